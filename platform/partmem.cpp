@@ -1,0 +1,278 @@
+#include "partmem.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PARTMEM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PARTMEM_ASAN 1
+#endif
+#endif
+
+#ifdef PARTMEM_ASAN
+#include <sanitizer/asan_interface.h>
+#define POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define POISON(p, n) ((void)(p), (void)(n))
+#define UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace partmem {
+
+char* cageBase = nullptr;
+
+namespace {
+
+// Block layout: [header 16][payload: capacity][red zone 16]. Small blocks come in
+// power-of-two capacities and are reused through per-class free lists; large
+// blocks are whole pages, handed back to the system when freed.
+constexpr uint32_t kMagic = 0x4D505452;  // "RTPM"
+constexpr uint16_t kLive = 1, kFreed = 2;
+constexpr uint16_t kLargeClass = 0xFFFF;
+constexpr size_t kHeader = 16, kRedZone = 16;
+constexpr int kSmallClasses = 13;  // 16 B .. 64 KiB
+constexpr size_t kPage = 4096;
+constexpr uint64_t kGuard = 64 * 1024;  // offset 0 is the null link; nothing lives low
+constexpr uint64_t kCommitStep = 4 * 1024 * 1024;
+#ifdef PARTMEM_ASAN
+constexpr uint64_t kQuarantineBytes = 16 * 1024 * 1024;
+#endif
+
+struct Header {
+  uint32_t magic;
+  uint16_t cls;
+  uint16_t state;
+  uint64_t requested;
+};
+static_assert(sizeof(Header) == kHeader);
+
+size_t classCapacity(int cls) { return size_t{16} << cls; }
+
+int classFor(size_t size) {
+  for (int c = 0; c < kSmallClasses; ++c)
+    if (size <= classCapacity(c)) return c;
+  return -1;
+}
+
+uint64_t largeSpan(size_t size) { return (size + kHeader + kRedZone + kPage - 1) / kPage * kPage; }
+
+struct Quarantined {
+  uint64_t offset;
+  uint64_t span;
+  int cls;
+};
+
+class Cage {
+ public:
+  Cage() {
+    void* p = mmap(nullptr, kCageBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) {
+      std::fprintf(stderr, "part memory: cannot reserve the 4 GiB part-memory region\n");
+      std::abort();
+    }
+    cageBase = static_cast<char*>(p);
+    bump_ = kGuard;
+    committed_ = kGuard;
+  }
+
+  void* allocate(size_t size) {
+    if (size == 0) size = 1;
+    if (size > kCageBytes / 2) return nullptr;
+    char* payload = reserveBlock(size);
+    // Zeroing needs no lock: the block is ours alone until it is returned.
+    if (payload != nullptr) std::memset(payload, 0, size);
+    return payload;
+  }
+
+ private:
+  char* reserveBlock(size_t size) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    int cls = classFor(size);
+    uint64_t offset = 0;
+    uint64_t span = 0;
+    if (cls >= 0) {
+      span = kHeader + classCapacity(cls) + kRedZone;
+      auto& list = free_[cls];
+      if (!list.empty()) {
+        offset = list.back();
+        list.pop_back();
+      } else if (!carve(span, 16, &offset)) {
+        return nullptr;
+      }
+    } else {
+      span = largeSpan(size);
+      auto it = freeLarge_.lower_bound(span);
+      if (it != freeLarge_.end()) {
+        offset = it->second;
+        uint64_t have = it->first;
+        freeLarge_.erase(it);
+        if (have > span) freeLarge_.emplace(have - span, offset + span);
+      } else if (!carve(span, kPage, &offset)) {
+        return nullptr;
+      }
+    }
+    char* start = cageBase + offset;
+    UNPOISON(start, kHeader);
+    auto* h = reinterpret_cast<Header*>(start);
+    h->magic = kMagic;
+    h->cls = cls >= 0 ? static_cast<uint16_t>(cls) : kLargeClass;
+    h->state = kLive;
+    h->requested = size;
+    POISON(start, kHeader);
+    char* payload = start + kHeader;
+    UNPOISON(payload, size);
+    liveBlocks_++;
+    liveBytes_ += size;
+    return payload;
+  }
+
+ public:
+  void release(void* block) {
+    if (block == nullptr) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Header* h = liveHeader(block, "release");
+    size_t size = h->requested;
+    int cls = h->cls == kLargeClass ? -1 : h->cls;
+    h->state = kFreed;
+    char* start = reinterpret_cast<char*>(h);
+    POISON(start, kHeader);
+    uint64_t offset = static_cast<uint64_t>(start - cageBase);
+    uint64_t span = cls >= 0 ? kHeader + classCapacity(cls) + kRedZone : largeSpan(size);
+    POISON(start + kHeader, span - kHeader);
+    liveBlocks_--;
+    liveBytes_ -= size;
+#ifdef PARTMEM_ASAN
+    // Keep freed blocks out of reuse for a while so a use after free hits
+    // poisoned memory rather than a new block.
+    quarantine_.push_back({offset, span, cls});
+    quarantineBytes_ += span;
+    while (quarantineBytes_ > kQuarantineBytes) {
+      Quarantined q = quarantine_.front();
+      quarantine_.pop_front();
+      quarantineBytes_ -= q.span;
+      recycle(q.offset, q.span, q.cls);
+    }
+#else
+    recycle(offset, span, cls);
+#endif
+  }
+
+  size_t blockSize(const void* block) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return liveHeader(block, "size")->requested;
+  }
+
+  Stats stats() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Stats{liveBlocks_, liveBytes_, bump_};
+  }
+
+ private:
+  // Checks that `block` is a live block's payload; stops the process if not.
+  Header* liveHeader(const void* block, const char* what) {
+    auto* p = static_cast<const char*>(block);
+    if (!contains(p) || static_cast<uint64_t>(p - cageBase) < kGuard + kHeader ||
+        static_cast<uint64_t>(p - cageBase) > bump_ ||
+        (reinterpret_cast<uintptr_t>(p) & 15) != 0) {
+      std::fprintf(stderr, "part memory: %s of %p, which is not a part-memory block\n", what, block);
+      std::abort();
+    }
+    auto* h = reinterpret_cast<Header*>(const_cast<char*>(p) - kHeader);
+    UNPOISON(h, kHeader);
+    if (h->magic != kMagic || h->state != kLive) {
+      std::fprintf(stderr, "part memory: %s of %p, which is %s\n", what, block,
+                   h->magic == kMagic && h->state == kFreed ? "already freed"
+                                                             : "not a part-memory block");
+      std::abort();
+    }
+    return h;
+  }
+
+  void recycle(uint64_t offset, uint64_t span, int cls) {
+    if (cls >= 0) {
+      free_[cls].push_back(offset);
+    } else {
+      // Give the pages back; the range stays reserved and reads as zero later.
+      madvise(cageBase + offset, span, MADV_DONTNEED);
+      freeLarge_.emplace(span, offset);
+    }
+  }
+
+  bool carve(uint64_t span, uint64_t align, uint64_t* offset) {
+    uint64_t start = (bump_ + align - 1) / align * align;
+    if (start + span > kCageBytes) return false;
+    uint64_t end = start + span;
+    if (end > committed_) {
+      uint64_t target = (end + kCommitStep - 1) / kCommitStep * kCommitStep;
+      if (target > kCageBytes) target = kCageBytes;
+      if (mprotect(cageBase + committed_, target - committed_, PROT_READ | PROT_WRITE) != 0)
+        return false;
+      POISON(cageBase + committed_, target - committed_);
+      committed_ = target;
+    }
+    bump_ = end;
+    *offset = start;
+    return true;
+  }
+
+  std::mutex mutex_;
+  uint64_t bump_ = 0;
+  uint64_t committed_ = 0;
+  std::vector<uint64_t> free_[kSmallClasses];
+  std::multimap<uint64_t, uint64_t> freeLarge_;
+#ifdef PARTMEM_ASAN
+  std::deque<Quarantined> quarantine_;
+  uint64_t quarantineBytes_ = 0;
+#endif
+  uint64_t liveBlocks_ = 0;
+  uint64_t liveBytes_ = 0;
+};
+
+// Built when the platform library loads, which is before any library that
+// links against it runs its own initialisers.
+Cage& cage() {
+  static Cage* instance = new Cage();  // never destroyed: blocks may outlive main
+  return *instance;
+}
+
+__attribute__((constructor(101))) void reserveCageAtLoad() { cage(); }
+
+}  // namespace
+
+void* allocate(size_t size) { return cage().allocate(size); }
+
+void release(void* block) { cage().release(block); }
+
+size_t blockSize(const void* block) { return cage().blockSize(block); }
+
+void* reallocate(void* block, size_t size) {
+  if (block == nullptr) return allocate(size);
+  size_t old = blockSize(block);
+  void* fresh = allocate(size);
+  if (fresh == nullptr) return nullptr;
+  std::memcpy(fresh, block, old < size ? old : size);
+  release(block);
+  return fresh;
+}
+
+Stats stats() { return cage().stats(); }
+
+void fatalOutsideCage(const void* address) {
+  std::fprintf(stderr,
+               "part memory: address %p lies outside the part-memory region and cannot be "
+               "stored in a 32-bit link\n",
+               address);
+  std::abort();
+}
+
+}  // namespace partmem
