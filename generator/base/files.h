@@ -1,0 +1,95 @@
+// The generator's file streams: each remembers its file's name and turns every
+// failure into a numbered condition naming the file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "astring.h"
+#include "gentypes.h"
+
+class OutputFile;
+using OutputManip = OutputFile& (*)(OutputFile&);
+
+inline constexpr int kModeInput = 1;
+inline constexpr int kModeOutput = 2;  // creates or truncates
+
+class OutputFile {
+ public:
+  OutputFile() = default;
+  explicit OutputFile(const AString& name) { open(name, kModeOutput, 0); }
+  ~OutputFile();  // closes with the check; a failure is reported, never thrown
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Keeps the name and opens for output, creating missing directories.
+  void open(const AString& name, int mode, int protection);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  bool fail() const { return failed_; }
+  const AString& name() const { return name_; }
+
+  OutputFile& operator<<(const char* text);
+  OutputFile& operator<<(const AString& text) { return write(text.c_str(), text.length()); }
+  OutputFile& operator<<(char c) { return write(&c, 1); }
+  OutputFile& operator<<(unsigned char c) { return write(reinterpret_cast<const char*>(&c), 1); }
+  OutputFile& operator<<(int v);
+  OutputFile& operator<<(unsigned long v);
+  OutputFile& operator<<(OutputManip m) { return m(*this); }
+
+  // Writes bytes (buffered); a failure is message 60.
+  OutputFile& write(const char* data, size_t length);
+  // Hands the buffered bytes to the system; a failure is message 60.
+  void flushChecked();
+  // Unchecked flush.
+  void flush();
+
+ private:
+  bool drain(int* error);
+
+  int fd_ = -1;
+  bool failed_ = false;
+  AString name_;
+  std::string buffer_;
+};
+
+// End of line (and flush), and flush.
+OutputFile& yendl(OutputFile& f);
+OutputFile& yflush(OutputFile& f);
+
+class InputFile {
+ public:
+  InputFile() = default;
+  explicit InputFile(const AString& name) { open(name, kModeInput, 0); }
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  void open(const AString& name, int mode, int protection);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  bool eof() const { return eof_; }
+  const AString& name() const { return name_; }
+
+  // Reads up to 256 bytes into the string (up to a zero byte among them).
+  void doRead(AString& text);
+  // Reads one line (without its delimiter) into the buffer of `size` bytes;
+  // false at the end of the file.
+  bool doGetline(char* buffer, int size, char delimiter = '\n');
+
+ private:
+  int nextByte(int* error);
+
+  int fd_ = -1;
+  bool eof_ = false;
+  AString name_;
+  char buf_[4096];
+  size_t pos_ = 0, len_ = 0;
+};
+
+ABoolean findFile(const AString& name, const AString& directory, AString& result);
+ABoolean findFileNoCnd(const AString& name, const AString& directory, AString& result);
+ABoolean makeDirectory(const AString& path);
+
+// A path as the system receives it ("\" or "/") in the form the system calls take.
+std::string systemPath(const AString& path);

@@ -1,0 +1,138 @@
+// The source units of the base library, in their fixed table order. Their
+// initialisers run from the last entry back to the first at the start of every
+// run, their terminators in the opposite order at its end.
+#include <iterator>
+
+#include "codegen.h"
+#include "condition.h"
+#include "environment.h"
+#include "formatters.h"
+#include "module.h"
+
+extern ModuleSlot modYRBSVFIL, modYRBSVGEN, modYRBSVGRA;
+ModuleSlot modYRBSVCND("YRBSVCND", "H0");
+ModuleSlot modYRBSVCON("YRBSVCON", "J0");
+ModuleSlot modYRBSVENV("YRBSVENV", "H2");
+ModuleSlot modYRBSVSTR("YRBSVSTR", "E0");
+ModuleSlot modYRBSVGN1("YRBSVGN1", "H0");
+ModuleSlot modYRBSVLST("YRBSVLST", "A3");
+ModuleSlot modYRBSVMON("YRBSVMON", "A2");
+ModuleSlot modYRBSVMSG("YRBSVMSG", "H1");
+
+namespace {
+
+// Tags of the units whose code lives in other folders of the base library; their
+// owners attach initialisers and terminators here.
+ModuleSlot mANSQL("YRBANSQL", "E7"), mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
+    mDLLNK("YRBDLLNK", "E0"), mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
+    mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
+    mMBSQL("YRBMBSQL", "J1"), mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
+    mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"), mPGIFF("YRBPGIFF", "A1"),
+    mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"), mPGPER("YRBPGPER", "JB"),
+    mPGPOS("YRBPGPOS", "J2"), mPGRET("YRBPGRET", "A0"), mPGSEM("YRBPGSEM", "A0"),
+    mPGSET("YRBPGSET", "J1"), mPGSTM("YRBPGSTM", "J3"), mPGTST("YRBPGTST", "A0"),
+    mPGUBS("YRBPGUBS", "J0"), mPGWHL("YRBPGWHL", "A2"), mPGXFR("YRBPGXFR", "J2"),
+    mPSASN("YRBPSASN", "J9"), mPSBLK("YRBPSBLK", "J0"), mPSCAL("YRBPSCAL", "J3"),
+    mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"), mPSIFF("YRBPSIFF", "J2"),
+    mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"), mPSPOS("YRBPSPOS", "J0"),
+    mPSRET("YRBPSRET", "J1"), mPSSEM("YRBPSSEM", "J0"), mPSSET("YRBPSSET", "J2"),
+    mPSSTM("YRBPSSTM", "JE"), mPSTST("YRBPSTST", "J1"), mPSUBS("YRBPSUBS", "J0"),
+    mPSWHL("YRBPSWHL", "J2"), mPSXFR("YRBPSXFR", "J2"), mSQADD("YRBSQADD", "A2"),
+    mSQBND("YRBSQBND", "E0"), mSQCLO("YRBSQCLO", "C0"), mSQCLS("YRBSQCLS", "J1"),
+    mSQCLT("YRBSQCLT", "A0"), mSQCUR("YRBSQCUR", "A1"), mSQDEF("YRBSQDEF", "J3"),
+    mSQDEL("YRBSQDEL", "C1"), mSQDYN("YRBSQDYN", "E0"), mSQERR("YRBSQERR", "A5"),
+    mSQEXE("YRBSQEXE", "A3"), mSQIND("YRBSQIND", "A1"), mSQINQ("YRBSQINQ", "A3"),
+    mSQLEN("YRBSQLEN", "A1"), mSQMVT("YRBSQMVT", "A1"), mSQPRP("YRBSQPRP", "A0"),
+    mSQREP("YRBSQREP", "C2"), mSQREQ("YRBSQREQ", "A0"), mSQSCN("YRBSQSCN", "E0"),
+    mSQSET("YRBSQSET", "A3"), mSQSTA("YRBSQSTA", "A0"), mSQTMP("YRBSQTMP", "I0"),
+    mSQUPD("YRBSQUPD", "A4"), mSQUSG("YRBSQUSG", "A1"), mTBATR("YRBTBATR", "A3"),
+    mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
+    mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5"),
+    mPSFUN("YRBPSFUN", "JH");
+
+void initConstants() { buildConstantStrings(); }
+void termConstants() { destroyConstantStrings(); }
+
+void initCodeWriter() {
+  gen.reset();
+  cobolFormatter = new CobolFormatter;
+  sourceFormatter = new SourceFormatter;
+  plainFormatter = new PlainFormatter;
+  tabPIC = {40};
+  tabNAM = {19};
+  tabLEN = {30};
+  tabTYP = {35};
+  tabDEC = {36};
+  tabKWD = {45};
+}
+void termCodeWriter() {
+  delete plainFormatter;
+  plainFormatter = nullptr;
+  delete sourceFormatter;
+  sourceFormatter = nullptr;
+  delete cobolFormatter;
+  cobolFormatter = nullptr;
+  gen.reset();  // closes the open member and releases the comment-text library
+}
+
+void initFormatterModule() { sequencedFormatter = new SequencedFormatter; }
+void termFormatterModule() {
+  delete sequencedFormatter;
+  sequencedFormatter = nullptr;
+}
+
+void initTrace() {
+  Module::bShowTrace = 0;
+  buildTraceStream();
+}
+void termTrace() { destroyTraceStream(); }
+
+const UnitEntry kUnits[] = {
+    {&mANSQL, nullptr, nullptr}, {&mDLDEF0, nullptr, nullptr}, {&mDLDEF1, nullptr, nullptr},
+    {&mDLLNK, nullptr, nullptr}, {&mDLPRC, nullptr, nullptr}, {&mDLSEG, nullptr, nullptr},
+    {&mDLSSA, nullptr, nullptr}, {&mDLSSI, nullptr, nullptr}, {&mDLSTS, nullptr, nullptr},
+    {&mMBSQL, nullptr, nullptr}, {&mPGASN, nullptr, nullptr}, {&mPGCAL, nullptr, nullptr},
+    {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&mPGIFF, nullptr, nullptr},
+    {&mPGMOV, nullptr, nullptr}, {&mPGMVA, nullptr, nullptr}, {&mPGPER, nullptr, nullptr},
+    {&mPGPOS, nullptr, nullptr}, {&mPGRET, nullptr, nullptr}, {&mPGSEM, nullptr, nullptr},
+    {&mPGSET, nullptr, nullptr}, {&mPGSTM, nullptr, nullptr}, {&mPGTST, nullptr, nullptr},
+    {&mPGUBS, nullptr, nullptr}, {&mPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
+    {&mPSASN, nullptr, nullptr}, {&mPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
+    {&mPSDXR, nullptr, nullptr}, {&mPSFND, nullptr, nullptr}, {&mPSIFF, nullptr, nullptr},
+    {&mPSMOV, nullptr, nullptr}, {&mPSMVA, nullptr, nullptr}, {&mPSPOS, nullptr, nullptr},
+    {&mPSRET, nullptr, nullptr}, {&mPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
+    {&mPSSTM, nullptr, nullptr}, {&mPSTST, nullptr, nullptr}, {&mPSUBS, nullptr, nullptr},
+    {&mPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&mSQADD, nullptr, nullptr},
+    {&mSQBND, nullptr, nullptr}, {&mSQCLO, nullptr, nullptr}, {&mSQCLS, nullptr, nullptr},
+    {&mSQCLT, nullptr, nullptr}, {&mSQCUR, nullptr, nullptr}, {&mSQDEF, nullptr, nullptr},
+    {&mSQDEL, nullptr, nullptr}, {&mSQDYN, nullptr, nullptr}, {&mSQERR, nullptr, nullptr},
+    {&mSQEXE, nullptr, nullptr}, {&mSQIND, nullptr, nullptr}, {&mSQINQ, nullptr, nullptr},
+    {&mSQLEN, nullptr, nullptr}, {&mSQMVT, nullptr, nullptr}, {&mSQPRP, nullptr, nullptr},
+    {&mSQREP, nullptr, nullptr}, {&mSQREQ, nullptr, nullptr}, {&mSQSCN, nullptr, nullptr},
+    {&mSQSET, nullptr, nullptr}, {&mSQSTA, nullptr, nullptr}, {&mSQTMP, nullptr, nullptr},
+    {&mSQUPD, nullptr, nullptr}, {&mSQUSG, nullptr, nullptr},
+    {&modYRBSVCND, nullptr, nullptr},
+    {&modYRBSVCON, initConstants, termConstants},
+    {&modYRBSVENV, nullptr, nullptr},
+    {&modYRBSVSTR, nullptr, nullptr},
+    {&modYRBSVFIL, nullptr, nullptr},
+    {&modYRBSVGEN, initCodeWriter, termCodeWriter},
+    {&modYRBSVGN1, nullptr, nullptr},
+    {&modYRBSVGRA, initFormatterModule, termFormatterModule},
+    {&modYRBSVLST, nullptr, nullptr},
+    {&modYRBSVMON, initTrace, termTrace},
+    {&modYRBSVMSG, nullptr, nullptr},
+    {&mTBATR, nullptr, nullptr}, {&mTBCTL, nullptr, nullptr}, {&mTBLNK, nullptr, nullptr},
+    {&mTBPGM, nullptr, nullptr}, {&mTBPRO, nullptr, nullptr}, {&mTBROW, nullptr, nullptr},
+    {&mTBXCB, nullptr, nullptr}, {&mPSFUN, nullptr, nullptr},
+};
+static_assert(std::size(kUnits) == 87);
+
+}  // namespace
+
+void GN1initDLL() { runUnitInitialisers(kUnits, std::size(kUnits)); }
+
+void GN1termDLL() {
+  if (gnProcessAborting) return;
+  runUnitTerminators(kUnits, std::size(kUnits));
+}

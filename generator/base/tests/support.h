@@ -1,0 +1,66 @@
+// Test support: a fresh run's statics around each test, the message output
+// captured in a temporary file, and a scratch folder.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "YRBAYZ40.h"
+#include "condition.h"
+#include "entry.h"
+#include "module.h"
+#include "taskset.h"
+#include "templatemgr.h"
+
+inline std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class RunFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/gentestXXXXXX";
+    dir_ = mkdtemp(pattern);
+    messages_ = dir_ + "/messages";
+    msgFd_ = ::open(messages_.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    rebuildRunStatics();
+    Condition::setup(msgFd_);
+    std::memset(&control_, 0, sizeof control_);
+    control_.targSys = 3;
+    control_.commentLvl = 1;
+    taskSet.control = &control_;
+    taskSet.msgFileName = "YRBMSNONE40";  // no texts: the built-in fallback
+    taskSet.genOut = dir_.c_str();
+    TemplateMgr::createTemplateMgr();
+  }
+  void TearDown() override {
+    TemplateMgr::closeAndDelete();
+    destroyRunStatics();
+    ::close(msgFd_);
+    std::filesystem::remove_all(dir_);
+  }
+  // Everything written to the message handle so far.
+  std::string messages() const { return readFile(messages_); }
+  void clearMessages() {
+    ASSERT_EQ(::ftruncate(msgFd_, 0), 0);
+    ::lseek(msgFd_, 0, SEEK_SET);
+  }
+
+  std::string dir_;
+  std::string messages_;
+  int msgFd_ = -1;
+  YrbControlData control_;
+};

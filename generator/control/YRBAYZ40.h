@@ -1,0 +1,146 @@
+// The generator's entry: YRBCLMCP runs one generation run over a list of tasks.
+//
+// The records below are built and owned by the caller, in memory, as native
+// structures whose fields stand in the order of the generator's interface
+// (pointers are native pointers, words are 32-bit).
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+struct YrbTaskNode;
+
+// The parameter block of one run.
+struct YrbParameterBlock {
+  YrbTaskNode* taskList;   // first task node; null: no tasks
+  int32_t messageHandle;   // file descriptor that receives the condition lines
+  int32_t progressHandle;  // file descriptor that receives the progress records
+  int32_t traceFlag;       // non-zero: write a trace file for this run
+};
+
+// Task types.
+enum : uint8_t {
+  YRB_TASK_CONTROL = 1,
+  YRB_TASK_DEFINE = 2,
+  YRB_TASK_GENAPPL = 3,
+  YRB_TASK_GENMAPGROUP = 4,
+  YRB_TASK_GENTABLE = 5
+};
+
+struct YrbTaskNode {
+  YrbTaskNode* next;  // null ends the list
+  uint8_t type;       // YRB_TASK_...
+  uint8_t reserved[3];
+  void* data;  // control data, first member node, or the NUL-ended name to generate
+};
+
+// Member types: 1 Appl, 2 Item, 3 Map, 4 MapGroup, 5 Process, 6 PSB, 7 Record,
+// 8 StmtGrp, 9 Table.
+struct YrbMemberNode {
+  YrbMemberNode* next;  // null ends the list
+  uint8_t type;
+  uint8_t reserved[3];
+  void* definition;  // the member's definition record
+};
+
+// The caller's control data. Flags are on when non-zero; texts may be null.
+struct YrbControlData {
+  int32_t useAnsiSql;
+  const char* userBindFileName;
+  int32_t useTovaDbcs;
+  int32_t tovaEntries;  // low byte
+  int32_t commentLvl;   // low byte; 0 drops comment lines
+  const char* convTableName;
+  int32_t dataMode;  // low byte
+  int32_t useDebugTrace;
+  const char* zorErrDest;
+  int32_t reserved36;
+  int32_t useQuickway;
+  int32_t useFold;
+  const char* genOut;  // output directory of generated members and the trace file
+  int32_t returnOption;
+  int32_t inputEdit;
+  int32_t initAddWs;
+  int32_t initRecd;
+  const char* jobCardFileName;
+  const char* jobName;
+  int32_t leftJustify;
+  int32_t useLineTrace;  // sequence option: identification field in columns 73-80
+  const char* userLinkEditFileName;
+  const char* zorLogID;
+  int32_t useFFFF;
+  int32_t math;
+  int32_t WypEattr;
+  int32_t useWypIgnore;
+  int32_t useWypTest;
+  int32_t genMspPlud;
+  int32_t genMspWyp;
+  int32_t genMspSeq;
+  int32_t nlsEnabled;
+  int32_t useNullFill;
+  int32_t useNumOverflow;
+  int32_t genPrepJcl;
+  int32_t printDest;
+  const char* userID;
+  int32_t useZorRecovery;
+  const char* reservedWordFile;
+  const char* returnTransID;
+  int32_t genExecJcl;
+  const char* text164;
+  int32_t useSetFull;
+  int32_t spaSize;
+  int32_t useSpaAdf;
+  int32_t spaPosition;
+  const char* sqlDbName;
+  int32_t useSyncOnDXFR;
+  int32_t useSyncOnXFER;
+  int32_t useSysCodes;
+  int32_t targSys;  // low byte: target system
+  int32_t targetNLS;
+  const char* text208;
+  const char* applTransID;
+  int32_t twaOffset;
+  int32_t validateMix;
+  int32_t workDB;
+  void* callLinks;
+  void* crtxLinks;
+  void* dxfrLinks;
+  void* fileLinks;
+  void* wypDevices;
+  void* fileDescriptions;
+  void* symParms;
+  char charSqlColumn;
+  char charSqlHostVar;
+  char decimalPoint;
+  char thousandMark;
+  int32_t reserved260;
+  const char* currencySign;
+  const char* genDate;
+  const char* mbrName;  // member name; also names the trace file
+  const char* genTime;
+  const char* text280;
+  const char* language;  // national-language code of the message and comment files
+  int32_t traceBit1;
+  int32_t traceBit2;
+  int32_t traceBit4;
+  int32_t reserved300;
+  int32_t zeroOption;
+  const char* tranName;
+  // The code-page record: double-byte blank at byte 8, lead-byte ranges from
+  // byte 10 (pairs low, high; a pair with low byte 0 ends them), the double-byte
+  // asterisk at byte 100, forbidden name characters at 70..72, caret at 73 and
+  // not-sign at 74.
+  const unsigned char* nlsSettings;
+  int32_t midrangeDds;
+  int32_t reserved320;
+  int32_t cobolType;
+  void* reserved328[7];  // the caller's words 328 to 352
+  void* functionNodes;
+};
+
+// Runs one generation; returns the condition return code (0, or 12 after a
+// severe condition).
+int YRBCLMCP(YrbParameterBlock* block);
+
+}  // extern "C"

@@ -1,0 +1,179 @@
+#include "entry.h"
+
+#include <malloc.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <unordered_set>
+
+#include "YRBAYZ40.h"
+#include "YRBGN240.h"
+#include "condition.h"
+#include "files.h"
+#include "formatmodule.h"
+#include "linepart.h"
+#include "module.h"
+#include "paths.h"
+#include "sqlmodel.h"
+#include "statement.h"
+#include "taskset.h"
+#include "templatemgr.h"
+
+int ProgressPipe::handle = 0;
+ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
+extern ModuleSlot modYRBCLTSK, modYRBCLDEF;
+
+namespace {
+
+void initTaskSet() { taskSet.reset(); }
+void termTaskSet() { taskSet.reset(); }
+
+// The control library's units.
+const UnitEntry kUnits[] = {
+    {&modYRBCLMCP, nullptr, nullptr},
+    {&modYRBCLTSK, initTaskSet, termTaskSet},
+    {&modYRBCLDEF, nullptr, nullptr},
+};
+
+void writeProgress(char kind, uint32_t number) {
+  unsigned char record[5] = {static_cast<unsigned char>(kind), static_cast<unsigned char>(number),
+                             static_cast<unsigned char>(number >> 8),
+                             static_cast<unsigned char>(number >> 16),
+                             static_cast<unsigned char>(number >> 24)};
+  writeToHandle(ProgressPipe::handle, record, sizeof record);
+}
+
+void beep(int frequency, int milliseconds) {
+  (void)milliseconds;
+  BeepRecord& r = beepRecord();
+  if (r.count == 0) r.firstFrequency = frequency;
+  r.lastFrequency = frequency;
+  ++r.count;
+}
+
+// The class lists whose objects the run deletes at its end, in this order.
+void deleteModelObjects() {
+  auto& ddFiles = DDFile::list;
+  for (auto* n = seqFirst<DDFile*>(ddFiles); n; n = n->nextNode()) delete n->element;
+  seqFreeAll<DDFile*>(ddFiles);
+  // Temporary host variables hold nothing that needs a destructor.
+  auto& hostVars = StandinSqlHostVar::list();
+  for (auto* n = seqFirst<StandinSqlHostVar*>(hostVars); n; n = n->nextNode())
+    ::operator delete(static_cast<void*>(n->element));
+  seqFreeAll<StandinSqlHostVar*>(hostVars);
+  auto& remote = RemoteCall::class_list;
+  for (auto* n = seqFirst<RemoteCall*>(remote); n; n = n->nextNode()) delete n->element;
+  seqFreeAll<RemoteCall*>(remote);
+}
+
+void resetRunStatics() {
+  Condition::MsgFileHandle = 0;
+  Condition::returnCode = 0;
+  Module::traceLevel = 0;
+  Module::bShowTrace = 0;
+  resetStatementStatics();
+  resetSqlStatics();
+  LinePart::lp_needHeader = 1;
+  MapDefinition::pCurrentBmp = nullptr;
+  TemplateMgr::tm = nullptr;
+}
+
+int runGeneration(YrbParameterBlock* block) {
+  rebuildRunStatics();
+  Condition::setup(block->messageHandle);
+  ProgressPipe::handle = block->progressHandle;
+  writeProgress('4', static_cast<uint32_t>(::syscall(SYS_gettid)));
+
+  bool beepOnSevere = false;
+  if (const char* v = std::getenv("YRB_BEEP"))
+    beepOnSevere = std::strlen(v) < 128 && std::strncmp(v, "YES", 3) == 0;
+  writeProgress('5', 1);
+
+  bool started = true;
+  if (block->traceFlag != 0) {
+    try {
+      modYRBCLMCP.get().start(traceFileName(block->taskList), 6);
+    } catch (const CndSevereError&) {
+      started = false;  // reported; no task runs
+    }
+  }
+
+  if (started) {
+    try {
+      writeProgress('5', 2);
+      taskSet.acceptTasks(block->taskList);
+      writeProgress('5', 3);
+      taskSet.execute();
+    } catch (const CndSevereError&) {
+      if (beepOnSevere)
+        for (int f = 50; f <= 390; f += 10) beep(f, 25);
+    } catch (...) {
+      // Absorbed: the run ends as after a severe condition, without the tones.
+    }
+  }
+
+  int rc = Condition::returnCode;
+  TemplateMgr::closeAndDelete();
+  deleteModelObjects();
+  writeProgress('5', 4);
+  destroyRunStatics();
+  malloc_trim(0);
+  return rc;
+}
+
+}  // namespace
+
+BeepRecord& beepRecord() {
+  static BeepRecord record;
+  return record;
+}
+
+void rebuildRunStatics() {
+  runUnitInitialisers(kUnits, std::size(kUnits));
+  GN1initDLL();
+  GN2initDLL();
+  resetRunStatics();
+}
+
+void destroyRunStatics() {
+  GN2termDLL();
+  GN1termDLL();
+  if (!gnProcessAborting) runUnitTerminators(kUnits, std::size(kUnits));
+}
+
+AString traceFileName(YrbTaskNode* first) {
+  AString name;
+  std::unordered_set<const YrbTaskNode*> seen;
+  for (YrbTaskNode* n = first; n && seen.insert(n).second; n = n->next) {
+    if (n->type != YRB_TASK_CONTROL || !n->data) continue;
+    auto* c = static_cast<const YrbControlData*>(n->data);
+    AString dir(c->genOut ? c->genOut : "");
+    AString member(c->mbrName ? c->mbrName : "");
+    // The member name must not take the trace file out of the output folder.
+    AString leaf = member + ".trc";
+    if (!platform::joinPath(dir.empty() ? "." : systemPath(dir), systemPath(leaf), true)) {
+      Cnd_Severe s(modYRBCLMCP, 1, 58);
+      s.addInsert(dir + leaf);
+      s.trap();
+    }
+    name = dir;
+    char last = dir.charAt(dir.length());
+    if (!dir.empty() && last != ':' && last != '\\') name += "\\";
+    name += member;
+    name += ".trc";
+  }
+  return name;
+}
+
+extern "C" int YRBCLMCP(YrbParameterBlock* block) {
+  if (!block) return 12;  // nothing to run and nowhere to report
+  try {
+    return runGeneration(block);
+  } catch (...) {
+    // Nothing may leave the entry; whatever escaped the run ends it as severe.
+    return 12;
+  }
+}

@@ -1,0 +1,3 @@
+#include "linepart.h"
+
+ABoolean LinePart::lp_needHeader = 1;

@@ -1,0 +1,36 @@
+// The run's template manager: it places the generated members and writes the
+// preparation files of the target.
+#pragma once
+
+#include <cstdint>
+
+#include "astring.h"
+#include "gentypes.h"
+#include "ylist.h"
+
+class TemplateMgr {
+ public:
+  enum Enum_PathTypes : uint8_t { pathType_GenOut = 0 };
+
+  virtual ~TemplateMgr() = default;
+  virtual void close() { closed = true; }
+
+  // The directory of the given kind; kind 0 is the folder of generated members,
+  // without a trailing separator.
+  virtual void resolvePath(uint8_t kind, AString& path) const;
+
+  // Creates the run's manager in `tm`.
+  static ABoolean createTemplateMgr();
+  // Closes (unless closed) and deletes the run's manager; never throws.
+  static void closeAndDelete();
+
+  static TemplateMgr* tm;
+  bool closed = false;
+};
+
+// The job's file allocations; every object is deleted at the end of a run.
+class DDFile {
+ public:
+  virtual ~DDFile() = default;
+  static sequence list;  // seqnode<DDFile*>
+};
