@@ -1,0 +1,62 @@
+// Builds the runtime's binary message file from its text source.
+//   wnqmsgbuild SOURCE.txt OUTPUT.TAB
+// Source lines: four digits, one blank, the text ("%n" marks insert n). Lines
+// that are empty or start with "#" are skipped.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void put32(std::vector<unsigned char>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: wnqmsgbuild SOURCE OUTPUT\n";
+    return 2;
+  }
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "wnqmsgbuild: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  std::vector<unsigned char> out;
+  put32(out, 48304);  // magic
+  put32(out, 16);     // first record
+  out.push_back(0);   // version
+  out.push_back(0);   // byte order
+  out.push_back(0);
+  out.push_back(4);
+  for (int i = 0; i < 4; ++i) out.push_back(0);
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    bool ok = line.size() >= 5 && line[4] == ' ';
+    for (int i = 0; ok && i < 4; ++i) ok = line[i] >= '0' && line[i] <= '9';
+    std::string text = ok ? line.substr(5) : std::string();
+    if (!ok || text.size() > 249) {
+      std::cerr << argv[1] << ":" << lineNo << ": expected NNNN and a text of at most 249 bytes\n";
+      return 1;
+    }
+    unsigned char record[254] = {};
+    std::memcpy(record, line.data(), 4);
+    std::memcpy(record + 4, text.data(), text.size());
+    out.insert(out.end(), record, record + sizeof record);
+  }
+  std::FILE* f = std::fopen(argv[2], "wb");
+  if (f == nullptr || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0) {
+    std::cerr << "wnqmsgbuild: cannot write " << argv[2] << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,464 @@
+// CMCONV: conversion descriptors, the process-wide conversion state, .CTB tables,
+// conversion exits and the bidirectional set-up through the layout library.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "conv.h"
+#include "module_loader.h"
+#include "runtime.h"
+
+namespace wnq {
+
+namespace {
+
+constexpr size_t kTableBytes = 672;
+
+struct ProcessConvState {
+  ConvSideState sides[2];
+  ConvSideState binary;
+  unsigned char table[kTableBytes];
+  std::string currentName;  // " " while nothing usable is loaded
+  ConvErrorInfo error;
+  bool layoutBound = false;
+  LayoutCreate create = nullptr;
+  LayoutSetValues setValues = nullptr;
+  LayoutTransform transform = nullptr;
+  LayoutDestroy destroy = nullptr;
+};
+
+ProcessConvState& conv() {
+  static ProcessConvState* state = [] {
+    auto* s = new ProcessConvState();
+    s->currentName = " ";
+    return s;
+  }();
+  return *state;
+}
+
+std::string layoutModule = "qnlayout";
+
+std::string trimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// The file name of a table: padding blanks reaching back from the eighth
+// character are dropped (never the first character).
+std::string tableFileName(const std::string& name) {
+  std::string n = name;
+  if (n.size() >= 8 && n[7] == ' ') {
+    size_t end = 7;
+    while (end > 1 && n[end - 1] == ' ') --end;
+    n = n.substr(0, end);
+  }
+  return n + ".CTB";
+}
+
+enum class ReadResult { kOk, kNotUsable, kFatal };
+
+// Reads a table file into the buffer. kNotUsable: the name may still be an exit.
+ReadResult readTable(const std::string& name, Cmcomp* comp) {
+  ProcessConvState& st = conv();
+  std::string fileName = tableFileName(name);
+  std::string path = findOnSearchPath(fileName);
+  if (path.empty()) {
+    setError(comp, kConvTableMissing, {fileName});
+    return ReadResult::kNotUsable;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    fail(comp, kConvTableOpen, {path});
+    return ReadResult::kNotUsable;
+  }
+  std::memset(st.table, 0xFF, kTableBytes);
+  size_t got = std::fread(st.table, 1, kTableBytes, f);
+  bool longer = std::fgetc(f) != EOF;
+  std::fclose(f);
+  // A file cut inside its translation tables, or one longer than a table, is
+  // not a table at all: converting with half a table would corrupt data.
+  if (longer || (got < kTableBytes && got >= 64 && st.table[63] == '1')) {
+    std::memset(st.table, 0xFF, kTableBytes);
+    fail(comp, kConvTableSize, {path, std::to_string(got + (longer ? 1 : 0))});
+    return ReadResult::kFatal;
+  }
+  static const char kEye[] = "UQKASCTB";
+  for (int i = 0; i < 8; ++i) {
+    if (std::toupper(st.table[i]) != kEye[i]) {
+      fail(comp, kConvTableBad, {path});
+      return ReadResult::kNotUsable;
+    }
+  }
+  comp->returnCode = 0;
+  return ReadResult::kOk;
+}
+
+struct BidiRow {
+  const char* codePage;
+  const char* companion;
+  const char* charsetA;
+  const char* charsetB;
+};
+const BidiRow kBidiRows[] = {
+    {"0420", "UQKS0420", "864", "1256"}, {"0424", "UQKCNHEB", "1255", "1255"},
+    {"1256", "NONE    ", "1256", "1256"}, {"1255", "NONE    ", "1255", "1255"},
+    {"1089", "UQKS1089", "864", "1256"}, {"0856", "UQKAXHEB", "1255", "1255"},
+    {"0864", "NONE    ", "864", "1256"}, {"0862", "UQKO2HEB", "1255", "1255"},
+};
+
+bool bindLayout() {
+  ProcessConvState& st = conv();
+  if (st.layoutBound) return true;
+  platform::LoadError error;
+  platform::ModuleHandle h =
+      platform::loadModule(layoutModule, &error, reinterpret_cast<const void*>(&CMCONV));
+  if (h == nullptr) return false;
+  st.create = reinterpret_cast<LayoutCreate>(platform::findEntry(h, "m_create_layout"));
+  st.setValues = reinterpret_cast<LayoutSetValues>(platform::findEntry(h, "m_setvalues_layout"));
+  st.transform = reinterpret_cast<LayoutTransform>(platform::findEntry(h, "m_transform_layout"));
+  st.destroy = reinterpret_cast<LayoutDestroy>(platform::findEntry(h, "m_destroy_layout"));
+  // The module stays loaded for the life of the process.
+  st.layoutBound = st.create && st.setValues && st.transform && st.destroy;
+  return st.layoutBound;
+}
+
+uint32_t hexWord(const unsigned char* p) {
+  char text[9];
+  std::memcpy(text, p, 8);
+  text[8] = '\0';
+  return static_cast<uint32_t>(std::strtoul(text, nullptr, 16));
+}
+
+int32_t typeOfText(uint32_t w) { return (w >> 24 & 0xF) ? 0x100 : 0x300; }
+int32_t orientation(uint32_t w) {
+  uint32_t n = w >> 16 & 0xF;
+  return n == 0 ? 1 : n == 1 ? 2 : 5;
+}
+int32_t numerals(uint32_t w) {
+  uint32_t n = w >> 12 & 0xF;
+  return n == 1 || n == 3 ? 0x300000 : n == 2 ? 0x200000 : 0x100000;
+}
+int32_t swapping(uint32_t w) { return (w >> 8 & 0xF) ? 0x20000 : 0x10000; }
+int32_t shaping(uint32_t w) {
+  switch (w & 0xFF) {
+    case 0x10: return 0x2000000;
+    case 0x11: return 0x3000000;
+    case 0x12: return 0x4000000;
+    case 0x13: return 0x5000000;
+    case 0x14: return 0x6000000;
+    default: return 0x1000000;
+  }
+}
+
+uint32_t layoutFailure(const char* function, int result) {
+  ConvErrorInfo& e = conv().error;
+  std::snprintf(e.function, sizeof e.function, "%s", function);
+  e.result = result;
+  return kLayoutFailed;
+}
+
+uint32_t createLayoutForState(ConvSideState& s, int kind, const char* outCharset,
+                              const char* inCharset) {
+  ProcessConvState& st = conv();
+  void* object = st.create(kind == 1 ? "Ar_AA.1256" : "Iw_IL.1255", nullptr);
+  if (object == nullptr) return layoutFailure("m_create_layout", 0);
+  int32_t pairs[5][2] = {
+      {typeOfText(s.sourceBidi), typeOfText(s.targetBidi)},
+      {orientation(s.sourceBidi), orientation(s.targetBidi)},
+      {numerals(s.sourceBidi), numerals(s.targetBidi)},
+      {swapping(s.sourceBidi), swapping(s.targetBidi)},
+      {shaping(s.sourceBidi), shaping(s.targetBidi)},
+  };
+  char in[8], out[8];
+  std::snprintf(in, sizeof in, "%s", inCharset);
+  std::snprintf(out, sizeof out, "%s", outCharset);
+  LayoutValueItem values[8] = {
+      {0x4, pairs[0]}, {0x1, pairs[1]}, {0x20, pairs[2]}, {0x10, pairs[3]}, {0x40, pairs[4]},
+      {0, nullptr},    {0, nullptr},    {0, nullptr},
+  };
+  if (kind == 1) {
+    values[5] = {0x40000, in};
+    values[6] = {0x8000, out};
+  }
+  int index = 0;
+  int rc = st.setValues(object, values, &index);
+  if (rc != 0) {
+    st.destroy(object);
+    return layoutFailure("m_setvalues_layout", rc);
+  }
+  s.layout = object;
+  s.transform = st.transform;
+  return 0;
+}
+
+void tearDownLayout(uint32_t* reason) {
+  ProcessConvState& st = conv();
+  *reason = 0;
+  if (st.sides[0].bidiKind == 0 && st.sides[1].bidiKind == 0) return;
+  st.currentName = " ";
+  if (st.destroy == nullptr) return;
+  if (st.sides[0].layout != nullptr) st.destroy(st.sides[0].layout);
+  st.sides[0].layout = nullptr;
+  if (st.sides[1].layout != nullptr) {
+    int rc = st.destroy(st.sides[1].layout);
+    if (rc != 0) *reason = layoutFailure("m_destroy_layout", rc);
+  }
+  st.sides[1].layout = nullptr;
+}
+
+void setFlags() {
+  ProcessConvState& st = conv();
+  for (ConvSideState& s : st.sides) {
+    s.blank = s.targetKind == '0' ? 0x40 : 0x20;
+  }
+  ConvSideState& d1 = st.sides[0];
+  bool differ = d1.sourceKind != d1.targetKind;
+  bool swapBytes = differ && (d1.sourceKind == '1' || d1.targetKind == '1');
+  bool swapHalves = differ && (d1.sourceKind == '2' || d1.targetKind == '2');
+  for (ConvSideState& s : st.sides) {
+    s.swapBytes = swapBytes;
+    s.swapHalves = swapHalves;
+    s.translateSingle = d1.singleTable != nullptr;
+    s.translateDouble = d1.doubleTable != nullptr;
+  }
+}
+
+// Binds a conversion exit and takes its tables.
+uint32_t useExit(const std::string& name, Cmcomp* comp) {
+  ProcessConvState& st = conv();
+  std::string module = trimRight(name);
+  void* entry = nullptr;
+  Cmcomp own{};
+  if (loadModuleGetAddr(module.c_str(), "CONVEP", &entry, &own) != 0) {
+    fail(comp, kConvTableMissing, {module});
+    return kConvTableMissing;
+  }
+  ConvExitTables* t = reinterpret_cast<CmConvExitEntry>(entry)();
+  if (t == nullptr) {
+    fail(comp, kConvTableBad, {module});
+    return kConvTableBad;
+  }
+  ConvSideState& d1 = st.sides[0];
+  ConvSideState& d2 = st.sides[1];
+  d1.singleTable = t->localToRemote;
+  d2.singleTable = t->remoteToLocal;
+  d1.doubleTable = t->localToRemoteDouble;
+  d2.doubleTable = t->remoteToLocalDouble;
+  d1.substitute = t->substituteToRemote;
+  d2.substitute = t->substituteToLocal;
+  d1.sourceKind = static_cast<char>(t->localKind | 0x30);
+  d1.targetKind = static_cast<char>(t->remoteKind | 0x30);
+  d2.sourceKind = d1.targetKind;
+  d2.targetKind = d1.sourceKind;
+  return 0;
+}
+
+void useFileTables() {
+  ProcessConvState& st = conv();
+  ConvSideState& d1 = st.sides[0];
+  ConvSideState& d2 = st.sides[1];
+  d1.singleTable = st.table + 160;
+  d2.singleTable = st.table + 416;
+  d1.doubleTable = d2.doubleTable = nullptr;
+  d1.sourceKind = static_cast<char>(st.table[48]);
+  d1.targetKind = static_cast<char>(st.table[49]);
+  d2.sourceKind = d1.targetKind;
+  d2.targetKind = d1.sourceKind;
+}
+
+// Loads a table (or exit) under a new name. Returns 0 or a reason; the
+// completion block then holds it.
+uint32_t loadTable(const std::string& name, Cmcomp* comp) {
+  ProcessConvState& st = conv();
+  uint32_t reason = 0;
+  tearDownLayout(&reason);
+  if (reason != 0) {
+    fail(comp, reason, {st.error.function, std::to_string(st.error.result), name});
+    return reason;
+  }
+  for (int d = 0; d < 2; ++d) {
+    st.sides[d] = ConvSideState{};
+    st.sides[d].error = &st.error;
+    st.sides[d].direction = d + 1;
+  }
+  st.currentName = " ";
+  st.sides[0].transformBefore = true;
+  st.sides[1].transformAfter = true;
+
+  std::string exitName = name;
+  bool viaExit = false;
+  ReadResult read = readTable(name, comp);
+  if (read == ReadResult::kFatal) return comp->reasonCode;
+  if (read == ReadResult::kNotUsable) viaExit = true;
+
+  if (!viaExit && st.table[61] == '1') {
+    std::string remote(reinterpret_cast<char*>(st.table + 28), 4);
+    std::string local(reinterpret_cast<char*>(st.table + 32), 4);
+    const BidiRow* row = nullptr;
+    for (const BidiRow& r : kBidiRows)
+      if (remote == r.codePage) row = &r;
+    int kind = local == "1256" ? 1 : local == "1255" ? 2 : 0;
+    // A code page outside the known rows gets neither a companion nor a transform.
+    if (row == nullptr || !bindLayout()) kind = 0;
+    if (kind != 0) {
+      ConvSideState& d1 = st.sides[0];
+      ConvSideState& d2 = st.sides[1];
+      uint32_t remoteWord = hexWord(st.table + 74), localWord = hexWord(st.table + 82);
+      d1.sourceBidi = localWord;
+      d1.targetBidi = remoteWord;
+      d2.sourceBidi = remoteWord;
+      d2.targetBidi = localWord;
+      d1.bidiKind = d2.bidiKind = kind;
+      uint32_t rc = createLayoutForState(d1, kind, row->charsetA, row->charsetB);
+      if (rc == 0) rc = createLayoutForState(d2, kind, row->charsetB, row->charsetA);
+      if (rc != 0) {
+        fail(comp, rc, {st.error.function, std::to_string(st.error.result), name});
+        return rc;
+      }
+    }
+    if (local == remote) {
+      // Same code page on both sides: only the layout transform applies.
+      st.currentName = name.substr(0, 9);
+      return 0;
+    }
+    if (row != nullptr && std::strcmp(row->companion, "NONE    ") != 0) {
+      exitName = row->companion;
+      ReadResult companion = readTable(exitName, comp);
+      if (companion == ReadResult::kFatal) return comp->reasonCode;
+      if (companion == ReadResult::kNotUsable) viaExit = true;
+    }
+  }
+  if (!viaExit && st.table[63] != '1') viaExit = true;
+  if (viaExit) {
+    if (uint32_t rc = useExit(exitName, comp)) return rc;
+  } else {
+    useFileTables();
+  }
+  setFlags();
+  st.currentName = name.substr(0, 9);
+  comp->returnCode = 0;
+  comp->reasonCode = 0;
+  comp->insertCount = 0;
+  return 0;
+}
+
+bool isSpecial(const std::string& name, const char* special) {
+  return equalsNoCase(trimRight(name), special);
+}
+
+}  // namespace
+
+void setLayoutModuleName(const char* name) {
+  layoutModule = name != nullptr ? name : "qnlayout";
+  conv().layoutBound = false;
+}
+
+}  // namespace wnq
+
+using namespace wnq;
+
+extern "C" int32_t CMCONV(CmSession* session, CmConvDesc* desc, void* data,
+                          unsigned char* parmDesc, Cmcomp* comp) {
+  tracef(0, "CMCONV with session handle: %lx", reinterpret_cast<unsigned long>(session));
+  if (comp == nullptr) return 8;
+  if (session != nullptr && session->convState != nullptr && session->convConvert != nullptr) {
+    int32_t rc = session->convConvert(session, desc, data, data, parmDesc, comp);
+    trace(1, "CMCONV");
+    return rc;
+  }
+  if (desc == nullptr || data == nullptr || parmDesc == nullptr) {
+    fail(comp, kBadArgument, {"CMCONV"});
+    trace(1, "CMCONV");
+    return 8;
+  }
+  ProcessConvState& st = conv();
+  // The name must end inside its field and be a plain name: it names a file
+  // on the search path or a module, never something elsewhere.
+  if (std::memchr(desc->tableName, '\0', sizeof desc->tableName) == nullptr) {
+    fail(comp, kConvTableMissing, {std::string(desc->tableName, sizeof desc->tableName)});
+    trace(1, "CMCONV");
+    return 8;
+  }
+  std::string name = desc->tableName;
+  ConvSideState* state = nullptr;
+  if (isSpecial(name, "BINARY")) {
+    st.binary = ConvSideState{};
+    st.binary.transformAfter = st.binary.transformBefore = true;
+    st.binary.swapBytes = st.binary.swapHalves = true;
+    st.binary.error = &st.error;
+    state = &st.binary;
+  } else {
+    if (name.rfind("*", 0) == 0 || name.rfind("'*'", 0) == 0) {
+      char defaultName[16] = {};
+      getConvTableName(defaultName);
+      std::memset(desc->tableName, 0, sizeof desc->tableName);
+      std::memcpy(desc->tableName, defaultName, std::strlen(defaultName));
+      name = desc->tableName;
+    }
+    if (isSpecial(name, "NONE") || isSpecial(name, "WP")) {
+      comp->returnCode = 0;
+      trace(1, "CMCONV");
+      return 0;
+    }
+    if (!isPlainName(trimRight(name))) {
+      fail(comp, kConvTableMissing, {name});
+      trace(1, "CMCONV");
+      return 8;
+    }
+    if (!equalsNoCase(name.substr(0, 9), st.currentName)) {
+      if (loadTable(name, comp) != 0) {
+        trace(1, "CMCONV");
+        return 8;
+      }
+    }
+    uint32_t direction = desc->direction;
+    if (direction != 1 && direction != 2) {
+      fail(comp, kBadDirection);
+      trace(1, "CMCONV");
+      return 8;
+    }
+    state = &st.sides[direction - 1];
+  }
+  uint32_t direction = desc->direction;
+  void* dataList[1] = {data};
+  unsigned char* descList[1] = {parmDesc};
+  if (dumpConv)
+    dump(name.c_str(), 1, dataList, descList, nullptr,
+         direction == 1 ? "CMCONV: description and data before conversion, local format"
+                        : "CMCONV: description and data before conversion, remote format",
+         1);
+  st.error = ConvErrorInfo{};
+  uint32_t reason = walkParmDesc(*state, static_cast<unsigned char*>(data), parmDesc);
+  if (dumpConv)
+    dump(name.c_str(), 1, dataList, descList, nullptr,
+         direction == 1 ? "CMCONV: data after conversion, remote format"
+                        : "CMCONV: data after conversion, local format",
+         1);
+  char hex[16];
+  switch (reason) {
+    case 0:
+      comp->returnCode = 0;
+      comp->reasonCode = 0;
+      comp->insertCount = 0;
+      break;
+    case kBadItem:
+      std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(st.error.result));
+      fail(comp, reason, {hex});
+      break;
+    case kDataEndsInNumber:
+      fail(comp, reason, {std::to_string(st.error.offset), fieldText(st.error.itemName, 18)});
+      break;
+    case kLayoutFailed:
+      fail(comp, reason, {st.error.function, std::to_string(st.error.result), name});
+      break;
+    case kParmPastLength:
+      fail(comp, reason, {std::to_string(st.error.offset), std::to_string(st.error.result)});
+      break;
+    default: fail(comp, reason); break;
+  }
+  trace(1, "CMCONV");
+  return static_cast<int32_t>(comp->returnCode);
+}
