@@ -1,0 +1,24 @@
+// Internal helpers shared by the units of the definition-part library.
+#pragma once
+
+#include <cstdint>
+
+#include "zvqcmn40.h"
+
+namespace cmn {
+
+// Bytes from `address` to the end of the CmnMalloc block that holds it, or
+// kUnknownBound when the address lies in no live CmnMalloc block. This is how a
+// flat buffer's size reaches the codec's checks without changing its arguments.
+inline constexpr uint64_t kUnknownBound = UINT64_MAX;
+uint64_t flatBound(const void* address);
+
+// Resizes a CmnMalloc block, keeping the registry in step; nullptr on
+// exhaustion (the old block is then untouched).
+void* reallocate(void* block, uint32_t size);
+
+// The record the string operations read: the library's, or an all-zero one
+// (plain single-byte behaviour) before set-up.
+const NlsVars* nlsVars();
+
+}  // namespace cmn
