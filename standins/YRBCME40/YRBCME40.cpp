@@ -28,6 +28,8 @@ extern "C" int CmeLoadString(unsigned number, char* buffer, int size, int* error
   if (error) *error = 0;
   if (!buffer || size <= 0) return 0;
   buffer[0] = '\0';
+  // Freed when the library is unloaded.
+  static std::map<unsigned, std::string> store;
   static std::map<unsigned, std::string>* texts = nullptr;
   static int loadError = 0;
   if (!texts && loadError == 0) {
@@ -36,7 +38,7 @@ extern "C" int CmeLoadString(unsigned number, char* buffer, int size, int* error
     if (!in) {
       loadError = errno ? errno : ENOENT;
     } else {
-      texts = new std::map<unsigned, std::string>;
+      texts = &store;
       std::string line;
       while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
