@@ -260,6 +260,23 @@ inline bool omitted(const RecSpec& s, const char* rec, uint32_t option) {
 // Size and Put: one walk; without a buffer it only measures.
 // ---------------------------------------------------------------------------
 class Layout {
+  // Finds a chain of an expanded tree that loops: a second pointer walks at
+  // half speed, and meets the first one only on a loop.
+  class LoopGuard {
+   public:
+    explicit LoopGuard(const char* first) : slow_(first) {}
+    bool looped(const char* current) {
+      uint64_t k = steps_++;  // `current` is element k of the chain; slow_ stays at k / 2
+      if (k == 0) return false;
+      if (k % 2 == 0) slow_ = linkAt(slow_, 0);
+      return current == slow_;
+    }
+
+   private:
+    const char* slow_;
+    uint64_t steps_ = 0;
+  };
+
  public:
   Layout(char* buffer, uint32_t option) : buf_(buffer), option_(option) {}
 
@@ -317,7 +334,12 @@ class Layout {
           break;
         case LinkKind::Chain: {
           uint64_t prev = off + l.at;
+          LoopGuard guard(target);
           for (const char* e = target; e != nullptr && !overflow_; e = linkAt(e, 0)) {
+            if (guard.looped(e)) {
+              overflow_ = true;
+              break;
+            }
             if (omitted(*l.rec, e, option_)) continue;
             uint64_t at = place(*l.rec, e);
             write32(prev, static_cast<uint32_t>(at));
@@ -328,7 +350,12 @@ class Layout {
         }
         case LinkKind::Nodes: {
           uint64_t prev = off + l.at;
+          LoopGuard guard(target);
           for (const char* n = target; n != nullptr && !overflow_; n = linkAt(n, 0)) {
+            if (guard.looped(n)) {
+              overflow_ = true;
+              break;
+            }
             uint64_t at = placeNode(n, nodeRecord(l, get16(n + 8)));
             write32(prev, static_cast<uint32_t>(at));
             prev = at;
@@ -537,7 +564,7 @@ class Reader {
         uint64_t prevField = off + l.at;
         for (uint32_t n = target; n != 0 && error_ == 0;) {
           note(prevField, n);
-          char* node = readNode(n, nodeRecord(l, get16(buf_ + n + 8)), true);
+          char* node = readNode(n, l, true);
           if (node == nullptr) return;
           link(prevRec, prevAt, node);
           prevRec = node;
@@ -549,7 +576,7 @@ class Reader {
       }
       case LinkKind::SingleNode: {
         note(off + l.at, target);
-        char* node = readNode(target, l.rec, false);
+        char* node = readNode(target, l, false);
         if (node != nullptr) link(rec, l.at, node);
         return;
       }
@@ -558,8 +585,9 @@ class Reader {
 
   // A node and its record. The `next` of a chained node is set by the chain
   // walk; a single node's `next` is always 0.
-  char* readNode(uint32_t off, const RecSpec* recSpec, bool chained) {
+  char* readNode(uint32_t off, const LinkSpec& l, bool chained) {
     if (!fixedFits(off, kNodeSize)) return nullptr;
+    const RecSpec* recSpec = chained ? nodeRecord(l, get16(buf_ + off + 8)) : l.rec;
     char* node = allocate(kNodeSize);
     if (node == nullptr) return nullptr;
     if (build_) {
