@@ -356,6 +356,8 @@ void setLayoutModuleName(const char* name) {
   conv().layoutBound = false;
 }
 
+void forgetConversionTable() { conv().currentName = " "; }
+
 }  // namespace wnq
 
 using namespace wnq;

@@ -458,8 +458,7 @@ uint32_t Walker::run() {
   // A description that runs on without an end for longer than any description.
   auto lost = [&]() { return past(offset_); };
 
-  // Once the stated length is used up nothing further can be converted.
-  while (offset_ < end_ && offset_ < physical_) {
+  while (offset_ < end_) {
     int code = op();
     if (code < 0) return lost();
     uint16_t a = 0, b = 0;

@@ -89,4 +89,7 @@ std::string upper(std::string text);
 // Replaces the layout library's module name (tests bind a stand-in of their own).
 void setLayoutModuleName(const char* name);
 
+// Makes the next CMCONV load its table again (tests rewrite table files).
+void forgetConversionTable();
+
 }  // namespace wnq
