@@ -445,8 +445,11 @@ char* NLS_StrSplitLine2(const NlsVars* v, const char* src, char* dst, uint32_t w
   }
   std::memcpy(dst, src, width);
   dst[width] = 0;
-  if (v->fDbcs != 0) {
-    uint32_t kind = NLS_QueryStrChar2(v, src, src + width);
+  if (v->fDbcs != 0 && width > 0) {
+    // Judged by the last byte that fits: a first byte there would leave half a
+    // character on the line, so the line loses it (and a whole character when
+    // the last byte is a second byte).
+    uint32_t kind = NLS_QueryStrChar2(v, src, src + width - 1);
     if (kind == 1) {
       const char* space = std::strrchr(dst, ' ');
       const char* dbBlank = nullptr;
@@ -458,7 +461,7 @@ char* NLS_StrSplitLine2(const NlsVars* v, const char* src, char* dst, uint32_t w
       uint32_t back = kind == 2 ? 1 : 2;
       width = width > back ? width - back : 0;
     }
-  } else {
+  } else if (v->fDbcs == 0) {
     const char* space = std::strrchr(dst, ' ');
     if (space != nullptr && space != dst) width = static_cast<uint32_t>(space - dst);
   }
