@@ -50,11 +50,12 @@ LayoutDescriptorPair getPair(LayoutObject o, int32_t name) {
 }  // namespace
 
 TEST(LayoutRegistry, CLocaleUsesBuiltInObjectWithoutModule) {
+  const int before = loadedCopies("lx_");
   LayoutObject o = m_create_layout("C", nullptr);
   ASSERT_NE(o, nullptr);
   EXPECT_STREQ(o->locale, "C");
   EXPECT_STREQ(o->in_shape_charset, "iso8859-1");
-  EXPECT_EQ(loadedCopies("lx_"), 0) << "the C object must not load an engine module";
+  EXPECT_EQ(loadedCopies("lx_"), before) << "the C object must not load an engine module";
   EXPECT_EQ(m_destroy_layout(o), 0);
 }
 
