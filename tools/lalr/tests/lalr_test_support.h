@@ -1,0 +1,37 @@
+// Shared fixtures of the table generator tests: the two statement grammars built once,
+// and token sequences written as words.
+#pragma once
+
+#include "automaton.h"
+#include "decoder.h"
+#include "grammar.h"
+#include "tables.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lalr::testing {
+
+struct Built {
+    Grammar grammar;
+    std::unique_ptr<Automaton> automaton;
+    std::unique_ptr<TableBuilder> tables;
+};
+
+// Reads and builds a grammar text; the result keeps the grammar the automaton refers to.
+std::unique_ptr<Built> build(const std::string& grammarText);
+const Built& currentGrammar();
+const Built& olderGrammar();
+
+TableView viewOf(const PackedTables& tables);
+
+// Words to token numbers: a terminal's name (operators without their quotes), a number
+// (integer or decimal literal), a quoted string literal, and any other word a name.
+std::vector<unsigned> tokens(const Grammar& grammar, const std::string& text);
+
+// Whether `sequence` occurs in `reductions` in this order, without gaps.
+bool containsRun(const std::vector<int>& reductions, const std::vector<int>& sequence);
+bool contains(const std::vector<int>& reductions, int production);
+
+}  // namespace lalr::testing
