@@ -132,8 +132,11 @@ TEST(DamagedBuffer, EveryTruncationOfEveryKindIsRefusedOrReadInside) {
       std::memcpy(buffer, flat.data(), keep);
       void* tree = nullptr;
       uint32_t rc = row->getFn(&tree, buffer);
-      if (rc == 0) row->freeFn(tree);
-      else EXPECT_EQ(rc, kCmnDamaged);
+      if (rc == 0) {
+        row->freeFn(tree);
+      } else {
+        EXPECT_EQ(rc, kCmnDamaged);
+      }
       row->setFn(buffer);
       CmnFree(buffer);
     }
