@@ -1,0 +1,131 @@
+// Internal interfaces of the conversion plan executor: loaded spaces, instance
+// plans, the process-wide stores and the interpreter.
+//
+// Address model: the stored bytes of a space stay as they are; operands are never
+// rewritten. An operand is turned into an address only when it is used, by adding
+// its offset to the base of its area (code copy, constant data, plan variables,
+// work space, or the run's parameter record) after checking the offset against
+// the area's size. An indirect operand names an 8-byte operand image held in data,
+// which is decoded the same way.
+#pragma once
+
+#include <cstdint>
+
+#include "qhvddc.h"
+
+// One plan of a loaded space, made ready to run for one handle (native record).
+struct CpxInstPlan {
+  uint32_t nameLength;
+  uint8_t* block;             // private block: name, variables, code copy
+  uint32_t inputCount;
+  uint32_t outputCount;
+  void* const* inputs;        // the current run's parameter arrays
+  void* const* outputs;
+  uint32_t exceptionOffset;   // Vds offset of the 8-byte exception area
+  uint32_t hasExceptionArea;  // 0 when the area does not fit the variables
+  uint8_t* base[4];           // areas of base classes 0-3: code, Cd, Vds, work space
+  uint32_t size[4];
+  uint8_t* pairs;             // conversion-pair list (Ci layout) or null
+  uint8_t* exits;             // user-exit block or null
+  uint32_t exitsSize;
+  uint8_t* commArea;          // the current run's ADL communication area
+};
+
+const uint8_t* CpxPlanName(const CpxInstPlan* ip);
+
+// ---- Load validation (everything is checked before any store is touched) ----
+// 0, 5 (length word 0), 7 (not a sound space: headers and sections), 3 (plan
+// code: operations, opcodes, operands) for `size` bytes at `space`.
+uint32_t CpxValidateSpace(const uint8_t* space, uint32_t size);
+// Loads a space of at most `size` bytes; the code of FMTCPXI.
+uint32_t CpxLoadSpace(const uint8_t* space, uint32_t size, uint32_t* handle, uint8_t* token);
+
+// Upper bound on the variables and work space one plan or space may ask for.
+constexpr uint32_t kCpxMaxDataArea = 64u << 20;
+
+// ---- Loaded plan spaces ----
+struct CpxLoadedSpace {
+  uint32_t handle;
+  uint32_t segmentKey;
+  linsrch_list* plans;
+  uint32_t zero;
+  uint8_t* workSpace;
+  uint32_t workSize;
+  uint32_t segmentId;  // the constant segment this handle holds a reference to
+};
+uint32_t CpxOpenPlanSpc();
+void CpxClosePlanSpc();
+uint32_t CpxAddPlanSpc(const uint8_t* space, linsrch_list* plans, uint8_t** workSpace,
+                       uint32_t* handle);
+uint32_t CpxDelPlanSpc(uint32_t handle, uint32_t* segmentId, linsrch_list** plans);
+uint32_t CpxLockPlnSpcSem(uint32_t handle, CpxLoadedSpace** entry);
+void CpxFreePlnSpcSem(uint32_t handle);
+uint32_t CpxOpenChains();
+void CpxCleanUpResources();
+
+// ---- Constant segments ----
+uint32_t CpxOpenConstSeg();
+void CpxCloseConstSeg();
+uint32_t CpxAddConstSeg(const uint8_t* space, uint32_t* segmentId);
+uint32_t CpxGetConstSegAddr(uint32_t segmentId, const uint8_t* name, uint32_t nameLength,
+                            uint8_t** data, uint32_t* size);
+uint32_t CpxDelConstSeg(uint32_t segmentId);
+
+// ---- Conversion tables per CCSID pair ----
+// A pair: {source CCSID, source string type, target CCSID, target string type}.
+uint32_t CpxOpenCnvTbl();
+void CpxCloseCnvTbl();
+uint32_t CpxGetSysCCSIDPair(const uint32_t* pair, uint32_t* out, uint8_t* token);
+uint32_t CpxLoadCnvTbl(const uint32_t* pair, uint8_t* cdraToken, uint8_t* token);
+// ci: a Ci object (u16 length, u16 class, u32 count, 16-byte pairs), already checked.
+uint32_t CpxAddCTLst(const uint8_t* ci, uint8_t** pairList, uint8_t* token);
+uint32_t CpxAddCnvTbl(const uint32_t* pair, CpxInstPlan* ip, uint8_t* cdraToken, uint8_t* token);
+void CpxDelCnvTbl(const uint8_t* pairList);
+void CpxChkIPCTLst(const CpxInstPlan* ip, uint32_t* found, const uint32_t* pair);
+uint32_t CpxUpdIPCTLst(CpxInstPlan* ip, const uint32_t* pair);
+
+// ---- User exits ----
+uint32_t CpxOpenUserExit();
+void CpxCloseUserExit();
+// plan: the plan header; firstModule: offset of the first module record from it.
+uint32_t CpxAddUserExit(const uint8_t* plan, uint32_t firstModule, uint8_t** block,
+                        uint32_t* blockSize, uint8_t* token);
+uint32_t CpxGetProcAddr(const uint8_t* moduleRecord, const uint8_t* entryRecord, void** address);
+void CpxDelUserExit(const uint8_t* block, uint32_t blockSize);
+
+// ---- Instance plans ----
+uint32_t CpxCreateInstPlan(linsrch_list** list);
+uint32_t CpxAddInstPlan(const uint8_t* plan, uint8_t* constantData, uint32_t constantSize,
+                        uint8_t* exits, uint32_t exitsSize, uint8_t* pairs, linsrch_list* list,
+                        uint8_t* workSpace, uint32_t workSize);
+uint32_t CpxGetInstPlan(linsrch_list* list, uint32_t nameLength, const uint8_t* name,
+                        uint32_t inputCount, void* const* inputs, uint32_t outputCount,
+                        void* const* outputs, CpxInstPlan** plan);
+uint32_t CpxDelInstPlan(linsrch_list* list);
+void CpxDestrInstPlan(linsrch_list* list);
+uint32_t CpxPrepareCode(const uint8_t* source, uint8_t* destination, uint32_t codeSize);
+
+// ---- Interpreter ----
+uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token);
+// Decodes the operand at `operand` into the address of `width` bytes of data
+// (`write`: the data will be written). Null when the operand cannot be used:
+// out of its area, a refused class, a parameter number beyond the run's count,
+// a chain of images deeper than 8, or a write into shared constant data.
+uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write);
+
+using CpxHandler = uint32_t (*)(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
+// Handlers of the field operations (COPY, CNV, LSFX); until they are installed
+// those operations end the run with 3.
+void CpxSetFieldHandlers(CpxHandler copy, CpxHandler cnv, CpxHandler lsfx);
+
+// ---- Comm-area cookies ----
+uint8_t* FmtCommAreaLookup(uint32_t cookie);
+
+// ---- Introspection for tests ----
+struct CpxStoreCounts {
+  uint32_t planSpaceOpens, segmentOpens, tableOpens, exitOpens;  // open counts
+  uint32_t handles, segments, tables, modules;                   // entries held
+  uint32_t moduleLoads, moduleUnloads;                           // since start
+};
+CpxStoreCounts CpxGetStoreCounts();
+uint32_t CpxSegmentUseCount(uint32_t segmentKey);  // sum over segments with this key

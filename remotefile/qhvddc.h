@@ -1,0 +1,161 @@
+// qhvddc: the data description and conversion library of the remote record-file
+// stack. This header declares its exported entries and data.
+//
+// Stored records (condition tokens, ADL communication areas, conversion plan
+// spaces) are byte records with fixed little-endian layouts; they are passed as
+// untyped addresses and read and written field by field.
+//
+// Condition token (15 bytes): u16 message severity, u16 message number, flags
+// byte, 3 bytes left as supplied, facility id "FMT", u32 instance-specific
+// information.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum { FMT_CTOK_SIZE = 15, FMT_ADLCA_SIZE = 1042 };
+
+/* ---- Severity tables (message severity by result code or exception id) ---- */
+extern const uint16_t pusCPXErrorTable[104];
+extern const uint16_t pusCPBErrorTable[21];
+extern const uint16_t pusUTLErrorTable[11];
+extern const uint16_t pusErrQTbl[4];
+extern const uint16_t pusErrTable[10];
+extern const uint16_t usExceptionTable[40];
+
+/* ---- Shared services ---- */
+uint32_t SvcCheckPointer(const void* address, uint32_t length, uint32_t access);
+uint32_t SvcFillCtok(uint32_t code, const uint16_t* severityTable, void* token);
+/* Fills the 1042-byte ADL communication area. planIdent and inputErrorData are a
+ * u16 length followed by the bytes (inputErrorData may be null). context is the
+ * exception context record (u32 statement, u16 + source field id, u16 + target
+ * field id) or null; contextSize bounds how far it may be read. */
+uint32_t SvcFillADLCA(uint16_t severity, uint32_t exceptionId, const void* planIdent,
+                      const void* inputErrorData, const void* context, uint32_t contextSize,
+                      void* area);
+/* feedback: the 12-byte FeedBack of a character conversion service call. */
+uint32_t SvcCDRAtoCTOK(const void* feedback, void* token);
+uint32_t SvcGetCCSID(uint32_t* ccsid, void* token);
+/* Names holding "/", "\" or ".." are refused (16). */
+uint32_t SvcLoadModule(const char* moduleName, void** handle);
+uint32_t SvcFreeModule(void* handle);
+uint32_t SvcQueryProcAddr(void* handle, const char* entryName, void** address);
+uint32_t SvcCreateMutexSem(const char* name, uint32_t* handle, uint32_t flags, uint32_t state);
+uint32_t SvcOpenMutexSem(const char* name, uint32_t* handle);
+uint32_t SvcRequestMutexSem(uint32_t handle, uint32_t timeout);
+uint32_t SvcReleaseMutexSem(uint32_t handle);
+uint32_t SvcCloseMutexSem(uint32_t handle);
+int FMTDebugTrace(const char* moduleId, uint32_t probe, uint32_t category, const char* text, ...);
+
+/* Wrap-around trace buffer. Header (26 bytes): u32 at 8 the buffer's length,
+ * u32 at 14 oldest entry, u32 at 18 newest entry, u32 at 22 next free byte; all
+ * offsets from the buffer's start, 0 = none; entries start at 26. Entry: "TECB\0",
+ * u32 at 8 next (younger), u32 at 12 previous (older), caller content 16-90, u32 at
+ * 91 the data's offset from the entry (caller's copy), u32 at 95 data length.
+ * Returns the buffer, or null when its header is unusable. */
+void* InsTrcEnt(void* traceBuffer, const void* entry);
+extern uint32_t TrcAct;
+extern uint32_t hsemTrace;
+
+/* ---- Keyed containers ---- */
+typedef int (*ddc_compare_fn)(const void* stored, const void* key);
+typedef unsigned (*ddc_hash_fn)(unsigned bucketCount, const void* key);
+typedef int (*ddc_visit_fn)(void* entry, void* userData);
+typedef void (*ddc_print_fn)(void* entry, void* userData);
+
+typedef struct ddc_node ddc_node;
+typedef struct hash_table {
+  uint32_t options;
+  uint32_t entry_size;
+  uint32_t bucket_count;
+  ddc_hash_fn hash;
+  ddc_compare_fn compare;
+  ddc_node** buckets;
+  uint32_t count;
+} hash_table;
+typedef struct linsrch_list {
+  uint32_t options;
+  uint32_t entry_size;
+  ddc_compare_fn compare;
+  ddc_node* first;
+} linsrch_list;
+
+extern unsigned char hash_errno;
+extern unsigned char linsrch_errno;
+extern const uint32_t hash_default_option_flags;
+extern const uint32_t linsrch_default_option_flags;
+
+hash_table* hash_create(uint32_t entrySize, uint32_t bucketCount, ddc_hash_fn hash,
+                        ddc_compare_fn compare);
+unsigned char hash_set_option(hash_table* table, unsigned char option);
+unsigned char hash_test_option(hash_table* table, unsigned char option);
+unsigned char hash_add(hash_table* table, const void* entry);
+unsigned char hash_delete(hash_table* table, const void* key);
+unsigned char hash_reset(hash_table* table);
+void hash_destroy(hash_table* table);
+void* hash_search(hash_table* table, const void* key);
+void* hash_iterate(hash_table* table, ddc_visit_fn visit, void* userData);
+void* hash_iterate_key(hash_table* table, const void* key, ddc_visit_fn visit, void* userData);
+void* hash_iterate_range(hash_table* table, const void* low, const void* high, ddc_visit_fn visit,
+                         void* userData);
+unsigned char hash_iterate_delete(hash_table* table, const void* key, ddc_visit_fn selector,
+                                  void* userData);
+void* hash_peek_min(hash_table* table);
+unsigned char hash_delete_min(hash_table* table, void* destination);
+unsigned char hash_empty(hash_table* table);
+uint32_t hash_length(hash_table* table);
+hash_table* hash_dup(hash_table* table);
+unsigned char hash_equal(hash_table* a, hash_table* b);
+unsigned char hash_resize(hash_table* table, uint32_t bucketCount);
+void hash_statistics(hash_table* table);
+void hash_dump(hash_table* table, ddc_print_fn print, void* userData);
+
+linsrch_list* linsrch_create(uint32_t entrySize, ddc_compare_fn compare);
+unsigned char linsrch_set_option(linsrch_list* list, unsigned char option);
+unsigned char linsrch_test_option(linsrch_list* list, unsigned char option);
+unsigned char linsrch_add(linsrch_list* list, const void* entry);
+unsigned char linsrch_delete(linsrch_list* list, const void* key);
+unsigned char linsrch_reset(linsrch_list* list);
+void linsrch_destroy(linsrch_list* list);
+void* linsrch_search(linsrch_list* list, const void* key);
+void* linsrch_iterate(linsrch_list* list, ddc_visit_fn visit, void* userData);
+void* linsrch_iterate_key(linsrch_list* list, const void* key, ddc_visit_fn visit, void* userData);
+void* linsrch_iterate_range(linsrch_list* list, const void* low, const void* high,
+                            ddc_visit_fn visit, void* userData);
+unsigned char linsrch_iterate_delete(linsrch_list* list, const void* key, ddc_visit_fn selector,
+                                     void* userData);
+void* linsrch_peek_min(linsrch_list* list);
+unsigned char linsrch_delete_min(linsrch_list* list, void* destination);
+unsigned char linsrch_empty(linsrch_list* list);
+uint32_t linsrch_length(linsrch_list* list);
+linsrch_list* linsrch_dup(linsrch_list* list);
+unsigned char linsrch_equal(linsrch_list* a, linsrch_list* b);
+void linsrch_dump(linsrch_list* list, ddc_print_fn print, void* userData);
+
+/* ---- Conversion plan executor ----
+ * The run entry's token carries, as its instance-specific information, a cookie
+ * naming the caller's 1042-byte ADL communication area, obtained from
+ * FmtCommAreaRegister (0: null area or registry full). Parameter records named by
+ * the input and output address arrays carry no length: they are trusted to be as
+ * large as the plan's operands address. */
+uint32_t FmtCommAreaRegister(void* area);
+void FmtCommAreaRelease(uint32_t cookie);
+
+void FMTCPXI(const void* space, uint32_t* handle, void* token);
+void FMTCPXC(uint32_t handle, uint32_t planNameLength, const void* planName, uint32_t inputCount,
+             void* const* inputs, uint32_t outputCount, void* const* outputs, void* token);
+void FMTCPXT(uint32_t handle, void* token);
+extern uint32_t ulProcessSemState;
+extern uint32_t hProcessSem;
+
+/* ---- Plan query ---- */
+void FMTQPLN(const void* space, uint32_t nameLength, const void* name, uint32_t* flagWord,
+             void* token);
+
+#ifdef __cplusplus
+}
+#endif
