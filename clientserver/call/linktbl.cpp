@@ -239,9 +239,8 @@ int32_t readTableFile(const std::string& fileName, CmLinkEntry** entries, Cmcomp
   if (!in) return fail(comp, kLinkTableOpen, {fileName});
   std::ostringstream text;
   text << in.rdbuf();
-  Scanner scanner(text.str());
   std::string keyword;
-  uint32_t rc = scanner.read(entries, &keyword);
+  uint32_t rc = scanLinkTable(text.str(), entries, &keyword);
   if (rc == kLinkSyntax) return fail(comp, kLinkSyntax, {fileName});
   if (rc == kLinkValueTooLong) return fail(comp, kLinkValueTooLong, {fileName, keyword});
   if (rc != 0) return fail(comp, rc);
@@ -297,6 +296,13 @@ void fill(CmLinkDesc* link, const CmLinkEntry& e, const std::string& application
 }
 
 }  // namespace
+
+uint32_t scanLinkTable(const std::string& text, CmLinkEntry** entries, std::string* badKeyword) {
+  Scanner scanner(text);
+  return scanner.read(entries, badKeyword);
+}
+
+void freeLinkEntries(CmLinkEntry* entries) { freeEntries(entries); }
 
 void freeLinkCaches(CmSession* session) {
   freeEntries(session->defaultCache);

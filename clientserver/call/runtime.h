@@ -69,6 +69,11 @@ void dump(const char* name, int count, void* const* data, unsigned char* const* 
 // The current session (process-wide).
 extern CmSession* currentSession;
 
+// Scans the text of a linkage table; the entries read are appended to
+// `entries` (free them with freeLinkEntries). Returns 0 or a reason.
+uint32_t scanLinkTable(const std::string& text, CmLinkEntry** entries, std::string* badKeyword);
+void freeLinkEntries(CmLinkEntry* entries);
+
 // Frees both linkage-table caches of a session.
 void freeLinkCaches(CmSession* session);
 

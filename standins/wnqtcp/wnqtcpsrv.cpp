@@ -6,6 +6,7 @@
 //   ECHO     returns the parameters unchanged
 //   PAYROLL  upper-cases the EBCDIC small letters of every parameter
 //   FAILPGM  answers return code 8, reason 1234 and message id 0042
+//   SHORTREPLY answers every parameter one byte short (a faulty peer)
 //   wnqkmx   the test facility: status 0 (5 when the buffer names KMXFAIL) and
 //            PAYROLL's change to the packed data behind the 13-byte header
 // With --fail-commit every commit answers return code 8, reason 2001.
@@ -93,6 +94,11 @@ std::string runCall(wnqtcp::Reader& r) {
     return reply(0, 0, "", parms);
   }
   if (name == "FAILPGM") return reply(8, 1234, "0042", {});
+  if (name == "SHORTREPLY") {
+    for (auto& p : parms)
+      if (!p.empty()) p.pop_back();
+    return reply(0, 0, "", parms);
+  }
   if (name == "wnqkmx" && parms.size() == 1 && parms[0].size() >= 13) {
     std::string& buffer = parms[0];
     static const char kFailAscii[] = "KMXFAIL";
