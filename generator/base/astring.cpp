@@ -15,6 +15,12 @@ AString::AString(const char* buffer, size_t length, char pad) {
   s_.append(length - n, pad);
 }
 
+AString& AString::operator=(const char* text) {
+  if (text) s_.assign(text, std::strlen(text));
+  else s_.clear();
+  return *this;
+}
+
 int AString::compare(const AString& other) const {
   int c = s_.compare(other.s_);
   return c == 0 ? 0 : (c > 0 ? 1 : 2);

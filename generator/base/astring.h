@@ -30,10 +30,7 @@ class AString {
 
   AString& operator=(const AString&) = default;
   AString& operator=(AString&&) noexcept = default;
-  AString& operator=(const char* text) {
-    s_ = text ? text : "";
-    return *this;
-  }
+  AString& operator=(const char* text);
 
   AString& operator+=(const AString& o) {
     s_ += o.s_;

@@ -255,7 +255,7 @@ Lookup findFileSteps(const AString& name, const AString& directory, AString& res
     size_t end = candidates.find(':', start);
     if (end == std::string::npos) end = candidates.size();
     std::string folder = candidates.substr(start, end - start);
-    if (folder.empty()) folder = ".";
+    if (folder.empty()) folder.assign(1, '.');
     std::string full = folder + "/" + name.str();
     if (exists(full)) {
       char resolved[PATH_MAX];

@@ -207,18 +207,18 @@ ABoolean CobolFormatter::splitLine(AString& line, AString& piece) const {
     }
     if (col(72) == SO) {
       dbcs = false;  // the shift-out moves to the next line whole
-      f = " ";
+      f.assign(1, ' ');
     } else if (e == 74) {
       L.insert(71, 1, SI);
     } else {
       L.insert(70, 1, SI);
-      f = " ";
+      f.assign(1, ' ');
     }
   } else if (dq || ap) {
-    if (between) f = " ";
+    if (between) f.assign(1, ' ');
   } else if (col(72) == '"' || col(72) == '\'') {
     (col(72) == '"' ? dq : ap) = true;
-    f = " ";
+    f.assign(1, ' ');
   }
   if (!f.empty()) L.insert(s - 1, f);
   piece = AString(L.substr(0, 72));
