@@ -190,12 +190,13 @@ uint32_t CpxAddCnvTbl(const uint32_t* pair, CpxInstPlan* ip, uint8_t* cdraToken,
   }
   if (uint32_t rc = reference(pair, cdraToken, token)) return rc;
   if (uint32_t rc = CpxUpdIPCTLst(ip, pair)) {
-    CpxDelCnvTbl(nullptr);
+    // Gives back the reference just taken.
     uint8_t one[kPairListHead + 16];
     wr16(one, kPairListHead);
+    wr16(one + 2, cnvplnspc::kCiClass);
     wr32(one + 4, 0);
     appendPair(one, pair);
-    CpxDelCnvTbl(one);  // gives back the reference just taken
+    CpxDelCnvTbl(one);
     return rc;
   }
   return 0;

@@ -56,6 +56,20 @@ uint8_t* addressOf(const CpxInstPlan* ip, const Operand& o, uint32_t width, bool
   return ip->base[c] + o.offset;
 }
 
+// The decoder's common case inline: a direct operand of classes 1 to 3.
+uint8_t* decodeSlow(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write);
+
+inline uint8_t* dec(const CpxInstPlan* ip, const uint8_t* p, uint32_t width, bool write) {
+  uint8_t flags = p[4];
+  uint8_t c = flags >> 5;
+  if ((flags & (kFlagResolved | kFlagIndirect)) == 0 && c >= kCd && c <= kWork) {
+    uint32_t offset = rd32(p);
+    if ((write && c == kCd) || !fits(offset, width, ip->size[c]) || !ip->base[c]) return nullptr;
+    return ip->base[c] + offset;
+  }
+  return decodeSlow(ip, p, width, write);
+}
+
 CpxHandler g_copy = nullptr, g_cnv = nullptr, g_lsfx = nullptr;
 
 inline const uint8_t* operandAt(const uint8_t* op, int i) { return op + 2 + 8 * i; }
@@ -68,9 +82,9 @@ inline uint32_t badOperand(const uint8_t** cur) {
 
 // Reads the integers of operands 1 and 2 and finds operand 3's result word.
 inline bool abr(const uint8_t* op, const CpxInstPlan* ip, int32_t* a, int32_t* b, uint8_t** r) {
-  const uint8_t* pa = CpxDecode(ip, operandAt(op, 0), 4, false);
-  const uint8_t* pb = CpxDecode(ip, operandAt(op, 1), 4, false);
-  *r = CpxDecode(ip, operandAt(op, 2), 4, true);
+  const uint8_t* pa = dec(ip, operandAt(op, 0), 4, false);
+  const uint8_t* pb = dec(ip, operandAt(op, 1), 4, false);
+  *r = dec(ip, operandAt(op, 2), 4, true);
   if (!pa || !pb || !*r) return false;
   *a = rdi32(pa);
   *b = rdi32(pb);
@@ -88,7 +102,8 @@ inline int32_t divide(int32_t a, int32_t b) {
 
 }  // namespace
 
-uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write) {
+namespace {
+uint8_t* decodeSlow(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write) {
   Operand o = readOperand(operand);
   if (o.isNull()) return nullptr;
   if (o.indirect() || o.resolved()) {
@@ -98,6 +113,11 @@ uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width
   }
   return addressOf(ip, o, width, write);
 }
+}  // namespace
+
+uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write) {
+  return dec(ip, operand, width, write);
+}
 
 void CpxSetFieldHandlers(CpxHandler copy, CpxHandler cnv, CpxHandler lsfx) {
   g_copy = copy;
@@ -105,7 +125,9 @@ void CpxSetFieldHandlers(CpxHandler copy, CpxHandler cnv, CpxHandler lsfx) {
   g_lsfx = lsfx;
 }
 
-// ---- Handlers ----
+// ---- Handlers (internal; the interpreter calls them directly) ----
+namespace {
+
 
 uint32_t Cpx_JMP(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   // Jump targets were checked at load: class 0, at an operation start.
@@ -114,7 +136,7 @@ uint32_t Cpx_JMP(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
 }
 
 uint32_t Cpx_JPF(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
-  const uint8_t* c = CpxDecode(ip, operandAt(*cur, 1), 4, false);
+  const uint8_t* c = dec(ip, operandAt(*cur, 1), 4, false);
   if (!c) return badOperand(cur);
   if (rdi32(c) != 0)
     *cur += 18;
@@ -151,7 +173,7 @@ inline uint32_t division(const uint8_t** cur, CpxInstPlan* ip, Fn fn) {
 }
 
 inline uint32_t step(const uint8_t** cur, CpxInstPlan* ip, int32_t delta) {
-  uint8_t* x = CpxDecode(ip, operandAt(*cur, 0), 4, true);
+  uint8_t* x = dec(ip, operandAt(*cur, 0), 4, true);
   if (!x) return badOperand(cur);
   wri32(x, add(rdi32(x), delta));
   *cur += 10;
@@ -164,13 +186,13 @@ constexpr uint8_t kMask[8] = {0, 0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE};
 // `equalOnly` stops at the first difference without ordering it.
 inline bool bitOperands(const uint8_t** cur, CpxInstPlan* ip, int32_t* n, const uint8_t** a,
                         const uint8_t** b, uint8_t** r) {
-  const uint8_t* pn = CpxDecode(ip, operandAt(*cur, 0), 4, false);
+  const uint8_t* pn = dec(ip, operandAt(*cur, 0), 4, false);
   if (!pn) return false;
   *n = rdi32(pn);
   uint32_t bytes = *n > 0 ? (static_cast<uint32_t>(*n) + 7) / 8 : 0;
-  *a = CpxDecode(ip, operandAt(*cur, 1), bytes, false);
-  *b = CpxDecode(ip, operandAt(*cur, 2), bytes, false);
-  *r = CpxDecode(ip, operandAt(*cur, 3), 4, true);
+  *a = dec(ip, operandAt(*cur, 1), bytes, false);
+  *b = dec(ip, operandAt(*cur, 2), bytes, false);
+  *r = dec(ip, operandAt(*cur, 3), 4, true);
   return *r && (bytes == 0 || (*a && *b));
 }
 
@@ -232,8 +254,8 @@ uint32_t Cpx_INC(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return step(c, 
 uint32_t Cpx_DEC(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return step(c, ip, -1); }
 
 uint32_t Cpx_NOT(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
-  const uint8_t* a = CpxDecode(ip, operandAt(*cur, 0), 4, false);
-  uint8_t* r = CpxDecode(ip, operandAt(*cur, 1), 4, true);
+  const uint8_t* a = dec(ip, operandAt(*cur, 0), 4, false);
+  uint8_t* r = dec(ip, operandAt(*cur, 1), 4, true);
   if (!a || !r) return badOperand(cur);
   wri32(r, rdi32(a) == 0 ? 1 : 0);
   *cur += 18;
@@ -241,8 +263,8 @@ uint32_t Cpx_NOT(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
 }
 
 uint32_t Cpx_MOV(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
-  const uint8_t* a = CpxDecode(ip, operandAt(*cur, 0), 4, false);
-  uint8_t* r = CpxDecode(ip, operandAt(*cur, 1), 4, true);
+  const uint8_t* a = dec(ip, operandAt(*cur, 0), 4, false);
+  uint8_t* r = dec(ip, operandAt(*cur, 1), 4, true);
   if (!a || !r) return badOperand(cur);
   std::memmove(r, a, 4);
   *cur += 18;
@@ -267,7 +289,7 @@ uint32_t Cpx_DECO(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   Operand f;
   if (!finalOperand(ip, x, &f, nullptr) || !addressOf(ip, f, 0, false))
     return badOperand(cur);
-  uint8_t* r = CpxDecode(ip, operandAt(*cur, 1), 8, true);
+  uint8_t* r = dec(ip, operandAt(*cur, 1), 8, true);
   if (!r) return badOperand(cur);
   f.flags = makeFlags(f.baseClass(), f.bitOffset());
   writeOperand(r, f);
@@ -278,8 +300,8 @@ uint32_t Cpx_DECO(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
 uint32_t Cpx_EPN(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   const uint8_t* op = *cur;
   *cur = nullptr;  // every EPN ends the run
-  const uint8_t* pn = CpxDecode(ip, operandAt(op, 0), 4, false);
-  const uint8_t* pl = CpxDecode(ip, operandAt(op, 1), 4, false);
+  const uint8_t* pn = dec(ip, operandAt(op, 0), 4, false);
+  const uint8_t* pl = dec(ip, operandAt(op, 1), 4, false);
   if (!pn || !pl) return 3;
   int32_t number = rdi32(pn), bitLength = rdi32(pl);
   if (number == 0) return 0;
@@ -296,7 +318,7 @@ uint32_t Cpx_EPN(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   uint32_t bytes = bitLength > 0 ? static_cast<uint32_t>(bitLength) / 8 : 0;
   if (bytes > 255) bytes = 255;  // the area keeps 255 bytes
   if (bytes) {
-    const uint8_t* value = CpxDecode(ip, operandAt(op, 2), bytes, false);
+    const uint8_t* value = dec(ip, operandAt(op, 2), bytes, false);
     if (!value) return 3;
     ddc::wr16(errorData, static_cast<uint16_t>(bytes));
     std::memcpy(errorData + 2, value, bytes);
@@ -331,6 +353,8 @@ uint32_t Cpx_EPN(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   }
 }
 
+}  // namespace
+
 uint32_t Cpx_CALL(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token);
 
 namespace {
@@ -340,38 +364,6 @@ uint32_t notYetBuilt(const uint8_t** cur, CpxInstPlan*, uint8_t*) {
   return 3;
 }
 
-inline CpxHandler handlerOf(uint16_t opcode) {
-  switch (opcode) {
-    case kEPN: return Cpx_EPN;
-    case kCALL: return Cpx_CALL;
-    case kJMP: return Cpx_JMP;
-    case kJPF: return Cpx_JPF;
-    case kADD: return Cpx_ADD;
-    case kSUB: return Cpx_SUB;
-    case kMUL: return Cpx_MUL;
-    case kDIV: return Cpx_DIV;
-    case kCEIL: return Cpx_CEIL;
-    case kFLOOR: return Cpx_FLOOR;
-    case kINC: return Cpx_INC;
-    case kDEC: return Cpx_DEC;
-    case kMIN: return Cpx_MIN;
-    case kAND: return Cpx_AND;
-    case kOR: return Cpx_OR;
-    case kNOT: return Cpx_NOT;
-    case kEQ: return Cpx_EQ;
-    case kLT: return Cpx_LT;
-    case kLTB: return Cpx_LTB;
-    case kGT: return Cpx_GT;
-    case kGTB: return Cpx_GTB;
-    case kDECO: return Cpx_DECO;
-    case kMOV: return Cpx_MOV;
-    case kCOPY: return g_copy ? g_copy : notYetBuilt;
-    case kCNV: return g_cnv ? g_cnv : notYetBuilt;
-    case kLSFX: return g_lsfx ? g_lsfx : notYetBuilt;
-    default: return nullptr;
-  }
-}
-
 }  // namespace
 
 uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token) {
@@ -379,12 +371,25 @@ uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token) {
   const uint8_t* end = code + ip->size[kCode];
   const uint8_t* cur = code;
   uint32_t result = 0;
+#define CPX_OP(name)                          \
+  case k##name:                               \
+    reported = Cpx_##name(&cur, ip, token);   \
+    break;
   while (cur) {
     if (cur >= end) return 3;  // ran off the end of the code without an EPN
-    CpxHandler h = handlerOf(ddc::rd16(cur));
-    if (!h) return 3;
-    uint32_t reported = h(&cur, ip, token);
+    uint32_t reported;
+    switch (ddc::rd16(cur)) {
+      CPX_OP(EPN) CPX_OP(CALL) CPX_OP(JMP) CPX_OP(JPF) CPX_OP(ADD) CPX_OP(SUB) CPX_OP(MUL)
+      CPX_OP(DIV) CPX_OP(CEIL) CPX_OP(FLOOR) CPX_OP(INC) CPX_OP(DEC) CPX_OP(MIN) CPX_OP(AND)
+      CPX_OP(OR) CPX_OP(NOT) CPX_OP(EQ) CPX_OP(LT) CPX_OP(LTB) CPX_OP(GT) CPX_OP(GTB)
+      CPX_OP(DECO) CPX_OP(MOV)
+      case kCOPY: reported = (g_copy ? g_copy : notYetBuilt)(&cur, ip, token); break;
+      case kCNV: reported = (g_cnv ? g_cnv : notYetBuilt)(&cur, ip, token); break;
+      case kLSFX: reported = (g_lsfx ? g_lsfx : notYetBuilt)(&cur, ip, token); break;
+      default: return 3;
+    }
     if (reported) result = reported;
   }
+#undef CPX_OP
   return result;
 }

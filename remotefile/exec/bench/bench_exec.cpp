@@ -13,12 +13,9 @@ using namespace cnvplnspc;
 
 namespace {
 
-// Plan variables: i, sum, product, minimum, flag, key A, key B (8 bytes each).
-struct Vars {
-  int32_t i, sum, prod, min, lt, eq;
-  uint8_t a[8], b[8];
-};
-
+// Plan variables (after the 8-byte exception area): i, sum, product, minimum,
+// flag, equal, key A and key B (8 bytes each); the plain loop uses the same
+// offsets from its own block.
 std::vector<uint8_t> loopSpace() {
   PlanBuilder p("LOOP");
   p.outputCount = 1;
@@ -36,6 +33,7 @@ std::vector<uint8_t> loopSpace() {
   p.op(kJMP, {code(top)});
   uint32_t done = p.op(kMOV, {vds(mn), out(0, 0)});
   p.op(kMOV, {cd(zero), vds(i)});
+  p.op(kMOV, {cd(zero), vds(sum)});
   p.op(kEPN, {cd(zero), cd(zero), cd(zero)});
   p.setOperand(jpf, 0, code(done));
   PlanBuilder e("EPN");
@@ -72,6 +70,7 @@ __attribute__((noinline)) int32_t plainLoop(uint8_t* v) {
   }
   int32_t r = rdi32(v + 12);
   wri32(v, 0);
+  wri32(v + 4, 0);
   return r;
 }
 
@@ -84,7 +83,7 @@ void BM_PlanLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(r);
   }
   if (ddc::rd16(l.token + 2) != 0) state.SkipWithError("plan run failed");
-  state.counters["result"] = r;
+  state.counters["result"] = r;  // min(3 x 999, 0 + 1 + ... + 999) = 2997
 }
 BENCHMARK(BM_PlanLoop);
 

@@ -238,3 +238,41 @@ TEST(ExecutorStores, CallOfAnEntryThePlanDidNotListStopsWith2) {
     EXPECT_EQ(h.run("P", {}, {nullptr}), 2);
   }
 }
+
+TEST(ExecutorStores, RunTimeConversionRequestSharesAnOpenedPair) {
+  CountingCdraScope cdra;
+  PlanBuilder a("A");
+  a.pairs = {{37, 0, 500, 0}};
+  end(a);
+  PlanBuilder b("B");
+  end(b);
+  SpaceSpec spec;
+  spec.plans = {a, b};
+  {
+    Loaded h(assemble(spec));
+    ASSERT_EQ(h.code, 0);
+    CpxLoadedSpace* e;
+    ASSERT_EQ(CpxLockPlnSpcSem(h.handle, &e), 0u);
+    CpxInstPlan key{};
+    key.nameLength = 1;
+    key.block = reinterpret_cast<uint8_t*>(const_cast<char*>("B"));
+    auto* ip = static_cast<CpxInstPlan*>(linsrch_search(e->plans, &key));
+    ASSERT_NE(ip, nullptr);
+    EXPECT_EQ(ip->pairs, nullptr);
+    const uint32_t shared[4] = {37, 0, 500, 0}, fresh[4] = {500, 0, 37, 0};
+    uint8_t cdraToken[32] = {}, token[15] = {};
+    for (int twice = 0; twice < 2; ++twice) {
+      EXPECT_EQ(CpxAddCnvTbl(shared, ip, cdraToken, token), 0u);
+      EXPECT_EQ(std::memcmp(cdraToken, "CNT!", 4), 0);
+      EXPECT_EQ(CpxAddCnvTbl(fresh, ip, cdraToken, token), 0u);
+    }
+    EXPECT_EQ(cdra.counts().openCount(), 2);  // the shared pair was not opened again
+    uint32_t found = 0;
+    CpxChkIPCTLst(ip, &found, fresh);
+    EXPECT_EQ(found, 1u);
+    EXPECT_EQ(ddc::rd32(ip->pairs + 4), 2u);  // each pair listed once
+  }
+  EXPECT_EQ(cdra.counts().stillOpen(), 0);
+  EXPECT_EQ(cdra.counts().badCloses, 0);
+  ddctest::expectNothingHeld();
+}
