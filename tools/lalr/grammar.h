@@ -1,5 +1,21 @@
 // Grammar files of the LR table generator: symbols and productions with the numbers
 // the reduction procedures and token codes rely on.
+//
+// Format (one item a line; "#" starts a comment; LF or CR LF line ends):
+//   %table SYMBOL NAME8          exported object name and the 8-character table name
+//   %depth N                     greatest lookahead depth, 1 to 3 (default 1)
+//   %start <s>  %accept !acc  %eof !eof
+//   %terminal N NAME ["TABLE"]   terminals 1..n; NAME is how rules write it (operators
+//                                in double quotes); TABLE the bytes for the symbol name
+//                                table (\xHH escapes), default the lower-case NAME
+//   %nonterminal N NAME          nonterminals n+1.. without gaps
+//   %conflict T : ACTIONS [otherwise ACTION]
+//                                an expected LALR(1) conflict on terminal T between the
+//                                actions ("shift", "reduce P"), settled by the following
+//                                tokens; "otherwise" is the action for tokens after T
+//                                that have no entry of their own
+//   P F LHS : RHS...             production P (1..m, each once), F "+" when the
+//                                reduction procedure runs for it, "-" when not
 #pragma once
 
 #include <cstdint>
