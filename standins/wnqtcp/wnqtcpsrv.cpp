@@ -85,8 +85,12 @@ std::string runCall(wnqtcp::Reader& r) {
     if (!r.u32(&length) || !r.bytes(length, &value)) return reply(8, 3001, "3001", {});
     parms.push_back(value);
   }
-  std::string line = "CALL " + name;
-  for (const auto& p : parms) line += " " + hex(p);
+  std::string line = "CALL ";
+  line += name;
+  for (const auto& p : parms) {
+    line += ' ';
+    line += hex(p);
+  }
   logLine(line);
   if (name == "ECHO") return reply(0, 0, "", parms);
   if (name == "PAYROLL") {
