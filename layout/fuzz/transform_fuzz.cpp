@@ -34,12 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int index = 0;
   __LSArabicSetValues(o, items, &index);
   const size_t outCap = data[5];
+  // A well-behaved caller's input: sizes above 10000 mean NUL-terminated.
   std::vector<char> input(data + 6, data + size);
+  input.push_back('\0');
+  const size_t inputSize = input.size() - 1;
   std::vector<char> output(outCap + 1);
   std::vector<size_t> i2o(input.size()), o2i(outCap + 1);
   std::vector<unsigned char> props(input.size());
   size_t outSize = outCap;
-  __LSArabicTransform(o, input.data(), input.size(), output.data(), &outSize, i2o.data(),
+  __LSArabicTransform(o, input.data(), inputSize, output.data(), &outSize, i2o.data(),
                       o2i.data(), props.data(), nullptr);
   __LSArabicDestroy(o);
 

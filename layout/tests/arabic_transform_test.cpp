@@ -244,3 +244,23 @@ TEST_F(ArabicObject, LogicalTextInto864) {
   r = transform(o, arabicFirst);
   EXPECT_EQ(r.text, "(\xB1\xB2) \xA9\xC8");
 }
+
+TEST_F(ArabicObject, OutputIn8859_6MatchesIconv) {
+  plainCopy("1256", "ISO8859-6");
+  const std::string text = cp1256("abc بيت 12 كتاب");
+  EXPECT_EQ(transform(o, text).text, layout_test::convert(text, "CP1256", "ISO-8859-6"));
+}
+
+TEST_F(ArabicObject, CopyTransformInTheSixthSlot) {
+  plainCopy("1256", "1256");
+  ASSERT_EQ(setPair(o, LayoutOrientation, ORIENTATION_RTL, ORIENTATION_LTR), 0);
+  const char input[] = "abcd";
+  char output[4] = {};
+  size_t size = 4;
+  EXPECT_EQ(o->methods->wtransform(o, reinterpret_cast<const uint16_t*>(input), 4,
+                                   reinterpret_cast<uint16_t*>(output), &size, nullptr, nullptr,
+                                   nullptr, nullptr),
+            0);
+  EXPECT_EQ(std::string(output, size), "dcba");
+  EXPECT_STREQ(input, "abcd");
+}
