@@ -50,6 +50,7 @@ void OutputFile::open(const AString& name, int mode, int protection) {
   name_ = name;
   failed_ = false;
   buffer_.clear();
+  written_ = 0;
   std::string path = systemPath(name);
   int err = 0;
   for (int pass = 0;; ++pass) {
@@ -79,6 +80,7 @@ bool OutputFile::drain(int* error) {
       return false;
     }
     done += static_cast<size_t>(n);
+    written_ += n;
   }
   buffer_.clear();
   return true;
@@ -190,6 +192,55 @@ int InputFile::nextByte(int* error) {
     len_ = static_cast<size_t>(n);
   }
   return static_cast<unsigned char>(buf_[pos_++]);
+}
+
+int InputFile::peekByte(int* error) {
+  int c = nextByte(error);
+  if (c >= 0) --pos_;
+  return c;
+}
+
+bool InputFile::readToken(std::string& token) {
+  int err = 0, c;
+  token.clear();
+  while ((c = peekByte(&err)) >= 0 && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) nextByte(&err);
+  while ((c = peekByte(&err)) >= 0 && !(c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+    token += static_cast<char>(c);
+    nextByte(&err);
+  }
+  if (err) raiseFileError(59, name_, err);
+  return !token.empty();
+}
+
+InputFile& InputFile::readWord(char* buffer, size_t size) {
+  std::string token;
+  readToken(token);
+  if (buffer && size > 0) {
+    size_t n = token.size() < size - 1 ? token.size() : size - 1;
+    std::memcpy(buffer, token.data(), n);
+    buffer[n] = '\0';
+  }
+  return *this;
+}
+
+InputFile& InputFile::operator>>(long& value) {
+  std::string token;
+  if (!readToken(token)) return *this;  // end of file: the value is left alone
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(token.c_str(), &end, 10);
+  if (end == token.c_str() || *end != '\0' || errno == ERANGE)
+    raiseFileError(59, name_, errno == ERANGE ? ERANGE : EINVAL);
+  value = v;
+  return *this;
+}
+
+InputFile& InputFile::operator>>(int& value) {
+  long v = value;
+  *this >> v;
+  if (v < INT_MIN || v > INT_MAX) raiseFileError(59, name_, ERANGE);
+  value = static_cast<int>(v);
+  return *this;
 }
 
 void InputFile::doRead(AString& text) {

@@ -43,6 +43,8 @@ class OutputFile {
   void flushChecked();
   // Unchecked flush.
   void flush();
+  // Bytes written so far (unchecked position query).
+  long tell() const { return written_ + static_cast<long>(buffer_.size()); }
 
  private:
   bool drain(int* error);
@@ -51,6 +53,7 @@ class OutputFile {
   bool failed_ = false;
   AString name_;
   std::string buffer_;
+  long written_ = 0;
 };
 
 // End of line (and flush), and flush.
@@ -71,6 +74,12 @@ class InputFile {
   bool eof() const { return eof_; }
   const AString& name() const { return name_; }
 
+  // Formatted reads: blanks are skipped, then a word or a decimal number is
+  // read. A word goes to a caller's buffer of `size` bytes and is cut to fit.
+  InputFile& readWord(char* buffer, size_t size);
+  InputFile& operator>>(int& value);
+  InputFile& operator>>(long& value);
+
   // Reads up to 256 bytes into the string (up to a zero byte among them).
   void doRead(AString& text);
   // Reads one line (without its delimiter) into the buffer of `size` bytes;
@@ -79,6 +88,8 @@ class InputFile {
 
  private:
   int nextByte(int* error);
+  int peekByte(int* error);
+  bool readToken(std::string& token);
 
   int fd_ = -1;
   bool eof_ = false;

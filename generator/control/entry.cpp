@@ -54,7 +54,12 @@ void beep(int frequency, int milliseconds) {
   ++r.count;
 }
 
-// The class lists whose objects the run deletes at its end, in this order.
+// The class lists whose objects the run deletes at its end, in this order:
+// applications, files, global items, main processes, maps, map groups,
+// processes, PSBs, records, statement groups, tables (each deleted here by the
+// model's units as they arrive), then job file allocations, the link tables,
+// symbolic parameters, function nodes, operand descriptions, temporary host
+// variables, special items, literals and remote calls.
 void deleteModelObjects() {
   auto& ddFiles = DDFile::list;
   for (auto* n = seqFirst<DDFile*>(ddFiles); n; n = n->nextNode()) delete n->element;
