@@ -70,6 +70,7 @@ uint64_t flatBound(const void* address) {
   if (it == r.blocks.begin()) return kUnknownBound;
   --it;
   uint64_t end = it->first + static_cast<uint64_t>(it->second);
+  if (a == it->first) return it->second;  // also a block of 0 bytes
   if (a >= end) return kUnknownBound;
   return end - a;
 }

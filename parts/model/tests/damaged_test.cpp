@@ -143,6 +143,17 @@ TEST(DamagedBuffer, EveryTruncationOfEveryKindIsRefusedOrReadInside) {
   }
 }
 
+TEST(DamagedBuffer, EmptyBlockHoldsNoHead) {
+  // A block of 0 bytes still has a known size.
+  for (const MemberCodec* row = MemberTbl; row->typeFlag != 0; ++row) {
+    char* buffer = static_cast<char*>(CmnMalloc(0));
+    void* tree = nullptr;
+    EXPECT_EQ(row->getFn(&tree, buffer), kCmnDamaged);
+    EXPECT_EQ(row->setFn(buffer), kCmnDamaged);
+    CmnFree(buffer);
+  }
+}
+
 TEST(DamagedBuffer, BufferBehindAMemberHeaderIsBoundedByItsBlock) {
   // A member read with its 64-byte header into one block: the body's bound is
   // the block's end.
