@@ -313,8 +313,25 @@ int __LSArabicSetValues(LayoutObject object, LayoutValueItem* values, int* index
     layout::raise(LayoutErrInvalid);
     return -1;
   }
+  int32_t mask = object->descriptor_mask;
   int rc = layout::setValues(object, values, index, arabicCheck, true);
-  if (rc == 0) arabicOf(object)->setOrientation = *object->descriptors[kOrientation];
+  if (rc != 0 || !values) return rc;
+  // Remember the orientation the caller gave (not one a transform resolved).
+  bool namesIn = false, namesOut = false;
+  for (const LayoutValueItem* item = values; item->name != 0; ++item) {
+    if ((item->name & ~LayoutDescriptorBits) == 0 && (item->name & LayoutOrientation)) {
+      namesIn = namesOut = true;
+    } else if (item->name == LayoutDescriptorMask) {
+      mask = static_cast<int32_t>(reinterpret_cast<intptr_t>(item->value));
+    } else if (item->name == LayoutInOnlyDescriptors && (mask & LayoutOrientation)) {
+      namesIn = true;
+    } else if (item->name == LayoutOutOnlyDescriptors && (mask & LayoutOrientation)) {
+      namesOut = true;
+    }
+  }
+  ArabicObject* a = arabicOf(object);
+  if (namesIn) a->setOrientation.in = object->descriptors[kOrientation]->in;
+  if (namesOut) a->setOrientation.out = object->descriptors[kOrientation]->out;
   return rc;
 }
 

@@ -122,6 +122,8 @@ TEST_F(ArabicObject, NullInputResetsResolvedOrientation) {
   ASSERT_EQ(setPair(o, LayoutOrientation, ORIENTATION_CONTEXTUAL, ORIENTATION_CONTEXTUAL), 0);
   EXPECT_EQ(transform(o, "abc").text, "abc");
   EXPECT_EQ(pair(LayoutOrientation).in, ORIENTATION_LTR);  // resolved and stored
+  // Setting another value keeps the caller's orientation for the reset.
+  ASSERT_EQ(setPair(o, LayoutNumerals, NUMERALS_NOMINAL, NUMERALS_NOMINAL), 0);
   char scratch[2];
   size_t size = 2;
   EXPECT_EQ(m_transform_layout(o, nullptr, 2, scratch, &size, nullptr, nullptr, nullptr, nullptr),
