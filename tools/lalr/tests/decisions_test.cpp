@@ -28,7 +28,7 @@ void checkSentences(const Built& b, const std::vector<Sentence>& sentences) {
     EXPECT_FALSE(d.outOfRange());
 }
 
-TEST(CurrentDecisions, NameBeforeIsOrNot) {
+TEST(LalrCurrentDecisions, NameBeforeIsOrNot) {
     checkSentences(testing::currentGrammar(), {
         {"IF A IS ERR ;", {206, 234}, {172, 203}},
         {"IF A NOT EOF ;", {206}, {172}},
@@ -38,7 +38,7 @@ TEST(CurrentDecisions, NameBeforeIsOrNot) {
     });
 }
 
-TEST(CurrentDecisions, QywaidAndQywsysBeforeIsOrNot) {
+TEST(LalrCurrentDecisions, QywaidAndQywsysBeforeIsOrNot) {
     checkSentences(testing::currentGrammar(), {
         {"IF QYWAID IS PF1 ;", {448, 207}, {333}},
         {"IF QYWAID NOT ENTER ;", {448, 207}, {333}},
@@ -49,7 +49,7 @@ TEST(CurrentDecisions, QywaidAndQywsysBeforeIsOrNot) {
     });
 }
 
-TEST(CurrentDecisions, EmptyBeforeComma) {
+TEST(LalrCurrentDecisions, EmptyBeforeComma) {
     checkSentences(testing::currentGrammar(), {
         {"SET M EMPTY , SCAN ;", {104, 98}, {121}},
         {"SET M EMPTY , PAGE ;", {121, 112, 100}, {104}},
@@ -57,7 +57,7 @@ TEST(CurrentDecisions, EmptyBeforeComma) {
     });
 }
 
-TEST(CurrentDecisions, ToBeforeForInMovea) {
+TEST(LalrCurrentDecisions, ToBeforeForInMovea) {
     checkSentences(testing::currentGrammar(), {
         {"MOVEA A TO FOR FOR 5 ;", {339, 91}, {420}},   // FOR is the target, 5 the count
         {"MOVEA A TO FOR FOR N ;", {339, 91}, {420}},
@@ -71,7 +71,7 @@ TEST(CurrentDecisions, ToBeforeForInMovea) {
     });
 }
 
-TEST(CurrentDecisions, NameBeforeParenthesis) {
+TEST(LalrCurrentDecisions, NameBeforeParenthesis) {
     checkSentences(testing::currentGrammar(), {
         {"A = B ( R ;", {172, 23}, {170}},              // rounding option
         {"A = B + C ( R ;", {25}, {170}},
@@ -86,7 +86,7 @@ TEST(CurrentDecisions, NameBeforeParenthesis) {
     });
 }
 
-TEST(CurrentDecisions, StatementsOfTheFrame) {
+TEST(LalrCurrentDecisions, StatementsOfTheFrame) {
     checkSentences(testing::currentGrammar(), {
         {"", {486, 1}, {487}},
         {";", {486, 18, 487, 1}, {}},
@@ -99,7 +99,7 @@ TEST(CurrentDecisions, StatementsOfTheFrame) {
     });
 }
 
-TEST(CurrentDecisions, SyntaxErrorsStopAtTheRightToken) {
+TEST(LalrCurrentDecisions, SyntaxErrorsStopAtTheRightToken) {
     const Built& b = testing::currentGrammar();
     TableDecoder d(testing::viewOf(b.tables->tables()));
     const std::pair<const char*, long> cases[] = {
@@ -120,7 +120,7 @@ TEST(CurrentDecisions, SyntaxErrorsStopAtTheRightToken) {
     }
 }
 
-TEST(OlderDecisions, IfAndWhileBeforeParenthesis) {
+TEST(LalrOlderDecisions, IfAndWhileBeforeParenthesis) {
     checkSentences(testing::olderGrammar(), {
         {"IF ( A = B ) ;", {193, 84}, {389}},
         {"IF ( A ) = 2 ;", {389, 167, 21}, {84}},
@@ -135,7 +135,7 @@ TEST(OlderDecisions, IfAndWhileBeforeParenthesis) {
     });
 }
 
-TEST(OlderDecisions, NamesQywaidQywsysEmptyAndMovea) {
+TEST(LalrOlderDecisions, NamesQywaidQywsysEmptyAndMovea) {
     checkSentences(testing::olderGrammar(), {
         {"IF F IS EOF ;", {199}, {168}},
         {"IF F IS NUMERIC ;", {168, 196}, {199}},
@@ -153,7 +153,7 @@ TEST(OlderDecisions, NamesQywaidQywsysEmptyAndMovea) {
     });
 }
 
-TEST(OlderDecisions, QualifiedNameBeforeParenthesis) {
+TEST(LalrOlderDecisions, QualifiedNameBeforeParenthesis) {
     checkSentences(testing::olderGrammar(), {
         {"A = B ( R ;", {166, 24}, {167}},
         {"A = B ( R ) ;", {167, 22}, {24}},
@@ -167,7 +167,7 @@ TEST(OlderDecisions, QualifiedNameBeforeParenthesis) {
 }
 
 // The reduction order that the older grammar's description gives for «A = B ;».
-TEST(OlderDecisions, ReductionOrderOfAnAssignment) {
+TEST(LalrOlderDecisions, ReductionOrderOfAnAssignment) {
     const Built& b = testing::olderGrammar();
     TableDecoder d(testing::viewOf(b.tables->tables()));
     ParseRun run = d.parse(testing::tokens(b.grammar, "A = B ;"));

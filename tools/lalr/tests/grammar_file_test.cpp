@@ -23,7 +23,7 @@ struct GrammarShape {
     const char* eof;
 };
 
-TEST(GrammarFiles, CountsAndNumbering) {
+TEST(LalrGrammarFiles, CountsAndNumbering) {
     const GrammarShape shapes[] = {
         {"current", 163, 110, 487, 401, "!eof"},
         {"older", 209, 104, 524, 454, "!eof"},
@@ -51,7 +51,7 @@ TEST(GrammarFiles, CountsAndNumbering) {
     }
 }
 
-TEST(GrammarFiles, ProductionsThatOtherPartsNameByNumber) {
+TEST(LalrGrammarFiles, ProductionsThatOtherPartsNameByNumber) {
     const Grammar& c = currentGrammar().grammar;
     const std::pair<int, const char*> current[] = {
         {1, "<start> : {<processing_statement>}"},
@@ -97,7 +97,7 @@ TEST(GrammarFiles, ProductionsThatOtherPartsNameByNumber) {
     for (auto& [p, text] : older) EXPECT_EQ(rhsText(o, p), text) << "production " << p;
 }
 
-TEST(GrammarFiles, SymbolNumbersOfTheLexers) {
+TEST(LalrGrammarFiles, SymbolNumbersOfTheLexers) {
     const Grammar& c = currentGrammar().grammar;
     const std::pair<int, const char*> current[] = {
         {1, "\";\""}, {93, "R"}, {131, "identifier"}, {134, "integer_literal"}, {137, "real_number_literal"},
@@ -121,7 +121,7 @@ TEST(GrammarFiles, SymbolNumbersOfTheLexers) {
 }
 
 // Each text differs from a valid grammar by one fault.
-TEST(GrammarReader, RejectsBadGrammars) {
+TEST(LalrGrammarReader, RejectsBadGrammars) {
     const std::string head =
         "%table T QTABLE01\n%depth 2\n%start <s>\n%accept !acc\n%eof !eof\n"
         "%terminal 1 a\n%terminal 2 \";\"\n%terminal 3 !eof\n"
@@ -161,7 +161,7 @@ TEST(GrammarReader, RejectsBadGrammars) {
     }
 }
 
-TEST(GrammarReader, ErrorsNameTheLine) {
+TEST(LalrGrammarReader, ErrorsNameTheLine) {
     try {
         parseGrammar("%table T QTABLE01\n%terminal 1 a\n%nonterminal 2 <s>\n\n1 + <s> : zz\n");
         FAIL() << "no error";
@@ -171,7 +171,7 @@ TEST(GrammarReader, ErrorsNameTheLine) {
     }
 }
 
-TEST(GrammarReader, AcceptsCrLfAndComments) {
+TEST(LalrGrammarReader, AcceptsCrLfAndComments) {
     auto g = parseGrammar(
         "# a comment\r\n%table T QTABLE01\r\n%start <s>   # trailing comment\r\n%accept !acc\r\n%eof !eof\r\n"
         "%terminal 1 a\r\n%terminal 2 !eof \"end\\x21\"\r\n%nonterminal 3 <s>\r\n%nonterminal 4 !acc\r\n"

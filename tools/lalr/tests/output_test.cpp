@@ -30,7 +30,7 @@ fs::path scratchDir(const std::string& name) {
     return dir;
 }
 
-TEST(Determinism, GeneratingTwiceGivesIdenticalBytes) {
+TEST(LalrDeterminism, GeneratingTwiceGivesIdenticalBytes) {
     for (const char* grammar : {"current", "older"}) {
         SCOPED_TRACE(grammar);
         std::string path = std::string(GRAMMAR_DIR) + "/" + grammar + ".grammar";
@@ -59,7 +59,7 @@ TEST(Determinism, GeneratingTwiceGivesIdenticalBytes) {
     fs::remove_all(dir);
 }
 
-TEST(Program, FailsCleanlyOnBadInput) {
+TEST(LalrProgram, FailsCleanlyOnBadInput) {
     fs::path dir = scratchDir("program");
     std::ofstream(dir / "bad.grammar") << "%table T QTABLE01\n%terminal 1 a\n1 + <s> : a\n";
     std::string base = std::string(LALRGEN_PATH) + " --header " + (dir / "x.h").string() + " --source " +
@@ -82,7 +82,7 @@ const char* kListGrammar =
     "4 + <member> : \":A\" <attrs> \".\"\n5 + <member> : \":B\" <attrs> \".\"\n6 - <attrs> :\n"
     "7 + <attrs> : <attrs> <attr>\n8 + <attr> : name \"=\" value\n";
 
-TEST(ExchangeLayout, OneObjectWithOffsets) {
+TEST(LalrExchangeLayout, OneObjectWithOffsets) {
     auto b = testing::build(kListGrammar);
     const PackedTables& t = b->tables->tables();
     EXPECT_EQ(t.header[kDepth], 1);
@@ -118,7 +118,7 @@ TEST(ExchangeLayout, OneObjectWithOffsets) {
 }
 
 // Runs bison over the same grammar; it must find as many LALR states and conflicts.
-TEST(CrossCheck, BisonSeesTheSameAutomaton) {
+TEST(LalrCrossCheck, BisonSeesTheSameAutomaton) {
     if (std::system("command -v bison >/dev/null 2>&1") != 0) {
         ADD_FAILURE() << "bison is not installed (tools/lalr/apt-packages.txt lists it)";
         return;

@@ -88,12 +88,12 @@ void checkAgainstAutomaton(const Built& b, const TableView& view) {
     EXPECT_FALSE(d.outOfRange());
 }
 
-TEST(PackedLookup, CurrentGrammarEqualsTheAutomaton) {
+TEST(LalrPackedLookup, CurrentGrammarEqualsTheAutomaton) {
     const Built& b = testing::currentGrammar();
     checkAgainstAutomaton(b, testing::viewOf(b.tables->tables()));
 }
 
-TEST(PackedLookup, OlderGrammarEqualsTheAutomaton) {
+TEST(LalrPackedLookup, OlderGrammarEqualsTheAutomaton) {
     const Built& b = testing::olderGrammar();
     checkAgainstAutomaton(b, testing::viewOf(b.tables->tables()));
 }
@@ -110,7 +110,7 @@ TableView viewOf(const LrStatementTable& t) {
 }
 
 // The tables generated at build time and linked in are the ones the automaton gives.
-TEST(PackedLookup, BuildTimeTablesEqualTheAutomaton) {
+TEST(LalrPackedLookup, BuildTimeTablesEqualTheAutomaton) {
     struct Linked {
         const LrStatementTable& table;
         const unsigned char* flags;
@@ -141,7 +141,7 @@ TEST(PackedLookup, BuildTimeTablesEqualTheAutomaton) {
     }
 }
 
-TEST(Decoder, RejectsHeadersThatContradictThemselves) {
+TEST(LalrDecoder, RejectsHeadersThatContradictThemselves) {
     const PackedTables& t = testing::currentGrammar().tables->tables();
     for (int word : {kMark, kAccept, kError, kLookaheadOffset, kGotoCheckLength}) {
         std::vector<std::uint16_t> header = t.header;
@@ -152,7 +152,7 @@ TEST(Decoder, RejectsHeadersThatContradictThemselves) {
     }
 }
 
-TEST(Decoder, ReportsReadsOutsideTheArrays) {
+TEST(LalrDecoder, ReportsReadsOutsideTheArrays) {
     const Built& b = testing::currentGrammar();
     TableDecoder d(testing::viewOf(b.tables->tables()));
     d.firstAction(d.word(kProductions) + d.word(kIndexRange) + 1, 1);   // no such state

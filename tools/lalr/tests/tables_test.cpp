@@ -25,7 +25,7 @@ std::multiset<std::string> conflictPlaces(const Built& b) {
     return out;
 }
 
-TEST(Conflicts, CurrentGrammarHasNineAtFivePlaces) {
+TEST(LalrConflicts, CurrentGrammarHasNineAtFivePlaces) {
     const Built& b = currentGrammar();
     EXPECT_EQ(b.automaton->conflicts().size(), 9u);
     std::multiset<std::string> expected = {
@@ -39,7 +39,7 @@ TEST(Conflicts, CurrentGrammarHasNineAtFivePlaces) {
     EXPECT_EQ(conflictPlaces(b), expected);
 }
 
-TEST(Conflicts, OlderGrammarHasElevenAtSixPlaces) {
+TEST(LalrConflicts, OlderGrammarHasElevenAtSixPlaces) {
     const Built& b = olderGrammar();
     EXPECT_EQ(b.automaton->conflicts().size(), 11u);
     std::multiset<std::string> expected = {
@@ -54,7 +54,7 @@ TEST(Conflicts, OlderGrammarHasElevenAtSixPlaces) {
     EXPECT_EQ(conflictPlaces(b), expected);
 }
 
-TEST(Conflicts, EveryConflictIsSettledWithinThreeTokens) {
+TEST(LalrConflicts, EveryConflictIsSettledWithinThreeTokens) {
     for (const Built* b : {&currentGrammar(), &olderGrammar()}) {
         EXPECT_EQ(b->tables->stats().greatestDepth, 3);
         for (const LookaheadNode& node : b->tables->nodes()) {
@@ -72,7 +72,7 @@ struct HeaderExpectation {
     unsigned terminals, nonterminals, productions, states;
 };
 
-TEST(Header, WordsOfBothTables) {
+TEST(LalrHeader, WordsOfBothTables) {
     const HeaderExpectation cases[] = {
         {&currentGrammar(), 163, 110, 487, 237},
         {&olderGrammar(), 209, 104, 524, 227},
@@ -106,13 +106,19 @@ TEST(Header, WordsOfBothTables) {
         EXPECT_EQ(t.p5.size(), h[kNonterminals]);
         EXPECT_GE(h[kCheckLength], h[kActionLength]);
     }
+    // Goto check words never lie beyond the end of P2, and exactly one action accepts.
+    for (const HeaderExpectation& c : cases) {
+        const PackedTables& t = c.built->tables->tables();
+        for (size_t i = t.p2.size(); i < t.p1.size(); ++i) EXPECT_EQ(t.p1[i], 0) << "P1 entry " << i + 1;
+        EXPECT_EQ(std::count(t.p4.begin(), t.p4.end(), t.header[kAccept]), 1);
+    }
     // Both statement grammars pack their states and goto entries without holes, as
     // tightly as the counts allow: the index ranges are 444 and 418.
     EXPECT_EQ(currentGrammar().tables->tables().header[kIndexRange], 444);
     EXPECT_EQ(olderGrammar().tables->tables().header[kIndexRange], 418);
 }
 
-TEST(Header, StateCountsBeforeAndAfterFolding) {
+TEST(LalrHeader, StateCountsBeforeAndAfterFolding) {
     for (const Built* b : {&currentGrammar(), &olderGrammar()}) {
         const TableStats& s = b->tables->stats();
         EXPECT_EQ(s.lalrStates, static_cast<int>(b->automaton->states().size()) + 1);
@@ -127,7 +133,7 @@ TEST(Header, StateCountsBeforeAndAfterFolding) {
     }
 }
 
-TEST(Header, ProductionLengthsAndLeftSides) {
+TEST(LalrHeader, ProductionLengthsAndLeftSides) {
     const Built& b = currentGrammar();
     const PackedTables& t = b.tables->tables();
     EXPECT_EQ(t.p1[486 - 1], 65535);   // empty statement list
@@ -138,7 +144,7 @@ TEST(Header, ProductionLengthsAndLeftSides) {
     EXPECT_EQ(t.p5[214 - 163 - 1], t.header[kError]);
 }
 
-TEST(NameTable, LayoutAndNames) {
+TEST(LalrNameTable, LayoutAndNames) {
     const PackedTables& t = currentGrammar().tables->tables();
     auto word = [&](size_t offset) { return unsigned(t.names[offset]) | unsigned(t.names[offset + 1]) << 8; };
     ASSERT_EQ(t.names.size(), 2u + 273u * 26u);
@@ -158,7 +164,7 @@ TEST(NameTable, LayoutAndNames) {
     EXPECT_EQ(entry(273).second.substr(0, 9), "<qywflo> ");
 }
 
-TEST(ReductionFlags, MarkTheProductionsWithAnAction) {
+TEST(LalrReductionFlags, MarkTheProductionsWithAnAction) {
     const PackedTables& c = currentGrammar().tables->tables();
     ASSERT_EQ(c.reductionFlags.size(), 487u);
     EXPECT_EQ(std::count(c.reductionFlags.begin(), c.reductionFlags.end(), 1), 401);
@@ -182,7 +188,7 @@ const char* kHead =
 const char* kNeedsThree =
     "1 + <s> : <x> b b c\n2 + <s> : <y> b b d\n3 + <x> : a\n4 + <y> : a\n";
 
-TEST(ConflictRules, ExpectedConflictIsSettled) {
+TEST(LalrConflictRules, ExpectedConflictIsSettled) {
     auto b = testing::build(std::string(kHead) + "%depth 3\n%conflict b : reduce 3 reduce 4\n" + kNeedsThree);
     ASSERT_EQ(b->tables->conflicts().size(), 1u);
     TableDecoder d(testing::viewOf(b->tables->tables()));
@@ -194,7 +200,7 @@ TEST(ConflictRules, ExpectedConflictIsSettled) {
     EXPECT_FALSE(d.outOfRange());
 }
 
-TEST(ConflictRules, FailuresStopTheBuild) {
+TEST(LalrConflictRules, FailuresStopTheBuild) {
     struct Case {
         const char* what;
         std::string text;
@@ -226,7 +232,7 @@ TEST(ConflictRules, FailuresStopTheBuild) {
     }
 }
 
-TEST(ConflictRules, OtherwiseChoosesTheDefaultOfLookaheadStates) {
+TEST(LalrConflictRules, OtherwiseChoosesTheDefaultOfLookaheadStates) {
     std::string base = std::string(kHead) + "%depth 3\n";
     auto withDefault = testing::build(base + "%conflict b : reduce 3 reduce 4 otherwise reduce 4\n" + kNeedsThree);
     ASSERT_EQ(withDefault->tables->nodes().size(), 2u);
