@@ -140,3 +140,16 @@ TEST_F(DbcsStrings, UpperCaseKeepsDoubleByteCharacters) {
   env.upperCase(t);
   EXPECT_EQ(t, AString("A\x81" "AB"));
 }
+
+TEST_F(DbcsStrings, HostCharactersAreConvertedOnceAndKept) {
+  uint16_t y = env.DbcsY(), dash = env.DbcsDash();
+  unsigned char yb[2], db[2];
+  std::memcpy(yb, &y, 2);
+  std::memcpy(db, &dash, 2);
+  // Without a configured conversion the host codes pass unchanged.
+  EXPECT_EQ(yb[0], 0x42);
+  EXPECT_EQ(yb[1], 0xE8);
+  EXPECT_EQ(db[1], 0x60);
+  control_.nlsSettings = nullptr;
+  EXPECT_EQ(env.DbcsY(), y);  // from the cache
+}

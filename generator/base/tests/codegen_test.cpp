@@ -238,3 +238,22 @@ TEST_F(CodeWriter, LongLiteralsAreContinued) {
   EXPECT_EQ(written(), (std::vector<std::string>{rep(' ', 11) + "MOVE", rep(' ', 11) + "\"" + rep('L', 60),
                                                  "      -    \"" + rep('L', 10) + "\" TO X."}));
 }
+
+TEST_F(RunFixture, CommentTextWithoutTheLibrary) {
+  gen.openGen("NOLIB", part_Cobol11);
+  EXPECT_THROW(gen.Comment(modYRBSVGEN.get(), 1, 5ul), CndSevereError);
+  EXPECT_NE(messages().find(" 5 \r\n"), std::string::npos) << messages();  // no library name yet
+  EXPECT_EQ(messages().rfind("0ZVQ.CG.000.e 69, ", 0), 0u);
+}
+
+TEST_F(RunFixture, CommentLibraryNamesAreNamesNotPaths) {
+  taskSet.commentFileName = "../../lib/YRBCME40";
+  gen.initialize();  // the default library is taken instead
+  taskSet.commentLvl = 1;
+  gen.openGen("LIBNAME", part_Cobol11);
+  gen.Comment(modYRBSVGEN.get(), 1, 2ul) << "D" << "T";
+  gen.endLine();
+  gen.closeGen();
+  EXPECT_EQ(readFile(dir_ + "/LIBNAME.CBL"), "      * Generated on D at T\n");
+  EXPECT_EQ(messages(), "");
+}

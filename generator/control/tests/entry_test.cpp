@@ -94,6 +94,9 @@ TEST_F(EntryRun, BadTaskListsEndTheRunWithTheirCondition) {
        "0ZVQ.CG.062.e Internal error in module YRBCLTSK: Undefined member type received\r\n", true},
       {"generate before define", {{nullptr, 3, {}, applName}}, 12,
        "0ZVQ.CG.000.e 3, YRBCLTSK line 1059: \"pAppl!=NULL\"\r\n", true},
+      {"a severe condition ends the remaining tasks",
+       {{nullptr, 3, {}, applName}, {nullptr, 5, {}, applName}}, 12,
+       "0ZVQ.CG.000.e 3, YRBCLTSK line 1059: \"pAppl!=NULL\"\r\n", true},
       {"good members", {{nullptr, 1, {}, &control_}, {nullptr, 2, {}, &goodMembers[0]}}, 0, "", true},
   };
   for (auto& c : cases) {
