@@ -77,6 +77,8 @@ int32_t skipHeader(unsigned char** description, Cmcomp* comp) {
   if (description == nullptr || *description == nullptr) return fail(comp, kNoItem);
   unsigned char* p = *description;
   for (;;) {
+    // No description is longer than its 16-bit positions reach.
+    if (p - *description > 65535) return fail(comp, kNoItem);
     unsigned char b = *p;
     switch (b) {
       case 0: return fail(comp, kNoItem);
@@ -312,6 +314,9 @@ int32_t PackZORParmBlock(void*, const char* application, int32_t count, void** d
 int32_t unPackZORParmBlock(int32_t count, void** data, unsigned char** descriptions,
                            const char* application, Cmcomp* comp, unsigned char* block) {
   if (block == nullptr || count < 0) return comp != nullptr ? fail(comp, kBadArgument, {"unPackZORParmBlock"}) : 8;
+  // A block never carries more parameters than its header can count.
+  if (count > kMaxZorParms)
+    return fail(comp, kTooManyParms, {std::to_string(count), std::to_string(kMaxZorParms)});
   if (allZero(block + 21, 12)) {
     size_t at = 56 + 4 * static_cast<size_t>(count);
     for (int32_t i = 0; i < count; ++i) {

@@ -175,6 +175,9 @@ TEST_F(CallPacking, ZorBlockRefusesMoreParametersThanItsHeaderCounts) {
   uint32_t size = 0;
   EXPECT_EQ(PackZORParmBlock(nullptr, "A", 256, data.data(), descs.data(), &link, &comp, nullptr, &size, nullptr), 8);
   EXPECT_EQ(reason(), 7150u);
+  std::vector<unsigned char> block(56 + 4 * 256 + 256);
+  EXPECT_EQ(unPackZORParmBlock(256, data.data(), descs.data(), "A", &comp, block.data()), 8);
+  EXPECT_EQ(reason(), 7150u);
 }
 
 }  // namespace

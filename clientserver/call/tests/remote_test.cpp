@@ -237,6 +237,47 @@ TEST_F(CallRemote, TestFacilityCallTravelsAsOneBuffer) {
   EXPECT_EQ(insert(comp, 2), "KMXFAIL");
 }
 
+TEST_F(CallRemote, TestFacilityWithoutTableSendsTheClientForm) {
+  startServer();
+  unsigned char text[2] = {'a', 'b'};
+  auto d = desc(2, {2, 2, 0, 255});
+  void* data[] = {text};
+  unsigned char* descs[] = {d.data()};
+  CmLinkDesc link = bound(19);
+  link.AppType = 2;
+  ASSERT_EQ(CMCALL(session, "KMX", 1, data, descs, &link, &comp), 0) << insert(comp, 1);
+  EXPECT_NE(read("server.log").find("CALL wnqkmx 020000004B4D58000000000000" "6162"), std::string::npos)
+      << read("server.log");
+}
+
+TEST_F(CallRemote, DataDumpsAroundTheCall) {
+  setEnv("WNQ_DUMP_DATA", "1");
+  uint32_t zero = 0;
+  ASSERT_EQ(CMINIT(&session, &comp, 0, &zero), 0);  // reads the dump switches again
+  unsigned char text[2] = {'a', 'b'};
+  auto d = desc(2, {2, 2, 0, 255});
+  void* data[] = {text};
+  unsigned char* descs[] = {d.data()};
+  CmLinkDesc link = bound(22);
+  ASSERT_EQ(CMCALL(session, "DUMPME", 1, data, descs, &link, &comp), 0);
+  CMCLOSE(session, &comp);
+  std::string dumpText = read("wnqdump.out");
+  EXPECT_NE(dumpText.find("CMCALL - Description and Parameter Data Before Call\nApplname='DUMPME'\nProtocol='22'"),
+            std::string::npos);
+  EXPECT_NE(dumpText.find("CMCALL - Parameter Data After Call\nParameter #0\n61,62,\n"), std::string::npos);
+  unset("WNQ_DUMP_DATA");
+  setEnv("WNQ_DUMP_CONV", "1");
+  ASSERT_EQ(CMINIT(&session, &comp, 0, &zero), 0);
+  CmConvDesc cd = convDesc("UQKCNENU", 1);
+  ASSERT_EQ(CMCONV(nullptr, &cd, text, d.data(), &comp), 0);
+  dumpText = read("wnqdump.out");
+  EXPECT_NE(dumpText.find("CMCONV: description and data before conversion, local format\n"
+                          "ConversionTable='UQKCNENU'\nDescription #0\nf3,2,0,0,0,2,2,0,ff,\nParameter #0\n61,62,"),
+            std::string::npos);
+  EXPECT_NE(dumpText.find("CMCONV: data after conversion, remote format\n"), std::string::npos);
+  EXPECT_NE(dumpText.find("81,82,"), std::string::npos);
+}
+
 TEST_F(CallRemote, TestFacilityRefusesMoreDataThanTheBufferHolds) {
   std::vector<unsigned char> big(32581, 'a');
   auto d = desc(32581, {4, 0x45, 0x7F, 255});
