@@ -61,6 +61,7 @@ void runGet(benchmark::State& state, Subject& s) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.flat.size()));
 }
 
+// A new part-memory block and the copy, as loading a member takes.
 void runCopy(benchmark::State& state, Subject& s) {
   for (auto _ : state) {
     char* copy = static_cast<char*>(CmnMalloc(static_cast<uint32_t>(s.flat.size())));
@@ -71,9 +72,22 @@ void runCopy(benchmark::State& state, Subject& s) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.flat.size()));
 }
 
+// The copy alone, into a buffer that already exists.
+void runCopyOnly(benchmark::State& state, Subject& s) {
+  std::vector<char> copy(s.flat.size());
+  for (auto _ : state) {
+    std::memcpy(copy.data(), s.flat.data(), s.flat.size());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * s.flat.size()));
+}
+
 void BM_Record5000_Put(benchmark::State& st) { runPut(st, record5000()); }
 void BM_Record5000_Get(benchmark::State& st) { runGet(st, record5000()); }
 void BM_Record5000_Memcpy(benchmark::State& st) { runCopy(st, record5000()); }
+void BM_Record5000_MemcpyOnly(benchmark::State& st) { runCopyOnly(st, record5000()); }
+void BM_LargeMap_MemcpyOnly(benchmark::State& st) { runCopyOnly(st, largeMap()); }
 void BM_LargeMap_Put(benchmark::State& st) { runPut(st, largeMap()); }
 void BM_LargeMap_Get(benchmark::State& st) { runGet(st, largeMap()); }
 void BM_LargeMap_Memcpy(benchmark::State& st) { runCopy(st, largeMap()); }
@@ -81,9 +95,11 @@ void BM_LargeMap_Memcpy(benchmark::State& st) { runCopy(st, largeMap()); }
 BENCHMARK(BM_Record5000_Put);
 BENCHMARK(BM_Record5000_Get);
 BENCHMARK(BM_Record5000_Memcpy);
+BENCHMARK(BM_Record5000_MemcpyOnly);
 BENCHMARK(BM_LargeMap_Put);
 BENCHMARK(BM_LargeMap_Get);
 BENCHMARK(BM_LargeMap_Memcpy);
+BENCHMARK(BM_LargeMap_MemcpyOnly);
 
 }  // namespace
 
