@@ -2,6 +2,7 @@
 // choosing table and direction, one byte of data length, the data, then the
 // description's opcodes (a 243 head with the data length is put in front and a
 // 255 behind them, as every description of the system has).
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,9 @@
 #include "wnq40api.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Error lines would fill a trace file with every rejected input.
+  static const bool quiet = ::setenv("WNQTROPT", "0", 0) == 0;
+  (void)quiet;
   if (size < 2) return 0;
   static const char* const kTables[] = {"UQKCNENU", "UQKUXENU", "BINARY", "UQKDBJPN"};
   uint8_t choice = data[0];
