@@ -2,6 +2,7 @@
 // cross-check of the automaton against an independent LALR generator.
 #include "emit.h"
 #include "lalr_test_support.h"
+#include "listtab.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,15 @@ TEST(LalrExchangeLayout, OneObjectWithOffsets) {
     EXPECT_EQ(d.parse({1, 3, 6}).errorAt, 2);
     EXPECT_TRUE(d.parse({}).accepted);
     EXPECT_FALSE(d.outOfRange());
+
+    // The same grammar generated at build time in this layout and compiled in.
+    auto fromFile = testing::build(readFile(fs::path(TEST_DATA_DIR) / "list.grammar"));
+    std::vector<std::uint8_t> expected = exchangeObjectBytes(fromFile->tables->tables(), "QLISTTAB");
+    ASSERT_GE(sizeof(LISTTAB), expected.size());
+    EXPECT_EQ(std::memcmp(&LISTTAB, expected.data(), expected.size()), 0);
+    EXPECT_EQ(sizeof(LISTTAB.words), expected.size() - 34);
+    EXPECT_EQ(LISTTAB_REDUCTION_FLAGS[3 - 1], 1);
+    EXPECT_EQ(LISTTAB_REDUCTION_FLAGS[6 - 1], 0);
 
     GeneratedFiles files = emitTables(*b->tables, Layout::Exchange, "ywpefpt.h", "list.grammar");
     EXPECT_NE(files.header.find("struct YWPEFPT_Layout"), std::string::npos);
