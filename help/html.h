@@ -196,8 +196,6 @@ private:
   TextString lowerPath_;
   TextString path_;
   TextString spare_;
-  int spareNumber_ = 0;
   HtmlItem* head_;
   TextString title_;
-  int spareNumber2_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "nav_db.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -118,8 +121,18 @@ uint32_t RootNode::walkLimit() const { return uint32_t(storageSize() / 16 + 1); 
 
 size_t RootNode::readAt(uint64_t offset, void* data, size_t count) {
   if (!file_->isOpen() || offset > uint64_t(LONG_MAX)) return 0;
-  if (file_->seek(long(offset), SEEK_SET) != 0) return 0;
-  return file_->read(data, 1, count);
+  // Positioned reads straight from the descriptor: every write is flushed at
+  // once, and a walk over scattered records should not refill a stream buffer
+  // at each step.
+  size_t done = 0;
+  int fd = fileno(file_->stream());
+  while (done < count) {
+    ssize_t n = ::pread(fd, static_cast<char*>(data) + done, count - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  return done;
 }
 
 bool RootNode::writeAt(uint64_t offset, const void* data, size_t count) {
@@ -269,6 +282,9 @@ int RootNode::writeNewOrInPlace(Node& node, int full) {
     if (!e.storable) return 0;
   }
   uint32_t number = node.recordNumber;
+  // In place only over a record that is there: a stale or foreign number must
+  // neither overwrite other bytes nor stretch the file to its offset.
+  if (number != 0 && !readRecord(number, true)) return 0;
   if (number == 0) {
     uint64_t size = std::max<uint64_t>(storageSize(), l.firstRecordOffset);
     uint64_t next = (size - l.firstRecordOffset + 15) / 16 + 1;
@@ -390,6 +406,10 @@ void RootNode::loadHashTable() {
   for (unsigned i = 0; i < 256; ++i) {
     chainHead[i] = readUIntLE(table.data() + i * l.slotWidth, l.slotWidth);
     chainTail[i] = chainHead[i];
+    if (chainHead[i] && !readRecord(chainHead[i], true)) {
+      chainHead[i] = chainTail[i] = 0;  // a head that is no record: the chain starts anew
+      continue;
+    }
     uint32_t steps = limit;
     for (uint32_t n = chainHead[i]; n && steps-- > 0;) {
       std::unique_ptr<RecordData> rd = readRecord(n, true);
@@ -458,20 +478,34 @@ std::unique_ptr<Node> RootNode::findByName(const char* key, int depth) {
   uint8_t h = nameHash(k.c_str());
   unsigned char slot[4] = {};
   if (readAt(uint64_t(h) * l.slotWidth, slot, l.slotWidth) != l.slotWidth) return nullptr;
+  const uint64_t size = storageSize();
+  // Fixed parts only; the file string is compared before a node is built, so
+  // a node is loaded only for an entry whose key matches.
+  unsigned char fixed[64];
+  std::string stored;
   uint32_t steps = walkLimit();
   for (uint32_t n = readUIntLE(slot, l.slotWidth); n && steps-- > 0;) {
-    std::unique_ptr<RecordData> rd = readRecord(n, true);
-    if (!rd) return nullptr;
-    if (rd->fileLength == k.size() + 1) {
-      std::unique_ptr<Node> node = Node::create(n, this);
-      if (node && node->isLoaded() && node->type != kTypeRemoved && node->file() &&
-          (depth == -1 || depth == node->depth)) {
-        std::string f = *node->file();
-        for (char& c : f) c = asciiLower(c);
-        if (f == k) return node;
+    uint64_t offset = uint64_t(l.firstRecordOffset) + uint64_t(n - 1) * 16;
+    if (l.stringsOffset > sizeof fixed || offset + l.stringsOffset > size ||
+        readAt(offset, fixed, l.stringsOffset) != l.stringsOffset ||
+        readUIntLE(fixed, l.markWidth) != kRecordMark)
+      return nullptr;
+    unsigned fileLength =
+        readUIntLE(fixed + l.fieldOffset[FieldFileLength], l.fieldWidth[FieldFileLength]);
+    if (fileLength == k.size() + 1) {
+      stored.resize(k.size());
+      if (readAt(offset + l.stringsOffset, stored.data(), stored.size()) == stored.size()) {
+        bool same = true;
+        for (size_t i = 0; i < k.size() && same; ++i) same = asciiLower(stored[i]) == k[i];
+        if (same) {
+          std::unique_ptr<Node> node = Node::create(n, this);
+          if (node && node->isLoaded() && node->type != kTypeRemoved && node->file() &&
+              (depth == -1 || depth == node->depth))
+            return node;
+        }
       }
     }
-    n = readUIntLE(rd->bytes.data() + l.fieldOffset[FieldHashNext], l.fieldWidth[FieldHashNext]);
+    n = readUIntLE(fixed + l.fieldOffset[FieldHashNext], l.fieldWidth[FieldHashNext]);
   }
   return nullptr;
 }

@@ -175,8 +175,7 @@ int changeDirectory(const char* path) {
     // of the path is taken from the root.
     int drive = std::tolower((unsigned char)target[0]) - 'a' + 1;
     if (trace) std::fprintf(trace, "Attempted chdrive(%d) and rc=%d\n", drive, 0);
-    target.erase(0, 2);
-    if (target.empty()) target = "/";
+    target = target.size() > 2 ? std::string(target.begin() + 2, target.end()) : std::string("/");
   }
   int rc = ::chdir(target.c_str());
   if (trace) {

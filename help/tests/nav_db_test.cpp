@@ -327,3 +327,27 @@ TEST(NavDatabase, BufferedDatabaseWritesTheSameFile) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->depth, 3);
 }
+
+TEST(NavDatabase, ForeignRecordNumbersAreNeverWritten) {
+  TempDir dir;
+  std::string path = dir.file("nav.toc");
+  std::string bytes(1028, '\0');
+  uint8_t h = nameHash("a.htm");
+  bytes[h * 4 + 2] = 0x10;  // the chain head names record 0x100000, far past the end
+  writeFile(path, bytes);
+  {
+    RootNode db(path.c_str(), &kNav, RootNode::UpdateOnly);
+    Node stale(&db, 0x100000);
+    EXPECT_FALSE(stale.isLoaded());
+    EXPECT_EQ(db.saveLinks(stale), 0);
+    EXPECT_EQ(db.saveNode(stale), 0);
+    Node a(&db, 0);
+    a.setFile("a.htm");
+    ASSERT_EQ(Node::addChild(db, a), 1);
+    EXPECT_EQ(a.recordNumber, 1u);
+    db.close();
+  }
+  EXPECT_LT(readFile(path).size(), 2048u);
+  RootNode db(path.c_str(), &kNav, RootNode::Read);
+  EXPECT_NE(db.findByName("a.htm", 1), nullptr);
+}
