@@ -56,13 +56,18 @@ void CodeGenerator::reset() {
 }
 
 AString CodeGenerator::identification(const AString& tag, unsigned long lineNumber) {
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "%03lX", lineNumber % 4095);
-  return tag.plainSubString(4, 5) + hex;
+  static const char digits[] = "0123456789ABCDEF";
+  unsigned long n = lineNumber % 4095;
+  std::string ident(8, ' ');
+  for (size_t i = 0; i < 5 && i + 3 < tag.length(); ++i) ident[i] = tag.charAt(i + 4);
+  ident[5] = digits[(n >> 8) & 15];
+  ident[6] = digits[(n >> 4) & 15];
+  ident[7] = digits[n & 15];
+  return AString(std::move(ident));
 }
 
 void CodeGenerator::startLine(Module& module, unsigned long lineNumber) {
-  tag_ = module.tag();
+  if (&module.tag() != &tag_) tag_ = module.tag();
   lineNumber_ = static_cast<uint32_t>(lineNumber);
   ident_ = identification(tag_, lineNumber);
 }
@@ -207,7 +212,7 @@ void CodeGenerator::endLine() {
   LineScanner* fmt = anyFormatter(formatter_);
   if (!(commentMode_ && taskSet.commentLvl == 0)) {
     if (commentMode_) expandTemplate();
-    if (taskSet.targSys() != sys_KS700) line_ = insertSOSI(line_);
+    if (taskSet.targSys() != sys_KS700 && line_.includesDBCS()) line_ = insertSOSI(line_);
     fmt->prepareLine(line_);
     AString piece;
     while (fmt->splitLine(line_, piece)) writePhysical(fmt->finishLine(piece, ident_));
