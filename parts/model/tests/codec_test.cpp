@@ -418,8 +418,8 @@ TEST(SkipOption, LeavesOutFlaggedRecordsAndEverythingBelowThem) {
   SqlTable* t0 = without->sqlTables.get();
   without->sqlTables = t0->next.get();
   t0->next = nullptr;
-  // Names of the records differ by seed; compare only the sizes here.
-  EXPECT_EQ(putBytes(kMemberRcd, without).size(), skipped.size());
+  // The fixture is deterministic, so the kept records are byte for byte alike.
+  EXPECT_EQ(putBytes(kMemberRcd, without), skipped);
   CmnFreeExpandedRcd(without);
   partmem::release(t0);
   CmnFreeExpandedRcd(r);
@@ -507,6 +507,57 @@ TEST(Codec, NullArgumentsGiveErrorsNotCrashes) {
   EXPECT_EQ(CmnSizeExpandedRcd(nullptr, 0), 0u);
   EXPECT_EQ(CmnFreeExpandedRcd(nullptr), 0u);
   EXPECT_EQ(CmnSizeExpandedMember(nullptr, nullptr, 0), kCmnUnknownKind);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Layout, UserInterfaceRecordsWithFewParts) {
+  // A data item whose user-interface properties hold only a label, and a
+  // record item whose link data has no parameters.
+  ExpandedDte* d = fixtures::dte();
+  CmnFreeExpandedDte(d);
+  d = static_cast<ExpandedDte*>(partmem::allocate(sizeof(ExpandedDte)));
+  auto* props = static_cast<UIProperties*>(partmem::allocate(sizeof(UIProperties)));
+  props->labelLength = 5;
+  props->label = fixtures::text("Name:");
+  auto* n = static_cast<ModelInfoNode*>(partmem::allocate(sizeof(ModelInfoNode)));
+  n->kind = 2;
+  n->data = reinterpret_cast<char*>(props);
+  d->nodes = n;
+  std::vector<char> flat = putBytes(kMemberDte, d);
+  ASSERT_EQ(flat.size(), 64u + 10 + 28 + 5);
+  const char* p = flat.data() + 74;
+  EXPECT_EQ(get32(p + 0), 0u);
+  EXPECT_EQ(get32(p + 4), 0u);
+  EXPECT_EQ(get32(p + 8), 0u);
+  EXPECT_EQ(get32(p + 12), 0u);
+  EXPECT_EQ(get32(p + 16), 0u);
+  EXPECT_EQ(get32(p + 20), 5u);
+  EXPECT_EQ(get32(p + 24), 102u);
+  EXPECT_EQ(std::string(flat.data() + 102, 5), "Name:");
+  char* loaded = load(flat);
+  void* again = nullptr;
+  ASSERT_EQ(CmnGetExpandedMemberFromOffsets(&again, kMemberDte, loaded), 0u);
+  EXPECT_EQ(putBytes(kMemberDte, again), flat);
+  CmnFreeExpandedDte(static_cast<ExpandedDte*>(again));
+  CmnFreeExpandedDte(d);
+  CmnFree(loaded);
+
+  ExpandedRcd* r = fixtures::rcd(1);
+  auto* uiItem = reinterpret_cast<UIItem*>(r->items->uiNode->data.get());
+  auto* link = reinterpret_cast<LinkData*>(uiItem->nodes->data.get());
+  LinkParm* parms = link->parms.get();
+  link->parms = nullptr;
+  flat = putBytes(kMemberRcd, r);
+  uint32_t item = get32(flat.data() + 20);
+  uint32_t node = get32(flat.data() + item + 4);
+  uint32_t linkNode = get32(flat.data() + get32(flat.data() + node + 4));
+  EXPECT_EQ(get32(flat.data() + get32(flat.data() + linkNode + 4) + 4), 0u);
+  EXPECT_EQ(get32(flat.data() + node), 0u);  // the single node's next
+  link->parms = parms;
+  CmnFreeExpandedRcd(r);
 }
 
 }  // namespace
