@@ -147,4 +147,10 @@ TEST_F(PeerTest, ExpectedDifferences) {
   }
 }
 
+#else
+
+TEST(PeerTest, FriBidiIsInstalled) {
+  FAIL() << "GNU FriBidi (Debian libfribidi-dev) is missing: nothing to compare with";
+}
+
 #endif
