@@ -104,6 +104,11 @@ uint32_t PlanBuilder::var(uint32_t size) {
   return at;
 }
 
+void normalEnd(PlanBuilder& p) {
+  uint32_t zero = p.literal(0);
+  p.op(kEPN, {cd(zero), cd(zero), cd(zero)});
+}
+
 std::vector<uint8_t> assemble(const SpaceSpec& spec, std::vector<PlanLayout>* layout) {
   std::vector<uint8_t> s;
   put32(s, 0);

@@ -58,6 +58,9 @@ class PlanBuilder {
   uint32_t var(uint32_t size = 4);
 };
 
+// Appends EPN 0 (the normal end of a run), with its zero literal.
+void normalEnd(PlanBuilder& p);
+
 // Where the assembler put each plan's parts (offsets from the space's start).
 struct PlanLayout {
   uint32_t header, name, ci, libfct, code, cd, end;

@@ -12,11 +12,6 @@ using ddctest::Token;
 
 namespace {
 
-void end(PlanBuilder& p) {
-  uint32_t zero = p.literal(0);
-  p.op(kEPN, {cd(zero), cd(zero), cd(zero)});
-}
-
 struct Fixture {
   const char* what;
   uint16_t code;
@@ -72,7 +67,7 @@ TEST(BadPlanSpaces, OperandsAndOperationsAreCheckedAtLoad) {
     p.outputCount = 1;
     p.literal(0);
     c.build(p);
-    end(p);
+    normalEnd(p);
     SpaceSpec spec;
     spec.plans = {p};
     auto s = assemble(spec);
@@ -89,9 +84,9 @@ TEST(BadPlanSpaces, SectionsAreCheckedAgainstTheirPlan) {
   PlanBuilder a("FIRST");
   a.pairs = {{37, 0, 500, 0}};
   a.modules.push_back({"DDCEXITM", {"ExitSum"}});
-  end(a);
+  normalEnd(a);
   PlanBuilder b("SECOND");
-  end(b);
+  normalEnd(b);
   spec.plans = {a, b};
   std::vector<PlanLayout> l;
   auto good = assemble(spec, &l);

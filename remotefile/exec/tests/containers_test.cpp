@@ -321,3 +321,59 @@ TEST(Containers, RandomOperationsAgreeWithAReference) {
     }
   }
 }
+
+TEST(Containers, KeyRangeAndSelectiveIteration) {
+  linsrch_list* l = linsrch_create(sizeof(Item), compareKey);
+  linsrch_set_option(l, 4);
+  linsrch_set_option(l, 0);
+  for (Item it : {Item{1, 10}, Item{3, 30}, Item{3, 31}, Item{5, 50}, Item{7, 70}}) linsrch_add(l, &it);
+  hash_table* t = hash_create(sizeof(Item), 4, hashKey, compareKey);
+  hash_set_option(t, 0);
+  for (Item it : {Item{1, 10}, Item{3, 30}, Item{3, 31}, Item{5, 50}, Item{7, 70}}) hash_add(t, &it);
+
+  std::vector<Item> seen;
+  Item three{3, 0}, low{2, 0}, high{5, 0};
+  linsrch_iterate_key(l, &three, collect, &seen);
+  EXPECT_EQ(seen.size(), 2u);
+  seen.clear();
+  hash_iterate_key(t, &three, collect, &seen);
+  EXPECT_EQ(seen.size(), 2u);
+  seen.clear();
+  linsrch_iterate_range(l, &low, &high, collect, &seen);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen.back().key, 5);
+  seen.clear();
+  hash_iterate_range(t, &low, nullptr, collect, &seen);
+  EXPECT_EQ(seen.size(), 4u);
+
+  // Deletes the entry of key 3 that the selector picks.
+  auto pick31 = [](void* e, void*) { return static_cast<Item*>(e)->value == 31 ? 1 : 0; };
+  EXPECT_EQ(linsrch_iterate_delete(l, &three, pick31, nullptr), 1);
+  EXPECT_EQ(hash_iterate_delete(t, &three, pick31, nullptr), 1);
+  EXPECT_EQ(linsrch_iterate_delete(l, &three, pick31, nullptr), 0);
+  EXPECT_EQ(linsrch_errno, 103);
+  EXPECT_EQ(hash_length(t), 4u);
+  auto items = listItems(l);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[1].value, 30);
+
+  // A visit function that stops the walk gets its entry back.
+  auto stopAt5 = [](void* e, void*) { return static_cast<Item*>(e)->key == 5 ? 1 : 0; };
+  auto* stopped = static_cast<Item*>(linsrch_iterate(l, stopAt5, nullptr));
+  ASSERT_NE(stopped, nullptr);
+  EXPECT_EQ(stopped->value, 50);
+
+  testing::internal::CaptureStdout();
+  linsrch_dump(l, [](void* e, void*) { std::printf("%d", static_cast<Item*>(e)->key); }, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "1\n3\n5\n7\n");
+  hash_table* one = hash_create(sizeof(Item), 2, [](unsigned, const void*) { return 1u; }, compareKey);
+  Item it{9, 0};
+  hash_add(one, &it);
+  testing::internal::CaptureStdout();
+  hash_statistics(one);
+  hash_dump(one, [](void* e, void*) { std::printf("<%d>", static_cast<Item*>(e)->key); }, nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "0: 0\n1: 1\n1: <9>\n");
+  hash_destroy(one);
+  hash_destroy(t);
+  linsrch_destroy(l);
+}

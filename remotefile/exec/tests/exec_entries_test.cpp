@@ -16,8 +16,7 @@ PlanBuilder endPlan(const std::string& name, uint32_t inputs = 0, uint32_t outpu
   PlanBuilder p(name);
   p.inputCount = inputs;
   p.outputCount = outputs;
-  uint32_t zero = p.literal(0);
-  p.op(kEPN, {cd(zero), cd(zero), cd(zero)});
+  normalEnd(p);
   return p;
 }
 
@@ -199,4 +198,19 @@ TEST(ExecutorEntries, InstancePlansKeepTheSpaceOrderAndOwnTheirCode) {
   EXPECT_EQ(ipa->base[2], nullptr);  // no variables
   EXPECT_NE(ipa->base[0], ipb->base[0]);  // each handle its own code copy
   EXPECT_EQ(ipa->base[1], ipb->base[1]);  // one shared constant segment
+}
+
+TEST(ExecutorEntries, ConstantDataIsFoundByTheFullPlanName) {
+  SpaceSpec spec;
+  spec.plans.push_back(endPlan("PLANA"));
+  auto s = assemble(spec);
+  Loaded h(s);
+  CpxLoadedSpace* e;
+  ASSERT_EQ(CpxLockPlnSpcSem(h.handle, &e), 0u);
+  uint8_t* data = nullptr;
+  uint32_t size = 0;
+  EXPECT_EQ(CpxGetConstSegAddr(e->segmentId, reinterpret_cast<const uint8_t*>("PLANA"), 5, &data, &size), 0u);
+  EXPECT_EQ(size, 4u);
+  EXPECT_EQ(CpxGetConstSegAddr(e->segmentId, reinterpret_cast<const uint8_t*>("PLANA"), 4, &data, &size), 2u);
+  EXPECT_EQ(CpxGetConstSegAddr(e->segmentId + 99, reinterpret_cast<const uint8_t*>("PLANA"), 5, &data, &size), 2u);
 }

@@ -10,11 +10,6 @@ using ddctest::Token;
 
 namespace {
 
-void end(PlanBuilder& p) {
-  uint32_t zero = p.literal(0);
-  p.op(kEPN, {cd(zero), cd(zero), cd(zero)});
-}
-
 std::vector<uint8_t> onePlan(PlanBuilder p, uint32_t workSize = 0) {
   SpaceSpec s;
   s.plans.push_back(std::move(p));
@@ -50,7 +45,7 @@ TEST(PlanOperations, Arithmetic) {
     PlanBuilder p("ARITH");
     p.outputCount = 1;
     p.op(c.opcode, {cd(p.literal(c.a)), cd(p.literal(c.b)), out(0, 0)});
-    end(p);
+    normalEnd(p);
     Loaded h(onePlan(p));
     ASSERT_EQ(h.code, 0);
     int32_t r = kUntouched;
@@ -72,7 +67,7 @@ TEST(PlanOperations, OneAndTwoOperandOperations) {
       p.op(c.opcode, {out(0, 0)});
     else
       p.op(c.opcode, {cd(p.literal(c.x)), out(0, 0)});
-    end(p);
+    normalEnd(p);
     Loaded h(onePlan(p));
     int32_t r = (c.opcode == kINC || c.opcode == kDEC) ? c.x : kUntouched;
     EXPECT_EQ(h.run("ONE", {}, {&r}), 0);
@@ -100,7 +95,7 @@ TEST(PlanOperations, BitStringComparisons) {
     uint32_t n = p.literal(c.bits);
     uint32_t a = p.bytes(c.a), b = p.bytes(c.b);
     p.op(c.opcode, {cd(n), cd(a), cd(b), out(0, 0)});
-    end(p);
+    normalEnd(p);
     Loaded h(onePlan(p));
     int32_t r = kUntouched;
     EXPECT_EQ(h.run("BITS", {}, {&r}), 0);
@@ -115,9 +110,9 @@ TEST(PlanOperations, JumpIfFalse) {
     uint32_t one = p.literal(1), two = p.literal(2), cond = p.literal(condition);
     uint32_t jpf = p.op(kJPF, {code(0), cd(cond)});
     p.op(kMOV, {cd(one), out(0, 0)});
-    end(p);
+    normalEnd(p);
     uint32_t target = p.op(kMOV, {cd(two), out(0, 0)});
-    end(p);
+    normalEnd(p);
     p.setOperand(jpf, 0, code(target));
     Loaded h(onePlan(p));
     int32_t r = 0;
@@ -135,7 +130,7 @@ TEST(PlanOperations, LoopWithJumpsInVariables) {
   uint32_t jpf = p.op(kJPF, {code(0), vds(cond)});
   p.op(kJMP, {code(top)});
   uint32_t done = p.op(kMOV, {vds(i), out(0, 0)});
-  end(p);
+  normalEnd(p);
   p.setOperand(jpf, 0, code(done));
   Loaded h(onePlan(p));
   int32_t r = 0;
@@ -149,7 +144,7 @@ TEST(PlanOperations, LoopWithJumpsInVariables) {
 TEST(PlanOperations, PlanEndsAndExceptions) {
   {
     PlanBuilder p("NORMAL");
-    end(p);
+    normalEnd(p);
     Loaded h(onePlan(p));
     CommArea area;
     EXPECT_EQ(h.run("NORMAL", {}, {}, &area), 0);
@@ -222,7 +217,7 @@ TEST(PlanOperations, ImagesReachParametersAndFollowAddressArithmetic) {
   p.op(kDECO, {in(0, 0), vds(img2)});
   p.op(kADD, {vds(img2), cd(four), vds(img2)});  // the image's offset word moves on
   p.op(kMOV, {indirect(vds(img2)), out(1, 0)});
-  end(p);
+  normalEnd(p);
   Loaded h(onePlan(p));
   int32_t in0[2] = {111, 222};
   uint8_t in1[8] = {0, 0, 0x78, 0x56, 0x34, 0x12, 0, 0};
@@ -247,7 +242,7 @@ TEST(PlanOperations, ImageChainsAreFollowedUpToEightDeep) {
       p.bytes(std::vector<uint8_t>(b, b + 8));
     }
     p.op(kMOV, {indirect(cd(first)), out(0, 0)});
-    end(p);
+    normalEnd(p);
     Loaded h(onePlan(p));
     int32_t r = 0;
     EXPECT_EQ(h.run("CHAIN", {}, {&r}), depth <= 8 ? 0 : 3) << depth;
@@ -289,7 +284,7 @@ TEST(PlanOperations, RefusedImagesEndTheRunWith3) {
       p.op(kMOV, {cd(p.literal(1)), indirect(vds(img))});
     else
       p.op(kMOV, {indirect(vds(img)), out(0, 0)});
-    end(p);
+    normalEnd(p);
     Loaded h(onePlan(p, 16));
     ASSERT_EQ(h.code, 0) << c.what;
     int32_t in0 = 5, r = kUntouched;
@@ -314,7 +309,7 @@ TEST(PlanOperations, FieldOperationsEndTheRunUntilTheirHandlersAreInstalled) {
     p.inputCount = p.outputCount = 1;
     std::vector<Operand> ops(operandCount(opcode), cd(p.literal(0)));
     p.op(opcode, ops);
-    end(p);
+    normalEnd(p);
     Loaded h(onePlan(p));
     ASSERT_EQ(h.code, 0);
     int32_t a = 0, b = 0;

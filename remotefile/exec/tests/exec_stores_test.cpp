@@ -14,11 +14,6 @@ using ddctest::Token;
 
 namespace {
 
-void end(PlanBuilder& p) {
-  uint32_t zero = p.literal(0);
-  p.op(kEPN, {cd(zero), cd(zero), cd(zero)});
-}
-
 // A plan that calls `entry` of `module` with the given arguments.
 PlanBuilder callPlan(const std::string& name, const std::string& module, const std::string& entry,
                      std::vector<Operand> args, uint32_t outputs = 1) {
@@ -28,7 +23,7 @@ PlanBuilder callPlan(const std::string& name, const std::string& module, const s
   uint32_t m = p.nameRecord(module), e = p.nameRecord(entry), list = p.argList(args);
   p.op(kCALL, {cd(m), cd(e), cd(list)});
   p.op(kMOV, {cd(p.literal(77)), out(0, 0)});
-  end(p);
+  normalEnd(p);
   return p;
 }
 
@@ -77,7 +72,7 @@ TEST(ExecutorStores, SystemCcsidPairsNeedNoConversion) {
   unsetenv("OEM_CODEPAGE");
   PlanBuilder p("P");
   p.pairs = {{0, 0, 850, 2}, {850, 0, 0, 0}, {0, 0, 0, 0}};
-  end(p);
+  normalEnd(p);
   SpaceSpec spec;
   spec.plans = {p};
   auto s = assemble(spec);
@@ -99,7 +94,7 @@ TEST(ExecutorStores, ConversionThatCannotBeOpenedFailsTheLoadAndGivesBackItsRefe
   cdra.counts().refuse[{37, 0, 1200, 0}] = {5, 8};
   PlanBuilder p("P");
   p.pairs = {{37, 0, 500, 0}, {37, 0, 1200, 0}};
-  end(p);
+  normalEnd(p);
   SpaceSpec spec;
   spec.plans = {p};
   Token t;
@@ -117,7 +112,7 @@ TEST(ExecutorStores, SegmentsAreSharedOnlyWhenTheContentsAreEqual) {
     PlanBuilder p("SAME");
     p.outputCount = 1;
     p.op(kMOV, {cd(p.literal(literal)), out(0, 0)});
-    end(p);
+    normalEnd(p);
     SpaceSpec spec;
     spec.plans = {p};
     return assemble(spec);
@@ -179,13 +174,13 @@ TEST(ExecutorStores, CallPassesArgumentAddresses) {
   uint32_t list = p.argList({cd(p.literal(40)), in(0, 4), vds(v)});
   p.op(kCALL, {cd(m), cd(e), cd(list)});
   p.op(kMOV, {vds(v), out(0, 0)});
-  end(p);
+  normalEnd(p);
   // A call with no arguments.
   PlanBuilder q("NONE");
   q.modules.push_back({"DDCEXITM", {"ExitSum"}});
   uint32_t qm = q.nameRecord("DDCEXITM"), qe = q.nameRecord("ExitSum"), ql = q.argList({});
   q.op(kCALL, {cd(qm), cd(qe), cd(ql)});
-  end(q);
+  normalEnd(q);
   SpaceSpec spec;
   spec.plans = {p, q};
   Loaded h(assemble(spec));
@@ -230,7 +225,7 @@ TEST(ExecutorStores, CallOfAnEntryThePlanDidNotListStopsWith2) {
     p.modules.push_back({"DDCEXITM", {"ExitSum"}});
     uint32_t m = p.nameRecord("DDCEXITM"), e = p.nameRecord("ExitWarn"), list = p.argList({});
     p.op(kCALL, {noModule ? nullOperand() : cd(m), cd(e), cd(list)});
-    end(p);
+    normalEnd(p);
     SpaceSpec spec;
     spec.plans = {p};
     Loaded h(assemble(spec));
@@ -243,9 +238,9 @@ TEST(ExecutorStores, RunTimeConversionRequestSharesAnOpenedPair) {
   CountingCdraScope cdra;
   PlanBuilder a("A");
   a.pairs = {{37, 0, 500, 0}};
-  end(a);
+  normalEnd(a);
   PlanBuilder b("B");
-  end(b);
+  normalEnd(b);
   SpaceSpec spec;
   spec.plans = {a, b};
   {
