@@ -15,6 +15,15 @@
 #       feeds each file named on its command line to the target, and (given CORPUS)
 #       a test that replays the corpus.
 
+# Shared libraries must resolve every symbol at link time. clang leaves the
+# sanitizer runtime out of shared libraries (the program brings it), so the
+# check is skipped in clang sanitizer builds.
+function(project_no_undefined target)
+  if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (WITH_SANITIZERS OR WITH_FUZZERS)))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
+
 function(_project_target_common target)
   cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES" ${ARGN})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_INCLUDES})
@@ -29,7 +38,7 @@ function(add_deliverable name kind)
     add_library(${name} SHARED ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     # Unresolved symbols are an error, except where a folder opts out on purpose.
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    project_no_undefined(${name})
   elseif(kind STREQUAL "PROGRAM")
     add_executable(${name} ${ARG_SOURCES})
   else()
