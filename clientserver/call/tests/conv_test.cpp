@@ -590,3 +590,32 @@ TEST_F(CallBidi, LayoutFailuresAndAbsence) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layout library itself, when it is built: Arabic text from the client's
+// logical order becomes the host's visual order.
+TEST_F(CallConv, RealLayoutLibraryReordersArabicText) {
+  wnq::setLayoutModuleName(nullptr);
+  if (platform::loadModule("qnlayout") == nullptr) GTEST_SKIP() << "qnlayout is not built";
+  Ctb t;
+  t.bidi = '1';
+  t.remoteCp = t.localCp = "1256";
+  t.localAttr = "01000010";   // implicit, left to right, nominal shaping
+  t.remoteAttr = "00000010";  // visual, left to right, nominal shaping
+  write("ARREAL.CTB", t.bytes());
+  // Alef, lam, baa: three Arabic letters in code page 1256.
+  auto data = bytes({0xC7, 0xE1, 0xC8});
+  auto d = desc(3, {2, 3, 0, 255});
+  ASSERT_EQ(conv("ARREAL", 1, data, d), 0) << insert(comp, 1) << " " << insert(comp, 2);
+  EXPECT_EQ(data, bytes({0xC8, 0xE1, 0xC7}));
+  // And back to the logical order.
+  ASSERT_EQ(conv("ARREAL", 2, data, d), 0);
+  EXPECT_EQ(data, bytes({0xC7, 0xE1, 0xC8}));
+  // Text without Arabic letters keeps its order.
+  auto latin = text("abc");
+  ASSERT_EQ(conv("ARREAL", 1, latin, d), 0);
+  EXPECT_EQ(latin, text("abc"));
+}
+
+}  // namespace
