@@ -13,6 +13,8 @@
 
 #include "qhvddc.h"
 
+extern "C" {
+
 // One plan of a loaded space, made ready to run for one handle (native record).
 struct CpxInstPlan {
   uint32_t nameLength;
@@ -113,10 +115,14 @@ uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token);
 // a chain of images deeper than 8, or a write into shared constant data.
 uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write);
 
-using CpxHandler = uint32_t (*)(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
+typedef uint32_t (*CpxHandler)(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
 // Handlers of the field operations (COPY, CNV, LSFX); until they are installed
 // those operations end the run with 3.
 void CpxSetFieldHandlers(CpxHandler copy, CpxHandler cnv, CpxHandler lsfx);
+
+uint32_t Cpx_CALL(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
+
+}  // extern "C"
 
 // ---- Comm-area cookies ----
 uint8_t* FmtCommAreaLookup(uint32_t cookie);

@@ -355,8 +355,6 @@ uint32_t Cpx_EPN(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
 
 }  // namespace
 
-uint32_t Cpx_CALL(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token);
-
 namespace {
 
 uint32_t notYetBuilt(const uint8_t** cur, CpxInstPlan*, uint8_t*) {
