@@ -1,6 +1,7 @@
 #include "arabic_shape.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "arabic_tables.h"
@@ -8,6 +9,16 @@
 
 namespace arabic {
 namespace {
+
+uint8_t ligatureOf(uint8_t alef) {
+  switch (alef) {
+    case kAlefMadda: return 247;
+    case kAlefHamzaAbove: return 248;
+    case kAlefHamzaBelow: return 249;
+    case kAlef: return 250;
+    default: return 0;
+  }
+}
 
 // The buffer seen in logical order. Removing a byte frees a place that
 // becomes a blank at the buffer's end; an insertion takes the blank at the
@@ -28,26 +39,65 @@ class LogicalText {
   void set(long i, uint8_t b) {
     if (i >= 0 && i < size()) l_[static_cast<size_t>(i)] = b;
   }
-  void remove(long i) {
-    l_.erase(l_.begin() + i);
-    if (fromEnd_)
-      l_.insert(l_.begin(), ' ');
-    else
-      l_.push_back(' ');
-  }
-  bool endBlank() const { return !l_.empty() && (fromEnd_ ? l_.front() : l_.back()) == ' '; }
-  // Inserts `b` after position i; answers the new position of the byte that
-  // was at i, or -1 (nothing changed) when the buffer has no blank to give.
-  long insertAfter(long i, uint8_t b) {
-    if (!endBlank()) return -1;
-    if (fromEnd_) {
-      l_.erase(l_.begin());
-      --i;
-    } else {
-      l_.pop_back();
+
+  // Lam followed by an alef becomes one ligature byte; each freed place
+  // becomes a blank at the buffer's end. One pass, whatever the text.
+  void joinLamAlef() {
+    size_t w = 0, freed = 0;
+    for (size_t i = 0; i < l_.size(); ++i) {
+      uint8_t lig = 0;
+      if (l_[i] == kLam && i + 1 < l_.size()) lig = ligatureOf(l_[i + 1]);
+      if (lig) {
+        l_[w++] = lig;
+        ++i;
+        ++freed;
+      } else {
+        l_[w++] = l_[i];
+      }
     }
-    l_.insert(l_.begin() + i + 1, b);
-    return i;
+    l_.resize(w);
+    l_.insert(fromEnd_ ? l_.begin() : l_.end(), freed, ' ');
+  }
+
+  // Visiting from the logical end: a seen-family letter in an isolated or
+  // final form (211-214) becomes its tail-less form followed by the tail; a
+  // tail followed by anything but a blank gets a blank after it. Each
+  // insertion takes the blank at the buffer's end; without one the byte
+  // stays and the answer is 100. The text is split at the visited byte so
+  // that every step costs the same however long the text is.
+  int placeTails() {
+    int result = 0;
+    std::deque<uint8_t> before(l_.begin(), l_.end()), after;
+    auto takeEndBlank = [&]() {
+      if (fromEnd_) {
+        if (before.empty() || before.front() != ' ') return false;
+        before.pop_front();
+      } else {
+        if (after.empty() || after.back() != ' ') return false;
+        after.pop_back();
+      }
+      return true;
+    };
+    while (!before.empty()) {
+      uint8_t b = before.back();
+      before.pop_back();
+      if (b >= 211 && b <= 214) {
+        if (takeEndBlank()) {
+          after.push_front(kTail);
+          b = static_cast<uint8_t>(b - 80);
+        } else {
+          result = 100;
+        }
+      } else if (b == kTail && !after.empty() && after.front() != ' ') {
+        if (takeEndBlank())
+          after.push_front(' ');
+        else
+          result = 100;
+      }
+      after.push_front(b);
+    }
+    l_.assign(after.begin(), after.end());
+    return result;
   }
 
  private:
@@ -105,29 +155,11 @@ uint8_t tailLess(uint8_t seen) {
   return iso >= 211 && iso <= 214 ? static_cast<uint8_t>(iso - 80) : seen;
 }
 
-uint8_t ligatureOf(uint8_t alef) {
-  switch (alef) {
-    case kAlefMadda: return 247;
-    case kAlefHamzaAbove: return 248;
-    case kAlefHamzaBelow: return 249;
-    case kAlef: return 250;
-    default: return 0;
-  }
-}
-
 class Shaper {
  public:
   explicit Shaper(LogicalText& l) : l_(l) {}
 
-  void ligatures() {
-    for (long i = 0; i + 1 < l_.size(); ++i) {
-      if (l_.get(i) != kLam) continue;
-      if (uint8_t lig = ligatureOf(l_.get(i + 1))) {
-        l_.set(i, lig);
-        l_.remove(i + 1);
-      }
-    }
-  }
+  void ligatures() { l_.joinLamAlef(); }
 
   void contextual() {
     State t = I;
@@ -213,29 +245,7 @@ class Shaper {
     }
   }
 
-  int tails() {
-    int result = 0;
-    for (long k = l_.size() - 1; k >= 0; --k) {
-      const uint8_t b = l_.get(k);
-      if (b >= 211 && b <= 214) {
-        // Insert first: when there is no room the letter keeps its form.
-        long at = l_.insertAfter(k, kTail);
-        if (at < 0) {
-          result = 100;
-        } else {
-          l_.set(at, static_cast<uint8_t>(b - 80));
-          k = at;
-        }
-      } else if (b == kTail && k + 1 < l_.size() && l_.get(k + 1) != ' ') {
-        long at = l_.insertAfter(k, ' ');
-        if (at < 0)
-          result = 100;
-        else
-          k = at;
-      }
-    }
-    return result;
-  }
+  int tails() { return l_.placeTails(); }
 
  private:
   // p1 takes its end form after p2; a transparent p1 lets p2 take its own.

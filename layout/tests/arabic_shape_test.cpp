@@ -61,6 +61,11 @@ TEST(ArabicShape, ShapedMode) {
       {"seen at the end with a blank to spare", "\xD3.  ", kLogical, "\x83\xF6. ", 0},
       {"tail between words gets a blank after it", "\xD3 \xC8 ", kLogical, "\x83\xF6 \xC8",
        0},
+      {"visual order: the tail takes the blank at the buffer's end", "\xD3 ", kVisual,
+       "\xF6\x83", 0},
+      {"two tails take two trailing blanks", "\xD3.\xD3.  ", kLogical,
+       "\x83\xF6.\x83\xF6.", 0},
+      {"two ligatures free two places", "\xE4\xC7\xE4\xC2x", kLogical, "\xFA\xF7x  ", 0},
       {"ain in its four forms", "\xD9 \xD9\xD9\xD9", kLogical, "\xD9 \xAE\xFD\x98", 0},
       {"Latin text is left alone", "ab, 12", kLogical, "ab, 12", 0},
   };

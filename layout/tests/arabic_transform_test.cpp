@@ -266,3 +266,15 @@ TEST_F(ArabicObject, CopyTransformInTheSixthSlot) {
   EXPECT_EQ(std::string(output, size), "dcba");
   EXPECT_STREQ(input, "abcd");
 }
+
+TEST_F(ArabicObject, LongNulTerminatedInput) {
+  ASSERT_EQ(setCharsets(o, "1256", "864"), 0);
+  std::string text;
+  for (int i = 0; i < 40000; ++i) text += cp1256("لا سبب ");
+  std::vector<char> out(text.size());
+  size_t size = out.size();
+  EXPECT_EQ(m_transform_layout(o, text.c_str(), static_cast<size_t>(-1), out.data(), &size,
+                               nullptr, nullptr, nullptr, nullptr),
+            0);
+  EXPECT_EQ(size, text.size());
+}
