@@ -185,6 +185,8 @@ uint16_t takeHeader(VRecStorHandle* h, uint32_t kindTag, uint32_t keyLength) {
 uint16_t openRead(VRecStorHandle* h, const char* path, uint32_t kindTag, uint32_t keyLength) {
   if (SysFileOpenRead(&h->file, path) != 0) return VRECSTOR_CANNOT_OPEN;
   uint16_t rc = takeHeader(h, kindTag, keyLength);
+  // Read mode has no code of its own for a directory that runs past the file.
+  if (rc == VRECSTOR_SHORT_READ) return VRECSTOR_BAD_ARGUMENT;
   if (rc != 0) return rc;
   h->capacity = h->windowBytes / h->entrySize;
   h->directory = static_cast<unsigned char*>(std::malloc(size_t{h->capacity} * h->entrySize));

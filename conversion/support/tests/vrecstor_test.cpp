@@ -363,6 +363,8 @@ TEST_F(VRecStorTest, DamagedFilesAreRefused) {
     s.replace(at, bytes.size(), bytes);
     return s;
   };
+  // rc: the code in update mode; read mode gives 4 for a directory past the end,
+  // as it has no code of its own for it.
   struct Case {
     const char* what;
     std::string bytes;
@@ -373,6 +375,7 @@ TEST_F(VRecStorTest, DamagedFilesAreRefused) {
       {"directory past the end", patch(12, le32(70)), 14},
       {"too many entries", patch(20, le32(4)), 14},
       {"huge entry count", patch(20, le32(0x40000000)), 14},
+      {"directory offset past the file", patch(12, le32(0xFFFFFFF0)), 14},
       {"directory inside the header", patch(12, le32(8)), 4},
       {"key length 0 with records", patch(16, le32(0)), 4},
       {"key longer than a window", patch(16, le32(40000)), 4},
@@ -386,7 +389,8 @@ TEST_F(VRecStorTest, DamagedFilesAreRefused) {
   for (const auto& c : cases) {
     writeFile(path, c.bytes);
     for (uint8_t mode : {VRECSTOR_READ, VRECSTOR_UPDATE}) {
-      EXPECT_EQ(open(mode, 0, 0), c.rc) << c.what << " mode " << int(mode);
+      uint16_t want = mode == VRECSTOR_READ && c.rc == 14 ? 4 : c.rc;
+      EXPECT_EQ(open(mode, 0, 0), want) << c.what << " mode " << int(mode);
       EXPECT_EQ(h, nullptr) << c.what;
     }
   }
