@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "module_loader.h"
 #include "test_support.h"
 
 extern char** environ;
@@ -276,6 +277,7 @@ TEST_F(CallRemote, DataDumpsAroundTheCall) {
             std::string::npos);
   EXPECT_NE(dumpText.find("CMCONV: data after conversion, remote format\n"), std::string::npos);
   EXPECT_NE(dumpText.find("81,82,"), std::string::npos);
+  CMCLOSE(session, &comp);
 }
 
 TEST_F(CallRemote, TestFacilityRefusesMoreDataThanTheBufferHolds) {
@@ -309,6 +311,37 @@ TEST_F(CallRemote, FailingCommitRollsEverythingBack) {
   EXPECT_NE(read("ipc.log").find("ROLLBACK"), std::string::npos);
   EXPECT_NE(read("rq5.log").find("ROLLBACK"), std::string::npos);
   EXPECT_EQ(read("rq5.log").find("COMMIT"), std::string::npos);
+}
+
+TEST_F(CallRemote, LastCloseSucceedsWhenADriverCloseFails) {
+  unsigned char byte[1] = {'a'};
+  auto d = desc(1, {2, 1, 0, 255});
+  void* data[] = {byte};
+  unsigned char* descs[] = {d.data()};
+  CmLinkDesc ipc = bound(22);
+  ASSERT_EQ(CMCALL(session, "ECHO", 1, data, descs, &ipc, &comp), 0);
+  setEnv("WNQIPC_FAIL", "close");
+  EXPECT_EQ(CMCLOSE(session, &comp), 0);
+  session = nullptr;
+  Result r = result(comp);
+  EXPECT_EQ(r.rc, 0u);
+  EXPECT_EQ(r.reason, 0u);
+  EXPECT_NE(read("ipc.log").find("CLOSE"), std::string::npos);
+}
+
+TEST_F(CallRemote, TestFacilityNeedsADriverContext) {
+  unsigned char buffer[32593] = {};
+  unsigned char byte[1] = {'a'};
+  auto d = desc(1, {2, 1, 0, 255});
+  void* data[] = {byte};
+  unsigned char* descs[] = {d.data()};
+  CmLinkDesc link = bound(22);
+  uint32_t direction = 1;
+  auto* sizes = static_cast<uint32_t*>(std::malloc(4));
+  unsigned char* packed = nullptr;
+  EXPECT_EQ(callingKMX(&direction, buffer, &sizes, &packed, 0, "A", 1, data, descs, &link, &comp, session), 8);
+  EXPECT_EQ(reason(), 7095u);
+  EXPECT_EQ(sizes, nullptr);  // the lengths array was freed
 }
 
 TEST_F(CallRemote, RollbackReportsTheFirstFailure) {
@@ -367,10 +400,19 @@ TEST_F(CallRemote, PromptAsksTheUserExit) {
   char blank[] = "        ";
   ASSERT_EQ(CMCONCT(session, &options, blank, blank, nullptr, nullptr, nullptr, "c", nullptr, &comp), 0);
   EXPECT_NE(read("rq5.log").find("CONNECT user=TESTUSER password=given"), std::string::npos);
-  // The remembered answer serves the next prompt.
+  // The remembered answer serves the next prompt without asking the exit again.
+  auto calls = reinterpret_cast<int (*)()>(
+      platform::findEntry(platform::loadModule("wnqtestexit"), "wnqtestexit_calls"));
+  ASSERT_NE(calls, nullptr);
+  EXPECT_EQ(calls(), 1);
   unsigned char record[66] = {};
   EXPECT_EQ(getUserIDPassWord(record), 0);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(record), 8), "TESTUSER");
+  EXPECT_EQ(calls(), 1);
+  // Asking again (word at 64 not 0) calls the exit.
+  record[64] = 1;
+  EXPECT_EQ(getUserIDPassWord(record), 0);
+  EXPECT_EQ(calls(), 2);
   // A user id given by the caller is used as it stands.
   char user[] = "OWNUSER ";
   ASSERT_EQ(CMCONCT(session, &options, user, user, nullptr, nullptr, nullptr, "c", nullptr, &comp), 0);
