@@ -28,6 +28,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.close();
   }
   {
+    // Merge the (possibly damaged) tree into a fresh database.
+    RootNode source(path.c_str(), layout, RootNode::Read);
+    std::string targetPath = path + ".target";
+    RootNode target(targetPath.c_str(), layout, RootNode::Create);
+    Node top(&target, 0);
+    top.setFile("top.htm");
+    top.setTitle("Top");
+    Node::addChild(target, top);
+    if (auto first = Node::create(source.firstChild, &source)) {
+      Node::attachUnder(top, *first, true);
+      Node::attachUnder(target, *first, true);
+      if (auto placement = Node::findPlacement(*first, nullptr)) Node::mergePlacement(top, *placement);
+    }
+    target.close();
+    unlink(targetPath.c_str());
+  }
+  {
     BufferedRootNode db(path.c_str(), layout, RootNode::UpdateOnly);
     db.findByName("a", 1);
     db.rebuildHashTable();

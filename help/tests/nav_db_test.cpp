@@ -278,6 +278,12 @@ TEST(NavDatabase, GrowingTitleMovesTheRecord) {
     a->setTitle(std::string(100, 'a').c_str());
     ASSERT_EQ(db.saveNode(*a), 1);
     first = a->recordNumber;
+    // A first child that moves is named again by its parent.
+    bc->load(true);
+    bc->setName(std::string(60, 'n').c_str());
+    ASSERT_EQ(db.saveNode(*bc), 1);
+    EXPECT_NE(bc->recordNumber, child);
+    child = bc->recordNumber;
     db.close();
   }
   RootNode db(path.c_str(), &kNav, RootNode::Read);
@@ -293,6 +299,8 @@ TEST(NavDatabase, GrowingTitleMovesTheRecord) {
   EXPECT_EQ(b->nextSibling, last);
   EXPECT_EQ(c->prevSibling, middle);
   EXPECT_EQ(bc->parent, middle);
+  EXPECT_EQ(b->firstChild, child);
+  EXPECT_EQ(*bc->name(), std::string(60, 'n'));
   EXPECT_EQ(bc->owner, middle);
   EXPECT_EQ(*b->storedTitle(), std::string(100, 't'));
   auto found = db.findByName("b.htm", 1);

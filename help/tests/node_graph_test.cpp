@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "nav_db.h"
+#include "helplib.h"
 #include "test_util.h"
 
 namespace {

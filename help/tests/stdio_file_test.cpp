@@ -133,6 +133,7 @@ protected:
     writeFile(dir.file("c.zip"), "c");
     writeFile(dir.file(".hidden"), "h");
     std::filesystem::create_directories(dir.file("a.zip"));
+    std::filesystem::create_directories(dir.file("0first"));
     std::filesystem::create_directories(dir.file("sub/deeper"));
     writeFile(dir.file("sub/x.zip"), "x");
     writeFile(dir.file("sub/deeper/y.zip"), "y");
@@ -162,13 +163,14 @@ TEST_F(DirectoryListTest, PatternsKindsAndOrder) {
   EXPECT_EQ(files.nextFileName(true), nullptr);
 
   DirectoryList both(dir.path().c_str(), "*.zip", 3, 0, false);
-  ASSERT_EQ(both.entryCount(), 4);  // A.zip, c.zip, then directories a.zip and sub
-  EXPECT_EQ(both.entries()[0].kind, 1);
-  EXPECT_EQ(both.entries()[1].kind, 1);
-  EXPECT_EQ(both.entries()[2].name, "a.zip");
-  EXPECT_EQ(both.entries()[3].name, "sub");
+  // Files first whatever their names, then every directory (the pattern
+  // selects files only).
+  std::vector<std::string> names;
+  for (const DirectoryEntry& e : both.entries()) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.zip", "c.zip", "0first", "a.zip", "sub"}));
+  EXPECT_EQ(both.directoryCount(), 3);
   char* d = both.nextDirectoryName(false);
-  EXPECT_STREQ(d, "a.zip");
+  EXPECT_STREQ(d, "0first");
   std::free(d);
 
   DirectoryList all(dir.path().c_str(), "*.*", 1, 0, true);
