@@ -214,3 +214,23 @@ TEST(ExecutorEntries, ConstantDataIsFoundByTheFullPlanName) {
   EXPECT_EQ(CpxGetConstSegAddr(e->segmentId, reinterpret_cast<const uint8_t*>("PLANA"), 4, &data, &size), 2u);
   EXPECT_EQ(CpxGetConstSegAddr(e->segmentId + 99, reinterpret_cast<const uint8_t*>("PLANA"), 5, &data, &size), 2u);
 }
+
+TEST(ExecutorEntries, CommAreaRegistryIsBounded) {
+  std::vector<uint32_t> cookies;
+  uint8_t area[FMT_ADLCA_SIZE];
+  for (;;) {
+    uint32_t c = FmtCommAreaRegister(area);
+    if (c == 0) break;
+    cookies.push_back(c);
+    ASSERT_LT(cookies.size(), 100000u);
+  }
+  EXPECT_GE(cookies.size(), 64u);
+  EXPECT_EQ(FmtCommAreaLookup(cookies[0]), area);
+  FmtCommAreaRelease(cookies[0]);
+  EXPECT_EQ(FmtCommAreaLookup(cookies[0]), nullptr);
+  uint32_t again = FmtCommAreaRegister(area);
+  EXPECT_NE(again, 0u);
+  EXPECT_NE(again, cookies[0]);  // a released cookie is not handed out at once
+  cookies[0] = again;
+  for (uint32_t c : cookies) FmtCommAreaRelease(c);
+}

@@ -316,3 +316,20 @@ TEST(PlanOperations, FieldOperationsEndTheRunUntilTheirHandlersAreInstalled) {
     EXPECT_EQ(h.run("FIELD", {&a}, {&b}), 3) << std::hex << opcode;
   }
 }
+
+TEST(PlanOperations, EachHandleHasItsOwnVariables) {
+  PlanBuilder p("COUNT");
+  p.outputCount = 1;
+  uint32_t n = p.var();
+  p.op(kINC, {vds(n)});
+  p.op(kMOV, {vds(n), out(0, 0)});
+  normalEnd(p);
+  auto s = onePlan(p);
+  Loaded a(s), b(s);
+  int32_t r = 0;
+  EXPECT_EQ(a.run("COUNT", {}, {&r}), 0);
+  EXPECT_EQ(a.run("COUNT", {}, {&r}), 0);
+  EXPECT_EQ(r, 2);
+  EXPECT_EQ(b.run("COUNT", {}, {&r}), 0);
+  EXPECT_EQ(r, 1);
+}
