@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxImageDepth = 8;
 
 // Follows images until a direct operand; false when the chain is refused.
-bool finalOperand(const CpxInstPlan* ip, Operand o, Operand* out, uint8_t** image) {
+bool finalOperand(const CpxInstPlan* ip, Operand o, Operand* out) {
   for (int depth = 0;; ++depth) {
     if (o.resolved() || o.baseClass() > kOutput) return false;
     if (!o.indirect()) {
@@ -37,7 +37,6 @@ bool finalOperand(const CpxInstPlan* ip, Operand o, Operand* out, uint8_t** imag
       if (!fits(o.offset, 8, ip->size[c])) return false;
       at = ip->base[c] + o.offset;
     }
-    if (image) *image = at;
     o = readOperand(at);
   }
 }
@@ -56,9 +55,19 @@ uint8_t* addressOf(const CpxInstPlan* ip, const Operand& o, uint32_t width, bool
   return ip->base[c] + o.offset;
 }
 
-// The decoder's common case inline: a direct operand of classes 1 to 3.
-uint8_t* decodeSlow(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write);
+// Images, parameters and refusals.
+uint8_t* decodeSlow(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write) {
+  Operand o = readOperand(operand);
+  if (o.isNull()) return nullptr;
+  if (o.indirect() || o.resolved()) {
+    Operand f;
+    if (!finalOperand(ip, o, &f)) return nullptr;
+    o = f;
+  }
+  return addressOf(ip, o, width, write);
+}
 
+// The decoder's common case inline: a direct operand of classes 1 to 3.
 inline uint8_t* dec(const CpxInstPlan* ip, const uint8_t* p, uint32_t width, bool write) {
   uint8_t flags = p[4];
   uint8_t c = flags >> 5;
@@ -102,19 +111,6 @@ inline int32_t divide(int32_t a, int32_t b) {
 
 }  // namespace
 
-namespace {
-uint8_t* decodeSlow(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write) {
-  Operand o = readOperand(operand);
-  if (o.isNull()) return nullptr;
-  if (o.indirect() || o.resolved()) {
-    Operand f;
-    if (!finalOperand(ip, o, &f, nullptr)) return nullptr;
-    o = f;
-  }
-  return addressOf(ip, o, width, write);
-}
-}  // namespace
-
 uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write) {
   return dec(ip, operand, width, write);
 }
@@ -127,7 +123,6 @@ void CpxSetFieldHandlers(CpxHandler copy, CpxHandler cnv, CpxHandler lsfx) {
 
 // ---- Handlers (internal; the interpreter calls them directly) ----
 namespace {
-
 
 uint32_t Cpx_JMP(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   // Jump targets were checked at load: class 0, at an operation start.
@@ -287,7 +282,7 @@ uint32_t Cpx_GTB(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
 uint32_t Cpx_DECO(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   Operand x = readOperand(operandAt(*cur, 0));
   Operand f;
-  if (!finalOperand(ip, x, &f, nullptr) || !addressOf(ip, f, 0, false))
+  if (!finalOperand(ip, x, &f) || !addressOf(ip, f, 0, false))
     return badOperand(cur);
   uint8_t* r = dec(ip, operandAt(*cur, 1), 8, true);
   if (!r) return badOperand(cur);
