@@ -587,6 +587,16 @@ TEST_F(CallBidi, LayoutFailuresAndAbsence) {
   data = text("abc");
   ASSERT_EQ(conv("LATIN", 1, data, d), 0);
   EXPECT_EQ(data, text("Zbc"));
+  // A remote code page without bidirectional handling gets no transform.
+  Ctb unknown;
+  unknown.bidi = '1';
+  unknown.remoteCp = "0437";
+  unknown.localCp = "1256";
+  unknown.toRemote['a'] = 'Y';
+  write("UNKNOWN.CTB", unknown.bytes());
+  data = text("abc");
+  ASSERT_EQ(conv("UNKNOWN", 1, data, d), 0);
+  EXPECT_EQ(data, text("Ybc"));
 }
 
 }  // namespace
