@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,19 +87,29 @@ class Client {
 struct ParamBuilder {
   std::vector<unsigned char> bytes;
   ParamBuilder& word(uint32_t v) {
-    unsigned char b[4];
-    putBE32(b, v);
-    bytes.insert(bytes.end(), b, b + 4);
+    size_t at = grow(4);
+    putBE32(bytes.data() + at, v);
     return *this;
   }
   ParamBuilder& text(const std::string& t, bool nul = true) {
-    bytes.insert(bytes.end(), t.begin(), t.end());
-    if (nul) bytes.push_back(0);
+    size_t at = grow(t.size() + (nul ? 1 : 0));
+    if (!t.empty()) std::memcpy(bytes.data() + at, t.data(), t.size());
+    if (nul) bytes[at + t.size()] = 0;
     return *this;
   }
   ParamBuilder& data(const unsigned char* d, size_t n) {
-    bytes.insert(bytes.end(), d, d + n);
+    size_t at = grow(n);
+    if (n > 0) std::memcpy(bytes.data() + at, d, n);
     return *this;
+  }
+
+ private:
+  // Kept out of line: inlined into long builder chains, gcc's buffer-size
+  // analysis loses track of the vector's size and warns falsely.
+  __attribute__((noinline)) size_t grow(size_t n) {
+    size_t at = bytes.size();
+    bytes.resize(at + n);
+    return at;
   }
 };
 

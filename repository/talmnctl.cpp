@@ -648,13 +648,14 @@ int parseCommandLine(int argc, char** argv, Settings& st) {
   auto use = [&](int rc) {
     if (rc > refused) refused = rc;
   };
-  optind = 1;
+  optind = 0;  // a full restart of the option scanner
   opterr = 0;
   int count = argc - 1;
   char** words = argv + 1;
   while (optind < count && refused != 1) {
     int opt = getopt_long(count, words, "+:c:f:hP:oqpr:s:l:t:k:Z:", nullptr, nullptr);
     if (opt == -1) {
+      if (optind >= count) break;  // "--" was the last word
       st.positional.push_back(words[optind++]);
       continue;
     }
