@@ -113,7 +113,8 @@ int32_t dispatch(CmSession* s, const char* application, int32_t count, void** da
                                 255};
   void* one[1] = {buffer.get()};
   unsigned char* oneDesc[1] = {bufferDesc};
-  rc = call(slot.context, "wnqkmx", 1, one, oneDesc, link, comp, s);
+  // The server's own status in the buffer decides, not the driver's result.
+  call(slot.context, "wnqkmx", 1, one, oneDesc, link, comp, s);
   uint32_t status;
   std::memcpy(&status, buffer.get(), 4);
   std::memcpy(buffer.get(), &length, 4);
@@ -121,7 +122,6 @@ int32_t dispatch(CmSession* s, const char* application, int32_t count, void** da
   int32_t unpacked = callingKMX(&direction, buffer.get(), &sizes, &packed, slot.context,
                                 application, count, data, descriptions, link, comp, s);
   if (status != 0) return fail(comp, kTestFacilityStatus, {std::to_string(status), application});
-  (void)rc;
   return unpacked;
 }
 
