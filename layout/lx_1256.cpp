@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <cstring>
 #include <vector>
 
@@ -231,16 +232,21 @@ int copyTransform(LayoutObject object, const uint16_t* input, size_t inputSize, 
     return arabicTransform(object, in, inputSize, output, outputSize, inToOut, outToIn,
                            properties, inputIndex);
   }
-  size_t size = inputSize;
-  if (inputSize == static_cast<size_t>(-1) || inputSize > 10000) size = std::strlen(in);
-  std::vector<char> copy(in, in + size);
-  copy.push_back('\0');
-  std::vector<char> scratch(*outputSize);
-  int rc = arabicTransform(object, copy.data(), size, output ? scratch.data() : nullptr,
-                           outputSize, inToOut, outToIn, properties, inputIndex);
-  if (output && *outputSize <= scratch.size())
-    std::memcpy(output, scratch.data(), *outputSize);
-  return rc;
+  try {
+    size_t size = inputSize;
+    if (inputSize == static_cast<size_t>(-1) || inputSize > 10000) size = std::strlen(in);
+    std::vector<char> copy(in, in + size);
+    copy.push_back('\0');
+    std::vector<char> scratch(*outputSize);
+    int rc = arabicTransform(object, copy.data(), size, output ? scratch.data() : nullptr,
+                             outputSize, inToOut, outToIn, properties, inputIndex);
+    if (output && *outputSize <= scratch.size())
+      std::memcpy(output, scratch.data(), *outputSize);
+    return rc;
+  } catch (const std::bad_alloc&) {
+    layout::raise(LayoutErrNoStorage);
+    return -1;
+  }
 }
 
 }  // namespace
@@ -342,8 +348,13 @@ int __LSArabicTransform(LayoutObject object, const char* input, size_t inputSize
     layout::raise(LayoutErrNoTransformObject);
     return -1;
   }
-  return arabicTransform(object, input, inputSize, output, outputSize, inToOut, outToIn,
-                         properties, inputIndex);
+  try {
+    return arabicTransform(object, input, inputSize, output, outputSize, inToOut, outToIn,
+                           properties, inputIndex);
+  } catch (const std::bad_alloc&) {
+    layout::raise(LayoutErrNoStorage);
+    return -1;
+  }
 }
 
 int _m_seterrno_data(cba_errno_data* record) { return cba_seterrno_data(record); }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -249,7 +250,13 @@ LayoutObject m_create_layout(const char* locale, const char* modifier) {
     locale = std::setlocale(LC_CTYPE, nullptr);
     if (!locale) locale = "C";
   }
-  InitFn init = findLayoutInit(locale);
+  InitFn init = nullptr;
+  try {
+    init = findLayoutInit(locale);
+  } catch (const std::bad_alloc&) {
+    layout::raise(LayoutErrNoStorage);
+    return nullptr;
+  }
   if (!init) return nullptr;
   LayoutObject object = init(locale);
   if (!object) return nullptr;

@@ -59,6 +59,13 @@ TEST(LayoutRegistry, CLocaleUsesBuiltInObjectWithoutModule) {
   EXPECT_EQ(m_destroy_layout(o), 0);
 }
 
+TEST(LayoutRegistry, MissingLocaleIsTheCurrentCharacterTypeLocale) {
+  LayoutObject o = m_create_layout(nullptr, nullptr);  // the program runs in "C"
+  ASSERT_NE(o, nullptr);
+  EXPECT_STREQ(o->locale, "C");
+  m_destroy_layout(o);
+}
+
 TEST(LayoutRegistry, ArabicLocaleLoadsItsModuleOnce) {
   LayoutObject a = m_create_layout("Ar_AA.1256", nullptr);
   ASSERT_NE(a, nullptr);
