@@ -10,8 +10,8 @@ namespace arabic {
 namespace {
 
 // ------------------------------------------------ code pages, bytes 0x80-0xFF
-// Taken from iconv's CP1256, IBM864 and ISO-8859-6 converters. Below 0x80 all
-// three are ASCII, except that IBM864 gives 0x25 as the Arabic percent sign.
+// Taken from iconv's CP1256, CP864 and ISO-8859-6 converters. Below 0x80 all
+// three are ASCII, except that CP864 gives 0x25 as the Arabic percent sign.
 
 // CP1256: bytes 0x80-0xFF (0 = no character).
 const uint16_t kMap1256[128] = {

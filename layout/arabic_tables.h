@@ -13,7 +13,7 @@ namespace arabic {
 
 enum CodePage { kCpOther = 0, kCp864 = 864, kCp1089 = 1089, kCp1127 = 1127, kCp1256 = 1256 };
 
-// The code page number of a code page name ("864", "IBM-864" give 864): the
+// The code page number of a code page name ("864", "CP864" give 864): the
 // value of its digits; 0 when it names none of the tables.
 int codePageNumber(const char* name);
 

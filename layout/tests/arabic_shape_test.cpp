@@ -21,7 +21,7 @@ constexpr int kVisual = arabic::kShapeFromEnd;
 
 }  // namespace
 
-TEST(ArabicShape, TellingRecords) {
+TEST(ArabicShape, KnownShapingRecords) {
   struct Case {
     uint8_t byte, iso, ini, med, fin;
   } cases[] = {
@@ -102,7 +102,7 @@ TEST(ArabicShape, LamAlefJoin864) {
   EXPECT_EQ(j, " \x9C\xA7");
 }
 
-TEST(ArabicTables, TellingRows) {
+TEST(ArabicTables, FixedRows) {
   const arabic::Tables& t = arabic::tables();
   for (int d = 0; d < 10; ++d) {
     EXPECT_EQ(t.to864[176 + d], 176 + d);
@@ -118,7 +118,7 @@ TEST(ArabicTables, TellingRows) {
   }
   EXPECT_EQ(t.from864['%'], '%');
   EXPECT_EQ(arabic::codePageNumber("864"), 864);
-  EXPECT_EQ(arabic::codePageNumber("IBM-1256"), 1256);
+  EXPECT_EQ(arabic::codePageNumber("CP1256"), 1256);
   EXPECT_EQ(arabic::codePageNumber("ISO8859-6"), 1089);
   EXPECT_EQ(arabic::codePageNumber("850"), 0);
 }

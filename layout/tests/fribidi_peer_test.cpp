@@ -20,7 +20,7 @@ namespace {
 const char* const kArabicWords[] = {"سلام", "عليكم", "بيت",  "كبير", "مدرسة", "كتاب",
                                     "في",   "من",    "شمس", "لا",   "غير",   "عين",
                                     "الله", "قلم",   "ظل",  "حب",   "نور",   "صبر"};
-const char* const kLatinWords[] = {"abc", "Hello", "world", "x", "IBM", "data"};
+const char* const kLatinWords[] = {"abc", "Hello", "world", "x", "text", "data"};
 const char* const kNumbers[] = {"12", "2024", "7", "305"};
 
 // A fixed pseudo-random corpus: lines of 1-7 words, one blank between words.
@@ -121,7 +121,7 @@ TEST_F(PeerTest, ShapedFormsEqualFriBidiJoiningIn864) {
   }
 }
 
-// Where the legacy algorithm differs from the bidirectional algorithm by
+// Where our reordering rules differ from the bidirectional algorithm by
 // design: each case gives our visual result, which must differ from FriBidi's.
 TEST_F(PeerTest, ExpectedDifferences) {
   ASSERT_EQ(layout_test::setPair(o, LayoutShaping, TEXT_NOMINAL, TEXT_NOMINAL), 0);
