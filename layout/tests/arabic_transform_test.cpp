@@ -278,3 +278,40 @@ TEST_F(ArabicObject, LongNulTerminatedInput) {
             0);
   EXPECT_EQ(size, text.size());
 }
+
+// The call runtime's use: one seven-item list, a transform of a field into a
+// buffer of the field's length, then a reset call.
+TEST(ArabicCallRuntimeUse, SevenItemListTransformAndReset) {
+  LayoutObject o = m_create_layout("Ar_AA.1256", nullptr);
+  ASSERT_NE(o, nullptr);
+  LayoutDescriptorPair text{TEXT_IMPLICIT, TEXT_VISUAL}, orient{ORIENTATION_RTL, ORIENTATION_LTR},
+      numerals{NUMERALS_NOMINAL, NUMERALS_NOMINAL}, swap{SWAPPING_NO, SWAPPING_YES},
+      shaping{TEXT_NOMINAL, TEXT_SHAPED};
+  LayoutValueItem items[] = {{LayoutTypeOfText, &text},
+                             {LayoutOrientation, &orient},
+                             {LayoutNumerals, &numerals},
+                             {LayoutSwapping, &swap},
+                             {LayoutShaping, &shaping},
+                             {LayoutInShapeCharset, const_cast<char*>("1256")},
+                             {LayoutOutShapeCharset, const_cast<char*>("864")},
+                             {0, nullptr}};
+  int index = -1;
+  ASSERT_EQ(m_setvalues_layout(o, items, &index), 0);
+  const std::string field = cp1256("بيت (abc) 12  ");
+  std::vector<char> out(field.size());
+  size_t size = field.size();
+  const int rc = m_transform_layout(o, field.data(), field.size(), out.data(), &size, nullptr,
+                                    nullptr, nullptr, nullptr);
+  EXPECT_TRUE(rc == 0 || rc == 100);
+  EXPECT_EQ(size, field.size());
+  // Visual, left to right: the trailing blanks first, then the Latin word,
+  // the closing parenthesis and the number as one left-to-right run (no
+  // bracket pairing), the opening parenthesis mirrored as it stands in the
+  // right-to-left text, and the Arabic word with its letters shaped.
+  EXPECT_EQ(std::string(out.data(), size), "  abc) 12) \xAA\xEA\xC8");
+  char scratch[2];
+  size = 2;
+  EXPECT_EQ(m_transform_layout(o, nullptr, 2, scratch, &size, nullptr, nullptr, nullptr, nullptr),
+            0);
+  EXPECT_EQ(m_destroy_layout(o), 0);
+}
