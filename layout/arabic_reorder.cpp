@@ -270,7 +270,7 @@ class Machine {
             closeNumber(pend_ - 1);
           for (long q = pend_; q < p - 1; ++q) {
             v_[q] = a_;
-            if (o_.swapping && a_ == 0) mirror(q);
+            if (o_.swapping && v == 0) mirror(q);
           }
           if (p > pend_) {
             v_[p - 1] = b_;
