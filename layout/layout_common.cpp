@@ -282,11 +282,6 @@ int setValues(LayoutObjectRec* object, LayoutValueItem* values, int* index, Desc
   return 0;
 }
 
-size_t boundedLength(const char* text, size_t limit) {
-  size_t n = 0;
-  while (n < limit && text[n] != '\0') ++n;
-  return n;
-}
 
 }  // namespace layout
 

@@ -43,9 +43,6 @@ int setValues(LayoutObjectRec* object, LayoutValueItem* values, int* index,
 // Frees the copied code page texts that a parsed modifier list carries.
 void freeListTexts(LayoutValueItem* values);
 
-// Length of a NUL-terminated text, at most `limit` bytes looked at.
-size_t boundedLength(const char* text, size_t limit);
-
 }  // namespace layout
 
 namespace layout {
