@@ -16,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("pwfuzz_" + std::to_string(getpid()));
     std::filesystem::create_directories(d);
+    static const auto kept = d;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(kept, ignored);
+    });
     setenv("SERVICE_HOST_DIR", d.c_str(), 1);
     return d;
   }();

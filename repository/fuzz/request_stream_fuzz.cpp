@@ -24,7 +24,11 @@ void setUp() {
   if (done) return;
   done = true;
   State& s = state();
-  auto dir = std::filesystem::temp_directory_path() / ("talmn_fuzz_" + std::to_string(getpid()));
+  static const auto dir = std::filesystem::temp_directory_path() / ("talmn_fuzz_" + std::to_string(getpid()));
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+  });
   std::filesystem::create_directories(dir / "sub");
   std::vector<char> repo(1300, 0);
   std::copy_n("4321", 4, repo.begin());
