@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <thread>
 
 #include "password_file.h"
@@ -529,6 +530,18 @@ int scanPasswordFile(const std::string& user, const std::string& password) {
   struct stat st{};
   if (stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0)
     logLine(kWarning, "scanPasswordFile", "Password file %s can be read by other users.", path.c_str());
+  {
+    // Plain passwords still work, but the owner should know they are there.
+    std::ifstream in(path);
+    std::string line;
+    bool plain = false;
+    while (!plain && std::getline(in, line)) {
+      auto parsed = platform::parsePasswordLine(line);
+      if (!parsed) break;
+      plain = !platform::isHashedPasswordField(parsed->field);
+    }
+    if (plain) logLine(kWarning, "scanPasswordFile", "Password file %s holds passwords in plain text.", path.c_str());
+  }
   int openErrno = 0;
   switch (platform::checkPasswordFile(path, user, password, &openErrno)) {
     case platform::PasswordCheck::FileMissing:

@@ -30,6 +30,7 @@ TEST(Access, PasswordFileChecking) {
     EXPECT_EQ(client.open(66, "r.dat"), c.result == 0 ? 0 : kAccessDenied) << c.user;
   }
   EXPECT_NE(server.log().find("Password verification failed"), std::string::npos);
+  EXPECT_NE(server.log().find("holds passwords in plain text."), std::string::npos);
 }
 
 TEST(Access, FailedVerificationsAreSlowAndLimited) {
