@@ -1,0 +1,64 @@
+// The parser arena: a chain of zero-filled blocks from part memory, handed out by
+// bumping a used mark and released all together.
+#include <cstring>
+
+#include "statement_parser.h"
+#include "zvqcmn40.h"
+
+extern "C" {
+
+void QYWPLMAL(ParserArena* arena, const uint16_t* size, void** out, uint32_t* code) {
+  *out = nullptr;
+  *code = 0;
+  uint32_t requested = *size;
+  if (requested == 0 || requested > kArenaLargestRequest) {
+    *code = kParseBadSize;
+    return;
+  }
+  uint32_t rounded = (requested + 3u) & ~3u;
+  ArenaBlock* current = arena->first == nullptr ? nullptr : arena->current;
+  uint32_t newSize = 0;
+  if (rounded > kArenaBlockBytes - sizeof(ArenaBlock))
+    newSize = rounded + sizeof(ArenaBlock);
+  else if (current == nullptr || uint32_t{current->used} + rounded > kArenaBlockBytes)
+    newSize = kArenaBlockBytes;
+  if (newSize != 0) {
+    auto* block = static_cast<ArenaBlock*>(CmnMalloc(newSize));
+    if (block == nullptr) {
+      *code = kParseNoMemory;
+      return;
+    }
+    block->next.set(nullptr);
+    block->used = sizeof(ArenaBlock);
+    if (current == nullptr)
+      arena->first = block;
+    else
+      current->next.set(block);
+    arena->current = current = block;
+  }
+  *out = reinterpret_cast<char*>(current) + current->used;
+  current->used = static_cast<uint16_t>(current->used + rounded);
+}
+
+void QYWPLFRM(ParserArena* arena, uint32_t* code) {
+  ArenaBlock* block = arena->first;
+  while (block != nullptr) {
+    ArenaBlock* next = block->next.get();
+    CmnFree(block);
+    block = next;
+  }
+  arena->first = nullptr;
+  arena->current = nullptr;
+  *code = 0;
+}
+
+uint32_t KmxFreeMem(ArenaBlock** arenaFirst) {
+  if (arenaFirst == nullptr) return 0;
+  ParserArena arena{*arenaFirst, nullptr};
+  uint32_t code = 0;
+  QYWPLFRM(&arena, &code);
+  *arenaFirst = nullptr;
+  return code;
+}
+
+}  // extern "C"
