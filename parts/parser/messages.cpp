@@ -170,19 +170,13 @@ uint32_t QYWPLQYW(ParserControl* control, LexerState* /*lexer*/, TokenRecord* to
   if (length <= 8) {
     char padded[9] = "        ";
     std::memcpy(padded, text, length);
-    int low = 0, high = 110;
-    while (low <= high) {
-      int mid = (low + high) / 2;
-      int cmp = std::memcmp(kSpecialWords[mid], padded, 8);
-      if (cmp == 0) {
+    // The list is in its own order (not sorted), so it is searched word by word.
+    for (uint16_t i = 0; i < 111; ++i) {
+      if (std::memcmp(kSpecialWords[i], padded, 8) == 0) {
         token->flags |= 0x80;
-        token->specialIndex = static_cast<uint16_t>(mid);
+        token->specialIndex = i;
         return 0;
       }
-      if (cmp < 0)
-        low = mid + 1;
-      else
-        high = mid - 1;
     }
   }
   return fileWithColumn(control, 2033, token->line, token->column);
