@@ -1,11 +1,9 @@
 // The CDRA procedures of the conversion service: CCSID queries answered from the
 // CCSID resource, and multi-step conversions run by the methods of the
 // conversion-method table. Recent answers of both files are cached.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
-#include <string>
-#include <vector>
 
 #include "CCSIDREG.h"
 #include "GCCSTREG.h"
@@ -22,6 +20,7 @@ namespace {
 
 // ---- Look-up caches -----------------------------------------------------------
 
+// The slots live until the process ends, as the values they keep do.
 template <class Key, class Value>
 struct LookupCache {
   struct Slot {
@@ -29,19 +28,23 @@ struct LookupCache {
     Value value;
     uint16_t age;
   };
-  std::vector<Slot> slots;
+  Slot* slots = nullptr;
+  uint16_t count = 0;
   uint16_t capacity = 0;
   bool allocated = false;
   void (*releaseValue)(Value&) = nullptr;
 
-  void allocate(uint16_t cap) {
-    if (allocated) return;
-    slots.reserve(cap);
+  bool allocate(uint16_t cap) {
+    if (allocated) return true;
+    slots = static_cast<Slot*>(std::calloc(cap ? cap : 1, sizeof(Slot)));
+    if (slots == nullptr) return false;
     capacity = cap;
     allocated = true;
+    return true;
   }
   Value* find(const Key& key) {
-    for (Slot& s : slots) {
+    for (uint16_t i = 0; i < count; ++i) {
+      Slot& s = slots[i];
       if (s.key == key) {
         s.age = 0;
         return &s.value;
@@ -53,14 +56,14 @@ struct LookupCache {
   // True when the cache took the value.
   bool add(const Key& key, const Value& value) {
     if (capacity == 0) return false;
-    for (const Slot& s : slots)
-      if (s.key == key) return false;
-    if (slots.size() < capacity) {
-      slots.push_back({key, value, 0});
+    for (uint16_t i = 0; i < count; ++i)
+      if (slots[i].key == key) return false;
+    if (count < capacity) {
+      slots[count++] = {key, value, 0};
       return true;
     }
-    size_t at = 0;
-    for (size_t i = 1; i < slots.size(); ++i)
+    uint16_t at = 0;
+    for (uint16_t i = 1; i < count; ++i)
       if (slots[i].age > slots[at].age) at = i;
     if (releaseValue) releaseValue(slots[at].value);
     slots[at] = {key, value, 0};
@@ -73,9 +76,13 @@ struct CodePageKey {
   bool operator==(const CodePageKey&) const = default;
 };
 struct PairListKey {
-  std::string pairs;  // count, then the pairs byte for byte
+  uint16_t count;
+  CcsidCsCp pairs[2];
   uint16_t scheme;
-  bool operator==(const PairListKey&) const = default;
+  bool operator==(const PairListKey& o) const {
+    return count == o.count && scheme == o.scheme &&
+           std::memcmp(pairs, o.pairs, sizeof(CcsidCsCp) * count) == 0;
+  }
 };
 struct MethodKey {
   uint16_t ccsid1, type1, ccsid2, type2, gccasn;
@@ -126,6 +133,15 @@ LstKeepKey numberOf(void*, LstKeepItem item, LstKeepList*) {
   return reinterpret_cast<ConversionBlock*>(item)->number;
 }
 
+uint16_t printBlock(void*, LstKeepItem item, uint8_t atCursor, uint32_t index) {
+  auto* b = reinterpret_cast<ConversionBlock*>(item);
+  std::printf("Token-Index: %5lu %s token %lu tables %u in use %lu\n",
+              static_cast<unsigned long>(index), atCursor ? "Cursor" : "      ",
+              static_cast<unsigned long>(b->number), b->tableCount,
+              static_cast<unsigned long>(b->inUse));
+  return 0;
+}
+
 ConversionBlock* findBlock(uint32_t number) {
   LstKeepItem item = 0;
   if (LstKeep_Search(tokenList, number, &item) != 0) return nullptr;
@@ -137,19 +153,15 @@ void removeBlock(uint32_t number) {
 }
 
 uint16_t allocateService(const Settings& s) {
-  try {
-    entryCache.allocate(s.ccsidCacheCapacity);
-    entryCache.releaseValue = destroyEntry;
-    codePageCache.allocate(s.ccsidCacheCapacity);
-    pairListCache.allocate(s.ccsidCacheCapacity);
-    methodCache.allocate(s.methodCacheCapacity);
-    methodCache.releaseValue = destroyMethod;
-  } catch (const std::bad_alloc&) {
+  entryCache.releaseValue = destroyEntry;
+  methodCache.releaseValue = destroyMethod;
+  if (!entryCache.allocate(s.ccsidCacheCapacity) || !codePageCache.allocate(s.ccsidCacheCapacity) ||
+      !pairListCache.allocate(s.ccsidCacheCapacity) ||
+      !methodCache.allocate(s.methodCacheCapacity))
     return 1;
-  }
   if (tablesAllocate(s.tableCapacity) != 0) return 1;
   if (tokenList == nullptr &&
-      LstKeep_Create(&tokenList, nullptr, freeBlock, compareNumbers, numberOf, nullptr) != 0)
+      LstKeep_Create(&tokenList, nullptr, freeBlock, compareNumbers, numberOf, printBlock) != 0)
     return 1;
   return 0;
 }
@@ -618,10 +630,8 @@ void CDRSCSP(const int32_t* cscpl, const int32_t* n1, const int32_t* scheme, int
     }
     if (fbClear(fb) && lockService(fb)) {
       auto search = [&](uint16_t es, Answer* answer) -> int {  // 0 found, 2 absent, 1 failed
-        PairListKey key{std::string(1, static_cast<char>(pairs)) +
-                            std::string(reinterpret_cast<const char*>(run),
-                                        sizeof(CcsidCsCp) * static_cast<size_t>(pairs)),
-                        es};
+        PairListKey key{static_cast<uint16_t>(pairs), {}, es};
+        std::memcpy(key.pairs, run, sizeof(CcsidCsCp) * static_cast<size_t>(pairs));
         if (Answer* hit = pairListCache.find(key)) {
           *answer = *hit;
           return 0;

@@ -1,5 +1,6 @@
 #include "cdra_tablecache.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -54,6 +55,13 @@ uint16_t freeNameItem(void*, LstKeepItem item, LstKeepList*) {
   return 0;
 }
 uint16_t freeNothing(void*, LstKeepItem, LstKeepList*) { return 0; }
+
+uint16_t printItem(void*, LstKeepItem item, uint8_t atCursor, uint32_t index) {
+  auto* t = reinterpret_cast<TableItem*>(item);
+  std::printf("Table-Index: %5lu %s %-20s uses %lu\n", static_cast<unsigned long>(index),
+              atCursor ? "Cursor" : "      ", t->name, static_cast<unsigned long>(t->useCount));
+  return 0;
+}
 
 int16_t compareNames(void*, LstKeepKey a, LstKeepKey b) {
   int c = std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b));
@@ -184,10 +192,10 @@ void splitModuleText(const char* text, const char* defaultModule, const char* en
 
 uint16_t tablesAllocate(uint16_t capacity) {
   if (nameList == nullptr &&
-      LstKeep_Create(&nameList, nullptr, freeNameItem, compareNames, nameOf, nullptr) != 0)
+      LstKeep_Create(&nameList, nullptr, freeNameItem, compareNames, nameOf, printItem) != 0)
     return 1;
   if (handleList == nullptr &&
-      LstKeep_Create(&handleList, nullptr, freeNothing, compareHandles, handleOf, nullptr) != 0)
+      LstKeep_Create(&handleList, nullptr, freeNothing, compareHandles, handleOf, printItem) != 0)
     return 1;
   if (!slotsAllocated) {
     slots = static_cast<RetainedSlot*>(std::calloc(capacity ? capacity : 1, sizeof(RetainedSlot)));

@@ -1,0 +1,322 @@
+// The CDRA procedures over the conversion data built from iconv.
+#include <cstdlib>
+#include <cstring>
+
+#include "CCSIDREG.h"
+#include "GCCSTREG.h"
+#include "cdra_tablecache.h"
+#include "cdrasrv_config.h"
+#include "qhvcdra.h"
+#include "test_support.h"
+
+namespace cdra {
+uint32_t liveConversions();
+}
+
+using namespace cdratest;
+
+namespace {
+
+const std::string kData = std::string(OUTPUT_DIR) + "/cdra-data";
+
+// Every test process looks for the service's files in the built data folder.
+struct UseBuiltData {
+  UseBuiltData() { setenv("CDRASRV", kData.c_str(), 1); }
+} useBuiltData;
+
+std::pair<int, int> fbPair(const FeedBack& f) { return {f.status, f.reason}; }
+std::pair<int, int> fbPair(int s, int r) { return {s, r}; }
+#define EXPECT_FB(f, s, r) EXPECT_EQ(fbPair(f), fbPair(s, r))
+
+uint32_t word(const Token& t) {
+  uint32_t w;
+  std::memcpy(&w, t.bytes, 4);
+  return w;
+}
+
+Token open(int32_t c1, int32_t c2, FeedBack* fb, int32_t t1 = 0, int32_t t2 = 0, int32_t g = 0) {
+  Token t;
+  CDRMSCI(&c1, &t1, &c2, &t2, &g, &t, fb);
+  return t;
+}
+
+std::string convert(const Token& t, const std::string& in, int32_t room, FeedBack* fb,
+                    int32_t* errorByte = nullptr) {
+  std::string out(static_cast<size_t>(room), '\0');
+  int32_t l1 = static_cast<int32_t>(in.size()), outLength = -1, err = -7;
+  CDRMSCP(&t, reinterpret_cast<const uint8_t*>(in.data()), &l1, &room,
+          reinterpret_cast<uint8_t*>(out.data()), &outLength, &err, fb);
+  if (errorByte) *errorByte = err;
+  return outLength >= 0 ? out.substr(0, static_cast<size_t>(outLength)) : std::string();
+}
+
+TEST(CdraService, MsciArgumentChecks) {
+  struct Case {
+    int32_t c1, t1, c2, t2, g;
+    uint16_t status, reason;
+  } cases[] = {
+      {0, 0, 0, 0, 0, 2, 1},      {37, 0, 0, 0, 0, 2, 2},     {65535, 0, 37, 0, 0, 3, 1},
+      {37, 0, 65280, 0, 0, 3, 2}, {-5, 0, 37, 0, 0, 8, 1},    {37, 0, 70000, 0, 0, 8, 2},
+      {37, 256, 819, 0, 0, 8, 3}, {37, 0, 819, -1, 0, 8, 4},  {37, 0, 819, 0, 256, 8, 7},
+      {37, 0, 4242, 0, 0, 1, 1},  {37, 0, 819, 0, 5, 1, 1},
+  };
+  for (const auto& c : cases) {
+    FeedBack fb;
+    std::memset(&fb, 0x55, sizeof fb);
+    Token t = open(c.c1, c.c2, &fb, c.t1, c.t2, c.g);
+    EXPECT_FB(fb, c.status, c.reason) << c.c1 << "->" << c.c2;
+    for (uint8_t b : t.bytes) EXPECT_EQ(b, 0xFF);
+    for (uint8_t b : fb.rest) EXPECT_EQ(b, 0);
+  }
+}
+
+TEST(CdraService, ConversionLifecycle) {
+  FeedBack fb{};
+  Token t = open(37, 819, &fb);
+  EXPECT_FB(fb, 0, 0);
+  for (int i = 4; i < 32; ++i) EXPECT_EQ(t.bytes[i], 0xFF);
+  EXPECT_EQ(convert(t, "\xC8\x85\x93\x93\x96", 10, &fb), "Hello");
+  EXPECT_FB(fb, 0, 0);
+  int32_t err = 0;
+  EXPECT_EQ(convert(t, "\xC8\x85\x93\x93\x96", 3, &fb, &err), "Hel");
+  EXPECT_FB(fb, 4, 1);
+  EXPECT_EQ(err, 4);
+  int32_t negative = -1, room = 4, outLength = 0;
+  uint8_t out[4];
+  CDRMSCP(&t, out, &negative, &room, out, &outLength, &err, &fb);
+  EXPECT_FB(fb, 8, 5);
+  int32_t one = 1;
+  CDRMSCP(&t, out, &one, &negative, out, &outLength, &err, &fb);
+  EXPECT_FB(fb, 8, 6);
+  Token copy = t;
+  CDRMSCC(&t, &fb);
+  EXPECT_FB(fb, 0, 0);
+  EXPECT_EQ(word(t), 0xFFFFFFFFu);
+  CDRMSCC(&copy, &fb);
+  EXPECT_FB(fb, 6, 6);
+  err = 99;
+  CDRMSCP(&t, out, &one, &room, out, &outLength, &err, &fb);
+  EXPECT_FB(fb, 6, 6);
+  EXPECT_EQ(err, 0);
+  // Token numbers are never reused.
+  Token next = open(37, 819, &fb);
+  EXPECT_GT(word(next), word(copy));
+  CDRMSCC(&next, &fb);
+}
+
+TEST(CdraService, SharedTableLoadedOnce) {
+  FeedBack fb{};
+  Token a = open(500, 1047, &fb);
+  ASSERT_EQ(fb.status, 0);
+  uint32_t loaded = cdra::tablesLoadedCount();
+  uint32_t live = cdra::liveConversions();
+  Token b = open(500, 1047, &fb, 1, 1);  // another method record, the same table
+  ASSERT_EQ(fb.status, 0);
+  EXPECT_EQ(cdra::tablesLoadedCount(), loaded);
+  EXPECT_EQ(cdra::liveConversions(), live + 1);
+  CDRMSCC(&a, &fb);
+  EXPECT_EQ(cdra::tablesLoadedCount(), loaded);
+  CDRMSCC(&b, &fb);
+  // Released by both: it stays loaded only as a retained table.
+  EXPECT_EQ(cdra::tablesLoadedCount(), loaded - 1);
+  EXPECT_EQ(cdra::liveConversions(), live - 1);
+}
+
+TEST(CdraService, CodePageAndSchemeQueries) {
+  struct Case {
+    int32_t cp, scheme;
+    uint16_t status, reason;
+    int32_t ccsid, esr;
+  } cases[] = {
+      {850, 0, 1, 3, 850, 0x2100},   {37, 0x1100, 0, 0, 37, 0x1100}, {300, 0x1200, 0, 0, 300, 0x1200},
+      {850, 0x1301, 1, 9, -1, -1},   {850, 0x1000, 8, 9, -1, -1},    {0, 0, 2, 1, -1, -1},
+      {0xFFFF, 0, 3, 1, -1, -1},     {70000, 0, 8, 1, -1, -1},       {4242, 0x1100, 1, 1, -1, -1},
+  };
+  for (const auto& c : cases) {
+    FeedBack fb{};
+    int32_t ccsid = -1, esr = -1;
+    CDRSMXC(&c.cp, &c.scheme, &ccsid, &esr, &fb);
+    EXPECT_FB(fb, c.status, c.reason) << c.cp;
+    EXPECT_EQ(ccsid, c.ccsid) << c.cp;
+    EXPECT_EQ(esr, c.esr) << c.cp;
+  }
+  FeedBack fb{};
+  int32_t ccsid = 930, esel[4] = {};
+  CDRGESE(&ccsid, esel, &fb);
+  EXPECT_FB(fb, 0, 0);
+  EXPECT_EQ(esel[0], 0x1301);
+  EXPECT_EQ(esel[1], 1);
+  EXPECT_EQ(esel[2], 3);
+  EXPECT_EQ(esel[3], 1);
+  for (int32_t bad : {4242, 0, 0xFF00, 0x10000}) {
+    CDRGESE(&bad, esel, &fb);
+    EXPECT_NE(fb.status, 0) << bad;
+  }
+}
+
+TEST(CdraService, PairListsAndControlFunctions) {
+  FeedBack fb{};
+  int32_t ccsid = 943, n1 = 2, n2 = 0, list[10] = {};
+  CDRGCSP(&ccsid, &n1, &n2, list, &fb);
+  EXPECT_FB(fb, 4, 1);
+  EXPECT_EQ(n2, 4);
+  EXPECT_EQ(list[0], 1172);
+  EXPECT_EQ(list[1], 897);
+  CDRGCSP(&ccsid, &n1, &n2, list, &fb);
+  EXPECT_FB(fb, 0, 0);
+  EXPECT_EQ(n2, 2);
+  EXPECT_EQ(list[0], 370);
+  EXPECT_EQ(list[1], 941);
+  CDRGCSP(&ccsid, &n1, &n2, list, &fb);
+  EXPECT_FB(fb, 5, 10);
+  int32_t esid = 0, odd = 3;
+  n2 = 0;
+  CDRGESP(&ccsid, &odd, &n2, &esid, list, &fb);
+  EXPECT_FB(fb, 8, 2);
+  n1 = 4;
+  CDRGESP(&ccsid, &n1, &n2, &esid, list, &fb);
+  EXPECT_FB(fb, 0, 0);
+  EXPECT_EQ(esid, 0x2300);
+
+  ccsid = 930;
+  int32_t sel = 0, room = 6, ctl[15] = {};
+  n2 = 0;
+  CDRGCTL(&ccsid, &sel, &room, &n2, ctl, &fb);
+  EXPECT_FB(fb, 0, 0);
+  int32_t expected[6] = {0x40, 1, 1, 0x4040, 2, 1};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(ctl[i], expected[i]) << i;
+  struct Case {
+    int32_t sel, n1;
+    uint16_t status, reason;
+  } cases[] = {{256, 6, 8, 11}, {0, 2, 8, 10}, {0, 16, 8, 2}, {7, 6, 5, 3}, {1, 3, 4, 1}};
+  for (const auto& c : cases) {
+    n2 = 0;
+    CDRGCTL(&ccsid, &c.sel, &c.n1, &n2, ctl, &fb);
+    EXPECT_FB(fb, c.status, c.reason) << c.sel << " " << c.n1;
+  }
+
+  struct PairCase {
+    std::vector<int32_t> pairs;
+    int32_t scheme;
+    uint16_t status, reason;
+    int32_t ccsid;
+  } pairCases[] = {
+      {{697, 37}, 0x1100, 0, 0, 37},
+      {{697, 37}, 0, 1, 3, 37},
+      {{1172, 290, 370, 300}, 0x1301, 0, 0, 930},
+      {{1172, 290, 370, 300}, 0x2100, 1, 2, 930},
+      {{1172, 290, 0, 0}, 0x1301, 2, 2, -1},
+      {{1172, 290, 370, 0}, 0x1301, 2, 1, -1},
+      {{697, 4242}, 0x1100, 1, 1, -1},
+      {{697, 37, 5}, 0, 5, 1, -1},
+  };
+  for (const auto& c : pairCases) {
+    int32_t n = static_cast<int32_t>(c.pairs.size()), out = -1, esr = -1;
+    CDRSCSP(c.pairs.data(), &n, &c.scheme, &out, &esr, &fb);
+    EXPECT_FB(fb, c.status, c.reason) << c.pairs[1];
+    EXPECT_EQ(out, c.ccsid) << c.pairs[1];
+  }
+}
+
+TEST(CdraService, FeedBackSplitAndNoOp) {
+  FeedBack in{}, fb{};
+  in.status = 0x0800;
+  in.reason = 3;
+  int32_t status = 0, reason = 0;
+  CDRXSRF(&in, &status, &reason, &fb);
+  EXPECT_EQ(status, 2048);
+  EXPECT_EQ(reason, 3);
+  in.status = 0x8000;
+  CDRXSRF(&in, &status, &reason, &fb);
+  EXPECT_LT(status, 0);
+  FeedBack untouched;
+  std::memset(&untouched, 0x5A, sizeof untouched);
+  CDRCVRT(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+          nullptr, &untouched);
+  for (size_t i = 0; i < sizeof untouched; ++i)
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(&untouched)[i], 0x5A);
+}
+
+// ---- A data folder of the test's own, in a fresh process -------------------------
+
+void copyData(const std::string& to) {
+  std::system(("rm -rf '" + to + "' && cp -r '" + kData + "' '" + to + "'").c_str());
+}
+
+void writeConfig(const std::string& folder, const std::string& directory, uint16_t tables) {
+  VRecStorHandle* h = nullptr;
+  if (CDRASRV_CfgHndlr_Open(&h, (folder + "/QHVCDRA.CFG").c_str(), VRECSTOR_CREATE) != 0)
+    std::exit(10);
+  uint8_t capacity[2] = {static_cast<uint8_t>(tables), static_cast<uint8_t>(tables >> 8)};
+  CDRASRV_CfgHndlr_Put(h, 0, static_cast<uint32_t>(directory.size() + 1), directory.c_str());
+  CDRASRV_CfgHndlr_Put(h, 3, 2, capacity);
+  CDRASRV_CfgHndlr_Close(&h);
+}
+
+void addMethod(const std::string& folder, uint16_t from, uint16_t to, const char* method,
+               const char* table, const char* type) {
+  GccstResourceHandle* h = nullptr;
+  if (GCCSTREG_Open(&h, (folder + "/QHVCDRAG").c_str(), 1) != 0) std::exit(11);
+  GccstTableItem item{};
+  std::snprintf(item.name, sizeof item.name, "%s", table);
+  std::snprintf(item.type, sizeof item.type, "%s", type);
+  GccstEntry* e = nullptr;
+  GCCSTREG_EntryCreate(&e, from, 0, to, 0, 1, 1, method, 1, &item);
+  if (GCCSTREG_AddGCCSTEntry(h, e) != 0) std::exit(12);
+  GCCSTREG_EntryDestroy(&e);
+  if (GCCSTREG_Close(&h, 0) != 0) std::exit(13);
+}
+
+#define CHILD_EXPECT(cond, code) \
+  if (!(cond)) std::exit(code)
+
+void customFolderChecks(const std::string& folder) {
+  copyData(folder);
+  writeConfig(folder, folder, 0);  // no retained tables
+  addMethod(folder, 37, 4242, "CALG1", "T1_37_819", "1");
+  addMethod(folder, 37, 300, "CALG1", "T1_MISSING", "1");
+  addMethod(folder, 500, 300, "CALG1", "T1_DAMAGED", "1");
+  addMethod(folder, 1047, 300, "CALG1", "T1_WRONGTYPE", "1");
+  addMethod(folder, 290, 300, "NOSUCHMOD.CALG1", "T1_819_290", "1");
+  addMethod(folder, 850, 300, "CALG9", "T1_819_850", "1");
+  writeFile(folder + "/T1_DAMAGED.CTB", std::string(30, '\0'));
+  writeFile(folder + "/T1_WRONGTYPE.CTB", readFile(folder + "/T2_U2_37.CTB"));
+  setenv("CDRASRV", folder.c_str(), 1);
+
+  struct Case {
+    int32_t from, to, gccasn;
+    uint16_t status, reason;
+  } cases[] = {
+      {37, 4242, 0, 1, 6}, {37, 4242, 1, 1, 1}, {37, 300, 0, 6, 4},  {500, 300, 0, 7, 2},
+      {1047, 300, 0, 7, 3}, {290, 300, 0, 6, 3}, {850, 300, 0, 6, 3},
+  };
+  int code = 20;
+  for (const auto& c : cases) {
+    FeedBack fb{};
+    Token t = open(c.from, c.to, &fb, 0, 0, c.gccasn);
+    CHILD_EXPECT(fb.status == c.status && fb.reason == c.reason, code);
+    CHILD_EXPECT(word(t) == 0xFFFFFFFFu, code + 1);
+    code += 2;
+  }
+  // No tables kept loaded beyond failed attempts.
+  CHILD_EXPECT(cdra::tablesLoadedCount() == 0, 40);
+  // With no retained tables, a shared table goes at its last release.
+  FeedBack fb{};
+  Token a = open(37, 819, &fb);
+  Token b = open(37, 819, &fb, 1, 0);
+  CHILD_EXPECT(fb.status == 0 && cdra::tablesLoadedCount() == 1, 41);
+  CDRMSCC(&a, &fb);
+  CHILD_EXPECT(cdra::tablesLoadedCount() == 1, 42);
+  CDRMSCC(&b, &fb);
+  CHILD_EXPECT(cdra::tablesLoadedCount() == 0 && cdra::tablesRetainedCount() == 0, 43);
+  std::exit(0);
+}
+
+TEST(CdraServiceDeathTest, OwnDataFolderFreshProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string folder = std::string(::testing::TempDir()) + "cdra_own_data_folder";
+  EXPECT_EXIT(customFolderChecks(folder), ::testing::ExitedWithCode(0), "");
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+}  // namespace
