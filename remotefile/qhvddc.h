@@ -152,6 +152,86 @@ void FMTCPXT(uint32_t handle, void* token);
 extern uint32_t ulProcessSemState;
 extern uint32_t hProcessSem;
 
+/* ---- Field converters ----
+ * Each converter: (source attribute list, source field, target attribute list,
+ * target field, 15-byte condition token, instance plan). Attribute lists are
+ * little-endian records of signed 32-bit fields. The numeric and ASIS
+ * converters ignore the instance plan; the character converters use it for the
+ * plan's conversions (null: a conversion is opened for the one call). */
+typedef void (*LcfCnvFcn)(const void* inList, const void* source, void* outList, void* target,
+                          void* token, void* instancePlan);
+enum { LCF_MAX_WORDS = 17 };
+extern LcfCnvFcn const pLcfCnvFcnPtr[225];
+extern const uint8_t aLcfFMTCTOK[36][FMT_CTOK_SIZE];
+extern const uint8_t aCharFMTCTOK[17][FMT_CTOK_SIZE];
+extern const uint32_t aulPowerOf10[10];
+extern const int32_t alFLBias[7], alFLFractBits[7], alFLPrec[7], alFLSize[7], alFLDataSize[7];
+extern const uint32_t alEncSchemId[8];
+extern const uint8_t abPlusCP[8], abMinusCP[8];
+
+void FMTBNBN(const void*, const void*, void*, void*, void*, void*);
+void FMTBNFL(const void*, const void*, void*, void*, void*, void*);
+void FMTBNPK(const void*, const void*, void*, void*, void*, void*);
+void FMTBNZN(const void*, const void*, void*, void*, void*, void*);
+void FMTFLBN(const void*, const void*, void*, void*, void*, void*);
+void FMTFLFL(const void*, const void*, void*, void*, void*, void*);
+void FMTFLPK(const void*, const void*, void*, void*, void*, void*);
+void FMTFLZN(const void*, const void*, void*, void*, void*, void*);
+void FMTPKBN(const void*, const void*, void*, void*, void*, void*);
+void FMTPKFL(const void*, const void*, void*, void*, void*, void*);
+void FMTPKPK(const void*, const void*, void*, void*, void*, void*);
+void FMTPKZN(const void*, const void*, void*, void*, void*, void*);
+void FMTZNBN(const void*, const void*, void*, void*, void*, void*);
+void FMTZNFL(const void*, const void*, void*, void*, void*, void*);
+void FMTZNPK(const void*, const void*, void*, void*, void*, void*);
+void FMTZNZN(const void*, const void*, void*, void*, void*, void*);
+void LcfCHToCH(const void*, const void*, void*, void*, void*, void*);
+void LcfCHSFXToCH(const void*, const void*, void*, void*, void*, void*);
+void LcfCHToCHSFX(const void*, const void*, void*, void*, void*, void*);
+void LcfCHSFXToCHSFX(const void*, const void*, void*, void*, void*, void*);
+void LcfASISToCHSFX(const void*, const void*, void*, void*, void*, void*);
+void LcfCHSFXToASIS(const void*, const void*, void*, void*, void*, void*);
+void Cpx_CnvRM(const void*, const void*, void*, void*, void*, void*);
+
+/* Character routines. pair: {source CCSID, source string type, target CCSID,
+ * target string type}. */
+void LcfCharCopy(const uint32_t* pair, const void* source, const int32_t* sourceLength,
+                 const int32_t* capacity, void* target, int32_t* copied, void* token);
+uint32_t LcfSpacePad(void* target, uint32_t ccsid, uint32_t count);
+void LcfToCH(uint32_t sourceCcsid, uint32_t sourceType, const void* source, uint32_t sourceLength,
+             void* list, void* target, void* token, void* instancePlan);
+
+/* Internal number: magnitude words (least significant first) with a word count;
+ * scale record {binary scale, decimal scale, sign}. */
+uint32_t Lcfvgetdim(const uint32_t* words, uint32_t n);
+uint32_t Lcfvhighbit(const uint32_t* words, uint32_t n);
+uint32_t Lcfvlowbit(const uint32_t* words, uint32_t n);
+uint32_t Lcfvmul(const uint32_t* source, uint32_t factor, uint32_t* destination, uint32_t n);
+uint32_t Lcfvdiv(const uint32_t* source, uint32_t divisor, uint32_t* destination, uint32_t n);
+uint32_t Lcfvinc(uint32_t* words, uint32_t n);
+uint32_t Lcfvadd(uint32_t* words, uint32_t value, uint32_t n);
+uint32_t Lcfvmul10(uint32_t* words, uint32_t k, uint32_t* n);
+uint32_t Lcfvdiv10(uint32_t* words, uint32_t k, uint32_t n);
+uint32_t Lcfvshleft(uint32_t* words, uint32_t k, uint32_t* n);
+uint32_t Lcfvshright(uint32_t* words, uint32_t k, uint32_t n);
+uint32_t LcfBytrvs(void* destination, const void* source, uint32_t length);
+uint32_t LcfIncPK(void* digits, uint32_t count);
+uint32_t LcfIncZN(void* digits, uint32_t count);
+
+/* Numeric decoders and encoders; results are the internal codes 0-35. */
+uint32_t LcfBNToV(void* list, const void* data, int32_t* scale, uint32_t* mag, uint32_t* n);
+uint32_t LcfFLToV(const void* list, const void* data, int32_t* scale, uint32_t* mag, uint32_t* n);
+uint32_t LcfPKToV(const void* list, const void* data, int32_t* scale, uint32_t* mag, uint32_t* n);
+uint32_t LcfZNToV(const void* list, const void* data, int32_t* scale, uint32_t* mag, uint32_t* n);
+uint32_t LcfVToBN(int32_t* scale, uint32_t* mag, uint32_t* n, void* list, void* data);
+uint32_t LcfVToFL(int32_t* scale, uint32_t* mag, uint32_t* n, const void* list, void* data);
+uint32_t LcfVToPK(int32_t* scale, uint32_t* mag, uint32_t* n, const void* list, void* data);
+uint32_t LcfVToZN(int32_t* scale, uint32_t* mag, uint32_t* n, const void* list, void* data);
+uint32_t LcfDecodeSignNibble(uint32_t nibble, uint32_t plus, uint32_t minus, uint32_t unsignedList,
+                             uint32_t* negative);
+uint32_t LcfEncodeZNSign(void* target, uint32_t ccsid, uint32_t negative);
+uint32_t LcfDecodeZNSign(uint32_t signByte, uint32_t ccsid, uint32_t* negative);
+
 /* ---- Plan query ---- */
 void FMTQPLN(const void* space, uint32_t nameLength, const void* name, uint32_t* flagWord,
              void* token);

@@ -116,9 +116,23 @@ uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token);
 uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write);
 
 typedef uint32_t (*CpxHandler)(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
-// Handlers of the field operations (COPY, CNV, LSFX); until they are installed
-// those operations end the run with 3.
+// Replaces the handlers of the field operations (COPY, CNV, LSFX); null keeps
+// the built-in one. For tests.
 void CpxSetFieldHandlers(CpxHandler copy, CpxHandler cnv, CpxHandler lsfx);
+
+// Decodes a field operand for `bitLength` bits from its bit offset (stored in
+// *bitOffset); null as CpxDecode.
+uint8_t* CpxDecodeField(const CpxInstPlan* ip, const uint8_t* operand, uint64_t bitLength,
+                        bool write, uint8_t* bitOffset);
+// Posts a plan exception into the run's communication area (when there is one)
+// with the plan's name, up to 255 bytes of input error data and the current
+// statement's context.
+void CpxPostException(const CpxInstPlan* ip, uint16_t severity, uint32_t exceptionId,
+                      const uint8_t* errorData, uint32_t errorLength);
+
+uint32_t Cpx_COPY(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
+uint32_t Cpx_CNV(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
+uint32_t Cpx_LSFX(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
 
 uint32_t Cpx_CALL(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
 

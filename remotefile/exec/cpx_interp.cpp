@@ -81,6 +81,25 @@ inline uint8_t* dec(const CpxInstPlan* ip, const uint8_t* p, uint32_t width, boo
 
 CpxHandler g_copy = nullptr, g_cnv = nullptr, g_lsfx = nullptr;
 
+// The exception area holds the image of the current statement's context record;
+// only an image naming a whole record in the constant data counts.
+void exceptionContext(const CpxInstPlan* ip, const uint8_t** context, uint32_t* contextSize) {
+  *context = nullptr;
+  *contextSize = 0;
+  if (!ip->hasExceptionArea) return;
+  Operand img = readOperand(ip->base[kVds] + ip->exceptionOffset);
+  const uint32_t cdSize = ip->size[kCd];
+  if (img.baseClass() == kCd && !img.indirect() && !img.resolved() && fits(img.offset, 6, cdSize)) {
+    const uint8_t* rec = ip->base[kCd] + img.offset;
+    uint64_t tgtAt = 6 + uint64_t{ddc::rd16(rec + 4)};
+    if (fits(img.offset, tgtAt + 2, cdSize) &&
+        fits(img.offset, tgtAt + 2 + ddc::rd16(rec + tgtAt), cdSize)) {
+      *context = rec;
+      *contextSize = cdSize - img.offset;
+    }
+  }
+}
+
 inline const uint8_t* operandAt(const uint8_t* op, int i) { return op + 2 + 8 * i; }
 
 // Ends the run with 3 (an operand that cannot be used).
@@ -113,6 +132,42 @@ inline int32_t divide(int32_t a, int32_t b) {
 
 uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write) {
   return dec(ip, operand, width, write);
+}
+
+uint8_t* CpxDecodeField(const CpxInstPlan* ip, const uint8_t* operand, uint64_t bitLength,
+                        bool write, uint8_t* bitOffset) {
+  Operand o = readOperand(operand);
+  if (o.isNull()) return nullptr;
+  if (o.indirect() || o.resolved()) {
+    Operand f;
+    if (!finalOperand(ip, o, &f)) return nullptr;
+    o = f;
+  }
+  *bitOffset = o.bitOffset();
+  uint64_t bytes = (bitLength + o.bitOffset() + 7) / 8;
+  if (bytes > 0xFFFFFFFFu) return nullptr;
+  return addressOf(ip, o, static_cast<uint32_t>(bytes), write);
+}
+
+void CpxPostException(const CpxInstPlan* ip, uint16_t severity, uint32_t exceptionId,
+                      const uint8_t* errorData, uint32_t errorLength) {
+  if (!ip->commArea) return;
+  uint8_t planIdent[2 + 255];
+  uint32_t nameLength = ip->nameLength > 255 ? 255 : ip->nameLength;
+  ddc::wr16(planIdent, static_cast<uint16_t>(nameLength));
+  std::memcpy(planIdent + 2, CpxPlanName(ip), nameLength);
+  uint8_t data[2 + 255];
+  const uint8_t* inputError = nullptr;
+  if (errorData && errorLength) {
+    uint32_t n = errorLength > 255 ? 255 : errorLength;
+    ddc::wr16(data, static_cast<uint16_t>(n));
+    std::memcpy(data + 2, errorData, n);
+    inputError = data;
+  }
+  const uint8_t* context = nullptr;
+  uint32_t contextSize = 0;
+  exceptionContext(ip, &context, &contextSize);
+  SvcFillADLCA(severity, exceptionId, planIdent, inputError, context, contextSize, ip->commArea);
 }
 
 void CpxSetFieldHandlers(CpxHandler copy, CpxHandler cnv, CpxHandler lsfx) {
@@ -324,19 +379,7 @@ uint32_t Cpx_EPN(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   // an image naming a whole record in the constant data counts.
   const uint8_t* context = nullptr;
   uint32_t contextSize = 0;
-  if (ip->hasExceptionArea) {
-    Operand img = readOperand(ip->base[kVds] + ip->exceptionOffset);
-    const uint32_t cdSize = ip->size[kCd];
-    if (img.baseClass() == kCd && !img.indirect() && !img.resolved() && fits(img.offset, 6, cdSize)) {
-      const uint8_t* rec = ip->base[kCd] + img.offset;
-      uint64_t tgtAt = 6 + uint64_t{ddc::rd16(rec + 4)};
-      if (fits(img.offset, tgtAt + 2, cdSize) &&
-          fits(img.offset, tgtAt + 2 + ddc::rd16(rec + tgtAt), cdSize)) {
-        context = rec;
-        contextSize = cdSize - img.offset;
-      }
-    }
-  }
+  exceptionContext(ip, &context, &contextSize);
   if (ip->commArea)
     SvcFillADLCA(severity, static_cast<uint32_t>(number), planIdent, inputError, context,
                  contextSize, ip->commArea);
@@ -350,14 +393,6 @@ uint32_t Cpx_EPN(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
 
 }  // namespace
 
-namespace {
-
-uint32_t notYetBuilt(const uint8_t** cur, CpxInstPlan*, uint8_t*) {
-  *cur = nullptr;
-  return 3;
-}
-
-}  // namespace
 
 uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token) {
   const uint8_t* code = ip->base[kCode];
@@ -376,9 +411,9 @@ uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token) {
       CPX_OP(DIV) CPX_OP(CEIL) CPX_OP(FLOOR) CPX_OP(INC) CPX_OP(DEC) CPX_OP(MIN) CPX_OP(AND)
       CPX_OP(OR) CPX_OP(NOT) CPX_OP(EQ) CPX_OP(LT) CPX_OP(LTB) CPX_OP(GT) CPX_OP(GTB)
       CPX_OP(DECO) CPX_OP(MOV)
-      case kCOPY: reported = (g_copy ? g_copy : notYetBuilt)(&cur, ip, token); break;
-      case kCNV: reported = (g_cnv ? g_cnv : notYetBuilt)(&cur, ip, token); break;
-      case kLSFX: reported = (g_lsfx ? g_lsfx : notYetBuilt)(&cur, ip, token); break;
+      case kCOPY: reported = (g_copy ? g_copy : Cpx_COPY)(&cur, ip, token); break;
+      case kCNV: reported = (g_cnv ? g_cnv : Cpx_CNV)(&cur, ip, token); break;
+      case kLSFX: reported = (g_lsfx ? g_lsfx : Cpx_LSFX)(&cur, ip, token); break;
       default: return 3;
     }
     if (reported) result = reported;

@@ -1,5 +1,6 @@
 // Operations of the interpreter: arithmetic, logic, bit-string comparisons,
 // jumps, plan ends with exceptions, operand images.
+#include <map>
 #include "exec_fixture.h"
 
 using namespace ddckit;
@@ -303,8 +304,11 @@ TEST(PlanOperations, RunningOffTheEndOfTheCode) {
   EXPECT_EQ(r, 9);
 }
 
-TEST(PlanOperations, FieldOperationsEndTheRunUntilTheirHandlersAreInstalled) {
-  for (uint16_t opcode : {kCOPY, kCNV, kLSFX}) {
+TEST(PlanOperations, FieldOperationsRefuseTargetsInConstantData) {
+  // COPY and LSFX would write into the shared constant data; CNV of types
+  // without a converter ends with 2.
+  std::map<uint16_t, uint16_t> expected = {{kCOPY, 3}, {kCNV, 2}, {kLSFX, 3}};
+  for (auto [opcode, code] : expected) {
     PlanBuilder p("FIELD");
     p.inputCount = p.outputCount = 1;
     std::vector<Operand> ops(operandCount(opcode), cd(p.literal(0)));
@@ -313,7 +317,7 @@ TEST(PlanOperations, FieldOperationsEndTheRunUntilTheirHandlersAreInstalled) {
     Loaded h(onePlan(p));
     ASSERT_EQ(h.code, 0);
     int32_t a = 0, b = 0;
-    EXPECT_EQ(h.run("FIELD", {&a}, {&b}), 3) << std::hex << opcode;
+    EXPECT_EQ(h.run("FIELD", {&a}, {&b}), code) << std::hex << opcode;
   }
 }
 
