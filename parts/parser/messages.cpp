@@ -48,12 +48,16 @@ void QYWPLULN(ParserControl* control, uint32_t* line) {
   if (control->mode == 0 || texts == nullptr) return;
   const LineMapEntry* map =
       texts->secondText != nullptr && *line >= texts->secondFirstLine ? texts->lineMap2 : texts->lineMap1;
+  // Entries name lines of the text, so each is compared with the text line.
+  const uint32_t textLine = *line;
   uint32_t previous = 0;
+  bool first = true;
   for (const LineMapEntry* e = map; e != nullptr; e = e->next) {
     // The map is in ascending line order; anything else (a loop included) ends the walk.
-    if (e != map && e->line <= previous) break;
+    if (!first && e->line <= previous) break;
+    first = false;
     previous = e->line;
-    if (*line <= e->line) break;
+    if (textLine <= e->line) break;
     if (e->count > 1) *line += e->count - 1;
   }
 }

@@ -116,7 +116,11 @@ Outcome parse(const char* text, Options options) {
   uint32_t rc = parserOpen(setup, &control, &lexer);
   if (rc == 0) rc = QYWPLPRS(control, lexer, &outcome.statements, &outcome.comments);
   outcome.code = rc;
-  if (control != nullptr) outcome.severity = control->highestSeverity;
+  if (control != nullptr) {
+    outcome.severity = control->highestSeverity;
+    outcome.parseCapacity = control->parseCapacity;
+    outcome.stateCapacity = control->stateCapacity;
+  }
   if (outcome.statements != nullptr) {
     auto* head = static_cast<TreeListHead*>(outcome.statements);
     outcome.listCells = 1;

@@ -48,7 +48,8 @@ struct Outcome {
   std::vector<std::string> comments_text;
   uint32_t listCells = 0;            // cells of the statement list
   ParseResult result{};
-  bool stackUntouchedOnError = true;
+  uint16_t parseCapacity = 0;        // of the stacks when the parse ended
+  uint16_t stateCapacity = 0;
 };
 
 // Messages of a finished message list, in list order.
