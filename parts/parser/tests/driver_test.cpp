@@ -134,15 +134,16 @@ TEST(Recovery, ErrorInAWhileConditionKeepsTheBlock) {
 }
 
 TEST(Recovery, ErrorTokenNeverTriggersAReduction) {
-  // "A = B" reduces the data item only once ";" or an operator follows; ")" is an
-  // error after those reductions, so none of them runs before the recovery.
-  Outcome good = parse("A = B;\r\n");
-  Outcome bad = parse("A = B )\r\n");
-  ASSERT_FALSE(bad.messages.empty());
-  // Every reduction of the bad parse happened after the error statement was read,
-  // so no assignment production ran.
-  EXPECT_EQ(count(bad.reductions, 21), 0);
-  EXPECT_EQ(count(good.reductions, 21), 1);
+  // After "A = B + C" a ";" reduces C to a single operand (28) and the sum (37).
+  // A ")" would trigger the same reductions before it turns out to be an error;
+  // they are tried first, so none of them runs and the error statement follows.
+  Outcome good = parse("A = B + C;\r\n");
+  Outcome bad = parse("A = B + C )\r\n");
+  EXPECT_EQ(good.reductions, (std::vector<uint16_t>{305, 305, 28, 305, 28, 37, 26, 2, 487}));
+  EXPECT_EQ(bad.reductions, (std::vector<uint16_t>{305, 305, 28, 305, 17, 487}));
+  ASSERT_EQ(bad.messages.size(), 1u);
+  EXPECT_EQ(bad.messages[0].number, 2006);
+  EXPECT_EQ(bad.messages[0].column, 11);
 }
 
 TEST(Recovery, ManyErrorsStopAtTheMessageLimit) {
