@@ -75,7 +75,20 @@ bool lookUp(const Group& group, const char* text, uint16_t length, uint16_t* tok
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isLead(const char* p) { return NLS_IsChrDBCS1(p) != 0; }
+// Upper-cases a token's text: ASCII letters here, anything else through the
+// national-language operation (double-byte letters too when `flags` bit 0 is set).
+void upperCase(char* text, uint32_t length, uint32_t flags) {
+  for (uint32_t i = 0; i < length; ++i) {
+    // A byte above 0x7F may start a double-byte character whose second byte looks
+    // like a letter: such texts go through the national-language operation.
+    if (static_cast<unsigned char>(text[i]) >= 0x80) {
+      NLS_StrUpper(text, flags);
+      return;
+    }
+  }
+  for (uint32_t i = 0; i < length; ++i)
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - 'a' + 'A');
+}
 
 uint32_t fileWithColumn(ParserControl* control, uint16_t number, uint32_t line, uint16_t column) {
   uint16_t value = column;
@@ -121,7 +134,7 @@ uint32_t scanName(ParserControl* control, LexerState* lexer, TokenRecord& t, uin
     const char* p = &lexer->line[lexer->column];
     if (*p == 0) break;
     uint32_t bytes;
-    if (isLead(p))
+    if (lexer->leadBytes[static_cast<unsigned char>(*p)])
       bytes = p[1] != 0 ? 2 : 1;
     else if (first || lexer->classes[static_cast<unsigned char>(*p)] == 1 ||
              lexer->classes[static_cast<unsigned char>(*p)] == 2)
@@ -142,7 +155,7 @@ uint32_t scanName(ParserControl* control, LexerState* lexer, TokenRecord& t, uin
     uint32_t rc = fileWithColumn(control, 2010, t.line, t.column);
     if (rc != 0) return rc;
   }
-  NLS_StrUpper(out, 1);
+  upperCase(out, length, 1);
   uint16_t token = kTokName;
   uint8_t found = 0;
   if (length <= kLongestKeyword) {
@@ -174,7 +187,7 @@ uint32_t scanString(ParserControl* control, LexerState* lexer, TokenRecord& t, u
       closed = true;
       break;
     }
-    if (isLead(p) && p[1] != 0) {
+    if (lexer->leadBytes[static_cast<unsigned char>(*p)] && p[1] != 0) {
       out[length++] = p[0];
       out[length++] = p[1];
       lexer->column = static_cast<uint16_t>(lexer->column + 2);
@@ -196,7 +209,7 @@ uint32_t scanString(ParserControl* control, LexerState* lexer, TokenRecord& t, u
     uint32_t rc = fileWithColumn(control, 2016, t.line, t.column);
     if (rc != 0) return rc;
   }
-  if (q == '\'') NLS_StrUpper(out, 0);
+  if (q == '\'') upperCase(out, length, 0);
   return 0;
 }
 
@@ -270,7 +283,7 @@ uint32_t scan(ParserControl* control, LexerState* lexer) {
     const char* p = &lexer->line[lexer->column];
     unsigned char c = static_cast<unsigned char>(*p);
     uint32_t rc = 0;
-    if (isLead(p) || lexer->classes[c] == 1) {
+    if (lexer->leadBytes[static_cast<unsigned char>(*p)] || lexer->classes[c] == 1) {
       rc = scanName(control, lexer, t, length);
       made = true;
     } else if (c == '\'' || c == '"') {

@@ -132,6 +132,10 @@ uint32_t parserOpen(const ParserSetup& setup, ParserControl** controlOut, LexerS
     uint32_t lower = MigFindLowerCaseEquivalent(&national[i]);
     if (lower != 0) lexer->classes[lower & 0xFF] = 1;
   }
+  for (int b = 0; b < 256; ++b) {
+    char c = static_cast<char>(b);
+    lexer->leadBytes[b] = NLS_IsChrDBCS1(&c) != 0 ? 1 : 0;
+  }
   setTexts(control, lexer, setup);
 
   // The pseudo-token ";" and the statement-start tokens.

@@ -594,6 +594,7 @@ struct LexerState {
   uint32_t lineLength;           // characters in the line buffer
   char line[3002];               // indexed from 1, NUL after the last
   unsigned char classes[256];
+  unsigned char leadBytes[256];  // 1 for the double-byte lead bytes of the current settings
   char notSign, secondNotSign, decimalPoint;
   uint8_t flags;                 // 0x80 end of input, 0x40 process option due, 0x20 keep comments,
                                  // 0x10 second text missing or entered, 0x08 second not-sign used

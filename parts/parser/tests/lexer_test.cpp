@@ -244,6 +244,15 @@ TEST_F(DoubleByteLexer, DoubleByteNamesAndGraphicLiterals) {
   EXPECT_EQ(t[2].text, "G'\x82\x60'");
 }
 
+TEST_F(DoubleByteLexer, SecondBytesThatLookLikeLettersStayAsTheyAre) {
+  // 82 61 is one double-byte character whose second byte reads as "a".
+  std::vector<Token> t = tokenize("'a\x82\x61" "b' x\x82\x61");
+  ASSERT_EQ(t.size(), 3u);
+  EXPECT_EQ(t[0].text, "'A\x82\x61" "B'");
+  EXPECT_EQ(t[1].text.substr(0, 1), "X");
+  EXPECT_EQ(t[1].text.substr(1, 1), "\x82");
+}
+
 TEST_F(DoubleByteLexer, GraphicLiteralWithSingleBytesIsReported) {
   std::vector<Message> messages;
   tokenize("A = G'ab'", {}, &messages);
