@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include "parser_fixture.h"
 #include "zvqcmn40.h"
@@ -37,6 +38,42 @@ TEST(Driver, CorrectTextsParseWithoutMessages) {
     EXPECT_EQ(o.severity, 0) << text << numbers(o);
     EXPECT_TRUE(o.messages.empty()) << text << numbers(o);
     EXPECT_GE(o.listCells, 1u) << text;
+  }
+}
+
+TEST(Driver, LookaheadStatesDecideConflicts) {
+  // IS and NOT after a name, TO before FOR in MOVEA: decided on the tokens after
+  // the current one, also when the text ends right behind them.
+  const char* texts[] = {
+      "IF A IS NUMERIC;\r\nEND;\r\n",
+      "IF A NOT MODIFIED;\r\nEND;\r\n",
+      "MOVEA A TO B FOR 3;\r\n",
+      "MOVEA A TO FOR 3;\r\n",
+      "A = B(R;\r\n",
+  };
+  for (const char* text : texts) {
+    Outcome o = parse(text);
+    EXPECT_EQ(o.code, 0u) << text;
+    EXPECT_TRUE(o.messages.empty()) << text << numbers(o);
+  }
+  for (const char* text : {"IF A IS", "IF A NOT", "MOVEA A TO"}) {
+    Outcome o = parse(text);
+    EXPECT_EQ(o.code, 0u) << text;
+    ASSERT_FALSE(o.messages.empty()) << text;
+  }
+}
+
+TEST(Driver, ParsesOnTwoThreads) {
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += "A = B + " + std::to_string(i) + ";\r\n";
+  Outcome results[2];
+  std::thread first([&] { results[0] = parse(text.c_str()); });
+  std::thread second([&] { results[1] = parse(text.c_str()); });
+  first.join();
+  second.join();
+  for (const Outcome& o : results) {
+    EXPECT_EQ(o.code, 0u);
+    EXPECT_EQ(o.listCells, 500u);
   }
 }
 
