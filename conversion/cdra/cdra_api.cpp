@@ -142,13 +142,19 @@ uint16_t printBlock(void*, LstKeepItem item, uint8_t atCursor, uint32_t index) {
   return 0;
 }
 
+// The block found last: callers convert many strings under one token in a row.
+ConversionBlock* lastBlock = nullptr;
+
 ConversionBlock* findBlock(uint32_t number) {
+  if (lastBlock != nullptr && lastBlock->number == number) return lastBlock;
   LstKeepItem item = 0;
   if (LstKeep_Search(tokenList, number, &item) != 0) return nullptr;
-  return reinterpret_cast<ConversionBlock*>(item);
+  lastBlock = reinterpret_cast<ConversionBlock*>(item);
+  return lastBlock;
 }
 
 void removeBlock(uint32_t number) {
+  if (lastBlock != nullptr && lastBlock->number == number) lastBlock = nullptr;
   if (LstKeep_Search(tokenList, number, nullptr) == 0) LstKeep_Delete(tokenList, 1);
 }
 

@@ -110,6 +110,7 @@ std::string traceBlockEnd() {
 
 bool traceBegin(bool entry, const char* procedure) {
   if (SysLockRequest(serviceLock) != 0) return false;
+  if (!settings().traceOn) return true;  // nothing to stamp: keep untraced calls cheap
   struct timeval tv {};
   gettimeofday(&tv, nullptr);
   struct tm utc {};
@@ -124,20 +125,26 @@ bool traceBegin(bool entry, const char* procedure) {
   return true;
 }
 
-void traceNumber(const char* label, int32_t value) { write(traceNumberLine(label, value)); }
+void traceNumber(const char* label, int32_t value) {
+  if (!settings().traceOn) return;
+  write(traceNumberLine(label, value));
+}
 void traceNumbers(const char* label, const int32_t* values, int32_t count) {
+  if (!settings().traceOn) return;
   write(traceNumberLines(label, values, count));
 }
 void traceFeedBack(const char* label, int32_t status, int32_t reason) {
+  if (!settings().traceOn) return;
   write(traceFeedBackLine(label, status, reason));
 }
 void traceString(const char* label, const void* data, int32_t length) {
+  if (!settings().traceOn) return;
   write(traceStringDump(label, data, length));
 }
 
 bool traceEnd() {
-  write(traceBlockEnd());
   Settings& s = settings();
+  if (s.traceOn) write(traceBlockEnd());
   if (s.traceOn && s.trace != nullptr) std::fflush(s.trace);
   return SysLockRelease(serviceLock) == 0;
 }

@@ -228,22 +228,28 @@ bool looksSubstituted(const uint8_t* written, uint32_t n, const CdraControlItem&
 void singleBytes(Run& r, const uint8_t* table, const uint8_t* ind, uint32_t from, uint32_t to,
                  uint16_t fullReason, uint8_t subSlot1, uint8_t subSlot2) {
   const AlgorithmState* st = r.st;
-  for (uint32_t i = from; i < to; ++i) {
-    if (!r.fits(1)) {
-      r.error(4, fullReason, i + 1);
-      return;
-    }
-    uint8_t b = r.in[i];
-    uint8_t v = table[b];
-    r.put(v);
-    if (r.warned) continue;
-    if (ind != nullptr) {
-      if (ind[b] != 0) r.substituted(2, i);
-    } else if (looksSubstituted(&v, 1, st->sub2[subSlot2], st->subBytes2[subSlot2], &b, 1,
-                                st->sub1[subSlot1], st->subBytes1[subSlot1])) {
-      r.substituted(1, i);
+  uint32_t want = to - from;
+  uint32_t n = want < r.room - r.produced ? want : r.room - r.produced;
+  const uint8_t* src = r.in + from;
+  uint8_t* dst = r.out + r.produced;
+  // One look-up per byte; the substitution check is a second pass that stops at
+  // the first substitute.
+  for (uint32_t i = 0; i < n; ++i) dst[i] = table[src[i]];
+  if (!r.warned) {
+    for (uint32_t i = 0; i < n; ++i) {
+      uint8_t b = src[i];
+      bool substituted =
+          ind != nullptr ? ind[b] != 0
+                         : looksSubstituted(&dst[i], 1, st->sub2[subSlot2], st->subBytes2[subSlot2],
+                                            &b, 1, st->sub1[subSlot1], st->subBytes1[subSlot1]);
+      if (substituted) {
+        r.substituted(ind != nullptr ? 2 : 1, from + i);
+        break;
+      }
     }
   }
+  r.produced += n;
+  if (n < want) r.error(4, fullReason, from + n + 1);
 }
 
 // Two-byte codes of `from`..`to` (an even count) through the rows of a type-2

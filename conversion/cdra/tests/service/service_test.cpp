@@ -320,3 +320,53 @@ TEST(CdraServiceDeathTest, OwnDataFolderFreshProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+void traceChecks(const std::string& folder) {
+  std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+  if (chdir(folder.c_str()) != 0) std::exit(50);
+  setenv("CDRASRV_API_TRACE", "", 1);  // set, even empty, switches the trace on
+  FeedBack fb{};
+  int32_t ccsid = 500, esel[4];
+  CDRGESE(&ccsid, esel, &fb);
+  CHILD_EXPECT(fb.status == 0, 51);
+  Token t = open(37, 819, &fb);
+  CHILD_EXPECT(fb.status == 0, 52);
+  convert(t, "\xC1\xC2", 4, &fb);
+  CDRMSCC(&t, &fb);
+  CDRMSCC(&t, &fb);
+  std::string trace = readFile(folder + "/CDRASRV.TRC");
+  const char* wanted[] = {
+      "Entry of =================== CDRGESE ====================\n",
+      "ccsid              500  H'1F4'    B'11110100 00000001 00000000 00000000'\n",
+      "Exit of -------------------- CDRGESE --------------------\n",
+      "esel         [   0]     4352   H'1100'  ",
+      "FeedBack     0:0\n",
+      "Entry of =================== CDRMSCI ====================\n",
+      "gccasn               0  H'0'  ",
+      "String1    \n 00000 0000 C1 C2 ?? ?? ?? ?? ?? ??~?? ?? ?? ?? ?? ?? ?? ?? ..?????? ????????\n",
+      "OutLength            2  H'2'  ",
+      "Exit of -------------------- CDRMSCC --------------------\n",
+      "FeedBack     6:6\n",
+      "- - - - - - - - - - - - - - - - - - - - - - - - - - - - -\n\n",
+  };
+  int code = 60;
+  for (const char* w : wanted) {
+    if (trace.find(w) == std::string::npos) {
+      std::fprintf(stderr, "missing in trace: %s\n%s", w, trace.c_str());
+      std::exit(code);
+    }
+    ++code;
+  }
+  std::exit(0);
+}
+
+TEST(CdraServiceDeathTest, TraceOfCalls) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string folder = std::string(::testing::TempDir()) + "cdra_trace_folder";
+  EXPECT_EXIT(traceChecks(folder), ::testing::ExitedWithCode(0), "");
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+}  // namespace
