@@ -198,16 +198,18 @@ TEST(Recovery, ManyErrorsStopAtTheMessageLimit) {
 }
 
 TEST(Driver, DeepNestingStopsWithTheStackLimit) {
-  std::string text = "A = " + std::string(10000, '(') + "1" + std::string(10000, ')') + ";\r\n";
-  Outcome o = parse(text.c_str(), [] {
-    parser_test::Options opt;
-    opt.longestLine = 3000;
-    return opt;
-  }());
-  // The line is cut at 3000 characters (message 111); the nesting then exhausts a stack.
+  // 10,000 nested parentheses over lines of 100.
+  std::string text = "A = ";
+  for (int i = 0; i < 100; ++i) text += std::string(100, '(') + "\r\n";
+  text += "1";
+  for (int i = 0; i < 100; ++i) text += std::string(100, ')') + "\r\n";
+  text += ";\r\n";
+  Outcome o = parse(text.c_str());
   EXPECT_TRUE(o.code == 27 || o.code == 30) << o.code;
+  EXPECT_EQ(o.listCells, 0u);
   EXPECT_EQ(o.result.number, 2001);
   EXPECT_EQ(std::string(o.result.text1), "QYWPLSKI");
+  EXPECT_TRUE(o.messages.empty());
 }
 
 }  // namespace
