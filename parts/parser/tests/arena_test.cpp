@@ -16,7 +16,7 @@ void* allocate(ParserArena& arena, uint16_t size, uint32_t* code) {
   return out;
 }
 
-TEST(Arena, SmallRequestsTakeFourBytes) {
+TEST(ParserArena, SmallRequestsTakeFourBytes) {
   ParserArena arena;
   uint32_t code = 9;
   char* previous = static_cast<char*>(allocate(arena, 1, &code));
@@ -32,7 +32,7 @@ TEST(Arena, SmallRequestsTakeFourBytes) {
   EXPECT_EQ(arena.first, nullptr);
 }
 
-TEST(Arena, BlockSizes) {
+TEST(ParserArena, BlockSizes) {
   struct Case {
     uint16_t size;
     uint32_t blockBytes;  // of the block the request lands in
@@ -55,7 +55,7 @@ TEST(Arena, BlockSizes) {
   }
 }
 
-TEST(Arena, BadSizesAreRefused) {
+TEST(ParserArena, BadSizesAreRefused) {
   for (uint16_t size : {uint16_t{0}, uint16_t{65525}, uint16_t{65535}}) {
     ParserArena arena;
     uint32_t code = 0;
@@ -65,7 +65,7 @@ TEST(Arena, BadSizesAreRefused) {
   }
 }
 
-TEST(Arena, TwoHalfBlocksUseTwoBlocks) {
+TEST(ParserArena, TwoHalfBlocksUseTwoBlocks) {
   ParserArena arena;
   uint32_t code = 0;
   allocate(arena, 2048, &code);
@@ -86,7 +86,7 @@ TEST(Arena, TwoHalfBlocksUseTwoBlocks) {
   EXPECT_EQ(partmem::stats().liveBlocks, before - 4);
 }
 
-TEST(Arena, ReleasingAnEmptyArena) {
+TEST(ParserArena, ReleasingAnEmptyArena) {
   ParserArena arena;
   uint32_t code = 9;
   QYWPLFRM(&arena, &code);

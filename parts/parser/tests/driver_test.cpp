@@ -23,7 +23,7 @@ std::string numbers(const Outcome& o) {
   return s;
 }
 
-TEST(Driver, CorrectTextsParseWithoutMessages) {
+TEST(StatementDriver, CorrectTextsParseWithoutMessages) {
   const char* texts[] = {
       "A = 1;\r\n",
       "A = B + C * (D - 2);\r\nMOVE X TO Y;\r\n",
@@ -41,7 +41,7 @@ TEST(Driver, CorrectTextsParseWithoutMessages) {
   }
 }
 
-TEST(Driver, LookaheadStatesDecideConflicts) {
+TEST(StatementDriver, LookaheadStatesDecideConflicts) {
   // IS and NOT after a name, TO before FOR in MOVEA: decided on the tokens after
   // the current one, also when the text ends right behind them.
   const char* texts[] = {
@@ -63,7 +63,7 @@ TEST(Driver, LookaheadStatesDecideConflicts) {
   }
 }
 
-TEST(Driver, ParsesOnTwoThreads) {
+TEST(StatementDriver, ParsesOnTwoThreads) {
   std::string text;
   for (int i = 0; i < 500; ++i) text += "A = B + " + std::to_string(i) + ";\r\n";
   Outcome results[2];
@@ -77,7 +77,7 @@ TEST(Driver, ParsesOnTwoThreads) {
   }
 }
 
-TEST(Driver, EmptyTextGivesNoStatementList) {
+TEST(StatementDriver, EmptyTextGivesNoStatementList) {
   for (const char* text : {"", "   \r\n", "/* only a comment */\r\n"}) {
     Outcome o = parse(text);
     EXPECT_EQ(o.code, 0u);
@@ -86,7 +86,7 @@ TEST(Driver, EmptyTextGivesNoStatementList) {
   }
 }
 
-TEST(Driver, StatementsReducedIntoTheList) {
+TEST(StatementDriver, StatementsReducedIntoTheList) {
   Outcome o = parse("A = 1;\r\nB = 'X';\r\nC = D;\r\n");
   EXPECT_EQ(o.listCells, 3u);
   EXPECT_EQ(count(o.reductions, 487), 3);
@@ -94,7 +94,7 @@ TEST(Driver, StatementsReducedIntoTheList) {
   EXPECT_EQ(count(o.reductions, 21), 1);  // data-item source
 }
 
-TEST(Recovery, MissingSemicolonAtLineEndIsInserted) {
+TEST(StatementRecovery, MissingSemicolonAtLineEndIsInserted) {
   Outcome o = parse("A = 1\r\nB = 2;\r\n");
   EXPECT_EQ(o.code, 0u);
   ASSERT_EQ(o.messages.size(), 1u) << numbers(o);
@@ -113,7 +113,7 @@ TEST(Recovery, MissingSemicolonAtLineEndIsInserted) {
   EXPECT_EQ(o.severity, 8);
 }
 
-TEST(Recovery, MissingSemicolonInsideOneLineResynchronises) {
+TEST(StatementRecovery, MissingSemicolonInsideOneLineResynchronises) {
   Outcome o = parse("A = 1 B = 2;\r\nC = 3;\r\n");
   ASSERT_FALSE(o.messages.empty());
   EXPECT_EQ(o.messages[0].number, 2006) << numbers(o);
@@ -122,7 +122,7 @@ TEST(Recovery, MissingSemicolonInsideOneLineResynchronises) {
   EXPECT_GE(count(o.reductions, 20), 1);  // C = 3 parsed normally
 }
 
-TEST(Recovery, GarbageThenAssignmentResynchronises) {
+TEST(StatementRecovery, GarbageThenAssignmentResynchronises) {
   Outcome o = parse("MOVE ) ) ( + + TO\r\nB = 2;\r\nC = 3;\r\n");
   ASSERT_EQ(o.messages.size(), 1u) << numbers(o);
   EXPECT_EQ(o.messages[0].number, 2006);
@@ -135,7 +135,7 @@ TEST(Recovery, GarbageThenAssignmentResynchronises) {
   EXPECT_EQ(o.listCells, 3u);
 }
 
-TEST(Recovery, TextEndingInsideAStatement) {
+TEST(StatementRecovery, TextEndingInsideAStatement) {
   Outcome o = parse("A = 1;\r\nB = ");
   ASSERT_FALSE(o.messages.empty());
   EXPECT_EQ(o.messages[0].number, 2005) << numbers(o);
@@ -143,14 +143,14 @@ TEST(Recovery, TextEndingInsideAStatement) {
   EXPECT_EQ(o.code, 0u);
 }
 
-TEST(Recovery, MissingSemicolonAtTheEndOfTheText) {
+TEST(StatementRecovery, MissingSemicolonAtTheEndOfTheText) {
   Outcome o = parse("A = 1;\r\nB = 2");
   ASSERT_EQ(o.messages.size(), 1u) << numbers(o);
   EXPECT_EQ(o.messages[0].number, 2004);
   EXPECT_EQ(o.listCells, 2u);
 }
 
-TEST(Recovery, ErrorInAnIfConditionKeepsTheBlock) {
+TEST(StatementRecovery, ErrorInAnIfConditionKeepsTheBlock) {
   Outcome o = parse("IF ;\r\nA = 1;\r\nEND;\r\n");
   ASSERT_FALSE(o.messages.empty());
   EXPECT_EQ(o.messages[0].number, 2006) << numbers(o);
@@ -162,7 +162,7 @@ TEST(Recovery, ErrorInAnIfConditionKeepsTheBlock) {
   EXPECT_EQ(o.listCells, 4u);
 }
 
-TEST(Recovery, ErrorInAWhileConditionKeepsTheBlock) {
+TEST(StatementRecovery, ErrorInAWhileConditionKeepsTheBlock) {
   Outcome o = parse("WHILE A = ;\r\nA = 1;\r\nEND;\r\n");
   ASSERT_EQ(o.messages.size(), 1u) << numbers(o);
   EXPECT_EQ(o.messages[0].number, 2006);
@@ -170,7 +170,7 @@ TEST(Recovery, ErrorInAWhileConditionKeepsTheBlock) {
   EXPECT_EQ(o.listCells, 4u);
 }
 
-TEST(Recovery, ErrorTokenNeverTriggersAReduction) {
+TEST(StatementRecovery, ErrorTokenNeverTriggersAReduction) {
   // After "A = B + C" a ";" reduces C to a single operand (28) and the sum (37).
   // A ")" would trigger the same reductions before it turns out to be an error;
   // they are tried first, so none of them runs and the error statement follows.
@@ -183,7 +183,7 @@ TEST(Recovery, ErrorTokenNeverTriggersAReduction) {
   EXPECT_EQ(bad.messages[0].column, 11);
 }
 
-TEST(Recovery, ManyErrorsStopAtTheMessageLimit) {
+TEST(StatementRecovery, ManyErrorsStopAtTheMessageLimit) {
   std::string text;
   for (int i = 0; i < 300; ++i) text += "A = = ;\r\n";
   Outcome o = parse(text.c_str());
@@ -197,7 +197,7 @@ TEST(Recovery, ManyErrorsStopAtTheMessageLimit) {
   EXPECT_EQ(o.severity, 8);
 }
 
-TEST(Driver, DeepNestingStopsWithTheStackLimit) {
+TEST(StatementDriver, DeepNestingStopsWithTheStackLimit) {
   // 10,000 nested parentheses over lines of 100.
   std::string text = "A = ";
   for (int i = 0; i < 100; ++i) text += std::string(100, '(') + "\r\n";

@@ -20,7 +20,7 @@ std::vector<uint16_t> numbersOf(const std::vector<Token>& tokens) {
   return out;
 }
 
-TEST(Lexer, AssignmentTokens) {
+TEST(StatementLexer, AssignmentTokens) {
   std::vector<Token> t = tokenize("A = 'ab' ; B");
   ASSERT_EQ(numbersOf(t), (std::vector<uint16_t>{131, 147, 138, 1, 163}));
   EXPECT_EQ(t[2].text, "'AB'");
@@ -32,7 +32,7 @@ TEST(Lexer, AssignmentTokens) {
   EXPECT_EQ(t[4].text, "");
 }
 
-TEST(Lexer, TokenTable) {
+TEST(StatementLexer, TokenTable) {
   struct Case {
     const char* text;
     std::vector<uint16_t> numbers;
@@ -51,20 +51,20 @@ TEST(Lexer, TokenTable) {
   for (const Case& c : cases) EXPECT_EQ(numbersOf(tokenize(c.text)), c.numbers) << c.text;
 }
 
-TEST(Lexer, StringLiteralCase) {
+TEST(StatementLexer, StringLiteralCase) {
   EXPECT_EQ(tokenize("'abc'")[0].text, "'ABC'");
   EXPECT_EQ(tokenize("\"abc\"")[0].text, "\"abc\"");
   EXPECT_EQ(tokenize("'it''s'")[0].text, "'IT''S'");
 }
 
-TEST(Lexer, GraphicLiteralMerge) {
+TEST(StatementLexer, GraphicLiteralMerge) {
   std::vector<Token> t = tokenize("G'...' g\"x\" G 'y'");
   ASSERT_EQ(numbersOf(t), (std::vector<uint16_t>{141, 141, 131, 138, 163}));
   EXPECT_EQ(t[0].text, "G'...'");
   EXPECT_EQ(t[1].text, "G\"x\"");
 }
 
-TEST(Lexer, SemicolonEndsTheLine) {
+TEST(StatementLexer, SemicolonEndsTheLine) {
   Options o;
   o.keepComments = true;
   parser_test::Outcome out = parser_test::parse("A = 1; B = 2  \r\nC = 3; /* note */\r\n/* whole line */\r\n", o);
@@ -83,7 +83,7 @@ struct MessageCase {
   std::vector<uint32_t> inserts;
 };
 
-TEST(Lexer, BadTokensFileMessages) {
+TEST(StatementLexer, BadTokensFileMessages) {
   std::string name2001(2001, 'N');
   std::string digits19(19, '9');
   MessageCase cases[] = {
@@ -107,7 +107,7 @@ TEST(Lexer, BadTokensFileMessages) {
   }
 }
 
-TEST(Lexer, NineteenDigitInteger) {
+TEST(StatementLexer, NineteenDigitInteger) {
   std::vector<Message> messages;
   std::vector<Token> t = tokenize(("X = " + std::string(19, '9')).c_str(), {}, &messages);
   EXPECT_EQ(t[2].number, 134);
@@ -120,7 +120,7 @@ TEST(Lexer, NineteenDigitInteger) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST(Lexer, QuestionMarkIsSkipped) {
+TEST(StatementLexer, QuestionMarkIsSkipped) {
   std::vector<Message> messages;
   std::vector<Token> t = tokenize("?", {}, &messages);
   EXPECT_EQ(numbersOf(t), (std::vector<uint16_t>{163}));
@@ -128,7 +128,7 @@ TEST(Lexer, QuestionMarkIsSkipped) {
   EXPECT_EQ(messages[0].number, 2008);
 }
 
-TEST(Lexer, LongNameIsCutOnce) {
+TEST(StatementLexer, LongNameIsCutOnce) {
   std::vector<Message> messages;
   Options o;
   o.longestLine = 3000;
@@ -139,7 +139,7 @@ TEST(Lexer, LongNameIsCutOnce) {
   EXPECT_EQ(messages[0].number, 2010);
 }
 
-TEST(Lexer, LongLineIsCut) {
+TEST(StatementLexer, LongLineIsCut) {
   std::vector<Message> messages;
   std::string text = "A = 1;\r\n" + std::string(2000, ' ') + "B";
   std::vector<Token> t = tokenize(text.c_str(), {}, &messages);
@@ -153,7 +153,7 @@ TEST(Lexer, LongLineIsCut) {
   EXPECT_EQ(numbersOf(t), (std::vector<uint16_t>{131, 147, 134, 1, 163}));
 }
 
-TEST(Lexer, LiteralLongerThanATokenEndsTheParse) {
+TEST(StatementLexer, LiteralLongerThanATokenEndsTheParse) {
   Options o;
   o.longestLine = 3000;
   std::string text = "'" + std::string(2500, 'x') + "'";
@@ -165,7 +165,7 @@ TEST(Lexer, LiteralLongerThanATokenEndsTheParse) {
   EXPECT_EQ(std::string(result.text1), "QYWPLTKN");
 }
 
-TEST(Lexer, SpecialWords) {
+TEST(StatementLexer, SpecialWords) {
   std::vector<Token> t = tokenize("QYWABS QYWWAIT QYWRTN QYWSYS QY ABC");
   EXPECT_EQ(t[0].flags & 0x80, 0x80);
   EXPECT_EQ(t[0].specialIndex, 0);
@@ -177,7 +177,7 @@ TEST(Lexer, SpecialWords) {
   EXPECT_EQ(t[5].flags & 0x80, 0);
 }
 
-TEST(Lexer, EverySpecialWordHasItsRow) {
+TEST(StatementLexer, EverySpecialWordHasItsRow) {
   std::string text;
   for (int i = 0; i < 111; ++i) text += std::string(kSpecialWords[i]) + " ";
   std::vector<Token> t = tokenize(text.c_str());
@@ -188,7 +188,7 @@ TEST(Lexer, EverySpecialWordHasItsRow) {
   }
 }
 
-TEST(Lexer, ProcessOptionSegment) {
+TEST(StatementLexer, ProcessOptionSegment) {
   const char* text = "A = 1;\r\nOPTIONS HERE\r\nB = 2;\r\n";
   Options o;
   o.texts.optionStart = 8;
@@ -206,7 +206,7 @@ TEST(Lexer, ProcessOptionSegment) {
   EXPECT_EQ(tokenize(text, o).size(), 11u);
 }
 
-TEST(Lexer, SecondNotSignIsReadAsNotSign) {
+TEST(StatementLexer, SecondNotSignIsReadAsNotSign) {
   std::string text = "A ~= B";
   const char* before = text.c_str();
   std::vector<Token> t = tokenize(before);
@@ -216,13 +216,13 @@ TEST(Lexer, SecondNotSignIsReadAsNotSign) {
   EXPECT_EQ(text, "A ~= B");
 }
 
-TEST(Lexer, NationalLettersInNames) {
+TEST(StatementLexer, NationalLettersInNames) {
   std::vector<Token> t = tokenize("#A @B $C");
   EXPECT_EQ(numbersOf(t), (std::vector<uint16_t>{131, 131, 131, 163}));
   EXPECT_EQ(t[1].text, "@B");
 }
 
-TEST(Lexer, SecondTextInModeOne) {
+TEST(StatementLexer, SecondTextInModeOne) {
   Options o;
   o.texts.mode = 1;
   o.texts.text = "A = 1;\r\n";
@@ -234,9 +234,9 @@ TEST(Lexer, SecondTextInModeOne) {
   EXPECT_EQ(t[5].line, 20u);
 }
 
-class DoubleByteLexer : public DoubleByteNls {};
+class DoubleByteStatementLexer : public DoubleByteNls {};
 
-TEST_F(DoubleByteLexer, DoubleByteNamesAndGraphicLiterals) {
+TEST_F(DoubleByteStatementLexer, DoubleByteNamesAndGraphicLiterals) {
   // A name made of two double-byte characters, and a graphic literal.
   std::vector<Token> t = tokenize("\x82\x60\x82\x61 = G'\x82\x60'");
   ASSERT_EQ(numbersOf(t), (std::vector<uint16_t>{131, 147, 141, 163}));
@@ -244,7 +244,7 @@ TEST_F(DoubleByteLexer, DoubleByteNamesAndGraphicLiterals) {
   EXPECT_EQ(t[2].text, "G'\x82\x60'");
 }
 
-TEST_F(DoubleByteLexer, SecondBytesThatLookLikeLettersStayAsTheyAre) {
+TEST_F(DoubleByteStatementLexer, SecondBytesThatLookLikeLettersStayAsTheyAre) {
   // 82 61 is one double-byte character whose second byte reads as "a".
   std::vector<Token> t = tokenize("'a\x82\x61" "b' x\x82\x61");
   ASSERT_EQ(t.size(), 3u);
@@ -253,7 +253,7 @@ TEST_F(DoubleByteLexer, SecondBytesThatLookLikeLettersStayAsTheyAre) {
   EXPECT_EQ(t[1].text.substr(1, 1), "\x82");
 }
 
-TEST_F(DoubleByteLexer, GraphicLiteralWithSingleBytesIsReported) {
+TEST_F(DoubleByteStatementLexer, GraphicLiteralWithSingleBytesIsReported) {
   std::vector<Message> messages;
   tokenize("A = G'ab'", {}, &messages);
   ASSERT_EQ(messages.size(), 1u);
@@ -265,7 +265,7 @@ TEST_F(DoubleByteLexer, GraphicLiteralWithSingleBytesIsReported) {
   EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(DoubleByteLexer, LeadByteAtTheEndOfTheText) {
+TEST_F(DoubleByteStatementLexer, LeadByteAtTheEndOfTheText) {
   std::vector<Message> messages;
   tokenize("A = 1;\r\nB\x82", {}, &messages);
   ASSERT_EQ(messages.size(), 1u);
@@ -274,7 +274,7 @@ TEST_F(DoubleByteLexer, LeadByteAtTheEndOfTheText) {
   EXPECT_EQ(messages[0].column, 2);
 }
 
-TEST_F(DoubleByteLexer, ShiftCharactersMakeTheLineTooLong) {
+TEST_F(DoubleByteStatementLexer, ShiftCharactersMakeTheLineTooLong) {
   std::vector<Message> messages;
   std::string text = std::string(1997, 'A') + "\x82\x60";
   tokenize(text.c_str(), {}, &messages);
@@ -290,7 +290,7 @@ struct D2CCase {
   uint16_t length;
 };
 
-TEST(Conversions, DecimalToCharacters) {
+TEST(ParserConversions, DecimalToCharacters) {
   D2CCase cases[] = {
       {42, 0, 0, 0, "         42", 11},
       {42, 0, 0x80, 0, "00000000042", 11},
@@ -308,7 +308,7 @@ TEST(Conversions, DecimalToCharacters) {
   }
 }
 
-TEST(Conversions, CharactersToDecimal) {
+TEST(ParserConversions, CharactersToDecimal) {
   struct Case {
     const char* text;
     uint32_t value, code;

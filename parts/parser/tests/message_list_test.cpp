@@ -11,7 +11,7 @@
 
 namespace {
 
-class MessageList : public ::testing::Test {
+class MessageIssue : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(QYWPLBES(1, &context_, 0, nullptr, nullptr), 0u); }
   void TearDown() override {
@@ -47,7 +47,7 @@ class MessageList : public ::testing::Test {
   ProcedureContext* context_ = nullptr;
 };
 
-TEST_F(MessageList, LinesInAscendingOrder) {
+TEST_F(MessageIssue, LinesInAscendingOrder) {
   file(1, 30);
   file(2, 10);
   file(3, 20);
@@ -57,7 +57,7 @@ TEST_F(MessageList, LinesInAscendingOrder) {
   EXPECT_EQ(state()->recordCount, 8u);
 }
 
-TEST_F(MessageList, SameLineSharesItsRecord) {
+TEST_F(MessageIssue, SameLineSharesItsRecord) {
   char source[81];
   std::memset(source, 'S', 80);
   source[80] = 0;
@@ -71,7 +71,7 @@ TEST_F(MessageList, SameLineSharesItsRecord) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(line) + 20 + 11, 80), std::string(80, 'S'));
 }
 
-TEST_F(MessageList, PartNames) {
+TEST_F(MessageIssue, PartNames) {
   struct Case {
     const char* given;
     const char* listed;
@@ -96,7 +96,7 @@ TEST_F(MessageList, PartNames) {
   EXPECT_EQ(chain(), "1 1 1 1 1 ");
 }
 
-TEST_F(MessageList, InsertsAreCopiedAndCut) {
+TEST_F(MessageIssue, InsertsAreCopiedAndCut) {
   std::string longText(300, 'x');
   uint16_t number = 77;
   MessageInsert second{nullptr, &number, 2, 'X', 0};
@@ -114,7 +114,7 @@ TEST_F(MessageList, InsertsAreCopiedAndCut) {
   EXPECT_EQ(context_->status->lastMessage->number, 9);
 }
 
-TEST_F(MessageList, FinishOnEmptyAndOnePartList) {
+TEST_F(MessageIssue, FinishOnEmptyAndOnePartList) {
   EXPECT_EQ(QYWUTY4M(context_, nullptr, nullptr, nullptr, "3"), 0u);
   EXPECT_EQ(state()->messageListHead, nullptr);
   EXPECT_EQ(QYWUTY4M(context_, nullptr, nullptr, nullptr, "9"), 0u);
@@ -123,7 +123,7 @@ TEST_F(MessageList, FinishOnEmptyAndOnePartList) {
   EXPECT_EQ(state()->recordCount, 1u);
 }
 
-TEST_F(MessageList, ManyMessagesSpanBlocks) {
+TEST_F(MessageIssue, ManyMessagesSpanBlocks) {
   for (uint32_t i = 0; i < 500; ++i) ASSERT_EQ(file(static_cast<uint16_t>(1000 + i), 500 - i), 0u);
   QYWUTY4M(context_, nullptr, nullptr, nullptr, "3");
   EXPECT_EQ(state()->recordCount, 1001u);
@@ -132,7 +132,7 @@ TEST_F(MessageList, ManyMessagesSpanBlocks) {
   for (size_t i = 0; i < messages.size(); ++i) EXPECT_EQ(messages[i].line, i + 1);
 }
 
-TEST_F(MessageList, RecordLargerThanABlock) {
+TEST_F(MessageIssue, RecordLargerThanABlock) {
   std::string text(255, 'y');
   std::vector<MessageInsert> inserts(12);
   for (size_t i = 0; i < inserts.size(); ++i)
@@ -144,7 +144,7 @@ TEST_F(MessageList, RecordLargerThanABlock) {
   EXPECT_EQ(messages[0].texts.size(), 12u);
 }
 
-TEST(MessageContext, NoStateRecordIsAFailure) {
+TEST(MessageIssueContext, NoStateRecordIsAFailure) {
   ContextStatus status{};
   LastMessageRecord last{};
   status.lastMessage = &last;

@@ -11,7 +11,7 @@
 
 namespace {
 
-class Builders : public ::testing::Test {
+class TreeBuilders : public ::testing::Test {
  protected:
   void SetUp() override {
     result_ = static_cast<ParseResult*>(CmnMalloc(sizeof(ParseResult)));
@@ -55,7 +55,7 @@ class Builders : public ::testing::Test {
   LexerState* lexer_ = nullptr;
 };
 
-TEST_F(Builders, TokenNode) {
+TEST_F(TreeBuilders, TokenNode) {
   push(kTokName, 7, 3);
   void* n = nullptr;
   ASSERT_EQ(QYWPLMTK(control_, kTokenCodeName, &n), 0u);
@@ -67,7 +67,7 @@ TEST_F(Builders, TokenNode) {
   EXPECT_EQ(line, 7u);
 }
 
-TEST_F(Builders, TwoOperandNode) {
+TEST_F(TreeBuilders, TwoOperandNode) {
   void* left = node(26);
   void* right = node(26);
   push(164, 1, 1, left);
@@ -92,7 +92,7 @@ TEST_F(Builders, TwoOperandNode) {
   EXPECT_EQ(column, 0);
 }
 
-TEST_F(Builders, ListOfTrees) {
+TEST_F(TreeBuilders, ListOfTrees) {
   void* first = node(22);
   void* second = node(22);
   push(216, 0, 0);
@@ -117,7 +117,7 @@ TEST_F(Builders, ListOfTrees) {
   EXPECT_EQ(reinterpret_cast<char*>(cell) - static_cast<char*>(head), 16);
 }
 
-TEST_F(Builders, LinkedListOfThreeItems) {
+TEST_F(TreeBuilders, LinkedListOfThreeItems) {
   void* items[3] = {node(26), node(26), node(26)};
   push(164, 1, 1, items[0]);
   push(132, 1, 2);
@@ -150,7 +150,7 @@ TEST_F(Builders, LinkedListOfThreeItems) {
   EXPECT_EQ(c, nullptr);
 }
 
-TEST_F(Builders, ParseStackGrowsAndStops) {
+TEST_F(TreeBuilders, ParseStackGrowsAndStops) {
   std::vector<uint16_t> capacities;
   uint16_t last = control_->parseCapacity;
   capacities.push_back(control_->parseSize);
@@ -173,7 +173,7 @@ TEST_F(Builders, ParseStackGrowsAndStops) {
   EXPECT_EQ(reason, 1);
 }
 
-TEST_F(Builders, StateStacksGrowTogether) {
+TEST_F(TreeBuilders, StateStacksGrowTogether) {
   EXPECT_EQ(control_->stateCapacity, 33);
   EXPECT_EQ(control_->tempCapacity, 33);
   ASSERT_EQ(QYWPLSKI(control_, 0), 0u);
@@ -183,7 +183,7 @@ TEST_F(Builders, StateStacksGrowTogether) {
   EXPECT_EQ(control_->tempSize, 100);
 }
 
-TEST_F(Builders, MessageLimit) {
+TEST_F(TreeBuilders, MessageLimit) {
   for (int i = 0; i < 255; ++i) ASSERT_EQ(parserFileError(control_, 2008, 1 + i, 1, nullptr, 0), 0u);
   EXPECT_EQ(parserFileError(control_, 2008, 300, 1, nullptr, 0), 40u);
   EXPECT_EQ(control_->highestSeverity, 8);
@@ -194,7 +194,7 @@ TEST_F(Builders, MessageLimit) {
   EXPECT_EQ(number, 2003);
 }
 
-TEST_F(Builders, ElseTakesTheFollowingSemicolon) {
+TEST_F(TreeBuilders, ElseTakesTheFollowingSemicolon) {
   uint32_t rc = 0;
   auto* elseNode = static_cast<OneOperandNode*>(parserAllocate(control_, sizeof(OneOperandNode), &rc));
   elseNode->kind = kNodeElse;
@@ -224,7 +224,7 @@ TEST_F(Builders, ElseTakesTheFollowingSemicolon) {
   EXPECT_EQ(lineRecord->word4, 4u);
 }
 
-TEST(MemberLines, LineMapOfModeOne) {
+TEST(ParserMemberLines, LineMapOfModeOne) {
   LineMapEntry later{40, 2, nullptr};
   LineMapEntry entry{10, 3, &later};
   LineMapEntry second{5, 4, nullptr};
@@ -259,7 +259,7 @@ TEST(MemberLines, LineMapOfModeOne) {
   EXPECT_EQ(line, 12u);
 }
 
-TEST(MemberLines, MessagesCarryMemberLines) {
+TEST(ParserMemberLines, MessagesCarryMemberLines) {
   LineMapEntry entry{1, 3, nullptr};
   parser_test::Options o;
   o.texts.mode = 1;
@@ -271,7 +271,7 @@ TEST(MemberLines, MessagesCarryMemberLines) {
   EXPECT_EQ(out.messages[0].line, 4u);
 }
 
-TEST(Stacks, HundredAssignmentsKeepTheFirstSizes) {
+TEST(ParserStacks, HundredAssignmentsKeepTheFirstSizes) {
   std::string text;
   for (int i = 0; i < 100; ++i) text += "A = B + 1;\r\n";
   parser_test::Outcome o = parser_test::parse(text.c_str());
@@ -281,7 +281,7 @@ TEST(Stacks, HundredAssignmentsKeepTheFirstSizes) {
   EXPECT_EQ(o.stateCapacity, 33);
 }
 
-TEST(Stacks, NestedParenthesesGrowTheStacks) {
+TEST(ParserStacks, NestedParenthesesGrowTheStacks) {
   std::string text = "A = " + std::string(100, '(') + "1" + std::string(100, ')') + ";\r\n";
   parser_test::Outcome o = parser_test::parse(text.c_str());
   EXPECT_EQ(o.code, 0u);
@@ -290,7 +290,7 @@ TEST(Stacks, NestedParenthesesGrowTheStacks) {
   EXPECT_GT(o.stateCapacity, 33);
 }
 
-TEST(Setup, LongestLineOverTheLimit) {
+TEST(ParserOpen, LongestLineOverTheLimit) {
   ParserTexts texts;
   ParserSetup setup;
   setup.texts = &texts;
