@@ -122,14 +122,15 @@ inline constexpr uint32_t kPartNameWidth = 67;
 // ---------------------------------------------------------------------------
 // Operation context records.
 //
-// The exchange import's parser describes the same records under other names:
-//   ProcedureContext  = EsfEnv         (the operation's environment)
-//   ContextStatus     = EsfDescriptor  ("DECT" status block)
-//   LastMessageRecord = EsfMessageArea
+// The exchange import's parser and its semantic actions describe the same
+// records under other names:
+//   ProcedureContext  = EsfEnv         = ParseControlBlock (the operation's environment)
+//   ContextStatus     = EsfDescriptor  = system area       ("DECT" status block)
+//   LastMessageRecord = EsfMessageArea = last-message area
 //   ContextLink       = EsfRunLink     (second word: the state record)
-//   ImportState       = EsfMemberState
-//   ImportWork        = EsfParseState
-// The message list and the arena words are the same fields in both views.
+//   ImportState       = EsfMemberState = ParserRecordTable
+//   ImportWork        = EsfParseState  = ParserWorkArea
+// The message list and the arena words are the same fields in every view.
 // ---------------------------------------------------------------------------
 struct LastMessageRecord {  // 262 bytes
   uint16_t word0;
