@@ -77,6 +77,17 @@ TEST(StatementDriver, ParsesOnTwoThreads) {
   }
 }
 
+TEST(StatementDriver, EveryBlockIsReleased) {
+  // Part memory is not watched by the leak checker: count its live blocks.
+  const char* texts[] = {"A = 1;\r\nB = C;\r\n", "A = = ;\r\n?\r\nIF ;\r\nEND;\r\n", "'open\r\nA = 1"};
+  for (const char* text : texts) {
+    parse(text);  // warm-up: first-use allocations of the library
+    uint64_t before = partmem::stats().liveBlocks;
+    parse(text);
+    EXPECT_EQ(partmem::stats().liveBlocks, before) << text;
+  }
+}
+
 TEST(StatementDriver, EmptyTextGivesNoStatementList) {
   for (const char* text : {"", "   \r\n", "/* only a comment */\r\n"}) {
     Outcome o = parse(text);
