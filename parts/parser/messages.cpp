@@ -93,6 +93,7 @@ uint32_t QYWPLRL1(ParserControl* control, LexerState* lexer) {
         ++lexer->offset;
         break;
       }
+      if (count == 0) lexer->lineStart = &text[at];
       if (lexer->leadBytes[static_cast<unsigned char>(c)]) {
         uint32_t next = at + 1;
         if (text[next] == 0 || next == lexer->optionStart) {

@@ -582,6 +582,7 @@ struct ParserControl {
 struct LexerState {
   const char* text;              // the text being read (never written)
   uint32_t offset;
+  const char* lineStart;         // the current line's first character in the text
   uint32_t optionStart, optionEnd;
   CommentCell* commentFirst;
   CommentCell* commentLast;
