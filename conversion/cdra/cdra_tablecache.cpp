@@ -224,6 +224,9 @@ uint16_t tableGet(const char* name, const char* typeText, const char* directory,
     const RetainedSlot& s = slots[slot];
     return addItem(s.handle, s.load, s.drop, s.name, handle);
   }
+  // A table is a file of the resource directory: a name with a folder in it
+  // would reach outside it.
+  if (std::strpbrk(wanted, "/\\") != nullptr) return 5;
   char type[17];
   copyName(type, typeText, sizeof type);
   char module[150], loadName[50], dropName[50];

@@ -279,6 +279,8 @@ void customFolderChecks(const std::string& folder) {
   addMethod(folder, 1047, 300, "CALG1", "T1_WRONGTYPE", "1");
   addMethod(folder, 290, 300, "NOSUCHMOD.CALG1", "T1_819_290", "1");
   addMethod(folder, 850, 300, "CALG9", "T1_819_850", "1");
+  addMethod(folder, 864, 300, "CALG1", "../T1_864_850", "1");  // outside the folder
+  writeFile(folder + "/../T1_864_850.CTB", readFile(folder + "/T1_864_850.CTB"));
   writeFile(folder + "/T1_DAMAGED.CTB", std::string(30, '\0'));
   writeFile(folder + "/T1_WRONGTYPE.CTB", readFile(folder + "/T2_U2_37.CTB"));
   setenv("CDRASRV", folder.c_str(), 1);
@@ -288,7 +290,7 @@ void customFolderChecks(const std::string& folder) {
     uint16_t status, reason;
   } cases[] = {
       {37, 4242, 0, 1, 6}, {37, 4242, 1, 1, 1}, {37, 300, 0, 6, 4},  {500, 300, 0, 7, 2},
-      {1047, 300, 0, 7, 3}, {290, 300, 0, 6, 3}, {850, 300, 0, 6, 3},
+      {1047, 300, 0, 7, 3}, {290, 300, 0, 6, 3}, {850, 300, 0, 6, 3}, {864, 300, 0, 6, 4},
   };
   int code = 20;
   for (const auto& c : cases) {
@@ -316,7 +318,7 @@ TEST(CdraServiceDeathTest, OwnDataFolderFreshProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   std::string folder = std::string(::testing::TempDir()) + "cdra_own_data_folder";
   EXPECT_EXIT(customFolderChecks(folder), ::testing::ExitedWithCode(0), "");
-  std::system(("rm -rf '" + folder + "'").c_str());
+  std::system(("rm -rf '" + folder + "' '" + folder + "/../T1_864_850.CTB'").c_str());
 }
 
 }  // namespace
