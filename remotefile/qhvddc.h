@@ -12,6 +12,7 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -231,6 +232,61 @@ uint32_t LcfDecodeSignNibble(uint32_t nibble, uint32_t plus, uint32_t minus, uin
                              uint32_t* negative);
 uint32_t LcfEncodeZNSign(void* target, uint32_t ccsid, uint32_t negative);
 uint32_t LcfDecodeZNSign(uint32_t signByte, uint32_t ccsid, uint32_t* negative);
+
+/* ---- Data description compiler foundations ---- */
+/* Source location of a message: file name, line, column. */
+typedef struct FmtSrcLoc {
+  const char* file;
+  uint32_t line;
+  uint32_t column;
+} FmtSrcLoc;
+
+const char* returnCPText(uint16_t codePoint);
+const char* returnCPKeyw(uint16_t codePoint);
+
+/* Compiler arena: blocks are zero-filled, unaligned, freed all at once. */
+extern uint8_t* FmtSegFirst;
+extern uint8_t* pFmtSegLast;
+extern int32_t lFmtSegLastSize;
+extern uint8_t* pFmtSegLastLimit;
+extern uint8_t* pFmtSegLastFree;
+extern int32_t fTerminate;
+void FmtInitMemHandler(void);
+void* FmtAllocMem(uint32_t size);
+void FmtFreeMem(void);
+void FmtListMem(void);
+
+/* Compiler messages and the list file. */
+extern int32_t yynerrs;
+extern int32_t lLstMsgOpt;
+extern FILE* fpListFile;
+extern void* hMsgFile;
+extern const char* rgpszSev[4];
+extern const char SevLevel[6];
+extern FmtSrcLoc DefaultSrcLoc;
+extern FmtSrcLoc* pCurrSrcLoc;
+int32_t printMess(const FmtSrcLoc* location, uint32_t number, const char* insert1,
+                  const char* insert2);
+uint32_t WinGetMessage(const char* const* inserts, uint32_t insertCount, char* buffer,
+                       uint32_t bufferSize, uint32_t number, void* module, uint32_t* length);
+void* GetMessageHandle(const char* moduleName);
+int32_t FreeMessageHandle(void** handle);
+void initNLS(const char** words);
+const char* getMsg(uint32_t number, const char* fallback);
+void yyerror(const char* text);
+
+/* Stored ADL spaces. DenormSpace checks a space into `buffer` (room for its
+ * total length); references stay offsets, reached through AdlNodeAt (null for
+ * reference 0 or a node that does not lie inside the space). */
+uint16_t DenormSpace(const void* space, void* buffer, const void** node, uint32_t* reference);
+const uint8_t* AdlNodeAt(const void* space, uint32_t reference);
+void compute_cnstkn(const void* declareSpace, int32_t* sums);
+
+/* Declaration query. answer: u32 length in bytes, byte variable flag, u32 count
+ * of DECLAREs (9 bytes). selector: DECLARE number, field number, or null. */
+void FMTQDCL(const void* space, const uint32_t* selector, void* answer, void* token);
+uint32_t UtlQDclCheckParameters(const void* space, const void* selector, const void* answer,
+                                const void* token);
 
 /* ---- Plan query ---- */
 void FMTQPLN(const void* space, uint32_t nameLength, const void* name, uint32_t* flagWord,
