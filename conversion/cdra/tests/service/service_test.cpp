@@ -1,6 +1,7 @@
 // The CDRA procedures over the conversion data built from iconv.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "CCSIDREG.h"
 #include "GCCSTREG.h"
@@ -267,6 +268,25 @@ void addMethod(const std::string& folder, uint16_t from, uint16_t to, const char
   if (GCCSTREG_Close(&h, 0) != 0) std::exit(13);
 }
 
+CcsidPair pair(uint16_t cs, uint16_t cp) { return {cs, cp, {0, 0, 0, 0}}; }
+
+void addCcsid(const std::string& folder, uint16_t ccsid, const std::vector<CcsidPair>& pairs,
+              uint16_t padFlag) {
+  CcsidResourceHandle* h = nullptr;
+  if (CCSIDREG_Open(&h, (folder + "/QHVCDRAC").c_str(), 1) != 0) std::exit(14);
+  CcsidEntry* e = nullptr;
+  CCSIDREG_EntryCreate(&e, ccsid, 0x1100, 0, 1, 0);
+  auto n = static_cast<uint16_t>(pairs.size());
+  CCSIDREG_EntryPutCSCP(e, n, pairs.data());
+  std::vector<CcsidControlDef> pads(n, CcsidControlDef{0x40, 1, padFlag});
+  std::vector<CcsidControlDef> subs(n, CcsidControlDef{0x3F, 1, 1});
+  CCSIDREG_EntryPutCntrl(e, 0, n, pads.data());
+  CCSIDREG_EntryPutCntrl(e, 1, n, subs.data());
+  if (CCSIDREG_AddCCSID(h, e) != 0) std::exit(15);
+  CCSIDREG_EntryDestroy(&e);
+  if (CCSIDREG_Close(&h, 0) != 0) std::exit(16);
+}
+
 #define CHILD_EXPECT(cond, code) \
   if (!(cond)) std::exit(code)
 
@@ -281,6 +301,9 @@ void customFolderChecks(const std::string& folder) {
   addMethod(folder, 850, 300, "CALG9", "T1_819_850", "1");
   addMethod(folder, 864, 300, "CALG1", "../T1_864_850", "1");  // outside the folder
   writeFile(folder + "/../T1_864_850.CTB", readFile(folder + "/T1_864_850.CTB"));
+  addMethod(folder, 1256, 300, "CALG1", "T1_37_819", "XYZ.1");  // found by name when loaded
+  addMethod(folder, 819, 300, "CALG1", "T1_819_850", "XYZ.1");   // not loaded: binds XYZ
+  addCcsid(folder, 5000, {pair(1, 10), pair(2, 20), pair(3, 30)}, 0);
   writeFile(folder + "/T1_DAMAGED.CTB", std::string(30, '\0'));
   writeFile(folder + "/T1_WRONGTYPE.CTB", readFile(folder + "/T2_U2_37.CTB"));
   setenv("CDRASRV", folder.c_str(), 1);
@@ -311,6 +334,29 @@ void customFolderChecks(const std::string& folder) {
   CHILD_EXPECT(cdra::tablesLoadedCount() == 1, 42);
   CDRMSCC(&b, &fb);
   CHILD_EXPECT(cdra::tablesLoadedCount() == 0 && cdra::tablesRetainedCount() == 0, 43);
+
+  // A table is found by name alone: while 37->819 holds T1_37_819, a method that
+  // names it with a type text of module XYZ shares it; unloaded, XYZ is bound.
+  a = open(37, 819, &fb);
+  b = open(1256, 300, &fb);
+  CHILD_EXPECT(fb.status == 0 && cdra::tablesLoadedCount() == 1, 44);
+  CDRMSCC(&b, &fb);
+  CDRMSCC(&a, &fb);
+  b = open(819, 300, &fb);
+  CHILD_EXPECT(fb.status == 6 && fb.reason == 4, 45);
+
+  // The list rule over three pairs, and a control item of flag 0.
+  int32_t ccsid = 5000, n1 = 4, n2 = 0, list[6] = {};
+  CDRGCSP(&ccsid, &n1, &n2, list, &fb);
+  CHILD_EXPECT(fb.status == 4 && fb.reason == 1 && n2 == 6 && list[3] == 20, 46);
+  CDRGCSP(&ccsid, &n1, &n2, list, &fb);
+  CHILD_EXPECT(fb.status == 0 && n2 == 2 && list[0] == 3 && list[1] == 30, 47);
+  CDRGCSP(&ccsid, &n1, &n2, list, &fb);
+  CHILD_EXPECT(fb.status == 5 && fb.reason == 10, 48);
+  int32_t sel = 0, room = 6, ctl[15] = {};
+  n2 = 0;
+  CDRGCTL(&ccsid, &sel, &room, &n2, ctl, &fb);
+  CHILD_EXPECT(fb.status == 1 && fb.reason == 4 && n2 == 9, 49);
   std::exit(0);
 }
 
@@ -324,6 +370,37 @@ TEST(CdraServiceDeathTest, OwnDataFolderFreshProcess) {
 }  // namespace
 
 namespace {
+
+// With one retained slot, a newer table pushes the older one out: only the
+// newer one is still found after its file is gone.
+void retainedChecks(const std::string& folder) {
+  copyData(folder);
+  writeConfig(folder, folder, 1);
+  setenv("CDRASRV", folder.c_str(), 1);
+  FeedBack fb{};
+  for (auto [from, to] : {std::pair{37, 500}, std::pair{500, 37}}) {
+    Token t = open(from, to, &fb);
+    CHILD_EXPECT(fb.status == 0, 70);
+    CDRMSCC(&t, &fb);
+  }
+  CHILD_EXPECT(cdra::tablesRetainedCount() == 1 && cdra::tablesLoadedCount() == 0, 71);
+  std::remove((folder + "/T1_37_500.CTB").c_str());
+  std::remove((folder + "/T1_500_37.CTB").c_str());
+  Token kept = open(500, 37, &fb);
+  CHILD_EXPECT(fb.status == 0, 72);
+  CHILD_EXPECT(convert(kept, "\xC1", 1, &fb) == "\xC1", 73);
+  open(37, 500, &fb);
+  CHILD_EXPECT(fb.status == 6 && fb.reason == 4, 74);
+  CDRMSCC(&kept, &fb);
+  std::exit(0);
+}
+
+TEST(CdraServiceDeathTest, RetainedTableCache) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::string folder = std::string(::testing::TempDir()) + "cdra_retained_folder";
+  EXPECT_EXIT(retainedChecks(folder), ::testing::ExitedWithCode(0), "");
+  std::system(("rm -rf '" + folder + "'").c_str());
+}
 
 void traceChecks(const std::string& folder) {
   std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
