@@ -50,6 +50,30 @@ std::vector<std::vector<uint8_t>> fuzzSeeds() {
   c.op(kEPN, {cd(c.literal(0)), cd(c.literal(0)), cd(0)});
   calls.plans.push_back(c);
   seeds.push_back(assemble(calls));
+
+  // Field operations over the plan's own areas (no parameters, so a run stays
+  // inside the areas the load validated).
+  SpaceSpec fields;
+  PlanBuilder f("FIELDS");
+  uint32_t bytes = f.bytes({0x12, 0x34, 0x5C, 'A', 'B', 0, 0});
+  uint32_t pkList = f.bytes({5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 2, 0, 0, 0,
+                             0, 0, 0, 0, 0xDD, 0xDD, 0xDD, 0xDD, 0xCC, 0xCC, 0xCC, 0xCC,
+                             0, 0, 0, 0, 1, 0, 0, 0});
+  uint32_t bnList = f.bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32, 0, 0, 0,
+                             9, 0, 0, 0, 10, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0});
+  uint32_t chList = f.bytes({0x52, 3, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+                             2, 0, 0, 0, 8, 0, 0, 0});
+  uint32_t target = f.var(16), outList = f.var(28), r = f.var();
+  f.op(kCOPY, {cd(bytes, 3), vds(target, 1), cd(f.literal(20)), cd(f.literal(30))});
+  f.op(kCNV, {cd(f.literal(12)), cd(f.literal(3)), cd(bytes), vds(target), cd(pkList),
+              cd(bnList), cd(f.literal(24))});
+  f.op(kCOPY, {cd(chList), vds(outList), cd(f.literal(224)), cd(f.literal(224))});
+  f.op(kCNV, {cd(f.literal(7)), cd(f.literal(7)), cd(bytes + 3), vds(target), cd(chList),
+              vds(outList), cd(f.literal(-1))});
+  f.op(kLSFX, {cd(bytes + 3), cd(f.literal(4)), cd(f.literal(850)), vds(r)});
+  f.op(kEPN, {cd(f.literal(0)), cd(f.literal(0)), cd(0)});
+  fields.plans.push_back(f);
+  seeds.push_back(assemble(fields));
   return seeds;
 }
 
@@ -84,7 +108,24 @@ int fuzzPlanLoad(const uint8_t* data, size_t size) {
   if (exits) return 0;
   CountingCdraScope cdra;  // no real conversions are opened
   uint32_t handle = 0;
-  if (CpxLoadSpace(space.data(), spaceSize, &handle, token) == 0) FMTCPXT(handle, token);
+  if (CpxLoadSpace(space.data(), spaceSize, &handle, token) != 0) return 0;
+  // Runs the plans that take no parameters and cannot loop (no jumps).
+  forEachPlan(space.data(), [&](uint32_t at) {
+    const uint8_t* ph = space.data() + at;
+    if (ddc::rd32(ph + kPHInCount) || ddc::rd32(ph + kPHOutCount)) return;
+    const uint8_t* code = ph + ddc::rd32(ph + kPHCodeOff);
+    uint32_t codeSize = ddc::rd32(ph + kPHCodeSize);
+    for (uint32_t i = 0; i < codeSize; i += operationSize(ddc::rd16(code + i))) {
+      uint16_t opcode = ddc::rd16(code + i);
+      if (opcode == kJMP || opcode == kJPF) return;
+    }
+    const uint8_t* name;
+    uint32_t nameLength;
+    if (!planName(space.data(), spaceSize, at, &name, &nameLength)) return;
+    uint8_t runToken[15] = {};
+    FMTCPXC(handle, nameLength, name, 0, nullptr, 0, nullptr, runToken);
+  });
+  FMTCPXT(handle, token);
   return 0;
 }
 
