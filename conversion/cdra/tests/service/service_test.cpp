@@ -105,6 +105,36 @@ TEST(CdraService, ConversionLifecycle) {
   CDRMSCC(&next, &fb);
 }
 
+TEST(CdraService, BadDoubleByteInputOverRealData) {
+  struct Case {
+    int32_t from, to;
+    std::string in;
+    uint16_t status, reason;
+    int32_t errorByte;
+    std::string out;
+  } cases[] = {
+      {930, 1200, "\xC1\x0E\x44\x5A", 5, 12, 2, std::string("\0A", 2)},  // SO without SI
+      {930, 1200, "\xC1\x0F", 5, 13, 2, std::string("\0A", 2)},          // SI without SO
+      {930, 943, "\x0E\x44\x5A\x45\x0F", 5, 4, 1, ""},                   // odd run
+      {943, 930, "A\x82", 5, 4, 2, "\xC1\x0E\x0F"},                       // ends in a lead byte
+      {1200, 930, std::string("\0A\0", 3), 5, 1, 3, "\xC1"},               // odd UCS-2 input
+      {300, 1200, "\x44\x5A\x45", 5, 1, 0, ""},                           // odd double-byte input
+      {37, 819, "\xC1\xC2\xC3", 4, 1, 3, "AB"},                           // room for two
+  };
+  for (const auto& c : cases) {
+    FeedBack fb{};
+    Token t = open(c.from, c.to, &fb);
+    ASSERT_EQ(fb.status, 0) << c.from << "->" << c.to;
+    int32_t err = 0;
+    int32_t room = c.from == 37 ? 2 : 16;
+    std::string out = convert(t, c.in, room, &fb, &err);
+    EXPECT_FB(fb, c.status, c.reason) << c.from << "->" << c.to;
+    EXPECT_EQ(err, c.errorByte) << c.from << "->" << c.to;
+    EXPECT_EQ(out, c.out) << c.from << "->" << c.to;
+    CDRMSCC(&t, &fb);
+  }
+}
+
 TEST(CdraService, SharedTableLoadedOnce) {
   FeedBack fb{};
   Token a = open(500, 1047, &fb);
