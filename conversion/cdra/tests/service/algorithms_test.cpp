@@ -197,7 +197,7 @@ struct Result {
   uint16_t status = 0, reason = 0;
 };
 
-Result run(const Method& m, const std::string& in, int32_t room, const char* fill = nullptr) {
+Result run(const Method& m, const std::string& in, int32_t room) {
   std::vector<uint8_t> buf(static_cast<size_t>(room) + 8, 0xAA);
   Result r;
   FeedBack fb{};
@@ -208,7 +208,6 @@ Result run(const Method& m, const std::string& in, int32_t room, const char* fil
   if (r.outLength > 0) r.out.assign(reinterpret_cast<char*>(buf.data()), static_cast<size_t>(r.outLength));
   r.status = fb.status;
   r.reason = fb.reason;
-  (void)fill;
   return r;
 }
 
