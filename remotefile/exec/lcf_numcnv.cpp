@@ -97,15 +97,6 @@ uint32_t complexAt(int32_t type) {
   }
 }
 
-const char* typeName(int32_t type) {
-  switch (type) {
-    case kBINARY: return "BINARY";
-    case kFLOAT: return "FLOAT";
-    case kPACKED: return "PACKED";
-    default: return "ZONED";
-  }
-}
-
 const char* moduleOf(int32_t target) {
   switch (target) {
     case kBINARY: return "FMTXXBN";
@@ -125,14 +116,13 @@ uint32_t sourceIndex(int32_t type) {
 }
 
 void traceLists(int32_t from, int32_t to, const void* inList, const void* outList) {
-  char in[32], out[32];
-  std::strcpy(in, typeName(from));
-  std::strcat(in, " input attributes");
-  std::strcpy(out, typeName(to));
-  std::strcat(out, " output attributes");
+  static const char* const kIn[4] = {"BINARY input attributes", "FLOAT input attributes",
+                                     "PACKED input attributes", "ZONED input attributes"};
+  static const char* const kOut[4] = {"BINARY output attributes", "FLOAT output attributes",
+                                      "PACKED output attributes", "ZONED output attributes"};
   uint32_t probe = 2 * sourceIndex(from) + 1;
-  FMTDebugTrace(moduleOf(to), probe, 1, in, inList, listSize(from));
-  FMTDebugTrace(moduleOf(to), probe + 1, 1, out, outList, listSize(to));
+  FMTDebugTrace(moduleOf(to), probe, 1, kIn[sourceIndex(from)], inList, listSize(from));
+  FMTDebugTrace(moduleOf(to), probe + 1, 1, kOut[sourceIndex(to)], outList, listSize(to));
 }
 
 // Writes a zero imaginary part of a complex target (step 4 of the converters).

@@ -9,10 +9,6 @@
 
 using namespace lcf;
 
-namespace {
-constexpr uint32_t kW = LCF_MAX_WORDS;
-}
-
 extern "C" {
 
 const int32_t alFLBias[7] = {127, 1023, 16383, 256, 256, 256, 16383};
