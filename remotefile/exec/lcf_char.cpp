@@ -451,11 +451,15 @@ void trace(const char* module, uint32_t probe, const char* inLabel, const void* 
   FMTDebugTrace(module, probe + 2, 2, fieldLabel, field, static_cast<uint32_t>(fieldBytes));
 }
 
+// Byte lengths from a list; 0 for a list with negative fields, so that no
+// product of two negative numbers passes for a length.
 int64_t charBytes(const void* list) {
-  return (int64_t{get(list, ch::HIGH)} - get(list, ch::LOW) + 1) * get(list, ch::UNITLEN) / 8;
+  int64_t units = int64_t{get(list, ch::HIGH)} - get(list, ch::LOW) + 1, unit = get(list, ch::UNITLEN);
+  return units > 0 && unit > 0 ? units * unit / 8 : 0;
 }
 int64_t sfxBytes(const void* list) {
-  return int64_t{get(list, sfx::MAXLEN)} * get(list, sfx::UNITLEN) / 8;
+  int64_t maxlen = get(list, sfx::MAXLEN), unit = get(list, sfx::UNITLEN);
+  return maxlen > 0 && unit > 0 ? maxlen * unit / 8 : 0;
 }
 
 // Conversion into a CHARSFX target (from CHAR or CHARSFX).
@@ -557,7 +561,7 @@ void LcfASISToCHSFX(const void* inList, const void* source, void* outList, void*
   if (off < 0 || off > 7 || unit < 0 || length < 0) return ctok(token, 3);
   uint32_t t = terminatorOf(static_cast<uint32_t>(get(outList, sfx::CCSID)), token);
   if (t == 0) return;
-  int64_t room = int64_t{get(outList, sfx::MAXLEN)} * get(outList, sfx::UNITLEN) - 8 * t;
+  int64_t room = sfxBytes(outList) * 8 - 8 * t;
   if (room < 0) return ctok(token, 3);
   int64_t n = length * unit < room ? length * unit : room;
   auto* dst = static_cast<uint8_t*>(target);

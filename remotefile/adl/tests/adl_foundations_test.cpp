@@ -1,6 +1,7 @@
 // Compiler foundations: code point names, the arena's segments and limits,
 // messages and the list file, the stored space reader, the consistency token
 // and the declaration query.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -118,6 +119,23 @@ TEST_F(ListFile, MessageFetching) {
   EXPECT_STREQ(buf, "Reading include file a.\n");
   EXPECT_EQ(length, std::strlen(buf));
   EXPECT_STREQ(rgpszSev[3], "severe error");
+}
+
+TEST_F(ListFile, MessageLanguageFollowsLang) {
+  struct Case { const char* lang; uint16_t id; };
+  for (Case c : {Case{"ja_JP.UTF-8", 0x0011}, Case{"de_DE.UTF-8", 0x0409}, Case{"", 0x0409}}) {
+    FreeMessageHandle(&hMsgFile);
+    setenv("LANG", c.lang, 1);
+    hMsgFile = GetMessageHandle("qhvbmsg");
+    ASSERT_NE(hMsgFile, nullptr);
+    printMess(nullptr, 1100, "x", nullptr);
+    auto* language = static_cast<uint16_t*>(dlsym(hMsgFile, "QhvbmsgLastLanguage"));
+    ASSERT_NE(language, nullptr);
+    EXPECT_EQ(*language, c.id) << c.lang;
+  }
+  unsetenv("LANG");
+  EXPECT_EQ(GetMessageHandle(""), nullptr);
+  EXPECT_EQ(GetMessageHandle("nosuchmessagemodule"), nullptr);
 }
 
 TEST_F(ListFile, ArenaSegmentsAndLimits) {

@@ -156,6 +156,17 @@ TEST(AsisFields, BitExactMoves) {
   EXPECT_EQ(convert(LcfCHSFXToASIS, sfxList(850, 4), text("abcd"), inner, &t, 2), (Outcome{3, 103, 30}));
 }
 
+TEST(SuffixedTargets, NegativeListFieldsGiveNoLength) {
+  // MAXLEN x UNITLEN of two negative numbers is no length: nothing is read.
+  Bytes t;
+  List out = sfxList(850, 4);
+  EXPECT_EQ(convert(LcfCHSFXToCHSFX, sfxList(850, -8, -8), Bytes(1, 'a'), out, &t, 4), (Outcome{3, 103, 30}));
+  List neg = sfxList(850, -8, -8);
+  EXPECT_EQ(convert(LcfCHToCHSFX, charList(850, 2, 1, 2), text("ab"), neg, &t, 1), (Outcome{3, 103, 29}));
+  List negChar = charList(850, 2, 1, 2, false, -8);
+  EXPECT_EQ(convert(LcfCHToCH, negChar, Bytes(1, 'a'), out, &t, 4), (Outcome{3, 103, 29}));
+}
+
 TEST(PadFill, SingleAndDoubleByte) {
   uint8_t b[6];
   EXPECT_EQ(LcfSpacePad(b, 37, 3), 0u);
