@@ -27,7 +27,9 @@ enum class Role {
   Module,     // a module name record in Cd, or the null operand
   Entry,      // an entry name record in Cd
   ArgList,    // an argument list in Cd
-  Field,      // a field of COPY, CNV or LSFX (checked when the field is used)
+  Field,      // a field or attribute list of COPY, CNV or LSFX: its start lies in
+              // its area here, its extent is checked when it is used
+  FieldOut,   // a field that is written: as Field, never in the constant data
 };
 
 struct PlanAreas {
@@ -62,6 +64,7 @@ uint32_t checkOperand(const PlanAreas& a, const uint8_t* p, Role role) {
     case Role::Read4: width = 4; break;
     case Role::Write4: width = 4; write = true; break;
     case Role::Image: width = 8; write = true; break;
+    case Role::FieldOut: write = true; break;
     case Role::Module:
     case Role::Entry:
     case Role::ArgList: {
@@ -90,8 +93,10 @@ const Role* rolesOf(uint16_t opcode) {
   static const Role kEpn[] = {Role::Read4, Role::Read4, Role::Address};
   static const Role kCall[] = {Role::Module, Role::Entry, Role::ArgList};
   static const Role kBits[] = {Role::Read4, Role::Bits, Role::Bits, Role::Write4};
-  static const Role kFields[] = {Role::Field, Role::Field, Role::Field, Role::Field,
-                                 Role::Field, Role::Field, Role::Field};
+  static const Role kCopy[] = {Role::Field, Role::FieldOut, Role::Read4, Role::Read4};
+  static const Role kCnv[] = {Role::Read4, Role::Read4,  Role::Field, Role::FieldOut,
+                              Role::Field, Role::Field,  Role::Read4};
+  static const Role kLsfx[] = {Role::Field, Role::Read4, Role::Read4, Role::Write4};
   switch (opcode) {
     case kJMP: return kJmp;
     case kINC: case kDEC: return kOne;
@@ -101,7 +106,9 @@ const Role* rolesOf(uint16_t opcode) {
     case kEPN: return kEpn;
     case kCALL: return kCall;
     case kEQ: case kLTB: case kGTB: return kBits;
-    case kLSFX: case kCOPY: case kCNV: return kFields;
+    case kCOPY: return kCopy;
+    case kCNV: return kCnv;
+    case kLSFX: return kLsfx;
     default: return kArith;
   }
 }

@@ -305,19 +305,30 @@ TEST(PlanOperations, RunningOffTheEndOfTheCode) {
 }
 
 TEST(PlanOperations, FieldOperationsRefuseTargetsInConstantData) {
-  // COPY and LSFX would write into the shared constant data; CNV of types
-  // without a converter ends with 2.
-  std::map<uint16_t, uint16_t> expected = {{kCOPY, 3}, {kCNV, 2}, {kLSFX, 3}};
-  for (auto [opcode, code] : expected) {
+  // A target of COPY, CNV or LSFX in the shared constant data is refused when
+  // the space is loaded.
+  for (uint16_t opcode : {kCOPY, kCNV, kLSFX}) {
     PlanBuilder p("FIELD");
     p.inputCount = p.outputCount = 1;
     std::vector<Operand> ops(operandCount(opcode), cd(p.literal(0)));
     p.op(opcode, ops);
     normalEnd(p);
     Loaded h(onePlan(p));
-    ASSERT_EQ(h.code, 0);
-    int32_t a = 0, b = 0;
-    EXPECT_EQ(h.run("FIELD", {&a}, {&b}), code) << std::hex << opcode;
+    EXPECT_EQ(h.code, 3) << std::hex << opcode;
+  }
+  // The same operations with their targets in plan variables load; CNV of
+  // types without a converter ends the run with 2.
+  std::map<uint16_t, uint16_t> runs = {{kCOPY, 0}, {kCNV, 2}, {kLSFX, 103}};
+  for (auto [opcode, code] : runs) {
+    PlanBuilder p("FIELD");
+    uint32_t v = p.var(8);
+    std::vector<Operand> ops(operandCount(opcode), cd(p.literal(0)));
+    ops[opcode == kCOPY ? 1 : opcode == kCNV ? 3 : 3] = vds(v);
+    p.op(opcode, ops);
+    normalEnd(p);
+    Loaded h(onePlan(p));
+    ASSERT_EQ(h.code, 0) << std::hex << opcode;
+    EXPECT_EQ(h.run("FIELD"), code) << std::hex << opcode;
   }
 }
 
