@@ -79,6 +79,11 @@ uint32_t WinGetMessage(const char* const* inserts, uint32_t insertCount, char* b
       const char* s = k < insertCount && inserts[k] ? inserts[k] : "";
       ok = put(s, std::strlen(s));
       ++p;
+      // A type given with the insert ("%1!s!") is skipped: every insert is text.
+      if (p[1] == '!') {
+        const char* close = std::strchr(p + 2, '!');
+        if (close) p = close;
+      }
     } else if (p[0] == '%' && p[1] == '%') {
       ok = put("%", 1);
       ++p;
