@@ -103,7 +103,13 @@ void lcfCopyBits(const uint8_t* src, uint32_t srcBit, uint8_t* dst, uint32_t dst
     }
     return;
   }
-  for (uint64_t i = 0; i < n; ++i) {
+  // Overlapping fields of one buffer are copied from the end when the target
+  // lies behind the source, as memmove does for bytes.
+  const uint64_t sAbs = reinterpret_cast<uintptr_t>(src) * 8 + srcBit;
+  const uint64_t dAbs = reinterpret_cast<uintptr_t>(dst) * 8 + dstBit;
+  const bool backward = dAbs > sAbs && dAbs < sAbs + n;
+  for (uint64_t k = 0; k < n; ++k) {
+    uint64_t i = backward ? n - 1 - k : k;
     uint64_t s = srcBit + i, d = dstBit + i;
     uint8_t bit = (src[s / 8] >> (7 - s % 8)) & 1;
     uint8_t mask = static_cast<uint8_t>(0x80 >> (d % 8));

@@ -47,6 +47,20 @@ TEST(CopyOperation, BitStrings) {
   EXPECT_EQ(h.run("NEG", {&a}, {&b}), 2);
 }
 
+TEST(CopyOperation, OverlappingFieldsOfOneRecord) {
+  // 12 bits from bit 0 to bit 3 of the same record: copied as from a snapshot.
+  PlanBuilder p("OVER");
+  p.outputCount = 1;
+  p.op(kCOPY, {out(0, 0, 0), out(0, 0, 3), cd(p.literal(12)), cd(p.literal(12))});
+  normalEnd(p);
+  Loaded h(onePlan(p));
+  uint8_t rec[2] = {0xA5, 0x3C};
+  EXPECT_EQ(h.run("OVER", {}, {rec}), 0);
+  // 1010 0101 0011 -> bits 3..14: 101 1010 0101 0 011 1100 keeps bit 15.
+  EXPECT_EQ(rec[0], 0xB4);
+  EXPECT_EQ(rec[1], 0xA6);
+}
+
 TEST(CopyOperation, FieldsMustFitTheirAreas) {
   PlanBuilder p("AREA");
   p.outputCount = 1;
