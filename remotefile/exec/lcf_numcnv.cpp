@@ -299,38 +299,68 @@ uint32_t digitsOnce(int32_t from, const void* inList, const uint8_t* source, int
   Digits tgt(to, outList, target);
   bool srcSigned = get(inList, from == kPACKED ? pk::SIGNED : zn::SIGNED) == 1;
   int32_t srcLoc = from == kZONED ? get(inList, zn::SGNLOC) : 0;
+  // The digits are moved through two small arrays, so the field layouts are
+  // looked at once per field rather than once per digit.
+  uint8_t sd[33], td[33];
   for (uint32_t i = 0; i < src.count; ++i) {
-    if (src.at(i) > 9) return from == kPACKED ? 31 : 33;
+    uint32_t d = src.at(i);
+    if (d > 9) return from == kPACKED ? 31 : 33;
     if (from == kZONED) {
       bool signByte = srcSigned && ((srcLoc == 1 && i == 0) || (srcLoc == 2 && i == src.count - 1));
       if ((src.base[i] >> 4) != static_cast<uint32_t>(src.zone) && !signByte) return 35;
     }
+    sd[i] = static_cast<uint8_t>(d);
   }
   const int64_t A = src.count, B = tgt.count;
   const int64_t shift = int64_t{S} + B - T - A;
   int64_t si = 0, ti = 0;
   if (shift > 0)
-    for (; ti < (shift < B ? shift : B); ++ti) tgt.set(static_cast<uint32_t>(ti), 0);
+    for (; ti < (shift < B ? shift : B); ++ti) td[ti] = 0;
   if (shift < 0) {
     for (; si < (-shift < A ? -shift : A); ++si)
-      if (src.at(static_cast<uint32_t>(si)) != 0) return 2;
+      if (sd[si] != 0) return 2;
   }
-  for (; si < A && ti < B; ++si, ++ti) tgt.set(static_cast<uint32_t>(ti), src.at(static_cast<uint32_t>(si)));
-  for (; ti < B; ++ti) tgt.set(static_cast<uint32_t>(ti), 0);
+  for (; si < A && ti < B; ++si, ++ti) td[ti] = sd[si];
+  for (; ti < B; ++ti) td[ti] = 0;
+  auto writeDigits = [&]() {
+    if (to == kZONED) {
+      for (int64_t i = 0; i < B; ++i) tgt.base[i] = static_cast<uint8_t>((tgt.zone << 4) | td[i]);
+    } else {
+      for (int64_t i = 0; i < B; ++i) tgt.set(static_cast<uint32_t>(i), td[i]);
+    }
+  };
   switch (get(outList, to == kPACKED ? pk::FIT : zn::FIT)) {
     case 2:
       for (int64_t k = si; k < A; ++k)
-        if (src.at(static_cast<uint32_t>(k)) != 0) return 10;
+        if (sd[k] != 0) {
+          writeDigits();
+          return 10;
+        }
       break;
     case 0:
-      if (si < A && shift <= B && src.at(static_cast<uint32_t>(si)) >= 5) {
-        uint32_t carry = to == kPACKED ? LcfIncPK(tgt.base, tgt.count) : LcfIncZN(tgt.base, tgt.count);
-        if (carry) return 2;
+      if (si < A && shift <= B && sd[si] >= 5) {
+        // One unit added to the B target positions; a carry out of the first
+        // position leaves them all 0.
+        int64_t k = B - 1;
+        for (; k >= 0; --k) {
+          if (td[k] < 9) {
+            ++td[k];
+            break;
+          }
+          td[k] = 0;
+        }
+        if (k < 0) {
+          writeDigits();
+          return 2;
+        }
       }
       break;
     case 1: break;
-    default: return 21;
+    default:
+      writeDigits();
+      return 21;
   }
+  writeDigits();
   bool tgtSigned = get(outList, to == kPACKED ? pk::SIGNED : zn::SIGNED) == 1;
   if (to == kPACKED && get(outList, pk::CNSTR) == 1) {
     int32_t prec = get(outList, pk::PRECISION);
