@@ -308,6 +308,44 @@ TEST(AdlSpace, ConsistencyTokenSumsDeclarations) {
   SUCCEED();
 }
 
+TEST(AdlSpace, ConsistencyTokenDefaultsAttributesAndConstants) {
+  SpaceBuilder s;
+  uint32_t anchor = s.node(0x004F, {0, 0});
+  uint32_t def = s.node(0x304F, {0, 0, 0, 0});  // right behind the anchor
+  uint32_t type = s.node(0x000C, {}, 6);
+  s.b[6 + type + 4] = 0x11;
+  s.b[6 + type + 5] = 0x30;
+  uint32_t scaleAttr = s.node(0x3044, {0, 0});
+  uint32_t five = s.node(0x3056, {5});
+  uint32_t help = s.node(0x3005, {0, 0});
+  uint32_t field = s.node(0x3011, {0, 0, 0, 0, 0});
+  uint32_t maxlen = s.node(0x303B, {0, 0});
+  uint32_t constant = s.node(0x300B, {0, 0, 0, 0});
+  uint32_t ten = s.node(0x3056, {10});
+  uint32_t size = s.node(0x303F, {80});
+  uint32_t decl = s.node(0x3002, {0, 0, 0, def, 0, 0, field});
+  s.set(anchor, 0, decl);
+  s.set(def, 2, scaleAttr);
+  s.set(def, 3, type);
+  s.set(scaleAttr, 0, help);
+  s.set(scaleAttr, 1, five);
+  s.set(field, 2, maxlen);
+  s.set(field, 4, size);
+  s.set(maxlen, 1, constant);
+  s.set(constant, 3, ten);
+  std::vector<uint8_t> sp = s.done();
+  ASSERT_EQ(denorm(sp), 0);
+  int32_t sums[4];
+  compute_cnstkn(sp.data(), sums);
+  // Defaults: the anchor's last two bytes and the default's length (20), the
+  // SCALE attribute's header (128) and literal (147), nothing for HELP, and the
+  // type node (83).
+  EXPECT_EQ(sums[1], 20 + 128 + 147 + 83);
+  // Declarations: DECLARE header (82); the field weighted by 2: its header
+  // (89), size node (199), MAXLEN header (119) and the constant's literal (152).
+  EXPECT_EQ(sums[0], 82 + 2 * (89 + 199 + 119 + 152));
+}
+
 struct Query {
   uint16_t number;
   uint32_t length;
