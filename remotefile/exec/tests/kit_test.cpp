@@ -1,5 +1,6 @@
 // The test kit's byte forms, which every other fixture relies on.
 #include "exec_fixture.h"
+#include "testkit/fuzz_plan_load.h"
 
 using namespace ddckit;
 using namespace cnvplnspc;
@@ -40,4 +41,14 @@ TEST(PlanKit, LayoutOfPlansInASpace) {
   EXPECT_EQ(ddc::rd32(&s[kOffCrc]), crcOf(s));
   EXPECT_EQ(checkSpaceHeaders(s.data(), static_cast<uint32_t>(s.size())), kSpaceOk);
   EXPECT_EQ(CpxValidateSpace(s.data(), static_cast<uint32_t>(s.size())), 0u);
+}
+
+TEST(PlanKit, FuzzSeedOfFieldOperationsLoadsAndRuns) {
+  auto seeds = fuzzSeeds();
+  ASSERT_EQ(seeds.size(), 3u);
+  ddctest::Loaded h(seeds[2]);
+  ASSERT_EQ(h.code, 0);
+  // COPY, PACKED into BINARY, CHAR into a window of two units, and LSFX of
+  // "AB" all succeed.
+  EXPECT_EQ(h.run("FIELDS"), 0);
 }
