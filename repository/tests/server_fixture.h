@@ -91,6 +91,7 @@ class TalmnServer {
     user_ = platform::service::currentAccountName();
     std::ofstream(root_ / "host" / "accounts") << user_ << " " << platform::hashPassword("pw") << "\n";
     chmod((root_ / "host" / "accounts").c_str(), 0600);
+    portChosenHere_ = port == 0;
     port_ = port ? port : pickPort();
     extra_ = std::move(extra);
   }
@@ -110,21 +111,26 @@ class TalmnServer {
     return a;
   }
 
-  // Starts the server and waits until it answers.
+  // Starts the server and waits until it answers. A port some other program
+  // holds is given up for another, unless the test chose the port.
   bool start() {
-    pid_ = spawn("talmn", args(), env(), root_, root_ / "server.out");
-    for (int i = 0; i < 500; ++i) {
-      talmn::Client probe;
-      if (probe.connect(address_, port_) == 0) {
-        probe.quit();
-        return true;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      pid_ = spawn("talmn", args(), env(), root_, root_ / "server.out");
+      for (int i = 0; i < 500; ++i) {
+        talmn::Client probe;
+        if (probe.connect(address_, port_) == 0) {
+          probe.quit();
+          return true;
+        }
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+          pid_ = -1;
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        return false;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (pid_ >= 0 || !portChosenHere_ || output().find("Failed to bind") == std::string::npos) return false;
+      port_ = pickPort();
     }
     return false;
   }
@@ -169,6 +175,7 @@ class TalmnServer {
   std::string address_;
   std::string user_;
   uint16_t port_ = 0;
+  bool portChosenHere_ = true;
   std::vector<std::string> extra_;
   pid_t pid_ = -1;
   int exitCode_ = -1;
