@@ -43,6 +43,7 @@ TEST(AdminTool, CommandWordsAndUsage) {
       {{"copy", "a"}, 1, "Source and destination repositories must be specified."},
       {{"stop", "-p", std::string(31, 'x')}, 0, "Password is too long."},
       {{"stax", "127.0.0.1"}, 0, "TALMN Statistics for: 127.0.0.1\r\n"},
+      {{"stats", "127.0.0.1", "--"}, 0, "TALMN Statistics for: 127.0.0.1\r\n"},
       {{"l", "127.0.0.1"}, 0, "There are no active connections on 127.0.0.1."},
       {{"o", "127.0.0.1"}, 0, "TALMN Options for: 127.0.0.1\r\n"},
   };
