@@ -3,7 +3,8 @@
 #   tools/run.sh sample      install what is missing, build, run the end-to-end sample
 #   tools/run.sh test        install what is missing, build with sanitizers, run every test
 #   tools/run.sh bench       build and run the benchmark programs
-#   tools/run.sh fuzz NAME [SECONDS]   build one fuzz target with clang/libFuzzer and run it
+#   tools/run.sh fuzz NAME [SECONDS] [SEED_DIR...]
+#                            build one fuzz target with clang/libFuzzer and run it
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -56,14 +57,15 @@ case "$mode" in
   fuzz)
     install_packages
     name="${2:?fuzz target name}"; seconds="${3:-60}"
+    shift $(( $# < 3 ? $# : 3 ))
     CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DWITH_TESTS=OFF -DWITH_SANITIZERS=ON -DWITH_FUZZERS=ON
     cmake --build build/fuzz -j "$jobs" --target "$name"
     mkdir -p "build/fuzz/corpus/$name"
-    "build/fuzz/out/$name" -max_total_time="$seconds" "build/fuzz/corpus/$name"
+    "build/fuzz/out/$name" -max_total_time="$seconds" "build/fuzz/corpus/$name" "$@"
     ;;
   *)
-    echo "usage: tools/run.sh sample|test|bench|fuzz NAME [SECONDS]" >&2
+    echo "usage: tools/run.sh sample|test|bench|fuzz NAME [SECONDS] [SEED_DIR...]" >&2
     exit 2
     ;;
 esac
