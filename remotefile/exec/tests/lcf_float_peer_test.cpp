@@ -86,6 +86,24 @@ TEST(FloatPeers, DecimalIntoBinaryFormsMatchTheCLibrary) {
   }
 }
 
+TEST(FloatPeers, SubnormalAndTinyValues) {
+  struct Case { const char* digits; int scale; };
+  for (Case c : {Case{"1", 45}, Case{"3", 45}, Case{"1", 46}, Case{"7", 46}, Case{"11754942", 45},
+                 Case{"1", 127}, Case{"22250738585072014", 120}}) {
+    List src = packed(19, c.scale, true);
+    Bytes field = packedOf(c.digits, false, 19);
+    std::string text = std::string(c.digits) + "e-" + std::to_string(c.scale);
+    Bytes t;
+    List f32 = floating(0, 0, 1), f64 = floating(1, 0, 1);
+    EXPECT_EQ(convert(FMTPKFL, src, field, f32, &t, 4), kOk) << text;
+    float f = std::strtof(text.c_str(), nullptr);
+    EXPECT_EQ(0, std::memcmp(t.data(), &f, 4)) << text;
+    EXPECT_EQ(convert(FMTPKFL, src, field, f64, &t, 8), kOk) << text;
+    double d = std::strtod(text.c_str(), nullptr);
+    EXPECT_EQ(0, std::memcmp(t.data(), &d, 8)) << text;
+  }
+}
+
 TEST(FloatPeers, RoundHalfUpOnExactTies) {
   // 2^24 + 1 lies halfway between two FB32 values: half up goes away from zero.
   List src = packed(9, 0, true);
