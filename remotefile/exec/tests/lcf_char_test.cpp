@@ -49,6 +49,20 @@ TEST(CharacterCopy, StringTypesOfSourceAndTarget) {
   uint8_t token[FMT_CTOK_SIZE], out[3];
   LcfCharCopy(pair, noEnd.data(), &length, &capacity, out, &copied, token);
   EXPECT_EQ(outcome(token), (Outcome{3, 103, 30}));
+  // Double-byte data of odd length: the even length below is copied and noted.
+  uint32_t wide[4] = {1200, 0, 1200, 0};
+  Bytes odd = {0, 'a', 0};
+  int32_t oddLength = 3, room = 4;
+  uint8_t w[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+  LcfCharCopy(wide, odd.data(), &oddLength, &room, w, &copied, token);
+  EXPECT_EQ(outcome(token), (Outcome{3, 103, 32}));
+  EXPECT_EQ(copied, 2);
+  EXPECT_EQ(w[2], 0xEE);
+  uint32_t wideTerm[4] = {1200, 0, 1200, 1};
+  int32_t two = 2, oddRoom = 5;
+  LcfCharCopy(wideTerm, odd.data(), &two, &oddRoom, w, &copied, token);
+  EXPECT_EQ(outcome(token), (Outcome{3, 103, 33}));
+  EXPECT_EQ(copied, 4);  // two bytes and the two-byte terminator
   uint32_t badType[4] = {850, 0, 850, 7};
   LcfCharCopy(badType, noEnd.data(), &length, &capacity, out, &copied, token);
   EXPECT_EQ(outcome(token), (Outcome{2, 2, 0}));
@@ -83,6 +97,12 @@ TEST(CharacterTargets, WindowsAndComputedEnds) {
   List full = charList(850, 0, 0, 6, false, 8, true);
   EXPECT_EQ(convert(LcfCHToCH, charList(850, 2, 1, 2), text("ab"), full, &t, 6, 0), kOk);
   EXPECT_EQ(t, text("ab    "));
+  // A field that ends at HIGH, right justified: the data starts the field and
+  // LOW follows; MAXALC pads the rest of the room.
+  List endsRight = charList(850, 8, 0, 10, true, 8, true);
+  EXPECT_EQ(convert(LcfCHToCH, charList(850, 3, 1, 3), text("abc"), endsRight, &t, 10, 0), kOk);
+  EXPECT_EQ(endsRight.at(ch::LOW), 6);
+  EXPECT_EQ(Bytes(t.begin(), t.begin() + 8), text("abc     "));
   // Right justified, longer than the room: the last bytes are kept.
   List small = charList(850, 0, 0, 3, true);
   EXPECT_EQ(convert(LcfCHToCH, charList(850, 5, 1, 5), text("abcde"), small, &t, 3), kOk);
