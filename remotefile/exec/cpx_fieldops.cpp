@@ -161,18 +161,24 @@ uint32_t Cpx_CNV(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
     fn = pLcfCnvFcnPtr[inType * 15 + outType];
   if (fn == Cpx_CnvRM) return endRun(cur, 2);
 
-  // The converter works on copies of the lists; a list it completes (CHAR
-  // HIGH/LOW, ASIS LENGTH) is written back where the plan may change it.
+  // Only the CHAR and ASIS converters complete their target list (HIGH/LOW,
+  // LENGTH); they work on a copy that is written back where the plan may
+  // change it. The other converters only read the lists.
   uint32_t inSize = listSize(inType), outSize = listSize(outType);
   const uint8_t* inList = CpxDecode(ip, operandAt(op, 4), inSize, false);
   const uint8_t* outList = CpxDecode(ip, operandAt(op, 5), outSize, false);
   if (!inList || !outList) return endRun(cur, 3);
-  uint8_t inCopy[48], outCopy[48], outBefore[48];
-  std::memcpy(inCopy, inList, inSize);
-  std::memcpy(outCopy, outList, outSize);
-  std::memcpy(outBefore, outList, outSize);
+  const bool completesList = outType == kCHAR || outType == kASIS;
+  uint8_t outCopy[48], outBefore[48];
+  uint8_t* outArg = const_cast<uint8_t*>(outList);
+  if (completesList) {
+    std::memcpy(outCopy, outList, outSize);
+    std::memcpy(outBefore, outList, outSize);
+    outArg = outCopy;
+  }
+  const uint8_t* inCopy = inList;
   int64_t srcExtent = fieldExtent(inType, inCopy, true);
-  int64_t tgtExtent = fieldExtent(outType, outCopy, false);
+  int64_t tgtExtent = fieldExtent(outType, outArg, false);
   if (srcExtent > 0xFFFFFFFFll || tgtExtent > 0xFFFFFFFFll) return endRun(cur, 3);
   const uint8_t* src =
       CpxDecode(ip, operandAt(op, 2), static_cast<uint32_t>(srcExtent > 0 ? srcExtent : 0), false);
@@ -181,8 +187,8 @@ uint32_t Cpx_CNV(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
   if (!src || !tgt) return endRun(cur, 3);
 
   uint32_t info = rd32(token + 11);
-  fn(inCopy, src, outCopy, tgt, token, ip);
-  if (std::memcmp(outCopy, outBefore, outSize) != 0)
+  fn(inCopy, src, outArg, tgt, token, ip);
+  if (completesList && std::memcmp(outCopy, outBefore, outSize) != 0)
     if (uint8_t* back = CpxDecode(ip, operandAt(op, 5), outSize, true))
       std::memcpy(back, outCopy, outSize);
   uint16_t severity = rd16(token), message = rd16(token + 2);
