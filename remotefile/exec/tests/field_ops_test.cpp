@@ -120,10 +120,13 @@ TEST(CnvOperation, OutcomesOfTheConverter) {
       {"warning goes on", pk3, {0x12, 0x3D}, binary(16, false), 101, 1, 101, 12, 1},
       {"error ends", pk3, {0x12, 0x3C}, binary(4, true), 102, 2, 102, 11, 0},
       {"internal complaint", pk3, {0x01, 0x2C}, zoned(2, 0, true, 0), 3, 3, 3, 0, 0},
+      {"source SGNLOC 0 (message 55)", zoned(2, 0, true, 0), {0xF1, 0xC2}, binary(16, true), 3, 3,
+       3, 0, 0},
   };
   for (const auto& c : cases) {
     int32_t to = c.outList.at(lcf::zn::ZONENC) ? lcf::kZONED : lcf::kBINARY;
-    CnvPlan plan(lcf::kPACKED, c.in, to, c.outList, 16);
+    int32_t from = c.in.at(lcf::zn::ZONENC) == 0xF ? lcf::kZONED : lcf::kPACKED;
+    CnvPlan plan(from, c.in, to, c.outList, 16);
     Loaded h(onePlan(plan.p));
     ASSERT_EQ(h.code, 0) << c.what;
     std::vector<uint8_t> src = c.source, tgt(4, 0);
