@@ -110,6 +110,8 @@ int fuzzPlanLoad(const uint8_t* data, size_t size) {
   uint32_t handle = 0;
   if (CpxLoadSpace(space.data(), spaceSize, &handle, token) != 0) return 0;
   // Runs the plans that take no parameters and cannot loop (no jumps).
+  static uint8_t area[FMT_ADLCA_SIZE];
+  static const uint32_t cookie = FmtCommAreaRegister(area);
   forEachPlan(space.data(), [&](uint32_t at) {
     const uint8_t* ph = space.data() + at;
     if (ddc::rd32(ph + kPHInCount) || ddc::rd32(ph + kPHOutCount)) return;
@@ -123,6 +125,7 @@ int fuzzPlanLoad(const uint8_t* data, size_t size) {
     uint32_t nameLength;
     if (!planName(space.data(), spaceSize, at, &name, &nameLength)) return;
     uint8_t runToken[15] = {};
+    ddc::wr32(runToken + 11, cookie);
     FMTCPXC(handle, nameLength, name, 0, nullptr, 0, nullptr, runToken);
   });
   FMTCPXT(handle, token);
