@@ -62,7 +62,9 @@ case "$mode" in
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DWITH_TESTS=OFF -DWITH_SANITIZERS=ON -DWITH_FUZZERS=ON
     cmake --build build/fuzz -j "$jobs" --target "$name"
     mkdir -p "build/fuzz/corpus/$name"
-    "build/fuzz/out/$name" -max_total_time="$seconds" "build/fuzz/corpus/$name" "$@"
+    mkdir -p "build/fuzz/artifacts/$name"
+    "build/fuzz/out/$name" -max_total_time="$seconds" -artifact_prefix="build/fuzz/artifacts/$name/" \
+      "build/fuzz/corpus/$name" "$@"
     ;;
   *)
     echo "usage: tools/run.sh sample|test|bench|fuzz NAME [SECONDS] [SEED_DIR...]" >&2
