@@ -12,8 +12,9 @@ namespace {
 constexpr size_t kFieldChars = 2047;  // record text fields hold 2048 bytes with the NUL
 
 void copyField(char* field, const char* text) {
-  std::strncpy(field, text, kFieldChars);
-  field[kFieldChars] = '\0';
+  size_t n = strnlen(text, kFieldChars);
+  std::memmove(field, text, n);
+  field[n] = '\0';
 }
 
 size_t lastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
