@@ -938,3 +938,6 @@ const CmnDeviceRow* CmnDeviceQueryRow(uint32_t code);
 uint32_t CmnDeviceQueryCode(const char* name);
 
 }  // extern "C"
+
+// The statement parser of the same library.
+#include "statement_parser.h"
