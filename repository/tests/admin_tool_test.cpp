@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "server_fixture.h"
@@ -116,11 +117,23 @@ TEST(AdminTool, TestWritesOneOutcomeToItsFile) {
 }
 
 TEST(AdminTool, CopyBetweenServersIsByteIdentical) {
-  uint16_t port = TalmnServer::pickPort();
-  TalmnServer source("copysrc", {}, "127.0.0.1", port);
-  TalmnServer target("copydst", {}, "127.0.0.2", port);
+  // Both servers share one port; a port some other program holds is given up
+  // for another.
+  std::unique_ptr<TalmnServer> sourcePtr, targetPtr;
   std::mt19937 rng(7);
   const size_t sizes[] = {1280, 65536, 100003, 3u << 20};
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    uint16_t port = TalmnServer::pickPort();
+    targetPtr.reset();
+    sourcePtr.reset();
+    sourcePtr = std::make_unique<TalmnServer>("copysrc", std::vector<std::string>{}, "127.0.0.1", port);
+    targetPtr = std::make_unique<TalmnServer>("copydst", std::vector<std::string>{}, "127.0.0.2", port);
+    started = sourcePtr->start() && targetPtr->start();
+  }
+  ASSERT_TRUE(started) << sourcePtr->output() << targetPtr->output();
+  TalmnServer& source = *sourcePtr;
+  TalmnServer& target = *targetPtr;
   for (size_t size : sizes) {
     std::vector<char> bytes(size);
     for (auto& b : bytes) b = static_cast<char>(rng());
@@ -129,8 +142,6 @@ TEST(AdminTool, CopyBetweenServersIsByteIdentical) {
     std::ofstream(source.work() / ("r" + std::to_string(size)), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
   }
   std::ofstream(target.work() / "r1280") << "existing";
-  ASSERT_TRUE(source.start()) << source.output();
-  ASSERT_TRUE(target.start()) << target.output();
   for (size_t size : sizes) {
     std::string name = "r" + std::to_string(size);
     RunResult r = talmnctl(source, {"copy", "127.0.0.1:" + name, "127.0.0.2:" + name, "-p", "pw", "-o", "-Z99"});

@@ -119,8 +119,12 @@ class TalmnServer {
       for (int i = 0; i < 500; ++i) {
         talmn::Client probe;
         if (probe.connect(address_, port_) == 0) {
+          // Another test's server may hold the same port: only ours names our folder.
+          std::string options;
+          bool ours = probe.text(talmn::opGetOptions, &options) == 0 &&
+                      options.find("Working directory = [" + work().string() + "]") != std::string::npos;
           probe.quit();
-          return true;
+          if (ours) return true;
         }
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
