@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -24,24 +23,6 @@ namespace {
 
 const std::string kDashes = std::string(78, '-') + "\n";
 constexpr size_t kListLimit = 32512;
-
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  va_list copy;
-  va_copy(copy, args);
-  int n = std::vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
-  std::string out(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-  if (n > 0) std::vsnprintf(out.data(), out.size() + 1, fmt, args);
-  va_end(args);
-  return out;
-}
-
-void writeEventIfService(uint32_t id, const std::vector<std::string>& strings = {}) {
-  if (state().runningAsService) platform::service::writeEvent("TALMN", id, strings);
-}
 
 void recountOpenFiles(State& s) {
   uint64_t n = 0;
@@ -322,7 +303,6 @@ void killConnection(Connection& victim) {
   // Shutting the socket wakes the victim's thread, which ends the connection.
   if (victim.sock >= 0 && shutdown(victim.sock, SHUT_RDWR) != 0)
     logLine(kError, "killConnection", "Error %d closing socket.", errno);
-  victim.shutDown = true;
 }
 
 void terminateAllConnections() {
@@ -337,7 +317,6 @@ void terminateAllConnections() {
         logLine(kWarning, "TerminateAllConnections", "TALMN was terminated with active connections.");
       }
       if (c.sock >= 0) shutdown(c.sock, SHUT_RDWR);
-      c.shutDown = true;
     }
   }
   // Each connection's own thread closes its socket, file and listing.
@@ -422,7 +401,7 @@ int acceptLoop() {
       if (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED) continue;
       logLine(kError, "TALMN main", "Failed to accept connection.  rc is %d.", errno);
       std::printf("TALMN has failed to accept a connection.\n");
-      writeEventIfService(0xC0001015);
+      serviceEvent(0xC0001015);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       continue;
     }
@@ -441,7 +420,7 @@ int acceptLoop() {
       logLine(kError, "TALMN main", "No free connections.");
       logLine(kError, "TALMN main", "Failed to allocate entry in connection table.");
       std::printf("TALMN has failed to allocate an entry in the connection table.\n");
-      writeEventIfService(0xC0001016);
+      serviceEvent(0xC0001016);
       close(sock);
       continue;
     }
@@ -452,7 +431,7 @@ int acceptLoop() {
       s.connectionThreads--;
       logLine(kError, "TALMN main", "Failed to start thread for client connection.  rc is %lu.", 11ul);
       std::printf("TALMN has failed to accept a connection.\nIt should be stopped when all existing connections are closed.\n");
-      writeEventIfService(0xC0001015);
+      serviceEvent(0xC0001015);
       std::lock_guard<std::mutex> lock(s.lock);
       close(sock);
       s.table[static_cast<size_t>(slot)].inUse = false;
@@ -486,7 +465,7 @@ int startCheckers() {
         if (freeBytes < uint64_t{threshold} * 1024) {
           unsigned freeKB = static_cast<unsigned>(freeBytes / 1024);
           logLine(kWarning, "CheckFreeSpaceThreshold", "Free space in the working directory is %u kBytes.", freeKB);
-          writeEventIfService(0x80001001, {std::to_string(freeKB)});
+          serviceEvent(0x80001001, {std::to_string(freeKB)});
         }
       }
     }).detach();
@@ -504,7 +483,7 @@ std::string statisticsText() {
   auto u = [](uint64_t v) { return static_cast<unsigned long>(v); };
   unsigned long alive = static_cast<unsigned long>(time(nullptr) - s.startTime);
   return kDashes +
-         format("%-45s \n\nTotal Connects:               %8lu  Total Disconnects:            %8lu\n"
+         formatText("%-45s \n\nTotal Connects:               %8lu  Total Disconnects:            %8lu\n"
                 "Total Opens:                  %8lu  Total Closes:                 %8lu\n"
                 "Active Locks                  %8lu  Unexpected Connection Closes: %8lu\n"
                 "Total Locks:                  %8lu  Total Unlocks:                %8lu\n"
@@ -526,7 +505,7 @@ std::string statisticsText() {
 namespace {
 std::string notFound(uint32_t number, int* result) {
   *result = kFailed;
-  return kDashes + format("Could not find connection %d\n", static_cast<int>(number)) + kDashes;
+  return kDashes + formatText("Could not find connection %d\n", static_cast<int>(number)) + kDashes;
 }
 }  // namespace
 
@@ -538,7 +517,7 @@ std::string connectionStatisticsText(Connection& asker, uint32_t number, int* re
   auto u = [](uint64_t v) { return static_cast<unsigned long>(v); };
   *result = 0;
   return "\n" + kDashes +
-         format("Connection %lu statistics (%s)\n\nRepository: %s\n"
+         formatText("Connection %lu statistics (%s)\n\nRepository: %s\n"
                 "Total Opens:           %8lu  Total Closes:        %8lu\n"
                 "Total Reads:           %8lu  Total Writes:        %8lu\n"
                 "Total Locks:           %8lu  Total Unlocks:       %8lu\n"
@@ -569,7 +548,7 @@ std::string connectionListText(Connection& asker) {
     std::strftime(when, sizeof when, "%H:%M:%S", &local);
     std::string repo = c.repository.empty() ? "<none>" : c.repository;
     if (repo.size() > 40) repo = repo.substr(0, 18) + "..." + repo.substr(repo.size() - 18);
-    text += format("%3lu %-15s %-5lu  %-8s  %6lu  %-8s  %s\n", static_cast<unsigned long>(c.slot), c.peerText.c_str(),
+    text += formatText("%3lu %-15s %-5lu  %-8s  %6lu  %-8s  %s\n", static_cast<unsigned long>(c.slot), c.peerText.c_str(),
                    static_cast<unsigned long>(c.currentLocks), when, static_cast<unsigned long>(c.sock < 0 ? 0 : c.sock),
                    c.enhanced ? "YES" : "NO", repo.c_str());
   }
@@ -586,7 +565,7 @@ std::string lockListText(Connection& asker, uint32_t number, int* result) {
   for (const auto& e : c.chain) active += e.state != kLockFree ? 1 : 0;
   if (!s.options.lockTracking) active = static_cast<unsigned long>(c.currentLocks);
   std::string text = kDashes +
-                     format("Lock List for connection %lu (%s)\n\nRepository: %s\nActive Locks: %lu\n\n"
+                     formatText("Lock List for connection %lu (%s)\n\nRepository: %s\nActive Locks: %lu\n\n"
                             "Lock         High    Low           High    Low\nState        Offset  Offset        Length  Length\n",
                             static_cast<unsigned long>(number), c.peerText.c_str(),
                             c.repository.empty() ? "<none>" : c.repository.c_str(), active) +
@@ -600,7 +579,7 @@ std::string lockListText(Connection& asker, uint32_t number, int* result) {
         text += "Connection list is too long...\n";
         break;
       }
-      text += format("%-12s %-6lu  %-12lu  %-6lu  %-12lu\n", e.state == kLockGranted ? "Granted" : "Pending",
+      text += formatText("%-12s %-6lu  %-12lu  %-6lu  %-12lu\n", e.state == kLockGranted ? "Granted" : "Pending",
                      static_cast<unsigned long>(e.offH), static_cast<unsigned long>(e.offL),
                      static_cast<unsigned long>(e.lenH), static_cast<unsigned long>(e.lenL));
     }
@@ -614,12 +593,12 @@ std::string optionsText() {
   static const char* const kChecking[] = {"Disabled", "Password File", "Native"};
   uint32_t level = s.logLevel;
   const char* levelName = logLevelName(level);
-  std::string levelText = levelName ? levelName : format("%2lu", static_cast<unsigned long>(level));
-  return kDashes + format("%-45s Options\n\n", versionLine().c_str()) +
-         format("Maximum number of concurrent connections = [%d]\nWorking directory = [%s]\nPassword checking = [%s]\n\n",
+  std::string levelText = levelName ? levelName : formatText("%2lu", static_cast<unsigned long>(level));
+  return kDashes + formatText("%-45s Options\n\n", versionLine().c_str()) +
+         formatText("Maximum number of concurrent connections = [%d]\nWorking directory = [%s]\nPassword checking = [%s]\n\n",
                 static_cast<int>(o.maxConnections), o.workingDir.c_str(), kChecking[o.passwordChecking % 3]) +
-         format("Logging level = [%s]\nLog file name = [%s]\n\n", levelText.c_str(), o.logFileName.c_str()) +
-         format("Allow connection to truncate repositories = [%s]\nTrack TALMN statistics = [%s]\n"
+         formatText("Logging level = [%s]\nLog file name = [%s]\n\n", levelText.c_str(), o.logFileName.c_str()) +
+         formatText("Allow connection to truncate repositories = [%s]\nTrack TALMN statistics = [%s]\n"
                 "Track process file locking statistics = [%s]\nProcess activity timeout value = [%u] sec.\n"
                 "Sleep on lock value = [%lu] msec.\nFree disk space warning threshold = [%u] KBytes\n"
                 "Restrict repositories to local filesystems = [%s]\n",

@@ -30,7 +30,9 @@ namespace {
 
 bool confined() { return state().options.passwordChecking == 0; }
 
-std::string fdPath(int fd) {
+}  // namespace
+
+std::string realPathOfFd(int fd) {
   char link[64];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   char target[PATH_MAX];
@@ -38,6 +40,8 @@ std::string fdPath(int fd) {
   if (n <= 0) return {};
   return std::string(target, static_cast<size_t>(n));
 }
+
+namespace {
 
 bool rangeOverlaps(uint64_t aOff, uint64_t aLen, uint64_t bOff, uint64_t bLen) {
   if (aLen == 0 || bLen == 0) return false;
@@ -104,7 +108,7 @@ std::string normalizeClientPath(const std::string& raw) {
   return p;
 }
 
-bool insideWorkingDir(int fd) { return insideWorkingDirPath(fdPath(fd)); }
+bool insideWorkingDir(int fd) { return insideWorkingDirPath(realPathOfFd(fd)); }
 
 std::string absolutePathLocked(const std::string& p) {
   std::string full = (!p.empty() && p[0] == '/') ? p : state().cwdPath + "/" + p;
@@ -141,7 +145,7 @@ bool insideWorkingDirPath(const std::string& real) {
   return real.compare(0, base.size(), base) == 0 && (base == "/" || real[base.size()] == '/');
 }
 
-int resolveForOpen(const std::string& path, bool, int* dirFd, std::string* name) {
+int resolveForOpen(const std::string& path, int* dirFd, std::string* name) {
   std::string p = normalizeClientPath(path);
   if (p.empty()) return kNotFound;
   if (p.size() > 2 && p[0] == '/' && p[1] == '/') return kRemoteDrive;  // another computer
@@ -172,34 +176,36 @@ int resolveForOpen(const std::string& path, bool, int* dirFd, std::string* name)
   return 0;
 }
 
+bool onRemoteFileSystem(const std::string& path) {
+  struct statfs fs{};
+  if (statfs(path.c_str(), &fs) != 0) return false;
+  switch (static_cast<uint32_t>(fs.f_type)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x564C:      // NCP
+    case 0x5346414F:  // AFS
+    case 0x01021997:  // 9P
+      return true;
+    default:
+      return false;
+  }
+}
+
 int checkRemote(const std::string& path) {
   if (state().options.allowRemote) return 0;
   std::string p = normalizeClientPath(path);
   bool remote = p.size() > 2 && p[0] == '/' && p[1] == '/';
   if (!remote) {
+    // The nearest existing folder on the path tells the file system.
     std::string probe = p;
-    struct statfs fs{};
-    int rc = -1;
-    while (!probe.empty() && (rc = statfs(probe.c_str(), &fs)) != 0) {
+    struct stat st{};
+    while (!probe.empty() && stat(probe.c_str(), &st) != 0) {
       size_t slash = probe.rfind('/');
       probe = slash == std::string::npos ? "" : probe.substr(0, slash);
     }
-    if (rc != 0) rc = statfs(state().cwdPath.c_str(), &fs);
-    if (rc == 0) {
-      switch (static_cast<uint64_t>(fs.f_type)) {
-        case 0x6969:      // NFS
-        case 0x517B:      // SMB
-        case 0xFF534D42:  // CIFS
-        case 0xFE534D42:  // SMB2
-        case 0x564C:      // NCP
-        case 0x5346414F:  // AFS
-        case 0x01021997:  // 9P
-          remote = true;
-          break;
-        default:
-          break;
-      }
-    }
+    remote = onRemoteFileSystem(probe.empty() ? state().cwdPath : probe);
   }
   if (!remote) return 0;
   logLine(kError, "checkFileSystemForPath", "Unsupported remote drive, failed to create or open repository %s, rc is %d",
@@ -210,7 +216,7 @@ int checkRemote(const std::string& path) {
 int basicOpen(Connection& c, const std::string& path, uint32_t mode) {
   int dirFd = -1;
   std::string name;
-  int rc = resolveForOpen(path, false, &dirFd, &name);
+  int rc = resolveForOpen(path, &dirFd, &name);
   if (rc != 0) {
     logLine(kError, "basicOPEN", "Failed to open repository '%s'. rc is %d", path.c_str(), rc);
     return rc;
@@ -238,7 +244,7 @@ int basicOpen(Connection& c, const std::string& path, uint32_t mode) {
 int basicCreate(const std::string& path) {
   int dirFd = -1;
   std::string name;
-  int rc = resolveForOpen(path, true, &dirFd, &name);
+  int rc = resolveForOpen(path, &dirFd, &name);
   if (rc != 0) return rc;
   bool truncate = state().options.allowTruncation;
   int flags = O_RDWR | O_CREAT | O_CLOEXEC | (truncate ? 0 : O_EXCL) | (confined() ? O_NOFOLLOW : 0);

@@ -55,10 +55,6 @@ struct Reply {
   }
 };
 
-void writeEventIfService(uint32_t id) {
-  if (state().runningAsService) platform::service::writeEvent("TALMN", id, {});
-}
-
 bool mayAdminister(const Connection& c) { return c.verified == kVerifiedStarter; }
 bool mayTouchFiles(const Connection& c) {
   return state().options.passwordChecking == 0 || c.verified != kNotVerified;
@@ -335,14 +331,6 @@ int readRecord(Connection& c, const Params& prm, bool wide) {
 
 // ---- current directory ----
 
-std::string fdRealPath(int fd) {
-  char link[64];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  char target[4096];
-  ssize_t n = readlink(link, target, sizeof target - 1);
-  return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
-}
-
 // Changes the server's current directory; under the server lock.
 int changeDirectoryLocked(const std::string& path) {
   State& s = state();
@@ -357,7 +345,7 @@ int changeDirectoryLocked(const std::string& path) {
   }
   close(s.cwdFd);
   s.cwdFd = fd;
-  s.cwdPath = fdRealPath(fd);
+  s.cwdPath = realPathOfFd(fd);
   return 0;
 }
 
@@ -812,7 +800,7 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
     case opStopTALMN:
       if (!mayAdminister(c)) return kAccessDenied;
       logLine(kInfo, name, "TALMN stopped using talmnctl stop.");
-      writeEventIfService(0x40001019);
+      serviceEvent(0x40001019);
       s.stop = true;
       return 0;
     case opQuit:

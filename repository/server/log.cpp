@@ -62,7 +62,7 @@ bool levelWrites(LogKind kind, uint32_t level) {
   }
 }
 
-std::string vformat(const char* format, va_list args) {
+std::string formatArgs(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   int n = std::vsnprintf(nullptr, 0, format, copy);
@@ -84,6 +84,14 @@ void plainLine(const std::string& text, bool echo) {
 
 }  // namespace
 
+std::string formatText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string out = formatArgs(format, args);
+  va_end(args);
+  return out;
+}
+
 std::string timeText() {
   time_t now = time(nullptr);
   tm local{};
@@ -99,7 +107,7 @@ void logLine(LogKind kind, const char* name, const char* format, ...) {
   if (!levelWrites(kind, state().logLevel.load())) return;
   va_list args;
   va_start(args, format);
-  std::string message = vformat(format, args);
+  std::string message = formatArgs(format, args);
   va_end(args);
   static const char* const kTags[] = {"ERROR", "WARNING", "INFO", "DEBUG"};
   std::string line;

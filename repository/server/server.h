@@ -88,7 +88,6 @@ struct Connection {
   std::vector<LockEntry> chain;   // the tracked lock list (-w)
   int verified = kNotVerified;
   int failedVerifications = 0;
-  bool shutDown = false;  // socket shut by another thread (kill or stop)
 };
 
 struct State {
@@ -118,6 +117,10 @@ enum LogKind { kError, kWarning, kInfo, kDebug, kUntagged, kPlain };
 bool logSetUp();
 void logClose();
 void logLine(LogKind kind, const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// printf-style formatting into a string (texts and log lines).
+std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Writes an event entry when the server runs as a service; nothing otherwise.
+void serviceEvent(uint32_t id, const std::vector<std::string>& strings = {});
 std::string timeText();
 std::string versionLine();
 
@@ -130,7 +133,11 @@ void countEvent(Connection* c, int event);
 
 // ---- files and locks ----
 int mapErrno(int error);
-int resolveForOpen(const std::string& path, bool create, int* dirFd, std::string* name);
+int resolveForOpen(const std::string& path, int* dirFd, std::string* name);
+// The real path of an open file or folder ("" when it cannot be told).
+std::string realPathOfFd(int fd);
+// True when the path's file system is a network one (NFS, SMB, CIFS, ...).
+bool onRemoteFileSystem(const std::string& path);
 int basicOpen(Connection& c, const std::string& path, uint32_t mode);
 int basicCreate(const std::string& path);
 int basicClose(Connection& c);

@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/statfs.h>
 #include <sys/utsname.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,6 +26,10 @@
 
 namespace talmn::server {
 
+void serviceEvent(uint32_t id, const std::vector<std::string>& strings) {
+  if (state().runningAsService) platform::service::writeEvent("TALMN", id, strings);
+}
+
 State& state() {
   static State* s = new State();  // outlives every thread that may still end after main
   return *s;
@@ -40,15 +43,11 @@ constexpr size_t kMaxPathOption = 260;
 constexpr size_t kMaxUser = 50;
 constexpr size_t kMaxPassword = 52;
 
-void event(uint32_t id, const std::vector<std::string>& strings = {}) {
-  if (state().runningAsService) svc::writeEvent("TALMN", id, strings);
-}
-
 void startFailure(const std::string& text, uint32_t eventId, const std::vector<std::string>& strings = {}) {
   std::printf("TALMN: %s\r\n", text.c_str());
   std::printf("TALMN: TALMN failed to startup.\r\n");
   std::fflush(stdout);
-  event(eventId, strings);
+  serviceEvent(eventId, strings);
   state().stop = true;
 }
 
@@ -80,8 +79,6 @@ void printBanner() {
   std::printf("%s\r\n", versionLine().c_str());
   std::printf("Team repository server for development images.\r\n");
 }
-
-volatile sig_atomic_t g_consoleStop = 0;
 
 void onConsoleInterrupt(int) {
   static const char kText[] = "\aWARNING: TALMN for NT can only be stopped using 'TALMNCTL stop'.\n";
@@ -292,7 +289,7 @@ int serverMain(int argc, char** argv) {
   Options& o = s.options;
   if (argc > 1 && parseOptions(argc, argv, &o) != 0) {
     std::fflush(stdout);
-    event(0xC0001005);
+    serviceEvent(0xC0001005);
     return 1;
   }
   std::fflush(stdout);
@@ -300,11 +297,11 @@ int serverMain(int argc, char** argv) {
   switch (guard.acquire("TALMN")) {
     case platform::InstanceGuard::Result::AlreadyHeld:
       std::printf("TALMN: TALMN is already running, only one instance is supported.\r\n");
-      event(0xC0001006);
+      serviceEvent(0xC0001006);
       return 1;
     case platform::InstanceGuard::Result::Failed:
       std::printf("TALMN: TALMN Could not create TALMN mutex (error=%lu).\r\n", static_cast<unsigned long>(guard.error()));
-      event(0xC0001007, {std::to_string(guard.error())});
+      serviceEvent(0xC0001007, {std::to_string(guard.error())});
       return 1;
     case platform::InstanceGuard::Result::Acquired:
       break;
@@ -337,7 +334,6 @@ int serverMain(int argc, char** argv) {
   signal(SIGHUP, SIG_IGN);
   signal(SIGPIPE, SIG_IGN);
   if (!s.runningAsService) signal(SIGTERM, onTerminate);
-  (void)g_consoleStop;
 
   if (o.user.empty()) {
     startFailure("No user specified for login using option -u.", 0xC0001000);
@@ -348,7 +344,7 @@ int serverMain(int argc, char** argv) {
     std::printf("TALMN: Logon error for user %s, check password, errno = %lu.\n", o.user.c_str(), static_cast<unsigned long>(rc));
     std::printf("TALMN: Check that the TALMN user account has sufficient privileges.\r\n");
     std::fflush(stdout);
-    event(0xC000100B);
+    serviceEvent(0xC000100B);
     logClose();
     return 1;
   }
@@ -402,15 +398,10 @@ int serverMain(int argc, char** argv) {
     logClose();
     return 1;
   }
-  if (!o.allowRemote) {
-    struct statfs fs{};
-    if (statfs(s.workingDirReal.c_str(), &fs) == 0 &&
-        (fs.f_type == 0x6969 || fs.f_type == 0x517B || static_cast<uint32_t>(fs.f_type) == 0xFF534D42u ||
-         static_cast<uint32_t>(fs.f_type) == 0xFE534D42u)) {
-      startFailure("The working directory cannot reside on a remote drive.", 0xC000100A);
-      logClose();
-      return 1;
-    }
+  if (!o.allowRemote && onRemoteFileSystem(s.workingDirReal)) {
+    startFailure("The working directory cannot reside on a remote drive.", 0xC000100A);
+    logClose();
+    return 1;
   }
   logLine(kInfo, "TALMN main", "TALMN is using Winsock version 2.0");
   {
@@ -451,14 +442,14 @@ void reportStatus(uint32_t newState, uint32_t waitHint) {
   st.waitHint = waitHint;
   st.checkPoint = (newState == svc::kRunning || newState == svc::kStopped) ? 0 : g_checkPoint++;
   g_state = newState;
-  if (!svc::reportStatus(st)) event(0xC0001003, {std::to_string(errno)});
+  if (!svc::reportStatus(st)) serviceEvent(0xC0001003, {std::to_string(errno)});
 }
 
 void controlHandler(uint32_t control) {
   if (control == svc::kControlStop) {
     reportStatus(svc::kStopPending, 19000);
     logLine(kInfo, "TALMN main", "TALMN stopped using stop service.");
-    event(0x40001018);
+    serviceEvent(0x40001018);
     state().stop = true;
   }
   uint32_t current;
@@ -475,13 +466,13 @@ void repoServiceMain(int argc, char** argv) {
   std::vector<std::string> args = g_serviceArgs;
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
   if (args.size() > 127) {
-    event(0xC0001017);
+    serviceEvent(0xC0001017);
     std::exit(0);
   }
   if (!svc::registerControlHandler("TALMN", controlHandler)) return;
   reportStatus(svc::kStartPending, 3000);
   reportStatus(svc::kRunning, 3000);
-  event(0x4000101A);
+  serviceEvent(0x4000101A);
   // A password kept in the secret store stands in for a -p left off the command line.
   bool hasPassword = false;
   for (const auto& a : args) hasPassword = hasPassword || a == "-p";
