@@ -61,10 +61,15 @@ case "$mode" in
     CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DWITH_TESTS=OFF -DWITH_SANITIZERS=ON -DWITH_FUZZERS=ON
     cmake --build build/fuzz -j "$jobs" --target "$name"
-    mkdir -p "build/fuzz/corpus/$name"
-    mkdir -p "build/fuzz/artifacts/$name"
-    "build/fuzz/out/$name" -max_total_time="$seconds" -artifact_prefix="build/fuzz/artifacts/$name/" \
-      "build/fuzz/corpus/$name" "$@"
+    fuzz_dir="$here/build/fuzz"
+    mkdir -p "$fuzz_dir/corpus/$name" "$fuzz_dir/artifacts/$name" "$fuzz_dir/run/$name"
+    seeds=()
+    for seed in "$@"; do seeds+=("$(cd "$seed" && pwd)"); done
+    # Targets may write files (traces, scratch) into the folder they run in: keep
+    # them in the build tree, never in the sources.
+    cd "$fuzz_dir/run/$name"
+    "$fuzz_dir/out/$name" -max_total_time="$seconds" -artifact_prefix="$fuzz_dir/artifacts/$name/" \
+      "$fuzz_dir/corpus/$name" "${seeds[@]}"
     ;;
   *)
     echo "usage: tools/run.sh sample|test|bench|fuzz NAME [SECONDS] [SEED_DIR...]" >&2
