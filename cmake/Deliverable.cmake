@@ -8,9 +8,9 @@
 #       paths relative to the calling folder; by default <name>.h when the folder has
 #       it), through linking <name>, or <name>_headers for header-only use.
 #   add_public_headers(<target> <header>...)
-#       Adds public headers to a library (also a static or object library), from the
-#       calling folder; a folder that adds sources to another folder's library names
-#       the headers of its own that belong to the library's interface this way.
+#       Adds public headers (paths relative to the calling folder) to a library, also
+#       a static, object or interface one; a folder that adds sources to another
+#       folder's library names its headers that belong to the library's interface so.
 #   add_module(<name> SOURCES ... [LIBS ...])
 #       A shared object loaded by name at run time (test modules, stand-ins).
 #   add_folder_tests(<name> [SOURCES ...] [LIBS ...])
@@ -59,7 +59,12 @@ function(add_public_headers target)
     file(MAKE_DIRECTORY "${dir}")
     add_library(${target}_headers INTERFACE)
     target_include_directories(${target}_headers INTERFACE "${dir}")
-    target_link_libraries(${target} PUBLIC ${target}_headers)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${target} INTERFACE ${target}_headers)
+    else()
+      target_link_libraries(${target} PUBLIC ${target}_headers)
+    endif()
   endif()
   foreach(header IN LISTS ARGN)
     cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
