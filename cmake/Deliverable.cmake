@@ -1,8 +1,16 @@
 # Helpers every folder uses to declare what it builds.
 #
-#   add_deliverable(<name> SHARED|PROGRAM SOURCES ... [LIBS ...] [INCLUDES ...])
+#   add_deliverable(<name> SHARED|PROGRAM SOURCES ... [PUBLIC_HEADERS ...] [LIBS ...]
+#                   [PUBLIC_LIBS ...] [INCLUDES ...])
 #       A shared library (lib<name>.so) or a program under the exact delivered name,
-#       written to the one output directory.
+#       written to the one output directory. The calling folder is private to the
+#       target: other targets see only a library's public headers (PUBLIC_HEADERS,
+#       paths relative to the calling folder; by default <name>.h when the folder has
+#       it), through linking <name>, or <name>_headers for header-only use.
+#   add_public_headers(<target> <header>...)
+#       Adds public headers (paths relative to the calling folder) to a library, also
+#       a static, object or interface one; a folder that adds sources to another
+#       folder's library names its headers that belong to the library's interface so.
 #   add_module(<name> SOURCES ... [LIBS ...])
 #       A shared object loaded by name at run time (test modules, stand-ins).
 #   add_folder_tests(<name> [SOURCES ...] [LIBS ...])
@@ -32,14 +40,64 @@ function(_project_target_common target)
   endif()
 endfunction()
 
+# A library's public headers are linked (symbolic links, made at configure time)
+# into a folder of their own, <build>/public/<target>, and only that folder reaches
+# the targets that use the library, through the INTERFACE library <target>_headers
+# that the library links PUBLIC. Its source folder stays private, so including
+# another library's internal header fails to compile instead of quietly tying the
+# two together. Links, not copies: an edited header is seen at once.
+set(PUBLIC_HEADERS_ROOT "${CMAKE_BINARY_DIR}/public")
+
+function(add_public_headers target)
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "add_public_headers: ${target} is not a target")
+  endif()
+  set(dir "${PUBLIC_HEADERS_ROOT}/${target}")
+  if(NOT TARGET ${target}_headers)
+    # Made afresh on each configure, so a header dropped from the list is gone.
+    file(REMOVE_RECURSE "${dir}")
+    file(MAKE_DIRECTORY "${dir}")
+    add_library(${target}_headers INTERFACE)
+    target_include_directories(${target}_headers INTERFACE "${dir}")
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      target_link_libraries(${target} INTERFACE ${target}_headers)
+    else()
+      target_link_libraries(${target} PUBLIC ${target}_headers)
+    endif()
+  endif()
+  foreach(header IN LISTS ARGN)
+    cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
+               OUTPUT_VARIABLE source)
+    if(NOT EXISTS "${source}" OR IS_DIRECTORY "${source}")
+      message(FATAL_ERROR "add_public_headers(${target}): no header ${source}")
+    endif()
+    cmake_path(GET source FILENAME leaf)
+    if(IS_SYMLINK "${dir}/${leaf}")
+      file(READ_SYMLINK "${dir}/${leaf}" existing)
+      if(NOT existing STREQUAL source)
+        message(FATAL_ERROR "add_public_headers(${target}): ${leaf} is both ${existing} and ${source}")
+      endif()
+    else()
+      file(CREATE_LINK "${source}" "${dir}/${leaf}" SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+
 function(add_deliverable name kind)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES;PUBLIC_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES;PUBLIC_LIBS;PUBLIC_HEADERS" ${ARGN})
   if(kind STREQUAL "SHARED")
     add_library(${name} SHARED ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT ARG_PUBLIC_HEADERS AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${name}.h")
+      set(ARG_PUBLIC_HEADERS "${name}.h")
+    endif()
+    add_public_headers(${name} ${ARG_PUBLIC_HEADERS})
     # Unresolved symbols are an error, except where a folder opts out on purpose.
     project_no_undefined(${name})
   elseif(kind STREQUAL "PROGRAM")
+    if(ARG_PUBLIC_HEADERS)
+      message(FATAL_ERROR "add_deliverable(${name}): a program has no public headers")
+    endif()
     add_executable(${name} ${ARG_SOURCES})
   else()
     message(FATAL_ERROR "add_deliverable: kind must be SHARED or PROGRAM")
