@@ -341,3 +341,110 @@ TEST(RkqcfgInstall, EntryCommands) {
   EXPECT_EQ(site.run("addsamp /quiet").status, 8);
   EXPECT_EQ(site.run("addsamp /quiet").output, "");
 }
+
+namespace {
+
+// Archives whose member names zip itself would not store (".." segments).
+void pythonArchive(const std::string& zipPath, const std::map<std::string, std::string>& members) {
+  TempDir scratch;
+  std::string script = "import sys, zipfile\nwith zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_STORED) as z:\n";
+  int n = 0;
+  for (const auto& [name, bytes] : members) {
+    std::string file = scratch.file("m" + std::to_string(n++));
+    writeFile(file, bytes);
+    // ZipInfo keeps the name as given (z.write would normalise it).
+    script += "    z.writestr(zipfile.ZipInfo('" + name + "'), open('" + file + "', 'rb').read())\n";
+  }
+  writeFile(scratch.file("make.py"), script);
+  std::filesystem::create_directories(std::filesystem::path(zipPath).parent_path());
+  ASSERT_EQ(std::system(("python3 " + scratch.file("make.py") + " '" + zipPath + "'").c_str()), 0);
+}
+
+std::string navWithIndex(const std::string& heading, const std::string& indexContent) {
+  return "<html><head><title>n</title><meta name=IndexName content=\"" + indexContent +
+         "\"></head><body><h1>" + heading + "</h1><ul><li><a href=x.htm>X</a></li></ul></body></html>";
+}
+
+}  // namespace
+
+TEST(RkqcfgIndexes, PrefixAndUnusableNames) {
+  Site site;
+  site.component("d/a.zip", "Alpha", "idxa0001",
+                 {{"control/helpcfg.htm", helpsite::configPage(kConfig, "<li>a: x</li><li>b: y</li><li>c: z</li>")}});
+  site.component("d/b.zip", "Beta", "zzzz0002");
+  site.component("d/c.zip", "Gamma", "idxa003");
+  RunResult r = site.run("install /wdir d");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(contains(r.output, "Index zzzz0002 in component b does not have valid prefix idxa\n")) << r.output;
+  EXPECT_TRUE(contains(r.output, "Warning - Search index idxa003 is not 8 characters long\n")) << r.output;
+  std::string list = site.run("list").output;
+  EXPECT_TRUE(contains(list, "   Comp: b (Beta)\n        Zip file: d\\b.zip\n        No index for this component\n")) << list;
+  EXPECT_FALSE(contains(site.log(), "ZZZZ0002"));
+  EXPECT_FALSE(std::filesystem::exists(site.file("d/zzzz0002")));
+
+  // Names that would split a command line or leave their folder lose their index.
+  Site quote;
+  quote.archive("d/q.zip", {{"control/nav.htm", navWithIndex("Q", "qu'te001")},
+                            {"control/helpcfg.htm", helpsite::configPage(kConfig, "")}});
+  r = quote.run("install /wdir d");
+  EXPECT_TRUE(contains(r.output, "Index qu'te001 in component q does not have valid prefix qu't\n")) << r.output;
+  EXPECT_EQ(quote.log(), "");
+}
+
+TEST(RkqcfgIndexes, ShellWordsStayArguments) {
+  Site site;
+  site.archive("d/s.zip", {{"control/nav.htm", navWithIndex("S", "ab;touch z")},
+                           {"control/helpcfg.htm", helpsite::configPage(kConfig, "")},
+                           {"ab;touch/data.idx", "x"}});
+  RunResult r = site.run("install /wdir d");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(contains(site.log(), " -i d/ab;touch -w d/work -n AB;TOUCH\n")) << site.log();
+  EXPECT_FALSE(std::filesystem::exists(site.file("z")));
+  EXPECT_FALSE(std::filesystem::exists(site.file("d/z")));
+}
+
+TEST(RkqcfgIndexes, ArchiveMembersStayInsideTheWritableDirectory) {
+  Site site;
+  pythonArchive(site.file("d/a.zip"),
+                {{"control/nav.htm", navWithIndex("A", "idxa0001")},
+                 {"control/helpcfg.htm", helpsite::configPage(kConfig, "")},
+                 {"idxa0001/good.idx", "good"},
+                 {"idxa0001/../../x", "escaped"},
+                 {"updates/updates.htm",
+                  "<html><head><title>u</title></head><body><ul><li><a href=\"../evil.htm\">e</a> 00/01/01</li>"
+                  "<li><a href=\"fine.htm\">f</a> 00/01/01</li></ul></body></html>"},
+                 {"updates/../evil.htm", "evil"},
+                 {"updates/fine.htm", "fine"}});
+  RunResult r = site.run("install /wdir d");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(contains(r.output, "Extracting index idxa0001 to writable directory\n!.\n") ||
+              contains(r.output, "Extracting index idxa0001 to writable directory\n.!\n"))
+      << r.output;
+  EXPECT_EQ(readFile(site.file("d/idxa0001/good.idx")), "good");
+  EXPECT_FALSE(std::filesystem::exists(site.file("x")));
+  EXPECT_FALSE(std::filesystem::exists(site.file("evil.htm")));
+  EXPECT_EQ(readFile(site.file("d/fine.htm")), "fine");
+  EXPECT_TRUE(contains(site.run("list").output, "      Update files: fine.htm \n"));
+}
+
+TEST(RkqcfgIndexes, StaleIndexes) {
+  struct Case {
+    const char* options;
+    bool unmapped;
+    bool directoryKept;
+  } cases[] = {{"", true, false}, {"/i", true, true}, {"/multiple", false, true}};
+  for (const Case& c : cases) {
+    Site site;
+    site.component("d/a.zip", "Alpha", "idxa0001",
+                   {{"control/helpcfg.htm", helpsite::configPage(kConfig, "")}});
+    writeFile(site.file("d/idxa0009/old.idx"), "old");
+    writeFile(site.file("qjbtools.idx"), "IDXA0009\td/idxa0009\nOTHER001\tx\n");
+    RunResult r = site.run(std::string("install /wdir d /quiet ") + c.options, "QJBINSTSRV=" + site.base());
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::string log = site.log();
+    EXPECT_EQ(contains(log, "qjbdomap -d IDXA0009\nqjbixdel IDXA0009\n"), c.unmapped) << c.options << log;
+    EXPECT_FALSE(contains(log, "OTHER001")) << c.options;
+    EXPECT_EQ(std::filesystem::exists(site.file("d/idxa0009/old.idx")), c.directoryKept) << c.options;
+    EXPECT_FALSE(std::filesystem::exists(site.file("d/idxa0009.save"))) << c.options;
+  }
+}
