@@ -448,3 +448,12 @@ TEST(RkqcfgIndexes, StaleIndexes) {
     EXPECT_FALSE(std::filesystem::exists(site.file("d/idxa0009.save"))) << c.options;
   }
 }
+
+TEST(RkqcfgInstall, InstalledProductBrowsesThroughTheNavigationProgram) {
+  // Needs the navigation CGI (zvqwebx) under lighttpd, which this build does
+  // not have yet: its Extract and Expand pages of an installed product are
+  // checked once it is built.
+  if (!std::filesystem::exists(std::string(OUTPUT_DIR) + "/zvqwebx"))
+    GTEST_SKIP() << "the navigation CGI zvqwebx is not built";
+  ADD_FAILURE() << "zvqwebx is built: replace this placeholder by the browse test";
+}
