@@ -442,22 +442,12 @@ namespace {
 int readNumbers(const std::string& text, long* values, int most) {
   int found = 0;
   size_t i = 0;
-  while (i < text.size() && found < most) {
-    while (i < text.size() && !std::isdigit((unsigned char)text[i])) {
-      if (text[i] == ' ') {
-        ++i;
-        continue;
-      }
-      ++i;
-    }
+  while (found < most) {
+    while (i < text.size() && !std::isdigit((unsigned char)text[i])) ++i;
     if (i >= text.size()) break;
     long v = 0;
-    int digits = 0;
-    while (i < text.size() && std::isdigit((unsigned char)text[i])) {
+    for (int digits = 0; i < text.size() && std::isdigit((unsigned char)text[i]); ++i, ++digits)
       if (digits < 9) v = v * 10 + (text[i] - '0');
-      ++digits;
-      ++i;
-    }
     values[found++] = v;
   }
   return found;

@@ -2,6 +2,7 @@
 // navigation file, which is merged into the product's navigation file.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -79,7 +80,23 @@ struct TocBuilder {
 
 }  // namespace
 
+namespace {
+
+int buildToc(HtmlPage& page, TextString tocPath, int componentNumber);
+
+}  // namespace
+
 int buildTocFile(HtmlPage& page, TextString tocPath, int componentNumber) {
+  try {
+    return buildToc(page, tocPath, componentNumber);
+  } catch (const ArchiveDatabaseError&) {
+    return -1;  // a path the database takes for an archive cannot be written
+  }
+}
+
+namespace {
+
+int buildToc(HtmlPage& page, TextString tocPath, int componentNumber) {
   if (!tocPath.contains(".toc") && !tocPath.contains(".TOC")) tocPath.append(".toc");
   BufferedRootNode db(tocPath.c_str(), &navigationLayout(), RootNode::Create);
   HtmlItem* body = page.head()->findStartTag(nullptr, TagBody);
@@ -150,6 +167,8 @@ int buildTocFile(HtmlPage& page, TextString tocPath, int componentNumber) {
   return b.count != 0 ? 0 : 1;
 }
 
+}  // namespace
+
 void attachComponentNavigation(TextString& productPath, const char* componentPath) {
   if (productPath.contains(".zip") || productPath.contains(".ZIP")) {
     ZipArchive archive(productPath.c_str());
@@ -167,7 +186,13 @@ void attachComponentNavigation(TextString& productPath, const char* componentPat
       }
     }
   }
-  RootNode product(productPath.c_str(), &navigationLayout(), RootNode::UpdateOnly);
+  std::unique_ptr<RootNode> opened;
+  try {
+    opened = std::make_unique<RootNode>(productPath.c_str(), &navigationLayout(), RootNode::UpdateOnly);
+  } catch (const ArchiveDatabaseError&) {
+    return;  // still names an archive: nothing can be merged into it
+  }
+  RootNode& product = *opened;
   if (!product.isOpen() || product.firstChild == 0) {
     product.close();
     copyFile(componentPath, productPath.c_str());

@@ -104,6 +104,14 @@ TEST(RkqcfgInstall, FailuresAndLanguageChoice) {
   EXPECT_FALSE(std::filesystem::exists(site.file("rkqelp.cfg")) &&
                site.run("list").output.find("Product") != std::string::npos);
 
+  // A writable folder whose name looks like an archive gets no navigation
+  // files, and the run ends normally.
+  twoComponents(site, "h.zip.d");
+  r = site.run("install /wdir h.zip.d /quiet");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_FALSE(std::filesystem::exists(site.file("h.zip.d/p.toc")));
+  EXPECT_EQ(site.run("remove p").status, 0);
+
   twoComponents(site, "n/en_us");
   r = site.run("install /wdir n /nls /lang fr");
   EXPECT_EQ(r.status, 3040 & 0xFF);  // a process exit status keeps the low byte

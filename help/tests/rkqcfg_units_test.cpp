@@ -116,6 +116,12 @@ TEST(BuildTocFile, AbandonMessageAndDepthLimit) {
   EXPECT_EQ(entries(dir.file("fits.toc")).size(), 98u);
   RawPage tooDeep(deep + "<ul><li>y</li></ul></body></html>");
   EXPECT_EQ(buildTocFile(tooDeep.page, dir.file("deep").c_str(), 1), -1);
+
+  // A folder whose name the database takes for an archive: refused, no throw.
+  std::filesystem::create_directories(dir.file("h.zip.d"));
+  EXPECT_EQ(buildTocFile(fits.page, dir.file("h.zip.d/t").c_str(), 1), -1);
+  TextString product(dir.file("h.zip.d/p.toc").c_str());
+  attachComponentNavigation(product, dir.file("fits.toc").c_str());
 }
 
 TEST(AttachComponentNavigation, PlacementsMergeIntoTheProduct) {
