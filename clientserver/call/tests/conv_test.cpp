@@ -1,6 +1,7 @@
 // CMCONV: descriptors, tables, exits, the description walk and item conversion.
 #include <iconv.h>
 
+#include "codepage_names.h"
 #include "module_loader.h"
 #include "test_support.h"
 
@@ -74,7 +75,7 @@ TEST_F(CallConv, DefaultTableAgreesWithIconvForEveryByte) {
   std::vector<unsigned char> all(256);
   for (int i = 0; i < 256; ++i) all[i] = static_cast<unsigned char>(i);
   std::vector<unsigned char> expected(256);
-  iconv_t cd = iconv_open("IBM037", "ISO-8859-1");
+  iconv_t cd = iconv_open(cdra::iconvName(37), cdra::iconvName(819));
   ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
   char* ip = reinterpret_cast<char*>(all.data());
   char* op = reinterpret_cast<char*>(expected.data());
@@ -431,7 +432,7 @@ TEST_F(CallConv, DescriptionsRunningPastTheStatedLengthAreRefused) {
   }
 }
 
-// The double-byte exit: Japanese mixed data between IBM-943 and IBM-939.
+// The double-byte exit: Japanese mixed data between code pages 943 and 939.
 TEST_F(CallConv, MixedTextGainsAndLosesShifts) {
   // A, B, one double-byte character (U+3042), C; declared 8 bytes, data end 5.
   auto data = bytes({'A', 'B', 0x82, 0xA0, 'C', 0, 0, 0});
