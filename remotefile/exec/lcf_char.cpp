@@ -248,7 +248,7 @@ bool convertInto(const uint32_t* pair, CpxInstPlan* ip, const uint8_t* source, i
     *written = out;
     return severityOf(token) < 3;
   }
-  Token handle;
+  Token handle{};
   FeedBack fb{};
   bool oneOff = ip == nullptr;
   if (oneOff) {
