@@ -36,12 +36,16 @@ uint32_t checkOperand(const PlanAreas& a, const uint8_t* p, Role role) {
     return 0;
   }
   if (c == kCode) return 3;
+  // Name records and argument lists are read where they stand, without a size
+  // from the run: they must lie in the constant data.
+  if ((role == Role::Module || role == Role::Entry || role == Role::ArgList) &&
+      (c != kCd || o.indirect()))
+    return 3;
   if (c == kInput) return o.param < a.inputCount ? 0 : 3;
   if (c == kOutput) return o.param < a.outputCount ? 0 : 3;
   if (o.indirect()) {
     // Names an image: the image must lie in its area; where it leads is checked
     // when it is used.
-    if (role == Role::Module || role == Role::Entry || role == Role::ArgList) return 3;
     return fits(o.offset, 8, a.size[c]) ? 0 : 3;
   }
   uint32_t width = 0;
@@ -54,7 +58,7 @@ uint32_t checkOperand(const PlanAreas& a, const uint8_t* p, Role role) {
     case Role::Module:
     case Role::Entry:
     case Role::ArgList: {
-      if (c != kCd || !fits(o.offset, role == Role::ArgList ? 4 : 2, a.size[kCd])) return 3;
+      if (!fits(o.offset, role == Role::ArgList ? 4 : 2, a.size[kCd])) return 3;
       if (role == Role::ArgList) {
         uint64_t count = rd32(a.cd + o.offset);
         return fits(uint64_t{o.offset} + 4, count * kOperandSize, a.size[kCd]) ? 0 : 3;
