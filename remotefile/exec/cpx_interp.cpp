@@ -364,32 +364,14 @@ uint32_t Cpx_EPN(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   if (number == 0) return 0;
   // Identifiers beyond the table are reported as severe.
   uint16_t severity = (number > 0 && number < 40) ? usExceptionTable[number] : uint16_t{3};
-
-  uint8_t planIdent[2 + 255];
-  uint32_t nameLength = ip->nameLength > 255 ? 255 : ip->nameLength;
-  ddc::wr16(planIdent, static_cast<uint16_t>(nameLength));
-  std::memcpy(planIdent + 2, CpxPlanName(ip), nameLength);
-
-  uint8_t errorData[2 + 255];
-  const uint8_t* inputError = nullptr;
   uint32_t bytes = bitLength > 0 ? static_cast<uint32_t>(bitLength) / 8 : 0;
   if (bytes > 255) bytes = 255;  // the area keeps 255 bytes
+  const uint8_t* value = nullptr;
   if (bytes) {
-    const uint8_t* value = dec(ip, operandAt(op, 2), bytes, false);
+    value = dec(ip, operandAt(op, 2), bytes, false);
     if (!value) return 3;
-    ddc::wr16(errorData, static_cast<uint16_t>(bytes));
-    std::memcpy(errorData + 2, value, bytes);
-    inputError = errorData;
   }
-
-  // The exception area holds the image of the statement's context record; only
-  // an image naming a whole record in the constant data counts.
-  const uint8_t* context = nullptr;
-  uint32_t contextSize = 0;
-  exceptionContext(ip, &context, &contextSize);
-  if (ip->commArea)
-    SvcFillADLCA(severity, static_cast<uint32_t>(number), planIdent, inputError, context,
-                 contextSize, ip->commArea);
+  CpxPostException(ip, severity, static_cast<uint32_t>(number), value, bytes);
   switch (severity) {
     case 1: return 101;
     case 2: return 102;
