@@ -389,7 +389,10 @@ void Lexer::handOff() {
 
 extern "C" uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* token) {
   ImportWork* work = esfParseState(env);
-  if ((work->readFlags & kEsfInputEnd) || work->highestSeverity == kEsfStop) return 0;
+  // Once the end of input is reached the next call still delivers the end token
+  // (also when the input ended inside the previous token); later calls do nothing.
+  if (((work->readFlags & kEsfInputEnd) && token->number == kEsfTokEnd) || work->highestSeverity == kEsfStop)
+    return 0;
   Lexer lx{env, file, token, work, contextState(env), EsfScanState{}};
 
   if (work->nestingDepth > 0 && work->nestingDepth <= kEsfNestCapacity &&
