@@ -1,6 +1,7 @@
 // CMCONV: descriptors, tables, exits, the description walk and item conversion.
 #include <iconv.h>
 
+#include "codepage_names.h"
 #include "module_loader.h"
 #include "test_support.h"
 
@@ -456,7 +457,7 @@ TEST_F(CallConv, DescriptionsRunningPastTheStatedLengthAreRefused) {
   }
 }
 
-// The double-byte exit: Japanese mixed data between IBM-943 and IBM-939.
+// The double-byte exit: Japanese mixed data between code pages 943 and 939.
 TEST_F(CallConv, MixedTextGainsAndLosesShifts) {
   // A, B, one double-byte character (U+3042), C; declared 8 bytes, data end 5.
   auto data = bytes({'A', 'B', 0x82, 0xA0, 'C', 0, 0, 0});
