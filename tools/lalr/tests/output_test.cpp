@@ -188,7 +188,9 @@ TEST(LalrCrossCheck, TracedBisonParserReducesAsOurTables) {
         SCOPED_TRACE(i);
         ParseRun mine = ours.parse(streams[i]);
         EXPECT_EQ(theirs[i].accepted, mine.accepted);
-        if (mine.accepted) EXPECT_EQ(theirs[i].reductions, mine.reductions);
+        if (mine.accepted) {
+            EXPECT_EQ(theirs[i].reductions, mine.reductions);
+        }
     }
     EXPECT_EQ(theirs[2].reductions, (std::vector<int>{2, 6, 8, 7, 8, 7, 4, 3, 6, 5, 3, 1}));
     fs::remove_all(dir);
