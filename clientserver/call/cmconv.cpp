@@ -132,24 +132,24 @@ uint32_t hexWord(const unsigned char* p) {
   return static_cast<uint32_t>(std::strtoul(text, nullptr, 16));
 }
 
-int32_t typeOfText(uint32_t w) { return (w >> 24 & 0xF) ? 0x100 : 0x300; }
+int32_t typeOfText(uint32_t w) { return (w >> 24 & 0xF) ? TEXT_IMPLICIT : TEXT_VISUAL; }
 int32_t orientation(uint32_t w) {
   uint32_t n = w >> 16 & 0xF;
-  return n == 0 ? 1 : n == 1 ? 2 : 5;
+  return n == 0 ? ORIENTATION_LTR : n == 1 ? ORIENTATION_RTL : ORIENTATION_CONTEXTUAL;
 }
 int32_t numerals(uint32_t w) {
   uint32_t n = w >> 12 & 0xF;
-  return n == 1 || n == 3 ? 0x300000 : n == 2 ? 0x200000 : 0x100000;
+  return n == 1 || n == 3 ? NUMERALS_CONTEXTUAL : n == 2 ? NUMERALS_NATIONAL : NUMERALS_NOMINAL;
 }
-int32_t swapping(uint32_t w) { return (w >> 8 & 0xF) ? 0x20000 : 0x10000; }
+int32_t swapping(uint32_t w) { return (w >> 8 & 0xF) ? SWAPPING_YES : SWAPPING_NO; }
 int32_t shaping(uint32_t w) {
   switch (w & 0xFF) {
-    case 0x10: return 0x2000000;
-    case 0x11: return 0x3000000;
-    case 0x12: return 0x4000000;
-    case 0x13: return 0x5000000;
-    case 0x14: return 0x6000000;
-    default: return 0x1000000;
+    case 0x10: return TEXT_NOMINAL;
+    case 0x11: return TEXT_SHFORM1;
+    case 0x12: return TEXT_SHFORM2;
+    case 0x13: return TEXT_SHFORM3;
+    case 0x14: return TEXT_SHFORM4;
+    default: return TEXT_SHAPED;
   }
 }
 
@@ -163,7 +163,7 @@ uint32_t layoutFailure(const char* function, int result) {
 uint32_t createLayoutForState(ConvSideState& s, int kind, const char* outCharset,
                               const char* inCharset) {
   ProcessConvState& st = conv();
-  void* object = st.create(kind == 1 ? "Ar_AA.1256" : "Iw_IL.1255", nullptr);
+  LayoutObject object = st.create(kind == 1 ? "Ar_AA.1256" : "Iw_IL.1255", nullptr);
   if (object == nullptr) return layoutFailure("m_create_layout", 0);
   int32_t pairs[5][2] = {
       {typeOfText(s.sourceBidi), typeOfText(s.targetBidi)},
@@ -176,12 +176,13 @@ uint32_t createLayoutForState(ConvSideState& s, int kind, const char* outCharset
   std::snprintf(in, sizeof in, "%s", inCharset);
   std::snprintf(out, sizeof out, "%s", outCharset);
   LayoutValueItem values[8] = {
-      {0x4, pairs[0]}, {0x1, pairs[1]}, {0x20, pairs[2]}, {0x10, pairs[3]}, {0x40, pairs[4]},
-      {0, nullptr},    {0, nullptr},    {0, nullptr},
+      {LayoutTypeOfText, pairs[0]}, {LayoutOrientation, pairs[1]}, {LayoutNumerals, pairs[2]},
+      {LayoutSwapping, pairs[3]},   {LayoutShaping, pairs[4]},     {0, nullptr},
+      {0, nullptr},                 {0, nullptr},
   };
   if (kind == 1) {
-    values[5] = {0x40000, in};
-    values[6] = {0x8000, out};
+    values[5] = {LayoutInShapeCharset, in};
+    values[6] = {LayoutOutShapeCharset, out};
   }
   int index = 0;
   int rc = st.setValues(object, values, &index);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "qnlayout.h"
 #include "wnq40api.h"
 
 namespace wnq {
@@ -17,16 +18,11 @@ struct ConvErrorInfo {
   int32_t result = 0;
 };
 
-struct LayoutValueItem {
-  int32_t attribute;
-  void* value;
-};
-using LayoutCreate = void* (*)(const char* locale, const char* modifier);
-using LayoutSetValues = int (*)(void* object, LayoutValueItem* values, int* index);
-using LayoutTransform = int (*)(void* object, const void* input, size_t inputSize, void* output,
-                                size_t* outputSize, size_t* inToOut, size_t* outToIn,
-                                unsigned char* properties, size_t* inputIndex);
-using LayoutDestroy = int (*)(void* object);
+// The layout library's entries, bound by name when bidirectional text needs them.
+using LayoutCreate = decltype(&m_create_layout);
+using LayoutSetValues = decltype(&m_setvalues_layout);
+using LayoutTransform = decltype(&m_transform_layout);
+using LayoutDestroy = decltype(&m_destroy_layout);
 
 struct ConvSideState {
   uint32_t sourceBidi = 0, targetBidi = 0;
@@ -41,7 +37,7 @@ struct ConvSideState {
   bool transformAfter = false, transformBefore = false;
   bool swapBytes = false, swapHalves = false, translateSingle = false, translateDouble = false;
   bool noBidi = false;  // per call (opcode 242)
-  void* layout = nullptr;
+  LayoutObject layout = nullptr;
   LayoutTransform transform = nullptr;
 };
 

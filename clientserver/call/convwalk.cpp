@@ -116,8 +116,8 @@ uint32_t transformBidi(ConvSideState& s, unsigned char* field, uint32_t length) 
     buffer = heap.get();
   }
   size_t outSize = length;
-  int rc = s.transform(s.layout, field, length, buffer, &outSize, nullptr, nullptr, nullptr,
-                       nullptr);
+  int rc = s.transform(s.layout, reinterpret_cast<const char*>(field), length, buffer, &outSize,
+                       nullptr, nullptr, nullptr, nullptr);
   if (rc == 100) rc = 0;
   if (rc == 0 && s.bidiKind == 2) {
     unsigned char scratch[2];

@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
+#include <nl_types.h>
 #include <unistd.h>
 
 #include "messages.h"
 #include "rkqcfg.h"
+#include "rkqcfg_texts.h"
 #include "test_util.h"
 
 namespace {
 
 const std::string kProgram = std::string(OUTPUT_DIR) + "/rkqcfg";
 
-std::string msg(int number) { return builtInMessage(number); }
+// The expected English text of a message, from the literals of rkqcfg_texts.h.
+std::string msg(int number) {
+  const char* text = rkqcfg_texts::expected(number);
+  EXPECT_NE(text, nullptr) << "no expected text for message " << number;
+  return text ? text : "";
+}
 
 // Runs rkqcfg in a folder that holds no catalog.
 RunResult rkqcfg(const std::string& arguments) {
@@ -44,6 +51,27 @@ TEST(Rkqcfg, CommandLinesAndExitStatus) {
       {"help", msg(12), 0},
       {"help list", msg(13) + msg(7), 0},
       {"help list /yeb", dashed(msg(13) + msg(7)), 0},
+      // Options after a blank or a bracket read with '-'; one that starts a line keeps '/'.
+      {"help hash /yeb",
+       "rkqcfg - Change product or component configuration in the QBX Help System\n"
+       "   rkqcfg hash [-prod] name\n"
+       "       Returns and prints the help system hash value for name. For ensuring\n"
+       "       hash value uniqueness among product and component names.\n",
+       0},
+      {"help remove /yeb",
+       "rkqcfg - Change product or component configuration in the QBX Help System\n"
+       "   rkqcfg remove -prod name [-quiet] [-i]\n"
+       "       Removes the help system entries and generated files for the product.\n"
+       "\n"
+       "     -prod name\n"
+       "         The product name as known by the help system. A one-word identifier.\n"
+       "     -i\n"
+       "         Specifies that component index files and directories should not be \n"
+       "         removed from the writable directories.  By default these directories and \n"
+       "         their contents are deleted. Ignored on YEB.\n"
+       "     -quiet\n"
+       "         Prevents the display of messages (for use by install scripts)\n",
+       0},
       {"help list /quiet", msg(13) + msg(7), 0},
       {"help /p", "The option /p was missing its required parameter.\n" + msg(12), 0},
       {"help install", msg(13) + "Error in rkqcfg command\n\n", 0},
@@ -57,6 +85,31 @@ TEST(Rkqcfg, CommandLinesAndExitStatus) {
   }
   EXPECT_NE(rkqcfg("help list /yeb").output.find("-prod"), std::string::npos);
   EXPECT_EQ(dashed(msg(2)).find(" /rdir"), std::string::npos);
+}
+
+// The built-in table holds exactly the expected texts, no more and no fewer.
+TEST(RkqcfgTexts, BuiltInTableHoldsTheExpectedTexts) {
+  for (const rkqcfg_texts::ExpectedText& t : rkqcfg_texts::kTexts) {
+    const char* builtIn = builtInMessage(t.number);
+    ASSERT_NE(builtIn, nullptr) << "message " << t.number;
+    EXPECT_STREQ(builtIn, t.text) << "message " << t.number;
+  }
+  for (int number : rkqcfg_texts::kUnused) EXPECT_EQ(builtInMessage(number), nullptr) << number;
+  for (int number = -1; number <= 200; ++number)
+    EXPECT_EQ(builtInMessage(number) != nullptr, rkqcfg_texts::expected(number) != nullptr) << number;
+}
+
+// The catalog built with the tool, read through the catalog functions themselves.
+TEST(RkqcfgTexts, BuiltCatalogHoldsTheExpectedTexts) {
+  const std::string path = std::string(OUTPUT_DIR) + "/rkqwebx.cat";
+  nl_catd catalog = catopen(path.c_str(), 0);
+  ASSERT_NE(catalog, nl_catd(-1)) << path;
+  const char* const absent = "(absent)";
+  for (int number = 1; number <= 200; ++number) {
+    const char* expected = rkqcfg_texts::expected(number);
+    EXPECT_STREQ(catgets(catalog, 4, number, absent), expected ? expected : absent) << number;
+  }
+  catclose(catalog);
 }
 
 TEST(Rkqcfg, CatalogTextsWinWhenTheCatalogOpens) {

@@ -2,6 +2,7 @@
 
 #ifdef HAVE_FRIBIDI
 #include <fribidi.h>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -19,7 +20,12 @@ std::u32string visual(const std::u32string& logical, bool rtl, bool shape) {
   FriBidiParType base = rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
   const FriBidiLevel maxLevel =
       fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data());
-  if (maxLevel == 0) return logical;  // FriBidi failed: nothing to compare
+  // A peer that fails gives nothing to compare with: that fails the test, and
+  // the empty result matches no text of ours.
+  if (maxLevel == 0) {
+    ADD_FAILURE() << "FriBidi could not resolve the embedding levels";
+    return {};
+  }
   if (shape) {
     std::vector<FriBidiArabicProp> props(n);
     fribidi_get_joining_types(text.data(), n, props.data());
@@ -28,8 +34,10 @@ std::u32string visual(const std::u32string& logical, bool rtl, bool shape) {
                   props.data(), text.data());
   }
   if (!fribidi_reorder_line(FRIBIDI_FLAGS_DEFAULT, types.data(), n, 0, base, levels.data(),
-                            text.data(), nullptr))
-    return logical;
+                            text.data(), nullptr)) {
+    ADD_FAILURE() << "FriBidi could not reorder the line";
+    return {};
+  }
   std::u32string out;
   for (FriBidiChar c : text)
     if (c != FRIBIDI_CHAR_FILL) out.push_back(c);

@@ -18,7 +18,7 @@ namespace {
 struct TableEntry {
   uint32_t pair[4];
   uint32_t useCount;
-  uint8_t token[32];
+  Token token;
 };
 
 linsrch_list* g_tables = nullptr;
@@ -54,19 +54,19 @@ void appendPair(uint8_t* list, const uint32_t* pair) {
 uint32_t reference(const uint32_t* pair, uint8_t* cdraToken, uint8_t* token) {
   if (auto* e = static_cast<TableEntry*>(linsrch_search(g_tables, pair))) {
     ++e->useCount;
-    if (cdraToken) std::memcpy(cdraToken, e->token, 32);
+    if (cdraToken) std::memcpy(cdraToken, e->token.bytes, sizeof e->token.bytes);
     return 0;
   }
   TableEntry e{};
   std::memcpy(e.pair, pair, 16);
   e.useCount = 1;
-  if (uint32_t rc = CpxLoadCnvTbl(pair, e.token, token)) return rc;
+  if (uint32_t rc = CpxLoadCnvTbl(pair, e.token.bytes, token)) return rc;
   if (!linsrch_add(g_tables, &e)) {
-    uint8_t fb[12];
-    ddc::cdra().CDRMSCC(e.token, fb);
+    FeedBack fb{};
+    ddc::cdra().CDRMSCC(&e.token, &fb);
     return 9;
   }
-  if (cdraToken) std::memcpy(cdraToken, e.token, 32);
+  if (cdraToken) std::memcpy(cdraToken, e.token.bytes, sizeof e.token.bytes);
   return 0;
 }
 
@@ -119,11 +119,13 @@ uint32_t CpxGetSysCCSIDPair(const uint32_t* pair, uint32_t* out, uint8_t* token)
 }
 
 uint32_t CpxLoadCnvTbl(const uint32_t* pair, uint8_t* cdraToken, uint8_t* token) {
-  uint8_t fb[12] = {};
-  const uint32_t gcsv = 0;
-  ddc::cdra().CDRMSCI(&pair[0], &pair[1], &pair[2], &pair[3], &gcsv, cdraToken, fb);
-  if (rd16(fb) == 0) return 0;
-  uint32_t rc = SvcCDRAtoCTOK(fb, token);
+  FeedBack fb{};
+  Token opened;
+  std::memcpy(opened.bytes, cdraToken, sizeof opened.bytes);
+  ddc::openConversion(pair, &opened, &fb);
+  std::memcpy(cdraToken, opened.bytes, sizeof opened.bytes);
+  if (fb.status == 0) return 0;
+  uint32_t rc = SvcCDRAtoCTOK(&fb, token);
   return rc ? rc : 2;  // any non-zero status is a failure to open
 }
 
@@ -185,7 +187,7 @@ uint32_t CpxAddCnvTbl(const uint32_t* pair, CpxInstPlan* ip, uint8_t* cdraToken,
   if (found) {
     auto* e = static_cast<TableEntry*>(linsrch_search(g_tables, pair));
     if (!e) return 2;
-    std::memcpy(cdraToken, e->token, 32);
+    std::memcpy(cdraToken, e->token.bytes, sizeof e->token.bytes);
     return 0;
   }
   if (uint32_t rc = reference(pair, cdraToken, token)) return rc;
@@ -210,8 +212,8 @@ void CpxDelCnvTbl(const uint8_t* pairList) {
     readPair(pairList + kPairListHead + 16 * i, pair);
     auto* e = static_cast<TableEntry*>(linsrch_search(g_tables, pair));
     if (!e || --e->useCount > 0) continue;
-    uint8_t fb[12];
-    ddc::cdra().CDRMSCC(e->token, fb);  // its feedback is not acted on
+    FeedBack fb{};
+    ddc::cdra().CDRMSCC(&e->token, &fb);  // its feedback is not acted on
     linsrch_delete(g_tables, pair);
   }
 }

@@ -64,7 +64,9 @@ Table makeTable() {
 
 const Table kTable = makeTable();
 
-inline const uint8_t* operandAt(const uint8_t* op, int i) { return op + 2 + 8 * i; }
+inline const uint8_t* operandAt(const uint8_t* op, uint32_t i) {
+  return op + cnvplnspc::operandOffset(i);
+}
 
 inline uint32_t endRun(const uint8_t** cur, uint32_t code) {
   *cur = nullptr;
@@ -100,7 +102,7 @@ uint32_t Cpx_COPY(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   if (!src || !dst) return endRun(cur, 3);
   if (n) lcfCopyBits(src, sb, dst, tb, n);
   if (targetBits > n) lcfZeroBits(dst, tb + n, targetBits - n);
-  *cur += 34;
+  *cur += cnvplnspc::kSizeOf<cnvplnspc::kCOPY>;
   return 0;
 }
 
@@ -195,7 +197,7 @@ uint32_t Cpx_CNV(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
   uint32_t exceptionId = rd32(token + 11);
   ddc::wr32(token + 11, info);
   if (severity == 0) {
-    *cur += 58;
+    *cur += cnvplnspc::kSizeOf<cnvplnspc::kCNV>;
     return 0;
   }
   if (message >= 50 && message <= 100) return endRun(cur, 3);
@@ -204,7 +206,7 @@ uint32_t Cpx_CNV(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
   if (l > srcExtent) l = static_cast<uint32_t>(srcExtent > 0 ? srcExtent : 0);
   CpxPostException(ip, severity, exceptionId, src, l);
   if (severity == 1) {
-    *cur += 58;
+    *cur += cnvplnspc::kSizeOf<cnvplnspc::kCNV>;
     return 1001;
   }
   return endRun(cur, 1002);
@@ -239,7 +241,7 @@ uint32_t Cpx_LSFX(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
   }
   if (rc == 0) {
     ddc::wr32(r, length + terminator);
-    *cur += 34;
+    *cur += cnvplnspc::kSizeOf<cnvplnspc::kLSFX>;
     return 0;
   }
   CpxPostException(ip, usExceptionTable[30], 30, field, bytes);

@@ -39,7 +39,7 @@ uint32_t CpxPrepareCode(const uint8_t* source, uint8_t* destination, uint32_t co
   std::memcpy(destination, source, codeSize);
   // Operands stay as stored: they are decoded against the plan's areas on use.
   for (uint32_t at = 0; at < codeSize;) {
-    if (!ddc::fits(at, 2, codeSize)) return 3;
+    if (!ddc::fits(at, kOpcodeSize, codeSize)) return 3;
     uint16_t opcode = rd16(destination + at);
     if (operandCount(opcode) == 0 || !ddc::fits(at, operationSize(opcode), codeSize)) return 3;
     at += operationSize(opcode);

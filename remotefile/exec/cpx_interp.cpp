@@ -100,7 +100,7 @@ void exceptionContext(const CpxInstPlan* ip, const uint8_t** context, uint32_t* 
   }
 }
 
-inline const uint8_t* operandAt(const uint8_t* op, int i) { return op + 2 + 8 * i; }
+inline const uint8_t* operandAt(const uint8_t* op, uint32_t i) { return op + operandOffset(i); }
 
 // Ends the run with 3 (an operand that cannot be used).
 inline uint32_t badOperand(const uint8_t** cur) {
@@ -177,7 +177,10 @@ void CpxSetFieldHandlers(CpxHandler copy, CpxHandler cnv, CpxHandler lsfx) {
 }
 
 // ---- Handlers (internal; the interpreter calls them directly) ----
+// Each handler runs the operation at *cur and leaves *cur at the next one to
+// run, or null when the run ends.
 namespace {
+namespace ops {
 
 uint32_t Cpx_JMP(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   // Jump targets were checked at load: class 0, at an operation start.
@@ -189,7 +192,7 @@ uint32_t Cpx_JPF(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   const uint8_t* c = dec(ip, operandAt(*cur, 1), 4, false);
   if (!c) return badOperand(cur);
   if (rdi32(c) != 0)
-    *cur += 18;
+    *cur += kSizeOf<kJPF>;
   else
     *cur = ip->base[kCode] + rd32(operandAt(*cur, 0));
   return 0;
@@ -197,18 +200,18 @@ uint32_t Cpx_JPF(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
 
 namespace {
 
-template <class Fn>
+template <Opcode Op, class Fn>
 inline uint32_t arith(const uint8_t** cur, CpxInstPlan* ip, Fn fn) {
   int32_t a, b;
   uint8_t* r;
   if (!abr(*cur, ip, &a, &b, &r)) return badOperand(cur);
   wri32(r, fn(a, b));
-  *cur += 26;
+  *cur += kSizeOf<Op>;
   return 0;
 }
 
 // DIV, CEIL, FLOOR: a zero divisor stores nothing and ends the run with 2.
-template <class Fn>
+template <Opcode Op, class Fn>
 inline uint32_t division(const uint8_t** cur, CpxInstPlan* ip, Fn fn) {
   int32_t a, b;
   uint8_t* r;
@@ -218,15 +221,16 @@ inline uint32_t division(const uint8_t** cur, CpxInstPlan* ip, Fn fn) {
     return 2;
   }
   wri32(r, fn(a, b));
-  *cur += 26;
+  *cur += kSizeOf<Op>;
   return 0;
 }
 
+template <Opcode Op>
 inline uint32_t step(const uint8_t** cur, CpxInstPlan* ip, int32_t delta) {
   uint8_t* x = dec(ip, operandAt(*cur, 0), 4, true);
   if (!x) return badOperand(cur);
   wri32(x, add(rdi32(x), delta));
-  *cur += 10;
+  *cur += kSizeOf<Op>;
   return 0;
 }
 
@@ -260,55 +264,58 @@ inline int compareBits(int32_t n, const uint8_t* a, const uint8_t* b) {
   return 0;
 }
 
-template <class Fn>
+template <Opcode Op, class Fn>
 inline uint32_t bitCompare(const uint8_t** cur, CpxInstPlan* ip, Fn decide) {
   int32_t n;
   const uint8_t *a, *b;
   uint8_t* r;
   if (!bitOperands(cur, ip, &n, &a, &b, &r)) return badOperand(cur);
   wri32(r, decide(compareBits(n, a, b)) ? 1 : 0);
-  *cur += 34;
+  *cur += kSizeOf<Op>;
   return 0;
 }
 
 }  // namespace
 
-uint32_t Cpx_ADD(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return arith(c, ip, add); }
+uint32_t Cpx_ADD(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return arith<kADD>(c, ip, add); }
 uint32_t Cpx_SUB(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return arith(c, ip, [](int32_t a, int32_t b) { return wrap(uint32_t(a) - uint32_t(b)); });
+  return arith<kSUB>(c, ip, [](int32_t a, int32_t b) { return wrap(uint32_t(a) - uint32_t(b)); });
 }
-uint32_t Cpx_MUL(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return arith(c, ip, mul); }
-uint32_t Cpx_DIV(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return division(c, ip, divide); }
+uint32_t Cpx_MUL(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return arith<kMUL>(c, ip, mul); }
+uint32_t Cpx_DIV(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
+  return division<kDIV>(c, ip, divide);
+}
 uint32_t Cpx_CEIL(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return division(c, ip, [](int32_t a, int32_t b) { return divide(add(a, add(b, -1)), b); });
+  return division<kCEIL>(c, ip,
+                         [](int32_t a, int32_t b) { return divide(add(a, add(b, -1)), b); });
 }
 uint32_t Cpx_FLOOR(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return division(c, ip, [](int32_t a, int32_t b) { return mul(divide(a, b), b); });
+  return division<kFLOOR>(c, ip, [](int32_t a, int32_t b) { return mul(divide(a, b), b); });
 }
 uint32_t Cpx_MIN(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return arith(c, ip, [](int32_t a, int32_t b) { return b < a ? b : a; });
+  return arith<kMIN>(c, ip, [](int32_t a, int32_t b) { return b < a ? b : a; });
 }
 uint32_t Cpx_AND(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return arith(c, ip, [](int32_t a, int32_t b) { return int32_t(a != 0 && b != 0); });
+  return arith<kAND>(c, ip, [](int32_t a, int32_t b) { return int32_t(a != 0 && b != 0); });
 }
 uint32_t Cpx_OR(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return arith(c, ip, [](int32_t a, int32_t b) { return int32_t(a != 0 || b != 0); });
+  return arith<kOR>(c, ip, [](int32_t a, int32_t b) { return int32_t(a != 0 || b != 0); });
 }
 uint32_t Cpx_LT(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return arith(c, ip, [](int32_t a, int32_t b) { return int32_t(a < b); });
+  return arith<kLT>(c, ip, [](int32_t a, int32_t b) { return int32_t(a < b); });
 }
 uint32_t Cpx_GT(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return arith(c, ip, [](int32_t a, int32_t b) { return int32_t(a > b); });
+  return arith<kGT>(c, ip, [](int32_t a, int32_t b) { return int32_t(a > b); });
 }
-uint32_t Cpx_INC(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return step(c, ip, 1); }
-uint32_t Cpx_DEC(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return step(c, ip, -1); }
+uint32_t Cpx_INC(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return step<kINC>(c, ip, 1); }
+uint32_t Cpx_DEC(const uint8_t** c, CpxInstPlan* ip, uint8_t*) { return step<kDEC>(c, ip, -1); }
 
 uint32_t Cpx_NOT(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   const uint8_t* a = dec(ip, operandAt(*cur, 0), 4, false);
   uint8_t* r = dec(ip, operandAt(*cur, 1), 4, true);
   if (!a || !r) return badOperand(cur);
   wri32(r, rdi32(a) == 0 ? 1 : 0);
-  *cur += 18;
+  *cur += kSizeOf<kNOT>;
   return 0;
 }
 
@@ -317,18 +324,18 @@ uint32_t Cpx_MOV(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   uint8_t* r = dec(ip, operandAt(*cur, 1), 4, true);
   if (!a || !r) return badOperand(cur);
   std::memmove(r, a, 4);
-  *cur += 18;
+  *cur += kSizeOf<kMOV>;
   return 0;
 }
 
 uint32_t Cpx_EQ(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return bitCompare(c, ip, [](int cmp) { return cmp == 0; });
+  return bitCompare<kEQ>(c, ip, [](int cmp) { return cmp == 0; });
 }
 uint32_t Cpx_LTB(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return bitCompare(c, ip, [](int cmp) { return cmp < 0; });
+  return bitCompare<kLTB>(c, ip, [](int cmp) { return cmp < 0; });
 }
 uint32_t Cpx_GTB(const uint8_t** c, CpxInstPlan* ip, uint8_t*) {
-  return bitCompare(c, ip, [](int cmp) { return cmp > 0; });
+  return bitCompare<kGTB>(c, ip, [](int cmp) { return cmp > 0; });
 }
 
 // DECO stores the image of what operand 1 designates: a direct operand of the
@@ -343,7 +350,7 @@ uint32_t Cpx_DECO(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   if (!r) return badOperand(cur);
   f.flags = makeFlags(f.baseClass(), f.bitOffset());
   writeOperand(r, f);
-  *cur += 18;
+  *cur += kSizeOf<kDECO>;
   return 0;
 }
 
@@ -357,32 +364,14 @@ uint32_t Cpx_EPN(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   if (number == 0) return 0;
   // Identifiers beyond the table are reported as severe.
   uint16_t severity = (number > 0 && number < 40) ? usExceptionTable[number] : uint16_t{3};
-
-  uint8_t planIdent[2 + 255];
-  uint32_t nameLength = ip->nameLength > 255 ? 255 : ip->nameLength;
-  ddc::wr16(planIdent, static_cast<uint16_t>(nameLength));
-  std::memcpy(planIdent + 2, CpxPlanName(ip), nameLength);
-
-  uint8_t errorData[2 + 255];
-  const uint8_t* inputError = nullptr;
   uint32_t bytes = bitLength > 0 ? static_cast<uint32_t>(bitLength) / 8 : 0;
   if (bytes > 255) bytes = 255;  // the area keeps 255 bytes
+  const uint8_t* value = nullptr;
   if (bytes) {
-    const uint8_t* value = dec(ip, operandAt(op, 2), bytes, false);
+    value = dec(ip, operandAt(op, 2), bytes, false);
     if (!value) return 3;
-    ddc::wr16(errorData, static_cast<uint16_t>(bytes));
-    std::memcpy(errorData + 2, value, bytes);
-    inputError = errorData;
   }
-
-  // The exception area holds the image of the statement's context record; only
-  // an image naming a whole record in the constant data counts.
-  const uint8_t* context = nullptr;
-  uint32_t contextSize = 0;
-  exceptionContext(ip, &context, &contextSize);
-  if (ip->commArea)
-    SvcFillADLCA(severity, static_cast<uint32_t>(number), planIdent, inputError, context,
-                 contextSize, ip->commArea);
+  CpxPostException(ip, severity, static_cast<uint32_t>(number), value, bytes);
   switch (severity) {
     case 1: return 101;
     case 2: return 102;
@@ -391,33 +380,38 @@ uint32_t Cpx_EPN(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   }
 }
 
-}  // namespace
+// The field operations run through the handler a test may have put in place.
+inline uint32_t Cpx_COPY(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
+  return (g_copy ? g_copy : ::Cpx_COPY)(cur, ip, token);
+}
+inline uint32_t Cpx_CNV(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
+  return (g_cnv ? g_cnv : ::Cpx_CNV)(cur, ip, token);
+}
+inline uint32_t Cpx_LSFX(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
+  return (g_lsfx ? g_lsfx : ::Cpx_LSFX)(cur, ip, token);
+}
+using ::Cpx_CALL;
 
+}  // namespace ops
+}  // namespace
 
 uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token) {
   const uint8_t* code = ip->base[kCode];
   const uint8_t* end = code + ip->size[kCode];
   const uint8_t* cur = code;
   uint32_t result = 0;
-#define CPX_OP(name)                          \
-  case k##name:                               \
-    reported = Cpx_##name(&cur, ip, token);   \
-    break;
   while (cur) {
     if (cur >= end) return 3;  // ran off the end of the code without an EPN
     uint32_t reported;
     switch (ddc::rd16(cur)) {
-      CPX_OP(EPN) CPX_OP(CALL) CPX_OP(JMP) CPX_OP(JPF) CPX_OP(ADD) CPX_OP(SUB) CPX_OP(MUL)
-      CPX_OP(DIV) CPX_OP(CEIL) CPX_OP(FLOOR) CPX_OP(INC) CPX_OP(DEC) CPX_OP(MIN) CPX_OP(AND)
-      CPX_OP(OR) CPX_OP(NOT) CPX_OP(EQ) CPX_OP(LT) CPX_OP(LTB) CPX_OP(GT) CPX_OP(GTB)
-      CPX_OP(DECO) CPX_OP(MOV)
-      case kCOPY: reported = (g_copy ? g_copy : Cpx_COPY)(&cur, ip, token); break;
-      case kCNV: reported = (g_cnv ? g_cnv : Cpx_CNV)(&cur, ip, token); break;
-      case kLSFX: reported = (g_lsfx ? g_lsfx : Cpx_LSFX)(&cur, ip, token); break;
+#define CNVPLN_OPERATION(NAME, ...)                 \
+  case k##NAME:                                     \
+    reported = ops::Cpx_##NAME(&cur, ip, token);    \
+    break;
+#include "plan/cnvplnops.def"
       default: return 3;
     }
     if (reported) result = reported;
   }
-#undef CPX_OP
   return result;
 }

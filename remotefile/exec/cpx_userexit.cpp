@@ -182,9 +182,9 @@ using UserExitFn = void (*)(uint32_t argumentCount, void** arguments, void* toke
 uint32_t Cpx_CALL(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   const uint8_t* op = *cur;
   // Operands were checked at load: name records and the argument list lie in Cd.
-  const uint8_t* module = CpxDecode(ip, op + 2, 2, false);
-  const uint8_t* entry = CpxDecode(ip, op + 10, 2, false);
-  const uint8_t* list = CpxDecode(ip, op + 18, 4, false);
+  const uint8_t* module = CpxDecode(ip, op + operandOffset(0), 2, false);
+  const uint8_t* entry = CpxDecode(ip, op + operandOffset(1), 2, false);
+  const uint8_t* list = CpxDecode(ip, op + operandOffset(2), 4, false);
   void* fn = nullptr;
   if (!list || CpxGetProcAddr(module, entry, &fn) != 0) {
     *cur = nullptr;
@@ -200,7 +200,7 @@ uint32_t Cpx_CALL(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
     }
   }
   for (uint32_t i = 0; i < count; ++i) {
-    args[i] = CpxDecode(ip, list + 4 + 8 * i, 0, false);
+    args[i] = CpxDecode(ip, list + 4 + kOperandSize * i, 0, false);
     if (!args[i]) {
       std::free(args);
       *cur = nullptr;
@@ -213,11 +213,11 @@ uint32_t Cpx_CALL(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   uint16_t severity = rd16(exitToken);
   if (severity >= 1 && ip->commArea) std::memcpy(ip->commArea, exitToken, FMT_CTOK_SIZE);
   if (severity == 0) {
-    *cur += 26;
+    *cur += kSizeOf<kCALL>;
     return 0;
   }
   if (severity == 1) {
-    *cur += 26;
+    *cur += kSizeOf<kCALL>;
     return 13;
   }
   *cur = nullptr;

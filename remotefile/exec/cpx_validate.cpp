@@ -16,21 +16,7 @@ using ddc::rd32;
 
 namespace {
 
-// What an operation does with an operand, which decides what may be named.
-enum class Role {
-  Jump,       // a code offset at an operation start
-  Read4,      // a 32-bit integer that is read
-  Write4,     // a 32-bit integer that is written
-  Bits,       // a bit string (its length is known only at run time)
-  Address,    // decoded, not read (DECO's source, EPN's value)
-  Image,      // an 8-byte operand image that is written (DECO's result)
-  Module,     // a module name record in Cd, or the null operand
-  Entry,      // an entry name record in Cd
-  ArgList,    // an argument list in Cd
-  Field,      // a field or attribute list of COPY, CNV or LSFX: its start lies in
-              // its area here, its extent is checked when it is used
-  FieldOut,   // a field that is written: as Field, never in the constant data
-};
+using Role = OperandRole;
 
 struct PlanAreas {
   uint32_t size[4];  // code, Cd, Vds, work space
@@ -50,12 +36,16 @@ uint32_t checkOperand(const PlanAreas& a, const uint8_t* p, Role role) {
     return 0;
   }
   if (c == kCode) return 3;
+  // Name records and argument lists are read where they stand, without a size
+  // from the run: they must lie in the constant data.
+  if ((role == Role::Module || role == Role::Entry || role == Role::ArgList) &&
+      (c != kCd || o.indirect()))
+    return 3;
   if (c == kInput) return o.param < a.inputCount ? 0 : 3;
   if (c == kOutput) return o.param < a.outputCount ? 0 : 3;
   if (o.indirect()) {
     // Names an image: the image must lie in its area; where it leads is checked
     // when it is used.
-    if (role == Role::Module || role == Role::Entry || role == Role::ArgList) return 3;
     return fits(o.offset, 8, a.size[c]) ? 0 : 3;
   }
   uint32_t width = 0;
@@ -68,10 +58,10 @@ uint32_t checkOperand(const PlanAreas& a, const uint8_t* p, Role role) {
     case Role::Module:
     case Role::Entry:
     case Role::ArgList: {
-      if (c != kCd || !fits(o.offset, role == Role::ArgList ? 4 : 2, a.size[kCd])) return 3;
+      if (!fits(o.offset, role == Role::ArgList ? 4 : 2, a.size[kCd])) return 3;
       if (role == Role::ArgList) {
         uint64_t count = rd32(a.cd + o.offset);
-        return fits(uint64_t{o.offset} + 4, count * 8, a.size[kCd]) ? 0 : 3;
+        return fits(uint64_t{o.offset} + 4, count * kOperandSize, a.size[kCd]) ? 0 : 3;
       }
       uint32_t length = rd16(a.cd + o.offset);
       return length >= 2 && fits(o.offset, length, a.size[kCd]) ? 0 : 3;
@@ -82,41 +72,10 @@ uint32_t checkOperand(const PlanAreas& a, const uint8_t* p, Role role) {
   return fits(o.offset, width, a.size[c]) ? 0 : 3;
 }
 
-// The role of each operand, by opcode.
-const Role* rolesOf(uint16_t opcode) {
-  static const Role kArith[] = {Role::Read4, Role::Read4, Role::Write4};
-  static const Role kOne[] = {Role::Write4};
-  static const Role kJmp[] = {Role::Jump};
-  static const Role kJpf[] = {Role::Jump, Role::Read4};
-  static const Role kMov[] = {Role::Read4, Role::Write4};
-  static const Role kDeco[] = {Role::Address, Role::Image};
-  static const Role kEpn[] = {Role::Read4, Role::Read4, Role::Address};
-  static const Role kCall[] = {Role::Module, Role::Entry, Role::ArgList};
-  static const Role kBits[] = {Role::Read4, Role::Bits, Role::Bits, Role::Write4};
-  static const Role kCopy[] = {Role::Field, Role::FieldOut, Role::Read4, Role::Read4};
-  static const Role kCnv[] = {Role::Read4, Role::Read4,  Role::Field, Role::FieldOut,
-                              Role::Field, Role::Field,  Role::Read4};
-  static const Role kLsfx[] = {Role::Field, Role::Read4, Role::Read4, Role::Write4};
-  switch (opcode) {
-    case kJMP: return kJmp;
-    case kINC: case kDEC: return kOne;
-    case kJPF: return kJpf;
-    case kNOT: case kMOV: return kMov;
-    case kDECO: return kDeco;
-    case kEPN: return kEpn;
-    case kCALL: return kCall;
-    case kEQ: case kLTB: case kGTB: return kBits;
-    case kCOPY: return kCopy;
-    case kCNV: return kCnv;
-    case kLSFX: return kLsfx;
-    default: return kArith;
-  }
-}
-
 uint32_t checkCode(const PlanAreas& base, const uint8_t* code, uint32_t codeSize) {
   std::vector<bool> opStart(codeSize, false);
   for (uint32_t at = 0; at < codeSize;) {
-    if (!fits(at, 2, codeSize)) return 3;
+    if (!fits(at, kOpcodeSize, codeSize)) return 3;
     uint16_t opcode = rd16(code + at);
     if (operandCount(opcode) == 0) return 3;
     if (!fits(at, operationSize(opcode), codeSize)) return 3;
@@ -126,18 +85,19 @@ uint32_t checkCode(const PlanAreas& base, const uint8_t* code, uint32_t codeSize
   PlanAreas a = base;
   a.opStart = &opStart;
   for (uint32_t at = 0; at < codeSize;) {
-    uint16_t opcode = rd16(code + at);
-    const Role* roles = rolesOf(opcode);
-    for (uint32_t i = 0; i < operandCount(opcode); ++i)
-      if (uint32_t rc = checkOperand(a, code + at + 2 + 8 * i, roles[i])) return rc;
-    if (opcode == kCALL) {
-      // The argument operands in Cd are checked like any operand.
-      Operand list = readOperand(code + at + 2 + 16);
-      uint32_t count = rd32(a.cd + list.offset);
-      for (uint32_t k = 0; k < count; ++k)
-        if (checkOperand(a, a.cd + list.offset + 4 + 8 * k, Role::Field)) return 3;
+    const OperationInfo& info = *findOperation(rd16(code + at));
+    for (uint32_t i = 0; i < info.operandCount; ++i) {
+      const uint8_t* operand = code + at + operandOffset(i);
+      if (uint32_t rc = checkOperand(a, operand, info.roles[i])) return rc;
+      if (info.roles[i] == Role::ArgList) {
+        // The argument operands in Cd are checked like any operand.
+        Operand list = readOperand(operand);
+        uint32_t count = rd32(a.cd + list.offset);
+        for (uint32_t k = 0; k < count; ++k)
+          if (checkOperand(a, a.cd + list.offset + 4 + kOperandSize * k, Role::Field)) return 3;
+      }
     }
-    at += operationSize(opcode);
+    at += operationSize(info.opcode);
   }
   return 0;
 }

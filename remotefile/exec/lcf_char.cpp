@@ -133,11 +133,13 @@ void lcfZeroBits(uint8_t* dst, uint64_t dstBit, uint64_t n) {
 extern "C" {
 
 uint32_t LcfSpacePad(void* target, uint32_t ccsid, uint32_t count) {
-  const uint32_t selector = 0, fifteen = 15, zero = 0;
-  uint32_t defs[15] = {};
-  uint8_t fb[12];
-  ddc::cdra().CDRGCTL(&ccsid, &selector, &fifteen, &zero, defs, fb);
-  int16_t status = static_cast<int16_t>(ddc::rd16(fb)), reason = static_cast<int16_t>(ddc::rd16(fb + 2));
+  // The pad controls (selector 0): up to five {value, length, flag} triples.
+  const int32_t number = static_cast<int32_t>(ccsid), selector = 0, room = 15;
+  int32_t delivered = 0;
+  int32_t defs[15] = {};
+  FeedBack fb{};
+  ddc::cdra().CDRGCTL(&number, &selector, &room, &delivered, defs, &fb);
+  int16_t status = ddc::statusOf(fb), reason = ddc::reasonOf(fb);
   if (status != 0) {
     struct Row { int16_t status, low, high; uint32_t code; };
     static const Row rows[] = {{1, 1, 1, 9},  {1, 4, 4, 12}, {1, 10, 10, 12}, {3, 1, 1, 9},
@@ -148,7 +150,7 @@ uint32_t LcfSpacePad(void* target, uint32_t ccsid, uint32_t count) {
     return 14;
   }
   auto* p = static_cast<uint8_t*>(target);
-  uint32_t pad = defs[0], width = defs[1];
+  uint32_t pad = static_cast<uint32_t>(defs[0]), width = static_cast<uint32_t>(defs[1]);
   if (width <= 1) {
     std::memset(p, static_cast<int>(pad & 0xFF), count);
   } else {
@@ -246,31 +248,30 @@ bool convertInto(const uint32_t* pair, CpxInstPlan* ip, const uint8_t* source, i
     *written = out;
     return severityOf(token) < 3;
   }
-  uint8_t handle[32];
-  uint8_t fb[12];
+  Token handle{};
+  FeedBack fb{};
   bool oneOff = ip == nullptr;
   if (oneOff) {
-    const uint32_t gcsv = 0;
-    ddc::cdra().CDRMSCI(&pair[0], &pair[1], &pair[2], &pair[3], &gcsv, handle, fb);
-    if (ddc::rd16(fb) != 0) {
-      SvcCDRAtoCTOK(fb, token);
+    ddc::openConversion(pair, &handle, &fb);
+    if (fb.status != 0) {
+      SvcCDRAtoCTOK(&fb, token);
       return false;
     }
-  } else if (uint32_t rc = CpxAddCnvTbl(pair, ip, handle, static_cast<uint8_t*>(token))) {
+  } else if (uint32_t rc = CpxAddCnvTbl(pair, ip, handle.bytes, static_cast<uint8_t*>(token))) {
     SvcFillCtok(rc < 104 ? rc : 2, pusCPXErrorTable, token);
     return false;
   }
-  uint32_t inLen = static_cast<uint32_t>(length), outRoom = static_cast<uint32_t>(room);
-  uint32_t out = 0, errorByte = 0;
-  ddc::cdra().CDRMSCP(handle, source, &inLen, &outRoom, dest, &out, &errorByte, fb);
+  const int32_t inLen = static_cast<int32_t>(length), outRoom = static_cast<int32_t>(room);
+  int32_t out = 0, errorByte = 0;
+  ddc::cdra().CDRMSCP(&handle, source, &inLen, &outRoom, dest, &out, &errorByte, &fb);
   if (oneOff) {
-    uint8_t closeFb[12];
-    ddc::cdra().CDRMSCC(handle, closeFb);
+    FeedBack closeFb{};
+    ddc::cdra().CDRMSCC(&handle, &closeFb);
   }
-  *written = out > outRoom ? outRoom : out;
-  int16_t status = static_cast<int16_t>(ddc::rd16(fb));
+  *written = out < 0 ? 0 : out > outRoom ? outRoom : out;
+  int16_t status = ddc::statusOf(fb);
   if (status == 0 || (allowFull && status == 4)) return true;
-  SvcCDRAtoCTOK(fb, token);
+  SvcCDRAtoCTOK(&fb, token);
   return false;
 }
 
@@ -619,6 +620,11 @@ bool lcf::resolveCcsid(uint32_t ccsid, uint32_t* out) {
 }
 
 int16_t lcf::encodingScheme(uint32_t ccsid, uint32_t values[4], uint8_t feedback[12]) {
-  ddc::cdra().CDRGESE(&ccsid, values, feedback);
-  return static_cast<int16_t>(ddc::rd16(feedback));
+  const int32_t number = static_cast<int32_t>(ccsid);
+  int32_t esel[4] = {};
+  FeedBack fb{};
+  ddc::cdra().CDRGESE(&number, esel, &fb);
+  for (int i = 0; i < 4; ++i) values[i] = static_cast<uint32_t>(esel[i]);
+  std::memcpy(feedback, &fb, sizeof fb);
+  return ddc::statusOf(fb);
 }

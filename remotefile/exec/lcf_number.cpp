@@ -122,11 +122,13 @@ uint32_t Lcfvshleft(uint32_t* words, uint32_t k, uint32_t* n) {
       overflow = true;
     }
   }
-  // The shifted value, one word more than the window for the bits leaving its top.
+  // The shifted value, one word more than the window for the bits leaving its
+  // top. That extra word takes only those bits: the word it would otherwise
+  // read lies above the value and may be left over from earlier work.
   uint32_t res[kMaxWords + 1];
   for (uint32_t i = 0; i <= count; ++i) {
     uint32_t v = 0;
-    if (i >= w && i - w < count) v = words[i - w] << s;
+    if (i >= w && i < count) v = words[i - w] << s;
     if (s && i >= w + 1 && i - w - 1 < count) v |= words[i - w - 1] >> (32 - s);
     res[i] = v;
   }

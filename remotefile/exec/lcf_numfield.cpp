@@ -53,17 +53,18 @@ namespace {
 // Row of the sign-character table for a CCSID's encoding scheme; -1 when the
 // scheme cannot be determined or has no row.
 int signRow(uint32_t ccsid) {
-  uint8_t fb[12];
   if (ccsid == 0) {
-    const uint32_t codePage = 850, scheme = 0;
-    uint32_t outScheme = 0;
-    ddc::cdra().CDRSMXC(&codePage, &scheme, &ccsid, &outScheme, fb);
-    int16_t status = static_cast<int16_t>(ddc::rd16(fb)), reason = static_cast<int16_t>(ddc::rd16(fb + 2));
+    const int32_t codePage = 850, scheme = 0;
+    int32_t found = 0, outScheme = 0;
+    FeedBack fb{};
+    ddc::cdra().CDRSMXC(&codePage, &scheme, &found, &outScheme, &fb);
+    int16_t status = ddc::statusOf(fb), reason = ddc::reasonOf(fb);
     if (!(status == 0 || (status == 1 && reason == 3))) return -1;
+    ccsid = static_cast<uint32_t>(found);
   }
   uint32_t values[4] = {};
-  ddc::cdra().CDRGESE(&ccsid, values, fb);
-  if (ddc::rd16(fb) != 0) return -1;
+  uint8_t fb[12];
+  if (lcf::encodingScheme(ccsid, values, fb) != 0) return -1;
   for (int i = 0; i < 6; ++i)  // the last two rows are never searched
     if (alEncSchemId[i] == values[0]) return i;
   return -1;

@@ -4,6 +4,7 @@
 // by field; nothing is ever cast over the stored bytes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "ddc_bytes.h"
@@ -30,29 +31,99 @@ constexpr uint16_t kCiClass = 0x1003;
 constexpr uint16_t kModuleClass = 0x1004;
 constexpr uint16_t kEntryClass = 0x1005;
 
-// Plan operations
-enum Opcode : uint16_t {
-  kEPN = 0x2001, kCALL = 0x2002, kJMP = 0x2003, kJPF = 0x2004, kADD = 0x2005, kSUB = 0x2006,
-  kMUL = 0x2007, kDIV = 0x2008, kCEIL = 0x2009, kFLOOR = 0x200A, kINC = 0x200B, kDEC = 0x200C,
-  kMIN = 0x200D, kAND = 0x2011, kOR = 0x2012, kNOT = 0x2013, kEQ = 0x2014, kLT = 0x2015,
-  kLTB = 0x2016, kGT = 0x2017, kGTB = 0x2018, kDECO = 0x2019, kLSFX = 0x201A, kMOV = 0x2020,
-  kCOPY = 0x2021, kCNV = 0x2022
+// What an operation does with an operand, which decides what the operand may
+// name.
+enum class OperandRole : uint8_t {
+  Jump,      // a code offset at an operation start
+  Read4,     // a 32-bit integer that is read
+  Write4,    // a 32-bit integer that is written
+  Bits,      // a bit string (its length is known only at run time)
+  Address,   // decoded, not read (DECO's source, EPN's value)
+  Image,     // an 8-byte operand image that is written (DECO's result)
+  Module,    // a module name record in Cd, or the null operand
+  Entry,     // an entry name record in Cd
+  ArgList,   // an argument list in Cd
+  Field,     // a field or attribute list of COPY, CNV or LSFX: its start lies in
+             // its area at load, its extent is checked when it is used
+  FieldOut,  // a field that is written: as Field, never in the constant data
 };
-constexpr uint32_t kOperandSize = 8;
 
-// Number of operands of an opcode; 0 for an opcode that is not valid in a space.
-inline uint32_t operandCount(uint16_t opcode) {
+// Plan operations (listed once, in cnvplnops.def).
+enum Opcode : uint16_t {
+#define CNVPLN_OPERATION(NAME, CODE, ...) k##NAME = CODE,
+#include "plan/cnvplnops.def"
+};
+
+constexpr uint32_t kOpcodeSize = 2;
+constexpr uint32_t kOperandSize = 8;
+constexpr uint32_t kMaxOperands = 7;
+
+struct OperationInfo {
+  Opcode opcode;
+  const char* name;
+  uint32_t operandCount;
+  OperandRole roles[kMaxOperands];
+};
+
+namespace detail {
+
+template <class... Role>
+constexpr OperationInfo describe(Opcode opcode, const char* name, Role... roles) {
+  static_assert(sizeof...(Role) >= 1 && sizeof...(Role) <= kMaxOperands);
+  return {opcode, name, sizeof...(Role), {roles...}};
+}
+
+enum OperationIndex : uint32_t {
+#define CNVPLN_OPERATION(NAME, ...) kIndexOf##NAME,
+#include "plan/cnvplnops.def"
+  kCount
+};
+
+}  // namespace detail
+
+constexpr uint32_t kOperationCount = detail::kCount;
+
+// Every operation, in the order of the list.
+inline constexpr auto kOperations = [] {
+  using enum OperandRole;
+  return std::array<OperationInfo, kOperationCount>{{
+#define CNVPLN_OPERATION(NAME, CODE, ...) detail::describe(k##NAME, #NAME, __VA_ARGS__),
+#include "plan/cnvplnops.def"
+  }};
+}();
+
+// Where an opcode is in kOperations; kOperationCount for an opcode that is not
+// valid in a space. (A code listed twice would not compile here.)
+constexpr uint32_t operationIndex(uint16_t opcode) {
   switch (opcode) {
-    case kJMP: case kINC: case kDEC: return 1;
-    case kJPF: case kNOT: case kDECO: case kMOV: return 2;
-    case kEPN: case kCALL: case kADD: case kSUB: case kMUL: case kDIV: case kCEIL: case kFLOOR:
-    case kMIN: case kAND: case kOR: case kLT: case kGT: return 3;
-    case kEQ: case kLTB: case kGTB: case kLSFX: case kCOPY: return 4;
-    case kCNV: return 7;
-    default: return 0;
+#define CNVPLN_OPERATION(NAME, ...) \
+  case k##NAME:                     \
+    return detail::kIndexOf##NAME;
+#include "plan/cnvplnops.def"
+    default: return kOperationCount;
   }
 }
-inline uint32_t operationSize(uint16_t opcode) { return 2 + 8 * operandCount(opcode); }
+
+// The description of an opcode; null for an opcode that is not valid in a space.
+constexpr const OperationInfo* findOperation(uint16_t opcode) {
+  uint32_t index = operationIndex(opcode);
+  return index < kOperationCount ? &kOperations[index] : nullptr;
+}
+
+// Number of operands of an opcode; 0 for an opcode that is not valid in a space.
+constexpr uint32_t operandCount(uint16_t opcode) {
+  uint32_t index = operationIndex(opcode);
+  return index < kOperationCount ? kOperations[index].operandCount : 0;
+}
+// Stored length of an operation (the opcode alone for an invalid one).
+constexpr uint32_t operationSize(uint16_t opcode) {
+  return kOpcodeSize + kOperandSize * operandCount(opcode);
+}
+// The same, fixed at compile time, for code that knows the operation it runs.
+template <Opcode Op>
+inline constexpr uint32_t kSizeOf = operationSize(Op);
+// Where operand `index` starts within its operation.
+constexpr uint32_t operandOffset(uint32_t index) { return kOpcodeSize + kOperandSize * index; }
 
 // Operand: u32 offset, flag byte (bits 0-2 bit offset, 3 resolved, 4 indirect,
 // 5-7 base class), parameter number, u16 reserved.

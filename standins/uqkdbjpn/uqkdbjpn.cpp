@@ -1,12 +1,13 @@
 // Stand-in conversion exit with double-byte tables: Japanese mixed data between
-// a client code page (IBM-943, Shift-JIS family) and a host code page (IBM-939,
-// EBCDIC with shift-out/shift-in). The tables are made from the system's iconv
+// a client code page (code page 943, Shift-JIS family) and a host code page (code
+// page 939, EBCDIC with shift-out/shift-in). The tables are made from the system's iconv
 // tables the first time "CONVEP" is asked for them.
 #include <iconv.h>
 
 #include <cstdint>
 #include <cstring>
 
+#include "codepage_names.h"
 #include "wnq40api.h"
 
 namespace {
@@ -34,8 +35,9 @@ int convert(iconv_t cd, const unsigned char* in, size_t n, unsigned char* out, s
 bool isClientLead(int b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 bool build() {
-  iconv_t up = iconv_open("IBM939", "IBM943");
-  iconv_t down = iconv_open("IBM943", "IBM939");
+  constexpr int kClient = 943, kHost = 939;
+  iconv_t up = iconv_open(cdra::iconvName(kHost), cdra::iconvName(kClient));
+  iconv_t down = iconv_open(cdra::iconvName(kClient), cdra::iconvName(kHost));
   if (up == reinterpret_cast<iconv_t>(-1) || down == reinterpret_cast<iconv_t>(-1)) return false;
   unsigned char out[16];
   for (int b = 0; b < 256; ++b) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "codepage_names.h"
 #include "wnq40api.h"
 
 namespace {
@@ -50,7 +51,7 @@ BENCHMARK(BM_CmconvCha64K);
 void BM_Iconv64K(benchmark::State& state) {
   auto data = text(kItemBytes);
   std::vector<char> out(kItemBytes);
-  iconv_t cd = iconv_open("IBM037", "ISO-8859-1");
+  iconv_t cd = iconv_open(cdra::iconvName(37), cdra::iconvName(819));
   for (auto _ : state) {
     char* ip = reinterpret_cast<char*>(data.data());
     char* op = out.data();

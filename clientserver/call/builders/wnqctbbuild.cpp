@@ -1,15 +1,18 @@
 // Builds a conversion table (.CTB) between two single-byte code pages from the
 // system's iconv tables.
-//   wnqctbbuild OUTPUT.CTB LOCAL-CHARSET REMOTE-CHARSET LOCAL-CP REMOTE-CP LOCAL-KIND REMOTE-KIND
-// LOCAL-CP and REMOTE-CP are the four-digit code page numbers written into the
-// table; the kinds are 0 (EBCDIC host), 1 (Intel client) or 2 (Unix server).
-// A byte without a counterpart becomes the target side's substitution character.
+//   wnqctbbuild OUTPUT.CTB LOCAL-CP REMOTE-CP LOCAL-KIND REMOTE-KIND
+// LOCAL-CP and REMOTE-CP are code page numbers (up to four digits), written into
+// the table as four digits; the kinds are 0 (EBCDIC host), 1 (Intel client) or 2
+// (Unix server). A byte without a counterpart becomes the target side's
+// substitution character.
 #include <iconv.h>
 
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
+
+#include "codepage_names.h"
 
 namespace {
 
@@ -33,23 +36,37 @@ bool translate(const char* from, const char* to, unsigned char substitute, unsig
 
 }  // namespace
 
+// A code page number of one to four digits; -1 for anything else.
+int codePageNumber(const std::string& text) {
+  if (text.empty() || text.size() > 4) return -1;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n > 0 ? n : -1;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 8) {
-    std::cerr << "usage: wnqctbbuild OUTPUT LOCAL-CHARSET REMOTE-CHARSET LOCAL-CP REMOTE-CP "
-                 "LOCAL-KIND REMOTE-KIND\n";
+  if (argc != 6) {
+    std::cerr << "usage: wnqctbbuild OUTPUT LOCAL-CP REMOTE-CP LOCAL-KIND REMOTE-KIND\n";
     return 2;
   }
-  std::string localCp = argv[4], remoteCp = argv[5], localKind = argv[6], remoteKind = argv[7];
+  int local = codePageNumber(argv[2]), remote = codePageNumber(argv[3]);
+  std::string localKind = argv[4], remoteKind = argv[5];
   auto validKind = [](const std::string& k) { return k == "0" || k == "1" || k == "2"; };
-  if (localCp.size() != 4 || remoteCp.size() != 4 || !validKind(localKind) || !validKind(remoteKind)) {
-    std::cerr << "wnqctbbuild: code pages take four digits, kinds are 0, 1 or 2\n";
+  if (local < 0 || remote < 0 || !validKind(localKind) || !validKind(remoteKind)) {
+    std::cerr << "wnqctbbuild: code pages take up to four digits, kinds are 0, 1 or 2\n";
     return 2;
   }
+  char localCp[5], remoteCp[5];
+  std::snprintf(localCp, sizeof localCp, "%04d", local);
+  std::snprintf(remoteCp, sizeof remoteCp, "%04d", remote);
   unsigned char table[672];
   std::memset(table, ' ', sizeof table);
   std::memcpy(table, "UQKASCTB", 8);
-  std::memcpy(table + 28, remoteCp.data(), 4);
-  std::memcpy(table + 32, localCp.data(), 4);
+  std::memcpy(table + 28, remoteCp, 4);
+  std::memcpy(table + 32, localCp, 4);
   std::memcpy(table + 36, "0000", 4);
   std::memcpy(table + 40, "0000", 4);
   table[48] = static_cast<unsigned char>(localKind[0]);
@@ -60,9 +77,13 @@ int main(int argc, char** argv) {
   std::memcpy(table + 82, "00000000", 8);
   unsigned char remoteSub = remoteKind == "0" ? 0x3F : 0x1A;
   unsigned char localSub = localKind == "0" ? 0x3F : 0x1A;
-  if (!translate(argv[2], argv[3], remoteSub, table + 160) ||
-      !translate(argv[3], argv[2], localSub, table + 416)) {
-    std::cerr << "wnqctbbuild: iconv cannot convert between " << argv[2] << " and " << argv[3] << "\n";
+  const char* localName = cdra::iconvName(local);
+  const char* remoteName = cdra::iconvName(remote);
+  if (localName == nullptr || remoteName == nullptr ||
+      !translate(localName, remoteName, remoteSub, table + 160) ||
+      !translate(remoteName, localName, localSub, table + 416)) {
+    std::cerr << "wnqctbbuild: iconv cannot convert between code page " << local
+              << " and code page " << remote << "\n";
     return 1;
   }
   std::FILE* f = std::fopen(argv[1], "wb");

@@ -1,6 +1,7 @@
 // CMCONV: descriptors, tables, exits, the description walk and item conversion.
 #include <iconv.h>
 
+#include "codepage_names.h"
 #include "module_loader.h"
 #include "test_support.h"
 
@@ -70,23 +71,48 @@ TEST_F(CallConv, DefaultTableConvertsTextAndBack) {
   EXPECT_EQ(data, text("AB12"));
 }
 
-TEST_F(CallConv, DefaultTableAgreesWithIconvForEveryByte) {
+// Every byte through iconv, from one code page to the other.
+std::vector<unsigned char> iconvAll(const char* to, const char* from) {
+  std::vector<unsigned char> in(256), out(256);
+  for (int i = 0; i < 256; ++i) in[i] = static_cast<unsigned char>(i);
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    ADD_FAILURE() << "iconv cannot convert from " << from << " to " << to;
+    return {};
+  }
+  char* ip = reinterpret_cast<char*>(in.data());
+  char* op = reinterpret_cast<char*>(out.data());
+  size_t il = 256, ol = 256;
+  size_t rc = iconv(cd, &ip, &il, &op, &ol);
+  iconv_close(cd);
+  EXPECT_NE(rc, static_cast<size_t>(-1)) << from << " to " << to;
+  EXPECT_EQ(ol, 0u) << from << " to " << to;
+  return out;
+}
+
+// The tables the build makes, each against iconv for all 256 bytes in both
+// directions: direction 1 goes from the local code page to the remote one.
+TEST_F(CallConv, BuiltTablesAgreeWithIconvForEveryByte) {
+  struct Case {
+    const char* table;
+    const char* local;
+    const char* remote;
+  } cases[] = {
+      {"UQKCNENU", "CP819", "CP037"},
+      {"UQKCNDEU", "CP819", "CP273"},
+      {"UQKUXENU", "CP819", "CP819"},
+  };
   std::vector<unsigned char> all(256);
   for (int i = 0; i < 256; ++i) all[i] = static_cast<unsigned char>(i);
-  std::vector<unsigned char> expected(256);
-  iconv_t cd = iconv_open("IBM037", "ISO-8859-1");
-  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
-  char* ip = reinterpret_cast<char*>(all.data());
-  char* op = reinterpret_cast<char*>(expected.data());
-  size_t il = 256, ol = 256;
-  ASSERT_NE(iconv(cd, &ip, &il, &op, &ol), static_cast<size_t>(-1));
-  iconv_close(cd);
-  auto data = all;
-  auto d = desc(256, {2, 0, 1, 255});
-  ASSERT_EQ(conv("UQKCNENU", 1, data, d), 0);
-  EXPECT_EQ(data, expected);
-  ASSERT_EQ(conv("UQKCNENU", 2, data, d), 0);
-  EXPECT_EQ(data, all);
+  for (const Case& c : cases) {
+    auto d = desc(256, {2, 0, 1, 255});
+    auto data = all;
+    ASSERT_EQ(conv(c.table, 1, data, d), 0) << c.table;
+    EXPECT_EQ(data, iconvAll(c.remote, c.local)) << c.table << " to the remote side";
+    data = all;
+    ASSERT_EQ(conv(c.table, 2, data, d), 0) << c.table;
+    EXPECT_EQ(data, iconvAll(c.local, c.remote)) << c.table << " to the local side";
+  }
 }
 
 TEST_F(CallConv, StarNamesTheDefaultTable) {
@@ -431,7 +457,7 @@ TEST_F(CallConv, DescriptionsRunningPastTheStatedLengthAreRefused) {
   }
 }
 
-// The double-byte exit: Japanese mixed data between IBM-943 and IBM-939.
+// The double-byte exit: Japanese mixed data between code pages 943 and 939.
 TEST_F(CallConv, MixedTextGainsAndLosesShifts) {
   // A, B, one double-byte character (U+3042), C; declared 8 bytes, data end 5.
   auto data = bytes({'A', 'B', 0x82, 0xA0, 'C', 0, 0, 0});
@@ -604,10 +630,15 @@ TEST_F(CallBidi, LayoutFailuresAndAbsence) {
 namespace {
 
 // The layout library itself, when it is built: Arabic text from the client's
-// logical order becomes the host's visual order.
+// logical order becomes the host's visual order. A build that made the library
+// must also be able to load it.
 TEST_F(CallConv, RealLayoutLibraryReordersArabicText) {
   wnq::setLayoutModuleName(nullptr);
-  if (platform::loadModule("qnlayout") == nullptr) GTEST_SKIP() << "qnlayout is not built";
+#ifdef WNQ_TESTS_HAVE_QNLAYOUT
+  ASSERT_NE(platform::loadModule("qnlayout"), nullptr) << "qnlayout was built but does not load";
+#else
+  GTEST_SKIP() << "this build has no layout library";
+#endif
   Ctb t;
   t.bidi = '1';
   t.remoteCp = t.localCp = "1256";

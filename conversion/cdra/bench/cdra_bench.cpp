@@ -7,14 +7,15 @@
 #include <cstring>
 #include <string>
 
+#include "codepage_names.h"
 #include "qhvcdra.h"
 
 namespace {
 
 constexpr size_t kBig = 64u << 20;
 
-std::string viaIconv(const char* from, const char* to, const std::string& in) {
-  iconv_t cd = iconv_open(to, from);
+std::string viaIconv(int from, int to, const std::string& in) {
+  iconv_t cd = iconv_open(cdra::iconvName(to), cdra::iconvName(from));
   std::string out(in.size() * 4 + 16, '\0');
   char* ip = const_cast<char*>(in.data());
   size_t il = in.size();
@@ -36,7 +37,7 @@ std::string repeatTo(const std::string& unit, size_t size) {
 
 const std::string& ebcdicText() {
   static const std::string text = repeatTo(
-      viaIconv("ISO-8859-1", "IBM037",
+      viaIconv(819, 37,
                "The quick brown fox jumps over the lazy dog; 0123456789 $%&*()[]{}.\n"),
       kBig).substr(0, kBig);
   return text;
@@ -46,7 +47,7 @@ const std::string& ebcdicText() {
 const std::string& mixedText() {
   static const std::string text = [] {
     std::string unit = viaIconv(
-        "UTF-8", "IBM930",
+        1208, 930,
         "ORDER 12345 \xe6\x9d\xb1\xe4\xba\xac\xe9\x83\xbd\xe5\x8d\x83\xe4\xbb\xa3\xe7\x94\xb0"
         "\xe5\x8c\xba QTY 10 \xe6\xa0\xaa\xe5\xbc\x8f\xe4\xbc\x9a\xe7\xa4\xbe END\n");
     std::string s;
@@ -86,8 +87,8 @@ void convertWhole(benchmark::State& state, int32_t from, int32_t to, const std::
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
 
-void iconvWhole(benchmark::State& state, const char* from, const char* to, const std::string& in) {
-  iconv_t cd = iconv_open(to, from);
+void iconvWhole(benchmark::State& state, int from, int to, const std::string& in) {
+  iconv_t cd = iconv_open(cdra::iconvName(to), cdra::iconvName(from));
   std::string out(in.size() + 16, '\0');
   for (auto _ : state) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -102,9 +103,9 @@ void iconvWhole(benchmark::State& state, const char* from, const char* to, const
 }
 
 void BM_Cdra037To819(benchmark::State& s) { convertWhole(s, 37, 819, ebcdicText()); }
-void BM_Iconv037To819(benchmark::State& s) { iconvWhole(s, "IBM037", "ISO-8859-1", ebcdicText()); }
+void BM_Iconv037To819(benchmark::State& s) { iconvWhole(s, 37, 819, ebcdicText()); }
 void BM_Cdra930To943(benchmark::State& s) { convertWhole(s, 930, 943, mixedText()); }
-void BM_Iconv930To943(benchmark::State& s) { iconvWhole(s, "IBM930", "IBM943", mixedText()); }
+void BM_Iconv930To943(benchmark::State& s) { iconvWhole(s, 930, 943, mixedText()); }
 
 constexpr size_t kFields = 4096;
 
@@ -125,7 +126,7 @@ void BM_Cdra16ByteFields(benchmark::State& state) {
 }
 
 void BM_Iconv16ByteFields(benchmark::State& state) {
-  iconv_t cd = iconv_open("ISO-8859-1", "IBM037");
+  iconv_t cd = iconv_open(cdra::iconvName(819), cdra::iconvName(37));
   const std::string& text = ebcdicText();
   char out[16];
   for (auto _ : state) {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -19,6 +20,7 @@
 
 #include "CCSIDREG.h"
 #include "GCCSTREG.h"
+#include "codepage_names.h"
 
 namespace {
 
@@ -26,14 +28,28 @@ using Bytes = std::string;
 
 enum class Form { Single, Double, HostMixed, PcMixed, Ucs2 };
 
+// The code page whose converter builds the tables of UCS-2 data.
+constexpr int kUcs2 = 13488;
+
+// The library name of a code page; a code page without one ends the build.
+const char* iconvNameOf(int codePage) {
+  const char* name = cdra::iconvName(codePage);
+  if (name == nullptr) {
+    std::fprintf(stderr, "iconv cannot convert code page %d: no library name for it\n", codePage);
+    std::exit(1);
+  }
+  return name;
+}
+
 struct Ccsid {
   uint16_t ccsid;
   uint16_t scheme;
-  const char* iconvName;
+  int codePage;  // whose converter builds this CCSID's tables
   Form form;
   std::vector<CcsidPair> pairs;
   std::vector<CcsidControlDef> pads;
   std::vector<CcsidControlDef> subs;
+  const char* iconvName() const { return iconvNameOf(codePage); }
 };
 
 CcsidControlDef one(uint32_t v) { return {v, 1, 1}; }
@@ -41,24 +57,26 @@ CcsidControlDef two(uint32_t v) { return {v, 2, 1}; }
 CcsidPair pair(uint16_t cs, uint16_t cp) { return {cs, cp, {0, 0, 0, 0}}; }
 
 const std::vector<Ccsid>& ccsids() {
+  // CCSID 300 is the double-byte part of code page 930, and CCSID 1200 is handled
+  // as UCS-2 (no surrogate pairs), so both are built from those converters.
   static const std::vector<Ccsid> all = {
-      {37, 0x1100, "IBM037", Form::Single, {pair(697, 37)}, {one(0x40)}, {one(0x3F)}},
-      {500, 0x1100, "IBM500", Form::Single, {pair(697, 500)}, {one(0x40)}, {one(0x3F)}},
-      {1047, 0x1100, "IBM1047", Form::Single, {pair(697, 1047)}, {one(0x40)}, {one(0x3F)}},
-      {290, 0x1100, "IBM290", Form::Single, {pair(1172, 290)}, {one(0x40)}, {one(0x3F)}},
-      {819, 0x4100, "ISO-8859-1", Form::Single, {pair(697, 819)}, {one(0x20)}, {one(0x1A)}},
-      {850, 0x2100, "IBM850", Form::Single, {pair(980, 850)}, {one(0x20)}, {one(0x7F)}},
-      {864, 0x2100, "IBM864", Form::Single, {pair(235, 864)}, {one(0x20)}, {one(0x1A)}},
-      {1256, 0x4105, "CP1256", Form::Single, {pair(1461, 1256)}, {one(0x20)}, {one(0x1A)}},
-      {300, 0x1200, "IBM930", Form::Double, {pair(370, 300)}, {two(0x4040)}, {two(0xFEFE)}},
-      {930, 0x1301, "IBM930", Form::HostMixed, {pair(1172, 290), pair(370, 300)},
+      {37, 0x1100, 37, Form::Single, {pair(697, 37)}, {one(0x40)}, {one(0x3F)}},
+      {500, 0x1100, 500, Form::Single, {pair(697, 500)}, {one(0x40)}, {one(0x3F)}},
+      {1047, 0x1100, 1047, Form::Single, {pair(697, 1047)}, {one(0x40)}, {one(0x3F)}},
+      {290, 0x1100, 290, Form::Single, {pair(1172, 290)}, {one(0x40)}, {one(0x3F)}},
+      {819, 0x4100, 819, Form::Single, {pair(697, 819)}, {one(0x20)}, {one(0x1A)}},
+      {850, 0x2100, 850, Form::Single, {pair(980, 850)}, {one(0x20)}, {one(0x7F)}},
+      {864, 0x2100, 864, Form::Single, {pair(235, 864)}, {one(0x20)}, {one(0x1A)}},
+      {1256, 0x4105, 1256, Form::Single, {pair(1461, 1256)}, {one(0x20)}, {one(0x1A)}},
+      {300, 0x1200, 930, Form::Double, {pair(370, 300)}, {two(0x4040)}, {two(0xFEFE)}},
+      {930, 0x1301, 930, Form::HostMixed, {pair(1172, 290), pair(370, 300)},
        {one(0x40), two(0x4040)}, {one(0x3F), two(0xFEFE)}},
-      {939, 0x1301, "IBM939", Form::HostMixed, {pair(1172, 1027), pair(370, 300)},
+      {939, 0x1301, 939, Form::HostMixed, {pair(1172, 1027), pair(370, 300)},
        {one(0x40), two(0x4040)}, {one(0x3F), two(0xFEFE)}},
-      {943, 0x2300, "IBM943", Form::PcMixed, {pair(1172, 897), pair(370, 941)},
+      {943, 0x2300, 943, Form::PcMixed, {pair(1172, 897), pair(370, 941)},
        {one(0x20), two(0x8140)}, {one(0x7F), two(0xFCFC)}},
-      {1200, 0x7200, "UCS-2BE", Form::Ucs2, {pair(1400, 1200)}, {two(0x0020)}, {two(0xFFFD)}},
-      {13488, 0x7200, "UCS-2BE", Form::Ucs2, {pair(1400, 13488)}, {two(0x0020)}, {two(0xFFFD)}},
+      {1200, 0x7200, kUcs2, Form::Ucs2, {pair(1400, 1200)}, {two(0x0020)}, {two(0xFFFD)}},
+      {13488, 0x7200, kUcs2, Form::Ucs2, {pair(1400, 13488)}, {two(0x0020)}, {two(0xFFFD)}},
   };
   return all;
 }
@@ -269,7 +287,7 @@ void subPair(const Ccsid& c, int item, uint8_t v[2]) {
 
 // Single bytes of `from` (CALG1, and the single-byte part of CALG3).
 std::string singleTable(const Ccsid& from, const Ccsid& to, const std::string& name) {
-  Converter conv(from.iconvName, to.iconvName);
+  Converter conv(from.iconvName(), to.iconvName());
   uint8_t table[256], ind[256];
   for (int b = 0; b < 256; ++b) {
     Bytes out;
@@ -277,20 +295,20 @@ std::string singleTable(const Ccsid& from, const Ccsid& to, const std::string& n
     if (!ok) table[b] = subByte(to);
     ind[b] = ok ? 0 : 1;
   }
-  writeType1(name, table, ind, from.iconvName, to.iconvName);
+  writeType1(name, table, ind, from.iconvName(), to.iconvName());
   return name;
 }
 
 std::string singleToUcs2(const Ccsid& from, const Ccsid& to) {
   std::string name = "T1U_" + tag(from) + "_U2";
-  Converter conv(from.iconvName, to.iconvName);
+  Converter conv(from.iconvName(), to.iconvName());
   uint8_t table[512];
   for (int b = 0; b < 256; ++b) {
     Bytes out;
     if (!(conv(Bytes(1, static_cast<char>(b)), &out) && asTwo(out, &table[2 * b])))
       subPair(to, 0, &table[2 * b]);
   }
-  writeType1U(name, table, from.iconvName, to.iconvName);
+  writeType1U(name, table, from.iconvName(), to.iconvName());
   return name;
 }
 
@@ -319,7 +337,7 @@ void fillRows(DoubleRows& t, Converter& conv, const uint8_t sub[2], Source sourc
 // UCS-2 to single bytes (CALG6): values (0, byte).
 std::string ucs2ToSingle(const Ccsid& from, const Ccsid& to) {
   std::string name = "T2_U2_" + tag(to);
-  Converter conv(from.iconvName, to.iconvName);
+  Converter conv(from.iconvName(), to.iconvName());
   DoubleRows t;
   uint8_t sub[2] = {0, subByte(to)};
   fillRows(t, conv, sub, [](int f, int s) { return ucs2(unsigned(f << 8 | s)); },
@@ -327,36 +345,36 @@ std::string ucs2ToSingle(const Ccsid& from, const Ccsid& to) {
              v[0] = 0;
              return asSingle(out, &v[1]);
            });
-  writeType2(name, t, from.iconvName, to.iconvName);
+  writeType2(name, t, from.iconvName(), to.iconvName());
   return name;
 }
 
 // Pure double-byte host codes (the double-byte part of host mixed data) to UCS-2
 // or to PC double-byte codes, and UCS-2 to host double-byte codes.
 std::string hostDoubleTo(const Ccsid& fromMixed, const Ccsid& to, const std::string& name) {
-  Converter conv(fromMixed.iconvName, to.iconvName);
+  Converter conv(fromMixed.iconvName(), to.iconvName());
   DoubleRows t;
   uint8_t sub[2];
   subPair(to, to.form == Form::PcMixed ? 1 : 0, sub);
   fillRows(t, conv, sub, [](int f, int s) { return dbcsHost(unsigned(f), unsigned(s)); }, asTwo);
-  writeType2(name, t, fromMixed.iconvName, to.iconvName);
+  writeType2(name, t, fromMixed.iconvName(), to.iconvName());
   return name;
 }
 
 std::string ucs2ToHostDouble(const Ccsid& from, const Ccsid& toMixed, const std::string& name) {
-  Converter conv(from.iconvName, toMixed.iconvName);
+  Converter conv(from.iconvName(), toMixed.iconvName());
   DoubleRows t;
   uint8_t sub[2];
   subPair(find(300), 0, sub);
   fillRows(t, conv, sub, [](int f, int s) { return ucs2(unsigned(f << 8 | s)); }, asHostDouble);
-  writeType2(name, t, from.iconvName, toMixed.iconvName);
+  writeType2(name, t, from.iconvName(), toMixed.iconvName());
   return name;
 }
 
 // Host mixed to UCS-2 (CALG7): row 0 converts the single bytes.
 std::string hostMixedToUcs2(const Ccsid& from, const Ccsid& to) {
   std::string name = "T2_" + tag(from) + "_U2";
-  Converter conv(from.iconvName, to.iconvName);
+  Converter conv(from.iconvName(), to.iconvName());
   DoubleRows t;
   uint8_t sub[2];
   subPair(to, 0, sub);
@@ -370,7 +388,7 @@ std::string hostMixedToUcs2(const Ccsid& from, const Ccsid& to) {
     t.rows[0][2 * b + 1] = static_cast<char>(v[1]);
     t.ind[0][b] = ok ? 0 : 1;
   }
-  writeType2(name, t, from.iconvName, to.iconvName);
+  writeType2(name, t, from.iconvName(), to.iconvName());
   return name;
 }
 
@@ -378,7 +396,7 @@ std::string hostMixedToUcs2(const Ccsid& from, const Ccsid& to) {
 // they are.
 std::string ucs2ToHostMixed(const Ccsid& from, const Ccsid& to) {
   std::string name = "T2_U2_" + tag(to);
-  Converter conv(from.iconvName, to.iconvName);
+  Converter conv(from.iconvName(), to.iconvName());
   DoubleRows t;
   uint8_t sub[2] = {0, subByte(to, 0)};
   fillRows(t, conv, sub, [](int f, int s) { return ucs2(unsigned(f << 8 | s)); },
@@ -390,14 +408,14 @@ std::string ucs2ToHostMixed(const Ccsid& from, const Ccsid& to) {
              }
              return asHostDouble(out, v) && v[0] != 0;
            });
-  writeType2(name, t, from.iconvName, to.iconvName);
+  writeType2(name, t, from.iconvName(), to.iconvName());
   return name;
 }
 
 // PC mixed to host mixed (CALG4).
 std::string pcMixedToHostMixed(const Ccsid& from, const Ccsid& to) {
   std::string name = "T2A_" + tag(from) + "_" + tag(to);
-  Converter conv(from.iconvName, to.iconvName);
+  Converter conv(from.iconvName(), to.iconvName());
   bool lead[256];
   uint8_t single[256], singleInd[256];
   for (int b = 0; b < 256; ++b) {
@@ -405,7 +423,7 @@ std::string pcMixedToHostMixed(const Ccsid& from, const Ccsid& to) {
     // A lead byte is one that iconv finds incomplete on its own.
     lead[b] = false;
     {
-      iconv_t cd = iconv_open("UCS-2BE", from.iconvName);
+      iconv_t cd = iconv_open(iconvNameOf(kUcs2), from.iconvName());
       char in[1] = {static_cast<char>(b)};
       char buf[8];
       char *ip = in, *op = buf;
@@ -424,7 +442,7 @@ std::string pcMixedToHostMixed(const Ccsid& from, const Ccsid& to) {
   fillRows(t, conv, sub,
            [](int f, int s) { return Bytes{static_cast<char>(f), static_cast<char>(s)}; },
            asHostDouble);
-  writeType2A(name, single, singleInd, lead, t, from.iconvName, to.iconvName);
+  writeType2A(name, single, singleInd, lead, t, from.iconvName(), to.iconvName());
   return name;
 }
 

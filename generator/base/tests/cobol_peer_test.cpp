@@ -28,7 +28,8 @@ const std::string B = "\t\x0B.";   // area B
 class CobolPeer : public RunFixture {};
 
 TEST_F(CobolPeer, ContinuedLinesCompileAndDisplayTheOriginalTexts) {
-  if (system("command -v cobc >/dev/null 2>&1") != 0) GTEST_SKIP() << "cobc is not installed";
+  ASSERT_EQ(system("command -v cobc >/dev/null 2>&1"), 0)
+      << "cobc (gnucobol3) must be installed to compile the generated program";
   for (int sequence = 0; sequence < 2; ++sequence) {
     control_.useLineTrace = sequence;
     std::string longQuoted;

@@ -83,6 +83,12 @@ TEST_F(Formatters, CobolLineLayout) {
       {"comment line with a blank in column 73",
        "      * " + rep('W', 64) + " " + rep('V', 20),
        {"      * " + rep('W', 64), "      *  " + rep('V', 20)}},
+      {"shift-out in column 72",
+       rep(' ', 11) + rep('X', 60) + SO + tailDbcs + SI,
+       {rep(' ', 11) + " " + rep('X', 60), "      -    " + SO + tailDbcs + SI}},
+      {"double-byte run moved whole behind the last blank",
+       rep(' ', 11) + rep('X', 48) + " " + SO + tailDbcs + SI,
+       {rep(' ', 11) + rep('X', 48), rep(' ', 11) + " " + SO + tailDbcs + SI}},
       {"pseudo-text closed before the cut",
        rep(' ', 11) + "COPY X REPLACING ==A== BY ==B== " + rep('Z', 25) + " " + rep('Q', 10),
        {rep(' ', 11) + "COPY X REPLACING ==A== BY ==B== " + rep('Z', 25),
@@ -93,7 +99,6 @@ TEST_F(Formatters, CobolLineLayout) {
     EXPECT_EQ(got, c.physical) << c.what;
     for (auto& l : got) EXPECT_LE(l.size(), 72u) << c.what;
   }
-  (void)tailDbcs;
 }
 
 TEST_F(Formatters, CobolPrefixesAndCommentTest) {

@@ -295,17 +295,53 @@ TEST(AdlSpace, ConsistencyTokenSumsDeclarations) {
   EXPECT_EQ(sums[0], (32 + 0x02 + 0x30) + 2 * ((24 + 0x11 + 0x30) + sizeBytes));
   EXPECT_EQ(sums[1], 0);
   EXPECT_EQ(sums[2], 0);
-  // A chain that loops ends within the space's node budget.
-  SpaceBuilder c;
-  uint32_t a = c.node(0x004F, {0, 0});
-  uint32_t f = c.node(0x3011, {0, 0, 0, 0, 0});
-  c.set(f, 0, f);
-  uint32_t d = c.node(0x3002, {0, 0, 0, 0, 0, 0, f});
-  c.set(d, 0, d);
-  c.set(a, 0, d);
-  std::vector<uint8_t> loop = c.done();
-  compute_cnstkn(loop.data(), sums);
-  SUCCEED();
+}
+
+// A chain that loops ends within the space's step budget (64 steps for each 4
+// bytes of space), and what it summed until then is whole passes of the loop:
+// each pass over the field adds its header with the next weight, each pass
+// over the DECLARE adds its header and its one-field structure (the last
+// DECLARE may find the budget spent before its structure is read).
+TEST(AdlSpace, ConsistencyTokenOfLoopingChains) {
+  const uint32_t kPrimes[16] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47, 53};
+  const uint32_t declHeader = 32 + 0x02 + 0x30, fieldHeader = 24 + 0x11 + 0x30;
+  struct Case {
+    const char* what;
+    bool declarationLoops, fieldLoops;
+  } cases[] = {
+      {"field chain loops", false, true},
+      {"declaration chain loops", true, false},
+      {"both loop", true, true},
+  };
+  for (const Case& c : cases) {
+    SpaceBuilder b;
+    uint32_t a = b.node(0x004F, {0, 0});
+    uint32_t f = b.node(0x3011, {0, 0, 0, 0, 0});
+    uint32_t d = b.node(0x3002, {0, 0, 0, 0, 0, 0, f});
+    if (c.fieldLoops) b.set(f, 0, f);
+    if (c.declarationLoops) b.set(d, 0, d);
+    b.set(a, 0, d);
+    std::vector<uint8_t> loop = b.done();
+    const uint32_t budget = 64 * static_cast<uint32_t>(loop.size() / 4 + 1);
+    int32_t sums[4] = {-1, -1, -1, -1};
+    compute_cnstkn(loop.data(), sums);
+    EXPECT_EQ(sums[1], 0) << c.what;
+    EXPECT_EQ(sums[2], 0) << c.what;
+    EXPECT_EQ(sums[3], 0) << c.what;
+    // The number of passes the sum stands for, if it stands for whole passes.
+    uint32_t passes = 0, total = 0;
+    for (uint32_t k = 1; k <= budget && passes == 0; ++k) {
+      if (c.fieldLoops) {
+        total += fieldHeader * kPrimes[(k - 1) % 16];
+        if (static_cast<int32_t>(declHeader + total) == sums[0]) passes = k;
+      } else {
+        total += declHeader + 2 * fieldHeader;
+        if (static_cast<int32_t>(total) == sums[0] || static_cast<int32_t>(total + declHeader) == sums[0])
+          passes = k;
+      }
+    }
+    EXPECT_GT(passes, 1u) << c.what << ": sum " << sums[0] << " is no whole number of passes";
+  }
 }
 
 TEST(AdlSpace, ConsistencyTokenDefaultsAttributesAndConstants) {

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "lcf_internal.h"
+#include "testkit/iconv_cdra.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // Character conversions go to the iconv double, which needs no data files.
+  static const ddckit::IconvCdraScope iconv;
   static const int32_t kTypes[] = {lcf::kASIS,    lcf::kBINARY, lcf::kCHAR,  lcf::kCHARSFX,
                                    lcf::kFLOAT,   lcf::kPACKED, lcf::kZONED};
   if (size < 2 + 2 * 48) return 0;
@@ -18,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t inList[48], outList[48];
   std::memcpy(inList, data + 2, 48);
   std::memcpy(outList, data + 50, 48);
-  // Keep CCSIDs to a few that the conversion stand-in knows, so runs stay fast.
+  // Keep CCSIDs to a few that the iconv double knows, so runs stay fast.
   static const int32_t kCcsids[] = {0, 37, 437, 850, 1200, 1208, 819};
   if (from == lcf::kCHAR || from == lcf::kCHARSFX || from == lcf::kZONED)
     lcf::put(inList, 0, kCcsids[static_cast<uint8_t>(inList[0]) % 7]);

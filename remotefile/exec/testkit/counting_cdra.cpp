@@ -4,6 +4,7 @@
 #include <set>
 
 #include "cdra_seam.h"
+#include "testkit/iconv_cdra.h"
 
 namespace ddckit {
 namespace {
@@ -13,35 +14,36 @@ std::map<uint32_t, Pair> g_live;  // token serial -> pair
 uint32_t g_serial = 0;
 const ddc::CdraServices* g_previous = nullptr;
 
-void open(const uint32_t* s, const uint32_t* st, const uint32_t* t, const uint32_t* tt,
-          const uint32_t*, uint8_t* token, uint8_t* fb) {
-  Pair p{*s, *st, *t, *tt};
+void open(const int32_t* s, const int32_t* st, const int32_t* t, const int32_t* tt,
+          const int32_t*, Token* token, FeedBack* fb) {
+  Pair p{static_cast<uint32_t>(*s), static_cast<uint32_t>(*st), static_cast<uint32_t>(*t),
+         static_cast<uint32_t>(*tt)};
   auto r = g_counts->refuse.find(p);
   if (r != g_counts->refuse.end()) {
-    ddc::setFeedback(fb, r->second[0], r->second[1]);
+    setFeedback(fb, static_cast<uint16_t>(r->second[0]), static_cast<uint16_t>(r->second[1]));
     return;
   }
-  std::memset(token, 0, 32);
+  std::memset(token->bytes, 0, sizeof token->bytes);
   uint32_t serial = ++g_serial;
-  std::memcpy(token, "CNT!", 4);
-  std::memcpy(token + 4, &serial, 4);
+  std::memcpy(token->bytes, "CNT!", 4);
+  std::memcpy(token->bytes + 4, &serial, 4);
   g_live[serial] = p;
   ++g_counts->opened[p];
-  ddc::setFeedback(fb, 0, 0);
+  setFeedback(fb, 0, 0);
 }
 
-void close(uint8_t* token, uint8_t* fb) {
+void close(Token* token, FeedBack* fb) {
   uint32_t serial;
-  std::memcpy(&serial, token + 4, 4);
+  std::memcpy(&serial, token->bytes + 4, 4);
   auto it = g_live.find(serial);
-  if (std::memcmp(token, "CNT!", 4) != 0 || it == g_live.end()) {
+  if (std::memcmp(token->bytes, "CNT!", 4) != 0 || it == g_live.end()) {
     ++g_counts->badCloses;
-    ddc::setFeedback(fb, 6, 6);
+    setFeedback(fb, 6, 6);
     return;
   }
   ++g_counts->closed[it->second];
   g_live.erase(it);
-  ddc::setFeedback(fb, 0, 0);
+  setFeedback(fb, 0, 0);
 }
 
 ddc::CdraServices g_table;
@@ -59,7 +61,7 @@ int CountingCdra::stillOpen() const { return static_cast<int>(g_live.size()); }
 CountingCdraScope::CountingCdraScope() {
   g_counts = new CountingCdra();
   g_live.clear();
-  g_table = ddc::iconvCdraServices();
+  g_table = iconvCdraServices();
   g_table.CDRMSCI = open;
   g_table.CDRMSCC = close;
   g_previous = ddc::setCdraServices(&g_table);

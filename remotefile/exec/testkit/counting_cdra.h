@@ -1,5 +1,6 @@
 // Test kit: a conversion-service double that counts the conversions opened and
 // closed per CCSID pair and can be told to refuse a pair with a given feedback.
+// Its queries are the iconv double's (testkit/iconv_cdra.h).
 #pragma once
 
 #include <array>

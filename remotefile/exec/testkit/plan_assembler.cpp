@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace ddckit {
 
@@ -48,6 +50,13 @@ void align4(std::vector<uint8_t>& v, size_t from = 0) {
 PlanBuilder::PlanBuilder(std::string planName) : name(std::move(planName)) {}
 
 uint32_t PlanBuilder::op(uint16_t opcode, const std::vector<Operand>& operands) {
+  // A listed operation always gets its own number of operands; an unlisted
+  // opcode is written as given, for fixtures of bad code.
+  const OperationInfo* info = findOperation(opcode);
+  if (info && info->operandCount != operands.size())
+    throw std::invalid_argument(std::string(info->name) + " takes " +
+                                std::to_string(info->operandCount) + " operands, not " +
+                                std::to_string(operands.size()));
   uint32_t at = here();
   put16(code, opcode);
   for (const auto& o : operands) putOperand(code, o);
@@ -55,7 +64,10 @@ uint32_t PlanBuilder::op(uint16_t opcode, const std::vector<Operand>& operands) 
 }
 
 void PlanBuilder::setOperand(uint32_t opAt, int index, const Operand& o) {
-  writeOperand(code.data() + opAt + 2 + 8 * index, o);
+  if (index < 0 || opAt > code.size() || code.size() - opAt < operandOffset(index) + kOperandSize)
+    throw std::out_of_range("operand " + std::to_string(index) + " of the operation at " +
+                            std::to_string(opAt) + " lies beyond the code");
+  writeOperand(code.data() + opAt + operandOffset(index), o);
 }
 
 uint32_t PlanBuilder::literal(int32_t value) {

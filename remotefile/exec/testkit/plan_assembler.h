@@ -43,9 +43,13 @@ class PlanBuilder {
   std::vector<Module> modules;                 // LibFct
   std::vector<uint8_t> code, cd;
 
-  // Appends an operation; returns its code offset.
+  // Appends an operation; returns its code offset. A listed operation must get
+  // its own number of operands (std::invalid_argument otherwise); any other
+  // opcode is written as given.
   uint32_t op(uint16_t opcode, const std::vector<Operand>& operands);
   uint32_t here() const { return static_cast<uint32_t>(code.size()); }
+  // Rewrites operand `index` of the operation at `opAt` (std::out_of_range when
+  // it would lie beyond the code).
   void setOperand(uint32_t opAt, int index, const Operand& o);
 
   // Constant data, each item at a multiple of 4; return the Cd offset.

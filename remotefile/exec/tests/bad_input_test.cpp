@@ -60,6 +60,25 @@ TEST(BadPlanSpaces, OperandsAndOperationsAreCheckedAtLoad) {
          p.op(kCALL, {cd(m), cd(m), cd(list)});
        }},
       {"opcode 0x201B", 3, [](PlanBuilder& p) { p.op(0x201B, {cd(0), cd(0), cd(0)}); }},
+      // Name records and argument lists are read from the constant data only.
+      {"argument list in a parameter", 3,
+       [](PlanBuilder& p) {
+         p.modules.push_back({"DDCEXITM", {"ExitSum"}});
+         uint32_t m = p.nameRecord("DDCEXITM"), e = p.nameRecord("ExitSum");
+         p.op(kCALL, {cd(m), cd(e), in(0, 0x7FFFFF00)});
+       }},
+      {"module name in a parameter", 3,
+       [](PlanBuilder& p) {
+         p.modules.push_back({"DDCEXITM", {"ExitSum"}});
+         uint32_t e = p.nameRecord("ExitSum"), list = p.argList({});
+         p.op(kCALL, {in(0, 0), cd(e), cd(list)});
+       }},
+      {"entry name in a parameter", 3,
+       [](PlanBuilder& p) {
+         p.modules.push_back({"DDCEXITM", {"ExitSum"}});
+         uint32_t m = p.nameRecord("DDCEXITM"), list = p.argList({});
+         p.op(kCALL, {cd(m), out(0, 0), cd(list)});
+       }},
   };
   for (const auto& c : cases) {
     PlanBuilder p("BAD");

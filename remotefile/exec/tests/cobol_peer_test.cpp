@@ -14,6 +14,7 @@
 #include <string>
 
 #include "lcf_fixture.h"
+#include "testkit/iconv_cdra.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ struct Target {
 };
 
 TEST(CobolPeer, MovesAndRoundedComputesGiveTheSameBytes) {
+  ddckit::IconvCdraScope iconv;  // code page 437 is not in the built conversion data
   Bytes all = cobolRecords();
   ASSERT_EQ(all.size(), kRecord * (sizeof kValues / sizeof kValues[0]))
       << "cobc (gnucobol3) must be installed and build the value table";

@@ -2,6 +2,7 @@
 // fill, windows of CHAR targets, suffixed targets, and bit-exact ASIS moves.
 #include "lcf_fixture.h"
 #include "testkit/counting_cdra.h"
+#include "testkit/iconv_cdra.h"
 
 namespace {
 
@@ -83,12 +84,16 @@ TEST(CharacterTargets, WindowsAndComputedEnds) {
   EXPECT_EQ(convert(LcfCHToCH, charList(850, 3, 1, 3), text("abc"), open, &t, 10, 0), kOk);
   EXPECT_EQ(open.at(ch::LOW), 1);
   EXPECT_EQ(open.at(ch::HIGH), 3);
-  // Double-byte units: 5 produced bytes count as 6.
-  List wide = charList(1208, 0, 0, 10, false, 16);
-  Bytes e = {'A', 'B', 'C', 0xE9};  // the last is two bytes in UTF-8
-  EXPECT_EQ(convert(LcfCHToCH, charList(819, 4, 1, 4), e, wide, &t, 20, 0), kOk);
-  EXPECT_EQ(wide.at(ch::HIGH), wide.at(ch::LOW) + 2);
-  EXPECT_EQ(t[5], 0x20);
+  // Double-byte units: 5 produced bytes count as 6. The built conversion data
+  // has no UTF-8, so the iconv double converts.
+  {
+    ddckit::IconvCdraScope iconv;
+    List wide = charList(1208, 0, 0, 10, false, 16);
+    Bytes e = {'A', 'B', 'C', 0xE9};  // the last is two bytes in UTF-8
+    EXPECT_EQ(convert(LcfCHToCH, charList(819, 4, 1, 4), e, wide, &t, 20, 0), kOk);
+    EXPECT_EQ(wide.at(ch::HIGH), wide.at(ch::LOW) + 2);
+    EXPECT_EQ(t[5], 0x20);
+  }
   // Field that ends at HIGH: LOW follows from the length.
   List ends = charList(850, 8, 0, 8);
   EXPECT_EQ(convert(LcfCHToCH, charList(850, 3, 1, 3), text("abc"), ends, &t, 8), kOk);

@@ -130,6 +130,132 @@ std::string hexOf(const Bytes& b) {
   return s;
 }
 
+// The hexadecimal forms worked out by hand for a few values, independently of
+// the oracle below. A value is sign x fraction x 16^(characteristic - 64), the
+// fraction in [1/16, 1): byte 0 holds the sign bit and the 7-bit
+// characteristic, then come 24 or 56 fraction bits. FH128 carries 112 fraction
+// bits: the high 56 in bytes 1-7, then byte 8 with the same sign and the
+// characteristic less 14 (modulo 128), then the low 56 in bytes 9-15.
+// 0.1 = X'0.1999...' rounds up in its last hexadecimal digit; -12.5 = -X'C.8';
+// the double nearest 1/3 is X'15555555555555' x 2^-54 and fits FH64 and FH128
+// exactly, while 0.333...3 (31 digits) differs from 1/3 in the low half of
+// FH128; the largest FH32 and FH64 values and the smallest normal 16^-65 come
+// from FB80 fields, which hold them exactly.
+struct Source {
+  LcfCnvFcn toFloat, fromFloat;
+  List list;
+  Bytes bytes;
+};
+Source packedSource(const char* digits, bool negative, int scale) {
+  return {FMTPKFL, FMTFLPK, packed(31, scale, true), packedOf(digits, negative, 31)};
+}
+Source floatSource(int form, Bytes bytes) { return {FMTFLFL, FMTFLFL, floating(form), bytes}; }
+
+const Bytes kZero7 = {0, 0, 0, 0, 0, 0, 0};
+Bytes cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+TEST(HexadecimalFloat, WorkedValuesByteForByte) {
+  const Source tenth = packedSource("1", false, 1);
+  const Source minus12_5 = packedSource("125", true, 1);
+  const Source thirdDouble = floatSource(1, {0x3F, 0xD5, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55});
+  const Source third31 = packedSource("3333333333333333333333333333333", false, 31);
+  const Source fh32Max = floatSource(2, {0x40, 0xFA, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0});
+  const Source fh64Max = floatSource(2, {0x40, 0xFA, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0});
+  const Source smallest = floatSource(2, {0x3E, 0xFB, 0x80, 0, 0, 0, 0, 0, 0, 0});
+  const Source minusSmallest = floatSource(2, {0xBE, 0xFB, 0x80, 0, 0, 0, 0, 0, 0, 0});
+  struct Case {
+    const char* value;
+    const Source& source;
+    int form;  // 3 FH32, 4 FH64, 5 FH128
+    Bytes fh;
+    bool backExactly;  // the FH bytes convert back to the source bytes
+  } cases[] = {
+      {"0.1", tenth, 3, {0x40, 0x19, 0x99, 0x9A}, true},
+      {"0.1", tenth, 4, {0x40, 0x19, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9A}, true},
+      {"0.1", tenth, 5,
+       {0x40, 0x19, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x32, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9A},
+       true},
+      {"-12.5", minus12_5, 3, {0xC1, 0xC8, 0x00, 0x00}, true},
+      {"-12.5", minus12_5, 4, cat({{0xC1, 0xC8}, {0, 0, 0, 0, 0, 0}}), true},
+      {"-12.5", minus12_5, 5, cat({{0xC1, 0xC8}, {0, 0, 0, 0, 0, 0}, {0xB3}, kZero7}), true},
+      {"1/3 as a double", thirdDouble, 3, {0x40, 0x55, 0x55, 0x55}, false},
+      {"1/3 as a double", thirdDouble, 4, {0x40, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x54}, true},
+      {"1/3 as a double", thirdDouble, 5,
+       cat({{0x40, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x54, 0x32}, kZero7}), true},
+      {"0.333...3", third31, 3, {0x40, 0x55, 0x55, 0x55}, false},
+      {"0.333...3", third31, 4, {0x40, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}, false},
+      {"0.333...3", third31, 5,
+       {0x40, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x32, 0x55, 0x55, 0x55, 0x55, 0x55, 0x54, 0xA8},
+       false},
+      {"largest FH32", fh32Max, 3, {0x7F, 0xFF, 0xFF, 0xFF}, true},
+      {"largest FH32", fh32Max, 5, cat({{0x7F, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0x71}, kZero7}), true},
+      {"largest FH64", fh64Max, 4, {0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, true},
+      {"largest FH64", fh64Max, 5,
+       cat({{0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x71}, kZero7}), true},
+      {"smallest normal", smallest, 3, {0x00, 0x10, 0x00, 0x00}, true},
+      {"smallest normal", smallest, 4, cat({{0x00, 0x10}, {0, 0, 0, 0, 0, 0}}), true},
+      {"smallest normal", smallest, 5, cat({{0x00, 0x10}, {0, 0, 0, 0, 0, 0}, {0x72}, kZero7}), true},
+      {"-smallest normal", minusSmallest, 3, {0x80, 0x10, 0x00, 0x00}, true},
+      {"-smallest normal", minusSmallest, 5, cat({{0x80, 0x10}, {0, 0, 0, 0, 0, 0}, {0xF2}, kZero7}), true},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.value) + " in form " + std::to_string(c.form);
+    List fh = floating(c.form);
+    List source = c.source.list;
+    Bytes t;
+    ASSERT_EQ(convert(c.source.toFloat, source, c.source.bytes, fh, &t, c.fh.size()), kOk) << what;
+    EXPECT_EQ(hexOf(t), hexOf(c.fh)) << what;
+    if (!c.backExactly) continue;
+    List back = c.source.list;
+    ASSERT_EQ(convert(c.source.fromFloat, fh, c.fh, back, &t, c.source.bytes.size()), kOk) << what;
+    EXPECT_EQ(hexOf(t), hexOf(c.source.bytes)) << what << ", back";
+  }
+}
+
+// FH128 fields read back with both halves: the low half's own sign and
+// characteristic byte is no part of the fraction.
+TEST(HexadecimalFloat, ExtendedFormReadsBothHalves) {
+  const Bytes fh128Max = {0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                          0x71, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  Bytes packed31(16, 0);
+  packed31[0] = 0x10;
+  packed31[15] = 0x0C;
+  Bytes third31(15, 0x33);
+  third31.push_back(0x3C);
+  struct Case {
+    const char* what;
+    Bytes fh;
+    LcfCnvFcn fn;
+    List target;
+    Bytes expected;
+  } cases[] = {
+      {"0.1 to 31 decimals",
+       {0x40, 0x19, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x32, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x9A},
+       FMTFLPK, packed(31, 31, true), packed31},
+      {"0.333...3 to 31 decimals",
+       {0x40, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x32, 0x55, 0x55, 0x55, 0x55, 0x55, 0x54, 0xA8},
+       FMTFLPK, packed(31, 31, true), third31},
+      {"-12.5", cat({{0xC1, 0xC8}, {0, 0, 0, 0, 0, 0}, {0xB3}, kZero7}), FMTFLPK, packed(3, 1, true),
+       {0x12, 0x5D}},
+      {"largest FH128 truncated to FB80", fh128Max, FMTFLFL, floating(2, 1),
+       {0x40, 0xFA, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {"largest FH128 rounded to FB80", fh128Max, FMTFLFL, floating(2, 0),
+       {0x40, 0xFB, 0x80, 0, 0, 0, 0, 0, 0, 0}},
+      {"-smallest normal to FB80", cat({{0x80, 0x10}, {0, 0, 0, 0, 0, 0}, {0xF2}, kZero7}), FMTFLFL,
+       floating(2), {0xBE, 0xFB, 0x80, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (Case& c : cases) {
+    List fh = floating(5);
+    Bytes t;
+    ASSERT_EQ(convert(c.fn, fh, c.fh, c.target, &t, c.expected.size()), kOk) << c.what;
+    EXPECT_EQ(hexOf(t), hexOf(c.expected)) << c.what;
+  }
+}
+
 TEST(FloatPeers, HexadecimalFormsAndFloatIntoPackedAgreeWithPython) {
   std::mt19937_64 rng(23);
   std::ostringstream in;
@@ -171,7 +297,7 @@ TEST(FloatPeers, HexadecimalFormsAndFloatIntoPackedAgreeWithPython) {
   const char* script = R"PY(
 import sys
 from fractions import Fraction
-from decimal import Decimal, ROUND_HALF_UP, getcontext
+from decimal import Decimal, getcontext
 getcontext().prec = 200
 def half_up(fr):
     n = abs(fr)

@@ -68,6 +68,37 @@ TEST(InternalNumber, LeftShiftGrowsTheWordCountAndReportsOverflow) {
   EXPECT_EQ(Lcfvshleft(top.w, 1, &top.n), 1u);
 }
 
+// Words at and above the count are left over from earlier work and hold no
+// part of the value: a left shift must not pull them in.
+TEST(InternalNumber, LeftShiftIgnoresWordsAboveTheCount) {
+  struct Case {
+    uint32_t n, k;
+    u128 value;
+  } cases[] = {
+      {1, 1, 0x80000001u},               // the carry word only
+      {1, 4, 0x12345678u},               // bits only, nothing leaves the top
+      {2, 36, u128{0x00F00000u} << 32},  // whole words and bits
+      {4, 58, (u128{1} << 102) - 12345},  // room made for dividing a 31-digit decimal
+      {3, 64, u128{0xABCDEFu} << 40},    // whole words only
+  };
+  for (const Case& c : cases) {
+    Mag m(c.value);
+    m.n = c.n;
+    for (uint32_t i = c.n; i < LCF_MAX_WORDS; ++i) m.w[i] = 0xDEADBEEFu;
+    EXPECT_EQ(Lcfvshleft(m.w, c.k, &m.n), 0u) << c.k;
+    // The shifted value bit by bit; every case's top word is nonzero.
+    uint32_t want[LCF_MAX_WORDS] = {};
+    uint32_t words = 0;
+    for (uint32_t b = 0; b < 128; ++b) {
+      if (((c.value >> b) & 1) == 0) continue;
+      want[(b + c.k) / 32] |= 1u << ((b + c.k) % 32);
+      words = (b + c.k) / 32 + 1;
+    }
+    EXPECT_EQ(m.n, words) << c.k;
+    for (uint32_t i = 0; i < words; ++i) EXPECT_EQ(m.w[i], want[i]) << "word " << i << ", shift " << c.k;
+  }
+}
+
 TEST(InternalNumber, MultiplyByPowersOfTenOverflowsAtSeventeenWords) {
   Mag m;
   for (uint32_t& w : m.w) w = 0xFFFFFFFFu;

@@ -2,6 +2,7 @@
 // signs, float forms and special values, complex parts and the decimal digit
 // paths, each as (severity, message, information) and the bytes written.
 #include "lcf_fixture.h"
+#include "testkit/iconv_cdra.h"
 
 namespace {
 
@@ -231,6 +232,7 @@ TEST(NumericConverters, DecimalDigitPaths) {
 }
 
 TEST(NumericConverters, ZonedSignLocations) {
+  ddckit::IconvCdraScope iconv;  // code page 437 is not in the built conversion data
   List in = binary(16, true);
   Bytes m12 = {0xFF, 0xF4};
   struct Case { List out; size_t size; Bytes expect; Outcome result; };

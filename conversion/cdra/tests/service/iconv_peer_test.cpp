@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GCCSTREG.h"
+#include "codepage_names.h"
 #include "qhvcdra.h"
 #include "test_support.h"
 
@@ -27,21 +28,26 @@ struct UseBuiltData {
 
 enum class Form { Single, Double, HostMixed, PcMixed, Ucs2 };
 
+// Code pages whose converters give the peer's answers.
+constexpr int kUcs2 = 13488;
+
 struct Peer {
-  const char* iconvName;
+  int codePage;
   Form form;
+  const char* iconvName() const { return cdra::iconvName(codePage); }
 };
 
-// How iconv names each CCSID of the data set (300 is the double-byte part of 930).
+// Which converter answers for each CCSID of the data set (300 is the double-byte
+// part of 930; 1200 is handled as UCS-2).
 const std::map<int, Peer>& peers() {
   static const std::map<int, Peer> m = {
-      {37, {"IBM037", Form::Single}},      {500, {"IBM500", Form::Single}},
-      {1047, {"IBM1047", Form::Single}},   {290, {"IBM290", Form::Single}},
-      {819, {"ISO-8859-1", Form::Single}}, {850, {"IBM850", Form::Single}},
-      {864, {"IBM864", Form::Single}},     {1256, {"CP1256", Form::Single}},
-      {300, {"IBM930", Form::Double}},     {930, {"IBM930", Form::HostMixed}},
-      {939, {"IBM939", Form::HostMixed}},  {943, {"IBM943", Form::PcMixed}},
-      {1200, {"UCS-2BE", Form::Ucs2}},     {13488, {"UCS-2BE", Form::Ucs2}},
+      {37, {37, Form::Single}},           {500, {500, Form::Single}},
+      {1047, {1047, Form::Single}},       {290, {290, Form::Single}},
+      {819, {819, Form::Single}},         {850, {850, Form::Single}},
+      {864, {864, Form::Single}},         {1256, {1256, Form::Single}},
+      {300, {930, Form::Double}},         {930, {930, Form::HostMixed}},
+      {939, {939, Form::HostMixed}},      {943, {943, Form::PcMixed}},
+      {1200, {kUcs2, Form::Ucs2}},        {13488, {kUcs2, Form::Ucs2}},
   };
   return m;
 }
@@ -55,7 +61,8 @@ struct IconvResult {
 
 class Iconv {
  public:
-  Iconv(const char* from, const char* to) : cd_(iconv_open(to, from)) {}
+  // Between two code pages; not valid() when the table has no name for one.
+  Iconv(int from, int to) : cd_(open(cdra::iconvName(from), cdra::iconvName(to))) {}
   ~Iconv() {
     if (valid()) iconv_close(cd_);
   }
@@ -76,6 +83,10 @@ class Iconv {
   }
 
  private:
+  static iconv_t open(const char* from, const char* to) {
+    if (from == nullptr || to == nullptr) return reinterpret_cast<iconv_t>(-1);
+    return iconv_open(to, from);
+  }
   iconv_t cd_;
 };
 
@@ -159,7 +170,7 @@ std::vector<Code> codesOf(int ccsid) {
       break;
     case Form::PcMixed: {
       for (int b = 0; b < 256; ++b) {
-        iconv_t cd = iconv_open("UCS-2BE", p.iconvName);
+        iconv_t cd = iconv_open(cdra::iconvName(kUcs2), p.iconvName());
         char in[1] = {static_cast<char>(b)}, out[8];
         char *ip = in, *op = out;
         size_t il = 1, ol = sizeof out;
@@ -219,7 +230,7 @@ TEST(CdraIconvPeer, EveryMethodCodeByCode) {
     methodsSeen.insert(p.method);
     const Peer& from = peers().at(p.from);
     const Peer& to = peers().at(p.to);
-    Iconv peer(from.iconvName, to.iconvName);
+    Iconv peer(from.codePage, to.codePage);
     ASSERT_TRUE(peer.valid());
     Conversion conv(p.from, p.to);
     int mismatches = 0, refused = 0, shapes = 0, checked = 0;
@@ -284,7 +295,7 @@ TEST(CdraIconvPeer, WholeStringsStopWhereIconvStops) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
   for (auto [from, to] : {std::pair{850, 37}, std::pair{1256, 864}, std::pair{864, 1256}}) {
-    Iconv peer(peers().at(from).iconvName, peers().at(to).iconvName);
+    Iconv peer(peers().at(from).codePage, peers().at(to).codePage);
     IconvResult r = peer(all);
     ASSERT_FALSE(r.ok);
     Conversion conv(from, to);
@@ -299,7 +310,7 @@ TEST(CdraIconvPeer, WholeStringsStopWhereIconvStops) {
     EXPECT_EQ(got.substr(0, r.failedAt), head.out);
   }
   // A mixed host string to UCS-2 and back.
-  Iconv toU("IBM930", "UCS-2BE");
+  Iconv toU(930, kUcs2);
   std::string host = "\xC1\xC2\x0E\x44\x5A\x45\x41\x0F\xC3";
   IconvResult r = toU(host);
   ASSERT_TRUE(r.ok);
@@ -311,7 +322,11 @@ TEST(CdraIconvPeer, WholeStringsStopWhereIconvStops) {
   EXPECT_EQ(back.run(u, &fb, &err), host);
 }
 
-std::string runUconv(const char* from, const char* to, const std::string& in) {
+// ICU's converters take the same code page names as iconv.
+std::string runUconv(int fromCodePage, int toCodePage, const std::string& in) {
+  const char* from = cdra::iconvName(fromCodePage);
+  const char* to = cdra::iconvName(toCodePage);
+  if (from == nullptr || to == nullptr) return "";
   std::string inPath = std::string(::testing::TempDir()) + "uconv_in_" + std::to_string(getpid());
   writeFile(inPath, in);
   std::string cmd = std::string("uconv --callback stop -f ") + from + " -t " + to + " '" + inPath +
@@ -331,11 +346,11 @@ TEST(CdraUconvPeer, OneSingleAndOneDoubleBytePair) {
   ASSERT_EQ(std::system("command -v uconv >/dev/null"), 0) << "uconv (icu-devtools) is missing";
   // 037 to 819, one byte at a time where ICU and iconv agree.
   Conversion sb(37, 819);
-  Iconv iconvSb("IBM037", "ISO-8859-1");
+  Iconv iconvSb(37, 819);
   int agreed = 0;
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-  std::string icu = runUconv("ibm-37", "ISO-8859-1", all);
+  std::string icu = runUconv(37, 819, all);
   ASSERT_EQ(icu.size(), 256u);
   for (int b = 0; b < 256; ++b) {
     IconvResult r = iconvSb(std::string(1, static_cast<char>(b)));
@@ -348,14 +363,14 @@ TEST(CdraUconvPeer, OneSingleAndOneDoubleBytePair) {
   EXPECT_GE(agreed, 250);
   // The double-byte codes of 939 to UCS-2 where ICU and iconv agree.
   Conversion db(939, 1200);
-  Iconv iconvDb("IBM939", "UCS-2BE");
+  Iconv iconvDb(939, kUcs2);
   int dbAgreed = 0;
   for (int f = 0x41; f < 0xFF; f += 3) {
     for (int s = 0x41; s < 0xFF; ++s) {
       std::string code = {'\x0E', static_cast<char>(f), static_cast<char>(s), '\x0F'};
       IconvResult r = iconvDb(code);
       if (!r.ok) continue;
-      std::string icuOut = runUconv("ibm-939", "UTF-16BE", code);
+      std::string icuOut = runUconv(939, 1200, code);
       if (icuOut != r.out) continue;
       FeedBack fb{};
       int32_t err = 0;
