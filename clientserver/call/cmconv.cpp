@@ -368,24 +368,19 @@ extern "C" int32_t CMCONV(CmSession* session, CmConvDesc* desc, void* data,
                           unsigned char* parmDesc, Cmcomp* comp) {
   tracef(0, "CMCONV with session handle: %lx", reinterpret_cast<unsigned long>(session));
   if (comp == nullptr) return 8;
-  if (session != nullptr && session->convState != nullptr && session->convConvert != nullptr) {
-    int32_t rc = session->convConvert(session, desc, data, data, parmDesc, comp);
-    trace(1, "CMCONV");
-    return rc;
-  }
-  if (desc == nullptr || data == nullptr || parmDesc == nullptr) {
-    fail(comp, kBadArgument, {"CMCONV"});
-    trace(1, "CMCONV");
-    return 8;
-  }
+  // Every way out from here writes the exit line.
+  struct ExitLine {
+    ~ExitLine() { trace(1, "CMCONV"); }
+  } exitLine;
+  if (session != nullptr && session->convState != nullptr && session->convConvert != nullptr)
+    return session->convConvert(session, desc, data, data, parmDesc, comp);
+  if (desc == nullptr || data == nullptr || parmDesc == nullptr)
+    return fail(comp, kBadArgument, {"CMCONV"});
   ProcessConvState& st = conv();
   // The name must end inside its field and be a plain name: it names a file
   // on the search path or a module, never something elsewhere.
-  if (std::memchr(desc->tableName, '\0', sizeof desc->tableName) == nullptr) {
-    fail(comp, kConvTableMissing, {std::string(desc->tableName, sizeof desc->tableName)});
-    trace(1, "CMCONV");
-    return 8;
-  }
+  if (std::memchr(desc->tableName, '\0', sizeof desc->tableName) == nullptr)
+    return fail(comp, kConvTableMissing, {std::string(desc->tableName, sizeof desc->tableName)});
   std::string name = desc->tableName;
   ConvSideState* state = nullptr;
   if (isSpecial(name, "BINARY")) {
@@ -404,26 +399,12 @@ extern "C" int32_t CMCONV(CmSession* session, CmConvDesc* desc, void* data,
     }
     if (isSpecial(name, "NONE") || isSpecial(name, "WP")) {
       comp->returnCode = 0;
-      trace(1, "CMCONV");
       return 0;
     }
-    if (!isPlainName(trimRight(name))) {
-      fail(comp, kConvTableMissing, {name});
-      trace(1, "CMCONV");
-      return 8;
-    }
-    if (!equalsNoCase(name.substr(0, 9), st.currentName)) {
-      if (loadTable(name, comp) != 0) {
-        trace(1, "CMCONV");
-        return 8;
-      }
-    }
+    if (!isPlainName(trimRight(name))) return fail(comp, kConvTableMissing, {name});
+    if (!equalsNoCase(name.substr(0, 9), st.currentName) && loadTable(name, comp) != 0) return 8;
     uint32_t direction = desc->direction;
-    if (direction != 1 && direction != 2) {
-      fail(comp, kBadDirection);
-      trace(1, "CMCONV");
-      return 8;
-    }
+    if (direction != 1 && direction != 2) return fail(comp, kBadDirection);
     state = &st.sides[direction - 1];
   }
   uint32_t direction = desc->direction;
@@ -463,6 +444,5 @@ extern "C" int32_t CMCONV(CmSession* session, CmConvDesc* desc, void* data,
       break;
     default: fail(comp, reason); break;
   }
-  trace(1, "CMCONV");
   return static_cast<int32_t>(comp->returnCode);
 }
