@@ -56,9 +56,7 @@ struct Reply {
 };
 
 bool mayAdminister(const Connection& c) { return c.verified == kVerifiedStarter; }
-bool mayTouchFiles(const Connection& c) {
-  return state().options.passwordChecking == 0 || c.verified != kNotVerified;
-}
+bool mayTouchFiles(const Connection& c) { return confined() || c.verified != kNotVerified; }
 
 void count(Connection& c, int event) {
   std::lock_guard<std::mutex> lock(state().lock);
@@ -77,13 +75,13 @@ int lockTimeoutToDenied(int rc, const char* name, uint64_t offset, uint64_t leng
 int doLock(Connection& c, const char* name, uint64_t offset, uint64_t length) {
   logLine(kInfo, name, "PARAMETERS offset=[%llu] length=[%llu]", static_cast<unsigned long long>(offset),
           static_cast<unsigned long long>(length));
-  return lockTimeoutToDenied(lockRange(c, offset, length, 1, kLockTries), name, offset, length);
+  return lockTimeoutToDenied(lockRange(c, offset, length, kLockExclusive, kLockTries), name, offset, length);
 }
 
 int doUnlock(Connection& c, const char* name, uint64_t offset, uint64_t length) {
   logLine(kInfo, name, "PARAMETERS offset=[%llu] length=[%llu]", static_cast<unsigned long long>(offset),
           static_cast<unsigned long long>(length));
-  return lockRange(c, offset, length, 3, 1);
+  return lockRange(c, offset, length, kUnlock, 1);
 }
 
 int readInto(Connection& c, uint64_t offset, uint32_t length, Reply& r) {
@@ -128,6 +126,12 @@ void closeFile(Connection& c, bool countClose) {
 
 // ---- insert ----
 
+// The status word of an insert: start at the end of file and keep its word
+// locked; write the new end and unlock the word; or both in one request.
+enum InsertStatus : uint32_t { kInsertAtEnd = 1, kInsertSetEnd = 3, kInsertAtEndAndSetEnd = 4 };
+bool startsAtEnd(uint32_t status) { return status == kInsertAtEnd || status == kInsertAtEndAndSetEnd; }
+bool setsEnd(uint32_t status) { return status == kInsertSetEnd || status == kInsertAtEndAndSetEnd; }
+
 int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
   const char* name = wide ? "operation16GbInsert" : "operationInsert";
   uint64_t offset = wide ? prm.offset64(0) : prm.word(0);
@@ -142,11 +146,11 @@ int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
   bool lockedEof = false;
   uint64_t start = offset;
   auto unlockEof = [&] {
-    if (lockedEof) lockRange(c, kEndOfFileWordOffset, 4, 3, 1);
+    if (lockedEof) lockRange(c, kEndOfFileWordOffset, 4, kUnlock, 1);
     lockedEof = false;
   };
-  if (status == 1 || status == 4) {
-    int rc = lockRange(c, kEndOfFileWordOffset, 4, 1, kLockTries);
+  if (startsAtEnd(status)) {
+    int rc = lockRange(c, kEndOfFileWordOffset, 4, kLockExclusive, kLockTries);
     if (rc == kLockTimeoutInternal) {
       logLine(kInfo, "subLockEOF", "lock timeout, PARAMETERS offset=[%u] length=[%u] %s[%s]", 252u, 4u, "TID",
               c.tidText.c_str());
@@ -190,7 +194,7 @@ int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
   }
   uint64_t end = start + length;
   uint64_t endWord = end;
-  if (status == 3 || status == 4) {
+  if (setsEnd(status)) {
     if (wide && end % 16 != 0) {
       uint64_t padding = 16 - end % 16;
       logLine(kDebug, name, " Padding: %lu", static_cast<unsigned long>(padding));
@@ -211,12 +215,12 @@ int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
       return static_cast<int>(n);
     }
     lockedEof = false;
-    int rc = lockRange(c, kEndOfFileWordOffset, 4, 3, 1);
+    int rc = lockRange(c, kEndOfFileWordOffset, 4, kUnlock, 1);
     count(c, kEventHeaderWrite);
     if (rc != 0) return rc;
   }
   if (wide) {
-    uint32_t endLow = (status == 3 || status == 4) ? static_cast<uint32_t>(end) / 16 : static_cast<uint32_t>(end);
+    uint32_t endLow = setsEnd(status) ? static_cast<uint32_t>(end) / 16 : static_cast<uint32_t>(end);
     r.word(static_cast<uint32_t>(end >> 32));
     r.word(endLow);
     r.word(static_cast<uint32_t>(start >> 32));
@@ -248,7 +252,7 @@ int readRecord(Connection& c, const Params& prm, bool wide) {
     std::snprintf(where, sizeof where, "[%u]", static_cast<unsigned>(offset));
   bool locked = false;
   auto releaseHeader = [&] {
-    if (locked && lockRange(c, offset, kRecordHeaderBytes, 3, 1) != 0)
+    if (locked && lockRange(c, offset, kRecordHeaderBytes, kUnlock, 1) != 0)
       logLine(kInfo, name, "Unlock failed, PARAMETERS offset=%s lockHeader=[%u] %s[%s], repository %s", where,
               lockHeader, "TID", c.tidText.c_str(), c.repository.c_str());
     locked = false;
@@ -257,7 +261,7 @@ int readRecord(Connection& c, const Params& prm, bool wide) {
   if (lockHeader == 1) {
     logLine(kDebug, name, "Locking Record Header offset=[%u] length=[%u] %s[%s]", static_cast<unsigned>(offset), 24u,
             "TID", c.tidText.c_str());
-    rc = lockRange(c, offset, kRecordHeaderBytes, 1, kLockTries);
+    rc = lockRange(c, offset, kRecordHeaderBytes, kLockExclusive, kLockTries);
     if (rc == kLockTimeoutInternal) rc = kAccessDenied;
     locked = rc == 0;
   }
@@ -336,10 +340,10 @@ int changeDirectoryLocked(const std::string& path) {
   State& s = state();
   std::string p = normalizeClientPath(path);
   if (p.empty()) return kNotFound;
-  if (s.options.passwordChecking == 0 && !insideWorkingDirPath(absolutePathLocked(p))) return kAccessDenied;
+  if (confined() && !insideWorkingDirPath(absolutePathLocked(p))) return kAccessDenied;
   int fd = openat(s.cwdFd, p.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return mapErrno(errno);
-  if (s.options.passwordChecking == 0 && !insideWorkingDir(fd)) {
+  if (confined() && !insideWorkingDir(fd)) {
     close(fd);
     return kAccessDenied;
   }
@@ -423,7 +427,7 @@ int dirList(Connection& c, const Params& prm, Reply& r) {
       fd = openat(base, dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       error = fd < 0 ? errno : 0;
       close(base);
-      if (fd >= 0 && s.options.passwordChecking == 0 && !insideWorkingDir(fd)) {
+      if (fd >= 0 && confined() && !insideWorkingDir(fd)) {
         close(fd);
         fd = -1;
         error = EACCES;
@@ -557,8 +561,8 @@ int verifyUser(Connection& c, const Params& prm) {
     if (rc == 0) c.verified = kVerifiedStarter;
   } else {
     switch (s.options.passwordChecking) {
-      case 0: rc = 0; break;
-      case 2: rc = verifyNative(user, password); break;
+      case kCheckingDisabled: rc = 0; break;
+      case kCheckingNative: rc = verifyNative(user, password); break;
       default: rc = scanPasswordFile(user, password); break;
     }
     if (rc == 0 && c.verified == kNotVerified) c.verified = kVerifiedClient;
@@ -747,7 +751,8 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       r.word(kVersionNumber);
       return 0;
     case opQueryServerType: {
-      uint32_t type = (s.options.readLocksRequired ? 4u : 0u) | (s.options.fsReleasesLocks ? 8u : 0u);
+      uint32_t type = (s.options.readLocksRequired ? kServerReadLocksRequired : 0u) |
+                      (s.options.fsReleasesLocks ? kServerFileSystemReleasesLocks : 0u);
       r.word(type);
       r.text(versionLine(), true);
       std::lock_guard<std::mutex> lock(s.lock);
@@ -800,7 +805,7 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
     case opStopTALMN:
       if (!mayAdminister(c)) return kAccessDenied;
       logLine(kInfo, name, "TALMN stopped using talmnctl stop.");
-      serviceEvent(0x40001019);
+      serviceEvent(kServiceEventStoppedByAdmin);
       s.stop = true;
       return 0;
     case opQuit:
