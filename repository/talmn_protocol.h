@@ -152,11 +152,18 @@ inline void encodeHeader(unsigned char* p, const Header& h) {
   putBE32(p + 8, h.length);
 }
 
-// Calling form and largest parameter length of each opcode (form 0: none).
+// Who may make a request: anyone connected; when the server checks passwords,
+// only a verified client (requests that name files); only the user who started
+// the server (requests that run it).
+enum class Permission : uint8_t { kAnyone, kVerifiedClient, kStarter };
+
+// Calling form, largest parameter length and permission of each opcode (form 0:
+// none).
 struct OpcodeInfo {
   const char* name;
   int form;
   uint32_t maxParams;
+  Permission permission = Permission::kAnyone;
 };
 const OpcodeInfo& opcodeInfo(uint32_t opcode);
 

@@ -55,8 +55,14 @@ struct Reply {
   }
 };
 
-bool mayAdminister(const Connection& c) { return c.verified == kVerifiedStarter; }
-bool mayTouchFiles(const Connection& c) { return confined() || c.verified != kNotVerified; }
+bool mayMake(const Connection& c, Permission permission) {
+  switch (permission) {
+    case Permission::kAnyone: return true;
+    case Permission::kVerifiedClient: return confined() || c.verified != kNotVerified;
+    case Permission::kStarter: return c.verified == kVerifiedStarter;
+  }
+  return false;
+}
 
 void count(Connection& c, int event) {
   std::lock_guard<std::mutex> lock(state().lock);
@@ -115,13 +121,15 @@ int doWrite64(Connection& c, uint64_t offset, uint32_t length, const unsigned ch
   return n < 0 ? static_cast<int>(n) : 0;
 }
 
-void closeFile(Connection& c, bool countClose) {
-  if (c.fd < 0) return;
+// The result of closing the file (0 when none is open).
+int closeFile(Connection& c, bool countClose) {
+  if (c.fd < 0) return 0;
   int fd = c.fd;
-  basicClose(c);
+  int rc = basicClose(c);
   if (countClose) count(c, kEventClose);
   forgetLocks(c);  // closing the file ends its locks
   logLine(kInfo, "operationClose", "Close file handle=[%d], %s[%s]", fd, "TID", c.tidText.c_str());
+  return rc;
 }
 
 // ---- insert ----
@@ -587,10 +595,11 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
   Params prm{params, paramLength};
   Reply r{reply + kHeaderBytes, dataLength};
   *dataLength = 0;
-  const char* name = opcodeInfo(opcode).name;
+  const OpcodeInfo& info = opcodeInfo(opcode);
+  const char* name = info.name;
+  if (!mayMake(c, info.permission)) return kAccessDenied;
   switch (opcode) {
     case opOpen: {
-      if (!mayTouchFiles(c)) return kAccessDenied;
       uint32_t mode = prm.word(0);
       std::string path = prm.text(4);
       logLine(kInfo, name, "PARAMETERS mode=[%u] pathname=[%s]", mode, path.c_str());
@@ -615,7 +624,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opCreate: {
-      if (!mayTouchFiles(c)) return kAccessDenied;
       std::string path = prm.text(4);
       logLine(kInfo, name, "PARAMETERS pathname=[%s]", path.c_str());
       if (path.size() > kMaxPath) return kFailed;
@@ -625,14 +633,7 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return rc;
     }
     case opClose: {
-      int rc = 0;
-      if (c.fd >= 0) {
-        int fd = c.fd;
-        rc = basicClose(c);
-        count(c, kEventClose);
-        forgetLocks(c);
-        logLine(kInfo, name, "Close file handle=[%d], %s[%s]", fd, "TID", c.tidText.c_str());
-      }
+      int rc = closeFile(c, true);
       std::lock_guard<std::mutex> lock(s.lock);
       c.repository.clear();
       return rc;
@@ -782,7 +783,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       r.text(optionsText(), false);
       return 0;
     case opKillConnection: {
-      if (!mayAdminister(c)) return kAccessDenied;
       uint32_t number = prm.word(0);
       logLine(kInfo, name, "PARAMETERS connnum=[%u]", number);
       std::lock_guard<std::mutex> lock(s.lock);
@@ -795,7 +795,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opLogLevel: {
-      if (!mayAdminister(c)) return kAccessDenied;
       uint32_t level = prm.word(0);
       logLine(kInfo, name, "PARAMETERS level=[%u]", level);
       if (level > 3) return kFailed;
@@ -803,7 +802,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opStopTALMN:
-      if (!mayAdminister(c)) return kAccessDenied;
       logLine(kInfo, name, "TALMN stopped using talmnctl stop.");
       serviceEvent(kServiceEventStoppedByAdmin);
       s.stop = true;
@@ -817,7 +815,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
     case opVerifyUser:
       return verifyUser(c, prm);
     case opGetCWD: {
-      if (!mayTouchFiles(c)) return kAccessDenied;
       std::string cwd;
       {
         std::lock_guard<std::mutex> lock(s.lock);
@@ -829,10 +826,8 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opSetCWD:
-      if (!mayTouchFiles(c)) return kAccessDenied;
       return setCwd(prm, r);
     case opFileCompare: {
-      if (!mayTouchFiles(c)) return kAccessDenied;
       uint32_t firstLength = prm.word(0);
       if (paramLength < 8 || firstLength > paramLength - 8) return kFailed;
       std::string first = prm.text(8);
@@ -844,7 +839,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opGetDirList:
-      if (!mayTouchFiles(c)) return kAccessDenied;
       return dirList(c, prm, r);
     default:
       logLine(kError, "dispatchOperation", "Attempted to execute an illegal opcode=[%d]", static_cast<int>(opcode));
