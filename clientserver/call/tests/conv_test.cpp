@@ -272,6 +272,17 @@ TEST_F(CallConv, ItemErrors) {
   EXPECT_EQ(insert(comp, 2), "AMOUNT            ");
 }
 
+TEST_F(CallConv, LongPackedBoundFieldsKeepTheirLastDigits) {
+  // A bound read from a packed field of 23 nines (and one of nibbles above 9)
+  // takes the field's last digits instead of overflowing.
+  for (unsigned char fill : {0x99, 0xFF}) {
+    std::vector<unsigned char> data(12, fill);
+    data[11] = static_cast<unsigned char>((fill & 0xF0) | 0xC);
+    auto d = desc(12, {251, 0, 0, 8, 12, 0, 255});
+    EXPECT_EQ(conv("UQKCNENU", 1, data, d), 0) << int(fill);
+  }
+}
+
 TEST_F(CallConv, DescriptionWithoutEndStopsAt32767) {
   std::vector<unsigned char> data(32767 + 10, 'a');
   // No 243, no 255: 2-byte text items until the data end.
