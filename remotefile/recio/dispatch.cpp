@@ -300,8 +300,9 @@ void processCleanup() {
     node = next;
   }
   clearQueue();
-  platform::unloadModule(s.ktwmain);
-  platform::unloadModule(s.ktwext);
+  // The bound modules are forgotten, not unloaded: they depend on this library,
+  // so at process end the loader finalises them before it runs this clean-up,
+  // and unloading them from here would tear them down a second time.
   s.ktwmain = s.ktwext = nullptr;
   s.router = nullptr;
   s.fileStatus = nullptr;
