@@ -1,6 +1,7 @@
 // Shortcuts: short machine-like names for a target and an optional folder on
 // it, kept in two ktwnet.ktw files (the user's, then the global one).
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -294,7 +295,8 @@ extern "C" uint16_t LoadKtwnetTable(KtwnetTable* table) {
 extern "C" uint16_t RewriteKTWKtwnetFile(char selector, KtwnetTable* table) {
   if (table == nullptr) return kFailure;
   std::string path = listFile(selector);
-  int fd = path.empty() ? -1 : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int fd = path.empty() ? -1 : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd >= 0) fchmod(fd, 0600);
   FILE* f = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (f == nullptr) {
     if (fd >= 0) close(fd);
