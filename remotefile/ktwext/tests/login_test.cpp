@@ -136,7 +136,7 @@ TEST_F(LoginTest, FilesAreOwnerOnly) {
 }
 
 TEST_F(LoginTest, TwoProcessesUpdatingAtOnceKeepBothEntries) {
-  constexpr int kRounds = 5;
+  constexpr int kRounds = 10;
   pid_t children[2];
   for (int c = 0; c < 2; ++c) {
     children[c] = fork();
