@@ -23,10 +23,15 @@ constexpr const char* kDefaultMode = "#INTER";
 constexpr const char* kConfigFile = "ktwcfg.ktw";
 constexpr int16_t kDescNotInChain = 129;
 
+// A zeroed block in a new pool of its own, with its eye-catcher and pool id.
 template <typename T>
-T* newBlock(uint32_t* poolId) {
-  *poolId = RECIO_NEW_POOL;
-  return static_cast<T*>(GetMemory(poolId, sizeof(T), RECIO_KEPT));
+T* newBlock(const char* eyeCatcher) {
+  uint32_t pool = RECIO_NEW_POOL;
+  auto* block = static_cast<T*>(GetMemory(&pool, sizeof(T), RECIO_KEPT));
+  if (block == nullptr) return nullptr;
+  std::memcpy(block->eyeCatcher, eyeCatcher, std::strlen(eyeCatcher));
+  block->poolId = pool;
+  return block;
 }
 
 // Gives a block and its whole pool back.
@@ -63,11 +68,8 @@ bool eyeIs(const char* field, std::size_t width, const char* text) {
 using namespace ktwext;
 
 extern "C" SACB* CreateSACB(void) {
-  uint32_t pool = 0;
-  SACB* s = newBlock<SACB>(&pool);
+  SACB* s = newBlock<SACB>("SACB");
   if (s == nullptr) return nullptr;
-  std::memcpy(s->eyeCatcher, "SACB", 4);
-  s->poolId = pool;
   s->word32 = kWord32AtCreation;
   s->defaultSystemCcsid = kDefaultCcsid;
   s->defaultMaxSendLimit = kDefaultMaxSend;
@@ -78,14 +80,7 @@ extern "C" SACB* CreateSACB(void) {
 
 namespace ktwext {
 
-TSLE* newTsle() {
-  uint32_t pool = 0;
-  TSLE* t = newBlock<TSLE>(&pool);
-  if (t == nullptr) return nullptr;
-  std::memcpy(t->eyeCatcher, "TSLE", 4);
-  t->poolId = pool;
-  return t;
-}
+TSLE* newTsle() { return newBlock<TSLE>("TSLE"); }
 
 char* newPoolString(uint32_t* poolId, const char* text, std::size_t length) {
   auto* s = static_cast<char*>(GetMemory(poolId, static_cast<uint32_t>(length + 1), RECIO_KEPT));
@@ -123,12 +118,7 @@ extern "C" TSLE* FindTSLE(const char* name) {
 }
 
 extern "C" FMLE* CreateFMLE(void) {
-  uint32_t pool = 0;
-  FMLE* m = newBlock<FMLE>(&pool);
-  if (m == nullptr) return nullptr;
-  std::memcpy(m->eyeCatcher, "FMLE", 4);
-  m->poolId = pool;
-  return m;
+  return newBlock<FMLE>("FMLE");
 }
 
 extern "C" KEYDEF* CreateKeyListElem(const char* keyName, uint32_t* poolId) {

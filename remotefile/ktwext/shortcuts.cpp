@@ -115,6 +115,25 @@ KtwnetEntry* findInList(KtwnetEntry* e, const std::string& upper) {
   return nullptr;
 }
 
+// Loads both shortcut files into a table for one look-up; the table goes
+// whatever the look-up answers. Loading errors are answered as they are.
+template <typename LookUp>
+uint16_t withLoadedTable(LookUp lookUp) {
+  KtwnetTable* table = nullptr;
+  uint16_t rc = CreateKtwnetTable(&table);
+  if (rc != kOk) return rc;
+  rc = LoadKtwnetTable(table);
+  if (rc == kOk) rc = lookUp(table);
+  FreeKtwnetTable(table);
+  return rc;
+}
+
+void copyOut(const KtwnetEntry& entry, KtwnetEntry* copy) {
+  if (copy == nullptr) return;
+  *copy = entry;
+  copy->next = copy->previous = nullptr;
+}
+
 }  // namespace
 
 }  // namespace ktwext
@@ -319,48 +338,31 @@ extern "C" uint16_t RewriteKTWKtwnetFile(char selector, KtwnetTable* table) {
 }
 
 extern "C" uint16_t MapToTarget(const char* path, KtwnetEntry* copy) {
-  KtwnetTable* table = nullptr;
-  uint16_t rc = CreateKtwnetTable(&table);
-  if (rc != kOk) return rc;
-  rc = LoadKtwnetTable(table);
-  if (rc == kOk) {
+  return withLoadedTable([&](KtwnetTable* table) {
     KtwnetEntry* found = nullptr;
     FindKtwnetEntry(path, 'b', table, &found);
-    if (found != nullptr && std::strlen(path) > std::strlen(found->shortcut)) {
-      if (copy != nullptr) {
-        *copy = *found;
-        copy->next = copy->previous = nullptr;
-      }
-    } else {
+    // The path must go on past the shortcut name.
+    if (found == nullptr || std::strlen(path) <= std::strlen(found->shortcut)) {
       sKTWErrorMessage = kMsgNoShortcut;
-      rc = kError;
+      return kError;
     }
-  }
-  FreeKtwnetTable(table);
-  return rc;
+    copyOut(*found, copy);
+    return kOk;
+  });
 }
 
 extern "C" uint16_t MapToShortCutName(const char* machine, KtwnetEntry* copy) {
-  KtwnetTable* table = nullptr;
-  uint16_t rc = CreateKtwnetTable(&table);
-  if (rc != kOk) return rc;
-  rc = LoadKtwnetTable(table);
-  if (rc == kOk) {
-    rc = kError;
+  return withLoadedTable([&](KtwnetTable* table) {
     for (KtwnetEntry* head : {table->local, table->global}) {
-      for (KtwnetEntry* e = head; e != nullptr && rc != kOk; e = e->next) {
+      for (KtwnetEntry* e = head; e != nullptr; e = e->next) {
         if (machine != nullptr && std::strcmp(e->machine, machine) == 0) {
-          if (copy != nullptr) {
-            *copy = *e;
-            copy->next = copy->previous = nullptr;
-          }
-          rc = kOk;
+          copyOut(*e, copy);
+          return kOk;
         }
       }
     }
-  }
-  FreeKtwnetTable(table);
-  return rc;
+    return kError;
+  });
 }
 
 extern "C" uint16_t MachineStatus(const char* target, KtwMsgRecord* record) {
