@@ -941,3 +941,4 @@ uint32_t CmnDeviceQueryCode(const char* name);
 
 // The statement parser of the same library.
 #include "statement_parser.h"
+#include "exchange_import.h"

@@ -131,6 +131,18 @@ inline constexpr uint32_t kPartNameWidth = 67;
 //   ImportState       = EsfMemberState = ParserRecordTable
 //   ImportWork        = EsfParseState  = ParserWorkArea
 // The message list and the arena words are the same fields in every view.
+// Fields under other names in the exchange import's view:
+//   ProcedureContext: completion = return area, partIndex = member result list,
+//     textBuffer = work buffer, partArena = member memory, importArena = run
+//     memory, lastResult = result word, flags = run flags, nlsBytes = code-page bytes
+//   ContextStatus: returnCode = last message result, partName = member name
+//   ImportState: currentRecord = record buffer, currentPart = member message
+//     group, work = parse state, partKind = member kind, flags = member flags 1,
+//     recordCount = service word, level = member level, joinWords = text-block words
+//   ImportWork: highestSeverity = stop word, partTag = entity tag, flags = parse
+//     flags, readFlags = input flags, inputLine = line number, nestingTable =
+//     nesting stack, lastPartDateTime = last map name, headerLevel = file level,
+//     headerLevelCopy = member level, byte40 = host-variable mark
 // ---------------------------------------------------------------------------
 struct LastMessageRecord {  // 262 bytes
   uint16_t word0;
@@ -147,6 +159,8 @@ struct ContextStatus {
   char partName[32];
   char partDate[10];
   char partTime[8];
+  char checkFields[14];                // used only by the message checks
+  char mapName[18];                    // map name of a map member in progress, else blank
 };
 
 struct ImportWork;
@@ -165,6 +179,13 @@ struct ImportState {
   uint8_t flags;                       // 0x01 every part stored, 0x40 store members
   uint32_t recordCount;                // of the finished message list
   char level[3];
+  // Fields of the exchange import.
+  void* currentMap;                    // member word 1: the map record in progress
+  uint32_t textLineWords[4];           // member words 2 to 5: statement, before, main, after lines
+  void* memberRecords[28];             // record 1 is the member's root record
+  uint8_t memberCounters[28][2];       // kind character ('1' root, '2' further, '3' device level), code
+  uint8_t memberFlags2;
+  uint8_t memberFlags3;
   // Fields of the exchange parser's actions and the per-part checks.
   void* slots[29];
   void* mapHead;
@@ -200,6 +221,28 @@ struct ImportWork {
   uint8_t execModeLock;
   void* modelInfo;
   char processOptions[4];              // EXECBLD, SINGROW, WITHHOLD, MODEL
+  // Fields of the exchange import, in the order of its parse state.
+  char currentTag[9];                  // the last tag shifted, blank-padded
+  uint8_t actionByte;                  // cleared per member
+  char previousRecord[80];             // last record whose columns 1 to 72 were not all blank
+  uint32_t previousLine;
+  uint32_t textBlockWord;
+  uint8_t actionBytes[4];              // cleared per member
+  uint8_t memberRecordCount;
+  const void* lexerWord;               // the keyword table, stored before every look-up
+  uint8_t actionBytes2[2];             // beside actionChars: zero at set-up and per member
+  uint16_t resumeState;
+  uint16_t resumeDepth;
+  void* recordPointers[15];            // 1 the current record ... 15 the initial-value text
+  uint32_t nestingDepth;               // entries of the nesting stack in use (0 to 100)
+  const char* messageRecord;           // the record shown with the next message
+  uint32_t messageLine;
+  uint16_t entryCounter;
+  uint32_t entityLine;
+  void* lineList;
+  void* newestItemCore;
+  void* newestLineNode;
+  uint8_t runActionByte;               // per-run byte of the actions
 };
 
 struct ContextLink {  // 24 bytes in the original layout
@@ -228,6 +271,9 @@ struct ProcedureContext {
   uint32_t importArenaCode;            // arena requests report into this word
   uint32_t lastResult;
   uint32_t actionWords[8];
+  uint32_t longValueLength;            // length + 1 of an accepted long text value
+  void* longValueBlock;
+  uint16_t clock[6];                   // hour, minute, second, month, day, year
   uint8_t flags;                       // 0x10 option, 0x40 double-byte, 0x08 script body, 0x20 trees kept, 0x04 actions
   unsigned char upperCase[256];
   unsigned char nlsBytes[2];

@@ -1,0 +1,26 @@
+// Helpers shared by the exchange import's units (private to this folder).
+#pragma once
+
+#include <cstdint>
+
+#include "zvqcmn40.h"
+
+namespace esf {
+
+// Issues a message through the message service with the message protocol of the
+// import: nothing while the stop word is 20; `mark` sets the member-error and
+// message-issued bits first; a service answer of 20 sets the stop word.
+uint32_t issue(ProcedureContext* env, const char* record, uint32_t line, uint16_t number, uint16_t column,
+               const MessageInsert* inserts, uint16_t count, bool mark = true);
+
+// Puts a fatal message number and "CM" into the run's message area.
+void setMessageArea(ProcedureContext* env, uint16_t number);
+
+// The exchange import's library state.
+struct ExchangeState {
+  EsfScanners scanners;
+  void reset() { scanners = EsfScanners{}; }
+};
+ExchangeState& exchangeState();
+
+}  // namespace esf

@@ -1,0 +1,32 @@
+// esftokens FILE: the tokens and messages the exchange import's lexer gives for
+// an exchange file, one line each (see esf_token_dump.h).
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "esf_token_dump.h"
+#include "zvqcmn40.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: esftokens FILE\n");
+    return 2;
+  }
+  std::FILE* in = std::fopen(argv[1], "rb");
+  if (in == nullptr) {
+    std::fprintf(stderr, "esftokens: cannot open %s: %s\n", argv[1], std::strerror(errno));
+    return 2;
+  }
+  // Single-byte settings; the national letters, NOT sign and decimal point of
+  // the common test code page.
+  NlsSettings settings{};
+  std::memcpy(settings.nationalChars, "#@$^~.", 6);
+  CmnInitialize(&settings);
+  std::string out;
+  unsigned code = esfTokenDump(in, &out);
+  std::fclose(in);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  CmnTerminate();
+  return code >= 20 ? 1 : 0;
+}

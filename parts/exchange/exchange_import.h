@@ -1,0 +1,179 @@
+// The exchange-format import's run records, record reader, lexer, keyword table,
+// member clean-up and member result list. Part of zvqcmn40; reached through
+// zvqcmn40.h.
+//
+// The import works on the operation context records of statement_parser.h under
+// its own names (see the mapping there). The token record, the nesting stack and
+// the member result list are packed little-endian records; the result list lives
+// in the run arena and links its entries and blocks with 32-bit links.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "statement_parser.h"
+
+struct ValStream;
+
+using EsfEnv = ProcedureContext;
+using EsfDescriptor = ContextStatus;
+using EsfMessageArea = LastMessageRecord;
+using EsfRunLink = ContextLink;
+using EsfMemberState = ImportState;
+using EsfParseState = ImportWork;
+
+inline constexpr uint32_t kEsfRecordBytes = 80;
+inline constexpr uint32_t kEsfTextColumns = 72;
+inline constexpr uint32_t kEsfWorkBufferBytes = 2000;
+inline constexpr uint32_t kEsfTokenTextBytes = 2001;
+inline constexpr uint32_t kEsfNestCapacity = 100;
+inline constexpr uint16_t kEsfLastTextIndex = 71;
+
+// Token numbers the lexer gives itself.
+enum : uint16_t {
+  kEsfTokUnknown = 0, kEsfTokString = 1, kEsfTokNumber = 2, kEsfTokPeriod = 3, kEsfTokName = 40,
+  kEsfTokColon = 62, kEsfTokDecimal = 427, kEsfTokEnd = 512,
+};
+
+// Results and message numbers of the reader and the lexer.
+enum : uint32_t {
+  kEsfStop = 20, kEsfNoMemory = 102, kEsfHalfDoubleByte = 104, kEsfLineTooLong = 105, kEsfReadError = 110,
+  kEsfShiftFault = 112, kEsfNoHeader = 1282, kEsfSyntaxAtTag = 1286, kEsfUnknownToken = 1296,
+  kEsfEndOfInput = 1297, kEsfValueTooLong = 1304, kEsfBadNameChar = 1309,
+};
+
+// Return codes of VALPEREA.
+enum : uint32_t { kEsfReadOk = 0, kEsfReadFailed = 22, kEsfReadTooLong = 34 };
+
+// Bits of the parse state's flags (parse flags) and read flags (input flags).
+enum : uint8_t {
+  kEsfParseMemberError = 0x01, kEsfParseUnwind = 0x02, kEsfParseKeywords = 0x04, kEsfParseIssued = 0x20,
+  kEsfParseReported1309 = 0x40,
+  kEsfInputEnd = 0x01, kEsfInputReported = 0x02, kEsfInputEndOfFile = 0x80,
+};
+
+// Bits of the run flags (ProcedureContext::flags).
+enum : uint8_t { kEsfRunListed = 0x04, kEsfRunDoubleByte = 0x40 };
+
+#pragma pack(push, 1)
+struct EsfToken {
+  uint16_t number;
+  uint16_t length;  // significant characters of text (0 to 2001)
+  uint32_t value;
+  uint32_t line;
+  uint8_t flag;     // always 0
+  char text[kEsfTokenTextBytes];
+};
+
+// One entry of the member result list, and the head of a block of them.
+struct EsfMemberListEntry {
+  Link32<EsfMemberListEntry> next;
+  uint32_t memberType;
+  char memberName[32];
+  char mapName[18];
+  char stored;  // '1' stored, '0' not
+};
+struct EsfMemberListBlock {
+  Link32<EsfMemberListBlock> next;
+  uint16_t size;  // 598
+  uint16_t used;  // header included
+};
+#pragma pack(pop)
+using EsfNestEntry = EsfToken;
+static_assert(sizeof(EsfToken) == 2014 && offsetof(EsfToken, value) == 4 && offsetof(EsfToken, line) == 8 &&
+              offsetof(EsfToken, flag) == 12 && offsetof(EsfToken, text) == 13);
+static_assert(sizeof(EsfMemberListEntry) == 59 && offsetof(EsfMemberListEntry, mapName) == 40 &&
+              offsetof(EsfMemberListEntry, stored) == 58);
+static_assert(sizeof(EsfMemberListBlock) == 8);
+inline constexpr uint16_t kEsfMemberBlockBytes = 598;
+
+// What one scanner keeps of the character step: the character handed over and
+// its class, the end-of-record and inside-double-byte flags, the step's result.
+struct EsfScanState {
+  unsigned char consumed = ' ';
+  uint8_t consumedClass = 3;
+  bool endOfRecord = false;
+  bool inDoubleByte = false;
+  uint32_t result = 0;
+};
+
+// A word of the keyword table: 15 groups, one per word length.
+struct EsfKeywordGroup {
+  int16_t count;
+  int16_t width;                  // the length rounded up to even
+  const unsigned char* entries;   // count x (2 + width): u16 token number, then the word (NUL-padded)
+};
+
+// Readers of tag bodies that the lexer hands over to. Until they are set the
+// lexer leaves tag bodies to the following tokens.
+typedef uint32_t (*EsfTextBlockReader)(ProcedureContext* env, ValStream* file, char* workBuffer,
+                                       uint16_t* columnIndex, uint32_t* line, const char* endTag,
+                                       const char* memberLevel, Link32<char>* text, uint32_t* textLength,
+                                       uint32_t* firstLine, uint32_t* lineGap, uint32_t* textBlockWord);
+typedef uint32_t (*EsfBodyScanner)(ProcedureContext* env, ValStream* file);
+struct EsfScanners {
+  EsfTextBlockReader textBlock = nullptr;  // qywpefss
+  EsfBodyScanner fieldValue = nullptr;     // :CFIELD, :VFIELD
+  EsfBodyScanner prologue = nullptr;       // :PROL
+  EsfBodyScanner row = nullptr;            // :ROW
+  EsfBodyScanner encoded = nullptr;        // :BENCODE
+  EsfBodyScanner script = nullptr;         // :SCRIPT
+};
+
+// What the caller of a run gives its set-up.
+struct EsfRunSetup {
+  ValStream* file = nullptr;
+  ParseResult* returnArea = nullptr;       // zeroed by the set-up; required
+  ContextExit messageExit = nullptr;
+  ContextExit saveExit = nullptr;
+  void* saveExitData = nullptr;
+};
+
+extern "C" {
+
+// Character classes: 0 other, 1 letter, 2 digit, 3 blank or special, 6 national
+// letter (set by the run set-up and kept for the life of the library).
+extern unsigned char ALPEXCT[256];
+
+// Reads the next physical line into the 80-column record and the work buffer.
+// readFlags bit 0x80 is set at end of input; returnCode 0, 22 or 34.
+void VALPEREA(ProcedureContext* env, ValStream* file, char* record, uint8_t* readFlags, uint32_t* returnCode,
+              uint32_t* errorCode);
+// Reads and checks the next record: 0, 1297 at end of input, 20 to stop.
+uint32_t QYWPEFIO(ProcedureContext* env, ValStream* file, char* record);
+// The character step shared by the lexer and its scanners.
+void EsfNextChar(ProcedureContext* env, ValStream* file, EsfScanState* scan);
+// The lexer: fills the token; 0, 1296, 1304, 1309 or 20.
+uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* token);
+// Ends the member in progress and resets the per-member fields. Returns 0.
+uint32_t QYWPEFCL(ProcedureContext* env);
+// Appends the member's result entry, or marks it not stored. 0, or 102.
+uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored);
+
+}  // extern "C"
+
+// The keyword table: entry n - 1 is the group of words of length n.
+const EsfKeywordGroup* const* EsfKeywordTable();
+// Looks a word up; a hit stores its token number. Returns true on a hit.
+bool EsfKeywordLookup(const char* text, uint16_t length, uint16_t* number);
+
+// Installs the tag-body readers (null: none).
+void EsfSetScanners(const EsfScanners* scanners);
+
+// Builds the run records, reads the header record and checks it. Returns 0, or
+// 20 with 102 (no memory: *env stays null) or 1282 (no header) in the return
+// area. After 1282 the caller still closes the run.
+uint32_t EsfRunOpen(const EsfRunSetup& setup, ProcedureContext** env);
+// Frees the run records; hands out the finished message list and the run arena
+// (the caller frees it with KmxFreeMem), or frees them when the outs are null.
+void EsfRunClose(ProcedureContext* env, MessageRecord** messageList, ArenaBlock** runArena);
+
+// The run records reached from the environment.
+inline EsfMemberState* esfMemberState(const ProcedureContext* env) { return contextState(env); }
+inline EsfParseState* esfParseState(const ProcedureContext* env) {
+  EsfMemberState* s = contextState(env);
+  return s != nullptr ? s->work : nullptr;
+}
+inline EsfNestEntry* esfNestingStack(const ProcedureContext* env) {
+  return static_cast<EsfNestEntry*>(esfParseState(env)->nestingTable);
+}

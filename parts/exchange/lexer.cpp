@@ -1,0 +1,444 @@
+// The exchange-format lexer: words, tags, numbers, quoted strings and operators
+// through the keyword table; header records skipped between members; tag bodies
+// handed to their readers.
+#include <cstring>
+
+#include "esf_internal.h"
+
+namespace {
+
+constexpr unsigned char kShiftOut = 0x0E;
+constexpr unsigned char kShiftIn = 0x0F;
+constexpr unsigned char kNotSign = 0xAA;
+constexpr unsigned char kClassLetter = 1, kClassDigit = 2, kClassNational = 6;
+constexpr uint32_t kDigitLimit = 20;
+constexpr uint32_t kTextMax = kEsfTokenTextBytes;
+
+// Keywords under which a quoted string keeps its leading blanks.
+constexpr const char* kLeadingBlankKeywords[] = {
+    "DESC    ", "TBLEKEY ", "FUNCKEY ", "MININKEY", "RANGEKEY", "REQKEY  ", "TYPEKEY ",
+    "VALUEITM", "VISITNAM", "VISITVER", "WSPCNAME", "WSPCVERS", "PARMVERS", "TRACEBAG",
+};
+
+struct TextBlockRow {
+  const char* tag;     // 9 characters
+  const char* endTag;
+};
+constexpr TextBlockRow kTextBlocks[] = {
+    {":JOINCON ", ":EJOINCON"}, {":STMTS   ", ":ESTMTS"},   {":BEFORE  ", ":EBEFORE"},
+    {":AFTER   ", ":EAFTER"},   {":SQL     ", ":ESQL"},     {":MAINPRC ", ":EMAINPRC"},
+    {":MAINFUN ", ":EMAINFUN"}, {":TEXT    ", ":ETEXT"},    {":RCDHELP ", ":ERCDHELP"},
+    {":TITLE   ", ":ETITLE"},   {":FLDHELP ", ":EFLDHELP"}, {":LABEL   ", ":ELABEL"},
+    {":INITIAL ", ":EINITIAL"}, {":TRACBAG ", ":ETRACBAG"},
+};
+
+constexpr uint8_t kMemberKindProcess = 9;
+constexpr uint8_t kOptionExecute = 6;
+constexpr uint32_t kTextBlockFault = 1, kTextBlockStop = 2, kTextBlockEndOfInput = 3;
+
+struct Lexer {
+  ProcedureContext* env;
+  ValStream* file;
+  EsfToken* token;
+  ImportWork* work;
+  ImportState* state;
+  EsfScanState scan;
+  uint32_t result = 0;
+  uint32_t total = 0;  // characters counted into the text, stored or not
+
+  bool endOfInput() const { return (work->readFlags & kEsfInputEnd) != 0; }
+  bool stopped() const { return work->highestSeverity == kEsfStop || scan.result == kEsfStop; }
+  unsigned char hand() const { return scan.consumed; }
+  unsigned char ahead() const { return static_cast<unsigned char>(work->currentChar); }
+  unsigned char aheadClass() const { return work->currentClass; }
+  bool keywordMode() const { return (work->flags & kEsfParseKeywords) != 0; }
+  char nationalNot() const { return env->nationalChars[4]; }
+  char nationalPoint() const { return env->nationalChars[5]; }
+
+  // Takes the next character; false when the run must stop.
+  bool next() {
+    EsfNextChar(env, file, &scan);
+    return !stopped();
+  }
+  void add(unsigned char c) {
+    if (token->length < kTextMax) token->text[token->length++] = static_cast<char>(c);
+  }
+  void count(unsigned char c) {
+    ++total;
+    add(c);
+  }
+  void lookup(const char* text, uint16_t length) {
+    if (!keywordMode()) return;
+    work->lexerWord = EsfKeywordTable();
+    EsfKeywordLookup(text, length, &token->number);
+  }
+  void skipBlanks() {
+    while (hand() == ' ' && !endOfInput() && !stopped()) next();
+  }
+
+  void word();
+  void number(bool range);
+  void wordTail();
+  void quoted();
+  void special();
+  void headers();
+  void handOff();
+};
+
+bool keywordIs(const ImportWork* w, const char* eight) { return std::memcmp(w->keyword, eight, 8) == 0; }
+
+void Lexer::word() {
+  token->number = kEsfTokName;
+  const bool nameMode = !keywordMode();
+  const bool bracketsAllowed =
+      std::memcmp(work->currentTag, ":CALLPARM", 9) == 0 && keywordIs(work, "NAME    ");
+  bool bad = false;
+  for (;;) {
+    unsigned char c = hand();
+    add(c);
+    if (nameMode && !scan.inDoubleByte) {
+      unsigned char k = work->classes[c];
+      bool ok = k == kClassLetter || k == kClassDigit || k == kClassNational || c == '_' || c == '-' ||
+                c == kShiftIn || (bracketsAllowed && (c == '(' || c == ')' || c == '[' || c == ']'));
+      if (!ok) bad = true;
+    }
+    unsigned char la = ahead();
+    if (la == ' ' || la == '.' || la == '=') {
+      if (!(scan.inDoubleByte && !endOfInput())) break;
+    }
+    if (endOfInput() || !next()) break;
+  }
+  char upper[kTextMax + 1];
+  std::memcpy(upper, token->text, token->length);
+  upper[token->length] = 0;
+  NLS_StrUpper(upper, 1);
+  std::memcpy(token->text, upper, token->length);
+  lookup(token->text, token->length);
+  if (bad) {
+    result = kEsfBadNameChar;
+    work->flags |= kEsfParseReported1309;
+  }
+}
+
+void Lexer::wordTail() {
+  if (!next()) return;
+  while (!endOfInput()) {
+    unsigned char la = ahead();
+    if (aheadClass() == kClassLetter)
+      count(env->upperCase[la]);
+    else if (aheadClass() == kClassDigit)
+      count(la);
+    else
+      break;
+    if (!next()) return;
+  }
+  if (total <= kTextMax) {
+    token->number = kEsfTokUnknown;
+    lookup(token->text, token->length);
+  }
+}
+
+void Lexer::number(bool range) {
+  token->number = kEsfTokNumber;
+  token->value = 0;
+  uint32_t limit = kDigitLimit;
+  bool point = false;
+  uint32_t digits = 1;
+  if (range && work->nestingDepth < kEsfNestCapacity) {
+    // The sign rule has just taken the sign off the stack; it is still there,
+    // right above the top.
+    const EsfNestEntry& above = esfNestingStack(env)[work->nestingDepth];
+    if (above.text[0] == '-') {
+      count('-');
+      --limit;
+    } else if (above.text[0] == '+') {
+      --limit;
+    }
+  }
+  if (range && hand() == static_cast<unsigned char>(nationalPoint())) {
+    point = true;
+    digits = 0;
+    token->number = kEsfTokDecimal;
+    --limit;
+  }
+  count(hand());
+  bool tail = false;
+  while (!endOfInput()) {
+    unsigned char la = ahead();
+    if (aheadClass() == kClassDigit) {
+      count(la);
+      ++digits;
+    } else if (la == static_cast<unsigned char>(nationalPoint()) && range && !point) {
+      point = true;
+      --limit;
+      token->number = kEsfTokDecimal;
+      count(la);
+    } else if (la == '-' || aheadClass() == kClassLetter) {
+      ++total;
+      if (total > kTextMax) {
+        result = kEsfValueTooLong;
+        token->length = static_cast<uint16_t>(kTextMax);
+        return;
+      }
+      add(aheadClass() == kClassLetter ? env->upperCase[la] : la);
+      tail = true;
+      break;
+    } else {
+      break;
+    }
+    if (!next()) return;
+  }
+  if (tail) {
+    wordTail();
+    return;
+  }
+  if (total > kTextMax) result = kEsfValueTooLong;
+  if (point && token->length > 0 && token->text[token->length - 1] == nationalPoint()) {
+    token->text[--token->length] = ' ';
+    --total;
+    token->number = kEsfTokNumber;
+  }
+  if (range) {
+    if (digits > limit) result = kEsfValueTooLong;
+    return;
+  }
+  uint32_t code = 0;
+  QYWPLC2D(token->text, token->length, &token->value, &code);
+  if (code != 0) {
+    token->value = 0;
+    result = kEsfValueTooLong;
+  }
+}
+
+void Lexer::quoted() {
+  token->number = kEsfTokString;
+  if (!next()) return;
+  bool keepBlanks = false;
+  for (const char* k : kLeadingBlankKeywords)
+    if (keywordIs(work, k)) keepBlanks = true;
+  if (!keepBlanks) skipBlanks();
+  while (!endOfInput() && !stopped()) {
+    unsigned char c = hand();
+    bool stored = token->length < kTextMax;
+    add(c);
+    if (c == '\'' && !scan.inDoubleByte) {
+      if (ahead() == '\'') {
+        if (!next() || !next()) break;
+        continue;
+      }
+      if (stored) token->text[--token->length] = ' ';
+      break;
+    }
+    if (!next()) break;
+  }
+  if (token->length == 0) token->length = 1;
+}
+
+void Lexer::special() {
+  token->number = kEsfTokUnknown;
+  unsigned char c = hand();
+  token->text[0] = static_cast<char>(c);
+  token->length = 1;
+  const unsigned char nnot = static_cast<unsigned char>(nationalNot());
+  auto pairs = [&](unsigned char x) { return x == '=' || x == '<' || x == '>' || (nnot != 0 && x == nnot); };
+  if (pairs(c) && pairs(ahead())) {
+    if (!next()) return;
+    token->text[1] = static_cast<char>(hand());
+    token->length = 2;
+  }
+  char key[2] = {token->text[0], token->text[1]};
+  for (uint16_t i = 0; i < token->length; ++i)
+    if (nnot != 0 && static_cast<unsigned char>(key[i]) == nnot) key[i] = static_cast<char>(kNotSign);
+  lookup(key, token->length);
+  if (token->number == kEsfTokUnknown && token->length == 1 && c == '*' &&
+      std::memcmp(work->keyword, "NAME", 4) == 0 &&
+      (std::memcmp(work->currentTag, ":DEFITEM", 8) == 0 || std::memcmp(work->currentTag, ":RECDITEM", 9) == 0 ||
+       std::memcmp(work->currentTag, ":CONTITEM", 9) == 0))
+    token->number = kEsfTokName;
+  if (token->number == kEsfTokUnknown) {
+    if (c == kShiftOut)
+      while (hand() != kShiftIn && !endOfInput() && next()) {
+      }
+    result = kEsfUnknownToken;
+  }
+}
+
+bool recordIsHeader(const ProcedureContext* env, const char* record) {
+  char head[6];
+  for (int i = 0; i < 6; ++i) head[i] = static_cast<char>(env->upperCase[static_cast<unsigned char>(record[i])]);
+  return std::memcmp(head, ":QYWE ", 6) == 0;
+}
+
+void Lexer::headers() {
+  const EsfNestEntry* reference = nullptr;
+  if (work->nestingDepth > 0) {
+    const EsfNestEntry* stack = esfNestingStack(env);
+    reference = &stack[work->nestingDepth - 1];
+    if (reference->text[0] == '.' && work->nestingDepth > 1) reference = &stack[work->nestingDepth - 2];
+  }
+  char* record = state->currentRecord;
+  while (recordIsHeader(env, record) && !endOfInput() && !stopped()) {
+    bool skip = work->nestingDepth == 0 ||
+                (reference->text[0] == ':' && reference->text[1] == 'E' &&
+                 std::memcmp(reference->text + 2, work->partTag + 1, 7) == 0 && reference->number != kEsfTokName);
+    if (!skip) break;
+    std::memcpy(work->headerLevel, record + 6, 3);
+    if (work->nestingDepth == 0) {
+      std::memcpy(work->headerLevelCopy, record + 6, 3);
+      std::memcpy(state->level, record + 6, 3);
+    }
+    work->columnIndex = work->lastTextIndex;
+    work->currentChar = ' ';
+    work->currentClass = 3;
+    scan.consumed = ' ';
+    skipBlanks();
+  }
+}
+
+// Where a text block goes: the text and its length in the member's records,
+// when the member has them.
+struct Destination {
+  Link32<char>* text = nullptr;
+  uint32_t* length = nullptr;
+};
+
+void Lexer::handOff() {
+  const char* tag = work->currentTag;
+  EsfScanners& s = esf::exchangeState().scanners;
+  EsfBodyScanner body = nullptr;
+  if (std::memcmp(tag, ":CFIELD  ", 9) == 0 || std::memcmp(tag, ":VFIELD  ", 9) == 0) body = s.fieldValue;
+  else if (std::memcmp(tag, ":PROL    ", 9) == 0) body = s.prologue;
+  else if (std::memcmp(tag, ":ROW     ", 9) == 0) body = s.row;
+  else if (std::memcmp(tag, ":BENCODE ", 9) == 0) body = s.encoded;
+  else if (std::memcmp(tag, ":SCRIPT  ", 9) == 0) body = s.script;
+  if (body != nullptr) {
+    env->lastResult = body(env, file);
+    return;
+  }
+  const TextBlockRow* row = nullptr;
+  for (const TextBlockRow& r : kTextBlocks)
+    if (std::memcmp(tag, r.tag, 9) == 0) row = &r;
+  if (row == nullptr || s.textBlock == nullptr) return;
+
+  char endTag[10];
+  std::memset(endTag, ' ', 9);
+  std::memcpy(endTag, row->endTag, std::strlen(row->endTag));
+  endTag[9] = 0;
+  Destination to;
+  uint32_t scratch[2] = {};
+  uint32_t* firstLine = &scratch[0];
+  uint32_t* lineGap = &scratch[1];
+  void* root = state->memberRecords[0];
+  const bool process = state->partKind == kMemberKindProcess && root != nullptr;
+  auto* fun = static_cast<ExpandedFun*>(root);
+  bool executeAfter = false;
+  if (row->tag == kTextBlocks[1].tag || row->tag == kTextBlocks[2].tag) {  // :STMTS, :BEFORE
+    if (process) to = {&fun->before, &fun->beforeLength};
+    firstLine = &state->textLineWords[2];
+    lineGap = &state->textLineWords[0];
+  } else if (row->tag == kTextBlocks[3].tag) {  // :AFTER
+    if (process && fun->option == kOptionExecute) {
+      to = {&fun->before, &fun->beforeLength};
+      lineGap = &state->textLineWords[0];
+      executeAfter = true;
+    } else {
+      if (process) to = {&fun->after, &fun->afterLength};
+      firstLine = &state->textLineWords[3];
+      lineGap = &state->textLineWords[1];
+    }
+  } else if (row->tag == kTextBlocks[4].tag) {  // :SQL
+    FunSqlClause* clause = process ? fun->sqlClauses.get() : nullptr;
+    while (clause != nullptr && clause->next) clause = clause->next.get();
+    if (clause != nullptr) to = {&clause->clauseText, &clause->clauseLength};
+  } else if (row->tag == kTextBlocks[0].tag) {  // :JOINCON
+    firstLine = &state->joinWords[0];
+    lineGap = &state->joinWords[1];
+  } else if (row->tag == kTextBlocks[5].tag || row->tag == kTextBlocks[6].tag) {  // :MAINPRC, :MAINFUN
+    firstLine = &state->textLineWords[2];
+    lineGap = &state->textLineWords[0];
+  } else if (row->tag == kTextBlocks[7].tag && root != nullptr && state->partKind >= 10 && state->partKind <= 14) {
+    auto* txt = static_cast<ExpandedTxt*>(root);  // :TEXT of a text member
+    to = {&txt->text, &txt->textLength};
+  }
+
+  uint32_t rc = s.textBlock(env, file, env->textBuffer, &work->columnIndex, &work->inputLine, endTag, state->level,
+                            to.text, to.length, firstLine, lineGap, &work->textBlockWord);
+  env->lastResult = rc;
+  if (executeAfter && state->textLineWords[2] == 0) state->textLineWords[2] = scratch[0];
+
+  // The reader leaves the end tag's line in the work buffer; it is the next token.
+  std::memcpy(state->currentRecord, env->textBuffer, kEsfRecordBytes);
+  uint16_t at = work->columnIndex < kEsfLastTextIndex ? work->columnIndex : kEsfLastTextIndex;
+  work->columnIndex = at;
+  unsigned char c = static_cast<unsigned char>(state->currentRecord[at]);
+  work->currentChar = static_cast<char>(c);
+  work->currentClass = work->classes[c];
+  if (rc == kTextBlockFault) {
+    work->flags |= kEsfParseMemberError | kEsfParseIssued;
+  } else if (rc == kTextBlockStop) {
+    work->highestSeverity = kEsfStop;
+    if (env->completion != nullptr) esf::setMessageArea(env, env->completion->number);
+  } else if (rc == kTextBlockEndOfInput) {
+    work->highestSeverity = kEsfStop;
+    work->readFlags |= kEsfInputEnd;
+    esf::setMessageArea(env, kEsfEndOfInput);
+  }
+}
+
+}  // namespace
+
+extern "C" uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* token) {
+  ImportWork* work = esfParseState(env);
+  // Once the end of input is reached the next call still delivers the end token
+  // (also when the input ended inside the previous token); later calls do nothing.
+  if (((work->readFlags & kEsfInputEnd) && token->number == kEsfTokEnd) || work->highestSeverity == kEsfStop)
+    return 0;
+  Lexer lx{env, file, token, work, contextState(env), EsfScanState{}};
+
+  if (work->nestingDepth > 0 && work->nestingDepth <= kEsfNestCapacity &&
+      esfNestingStack(env)[work->nestingDepth - 1].text[0] == '.' && token->text[0] == '.')
+    lx.handOff();
+
+  std::memset(token, 0, sizeof *token);
+  std::memset(token->text, ' ', sizeof token->text);
+  lx.scan.consumed = ' ';
+  lx.skipBlanks();
+  if (recordIsHeader(env, lx.state->currentRecord) && !lx.endOfInput() && !lx.stopped()) lx.headers();
+  const bool range = std::memcmp(work->keyword, "RANGE ", 6) == 0;
+  token->line = work->inputLine;
+
+  if (!lx.stopped()) {
+    unsigned char c = lx.hand();
+    unsigned char k = work->classes[c];
+    if (lx.endOfInput()) {
+      token->number = kEsfTokEnd;
+      token->length = 1;
+    } else if (k == kClassLetter || k == kClassNational || (c == kShiftOut && !lx.keywordMode())) {
+      lx.word();
+    } else if (c == ':' && lx.aheadClass() == kClassLetter && work->columnIndex == 1 && lx.keywordMode()) {
+      lx.word();
+    } else if (c == '\'') {
+      lx.quoted();
+    } else if (k == kClassDigit ||
+               (range && c == static_cast<unsigned char>(lx.nationalPoint()) && lx.aheadClass() == kClassDigit)) {
+      lx.number(range);
+    } else {
+      lx.special();
+    }
+  }
+  if (lx.scan.result == kEsfStop) return kEsfStop;
+  work->flags |= kEsfParseKeywords;
+  uint32_t result = lx.result;
+  if ((result == kEsfValueTooLong || result == kEsfBadNameChar) && work->highestSeverity != kEsfStop) {
+    const bool current = token->line >= work->inputLine;
+    const char* record = current ? lx.state->currentRecord : work->previousRecord;
+    uint32_t line = current ? work->inputLine : work->previousLine;
+    work->messageRecord = record;
+    work->messageLine = line;
+    MessageInsert insert{nullptr, work->keyword, 8, 'C', 0};
+    esf::issue(env, record, line, static_cast<uint16_t>(result), 0, &insert, 1);
+  }
+  if (result == kEsfUnknownToken && work->syntaxMessage != 1295 && work->syntaxMessage != kEsfBadNameChar)
+    work->syntaxMessage = kEsfUnknownToken;
+  return result;
+}

@@ -1,0 +1,171 @@
+// The end of a member: its message group's header line, the release of its
+// memory and the reset of the per-member fields; and the member result list.
+#include <cstring>
+
+#include "esf_internal.h"
+
+namespace {
+
+constexpr size_t kHeaderLineBytes = 80;
+constexpr size_t kMemberNameBytes = 32;
+constexpr size_t kMapNameBytes = 18;
+constexpr uint16_t kEntrySlot = (sizeof(EsfMemberListEntry) + 3) & ~3u;  // entries are 4-byte aligned
+constexpr uint16_t kStartState = 1;  // the automaton's start state until the parse tables are loaded
+
+void blank(char* field, size_t n) { std::memset(field, ' ', n); }
+
+// Copies a name up to its first blank or zero byte; "????????" when empty.
+size_t putName(char* line, size_t at, const char* name, size_t width) {
+  size_t n = 0;
+  while (n < width && name[n] != ' ' && name[n] != 0) ++n;
+  if (n == 0) {
+    std::memcpy(line + at, "????????", 8);
+    return at + 8;
+  }
+  std::memcpy(line + at, name, n);
+  return at + n;
+}
+
+void headerLine(ProcedureContext* env, ImportWork* work) {
+  char line[kHeaderLineBytes + 1];
+  blank(line, kHeaderLineBytes);
+  line[kHeaderLineBytes] = 0;
+  size_t tagLength = sizeof work->partTag;
+  while (tagLength > 0 && (work->partTag[tagLength - 1] == ' ' || work->partTag[tagLength - 1] == 0)) --tagLength;
+  std::memcpy(line, work->partTag, tagLength);
+  size_t at = tagLength + 1;
+  const bool mapTag = std::memcmp(work->partTag, ":MAP", 4) == 0;
+  const char* label = mapTag ? "GRPNAME = " : "NAME = ";
+  std::memcpy(line + at, label, std::strlen(label));
+  at += std::strlen(label);
+  at = putName(line, at, env->status->partName, kMemberNameBytes);
+  ++at;
+  const bool exactMap = tagLength == 4 && mapTag;
+  if (exactMap) {
+    std::memcpy(line + at, "MAPNAME = ", 10);
+    at += 10;
+    putName(line, at, env->status->mapName, kMapNameBytes);
+  }
+  uint32_t rc = QYWUTY4M(env, nullptr, line, nullptr, "1");
+  env->lastResult = rc;
+  if (rc == kEsfStop) work->highestSeverity = kEsfStop;
+}
+
+EsfMemberListBlock* newBlock(ProcedureContext* env) {
+  void* out = nullptr;
+  uint32_t code = 0;
+  uint16_t size = kEsfMemberBlockBytes;
+  QYWPLMAL(&env->importArena, &size, &out, &code);
+  env->importArenaCode = code;
+  if (out == nullptr || code != 0) return nullptr;
+  auto* block = static_cast<EsfMemberListBlock*>(out);
+  block->size = kEsfMemberBlockBytes;
+  block->used = sizeof(EsfMemberListBlock);
+  return block;
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t QYWPEFCL(ProcedureContext* env) {
+  ImportState* state = contextState(env);
+  ImportWork* work = state->work;
+  if (state->currentPart != nullptr) headerLine(env, work);
+
+  uint32_t code = 0;
+  QYWPLFRM(&env->partArena, &code);
+  env->partArenaCode = 0;
+
+  state->flags = static_cast<uint8_t>((state->flags | 0x40) & ~0x38);
+  state->memberFlags2 &= 0x22;
+  state->memberFlags3 &= 0x1F;
+  state->currentMap = nullptr;
+  std::memset(state->textLineWords, 0, sizeof state->textLineWords);
+  std::memset(state->memberRecords, 0, sizeof state->memberRecords);
+  std::memset(state->memberCounters, 0, sizeof state->memberCounters);
+  state->partKind = 0;
+  std::memcpy(state->level, work->headerLevel, 3);
+  state->currentPart = nullptr;
+
+  work->flags = kEsfParseKeywords;
+  work->actionByte = 0;
+  std::memset(work->actionBytes, 0, sizeof work->actionBytes);
+  work->memberRecordCount = 0;
+  std::memcpy(work->partTag, "???????? ", 9);
+  blank(work->keyword, sizeof work->keyword);
+  blank(work->actionChars, sizeof work->actionChars);
+  std::memset(work->actionBytes2, 0, sizeof work->actionBytes2);
+  work->resumeState = kStartState;
+  work->resumeDepth = 0;
+  std::memcpy(work->organisation, "INDEXED      ", 13);
+  blank(work->actionChars2, sizeof work->actionChars2);
+  work->entryCounter = 0;
+  work->lineList = nullptr;
+  work->newestItemCore = nullptr;
+  work->newestLineNode = nullptr;
+  for (int i = 0; i < 15; ++i)
+    if (i != 0 && i != 13) work->recordPointers[i] = nullptr;
+  work->byte40 = '@';
+  std::memcpy(work->headerLevelCopy, work->headerLevel, 3);
+  work->nestingDepth = 0;
+
+  ContextStatus* d = env->status;
+  if (d->partName[0] != ' ' && d->partName[0] != '?' && d->partName[0] != 0 && d->mapName[0] != '?') {
+    std::memcpy(work->lastPartName, d->partName, kMemberNameBytes);
+    std::memcpy(work->lastPartDateTime, d->mapName, kMapNameBytes);
+  }
+  blank(d->partName, kMemberNameBytes);
+  blank(d->mapName, kMapNameBytes);
+  return 0;
+}
+
+uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
+  env->lastResult = 0;
+  if (env->flags & kEsfRunListed) {
+    if (stored == '0') {
+      auto* last = static_cast<EsfMemberListEntry*>(env->partIndex);
+      while (last != nullptr && last->next) last = last->next.get();
+      if (last != nullptr) last->stored = '0';
+    }
+    return 0;
+  }
+  EsfMemberListBlock* block = nullptr;
+  EsfMemberListEntry* last = nullptr;
+  auto* first = static_cast<EsfMemberListEntry*>(env->partIndex);
+  if (first == nullptr) {
+    block = newBlock(env);
+    if (block == nullptr) return env->lastResult = kEsfNoMemory;
+  } else {
+    block = reinterpret_cast<EsfMemberListBlock*>(reinterpret_cast<char*>(first) - sizeof(EsfMemberListBlock));
+    while (block->next) block = block->next.get();
+    last = first;
+    while (last->next) last = last->next.get();
+    if (uint32_t{block->size} < uint32_t{block->used} + sizeof(EsfMemberListEntry)) {
+      EsfMemberListBlock* fresh = newBlock(env);
+      if (fresh == nullptr) return env->lastResult = kEsfNoMemory;
+      block->next.set(fresh);
+      block = fresh;
+    }
+  }
+  auto* entry = reinterpret_cast<EsfMemberListEntry*>(reinterpret_cast<char*>(block) + block->used);
+  block->used = static_cast<uint16_t>(block->used + kEntrySlot);
+  if (last != nullptr)
+    last->next.set(entry);
+  else
+    env->partIndex = entry;
+  entry->memberType = memberType;
+  const ContextStatus* d = env->status;
+  if (d->partName[0] == ' ') {
+    std::memset(entry->memberName, '?', sizeof entry->memberName);
+    std::memset(entry->mapName, '?', sizeof entry->mapName);
+  } else {
+    std::memcpy(entry->memberName, d->partName, sizeof entry->memberName);
+    std::memcpy(entry->mapName, d->mapName, sizeof entry->mapName);
+  }
+  entry->stored = stored == '1' ? '1' : '0';
+  env->flags |= kEsfRunListed;
+  return env->lastResult;
+}
+
+}  // extern "C"

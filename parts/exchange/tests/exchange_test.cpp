@@ -1,0 +1,528 @@
+// The exchange import's reader, keyword table, lexer, member clean-up and member
+// result list, over fixtures made by code in CR LF and LF-only form.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "exchange_fixture.h"
+#include "zvqcmn40.h"
+
+using esf_test::dump;
+using esf_test::numbered;
+
+using esf_test::text;
+
+namespace {
+
+class Exchange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NlsSettings s{};
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+    EsfSetScanners(nullptr);
+  }
+  void TearDown() override {
+    EsfSetScanners(nullptr);
+    CmnTerminate();
+  }
+};
+
+const char* const kEnds[] = {"\r\n", "\n"};
+
+// Token lines of a dump without the END line.
+std::vector<std::string> lines(const std::string& out) {
+  std::vector<std::string> v;
+  size_t at = 0;
+  while (at < out.size()) {
+    size_t nl = out.find('\n', at);
+    v.push_back(out.substr(at, nl - at));
+    at = nl + 1;
+  }
+  return v;
+}
+
+// --- Reader -----------------------------------------------------------------
+
+TEST_F(Exchange, EmptyFileEndsWithoutHeader) {
+  EXPECT_EQ(dump(""), "END 20 1282\n");
+  esf_test::Run run("");
+  EXPECT_EQ(run.openCode, 20u);
+  EXPECT_EQ(run.env->lastResult, 1297u);
+  EXPECT_EQ(run.area.number, 1282);
+  EXPECT_EQ(std::memcmp(run.area.tag, "CM", 2), 0);
+}
+
+TEST_F(Exchange, HeaderInAnyCaseIsAccepted) {
+  for (const char* end : kEnds) {
+    esf_test::Run run(text({":qywe 440"}, end));
+    EXPECT_EQ(run.openCode, 0u);
+    esf_test::Run bad(text({"QYWE 440"}, end));
+    EXPECT_EQ(bad.openCode, 20u);
+    EXPECT_EQ(bad.area.number, 1282);
+  }
+}
+
+struct ReadCase {
+  const char* name;
+  const char* level;        // member level before the read
+  std::string line;
+  uint32_t code;            // VALPEREA's return code
+  std::string record;       // expected 80 columns (blank-padded here)
+  size_t workKept;          // columns of the line expected in the work buffer
+};
+
+TEST_F(Exchange, ReaderKeepsWhatTheLineHolds) {
+  const std::string s80(80, 'A'), s81 = std::string(80, 'B') + "C";
+  const std::string stmts = ":stmts." + std::string(1493, 'x');
+  const std::string longTag = ":STMTS." + std::string(2493, 'y');
+  const std::string text1 = ":TEXT." + std::string(100, 'z');
+  const std::vector<ReadCase> cases = {
+      {"80 columns", "440", s80, 0, s80, 80},
+      {"81 columns", "440", s81, 34, s81.substr(0, 80), 80},
+      {"one character", "440", "X", 0, "X", 1},
+      {"bare line end", "440", "", 0, "", 0},
+      {"1500 :stmts at 431", "431", stmts, 0, stmts.substr(0, 80), 1500},
+      {"1500 :stmts at 430", "430", stmts, 34, stmts.substr(0, 80), 80},
+      {"2500 at 431", "431", longTag, 34, longTag.substr(0, 80), 80},
+      {":TEXT. is not a long tag", "440", text1, 34, text1.substr(0, 80), 80},
+      {"lone CR inside", "440", "A\rB", 0, "A\rB", 3},
+  };
+  for (const char* end : kEnds) {
+    for (const ReadCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (end[0] == '\r' ? " CRLF" : " LF"));
+      esf_test::Run run(text({":QYWE 440", c.line, "NEXT"}, end));
+      ASSERT_EQ(run.openCode, 0u);
+      std::memcpy(run.state()->level, c.level, 3);
+      char record[80];
+      uint32_t rc = 0, error = 0;
+      VALPEREA(run.env, run.file, record, &run.work()->readFlags, &rc, &error);
+      EXPECT_EQ(rc, c.code);
+      std::string want = c.record;
+      want.resize(80, ' ');
+      EXPECT_EQ(std::string(record, 80), want);
+      std::string work(run.env->textBuffer, 2000);
+      std::string kept = c.line.substr(0, c.workKept);
+      kept.resize(2000, ' ');
+      EXPECT_EQ(work, kept);
+      // The rest of a cut line is skipped: the next read gives the next line.
+      VALPEREA(run.env, run.file, record, &run.work()->readFlags, &rc, &error);
+      EXPECT_EQ(rc, 0u);
+      EXPECT_EQ(std::string(record, 4), "NEXT");
+    }
+  }
+}
+
+TEST_F(Exchange, LastLineWithoutLineEndKeepsAllOfIt) {
+  esf_test::Run run(":QYWE 440\nABC");
+  char record[80];
+  uint32_t rc = 0, error = 0;
+  VALPEREA(run.env, run.file, record, &run.work()->readFlags, &rc, &error);
+  EXPECT_EQ(std::string(record, 4), "ABC ");
+  VALPEREA(run.env, run.file, record, &run.work()->readFlags, &rc, &error);
+  EXPECT_TRUE(run.work()->readFlags & kEsfInputEndOfFile);
+}
+
+TEST_F(Exchange, OverLongLineGives105AtItsLine) {
+  for (const char* end : kEnds) {
+    std::string out = dump(text({":QYWE 440", std::string(81, 'A')}, end));
+    EXPECT_NE(out.find("M 105 2\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("T 40 2 0 71 " + std::string(71, 'A')), std::string::npos) << out;
+  }
+}
+
+TEST_F(Exchange, BlankRecordKeepsThePreviousRecord) {
+  esf_test::Run run(text({":QYWE 440", "AAA", "", "BBB"}, "\n"));
+  EsfToken token{};
+  run.lex(token);
+  EXPECT_EQ(std::string(token.text, 3), "AAA");
+  run.lex(token);
+  EXPECT_EQ(std::string(token.text, 3), "BBB");
+  EXPECT_EQ(token.line, 4u);
+  EXPECT_EQ(std::string(run.work()->previousRecord, 3), "AAA");
+  EXPECT_EQ(run.work()->previousLine, 2u);
+}
+
+// --- Records: sequence columns, continuation, double-byte joins ----------------
+
+class ExchangeDbcs : public Exchange {
+ protected:
+  void SetUp() override {
+    NlsSettings s{};
+    s.dbcs = 1;
+    const uint8_t lead[] = {0x81, 0x9F, 0xE0, 0xFC, 0};
+    std::memcpy(s.leadByteRanges, lead, sizeof(lead));
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+  }
+};
+
+TEST_F(Exchange, SequenceColumnsAreNeverContent) {
+  for (const char* end : kEnds) {
+    std::string out = dump(text({numbered(":QYWE 440", 100), numbered("NAME = X.", 200)}, end));
+    EXPECT_EQ(out, "T 4 2 0 4 NAME\nT 35 2 0 1 =\nT 40 2 0 1 X\nT 3 2 0 1 .\nT 512 2 0 1  \nEND 0 0\n");
+  }
+}
+
+TEST_F(Exchange, LetterInColumn72JoinsTheNextRecord) {
+  std::string first = std::string(71, ' ') + "Q";
+  first[0] = 'A';
+  first[70] = 'B';
+  std::string out = dump(text({":QYWE 440", numbered(first, 200), "CD"}, "\n"));
+  // "B" in column 71 runs on into "CD"; the "Q" of column 72 is not delivered.
+  EXPECT_NE(out.find(" 0 3 BCD\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find('Q'), std::string::npos) << out;
+}
+
+TEST_F(ExchangeDbcs, ShiftsAcrossTheContinuationColumn) {
+  // A run closed by a shift-in in column 72 and reopened by a shift-out.
+  std::string a = std::string(69, ' ') + "\x0E\x82\x60" "\x0F";  // 73 columns: SO in 70, SI... adjusted below
+  a = std::string(68, ' ') + "\x0E\x82\x60\x0F";  // SO at 69, SI at column 72
+  ASSERT_EQ(a.size(), 72u);
+  std::string joined = dump(text({":QYWE 440", numbered(a, 200), "\x0E\x82\x61\x0F"}, "\r\n"));
+  EXPECT_EQ(joined.find("M "), std::string::npos) << joined;
+  // Without the shift-out the shift-in comes on the old line, so the passed-over
+  // double-byte string ends there and the next record's text follows.
+  std::string alone = dump(text({":QYWE 440", numbered(a, 200), "B"}, "\r\n"));
+  EXPECT_NE(alone.find("T 0 2 1296 1 \\x0E\nT 40 3 0 1 B\n"), std::string::npos) << alone;
+}
+
+TEST_F(ExchangeDbcs, HalfDoubleByteInColumn72AndUnpairedShifts) {
+  std::string half = std::string(71, ' ') + "\x82";
+  std::string out = dump(text({":QYWE 440", numbered(half, 200), "A"}, "\r\n"));
+  EXPECT_NE(out.find("M 104 2\n"), std::string::npos) << out;
+  std::string unpaired = "AB\x0F" "CD";
+  esf_test::Run run(text({":QYWE 440", unpaired}, "\n"));
+  EsfToken token{};
+  run.lex(token);
+  auto messages = run.messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].first, 112u);
+  EXPECT_EQ(messages[0].second, 2u);
+  EXPECT_EQ(std::string(run.env->textBuffer, 5), "AB??\?");
+  EXPECT_TRUE(run.work()->readFlags & kEsfInputReported);
+  EXPECT_TRUE(run.work()->flags & kEsfParseMemberError);
+}
+
+// --- Keyword table -------------------------------------------------------------
+
+TEST_F(Exchange, KeywordTableHoldsEachWordOnce) {
+  const EsfKeywordGroup* const* groups = EsfKeywordTable();
+  std::set<uint16_t> numbers;
+  std::set<std::string> words;
+  int total = 0;
+  for (int g = 0; g < 15; ++g) {
+    const EsfKeywordGroup* group = groups[g];
+    EXPECT_EQ(group->width, (g + 2) & ~1);
+    uint16_t previous = 0;
+    for (int i = 0; i < group->count; ++i) {
+      const unsigned char* e = group->entries + i * (2 + group->width);
+      uint16_t number = static_cast<uint16_t>(e[0] | (e[1] << 8));
+      EXPECT_GT(number, previous);
+      previous = number;
+      EXPECT_TRUE(numbers.insert(number).second) << number;
+      EXPECT_TRUE(words.insert(std::string(reinterpret_cast<const char*>(e + 2), g + 1)).second);
+      ++total;
+    }
+  }
+  EXPECT_EQ(total, 507);
+  for (uint16_t n = 3; n <= 511; ++n)
+    if (n != 40 && n != 427) {
+      EXPECT_TRUE(numbers.count(n)) << n;
+    }
+  // Each device word is the name of a device.
+  for (uint16_t n = 43; n <= 61; ++n) EXPECT_TRUE(numbers.count(n));
+}
+
+TEST_F(Exchange, KeywordLookUp) {
+  struct Case {
+    const char* word;
+    uint16_t number;  // 0: not found
+  } cases[] = {{"NE", 394}, {"NEXT", 395}, {"N", 20}, {"Y", 149}, {"RELATIONALTABLE", 429},
+               {"RELATIONALTABLES", 0}, {"ne", 0}, {"=\xAA", 158}, {"\xAA=", 160}, {":RECORD", 237}};
+  for (const Case& c : cases) {
+    uint16_t number = 0;
+    bool hit = EsfKeywordLookup(c.word, static_cast<uint16_t>(std::strlen(c.word)), &number);
+    EXPECT_EQ(hit, c.number != 0) << c.word;
+    EXPECT_EQ(number, c.number) << c.word;
+  }
+  for (uint32_t code : {0u, 8u, 22u, 23u, 251u}) {
+    const CmnDeviceRow* row = CmnDeviceQueryRow(code);
+    uint16_t number = 0;
+    ASSERT_TRUE(EsfKeywordLookup(row->name, static_cast<uint16_t>(std::strlen(row->name)), &number)) << row->name;
+    EXPECT_TRUE(number >= 43 && number <= 61) << row->name;
+  }
+  std::string out = dump(text({":QYWE 440", "ABCDEFGHIJKLMNOP"}, "\n"));
+  EXPECT_NE(out.find("T 40 2 0 16 ABCDEFGHIJKLMNOP\n"), std::string::npos);
+}
+
+// --- Lexer ---------------------------------------------------------------------
+
+struct LexCase {
+  const char* name;
+  std::vector<std::string> lines;  // after the header
+  std::vector<std::string> want;   // dump lines, END included
+};
+
+TEST_F(Exchange, LexerTokens) {
+  const std::vector<LexCase> cases = {
+      {"name = x", {"NAME=X."}, {"T 4 2 0 4 NAME", "T 35 2 0 1 =", "T 40 2 0 1 X", "T 3 2 0 1 .", "T 512 2 0 1  ", "END 0 0"}},
+      {"largest number", {"4294967295"}, {"T 2 2 0 10 4294967295", "T 512 2 0 1  ", "END 0 0"}},
+      {"too large", {"4294967296"}, {"T 2 2 1304 10 4294967296", "T 512 2 0 1  ", "M 1304 2", "END 0 0"}},
+      {"eleven digits", {"00000000001"}, {"T 2 2 1304 11 00000000001", "T 512 2 0 1  ", "M 1304 2", "END 0 0"}},
+      {"operators", {"<= =< => >= =~ ~="},
+       {"T 155 2 0 2 <=", "T 156 2 0 2 =<", "T 157 2 0 2 =>", "T 159 2 0 2 >=", "T 158 2 0 2 =~",
+        "T 160 2 0 2 ~=", "T 512 2 0 1  ", "END 0 0"}},
+      {"not equal unknown", {"<>"}, {"T 0 2 1296 2 <>", "T 512 2 0 1  ", "END 0 0"}},
+      {"tag in column 1", {":RECORD"}, {"T 237 2 0 7 :RECORD", "T 512 2 0 1  ", "END 0 0"}},
+      {"tag in column 2", {" :RECORD"}, {"T 62 2 0 1 :", "T 30 2 0 6 RECORD", "T 512 2 0 1  ", "END 0 0"}},
+      {"quoted tag", {"':X'"}, {"T 1 2 0 2 :X", "T 512 2 0 1  ", "END 0 0"}},
+      {"empty and doubled quotes", {"'' 'it''s'"}, {"T 1 2 0 1  ", "T 1 2 0 4 it's", "T 512 2 0 1  ", "END 0 0"}},
+      {"device word after digits", {"12AB"}, {"T 0 2 0 4 12AB", "T 512 2 0 1  ", "END 0 0"}},
+      {"header between members", {":QYWE 431", "A"}, {"T 40 3 0 1 A", "T 512 3 0 1  ", "END 0 0"}},
+  };
+  for (const char* end : kEnds) {
+    for (const LexCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (end[0] == '\r' ? " CRLF" : " LF"));
+      std::vector<std::string> input = {":QYWE 440"};
+      input.insert(input.end(), c.lines.begin(), c.lines.end());
+      EXPECT_EQ(lines(dump(text(input, end))), c.want);
+    }
+  }
+}
+
+TEST_F(Exchange, EndOfInputTokenThenNothing) {
+  esf_test::Run run(text({":QYWE 440", "X"}, "\n", false));
+  EsfToken token{};
+  run.lex(token);
+  EXPECT_EQ(run.lex(token), 0u);
+  EXPECT_EQ(token.number, 512);
+  EXPECT_EQ(token.length, 1);
+  EsfToken before = token;
+  EXPECT_EQ(run.lex(token), 0u);
+  EXPECT_EQ(std::memcmp(&before, &token, sizeof token), 0);
+}
+
+TEST_F(Exchange, RangeNumbersReadTheEntryAboveTheTop) {
+  esf_test::Run run(text({":QYWE 440", "12.5 12."}, "\n"));
+  std::memcpy(run.work()->keyword, "RANGE   ", 8);
+  EsfNestEntry* stack = esfNestingStack(run.env);
+  stack[0].text[0] = '-';  // the sign entry just taken off the (empty) stack
+  EsfToken token{};
+  run.lex(token);
+  EXPECT_EQ(token.number, 427);
+  EXPECT_EQ(std::string(token.text, token.length), "-12.5");
+  std::memcpy(run.work()->keyword, "RANGE   ", 8);
+  stack[0].text[0] = ' ';
+  run.lex(token);
+  EXPECT_EQ(token.number, 2);
+  EXPECT_EQ(std::string(token.text, token.length), "12");
+}
+
+TEST_F(Exchange, NameModeRejectsPercent) {
+  esf_test::Run run(text({":QYWE 440", "AB%C A-B_C"}, "\n"));
+  std::memcpy(run.work()->keyword, "NAME    ", 8);
+  EsfToken token{};
+  run.work()->flags &= static_cast<uint8_t>(~kEsfParseKeywords);
+  EXPECT_EQ(run.lex(token), 1309u);
+  EXPECT_EQ(token.number, 40);
+  EXPECT_TRUE(run.work()->flags & kEsfParseReported1309);
+  run.work()->flags &= static_cast<uint8_t>(~kEsfParseKeywords);
+  EXPECT_EQ(run.lex(token), 0u);
+  EXPECT_EQ(std::string(token.text, token.length), "A-B_C");
+}
+
+TEST_F(Exchange, HeaderInsideAnEntityIsScanned) {
+  esf_test::Run run(text({":QYWE 440", "A", ":QYWE 431", "B"}, "\n"));
+  EsfToken token{};
+  run.lex(token);
+  EsfNestEntry* stack = esfNestingStack(run.env);
+  std::memset(stack[0].text, ' ', sizeof stack[0].text);
+  std::memcpy(stack[0].text, ":RECORD", 7);
+  stack[0].number = 237;
+  run.work()->nestingDepth = 1;
+  std::memcpy(run.work()->partTag, ":RECORD  ", 9);
+  run.lex(token);
+  EXPECT_EQ(std::string(token.text, token.length), ":QYWE");
+  // After the entity's end tag the header is skipped and its level taken.
+  esf_test::Run after(text({":QYWE 440", "A", ":QYWE 431", "B"}, "\n"));
+  EsfNestEntry* s2 = esfNestingStack(after.env);
+  after.lex(token);
+  std::memset(s2[0].text, ' ', sizeof s2[0].text);
+  std::memcpy(s2[0].text, ":ERECORD", 8);
+  s2[0].number = 198;
+  after.work()->nestingDepth = 1;
+  std::memcpy(after.work()->partTag, ":RECORD  ", 9);
+  after.lex(token);
+  EXPECT_EQ(std::string(token.text, token.length), "B");
+  EXPECT_EQ(std::string(after.work()->headerLevel, 3), "431");
+  EXPECT_EQ(std::string(after.state()->level, 3), "440");
+}
+
+// --- Hand-off --------------------------------------------------------------------
+
+struct TextBlockCall {
+  std::string endTag;
+  Link32<char>* text = nullptr;
+  uint32_t* firstLine = nullptr;
+  uint32_t* lineGap = nullptr;
+  int calls = 0;
+} g_call;
+
+uint32_t recordTextBlock(ProcedureContext*, ValStream*, char* work, uint16_t* column, uint32_t*, const char* endTag,
+                         const char*, Link32<char>* text, uint32_t*, uint32_t* firstLine, uint32_t* lineGap,
+                         uint32_t*) {
+  ++g_call.calls;
+  g_call.endTag = endTag;
+  g_call.text = text;
+  g_call.firstLine = firstLine;
+  g_call.lineGap = lineGap;
+  std::memset(work, ' ', 2000);
+  std::memcpy(work, ":ESTMTS.", 8);
+  *column = 0;
+  return 0;
+}
+
+TEST_F(Exchange, StatementsBodyGoesToTheTextBlockReader) {
+  EsfScanners scanners;
+  scanners.textBlock = recordTextBlock;
+  EsfSetScanners(&scanners);
+  g_call = TextBlockCall{};
+  esf_test::Run run(text({":QYWE 440", ":STMTS."}, "\n"));
+  ExpandedFun* fun = static_cast<ExpandedFun*>(CmnMalloc(sizeof(ExpandedFun)));
+  run.state()->memberRecords[0] = fun;
+  run.state()->partKind = 9;
+  EsfToken token{};
+  run.lex(token);
+  std::memcpy(run.work()->currentTag, ":STMTS   ", 9);
+  run.lex(token);
+  ASSERT_EQ(token.number, 3);
+  EsfNestEntry* stack = esfNestingStack(run.env);
+  stack[0] = token;
+  run.work()->nestingDepth = 1;
+  run.lex(token);
+  EXPECT_EQ(g_call.calls, 1);
+  EXPECT_EQ(g_call.endTag, ":ESTMTS  ");
+  EXPECT_EQ(g_call.text, &fun->before);
+  EXPECT_EQ(g_call.firstLine, &run.state()->textLineWords[2]);
+  EXPECT_EQ(g_call.lineGap, &run.state()->textLineWords[0]);
+  EXPECT_EQ(token.number, 202);
+  EXPECT_EQ(std::string(token.text, token.length), ":ESTMTS");
+  CmnFree(fun);
+}
+
+// --- Clean-up and result list -----------------------------------------------------------
+
+TEST_F(Exchange, CleanUpWritesTheHeaderLineAndResetsTheMember) {
+  struct Case {
+    const char* tag;
+    const char* name;
+    const char* map;
+    const char* header;
+  } cases[] = {
+      {":MAP     ", "GRP1", "MAP1", ":MAP GRPNAME = GRP1 MAPNAME = MAP1"},
+      {":MAPG    ", "GRP1", "MAP1", ":MAPG GRPNAME = GRP1"},
+      {":RECORD  ", "", "", ":RECORD NAME = ????????"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    esf_test::Run run(text({":QYWE 440", ":RECORD NAME = X"}, "\n"));
+    EsfToken token{};
+    for (int i = 0; i < 4; ++i) run.lex(token);
+    std::memcpy(run.work()->partTag, c.tag, 9);
+    std::memset(run.env->status->partName, ' ', 32);
+    std::memcpy(run.env->status->partName, c.name, std::strlen(c.name));
+    std::memset(run.env->status->mapName, ' ', 18);
+    std::memcpy(run.env->status->mapName, c.map, std::strlen(c.map));
+    MessageBlock block{{'C', 'M'}, 999, 2, 0, 0, nullptr};
+    ASSERT_EQ(QYWUTY4M(run.env, nullptr, nullptr, &block, "1"), 0u);
+    run.work()->flags = 0xFF;
+    run.state()->memberFlags2 = 0xFF;
+    run.state()->memberFlags3 = 0xFF;
+    run.state()->flags = 0x39;
+    run.work()->nestingDepth = 3;
+    run.work()->recordPointers[0] = run.env;
+    run.work()->recordPointers[1] = run.env;
+    run.work()->recordPointers[13] = run.env;
+    std::memcpy(run.work()->headerLevel, "431", 3);
+    MessageRecord* part = run.state()->currentPart;
+    ASSERT_EQ(QYWPEFCL(run.env), 0u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(part) + sizeof(MessageRecord), part->length), c.header);
+    EXPECT_EQ(run.state()->currentPart, nullptr);
+    EXPECT_EQ(run.work()->flags, kEsfParseKeywords);
+    EXPECT_EQ(run.state()->memberFlags2, 0x22);
+    EXPECT_EQ(run.state()->memberFlags3, 0x1F);
+    EXPECT_EQ(run.state()->flags, 0x41);
+    EXPECT_EQ(run.work()->nestingDepth, 0u);
+    EXPECT_EQ(std::string(run.work()->partTag, 9), "???????? ");
+    EXPECT_EQ(run.work()->recordPointers[0], run.env);
+    EXPECT_EQ(run.work()->recordPointers[1], nullptr);
+    EXPECT_EQ(run.work()->recordPointers[13], run.env);
+    EXPECT_EQ(std::string(run.state()->level, 3), "431");
+    EXPECT_EQ(std::string(run.work()->organisation, 13), "INDEXED      ");
+    EXPECT_EQ(std::string(run.env->status->partName, 32), std::string(32, ' '));
+    bool remembered = c.name[0] != 0;
+    EXPECT_EQ(std::string(run.work()->lastPartName, 4) == "GRP1", remembered);
+    // A second call finds nothing to do.
+    MessageRecord* head = run.state()->messageListHead;
+    ASSERT_EQ(QYWPEFCL(run.env), 0u);
+    EXPECT_EQ(run.state()->messageListHead, head);
+    EXPECT_EQ(part->sibling.get(), nullptr);
+  }
+}
+
+TEST_F(Exchange, CleanUpWithoutMessagesFilesNothing) {
+  esf_test::Run run(text({":QYWE 440"}, "\n"));
+  ASSERT_EQ(QYWPEFCL(run.env), 0u);
+  EXPECT_EQ(run.state()->messageListHead, nullptr);
+}
+
+TEST_F(Exchange, ResultListBlocksAndEntries) {
+  esf_test::Run run(text({":QYWE 440"}, "\n"));
+  std::memset(run.env->status->partName, ' ', 32);
+  std::memcpy(run.env->status->partName, "MEMBER", 6);
+  std::vector<EsfMemberListEntry*> entries;
+  for (int i = 0; i < 10; ++i) {
+    run.env->flags &= static_cast<uint8_t>(~kEsfRunListed);
+    ASSERT_EQ(QYWPEFVI(run.env, 0x10000u + static_cast<uint32_t>(i), '1'), 0u);
+  }
+  auto* first = static_cast<EsfMemberListEntry*>(run.env->partIndex);
+  auto* block = reinterpret_cast<char*>(first) - 8;
+  for (EsfMemberListEntry* e = first; e != nullptr; e = e->next.get()) entries.push_back(e);
+  ASSERT_EQ(entries.size(), 10u);
+  EXPECT_EQ(reinterpret_cast<char*>(entries[0]) - block, 8);
+  EXPECT_EQ(reinterpret_cast<char*>(entries[1]) - block, 68);
+  EXPECT_EQ(reinterpret_cast<char*>(entries[2]) - block, 128);
+  EXPECT_EQ(reinterpret_cast<char*>(entries[8]) - block, 488);
+  auto* second = reinterpret_cast<EsfMemberListBlock*>(block)->next.get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(reinterpret_cast<char*>(entries[9]) - reinterpret_cast<char*>(second), 8);
+  EXPECT_EQ(entries[9]->memberType, 0x10009u);
+  EXPECT_EQ(std::string(entries[9]->memberName, 6), "MEMBER");
+}
+
+TEST_F(Exchange, ResultListNamelessAndRestored) {
+  esf_test::Run run(text({":QYWE 440"}, "\n"));
+  ASSERT_EQ(QYWPEFVI(run.env, 0, '1'), 0u);
+  ASSERT_EQ(QYWPEFVI(run.env, 0, '0'), 0u);
+  ASSERT_EQ(QYWPEFVI(run.env, 0, '1'), 0u);
+  auto* e = static_cast<EsfMemberListEntry*>(run.env->partIndex);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->next.get(), nullptr);
+  EXPECT_EQ(e->stored, '0');
+  EXPECT_EQ(std::string(e->memberName, 32), std::string(32, '?'));
+  EXPECT_EQ(std::string(e->mapName, 18), std::string(18, '?'));
+}
+
+TEST_F(Exchange, ClassTableKeepsNationalLetters) {
+  esf_test::Run run(text({":QYWE 440"}, "\n"));
+  EXPECT_EQ(ALPEXCT[static_cast<unsigned char>('#')], 6);
+  EXPECT_EQ(ALPEXCT[0xAA], 3);
+  EXPECT_EQ(ALPEXCT[0x0E], 0);
+  EXPECT_EQ(ALPEXCT[static_cast<unsigned char>('_')], 3);
+}
+
+}  // namespace
