@@ -1,5 +1,6 @@
 // Fuzz target: the driver's description walk. The input's first byte picks the
-// table and direction, the next two the data length; the rest is the description.
+// table and direction, the next two the data length; the rest is the description (whose header
+// length is set to the data length).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool inPlace = (data[0] >> 3 & 1) != 0;
   size_t length = data[1] | (data[2] & 0x0F) << 8;
   std::vector<unsigned char> description(data + 3, data + size);
+  // The parameter length is the caller's promise about its buffers: keep it true.
+  if (description.size() >= 5 && description[0] == 243) {
+    for (int i = 0; i < 4; ++i) description[1 + i] = static_cast<unsigned char>(length >> (8 * i));
+  }
   std::vector<unsigned char> client(length, 0x31), server(length, 0xF1);
   CmSession session{};
   Cmcomp comp{};
