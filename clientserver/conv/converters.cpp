@@ -96,7 +96,7 @@ class Converter final : public ParmConverter {
     clientCur_ = serverCur_ = 0;
     if (descLimit_ < kHeaderBytes || desc_[0] != kOpHeader) descriptionError();
     length_ = rd32(desc_ + 1);
-    bool same = client == server;
+    bool same = client == server && length_ > 0;
     if (same) {
       if (state_.work.size() < length_) state_.work.resize(length_);
       server = state_.work.data();
