@@ -983,3 +983,4 @@ uint32_t CmnDeviceQueryCode(const char* name);
 // The statement parser of the same library.
 #include "statement_parser.h"
 #include "exchange_import.h"
+#include "exchange_export.h"

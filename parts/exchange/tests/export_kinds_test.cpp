@@ -1,0 +1,1 @@
+#include "export_fixture.h"
