@@ -32,7 +32,7 @@ void closeMember(EsfWriter& w, const Link32<ModelInfoNode>& nodes, const char* e
 const char* nextColumn(const char* position, const char* end, std::string& value, const ContentsItem& column,
                        bool* more) {
   value.clear();
-  *more = position != nullptr && position < end && *position != '\0';
+  *more = position != nullptr && position < end && (*position != '\0' || column.type == kTypeUnicode);
   if (!*more) return nullptr;
   if (column.type == kTypeUnicode) {
     size_t n = std::min<size_t>(column.width, static_cast<size_t>(end - position));
