@@ -143,7 +143,10 @@ void record(EsfWriter& w, const std::string& text) {
     if (r == kEsfWriteFailed) throw Abort{kEsfWriteFailed};
     if (r == kEsfLineEndFailed) w.lineEndFailed = 1;
   };
-  if (text.size() <= kEsfContinueWidth) {
+  // Blanks beyond column 71 are padding of a fixed layout: the reader takes a
+  // blank column 72 as no continuation, so such a record stays whole.
+  size_t significant = text.find_last_not_of(' ');
+  if (text.size() <= kEsfContinueWidth || significant == std::string::npos || significant < kEsfContinueWidth) {
     put(text.c_str());
     return;
   }
