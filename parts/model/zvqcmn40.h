@@ -984,3 +984,4 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "statement_parser.h"
 #include "exchange_import.h"
 #include "exchange_export.h"
+#include "exchange_front.h"
