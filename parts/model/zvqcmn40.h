@@ -968,6 +968,32 @@ struct MessageContext {
 // 0 filed, 20 no memory (the operation then carries 102 "CM").
 uint32_t MdiIssueMsg(const char* const* inserts, uint32_t count, uint32_t number, MessageContext* context);
 
+// Table contents layout and conversion. Results: 0 done, 2 no memory or a row
+// too long (the contents stay as they were), 3 converted with values that may
+// have been cut or dropped.
+struct ContentsColumnMove {
+  uint16_t newWidth;
+  uint16_t signSource;
+  uint16_t signTarget;
+  uint16_t sourceStart;
+  uint16_t sourceEnd;
+  uint16_t targetStart;
+  uint16_t targetEnd;
+  uint16_t separator;  // the old column's decimal separator position, 0: none
+  uint8_t flags;
+  uint8_t sourceKind;  // new single-byte type: 0x01 old DBCS, 0x02 old MIX, 0x04 old UNICODE
+};
+enum : uint8_t {
+  kMoveSign = 0x01, kMoveMatched = 0x02, kMoveNewMix = 0x04, kMoveNewDbcs = 0x08, kMoveNewUnicode = 0x10,
+  kMoveIntoMix = 0x20, kMoveIntoDbcs = 0x40, kMoveNumericIntoUnicode = 0x80,
+};
+uint32_t ConvertOrCreateContents(ExpandedTbl* table);
+uint32_t ConvertTableContents(uint32_t newCount, uint32_t oldCount, ContentsItem* newColumns,
+                              ContentsItem* oldColumns, ContentsRow* head, TableContents* newBlock);
+uint32_t SetFromToInfo(const ContentsItem* newColumn, const ContentsItem* oldColumn, ContentsColumnMove* move,
+                       uint8_t* used);
+ContentsRow* DefaultContents(TableContents* block);
+
 // Device table.
 const char* CmnDeviceQueryName(uint32_t row, uint32_t* columns, uint32_t* rows);
 uint32_t CmnDeviceQueryDBCS(const char* selection);
