@@ -850,3 +850,23 @@ TEST(ExportKinds, DataItemPositionInNewAndContinuedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExportKinds, CopiedNamesGetShiftsWithDoubleByteSupport) {
+  NlsSettings s{};
+  s.dbcs = 1;
+  const uint8_t ranges[] = {0x81, 0x9F, 0xE0, 0xFC, 0};
+  std::memcpy(s.leadByteRanges, ranges, sizeof ranges);
+  ASSERT_EQ(CmnInitialize(&s), 0u);
+  auto* d = rec<ExpandedDte>();
+  set(d->definition.desc, "\x82\xA0");
+  Exported e = run(d, kMemberDte, "A\x82\xA0" "B");
+  CmnTerminate();
+  ASSERT_GE(e.lines.size(), 4u);
+  EXPECT_EQ(e.lines[0], ":ITEM      NAME      = A\x0E\x82\xA0\x0F" "B");
+  EXPECT_EQ(e.lines[3], "           DESC      = '\x0E\x82\xA0\x0F'");
+  freeExpanded(d, kMemberDte);
+}
+
+}  // namespace

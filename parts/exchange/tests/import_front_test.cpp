@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn_internal.h"
 #include "export_fixture.h"
 
 using namespace export_test;
@@ -298,6 +299,26 @@ TEST(ImportFront, ExportedFilesAreExchangeInput) {
   }
   CmnFree(flat);
   freeExpanded(item, kMemberDte);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImportFront, NoMemory) {
+  EsfControlBlock* block = nullptr;
+  cmn::allocationLimit().remaining = 0;
+  EXPECT_EQ(CmnEsfParseString("", nullptr, nullptr, &block), 102u);
+  EXPECT_EQ(block, nullptr);
+  // The block, then nothing for the run's work records.
+  cmn::allocationLimit().remaining = 1;
+  char* buffer = nullptr;
+  EXPECT_EQ(CmnEsfParseString("", &buffer, nullptr, &block), 20u);
+  cmn::allocationLimit().reset();
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(area(block), "102CM");
+  EXPECT_EQ(buffer, nullptr);
+  CmnEsfParseStringFree(&buffer, &block);
 }
 
 }  // namespace
