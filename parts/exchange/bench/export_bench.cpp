@@ -138,6 +138,15 @@ void BM_FwriteRecordText(benchmark::State& state) { writeFloor(state, recordFlat
 void BM_ExportTable10000Rows(benchmark::State& state) { exportToFile(state, tableFlat(), kMemberTbl); }
 void BM_FwriteTableText(benchmark::State& state) { writeFloor(state, tableFlat(), kMemberTbl); }
 
+// The part of the export that reads the stored member: Get and Free.
+void BM_ExpandRecord5000Items(benchmark::State& state) {
+  for (auto _ : state) {
+    ExpandedRcd* r = nullptr;
+    CmnGetExpandedRcd(&r, recordFlat());
+    CmnFreeExpandedRcd(r);
+  }
+}
+
 void BM_ConvertContents10000Rows(benchmark::State& state) {
   ExpandedTbl* t = table(10000, 24);
   uint32_t widths[2] = {30, 24};
@@ -154,6 +163,7 @@ void BM_ConvertContents10000Rows(benchmark::State& state) {
 
 BENCHMARK(BM_ExportRecord5000Items)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteRecordText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpandRecord5000Items)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTable10000Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteTableText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertContents10000Rows)->Unit(benchmark::kMillisecond);

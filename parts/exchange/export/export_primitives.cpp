@@ -1,7 +1,9 @@
 // Line primitives, the pending-record writer, the encoders and the splitters.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "export_internal.h"
 
@@ -71,6 +73,32 @@ uint32_t putBytes(FILE* stream, const char* bytes, size_t n) {
   return n == 0 || std::fwrite(bytes, 1, n, stream) == n ? kEsfOk : kEsfLineEndFailed;
 }
 
+// Letters of a literal are tags and keywords; conversion specifications keep
+// their letters.
+void foldInPlace(std::string& folded) {
+  for (size_t i = 0; i < folded.size(); ++i) {
+    if (folded[i] == '%') {
+      ++i;
+      while (i < folded.size() && std::strchr("-0123456789.l", folded[i]) != nullptr) ++i;
+      continue;
+    }
+    if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
+  }
+}
+
+// The lower-case form of a literal, made once per literal and thread (the
+// writers pass only string literals, so the address names the text).
+const char* lowerLiteral(const char* literal) {
+  thread_local std::unordered_map<const char*, std::string> cache;
+  auto it = cache.find(literal);
+  if (it == cache.end()) {
+    std::string folded(literal);
+    foldInPlace(folded);
+    it = cache.emplace(literal, std::move(folded)).first;
+  }
+  return it->second.c_str();
+}
+
 }  // namespace
 
 bool doubleByteOn() { return nls()->fDbcs != 0; }
@@ -98,32 +126,21 @@ std::string linkedText(const Link32<char>& link, uint32_t length) {
 
 std::string fold(const char* literal) {
   std::string folded(literal);
-  if (esfUpper == 0) {
-    // Letters of the literal are tags and keywords; conversion specifications
-    // keep their letters.
-    for (size_t i = 0; i < folded.size(); ++i) {
-      if (folded[i] == '%') {
-        ++i;
-        while (i < folded.size() && std::strchr("-0123456789.l", folded[i]) != nullptr) ++i;
-        continue;
-      }
-      if (folded[i] >= 'A' && folded[i] <= 'Z') folded[i] = static_cast<char>(folded[i] - 'A' + 'a');
-    }
-  }
+  if (esfUpper == 0) foldInPlace(folded);
   return folded;
 }
 
 std::string vformat(const char* literal, va_list args) {
-  std::string folded = fold(literal);
+  const char* folded = esfUpper != 0 ? literal : lowerLiteral(literal);
   va_list copy;
   va_copy(copy, args);
   char small[160];
-  int n = std::vsnprintf(small, sizeof small, folded.c_str(), copy);
+  int n = std::vsnprintf(small, sizeof small, folded, copy);
   va_end(copy);
   if (n < 0) return {};
   if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
   std::string out(static_cast<size_t>(n) + 1, '\0');
-  std::vsnprintf(out.data(), out.size(), folded.c_str(), args);
+  std::vsnprintf(out.data(), out.size(), folded, args);
   out.resize(static_cast<size_t>(n));
   return out;
 }
@@ -212,13 +229,24 @@ uint32_t UtlNextLine(FILE* stream) {
 
 uint32_t UtlPrintLine(FILE* stream, const char* text, EsfFailureBlock* failure) {
   size_t n = text != nullptr ? std::strlen(text) : 0;
-  if (stream == nullptr || (n > 0 && std::fwrite(text, 1, n, stream) != n)) {
+  if (stream == nullptr) {
     if (failure == nullptr) return kEsfLineEndFailed;
     failure->code = kEsfWriteFailed;
     failure->stdioCode = kEsfLineEndFailed;
     return kEsfWriteFailed;
   }
-  return UtlNextLine(stream);
+  flockfile(stream);
+  bool whole = n == 0 || fwrite_unlocked(text, 1, n, stream) == n;
+  // CR, then LF only when the CR was written.
+  size_t ends = whole ? fwrite_unlocked("\r\n", 1, 2, stream) : 0;
+  funlockfile(stream);
+  if (!whole) {
+    if (failure == nullptr) return kEsfLineEndFailed;
+    failure->code = kEsfWriteFailed;
+    failure->stdioCode = kEsfLineEndFailed;
+    return kEsfWriteFailed;
+  }
+  return ends == 2 ? kEsfOk : kEsfLineEndFailed;
 }
 
 uint32_t UtlPrintEsfLine(FILE* stream, const char* text, char* pending, uint32_t* counter, uint32_t numbering,
@@ -228,10 +256,22 @@ uint32_t UtlPrintEsfLine(FILE* stream, const char* text, char* pending, uint32_t
   if (*counter > kEsfFirstSequence) result = UtlPrintLine(stream, pending, failure);
   if (result == kEsfWriteFailed) return result;
   const char* t = text != nullptr ? text : "";
-  if (numbering & 1)
-    std::snprintf(pending, kEsfPendingBytes, "%-72s%08lu", t, static_cast<unsigned long>(*counter));
-  else
-    std::snprintf(pending, kEsfPendingBytes, "%s", t);
+  size_t n = strnlen(t, kEsfPendingBytes - 1);
+  std::memcpy(pending, t, n);
+  if (numbering & 1) {
+    // "%-72s%08lu", kept within the pending record.
+    constexpr size_t kTextColumns = 72;
+    if (n < kTextColumns) {
+      std::memset(pending + n, ' ', kTextColumns - n);
+      n = kTextColumns;
+    }
+    char digits[24];
+    int d = std::snprintf(digits, sizeof digits, "%08lu", static_cast<unsigned long>(*counter));
+    size_t take = std::min<size_t>(static_cast<size_t>(d), kEsfPendingBytes - 1 - n);
+    std::memcpy(pending + n, digits, take);
+    n += take;
+  }
+  pending[n] = '\0';
   *counter += kEsfSequenceStep;
   return result;
 }
@@ -400,8 +440,10 @@ char* UtlExpandTimeStamp(char* out, uint32_t seconds) {
     if (days < m) break;
     days -= m;
   }
-  std::snprintf(out, 20, "%04u-%02u-%02u-%02u.%02u.%02u", year, month + 1, days + 1, rest / 3600, rest / 60 % 60,
-                rest % 60);
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04u-%02u-%02u-%02u.%02u.%02u", year, month + 1, days + 1, rest / 3600,
+                rest / 60 % 60, rest % 60);
+  std::memcpy(out, stamp, 20);
   return out;
 }
 
