@@ -6,7 +6,11 @@
 #include "export_internal.h"
 
 namespace esfx {
+
+inline constexpr size_t kExportBufferBytes = 64 * 1024;
+
 namespace {
+
 
 struct KindWriter {
   uint32_t type;
@@ -144,6 +148,8 @@ uint32_t UtlOpenExportFile(EsfExportRequest* request, EsfWriter* writer) {
     writer->flags |= kEsfWriterOpenFailed;
     return kEsfOpenFailed;
   }
+  // Records are short: a larger buffer keeps the writes to the file few.
+  std::setvbuf(f, nullptr, _IOFBF, esfx::kExportBufferBytes);
   writer->stream = f;
   writer->counter = kEsfFirstSequence;
   return kEsfOk;

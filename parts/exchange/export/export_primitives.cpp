@@ -130,18 +130,102 @@ std::string fold(const char* literal) {
   return folded;
 }
 
+// The directives of the writers' literals: flags "-" and "0", a width, a
+// precision for texts, an "l" size, and the conversions s, u, d and i. Any
+// other directive goes to the C library.
+namespace {
+
+void appendPadded(std::string& out, const char* text, size_t n, size_t width, bool left, char pad) {
+  if (!left && n < width) out.append(width - n, pad);
+  out.append(text, n);
+  if (left && n < width) out.append(width - n, ' ');
+}
+
+}  // namespace
+
 std::string vformat(const char* literal, va_list args) {
-  const char* folded = esfUpper != 0 ? literal : lowerLiteral(literal);
-  va_list copy;
-  va_copy(copy, args);
-  char small[160];
-  int n = std::vsnprintf(small, sizeof small, folded, copy);
-  va_end(copy);
-  if (n < 0) return {};
-  if (static_cast<size_t>(n) < sizeof small) return std::string(small, static_cast<size_t>(n));
-  std::string out(static_cast<size_t>(n) + 1, '\0');
-  std::vsnprintf(out.data(), out.size(), folded, args);
-  out.resize(static_cast<size_t>(n));
+  const char* f = esfUpper != 0 ? literal : lowerLiteral(literal);
+  std::string out;
+  out.reserve(96);
+  va_list ap;
+  va_copy(ap, args);
+  for (const char* p = f; *p != '\0'; ++p) {
+    if (*p != '%') {
+      const char* q = p;
+      while (q[1] != '\0' && q[1] != '%') ++q;
+      out.append(p, static_cast<size_t>(q - p + 1));
+      p = q;
+      continue;
+    }
+    const char* spec = p++;
+    if (*p == '%') {
+      out += '%';
+      continue;
+    }
+    bool left = false, zero = false;
+    for (; *p == '-' || *p == '0'; ++p) (*p == '-' ? left : zero) = true;
+    size_t width = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) width = width * 10 + static_cast<size_t>(*p - '0');
+    size_t precision = SIZE_MAX;
+    if (*p == '.') {
+      precision = 0;
+      for (++p; *p >= '0' && *p <= '9'; ++p) precision = precision * 10 + static_cast<size_t>(*p - '0');
+    }
+    bool isLong = false;
+    if (*p == 'l') {
+      isLong = true;
+      ++p;
+    }
+    if (*p == 's') {
+      const char* text = va_arg(ap, const char*);
+      if (text == nullptr) text = "(null)";
+      appendPadded(out, text, strnlen(text, precision), width, left, ' ');
+    } else if (*p == 'u' || *p == 'd' || *p == 'i') {
+      char digits[24];
+      char* d = digits + sizeof digits;
+      bool negative = false;
+      unsigned long long v;
+      if (*p == 'u') {
+        v = isLong ? va_arg(ap, unsigned long) : va_arg(ap, unsigned);
+      } else {
+        long long sv = isLong ? va_arg(ap, long) : va_arg(ap, int);
+        negative = sv < 0;
+        v = negative ? 0ull - static_cast<unsigned long long>(sv) : static_cast<unsigned long long>(sv);
+      }
+      do {
+        *--d = static_cast<char>('0' + v % 10);
+        v /= 10;
+      } while (v != 0);
+      size_t n = static_cast<size_t>(digits + sizeof digits - d);
+      if (negative) {
+        if (zero && !left && width > n + 1) {
+          out += '-';
+          appendPadded(out, d, n, width - 1, false, '0');
+          continue;
+        }
+        *--d = '-';
+        ++n;
+      }
+      appendPadded(out, d, n, width, left, zero && !left ? '0' : ' ');
+    } else {
+      // Not a directive of the writers: the C library formats the rest.
+      va_end(ap);
+      std::string tail;
+      va_list rest;
+      va_copy(rest, args);
+      int n = std::vsnprintf(nullptr, 0, f, rest);
+      va_end(rest);
+      if (n < 0) return {};
+      tail.resize(static_cast<size_t>(n) + 1);
+      va_copy(rest, args);
+      std::vsnprintf(tail.data(), tail.size(), f, rest);
+      va_end(rest);
+      tail.resize(static_cast<size_t>(n));
+      (void)spec;
+      return tail;
+    }
+  }
+  va_end(ap);
   return out;
 }
 
@@ -265,9 +349,17 @@ uint32_t UtlPrintEsfLine(FILE* stream, const char* text, char* pending, uint32_t
       std::memset(pending + n, ' ', kTextColumns - n);
       n = kTextColumns;
     }
-    char digits[24];
-    int d = std::snprintf(digits, sizeof digits, "%08lu", static_cast<unsigned long>(*counter));
-    size_t take = std::min<size_t>(static_cast<size_t>(d), kEsfPendingBytes - 1 - n);
+    char digits[10];
+    uint32_t v = *counter;
+    size_t d = 0;
+    char reversed[10];
+    do {
+      reversed[d++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    size_t length = d < 8 ? 8 : d;
+    for (size_t i = 0; i < length; ++i) digits[i] = i < length - d ? '0' : reversed[length - 1 - i];
+    size_t take = std::min<size_t>(length, kEsfPendingBytes - 1 - n);
     std::memcpy(pending + n, digits, take);
     n += take;
   }
