@@ -256,6 +256,17 @@ TEST(ExportCall, NewFileThenContinuingCall) {
   EXPECT_EQ(lines[8], "");
   EXPECT_EQ(lines[9], num(":OPTIONS   NAME      = 'OPT1'", 700));
   EXPECT_EQ(lines[15], num(":EOPTIONS.", 1000));
+  // A third call after the end tag numbered 1000 opens with an empty line and
+  // numbers from 1200.
+  r.stream = std::fopen(file.c_str(), "ab");
+  ASSERT_NE(r.stream, nullptr);
+  r.callMode = 3;
+  r.closingMode = 3;
+  ASSERT_EQ(CmnExportPart(&r), 0u);
+  lines = splitLines(readFile(file));
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[16], "");
+  EXPECT_EQ(lines[17], num(":OPTIONS   NAME      = 'OPT1'", 1200));
 }
 
 TEST(ExportCall, PlainAndLowerCase) {
