@@ -69,6 +69,10 @@ void freeParseMemory(EsfControlBlock* block) {
 
 }  // namespace
 
+namespace {
+uint32_t parseString(const char* text, char** bufferOut, uint32_t* lengthOut, EsfControlBlock** blockOut);
+}
+
 EsfParseStep EsfSetParseStep(EsfParseStep step) {
   EsfParseStep previous = parseStep();
   parseStep() = step != nullptr ? step : blankOnly;
@@ -267,6 +271,18 @@ uint32_t CmnEsfParseFree(EsfControlBlock** block) {
 }
 
 uint32_t CmnEsfParseString(const char* text, char** bufferOut, uint32_t* lengthOut, EsfControlBlock** blockOut) {
+  try {
+    return parseString(text, bufferOut, lengthOut, blockOut);
+  } catch (...) {
+    return kEsfFrontNoMemory;
+  }
+}
+
+}  // extern "C"
+
+namespace {
+
+uint32_t parseString(const char* text, char** bufferOut, uint32_t* lengthOut, EsfControlBlock** blockOut) {
   EsfControlBlock* block = newBlock();
   if (block == nullptr) return kEsfFrontNoMemory;
   if (blockOut != nullptr) *blockOut = block;
@@ -318,6 +334,10 @@ uint32_t CmnEsfParseString(const char* text, char** bufferOut, uint32_t* lengthO
   }
   return rc;
 }
+
+}  // namespace
+
+extern "C" {
 
 uint32_t CmnEsfParseStringFree(char** buffer, EsfControlBlock** block) {
   if (block != nullptr && *block != nullptr) CmnEsfParseFree(block);

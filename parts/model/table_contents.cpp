@@ -391,7 +391,7 @@ bool convertRows(const ContentsRow* head, const TableContents* oldBlock, TableCo
 extern "C" {
 
 uint32_t ConvertTableContents(uint32_t newCount, uint32_t oldCount, ContentsItem* newColumns,
-                              ContentsItem* oldColumns, ContentsRow* head, TableContents* newBlock) {
+                              ContentsItem* oldColumns, ContentsRow* head, TableContents* newBlock) try {
   (void)newCount;
   (void)oldCount;
   if (head == nullptr || newBlock == nullptr) return 0;
@@ -407,9 +407,11 @@ uint32_t ConvertTableContents(uint32_t newCount, uint32_t oldCount, ContentsItem
   freeRows(head->next.get());
   head->next = converted;
   return cut ? 3 : 0;
+} catch (...) {
+  return 2;
 }
 
-uint32_t ConvertOrCreateContents(ExpandedTbl* table) {
+uint32_t ConvertOrCreateContents(ExpandedTbl* table) try {
   if (table == nullptr) return 0;
   uint32_t result = 0;
   TableContents* fresh = buildLayout(*table, &result);
@@ -436,6 +438,8 @@ uint32_t ConvertOrCreateContents(ExpandedTbl* table) {
   table->contents = fresh;
   freeBlock(old);
   return cut ? 3 : 0;
+} catch (...) {
+  return 2;  // nothing is installed before the last step
 }
 
 }  // extern "C"

@@ -238,7 +238,7 @@ uint32_t ExportDescription(const char* desc, EsfWriter* writer) {
     return 0;
   } catch (const esfx::Abort& a) {
     return a.code;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     return kEsfExportNoMemory;
   }
 }
@@ -250,7 +250,7 @@ uint32_t ExportProlog(const char* text, EsfWriter* writer, uint32_t length) {
     return 0;
   } catch (const esfx::Abort& a) {
     return a.code;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     writer->failure.code = kEsfExportNoMemory;
     return kEsfExportNoMemory;
   }

@@ -130,7 +130,7 @@ uint32_t runWriter(EsfWriter* w, uint32_t type) {
   } catch (const Abort& a) {
     w->failure.code = a.code;
     return a.code;
-  } catch (const std::bad_alloc&) {
+  } catch (...) {
     w->failure.code = kEsfExportNoMemory;
     return kEsfExportNoMemory;
   }
