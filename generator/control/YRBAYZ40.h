@@ -44,6 +44,73 @@ struct YrbMemberNode {
   void* definition;  // the member's definition record
 };
 
+// Nodes of the control data's lists. Texts may be null; a code word counts by
+// its low byte; a null next pointer ends a list.
+struct YrbCallLinkNode {
+  const char* callName;  // a pattern: '*' any run, '?' one character
+  const char* convTableName;
+  int32_t linkage;
+  int32_t location;
+  int32_t parmForm;
+  YrbCallLinkNode* next;
+  const char* serverId;
+  const char* locationName;
+  int32_t luwControl;
+  int32_t remAppType;
+};
+
+struct YrbCrtxLinkNode {
+  const char* convTableName;
+  int32_t linkage;
+  int32_t location;
+  const char* recordName;  // a pattern, as the call name
+  YrbCrtxLinkNode* next;
+};
+
+struct YrbDxfrLinkNode {
+  const char* fromApplName;
+  int32_t linkage;
+  const char* toApplName;
+  YrbDxfrLinkNode* next;
+};
+
+struct YrbFileLinkNode {
+  const char* convTableName;
+  const char* fileName;
+  int32_t linkage;  // read at each query, so later changes count
+  int32_t location;
+  YrbFileLinkNode* next;
+};
+
+struct YrbWypDeviceNode {
+  int32_t eattr;   // extended-attribute code
+  int32_t device;  // device code
+  const char* options;
+  YrbWypDeviceNode* next;
+};
+
+struct YrbSymParmNode {
+  const char* name;
+  const char* value;
+  YrbSymParmNode* next;
+};
+
+struct YrbParmDescNode {
+  YrbParmDescNode* next;
+  uint8_t first;  // non-zero: the argument travels with an operand description
+  uint8_t second;
+  uint8_t reserved[2];
+};
+
+struct YrbFunctionNode {
+  YrbFunctionNode* next;
+  const char* name;
+  int32_t code;
+  YrbParmDescNode* parameters;
+  const char* secondText;
+  int32_t secondCode;
+};
+
 // The caller's control data. Flags are on when non-zero; texts may be null.
 struct YrbControlData {
   int32_t useAnsiSql;
@@ -103,13 +170,13 @@ struct YrbControlData {
   int32_t twaOffset;
   int32_t validateMix;
   int32_t workDB;
-  void* callLinks;
-  void* crtxLinks;
-  void* dxfrLinks;
-  void* fileLinks;
-  void* wypDevices;
+  YrbCallLinkNode* callLinks;
+  YrbCrtxLinkNode* crtxLinks;
+  YrbDxfrLinkNode* dxfrLinks;
+  YrbFileLinkNode* fileLinks;
+  YrbWypDeviceNode* wypDevices;
   void* fileDescriptions;
-  void* symParms;
+  YrbSymParmNode* symParms;
   char charSqlColumn;
   char charSqlHostVar;
   char decimalPoint;
@@ -136,7 +203,7 @@ struct YrbControlData {
   int32_t reserved320;
   int32_t cobolType;
   void* reserved328[7];  // the caller's words 328 to 352
-  void* functionNodes;
+  YrbFunctionNode* functionNodes;
 };
 
 // Runs one generation; returns the condition return code (0, or 12 after a

@@ -15,6 +15,8 @@
 #include "files.h"
 #include "formatmodule.h"
 #include "linepart.h"
+#include "links.h"
+#include "modelstate.h"
 #include "module.h"
 #include "paths.h"
 #include "sqlmodel.h"
@@ -24,17 +26,35 @@
 
 int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
-extern ModuleSlot modYRBCLTSK, modYRBCLDEF;
+extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM;
 
 namespace {
 
-void initTaskSet() { taskSet.reset(); }
-void termTaskSet() { taskSet.reset(); }
+void resetTaskSet() {
+  taskSet.reset();
+  Task_Control::resetOperatorStrings();
+  pendingWriterCalls() = PendingWriterCalls{};
+}
+void resetControlTables() { controlTables().reset(); }
+void resetModel() { modelState().reset(); }
+// These units' tags register when first used in a run (the trace listing's
+// head keeps the tags built at the start) and go with the run's end.
+void endControlTables() {
+  resetControlTables();
+  modYRBCLDAT.destroy();
+}
+void endModel() {
+  resetModel();
+  modYRBMBNOB.destroy();
+  modYRBMBSYM.destroy();
+}
 
 // The control library's units.
 const UnitEntry kUnits[] = {
+    {nullptr, resetControlTables, endControlTables},
+    {nullptr, resetModel, endModel},
     {&modYRBCLMCP, nullptr, nullptr},
-    {&modYRBCLTSK, initTaskSet, termTaskSet},
+    {&modYRBCLTSK, resetTaskSet, resetTaskSet},
     {&modYRBCLDEF, nullptr, nullptr},
 };
 
@@ -61,6 +81,8 @@ void beep(int frequency, int milliseconds) {
 // symbolic parameters, function nodes, operand descriptions, temporary host
 // variables, special items, literals and remote calls.
 void deleteModelObjects() {
+  modelState().reset();
+  controlTables().reset();
   auto& ddFiles = DDFile::list;
   for (auto* n = seqFirst<DDFile*>(ddFiles); n; n = n->nextNode()) delete n->element;
   seqFreeAll<DDFile*>(ddFiles);

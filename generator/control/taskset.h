@@ -10,6 +10,15 @@
 #include "ylist.h"
 
 class Tvl_Appl;
+class Tvl_MapGroup;
+class Tvl_Table;
+
+// The machine's local time as the Control task takes it.
+struct RunClock {
+  int year, month, day, hour, minute, second, millisecond;
+};
+// Replaces the clock (null: the machine's clock again); for tests.
+void setRunClock(RunClock (*clock)());
 
 class Task {
  public:
@@ -19,8 +28,16 @@ class Task {
 
 class Task_Control : public Task {
  public:
-  explicit Task_Control(YrbControlData* control) : control_(control) {}
+  // Also rebuilds the operator strings from the control data's code page.
+  explicit Task_Control(YrbControlData* control);
   void execute() override;
+
+  // Delimiter sets and two-character comparison operators of the code page's
+  // not-sign and caret; empty until a Control task is built, and while the
+  // control data has no code-page record.
+  static AString stringWithNotSignInIt1, stringWithNotSignInIt2, stringWithNotSignInIt3;
+  static AString notEquals, caretEquals, notLessThan, caretLessThan, notGreaterThan, caretGreaterThan;
+  static void resetOperatorStrings();
 
  private:
   YrbControlData* control_;
@@ -45,6 +62,9 @@ class Task_GenAppl : public Task_Gen {
  public:
   using Task_Gen::Task_Gen;
   void execute() override;
+  void doAnalysis();
+  void genProgram();
+  void yrbgcdds();
   Tvl_Appl* appl = nullptr;
   int32_t further = 0;
 };
@@ -53,7 +73,8 @@ class Task_GenMapGroup : public Task_Gen {
  public:
   using Task_Gen::Task_Gen;
   void execute() override;
-  void* mapGroup = nullptr;
+  void genProgram();
+  Tvl_MapGroup* mapGroup = nullptr;
   AString further;
 };
 
@@ -61,9 +82,28 @@ class Task_GenTable : public Task_Gen {
  public:
   using Task_Gen::Task_Gen;
   void execute() override;
+  void genFile();
+  void genProgram();
   AString msgText, msgText2, further;
-  void* table = nullptr;
+  Tvl_Table* table = nullptr;
 };
+
+// How often the writers that later units provide were asked for, so a run can
+// be checked before they exist.
+struct PendingWriterCalls {
+  int applAnalysis = 0, applProgram = 0, applDataDescriptions = 0, mapGroupProgram = 0,
+      tableMessageFile = 0, tableProgram = 0;
+};
+PendingWriterCalls& pendingWriterCalls();
+
+// The flag words and one-byte codes of the control data, each with a query of its name.
+#define YRB_CONTROL_FLAGS(X)                                                                     \
+  X(useAnsiSql) X(useTovaDbcs) X(useDebugTrace) X(useQuickway) X(useFold) X(initAddWs) X(initRecd) \
+  X(leftJustify) X(useLineTrace) X(useFFFF) X(useWypIgnore) X(useWypTest) X(genMspPlud)           \
+  X(genMspWyp) X(genMspSeq) X(useNullFill) X(useNumOverflow) X(genPrepJcl) X(useZorRecovery)       \
+  X(genExecJcl) X(useSetFull) X(useSyncOnDXFR) X(useSyncOnXFER) X(useSysCodes) X(validateMix)
+#define YRB_CONTROL_BYTES(X) \
+  X(tovaEntries) X(printDest) X(WypEattr) X(dataMode) X(math) X(targetNLS) X(workDB) X(cobolType)
 
 class TaskSet {
  public:
@@ -78,11 +118,39 @@ class TaskSet {
   ABoolean hasTaskType(uint8_t type) const;
   void setControl(YrbControlData* control);
 
+  void dump() const;
+
   // Option queries read from the control data at the time of the call.
-  Enum_System targSys() const {
-    return control ? static_cast<Enum_System>(control->targSys & 0xFF) : Enum_System{};
-  }
-  ABoolean useLineTrace() const { return control && control->useLineTrace != 0; }
+#define YRB_FLAG_QUERY(name) \
+  ABoolean name() const { return control && control->name != 0; }
+  YRB_CONTROL_FLAGS(YRB_FLAG_QUERY)
+#undef YRB_FLAG_QUERY
+#define YRB_BYTE_QUERY(name) \
+  uint8_t name() const { return control ? static_cast<uint8_t>(control->name & 0xFF) : 0; }
+  YRB_CONTROL_BYTES(YRB_BYTE_QUERY)
+#undef YRB_BYTE_QUERY
+  Enum_System targSys() const { return static_cast<Enum_System>(control ? control->targSys & 0xFF : 0); }
+  ABoolean inputEditAll() const { return control && control->inputEdit == 1; }
+  ABoolean useZorLog() const { return control && control->zorLogID != nullptr; }
+  ABoolean isAnyTOVA() const { auto s = targSys(); return s == 3 || s == 5 || s == 8; }
+  ABoolean isAnyZOR() const { auto s = targSys(); return s == 1 || s == 2; }
+  ABoolean isHostTOVA() const { auto s = targSys(); return s == 3 || s == 8; }
+  ABoolean usesSPA() const;
+  ABoolean useSpaAdf() const;
+  int32_t spaSize() const;
+  int32_t spaPosition() const;
+  int32_t twaOffset() const { return control ? control->twaOffset : 0; }
+  char charSqlColumn() const { return control ? control->charSqlColumn : ' '; }
+  char charSqlHostVar() const { return control ? control->charSqlHostVar : ' '; }
+  char decimalPoint() const { return control ? control->decimalPoint : ' '; }
+  char thousandMark() const { return control ? control->thousandMark : ' '; }
+
+  // National-language and currency settings.
+  int currencySignSet();
+  AString currencySignString();
+  AString currencySignPicture();
+  void changeNLSEnabled(AString& programName) const;
+  ABoolean hasCobol700OPM();
 
   Tvl_Appl* appl = nullptr;
   sequence taskTypes;  // seqnode<uint8_t>
@@ -96,6 +164,10 @@ class TaskSet {
   AString zorErrDest, zorLogID, jobCardFileName, jobName, mbrName, returnTransID, sqlDbName,
       userBindFileName, userID, userLinkEditFileName, tranName;
   AString reservedWordsFileName;
+  // Runtime service names chosen by the common analysis.
+  AString uqkADR, uqkC31, uqkINT, uqkSGN, uqkSVC, uqkTRM, uqkTWA, uqkFurther1, uqkFurther2, uqkFurther3,
+      uqkFurther4, uqkFurther5;
+  ABoolean opmComputed = 0, opmValue = 0;
   YrbControlData* control = nullptr;
   sequence tasks;  // seqnode<Task*>, owned
   uint32_t _traceLevel = 0;

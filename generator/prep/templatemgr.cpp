@@ -32,3 +32,8 @@ void TemplateMgr::closeAndDelete() {
   } catch (...) {
   }
 }
+
+// The target's managers write the preparation files; the base has none to write.
+ABoolean TemplateMgr::add(Tvl_Appl*) { return 1; }
+ABoolean TemplateMgr::add(Tvl_MapGroup*) { return 1; }
+ABoolean TemplateMgr::add(Tvl_Table*) { return 1; }

@@ -8,6 +8,10 @@
 #include "gentypes.h"
 #include "ylist.h"
 
+class Tvl_Appl;
+class Tvl_MapGroup;
+class Tvl_Table;
+
 class TemplateMgr {
  public:
   enum Enum_PathTypes : uint8_t { pathType_GenOut = 0 };
@@ -18,6 +22,11 @@ class TemplateMgr {
   // The directory of the given kind; kind 0 is the folder of generated members,
   // without a trailing separator.
   virtual void resolvePath(uint8_t kind, AString& path) const;
+
+  // Record the generated parts of a member and write its preparation files.
+  virtual ABoolean add(Tvl_Appl* appl);
+  virtual ABoolean add(Tvl_MapGroup* mapGroup);
+  virtual ABoolean add(Tvl_Table* table);
 
   // Creates the run's manager in `tm`.
   static ABoolean createTemplateMgr();

@@ -212,9 +212,10 @@ std::string emitReport(const TableBuilder& builder, const std::string& origin) {
     return r.str();
 }
 
-std::string emitBisonGrammar(const Grammar& g) {
+std::string emitBisonGrammar(const Grammar& g, bool trace) {
     std::ostringstream y;
     auto name = [&](int s) { return (g.isTerminal(s) ? "t" : "n") + std::to_string(s); };
+    if (trace) y << "%{\nvoid lalr_trace(int production);\n%}\n";
     y << "%token";
     for (int t = 1; t <= g.terminalCount; ++t)
         if (t != g.eofTerminal) y << " " << name(t);
@@ -224,6 +225,7 @@ std::string emitBisonGrammar(const Grammar& g) {
         y << name(prod.lhs) << ":";
         if (prod.rhs.empty()) y << " %empty";
         for (int s : prod.rhs) y << " " << name(s);
+        if (trace) y << " { lalr_trace(" << p << "); }";
         y << ";\n";
     }
     return y.str();

@@ -40,6 +40,8 @@ std::vector<std::uint8_t> exchangeObjectBytes(const PackedTables& tables, const 
 
 std::string emitReport(const TableBuilder& tables, const std::string& origin);
 
-std::string emitBisonGrammar(const Grammar& grammar);
+// With `trace`, every rule gets the action `lalr_trace(P);` (P its production number), so
+// that a test harness can record the reductions of the bison parser.
+std::string emitBisonGrammar(const Grammar& grammar, bool trace = false);
 
 }  // namespace lalr

@@ -78,6 +78,47 @@ std::string defaultTableName(const std::string& name) {
     return lower;
 }
 
+// A nonterminal that the start symbol never reaches, or that derives no string of
+// terminals, is a mistake in the grammar: its rules could never be reduced.
+void checkUsefulSymbols(const Grammar& g) {
+    std::vector<bool> reached(g.symbolCount() + 1, false);
+    std::vector<int> work{g.startSymbol};
+    reached[g.startSymbol] = true;
+    std::vector<std::vector<int>> byLhs(g.symbolCount() + 1);
+    for (int i = 1; i <= g.productionCount(); ++i) byLhs[g.productions[i].lhs].push_back(i);
+    while (!work.empty()) {
+        int s = work.back();
+        work.pop_back();
+        for (int p : byLhs[s])
+            for (int r : g.productions[p].rhs)
+                if (!reached[r]) {
+                    reached[r] = true;
+                    work.push_back(r);
+                }
+    }
+    std::vector<bool> productive(g.symbolCount() + 1, false);
+    for (int t = 1; t <= g.terminalCount; ++t) productive[t] = true;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 1; i <= g.productionCount(); ++i) {
+            const Production& p = g.productions[i];
+            if (productive[p.lhs]) continue;
+            bool all = true;
+            for (int r : p.rhs) all = all && productive[r];
+            if (all) productive[p.lhs] = changed = true;
+        }
+    }
+    for (int s = g.terminalCount + 1; s <= g.symbolCount(); ++s) {
+        if (s == g.acceptSymbol) continue;
+        if (!reached[s])
+            throw GrammarError(g.symbolLines[s], "nonterminal " + g.symbolNames[s] + " is not reachable from " +
+                                                      g.symbolNames[g.startSymbol]);
+        if (!productive[s])
+            throw GrammarError(g.symbolLines[s], "nonterminal " + g.symbolNames[s] +
+                                                      " derives no string of terminals");
+    }
+}
+
 struct PendingSymbol {
     std::string name;
     std::string tableName;
@@ -93,7 +134,8 @@ Grammar parseGrammar(const std::string& text) {
     struct PendingConflict { std::vector<std::string> words; int line; };
     std::vector<PendingConflict> conflicts;
     std::string startName, acceptName, eofName;
-    bool haveTable = false, haveDepth = false;
+    bool haveTable = false, haveDepth = false, haveMarkers = false;
+    int markersLine = 0;
 
     std::istringstream in(text);
     std::string line;
@@ -122,6 +164,13 @@ Grammar parseGrammar(const std::string& text) {
             g.maxDepth = parseNumber(w[1], lineNo, "a depth");
             if (g.maxDepth < 1 || g.maxDepth > 3) throw GrammarError(lineNo, "the lookahead depth must be 1 to 3");
             haveDepth = true;
+        } else if (d == "%markers") {
+            need(2);
+            if (haveMarkers) throw GrammarError(lineNo, "second %markers");
+            g.markerCount = parseNumber(w[1], lineNo, "a marker count");
+            if (g.markerCount < 1) throw GrammarError(lineNo, "%markers must be at least 1");
+            haveMarkers = true;
+            markersLine = lineNo;
         } else if (d == "%start" || d == "%accept" || d == "%eof") {
             need(2);
             std::string& target = d == "%start" ? startName : d == "%accept" ? acceptName : eofName;
@@ -154,11 +203,13 @@ Grammar parseGrammar(const std::string& text) {
     g.nonterminalCount = static_cast<int>(nonterminals.size());
     g.symbolNames.assign(g.symbolCount() + 1, "");
     g.tableNames.assign(g.symbolCount() + 1, "");
+    g.symbolLines.assign(g.symbolCount() + 1, 0);
     int expected = 1;
     for (auto& [number, sym] : terminals) {
         if (number != expected) throw GrammarError(sym.line, "terminals must be numbered 1 to n without gaps");
         g.symbolNames[number] = sym.name;
         g.tableNames[number] = sym.tableName;
+        g.symbolLines[number] = sym.line;
         ++expected;
     }
     for (auto& [number, sym] : nonterminals) {
@@ -166,6 +217,7 @@ Grammar parseGrammar(const std::string& text) {
             throw GrammarError(sym.line, "nonterminals must follow the terminals without gaps");
         g.symbolNames[number] = sym.name;
         g.tableNames[number] = sym.tableName;
+        g.symbolLines[number] = sym.line;
         ++expected;
     }
     {
@@ -226,7 +278,16 @@ Grammar parseGrammar(const std::string& text) {
     }
     for (int s = g.terminalCount + 1; s <= g.symbolCount(); ++s)
         if (!hasProduction[s] && s != g.acceptSymbol)
-            throw GrammarError(0, "nonterminal " + g.symbolNames[s] + " has no production");
+            throw GrammarError(g.symbolLines[s], "nonterminal " + g.symbolNames[s] + " has no production");
+    if (g.markerCount > g.productionCount())
+        throw GrammarError(markersLine, "%markers exceeds the number of productions");
+    for (int i = 1; i <= g.productionCount(); ++i) {
+        const Production& p = g.productions[i];
+        if (p.hasAction && p.number > g.flagCount())
+            throw GrammarError(p.line, "production " + std::to_string(p.number) + " is marked \"+\" above %markers " +
+                                           std::to_string(g.flagCount()));
+    }
+    checkUsefulSymbols(g);
 
     for (auto& c : conflicts) {
         const auto& w = c.words;

@@ -14,8 +14,14 @@
 //                                actions ("shift", "reduce P"), settled by the following
 //                                tokens; "otherwise" is the action for tokens after T
 //                                that have no entry of their own
+//   %markers N                   the reduction-flag array holds N bytes (productions
+//                                1..N); a "+" above N is an error. Default: one byte
+//                                per production
 //   P F LHS : RHS...             production P (1..m, each once), F "+" when the
 //                                reduction procedure runs for it, "-" when not
+//
+// Every nonterminal but the accept symbol must have a production, be reachable from
+// the start symbol and derive some string of terminals.
 #pragma once
 
 #include <cstdint>
@@ -71,17 +77,21 @@ struct Grammar {
     int startSymbol = 0;
     int acceptSymbol = 0;
     int eofTerminal = 0;
+    int markerCount = 0;          // bytes of the reduction-flag array; 0 = one per production
 
     int terminalCount = 0;        // terminals are 1 .. terminalCount
     int nonterminalCount = 0;     // nonterminals are terminalCount+1 .. terminalCount+nonterminalCount
     std::vector<std::string> symbolNames;   // by symbol number (index 0 unused): name used in rules
     std::vector<std::string> tableNames;    // by symbol number: bytes stored in the symbol name table
+    std::vector<int> symbolLines;           // by symbol number: line of its declaration
     std::vector<Production> productions;    // index = production number; index 0 unused
     std::vector<ExpectedConflict> expectedConflicts;
 
     int symbolCount() const { return terminalCount + nonterminalCount; }
     bool isTerminal(int symbol) const { return symbol >= 1 && symbol <= terminalCount; }
     int productionCount() const { return static_cast<int>(productions.size()) - 1; }
+    // Length of the reduction-flag array.
+    int flagCount() const { return markerCount ? markerCount : productionCount(); }
     // Symbol number for a name used in the rules, or 0.
     int findSymbol(const std::string& name) const;
 };

@@ -47,8 +47,8 @@ TableBuilder::TableBuilder(const Automaton& automaton) : a_(automaton), g_(autom
     packGotos();
     packActions();
     buildNameTable();
-    tables_.reductionFlags.resize(w3_);
-    for (int p = 1; p <= w3_; ++p) tables_.reductionFlags[p - 1] = g_.productions[p].hasAction ? 1 : 0;
+    tables_.reductionFlags.resize(g_.flagCount());
+    for (int p = 1; p <= g_.flagCount(); ++p) tables_.reductionFlags[p - 1] = g_.productions[p].hasAction ? 1 : 0;
 }
 
 std::string TableBuilder::describeAction(const Action& action) const {

@@ -229,4 +229,87 @@ TEST_F(EntryRun, ControlTaskTakesItsOptions) {
   EXPECT_EQ(taskSet.control, nullptr);  // torn down after the run
 }
 
+TEST_F(EntryRun, UndefinedTaskTypeAfterAControlTaskStopsTheIntake) {
+  for (uint8_t type : {0, 6, 255}) {
+    YrbTaskNode second{nullptr, type, {}, nullptr};
+    YrbTaskNode first{&second, 1, {}, &control_};
+    EXPECT_EQ(run(&first), 12) << int(type);
+    // The Control task never ran: it would have opened the English message file.
+    EXPECT_EQ(messages_, "0ZVQ.CG.000.e 62, YRBCLTSK Undefined task type received\r\n") << int(type);
+    EXPECT_EQ(progress(), (std::vector<Progress>{{'4', tid()}, {'5', 1}, {'5', 2}, {'5', 4}})) << int(type);
+  }
+}
+
+TEST_F(EntryRun, GenerateTaskWithoutItsMemberFailsItsCheck) {
+  char name[] = "NOTDEFINED";
+  struct Case {
+    uint8_t type;
+    const char* text;
+  } cases[] = {{3, "line 1059: \"pAppl!=NULL\""},
+               {4, "line 1113: \"pMapGroup!=NULL\""},
+               {5, "line 1156: \"pTable!=NULL\""}};
+  for (auto& c : cases) {
+    YrbTaskNode gen{nullptr, c.type, {}, name};
+    EXPECT_EQ(run(&gen), 12);
+    EXPECT_EQ(messages_, std::string("0ZVQ.CG.000.e 3, YRBCLTSK ") + c.text + "\r\n");
+  }
+}
+
+TEST_F(EntryRun, ControlTaskDumpsTheTaskSetAtTraceLevelFour) {
+  control_.currencySign = "DMARK";
+  control_.traceBit1 = 1;
+  control_.traceBit4 = 1;
+  control_.sqlDbName = "SAMPLEDB";
+  control_.decimalPoint = ',';
+  YrbTaskNode task{nullptr, 1, {}, &control_};
+  ASSERT_EQ(run(&task, 1), 0) << messages_;
+  std::string trace = readFile(dir_ + "/RUN.trc");
+  size_t head = trace.find("<CLTSK-J0>********TaskSet::dump()********\n");
+  ASSERT_NE(head, std::string::npos) << trace;
+  std::vector<std::string> lines;
+  std::istringstream in(trace.substr(head));
+  std::string line;
+  std::getline(in, line);
+  while (std::getline(in, line) && line.rfind("--> ", 0) == 0) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 78u);
+  const char* order[] = {
+      "tovaEntries", "qywTrace", "printDest", "initAddWs", "useLineTrace", "useDebugTrace", "validateMix",
+      "sqlDbName", "genExecJcl", "genMspPlud", "genMspWyp", "genMspSeq", "genPrepJcl", "initRecd",
+      "inputEditAll", "isAnyTOVA", "isAnyZOR", "isHostTOVA", "isNLSEnabled", "leftJustify", "useAnsiSql",
+      "useTovaDbcs", "useQuickway", "useFFFF", "useFold", "useZorLog", "useZorRecovery", "WypEattr",
+      "useWypIgnore", "useWypTest", "useNullFill", "useNumOverflow", "useSetFull", "useSpaAdf", "usesSPA",
+      "useSyncOnDXFR", "useSyncOnXFER", "useSysCodes", "charSqlColumn", "charSqlHostVar", "decimalPoint",
+      "thousandMark", "dataMode", "math", "targetNLS", "targSys", "workDB", "applTransID", "commentFileName",
+      "convTableName", "currencySign", "uqkADR", "uqkC31", "uqkINT", "uqkSGN", "uqkSVC", "uqkTRM", "uqkTWA",
+      "genDate", "genTime", "genOut", "zorLogID", "zorErrDest", "jobCardFileName", "jobName", "mbrName",
+      "reservedWordsFileName", "returnTransID", "strRepl", "strComp", "userBindFileName", "userID",
+      "userLinkEditFileName", "commentLvl", "spaPosition", "spaSize", "twaOffset", "_traceLevel"};
+  for (size_t i = 0; i < 78; ++i) {
+    std::string label = std::string(order[i]);
+    label.resize(22, ' ');
+    EXPECT_EQ(lines[i].substr(0, 27), "--> " + label + "(") << i;
+  }
+  EXPECT_EQ(lines[1], "--> qywTrace              (5)");
+  EXPECT_EQ(lines[7], "--> sqlDbName             (SAMPLEDB)");
+  EXPECT_EQ(lines[15], "--> isAnyTOVA             (1)");
+  EXPECT_EQ(lines[40], "--> decimalPoint          (,)");
+  EXPECT_EQ(lines[45], "--> targSys               (3)");
+  EXPECT_EQ(lines[48], "--> commentFileName       (YRBCME40)");
+  EXPECT_EQ(lines[50], "--> currencySign          (M)");
+  EXPECT_EQ(lines[65], "--> mbrName               (RUN)");
+  EXPECT_EQ(lines[73], "--> commentLvl            (1)");
+}
+
+TEST_F(EntryRun, LoopingControlDataListStopsTheRun) {
+  YrbSymParmNode a{"A", "1", nullptr}, b{"B", "2", &a};
+  a.next = &b;
+  control_.symParms = &a;
+  YrbTaskNode task{nullptr, 1, {}, &control_};
+  EXPECT_EQ(run(&task), 12);
+  EXPECT_EQ(messages_, "0ZVQ.CG.062.e Internal error in module YRBCLDAT: Looping list in control data\r\n");
+  // The same run again: nothing of the first run is left over.
+  EXPECT_EQ(run(&task), 12);
+  EXPECT_EQ(messages_, "0ZVQ.CG.062.e Internal error in module YRBCLDAT: Looping list in control data\r\n");
+}
+
 TEST_F(EntryRun, NullParameterBlock) { EXPECT_EQ(YRBCLMCP(nullptr), 12); }

@@ -154,6 +154,12 @@ TEST(LalrGrammarReader, RejectsBadGrammars) {
         {"nonterminal without production", head + "%nonterminal 6 <t>\n1 + <s> : a\n"},
         {"unterminated quote", head + "1 + <s> : \";\n"},
         {"bad escape in a table name", head + "%terminal 6 b \"b\\q\"\n1 + <s> : a\n"},
+        {"unreachable nonterminal", head + "%nonterminal 6 <t>\n1 + <s> : a\n2 - <t> : a\n"},
+        {"nonterminal that derives nothing", head + "%nonterminal 6 <t>\n1 + <s> : a <t>\n2 - <t> : <t> a\n"},
+        {"marked production above %markers", head + "%markers 1\n1 + <s> : a\n2 + <s> :\n"},
+        {"%markers above the productions", head + "%markers 3\n1 + <s> : a\n2 - <s> :\n"},
+        {"%markers twice", head + "%markers 1\n%markers 1\n1 + <s> : a\n2 - <s> :\n"},
+        {"%markers zero", head + "%markers 0\n1 + <s> : a\n2 - <s> :\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,6 +175,49 @@ TEST(LalrGrammarReader, ErrorsNameTheLine) {
         EXPECT_EQ(e.line(), 5);
         EXPECT_NE(std::string(e.what()).find("zz"), std::string::npos);
     }
+}
+
+// The refusals a large grammar needs most point at the line to mend.
+TEST(LalrGrammarReader, UselessSymbolsAndMarkersNameTheirLine) {
+    const std::string head =
+        "%table T QTABLE01\n%start <s>\n%accept !acc\n%eof !eof\n"
+        "%terminal 1 a\n%terminal 2 !eof\n%nonterminal 3 <s>\n%nonterminal 4 !acc\n";   // lines 1-8
+    struct Case {
+        const char* what;
+        std::string text;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"unreachable", head + "%nonterminal 5 <t>\n1 + <s> : a\n2 - <t> : a\n", 9, "not reachable"},
+        {"unproductive", head + "%nonterminal 5 <t>\n1 + <s> : <t>\n2 - <s> : a\n3 - <t> : a <t>\n", 9,
+         "derives no string"},
+        {"no production", head + "%nonterminal 5 <t>\n1 + <s> : <t>\n", 9, "has no production"},
+        {"marked above %markers", head + "%markers 1\n1 + <s> : a\n2 + <s> :\n", 11, "above %markers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            parseGrammar(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const GrammarError& e) {
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(LalrGrammarReader, MarkersSetTheLengthOfTheFlagArray) {
+    const std::string text =
+        "%table T QTABLE01\n%start <s>\n%accept !acc\n%eof !eof\n%markers 2\n"
+        "%terminal 1 a\n%terminal 2 !eof\n%nonterminal 3 <s>\n%nonterminal 4 !acc\n"
+        "1 - <s> : a\n2 + <s> : a a\n3 - <s> :\n";
+    auto b = testing::build(text);
+    EXPECT_EQ(b->grammar.markerCount, 2);
+    EXPECT_EQ(b->tables->tables().reductionFlags, (std::vector<std::uint8_t>{0, 1}));
+    // Without the directive there is one byte per production.
+    auto all = testing::build(text.substr(0, text.find("%markers")) + text.substr(text.find("%terminal")));
+    EXPECT_EQ(all->tables->tables().reductionFlags, (std::vector<std::uint8_t>{0, 1, 0}));
 }
 
 TEST(LalrGrammarReader, AcceptsCrLfAndComments) {

@@ -1,6 +1,9 @@
 #include "lalr_test_support.h"
 
+#include "emit.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -71,6 +74,72 @@ bool containsRun(const std::vector<int>& reductions, const std::vector<int>& seq
 
 bool contains(const std::vector<int>& reductions, int production) {
     return std::find(reductions.begin(), reductions.end(), production) != reductions.end();
+}
+
+namespace {
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+BisonParser::BisonParser(const Grammar& g, const std::string& dir) : dir_(dir) {
+    {
+        std::ofstream y(dir + "/trace.y", std::ios::binary);
+        y << emitBisonGrammar(g, true);
+    }
+    // The driver maps each terminal number to the code bison gave its tN (bison keeps
+    // 256 and 257 for itself); the end of input is the stream's end.
+    std::ofstream c(dir + "/driver.c", std::ios::binary);
+    c << "#include <stdio.h>\n#include \"trace.h\"\n"
+      << "static int codes[" << g.terminalCount + 1 << "];\n"
+      << "static int stream[1 << 20];\nstatic int length, next;\n"
+      << "int yylex(void) { return next < length ? codes[stream[next++]] : 0; }\n"
+      << "void yyerror(const char* m) { (void)m; }\n"
+      << "void lalr_trace(int p) { printf(\" %d\", p); }\n"
+      << "int main(void) {\n";
+    for (int t = 1; t <= g.terminalCount; ++t)
+        if (t != g.eofTerminal) c << "  codes[" << t << "] = t" << t << ";\n";
+    c << "  while (scanf(\"%d\", &length) == 1) {\n"
+      << "    for (int i = 0; i < length; ++i) if (scanf(\"%d\", &stream[i]) != 1) return 2;\n"
+      << "    next = 0;\n    printf(\"R\");\n    int r = yyparse();\n"
+      << "    printf(\"\\n%s %d\\n\", r == 0 ? \"accept\" : \"reject\", next - 1);\n  }\n  return 0;\n}\n";
+    c.close();
+    std::string cmd = "cd '" + dir + "' && bison -Wnone -d -o trace.c trace.y >bison.log 2>&1 && cc -O1 -o parser trace.c "
+                      "driver.c >cc.log 2>&1";
+    ok_ = std::system(cmd.c_str()) == 0;
+    if (!ok_) failure_ = slurp(dir + "/bison.log") + slurp(dir + "/cc.log");
+}
+
+std::vector<ParseRun> BisonParser::run(const std::vector<std::vector<unsigned>>& streams) const {
+    {
+        std::ofstream in(dir_ + "/streams.txt", std::ios::binary);
+        for (const auto& s : streams) {
+            in << s.size();
+            for (unsigned t : s) in << ' ' << t;
+            in << '\n';
+        }
+    }
+    std::vector<ParseRun> out;
+    std::string cmd = "cd '" + dir_ + "' && ./parser <streams.txt >results.txt";
+    if (std::system(cmd.c_str()) != 0) return out;
+    std::istringstream results(slurp(dir_ + "/results.txt"));
+    std::string reductions, verdict;
+    while (std::getline(results, reductions) && std::getline(results, verdict)) {
+        ParseRun r;
+        std::istringstream words(reductions.substr(1));
+        for (int p; words >> p;) r.reductions.push_back(p);
+        std::istringstream v(verdict);
+        std::string word;
+        long at = -1;
+        v >> word >> at;
+        r.accepted = word == "accept";
+        if (!r.accepted) r.errorAt = at;
+        out.push_back(r);
+    }
+    return out;
 }
 
 }  // namespace lalr::testing

@@ -168,5 +168,44 @@ TEST(LalrCrossCheck, BisonSeesTheSameAutomaton) {
     }
 }
 
+// The traced bison export of a small grammar gives the reductions our tables give.
+TEST(LalrCrossCheck, TracedBisonParserReducesAsOurTables) {
+    auto b = testing::build(kListGrammar);
+    std::string y = emitBisonGrammar(b->grammar, true);
+    EXPECT_NE(y.find("n9: n9 n10 { lalr_trace(3); };"), std::string::npos);
+    EXPECT_EQ(emitBisonGrammar(b->grammar).find("lalr_trace"), std::string::npos);
+    fs::path dir = scratchDir("bison_trace");
+    testing::BisonParser bison(b->grammar, dir.string());
+    ASSERT_TRUE(bison.ok()) << bison.failure();
+    TableDecoder ours(testing::viewOf(b->tables->tables()));
+    const std::vector<std::vector<unsigned>> streams = {
+        {}, {1, 6}, {1, 3, 4, 5, 3, 4, 5, 6, 2, 6}, {2, 3, 4, 5, 6, 1, 6, 2, 6},
+        {1, 3, 6}, {3}, {1, 3, 4, 5}, {6, 6},
+    };
+    std::vector<ParseRun> theirs = bison.run(streams);
+    ASSERT_EQ(theirs.size(), streams.size());
+    for (size_t i = 0; i < streams.size(); ++i) {
+        SCOPED_TRACE(i);
+        ParseRun mine = ours.parse(streams[i]);
+        EXPECT_EQ(theirs[i].accepted, mine.accepted);
+        if (mine.accepted) {
+            EXPECT_EQ(theirs[i].reductions, mine.reductions);
+        }
+    }
+    EXPECT_EQ(theirs[2].reductions, (std::vector<int>{2, 6, 8, 7, 8, 7, 4, 3, 6, 5, 3, 1}));
+    fs::remove_all(dir);
+}
+
+TEST(LalrProgram, BisonTraceNeedsTheBisonFile) {
+    std::string cmd = std::string(LALRGEN_PATH) + " --bison-trace " + TEST_DATA_DIR + "/list.grammar 2>/dev/null";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    fs::path dir = scratchDir("trace_option");
+    cmd = std::string(LALRGEN_PATH) + " --bison " + (dir / "l.y").string() + " --bison-trace " + TEST_DATA_DIR +
+          "/list.grammar";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_NE(readFile(dir / "l.y").find("{ lalr_trace(8); }"), std::string::npos);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace lalr

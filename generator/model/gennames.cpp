@@ -1,0 +1,256 @@
+#include "gennames.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "appl.h"
+#include "condition.h"
+#include "environment.h"
+#include "files.h"
+#include "formatmodule.h"
+#include "modelstate.h"
+#include "module.h"
+#include "sosi.h"
+#include "taskset.h"
+#include "tvlbase.h"
+
+ModuleSlot modYRBMBNOB("YRBMBNOB", "J1");
+
+namespace {
+constexpr size_t kLineLimit = 79;  // what an 80-byte line buffer holds
+constexpr char kFillerMark[] = "*";
+constexpr char kFillerBase[] = "QYW-FILLER";
+constexpr unsigned char kHostWard = 0x42;
+
+std::string_view stripWhite(std::string_view s) {
+  const char* white = " \t\r";
+  size_t b = s.find_first_not_of(white);
+  if (b == std::string_view::npos) return {};
+  size_t e = s.find_last_not_of(white);
+  return s.substr(b, e - b + 1);
+}
+
+// The first two bytes of a double-byte character in the target code page.
+void toTarget(const AString& name, size_t pos, unsigned char out[2]) {
+  char buf[3] = {0, 0, 0};
+  targetcpy(buf, name.subString(pos, 2), 2, dt_DBCS);
+  out[0] = static_cast<unsigned char>(buf[0]);
+  out[1] = static_cast<unsigned char>(buf[1]);
+}
+
+void putDbcs(std::string& s, size_t pos, uint16_t c) {
+  char b[2];
+  std::memcpy(b, &c, 2);  // storage order, as the environment keeps it
+  s[pos - 1] = b[0];
+  s[pos] = b[1];
+}
+}  // namespace
+
+// ---- reserved words ------------------------------------------------------------
+
+ReservedWordList ReservedWordList::parse(std::string_view content) {
+  ReservedWordList list;
+  auto addLine = [&list](std::string_view raw) {
+    std::string_view line = stripWhite(raw);
+    if (!line.empty() && line.front() == '*') return;
+    size_t star = line.find('*');
+    if (star == std::string_view::npos) {
+      list.exact_.emplace(line);
+    } else {
+      list.prefixes_.emplace(line.substr(0, star));
+      if (std::find(list.prefixLengths_.begin(), list.prefixLengths_.end(), star) == list.prefixLengths_.end())
+        list.prefixLengths_.push_back(star);
+    }
+  };
+  size_t pos = 0;
+  while (pos < content.size()) {
+    size_t end = content.find('\n', pos);
+    bool last = end == std::string_view::npos;
+    std::string_view line = content.substr(pos, last ? std::string_view::npos : end - pos);
+    if (line.empty()) addLine(line);
+    for (size_t at = 0; at < line.size(); at += kLineLimit) addLine(line.substr(at, kLineLimit));
+    pos = last ? content.size() : end + 1;
+  }
+  std::sort(list.prefixLengths_.begin(), list.prefixLengths_.end());
+  return list;
+}
+
+ReservedWordList ReservedWordList::read(const AString& fileName) {
+  std::ifstream in(systemPath(fileName), std::ios::binary);
+  std::string content;
+  if (in) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.is_open() || (in.bad())) {
+    Cnd_Severe c(modYRBMBNOB, 1, 62);
+    c.addInsert("YRBMBNOB");
+    c.addInsert("Cannot open reserved Word File");
+    c.trap();
+  }
+  return parse(content);
+}
+
+bool ReservedWordList::contains(std::string_view name) const {
+  if (exact_.count(std::string(name))) return true;
+  for (size_t n : prefixLengths_) {
+    if (n > name.size()) break;
+    if (prefixes_.count(std::string(name.substr(0, n)))) return true;
+  }
+  return false;
+}
+
+void ReservedWordList::checkAliasableNames(const ReservedWordList& reserved) {
+  for (auto* n = seqFirst<Tvl_AliasableObject*>(modelState().aliasables); n; n = n->nextNode()) {
+    Tvl_AliasableObject* object = n->element;
+    object->setGenName(object->genExternalName());
+    if (!reserved.contains(object->genName())) continue;
+    const char* kind = Tvl_Appl::find(object->tvlName())       ? "Application"
+                       : Tvl_MapGroup::find(object->tvlName()) ? "Map Group"
+                                                               : "Table";
+    Cnd_Severe c(modYRBMBNOB, 1, 17);
+    c.addInsert(object->genName());
+    c.addInsert(kind);
+    c.trap();
+  }
+}
+
+void ReservedWordList::checkNames() {
+  ReservedWordList reserved = read(taskSet.reservedWordsFileName);
+  checkAliasableNames(reserved);
+  Tvl_Part::assignGenNames(reserved);
+}
+
+// ---- generated names -------------------------------------------------------------
+
+void Tvl_Part::assignGenNames(const ReservedWordList& reserved) {
+  ModelState& m = modelState();
+  for (auto* n = seqFirst<Tvl_Part*>(m.parts); n; n = n->nextNode()) n->element->assignGenName(reserved);
+  for (auto* n = seqFirst<Tvl_Part*>(m.parts); n; n = n->nextNode()) {
+    Tvl_Part* part = n->element;
+    if (part->scope() == 1 && isGlobalNameTaken(part->genName())) {
+      part->setGenName(part->makeUniqueName(reserved));
+      part->setAliased(1);
+    }
+  }
+}
+
+void Tvl_Part::assignGenName(const ReservedWordList& reserved) {
+  if (isUserPart()) {
+    const AString& source = tvlName();
+    AString name;
+    if (source == kFillerMark) {
+      name = makeFillerName();
+      isFiller = 1;
+    } else {
+      name = makeCobolNameChars(truncateName(source));
+      bool keep = !name.str().starts_with("QYW-") && (name.str().starts_with("QYW") || genNamePrefix() == "QYWF");
+      if (!keep) name = makeUniqueName(reserved);
+    }
+    if (!(name == source)) {
+      setGenName(name);
+      if (!source.empty() && !isFiller) setAliased(1);
+    }
+  }
+  setGenName(insertSOSI(genName()));
+}
+
+AString Tvl_Part::makeUniqueName(const ReservedWordList& reserved) const {
+  AString name;
+  do {
+    name = genNamePrefix() + "-" + AString(static_cast<int>(nextGenNameNumber()));
+  } while (!isNameFree(name, reserved));
+  return name;
+}
+
+ABoolean Tvl_Part::isNameFree(const AString& name, const ReservedWordList& reserved) {
+  ModelState& m = modelState();
+  auto taken = [](const auto& index, const std::string& key) {
+    auto it = index.find(key);
+    return it != index.end() && !it->second.empty();
+  };
+  if (taken(m.partsByGenName, insertSOSI(name).str())) return 0;
+  if (taken(m.partsBySource, name.str())) return 0;
+  if (m.aliasableBySource.count(name.str())) return 0;
+  return reserved.contains(name) ? 0 : 1;
+}
+
+ABoolean Tvl_Part::isGlobalNameTaken(const AString& name) {
+  ModelState& m = modelState();
+  auto it = m.partsByGenName.find(name.str());
+  if (it != m.partsByGenName.end()) {
+    for (Tvl_Part* part : it->second) {
+      if (part->scope() != 0) continue;
+      for (auto* g = seqFirst<Tvl_Part*>(m.globalItems); g; g = g->nextNode())
+        if (g->element->genName() == name) return 0;
+      return 1;
+    }
+  }
+  return Tvl_AliasableObject::find(name) ? 1 : 0;
+}
+
+AString Tvl_Part::makeFillerName() {
+  return AString(kFillerBase) + "-" + AString(static_cast<int>(++modelState().fillerCounter));
+}
+
+AString Tvl_Part::truncateName(const AString& name) const {
+  size_t max = static_cast<size_t>(std::max<int32_t>(maxGenNameLength(), 0));
+  bool dbcs = name.includesDBCS();
+  if (dbcs) max = max >= 2 ? max - 2 : 0;
+  if (name.length() <= max) return name;
+  if (max == 0) return AString();
+  // What the byte at position max is: walk whole characters up to it.
+  size_t pos = 1;
+  bool lead = false, second = false;
+  while (pos <= max) {
+    if (name.isDBCSAt(pos) && pos < name.length()) {
+      if (pos == max) lead = true;
+      if (pos + 1 == max) second = true;
+      pos += 2;
+    } else {
+      ++pos;
+    }
+  }
+  if (!lead && !second) return name.subString(1, max);
+  AString kept = name.subString(1, lead ? max - 1 : max);
+  bool allWard = kept.length() >= 2;
+  for (size_t p = 1; p + 1 <= kept.length(); p += 2) {
+    unsigned char t[2];
+    toTarget(kept, p, t);
+    if (t[0] != kHostWard) {
+      allWard = false;
+      break;
+    }
+  }
+  if (allWard) {
+    // One character outside the single-byte ward keeps the name double-byte.
+    kept.at(kept.length() - 1) = static_cast<char>(0x81);
+    kept.at(kept.length()) = static_cast<char>(0x60);
+  }
+  return kept;
+}
+
+AString makeCobolNameChars(const AString& name) {
+  std::string out = name.str();
+  const size_t len = out.size();
+  const unsigned char* page = taskSet.control ? taskSet.control->nlsSettings : nullptr;
+  size_t pos = 1;
+  while (pos <= len) {
+    if (name.isDBCSAt(pos) && pos < len) {
+      unsigned char t[2];
+      toTarget(name, pos, t);
+      bool edge = pos == 1 || pos + 1 == len;
+      bool bad = t[0] == kHostWard && (t[1] == 0x5B || t[1] == 0x6D || t[1] == 0x7B || t[1] == 0x7C ||
+                                       t[1] == 0xE0 || (t[1] == 0x60 && edge));
+      if (bad) putDbcs(out, pos, edge ? env.DbcsY() : env.DbcsDash());
+      pos += 2;
+      continue;
+    }
+    char c = out[pos - 1];
+    bool edge = pos == 1 || pos == len;
+    bool forbidden = c != 0 && page && (c == static_cast<char>(page[70]) || c == static_cast<char>(page[71]) ||
+                                        c == static_cast<char>(page[72]));
+    if (c == '_' || forbidden || (c == '-' && pos == len)) out[pos - 1] = edge ? 'Y' : '-';
+    ++pos;
+  }
+  return AString(std::move(out));
+}

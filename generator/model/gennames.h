@@ -1,0 +1,37 @@
+// Generated COBOL names of the model's parts and the reserved-word list that
+// keeps generated names and external program names clear of COBOL's words.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "astring.h"
+
+class ReservedWordList {
+ public:
+  // The entries of a reserved-word file's text: a line is at most 79
+  // characters (a longer one continues as the next line), loses surrounding
+  // blanks, tabs and CR; "*" first makes a comment, "*" later ends a prefix
+  // entry, anything else is an exact entry.
+  static ReservedWordList parse(std::string_view content);
+  // Reads the file; a file that cannot be opened stops the run (message 62).
+  static ReservedWordList read(const AString& fileName);
+
+  bool contains(std::string_view name) const;
+  size_t size() const { return exact_.size() + prefixes_.size(); }
+
+  // The whole naming step of the common analysis.
+  static void checkNames();
+  static void checkAliasableNames(const ReservedWordList& reserved);
+
+ private:
+  std::unordered_set<std::string> exact_;
+  std::unordered_set<std::string> prefixes_;
+  std::vector<size_t> prefixLengths_;  // distinct lengths, ascending
+};
+
+// The name with the characters COBOL does not take replaced: "_", the code
+// page's forbidden characters and a last "-" become "-" (or "Y" first or last).
+AString makeCobolNameChars(const AString& name);
