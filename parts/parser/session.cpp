@@ -129,7 +129,7 @@ uint32_t parserOpen(const ParserSetup& setup, ParserControl** controlOut, LexerS
   for (int i = 0; i < 3; ++i) {
     if (national[i] == 0) continue;
     lexer->classes[static_cast<unsigned char>(national[i])] = 1;
-    uint32_t lower = MigFindLowerCaseEquivalent(&national[i]);
+    uint32_t lower = CmnFindLowerCaseEquivalent(&national[i]);
     if (lower != 0) lexer->classes[lower & 0xFF] = 1;
   }
   for (int b = 0; b < 256; ++b) {
