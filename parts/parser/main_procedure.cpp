@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint16_t kMessageNoMemory = 102;
 constexpr uint16_t kMessageInternal = 101;
 constexpr uint16_t kLongestLineOfCmnParse = 2000;
