@@ -218,6 +218,13 @@ TEST(CmnParseTrees, ProcessOptionSegment) {
   EXPECT_EQ(list[1]->kind, kNodeProcessOption);
   run(plain, text, 2, 1, 7, 9);
   EXPECT_EQ(plain.code, 8u);  // "XYZ B = 2;" is not a statement
+  // Offsets past the text's end, or a start after the end, mean no segment.
+  for (auto offsets : {std::make_pair(7u, 400u), std::make_pair(9u, 7u), std::make_pair(400u, 500u)}) {
+    Parsed none;
+    run(none, text, 2, 0, offsets.first, offsets.second);
+    EXPECT_EQ(none.code, 8u);
+    for (const NodeHead* s : statements(none.list)) EXPECT_NE(s->kind, kNodeProcessOption);
+  }
 }
 
 TEST(CmnParseChecks, Table) {
