@@ -8,7 +8,7 @@
 #include <string>
 
 #include "conv.h"
-#include "ctb_format.h"
+#include "ctb.h"
 #include "module_loader.h"
 #include "runtime.h"
 
@@ -45,54 +45,10 @@ std::string trimRight(std::string s) {
   return s;
 }
 
-// The file name of a table: padding blanks reaching back from the eighth
-// character are dropped (never the first character).
-std::string tableFileName(const std::string& name) {
-  std::string n = name;
-  if (n.size() >= 8 && n[7] == ' ') {
-    size_t end = 7;
-    while (end > 1 && n[end - 1] == ' ') --end;
-    n = n.substr(0, end);
-  }
-  return n + ".CTB";
-}
+using ctb::ReadResult;
 
-enum class ReadResult { kOk, kNotUsable, kFatal };
-
-// Reads a table file into the buffer. kNotUsable: the name may still be an exit.
 ReadResult readTable(const std::string& name, Cmcomp* comp) {
-  ProcessConvState& st = conv();
-  std::string fileName = tableFileName(name);
-  std::string path = findOnSearchPath(fileName);
-  if (path.empty()) {
-    setError(comp, kConvTableMissing, {fileName});
-    return ReadResult::kNotUsable;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    fail(comp, kConvTableOpen, {path});
-    return ReadResult::kNotUsable;
-  }
-  std::memset(st.table, 0xFF, ctb::kFileBytes);
-  size_t got = std::fread(st.table, 1, ctb::kFileBytes, f);
-  bool longer = std::fgetc(f) != EOF;
-  std::fclose(f);
-  // A file cut inside its translation tables, or one longer than a table, is
-  // not a table at all: converting with half a table would corrupt data.
-  if (longer || (got < ctb::kFileBytes && got > ctb::kTablesFlagAt &&
-                 st.table[ctb::kTablesFlagAt] == ctb::kFlagSet)) {
-    std::memset(st.table, 0xFF, ctb::kFileBytes);
-    fail(comp, kConvTableSize, {path, std::to_string(got + (longer ? 1 : 0))});
-    return ReadResult::kFatal;
-  }
-  for (size_t i = 0; i < ctb::kEyeCatcherBytes; ++i) {
-    if (std::toupper(st.table[ctb::kEyeCatcherAt + i]) != ctb::kEyeCatcher[i]) {
-      fail(comp, kConvTableBad, {path});
-      return ReadResult::kNotUsable;
-    }
-  }
-  comp->returnCode = 0;
-  return ReadResult::kOk;
+  return ctb::readTable(name, conv().table, comp, ctb::ReadOptions{});
 }
 
 struct BidiRow {
@@ -226,49 +182,6 @@ void setFlags() {
   }
 }
 
-// Binds a conversion exit and takes its tables.
-uint32_t useExit(const std::string& name, Cmcomp* comp) {
-  ProcessConvState& st = conv();
-  std::string module = trimRight(name);
-  void* entry = nullptr;
-  Cmcomp own{};
-  if (loadModuleGetAddr(module.c_str(), "CONVEP", &entry, &own) != 0) {
-    fail(comp, kConvTableMissing, {module});
-    return kConvTableMissing;
-  }
-  ConvExitTables* t = reinterpret_cast<CmConvExitEntry>(entry)();
-  if (t == nullptr) {
-    fail(comp, kConvTableBad, {module});
-    return kConvTableBad;
-  }
-  ConvSideState& d1 = st.sides[0];
-  ConvSideState& d2 = st.sides[1];
-  d1.singleTable = t->localToRemote;
-  d2.singleTable = t->remoteToLocal;
-  d1.doubleTable = t->localToRemoteDouble;
-  d2.doubleTable = t->remoteToLocalDouble;
-  d1.substitute = t->substituteToRemote;
-  d2.substitute = t->substituteToLocal;
-  d1.sourceKind = static_cast<char>(t->localKind | 0x30);
-  d1.targetKind = static_cast<char>(t->remoteKind | 0x30);
-  d2.sourceKind = d1.targetKind;
-  d2.targetKind = d1.sourceKind;
-  return 0;
-}
-
-void useFileTables() {
-  ProcessConvState& st = conv();
-  ConvSideState& d1 = st.sides[0];
-  ConvSideState& d2 = st.sides[1];
-  d1.singleTable = st.table + ctb::kLocalToRemoteAt;
-  d2.singleTable = st.table + ctb::kRemoteToLocalAt;
-  d1.doubleTable = d2.doubleTable = nullptr;
-  d1.sourceKind = static_cast<char>(st.table[ctb::kLocalKindAt]);
-  d1.targetKind = static_cast<char>(st.table[ctb::kRemoteKindAt]);
-  d2.sourceKind = d1.targetKind;
-  d2.targetKind = d1.sourceKind;
-}
-
 // Loads a table (or exit) under a new name. Returns 0 or a reason; the
 // completion block then holds it.
 uint32_t loadTable(const std::string& name, Cmcomp* comp) {
@@ -336,9 +249,9 @@ uint32_t loadTable(const std::string& name, Cmcomp* comp) {
   }
   if (!viaExit && st.table[ctb::kTablesFlagAt] != ctb::kFlagSet) viaExit = true;
   if (viaExit) {
-    if (uint32_t rc = useExit(exitName, comp)) return rc;
+    if (uint32_t rc = ctb::useExit(exitName, st.sides[0], st.sides[1], comp)) return rc;
   } else {
-    useFileTables();
+    ctb::useFileTables(st.table, st.sides[0], st.sides[1]);
   }
   setFlags();
   st.currentName = name.substr(0, 9);
@@ -402,7 +315,7 @@ extern "C" int32_t CMCONV(CmSession* session, CmConvDesc* desc, void* data,
       comp->returnCode = 0;
       return 0;
     }
-    if (!isPlainName(trimRight(name))) return fail(comp, kConvTableMissing, {name});
+    if (!ctb::isUsableName(trimRight(name))) return fail(comp, kConvTableMissing, {name});
     if (!equalsNoCase(name.substr(0, 9), st.currentName) && loadTable(name, comp) != 0) return 8;
     uint32_t direction = desc->direction;
     if (direction != 1 && direction != 2) return fail(comp, kBadDirection);
