@@ -219,7 +219,9 @@ TEST(YwpefptLookups, EqualSignsAndOneTokenValues) {
             // The keyword before the "=" decides; KEY names a field in :RECORD and
             // takes Y or N in :RECDITEM.
             std::string keyword = b.grammar.symbolNames[a.rhsSymbol(p, dot - 1)];
-            if (keyword != "KEY") {
+            if (keyword == "KEY") {
+                EXPECT_EQ(isName, b.grammar.symbolNames[a.lhs(p)] == "<record-keyword>");
+            } else {
                 EXPECT_EQ(isName, nameKeywords().count(keyword) == 1) << keyword;
             }
             name = name || isName;
