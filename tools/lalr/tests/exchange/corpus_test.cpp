@@ -1,6 +1,7 @@
 // Exchange members as token streams through YWPEFPT with the driver's look-ups: each
 // member is accepted or refused where expected, the annotated productions are reduced
 // in order with their tokens on top, and bison's parser of the same grammar agrees.
+#include "exchange_walk.h"
 #include "lalr_test_support.h"
 #include "ywpefpt.h"
 
@@ -101,53 +102,29 @@ struct DriverRun {
     std::vector<Reduction> reductions;
 };
 
-// The driver's loop over the tables: shift, reduce, shift-then-reduce and goto values
-// that are productions, no actions.
+// The driver's loop over the tables (no actions), every read checked; the walk over
+// the raw arrays must take the same steps.
 DriverRun drive(const std::vector<unsigned>& tokens) {
-    TableDecoder d(viewOfExchangeObject(reinterpret_cast<const unsigned char*>(&YWPEFPT)));
-    const std::uint16_t* p1 = YWPEFPT.words + 19;
-    const std::uint16_t* p2 = p1 + d.word(3) + d.word(5);
-    const unsigned productions = d.word(3), accept = d.acceptValue(), error = d.errorValue();
-    auto length = [&](unsigned p) { return p1[p - 1] == 65535 ? 0u : p1[p - 1] + 1u; };
+    const unsigned char* object = reinterpret_cast<const unsigned char*>(&YWPEFPT);
+    TableDecoder d(viewOfExchangeObject(object));
+    CheckedExchangeTables checked{d, ExchangeArrays(object)};
     DriverRun run;
-    std::vector<unsigned> stack{d.word(9)};
-    long top = -1;
-    // Reduces p with `owned` of its symbols holding a state, then follows the goto.
-    auto reduce = [&](unsigned p, unsigned owned) {
-        for (;;) {
-            run.reductions.push_back({static_cast<int>(p), top});
-            stack.resize(stack.size() - owned);
-            unsigned g = d.gotoValue(stack.back(), p2[p - 1]);
-            if (g > productions) {
-                stack.push_back(g);
-                return;
-            }
-            p = g;
-            owned = length(p) - 1;   // the nonterminal just made has no state
-        }
-    };
-    for (size_t i = 0;;) {
-        run.deepest = std::max(run.deepest, stack.size());
-        unsigned a = d.action(stack.back(), tokens, i);
-        if (a == accept) {
-            run.accepted = true;
-            break;
-        }
-        if (a == error || d.outOfRange()) {
-            run.errorAt = static_cast<long>(i);
-            break;
-        }
-        if (a > error) {
-            top = static_cast<long>(i++);
-            unsigned p = a - error;
-            reduce(p, length(p) - 1);
-        } else if (a > productions) {
-            top = static_cast<long>(i++);
-            stack.push_back(a);
-        } else {
-            reduce(a, length(a));
-        }
-    }
+    std::vector<unsigned> stack(200);
+    ExchangeWalk w = walkExchange(checked, tokens.data(), tokens.size(), stack.data(), stack.size(),
+                                  [&](unsigned p, long top) { run.reductions.push_back({static_cast<int>(p), top}); });
+    EXPECT_FALSE(d.outOfRange());
+    EXPECT_FALSE(w.malformed);
+    EXPECT_FALSE(w.tooDeep);
+    run.accepted = w.accepted;
+    run.errorAt = w.accepted ? -1 : static_cast<long>(w.errorAt);
+    run.deepest = w.deepest;
+
+    std::vector<Reduction> raw;
+    ExchangeWalk r = walkExchange(ExchangeArrays(object), tokens.data(), tokens.size(), stack.data(), stack.size(),
+                                  [&](unsigned p, long top) { raw.push_back({static_cast<int>(p), top}); });
+    EXPECT_EQ(r.accepted, w.accepted);
+    EXPECT_EQ(r.errorAt, w.errorAt);
+    EXPECT_EQ(raw.size(), run.reductions.size());
     return run;
 }
 
