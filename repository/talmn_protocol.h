@@ -71,6 +71,20 @@ inline constexpr size_t kRecordHeaderBytes = 24;
 inline constexpr size_t kRepositoryHeaderBytes = 256;
 inline constexpr size_t kEndOfFileWordOffset = 252;
 
+// The mode word of opOpen: read-write (else read-only), exclusive (else shared).
+inline constexpr uint32_t kOpenReadWrite = 2;
+inline constexpr uint32_t kOpenExclusive = 16;
+// The modes the admin tool opens with: 66 asks for a shared, read-write open
+// (bit 64 asks for sharing, which the server grants without it too).
+inline constexpr uint32_t kOpenSharedReadWrite = 66;
+inline constexpr uint32_t kOpenExclusiveReadWrite = kOpenExclusive | kOpenReadWrite;
+
+// The server type word of opQueryServerType: the kind of server in the low bits
+// (0 this server), then the options that say how the file system locks.
+inline constexpr uint32_t kServerKindMask = 3;
+inline constexpr uint32_t kServerReadLocksRequired = 4;
+inline constexpr uint32_t kServerFileSystemReleasesLocks = 8;
+
 // Result codes.
 enum : int32_t {
   kOk = 0,
@@ -138,11 +152,18 @@ inline void encodeHeader(unsigned char* p, const Header& h) {
   putBE32(p + 8, h.length);
 }
 
-// Calling form and largest parameter length of each opcode (form 0: none).
+// Who may make a request: anyone connected; when the server checks passwords,
+// only a verified client (requests that name files); only the user who started
+// the server (requests that run it).
+enum class Permission : uint8_t { kAnyone, kVerifiedClient, kStarter };
+
+// Calling form, largest parameter length and permission of each opcode (form 0:
+// none).
 struct OpcodeInfo {
   const char* name;
   int form;
   uint32_t maxParams;
+  Permission permission = Permission::kAnyone;
 };
 const OpcodeInfo& opcodeInfo(uint32_t opcode);
 

@@ -214,7 +214,7 @@ int showServerType(Session& s, bool print) {
     if (print) say("Error Querying Server");
     return -1;
   }
-  s.kind = type & 3;
+  s.kind = type & kServerKindMask;
   if (s.kind == 1) {
     if (print) {
       say("Server Type\t: KOLT/Wherever Server");
@@ -394,7 +394,7 @@ void runCopy(const Settings& st) {
   destination.client.quit();
 
   std::vector<unsigned char> head;
-  if (source.client.open(66, src.path) != 0) {
+  if (source.client.open(kOpenSharedReadWrite, src.path) != 0) {
     say("Source path invalid or inaccessible.");
     return;
   }
@@ -410,12 +410,12 @@ void runCopy(const Settings& st) {
   if (!verifyStarterPassword(source, st)) return;
 
   say("Copying %s:%s => %s:%s", src.host.c_str(), src.path.c_str(), dst.host.c_str(), dst.path.c_str());
-  if (source.client.open(66, src.path) != 0) {
+  if (source.client.open(kOpenSharedReadWrite, src.path) != 0) {
     say("Source path invalid or inaccessible.");
     return;
   }
   if (connectServer(destination, dst.host, st, nullptr) != 0) return;
-  if (destination.client.open(66, dst.path) != 0) {
+  if (destination.client.open(kOpenSharedReadWrite, dst.path) != 0) {
     if (destination.client.create(dst.path) != 0) {
       say("Destination path invalid or inaccessible.");
       return;
@@ -427,7 +427,7 @@ void runCopy(const Settings& st) {
     }
     destination.client.close();
   }
-  if (destination.client.open(18, dst.path) != 0) {
+  if (destination.client.open(kOpenExclusiveReadWrite, dst.path) != 0) {
     say("Destination path invalid or inaccessible \n");
     return;
   }
@@ -540,7 +540,7 @@ void runTest(Session& s, const Settings& st, FILE* outcome) {
   const std::string where = s.host + ":" + st.repository;
   const char* w = where.c_str();
   char text[1024];
-  int rc = s.client.open(66, st.repository);
+  int rc = s.client.open(kOpenSharedReadWrite, st.repository);
   if (rc == kNotFound) {
     std::snprintf(text, sizeof text, "Could not open repository %s. The repository does not exist or could not be found.\r\n", w);
     return report(2, text);
@@ -586,7 +586,7 @@ void runBench(Session& s, const Settings& st) {
     say("Error creating repository.");
     return;
   }
-  if (s.client.open(18, st.benchRepo) != 0) {
+  if (s.client.open(kOpenExclusiveReadWrite, st.benchRepo) != 0) {
     say("Error opening repository.");
     return;
   }
@@ -601,7 +601,7 @@ void runBench(Session& s, const Settings& st) {
   std::vector<unsigned char> block(4095, 't');
   for (int i = 0; i < 100; ++i) s.client.write(1280 + static_cast<uint32_t>(i) * 4095, block.data(), 4095);
   s.client.close();
-  s.client.open(18, st.benchRepo);
+  s.client.open(kOpenExclusiveReadWrite, st.benchRepo);
   say("Bench test running, please wait.");
   for (long size = 1024; size <= st.chunk; size += 64) {
     auto begin = std::chrono::steady_clock::now();

@@ -68,19 +68,19 @@ int32_t dispatch(CmSession* s, const char* application, int32_t count, void** da
     int32_t rc = loadModuleGetAddr(choice.module, "InitDriver", &init, comp);
     trace(1, "loadAndInitDriver");
     if (rc != 0) return rc;
-    void** table = new (std::nothrow) void*[7]();
+    void** table = new (std::nothrow) void*[kDriverEntries]();
     if (table == nullptr) return fail(comp, kNoMemory);
     reinterpret_cast<CmInitDriver>(init)(table);
     slot.table = table;
     slot.loaded = 1;
     trace(0, "CMDV_INIT");
-    auto initEntry = reinterpret_cast<CmDriverInit>(table[0]);
+    auto initEntry = reinterpret_cast<CmDriverInit>(table[kDriverInit]);
     rc = initEntry != nullptr ? initEntry(&slot.context, comp, s->options) : 0;
     trace(1, "CMDV_INIT");
     if (rc != 0) return rc;
     comp->returnCode = 0;
   }
-  auto call = reinterpret_cast<CmDriverCall>(slot.table != nullptr ? slot.table[1] : nullptr);
+  auto call = reinterpret_cast<CmDriverCall>(slot.table != nullptr ? slot.table[kDriverCall] : nullptr);
   if (call == nullptr) return fail(comp, kNoEntry, {"call", choice.module, "0"});
   if (link->AppType != 2)
     return call(slot.context, application, count, data, descriptions, link, comp, s);
@@ -130,17 +130,19 @@ int32_t rollbackAll(CmSession* s, Cmcomp* comp, void* vehicleArgument) {
     if (own.returnCode != 0 && comp->returnCode == 0) std::memcpy(comp, &own, sizeof own);
   };
   for (auto& slot : s->drivers) {
-    if (slot.loaded == 1 && slot.context != 0 && slot.table != nullptr && slot.table[4] != nullptr) {
+    if (slot.loaded == 1 && slot.context != 0 && slot.table != nullptr &&
+        slot.table[kDriverRollback] != nullptr) {
       Cmcomp own{};
-      reinterpret_cast<CmDriverEnd>(slot.table[4])(slot.context, &own);
+      reinterpret_cast<CmDriverEnd>(slot.table[kDriverRollback])(slot.context, &own);
       take(own);
     }
   }
   if (s->dbConnected) {
     for (auto& vehicle : s->vehicles) {
-      if (vehicle.kind != 0 && vehicle.table != nullptr && vehicle.table[2] != nullptr) {
+      if (vehicle.kind != 0 && vehicle.table != nullptr &&
+          vehicle.table[kVehicleRollback] != nullptr) {
         Cmcomp own{};
-        reinterpret_cast<CmVehicleEnd>(vehicle.table[2])(s, &own, vehicleArgument);
+        reinterpret_cast<CmVehicleEnd>(vehicle.table[kVehicleRollback])(s, &own, vehicleArgument);
         take(own);
       }
     }
@@ -156,8 +158,9 @@ int32_t commit(const char* entryText, CmSession* s, Cmcomp* comp, void* vehicleA
   trace(0, "COMMIT");
   bool driverFailed = false;
   for (auto& slot : s->drivers) {
-    if (slot.loaded == 1 && slot.context != 0 && slot.table != nullptr && slot.table[3] != nullptr) {
-      reinterpret_cast<CmDriverEnd>(slot.table[3])(slot.context, comp);
+    if (slot.loaded == 1 && slot.context != 0 && slot.table != nullptr &&
+        slot.table[kDriverCommit] != nullptr) {
+      reinterpret_cast<CmDriverEnd>(slot.table[kDriverCommit])(slot.context, comp);
       if (comp->returnCode != 0) {
         driverFailed = true;
         break;
@@ -166,8 +169,9 @@ int32_t commit(const char* entryText, CmSession* s, Cmcomp* comp, void* vehicleA
   }
   if (s->dbConnected && !driverFailed) {
     for (auto& vehicle : s->vehicles)
-      if (vehicle.kind != 0 && vehicle.table != nullptr && vehicle.table[1] != nullptr)
-        reinterpret_cast<CmVehicleEnd>(vehicle.table[1])(s, comp, vehicleArgument);
+      if (vehicle.kind != 0 && vehicle.table != nullptr &&
+          vehicle.table[kVehicleCommit] != nullptr)
+        reinterpret_cast<CmVehicleEnd>(vehicle.table[kVehicleCommit])(s, comp, vehicleArgument);
   }
   if (comp->returnCode != 0) rollbackAll(s, comp, vehicleArgument);
   trace(1, "COMMIT");

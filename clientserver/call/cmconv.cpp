@@ -8,6 +8,7 @@
 #include <string>
 
 #include "conv.h"
+#include "ctb.h"
 #include "module_loader.h"
 #include "runtime.h"
 
@@ -15,12 +16,10 @@ namespace wnq {
 
 namespace {
 
-constexpr size_t kTableBytes = 672;
-
 struct ProcessConvState {
   ConvSideState sides[2];
   ConvSideState binary;
-  unsigned char table[kTableBytes];
+  unsigned char table[ctb::kFileBytes];
   std::string currentName;  // " " while nothing usable is loaded
   ConvErrorInfo error;
   bool layoutBound = false;
@@ -46,54 +45,10 @@ std::string trimRight(std::string s) {
   return s;
 }
 
-// The file name of a table: padding blanks reaching back from the eighth
-// character are dropped (never the first character).
-std::string tableFileName(const std::string& name) {
-  std::string n = name;
-  if (n.size() >= 8 && n[7] == ' ') {
-    size_t end = 7;
-    while (end > 1 && n[end - 1] == ' ') --end;
-    n = n.substr(0, end);
-  }
-  return n + ".CTB";
-}
+using ctb::ReadResult;
 
-enum class ReadResult { kOk, kNotUsable, kFatal };
-
-// Reads a table file into the buffer. kNotUsable: the name may still be an exit.
 ReadResult readTable(const std::string& name, Cmcomp* comp) {
-  ProcessConvState& st = conv();
-  std::string fileName = tableFileName(name);
-  std::string path = findOnSearchPath(fileName);
-  if (path.empty()) {
-    setError(comp, kConvTableMissing, {fileName});
-    return ReadResult::kNotUsable;
-  }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) {
-    fail(comp, kConvTableOpen, {path});
-    return ReadResult::kNotUsable;
-  }
-  std::memset(st.table, 0xFF, kTableBytes);
-  size_t got = std::fread(st.table, 1, kTableBytes, f);
-  bool longer = std::fgetc(f) != EOF;
-  std::fclose(f);
-  // A file cut inside its translation tables, or one longer than a table, is
-  // not a table at all: converting with half a table would corrupt data.
-  if (longer || (got < kTableBytes && got >= 64 && st.table[63] == '1')) {
-    std::memset(st.table, 0xFF, kTableBytes);
-    fail(comp, kConvTableSize, {path, std::to_string(got + (longer ? 1 : 0))});
-    return ReadResult::kFatal;
-  }
-  static const char kEye[] = "UQKASCTB";
-  for (int i = 0; i < 8; ++i) {
-    if (std::toupper(st.table[i]) != kEye[i]) {
-      fail(comp, kConvTableBad, {path});
-      return ReadResult::kNotUsable;
-    }
-  }
-  comp->returnCode = 0;
-  return ReadResult::kOk;
+  return ctb::readTable(name, conv().table, comp, ctb::ReadOptions{});
 }
 
 struct BidiRow {
@@ -126,9 +81,9 @@ bool bindLayout() {
 }
 
 uint32_t hexWord(const unsigned char* p) {
-  char text[9];
-  std::memcpy(text, p, 8);
-  text[8] = '\0';
+  char text[ctb::kBidiAttributesBytes + 1];
+  std::memcpy(text, p, ctb::kBidiAttributesBytes);
+  text[ctb::kBidiAttributesBytes] = '\0';
   return static_cast<uint32_t>(std::strtoul(text, nullptr, 16));
 }
 
@@ -227,49 +182,6 @@ void setFlags() {
   }
 }
 
-// Binds a conversion exit and takes its tables.
-uint32_t useExit(const std::string& name, Cmcomp* comp) {
-  ProcessConvState& st = conv();
-  std::string module = trimRight(name);
-  void* entry = nullptr;
-  Cmcomp own{};
-  if (loadModuleGetAddr(module.c_str(), "CONVEP", &entry, &own) != 0) {
-    fail(comp, kConvTableMissing, {module});
-    return kConvTableMissing;
-  }
-  ConvExitTables* t = reinterpret_cast<CmConvExitEntry>(entry)();
-  if (t == nullptr) {
-    fail(comp, kConvTableBad, {module});
-    return kConvTableBad;
-  }
-  ConvSideState& d1 = st.sides[0];
-  ConvSideState& d2 = st.sides[1];
-  d1.singleTable = t->localToRemote;
-  d2.singleTable = t->remoteToLocal;
-  d1.doubleTable = t->localToRemoteDouble;
-  d2.doubleTable = t->remoteToLocalDouble;
-  d1.substitute = t->substituteToRemote;
-  d2.substitute = t->substituteToLocal;
-  d1.sourceKind = static_cast<char>(t->localKind | 0x30);
-  d1.targetKind = static_cast<char>(t->remoteKind | 0x30);
-  d2.sourceKind = d1.targetKind;
-  d2.targetKind = d1.sourceKind;
-  return 0;
-}
-
-void useFileTables() {
-  ProcessConvState& st = conv();
-  ConvSideState& d1 = st.sides[0];
-  ConvSideState& d2 = st.sides[1];
-  d1.singleTable = st.table + 160;
-  d2.singleTable = st.table + 416;
-  d1.doubleTable = d2.doubleTable = nullptr;
-  d1.sourceKind = static_cast<char>(st.table[48]);
-  d1.targetKind = static_cast<char>(st.table[49]);
-  d2.sourceKind = d1.targetKind;
-  d2.targetKind = d1.sourceKind;
-}
-
 // Loads a table (or exit) under a new name. Returns 0 or a reason; the
 // completion block then holds it.
 uint32_t loadTable(const std::string& name, Cmcomp* comp) {
@@ -295,9 +207,11 @@ uint32_t loadTable(const std::string& name, Cmcomp* comp) {
   if (read == ReadResult::kFatal) return comp->reasonCode;
   if (read == ReadResult::kNotUsable) viaExit = true;
 
-  if (!viaExit && st.table[61] == '1') {
-    std::string remote(reinterpret_cast<char*>(st.table + 28), 4);
-    std::string local(reinterpret_cast<char*>(st.table + 32), 4);
+  if (!viaExit && st.table[ctb::kBidiFlagAt] == ctb::kFlagSet) {
+    std::string remote(reinterpret_cast<char*>(st.table + ctb::kRemoteCodePageAt),
+                       ctb::kCodePageBytes);
+    std::string local(reinterpret_cast<char*>(st.table + ctb::kLocalCodePageAt),
+                      ctb::kCodePageBytes);
     const BidiRow* row = nullptr;
     for (const BidiRow& r : kBidiRows)
       if (remote == r.codePage) row = &r;
@@ -307,7 +221,8 @@ uint32_t loadTable(const std::string& name, Cmcomp* comp) {
     if (kind != 0) {
       ConvSideState& d1 = st.sides[0];
       ConvSideState& d2 = st.sides[1];
-      uint32_t remoteWord = hexWord(st.table + 74), localWord = hexWord(st.table + 82);
+      uint32_t remoteWord = hexWord(st.table + ctb::kRemoteBidiAttributesAt),
+               localWord = hexWord(st.table + ctb::kLocalBidiAttributesAt);
       d1.sourceBidi = localWord;
       d1.targetBidi = remoteWord;
       d2.sourceBidi = remoteWord;
@@ -332,11 +247,11 @@ uint32_t loadTable(const std::string& name, Cmcomp* comp) {
       if (companion == ReadResult::kNotUsable) viaExit = true;
     }
   }
-  if (!viaExit && st.table[63] != '1') viaExit = true;
+  if (!viaExit && st.table[ctb::kTablesFlagAt] != ctb::kFlagSet) viaExit = true;
   if (viaExit) {
-    if (uint32_t rc = useExit(exitName, comp)) return rc;
+    if (uint32_t rc = ctb::useExit(exitName, st.sides[0], st.sides[1], comp)) return rc;
   } else {
-    useFileTables();
+    ctb::useFileTables(st.table, st.sides[0], st.sides[1]);
   }
   setFlags();
   st.currentName = name.substr(0, 9);
@@ -367,24 +282,19 @@ extern "C" int32_t CMCONV(CmSession* session, CmConvDesc* desc, void* data,
                           unsigned char* parmDesc, Cmcomp* comp) {
   tracef(0, "CMCONV with session handle: %lx", reinterpret_cast<unsigned long>(session));
   if (comp == nullptr) return 8;
-  if (session != nullptr && session->convState != nullptr && session->convConvert != nullptr) {
-    int32_t rc = session->convConvert(session, desc, data, data, parmDesc, comp);
-    trace(1, "CMCONV");
-    return rc;
-  }
-  if (desc == nullptr || data == nullptr || parmDesc == nullptr) {
-    fail(comp, kBadArgument, {"CMCONV"});
-    trace(1, "CMCONV");
-    return 8;
-  }
+  // Every way out from here writes the exit line.
+  struct ExitLine {
+    ~ExitLine() { trace(1, "CMCONV"); }
+  } exitLine;
+  if (session != nullptr && session->convState != nullptr && session->convConvert != nullptr)
+    return session->convConvert(session, desc, data, data, parmDesc, comp);
+  if (desc == nullptr || data == nullptr || parmDesc == nullptr)
+    return fail(comp, kBadArgument, {"CMCONV"});
   ProcessConvState& st = conv();
   // The name must end inside its field and be a plain name: it names a file
   // on the search path or a module, never something elsewhere.
-  if (std::memchr(desc->tableName, '\0', sizeof desc->tableName) == nullptr) {
-    fail(comp, kConvTableMissing, {std::string(desc->tableName, sizeof desc->tableName)});
-    trace(1, "CMCONV");
-    return 8;
-  }
+  if (std::memchr(desc->tableName, '\0', sizeof desc->tableName) == nullptr)
+    return fail(comp, kConvTableMissing, {std::string(desc->tableName, sizeof desc->tableName)});
   std::string name = desc->tableName;
   ConvSideState* state = nullptr;
   if (isSpecial(name, "BINARY")) {
@@ -403,26 +313,12 @@ extern "C" int32_t CMCONV(CmSession* session, CmConvDesc* desc, void* data,
     }
     if (isSpecial(name, "NONE") || isSpecial(name, "WP")) {
       comp->returnCode = 0;
-      trace(1, "CMCONV");
       return 0;
     }
-    if (!isPlainName(trimRight(name))) {
-      fail(comp, kConvTableMissing, {name});
-      trace(1, "CMCONV");
-      return 8;
-    }
-    if (!equalsNoCase(name.substr(0, 9), st.currentName)) {
-      if (loadTable(name, comp) != 0) {
-        trace(1, "CMCONV");
-        return 8;
-      }
-    }
+    if (!ctb::isUsableName(trimRight(name))) return fail(comp, kConvTableMissing, {name});
+    if (!equalsNoCase(name.substr(0, 9), st.currentName) && loadTable(name, comp) != 0) return 8;
     uint32_t direction = desc->direction;
-    if (direction != 1 && direction != 2) {
-      fail(comp, kBadDirection);
-      trace(1, "CMCONV");
-      return 8;
-    }
+    if (direction != 1 && direction != 2) return fail(comp, kBadDirection);
     state = &st.sides[direction - 1];
   }
   uint32_t direction = desc->direction;
@@ -462,6 +358,5 @@ extern "C" int32_t CMCONV(CmSession* session, CmConvDesc* desc, void* data,
       break;
     default: fail(comp, reason); break;
   }
-  trace(1, "CMCONV");
   return static_cast<int32_t>(comp->returnCode);
 }

@@ -25,6 +25,10 @@ using LayoutTransform = decltype(&m_transform_layout);
 using LayoutDestroy = decltype(&m_destroy_layout);
 
 struct ConvSideState {
+  // Code page numbers; set only by the conversion driver from a table without
+  // translation tables.
+  int32_t sourceCodePage = 0, targetCodePage = 0;
+  int32_t sourceDoubleCodePage = 0, targetDoubleCodePage = 0;
   uint32_t sourceBidi = 0, targetBidi = 0;
   const unsigned char* singleTable = nullptr;
   const uint16_t* const* doubleTable = nullptr;

@@ -29,15 +29,17 @@ void put16(unsigned char* p, uint32_t v) {
   p[1] = static_cast<unsigned char>(v >> 8);
 }
 
-// Packed decimal to integer: two digits a byte, the last byte one digit and the sign.
+// Packed decimal to integer: two digits a byte, the last byte one digit and the
+// sign. Only the last 18 digits count; each digit is taken in modulo 10^18, so
+// a long field (or one with nibbles above 9) cannot overflow.
 long long packedToInt(const unsigned char* p, uint32_t n) {
   if (n == 0) return 0;
+  constexpr long long kKept = 1000000000000000000LL;
+  auto push = [](long long v, int digit) { return ((v % (kKept / 10)) * 10 + digit) % kKept; };
   long long v = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    int hi = p[i] >> 4, lo = p[i] & 0xF;
-    v = v * 10 + hi;
-    if (i + 1 < n) v = v * 10 + lo;
-    if (v > 999999999999999999LL) v %= 1000000000000000000LL;
+    v = push(v, p[i] >> 4);
+    if (i + 1 < n) v = push(v, p[i] & 0xF);
   }
   if ((p[n - 1] & 0xF) == 0xD) v = -v;
   return v;

@@ -54,7 +54,7 @@ int32_t bindVehicle(const VehicleInfo& v, CmSession* s, uint16_t* kindOut, Cmcom
     bool failed = loadModuleGetAddr(v.module, v.init, &init, comp) != 0;
     if (!failed) {
       delete[] slot.table;
-      slot.table = new (std::nothrow) void*[3]();
+      slot.table = new (std::nothrow) void*[kVehicleEntries]();
       if (slot.table == nullptr) return fail(comp, kNoMemory);
       if (v.kind == 3) {
         auto getDbDrv = reinterpret_cast<int32_t (*)(void**, int32_t)>(init);
@@ -151,10 +151,9 @@ int32_t CMCONCT(CmSession* session, uint32_t* options, const char* userId, const
     else bindVehicle(kRq5, session, &kind, comp);
   }
   CmSession::VehicleSlot& slot = session->vehicles[0];
-  if (slot.kind != 0 && slot.table != nullptr && slot.table[0] != nullptr) {
-    reinterpret_cast<CmVehicleConnect>(slot.table[0])(session, options, user, pass, database,
-                                                       dbmsName, dbmsVersion, verbField, sqlca,
-                                                       comp, 0);
+  if (slot.kind != 0 && slot.table != nullptr && slot.table[kVehicleConnect] != nullptr) {
+    reinterpret_cast<CmVehicleConnect>(slot.table[kVehicleConnect])(
+        session, options, user, pass, database, dbmsName, dbmsVersion, verbField, sqlca, comp, 0);
     session->dbConnected = 1;
   }
   tracef(1, "CMCONCT with session handle: %lx", reinterpret_cast<unsigned long>(session));

@@ -170,7 +170,7 @@ int32_t CMCLOSE(CmSession* session, Cmcomp* comp) {
     for (auto& slot : session->drivers) {
       if (slot.loaded == 1 && slot.context != 0 && slot.table != nullptr) {
         Cmcomp own{};
-        auto close = reinterpret_cast<CmDriverEnd>(slot.table[2]);
+        auto close = reinterpret_cast<CmDriverEnd>(slot.table[kDriverClose]);
         if (close != nullptr) close(slot.context, comp != nullptr ? comp : &own);
       }
       delete[] slot.table;

@@ -76,6 +76,22 @@ using CmDriverCall = int32_t (*)(uint32_t context, const char* application, int3
 using CmDriverEnd = int32_t (*)(uint32_t context, Cmcomp* comp);  // close, commit, rollback
 using CmInitDriver = int32_t (*)(void** table);                     // "InitDriver"
 
+// Where each entry stands in a driver's entry table and in a database vehicle's.
+enum CmDriverEntryIndex : int {
+  kDriverInit = 0,
+  kDriverCall = 1,
+  kDriverClose = 2,
+  kDriverCommit = 3,
+  kDriverRollback = 4,
+  kDriverEntries = 7
+};
+enum CmVehicleEntryIndex : int {
+  kVehicleConnect = 0,
+  kVehicleCommit = 1,
+  kVehicleRollback = 2,
+  kVehicleEntries = 3
+};
+
 using CmConvReset = int32_t (*)(CmSession* session, CmLinkDesc* link, Cmcomp* comp,
                                 const char* application);
 using CmConvDelete = int32_t (*)(CmSession* session);
@@ -96,7 +112,7 @@ struct CmSession {
   struct DriverSlot {
     uint32_t loaded;   // 1: the module is bound and its init entry was called
     uint32_t context;  // set by the driver's init entry
-    void** table;      // seven entries
+    void** table;      // kDriverEntries entries
   } drivers[20];
   CmLinkEntry* defaultCache;
   CmLinkTableNode* namedCache;
@@ -105,7 +121,7 @@ struct CmSession {
   uint32_t dbConnected;
   struct VehicleSlot {
     uint32_t kind;  // 0 none, 2 relational database, 3 ODBC, 4 Oracle
-    void** table;   // connect, commit, rollback
+    void** table;   // kVehicleEntries entries
   } vehicles[4];
   void* convState;  // the conversion driver's state, 0 when none
   CmConvReset convReset;

@@ -71,6 +71,12 @@ enum CcsidCode {
   CCSID_UPDATE_DISCARDED = 17
 };
 
+// Open modes: read the files; update them through work copies; create new ones.
+enum CcsidOpenMode { CCSID_OPEN_READ = 0, CCSID_OPEN_UPDATE = 1, CCSID_OPEN_CREATE = 2 };
+
+// SetMode: entries found come with their string items (0 or 1) or without (2).
+enum CcsidEntryMode { CCSID_ENTRIES_WITH_STRINGS = 0, CCSID_ENTRIES_WITHOUT_STRINGS = 2 };
+
 #define CCSID_KIND_TAG 123u
 #define CCSID_MAX_PAIRS 99
 #define CCSID_MAX_KINDS 99

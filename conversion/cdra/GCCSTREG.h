@@ -43,6 +43,9 @@ enum GccstCode {
   GCCST_NO_DEFAULT = 18
 };
 
+// Open modes: read the table; update it through a work copy; create a new one.
+enum GccstOpenMode { GCCST_OPEN_READ = 0, GCCST_OPEN_UPDATE = 1, GCCST_OPEN_CREATE = 2 };
+
 #define GCCST_KIND_TAG 234u
 #define GCCST_KEY_LENGTH 12u
 #define GCCST_MAX_TABLES 100

@@ -199,7 +199,7 @@ struct CcsidResourceHandle {
   VRecStorHandle* index = nullptr;
   SysFileHandle lockFile = kSysFileInvalid;
   std::string base, rName, rwName, iName, iwName, lockName;
-  uint8_t mode = 0;
+  uint8_t mode = CCSID_OPEN_READ;
   bool withStrings = true;
   bool consistent = false;
   bool restart = true;
@@ -218,7 +218,7 @@ struct Bracket {
   uint32_t lock;
 };
 
-bool updating(const CcsidResourceHandle* h) { return h->mode == 1 || h->mode == 2; }
+bool updating(const CcsidResourceHandle* h) { return h->mode == CCSID_OPEN_UPDATE || h->mode == CCSID_OPEN_CREATE; }
 
 // Changes spoil an update on any code but 0 and 4; reads on any but 0, 2 and 4.
 uint16_t afterChange(CcsidResourceHandle* h, uint16_t rc) {
@@ -577,7 +577,7 @@ uint16_t walk(CcsidResourceHandle* h, bool forward, CcsidEntry** out) {
 
 uint16_t openFiles(CcsidResourceHandle* h) {
   uint16_t rc = 0;
-  if (h->mode == 0) {
+  if (h->mode == CCSID_OPEN_READ) {
     rc = openRecordFile(&h->entries, h->rName, &h->entryKind, VRECSTOR_READ);
     if (rc == 0) {
       rc = openRecordFile(&h->index, h->iName, &h->indexKind, VRECSTOR_READ);
@@ -586,15 +586,15 @@ uint16_t openFiles(CcsidResourceHandle* h) {
     return rc == 0 ? 0 : mapOpenFailure(rc, CCSID_CANNOT_OPEN);
   }
   rc = takeLockFile(h->lockName, &h->lockFile);
-  if (rc != 0) return h->mode == 1 ? CCSID_CANNOT_OPEN : CCSID_CANNOT_COPY;
-  if (h->mode == 1) {
+  if (rc != 0) return h->mode == CCSID_OPEN_UPDATE ? CCSID_CANNOT_OPEN : CCSID_CANNOT_COPY;
+  if (h->mode == CCSID_OPEN_UPDATE) {
     rc = copyRecordFile(h->rName, h->rwName, &h->entryKind);
     if (rc == 0) {
       rc = copyRecordFile(h->iName, h->iwName, &h->indexKind);
       if (rc != 0) SysFileDelete(h->rwName.c_str());
     }
   }
-  uint8_t fileMode = h->mode == 1 ? VRECSTOR_UPDATE : VRECSTOR_CREATE;
+  uint8_t fileMode = h->mode == CCSID_OPEN_UPDATE ? VRECSTOR_UPDATE : VRECSTOR_CREATE;
   if (rc == 0) {
     rc = openRecordFile(&h->entries, h->rwName, &h->entryKind, fileMode);
     if (rc == 0) {
@@ -648,7 +648,7 @@ extern "C" {
 uint16_t CCSIDREG_Open(CcsidResourceHandle** handle, const char* basePath, uint8_t mode) {
   if (handle == nullptr) return CCSID_BAD_ARGUMENT;
   *handle = nullptr;
-  if (basePath == nullptr || mode > 2) return CCSID_BAD_ARGUMENT;
+  if (basePath == nullptr || mode > CCSID_OPEN_CREATE) return CCSID_BAD_ARGUMENT;
   auto* h = new (std::nothrow) CcsidResourceHandle;
   if (h == nullptr) return CCSID_NO_MEMORY;
   SysLockCreate(&h->lock);
@@ -694,9 +694,9 @@ uint16_t CCSIDREG_Close(CcsidResourceHandle** handle, uint8_t discard) {
 
 uint16_t CCSIDREG_SetMode(CcsidResourceHandle* h, uint8_t mode) {
   if (h == nullptr) return CCSID_NONE;
-  if (mode > 2) return CCSID_BAD_ARGUMENT;
+  if (mode > CCSID_ENTRIES_WITHOUT_STRINGS) return CCSID_BAD_ARGUMENT;
   Bracket guard(h->lock);
-  h->withStrings = mode != 2;
+  h->withStrings = mode != CCSID_ENTRIES_WITHOUT_STRINGS;
   return CCSID_OK;
 }
 

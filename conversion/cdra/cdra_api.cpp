@@ -7,6 +7,8 @@
 
 #include "CCSIDREG.h"
 #include "GCCSTREG.h"
+#include "VRECSTOR.h"
+#include "cdra_feedback.h"
 #include "cdra_tablecache.h"
 #include "cdrasrv_service.h"
 #include "dynbind.h"
@@ -179,22 +181,15 @@ struct RegisterHook {
 
 // ---- Frame --------------------------------------------------------------------
 
-void clearFb(FeedBack* fb) { std::memset(fb, 0, sizeof *fb); }
-void setFb(FeedBack* fb, uint16_t status, uint16_t reason) {
-  fb->status = status;
-  fb->reason = reason;
-}
-bool fbClear(const FeedBack* fb) { return fb->status == 0 && fb->reason == 0; }
-
 // Steps 1 to 3 of every procedure: false when it must return at once.
 bool enter(const char* name, FeedBack* fb) {
   if (!settings().initialised) CDRASRVI_Init();
   if (!settings().initialised) {
-    setFb(fb, 2048, 2);
+    setFb(fb, kInitFailed);
     return false;
   }
   if (!traceBegin(true, name)) {
-    setFb(fb, 2048, 3);
+    setFb(fb, kTraceFailed);
     return false;
   }
   return true;
@@ -202,7 +197,7 @@ bool enter(const char* name, FeedBack* fb) {
 
 bool entryDone(FeedBack* fb) {
   if (!traceEnd()) {
-    setFb(fb, 2048, 3);
+    setFb(fb, kTraceFailed);
     return false;
   }
   return true;
@@ -212,31 +207,38 @@ void leave(const char* name, FeedBack* fb, void (*lines)(void*), void* ctx) {
   bool ok = traceBegin(false, name);
   if (ok && lines) lines(ctx);
   if (ok) traceFeedBack("FeedBack", fb->status, fb->reason);
-  if ((!ok || !traceEnd()) && fbClear(fb)) setFb(fb, 2048, 3);
+  if ((!ok || !traceEnd()) && fbClear(fb)) setFb(fb, kTraceFailed);
 }
 
 bool lockService(FeedBack* fb) {
   if (SysLockRequest(serviceLock) != 0) {
-    setFb(fb, 2048, 1);
+    setFb(fb, kLockFailed);
     return false;
   }
   return true;
 }
 void unlockService(FeedBack* fb) {
-  if (SysLockRelease(serviceLock) != 0 && fbClear(fb)) setFb(fb, 2048, 1);
+  if (SysLockRelease(serviceLock) != 0 && fbClear(fb)) setFb(fb, kLockFailed);
 }
 
 // ---- Resource access ----------------------------------------------------------
 
+// Why the CCSID resource or the method table cannot be opened. A lock its record
+// files cannot release is counted with running out of memory.
+FbCode openFailure(uint16_t rc) {
+  static_assert(uint16_t{CCSID_NO_MEMORY} == uint16_t{GCCST_NO_MEMORY});
+  return rc == CCSID_NO_MEMORY || rc == VRECSTOR_UNLOCK_FAILED ? kNoMemory : kCannotOpen;
+}
+
 bool openCcsidResource(FeedBack* fb) {
   if (ccsidResource != nullptr) return true;
-  uint16_t rc = CCSIDREG_Open(&ccsidResource, settings().ccsidResourceBase, 0);
+  uint16_t rc = CCSIDREG_Open(&ccsidResource, settings().ccsidResourceBase, CCSID_OPEN_READ);
   if (rc != 0) {
     ccsidResource = nullptr;
-    setFb(fb, 6, (rc == 1 || rc == 16) ? 2 : 1);
+    setFb(fb, openFailure(rc));
     return false;
   }
-  CCSIDREG_SetMode(ccsidResource, 2);
+  CCSIDREG_SetMode(ccsidResource, CCSID_ENTRIES_WITHOUT_STRINGS);
   return true;
 }
 void closeCcsidResourceUnlessKept() {
@@ -244,9 +246,9 @@ void closeCcsidResourceUnlessKept() {
 }
 
 // A CCSID entry (from the cache or the resource). `owned` tells the caller to
-// destroy it after use. False with `fb` set; an absent CCSID gives 1/absentReason.
+// destroy it after use. False with `fb` set; an absent CCSID gives `absent`.
 bool lookUpCcsid(int32_t ccsid, CcsidEntry** entry, bool* owned, FeedBack* fb,
-                 uint16_t absentReason = 1) {
+                 FbCode absent = kNotFound) {
   *owned = false;
   auto key = static_cast<uint16_t>(ccsid);
   if (CcsidEntry** hit = entryCache.find(key)) {
@@ -257,12 +259,12 @@ bool lookUpCcsid(int32_t ccsid, CcsidEntry** entry, bool* owned, FeedBack* fb,
   CcsidEntry* e = nullptr;
   uint16_t rc = CCSIDREG_SearchCCSID(ccsidResource, key, &e);
   closeCcsidResourceUnlessKept();
-  if (rc == 2) {
-    setFb(fb, 1, absentReason);
+  if (rc == CCSID_NOT_FOUND) {
+    setFb(fb, absent);
     return false;
   }
   if (rc != 0 || e == nullptr) {
-    setFb(fb, 7, 1);
+    setFb(fb, kBadContents);
     return false;
   }
   *owned = !entryCache.add(key, e);
@@ -280,15 +282,15 @@ struct EntryHold {
 
 bool ccsidRangeOk(int32_t ccsid, FeedBack* fb) {
   if (ccsid == 0) {
-    setFb(fb, 2, 1);
+    setFb(fb, kZeroCcsid);
     return false;
   }
   if (ccsid >= 0xFF00 && ccsid <= 0xFFFF) {
-    setFb(fb, 3, 1);
+    setFb(fb, kReservedCcsid);
     return false;
   }
   if (ccsid > 0xFFFF) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
     return false;
   }
   return true;
@@ -303,24 +305,24 @@ void deliverList(const int32_t* values, int32_t total, int32_t n1, int32_t* n2, 
     int32_t k = n1 < total ? n1 : total;
     std::memcpy(out, values, sizeof(int32_t) * static_cast<size_t>(k));
     *deliveredCount = k;
-    if (n1 < total) setFb(fb, 4, 1);
+    if (n1 < total) setFb(fb, kNoRoom);
     *n2 = total;
     return;
   }
   if (*n2 <= n1) {
-    setFb(fb, 5, 10);
+    setFb(fb, kRestNotAboveCount);
     return;
   }
   int64_t start = int64_t(total) + n1 - *n2;
   *n2 -= n1;
   if (start >= total || start < 0) {
-    setFb(fb, 5, 2);
+    setFb(fb, kStartOutsideList);
     return;
   }
   int32_t k = static_cast<int32_t>(total - start);
   if (*n2 > n1) {
     k = n1 < k ? n1 : k;
-    setFb(fb, 4, 1);
+    setFb(fb, kNoRoom);
   }
   std::memcpy(out, values + start, sizeof(int32_t) * static_cast<size_t>(k));
   *firstDelivered = static_cast<int32_t>(start);
@@ -329,10 +331,10 @@ void deliverList(const int32_t* values, int32_t total, int32_t n1, int32_t* n2, 
 
 bool openMethodTable(FeedBack* fb) {
   if (methodTable != nullptr) return true;
-  uint16_t rc = GCCSTREG_Open(&methodTable, settings().methodTableBase, 0);
+  uint16_t rc = GCCSTREG_Open(&methodTable, settings().methodTableBase, GCCST_OPEN_READ);
   if (rc != 0) {
     methodTable = nullptr;
-    setFb(fb, 6, (rc == 1 || rc == 16) ? 2 : 1);
+    setFb(fb, openFailure(rc));
     return false;
   }
   return true;
@@ -357,7 +359,7 @@ void CDRXSRF(const FeedBack* InputFeedBack, int32_t* Status, int32_t* Reason, Fe
   if (fb == nullptr) return;
   clearFb(fb);
   if (InputFeedBack == nullptr || Status == nullptr || Reason == nullptr) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
     return;
   }
   auto status = static_cast<int16_t>(InputFeedBack->status);
@@ -365,7 +367,7 @@ void CDRXSRF(const FeedBack* InputFeedBack, int32_t* Status, int32_t* Reason, Fe
   bool tracing = settings().initialised;
   if (tracing) {
     if (!traceBegin(true, "CDRXSRF")) {
-      setFb(fb, 2048, 3);
+      setFb(fb, kTraceFailed);
       return;
     }
     traceFeedBack("InputFeedBack", status, reason);
@@ -394,13 +396,13 @@ void CDRGESE(const int32_t* ccsid, int32_t* esel, FeedBack* fb) {
   traceNumber("ccsid", ccsid ? *ccsid : 0);
   if (!entryDone(fb)) return;
   if (ccsid == nullptr || esel == nullptr) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
   } else if (ccsidRangeOk(*ccsid, fb) && lockService(fb)) {
     EntryHold h;
     if (lookUpCcsid(*ccsid, &h.entry, &h.owned, fb)) {
       uint32_t e = h.entry->encodingScheme;
       if (e == 0) {
-        setFb(fb, 7, 4);
+        setFb(fb, kSchemeZero);
       } else {
         esel[0] = static_cast<int32_t>(e);
         esel[1] = static_cast<int32_t>((e & 0xF000) >> 12);
@@ -427,28 +429,28 @@ void pairsQuery(const char* name, bool withScheme, const int32_t* ccsid, const i
   if (!entryDone(fb)) return;
   if (ccsid == nullptr || n1 == nullptr || n2 == nullptr || cscpl == nullptr ||
       (withScheme && esid == nullptr)) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
   } else if (!ccsidRangeOk(*ccsid, fb)) {
   } else if (*n1 > 10 || *n1 % 2 != 0) {
-    setFb(fb, 8, 2);
+    setFb(fb, kCountTooLarge);
   } else if (*n1 < 2) {
-    setFb(fb, 8, 3);
+    setFb(fb, kCountTooSmall);
   } else if (lockService(fb)) {
     EntryHold h;
     if (lookUpCcsid(*ccsid, &h.entry, &h.owned, fb)) {
       if (h.entry->encodingScheme == 0) {
-        setFb(fb, 7, 4);
+        setFb(fb, kSchemeZero);
       } else {
         if (withScheme) *esid = h.entry->encodingScheme;
         CcsidPair pairs[5];
         uint16_t count = 0;
         uint16_t rc = CCSIDREG_EntryGetCSCP(h.entry, 5, pairs, &count);
-        if (rc == 1) {
-          setFb(fb, 6, 2);
+        if (rc == CCSID_NO_MEMORY) {
+          setFb(fb, kNoMemory);
         } else if (rc != 0) {
-          setFb(fb, 7, 1);
+          setFb(fb, kBadContents);
         } else if (count == 0) {
-          setFb(fb, 7, 6);
+          setFb(fb, kEmptyList);
         } else {
           int32_t values[10];
           for (uint16_t i = 0; i < count; ++i) {
@@ -496,28 +498,28 @@ void CDRGCTL(const int32_t* ccsid, const int32_t* Sel, const int32_t* n1, int32_
   traceNumber("n2", n2 ? *n2 : 0);
   if (!entryDone(fb)) return;
   if (ccsid == nullptr || Sel == nullptr || n1 == nullptr || n2 == nullptr || CtlFdF == nullptr) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
   } else if (!ccsidRangeOk(*ccsid, fb)) {
   } else if (*n1 >= 16) {
-    setFb(fb, 8, 2);
+    setFb(fb, kCountTooLarge);
   } else if (*n1 <= 2) {
-    setFb(fb, 8, 10);
+    setFb(fb, kControlCountTooSmall);
   } else if (*Sel < 0 || *Sel > 255) {
-    setFb(fb, 8, 11);
+    setFb(fb, kSelectorOutOfRange);
   } else if (lockService(fb)) {
     EntryHold h;
     if (lookUpCcsid(*ccsid, &h.entry, &h.owned, fb)) {
       CcsidControlDef defs[5];
       uint16_t count = 0;
       uint16_t rc = CCSIDREG_EntryGetCntrl(h.entry, static_cast<uint16_t>(*Sel), 5, defs, &count);
-      if (rc == 1) {
-        setFb(fb, 6, 2);
-      } else if (rc == 2) {
-        setFb(fb, 5, 3);
+      if (rc == CCSID_NO_MEMORY) {
+        setFb(fb, kNoMemory);
+      } else if (rc == CCSID_NOT_FOUND) {
+        setFb(fb, kKindNotDefined);
       } else if (rc != 0) {
-        setFb(fb, 7, 1);
+        setFb(fb, kBadContents);
       } else if (count == 0) {
-        setFb(fb, 7, 6);
+        setFb(fb, kEmptyList);
       } else {
         int32_t values[15];
         for (uint16_t i = 0; i < count; ++i) {
@@ -530,8 +532,8 @@ void CDRGCTL(const int32_t* ccsid, const int32_t* Sel, const int32_t* n1, int32_
         for (int32_t i = 0; i < delivered; ++i) {
           int32_t index = first + i;
           if (index % 3 == 2 && values[index] == 0 &&
-              (fbClear(fb) || (fb->status == 4 && fb->reason == 1)))
-            setFb(fb, 1, 4);
+              (fbClear(fb) || fbIs(fb, kNoRoom)))
+            setFb(fb, kFlagZero);
         }
       }
     }
@@ -556,17 +558,17 @@ void CDRSMXC(const int32_t* cp, const int32_t* scheme, int32_t* ccsid, int32_t* 
   traceNumber("es", scheme ? *scheme : 0);
   if (!entryDone(fb)) return;
   if (cp == nullptr || scheme == nullptr || ccsid == nullptr || esr == nullptr) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
   } else if (*scheme != 0 && (*scheme > 0xFFFE || *scheme < 0x1100)) {
-    setFb(fb, 8, 9);
+    setFb(fb, kCodePageSchemeOutOfRange);
   } else if (*cp == 0) {
-    setFb(fb, 2, 1);
+    setFb(fb, kZeroCodePage);
   } else if (*cp == 0xFFFF) {
-    setFb(fb, 3, 1);
+    setFb(fb, kReservedCodePage);
   } else if (*cp > 0xFFFF || *cp < 0) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
   } else if (*scheme != 0 && (*scheme & 0xFFF) != 0x100 && (*scheme & 0xFFF) != 0x200) {
-    setFb(fb, 1, 9);
+    setFb(fb, kSchemeNotSingleOrDouble);
   } else if (lockService(fb)) {
     CodePageKey key{static_cast<uint16_t>(*cp), static_cast<uint16_t>(*scheme)};
     Answer answer{};
@@ -582,13 +584,13 @@ void CDRSMXC(const int32_t* cp, const int32_t* scheme, int32_t* ccsid, int32_t* 
         found = true;
         codePageCache.add(key, answer);
       } else {
-        setFb(fb, rc == 2 ? 1 : 7, 1);
+        setFb(fb, rc == CCSID_NOT_FOUND ? kNotFound : kBadContents);
       }
     }
     if (found) {
       *ccsid = answer.ccsid;
       *esr = answer.scheme;
-      if (*scheme == 0) setFb(fb, 1, 3);
+      if (*scheme == 0) setFb(fb, kSchemeChosen);
     }
     unlockService(fb);
   }
@@ -613,62 +615,63 @@ void CDRSCSP(const int32_t* cscpl, const int32_t* n1, const int32_t* scheme, int
   if (!entryDone(fb)) return;
   if (cscpl == nullptr || n1 == nullptr || scheme == nullptr || ccsidr == nullptr ||
       esr == nullptr) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
   } else if (*n1 >= 6) {
-    setFb(fb, 8, 2);
+    setFb(fb, kCountTooLarge);
   } else if (*n1 < 2) {
-    setFb(fb, 8, 3);
+    setFb(fb, kCountTooSmall);
   } else if (*n1 % 2 != 0) {
-    setFb(fb, 5, 1);
+    setFb(fb, kOddCount);
   } else if (*scheme != 0 && (*scheme > 0xFFFE || *scheme < 0x1100)) {
-    setFb(fb, 8, 4);
+    setFb(fb, kSchemeOutOfRange);
   } else {
     int32_t pairs = *n1 / 2;
     CcsidCsCp run[2];
     for (int32_t i = 0; i < pairs && fbClear(fb); ++i) {
       int32_t cs = cscpl[2 * i], cpv = cscpl[2 * i + 1];
-      if (cs < 0 || cs > 0xFFFF) setFb(fb, 8, 1);
-      else if (cs == 0) setFb(fb, 2, 2);
-      else if (cpv < 0 || cpv > 0xFFFF) setFb(fb, 8, 1);
-      else if (cpv == 0xFFFF) setFb(fb, 3, 1);
-      else if (cpv == 0) setFb(fb, 2, 1);
+      if (cs < 0 || cs > 0xFFFF) setFb(fb, kBadArgument);
+      else if (cs == 0) setFb(fb, kZeroCharacterSet);
+      else if (cpv < 0 || cpv > 0xFFFF) setFb(fb, kBadArgument);
+      else if (cpv == 0xFFFF) setFb(fb, kReservedCodePage);
+      else if (cpv == 0) setFb(fb, kZeroCodePage);
       run[i] = {static_cast<uint16_t>(cs), static_cast<uint16_t>(cpv)};
     }
     if (fbClear(fb) && lockService(fb)) {
-      auto search = [&](uint16_t es, Answer* answer) -> int {  // 0 found, 2 absent, 1 failed
+      enum class Search { kFound, kAbsent, kFailed };
+      auto search = [&](uint16_t es, Answer* answer) {
         PairListKey key{static_cast<uint16_t>(pairs), {}, es};
         std::memcpy(key.pairs, run, sizeof(CcsidCsCp) * static_cast<size_t>(pairs));
         if (Answer* hit = pairListCache.find(key)) {
           *answer = *hit;
-          return 0;
+          return Search::kFound;
         }
-        if (!openCcsidResource(fb)) return 1;
+        if (!openCcsidResource(fb)) return Search::kFailed;
         uint16_t rc = CCSIDREG_DetermineCCSID(ccsidResource, static_cast<uint16_t>(pairs), run,
                                               es, &answer->ccsid, &answer->scheme);
         closeCcsidResourceUnlessKept();
         if (rc == 0) {
           pairListCache.add(key, *answer);
-          return 0;
+          return Search::kFound;
         }
-        if (rc == 2) return 2;
-        setFb(fb, 7, 1);
-        return 1;
+        if (rc == CCSID_NOT_FOUND) return Search::kAbsent;
+        setFb(fb, kBadContents);
+        return Search::kFailed;
       };
       Answer answer{};
       auto es = static_cast<uint16_t>(*scheme);
-      int r = search(es, &answer);
+      Search r = search(es, &answer);
       bool other = false;
-      if (r == 2 && es != 0) {
+      if (r == Search::kAbsent && es != 0) {
         r = search(0, &answer);
         other = true;
       }
-      if (r == 0) {
+      if (r == Search::kFound) {
         *ccsidr = answer.ccsid;
         *esr = answer.scheme;
-        if (other) setFb(fb, 1, 2);
-        else if (es == 0) setFb(fb, 1, 3);
-      } else if (r == 2) {
-        setFb(fb, 1, 1);
+        if (other) setFb(fb, kOtherScheme);
+        else if (es == 0) setFb(fb, kSchemeChosen);
+      } else if (r == Search::kAbsent) {
+        setFb(fb, kNotFound);
       }
       unlockService(fb);
     }
@@ -696,17 +699,17 @@ struct ControlItems {
 };
 
 // The pad and substitution items of a CCSID for a conversion.
-bool controlItemsOf(int32_t ccsid, uint16_t absentReason, ControlItems* out, FeedBack* fb) {
+bool controlItemsOf(int32_t ccsid, FbCode absent, ControlItems* out, FeedBack* fb) {
   EntryHold h;
-  if (!lookUpCcsid(ccsid, &h.entry, &h.owned, fb, absentReason)) return false;
+  if (!lookUpCcsid(ccsid, &h.entry, &h.owned, fb, absent)) return false;
   CcsidControlDef defs[2][5];
   uint16_t counts[2] = {0, 0};
   for (uint16_t kind = 0; kind < 2; ++kind) {
     uint16_t rc = CCSIDREG_EntryGetCntrl(h.entry, kind, 5, defs[kind], &counts[kind]);
-    if (rc == 1) setFb(fb, 6, 2);
-    else if (rc == 2) setFb(fb, 5, 7);
-    else if (rc != 0) setFb(fb, 7, 1);
-    else if (kind == 0 && counts[0] == 0) setFb(fb, 7, 6);
+    if (rc == CCSID_NO_MEMORY) setFb(fb, kNoMemory);
+    else if (rc == CCSID_NOT_FOUND) setFb(fb, kNoPadOrSubstitute);
+    else if (rc != 0) setFb(fb, kBadContents);
+    else if (kind == 0 && counts[0] == 0) setFb(fb, kEmptyList);
     if (!fbClear(fb)) return false;
   }
   out->count = counts[1] < 5 ? counts[1] : 5;
@@ -744,8 +747,8 @@ void conversionInit(int32_t c1, int32_t t1, int32_t c2, int32_t t2, int32_t g, T
                                             key.type2, key.gccasn, &method);
     if (!settings().keepOpen) GCCSTREG_Close(&methodTable, 0);
     if (rc != 0 || method == nullptr) {
-      setFb(fb, rc == 2 ? 1 : 7, 1);
-      if (rc == 18) setFb(fb, 1, 6);
+      setFb(fb, rc == GCCST_NOT_FOUND ? kNotFound : kBadContents);
+      if (rc == GCCST_NO_DEFAULT) setFb(fb, kNoDefaultMethod);
       return;
     }
     methodOwned = !methodCache.add(key, method);
@@ -758,7 +761,7 @@ void conversionInit(int32_t c1, int32_t t1, int32_t c2, int32_t t2, int32_t g, T
     }
   } methodHold{method, methodOwned};
 
-  uint16_t absent = g != 0 ? 1 : 6;
+  FbCode absent = g != 0 ? kNotFound : kNoDefaultMethod;
   ControlItems items2, items1;
   if (!controlItemsOf(c2, absent, &items2, fb)) return;
   if (!controlItemsOf(c1, absent, &items1, fb)) return;
@@ -767,7 +770,7 @@ void conversionInit(int32_t c1, int32_t t1, int32_t c2, int32_t t2, int32_t g, T
   uint16_t tableCount = 0;
   uint16_t rc = GCCSTREG_EntryGetTableInfo(method, 4, &tableCount, tableInfo);
   if (rc != 0) {
-    setFb(fb, rc == 1 ? 6 : 7, rc == 1 ? 2 : 1);
+    setFb(fb, rc == GCCST_NO_MEMORY ? kNoMemory : kBadContents);
     return;
   }
   void* tables[4] = {};
@@ -780,12 +783,12 @@ void conversionInit(int32_t c1, int32_t t1, int32_t c2, int32_t t2, int32_t g, T
     FeedBack tfb{};
     uint16_t trc = tableGet(tableInfo[i].name, tableInfo[i].type, s.directory, s.defaultModule,
                             &tables[i], &tfb);
-    if (trc == 14) {
+    if (trc == kTableLoaderFailed) {
       *fb = tfb;
       break;
     }
     if (trc != 0) {
-      setFb(fb, 6, 4);
+      setFb(fb, kCannotLoadTable);
       break;
     }
     ++obtained;
@@ -797,7 +800,7 @@ void conversionInit(int32_t c1, int32_t t1, int32_t c2, int32_t t2, int32_t g, T
       std::free(block);
       std::free(copy);
       block = nullptr;
-      setFb(fb, 6, 2);
+      setFb(fb, kNoMemory);
     } else {
       std::memcpy(copy, tables, sizeof tables);
       block->number = nextToken++;
@@ -806,7 +809,7 @@ void conversionInit(int32_t c1, int32_t t1, int32_t c2, int32_t t2, int32_t g, T
       if (LstKeep_Insert(tokenList, reinterpret_cast<LstKeepItem>(block)) != 0) {
         freeBlock(nullptr, reinterpret_cast<LstKeepItem>(block), nullptr);
         block = nullptr;
-        setFb(fb, 6, 2);
+        setFb(fb, kNoMemory);
       } else {
         writeTokenNumber(token, block->number);
       }
@@ -815,7 +818,7 @@ void conversionInit(int32_t c1, int32_t t1, int32_t c2, int32_t t2, int32_t g, T
   if (fbClear(fb)) {
     const char* methodText = nullptr;
     if (GCCSTREG_EntryGetMethod(method, &methodText) != 0 || methodText == nullptr) {
-      setFb(fb, 7, 1);
+      setFb(fb, kBadContents);
     } else {
       char module[150], names[3][50];
       const char* prefixes[3] = {"CDRASRVH_INT_", "CDRASRVH_RUN_", "CDRASRVH_CLS_"};
@@ -834,7 +837,7 @@ void conversionInit(int32_t c1, int32_t t1, int32_t c2, int32_t t2, int32_t g, T
           unbind(initAddr);
           unbind(runAddr);
           initAddr = runAddr = closeAddr = nullptr;
-          setFb(fb, 6, 3);
+          setFb(fb, kCannotBind);
           break;
         }
       }
@@ -847,7 +850,7 @@ void conversionInit(int32_t c1, int32_t t1, int32_t c2, int32_t t2, int32_t g, T
     if (block->init(&block->state, block->tables, obtained, c1, t1, c2, t2, items1.count,
                     items1.pads, items1.subs, items2.count, items2.pads, items2.subs, fb) != 0) {
       initFailed = true;
-      if (fbClear(fb)) setFb(fb, 6, 3);
+      if (fbClear(fb)) setFb(fb, kCannotBind);
     }
   }
   if (!fbClear(fb)) {
@@ -881,19 +884,19 @@ void CDRMSCI(const int32_t* ccsid1, const int32_t* StringType1, const int32_t* c
   if (!entryDone(fb)) return;
   if (ccsid1 == nullptr || StringType1 == nullptr || ccsid2 == nullptr ||
       StringType2 == nullptr || gccasn == nullptr || token == nullptr) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
   } else {
     int32_t c1 = *ccsid1, c2 = *ccsid2;
     auto reserved = [](int32_t c) { return c >= 0xFF00 && c <= 0xFFFF; };
-    if (c1 == 0) setFb(fb, 2, 1);
-    else if (c2 == 0) setFb(fb, 2, 2);
-    else if (reserved(c1)) setFb(fb, 3, 1);
-    else if (reserved(c2)) setFb(fb, 3, 2);
-    else if (c1 < 0 || c1 > 0xFFFF) setFb(fb, 8, 1);
-    else if (c2 < 0 || c2 > 0xFFFF) setFb(fb, 8, 2);
-    else if (*StringType1 < 0 || *StringType1 > 255) setFb(fb, 8, 3);
-    else if (*StringType2 < 0 || *StringType2 > 255) setFb(fb, 8, 4);
-    else if (*gccasn < 0 || *gccasn > 255) setFb(fb, 8, 7);
+    if (c1 == 0) setFb(fb, kZeroCcsid);
+    else if (c2 == 0) setFb(fb, kZeroCcsid2);
+    else if (reserved(c1)) setFb(fb, kReservedCcsid);
+    else if (reserved(c2)) setFb(fb, kReservedCcsid2);
+    else if (c1 < 0 || c1 > 0xFFFF) setFb(fb, kCcsid1OutOfRange);
+    else if (c2 < 0 || c2 > 0xFFFF) setFb(fb, kCcsid2OutOfRange);
+    else if (*StringType1 < 0 || *StringType1 > 255) setFb(fb, kStringType1OutOfRange);
+    else if (*StringType2 < 0 || *StringType2 > 255) setFb(fb, kStringType2OutOfRange);
+    else if (*gccasn < 0 || *gccasn > 255) setFb(fb, kGccasnOutOfRange);
     if (fbClear(fb) && lockService(fb)) {
       conversionInit(c1, *StringType1, c2, *StringType2, *gccasn, token, fb);
       unlockService(fb);
@@ -925,32 +928,32 @@ void CDRMSCP(const Token* token, const uint8_t* String1, const int32_t* Length1,
   ConversionBlock* block = nullptr;
   if (token == nullptr || Length1 == nullptr || Length2 == nullptr || OutLength == nullptr ||
       ErrorByteNr == nullptr) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
   } else if (*Length1 < 0) {
-    setFb(fb, 8, 5);
+    setFb(fb, kLength1Negative);
   } else if (*Length2 < 0) {
-    setFb(fb, 8, 6);
+    setFb(fb, kLength2Negative);
   } else if (lockService(fb)) {
     block = findBlock(tokenNumber(token));
     if (block == nullptr) {
-      setFb(fb, 6, 6);
+      setFb(fb, kBadToken);
     } else {
       ++block->inUse;
     }
     if (SysLockRelease(serviceLock) != 0) {
       if (block) --block->inUse;
       block = nullptr;
-      setFb(fb, 2048, 1);
+      setFb(fb, kLockFailed);
     }
   }
   if (block != nullptr) {
     if (block->run == nullptr) {
-      setFb(fb, 6, 6);
+      setFb(fb, kBadToken);
     } else {
       block->run(block->state, String1, *Length1, String2, *Length2, OutLength, ErrorByteNr, fb);
     }
     if (SysLockRequest(serviceLock) != 0) {
-      if (fbClear(fb)) setFb(fb, 2048, 1);
+      if (fbClear(fb)) setFb(fb, kLockFailed);
     } else {
       --block->inUse;
       SysLockRelease(serviceLock);
@@ -970,7 +973,7 @@ void CDRMSCP(const Token* token, const uint8_t* String1, const int32_t* Length1,
       traceNumber("Length2", l2);
       traceString("String2", ctx.s2, l2);
     }
-    if ((!ok || !traceEnd()) && fbClear(fb)) setFb(fb, 2048, 3);
+    if ((!ok || !traceEnd()) && fbClear(fb)) setFb(fb, kTraceFailed);
   }
 }
 
@@ -981,11 +984,11 @@ void CDRMSCC(Token* token, FeedBack* fb) {
   traceNumber("Token", token ? static_cast<int32_t>(tokenNumber(token)) : -1);
   if (!entryDone(fb)) return;
   if (token == nullptr) {
-    setFb(fb, 8, 1);
+    setFb(fb, kBadArgument);
   } else if (lockService(fb)) {
     ConversionBlock* block = findBlock(tokenNumber(token));
     if (block == nullptr || block->inUse != 0) {
-      setFb(fb, 6, 6);
+      setFb(fb, kBadToken);
     } else {
       FeedBack own{};
       if (block->close != nullptr) block->close(&block->state, &own);

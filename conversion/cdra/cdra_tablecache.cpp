@@ -114,14 +114,14 @@ void removeItem(TableItem* t) {
     freeNameItem(nullptr, reinterpret_cast<LstKeepItem>(t), nullptr);
 }
 
-// Puts a new item into both lists with use count 1; 8 when that fails (the item
-// is then removed again, which drops its table).
+// Puts a new item into both lists with use count 1; kTableNoMemory when that
+// fails (the item is then removed again, which drops its table).
 uint16_t addItem(void* handle, CdraLoadTableFn load, CdraDropTableFn drop, const char* name,
                  void** out) {
   auto* t = static_cast<TableItem*>(std::calloc(1, sizeof(TableItem)));
   if (t == nullptr) {
     dropAndUnbind(handle, load, drop);
-    return 8;
+    return kTableNoMemory;
   }
   t->handle = handle;
   t->load = load;
@@ -129,15 +129,15 @@ uint16_t addItem(void* handle, CdraLoadTableFn load, CdraDropTableFn drop, const
   copyName(t->name, name, sizeof t->name);
   if (LstKeep_Insert(nameList, reinterpret_cast<LstKeepItem>(t)) != 0) {
     freeNameItem(nullptr, reinterpret_cast<LstKeepItem>(t), nullptr);
-    return 8;
+    return kTableNoMemory;
   }
   if (LstKeep_Insert(handleList, reinterpret_cast<LstKeepItem>(t)) != 0) {
     removeItem(t);
-    return 8;
+    return kTableNoMemory;
   }
   t->useCount = 1;
   *out = handle;
-  return 0;
+  return kTableOk;
 }
 
 void offerToCache(void* handle, CdraLoadTableFn load, CdraDropTableFn drop, const char* name) {
@@ -217,7 +217,7 @@ uint16_t tableGet(const char* name, const char* typeText, const char* directory,
     auto* t = reinterpret_cast<TableItem*>(found);
     ++t->useCount;
     *handle = t->handle;
-    return 0;
+    return kTableOk;
   }
   int slot = findSlot(wanted);
   if (slot >= 0) {
@@ -226,7 +226,7 @@ uint16_t tableGet(const char* name, const char* typeText, const char* directory,
   }
   // A table is a file of the resource directory: a name with a folder in it
   // would reach outside it.
-  if (std::strpbrk(wanted, "/\\") != nullptr) return 5;
+  if (std::strpbrk(wanted, "/\\") != nullptr) return kTableNotFound;
   char type[17];
   copyName(type, typeText, sizeof type);
   char module[150], loadName[50], dropName[50];
@@ -239,10 +239,10 @@ uint16_t tableGet(const char* name, const char* typeText, const char* directory,
   findInResourceDirectory(module, directory, modulePath, sizeof modulePath);
   void* load = nullptr;
   void* drop = nullptr;
-  if (DYNBIND_GetSymbol(modulePath, loadName, &load) != 0) return 15;
+  if (DYNBIND_GetSymbol(modulePath, loadName, &load) != 0) return kTableCannotBind;
   if (DYNBIND_GetSymbol(modulePath, dropName, &drop) != 0) {
     DYNBIND_DeRegister(load);
-    return 15;
+    return kTableCannotBind;
   }
   auto loadFn = reinterpret_cast<CdraLoadTableFn>(load);
   auto dropFn = reinterpret_cast<CdraDropTableFn>(drop);
@@ -250,24 +250,24 @@ uint16_t tableGet(const char* name, const char* typeText, const char* directory,
   char path[256];
   if (findInResourceDirectory(fileName.c_str(), directory, path, sizeof path) != 0) {
     dropAndUnbind(nullptr, loadFn, dropFn);
-    return 5;
+    return kTableNotFound;
   }
   void* table = nullptr;
   if (loadFn(&table, path, serviceAllocate, serviceFree, fb) != 0 || table == nullptr) {
     dropAndUnbind(nullptr, loadFn, dropFn);
-    return 14;
+    return kTableLoaderFailed;
   }
   uint16_t rc = addItem(table, loadFn, dropFn, wanted, handle);
   if (rc != 0) return rc;
   offerToCache(table, loadFn, dropFn, wanted);
-  return 0;
+  return kTableOk;
 }
 
 uint16_t tableRelease(void* handle, FeedBack*) {
   TableItem* t = itemByHandle(handle);
-  if (t == nullptr) return 5;
+  if (t == nullptr) return kTableNotFound;
   if (t->useCount > 0) --t->useCount;
-  if (t->useCount > 0) return 0;
+  if (t->useCount > 0) return kTableOk;
   for (uint16_t i = 0; i < slotCount; ++i) {
     if (slots[i].handle == handle) {
       // The retained slot keeps the table and its bindings.
@@ -278,11 +278,11 @@ uint16_t tableRelease(void* handle, FeedBack*) {
       t->drop = nullptr;
       if (LstKeep_Search(nameList, reinterpret_cast<LstKeepKey>(t->name), nullptr) == 0)
         LstKeep_Delete(nameList, 1);
-      return 0;
+      return kTableOk;
     }
   }
   removeItem(t);
-  return 0;
+  return kTableOk;
 }
 
 uint32_t tablesLoadedCount() {

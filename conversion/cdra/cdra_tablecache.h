@@ -13,11 +13,19 @@ namespace cdra {
 // exist; 0, or 1 when out of memory.
 uint16_t tablesAllocate(uint16_t capacity);
 
-// Results: 0; 5 table file not found; 8 no memory; 14 the loader failed (its
-// FeedBack stands in `fb`); 15 the load or drop entry cannot be bound.
+enum TableResult : uint16_t {
+  kTableOk = 0,
+  kTableNotFound = 5,       // no table file of the name; a handle not in the list
+  kTableNoMemory = 8,
+  kTableLoaderFailed = 14,  // the loader's own FeedBack stands in `fb`
+  kTableCannotBind = 15,    // the load or drop entry cannot be bound
+};
+
+// Results: kTableOk, kTableNotFound, kTableNoMemory, kTableLoaderFailed,
+// kTableCannotBind.
 uint16_t tableGet(const char* name, const char* typeText, const char* directory,
                   const char* defaultModule, void** handle, FeedBack* fb);
-// 0; 5 handle not in the list; 8.
+// kTableOk, kTableNotFound or kTableNoMemory.
 uint16_t tableRelease(void* handle, FeedBack* fb);
 
 // For tests: how many tables are loaded (items in the lists) and retained.

@@ -127,7 +127,7 @@ struct Bracket {
   uint32_t lock;
 };
 
-bool updating(const GccstResourceHandle* h) { return h->mode == 1 || h->mode == 2; }
+bool updating(const GccstResourceHandle* h) { return h->mode == GCCST_OPEN_UPDATE || h->mode == GCCST_OPEN_CREATE; }
 
 uint16_t walk(GccstResourceHandle* h, bool forward, GccstEntry** out) {
   if (out) *out = nullptr;
@@ -162,7 +162,7 @@ uint16_t GCCSTREG_Open(GccstResourceHandle** handle, const char* basePath, uint8
   if (handle == nullptr) return GCCST_BAD_ARGUMENT;
   *handle = nullptr;
   if (basePath == nullptr) return GCCST_BAD_ARGUMENT;
-  if (mode > 2) return GCCST_BAD_ARGUMENT;
+  if (mode > GCCST_OPEN_CREATE) return GCCST_BAD_ARGUMENT;
   auto* h = new (std::nothrow) GccstResourceHandle{};
   if (h == nullptr) return GCCST_NO_MEMORY;
   SysLockCreate(&h->lock);
@@ -175,14 +175,14 @@ uint16_t GCCSTREG_Open(GccstResourceHandle** handle, const char* basePath, uint8
   h->workName = h->base + ".rw";
   h->lockName = h->base + ".l";
   uint16_t rc = 0;
-  if (mode == 0) {
+  if (mode == GCCST_OPEN_READ) {
     rc = openRecordFile(&h->file, h->tableName, &h->kind, VRECSTOR_READ);
     if (rc != 0) rc = mapOpenFailure(rc, GCCST_CANNOT_OPEN);
   } else {
     rc = takeLockFile(h->lockName, &h->lockFile);
     if (rc != 0) {
-      rc = mode == 1 ? GCCST_CANNOT_OPEN : GCCST_CANNOT_COPY;
-    } else if (mode == 1) {
+      rc = mode == GCCST_OPEN_UPDATE ? GCCST_CANNOT_OPEN : GCCST_CANNOT_COPY;
+    } else if (mode == GCCST_OPEN_UPDATE) {
       rc = copyRecordFile(h->tableName, h->workName, &h->kind);
       if (rc == 0) {
         rc = openRecordFile(&h->file, h->workName, &h->kind, VRECSTOR_UPDATE);

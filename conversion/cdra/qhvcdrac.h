@@ -5,6 +5,7 @@
 // tests and tools that call them directly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "qhvcdra.h"
@@ -137,3 +138,13 @@ uint16_t CDRASRVH_RUN_CALG61(void* state, const uint8_t* input, int32_t length1,
                              FeedBack* fb);
 
 }  // extern "C"
+
+// Every table object begins with the file's header and the table's lock word,
+// so loaders, droppers and methods reach the lock whatever the table's type.
+inline constexpr size_t kCdraTableLockOffset = offsetof(SingleByteTable, lock);
+static_assert(offsetof(DoubleByteTable, lock) == kCdraTableLockOffset &&
+              offsetof(MixedByteTable, lock) == kCdraTableLockOffset);
+
+inline uint32_t* cdraTableLock(void* table) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(table) + kCdraTableLockOffset);
+}

@@ -5,16 +5,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cdra_feedback.h"
 #include "qhvcdrac.h"
 #include "sysfile.h"
 
 namespace {
 
+using namespace cdra;
+
 constexpr uint8_t SO = 0x0E;
 constexpr uint8_t SI = 0x0F;
 
+// The methods by kind, the index into kMethods: CALGn is kind n - 1.
+enum MethodKind : uint8_t { kCalg1, kCalg2, kCalg3, kCalg4, kCalg5, kCalg6, kCalg7, kCalg8 };
+
 struct AlgorithmState {
-  uint8_t kind;  // 0 to 7 for CALG1 to CALG8
+  uint8_t kind;  // a MethodKind
   int32_t ccsid1;
   int32_t ccsid2;
   uint8_t stringType1;
@@ -28,11 +34,6 @@ struct AlgorithmState {
   CdraControlItem pad1[2], sub1[2], pad2[2], sub2[2];
   uint8_t padBytes1[2][4], subBytes1[2][4], padBytes2[2][4], subBytes2[2][4];
 };
-
-void setFb(FeedBack* fb, uint16_t status, uint16_t reason) {
-  fb->status = status;
-  fb->reason = reason;
-}
 
 // Tables each method takes (type bytes, in order) and the control items it keeps.
 struct MethodInfo {
@@ -62,10 +63,6 @@ void toBytes(const CdraControlItem& item, uint8_t out[4]) {
     out[i] = static_cast<uint8_t>(item.value >> (8 * (item.length - 1 - i)));
 }
 
-uint32_t* tableLock(void* table) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(table) + 20);
-}
-
 uint16_t initMethod(uint8_t kind, void** slot, void* const* tables, uint16_t tableCount,
                     int32_t ccsid1, int32_t stringType1, int32_t ccsid2, int32_t stringType2,
                     uint16_t count1, const CdraControlItem* pads1, const CdraControlItem* subs1,
@@ -73,48 +70,49 @@ uint16_t initMethod(uint8_t kind, void** slot, void* const* tables, uint16_t tab
                     FeedBack* fb) {
   std::memset(fb, 0, sizeof *fb);
   if (slot == nullptr) {
-    setFb(fb, 6, 7);
+    setFb(fb, kCannotSetUp);
     return 1;
   }
   *slot = nullptr;
   if ((stringType1 != 0 && stringType1 != 1) || stringType2 < 0 || stringType2 > 2) {
-    setFb(fb, 1, 5);
+    setFb(fb, kStringTypeNotAllowed);
     return 1;
   }
   auto* st = static_cast<AlgorithmState*>(std::calloc(1, sizeof(AlgorithmState)));
   if (st == nullptr) {
-    setFb(fb, 6, 7);
+    setFb(fb, kCannotSetUp);
     return 1;
   }
   if (SysLockCreate(&st->lock) != 0) {
     std::free(st);
-    setFb(fb, 2048, 2);
+    setFb(fb, kLockCreateFailed);
     return 1;
   }
   const MethodInfo& m = kMethods[kind];
   int locked = 0;
-  auto finish = [&](uint16_t status, uint16_t reason) -> uint16_t {
+  auto finish = [&](FbCode code) -> uint16_t {
     for (int i = 0; i < locked; ++i)
-      if (SysLockRelease(*tableLock(tables[i])) != 0 && status == 0) status = 2048, reason = 1;
-    if (status == 0 && SysLockRelease(st->lock) != 0) status = 2048, reason = 1;
-    if (status != 0) {
+      if (SysLockRelease(*cdraTableLock(tables[i])) != 0 && code.status == kStatusOk)
+        code = kLockFailed;
+    if (code.status == kStatusOk && SysLockRelease(st->lock) != 0) code = kLockFailed;
+    if (code.status != kStatusOk) {
       SysLockDestroy(st->lock);
       std::free(st);
-      setFb(fb, status, reason);
+      setFb(fb, code);
       return 1;
     }
     *slot = st;
     return 0;
   };
-  if (tables == nullptr || tableCount != m.tableCount) return finish(6, 7);
+  if (tables == nullptr || tableCount != m.tableCount) return finish(kCannotSetUp);
   for (int i = 0; i < m.tableCount; ++i)
-    if (tables[i] == nullptr) return finish(6, 7);
+    if (tables[i] == nullptr) return finish(kCannotSetUp);
   for (int i = 0; i < m.tableCount; ++i) {
-    if (SysLockRequest(*tableLock(tables[i])) != 0) return finish(2048, 1);
+    if (SysLockRequest(*cdraTableLock(tables[i])) != 0) return finish(kLockFailed);
     ++locked;
   }
   for (int i = 0; i < m.tableCount; ++i)
-    if (static_cast<const uint8_t*>(tables[i])[0] != m.tableTypes[i]) return finish(7, 3);
+    if (static_cast<const uint8_t*>(tables[i])[0] != m.tableTypes[i]) return finish(kWrongTableType);
   st->kind = kind;
   st->ccsid1 = ccsid1;
   st->ccsid2 = ccsid2;
@@ -131,7 +129,7 @@ uint16_t initMethod(uint8_t kind, void** slot, void* const* tables, uint16_t tab
   }
   if (count1 < m.count1 || count2 < m.count2 || pads1 == nullptr || subs1 == nullptr ||
       pads2 == nullptr || subs2 == nullptr)
-    return finish(6, 7);
+    return finish(kCannotSetUp);
   for (int k = 0; k < 2; ++k) {
     // Slot k holds item items1[k]: the single-byte part in slot 0, the double-byte
     // part in slot 1 (CALG7 keeps ccsid1's double-byte item in slot 0).
@@ -152,33 +150,33 @@ uint16_t initMethod(uint8_t kind, void** slot, void* const* tables, uint16_t tab
     for (int k = 0; k < 2; ++k) {
       const uint8_t* used = g < 2 ? m.items1 : m.items2;
       if (used[k] == kNone) continue;
-      if (all[g][k]->length < 1 || all[g][k]->length > 4) return finish(6, 7);
+      if (all[g][k]->length < 1 || all[g][k]->length > 4) return finish(kCannotSetUp);
       toBytes(*all[g][k], bytes[g][k]);
     }
   }
-  return finish(0, 0);
+  return finish(kOk);
 }
 
 uint16_t closeMethod(uint8_t kind, void** slot, FeedBack* fb) {
   std::memset(fb, 0, sizeof *fb);
   if (slot == nullptr || *slot == nullptr) {
-    setFb(fb, 6, 6);
+    setFb(fb, kBadState);
     return 1;
   }
   auto* st = static_cast<AlgorithmState*>(*slot);
   if (SysLockRequest(st->lock) != 0) {
-    setFb(fb, 2048, 1);
+    setFb(fb, kLockFailed);
     return 1;
   }
   if (st->kind != kind) {
     SysLockRelease(st->lock);
-    setFb(fb, 6, 6);
+    setFb(fb, kBadState);
     return 1;
   }
   *slot = nullptr;
   uint16_t rc = 0;
   if (SysLockDestroy(st->lock) != 0) {
-    setFb(fb, 2048, 1);
+    setFb(fb, kLockFailed);
     rc = 1;
   }
   std::free(st);
@@ -200,15 +198,15 @@ struct Run {
   bool stopped = false;
 
   // The first substitution is reported; an error later replaces it.
-  void substituted(uint16_t reason, uint32_t position) {
+  void substituted(FbCode code, uint32_t position) {
     if (warned || stopped) return;
     warned = true;
-    setFb(fb, 256, reason);
+    setFb(fb, code);
     if (errorByte) *errorByte = static_cast<int32_t>(position + 1);
   }
-  void error(uint16_t status, uint16_t reason, uint32_t position1) {
+  void error(FbCode code, uint32_t position1) {
     stopped = true;
-    setFb(fb, status, reason);
+    setFb(fb, code);
     if (errorByte) *errorByte = static_cast<int32_t>(position1);
   }
   bool fits(uint32_t n) const { return room - produced >= n; }
@@ -226,7 +224,7 @@ bool looksSubstituted(const uint8_t* written, uint32_t n, const CdraControlItem&
 }
 
 void singleBytes(Run& r, const uint8_t* table, const uint8_t* ind, uint32_t from, uint32_t to,
-                 uint16_t fullReason, uint8_t subSlot1, uint8_t subSlot2) {
+                 FbCode full, uint8_t subSlot1, uint8_t subSlot2) {
   const AlgorithmState* st = r.st;
   uint32_t want = to - from;
   uint32_t n = want < r.room - r.produced ? want : r.room - r.produced;
@@ -243,32 +241,32 @@ void singleBytes(Run& r, const uint8_t* table, const uint8_t* ind, uint32_t from
                          : looksSubstituted(&dst[i], 1, st->sub2[subSlot2], st->subBytes2[subSlot2],
                                             &b, 1, st->sub1[subSlot1], st->subBytes1[subSlot1]);
       if (substituted) {
-        r.substituted(ind != nullptr ? 2 : 1, from + i);
+        r.substituted(ind != nullptr ? kSubstitutedByIndicator : kSubstitutedByValue, from + i);
         break;
       }
     }
   }
   r.produced += n;
-  if (n < want) r.error(4, fullReason, from + n + 1);
+  if (n < want) r.error(full, from + n + 1);
 }
 
 // Two-byte codes of `from`..`to` (an even count) through the rows of a type-2
 // table. `written` bytes of each value go out (2, or 1 for the second byte only);
 // each code needs `need` bytes of room.
 void doubleBytes(Run& r, const DoubleByteTable* t, uint32_t from, uint32_t to, uint32_t written,
-                 uint32_t need, uint16_t fullReason, bool fullAtSecond, uint8_t subSlot1,
+                 uint32_t need, FbCode full, bool fullAtSecond, uint8_t subSlot1,
                  uint8_t subSlot2) {
   const AlgorithmState* st = r.st;
   for (uint32_t i = from; i + 1 < to; i += 2) {
     uint8_t f = r.in[i], s = r.in[i + 1];
     const DoubleByteRow& row = t->rows[f];
     if (!r.fits(need)) {
-      r.error(4, fullReason, (fullAtSecond && t->indicatorFlag) ? i + 2 : i + 1);
+      r.error(full, (fullAtSecond && t->indicatorFlag) ? i + 2 : i + 1);
       return;
     }
     if (row.row == nullptr) {
       // The first byte begins no code of the table.
-      r.error(5, 11, i + 1);
+      r.error(kNoCodeRow, i + 1);
       return;
     }
     const uint8_t* v = row.row + 2 * s;
@@ -280,11 +278,11 @@ void doubleBytes(Run& r, const DoubleByteTable* t, uint32_t from, uint32_t to, u
     }
     if (r.warned) continue;
     if (t->indicatorFlag) {
-      if (row.indicators != nullptr && row.indicators[s] != 0) r.substituted(2, i);
+      if (row.indicators != nullptr && row.indicators[s] != 0) r.substituted(kSubstitutedByIndicator, i);
     } else if (looksSubstituted(written == 2 ? v : v + 1, written, st->sub2[subSlot2],
                                 st->subBytes2[subSlot2], r.in + i, 2, st->sub1[subSlot1],
                                 st->subBytes1[subSlot1])) {
-      r.substituted(1, i);
+      r.substituted(kSubstitutedByValue, i);
     }
   }
 }
@@ -304,7 +302,7 @@ void hostMixed(Run& r, SingleFn convertSingles, uint32_t dbWritten, uint8_t dbSu
       // Convert what precedes the stray SI, then report it.
       uint32_t at = static_cast<uint32_t>(si - r.in);
       convertSingles(pos, at);
-      if (!r.stopped) r.error(5, 13, at + 1);
+      if (!r.stopped) r.error(kShiftInNotOpened, at + 1);
       return;
     }
     convertSingles(pos, end);
@@ -312,15 +310,15 @@ void hostMixed(Run& r, SingleFn convertSingles, uint32_t dbWritten, uint8_t dbSu
     uint32_t soPos = end;
     auto* close = static_cast<const uint8_t*>(std::memchr(r.in + soPos + 1, SI, r.inLen - soPos - 1));
     if (close == nullptr) {
-      r.error(5, 12, soPos + 1);
+      r.error(kShiftOutNotClosed, soPos + 1);
       return;
     }
     uint32_t siPos = static_cast<uint32_t>(close - r.in);
     if ((siPos - soPos - 1) % 2 != 0) {
-      r.error(5, 4, soPos + 1);
+      r.error(kOddDoubleByteRun, soPos + 1);
       return;
     }
-    doubleBytes(r, r.st->dbl, soPos + 1, siPos, dbWritten, 2, 2, false, dbSub1, dbSub2);
+    doubleBytes(r, r.st->dbl, soPos + 1, siPos, dbWritten, 2, kNoRoomTwoByte, false, dbSub1, dbSub2);
     pos = siPos + 1;
   }
 }
@@ -336,21 +334,21 @@ void runCalg4(Run& r) {
         uint8_t b = r.in[j];
         const MixedByteEntry& be = t->entries[b];
         if (!r.fits(1)) {
-          r.error(4, 1, j + 1);
+          r.error(kNoRoom, j + 1);
           return;
         }
         if (be.row == nullptr) {
-          r.error(5, 11, j + 1);
+          r.error(kNoCodeRow, j + 1);
           return;
         }
         uint8_t v = be.row[b];
         r.put(v);
         if (!r.warned) {
           if (t->singleIndicatorFlag) {
-            if (be.indicators != nullptr && be.indicators[b] != 0) r.substituted(2, j);
+            if (be.indicators != nullptr && be.indicators[b] != 0) r.substituted(kSubstitutedByIndicator, j);
           } else if (looksSubstituted(&v, 1, r.st->sub2[0], r.st->subBytes2[0], &b, 1,
                                       r.st->sub1[0], r.st->subBytes1[0])) {
-            r.substituted(1, j);
+            r.substituted(kSubstitutedByValue, j);
           }
         }
         ++j;
@@ -358,7 +356,7 @@ void runCalg4(Run& r) {
       i = j;
     } else if (e.length1 == 2 && e.length2 == 2) {
       if (!r.fits(3)) {
-        r.error(4, 1, i);  // the number of input bytes before the run
+        r.error(kNoRoom, i);  // the number of input bytes before the run
         return;
       }
       r.put(SO);
@@ -367,15 +365,15 @@ void runCalg4(Run& r) {
         uint8_t f = r.in[j];
         const MixedByteEntry& fe = t->entries[f];
         if (j + 1 >= r.inLen) {
-          r.error(5, 4, j + 1);  // the input ends inside a two-byte code
+          r.error(kOddDoubleByteRun, j + 1);  // the input ends inside a two-byte code
           break;
         }
         if (!r.fits(3)) {
-          r.error(4, 1, j + 1);
+          r.error(kNoRoom, j + 1);
           break;
         }
         if (fe.row == nullptr) {
-          r.error(5, 11, j + 1);
+          r.error(kNoCodeRow, j + 1);
           break;
         }
         uint8_t s = r.in[j + 1];
@@ -384,10 +382,10 @@ void runCalg4(Run& r) {
         r.put(v[1]);
         if (!r.warned) {
           if (t->doubleIndicatorFlag) {
-            if (fe.indicators != nullptr && fe.indicators[s] != 0) r.substituted(2, j);
+            if (fe.indicators != nullptr && fe.indicators[s] != 0) r.substituted(kSubstitutedByIndicator, j);
           } else if (looksSubstituted(v, 2, r.st->sub2[1], r.st->subBytes2[1], r.in + j, 2,
                                       r.st->sub1[1], r.st->subBytes1[1])) {
-            r.substituted(1, j);
+            r.substituted(kSubstitutedByValue, j);
           }
         }
         j += 2;
@@ -395,7 +393,7 @@ void runCalg4(Run& r) {
       r.put(SI);  // room for it was kept with every code
       i = j;
     } else {
-      r.error(6, 6, i + 1);
+      r.error(kBadLengthPair, i + 1);
       return;
     }
   }
@@ -409,7 +407,7 @@ void runCalg8(Run& r) {
     uint8_t f = r.in[i], s = r.in[i + 1];
     const DoubleByteRow& row = t->rows[f];
     if (row.row == nullptr) {
-      r.error(5, 11, i + 1);
+      r.error(kNoCodeRow, i + 1);
       break;
     }
     const uint8_t* v = row.row + 2 * s;
@@ -417,7 +415,7 @@ void runCalg8(Run& r) {
     uint32_t n;
     if (v[0] == 0) {
       if (!r.fits(open ? 2 : 1)) {
-        r.error(4, 2, i + 1);
+        r.error(kNoRoomTwoByte, i + 1);
         break;
       }
       if (open) r.put(SI), open = false;
@@ -426,7 +424,7 @@ void runCalg8(Run& r) {
       n = 1;
     } else {
       if (!r.fits(open ? 3 : 4)) {
-        r.error(4, 2, i + 1);
+        r.error(kNoRoomTwoByte, i + 1);
         break;
       }
       if (!open) r.put(SO), open = true;
@@ -437,13 +435,13 @@ void runCalg8(Run& r) {
     }
     if (r.warned) continue;
     if (t->indicatorFlag) {
-      if (row.indicators != nullptr && row.indicators[s] != 0) r.substituted(2, i);
+      if (row.indicators != nullptr && row.indicators[s] != 0) r.substituted(kSubstitutedByIndicator, i);
     } else if (looksSubstituted(written, n, r.st->sub2[0], r.st->subBytes2[0], r.in + i, 2,
                                 r.st->sub1[0], r.st->subBytes1[0])) {
-      r.substituted(1, i);
+      r.substituted(kSubstitutedByValue, i);
     }
   }
-  if (!r.stopped && i < r.inLen) r.error(5, 1, i + 1);  // a lone byte at the end
+  if (!r.stopped && i < r.inLen) r.error(kBadInputLength, i + 1);  // a lone byte at the end
   if (open) r.put(SI);
 }
 
@@ -456,16 +454,16 @@ void runFirstRowCheck(Run& r, uint32_t written) {
   while (i < r.inLen && !r.stopped) {
     uint8_t f = r.in[i];
     if (t->rows[f].row == firstRow) {
-      r.substituted(2, i);
+      r.substituted(kSubstitutedByIndicator, i);
       if (t->indicatorFlag) return;
       i += 1;  // the second byte is taken as the next first byte
       continue;
     }
     if (i + 1 >= r.inLen) {
-      r.error(5, 1, i + 1);  // a lone byte at the end
+      r.error(kBadInputLength, i + 1);  // a lone byte at the end
       return;
     }
-    doubleBytes(r, t, i, i + 2, written, 2, 1, true, 0, 0);
+    doubleBytes(r, t, i, i + 2, written, 2, kNoRoom, true, 0, 0);
     i += 2;
   }
 }
@@ -473,17 +471,17 @@ void runFirstRowCheck(Run& r, uint32_t written) {
 // Input length from the string type; false (FeedBack set) when it is not there.
 bool inputLength(uint8_t kind, uint8_t type, const uint8_t* in, uint32_t length1, uint32_t* len,
                  FeedBack* fb) {
-  bool pairs = kind == 1 || kind == 5 || kind == 7;  // CALG2, CALG6, CALG8
+  bool pairs = kind == kCalg2 || kind == kCalg6 || kind == kCalg8;
   if (type == 0) {
-    if (pairs && kind != 7 && length1 % 2 != 0) {
-      setFb(fb, 5, 1);
+    if (pairs && kind != kCalg8 && length1 % 2 != 0) {
+      setFb(fb, kBadInputLength);
       return false;
     }
     *len = length1;
     return true;
   }
   if (type != 1) {
-    setFb(fb, 1, 5);
+    setFb(fb, kStringTypeNotAllowed);
     return false;
   }
   if (pairs) {
@@ -491,19 +489,19 @@ bool inputLength(uint8_t kind, uint8_t type, const uint8_t* in, uint32_t length1
     for (uint32_t i = 0; in != nullptr && i + 1 < length1; ++i) {
       if (in[i] == 0 && in[i + 1] == 0) {
         if (i % 2 != 0) {
-          setFb(fb, 5, 1);
+          setFb(fb, kBadInputLength);
           return false;
         }
         *len = i;
         return true;
       }
     }
-    setFb(fb, 5, 5);
+    setFb(fb, kNoNul);
     return false;
   }
   const void* nul = in != nullptr ? std::memchr(in, 0, length1) : nullptr;
   if (nul == nullptr) {
-    setFb(fb, 5, kind == 4 ? 1 : 5);
+    setFb(fb, kind == kCalg5 ? kBadInputLength : kNoNul);
     return false;
   }
   *len = static_cast<uint32_t>(static_cast<const uint8_t*>(nul) - in);
@@ -511,6 +509,8 @@ bool inputLength(uint8_t kind, uint8_t type, const uint8_t* in, uint32_t length1
 }
 
 enum class Variant { Plain, FirstRow };
+// Where the first-row variants of the methods are told apart from the plain ones.
+constexpr int kFirstRowCheck = 100;
 
 uint16_t runMethod(uint8_t kind, Variant variant, void* state, const uint8_t* input,
                    int32_t length1, uint8_t* output, int32_t length2, int32_t* outLength,
@@ -518,26 +518,26 @@ uint16_t runMethod(uint8_t kind, Variant variant, void* state, const uint8_t* in
   std::memset(fb, 0, sizeof *fb);
   auto* st = static_cast<AlgorithmState*>(state);
   if (st == nullptr || st->kind != kind) {
-    setFb(fb, 6, 6);
+    setFb(fb, kBadState);
     return 1;
   }
   if (length1 < 0 || length2 < 0 || (length1 > 0 && input == nullptr) ||
       (length2 > 0 && output == nullptr)) {
-    setFb(fb, 5, 5);
+    setFb(fb, kBadRunBuffers);
     return 1;
   }
   if (SysLockRequest(st->lock) != 0) {
-    setFb(fb, 2048, 1);
+    setFb(fb, kLockFailed);
     return 1;
   }
   int tableCount = kMethods[kind].tableCount;
   for (int i = 0; i < tableCount; ++i) {
-    if (SysLockRequest(*tableLock(st->tables[i])) != 0) {
-      setFb(fb, 2048, 1);
+    if (SysLockRequest(*cdraTableLock(st->tables[i])) != 0) {
+      setFb(fb, kLockFailed);
       return 1;
     }
   }
-  const bool twoByteOut = kind == 1 || kind == 5;  // CALG2, CALG6: the frame's even room
+  const bool twoByteOut = kind == kCalg2 || kind == kCalg6;  // the frame's even room
   uint32_t len = 0;
   bool ok = inputLength(kind, st->stringType1, input, static_cast<uint32_t>(length1), &len, fb);
   uint32_t room = static_cast<uint32_t>(length2);
@@ -547,26 +547,26 @@ uint16_t runMethod(uint8_t kind, Variant variant, void* state, const uint8_t* in
     if (st->stringType2 == 1) {
       if (twoByteOut)
         kept = room > 1 ? 2 : 0;
-      else if (kind == 4 || kind == 6)
+      else if (kind == kCalg5 || kind == kCalg7)
         kept = room >= 2 ? 2 : 0;
       else
         kept = room > 0 ? 1 : 0;
       room -= kept;
     }
     Run r{st, input, len, output, room, 0, fb, errorByte};
-    switch (variant == Variant::FirstRow ? 100 + kind : kind) {
-      case 0: singleBytes(r, st->single->table, st->single->indicators, 0, len, 1, 0, 0); break;
-      case 1: doubleBytes(r, st->dbl, 0, len, 2, 2, 1, true, 0, 0); break;
-      case 2:
+    switch (variant == Variant::FirstRow ? kFirstRowCheck + kind : kind) {
+      case kCalg1: singleBytes(r, st->single->table, st->single->indicators, 0, len, kNoRoom, 0, 0); break;
+      case kCalg2: doubleBytes(r, st->dbl, 0, len, 2, 2, kNoRoom, true, 0, 0); break;
+      case kCalg3:
         hostMixed(r, [&](uint32_t a, uint32_t b) {
-          singleBytes(r, st->single->table, st->single->indicators, a, b, 1, 0, 0);
+          singleBytes(r, st->single->table, st->single->indicators, a, b, kNoRoom, 0, 0);
         }, 2, 1, 1);
         break;
-      case 3: runCalg4(r); break;
-      case 4:
+      case kCalg4: runCalg4(r); break;
+      case kCalg5:
         for (uint32_t i = 0; i < len; ++i) {
           if (!r.fits(2)) {
-            r.error(4, 1, i + 1);
+            r.error(kNoRoom, i + 1);
             break;
           }
           const uint8_t* v = st->single->table + 2 * r.in[i];
@@ -575,20 +575,20 @@ uint16_t runMethod(uint8_t kind, Variant variant, void* state, const uint8_t* in
           // No indicator table: a value equal to the target's substitution code.
           if (!r.warned && looksSubstituted(v, 2, st->sub2[0], st->subBytes2[0], r.in + i, 1,
                                             st->sub1[0], st->subBytes1[0]))
-            r.substituted(1, i);
+            r.substituted(kSubstitutedByValue, i);
         }
         break;
-      case 5: doubleBytes(r, st->dbl, 0, len, 1, 2, 1, true, 0, 0); break;
-      case 6: {
+      case kCalg6: doubleBytes(r, st->dbl, 0, len, 1, 2, kNoRoom, true, 0, 0); break;
+      case kCalg7: {
         const DoubleByteRow& row0 = st->dbl->rows[0];
         hostMixed(r, [&](uint32_t a, uint32_t b) {
           for (uint32_t i = a; i < b; ++i) {
             if (!r.fits(2)) {
-              r.error(4, 1, i + 1);
+              r.error(kNoRoom, i + 1);
               return;
             }
             if (row0.row == nullptr) {
-              r.error(5, 11, i + 1);
+              r.error(kNoCodeRow, i + 1);
               return;
             }
             uint8_t c = r.in[i];
@@ -596,18 +596,18 @@ uint16_t runMethod(uint8_t kind, Variant variant, void* state, const uint8_t* in
             r.put(row0.row[2 * c + 1]);
             if (r.warned) continue;
             if (st->dbl->indicatorFlag) {
-              if (row0.indicators != nullptr && row0.indicators[c] != 0) r.substituted(2, i);
+              if (row0.indicators != nullptr && row0.indicators[c] != 0) r.substituted(kSubstitutedByIndicator, i);
             } else if (looksSubstituted(row0.row + 2 * c, 2, st->sub2[0], st->subBytes2[0], &c,
                                         1, st->sub1[0], st->subBytes1[0])) {
-              r.substituted(1, i);
+              r.substituted(kSubstitutedByValue, i);
             }
           }
         }, 2, 0, 0);
         break;
       }
-      case 7: runCalg8(r); break;
-      case 101: runFirstRowCheck(r, 2); break;
-      case 105: runFirstRowCheck(r, 1); break;
+      case kCalg8: runCalg8(r); break;
+      case kFirstRowCheck + kCalg2: runFirstRowCheck(r, 2); break;
+      case kFirstRowCheck + kCalg6: runFirstRowCheck(r, 1); break;
       default: break;
     }
     uint32_t produced = r.produced;
@@ -615,17 +615,17 @@ uint16_t runMethod(uint8_t kind, Variant variant, void* state, const uint8_t* in
       *outLength = static_cast<int32_t>(produced);
     } else if (st->stringType2 == 1) {
       *outLength = static_cast<int32_t>(produced);
-      if (produced > 0 && std::memchr(output, 0, produced) != nullptr) setFb(fb, 5, 6);
+      if (produced > 0 && std::memchr(output, 0, produced) != nullptr) setFb(fb, kNulInOutput);
       for (uint32_t i = 0; i < kept; ++i) output[produced + i] = 0;
       *outLength = static_cast<int32_t>(produced + kept);
     } else {
       // Output padded to the room with the pad of ccsid2, as wide as the method's
       // output codes.
       // CALG2, CALG5 and CALG7 write two-byte codes; the others single bytes.
-      uint32_t padLen = (kind == 1 || kind == 4 || kind == 6) ? 2 : 1;
+      uint32_t padLen = (kind == kCalg2 || kind == kCalg5 || kind == kCalg7) ? 2 : 1;
       const CdraControlItem& pad = st->pad2[0];
       if (pad.flag != 1 || pad.length != padLen) {
-        setFb(fb, 5, 7);
+        setFb(fb, kNoPadOrSubstitute);
       } else {
         uint32_t at = produced;
         while (at + padLen <= room) {
@@ -636,13 +636,14 @@ uint16_t runMethod(uint8_t kind, Variant variant, void* state, const uint8_t* in
       }
       *outLength = static_cast<int32_t>(room);
     }
-    if (twoByteOut && (length2 % 2) != 0 && fb->status == 0 && st->stringType2 != 0)
-      setFb(fb, 5, st->stringType2 == 1 ? 8 : 9);
+    if (twoByteOut && (length2 % 2) != 0 && fb->status == kStatusOk && st->stringType2 != 0)
+      setFb(fb, st->stringType2 == 1 ? kOddRoomNulEnded : kOddRoomPadded);
   }
   for (int i = 0; i < tableCount; ++i)
-    if (SysLockRelease(*tableLock(st->tables[i])) != 0 && fb->status == 0) setFb(fb, 2048, 1);
-  if (SysLockRelease(st->lock) != 0 && fb->status == 0) setFb(fb, 2048, 1);
-  return fb->status != 0 || fb->reason != 0 ? 1 : 0;
+    if (SysLockRelease(*cdraTableLock(st->tables[i])) != 0 && fb->status == kStatusOk)
+      setFb(fb, kLockFailed);
+  if (SysLockRelease(st->lock) != 0 && fb->status == kStatusOk) setFb(fb, kLockFailed);
+  return fbClear(fb) ? 0 : 1;
 }
 
 }  // namespace
@@ -680,14 +681,14 @@ CDRA_DEFINE_METHOD(8)
 uint16_t CDRASRVH_RUN_CALG21(void* state, const uint8_t* input, int32_t length1, uint8_t* output,
                              int32_t length2, int32_t* outLength, int32_t* errorByte,
                              FeedBack* fb) {
-  return runMethod(1, Variant::FirstRow, state, input, length1, output, length2, outLength,
+  return runMethod(kCalg2, Variant::FirstRow, state, input, length1, output, length2, outLength,
                    errorByte, fb);
 }
 
 uint16_t CDRASRVH_RUN_CALG61(void* state, const uint8_t* input, int32_t length1, uint8_t* output,
                              int32_t length2, int32_t* outLength, int32_t* errorByte,
                              FeedBack* fb) {
-  return runMethod(5, Variant::FirstRow, state, input, length1, output, length2, outLength,
+  return runMethod(kCalg6, Variant::FirstRow, state, input, length1, output, length2, outLength,
                    errorByte, fb);
 }
 

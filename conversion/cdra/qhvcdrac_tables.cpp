@@ -4,20 +4,37 @@
 // point outside the table.
 #include <cstring>
 
+#include "cdra_feedback.h"
 #include "qhvcdrac.h"
 #include "sysfile.h"
 
 namespace {
 
-void setFeedBack(FeedBack* fb, uint16_t status, uint16_t reason) {
-  if (fb == nullptr) return;
-  fb->status = status;
-  fb->reason = reason;
-}
+using namespace cdra;
 
-void clearFeedBack(FeedBack* fb) {
-  if (fb != nullptr) std::memset(fb, 0, sizeof *fb);
-}
+// The file: a header, the descriptor of its type, the data. Offsets in the
+// descriptor count from its start.
+constexpr uint32_t kHeaderBytes = sizeof(SingleByteTable::header);
+constexpr uint32_t kDataSizeAt = 0;  // u32, every type
+// Type 2: a u32 indicator flag, then a row entry per first byte.
+constexpr uint32_t kDoubleIndicatorFlagAt = 8;
+constexpr uint32_t kDoubleRowsAt = 12;
+// Type 2A: the single-byte and double-byte indicator flags (a byte each), the
+// length pair of every byte value, then a row entry per byte value.
+constexpr uint32_t kMixedSingleFlagAt = 8;
+constexpr uint32_t kMixedDoubleFlagAt = 9;
+constexpr uint32_t kMixedLengthsAt = 10;
+constexpr uint32_t kMixedRowsAt = 524;
+constexpr uint32_t kSingleDescriptorBytes = 20;
+constexpr uint32_t kDoubleDescriptorBytes = 2072;
+constexpr uint32_t kMixedDescriptorBytes = 2584;
+// A row entry: the i32 offsets of a conversion row and of an indicator row.
+constexpr uint32_t kRowEntryBytes = 8;
+constexpr uint32_t kIndicatorEntryAt = 4;
+// A conversion row holds 256 two-byte codes; the single-byte table and every
+// indicator table or row 256 bytes.
+constexpr uint32_t kCodeRowBytes = 512;
+constexpr uint32_t kByteRowBytes = 256;
 
 uint32_t get32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -44,10 +61,11 @@ struct KindInfo {
 
 KindInfo infoOf(Kind k) {
   switch (k) {
-    case Kind::Single1: return {CDRA_TABLE_TYPE_1, 20, sizeof(SingleByteTable)};
-    case Kind::Single1U: return {CDRA_TABLE_TYPE_1U, 20, sizeof(SingleByteTable)};
-    case Kind::Double: return {CDRA_TABLE_TYPE_2, 2072, sizeof(DoubleByteTable)};
-    case Kind::Mixed: return {CDRA_TABLE_TYPE_2A, 2584, sizeof(MixedByteTable)};
+    case Kind::Single1: return {CDRA_TABLE_TYPE_1, kSingleDescriptorBytes, sizeof(SingleByteTable)};
+    case Kind::Single1U:
+      return {CDRA_TABLE_TYPE_1U, kSingleDescriptorBytes, sizeof(SingleByteTable)};
+    case Kind::Double: return {CDRA_TABLE_TYPE_2, kDoubleDescriptorBytes, sizeof(DoubleByteTable)};
+    case Kind::Mixed: return {CDRA_TABLE_TYPE_2A, kMixedDescriptorBytes, sizeof(MixedByteTable)};
   }
   return {0, 0, 0};
 }
@@ -88,7 +106,7 @@ bool buildPointers(Kind k, void* object, const uint8_t* descriptor, uint8_t* dat
     case Kind::Single1: {
       auto* t = static_cast<SingleByteTable*>(object);
       t->table = data;
-      t->indicators = size == 512 ? data + 256 : nullptr;
+      t->indicators = size == 2 * kByteRowBytes ? data + kByteRowBytes : nullptr;
       return true;
     }
     case Kind::Single1U: {
@@ -99,30 +117,29 @@ bool buildPointers(Kind k, void* object, const uint8_t* descriptor, uint8_t* dat
     }
     case Kind::Double: {
       auto* t = static_cast<DoubleByteTable*>(object);
-      t->indicatorFlag = get32(descriptor + 8) == 1 ? 1 : 0;
-      const uint8_t* entries = descriptor + 12;
+      t->indicatorFlag = get32(descriptor + kDoubleIndicatorFlagAt) == 1 ? 1 : 0;
       for (int f = 0; f < 256; ++f) {
-        if (!rowAt(data, size, geti32(entries + 8 * f), 512, &t->rows[f].row) ||
-            !rowAt(data, size, geti32(entries + 8 * f + 4), 256, &t->rows[f].indicators))
+        const uint8_t* entry = descriptor + kDoubleRowsAt + kRowEntryBytes * f;
+        if (!rowAt(data, size, geti32(entry), kCodeRowBytes, &t->rows[f].row) ||
+            !rowAt(data, size, geti32(entry + kIndicatorEntryAt), kByteRowBytes,
+                   &t->rows[f].indicators))
           return false;
       }
       return true;
     }
     case Kind::Mixed: {
       auto* t = static_cast<MixedByteTable*>(object);
-      t->singleIndicatorFlag = descriptor[8] == 1 ? 1 : 0;
-      t->doubleIndicatorFlag = descriptor[9] == 1 ? 1 : 0;
-      const uint8_t* lengths = descriptor + 10;
-      const uint8_t* entries = descriptor + 524;
+      t->singleIndicatorFlag = descriptor[kMixedSingleFlagAt] == 1 ? 1 : 0;
+      t->doubleIndicatorFlag = descriptor[kMixedDoubleFlagAt] == 1 ? 1 : 0;
+      const uint8_t* lengths = descriptor + kMixedLengthsAt;
       for (int b = 0; b < 256; ++b) {
         MixedByteEntry& e = t->entries[b];
         e.length1 = lengths[2 * b];
         e.length2 = lengths[2 * b + 1];
-        // A double-byte row holds 256 two-byte codes; the single-byte table and
-        // every indicator table or row 256 bytes.
-        uint32_t rowSize = e.length1 == 2 ? 512 : 256;
-        if (!rowAt(data, size, geti32(entries + 8 * b), rowSize, &e.row) ||
-            !rowAt(data, size, geti32(entries + 8 * b + 4), 256, &e.indicators))
+        const uint8_t* entry = descriptor + kMixedRowsAt + kRowEntryBytes * b;
+        uint32_t rowSize = e.length1 == 2 ? kCodeRowBytes : kByteRowBytes;
+        if (!rowAt(data, size, geti32(entry), rowSize, &e.row) ||
+            !rowAt(data, size, geti32(entry + kIndicatorEntryAt), kByteRowBytes, &e.indicators))
           return false;
       }
       return true;
@@ -133,72 +150,71 @@ bool buildPointers(Kind k, void* object, const uint8_t* descriptor, uint8_t* dat
 
 bool sizeAllowed(Kind k, uint32_t size) {
   switch (k) {
-    case Kind::Single1: return size == 256 || size == 512;
-    case Kind::Single1U: return size == 512 || size == 1024;
+    case Kind::Single1: return size == kByteRowBytes || size == 2 * kByteRowBytes;
+    case Kind::Single1U: return size == kCodeRowBytes || size == 2 * kCodeRowBytes;
     default: return size != 0;
   }
 }
 
 uint16_t loadTable(Kind k, void** out, const char* path, CdraAllocateFn allocate,
                    CdraFreeFn release, FeedBack* fb) {
-  clearFeedBack(fb);
+  clearFb(fb);
   if (out != nullptr) *out = nullptr;
   if (out == nullptr || path == nullptr || allocate == nullptr || release == nullptr) {
-    setFeedBack(fb, 6, 7);
+    setFb(fb, kCannotSetUp);
     return 1;
   }
   const KindInfo info = infoOf(k);
   void* object = allocate(static_cast<uint32_t>(info.objectSize));
   if (object == nullptr) {
-    setFeedBack(fb, 6, 7);
+    setFb(fb, kCannotSetUp);
     return 1;
   }
   std::memset(object, 0, info.objectSize);
-  auto* lock = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(object) + 20);
+  uint32_t* lock = cdraTableLock(object);
   if (SysLockCreate(lock) != 0) {
     release(object);
-    setFeedBack(fb, 2048, 2);
+    setFb(fb, kLockCreateFailed);
     return 1;
   }
   Tail tail = tailOf(k, object);
   SysFileHandle file = kSysFileInvalid;
-  uint16_t status = 0, reason = 0;
-  uint8_t descriptor[2584];
+  FbCode code = kOk;
+  uint8_t descriptor[kMixedDescriptorBytes];
   uint32_t fileSize = 0, size = 0;
-  auto fail = [&](uint16_t s, uint16_t r) {
-    status = s;
-    reason = r;
-  };
+  auto fail = [&](FbCode failure) { code = failure; };
   if (SysFileOpenRead(&file, path) != 0) {
-    fail(6, 4);
-  } else if (SysFileRead(file, object, 20) != 0) {
-    fail(7, 2);
+    fail(kCannotLoadTable);
+  } else if (SysFileRead(file, object, kHeaderBytes) != 0) {
+    fail(kBadTableFile);
   } else if (static_cast<uint8_t*>(object)[0] != info.typeByte) {
-    fail(7, 3);
+    fail(kWrongTableType);
   } else {
     *tail.allocate = allocate;
     *tail.release = release;
     if (SysFileRead(file, descriptor, info.descriptorSize) != 0 ||
-        !sizeAllowed(k, size = get32(descriptor)) || SysFileSize(file, &fileSize) != 0 ||
-        uint64_t(size) + 20 + info.descriptorSize > fileSize) {
+        !sizeAllowed(k, size = get32(descriptor + kDataSizeAt)) ||
+        SysFileSize(file, &fileSize) != 0 ||
+        uint64_t(size) + kHeaderBytes + info.descriptorSize > fileSize) {
       // A size that the file cannot hold is refused before anything is allocated.
-      fail(7, 2);
+      fail(kBadTableFile);
     } else if ((*tail.data = static_cast<uint8_t*>(allocate(size))) == nullptr) {
-      fail(6, 7);
+      fail(kCannotSetUp);
     } else if (SysFileRead(file, *tail.data, size) != 0 ||
                !buildPointers(k, object, descriptor, *tail.data, size)) {
-      fail(7, 2);
+      fail(kBadTableFile);
     } else {
       *tail.dataSize = size;
     }
   }
-  if (file != kSysFileInvalid && SysFileClose(file) != 0 && status == 0) fail(6, 7);
-  if (status == 0 && SysLockRelease(*lock) != 0) fail(2048, 1);
-  if (status != 0) {
-    if (status != 2048) SysLockDestroy(*lock);
+  if (file != kSysFileInvalid && SysFileClose(file) != 0 && code.status == kStatusOk)
+    fail(kCannotSetUp);
+  if (code.status == kStatusOk && SysLockRelease(*lock) != 0) fail(kLockFailed);
+  if (code.status != kStatusOk) {
+    if (code.status != kStatusService) SysLockDestroy(*lock);
     if (*tail.data != nullptr) release(*tail.data);
     release(object);
-    setFeedBack(fb, status, reason);
+    setFb(fb, code);
     return 1;
   }
   *out = object;
@@ -206,34 +222,34 @@ uint16_t loadTable(Kind k, void** out, const char* path, CdraAllocateFn allocate
 }
 
 uint16_t dropTable(Kind k, void** handle, FeedBack* fb) {
-  clearFeedBack(fb);
+  clearFb(fb);
   if (handle == nullptr || *handle == nullptr) {
-    setFeedBack(fb, 6, 6);
+    setFb(fb, kBadState);
     return 1;
   }
   void* object = *handle;
-  auto* lock = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(object) + 20);
+  uint32_t* lock = cdraTableLock(object);
   if (SysLockRequest(*lock) != 0) {
-    setFeedBack(fb, 2048, 1);
+    setFb(fb, kLockFailed);
     return 1;
   }
   if (static_cast<uint8_t*>(object)[0] != infoOf(k).typeByte) {
     SysLockRelease(*lock);
-    setFeedBack(fb, 7, 2);
+    setFb(fb, kBadTableFile);
     return 1;
   }
   Tail tail = tailOf(k, object);
   CdraFreeFn release = *tail.release;
   if (*tail.data == nullptr) {
-    setFeedBack(fb, 7, 2);
+    setFb(fb, kBadTableFile);
   } else {
     release(*tail.data);
     *tail.data = nullptr;
   }
   *handle = nullptr;
-  if (SysLockDestroy(*lock) != 0) setFeedBack(fb, 2048, 1);
+  if (SysLockDestroy(*lock) != 0) setFb(fb, kLockFailed);
   release(object);
-  return fb != nullptr && fb->status != 0 ? 1 : 0;
+  return fb != nullptr && fb->status != kStatusOk ? 1 : 0;
 }
 
 }  // namespace

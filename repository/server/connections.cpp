@@ -401,7 +401,7 @@ int acceptLoop() {
       if (errno == EAGAIN || errno == EINTR || errno == ECONNABORTED) continue;
       logLine(kError, "TALMN main", "Failed to accept connection.  rc is %d.", errno);
       std::printf("TALMN has failed to accept a connection.\n");
-      serviceEvent(0xC0001015);
+      serviceEvent(kServiceEventAcceptFailed);
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       continue;
     }
@@ -420,7 +420,7 @@ int acceptLoop() {
       logLine(kError, "TALMN main", "No free connections.");
       logLine(kError, "TALMN main", "Failed to allocate entry in connection table.");
       std::printf("TALMN has failed to allocate an entry in the connection table.\n");
-      serviceEvent(0xC0001016);
+      serviceEvent(kServiceEventNoFreeConnection);
       close(sock);
       continue;
     }
@@ -431,7 +431,7 @@ int acceptLoop() {
       s.connectionThreads--;
       logLine(kError, "TALMN main", "Failed to start thread for client connection.  rc is %lu.", 11ul);
       std::printf("TALMN has failed to accept a connection.\nIt should be stopped when all existing connections are closed.\n");
-      serviceEvent(0xC0001015);
+      serviceEvent(kServiceEventAcceptFailed);
       std::lock_guard<std::mutex> lock(s.lock);
       close(sock);
       s.table[static_cast<size_t>(slot)].inUse = false;
@@ -465,7 +465,7 @@ int startCheckers() {
         if (freeBytes < uint64_t{threshold} * 1024) {
           unsigned freeKB = static_cast<unsigned>(freeBytes / 1024);
           logLine(kWarning, "CheckFreeSpaceThreshold", "Free space in the working directory is %u kBytes.", freeKB);
-          serviceEvent(0x80001001, {std::to_string(freeKB)});
+          serviceEvent(kServiceEventLowDiskSpace, {std::to_string(freeKB)});
         }
       }
     }).detach();

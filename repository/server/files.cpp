@@ -26,11 +26,7 @@
 
 namespace talmn::server {
 
-namespace {
-
-bool confined() { return state().options.passwordChecking == 0; }
-
-}  // namespace
+bool confined() { return state().options.passwordChecking == kCheckingDisabled; }
 
 std::string realPathOfFd(int fd) {
   char link[64];
@@ -221,7 +217,7 @@ int basicOpen(Connection& c, const std::string& path, uint32_t mode) {
     logLine(kError, "basicOPEN", "Failed to open repository '%s'. rc is %d", path.c_str(), rc);
     return rc;
   }
-  int flags = ((mode & 2) ? O_RDWR : O_RDONLY) | O_CLOEXEC | (confined() ? O_NOFOLLOW : 0);
+  int flags = ((mode & kOpenReadWrite) ? O_RDWR : O_RDONLY) | O_CLOEXEC | (confined() ? O_NOFOLLOW : 0);
   int fd = openat(dirFd, name.c_str(), flags);
   int error = errno;
   close(dirFd);
@@ -232,7 +228,7 @@ int basicOpen(Connection& c, const std::string& path, uint32_t mode) {
   }
   struct stat st{};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (confined() && !insideWorkingDir(fd)) ||
-      flock(fd, ((mode & 16) ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+      flock(fd, ((mode & kOpenExclusive) ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     close(fd);
     logLine(kError, "basicOPEN", "Failed to open repository '%s'. rc is %d", path.c_str(), kAccessDenied);
     return kAccessDenied;
@@ -324,10 +320,10 @@ int64_t basicWrite(Connection& c, uint64_t offset, const unsigned char* data, ui
   return done;
 }
 
-int lockRange(Connection& c, uint64_t offset, uint64_t length, int mode, int tries) {
+int lockRange(Connection& c, uint64_t offset, uint64_t length, LockMode mode, int tries) {
   State& s = state();
-  if (mode == 2 || mode == 4) return 0;  // read locks do nothing
-  if (mode == 3) {
+  if (mode == kLockShared || mode == kUnlockShared) return 0;  // read locks do nothing
+  if (mode == kUnlock) {
     auto it = c.held.begin();
     while (it != c.held.end() && !(it->offset == offset && it->length == length)) ++it;
     struct flock fl;

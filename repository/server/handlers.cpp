@@ -55,9 +55,13 @@ struct Reply {
   }
 };
 
-bool mayAdminister(const Connection& c) { return c.verified == kVerifiedStarter; }
-bool mayTouchFiles(const Connection& c) {
-  return state().options.passwordChecking == 0 || c.verified != kNotVerified;
+bool mayMake(const Connection& c, Permission permission) {
+  switch (permission) {
+    case Permission::kAnyone: return true;
+    case Permission::kVerifiedClient: return confined() || c.verified != kNotVerified;
+    case Permission::kStarter: return c.verified == kVerifiedStarter;
+  }
+  return false;
 }
 
 void count(Connection& c, int event) {
@@ -77,13 +81,13 @@ int lockTimeoutToDenied(int rc, const char* name, uint64_t offset, uint64_t leng
 int doLock(Connection& c, const char* name, uint64_t offset, uint64_t length) {
   logLine(kInfo, name, "PARAMETERS offset=[%llu] length=[%llu]", static_cast<unsigned long long>(offset),
           static_cast<unsigned long long>(length));
-  return lockTimeoutToDenied(lockRange(c, offset, length, 1, kLockTries), name, offset, length);
+  return lockTimeoutToDenied(lockRange(c, offset, length, kLockExclusive, kLockTries), name, offset, length);
 }
 
 int doUnlock(Connection& c, const char* name, uint64_t offset, uint64_t length) {
   logLine(kInfo, name, "PARAMETERS offset=[%llu] length=[%llu]", static_cast<unsigned long long>(offset),
           static_cast<unsigned long long>(length));
-  return lockRange(c, offset, length, 3, 1);
+  return lockRange(c, offset, length, kUnlock, 1);
 }
 
 int readInto(Connection& c, uint64_t offset, uint32_t length, Reply& r) {
@@ -117,16 +121,24 @@ int doWrite64(Connection& c, uint64_t offset, uint32_t length, const unsigned ch
   return n < 0 ? static_cast<int>(n) : 0;
 }
 
-void closeFile(Connection& c, bool countClose) {
-  if (c.fd < 0) return;
+// The result of closing the file (0 when none is open).
+int closeFile(Connection& c, bool countClose) {
+  if (c.fd < 0) return 0;
   int fd = c.fd;
-  basicClose(c);
+  int rc = basicClose(c);
   if (countClose) count(c, kEventClose);
   forgetLocks(c);  // closing the file ends its locks
   logLine(kInfo, "operationClose", "Close file handle=[%d], %s[%s]", fd, "TID", c.tidText.c_str());
+  return rc;
 }
 
 // ---- insert ----
+
+// The status word of an insert: start at the end of file and keep its word
+// locked; write the new end and unlock the word; or both in one request.
+enum InsertStatus : uint32_t { kInsertAtEnd = 1, kInsertSetEnd = 3, kInsertAtEndAndSetEnd = 4 };
+bool startsAtEnd(uint32_t status) { return status == kInsertAtEnd || status == kInsertAtEndAndSetEnd; }
+bool setsEnd(uint32_t status) { return status == kInsertSetEnd || status == kInsertAtEndAndSetEnd; }
 
 int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
   const char* name = wide ? "operation16GbInsert" : "operationInsert";
@@ -142,11 +154,11 @@ int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
   bool lockedEof = false;
   uint64_t start = offset;
   auto unlockEof = [&] {
-    if (lockedEof) lockRange(c, kEndOfFileWordOffset, 4, 3, 1);
+    if (lockedEof) lockRange(c, kEndOfFileWordOffset, 4, kUnlock, 1);
     lockedEof = false;
   };
-  if (status == 1 || status == 4) {
-    int rc = lockRange(c, kEndOfFileWordOffset, 4, 1, kLockTries);
+  if (startsAtEnd(status)) {
+    int rc = lockRange(c, kEndOfFileWordOffset, 4, kLockExclusive, kLockTries);
     if (rc == kLockTimeoutInternal) {
       logLine(kInfo, "subLockEOF", "lock timeout, PARAMETERS offset=[%u] length=[%u] %s[%s]", 252u, 4u, "TID",
               c.tidText.c_str());
@@ -190,7 +202,7 @@ int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
   }
   uint64_t end = start + length;
   uint64_t endWord = end;
-  if (status == 3 || status == 4) {
+  if (setsEnd(status)) {
     if (wide && end % 16 != 0) {
       uint64_t padding = 16 - end % 16;
       logLine(kDebug, name, " Padding: %lu", static_cast<unsigned long>(padding));
@@ -211,12 +223,12 @@ int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
       return static_cast<int>(n);
     }
     lockedEof = false;
-    int rc = lockRange(c, kEndOfFileWordOffset, 4, 3, 1);
+    int rc = lockRange(c, kEndOfFileWordOffset, 4, kUnlock, 1);
     count(c, kEventHeaderWrite);
     if (rc != 0) return rc;
   }
   if (wide) {
-    uint32_t endLow = (status == 3 || status == 4) ? static_cast<uint32_t>(end) / 16 : static_cast<uint32_t>(end);
+    uint32_t endLow = setsEnd(status) ? static_cast<uint32_t>(end) / 16 : static_cast<uint32_t>(end);
     r.word(static_cast<uint32_t>(end >> 32));
     r.word(endLow);
     r.word(static_cast<uint32_t>(start >> 32));
@@ -248,7 +260,7 @@ int readRecord(Connection& c, const Params& prm, bool wide) {
     std::snprintf(where, sizeof where, "[%u]", static_cast<unsigned>(offset));
   bool locked = false;
   auto releaseHeader = [&] {
-    if (locked && lockRange(c, offset, kRecordHeaderBytes, 3, 1) != 0)
+    if (locked && lockRange(c, offset, kRecordHeaderBytes, kUnlock, 1) != 0)
       logLine(kInfo, name, "Unlock failed, PARAMETERS offset=%s lockHeader=[%u] %s[%s], repository %s", where,
               lockHeader, "TID", c.tidText.c_str(), c.repository.c_str());
     locked = false;
@@ -257,7 +269,7 @@ int readRecord(Connection& c, const Params& prm, bool wide) {
   if (lockHeader == 1) {
     logLine(kDebug, name, "Locking Record Header offset=[%u] length=[%u] %s[%s]", static_cast<unsigned>(offset), 24u,
             "TID", c.tidText.c_str());
-    rc = lockRange(c, offset, kRecordHeaderBytes, 1, kLockTries);
+    rc = lockRange(c, offset, kRecordHeaderBytes, kLockExclusive, kLockTries);
     if (rc == kLockTimeoutInternal) rc = kAccessDenied;
     locked = rc == 0;
   }
@@ -336,10 +348,10 @@ int changeDirectoryLocked(const std::string& path) {
   State& s = state();
   std::string p = normalizeClientPath(path);
   if (p.empty()) return kNotFound;
-  if (s.options.passwordChecking == 0 && !insideWorkingDirPath(absolutePathLocked(p))) return kAccessDenied;
+  if (confined() && !insideWorkingDirPath(absolutePathLocked(p))) return kAccessDenied;
   int fd = openat(s.cwdFd, p.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return mapErrno(errno);
-  if (s.options.passwordChecking == 0 && !insideWorkingDir(fd)) {
+  if (confined() && !insideWorkingDir(fd)) {
     close(fd);
     return kAccessDenied;
   }
@@ -423,7 +435,7 @@ int dirList(Connection& c, const Params& prm, Reply& r) {
       fd = openat(base, dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       error = fd < 0 ? errno : 0;
       close(base);
-      if (fd >= 0 && s.options.passwordChecking == 0 && !insideWorkingDir(fd)) {
+      if (fd >= 0 && confined() && !insideWorkingDir(fd)) {
         close(fd);
         fd = -1;
         error = EACCES;
@@ -557,8 +569,8 @@ int verifyUser(Connection& c, const Params& prm) {
     if (rc == 0) c.verified = kVerifiedStarter;
   } else {
     switch (s.options.passwordChecking) {
-      case 0: rc = 0; break;
-      case 2: rc = verifyNative(user, password); break;
+      case kCheckingDisabled: rc = 0; break;
+      case kCheckingNative: rc = verifyNative(user, password); break;
       default: rc = scanPasswordFile(user, password); break;
     }
     if (rc == 0 && c.verified == kNotVerified) c.verified = kVerifiedClient;
@@ -583,10 +595,11 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
   Params prm{params, paramLength};
   Reply r{reply + kHeaderBytes, dataLength};
   *dataLength = 0;
-  const char* name = opcodeInfo(opcode).name;
+  const OpcodeInfo& info = opcodeInfo(opcode);
+  const char* name = info.name;
+  if (!mayMake(c, info.permission)) return kAccessDenied;
   switch (opcode) {
     case opOpen: {
-      if (!mayTouchFiles(c)) return kAccessDenied;
       uint32_t mode = prm.word(0);
       std::string path = prm.text(4);
       logLine(kInfo, name, "PARAMETERS mode=[%u] pathname=[%s]", mode, path.c_str());
@@ -611,7 +624,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opCreate: {
-      if (!mayTouchFiles(c)) return kAccessDenied;
       std::string path = prm.text(4);
       logLine(kInfo, name, "PARAMETERS pathname=[%s]", path.c_str());
       if (path.size() > kMaxPath) return kFailed;
@@ -621,14 +633,7 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return rc;
     }
     case opClose: {
-      int rc = 0;
-      if (c.fd >= 0) {
-        int fd = c.fd;
-        rc = basicClose(c);
-        count(c, kEventClose);
-        forgetLocks(c);
-        logLine(kInfo, name, "Close file handle=[%d], %s[%s]", fd, "TID", c.tidText.c_str());
-      }
+      int rc = closeFile(c, true);
       std::lock_guard<std::mutex> lock(s.lock);
       c.repository.clear();
       return rc;
@@ -747,7 +752,8 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       r.word(kVersionNumber);
       return 0;
     case opQueryServerType: {
-      uint32_t type = (s.options.readLocksRequired ? 4u : 0u) | (s.options.fsReleasesLocks ? 8u : 0u);
+      uint32_t type = (s.options.readLocksRequired ? kServerReadLocksRequired : 0u) |
+                      (s.options.fsReleasesLocks ? kServerFileSystemReleasesLocks : 0u);
       r.word(type);
       r.text(versionLine(), true);
       std::lock_guard<std::mutex> lock(s.lock);
@@ -777,7 +783,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       r.text(optionsText(), false);
       return 0;
     case opKillConnection: {
-      if (!mayAdminister(c)) return kAccessDenied;
       uint32_t number = prm.word(0);
       logLine(kInfo, name, "PARAMETERS connnum=[%u]", number);
       std::lock_guard<std::mutex> lock(s.lock);
@@ -790,7 +795,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opLogLevel: {
-      if (!mayAdminister(c)) return kAccessDenied;
       uint32_t level = prm.word(0);
       logLine(kInfo, name, "PARAMETERS level=[%u]", level);
       if (level > 3) return kFailed;
@@ -798,9 +802,8 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opStopTALMN:
-      if (!mayAdminister(c)) return kAccessDenied;
       logLine(kInfo, name, "TALMN stopped using talmnctl stop.");
-      serviceEvent(0x40001019);
+      serviceEvent(kServiceEventStoppedByAdmin);
       s.stop = true;
       return 0;
     case opQuit:
@@ -812,7 +815,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
     case opVerifyUser:
       return verifyUser(c, prm);
     case opGetCWD: {
-      if (!mayTouchFiles(c)) return kAccessDenied;
       std::string cwd;
       {
         std::lock_guard<std::mutex> lock(s.lock);
@@ -824,10 +826,8 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opSetCWD:
-      if (!mayTouchFiles(c)) return kAccessDenied;
       return setCwd(prm, r);
     case opFileCompare: {
-      if (!mayTouchFiles(c)) return kAccessDenied;
       uint32_t firstLength = prm.word(0);
       if (paramLength < 8 || firstLength > paramLength - 8) return kFailed;
       std::string first = prm.text(8);
@@ -839,7 +839,6 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
       return 0;
     }
     case opGetDirList:
-      if (!mayTouchFiles(c)) return kAccessDenied;
       return dirList(c, prm, r);
     default:
       logLine(kError, "dispatchOperation", "Attempted to execute an illegal opcode=[%d]", static_cast<int>(opcode));

@@ -13,6 +13,10 @@
 
 namespace talmn::server {
 
+// How the server verifies clients: not at all (and keeps them inside its working
+// directory), against its password file, or by logging them on.
+enum PasswordChecking : uint32_t { kCheckingDisabled = 0, kCheckingPasswordFile = 1, kCheckingNative = 2 };
+
 struct Options {
   uint32_t port = kDefaultPort;
   uint32_t maxConnections = 256;
@@ -21,7 +25,7 @@ struct Options {
   bool logToConsole = false;
   uint32_t logLevel = 2;
   std::string workingDir;
-  uint32_t passwordChecking = 0;  // 0 disabled, 1 password file, 2 native
+  uint32_t passwordChecking = kCheckingDisabled;  // a PasswordChecking
   bool allowTruncation = true;
   bool lockTracking = false;
   bool trackStatistics = true;
@@ -119,6 +123,29 @@ void logClose();
 void logLine(LogKind kind, const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // printf-style formatting into a string (texts and log lines).
 std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Identifiers of the server's event entries.
+enum ServiceEventId : uint32_t {
+  kServiceEventLowDiskSpace = 0x80001001,
+  kServiceEventNoUser = 0xC0001000,
+  kServiceEventDispatcherFailed = 0xC0001002,
+  kServiceEventStatusReportFailed = 0xC0001003,
+  kServiceEventBadOptions = 0xC0001005,
+  kServiceEventAlreadyRunning = 0xC0001006,
+  kServiceEventInstanceGuardFailed = 0xC0001007,
+  kServiceEventLoggingFailed = 0xC0001009,
+  kServiceEventRemoteWorkingDir = 0xC000100A,
+  kServiceEventLogonFailed = 0xC000100B,
+  kServiceEventSocketFailed = 0xC0001011,
+  kServiceEventReuseAddressFailed = 0xC0001012,
+  kServiceEventBindFailed = 0xC0001013,
+  kServiceEventListenFailed = 0xC0001014,
+  kServiceEventAcceptFailed = 0xC0001015,  // also: the server's threads cannot start
+  kServiceEventNoFreeConnection = 0xC0001016,
+  kServiceEventTooManyArguments = 0xC0001017,
+  kServiceEventStoppedByService = 0x40001018,
+  kServiceEventStoppedByAdmin = 0x40001019,
+  kServiceEventStarted = 0x4000101A,
+};
 // Writes an event entry when the server runs as a service; nothing otherwise.
 void serviceEvent(uint32_t id, const std::vector<std::string>& strings = {});
 std::string timeText();
@@ -132,6 +159,10 @@ enum CountedEvent {
 void countEvent(Connection* c, int event);
 
 // ---- files and locks ----
+// Modes of lockRange. Read locks do nothing: a read never waits.
+enum LockMode { kLockExclusive = 1, kLockShared = 2, kUnlock = 3, kUnlockShared = 4 };
+// True when clients are kept inside the working directory (no password checking).
+bool confined();
 int mapErrno(int error);
 int resolveForOpen(const std::string& path, int* dirFd, std::string* name);
 // The real path of an open file or folder ("" when it cannot be told).
@@ -145,7 +176,7 @@ int64_t basicRead(Connection& c, uint64_t offset, unsigned char* buffer, uint32_
 int64_t basicWrite(Connection& c, uint64_t offset, const unsigned char* data, uint32_t length);
 int64_t fileLength(Connection& c);
 int checkRemote(const std::string& path);
-int lockRange(Connection& c, uint64_t offset, uint64_t length, int mode, int tries);
+int lockRange(Connection& c, uint64_t offset, uint64_t length, LockMode mode, int tries);
 int checkAccess(Connection& c, uint64_t offset, uint64_t length);
 void releaseAllLocks(Connection& c);
 void forgetLocks(Connection& c);

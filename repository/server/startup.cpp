@@ -218,9 +218,9 @@ int parseOptions(int argc, char** argv, Options* o) {
         o->fsReleasesLocks = v == 1;
         break;
       case 'r':
-        if (arg[2] == 'd') o->passwordChecking = 0;
-        if (arg[2] == 'p') o->passwordChecking = 1;
-        if (arg[2] == 'n') o->passwordChecking = 2;
+        if (arg[2] == 'd') o->passwordChecking = kCheckingDisabled;
+        if (arg[2] == 'p') o->passwordChecking = kCheckingPasswordFile;
+        if (arg[2] == 'n') o->passwordChecking = kCheckingNative;
         break;
       case 's':
         if (!parseNumber(rest, &v, nullptr, arg)) return 1;
@@ -289,7 +289,7 @@ int serverMain(int argc, char** argv) {
   Options& o = s.options;
   if (argc > 1 && parseOptions(argc, argv, &o) != 0) {
     std::fflush(stdout);
-    serviceEvent(0xC0001005);
+    serviceEvent(kServiceEventBadOptions);
     return 1;
   }
   std::fflush(stdout);
@@ -297,11 +297,11 @@ int serverMain(int argc, char** argv) {
   switch (guard.acquire("TALMN")) {
     case platform::InstanceGuard::Result::AlreadyHeld:
       std::printf("TALMN: TALMN is already running, only one instance is supported.\r\n");
-      serviceEvent(0xC0001006);
+      serviceEvent(kServiceEventAlreadyRunning);
       return 1;
     case platform::InstanceGuard::Result::Failed:
       std::printf("TALMN: TALMN Could not create TALMN mutex (error=%lu).\r\n", static_cast<unsigned long>(guard.error()));
-      serviceEvent(0xC0001007, {std::to_string(guard.error())});
+      serviceEvent(kServiceEventInstanceGuardFailed, {std::to_string(guard.error())});
       return 1;
     case platform::InstanceGuard::Result::Acquired:
       break;
@@ -326,7 +326,7 @@ int serverMain(int argc, char** argv) {
   if (realpath(o.workingDir.c_str(), real) != nullptr) s.workingDirReal = real;
   s.logLevel = o.logLevel;
   if (s.workingDirReal.empty() || !logSetUp()) {
-    startFailure("Failed to initialize logging.", 0xC0001009);
+    startFailure("Failed to initialize logging.", kServiceEventLoggingFailed);
     return 1;
   }
   signal(SIGINT, onConsoleInterrupt);
@@ -336,7 +336,7 @@ int serverMain(int argc, char** argv) {
   if (!s.runningAsService) signal(SIGTERM, onTerminate);
 
   if (o.user.empty()) {
-    startFailure("No user specified for login using option -u.", 0xC0001000);
+    startFailure("No user specified for login using option -u.", kServiceEventNoUser);
     logClose();
     return 1;
   }
@@ -344,7 +344,7 @@ int serverMain(int argc, char** argv) {
     std::printf("TALMN: Logon error for user %s, check password, errno = %lu.\n", o.user.c_str(), static_cast<unsigned long>(rc));
     std::printf("TALMN: Check that the TALMN user account has sufficient privileges.\r\n");
     std::fflush(stdout);
-    serviceEvent(0xC000100B);
+    serviceEvent(kServiceEventLogonFailed);
     logClose();
     return 1;
   }
@@ -362,18 +362,18 @@ int serverMain(int argc, char** argv) {
 
   s.listenSocket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s.listenSocket < 0) {
-    startFailure("Failed to create socket. rc is " + std::to_string(errno), 0xC0001011);
+    startFailure("Failed to create socket. rc is " + std::to_string(errno), kServiceEventSocketFailed);
     logClose();
     return 1;
   }
   if (startCheckers() != 0) {
-    startFailure("Failed to start the server threads.", 0xC0001015);
+    startFailure("Failed to start the server threads.", kServiceEventAcceptFailed);
     logClose();
     return 1;
   }
   int on = 1;
   if (setsockopt(s.listenSocket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) {
-    startFailure("Failed to set socket to reuse addresses.  rc is " + std::to_string(errno) + ".", 0xC0001012);
+    startFailure("Failed to set socket to reuse addresses.  rc is " + std::to_string(errno) + ".", kServiceEventReuseAddressFailed);
     logClose();
     return 1;
   }
@@ -383,23 +383,23 @@ int serverMain(int argc, char** argv) {
   address.sin_addr.s_addr = htonl(INADDR_ANY);
   if (const char* listen = std::getenv("TALMN_LISTEN_ADDRESS"); listen != nullptr && *listen != '\0') {
     if (inet_pton(AF_INET, listen, &address.sin_addr) != 1) {
-      startFailure(std::string("Failed to bind socket to address.  rc is ") + std::to_string(EINVAL) + ".", 0xC0001013);
+      startFailure(std::string("Failed to bind socket to address.  rc is ") + std::to_string(EINVAL) + ".", kServiceEventBindFailed);
       logClose();
       return 1;
     }
   }
   if (bind(s.listenSocket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    startFailure("Failed to bind socket to address.  rc is " + std::to_string(errno) + ".", 0xC0001013);
+    startFailure("Failed to bind socket to address.  rc is " + std::to_string(errno) + ".", kServiceEventBindFailed);
     logClose();
     return 1;
   }
   if (listen(s.listenSocket, 10) != 0) {
-    startFailure("Failed to listen for connections.  rc is " + std::to_string(errno) + ".", 0xC0001014);
+    startFailure("Failed to listen for connections.  rc is " + std::to_string(errno) + ".", kServiceEventListenFailed);
     logClose();
     return 1;
   }
   if (!o.allowRemote && onRemoteFileSystem(s.workingDirReal)) {
-    startFailure("The working directory cannot reside on a remote drive.", 0xC000100A);
+    startFailure("The working directory cannot reside on a remote drive.", kServiceEventRemoteWorkingDir);
     logClose();
     return 1;
   }
@@ -442,14 +442,14 @@ void reportStatus(uint32_t newState, uint32_t waitHint) {
   st.waitHint = waitHint;
   st.checkPoint = (newState == svc::kRunning || newState == svc::kStopped) ? 0 : g_checkPoint++;
   g_state = newState;
-  if (!svc::reportStatus(st)) serviceEvent(0xC0001003, {std::to_string(errno)});
+  if (!svc::reportStatus(st)) serviceEvent(kServiceEventStatusReportFailed, {std::to_string(errno)});
 }
 
 void controlHandler(uint32_t control) {
   if (control == svc::kControlStop) {
     reportStatus(svc::kStopPending, 19000);
     logLine(kInfo, "TALMN main", "TALMN stopped using stop service.");
-    serviceEvent(0x40001018);
+    serviceEvent(kServiceEventStoppedByService);
     state().stop = true;
   }
   uint32_t current;
@@ -466,13 +466,13 @@ void repoServiceMain(int argc, char** argv) {
   std::vector<std::string> args = g_serviceArgs;
   for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
   if (args.size() > 127) {
-    serviceEvent(0xC0001017);
+    serviceEvent(kServiceEventTooManyArguments);
     std::exit(0);
   }
   if (!svc::registerControlHandler("TALMN", controlHandler)) return;
   reportStatus(svc::kStartPending, 3000);
   reportStatus(svc::kRunning, 3000);
-  serviceEvent(0x4000101A);
+  serviceEvent(kServiceEventStarted);
   // A password kept in the secret store stands in for a -p left off the command line.
   bool hasPassword = false;
   for (const auto& a : args) hasPassword = hasPassword || a == "-p";
@@ -589,7 +589,7 @@ int talmnMain(int argc, char** argv) {
       for (int i = 1; i < argc; ++i) g_serviceArgs.push_back(argv[i]);
     }
     int rc = svc::runDispatcher("TALMN", repoServiceMain);
-    if (rc != 0) svc::writeEvent("TALMN", 0xC0001002, {std::to_string(rc)});
+    if (rc != 0) svc::writeEvent("TALMN", kServiceEventDispatcherFailed, {std::to_string(rc)});
     return 0;
   }
   return serverMain(argc, argv);

@@ -33,6 +33,51 @@ TEST(Access, PasswordFileChecking) {
   EXPECT_NE(server.log().find("holds passwords in plain text."), std::string::npos);
 }
 
+TEST(Access, EachRequestAsksForItsOwnPermission) {
+  TalmnServer server("permissions", {"-rp", "-s1"});
+  std::ofstream(server.work() / "passwd.dat") << "alice " << platform::hashPassword("secret") << "\n";
+  ASSERT_TRUE(server.start()) << server.output();
+  server.makeRepository("r.dat", 1280);
+  // Who may make the request: anyone, a verified client, or only the starter.
+  enum class Needs { kNothing, kVerification, kStarter };
+  struct Case {
+    uint32_t opcode;
+    std::vector<unsigned char> params;
+    Needs needs;
+  } cases[] = {
+      {opOpen, ParamBuilder().word(66).text("r.dat").bytes, Needs::kVerification},
+      {opCreate, ParamBuilder().word(0).text("new.dat").bytes, Needs::kVerification},
+      {opGetCWD, {}, Needs::kVerification},
+      {opSetCWD, ParamBuilder().text(".").bytes, Needs::kVerification},
+      {opFileCompare, ParamBuilder().word(6).word(0).text("r.dat").text("r.dat", false).bytes,
+       Needs::kVerification},
+      {opGetDirList, ParamBuilder().text("*.dat").bytes, Needs::kVerification},
+      {opLogLevel, ParamBuilder().word(2).bytes, Needs::kStarter},
+      {opKillConnection, ParamBuilder().word(999).bytes, Needs::kStarter},
+      {opMaxData, {}, Needs::kNothing},
+      {opGetVersion, {}, Needs::kNothing},
+      {opQueryPasswdChecking, {}, Needs::kNothing},
+      {opGetStatistics, {}, Needs::kNothing},
+      {opStopTALMN, {}, Needs::kStarter},
+  };
+  Client stranger, alice;
+  ASSERT_EQ(server.connect(stranger), 0);
+  ASSERT_EQ(server.connect(alice), 0);
+  ASSERT_EQ(alice.verifyUser("alice", "secret"), 0);
+  for (const auto& c : cases) {
+    std::vector<unsigned char> d;
+    int asStranger = stranger.request(c.opcode, c.params, &d);
+    int asAlice = alice.request(c.opcode, c.params, &d);
+    const char* name = opcodeInfo(c.opcode).name;
+    if (c.needs == Needs::kNothing) EXPECT_NE(asStranger, kAccessDenied) << name;
+    else EXPECT_EQ(asStranger, kAccessDenied) << name;
+    if (c.needs == Needs::kStarter) EXPECT_EQ(asAlice, kAccessDenied) << name;
+    else EXPECT_NE(asAlice, kAccessDenied) << name;
+  }
+  uint32_t max = 0;
+  EXPECT_EQ(stranger.maxData(&max), 0);  // the server still runs
+}
+
 TEST(Access, FailedVerificationsAreSlowAndLimited) {
   TalmnServer server("throttle");
   ASSERT_TRUE(server.start()) << server.output();

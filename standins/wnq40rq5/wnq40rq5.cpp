@@ -60,8 +60,8 @@ int32_t rollbackEntry(CmSession*, Cmcomp* comp, void*) {
 
 extern "C" int32_t InitRQ5Veh(void** table) {
   logLine("InitRQ5Veh");
-  table[0] = reinterpret_cast<void*>(&connectEntry);
-  table[1] = reinterpret_cast<void*>(&commitEntry);
-  table[2] = reinterpret_cast<void*>(&rollbackEntry);
+  table[kVehicleConnect] = reinterpret_cast<void*>(&connectEntry);
+  table[kVehicleCommit] = reinterpret_cast<void*>(&commitEntry);
+  table[kVehicleRollback] = reinterpret_cast<void*>(&rollbackEntry);
   return 0;
 }

@@ -72,10 +72,10 @@ int32_t rollbackEntry(uint32_t context, Cmcomp* comp) {
 
 extern "C" int32_t InitDriver(void** table) {
   logLine("InitDriver");
-  table[0] = reinterpret_cast<void*>(&initEntry);
-  table[1] = reinterpret_cast<void*>(&callEntry);
-  table[2] = reinterpret_cast<void*>(&closeEntry);
-  table[3] = reinterpret_cast<void*>(&commitEntry);
-  table[4] = reinterpret_cast<void*>(&rollbackEntry);
+  table[kDriverInit] = reinterpret_cast<void*>(&initEntry);
+  table[kDriverCall] = reinterpret_cast<void*>(&callEntry);
+  table[kDriverClose] = reinterpret_cast<void*>(&closeEntry);
+  table[kDriverCommit] = reinterpret_cast<void*>(&commitEntry);
+  table[kDriverRollback] = reinterpret_cast<void*>(&rollbackEntry);
   return 0;
 }

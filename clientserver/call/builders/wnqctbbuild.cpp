@@ -13,13 +13,17 @@
 #include <string>
 
 #include "codepage_names.h"
+#include "../ctb_format.h"
+
+namespace ctb = wnq::ctb;
 
 namespace {
 
-bool translate(const char* from, const char* to, unsigned char substitute, unsigned char table[256]) {
+bool translate(const char* from, const char* to, unsigned char substitute,
+               unsigned char table[ctb::kTranslationBytes]) {
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  for (int b = 0; b < 256; ++b) {
+  for (size_t b = 0; b < ctb::kTranslationBytes; ++b) {
     char in[1] = {static_cast<char>(b)};
     char out[8];
     char* ip = in;
@@ -62,26 +66,26 @@ int main(int argc, char** argv) {
   char localCp[5], remoteCp[5];
   std::snprintf(localCp, sizeof localCp, "%04d", local);
   std::snprintf(remoteCp, sizeof remoteCp, "%04d", remote);
-  unsigned char table[672];
+  unsigned char table[ctb::kFileBytes];
   std::memset(table, ' ', sizeof table);
-  std::memcpy(table, "UQKASCTB", 8);
-  std::memcpy(table + 28, remoteCp, 4);
-  std::memcpy(table + 32, localCp, 4);
-  std::memcpy(table + 36, "0000", 4);
-  std::memcpy(table + 40, "0000", 4);
-  table[48] = static_cast<unsigned char>(localKind[0]);
-  table[49] = static_cast<unsigned char>(remoteKind[0]);
-  table[61] = '0';
-  table[63] = '1';
-  std::memcpy(table + 74, "00000000", 8);
-  std::memcpy(table + 82, "00000000", 8);
+  std::memcpy(table + ctb::kEyeCatcherAt, ctb::kEyeCatcher, ctb::kEyeCatcherBytes);
+  std::memcpy(table + ctb::kRemoteCodePageAt, remoteCp, ctb::kCodePageBytes);
+  std::memcpy(table + ctb::kLocalCodePageAt, localCp, ctb::kCodePageBytes);
+  std::memcpy(table + ctb::kRemoteDoubleCodePageAt, "0000", ctb::kCodePageBytes);
+  std::memcpy(table + ctb::kLocalDoubleCodePageAt, "0000", ctb::kCodePageBytes);
+  table[ctb::kLocalKindAt] = static_cast<unsigned char>(localKind[0]);
+  table[ctb::kRemoteKindAt] = static_cast<unsigned char>(remoteKind[0]);
+  table[ctb::kBidiFlagAt] = '0';
+  table[ctb::kTablesFlagAt] = ctb::kFlagSet;
+  std::memcpy(table + ctb::kRemoteBidiAttributesAt, "00000000", ctb::kBidiAttributesBytes);
+  std::memcpy(table + ctb::kLocalBidiAttributesAt, "00000000", ctb::kBidiAttributesBytes);
   unsigned char remoteSub = remoteKind == "0" ? 0x3F : 0x1A;
   unsigned char localSub = localKind == "0" ? 0x3F : 0x1A;
   const char* localName = cdra::iconvName(local);
   const char* remoteName = cdra::iconvName(remote);
   if (localName == nullptr || remoteName == nullptr ||
-      !translate(localName, remoteName, remoteSub, table + 160) ||
-      !translate(remoteName, localName, localSub, table + 416)) {
+      !translate(localName, remoteName, remoteSub, table + ctb::kLocalToRemoteAt) ||
+      !translate(remoteName, localName, localSub, table + ctb::kRemoteToLocalAt)) {
     std::cerr << "wnqctbbuild: iconv cannot convert between code page " << local
               << " and code page " << remote << "\n";
     return 1;

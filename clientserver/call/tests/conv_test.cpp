@@ -298,6 +298,17 @@ TEST_F(CallConv, ItemErrors) {
   EXPECT_EQ(insert(comp, 2), "AMOUNT            ");
 }
 
+TEST_F(CallConv, LongPackedBoundFieldsKeepTheirLastDigits) {
+  // A bound read from a packed field of 23 nines (and one of nibbles above 9)
+  // takes the field's last digits instead of overflowing.
+  for (unsigned char fill : {0x99, 0xFF}) {
+    std::vector<unsigned char> data(12, fill);
+    data[11] = static_cast<unsigned char>((fill & 0xF0) | 0xC);
+    auto d = desc(12, {251, 0, 0, 8, 12, 0, 255});
+    EXPECT_EQ(conv("UQKCNENU", 1, data, d), 0) << int(fill);
+  }
+}
+
 TEST_F(CallConv, DescriptionWithoutEndStopsAt32767) {
   std::vector<unsigned char> data(32767 + 10, 'a');
   // No 243, no 255: 2-byte text items until the data end.
@@ -337,6 +348,60 @@ TEST_F(CallConv, SessionWithoutConversionStateConvertsLikeSessionZero) {
   EXPECT_EQ(data, bytes({0xC1, 0xC2}));
   s->convState = nullptr;
   CMCLOSE(s, &c);
+}
+
+TEST_F(CallConv, EveryWayOutWritesOneExitLineLast) {
+  setEnv("WNQTROPT", "2");
+  wnq::resetTraceSettings();
+  // A session whose conversion driver takes the call.
+  CmSession driven{};
+  driven.convState = &driven;
+  driven.convConvert = [](CmSession*, CmConvDesc*, void*, void*, unsigned char*, Cmcomp*) {
+    trace(5, "driver converts");
+    return 5;
+  };
+  auto data = text("AB");
+  auto good = desc(2, {2, 2, 0, 255});
+  auto badItem = desc(2, {2, 2, 0, 12, 2, 0, 255});
+  CmConvDesc unended = convDesc("", 1);
+  std::memset(unended.tableName, 'A', sizeof unended.tableName);
+  struct Case {
+    const char* what;
+    CmSession* session;
+    CmConvDesc desc;
+    std::vector<unsigned char>* description;
+    int32_t rc;
+  } cases[] = {
+      {"converted", nullptr, convDesc("UQKCNENU", 1), &good, 0},
+      {"binary", nullptr, convDesc("BINARY", 1), &good, 0},
+      {"nothing to convert", nullptr, convDesc("NONE", 1), &good, 0},
+      {"no description", nullptr, convDesc("UQKCNENU", 1), nullptr, 8},
+      {"name without its end", nullptr, unended, &good, 8},
+      {"not a plain name", nullptr, convDesc("../UQKCNENU", 1), &good, 8},
+      {"no table", nullptr, convDesc("NOSUCH", 1), &good, 8},
+      {"bad direction", nullptr, convDesc("UQKCNENU", 3), &good, 8},
+      {"bad item", nullptr, convDesc("UQKCNENU", 1), &badItem, 8},
+      {"the driver's entry", &driven, convDesc("UQKCNENU", 1), &good, 5},
+  };
+  auto exitLines = [&] {
+    std::string t = traceText();
+    size_t n = 0;
+    for (size_t at = t.find("<-CMCONV\n"); at != std::string::npos; at = t.find("<-CMCONV\n", at + 1)) ++n;
+    return n;
+  };
+  for (auto& k : cases) {
+    size_t before = exitLines();
+    unsigned char* description = k.description != nullptr ? k.description->data() : nullptr;
+    EXPECT_EQ(CMCONV(k.session, &k.desc, data.data(), description, &comp), k.rc) << k.what;
+    EXPECT_EQ(exitLines(), before + 1) << k.what;
+    std::string t = traceText();
+    EXPECT_EQ(t.rfind("<-CMCONV\n"), t.size() - 9) << k.what;
+  }
+  // Without a completion block the call ends before it counts as entered.
+  size_t before = exitLines();
+  CmConvDesc cd = convDesc("UQKCNENU", 1);
+  EXPECT_EQ(CMCONV(nullptr, &cd, data.data(), good.data(), nullptr), 8);
+  EXPECT_EQ(exitLines(), before);
 }
 
 TEST_F(CallConv, TableFilesAreFoundAndCached) {

@@ -1,0 +1,77 @@
+// A scratch help site for the configuration tool's tests: a base directory,
+// component archives made with zip -0, and rkqcfg run as a program with the
+// search tool stand-ins on PATH.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "test_util.h"
+
+namespace helpsite {
+
+inline const std::string kProgram = std::string(OUTPUT_DIR) + "/rkqcfg";
+
+// A navigation page: heading, optional IndexName meta item, list items.
+inline std::string navPage(const std::string& heading, const std::string& index,
+                           const std::string& items) {
+  std::string meta = index.empty() ? "" : "<meta name=\"IndexName\" content=\"" + index + "\">";
+  return "<html><head><title>nav</title>" + meta + "</head><body><h1>" + heading +
+         "</h1>\n<ul>" + items + "</ul>\n</body></html>\n";
+}
+
+inline std::string configPage(const std::string& heading, const std::string& items) {
+  return "<html><head><title>cfg</title></head><body><h1>" + heading + "</h1>\n<ul>" + items +
+         "</ul>\n</body></html>\n";
+}
+
+inline const char kSearchForm[] =
+    "<html><head><title>Search</title></head><body><form action=\"/cgi-bin/qjbsrch\" method=post>\n"
+    "<input type=hidden name=\"SelectIndex\" value=old1>\n"
+    "<input type=hidden name='selectindex' value=old2>\n"
+    "<input type=text name=query>\n"
+    "</form></body></html>\n";
+
+class Site {
+public:
+  const std::string& base() const { return dir_.path(); }
+  std::string file(const std::string& name) const { return dir_.file(name); }
+  std::string toolLog() const { return dir_.file("tools.log"); }
+
+  // Writes the members into a scratch folder and stores them with zip -0.
+  void archive(const std::string& zipPath, const std::map<std::string, std::string>& members) {
+    TempDir src;
+    for (const auto& [name, bytes] : members) writeFile(src.file(name), bytes);
+    std::string target = zipPath[0] == '/' ? zipPath : file(zipPath);
+    std::filesystem::create_directories(std::filesystem::path(target).parent_path());
+    std::string command = "cd " + src.path() + " && zip -q -0 -r '" + target + "' .";
+    if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
+  }
+
+  // A component with a navigation page and, optionally, an index folder.
+  void component(const std::string& zipPath, const std::string& heading, const std::string& index,
+                 std::map<std::string, std::string> more = {}) {
+    more["control/nav.htm"] =
+        navPage(heading, index, "<li><a href=\"" + heading + ".htm\">" + heading + " start</a></li>");
+    if (!index.empty()) more[index + "/words.idx"] = "index of " + index;
+    archive(zipPath, more);
+  }
+
+  // Runs rkqcfg in the base directory; standard error joins the output.
+  RunResult run(const std::string& arguments, const std::string& environment = "") const {
+    return runCommand("cd '" + base() + "' && env -u QJBINSTSRV -u PAUSECFG PATH=" QJBTOOLS_DIR
+                      ":$PATH QJBTOOLS_LOG='" + toolLog() + "' TZ=UTC LC_ALL=C " + environment +
+                      " " + kProgram + " " + arguments + " 2>&1 </dev/null");
+  }
+
+  std::string log() const { return readFile(toolLog()); }
+  void clearLog() const { std::filesystem::remove(toolLog()); }
+
+private:
+  TempDir dir_;
+};
+
+}  // namespace helpsite

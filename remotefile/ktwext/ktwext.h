@@ -1,0 +1,224 @@
+// ktwext: the remote-file support library. It holds the process's configuration
+// tree (SACB -> TSLE -> FMLE -> KEYDEF) and its compiled image ktwcfg.ktw, the
+// numbered messages, the shortcut table (ktwnet.ktw), the logon entries kept in
+// the shared login page, and the checks that decide whether a path names a
+// usable remote file.
+//
+// Library routines answer small result codes (0 success, 1 not found or warning,
+// 3 error, 4 resource or system failure) and leave the number of the message
+// their caller should print in sKTWErrorMessage.
+#pragma once
+
+#include <stdint.h>
+#include <stdio.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// ---- Messages -----------------------------------------------------------------
+enum KtwMessageClass {
+  KTW_MSG_INFO = 0,
+  KTW_MSG_WARNING = 1,
+  KTW_MSG_INFO2 = 2,
+  KTW_MSG_ERROR = 3,
+  KTW_MSG_SEVERE = 4,
+  KTW_MSG_CONTINUATION = 5,
+};
+#define KTW_MSG_CLASSES 5
+
+typedef struct KtwMsgRecord {
+  void* module;                           // the message-table module, or null
+  uint32_t language;                      // 1033, 17, or 0 for the table's own order
+  const char* defaults[KTW_MSG_CLASSES];  // per-class texts used without a format
+  char* tableTexts[KTW_MSG_CLASSES];      // class texts taken from the table (owned)
+} KtwMsgRecord;
+
+extern KtwMsgRecord ktwMsg;
+extern uint16_t sKTWErrorMessage;
+extern uint16_t sProblemErrorMessage;        // 9 logic error, 12 system call, else none
+extern int16_t sProblemDescriptionMessage;   // -1 none
+extern char chProblemKTWRoutine[255];
+extern char chProblemAPIRoutine[255];
+extern uint32_t dwGetLastError;
+
+uint16_t KTWMsgOpen(KtwMsgRecord* record);
+uint16_t KTWMsg(KtwMsgRecord* record, uint16_t number, int messageClass, const char* format, ...)
+#ifdef __GNUC__
+    __attribute__((format(printf, 4, 5)))
+#endif
+    ;
+void KTWMsgClose(KtwMsgRecord* record);
+void InitKTWMsgGlobals(void);
+void LE_Setup(const char* routine, int16_t description);
+void SC_Setup(const char* routine, const char* systemRoutine, int16_t description);
+void KTWDisplayDiagnostics(KtwMsgRecord* record);
+
+// ---- Configuration control blocks ------------------------------------------------
+enum KtwSecurity { KTW_SECURITY_NONE = 0, KTW_SECURITY_SAME = 1, KTW_SECURITY_PROGRAM = 2 };
+#define KTW_TARGET_NAME_LENGTH 17
+#define KTW_MODE_NAME_LENGTH 8
+
+typedef struct KEYDEF {
+  char eyeCatcher[8];  // "KEYDEF"
+  char* keyName;
+  struct KEYDEF* next;
+  uint32_t viewOffset;
+  uint32_t viewLength;
+  uint32_t baseOffset;
+  uint32_t baseLength;
+} KEYDEF;
+
+typedef struct FMLE {
+  char eyeCatcher[8];  // "FMLE"
+  struct FMLE* next;
+  uint32_t poolId;
+  uint16_t baseCcsid;
+  uint16_t viewCcsid;  // 0: none
+  char* targetFileName;
+  char* baseAdlFile;
+  char* viewAdlFile;
+  char* viewPlanSpaceFile;
+  KEYDEF* keyList;
+  uint32_t baseRecordLength;
+  uint32_t viewRecordLength;
+  double xlateFactor;
+} FMLE;
+
+typedef struct TSLE {
+  char eyeCatcher[4];  // "TSLE"
+  struct TSLE* next;
+  uint32_t poolId;
+  char name[KTW_TARGET_NAME_LENGTH];  // blank-padded, no terminator
+  uint8_t conversationHold;           // 1 HOLD, 0 RELEASE
+  uint32_t maxSendLimit;
+  uint8_t security;
+  char modeName[KTW_MODE_NAME_LENGTH];  // NUL-padded
+  uint16_t systemCcsid;
+  FMLE* firstFmle;
+  FMLE* lastFmle;
+} TSLE;
+
+typedef struct SACB {
+  char eyeCatcher[4];  // "SACB"
+  uint32_t poolId;
+  TSLE* firstTsle;
+  void* processChain;     // the router's PILE chain
+  void* conversionChain;  // the router's CTLE chain
+  uint32_t word28;
+  uint32_t word32;        // 4096 at creation
+  uint16_t defaultSystemCcsid;
+  uint32_t defaultMaxSendLimit;
+  char defaultModeName[KTW_MODE_NAME_LENGTH];
+  uint8_t defaultSecurity;
+} SACB;
+
+extern SACB* pSACB;
+
+SACB* KTWInit(void);
+SACB* Load_ktwinit(const char* path);
+SACB* CreateSACB(void);
+TSLE* CreateTSLE(const char* name);
+TSLE* FindTSLE(const char* name);
+FMLE* CreateFMLE(void);
+uint16_t AddFMLE(TSLE* target, FMLE* map);
+KEYDEF* CreateKeyListElem(const char* keyName, uint32_t* poolId);
+uint16_t DelFMLE(FMLE* map, TSLE* target, FMLE* predecessor);
+uint16_t KTWDestroy(void);
+
+// ---- Compiled image (ktwcfg.ktw) ---------------------------------------------------
+#define KTW_SACB_SIZE 76u
+#define KTW_TSLE_SIZE 90u
+#define KTW_FMLE_SIZE 56u
+#define KTW_KEYDEF_SIZE 32u
+
+// The tree of pSACB as an image; the caller frees *image with free(). 0, or 1.
+uint16_t PackKTWSpace(unsigned char** image, uint32_t* length);
+// Builds a tree from an image (checked whole first; nothing is built from a
+// damaged one) and makes it the current tree. 0; 3 with sKTWErrorMessage 112,
+// 113, 114 or 9 when the image is damaged; 4 when storage ran out.
+uint16_t UnpackKTWSpace(const unsigned char* image, uint32_t length);
+
+// ---- Remote paths -----------------------------------------------------------------
+uint32_t KTWFileStatus(const char* path);
+uint32_t KTWGetTarget(const char* path, uint32_t* fileOffset, TSLE** target, char* prefix,
+                      uint32_t prefixRoom);
+// The byte-width fields of the conversion service's encoding scheme answer.
+typedef struct KtwEncodingScheme {
+  int32_t scheme;
+  int32_t firstDigit;
+  int32_t widthDigit;
+  int32_t lowByte;
+} KtwEncodingScheme;
+uint16_t InvokeCDRGESE(uint16_t ccsid, KtwEncodingScheme* scheme, KtwMsgRecord* record);
+uint16_t CalcXlateFactor(uint16_t first, uint16_t second, double* factor, KtwMsgRecord* record);
+int isValidTargetCommon(const char* name);
+uint16_t KTWGetLogonInfo(const TSLE* target, char userId[9], char password[9]);
+
+// ---- Shortcuts (ktwnet.ktw) --------------------------------------------------------
+#define KTW_SHORTCUT_SIZE 11
+#define KTW_MACHINE_SIZE 20
+#define KTW_SHORTCUT_PATH_SIZE 257
+
+typedef struct KtwnetEntry {
+  char shortcut[KTW_SHORTCUT_SIZE];
+  char machine[KTW_MACHINE_SIZE];
+  char path[KTW_SHORTCUT_PATH_SIZE];
+  struct KtwnetEntry* next;
+  struct KtwnetEntry* previous;
+} KtwnetEntry;
+
+typedef struct KtwnetTable {
+  KtwnetEntry* local;
+  KtwnetEntry* global;
+} KtwnetTable;
+
+uint16_t CreateKtwnetTable(KtwnetTable** table);
+void FreeKtwnetTable(KtwnetTable* table);
+uint16_t LoadKtwnetTable(KtwnetTable* table);
+uint16_t ReadKTWKtwnetFile(char selector, KtwnetTable* table);
+uint16_t RewriteKTWKtwnetFile(char selector, KtwnetTable* table);
+uint16_t CreateKtwnetEntry(const char* shortcut, const char* machine, const char* path,
+                           KtwnetEntry** entry);
+uint16_t AddKtwnetEntry(KtwnetEntry* entry, char selector, KtwnetTable* table);
+uint16_t FindKtwnetEntry(const char* name, char selector, KtwnetTable* table,
+                         KtwnetEntry** found);
+uint16_t DeleteKtwnetEntry(KtwnetEntry* entry, KtwnetTable* table);
+uint16_t MapToTarget(const char* path, KtwnetEntry* copy);
+uint16_t MapToShortCutName(const char* machine, KtwnetEntry* copy);
+uint16_t MachineStatus(const char* target, KtwMsgRecord* record);
+int isValidUNCPathname(const char* path, char* machine, uint32_t machineRoom, char* rest,
+                       uint32_t restRoom);
+
+// ---- Logon entries -------------------------------------------------------------------
+#define KTW_LOGIN_TARGET_SIZE 18
+#define KTW_LOGIN_USER_SIZE 9
+#define KTW_LOGIN_PASSWORD_SIZE 17
+#define KTW_LOGIN_LINE_SIZE 1000
+#define KTW_LOGIN_PAGE_SIZE 1024
+
+typedef struct LoginEntry {
+  char target[KTW_LOGIN_TARGET_SIZE];
+  char userId[KTW_LOGIN_USER_SIZE];
+  char password[KTW_LOGIN_PASSWORD_SIZE];  // as stored: escaped and scrambled
+  const char* rest;                        // text after the parsed tokens
+} LoginEntry;
+
+uint16_t OpenTest(FILE** file, const char* mode);
+uint16_t CloseTest(FILE* file);
+uint16_t FindEntry(const char* target, LoginEntry* entry, FILE* file, FILE* copy);
+uint16_t AddEntry(const char* target, const char* userId, const char* scrambledPassword);
+uint16_t DeleteEntry(const char* target);
+uint16_t DisplayNetrc(KtwMsgRecord* record);
+// The one-byte scramble of stored passwords (shared with the conversation layer).
+#define KTW_PASSWORD_SCRAMBLE 0x80u
+// Scrambles or unscrambles in place (at most 8 bytes).
+void ScramblePassword(char* password);
+// Writes tab and newline bytes as "\t" and "\n" (into at most room-1 bytes).
+uint16_t ConvertEscapeCharacters(const char* text, char* out, uint32_t room);
+// Turns "\t" and "\n" back into tab and newline, in place.
+void ExpandEscapes(char* text);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The help configuration tool installs a product of two component archives,
+# lists it and removes it again; the search tool stand-ins log their calls.
+set -euo pipefail
+out="$1"; work="$2"
+tools="$out/../standins/qjbtools/bin"
+mkdir -p "$work/src/guide/control" "$work/src/guide/gdix0001" "$work/src/ref/control" "$work/base/help"
+cat > "$work/src/guide/control/nav.htm" <<'HTML'
+<html><head><title>nav</title><meta name="IndexName" content="gdix0001"></head><body>
+<h1>User Guide</h1><ul><li><a href="start.htm">Getting started</a>
+<ul><li><a href="install.htm#steps">Installing</a></li></ul></li></ul></body></html>
+HTML
+cat > "$work/src/guide/control/helpcfg.htm" <<'HTML'
+<html><head><title>cfg</title></head><body><h1>demo: Demo Product Help</h1>
+<ul><li>guide: the user guide</li><li>ref: the reference</li></ul></body></html>
+HTML
+echo "guide words" > "$work/src/guide/gdix0001/words.idx"
+cat > "$work/src/ref/control/nav.htm" <<'HTML'
+<html><head><title>nav</title></head><body><h1>Reference</h1>
+<ul><li><a href="api.htm">API</a></li></ul></body></html>
+HTML
+(cd "$work/src/guide" && zip -q -0 -r "$work/base/help/guide.zip" .)
+(cd "$work/src/ref" && zip -q -0 -r "$work/base/help/ref.zip" .)
+cd "$work/base"
+export PATH="$tools:$PATH" QJBTOOLS_LOG="$work/tools.log"
+"$out/rkqcfg" install /wdir help
+"$out/rkqcfg" list
+echo "search tool calls:"; cat "$work/tools.log"
+"$out/rkqcfg" remove demo; echo
