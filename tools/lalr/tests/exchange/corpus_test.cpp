@@ -2,12 +2,17 @@
 // member is accepted or refused where expected, the annotated productions are reduced
 // in order with their tokens on top, and bison's parser of the same grammar agrees.
 #include "exchange_walk.h"
+#include "esf_token_dump.h"
 #include "lalr_test_support.h"
+#include "zvqcmn40.h"
 #include "ywpefpt.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -204,6 +209,62 @@ TEST(ExchangeCorpus, BisonParserAgrees) {
         EXPECT_EQ(theirs[i].reductions, reductions);
     }
     fs::remove_all(dir);
+}
+
+// Exchange text through the import's own lexer: the token numbers it gives are the
+// grammar's terminals, and members written as the export lays them out (without text
+// blocks, which the driver's lexer gathers) are accepted.
+TEST(ExchangeCorpus, LexedMembersAreAccepted) {
+    const char text[] =
+        ":QYWE  VERSION 4.3\n"
+        ":TBLE      NAME      = TBL1\n"
+        "           TABTYPE   = MESSAGE\n"
+        "           USAGE     = NONSHARED.\n"
+        ":GENOPTS   LINES     = 60.\n"
+        ":DEFITEM   NAME      = COL1\n"
+        "           TYPE      = NUM\n"
+        "           BYTES     = 4.\n"
+        ":CONTITEM  NAME      = COL1 TYPE = NUM BYTES = 4.\n"
+        ":ETBLE.\n"
+        ":ITEM      NAME      = ITEM1\n"
+        "           DATE      = 12/31/2020\n"
+        "           TIME      = 10:30:00\n"
+        "           TYPE      = PACK\n"
+        "           BYTES     = 5\n"
+        "           DECIMALS  = 2.\n"
+        ":EITEM.\n"
+        ":MAPG      GRPNAME   = GRP1.\n"
+        ":AREA      SIZE      = 24 80 DEVICE = DSP-M2.\n"
+        ":EMAPG.\n"
+        ":PSB       NAME      = PSB1.\n"
+        ":PCB       DBNAME    = DB1 TYPE = DB.\n"
+        ":SENSEG    SEGMENT   = S1 PARENT = 0.\n"
+        ":EPSB.\n";
+    NlsSettings settings{};
+    std::memcpy(settings.nationalChars, "#@$^~.", 6);
+    CmnInitialize(&settings);
+    std::FILE* in = fmemopen(const_cast<char*>(text), sizeof text - 1, "rb");
+    ASSERT_NE(in, nullptr);
+    std::string dump;
+    unsigned code = esfTokenDump(in, &dump);
+    std::fclose(in);
+    CmnTerminate();
+    EXPECT_LT(code, 8u) << dump;
+    std::vector<unsigned> tokens;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("T ", 0) != 0) continue;
+        unsigned number = static_cast<unsigned>(std::stoul(line.substr(2)));
+        if (number != 512) tokens.push_back(number);
+    }
+    DriverRun run = drive(tokens);
+    ASSERT_TRUE(run.accepted) << "refused at token " << run.errorAt << "\n" << dump;
+    std::vector<int> reductions;
+    for (const Reduction& r : run.reductions) reductions.push_back(r.production);
+    for (int p : {366, 378, 395, 394, 398, 397, 365, 6, 219, 786, 788, 218, 4, 180, 185, 184, 177, 3, 739, 746,
+                  753, 738, 10})
+        EXPECT_TRUE(testing::contains(reductions, p)) << p;
+    EXPECT_EQ(std::count(reductions.begin(), reductions.end(), 854), 4);
 }
 
 }  // namespace
