@@ -162,7 +162,7 @@ std::string emitReport(const TableBuilder& builder, const std::string& origin) {
     const TableStats& st = builder.stats();
     std::ostringstream r;
     r << "Parse tables " << g.tableSymbol << " (" << g.tableName << ") from " << origin << "\n\n"
-      << "terminals " << g.terminalCount << ", nonterminals " << g.nonterminalCount << ", productions "
+      << "terminals " << g.terminalCount << ", nonterminals " << g.tableNonterminalCount() << ", productions "
       << g.productionCount() << "\n"
       << "LALR(1) states " << st.lalrStates << " (including the state after the end of input)\n"
       << "states folded into shift-then-reduce and goto-reduce values " << st.foldedStates << "\n"

@@ -133,10 +133,24 @@ TEST(LalrCrossCheck, BisonSeesTheSameAutomaton) {
         ADD_FAILURE() << "bison is not installed (tools/lalr/apt-packages.txt lists it)";
         return;
     }
-    for (const testing::Built* b : {&testing::currentGrammar(), &testing::olderGrammar()}) {
+    // The exchange grammar's bison form is the one the build wrote beside its tables.
+    struct Case {
+        const testing::Built* built;
+        const char* buildFile;
+    };
+    for (const Case& c : {Case{&testing::currentGrammar(), nullptr}, Case{&testing::olderGrammar(), nullptr},
+                          Case{&testing::exchangeGrammar(), "exchange.y"}}) {
+        const testing::Built* b = c.built;
         SCOPED_TRACE(b->grammar.tableSymbol);
         fs::path dir = scratchDir("bison_" + b->grammar.tableSymbol);
-        std::ofstream(dir / "g.y") << emitBisonGrammar(b->grammar);
+        if (c.buildFile) {
+            std::string y = readFile(fs::path(GENERATED_DIR) / c.buildFile);
+            ASSERT_FALSE(y.empty());
+            EXPECT_EQ(y, emitBisonGrammar(b->grammar));
+            std::ofstream(dir / "g.y") << y;
+        } else {
+            std::ofstream(dir / "g.y") << emitBisonGrammar(b->grammar);
+        }
         std::string cmd = "cd " + dir.string() + " && bison -Wnone --report=state -o g.c g.y >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         std::string report = readFile(dir / "g.output");
