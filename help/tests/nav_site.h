@@ -50,7 +50,8 @@ public:
              {"control/compview.htm",
               "<html><head><title>Components</title></head><body><!--nav-->X<p>ctail</p></html>"},
              {"start.htm", "<html><head></head><body><h1>Start</h1></body></html>"},
-             {"hgcview.htm", kFrameset}});
+             {"hgcview.htm", kFrameset},
+             {"banner.htm", "<html><body>Banner</body></html>"}});
     archive(base + "/zips/comp.zip",
             {{"dir/a.htm", "<html><head><title>A</title></head><body><h1>Page A</h1></body></html>"},
              {"p.htm", "<html><head></head><body>plain page</body></html>"},

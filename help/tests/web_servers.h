@@ -149,6 +149,7 @@ public:
                 "server.modules = (\"mod_alias\", \"mod_cgi\", \"mod_setenv\")\n"
                 "server.errorlog = \"" + prefix_.file("error.log") + "\"\n"
                 "server.upload-dirs = (\"" + prefix_.path() + "\")\n"
+                "mimetype.assign = (\".htm\" => \"text/html\")\n"
                 "alias.url = (\"/cgi-bin/\" => \"" + cgiFolder + "/\")\n"
                 "$HTTP[\"url\"] =~ \"^/cgi-bin/\" { cgi.assign = (\"\" => \"\") }\n" +
                 environment);
