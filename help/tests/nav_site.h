@@ -106,6 +106,7 @@ private:
     const std::string base = dir_.path();
     RootNode db((base + "/zvqelp.db").c_str(), &help, RootNode::Create);
     ProductNode product(&db, "prod", "Product", (base + "/prod").c_str(), false);
+    product.setExtraString(1, (base + "/ro").c_str());  // the readonly directory
     ASSERT_EQ(Node::addChild(db, product), 1);
     ComponentNode comp1(&db, "comp1", "First component", (base + "/zips").c_str(), false);
     ASSERT_EQ(Node::addChild(product, comp1), 1);
@@ -137,7 +138,7 @@ private:
     auto d = addEntry(*g, "^doc.htm", "Doc", 1);
     auto m = addEntry(*g, "~demo", "Samples", 1);
     auto r = addEntry(*m, "comp1/readme.htm", "Readme", 1);
-    q = addEntry(toc, "comp/q.htm", "Q page", 2)->recordNumber;
+    q = addEntry(toc, "main/q.htm", "Q page", 1)->recordNumber;
     guide = g->recordNumber;
     start = s->recordNumber;
     pageA = a->recordNumber;

@@ -149,13 +149,15 @@ TEST(NavCgiDocuments, FrameSourceRewrite) {
   RunResult plain = site.get("/en_us/prod/Extract/0/comp/frames2.htm?b=sec2");
   EXPECT_NE(plain.output.find("<frame name=\"content\" src=\"p.htm#sec2\">"), std::string::npos) << plain.output;
   EXPECT_NE(plain.output.find("Expand/root/Guide"), std::string::npos);
+  // r=q.htm is found as main/q.htm: the source and the Expand address change.
   RunResult replaced = site.get("/en_us/prod/Extract/0/comp/frames2.htm?b=sec2+r=q.htm");
-  // q.htm is not an entry; main/q.htm neither: the Expand address stays.
-  EXPECT_NE(replaced.output.find("src=\"q.htm#sec2\""), std::string::npos) << replaced.output;
-  RunResult found = site.get("/en_us/prod/Extract/0/comp/frames2.htm?b=sec2+r=comp/q.htm");
-  EXPECT_NE(found.output.find("src=\"comp/q.htm#sec2\""), std::string::npos) << found.output;
   std::string q = std::to_string(site.q);
-  EXPECT_NE(found.output.find("src=\"../../Expand/" + q + "/0#" + q + "\""), std::string::npos) << found.output;
+  EXPECT_NE(replaced.output.find("<frame name=\"content\" src=\"q.htm#sec2\">"), std::string::npos) << replaced.output;
+  EXPECT_NE(replaced.output.find("src=\"../../Expand/" + q + "/0#" + q + "\""), std::string::npos) << replaced.output;
+  // A replacement that is no entry leaves the Expand address alone.
+  RunResult unknown = site.get("/en_us/prod/Extract/0/comp/frames2.htm?b=sec2+r=zz.htm");
+  EXPECT_NE(unknown.output.find("src=\"zz.htm#sec2\""), std::string::npos) << unknown.output;
+  EXPECT_NE(unknown.output.find("Expand/root/Guide"), std::string::npos);
   RunResult hostile = site.get("/en_us/prod/Extract/0/comp/frames2.htm?b=\"><script>x</script>");
   EXPECT_EQ(hostile.output.find("<script>"), std::string::npos) << hostile.output;
 }
@@ -188,13 +190,14 @@ TEST(NavCgiDocuments, MissingPdfListsFourPlaces) {
   RunResult r = site.get("/en_us/prod/Extract/0/comp/gone.pdf");
   std::string b = body(r.output);
   std::string zips = site.file("zips"), prod = site.file("prod");
-  // productDirectory2 is absent for this product: only the component directory
-  // is searched, pdf/ first.
+  // The component directory, then the product's readonly directory; "pdf/" first in each.
   EXPECT_NE(b.find("The requested PDF file gone.pdf could not be found"), std::string::npos) << b;
+  std::string ro = site.file("ro");
   EXPECT_NE(b.find("<ul><li>" + zips + "/comp.zip</li>\n<li>" + zips + "/pdf/gone.pdf</li>\n<li>" + zips +
-                   "/gone.pdf</li>\n</ul>"),
+                   "/gone.pdf</li>\n<li>" + ro + "/pdf/gone.pdf</li>\n<li>" + ro + "/gone.pdf</li>\n</ul>"),
             std::string::npos)
       << b;
+  (void)prod;
 }
 
 TEST(NavCgiDocuments, PdfFoundOnDiskAndStoredPdf) {
