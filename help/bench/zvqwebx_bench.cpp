@@ -58,6 +58,11 @@ struct Site {
     if (std::system(("python3 " + script + " " + dir + "/big.zip").c_str()) != 0) std::abort();
   }
   ~Site() {
+    // NAVBENCH_KEEP keeps the site for profiling a single run by hand.
+    if (std::getenv("NAVBENCH_KEEP")) {
+      std::fprintf(stderr, "site kept in %s\n", dir.c_str());
+      return;
+    }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
