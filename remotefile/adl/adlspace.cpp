@@ -7,9 +7,9 @@
 
 #include "adl_internal.h"
 
-using ddc::fits;
-using ddc::rd16;
-using ddc::rd32;
+using bytes::fits;
+using bytes::rd16;
+using bytes::rd32;
 
 namespace adl {
 

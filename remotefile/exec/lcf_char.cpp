@@ -62,7 +62,7 @@ const uint8_t aCharFMTCTOK[17][FMT_CTOK_SIZE] = {
 namespace {
 
 inline void ctok(void* token, uint32_t index) { setToken(token, aCharFMTCTOK, index); }
-inline uint16_t severityOf(const void* token) { return ddc::rd16(token); }
+inline uint16_t severityOf(const void* token) { return bytes::rd16(token); }
 
 // Character width W of a CCSID (third encoding-scheme element); 0 on failure
 // with the token filled from the feedback.
@@ -137,7 +137,7 @@ uint32_t LcfSpacePad(void* target, uint32_t ccsid, uint32_t count) {
   uint32_t defs[15] = {};
   uint8_t fb[12];
   ddc::cdra().CDRGCTL(&ccsid, &selector, &fifteen, &zero, defs, fb);
-  int16_t status = static_cast<int16_t>(ddc::rd16(fb)), reason = static_cast<int16_t>(ddc::rd16(fb + 2));
+  int16_t status = static_cast<int16_t>(bytes::rd16(fb)), reason = static_cast<int16_t>(bytes::rd16(fb + 2));
   if (status != 0) {
     struct Row { int16_t status, low, high; uint32_t code; };
     static const Row rows[] = {{1, 1, 1, 9},  {1, 4, 4, 12}, {1, 10, 10, 12}, {3, 1, 1, 9},
@@ -252,7 +252,7 @@ bool convertInto(const uint32_t* pair, CpxInstPlan* ip, const uint8_t* source, i
   if (oneOff) {
     const uint32_t gcsv = 0;
     ddc::cdra().CDRMSCI(&pair[0], &pair[1], &pair[2], &pair[3], &gcsv, handle, fb);
-    if (ddc::rd16(fb) != 0) {
+    if (bytes::rd16(fb) != 0) {
       SvcCDRAtoCTOK(fb, token);
       return false;
     }
@@ -268,7 +268,7 @@ bool convertInto(const uint32_t* pair, CpxInstPlan* ip, const uint8_t* source, i
     ddc::cdra().CDRMSCC(handle, closeFb);
   }
   *written = out > outRoom ? outRoom : out;
-  int16_t status = static_cast<int16_t>(ddc::rd16(fb));
+  int16_t status = static_cast<int16_t>(bytes::rd16(fb));
   if (status == 0 || (allowFull && status == 4)) return true;
   SvcCDRAtoCTOK(fb, token);
   return false;
@@ -620,5 +620,5 @@ bool lcf::resolveCcsid(uint32_t ccsid, uint32_t* out) {
 
 int16_t lcf::encodingScheme(uint32_t ccsid, uint32_t values[4], uint8_t feedback[12]) {
   ddc::cdra().CDRGESE(&ccsid, values, feedback);
-  return static_cast<int16_t>(ddc::rd16(feedback));
+  return static_cast<int16_t>(bytes::rd16(feedback));
 }

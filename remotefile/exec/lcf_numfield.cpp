@@ -58,12 +58,12 @@ int signRow(uint32_t ccsid) {
     const uint32_t codePage = 850, scheme = 0;
     uint32_t outScheme = 0;
     ddc::cdra().CDRSMXC(&codePage, &scheme, &ccsid, &outScheme, fb);
-    int16_t status = static_cast<int16_t>(ddc::rd16(fb)), reason = static_cast<int16_t>(ddc::rd16(fb + 2));
+    int16_t status = static_cast<int16_t>(bytes::rd16(fb)), reason = static_cast<int16_t>(bytes::rd16(fb + 2));
     if (!(status == 0 || (status == 1 && reason == 3))) return -1;
   }
   uint32_t values[4] = {};
   ddc::cdra().CDRGESE(&ccsid, values, fb);
-  if (ddc::rd16(fb) != 0) return -1;
+  if (bytes::rd16(fb) != 0) return -1;
   for (int i = 0; i < 6; ++i)  // the last two rows are never searched
     if (alEncSchemId[i] == values[0]) return i;
   return -1;

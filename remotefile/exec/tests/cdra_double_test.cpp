@@ -5,8 +5,8 @@
 
 namespace {
 
-int16_t status(const uint8_t* fb) { return static_cast<int16_t>(ddc::rd16(fb)); }
-int16_t reason(const uint8_t* fb) { return static_cast<int16_t>(ddc::rd16(fb + 2)); }
+int16_t status(const uint8_t* fb) { return static_cast<int16_t>(bytes::rd16(fb)); }
+int16_t reason(const uint8_t* fb) { return static_cast<int16_t>(bytes::rd16(fb + 2)); }
 
 }  // namespace
 
