@@ -16,6 +16,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -23,6 +24,14 @@
 namespace bytes {
 
 namespace detail {
+
+constexpr auto le = std::endian::little;
+constexpr auto be = std::endian::big;
+static_assert(std::endian::native == le || std::endian::native == be, "mixed-endian hosts are not supported");
+
+template <typename T>
+concept Bytewise = std::is_same_v<std::remove_cv_t<T>, unsigned char> || std::is_same_v<std::remove_cv_t<T>, char> ||
+                   std::is_same_v<std::remove_cv_t<T>, signed char> || std::is_same_v<std::remove_cv_t<T>, std::byte>;
 
 template <typename U>
 constexpr U swapped(U v) {
@@ -32,55 +41,67 @@ constexpr U swapped(U v) {
   else return __builtin_bswap64(v);
 }
 
-// memcpy of a fixed small size compiles to one load or store; it is defined for
-// any alignment, unlike a cast of the pointer.
-template <typename U, std::endian order>
-inline U load(const void* p) {
+// At run time memcpy of a fixed small size compiles to one load or store and is
+// defined for any alignment, unlike a cast of the pointer. In a constant
+// expression (tables built at compile time) the bytes are taken one by one.
+template <typename U, std::endian order, typename T>
+constexpr U load(const T* p) {
+  if constexpr (Bytewise<T>) {
+    if (std::is_constant_evaluated()) {
+      U v = 0;
+      for (size_t i = 0; i < sizeof(U); ++i)
+        v = static_cast<U>(v << 8 | static_cast<unsigned char>(p[order == le ? sizeof(U) - 1 - i : i]));
+      return v;
+    }
+  }
   U v;
   std::memcpy(&v, p, sizeof v);
   if constexpr (order != std::endian::native) v = swapped(v);
   return v;
 }
 
-template <std::endian order, typename U>
-inline void store(void* p, U v) {
+template <std::endian order, typename U, typename T>
+constexpr void store(T* p, U v) {
+  if constexpr (Bytewise<T>) {
+    if (std::is_constant_evaluated()) {
+      for (size_t i = 0; i < sizeof(U); ++i)
+        p[order == le ? i : sizeof(U) - 1 - i] = static_cast<T>(static_cast<unsigned char>(v >> (8 * i)));
+      return;
+    }
+  }
   if constexpr (order != std::endian::native) v = swapped(v);
   std::memcpy(p, &v, sizeof v);
 }
 
-constexpr auto le = std::endian::little;
-constexpr auto be = std::endian::big;
-static_assert(std::endian::native == le || std::endian::native == be, "mixed-endian hosts are not supported");
-
 }  // namespace detail
 
 // Little-endian.
-inline uint16_t rd16(const void* p) { return detail::load<uint16_t, detail::le>(p); }
-inline uint32_t rd32(const void* p) { return detail::load<uint32_t, detail::le>(p); }
-inline uint64_t rd64(const void* p) { return detail::load<uint64_t, detail::le>(p); }
-inline int16_t rdi16(const void* p) { return static_cast<int16_t>(rd16(p)); }
-inline int32_t rdi32(const void* p) { return static_cast<int32_t>(rd32(p)); }
-inline int64_t rdi64(const void* p) { return static_cast<int64_t>(rd64(p)); }
-inline void wr16(void* p, uint16_t v) { detail::store<detail::le>(p, v); }
-inline void wr32(void* p, uint32_t v) { detail::store<detail::le>(p, v); }
-inline void wr64(void* p, uint64_t v) { detail::store<detail::le>(p, v); }
-inline void wri16(void* p, int16_t v) { wr16(p, static_cast<uint16_t>(v)); }
-inline void wri32(void* p, int32_t v) { wr32(p, static_cast<uint32_t>(v)); }
-inline void wri64(void* p, int64_t v) { wr64(p, static_cast<uint64_t>(v)); }
+template <typename T> constexpr uint16_t rd16(const T* p) { return detail::load<uint16_t, detail::le>(p); }
+template <typename T> constexpr uint32_t rd32(const T* p) { return detail::load<uint32_t, detail::le>(p); }
+template <typename T> constexpr uint64_t rd64(const T* p) { return detail::load<uint64_t, detail::le>(p); }
+template <typename T> constexpr int16_t rdi16(const T* p) { return static_cast<int16_t>(rd16(p)); }
+template <typename T> constexpr int32_t rdi32(const T* p) { return static_cast<int32_t>(rd32(p)); }
+template <typename T> constexpr int64_t rdi64(const T* p) { return static_cast<int64_t>(rd64(p)); }
+template <typename T> constexpr void wr16(T* p, uint16_t v) { detail::store<detail::le>(p, v); }
+template <typename T> constexpr void wr32(T* p, uint32_t v) { detail::store<detail::le>(p, v); }
+template <typename T> constexpr void wr64(T* p, uint64_t v) { detail::store<detail::le>(p, v); }
+template <typename T> constexpr void wri16(T* p, int16_t v) { wr16(p, static_cast<uint16_t>(v)); }
+template <typename T> constexpr void wri32(T* p, int32_t v) { wr32(p, static_cast<uint32_t>(v)); }
+template <typename T> constexpr void wri64(T* p, int64_t v) { wr64(p, static_cast<uint64_t>(v)); }
 
 // Big-endian.
-inline uint16_t rd16be(const void* p) { return detail::load<uint16_t, detail::be>(p); }
-inline uint32_t rd32be(const void* p) { return detail::load<uint32_t, detail::be>(p); }
-inline uint64_t rd64be(const void* p) { return detail::load<uint64_t, detail::be>(p); }
-inline int16_t rdi16be(const void* p) { return static_cast<int16_t>(rd16be(p)); }
-inline int32_t rdi32be(const void* p) { return static_cast<int32_t>(rd32be(p)); }
-inline int64_t rdi64be(const void* p) { return static_cast<int64_t>(rd64be(p)); }
-inline void wr16be(void* p, uint16_t v) { detail::store<detail::be>(p, v); }
-inline void wr32be(void* p, uint32_t v) { detail::store<detail::be>(p, v); }
-inline void wr64be(void* p, uint64_t v) { detail::store<detail::be>(p, v); }
-inline void wri16be(void* p, int16_t v) { wr16be(p, static_cast<uint16_t>(v)); }
-inline void wri32be(void* p, int32_t v) { wr32be(p, static_cast<uint32_t>(v)); }
-inline void wri64be(void* p, int64_t v) { wr64be(p, static_cast<uint64_t>(v)); }
+template <typename T> constexpr uint16_t rd16be(const T* p) { return detail::load<uint16_t, detail::be>(p); }
+template <typename T> constexpr uint32_t rd32be(const T* p) { return detail::load<uint32_t, detail::be>(p); }
+template <typename T> constexpr uint64_t rd64be(const T* p) { return detail::load<uint64_t, detail::be>(p); }
+template <typename T> constexpr int16_t rdi16be(const T* p) { return static_cast<int16_t>(rd16be(p)); }
+template <typename T> constexpr int32_t rdi32be(const T* p) { return static_cast<int32_t>(rd32be(p)); }
+template <typename T> constexpr int64_t rdi64be(const T* p) { return static_cast<int64_t>(rd64be(p)); }
+template <typename T> constexpr void wr16be(T* p, uint16_t v) { detail::store<detail::be>(p, v); }
+template <typename T> constexpr void wr32be(T* p, uint32_t v) { detail::store<detail::be>(p, v); }
+template <typename T> constexpr void wr64be(T* p, uint64_t v) { detail::store<detail::be>(p, v); }
+template <typename T> constexpr void wri16be(T* p, int16_t v) { wr16be(p, static_cast<uint16_t>(v)); }
+template <typename T> constexpr void wri32be(T* p, int32_t v) { wr32be(p, static_cast<uint32_t>(v)); }
+template <typename T> constexpr void wri64be(T* p, int64_t v) { wr64be(p, static_cast<uint64_t>(v)); }
 
 // True when [offset, offset + length) lies inside an area of `size` bytes. The
 // sum is never formed, so it cannot wrap: an offset or length near the top of

@@ -61,36 +61,32 @@ TEST(Bytes, FitsNearTheLimits) {
 struct Access {
   const char* name;
   size_t width;
-  uint64_t (*rd)(const void*);
-  void (*wr)(void*, uint64_t);
-  int64_t (*rdi)(const void*);
-  void (*wri)(void*, int64_t);
+  uint64_t (*rd)(const uint8_t*);
+  void (*wr)(uint8_t*, uint64_t);
+  int64_t (*rdi)(const uint8_t*);
+  void (*wri)(uint8_t*, int64_t);
 };
 
-const Access kLE16{"le16", 2, [](const void* p) -> uint64_t { return bytes::rd16(p); },
-                   [](void* p, uint64_t v) { bytes::wr16(p, static_cast<uint16_t>(v)); },
-                   [](const void* p) -> int64_t { return bytes::rdi16(p); },
-                   [](void* p, int64_t v) { bytes::wri16(p, static_cast<int16_t>(v)); }};
-const Access kLE32{"le32", 4, [](const void* p) -> uint64_t { return bytes::rd32(p); },
-                   [](void* p, uint64_t v) { bytes::wr32(p, static_cast<uint32_t>(v)); },
-                   [](const void* p) -> int64_t { return bytes::rdi32(p); },
-                   [](void* p, int64_t v) { bytes::wri32(p, static_cast<int32_t>(v)); }};
-const Access kLE64{"le64", 8, [](const void* p) -> uint64_t { return bytes::rd64(p); },
-                   [](void* p, uint64_t v) { bytes::wr64(p, v); },
-                   [](const void* p) -> int64_t { return bytes::rdi64(p); },
-                   [](void* p, int64_t v) { bytes::wri64(p, v); }};
-const Access kBE16{"be16", 2, [](const void* p) -> uint64_t { return bytes::rd16be(p); },
-                   [](void* p, uint64_t v) { bytes::wr16be(p, static_cast<uint16_t>(v)); },
-                   [](const void* p) -> int64_t { return bytes::rdi16be(p); },
-                   [](void* p, int64_t v) { bytes::wri16be(p, static_cast<int16_t>(v)); }};
-const Access kBE32{"be32", 4, [](const void* p) -> uint64_t { return bytes::rd32be(p); },
-                   [](void* p, uint64_t v) { bytes::wr32be(p, static_cast<uint32_t>(v)); },
-                   [](const void* p) -> int64_t { return bytes::rdi32be(p); },
-                   [](void* p, int64_t v) { bytes::wri32be(p, static_cast<int32_t>(v)); }};
-const Access kBE64{"be64", 8, [](const void* p) -> uint64_t { return bytes::rd64be(p); },
-                   [](void* p, uint64_t v) { bytes::wr64be(p, v); },
-                   [](const void* p) -> int64_t { return bytes::rdi64be(p); },
-                   [](void* p, int64_t v) { bytes::wri64be(p, v); }};
+template <typename U, typename S, auto rd, auto wr, auto rdi, auto wri>
+constexpr Access access(const char* name) {
+  return {name, sizeof(U), [](const uint8_t* p) -> uint64_t { return rd(p); },
+          [](uint8_t* p, uint64_t v) { wr(p, static_cast<U>(v)); },
+          [](const uint8_t* p) -> int64_t { return rdi(p); },
+          [](uint8_t* p, int64_t v) { wri(p, static_cast<S>(v)); }};
+}
+
+using bytes::rd16, bytes::rd32, bytes::rd64, bytes::rdi16, bytes::rdi32, bytes::rdi64;
+using bytes::wr16, bytes::wr32, bytes::wr64, bytes::wri16, bytes::wri32, bytes::wri64;
+using bytes::rd16be, bytes::rd32be, bytes::rd64be, bytes::rdi16be, bytes::rdi32be, bytes::rdi64be;
+using bytes::wr16be, bytes::wr32be, bytes::wr64be, bytes::wri16be, bytes::wri32be, bytes::wri64be;
+using B = uint8_t;
+
+const Access kLE16 = access<uint16_t, int16_t, rd16<B>, wr16<B>, rdi16<B>, wri16<B>>("le16");
+const Access kLE32 = access<uint32_t, int32_t, rd32<B>, wr32<B>, rdi32<B>, wri32<B>>("le32");
+const Access kLE64 = access<uint64_t, int64_t, rd64<B>, wr64<B>, rdi64<B>, wri64<B>>("le64");
+const Access kBE16 = access<uint16_t, int16_t, rd16be<B>, wr16be<B>, rdi16be<B>, wri16be<B>>("be16");
+const Access kBE32 = access<uint32_t, int32_t, rd32be<B>, wr32be<B>, rdi32be<B>, wri32be<B>>("be32");
+const Access kBE64 = access<uint64_t, int64_t, rd64be<B>, wr64be<B>, rdi64be<B>, wri64be<B>>("be64");
 
 // Each value with the bytes it has in storage and its signed reading. Every
 // field is written and read at each offset 0..7 of a buffer, so no access may
@@ -130,8 +126,11 @@ TEST(Bytes, LoadStoreKnownBytes) {
       std::memset(buffer, kGuard, sizeof buffer);
       a.wr(buffer + at, c.value);
       EXPECT_EQ(0, std::memcmp(buffer + at, c.stored, a.width));
-      for (size_t i = 0; i < sizeof buffer; ++i)
-        if (i < at || i >= at + a.width) EXPECT_EQ(buffer[i], kGuard) << "byte " << i << " changed";
+      for (size_t i = 0; i < sizeof buffer; ++i) {
+        if (i < at || i >= at + a.width) {
+          EXPECT_EQ(buffer[i], kGuard) << "byte " << i << " changed";
+        }
+      }
       EXPECT_EQ(a.rd(buffer + at), c.value);
       EXPECT_EQ(a.rdi(buffer + at), c.asSigned);
 
@@ -142,5 +141,23 @@ TEST(Bytes, LoadStoreKnownBytes) {
     }
   }
 }
+
+// Tables of stored bytes are also built at compile time, where the helpers take
+// the bytes one by one instead of through memcpy.
+constexpr bool buildsAtCompileTime() {
+  unsigned char b[8] = {};
+  bytes::wr16(b, 0x0102);
+  bytes::wr16be(b + 2, 0x0304);
+  bytes::wri32(b + 4, -2);
+  if (b[0] != 0x02 || b[1] != 0x01 || b[2] != 0x03 || b[3] != 0x04 || b[4] != 0xFE || b[7] != 0xFF) return false;
+  if (bytes::rd16(b) != 0x0102 || bytes::rd16be(b + 2) != 0x0304 || bytes::rdi32(b + 4) != -2) return false;
+  if (bytes::rd32be(b) != 0x02010304 || bytes::rdi16be(b + 6) != -1) return false;
+  bytes::wr64be(b, 0x0102030405060708);
+  if (b[0] != 0x01 || b[7] != 0x08 || bytes::rd64(b) != 0x0807060504030201) return false;
+  bytes::wri64(b, -3);  // FD FF FF FF FF FF FF FF
+  bytes::wr32be(b, 0x80000000u);  // 80 00 00 00 FF FF FF FF
+  return bytes::rdi64be(b) == INT64_MIN + 0xFFFFFFFF && bytes::rdi64(b) == -0x100000000 + 0x80;
+}
+static_assert(buildsAtCompileTime());
 
 }  // namespace
