@@ -87,7 +87,7 @@ int fuzzPlanLoad(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     space = seeds[data[1] % seeds.size()];
     for (size_t i = 2; i + 3 <= size; i += 3) {
-      size_t at = (data[i] | (data[i + 1] << 8)) % space.size();
+      size_t at = bytes::rd16(data + i) % space.size();
       space[at] = data[i + 2];
     }
   }

@@ -28,11 +28,12 @@ Operand raw(uint32_t offset, uint8_t flags, uint8_t param) { return {offset, fla
 namespace {
 
 void put16(std::vector<uint8_t>& v, uint16_t x) {
-  v.push_back(static_cast<uint8_t>(x));
-  v.push_back(static_cast<uint8_t>(x >> 8));
+  v.resize(v.size() + 2);
+  bytes::wr16(v.data() + v.size() - 2, x);
 }
 void put32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+  v.resize(v.size() + 4);
+  bytes::wr32(v.data() + v.size() - 4, x);
 }
 void putOperand(std::vector<uint8_t>& v, const Operand& o) {
   uint8_t b[8];
