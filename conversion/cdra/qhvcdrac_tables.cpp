@@ -4,6 +4,7 @@
 // point outside the table.
 #include <cstring>
 
+#include "bytes.h"
 #include "qhvcdrac.h"
 #include "sysfile.h"
 
@@ -19,17 +20,12 @@ void clearFeedBack(FeedBack* fb) {
   if (fb != nullptr) std::memset(fb, 0, sizeof *fb);
 }
 
-uint32_t get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-int32_t geti32(const uint8_t* p) { return static_cast<int32_t>(get32(p)); }
-
 // A pointer into the data for an offset the file gives, or none for a negative
 // one; false when the `need` bytes from there do not lie inside the data.
 bool rowAt(uint8_t* data, uint32_t size, int32_t offset, uint32_t need, const uint8_t** out) {
   *out = nullptr;
   if (offset < 0) return true;
-  if (static_cast<uint64_t>(offset) + need > size) return false;
+  if (!bytes::fits(static_cast<uint32_t>(offset), need, size)) return false;
   *out = data + offset;
   return true;
 }
@@ -99,11 +95,11 @@ bool buildPointers(Kind k, void* object, const uint8_t* descriptor, uint8_t* dat
     }
     case Kind::Double: {
       auto* t = static_cast<DoubleByteTable*>(object);
-      t->indicatorFlag = get32(descriptor + 8) == 1 ? 1 : 0;
+      t->indicatorFlag = bytes::rd32(descriptor + 8) == 1 ? 1 : 0;
       const uint8_t* entries = descriptor + 12;
       for (int f = 0; f < 256; ++f) {
-        if (!rowAt(data, size, geti32(entries + 8 * f), 512, &t->rows[f].row) ||
-            !rowAt(data, size, geti32(entries + 8 * f + 4), 256, &t->rows[f].indicators))
+        if (!rowAt(data, size, bytes::rdi32(entries + 8 * f), 512, &t->rows[f].row) ||
+            !rowAt(data, size, bytes::rdi32(entries + 8 * f + 4), 256, &t->rows[f].indicators))
           return false;
       }
       return true;
@@ -121,8 +117,8 @@ bool buildPointers(Kind k, void* object, const uint8_t* descriptor, uint8_t* dat
         // A double-byte row holds 256 two-byte codes; the single-byte table and
         // every indicator table or row 256 bytes.
         uint32_t rowSize = e.length1 == 2 ? 512 : 256;
-        if (!rowAt(data, size, geti32(entries + 8 * b), rowSize, &e.row) ||
-            !rowAt(data, size, geti32(entries + 8 * b + 4), 256, &e.indicators))
+        if (!rowAt(data, size, bytes::rdi32(entries + 8 * b), rowSize, &e.row) ||
+            !rowAt(data, size, bytes::rdi32(entries + 8 * b + 4), 256, &e.indicators))
           return false;
       }
       return true;
@@ -179,8 +175,8 @@ uint16_t loadTable(Kind k, void** out, const char* path, CdraAllocateFn allocate
     *tail.allocate = allocate;
     *tail.release = release;
     if (SysFileRead(file, descriptor, info.descriptorSize) != 0 ||
-        !sizeAllowed(k, size = get32(descriptor)) || SysFileSize(file, &fileSize) != 0 ||
-        uint64_t(size) + 20 + info.descriptorSize > fileSize) {
+        !sizeAllowed(k, size = bytes::rd32(descriptor)) || SysFileSize(file, &fileSize) != 0 ||
+        !bytes::fits(20 + info.descriptorSize, size, fileSize)) {
       // A size that the file cannot hold is refused before anything is allocated.
       fail(7, 2);
     } else if ((*tail.data = static_cast<uint8_t*>(allocate(size))) == nullptr) {
