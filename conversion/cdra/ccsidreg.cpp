@@ -38,13 +38,13 @@ bool parseCcsid(const unsigned char* r, uint32_t length, CcsidModel* m) {
   uint16_t n = bytes::rd16(r + kHead);
   if (n > CCSID_MAX_PAIRS || kHead + 2 + 8u * n > length) return false;
   uint32_t ctl = controlOffset(n);
-  if (ctl + 4 > length) return false;
+  if (!bytes::fits(ctl, 4, length)) return false;
   uint16_t k = bytes::rd16(r + ctl);
   uint32_t itemSize = 4 + 8u * n;
   uint32_t end = ctl + 4 + k * itemSize;
   if (k > CCSID_MAX_KINDS || end > length) return false;
   uint16_t pcmAt = bytes::rd16(r + 18);
-  if (pcmAt != 0 && (pcmAt < end || uint32_t{pcmAt} + kPcmBytes > length)) return false;
+  if (pcmAt != 0 && (pcmAt < end || !bytes::fits(pcmAt, kPcmBytes, length))) return false;
   if (m == nullptr) return true;
   std::memcpy(m->head, r, kHead);
   m->pairs.resize(n);
@@ -100,11 +100,11 @@ struct StringItem {
 bool parseStrings(const unsigned char* r, uint32_t length, std::vector<StringItem>* items) {
   uint32_t pos = kStrHead;
   for (;;) {
-    if (pos + kEndMark > length) return false;
+    if (!bytes::fits(pos, kEndMark, length)) return false;
     uint16_t key = bytes::rd16(r + pos);
     if (key == kEndKey) return true;
     uint16_t m = bytes::rd16(r + pos + 4);
-    if (pos + 7u + m > length) return false;
+    if (!bytes::fits(pos, 7u + m, length)) return false;
     if (items) items->push_back({key, bytes::rd16(r + pos + 2), Bytes(r + pos + 6, r + pos + 6 + m)});
     pos += 7u + m;
   }

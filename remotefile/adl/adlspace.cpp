@@ -117,7 +117,7 @@ class Summer {
   }
   uint32_t field(uint32_t r, uint32_t i, uint16_t length) {
     uint32_t off = 4 + 4 * i;
-    if (off + 4 > length) return 0;
+    if (!fits(off, 4, length)) return 0;
     return rd32(s_ + adl::kNodeArea + r + off);
   }
   uint32_t bytes(uint64_t from, uint64_t count) {
