@@ -3,10 +3,11 @@
 // are never read or written through a cast of the pointer: every access goes
 // through these functions, which work on any alignment and on any host order.
 //
-// Names: rd reads, wr writes; the digits are the width in bits; an `i` marks the
-// signed form. Without a suffix the field is little-endian (the order of almost
-// every stored format here); the `be` suffix reads or writes big-endian
-// (network order).
+// Each function takes a pointer to the field's first byte (a byte or void
+// pointer of any kind). Names: rd reads, wr writes; the digits are the width in
+// bits; an `i` marks the signed form. Without a suffix the field is
+// little-endian (the order of almost every stored format here); the `be` suffix
+// reads or writes big-endian (network order).
 //
 //   uint32_t n = bytes::rd32(p);      int32_t d = bytes::rdi32(p + 4);
 //   bytes::wr16be(q, 0x1234);         // q[0] == 0x12, q[1] == 0x34
@@ -49,7 +50,7 @@ constexpr U load(const T* p) {
   if constexpr (Bytewise<T>) {
     if (std::is_constant_evaluated()) {
       U v = 0;
-      for (size_t i = 0; i < sizeof(U); ++i)
+      for (std::size_t i = 0; i < sizeof(U); ++i)
         v = static_cast<U>(v << 8 | static_cast<unsigned char>(p[order == le ? sizeof(U) - 1 - i : i]));
       return v;
     }
@@ -64,7 +65,7 @@ template <std::endian order, typename U, typename T>
 constexpr void store(T* p, U v) {
   if constexpr (Bytewise<T>) {
     if (std::is_constant_evaluated()) {
-      for (size_t i = 0; i < sizeof(U); ++i)
+      for (std::size_t i = 0; i < sizeof(U); ++i)
         p[order == le ? i : sizeof(U) - 1 - i] = static_cast<T>(static_cast<unsigned char>(v >> (8 * i)));
       return;
     }
