@@ -25,7 +25,7 @@ void clearFeedBack(FeedBack* fb) {
 bool rowAt(uint8_t* data, uint32_t size, int32_t offset, uint32_t need, const uint8_t** out) {
   *out = nullptr;
   if (offset < 0) return true;
-  if (!bytes::fits(static_cast<uint32_t>(offset), need, size)) return false;
+  if (static_cast<uint64_t>(offset) + need > size) return false;
   *out = data + offset;
   return true;
 }
@@ -176,7 +176,7 @@ uint16_t loadTable(Kind k, void** out, const char* path, CdraAllocateFn allocate
     *tail.release = release;
     if (SysFileRead(file, descriptor, info.descriptorSize) != 0 ||
         !sizeAllowed(k, size = bytes::rd32(descriptor)) || SysFileSize(file, &fileSize) != 0 ||
-        !bytes::fits(20 + info.descriptorSize, size, fileSize)) {
+        uint64_t(size) + 20 + info.descriptorSize > fileSize) {
       // A size that the file cannot hold is refused before anything is allocated.
       fail(7, 2);
     } else if ((*tail.data = static_cast<uint8_t*>(allocate(size))) == nullptr) {
