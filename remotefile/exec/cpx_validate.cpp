@@ -50,6 +50,9 @@ uint32_t checkOperand(const PlanAreas& a, const uint8_t* p, Role role) {
     return 0;
   }
   if (c == kCode) return 3;
+  // CALL's names and argument list are records in the constant data: the check
+  // below and the call itself read them there, whatever class the operand names.
+  if ((role == Role::Module || role == Role::Entry || role == Role::ArgList) && c != kCd) return 3;
   if (c == kInput) return o.param < a.inputCount ? 0 : 3;
   if (c == kOutput) return o.param < a.outputCount ? 0 : 3;
   if (o.indirect()) {
