@@ -21,18 +21,19 @@ constexpr size_t kMaxDescription = 65535;
 
 bool isAscii(char kind) { return kind == '1' || kind == '2'; }
 
-// Packed decimal to integer: two digits a byte, the last byte one digit and the sign.
+// Packed decimal to integer: two digits a byte, the last byte one digit and the
+// sign. Only the last 18 digits count; keeping the value below 10^18 after every
+// digit keeps the next step inside 64 bits, however long the field.
 long long packedToInt(const unsigned char* p, uint32_t n) {
   if (n == 0) return 0;
-  long long v = 0;
+  constexpr uint64_t kKept = 1000000000000000000ULL;
+  uint64_t v = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    int hi = p[i] >> 4, lo = p[i] & 0xF;
-    v = v * 10 + hi;
-    if (i + 1 < n) v = v * 10 + lo;
-    if (v > 999999999999999999LL) v %= 1000000000000000000LL;
+    v = (v * 10 + (p[i] >> 4)) % kKept;
+    if (i + 1 < n) v = (v * 10 + (p[i] & 0xF)) % kKept;
   }
-  if ((p[n - 1] & 0xF) == 0xD) v = -v;
-  return v;
+  long long signedValue = static_cast<long long>(v);
+  return (p[n - 1] & 0xF) == 0xD ? -signedValue : signedValue;
 }
 
 void intToPacked(long long value, unsigned char* p, uint32_t n) {
