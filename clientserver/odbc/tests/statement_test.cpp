@@ -21,7 +21,8 @@ class StatementTest : public OdbcScratch {
          "insert into t values(6,'0001.5')\n"
          "insert into t values(7,'abcdefghij')\n"
          "insert into t values(8,'abcdefghi')\n"
-         "insert into t values(9,'abcdefghijkl')\n");
+         "insert into t values(9,'abcdefghijkl')\n"
+         "insert into t values(10,'12345')\n");
     ASSERT_EQ(connect("WNQTEST"), 0);
     traceLines();
   }
@@ -97,13 +98,16 @@ TEST_F(StatementTest, PackedConversionErrors) {
     int k;
     char offending;
     const char* text;
+    SQLULEN precision;
+    int16_t scale;
   };
-  // A comma, and integer digits that do not fit P 5, S 2.
-  const Case cases[] = {{3, ',', "1,2"}, {5, '1', "123456"}};
+  // A comma, and integer digits that do not fit P 5, S 2 or the four digits
+  // of P 4 (whose first nibble is a filler).
+  const Case cases[] = {{3, ',', "1,2", 5, 2}, {5, '1', "123456", 5, 2}, {10, '1', "12345", 4, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     setEnv("WNQRSTRC_LEVEL", "0");  // the error line is written regardless
-    Fetched f = fetchRow(c.k, kConvertPacked, 5, 2, 3);
+    Fetched f = fetchRow(c.k, kConvertPacked, c.precision, c.scale, 3);
     EXPECT_EQ(f.rc, -5);
     EXPECT_EQ(f.r.resultCode, -5);
     EXPECT_EQ(f.r.comp.reasonCode, 7992u);
