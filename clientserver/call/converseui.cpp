@@ -107,6 +107,47 @@ void closeSocket(int& socket) {
   socket = -1;
 }
 
+}  // namespace
+
+int32_t receiveUiAnswer(int accepted, unsigned char* record, size_t capacity,
+                        const unsigned char key[4]) {
+  auto refuse = [](const char* line) {
+    if (line != nullptr) trace(5, line);
+    return 4;
+  };
+  trace(5, "start verify header");
+  for (char expected : kGatewayHeader) {
+    unsigned char c;
+    if (!receive(accepted, &c, 1) || c != static_cast<unsigned char>(expected))
+      return refuse("WNQTCPUI: Invalid header2 data received from gateway");
+  }
+  trace(5, "start verify security key");
+  for (int i = 0; i < 4; ++i) {
+    unsigned char c;
+    if (!receive(accepted, &c, 1) || c != key[i])
+      return refuse("WNQTCPUI: Invalid security key received from gateway");
+  }
+
+  trace(5, "start receive UI record");
+  // The answer is checked against the record before a byte of it lands there.
+  unsigned char word[4];
+  if (!receive(accepted, word, sizeof word)) return refuse(nullptr);
+  uint32_t fixed = rd32(word);
+  if (fixed < kUiMinimumFixed || fixed > capacity)
+    return refuse("WNQTCPUI: The gateway's UI record does not fit the record");
+  std::memcpy(record, word, sizeof word);
+  if (!receive(accepted, record + 4, fixed - 4)) return refuse(nullptr);
+  uint32_t variable = rd32(record + kUiVariableLength);
+  if (uint64_t(fixed) + variable > capacity)
+    return refuse("WNQTCPUI: The gateway's UI record does not fit the record");
+  if (!receive(accepted, record + fixed, variable)) return refuse(nullptr);
+  for (uint32_t i = 0; i < fixed + variable; ++i)
+    tracef(5, "CMCONVERSEUI: UIRecord[%i]: %x", static_cast<int>(i), record[i]);
+  return 0;
+}
+
+namespace {
+
 int32_t converse(unsigned char* record, size_t capacity) {
   if (record == nullptr || capacity < kUiMinimumRecord) {
     info("WNQTCPUI: The UI record is shorter than its fixed fields. rc = %i\n", 0);
@@ -218,41 +259,11 @@ int32_t converse(unsigned char* record, size_t capacity) {
     closeSocket(listener);
     return 4;
   }
-  auto refuse = [&](const char* line) {
-    if (line != nullptr) trace(5, line);
+  if (receiveUiAnswer(accepted, record, capacity, key) != 0) {
     closeSocket(accepted);
     closeSocket(listener);
     return 4;
-  };
-
-  trace(5, "start verify header");
-  for (char expected : kGatewayHeader) {
-    unsigned char c;
-    if (!receive(accepted, &c, 1) || c != static_cast<unsigned char>(expected))
-      return refuse("WNQTCPUI: Invalid header2 data received from gateway");
   }
-  trace(5, "start verify security key");
-  for (unsigned char expected : key) {
-    unsigned char c;
-    if (!receive(accepted, &c, 1) || c != expected)
-      return refuse("WNQTCPUI: Invalid security key received from gateway");
-  }
-
-  trace(5, "start receive UI record");
-  // The answer is checked against the record before a byte of it lands there.
-  unsigned char word[4];
-  if (!receive(accepted, word, sizeof word)) return refuse(nullptr);
-  uint32_t fixed = rd32(word);
-  if (fixed < kUiMinimumFixed || fixed > capacity)
-    return refuse("WNQTCPUI: The gateway's UI record does not fit the record");
-  std::memcpy(record, word, sizeof word);
-  if (!receive(accepted, record + 4, fixed - 4)) return refuse(nullptr);
-  uint32_t variable = rd32(record + kUiVariableLength);
-  if (uint64_t(fixed) + variable > capacity)
-    return refuse("WNQTCPUI: The gateway's UI record does not fit the record");
-  if (!receive(accepted, record + fixed, variable)) return refuse(nullptr);
-  for (uint32_t i = 0; i < fixed + variable; ++i)
-    tracef(5, "CMCONVERSEUI: UIRecord[%i]: %x", static_cast<int>(i), record[i]);
 
   trace(5, "start close ls socket");
   closeSocket(listener);

@@ -142,6 +142,11 @@ int32_t strToPack(SqlRequest* r, BindSlot* slot, const char* text) {
   PackedArea* area = slot->packed.get();
   auto* out = static_cast<unsigned char*>(slot->callerData);
   const int precision = area->precision, scale = area->scale;
+  if (precision < 1 || scale < 0 || scale > precision ||
+      precision > (precision % 2 == 1 ? kPackedMaxOdd : kPackedMaxEven)) {
+    runtimeError(r, -1, kReasonBadRequest, 0, "Fetch", "packed size not supported");
+    return -1;
+  }
   const int integerPositions = (precision - scale) + ((precision + 1) % 2);
   char work[kPackedMaxOdd + 1];
   std::memset(work, '0', sizeof work);
