@@ -371,3 +371,68 @@ TEST_F(StatementTest, CursorNamesOnSqlite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The vehicle's packed bytes for values isql reads back equal the COBOL
+// compiler's COMP-3 field of the same values (fraction digits cut alike).
+TEST_F(StatementTest, FetchedPackedBytesEqualTheCompilers) {
+  if (std::system("command -v cobc > /dev/null 2>&1") != 0) GTEST_SKIP() << "cobc is not installed";
+  const char* values[] = {"-12.5", "0.01", "999.99", "-999.99", "42", "7.125", "-0.5", "0"};
+  std::string inserts = "create table p(k integer primary key, v varchar(20))\n";
+  for (size_t i = 0; i < std::size(values); ++i)
+    inserts += "insert into p values(" + std::to_string(i) + ",'" + values[i] + "')\n";
+  isql(inserts);
+  std::string shown = isql("select v from p order by k\n", "-b -d,");
+  std::istringstream lines(shown);
+  std::vector<std::string> isqlValues;
+  for (std::string line; std::getline(lines, line);) isqlValues.push_back(line);
+  ASSERT_EQ(isqlValues.size(), std::size(values));
+
+  std::string dir = dir_ + "/cobc";
+  std::filesystem::create_directories(dir);
+  std::ostringstream program;
+  program << "IDENTIFICATION DIVISION.\nPROGRAM-ID. PEER.\nENVIRONMENT DIVISION.\n"
+             "INPUT-OUTPUT SECTION.\nFILE-CONTROL.\n"
+             "    SELECT OUT-FILE ASSIGN TO \"" << dir << "/peer.bin\" ORGANIZATION IS SEQUENTIAL.\n"
+             "DATA DIVISION.\nFILE SECTION.\nFD OUT-FILE.\n01 OUT-REC.\n";
+  for (size_t i = 0; i < isqlValues.size(); ++i) program << "   05 P" << i << " PIC S9(3)V9(2) COMP-3.\n";
+  program << "PROCEDURE DIVISION.\n    OPEN OUTPUT OUT-FILE.\n";
+  for (size_t i = 0; i < isqlValues.size(); ++i)
+    program << "    MOVE " << isqlValues[i] << " TO P" << i << ".\n";
+  program << "    WRITE OUT-REC.\n    CLOSE OUT-FILE.\n    STOP RUN.\n";
+  std::ofstream(dir + "/peer.cob") << program.str();
+  std::string build = "cd " + dir + " && cobc -free -x -o peer peer.cob > cobc.log 2>&1 && ./peer";
+  ASSERT_EQ(std::system(build.c_str()), 0) << program.str();
+  std::ifstream in(dir + "/peer.bin", std::ios::binary);
+  std::vector<unsigned char> peer((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+  ASSERT_EQ(peer.size(), 3 * std::size(values));
+
+  for (size_t i = 0; i < std::size(values); ++i) {
+    SCOPED_TRACE(isqlValues[i]);
+    int32_t number = nextNumber_++;
+    OdbcStatement* st = statement(number, 0, 1);
+    std::string sql = "select v from p where k = " + std::to_string(i);
+    ASSERT_EQ(execDirect(st, sql.c_str()), 0);
+    unsigned char host[3];
+    int16_t indicator = 0;
+    SqlRequest b = request(number);
+    b.statement = st;
+    b.number = 1;
+    b.cType = SQL_C_CHAR;
+    b.conversionKind = kConvertPacked;
+    b.precision = 5;
+    b.scale = 2;
+    b.data = host;
+    b.bufferLength = sizeof host;
+    b.indicator = &indicator;
+    ASSERT_EQ(drv_->BindCol(&b), 0);
+    SqlRequest f = request(number);
+    f.statement = st;
+    ASSERT_EQ(drv_->Fetch(&f), 0);
+    EXPECT_EQ(hex(host, 3), hex(peer.data() + 3 * i, 3));
+  }
+}
+
+}  // namespace
