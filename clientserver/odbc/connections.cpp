@@ -266,13 +266,19 @@ int32_t SqlDrv::newConnection(SqlRequest* r, bool makeCurrentNow, OdbcConnection
     return -2;
   }
   int32_t rc = connect(c, r);
+  try {
+    c->dataSourceName.assign(r->dataSourceName);
+    c->userId.assign(r->userId);
+    s->connections.push_front(c);
+  } catch (...) {
+    deleteConnection(nullptr, c);
+    runtimeError(r, -2, kReasonNoMemory, 0);
+    return -2;
+  }
   c->sessionKey = r->sessionKey;
-  c->dataSourceName.assign(r->dataSourceName);
-  c->userId.assign(r->userId);
   c->passwordDigest = digest(r->password, r->passwordLength);
   c->options = r->options;
   r->resultCode = rc;
-  s->connections.push_front(c);
   // An entry that did not connect stays, so it can be connected later by name.
   s->current = c;
   (void)makeCurrentNow;

@@ -219,10 +219,9 @@ struct TrimmedField {
 constexpr size_t kDatabaseField = 18;
 constexpr size_t kNameField = 8;
 
-int32_t odbcVehConnect(CmSession* session, uint32_t* options, const char* userId,
-                       const char* password, const char* database, char* dbmsName,
-                       char* dbmsVersion, const char* verb, void* sqlca, Cmcomp* comp,
-                       int32_t /*reserved*/) {
+int32_t connectEntry(CmSession* session, uint32_t* options, const char* userId,
+                     const char* password, const char* database, char* dbmsName,
+                     char* dbmsVersion, const char* verb, void* sqlca, Cmcomp* comp) {
   SqlDrv* drv = driverObject();
   if (drv == nullptr) {
     if (comp != nullptr) setComp(comp, kReasonNoMemory);
@@ -291,11 +290,38 @@ int32_t endEntry(CmSession* session, Cmcomp* comp, bool commit) {
   return result;
 }
 
+// The vehicle table's entries are called from C: storage running out inside
+// the driver answers -2 with reason 7025 instead of unwinding into the caller.
+int32_t outOfStorage(Cmcomp* comp) {
+  if (comp != nullptr) setComp(comp, kReasonNoMemory);
+  return -2;
+}
+
+int32_t odbcVehConnect(CmSession* session, uint32_t* options, const char* userId,
+                       const char* password, const char* database, char* dbmsName,
+                       char* dbmsVersion, const char* verb, void* sqlca, Cmcomp* comp,
+                       int32_t /*reserved*/) {
+  try {
+    return connectEntry(session, options, userId, password, database, dbmsName, dbmsVersion, verb,
+                        sqlca, comp);
+  } catch (...) {
+    return outOfStorage(comp);
+  }
+}
+
 int32_t odbcVehCommit(CmSession* session, Cmcomp* comp, void*) {
-  return endEntry(session, comp, true);
+  try {
+    return endEntry(session, comp, true);
+  } catch (...) {
+    return outOfStorage(comp);
+  }
 }
 int32_t odbcVehRollback(CmSession* session, Cmcomp* comp, void*) {
-  return endEntry(session, comp, false);
+  try {
+    return endEntry(session, comp, false);
+  } catch (...) {
+    return outOfStorage(comp);
+  }
 }
 
 void fillVehicleTable(void** table) {

@@ -83,7 +83,11 @@ OdbcStatement* SqlDrv::GetStatement(SqlRequest* r) {
       r->resultCode = rc;
       r->statementHandle = nullptr;
     } else {
-      st->owner.assign(r->ownerName);
+      try {
+        st->owner.assign(r->ownerName);
+      } catch (...) {
+        runtimeError(r, 8, kReasonNoMemory, kLocStatementAlloc);
+      }
       st->number = r->statementNumber;
       st->parameterCount = r->parameterCount;
       st->columnCount = r->columnCount;
@@ -96,8 +100,16 @@ OdbcStatement* SqlDrv::GetStatement(SqlRequest* r) {
         if (st->columns == nullptr) runtimeError(r, 8, kReasonNoMemory, kLocColumnArrayNew);
       }
     }
+    bool listed = false;
     if (r->resultCode == 0) {
-      c->statements.push_front(st);
+      try {
+        c->statements.push_front(st);
+        listed = true;
+      } catch (...) {
+        runtimeError(r, 8, kReasonNoMemory, kLocStatementAlloc);
+      }
+    }
+    if (listed) {
       r->statement = st;
     } else {
       deleteStatement(nullptr, st);
@@ -253,9 +265,15 @@ int32_t SqlDrv::DeclareCursor(SqlRequest* r) {
       runtimeError(r, 8, kReasonNoMemory, kLocCursorAlloc);
       return 0;
     }
-    entry->owner.assign(r->ownerName);
-    entry->name.assign(r->cursorName);
-    c->cursors.push_front(entry);
+    try {
+      entry->owner.assign(r->ownerName);
+      entry->name.assign(r->cursorName);
+      c->cursors.push_front(entry);
+    } catch (...) {
+      delete entry;
+      runtimeError(r, 8, kReasonNoMemory, kLocCursorAlloc);
+      return 0;
+    }
   }
   entry->open = true;
   entry->statementNumber = static_cast<int16_t>(r->statementNumber);
