@@ -119,22 +119,61 @@ TEST_F(VehicleTest, CmconctBindsTheVehicleByName) {
   CMCLOSE(s, &comp);
 }
 
-TEST_F(VehicleTest, DefaultDataSourceConnectLine) {
-  // Without a default data source the connect fails; the line still shows an
-  // empty name and the reason is 7991 with the untrimmed field and the state.
+TEST_F(VehicleTest, ResetConnectsTheDefaultDataSource) {
+  auto* drv = static_cast<odbcveh::SqlDrv*>(drv_);
+  // A blank name with no current connection connects nothing.
+  EXPECT_EQ(connect(""), 0);
+  EXPECT_TRUE(traceLines().empty());
+  EXPECT_EQ(connect("RESET"), 0);
+  auto lines = traceLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], k11 + " >>> Connect()        DSN()  rc = 0");
+  // Again: the same default connection, already connected.
+  EXPECT_EQ(connect("RESET"), 0);
+  SqlRequest r = request();
+  odbcveh::SessionContext* s = drv->findSession(&r);
+  ASSERT_EQ(s->connections.size(), 1u);
+  EXPECT_EQ(s->defaultConnection, s->current);
+  // A blank name answers the current connection's DBMS and connects nothing.
+  auto entry = reinterpret_cast<CmVehicleConnect>(vehicle_[kVehicleConnect]);
+  uint32_t options = 0;
+  char field[19] = "                  ", name[16] = {}, version[16] = {};
+  Cmcomp comp{};
+  EXPECT_EQ(entry(session(), &options, nullptr, nullptr, field, name, version, "R", nullptr, &comp, 0),
+            0);
+  EXPECT_STREQ(name, "SQLite");
+  EXPECT_EQ(s->connections.size(), 1u);
+  // Session key 0 looks at the session used last.
+  SqlRequest last{};
+  EXPECT_EQ(drv->currentConnection(&last), s->current);
+}
+
+TEST_F(VehicleTest, FailedConnectReportsTheFieldAndState) {
   Cmcomp comp{};
   char field[19];
-  EXPECT_EQ(connect("", "R", 0, nullptr, &comp, field), 0);
+  EXPECT_EQ(connect("BROKEN", "R", 0, nullptr, &comp, field), -1);
   auto lines = traceLines();
-  // A blank name with no current connection connects nothing.
-  EXPECT_TRUE(lines.empty());
-  EXPECT_EQ(connect("RESET", "R", 0, nullptr, &comp, field), -1);
-  lines = traceLines();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0].rfind(k11 + " >>> Connect()        DSN()  rc = -1", 0), 0u);
+  EXPECT_EQ(lines[0], k11 + " >>> Connect()        DSN(BROKEN)  rc = -1");
+  EXPECT_EQ(comp.returnCode, 8u);
   EXPECT_EQ(comp.reasonCode, 7991u);
-  EXPECT_STREQ(comp.inserts[0], "RESET             ");
-  EXPECT_EQ(std::strlen(comp.inserts[1]), 5u);
+  EXPECT_EQ(comp.insertCount, 2u);
+  EXPECT_STREQ(comp.inserts[0], "BROKEN            ");
+  EXPECT_STREQ(comp.inserts[1], "01000");
+}
+
+TEST_F(VehicleTest, OneCommitReleasesEveryReleasedConnection) {
+  ASSERT_EQ(connect("WNQTEST", "D1A"), 0);
+  ASSERT_EQ(connect("DEFAULT", "D2C"), 0);
+  ASSERT_EQ(connect("DEFAULT", "R"), 0);  // the same names: the same connection
+  auto* drv = static_cast<odbcveh::SqlDrv*>(drv_);
+  SqlRequest r = request();
+  odbcveh::SessionContext* s = drv->findSession(&r);
+  ASSERT_EQ(s->connections.size(), 2u);
+  Cmcomp comp{};
+  EXPECT_EQ(reinterpret_cast<CmVehicleEnd>(vehicle_[kVehicleRollback])(session(), &comp, nullptr), 0);
+  EXPECT_TRUE(s->connections.empty());
+  EXPECT_EQ(s->current, nullptr);
 }
 
 TEST_F(VehicleTest, VerbsThatFindNothingAreIgnored) {

@@ -59,8 +59,11 @@ class OdbcScratch : public ::testing::Test {
       std::string dir = mkdtemp(tmpl) != nullptr ? tmpl : "/tmp";
       std::ofstream(dir + "/odbcinst.ini")
           << "[SQLite3]\nDriver=" << kSqliteDriver << "\nDontDLClose=1\n";
+      // DEFAULT is the data source the driver manager takes for an empty name.
       std::ofstream(dir + "/odbc.ini")
-          << "[" << kDsn << "]\nDriver=SQLite3\nDatabase=" << dir << "/test.db\n";
+          << "[" << kDsn << "]\nDriver=SQLite3\nDatabase=" << dir << "/test.db\n"
+          << "[DEFAULT]\nDriver=SQLite3\nDatabase=" << dir << "/test.db\n"
+          << "[BROKEN]\nDriver=" << dir << "/no-such-driver.so\n";
       std::atexit([] {
         std::error_code ec;
         std::filesystem::remove_all(processFolder(), ec);
