@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "zvqcmn40.h"
 
@@ -20,5 +21,28 @@ void* reallocate(void* block, uint32_t size);
 // The record the string operations read: the library's, or an all-zero one
 // (plain single-byte behaviour) before set-up.
 const NlsVars* nlsVars();
+
+// Test control of CmnMalloc: with `remaining` at 0 or above, that many more
+// requests succeed and the later ones fail as on exhaustion.
+struct AllocationLimit {
+  int64_t remaining = -1;
+  void reset() { remaining = -1; }
+};
+AllocationLimit& allocationLimit();
+
+// The clock behind CmnGetDateTime; null reads the system clock. Tests set it.
+struct ClockState {
+  time_t (*now)() = nullptr;
+  void reset() { now = nullptr; }
+};
+ClockState& clockState();
+
+// The two host relays, null until the host registers them.
+struct HostCallbacks {
+  CmnMessageCallback message = nullptr;
+  CmnOSDefinitionNamedCallback osDefinitionNamed = nullptr;
+  void reset() { *this = HostCallbacks{}; }
+};
+HostCallbacks& hostCallbacks();
 
 }  // namespace cmn

@@ -75,6 +75,11 @@ uint64_t flatBound(const void* address) {
   return end - a;
 }
 
+AllocationLimit& allocationLimit() {
+  static AllocationLimit limit;
+  return limit;
+}
+
 void* reallocate(void* block, uint32_t size) {
   if (block == nullptr) return CmnMalloc(size);
   void* moved = partmem::reallocate(block, size == 0 ? 1 : size);
@@ -91,6 +96,9 @@ void* reallocate(void* block, uint32_t size) {
 extern "C" {
 
 void* CmnMalloc(uint32_t size) {
+  cmn::AllocationLimit& limit = cmn::allocationLimit();
+  if (limit.remaining == 0) return nullptr;
+  if (limit.remaining > 0) --limit.remaining;
   void* block = partmem::allocate(size == 0 ? 1 : size);
   if (block == nullptr) return nullptr;
   try {

@@ -605,7 +605,7 @@ char* MIG_NLS_StrUpper2(const NlsVars* v, char* s, uint32_t flags) { return NLS_
 char* MIG_NLS_StrUpper(char* s, uint32_t flags) { return NLS_StrUpper2(cur(), s, flags); }
 uint32_t MIG_NLS_IsChrDBCSLower(const NlsVars* v, const char* p) { return NLS_IsChrDBCSLower(v, p); }
 
-uint32_t MigFindLowerCaseEquivalent(const char* p) {
+uint32_t CmnFindLowerCaseEquivalent(const char* p) {
   if (p == nullptr) return 0;
   const NlsVars* v = cur();
   int given = static_cast<u8>(*p);
@@ -614,5 +614,7 @@ uint32_t MigFindLowerCaseEquivalent(const char* p) {
       return static_cast<uint32_t>(code);
   return 0;
 }
+
+uint32_t MigFindLowerCaseEquivalent(const char* p) { return CmnFindLowerCaseEquivalent(p); }
 
 }  // extern "C"

@@ -877,6 +877,12 @@ uint32_t NLS_IsChrDBCSLower(const NlsVars* v, const char* p);
 uint32_t NLS_IsChrDBCSUpper(const NlsVars* v, const char* p);
 uint32_t MIG_NLS_IsChrDBCSLower(const NlsVars* v, const char* p);
 uint32_t MigFindLowerCaseEquivalent(const char* p);
+uint32_t CmnFindLowerCaseEquivalent(const char* p);
+// Trims and upper-cases a part name in place and checks it for the part kinds
+// (MemberTypeFlag bits) under the options: 0 valid, 1 blank, 2 too long, 3 the
+// reserved prefix, 4 a map name missing, 6 characters not allowed, 7 a blank in a
+// map name.
+uint32_t CmnValidateMemberName(char* name, uint32_t kinds, uint32_t options);
 
 char* NLS_StrChr(const char* s, uint32_t ch);
 char* NLS_StrChr2(const NlsVars* v, const char* s, uint32_t ch);
@@ -927,6 +933,73 @@ uint32_t valfwrit(const void* buffer, uint32_t size, ValStream* stream);
 uint32_t valfgets(ValStream* stream, char* buffer, uint32_t size, uint32_t* length, uint32_t* kind);
 uint32_t valfputs(ValStream* stream, uint32_t byte);
 
+// Dates, times and date edit masks. The date-time text is "HHMMSSmmddYYYY".
+inline constexpr uint32_t kCmnDateTimeBytes = 15;
+enum : uint16_t {
+  kMaskValid = 0, kMaskWrongLength = 1, kMaskWrongKind = 2, kMaskInvalid = 3,
+  kMaskKindNumeric = 1, kMaskKindCharacter = 2, kMaskKindOther = 3,
+  kMaskContextRecord = 1, kMaskContextMap = 2,
+  kMaskModeCheck = 1, kMaskModePreCheck = 2,
+};
+uint32_t CmnGetDateTime(char* buffer);
+char* CmnCvtTime(char* out, const char* dateTime, uint32_t form, const char* separator);
+char* CmnCvtDate(char* out, const char* dateTime, uint32_t form, const char* separator);
+// The mask buffer must hold at least 11 bytes and the mask's length plus one.
+uint32_t CmnValidateDateEditMask(char* mask, uint32_t context, uint32_t kind, uint32_t itemLength,
+                                 uint32_t codesAllowed, uint32_t mode);
+void QYWSUB70(char* mask, uint16_t maskLength, uint16_t context, uint16_t kind, uint16_t itemLength,
+              uint16_t codesAllowed, uint16_t mode, uint16_t* result);
+void QYWSUB71(uint16_t code, char* out, uint16_t yearForm, uint16_t* returnCode);
+
+// Host relays (values passed at pointer width), messages and display texts.
+typedef uintptr_t (*CmnMessageCallback)(uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t);
+typedef uintptr_t (*CmnOSDefinitionNamedCallback)(uintptr_t, uintptr_t, uintptr_t);
+uint32_t CmnSetMessageCallback(CmnMessageCallback callback);
+uintptr_t CmnGetMessage(uintptr_t a1, uintptr_t a2, uintptr_t a3, uintptr_t a4, uintptr_t a5, uintptr_t a6);
+uint32_t CmnSetOSDefinitionNamedCallback(CmnOSDefinitionNamedCallback callback);
+uintptr_t CmnGetOSDefinitionNamed(uintptr_t a1, uintptr_t a2, uintptr_t a3);
+// Codes beyond the tables give the empty text.
+const char* CmnCvtFunOption(uint32_t option);
+const char* CmnCvtSQLClauseType(uint32_t clauseType);
+// nameOut holds at least 9 bytes, restOut at least 201.
+uint32_t CmnParseMslSpec(const char* spec, char* nameOut, uint32_t* kindOut, char* restOut);
+
+// The message context of the checks: the ordering key and the operation whose
+// message list receives the messages.
+struct MessageContext {
+  uint32_t key;
+  struct ProcedureContext* operation;
+};
+// Files a numbered message with up to count text inserts through QYWUTY4M:
+// 0 filed, 20 no memory (the operation then carries 102 "CM").
+uint32_t MdiIssueMsg(const char* const* inserts, uint32_t count, uint32_t number, MessageContext* context);
+
+// Table contents layout and conversion. Results: 0 done, 2 no memory or a row
+// too long (the contents stay as they were), 3 converted with values that may
+// have been cut or dropped.
+struct ContentsColumnMove {
+  uint16_t newWidth;
+  uint16_t signSource;
+  uint16_t signTarget;
+  uint16_t sourceStart;
+  uint16_t sourceEnd;
+  uint16_t targetStart;
+  uint16_t targetEnd;
+  uint16_t separator;  // the old column's decimal separator position, 0: none
+  uint8_t flags;
+  uint8_t sourceKind;  // new single-byte type: 0x01 old DBCS, 0x02 old MIX, 0x04 old UNICODE
+};
+enum : uint8_t {
+  kMoveSign = 0x01, kMoveMatched = 0x02, kMoveNewMix = 0x04, kMoveNewDbcs = 0x08, kMoveNewUnicode = 0x10,
+  kMoveIntoMix = 0x20, kMoveIntoDbcs = 0x40, kMoveNumericIntoUnicode = 0x80,
+};
+uint32_t ConvertOrCreateContents(ExpandedTbl* table);
+uint32_t ConvertTableContents(uint32_t newCount, uint32_t oldCount, ContentsItem* newColumns,
+                              ContentsItem* oldColumns, ContentsRow* head, TableContents* newBlock);
+uint32_t SetFromToInfo(const ContentsItem* newColumn, const ContentsItem* oldColumn, ContentsColumnMove* move,
+                       uint8_t* used);
+ContentsRow* DefaultContents(TableContents* block);
+
 // Device table.
 const char* CmnDeviceQueryName(uint32_t row, uint32_t* columns, uint32_t* rows);
 uint32_t CmnDeviceQueryDBCS(const char* selection);
@@ -942,3 +1015,5 @@ uint32_t CmnDeviceQueryCode(const char* name);
 // The statement parser of the same library.
 #include "statement_parser.h"
 #include "exchange_import.h"
+#include "exchange_export.h"
+#include "exchange_front.h"

@@ -1,0 +1,53 @@
+// Parts built by code for the export tests, and helpers to export them.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "zvqcmn40.h"
+
+namespace export_test {
+
+// A zero-filled record of part memory.
+template <class T>
+T* rec() {
+  return static_cast<T*>(CmnMalloc(sizeof(T)));
+}
+char* text(const std::string& value);
+template <size_t N>
+void set(char (&f)[N], const char* value) {
+  std::strncpy(f, value, N - 1);
+}
+ModelInfoNode* node(uint16_t kind, void* data, ModelInfoNode* next = nullptr);
+
+// The flat form of an expanded part (a CmnMalloc block), and its release.
+void* flatten(void* expanded, uint32_t type);
+void freeExpanded(void* expanded, uint32_t type);
+
+// Exports the flat member into memory and splits the text at CR LF (every
+// line must end with CR LF).
+struct Exported {
+  uint32_t code = 0;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+Exported exportString(void* flat, uint32_t type, const char* name, bool upper = true);
+
+// Sets esfUpper for a scope.
+struct Case {
+  explicit Case(bool upper) : saved(esfUpper) { esfUpper = upper ? 1 : 0; }
+  ~Case() { esfUpper = saved; }
+  int saved;
+};
+
+// A temporary directory removed with its files.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  std::string path(const std::string& name) const { return dir + "/" + name; }
+  std::string dir;
+};
+std::string readFile(const std::string& path);
+
+}  // namespace export_test
