@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "bytes.h"
 #include "runtime.h"
 
 namespace wnq {
@@ -44,16 +45,9 @@ enum UiReason : uint32_t {
   kUiAccept = 7848,
 };
 
-uint32_t rd32(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void wr32(unsigned char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-void wr16(unsigned char* p, uint16_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-}
+using bytes::rd32;
+using bytes::wr16;
+using bytes::wr32;
 
 void info(const char* format, int value) { tracef(5, format, value); }
 
@@ -292,7 +286,7 @@ extern "C" {
 int32_t CMConverseUI(unsigned char* record) {
   // The record holds what is sent and no more.
   uint64_t capacity = record == nullptr ? 0
-                                        : uint64_t(wnq::rd32(record)) + wnq::rd32(record + 12);
+                                        : uint64_t(bytes::rd32(record)) + bytes::rd32(record + 12);
   return wnq::converseEntry(record, capacity);
 }
 

@@ -24,15 +24,15 @@
 #include <string>
 #include <vector>
 
+#include "bytes.h"
+
 namespace {
 
 constexpr char kHeader[9] = {'U', 'I', 'G', 'A', 'T', 'E', 'W', 'A', 'Y'};
 constexpr uint32_t kLargestRecord = 1 << 20;
 
-uint32_t rd32(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t rd16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+using bytes::rd16;
+using bytes::rd32;
 
 bool readAll(int s, unsigned char* p, size_t n) {
   while (n > 0) {
