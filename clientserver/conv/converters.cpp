@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bytes.h"
 #include "driver.h"
 #include "int128.h"
 #include "wnqmath.h"
@@ -56,10 +57,8 @@ class SwappedByteOrder final : public ByteOrder {
   uint16_t convert16(uint16_t v) const override { return __builtin_bswap16(v); }
 };
 
-uint16_t rd16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t rd32(const unsigned char* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
+using bytes::rd16;
+using bytes::rd32;
 
 std::string hex32(size_t value) {
   char b[16];

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes.h"
 #include "partmem.h"
 
 struct MemberDescriptor;
@@ -292,12 +293,8 @@ inline ImportState* contextState(const ProcedureContext* context) {
 struct NodeLink {
   unsigned char raw[4];
 
-  uint32_t offset() const {
-    uint32_t v;
-    std::memcpy(&v, raw, 4);
-    return v;
-  }
-  void setOffset(uint32_t v) { std::memcpy(raw, &v, 4); }
+  uint32_t offset() const { return bytes::rd32(raw); }
+  void setOffset(uint32_t v) { bytes::wr32(raw, v); }
   void* get() const { return partmem::fromLink(offset()); }
   void set(const void* target) { setOffset(partmem::toLink(target)); }
   explicit operator bool() const { return offset() != 0; }
