@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bytes.h"
 #include "paths.h"
 #include "qjbsrch.h"
 #include "qjbsvshr.h"
@@ -127,11 +128,6 @@ std::string decodePart(std::string text) {
   return out;
 }
 
-uint32_t le32(const char* p) {
-  const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
-  return uint32_t(u[0]) | uint32_t(u[1]) << 8 | uint32_t(u[2]) << 16 | uint32_t(u[3]) << 24;
-}
-
 }  // namespace
 
 int putStreamItem(unsigned code, unsigned kind, size_t length, const void* data, size_t* room,
@@ -140,10 +136,8 @@ int putStreamItem(unsigned code, unsigned kind, size_t length, const void* data,
   if (length > 0xFFFF - kItemHeader || length + kItemHeader > *room) return 0;
   size_t total = length + kItemHeader;
   unsigned char* p = *position;
-  p[0] = static_cast<unsigned char>(total >> 8);
-  p[1] = static_cast<unsigned char>(total);
-  p[2] = static_cast<unsigned char>(code >> 8);
-  p[3] = static_cast<unsigned char>(code);
+  bytes::wr16be(p, uint16_t(total));
+  bytes::wr16be(p + 2, uint16_t(code));
   p[4] = static_cast<unsigned char>(kind);
   if (length) std::memcpy(p + kItemHeader, data, length);
   *position += total;
@@ -387,25 +381,25 @@ std::vector<std::string> findSpellingSuggestions(const std::vector<char>& refere
   // The buffer ends with two NUL bytes of ours: every text found in it ends.
   const size_t size = reference.size() - 2;
   const char* base = reference.data();
-  uint64_t count = le32(base);
+  uint64_t count = bytes::rd32(base);
+  if (!bytes::fits(kSpellingHeader, count * kSpellingEntry, size)) return list;
   uint64_t textArea = kSpellingHeader + count * kSpellingEntry;
-  if (textArea > size) return list;
   auto textAt = [&](uint32_t offset) -> const char* {
-    if (textArea + offset >= reference.size()) return nullptr;
+    if (!bytes::fits(textArea, uint64_t(offset) + 1, size)) return nullptr;
     return base + textArea + offset;
   };
   for (uint64_t i = 0; i < count; ++i) {
     const char* entry = base + kSpellingHeader + i * kSpellingEntry;
-    const char* key = textAt(le32(entry + 4));
+    const char* key = textAt(bytes::rd32(entry + 4));
     if (!key) return list;
     int order = std::strcmp(key, word);
     if (order < 0) continue;
     if (order > 0) return list;
-    uint32_t keyOffset = le32(entry + 4);
+    uint32_t keyOffset = bytes::rd32(entry + 4);
     for (uint64_t j = i; j < count; ++j) {
       const char* e = base + kSpellingHeader + j * kSpellingEntry;
-      if (le32(e + 4) != keyOffset) break;
-      if (const char* suggestion = textAt(le32(e))) list.emplace_back(suggestion);
+      if (bytes::rd32(e + 4) != keyOffset) break;
+      if (const char* suggestion = textAt(bytes::rd32(e))) list.emplace_back(suggestion);
     }
     return list;
   }
@@ -415,10 +409,10 @@ std::vector<std::string> findSpellingSuggestions(const std::vector<char>& refere
 void walkResultItems(const unsigned char* buffer, size_t length,
                      const std::function<void(unsigned, const unsigned char*, size_t)>& visit) {
   if (!buffer) return;
-  for (size_t at = 0; length - at >= kItemHeader;) {
-    size_t itemLength = size_t(buffer[at]) << 8 | buffer[at + 1];
-    if (itemLength < kItemHeader || itemLength > length - at) return;
-    unsigned code = unsigned(buffer[at + 2]) << 8 | buffer[at + 3];
+  for (size_t at = 0; bytes::fits(at, kItemHeader, length);) {
+    size_t itemLength = bytes::rd16be(buffer + at);
+    if (itemLength < kItemHeader || !bytes::fits(at, itemLength, length)) return;
+    unsigned code = bytes::rd16be(buffer + at + 2);
     visit(code, buffer + at + kItemHeader, itemLength - kItemHeader);
     at += itemLength;
   }

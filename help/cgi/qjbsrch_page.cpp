@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bytes.h"
 #include "qjbapi.h"
 #include "qjbsrch.h"
 #include "text_string.h"
@@ -144,7 +145,8 @@ public:
   void value(unsigned code) { add(code, kItemValue, nullptr, 0); }
   void byte(unsigned code, unsigned char b) { add(code, kItemValue, &b, 1); }
   void number(unsigned code, uint16_t n) {
-    unsigned char two[2] = {static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n)};
+    unsigned char two[2];
+    bytes::wr16be(two, n);
     add(code, kItemValue, two, 2);
   }
   bool fitted() const { return fitted_; }

@@ -6,6 +6,8 @@
 // "KRVRANK=84;KRVSEARCH=73" makes those calls answer that code.
 #include "qjbapi.h"
 
+#include "bytes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,11 +50,11 @@ Engine gEngine;
 bool readItems(uint32_t length, const unsigned char* request, std::vector<Item>& items) {
   if (length && !request) return false;
   for (uint32_t at = 0; at < length;) {
-    if (length - at < kHeader) return false;
-    unsigned itemLength = unsigned(request[at]) << 8 | request[at + 1];
-    if (itemLength < kHeader || itemLength > length - at) return false;
+    if (!bytes::fits(at, kHeader, length)) return false;
+    unsigned itemLength = bytes::rd16be(request + at);
+    if (itemLength < kHeader || !bytes::fits(at, itemLength, length)) return false;
     Item item;
-    item.code = unsigned(request[at + 2]) << 8 | request[at + 3];
+    item.code = bytes::rd16be(request + at + 2);
     item.kind = request[at + 4];
     item.data.assign(reinterpret_cast<const char*>(request + at + kHeader), itemLength - kHeader);
     items.push_back(item);
@@ -179,12 +181,11 @@ std::string stripTopicMarks(std::string text) {
 }
 
 void putItem(std::vector<unsigned char>& out, unsigned code, const void* data, size_t size) {
-  size_t length = size + kHeader;
-  out.push_back(static_cast<unsigned char>(length >> 8));
-  out.push_back(static_cast<unsigned char>(length));
-  out.push_back(static_cast<unsigned char>(code >> 8));
-  out.push_back(static_cast<unsigned char>(code));
-  out.push_back(KRV_VALUE);
+  unsigned char header[kHeader];
+  bytes::wr16be(header, uint16_t(size + kHeader));
+  bytes::wr16be(header + 2, uint16_t(code));
+  header[4] = KRV_VALUE;
+  out.insert(out.end(), header, header + kHeader);
   const unsigned char* p = static_cast<const unsigned char*>(data);
   out.insert(out.end(), p, p + size);
 }
@@ -259,8 +260,7 @@ int KRVSEARCH(KrvHandle session, KrvHandle target, uint32_t length, const unsign
     if (i.code == 380) inFree = i.kind == KRV_GROUP_OPEN;
     if (i.code == 151) exclude = true;
     if (i.code == 140) any = true;
-    if (i.code == 102 && i.data.size() == 2)
-      limit = unsigned(static_cast<unsigned char>(i.data[0])) << 8 | static_cast<unsigned char>(i.data[1]);
+    if (i.code == 102 && i.data.size() == 2) limit = bytes::rd16be(i.data.data());
     if (i.code == 211) {
       if (inFree) {
         freeText = i.data;
