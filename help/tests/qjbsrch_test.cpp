@@ -245,6 +245,21 @@ std::vector<char> spellingFile(const std::vector<std::array<uint32_t, 2>>& entri
   return b;
 }
 
+TEST(SearchCgi, SpellingSuggestionsAreListedAsText) {
+  SearchSite site;
+  // Key "<i>gama" (offset 0) with the suggestion "gamma<s>" (offset 8).
+  std::vector<char> ref = spellingFile({{8, 0}}, std::string("<i>gama\0gamma<s>\0", 17));
+  // The file without the two NUL bytes the helper adds (the CGI adds its own).
+  writeFile(site.file("idx1/QJBCSREF.DAT"), std::string(ref.data(), ref.size() - 2));
+  RunResult r = site.post(kBase + "free_text=%3Ci%3Egama&SPCHK=SPELL");
+  EXPECT_TRUE(has(r.output, "<p>The following misspellings were found for <strong>&lt;i&gt;gama</strong>:\n"
+                            "\n<table>\n<tr><td><img src=\"/icons/greenbull.gif\" alt=\"*\" >  <td>gamma&lt;s&gt;\n"
+                            "<td><A HREF=\"searchit?IDXA0001?gamma&lt;s&gt;\">find me</a></table>\n"))
+      << r.output;
+  RunResult off = site.post(kBase + "free_text=%3Ci%3Egama");
+  EXPECT_FALSE(has(off.output, "misspellings"));
+}
+
 TEST(SearchCgiUnits, SpellingSuggestions) {
   // Texts: "colr\0color\0colour\0zed\0"; keys at 0 and 18.
   std::string texts("colr\0color\0colour\0zed\0", 22);
