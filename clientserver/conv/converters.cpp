@@ -57,6 +57,12 @@ class SwappedByteOrder final : public ByteOrder {
   uint16_t convert16(uint16_t v) const override { return __builtin_bswap16(v); }
 };
 
+// A field of length zero may sit in an empty buffer whose address is null:
+// copying nothing must not hand that address to the C library.
+inline void moveBytes(unsigned char* to, const unsigned char* from, size_t n) {
+  if (n != 0) std::memmove(to, from, n);
+}
+
 using bytes::rd16;
 using bytes::rd32;
 
@@ -244,7 +250,7 @@ class Converter final : public ParmConverter {
     switch (type) {
       case kItemNone: case kItemHex: case kItemPack: case kItemPacf:
         setUpItem();
-        std::memmove(targetField(), sourceField(), serverLen_);
+        moveBytes(targetField(), sourceField(), serverLen_);
         break;
       case kItemBin:
         setUpItem();
@@ -323,7 +329,7 @@ class Converter final : public ParmConverter {
   // table work in place on the target.
   void convertText(int type) {
     unsigned char* t = targetField();
-    std::memmove(t, sourceField(), serverLen_);
+    moveBytes(t, sourceField(), serverLen_);
     if (side_.doubleTable == nullptr) return;
     if (type == kItemMix && serverKind_ != 0) {
       translateMixedWithoutShifts(t, serverLen_);
@@ -362,7 +368,7 @@ class Converter final : public ParmConverter {
 
   // Zoned digits: the EBCDIC server sets its zones; other servers copy.
   void convertNum(int type, const unsigned char* s, unsigned char* t, size_t n) {
-    std::memmove(t, s, n);
+    moveBytes(t, s, n);
     if (serverKind_ != 0 || n == 0) return;
     unsigned char last = t[n - 1];
     for (size_t i = 0; i + 1 < n; ++i) t[i] = translate(t[i]);
@@ -382,9 +388,9 @@ class Converter final : public ParmConverter {
     unsigned char* t = targetField();
     unsigned char keep[4] = {};
     size_t keepLen = serverLen_ > 8 ? (serverLen_ < 12 ? serverLen_ - 8 : 4) : 0;
-    std::memcpy(keep, s + 8, keepLen);
+    if (keepLen != 0) std::memcpy(keep, s + 8, keepLen);
     translateSbcs(s, t, serverLen_);
-    std::memcpy(t + 8, keep, keepLen);
+    if (keepLen != 0) std::memcpy(t + 8, keep, keepLen);
   }
 
   // --- signed pictures ----------------------------------------------------------
