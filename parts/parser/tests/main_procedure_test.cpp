@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn_internal.h"
 #include "parser_fixture.h"
 #include "zvqcmn40.h"
 
@@ -418,6 +419,61 @@ TEST(CmnParseMain, ManyDistinctNames) {
   run(p, text.c_str());
   EXPECT_EQ(p.code, 0u);
   EXPECT_TRUE(p.messages.empty());
+}
+
+// Every allocation of a call in turn fails. When CmnParse cannot get its own
+// result block it reports 102 and writes no output at all; a later failure is
+// reported through the result block, and whatever was built is still released
+// by CmnParseFree (LeakSanitizer watches that).
+TEST(CmnParseMain, NoMemory) {
+  std::string text;
+  for (int i = 0; i < 17; ++i) text += "IF A = 1;\n";  // the block stack grows
+  text += "A=B;\n";                                      // a message is filed
+  for (int i = 0; i < 17; ++i) text += "END;\n";
+  void* const sentinel = reinterpret_cast<void*>(0x10);
+  bool completed = false;
+  for (int64_t allowed = 0; allowed < 10000 && !completed; ++allowed) {
+    SCOPED_TRACE(allowed);
+    std::string copy = text;
+    void* list = sentinel;
+    auto* comments = static_cast<CommentCell*>(sentinel);
+    ArenaBlock* arena = nullptr;
+    auto* messageArena = static_cast<ArenaBlock*>(sentinel);
+    auto* messages = static_cast<MessageRecord*>(sentinel);
+    auto* result = static_cast<ParseResult*>(sentinel);
+    cmn::allocationLimit().remaining = allowed;
+    uint32_t code = CmnParse(copy.data(), 0xFFFFFFFFu, 0xFFFFFFFFu, 0, 0, 0, nullptr, &list, &comments, &arena,
+                             &messageArena, &messages, &result);
+    cmn::allocationLimit().reset();
+    if (allowed == 0) {
+      EXPECT_EQ(code, 102u);
+      EXPECT_EQ(result, sentinel);
+      EXPECT_EQ(list, sentinel);
+      EXPECT_EQ(comments, sentinel);
+      EXPECT_EQ(arena, nullptr);
+      EXPECT_EQ(messageArena, sentinel);
+      EXPECT_EQ(messages, sentinel);
+      continue;
+    }
+    ASSERT_NE(result, sentinel);
+    ASSERT_NE(result, nullptr);
+    if (code == 8) {
+      // Enough memory: the two messages of the text and no result message.
+      completed = true;
+      EXPECT_EQ(result->number, 0);
+      EXPECT_NE(list, nullptr);
+      std::vector<uint16_t> numbers;
+      for (const Message& m : collectMessages(messages)) numbers.push_back(m.number);
+      EXPECT_EQ(numbers, (std::vector<uint16_t>{2024, 2012}));
+    } else {
+      EXPECT_TRUE(code == 27 || code == 29 || code == 30) << code;
+      EXPECT_EQ(result->number, 102);
+      EXPECT_EQ(result->insertCount, 0);
+      EXPECT_EQ(list, nullptr);
+    }
+    CmnParseFree(&arena, &messageArena, &result);
+  }
+  EXPECT_TRUE(completed);
 }
 
 }  // namespace
