@@ -1011,3 +1011,5 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "exchange_import.h"
 #include "exchange_export.h"
 #include "exchange_front.h"
+#include "text_block.h"
+#include "stmt_text.h"
