@@ -1012,4 +1012,5 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "exchange_export.h"
 #include "exchange_front.h"
 #include "text_block.h"
+#include "esf_actions.h"
 #include "stmt_text.h"
