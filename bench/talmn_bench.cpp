@@ -15,6 +15,7 @@
 #include <fstream>
 #include <thread>
 
+#include "bytes.h"
 #include "module_loader.h"
 #include "password_file.h"
 #include "service_host.h"
@@ -67,8 +68,7 @@ bool startServer() {
   std::vector<char> repo(1 << 20, 0);
   std::memcpy(repo.data(), "4321", 4);
   repo[4] = 5;
-  uint32_t eof = 1 << 20;
-  std::memcpy(repo.data() + 252, &eof, 4);
+  bytes::wr32(repo.data() + 252, 1u << 20);
   std::ofstream(g_root / "work" / "bench.dat", std::ios::binary).write(repo.data(), static_cast<std::streamsize>(repo.size()));
   g_serverPort = static_cast<uint16_t>(20000 + getpid() % 30000);
   std::string program = platform::folderOf(nullptr) + "/talmn";

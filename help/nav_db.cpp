@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "bytes.h"
 #include "text_string.h"
 
 namespace {
@@ -165,7 +166,7 @@ std::unique_ptr<RecordData> RootNode::readRecord(uint32_t n, bool headerOnly) {
   if (n == 0 || fileName_.empty() || !isOpen()) return nullptr;
   const RecordLayout& l = *layout_;
   uint64_t offset = uint64_t(l.firstRecordOffset) + uint64_t(n - 1) * 16;
-  if (offset + l.stringsOffset > storageSize()) return nullptr;
+  if (!bytes::fits(offset, l.stringsOffset, storageSize())) return nullptr;
   auto rd = std::make_unique<RecordData>();
   rd->bytes.resize(256);
   if (readAt(offset, rd->bytes.data(), l.stringsOffset) != l.stringsOffset) return nullptr;
@@ -187,7 +188,7 @@ std::unique_ptr<RecordData> RootNode::readRecord(uint32_t n, bool headerOnly) {
   for (unsigned i = 0; i < l.extraCount; ++i)
     total += readUIntLE(b + l.extraLengthsOffset + 2 * i, 2);
   // Only the strings must be there; the padding after them may be missing.
-  if (offset + l.stringsOffset + total > storageSize()) return nullptr;
+  if (!bytes::fits(offset + l.stringsOffset, total, storageSize())) return nullptr;
   rd->bytes.resize(std::max<uint64_t>(256, roundUp16(l.stringsOffset + total)));
   if (total && readAt(offset + l.stringsOffset, rd->bytes.data() + l.stringsOffset, size_t(total)) !=
                    total)
@@ -486,7 +487,7 @@ std::unique_ptr<Node> RootNode::findByName(const char* key, int depth) {
   uint32_t steps = walkLimit();
   for (uint32_t n = readUIntLE(slot, l.slotWidth); n && steps-- > 0;) {
     uint64_t offset = uint64_t(l.firstRecordOffset) + uint64_t(n - 1) * 16;
-    if (l.stringsOffset > sizeof fixed || offset + l.stringsOffset > size ||
+    if (l.stringsOffset > sizeof fixed || !bytes::fits(offset, l.stringsOffset, size) ||
         readAt(offset, fixed, l.stringsOffset) != l.stringsOffset ||
         readUIntLE(fixed, l.markWidth) != kRecordMark)
       return nullptr;

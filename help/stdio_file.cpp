@@ -12,6 +12,7 @@
 #include <cstring>
 #include <thread>
 
+#include "bytes.h"
 #include "text_string.h"
 
 StdioFile::StdioFile() = default;
@@ -210,9 +211,7 @@ bool wildcardMatch(const char* name, const char* pattern, char anyRun, char anyO
   return *p == 0;
 }
 
-uint32_t readUInt32BE(const unsigned char* b) {
-  return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | b[3];
-}
+uint32_t readUInt32BE(const unsigned char* b) { return bytes::rd32be(b); }
 
 int32_t readIntLE(const unsigned char* bytes, int width) {
   uint32_t v = 0;

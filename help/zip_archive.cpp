@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bytes.h"
 #include "nav_db.h"
 #include "page_template.h"
 #include "stdio_file.h"
@@ -14,8 +15,6 @@ constexpr uint32_t kEndSignature = 0x504B0506;
 constexpr uint32_t kCentralSignature = 0x504B0102;
 constexpr uint32_t kLocalSignature = 0x504B0304;
 constexpr size_t kEndSize = 22, kCentralSize = 46, kLocalSize = 30;
-
-uint32_t le(const unsigned char* p, unsigned width) { return readUIntLE(p, width); }
 
 }  // namespace
 
@@ -68,7 +67,7 @@ int ZipArchive::open() {
       break;
     for (size_t i = n - kEndSize + 1; i-- > 0;) {
       if (readUInt32BE(block.data() + i) == kEndSignature) {
-        centralDirectoryOffset_ = le(block.data() + i + 16, 4);
+        centralDirectoryOffset_ = bytes::rd32(block.data() + i + 16);
         return Ok;
       }
     }
@@ -92,9 +91,9 @@ int ZipArchive::walkDirectory(Visit visit) {
   while (at + kCentralSize <= directory.size()) {
     const unsigned char* e = directory.data() + at;
     if (readUInt32BE(e) != kCentralSignature) return NoMember;
-    size_t nameLength = le(e + 28, 2), extraLength = le(e + 30, 2), commentLength = le(e + 32, 2);
+    size_t nameLength = bytes::rd16(e + 28), extraLength = bytes::rd16(e + 30), commentLength = bytes::rd16(e + 32);
     size_t total = kCentralSize + nameLength + extraLength + commentLength;
-    if (at + total > directory.size()) return NoMember;
+    if (!bytes::fits(at, total, directory.size())) return NoMember;
     name.assign(reinterpret_cast<const char*>(e + kCentralSize), nameLength);
     int r = visit(name, e);
     if (r >= 0) return r;
@@ -105,18 +104,18 @@ int ZipArchive::walkDirectory(Visit visit) {
 
 int ZipArchive::readLocal(uint32_t localHeaderOffset, uint32_t centralSize) {
   unsigned char h[kLocalSize];
-  if (uint64_t(localHeaderOffset) + kLocalSize > fileLength_) return Unreadable;
+  if (!bytes::fits(localHeaderOffset, kLocalSize, fileLength_)) return Unreadable;
   if (std::fseek(stream_, long(localHeaderOffset), SEEK_SET) != 0 ||
       std::fread(h, 1, kLocalSize, stream_) != kLocalSize)
     return Unreadable;
   if (readUInt32BE(h) != kLocalSignature) return Unreadable;
   // Nothing is inflated: a compressed member's bytes are not its text.
-  if (le(h + 8, 2) != 0) return Unreadable;
-  uint32_t size = le(h + 22, 4);
+  if (bytes::rd16(h + 8) != 0) return Unreadable;
+  uint32_t size = bytes::rd32(h + 22);
   // Written with a trailing data descriptor, the local header carries no size.
-  if ((le(h + 6, 2) & 0x8) && size == 0) size = centralSize;
-  uint64_t dataOffset = uint64_t(localHeaderOffset) + kLocalSize + le(h + 26, 2) + le(h + 28, 2);
-  if (dataOffset > fileLength_ || size > fileLength_ - dataOffset) return Unreadable;
+  if ((bytes::rd16(h + 6) & 0x8) && size == 0) size = centralSize;
+  uint64_t dataOffset = uint64_t(localHeaderOffset) + kLocalSize + bytes::rd16(h + 26) + bytes::rd16(h + 28);
+  if (!bytes::fits(dataOffset, size, fileLength_)) return Unreadable;
   char* data = static_cast<char*>(std::malloc(size_t(size) + 1));
   if (!data) return Unreadable;
   if (std::fseek(stream_, long(dataOffset), SEEK_SET) != 0 ||
@@ -139,11 +138,11 @@ int ZipArchive::lookup(const char* name, bool checkOnly) {
   std::string wanted = name ? name : "";
   for (char& c : wanted) c = c == '\\' ? '/' : asciiLower(c);
   r = walkDirectory([&](const std::string& entryName, const unsigned char* e) -> int {
-    if (le(e + 20, 4) == 0 || entryName.size() != wanted.size()) return -1;
+    if (bytes::rd32(e + 20) == 0 || entryName.size() != wanted.size()) return -1;
     for (size_t i = 0; i < wanted.size(); ++i)
       if (asciiLower(entryName[i]) != wanted[i]) return -1;
     if (checkOnly) return MemberExists;
-    return readLocal(le(e + 42, 4), le(e + 24, 4));
+    return readLocal(bytes::rd32(e + 42), bytes::rd32(e + 24));
   });
   closeStream();
   return r;

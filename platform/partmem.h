@@ -6,7 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#include "bytes.h"
 
 namespace partmem {
 
@@ -58,17 +59,13 @@ Stats stats();
 }  // namespace partmem
 
 // A 4-byte link to a T in part memory. It has no alignment of its own, so it may
-// sit at any offset of a packed record; stored little-endian as the host is.
+// sit at any offset of a packed record; stored little-endian.
 template <class T>
 struct Link32 {
   unsigned char raw[4];
 
-  uint32_t offset() const {
-    uint32_t v;
-    std::memcpy(&v, raw, 4);
-    return v;
-  }
-  void setOffset(uint32_t v) { std::memcpy(raw, &v, 4); }
+  uint32_t offset() const { return bytes::rd32(raw); }
+  void setOffset(uint32_t v) { bytes::wr32(raw, v); }
 
   T* get() const { return static_cast<T*>(partmem::fromLink(offset())); }
   void set(const T* target) { setOffset(partmem::toLink(target)); }

@@ -40,7 +40,7 @@ int Client::connect(const std::string& host, uint16_t port, int attempts, bool s
       if (failedBefore && showRetries) std::printf("\rConnected%-60s\r\n", "");
       unsigned char word[4];
       if (!receive(word, 4)) return kNoConnection;
-      greeting_ = getBE32(word);
+      greeting_ = bytes::rd32be(word);
       if (greeting_ == 0) {
         disconnect();
         return kRefused;
@@ -168,7 +168,7 @@ namespace {
 int firstWord(int rc, const std::vector<unsigned char>& d, uint32_t* out) {
   if (rc != 0) return rc;
   if (d.size() < 4) return kNoReplyData;
-  *out = getBE32(d.data());
+  *out = bytes::rd32be(d.data());
   return 0;
 }
 }  // namespace
@@ -190,7 +190,7 @@ int Client::getVersion(std::string* text, uint32_t* number) {
   auto nul = std::find(d.begin(), d.end(), 0);
   if (nul == d.end() || d.end() - nul < 5) return kNoReplyData;
   text->assign(d.begin(), nul);
-  *number = getBE32(&*(nul + 1));
+  *number = bytes::rd32be(&*(nul + 1));
   return 0;
 }
 
@@ -199,7 +199,7 @@ int Client::queryServerType(uint32_t* type, std::string* text) {
   int rc = request(opQueryServerType, {}, &d);
   if (rc != 0) return rc;
   if (d.size() < 4) return kNoReplyData;
-  *type = getBE32(d.data());
+  *type = bytes::rd32be(d.data());
   auto nul = std::find(d.begin() + 4, d.end(), 0);
   text->assign(d.begin() + 4, nul);
   return 0;
@@ -307,8 +307,8 @@ int Client::insert(uint32_t offset, uint32_t status, const unsigned char* data, 
   int rc = request(opInsert, ParamBuilder().word(offset).word(length).word(status).data(data, length).bytes, &d);
   if (rc != 0) return rc;
   if (d.size() < 8) return kNoReplyData;
-  *end = getBE32(d.data());
-  *start = getBE32(d.data() + 4);
+  *end = bytes::rd32be(d.data());
+  *start = bytes::rd32be(d.data() + 4);
   return 0;
 }
 
@@ -324,7 +324,7 @@ int Client::insert16Gb(uint64_t offset, uint32_t status, const unsigned char* da
                    &d);
   if (rc != 0) return rc;
   if (d.size() < 16) return kNoReplyData;
-  for (int i = 0; i < 4; ++i) words[i] = getBE32(d.data() + 4 * i);
+  for (int i = 0; i < 4; ++i) words[i] = bytes::rd32be(d.data() + 4 * i);
   return 0;
 }
 
@@ -342,8 +342,8 @@ int Client::readRecord(uint32_t offset, uint32_t lockHeader, std::vector<unsigne
     record->insert(record->end(), d.begin(), d.end());
     if (*replies == 1) {
       if (d.size() < kRecordHeaderBytes) return kNoReplyData;
-      used = getLE32(d.data() + 16);
-      uint32_t size = getLE32(d.data() + 12);
+      used = bytes::rd32(d.data() + 16);
+      uint32_t size = bytes::rd32(d.data() + 12);
       // A header that is no valid record comes alone.
       if (used < kRecordHeaderBytes || used > size || std::memcmp(d.data() + 8, "4321", 4) != 0) return kInvalidRecord;
     }
@@ -384,8 +384,8 @@ int Client::volumeSpace(const std::string& path, uint32_t* clusters, uint32_t* b
   int rc = request(opGetVolumeSpace, ParamBuilder().text(path).bytes, &d);
   if (rc != 0) return rc;
   if (d.size() < 8) return kNoReplyData;
-  *clusters = getBE32(d.data());
-  *bytesPerCluster = getBE32(d.data() + 4);
+  *clusters = bytes::rd32be(d.data());
+  *bytesPerCluster = bytes::rd32be(d.data() + 4);
   return 0;
 }
 

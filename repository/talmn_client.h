@@ -88,7 +88,7 @@ struct ParamBuilder {
   std::vector<unsigned char> bytes;
   ParamBuilder& word(uint32_t v) {
     size_t at = grow(4);
-    putBE32(bytes.data() + at, v);
+    bytes::wr32be(bytes.data() + at, v);
     return *this;
   }
   ParamBuilder& text(const std::string& t, bool nul = true) {

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bytes.h"  // the words are read and written with bytes::rd32be and friends
+
 namespace talmn {
 
 enum RepositoryOpcode : uint32_t {
@@ -120,36 +122,19 @@ enum : int32_t {
   kArgument = -255,
 };
 
-inline uint32_t getBE32(const unsigned char* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-inline void putBE32(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v >> 24);
-  p[1] = static_cast<unsigned char>(v >> 16);
-  p[2] = static_cast<unsigned char>(v >> 8);
-  p[3] = static_cast<unsigned char>(v);
-}
-inline uint32_t getLE32(const unsigned char* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-inline void putLE32(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-  p[2] = static_cast<unsigned char>(v >> 16);
-  p[3] = static_cast<unsigned char>(v >> 24);
-}
-
 struct Header {
   uint32_t first;  // opcode of a request, result of a reply
   uint32_t pad;
   uint32_t length;  // paramlen or datalen
 };
 
-inline Header decodeHeader(const unsigned char* p) { return {getBE32(p), getBE32(p + 4), getBE32(p + 8)}; }
+inline Header decodeHeader(const unsigned char* p) {
+  return {bytes::rd32be(p), bytes::rd32be(p + 4), bytes::rd32be(p + 8)};
+}
 inline void encodeHeader(unsigned char* p, const Header& h) {
-  putBE32(p, h.first);
-  putBE32(p + 4, h.pad);
-  putBE32(p + 8, h.length);
+  bytes::wr32be(p, h.first);
+  bytes::wr32be(p + 4, h.pad);
+  bytes::wr32be(p + 8, h.length);
 }
 
 // Who may make a request: anyone connected; when the server checks passwords,

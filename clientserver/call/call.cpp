@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "bytes.h"
 #include "runtime.h"
 
 namespace wnq {
@@ -101,23 +102,15 @@ int32_t dispatch(CmSession* s, const char* application, int32_t count, void** da
   uint32_t length = 0;
   for (int32_t i = 0; i < count; ++i) length += sizes != nullptr ? sizes[i] : 0;
   uint32_t total = length + 13;
-  unsigned char bufferDesc[] = {243,
-                                static_cast<unsigned char>(total),
-                                static_cast<unsigned char>(total >> 8),
-                                static_cast<unsigned char>(total >> 16),
-                                static_cast<unsigned char>(total >> 24),
-                                242,
-                                4,
-                                static_cast<unsigned char>(total),
-                                static_cast<unsigned char>(total >> 8),
-                                255};
+  unsigned char bufferDesc[] = {243, 0, 0, 0, 0, 242, 4, 0, 0, 255};
+  bytes::wr32(bufferDesc + 1, total);
+  bytes::wr16(bufferDesc + 7, static_cast<uint16_t>(total));
   void* one[1] = {buffer.get()};
   unsigned char* oneDesc[1] = {bufferDesc};
   // The server's own status in the buffer decides, not the driver's result.
   call(slot.context, "wnqkmx", 1, one, oneDesc, link, comp, s);
-  uint32_t status;
-  std::memcpy(&status, buffer.get(), 4);
-  std::memcpy(buffer.get(), &length, 4);
+  uint32_t status = bytes::rd32(buffer.get());
+  bytes::wr32(buffer.get(), length);
   direction = 2;
   int32_t unpacked = callingKMX(&direction, buffer.get(), &sizes, &packed, slot.context,
                                 application, count, data, descriptions, link, comp, s);

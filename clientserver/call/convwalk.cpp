@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "bytes.h"
 #include "conv.h"
 #include "runtime.h"
 
@@ -20,29 +21,19 @@ constexpr size_t kMaxDescription = 65535;
 
 bool isAscii(char kind) { return kind == '1' || kind == '2'; }
 
-uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t get32(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void put16(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-}
-
 // Packed decimal to integer: two digits a byte, the last byte one digit and the
-// sign. Only the last 18 digits count; each digit is taken in modulo 10^18, so
-// a long field (or one with nibbles above 9) cannot overflow.
+// sign. Only the last 18 digits count; keeping the value below 10^18 after every
+// digit keeps the next step inside 64 bits, however long the field.
 long long packedToInt(const unsigned char* p, uint32_t n) {
   if (n == 0) return 0;
-  constexpr long long kKept = 1000000000000000000LL;
-  auto push = [](long long v, int digit) { return ((v % (kKept / 10)) * 10 + digit) % kKept; };
-  long long v = 0;
+  constexpr uint64_t kKept = 1000000000000000000ULL;
+  uint64_t v = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    v = push(v, p[i] >> 4);
-    if (i + 1 < n) v = push(v, p[i] & 0xF);
+    v = (v * 10 + (p[i] >> 4)) % kKept;
+    if (i + 1 < n) v = (v * 10 + (p[i] & 0xF)) % kKept;
   }
-  if ((p[n - 1] & 0xF) == 0xD) v = -v;
-  return v;
+  long long signedValue = static_cast<long long>(v);
+  return (p[n - 1] & 0xF) == 0xD ? -signedValue : signedValue;
 }
 
 void intToPacked(long long value, unsigned char* p, uint32_t n) {
@@ -140,11 +131,6 @@ const uint16_t* rowOf(const ConvSideState& s, unsigned char lead) {
   return s.doubleTable != nullptr ? s.doubleTable[lead] : nullptr;
 }
 
-void putDouble(unsigned char* out, uint16_t v) {
-  out[0] = static_cast<unsigned char>(v >> 8);
-  out[1] = static_cast<unsigned char>(v);
-}
-
 uint16_t translateDouble(const ConvSideState& s, unsigned char a, unsigned char b) {
   const uint16_t* row = rowOf(s, a);
   return row != nullptr ? row[b] : s.substitute;
@@ -184,7 +170,7 @@ uint32_t mixedAddShifts(ConvSideState& s, unsigned char* field, uint32_t n, uint
       uint32_t fit = std::min(chars, (left - 2) / 2);
       out[o++] = 0x0E;
       for (uint32_t c = 0; c < fit; ++c, o += 2)
-        putDouble(out + o, translateDouble(s, field[i + 2 * c], field[i + 2 * c + 1]));
+        bytes::wr16be(out + o, translateDouble(s, field[i + 2 * c], field[i + 2 * c + 1]));
       out[o++] = 0x0F;
       if (fit < chars) break;
       i = j;
@@ -212,7 +198,7 @@ uint32_t mixedRemoveShifts(ConvSideState& s, unsigned char* field, uint32_t n, u
       ++i;
       while (i < n && field[i] != 0x0F && n - i >= 2) {
         uint16_t v = translateDouble(s, field[i], field[i + 1]);
-        putDouble(field + o, v);
+        bytes::wr16be(field + o, v);
         o += 2;
         i += 2;
       }
@@ -254,7 +240,7 @@ uint32_t convertField(ConvSideState& s, int type, unsigned char* field, uint32_t
     case kItemDbcs:
       if (s.doubleTable != nullptr)
         for (uint32_t i = 0; i + 1 < length; i += 2)
-          putDouble(field + i, translateDouble(s, field[i], field[i + 1]));
+          bytes::wr16be(field + i, translateDouble(s, field[i], field[i + 1]));
       return 0;
     case kItemMix:
       if (s.doubleTable == nullptr) return 0;
@@ -299,9 +285,9 @@ struct FieldRef {
 
 FieldRef readRef(const unsigned char* p) {
   FieldRef r;
-  r.offset = get16(p);
+  r.offset = bytes::rd16(p);
   r.type = p[2];
-  r.length = get16(p + 3);
+  r.length = bytes::rd16(p + 3);
   r.set = true;
   return r;
 }
@@ -320,7 +306,7 @@ class Walker {
     return kParmPastLength;
   }
   bool fits(uint32_t at, uint32_t length) const {
-    return physical_ == kUnbounded || (at <= physical_ && length <= physical_ - at);
+    return physical_ == kUnbounded || bytes::fits(at, length, physical_);
   }
   uint32_t readValue(const FieldRef& r, uint32_t* value);
   uint32_t writeValue(const FieldRef& r, uint32_t value);
@@ -355,8 +341,8 @@ uint32_t Walker::readValue(const FieldRef& r, uint32_t* value) {
   const unsigned char* p = copy.get();
   switch (r.type) {
     case kItemBin:
-      if (r.length == 2) v = get16(p);
-      else if (r.length == 4) v = get32(p);
+      if (r.length == 2) v = bytes::rd16(p);
+      else if (r.length == 4) v = bytes::rd32(p);
       break;
     case kItemPack:
     case kItemPacf: v = packedToInt(p, r.length); break;
@@ -378,11 +364,8 @@ uint32_t Walker::writeValue(const FieldRef& r, uint32_t value) {
   unsigned char* p = data_ + r.offset;
   switch (r.type) {
     case kItemBin:
-      if (r.length == 2) put16(p, value);
-      else if (r.length == 4) {
-        put16(p, value);
-        put16(p + 2, value >> 16);
-      }
+      if (r.length == 2) bytes::wr16(p, value);
+      else if (r.length == 4) bytes::wr32(p, value);
       break;
     case kItemPack:
     case kItemPacf: intToPacked(value, p, r.length); break;
@@ -453,7 +436,7 @@ uint32_t Walker::run() {
   };
   auto operand16 = [&](uint16_t* v) {
     if (!need(2)) return false;
-    *v = get16(desc_ + pos_);
+    *v = bytes::rd16(desc_ + pos_);
     pos_ += 2;
     return true;
   };
@@ -484,7 +467,7 @@ uint32_t Walker::run() {
       case kOpHeader:
         if (!need(4)) return lost();
         // The stated length bounds every field the walk may touch.
-        if (physical_ == kUnbounded) physical_ = get32(desc_ + pos_);
+        if (physical_ == kUnbounded) physical_ = bytes::rd32(desc_ + pos_);
         pos_ += 4;
         break;
       case kOpSkip2:
@@ -524,7 +507,7 @@ uint32_t Walker::run() {
       case kOpEndValue:
         if (!need(2)) return lost();
         endWord_ = desc_ + pos_;
-        end_ = get16(endWord_);
+        end_ = bytes::rd16(endWord_);
         pos_ += 2;
         break;
       case kOpVarGroup:
@@ -538,7 +521,7 @@ uint32_t Walker::run() {
           for (uint32_t rep = 0; rep < n && offset_ < end_; ++rep) {
             for (uint32_t item = 0; item < a; ++item) {
               const unsigned char* p = desc_ + first + 3 * item;
-              if (uint32_t rc = convertItem(p[0], get16(p + 1))) return rc;
+              if (uint32_t rc = convertItem(p[0], bytes::rd16(p + 1))) return rc;
             }
           }
           pos_ = first + size_t{3} * a;
@@ -550,8 +533,8 @@ uint32_t Walker::run() {
     }
   }
 finished:
-  if (totalWord_ != nullptr) put16(totalWord_, total_);
-  if (endWord_ != nullptr) put16(endWord_, total_);
+  if (totalWord_ != nullptr) bytes::wr16(totalWord_, total_);
+  if (endWord_ != nullptr) bytes::wr16(endWord_, total_);
   if (endField_.set)
     if (uint32_t rc = writeValue(endField_, total_)) return rc;
   if (varRecord_.set)

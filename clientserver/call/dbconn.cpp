@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "bytes.h"
 #include "runtime.h"
 
 namespace wnq {
@@ -21,8 +22,6 @@ struct UserExitMemory {
   int16_t (*entry)(unsigned char* record, int32_t zero) = nullptr;
 };
 UserExitMemory userExit;
-
-uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 bool blank(const char* field, size_t n) {
   for (size_t i = 0; i < n; ++i)
@@ -95,7 +94,7 @@ int32_t CMGetOracleVersion(CmSession* session, uint16_t* kind, Cmcomp* comp) {
 
 int32_t getUserIDPassWord(unsigned char* record) {
   if (record == nullptr) return 0;
-  if (get16(record + 64) == 0 && userExit.consulted == 1) {
+  if (bytes::rd16(record + 64) == 0 && userExit.consulted == 1) {
     std::memcpy(record, userExit.remembered, kExitRecord);
     return 0;
   }

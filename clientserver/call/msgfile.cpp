@@ -5,16 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "bytes.h"
 #include "runtime.h"
 
 namespace {
 
 constexpr uint32_t kMagic = 48304;
 constexpr size_t kRecordSize = 254;
-
-uint32_t le32(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 std::string failureText(Cmcomp* comp, const std::string& detail) {
   char own[1024];
@@ -40,7 +37,7 @@ std::string messageText(Cmcomp* comp) {
   unsigned char header[16];
   if (std::fread(header, 1, sizeof header, f) != sizeof header)
     return failureText(comp, "MESSAGE FILE " + path + " INVALID SIZE; ");
-  if (le32(header) != kMagic || header[9] != 0 || header[11] != 4)
+  if (bytes::rd32(header) != kMagic || header[9] != 0 || header[11] != 4)
     return failureText(comp, "MESSAGE FILE " + path + " INVALID FORMAT; ");
   if (header[8] > 0) return failureText(comp, "MESSAGE FILE " + path + " INVALID VERSION; ");
 
@@ -55,7 +52,7 @@ std::string messageText(Cmcomp* comp) {
   char key[16];
   std::snprintf(key, sizeof key, "%04ld", number);
 
-  if (std::fseek(f, static_cast<long>(le32(header + 4)), SEEK_SET) != 0)
+  if (std::fseek(f, static_cast<long>(bytes::rd32(header + 4)), SEEK_SET) != 0)
     return failureText(comp, "MESSAGE NOT FOUND IN FILE " + path + "; ");
   unsigned char record[kRecordSize];
   bool found = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "bytes.h"
 #include "runtime.h"
 
 namespace wnq {
@@ -13,17 +14,6 @@ namespace {
 constexpr uint32_t kTestFacilityBuffer = 32593;
 constexpr uint32_t kTestFacilityData = kTestFacilityBuffer - 13;
 constexpr int32_t kMaxZorParms = 255;
-
-void put16(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-}
-void put32(unsigned char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-uint32_t get32(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
 
 // An error field of a server's error area shown as digits.
 std::string errorDigits(const unsigned char* f) {
@@ -69,7 +59,7 @@ using namespace wnq;
 extern "C" {
 
 uint32_t getSize(const unsigned char* description) {
-  return description == nullptr ? 0 : get32(description + 1);
+  return description == nullptr ? 0 : bytes::rd32(description + 1);
 }
 
 int32_t skipHeader(unsigned char** description, Cmcomp* comp) {
@@ -206,7 +196,7 @@ int32_t callingKMX(uint32_t* direction, unsigned char* buffer, uint32_t** sizes,
     }
     if (packData(packed, count, data, *sizes, link, comp) != 0) return 8;
     uint32_t length = static_cast<uint32_t>(total);
-    put32(buffer, length);
+    bytes::wr32(buffer, length);
     *direction = length;
     std::memset(buffer + 4, 0, 9);
     std::strncpy(reinterpret_cast<char*>(buffer + 4), application, 8);
@@ -225,7 +215,7 @@ int32_t callingKMX(uint32_t* direction, unsigned char* buffer, uint32_t** sizes,
     }
     return static_cast<int32_t>(comp->returnCode);
   }
-  uint32_t length = get32(buffer);
+  uint32_t length = bytes::rd32(buffer);
   uint64_t expected = 0;
   for (int32_t i = 0; i < count && *sizes != nullptr; ++i) expected += (*sizes)[i];
   if (length != expected || length > kTestFacilityData || (*packed == nullptr && length != 0)) {
@@ -268,13 +258,13 @@ int32_t PackZORParmBlock(void*, const char* application, int32_t count, void** d
   uint32_t lastPair = 0;
   for (int32_t i = 0; i < count; ++i)
     if (descriptions[i][5] == kItemTextBinPair) lastPair = static_cast<uint32_t>(i + 1);
-  put16(block + 17, lastPair);
-  put16(block + 19, link->AppType);
-  put16(block + 54, static_cast<uint32_t>(count));
+  bytes::wr16(block + 17, lastPair);
+  bytes::wr16(block + 19, link->AppType);
+  bytes::wr16(block + 54, static_cast<uint32_t>(count));
   size_t at = 56 + 4 * static_cast<size_t>(count);
   for (int32_t i = 0; i < count; ++i) {
     uint32_t size = getSize(descriptions[i]);
-    put32(block + 56 + 4 * i, size);
+    bytes::wr32(block + 56 + 4 * i, size);
     if (size != 0) std::memcpy(block + at, data[i], size);
     at += size;
   }
@@ -282,18 +272,18 @@ int32_t PackZORParmBlock(void*, const char* application, int32_t count, void** d
   unsigned char header[32];
   size_t n = 0;
   header[n++] = 243;
-  put32(header + n, headerLength);
+  bytes::wr32(header + n, headerLength);
   n += 4;
   const unsigned char items[] = {242, 2, 17, 0, 1, 2, 0, 1, 2, 0, 4, 33, 0, 1, 2, 0};
   std::memcpy(header + n, items, sizeof items);
   n += sizeof items;
   if (count > 0) {
     header[n++] = 253;
-    put16(header + n, 1);
-    put16(header + n + 2, static_cast<uint32_t>(count));
+    bytes::wr16(header + n, 1);
+    bytes::wr16(header + n + 2, static_cast<uint32_t>(count));
     n += 4;
     header[n++] = 1;
-    put16(header + n, 4);
+    bytes::wr16(header + n, 4);
     n += 2;
   }
   header[n++] = 255;

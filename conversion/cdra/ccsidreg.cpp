@@ -35,16 +35,16 @@ uint32_t controlOffset(uint32_t pairs) { return align16(kHead + 2 + 8 * pairs); 
 
 bool parseCcsid(const unsigned char* r, uint32_t length, CcsidModel* m) {
   if (length < kHead + 2) return false;
-  uint16_t n = get16(r + kHead);
+  uint16_t n = bytes::rd16(r + kHead);
   if (n > CCSID_MAX_PAIRS || kHead + 2 + 8u * n > length) return false;
   uint32_t ctl = controlOffset(n);
-  if (ctl + 4 > length) return false;
-  uint16_t k = get16(r + ctl);
+  if (!bytes::fits(ctl, 4, length)) return false;
+  uint16_t k = bytes::rd16(r + ctl);
   uint32_t itemSize = 4 + 8u * n;
   uint32_t end = ctl + 4 + k * itemSize;
   if (k > CCSID_MAX_KINDS || end > length) return false;
-  uint16_t pcmAt = get16(r + 18);
-  if (pcmAt != 0 && (pcmAt < end || uint32_t{pcmAt} + kPcmBytes > length)) return false;
+  uint16_t pcmAt = bytes::rd16(r + 18);
+  if (pcmAt != 0 && (pcmAt < end || !bytes::fits(pcmAt, kPcmBytes, length))) return false;
   if (m == nullptr) return true;
   std::memcpy(m->head, r, kHead);
   m->pairs.resize(n);
@@ -52,7 +52,7 @@ bool parseCcsid(const unsigned char* r, uint32_t length, CcsidModel* m) {
   m->controls.clear();
   for (uint16_t i = 0; i < k; ++i) {
     const unsigned char* item = r + ctl + 4 + i * itemSize;
-    m->controls.emplace_back(get16(item), Bytes(item + 4, item + itemSize));
+    m->controls.emplace_back(bytes::rd16(item), Bytes(item + 4, item + itemSize));
   }
   m->hasPcm = pcmAt != 0;
   if (m->hasPcm) std::memcpy(m->pcm, r + pcmAt, kPcmBytes);
@@ -69,15 +69,15 @@ unsigned char* buildCcsid(const CcsidModel& m) {
   auto* r = static_cast<unsigned char*>(std::calloc(1, length));
   if (r == nullptr) return nullptr;
   std::memcpy(r, m.head, kHead);
-  put32(r + 4, length);
-  put16(r + 18, static_cast<uint16_t>(pcmAt));
+  bytes::wr32(r + 4, length);
+  bytes::wr16(r + 18, static_cast<uint16_t>(pcmAt));
   std::memset(r + 20, 0, 12);
-  put16(r + kHead, static_cast<uint16_t>(n));
+  bytes::wr16(r + kHead, static_cast<uint16_t>(n));
   for (uint32_t i = 0; i < n; ++i) std::memcpy(r + kHead + 2 + 8 * i, m.pairs[i].data(), 8);
-  put16(r + ctl, static_cast<uint16_t>(m.controls.size()));
+  bytes::wr16(r + ctl, static_cast<uint16_t>(m.controls.size()));
   unsigned char* item = r + ctl + 4;
   for (const auto& [kind, defs] : m.controls) {
-    put16(item, kind);
+    bytes::wr16(item, kind);
     if (!defs.empty()) std::memcpy(item + 4, defs.data(), defs.size());
     item += 4 + 8 * n;
   }
@@ -100,12 +100,12 @@ struct StringItem {
 bool parseStrings(const unsigned char* r, uint32_t length, std::vector<StringItem>* items) {
   uint32_t pos = kStrHead;
   for (;;) {
-    if (pos + kEndMark > length) return false;
-    uint16_t key = get16(r + pos);
+    if (!bytes::fits(pos, kEndMark, length)) return false;
+    uint16_t key = bytes::rd16(r + pos);
     if (key == kEndKey) return true;
-    uint16_t m = get16(r + pos + 4);
-    if (pos + 7u + m > length) return false;
-    if (items) items->push_back({key, get16(r + pos + 2), Bytes(r + pos + 6, r + pos + 6 + m)});
+    uint16_t m = bytes::rd16(r + pos + 4);
+    if (!bytes::fits(pos, 7u + m, length)) return false;
+    if (items) items->push_back({key, bytes::rd16(r + pos + 2), Bytes(r + pos + 6, r + pos + 6 + m)});
     pos += 7u + m;
   }
 }
@@ -116,16 +116,16 @@ unsigned char* buildStrings(const unsigned char* head, const std::vector<StringI
   auto* r = static_cast<unsigned char*>(std::calloc(1, length));
   if (r == nullptr) return nullptr;
   std::memcpy(r, head, 4);
-  put32(r + 4, length);
+  bytes::wr32(r + 4, length);
   uint32_t pos = kStrHead;
   for (const auto& it : items) {
-    put16(r + pos, it.key);
-    put16(r + pos + 2, it.attribute);
-    put16(r + pos + 4, static_cast<uint16_t>(it.data.size()));
+    bytes::wr16(r + pos, it.key);
+    bytes::wr16(r + pos + 2, it.attribute);
+    bytes::wr16(r + pos + 4, static_cast<uint16_t>(it.data.size()));
     if (!it.data.empty()) std::memcpy(r + pos + 6, it.data.data(), it.data.size());
     pos += 7 + static_cast<uint32_t>(it.data.size());
   }
-  put16(r + pos, kEndKey);
+  bytes::wr16(r + pos, kEndKey);
   return r;
 }
 
@@ -139,13 +139,13 @@ int16_t compareEntryKeys(const RecordKind*, const void* a, const void* b) {
   const auto* x = static_cast<const unsigned char*>(a);
   const auto* y = static_cast<const unsigned char*>(b);
   if (x[0] != y[0]) return x[0] < y[0] ? -1 : 1;
-  uint16_t p = get16(x + 2), q = get16(y + 2);
+  uint16_t p = bytes::rd16(x + 2), q = bytes::rd16(y + 2);
   return static_cast<int16_t>(p < q ? -1 : (p > q ? 1 : 0));
 }
 
 uint16_t printEntryRecord(const void* record, uint8_t atCursor, uint32_t index) {
   const auto* r = static_cast<const unsigned char*>(record);
-  if (r[0] == 0) printEntryLine(index, atCursor, get16(r + 2), get16(r + 2));
+  if (r[0] == 0) printEntryLine(index, atCursor, bytes::rd16(r + 2), bytes::rd16(r + 2));
   freeRecord(const_cast<void*>(record));
   return 0;
 }
@@ -161,8 +161,8 @@ uint32_t groupSize(uint16_t n) { return 4 + 4u * n; }
 
 // Offsets of the groups of a list-index record; false when they run past it.
 bool groupOffsets(const unsigned char* r, uint32_t length, std::vector<uint32_t>* offsets) {
-  uint16_t n = get16(r + 2);
-  uint32_t count = get32(r + 16);
+  uint16_t n = bytes::rd16(r + 2);
+  uint32_t count = bytes::rd32(r + 16);
   uint32_t pos = kIndexHead;
   if (n == 0 || count > length) return false;
   for (uint32_t g = 0; g < count; ++g) {
@@ -175,7 +175,7 @@ bool groupOffsets(const unsigned char* r, uint32_t length, std::vector<uint32_t>
 }
 
 bool soundIndexRecord(const unsigned char* r, uint32_t length) {
-  if (r[0] == 0) return uint64_t{kIndexHead} + uint64_t{get32(r + 16)} * kCpItem <= length;
+  if (r[0] == 0) return uint64_t{kIndexHead} + uint64_t{bytes::rd32(r + 16)} * kCpItem <= length;
   if (r[0] == 1) return groupOffsets(r, length, nullptr);
   return true;  // a kind of its own: kept, and reported by the walks that meet it
 }
@@ -187,7 +187,7 @@ int16_t compareIndexKeys(const RecordKind*, const void* a, const void* b) {
 
 uint16_t printIndexRecord(const void* record, uint8_t atCursor, uint32_t index) {
   const auto* r = static_cast<const unsigned char*>(record);
-  if (r[0] == 0) printEntryLine(index, atCursor, get16(r + 2), get16(r + 4));
+  if (r[0] == 0) printEntryLine(index, atCursor, bytes::rd16(r + 2), bytes::rd16(r + 4));
   freeRecord(const_cast<void*>(record));
   return 0;
 }
@@ -236,7 +236,7 @@ uint16_t writeCode(uint16_t rc) { return rc == 1 ? CCSID_NO_MEMORY : CCSID_WRITE
 void entryKey(unsigned char key[4], uint8_t kind, uint16_t ccsid) {
   key[0] = kind;
   key[1] = 0;
-  put16(key + 2, ccsid);
+  bytes::wr16(key + 2, ccsid);
 }
 
 // Searches a file: 0 with the record, 2 absent, else the read code.
@@ -250,10 +250,10 @@ uint16_t find(VRecStorHandle* file, const unsigned char* key, unsigned char** re
 
 void refreshSections(CcsidEntry* e) {
   unsigned char* r = e->record;
-  uint16_t n = get16(r + kHead);
+  uint16_t n = bytes::rd16(r + kHead);
   e->cscp = r + kHead;
   e->control = r + controlOffset(n);
-  uint16_t pcm = get16(r + 18);
+  uint16_t pcm = bytes::rd16(r + 18);
   e->pcmbacri = pcm ? r + pcm : nullptr;
 }
 
@@ -268,10 +268,10 @@ uint16_t wrapEntry(unsigned char* record, unsigned char* strings, CcsidEntry** o
   SysLockCreate(&e->lock);
   e->record = record;
   e->stringRecord = strings;
-  e->ccsid = get16(record + 2);
-  e->encodingScheme = get16(record + 8);
+  e->ccsid = bytes::rd16(record + 2);
+  e->encodingScheme = bytes::rd16(record + 8);
   e->classByte = record[10];
-  e->rankWord = get32(record + 12);
+  e->rankWord = bytes::rd32(record + 12);
   e->rankByte = record[16];
   refreshSections(e);
   *out = e;
@@ -290,12 +290,12 @@ uint16_t addGroup(CcsidResourceHandle* h, uint16_t scheme, uint16_t ccsid,
                   const std::vector<std::array<unsigned char, 8>>& pairs, size_t start,
                   uint16_t n, uint16_t keyScheme) {
   unsigned char key[10] = {1, 0};
-  put16(key + 2, n);
+  bytes::wr16(key + 2, n);
   std::memcpy(key + 4, pairs[start].data(), 4);
-  put16(key + 8, keyScheme);
+  bytes::wr16(key + 8, keyScheme);
   Bytes group(groupSize(n), 0);
-  put16(group.data(), scheme);
-  put16(group.data() + 2, ccsid);
+  bytes::wr16(group.data(), scheme);
+  bytes::wr16(group.data() + 2, ccsid);
   for (uint16_t i = 0; i < n; ++i) std::memcpy(group.data() + 4 + 4 * i, pairs[start + i].data(), 4);
   unsigned char* found = nullptr;
   uint16_t rc = find(h->index, key, &found);
@@ -304,17 +304,17 @@ uint16_t addGroup(CcsidResourceHandle* h, uint16_t scheme, uint16_t ccsid,
   if (rc == CCSID_NOT_FOUND) {
     record.assign(kIndexHead, 0);
     std::memcpy(record.data(), key, 10);
-    put32(record.data() + 16, 1);
+    bytes::wr32(record.data() + 16, 1);
     record.insert(record.end(), group.begin(), group.end());
   } else {
-    uint32_t oldLength = get32(found + 12);
+    uint32_t oldLength = bytes::rd32(found + 12);
     record.assign(found, found + oldLength);
     freeRecord(found);
     record.resize(align16(oldLength), 0);
     record.insert(record.end(), group.begin(), group.end());
-    put32(record.data() + 16, get32(record.data() + 16) + 1);
+    bytes::wr32(record.data() + 16, bytes::rd32(record.data() + 16) + 1);
   }
-  put32(record.data() + 12, static_cast<uint32_t>(record.size()));
+  bytes::wr32(record.data() + 12, static_cast<uint32_t>(record.size()));
   if (rc == CCSID_NOT_FOUND) {
     uint16_t ins = VRecStor_Insert(h->index, record.data());
     return ins == 0 ? 0 : writeCode(ins);
@@ -325,13 +325,13 @@ uint16_t addGroup(CcsidResourceHandle* h, uint16_t scheme, uint16_t ccsid,
 uint16_t addCodePageItem(CcsidResourceHandle* h, const CcsidEntry* e, uint16_t codePage,
                          uint16_t keyScheme) {
   unsigned char key[10] = {0, 0};
-  put16(key + 2, codePage);
-  put16(key + 4, keyScheme);
+  bytes::wr16(key + 2, codePage);
+  bytes::wr16(key + 4, keyScheme);
   unsigned char item[kCpItem] = {};
-  put32(item, e->rankWord);
+  bytes::wr32(item, e->rankWord);
   item[4] = e->rankByte;
-  put16(item + 6, e->ccsid);
-  put16(item + 8, e->encodingScheme);
+  bytes::wr16(item + 6, e->ccsid);
+  bytes::wr16(item + 8, e->encodingScheme);
   unsigned char* found = nullptr;
   uint16_t rc = find(h->index, key, &found);
   if (rc != 0 && rc != CCSID_NOT_FOUND) return rc;
@@ -340,23 +340,23 @@ uint16_t addCodePageItem(CcsidResourceHandle* h, const CcsidEntry* e, uint16_t c
     record.assign(kIndexHead, 0);
     std::memcpy(record.data(), key, 10);
     record.insert(record.end(), item, item + kCpItem);
-    put32(record.data() + 16, 1);
+    bytes::wr32(record.data() + 16, 1);
   } else {
-    uint32_t count = get32(found + 16);
+    uint32_t count = bytes::rd32(found + 16);
     record.assign(found, found + kIndexHead + count * kCpItem);
     freeRecord(found);
     // Rank byte ascending, then rank word descending; after the equal ones.
     uint32_t at = 0;
     while (at < count) {
       const unsigned char* it = record.data() + kIndexHead + at * kCpItem;
-      bool before = item[4] < it[4] || (item[4] == it[4] && get32(item) > get32(it));
+      bool before = item[4] < it[4] || (item[4] == it[4] && bytes::rd32(item) > bytes::rd32(it));
       if (before) break;
       ++at;
     }
     record.insert(record.begin() + kIndexHead + at * kCpItem, item, item + kCpItem);
-    put32(record.data() + 16, count + 1);
+    bytes::wr32(record.data() + 16, count + 1);
   }
-  put32(record.data() + 12, static_cast<uint32_t>(record.size()));
+  bytes::wr32(record.data() + 12, static_cast<uint32_t>(record.size()));
   if (rc == CCSID_NOT_FOUND) {
     uint16_t ins = VRecStor_Insert(h->index, record.data());
     return ins == 0 ? 0 : writeCode(ins);
@@ -370,15 +370,15 @@ uint16_t addCcsid(CcsidResourceHandle* h, CcsidEntry* e) {
   unsigned char* r = e->record;
   r[0] = 0;
   r[1] = 0;
-  put16(r + 2, e->ccsid);
-  put16(r + 8, e->encodingScheme);
+  bytes::wr16(r + 2, e->ccsid);
+  bytes::wr16(r + 8, e->encodingScheme);
   r[10] = e->classByte;
-  put32(r + 12, e->rankWord);
+  bytes::wr32(r + 12, e->rankWord);
   r[16] = e->rankByte;
   if (e->stringRecord != nullptr) {
     e->stringRecord[0] = 1;
     e->stringRecord[1] = 0;
-    put16(e->stringRecord + 2, e->ccsid);
+    bytes::wr16(e->stringRecord + 2, e->ccsid);
   }
   uint16_t rc = VRecStor_Insert(h->entries, r);
   if (rc != 0) return rc == VRECSTOR_DUPLICATE ? static_cast<uint16_t>(CCSID_DUPLICATE) : writeCode(rc);
@@ -398,7 +398,7 @@ uint16_t addCcsid(CcsidResourceHandle* h, CcsidEntry* e) {
     if (rc != 0) return rc == VRECSTOR_DUPLICATE ? static_cast<uint16_t>(CCSID_DUPLICATE) : writeCode(rc);
   }
   CcsidModel m;
-  if (!parseCcsid(r, get32(r + 4), &m)) return CCSID_BAD_ARGUMENT;
+  if (!parseCcsid(r, bytes::rd32(r + 4), &m)) return CCSID_BAD_ARGUMENT;
   size_t n = m.pairs.size();
   for (size_t start = 0; start < n; ++start) {
     for (size_t len = 1; start + len <= n; ++len) {
@@ -410,7 +410,7 @@ uint16_t addCcsid(CcsidResourceHandle* h, CcsidEntry* e) {
     }
   }
   if (n == 1 && e->classByte <= 1) {
-    uint16_t codePage = get16(m.pairs[0].data() + 2);
+    uint16_t codePage = bytes::rd16(m.pairs[0].data() + 2);
     rc = addCodePageItem(h, e, codePage, e->encodingScheme);
     if (rc == 0 && e->encodingScheme != 0) rc = addCodePageItem(h, e, codePage, 0);
   }
@@ -421,37 +421,37 @@ uint16_t addCcsid(CcsidResourceHandle* h, CcsidEntry* e) {
 // record changed; `empty` tells that nothing is left in it.
 bool dropFromIndexRecord(Bytes& record, uint16_t ccsid, bool* empty) {
   unsigned char* r = record.data();
-  uint32_t count = get32(r + 16);
+  uint32_t count = bytes::rd32(r + 16);
   if (r[0] == 0) {
     Bytes kept(record.begin(), record.begin() + kIndexHead);
     uint32_t left = 0;
     for (uint32_t i = 0; i < count; ++i) {
       const unsigned char* it = r + kIndexHead + i * kCpItem;
-      if (get16(it + 6) == ccsid) continue;
+      if (bytes::rd16(it + 6) == ccsid) continue;
       kept.insert(kept.end(), it, it + kCpItem);
       ++left;
     }
     if (left == count) return false;
-    put32(kept.data() + 16, left);
-    put32(kept.data() + 12, static_cast<uint32_t>(kept.size()));
+    bytes::wr32(kept.data() + 16, left);
+    bytes::wr32(kept.data() + 12, static_cast<uint32_t>(kept.size()));
     record.swap(kept);
     *empty = left == 0;
     return true;
   }
   std::vector<uint32_t> offsets;
   groupOffsets(r, static_cast<uint32_t>(record.size()), &offsets);
-  uint16_t n = get16(r + 2);
+  uint16_t n = bytes::rd16(r + 2);
   Bytes kept(record.begin(), record.begin() + kIndexHead);
   uint32_t left = 0;
   for (uint32_t off : offsets) {
-    if (get16(r + off + 2) == ccsid) continue;
+    if (bytes::rd16(r + off + 2) == ccsid) continue;
     if (left > 0) kept.resize(align16(static_cast<uint32_t>(kept.size())), 0);
     kept.insert(kept.end(), r + off, r + off + groupSize(n));
     ++left;
   }
   if (left == offsets.size()) return false;
-  put32(kept.data() + 16, left);
-  put32(kept.data() + 12, static_cast<uint32_t>(kept.size()));
+  bytes::wr32(kept.data() + 16, left);
+  bytes::wr32(kept.data() + 12, static_cast<uint32_t>(kept.size()));
   record.swap(kept);
   *empty = left == 0;
   return true;
@@ -488,7 +488,7 @@ uint16_t removeCcsid(CcsidResourceHandle* h, uint16_t ccsid) {
     if (rc == VRECSTOR_NOT_FOUND) break;
     if (rc != 0) return readCode(rc);
     auto* r = static_cast<unsigned char*>(raw);
-    Bytes record(r, r + get32(r + 12));
+    Bytes record(r, r + bytes::rd32(r + 12));
     freeRecord(r);
     if (record[0] > 1) {
       if (result == 0) result = CCSID_MISMATCH;
@@ -557,7 +557,7 @@ uint16_t walk(CcsidResourceHandle* h, bool forward, CcsidEntry** out) {
   }
   unsigned char* strings = nullptr;
   if (h->withStrings) {
-    uint16_t ccsid = get16(record + 2);
+    uint16_t ccsid = bytes::rd16(record + 2);
     unsigned char key[4];
     entryKey(key, 1, ccsid);
     rc = find(h->entries, key, &strings);
@@ -632,7 +632,7 @@ uint16_t queryInfo(CcsidResourceHandle* h, char* texts[5], const uint32_t rooms[
   }
   uint16_t result = 0;
   for (int i = 0; i < 5; ++i) {
-    if (values) values[i] = get16(reinterpret_cast<const unsigned char*>(bytes.data()) + 2 * i);
+    if (values) values[i] = bytes::rd16(reinterpret_cast<const unsigned char*>(bytes.data()) + 2 * i);
     if (texts && texts[i]) {
       uint16_t c = copyText(parts[i].c_str(), texts[i], rooms[i]);
       if (result == 0) result = c;
@@ -737,17 +737,17 @@ uint16_t CCSIDREG_MaxCCSID(CcsidResourceHandle* h, uint16_t codePage, uint16_t e
   Bracket guard(h->lock);
   h->restart = true;
   unsigned char key[10] = {0, 0};
-  put16(key + 2, codePage);
-  put16(key + 4, encodingScheme);
+  bytes::wr16(key + 2, codePage);
+  bytes::wr16(key + 4, encodingScheme);
   unsigned char* record = nullptr;
   uint16_t rc = find(h->index, key, &record);
   if (rc != 0) return afterRead(h, rc);
-  if (get32(record + 16) == 0) {
+  if (bytes::rd32(record + 16) == 0) {
     freeRecord(record);
     return CCSID_NOT_FOUND;
   }
-  if (ccsid) *ccsid = get16(record + kIndexHead + 6);
-  if (schemeOut) *schemeOut = get16(record + kIndexHead + 8);
+  if (ccsid) *ccsid = bytes::rd16(record + kIndexHead + 6);
+  if (schemeOut) *schemeOut = bytes::rd16(record + kIndexHead + 8);
   freeRecord(record);
   return CCSID_OK;
 }
@@ -763,23 +763,23 @@ uint16_t CCSIDREG_DetermineCCSID(CcsidResourceHandle* h, uint16_t runLength,
   h->restart = true;
   Bytes pairs(4u * runLength);
   for (uint16_t i = 0; i < runLength; ++i) {
-    put16(pairs.data() + 4 * i, run[i].characterSet);
-    put16(pairs.data() + 4 * i + 2, run[i].codePage);
+    bytes::wr16(pairs.data() + 4 * i, run[i].characterSet);
+    bytes::wr16(pairs.data() + 4 * i + 2, run[i].codePage);
   }
   unsigned char key[10] = {1, 0};
-  put16(key + 2, runLength);
+  bytes::wr16(key + 2, runLength);
   std::memcpy(key + 4, pairs.data(), 4);
-  put16(key + 8, encodingScheme);
+  bytes::wr16(key + 8, encodingScheme);
   unsigned char* record = nullptr;
   uint16_t rc = find(h->index, key, &record);
   if (rc != 0) return afterRead(h, rc);
   std::vector<uint32_t> offsets;
-  groupOffsets(record, get32(record + 12), &offsets);
+  groupOffsets(record, bytes::rd32(record + 12), &offsets);
   rc = CCSID_NOT_FOUND;
   for (uint32_t off : offsets) {
     if (std::memcmp(record + off + 4, pairs.data(), pairs.size()) == 0) {
-      if (schemeOut) *schemeOut = get16(record + off);
-      if (ccsid) *ccsid = get16(record + off + 2);
+      if (schemeOut) *schemeOut = bytes::rd16(record + off);
+      if (ccsid) *ccsid = bytes::rd16(record + off + 2);
       rc = CCSID_OK;
       break;
     }
@@ -845,7 +845,7 @@ uint16_t CCSIDREG_SetInfo(CcsidResourceHandle* h, const char* text1, uint16_t va
   Bracket guard(h->lock);
   std::string record(10, '\0');
   for (int i = 0; i < 5; ++i) {
-    put16(reinterpret_cast<unsigned char*>(record.data()) + 2 * i, values[i]);
+    bytes::wr16(reinterpret_cast<unsigned char*>(record.data()) + 2 * i, values[i]);
   }
   for (const char* t : texts) {
     std::string s = t ? t : "";
@@ -864,10 +864,10 @@ uint16_t CCSIDREG_EntryCreate(CcsidEntry** entry, uint16_t ccsid, uint16_t encod
   *entry = nullptr;
   CcsidModel m;
   std::memset(m.head, 0, kHead);
-  put16(m.head + 2, ccsid);
-  put16(m.head + 8, encodingScheme);
+  bytes::wr16(m.head + 2, ccsid);
+  bytes::wr16(m.head + 8, encodingScheme);
   m.head[10] = classByte;
-  put32(m.head + 12, rankWord);
+  bytes::wr32(m.head + 12, rankWord);
   m.head[16] = rankByte;
   unsigned char* record = buildCcsid(m);
   if (record == nullptr) return CCSID_NO_MEMORY;
@@ -899,7 +899,7 @@ uint16_t rebuild(CcsidEntry* e, const CcsidModel& m) {
 }
 
 bool modelOf(const CcsidEntry* e, CcsidModel* m) {
-  return e->record != nullptr && parseCcsid(e->record, get32(e->record + 4), m);
+  return e->record != nullptr && parseCcsid(e->record, bytes::rd32(e->record + 4), m);
 }
 
 }  // namespace
@@ -914,8 +914,8 @@ uint16_t CCSIDREG_EntryPutCSCP(CcsidEntry* e, uint16_t count, const CcsidPair* p
   if (!modelOf(e, &m)) return CCSID_BAD_ARGUMENT;
   std::vector<std::array<unsigned char, 8>> list(count);
   for (uint16_t i = 0; i < count; ++i) {
-    put16(list[i].data(), pairs[i].characterSet);
-    put16(list[i].data() + 2, pairs[i].codePage);
+    bytes::wr16(list[i].data(), pairs[i].characterSet);
+    bytes::wr16(list[i].data() + 2, pairs[i].codePage);
     std::memcpy(list[i].data() + 4, pairs[i].extra, 4);
   }
   if (count == m.pairs.size()) {
@@ -937,8 +937,8 @@ uint16_t CCSIDREG_EntryGetCSCP(CcsidEntry* e, uint16_t room, CcsidPair* pairs, u
   auto n = static_cast<uint16_t>(m.pairs.size());
   if (count) *count = n;
   for (uint16_t i = 0; i < n && i < room && pairs != nullptr; ++i) {
-    pairs[i].characterSet = get16(m.pairs[i].data());
-    pairs[i].codePage = get16(m.pairs[i].data() + 2);
+    pairs[i].characterSet = bytes::rd16(m.pairs[i].data());
+    pairs[i].codePage = bytes::rd16(m.pairs[i].data() + 2);
     std::memcpy(pairs[i].extra, m.pairs[i].data() + 4, 4);
   }
   return room < n ? CCSID_ROOM_TOO_SHORT : CCSID_OK;
@@ -954,9 +954,9 @@ uint16_t CCSIDREG_EntryPutCntrl(CcsidEntry* e, uint16_t kind, uint16_t count,
   if (count != m.pairs.size() || (count > 0 && defs == nullptr)) return CCSID_BAD_ARGUMENT;
   Bytes bytes(8u * count);
   for (uint16_t i = 0; i < count; ++i) {
-    put32(bytes.data() + 8 * i, defs[i].value);
-    put16(bytes.data() + 8 * i + 4, defs[i].length);
-    put16(bytes.data() + 8 * i + 6, defs[i].flag);
+    bytes::wr32(bytes.data() + 8 * i, defs[i].value);
+    bytes::wr16(bytes.data() + 8 * i + 4, defs[i].length);
+    bytes::wr16(bytes.data() + 8 * i + 6, defs[i].flag);
   }
   for (auto& [k, d] : m.controls) {
     if (k == kind) {
@@ -980,9 +980,9 @@ uint16_t CCSIDREG_EntryGetCntrl(CcsidEntry* e, uint16_t kind, uint16_t room,
     auto n = static_cast<uint16_t>(m.pairs.size());
     if (count) *count = n;
     for (uint16_t i = 0; i < n && i < room && defs != nullptr; ++i) {
-      defs[i].value = get32(d.data() + 8 * i);
-      defs[i].length = get16(d.data() + 8 * i + 4);
-      defs[i].flag = get16(d.data() + 8 * i + 6);
+      defs[i].value = bytes::rd32(d.data() + 8 * i);
+      defs[i].length = bytes::rd16(d.data() + 8 * i + 4);
+      defs[i].flag = bytes::rd16(d.data() + 8 * i + 6);
     }
     return room < n ? CCSID_ROOM_TOO_SHORT : CCSID_OK;
   }
@@ -1017,9 +1017,9 @@ uint16_t CCSIDREG_EntryPutStr(CcsidEntry* e, uint16_t key, uint16_t attribute, u
   Bracket guard(e->lock);
   std::vector<StringItem> items;
   unsigned char head[4] = {1, 0};
-  put16(head + 2, e->ccsid);
+  bytes::wr16(head + 2, e->ccsid);
   if (e->stringRecord != nullptr &&
-      !parseStrings(e->stringRecord, get32(e->stringRecord + 4), &items))
+      !parseStrings(e->stringRecord, bytes::rd32(e->stringRecord + 4), &items))
     return CCSID_BAD_ARGUMENT;
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].key == key) {
@@ -1043,15 +1043,15 @@ uint16_t CCSIDREG_EntryGetStr(CcsidEntry* e, uint16_t key, uint16_t* attribute, 
   if (attribute) *attribute = 0;
   if (length) *length = 0;
   if (e->stringRecord == nullptr) return CCSID_NOT_FOUND;
-  uint32_t total = get32(e->stringRecord + 4);
+  uint32_t total = bytes::rd32(e->stringRecord + 4);
   uint32_t pos = kStrHead;
   while (pos + kEndMark <= total) {
-    uint16_t k = get16(e->stringRecord + pos);
+    uint16_t k = bytes::rd16(e->stringRecord + pos);
     if (k == kEndKey) break;
-    uint16_t m = get16(e->stringRecord + pos + 4);
+    uint16_t m = bytes::rd16(e->stringRecord + pos + 4);
     if (pos + 7u + m > total) break;
     if (k == key) {
-      if (attribute) *attribute = get16(e->stringRecord + pos + 2);
+      if (attribute) *attribute = bytes::rd16(e->stringRecord + pos + 2);
       if (length) *length = m;
       if (data) *data = e->stringRecord + pos + 6;
       return CCSID_OK;

@@ -20,7 +20,7 @@ uint16_t fromBuffer(void* userData, uint32_t length, void* buffer, void** record
   auto* bytes = static_cast<unsigned char*>(buffer);
   if (length < kind->minLength || !kind->sound(bytes, length)) return kUnsoundRecord;
   // The stored length field may disagree with what was read; what was read holds.
-  put32(bytes + kind->lengthOffset, length);
+  bytes::wr32(bytes + kind->lengthOffset, length);
   kind->lent = buffer;
   *record = buffer;
   return 0;
@@ -51,7 +51,7 @@ const void* keyOf(void*, const void* record, VRecStorHandle*) { return record; }
 }  // namespace
 
 uint32_t recordLength(const RecordKind& kind, const void* record) {
-  return get32(static_cast<const unsigned char*>(record) + kind.lengthOffset);
+  return bytes::rd32(static_cast<const unsigned char*>(record) + kind.lengthOffset);
 }
 
 uint16_t openRecordFile(VRecStorHandle** handle, const std::string& path, RecordKind* kind,

@@ -8,21 +8,11 @@
 #include <string>
 
 #include "VRECSTOR.h"
+#include "bytes.h"
 #include "sysfile.h"
 
 namespace cdra {
 
-inline uint16_t get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-inline uint32_t get32(const unsigned char* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-inline void put16(unsigned char* p, uint16_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-}
-inline void put32(unsigned char* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
 inline uint32_t align16(uint32_t v) { return (v + 15u) & ~15u; }
 
 // One kind of record file. The VRECSTOR user data of such a file points at it.

@@ -77,7 +77,7 @@ uint16_t CDRASRV_CfgHndlr_Put(VRecStorHandle* handle, uint8_t key, uint32_t data
     return 8;
   }
   record[0] = key;
-  put32(record + 4, dataLength + kOverhead);
+  bytes::wr32(record + 4, dataLength + kOverhead);
   if (dataLength > 0) std::memcpy(record + 8, data, dataLength);
   uint16_t rc = VRecStor_Insert(handle, record);
   if (rc == VRECSTOR_DUPLICATE) {

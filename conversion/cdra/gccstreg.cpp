@@ -21,7 +21,7 @@ constexpr uint32_t kGrowth = 50000;
 // when a string runs past the record (the spare byte included) or is too long.
 bool walkStrings(const unsigned char* r, uint32_t length, const char** method,
                  GccstTableItem* items, uint16_t room) {
-  uint16_t t = get16(r + 16);
+  uint16_t t = bytes::rd16(r + 16);
   if (t < 1 || t > GCCST_MAX_TABLES) return false;
   uint32_t pos = kHead;
   auto next = [&](size_t max, const char** text) {
@@ -60,12 +60,12 @@ int16_t compareKeys(const RecordKind* kind, const void* a, const void* b) {
   const auto* x = static_cast<const unsigned char*>(a);
   const auto* y = static_cast<const unsigned char*>(b);
   for (uint32_t off : {0u, 2u, 4u, 6u}) {
-    uint16_t p = get16(x + off), q = get16(y + off);
+    uint16_t p = bytes::rd16(x + off), q = bytes::rd16(y + off);
     if (p != q) return p < q ? -1 : 1;
   }
   if (x[8] != y[8]) return x[8] < y[8] ? -1 : 1;
   if (kind->fullKey) {
-    uint16_t p = get16(x + 10), q = get16(y + 10);
+    uint16_t p = bytes::rd16(x + 10), q = bytes::rd16(y + 10);
     if (p != q) return p < q ? -1 : 1;
   }
   return 0;
@@ -77,9 +77,9 @@ uint16_t printRecord(const void* record, uint8_t atCursor, uint32_t index) {
       "Entry-Index: %5lu %s From-CCSID: %6lu From-StrType %3lu To-CCSID: %6lu To-StrType %3lu "
       "GCCASN: %3lu\n",
       static_cast<unsigned long>(index), atCursor ? "Cursor" : "      ",
-      static_cast<unsigned long>(get16(r)), static_cast<unsigned long>(get16(r + 2)),
-      static_cast<unsigned long>(get16(r + 4)), static_cast<unsigned long>(get16(r + 6)),
-      static_cast<unsigned long>(get16(r + 10)));
+      static_cast<unsigned long>(bytes::rd16(r)), static_cast<unsigned long>(bytes::rd16(r + 2)),
+      static_cast<unsigned long>(bytes::rd16(r + 4)), static_cast<unsigned long>(bytes::rd16(r + 6)),
+      static_cast<unsigned long>(bytes::rd16(r + 10)));
   freeRecord(const_cast<void*>(record));
   return 0;
 }
@@ -248,12 +248,12 @@ uint16_t GCCSTREG_RemoveGCCSTEntry(GccstResourceHandle* h, uint16_t sourceCcsid,
   Bracket guard(h->lock);
   h->restart = true;
   unsigned char key[GCCST_KEY_LENGTH] = {};
-  put16(key, sourceCcsid);
-  put16(key + 2, sourceType);
-  put16(key + 4, targetCcsid);
-  put16(key + 6, targetType);
+  bytes::wr16(key, sourceCcsid);
+  bytes::wr16(key + 2, sourceType);
+  bytes::wr16(key + 4, targetCcsid);
+  bytes::wr16(key + 6, targetType);
   key[8] = defaultByte;
-  put16(key + 10, gccasn);
+  bytes::wr16(key + 10, gccasn);
   void* record = nullptr;
   uint16_t rc = VRecStor_Search(h->file, key, &record);
   freeRecord(record);
@@ -274,12 +274,12 @@ uint16_t GCCSTREG_SearchGCCSTEntry(GccstResourceHandle* h, uint16_t sourceCcsid,
   Bracket guard(h->lock);
   h->restart = true;
   unsigned char key[GCCST_KEY_LENGTH] = {};
-  put16(key, sourceCcsid);
-  put16(key + 2, sourceType);
-  put16(key + 4, targetCcsid);
-  put16(key + 6, targetType);
+  bytes::wr16(key, sourceCcsid);
+  bytes::wr16(key + 2, sourceType);
+  bytes::wr16(key + 4, targetCcsid);
+  bytes::wr16(key + 6, targetType);
   key[8] = 1;
-  put16(key + 10, gccasn);
+  bytes::wr16(key + 10, gccasn);
   h->kind.fullKey = gccasn != 0;
   void* record = nullptr;
   uint16_t rc = VRecStor_Search(h->file, key, &record);
@@ -341,8 +341,8 @@ uint16_t GCCSTREG_GetHeaderInfoSized(GccstResourceHandle* h, char* text1, uint32
     size_t second = first == std::string::npos ? first : bytes.find('\0', first + 1);
     if (length < 7 || second == std::string::npos) return GCCST_READ_FAILED;
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    v1 = get16(b);
-    v2 = get16(b + 2);
+    v1 = bytes::rd16(b);
+    v2 = bytes::rd16(b + 2);
     t1 = bytes.substr(4, first - 4);
     t2 = bytes.substr(first + 1, second - first - 1);
   }
@@ -368,8 +368,8 @@ uint16_t GCCSTREG_SetHeaderInfo(GccstResourceHandle* h, const char* text1, uint1
     return GCCST_BAD_ARGUMENT;
   Bracket guard(h->lock);
   std::string record(4, '\0');
-  put16(reinterpret_cast<unsigned char*>(record.data()), value1);
-  put16(reinterpret_cast<unsigned char*>(record.data()) + 2, value2);
+  bytes::wr16(reinterpret_cast<unsigned char*>(record.data()), value1);
+  bytes::wr16(reinterpret_cast<unsigned char*>(record.data()) + 2, value2);
   record += t1 + '\0' + t2 + '\0' + '\0';
   uint16_t rc =
       VRecStor_AssociateHeader(h->file, record.data(), static_cast<uint32_t>(record.size()));
@@ -396,14 +396,14 @@ uint16_t GCCSTREG_EntryCreate(GccstEntry** entry, uint16_t sourceCcsid, uint16_t
   if (length > (1u << 24)) return GCCST_BAD_ARGUMENT;
   auto* r = static_cast<unsigned char*>(std::calloc(1, static_cast<size_t>(length)));
   if (r == nullptr) return GCCST_NO_MEMORY;
-  put16(r, sourceCcsid);
-  put16(r + 2, sourceType);
-  put16(r + 4, targetCcsid);
-  put16(r + 6, targetType);
+  bytes::wr16(r, sourceCcsid);
+  bytes::wr16(r + 2, sourceType);
+  bytes::wr16(r + 4, targetCcsid);
+  bytes::wr16(r + 6, targetType);
   r[8] = defaultByte;
-  put16(r + 10, gccasn);
-  put32(r + 12, static_cast<uint32_t>(length));
-  put16(r + 16, tableCount);
+  bytes::wr16(r + 10, gccasn);
+  bytes::wr32(r + 12, static_cast<uint32_t>(length));
+  bytes::wr16(r + 16, tableCount);
   uint32_t pos = kHead;
   auto add = [&](const char* s) {
     size_t n = std::strlen(s);
@@ -437,9 +437,9 @@ uint16_t GCCSTREG_EntryGetTableInfo(GccstEntry* entry, uint16_t room, uint16_t* 
                                     GccstTableItem* tables) {
   if (entry == nullptr) return GCCST_NONE;
   Bracket guard(entry->lock);
-  uint16_t t = get16(entry->record + 16);
+  uint16_t t = bytes::rd16(entry->record + 16);
   if (tableCount) *tableCount = t;
-  walkStrings(entry->record, get32(entry->record + 12), nullptr, tables, room);
+  walkStrings(entry->record, bytes::rd32(entry->record + 12), nullptr, tables, room);
   return room < t ? GCCST_ROOM_TOO_SHORT : GCCST_OK;
 }
 
@@ -449,12 +449,12 @@ uint16_t GCCSTREG_EntryGetKeyValues(GccstEntry* entry, uint16_t* sourceCcsid,
                                     uint16_t* gccasn) {
   if (entry == nullptr) return GCCST_NONE;
   const unsigned char* r = entry->record;
-  if (sourceCcsid) *sourceCcsid = get16(r);
-  if (sourceType) *sourceType = get16(r + 2);
-  if (targetCcsid) *targetCcsid = get16(r + 4);
-  if (targetType) *targetType = get16(r + 6);
+  if (sourceCcsid) *sourceCcsid = bytes::rd16(r);
+  if (sourceType) *sourceType = bytes::rd16(r + 2);
+  if (targetCcsid) *targetCcsid = bytes::rd16(r + 4);
+  if (targetType) *targetType = bytes::rd16(r + 6);
   if (defaultByte) *defaultByte = r[8];
-  if (gccasn) *gccasn = get16(r + 10);
+  if (gccasn) *gccasn = bytes::rd16(r + 10);
   return GCCST_OK;
 }
 

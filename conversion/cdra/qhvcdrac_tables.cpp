@@ -4,6 +4,7 @@
 // point outside the table.
 #include <cstring>
 
+#include "bytes.h"
 #include "cdra_feedback.h"
 #include "qhvcdrac.h"
 #include "sysfile.h"
@@ -35,11 +36,6 @@ constexpr uint32_t kIndicatorEntryAt = 4;
 // indicator table or row 256 bytes.
 constexpr uint32_t kCodeRowBytes = 512;
 constexpr uint32_t kByteRowBytes = 256;
-
-uint32_t get32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-int32_t geti32(const uint8_t* p) { return static_cast<int32_t>(get32(p)); }
 
 // A pointer into the data for an offset the file gives, or none for a negative
 // one; false when the `need` bytes from there do not lie inside the data.
@@ -117,11 +113,11 @@ bool buildPointers(Kind k, void* object, const uint8_t* descriptor, uint8_t* dat
     }
     case Kind::Double: {
       auto* t = static_cast<DoubleByteTable*>(object);
-      t->indicatorFlag = get32(descriptor + kDoubleIndicatorFlagAt) == 1 ? 1 : 0;
+      t->indicatorFlag = bytes::rd32(descriptor + kDoubleIndicatorFlagAt) == 1 ? 1 : 0;
       for (int f = 0; f < 256; ++f) {
         const uint8_t* entry = descriptor + kDoubleRowsAt + kRowEntryBytes * f;
-        if (!rowAt(data, size, geti32(entry), kCodeRowBytes, &t->rows[f].row) ||
-            !rowAt(data, size, geti32(entry + kIndicatorEntryAt), kByteRowBytes,
+        if (!rowAt(data, size, bytes::rdi32(entry), kCodeRowBytes, &t->rows[f].row) ||
+            !rowAt(data, size, bytes::rdi32(entry + kIndicatorEntryAt), kByteRowBytes,
                    &t->rows[f].indicators))
           return false;
       }
@@ -138,8 +134,8 @@ bool buildPointers(Kind k, void* object, const uint8_t* descriptor, uint8_t* dat
         e.length2 = lengths[2 * b + 1];
         const uint8_t* entry = descriptor + kMixedRowsAt + kRowEntryBytes * b;
         uint32_t rowSize = e.length1 == 2 ? kCodeRowBytes : kByteRowBytes;
-        if (!rowAt(data, size, geti32(entry), rowSize, &e.row) ||
-            !rowAt(data, size, geti32(entry + kIndicatorEntryAt), kByteRowBytes, &e.indicators))
+        if (!rowAt(data, size, bytes::rdi32(entry), rowSize, &e.row) ||
+            !rowAt(data, size, bytes::rdi32(entry + kIndicatorEntryAt), kByteRowBytes, &e.indicators))
           return false;
       }
       return true;
@@ -193,7 +189,7 @@ uint16_t loadTable(Kind k, void** out, const char* path, CdraAllocateFn allocate
     *tail.allocate = allocate;
     *tail.release = release;
     if (SysFileRead(file, descriptor, info.descriptorSize) != 0 ||
-        !sizeAllowed(k, size = get32(descriptor + kDataSizeAt)) ||
+        !sizeAllowed(k, size = bytes::rd32(descriptor + kDataSizeAt)) ||
         SysFileSize(file, &fileSize) != 0 ||
         uint64_t(size) + kHeaderBytes + info.descriptorSize > fileSize) {
       // A size that the file cannot hold is refused before anything is allocated.

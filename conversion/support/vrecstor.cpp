@@ -1,22 +1,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bytes.h"
 #include "vrecstor_internal.h"
 
 namespace {
 
 constexpr uint32_t kInitialGrowth = 1000;
 constexpr uint32_t kMaxEntries = 0xFFFFFFFEu;
-
-uint32_t get32(const unsigned char* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-void put32(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-  p[2] = static_cast<unsigned char>(v >> 16);
-  p[3] = static_cast<unsigned char>(v >> 24);
-}
 
 struct Bracket {
   explicit Bracket(VRecStorHandle* h) : handle(h) { SysLockRequest(h->lock); }
@@ -32,7 +23,7 @@ const void* entryKey(const unsigned char* e) { return e + 8; }
 // Reads the record of one directory entry through the caller's callbacks.
 uint16_t readRecord(VRecStorHandle* h, uint32_t offset, uint32_t length, void** record) {
   // A damaged directory entry must not make us read outside the data area.
-  if (offset < VRECSTOR_HEADER_SIZE || uint64_t{offset} + length > h->directoryOffset)
+  if (offset < VRECSTOR_HEADER_SIZE || !bytes::fits(offset, length, h->directoryOffset))
     return VRECSTOR_SHORT_READ;
   if (SysFileSeek(h->file, offset) != 0) return VRECSTOR_READ_FAILED;
   void* buffer = nullptr;
@@ -52,7 +43,7 @@ uint16_t readRecord(VRecStorHandle* h, uint32_t offset, uint32_t length, void** 
 }
 
 uint16_t readEntryRecord(VRecStorHandle* h, const unsigned char* e, void** record) {
-  return readRecord(h, get32(e), get32(e + 4), record);
+  return readRecord(h, bytes::rd32(e), bytes::rd32(e + 4), record);
 }
 
 uint16_t loadWindow(VRecStorHandle* h, uint32_t start) {
@@ -123,12 +114,12 @@ uint16_t writeDirectoryAndHeader(VRecStorHandle* h) {
   if (h->held > 0 && SysFileWrite(h->file, h->directory, h->held * h->entrySize) != 0)
     return VRECSTOR_WRITE_FAILED;
   unsigned char header[VRECSTOR_HEADER_SIZE];
-  put32(header, h->kindTag);
-  put32(header + 4, h->headerRecordOffset);
-  put32(header + 8, h->headerRecordLength);
-  put32(header + 12, h->directoryOffset);
-  put32(header + 16, h->keyLength);
-  put32(header + 20, h->entries);
+  bytes::wr32(header, h->kindTag);
+  bytes::wr32(header + 4, h->headerRecordOffset);
+  bytes::wr32(header + 8, h->headerRecordLength);
+  bytes::wr32(header + 12, h->directoryOffset);
+  bytes::wr32(header + 16, h->keyLength);
+  bytes::wr32(header + 20, h->entries);
   if (SysFileSeek(h->file, 0) != 0) return VRECSTOR_WRITE_FAILED;
   if (SysFileWrite(h->file, header, sizeof header) != 0) return VRECSTOR_WRITE_FAILED;
   return VRECSTOR_OK;
@@ -140,8 +131,8 @@ bool entriesSound(VRecStorHandle* h, const unsigned char* run, uint32_t count,
                   const unsigned char* previous) {
   for (uint32_t i = 0; i < count; ++i) {
     const unsigned char* e = run + static_cast<size_t>(i) * h->entrySize;
-    uint32_t offset = get32(e), length = get32(e + 4);
-    if (offset < VRECSTOR_HEADER_SIZE || uint64_t{offset} + length > h->directoryOffset)
+    uint32_t offset = bytes::rd32(e), length = bytes::rd32(e + 4);
+    if (offset < VRECSTOR_HEADER_SIZE || !bytes::fits(offset, length, h->directoryOffset))
       return false;
     if (previous != nullptr && h->compare(h->userData, entryKey(previous), entryKey(e)) >= 0)
       return false;
@@ -156,15 +147,15 @@ uint16_t takeHeader(VRecStorHandle* h, uint32_t kindTag, uint32_t keyLength) {
   unsigned char header[VRECSTOR_HEADER_SIZE];
   if (SysFileSeek(h->file, 0) != 0 || SysFileRead(h->file, header, sizeof header) != 0)
     return VRECSTOR_READ_FAILED;
-  uint32_t fileKind = get32(header), fileKey = get32(header + 16);
+  uint32_t fileKind = bytes::rd32(header), fileKey = bytes::rd32(header + 16);
   if ((kindTag != 0 && kindTag != fileKind) || (keyLength != 0 && keyLength != fileKey))
     return VRECSTOR_MISMATCH;
   h->kindTag = fileKind;
   h->keyLength = fileKey;
-  h->headerRecordOffset = get32(header + 4);
-  h->headerRecordLength = get32(header + 8);
-  h->directoryOffset = get32(header + 12);
-  h->entries = get32(header + 20);
+  h->headerRecordOffset = bytes::rd32(header + 4);
+  h->headerRecordLength = bytes::rd32(header + 8);
+  h->directoryOffset = bytes::rd32(header + 12);
+  h->entries = bytes::rd32(header + 20);
   uint32_t size = 0;
   if (SysFileSize(h->file, &size) != 0) return VRECSTOR_READ_FAILED;
   // An entry must fit the window, and keys of length 0 cannot tell records apart.
@@ -173,11 +164,11 @@ uint16_t takeHeader(VRecStorHandle* h, uint32_t kindTag, uint32_t keyLength) {
   h->entrySize = fileKey + 8;
   if (h->directoryOffset < VRECSTOR_HEADER_SIZE || h->entries > kMaxEntries)
     return VRECSTOR_BAD_ARGUMENT;
-  if (h->directoryOffset + uint64_t{h->entries} * h->entrySize > size)
+  if (!bytes::fits(h->directoryOffset, uint64_t{h->entries} * h->entrySize, size))
     return VRECSTOR_SHORT_READ;
   if (h->headerRecordLength > 0 &&
       (h->headerRecordOffset < VRECSTOR_HEADER_SIZE ||
-       uint64_t{h->headerRecordOffset} + h->headerRecordLength > h->directoryOffset))
+       !bytes::fits(h->headerRecordOffset, h->headerRecordLength, h->directoryOffset)))
     return VRECSTOR_BAD_ARGUMENT;
   return VRECSTOR_OK;
 }
@@ -524,8 +515,8 @@ uint16_t VRecStor_Insert(VRecStorHandle* h, const void* record) {
   }
   unsigned char* e = heldEntry(h, position);
   std::memmove(e + h->entrySize, e, size_t{h->held - position} * h->entrySize);
-  put32(e, recordOffset);
-  put32(e + 4, length);
+  bytes::wr32(e, recordOffset);
+  bytes::wr32(e + 4, length);
   std::memcpy(e + 8, key, h->keyLength);
   ++h->entries;
   ++h->held;

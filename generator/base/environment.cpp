@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "astring.h"
+#include "bytes.h"
 #include "formatmodule.h"
 #include "taskset.h"
 
@@ -12,28 +13,22 @@ Environment env;  // its double-byte cache lives as long as the library
 namespace {
 const unsigned char* codePage() { return taskSet.control ? taskSet.control->nlsSettings : nullptr; }
 
-uint16_t read16(const unsigned char* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);  // storage order
-  return v;
-}
-
 uint16_t convertHost(unsigned char first, unsigned char second) {
   char in[2] = {static_cast<char>(first), static_cast<char>(second)};
   char out[3] = {0, 0, 0};
   targetsetAscii(out, in, 2);
-  return read16(reinterpret_cast<unsigned char*>(out));
+  return bytes::rd16(out);
 }
 }  // namespace
 
 uint16_t Environment::DbcsBlank() const {
   const unsigned char* r = codePage();
-  return r ? read16(r + 8) : 0x2020;
+  return r ? bytes::rd16(r + 8) : 0x2020;
 }
 
 uint16_t Environment::DbcsAsterik() const {
   const unsigned char* r = codePage();
-  return r ? read16(r + 100) : 0;
+  return r ? bytes::rd16(r + 100) : 0;
 }
 
 uint16_t Environment::DbcsY() {

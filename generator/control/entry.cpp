@@ -11,6 +11,7 @@
 
 #include "YRBAYZ40.h"
 #include "YRBGN240.h"
+#include "bytes.h"
 #include "condition.h"
 #include "files.h"
 #include "formatmodule.h"
@@ -59,10 +60,8 @@ const UnitEntry kUnits[] = {
 };
 
 void writeProgress(char kind, uint32_t number) {
-  unsigned char record[5] = {static_cast<unsigned char>(kind), static_cast<unsigned char>(number),
-                             static_cast<unsigned char>(number >> 8),
-                             static_cast<unsigned char>(number >> 16),
-                             static_cast<unsigned char>(number >> 24)};
+  unsigned char record[5] = {static_cast<unsigned char>(kind)};
+  bytes::wr32(record + 1, number);
   writeToHandle(ProgressPipe::handle, record, sizeof record);
 }
 

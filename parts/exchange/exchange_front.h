@@ -91,9 +91,6 @@ uint32_t VALPE00(FILE* input, NlsVars* nls, ContextExit messageExit, uintptr_t m
                  ContextExit saveExit, void* exitsContext, ArenaBlock** parseMemoryOut,
                  MessageRecord** messageListOut, ParseResult* messageAreaOut, EsfMemberListEntry** memberListOut,
                  uint32_t option);
-// Copies `length` bytes and ends them after the last character that is neither
-// blank nor NUL.
-void VALPESTR(char* to, const char* from, uint32_t length);
 // Stores the run's finished part (the expanded part in the run's member state,
 // or a gathered script text for kind 0x400000) through the save exit: 0, 12
 // after the exit answered 2, 20 when the part cannot be put (102 in the area).

@@ -150,6 +150,18 @@ uint32_t QYWPEFCL(ProcedureContext* env);
 // Appends the member's result entry, or marks it not stored. 0, or 102.
 uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored);
 
+// Copies a fixed-length field and ends it with a NUL after its last character that
+// is neither a blank nor a NUL.
+void VALPESTR(const char* source, uint16_t length, char* destination);
+// Checks a name for a part kind. Option byte: 0x80 a longer option word, 0x40 the
+// reserved prefix is not refused by the part-name rules, 0x20 names with the prefix
+// must be special words. Writes the normalised name (no NUL) to destination (32
+// characters), flags 0x80 prefix, 0x40 special word, and the message number (113,
+// 114, 115, 0). Result 0 or 8.
+uint32_t VALVNAME(ProcedureContext* context, const char* name, uint16_t length, uint8_t kind,
+                  const uint8_t* options, char* destination, uint8_t* outFlags, uint16_t* lengthOut,
+                  uint8_t* kindOut, uint16_t* message);
+
 }  // extern "C"
 
 // The keyword table: entry n - 1 is the group of words of length n.

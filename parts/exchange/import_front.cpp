@@ -81,14 +81,6 @@ EsfParseStep EsfSetParseStep(EsfParseStep step) {
 
 extern "C" {
 
-void VALPESTR(char* to, const char* from, uint32_t length) {
-  if (to == nullptr) return;
-  if (from != nullptr && length > 0) std::memcpy(to, from, length);
-  uint32_t end = from != nullptr ? length : 0;
-  while (end > 0 && (to[end - 1] == ' ' || to[end - 1] == '\0')) --end;
-  if (end < length) to[end] = '\0';
-}
-
 uint32_t VALPEWRT(ProcedureContext* env, void* driverWork, MemberHeader* header) {
   ImportState* state = contextState(env);
   if (state == nullptr || header == nullptr) return kEsfRunStopped;

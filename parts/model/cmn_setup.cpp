@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "bytes.h"
 #include "cmn_internal.h"
 
 extern "C" {
@@ -30,16 +31,12 @@ Registry& registry() {
   return *instance;
 }
 
-void readCode(const uint8_t* p, uint16_t* code) { *code = static_cast<uint16_t>(p[0] << 8 | p[1]); }
-
 // Expands up to five {start, end} ranges into 26 consecutive codes; a range is
 // finished when a generated code equals its end.
 void expandLetters(const uint8_t* ranges, uint16_t* table) {
   std::memset(table, 0, 26 * sizeof(uint16_t));
   int range = 0;
-  uint16_t start = 0, end = 0;
-  readCode(ranges, &start);
-  readCode(ranges + 2, &end);
+  uint16_t start = bytes::rd16be(ranges), end = bytes::rd16be(ranges + 2);
   if (ranges[0] == 0) return;
   table[0] = start;
   for (int i = 1; i < 26; ++i) {
@@ -48,8 +45,8 @@ void expandLetters(const uint8_t* ranges, uint16_t* table) {
       if (++range >= 5) return;  // no further range in the list
       const uint8_t* next = ranges + range * 4;
       if (next[0] == 0) return;
-      readCode(next, &start);
-      readCode(next + 2, &end);
+      start = bytes::rd16be(next);
+      end = bytes::rd16be(next + 2);
       if (i + 1 < 26) table[++i] = start;
     }
   }

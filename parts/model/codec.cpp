@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "bytes.h"
 #include "cmn_internal.h"
 
 namespace {
@@ -230,21 +231,11 @@ constexpr RecSpec kFun = spec(132, 132, -1, false, kFunLinks);
 // ---------------------------------------------------------------------------
 // Small helpers
 // ---------------------------------------------------------------------------
-inline uint32_t get32(const char* p) {
-  uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-inline uint16_t get16(const char* p) {
-  uint16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-inline void put32(char* p, uint32_t v) { std::memcpy(p, &v, 4); }
-
 // The record a link field of an expanded record points to.
-inline char* linkAt(const char* rec, uint16_t at) { return static_cast<char*>(partmem::fromLink(get32(rec + at))); }
-inline void setLink(char* field, const void* target) { put32(field, partmem::toLink(target)); }
+inline char* linkAt(const char* rec, uint16_t at) {
+  return static_cast<char*>(partmem::fromLink(bytes::rd32(rec + at)));
+}
+inline void setLink(char* field, const void* target) { bytes::wr32(field, partmem::toLink(target)); }
 
 const RecSpec* nodeRecord(const LinkSpec& l, uint16_t kind) {
   for (uint8_t i = 0; i < l.nodeCount; ++i)
@@ -302,7 +293,7 @@ class Layout {
   }
 
   void write32(uint64_t at, uint32_t value) {
-    if (buf_ != nullptr) put32(buf_ + at, value);
+    if (buf_ != nullptr) bytes::wr32(buf_ + at, value);
   }
 
   uint64_t place(const RecSpec& s, const char* rec) {
@@ -321,7 +312,7 @@ class Layout {
       switch (l.kind) {
         case LinkKind::Text: {
           if (target == nullptr) break;
-          uint32_t length = get32(rec + l.lenAt);
+          uint32_t length = bytes::rd32(rec + l.lenAt);
           uint64_t at = pos_;
           if (buf_ != nullptr) std::memcpy(buf_ + at, target, length);
           pos_ += length;
@@ -356,7 +347,7 @@ class Layout {
               overflow_ = true;
               break;
             }
-            uint64_t at = placeNode(n, nodeRecord(l, get16(n + 8)));
+            uint64_t at = placeNode(n, nodeRecord(l, bytes::rd16(n + 8)));
             write32(prev, static_cast<uint32_t>(at));
             prev = at;
           }
@@ -425,7 +416,7 @@ void freeLinks(const RecSpec& s, char* rec) {
       case LinkKind::Nodes:
         while (target != nullptr) {
           char* next = linkAt(target, 0);
-          freeNode(target, nodeRecord(l, get16(target + 8)));
+          freeNode(target, nodeRecord(l, bytes::rd16(target + 8)));
           target = next;
         }
         break;
@@ -433,7 +424,7 @@ void freeLinks(const RecSpec& s, char* rec) {
         freeNode(target, l.rec);
         break;
     }
-    put32(rec + l.at, 0);
+    bytes::wr32(rec + l.at, 0);
   }
 }
 
@@ -477,7 +468,7 @@ class Reader {
   }
 
   bool fixedFits(uint64_t off, uint32_t size) {
-    if (off + size > bound_ || (off % 65536) + size > 65536) return fail(kCmnDamaged);
+    if (!bytes::fits(off, size, bound_) || (off % 65536) + size > 65536) return fail(kCmnDamaged);
     return spend(size);
   }
 
@@ -505,9 +496,9 @@ class Reader {
     const char* src = buf_ + off;
     if (build_) {
       std::memcpy(rec, src, s.stored);
-      if (s.chained) put32(rec, 0);
-      for (uint8_t i = 0; i < s.linkCount; ++i) put32(rec + s.links[i].at, 0);
-      for (uint8_t i = 0; i < s.clearCount; ++i) put32(rec + s.clearAt[i], 0);
+      if (s.chained) bytes::wr32(rec, 0);
+      for (uint8_t i = 0; i < s.linkCount; ++i) bytes::wr32(rec + s.links[i].at, 0);
+      for (uint8_t i = 0; i < s.clearCount; ++i) bytes::wr32(rec + s.clearAt[i], 0);
     } else {
       for (uint8_t i = 0; i < s.clearCount; ++i) note(off + s.clearAt[i], 0);
     }
@@ -517,12 +508,12 @@ class Reader {
 
   void readLink(const LinkSpec& l, char* rec, uint64_t off) {
     const char* src = buf_ + off;
-    uint32_t target = get32(src + l.at);
+    uint32_t target = bytes::rd32(src + l.at);
     if (target == 0) return;
     switch (l.kind) {
       case LinkKind::Text: {
-        uint32_t length = get32(src + l.lenAt);
-        if (uint64_t{target} + length > bound_) {
+        uint32_t length = bytes::rd32(src + l.lenAt);
+        if (!bytes::fits(target, length, bound_)) {
           fail(kCmnDamaged);
           return;
         }
@@ -554,7 +545,7 @@ class Reader {
           prevRec = elem;
           prevAt = 0;
           prevField = e;
-          e = get32(buf_ + e);
+          e = bytes::rd32(buf_ + e);
         }
         return;
       }
@@ -570,7 +561,7 @@ class Reader {
           prevRec = node;
           prevAt = 0;
           prevField = n;
-          n = get32(buf_ + n);
+          n = bytes::rd32(buf_ + n);
         }
         return;
       }
@@ -587,17 +578,17 @@ class Reader {
   // walk; a single node's `next` is always 0.
   char* readNode(uint32_t off, const LinkSpec& l, bool chained) {
     if (!fixedFits(off, kNodeSize)) return nullptr;
-    const RecSpec* recSpec = chained ? nodeRecord(l, get16(buf_ + off + 8)) : l.rec;
+    const RecSpec* recSpec = chained ? nodeRecord(l, bytes::rd16(buf_ + off + 8)) : l.rec;
     char* node = allocate(kNodeSize);
     if (node == nullptr) return nullptr;
     if (build_) {
       std::memcpy(node, buf_ + off, kNodeSize);
-      put32(node, 0);
-      put32(node + 4, 0);
+      bytes::wr32(node, 0);
+      bytes::wr32(node + 4, 0);
     } else if (!chained) {
       note(off, 0);
     }
-    uint32_t data = get32(buf_ + off + 4);
+    uint32_t data = bytes::rd32(buf_ + off + 4);
     if (data == 0) return node;
     if (recSpec == nullptr) {
       // A kind without a record: only its data word is carried (Set converts it).
@@ -677,7 +668,8 @@ uint32_t setPart(const RecSpec& s, void* flat) {
     Reader reader(buffer, bound, false);
     reader.readHead(s);
     if (reader.error() != 0) return reader.error();
-    for (const auto& c : reader.conversions) put32(buffer + c.field, c.target == 0 ? 0 : partmem::toLink(buffer + c.target));
+    for (const auto& c : reader.conversions)
+      bytes::wr32(buffer + c.field, c.target == 0 ? 0 : partmem::toLink(buffer + c.target));
   } catch (const std::bad_alloc&) {
     return kCmnNoMemory;
   }

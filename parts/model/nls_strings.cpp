@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "bytes.h"
 #include "cmn_internal.h"
 
 namespace {
@@ -32,8 +33,6 @@ uint16_t unitAt(const char* p) {
   std::memcpy(&u, p, 2);
   return u;
 }
-
-uint16_t codeAt(const char* p) { return static_cast<uint16_t>(static_cast<u8>(p[0]) << 8 | static_cast<u8>(p[1])); }
 
 // Length of the blank at p (the double-byte blank is tried first), 0 for none.
 int blankAt(const NlsVars* v, const char* p) {
@@ -75,9 +74,8 @@ size_t upperOne(char* p) {
 
 void upperTable(const NlsVars* v, char* p) {
   int i = 0;
-  if (inTable(v->ausDbcsLower, codeAt(p), &i) && v->ausDbcsUpper[i] != 0) {
-    p[0] = static_cast<char>(v->ausDbcsUpper[i] >> 8);
-    p[1] = static_cast<char>(v->ausDbcsUpper[i] & 0xFF);
+  if (inTable(v->ausDbcsLower, bytes::rd16be(p), &i) && v->ausDbcsUpper[i] != 0) {
+    bytes::wr16be(p, v->ausDbcsUpper[i]);
   }
 }
 
@@ -105,11 +103,11 @@ uint32_t NLS_IsStrBlank2(const NlsVars* v, const char* s) {
 }
 
 uint32_t NLS_IsChrDBCSLower(const NlsVars* v, const char* p) {
-  return p != nullptr && p[0] != 0 && inTable(orZero(v)->ausDbcsLower, codeAt(p), nullptr);
+  return p != nullptr && p[0] != 0 && inTable(orZero(v)->ausDbcsLower, bytes::rd16be(p), nullptr);
 }
 
 uint32_t NLS_IsChrDBCSUpper(const NlsVars* v, const char* p) {
-  return p != nullptr && p[0] != 0 && inTable(orZero(v)->ausDbcsUpper, codeAt(p), nullptr);
+  return p != nullptr && p[0] != 0 && inTable(orZero(v)->ausDbcsUpper, bytes::rd16be(p), nullptr);
 }
 
 char* NLS_StrFirstDBCS2(const NlsVars* v, const char* s) {
@@ -605,7 +603,7 @@ char* MIG_NLS_StrUpper2(const NlsVars* v, char* s, uint32_t flags) { return NLS_
 char* MIG_NLS_StrUpper(char* s, uint32_t flags) { return NLS_StrUpper2(cur(), s, flags); }
 uint32_t MIG_NLS_IsChrDBCSLower(const NlsVars* v, const char* p) { return NLS_IsChrDBCSLower(v, p); }
 
-uint32_t MigFindLowerCaseEquivalent(const char* p) {
+uint32_t CmnFindLowerCaseEquivalent(const char* p) {
   if (p == nullptr) return 0;
   const NlsVars* v = cur();
   int given = static_cast<u8>(*p);
@@ -614,5 +612,7 @@ uint32_t MigFindLowerCaseEquivalent(const char* p) {
       return static_cast<uint32_t>(code);
   return 0;
 }
+
+uint32_t MigFindLowerCaseEquivalent(const char* p) { return CmnFindLowerCaseEquivalent(p); }
 
 }  // extern "C"

@@ -877,6 +877,12 @@ uint32_t NLS_IsChrDBCSLower(const NlsVars* v, const char* p);
 uint32_t NLS_IsChrDBCSUpper(const NlsVars* v, const char* p);
 uint32_t MIG_NLS_IsChrDBCSLower(const NlsVars* v, const char* p);
 uint32_t MigFindLowerCaseEquivalent(const char* p);
+uint32_t CmnFindLowerCaseEquivalent(const char* p);
+// Trims and upper-cases a part name in place and checks it for the part kinds
+// (MemberTypeFlag bits) under the options: 0 valid, 1 blank, 2 too long, 3 the
+// reserved prefix, 4 a map name missing, 6 characters not allowed, 7 a blank in a
+// map name.
+uint32_t CmnValidateMemberName(char* name, uint32_t kinds, uint32_t options);
 
 char* NLS_StrChr(const char* s, uint32_t ch);
 char* NLS_StrChr2(const NlsVars* v, const char* s, uint32_t ch);

@@ -306,10 +306,11 @@ uint32_t scan(ParserControl* control, LexerState* lexer) {
       }
       const char sns = lexer->secondNotSign;
       if (sns != 0 && sns != lexer->notSign && ((line[col] == sns && c1 == '=') || (line[col] == '=' && c1 == sns))) {
-        if (line[col] == sns)
-          line[col] = lexer->notSign;
-        else
-          line[col + 1] = lexer->notSign;
+        uint32_t at = line[col] == sns ? col : col + 1;
+        line[at] = lexer->notSign;
+        // The line holds the text's characters from lineStart on, one for one.
+        if (lexer->lineStart != nullptr && lexer->lineStart[at - 1] == sns)
+          lexer->notSignPlaces.push_back(lexer->lineStart + (at - 1));
         lexer->flags |= 0x08;
         c1 = line[col + 1];
       }

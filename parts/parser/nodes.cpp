@@ -2,6 +2,7 @@
 // shapes.
 #include <cstring>
 
+#include "bytes.h"
 #include "parser_internal.h"
 #include "zvqcmn40.h"
 
@@ -39,12 +40,10 @@ void parserFillResult(ParseResult* result, uint16_t number, const char* name, ui
   result->insertCount = 1;
   if (reasonBytes == 0) return;
   std::memset(result->data2, 0, sizeof result->data2);
-  if (reasonBytes == 2) {
-    uint16_t v = static_cast<uint16_t>(reason);
-    std::memcpy(result->data2, &v, 2);
-  } else {
-    std::memcpy(result->data2, &reason, 4);
-  }
+  if (reasonBytes == 2)
+    bytes::wr16(result->data2, static_cast<uint16_t>(reason));
+  else
+    bytes::wr32(result->data2, reason);
   result->insert2.data.set(result->data2);
   result->insert2.length = reasonBytes;
   result->insert2.type = 'X';

@@ -33,11 +33,11 @@ void setTexts(ParserControl* control, LexerState* lexer, const ParserSetup& setu
   lexer->text = texts != nullptr && texts->text != nullptr ? texts->text : kEmpty;
   if (control->mode == 0) {
     if (setup.callerKind == 0 && texts != nullptr && texts->optionStart != kNone) {
-      // A segment that does not lie inside the text is ignored or cut at its end.
+      // A segment that does not lie wholly inside the text means none.
       size_t length = std::strlen(lexer->text);
-      if (texts->optionStart < length && texts->optionEnd >= texts->optionStart) {
+      if (texts->optionStart < length && texts->optionEnd < length && texts->optionEnd >= texts->optionStart) {
         lexer->optionStart = texts->optionStart;
-        lexer->optionEnd = texts->optionEnd < length ? texts->optionEnd : static_cast<uint32_t>(length - 1);
+        lexer->optionEnd = texts->optionEnd;
       }
     }
   } else if (texts == nullptr || texts->secondText == nullptr) {
@@ -129,7 +129,7 @@ uint32_t parserOpen(const ParserSetup& setup, ParserControl** controlOut, LexerS
   for (int i = 0; i < 3; ++i) {
     if (national[i] == 0) continue;
     lexer->classes[static_cast<unsigned char>(national[i])] = 1;
-    uint32_t lower = MigFindLowerCaseEquivalent(&national[i]);
+    uint32_t lower = CmnFindLowerCaseEquivalent(&national[i]);
     if (lower != 0) lexer->classes[lower & 0xFF] = 1;
   }
   for (int b = 0; b < 256; ++b) {

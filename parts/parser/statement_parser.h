@@ -10,8 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "bytes.h"
 #include "partmem.h"
 
 struct MemberDescriptor;
@@ -290,12 +293,8 @@ inline ImportState* contextState(const ProcedureContext* context) {
 struct NodeLink {
   unsigned char raw[4];
 
-  uint32_t offset() const {
-    uint32_t v;
-    std::memcpy(&v, raw, 4);
-    return v;
-  }
-  void setOffset(uint32_t v) { std::memcpy(raw, &v, 4); }
+  uint32_t offset() const { return bytes::rd32(raw); }
+  void setOffset(uint32_t v) { bytes::wr32(raw, v); }
   void* get() const { return partmem::fromLink(offset()); }
   void set(const void* target) { setOffset(partmem::toLink(target)); }
   explicit operator bool() const { return offset() != 0; }
@@ -539,7 +538,8 @@ enum : uint16_t {
 // Internal codes of the parser family.
 enum : uint32_t {
   kParseOk = 0, kParseBadSize = 20, kParseStackLimit = 27, kParseNoMemory = 29, kParsePushFailed = 30,
-  kParseNoSemicolon = 31, kParseNoKeyword = 32, kParseNoEquals = 33, kParseLineTooLong = 34,
+  kParseNoSemicolon = 31, kParseNoKeyword = 32, kParseNoEquals = 33, kParseLineTooLong = 34, kParseNoOutput = 35,
+  kParseCheckShape = 37, kParseNameCheck = 41,
   kParseKeywordLength = 36, kParseLiteralTooLong = 38, kParseMessageLimit = 40,
 };
 
@@ -623,6 +623,12 @@ struct ParserControl {
   // (the last element comes next).
   std::vector<TokenRecord> pushback;
   bool ownsContext;            // the message context was opened for this parse
+  // Answers of the name validation for each (class, name text) met in this parse.
+  struct NameAnswer {
+    uint16_t result;
+    uint16_t code;
+  };
+  std::map<std::string, NameAnswer> validatedNames;
 };
 
 struct LexerState {
@@ -648,6 +654,9 @@ struct LexerState {
                                  // 0x10 second text missing or entered, 0x08 second not-sign used
   uint16_t startTokens[17];      // count, then the statement-start tokens
   char textBuffer[3001];         // text of the token being scanned
+  // Characters of the caller's text where the second not-sign was read as the
+  // first; the main procedure writes the replacement back when the parse ends.
+  std::vector<const char*> notSignPlaces;
 };
 
 // Everything a parse needs set up (a part of the main procedure's set-up).
@@ -710,6 +719,51 @@ uint32_t QYWPLERR(ParserControl* control, LexerState* lexer, TokenRecord* curren
 
 }  // extern "C"
 
+// ---------------------------------------------------------------------------
+// The main procedure and its callers
+// ---------------------------------------------------------------------------
+// The caller's text descriptor of mode 0 (one text with a process-option segment).
+struct ParseTextsMode0 {
+  char* text;
+  uint32_t optionStart;  // 0-based, inclusive; past the text or after the end: none
+  uint32_t optionEnd;
+  uint8_t returnWithValue;     // out
+  uint8_t returnWithoutValue;  // out
+};
+// The caller's text descriptor of mode 1 (import and search).
+struct ParseTextsMode1 {
+  char* first;                  // null: an empty text
+  char* second;                 // the process options; null: none
+  const LineMapEntry* lineMap1;
+  const LineMapEntry* lineMap2;
+  uint32_t secondFirstLine;
+  ProcedureContext* context;    // null: the parse opens one of its own
+  uint8_t returnWithValue;      // out
+  uint8_t returnWithoutValue;   // out
+};
+
+extern "C" {
+
+// The exported entry of the development environment.
+uint32_t CmnParse(char* text, uint32_t optionStart, uint32_t optionEnd, uint8_t parseKind, uint8_t callerKind,
+                  uint8_t keepComments, void* unused, void** statements, CommentCell** comments,
+                  ArenaBlock** arenaFirst, ArenaBlock** messageArena, MessageRecord** messages,
+                  ParseResult** result);
+// Releases what CmnParse handed back (each argument may be null or name a null reference).
+uint32_t CmnParseFree(ArenaBlock** arenaFirst, ArenaBlock** messageArena, ParseResult** result);
+
+// The main procedure: mode 0 takes a ParseTextsMode0, mode 1 a ParseTextsMode1.
+void QYWPLMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLine, uint16_t longestLine,
+             uint8_t callerKind, uint8_t keepComments, const char* nationalChars, uint8_t* notSignUsed,
+             void** statements, CommentCell** comments, ArenaBlock** arenaFirst, ArenaBlock** messageArena,
+             MessageRecord** messages, ParseResult* result, uint32_t* returnCode);
+// Nests the flat statement list into IF and WHILE blocks.
+uint32_t QYWPLMIF(ParserControl* control, void** statements);
+// The grammar's reduction procedure.
+uint32_t QYWPLRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbol);
+
+}  // extern "C"
+
 // Set-up and release of one parse's records (control record, lexer state, work
 // arrays). Returns 0 or an internal code; on failure everything is released.
 uint32_t parserOpen(const ParserSetup& setup, ParserControl** control, LexerState** lexer);
@@ -741,6 +795,13 @@ uint32_t parserFileError(ParserControl* control, uint16_t number, uint32_t line,
 
 // Identifier classes: 1 letters, 2 digits, "-" and "_".
 extern "C" const unsigned char YWPLIDS[256];
+
+// The special-word usage matrix (111 words x 37 contexts and a spare 0) and the
+// conflict matrix of the 21 SET attribute words.
+inline constexpr uint32_t kUsageMatrixBytes = 4108;
+inline constexpr uint32_t kSetMatrixBytes = 441;
+extern "C" const unsigned char YWPLAWU[kUsageMatrixBytes];
+extern "C" const unsigned char YWPLSET[kSetMatrixBytes];
 
 // The special-word list (111 words of 8 characters).
 extern const char kSpecialWords[111][9];

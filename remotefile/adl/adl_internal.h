@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "qhvddc.h"
 
 namespace adl {

@@ -7,9 +7,9 @@
 
 #include "adl_internal.h"
 
-using ddc::fits;
-using ddc::rd16;
-using ddc::rd32;
+using bytes::fits;
+using bytes::rd16;
+using bytes::rd32;
 
 namespace adl {
 
@@ -117,7 +117,7 @@ class Summer {
   }
   uint32_t field(uint32_t r, uint32_t i, uint16_t length) {
     uint32_t off = 4 + 4 * i;
-    if (off + 4 > length) return 0;
+    if (!fits(off, 4, length)) return 0;
     return rd32(s_ + adl::kNodeArea + r + off);
   }
   uint32_t bytes(uint64_t from, uint64_t count) {

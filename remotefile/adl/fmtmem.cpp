@@ -55,7 +55,7 @@ void* FmtAllocMem(uint32_t size) {
     return nullptr;
   }
   if (pFmtSegLast)
-    ddc::wr32(pFmtSegLast, partmem::toLink(segment));
+    bytes::wr32(pFmtSegLast, partmem::toLink(segment));
   else
     FmtSegFirst = segment;
   pFmtSegLast = segment;
@@ -69,7 +69,7 @@ void* FmtAllocMem(uint32_t size) {
 
 void FmtFreeMem() {
   for (uint8_t* s = FmtSegFirst; s;) {
-    auto* next = static_cast<uint8_t*>(partmem::fromLink(ddc::rd32(s)));
+    auto* next = static_cast<uint8_t*>(partmem::fromLink(bytes::rd32(s)));
     partmem::release(s);
     s = next;
   }
@@ -78,7 +78,7 @@ void FmtFreeMem() {
 
 void FmtListMem() {
   int number = 1;
-  for (uint8_t* s = FmtSegFirst; s; s = static_cast<uint8_t*>(partmem::fromLink(ddc::rd32(s))))
+  for (uint8_t* s = FmtSegFirst; s; s = static_cast<uint8_t*>(partmem::fromLink(bytes::rd32(s))))
     std::printf("Seg no %d, location %lX.\n", number++, reinterpret_cast<unsigned long>(s));
   std::printf("Last Segment, pointer %lX, size %X, data %lX, free: %lX, limit %lX.\n",
               reinterpret_cast<unsigned long>(pFmtSegLast), static_cast<unsigned>(lFmtSegLastSize),

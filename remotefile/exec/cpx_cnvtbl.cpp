@@ -8,10 +8,10 @@
 #include "cpx_internal.h"
 #include "plan/cnvplnspc.h"
 
-using ddc::rd16;
-using ddc::rd32;
-using ddc::wr16;
-using ddc::wr32;
+using bytes::rd16;
+using bytes::rd32;
+using bytes::wr16;
+using bytes::wr32;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "plan/cnvplnspc.h"
 
 using namespace cnvplnspc;
-using ddc::rd32;
+using bytes::rd32;
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "plan/cnvplnspc.h"
 
 using namespace cnvplnspc;
-using ddc::rd16;
-using ddc::rd32;
+using bytes::rd16;
+using bytes::rd32;
 
 extern "C" {
 uint32_t ulProcessSemState = 0;

@@ -9,9 +9,9 @@
 #include "cpx_internal.h"
 #include "plan/cnvplnspc.h"
 
-using ddc::rd16;
-using ddc::rd32;
-using ddc::rdi32;
+using bytes::rd16;
+using bytes::rd32;
+using bytes::rdi32;
 
 void lcfCopyBits(const uint8_t* src, uint32_t srcBit, uint8_t* dst, uint32_t dstBit, uint64_t n);
 void lcfZeroBits(uint8_t* dst, uint64_t dstBit, uint64_t n);
@@ -195,7 +195,7 @@ uint32_t Cpx_CNV(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
       std::memcpy(back, outCopy, outSize);
   uint16_t severity = rd16(token), message = rd16(token + 2);
   uint32_t exceptionId = rd32(token + 11);
-  ddc::wr32(token + 11, info);
+  bytes::wr32(token + 11, info);
   if (severity == 0) {
     *cur += cnvplnspc::kSizeOf<cnvplnspc::kCNV>;
     return 0;
@@ -240,7 +240,7 @@ uint32_t Cpx_LSFX(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
     }
   }
   if (rc == 0) {
-    ddc::wr32(r, length + terminator);
+    bytes::wr32(r, length + terminator);
     *cur += cnvplnspc::kSizeOf<cnvplnspc::kLSFX>;
     return 0;
   }

@@ -7,8 +7,8 @@
 #include "plan/cnvplnspc.h"
 
 using namespace cnvplnspc;
-using ddc::rd16;
-using ddc::rd32;
+using bytes::rd16;
+using bytes::rd32;
 
 namespace {
 
@@ -39,9 +39,9 @@ uint32_t CpxPrepareCode(const uint8_t* source, uint8_t* destination, uint32_t co
   std::memcpy(destination, source, codeSize);
   // Operands stay as stored: they are decoded against the plan's areas on use.
   for (uint32_t at = 0; at < codeSize;) {
-    if (!ddc::fits(at, kOpcodeSize, codeSize)) return 3;
+    if (!bytes::fits(at, kOpcodeSize, codeSize)) return 3;
     uint16_t opcode = rd16(destination + at);
-    if (operandCount(opcode) == 0 || !ddc::fits(at, operationSize(opcode), codeSize)) return 3;
+    if (operandCount(opcode) == 0 || !bytes::fits(at, operationSize(opcode), codeSize)) return 3;
     at += operationSize(opcode);
   }
   return 0;
@@ -65,7 +65,7 @@ uint32_t CpxAddInstPlan(const uint8_t* plan, uint8_t* constantData, uint32_t con
   ip.inputCount = rd32(plan + kPHInCount);
   ip.outputCount = rd32(plan + kPHOutCount);
   ip.exceptionOffset = rd32(plan + kPHException);
-  ip.hasExceptionArea = ddc::fits(ip.exceptionOffset, 8, vdsSize) ? 1 : 0;
+  ip.hasExceptionArea = bytes::fits(ip.exceptionOffset, 8, vdsSize) ? 1 : 0;
   ip.base[kCode] = block + nameLength + vdsSize;
   ip.size[kCode] = codeSize;
   ip.base[kCd] = constantData;

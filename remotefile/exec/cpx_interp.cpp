@@ -7,10 +7,10 @@
 #include "plan/cnvplnspc.h"
 
 using namespace cnvplnspc;
-using ddc::fits;
-using ddc::rd32;
-using ddc::rdi32;
-using ddc::wri32;
+using bytes::fits;
+using bytes::rd32;
+using bytes::rdi32;
+using bytes::wri32;
 
 namespace {
 
@@ -91,9 +91,9 @@ void exceptionContext(const CpxInstPlan* ip, const uint8_t** context, uint32_t* 
   const uint32_t cdSize = ip->size[kCd];
   if (img.baseClass() == kCd && !img.indirect() && !img.resolved() && fits(img.offset, 6, cdSize)) {
     const uint8_t* rec = ip->base[kCd] + img.offset;
-    uint64_t tgtAt = 6 + uint64_t{ddc::rd16(rec + 4)};
+    uint64_t tgtAt = 6 + uint64_t{bytes::rd16(rec + 4)};
     if (fits(img.offset, tgtAt + 2, cdSize) &&
-        fits(img.offset, tgtAt + 2 + ddc::rd16(rec + tgtAt), cdSize)) {
+        fits(img.offset, tgtAt + 2 + bytes::rd16(rec + tgtAt), cdSize)) {
       *context = rec;
       *contextSize = cdSize - img.offset;
     }
@@ -154,13 +154,13 @@ void CpxPostException(const CpxInstPlan* ip, uint16_t severity, uint32_t excepti
   if (!ip->commArea) return;
   uint8_t planIdent[2 + 255];
   uint32_t nameLength = ip->nameLength > 255 ? 255 : ip->nameLength;
-  ddc::wr16(planIdent, static_cast<uint16_t>(nameLength));
+  bytes::wr16(planIdent, static_cast<uint16_t>(nameLength));
   std::memcpy(planIdent + 2, CpxPlanName(ip), nameLength);
   uint8_t data[2 + 255];
   const uint8_t* inputError = nullptr;
   if (errorData && errorLength) {
     uint32_t n = errorLength > 255 ? 255 : errorLength;
-    ddc::wr16(data, static_cast<uint16_t>(n));
+    bytes::wr16(data, static_cast<uint16_t>(n));
     std::memcpy(data + 2, errorData, n);
     inputError = data;
   }
@@ -403,7 +403,7 @@ uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token) {
   while (cur) {
     if (cur >= end) return 3;  // ran off the end of the code without an EPN
     uint32_t reported;
-    switch (ddc::rd16(cur)) {
+    switch (bytes::rd16(cur)) {
 #define CNVPLN_OPERATION(NAME, ...)                 \
   case k##NAME:                                     \
     reported = ops::Cpx_##NAME(&cur, ip, token);    \

@@ -8,9 +8,9 @@
 #include "plan/cnvplnspc.h"
 
 using namespace cnvplnspc;
-using ddc::rd16;
-using ddc::rd32;
-using ddc::wr32;
+using bytes::rd16;
+using bytes::rd32;
+using bytes::wr32;
 
 namespace {
 
@@ -78,9 +78,9 @@ void CpxCloseUserExit() {
 }
 
 void CpxDelUserExit(const uint8_t* block, uint32_t blockSize) {
-  for (uint32_t at = 0; ddc::fits(at, 12, blockSize);) {
+  for (uint32_t at = 0; bytes::fits(at, 12, blockSize);) {
     uint32_t length = rd16(block + at);
-    if (length < 12 || !ddc::fits(at, length, blockSize)) break;
+    if (length < 12 || !bytes::fits(at, length, blockSize)) break;
     char key[kNameField];
     if (nameField(block + at + 12, length - 12, key))
       if (auto* m = static_cast<ModuleEntry*>(linsrch_search(g_modules, key))) releaseModule(m);

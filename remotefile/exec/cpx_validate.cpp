@@ -10,9 +10,9 @@
 #include "plan/cnvplnspc.h"
 
 using namespace cnvplnspc;
-using ddc::fits;
-using ddc::rd16;
-using ddc::rd32;
+using bytes::fits;
+using bytes::rd16;
+using bytes::rd32;
 
 namespace {
 

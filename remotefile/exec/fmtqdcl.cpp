@@ -2,12 +2,12 @@
 // byte length of one field, read in place. Reads stay inside the space's own
 // length and walks stop after as many steps as the space can hold nodes, so a
 // chain that loops is reported as an invalid space.
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "qhvddc.h"
 
-using ddc::fits;
-using ddc::rd16;
-using ddc::rd32;
+using bytes::fits;
+using bytes::rd16;
+using bytes::rd32;
 
 namespace {
 
@@ -49,7 +49,7 @@ uint32_t query(const uint8_t* s, const uint32_t* selector, uint8_t* answer) {
     if (count == dclNo) selected = n;
     r = next;
   }
-  ddc::wr32(answer + 5, count);
+  bytes::wr32(answer + 5, count);
   if (!selected || rd16(selected + 2) != kDeclare) return 3;
   uint32_t f = Space::field(selected, 6);
   for (uint32_t i = 1; i < fieldNo && f != 0; ++i) {
@@ -63,13 +63,13 @@ uint32_t query(const uint8_t* s, const uint32_t* selector, uint8_t* answer) {
   uint32_t sizeRef = Space::field(fieldNode, rd16(fieldNode + 2) == kSkipStmt ? 3 : 4);
   const uint8_t* size = sizeRef ? sp.node(sizeRef) : nullptr;
   if (!size || rd16(size + 2) != kFldSiz || rd16(size) < 8) return 2;
-  int64_t value = ddc::rdi32(size + 4);
+  int64_t value = bytes::rdi32(size + 4);
   if (value > 0) {
-    ddc::wr32(answer, static_cast<uint32_t>((value + 7) / 8));
+    bytes::wr32(answer, static_cast<uint32_t>((value + 7) / 8));
     answer[4] = 0;
   } else {
-    int64_t maxlen = rd16(size) >= 12 ? ddc::rdi32(size + 8) : 0;
-    ddc::wr32(answer, static_cast<uint32_t>(maxlen > 0 ? (maxlen + 7) / 8 : 0));
+    int64_t maxlen = rd16(size) >= 12 ? bytes::rdi32(size + 8) : 0;
+    bytes::wr32(answer, static_cast<uint32_t>(maxlen > 0 ? (maxlen + 7) / 8 : 0));
     answer[4] = 1;
   }
   return 0;

@@ -6,7 +6,7 @@
 #include "plan/cnvplnspc.h"
 
 using namespace cnvplnspc;
-using ddc::rd32;
+using bytes::rd32;
 
 namespace {
 
@@ -25,9 +25,9 @@ extern "C" uint32_t UtlCheckFMTQPLNParms(const void* space, uint32_t nameLength,
   if (!space) return 6;
   auto* s = static_cast<const uint8_t*>(space);
   if (uint32_t rc = mapCheck(SvcCheckPointer(s, kSpaceHeaderSize, 1), 6)) return rc;
-  if (ddc::rd16(s + kOffClass) != kSpaceClass ||
+  if (bytes::rd16(s + kOffClass) != kSpaceClass ||
       std::memcmp(s + kOffEye, kEyeCatcher, sizeof(kEyeCatcher)) != 0 ||
-      ddc::rd16(s + kOffComplete) != 1)
+      bytes::rd16(s + kOffComplete) != 1)
     return 7;
   uint32_t length = rd32(s);
   if (uint32_t rc = mapCheck(SvcCheckPointer(s, length, 1), 6)) return rc;

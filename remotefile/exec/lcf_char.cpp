@@ -33,13 +33,12 @@ constexpr CharTable makeCharTable() {
     const CharRow& r = kCharRows[i];
     uint8_t* t = c.t[i];
     t[0] = static_cast<uint8_t>(r.severity);
-    t[2] = static_cast<uint8_t>(r.message);
-    t[3] = static_cast<uint8_t>(r.message >> 8);
+    bytes::wr16(t + 2, r.message);
     t[4] = static_cast<uint8_t>(0x21 | (r.severity << 2));
     t[8] = 'F';
     t[9] = 'M';
     t[10] = 'T';
-    for (int k = 0; k < 4; ++k) t[11 + k] = static_cast<uint8_t>(r.info >> (8 * k));
+    bytes::wr32(t + 11, r.info);
   }
   return c;
 }
@@ -62,7 +61,7 @@ const uint8_t aCharFMTCTOK[17][FMT_CTOK_SIZE] = {
 namespace {
 
 inline void ctok(void* token, uint32_t index) { setToken(token, aCharFMTCTOK, index); }
-inline uint16_t severityOf(const void* token) { return ddc::rd16(token); }
+inline uint16_t severityOf(const void* token) { return bytes::rd16(token); }
 
 // Character width W of a CCSID (third encoding-scheme element); 0 on failure
 // with the token filled from the feedback.
@@ -156,10 +155,8 @@ uint32_t LcfSpacePad(void* target, uint32_t ccsid, uint32_t count) {
   } else {
     // A double-byte pad character is stored high byte first, as the double-byte
     // code pages hold their characters.
-    for (uint32_t i = 0; i + 1 < count && i / width < count / width; i += width) {
-      p[i] = static_cast<uint8_t>(pad >> 8);
-      p[i + 1] = static_cast<uint8_t>(pad);
-    }
+    for (uint32_t i = 0; i + 1 < count && i / width < count / width; i += width)
+      bytes::wr16be(p + i, static_cast<uint16_t>(pad));
   }
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "qhvddc.h"
 
 namespace lcf {
@@ -44,10 +44,10 @@ constexpr uint32_t BITOFF = 0, LENGTH = 4, MAXALC = 8, MAXLEN = 12, UNITLEN = 16
 }
 
 inline int32_t get(const void* list, uint32_t at) {
-  return ddc::rdi32(static_cast<const uint8_t*>(list) + at);
+  return bytes::rdi32(static_cast<const uint8_t*>(list) + at);
 }
 inline void put(void* list, uint32_t at, int32_t v) {
-  ddc::wri32(static_cast<uint8_t*>(list) + at, v);
+  bytes::wri32(static_cast<uint8_t*>(list) + at, v);
 }
 
 // Size in bytes of the attribute list of a data type; 0 for a type without one.

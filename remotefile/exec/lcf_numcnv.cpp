@@ -42,13 +42,12 @@ constexpr TokenTable makeTokens() {
     uint8_t* t = table.t[c];
     t[0] = static_cast<uint8_t>(r.severity);
     t[1] = 0;
-    t[2] = static_cast<uint8_t>(r.message);
-    t[3] = static_cast<uint8_t>(r.message >> 8);
+    bytes::wr16(t + 2, r.message);
     t[4] = flagsOf(r.severity);
     t[8] = 'F';
     t[9] = 'M';
     t[10] = 'T';
-    for (int i = 0; i < 4; ++i) t[11 + i] = static_cast<uint8_t>(r.info >> (8 * i));
+    bytes::wr32(t + 11, r.info);
   }
   return table;
 }

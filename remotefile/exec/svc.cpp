@@ -7,14 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "module_loader.h"
 #include "oem_codepage.h"
 
-using ddc::rd16;
-using ddc::rd32;
-using ddc::wr16;
-using ddc::wr32;
+using bytes::rd16;
+using bytes::rd32;
+using bytes::wr16;
+using bytes::wr32;
 
 // Severity (0 success, 1 warning, 2 error, 3 severe) by result code or exception id.
 extern "C" {
@@ -95,12 +95,12 @@ extern "C" uint32_t SvcFillADLCA(uint16_t severity, uint32_t exceptionId, const 
   if (c && contextSize >= 6) {
     wr32(a + 267, rd32(c) & 0xFFFF);
     uint32_t srcLen = rd16(c + 4);
-    if (ddc::fits(6, srcLen, contextSize)) {
+    if (bytes::fits(6, srcLen, contextSize)) {
       putText(a + 528, c + 6, srcLen);
       uint32_t tgtAt = 6 + srcLen;
-      if (ddc::fits(tgtAt, 2, contextSize)) {
+      if (bytes::fits(tgtAt, 2, contextSize)) {
         uint32_t tgtLen = rd16(c + tgtAt);
-        if (ddc::fits(tgtAt + 2, tgtLen, contextSize)) putText(a + 785, c + tgtAt + 2, tgtLen);
+        if (bytes::fits(tgtAt + 2, tgtLen, contextSize)) putText(a + 785, c + tgtAt + 2, tgtLen);
       }
     }
   }
@@ -210,9 +210,9 @@ struct TraceBuffer {
   }
   // An entry that lies inside the buffer and carries the eye-catcher.
   bool valid(uint32_t e) const {
-    if (e < kTraceArea || !ddc::fits(e, kEntryHead, end)) return false;
+    if (e < kTraceArea || !bytes::fits(e, kEntryHead, end)) return false;
     if (std::memcmp(b + e, "TECB", 5) != 0) return false;
-    return ddc::fits(e + kEntryHead, get(e + kOffLen), end);
+    return bytes::fits(e + kEntryHead, get(e + kOffLen), end);
   }
   uint32_t extentEnd(uint32_t e) const { return e + kEntryHead + get(e + kOffLen); }
 
@@ -267,7 +267,7 @@ extern "C" void* InsTrcEnt(void* traceBuffer, const void* entry) {
   // Where the entry goes: at the free byte when it fits before the end, else at
   // the start of the area; the oldest entries in its way are dropped.
   uint32_t at = tb.get(kOffFree);
-  if (!ddc::fits(at, need, tb.end)) at = kTraceArea;
+  if (!bytes::fits(at, need, tb.end)) at = kTraceArea;
   while (tb.get(kOffOldest) != 0 && tb.overlaps(at, at + static_cast<uint32_t>(need)))
     if (!tb.dropOldest()) break;
 

@@ -4,8 +4,8 @@
 
 namespace cnvplnspc {
 
-using ddc::rd16;
-using ddc::rd32;
+using bytes::rd16;
+using bytes::rd32;
 
 SpaceCheck checkSpaceHeaders(const uint8_t* space, uint32_t size) {
   if (size < kSpaceHeaderSize) return kSpaceInvalid;
@@ -15,7 +15,7 @@ SpaceCheck checkSpaceHeaders(const uint8_t* space, uint32_t size) {
     return kSpaceInvalid;
   uint32_t at = kSpaceHeaderSize;
   for (;;) {
-    if (!ddc::fits(at, kPlanHeaderSize, size)) return kSpaceInvalid;
+    if (!bytes::fits(at, kPlanHeaderSize, size)) return kSpaceInvalid;
     const uint8_t* ph = space + at;
     if (rd16(ph + kPHClass) != kPlanClass || rd16(ph + kPHLength) < kPlanHeaderSize)
       return kSpaceInvalid;
@@ -29,9 +29,9 @@ SpaceCheck checkSpaceHeaders(const uint8_t* space, uint32_t size) {
 bool planName(const uint8_t* space, uint32_t size, uint32_t plan, const uint8_t** name,
               uint32_t* length) {
   uint64_t object = uint64_t{plan} + rd32(space + plan + kPHName);
-  if (!ddc::fits(object, 4, size)) return false;
+  if (!bytes::fits(object, 4, size)) return false;
   uint32_t objectLength = rd16(space + object);
-  if (objectLength < 4 || !ddc::fits(object, objectLength, size)) return false;
+  if (objectLength < 4 || !bytes::fits(object, objectLength, size)) return false;
   *name = space + object + 4;
   *length = objectLength - 4;
   return true;

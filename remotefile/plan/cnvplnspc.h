@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ddc_bytes.h"
+#include "bytes.h"
 
 namespace cnvplnspc {
 
@@ -142,9 +142,9 @@ struct Operand {
   bool isNull() const { return offset == 0 && flags == kNullOperandFlags; }
 };
 
-inline Operand readOperand(const uint8_t* p) { return {ddc::rd32(p), p[4], p[5]}; }
+inline Operand readOperand(const uint8_t* p) { return {bytes::rd32(p), p[4], p[5]}; }
 inline void writeOperand(uint8_t* p, const Operand& o) {
-  ddc::wr32(p, o.offset);
+  bytes::wr32(p, o.offset);
   p[4] = o.flags;
   p[5] = o.param;
   p[6] = p[7] = 0;
@@ -169,7 +169,7 @@ void forEachPlan(const uint8_t* space, Fn fn) {
   uint32_t at = kSpaceHeaderSize;
   for (;;) {
     fn(at);
-    uint32_t next = ddc::rd32(space + at + kPHNext);
+    uint32_t next = bytes::rd32(space + at + kPHNext);
     if (next == 0) break;
     at = next;
   }

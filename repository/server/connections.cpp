@@ -329,7 +329,7 @@ void processClientConnection(int slot) {
   Connection& c = s.table[static_cast<size_t>(slot)];
   c.enhanced = false;
   unsigned char greeting[4];
-  putBE32(greeting, c.slot + 1);
+  bytes::wr32be(greeting, c.slot + 1);
   if (!sendAll(c, greeting, 4, "putClientDataU32")) {
     logLine(kError, "processClientConnection", "Error sending connection ID to client ");
     shutDownClient(c);

@@ -26,7 +26,7 @@ constexpr size_t kMaxPath = 259;
 struct Params {
   const unsigned char* p;
   uint32_t length;
-  uint32_t word(int i) const { return 4u * static_cast<uint32_t>(i + 1) <= length ? getBE32(p + 4 * i) : 0; }
+  uint32_t word(int i) const { return 4u * static_cast<uint32_t>(i + 1) <= length ? bytes::rd32be(p + 4 * i) : 0; }
   uint64_t offset64(int i) const { return (uint64_t{word(i)} << 32) | word(i + 1); }
   // A NUL-ended text starting at byte `at` (the request buffer holds a NUL after
   // the parameters, so the text never runs past them).
@@ -40,7 +40,7 @@ struct Reply {
   unsigned char* data;  // reply data area
   uint32_t* length;
   void word(uint32_t v) {
-    putBE32(data + *length, v);
+    bytes::wr32be(data + *length, v);
     *length += 4;
   }
   void bytes(const void* b, size_t n) {
@@ -172,7 +172,7 @@ int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
       unlockEof();
       return n < 0 ? static_cast<int>(n) : kPastEnd;
     }
-    uint32_t eof = getLE32(word);
+    uint32_t eof = bytes::rd32(word);
     logLine(kDebug, name, "EOF = %u", eof);
     start = wide ? uint64_t{eof} * 16 : eof;
   }
@@ -216,7 +216,7 @@ int insert(Connection& c, const Params& prm, bool wide, Reply& r) {
     }
     unsigned char word[4];
     endWord = wide ? ((end >> 32) << 28) | (static_cast<uint32_t>(end) / 16) : end;
-    putLE32(word, static_cast<uint32_t>(endWord));
+    bytes::wr32(word, static_cast<uint32_t>(endWord));
     int64_t n = basicWrite(c, kEndOfFileWordOffset, word, 4);
     if (n < 0) {
       unlockEof();
@@ -290,8 +290,8 @@ int readRecord(Connection& c, const Params& prm, bool wide) {
       std::memset(buffer.data() + n, 0, kRecordHeaderBytes - static_cast<size_t>(n));
       rc = kInvalidRecord;
     } else {
-      size = getLE32(buffer.data() + 12);
-      used = getLE32(buffer.data() + 16);
+      size = bytes::rd32(buffer.data() + 12);
+      used = bytes::rd32(buffer.data() + 16);
       if (used < kRecordHeaderBytes || used > size) {
         logLine(kWarning, name, "Invalid record found, inconsistent size,PARAMETERS offset=%s lockHeader=[%u] %s[%s], repository %s",
                 where, lockHeader, "TID", c.tidText.c_str(), c.repository.c_str());
@@ -458,7 +458,7 @@ int dirList(Connection& c, const Params& prm, Reply& r) {
     if (d == nullptr) {
       logLine(kDebug, "operationGetDirList", "_findfirst error, errno = %d.\n", error);
       int code = error == EINVAL ? kBadPattern : (error == ENOENT ? kNotFound : mapErrno(error));
-      putBE32(r.data, static_cast<uint32_t>(code));
+      bytes::wr32be(r.data, static_cast<uint32_t>(code));
       return 0;
     }
     l.dir = d;
@@ -467,8 +467,7 @@ int dirList(Connection& c, const Params& prm, Reply& r) {
   }
   uint32_t used = 4;
   auto put16 = [&](uint16_t v) {
-    r.data[used] = static_cast<unsigned char>(v);
-    r.data[used + 1] = static_cast<unsigned char>(v >> 8);
+    bytes::wr16(r.data + used, v);
     used += 2;
   };
   bool full = false;
@@ -508,7 +507,7 @@ int dirList(Connection& c, const Params& prm, Reply& r) {
     closedir(l.dir);
     l = DirListing{};
   }
-  putBE32(r.data, used - 4);
+  bytes::wr32be(r.data, used - 4);
   *r.length = used;
   return 0;
 }
@@ -743,7 +742,7 @@ int dispatchHandler(Connection& c, uint32_t opcode, unsigned char* params, uint3
     }
     case opGetLocalIP: {
       unsigned char le[4];
-      putLE32(le, c.peerAddress);  // the address's octets, last first
+      bytes::wr32(le, c.peerAddress);  // the address's octets, last first
       r.bytes(le, 4);
       return 0;
     }

@@ -83,7 +83,7 @@ TEST(Load, ManyClientsKeepCountersExact) {
           return;
         }
         unsigned char next[4];
-        putLE32(next, getLE32(d.data()) + 1);
+        bytes::wr32(next, bytes::rd32(d.data()) + 1);
         if (c.writeAndUnlock(512, 4, 512, next, 4) != 0) failures++;
         unsigned char entry[8] = {'e', 'n', 't', 'r', 'y', '!', '!', '\n'};
         uint32_t end = 0, start = 0;
@@ -101,9 +101,9 @@ TEST(Load, ManyClientsKeepCountersExact) {
   ASSERT_EQ(check.open(66, "load.dat"), 0);
   std::vector<unsigned char> d;
   ASSERT_EQ(check.read(512, 4, &d), 0);
-  EXPECT_EQ(getLE32(d.data()), static_cast<uint32_t>(kThreads * kRounds));
+  EXPECT_EQ(bytes::rd32(d.data()), static_cast<uint32_t>(kThreads * kRounds));
   ASSERT_EQ(check.read(252, 4, &d), 0);
-  EXPECT_EQ(getLE32(d.data()), 1280u + kThreads * kRounds * 8);
+  EXPECT_EQ(bytes::rd32(d.data()), 1280u + kThreads * kRounds * 8);
   // The killed client's lock went with it.
   EXPECT_EQ(check.lock(600, 8), 0);
   EXPECT_EQ(check.unlock(600, 8), 0);

@@ -93,11 +93,11 @@ TEST_F(LocksAndData, InsertProtocol) {
   ASSERT_EQ(a.insert(1290, 3, data, 6, &end, &start), 0);
   EXPECT_EQ(end, 1296u);
   ASSERT_EQ(b.read(252, 4, &d), 0);
-  EXPECT_EQ(getLE32(d.data()), 1296u);
+  EXPECT_EQ(bytes::rd32(d.data()), 1296u);
   // Status 3 without holding the word writes and then fails to release it.
   EXPECT_EQ(b.insert(1296, 3, data, 4, &end, &start), kFailed);
   ASSERT_EQ(a.read(252, 4, &d), 0);
-  EXPECT_EQ(getLE32(d.data()), 1300u);
+  EXPECT_EQ(bytes::rd32(d.data()), 1300u);
 }
 
 TEST_F(LocksAndData, WideInsertPadsAndCountsSixteens) {
@@ -114,7 +114,7 @@ TEST_F(LocksAndData, WideInsertPadsAndCountsSixteens) {
   EXPECT_EQ(std::string(d.begin(), d.begin() + 10), "wwwwwwwwww");
   EXPECT_EQ(std::vector<unsigned char>(d.begin() + 10, d.end()), std::vector<unsigned char>(6, 0));
   ASSERT_EQ(a.read(252, 4, &d), 0);
-  EXPECT_EQ(getLE32(d.data()), 17u);
+  EXPECT_EQ(bytes::rd32(d.data()), 17u);
 }
 
 TEST_F(LocksAndData, SizeLimits) {
@@ -135,8 +135,8 @@ TEST_F(LocksAndData, RecordReads) {
     std::vector<unsigned char> r(used, 'r');
     std::memset(r.data(), 0, 24);
     if (valid) std::memcpy(r.data() + 8, "4321", 4);
-    putLE32(r.data() + 12, size);
-    putLE32(r.data() + 16, used);
+    bytes::wr32(r.data() + 12, size);
+    bytes::wr32(r.data() + 16, used);
     ASSERT_EQ(a.write16Gb(offset, r.data(), used), 0);
   };
   record(256, 32769, 40000, true);

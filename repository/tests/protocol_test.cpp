@@ -34,7 +34,7 @@ TEST_F(Protocol, GreetingVersionAndServerType) {
   ASSERT_EQ(a.request(opGetVersion, {}, &d), 0);
   ASSERT_GE(d.size(), 5u);
   EXPECT_EQ(d[d.size() - 5], 0);  // the text ends with a NUL counted in datalen
-  EXPECT_EQ(getBE32(d.data() + d.size() - 4), 1572u);
+  EXPECT_EQ(bytes::rd32be(d.data() + d.size() - 4), 1572u);
   uint32_t type = 0;
   std::string text;
   ASSERT_EQ(a.queryServerType(&type, &text), 0);
@@ -46,9 +46,9 @@ TEST_F(Protocol, GreetingVersionAndServerType) {
   ASSERT_EQ(a.maxData(&max), 0);
   EXPECT_EQ(max, 32768u);
   ASSERT_EQ(a.request(opQueryMaxLibrarySize, {}, &d), 0);
-  EXPECT_EQ(getBE32(d.data()), 16777216u);
+  EXPECT_EQ(bytes::rd32be(d.data()), 16777216u);
   ASSERT_EQ(a.request(opQueryPasswdChecking, {}, &d), 0);
-  EXPECT_EQ(getBE32(d.data()), 0u);
+  EXPECT_EQ(bytes::rd32be(d.data()), 0u);
 }
 
 TEST_F(Protocol, OverlongParametersAreDrainedAndTheConnectionServesOn) {
@@ -73,7 +73,7 @@ TEST_F(Protocol, OverlongParametersAreDrainedAndTheConnectionServesOn) {
   ASSERT_TRUE(c.sendRaw(big.data(), big.size()));
   ASSERT_EQ(c.readReply(&result, &d), 0);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(getBE32(d.data()), 32768u);
+  EXPECT_EQ(bytes::rd32be(d.data()), 32768u);
 }
 
 TEST_F(Protocol, InvalidOpcodesCloseWithoutReply) {
@@ -134,7 +134,7 @@ TEST_F(Protocol, DirectoryListingContinuesAfterAFullReply) {
     std::vector<unsigned char> d;
     ASSERT_EQ(c.request(opGetDirList, ParamBuilder().text("many\\*").bytes, &d), 0);
     ASSERT_GE(d.size(), 6u);
-    uint32_t count = getBE32(d.data());
+    uint32_t count = bytes::rd32be(d.data());
     ASSERT_EQ(count + 4, d.size());
     ++replies;
     size_t at = 4;
@@ -156,9 +156,9 @@ TEST_F(Protocol, DirectoryListingContinuesAfterAFullReply) {
   EXPECT_EQ(names.size(), 201u);
   std::vector<unsigned char> d;
   ASSERT_EQ(c.request(opGetDirList, ParamBuilder().text("nothing*.x").bytes, &d), 0);
-  EXPECT_EQ(static_cast<int32_t>(getBE32(d.data())), kNotFound);
+  EXPECT_EQ(static_cast<int32_t>(bytes::rd32be(d.data())), kNotFound);
   ASSERT_EQ(c.request(opGetDirList, ParamBuilder().text("").bytes, &d), 0);
-  EXPECT_EQ(static_cast<int32_t>(getBE32(d.data())), kBadPattern);
+  EXPECT_EQ(static_cast<int32_t>(bytes::rd32be(d.data())), kBadPattern);
 }
 
 TEST_F(Protocol, StatusTextsHaveTheirForm) {
@@ -204,14 +204,14 @@ TEST_F(Protocol, CurrentDirectoryAndFileCompare) {
   ASSERT_EQ(server.connect(c), 0);
   std::vector<unsigned char> d;
   ASSERT_EQ(c.request(opSetCWD, ParamBuilder().text("sub").bytes, &d), 0);
-  EXPECT_EQ(getBE32(d.data()), 0u);
+  EXPECT_EQ(bytes::rd32be(d.data()), 0u);
   std::string cwd(reinterpret_cast<const char*>(d.data() + 4));
   EXPECT_EQ(fs::path(cwd), fs::canonical(server.work() / "sub"));
   ASSERT_EQ(c.request(opSetCWD, ParamBuilder().text("*.dat").bytes, &d), 0);
-  EXPECT_EQ(getBE32(d.data()), 2u);
+  EXPECT_EQ(bytes::rd32be(d.data()), 2u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.data() + 4 + cwd.size() + 1)), "*.dat");
   ASSERT_EQ(c.request(opSetCWD, ParamBuilder().text("x.dat").bytes, &d), 0);
-  EXPECT_EQ(getBE32(d.data()), 1u);
+  EXPECT_EQ(bytes::rd32be(d.data()), 1u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(d.data() + 4)), cwd + "\\x.dat");
   EXPECT_EQ(c.request(opSetCWD, ParamBuilder().text("nothing").bytes, &d), kInvalidArgument);
   // Leaving the working directory is refused while clients are not checked.
@@ -219,13 +219,13 @@ TEST_F(Protocol, CurrentDirectoryAndFileCompare) {
   EXPECT_EQ(c.open(66, "../../etc/passwd"), kAccessDenied);
   EXPECT_EQ(c.open(66, "/etc/passwd"), kAccessDenied);
   ASSERT_EQ(c.request(opGetCWD, {}, &d), 0);
-  EXPECT_EQ(getBE32(d.data()), cwd.size() + 5);
+  EXPECT_EQ(bytes::rd32be(d.data()), cwd.size() + 5);
 
   auto compare = [&](const std::string& a, const std::string& b) {
     std::vector<unsigned char> p = ParamBuilder().word(static_cast<uint32_t>(a.size() + 1)).word(0).text(a).text(b, false).bytes;
     std::vector<unsigned char> out;
     EXPECT_EQ(c.request(opFileCompare, p, &out), 0);
-    return static_cast<int32_t>(getBE32(out.data()));
+    return static_cast<int32_t>(bytes::rd32be(out.data()));
   };
   EXPECT_EQ(compare("x.dat", cwd + "/x.dat"), 1);
   EXPECT_EQ(compare("x.dat", "..\\sub\\x.dat"), 1);

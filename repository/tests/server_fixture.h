@@ -168,7 +168,7 @@ class TalmnServer {
     if (size >= 256) {
       std::copy_n("4321", 4, bytes.begin());
       bytes[4] = static_cast<unsigned char>(version);
-      talmn::putLE32(bytes.data() + 252, eofWord);
+      bytes::wr32(bytes.data() + 252, eofWord);
     }
     std::ofstream(work() / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                          static_cast<std::streamsize>(bytes.size()));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "bytes.h"
 #include "codepage_names.h"
 #include "wnq40api.h"
 
@@ -52,7 +53,7 @@ bool build() {
         unsigned char in[2] = {static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)};
         int n = convert(up, in, 2, out, sizeof out);
         toHostRows[lead][trail] =
-            n == 4 && out[0] == 0x0E && out[3] == 0x0F ? static_cast<uint16_t>(out[1] << 8 | out[2])
+            n == 4 && out[0] == 0x0E && out[3] == 0x0F ? bytes::rd16be(out + 1)
                                                        : kHostSubstitute;
       }
     }
@@ -61,7 +62,7 @@ bool build() {
       for (int trail = 0; trail < 256; ++trail) {
         unsigned char in[4] = {0x0E, static_cast<unsigned char>(lead), static_cast<unsigned char>(trail), 0x0F};
         int n = convert(down, in, 4, out, sizeof out);
-        toClientRows[lead][trail] = n == 2 ? static_cast<uint16_t>(out[0] << 8 | out[1]) : kClientSubstitute;
+        toClientRows[lead][trail] = n == 2 ? bytes::rd16be(out) : kClientSubstitute;
       }
     }
   }

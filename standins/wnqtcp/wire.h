@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "bytes.h"
+
 namespace wnqtcp {
 
 enum Operation : uint8_t { kCall = 1, kCommit = 2, kRollback = 3, kClose = 4 };
@@ -23,11 +25,14 @@ enum Operation : uint8_t { kCall = 1, kCommit = 2, kRollback = 3, kClose = 4 };
 inline constexpr uint32_t kMaxBody = 16u << 20;
 
 inline void put16(std::string& out, uint32_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
+  char b[2];
+  bytes::wr16(b, static_cast<uint16_t>(v));
+  out.append(b, 2);
 }
 inline void put32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+  char b[4];
+  bytes::wr32(b, v);
+  out.append(b, 4);
 }
 
 // Reads fields from a body without ever passing its end.
@@ -41,14 +46,13 @@ class Reader {
   }
   bool u16(uint32_t* v) {
     if (p_ + 2 > b_.size()) return false;
-    *v = uint32_t(uint8_t(b_[p_])) | uint32_t(uint8_t(b_[p_ + 1])) << 8;
+    *v = bytes::rd16(b_.data() + p_);
     p_ += 2;
     return true;
   }
   bool u32(uint32_t* v) {
     if (p_ + 4 > b_.size()) return false;
-    *v = 0;
-    for (int i = 0; i < 4; ++i) *v |= uint32_t(uint8_t(b_[p_ + i])) << (8 * i);
+    *v = bytes::rd32(b_.data() + p_);
     p_ += 4;
     return true;
   }
@@ -94,8 +98,7 @@ inline bool sendBody(int fd, const std::string& body) {
 inline bool readBody(int fd, std::string* body) {
   unsigned char head[4];
   if (!readAll(fd, reinterpret_cast<char*>(head), 4)) return false;
-  uint32_t n = uint32_t(head[0]) | uint32_t(head[1]) << 8 | uint32_t(head[2]) << 16 |
-               uint32_t(head[3]) << 24;
+  uint32_t n = bytes::rd32(head);
   if (n > kMaxBody) return false;
   body->resize(n);
   return n == 0 || readAll(fd, body->data(), n);

@@ -110,8 +110,7 @@ std::string runCall(wnqtcp::Reader& r) {
     bool fail = buffer.compare(4, 7, kFailAscii) == 0 ||
                 std::memcmp(buffer.data() + 4, kFailEbcdic, 7) == 0;
     upperEbcdic(buffer, 13);
-    uint32_t status = fail ? 5 : 0;
-    std::memcpy(buffer.data(), &status, 4);
+    bytes::wr32(buffer.data(), fail ? 5 : 0);
     return reply(0, 0, "", parms);
   }
   return reply(8, 3002, "3002", {});

@@ -162,7 +162,7 @@ std::string emitReport(const TableBuilder& builder, const std::string& origin) {
     const TableStats& st = builder.stats();
     std::ostringstream r;
     r << "Parse tables " << g.tableSymbol << " (" << g.tableName << ") from " << origin << "\n\n"
-      << "terminals " << g.terminalCount << ", nonterminals " << g.nonterminalCount << ", productions "
+      << "terminals " << g.terminalCount << ", nonterminals " << g.tableNonterminalCount() << ", productions "
       << g.productionCount() << "\n"
       << "LALR(1) states " << st.lalrStates << " (including the state after the end of input)\n"
       << "states folded into shift-then-reduce and goto-reduce values " << st.foldedStates << "\n"
@@ -212,10 +212,19 @@ std::string emitReport(const TableBuilder& builder, const std::string& origin) {
     return r.str();
 }
 
-std::string emitBisonGrammar(const Grammar& g, bool trace) {
+std::string emitBisonGrammar(const Grammar& g, bool trace, bool glr) {
     std::ostringstream y;
     auto name = [&](int s) { return (g.isTerminal(s) ? "t" : "n") + std::to_string(s); };
     if (trace) y << "%{\nvoid lalr_trace(int production);\n%}\n";
+    if (glr) {
+        int shiftReduce = 0, reduceReduce = 0;
+        for (const ExpectedConflict& c : g.expectedConflicts) {
+            bool shift = false;
+            for (const ExpectedAction& a : c.actions) shift = shift || a.shift;
+            ++(shift ? shiftReduce : reduceReduce);
+        }
+        y << "%glr-parser\n%expect " << shiftReduce << "\n%expect-rr " << reduceReduce << "\n";
+    }
     y << "%token";
     for (int t = 1; t <= g.terminalCount; ++t)
         if (t != g.eofTerminal) y << " " << name(t);

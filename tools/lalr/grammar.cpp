@@ -134,6 +134,7 @@ Grammar parseGrammar(const std::string& text) {
     struct PendingConflict { std::vector<std::string> words; int line; };
     std::vector<PendingConflict> conflicts;
     std::string startName, acceptName, eofName;
+    int acceptLine = 0;
     bool haveTable = false, haveDepth = false, haveMarkers = false;
     int markersLine = 0;
 
@@ -176,6 +177,7 @@ Grammar parseGrammar(const std::string& text) {
             std::string& target = d == "%start" ? startName : d == "%accept" ? acceptName : eofName;
             if (!target.empty()) throw GrammarError(lineNo, "second " + d);
             target = w[1];
+            if (d == "%accept") acceptLine = lineNo;
         } else if (d == "%terminal" || d == "%nonterminal") {
             bool terminal = d == "%terminal";
             if (w.size() != 3 && !(terminal && w.size() == 4)) throw GrammarError(lineNo, "bad " + d + " line");
@@ -201,9 +203,20 @@ Grammar parseGrammar(const std::string& text) {
 
     g.terminalCount = static_cast<int>(terminals.size());
     g.nonterminalCount = static_cast<int>(nonterminals.size());
+    g.implicitAccept = !acceptName.empty() && std::none_of(terminals.begin(), terminals.end(), [&](const auto& t) {
+        return t.second.name == acceptName;
+    }) && std::none_of(nonterminals.begin(), nonterminals.end(), [&](const auto& n) {
+        return n.second.name == acceptName;
+    });
+    if (g.implicitAccept) ++g.nonterminalCount;
     g.symbolNames.assign(g.symbolCount() + 1, "");
     g.tableNames.assign(g.symbolCount() + 1, "");
     g.symbolLines.assign(g.symbolCount() + 1, 0);
+    if (g.implicitAccept) {
+        g.symbolNames[g.symbolCount()] = acceptName;
+        g.tableNames[g.symbolCount()] = acceptName;
+        g.symbolLines[g.symbolCount()] = acceptLine;
+    }
     int expected = 1;
     for (auto& [number, sym] : terminals) {
         if (number != expected) throw GrammarError(sym.line, "terminals must be numbered 1 to n without gaps");

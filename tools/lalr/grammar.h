@@ -5,6 +5,10 @@
 //   %table SYMBOL NAME8          exported object name and the 8-character table name
 //   %depth N                     greatest lookahead depth, 1 to 3 (default 1)
 //   %start <s>  %accept !acc  %eof !eof
+//                                an accept symbol that no %nonterminal line declares
+//                                is added after the last nonterminal and is not
+//                                counted in the tables (their header and gotos hold
+//                                only the declared nonterminals)
 //   %terminal N NAME ["TABLE"]   terminals 1..n; NAME is how rules write it (operators
 //                                in double quotes); TABLE the bytes for the symbol name
 //                                table (\xHH escapes), default the lower-case NAME
@@ -78,6 +82,8 @@ struct Grammar {
     int acceptSymbol = 0;
     int eofTerminal = 0;
     int markerCount = 0;          // bytes of the reduction-flag array; 0 = one per production
+    bool implicitAccept = false;  // the accept symbol was not declared: it is the last
+                                  // nonterminal and the tables leave it out
 
     int terminalCount = 0;        // terminals are 1 .. terminalCount
     int nonterminalCount = 0;     // nonterminals are terminalCount+1 .. terminalCount+nonterminalCount
@@ -88,6 +94,8 @@ struct Grammar {
     std::vector<ExpectedConflict> expectedConflicts;
 
     int symbolCount() const { return terminalCount + nonterminalCount; }
+    // Nonterminals that the tables count and hold gotos for.
+    int tableNonterminalCount() const { return nonterminalCount - (implicitAccept ? 1 : 0); }
     bool isTerminal(int symbol) const { return symbol >= 1 && symbol <= terminalCount; }
     int productionCount() const { return static_cast<int>(productions.size()) - 1; }
     // Length of the reduction-flag array.

@@ -1,7 +1,7 @@
 // lalrgen: builds packed LALR parse tables from a grammar file at build time.
 //
 //   lalrgen [--layout statement|exchange] --header FILE --source FILE [--include NAME]
-//           [--report FILE] [--bison FILE [--bison-trace]] GRAMMAR
+//           [--report FILE] [--bison FILE [--bison-trace] [--bison-glr]] GRAMMAR
 #include "emit.h"
 
 #include <getopt.h>
@@ -15,7 +15,7 @@ namespace {
 
 void usage() {
     std::cerr << "usage: lalrgen [--layout statement|exchange] --header FILE --source FILE [--include NAME]\n"
-                 "               [--report FILE] [--bison FILE [--bison-trace]] GRAMMAR\n";
+                 "               [--report FILE] [--bison FILE [--bison-trace] [--bison-glr]] GRAMMAR\n";
 }
 
 // Writes through a temporary file so that an interrupted run leaves no half file behind.
@@ -44,12 +44,13 @@ std::string baseName(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::string header, source, include, report, bison, layoutName = "statement";
-    bool bisonTrace = false;
+    bool bisonTrace = false, bisonGlr = false;
     static const option options[] = {
         {"layout", required_argument, nullptr, 'l'}, {"header", required_argument, nullptr, 'h'},
         {"source", required_argument, nullptr, 's'}, {"include", required_argument, nullptr, 'i'},
         {"report", required_argument, nullptr, 'r'}, {"bison", required_argument, nullptr, 'b'},
-        {"bison-trace", no_argument, nullptr, 't'}, {nullptr, 0, nullptr, 0}};
+        {"bison-trace", no_argument, nullptr, 't'}, {"bison-glr", no_argument, nullptr, 'g'},
+        {nullptr, 0, nullptr, 0}};
     int opt;
     while ((opt = getopt_long(argc, argv, "", options, nullptr)) != -1) {
         switch (opt) {
@@ -60,18 +61,19 @@ int main(int argc, char** argv) {
         case 'r': report = optarg; break;
         case 'b': bison = optarg; break;
         case 't': bisonTrace = true; break;
+        case 'g': bisonGlr = true; break;
         default: usage(); return 2;
         }
     }
     if (optind + 1 != argc || (layoutName != "statement" && layoutName != "exchange") ||
-        (header.empty() != source.empty()) || (bisonTrace && bison.empty())) {
+        (header.empty() != source.empty()) || ((bisonTrace || bisonGlr) && bison.empty())) {
         usage();
         return 2;
     }
     std::string grammarPath = argv[optind];
     try {
         lalr::Grammar grammar = lalr::readGrammarFile(grammarPath);
-        if (!bison.empty() && !writeFile(bison, lalr::emitBisonGrammar(grammar, bisonTrace))) return 1;
+        if (!bison.empty() && !writeFile(bison, lalr::emitBisonGrammar(grammar, bisonTrace, bisonGlr))) return 1;
         lalr::Automaton automaton(grammar);
         lalr::TableBuilder builder(automaton);
         lalr::Layout layout = layoutName == "exchange" ? lalr::Layout::Exchange : lalr::Layout::Statement;

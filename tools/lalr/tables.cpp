@@ -262,7 +262,7 @@ std::uint16_t TableBuilder::terminalValue(int state, int terminal) const {
 
 void TableBuilder::packGotos() {
     const auto& states = a_.states();
-    int nT = g_.terminalCount, nN = g_.nonterminalCount;
+    int nT = g_.terminalCount, nN = g_.tableNonterminalCount();
     // Goto targets by identity: a state index, or minus the production of a folded state.
     auto keyOf = [&](int target) { int p = a_.foldedProduction(target); return p ? -p : target; };
     std::vector<std::map<int, int>> counts(nN + 1);
@@ -457,10 +457,10 @@ void TableBuilder::packActions() {
     h.assign(kHeaderWords, 0);
     h[kMark] = kTableMark;
     h[kTerminals] = checked(g_.terminalCount, "terminals");
-    h[kNonterminals] = checked(g_.nonterminalCount, "nonterminals");
+    h[kNonterminals] = checked(g_.tableNonterminalCount(), "nonterminals");
     h[kProductions] = checked(w3_, "productions");
     h[kStates] = checked(stats_.states, "states");
-    h[kGotoCheckLength] = checked(w6_ + g_.nonterminalCount, "goto check length");
+    h[kGotoCheckLength] = checked(w6_ + g_.tableNonterminalCount(), "goto check length");
     h[kIndexRange] = checked(w6_, "index range");
     h[kCheckLength] = static_cast<std::uint16_t>(w7);
     h[kActionLength] = static_cast<std::uint16_t>(w8);

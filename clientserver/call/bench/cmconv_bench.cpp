@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bytes.h"
 #include "codepage_names.h"
 #include "wnq40api.h"
 
@@ -18,10 +19,8 @@ constexpr size_t kChunk = 16 * 1024;
 
 std::vector<unsigned char> chaDescription(size_t length) {
   std::vector<unsigned char> d = {243, 0, 0, 0, 0, 2, 0, 0, 255};
-  uint32_t n = static_cast<uint32_t>(length);
-  std::memcpy(&d[1], &n, 4);
-  d[6] = static_cast<unsigned char>(length);
-  d[7] = static_cast<unsigned char>(length >> 8);
+  bytes::wr32(&d[1], static_cast<uint32_t>(length));
+  bytes::wr16(&d[6], static_cast<uint16_t>(length));
   return d;
 }
 
@@ -78,8 +77,7 @@ void BM_CmconvMixed1000(benchmark::State& state) {
     for (int k = 0; k < l; ++k) data.push_back(t == 6 || t == 7 ? '0' + k : 'a' + k);
   }
   desc.push_back(255);
-  uint32_t n = static_cast<uint32_t>(data.size());
-  std::memcpy(&desc[1], &n, 4);
+  bytes::wr32(&desc[1], static_cast<uint32_t>(data.size()));
   Cmcomp comp{};
   CmConvDesc cd{{'C', 'V', 'O', 'D'}, 1, 1, "UQKCNENU"};
   uint32_t direction = 1;

@@ -263,6 +263,15 @@ TEST_F(CallConv, RepeatedGroups) {
   EXPECT_EQ(d[6], 2);
 }
 
+TEST_F(CallConv, PackedBoundLongerThanSixtyFourBits) {
+  // A bound of 21 packed digits: only its last 18 digits count (here 2), and
+  // the digits before them must not overflow on the way.
+  auto data = bytes({0x09, 0x90, 0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+  auto d = desc(21, {251, 0, 0, 8, 11, 0, 8, 11, 0, 252, 1, 0, 5, 0, 1, 2, 0, 255});
+  ASSERT_EQ(conv("UQKCNENU", 1, data, d), 0);
+  EXPECT_EQ(data, bytes({0x09, 0x90, 0, 0, 0, 0, 0, 0, 0, 0, 0x2C, 2, 1, 4, 3, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(CallConv, PrefixModes) {
   // 246: six skipped bytes and one integer before each item.
   auto data = bytes({9, 9, 9, 9, 9, 9, 1, 2, 'A'});

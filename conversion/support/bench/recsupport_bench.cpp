@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VRECSTOR.h"
+#include "bytes.h"
 #include "lstkeep.h"
 
 namespace {
@@ -75,8 +76,7 @@ uint16_t allocBuf(void*, uint32_t length, void** buffer) {
   return *buffer ? 0 : 1;
 }
 uint16_t fromBuf(void*, uint32_t, void* buffer, void** record) {
-  uint32_t v;
-  std::memcpy(&v, static_cast<char*>(buffer) + 4, 4);
+  uint32_t v = bytes::rd32(static_cast<char*>(buffer) + 4);
   *record = reinterpret_cast<void*>(uintptr_t{v} + 1);
   return 0;
 }
@@ -96,13 +96,6 @@ int16_t compareKeys(void*, const void* a, const void* b) {
 }
 const void* keyOf(void*, const void* record, VRecStorHandle*) { return record; }
 
-void bigEndian(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v >> 24);
-  p[1] = static_cast<unsigned char>(v >> 16);
-  p[2] = static_cast<unsigned char>(v >> 8);
-  p[3] = static_cast<unsigned char>(v);
-}
-
 const std::string& benchFile() {
   static std::string path;
   if (!path.empty()) return path;
@@ -113,8 +106,8 @@ const std::string& benchFile() {
   VRecStor_ChangeDirBufferIncr(h, 100000);
   unsigned char rec[8];
   for (uint32_t i = 0; i < kCount; ++i) {  // ascending keys: appends at the end
-    bigEndian(rec, i * 4);
-    std::memcpy(rec + 4, &i, 4);
+    bytes::wr32be(rec, i * 4);
+    bytes::wr32(rec + 4, i);
     VRecStor_Insert(h, rec);
   }
   VRecStor_Close(&h);
@@ -129,7 +122,7 @@ void BM_VRecStorSearch(benchmark::State& state) {
   uint32_t i = 0;
   unsigned char key[4];
   for (auto _ : state) {
-    bigEndian(key, (scramble(i++) % kCount) * 4);
+    bytes::wr32be(key, (scramble(i++) % kCount) * 4);
     void* rec = nullptr;
     VRecStor_Search(h, key, &rec);
     benchmark::DoNotOptimize(rec);

@@ -161,11 +161,11 @@ TEST(ImportFront, SaveExitCountsOnlyWholeMembers) {
 TEST(ImportFront, StoreString) {
   char to[12];
   std::memset(to, 'z', sizeof to);
-  VALPESTR(to, "AB  \0\0", 6);
+  VALPESTR("AB  \0\0", 6, to);
   EXPECT_STREQ(to, "AB");
   std::memset(to, 'z', sizeof to);
-  VALPESTR(to, "ABCDEF", 6);
-  EXPECT_EQ(std::string(to, 7), "ABCDEFz");  // full: no terminator inside the field
+  VALPESTR("ABCDEF", 6, to);
+  EXPECT_EQ(std::string(to, 8), std::string("ABCDEF\0z", 8));  // the terminator follows the field
 }
 
 // A parse step that stores the test's fixtures through VALPEWRT, with the
@@ -187,7 +187,7 @@ uint32_t storeFixtures(ProcedureContext* env, ValStream*, MemberHeader* header) 
     header->hour = static_cast<uint16_t>(i);
     std::memset(header->name, ' ', sizeof header->name);
     std::memcpy(header->name, gFixtures[i].name, std::strlen(gFixtures[i].name));
-    VALPESTR(header->name, header->name, sizeof header->name);
+    VALPESTR(header->name, sizeof header->name - 1, header->name);
     state->part = gFixtures[i].expanded;
     uint32_t rc = VALPEWRT(env, nullptr, header);
     state->part = nullptr;

@@ -4,21 +4,21 @@
 #include <cstring>
 #include <vector>
 
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "qhvddc.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 6 || size > (1u << 20)) return 0;
   // The space's length word is the input's length, as a caller's file gives it.
   std::vector<uint8_t> space(data, data + size);
-  ddc::wr32(space.data(), static_cast<uint32_t>(size));
+  bytes::wr32(space.data(), static_cast<uint32_t>(size));
   std::vector<uint8_t> copy(size);
   const void* node = nullptr;
   uint32_t reference = 0;
   if (DenormSpace(space.data(), copy.data(), &node, &reference) == 0) {
     for (uint32_t r = 0; r < size; r += 4) {
       const uint8_t* n = AdlNodeAt(copy.data(), r);
-      if (n) (void)ddc::rd16(n);
+      if (n) (void)bytes::rd16(n);
     }
   }
   int32_t sums[4];

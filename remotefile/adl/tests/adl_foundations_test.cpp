@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "qhvddc.h"
 
 namespace {
@@ -154,7 +154,7 @@ TEST_F(ListFile, ArenaSegmentsAndLimits) {
   uint8_t* first = FmtSegFirst;
   EXPECT_NE(FmtAllocMem(1), nullptr);
   EXPECT_EQ(lFmtSegLastSize, 65536);
-  EXPECT_EQ(ddc::rd32(first) != 0, true);
+  EXPECT_EQ(bytes::rd32(first) != 0, true);
   // A block of 1048572 bytes fills a fresh 1 MB segment; one more byte is refused.
   EXPECT_NE(FmtAllocMem(1048572), nullptr);
   EXPECT_EQ(lFmtSegLastSize, 1048576);
@@ -175,24 +175,24 @@ TEST_F(ListFile, ArenaSegmentsAndLimits) {
 
 struct SpaceBuilder {
   std::vector<uint8_t> b = std::vector<uint8_t>(6);
-  explicit SpaceBuilder(uint16_t cls = 0x3035) { ddc::wr16(b.data() + 4, cls); }
+  explicit SpaceBuilder(uint16_t cls = 0x3035) { bytes::wr16(b.data() + 4, cls); }
   // Appends a node; returns its reference.
   uint32_t node(uint16_t cls, std::vector<uint32_t> fields, uint16_t length = 0) {
     uint32_t ref = static_cast<uint32_t>(b.size() - 6);
     uint16_t len = length ? length : static_cast<uint16_t>(4 + 4 * fields.size());
     size_t at = b.size();
     b.resize(at + len);
-    ddc::wr16(b.data() + at, len);
-    ddc::wr16(b.data() + at + 2, cls);
+    bytes::wr16(b.data() + at, len);
+    bytes::wr16(b.data() + at + 2, cls);
     for (size_t i = 0; i < fields.size() && 4 + 4 * i + 4 <= len; ++i)
-      ddc::wr32(b.data() + at + 4 + 4 * i, fields[i]);
+      bytes::wr32(b.data() + at + 4 + 4 * i, fields[i]);
     return ref;
   }
   void set(uint32_t ref, uint32_t field, uint32_t value) {
-    ddc::wr32(b.data() + 6 + ref + 4 + 4 * field, value);
+    bytes::wr32(b.data() + 6 + ref + 4 + 4 * field, value);
   }
   std::vector<uint8_t> done() {
-    ddc::wr32(b.data(), static_cast<uint32_t>(b.size()));
+    bytes::wr32(b.data(), static_cast<uint32_t>(b.size()));
     return b;
   }
 };
@@ -241,7 +241,7 @@ TEST(AdlSpace, DenormSpaceChecks) {
     uint32_t a = s.node(0x004F, {0, 0});
     s.node(0x3056, {7});
     std::vector<uint8_t> sp = s.done();
-    ddc::wr32(sp.data() + 6 + a + 4, static_cast<uint32_t>(sp.size() - 6 + delta));
+    bytes::wr32(sp.data() + 6 + a + 4, static_cast<uint32_t>(sp.size() - 6 + delta));
     EXPECT_EQ(denorm(sp), delta ? 1 : 0);
   }
   {
@@ -252,7 +252,7 @@ TEST(AdlSpace, DenormSpaceChecks) {
     s.node(0x3056, {1});
     s.set(a, 0, t);
     std::vector<uint8_t> sp = s.done();
-    ddc::wr16(sp.data() + 6 + id, 3);
+    bytes::wr16(sp.data() + 6 + id, 3);
     uint32_t ref;
     EXPECT_EQ(denorm(sp, &ref), 4);
     EXPECT_EQ(ref, id);
@@ -263,18 +263,18 @@ TEST(AdlSpace, DenormSpaceChecks) {
     s.set(a, 0, 12);
     std::vector<uint8_t> sp = s.done();
     sp.resize(sp.size() + 32768);
-    ddc::wr16(sp.data() + 18, 32768);
-    ddc::wr16(sp.data() + 20, 0x303C);
-    ddc::wr32(sp.data(), static_cast<uint32_t>(sp.size()));
+    bytes::wr16(sp.data() + 18, 32768);
+    bytes::wr16(sp.data() + 20, 0x303C);
+    bytes::wr32(sp.data(), static_cast<uint32_t>(sp.size()));
     EXPECT_EQ(denorm(sp), 3);
   }
   std::vector<uint8_t> empty(6, 0);
-  ddc::wr32(empty.data(), 6);
+  bytes::wr32(empty.data(), 6);
   uint32_t untouched;
   EXPECT_EQ(denorm(empty, &untouched), 0);
   EXPECT_EQ(untouched, 0xFFFFFFFFu);
   std::vector<uint8_t> truncated = simpleSpace();
-  ddc::wr32(truncated.data(), static_cast<uint32_t>(truncated.size() - 2));
+  bytes::wr32(truncated.data(), static_cast<uint32_t>(truncated.size() - 2));
   EXPECT_EQ(denorm(truncated), 2);
 }
 
@@ -391,7 +391,7 @@ struct Query {
 Query query(const std::vector<uint8_t>& s, const uint32_t* selector) {
   uint8_t answer[9] = {}, token[FMT_CTOK_SIZE] = {};
   FMTQDCL(s.data(), selector, answer, token);
-  return {ddc::rd16(token + 2), ddc::rd32(answer), answer[4], ddc::rd32(answer + 5)};
+  return {bytes::rd16(token + 2), bytes::rd32(answer), answer[4], bytes::rd32(answer + 5)};
 }
 
 TEST(DeclarationQuery, LengthsCountsAndSelectors) {
@@ -424,12 +424,12 @@ TEST(DeclarationQuery, LengthsCountsAndSelectors) {
   EXPECT_EQ(query(three, zero).number, 1);
   EXPECT_EQ(query(three, second).number, 3);
   std::vector<uint8_t> plan = simpleSpace();
-  ddc::wr16(plan.data() + 4, 0x3055);
+  bytes::wr16(plan.data() + 4, 0x3055);
   EXPECT_EQ(query(plan, nullptr).number, 1);
   uint8_t answer[9], token[FMT_CTOK_SIZE];
   FMTQDCL(nullptr, nullptr, answer, token);
-  EXPECT_EQ(ddc::rd16(token + 2), 1);
-  EXPECT_EQ(ddc::rd16(token), 3);
+  EXPECT_EQ(bytes::rd16(token + 2), 1);
+  EXPECT_EQ(bytes::rd16(token), 3);
 }
 
 TEST(DeclarationQuery, BadChainsAreInvalidSpaces) {
@@ -449,7 +449,7 @@ TEST(DeclarationQuery, BadChainsAreInvalidSpaces) {
   EXPECT_EQ(query(t.done(), nullptr).number, 2);
   // A reference beyond the space.
   std::vector<uint8_t> far = simpleSpace();
-  ddc::wr32(far.data() + 10, 0x7FFFFFF0);
+  bytes::wr32(far.data() + 10, 0x7FFFFFF0);
   EXPECT_EQ(query(far, nullptr).number, 2);
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "lcf_internal.h"
 #include "qhvddc.h"
 #include "testkit/plan_assembler.h"
@@ -102,9 +102,9 @@ void BM_PlanRun(benchmark::State& state) {
   void* outs[1] = {out};
   static uint8_t area[FMT_ADLCA_SIZE];
   uint32_t cookie = FmtCommAreaRegister(area);
-  ddc::wr32(token + 11, cookie);
+  bytes::wr32(token + 11, cookie);
   FMTCPXC(handle, 3, "REC", 1, ins, 1, outs, token);
-  if (ddc::rd16(token) != 0 || std::memcmp(out, "\x31\x32\x33\x34\x35\x36\x37\x38\x79", 9) != 0)
+  if (bytes::rd16(token) != 0 || std::memcmp(out, "\x31\x32\x33\x34\x35\x36\x37\x38\x79", 9) != 0)
     state.SkipWithError("the plan did not convert the record");
   for (auto _ : state) {
     FMTCPXC(handle, 3, "REC", 1, ins, 1, outs, token);

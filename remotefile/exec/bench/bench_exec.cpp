@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "qhvddc.h"
 #include "testkit/plan_assembler.h"
 
@@ -50,15 +50,15 @@ struct Loaded {
   uint8_t token[FMT_CTOK_SIZE] = {};
   Loaded() {
     FMTCPXI(space.data(), &handle, token);
-    ddc::wr32(token + 11, FmtCommAreaRegister(area));
+    bytes::wr32(token + 11, FmtCommAreaRegister(area));
   }
   ~Loaded() { FMTCPXT(handle, token); }
 };
 
 // The same work as the plan, over plan-like memory (unaligned little-endian words).
 __attribute__((noinline)) int32_t plainLoop(uint8_t* v) {
-  using ddc::rdi32;
-  using ddc::wri32;
+  using bytes::rdi32;
+  using bytes::wri32;
   for (;;) {
     wri32(v + 4, static_cast<int32_t>(static_cast<uint32_t>(rdi32(v + 4)) + static_cast<uint32_t>(rdi32(v))));
     wri32(v + 8, static_cast<int32_t>(static_cast<uint32_t>(rdi32(v)) * 3u));
@@ -82,7 +82,7 @@ void BM_PlanLoop(benchmark::State& state) {
     FMTCPXC(l.handle, 4, "LOOP", 0, nullptr, 1, outs, l.token);
     benchmark::DoNotOptimize(r);
   }
-  if (ddc::rd16(l.token + 2) != 0) state.SkipWithError("plan run failed");
+  if (bytes::rd16(l.token + 2) != 0) state.SkipWithError("plan run failed");
   state.counters["result"] = r;  // min(3 x 999, 0 + 1 + ... + 999) = 2997
 }
 BENCHMARK(BM_PlanLoop);

@@ -87,7 +87,7 @@ int fuzzPlanLoad(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
     space = seeds[data[1] % seeds.size()];
     for (size_t i = 2; i + 3 <= size; i += 3) {
-      size_t at = (data[i] | (data[i + 1] << 8)) % space.size();
+      size_t at = bytes::rd16(data + i) % space.size();
       space[at] = data[i + 2];
     }
   }
@@ -97,13 +97,13 @@ int fuzzPlanLoad(const uint8_t* data, size_t size) {
 
   uint8_t token[15] = {};
   uint32_t flag = 0;
-  if (spaceSize >= 32 && ddc::rd32(space.data()) <= spaceSize) FMTQPLN(space.data(), 6, "SECOND", &flag, token);
+  if (spaceSize >= 32 && bytes::rd32(space.data()) <= spaceSize) FMTQPLN(space.data(), 6, "SECOND", &flag, token);
 
   if (rc != 0) return 0;
   // User exits load modules by name; the fuzz run loads none.
   bool exits = false;
   forEachPlan(space.data(), [&](uint32_t at) {
-    exits = exits || ddc::rd32(space.data() + at + kPHLibFct) != 0;
+    exits = exits || bytes::rd32(space.data() + at + kPHLibFct) != 0;
   });
   if (exits) return 0;
   CountingCdraScope cdra;  // no real conversions are opened
@@ -114,18 +114,18 @@ int fuzzPlanLoad(const uint8_t* data, size_t size) {
   static const uint32_t cookie = FmtCommAreaRegister(area);
   forEachPlan(space.data(), [&](uint32_t at) {
     const uint8_t* ph = space.data() + at;
-    if (ddc::rd32(ph + kPHInCount) || ddc::rd32(ph + kPHOutCount)) return;
-    const uint8_t* code = ph + ddc::rd32(ph + kPHCodeOff);
-    uint32_t codeSize = ddc::rd32(ph + kPHCodeSize);
-    for (uint32_t i = 0; i < codeSize; i += operationSize(ddc::rd16(code + i))) {
-      uint16_t opcode = ddc::rd16(code + i);
+    if (bytes::rd32(ph + kPHInCount) || bytes::rd32(ph + kPHOutCount)) return;
+    const uint8_t* code = ph + bytes::rd32(ph + kPHCodeOff);
+    uint32_t codeSize = bytes::rd32(ph + kPHCodeSize);
+    for (uint32_t i = 0; i < codeSize; i += operationSize(bytes::rd16(code + i))) {
+      uint16_t opcode = bytes::rd16(code + i);
       if (opcode == kJMP || opcode == kJPF) return;
     }
     const uint8_t* name;
     uint32_t nameLength;
     if (!planName(space.data(), spaceSize, at, &name, &nameLength)) return;
     uint8_t runToken[15] = {};
-    ddc::wr32(runToken + 11, cookie);
+    bytes::wr32(runToken + 11, cookie);
     FMTCPXC(handle, nameLength, name, 0, nullptr, 0, nullptr, runToken);
   });
   FMTCPXT(handle, token);

@@ -30,11 +30,12 @@ Operand raw(uint32_t offset, uint8_t flags, uint8_t param) { return {offset, fla
 namespace {
 
 void put16(std::vector<uint8_t>& v, uint16_t x) {
-  v.push_back(static_cast<uint8_t>(x));
-  v.push_back(static_cast<uint8_t>(x >> 8));
+  v.resize(v.size() + 2);
+  bytes::wr16(v.data() + v.size() - 2, x);
 }
 void put32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+  v.resize(v.size() + 4);
+  bytes::wr32(v.data() + v.size() - 4, x);
 }
 void putOperand(std::vector<uint8_t>& v, const Operand& o) {
   uint8_t b[8];
@@ -163,7 +164,7 @@ std::vector<uint8_t> assemble(const SpaceSpec& spec, std::vector<PlanLayout>* la
         uint32_t link = at + 8;  // first-entry field, then each entry's next field
         for (const auto& e : mod.entries) {
           uint32_t eat = static_cast<uint32_t>(s.size());
-          ddc::wr32(s.data() + link, eat - l.header);
+          bytes::wr32(s.data() + link, eat - l.header);
           put16(s, static_cast<uint16_t>(e.size() + 8));
           put16(s, kEntryClass);
           put32(s, 0);
@@ -171,7 +172,7 @@ std::vector<uint8_t> assemble(const SpaceSpec& spec, std::vector<PlanLayout>* la
           link = eat + 4;
         }
         if (m + 1 < p.modules.size())
-          ddc::wr32(s.data() + at + 4, static_cast<uint32_t>(s.size()) - l.header);
+          bytes::wr32(s.data() + at + 4, static_cast<uint32_t>(s.size()) - l.header);
       }
     }
     align4(s, l.header);
@@ -184,41 +185,41 @@ std::vector<uint8_t> assemble(const SpaceSpec& spec, std::vector<PlanLayout>* la
     l.end = static_cast<uint32_t>(s.size());
 
     uint8_t* h = s.data() + l.header;
-    ddc::wr16(h + kPHLength, kPlanHeaderSize);
-    ddc::wr16(h + kPHClass, kPlanClass);
-    ddc::wr32(h + kPHNext, i + 1 < spec.plans.size() ? l.end : 0);
-    ddc::wr32(h + kPHFlags, p.flagWord);
-    ddc::wr32(h + kPHName, l.name - l.header);
-    ddc::wr32(h + kPHCdOff, l.cd - l.header);
-    ddc::wr32(h + kPHCdSize, static_cast<uint32_t>(data.size()));
-    ddc::wr32(h + kPHCodeOff, l.code - l.header);
-    ddc::wr32(h + kPHCodeSize, static_cast<uint32_t>(p.code.size()));
-    ddc::wr32(h + kPHVdsSize, p.vdsSize);
-    ddc::wr32(h + kPHCiOff, l.ci ? l.ci - l.header : 0);
-    ddc::wr32(h + kPHInCount, p.inputCount);
-    ddc::wr32(h + kPHOutCount, p.outputCount);
-    ddc::wr32(h + kPHException, p.exceptionArea);
-    ddc::wr32(h + kPHLibFct, l.libfct ? l.libfct - l.header : 0);
+    bytes::wr16(h + kPHLength, kPlanHeaderSize);
+    bytes::wr16(h + kPHClass, kPlanClass);
+    bytes::wr32(h + kPHNext, i + 1 < spec.plans.size() ? l.end : 0);
+    bytes::wr32(h + kPHFlags, p.flagWord);
+    bytes::wr32(h + kPHName, l.name - l.header);
+    bytes::wr32(h + kPHCdOff, l.cd - l.header);
+    bytes::wr32(h + kPHCdSize, static_cast<uint32_t>(data.size()));
+    bytes::wr32(h + kPHCodeOff, l.code - l.header);
+    bytes::wr32(h + kPHCodeSize, static_cast<uint32_t>(p.code.size()));
+    bytes::wr32(h + kPHVdsSize, p.vdsSize);
+    bytes::wr32(h + kPHCiOff, l.ci ? l.ci - l.header : 0);
+    bytes::wr32(h + kPHInCount, p.inputCount);
+    bytes::wr32(h + kPHOutCount, p.outputCount);
+    bytes::wr32(h + kPHException, p.exceptionArea);
+    bytes::wr32(h + kPHLibFct, l.libfct ? l.libfct - l.header : 0);
     if (layout) layout->push_back(l);
   }
-  ddc::wr32(s.data(), static_cast<uint32_t>(s.size()));
+  bytes::wr32(s.data(), static_cast<uint32_t>(s.size()));
   reseal(s);
   return s;
 }
 
 void set16(std::vector<uint8_t>& space, uint32_t at, uint16_t value) {
-  ddc::wr16(space.data() + at, value);
+  bytes::wr16(space.data() + at, value);
 }
 void set32(std::vector<uint8_t>& space, uint32_t at, uint32_t value) {
-  ddc::wr32(space.data() + at, value);
+  bytes::wr32(space.data() + at, value);
 }
 
 uint32_t crcOf(const std::vector<uint8_t>& space) {
   std::vector<uint8_t> copy = space;
-  ddc::wr32(copy.data() + kOffCrc, 0);
+  bytes::wr32(copy.data() + kOffCrc, 0);
   return static_cast<uint32_t>(crc32(0L, copy.data(), static_cast<uInt>(copy.size())));
 }
 
-void reseal(std::vector<uint8_t>& space) { ddc::wr32(space.data() + kOffCrc, crcOf(space)); }
+void reseal(std::vector<uint8_t>& space) { bytes::wr32(space.data() + kOffCrc, crcOf(space)); }
 
 }  // namespace ddckit

@@ -54,6 +54,18 @@ TEST(BadPlanSpaces, OperandsAndOperationsAreCheckedAtLoad) {
          uint32_t list = p.argList({raw(0, 6 << 5)});
          p.op(kCALL, {cd(m), cd(e), cd(list)});
        }},
+      {"argument list in an input parameter", 3,
+       [](PlanBuilder& p) {
+         p.modules.push_back({"DDCEXITM", {"ExitSum"}});
+         uint32_t m = p.nameRecord("DDCEXITM"), e = p.nameRecord("ExitSum");
+         p.op(kCALL, {cd(m), cd(e), in(0, 0x100000)});
+       }},
+      {"module name in an output parameter", 3,
+       [](PlanBuilder& p) {
+         p.modules.push_back({"DDCEXITM", {"ExitSum"}});
+         uint32_t e = p.nameRecord("ExitSum"), list = p.argList({});
+         p.op(kCALL, {out(0, 0), cd(e), cd(list)});
+       }},
       {"name record beyond Cd", 3,
        [](PlanBuilder& p) {
          uint32_t m = p.bytes({0xFF, 0x7F, 'M'}), list = p.argList({});

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cpx_internal.h"
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "qhvddc.h"
 #include "testkit/plan_assembler.h"
 
@@ -18,11 +18,11 @@ namespace ddctest {
 
 struct Token {
   uint8_t b[FMT_CTOK_SIZE] = {};
-  uint16_t severity() const { return ddc::rd16(b); }
-  uint16_t number() const { return ddc::rd16(b + 2); }
+  uint16_t severity() const { return bytes::rd16(b); }
+  uint16_t number() const { return bytes::rd16(b + 2); }
   uint8_t flags() const { return b[4]; }
-  uint32_t info() const { return ddc::rd32(b + 11); }
-  void setInfo(uint32_t v) { ddc::wr32(b + 11, v); }
+  uint32_t info() const { return bytes::rd32(b + 11); }
+  void setInfo(uint32_t v) { bytes::wr32(b + 11, v); }
 };
 
 // A registered ADL communication area.
@@ -31,8 +31,8 @@ struct CommArea {
   uint32_t cookie;
   CommArea() : cookie(FmtCommAreaRegister(bytes.data())) {}
   ~CommArea() { FmtCommAreaRelease(cookie); }
-  uint32_t u32(uint32_t at) const { return ddc::rd32(bytes.data() + at); }
-  uint16_t u16(uint32_t at) const { return ddc::rd16(bytes.data() + at); }
+  uint32_t u32(uint32_t at) const { return bytes::rd32(bytes.data() + at); }
+  uint16_t u16(uint32_t at) const { return bytes::rd16(bytes.data() + at); }
   std::string text(uint32_t at) const {
     return std::string(reinterpret_cast<const char*>(bytes.data() + at + 2), u16(at));
   }
@@ -90,6 +90,6 @@ inline void expectNothingHeld() {
   EXPECT_EQ(c.modules, 0u);
 }
 
-inline int32_t i32(const void* p) { return ddc::rdi32(p); }
+inline int32_t i32(const void* p) { return bytes::rdi32(p); }
 
 }  // namespace ddctest

@@ -118,10 +118,10 @@ TEST(ExecutorStores, SegmentsAreSharedOnlyWhenTheContentsAreEqual) {
     return assemble(spec);
   };
   auto s1 = make(1), s2 = make(2);
-  ddc::wr32(s2.data() + kOffCrc, ddc::rd32(s1.data() + kOffCrc));  // same CRC word
+  bytes::wr32(s2.data() + kOffCrc, bytes::rd32(s1.data() + kOffCrc));  // same CRC word
   Loaded a(s1), b(s2), c(s1);
   EXPECT_EQ(CpxGetStoreCounts().segments, 2u);
-  EXPECT_EQ(CpxSegmentUseCount(ddc::rd32(s1.data() + kOffCrc)), 3u);
+  EXPECT_EQ(CpxSegmentUseCount(bytes::rd32(s1.data() + kOffCrc)), 3u);
   int32_t r = 0;
   EXPECT_EQ(b.run("SAME", {}, {&r}), 0);
   EXPECT_EQ(r, 2);  // its own constants, not those of the first space
@@ -265,7 +265,7 @@ TEST(ExecutorStores, RunTimeConversionRequestSharesAnOpenedPair) {
     uint32_t found = 0;
     CpxChkIPCTLst(ip, &found, fresh);
     EXPECT_EQ(found, 1u);
-    EXPECT_EQ(ddc::rd32(ip->pairs + 4), 2u);  // each pair listed once
+    EXPECT_EQ(bytes::rd32(ip->pairs + 4), 2u);  // each pair listed once
   }
   EXPECT_EQ(cdra.counts().stillOpen(), 0);
   EXPECT_EQ(cdra.counts().badCloses, 0);

@@ -31,14 +31,14 @@ TEST(PlanKit, LayoutOfPlansInASpace) {
   std::vector<PlanLayout> l;
   auto s = assemble(spec, &l);
   ASSERT_EQ(l.size(), 2u);
-  EXPECT_EQ(ddc::rd16(&s[l[0].name]), 9);  // 5-byte name
+  EXPECT_EQ(bytes::rd16(&s[l[0].name]), 9);  // 5-byte name
   EXPECT_EQ(l[0].code - l[0].header, 68u);  // 56 + 9 rounded up to 4
-  EXPECT_EQ(ddc::rd32(&s[32 + kPHNext]), l[1].header);
+  EXPECT_EQ(bytes::rd32(&s[32 + kPHNext]), l[1].header);
   EXPECT_EQ(l[1].header, 32 + (l[0].end - l[0].header));
-  EXPECT_EQ(ddc::rd32(&s[l[1].header + kPHNext]), 0u);
-  EXPECT_EQ(ddc::rd32(&s[l[1].header + kPHCodeOff]) % 4, 0u);
-  EXPECT_EQ(ddc::rd32(&s[0]), s.size());
-  EXPECT_EQ(ddc::rd32(&s[kOffCrc]), crcOf(s));
+  EXPECT_EQ(bytes::rd32(&s[l[1].header + kPHNext]), 0u);
+  EXPECT_EQ(bytes::rd32(&s[l[1].header + kPHCodeOff]) % 4, 0u);
+  EXPECT_EQ(bytes::rd32(&s[0]), s.size());
+  EXPECT_EQ(bytes::rd32(&s[kOffCrc]), crcOf(s));
   EXPECT_EQ(checkSpaceHeaders(s.data(), static_cast<uint32_t>(s.size())), kSpaceOk);
   EXPECT_EQ(CpxValidateSpace(s.data(), static_cast<uint32_t>(s.size())), 0u);
 }

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ddc_bytes.h"
+#include "bytes.h"
 #include "lcf_internal.h"
 #include "qhvddc.h"
 
@@ -16,16 +16,16 @@ namespace lcftest {
 struct List {
   uint8_t b[48] = {};
   List& set(uint32_t at, int32_t v) {
-    ddc::wri32(b + at, v);
+    bytes::wri32(b + at, v);
     return *this;
   }
-  int32_t at(uint32_t offset) const { return ddc::rdi32(b + offset); }
+  int32_t at(uint32_t offset) const { return bytes::rdi32(b + offset); }
 };
 
 // (severity, message, info) of a token.
 using Outcome = std::tuple<int, int, int>;
 inline Outcome outcome(const uint8_t* t) {
-  return {ddc::rd16(t), ddc::rd16(t + 2), static_cast<int>(ddc::rd32(t + 11))};
+  return {bytes::rd16(t), bytes::rd16(t + 2), static_cast<int>(bytes::rd32(t + 11))};
 }
 constexpr Outcome kOk{0, 0, 0};
 

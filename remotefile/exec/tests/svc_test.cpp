@@ -60,8 +60,8 @@ TEST(ConditionToken, FeedbackTranslation) {
   };
   for (const auto& c : cases) {
     uint8_t fb[12] = {};
-    ddc::wr16(fb, static_cast<uint16_t>(c.status));
-    ddc::wr16(fb + 2, static_cast<uint16_t>(c.reason));
+    bytes::wr16(fb, static_cast<uint16_t>(c.status));
+    bytes::wr16(fb + 2, static_cast<uint16_t>(c.reason));
     Token t;
     t.setInfo(777);
     EXPECT_EQ(SvcCDRAtoCTOK(fb, t.b), c.result) << c.status << "/" << c.reason;
@@ -81,29 +81,29 @@ TEST(ConditionToken, FeedbackTranslation) {
 TEST(CommArea, FillCutsTextsAndReadsContextInsideItsRecord) {
   std::vector<uint8_t> area(FMT_ADLCA_SIZE, 0);
   std::vector<uint8_t> name(2 + 300, 'N');
-  ddc::wr16(name.data(), 300);
+  bytes::wr16(name.data(), 300);
   uint8_t err[2 + 3] = {3, 0, 'x', 'y', 'z'};
   // Context: statement 0x12345, source "SRC", target "TARGET".
   std::vector<uint8_t> ctx = {0x45, 0x23, 0x01, 0, 3, 0, 'S', 'R', 'C', 6, 0,
                               'T',  'A',  'R',  'G', 'E', 'T'};
   SvcFillADLCA(2, 7, name.data(), err, ctx.data(), static_cast<uint32_t>(ctx.size()), area.data());
-  EXPECT_EQ(ddc::rd32(&area[0]), 1042u);
-  EXPECT_EQ(ddc::rd32(&area[4]), 7u);
-  EXPECT_EQ(ddc::rd16(&area[8]), 2);
-  EXPECT_EQ(ddc::rd16(&area[10]), 255);
+  EXPECT_EQ(bytes::rd32(&area[0]), 1042u);
+  EXPECT_EQ(bytes::rd32(&area[4]), 7u);
+  EXPECT_EQ(bytes::rd16(&area[8]), 2);
+  EXPECT_EQ(bytes::rd16(&area[10]), 255);
   EXPECT_EQ(area[12 + 254], 'N');
-  EXPECT_EQ(ddc::rd32(&area[267]), 0x2345u);
-  EXPECT_EQ(ddc::rd16(&area[271]), 3);
+  EXPECT_EQ(bytes::rd32(&area[267]), 0x2345u);
+  EXPECT_EQ(bytes::rd16(&area[271]), 3);
   EXPECT_EQ(area[273], 'x');
-  EXPECT_EQ(ddc::rd16(&area[528]), 3);
-  EXPECT_EQ(ddc::rd16(&area[785]), 6);
+  EXPECT_EQ(bytes::rd16(&area[528]), 3);
+  EXPECT_EQ(bytes::rd16(&area[785]), 6);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(&area[787]), 6), "TARGET");
 
   // A context cut short by its area: the target field stays empty.
   std::vector<uint8_t> area2(FMT_ADLCA_SIZE, 0);
   SvcFillADLCA(1, 1, name.data(), nullptr, ctx.data(), 12, area2.data());
-  EXPECT_EQ(ddc::rd16(&area2[528]), 3);
-  EXPECT_EQ(ddc::rd16(&area2[785]), 0);
+  EXPECT_EQ(bytes::rd16(&area2[528]), 3);
+  EXPECT_EQ(bytes::rd16(&area2[785]), 0);
 }
 
 TEST(SharedServices, PointerCheckAndSystemCcsid) {
@@ -143,8 +143,8 @@ namespace {
 // A trace buffer with `area` entry bytes, set up as its owner would.
 std::vector<uint8_t> traceBuffer(uint32_t area) {
   std::vector<uint8_t> b(26 + area, 0);
-  ddc::wr32(&b[8], 26 + area);
-  ddc::wr32(&b[22], 26);
+  bytes::wr32(&b[8], 26 + area);
+  bytes::wr32(&b[22], 26);
   return b;
 }
 
@@ -152,8 +152,8 @@ std::vector<uint8_t> traceBuffer(uint32_t area) {
 std::vector<uint8_t> traceEntry(uint32_t dataLength, uint8_t tag) {
   std::vector<uint8_t> e(99 + dataLength, tag);
   std::memcpy(e.data(), "TECB", 5);
-  ddc::wr32(&e[91], 99);
-  ddc::wr32(&e[95], dataLength);
+  bytes::wr32(&e[91], 99);
+  bytes::wr32(&e[95], dataLength);
   return e;
 }
 
@@ -164,27 +164,27 @@ TEST(TraceBuffer, WrapsDroppingTheOldestAndCutsOversizedEntries) {
   auto e1 = traceEntry(50, 1), e2 = traceEntry(50, 2), e3 = traceEntry(50, 3);
   ASSERT_EQ(InsTrcEnt(b.data(), e1.data()), b.data());
   InsTrcEnt(b.data(), e2.data());
-  EXPECT_EQ(ddc::rd32(&b[14]), 26u);        // oldest
-  EXPECT_EQ(ddc::rd32(&b[18]), 26u + 149);  // newest
-  EXPECT_EQ(ddc::rd32(&b[22]), 26u + 298);  // free
-  EXPECT_EQ(ddc::rd32(&b[26 + 8]), 175u);   // next link of the first
-  EXPECT_EQ(ddc::rd32(&b[175 + 12]), 26u);  // previous link of the second
+  EXPECT_EQ(bytes::rd32(&b[14]), 26u);        // oldest
+  EXPECT_EQ(bytes::rd32(&b[18]), 26u + 149);  // newest
+  EXPECT_EQ(bytes::rd32(&b[22]), 26u + 298);  // free
+  EXPECT_EQ(bytes::rd32(&b[26 + 8]), 175u);   // next link of the first
+  EXPECT_EQ(bytes::rd32(&b[175 + 12]), 26u);  // previous link of the second
 
   InsTrcEnt(b.data(), e3.data());
-  EXPECT_EQ(ddc::rd32(&b[14]), 175u);  // the first was dropped
-  EXPECT_EQ(ddc::rd32(&b[175 + 12]), 0u);
-  EXPECT_EQ(ddc::rd32(&b[18]), 26u);  // the third sits at the start
+  EXPECT_EQ(bytes::rd32(&b[14]), 175u);  // the first was dropped
+  EXPECT_EQ(bytes::rd32(&b[175 + 12]), 0u);
+  EXPECT_EQ(bytes::rd32(&b[18]), 26u);  // the third sits at the start
   EXPECT_EQ(b[26 + 16], 3);
-  EXPECT_EQ(ddc::rd32(&b[26 + 12]), 175u);
-  EXPECT_EQ(ddc::rd32(&b[22]), 175u);
+  EXPECT_EQ(bytes::rd32(&b[26 + 12]), 175u);
+  EXPECT_EQ(bytes::rd32(&b[22]), 175u);
 
   auto big = traceEntry(500, 9);
   InsTrcEnt(b.data(), big.data());
-  EXPECT_EQ(ddc::rd32(&b[14]), 26u);
-  EXPECT_EQ(ddc::rd32(&b[18]), 26u);
-  EXPECT_EQ(ddc::rd32(&b[26 + 95]), 426u - 126);
-  EXPECT_EQ(ddc::rd32(&b[26 + 12]), 0u);
-  EXPECT_EQ(ddc::rd32(&b[22]), 26u + 99 + 300);
+  EXPECT_EQ(bytes::rd32(&b[14]), 26u);
+  EXPECT_EQ(bytes::rd32(&b[18]), 26u);
+  EXPECT_EQ(bytes::rd32(&b[26 + 95]), 426u - 126);
+  EXPECT_EQ(bytes::rd32(&b[26 + 12]), 0u);
+  EXPECT_EQ(bytes::rd32(&b[22]), 26u + 99 + 300);
 }
 
 TEST(TraceBuffer, DamagedHeadersEmptyTheBufferOrAreRefused) {
@@ -197,18 +197,18 @@ TEST(TraceBuffer, DamagedHeadersEmptyTheBufferOrAreRefused) {
   for (const auto& c : cases) {
     auto b = traceBuffer(400);
     InsTrcEnt(b.data(), e.data());
-    ddc::wr32(&b[c.at], c.value);
+    bytes::wr32(&b[c.at], c.value);
     ASSERT_EQ(InsTrcEnt(b.data(), e.data()), b.data());
-    EXPECT_EQ(ddc::rd32(&b[14]), 26u) << c.at;
-    EXPECT_EQ(ddc::rd32(&b[18]), 26u) << c.at;
+    EXPECT_EQ(bytes::rd32(&b[14]), 26u) << c.at;
+    EXPECT_EQ(bytes::rd32(&b[18]), 26u) << c.at;
   }
   // An oldest entry without its eye-catcher empties the buffer.
   auto b = traceBuffer(300);
   auto e100 = traceEntry(100, 1);
   InsTrcEnt(b.data(), e100.data());
   InsTrcEnt(b.data(), e100.data());  // wraps: drops the first
-  ddc::wr32(&b[14], 26);
+  bytes::wr32(&b[14], 26);
   std::memcpy(&b[26], "XXXX", 4);
   ASSERT_EQ(InsTrcEnt(b.data(), e100.data()), b.data());
-  EXPECT_EQ(ddc::rd32(&b[14]), ddc::rd32(&b[18]));
+  EXPECT_EQ(bytes::rd32(&b[14]), bytes::rd32(&b[18]));
 }

@@ -220,6 +220,28 @@ TEST(LalrGrammarReader, MarkersSetTheLengthOfTheFlagArray) {
     EXPECT_EQ(all->tables->tables().reductionFlags, (std::vector<std::uint8_t>{0, 1, 0}));
 }
 
+// An accept symbol that no line declares follows the last nonterminal and stays
+// out of the tables: the header counts the declared nonterminals and the default
+// gotos hold one word for each of them.
+TEST(LalrGrammarReader, UndeclaredAcceptSymbolIsLeftOutOfTheTables) {
+    const std::string body =
+        "%terminal 1 a\n%terminal 2 !eof\n%nonterminal 3 <s>\n%nonterminal 4 <list>\n"
+        "1 - <s> : <list>\n2 - <list> :\n3 + <list> : <list> a\n";
+    const std::string head = "%table T QTABLE01\n%start <s>\n%accept !acc\n%eof !eof\n";
+    auto hidden = testing::build(head + body);
+    auto declared = testing::build(head + body + "%nonterminal 5 !acc\n");
+    EXPECT_TRUE(hidden->grammar.implicitAccept);
+    EXPECT_FALSE(declared->grammar.implicitAccept);
+    EXPECT_EQ(hidden->grammar.acceptSymbol, 5);
+    EXPECT_EQ(hidden->grammar.tableNonterminalCount(), 2);
+    EXPECT_EQ(hidden->tables->tables().header[kNonterminals], 2);
+    EXPECT_EQ(declared->tables->tables().header[kNonterminals], 3);
+    EXPECT_EQ(hidden->tables->tables().p5.size(), 2u);
+    // The automaton is the same either way.
+    EXPECT_EQ(hidden->tables->tables().p4, declared->tables->tables().p4);
+    EXPECT_EQ(hidden->tables->tables().header[kStates], declared->tables->tables().header[kStates]);
+}
+
 TEST(LalrGrammarReader, AcceptsCrLfAndComments) {
     auto g = parseGrammar(
         "# a comment\r\n%table T QTABLE01\r\n%start <s>   # trailing comment\r\n%accept !acc\r\n%eof !eof\r\n"

@@ -2,6 +2,8 @@
 
 #include "emit.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cctype>
@@ -34,6 +36,11 @@ const Built& currentGrammar() {
 
 const Built& olderGrammar() {
     static std::unique_ptr<Built> built = buildFile("older.grammar");
+    return *built;
+}
+
+const Built& exchangeGrammar() {
+    static std::unique_ptr<Built> built = buildFile("exchange.grammar");
     return *built;
 }
 
@@ -140,6 +147,81 @@ std::vector<ParseRun> BisonParser::run(const std::vector<std::vector<unsigned>>&
         out.push_back(r);
     }
     return out;
+}
+
+// The value the automaton itself gives, independent of the packing: shift to a state
+// (or shift-then-reduce into a folded one), reduce, accept, a lookahead state for a
+// conflict, and the state's default where it has no action.
+void checkAgainstAutomaton(const Built& b, const TableView& view) {
+    TableDecoder d(view);
+    const TableBuilder& t = *b.tables;
+    const Automaton& a = *b.automaton;
+    const Grammar& g = b.grammar;
+    unsigned w3 = d.productions(), w11 = d.acceptValue(), w12 = d.errorValue(), w13 = d.lookaheadOffset();
+    for (size_t s = 0; s < a.states().size(); ++s) {
+        int number = t.stateNumber(static_cast<int>(s));
+        if (number == 0) continue;   // folded
+        const State& st = a.states()[s];
+        std::vector<std::uint16_t> row = d.actionRow(number);
+        for (int term = 1; term <= g.terminalCount; ++term) {
+            auto it = st.actions.find(term);
+            unsigned got = row[term];
+            if (it == st.actions.end()) {
+                // No action: the error value, or the state's default reduction.
+                EXPECT_TRUE(got == w12 || (got >= 1 && got <= w3)) << "state " << s << " terminal " << term;
+                EXPECT_EQ(got, t.defaultAction(static_cast<int>(s)));
+                continue;
+            }
+            if (it->second.size() > 1) {
+                EXPECT_GT(got, w13) << "conflict without lookahead state: state " << s << " terminal " << term;
+                continue;
+            }
+            const Action& act = it->second[0];
+            unsigned want = 0;
+            if (act.kind == Action::Reduce) want = act.target;
+            else if (act.kind == Action::Accept) want = w11;
+            else if (int p = a.foldedProduction(act.target)) want = w12 + p;
+            else want = t.stateNumber(act.target);
+            EXPECT_EQ(got, want) << "state " << s << " terminal " << g.symbolNames[term];
+        }
+        std::vector<std::uint16_t> gotos = d.gotoRow(number);
+        for (auto& [sym, target] : st.transitions) {
+            if (g.isTerminal(sym)) continue;
+            int p = a.foldedProduction(target);
+            unsigned want = p ? p : t.stateNumber(target);
+            EXPECT_EQ(gotos[sym - g.terminalCount], want) << "state " << s << " goto " << g.symbolNames[sym];
+        }
+    }
+    // Every lookahead state: its entries and its default.
+    for (size_t n = 0; n < t.nodes().size(); ++n) {
+        const LookaheadNode& node = t.nodes()[n];
+        unsigned base = t.nodeBase(static_cast<int>(n));
+        std::vector<bool> hasEntry(g.terminalCount + 1, false);
+        for (const auto& e : node.entries) {
+            hasEntry[e.terminal] = true;
+            bool matched = false;
+            unsigned got = d.lookaheadStep(base, e.terminal, matched);
+            EXPECT_TRUE(matched);
+            unsigned want = e.child >= 0 ? w13 + t.nodeBase(e.child) : t.encode(e.action);
+            EXPECT_EQ(got, want);
+        }
+        for (int term = 1; term <= g.terminalCount; ++term) {
+            if (hasEntry[term]) continue;
+            bool matched = true;
+            unsigned got = d.lookaheadStep(base, term, matched);
+            EXPECT_FALSE(matched) << "lookahead state " << n << " terminal " << term;
+            EXPECT_EQ(got, t.encode(node.defaultAction));
+            EXPECT_LE(got, w13);   // a default never names another lookahead state
+        }
+    }
+    // Look-ups for every state number and every symbol, used or not, stay inside.
+    for (size_t s = 0; s < a.states().size(); ++s) {
+        int number = t.stateNumber(static_cast<int>(s));
+        if (number == 0) continue;
+        d.actionRow(number);
+        d.gotoRow(number);
+    }
+    EXPECT_FALSE(d.outOfRange());
 }
 
 }  // namespace lalr::testing

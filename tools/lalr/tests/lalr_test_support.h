@@ -23,8 +23,13 @@ struct Built {
 std::unique_ptr<Built> build(const std::string& grammarText);
 const Built& currentGrammar();
 const Built& olderGrammar();
+const Built& exchangeGrammar();
 
 TableView viewOf(const PackedTables& tables);
+
+// Expects the packed tables seen through `view` to give the automaton's actions and
+// gotos for every state and symbol, and no look-up to leave its array.
+void checkAgainstAutomaton(const Built& built, const TableView& view);
 
 // Words to token numbers: a terminal's name (operators without their quotes), a number
 // (integer or decimal literal), a quoted string literal, and any other word a name.

@@ -133,10 +133,24 @@ TEST(LalrCrossCheck, BisonSeesTheSameAutomaton) {
         ADD_FAILURE() << "bison is not installed (tools/lalr/apt-packages.txt lists it)";
         return;
     }
-    for (const testing::Built* b : {&testing::currentGrammar(), &testing::olderGrammar()}) {
+    // The exchange grammar's bison form is the one the build wrote beside its tables.
+    struct Case {
+        const testing::Built* built;
+        const char* buildFile;
+    };
+    for (const Case& c : {Case{&testing::currentGrammar(), nullptr}, Case{&testing::olderGrammar(), nullptr},
+                          Case{&testing::exchangeGrammar(), "exchange.y"}}) {
+        const testing::Built* b = c.built;
         SCOPED_TRACE(b->grammar.tableSymbol);
         fs::path dir = scratchDir("bison_" + b->grammar.tableSymbol);
-        std::ofstream(dir / "g.y") << emitBisonGrammar(b->grammar);
+        if (c.buildFile) {
+            std::string y = readFile(fs::path(GENERATED_DIR) / c.buildFile);
+            ASSERT_FALSE(y.empty());
+            EXPECT_EQ(y, emitBisonGrammar(b->grammar));
+            std::ofstream(dir / "g.y") << y;
+        } else {
+            std::ofstream(dir / "g.y") << emitBisonGrammar(b->grammar);
+        }
         std::string cmd = "cd " + dir.string() + " && bison -Wnone --report=state -o g.c g.y >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
         std::string report = readFile(dir / "g.output");
@@ -196,8 +210,29 @@ TEST(LalrCrossCheck, TracedBisonParserReducesAsOurTables) {
     fs::remove_all(dir);
 }
 
+// The generalized export states the conflicts of the grammar's %conflict lines, and
+// bison agrees with the count.
+TEST(LalrCrossCheck, GeneralizedBisonExportExpectsTheGrammarsConflicts) {
+    const testing::Built& b = testing::currentGrammar();
+    std::string y = emitBisonGrammar(b.grammar, false, true);
+    EXPECT_NE(y.find("%glr-parser\n%expect 5\n%expect-rr 4\n"), std::string::npos);
+    EXPECT_EQ(emitBisonGrammar(b.grammar).find("%glr-parser"), std::string::npos);
+    if (std::system("command -v bison >/dev/null 2>&1") != 0) {
+        ADD_FAILURE() << "bison is not installed (tools/lalr/apt-packages.txt lists it)";
+        return;
+    }
+    fs::path dir = scratchDir("bison_glr");
+    std::ofstream(dir / "g.y") << y;
+    // -Werror turns a count that differs from %expect into a failure.
+    std::string cmd = "cd " + dir.string() + " && bison -Werror=conflicts-sr -Werror=conflicts-rr -o g.c g.y 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    fs::remove_all(dir);
+}
+
 TEST(LalrProgram, BisonTraceNeedsTheBisonFile) {
     std::string cmd = std::string(LALRGEN_PATH) + " --bison-trace " + TEST_DATA_DIR + "/list.grammar 2>/dev/null";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    cmd = std::string(LALRGEN_PATH) + " --bison-glr " + TEST_DATA_DIR + "/list.grammar 2>/dev/null";
     EXPECT_NE(std::system(cmd.c_str()), 0);
     fs::path dir = scratchDir("trace_option");
     cmd = std::string(LALRGEN_PATH) + " --bison " + (dir / "l.y").string() + " --bison-trace " + TEST_DATA_DIR +

@@ -126,25 +126,30 @@ TEST(ExchangeGrammarText, TerminalsAreTheKeywordTable) {
     for (int own : {1, 2, 40, 427, 512}) EXPECT_EQ(fromTable.count(own), 0u) << own;
 }
 
-// The productions written so far: their right-side lengths, markers and a few shapes
-// that the tables must reproduce.
-TEST(ExchangeGrammarText, ProductionsHeldSoFar) {
+// Every production number once, the right-side lengths and the markers that the
+// tables and the action dispatch rely on.
+TEST(ExchangeGrammarText, ProductionCountsAndMarkers) {
     const GrammarText& g = exchangeGrammar();
+    ASSERT_EQ(g.rules.size(), 1012u);
+    EXPECT_EQ(g.rules.begin()->first, 1);
+    EXPECT_EQ(g.rules.rbegin()->first, 1012);
     std::map<int, int> byLength;
-    int marked = 0;
+    int markedBelow358 = 0, markedFrom358 = 0, markedCore = 0;
     for (const auto& [p, r] : g.rules) {
         ++byLength[std::min<int>(static_cast<int>(r.rhs.size()), 4)];
-        if (p >= 598 && p <= 912) marked += r.marked;
+        if (p < 358) markedBelow358 += r.marked;
+        else markedFrom358 += r.marked;
+        if (p >= 598 && p <= 912) markedCore += r.marked;
         if (p > 912) {
             EXPECT_FALSE(r.marked) << p;
         }
     }
-    for (int p : {1, 9, 10, 11, 12, 13, 14, 15}) EXPECT_EQ(g.rules.count(p), 1u) << p;
-    for (int p = 598; p <= 1012; ++p) EXPECT_EQ(g.rules.count(p), 1u) << p;
-    EXPECT_EQ(byLength, (std::map<int, int>{{0, 107}, {1, 151}, {2, 86}, {3, 59}, {4, 20}}));
-    EXPECT_EQ(marked, 172);
+    EXPECT_EQ(byLength, (std::map<int, int>{{0, 110}, {1, 424}, {2, 97}, {3, 325}, {4, 56}}));
+    EXPECT_EQ(markedBelow358, 278);
+    EXPECT_EQ(markedFrom358, 372);
+    EXPECT_EQ(markedCore, 172);
     for (int p : {743, 790, 818, 820, 824, 830, 836, 900, 908, 910, 912}) EXPECT_TRUE(g.rules.at(p).marked) << p;
-    EXPECT_FALSE(g.rules.at(1).marked);
+    for (int p : {1, 357}) EXPECT_FALSE(g.rules.at(p).marked) << p;
 
     struct Shape {
         int production, lhs;
@@ -158,6 +163,47 @@ TEST(ExchangeGrammarText, ProductionsHeldSoFar) {
     }
     EXPECT_EQ(g.rules.at(854).rhs, (std::vector<int>{nonterminal(60), nonterminal(61)}));
     EXPECT_EQ(g.rules.at(976).rhs, (std::vector<int>{nonterminal(327)}));
+}
+
+// Nonterminals 1-374, each with a production, reachable from the whole file and
+// deriving some string of terminals; the members 2-15 hang from <member> one each.
+TEST(ExchangeGrammarText, NonterminalsAreDefinedReachableAndProductive) {
+    const GrammarText& g = exchangeGrammar();
+    std::set<int> declared;
+    for (const auto& [name, n] : g.symbolNumber)
+        if (n > kTerminals) declared.insert(n);
+    ASSERT_EQ(declared.size(), 374u);
+    EXPECT_EQ(*declared.begin(), nonterminal(1));
+    EXPECT_EQ(*declared.rbegin(), nonterminal(374));
+
+    std::set<int> reached{nonterminal(59)};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [p, r] : g.rules)
+            if (reached.count(r.lhs))
+                for (int s : r.rhs)
+                    if (s > kTerminals && reached.insert(s).second) grew = true;
+    }
+    std::set<int> productive;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [p, r] : g.rules) {
+            bool all = true;
+            for (int s : r.rhs) all = all && (s <= kTerminals || productive.count(s));
+            if (all && productive.insert(r.lhs).second) grew = true;
+        }
+    }
+    for (int n : declared) {
+        SCOPED_TRACE(n - kTerminals);
+        EXPECT_TRUE(reached.count(n));
+        EXPECT_TRUE(productive.count(n));
+    }
+    for (int p = 2; p <= 15; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(g.rules.at(p).lhs, nonterminal(61));
+        EXPECT_EQ(g.rules.at(p).rhs.size(), 1u);
+        EXPECT_TRUE(g.rules.at(p).marked);
+    }
 }
 
 }  // namespace
