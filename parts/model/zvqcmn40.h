@@ -884,6 +884,30 @@ uint32_t CmnFindLowerCaseEquivalent(const char* p);
 // map name.
 uint32_t CmnValidateMemberName(char* name, uint32_t kinds, uint32_t options);
 
+// The parts of a data-item reference, each NUL-terminated.
+struct QualSubItemParts {
+  char qualifier[105];
+  char subscriptQualifier[105];
+  char item[105];
+  char subscriptItem[105];
+  char subscript[105];
+};
+static_assert(sizeof(QualSubItemParts) == 525);
+struct MessageContext;
+// Checks a reference (item, item[subscript], item[qualifier.subitem], each with
+// an optional record qualifier) and writes it back in normal form: 0 valid, 8
+// invalid, 20 no memory. `parts` may be null. The context chooses the messages.
+uint32_t CmnValidateQualSubItem(char* reference, QualSubItemParts* parts, uint32_t context, MessageContext* mc);
+// Trims the reference and splits it into the parts: 0, or 8.
+uint32_t CmnValidateQualSubItemSyntax(char* reference, QualSubItemParts* parts, uint32_t context,
+                                      MessageContext* mc);
+// Splits item[subscript] or item[qualifier.subitem]: 0, or 8.
+uint32_t CmnValidateDataItemSyntax(const char* text, QualSubItemParts* parts, uint32_t context, MessageContext* mc);
+// A subscript: a data-item name or a number 1 to 65535 (0 too in context 15).
+uint32_t CmnValidateQualSubSubscript(char* subscript, uint32_t context, MessageContext* mc);
+// Writes the reference text from the parts; 0.
+uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* parts);
+
 char* NLS_StrChr(const char* s, uint32_t ch);
 char* NLS_StrChr2(const NlsVars* v, const char* s, uint32_t ch);
 char* NLS_StrRChr(const char* s, uint32_t ch);
