@@ -884,6 +884,30 @@ uint32_t CmnFindLowerCaseEquivalent(const char* p);
 // map name.
 uint32_t CmnValidateMemberName(char* name, uint32_t kinds, uint32_t options);
 
+// Code-set conversion: one process-wide iconv converter. Init answers 0 or
+// -103 (nor the given pair nor QYWFRMCS/QYWTOCS open), Close 0 or -104, Convert
+// the bytes written or -105. A target named "ucs-2" is swapped to high-order
+// byte first.
+extern void* iconvHandle;
+extern uint16_t bTargetCodeSetIsUCS2;
+extern void* iconvBuffer;
+extern uint32_t szIconvBuffer;
+int32_t CmnIconvInit(const char* targetCodeSet, const char* sourceCodeSet);
+int32_t CmnIconvConvert(const char* input, uint32_t inputLength, char* output, uint32_t outputLength);
+int32_t CmnIconvClose(void);
+void SwapBytes(void* buffer, uint32_t length);
+// A data buffer converted in place through CMCONV with session 0; the
+// completion block (a Cmcomp) is filled. Answers its reason code.
+struct ConvertRequest {
+  const char* tableName;  // at most 11 characters
+  uint8_t toLocal;        // nonzero: remote form to local form
+  uint8_t itemType;       // parameter-description item type of the whole buffer
+  uint16_t length;
+  void* data;
+  void* completion;
+};
+uint32_t CmnConvert(ConvertRequest* request);
+
 // The parts of a data-item reference, each NUL-terminated.
 struct QualSubItemParts {
   char qualifier[105];
