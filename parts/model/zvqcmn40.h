@@ -1067,4 +1067,5 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "exchange_front.h"
 #include "text_block.h"
 #include "esf_actions.h"
+#include "listing.h"
 #include "stmt_text.h"
