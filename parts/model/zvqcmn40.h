@@ -908,6 +908,20 @@ struct ConvertRequest {
 };
 uint32_t CmnConvert(ConvertRequest* request);
 
+// Number texts of cells and ranges.
+enum : uint32_t {
+  kNumberValid = 0, kNumberBadCharacter = 1, kNumberTrailingSeparator = 12, kNumberWasBlank = 99,
+  kRangeFormatted = 0, kRangeFractionCut = 10, kRangeFractionNotAllowed = 12, kRangeTooManyDigits = 13,
+  kRangeRefused = 14,  // a field over 20 positions, no room for the decimals, or a text over 256
+};
+// Checks a number text and normalises it in place (texts over 256 bytes are
+// refused with 1, unchanged). `fractionAllowed` (the item's decimals) allows a
+// trailing separator.
+uint32_t CheckNumber(char* text, uint32_t fractionAllowed);
+// Formats a checked number text into a display field of `length` (at most 20)
+// positions and a NUL; 13 copies at most `length` bytes of the text instead.
+uint32_t ValidateRangeLen(const char* text, uint32_t isSigned, uint32_t decimals, uint32_t length, char* output);
+
 // The parts of a data-item reference, each NUL-terminated.
 struct QualSubItemParts {
   char qualifier[105];
