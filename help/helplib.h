@@ -9,4 +9,5 @@
 #include "page_template.h"
 #include "stdio_file.h"
 #include "text_string.h"
+#include "toc_view.h"
 #include "zip_archive.h"

@@ -64,14 +64,16 @@ public:
   virtual bool load(bool force);
   virtual std::optional<std::string> title() const { return title_; }
   virtual void setFirstChild(uint32_t record) { firstChild = record; }
-  virtual void render(int) {}
-  virtual void emitPreviousSiblings() {}
-  virtual void emitNextSiblings() {}
-  virtual void emitAncestors() {}
-  virtual void emitAncestorsNextSiblings() {}
-  virtual void emitChildren() {}
-  virtual void emitOwnRow() {}
-  virtual void emitSiblingRow() {}
+  // Table-of-contents views of the navigation CGI (toc_view.h): render
+  // collects the rows of the node's view through the hooks that follow it.
+  virtual void render(int flag);
+  virtual void emitPreviousSiblings();
+  virtual void emitNextSiblings();
+  virtual void emitAncestors();
+  virtual void emitAncestorsNextSiblings();
+  virtual void emitChildren();
+  virtual void emitOwnRow();
+  virtual void emitSiblingRow();
   virtual void setExtraString(unsigned index, const char* text);
   virtual const char* extraString(unsigned index) const;
 
@@ -128,6 +130,11 @@ public:
   ProductNode(RootNode* root, const char* name, const char* description, const char* directory,
               bool nls);
   int stringsChanged() const override { return productStringsChanged; }
+  void emitPreviousSiblings() override {}
+  void emitNextSiblings() override {}
+  void emitChildren() override;
+  void emitOwnRow() override {}
+  void emitSiblingRow() override {}
   int32_t productStringsChanged = 0;
 };
 
@@ -137,6 +144,8 @@ public:
   ComponentNode(RootNode* root, const char* name, const char* description,
                 const char* directory, bool nls);
   int stringsChanged() const override { return stringsChangedFlag; }
+  void emitOwnRow() override;      // the component opened into its navigation file
+  void emitSiblingRow() override;  // the component closed
 };
 
 class LanguageNode : public Node {
@@ -145,6 +154,9 @@ public:
   LanguageNode(RootNode* root, const char* name, const char* description,
                const char* writablePath, const char* readonlyPath);
   int stringsChanged() const override { return stringsChangedFlag; }
+  void emitChildren() override;
+  void emitOwnRow() override {}
+  void emitSiblingRow() override {}
 };
 
 // Raised when an archive's navigation file is opened for writing.

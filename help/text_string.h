@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 
 class StdioFile;
 
@@ -107,6 +108,8 @@ TextString lowerCopy(const char* text);
 void toUpperInPlace(char* text);
 void toLowerInPlace(char* text);
 char* intToString(int value);  // malloc'd decimal text
+// Text for an HTML page or attribute value: & < > " ' become entities.
+std::string htmlEscape(const char* text);
 
 // Case mapping of the "C" locale (A-Z and a-z only), which every reader of the
 // navigation databases uses so that keys hash alike everywhere.

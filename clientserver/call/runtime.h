@@ -97,4 +97,11 @@ void setLayoutModuleName(const char* name);
 // Makes the next CMCONV load its table again (tests rewrite table files).
 void forgetConversionTable();
 
+// Reads the gateway's answer from its connection back: header, the exchange's
+// key, then the UI record into a record of `capacity` bytes. Answers 0, or 4
+// when the bytes are wrong, short or do not fit (nothing is written past
+// `capacity`).
+int32_t receiveUiAnswer(int accepted, unsigned char* record, size_t capacity,
+                        const unsigned char key[4]);
+
 }  // namespace wnq

@@ -172,6 +172,14 @@ int32_t CMGetDBVersion(CmSession* session, uint16_t* kind, Cmcomp* comp);
 int32_t CMGetOracleVersion(CmSession* session, uint16_t* kind, Cmcomp* comp);
 int32_t getUserIDPassWord(unsigned char* record);
 
+// User-interface record exchange with the gateway. The record is read and
+// written in place: CMConverseUI takes it to hold what is sent (the words at 0
+// and 12 added); CMConverseUICapacity is told how many bytes it holds, so a
+// longer answer fits. Answers 0, 4, or 7830/7845/7846 when the listening
+// socket cannot be made, set up or bound.
+int32_t CMConverseUI(unsigned char* record);
+int32_t CMConverseUICapacity(unsigned char* record, uint32_t capacity);
+
 // Messages and trace
 int32_t CMGETERROR(Cmcomp* comp, uint32_t* length, char* buffer);
 int32_t trace(int32_t kind, const char* text);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bytes.h"
 #include "driver.h"
 #include "int128.h"
 #include "wnqmath.h"
@@ -56,10 +57,14 @@ class SwappedByteOrder final : public ByteOrder {
   uint16_t convert16(uint16_t v) const override { return __builtin_bswap16(v); }
 };
 
-uint16_t rd16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t rd32(const unsigned char* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+// A field of length zero may sit in an empty buffer whose address is null:
+// copying nothing must not hand that address to the C library.
+inline void moveBytes(unsigned char* to, const unsigned char* from, size_t n) {
+  if (n != 0) std::memmove(to, from, n);
 }
+
+using bytes::rd16;
+using bytes::rd32;
 
 std::string hex32(size_t value) {
   char b[16];
@@ -245,7 +250,7 @@ class Converter final : public ParmConverter {
     switch (type) {
       case kItemNone: case kItemHex: case kItemPack: case kItemPacf:
         setUpItem();
-        std::memmove(targetField(), sourceField(), serverLen_);
+        moveBytes(targetField(), sourceField(), serverLen_);
         break;
       case kItemBin:
         setUpItem();
@@ -324,7 +329,7 @@ class Converter final : public ParmConverter {
   // table work in place on the target.
   void convertText(int type) {
     unsigned char* t = targetField();
-    std::memmove(t, sourceField(), serverLen_);
+    moveBytes(t, sourceField(), serverLen_);
     if (side_.doubleTable == nullptr) return;
     if (type == kItemMix && serverKind_ != 0) {
       translateMixedWithoutShifts(t, serverLen_);
@@ -363,7 +368,7 @@ class Converter final : public ParmConverter {
 
   // Zoned digits: the EBCDIC server sets its zones; other servers copy.
   void convertNum(int type, const unsigned char* s, unsigned char* t, size_t n) {
-    std::memmove(t, s, n);
+    moveBytes(t, s, n);
     if (serverKind_ != 0 || n == 0) return;
     unsigned char last = t[n - 1];
     for (size_t i = 0; i + 1 < n; ++i) t[i] = translate(t[i]);
@@ -383,9 +388,9 @@ class Converter final : public ParmConverter {
     unsigned char* t = targetField();
     unsigned char keep[4] = {};
     size_t keepLen = serverLen_ > 8 ? (serverLen_ < 12 ? serverLen_ - 8 : 4) : 0;
-    std::memcpy(keep, s + 8, keepLen);
+    if (keepLen != 0) std::memcpy(keep, s + 8, keepLen);
     translateSbcs(s, t, serverLen_);
-    std::memcpy(t + 8, keep, keepLen);
+    if (keepLen != 0) std::memcpy(t + 8, keep, keepLen);
   }
 
   // --- signed pictures ----------------------------------------------------------

@@ -1,6 +1,14 @@
-// Writes the gencat source of the English catalog rkqwebx.cat from the one
-// message table, so the catalog and the built-in texts cannot drift apart.
+// Writes the gencat source of an English catalog from the one message table of
+// its program, so the catalog and the built-in texts cannot drift apart. The
+// build names the table (CATALOG_TABLE) and the set (CATALOG_SET); the default
+// is the configuration tool's rkqwebx.cat.
 #include <cstdio>
+
+#ifndef CATALOG_TABLE
+#define CATALOG_TABLE "rkqcfg_messages.def"
+#define CATALOG_SET "4"
+#define CATALOG_TITLE "the help configuration tool"
+#endif
 
 namespace {
 struct Row {
@@ -9,7 +17,7 @@ struct Row {
 };
 const Row kRows[] = {
 #define HELP_MESSAGE(number, level, text) {number, text},
-#include "rkqcfg_messages.def"
+#include CATALOG_TABLE
 #undef HELP_MESSAGE
 };
 }  // namespace
@@ -21,7 +29,7 @@ int main(int argc, char** argv) {
   }
   FILE* out = std::fopen(argv[1], "w");
   if (!out) return 1;
-  std::fputs("$ English messages of the help configuration tool\n$set 4\n$quote \"\n", out);
+  std::fputs("$ English messages of " CATALOG_TITLE "\n$set " CATALOG_SET "\n$quote \"\n", out);
   for (const Row& row : kRows) {
     std::fprintf(out, "%d \"", row.number);
     for (const char* p = row.text; *p; ++p) {

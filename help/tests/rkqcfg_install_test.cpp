@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "help_site.h"
+#include "web_servers.h"
 
 using helpsite::Site;
 
@@ -458,10 +459,36 @@ TEST(RkqcfgIndexes, StaleIndexes) {
 }
 
 TEST(RkqcfgInstall, InstalledProductBrowsesThroughTheNavigationProgram) {
-  // Needs the navigation CGI (zvqwebx) under lighttpd, which this build does
-  // not have yet: its Extract and Expand pages of an installed product are
-  // checked once it is built.
-  if (!std::filesystem::exists(std::string(OUTPUT_DIR) + "/zvqwebx"))
-    GTEST_SKIP() << "the navigation CGI zvqwebx is not built";
-  ADD_FAILURE() << "zvqwebx is built: replace this placeholder by the browse test";
+  // The navigation CGI under lighttpd, run in the site's folder, where
+  // zvqelp.cfg links to the help database the tool wrote.
+  const std::string cgi = std::string(OUTPUT_DIR) + "/zvqwebx";
+  Site site;
+  site.component("d/a.zip", "Alpha", "idxa0001",
+                 {{"control/helpcfg.htm", helpsite::configPage(kConfig, "<li>b: the b part</li><li>a: the a part</li>")},
+                  {"Alpha.htm", "<html><head><title>A</title></head><body><h1>Alpha page</h1></body></html>"}});
+  // b comes first: its archive holds the view templates.
+  site.component("d/b.zip", "Beta", "idxa0002",
+                 {{"Beta.htm", "<html><head><title>B</title></head><body><h1>Beta page</h1></body></html>"},
+                  {"control/prodview.htm", "<html><body>\n<!--nav-->\n</body></html>\n"},
+                  {"control/compview.htm", "<html><body>\n<!--nav-->\n</body></html>\n"}});
+  RunResult r = site.run("install /wdir d");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::filesystem::create_symlink(site.file("rkqelp.cfg"), site.file("zvqelp.cfg"));
+  for (const char* name : {"zvqwebx.exe", "rkqwebx.exe"})
+    std::filesystem::create_symlink(cgi, site.file(name));
+  websrv::Lighttpd server(site.base(), site.base());
+  if (!server.running()) GTEST_SKIP() << "lighttpd is not installed (help/apt-packages.txt)";
+
+  std::string view = server.get("/cgi-bin/rkqwebx.exe/en_us/p/Expand/0/0");
+  EXPECT_TRUE(contains(view, "href=\"../../Extract/0/Beta.htm\">Beta start</a>")) << view << server.log();
+  // The view's link, taken relative to the view's address, serves the page
+  // with its "Where Am I?" button.
+  std::string page = server.get("/cgi-bin/rkqwebx.exe/en_us/p/Extract/0/Beta.htm");
+  EXPECT_TRUE(contains(page, "<h1>Beta page</h1>")) << page;
+  EXPECT_TRUE(contains(page, "<body><a target=\"_top\" href=\"../../../Synch/1/b/Beta.htm\">")) << page;
+  // The component view: one row per component, each a closed component.
+  std::string components = server.get("/cgi-bin/zvqwebx.exe/en_us/p/ExpComp/0/0");
+  EXPECT_TRUE(contains(components, "<a name=\"c5\"></a>Beta</td></tr>")) << components;
+  EXPECT_TRUE(contains(components, "<a href=\"../9/0#c9\">")) << components;
+  EXPECT_TRUE(contains(components, "<font size=2>Alpha</td></tr>")) << components;
 }

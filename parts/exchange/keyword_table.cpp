@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -596,9 +597,7 @@ bool EsfKeywordLookup(const char* text, uint16_t length, uint16_t* number) {
   for (int16_t i = 0; i < g->count; ++i) {
     const unsigned char* e = g->entries + stride * static_cast<size_t>(i);
     if (std::memcmp(e + 2, text, length) == 0) {
-      uint16_t token;
-      std::memcpy(&token, e, sizeof token);  // little-endian, as the host
-      *number = token;
+      *number = bytes::rd16(e);
       return true;
     }
   }

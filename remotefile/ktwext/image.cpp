@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "image_buffer.h"
-#include "image_bytes.h"
+#include "bytes.h"
 #include "ktwext_internal.h"
 #include "recio.h"
 

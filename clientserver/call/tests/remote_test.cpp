@@ -379,11 +379,11 @@ TEST_F(CallRemote, DatabaseConnectBindsTheVehicleOnce) {
   uint16_t kind = 0;
   ASSERT_EQ(CMGetDBVersion(session, &kind, &comp), 0);
   EXPECT_EQ(kind, 2);
-  // Another session asking for the ODBC vehicle, which is not installed.
+  // Another session asking for the Oracle vehicle, which is not installed.
   CmSession* other = nullptr;
   uint32_t one = 1;
   ASSERT_EQ(CMINIT(&other, &comp, 0, &one), 0);
-  options = 0x30000;
+  options = 0x20000;
   EXPECT_EQ(CMCONCT(other, &options, user, pass, nullptr, nullptr, nullptr, "c", nullptr, &comp), 8);
   EXPECT_EQ(reason(), 7530u);
   EXPECT_EQ(other->dbConnected, 0u);
