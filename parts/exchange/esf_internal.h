@@ -19,7 +19,11 @@ void setMessageArea(ProcedureContext* env, uint16_t number);
 // The exchange import's library state.
 struct ExchangeState {
   EsfScanners scanners;
-  void reset() { scanners = EsfScanners{}; }
+  EsfActionServices actions;
+  void reset() {
+    scanners = EsfScanners{};
+    actions = EsfActionServices{};
+  }
 };
 ExchangeState& exchangeState();
 

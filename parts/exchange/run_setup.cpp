@@ -80,7 +80,7 @@ uint32_t issue(ProcedureContext* env, const char* record, uint32_t line, uint16_
 
 void EsfSetScanners(const EsfScanners* scanners) {
   if (scanners == nullptr)
-    esf::exchangeState().reset();
+    esf::exchangeState().scanners = EsfScanners{};
   else
     esf::exchangeState().scanners = *scanners;
 }

@@ -884,6 +884,68 @@ uint32_t CmnFindLowerCaseEquivalent(const char* p);
 // map name.
 uint32_t CmnValidateMemberName(char* name, uint32_t kinds, uint32_t options);
 
+// Code-set conversion: one process-wide iconv converter. Init answers 0 or
+// -103 (nor the given pair nor QYWFRMCS/QYWTOCS open), Close 0 or -104, Convert
+// the bytes written or -105. A target named "ucs-2" is swapped to high-order
+// byte first.
+extern void* iconvHandle;
+extern uint16_t bTargetCodeSetIsUCS2;
+extern void* iconvBuffer;
+extern uint32_t szIconvBuffer;
+int32_t CmnIconvInit(const char* targetCodeSet, const char* sourceCodeSet);
+int32_t CmnIconvConvert(const char* input, uint32_t inputLength, char* output, uint32_t outputLength);
+int32_t CmnIconvClose(void);
+void SwapBytes(void* buffer, uint32_t length);
+// A data buffer converted in place through CMCONV with session 0; the
+// completion block (a Cmcomp) is filled. Answers its reason code.
+struct ConvertRequest {
+  const char* tableName;  // at most 11 characters
+  uint8_t toLocal;        // nonzero: remote form to local form
+  uint8_t itemType;       // parameter-description item type of the whole buffer
+  uint16_t length;
+  void* data;
+  void* completion;
+};
+uint32_t CmnConvert(ConvertRequest* request);
+
+// Number texts of cells and ranges.
+enum : uint32_t {
+  kNumberValid = 0, kNumberBadCharacter = 1, kNumberTrailingSeparator = 12, kNumberWasBlank = 99,
+  kRangeFormatted = 0, kRangeFractionCut = 10, kRangeFractionNotAllowed = 12, kRangeTooManyDigits = 13,
+  kRangeRefused = 14,  // a field over 20 positions, no room for the decimals, or a text over 256
+};
+// Checks a number text and normalises it in place (texts over 256 bytes are
+// refused with 1, unchanged). `fractionAllowed` (the item's decimals) allows a
+// trailing separator.
+uint32_t CheckNumber(char* text, uint32_t fractionAllowed);
+// Formats a checked number text into a display field of `length` (at most 20)
+// positions and a NUL; 13 copies at most `length` bytes of the text instead.
+uint32_t ValidateRangeLen(const char* text, uint32_t isSigned, uint32_t decimals, uint32_t length, char* output);
+
+// The parts of a data-item reference, each NUL-terminated.
+struct QualSubItemParts {
+  char qualifier[105];
+  char subscriptQualifier[105];
+  char item[105];
+  char subscriptItem[105];
+  char subscript[105];
+};
+static_assert(sizeof(QualSubItemParts) == 525);
+struct MessageContext;
+// Checks a reference (item, item[subscript], item[qualifier.subitem], each with
+// an optional record qualifier) and writes it back in normal form: 0 valid, 8
+// invalid, 20 no memory. `parts` may be null. The context chooses the messages.
+uint32_t CmnValidateQualSubItem(char* reference, QualSubItemParts* parts, uint32_t context, MessageContext* mc);
+// Trims the reference and splits it into the parts: 0, or 8.
+uint32_t CmnValidateQualSubItemSyntax(char* reference, QualSubItemParts* parts, uint32_t context,
+                                      MessageContext* mc);
+// Splits item[subscript] or item[qualifier.subitem]: 0, or 8.
+uint32_t CmnValidateDataItemSyntax(const char* text, QualSubItemParts* parts, uint32_t context, MessageContext* mc);
+// A subscript: a data-item name or a number 1 to 65535 (0 too in context 15).
+uint32_t CmnValidateQualSubSubscript(char* subscript, uint32_t context, MessageContext* mc);
+// Writes the reference text from the parts; 0.
+uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* parts);
+
 char* NLS_StrChr(const char* s, uint32_t ch);
 char* NLS_StrChr2(const NlsVars* v, const char* s, uint32_t ch);
 char* NLS_StrRChr(const char* s, uint32_t ch);
@@ -1017,3 +1079,7 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "exchange_import.h"
 #include "exchange_export.h"
 #include "exchange_front.h"
+#include "text_block.h"
+#include "esf_actions.h"
+#include "listing.h"
+#include "stmt_text.h"

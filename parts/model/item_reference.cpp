@@ -1,0 +1,204 @@
+// Data-item references: item, item[subscript], item[qualifier.subitem], each
+// optionally qualified by a record. The check splits the reference, checks its
+// names and writes it back in normal form (no blanks, upper-case names).
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "zvqcmn40.h"
+
+namespace {
+
+constexpr uint32_t kValid = 0, kInvalid = 8, kNoMemory = 20;
+constexpr size_t kPartBytes = sizeof(QualSubItemParts::qualifier);
+constexpr uint32_t kRecordKind = 0x02000000u, kItemKind = 0x40000000u;
+constexpr uint32_t kRecordOptions = 0x480, kItemOptions = 0x80;
+constexpr uint32_t kPrefixCode = 3;
+constexpr uint32_t kLargestSubscript = 65535;
+constexpr size_t kLongestNumber = 5;
+
+enum : uint32_t {
+  kMsgNoMemory = 102, kMsgBracket = 106, kMsgSubscript = 118, kMsgReserved = 113, kMsgBadReference = 208,
+  kMsgReferenceContext0 = 1068, kMsgReferenceContext5 = 1069, kMsgBadName = 1310,
+};
+
+void say(uint32_t number, MessageContext* mc, const char* reference = nullptr) {
+  const char* inserts[1] = {reference};
+  MdiIssueMsg(reference != nullptr ? inserts : nullptr, reference != nullptr ? 1 : 0, number, mc);
+}
+
+bool silentContext(uint32_t context) { return context >= 11 && context <= 13; }
+
+// A reference that does not split at its dots, or holds a blank in a name.
+void shapeFault(uint32_t context, MessageContext* mc, const char* reference) {
+  if (context == 0) say(kMsgReferenceContext0, mc);
+  else if (context == 5) say(kMsgReferenceContext5, mc);
+  else if (context == 7 || context == 10) say(kMsgBadReference, mc, reference);
+}
+
+void nameFault(uint32_t context, uint32_t code, MessageContext* mc, const char* reference) {
+  if (context == 5) say(code == kPrefixCode ? kMsgReserved : kMsgReferenceContext5, mc);
+  else if (context == 7) say(kMsgBadName, mc, reference);
+  else if (context == 10) say(code == kPrefixCode ? kMsgReserved : kMsgBadName, mc, reference);
+}
+
+void bracketFault(uint32_t number, uint32_t context, MessageContext* mc) {
+  if (!silentContext(context) && context != 15) say(number, mc);
+}
+
+// Copies [from, to) into a part; false when it does not fit.
+bool copyPart(char* part, const char* from, const char* to) {
+  size_t n = static_cast<size_t>(to - from);
+  if (n >= kPartBytes) return false;
+  std::memcpy(part, from, n);
+  part[n] = 0;
+  return true;
+}
+
+void trim(char* s) {
+  size_t n = std::strlen(s), start = 0;
+  while (start < n && s[start] == ' ') ++start;
+  while (n > start && s[n - 1] == ' ') --n;
+  std::memmove(s, s + start, n - start);
+  s[n - start] = 0;
+}
+
+bool holdsBlank(const char* s) {
+  std::string t(s);
+  size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+  return a != std::string::npos && t.find(' ', a) < b;
+}
+
+bool isBracket(char c) { return c == '[' || c == ']'; }
+
+}  // namespace
+
+extern "C" {
+
+uint32_t CmnValidateDataItemSyntax(const char* text, QualSubItemParts* parts, uint32_t context, MessageContext* mc) {
+  const char* open = std::strchr(text, '[');
+  const char* close = std::strrchr(text, ']');
+  const char* end = text + std::strlen(text);
+  if (open == nullptr && close == nullptr) return copyPart(parts->item, text, end) ? kValid : kInvalid;
+  if (open == nullptr || close == nullptr || close < open) {
+    bracketFault(kMsgBracket, context, mc);
+    return kInvalid;
+  }
+  if (close == open + 1 || close[1] != 0) {
+    bracketFault(kMsgSubscript, context, mc);
+    return kInvalid;
+  }
+  if (!copyPart(parts->item, text, open)) return kInvalid;
+  const char* dot = static_cast<const char*>(std::memchr(open + 1, '.', static_cast<size_t>(close - open - 1)));
+  if (dot != nullptr)
+    return copyPart(parts->subscriptQualifier, open + 1, dot) && copyPart(parts->subscriptItem, dot + 1, close)
+               ? kValid
+               : kInvalid;
+  return copyPart(parts->subscript, open + 1, close) ? kValid : kInvalid;
+}
+
+uint32_t CmnValidateQualSubItemSyntax(char* reference, QualSubItemParts* parts, uint32_t context,
+                                      MessageContext* mc) {
+  trim(reference);
+  std::memset(parts, 0, sizeof *parts);
+  const size_t n = std::strlen(reference);
+  auto fail = [&] {
+    shapeFault(context, mc, reference);
+    return kInvalid;
+  };
+  const char* first = std::strchr(reference, '.');
+  if (first == nullptr) {
+    if (isBracket(reference[0])) return fail();
+    return CmnValidateDataItemSyntax(reference, parts, context, mc);
+  }
+  if (first == reference || first == reference + n - 1) return fail();
+  const char* second = std::strchr(first + 1, '.');
+  if (second != nullptr && std::strchr(second + 1, '.') != nullptr) return fail();
+  if (isBracket(reference[0]) || isBracket(first[1])) return fail();
+  if (second == nullptr) {
+    const char* open = std::strchr(reference, '[');
+    if (open != nullptr && open < first) return CmnValidateDataItemSyntax(reference, parts, context, mc);
+  } else {
+    if (isBracket(second[1])) return fail();
+    for (const char* p = reference; p < first; ++p)
+      if (isBracket(*p)) return fail();
+  }
+  if (!copyPart(parts->qualifier, reference, first)) return fail();
+  return CmnValidateDataItemSyntax(first + 1, parts, context, mc);
+}
+
+uint32_t CmnValidateQualSubSubscript(char* subscript, uint32_t context, MessageContext* mc) {
+  auto fail = [&] {
+    if (context < 11 || context > 15 || context == 14) say(kMsgSubscript, mc);
+    return kInvalid;
+  };
+  trim(subscript);
+  if (subscript[0] == 0 || std::strchr(subscript, ' ') != nullptr) return fail();
+  if (subscript[0] < '0' || subscript[0] > '9')
+    return CmnValidateMemberName(subscript, kItemKind, kItemOptions) == 0 ? kValid : fail();
+  size_t n = std::strlen(subscript);
+  if (n > kLongestNumber) return fail();
+  for (size_t i = 0; i < n; ++i)
+    if (subscript[i] < '0' || subscript[i] > '9') return fail();
+  unsigned long value = std::strtoul(subscript, nullptr, 10);
+  if (value > kLargestSubscript || (value == 0 && context != 15)) return fail();
+  return kValid;
+}
+
+uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* parts) {
+  std::string out;
+  if (parts->qualifier[0] != 0) out.append(parts->qualifier).append(".");
+  out.append(parts->item);
+  if (parts->subscriptQualifier[0] != 0)
+    out.append("[").append(parts->subscriptQualifier).append(".").append(parts->subscriptItem).append("]");
+  else if (parts->subscript[0] != 0)
+    out.append("[").append(parts->subscript).append("]");
+  std::memcpy(reference, out.c_str(), out.size() + 1);
+  return 0;
+}
+
+uint32_t CmnValidateQualSubItem(char* reference, QualSubItemParts* parts, uint32_t context, MessageContext* mc) {
+  if (reference == nullptr) return kInvalid;
+  QualSubItemParts* own = nullptr;
+  if (parts == nullptr) {
+    own = static_cast<QualSubItemParts*>(CmnMalloc(sizeof(QualSubItemParts)));
+    if (own == nullptr) {
+      if (context != 5 && context != 10 && context != 12) say(kMsgNoMemory, mc);
+      return kNoMemory;
+    }
+    parts = own;
+  }
+  uint32_t result = kValid;
+  try {
+    // The rebuilt text is never longer than the trimmed reference: the name
+    // checks only trim and upper-case.
+    std::string original(reference);
+    result = CmnValidateQualSubItemSyntax(reference, parts, context, mc);
+    auto checkName = [&](char* name, uint32_t kind, uint32_t options) {
+      if (name[0] == 0) return true;
+      if (holdsBlank(name)) {
+        shapeFault(context, mc, original.c_str());
+        return false;
+      }
+      uint32_t code = CmnValidateMemberName(name, kind, options);
+      if (code != 0) nameFault(context, code, mc, original.c_str());
+      return code == 0;
+    };
+    if (result == kValid &&
+        (!checkName(parts->qualifier, kRecordKind, kRecordOptions) ||
+         !checkName(parts->subscriptQualifier, kRecordKind, kRecordOptions) ||
+         !checkName(parts->item, kItemKind, kItemOptions)))
+      result = kInvalid;
+    if (result == kValid && parts->item[0] != 0 && parts->subscript[0] != 0 &&
+        CmnValidateQualSubSubscript(parts->subscript, context, mc) != kValid)
+      result = kInvalid;
+    if (result == kValid) CmnMakeStringFromQualSubItem(reference, parts);
+  } catch (const std::bad_alloc&) {
+    result = kNoMemory;
+  }
+  if (own != nullptr) CmnFree(own);
+  return result;
+}
+
+}  // extern "C"

@@ -1,0 +1,19 @@
+// Services on process-logic statement text. Part of zvqcmn40; reached through
+// zvqcmn40.h.
+#pragma once
+
+#include <cstdint>
+
+// Kinds of DelimiterFound.
+enum : uint8_t { kDelimComment = 1, kDelimStatementEnd = 2, kDelimApostropheEnd = 3, kDelimQuoteEnd = 4 };
+
+extern "C" {
+
+// Looks in the first `length` bytes of `text` (or up to its NUL) for a
+// delimiter of the given kind. Returns 1 and sets *position when found; else 0,
+// with *position set to null, except that kind 2 leaves it as it was when a
+// comment start comes first. Only kind 2 is served for now; the other kinds
+// find nothing.
+uint32_t DelimiterFound(const char* text, uint32_t length, uint8_t kind, const char** position);
+
+}  // extern "C"
