@@ -1,4 +1,7 @@
 // The CDRA procedures over the conversion data built from iconv.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,6 +18,26 @@ uint32_t liveConversions();
 }
 
 using namespace cdratest;
+
+namespace {
+
+// A scratch folder inside a parent of this test run's own, so runs on one
+// machine never share it, and files a test writes beside it ("..") stay in that
+// parent. The parent is named once and handed down through the environment, so
+// a death test's child process works in the folder its parent cleans up.
+std::string scratchParent() {
+  const char* given = std::getenv("CDRA_TEST_SCRATCH");
+  std::string parent = given != nullptr
+                           ? std::string(given)
+                           : std::string(::testing::TempDir()) + "cdra_" + std::to_string(getpid());
+  setenv("CDRA_TEST_SCRATCH", parent.c_str(), 1);
+  mkdir(parent.c_str(), 0700);
+  return parent;
+}
+std::string scratchFolder(const char* name) { return scratchParent() + "/" + name; }
+void removeScratch() { std::system(("rm -rf '" + scratchParent() + "'").c_str()); }
+
+}  // namespace
 
 namespace {
 
@@ -392,9 +415,9 @@ void customFolderChecks(const std::string& folder) {
 
 TEST(CdraServiceDeathTest, OwnDataFolderFreshProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  std::string folder = std::string(::testing::TempDir()) + "cdra_own_data_folder";
+  std::string folder = scratchFolder("cdra_own_data_folder");
   EXPECT_EXIT(customFolderChecks(folder), ::testing::ExitedWithCode(0), "");
-  std::system(("rm -rf '" + folder + "' '" + folder + "/../T1_864_850.CTB'").c_str());
+  removeScratch();
 }
 
 }  // namespace
@@ -427,9 +450,9 @@ void retainedChecks(const std::string& folder) {
 
 TEST(CdraServiceDeathTest, RetainedTableCache) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  std::string folder = std::string(::testing::TempDir()) + "cdra_retained_folder";
+  std::string folder = scratchFolder("cdra_retained_folder");
   EXPECT_EXIT(retainedChecks(folder), ::testing::ExitedWithCode(0), "");
-  std::system(("rm -rf '" + folder + "'").c_str());
+  removeScratch();
 }
 
 void traceChecks(const std::string& folder) {
@@ -473,9 +496,9 @@ void traceChecks(const std::string& folder) {
 
 TEST(CdraServiceDeathTest, TraceOfCalls) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  std::string folder = std::string(::testing::TempDir()) + "cdra_trace_folder";
+  std::string folder = scratchFolder("cdra_trace_folder");
   EXPECT_EXIT(traceChecks(folder), ::testing::ExitedWithCode(0), "");
-  std::system(("rm -rf '" + folder + "'").c_str());
+  removeScratch();
 }
 
 }  // namespace
