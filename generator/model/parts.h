@@ -53,7 +53,7 @@ class Tvl_Record final : public Tvl_PartSymbol {
   int32_t maxGenNameLength() const override { return 18; }
 
   ABoolean userPart = 1;
-  ABoolean isAltSpecTarget = 0;  // named by another record as its alternate specification
+  ABoolean isAltSpecTarget = 0;  // named by another record as its alternate target
   ABoolean isCallParmCopy = 0;   // a copy made for a call parameter
   AString numOccursItemName;     // empty: no number-of-occurrences item
 };
