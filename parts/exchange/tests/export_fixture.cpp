@@ -61,4 +61,43 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+ModelInfoRecord* modelInfo() {
+  auto* m = rec<ModelInfoRecord>();
+  m->visitType = 2;
+  m->traceCategory = 1;
+  set(m->visitName, "V");
+  set(m->workspaceName, "WS");
+  m->visitVersion = 3092601600u;
+  return m;
+}
+
+ContentsItem* column(const char* name, uint8_t type, uint16_t bytes, uint16_t width, uint16_t start) {
+  auto* c = rec<ContentsItem>();
+  set(c->name, name);
+  c->type = type;
+  c->bytes = bytes;
+  c->width = width;
+  c->start = start;
+  c->end = static_cast<uint16_t>(start + width - 1);
+  return c;
+}
+
+ContentsRow* row(const std::string& bytes) {
+  auto* r = rec<ContentsRow>();
+  r->row = text(bytes);
+  r->rowLength = static_cast<uint32_t>(bytes.size());
+  return r;
+}
+
+FunSsa* ssa(uint16_t continuation, const char* segment, uint8_t relOp, uint8_t boolOp, const char* value) {
+  auto* s = rec<FunSsa>();
+  s->continuation = continuation;
+  set(s->segmentName, segment);
+  set(s->segmentField, "FLD");
+  s->relOp = relOp;
+  s->boolOp = boolOp;
+  set(s->compareValue, value);
+  return s;
+}
+
 }  // namespace export_test

@@ -50,4 +50,10 @@ struct TempDir {
 };
 std::string readFile(const std::string& path);
 
+// Small records the part fixtures share.
+ModelInfoRecord* modelInfo();
+ContentsItem* column(const char* name, uint8_t type, uint16_t bytes, uint16_t width, uint16_t start);
+ContentsRow* row(const std::string& bytes);
+FunSsa* ssa(uint16_t continuation, const char* segment, uint8_t relOp, uint8_t boolOp, const char* value);
+
 }  // namespace export_test

@@ -33,15 +33,6 @@ struct Kind {
     std::function<void*()> build;
 };
 
-ModelInfoRecord* modelInfo() {
-    auto* m = rec<ModelInfoRecord>();
-    m->visitType = 2;
-    m->traceCategory = 1;
-    set(m->visitName, "V");
-    set(m->workspaceName, "WS");
-    m->visitVersion = 3092601600u;
-    return m;
-}
 
 void* dataItem() {
     auto* d = rec<ExpandedDte>();
@@ -115,23 +106,7 @@ void* mapGroup() {
     return g;
 }
 
-ContentsItem* column(const char* name, uint8_t type, uint16_t bytes, uint16_t width, uint16_t start) {
-    auto* c = rec<ContentsItem>();
-    set(c->name, name);
-    c->type = type;
-    c->bytes = bytes;
-    c->width = width;
-    c->start = start;
-    c->end = static_cast<uint16_t>(start + width - 1);
-    return c;
-}
 
-ContentsRow* row(const std::string& bytes) {
-    auto* r = rec<ContentsRow>();
-    r->row = text(bytes);
-    r->rowLength = static_cast<uint32_t>(bytes.size());
-    return r;
-}
 
 void* table() {
     auto* t = rec<ExpandedTbl>();
@@ -216,16 +191,6 @@ void* application() {
     return a;
 }
 
-FunSsa* ssa(uint16_t continuation, const char* segment, uint8_t relOp, uint8_t boolOp, const char* value) {
-    auto* s = rec<FunSsa>();
-    s->continuation = continuation;
-    set(s->segmentName, segment);
-    set(s->segmentField, "FLD");
-    s->relOp = relOp;
-    s->boolOp = boolOp;
-    set(s->compareValue, value);
-    return s;
-}
 
 // A process of the option, with a parameter, storage and a before block.
 ExpandedFun* processHead(uint8_t option) {
