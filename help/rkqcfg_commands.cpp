@@ -546,22 +546,41 @@ int cmdAddProduct(CommandContext& context) {
   return 0;
 }
 
+namespace {
+
+struct ProductEntry {
+  std::unique_ptr<RootNode> db;
+  std::unique_ptr<Node> product;
+};
+
+// Opens the database for update and finds the product entry; on failure the
+// message is shown and the exit status returned.
+int findProductEntry(CommandContext& context, ProductEntry& out) {
+  out.db = openConfigDatabase(RootNode::Update);
+  if (!out.db || !out.db->isOpen()) {
+    showError(47);
+    return 8;
+  }
+  out.product = out.db->findByName(context.product.c_str(), kProductDepth);
+  if (!out.product) {
+    showError(61, context.product.c_str());
+    out.db->close();
+    return 8;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int cmdAddLanguage(CommandContext& context) {
   if (context.product.empty() || context.language.empty() || context.writableDir.empty()) {
     showUsage(context, true);
     return 8;
   }
-  std::unique_ptr<RootNode> db = openConfigDatabase(RootNode::Update);
-  if (!db || !db->isOpen()) {
-    showError(47);
-    return 8;
-  }
-  std::unique_ptr<Node> product = db->findByName(context.product.c_str(), kProductDepth);
-  if (!product) {
-    showError(61, context.product.c_str());
-    db->close();
-    return 8;
-  }
+  ProductEntry entryOfProduct;
+  if (int status = findProductEntry(context, entryOfProduct)) return status;
+  std::unique_ptr<RootNode>& db = entryOfProduct.db;
+  std::unique_ptr<Node>& product = entryOfProduct.product;
   if (childWithKey(*product, context.language.c_str())) {
     showError(50, context.product.c_str(), context.language.c_str());
     db->close();
@@ -609,17 +628,10 @@ int cmdRemoveProduct(CommandContext& context) {
 int cmdRemoveLanguage(CommandContext& context) {
   if (context.product.empty() || context.language.empty() || !context.component.empty())
     showUsage(context, false);
-  std::unique_ptr<RootNode> db = openConfigDatabase(RootNode::Update);
-  if (!db || !db->isOpen()) {
-    showError(47);
-    return 8;
-  }
-  std::unique_ptr<Node> product = db->findByName(context.product.c_str(), kProductDepth);
-  if (!product) {
-    showError(61, context.product.c_str());
-    db->close();
-    return 8;
-  }
+  ProductEntry entryOfProduct;
+  if (int status = findProductEntry(context, entryOfProduct)) return status;
+  std::unique_ptr<RootNode>& db = entryOfProduct.db;
+  std::unique_ptr<Node>& product = entryOfProduct.product;
   std::unique_ptr<Node> language = childWithKey(*product, context.language.c_str());
   if (!language) {
     showError(62, context.language.c_str());
@@ -645,25 +657,14 @@ int cmdRemoveLanguage(CommandContext& context) {
 
 namespace {
 
-struct LanguageEntry {
-  std::unique_ptr<RootNode> db;
-  std::unique_ptr<Node> product, language;
+struct LanguageEntry : ProductEntry {
+  std::unique_ptr<Node> language;
 };
 
 // Opens the database and finds the product and language entries; on failure
 // the message is shown and the exit status returned.
 int findLanguageEntry(CommandContext& context, LanguageEntry& out) {
-  out.db = openConfigDatabase(RootNode::Update);
-  if (!out.db || !out.db->isOpen()) {
-    showError(47);
-    return 8;
-  }
-  out.product = out.db->findByName(context.product.c_str(), kProductDepth);
-  if (!out.product) {
-    showError(61, context.product.c_str());
-    out.db->close();
-    return 8;
-  }
+  if (int status = findProductEntry(context, out)) return status;
   out.language = childWithKey(*out.product, context.language.c_str());
   if (!out.language) {
     showError(62, context.language.c_str());
@@ -838,17 +839,10 @@ int cmdAddSamples(CommandContext& context) {
     showUsage(context, false);
     return 8;
   }
-  std::unique_ptr<RootNode> db = openConfigDatabase(RootNode::Update);
-  if (!db || !db->isOpen()) {
-    showError(47);
-    return 8;
-  }
-  std::unique_ptr<Node> product = db->findByName(context.product.c_str(), kProductDepth);
-  if (!product) {
-    showError(61, context.product.c_str());
-    db->close();
-    return 8;
-  }
+  ProductEntry entryOfProduct;
+  if (int status = findProductEntry(context, entryOfProduct)) return status;
+  std::unique_ptr<RootNode>& db = entryOfProduct.db;
+  std::unique_ptr<Node>& product = entryOfProduct.product;
   if (std::unique_ptr<Node> samples = childWithKey(*product, "sampdir")) {
     samples->setName(context.readonlyDir.c_str());
     samples->stringsChangedFlag = 1;
