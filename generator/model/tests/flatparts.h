@@ -156,7 +156,7 @@ struct RecordSpec {
   std::vector<std::pair<std::string, bool>> sqlTables;  // name, host variable
 };
 
-inline ExpandedRcd* buildRecord(const RecordSpec& s) {
+inline FlatPart flatRecord(const RecordSpec& s) {
   FlatPart f;
   auto head = zeroed<ExpandedRcd>();
   head.org = s.org;
@@ -181,8 +181,9 @@ inline ExpandedRcd* buildRecord(const RecordSpec& s) {
     f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedRcd, sqlTables), at);
     previous = at;
   }
-  return f.expand(&CmnGetExpandedRcd);
+  return f;
 }
+inline ExpandedRcd* buildRecord(const RecordSpec& s) { return flatRecord(s).expand(&CmnGetExpandedRcd); }
 
 struct TableSpec {
   uint8_t tabType = 1;
@@ -193,7 +194,7 @@ struct TableSpec {
   std::vector<std::string> rows;
 };
 
-inline ExpandedTbl* buildTable(const TableSpec& s) {
+inline FlatPart flatTable(const TableSpec& s) {
   FlatPart f;
   auto head = zeroed<ExpandedTbl>();
   head.tabType = s.tabType;
@@ -219,8 +220,9 @@ inline ExpandedTbl* buildTable(const TableSpec& s) {
       previous = at;
     }
   }
-  return f.expand(&CmnGetExpandedTbl);
+  return f;
 }
+inline ExpandedTbl* buildTable(const TableSpec& s) { return flatTable(s).expand(&CmnGetExpandedTbl); }
 
 struct PsbRecordSpec {
   uint8_t type;
@@ -272,10 +274,11 @@ inline ExpandedFun* buildProcessWithSsas(const std::vector<SsaSpec>& ssas) {
   return f.expand(&CmnGetExpandedFun);
 }
 
-inline ExpandedDte* buildItem(const ItemDefinition& d) {
+inline FlatPart flatItem(const ItemDefinition& d) {
   FlatPart f;
   auto head = zeroed<ExpandedDte>();
   head.definition = d;
   f.add(head);
-  return f.expand(&CmnGetExpandedDte);
+  return f;
 }
+inline ExpandedDte* buildItem(const ItemDefinition& d) { return flatItem(d).expand(&CmnGetExpandedDte); }
