@@ -728,3 +728,59 @@ TEST_F(ModelParts, LoopingChainsStopWithMessage62) {
     CmnFree(psbPart);
   });
 }
+
+TEST_F(ModelParts, EveryChainKindStopsWhenItLoops) {
+  std::vector<void*> blocks;
+  auto block = [&](size_t size) {
+    void* b = CmnMalloc(static_cast<uint32_t>(size));
+    std::memset(b, 0, size);
+    blocks.push_back(b);
+    return b;
+  };
+  // Table rows and columns.
+  auto* tbl = static_cast<ExpandedTbl*>(block(sizeof(ExpandedTbl)));
+  auto* contents = static_cast<TableContents*>(block(sizeof(TableContents)));
+  auto* row = static_cast<ContentsRow*>(block(sizeof(ContentsRow)));
+  row->next = row;
+  contents->rows = row;
+  tbl->contents = contents;
+  YrbTableMemberDefinition tm{{tbl, "LOOPTBL", "", ""}, 1};
+  expectSevere([&] { new Tvl_Table(&tm); });
+  EXPECT_EQ(Tvl_Table::find("LOOPTBL"), nullptr);
+  contents->rows.setOffset(0);
+  auto* column = static_cast<TableColumn*>(block(sizeof(TableColumn)));
+  column->next = column;
+  tbl->columns = column;
+  expectSevere([&] { new Tvl_Table(&tm); });
+
+  // SQL tables and a field's model-information nodes of a record.
+  auto* rcd = static_cast<ExpandedRcd*>(block(sizeof(ExpandedRcd)));
+  auto* sql = static_cast<SqlTable*>(block(sizeof(SqlTable)));
+  sql->next = sql;
+  rcd->sqlTables = sql;
+  YrbRecordMemberDefinition rm{{rcd, "LOOPSQL", "", ""}, 1, nullptr};
+  expectSevere([&] { new Tvl_Record(&rm); });
+  rcd->sqlTables.setOffset(0);
+  auto* item = static_cast<RecordItem*>(block(sizeof(RecordItem)));
+  auto* node = static_cast<ModelInfoNode*>(block(sizeof(ModelInfoNode)));
+  node->kind = 3;
+  node->next = node;
+  item->uiNode = node;
+  rcd->items = item;
+  expectSevere([&] { new Tvl_Record(&rm); });
+  EXPECT_EQ(Tvl_Record::find("LOOPSQL"), nullptr);
+
+  // SSAs.
+  auto* s1 = static_cast<FunSsa*>(block(sizeof(FunSsa)));
+  auto* s2 = static_cast<FunSsa*>(block(sizeof(FunSsa)));
+  s1->next = s2;
+  s2->next = s1;
+  sequence list;
+  expectSevere([&] { buildSsaList(list, s1, "LOOPFUN"); });
+  EXPECT_EQ(list.count, 0);
+  std::string m = messages();
+  for (const char* text : {"YRBMBTBL", "Looping list in member LOOPTBL", "YRBMBRCD", "Looping list in member LOOPSQL",
+                           "YRBMBSSA", "Looping list in member LOOPFUN"})
+    EXPECT_NE(m.find(text), std::string::npos) << text << "\n" << m;
+  for (void* b : blocks) frees_.push_back([b] { CmnFree(b); });
+}
