@@ -28,12 +28,28 @@ AString lengthText(const char* text, uint32_t length);
 // Stops the run: a chain of the member comes back to a record it has passed.
 [[noreturn]] void loopingList(ModuleSlot& unit, const AString& member);
 
-// The records of one chain walk seen so far.
+// The records of one chain walk seen so far. Most chains are short: their
+// records are kept in place and searched in order; longer ones move to a set.
 class ChainGuard {
  public:
-  bool pass(const void* record) { return seen_.insert(record).second; }
+  bool pass(const void* record) {
+    if (count_ < kInPlace) {
+      for (size_t i = 0; i < count_; ++i)
+        if (first_[i] == record) return false;
+      first_[count_++] = record;
+      return true;
+    }
+    if (count_ == kInPlace) {
+      for (const void* p : first_) seen_.insert(p);
+      ++count_;
+    }
+    return seen_.insert(record).second;
+  }
 
  private:
+  static constexpr size_t kInPlace = 16;
+  const void* first_[kInPlace];
+  size_t count_ = 0;
   std::unordered_set<const void*> seen_;
 };
 

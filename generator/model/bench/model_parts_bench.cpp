@@ -4,6 +4,8 @@
 // scale 10 ten times that.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -108,6 +110,7 @@ void BM_CodecGet(benchmark::State& state) {
     Expanded e = getAll(f);
     state.PauseTiming();
     freeAll(e);
+    malloc_trim(0);
     state.ResumeTiming();
   }
 }
@@ -134,6 +137,7 @@ void BM_ModelBuildAndResolve(benchmark::State& state) {
     state.PauseTiming();
     modelState().reset();
     freeAll(e);
+    malloc_trim(0);  // as the entry does at the end of a run
     state.ResumeTiming();
   }
 }
