@@ -558,11 +558,17 @@ TEST_F(ModelParts, SegmentSearchArguments) {
   EXPECT_EQ(second->subscriptSymbol->qualName().str(), "3");
   EXPECT_EQ(second->fieldSymbol, rec->findItem("CUSTNO"));
 
+  RecordSpec ixSpec;
+  ixSpec.fields = {field("IX", definition(dt_BIN, 2))};
+  Tvl_Record* ixRec = record("IXREC", ixSpec);
   Tvl_SsaQual byName(0, 0, "CUSTNO", "CUSTNO(IX)");
-  auto* ix = new Tvl_SpecialItem("IX", dt_NUM, 2, 0);
-  (void)ix;
-  byName.resolve(nullptr, nullptr);
-  EXPECT_EQ(byName.subscriptSymbol, nullptr);  // IX is not of an item-like kind
+  byName.resolve(nullptr, rec);
+  EXPECT_EQ(byName.subscriptSymbol, ixRec->findItem("IX"));
+  EXPECT_EQ(byName.fieldSymbol, rec->findItem("CUSTNO"));
+  Tvl_SsaQual unknown(0, 0, "F", "NOSUCH(NOIX)");
+  unknown.resolve(nullptr, rec);
+  EXPECT_EQ(unknown.fieldSymbol, nullptr);  // the caller reports it
+  EXPECT_EQ(unknown.subscriptSymbol, nullptr);
 
   struct Rel {
     uint8_t code;
