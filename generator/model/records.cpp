@@ -186,12 +186,13 @@ void Tvl_Record::build(const ExpandedRcd* part, ABoolean usedByAppl, bool copy) 
 void Tvl_Record::insertSorted() {
   ModelState& m = modelState();
   auto* node = new seqnode<Tvl_Record*>(this);
+  // Before the first record whose name sorts after this one: equal names keep
+  // their order of creation.
   auto after = m.recordsByName.upper_bound(tvlName().str());
-  m.records.addAsPrevious(node, after == m.recordsByName.end() ? nullptr : after->second);
-  if (after == m.recordsByName.end()) {
-    m.records.unlinkNode(node);
+  if (after == m.recordsByName.end())
     m.records.addAsLast(node);
-  }
+  else
+    m.records.addAsPrevious(node, after->second);
   m.recordsByName.emplace_hint(after, tvlName().str(), node);
 }
 
@@ -209,8 +210,8 @@ Tvl_Record::~Tvl_Record() {
 
 Tvl_Record* Tvl_Record::find(const AString& name) {
   auto& index = modelState().recordsByName;
-  auto it = index.find(name.str());
-  return it == index.end() ? nullptr : static_cast<seqnode<Tvl_Record*>*>(it->second)->element;
+  auto it = index.lower_bound(name.str());  // the first of equal names
+  return it == index.end() || it->first != name.str() ? nullptr : static_cast<seqnode<Tvl_Record*>*>(it->second)->element;
 }
 
 Tvl_RecordItem* Tvl_Record::findItem(const AString& name) const {

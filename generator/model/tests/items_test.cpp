@@ -395,6 +395,17 @@ TEST_F(ModelParts, RecordClassListAndPartAnswers) {
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) order.push_back(n->element);
   EXPECT_EQ(order, (std::vector<Tvl_Record*>{a1, a2, b}));
   EXPECT_EQ(Tvl_Record::find("A"), a1);
+  Tvl_Record* a3 = record("A", spec);
+  Tvl_Record* c = record("C", spec);
+  record("AA", spec);
+  for (int i = 0; i < 20; ++i) record("A", spec);  // equal names, many of them
+  EXPECT_EQ(Tvl_Record::find("A"), a1);
+  EXPECT_EQ(Tvl_Record::find("B"), b);
+  EXPECT_EQ(Tvl_Record::find("AB"), nullptr);
+  EXPECT_EQ(static_cast<seqnode<Tvl_Record*>*>(Tvl_Record::class_list().last)->element, c);
+  auto* afterA3 = static_cast<seqnode<Tvl_Record*>*>(Tvl_Record::class_list().first->next->next->next);
+  EXPECT_NE(afterA3->element, a3);  // later A records follow a3
+  EXPECT_EQ(afterA3->prevNode()->element, a3);
 
   EXPECT_FALSE(b->hasNameConflict());
   new Tvl_File("B");
