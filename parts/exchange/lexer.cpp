@@ -438,7 +438,7 @@ extern "C" uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* t
       esfNestingStack(env)[work->nestingDepth - 1].text[0] == '.' && token->text[0] == '.')
     lx.handOff();
 
-  std::memset(token, 0, sizeof *token);
+  std::memset(token, 0, offsetof(EsfToken, text));
   std::memset(token->text, ' ', sizeof token->text);
   lx.scan.consumed = ' ';
   lx.skipBlanks();
