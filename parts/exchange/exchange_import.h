@@ -56,7 +56,7 @@ enum : uint8_t {
 // texts of their own.
 enum : uint8_t {
   kEsfMemberKindItem = 3, kEsfMemberKindRecord = 4, kEsfMemberKindApplication = 5, kEsfMemberKindTable = 8,
-  kEsfMemberKindProcess = 9,
+  kEsfMemberKindProcess = 9, kEsfMemberKindTextFirst = 10, kEsfMemberKindTextLast = 14,
 };
 
 // The import-only bytes of an SQL clause record (FunSqlClause::workingSpace): the

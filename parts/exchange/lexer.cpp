@@ -338,7 +338,7 @@ void Lexer::handOff() {
   const TextBlockRow* row = nullptr;
   for (const TextBlockRow& r : kTextBlocks)
     if (std::memcmp(tag, r.tag, 9) == 0) row = &r;
-  if (row == nullptr || s.textBlock == nullptr) return;
+  if (row == nullptr) return;
 
   char endTag[10];
   std::memset(endTag, ' ', 9);
@@ -390,11 +390,14 @@ void Lexer::handOff() {
   } else if (row->tag == kTextBlocks[5].tag || row->tag == kTextBlocks[6].tag) {  // :MAINPRC, :MAINFUN
     firstLine = &state->textLineWords[2];
     lineGap = &state->textLineWords[0];
-  } else if (row->tag == kTextBlocks[7].tag && root != nullptr && state->partKind >= 10 && state->partKind <= 14) {
+  } else if (row->tag == kTextBlocks[7].tag && root != nullptr && state->partKind >= kEsfMemberKindTextFirst &&
+             state->partKind <= kEsfMemberKindTextLast) {
     auto* txt = static_cast<ExpandedTxt*>(root);  // :TEXT of a text member
     to = {&txt->text, &txt->textLength};
   }
 
+  // Without a reader the body is left to the following tokens.
+  if (s.textBlock == nullptr) return;
   uint32_t rc = s.textBlock(env, file, env->textBuffer, &work->columnIndex, &work->inputLine, endTag, state->level,
                             to.text, to.length, firstLine, lineGap, &work->textBlockWord);
   env->lastResult = rc;

@@ -61,7 +61,7 @@ void releaseText(ProcedureContext* env, Link32<char>& text) {
 }
 
 // The records that carry a model-information node's texts, by node kind.
-enum : uint16_t { kNodeRecordUi = 0, kNodeItemUi = 1, kNodeProperties = 2, kNodeModelInfo = 6 };
+enum : uint16_t { kNodeRecordUi = 0, kNodeItemUi = 1, kNodeProperties = 2, kNodeModelInfo = 6, kNodeInitial = 7 };
 
 template <typename Visit>
 void eachNode(ModelInfoNode* node, uint16_t kind, Visit visit) {
@@ -108,8 +108,13 @@ void releaseMemberTexts(ProcedureContext* env, ImportState* state) {
         releaseText(env, ui->title);
       });
       for (RecordItem* item = rcd->items.get(); item != nullptr; item = item->next.get())
-        eachNode(item->uiNode.get(), kNodeItemUi,
-                 [&](char* data) { releaseProperties(env, reinterpret_cast<UIItem*>(data)->properties.get()); });
+        eachNode(item->uiNode.get(), kNodeItemUi, [&](char* data) {
+          auto* ui = reinterpret_cast<UIItem*>(data);
+          releaseProperties(env, ui->properties.get());
+          // The initial value of an item is read as a text block too.
+          eachNode(ui->nodes.get(), kNodeInitial,
+                   [&](char* initial) { releaseText(env, reinterpret_cast<UIInitial*>(initial)->text); });
+        });
       break;
     }
     case kEsfMemberKindTable:
@@ -137,6 +142,14 @@ void releaseMemberTexts(ProcedureContext* env, ImportState* state) {
         releaseText(env, main->statements);
       break;
     }
+    case kEsfMemberKindTextFirst:
+    case kEsfMemberKindTextFirst + 1:
+    case kEsfMemberKindTextFirst + 2:
+    case kEsfMemberKindTextFirst + 3:
+    case kEsfMemberKindTextLast:
+      // The text of a text member is read as a text block like the others.
+      releaseText(env, static_cast<ExpandedTxt*>(root)->text);
+      break;
     default:
       break;
   }

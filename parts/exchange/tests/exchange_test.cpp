@@ -615,7 +615,8 @@ TEST_F(Exchange, CleanUpReleasesTheTextsOfItsMemberKind) {
   struct Case {
     const char* what;
     uint8_t kind;
-  } cases[] = {{"data item", 3}, {"record", 4}, {"application", 5}, {"table", 8}, {"process", 9}, {"text", 10}};
+  } cases[] = {{"data item", 3}, {"record", 4},      {"application", 5}, {"table", 8},
+               {"process", 9},   {"first text", 10}, {"last text", 14},  {"other", 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     esf_test::Run run(text({":QYWE 440"}, "\n"));
@@ -670,6 +671,9 @@ TEST_F(Exchange, CleanUpReleasesTheTextsOfItsMemberKind) {
           auto* item = memberRecord<RecordItem>(env);
           auto* uiItem = memberRecord<UIItem>(env);
           uiItem->properties.set(properties(released));
+          auto* initial = memberRecord<UIInitial>(env);
+          text(initial->text, released);
+          node(uiItem->nodes, 7, initial);
           node(item->uiNode, 1, uiItem);
           item->next = rcd->items;
           rcd->items.set(item);
@@ -718,7 +722,15 @@ TEST_F(Exchange, CleanUpReleasesTheTextsOfItsMemberKind) {
         root = fun;
         break;
       }
+      case 10:
+      case 14: {
+        auto* txt = memberRecord<ExpandedTxt>(env);
+        text(txt->text, released);
+        root = txt;
+        break;
+      }
       default: {
+        // A kind without texts of its own keeps what its head points at.
         auto* txt = memberRecord<ExpandedTxt>(env);
         text(txt->text, kept);
         root = txt;
