@@ -10,7 +10,6 @@ constexpr size_t kHeaderLineBytes = 80;
 constexpr size_t kMemberNameBytes = 32;
 constexpr size_t kMapNameBytes = 18;
 constexpr uint16_t kEntrySlot = (sizeof(EsfMemberListEntry) + 3) & ~3u;  // entries are 4-byte aligned
-constexpr uint16_t kStartState = 1;  // the automaton's start state until the parse tables are loaded
 
 void blank(char* field, size_t n) { std::memset(field, ' ', n); }
 
@@ -96,7 +95,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   blank(work->keyword, sizeof work->keyword);
   blank(work->actionChars, sizeof work->actionChars);
   std::memset(work->actionBytes2, 0, sizeof work->actionBytes2);
-  work->resumeState = kStartState;
+  work->resumeState = EsfStartState(work);
   work->resumeDepth = 0;
   std::memcpy(work->organisation, "INDEXED      ", 13);
   blank(work->actionChars2, sizeof work->actionChars2);
