@@ -123,7 +123,8 @@ uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
   env->lastResult = 0;
   if (env->flags & kEsfRunListed) {
     if (stored == '0') {
-      auto* last = static_cast<EsfMemberListEntry*>(env->partIndex);
+      auto* last = static_cast<EsfMemberListEntry*>(env->memberListTail[1]);
+      if (last == nullptr || last->next) last = static_cast<EsfMemberListEntry*>(env->partIndex);
       while (last != nullptr && last->next) last = last->next.get();
       if (last != nullptr) last->stored = '0';
     }
@@ -136,10 +137,14 @@ uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
     block = newBlock(env);
     if (block == nullptr) return env->lastResult = kEsfNoMemory;
   } else {
-    block = reinterpret_cast<EsfMemberListBlock*>(reinterpret_cast<char*>(first) - sizeof(EsfMemberListBlock));
-    while (block->next) block = block->next.get();
-    last = first;
-    while (last->next) last = last->next.get();
+    block = static_cast<EsfMemberListBlock*>(env->memberListTail[0]);
+    last = static_cast<EsfMemberListEntry*>(env->memberListTail[1]);
+    if (block == nullptr || last == nullptr || block->next || last->next) {
+      block = reinterpret_cast<EsfMemberListBlock*>(reinterpret_cast<char*>(first) - sizeof(EsfMemberListBlock));
+      while (block->next) block = block->next.get();
+      last = first;
+      while (last->next) last = last->next.get();
+    }
     if (uint32_t{block->size} < uint32_t{block->used} + sizeof(EsfMemberListEntry)) {
       EsfMemberListBlock* fresh = newBlock(env);
       if (fresh == nullptr) return env->lastResult = kEsfNoMemory;
@@ -163,6 +168,8 @@ uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
     std::memcpy(entry->mapName, d->mapName, sizeof entry->mapName);
   }
   entry->stored = stored == '1' ? '1' : '0';
+  env->memberListTail[0] = block;
+  env->memberListTail[1] = entry;
   env->flags |= kEsfRunListed;
   return env->lastResult;
 }
