@@ -285,6 +285,14 @@ TEST_F(Driver, DamagedTablesEndTheRunWith102) {
   broken[4] ^= 0x02;  // the offset of array 1 no longer follows the header
   EXPECT_EQ(driveWith(broken, DEEPTAB_REDUCTION_FLAGS, 3, ":MAP\n"), 102u);
   EXPECT_EQ(driveWith(nullptr, DEEPTAB_REDUCTION_FLAGS, 3, ":MAP\n"), 102u);
+
+  // A row base that leads outside the action arrays.
+  std::memcpy(broken, &DEEPTAB, sizeof broken);
+  const unsigned start = DEEPTAB.words[9];
+  const size_t base = DEEPTAB.parts[2] + 2 * (start - 1);
+  broken[base] = 0xF0;
+  broken[base + 1] = 0xFF;
+  EXPECT_EQ(driveWith(broken, DEEPTAB_REDUCTION_FLAGS, 3, ":MAP\n"), 102u);
 }
 
 }  // namespace

@@ -239,6 +239,12 @@ TEST_F(Steps, MessageAboutAnEarlierLineShowsThePreviousRecord) {
   a2(600);
   EXPECT_EQ(run->filed().back().line, 5u);
   EXPECT_EQ(work()->messageRecord, run->state()->currentRecord);
+  // With an empty nesting stack the message stands at the current record.
+  work()->nestingDepth = 0;
+  work()->messageRecord = nullptr;
+  a2(600);
+  EXPECT_EQ(run->filed().back().line, 5u);
+  EXPECT_EQ(work()->messageRecord, run->state()->currentRecord);
 }
 
 TEST_F(Steps, EqualsPeriodAndYesNo) {
