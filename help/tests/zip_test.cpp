@@ -156,7 +156,8 @@ TEST(ZipArchiveLarge, DirectoryLargerThanOneRead) {
             "    for i in range(3000):\n"
             "        z.writestr('dir/' + 'n' * (i % 37) + 'member%04d.htm' % i, 'body %d' % i)\n"
             "    info = zipfile.ZipInfo('huge/extra.htm')\n"
-            "    info.extra = b'\\xfe\\xca' + (65000).to_bytes(2, 'little') + b'x' * 65000\n"
+            "    info.extra = b'\\xfe\\xca' + (65531).to_bytes(2, 'little') + b'x' * 65531\n"
+            "    info.comment = b'c' * 1000\n"
             "    z.writestr(info, 'past the big entry')\n"
             "    z.writestr('last.htm', 'the last one')\n");
   const std::string archive = dir.file("large.zip");
