@@ -913,6 +913,13 @@ enum : uint32_t {
   kNumberValid = 0, kNumberBadCharacter = 1, kNumberTrailingSeparator = 12, kNumberWasBlank = 99,
   kRangeFormatted = 0, kRangeFractionCut = 10, kRangeFractionNotAllowed = 12, kRangeTooManyDigits = 13,
   kRangeRefused = 14,  // a field over 20 positions, no room for the decimals, or a text over 256
+  kRangeSignNotAllowed = 11,
+};
+// Results of ProcessCellData.
+enum : uint32_t {
+  kCellValid = 0, kCellNotNumber = 20, kCellNotHex = 21, kCellTooManyDigits = 22, kCellDoubleByteInCha = 31,
+  kCellNotDoubleByte = 32, kCellMixTooLong = 33,
+  kCellRefused = 34,  // a width or text over 256, a numeric field over 20, no room for the decimals, a bad type
 };
 // Checks a number text and normalises it in place (texts over 256 bytes are
 // refused with 1, unchanged). `fractionAllowed` (the item's decimals) allows a
@@ -921,6 +928,15 @@ uint32_t CheckNumber(char* text, uint32_t fractionAllowed);
 // Formats a checked number text into a display field of `length` (at most 20)
 // positions and a NUL; 13 copies at most `length` bytes of the text instead.
 uint32_t ValidateRangeLen(const char* text, uint32_t isSigned, uint32_t decimals, uint32_t length, char* output);
+// Checks and formats a pair of range values in place; both buffers must hold
+// `length` + 1 bytes (and their texts). Result: the value at fault (1 low, 2 high)
+// in the upper 16 bits, the code in the lower; 0 when both are formatted.
+uint32_t DteValidateRangeStrings(char* low, char* high, uint32_t decimals, uint32_t isSigned, uint32_t length);
+// Checks one table cell against its column (item type 0-9, width, decimals); on 0
+// writes exactly `width` bytes of display text to `output` (no NUL). With
+// `upperCase`, the single-byte letters of `text` are upper-cased in place.
+uint32_t ProcessCellData(uint32_t type, uint32_t width, uint32_t decimals, char* output, uint32_t upperCase,
+                         char* text);
 
 // The parts of a data-item reference, each NUL-terminated.
 struct QualSubItemParts {
