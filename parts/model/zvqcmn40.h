@@ -883,6 +883,30 @@ uint32_t CmnFindLowerCaseEquivalent(const char* p);
 // reserved prefix, 4 a map name missing, 6 characters not allowed, 7 a blank in a
 // map name.
 uint32_t CmnValidateMemberName(char* name, uint32_t kinds, uint32_t options);
+uint32_t CmnValidateMemberName2(const NlsVars* nls, char* name, uint32_t kinds, uint32_t options);
+// The same under the generator language's rules: kind bit 0x02 (first "#$@" or a
+// letter, then "_", "#$@", digits), bit 0x01 (national characters and digits),
+// at most 8 single-byte characters each.
+uint32_t CmnValidateTvlName(char* name, uint32_t kinds, uint32_t options);
+uint32_t CmnValidateTvlName2(const NlsVars* nls, char* name, uint32_t kinds, uint32_t options);
+// Character classes of names: a letter, or what the mask's bits admit (0x01 "_",
+// 0x02 "#$@", 0x04 digits, 0x08 the first three national characters, 0x10 "-",
+// 0x20 "*?"). CmnIsStrValid: 1 when the text is not empty and its first and
+// other characters pass their masks.
+uint32_t CmnIsCharValid(const NlsVars* nls, uint32_t c, uint32_t mask);
+uint32_t CmnIsStrValid(const NlsVars* nls, const char* text, uint32_t firstMask, uint32_t otherMask);
+// Converts a name in place through CMCONV with the national-language record's
+// conversion table, to the host form when toHost is nonzero: 1 done, 0 failed (or
+// a name over 35 bytes), the name then unchanged. The host's current client/server
+// session stays current with its use count.
+uint32_t CmnTranslateName(char* name, uint32_t toHost);
+// 0 when a double-byte name is valid in its host form, 6 otherwise (also for a
+// name over 35 bytes). The name is not changed.
+uint32_t CmnIsStrDBCSValid(const NlsVars* nls, const char* name, uint32_t mask);
+// Trims blanks in place; 1 when a character other than a digit remains.
+uint32_t CmnAlphasInNumericString(char* text);
+// 1 when the text ends with one of the twelve national-language suffixes.
+uint32_t CmnIsValidNlsSuffix(const char* text);
 
 // Code-set conversion: one process-wide iconv converter. Init answers 0 or
 // -103 (nor the given pair nor QYWFRMCS/QYWTOCS open), Close 0 or -104, Convert
