@@ -986,6 +986,45 @@ uint32_t CmnValidateQualSubSubscript(char* subscript, uint32_t context, MessageC
 // Writes the reference text from the parts; 0.
 uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* parts);
 
+struct ProcedureContext;
+// Hierarchical-database calls of process parts. The segment tree of a program
+// specification block, built by the caller for the checks outside the import.
+struct Hq1Segment {
+  char name[9];
+  Hq1Segment* parent;  // null for a root segment
+};
+struct Hq1Pcb {
+  char name[9];
+  Hq1Segment* root;
+};
+// What one call remembers across its segment search arguments.
+struct Hq1CallFacts {
+  uint8_t cSeen;
+  uint8_t dSeen;
+};
+// Call contexts: 5 the import (every fault reported, some repaired, the result the
+// highest severity), 0, 1, 14 and 21 with rules of their own; in every context but
+// the import the first fault ends the check with 8. 20: filing a message failed.
+// The next entry after `entry` that is not left out (omit bit 0), or null.
+FunSsa* HQ1GetNextSSA(FunSsa* entry);
+uint32_t HQ1ValidateForImport(ProcedureContext* owner, ExpandedFun* process);
+uint32_t HQ1BoolOpImportPatch(FunSsa* first, MessageContext* mc);
+uint32_t HQ1ValidateSSAs(FunSsa* first, uint32_t option, const char* objectName, uint32_t context,
+                         Hq1Segment* objectSegment, Hq1Pcb* pcb, ProcedureContext* owner, MessageContext* mc,
+                         uint32_t environment);
+// `codes` is a buffer of at least 5 bytes; it is trimmed and may be repaired.
+uint32_t HQ1ValidateCmdCodes(uint32_t option, char* codes, uint32_t context, const char* segmentName,
+                             Hq1CallFacts* facts, MessageContext* mc, uint32_t environment);
+uint32_t HQ1CmdCodeCombinationsValid(uint32_t option, const char* codes, const char* segmentName, uint32_t context,
+                                     MessageContext* mc);
+uint32_t HQ1CmdCodeValidWithPrcOption(uint32_t option, uint32_t code);
+uint32_t HQ1CmdCodeValidForExecutionEnv(uint32_t environment, uint32_t code);
+uint32_t HQ1ValidateSegmentOrder(FunSsa* previous, Hq1Segment* segment, Hq1Pcb* pcb);
+// Empties the entry's qualification; the additional qualifications after it are
+// marked left out (they stay records of the part and are released with it).
+void HQ1ImportDeleteQuals(FunSsa* entry);
+Hq1Segment* HQ1FindParentSegmentInPCB(Hq1Pcb* pcb, const char* segmentName, Hq1Segment* segment);
+
 char* NLS_StrChr(const char* s, uint32_t ch);
 char* NLS_StrChr2(const NlsVars* v, const char* s, uint32_t ch);
 char* NLS_StrRChr(const char* s, uint32_t ch);
