@@ -16,9 +16,13 @@ uint32_t issue(ProcedureContext* env, const char* record, uint32_t line, uint16_
 // Puts a fatal message number and "CM" into the run's message area.
 void setMessageArea(ProcedureContext* env, uint16_t number);
 
+// The scanners the lexer hands tag bodies to when the caller sets none: the
+// text-block reader is the library's own.
+EsfScanners builtInScanners();
+
 // The exchange import's library state.
 struct ExchangeState {
-  EsfScanners scanners;
+  EsfScanners scanners = builtInScanners();
   EsfActionServices actions;
   EsfActionBody actionBodies[kEsfLastActionCode + 1] = {};  // set in place of the built-in bodies
   EsfActionTrace actionTrace = nullptr;

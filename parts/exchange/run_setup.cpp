@@ -53,6 +53,12 @@ unsigned char ALPEXCT[256] = {
 
 namespace esf {
 
+EsfScanners builtInScanners() {
+  EsfScanners scanners;
+  scanners.textBlock = qywpefss;
+  return scanners;
+}
+
 ExchangeState& exchangeState() {
   static ExchangeState state;
   return state;
@@ -81,7 +87,7 @@ uint32_t issue(ProcedureContext* env, const char* record, uint32_t line, uint16_
 
 void EsfSetScanners(const EsfScanners* scanners) {
   if (scanners == nullptr)
-    esf::exchangeState().scanners = EsfScanners{};
+    esf::exchangeState().scanners = esf::builtInScanners();
   else
     esf::exchangeState().scanners = *scanners;
 }
