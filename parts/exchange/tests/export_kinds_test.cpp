@@ -195,6 +195,51 @@ TEST(ExportKinds, TextMemberWithoutText) {
 
 
 
+// The kinds whose fixtures above carry every optional record, now with none
+// (PSB, table), and the text members of every kind with a text and model
+// information.
+TEST(ExportKinds, BarePsbAndTableAndTextMembersOfEveryKind) {
+  auto* psb = rec<ExpandedPsb>();
+  EXPECT_EQ(run(psb, kMemberPsb, "P", false).lines,
+            (Lines{":psb       name      = P       ", "           date      = '12/31/1999'    time = '23:59:58'",
+                   ":epsb."}));
+  expectEveryForm(psb, kMemberPsb, "P");
+  freeExpanded(psb, kMemberPsb);
+
+  auto* table = rec<ExpandedTbl>();
+  EXPECT_EQ(run(table, kMemberTbl, "T", false).lines,
+            (Lines{":tble      name      = T", "           date      = '12/31/1999'      time = '23:59:58'",
+                   "           tabtype   = UNSPECIFIED   fold = N   usage   = SHARED", ":etble."}));
+  expectEveryForm(table, kMemberTbl, "T");
+  freeExpanded(table, kMemberTbl);
+
+  const struct {
+    uint32_t type;
+    const char* head;
+    const char* end;
+  } kinds[] = {
+      {kMemberTxtOptions, ":OPTIONS   NAME      = 'M1'", ":EOPTIONS."},
+      {kMemberTxtLinkage, ":LINKAGE   NAME      = 'M1'", ":ELINKAGE."},
+      {kMemberTxtRsrcs, ":RSRCS     NAME      = 'M1'", ":ERSRCS."},
+      {kMemberTxtBndctrl, ":BNDCTRL   NAME      = 'M1'", ":EBNDCTRL."},
+      {kMemberTxtLnkedit, ":LNKEDIT   NAME      = 'M1'", ":ELNKEDIT."},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.head);
+    auto* t = rec<ExpandedTxt>();
+    t->text = text("LINE 1\nLINE = 2\n");
+    t->textLength = 16;
+    t->nodes = node(6, modelInfo());
+    Lines expected = join({{k.head, "           DATE      = '12/31/1999'        TIME = '23:59:58'", ":TEXT.", "LINE 1",
+                            "LINE = 2", "", ":ETEXT."},
+                           kModelInfoLines,
+                           {k.end}});
+    EXPECT_EQ(run(t, k.type, "M1").lines, expected);
+    expectEveryForm(t, k.type, "M1");
+    freeExpanded(t, k.type);
+  }
+}
+
 TEST(ExportKinds, TableWithContents) {
   auto* t = rec<ExpandedTbl>();
   t->tabType = 1;
