@@ -7,6 +7,8 @@
 
 namespace {
 
+unsigned nextSlot(unsigned k) { return k >= 10 ? 4 : k + 1; }
+
 bool isProduction(const LrTables& t, uint16_t a) { return a >= 1 && a <= t.w[3]; }
 bool isState(const LrTables& t, uint16_t a) { return a > t.w[3] && a < t.w[11]; }
 bool isShiftReduce(const LrTables& t, uint16_t a) { return a > t.w[12] && a <= t.w[13]; }
@@ -22,7 +24,7 @@ uint32_t performProduction(ParserControl* control, uint16_t p) {
   uint32_t lhs = uint32_t{t.w[1]} + tableRead(t.p2, t.len2, p);
   if (t.reductionFlags != nullptr && t.reductionFlags[p - 1] && control->reduce != nullptr)
     return control->reduce(control, p, lhs);
-  return defaultStep(control, p, lhs);
+  return parserDefaultStep(control, p, lhs);
 }
 
 uint32_t ensureStates(ParserControl* control, uint32_t needed) {
@@ -40,11 +42,37 @@ uint32_t advance(ParserControl* control, LexerState* lexer, TokenRecord& current
     uint32_t rc = nextRingToken(control, lexer, &ring->slot[index]);
     if (rc != 0) return rc;
   }
-  ring->ringIndex = static_cast<uint16_t>(nextRingSlot(index));
+  ring->ringIndex = static_cast<uint16_t>(nextSlot(index));
   return 0;
 }
 
 }  // namespace
+
+uint16_t terminalAction(const ParserControl* control, uint16_t state, uint16_t terminal, unsigned k) {
+  const LrTables& t = control->tables;
+  long base = tableRead(t.p2, t.len2, state);
+  if (tableRead(t.p3, t.len3, base + terminal) != terminal) return tableRead(t.p4, t.len4, base);
+  uint16_t a = tableRead(t.p4, t.len4, base + terminal);
+  const LookaheadBuffer* ring = control->lookahead[0];
+  for (int depth = 0; a > t.w[13] && depth < 8; ++depth) {
+    long lookahead = a - t.w[13];
+    uint16_t next = k <= 10 ? ring->slot[k].number : t.w[10];
+    if (tableRead(t.p3, t.len3, lookahead + next) == next) {
+      a = tableRead(t.p4, t.len4, lookahead + next);
+      k = nextSlot(k);
+    } else {
+      a = tableRead(t.p4, t.len4, lookahead);
+    }
+  }
+  return a > t.w[13] ? t.w[12] : a;
+}
+
+uint16_t nonterminalTarget(const ParserControl* control, uint16_t state, uint16_t x) {
+  const LrTables& t = control->tables;
+  long n = long{state} + x;
+  if (tableRead(t.p1, t.len1, n) == x) return tableRead(t.p2, t.len2, n);
+  return tableRead(t.p5, t.len5, x);
+}
 
 uint32_t nextRingToken(ParserControl* control, LexerState* lexer, TokenRecord* out) {
   if (!control->pushback.empty()) {
@@ -128,7 +156,7 @@ extern "C" uint32_t QYWPLPRS(ParserControl* control, LexerState* lexer, void** s
       return 0;
     }
     if (isState(t, a) || isShiftReduce(t, a)) {
-      rc = pushToken(control, current);
+      rc = QYWPLPSH(control, &current);
       if (rc != 0) return rc;
       previous = current;
       rc = advance(control, lexer, current);
