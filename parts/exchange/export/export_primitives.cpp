@@ -405,7 +405,9 @@ uint32_t pendingLine(FILE* stream, const char* t, size_t length, char* pending, 
     static constexpr char kBlanks[kTextColumns + 1] =
         "                                                                        ";
     if (n < kTextColumns) {
-      std::memcpy(pending + n, kBlanks, kTextColumns - n);
+      // A fixed-size copy (the record has room for it); the digits follow at 72.
+      static_assert(2 * kTextColumns < kEsfPendingBytes);
+      std::memcpy(pending + n, kBlanks, kTextColumns);
       n = kTextColumns;
     }
     // At least eight digits, zero-filled; a 32-bit count has at most ten.
