@@ -243,3 +243,77 @@ TEST_F(Conversations, ExchangeReplyWalkStaysInsideEachObject) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace conv_test;
+
+TEST_F(Conversations, PathCommandsShareTheTargetsStandAloneEntry) {
+  startServer();
+  task()->functionCode = 5;
+  ASSERT_EQ(ktwmain::ConnectTarget(1, task()), 0u);
+  ktwmain::OFLE* first = task()->currentOpenFile;
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->eyeCatcher, "STAOFLE");
+  EXPECT_EQ(first->conversation, comm()->conversation);
+  EXPECT_EQ(comm()->entry->standAloneOpenFile, first);
+  ASSERT_EQ(ktwmain::ConnectTarget(1, task()), 0u);
+  EXPECT_EQ(task()->currentOpenFile, first) << "reused";
+  EXPECT_EQ(comm()->conversation->useCount, 2u);
+  // An open gets an entry of its own on the same conversation.
+  ASSERT_EQ(ktwmain::ConnectTarget(0, task()), 0u);
+  ktwmain::OFLE* opened = task()->currentOpenFile;
+  EXPECT_STREQ(opened->eyeCatcher, "OFLE");
+  EXPECT_EQ(opened->conversation, first->conversation);
+  EXPECT_EQ(ktwmain::FreeOpenFile(task()), 0u);
+  task()->currentOpenFile = first;
+  EXPECT_EQ(ktwmain::FreeOpenFile(task()), 0u);
+  EXPECT_EQ(comm()->entry->standAloneOpenFile, nullptr);
+  EXPECT_EQ(comm()->conversation->useCount, 1u);
+  EXPECT_EQ(serverLines("DSS ").size(), 1u) << "one exchange for all three";
+}
+
+TEST_F(Conversations, PathCommandDuringALoadSendsTheRecordCountFirst) {
+  startServer();
+  task()->functionCode = 13;
+  ASSERT_EQ(ktwmain::ConnectTarget(1, task()), 0u);
+  TCLE* entry = comm()->entry;
+  ktwmain::OFLE* carrying = task()->currentOpenFile;
+  entry->loadMarker = carrying;
+  entry->loadRecordCount = 7;
+  // The load's own continuation leaves it alone.
+  task()->functionCode = 14;
+  ASSERT_EQ(ktwmain::ConnectTarget(1, task()), 0u);
+  EXPECT_EQ(serverLines("DSS ").size(), 1u);
+  EXPECT_EQ(entry->loadMarker, carrying);
+  // Any other request ends it: the RECCNT object DSS, then the flush.
+  task()->functionCode = 5;
+  ASSERT_EQ(ktwmain::ConnectTarget(1, task()), 0u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], "000ED00300020008111A00000007");
+  EXPECT_EQ(serverLines("TURN").size(), 2u) << "flushed";
+  EXPECT_EQ(entry->loadMarker, nullptr);
+  EXPECT_EQ(entry->loadRecordCount, 0u);
+  EXPECT_NE(task()->currentOpenFile, carrying) << "the load's entry was released";
+  EXPECT_STREQ(task()->currentOpenFile->eyeCatcher, "STAOFLE");
+}
+
+TEST_F(Conversations, PathCommandDuringAnUnloadEndsItQuietly) {
+  startServer();
+  task()->functionCode = 38;
+  ASSERT_EQ(ktwmain::ConnectTarget(1, task()), 0u);
+  TCLE* entry = comm()->entry;
+  ktwmain::OFLE* carrying = task()->currentOpenFile;
+  entry->unloadMarker = carrying;
+  task()->functionCode = 39;
+  ASSERT_EQ(ktwmain::ConnectTarget(1, task()), 0u);
+  EXPECT_EQ(entry->unloadMarker, carrying);
+  task()->functionCode = 5;
+  ASSERT_EQ(ktwmain::ConnectTarget(1, task()), 0u);
+  EXPECT_EQ(entry->unloadMarker, nullptr);
+  EXPECT_EQ(serverLines("DSS ").size(), 1u) << "nothing sent for an unload";
+  EXPECT_NE(task()->currentOpenFile, carrying);
+}
+
+}  // namespace
