@@ -91,6 +91,8 @@ struct KtwTaskEntry {
   uint32_t* moreFlag;
   uint8_t* receiveBuffer;
   uint32_t receiveBufferSize;
+  uint8_t* sendBuffer;  // requests are built here
+  uint32_t sendBufferSize;
   uint16_t leftoverLength;
   uint16_t leftoverCodePoint;
   const char* targetName;

@@ -1,0 +1,157 @@
+// The router's requests as the server receives them, and the refusals that
+// send nothing.
+#include "conversation_fixture.h"
+
+namespace {
+
+using namespace conv_test;
+
+class Router : public Conversations {
+ protected:
+  // An open file on LU1 (made as the open would leave it) and its handle word.
+  uint32_t openFile(uint16_t level = 4) {
+    if (server_ == 0) startServer();
+    EXPECT_EQ(ktwmain::ConnectTarget(0, task()), 0u);
+    ktwmain::OFLE* f = task()->currentOpenFile;
+    f->managerLevel = level;
+    task()->currentOpenFile = nullptr;
+    uint32_t handle;
+    std::memcpy(&handle, f->declaredName, 4);
+    return handle;
+  }
+  // The DSSs the server received after the exchange.
+  std::vector<std::string> requests() const {
+    std::vector<std::string> all = serverLines("DSS ");
+    if (!all.empty()) all.erase(all.begin());
+    return all;
+  }
+};
+
+// A key value object: u32 length with head, u16 code point, the key.
+std::vector<unsigned char> keyObject(uint16_t codePoint, const std::string& key) {
+  std::vector<unsigned char> o(6 + key.size());
+  uint32_t length = static_cast<uint32_t>(o.size());
+  std::memcpy(o.data(), &length, 4);
+  std::memcpy(o.data() + 4, &codePoint, 2);
+  std::memcpy(o.data() + 6, key.data(), key.size());
+  return o;
+}
+
+TEST_F(Router, RequestBytes) {
+  uint32_t h = openFile();
+  std::vector<unsigned char> key = keyObject(0x1115, "ABC");
+  unsigned char area[16];
+  uint32_t delivered = 0;
+  auto w = [](auto v) {
+    if constexpr (std::is_pointer_v<decltype(v)>)
+      return reinterpret_cast<RecioWord>(v);
+    else
+      return static_cast<RecioWord>(v);
+  };
+  struct Case {
+    const char* name;
+    uint32_t code;
+    std::vector<RecioWord> words;
+    const char* dss;
+  } cases[] = {
+      {"DeleteRec", 6, {h, 0}, "0012D0010002000C100E00081136400001 00"},
+      {"SetBOF", 18, {h}, "0012D0010002000C101400081136400001 00"},
+      {"SetEOF", 19, {h}, "0012D0010002000C101500081136400001 00"},
+      {"UnLockRec", 40, {h}, "0012D0010002000C103D00081136400001 00"},
+      {"GetRec all options", 9, {h, 0x0F, w(area), sizeof area},
+       "0026D0010002002010070008113640000100 000511 55F1 00051160F1 0005111EF1 00051146F1"},
+      {"SetKey equal", 22, {h, 0, w(key.data()), 0x1447, w(area), sizeof area},
+       "0019D00100020013101700081136400001 00 00071115414243"},
+      {"SetKey greater", 22, {h, 0, w(key.data()), 0x1445, w(area), sizeof area},
+       "001FD00100020019101700081136400001 00 00071115414243 0006110A1445"},
+      {"SetNextRec count 10", 31, {h, 0x20, 0, 0, 10, w(&delivered)},
+       "001FD00100020019101E000811364000 0100 00051128F0 0008111A0000000A"},
+      {"SetMinus 3", 29, {h, 0x100, 3, w(area), sizeof area},
+       "001FD00100020019101D0008113640000100 00051156F1 0008110900000003"},
+      {"TruncFile", 48, {h}, "0012D0010002000C105600081136400001 00"},
+      {"ForceBuffer", 43, {h}, "0012D0010002000C100500081136400001 00"},
+  };
+  std::size_t sent = 0;
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.words.resize(13, 0);
+    EXPECT_EQ(DDMRouter(c.code, c.words.data()), 0u);
+    EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+    std::vector<std::string> got = requests();
+    ASSERT_EQ(got.size(), sent + 1);
+    std::string expected;
+    for (const char* p = c.dss; *p != '\0'; ++p)
+      if (*p != ' ') expected += *p;
+    EXPECT_EQ(got.back(), expected);
+    ++sent;
+  }
+}
+
+TEST_F(Router, RefusalsSendNothing) {
+  uint32_t h = openFile(1);
+  std::string longPath = "\\\\LU1\\" + std::string(256, 'F');
+  std::vector<unsigned char> key = keyObject(0x1115, "ABC");
+  struct Case {
+    const char* name;
+    uint32_t code;
+    std::vector<RecioWord> words;
+    uint16_t reply;
+    uint32_t result;
+  } cases[] = {
+      {"code 49", 49, {}, 0x1254, 16},
+      {"code 41", 41, {}, 0x1254, 16},
+      {"GetRec option 0x10", 9, {h, 0x10}, 0xF205, 16},
+      {"Open class 0x1400", 16,
+       {reinterpret_cast<RecioWord>("\\\\LU1\\F"), reinterpret_cast<RecioWord>(&h), 0x1400, 1, 1},
+       0x1231, 8},
+      {"CopyFile onto itself", 2,
+       {reinterpret_cast<RecioWord>("\\\\LU1\\A"), reinterpret_cast<RecioWord>("\\\\LU1\\A")},
+       0x1207, 8},
+      {"CreateRecFile option 0x200", 4,
+       {reinterpret_cast<RecioWord>("\\\\LU1\\A"), 0x200, 10, 0, 0, 0, 0xFFFFFFFF, 0, 0, 0, 0, 0x140C},
+       0x1252, 8},
+      {"ForceBuffer at level 1", 43, {h}, 0x1250, 8},
+      {"SetRecNum 0", 30, {h, 0x20, 0}, 0x1224, 8},
+      {"DeleteRec option 0x01", 6, {h, 0x01}, 0x1252, 8},
+      {"unknown handle", 18, {0x7777}, 0x1257, 8},
+      {"SetKey bad relation", 22,
+       {h, 0x20, reinterpret_cast<RecioWord>(key.data()), 0x1234}, 0x1252, 8},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.words.resize(13, 0);
+    EXPECT_EQ(DDMRouter(c.code, c.words.data()), c.result);
+    EXPECT_EQ(nextReply().codePoint, c.reply);
+    EXPECT_EQ(nextReply().codePoint, 0xFFFF) << "one reply";
+  }
+  EXPECT_TRUE(requests().empty()) << "nothing was sent";
+}
+
+TEST_F(Router, ReplyCodesAndObjects) {
+  uint32_t h = openFile();
+  // GetRec option bits beyond the allowed ones are named in the diagnostic.
+  std::vector<RecioWord> words = {h, 0x30};
+  words.resize(13, 0);
+  EXPECT_EQ(DDMRouter(9, words.data()), 16u);
+  Reply r = nextReply();
+  EXPECT_EQ(r.codePoint, 0xF205);
+  EXPECT_EQ(reasonOf(r), 0x30u);
+  // The router's module id in the abend reply.
+  words.assign(13, 0);
+  EXPECT_EQ(DDMRouter(1000, words.data()), 16u);
+  r = nextReply();
+  EXPECT_EQ(r.codePoint, 0x1254);
+  EXPECT_EQ(std::string(r.last.begin(), r.last.end()), "WQJYMAIN");
+}
+
+// Reply decoding is not built: a reply is never taken for success.
+TEST_F(Router, UndecodedRepliesFail) {
+  startServer({}, {"excsat", "reply 000AD0020002 0004 1234"});
+  uint32_t h = openFile();
+  std::vector<RecioWord> words = {h};
+  words.resize(13, 0);
+  EXPECT_GE(DDMRouter(18, words.data()), 16u);
+  EXPECT_EQ(nextReply().codePoint, 0x1254);
+}
+
+}  // namespace
