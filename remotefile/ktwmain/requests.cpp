@@ -176,10 +176,27 @@ struct Request {
   uint16_t minimumLevel;      // below it: reply 0x1250
   int recordNumberWord;       // non-zero: a zero record number is refused
   std::initializer_list<Param> params;
+  int recordsWord = 0;        // non-zero: the caller's record objects follow
+  int countWord = 0;          // their number (0: one record)
+  uint8_t mask = 0;           // record object kinds allowed
 };
+
+constexpr Param p1163{Kind::FlagSet, 0x1163, 0x800, kFalse};
+constexpr Param p1124{Kind::FlagSet, 0x1124, 0x400, kTrue};
+constexpr Param p1161{Kind::FlagSet, 0x1161, 0x200, kFalse};
+constexpr uint8_t kMaskRecord = 0x01;
+constexpr uint8_t kMaskItem = 0x02;
 
 const Request kRequests[] = {
     {6, 0x100E, 0, 0, 0, {kDcl}},
+    {10, 0x1024, 2, 0, 0, {kDcl, p1163, p1124, p1160, p111E, {Kind::Count, kReccnt, 0, 0, 4}},
+     3, 4, kMaskRecord | kMaskItem},
+    {11, 0x1032, 2, 0, 0, {kDcl, p1163, p1124, p111E, {Kind::Count, kReccnt, 0, 0, 5}},
+     3, 5, kMaskRecord},
+    {12, 0x1008, 2, 0, 6,
+     {kDcl, p1124, p1160, {Kind::Number, kRecnbr, 0, 0, 6}, {Kind::Count, kReccnt, 0, 0, 7}},
+     3, 7, kMaskRecord | kMaskItem},
+    {15, 0x100F, 2, 0, 0, {kDcl, p1161}, 3, 0, kMaskRecord},
     {9, 0x1007, 2, 0, 0, {kDcl, p1155, p1160, p111E, p1146}},
     {18, 0x1014, 0, 0, 0, {kDcl}},
     {19, 0x1015, 0, 0, 0, {kDcl}},
@@ -240,6 +257,122 @@ uint32_t send(TILE* task, const Buffer& b) {
   return rc;
 }
 
+constexpr uint8_t kFormatChainedRequest = 0x51;
+constexpr uint8_t kFormatMoreObjects = 0x53;
+constexpr uint8_t kFormatLastObject = 0x03;
+constexpr uint16_t kRecordData = 0x144A;
+constexpr uint16_t kRecordItem = 0x142D;
+constexpr uint32_t kLongestRecord = 32000;
+constexpr uint32_t kCallerObjectHead = 6;
+constexpr uint16_t kRpyShortRecord = 0x1215;
+constexpr uint16_t kRpyItemRefused = 0x1206;
+
+void closeDss(uint8_t* start, const uint8_t* end, uint8_t format) {
+  bytes::wr16be(start, static_cast<uint16_t>(end - start));
+  start[2] = kDssMagic;
+  start[3] = format;
+  bytes::wr16be(start + 4, kCorrelation);
+}
+
+uint32_t wrongObject(uint16_t codePoint, uint16_t severity) {
+  return queued(LogRpyMsg(kRpyWrongObject, Build_svrcod(severity), Build_codpnt(codePoint),
+                          Build_reccnt(0), Build_srvdgn(1, 0u)),
+                severity);
+}
+
+uint32_t recordRefusal(TILE* task, uint16_t reply) {
+  return queued(LogRpyMsg(reply, Build_svrcod(kError), Build_csrposst(kTrue), Build_dtalckst(kTrue),
+                          Build_filnam(fileName(task).c_str()), Build_reccnt(0), Build_recnbr(0),
+                          Build_srvdgn(1, 0u)),
+                kError);
+}
+
+// Appends the caller's next record object; *full when it must go into the
+// next buffer.
+uint32_t AddRecordObject(TILE* task, const uint8_t** cursor, Buffer& b, bool* full, uint8_t mask) {
+  const uint8_t* object = *cursor;
+  if (object == nullptr)
+    return queued(LogRpyMsg(kRpyArgument, Build_svrcod(kSevere), Build_srvdgn(1, 1u)), kSevere);
+  uint32_t length = bytes::rd32(object);
+  uint16_t codePoint = bytes::rd16(object + 4);
+  if (codePoint == kRecordData && (mask & kMaskRecord) != 0) {
+    if (length <= kCallerObjectHead) return recordRefusal(task, kRpyShortRecord);
+    uint32_t wire = length - kCallerObjectHead;
+    if (wire > kLongestRecord)
+      return queued(LogRpyMsg(kRpyTooLong, Build_svrcod(kSevere), Build_srvdgn(1, 1u)), kSevere);
+    if (!fits(b, kCommandHead + wire)) {
+      ACLE* c = task->comm.conversation;
+      if (c != nullptr && c->maxSendLimit >= wire + 10) {
+        *full = true;
+        return kOk;
+      }
+      return noRoom();
+    }
+    uint32_t rc = writeParameter(b, kRecordData, object + kCallerObjectHead, wire);
+    if (rc == kOk) *cursor += length;
+    return rc;
+  }
+  if (codePoint == kRecordItem && (mask & kMaskItem) != 0) {
+    if (length < kCallerObjectHead + 4) return wrongObject(codePoint, kError);
+    if (!fits(b, kCommandHead + 4)) {
+      *full = true;
+      return kOk;
+    }
+    uint32_t rc = writeU32(b, kRecordItem, bytes::rd32(object + kCallerObjectHead));
+    if (rc == kOk) *cursor += length;
+    return rc;
+  }
+  if (codePoint == kRecordItem) return recordRefusal(task, kRpyItemRefused);
+  return wrongObject(codePoint, kError);
+}
+
+// The records of a request follow it in object DSSs of the same correlation
+// id; a DSS that fills the buffer is sent and the next starts at its start.
+uint32_t sendRecords(TILE* task, const Request& r, RecioWord* words, Buffer& b) {
+  bool sent = false;
+  auto fail = [&](uint32_t rc) {
+    if (!sent) return rc;
+    Xmit_Error(task->comm.entry, &task->comm);
+    return worst(rc, kSevere);
+  };
+  constexpr std::size_t kLeastRoom = 5;
+  if (!fits(b, kLeastRoom)) {
+    uint32_t rc = Xmit(task->comm.entry, &task->comm, b.start, static_cast<uint32_t>(b.at - b.start));
+    if (rc != kOk) return rc;
+    sent = true;
+    b.at = b.start;
+  }
+  const uint8_t* cursor = pointer<const uint8_t>(words, r.recordsWord);
+  uint32_t records = r.countWord != 0 ? number(words, r.countWord) : 1;
+  uint32_t worstRecord = kOk;
+  uint8_t* dss = b.at;
+  b.at += kDssHead;
+  uint32_t inDss = 0;
+  for (uint32_t done = 0; done < records;) {
+    bool full = false;
+    uint32_t rc = AddRecordObject(task, &cursor, b, &full, r.mask);
+    if (rc > 7) return fail(rc);
+    worstRecord = worst(worstRecord, rc);
+    if (full) {
+      if (inDss == 0) return fail(noRoom());
+      closeDss(dss, b.at, kFormatMoreObjects);
+      rc = Xmit(task->comm.entry, &task->comm, b.start, static_cast<uint32_t>(b.at - b.start));
+      if (rc != kOk) return fail(rc);
+      sent = true;
+      b.at = b.start;
+      dss = b.at;
+      b.at += kDssHead;
+      inDss = 0;
+      continue;
+    }
+    ++inDss;
+    ++done;
+  }
+  closeDss(dss, b.at, kFormatLastObject);
+  uint32_t rc = send(task, b);
+  return rc != kOk ? rc : worstRecord;
+}
+
 uint32_t ExecuteSingle(TILE* task, RecioWord* words) {
   const Request* r = requestOf(task->functionCode);
   OFLE* f = openFile(task);
@@ -263,17 +396,38 @@ uint32_t ExecuteSingle(TILE* task, RecioWord* words) {
     if (rc != kOk) return rc;
   }
   auto length = static_cast<uint16_t>(b.at - b.start);
-  bytes::wr16be(b.start, length);
-  b.start[2] = kDssMagic;
-  b.start[3] = kFormatRequest;
-  bytes::wr16be(b.start + 4, kCorrelation);
+  closeDss(b.start, b.at, r->recordsWord != 0 ? kFormatChainedRequest : kFormatRequest);
   bytes::wr16be(b.start + 6, static_cast<uint16_t>(length - kDssHead));
   bytes::wr16be(b.start + 8, r->command);
+  if (r->recordsWord != 0) return sendRecords(task, *r, words, b);
+  return send(task, b);
+}
+
+// The Close chain: close the file, then forget its declared name.
+uint32_t ExecuteClose(TILE* task, RecioWord*) {
+  OFLE* f = openFile(task);
+  if (f == nullptr)
+    return queued(LogRpyMsg(kRpyNoFile, Build_svrcod(kError), Build_srvdgn(1, 0u)), kError);
+  constexpr std::size_t kChainLength = 36;
+  Buffer b;
+  if (!sendBuffer(task, &b)) return LogOutofMemory();
+  if (!fits(b, kChainLength)) return noRoom();
+  const uint8_t chain[kChainLength] = {
+      0x00, 0x12, 0xD0, 0x61, 0x00, 0x02, 0x00, 0x0C, 0x10, 0x02, 0x00, 0x08, 0x11, 0x36, 0, 0, 0, 0,
+      0x00, 0x12, 0xD0, 0x01, 0x00, 0x03, 0x00, 0x0C, 0x10, 0x2D, 0x00, 0x08, 0x11, 0x36, 0, 0, 0, 0};
+  std::memcpy(b.at, chain, kChainLength);
+  std::memcpy(b.at + 14, f->declaredName, 4);
+  std::memcpy(b.at + 32, f->declaredName, 4);
+  b.at += kChainLength;
   return send(task, b);
 }
 
 }  // namespace
 
-Executor executorOf(uint32_t code) { return requestOf(code) != nullptr ? ExecuteSingle : nullptr; }
+Executor executorOf(uint32_t code) {
+  constexpr uint32_t kFnClose = 0;
+  if (code == kFnClose) return ExecuteClose;
+  return requestOf(code) != nullptr ? ExecuteSingle : nullptr;
+}
 
 }  // namespace ktwmain

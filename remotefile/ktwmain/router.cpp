@@ -70,14 +70,19 @@ uint32_t ReceiveReplies(TILE* task, uint32_t, RecioWord*) {
   return KTW_Abend("WQJYRCV");
 }
 
-uint32_t CleanUp(TILE* task, uint32_t result) {
+uint32_t CleanUp(TILE* task, uint32_t code, uint32_t result) {
   OFLE* f = task->currentOpenFile;
   if (f == nullptr) return result;
+  // FindRequestBlocks locked the open file of a handle command.
+  bool locked = !isPathCode(code) && std::strcmp(f->eyeCatcher, "OFLE") == 0;
   ACLE* c = task->comm.conversation;
-  if (c == nullptr || c->failed || task->openFailed)
+  constexpr uint32_t kFnClose = 0;
+  if (c == nullptr || c->failed || task->openFailed || code == kFnClose) {
+    if (locked) f->lock.unlock();
     return worst(result, FreeOpenFile(task));
+  }
   if (std::strcmp(f->eyeCatcher, "OFLE") == 0) {
-    f->lock.unlock();
+    if (locked) f->lock.unlock();
     return result;
   }
   TCLE* entry = task->comm.entry;
@@ -99,7 +104,7 @@ uint32_t route(uint32_t code, RecioWord* words) {
   if (result != kOk) return result;
   result = execute(task, words);
   if (result <= kWarning) result = worst(result, ReceiveReplies(task, code, words));
-  return CleanUp(task, result);
+  return CleanUp(task, code, result);
 }
 
 }  // namespace

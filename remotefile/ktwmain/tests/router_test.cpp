@@ -87,10 +87,75 @@ TEST_F(Router, RequestBytes) {
   }
 }
 
+// Caller record objects: u32 length with head, u16 code point, data.
+std::vector<unsigned char> records(const std::vector<std::string>& data, uint16_t codePoint = 0x144A) {
+  std::vector<unsigned char> out;
+  for (const std::string& d : data) {
+    uint32_t length = static_cast<uint32_t>(6 + d.size());
+    unsigned char head[6];
+    std::memcpy(head, &length, 4);
+    std::memcpy(head + 4, &codePoint, 2);
+    out.insert(out.end(), head, head + 6);
+    out.insert(out.end(), d.begin(), d.end());
+  }
+  return out;
+}
+
+std::string formatOf(const std::string& dssHex) { return dssHex.substr(4, 4); }
+
+TEST_F(Router, InsertRecordsFollowTheirRequest) {
+  uint32_t h = openFile();
+  std::vector<unsigned char> recs = records({"AAAAA", "BBBBB", "CCCCC"});
+  std::vector<RecioWord> words = {h, 0, reinterpret_cast<RecioWord>(recs.data()), 3};
+  words.resize(13, 0);
+  ASSERT_EQ(DDMRouter(10, words.data()), 0u);
+  std::vector<std::string> got = requests();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], "001AD0510002001410240008113640000100" "0008111A00000003");
+  EXPECT_EQ(got[1], "0021D0030002" "0009144A4141414141" "0009144A4242424242" "0009144A4343434343");
+  EXPECT_EQ(serverLines("TURN").size(), 2u) << "one flush after the exchange's";
+}
+
+TEST_F(Router, RecordChainFillingTwoBuffers) {
+  startServer();
+  target()->maxSendLimit = 200;
+  uint32_t h = openFile();
+  std::vector<unsigned char> recs = records(std::vector<std::string>(5, std::string(60, 'R')));
+  std::vector<RecioWord> words = {h, 0, reinterpret_cast<RecioWord>(recs.data()), 5};
+  words.resize(13, 0);
+  ASSERT_EQ(DDMRouter(10, words.data()), 0u);
+  std::vector<std::string> got = requests();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(formatOf(got[0]), "D051");
+  EXPECT_EQ(formatOf(got[1]), "D053") << "the full buffer's object DSS";
+  EXPECT_EQ(got[1].size(), 2u * (6 + 2 * 64));
+  EXPECT_EQ(formatOf(got[2]), "D003");
+  EXPECT_EQ(got[2].size(), 2u * (6 + 3 * 64));
+  EXPECT_EQ(serverLines("TURN").size(), 2u) << "one flush for the whole chain";
+}
+
+TEST_F(Router, CloseSendsItsChainAndForgetsTheFile) {
+  uint32_t h = openFile();
+  std::vector<RecioWord> words = {h};
+  words.resize(13, 0);
+  ASSERT_EQ(DDMRouter(0, words.data()), 0u);
+  std::vector<std::string> got = requests();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], "0012D0610002000C10020008113640000100");
+  EXPECT_EQ(got[1], "0012D0010003000C102D0008113640000100");
+  uint8_t handle[4];
+  std::memcpy(handle, &h, 4);
+  EXPECT_EQ(ktwmain::FindOpenFile(task()->owner, handle), nullptr);
+  EXPECT_EQ(DDMRouter(0, words.data()), 8u);
+  EXPECT_EQ(nextReply().codePoint, 0x1257);
+}
+
 TEST_F(Router, RefusalsSendNothing) {
   uint32_t h = openFile(1);
-  std::string longPath = "\\\\LU1\\" + std::string(256, 'F');
   std::vector<unsigned char> key = keyObject(0x1115, "ABC");
+  std::vector<unsigned char> recs = records({"AAAAA"});
+  std::vector<unsigned char> item = records({"1234"}, 0x142D);
+  std::vector<unsigned char> empty = records({""});
   struct Case {
     const char* name;
     uint32_t code;
@@ -112,6 +177,12 @@ TEST_F(Router, RefusalsSendNothing) {
        0x1252, 8},
       {"ForceBuffer at level 1", 43, {h}, 0x1250, 8},
       {"SetRecNum 0", 30, {h, 0x20, 0}, 0x1224, 8},
+      {"InsertRecNum 0", 12, {h, 0, reinterpret_cast<RecioWord>(recs.data()), 0, 0, 0, 1}, 0x1224, 8},
+      {"InsertRecEOF count 0", 10, {h, 0, reinterpret_cast<RecioWord>(recs.data()), 0}, 0x1252, 8},
+      {"InsertRecKey with an item", 11,
+       {h, 0, reinterpret_cast<RecioWord>(item.data()), 0, 1}, 0x1206, 8},
+      {"InsertRecEOF short record", 10,
+       {h, 0, reinterpret_cast<RecioWord>(empty.data()), 1}, 0x1215, 8},
       {"DeleteRec option 0x01", 6, {h, 0x01}, 0x1252, 8},
       {"unknown handle", 18, {0x7777}, 0x1257, 8},
       {"SetKey bad relation", 22,
