@@ -58,18 +58,6 @@ uint32_t FindRequestBlocks(uint32_t code, RecioWord* words, TILE** found) {
   return kOk;
 }
 
-// Reads what the server answered. The decoding of replies and objects is not
-// part of this router yet: any reply data is taken off the stream and the
-// request fails as on an unexpected object, never as a success.
-uint32_t ReceiveReplies(TILE* task, uint32_t, RecioWord*) {
-  TCLE* entry = task->comm.entry;
-  if (entry == nullptr || !entry->dataAvailable) return kOk;
-  uint8_t discard[256];
-  while (entry->dataAvailable && GetData(entry, discard, sizeof discard) == kOk) {
-  }
-  return KTW_Abend("WQJYRCV");
-}
-
 uint32_t CleanUp(TILE* task, uint32_t code, uint32_t result) {
   OFLE* f = task->currentOpenFile;
   if (f == nullptr) return result;

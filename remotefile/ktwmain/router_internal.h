@@ -51,4 +51,7 @@ uint32_t AbendBadCode(const RecioWord* words);
 using Executor = uint32_t (*)(TILE* task, RecioWord* words);
 Executor executorOf(uint32_t code);
 
+// Reads and decodes the server's answer to the request just sent.
+uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words);
+
 }  // namespace ktwmain

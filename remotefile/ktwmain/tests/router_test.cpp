@@ -215,14 +215,105 @@ TEST_F(Router, ReplyCodesAndObjects) {
   EXPECT_EQ(std::string(r.last.begin(), r.last.end()), "WQJYMAIN");
 }
 
-// Reply decoding is not built: a reply is never taken for success.
-TEST_F(Router, UndecodedRepliesFail) {
-  startServer({}, {"excsat", "reply 000AD0020002 0004 1234"});
-  uint32_t h = openFile();
-  std::vector<RecioWord> words = {h};
-  words.resize(13, 0);
-  EXPECT_GE(DDMRouter(18, words.data()), 16u);
-  EXPECT_EQ(nextReply().codePoint, 0x1254);
+// What the server answers, as the caller sees it.
+TEST_F(Router, Replies) {
+  std::string record114 = "007CD0030002" "0076144A";
+  for (int i = 0; i < 114; ++i) record114 += "C1";
+  struct Case {
+    const char* name;
+    std::string answer;
+    uint32_t code;
+    uint32_t result;
+    std::vector<uint16_t> replies;
+  } cases[] = {
+      {"record larger than the area", record114, 9, 16, {0xF211}},
+      {"quiet reply", "0010D0020002 000A121D 00061149 0000", 18, 0, {}},
+      {"positive completion", "000AD0020002 0004124B", 18, 0, {}},
+      {"unknown reply code", "0010D0020002 000A12FF 00061149 0008", 18, 8, {0x1254}},
+      {"reply the server must not send", "0010D0020002 000A1256 00061149 0008", 18, 8, {0x1245}},
+      {"known reply", "0016D0020002 0010120E 00061149 0008 0006110EC1C2", 18, 8, {0x120E}},
+      {"records then a warning",
+       "0018D0430002 0009144A4141414141 0009144A4242424242 0010D0020002 000A1232 00061149 0004",
+       31, 4, {0x1232}},
+      {"object of a kind not asked for", "000ED0030002 0008111D00000001", 18, 8, {0x1245}},
+      {"request DSS from the server", "000AD0010002 00041234", 18, 16, {0x1254}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string answer;
+    for (char ch : c.answer)
+      if (ch != ' ') answer += ch;
+    startServer({}, {"excsat", "reply " + answer});
+    uint32_t h = openFile();
+    unsigned char area[100] = {};
+    uint32_t delivered = 99;
+    std::vector<RecioWord> words = {h, 0, reinterpret_cast<RecioWord>(area), sizeof area, 2,
+                                    reinterpret_cast<RecioWord>(&delivered)};
+    words.resize(13, 0);
+    EXPECT_EQ(DDMRouter(c.code, words.data()), c.result);
+    for (uint16_t reply : c.replies) {
+      Reply r = nextReply();
+      EXPECT_EQ(r.codePoint, reply);
+      if (reply == 0xF211) {
+        EXPECT_EQ(reasonOf(r), 2u);
+      }
+    }
+    EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+    if (c.code == 9) {
+      uint32_t needed = 0;
+      std::memcpy(&needed, area, 4);
+      EXPECT_EQ(needed, 120u) << "the caller form's length of the record";
+    }
+    if (c.code == 31) {
+      EXPECT_EQ(delivered, 2u);
+      uint32_t first = 0;
+      std::memcpy(&first, area, 4);
+      EXPECT_EQ(first, 11u);
+      EXPECT_EQ(area[6], 0x41);
+      EXPECT_EQ(area[11 + 6], 0x42);
+    }
+    // Every request gets its answer read whole: the conversation goes on.
+    if (c.result < 16) {
+      std::vector<RecioWord> next = {h};
+      next.resize(13, 0);
+      EXPECT_EQ(DDMRouter(18, next.data()), 0u);
+    }
+    ktwmain::resetForTests();
+    task_ = nullptr;
+    stopServer();
+  }
+}
+
+// Lengths in a reply that cannot be trusted end the conversation.
+TEST_F(Router, UntrustedReplyFraming) {
+  const char* cases[] = {
+      "0003D0020002",                          // DSS shorter than its header
+      "000AD0030002 0010144A 41414141",        // object past its DSS
+      "800CD0030002 0008144A 4141 0001",       // continuation word 1
+      "000AD0020002 0002121D 0000",            // reply object shorter than its head
+      "0010D0020002 000A120E 00101149 0008",   // parameter past its reply
+  };
+  for (const char* answer : cases) {
+    SCOPED_TRACE(answer);
+    std::string hex;
+    for (const char* p = answer; *p != '\0'; ++p)
+      if (*p != ' ') hex += *p;
+    startServer({}, {"excsat", "reply " + hex});
+    uint32_t h = openFile();
+    unsigned char area[64] = {};
+    std::vector<RecioWord> words = {h, 0, reinterpret_cast<RecioWord>(area), sizeof area};
+    words.resize(13, 0);
+    EXPECT_EQ(DDMRouter(9, words.data()), 16u);
+    Reply r = nextReply();
+    EXPECT_EQ(r.codePoint, 0xF207);
+    EXPECT_EQ(reasonOf(r), 11u);
+    EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+    EXPECT_EQ(DDMRouter(9, words.data()), 8u) << "the file went with its conversation";
+    EXPECT_EQ(nextReply().codePoint, 0x1257);
+    ktwmain::resetForTests();
+    task_ = nullptr;
+    stopServer();
+  }
 }
 
 }  // namespace
