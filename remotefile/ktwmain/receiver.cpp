@@ -392,9 +392,86 @@ void drain(TCLE* e) {
     if (TossData(e, 0xFFFF) != kOk) break;
 }
 
+uint32_t openNotAnswered() {
+  return queued(LogRpyMsg(kRpyAbendCode, Build_svrcod(kError), Build_dtalckst(1), Build_csrposst(1),
+                          Build_reccnt(0), Build_srvdgn(1, 0u)),
+                kError);
+}
+
+// Reads one reply message of the open chain; *codePoint gets its code point.
+uint32_t openReply(TILE* task, Targets& t, uint16_t* codePoint) {
+  TCLE* e = task->comm.entry;
+  *codePoint = 0;
+  if (e == nullptr || !e->dataAvailable) return openNotAnswered();
+  uint8_t head[4];
+  uint32_t rc = GetData(e, head, 4);
+  if (rc != kOk) return rc;
+  uint32_t length = bytes::rd16be(head);
+  *codePoint = bytes::rd16be(head + 2);
+  if (length < kObjectHead || !valueFits(e, length - kObjectHead)) return framingFault(task, t);
+  uint8_t format = e->header[3] & kFormatMask;
+  if (format == kFormatReply) return DecodeReplyMessage(task, t, *codePoint, length);
+  if (format == kFormatObject && *codePoint == 0x1424) {
+    // The key definition the open asked for; it is read and not kept yet.
+    uint32_t value = length - kObjectHead;
+    if (value >= kObjectHead) {
+      uint8_t first[4];
+      rc = GetData(e, first, 4);
+      if (rc != kOk) return rc;
+      value -= kObjectHead;
+      if (bytes::rd16be(first + 2) != 0x1114) {
+        TossData(e, value);
+        return openNotAnswered();
+      }
+    }
+    return TossData(e, value);
+  }
+  return KTW_Abend("WQJYRCV");
+}
+
+uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
+  Targets t;
+  auto* handle = pointer<uint32_t>(words, 2);
+  OFLE* f = task->currentOpenFile;
+  uint16_t codePoint = 0;
+  uint32_t result = openReply(task, t, &codePoint);
+  bool declared = false, opened = false;
+  if (result < 5 && !t.done) {
+    result = worst(result, openReply(task, t, &codePoint));
+    declared = codePoint == kRpyCompleted;
+    if (declared && result < 5 && !t.done) {
+      result = worst(result, openReply(task, t, &codePoint));
+      opened = codePoint == kRpyCompleted;
+    }
+  }
+  if (opened && f != nullptr) {
+    std::memcpy(handle, f->declaredName, 4);
+  } else {
+    *handle = 0;
+    if (result == kOk) result = openNotAnswered();
+    drain(task->comm.entry);
+    if (declared && f != nullptr && task->comm.conversation != nullptr &&
+        !task->comm.conversation->failed && task->sendBuffer != nullptr) {
+      // Forget the declared name the server accepted.
+      uint8_t undeclare[18] = {0x00, 0x12, 0xD0, 0x01, 0x00, 0x01, 0x00, 0x0C, 0x10,
+                               0x2D, 0x00, 0x08, 0x11, 0x36};
+      std::memcpy(undeclare + 14, f->declaredName, 4);
+      std::memcpy(task->sendBuffer, undeclare, sizeof undeclare);
+      if (Xmit(task->comm.entry, &task->comm, task->sendBuffer, sizeof undeclare) == kOk &&
+          Xmit(task->comm.entry, &task->comm, nullptr, 0) == kOk)
+        drain(task->comm.entry);
+    }
+  }
+  if (result > kOk) task->openFailed = 1;
+  if (task->comm.conversation != nullptr && !task->comm.conversation->failed) drain(task->comm.entry);
+  return result;
+}
+
 }  // namespace
 
 uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words) {
+  constexpr uint32_t kFnOpen = 16;
+  if (code == kFnOpen) return ReceiveOpenReplies(task, words);
   Targets t = PrepareReplyTargets(code, words);
   uint32_t result = kOk;
   TCLE* e = task->comm.entry;

@@ -427,6 +427,7 @@ uint32_t ExecuteClose(TILE* task, RecioWord*) {
 Executor executorOf(uint32_t code) {
   constexpr uint32_t kFnClose = 0;
   if (code == kFnClose) return ExecuteClose;
+  if (Executor path = pathExecutorOf(code)) return path;
   return requestOf(code) != nullptr ? ExecuteSingle : nullptr;
 }
 

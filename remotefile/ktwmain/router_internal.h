@@ -50,6 +50,7 @@ uint32_t AbendBadCode(const RecioWord* words);
 // Executors: build and send the request of the task's current open file.
 using Executor = uint32_t (*)(TILE* task, RecioWord* words);
 Executor executorOf(uint32_t code);
+Executor pathExecutorOf(uint32_t code);
 
 // Reads and decodes the server's answer to the request just sent.
 uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words);

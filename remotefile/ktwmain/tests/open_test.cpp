@@ -1,0 +1,128 @@
+// Open, a read and a close of one file through the router, and the path
+// commands' refusals.
+#include "conversation_fixture.h"
+
+namespace {
+
+using namespace conv_test;
+
+std::string compact(const std::string& spaced) {
+  std::string out;
+  for (char c : spaced)
+    if (c != ' ') out += c;
+  return out;
+}
+
+std::vector<RecioWord> block(std::initializer_list<RecioWord> words) {
+  std::vector<RecioWord> out(words);
+  out.resize(13, 0);
+  return out;
+}
+
+template <typename T>
+RecioWord w(T* p) {
+  return reinterpret_cast<RecioWord>(p);
+}
+
+const char kOpenAnswer[] =
+    "000ED0430002 00081424 00041114"  // the key definition asked for (none)
+    "000AD0420003 0004124B"           // declared
+    "000AD0020004 0004124B";          // opened
+
+class PathCommands : public Conversations {};
+
+TEST_F(PathCommands, OpenReadClose) {
+  startServer({}, {"excsat", "reply " + compact(kOpenAnswer),
+                   "reply 0015D0030002 000F144A C1C2C3C4C5C6C7C8C9C1C2", ""});
+  task();
+  uint32_t handle = 0xFFFFFFFF;
+  auto open = block({w("\\\\LU1\\CUSTOMER.A"), w(&handle), 0x1405, 0x0F, 1, 0, 0});
+  ASSERT_EQ(DDMRouter(16, open.data()), 0u);
+  EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+  const uint8_t firstName[4] = {0x40, 0x00, 0x01, 0x00};
+  EXPECT_EQ(std::memcmp(&handle, firstName, 4), 0);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 4u);
+  const std::string name = "C3E4E2E3D6D4C5D94BC1";  // CUSTOMER.A in code page 500
+  EXPECT_EQ(sent[1], "001ED0410002" "00181009" "000E110E" + name + "00061102" "1114");
+  EXPECT_EQ(sent[2], "0020D0410003" "001A102C" "0008113640000100" "000E110E" + name);
+  EXPECT_EQ(sent[3], "002AD0010004" "0024100D" "0008113640000100" "0006114E1405" "0006114D0001"
+                     "000C1134140B141614171428");
+  EXPECT_EQ(sent[1].size() / 2, 30u);
+  EXPECT_EQ(sent[2].size() / 2, 32u);
+  EXPECT_EQ(sent[3].size() / 2, 30u + 12u);
+
+  unsigned char area[64] = {};
+  auto get = block({handle, 0, w(area), sizeof area});
+  ASSERT_EQ(DDMRouter(9, get.data()), 0u);
+  uint32_t length = 0;
+  uint16_t codePoint = 0;
+  std::memcpy(&length, area, 4);
+  std::memcpy(&codePoint, area + 4, 2);
+  EXPECT_EQ(length, 17u);
+  EXPECT_EQ(codePoint, 0x144A);
+  EXPECT_EQ(area[6], 0xC1) << "record bytes as the host sent them";
+
+  auto close = block({handle});
+  ASSERT_EQ(DDMRouter(0, close.data()), 0u);
+  EXPECT_EQ(serverLines("DSS ").size(), 7u);
+  EXPECT_EQ(DDMRouter(18, close.data()), 8u) << "the handle is gone";
+  EXPECT_EQ(nextReply().codePoint, 0x1257);
+}
+
+TEST_F(PathCommands, OpenRefusedByTheServer) {
+  startServer({}, {"excsat",
+                   "reply " + compact("000ED0430002 00081424 00041114"
+                                      "000AD0420003 0004124B"
+                                      "0016D0020004 0010120E 00061149 0008 0006110EC1C2"),
+                   ""});
+  task();
+  uint32_t handle = 0xFFFFFFFF;
+  auto open = block({w("\\\\LU1\\CUSTOMER.A"), w(&handle), 0x1405, 0x01, 1, 0, 0});
+  EXPECT_EQ(DDMRouter(16, open.data()), 8u);
+  EXPECT_EQ(handle, 0u);
+  EXPECT_EQ(nextReply().codePoint, 0x120E);
+  EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+  // The accepted declaration is taken back.
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[4], "0012D0010001000C102D0008113640000100");
+  EXPECT_EQ(task()->owner->openFiles, nullptr) << "the half-made entry is freed";
+}
+
+TEST_F(PathCommands, RefusalsOfPathCommands) {
+  startServer();
+  task();
+  std::string longPath = "\\\\LU1\\" + std::string(256, 'F');
+  uint32_t handle = 0;
+  // A file part of 256 characters.
+  auto open = block({w(longPath.c_str()), w(&handle), 0x1405, 0x01, 1, 0, 0});
+  EXPECT_EQ(DDMRouter(16, open.data()), 8u);
+  EXPECT_EQ(nextReply().codePoint, 0x1212);
+  EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+  // Rename onto another target: 8 and no reply.
+  auto rename = block({w("\\\\LU1\\A"), w("\\\\LU2\\B")});
+  EXPECT_EQ(DDMRouter(17, rename.data()), 8u);
+  EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+  // Open without any access intent.
+  auto noIntent = block({w("\\\\LU1\\A"), w(&handle), 0x1405, 0x00, 1, 0, 0});
+  EXPECT_EQ(DDMRouter(16, noIntent.data()), 8u);
+  EXPECT_EQ(nextReply().codePoint, 0x1266);
+  EXPECT_EQ(serverLines("DSS ").size(), 1u) << "only the exchange went out";
+}
+
+TEST_F(PathCommands, DeleteAndRename) {
+  startServer();
+  task();
+  auto del = block({w("\\\\LU1\\OLD"), 0x01});
+  EXPECT_EQ(DDMRouter(5, del.data()), 0u);
+  auto rename = block({w("\\\\LU1\\A"), w("\\\\LU1\\B")});
+  EXPECT_EQ(DDMRouter(17, rename.data()), 0u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[1], "0016D001000200101006" "0007110ED6D3C4" "00051119F1");
+  EXPECT_EQ(sent[2], "0014D0010002000E1036" "0005110EC1" "0005114FC2");
+  EXPECT_EQ(task()->owner->openFiles, nullptr) << "path commands keep no entry";
+}
+
+}  // namespace
