@@ -126,3 +126,66 @@ TEST_F(PathCommands, DeleteAndRename) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace conv_test;
+
+// The calls of the record-level API, through recio to this router.
+class ThroughRecio : public Conversations {
+ protected:
+  // A compiled configuration naming LU1 without security, for the path check
+  // recio makes before the router runs.
+  void configure() {
+    target();
+    unsigned char* image = nullptr;
+    uint32_t length = 0;
+    ASSERT_EQ(PackKTWSpace(&image, &length), 0u);
+    std::ofstream out(dir_ / "ktwcfg.ktw", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image), length);
+    std::free(image);
+  }
+};
+
+TEST_F(ThroughRecio, TwoOpensShareOneConversation) {
+  std::string answer = compact(kOpenAnswer);
+  startServer({}, {"excsat", "reply " + answer, "reply " + answer, "", ""});
+  configure();
+  uint32_t first = 0, second = 0;
+  ASSERT_EQ(DDMOpen("\\\\LU1\\CUSTOMER.A", &first, 0x1405, 0x01, 1, nullptr, 0), 0u);
+  ASSERT_EQ(DDMOpen("\\\\LU1\\CUSTOMER.B", &second, 0x1405, 0x01, 1, nullptr, 0), 0u);
+  EXPECT_NE(first, second);
+  EXPECT_GE(first, 3u) << "API handles start at 3";
+  ACLE* c = *comm()->conversations;
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->next, nullptr);
+  EXPECT_EQ(c->useCount, 2u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  EXPECT_EQ(sent.size(), 1u + 3u + 3u) << "one exchange, two open chains";
+  EXPECT_EQ(sent[0].size(), 2u * KTWCOMM_EXCSAT_LENGTH);
+  EXPECT_EQ(DDMClose(first), 0u);
+  EXPECT_EQ(c->useCount, 1u);
+  EXPECT_EQ(DDMClose(second), 0u);
+  EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+}
+
+TEST_F(ThroughRecio, RecordsThenAWarning) {
+  startServer({}, {"excsat", "reply " + compact(kOpenAnswer),
+                   "reply " + compact("0018D0430002 0009144A4141414141 0009144A4242424242"
+                                      "0010D0020002 000A1232 00061149 0004"),
+                   ""});
+  configure();
+  uint32_t handle = 0;
+  ASSERT_EQ(DDMOpen("\\\\LU1\\CUSTOMER.A", &handle, 0x1405, 0x01, 1, nullptr, 0), 0u);
+  unsigned char area[64] = {};
+  uint32_t delivered = 0;
+  EXPECT_EQ(DDMSetNextRec(handle, 0, area, sizeof area, 10, &delivered), 4u);
+  EXPECT_EQ(delivered, 2u);
+  EXPECT_EQ(nextReply().codePoint, 0x1232);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[4], "001AD00100020014101E00081136400001000008111A0000000A");
+  EXPECT_EQ(DDMClose(handle), 0u);
+}
+
+}  // namespace
