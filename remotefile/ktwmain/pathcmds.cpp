@@ -207,6 +207,21 @@ uint32_t ExecuteNamed(TILE* task, RecioWord* words) {
   return sendAll(task, buffer, w.at);
 }
 
+// LoadFileFirst: 0x102E naming the file, then the batch.
+uint32_t ExecuteLoad(TILE* task, RecioWord* words) {
+  uint32_t rc = PrepareTarget(task, 13, words);
+  if (rc != kOk) return rc;
+  uint32_t size = 0;
+  uint8_t* buffer = taskSendBuffer(task, &size);
+  if (buffer == nullptr) return LogOutofMemory();
+  Writer w{buffer, buffer + size};
+  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint16_t nameLength = 0;
+  rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
+  if (rc != kOk) return rc;
+  return ExecuteLoadFileFirst(task, words, static_cast<uint16_t>(w.at - buffer));
+}
+
 // Rename: both names on one target, else 8 with nothing sent.
 uint32_t ExecuteRename(TILE* task, RecioWord* words) {
   uint32_t offset = 0;
@@ -241,6 +256,7 @@ Executor pathExecutorOf(uint32_t code) {
     case kFnOpen: return ExecuteOpen;
     case 1: case 5: return ExecuteNamed;
     case 17: return ExecuteRename;
+    case 13: return ExecuteLoad;
     default: return nullptr;
   }
 }

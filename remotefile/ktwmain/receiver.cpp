@@ -505,6 +505,15 @@ uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words) {
   }
   if (task->comm.conversation != nullptr && !task->comm.conversation->failed) drain(e);
   if (t.countOut != nullptr) *t.countOut = t.delivered;
+  constexpr uint32_t kFnLoadFirst = 13;
+  if (code == kFnLoadFirst) {
+    auto* handle = pointer<uint32_t>(words, 2);
+    OFLE* f = task->currentOpenFile;
+    if (result <= kWarning && (number(words, 3) & 0x01) != 0 && f != nullptr)
+      std::memcpy(handle, f->declaredName, 4);
+    else
+      *handle = 0;
+  }
   return result;
 }
 

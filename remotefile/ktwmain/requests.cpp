@@ -326,40 +326,47 @@ uint32_t AddRecordObject(TILE* task, const uint8_t** cursor, Buffer& b, bool* fu
   return wrongObject(codePoint, kError);
 }
 
-// The records of a request follow it in object DSSs of the same correlation
-// id; a DSS that fills the buffer is sent and the next starts at its start.
-uint32_t sendRecords(TILE* task, const Request& r, RecioWord* words, Buffer& b) {
-  bool sent = false;
+// How a run of record objects ends.
+enum class Ending {
+  kFlush,     // the last object DSS, then the flush
+  kLoadMore,  // the load goes on in the next call: no flush
+  kLoadLast,  // the load's last DSS carries its record count, then the flush
+};
+
+// The records follow in object DSSs of the same correlation id; a DSS that
+// fills the buffer is sent and the next starts at the buffer's start.
+uint32_t sendRecordObjects(TILE* task, Buffer& b, const uint8_t* cursor, uint32_t records,
+                           uint8_t mask, Ending ending, uint32_t loadCount, bool sent) {
   auto fail = [&](uint32_t rc) {
     if (!sent) return rc;
     Xmit_Error(task->comm.entry, &task->comm);
     return worst(rc, kSevere);
   };
+  auto flushBuffer = [&]() {
+    uint32_t rc = Xmit(task->comm.entry, &task->comm, b.start, static_cast<uint32_t>(b.at - b.start));
+    if (rc == kOk) sent = true;
+    b.at = b.start;
+    return rc;
+  };
   constexpr std::size_t kLeastRoom = 5;
   if (!fits(b, kLeastRoom)) {
-    uint32_t rc = Xmit(task->comm.entry, &task->comm, b.start, static_cast<uint32_t>(b.at - b.start));
+    uint32_t rc = flushBuffer();
     if (rc != kOk) return rc;
-    sent = true;
-    b.at = b.start;
   }
-  const uint8_t* cursor = pointer<const uint8_t>(words, r.recordsWord);
-  uint32_t records = r.countWord != 0 ? number(words, r.countWord) : 1;
   uint32_t worstRecord = kOk;
   uint8_t* dss = b.at;
   b.at += kDssHead;
   uint32_t inDss = 0;
   for (uint32_t done = 0; done < records;) {
     bool full = false;
-    uint32_t rc = AddRecordObject(task, &cursor, b, &full, r.mask);
+    uint32_t rc = AddRecordObject(task, &cursor, b, &full, mask);
     if (rc > 7) return fail(rc);
     worstRecord = worst(worstRecord, rc);
     if (full) {
       if (inDss == 0) return fail(noRoom());
       closeDss(dss, b.at, kFormatMoreObjects);
-      rc = Xmit(task->comm.entry, &task->comm, b.start, static_cast<uint32_t>(b.at - b.start));
+      rc = flushBuffer();
       if (rc != kOk) return fail(rc);
-      sent = true;
-      b.at = b.start;
       dss = b.at;
       b.at += kDssHead;
       inDss = 0;
@@ -368,9 +375,34 @@ uint32_t sendRecords(TILE* task, const Request& r, RecioWord* words, Buffer& b) 
     ++inDss;
     ++done;
   }
+  if (ending == Ending::kLoadMore) {
+    if (inDss == 0) b.at = dss;  // nothing but its header: dropped
+    else closeDss(dss, b.at, kFormatMoreObjects);
+    uint32_t rc = b.at == b.start ? kOk : flushBuffer();
+    return rc != kOk ? fail(rc) : worstRecord;
+  }
+  if (ending == Ending::kLoadLast) {
+    constexpr std::size_t kCountObject = 8;
+    if (!fits(b, kCountObject)) {
+      if (inDss == 0) return fail(noRoom());
+      closeDss(dss, b.at, kFormatMoreObjects);
+      uint32_t rc = flushBuffer();
+      if (rc != kOk) return fail(rc);
+      dss = b.at;
+      b.at += kDssHead;
+    }
+    uint32_t rc = writeU32(b, kReccnt, loadCount);
+    if (rc != kOk) return fail(rc);
+  }
   closeDss(dss, b.at, kFormatLastObject);
   uint32_t rc = send(task, b);
   return rc != kOk ? rc : worstRecord;
+}
+
+uint32_t sendRecords(TILE* task, const Request& r, RecioWord* words, Buffer& b) {
+  uint32_t records = r.countWord != 0 ? number(words, r.countWord) : 1;
+  return sendRecordObjects(task, b, pointer<const uint8_t>(words, r.recordsWord), records, r.mask,
+                           Ending::kFlush, 0, false);
 }
 
 uint32_t ExecuteSingle(TILE* task, RecioWord* words) {
@@ -422,9 +454,74 @@ uint32_t ExecuteClose(TILE* task, RecioWord*) {
   return send(task, b);
 }
 
+constexpr uint8_t kMaskCollection = 0x10;
+constexpr uint8_t kLoadMask = kMaskRecord | kMaskItem | kMaskCollection;
+
+uint32_t ExecuteLoadFileNext(TILE* task, RecioWord* words) {
+  OFLE* f = openFile(task);
+  TCLE* entry = task->comm.entry;
+  if (f == nullptr || entry == nullptr || entry->loadMarker != f)
+    return queued(LogRpyMsg(kRpyNoFile, Build_svrcod(kError), Build_srvdgn(1, 0u)), kError);
+  bool last = (number(words, 2) & 0x01) != 0;
+  const uint8_t* records = pointer<const uint8_t>(words, 3);
+  uint32_t count = number(words, 4);
+  if (records == nullptr && !last) {
+    LogRpyMsg(kRpyArgument, Build_svrcod(kSevere), Build_srvdgn(1, 1u));
+    return kError;
+  }
+  if (records == nullptr) count = 0;
+  Buffer b;
+  if (!sendBuffer(task, &b)) return LogOutofMemory();
+  {
+    std::lock_guard<std::mutex> hold(task->owner->dataLock);
+    entry->loadRecordCount += count;
+  }
+  uint32_t total = entry->loadRecordCount;
+  if (last) {
+    std::lock_guard<std::mutex> hold(task->owner->dataLock);
+    entry->loadMarker = nullptr;
+    entry->loadRecordCount = 0;
+  }
+  return sendRecordObjects(task, b, records, count, kLoadMask,
+                           last ? Ending::kLoadLast : Ending::kLoadMore, total, false);
+}
+
 }  // namespace
 
+// LoadFileFirst: the request naming the file and the first batch.
+uint32_t ExecuteLoadFileFirst(TILE* task, RecioWord* words, uint16_t requestLength) {
+  OFLE* f = openFile(task);
+  TCLE* entry = task->comm.entry;
+  if (f == nullptr || entry == nullptr) return KTW_Abend("WQJYMAIN");
+  Buffer b;
+  if (!sendBuffer(task, &b)) return LogOutofMemory();
+  // The request was written at the buffer's start by the caller.
+  b.at = b.start + requestLength;
+  closeDss(b.start, b.at, kFormatChainedRequest);
+  bytes::wr16be(b.start + 6, static_cast<uint16_t>(requestLength - kDssHead));
+  bytes::wr16be(b.start + 8, 0x102E);
+  bool more = (number(words, 3) & 0x01) != 0;
+  uint32_t count = number(words, 5);
+  {
+    std::lock_guard<std::mutex> hold(task->owner->dataLock);
+    entry->loadRecordCount = more ? count : 0;
+    entry->loadMarker = more ? f : nullptr;
+    entry->standAloneOpenFile = f;
+  }
+  return sendRecordObjects(task, b, pointer<const uint8_t>(words, 4), count, kLoadMask,
+                           more ? Ending::kLoadMore : Ending::kLoadLast, count, false);
+}
+
+uint8_t* taskSendBuffer(TILE* task, uint32_t* size) {
+  Buffer b;
+  if (!sendBuffer(task, &b)) return nullptr;
+  *size = static_cast<uint32_t>(b.last - b.start + 1);
+  return b.start;
+}
+
 Executor executorOf(uint32_t code) {
+  constexpr uint32_t kFnLoadNext = 14;
+  if (code == kFnLoadNext) return ExecuteLoadFileNext;
   constexpr uint32_t kFnClose = 0;
   if (code == kFnClose) return ExecuteClose;
   if (Executor path = pathExecutorOf(code)) return path;

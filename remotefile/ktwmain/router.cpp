@@ -62,7 +62,7 @@ uint32_t CleanUp(TILE* task, uint32_t code, uint32_t result) {
   OFLE* f = task->currentOpenFile;
   if (f == nullptr) return result;
   // FindRequestBlocks locked the open file of a handle command.
-  bool locked = !isPathCode(code) && std::strcmp(f->eyeCatcher, "OFLE") == 0;
+  bool locked = !isPathCode(code);
   ACLE* c = task->comm.conversation;
   constexpr uint32_t kFnClose = 0;
   if (c == nullptr || c->failed || task->openFailed || code == kFnClose) {
@@ -73,6 +73,7 @@ uint32_t CleanUp(TILE* task, uint32_t code, uint32_t result) {
     if (locked) f->lock.unlock();
     return result;
   }
+  if (locked) f->lock.unlock();
   TCLE* entry = task->comm.entry;
   if (entry == nullptr || (entry->loadMarker == nullptr && entry->unloadMarker == nullptr))
     return worst(result, FreeOpenFile(task));

@@ -51,6 +51,10 @@ uint32_t AbendBadCode(const RecioWord* words);
 using Executor = uint32_t (*)(TILE* task, RecioWord* words);
 Executor executorOf(uint32_t code);
 Executor pathExecutorOf(uint32_t code);
+// The request naming the file is written at the send buffer's start
+// (`requestLength` bytes); the records of the first batch follow.
+uint32_t ExecuteLoadFileFirst(TILE* task, RecioWord* words, uint16_t requestLength);
+uint8_t* taskSendBuffer(TILE* task, uint32_t* size);
 
 // Reads and decodes the server's answer to the request just sent.
 uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words);

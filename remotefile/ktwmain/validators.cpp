@@ -115,17 +115,19 @@ uint32_t attributeRequest(const RecioWord* words) {
 // Further checks per code, after the option bits.
 uint32_t further(uint32_t code, const RecioWord* words, uint32_t options) {
   uint32_t rc = kOk;
-  auto step = [&rc](uint32_t r) {
-    if (rc == kOk) rc = r;
-  };
+  // Checks run in order and stop at the first that fails (one reply each).
+#define KTW_STEP(check) \
+  do {                  \
+    if (rc == kOk) rc = (check); \
+  } while (0)
   switch (code) {
     case 2:
       if (number(words, 4) != 0) return missingValue(0, nullptr);
       return names(code, words);
     case 3:
       if (number(words, 5) == 0x145C) return missingValue(0x145C, nullptr);
-      step(keyDefinition(words, 4));
-      step(CheckArgument(pointer<void>(words, 2), 1, kDiagFileName));
+      KTW_STEP(keyDefinition(words, 4));
+      KTW_STEP(CheckArgument(pointer<void>(words, 2), 1, kDiagFileName));
       return rc;
     case 4: {
       uint32_t fileClass = number(words, 12);
@@ -133,7 +135,7 @@ uint32_t further(uint32_t code, const RecioWord* words, uint32_t options) {
       if (fileClass == 0x140C || fileClass == 0x143B) {
         if (pointer<void>(words, 5) != nullptr) return missingValue(0x1114, nullptr);
       } else if (fileClass == 0x141E) {
-        step(keyDefinition(words, 5));
+        KTW_STEP(keyDefinition(words, 5));
         if (rc != kOk) return rc;
       } else {
         return missingValue(0x1110, nullptr);
@@ -151,36 +153,36 @@ uint32_t further(uint32_t code, const RecioWord* words, uint32_t options) {
     case 9:
       return CheckArgument(pointer<void>(words, 3), number(words, 4), kDiagRecordArea);
     case 10:
-      step(count(words, 4));
-      step(checkObject(pointer<void>(words, 3), kDiagRecordArea));
+      KTW_STEP(count(words, 4));
+      KTW_STEP(checkObject(pointer<void>(words, 3), kDiagRecordArea));
       if ((options & 0x06) != 0)
-        step(CheckArgument(pointer<void>(words, 5), number(words, 6), kDiagKeyObject));
+        KTW_STEP(CheckArgument(pointer<void>(words, 5), number(words, 6), kDiagKeyObject));
       return rc;
     case 11:
-      step(count(words, 5));
-      step(checkObject(pointer<void>(words, 3), kDiagRecordArea));
-      if ((options & 0x02) != 0) step(output(words, 4, kDiagRecordNumber));
+      KTW_STEP(count(words, 5));
+      KTW_STEP(checkObject(pointer<void>(words, 3), kDiagRecordArea));
+      if ((options & 0x02) != 0) KTW_STEP(output(words, 4, kDiagRecordNumber));
       return rc;
     case 12:
-      step(count(words, 7));
-      step(checkObject(pointer<void>(words, 3), kDiagRecordArea));
+      KTW_STEP(count(words, 7));
+      KTW_STEP(checkObject(pointer<void>(words, 3), kDiagRecordArea));
       if ((options & 0x04) != 0)
-        step(CheckArgument(pointer<void>(words, 4), number(words, 5), kDiagKeyObject));
+        KTW_STEP(CheckArgument(pointer<void>(words, 4), number(words, 5), kDiagKeyObject));
       return rc;
     case 13:
-      step(output(words, 2, kDiagHandle));
-      step(count(words, 5));
-      step(checkObject(pointer<void>(words, 4), kDiagRecordArea));
+      KTW_STEP(output(words, 2, kDiagHandle));
+      KTW_STEP(count(words, 5));
+      KTW_STEP(checkObject(pointer<void>(words, 4), kDiagRecordArea));
       return rc;
     case 14:
       if ((options & 0x01) != 0) return kOk;
-      step(count(words, 4));
-      step(checkObject(pointer<void>(words, 3), kDiagRecordArea));
+      KTW_STEP(count(words, 4));
+      KTW_STEP(checkObject(pointer<void>(words, 3), kDiagRecordArea));
       return rc;
     case 15:
       return checkObject(pointer<void>(words, 3), kDiagRecordArea);
     case 16: {
-      step(output(words, 2, kDiagHandle));
+      KTW_STEP(output(words, 2, kDiagHandle));
       if (rc != kOk) return rc;
       uint32_t method = number(words, 3);
       switch (method) {
@@ -203,34 +205,35 @@ uint32_t further(uint32_t code, const RecioWord* words, uint32_t options) {
     case 22:
       return recordArea(words, 5, options, 0x06);
     case 26: case 27: case 31: case 35:
-      step(count(words, 5));
-      step(recordArea(words, 3, options, 0x06));
-      step(output(words, 6, kDiagCount));
+      KTW_STEP(count(words, 5));
+      KTW_STEP(recordArea(words, 3, options, 0x06));
+      KTW_STEP(output(words, 6, kDiagCount));
       return rc;
     case 29: case 34:
       return recordArea(words, 4, options, 0x06);
     case 30:
       return recordArea(words, 4, options, 0x04);
     case 32: case 36:
-      step(checkObject(pointer<void>(words, 3), kDiagKeyObject));
-      step(recordArea(words, 4, options, 0x06));
+      KTW_STEP(checkObject(pointer<void>(words, 3), kDiagKeyObject));
+      KTW_STEP(recordArea(words, 4, options, 0x06));
       return rc;
     case 37:
       return recordArea(words, 4, options, 0x0C);
     case 38:
-      step(output(words, 2, kDiagHandle));
-      step(output(words, 4, kDiagMore));
-      step(CheckArgument(pointer<void>(words, 5), number(words, 6), kDiagRecordArea));
-      step(output(words, 8, kDiagCount));
+      KTW_STEP(output(words, 2, kDiagHandle));
+      KTW_STEP(output(words, 4, kDiagMore));
+      KTW_STEP(CheckArgument(pointer<void>(words, 5), number(words, 6), kDiagRecordArea));
+      KTW_STEP(output(words, 8, kDiagCount));
       return rc;
     case 39:
-      step(output(words, 3, kDiagMore));
-      step(CheckArgument(pointer<void>(words, 4), number(words, 5), kDiagRecordArea));
-      step(output(words, 6, kDiagCount));
+      KTW_STEP(output(words, 3, kDiagMore));
+      KTW_STEP(CheckArgument(pointer<void>(words, 4), number(words, 5), kDiagRecordArea));
+      KTW_STEP(output(words, 6, kDiagCount));
       return rc;
     default:
       return kOk;
   }
+#undef KTW_STEP
 }
 
 struct Row {

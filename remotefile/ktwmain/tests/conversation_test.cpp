@@ -63,6 +63,8 @@ struct ProviderCase {
   bool tpName;
 };
 
+void PrintTo(const ProviderCase& c, std::ostream* out) { *out << c.description; }
+
 class Providers : public Conversations, public ::testing::WithParamInterface<ProviderCase> {};
 
 TEST_P(Providers, SetUpCallsFollowTheProvider) {

@@ -189,3 +189,93 @@ TEST_F(ThroughRecio, RecordsThenAWarning) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace conv_test;
+
+class Load : public Conversations {
+ protected:
+  static std::vector<unsigned char> recs(int n, char fill) {
+    std::vector<unsigned char> out;
+    for (int i = 0; i < n; ++i) {
+      uint32_t length = 9;
+      uint16_t codePoint = 0x144A;
+      unsigned char head[6];
+      std::memcpy(head, &length, 4);
+      std::memcpy(head + 4, &codePoint, 2);
+      out.insert(out.end(), head, head + 6);
+      out.insert(out.end(), 3, static_cast<unsigned char>(fill + i));
+    }
+    return out;
+  }
+  uint32_t first(int n, bool more) {
+    batch_ = recs(n, 'A');
+    auto words = block({w("\\\\LU1\\LOADED"), w(&handle_), more ? 1u : 0u, w(batch_.data()),
+                        static_cast<RecioWord>(n)});
+    return DDMRouter(13, words.data());
+  }
+  uint32_t next(int n, bool last) {
+    batch_ = recs(n, 'a');
+    auto words = block({handle_, last ? 1u : 0u, n != 0 ? w(batch_.data()) : 0,
+                        static_cast<RecioWord>(n)});
+    return DDMRouter(14, words.data());
+  }
+  std::vector<unsigned char> batch_;
+  uint32_t handle_ = 0;
+};
+
+TEST_F(Load, FirstAndLastBatchCountTheSum) {
+  startServer();
+  task();
+  ASSERT_EQ(first(2, true), 0u);
+  const uint8_t name[4] = {0x40, 0x00, 0x01, 0x00};
+  EXPECT_EQ(std::memcmp(&handle_, name, 4), 0) << "more batches follow: the handle is set";
+  EXPECT_EQ(serverLines("TURN").size(), 1u) << "no flush while the load goes on";
+  ASSERT_EQ(next(3, true), 0u);
+  ASSERT_TRUE(waitForServerLine("TURN"));
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[1], "0014D0510002000E102E" "000A110ED3D6C1C4C5C4");
+  EXPECT_EQ(sent[2], "0014D0530002" "0007144A414141" "0007144A424242");
+  EXPECT_EQ(sent[3], "0023D0030002" "0007144A616161" "0007144A626262" "0007144A636363"
+                     "0008111A00000005");
+  EXPECT_EQ(serverLines("TURN").size(), 2u);
+  EXPECT_EQ(task()->owner->openFiles, nullptr) << "the load's entry goes with the load";
+}
+
+TEST_F(Load, EmptyLastBatchSendsOnlyTheCount) {
+  startServer();
+  task();
+  ASSERT_EQ(first(2, true), 0u);
+  ASSERT_EQ(next(0, true), 0u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3], "000ED0030002" "0008111A00000002");
+}
+
+TEST_F(Load, RefusalsOfTheLoad) {
+  startServer();
+  task();
+  EXPECT_EQ(first(0, false), 8u);
+  Reply r = nextReply();
+  EXPECT_EQ(r.codePoint, 0x1252);
+  handle_ = 0x7777;
+  EXPECT_EQ(next(1, false), 8u) << "no load on that handle";
+  EXPECT_EQ(nextReply().codePoint, 0x1257);
+}
+
+TEST_F(Load, APathCommandEndsTheLoadFirst) {
+  startServer();
+  task();
+  ASSERT_EQ(first(2, true), 0u);
+  auto del = block({w("\\\\LU1\\OTHER"), 0});
+  ASSERT_EQ(DDMRouter(5, del.data()), 0u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 5u);
+  EXPECT_EQ(sent[3], "000ED00300020008111A00000002") << "the load's count comes first";
+  EXPECT_EQ(sent[4].substr(0, 20), "0013D0010002000D1006");
+  handle_ = 0;
+}
+
+}  // namespace
