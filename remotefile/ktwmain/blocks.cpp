@@ -284,8 +284,13 @@ uint32_t EndPendingTransfer(TILE* task) {
       task->currentOpenFile = carrying;
       FreeOpenFile(task);
     }
-    std::lock_guard<std::mutex> hold(process->dataLock);
-    entry->unloadMarker = nullptr;
+    {
+      std::lock_guard<std::mutex> hold(process->dataLock);
+      entry->unloadMarker = nullptr;
+    }
+    // What the unload left unread goes, so that the next answer starts clean.
+    for (int guard = 0; entry->dataAvailable && guard < 1 << 20; ++guard)
+      if (TossData(entry, 0xFFFF) != kOk) break;
   }
   return kOk;
 }

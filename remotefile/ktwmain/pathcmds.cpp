@@ -222,6 +222,35 @@ uint32_t ExecuteLoad(TILE* task, RecioWord* words) {
   return ExecuteLoadFileFirst(task, words, static_cast<uint16_t>(w.at - buffer));
 }
 
+// UnLoadFileFirst: 0x1040 naming the file; the records come as replies.
+uint32_t ExecuteUnload(TILE* task, RecioWord* words) {
+  uint32_t rc = PrepareTarget(task, 38, words);
+  if (rc != kOk) return rc;
+  uint32_t size = 0;
+  uint8_t* buffer = taskSendBuffer(task, &size);
+  if (buffer == nullptr) return LogOutofMemory();
+  Writer w{buffer, buffer + size};
+  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint16_t nameLength = 0;
+  rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
+  if (rc != kOk) return rc;
+  uint32_t options = number(words, 3);
+  const uint8_t more[5] = {0x00, 0x05, 0x11, 0x50, 0xF1};
+  const uint8_t hold[5] = {0x00, 0x05, 0x11, 0x55, 0xF1};
+  if ((options & 0x40) && !put(w, more, sizeof more)) return noRoom();
+  if ((options & 0x08) && !put(w, hold, sizeof hold)) return noRoom();
+  uint32_t copy = number(words, 7) & 0xFFFF;
+  if (copy == 0x145D) {
+    if (!put16(w, 6) || !put16(w, 0x1162) || !put16(w, 0x145D)) return noRoom();
+  } else if (copy != 0x145E) {
+    return queued(LogRpyMsg(kRpyBadValue, Build_svrcod(kError), Build_codpnt(0x1162),
+                            Build_reccnt(0), Build_srvdgn(1, 0u)),
+                  kError);
+  }
+  dssHead(buffer, w.at, 0x01, 2, 0x1040);
+  return sendAll(task, buffer, w.at);
+}
+
 // Rename: both names on one target, else 8 with nothing sent.
 uint32_t ExecuteRename(TILE* task, RecioWord* words) {
   uint32_t offset = 0;
@@ -257,6 +286,7 @@ Executor pathExecutorOf(uint32_t code) {
     case 1: case 5: return ExecuteNamed;
     case 17: return ExecuteRename;
     case 13: return ExecuteLoad;
+    case 38: return ExecuteUnload;
     default: return nullptr;
   }
 }

@@ -43,6 +43,9 @@ struct Targets {
   uint32_t* countOut = nullptr;
   uint32_t* recordNumberOut = nullptr;
   bool done = false;
+  bool unload = false;      // a record that does not fit waits for the next call
+  uint32_t* more = nullptr;
+  bool keepData = false;    // the rest of the answer stays for the next call
 };
 
 struct TargetRow {
@@ -60,7 +63,7 @@ constexpr TargetRow kTargets[] = {
     {26, 3, 0x1D, 0x26, 6}, {27, 3, 0x1D, 0x26, 6}, {29, 4, 0x1F, 0x2E, 0},
     {34, 4, 0x1F, 0x2E, 0}, {30, 4, 0x1B, 0x2C, 0}, {31, 3, 0x1F, 0x36, 6},
     {32, 4, 0x1D, 0x26, 0}, {36, 4, 0x1D, 0x26, 0}, {35, 3, 0x1F, 0x26, 6},
-    {37, 4, 0x1B, 0x26, 0}, {39, 4, 0x33, 0x00, 6},
+    {37, 4, 0x1B, 0x26, 0}, {38, 5, 0x33, 0x08, 8}, {39, 4, 0x33, 0x00, 6},
 };
 
 // The accepted objects narrowed by the caller's options.
@@ -81,10 +84,15 @@ Targets PrepareReplyTargets(uint32_t code, RecioWord* words) {
       t.out = pointer<uint8_t>(words, row.areaWord);
       t.room = t.out != nullptr ? number(words, row.areaWord + 1) : 0;
     }
-    uint32_t options = code == 39 ? 0 : number(words, 2);
+    uint32_t options = code == 39 ? 0 : number(words, code == 38 ? 3 : 2);
     t.accept = AdjustReplyFlags(row.mask, row.optionMeaning, options);
     if (row.countWord != 0) t.countOut = pointer<uint32_t>(words, row.countWord);
     if (code == 11 && (options & 0x02) != 0) t.recordNumberOut = pointer<uint32_t>(words, 4);
+  }
+  if (code == 38 || code == 39) {
+    t.unload = true;
+    t.more = pointer<uint32_t>(words, code == 38 ? 4 : 3);
+    if (t.more != nullptr) *t.more = 0;
   }
   return t;
 }
@@ -162,6 +170,23 @@ uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t leng
       if (length >= 32005)
         return queued(LogRpyMsg(kRpyTooLong, Build_svrcod(kSevere), Build_srvdgn(1, 1u)), kSevere);
       if (t.out == nullptr || t.room < length + 2) {
+        if (t.unload) {
+          // The record waits for the next call, which gets the rest.
+          if (t.delivered == 0 && t.out != nullptr && t.room >= 4) {
+            uint32_t needed = length + 2;
+            std::memcpy(t.out, &needed, 4);
+          }
+          if (t.more != nullptr) *t.more = 1;
+          task->leftoverLength = static_cast<uint16_t>(length);
+          task->leftoverCodePoint = codePoint;
+          if (TCLE* entry = task->comm.entry) {
+            std::lock_guard<std::mutex> hold(task->owner->dataLock);
+            entry->unloadMarker = task->currentOpenFile;
+          }
+          t.done = true;
+          t.keepData = true;
+          return kOk;
+        }
         skip();
         return tooSmall(t, length + 2);
       }
@@ -475,6 +500,15 @@ uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words) {
   Targets t = PrepareReplyTargets(code, words);
   uint32_t result = kOk;
   TCLE* e = task->comm.entry;
+  constexpr uint32_t kFnUnloadNext = 39;
+  if (code == kFnUnloadNext && task->leftoverLength != 0) {
+    // The record announced at the end of the last batch comes first.
+    uint16_t length = task->leftoverLength, codePoint = task->leftoverCodePoint;
+    task->leftoverLength = 0;
+    task->leftoverCodePoint = 0;
+    result = receiveObject(task, t, codePoint, length);
+    if (result >= 5) t.done = true;
+  }
   while (!t.done && e != nullptr && e->dataAvailable) {
     uint8_t head[4];
     uint32_t rc = GetData(e, head, 4);
@@ -503,8 +537,18 @@ uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words) {
     result = worst(result, rc);
     if (rc >= 5) t.done = true;
   }
-  if (task->comm.conversation != nullptr && !task->comm.conversation->failed) drain(e);
+  if (!t.keepData && task->comm.conversation != nullptr && !task->comm.conversation->failed)
+    drain(e);
   if (t.countOut != nullptr) *t.countOut = t.delivered;
+  constexpr uint32_t kFnUnloadFirst = 38;
+  if (code == kFnUnloadFirst) {
+    auto* handle = pointer<uint32_t>(words, 2);
+    OFLE* f = task->currentOpenFile;
+    if (result <= kWarning && t.more != nullptr && *t.more != 0 && f != nullptr)
+      std::memcpy(handle, f->declaredName, 4);
+    else
+      *handle = 0;
+  }
   constexpr uint32_t kFnLoadFirst = 13;
   if (code == kFnLoadFirst) {
     auto* handle = pointer<uint32_t>(words, 2);

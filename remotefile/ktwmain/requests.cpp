@@ -486,6 +486,21 @@ uint32_t ExecuteLoadFileNext(TILE* task, RecioWord* words) {
                            last ? Ending::kLoadLast : Ending::kLoadMore, total, false);
 }
 
+// UnLoadFileNext: nothing is sent; the receiver goes on with the stream.
+uint32_t ExecuteUnLoadFileNext(TILE* task, RecioWord* words) {
+  OFLE* f = openFile(task);
+  TCLE* entry = task->comm.entry;
+  if (f == nullptr || entry == nullptr || entry->unloadMarker != f)
+    return queued(LogRpyMsg(kRpyNoFile, Build_svrcod(kError), Build_srvdgn(1, 0u)), kError);
+  {
+    std::lock_guard<std::mutex> hold(task->owner->dataLock);
+    entry->unloadMarker = nullptr;
+  }
+  constexpr uint32_t kCancel = 0x02;
+  if ((number(words, 2) & kCancel) != 0) Xmit_Error(entry, &task->comm);
+  return kOk;
+}
+
 }  // namespace
 
 // LoadFileFirst: the request naming the file and the first batch.
@@ -520,8 +535,9 @@ uint8_t* taskSendBuffer(TILE* task, uint32_t* size) {
 }
 
 Executor executorOf(uint32_t code) {
-  constexpr uint32_t kFnLoadNext = 14;
+  constexpr uint32_t kFnLoadNext = 14, kFnUnloadNext = 39;
   if (code == kFnLoadNext) return ExecuteLoadFileNext;
+  if (code == kFnUnloadNext) return ExecuteUnLoadFileNext;
   constexpr uint32_t kFnClose = 0;
   if (code == kFnClose) return ExecuteClose;
   if (Executor path = pathExecutorOf(code)) return path;

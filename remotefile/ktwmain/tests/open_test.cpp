@@ -279,3 +279,72 @@ TEST_F(Load, APathCommandEndsTheLoadFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace conv_test;
+
+const char kFiveRecords[] =
+    "0033D0030002 0009144A4141414141 0009144A4242424242 0009144A4343434343"
+    " 0009144A4444444444 0009144A4545454545";
+
+class Unload : public Conversations {
+ protected:
+  uint32_t first(unsigned char* area, uint32_t room) {
+    auto words = block({w("\\\\LU1\\UNLOADED"), w(&handle_), 0, w(&more_), w(area), room, 0x145E,
+                        w(&count_)});
+    return DDMRouter(38, words.data());
+  }
+  uint32_t next(unsigned char* area, uint32_t room, uint32_t options = 0) {
+    auto words = block({handle_, options, w(&more_), w(area), room, w(&count_)});
+    return DDMRouter(39, words.data());
+  }
+  uint32_t handle_ = 0, more_ = 0, count_ = 0;
+};
+
+TEST_F(Unload, BatchesFollowTheCallersRoom) {
+  startServer({}, {"excsat", "reply " + compact(kFiveRecords)});
+  task();
+  unsigned char small[30] = {}, large[100] = {};
+  ASSERT_EQ(first(small, sizeof small), 0u);
+  EXPECT_EQ(more_, 1u);
+  EXPECT_EQ(count_, 2u);
+  const uint8_t name[4] = {0x40, 0x00, 0x01, 0x00};
+  EXPECT_EQ(std::memcmp(&handle_, name, 4), 0);
+  EXPECT_EQ(small[6], 0x41);
+  EXPECT_EQ(small[11 + 6], 0x42);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], "0016D00100020010104000" "0C110EE4D5D3D6C1C4C5C4");
+  ASSERT_EQ(next(large, sizeof large), 0u);
+  EXPECT_EQ(more_, 0u);
+  EXPECT_EQ(count_, 3u);
+  EXPECT_EQ(large[6], 0x43);
+  EXPECT_EQ(large[22 + 6], 0x45);
+  EXPECT_EQ(serverLines("DSS ").size(), 2u) << "the next batch sends nothing";
+  EXPECT_EQ(task()->owner->openFiles, nullptr) << "the unload's entry goes with it";
+  EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+}
+
+TEST_F(Unload, CancelSendsASendError) {
+  startServer({}, {"excsat", "reply " + compact(kFiveRecords)});
+  task();
+  unsigned char small[30] = {};
+  ASSERT_EQ(first(small, sizeof small), 0u);
+  ASSERT_EQ(more_, 1u);
+  unsigned char large[100] = {};
+  next(large, sizeof large, 0x02);
+  EXPECT_NE(cpicLog().find("cmserr rc=0"), std::string::npos) << cpicLog();
+  EXPECT_TRUE(waitForServerLine("SEND_ERROR"));
+}
+
+TEST_F(Unload, NextWithoutAnUnloadIsRefused) {
+  startServer();
+  task();
+  unsigned char large[100] = {};
+  handle_ = 0x7777;
+  EXPECT_EQ(next(large, sizeof large), 8u);
+  EXPECT_EQ(nextReply().codePoint, 0x1257);
+}
+
+}  // namespace
