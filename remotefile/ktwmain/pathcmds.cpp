@@ -48,6 +48,8 @@ uint32_t PrepareTarget(TILE* task, uint32_t code, RecioWord* words) {
   f->managerLevel = code == kFnOpen ? FindAccMgrLvl(static_cast<uint16_t>(number(words, 3)), &task->comm)
                                     : (c != nullptr ? c->levels[0] : 0);
   if (code == kFnOpen) f->accessIntents = number(words, 4);
+  constexpr uint32_t kFnLoadFirst = 13, kFnUnloadFirst = 38;
+  if (code == kFnLoadFirst || code == kFnUnloadFirst) return SelectFileMap(task, f);
   return kOk;
 }
 

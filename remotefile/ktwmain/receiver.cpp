@@ -169,13 +169,11 @@ uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t leng
       if (!(t.accept & kRecord)) return unexpected(t);
       if (length >= 32005)
         return queued(LogRpyMsg(kRpyTooLong, Build_svrcod(kSevere), Build_srvdgn(1, 1u)), kSevere);
-      if (t.out == nullptr || t.room < length + 2) {
+      uint32_t needed = CallerRoom(task->currentOpenFile, length);
+      if (t.out == nullptr || t.room < needed) {
         if (t.unload) {
           // The record waits for the next call, which gets the rest.
-          if (t.delivered == 0 && t.out != nullptr && t.room >= 4) {
-            uint32_t needed = length + 2;
-            std::memcpy(t.out, &needed, 4);
-          }
+          if (t.delivered == 0 && t.out != nullptr && t.room >= 4) std::memcpy(t.out, &needed, 4);
           if (t.more != nullptr) *t.more = 1;
           task->leftoverLength = static_cast<uint16_t>(length);
           task->leftoverCodePoint = codePoint;
@@ -188,13 +186,24 @@ uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t leng
           return kOk;
         }
         skip();
-        return tooSmall(t, length + 2);
+        return tooSmall(t, needed);
       }
       if (value > task->receiveBufferSize)
         return queued(LogRpyMsg(kRpyNoRoom, Build_svrcod(kSevere), Build_srvdgn(1, 0u)), kSevere);
       uint32_t rc = readValue(task, value);
       if (rc != kOk) return rc;
-      deliver(t, codePoint, task->receiveBuffer, value);
+      uint32_t written = 0;
+      rc = ExchangeRecord(task->currentOpenFile, task->receiveBuffer, value, t.out + kCallerHead,
+                          t.room - kCallerHead, false, &written);
+      if (rc != kOk) {
+        t.done = true;
+        return rc;
+      }
+      uint32_t total = kCallerHead + written;
+      std::memcpy(t.out, &total, 4);
+      std::memcpy(t.out + 4, &codePoint, 2);
+      t.out += total;
+      t.room -= total;
       ++t.delivered;
       return kOk;
     }
@@ -467,6 +476,13 @@ uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
     if (declared && result < 5 && !t.done) {
       result = worst(result, openReply(task, t, &codePoint));
       opened = codePoint == kRpyCompleted;
+    }
+  }
+  if (opened && f != nullptr) {
+    uint32_t selected = SelectFileMap(task, f);
+    if (selected > kWarning) {
+      result = worst(result, selected);
+      opened = false;
     }
   }
   if (opened && f != nullptr) {

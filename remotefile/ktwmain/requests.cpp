@@ -297,7 +297,8 @@ uint32_t AddRecordObject(TILE* task, const uint8_t** cursor, Buffer& b, bool* fu
   uint16_t codePoint = bytes::rd16(object + 4);
   if (codePoint == kRecordData && (mask & kMaskRecord) != 0) {
     if (length <= kCallerObjectHead) return recordRefusal(task, kRpyShortRecord);
-    uint32_t wire = length - kCallerObjectHead;
+    uint32_t data = length - kCallerObjectHead;
+    uint32_t wire = WireLength(openFile(task), data);
     if (wire > kLongestRecord)
       return queued(LogRpyMsg(kRpyTooLong, Build_svrcod(kSevere), Build_srvdgn(1, 1u)), kSevere);
     if (!fits(b, kCommandHead + wire)) {
@@ -308,9 +309,16 @@ uint32_t AddRecordObject(TILE* task, const uint8_t** cursor, Buffer& b, bool* fu
       }
       return noRoom();
     }
-    uint32_t rc = writeParameter(b, kRecordData, object + kCallerObjectHead, wire);
-    if (rc == kOk) *cursor += length;
-    return rc;
+    uint32_t written = 0;
+    auto room = static_cast<uint32_t>(b.last - b.at + 1 - kCommandHead);
+    uint32_t rc = ExchangeRecord(openFile(task), object + kCallerObjectHead, data,
+                                 b.at + kCommandHead, room, true, &written);
+    if (rc != kOk) return rc;
+    bytes::wr16be(b.at, static_cast<uint16_t>(written + kCommandHead));
+    bytes::wr16be(b.at + 2, kRecordData);
+    b.at += kCommandHead + written;
+    *cursor += length;
+    return kOk;
   }
   if (codePoint == kRecordItem && (mask & kMaskItem) != 0) {
     if (length < kCallerObjectHead + 4) return wrongObject(codePoint, kError);
@@ -451,7 +459,8 @@ uint32_t ExecuteClose(TILE* task, RecioWord*) {
   std::memcpy(b.at + 14, f->declaredName, 4);
   std::memcpy(b.at + 32, f->declaredName, 4);
   b.at += kChainLength;
-  return send(task, b);
+  uint32_t rc = send(task, b);
+  return worst(rc, ReleaseFileMap(f));
 }
 
 constexpr uint8_t kMaskCollection = 0x10;

@@ -56,6 +56,19 @@ Executor pathExecutorOf(uint32_t code);
 uint32_t ExecuteLoadFileFirst(TILE* task, RecioWord* words, uint16_t requestLength);
 uint8_t* taskSendBuffer(TILE* task, uint32_t* size);
 
+// File maps and record conversion.
+int MatchFilePattern(const char* pattern, const char* name);
+uint32_t ComputeXlateFactor(TILE* task, FMLE* map);
+uint32_t SelectFileMap(TILE* task, OFLE* f);
+uint32_t ReleaseFileMap(OFLE* f);
+// Converts one record's data through the file's map (copied without one).
+uint32_t ExchangeRecord(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* out, uint32_t room,
+                        bool toHost, uint32_t* written);
+// The record length on the wire, and the caller-form room a received record
+// of this object length needs.
+uint32_t WireLength(const OFLE* f, uint32_t length);
+uint32_t CallerRoom(const OFLE* f, uint32_t objectLength);
+
 // Reads and decodes the server's answer to the request just sent.
 uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words);
 
