@@ -4,7 +4,7 @@
 //
 //   ddmtestsrv --port-file FILE [--log FILE] [--script FILE]
 //              [--grant CP:LEVEL,...] [--extnam TEXT] [--no-extnam] [--no-levels]
-//              [--user USER --password PASSWORD] [--refuse CODE]
+//              [--user USER --password PASSWORD] [--refuse CODE] [--repeat]
 //
 // The log gets "HELLO ..." per conversation, "DSS <hex>" per received DSS,
 // and a line per received turn, send error and deallocation.
@@ -21,9 +21,11 @@
 //   reset         announce a reset and close with a reset
 //   deallocabend  abnormal deallocation, then close
 // The default for a batch is "excsat" when it holds an EXCSAT command, else
-// an empty answer (the turn alone).
+// an empty answer (the turn alone). With --repeat the script's last line
+// answers every batch after it (for benchmarks).
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -62,7 +64,7 @@ struct Options {
   std::vector<std::pair<uint16_t, uint16_t>> grants = {
       {0x1403, 4}, {0x1405, 4}, {0x1406, 5}, {0x1407, 4}, {0x140C, 4}, {0x141E, 5},
       {0x1422, 1}, {0x1432, 5}, {0x1433, 4}, {0x1434, 5}, {0x1435, 4}, {0x143B, 4}};
-  bool sendExtnam = true, sendLevels = true;
+  bool sendExtnam = true, sendLevels = true, repeat = false;
   int refuse = 0;
 };
 
@@ -331,7 +333,9 @@ void serve(int fd) {
     bool excsat = logBatch(batch);
     batch.clear();
     logLine("TURN");
-    std::string line = step < options.script.size() ? options.script[step] : (excsat ? "excsat" : "");
+    std::string line = step < options.script.size() ? options.script[step]
+                       : options.repeat && !options.script.empty() ? options.script.back()
+                       : (excsat ? "excsat" : "");
     ++step;
     if (!answer(fd, line)) break;
   }
@@ -370,6 +374,7 @@ int main(int argc, char** argv) {
     else if (a == "--extnam") options.extnam = value();
     else if (a == "--no-extnam") options.sendExtnam = false;
     else if (a == "--no-levels") options.sendLevels = false;
+    else if (a == "--repeat") options.repeat = true;
     else if (a == "--refuse") options.refuse = std::atoi(value().c_str());
     else if (a == "--grant") {
       if (!parseGrants(value())) {
@@ -410,6 +415,8 @@ int main(int argc, char** argv) {
   for (;;) {
     int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
+    int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     std::thread(serve, fd).detach();
   }
 }

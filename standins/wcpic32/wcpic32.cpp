@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -231,6 +232,9 @@ CM_INT32 allocate(Conversation& c) {
     ::close(fd);
     return CM_ALLOCATE_FAILURE_RETRY;
   }
+  // Requests and turns are small frames written one after another: sent at once.
+  int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   std::vector<unsigned char> hello;
   appendField(hello, c.tpName);
   appendField(hello, c.modeName);
