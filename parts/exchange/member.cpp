@@ -10,7 +10,6 @@ constexpr size_t kHeaderLineBytes = 80;
 constexpr size_t kMemberNameBytes = 32;
 constexpr size_t kMapNameBytes = 18;
 constexpr uint16_t kEntrySlot = (sizeof(EsfMemberListEntry) + 3) & ~3u;  // entries are 4-byte aligned
-constexpr uint16_t kStartState = 1;  // the automaton's start state until the parse tables are loaded
 
 void blank(char* field, size_t n) { std::memset(field, ' ', n); }
 
@@ -51,6 +50,110 @@ void headerLine(ProcedureContext* env, ImportWork* work) {
   if (rc == kEsfStop) work->highestSeverity = kEsfStop;
 }
 
+// Texts that grow while they are read live outside the member memory (they come
+// from CmnMalloc, as blob contents do) and must be released one by one before the
+// member memory goes.
+void releaseText(ProcedureContext* env, Link32<char>& text) {
+  if (!text) return;
+  env->lastResult = ValFreeExBlobContents(text.get());
+  text.set(nullptr);
+}
+
+// The records that carry a model-information node's texts, by node kind.
+enum : uint16_t { kNodeRecordUi = 0, kNodeItemUi = 1, kNodeProperties = 2, kNodeModelInfo = 6, kNodeInitial = 7 };
+
+template <typename Visit>
+void eachNode(ModelInfoNode* node, uint16_t kind, Visit visit) {
+  for (; node != nullptr; node = node->next.get())
+    if (node->kind == kind && node->data) visit(node->data.get());
+}
+
+void releaseProperties(ProcedureContext* env, UIProperties* p) {
+  if (p == nullptr) return;
+  releaseText(env, p->fieldHelp);
+  releaseText(env, p->label);
+}
+
+// The referenced-program list of a process: entries chained by their first word.
+void releaseProgramList(Link32<FunExtra>& list) {
+  FunExtra* entry = list.get();
+  while (entry != nullptr) {
+    FunExtra* next = entry->next.get();
+    CmnFree(entry);
+    entry = next;
+  }
+  list.set(nullptr);
+}
+
+void releaseMemberTexts(ProcedureContext* env, ImportState* state) {
+  void* root = state->memberRecords[0];
+  if (root == nullptr) return;
+  // Every part head starts with two reserved words and its model-information chain.
+  auto* nodes = reinterpret_cast<Link32<ModelInfoNode>*>(static_cast<char*>(root) + 8);
+  eachNode(nodes->get(), kNodeModelInfo,
+           [&](char* data) { releaseText(env, reinterpret_cast<ModelInfoRecord*>(data)->traceBag); });
+  switch (state->partKind) {
+    case kEsfMemberKindItem:
+      eachNode(nodes->get(), kNodeProperties,
+               [&](char* data) { releaseProperties(env, reinterpret_cast<UIProperties*>(data)); });
+      break;
+    case kEsfMemberKindRecord: {
+      auto* rcd = static_cast<ExpandedRcd*>(root);
+      releaseText(env, rcd->prolog);
+      releaseText(env, rcd->join);
+      eachNode(nodes->get(), kNodeRecordUi, [&](char* data) {
+        auto* ui = reinterpret_cast<RecordUIData*>(data);
+        releaseText(env, ui->recordHelp);
+        releaseText(env, ui->title);
+      });
+      for (RecordItem* item = rcd->items.get(); item != nullptr; item = item->next.get())
+        eachNode(item->uiNode.get(), kNodeItemUi, [&](char* data) {
+          auto* ui = reinterpret_cast<UIItem*>(data);
+          releaseProperties(env, ui->properties.get());
+          // The initial value of an item is read as a text block too.
+          eachNode(ui->nodes.get(), kNodeInitial,
+                   [&](char* initial) { releaseText(env, reinterpret_cast<UIInitial*>(initial)->text); });
+        });
+      break;
+    }
+    case kEsfMemberKindTable:
+      releaseText(env, static_cast<ExpandedTbl*>(root)->prolog);
+      break;
+    case kEsfMemberKindProcess: {
+      auto* fun = static_cast<ExpandedFun*>(root);
+      releaseText(env, fun->before);
+      releaseText(env, fun->after);
+      releaseProgramList(fun->extras);
+      FunSqlClause* clause = fun->sqlClauses.get();
+      while (clause != nullptr) {
+        FunSqlClause* next = clause->next.get();
+        releaseText(env, clause->clauseText);
+        if (clause->workingSpace[kEsfClauseOwnAllocation] == 1) CmnFree(clause);
+        clause = next;
+      }
+      fun->sqlClauses.set(nullptr);
+      break;
+    }
+    case kEsfMemberKindApplication: {
+      auto* app = static_cast<ExpandedApp*>(root);
+      releaseText(env, app->prolog);
+      for (AppMainFun* main = app->mainFuns.get(); main != nullptr; main = main->next.get())
+        releaseText(env, main->statements);
+      break;
+    }
+    case kEsfMemberKindTextFirst:
+    case kEsfMemberKindTextFirst + 1:
+    case kEsfMemberKindTextFirst + 2:
+    case kEsfMemberKindTextFirst + 3:
+    case kEsfMemberKindTextLast:
+      // The text of a text member is read as a text block like the others.
+      releaseText(env, static_cast<ExpandedTxt*>(root)->text);
+      break;
+    default:
+      break;
+  }
+}
+
 EsfMemberListBlock* newBlock(ProcedureContext* env) {
   void* out = nullptr;
   uint32_t code = 0;
@@ -72,6 +175,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   ImportState* state = contextState(env);
   ImportWork* work = state->work;
   if (state->currentPart != nullptr) headerLine(env, work);
+  releaseMemberTexts(env, state);
 
   uint32_t code = 0;
   QYWPLFRM(&env->partArena, &code);
@@ -96,7 +200,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   blank(work->keyword, sizeof work->keyword);
   blank(work->actionChars, sizeof work->actionChars);
   std::memset(work->actionBytes2, 0, sizeof work->actionBytes2);
-  work->resumeState = kStartState;
+  work->resumeState = EsfStartState(work);
   work->resumeDepth = 0;
   std::memcpy(work->organisation, "INDEXED      ", 13);
   blank(work->actionChars2, sizeof work->actionChars2);
@@ -124,7 +228,8 @@ uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
   env->lastResult = 0;
   if (env->flags & kEsfRunListed) {
     if (stored == '0') {
-      auto* last = static_cast<EsfMemberListEntry*>(env->partIndex);
+      auto* last = static_cast<EsfMemberListEntry*>(env->memberListTail[1]);
+      if (last == nullptr || last->next) last = static_cast<EsfMemberListEntry*>(env->partIndex);
       while (last != nullptr && last->next) last = last->next.get();
       if (last != nullptr) last->stored = '0';
     }
@@ -137,10 +242,14 @@ uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
     block = newBlock(env);
     if (block == nullptr) return env->lastResult = kEsfNoMemory;
   } else {
-    block = reinterpret_cast<EsfMemberListBlock*>(reinterpret_cast<char*>(first) - sizeof(EsfMemberListBlock));
-    while (block->next) block = block->next.get();
-    last = first;
-    while (last->next) last = last->next.get();
+    block = static_cast<EsfMemberListBlock*>(env->memberListTail[0]);
+    last = static_cast<EsfMemberListEntry*>(env->memberListTail[1]);
+    if (block == nullptr || last == nullptr || block->next || last->next) {
+      block = reinterpret_cast<EsfMemberListBlock*>(reinterpret_cast<char*>(first) - sizeof(EsfMemberListBlock));
+      while (block->next) block = block->next.get();
+      last = first;
+      while (last->next) last = last->next.get();
+    }
     if (uint32_t{block->size} < uint32_t{block->used} + sizeof(EsfMemberListEntry)) {
       EsfMemberListBlock* fresh = newBlock(env);
       if (fresh == nullptr) return env->lastResult = kEsfNoMemory;
@@ -164,6 +273,8 @@ uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
     std::memcpy(entry->mapName, d->mapName, sizeof entry->mapName);
   }
   entry->stored = stored == '1' ? '1' : '0';
+  env->memberListTail[0] = block;
+  env->memberListTail[1] = entry;
   env->flags |= kEsfRunListed;
   return env->lastResult;
 }
