@@ -194,7 +194,7 @@ namespace {
 
 using namespace conv_test;
 
-class Load : public Conversations {
+class LoadFile : public Conversations {
  protected:
   static std::vector<unsigned char> recs(int n, char fill) {
     std::vector<unsigned char> out;
@@ -225,7 +225,7 @@ class Load : public Conversations {
   uint32_t handle_ = 0;
 };
 
-TEST_F(Load, FirstAndLastBatchCountTheSum) {
+TEST_F(LoadFile, FirstAndLastBatchCountTheSum) {
   startServer();
   task();
   ASSERT_EQ(first(2, true), 0u);
@@ -244,7 +244,7 @@ TEST_F(Load, FirstAndLastBatchCountTheSum) {
   EXPECT_EQ(task()->owner->openFiles, nullptr) << "the load's entry goes with the load";
 }
 
-TEST_F(Load, EmptyLastBatchSendsOnlyTheCount) {
+TEST_F(LoadFile, EmptyLastBatchSendsOnlyTheCount) {
   startServer();
   task();
   ASSERT_EQ(first(2, true), 0u);
@@ -254,7 +254,7 @@ TEST_F(Load, EmptyLastBatchSendsOnlyTheCount) {
   EXPECT_EQ(sent[3], "000ED0030002" "0008111A00000002");
 }
 
-TEST_F(Load, RefusalsOfTheLoad) {
+TEST_F(LoadFile, RefusalsOfTheLoad) {
   startServer();
   task();
   EXPECT_EQ(first(0, false), 8u);
@@ -265,7 +265,7 @@ TEST_F(Load, RefusalsOfTheLoad) {
   EXPECT_EQ(nextReply().codePoint, 0x1257);
 }
 
-TEST_F(Load, APathCommandEndsTheLoadFirst) {
+TEST_F(LoadFile, APathCommandEndsTheLoadFirst) {
   startServer();
   task();
   ASSERT_EQ(first(2, true), 0u);
