@@ -352,12 +352,251 @@ void AddADLDefaults(Node* declare) {
   }
 }
 
-// Attribute values that name constants become references to them.
+// ---- Attribute values ----
+
+enum : uint32_t {
+  kDirect = 0x1, kViaConstant = 0x2, kSimpleField = 0x4, kAggregate = 0x8, kEmptyConstant = 0x20,
+  kBitLit = 0x80, kBoolLit = 0x100, kCharLit = 0x200, kEhLit = 0x400, kHexLit = 0x800, kIntLit = 0x1000,
+  kFieldNotFound = 0x20
+};
+
+uint32_t getDDeclType(Node* field) {
+  Node* t = typeOf(field);
+  if (!t) return kFieldNotFound;
+  switch (t->cls) {
+    case cASIS: return 0x2004;
+    case cBINARY: return 0x4004;
+    case cBIT: return 0x8004;
+    case cBITPRE: return 0x10004;
+    case cBOOLEAN: return 0x20004;
+    case cCHAR: return 0x40004;
+    case cCHARPRE: return 0x80004;
+    case cCHARSFX: return 0x100004;
+    case cENUMERATION: return 0x200004;
+    case cFLOAT: return 0x400004;
+    case cPACKED: return 0x800004;
+    case cZONED: return 0x1000004;
+    case cARRAY: return 0x4000008;
+    case cCASE: return 0x8000008;
+    case cSEQUENCE: return 0x10000008;
+    default: return kFieldNotFound;
+  }
+}
+
+// Field search by a one-part or qualified name: a name need not mention every
+// level, and a first part equal to the declaration's name is dropped.
+struct FieldSearch {
+  std::vector<const char*> parts;
+  int matches = 0;
+  Node* found = nullptr;
+  int budget = 1 << 22;
+
+  void walk(Node* chain, size_t part, int depth) {
+    for (Node* m = chain; m && budget > 0 && depth < 512; m = m->f[kNext], --budget) {
+      if (m->cls == cWHEN || m->cls == cOTHERWISE) {
+        walk(m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl], part, depth + 1);
+        continue;
+      }
+      size_t rest = part;
+      if (m->f[kName] && m->f[kName]->cls == cID && std::strcmp(m->f[kName]->text, parts[part]) == 0) ++rest;
+      if (rest == parts.size()) {
+        ++matches;
+        found = m;
+        continue;
+      }
+      Node* t = typeOf(m);
+      if (!t) continue;
+      switch (t->cls) {
+        case cARRAY: walk(t->f[kStructOf], rest, depth + 1); break;
+        case cSEQUENCE: walk(t->f[kStructOf], rest, depth + 1); break;
+        case cCASE:
+          walk(t->f[kCaseWhens], rest, depth + 1);
+          if (t->f[kCaseOther]) walk(t->f[kCaseOther]->f[kOthDecl], rest, depth + 1);
+          break;
+        default: break;
+      }
+    }
+  }
+};
+
+Node* searchDDecl(Node* declare, Node* ref, uint32_t* kind, bool report) {
+  *kind = kFieldNotFound;
+  FieldSearch fs;
+  if (ref->cls == cID) {
+    fs.parts.push_back(ref->text);
+  } else {
+    for (Node* q = ref; q; q = q->f[kNext]) {
+      Node* id = q->f[kQlfIdent];
+      if (!id || id->cls != cID) {
+        if (report) printMess(locOf(ref), 1460, nullptr, nullptr);
+        return nullptr;
+      }
+      fs.parts.push_back(id->text);
+    }
+  }
+  if (declare->f[kName] && !fs.parts.empty() && std::strcmp(declare->f[kName]->text, fs.parts[0]) == 0)
+    fs.parts.erase(fs.parts.begin());
+  if (!fs.parts.empty()) fs.walk(declare->f[kDclOf], 0, 0);
+  if (fs.matches == 0) {
+    if (report) printMess(locOf(ref), 1456, nullptr, nullptr);
+    return nullptr;
+  }
+  if (fs.matches > 1) {
+    if (report) printMess(locOf(ref), 1457, nullptr, nullptr);
+    return nullptr;
+  }
+  *kind = getDDeclType(fs.found);
+  return fs.found;
+}
+
+struct ValueInfo {
+  uint32_t kind = 0;
+  int64_t number = 0;
+  const char* text = nullptr;
+  int64_t length = 0;
+  Node* field = nullptr;
+};
+
+ValueInfo returnAttrValue(Node* declare, Node* v, bool report) {
+  ValueInfo info;
+  if (v && v->cls == cCNS && v->f[kName]) {
+    info.kind |= kViaConstant;
+    for (int guard = 0; v && v->cls == cCNS && v->f[kName] && guard < 4096; ++guard) v = v->f[kCnsValue];
+    if (!v) {
+      info.kind |= kEmptyConstant;
+      return info;
+    }
+  }
+  if (v && v->cls == cCNS) {
+    for (Node* a = v->f[kAttrs]; a; a = a->f[kNext])
+      if (a->cls == cLENGTH && a->f[kValue] && a->f[kValue]->cls == cLITINT) info.length = a->f[kValue]->value;
+    v = v->f[kCnsValue];
+  }
+  if (!v) return info;
+  uint32_t direct = (info.kind & kViaConstant) ? 0u : static_cast<uint32_t>(kDirect);
+  switch (v->cls) {
+    case cLITBIT: info.kind |= kBitLit | direct; info.text = v->text; break;
+    case cLITBOOL: info.kind |= kBoolLit | direct; info.number = v->byteValue == 0xF1; break;
+    case cLITCHAR:
+      info.kind |= kCharLit | direct;
+      info.text = v->text;
+      if (v->text) info.length = static_cast<int64_t>(std::strlen(v->text));
+      break;
+    case cLITEH:
+      info.kind |= kEhLit | direct;
+      info.text = v->text;
+      info.length = v->text ? (static_cast<int64_t>(std::strlen(v->text)) + 1) / 2 : 0;
+      break;
+    case cLITHEX: info.kind |= kHexLit | direct; info.text = v->text; break;
+    case cLITINT: info.kind |= kIntLit | direct; info.number = v->value; break;
+    case cID: case cQLFID: {
+      uint32_t kind = 0;
+      info.field = searchDDecl(declare, v, &kind, report);
+      info.kind |= kind;
+      break;
+    }
+    default: break;
+  }
+  return info;
+}
+
+struct AttrRule {
+  uint16_t cls;
+  uint32_t mask;
+  int64_t low, high;   // range of an integer value (low > high: no range)
+  int hexDigits;       // 0 no hex rule, else the largest digit count (exact when negative)
+  int64_t textLimit;   // HELP, NOTE, TITLE
+};
+constexpr int64_t kNone = 1, kNoneHigh = 0;
+constexpr int64_t kMax = 2147483647;
+const AttrRule kAttrRules[] = {
+    {0x3027, 0x1003, 0, 0, 0, 0},          {0x3032, 0x1805007, 1, kMax, 0, 0},
+    {0x305F, 0x1003, 0, 2, 0, 0},          {0x3024, 0x1003, 0, 6, 0, 0},
+    {0x3001, 0x1003, 0, 1, 0, 0},          {0x3041, 0x1003, 0, kMax, 0, 0},
+    {0x3042, 0x1003, 8, 32, 0, 0},         {0x3043, 0x1003, 2, 10, 0, 0},
+    {0x3044, 0x1003, -128, 127, 0, 0},     {0x3023, 0x1003, 0, 1, 0, 0},
+    {0x3046, 0x1003, 0, 4, 0, 0},          {0x3038, 0x1003, 0, kMax, 0, 0},
+    {0x300C, 0x1003, 1, 16, 0, 0},         {0x3028, 0x103, kNone, kNoneHigh, 0, 0},
+    {0x302C, 0x103, kNone, kNoneHigh, 0, 0}, {0x302D, 0x103, kNone, kNoneHigh, 0, 0},
+    {0x303E, 0x103, kNone, kNoneHigh, 0, 0}, {0x3040, 0x103, kNone, kNoneHigh, 0, 0},
+    {0x304B, 0x103, kNone, kNoneHigh, 0, 0}, {0x304A, 0x103, kNone, kNoneHigh, 0, 0},
+    {0x3034, 0x1805007, 0, 65535, 0, 0},   {0x302A, 0x1805007, kNone, kNoneHigh, 0, 0},
+    {0x3031, 0x1805007, kNone, kNoneHigh, 0, 0}, {0x3033, 0x1805007, 0, kMax, 0, 0},
+    {0x3060, 0x1805007, 1, kMax, 0, 0},    {0x302B, 0x1805007, -1, kMax, 0, 0},
+    {0x3061, 0x1805007, 1, kMax, 0, 0},    {0x303B, 0x1805007, 0, kMax, 0, 0},
+    {0x3005, 0x603, kNone, kNoneHigh, 0, 32767}, {0x303D, 0x603, kNone, kNoneHigh, 0, 32767},
+    {0x3008, 0x603, kNone, kNoneHigh, 0, 255},   {0x3047, 0x803, kNone, kNoneHigh, 8, 0},
+    {0x3048, 0x803, kNone, kNoneHigh, 8, 0}, {0x3049, 0x803, kNone, kNoneHigh, 8, 0},
+    {0x3051, 0x803, kNone, kNoneHigh, -1, 0},
+    {cSKIPSTMT, 0x1003, 0, kMax, 0, 0},
+};
+
+void checkNodeValue(Node* declare, Node* attr, Node* value) {
+  const AttrRule* rule = nullptr;
+  for (const AttrRule& r : kAttrRules)
+    if (r.cls == attr->cls) rule = &r;
+  if (!rule) return;
+  const char* keyword = returnCPKeyw(attr->cls);
+  ValueInfo info = returnAttrValue(declare, value, true);
+  if (info.kind & ~rule->mask) {
+    if (info.kind & kEmptyConstant) return;
+    if ((info.kind & 0x7) & ~rule->mask) printMess(locOf(value), 1448, keyword, nullptr);
+    else printMess(locOf(attr), 1451, keyword, nullptr);
+    return;
+  }
+  if (info.kind & kSimpleField) {
+    if (attr->flag) {
+      printMess(locOf(attr), 1501, nullptr, nullptr);
+      return;
+    }
+    return;
+  }
+  bool bad = false;
+  if (info.kind & kIntLit) {
+    if (rule->low <= rule->high) bad = info.number < rule->low || info.number > rule->high;
+    if (attr->cls == 0x300C) bad = !(info.number == 1 || info.number == 8 || info.number == 16);
+    if (attr->cls == 0x3042) bad = !(info.number == 8 || info.number == 16 || info.number == 32);
+    if (attr->cls == 0x3043) bad = !(info.number == 2 || info.number == 10);
+  }
+  if ((info.kind & kHexLit) && rule->hexDigits) {
+    int64_t digits = info.text ? static_cast<int64_t>(std::strlen(info.text)) : 0;
+    bad = rule->hexDigits < 0 ? digits != -rule->hexDigits : (digits < 1 || digits > rule->hexDigits);
+  }
+  if (rule->textLimit && info.length > rule->textLimit) {
+    printMess(locOf(attr), 1438, keyword, nullptr);
+    return;
+  }
+  if (bad) printMess(locOf(attr), 1452, nullptr, nullptr);
+}
+
+// Attribute values that name constants become references to them; every value
+// is then checked against what its attribute takes.
 void resolveDeclRefs(Node* declare) {
-  forEachAttribute(declare, [&](Node* a) { resolveConstRef(declare, &a->f[kValue], false); });
-  forEachField(declare->f[kDclOf], [&](Node* n) {
-    if (n->cls == cSKIPSTMT) resolveConstRef(declare, &n->f[kSkipNum], false);
+  forEachAttribute(declare, [&](Node* a) {
+    resolveConstRef(declare, &a->f[kValue], false);
+    checkNodeValue(declare, a, a->f[kValue]);
   });
+  forEachField(declare->f[kDclOf], [&](Node* n) {
+    if (n->cls == cSKIPSTMT) {
+      resolveConstRef(declare, &n->f[kSkipNum], false);
+      checkNodeValue(declare, n, n->f[kSkipNum]);
+    }
+  });
+  for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext]) {
+    Node* v = c->f[kCnsValue];
+    while (v && v->cls == cCNS && v->f[kName] && v != c) v = nullptr;
+    Node* lit = c->f[kCnsValue];
+    if (lit && lit->cls == cCNS && !lit->f[kName]) lit = lit->f[kCnsValue];
+    if (lit && (lit->cls == cLITCHAR || lit->cls == cLITEH)) {
+      Node* first = c->f[kAttrs];
+      if (first) {
+        Node* fv = first->f[kValue];
+        if (fv && fv->cls == cLITINT && fv->value == 0) printMess(locOf(first), 1497, nullptr, nullptr);
+      } else if (lit->cls == cLITCHAR) {
+        c->f[kAttrs] = parseState().dclSystemCcsid;
+      }
+    }
+  }
 }
 
 // Subtypes that no instance of the data declaration reaches are dropped.
