@@ -3,6 +3,9 @@
 // build the syntax tree.
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "adl_tree.h"
@@ -139,25 +142,36 @@ Node* copyField(const Node* f) {
   return n;
 }
 
+// The names of each member chain being built, so that a duplicate is found
+// without walking the chain again for every member.
+std::unordered_map<const Node*, std::unordered_set<std::string_view>>& chainNames() {
+  static std::unordered_map<const Node*, std::unordered_set<std::string_view>> names;
+  return names;
+}
+
 // Appends a field, splitting a label list into one field per name.
 Node* addADLDataDecl(Node* chain, Node* field) {
   while (field) {
+    const Node* name = field->f[kName];
     if (!chain) {
       chain = field;
+      if (name && name->cls == cID) chainNames()[chain].insert(name->text);
     } else {
-      for (Node* m = chain; m; m = m->f[kNext]) {
-        if (field->f[kName] && sameName(m->f[kName], field->f[kName])) {
-          printMess(locOf(field->f[kName]), 1428, nullptr, nullptr);
-          return chain;
-        }
+      auto& names = chainNames()[chain];
+      if (names.empty())
+        for (Node* m = chain; m; m = m->f[kNext])
+          if (m->f[kName] && m->f[kName]->cls == cID) names.insert(m->f[kName]->text);
+      if (name && name->cls == cID && !names.insert(name->text).second) {
+        printMess(locOf(field->f[kName]), 1428, nullptr, nullptr);
+        return chain;
       }
       addChain(chain, field);
     }
-    Node* name = field->f[kName];
-    if (!name || !name->nextName) return chain;
+    Node* label = field->f[kName];
+    if (!label || !label->nextName) return chain;
     Node* copy = copyField(field);
-    copy->f[kName] = name->nextName;
-    name->nextName = nullptr;
+    copy->f[kName] = label->nextName;
+    label->nextName = nullptr;
     field = copy;
   }
   return chain;
@@ -601,6 +615,7 @@ void* reduceAction(int p, void** v, int len, int first) {
 }
 
 int runParser() {
+  chainNames().clear();
   Stacks st;
   int top = 0;
   st.state[0] = 0;

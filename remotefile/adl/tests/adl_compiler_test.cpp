@@ -8,7 +8,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,12 @@ struct Result {
   // Message numbers in the order listed.
   std::vector<int> messages() const {
     std::vector<int> out;
-    std::regex re("FMT(\\d{4})[IWES] ");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), re); it != std::sregex_iterator(); ++it)
-      out.push_back(std::stoi((*it)[1]));
+    for (size_t at = list.find("FMT"); at != std::string::npos; at = list.find("FMT", at + 3)) {
+      if (at + 8 > list.size() || list[at + 8] != ' ' || !std::strchr("IWES", list[at + 7])) continue;
+      bool digits = true;
+      for (size_t i = at + 3; i < at + 7; ++i) digits = digits && std::isdigit(static_cast<unsigned char>(list[i]));
+      if (digits) out.push_back(std::stoi(list.substr(at + 3, 4)));
+    }
     return out;
   }
   bool has(int number) const {
@@ -258,6 +262,238 @@ TEST_F(Compiler, NoDeclareLeavesZeroes) {
   }
   EXPECT_EQ(target, output);
   EXPECT_EQ(source, input);
+}
+
+}  // namespace
+
+namespace {
+
+const char kGoldenSource[] = "D: DECLARE BEGIN;\n  A: BIT;\nEND;\n";
+constexpr uint32_t kGoldenLength = 138;
+const char kPlanSource[] = "P: PLAN (I: INPUT, O: OUTPUT) BEGIN;\n  O <- I;\nEND;\n";
+
+TEST_F(Compiler, BufferLengths) {
+  std::string both = std::string(kGoldenSource) + kPlanSource;
+  Result sized = compile(both);
+  ASSERT_EQ(sized.code, 0) << sized.list;
+  const int32_t plan = static_cast<int32_t>(bytes::rd32(sized.pln.data()));
+  struct Case { int32_t dcl, pln; uint16_t code; int message; };
+  for (Case c : {Case{kGoldenLength, plan, 0, 0}, Case{kGoldenLength - 1, plan, 5, 1434},
+                 Case{kGoldenLength, plan - 1, 6, 1435}, Case{kGoldenLength - 1, plan - 1, 7, 1434},
+                 Case{17, plan, 5, 1435}}) {
+    SCOPED_TRACE(std::to_string(c.dcl) + "/" + std::to_string(c.pln));
+    Result r = compile(both, "", "", c.dcl, c.pln);
+    EXPECT_EQ(r.code, c.code);
+    if (c.message) {
+      EXPECT_TRUE(r.has(c.message)) << r.list;
+    }
+    EXPECT_EQ(bytes::rd32(r.dcl.data()), kGoldenLength);
+    EXPECT_EQ(bytes::rd32(r.pln.data()), static_cast<uint32_t>(plan));
+  }
+  // A 5-byte buffer gets only the needed length; a 3-byte one nothing.
+  Result five = compile(kGoldenSource, "", "", 5);
+  EXPECT_EQ(five.code, 5);
+  EXPECT_EQ(bytes::rd32(five.dcl.data()), kGoldenLength);
+  EXPECT_EQ(five.dcl[4], 0xEE);
+  Result three = compile(kGoldenSource, "", "", 3);
+  EXPECT_EQ(three.code, 5);
+  EXPECT_EQ(three.dcl, (std::vector<uint8_t>{0xEE, 0xEE, 0xEE}));
+}
+
+TEST_F(Compiler, DeclareBufferOverlappingTheTokenBeforeTheSource) {
+  uint8_t area[64] = {};
+  std::string missing = (dir_ / "missing.adl").string();
+  std::string list = (dir_ / "out.lst").string();
+  FMTPRS(FmtInterfaceIdentifier, nullptr, static_cast<int32_t>(missing.size()), missing.data(), nullptr, 0,
+         nullptr, 0, nullptr, static_cast<int32_t>(list.size()), list.data(), 32, area, nullptr, nullptr, 0,
+         nullptr, area + 20);
+  EXPECT_EQ(bytes::rd16(area + 20 + 2), 5);
+  std::ifstream in(list);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.find("FMT1810"), std::string::npos);
+}
+
+TEST_F(Compiler, EntryOptionsAndArguments) {
+  std::string src = write("ok.adl", kGoldenSource);
+  struct Case { const char* list; const char* compile; uint16_t code; uint32_t info; };
+  for (Case c : {Case{"list flag(e)", "", 0, 0}, Case{"LIST, FLAG(E)", "", 13, 1},
+                 Case{"AUTOSKIP", "", 13, 1}, Case{"", "AUTOSKIP X", 14, 2}, Case{"  NOLIST  LIST ", "autoskip", 0, 0}}) {
+    SCOPED_TRACE(std::string(c.list) + "|" + c.compile);
+    Result r = compileFile(src, c.list, c.compile);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.info, c.info);
+  }
+  // A wrong interface identifier, a missing source.
+  uint8_t tok[FMT_CTOK_SIZE] = {};
+  std::vector<uint8_t> buffer(4096);
+  const char wrong[8] = {'Q', 'H', 'V', 'D', 'D', 'C', '0', '2'};
+  FMTPRS(wrong, nullptr, static_cast<int32_t>(src.size()), src.data(), nullptr, 0, nullptr, 0, nullptr, 0, nullptr,
+         4096, buffer.data(), nullptr, nullptr, 0, nullptr, tok);
+  EXPECT_EQ(bytes::rd16(tok + 2), 8);
+  EXPECT_EQ(bytes::rd16(tok), 3);
+  EXPECT_EQ(std::memcmp(tok + 8, "KPF", 3), 0);
+  Result missing = compileFile((dir_ / "nothing.adl").string());
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_TRUE(missing.has(1810));
+  // A negative list-file name length is refused.
+  FMTPRS(FmtInterfaceIdentifier, nullptr, static_cast<int32_t>(src.size()), src.data(), nullptr, 0, nullptr, 0,
+         nullptr, -1, "x", 4096, buffer.data(), nullptr, nullptr, 0, nullptr, tok);
+  EXPECT_EQ(bytes::rd16(tok + 2), 3);
+}
+
+TEST_F(Compiler, ListingAndFlags) {
+  Result r = compile("D: DECLARE BEGIN;\n  A: CHAR LENGTH(2) X'1f';\nEND;\n", "LIST");
+  EXPECT_EQ(r.code, 1);
+  size_t line = r.list.find("<0002>   A: CHAR LENGTH(2) X'1f';\n");
+  size_t message = r.list.find("FMT1404E");
+  ASSERT_NE(line, std::string::npos) << r.list;
+  ASSERT_NE(message, std::string::npos) << r.list;
+  EXPECT_LT(line, message);
+  EXPECT_LT(message, r.list.find("<0003>"));
+  // FLAG(S) hides the error messages; the outcome still counts them.
+  Result hidden = compile("D: DECLARE BEGIN;\n  A: CHAR LENGTH(2) X'1f';\nEND;\n", "FLAG(S)");
+  EXPECT_EQ(hidden.code, 1);
+  EXPECT_FALSE(hidden.has(1404));
+}
+
+TEST_F(Compiler, AutoskipIsDecidedByEachCall) {
+  const char source[] = "D: DECLARE BEGIN;\n  S: SEQUENCE BEGIN;\n    A: BIT LENGTH(4);\n    B: CHAR;\n  END;\nEND;\n";
+  Result first = compile(source, "", "AUTOSKIP");
+  EXPECT_EQ(first.code, 0);
+  EXPECT_TRUE(first.has(1202));
+  Result second = compile(source);
+  EXPECT_EQ(second.code, 1);
+  EXPECT_TRUE(second.has(1493));
+}
+
+// Snippets and the messages they give. `first` must be listed; `then`, when
+// given, after it; `once` means the first message is listed exactly once.
+TEST_F(Compiler, Snippets) {
+  ::setenv("ADLINC", dir_.c_str(), 1);
+  std::string longName(256, 'N');
+  write("self.adl", "INCLUDE 'self.adl';\n");
+  write("chain.adl", "INCLUDE 'chain.adl';\n");
+  struct Case { std::string source; int first; int then; bool once; };
+  const std::string d = "D: DECLARE BEGIN;\n";
+  const std::vector<Case> cases = {
+      {d + "  C: CONSTANT X'1f';\n  A: CHAR;\nEND;\n", 1404, 0, false},
+      {d + "  C: CONSTANT 99999999999;\n  A: CHAR;\nEND;\n", 1498, 0, false},
+      {d + "  C: CONSTANT +2147483648;\n  A: CHAR;\nEND;\n", 1498, 0, false},
+      {d + "  C: CONSTANT 2147483648;\n  A: CHAR;\nEND;\n", 1498, 0, false},
+      {d + "  A: CHAR BETWEEN;\nEND;\n", 1436, 0, false},
+      {d + "  A: CHAR MAXLEN(;\nEND;\n", 1436, 1437, false},
+      {d + "  A: CHAR;\nDECLARE BEGIN;\n  B: CHAR;\nEND;\n", 1436, 1439, true},
+      {"DECLARE.\n", 1406, 0, false},
+      {d + "  A: CHAR LENGTH(A.END);\nEND;\n", 1407, 0, false},
+      {"/* a /* b */\n" + d + "  A: CHAR;\nEND;\n", 1482, 0, false},
+      {d + "  " + longName + ": CHAR;\nEND;\n", 1422, 0, false},
+      {d + "  A: CONSTANT B;\n  B: CONSTANT A;\n  F: CHAR;\nEND;\n", 1418, 0, true},
+      {d + "  E: ENUMERATION (A: 1, B: 1);\nEND;\n", 1481, 0, false},
+      {d + "  C: CONSTANT X'ABC' CCSID(37);\n  A: CHAR;\nEND;\n", 1433, 0, false},
+      {"P: PLAN (I: INPUT, O: OUTPUT) BEGIN;\n  CALL '<my exit>' (I);\nEND;\n", 1446, 0, false},
+      {"P: PLAN (I: INPUT LENGTH(0), O: OUTPUT) BEGIN;\n  O <- I;\nEND;\n", 1452, 0, false},
+      {d + "  A: PACKED SCALE(128);\nEND;\n", 1452, 0, false},
+      {"INCLUDE 'self.adl';\n" + d + "  A: CHAR;\nEND;\n", 1409, 0, false},
+      {"INCLUDE 'chain.adl';\n" + d + "  A: CHAR;\nEND;\n", 1409, 0, false},
+      {"INCLUDE 'nowhere.adl';\n" + d + "  A: CHAR;\nEND;\n", 1413, 0, false},
+      {d + "  A: CHAR;\n  A: CHAR;\nEND;\n", 1428, 0, false},
+      {d + "  DEFAULT CHAR LENGTH(2);\n  DEFAULT CHAR LENGTH(3);\n  A: CHAR;\nEND;\n", 1427, 0, false},
+      {d + "  A: CHAR TITLE('x') PRECISION(3);\nEND;\n", 1453, 0, false},
+      {d + "  A: CHAR LENGTH(B);\n  B: CHAR;\nEND;\n", 1451, 0, false},
+      {d + "  A: CHAR LENGTH(ZZ);\nEND;\n", 1456, 0, false},
+      {d + "  A: ZZ;\nEND;\n", 1417, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    Result r = compile(c.source);
+    EXPECT_NE(r.code, 0);
+    auto m = r.messages();
+    auto at = std::find(m.begin(), m.end(), c.first);
+    ASSERT_NE(at, m.end()) << r.list;
+    if (c.then) {
+      EXPECT_NE(std::find(at, m.end(), c.then), m.end()) << r.list;
+    }
+    if (c.once) {
+      EXPECT_EQ(r.countOf(c.first), 1) << r.list;
+    }
+  }
+  Result ok = compile(d + "  C: CONSTANT -2147483648;\n  A: CHAR;\nEND;\n");
+  EXPECT_EQ(ok.code, 0) << ok.list;
+  Result name = compile(d + "  " + longName + ": CHAR;\nEND;\n");
+  EXPECT_NE(name.list.find("256"), std::string::npos);
+  EXPECT_NE(name.list.find("255"), std::string::npos);
+}
+
+TEST_F(Compiler, IncludeNestingStopsAt32) {
+  ::setenv("ADLINC", dir_.c_str(), 1);
+  for (int i = 0; i < 40; ++i)
+    write("n" + std::to_string(i) + ".adl", "INCLUDE 'n" + std::to_string(i + 1) + ".adl';\n");
+  write("n40.adl", "");
+  Result r = compile("INCLUDE 'n0.adl';\nD: DECLARE BEGIN;\n  A: CHAR;\nEND;\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.countOf(1408), 1) << r.list;
+  EXPECT_EQ(r.countOf(1010), 32);
+}
+
+TEST_F(Compiler, DeepNestingFillsTheParserStack) {
+  std::string s = "D: DECLARE BEGIN;\n";
+  for (int i = 0; i < 80; ++i) s += "S" + std::to_string(i) + ": SEQUENCE BEGIN;\n";
+  s += "A: CHAR;\n";
+  for (int i = 0; i < 80; ++i) s += "END;\n";
+  s += "END;\n";
+  Result r = compile(s);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.has(1801)) << r.list.substr(0, 2000);
+}
+
+TEST_F(Compiler, LongChainsCompile) {
+  std::string s = "D: DECLARE BEGIN;\n  S: SEQUENCE BEGIN;\n";
+  for (int i = 0; i < 200000; ++i) s += "    F" + std::to_string(i) + ": CHAR LENGTH(2);\n";
+  s += "  END;\nEND;\n";
+  Result r = compile(s, "", "", 1 << 25);
+  EXPECT_EQ(r.code, 0) << r.list.substr(0, 2000);
+  expectReadable(r.dcl, true);
+}
+
+}  // namespace
+
+namespace {
+
+// The stored size of the DECLARE's first field, from its ADLFLDSIZ node.
+int32_t firstFieldSize(const std::vector<uint8_t>& space) {
+  const uint8_t* decl = AdlNodeAt(space.data(), 12);
+  if (!decl) return -99;
+  const uint8_t* field = AdlNodeAt(space.data(), bytes::rd32(decl + 28));
+  if (!field) return -99;
+  const uint8_t* size = AdlNodeAt(space.data(), bytes::rd32(field + 20));
+  return size ? bytes::rdi32(size + 4) : -99;
+}
+
+TEST_F(Compiler, FieldSizes) {
+  struct Case { const char* field; int32_t size; int message; };
+  for (Case c : {Case{"CHAR LENGTH(10)", 80, 0}, Case{"CHAR LENGTH(10) UNITLEN(16)", 160, 0},
+                 Case{"CHAR HIGH(20) LOW(11)", 80, 0},
+                 Case{"CHARPRE PRELEN(16) PRESIGNED(TRUE) MAXLEN(40000)", 0, 1469},
+                 Case{"CHARPRE PRELEN(16) PRESIGNED(TRUE) MAXLEN(100) MAXALC(TRUE)", 816, 0},
+                 Case{"PACKED PRECISION(7)", 32, 0}, Case{"ZONED PRECISION(5) SGNLOC(3) CCSID(37)", 48, 0},
+                 Case{"BINARY", 32, 0}, Case{"BINARY PRECISION(15)", 16, 0}, Case{"BOOLEAN LENGTH(65)", 0, 1467},
+                 Case{"FLOAT FORM(FB80)", 80, 0}, Case{"ASIS LENGTH(3) UNITLEN(8)", 24, 0},
+                 Case{"ARRAY DMNLST(DMNSIZE(10)) OF BIT LENGTH(12);", 156, 1203}}) {
+    SCOPED_TRACE(c.field);
+    std::string field = c.field;
+    if (field.back() != ';') field += ";";
+    Result r = compile("D: DECLARE BEGIN;\n  F: " + field + "\nEND;\n", "", "AUTOSKIP");
+    if (c.message) {
+      EXPECT_TRUE(r.has(c.message)) << r.list;
+    }
+    if (c.size) {
+      ASSERT_EQ(r.code, 0) << r.list;
+      EXPECT_EQ(firstFieldSize(r.dcl), c.size);
+    }
+  }
+  Result strict = compile("D: DECLARE BEGIN;\n  F: ARRAY DMNLST(DMNSIZE(10)) OF BIT LENGTH(12);\nEND;\n");
+  EXPECT_EQ(strict.code, 1);
+  EXPECT_TRUE(strict.has(1495));
 }
 
 }  // namespace
