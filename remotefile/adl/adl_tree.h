@@ -126,6 +126,16 @@ void buildAsm();
 
 // The grammar driver and the scanner.
 int runParser();
+// Observers of the driver for cross-checks against another parser of the same
+// grammar: a token source in place of the scanner, the production of every
+// reduction, every syntax error; with skipActions the tree is not built.
+struct ParserHooks {
+  int (*next)(void** value) = nullptr;
+  void (*reduced)(int production) = nullptr;
+  void (*syntaxError)() = nullptr;
+  bool skipActions = false;
+};
+ParserHooks& parserHooks();
 int scanToken(void** value);   // token number, 0 at the end
 const char* currentTokenText();
 void resetScanner(FILE* source, const char* name);

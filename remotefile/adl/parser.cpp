@@ -337,7 +337,17 @@ struct Stacks {
   void* value[kStackSize];
 };
 
+}  // namespace
+
+ParserHooks& parserHooks() {
+  static ParserHooks hooks;
+  return hooks;
+}
+
+namespace {
+
 void syntaxError() {
+  if (parserHooks().syntaxError) parserHooks().syntaxError();
   printMess(pCurrSrcLoc, 1436, nullptr, nullptr);
   ++yynerrs;
 }
@@ -631,7 +641,7 @@ int runParser() {
     } else {
       if (lookahead < 0) {
         void* value = nullptr;
-        int token = scanToken(&value);
+        int token = parserHooks().next ? parserHooks().next(&value) : scanToken(&value);
         yychar = token;
         yylval = value;
         lookahead = token == 0 ? adlg_eof : token - kTokenBase;
@@ -657,7 +667,8 @@ int runParser() {
       int first = len > 0 ? adlg_access[st.state[top - len + 1]] + kTokenBase : 0;
       // Family rule 132's member is told by its second symbol, the operator.
       if (kRules.rule[p] == 132) first = adlg_access[st.state[top - 1]] + kTokenBase;
-      void* result = reduceAction(p, &st.value[top - len + 1], len, first);
+      if (parserHooks().reduced) parserHooks().reduced(p);
+      void* result = parserHooks().skipActions ? nullptr : reduceAction(p, &st.value[top - len + 1], len, first);
       yyval = result;
       top -= len;
       int g = adlg_goto[st.state[top]][adlg_lhs[p] - adlg_first_nonterminal];

@@ -1,7 +1,7 @@
 // lalrgen: builds packed LALR parse tables from a grammar file at build time.
 //
 //   lalrgen [--layout statement|exchange|plain] [--prefix NAME] --header FILE --source FILE [--include NAME]
-//           [--report FILE] [--bison FILE [--bison-trace] [--bison-glr]] GRAMMAR
+//           [--report FILE] [--bison FILE [--bison-trace] [--bison-glr] [--yacc]] GRAMMAR
 #include "emit.h"
 #include "plain.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 void usage() {
     std::cerr << "usage: lalrgen [--layout statement|exchange|plain] [--prefix NAME] --header FILE --source FILE [--include NAME]\n"
-                 "               [--report FILE] [--bison FILE [--bison-trace] [--bison-glr]] GRAMMAR\n";
+                 "               [--report FILE] [--bison FILE [--bison-trace] [--bison-glr] [--yacc]] GRAMMAR\n";
 }
 
 // Writes through a temporary file so that an interrupted run leaves no half file behind.
@@ -45,12 +45,13 @@ std::string baseName(const std::string& path) {
 
 int main(int argc, char** argv) {
     std::string header, source, include, report, bison, prefix = "lr", layoutName = "statement";
-    bool bisonTrace = false, bisonGlr = false;
+    bool bisonTrace = false, bisonGlr = false, bisonClassic = false;
     static const option options[] = {
         {"layout", required_argument, nullptr, 'l'}, {"header", required_argument, nullptr, 'h'},
         {"source", required_argument, nullptr, 's'}, {"include", required_argument, nullptr, 'i'},
         {"report", required_argument, nullptr, 'r'}, {"bison", required_argument, nullptr, 'b'},
         {"bison-trace", no_argument, nullptr, 't'}, {"bison-glr", no_argument, nullptr, 'g'}, {"prefix", required_argument, nullptr, 'p'},
+        {"yacc", no_argument, nullptr, 'y'},
         {nullptr, 0, nullptr, 0}};
     int opt;
     while ((opt = getopt_long(argc, argv, "", options, nullptr)) != -1) {
@@ -64,18 +65,19 @@ int main(int argc, char** argv) {
         case 't': bisonTrace = true; break;
         case 'g': bisonGlr = true; break;
         case 'p': prefix = optarg; break;
+        case 'y': bisonClassic = true; break;
         default: usage(); return 2;
         }
     }
     if (optind + 1 != argc || (layoutName != "statement" && layoutName != "exchange" && layoutName != "plain") ||
-        (header.empty() != source.empty()) || ((bisonTrace || bisonGlr) && bison.empty())) {
+        (header.empty() != source.empty()) || ((bisonTrace || bisonGlr || bisonClassic) && bison.empty())) {
         usage();
         return 2;
     }
     std::string grammarPath = argv[optind];
     try {
         lalr::Grammar grammar = lalr::readGrammarFile(grammarPath);
-        if (!bison.empty() && !writeFile(bison, lalr::emitBisonGrammar(grammar, bisonTrace, bisonGlr))) return 1;
+        if (!bison.empty() && !writeFile(bison, lalr::emitBisonGrammar(grammar, bisonTrace, bisonGlr, bisonClassic))) return 1;
         lalr::Automaton automaton(grammar);
         if (layoutName == "plain") {
             // The plain layout keeps every state and needs no packing.

@@ -1,6 +1,6 @@
 // FMTPRS on arbitrary source bytes, in a scratch folder with no include search
 // path. Whenever the compile succeeds, both spaces must pass the stored-space
-// reader, and the declare space the declaration query.
+// reader, and the declaration query must be able to read the declare space.
 #include <unistd.h>
 
 #include <cstdint>
@@ -35,7 +35,10 @@ void check(const std::vector<uint8_t>& space, bool declare) {
   if (declare) {
     uint8_t answer[9] = {}, token[FMT_CTOK_SIZE] = {};
     FMTQDCL(space.data(), nullptr, answer, token);
-    if (bytes::rd16(token + 2) != 0) std::abort();
+    // 3 only says that the first DECLARE holds no field (a DECLARE of constants,
+    // defaults and subtypes); 1 and 2 would mean a space the query cannot read.
+    uint16_t code = bytes::rd16(token + 2);
+    if (code != 0 && code != 3) std::abort();
   }
 }
 
