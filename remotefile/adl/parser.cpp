@@ -631,6 +631,9 @@ int runParser() {
   st.state[0] = 0;
   st.value[0] = nullptr;
   int lookahead = -1;  // terminal number, -1 when none is read
+  // The exported yylval and yychar are only mirrors: another parser loaded into
+  // the process may own those names, so the driver keeps its own copies.
+  void* lookValue = nullptr;
   int errflag = 0;
   yychar = -1;
   for (;;) {
@@ -644,6 +647,7 @@ int runParser() {
         int token = parserHooks().next ? parserHooks().next(&value) : scanToken(&value);
         yychar = token;
         yylval = value;
+        lookValue = value;
         lookahead = token == 0 ? adlg_eof : token - kTokenBase;
         if (lookahead < 1 || lookahead > adlg_terminals || lookahead == adlg_error) lookahead = adlg_eof;
       }
@@ -656,7 +660,7 @@ int runParser() {
         return 1;
       }
       st.state[++top] = act - 1;
-      st.value[top] = yylval;
+      st.value[top] = lookValue;
       lookahead = -1;
       if (errflag > 0) --errflag;
       continue;
