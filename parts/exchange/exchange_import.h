@@ -52,6 +52,23 @@ enum : uint8_t {
   kEsfInputEnd = 0x01, kEsfInputReported = 0x02, kEsfInputEndOfFile = 0x80,
 };
 
+// Member kinds of the member state (ImportState::partKind) whose records carry
+// texts of their own.
+enum : uint8_t {
+  kEsfMemberKindItem = 3, kEsfMemberKindRecord = 4, kEsfMemberKindApplication = 5, kEsfMemberKindTable = 8,
+  kEsfMemberKindProcess = 9, kEsfMemberKindTextFirst = 10, kEsfMemberKindTextLast = 14,
+};
+
+// The import-only bytes of an SQL clause record (FunSqlClause::workingSpace): the
+// host-variable mark, the clause flags (kEsfClauseGiven once a CLAUSE keyword was
+// read), the own-allocation byte (1: the record came from CmnMalloc) and the two
+// line words of the clause text, 32-bit little-endian.
+enum : size_t {
+  kEsfClauseHostMark = 0, kEsfClauseFlags = 1, kEsfClauseOwnAllocation = 2, kEsfClauseFirstLine = 3,
+  kEsfClauseLineGap = 7,
+};
+inline constexpr uint8_t kEsfClauseGiven = 0x80;
+
 // Bits of the run flags (ProcedureContext::flags).
 enum : uint8_t { kEsfRunListed = 0x04, kEsfRunDoubleByte = 0x40 };
 

@@ -531,6 +531,9 @@ struct Table {
   std::vector<unsigned char> bytes[kGroups];
   EsfKeywordGroup groups[kGroups];
   const EsfKeywordGroup* pointers[kGroups];
+  // The entries of each group in the byte order of their words, for the look-up
+  // (the groups themselves are in token order).
+  std::vector<const unsigned char*> byWord[kGroups];
 
   Table() {
     auto isWord = [](const char* name) {
@@ -577,6 +580,10 @@ struct Table {
       }
       groups[g] = EsfKeywordGroup{count, static_cast<int16_t>(width), bytes[g].data()};
       pointers[g] = &groups[g];
+      for (int16_t i = 0; i < count; ++i) byWord[g].push_back(bytes[g].data() + (2 + width) * static_cast<size_t>(i));
+      std::sort(byWord[g].begin(), byWord[g].end(), [length](const unsigned char* a, const unsigned char* b) {
+        return std::memcmp(a + 2, b + 2, length) < 0;
+      });
     }
   }
 };
@@ -592,14 +599,11 @@ const EsfKeywordGroup* const* EsfKeywordTable() { return table().pointers; }
 
 bool EsfKeywordLookup(const char* text, uint16_t length, uint16_t* number) {
   if (text == nullptr || length == 0 || length > kGroups) return false;
-  const EsfKeywordGroup* g = table().pointers[length - 1];
-  const size_t stride = 2 + static_cast<size_t>(g->width);
-  for (int16_t i = 0; i < g->count; ++i) {
-    const unsigned char* e = g->entries + stride * static_cast<size_t>(i);
-    if (std::memcmp(e + 2, text, length) == 0) {
-      *number = bytes::rd16(e);
-      return true;
-    }
-  }
-  return false;
+  const std::vector<const unsigned char*>& words = table().byWord[length - 1];
+  auto at = std::lower_bound(words.begin(), words.end(), text, [length](const unsigned char* e, const char* t) {
+    return std::memcmp(e + 2, t, length) < 0;
+  });
+  if (at == words.end() || std::memcmp(*at + 2, text, length) != 0) return false;
+  *number = bytes::rd16(*at);
+  return true;
 }

@@ -32,8 +32,11 @@ constexpr TextBlockRow kTextBlocks[] = {
     {":INITIAL ", ":EINITIAL"}, {":TRACBAG ", ":ETRACBAG"},
 };
 
-constexpr uint8_t kMemberKindProcess = 9;
 constexpr uint8_t kOptionExecute = 6;
+constexpr uint16_t kEntityInitialValue = 52;  // creates the initial-value record as record 15
+constexpr size_t kInitialValueRecord = 14;    // record 15
+constexpr uint8_t kInitialValueActionByte = 2, kInitialValueCreated = 0x04;
+constexpr uint16_t kDuplicateClause = 1099;
 constexpr uint32_t kTextBlockFault = 1, kTextBlockStop = 2, kTextBlockEndOfInput = 3;
 
 struct Lexer {
@@ -83,6 +86,7 @@ struct Lexer {
   void special();
   void headers();
   void handOff();
+  void duplicateClauses(FunSqlClause* last);
 };
 
 bool keywordIs(const ImportWork* w, const char* eight) { return std::memcmp(w->keyword, eight, 8) == 0; }
@@ -295,6 +299,22 @@ void Lexer::headers() {
   }
 }
 
+// A clause code given twice in one process: one message for every earlier clause
+// that names the same code as the clause about to be read.
+void Lexer::duplicateClauses(FunSqlClause* first) {
+  FunSqlClause* last = first;
+  while (last != nullptr && last->next) last = last->next.get();
+  if (last == nullptr || (last->workingSpace[kEsfClauseFlags] & kEsfClauseGiven) == 0) return;
+  for (FunSqlClause* c = first; c != nullptr && c != last; c = c->next.get()) {
+    if ((c->workingSpace[kEsfClauseFlags] & kEsfClauseGiven) == 0 || c->clause != last->clause) continue;
+    if (stopped()) return;
+    const bool current = work->entityLine >= work->inputLine;
+    work->messageRecord = current ? state->currentRecord : work->previousRecord;
+    work->messageLine = current ? work->inputLine : work->previousLine;
+    esf::issue(env, nullptr, work->entityLine, kDuplicateClause, 0, nullptr, 0);
+  }
+}
+
 // Where a text block goes: the text and its length in the member's records,
 // when the member has them.
 struct Destination {
@@ -318,7 +338,7 @@ void Lexer::handOff() {
   const TextBlockRow* row = nullptr;
   for (const TextBlockRow& r : kTextBlocks)
     if (std::memcmp(tag, r.tag, 9) == 0) row = &r;
-  if (row == nullptr || s.textBlock == nullptr) return;
+  if (row == nullptr) return;
 
   char endTag[10];
   std::memset(endTag, ' ', 9);
@@ -329,9 +349,10 @@ void Lexer::handOff() {
   uint32_t* firstLine = &scratch[0];
   uint32_t* lineGap = &scratch[1];
   void* root = state->memberRecords[0];
-  const bool process = state->partKind == kMemberKindProcess && root != nullptr;
+  const bool process = state->partKind == kEsfMemberKindProcess && root != nullptr;
   auto* fun = static_cast<ExpandedFun*>(root);
   bool executeAfter = false;
+  FunSqlClause* sqlClause = nullptr;
   if (row->tag == kTextBlocks[1].tag || row->tag == kTextBlocks[2].tag) {  // :STMTS, :BEFORE
     if (process) to = {&fun->before, &fun->beforeLength};
     firstLine = &state->textLineWords[2];
@@ -348,23 +369,44 @@ void Lexer::handOff() {
     }
   } else if (row->tag == kTextBlocks[4].tag) {  // :SQL
     FunSqlClause* clause = process ? fun->sqlClauses.get() : nullptr;
+    duplicateClauses(clause);
     while (clause != nullptr && clause->next) clause = clause->next.get();
-    if (clause != nullptr) to = {&clause->clauseText, &clause->clauseLength};
+    if (clause != nullptr) {
+      to = {&clause->clauseText, &clause->clauseLength};
+      sqlClause = clause;
+    }
+  } else if (row->tag == kTextBlocks[12].tag) {  // :INITIAL
+    // The start-of-entity step makes the record the text goes into.
+    EsfActionServices& services = esf::exchangeState().actions;
+    void* created = nullptr;
+    uint32_t rc = services.createRecord != nullptr ? services.createRecord(env, kEntityInitialValue, &created) : 0;
+    env->lastResult = rc;
+    if (rc == 0) work->actionBytes[kInitialValueActionByte] |= kInitialValueCreated;
+    if (stopped()) return;
+    if (auto* initial = static_cast<UIInitial*>(work->recordPointers[kInitialValueRecord])) to = {&initial->text, &initial->length};
   } else if (row->tag == kTextBlocks[0].tag) {  // :JOINCON
     firstLine = &state->joinWords[0];
     lineGap = &state->joinWords[1];
   } else if (row->tag == kTextBlocks[5].tag || row->tag == kTextBlocks[6].tag) {  // :MAINPRC, :MAINFUN
     firstLine = &state->textLineWords[2];
     lineGap = &state->textLineWords[0];
-  } else if (row->tag == kTextBlocks[7].tag && root != nullptr && state->partKind >= 10 && state->partKind <= 14) {
+  } else if (row->tag == kTextBlocks[7].tag && root != nullptr && state->partKind >= kEsfMemberKindTextFirst &&
+             state->partKind <= kEsfMemberKindTextLast) {
     auto* txt = static_cast<ExpandedTxt*>(root);  // :TEXT of a text member
     to = {&txt->text, &txt->textLength};
   }
 
+  // Without a reader the body is left to the following tokens.
+  if (s.textBlock == nullptr) return;
   uint32_t rc = s.textBlock(env, file, env->textBuffer, &work->columnIndex, &work->inputLine, endTag, state->level,
                             to.text, to.length, firstLine, lineGap, &work->textBlockWord);
   env->lastResult = rc;
   if (executeAfter && state->textLineWords[2] == 0) state->textLineWords[2] = scratch[0];
+  if (sqlClause != nullptr) {
+    // The clause's line words are import-only bytes of a packed record.
+    bytes::wr32(sqlClause->workingSpace + kEsfClauseFirstLine, scratch[0]);
+    bytes::wr32(sqlClause->workingSpace + kEsfClauseLineGap, scratch[1]);
+  }
 
   // The reader leaves the end tag's line in the work buffer; it is the next token.
   std::memcpy(state->currentRecord, env->textBuffer, kEsfRecordBytes);
@@ -399,7 +441,7 @@ extern "C" uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* t
       esfNestingStack(env)[work->nestingDepth - 1].text[0] == '.' && token->text[0] == '.')
     lx.handOff();
 
-  std::memset(token, 0, sizeof *token);
+  std::memset(token, 0, offsetof(EsfToken, text));
   std::memset(token->text, ' ', sizeof token->text);
   lx.scan.consumed = ' ';
   lx.skipBlanks();

@@ -51,6 +51,110 @@ void headerLine(ProcedureContext* env, ImportWork* work) {
   if (rc == kEsfStop) work->highestSeverity = kEsfStop;
 }
 
+// Texts that grow while they are read live outside the member memory (they come
+// from CmnMalloc, as blob contents do) and must be released one by one before the
+// member memory goes.
+void releaseText(ProcedureContext* env, Link32<char>& text) {
+  if (!text) return;
+  env->lastResult = ValFreeExBlobContents(text.get());
+  text.set(nullptr);
+}
+
+// The records that carry a model-information node's texts, by node kind.
+enum : uint16_t { kNodeRecordUi = 0, kNodeItemUi = 1, kNodeProperties = 2, kNodeModelInfo = 6, kNodeInitial = 7 };
+
+template <typename Visit>
+void eachNode(ModelInfoNode* node, uint16_t kind, Visit visit) {
+  for (; node != nullptr; node = node->next.get())
+    if (node->kind == kind && node->data) visit(node->data.get());
+}
+
+void releaseProperties(ProcedureContext* env, UIProperties* p) {
+  if (p == nullptr) return;
+  releaseText(env, p->fieldHelp);
+  releaseText(env, p->label);
+}
+
+// The referenced-program list of a process: entries chained by their first word.
+void releaseProgramList(Link32<FunExtra>& list) {
+  FunExtra* entry = list.get();
+  while (entry != nullptr) {
+    FunExtra* next = entry->next.get();
+    CmnFree(entry);
+    entry = next;
+  }
+  list.set(nullptr);
+}
+
+void releaseMemberTexts(ProcedureContext* env, ImportState* state) {
+  void* root = state->memberRecords[0];
+  if (root == nullptr) return;
+  // Every part head starts with two reserved words and its model-information chain.
+  auto* nodes = reinterpret_cast<Link32<ModelInfoNode>*>(static_cast<char*>(root) + 8);
+  eachNode(nodes->get(), kNodeModelInfo,
+           [&](char* data) { releaseText(env, reinterpret_cast<ModelInfoRecord*>(data)->traceBag); });
+  switch (state->partKind) {
+    case kEsfMemberKindItem:
+      eachNode(nodes->get(), kNodeProperties,
+               [&](char* data) { releaseProperties(env, reinterpret_cast<UIProperties*>(data)); });
+      break;
+    case kEsfMemberKindRecord: {
+      auto* rcd = static_cast<ExpandedRcd*>(root);
+      releaseText(env, rcd->prolog);
+      releaseText(env, rcd->join);
+      eachNode(nodes->get(), kNodeRecordUi, [&](char* data) {
+        auto* ui = reinterpret_cast<RecordUIData*>(data);
+        releaseText(env, ui->recordHelp);
+        releaseText(env, ui->title);
+      });
+      for (RecordItem* item = rcd->items.get(); item != nullptr; item = item->next.get())
+        eachNode(item->uiNode.get(), kNodeItemUi, [&](char* data) {
+          auto* ui = reinterpret_cast<UIItem*>(data);
+          releaseProperties(env, ui->properties.get());
+          // The initial value of an item is read as a text block too.
+          eachNode(ui->nodes.get(), kNodeInitial,
+                   [&](char* initial) { releaseText(env, reinterpret_cast<UIInitial*>(initial)->text); });
+        });
+      break;
+    }
+    case kEsfMemberKindTable:
+      releaseText(env, static_cast<ExpandedTbl*>(root)->prolog);
+      break;
+    case kEsfMemberKindProcess: {
+      auto* fun = static_cast<ExpandedFun*>(root);
+      releaseText(env, fun->before);
+      releaseText(env, fun->after);
+      releaseProgramList(fun->extras);
+      FunSqlClause* clause = fun->sqlClauses.get();
+      while (clause != nullptr) {
+        FunSqlClause* next = clause->next.get();
+        releaseText(env, clause->clauseText);
+        if (clause->workingSpace[kEsfClauseOwnAllocation] == 1) CmnFree(clause);
+        clause = next;
+      }
+      fun->sqlClauses.set(nullptr);
+      break;
+    }
+    case kEsfMemberKindApplication: {
+      auto* app = static_cast<ExpandedApp*>(root);
+      releaseText(env, app->prolog);
+      for (AppMainFun* main = app->mainFuns.get(); main != nullptr; main = main->next.get())
+        releaseText(env, main->statements);
+      break;
+    }
+    case kEsfMemberKindTextFirst:
+    case kEsfMemberKindTextFirst + 1:
+    case kEsfMemberKindTextFirst + 2:
+    case kEsfMemberKindTextFirst + 3:
+    case kEsfMemberKindTextLast:
+      // The text of a text member is read as a text block like the others.
+      releaseText(env, static_cast<ExpandedTxt*>(root)->text);
+      break;
+    default:
+      break;
+  }
+}
+
 EsfMemberListBlock* newBlock(ProcedureContext* env) {
   void* out = nullptr;
   uint32_t code = 0;
@@ -72,6 +176,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   ImportState* state = contextState(env);
   ImportWork* work = state->work;
   if (state->currentPart != nullptr) headerLine(env, work);
+  releaseMemberTexts(env, state);
 
   uint32_t code = 0;
   QYWPLFRM(&env->partArena, &code);

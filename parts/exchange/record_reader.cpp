@@ -35,6 +35,8 @@ constexpr TextBlockTag kCheckedLongTags[] = {
 
 template <size_t N>
 bool beginsWithTag(const ProcedureContext* env, const char* line, const TextBlockTag (&tags)[N]) {
+  // Every tag of the lists begins with ":".
+  if (line[0] != ':') return false;
   char upper[8];
   for (int i = 0; i < 8; ++i) upper[i] = static_cast<char>(env->upperCase[static_cast<unsigned char>(line[i])]);
   for (const TextBlockTag& t : tags)
@@ -86,7 +88,9 @@ void reportShiftFault(ProcedureContext* env, ImportWork* work, const char* recor
 void checkLine(ProcedureContext* env, ImportState* state, ImportWork* work, const char* record) {
   char* text = env->textBuffer;
   bool inRun = false;
-  for (uint32_t i = 0; i < kEsfWorkBufferBytes; ++i) {
+  // Only zero bytes change, and most lines have none.
+  const bool zeros = std::memchr(text, 0, kEsfWorkBufferBytes) != nullptr;
+  for (uint32_t i = 0; zeros && i < kEsfWorkBufferBytes; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == kShiftOut) inRun = true;
     else if (c == kShiftIn) inRun = false;

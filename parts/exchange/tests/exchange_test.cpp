@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn_internal.h"
 #include "exchange_fixture.h"
 #include "zvqcmn40.h"
 
@@ -27,6 +28,7 @@ class Exchange : public ::testing::Test {
   }
   void TearDown() override {
     EsfSetScanners(nullptr);
+    EsfSetActionServices(nullptr);
     CmnTerminate();
   }
 };
@@ -380,6 +382,8 @@ uint32_t recordTextBlock(ProcedureContext*, ValStream*, char* work, uint16_t* co
   g_call.text = text;
   g_call.firstLine = firstLine;
   g_call.lineGap = lineGap;
+  *firstLine = 7;
+  *lineGap = 3;
   std::memset(work, ' ', 2000);
   std::memcpy(work, ":ESTMTS.", 8);
   *column = 0;
@@ -412,6 +416,139 @@ TEST_F(Exchange, StatementsBodyGoesToTheTextBlockReader) {
   EXPECT_EQ(token.number, 202);
   EXPECT_EQ(std::string(token.text, token.length), ":ESTMTS");
   CmnFree(fun);
+}
+
+// A record from the member memory, as the start-of-entity step makes them.
+template <typename T>
+T* memberRecord(ProcedureContext* env) {
+  void* out = nullptr;
+  uint32_t code = 0;
+  uint16_t size = sizeof(T);
+  QYWPLMAL(&env->partArena, &size, &out, &code);
+  return static_cast<T*>(out);
+}
+
+// Lexes up to the period after the tag, pushes it as the parser would and lexes
+// on, so that the tag's body is handed over.
+void lexBody(esf_test::Run& run, const char* tag9, EsfToken& token) {
+  run.lex(token);
+  std::memcpy(run.work()->currentTag, tag9, 9);
+  run.lex(token);
+  ASSERT_EQ(token.number, kEsfTokPeriod);
+  esfNestingStack(run.env)[0] = token;
+  run.work()->nestingDepth = 1;
+  run.lex(token);
+}
+
+struct CreateCall {
+  std::vector<uint16_t> kinds;
+  uint32_t answer = 0;
+  bool make = true;
+} g_create;
+
+uint32_t createInitial(ProcedureContext* env, uint16_t kind, void** record) {
+  g_create.kinds.push_back(kind);
+  if (g_create.answer != 0) {
+    esfParseState(env)->highestSeverity = kEsfStop;
+    return g_create.answer;
+  }
+  if (g_create.make) {
+    auto* initial = memberRecord<UIInitial>(env);
+    esfParseState(env)->recordPointers[14] = initial;
+    *record = initial;
+  }
+  return 0;
+}
+
+TEST_F(Exchange, InitialValueBodyFirstCreatesItsRecord) {
+  struct Case {
+    const char* what;
+    bool service;
+    uint32_t answer;
+    bool created;   // action byte 3 bit 2
+    bool read;      // the reader was called
+    bool destined;  // the reader got record 15's text
+  } cases[] = {
+      {"least default", false, 0, true, true, false},
+      {"record made", true, 0, true, true, true},
+      {"no memory", true, 20, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EsfScanners scanners;
+    scanners.textBlock = recordTextBlock;
+    EsfSetScanners(&scanners);
+    EsfActionServices services;
+    if (c.service) services.createRecord = createInitial;
+    EsfSetActionServices(&services);
+    g_call = TextBlockCall{};
+    g_create = CreateCall{};
+    g_create.answer = c.answer;
+    esf_test::Run run(text({":QYWE 440", ":INITIAL."}, "\n"));
+    EsfToken token{};
+    lexBody(run, ":INITIAL ", token);
+    if (c.service) {
+      EXPECT_EQ(g_create.kinds, std::vector<uint16_t>{52});
+    }
+    EXPECT_EQ((run.work()->actionBytes[2] & 0x04) != 0, c.created);
+    EXPECT_EQ(run.work()->highestSeverity, c.answer);
+    EXPECT_EQ(g_call.calls, c.read ? 1 : 0);
+    auto* initial = static_cast<UIInitial*>(run.work()->recordPointers[14]);
+    EXPECT_EQ(g_call.text != nullptr, c.destined);
+    if (c.destined) {
+      EXPECT_EQ(g_call.text, &initial->text);
+    }
+    EsfSetActionServices(nullptr);
+  }
+}
+
+TEST_F(Exchange, SqlClauseGivenTwiceIsReportedPerEarlierClause) {
+  // Clause codes and whether CLAUSE was given, in input order; the last one is
+  // the clause whose text is about to be read.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<uint8_t, bool>> clauses;
+    size_t messages;
+  } cases[] = {
+      {"two earlier WHERE", {{3, true}, {1, true}, {3, true}, {3, true}}, 2},
+      {"last without CLAUSE", {{3, true}, {3, false}}, 0},
+      {"earlier without CLAUSE", {{0, false}, {0, true}}, 0},
+      {"different codes", {{1, true}, {2, true}, {3, true}}, 0},
+      {"only one clause", {{3, true}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EsfScanners scanners;
+    scanners.textBlock = recordTextBlock;
+    EsfSetScanners(&scanners);
+    g_call = TextBlockCall{};
+    esf_test::Run run(text({":QYWE 440", "", "", ":SQL."}, "\n"));
+    auto* fun = memberRecord<ExpandedFun>(run.env);
+    run.state()->memberRecords[0] = fun;
+    run.state()->partKind = 9;
+    FunSqlClause* last = nullptr;
+    for (auto [code, given] : c.clauses) {
+      auto* clause = memberRecord<FunSqlClause>(run.env);
+      clause->clause = code;
+      clause->workingSpace[kEsfClauseFlags] = given ? kEsfClauseGiven : 0;
+      if (last == nullptr)
+        fun->sqlClauses.set(clause);
+      else
+        last->next.set(clause);
+      last = clause;
+    }
+    run.work()->entityLine = 2;
+    EsfToken token{};
+    lexBody(run, ":SQL     ", token);
+    std::vector<std::pair<unsigned, unsigned>> expected(c.messages, {1099u, 2u});
+    EXPECT_EQ(run.messages(), expected);
+    EXPECT_EQ((run.work()->flags & (kEsfParseMemberError | kEsfParseIssued)) != 0, c.messages > 0);
+    // The text is read in any case, into the last clause.
+    EXPECT_EQ(g_call.calls, 1);
+    EXPECT_EQ(g_call.text, &last->clauseText);
+    EXPECT_EQ(bytes::rd32(last->workingSpace + kEsfClauseFirstLine), 7u);
+    EXPECT_EQ(bytes::rd32(last->workingSpace + kEsfClauseLineGap), 3u);
+  }
 }
 
 // --- Clean-up and result list -----------------------------------------------------------
@@ -474,6 +611,147 @@ TEST_F(Exchange, CleanUpWritesTheHeaderLineAndResetsTheMember) {
   }
 }
 
+TEST_F(Exchange, CleanUpReleasesTheTextsOfItsMemberKind) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+  } cases[] = {{"data item", 3}, {"record", 4},      {"application", 5}, {"table", 8},
+               {"process", 9},   {"first text", 10}, {"last text", 14},  {"other", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    esf_test::Run run(text({":QYWE 440"}, "\n"));
+    ProcedureContext* env = run.env;
+    std::vector<void*> released;  // must be gone after the clean-up
+    std::vector<void*> kept;      // belongs to no text the kind releases
+    auto block = [&](std::vector<void*>& into) {
+      void* b = CmnMalloc(16);
+      into.push_back(b);
+      return static_cast<char*>(b);
+    };
+    auto text = [&](Link32<char>& field, std::vector<void*>& into) { field.set(block(into)); };
+    auto node = [&](Link32<ModelInfoNode>& chain, uint16_t kind, void* data) {
+      auto* n = memberRecord<ModelInfoNode>(env);
+      n->kind = kind;
+      n->data.set(static_cast<char*>(data));
+      n->next = chain;
+      chain.set(n);
+    };
+    auto properties = [&](std::vector<void*>& into) {
+      auto* p = memberRecord<UIProperties>(env);
+      text(p->fieldHelp, into);
+      text(p->label, into);
+      return p;
+    };
+    // Every kind releases the trace bag of its model information.
+    auto modelInfo = [&](Link32<ModelInfoNode>& chain) {
+      auto* info = memberRecord<ModelInfoRecord>(env);
+      text(info->traceBag, released);
+      node(chain, 6, info);
+    };
+    void* root = nullptr;
+    switch (c.kind) {
+      case 3: {
+        auto* dte = memberRecord<ExpandedDte>(env);
+        node(dte->nodes, 2, properties(released));
+        modelInfo(dte->nodes);
+        root = dte;
+        break;
+      }
+      case 4: {
+        auto* rcd = memberRecord<ExpandedRcd>(env);
+        text(rcd->prolog, released);
+        text(rcd->join, released);
+        auto* ui = memberRecord<RecordUIData>(env);
+        text(ui->recordHelp, released);
+        text(ui->title, released);
+        node(rcd->nodes, 0, ui);
+        node(rcd->nodes, 2, properties(kept));  // not a node kind of records
+        modelInfo(rcd->nodes);
+        for (int i = 0; i < 2; ++i) {
+          auto* item = memberRecord<RecordItem>(env);
+          auto* uiItem = memberRecord<UIItem>(env);
+          uiItem->properties.set(properties(released));
+          auto* initial = memberRecord<UIInitial>(env);
+          text(initial->text, released);
+          node(uiItem->nodes, 7, initial);
+          node(item->uiNode, 1, uiItem);
+          item->next = rcd->items;
+          rcd->items.set(item);
+        }
+        root = rcd;
+        break;
+      }
+      case 5: {
+        auto* app = memberRecord<ExpandedApp>(env);
+        text(app->prolog, released);
+        for (int i = 0; i < 2; ++i) {
+          auto* main = memberRecord<AppMainFun>(env);
+          text(main->statements, released);
+          main->next = app->mainFuns;
+          app->mainFuns.set(main);
+        }
+        modelInfo(app->nodes);
+        root = app;
+        break;
+      }
+      case 8: {
+        auto* tbl = memberRecord<ExpandedTbl>(env);
+        text(tbl->prolog, released);
+        root = tbl;
+        break;
+      }
+      case 9: {
+        auto* fun = memberRecord<ExpandedFun>(env);
+        text(fun->before, released);
+        text(fun->after, released);
+        for (int i = 0; i < 2; ++i) {
+          auto* entry = static_cast<FunExtra*>(CmnMalloc(sizeof(FunExtra)));
+          released.push_back(entry);
+          entry->next = fun->extras;
+          fun->extras.set(entry);
+        }
+        // One clause from the member memory, one of its own.
+        auto* inArena = memberRecord<FunSqlClause>(env);
+        text(inArena->clauseText, released);
+        auto* own = static_cast<FunSqlClause*>(CmnMalloc(sizeof(FunSqlClause)));
+        released.push_back(own);
+        own->workingSpace[kEsfClauseOwnAllocation] = 1;
+        text(own->clauseText, released);
+        inArena->next.set(own);
+        fun->sqlClauses.set(inArena);
+        root = fun;
+        break;
+      }
+      case 10:
+      case 14: {
+        auto* txt = memberRecord<ExpandedTxt>(env);
+        text(txt->text, released);
+        root = txt;
+        break;
+      }
+      default: {
+        // A kind without texts of its own keeps what its head points at.
+        auto* txt = memberRecord<ExpandedTxt>(env);
+        text(txt->text, kept);
+        root = txt;
+        break;
+      }
+    }
+    run.state()->memberRecords[0] = root;
+    run.state()->partKind = c.kind;
+    ASSERT_EQ(QYWPEFCL(env), 0u);
+    for (void* b : released) EXPECT_EQ(cmn::flatBound(b), cmn::kUnknownBound);
+    for (void* b : kept) {
+      EXPECT_NE(cmn::flatBound(b), cmn::kUnknownBound);
+      CmnFree(b);
+    }
+    EXPECT_EQ(run.state()->memberRecords[0], nullptr);
+    EXPECT_EQ(run.env->partArena.first, nullptr);
+    // A second call finds no root record and releases nothing twice.
+    ASSERT_EQ(QYWPEFCL(env), 0u);
+  }
+}
+
 TEST_F(Exchange, CleanUpWithoutMessagesFilesNothing) {
   esf_test::Run run(text({":QYWE 440"}, "\n"));
   ASSERT_EQ(QYWPEFCL(run.env), 0u);
@@ -515,6 +793,47 @@ TEST_F(Exchange, ResultListNamelessAndRestored) {
   EXPECT_EQ(e->stored, '0');
   EXPECT_EQ(std::string(e->memberName, 32), std::string(32, '?'));
   EXPECT_EQ(std::string(e->mapName, 18), std::string(18, '?'));
+}
+
+TEST_F(Exchange, ResultListWithoutMemoryGives102AndNoEntry) {
+  esf_test::Run run(text({":QYWE 440"}, "\n"));
+  // The first block cannot be had.
+  cmn::allocationLimit().remaining = 0;
+  uint32_t rc = QYWPEFVI(run.env, 0x10000u, '1');
+  cmn::allocationLimit().reset();
+  EXPECT_EQ(rc, 102u);
+  EXPECT_EQ(run.env->lastResult, 102u);
+  EXPECT_EQ(run.env->partIndex, nullptr);
+  EXPECT_EQ(run.env->flags & kEsfRunListed, 0);
+  // A full block and no memory for the next one: the nine entries stay as they are.
+  for (int i = 0; i < 9; ++i) {
+    run.env->flags &= static_cast<uint8_t>(~kEsfRunListed);
+    ASSERT_EQ(QYWPEFVI(run.env, 0x10000u, '1'), 0u);
+  }
+  run.env->flags &= static_cast<uint8_t>(~kEsfRunListed);
+  // Use up the run memory's current block, so that the next list block (598 bytes,
+  // rounded up to 600) needs a new one.
+  ParserArena& arena = run.env->importArena;
+  while (arena.current != nullptr && arena.current->used + kEsfMemberBlockBytes + 2u <= kArenaBlockBytes) {
+    void* out = nullptr;
+    uint32_t code = 0;
+    uint16_t size = 4;
+    QYWPLMAL(&arena, &size, &out, &code);
+    ASSERT_EQ(code, 0u);
+  }
+  cmn::allocationLimit().remaining = 0;
+  rc = QYWPEFVI(run.env, 0x20000u, '1');
+  cmn::allocationLimit().reset();
+  EXPECT_EQ(rc, 102u);
+  EXPECT_EQ(run.env->flags & kEsfRunListed, 0);
+  int count = 0;
+  for (auto* e = static_cast<EsfMemberListEntry*>(run.env->partIndex); e != nullptr; e = e->next.get()) {
+    EXPECT_EQ(e->memberType, 0x10000u);
+    ++count;
+  }
+  EXPECT_EQ(count, 9);
+  auto* block = reinterpret_cast<EsfMemberListBlock*>(static_cast<char*>(run.env->partIndex) - 8);
+  EXPECT_FALSE(block->next);
 }
 
 TEST_F(Exchange, ClassTableKeepsNationalLetters) {

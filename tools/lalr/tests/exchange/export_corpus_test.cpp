@@ -31,6 +31,7 @@ struct Kind {
     uint32_t type;
     const char* memberName;
     std::function<void*()> build;
+    const char* refusedAt = nullptr;   // the terminal the tables refuse, when they must
 };
 
 
@@ -251,6 +252,67 @@ void* databaseCallProcess() {
     return f;
 }
 
+// Segment search arguments without the call record: the exporter writes the :SSA
+// records without a :HQUCALL record.
+void* segmentSearchOnlyProcess() {
+    ExpandedFun* f = processHead(11);
+    f->ssas = ssa(0, "SEGA", 0, 0xFF, "'1'");
+    return f;
+}
+
+MapField* mapField(uint16_t row, uint16_t column, uint8_t flags) {
+    auto* f = rec<MapField>();
+    f->row = row;
+    f->column = column;
+    f->bytes = 4;
+    f->flags = flags;
+    return f;
+}
+
+// A map with a constant field, a numeric variable field with edits and a plain one.
+// Field texts are left out: the map field value scanner reads them.
+void* mapPart() {
+    auto* m = rec<ExpandedMap>();
+    m->mapLines = 24;
+    m->mapColumns = 80;
+    m->helpKey = 1;
+    m->bypassKeys[1] = 24;
+    set(m->helpMap, "HELP1");
+    m->tabPositions[0] = 2;
+    m->tabPositions[1] = 40;
+    std::memset(m->devices, ' ', sizeof m->devices);
+    for (int i = 0; i < 7; ++i) m->devices[i] = 'S';
+    m->flags = 0x02 | 0x04;
+    MapField* constant = mapField(1, 2, 0x20 | 0x40);
+    MapField* variable = mapField(3, 1, 0x01);
+    variable->attributes = 0x80;
+    auto* v = rec<MapFieldVar>();
+    set(v->name, "FLD1");
+    v->decimals = 1;
+    set(v->desc, "A field");
+    v->editOrder = 2;
+    auto* edits = rec<MapEdits>();
+    edits->fillChar = '*';
+    edits->minInput = 1;
+    edits->invalidMsg = 12;
+    v->mapEdits = edits;
+    auto* numbers = rec<MapNumEdits>();
+    set(numbers->rangeLow, "0");
+    set(numbers->rangeHigh, "99");
+    numbers->flags = 0x01;
+    v->numEdits = numbers;
+    variable->variable = v;
+    MapField* plain = mapField(4, 1, 0x01);
+    auto* pv = rec<MapFieldVar>();
+    set(pv->name, "FLD2");
+    plain->variable = pv;
+    constant->next = variable;
+    variable->next = plain;
+    m->fields = constant;
+    m->nodes = node(6, modelInfo());
+    return m;
+}
+
 void* record() {
     auto* r = rec<ExpandedRcd>();
     r->org = 7;
@@ -399,10 +461,11 @@ std::vector<unsigned> gatherText(const Grammar& g, const std::vector<unsigned>& 
 }
 
 TEST(ExchangeExportCorpus, EveryExportedKindIsAccepted) {
-    // Not in the table: a map. Its :MAP record starts with GRPNAME, which the grammar
-    // takes only as a keyword of :MAPG (the map is refused at that token), and its
-    // :PRESENT record (VARFOLD, DEFFOLD, TABPOS) has no rule at all.
+    // A process whose segment search arguments have no call record is written without
+    // a :HQUCALL record; the fixed process-body rules take segment search arguments
+    // only after a database call entity, so its first :SSA is refused.
     const Kind kinds[] = {
+        {"map", kMemberMap, "GRP1 MAP1", mapPart},
         {"data item", kMemberDte, "CUSTNO", dataItem},
         {"psb", kMemberPsb, "PSB1", psb},
         {"map group", kMemberGrp, "GRP1", mapGroup},
@@ -410,6 +473,7 @@ TEST(ExchangeExportCorpus, EveryExportedKindIsAccepted) {
         {"application", kMemberApp, "APP1", application},
         {"process with sql clauses", kMemberFun, "PROC1", sqlProcess},
         {"process with a database call", kMemberFun, "PROC2", databaseCallProcess},
+        {"process with segment search arguments only", kMemberFun, "PROC3", segmentSearchOnlyProcess, "\":SSA\""},
         {"record", kMemberRcd, "REC1", record},
         {"options text", kMemberTxtOptions, "OPT1", textMember},
         {"linkage text", kMemberTxtLinkage, "LNK1", textMember},
@@ -453,6 +517,11 @@ TEST(ExchangeExportCorpus, EveryExportedKindIsAccepted) {
             EXPECT_FALSE(w.malformed);
             EXPECT_FALSE(w.tooDeep);
             std::string refused = w.errorAt < tokens.size() ? g.symbolNames[tokens[w.errorAt]] : "the end";
+            if (kind.refusedAt != nullptr) {
+                EXPECT_FALSE(w.accepted) << readFile(file);
+                EXPECT_EQ(refused, kind.refusedAt) << readFile(file) << "\n" << dump;
+                continue;
+            }
             EXPECT_TRUE(w.accepted) << "refused at token " << w.errorAt << " (" << refused << ")\n"
                                     << readFile(file) << "\n" << dump;
         }
