@@ -436,14 +436,29 @@ TEST_F(Compiler, IncludeNestingStopsAt32) {
 }
 
 TEST_F(Compiler, DeepNestingFillsTheParserStack) {
-  std::string s = "D: DECLARE BEGIN;\n";
-  for (int i = 0; i < 80; ++i) s += "S" + std::to_string(i) + ": SEQUENCE BEGIN;\n";
-  s += "A: CHAR;\n";
-  for (int i = 0; i < 80; ++i) s += "END;\n";
-  s += "END;\n";
-  Result r = compile(s);
+  for (const char* open : {"SEQUENCE BEGIN;\n", "CASE BEGIN;\n WHEN A = 1 THEN "}) {
+    SCOPED_TRACE(open);
+    std::string s = "D: DECLARE BEGIN;\n";
+    for (int i = 0; i < 80; ++i) s += "S" + std::to_string(i) + ": " + open;
+    s += "A: CHAR;\n";
+    for (int i = 0; i < 80; ++i) s += "END;\n";
+    s += "END;\n";
+    Result r = compile(s);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.has(1801)) << r.list.substr(0, 2000);
+  }
+}
+
+// After a syntax error inside an attribute list the field is still built, only
+// without its attributes: it gets the built-in CHAR length of one unit.
+TEST_F(Compiler, AttributeErrorLeavesTheFieldWithoutAttributes) {
+  Result r = compile("D: DECLARE BEGIN;\n  A: CHAR MAXLEN(;\n  B: CHAR LENGTH(2);\nEND;\n");
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.has(1801)) << r.list.substr(0, 2000);
+  auto m = r.messages();
+  EXPECT_NE(std::find(m.begin(), m.end(), 1437), m.end()) << r.list;
+  // Nothing else about A or B is reported: the DECLARE closed normally.
+  EXPECT_EQ(r.countOf(1439), 0);
+  EXPECT_EQ(r.countOf(1436), 1);
 }
 
 TEST_F(Compiler, LongChainsCompile) {
