@@ -123,6 +123,7 @@ uint32_t copyNode(Node* node);
 const uint8_t* convertADLLITBIT(const Node* literal, uint32_t* count);
 const uint8_t* convertADLLITX(const Node* literal, uint32_t* count);
 void buildAsm();
+void printADLNODE(Node* node, Node* from);
 
 // The grammar driver and the scanner.
 int runParser();

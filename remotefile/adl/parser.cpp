@@ -572,6 +572,12 @@ void* reduceAction(int p, void** v, int len, int first) {
       plan->f[kName] = N(1);
       plan->f[kPlnParams] = N(5);
       plan->f[kPlnStmts] = N(8);
+      // At most 255 input and 255 output parameters: the 256th of a kind is reported once.
+      int inputs = 0, outputs = 0;
+      for (Node* q = N(5); q; q = q->f[kNext]) {
+        int& n = q->cls == cOUTPUT ? outputs : inputs;
+        if (++n == 256) printMess(locOf(q), 1502, q->cls == cOUTPUT ? "output" : "input", nullptr);
+      }
       currADLPLAN = plan;
       addADLPLAN(plan);
       afterPlan(plan);

@@ -417,6 +417,11 @@ TEST_F(Compiler, Snippets) {
       EXPECT_EQ(r.countOf(c.first), 1) << r.list;
     }
   }
+  std::string params;
+  for (int i = 0; i < 256; ++i) params += "I" + std::to_string(i) + ": INPUT, ";
+  Result many = compile("P: PLAN (" + params + "O: OUTPUT) BEGIN;\n  O <- I0;\nEND;\n");
+  EXPECT_EQ(many.countOf(1502), 1) << many.list;
+  EXPECT_NE(many.list.find("255 input"), std::string::npos);
   Result ok = compile(d + "  C: CONSTANT -2147483648;\n  A: CHAR;\nEND;\n");
   EXPECT_EQ(ok.code, 0) << ok.list;
   Result name = compile(d + "  " + longName + ": CHAR;\nEND;\n");
