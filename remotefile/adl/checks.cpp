@@ -569,9 +569,58 @@ void checkNodeValue(Node* declare, Node* attr, Node* value) {
   if (bad) printMess(locOf(attr), 1452, nullptr, nullptr);
 }
 
+constexpr uint32_t kBitOp = 0x1A887, kBoolOp = 0x20117, kCharOp = 0x1C0607, kNumOp = 0x1A05017;
+constexpr uint32_t kCondition = 0x20010, kLengthOf = 0x4010;
+
+bool within(uint32_t kind, uint32_t mask) { return (kind & ~mask) == 0; }
+
+// The kind of a condition or operand; conditions are checked on the way.
+// Nesting is bounded by the parser's stack.
+uint32_t conditionKind(Node* declare, Node** slot) {
+  Node* n = *slot;
+  if (!n) return 0;
+  switch (n->cls) {
+    case cAND: case cOR: {
+      uint32_t k = conditionKind(declare, &n->f[kOp1]) | conditionKind(declare, &n->f[kOp2]);
+      if (!within(k, kBoolOp)) printMess(locOf(n), 1464, nullptr, nullptr);
+      return kCondition;
+    }
+    case cNOT:
+      if (!within(conditionKind(declare, &n->f[kOp1]), kBoolOp)) printMess(locOf(n), 1463, nullptr, nullptr);
+      return kCondition;
+    case 0x301D: case 0x301E: case 0x301F: case 0x3020: case 0x3021: case 0x3022: {
+      uint32_t k = conditionKind(declare, &n->f[kOp1]) | conditionKind(declare, &n->f[kOp2]);
+      bool equality = n->cls == 0x301D || n->cls == 0x301E;
+      bool ok = within(k, kBitOp) || within(k, kBoolOp) || within(k, kNumOp) || (equality && within(k, kCharOp));
+      if (!ok) printMess(locOf(n), 1464, nullptr, nullptr);
+      return kCondition;
+    }
+    case cLENF:
+      if (n->f[0] && (n->f[0]->cls == cID || n->f[0]->cls == cQLFID)) {
+        uint32_t kind = 0;
+        searchDDecl(declare, n->f[0], &kind, true);
+      }
+      return kLengthOf;
+    case cID:
+      resolveConstRef(declare, slot, false);
+      return returnAttrValue(declare, *slot, true).kind;
+    default:
+      return returnAttrValue(declare, n, true).kind;
+  }
+}
+
 // Attribute values that name constants become references to them; every value
-// is then checked against what its attribute takes.
+// is then checked against what its attribute takes, and every WHEN condition
+// against what its operators take.
 void resolveDeclRefs(Node* declare) {
+  auto conditions = [&](Node* root) {
+    forEachField(root, [&](Node* n) {
+      if (n->cls != cWHEN || !n->f[kWhenCond]) return;
+      if (!within(conditionKind(declare, &n->f[kWhenCond]), kBoolOp)) printMess(locOf(n), 1463, nullptr, nullptr);
+    });
+  };
+  conditions(declare->f[kDclOf]);
+  for (Node* sub = declare->f[kDclSubtypes]; sub; sub = sub->f[kNext]) conditions(sub->f[kSubOf]);
   forEachAttribute(declare, [&](Node* a) {
     resolveConstRef(declare, &a->f[kValue], false);
     checkNodeValue(declare, a, a->f[kValue]);

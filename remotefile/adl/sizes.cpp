@@ -627,8 +627,22 @@ void sizeChain(Node* first) {
   }
 }
 
-// Sizes what a member contains before the member itself.
+// Sizes what a member contains before the member itself. Structures nest at
+// most as deep as the parser's stack allows, but subtypes may instantiate each
+// other in long chains: those are cut off with a message instead of exhausting
+// the machine stack.
+int g_sizingDepth = 0;
+constexpr int kMaxSizingDepth = 2000;
+
 void sizeInner(Node* n) {
+  struct Depth {
+    Depth() { ++g_sizingDepth; }
+    ~Depth() { --g_sizingDepth; }
+  } depth;
+  if (g_sizingDepth > kMaxSizingDepth) {
+    if (g_sizingDepth == kMaxSizingDepth + 1) printMess(locOf(n), 1801, nullptr, nullptr);
+    return;
+  }
   switch (n->cls) {
     case cINSTANCE: {
       Node* sub = n->f[kStructOf];

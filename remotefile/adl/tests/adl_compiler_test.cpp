@@ -402,6 +402,8 @@ TEST_F(Compiler, Snippets) {
       {d + "  A: CHAR LENGTH(B);\n  B: CHAR;\nEND;\n", 1451, 0, false},
       {d + "  A: CHAR LENGTH(ZZ);\nEND;\n", 1456, 0, false},
       {d + "  A: ZZ;\nEND;\n", 1417, 0, false},
+      {d + "  C: CHAR;\n  K: CASE BEGIN;\n    WHEN C = 1 THEN X: CHAR;\n  END;\nEND;\n", 1464, 0, false},
+      {d + "  C: CHAR;\n  K: CASE BEGIN;\n    WHEN NOT C THEN X: CHAR;\n  END;\nEND;\n", 1463, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
@@ -422,6 +424,9 @@ TEST_F(Compiler, Snippets) {
   Result many = compile("P: PLAN (" + params + "O: OUTPUT) BEGIN;\n  O <- I0;\nEND;\n");
   EXPECT_EQ(many.countOf(1502), 1) << many.list;
   EXPECT_NE(many.list.find("255 input"), std::string::npos);
+  Result compared = compile(d + "  C: CHAR;\n  B: BOOLEAN;\n  K: CASE BEGIN;\n    WHEN C = 'x' AND NOT B THEN X: CHAR;\n"
+                                "    WHEN LENGTH(C) > 2 THEN Y: CHAR;\n  END;\nEND;\n");
+  EXPECT_EQ(compared.code, 0) << compared.list;
   Result ok = compile(d + "  C: CONSTANT -2147483648;\n  A: CHAR;\nEND;\n");
   EXPECT_EQ(ok.code, 0) << ok.list;
   Result name = compile(d + "  " + longName + ": CHAR;\nEND;\n");
