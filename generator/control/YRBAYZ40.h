@@ -44,6 +44,42 @@ struct YrbMemberNode {
   void* definition;  // the member's definition record
 };
 
+// The definition record of a member: its expanded part, its name and its
+// modification date and time; the kinds that need more carry it after them.
+struct YrbMemberDefinition {
+  void* part;
+  const char* name;
+  const char* date;
+  const char* time;
+};
+
+struct YrbRecordMemberDefinition {
+  YrbMemberDefinition member;
+  int32_t usedByAppl;  // non-zero: the record is used by the application
+  const char* uiHash;  // the user-interface hash text
+};
+
+struct YrbTableMemberDefinition {
+  YrbMemberDefinition member;
+  int32_t usedByAppl;  // low byte: the table is used by the application
+};
+
+// A file description of the control data.
+struct YrbFileDescNode {
+  const char* fileName;
+  int32_t kind;  // low byte: the file kind
+  int32_t pcbNumber;
+  const char* systemName;
+  const char* text1;
+  YrbFileDescNode* next;  // null ends the chain
+  int32_t duplicates;
+  int32_t number1;
+  const char* text3;
+  const char* text4;
+  const char* text2;
+  int32_t number2;
+};
+
 // Nodes of the control data's lists. Texts may be null; a code word counts by
 // its low byte; a null next pointer ends a list.
 struct YrbCallLinkNode {

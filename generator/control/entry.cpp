@@ -28,6 +28,8 @@
 int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM;
+extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
+    modYRBMBSSA, modYRBMBTBL, modYRBMBCMN, modYRBMBDEV, modYRBGCCMN;
 
 namespace {
 
@@ -52,6 +54,19 @@ void endModel() {
 
 // The control library's units.
 const UnitEntry kUnits[] = {
+    // The model's units: their lists and counters live in the model state below.
+    {&modYRBMBITM, nullptr, nullptr},
+    {&modYRBMBRCI, nullptr, nullptr},
+    {&modYRBMBLIT, nullptr, nullptr},
+    {&modYRBMBQYW, nullptr, nullptr},
+    {&modYRBMBRCD, nullptr, nullptr},
+    {&modYRBMBFIL, nullptr, nullptr},
+    {&modYRBMBPSB, nullptr, nullptr},
+    {&modYRBMBSSA, nullptr, nullptr},
+    {&modYRBMBTBL, nullptr, nullptr},
+    {&modYRBMBCMN, nullptr, nullptr},
+    {&modYRBMBDEV, nullptr, nullptr},
+    {&modYRBGCCMN, nullptr, nullptr},
     {nullptr, resetControlTables, endControlTables},
     {nullptr, resetModel, endModel},
     {&modYRBCLMCP, nullptr, nullptr},

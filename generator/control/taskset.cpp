@@ -10,6 +10,7 @@
 
 #include "YRBMSG40.h"
 #include "appl.h"
+#include "parts.h"
 #include "codegen.h"
 #include "condition.h"
 #include "files.h"
@@ -395,7 +396,18 @@ void Task_Define::execute() {
   while (member_ && seen.insert(member_).second) {
     uint8_t type = member_->type;
     if (type < 1 || type > 9) undefined("Undefined member type received");
-    // The model objects of each kind are built here by their constructors.
+    const void* definition = member_->definition;
+    switch (definition ? type : 0) {
+      case 2: {
+        auto* m = static_cast<const YrbMemberDefinition*>(definition);
+        new Tvl_ItemHolder(AString(m->name ? m->name : ""), static_cast<const ExpandedDte*>(m->part));
+        break;
+      }
+      case 6: new Tvl_Psb(static_cast<const YrbMemberDefinition*>(definition)); break;
+      case 7: new Tvl_Record(static_cast<const YrbRecordMemberDefinition*>(definition)); break;
+      case 9: new Tvl_Table(static_cast<const YrbTableMemberDefinition*>(definition)); break;
+      default: break;  // the other kinds are built by their own units
+    }
     trace(5, AString("Defined ") + kinds[type] + " member");
     member_ = member_->next;
   }

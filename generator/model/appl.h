@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modelstate.h"
+#include "records.h"
 #include "tvlbase.h"
 
 class Tvl_Appl final : public Tvl_AliasableObject {
@@ -33,20 +34,4 @@ class Tvl_MapGroup final : public Tvl_AliasableObject {
       if (n->element->tvlName() == name) return n->element;
     return nullptr;
   }
-};
-
-enum Enum_TableType : uint8_t { tableType_MESSAGE = 4 };
-
-class Tvl_Table final : public Tvl_AliasableSymbol {
- public:
-  Tvl_Table(const AString& name, uint8_t type) : Tvl_AliasableSymbol(name), type(type) {
-    seqAppend<Tvl_Table*>(modelState().tables, this);
-  }
-  Enum_Symbol symbolType() const override { return sym_Table; }
-  static Tvl_Table* find(const AString& name) {
-    for (auto* n = seqFirst<Tvl_Table*>(modelState().tables); n; n = n->nextNode())
-      if (n->element->tvlName() == name) return n->element;
-    return nullptr;
-  }
-  uint8_t type;
 };

@@ -1,5 +1,12 @@
 #include "filedesc.h"
 
-// The file node's layout belongs to the file model; until it reads the nodes,
-// the run has no files from the control data.
-void buildFileDescriptions(const void* first) { (void)first; }
+#include "YRBAYZ40.h"
+#include "items.h"
+#include "records.h"
+
+extern ModuleSlot modYRBMBFIL;
+
+void buildFileDescriptions(const void* first) {
+  forEachInChain(static_cast<const YrbFileDescNode*>(first), modYRBMBFIL, AString("file descriptions"),
+                 [](const YrbFileDescNode* node) { new Tvl_File(node); });
+}

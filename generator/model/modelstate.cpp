@@ -33,28 +33,54 @@ void ModelState::indexSymbolFullNames() {
 }
 
 void ModelState::reset() {
+  // The run's final clean-up order: applications, files, global items, processes,
+  // maps, PSBs, records, statement groups, tables, then the special items and
+  // literals that the analysis made.
   deleteAll<Tvl_Appl>(appls);
-  deleteAll<Tvl_MapGroup>(mapGroups);
-  deleteAll<Tvl_Table>(tables);
-  deleteAll<Tvl_Map>(maps);
-  deleteAll<Tvl_Record>(records);
   deleteAll<Tvl_File>(files);
+  deleteAll<Tvl_ItemHolder>(itemHolders);
   deleteAll<Tvl_Process>(processes);
+  deleteAll<Tvl_MapGroup>(mapGroups);
+  deleteAll<Tvl_Map>(maps);
+  deleteAll<Tvl_Psb>(psbs);
+  deleteAll<Tvl_Record>(records);
   deleteAll<Tvl_StmtGrp>(stmtGrps);
+  deleteAll<Tvl_Table>(tables);
+  deleteAll<Tvl_ParmItem>(parmItems);
+  deleteAll<Tvl_SpecialItem>(specialItems);
+  deleteAll<Tvl_Literal>(allLiterals);
+  deleteAll<Tvl_Device>(devices);
+  // The cores outlive every use of them.
   deleteAll<Tvl_Item>(items);
-  deleteAll<Tvl_LitNumeric>(numericLiterals);
-  deleteAll<Tvl_LitNumeric>(otherLiterals);
+  deleteAll<Tvl_NamedItemCore>(namedCores);
   seqFreeAll<Tvl_Part*>(globalItems);
   seqFreeAll<Tvl_Part*>(parts);
   seqFreeAll<Tvl_AliasableObject*>(aliasables);
   seqFreeAll<Tvl_Symbol*>(symbols);
+  seqFreeAll<Tvl_RecordTableItem*>(resolveItems);
+  seqFreeAll<Tvl_LitNumeric*>(numericLiterals);
+  seqFreeAll<Tvl_LitString*>(stringLiterals);
+  seqFreeAll<Tvl_LitStringSBCS*>(sbcsLiterals);
+  seqFreeAll<Tvl_LitStringDBCS*>(dbcsLiterals);
+  seqFreeAll<Tvl_LitStringMixed*>(mixedLiterals);
+  seqFreeAll<Tvl_TempVars*>(tempVars);
+  seqFreeAll<Tvl_TempNumVars*>(tempNumVars);
+  seqFreeAll<Tvl_TempResultVars*>(tempResultVars);
+  tempHelpers.clear();
+  tempNumHelpers.clear();
   nextSerial = 0;
   fileCounter = mapCounter = processCounter = recordCounter = stmtGrpCounter = itemCounter = 0;
-  fillerCounter = numericLiteralCounter = 0;
+  fillerCounter = numericLiteralCounter = sbcsLiteralCounter = dbcsLiteralCounter = mixedLiteralCounter = 0;
   partsBySource.clear();
   partsByGenName.clear();
   aliasableBySource.clear();
+  holdersByName.clear();
+  numericByText.clear();
+  specialsByName.clear();
+  recordsByName.clear();
   symbolsByName.clear();
   symbolsByFullName.clear();
   lastNamed = lastFullNamed = nullptr;
+  Tvl_RecordTableItem::rti_redefNumber = 0;
+  Tvl_Record::_numberOfSqlRows = 0;
 }

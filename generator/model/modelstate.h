@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,11 @@
 class Tvl_Part;
 class Tvl_Symbol;
 class Tvl_AliasableObject;
+class Tvl_ItemHolder;
+class Tvl_LitNumeric;
+class Tvl_SpecialItem;
+struct Tvl_TempVarsHelper;
+struct Tvl_TempNumVarsHelper;
 
 struct ModelState {
   // Base lists: plain pointers in creation order; they own nothing.
@@ -23,18 +29,36 @@ struct ModelState {
 
   // Class lists: each owns its objects, deleted at the end of the run.
   sequence appls, mapGroups, tables, maps, records, files, processes, stmtGrps, items;
-  sequence numericLiterals;     // made by create with look-up
-  sequence otherLiterals;       // made without look-up
+  sequence psbs;                // seqnode<Tvl_Psb*>
+  sequence itemHolders;         // seqnode<Tvl_ItemHolder*>: the global item list
+  sequence namedCores;          // seqnode<Tvl_NamedItemCore*>
+  sequence parmItems;           // seqnode<Tvl_ParmItem*>: call parameters of the analysis
+  sequence specialItems;        // seqnode<Tvl_SpecialItem*>: special items and temporaries
+  sequence allLiterals;         // seqnode<Tvl_Literal*>: every literal, owned here
+  sequence devices;             // seqnode<Tvl_Device*>: the device registry, ascending value
   sequence globalItems;         // seqnode<Tvl_Part*>: the items defined on their own
+
+  // Lists that own nothing.
+  sequence resolveItems;        // seqnode<Tvl_RecordTableItem*>: record and table items
+  sequence numericLiterals;     // made by create with look-up
+  sequence stringLiterals, sbcsLiterals, dbcsLiterals, mixedLiterals;
+  sequence tempVars, tempNumVars, tempResultVars;
+  std::vector<Tvl_TempVarsHelper> tempHelpers;
+  std::vector<Tvl_TempNumVarsHelper> tempNumHelpers;
 
   // Counters of the generated names; the first number of a run is 1.
   int32_t fileCounter = 0, mapCounter = 0, processCounter = 0, recordCounter = 0,
-          stmtGrpCounter = 0, itemCounter = 0, fillerCounter = 0, numericLiteralCounter = 0;
+          stmtGrpCounter = 0, itemCounter = 0, fillerCounter = 0, numericLiteralCounter = 0,
+          sbcsLiteralCounter = 0, dbcsLiteralCounter = 0, mixedLiteralCounter = 0;
 
   // Name indexes, each list in creation order so the first entry is the first match.
   std::unordered_map<std::string, std::vector<Tvl_Part*>> partsBySource;
   std::unordered_map<std::string, std::vector<Tvl_Part*>> partsByGenName;
   std::unordered_map<std::string, Tvl_AliasableObject*> aliasableBySource;
+  std::unordered_map<std::string, Tvl_ItemHolder*> holdersByName;       // first of a name
+  std::unordered_map<std::string, Tvl_LitNumeric*> numericByText;       // first of a text
+  std::unordered_map<std::string, Tvl_SpecialItem*> specialsByName;     // first of a name
+  std::multimap<std::string, seqlink*> recordsByName;                   // nodes of `records`
   // Symbols are indexed when first searched (their names come from the derived
   // classes, complete only after construction).
   std::unordered_map<std::string, std::vector<Tvl_Symbol*>> symbolsByName;

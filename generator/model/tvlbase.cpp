@@ -243,15 +243,3 @@ AString Tvl_Symbol::getOccurs(ABoolean useRecordCount) const {
   }
   return AString(static_cast<int>(totalOccurs()));
 }
-
-// ---- literals ---------------------------------------------------------------------
-
-Tvl_LitNumeric* Tvl_LitNumeric::create(const AString& text, ABoolean lookup) {
-  ModelState& m = modelState();
-  if (lookup)
-    for (auto* n = seqFirst<Tvl_LitNumeric*>(m.numericLiterals); n; n = n->nextNode())
-      if (n->element->text == text) return n->element;
-  auto* lit = new Tvl_LitNumeric(AString("QYWNUM-") + AString(++m.numericLiteralCounter), text);
-  seqAppend<Tvl_LitNumeric*>(lookup ? m.numericLiterals : m.otherLiterals, lit);
-  return lit;
-}

@@ -61,6 +61,8 @@ class Tvl_AliasableObject : public Tvl_NamedObject {
 
   // The first aliasable object of that source name, or null.
   static Tvl_AliasableObject* find(const AString& name);
+  // The comment line that gives the source and the COBOL name of an aliased object.
+  void genAliasComment() const;
 
  protected:
   ~Tvl_AliasableObject() = default;
@@ -89,6 +91,9 @@ class Tvl_Part : public Tvl_NamedObject {
   void setAliased(ABoolean b) { wasAliased_ = b; }
   ABoolean isFiller = 0;
   uint64_t serial() const { return serial_; }
+
+  // The comment line that gives the source and the COBOL name of an aliased part.
+  void genAliasComment() const;
 
   static Tvl_Part* find(const AString& name);
   static Tvl_Part* findByGenName(const AString& name);

@@ -20,11 +20,18 @@ void setMessageArea(ProcedureContext* env, uint16_t number);
 struct ExchangeState {
   EsfScanners scanners;
   EsfActionServices actions;
-  void reset() {
-    scanners = EsfScanners{};
-    actions = EsfActionServices{};
-  }
+  EsfActionBody actionBodies[kEsfLastActionCode + 1] = {};  // set in place of the built-in bodies
+  EsfActionTrace actionTrace = nullptr;
+  void* actionTraceData = nullptr;
+  const unsigned char* driverMarkers = nullptr;             // null: the grammar's own
+  uint32_t driverMarkerCount = 0;
+  void reset() { *this = ExchangeState{}; }
 };
+
+// The built-in action bodies of each group of actions, entered by code into a
+// table of kEsfLastActionCode + 1 entries.
+void addMapActions(EsfActionBody* table);       // QYWPEFA1's map, field and edit actions
+void addKeywordActions(EsfActionBody* table);   // "=", ".", Y and N; the empty actions
 ExchangeState& exchangeState();
 
 }  // namespace esf

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "esf_internal.h"
+#include "ywpefpt.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ uint32_t EsfRunOpen(const EsfRunSetup& setup, ProcedureContext** out) {
     if (c >= 'A' && c <= 'Z') ALPEXCT[c - 'A' + 'a'] = kClassNational;
   }
 
+  work->tables = &YWPEFPT;
   work->classes = ALPEXCT;
   work->flags = kEsfParseKeywords;
   work->lastTextIndex = kEsfLastTextIndex;

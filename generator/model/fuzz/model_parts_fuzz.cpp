@@ -1,0 +1,106 @@
+// Arbitrary bytes as the model's outside input: flat record, table and PSB
+// parts expanded by the part library and handed to the constructors, and the
+// row and prolog splitters, each under an arbitrary range of lead bytes.
+//
+// Input: byte 0 the mode (0 record, 1 table, 2 PSB, 3 row, 4 prolog), bytes 1
+// and 2 the lowest and highest lead byte, then the part or the text.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "condition.h"
+#include "entry.h"
+#include "modelstate.h"
+#include "parts.h"
+#include "taskset.h"
+
+namespace {
+YrbControlData control;
+unsigned char codePage[128];
+
+void setUp() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  rebuildRunStatics();
+  std::memset(&control, 0, sizeof control);
+  control.targSys = 3;
+  control.nlsSettings = codePage;
+  taskSet.control = &control;
+  Condition::setup(0);  // no message output
+}
+
+template <class Head>
+void throughConstructor(const uint8_t* data, size_t size, uint32_t (*get)(Head**, void*),
+                        uint32_t (*freeFn)(Head*), void (*build)(Head*)) {
+  if (size == 0) return;
+  void* block = CmnMalloc(static_cast<uint32_t>(size));
+  if (!block) return;
+  std::memcpy(block, data, size);
+  Head* part = nullptr;
+  uint32_t rc = get(&part, block);
+  CmnFree(block);
+  if (rc != kCmnOk || !part) return;
+  try {
+    build(part);
+    Tvl_ItemInstance::resolveAll();
+  } catch (const CndSevereError&) {
+    // A looping chain or an unresolved item: the run would end here.
+  }
+  modelState().reset();
+  Condition::returnCode = 0;
+  freeFn(part);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  setUp();
+  if (size < 3) return 0;
+  uint8_t mode = data[0];
+  codePage[10] = data[1];
+  codePage[11] = data[2];
+  data += 3;
+  size -= 3;
+  switch (mode % 5) {
+    case 0:
+      throughConstructor<ExpandedRcd>(data, size, &CmnGetExpandedRcd, &CmnFreeExpandedRcd, [](ExpandedRcd* p) {
+        YrbRecordMemberDefinition m{{p, "REC", "D", "T"}, 1, "H"};
+        new Tvl_Record(&m);
+        new Tvl_ItemHolder("X", static_cast<const ItemDefinition*>(nullptr));
+      });
+      break;
+    case 1:
+      throughConstructor<ExpandedTbl>(data, size, &CmnGetExpandedTbl, &CmnFreeExpandedTbl, [](ExpandedTbl* p) {
+        YrbTableMemberDefinition m{{p, "TBL", "D", "T"}, 1};
+        Tvl_Table* t = new Tvl_Table(&m);
+        for (auto& row : t->rows)
+          if (row.empty()) std::abort();  // every row has at least one value
+      });
+      break;
+    case 2:
+      throughConstructor<ExpandedPsb>(data, size, &CmnGetExpandedPsb, &CmnFreeExpandedPsb, [](ExpandedPsb* p) {
+        YrbMemberDefinition m{p, "PSB", "D", "T"};
+        Tvl_Psb* psb = new Tvl_Psb(&m);
+        for (uint32_t n = 0; n <= static_cast<uint32_t>(psb->pcbs.count) + 1; ++n) psb->pcbAt(n);
+      });
+      break;
+    case 3: {
+      std::string row(reinterpret_cast<const char*>(data), size);
+      auto values = Tvl_Table::splitRow(AString(row));
+      size_t total = 0;
+      for (auto& v : values) total += v.length();
+      // Values never grow by more than their shift bytes, and none is lost.
+      if (values.empty() || total > size + 2 * values.size()) std::abort();
+      break;
+    }
+    default: {
+      Prolog p(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size), 7);
+      size_t total = 0;
+      for (auto* n = seqFirst<AString>(p.lines); n; n = n->nextNode()) total += n->element.length();
+      if (p.lines.count < 1 || total > size) std::abort();
+      break;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,271 @@
+// Records, files, PSBs, segment search arguments, tables, devices and the part
+// comments of the model.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "YRBAYZ40.h"
+#include "items.h"
+
+class SqlCursor;
+
+// ---- part comments ----------------------------------------------------------------
+
+// The prolog text of a part, one element per line.
+class Prolog {
+ public:
+  Prolog(const char* text, uint32_t length, uint8_t kind);
+  ~Prolog();
+  Prolog(const Prolog&) = delete;
+  Prolog& operator=(const Prolog&) = delete;
+  void genComment() const;
+  sequence lines;  // seqnode<AString>
+  uint8_t kind;
+};
+
+struct ModDateTime {
+  ModDateTime() = default;
+  ModDateTime(const AString& d, const AString& t) : date(d), time(t) {}
+  void genComment() const;
+  AString date, time;
+};
+
+// The alias line of a part whose COBOL name differs from its source name.
+void genAliasCommentOf(const AString& tvlName, const AString& genName, ABoolean wasAliased);
+
+// ---- records ------------------------------------------------------------------------
+
+struct SqlTableName {
+  ABoolean isHostVariable = 0;
+  AString name;
+};
+
+class Tvl_File;
+
+class Tvl_Record final : public Tvl_PartSymbol {
+ public:
+  explicit Tvl_Record(const AString& name);
+  explicit Tvl_Record(const YrbRecordMemberDefinition* member);
+  Tvl_Record(const AString& name, const Tvl_Record& other);
+  ~Tvl_Record();
+
+  Enum_Symbol symbolType() const override { return sym_Record; }
+  int32_t bytes() const override { return static_cast<int32_t>(recordMaxSize); }
+  ABoolean isUserPart() const override { return userPart && tvlName() != "QYW77-ITEMS"; }
+  ABoolean hasNameConflict() const override;
+  AString genNamePrefix() const override { return "QYWR"; }
+  int32_t nextGenNameNumber() const override { return ++modelState().recordCounter; }
+  int32_t maxGenNameLength() const override { return 18; }
+
+  static Tvl_Record* find(const AString& name);
+  static sequence& class_list();  // seqnode<Tvl_Record*>, ascending source name
+  Tvl_RecordItem* findItem(const AString& name) const;
+  void addSqlCursor(SqlCursor* cursor) { seqAppend<SqlCursor*>(cursors, cursor); }
+  ABoolean isVarLengthInRecord() const;
+  void setUsed(ABoolean b) { isProcessObject = b; }
+  void dump() const;
+
+  ABoolean isAnalysisDone = 0, isProcessObject = 0, isFirstUIRecord = 0, hasGroupEdit = 0, isConversed = 0,
+           analysisFlag = 0, needsCreatxQYWCONV = 0, needsFileQYWCONV = 0, needsQYWCONV = 0,
+           usedInXferWithUIRecord = 0, usedForInput = 0, usedForUpdate = 0, usedInPathCall = 0, usedInSetEmpty = 0,
+           usedInSetScan = 0, usedWithQYWDEST = 0, usedWithQYWLOC = 0, isInProgram = 0, programFlag = 0;
+  Tvl_File* file = nullptr;
+  Tvl_Symbol* analysisPointer1 = nullptr;
+  Tvl_Symbol* varLengthSymbol = nullptr;
+  Tvl_Record* altSpecRecord = nullptr;
+  Tvl_Symbol* analysisPointer4 = nullptr;
+  Tvl_Symbol* keyItem = nullptr;
+  Tvl_Symbol* analysisPointer6 = nullptr;
+  Tvl_Symbol* analysisPointer7 = nullptr;
+  uint8_t recordType = 0;
+  uint8_t defaultScope = 0;
+  FileKey* key = nullptr;
+  void* analysisPointer = nullptr;
+  AString altSpecRecordName, fileName, keyItemName, numOccursItemName, occurringItemName, redefineRecordName,
+      varLengthItemName;
+  sequence* items = nullptr;  // seqnode<Tvl_RecordItem*>; null for an ALTSPEC record
+  uint32_t analysisWord = 0;
+  sequence editList;   // seqnode<Tvl_RecordItem*>, ascending edit order
+  sequence sqlTables;  // seqnode<SqlTableName>
+  ModDateTime myMod;
+  Prolog* comments = nullptr;
+  uint32_t recordFixedSize = 0, recordMaxSize = 0, sqlRowNumber = 0, mdtFieldCount = 0, singleMdtFieldCount = 0,
+           arrayMdtFieldCount = 0, segmentCount = 0;
+  AString UIHashCode;
+  sequence cursors;  // seqnode<SqlCursor*>, not owned
+  const YrbRecordMemberDefinition* member = nullptr;
+
+  ABoolean userPart = 1;
+  ABoolean isAltSpecTarget = 0;  // named by another record as its alternate target
+  ABoolean isCallParmCopy = 0;   // a copy made for a call parameter
+
+  static uint32_t _numberOfSqlRows;
+
+ private:
+  void build(const ExpandedRcd* part, ABoolean usedByAppl, bool copy);
+  void insertSorted();
+};
+
+// ---- files ---------------------------------------------------------------------------
+
+class Tvl_File final : public Tvl_PartSymbol {
+ public:
+  enum Enum_AccessMethod : uint8_t {
+    KSDS = 0, RRDS, ESDS, TRUV, SPOOL_IN, SPOOL_OUT, TSMAIN_SER, TSMAIN_REL, TSAUX_SER, TSAUX_REL, TRANSIENT,
+    NONE
+  };
+
+  explicit Tvl_File(const AString& name);
+  explicit Tvl_File(const YrbFileDescNode* node);
+  ~Tvl_File();
+  Enum_Symbol symbolType() const override { return sym_File; }
+  void reportAlias() const override;
+  AString genNamePrefix() const override { return "QYWF"; }
+  int32_t nextGenNameNumber() const override { return ++modelState().fileCounter; }
+  int32_t maxGenNameLength() const override { return 8; }
+
+  static Tvl_File* find(const AString& name);
+  FileKey* pPrimaryKey() const;
+  Enum_AccessMethod accessMethod() const;
+  static AString enumToString(uint8_t method);
+  static AString enumToCode(uint8_t method);
+  ABoolean isTypeTOVAQueue() const;
+  ABoolean isTypeDynAlloc() const;
+  ABoolean isTypeCOBOLIO() const;
+  ABoolean isTypeTOVAIO() const;
+
+  ABoolean usage[12] = {};  // flags 1 to 11
+  ABoolean& usedForInput() { return usage[3]; }
+  uint8_t fileKind = 0, nodeKind = 0, organisation = 99;
+  AString systemName, text1, text2, text3, text4;
+  int32_t duplicates = 0, number1 = 0, number2 = 0;
+  sequence keys;     // seqnode<FileKey*>, owned; primary key first
+  sequence records;  // seqnode<Tvl_Record*>, not owned
+  uint32_t maxRecordSize = 0, keyExtent = 1;
+  int32_t pcbNumber = 0;
+  class Tvl_Pcb* pcb = nullptr;
+};
+
+// ---- PSBs ---------------------------------------------------------------------------
+
+class Tvl_Segment {
+ public:
+  explicit Tvl_Segment(const PsbEntry* record);
+  void dump() const;
+  AString segment, parent, indexKey;
+  int32_t number = 0;
+};
+
+class Tvl_Pcb {
+ public:
+  explicit Tvl_Pcb(const PsbEntry* record);
+  ~Tvl_Pcb();
+  Tvl_Pcb(const Tvl_Pcb&) = delete;
+  Tvl_Pcb& operator=(const Tvl_Pcb&) = delete;
+  void addSegment(const PsbEntry* record);
+  void dump() const;
+  uint8_t pcbType;
+  AString dbName;
+  sequence segments;  // seqnode<Tvl_Segment*>, owned
+};
+
+class Tvl_Psb final : public Tvl_NamedObject {
+ public:
+  explicit Tvl_Psb(const YrbMemberDefinition* member);
+  ~Tvl_Psb();
+  static Tvl_Psb* find(const AString& name);
+  Tvl_Pcb* pcbAt(uint32_t n) const;
+  Tvl_Pcb* findPcb(const AString& dbName) const;
+  void dump() const;
+  sequence pcbs;  // seqnode<Tvl_Pcb*>, owned
+  void* analysisPointer = nullptr;
+};
+
+// ---- segment search arguments ---------------------------------------------------------
+
+enum Enum_SSARelOp : uint8_t {};
+enum Enum_SSABoolOp : uint8_t { ssaBool_AND = 0, ssaBool_OR = 1, ssaBool_NONE = 255 };
+AString enumToString(Enum_SSARelOp op);
+char enumToChar(Enum_SSABoolOp op);
+
+class Tvl_SsaQual {
+ public:
+  explicit Tvl_SsaQual(const FunSsa* record);
+  Tvl_SsaQual(uint8_t boolOp, uint8_t relOp, const AString& fieldName, const AString& valueText);
+  void resolve(Tvl_Symbol* firstScope, Tvl_Symbol* secondScope);
+  AString fieldName, valueText;
+  Tvl_Symbol* fieldSymbol = nullptr;
+  Tvl_Symbol* subscriptSymbol = nullptr;
+  Enum_SSABoolOp boolOp = ssaBool_NONE;
+  Enum_SSARelOp relOp{};
+};
+
+class Tvl_Ssa {
+ public:
+  explicit Tvl_Ssa(const FunSsa* record);
+  ~Tvl_Ssa();
+  Tvl_Ssa(const Tvl_Ssa&) = delete;
+  Tvl_Ssa& operator=(const Tvl_Ssa&) = delete;
+  void addQualification(const FunSsa* record);
+  uint32_t computeLength();
+  ABoolean firstQualOnly = 0, pathFlag = 0;
+  AString segmentName, commandCodes;
+  Tvl_Record* segmentRecord = nullptr;
+  uint32_t length = 0;
+  sequence qualifications;  // seqnode<Tvl_SsaQual*>, owned
+};
+
+// Appends the SSAs of a chain of SSA records (a looping chain stops the run).
+void buildSsaList(sequence& list, const FunSsa* first, const AString& member = AString());
+// Deletes every SSA of a list and frees its nodes.
+void deleteSsaList(sequence& list);
+
+// ---- tables -----------------------------------------------------------------------------
+
+enum Enum_TableType : uint8_t { tableType_UNSPECIFIED = 0, tableType_MESSAGE = 4 };
+AString enumToString(Enum_TableType type);
+
+class Tvl_Table final : public Tvl_AliasableSymbol {
+ public:
+  Tvl_Table(const AString& name, uint8_t type);
+  explicit Tvl_Table(const YrbTableMemberDefinition* member);
+  ~Tvl_Table();
+  Enum_Symbol symbolType() const override { return sym_Table; }
+  static Tvl_Table* find(const AString& name);
+  uint32_t numberOfRows() const { return static_cast<uint32_t>(rows.size()); }
+  void dump() const;
+  // The values of a row text, split at TAB characters outside double-byte characters.
+  static std::vector<AString> splitRow(const AString& text);
+
+  ABoolean shared = 1, resident = 0, usedAsEditRoutine = 0, usedByAppl = 0, isWrittenTo = 0, foldContents = 0;
+  AString indexName;
+  uint8_t tableType = 0;
+  uint8_t type = 0;  // the same value, kept under its older name
+  uint8_t defaultScope = 0;
+  sequence columns;  // seqnode<Tvl_TableItem*>, owned
+  ModDateTime myMod;
+  Prolog* comments = nullptr;
+  std::vector<std::vector<AString>> rows;
+  uint32_t rowLength = 0, analysisWord1 = 0, analysisWord2 = 0;
+};
+
+// ---- devices ----------------------------------------------------------------------------
+
+using Enum_Device = uint8_t;
+
+class Tvl_Device {
+ public:
+  explicit Tvl_Device(Enum_Device value);
+  AString deviceName() const;
+  AString deviceCode() const;
+  uint32_t deviceRows() const;
+  uint32_t deviceCols() const;
+  ABoolean isPrintDevice() const;
+  ABoolean isDbcsDevice() const;
+  static const Tvl_Device* find(Enum_Device value);
+  struct RegistryCopy {};
+  Tvl_Device(Enum_Device v, RegistryCopy) : value(v) {}
+  static sequence& class_list();  // seqnode<Tvl_Device*>, ascending value, owned by the registry
+  Enum_Device value;
+};

@@ -1,0 +1,99 @@
+// A whole run through the entry: Control, then Define with item, record, table
+// and PSB members; the constructors' dumps appear in member order, and a second
+// run in the same process traces the same.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "YRBAYZ40.h"
+#include "flatparts.h"
+#include "support.h"
+
+namespace {
+
+class DefineRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/gendefineXXXXXX";
+    dir_ = mkdtemp(pattern);
+    std::memset(&control_, 0, sizeof control_);
+    control_.targSys = 3;
+    control_.commentLvl = 1;
+    control_.genOut = dir_.c_str();
+    control_.mbrName = "RUN";
+    control_.language = "E";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  int run(YrbTaskNode* list) {
+    std::string m = dir_ + "/messages";
+    int mfd = ::open(m.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    YrbParameterBlock block{list, mfd, -1, 1};
+    int rc = YRBCLMCP(&block);
+    ::close(mfd);
+    messages_ = readFile(m);
+    return rc;
+  }
+
+  std::string dir_;
+  YrbControlData control_;
+  std::string messages_;
+};
+
+}  // namespace
+
+TEST_F(DefineRun, MembersAreBuiltInOrderAndTwoRunsTraceTheSame) {
+  ExpandedDte* item = buildItem(definition(dt_NUM, 6, 0, false, "Customer number"));
+  RecordSpec rs;
+  rs.prolog = "Customer record\r\nkept on disk";
+  FieldSpec global;
+  global.name = "CUSTNO";
+  global.local = false;
+  FieldSpec local;
+  local.name = "NAME";
+  rs.fields = {global, local};
+  ExpandedRcd* rcd = buildRecord(rs);
+  TableSpec ts;
+  FieldSpec column;
+  column.name = "CODE";
+  ts.columns = {column};
+  ts.rows = {"A", "B"};
+  ExpandedTbl* tbl = buildTable(ts);
+  ExpandedPsb* psb = buildPsb({{2, "CUSTDB", "ROOT", "", ""}});
+  ASSERT_TRUE(item && rcd && tbl && psb);
+
+  YrbMemberDefinition itemDef{item, "CUSTNO", "2026-12-17", "03:00"};
+  YrbRecordMemberDefinition rcdDef{{rcd, "CUSTREC", "2026-12-17", "03:01"}, 1, "HASH1"};
+  YrbTableMemberDefinition tblDef{{tbl, "CODES", "2026-12-17", "03:02"}, 1};
+  YrbMemberDefinition psbDef{psb, "CUSTPSB", "2026-12-17", "03:03"};
+  YrbMemberNode members[4] = {{&members[1], 2, {}, &itemDef},
+                              {&members[2], 7, {}, &rcdDef},
+                              {&members[3], 9, {}, &tblDef},
+                              {nullptr, 6, {}, &psbDef}};
+  YrbTaskNode define{nullptr, YRB_TASK_DEFINE, {}, members};
+  YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &control_};
+
+  std::string traces[2];
+  for (std::string& trace : traces) {
+    ASSERT_EQ(run(&controlTask), 0) << messages_;
+    trace = readFile(dir_ + "/RUN.trc");
+    size_t at = 0;
+    for (const char* dump : {"Tvl_Item::dump()", "tvlName(CUSTNO)", "Tvl_RecordTableItem::dump()",
+                             "Tvl_RecordItem::dump()", "Tvl_Record::dump()", "myMod.time(03:01)",
+                             "UIHashCode(HASH1)", "Tvl_Table::dump()", "numberOfRows(2)", "Tvl_Pcb::dump()",
+                             "dbName(CUSTDB)", "Tvl_Psb::dump()", "numberOfPCBs(1)"}) {
+      size_t next = trace.find(dump, at);
+      ASSERT_NE(next, std::string::npos) << dump << "\n" << trace;
+      at = next;
+    }
+    EXPECT_NE(trace.find("<MBRCD-J7>========Tvl_Record::dump()========\n"), std::string::npos);
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+
+  CmnFreeExpandedDte(item);
+  CmnFreeExpandedRcd(rcd);
+  CmnFreeExpandedTbl(tbl);
+  CmnFreeExpandedPsb(psb);
+}

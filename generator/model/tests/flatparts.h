@@ -1,0 +1,284 @@
+// Definition parts for the model's tests and benchmark: a small builder writes
+// the flat form (records at their stored sizes, links as offsets from the
+// buffer's start) and the part library's codec expands it, as a loaded member
+// would be.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "zvqcmn40.h"
+
+class FlatPart {
+ public:
+  // Appends the stored bytes of a record; answers its offset.
+  template <class T>
+  uint32_t add(const T& record, size_t stored = sizeof(T)) {
+    uint32_t at = static_cast<uint32_t>(bytes_.size());
+    bytes_.resize(at + stored);
+    std::memcpy(bytes_.data() + at, &record, stored);
+    return at;
+  }
+  uint32_t addText(const std::string& text) {
+    uint32_t at = static_cast<uint32_t>(bytes_.size());
+    bytes_.insert(bytes_.end(), text.begin(), text.end());
+    return at;
+  }
+  // Sets the 4-byte link at `field` of the record at `record` to `target`.
+  void link(uint32_t record, size_t field, uint32_t target) {
+    std::memcpy(bytes_.data() + record + field, &target, 4);
+  }
+  void set32(uint32_t record, size_t field, uint32_t value) { link(record, field, value); }
+
+  // The expanded part; null when the codec refuses the bytes.
+  template <class Head>
+  Head* expand(uint32_t (*get)(Head**, void*)) const {
+    void* block = CmnMalloc(static_cast<uint32_t>(bytes_.size()));
+    std::memcpy(block, bytes_.data(), bytes_.size());
+    Head* out = nullptr;
+    uint32_t rc = get(&out, block);
+    CmnFree(block);
+    return rc == kCmnOk ? out : nullptr;
+  }
+  const std::vector<char>& bytes() const { return bytes_; }
+
+ private:
+  std::vector<char> bytes_;
+};
+
+template <class T>
+T zeroed() {
+  T value;
+  std::memset(static_cast<void*>(&value), 0, sizeof value);
+  return value;
+}
+
+template <size_t N>
+void setName(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text.data(), std::min(text.size(), N));
+}
+
+inline ItemDefinition definition(uint8_t type, uint16_t bytes, uint8_t decimals = 0, bool evenSql = false,
+                                 const std::string& desc = "") {
+  auto d = zeroed<ItemDefinition>();
+  d.type = type;
+  d.bytes = bytes;
+  d.decimals = decimals;
+  d.flags = evenSql ? 1 : 0;
+  setName(d.desc, desc);
+  return d;
+}
+
+// One field of a record or table part.
+struct FieldSpec {
+  std::string name;
+  uint8_t level = 3;
+  bool local = true;  // carries its own definition
+  ItemDefinition def = definition(1, 10);
+  uint16_t sqlCode = 0;  // 0: no SQL column
+  std::string sqlColumn;
+  bool ui = false;  // a user-interface node
+  uint8_t uiType = 0;
+  uint32_t editOrder = 0;
+  std::string editRoutine;
+  uint8_t editFlags = 0;
+  std::string occursFrom;
+  std::string initial;  // empty: no initial values
+  uint16_t occurs = 1;
+};
+
+// Appends the fields as a chain; answers the first record's offset (0: none).
+inline uint32_t addFields(FlatPart& f, const std::vector<FieldSpec>& fields, bool table = false) {
+  uint32_t first = 0, previous = 0;
+  for (const FieldSpec& s : fields) {
+    auto r = zeroed<RecordItem>();
+    r.occurs = s.occurs;
+    r.level = s.level;
+    setName(r.name, s.name);
+    r.flags = s.local ? 1 : 0;
+    uint32_t at = f.add(r, kRecordItemStored);
+    if (previous) f.link(previous, 0, at);
+    if (!first) first = at;
+    previous = at;
+    if (s.local) f.link(at, offsetof(RecordItem, definition), f.add(s.def));
+    if (table) continue;
+    if (s.sqlCode) {
+      auto c = zeroed<ItemSqlColumn>();
+      c.dataCode = s.sqlCode;
+      setName(c.columnName, s.sqlColumn);
+      f.link(at, offsetof(RecordItem, sqlColumn), f.add(c));
+    }
+    if (s.ui) {
+      auto ui = zeroed<UIItem>();
+      ui.editOrder = s.editOrder;
+      ui.uiType = s.uiType;
+      setName(ui.occursFrom, s.occursFrom);
+      uint32_t uiAt = f.add(ui);
+      auto node = zeroed<ModelInfoNode>();
+      node.kind = 1;
+      uint32_t nodeAt = f.add(node);
+      f.link(nodeAt, offsetof(ModelInfoNode, data), uiAt);
+      f.link(at, offsetof(RecordItem, uiNode), nodeAt);
+      if (!s.editRoutine.empty()) {
+        auto props = zeroed<UIProperties>();
+        uint32_t propsAt = f.add(props);
+        auto edits = zeroed<GenEdits>();
+        setName(edits.editFunction, s.editRoutine);
+        edits.flags = s.editFlags;
+        f.link(propsAt, offsetof(UIProperties, genericEdits), f.add(edits));
+        f.link(uiAt, offsetof(UIItem, properties), propsAt);
+      }
+      if (!s.initial.empty()) {
+        auto init = zeroed<UIInitial>();
+        init.length = static_cast<uint32_t>(s.initial.size());
+        uint32_t initAt = f.add(init);
+        f.link(initAt, offsetof(UIInitial, text), f.addText(s.initial));
+        auto n7 = zeroed<ModelInfoNode>();
+        n7.kind = 7;
+        uint32_t n7At = f.add(n7);
+        f.link(n7At, offsetof(ModelInfoNode, data), initAt);
+        f.link(uiAt, offsetof(UIItem, nodes), n7At);
+      }
+    }
+  }
+  return first;
+}
+
+struct RecordSpec {
+  uint8_t org = 3;
+  uint8_t flags = 0;  // bit 0 ALTSPEC, bit 1 NONSHARED
+  std::string redefines, fileName, key, varLength, numOccurs;
+  std::string prolog;
+  std::vector<FieldSpec> fields;
+  std::vector<std::pair<std::string, bool>> sqlTables;  // name, host variable
+};
+
+inline FlatPart flatRecord(const RecordSpec& s) {
+  FlatPart f;
+  auto head = zeroed<ExpandedRcd>();
+  head.org = s.org;
+  head.flags = s.flags;
+  setName(head.redefines, s.redefines);
+  setName(head.fileName, s.fileName);
+  setName(head.key, s.key);
+  setName(head.varLength, s.varLength);
+  setName(head.numOccurs, s.numOccurs);
+  uint32_t h = f.add(head);
+  if (!s.prolog.empty()) {
+    f.set32(h, offsetof(ExpandedRcd, prologLength), static_cast<uint32_t>(s.prolog.size()));
+    f.link(h, offsetof(ExpandedRcd, prolog), f.addText(s.prolog));
+  }
+  f.link(h, offsetof(ExpandedRcd, items), addFields(f, s.fields));
+  uint32_t previous = 0;
+  for (auto& [name, host] : s.sqlTables) {
+    auto t = zeroed<SqlTable>();
+    setName(t.tableId, name);
+    t.flags = host ? 1 : 0;
+    uint32_t at = f.add(t, 75);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedRcd, sqlTables), at);
+    previous = at;
+  }
+  return f;
+}
+inline ExpandedRcd* buildRecord(const RecordSpec& s) { return flatRecord(s).expand(&CmnGetExpandedRcd); }
+
+struct TableSpec {
+  uint8_t tabType = 1;
+  uint8_t flags = 0;
+  bool genOpts = false;
+  uint8_t typeUse = 0, optFlags = 0;
+  std::vector<FieldSpec> columns;
+  std::vector<std::string> rows;
+};
+
+inline FlatPart flatTable(const TableSpec& s) {
+  FlatPart f;
+  auto head = zeroed<ExpandedTbl>();
+  head.tabType = s.tabType;
+  head.flags = s.flags;
+  uint32_t h = f.add(head);
+  if (s.genOpts) {
+    auto o = zeroed<TableGenOpts>();
+    o.typeUse = s.typeUse;
+    o.flags = s.optFlags;
+    f.link(h, offsetof(ExpandedTbl, genOpts), f.add(o));
+  }
+  f.link(h, offsetof(ExpandedTbl, columns), addFields(f, s.columns, true));
+  if (!s.rows.empty()) {
+    uint32_t c = f.add(zeroed<TableContents>());
+    f.link(h, offsetof(ExpandedTbl, contents), c);
+    uint32_t previous = 0;
+    for (const std::string& row : s.rows) {
+      auto r = zeroed<ContentsRow>();
+      r.rowLength = static_cast<uint32_t>(row.size());
+      uint32_t at = f.add(r, 16);
+      f.link(at, offsetof(ContentsRow, row), f.addText(row));
+      f.link(previous ? previous : c, previous ? 0 : offsetof(TableContents, rows), at);
+      previous = at;
+    }
+  }
+  return f;
+}
+inline ExpandedTbl* buildTable(const TableSpec& s) { return flatTable(s).expand(&CmnGetExpandedTbl); }
+
+struct PsbRecordSpec {
+  uint8_t type;
+  std::string dbName, segment, parent, ikey;
+};
+
+inline ExpandedPsb* buildPsb(const std::vector<PsbRecordSpec>& records) {
+  FlatPart f;
+  uint32_t h = f.add(zeroed<ExpandedPsb>());
+  uint32_t previous = 0;
+  for (const auto& s : records) {
+    auto e = zeroed<PsbEntry>();
+    e.pcbType = s.type;
+    setName(e.dbName, s.dbName);
+    setName(e.segment, s.segment);
+    setName(e.parent, s.parent);
+    setName(e.ikey, s.ikey);
+    uint32_t at = f.add(e, 45);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedPsb, entries), at);
+    previous = at;
+  }
+  return f.expand(&CmnGetExpandedPsb);
+}
+
+struct SsaSpec {
+  bool continuation = false;
+  std::string codes, segment;
+  uint8_t relOp = 0, boolOp = 0;
+  std::string field, value;
+};
+
+inline ExpandedFun* buildProcessWithSsas(const std::vector<SsaSpec>& ssas) {
+  FlatPart f;
+  uint32_t h = f.add(zeroed<ExpandedFun>());
+  uint32_t previous = 0;
+  for (const auto& s : ssas) {
+    auto r = zeroed<FunSsa>();
+    r.continuation = s.continuation ? 1 : 0;
+    setName(r.commandCodes, s.codes);
+    setName(r.segmentName, s.segment);
+    r.relOp = s.relOp;
+    r.boolOp = s.boolOp;
+    setName(r.segmentField, s.field);
+    setName(r.compareValue, s.value);
+    uint32_t at = f.add(r, 140);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, ssas), at);
+    previous = at;
+  }
+  return f.expand(&CmnGetExpandedFun);
+}
+
+inline FlatPart flatItem(const ItemDefinition& d) {
+  FlatPart f;
+  auto head = zeroed<ExpandedDte>();
+  head.definition = d;
+  f.add(head);
+  return f;
+}
+inline ExpandedDte* buildItem(const ItemDefinition& d) { return flatItem(d).expand(&CmnGetExpandedDte); }
