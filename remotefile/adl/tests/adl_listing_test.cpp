@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,6 +49,31 @@ TEST(AdlListing, PrintsBothTreesWithTheirReferences) {
   // The assignment's target and source are parameters: printed once, with the plan.
   size_t first = text.find(":\tADLOUTPUT");
   EXPECT_EQ(text.find(":\tADLOUTPUT", first + 1), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdlKeywords, TableIsInByteOrderWithEveryToken) {
+  std::vector<bool> seen(97, false);
+  for (int i = 0; i < 97; ++i) {
+    if (i > 0) {
+      EXPECT_LT(std::strcmp(ADL_Keywords[i - 1].text, ADL_Keywords[i].text), 0) << ADL_Keywords[i].text;
+    }
+    ASSERT_GE(ADL_Keywords[i].token, 273u);
+    ASSERT_LE(ADL_Keywords[i].token, 369u);
+    EXPECT_FALSE(seen[ADL_Keywords[i].token - 273]) << ADL_Keywords[i].text;
+    seen[ADL_Keywords[i].token - 273] = true;
+    uint32_t token = 0;
+    EXPECT_EQ(searchKeyW(ADL_Keywords[i].text, &token), 1);
+    EXPECT_EQ(token, ADL_Keywords[i].token);
+  }
+  uint32_t token = 7;
+  EXPECT_EQ(searchKeyW("declare", &token), 0);  // keywords are upper case only
+  EXPECT_EQ(token, 0u);
+  EXPECT_EQ(searchKeyW("FH32", &token), 1);
+  EXPECT_EQ(token, 310u);
 }
 
 }  // namespace
