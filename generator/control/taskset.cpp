@@ -226,7 +226,7 @@ void TaskSet::setControl(YrbControlData* c) {
 
 namespace {
 // A web transaction has no scratch-pad area.
-bool webTransaction() { return taskSet.appl && taskSet.appl->programType == 4; }
+bool webTransaction() { return taskSet.appl && taskSet.appl->appType == 4; }
 }  // namespace
 
 ABoolean TaskSet::usesSPA() const { return control && !webTransaction() && control->spaSize != 0; }
@@ -398,6 +398,7 @@ void Task_Define::execute() {
     if (type < 1 || type > 9) undefined("Undefined member type received");
     const void* definition = member_->definition;
     switch (definition ? type : 0) {
+      case 1: taskSet.appl = new Tvl_Appl(static_cast<const YrbApplMemberDefinition*>(definition)); break;
       case 2: {
         auto* m = static_cast<const YrbMemberDefinition*>(definition);
         new Tvl_ItemHolder(AString(m->name ? m->name : ""), static_cast<const ExpandedDte*>(m->part));
@@ -405,6 +406,7 @@ void Task_Define::execute() {
       }
       case 6: new Tvl_Psb(static_cast<const YrbMemberDefinition*>(definition)); break;
       case 7: new Tvl_Record(static_cast<const YrbRecordMemberDefinition*>(definition)); break;
+      case 8: new Tvl_StmtGrp(static_cast<const YrbStmtBlockMemberDefinition*>(definition)); break;
       case 9: new Tvl_Table(static_cast<const YrbTableMemberDefinition*>(definition)); break;
       default: break;  // the other kinds are built by their own units
     }

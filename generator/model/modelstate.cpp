@@ -50,6 +50,7 @@ void ModelState::reset() {
   deleteAll<Tvl_SpecialItem>(specialItems);
   deleteAll<Tvl_Literal>(allLiterals);
   deleteAll<Tvl_Device>(devices);
+  deleteAll<Tvl_NameRef>(nameRefs);
   // The cores outlive every use of them.
   deleteAll<Tvl_Item>(items);
   deleteAll<Tvl_NamedItemCore>(namedCores);

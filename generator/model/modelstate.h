@@ -37,6 +37,7 @@ struct ModelState {
   sequence allLiterals;         // seqnode<Tvl_Literal*>: every literal, owned here
   sequence devices;             // seqnode<Tvl_Device*>: the device registry, ascending value
   sequence globalItems;         // seqnode<Tvl_Part*>: the items defined on their own
+  sequence nameRefs;            // seqnode<Tvl_NameRef*>: every name reference, in creation order
 
   // Lists that own nothing.
   sequence resolveItems;        // seqnode<Tvl_RecordTableItem*>: record and table items

@@ -34,13 +34,28 @@ class Tvl_Process final : public Tvl_PartSymbol {
   int32_t maxGenNameLength() const override { return 18; }
 };
 
+struct YrbStmtBlockMemberDefinition;
+extern ModuleSlot modYRBMBSTG;
+
+// A statement-group member: a named block of statements that processes share.
+// The class list stays sorted by source name; equal names keep creation order.
 class Tvl_StmtGrp final : public Tvl_PartSymbol {
  public:
-  explicit Tvl_StmtGrp(const AString& name) : Tvl_PartSymbol(name) {
-    seqAppend<Tvl_StmtGrp*>(modelState().stmtGrps, this);
-  }
+  explicit Tvl_StmtGrp(const AString& name);
+  explicit Tvl_StmtGrp(const YrbStmtBlockMemberDefinition* member);
   Enum_Symbol symbolType() const override { return sym_StmtGrp; }
   AString genNamePrefix() const override { return "QYWG"; }
   int32_t nextGenNameNumber() const override { return ++modelState().stmtGrpCounter; }
   int32_t maxGenNameLength() const override { return 18; }
+
+  static Tvl_StmtGrp* find(const AString& name);
+  void dump() const;
+
+  AString description;
+  ModDateTime myMod;
+  AString stmtText;         // the group's statement text
+  void* treeList = nullptr;  // the parsed statement trees, passed on only
+
+ private:
+  void insertSorted();
 };

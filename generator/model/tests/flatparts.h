@@ -282,3 +282,80 @@ inline FlatPart flatItem(const ItemDefinition& d) {
   return f;
 }
 inline ExpandedDte* buildItem(const ItemDefinition& d) { return flatItem(d).expand(&CmnGetExpandedDte); }
+
+// A statement-group part: the head of a process part with its statement text
+// and description.
+inline ExpandedFun* buildStmtGroup(const std::string& text, const std::string& desc) {
+  FlatPart f;
+  auto head = zeroed<ExpandedFun>();
+  setName(head.desc, desc);
+  uint32_t h = f.add(head);
+  if (!text.empty()) {
+    uint32_t at = f.addText(text);
+    f.set32(h, offsetof(ExpandedFun, beforeLength), static_cast<uint32_t>(text.size()));
+    f.link(h, offsetof(ExpandedFun, before), at);
+  }
+  return f.expand(&CmnGetExpandedFun);
+}
+
+// An application part: head fields, call parameters, additional records and
+// tables, and table options.
+struct ApplSpec {
+  uint8_t type = 0, execMode = 0, helpKey = 0, flags = 0;
+  uint8_t bypassKeys[5] = {0, 0, 0, 0, 0};
+  std::string workStor, mapGroup, helpGroup, firstMap, msgTable, psb, firstUi, prolog;
+  std::vector<std::pair<uint8_t, std::string>> callParms;  // {type, name}
+  std::vector<std::pair<uint8_t, std::string>> tabRecs;    // {type (1 table), name}
+  std::vector<std::pair<std::string, uint8_t>> tableOptions;  // {name, option byte}
+};
+
+inline ExpandedApp* buildAppl(const ApplSpec& s) {
+  FlatPart f;
+  auto head = zeroed<ExpandedApp>();
+  head.type = s.type;
+  head.execMode = s.execMode;
+  head.helpKey = s.helpKey;
+  head.flags = s.flags;
+  std::memcpy(head.bypassKeys, s.bypassKeys, 5);
+  setName(head.workStor, s.workStor);
+  setName(head.mapGroup, s.mapGroup);
+  setName(head.helpGroup, s.helpGroup);
+  setName(head.firstMap, s.firstMap);
+  setName(head.msgTable, s.msgTable);
+  setName(head.psb, s.psb);
+  setName(head.firstUi, s.firstUi);
+  uint32_t h = f.add(head);
+  if (!s.prolog.empty()) {
+    uint32_t at = f.addText(s.prolog);
+    f.set32(h, offsetof(ExpandedApp, prologLength), static_cast<uint32_t>(s.prolog.size()));
+    f.link(h, offsetof(ExpandedApp, prolog), at);
+  }
+  uint32_t previous = 0;
+  for (const auto& [type, name] : s.callParms) {
+    auto r = zeroed<AppCallParm>();
+    r.type = type;
+    setName(r.name, name);
+    uint32_t at = f.add(r);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, callParms), at);
+    previous = at;
+  }
+  previous = 0;
+  for (const auto& [type, name] : s.tabRecs) {
+    auto r = zeroed<AppTabRec>();
+    r.type = type;
+    setName(r.name, name);
+    uint32_t at = f.add(r);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, tabRecs), at);
+    previous = at;
+  }
+  previous = 0;
+  for (const auto& [name, option] : s.tableOptions) {
+    auto r = zeroed<AppGenTable>();
+    setName(r.name, name);
+    r.flags = option;
+    uint32_t at = f.add(r);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, genTables), at);
+    previous = at;
+  }
+  return f.expand(&CmnGetExpandedApp);
+}
