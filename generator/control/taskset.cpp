@@ -404,6 +404,7 @@ void Task_Define::execute() {
         new Tvl_ItemHolder(AString(m->name ? m->name : ""), static_cast<const ExpandedDte*>(m->part));
         break;
       }
+      case 4: new Tvl_MapGroup(static_cast<const YrbMemberDefinition*>(definition)); break;
       case 6: new Tvl_Psb(static_cast<const YrbMemberDefinition*>(definition)); break;
       case 7: new Tvl_Record(static_cast<const YrbRecordMemberDefinition*>(definition)); break;
       case 8: new Tvl_StmtGrp(static_cast<const YrbStmtBlockMemberDefinition*>(definition)); break;

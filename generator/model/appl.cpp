@@ -5,6 +5,7 @@
 #include "YRBAYZ40.h"
 #include "items.h"
 #include "module.h"
+#include "parts.h"
 #include "taskset.h"
 #include "zvqcmn40.h"
 
@@ -198,4 +199,54 @@ void Tvl_Appl::dump() const {
   number("maxSSALength", maxSSALength);
   number("tracebackEntryCount", tracebackEntryCount);
   number("maxQYWUIERRInsertCount", maxQYWUIERRInsertCount);
+}
+
+// ---- map groups ---------------------------------------------------------------------
+
+ModuleSlot modYRBMBMPG("YRBMBMPG", "J0");
+
+namespace {
+// The area chain is checked before the group exists, so a looping one stops the
+// run without a half-built group in any list.
+AString checkedGroupName(const YrbMemberDefinition* m) {
+  AString name = text(m ? m->name : nullptr);
+  if (auto* part = m ? static_cast<const ExpandedGrp*>(m->part) : nullptr)
+    checkChain(part->areas.get(), modYRBMBMPG, name);
+  return name;
+}
+}  // namespace
+
+Tvl_MapGroup::Tvl_MapGroup(const YrbMemberDefinition* m) : Tvl_AliasableObject(checkedGroupName(m)) {
+  if (m) myMod = ModDateTime(text(m->date), text(m->time));
+  if (Module::tracing(6)) dump();
+  seqAppend<Tvl_MapGroup*>(modelState().mapGroups, this);
+  if (auto* part = m ? static_cast<const ExpandedGrp*>(m->part) : nullptr)
+    forEachInChain(part->areas.get(), modYRBMBMPG, tvlName(), [&](const GroupArea* a) {
+      seqAppend<Area*>(areas, new Area{a->device, a->startRow, a->startColumn, a->rows, a->columns});
+    });
+}
+
+Tvl_MapGroup::~Tvl_MapGroup() {
+  for (auto* n = seqFirst<Area*>(areas); n; n = n->nextNode()) delete n->element;
+  seqFreeAll<Area*>(areas);
+  seqFreeAll<Tvl_Map*>(maps);
+}
+
+Tvl_Map* Tvl_MapGroup::findMap(const AString& name) const {
+  for (auto* n = seqFirst<Tvl_Map*>(maps); n; n = n->nextNode())
+    if (static_cast<Tvl_Symbol*>(n->element)->tvlName() == name) return n->element;
+  return nullptr;
+}
+
+const Tvl_MapGroup::Area* Tvl_MapGroup::findArea(Enum_Device device) const {
+  for (auto* n = seqFirst<Area*>(areas); n; n = n->nextNode())
+    if (n->element->device == device) return n->element;
+  return nullptr;
+}
+
+void Tvl_MapGroup::dump() const {
+  Module& m = modYRBMBMPG.get();
+  m.traceLine("========Tvl_MapGroup::dump()========");
+  m.traceLine(AString("myMod.date(") + myMod.date + ")");
+  m.traceLine(AString("myMod.time(") + myMod.time + ")");
 }

@@ -7,6 +7,7 @@
 #include "tvlbase.h"
 
 struct YrbApplMemberDefinition;
+struct YrbMemberDefinition;
 struct AppCallParm;
 struct ExpandedApp;
 extern ModuleSlot modYRBMBAPP;
@@ -120,14 +121,39 @@ class Tvl_Appl final : public Tvl_AliasableObject {
   void registerAppl();
 };
 
+class Tvl_Map;
+extern ModuleSlot modYRBMBMPG;
+
+// A map group: the unit in which maps are generated, with one area per device
+// that tells where on it the group's maps stand.
 class Tvl_MapGroup final : public Tvl_AliasableObject {
  public:
+  struct Area {
+    Enum_Device device = 0;
+    uint32_t startPosRow = 0, startPosCol = 0, sizeRows = 0, sizeCols = 0;
+  };
+
   explicit Tvl_MapGroup(const AString& name) : Tvl_AliasableObject(name) {
     seqAppend<Tvl_MapGroup*>(modelState().mapGroups, this);
   }
+  explicit Tvl_MapGroup(const YrbMemberDefinition* member);
+  ~Tvl_MapGroup();
+  Tvl_MapGroup(const Tvl_MapGroup&) = delete;
+  Tvl_MapGroup& operator=(const Tvl_MapGroup&) = delete;
+
   static Tvl_MapGroup* find(const AString& name) {
     for (auto* n = seqFirst<Tvl_MapGroup*>(modelState().mapGroups); n; n = n->nextNode())
       if (n->element->tvlName() == name) return n->element;
     return nullptr;
   }
+  Tvl_Map* findMap(const AString& name) const;
+  const Area* findArea(Enum_Device device) const;
+  void dump() const;
+
+  // Set by the map-group analysis: the third when a map of the group is a print
+  // map, the fourth when one is not.
+  ABoolean flags[7] = {0, 0, 0, 0, 0, 0, 0};
+  ModDateTime myMod;
+  sequence maps;   // seqnode<Tvl_Map*>: filled by the analysis, not owned
+  sequence areas;  // seqnode<Area*>, owned
 };

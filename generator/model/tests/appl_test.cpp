@@ -71,9 +71,11 @@ TEST_F(Applications, HeadFieldsAndNames) {
   EXPECT_EQ(a->execSqlCount, 0u);
   EXPECT_FALSE(a->usePFEquate);
   s.flags = 1;
-  EXPECT_TRUE(appl(s, "APP2")->usePFEquate);
-  EXPECT_FALSE(appl(s, "APP3", 0)->traceBackRequested);
-  EXPECT_EQ(Tvl_Appl::find("APP2"), members_.size() == 3 ? Tvl_Appl::find("APP2") : nullptr);
+  Tvl_Appl* second = appl(s, "APP2");
+  EXPECT_TRUE(second->usePFEquate);
+  EXPECT_FALSE(second->traceBackRequested);
+  EXPECT_EQ(Tvl_Appl::find("APP2"), second);
+  appl(s, "APP1");  // a second of the name: find answers the first
   EXPECT_EQ(Tvl_Appl::find("APP1"), a);
   EXPECT_EQ(Tvl_Appl::find("APP"), nullptr);
 
@@ -235,6 +237,75 @@ TEST_F(Applications, LoopingChainStopsBeforeTheApplicationExists) {
   EXPECT_EQ(modelState().aliasables.count, 0);
   EXPECT_NE(messages().find("Looping list in member LOOPAPP"), std::string::npos) << messages();
   second->next.set(saved);
+}
+
+}  // namespace
+
+namespace {
+
+class MapGroups : public RunFixture {
+ protected:
+  void TearDown() override {
+    RunFixture::TearDown();
+    for (ExpandedGrp* p : parts_) CmnFreeExpandedGrp(p);
+  }
+  Tvl_MapGroup* group(const std::vector<AreaSpec>& areas, const char* name = "GRP1") {
+    ExpandedGrp* part = buildMapGroup(areas);
+    EXPECT_NE(part, nullptr);
+    parts_.push_back(part);
+    members_.push_back(YrbMemberDefinition{part, name, "2026-12-17", "03:50"});
+    return new Tvl_MapGroup(&members_.back());
+  }
+  std::vector<ExpandedGrp*> parts_;
+  std::deque<YrbMemberDefinition> members_;
+};
+
+TEST_F(MapGroups, AreasInStoredOrderAndTheirLookUp) {
+  Tvl_MapGroup* g = group({{3, 24, 80, 1, 1}, {0, 12, 40, 2, 3}, {3, 10, 20, 5, 6}});
+  EXPECT_EQ(g->tvlName(), "GRP1");
+  EXPECT_EQ(g->areas.count, 3);
+  const Tvl_MapGroup::Area* a = g->findArea(3);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->sizeRows, 24u);  // the first of the two device-3 areas
+  EXPECT_EQ(a->sizeCols, 80u);
+  const Tvl_MapGroup::Area* b = g->findArea(0);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->startPosRow, 2u);
+  EXPECT_EQ(b->startPosCol, 3u);
+  EXPECT_EQ(b->sizeRows, 12u);
+  EXPECT_EQ(b->sizeCols, 40u);
+  EXPECT_EQ(g->findArea(7), nullptr);
+  EXPECT_EQ(g->findMap("MAP1"), nullptr);  // the analysis fills the maps
+  for (ABoolean f : g->flags) EXPECT_FALSE(f);
+  EXPECT_EQ(group({}, "EMPTY")->areas.count, 0);
+  EXPECT_EQ(Tvl_MapGroup::find("GRP1"), g);
+  EXPECT_EQ(Tvl_MapGroup::find("GRP"), nullptr);
+}
+
+TEST_F(MapGroups, DumpShowsDateAndTimeOnly) {
+  std::string path = dir_ + "/mpg.trc";
+  modYRBMBMPG.get().start(AString(path), 6);
+  group({{3, 24, 80, 1, 1}});
+  Module::Stream() << yflush;
+  std::string trace = readFile(path);
+  size_t at = trace.find("<MBMPG-J0>========Tvl_MapGroup::dump()========\n");
+  ASSERT_NE(at, std::string::npos) << trace;
+  EXPECT_EQ(trace.substr(at), "<MBMPG-J0>========Tvl_MapGroup::dump()========\n<MBMPG-J0>myMod.date(2026-12-17)\n"
+                              "<MBMPG-J0>myMod.time(03:50)\n");
+}
+
+TEST_F(MapGroups, LoopingAreasStopBeforeTheGroupExists) {
+  ExpandedGrp* part = buildMapGroup({{3, 24, 80, 1, 1}, {0, 12, 40, 2, 3}});
+  ASSERT_NE(part, nullptr);
+  parts_.push_back(part);
+  GroupArea* second = part->areas.get()->next.get();
+  second->next.set(part->areas.get());
+  YrbMemberDefinition m{part, "LOOPGRP", "", ""};
+  EXPECT_THROW(new Tvl_MapGroup(&m), CndSevereError);
+  EXPECT_EQ(modelState().mapGroups.count, 0);
+  EXPECT_EQ(modelState().aliasables.count, 0);
+  EXPECT_NE(messages().find("Looping list in member LOOPGRP"), std::string::npos) << messages();
+  second->next.setOffset(0);
 }
 
 }  // namespace

@@ -359,3 +359,26 @@ inline ExpandedApp* buildAppl(const ApplSpec& s) {
   }
   return f.expand(&CmnGetExpandedApp);
 }
+
+// A map-group part with its areas, in stored order.
+struct AreaSpec {
+  uint8_t device;
+  uint16_t rows, columns, startRow, startColumn;
+};
+inline ExpandedGrp* buildMapGroup(const std::vector<AreaSpec>& areas) {
+  FlatPart f;
+  uint32_t h = f.add(zeroed<ExpandedGrp>());
+  uint32_t previous = 0;
+  for (const auto& a : areas) {
+    auto r = zeroed<GroupArea>();
+    r.device = a.device;
+    r.rows = a.rows;
+    r.columns = a.columns;
+    r.startRow = a.startRow;
+    r.startColumn = a.startColumn;
+    uint32_t at = f.add(r);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedGrp, areas), at);
+    previous = at;
+  }
+  return f.expand(&CmnGetExpandedGrp);
+}
