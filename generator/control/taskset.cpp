@@ -104,7 +104,7 @@ void TaskSet::reset() {
   seqFreeAll<Task*>(tasks);
   seqFreeAll<uint8_t>(taskTypes);
   appl = nullptr;
-  isNLSEnabled = anyDbcs = 0;
+  isNLSEnabled = anyDbcs = hasSqlClauses = 0;
   for (AString* s : {&applTransID, &strComp, &strRepl, &commentFileName, &msgFileName,
                      &convTableName, &currencySign, &currencySignSetCache, &genDate, &genTime,
                      &genOut, &runDate, &runTime, &text164, &text208, &text280, &zorErrDest,
@@ -405,6 +405,14 @@ void Task_Define::execute() {
         break;
       }
       case 4: new Tvl_MapGroup(static_cast<const YrbMemberDefinition*>(definition)); break;
+      case 5: {
+        auto* m = static_cast<const YrbStmtBlockMemberDefinition*>(definition);
+        if (Tvl_Process::isFunctionDefinition(m))
+          Tvl_Process::defineFunction(m);
+        else
+          new Tvl_Process(m);
+        break;
+      }
       case 6: new Tvl_Psb(static_cast<const YrbMemberDefinition*>(definition)); break;
       case 7: new Tvl_Record(static_cast<const YrbRecordMemberDefinition*>(definition)); break;
       case 8: new Tvl_StmtGrp(static_cast<const YrbStmtBlockMemberDefinition*>(definition)); break;
@@ -415,6 +423,14 @@ void Task_Define::execute() {
     member_ = member_->next;
   }
   member_ = nullptr;
+  taskSet.doCommonAnalysis();
+}
+
+void TaskSet::doCommonAnalysis() {
+  trace(1, "TaskSet::doCommonAnalysis()");
+  hasSqlClauses = 0;
+  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n && !hasSqlClauses; n = n->nextNode())
+    if (n->element->hasSqlClause) hasSqlClauses = 1;
 }
 
 void Task_GenAppl::execute() {

@@ -70,6 +70,12 @@ void ModelState::reset() {
   tempHelpers.clear();
   tempNumHelpers.clear();
   nextSerial = 0;
+  seqFreeAll<Tvl_Process*>(processesCreated);
+  functionDefinitions.clear();
+  functionInstances.clear();
+  processOccurrences.clear();
+  processNumber = 0;
+  instanceNumber = 1;
   fileCounter = mapCounter = processCounter = recordCounter = stmtGrpCounter = itemCounter = 0;
   fillerCounter = numericLiteralCounter = sbcsLiteralCounter = dbcsLiteralCounter = mixedLiteralCounter = 0;
   partsBySource.clear();

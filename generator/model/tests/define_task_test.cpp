@@ -3,6 +3,7 @@
 // bad type byte stops the task after the members before it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <sstream>
 
@@ -40,6 +41,11 @@ class DefineTask : public RunFixture {
     grpDefs_.push_back(YrbStmtBlockMemberDefinition{{funs_.back(), name, "", ""}, nullptr});
     return &nodes_.emplace_back(YrbMemberNode{nullptr, 8, {}, &grpDefs_.back()});
   }
+  YrbMemberNode* processMember(const char* name, const ProcessSpec& spec) {
+    funs_.push_back(buildProcess(spec));
+    grpDefs_.push_back(YrbStmtBlockMemberDefinition{{funs_.back(), name, "", ""}, nullptr});
+    return &nodes_.emplace_back(YrbMemberNode{nullptr, 5, {}, &grpDefs_.back()});
+  }
   YrbMemberNode* chain(std::vector<YrbMemberNode*> list) {
     for (size_t i = 0; i + 1 < list.size(); ++i) list[i]->next = list[i + 1];
     return list.empty() ? nullptr : list.front();
@@ -49,7 +55,8 @@ class DefineTask : public RunFixture {
     std::vector<std::string> out;
     std::istringstream in(readFile(trace_));
     for (std::string l; std::getline(in, l);)
-      if (l.find("Defined ") != std::string::npos || l.find("Task_Define::execute()") != std::string::npos)
+      if (l.find("Defined ") != std::string::npos || l.find("::execute()") != std::string::npos ||
+          l.find("doCommonAnalysis") != std::string::npos)
         out.push_back(l.substr(l.find('>') + 1));
     return out;
   }
@@ -71,15 +78,16 @@ TEST_F(DefineTask, TheTaskSetKeepsTheLastApplication) {
   EXPECT_NE(Tvl_Appl::find("APP1"), nullptr);
   ASSERT_NE(Tvl_StmtGrp::find("GRP1"), nullptr);
   EXPECT_EQ(Tvl_StmtGrp::find("GRP1")->description, "Group");
-  EXPECT_EQ(definedLines(), (std::vector<std::string>{"Task_Define::execute()", "Defined Appl member",
-                                                      "Defined StmtGrp member", "Defined Appl member"}));
+  EXPECT_EQ(definedLines(),
+            (std::vector<std::string>{"Task_Define::execute()", "Defined Appl member", "Defined StmtGrp member",
+                                      "Defined Appl member", "TaskSet::doCommonAnalysis()"}));
 }
 
 TEST_F(DefineTask, AnEmptyListLeavesTheApplicationUnset) {
   Task_Define(nullptr).execute();
   EXPECT_EQ(taskSet.appl, nullptr);
   EXPECT_EQ(modelState().appls.count, 0);
-  EXPECT_EQ(definedLines(), (std::vector<std::string>{"Task_Define::execute()"}));
+  EXPECT_EQ(definedLines(), (std::vector<std::string>{"Task_Define::execute()", "TaskSet::doCommonAnalysis()"}));
 }
 
 TEST_F(DefineTask, AnUndefinedTypeStopsAfterTheMembersBeforeIt) {
@@ -94,6 +102,34 @@ TEST_F(DefineTask, AnUndefinedTypeStopsAfterTheMembersBeforeIt) {
     EXPECT_EQ(modelState().stmtGrps.count, 0) << int(bad);
     EXPECT_NE(messages().find("Undefined member type received"), std::string::npos) << messages();
   }
+  std::vector<std::string> traced = definedLines();
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), "TaskSet::doCommonAnalysis()"), 0);
+}
+
+TEST_F(DefineTask, FunctionDefinitionsBuildNoProcess) {
+  struct Case {
+    uint8_t flags, code;
+    bool process;
+  } cases[] = {{1, 20, false}, {1, 24, false}, {1, 25, true}, {0, 20, true}, {2, 20, true}};
+  for (const auto& c : cases) {
+    modelState().reset();
+    ProcessSpec s;
+    s.parms = {{2, c.flags, c.code, "ARG"}};
+    Task_Define(processMember("FN", s)).execute();
+    EXPECT_EQ(modelState().processes.count, c.process ? 1 : 0) << int(c.flags) << " " << int(c.code);
+    EXPECT_EQ(modelState().functionDefinitions.count("FN"), c.process ? 0u : 1u) << int(c.code);
+  }
+  std::vector<std::string> traced = definedLines();
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), "Defined Process member"), 5);
+}
+
+TEST_F(DefineTask, CommonAnalysisNotesSqlClauses) {
+  ProcessSpec plain, sql;
+  sql.sqlClauses = 1;
+  Task_Define(chain({processMember("P1", plain)})).execute();
+  EXPECT_FALSE(taskSet.hasSqlClauses);
+  Task_Define(chain({processMember("P2", sql), processMember("P0", plain)})).execute();
+  EXPECT_TRUE(taskSet.hasSqlClauses);
 }
 
 }  // namespace

@@ -382,3 +382,54 @@ inline ExpandedGrp* buildMapGroup(const std::vector<AreaSpec>& areas) {
   }
   return f.expand(&CmnGetExpandedGrp);
 }
+
+// A process part: head fields, parameters {kind, flags, item type} and an SQL
+// clause chain of the given length.
+struct ProcessSpec {
+  std::string desc, object, errorRoutine;
+  uint8_t option = 0;
+  struct Parm {
+    uint8_t kind, flags, itemType;
+    std::string name;
+  };
+  std::vector<Parm> parms;
+  int sqlClauses = 0;
+  bool sqlOptions = false;
+  uint8_t sqlFlags = 0, sqlModel = 0;
+  std::string updateProcess;
+};
+inline ExpandedFun* buildProcess(const ProcessSpec& s) {
+  FlatPart f;
+  auto head = zeroed<ExpandedFun>();
+  head.option = s.option;
+  setName(head.desc, s.desc);
+  setName(head.object, s.object);
+  setName(head.errorRoutine, s.errorRoutine);
+  uint32_t h = f.add(head);
+  uint32_t previous = 0;
+  for (const auto& p : s.parms) {
+    uint32_t def = f.add(definition(p.itemType, 10));
+    auto r = zeroed<FunParm>();
+    r.kind = p.kind;
+    r.flags = p.flags;
+    setName(r.name, p.name);
+    uint32_t at = f.add(r);
+    f.link(at, offsetof(FunParm, definition), def);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, parms), at);
+    previous = at;
+  }
+  previous = 0;
+  for (int i = 0; i < s.sqlClauses; ++i) {
+    uint32_t at = f.add(zeroed<FunSqlClause>(), 16 + 1);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, sqlClauses), at);
+    previous = at;
+  }
+  if (s.sqlOptions) {
+    auto o = zeroed<FunIoOptions>();
+    o.flags = s.sqlFlags;
+    o.model = s.sqlModel;
+    setName(o.updateFunction, s.updateProcess);
+    f.link(h, offsetof(ExpandedFun, ioOptions), f.add(o));
+  }
+  return f.expand(&CmnGetExpandedFun);
+}
