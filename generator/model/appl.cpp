@@ -79,6 +79,7 @@ Tvl_Appl::Tvl_Appl(const YrbApplMemberDefinition* m) : Tvl_AliasableObject(check
     prolog = new Prolog(part->prolog.get(), part->prologLength, 1);
     forEachInChain(part->callParms.get(), modYRBMBAPP, member,
                    [&](const AppCallParm* p) { seqAppend<Tvl_NameRef*>(callParms, new Tvl_NameRef(p)); });
+    forEachInChain(part->mainFuns.get(), modYRBMBAPP, member, [](const AppMainFun* f) { new Tvl_MainProc(f); });
     appType = part->type;
     execMode = taskSet.targSys() == 2 ? 1 : part->execMode;
     helpKey = part->helpKey;

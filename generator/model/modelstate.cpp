@@ -39,6 +39,7 @@ void ModelState::reset() {
   deleteAll<Tvl_Appl>(appls);
   deleteAll<Tvl_File>(files);
   deleteAll<Tvl_ItemHolder>(itemHolders);
+  deleteAll<Tvl_MainProc>(mainProcs);
   deleteAll<Tvl_Process>(processes);
   deleteAll<Tvl_MapGroup>(mapGroups);
   deleteAll<Tvl_Map>(maps);

@@ -13,6 +13,7 @@
 
 class Tvl_Part;
 class Tvl_Process;
+class Tvl_MainProc;
 class Tvl_Symbol;
 class Tvl_AliasableObject;
 class Tvl_ItemHolder;
@@ -38,6 +39,7 @@ struct ModelState {
   sequence allLiterals;         // seqnode<Tvl_Literal*>: every literal, owned here
   sequence devices;             // seqnode<Tvl_Device*>: the device registry, ascending value
   sequence globalItems;         // seqnode<Tvl_Part*>: the items defined on their own
+  sequence mainProcs;           // seqnode<Tvl_MainProc*>, in creation order
   sequence processesCreated;    // seqnode<Tvl_Process*>: every process, in creation order
   std::unordered_map<std::string, const struct YrbStmtBlockMemberDefinition*> functionDefinitions;
   std::unordered_map<std::string, std::vector<Tvl_Process*>> functionInstances;

@@ -28,6 +28,21 @@ class Tvl_Record;
 struct YrbStmtBlockMemberDefinition;
 extern ModuleSlot modYRBMBPRC;
 
+struct AppMainFun;
+// A main process of an application: its name, its statement text and trees;
+// the application analysis sets the process it stands for.
+class Tvl_MainProc {
+ public:
+  explicit Tvl_MainProc(const AppMainFun* entry);
+  static Tvl_MainProc* find(const AString& name);
+  // The 1-based position of the name's main process; the count plus 1 when absent.
+  static int32_t mainProcNumber(const AString& name);
+  const AString& tvlName() const;
+
+  AString name, stmtText;
+  class Tvl_Process* process = nullptr;
+};
+
 // A process: built from a process member, or as an instance of a function
 // definition under its own name. `modelState().processes` (list_pAll) stays
 // sorted by source name; equal names keep creation order.

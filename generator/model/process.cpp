@@ -167,3 +167,25 @@ void Tvl_Process::dump() const {
   line("myMod.date", myMod.date);
   line("myMod.time", myMod.time);
 }
+
+// ---- main processes -------------------------------------------------------------------
+
+Tvl_MainProc::Tvl_MainProc(const AppMainFun* entry)
+    : name(fieldText(entry->name)), stmtText(lengthText(entry->statements.get(), entry->statementsLength)) {
+  seqAppend<Tvl_MainProc*>(modelState().mainProcs, this);
+}
+
+const AString& Tvl_MainProc::tvlName() const { return process ? process->tvlName() : name; }
+
+Tvl_MainProc* Tvl_MainProc::find(const AString& wanted) {
+  for (auto* n = seqFirst<Tvl_MainProc*>(modelState().mainProcs); n; n = n->nextNode())
+    if (n->element->tvlName() == wanted) return n->element;
+  return nullptr;
+}
+
+int32_t Tvl_MainProc::mainProcNumber(const AString& wanted) {
+  int32_t position = 1;
+  for (auto* n = seqFirst<Tvl_MainProc*>(modelState().mainProcs); n; n = n->nextNode(), ++position)
+    if (n->element->tvlName() == wanted) return position;
+  return position;
+}

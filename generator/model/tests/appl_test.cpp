@@ -10,6 +10,7 @@
 #include "files.h"
 #include "flatparts.h"
 #include "module.h"
+#include "parts.h"
 #include "support.h"
 
 namespace {
@@ -168,6 +169,19 @@ TEST_F(Applications, CallParametersAreNameReferences) {
   for (auto* n = seqFirst<Tvl_NameRef*>(all); n; n = n->nextNode()) names.push_back(n->element->name.str());
   EXPECT_EQ(names, (std::vector<std::string>{"EARLY", "CUSTREC", "MAP1", "QTY", "ITEM"}));
   seqFreeAll<Tvl_NameRef*>(all);
+}
+
+TEST_F(Applications, MainProcessesInDefinitionOrder) {
+  ApplSpec s;
+  s.mainProcs = {"MAIN1", "MAIN2", "MAIN1"};
+  appl(s);
+  EXPECT_EQ(modelState().mainProcs.count, 3);
+  ASSERT_NE(Tvl_MainProc::find("MAIN1"), nullptr);
+  EXPECT_EQ(Tvl_MainProc::find("MAIN1"), seqFirst<Tvl_MainProc*>(modelState().mainProcs)->element);
+  EXPECT_EQ(Tvl_MainProc::find("MAIN3"), nullptr);
+  EXPECT_EQ(Tvl_MainProc::mainProcNumber("MAIN1"), 1);
+  EXPECT_EQ(Tvl_MainProc::mainProcNumber("MAIN2"), 2);
+  EXPECT_EQ(Tvl_MainProc::mainProcNumber("ABSENT"), 4);
 }
 
 TEST_F(Applications, DerivedAnswers) {

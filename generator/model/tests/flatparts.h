@@ -307,6 +307,7 @@ struct ApplSpec {
   std::vector<std::pair<uint8_t, std::string>> callParms;  // {type, name}
   std::vector<std::pair<uint8_t, std::string>> tabRecs;    // {type (1 table), name}
   std::vector<std::pair<std::string, uint8_t>> tableOptions;  // {name, option byte}
+  std::vector<std::string> mainProcs;
 };
 
 inline ExpandedApp* buildAppl(const ApplSpec& s) {
@@ -355,6 +356,14 @@ inline ExpandedApp* buildAppl(const ApplSpec& s) {
     r.flags = option;
     uint32_t at = f.add(r);
     f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, genTables), at);
+    previous = at;
+  }
+  previous = 0;
+  for (const auto& name : s.mainProcs) {
+    auto r = zeroed<AppMainFun>();
+    setName(r.name, name);
+    uint32_t at = f.add(r, offsetof(AppMainFun, workingSpace));
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, mainFuns), at);
     previous = at;
   }
   return f.expand(&CmnGetExpandedApp);
