@@ -765,9 +765,15 @@ namespace esf {
 EsfActionServices builtInActionServices() {
   EsfActionServices services;
   services.createRecord = createRecordService;
-  services.checkValue = EsfCheckValueService;
+  // The checks answer the number of the message they raised, which the actions
+  // do not read; the services answer 20 only when the run must stop.
+  services.checkValue = [](ProcedureContext* env, uint32_t flag, void* field, uint16_t length) -> uint32_t {
+    EsfCheckValueService(env, flag, field, length);
+    return esfParseState(env)->highestSeverity == kStop ? kStop : 0;
+  };
   services.deviceList = [](ProcedureContext* env, uint16_t mode) -> uint32_t {
-    return QYWPEFDL(env, static_cast<uint8_t>(mode));
+    QYWPEFDL(env, static_cast<uint8_t>(mode));
+    return esfParseState(env)->highestSeverity == kStop ? kStop : 0;
   };
   return services;
 }

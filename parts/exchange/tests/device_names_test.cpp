@@ -99,6 +99,21 @@ TEST_F(Devices, MapLists) {
   }
 }
 
+TEST_F(Devices, AFaultOfTheListDoesNotStopTheRun) {
+  // The map actions reach the step through the action services: a duplicate is
+  // a message of the member, not a stop.
+  const EsfActionServices services = EsfLibraryActionServices();
+  EsfSetActionServices(&services);
+  MemberHeader header{};
+  EsfMemberBody body{};
+  QYWPEFA1(run->env, &header, &body, 38);
+  list({"DSP-M2", "DSP-M2"});
+  QYWPEFA1(run->env, &header, &body, 49);
+  EXPECT_EQ(numbers(), (std::vector<unsigned>{1294}));
+  EXPECT_EQ(work()->highestSeverity, 0u);
+  EXPECT_EQ(static_cast<ExpandedMap*>(run->state()->currentMap)->devices[0], 'S');
+}
+
 TEST_F(Devices, DoubleByteDeviceSetsTheParseFlag) {
   ASSERT_EQ(QYWPEFGI(run->env, kEsfEntityMap), 0u);
   list({"DBDSP"});
