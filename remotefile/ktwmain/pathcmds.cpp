@@ -49,7 +49,10 @@ uint32_t PrepareTarget(TILE* task, uint32_t code, RecioWord* words) {
                                     : (c != nullptr ? c->levels[0] : 0);
   if (code == kFnOpen) f->accessIntents = number(words, 4);
   constexpr uint32_t kFnLoadFirst = 13, kFnUnloadFirst = 38;
-  if (code == kFnLoadFirst || code == kFnUnloadFirst) return SelectFileMap(task, f);
+  constexpr uint32_t kFnCreateIndex = 3, kFnCreateFile = 4, kFnQueryPath = 8;
+  if (code == kFnLoadFirst || code == kFnUnloadFirst || code == kFnCreateIndex ||
+      code == kFnCreateFile || code == kFnQueryPath)
+    return SelectFileMap(task, f);
   return kOk;
 }
 
@@ -150,8 +153,7 @@ uint32_t ExecuteOpen(TILE* task, RecioWord* words) {
   }
   task->openFailed = 1;  // until the request is on its way
   OFLE* f = task->currentOpenFile;
-  // The attribute request of an open is not built.
-  if (pointer<void>(words, 6) != nullptr) return KTW_Abend("WQJYMAIN");
+  auto* attributes = pointer<RecioAttributeDescriptor>(words, 6);
   uint32_t size = 0;
   uint8_t* buffer = sendBufferOf(task, &size);
   if (buffer == nullptr) return LogOutofMemory();
@@ -182,7 +184,16 @@ uint32_t ExecuteOpen(TILE* task, RecioWord* words) {
     return noRoom();
   rc = writeIntents(w, number(words, 4));
   if (rc != kOk) return rc;
-  dssHead(dss3, w.at, 0x01, 4, 0x100D);
+  dssHead(dss3, w.at, attributes != nullptr ? 0x41 : 0x01, 4, 0x100D);
+  if (attributes != nullptr) {
+    // DSS 4: the attributes the caller asked for, of the same file.
+    constexpr std::size_t kHead = 14;
+    uint8_t* dss4 = w.at;
+    if (!put(w, dss1, kHead) || !put(w, dss1 + kHead, nameLength)) return noRoom();
+    rc = WriteAttributeList(attributes, &w.at, w.end);
+    if (rc != kOk) return rc;
+    dssHead(dss4, w.at, 0x01, 5, 0x1009);
+  }
   rc = sendAll(task, buffer, w.at);
   if (rc == kOk) task->openFailed = 0;
   return rc;
@@ -280,6 +291,39 @@ uint32_t ExecuteRename(TILE* task, RecioWord* words) {
   return sendAll(task, buffer, w.at);
 }
 
+// The attribute calls: QueryPathInfo and SetPathInfo name the file by path,
+// QueryFileInfo and SetFileInfo by the open file's declared name.
+uint32_t ExecuteAttributes(TILE* task, RecioWord* words) {
+  constexpr uint32_t kFnQueryFile = 7, kFnQueryPath = 8;
+  uint32_t code = task->functionCode;
+  bool byPath = isPathCode(code);
+  bool query = code == kFnQueryFile || code == kFnQueryPath;
+  if (byPath) {
+    uint32_t rc = PrepareTarget(task, code, words);
+    if (rc != kOk) return rc;
+  } else if (task->currentOpenFile == nullptr) {
+    return KTW_Abend("WQJYMAIN");
+  }
+  uint32_t size = 0;
+  uint8_t* buffer = sendBufferOf(task, &size);
+  if (buffer == nullptr) return LogOutofMemory();
+  Writer w{buffer, buffer + size};
+  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  if (byPath) {
+    uint16_t nameLength = 0;
+    uint32_t rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
+    if (rc != kOk) return rc;
+  } else if (!put16(w, 8) || !put16(w, 0x1136) || !put(w, task->currentOpenFile->declaredName, 4)) {
+    return noRoom();
+  }
+  auto* d = pointer<RecioAttributeDescriptor>(words, 3);
+  uint32_t rc = query ? WriteAttributeList(d, &w.at, w.end)
+                      : WriteAttributeValues(task, d, &w.at, w.end, 1);
+  if (rc != kOk) return rc;
+  dssHead(buffer, w.at, 0x01, 2, query ? 0x1009 : 0x1043);
+  return sendAll(task, buffer, w.at);
+}
+
 }  // namespace
 
 Executor pathExecutorOf(uint32_t code) {
@@ -289,6 +333,7 @@ Executor pathExecutorOf(uint32_t code) {
     case 17: return ExecuteRename;
     case 13: return ExecuteLoad;
     case 38: return ExecuteUnload;
+    case 7: case 8: case 20: case 33: return ExecuteAttributes;
     default: return nullptr;
   }
 }

@@ -46,6 +46,7 @@ struct Targets {
   bool unload = false;      // a record that does not fit waits for the next call
   uint32_t* more = nullptr;
   bool keepData = false;    // the rest of the answer stays for the next call
+  const RecioAttributeDescriptor* attributes = nullptr;  // where an attribute reply goes
 };
 
 struct TargetRow {
@@ -88,6 +89,11 @@ Targets PrepareReplyTargets(uint32_t code, RecioWord* words) {
     t.accept = AdjustReplyFlags(row.mask, row.optionMeaning, options);
     if (row.countWord != 0) t.countOut = pointer<uint32_t>(words, row.countWord);
     if (code == 11 && (options & 0x02) != 0) t.recordNumberOut = pointer<uint32_t>(words, 4);
+  }
+  constexpr uint32_t kFnQueryFile = 7, kFnQueryPath = 8;
+  if (code == kFnQueryFile || code == kFnQueryPath) {
+    t.accept = kAttributes;
+    t.attributes = pointer<const RecioAttributeDescriptor>(words, 3);
   }
   if (code == 38 || code == 39) {
     t.unload = true;
@@ -244,8 +250,19 @@ uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t leng
       if (!(t.accept & (kRecord | kNumber))) ++t.delivered;
       return kOk;
     }
+    case 0x1424: {
+      if (value > task->receiveBufferSize) {
+        skip();
+        t.done = true;
+        return queued(LogRpyMsg(kRpyNoRoom, Build_svrcod(kSevere), Build_srvdgn(1, 0u)), kSevere);
+      }
+      uint32_t rc = value == 0 ? kOk : readValue(task, value);
+      if (rc != kOk) return rc;
+      t.done = true;
+      return DecodeAttributeBytes(task, task->receiveBuffer, value, t.attributes, HostText);
+    }
     default:
-      // Collections and attribute replies are not taken yet.
+      // Record collections are not taken yet.
       skip();
       return unexpected(t);
   }
@@ -469,6 +486,8 @@ uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
   OFLE* f = task->currentOpenFile;
   uint16_t codePoint = 0;
   uint32_t result = openReply(task, t, &codePoint);
+  // The attribute answer's failure is the caller's, not the open's.
+  uint32_t attributeResult = kOk;
   bool declared = false, opened = false;
   if (result < 5 && !t.done) {
     result = worst(result, openReply(task, t, &codePoint));
@@ -487,6 +506,29 @@ uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
   }
   if (opened && f != nullptr) {
     std::memcpy(handle, f->declaredName, 4);
+    auto* attributes = pointer<const RecioAttributeDescriptor>(words, 6);
+    TCLE* e = task->comm.entry;
+    if (attributes != nullptr && e != nullptr && e->dataAvailable) {
+      // The answer to the attribute request that followed the open.
+      uint8_t head[4];
+      uint32_t rc = GetData(e, head, 4);
+      if (rc != kOk) return worst(result, rc);  // the open stands; its entry stays
+      uint32_t length = bytes::rd16be(head);
+      uint16_t cp = bytes::rd16be(head + 2);
+      uint8_t format = e->header[3] & kFormatMask;
+      if (length < kObjectHead || !valueFits(e, length - kObjectHead)) {
+        rc = framingFault(task, t);
+      } else if (format == kFormatObject && cp == 0x1424) {
+        t.accept = kAttributes;
+        t.attributes = attributes;
+        rc = receiveObject(task, t, cp, length);
+      } else if (format == kFormatReply) {
+        rc = DecodeReplyMessage(task, t, cp, length);
+      } else {
+        rc = KTW_Abend("WQJYRCV");
+      }
+      attributeResult = rc;
+    }
   } else {
     *handle = 0;
     if (result == kOk) result = openNotAnswered();
@@ -505,7 +547,7 @@ uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
   }
   if (result > kOk) task->openFailed = 1;
   if (task->comm.conversation != nullptr && !task->comm.conversation->failed) drain(task->comm.entry);
-  return result;
+  return worst(result, attributeResult);
 }
 
 }  // namespace
@@ -540,8 +582,9 @@ uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words) {
       break;
     }
     if (e->needHeader && length == kObjectHead && format == kFormatObject) {
-      // An object without data: only an empty key is expected.
-      rc = codePoint == 0x1115 ? receiveObject(task, t, codePoint, length) : KTW_Abend("WQJYRCV");
+      // An object without data: only an empty key or attribute reply is expected.
+      rc = codePoint == 0x1115 || codePoint == 0x1424 ? receiveObject(task, t, codePoint, length)
+                                                      : KTW_Abend("WQJYRCV");
     } else if (format == kFormatReply) {
       rc = DecodeReplyMessage(task, t, codePoint, length);
     } else if (format == kFormatObject) {
