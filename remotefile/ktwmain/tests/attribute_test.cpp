@@ -349,4 +349,57 @@ TEST_F(Attributes, SetFileInfoOfTheRecordLengthIsRefused) {
   EXPECT_EQ(serverLines("DSS ").size(), before);
 }
 
+// CreateRecFile of a sequential file: its parameters in order, the create
+// attributes among them; a title longer than its field is refused unsent.
+TEST_F(Attributes, CreateRecFileSendsItsParametersAndRefusesALongTitle) {
+  struct Case {
+    const char* what;
+    std::size_t titleLength;
+    uint32_t result;
+  } cases[] = {{"a title of 2 characters", 2, 0}, {"a title of 300 characters", 300, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startServer({}, {"excsat", "reply " + compact("000AD0020002 0004124B"), ""});
+    task();
+    std::vector<uint8_t> values =
+        valueList({{".DDM_TITLE", 0x0045, std::vector<uint8_t>(c.titleLength, 'A')}});
+    RecioAttributeDescriptor d{0, w(values.data()), 0};
+    std::vector<uint8_t> record;
+    put32(record, 10);
+    put16(record, 0x142B);
+    for (char ch : std::string("ABCD")) record.push_back(static_cast<uint8_t>(ch));
+    auto create = block({w(kPath), 0x78, 100, 0x142E, 0, 10, 0xFFFFFFFF, 0x1459, 42, 0, w(&d),
+                         0x140C, w(record.data())});
+    EXPECT_EQ(DDMRouter(4, create.data()), c.result);
+    std::vector<std::string> sent = serverLines("DSS ");
+    if (c.result == 0) {
+      ASSERT_EQ(sent.size(), 2u);
+      EXPECT_EQ(sent[1], "0036D0010002" "00301028" "000E110E" + kName + "0008113C0000000A"
+                         "0008142B41424344" "00060045C1C1" "0008111C00000064");
+      EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+    } else {
+      EXPECT_EQ(sent.size(), 1u) << "only the exchange of server attributes";
+      uint16_t codpnt = 0;
+      EXPECT_EQ(nextReplyCodpnt(&codpnt), 0x1252);
+      EXPECT_EQ(codpnt, 0x0045);
+    }
+    drainReplies();
+    stopServer();
+    ktwmain::resetForTests();
+    task_ = nullptr;
+  }
+}
+
+TEST_F(Attributes, CopyFileSendsTheNewNameAsGiven) {
+  startServer({}, {"excsat", "reply " + compact("000AD0020002 0004124B"), ""});
+  task();
+  auto copy = block({w(kPath), w("\\\\LU1\\CUSTOMER.B"), 0x1040, 0, 0x1483, 0x1467});
+  ASSERT_EQ(DDMRouter(2, copy.data()), 0u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], "003CD0010002" "0036104E" "000E110E" + kName +
+                         "0014114F" "E0E0D3E4F1E0C3E4E2E3D6D4C5D94BC2"
+                         "00061162145D" "00051150F1" "00051104F0");
+}
+
 }  // namespace
