@@ -4,6 +4,7 @@
 // server states is checked against its DSS and against the area it is read
 // into before a byte is copied.
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,82 @@ uint8_t acceptBit(uint16_t codePoint) {
   }
 }
 
+// A record collection: optionally RECCNT, RECNBR and KEYVAL, then a record
+// or a record item, in this order, using up the collection exactly. It is
+// read whole and laid out as a caller-form collection holding the parts.
+uint32_t receiveCollection(TILE* task, Targets& t, uint32_t value) {
+  TCLE* e = task->comm.entry;
+  if (value > task->receiveBufferSize) {
+    TossData(e, value);
+    t.done = true;
+    return queued(LogRpyMsg(kRpyNoRoom, Build_svrcod(kSevere), Build_srvdgn(1, 0u)), kSevere);
+  }
+  uint32_t rc = value == 0 ? kOk : readValue(task, value);
+  if (rc != kOk) return rc;
+  const uint8_t* data = task->receiveBuffer;
+  struct Part {
+    uint16_t codePoint;
+    const uint8_t* value;
+    uint32_t length;
+  };
+  constexpr uint16_t kOrder[] = {0x111A, 0x111D, 0x1115, 0x144A, 0x142D};
+  Part parts[5];
+  std::size_t count = 0, next = 0;
+  uint32_t at = 0;
+  bool last = false;  // a record or an item ends the collection
+  while (at < value) {
+    if (last || !bytes::fits(at, kObjectHead, value)) return unexpected(t);
+    uint32_t n = bytes::rd16be(data + at);
+    uint16_t cp = bytes::rd16be(data + at + 2);
+    if (n < kObjectHead || !bytes::fits(at, n, value)) return unexpected(t);
+    while (next < std::size(kOrder) && kOrder[next] != cp) ++next;
+    if (next == std::size(kOrder)) return unexpected(t);
+    ++next;
+    bool fixed = cp == 0x111A || cp == 0x111D || cp == 0x142D;
+    if (fixed && n != kObjectHead + 4) return unexpected(t);
+    parts[count++] = {cp, data + at + kObjectHead, n - kObjectHead};
+    last = cp == 0x144A || cp == 0x142D;
+    at += n;
+  }
+  OFLE* f = task->currentOpenFile;
+  uint32_t needed = kCallerHead;
+  for (std::size_t i = 0; i < count; ++i)
+    needed += parts[i].codePoint == 0x144A ? CallerRoom(f, parts[i].length + kObjectHead)
+                                           : kCallerHead + parts[i].length;
+  if (t.out == nullptr || t.room < needed) return tooSmall(t, needed);
+  uint8_t* head = t.out;
+  t.out += kCallerHead;
+  t.room -= kCallerHead;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Part& p = parts[i];
+    if (p.codePoint == 0x144A) {
+      uint32_t written = 0;
+      rc = ExchangeRecord(f, p.value, p.length, t.out + kCallerHead, t.room - kCallerHead, false,
+                          &written);
+      if (rc != kOk) {
+        t.done = true;
+        return rc;
+      }
+      uint32_t total = kCallerHead + written;
+      std::memcpy(t.out, &total, 4);
+      std::memcpy(t.out + 4, &p.codePoint, 2);
+      t.out += total;
+      t.room -= total;
+    } else if (p.codePoint == 0x1115) {
+      deliver(t, p.codePoint, p.value, p.length);
+    } else {
+      uint32_t number = bytes::rd32be(p.value);
+      deliver(t, p.codePoint, reinterpret_cast<const uint8_t*>(&number), 4);
+    }
+  }
+  auto total = static_cast<uint32_t>(t.out - head);
+  const uint16_t collection = 0x1430;
+  std::memcpy(head, &total, 4);
+  std::memcpy(head + 4, &collection, 2);
+  ++t.delivered;
+  return kOk;
+}
+
 uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t length) {
   TCLE* e = task->comm.entry;
   if ((t.accept & acceptBit(codePoint)) == 0) {
@@ -261,8 +338,9 @@ uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t leng
       t.done = true;
       return DecodeAttributeBytes(task, task->receiveBuffer, value, t.attributes, HostText);
     }
+    case 0x1430:
+      return receiveCollection(task, t, value);
     default:
-      // Record collections are not taken yet.
       skip();
       return unexpected(t);
   }
