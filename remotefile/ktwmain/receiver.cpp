@@ -527,6 +527,34 @@ uint32_t openNotAnswered() {
                 kError);
 }
 
+// The open's key definition (elements of 14 bytes) in the caller's form in a
+// block of the open file's pool: n x 14 bytes make n elements; bytes that do
+// not make a whole element are left out.
+uint32_t keepKeyDefinition(TILE* task, const uint8_t* data, uint32_t length) {
+  constexpr uint32_t kWire = 14, kCaller = 16;
+  constexpr uint16_t kKeydef = 0x1114, kElement = 0x140F;
+  OFLE* f = task->currentOpenFile;
+  uint32_t n = length / kWire;
+  if (f == nullptr || n == 0) return kOk;
+  uint32_t size = kCallerHead + n * kCaller;
+  auto* out = static_cast<uint8_t*>(GetMemory(&f->poolId, size, RECIO_KEPT));
+  if (out == nullptr) return LogOutofMemory();
+  bytes::wr32(out, size);
+  bytes::wr16(out + 4, kKeydef);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint8_t* e = data + i * kWire;
+    uint8_t* c = out + kCallerHead + i * kCaller;
+    bytes::wr32(c, kCaller);
+    bytes::wr16(c + 4, kElement);
+    bytes::wr16(c + 6, bytes::rd16be(e + 4));
+    bytes::wr16(c + 8, bytes::rd16be(e + 6));
+    bytes::wr16(c + 10, bytes::rd16be(e + 8));
+    bytes::wr32(c + 12, bytes::rd32be(e + 10));
+  }
+  f->keyDefinition = out;
+  return kOk;
+}
+
 // Reads one reply message of the open chain; *codePoint gets its code point.
 uint32_t openReply(TILE* task, Targets& t, uint16_t* codePoint) {
   TCLE* e = task->comm.entry;
@@ -541,16 +569,30 @@ uint32_t openReply(TILE* task, Targets& t, uint16_t* codePoint) {
   uint8_t format = e->header[3] & kFormatMask;
   if (format == kFormatReply) return DecodeReplyMessage(task, t, *codePoint, length);
   if (format == kFormatObject && *codePoint == 0x1424) {
-    // The key definition the open asked for; it is read and not kept yet.
+    // The key definition the open asked for, kept with the open file.
     uint32_t value = length - kObjectHead;
     if (value >= kObjectHead) {
       uint8_t first[4];
       rc = GetData(e, first, 4);
       if (rc != kOk) return rc;
       value -= kObjectHead;
-      if (bytes::rd16be(first + 2) != 0x1114) {
+      uint32_t keyLength = bytes::rd16be(first);
+      if (bytes::rd16be(first + 2) != 0x1114 || keyLength < kObjectHead || keyLength - kObjectHead > value) {
         TossData(e, value);
         return openNotAnswered();
+      }
+      uint32_t keyData = keyLength - kObjectHead;
+      if (keyData > task->receiveBufferSize) {
+        TossData(e, value);
+        return queued(LogRpyMsg(kRpyNoRoom, Build_svrcod(kSevere), Build_srvdgn(1, 0u)), kSevere);
+      }
+      rc = keyData == 0 ? kOk : readValue(task, keyData);
+      if (rc != kOk) return rc;
+      value -= keyData;
+      rc = keepKeyDefinition(task, task->receiveBuffer, keyData);
+      if (rc != kOk) {
+        TossData(e, value);
+        return rc;
       }
     }
     return TossData(e, value);

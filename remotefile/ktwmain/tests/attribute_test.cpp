@@ -402,4 +402,31 @@ TEST_F(Attributes, CopyFileSendsTheNewNameAsGiven) {
                          "00061162145D" "00051150F1" "00051104F0");
 }
 
+TEST_F(Attributes, OpenKeepsTheKeyDefinitionTheServerReturns) {
+  startServer({}, {"excsat",
+                   "reply " + compact("001CD0430002 00161424 00121114 000E140F14200044000A00000005"
+                                      "000AD0420003 0004124B"
+                                      "000AD0020004 0004124B"),
+                   ""});
+  task();
+  uint32_t handle = 0;
+  auto open = block({w(kPath), w(&handle), 0x1406, 0x01, 1, 0});
+  ASSERT_EQ(DDMRouter(16, open.data()), 0u);
+  uint8_t name[4];
+  std::memcpy(name, &handle, 4);
+  ktwmain::OFLE* f = ktwmain::FindOpenFile(task()->owner, name);
+  ASSERT_NE(f, nullptr);
+  const uint8_t* k = f->keyDefinition;
+  f->lock.unlock();
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(get32(k), 22u);
+  EXPECT_EQ(get16(k + 4), 0x1114);
+  EXPECT_EQ(get32(k + 6), 16u);
+  EXPECT_EQ(get16(k + 10), 0x140F);
+  EXPECT_EQ(get16(k + 12), 0x1420);
+  EXPECT_EQ(get16(k + 14), 0x0044);
+  EXPECT_EQ(get16(k + 16), 10u);
+  EXPECT_EQ(get32(k + 18), 5u);
+}
+
 }  // namespace
