@@ -146,4 +146,28 @@ TEST_F(FileMaps, CreateRecFileSendsTheHostRecordLength) {
   EXPECT_EQ(sent[1].substr(sent[1].size() - 16), "0008111C000000C8") << "RECLEN 200";
 }
 
+// A plan-space map whose plan file cannot be read: result 8, no reply, no
+// request sent.
+TEST_F(FileMaps, UnreadablePlanFileFailsWithoutAReply) {
+  startServer({}, {"excsat", ""});
+  addMap("CUST*.DAT", 0, 0);
+  FMLE* map = target()->firstFmle;
+  const char missing[] = "/nonexistent-ktw-plan/CUST.PLN";
+  auto* path = static_cast<char*>(GetMemory(&map->poolId, sizeof missing, RECIO_KEPT));
+  std::memcpy(path, missing, sizeof missing);
+  map->viewPlanSpaceFile = path;
+  std::vector<unsigned char> area(64);
+  uint32_t room = static_cast<uint32_t>(area.size());
+  std::memcpy(area.data(), &room, 4);
+  std::vector<unsigned char> names = {12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  RecioAttributeDescriptor d{reinterpret_cast<RecioWord>(names.data()),
+                             reinterpret_cast<RecioWord>(area.data()), 0};
+  std::vector<RecioWord> query = {reinterpret_cast<RecioWord>("\\\\LU1\\CUSTOMER.DAT"), 1,
+                                  reinterpret_cast<RecioWord>(&d), RECIO_ATTRIBUTE_DESCRIPTOR_SIZE};
+  query.resize(13, 0);
+  EXPECT_EQ(DDMRouter(8, query.data()), 8u);
+  EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+  EXPECT_LE(serverLines("DSS ").size(), 1u);
+}
+
 }  // namespace
