@@ -1083,3 +1083,4 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "esf_actions.h"
 #include "listing.h"
 #include "stmt_text.h"
+#include "stmt_format.h"
