@@ -1084,3 +1084,4 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "listing.h"
 #include "stmt_text.h"
 #include "stmt_format.h"
+#include "lib_list.h"
