@@ -1085,3 +1085,4 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "stmt_text.h"
 #include "stmt_format.h"
 #include "lib_list.h"
+#include "sql_clauses.h"
