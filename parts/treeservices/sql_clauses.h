@@ -22,10 +22,11 @@ struct SqlClause {
   Link32<char> text;       // lines separated by CR LF
   uint8_t type;            // SqlClauseType
   char hostMark;           // host-variable mark of a clause read from an exchange file
-  uint8_t spare;
-  uint8_t split;           // 1 on a clause the WHERE / ORDER BY re-split made for the import check
+  uint8_t spare;           // the exchange import keeps its clause flags here
+  uint8_t split;           // 1 on a clause the WHERE / ORDER BY re-split made for the import check;
+                           // while importing, 1 marks a record of its own CmnMalloc block
   uint32_t firstLine;      // line of the clause's first line in the exchange file
-  uint8_t lineSkips[4];    // SqlLineSkip chain of the import (not read here)
+  uint8_t lineSkips[4];    // the import's line-adjustment word (not read here)
 };
 #pragma pack(pop)
 static_assert(sizeof(SqlClause) == 28 && offsetof(SqlClause, type) == 16 && offsetof(SqlClause, hostMark) == 17 &&
@@ -68,5 +69,27 @@ void SQLOrderClauses(SqlClause** holder);
 uint32_t SQLFindOrderby(const char* text, const char** split);
 uint32_t SQLConvertWhereOrderby(SqlClause** holder, uint32_t statementKind);
 uint32_t SQLValidatePrcOptandClauseType(ExpandedFun* process, SqlMessageExit exit);
+
+}  // extern "C"
+
+// The statement the SQL editor shows: `present` is nonzero when a statement exists.
+struct SqlStatementText {
+  uint32_t present;
+  char* text;  // lines separated by CR LF; blank lines are removed in place
+};
+
+struct ExpandedRcd;
+struct MessageContext;
+
+extern "C" {
+
+// Removes blank lines from `text` in place and renumbers the protected lines (0-based indices).
+void SQLRemoveBlankLines(char* text, uint32_t* count, uint32_t* lines);
+// Appends the record's column list; answers the lines written, or 0 when memory runs out.
+uint32_t SQLCatCols(SqlTextBuffer* buffer, const ExpandedRcd* record, uint32_t flags);
+// Builds the clause list of a statement: 1, or 0 after message 102 (no memory; result null).
+uint32_t SQLGetClauseList(SqlClause** result, uint32_t unused, SqlStatementText* statement, uint32_t protectedCount,
+                          uint32_t* protectedLines, const ExpandedRcd* record, uint32_t* linesOut, uint8_t option,
+                          uint32_t unused2, uint32_t mode, MessageContext* context);
 
 }  // extern "C"

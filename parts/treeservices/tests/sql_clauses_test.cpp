@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "cmn_internal.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -158,6 +159,113 @@ TEST(SqlClauses, OptionCheck) {
   EXPECT_EQ(SQLValidatePrcOptandClauseType(&fun, recordMessage), 0u);
   EXPECT_TRUE(filed.empty());
   release(reinterpret_cast<SqlClause*>(fun.sqlClauses.get()));
+}
+
+}  // namespace
+
+namespace {
+
+// A record with SQL columns; flags bit 0 read-only, bit 1 key.
+struct Record {
+  ExpandedRcd* rcd;
+  explicit Record(std::vector<std::pair<const char*, uint8_t>> columns) {
+    rcd = static_cast<ExpandedRcd*>(CmnMalloc(sizeof(ExpandedRcd)));
+    std::memset(rcd, 0, sizeof *rcd);
+    RecordItem* last = nullptr;
+    for (auto& [name, flags] : columns) {
+      auto* item = static_cast<RecordItem*>(CmnMalloc(sizeof(RecordItem)));
+      std::memset(item, 0, sizeof *item);
+      auto* column = static_cast<ItemSqlColumn*>(CmnMalloc(sizeof(ItemSqlColumn)));
+      std::memset(column, 0, sizeof *column);
+      std::strcpy(column->columnName, name);
+      column->flags = flags;
+      item->sqlColumn = column;
+      if (last == nullptr)
+        rcd->items = item;
+      else
+        last->next = item;
+      last = item;
+    }
+  }
+  ~Record() {
+    for (RecordItem* i = rcd->items.get(); i != nullptr;) {
+      RecordItem* next = i->next.get();
+      CmnFree(i->sqlColumn.get());
+      CmnFree(i);
+      i = next;
+    }
+    CmnFree(rcd);
+  }
+};
+
+struct ListCase {
+  const char* name;
+  std::string text;
+  std::vector<uint32_t> protectedLines;
+  uint8_t option;
+  uint32_t mode;
+  Clauses expected;
+};
+
+TEST(SqlClauseList, Build) {
+  Record record({{"A", 0}, {"K", 2}, {"R", 1}, {"B", 0}});
+  const uint8_t inquiry = optionCode("INQUIRY");
+  const ListCase cases[] = {
+      {"lines before the keyword dropped, cursor lines never in a clause",
+       "junk\r\n* SELECT\r\n  A\r\n  B\r\n* WHERE CURRENT OF QYW_CURSOR_1\r\n* WHERE\r\n  X = 1", {1, 4, 5}, inquiry,
+       0, {{0, "  A\r\n  B"}, {3, "  X = 1"}}},
+      {"blank lines removed and renumbered", "\r\n  \r\n* SELECT\r\n\r\n  A\r\n   \r\n* INTO\r\n  B\r\n  \r\n",
+       {2, 6}, inquiry, 0, {{0, "  A"}, {1, "  B"}}},
+      {"mode 7 FROM starts a WHERE", "* SELECT\r\n A\r\n* FROM\r\n T", {0, 2}, inquiry, 7, {{0, " A"}, {3, " T"}}},
+      {"FROM stays without mode 7", "* SELECT\r\n A\r\n* FROM\r\n T", {0, 2}, inquiry, 0, {{0, " A"}, {10, " T"}}},
+      {"default FOR UPDATE OF goes", "* SELECT\r\n A\r\n* FORUPDATEOF\r\n    A, B", {0, 2}, optionCode("UPDATE"), 0,
+       {{0, " A"}}},
+      {"other FOR UPDATE OF stays", "* SELECT\r\n A\r\n* FORUPDATEOF\r\n    A", {0, 2}, optionCode("UPDATE"), 0,
+       {{0, " A"}, {6, "    A"}}},
+      {"default kept in mode 16", "* FORUPDATEOF\r\n    A, B", {0}, optionCode("UPDATE"), 16, {{6, "    A, B"}}},
+      {"CLOSE", "* SELECT\r\n A", {0}, optionCode("CLOSE"), 0, {}},
+      {"DELETE", "* SELECT\r\n A", {0}, optionCode("DELETE"), 0, {}},
+      {"SCAN", "* SELECT\r\n A", {0}, optionCode("SCAN"), 0, {}},
+      {"SQLEXEC", "\r\n* SELECT\r\n A\r\n\r\n", {}, optionCode("SQLEXEC"), 0, {{5, "* SELECT\r\n A"}}},
+      {"no keyword line", "A\r\nB", {}, inquiry, 0, {}},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    std::vector<uint32_t> lines = c.protectedLines;
+    SqlStatementText statement{1, text.data()};
+    SqlClause* head = reinterpret_cast<SqlClause*>(1);
+    EXPECT_EQ(SQLGetClauseList(&head, 0, &statement, static_cast<uint32_t>(lines.size()), lines.data(), record.rcd,
+                               nullptr, c.option, 0, c.mode, nullptr),
+              1u)
+        << c.name;
+    EXPECT_EQ(contents(head), c.expected) << c.name;
+    release(head);
+  }
+  SqlTextBuffer columns{0, nullptr};
+  EXPECT_EQ(SQLCatCols(&columns, record.rcd, 0x100 | 0x8000), 1u);
+  EXPECT_STREQ(columns.text, "    [, A, K, R, B]\r\n");
+  CmnFree(columns.text);
+}
+
+TEST(SqlClauseList, BlankLinesAndNoMemory) {
+  std::string text = "  \r\nA\r\n \r\nB\r\n\r\nC\r\n  ";
+  std::vector<uint32_t> lines = {1, 3, 5};
+  uint32_t count = 3;
+  SQLRemoveBlankLines(text.data(), &count, lines.data());
+  EXPECT_STREQ(text.c_str(), "A\r\nB\r\nC");
+  EXPECT_EQ(lines, (std::vector<uint32_t>{0, 1, 2}));
+
+  for (int allowed = 0; allowed < 4; ++allowed) {
+    std::string t = "* SELECT\r\n A\r\n* WHERE\r\n B";
+    std::vector<uint32_t> p = {0, 2};
+    SqlStatementText statement{1, t.data()};
+    SqlClause* head = nullptr;
+    cmn::allocationLimit().remaining = allowed;
+    uint32_t rc = SQLGetClauseList(&head, 0, &statement, 2, p.data(), nullptr, nullptr, 7, 0, 0, nullptr);
+    cmn::allocationLimit().reset();
+    EXPECT_EQ(rc, 0u) << allowed;
+    EXPECT_EQ(head, nullptr);
+  }
 }
 
 }  // namespace
