@@ -104,3 +104,4 @@ void BM_ToUpper(benchmark::State& state) {
 BENCHMARK(BM_ToUpper)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+BENCHMARK_MAIN();
