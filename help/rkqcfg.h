@@ -32,6 +32,17 @@ int lookupCommand(const char* word);
 const char* getOptionValue(const char* optionName, const char* argument, const char* next,
                            int& index);
 int dispatchCommand(CommandContext& context);
+
+// Command results that the process exit status cannot carry whole.
+enum : int {
+  // install or regen: /lang names no locale directory (message 15).
+  StatusNoLocaleDirectory = 3040
+};
+// The exit status the caller sees for a command's result. A process exit
+// status keeps one byte here, so a result above 255 is reported as its low
+// byte (3040 as 224), always together with the command's message; results
+// that fit are passed unchanged.
+int exitStatusOf(int result);
 int showUsage(CommandContext& context, bool isError);
 
 // Command handlers.

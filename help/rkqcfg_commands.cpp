@@ -176,7 +176,7 @@ int cmdInstall(CommandContext& context) {
       if (!found) {
         showError(15);
         db->close();
-        return 3040;
+        return StatusNoLocaleDirectory;
       }
       languages = wanted;
     }
@@ -648,7 +648,9 @@ int cmdRemoveLanguage(CommandContext& context) {
   Node::remove(*language, false, false);
   db->close();
   TextString toc = TextString::concat(context.product, ".toc");
-  if (isContainedName(toc.c_str())) removeFile(joinPath(writable, toc.c_str()).c_str());
+  // Without a recorded path there is no folder to clean: never the current one.
+  if (!writable.empty() && isContainedName(toc.c_str()))
+    removeFile(joinPath(writable, toc.c_str()).c_str());
   showProgress(58, context.product.c_str(), context.language.c_str());
   return 0;
 }
@@ -679,6 +681,23 @@ TextString languageDirectory(const char* base, const TextString& language) {
   return joinPath(base, language.c_str());
 }
 
+// The language's writable and readonly folders. addlang records them on the
+// language entry; install records them on the product and names its language
+// entries only, so there the product's folders hold the language's.
+TextString writableOfLanguage(const LanguageEntry& e, const TextString& language) {
+  for (const Node* owner : {e.language.get(), e.product.get()})
+    if (owner->name() && !owner->name()->empty()) return languageDirectory(owner->name()->c_str(), language);
+  return TextString();
+}
+
+TextString readonlyOfLanguage(const LanguageEntry& e, const TextString& language) {
+  for (const Node* owner : {e.language.get(), e.product.get()}) {
+    const char* path = owner->extraString(1);
+    if (path && *path) return languageDirectory(path, language);
+  }
+  return TextString();
+}
+
 }  // namespace
 
 int cmdAddComponent(CommandContext& context) {
@@ -703,13 +722,10 @@ int cmdAddComponent(CommandContext& context) {
     list.append(keyOf(*child));
     list.append(".zip ");
   }
-  TextString writable = context.writableDir.empty()
-                            ? languageDirectory(e.language->name() ? e.language->name()->c_str() : "",
-                                                context.language)
-                            : joinPath(context.writableDir, context.language.c_str());
-  TextString readonly = context.readonlyDir.empty()
-                            ? languageDirectory(e.language->extraString(1), context.language)
-                            : joinPath(context.readonlyDir, context.language.c_str());
+  TextString writable = context.writableDir.empty() ? writableOfLanguage(e, context.language)
+                                                    : joinPath(context.writableDir, context.language.c_str());
+  TextString readonly = context.readonlyDir.empty() ? readonlyOfLanguage(e, context.language)
+                                                    : joinPath(context.readonlyDir, context.language.c_str());
   const int nls = int(e.language->type & 1);
   TextString zipName = TextString::concat(context.component, ".zip");
   ComponentInstall component;
@@ -793,13 +809,13 @@ int cmdRemoveComponent(CommandContext& context) {
     root->close();
     return 0;
   }
-  TextString writable =
-      languageDirectory(e.language->name() ? e.language->name()->c_str() : "", context.language);
-  TextString readonly = languageDirectory(e.language->extraString(1), context.language);
+  TextString writable = writableOfLanguage(e, context.language);
+  TextString readonly = readonlyOfLanguage(e, context.language);
+  // Without a folder nothing is deleted: names alone would reach the current one.
   for (const TextString& name : {TextString::concat(context.component, ".toc"),
                                  TextString::concat(context.product, ".toc")})
-    if (isContainedName(name.c_str())) removeFile(joinPath(writable, name.c_str()).c_str());
-  if (const char* updates = e.language->extraString(0)) {
+    if (!writable.empty() && isContainedName(name.c_str())) removeFile(joinPath(writable, name.c_str()).c_str());
+  if (const char* updates = writable.empty() ? nullptr : e.language->extraString(0)) {
     TextString words(updates);
     for (long i = 1, n = words.wordCount(); i <= n; ++i) {
       TextString word = words.word(i);

@@ -187,3 +187,7 @@ int dispatchCommand(CommandContext& context) {
       return 12;
   }
 }
+
+int exitStatusOf(int result) {
+  return result & 0xFF;  // what wait() hands a parent anyway, made explicit
+}

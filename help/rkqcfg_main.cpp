@@ -4,5 +4,5 @@ int main(int argc, char** argv) {
   // One run, one command; the context lives until the process ends.
   static CommandContext context;
   parseArguments(context, argc, argv);
-  return dispatchCommand(context);
+  return exitStatusOf(dispatchCommand(context));
 }

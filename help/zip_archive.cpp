@@ -81,19 +81,34 @@ int ZipArchive::open() {
 template <typename Visit>
 int ZipArchive::walkDirectory(Visit visit) {
   uint64_t offset = centralDirectoryOffset_;
-  if (offset >= fileLength_) return NoMember;
-  std::vector<unsigned char> directory(size_t(fileLength_ - offset));
-  if (std::fseek(stream_, long(offset), SEEK_SET) != 0 ||
-      std::fread(directory.data(), 1, directory.size(), stream_) != directory.size())
-    return NoMember;
-  size_t at = 0;
+  if (offset >= fileLength_ || std::fseek(stream_, long(offset), SEEK_SET) != 0) return NoMember;
+  // The directory is read through a window that slides over it: a look-up in
+  // a large archive touches a small buffer, not a copy of its whole directory.
+  const size_t kWindow = 64 * 1024;
+  std::vector<unsigned char> window(kWindow);
+  uint64_t unread = fileLength_ - offset;
+  size_t have = 0, at = 0;
+  // Makes window[at, at + need) hold directory bytes; false at the file's end.
+  auto fill = [&](size_t need) -> bool {
+    if (have - at >= need) return true;
+    std::memmove(window.data(), window.data() + at, have - at);
+    have -= at;
+    at = 0;
+    if (need > window.size()) window.resize(need);
+    size_t want = size_t(std::min<uint64_t>(window.size() - have, unread));
+    size_t got = want ? std::fread(window.data() + have, 1, want, stream_) : 0;
+    have += got;
+    unread -= got;
+    return have >= need;
+  };
   std::string name;
-  while (at + kCentralSize <= directory.size()) {
-    const unsigned char* e = directory.data() + at;
+  while (fill(kCentralSize)) {
+    const unsigned char* e = window.data() + at;
     if (readUInt32BE(e) != kCentralSignature) return NoMember;
     size_t nameLength = bytes::rd16(e + 28), extraLength = bytes::rd16(e + 30), commentLength = bytes::rd16(e + 32);
     size_t total = kCentralSize + nameLength + extraLength + commentLength;
-    if (!bytes::fits(at, total, directory.size())) return NoMember;
+    if (!fill(total)) return NoMember;
+    e = window.data() + at;  // the window may have moved
     name.assign(reinterpret_cast<const char*>(e + kCentralSize), nameLength);
     int r = visit(name, e);
     if (r >= 0) return r;

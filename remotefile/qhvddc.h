@@ -288,6 +288,59 @@ void FMTQDCL(const void* space, const uint32_t* selector, void* answer, void* to
 uint32_t UtlQDclCheckParameters(const void* space, const void* selector, const void* answer,
                                 const void* token);
 
+/* ---- ADL compiler ---- */
+/* The 8-byte interface identifier callers pass to FMTPRS and FMTGEN. */
+#define FMT_INTERFACE_ID "QHVDDC01"
+extern const uint8_t FmtInterfaceIdentifier[8];
+typedef struct AdlKeyword {
+  const char* text;
+  uint32_t token;
+} AdlKeyword;
+extern const AdlKeyword ADL_Keywords[97];
+/* Built-in attribute defaults: attribute class, value class, value (for a
+ * hexadecimal value the character of its one digit). */
+typedef struct AdlDefaultRecord {
+  uint16_t attr;
+  uint16_t valueClass;
+  uint32_t value;
+} AdlDefaultRecord;
+extern const uint16_t ARRAY_defaulted_attr[], ARRAY_optional_attr[], ASIS_defaulted_attr[],
+    ASIS_optional_attr[], BINARY_defaulted_attr[], BINARY_optional_attr[], BIT_defaulted_attr[],
+    BIT_optional_attr[], BITPRE_defaulted_attr[], BITPRE_optional_attr[], BOOLEAN_defaulted_attr[],
+    BOOLEAN_optional_attr[], CASE_defaulted_attr[], CASE_optional_attr[], CHAR_defaulted_attr[],
+    CHAR_optional_attr[], CHARPRE_defaulted_attr[], CHARPRE_optional_attr[], CHARSFX_defaulted_attr[],
+    CHARSFX_optional_attr[], ENUMERATION_defaulted_attr[], ENUMERATION_optional_attr[],
+    FLOAT_defaulted_attr[], FLOAT_optional_attr[], PACKED_defaulted_attr[], PACKED_optional_attr[],
+    ZONED_defaulted_attr[], ZONED_optional_attr[], DECLARE_attr[], SEQUENCE_attr[], DIMENSION_attr[],
+    INPUT_attr[], OUTPUT_attr[];
+extern const AdlDefaultRecord ArrayDefault[3], AsisDefault[2], BinaryDefault[9], BitDefault[1],
+    BitpreDefault[5], BooleanDefault[3], CaseDefault[1], CharDefault[4], CharpreDefault[7],
+    CharsfxDefault[4], EnumerationDefault[4], FloatDefault[5], PackedDefault[9], ZonedDefault[10];
+extern int32_t lAutoSkip;
+extern int32_t lLstOpt;
+extern int32_t lEnumVal;
+extern FILE* yyin;
+extern FILE* fpAssemblerFile;
+extern int yychar;
+extern void* yylval;
+int32_t searchKeyW(const char* text, uint32_t* token);
+int32_t compareId(const char* a, const char* b);
+int32_t producePsz(char** out, const char* text, int32_t length);
+char* StrGetWord(char** cursor);
+void initParse(const char* sourceName);
+void terminateAPI(void* token, uint16_t severity);
+int yylex(void);
+int yyparse(void);
+/* Compiles one ADL source (with its INCLUDE files) into a declare space and a plan
+ * space; lengths are signed byte counts, texts counted. The outcome is the
+ * condition token's message number (0 compiled; see the reference for 1-14). */
+void FMTPRS(const void* interfaceId, const void* reserved2, int32_t sourceNameLength,
+            const char* sourceName, const void* reserved5, int32_t compileOptionsLength,
+            const char* compileOptions, int32_t listOptionsLength, const char* listOptions,
+            int32_t listFileNameLength, const char* listFileName, int32_t declareLength,
+            void* declareBuffer, const void* reserved14, void* consistencyToken, int32_t planLength,
+            void* planBuffer, void* token);
+
 /* ---- Plan query ---- */
 void FMTQPLN(const void* space, uint32_t nameLength, const void* name, uint32_t* flagWord,
              void* token);

@@ -51,11 +51,12 @@ public:
     if (std::system(command.c_str()) != 0) ADD_FAILURE() << command;
   }
 
-  // A component with a navigation page and, optionally, an index folder.
+  // A component with a navigation page (unless the members bring their own)
+  // and, optionally, an index folder.
   void component(const std::string& zipPath, const std::string& heading, const std::string& index,
                  std::map<std::string, std::string> more = {}) {
-    more["control/nav.htm"] =
-        navPage(heading, index, "<li><a href=\"" + heading + ".htm\">" + heading + " start</a></li>");
+    more.try_emplace("control/nav.htm",
+                     navPage(heading, index, "<li><a href=\"" + heading + ".htm\">" + heading + " start</a></li>"));
     if (!index.empty()) more[index + "/words.idx"] = "index of " + index;
     archive(zipPath, more);
   }

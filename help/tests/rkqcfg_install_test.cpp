@@ -351,6 +351,52 @@ TEST(RkqcfgInstall, EntryCommands) {
   EXPECT_EQ(site.run("addsamp /quiet").output, "");
 }
 
+TEST(RkqcfgInstall, RemoveComponentCleansTheLanguageFolder) {
+  // An installed language records the update files it copied into its
+  // folder. remcomp deletes them with the navigation files there, rebuilds
+  // what the other components bring, and after the last one rebuilds nothing.
+  // Install keeps the folder on the product entry; files of the same names
+  // in the current folder are never touched.
+  Site site;
+  const std::string updates =
+      "<html><head><title>u</title></head><body><ul>"
+      "<li><a href=\"new.htm\">new</a> 00/01/15</li><li><a href=\"fix.htm\">fix</a> 00/01/16</li>"
+      "</ul></body></html>";
+  site.component("n/en_us/a.zip", "Alpha", "idxa0001",
+                 {{"control/helpcfg.htm", helpsite::configPage(kConfig, "<li>a: x</li>")},
+                  {"updates/updates.htm", updates},
+                  {"updates/new.htm", "new page"},
+                  {"updates/fix.htm", "fixed page"}});
+  site.component("n/en_us/b.zip", "Beta", "idxa0002");
+  writeFile(site.file("n/en_us/keep.htm"), "not an update file");
+  RunResult r = site.run("install /wdir n /nls /quiet");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string list = site.run("list").output;
+  EXPECT_TRUE(contains(list, "      Update files: new.htm fix.htm ")) << list;
+  for (const char* name : {"new.htm", "fix.htm", "a.toc", "b.toc", "p.toc"})
+    EXPECT_TRUE(std::filesystem::exists(site.file(std::string("n/en_us/") + name))) << name;
+  for (const char* name : {"new.htm", "a.toc", "b.toc", "p.toc"})
+    writeFile(site.file(name), "current folder");
+
+  RunResult rem = site.run("remcomp /prod p /lang en_us /comp b /yeb");
+  EXPECT_EQ(rem.status, 0) << rem.output;
+  EXPECT_TRUE(contains(rem.output, "The component b was removed from the en_us language entry for p.\n")) << rem.output;
+  EXPECT_FALSE(std::filesystem::exists(site.file("n/en_us/b.toc")));
+  // a's navigation and update files are made again in the language's folder.
+  for (const char* name : {"new.htm", "fix.htm", "a.toc", "p.toc"})
+    EXPECT_TRUE(std::filesystem::exists(site.file(std::string("n/en_us/") + name))) << name;
+
+  rem = site.run("remcomp /prod p /lang en_us /comp a /yeb");
+  EXPECT_EQ(rem.status, 0) << rem.output;
+  EXPECT_EQ(rem.output, "The component a was removed from the en_us language entry for p.\n");
+  for (const char* name : {"new.htm", "fix.htm", "a.toc", "p.toc"})
+    EXPECT_FALSE(std::filesystem::exists(site.file(std::string("n/en_us/") + name))) << name;
+  EXPECT_EQ(readFile(site.file("n/en_us/keep.htm")), "not an update file");
+  EXPECT_TRUE(std::filesystem::exists(site.file("n/en_us/a.zip")));
+  for (const char* name : {"new.htm", "a.toc", "b.toc", "p.toc"})
+    EXPECT_EQ(readFile(site.file(name)), "current folder") << name;
+}
+
 namespace {
 
 // Archives whose member names zip itself would not store (".." segments).
@@ -463,8 +509,15 @@ TEST(RkqcfgInstall, InstalledProductBrowsesThroughTheNavigationProgram) {
   // zvqelp.cfg links to the help database the tool wrote.
   const std::string cgi = std::string(OUTPUT_DIR) + "/zvqwebx";
   Site site;
+  // a is merged into the product file after b: its navigation places its
+  // entries after b's page (an ordered list with "_After "), and names its
+  // documents with its component, the way the product file lists documents.
   site.component("d/a.zip", "Alpha", "idxa0001",
                  {{"control/helpcfg.htm", helpsite::configPage(kConfig, "<li>b: the b part</li><li>a: the a part</li>")},
+                  {"control/nav.htm",
+                   "<html><head><title>nav</title><meta name=\"IndexName\" content=\"idxa0001\"></head>"
+                   "<body><h1>Alpha</h1>\n<ol><li><a href=\"Beta.htm\">_After Beta start</a>"
+                   "<ul><li><a href=\"a/Alpha.htm\">Alpha start</a></li></ul></li></ol>\n</body></html>\n"},
                   {"Alpha.htm", "<html><head><title>A</title></head><body><h1>Alpha page</h1></body></html>"}});
   // b comes first: its archive holds the view templates.
   site.component("d/b.zip", "Beta", "idxa0002",
@@ -473,6 +526,8 @@ TEST(RkqcfgInstall, InstalledProductBrowsesThroughTheNavigationProgram) {
                   {"control/compview.htm", "<html><body>\n<!--nav-->\n</body></html>\n"}});
   RunResult r = site.run("install /wdir d");
   ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(contains(r.output, "Merging ")) << r.output;
+  EXPECT_FALSE(contains(r.output, "Failed to find attachment site")) << r.output;
   std::filesystem::create_symlink(site.file("rkqelp.cfg"), site.file("zvqelp.cfg"));
   for (const char* name : {"zvqwebx.exe", "rkqwebx.exe"})
     std::filesystem::create_symlink(cgi, site.file(name));
@@ -486,6 +541,17 @@ TEST(RkqcfgInstall, InstalledProductBrowsesThroughTheNavigationProgram) {
   std::string page = server.get("/cgi-bin/rkqwebx.exe/en_us/p/Extract/0/Beta.htm");
   EXPECT_TRUE(contains(page, "<h1>Beta page</h1>")) << page;
   EXPECT_TRUE(contains(page, "<body><a target=\"_top\" href=\"../../../Synch/1/b/Beta.htm\">")) << page;
+  // The second component's entries follow in the same view; their links name
+  // the component, so its archive serves them, and the page finds its entry.
+  EXPECT_TRUE(contains(view, "href=\"../../Extract/0/a/Alpha.htm\">Alpha start</a>")) << view;
+  EXPECT_LT(view.find(">Beta start</a>"), view.find(">Alpha start</a>")) << view;
+  std::string second = server.get("/cgi-bin/rkqwebx.exe/en_us/p/Extract/0/a/Alpha.htm");
+  EXPECT_TRUE(contains(second, "<h1>Alpha page</h1>")) << second;
+  EXPECT_TRUE(contains(second, "<body><a target=\"_top\" href=\"../../../Synch/")) << second;
+  EXPECT_TRUE(contains(second, "/a/Alpha.htm\"><img src=\"../main/images/ngsynch.gif\"")) << second;
+  // Without the component the link would look in the first component's archive.
+  std::string unnamed = server.get("/cgi-bin/rkqwebx.exe/en_us/p/Extract/0/Alpha.htm");
+  EXPECT_TRUE(contains(unnamed, "The requested file was not found in the database.")) << unnamed;
   // The component view: one row per component, each a closed component.
   std::string components = server.get("/cgi-bin/zvqwebx.exe/en_us/p/ExpComp/0/0");
   EXPECT_TRUE(contains(components, "<a name=\"c5\"></a>Beta</td></tr>")) << components;

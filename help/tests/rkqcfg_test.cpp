@@ -2,6 +2,8 @@
 #include <nl_types.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "messages.h"
 #include "rkqcfg.h"
 #include "rkqcfg_texts.h"
@@ -216,4 +218,35 @@ TEST(RkqcfgParse, OptionsAndWords) {
   EXPECT_STREQ(baseDirectory.c_str(), "");
   EXPECT_EQ(std::string(catalogPath), std::string(here) + "/rkqwebx.cat");
   ASSERT_EQ(chdir(here), 0);
+}
+
+TEST(Rkqcfg, ResultsBeyondOneByteReachTheCallerAsTheirLowByte) {
+  // install /lang with no such locale folder answers 3040 inside the tool;
+  // the process exit status carries 224, with message 15 saying what failed.
+  TempDir site;
+  std::filesystem::create_directories(site.file("n/en_us"));
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(site.path().c_str()), 0);
+    std::vector<std::string> args{"install", "/wdir", "n", "/nls", "/lang", "fr"};
+  std::vector<char*> argv{const_cast<char*>("rkqcfg")};
+  for (std::string& a : args) argv.push_back(a.data());
+  CommandContext context;
+  parseArguments(context, int(argv.size()), argv.data());
+  testing::internal::CaptureStdout();
+  int result = dispatchCommand(context);
+  std::string output = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(chdir(here), 0);
+  EXPECT_EQ(result, StatusNoLocaleDirectory);
+  EXPECT_EQ(result, 3040);
+  EXPECT_EQ(output, msg(15));
+
+  struct Case {
+    int result, status;
+  } cases[] = {{0, 0}, {4, 4}, {12, 12}, {255, 255}, {StatusNoLocaleDirectory, 224}, {256, 0}};
+  for (const Case& c : cases) EXPECT_EQ(exitStatusOf(c.result), c.status) << c.result;
+
+  RunResult run = runCommand("cd " + site.path() + " && " + kProgram + " install /wdir n /nls /lang fr 2>&1");
+  EXPECT_EQ(run.status, 224);
+  EXPECT_EQ(run.output, msg(15));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "page_template.h"
@@ -141,4 +142,38 @@ TEST(ZipArchiveDamage, TruncatedAndDamagedArchives) {
   ZipArchive missing(dir.file("none.zip").c_str());
   EXPECT_EQ(missing.open(), 2);
   EXPECT_FALSE(missing.exists());
+}
+
+TEST(ZipArchiveLarge, DirectoryLargerThanOneRead) {
+  // A directory of some 200 KiB: entries of every alignment cross the
+  // boundaries of the reads that walk it, and one entry, whose extra field is
+  // larger than a read, must be taken whole.
+  TempDir dir;
+  std::string script = dir.file("make.py");
+  writeFile(script,
+            "import sys, zipfile\n"
+            "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+            "    for i in range(3000):\n"
+            "        z.writestr('dir/' + 'n' * (i % 37) + 'member%04d.htm' % i, 'body %d' % i)\n"
+            "    info = zipfile.ZipInfo('huge/extra.htm')\n"
+            "    info.extra = b'\\xfe\\xca' + (65531).to_bytes(2, 'little') + b'x' * 65531\n"
+            "    info.comment = b'c' * 1000\n"
+            "    z.writestr(info, 'past the big entry')\n"
+            "    z.writestr('last.htm', 'the last one')\n");
+  const std::string archive = dir.file("large.zip");
+  ASSERT_EQ(std::system(("python3 " + script + " " + archive).c_str()), 0);
+  ZipArchive zip(archive.c_str());
+  for (int i : {0, 1, 36, 37, 1000, 1733, 2999}) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%04d", i);
+    std::string name = "dir/" + std::string(i % 37, 'n') + "member" + number + ".htm";
+    ASSERT_EQ(zip.lookup(name.c_str(), false), 0) << name;
+    EXPECT_EQ(std::string(zip.memberData(), zip.memberSize()), "body " + std::to_string(i)) << name;
+  }
+  ASSERT_EQ(zip.lookup("HUGE/EXTRA.HTM", false), 0);
+  EXPECT_EQ(std::string(zip.memberData(), zip.memberSize()), "past the big entry");
+  ASSERT_EQ(zip.lookup("last.htm", false), 0);
+  EXPECT_EQ(std::string(zip.memberData(), zip.memberSize()), "the last one");
+  EXPECT_EQ(zip.lookup("dir/member3000.htm", false), 4);
+  EXPECT_EQ(zip.listMembers("*.*").wordCount(), 3002);
 }

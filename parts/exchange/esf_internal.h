@@ -16,15 +16,26 @@ uint32_t issue(ProcedureContext* env, const char* record, uint32_t line, uint16_
 // Puts a fatal message number and "CM" into the run's message area.
 void setMessageArea(ProcedureContext* env, uint16_t number);
 
+// The scanners the lexer hands tag bodies to when the caller sets none: the
+// text-block reader is the library's own.
+EsfScanners builtInScanners();
+
 // The exchange import's library state.
 struct ExchangeState {
-  EsfScanners scanners;
+  EsfScanners scanners = builtInScanners();
   EsfActionServices actions;
-  void reset() {
-    scanners = EsfScanners{};
-    actions = EsfActionServices{};
-  }
+  EsfActionBody actionBodies[kEsfLastActionCode + 1] = {};  // set in place of the built-in bodies
+  EsfActionTrace actionTrace = nullptr;
+  void* actionTraceData = nullptr;
+  const unsigned char* driverMarkers = nullptr;             // null: the grammar's own
+  uint32_t driverMarkerCount = 0;
+  void reset() { *this = ExchangeState{}; }
 };
+
+// The built-in action bodies of each group of actions, entered by code into a
+// table of kEsfLastActionCode + 1 entries.
+void addMapActions(EsfActionBody* table);       // QYWPEFA1's map, field and edit actions
+void addKeywordActions(EsfActionBody* table);   // "=", ".", Y and N; the empty actions
 ExchangeState& exchangeState();
 
 }  // namespace esf

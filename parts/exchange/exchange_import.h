@@ -105,6 +105,14 @@ struct EsfMemberListBlock {
 };
 #pragma pack(pop)
 using EsfNestEntry = EsfToken;
+
+// The statement-parse result of a process member, owned by the parse driver:
+// the statement trees, the parser's second result word, the trees' arena.
+struct EsfMemberBody {
+  void* trees;
+  uint32_t resultWord;
+  ArenaBlock* arena;
+};
 static_assert(sizeof(EsfToken) == 2014 && offsetof(EsfToken, value) == 4 && offsetof(EsfToken, line) == 8 &&
               offsetof(EsfToken, flag) == 12 && offsetof(EsfToken, text) == 13);
 static_assert(sizeof(EsfMemberListEntry) == 59 && offsetof(EsfMemberListEntry, mapName) == 40 &&
@@ -175,6 +183,23 @@ uint32_t QYWPEFCL(ProcedureContext* env);
 // Appends the member's result entry, or marks it not stored. 0, or 102.
 uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored);
 
+// The LR parse driver: runs the automaton of the parse state's tables over the
+// file's tokens. 0 accepted, 4 the file held no token, 1297 the input ended
+// inside an entity, 102 a stack overflowed or the tables are damaged, 20 a
+// syntax error while another fatal message stops the run, else the stop word
+// an action left (12 or more).
+uint32_t QYWPEFDR(ProcedureContext* env, ValStream* file);
+// The syntax error report and recovery: reports the error at `token`, skips to
+// the next tag and answers the state and depth to resume from. 0, or 1297.
+uint32_t QYWPEFER(ProcedureContext* env, ValStream* file, EsfToken* token, uint16_t* state, uint16_t* depth);
+// The keyword step after a keyword's "=": makes it the current keyword and
+// reports it when given twice within the tag (1293). Returns 0.
+uint32_t QYWPEFCK(ProcedureContext* env);
+// Checks and stores the values of a numeric keyword (width 8, 16 or 32; 1
+// checks only). 0, or the last message issued: 1247, 1294 or 1304.
+uint32_t QYWPEFNO(ProcedureContext* env, void* destination, uint16_t width, uint32_t minimum, uint32_t maximum,
+                  uint32_t most);
+
 // Copies a fixed-length field and ends it with a NUL after its last character that
 // is neither a blank nor a NUL.
 void VALPESTR(const char* source, uint16_t length, char* destination);
@@ -193,6 +218,12 @@ uint32_t VALVNAME(ProcedureContext* context, const char* name, uint16_t length, 
 const EsfKeywordGroup* const* EsfKeywordTable();
 // Looks a word up; a hit stores its token number. Returns true on a hit.
 bool EsfKeywordLookup(const char* text, uint16_t length, uint16_t* number);
+
+// The action markers the driver reads with tables other than the library's
+// own (a test grammar): byte p - 1 for production p. Null: the grammar's.
+void EsfSetDriverMarkers(const unsigned char* markers, uint32_t count);
+// The automaton's start state of the run's tables (header word 10).
+uint16_t EsfStartState(const ImportWork* work);
 
 // Installs the tag-body readers (null: none).
 void EsfSetScanners(const EsfScanners* scanners);

@@ -244,7 +244,11 @@ void Lexer::special() {
   token->text[0] = static_cast<char>(c);
   token->length = 1;
   const unsigned char nnot = static_cast<unsigned char>(nationalNot());
-  auto pairs = [&](unsigned char x) { return x == '=' || x == '<' || x == '>' || (nnot != 0 && x == nnot); };
+  // The byte 0xAA pairs as well: exported files write it for the NOT sign
+  // whenever double-byte support is off, whatever the national NOT character.
+  auto pairs = [&](unsigned char x) {
+    return x == '=' || x == '<' || x == '>' || x == kNotSign || (nnot != 0 && x == nnot);
+  };
   if (pairs(c) && pairs(ahead())) {
     if (!next()) return;
     token->text[1] = static_cast<char>(hand());

@@ -29,6 +29,12 @@ struct ListingControl {
 };
 
 extern "C" {
+// Creates an empty listing blob in the control record and prints the listing of
+// a data item (member type 0x40000000); other members print nothing. 0.
+uint32_t UtlPrintMember(ListingControl* control);
+// The data-item listing: the member in flat form, lines formatted with the
+// host's format table (all 32 entries) and word table. 0.
+uint32_t UtlDtePrintString(ListingControl* control);
 uint32_t UtlPrintLongPage(ListingControl* control, const char* text);
 uint32_t UtlPrintPageHdr(ListingControl* control);
 // Writes five characters and a NUL; advances *counter (see the .cpp).

@@ -10,7 +10,6 @@ constexpr size_t kHeaderLineBytes = 80;
 constexpr size_t kMemberNameBytes = 32;
 constexpr size_t kMapNameBytes = 18;
 constexpr uint16_t kEntrySlot = (sizeof(EsfMemberListEntry) + 3) & ~3u;  // entries are 4-byte aligned
-constexpr uint16_t kStartState = 1;  // the automaton's start state until the parse tables are loaded
 
 void blank(char* field, size_t n) { std::memset(field, ' ', n); }
 
@@ -201,7 +200,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   blank(work->keyword, sizeof work->keyword);
   blank(work->actionChars, sizeof work->actionChars);
   std::memset(work->actionBytes2, 0, sizeof work->actionBytes2);
-  work->resumeState = kStartState;
+  work->resumeState = EsfStartState(work);
   work->resumeDepth = 0;
   std::memcpy(work->organisation, "INDEXED      ", 13);
   blank(work->actionChars2, sizeof work->actionChars2);
@@ -229,7 +228,8 @@ uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
   env->lastResult = 0;
   if (env->flags & kEsfRunListed) {
     if (stored == '0') {
-      auto* last = static_cast<EsfMemberListEntry*>(env->partIndex);
+      auto* last = static_cast<EsfMemberListEntry*>(env->memberListTail[1]);
+      if (last == nullptr || last->next) last = static_cast<EsfMemberListEntry*>(env->partIndex);
       while (last != nullptr && last->next) last = last->next.get();
       if (last != nullptr) last->stored = '0';
     }
@@ -242,10 +242,14 @@ uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
     block = newBlock(env);
     if (block == nullptr) return env->lastResult = kEsfNoMemory;
   } else {
-    block = reinterpret_cast<EsfMemberListBlock*>(reinterpret_cast<char*>(first) - sizeof(EsfMemberListBlock));
-    while (block->next) block = block->next.get();
-    last = first;
-    while (last->next) last = last->next.get();
+    block = static_cast<EsfMemberListBlock*>(env->memberListTail[0]);
+    last = static_cast<EsfMemberListEntry*>(env->memberListTail[1]);
+    if (block == nullptr || last == nullptr || block->next || last->next) {
+      block = reinterpret_cast<EsfMemberListBlock*>(reinterpret_cast<char*>(first) - sizeof(EsfMemberListBlock));
+      while (block->next) block = block->next.get();
+      last = first;
+      while (last->next) last = last->next.get();
+    }
     if (uint32_t{block->size} < uint32_t{block->used} + sizeof(EsfMemberListEntry)) {
       EsfMemberListBlock* fresh = newBlock(env);
       if (fresh == nullptr) return env->lastResult = kEsfNoMemory;
@@ -269,6 +273,8 @@ uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
     std::memcpy(entry->mapName, d->mapName, sizeof entry->mapName);
   }
   entry->stored = stored == '1' ? '1' : '0';
+  env->memberListTail[0] = block;
+  env->memberListTail[1] = entry;
   env->flags |= kEsfRunListed;
   return env->lastResult;
 }

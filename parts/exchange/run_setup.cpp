@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "esf_internal.h"
+#include "ywpefpt.h"
 
 namespace {
 
@@ -52,6 +53,12 @@ unsigned char ALPEXCT[256] = {
 
 namespace esf {
 
+EsfScanners builtInScanners() {
+  EsfScanners scanners;
+  scanners.textBlock = qywpefss;
+  return scanners;
+}
+
 ExchangeState& exchangeState() {
   static ExchangeState state;
   return state;
@@ -80,7 +87,7 @@ uint32_t issue(ProcedureContext* env, const char* record, uint32_t line, uint16_
 
 void EsfSetScanners(const EsfScanners* scanners) {
   if (scanners == nullptr)
-    esf::exchangeState().scanners = EsfScanners{};
+    esf::exchangeState().scanners = esf::builtInScanners();
   else
     esf::exchangeState().scanners = *scanners;
 }
@@ -141,6 +148,7 @@ uint32_t EsfRunOpen(const EsfRunSetup& setup, ProcedureContext** out) {
     if (c >= 'A' && c <= 'Z') ALPEXCT[c - 'A' + 'a'] = kClassNational;
   }
 
+  work->tables = &YWPEFPT;
   work->classes = ALPEXCT;
   work->flags = kEsfParseKeywords;
   work->lastTextIndex = kEsfLastTextIndex;

@@ -883,6 +883,30 @@ uint32_t CmnFindLowerCaseEquivalent(const char* p);
 // reserved prefix, 4 a map name missing, 6 characters not allowed, 7 a blank in a
 // map name.
 uint32_t CmnValidateMemberName(char* name, uint32_t kinds, uint32_t options);
+uint32_t CmnValidateMemberName2(const NlsVars* nls, char* name, uint32_t kinds, uint32_t options);
+// The same under the generator language's rules: kind bit 0x02 (first "#$@" or a
+// letter, then "_", "#$@", digits), bit 0x01 (national characters and digits),
+// at most 8 single-byte characters each.
+uint32_t CmnValidateTvlName(char* name, uint32_t kinds, uint32_t options);
+uint32_t CmnValidateTvlName2(const NlsVars* nls, char* name, uint32_t kinds, uint32_t options);
+// Character classes of names: a letter, or what the mask's bits admit (0x01 "_",
+// 0x02 "#$@", 0x04 digits, 0x08 the first three national characters, 0x10 "-",
+// 0x20 "*?"). CmnIsStrValid: 1 when the text is not empty and its first and
+// other characters pass their masks.
+uint32_t CmnIsCharValid(const NlsVars* nls, uint32_t c, uint32_t mask);
+uint32_t CmnIsStrValid(const NlsVars* nls, const char* text, uint32_t firstMask, uint32_t otherMask);
+// Converts a name in place through CMCONV with the national-language record's
+// conversion table, to the host form when toHost is nonzero: 1 done, 0 failed (or
+// a name over 35 bytes), the name then unchanged. The host's current client/server
+// session stays current with its use count.
+uint32_t CmnTranslateName(char* name, uint32_t toHost);
+// 0 when a double-byte name is valid in its host form, 6 otherwise (also for a
+// name over 35 bytes). The name is not changed.
+uint32_t CmnIsStrDBCSValid(const NlsVars* nls, const char* name, uint32_t mask);
+// Trims blanks in place; 1 when a character other than a digit remains.
+uint32_t CmnAlphasInNumericString(char* text);
+// 1 when the text ends with one of the twelve national-language suffixes.
+uint32_t CmnIsValidNlsSuffix(const char* text);
 
 // Code-set conversion: one process-wide iconv converter. Init answers 0 or
 // -103 (nor the given pair nor QYWFRMCS/QYWTOCS open), Close 0 or -104, Convert
@@ -913,6 +937,13 @@ enum : uint32_t {
   kNumberValid = 0, kNumberBadCharacter = 1, kNumberTrailingSeparator = 12, kNumberWasBlank = 99,
   kRangeFormatted = 0, kRangeFractionCut = 10, kRangeFractionNotAllowed = 12, kRangeTooManyDigits = 13,
   kRangeRefused = 14,  // a field over 20 positions, no room for the decimals, or a text over 256
+  kRangeSignNotAllowed = 11,
+};
+// Results of ProcessCellData.
+enum : uint32_t {
+  kCellValid = 0, kCellNotNumber = 20, kCellNotHex = 21, kCellTooManyDigits = 22, kCellDoubleByteInCha = 31,
+  kCellNotDoubleByte = 32, kCellMixTooLong = 33,
+  kCellRefused = 34,  // a width or text over 256, a numeric field over 20, no room for the decimals, a bad type
 };
 // Checks a number text and normalises it in place (texts over 256 bytes are
 // refused with 1, unchanged). `fractionAllowed` (the item's decimals) allows a
@@ -921,6 +952,15 @@ uint32_t CheckNumber(char* text, uint32_t fractionAllowed);
 // Formats a checked number text into a display field of `length` (at most 20)
 // positions and a NUL; 13 copies at most `length` bytes of the text instead.
 uint32_t ValidateRangeLen(const char* text, uint32_t isSigned, uint32_t decimals, uint32_t length, char* output);
+// Checks and formats a pair of range values in place; both buffers must hold
+// `length` + 1 bytes (and their texts). Result: the value at fault (1 low, 2 high)
+// in the upper 16 bits, the code in the lower; 0 when both are formatted.
+uint32_t DteValidateRangeStrings(char* low, char* high, uint32_t decimals, uint32_t isSigned, uint32_t length);
+// Checks one table cell against its column (item type 0-9, width, decimals); on 0
+// writes exactly `width` bytes of display text to `output` (no NUL). With
+// `upperCase`, the single-byte letters of `text` are upper-cased in place.
+uint32_t ProcessCellData(uint32_t type, uint32_t width, uint32_t decimals, char* output, uint32_t upperCase,
+                         char* text);
 
 // The parts of a data-item reference, each NUL-terminated.
 struct QualSubItemParts {
@@ -945,6 +985,45 @@ uint32_t CmnValidateDataItemSyntax(const char* text, QualSubItemParts* parts, ui
 uint32_t CmnValidateQualSubSubscript(char* subscript, uint32_t context, MessageContext* mc);
 // Writes the reference text from the parts; 0.
 uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* parts);
+
+struct ProcedureContext;
+// Hierarchical-database calls of process parts. The segment tree of a program
+// specification block, built by the caller for the checks outside the import.
+struct Hq1Segment {
+  char name[9];
+  Hq1Segment* parent;  // null for a root segment
+};
+struct Hq1Pcb {
+  char name[9];
+  Hq1Segment* root;
+};
+// What one call remembers across its segment search arguments.
+struct Hq1CallFacts {
+  uint8_t cSeen;
+  uint8_t dSeen;
+};
+// Call contexts: 5 the import (every fault reported, some repaired, the result the
+// highest severity), 0, 1, 14 and 21 with rules of their own; in every context but
+// the import the first fault ends the check with 8. 20: filing a message failed.
+// The next entry after `entry` that is not left out (omit bit 0), or null.
+FunSsa* HQ1GetNextSSA(FunSsa* entry);
+uint32_t HQ1ValidateForImport(ProcedureContext* owner, ExpandedFun* process);
+uint32_t HQ1BoolOpImportPatch(FunSsa* first, MessageContext* mc);
+uint32_t HQ1ValidateSSAs(FunSsa* first, uint32_t option, const char* objectName, uint32_t context,
+                         Hq1Segment* objectSegment, Hq1Pcb* pcb, ProcedureContext* owner, MessageContext* mc,
+                         uint32_t environment);
+// `codes` is a buffer of at least 5 bytes; it is trimmed and may be repaired.
+uint32_t HQ1ValidateCmdCodes(uint32_t option, char* codes, uint32_t context, const char* segmentName,
+                             Hq1CallFacts* facts, MessageContext* mc, uint32_t environment);
+uint32_t HQ1CmdCodeCombinationsValid(uint32_t option, const char* codes, const char* segmentName, uint32_t context,
+                                     MessageContext* mc);
+uint32_t HQ1CmdCodeValidWithPrcOption(uint32_t option, uint32_t code);
+uint32_t HQ1CmdCodeValidForExecutionEnv(uint32_t environment, uint32_t code);
+uint32_t HQ1ValidateSegmentOrder(FunSsa* previous, Hq1Segment* segment, Hq1Pcb* pcb);
+// Empties the entry's qualification; the additional qualifications after it are
+// marked left out (they stay records of the part and are released with it).
+void HQ1ImportDeleteQuals(FunSsa* entry);
+Hq1Segment* HQ1FindParentSegmentInPCB(Hq1Pcb* pcb, const char* segmentName, Hq1Segment* segment);
 
 char* NLS_StrChr(const char* s, uint32_t ch);
 char* NLS_StrChr2(const NlsVars* v, const char* s, uint32_t ch);

@@ -280,6 +280,9 @@ struct ProcedureContext {
   uint8_t flags;                       // 0x10 option, 0x40 double-byte, 0x08 script body, 0x20 trees kept, 0x04 actions
   unsigned char upperCase[256];
   unsigned char nlsBytes[2];
+  // The last block and the last entry of the member result list, so that an
+  // append does not walk the whole list (null: walk it).
+  void* memberListTail[2];
 };
 
 inline ImportState* contextState(const ProcedureContext* context) {

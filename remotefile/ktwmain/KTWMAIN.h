@@ -5,6 +5,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <stddef.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -15,6 +16,10 @@ typedef struct KtwTaskEntry TILE;
 // Directions of FldXlate.
 #define KTW_FROM_HOST 0
 #define KTW_TO_HOST 1
+
+// Runs one record-level call (function code 0-48, the call's argument words)
+// to completion; the largest severity met, every failure queued as a reply.
+uint32_t DDMRouter(uint32_t functionCode, uintptr_t* words);
 
 // Queues reply 0x1254 (SVRCOD 16, DTALCKST, CSRPOSST, RECCNT, and the module id
 // as the server diagnostic); the queuing result when above 4, else 16.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "bytes.h"
 #include "ktwmain_blocks.h"
 #include "oem_codepage.h"
 #include "qhvcdra.h"
@@ -147,6 +148,8 @@ uint32_t CreateTaskEntry(PILE* process, TILE** task) {
   if (t == nullptr) return LogOutofMemory();
   t->taskKey = kTaskKey;
   t->owner = process;
+  t->comm.task = t;
+  t->comm.conversations = &process->conversations;
   uint32_t size = 0;
   if (SACB* root = configuration())
     for (TSLE* target = root->firstTsle; target != nullptr; target = target->next)
@@ -241,23 +244,85 @@ OFLE* FindOpenFile(PILE* process, const uint8_t handle[4]) {
   return nullptr;
 }
 
+namespace {
+
+// The open-file entry becomes the head of the process's chain.
+void chainOpenFile(PILE* process, OFLE* f) {
+  std::lock_guard<std::mutex> chainHold(process->openFileChainLock);
+  f->next = process->openFiles;
+  f->previous = nullptr;
+  if (process->openFiles != nullptr) process->openFiles->previous = f;
+  process->openFiles = f;
+}
+
+}  // namespace
+
+uint32_t EndPendingTransfer(TILE* task) {
+  TCLE* entry = task->comm.entry;
+  if (entry == nullptr) return kOk;
+  PILE* process = task->owner;
+  auto carrying = static_cast<OFLE*>(entry->standAloneOpenFile);
+  if (entry->loadMarker != nullptr && task->functionCode != kFnLoadFileNext) {
+    if (carrying != nullptr) {
+      task->currentOpenFile = carrying;
+      FreeOpenFile(task);
+    }
+    // The load ends with its record count: one object DSS holding RECCNT.
+    unsigned char reccnt[14] = {0x00, 0x0E, 0xD0, 0x03, 0x00, 0x02, 0x00, 0x08, 0x11, 0x1A};
+    {
+      std::lock_guard<std::mutex> hold(process->dataLock);
+      entry->loadMarker = nullptr;
+      bytes::wr32be(reccnt + 10, entry->loadRecordCount);
+      entry->loadRecordCount = 0;
+    }
+    uint32_t rc = Xmit(entry, &task->comm, reccnt, sizeof reccnt);
+    if (rc == kOk) rc = Xmit(entry, &task->comm, nullptr, 0);
+    return rc;
+  }
+  if (entry->unloadMarker != nullptr && task->functionCode != kFnUnLoadFileNext) {
+    if (carrying != nullptr) {
+      task->currentOpenFile = carrying;
+      FreeOpenFile(task);
+    }
+    {
+      std::lock_guard<std::mutex> hold(process->dataLock);
+      entry->unloadMarker = nullptr;
+    }
+    // What the unload left unread goes, so that the next answer starts clean.
+    for (int guard = 0; entry->dataAvailable && guard < 1 << 20; ++guard)
+      if (TossData(entry, 0xFFFF) != kOk) break;
+  }
+  return kOk;
+}
+
 uint32_t ConnectTarget(int kind, TILE* task) {
   if (task == nullptr || task->owner == nullptr) return resourceFailure();
   PILE* process = task->owner;
+  // A task without a target works on the blocks alone.
+  if (task->comm.target != nullptr) {
+    uint32_t rc = AllocConv(&task->comm);
+    if (rc >= 5) return rc;
+    TCLE* entry = task->comm.entry;
+    if (entry != nullptr && entry->loadMarker == nullptr && entry->unloadMarker == nullptr)
+      task->currentOpenFile = nullptr;
+    rc = EndPendingTransfer(task);
+    if (rc >= 5) return rc;
+    // Path commands share the target's stand-alone entry.
+    if (kind == 1 && entry != nullptr && entry->standAloneOpenFile != nullptr) {
+      task->currentOpenFile = static_cast<OFLE*>(entry->standAloneOpenFile);
+      return kOk;
+    }
+  }
   uint32_t pool = RECIO_NEW_POOL;
   OFLE* f = newBlock<OFLE>(&pool, kind == 0 ? "OFLE" : "STAOFLE");
   if (f == nullptr) return LogOutofMemory();
   f->poolId = pool;
   f->owner = process;
-  f->target = task->target;
-  f->conversation = task->currentConversation;
+  f->target = task->comm.target;
+  f->conversation = task->comm.conversation;
   if (NextDeclaredName(process, f->declaredName) != kOk) return kSevere;
-  {
-    std::lock_guard<std::mutex> chainHold(process->openFileChainLock);
-    f->next = process->openFiles;
-    if (process->openFiles != nullptr) process->openFiles->previous = f;
-    process->openFiles = f;
-  }
+  chainOpenFile(process, f);
+  if (kind == 1 && task->comm.entry != nullptr) task->comm.entry->standAloneOpenFile = f;
   task->currentOpenFile = f;
   return kOk;
 }
@@ -275,12 +340,17 @@ uint32_t FreeOpenFile(TILE* task) {
       process->openFiles = f->next;
     if (f->next != nullptr) f->next->previous = f->previous;
   }
+  auto* conversation = static_cast<ACLE*>(f->conversation);
+  TCLE* entry = task->comm.entry;
+  if (entry != nullptr && entry->standAloneOpenFile == f) entry->standAloneOpenFile = nullptr;
   uint32_t pool = f->poolId;
   f->~OFLE();
   FreeMemory(pool, f, RECIO_KEPT);
   FreeMemory(pool, nullptr, RECIO_TRANSIENT);
   task->currentOpenFile = nullptr;
-  return kOk;
+  if (conversation == nullptr) return kOk;
+  return DeallocConv(entry != nullptr && entry->conversation == conversation ? entry : nullptr,
+                     &task->comm);
 }
 
 }  // namespace ktwmain

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "KTWCOMM.h"
 #include "KTWMAIN.h"
 #include "ktwext.h"
 
@@ -19,6 +20,9 @@ inline constexpr uint32_t kTaskKey = 1;
 inline constexpr uint16_t kHostCcsid = 500;
 inline constexpr uint16_t kDefaultLocalCodePage = 850;
 inline constexpr uint32_t kDefaultReceiveBuffer = 4096;
+// Function codes of the transfer continuations.
+inline constexpr uint16_t kFnLoadFileNext = 14;
+inline constexpr uint16_t kFnUnLoadFileNext = 39;
 
 // Result codes.
 inline constexpr uint32_t kOk = 0;
@@ -67,10 +71,10 @@ struct KtwTaskEntry {
   ktwmain::PILE* owner;
   ktwmain::OFLE* currentOpenFile;
   ktwmain::OFLE* previousOpenFile;
-  void* currentConversationEntry;
   void* previousConversationEntry;
-  void* currentConversation;
-  TSLE* target;
+  // The conversation layer's words: target, selector, conversation and the
+  // task's conversation entry (target and selector are set per request).
+  KtwCommTask comm;
   uint16_t functionCode;
   uint32_t replyWords[4];
   uint8_t openFailed;
@@ -87,6 +91,8 @@ struct KtwTaskEntry {
   uint32_t* moreFlag;
   uint8_t* receiveBuffer;
   uint32_t receiveBufferSize;
+  uint8_t* sendBuffer;  // requests are built here
+  uint32_t sendBufferSize;
   uint16_t leftoverLength;
   uint16_t leftoverCodePoint;
   const char* targetName;
@@ -111,6 +117,7 @@ struct PILE {
   TILE* tasks;
   OFLE* openFiles;
   uint16_t declaredNameCounter;
+  ACLE* conversations;  // KTWCOMM's chain of this process's conversations
 };
 
 // The process chain's own lock (library-wide).
@@ -125,6 +132,9 @@ OFLE* FindOpenFile(PILE* process, const uint8_t handle[4]);
 // becomes the task's current open file, with the next declared name.
 uint32_t ConnectTarget(int kind, TILE* task);
 uint32_t FreeOpenFile(TILE* task);
+// Ends a load or unload left open on the task's target when the request is not
+// its continuation (the task's function code).
+uint32_t EndPendingTransfer(TILE* task);
 uint32_t NextDeclaredName(PILE* process, uint8_t name[4]);
 
 CTLE* FindConversion(uint16_t from, uint16_t to, const char* path);

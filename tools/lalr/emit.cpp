@@ -216,9 +216,14 @@ std::string emitReport(const TableBuilder& builder, const std::string& origin) {
     return r.str();
 }
 
-std::string emitBisonGrammar(const Grammar& g, bool trace, bool glr) {
+std::string emitBisonGrammar(const Grammar& g, bool trace, bool glr, bool classic) {
     std::ostringstream y;
-    auto name = [&](int s) { return (g.isTerminal(s) ? "t" : "n") + std::to_string(s); };
+    // A terminal named "error" is the generator's own error token.
+    const int errorToken = g.findSymbol("error");
+    auto name = [&](int s) {
+        if (s == errorToken && g.isTerminal(s)) return std::string("error");
+        return (g.isTerminal(s) ? "t" : "n") + std::to_string(s);
+    };
     if (trace) y << "%{\nvoid lalr_trace(int production);\n%}\n";
     if (glr) {
         int shiftReduce = 0, reduceReduce = 0;
@@ -231,12 +236,12 @@ std::string emitBisonGrammar(const Grammar& g, bool trace, bool glr) {
     }
     y << "%token";
     for (int t = 1; t <= g.terminalCount; ++t)
-        if (t != g.eofTerminal) y << " " << name(t);
+        if (t != g.eofTerminal && t != errorToken) y << " " << name(t);
     y << "\n%start " << name(g.startSymbol) << "\n%%\n";
     for (int p = 1; p <= g.productionCount(); ++p) {
         const Production& prod = g.productions[p];
         y << name(prod.lhs) << ":";
-        if (prod.rhs.empty()) y << " %empty";
+        if (prod.rhs.empty() && !classic) y << " %empty";
         for (int s : prod.rhs) y << " " << name(s);
         if (trace) y << " { lalr_trace(" << p << "); }";
         y << ";\n";

@@ -42,7 +42,9 @@ std::string emitReport(const TableBuilder& tables, const std::string& origin);
 
 // With `trace`, every rule gets the action `lalr_trace(P);` (P its production number), so
 // that a test harness can record the reductions of the bison parser.
-std::string emitBisonGrammar(const Grammar& grammar, bool trace = false, bool glr = false);
+// With `classic`, empty rules are written with nothing on their right side, as
+// classic yacc generators read them (they do not know %empty).
+std::string emitBisonGrammar(const Grammar& grammar, bool trace = false, bool glr = false, bool classic = false);
 // With `glr`, the export asks for a generalized parser and states how many
 // shift/reduce and reduce/reduce conflicts the grammar's %conflict lines expect.
 

@@ -1,8 +1,9 @@
 // lalrgen: builds packed LALR parse tables from a grammar file at build time.
 //
-//   lalrgen [--layout statement|exchange] --header FILE --source FILE [--include NAME]
-//           [--report FILE] [--bison FILE [--bison-trace] [--bison-glr]] GRAMMAR
+//   lalrgen [--layout statement|exchange|plain] [--prefix NAME] --header FILE --source FILE [--include NAME]
+//           [--report FILE] [--bison FILE [--bison-trace] [--bison-glr] [--yacc]] GRAMMAR
 #include "emit.h"
+#include "plain.h"
 
 #include <getopt.h>
 
@@ -14,8 +15,8 @@
 namespace {
 
 void usage() {
-    std::cerr << "usage: lalrgen [--layout statement|exchange] --header FILE --source FILE [--include NAME]\n"
-                 "               [--report FILE] [--bison FILE [--bison-trace] [--bison-glr]] GRAMMAR\n";
+    std::cerr << "usage: lalrgen [--layout statement|exchange|plain] [--prefix NAME] --header FILE --source FILE [--include NAME]\n"
+                 "               [--report FILE] [--bison FILE [--bison-trace] [--bison-glr] [--yacc]] GRAMMAR\n";
 }
 
 // Writes through a temporary file so that an interrupted run leaves no half file behind.
@@ -43,13 +44,14 @@ std::string baseName(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string header, source, include, report, bison, layoutName = "statement";
-    bool bisonTrace = false, bisonGlr = false;
+    std::string header, source, include, report, bison, prefix = "lr", layoutName = "statement";
+    bool bisonTrace = false, bisonGlr = false, bisonClassic = false;
     static const option options[] = {
         {"layout", required_argument, nullptr, 'l'}, {"header", required_argument, nullptr, 'h'},
         {"source", required_argument, nullptr, 's'}, {"include", required_argument, nullptr, 'i'},
         {"report", required_argument, nullptr, 'r'}, {"bison", required_argument, nullptr, 'b'},
-        {"bison-trace", no_argument, nullptr, 't'}, {"bison-glr", no_argument, nullptr, 'g'},
+        {"bison-trace", no_argument, nullptr, 't'}, {"bison-glr", no_argument, nullptr, 'g'}, {"prefix", required_argument, nullptr, 'p'},
+        {"yacc", no_argument, nullptr, 'y'},
         {nullptr, 0, nullptr, 0}};
     int opt;
     while ((opt = getopt_long(argc, argv, "", options, nullptr)) != -1) {
@@ -62,19 +64,28 @@ int main(int argc, char** argv) {
         case 'b': bison = optarg; break;
         case 't': bisonTrace = true; break;
         case 'g': bisonGlr = true; break;
+        case 'p': prefix = optarg; break;
+        case 'y': bisonClassic = true; break;
         default: usage(); return 2;
         }
     }
-    if (optind + 1 != argc || (layoutName != "statement" && layoutName != "exchange") ||
-        (header.empty() != source.empty()) || ((bisonTrace || bisonGlr) && bison.empty())) {
+    if (optind + 1 != argc || (layoutName != "statement" && layoutName != "exchange" && layoutName != "plain") ||
+        (header.empty() != source.empty()) || ((bisonTrace || bisonGlr || bisonClassic) && bison.empty())) {
         usage();
         return 2;
     }
     std::string grammarPath = argv[optind];
     try {
         lalr::Grammar grammar = lalr::readGrammarFile(grammarPath);
-        if (!bison.empty() && !writeFile(bison, lalr::emitBisonGrammar(grammar, bisonTrace, bisonGlr))) return 1;
+        if (!bison.empty() && !writeFile(bison, lalr::emitBisonGrammar(grammar, bisonTrace, bisonGlr, bisonClassic))) return 1;
         lalr::Automaton automaton(grammar);
+        if (layoutName == "plain") {
+            // The plain layout keeps every state and needs no packing.
+            if (include.empty()) include = baseName(header);
+            lalr::PlainFiles plain = lalr::emitPlainTables(automaton, prefix, include, baseName(grammarPath));
+            if (!header.empty() && (!writeFile(header, plain.header) || !writeFile(source, plain.source))) return 1;
+            return 0;
+        }
         lalr::TableBuilder builder(automaton);
         lalr::Layout layout = layoutName == "exchange" ? lalr::Layout::Exchange : lalr::Layout::Statement;
         if (include.empty()) include = baseName(header);

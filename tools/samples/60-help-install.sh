@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The help configuration tool installs a product of two component archives,
-# lists it and removes it again; the search tool stand-ins log their calls.
+# lists it and removes it again; the search tool stand-ins log their calls. The
+# reference's navigation places its entries after the guide's first page.
 set -euo pipefail
 out="$1"; work="$2"
 tools="$out/../standins/qjbtools/bin"
@@ -17,7 +18,8 @@ HTML
 echo "guide words" > "$work/src/guide/gdix0001/words.idx"
 cat > "$work/src/ref/control/nav.htm" <<'HTML'
 <html><head><title>nav</title></head><body><h1>Reference</h1>
-<ul><li><a href="api.htm">API</a></li></ul></body></html>
+<ol><li><a href="start.htm">_After Getting started</a>
+<ul><li><a href="ref/api.htm">API</a></li></ul></li></ol></body></html>
 HTML
 (cd "$work/src/guide" && zip -q -0 -r "$work/base/help/guide.zip" .)
 (cd "$work/src/ref" && zip -q -0 -r "$work/base/help/ref.zip" .)

@@ -138,6 +138,24 @@ void BM_FwriteRecordText(benchmark::State& state) { writeFloor(state, recordFlat
 void BM_ExportTable10000Rows(benchmark::State& state) { exportToFile(state, tableFlat(), kMemberTbl); }
 void BM_FwriteTableText(benchmark::State& state) { writeFloor(state, tableFlat(), kMemberTbl); }
 
+// The writers alone, into memory: the export's own cost without the file system.
+void exportToMemory(benchmark::State& state, void* flat, uint32_t type) {
+  esfUpper = 1;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    char* text = nullptr;
+    uint32_t length = 0;
+    if (CmnExportPartString("MEMBER", type, "01/02/2024", "10:11:12", flat, &text, &length) != 0)
+      state.SkipWithError("export failed");
+    bytes = length;
+    CmnExportPartStringFree(&text);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+void BM_ExportRecordToMemory(benchmark::State& state) { exportToMemory(state, recordFlat(), kMemberRcd); }
+void BM_ExportTableToMemory(benchmark::State& state) { exportToMemory(state, tableFlat(), kMemberTbl); }
+
 // The part of the export that reads the stored member: Get and Free.
 void BM_ExpandRecord5000Items(benchmark::State& state) {
   for (auto _ : state) {
@@ -164,8 +182,10 @@ void BM_ConvertContents10000Rows(benchmark::State& state) {
 BENCHMARK(BM_ExportRecord5000Items)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteRecordText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExpandRecord5000Items)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportRecordToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTable10000Rows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FwriteTableText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportTableToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertContents10000Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The export entry points: one part to an exchange file or into memory.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 #include "export_internal.h"
 
@@ -11,6 +14,44 @@ inline constexpr size_t kExportBufferBytes = 64 * 1024;
 
 namespace {
 
+// The buffers of the export files. The C library keeps its own small block
+// when setvbuf gets no buffer (the size is then ignored), which costs a write
+// to the file system every few kilobytes; so each file the export opens gets a
+// buffer of its own, released when the export closes the file. A stream closed
+// by someone else leaves its buffer here until a new stream takes its address.
+struct StreamBuffers {
+  std::mutex lock;
+  std::unordered_map<FILE*, std::unique_ptr<char[]>> byStream;
+};
+
+StreamBuffers& streamBuffers() {
+  static StreamBuffers buffers;
+  return buffers;
+}
+
+void attachBuffer(FILE* f) {
+  std::unique_ptr<char[]> buffer(new (std::nothrow) char[kExportBufferBytes]);
+  // Without memory, or when stdio refuses, the stream keeps the library's buffer.
+  if (buffer == nullptr || std::setvbuf(f, buffer.get(), _IOFBF, kExportBufferBytes) != 0) return;
+  StreamBuffers& b = streamBuffers();
+  std::lock_guard<std::mutex> hold(b.lock);
+  b.byStream[f] = std::move(buffer);
+}
+
+// fclose; the stream's buffer goes after it.
+int closeWithBuffer(FILE* f) {
+  std::unique_ptr<char[]> buffer;
+  {
+    StreamBuffers& b = streamBuffers();
+    std::lock_guard<std::mutex> hold(b.lock);
+    auto it = b.byStream.find(f);
+    if (it != b.byStream.end()) {
+      buffer = std::move(it->second);
+      b.byStream.erase(it);
+    }
+  }
+  return std::fclose(f);
+}
 
 struct KindWriter {
   uint32_t type;
@@ -77,7 +118,7 @@ void copyField(char* to, size_t size, const char* from, size_t max) {
 uint32_t closeStream(EsfExportRequest* request) {
   FILE* f = request->stream;
   request->stream = nullptr;
-  return f != nullptr && std::fclose(f) != 0 ? kEsfWriteFailed : kEsfOk;
+  return f != nullptr && closeWithBuffer(f) != 0 ? kEsfWriteFailed : kEsfOk;
 }
 
 void headerClock(EsfWriter* w) {
@@ -149,7 +190,7 @@ uint32_t UtlOpenExportFile(EsfExportRequest* request, EsfWriter* writer) {
     return kEsfOpenFailed;
   }
   // Records are short: a larger buffer keeps the writes to the file few.
-  std::setvbuf(f, nullptr, _IOFBF, esfx::kExportBufferBytes);
+  esfx::attachBuffer(f);
   writer->stream = f;
   writer->counter = kEsfFirstSequence;
   return kEsfOk;

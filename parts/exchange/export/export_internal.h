@@ -39,21 +39,26 @@ bool doubleByteOn();
 
 // The encoder and the name copy on std::string.
 std::string encode(std::string_view text, uint32_t flags);
+void appendEncoded(std::string& out, std::string_view text, uint32_t flags);
 std::string copyName(const std::string& name);  // SO/SI around double-byte runs
 
 // Formats a keyword record from its upper-case literal: tags and keywords fold
 // to lower case unless esfUpper is set; values are taken as given.
 std::string format(const char* literal, ...) __attribute__((format(printf, 1, 2)));
 std::string vformat(const char* literal, va_list args);
+void appendFormat(std::string& out, const char* literal, va_list args);
 std::string fold(const char* literal);
 
 // Writes one keyword record (cut with the continuation rule when longer than 71
 // characters); a text line; the pending record at once; a plain end tag into the
 // pending record.
-void record(EsfWriter& w, const std::string& text);
+void record(EsfWriter& w, std::string_view text);
 void recordf(EsfWriter& w, const char* literal, ...) __attribute__((format(printf, 2, 3)));
 void line(EsfWriter& w, const std::string& text);
 void flushPending(EsfWriter& w);
+// UtlPrintEsfLine on a counted text (read up to its first NUL).
+uint32_t pendingLine(FILE* stream, const char* text, size_t length, char* pending, uint32_t* counter,
+                     uint32_t numbering, EsfFailureBlock* failure);
 void endTag(EsfWriter& w, const char* upperTag);  // ":ETEXT." etc., case-folded
 
 // Writes each line of a text, encoded with the flags, as a text line, and one

@@ -28,9 +28,29 @@ const NlsVars* nls() {
 // Appends the encoded form of text to out (room: twice the input plus 3).
 size_t encodeInto(char* out, const char* text, size_t length, uint32_t flags) {
   const NlsVars* v = nls();
-  bool dbcs = doubleByteOn();
+  bool dbcs = v->fDbcs != 0;
   char* o = out;
   if (flags & kEsfQuote) *o++ = '\'';
+  if (!dbcs && !(flags & kEsfStatementMode)) {
+    // Single-byte text outside statements: a copy, apostrophes doubled when asked.
+    const char* p = text;
+    const char* end = text + length;
+    if (flags & kEsfDoubleApostrophes) {
+      while (const void* hit = std::memchr(p, '\'', static_cast<size_t>(end - p))) {
+        const char* a = static_cast<const char*>(hit);
+        std::memcpy(o, p, static_cast<size_t>(a - p));
+        o += a - p;
+        *o++ = '\'';
+        *o++ = '\'';
+        p = a + 1;
+      }
+    }
+    std::memcpy(o, p, static_cast<size_t>(end - p));
+    o += end - p;
+    if (flags & kEsfQuote) *o++ = '\'';
+    *o = '\0';
+    return static_cast<size_t>(o - out);
+  }
   bool run = false, quoted = false, verbatim = false;
   for (size_t i = 0; i < length;) {
     const char* p = text + i;
@@ -104,9 +124,15 @@ const char* lowerLiteral(const char* literal) {
 bool doubleByteOn() { return nls()->fDbcs != 0; }
 
 std::string encode(std::string_view text, uint32_t flags) {
-  std::string out(text.size() * 2 + 3, '\0');
-  out.resize(encodeInto(out.data(), text.data(), text.size(), flags));
+  std::string out;
+  appendEncoded(out, text, flags);
   return out;
+}
+
+void appendEncoded(std::string& out, std::string_view text, uint32_t flags) {
+  size_t at = out.size();
+  out.resize(at + text.size() * 2 + 3);
+  out.resize(at + encodeInto(out.data() + at, text.data(), text.size(), flags));
 }
 
 std::string copyName(const std::string& name) {
@@ -144,17 +170,21 @@ void appendPadded(std::string& out, const char* text, size_t n, size_t width, bo
 }  // namespace
 
 std::string vformat(const char* literal, va_list args) {
-  const char* f = esfUpper != 0 ? literal : lowerLiteral(literal);
   std::string out;
-  out.reserve(96);
+  appendFormat(out, literal, args);
+  return out;
+}
+
+void appendFormat(std::string& out, const char* literal, va_list args) {
+  const char* f = esfUpper != 0 ? literal : lowerLiteral(literal);
+  const size_t start = out.size();
   va_list ap;
   va_copy(ap, args);
   for (const char* p = f; *p != '\0'; ++p) {
     if (*p != '%') {
-      const char* q = p;
-      while (q[1] != '\0' && q[1] != '%') ++q;
-      out.append(p, static_cast<size_t>(q - p + 1));
-      p = q;
+      const char* q = strchrnul(p, '%');
+      out.append(p, static_cast<size_t>(q - p));
+      p = q - 1;
       continue;
     }
     const char* spec = p++;
@@ -215,18 +245,19 @@ std::string vformat(const char* literal, va_list args) {
       va_copy(rest, args);
       int n = std::vsnprintf(nullptr, 0, f, rest);
       va_end(rest);
-      if (n < 0) return {};
+      out.resize(start);
+      if (n < 0) return;
       tail.resize(static_cast<size_t>(n) + 1);
       va_copy(rest, args);
       std::vsnprintf(tail.data(), tail.size(), f, rest);
       va_end(rest);
       tail.resize(static_cast<size_t>(n));
       (void)spec;
-      return tail;
+      out += tail;
+      return;
     }
   }
   va_end(ap);
-  return out;
 }
 
 std::string format(const char* literal, ...) {
@@ -237,10 +268,10 @@ std::string format(const char* literal, ...) {
   return s;
 }
 
-void record(EsfWriter& w, const std::string& text) {
-  auto put = [&](const char* piece) {
-    uint32_t r = UtlPrintEsfLine(w.stream, piece, w.pending, &w.counter, (w.flags & kEsfWriterNumbered) != 0,
-                                 &w.failure);
+void record(EsfWriter& w, std::string_view text) {
+  auto put = [&](const char* piece, size_t n) {
+    uint32_t r = pendingLine(w.stream, piece, n, w.pending, &w.counter, (w.flags & kEsfWriterNumbered) != 0,
+                             &w.failure);
     if (r == kEsfWriteFailed) throw Abort{kEsfWriteFailed};
     if (r == kEsfLineEndFailed) w.lineEndFailed = 1;
   };
@@ -248,24 +279,27 @@ void record(EsfWriter& w, const std::string& text) {
   // blank column 72 as no continuation, so such a record stays whole.
   size_t significant = text.find_last_not_of(' ');
   if (text.size() <= kEsfContinueWidth || significant == std::string::npos || significant < kEsfContinueWidth) {
-    put(text.c_str());
+    put(text.data(), text.size());
     return;
   }
-  std::string rest = text;
+  std::string rest(text);
   std::string piece(kEsfContinueWidth + 3, '\0');
   char* next = rest.data();
   while (next != nullptr) {
     next = UtlSplitEsfLine(next, piece.data(), kEsfContinueWidth);
-    put(piece.c_str());
+    put(piece.c_str(), std::strlen(piece.c_str()));
   }
 }
 
 void recordf(EsfWriter& w, const char* literal, ...) {
+  // One buffer per thread: records are formatted and written one at a time.
+  thread_local std::string scratch;
+  scratch.clear();
   va_list args;
   va_start(args, literal);
-  std::string s = vformat(literal, args);
+  appendFormat(scratch, literal, args);
   va_end(args);
-  record(w, s);
+  record(w, scratch);
 }
 
 void line(EsfWriter& w, const std::string& text) {
@@ -319,11 +353,24 @@ uint32_t UtlPrintLine(FILE* stream, const char* text, EsfFailureBlock* failure) 
     failure->stdioCode = kEsfLineEndFailed;
     return kEsfWriteFailed;
   }
-  flockfile(stream);
-  bool whole = n == 0 || fwrite_unlocked(text, 1, n, stream) == n;
-  // CR, then LF only when the CR was written.
-  size_t ends = whole ? fwrite_unlocked("\r\n", 1, 2, stream) : 0;
-  funlockfile(stream);
+  // The line and its CR LF go out in one write; a short write that keeps the
+  // whole text lost only (part of) the line end, the LF never before the CR.
+  bool whole;
+  size_t ends;
+  if (n <= kEsfPendingBytes) {
+    char buffer[kEsfPendingBytes + 2];
+    std::memcpy(buffer, text, n);
+    buffer[n] = '\r';
+    buffer[n + 1] = '\n';
+    size_t written = std::fwrite(buffer, 1, n + 2, stream);
+    whole = written >= n;
+    ends = whole ? written - n : 0;
+  } else {
+    flockfile(stream);
+    whole = fwrite_unlocked(text, 1, n, stream) == n;
+    ends = whole ? fwrite_unlocked("\r\n", 1, 2, stream) : 0;
+    funlockfile(stream);
+  }
   if (!whole) {
     if (failure == nullptr) return kEsfLineEndFailed;
     failure->code = kEsfWriteFailed;
@@ -335,30 +382,40 @@ uint32_t UtlPrintLine(FILE* stream, const char* text, EsfFailureBlock* failure) 
 
 uint32_t UtlPrintEsfLine(FILE* stream, const char* text, char* pending, uint32_t* counter, uint32_t numbering,
                          EsfFailureBlock* failure) {
+  const char* t = text != nullptr ? text : "";
+  return esfx::pendingLine(stream, t, strnlen(t, kEsfPendingBytes - 1), pending, counter, numbering, failure);
+}
+
+}  // extern "C"
+
+namespace esfx {
+
+uint32_t pendingLine(FILE* stream, const char* t, size_t length, char* pending, uint32_t* counter,
+                     uint32_t numbering, EsfFailureBlock* failure) {
   if (pending == nullptr || counter == nullptr) return kEsfOk;
   uint32_t result = kEsfOk;
   if (*counter > kEsfFirstSequence) result = UtlPrintLine(stream, pending, failure);
   if (result == kEsfWriteFailed) return result;
-  const char* t = text != nullptr ? text : "";
-  size_t n = strnlen(t, kEsfPendingBytes - 1);
+  // The text ends at its first NUL, within the pending record.
+  size_t n = strnlen(t, std::min<size_t>(length, kEsfPendingBytes - 1));
   std::memcpy(pending, t, n);
   if (numbering & 1) {
     // "%-72s%08lu", kept within the pending record.
     constexpr size_t kTextColumns = 72;
+    static constexpr char kBlanks[kTextColumns + 1] =
+        "                                                                        ";
     if (n < kTextColumns) {
-      std::memset(pending + n, ' ', kTextColumns - n);
+      // A fixed-size copy (the record has room for it); the digits follow at 72.
+      static_assert(2 * kTextColumns < kEsfPendingBytes);
+      std::memcpy(pending + n, kBlanks, kTextColumns);
       n = kTextColumns;
     }
+    // At least eight digits, zero-filled; a 32-bit count has at most ten.
     char digits[10];
     uint32_t v = *counter;
-    size_t d = 0;
-    char reversed[10];
-    do {
-      reversed[d++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    size_t length = d < 8 ? 8 : d;
-    for (size_t i = 0; i < length; ++i) digits[i] = i < length - d ? '0' : reversed[length - 1 - i];
+    size_t length = 0;
+    for (char* d = digits + sizeof digits; v != 0 || length < 8; v /= 10, ++length) *--d = static_cast<char>('0' + v % 10);
+    std::memmove(digits, digits + sizeof digits - length, length);
     size_t take = std::min<size_t>(length, kEsfPendingBytes - 1 - n);
     std::memcpy(pending + n, digits, take);
     n += take;
@@ -367,6 +424,10 @@ uint32_t UtlPrintEsfLine(FILE* stream, const char* text, char* pending, uint32_t
   *counter += kEsfSequenceStep;
   return result;
 }
+
+}  // namespace esfx
+
+extern "C" {
 
 uint32_t UtlExpand2EsfLine(char* out, const char* text, uint32_t flags) {
   if (out == nullptr) return 0;

@@ -30,7 +30,7 @@ void closeMember(EsfWriter& w, const Link32<ModelInfoNode>& nodes, const char* e
 // (a double-byte character is never split, so its second byte is never taken
 // for a TAB). `more` is false when the row held no further value.
 const char* nextColumn(const char* position, const char* end, std::string& value, const ContentsItem& column,
-                       bool* more) {
+                       bool dbcs, bool* more) {
   value.clear();
   *more = position != nullptr && position < end && (*position != '\0' || column.type == kTypeUnicode);
   if (!*more) return nullptr;
@@ -41,9 +41,13 @@ const char* nextColumn(const char* position, const char* end, std::string& value
     return next < end ? next + 1 : end;
   }
   const char* p = position;
-  while (p < end && *p != '\0' && *p != '\t') {
-    if (doubleByteOn() && NLS_IsChrDBCS1(p) != 0 && p + 1 < end && p[1] != '\0') ++p;
-    ++p;
+  if (dbcs) {
+    while (p < end && *p != '\0' && *p != '\t') {
+      if (NLS_IsChrDBCS1(p) != 0 && p + 1 < end && p[1] != '\0') ++p;
+      ++p;
+    }
+  } else {
+    while (p < end && *p != '\0' && *p != '\t') ++p;
   }
   value.assign(position, static_cast<size_t>(p - position));
   return p < end && *p == '\t' ? p + 1 : p;
@@ -142,6 +146,7 @@ void writeTbl(EsfWriter& w, const ExpandedTbl& tbl) {
     const ContentsRow* first = contents->rows.get();
     std::string value;
     std::string rowLine;
+    const bool dbcs = doubleByteOn();
     for (const ContentsRow* r = first != nullptr ? first->next.get() : nullptr; r != nullptr; r = r->next.get()) {
       if (!r->row) continue;
       const char* start = r->row.get();
@@ -150,21 +155,22 @@ void writeTbl(EsfWriter& w, const ExpandedTbl& tbl) {
       rowLine.assign(":row.");
       for (const ContentsItem* c = contents->items.get(); c != nullptr; c = c->next.get()) {
         bool more = false;
-        p = nextColumn(p, end, value, *c, &more);
+        p = nextColumn(p, end, value, *c, dbcs, &more);
         if (!more) value = columnDefault(*c);
         if (c->type == kTypeMix) {
           size_t n = value.find_last_not_of(' ');
           value.resize(n == std::string::npos ? 0 : n + 1);
         }
         if (c->type == 1 || c->type == 2 || c->type == kTypeMix) {
-          rowLine += encode(value, kEsfQuote | kEsfDoubleApostrophes);
+          appendEncoded(rowLine, value, kEsfQuote | kEsfDoubleApostrophes);
         } else if (c->type == kTypeUnicode) {
           value.resize(c->bytes, '\0');
-          std::string hex(value.size() * 2 + 3, '\0');
-          UtlExpandUnicode(hex.data(), value.data(), kEsfQuote, c);
-          rowLine += hex.c_str();
+          size_t at = rowLine.size();
+          rowLine.resize(at + value.size() * 2 + 3);
+          UtlExpandUnicode(rowLine.data() + at, value.data(), kEsfQuote, c);
+          rowLine.resize(at + std::strlen(rowLine.data() + at));
         } else {
-          rowLine += encode(value, 0);
+          appendEncoded(rowLine, value, 0);
         }
         rowLine += ' ';
       }

@@ -1,4 +1,4 @@
-// The semantic actions of the exchange import's parser, productions 1 to 168:
+// Semantic actions of the exchange import's parser, productions 1 to 168:
 // part ends, the model-information block and the map, map field and map edit
 // keywords. Each action stores the keyword values on the value stack (the
 // lexer's nesting stack) into the records under construction.
@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kLastAction = 356;
-constexpr uint32_t kLastMapAction = 168;
 constexpr uint32_t kStop = 20;
 
 // Cursors of the records under construction (ImportState::slots).
@@ -58,10 +56,20 @@ constexpr PartEnd kPartEnds[] = {
 };
 constexpr uint16_t kCheckPsb = 16;
 
+// The codes these actions serve.
+constexpr uint16_t kServedCodes[] = {
+    2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  17,  20,  21,  22,  23,  24,  25,  26,  27,
+    28,  29,  30,  31,  32,  33,  34,  35,  38,  40,  43,  44,  45,  46,  47,  48,  49,  50,  51,  55,  56,  57,  58,
+    59,  60,  61,  62,  63,  64,  66,  68,  70,  71,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  86,
+    87,  88,  89,  90,  92,  94,  95,  96,  98,  99,  100, 101, 102, 103, 104, 106, 108, 109, 110, 111, 113, 114, 115,
+    117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 138, 143, 144,
+    145, 146, 147, 148, 149, 150, 153, 154, 155, 156, 157, 158, 159, 160, 161, 163, 164, 165, 166, 168,
+};
+
 class Action {
  public:
-  Action(ProcedureContext* env, MemberHeader* header, ImportWork* work)
-      : env_(env), header_(header), work_(work), state_(contextState(env)),
+  explicit Action(EsfActionFrame& frame)
+      : frame_(frame), env_(frame.env), header_(frame.header), work_(frame.work), state_(contextState(frame.env)),
         services_(esf::exchangeState().actions) {}
 
   uint32_t run(uint32_t code);
@@ -123,6 +131,7 @@ class Action {
   void storeRangeBound(bool low);
   void storeMessageNumber(uint16_t* to);
 
+  EsfActionFrame& frame_;
   ProcedureContext* env_;
   MemberHeader* header_;
   ImportWork* work_;
@@ -131,21 +140,10 @@ class Action {
 };
 
 uint32_t Action::message(uint16_t number, const char* insert1, uint16_t length1, bool warning, bool withKeyword) {
-  if (work_->highestSeverity == kStop) return number;
-  const uint8_t before = work_->flags;
-  MessageInsert inserts[2] = {};
-  uint16_t count = 0;
-  if (insert1 != nullptr) inserts[count++] = MessageInsert{nullptr, insert1, length1, 'C', 0};
-  if (withKeyword) inserts[count++] = MessageInsert{nullptr, work_->keyword, sizeof work_->keyword, 'C', 0};
-  if (count == 2) inserts[0].next = &inserts[1];
-  const EsfToken* value = entry(0);
-  MessageBlock block{{' ', ' '}, number, value != nullptr ? value->line : work_->inputLine, 0, count,
-                     count > 0 ? inserts : nullptr};
-  work_->flags |= kEsfParseMemberError | kEsfParseIssued;
-  if (warning)
-    work_->flags = static_cast<uint8_t>((work_->flags & ~kEsfParseMemberError) | (before & kEsfParseMemberError));
-  uint32_t rc = QYWUTY4M(env_, contextState(env_)->currentRecord, nullptr, &block, "1");
-  if (rc == kStop) work_->highestSeverity = kStop;
+  const char* keyword = withKeyword ? work_->keyword : nullptr;
+  if (insert1 == nullptr) frame_.message(number, keyword, keyword != nullptr ? sizeof work_->keyword : 0);
+  else frame_.message(number, insert1, length1, keyword, keyword != nullptr ? sizeof work_->keyword : 0);
+  if (warning) frame_.keepErrorState();
   return number;
 }
 
@@ -500,35 +498,18 @@ uint32_t Action::run(uint32_t code) {
   return issued;  // unmarked codes, 16, 18, 19 and those of the sister procedure do nothing
 }
 
+void mapBody(EsfActionFrame& frame) { Action(frame).run(frame.code); }
+
 }  // namespace
+
+namespace esf {
+
+void addMapActions(EsfActionBody* table) {
+  for (uint16_t code : kServedCodes) table[code] = mapBody;
+}
+
+}  // namespace esf
 
 void EsfSetActionServices(const EsfActionServices* services) {
   esf::exchangeState().actions = services != nullptr ? *services : EsfActionServices{};
-}
-
-extern "C" uint32_t QYWPEFA1(ProcedureContext* env, MemberHeader* header, ImportWork* work, uint32_t code) {
-  if (env == nullptr || work == nullptr || contextState(env) == nullptr) return 0;
-  work->flags &= static_cast<uint8_t>(~kEsfParseUnwind);
-  // Productions above 168 have no action here yet (their values come with the
-  // sister procedure); above 356 none ever does.
-  if (code > kLastMapAction || code > kLastAction) return 0;
-  uint32_t issued = 0;
-  try {
-    issued = Action(env, header, work).run(code);
-  } catch (...) {
-    work->highestSeverity = kStop;
-  }
-  // The keyword's values go, down to and including its "=" entry.
-  if (work->flags & kEsfParseUnwind) {
-    EsfNestEntry* stack = esfNestingStack(env);
-    uint32_t depth = std::min<uint32_t>(work->nestingDepth, kEsfNestCapacity);
-    while (depth > 0) {
-      const EsfNestEntry& top = stack[depth - 1];
-      --depth;
-      if (top.length == 1 && top.text[0] == '=') break;
-    }
-    work->nestingDepth = depth;
-  }
-  env->lastResult = issued;
-  return issued;
 }

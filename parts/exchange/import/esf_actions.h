@@ -7,6 +7,7 @@
 struct ProcedureContext;
 struct MemberHeader;
 struct ImportWork;
+struct EsfMemberBody;
 
 // The services the actions call. Each answers 0, or 20 for no memory or a severe
 // fault. An unset service does nothing and answers 0.
@@ -48,8 +49,61 @@ enum : uint16_t {
 // Installs the action services (null: none).
 void EsfSetActionServices(const EsfActionServices* services);
 
+// The state of one action call, shared by both action procedures. An action
+// asks for a message by setting the pending number and its inserts; the common
+// exit issues it (tag two blanks), applies the error-state restore and unwinds
+// the keyword when the parse flags ask for it.
+struct EsfActionFrame {
+  ProcedureContext* env = nullptr;
+  MemberHeader* header = nullptr;
+  EsfMemberBody* body = nullptr;
+  ImportWork* work = nullptr;
+  uint16_t code = 0;
+  uint32_t pending = 0;        // low 16 bits: the message number
+  uint8_t insertCount = 0;     // 1 or 2; any other count issues no inserts
+  char insert1[14];
+  uint8_t insert1Length = 0;
+  char insert2[9];
+  uint8_t insert2Length = 0;
+  char tag[2] = {' ', ' '};
+  uint8_t restore = 0;         // bit 0: put parse flags bit 0 back to bit 1
+
+  // Sets the pending message; inserts are cut to 14 and 9 characters.
+  void message(uint16_t number, const char* text1 = nullptr, uint16_t length1 = 0, const char* text2 = nullptr,
+               uint16_t length2 = 0);
+  // The pending message does not count as an error of the member.
+  void keepErrorState();
+};
+
+// An action body. It ends by returning; the common exit follows.
+typedef void (*EsfActionBody)(EsfActionFrame& frame);
+
+inline constexpr uint16_t kEsfLastActionCode = 912;
+inline constexpr uint16_t kEsfFirstA2Code = 358;
+
+// The body of an action code: one set by EsfSetActionBody, else the built-in
+// one, else null (the code goes straight to the common exit).
+EsfActionBody EsfActionBodyOf(uint16_t code);
+// Sets the body of a code (0 to 912) in place of the built-in one; null puts
+// the built-in one back. Test programs and stand-in drivers use it.
+void EsfSetActionBody(uint16_t code, EsfActionBody body);
+// Called at the start of every action call (null: none).
+typedef void (*EsfActionTrace)(void* data, uint16_t code);
+void EsfSetActionTrace(EsfActionTrace trace, void* data);
+// A body that does nothing: the empty actions.
+void EsfEmptyAction(EsfActionFrame& frame);
+// The keyword unwind of the common exit: pops the top entries down to and
+// including the last "=", never entry 1; the syntax message becomes 1288.
+void EsfKeywordUnwind(ProcedureContext* env);
+// Chooses the record and line of a message about a token of `line`: the current
+// record when the line is not below the current one, else the previous record.
+// Stores both in the parse state.
+const char* EsfLocateMessage(ProcedureContext* env, uint32_t line, uint32_t* messageLine);
+
 extern "C" {
-// Runs the semantic action of a production: answers the number of the message
-// the action issued, or 0.
-uint32_t QYWPEFA1(ProcedureContext* env, MemberHeader* header, ImportWork* work, uint32_t code);
+// The semantic actions: code is the production number (below 358 for the
+// first, from 358 on for the second). Each answers the number of the message
+// its action left pending, or 0.
+uint32_t QYWPEFA1(ProcedureContext* env, MemberHeader* header, EsfMemberBody* body, uint32_t code);
+uint32_t QYWPEFA2(ProcedureContext* env, MemberHeader* header, EsfMemberBody* body, uint32_t code);
 }

@@ -69,6 +69,7 @@ class Actions : public ::testing::Test {
     g_calls = Calls{};
     run = std::make_unique<esf_test::Run>(esf_test::text({":QYWE 440"}, "\n"));
     ASSERT_EQ(run->openCode, 0u);
+    push(":MAP");  // the nesting stack always holds the tag in hand at entry 1
   }
   void TearDown() override {
     run.reset();
@@ -91,7 +92,7 @@ class Actions : public ::testing::Test {
     t.value = text == "YES" ? 1 : 0;
     t.line = 7;
   }
-  uint32_t act(uint32_t code) { return QYWPEFA1(run->env, &header, run->work(), code); }
+  uint32_t act(uint32_t code) { return QYWPEFA1(run->env, &header, &body, code); }
   ExpandedMap* map() const { return static_cast<ExpandedMap*>(run->state()->mapHead); }
   MapField* field() const { return static_cast<MapField*>(run->state()->slots[2]); }
   std::vector<unsigned> numbers() const {
@@ -106,6 +107,7 @@ class Actions : public ::testing::Test {
 
   std::unique_ptr<esf_test::Run> run;
   MemberHeader header{};
+  EsfMemberBody body{};
 };
 
 TEST_F(Actions, MapHeadingCreatesTheHeadAndStoresStartPositions) {
@@ -123,7 +125,7 @@ TEST_F(Actions, MapHeadingCreatesTheHeadAndStoresStartPositions) {
     EXPECT_EQ(act(47), 0u);
     EXPECT_EQ(map()->startLine, c.wantLine);
     EXPECT_EQ(map()->startColumn, c.wantColumn);
-    EXPECT_EQ(run->work()->nestingDepth, 0u) << "the keyword's values are popped";
+    EXPECT_EQ(run->work()->nestingDepth, 1u) << "the keyword's values are popped down to the tag";
   }
 }
 
@@ -295,7 +297,7 @@ TEST_F(Actions, KeywordsBeforeTheirRecordsAreIgnoredSafely) {
     SCOPED_TRACE(code);
     keyword("X", {"1"});
     act(code);
-    run->work()->nestingDepth = 0;
+    run->work()->nestingDepth = 1;
   }
 }
 

@@ -55,10 +55,20 @@ Run::~Run() {
 
 std::vector<std::pair<unsigned, unsigned>> Run::messages() const {
   std::vector<std::pair<unsigned, unsigned>> out;
+  for (const Filed& f : filed()) out.emplace_back(f.number, f.line);
+  return out;
+}
+
+std::vector<Run::Filed> Run::filed() const {
+  std::vector<Filed> out;
   for (MessageRecord* part = state()->messageListHead; part != nullptr; part = part->sibling.get()) {
     auto take = [&](MessageRecord* m) {
       auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(m) + sizeof *m);
-      out.emplace_back(b->number, b->line);
+      Filed f{b->number, b->line, std::string(b->tag, 2), {}};
+      const StoredInsert* i = b->firstInsert.get();
+      for (unsigned n = 0; n < b->insertCount && i != nullptr; ++n, i = i->next.get())
+        f.inserts.emplace_back(reinterpret_cast<const char*>(i->data.get()), i->length);
+      out.push_back(f);
     };
     for (MessageRecord* m = part->first.get(); m != nullptr; m = m->sibling.get()) take(m);
     for (auto* line = reinterpret_cast<MessageRecord*>(partmem::fromLink(part->word4)); line != nullptr;

@@ -37,6 +37,13 @@ struct Run {
   }
   // Message numbers and lines filed so far (walks the unfinished list).
   std::vector<std::pair<unsigned, unsigned>> messages() const;
+  // The same messages with their tags and insert texts.
+  struct Filed {
+    unsigned number, line;
+    std::string tag;
+    std::vector<std::string> inserts;
+  };
+  std::vector<Filed> filed() const;
 };
 
 }  // namespace esf_test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,115 @@ std::string readFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::vector<std::string> exportFileLines(void* flat, uint32_t type, const char* name, bool upper, char numbering) {
+  Case c(upper);
+  TempDir dir;
+  std::string file = dir.path("forms.esf");
+  EsfExportRequest r{};
+  r.fileName = file.c_str();
+  r.memberName = name;
+  r.type = type;
+  r.member = flat;
+  r.callMode = 1;
+  r.closingMode = 1;
+  r.numbering = numbering;
+  std::memcpy(r.memberDate, "12/31/1999", 10);
+  std::memcpy(r.memberTime, "23:59:58", 8);
+  EXPECT_EQ(CmnExportPart(&r), 0u);
+  std::string bytes = readFile(file);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t p; (p = bytes.find("\r\n", start)) != std::string::npos; start = p + 2)
+    lines.push_back(bytes.substr(start, p - start));
+  EXPECT_EQ(start, bytes.size()) << "text after the last CR LF";
+  if (!lines.empty()) lines.erase(lines.begin());
+  return lines;
+}
+
+namespace {
+
+bool upperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool wordChar(char c) { return upperLetter(c) || (c >= '0' && c <= '9'); }
+
+// The lower-case form of an upper-case keyword record: the tag (a first word
+// that starts with ":") and every word followed by "=" fold; quoted values and
+// other words stay.
+std::string foldRecord(const std::string& upper) {
+  std::string out = upper;
+  size_t i = 0;
+  if (!out.empty() && out[0] == ':') {
+    for (; i < out.size() && out[i] != ' ' && out[i] != '\'' && (i == 0 || out[i - 1] != '.'); ++i)
+      if (upperLetter(out[i])) out[i] = static_cast<char>(out[i] - 'A' + 'a');
+  }
+  bool quoted = false;
+  while (i < out.size()) {
+    if (out[i] == '\'') {
+      quoted = !quoted;
+      ++i;
+      continue;
+    }
+    if (quoted || !wordChar(out[i])) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < out.size() && wordChar(out[end])) ++end;
+    size_t after = end;
+    while (after < out.size() && out[after] == ' ') ++after;
+    if (after < out.size() && out[after] == '=' && (i == 0 || out[i - 1] == ' '))
+      for (size_t k = i; k < end; ++k)
+        if (upperLetter(out[k])) out[k] = static_cast<char>(out[k] - 'A' + 'a');
+    i = end;
+  }
+  // The record item's TYPE record keeps one more trailing blank in lower case.
+  const std::string kItemType = "           type      = ";
+  if (out.size() == kItemType.size() + 5 && out.back() == ' ' && out.compare(0, kItemType.size(), kItemType) == 0)
+    out += ' ';
+  return out;
+}
+
+std::string numberedRecord(const std::string& plain, uint32_t sequence) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%08u", sequence);
+  std::string padded = plain;
+  if (padded.size() < 72) padded.resize(72, ' ');
+  return padded + digits;
+}
+
+}  // namespace
+
+void expectEveryForm(void* expanded, uint32_t type, const char* name) {
+  void* flat = flatten(expanded, type);
+  std::vector<bool> records[2];
+  std::vector<std::string> plain[2];
+  for (bool upper : {true, false}) {
+    SCOPED_TRACE(upper ? "upper case" : "lower case");
+    plain[upper] = exportString(flat, type, name, upper).lines;
+    EXPECT_EQ(exportFileLines(flat, type, name, upper, '0'), plain[upper]);
+    std::vector<std::string> numbered = exportFileLines(flat, type, name, upper, '1');
+    ASSERT_EQ(numbered.size(), plain[upper].size());
+    uint32_t sequence = 200;
+    for (size_t i = 0; i < numbered.size(); ++i) {
+      bool record = numbered[i] != plain[upper][i];
+      records[upper].push_back(record);
+      if (record) {
+        EXPECT_EQ(numbered[i], numberedRecord(plain[upper][i], sequence)) << "line " << i;
+        sequence += 100;
+      }
+    }
+  }
+  EXPECT_EQ(records[false], records[true]);
+  ASSERT_EQ(plain[false].size(), plain[true].size());
+  for (size_t i = 0; i < plain[true].size(); ++i) {
+    const std::string& upper = plain[true][i];
+    // An end tag after a text block goes out unnumbered, but folds.
+    bool endTag = upper.size() > 2 && upper[0] == ':' && upper.back() == '.' &&
+                  upper.find_first_of(" '") == std::string::npos;
+    EXPECT_EQ(plain[false][i], records[true][i] || endTag ? foldRecord(upper) : upper) << "line " << i;
+  }
+  CmnFree(flat);
 }
 
 ModelInfoRecord* modelInfo() {

@@ -34,6 +34,18 @@ struct Exported {
 };
 Exported exportString(void* flat, uint32_t type, const char* name, bool upper = true);
 
+// Exports the flat member to a new file (numbering '0' or '1') and splits the
+// text at CR LF, the header record left out.
+std::vector<std::string> exportFileLines(void* flat, uint32_t type, const char* name, bool upper, char numbering);
+
+// Checks the part in the four forms that the case and numbering give, against
+// each other: the test itself pins one form's text. The numbered file holds the
+// plain lines, each keyword record padded to column 72 and numbered from 200 on
+// (the header is 100), text lines unchanged; the plain file holds the memory
+// export's lines; lower case folds the tag and the keywords of every record and
+// keeps values and text lines as they are.
+void expectEveryForm(void* expanded, uint32_t type, const char* name);
+
 // Sets esfUpper for a scope.
 struct Case {
   explicit Case(bool upper) : saved(esfUpper) { esfUpper = upper ? 1 : 0; }

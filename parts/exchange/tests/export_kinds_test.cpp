@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "esf_token_dump.h"
 #include "export_fixture.h"
 
 using namespace export_test;
@@ -115,6 +116,7 @@ TEST(ExportKinds, DataItemFull) {
   EXPECT_EQ(lower.lines[13], ":messages  invalmsg  =  1234");
   EXPECT_EQ(lower.lines[29], ":efldhelp.");
   EXPECT_EQ(lower.lines.back(), ":eitem.");
+  expectEveryForm(d, kMemberDte, "CUSTNO");
   freeExpanded(d, kMemberDte);
 }
 
@@ -127,6 +129,7 @@ TEST(ExportKinds, DataItemBare) {
   EXPECT_EQ(e.lines, (Lines{":item      name      = X",
                             "           date      = '12/31/1999' time = '23:59:58' type = PACK",
                             "           bytes     = 00010      decimals = 00     evensql = Y  ", ":eitem."}));
+  expectEveryForm(d, kMemberDte, "X");
   freeExpanded(d, kMemberDte);
 }
 
@@ -150,6 +153,7 @@ TEST(ExportKinds, PsbAndMapGroup) {
                             ":PCB       TYPE      = TP", "           DBNAME    = TPDB", ":PCB       TYPE      = DB",
                             ":SENSEG    SEGMENT   = SEG1", "           IKEY      = KEY1", "           PARENT    = PAR",
                             ":EPSB."}));
+  expectEveryForm(p, kMemberPsb, "PSB1");
   freeExpanded(p, kMemberPsb);
 
   auto* g = rec<ExpandedGrp>();
@@ -170,11 +174,13 @@ TEST(ExportKinds, PsbAndMapGroup) {
                              ":AREA      SIZE      = 024 080     STARTPOS = 0001 0001", deviceLine},
                             kModelInfoLines,
                             {":EMAPG."}}));
+  expectEveryForm(g, kMemberGrp, "GRP1");
   freeExpanded(g, kMemberGrp);
   auto* bareGroup = rec<ExpandedGrp>();
   EXPECT_EQ(run(bareGroup, kMemberGrp, "G", false).lines,
             (Lines{":mapg      grpname   = G     ", "           date      = '12/31/1999'        time = '23:59:58'",
                    ":emapg."}));
+  expectEveryForm(bareGroup, kMemberGrp, "G");
   freeExpanded(bareGroup, kMemberGrp);
 }
 
@@ -183,10 +189,56 @@ TEST(ExportKinds, TextMemberWithoutText) {
   Exported e = run(t, kMemberTxtLnkedit, "LE1");
   EXPECT_EQ(e.lines, (Lines{":LNKEDIT   NAME      = 'LE1'", "           DATE      = '12/31/1999'        TIME = '23:59:58'",
                             ":TEXT.", ":ETEXT.", ":ELNKEDIT."}));
+  expectEveryForm(t, kMemberTxtLnkedit, "LE1");
   freeExpanded(t, kMemberTxtLnkedit);
 }
 
 
+
+// The kinds whose fixtures above carry every optional record, now with none
+// (PSB, table), and the text members of every kind with a text and model
+// information.
+TEST(ExportKinds, BarePsbAndTableAndTextMembersOfEveryKind) {
+  auto* psb = rec<ExpandedPsb>();
+  EXPECT_EQ(run(psb, kMemberPsb, "P", false).lines,
+            (Lines{":psb       name      = P       ", "           date      = '12/31/1999'    time = '23:59:58'",
+                   ":epsb."}));
+  expectEveryForm(psb, kMemberPsb, "P");
+  freeExpanded(psb, kMemberPsb);
+
+  auto* table = rec<ExpandedTbl>();
+  EXPECT_EQ(run(table, kMemberTbl, "T", false).lines,
+            (Lines{":tble      name      = T", "           date      = '12/31/1999'      time = '23:59:58'",
+                   "           tabtype   = UNSPECIFIED   fold = N   usage   = SHARED", ":etble."}));
+  expectEveryForm(table, kMemberTbl, "T");
+  freeExpanded(table, kMemberTbl);
+
+  const struct {
+    uint32_t type;
+    const char* head;
+    const char* end;
+  } kinds[] = {
+      {kMemberTxtOptions, ":OPTIONS   NAME      = 'M1'", ":EOPTIONS."},
+      {kMemberTxtLinkage, ":LINKAGE   NAME      = 'M1'", ":ELINKAGE."},
+      {kMemberTxtRsrcs, ":RSRCS     NAME      = 'M1'", ":ERSRCS."},
+      {kMemberTxtBndctrl, ":BNDCTRL   NAME      = 'M1'", ":EBNDCTRL."},
+      {kMemberTxtLnkedit, ":LNKEDIT   NAME      = 'M1'", ":ELNKEDIT."},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.head);
+    auto* t = rec<ExpandedTxt>();
+    t->text = text("LINE 1\nLINE = 2\n");
+    t->textLength = 16;
+    t->nodes = node(6, modelInfo());
+    Lines expected = join({{k.head, "           DATE      = '12/31/1999'        TIME = '23:59:58'", ":TEXT.", "LINE 1",
+                            "LINE = 2", "", ":ETEXT."},
+                           kModelInfoLines,
+                           {k.end}});
+    EXPECT_EQ(run(t, k.type, "M1").lines, expected);
+    expectEveryForm(t, k.type, "M1");
+    freeExpanded(t, k.type);
+  }
+}
 
 TEST(ExportKinds, TableWithContents) {
   auto* t = rec<ExpandedTbl>();
@@ -254,6 +306,7 @@ TEST(ExportKinds, TableWithContents) {
                     ":row.'AB    '  000 '00000000' ",
                     ":ETBLE."};
   EXPECT_EQ(e.lines, expected);
+  expectEveryForm(t, kMemberTbl, "TBL1");
   freeExpanded(t, kMemberTbl);
 }
 
@@ -272,6 +325,7 @@ TEST(ExportKinds, TableRowsAreCutAndOnlyDefaultRowWritesNone) {
   std::string full = ":row.'" + std::string(70, 'v') + "' ";
   EXPECT_EQ(e.lines[5], full.substr(0, 71) + "X");
   EXPECT_EQ(e.lines[6], full.substr(71));
+  expectEveryForm(t, kMemberTbl, "T");
   freeExpanded(t, kMemberTbl);
 }
 
@@ -354,6 +408,7 @@ TEST(ExportKinds, ApplicationFullAndBare) {
                     "           PCBNO     = 2",
                     ":EPROGRAM."};
   EXPECT_EQ(run(a, kMemberApp, "APP1").lines, expected);
+  expectEveryForm(a, kMemberApp, "APP1");
   freeExpanded(a, kMemberApp);
   auto* bare = rec<ExpandedApp>();
   bare->type = 2;
@@ -362,6 +417,7 @@ TEST(ExportKinds, ApplicationFullAndBare) {
             (Lines{":program   name      = B                 ",
                    "           date      = '12/31/1999' time = '23:59:58' type = CALLED   ",
                    "           pfequate  = N     implicit = N  ", "           execmode  = SEGMENTED", ":eprogram."}));
+  expectEveryForm(bare, kMemberApp, "B");
   freeExpanded(bare, kMemberApp);
 }
 
@@ -448,6 +504,7 @@ TEST(ExportKinds, ProcessFull) {
   CmnTerminate();
   EXPECT_EQ(first.lines, expected);
   EXPECT_EQ(second.bytes, first.bytes);
+  expectEveryForm(f, kMemberFun, "PROC1");
   freeExpanded(f, kMemberFun);
 }
 
@@ -461,7 +518,54 @@ TEST(ExportKinds, ProcessBareWithoutCallRecord) {
                    "           date      = '12/31/1999' time = '23:59:58' option = ADD      ",
                    "           refine    = N  ", ":ssa       segname   = S       ", ":qual      segfield  = FLD     ",
                    ":efunc."}));
+  expectEveryForm(f, kMemberFun, "P");
   freeExpanded(f, kMemberFun);
+}
+
+// The NOT sign that the process writer puts in a RELOP is the one the import's
+// lexer pairs with "=": byte 0xAA without double-byte support (whatever the
+// national NOT character), the national NOT character with it.
+TEST(ExportKinds, NotEqualOperatorsReadBackAsWritten) {
+  const struct {
+    const char* name;
+    uint8_t dbcs;
+    const char* nationalChars;
+    char notSign;
+  } cases[] = {
+      {"single-byte, national NOT ~", 0, "#@$^~.", '\xAA'},
+      {"single-byte, national NOT 0xAA", 0, "#@$^\xAA.", '\xAA'},
+      {"single-byte, no national characters", 0, "\0\0\0\0\0\0", '\xAA'},
+      {"double-byte, national NOT ~", 1, "#@$^~.", '~'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NlsSettings s{};
+    s.dbcs = c.dbcs;
+    const uint8_t lead[] = {0x81, 0x9F, 0xE0, 0xFC, 0};
+    if (c.dbcs != 0) std::memcpy(s.leadByteRanges, lead, sizeof lead);
+    std::memcpy(s.nationalChars, c.nationalChars, 6);
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+    auto* f = rec<ExpandedFun>();
+    f->option = 1;
+    f->ioOptions = rec<FunIoOptions>();
+    f->ssas = ssa(0, "S", 7, 0xFF, "1");
+    f->ssas->next = ssa(1, "S", 13, 0xFF, "2");
+    Exported e = run(f, kMemberFun, "P");
+    freeExpanded(f, kMemberFun);
+    ASSERT_EQ(e.code, 0u);
+    EXPECT_NE(e.bytes.find(std::string("RELOP     = ") + c.notSign + "= "), std::string::npos);
+    EXPECT_NE(e.bytes.find(std::string("RELOP     = =") + c.notSign), std::string::npos);
+    std::string input = ":QYWE 440\r\n" + e.bytes;
+    std::FILE* in = fmemopen(input.data(), input.size(), "rb");
+    std::string tokens;
+    esfTokenDump(in, &tokens);
+    std::fclose(in);
+    // Token 160 is the NOT sign before "=", 158 the NOT sign after it.
+    EXPECT_NE(tokens.find("\nT 160 "), std::string::npos) << tokens;
+    EXPECT_NE(tokens.find("\nT 158 "), std::string::npos) << tokens;
+    EXPECT_EQ(tokens.find(" 1296 "), std::string::npos) << tokens;
+    CmnTerminate();
+  }
 }
 
 TEST(ExportKinds, RecordWithSqlTablesAndUserInterface) {
@@ -578,6 +682,7 @@ TEST(ExportKinds, RecordWithSqlTablesAndUserInterface) {
                     ":EUIPROP.",
                     ":ERECORD."};
   EXPECT_EQ(run(r, kMemberRcd, "REC1").lines, expected);
+  expectEveryForm(r, kMemberRcd, "REC1");
   freeExpanded(r, kMemberRcd);
 }
 
@@ -596,6 +701,7 @@ TEST(ExportKinds, RecordBareAndLevels) {
                    "           org       = SERIAL", "           usage     = NONSHARED", ":recditem  name      = I",
                    "           level     = 03             occurs = 00001", "           usage     = SHARED",
                    ":erecord."}));
+  expectEveryForm(r, kMemberRcd, "R");
   freeExpanded(r, kMemberRcd);
 }
 
@@ -690,6 +796,7 @@ TEST(ExportKinds, MapFull) {
                     ":EVFIELD.",
                     ":EMAP."};
   EXPECT_EQ(run(m, kMemberMap, "GRP1 MAP1").lines, expected);
+  expectEveryForm(m, kMemberMap, "GRP1 MAP1");
   freeExpanded(m, kMemberMap);
 }
 
@@ -702,6 +809,7 @@ TEST(ExportKinds, MapBare) {
                    "           date      = '12/31/1999'        time = '23:59:58'",
                    "           mapsize   = 000 000     startpos = 0002 0003", "           devices   = ",
                    ":present   varfold   = N      deffold  = N  ", "           tabpos    = 01", ":emap."}));
+  expectEveryForm(m, kMemberMap, "NOBLANK");
   freeExpanded(m, kMemberMap);
 }
 

@@ -312,6 +312,32 @@ TEST_F(TextBlock, DelimiterSearchFindsTheStatementEnd) {
   EXPECT_EQ(at, line + 2);
 }
 
+// Without readers of its own set by the caller, the lexer hands a text block to
+// the library's text-block scanner: the statements land in the process part.
+TEST_F(TextBlock, TheLexerGathersStatementsByDefault) {
+  for (const char* end : kEnds) {
+    SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+    EsfSetScanners(nullptr);
+    esf_test::Run run(text({":QYWE 440", ":STMTS.", "a = 1;", ":ESTMTS."}, end));
+    ASSERT_EQ(run.openCode, 0u);
+    auto* fun = static_cast<ExpandedFun*>(CmnMalloc(sizeof(ExpandedFun)));
+    run.state()->memberRecords[0] = fun;
+    run.state()->partKind = 9;
+    EsfToken token{};
+    run.lex(token);
+    std::memcpy(run.work()->currentTag, ":STMTS   ", 9);
+    run.lex(token);
+    ASSERT_EQ(token.number, 3);
+    esfNestingStack(run.env)[0] = token;
+    run.work()->nestingDepth = 1;
+    run.lex(token);
+    EXPECT_EQ(std::string(token.text, token.length), ":ESTMTS");
+    ASSERT_NE(fun->before.get(), nullptr);
+    EXPECT_STREQ(fun->before.get(), "A = 1;");
+    CmnFree(fun);
+  }
+}
+
 }  // namespace
 
 // The scanner plugs into the lexer's hand-off as it is.

@@ -1,0 +1,15 @@
+// What the exchange benchmarks share: a generated exchange file and the record
+// reader alone over it (the read floor).
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <initializer_list>
+
+// A temporary file: the header record, then the records repeated, each padded
+// to 72 columns with an 8-digit sequence and CR LF, until `bytes` are written.
+std::FILE* makeExchangeFile(const char* header, std::initializer_list<const char*> records, size_t bytes);
+// The library set up once with the common test code page.
+void initialiseExchangeBench();
+// The run set-up and the record reader over the whole stream.
+void readAllRecords(std::FILE* in);

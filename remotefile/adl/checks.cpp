@@ -1,0 +1,736 @@
+// Semantic steps run as the grammar closes a DECLARE or a PLAN: linking, allowed
+// attributes, constant and subtype references with their loop checks, the
+// built-in defaults, and the plan's parameter references and CALL names. Walks
+// keep their own work lists, so long chains cannot exhaust the stack, and every
+// loop walk is bounded by the number of items it can visit.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "adl_tree.h"
+
+extern "C" {
+
+#define ADL_LIST(name, ...) const uint16_t name[] = {__VA_ARGS__, 0};
+ADL_LIST(ARRAY_defaulted_attr, 0x3009, 0x3031, 0x303E, 0x3038)
+ADL_LIST(ARRAY_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(ASIS_defaulted_attr, 0x302B, 0x303E, 0x303B, 0x300C)
+ADL_LIST(ASIS_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(BINARY_defaulted_attr, 0x3028, 0x302C, 0x302D, 0x305F, 0x3041, 0x3043, 0x3044, 0x3023, 0x304A)
+ADL_LIST(BINARY_optional_attr, 0x3005, 0x302B, 0x303D, 0x3008)
+ADL_LIST(BIT_defaulted_attr, 0x302B, 0x303E, 0x303B)
+ADL_LIST(BIT_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(BITPRE_defaulted_attr, 0x303E, 0x303B, 0x3040, 0x3042, 0x304B)
+ADL_LIST(BITPRE_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(BOOLEAN_defaulted_attr, 0x3027, 0x3028, 0x302B)
+ADL_LIST(BOOLEAN_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(CASE_defaulted_attr, 0x303E)
+ADL_LIST(CASE_optional_attr, 0x3005, 0x302B, 0x303D, 0x3008)
+ADL_LIST(CHAR_defaulted_attr, 0x3034, 0x3060, 0x3001, 0x302B, 0x3061, 0x303E, 0x303B, 0x300C)
+ADL_LIST(CHAR_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(CHARPRE_defaulted_attr, 0x3034, 0x303E, 0x303B, 0x3040, 0x3042, 0x304B, 0x300C)
+ADL_LIST(CHARPRE_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(CHARSFX_defaulted_attr, 0x3034, 0x303E, 0x303B, 0x300C)
+ADL_LIST(CHARSFX_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(ENUMERATION_defaulted_attr, 0x3028, 0x302B, 0x3023, 0x304A)
+ADL_LIST(ENUMERATION_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(FLOAT_defaulted_attr, 0x3028, 0x302C, 0x305F, 0x3024, 0x3043)
+ADL_LIST(FLOAT_optional_attr, 0x3005, 0x303D, 0x3041, 0x3008)
+ADL_LIST(PACKED_defaulted_attr, 0x302C, 0x302D, 0x305F, 0x3041, 0x3044, 0x304A, 0x3046, 0x3047, 0x3048, 0x3049)
+ADL_LIST(PACKED_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(ZONED_defaulted_attr, 0x3034, 0x302C, 0x302D, 0x305F, 0x3041, 0x3044, 0x3046, 0x3047, 0x3048, 0x304A, 0x3051)
+ADL_LIST(ZONED_optional_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(DECLARE_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(SEQUENCE_attr, 0x3005, 0x303D, 0x3008)
+ADL_LIST(DIMENSION_attr, 0x3031, 0x302A, 0x3033, 0x3032)
+ADL_LIST(INPUT_attr, 0x302B, 0x3034)
+ADL_LIST(OUTPUT_attr, 0x303B, 0x3034)
+#undef ADL_LIST
+
+// Built-in defaults: {attribute class, value class, value}. For a hexadecimal
+// value the word holds the digit's character.
+#define I(a, v) {a, 0x3056, static_cast<uint32_t>(v)}
+#define B(a, v) {a, 0x305E, v}
+#define H(a, c) {a, 0x305B, static_cast<uint32_t>(c)}
+const AdlDefaultRecord ArrayDefault[3] = {I(0x3031, 1), B(0x303E, 1), I(0x3038, 0)};
+const AdlDefaultRecord AsisDefault[2] = {I(0x302B, 8), I(0x300C, 1)};
+const AdlDefaultRecord BinaryDefault[9] = {B(0x3028, 0), B(0x302C, 0), B(0x302D, 0), I(0x305F, 0), I(0x3041, 31),
+                                           I(0x3043, 2), I(0x3044, 0), I(0x3023, 1), B(0x304A, 1)};
+const AdlDefaultRecord BitDefault[1] = {I(0x302B, 1)};
+const AdlDefaultRecord BitpreDefault[5] = {B(0x303E, 1), I(0x303B, 8), B(0x3040, 0), I(0x3042, 16), B(0x304B, 1)};
+const AdlDefaultRecord BooleanDefault[3] = {I(0x3027, 0), B(0x3028, 0), I(0x302B, 8)};
+const AdlDefaultRecord CaseDefault[1] = {B(0x303E, 1)};
+const AdlDefaultRecord CharDefault[4] = {I(0x3034, 0), I(0x3001, 0), I(0x302B, 1), I(0x300C, 8)};
+const AdlDefaultRecord CharpreDefault[7] = {I(0x3034, 0), B(0x303E, 1), I(0x303B, 1), B(0x3040, 0),
+                                            I(0x3042, 16), B(0x304B, 1), I(0x300C, 8)};
+const AdlDefaultRecord CharsfxDefault[4] = {I(0x3034, 0), B(0x303E, 1), I(0x303B, 1), I(0x300C, 8)};
+const AdlDefaultRecord EnumerationDefault[4] = {B(0x3028, 0), I(0x302B, 8), I(0x3023, 1), B(0x304A, 0)};
+const AdlDefaultRecord FloatDefault[5] = {B(0x3028, 0), B(0x302C, 0), I(0x305F, 0), I(0x3024, 0), I(0x3043, 2)};
+const AdlDefaultRecord PackedDefault[9] = {B(0x302C, 0), B(0x302D, 0), I(0x305F, 0), I(0x3041, 15), I(0x3044, 0),
+                                           I(0x3046, 0), H(0x3047, 'D'), H(0x3048, 'C'), B(0x304A, 1)};
+const AdlDefaultRecord ZonedDefault[10] = {B(0x302C, 0), B(0x302D, 0), I(0x305F, 0), I(0x3041, 15), I(0x3044, 0),
+                                           I(0x3046, 2), H(0x3047, 'D'), H(0x3048, 'C'), B(0x304A, 1),
+                                           H(0x3051, 'F')};
+#undef I
+#undef B
+#undef H
+
+}  // extern "C"
+
+namespace adl {
+
+namespace {
+
+struct TypeInfo {
+  uint16_t cls;
+  const uint16_t* defaulted;
+  const uint16_t* optional;
+  const AdlDefaultRecord* defaults;
+  uint32_t defaultCount;
+};
+
+// One row per data type, in the order the built-in defaults are added.
+const TypeInfo kTypes[] = {
+    {cARRAY, ARRAY_defaulted_attr, ARRAY_optional_attr, ArrayDefault, 3},
+    {cASIS, ASIS_defaulted_attr, ASIS_optional_attr, AsisDefault, 2},
+    {cBINARY, BINARY_defaulted_attr, BINARY_optional_attr, BinaryDefault, 9},
+    {cBIT, BIT_defaulted_attr, BIT_optional_attr, BitDefault, 1},
+    {cBITPRE, BITPRE_defaulted_attr, BITPRE_optional_attr, BitpreDefault, 5},
+    {cBOOLEAN, BOOLEAN_defaulted_attr, BOOLEAN_optional_attr, BooleanDefault, 3},
+    {cCASE, CASE_defaulted_attr, CASE_optional_attr, CaseDefault, 1},
+    {cCHAR, CHAR_defaulted_attr, CHAR_optional_attr, CharDefault, 4},
+    {cCHARPRE, CHARPRE_defaulted_attr, CHARPRE_optional_attr, CharpreDefault, 7},
+    {cCHARSFX, CHARSFX_defaulted_attr, CHARSFX_optional_attr, CharsfxDefault, 4},
+    {cENUMERATION, ENUMERATION_defaulted_attr, ENUMERATION_optional_attr, EnumerationDefault, 4},
+    {cFLOAT, FLOAT_defaulted_attr, FLOAT_optional_attr, FloatDefault, 5},
+    {cPACKED, PACKED_defaulted_attr, PACKED_optional_attr, PackedDefault, 9},
+    {cZONED, ZONED_defaulted_attr, ZONED_optional_attr, ZonedDefault, 10},
+};
+
+const TypeInfo* typeInfo(uint16_t cls) {
+  for (const TypeInfo& t : kTypes)
+    if (t.cls == cls) return &t;
+  return nullptr;
+}
+
+bool inList(const uint16_t* list, uint16_t cls) {
+  for (; list && *list; ++list)
+    if (*list == cls) return true;
+  return false;
+}
+
+Node* findSubtype(Node* declare, const Node* name) {
+  for (Node* s = declare ? declare->f[kDclSubtypes] : nullptr; s; s = s->f[kNext])
+    if (sameName(s->f[kName], name)) return s;
+  return nullptr;
+}
+
+Node* findConstant(Node* declare, const Node* name) {
+  for (Node* c = declare ? declare->f[kDclConstants] : nullptr; c; c = c->f[kNext])
+    if (sameName(c->f[kName], name)) return c;
+  return nullptr;
+}
+
+// The type at the end of an instance chain (null when one does not resolve).
+Node* typeOf(Node* node) {
+  for (int guard = 0; node && node->cls == cINSTANCE && guard < 4096; ++guard) {
+    Node* sub = node->f[kStructOf];
+    if (!sub || sub->cls != cSUBTYPE) return nullptr;
+    node = sub->f[kSubOf];
+  }
+  return node && node->cls == cINSTANCE ? nullptr : node;
+}
+
+void checkAllowedAttr(Node** slot, const uint16_t* first, const uint16_t* second, uint16_t owner) {
+  while (*slot) {
+    Node* a = *slot;
+    if (inList(first, a->cls) || inList(second, a->cls)) {
+      slot = &a->f[kNext];
+      continue;
+    }
+    printMess(locOf(a), 1453, returnCPKeyw(owner), nullptr);
+    *slot = a->f[kNext];
+  }
+}
+
+// Every field node of a declaration's structure (pre-order), through sequences,
+// arrays, CASE alternatives and subtypes' structures.
+template <class Visit>
+void forEachField(Node* root, Visit visit) {
+  std::vector<Node*> work;
+  if (root) work.push_back(root);
+  while (!work.empty()) {
+    Node* n = work.back();
+    work.pop_back();
+    if (!n) continue;
+    visit(n);
+    if (n->f[kNext] && n->cls != cDECLARE && n->cls != cSUBTYPE && n->cls != cOTHERWISE) work.push_back(n->f[kNext]);
+    switch (n->cls) {
+      case cSEQUENCE: case cARRAY: work.push_back(n->f[kStructOf]); break;
+      case cCASE: work.push_back(n->f[kCaseWhens]); work.push_back(n->f[kCaseOther]); break;
+      case cWHEN: work.push_back(n->f[kWhenThen]); break;
+      case cOTHERWISE: work.push_back(n->f[kOthDecl]); break;
+      default: break;
+    }
+  }
+}
+
+// Every attribute slot of a declaration: fields, dimensions, defaults, constants.
+template <class Visit>
+void forEachAttribute(Node* declare, Visit visit) {
+  auto chain = [&](Node* first) {
+    for (Node* a = first; a; a = a->f[kNext]) visit(a);
+  };
+  chain(declare->f[kAttrs]);
+  for (Node* d = declare->f[kDclDefaults]; d; d = d->f[kNext]) chain(d->f[kAttrs]);
+  for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext]) chain(c->f[kAttrs]);
+  auto fields = [&](Node* root) {
+    forEachField(root, [&](Node* n) {
+      if (n->cls == cWHEN || n->cls == cOTHERWISE) return;
+      chain(n->f[kAttrs]);
+      if (n->cls == cARRAY)
+        for (Node* d = n->f[kArrDims]; d; d = d->f[kNext]) chain(d->f[kAttrs]);
+    });
+  };
+  fields(declare->f[kDclOf]);
+  for (Node* s = declare->f[kDclSubtypes]; s; s = s->f[kNext]) fields(s->f[kSubOf]);
+}
+
+void resolveConstRef(Node* declare, Node** slot, bool report) {
+  Node* v = *slot;
+  if (!v || v->cls != cID) return;
+  if (Node* c = findConstant(declare, v)) {
+    *slot = c;
+    return;
+  }
+  if (report) printMess(locOf(v), 1416, v->text, nullptr);
+}
+
+void SemCNSLoop(Node* declare) {
+  uint32_t constants = 0;
+  for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext]) {
+    ++constants;
+    resolveConstRef(declare, &c->f[kCnsValue], true);
+    if (c->f[kAttrs]) resolveConstRef(declare, &c->f[kAttrs]->f[kValue], true);
+    // A walk of at most one step per constant either returns to C or leaves.
+    Node* at = c;
+    for (uint32_t step = 0; step <= constants + 1; ++step) {
+      Node* nextNode = nullptr;
+      if (at->f[kCnsValue] && at->f[kCnsValue]->cls == cCNS) nextNode = at->f[kCnsValue];
+      else if (at->f[kAttrs] && at->f[kAttrs]->f[kValue] && at->f[kAttrs]->f[kValue]->cls == cCNS)
+        nextNode = at->f[kAttrs]->f[kValue];
+      if (!nextNode) break;
+      if (nextNode == c) {
+        printMess(locOf(c), 1418, c->f[kName] ? c->f[kName]->text : "", nullptr);
+        break;
+      }
+      at = nextNode;
+    }
+  }
+}
+
+void resolveInstances(Node* declare, Node* root) {
+  forEachField(root, [&](Node* n) {
+    if (n->cls != cINSTANCE) return;
+    Node* ref = n->f[kStructOf];
+    if (!ref || ref->cls == cSUBTYPE) return;
+    Node* sub = findSubtype(declare, ref);
+    if (!sub) printMess(locOf(ref), 1417, ref->cls == cID ? ref->text : "", nullptr);
+    n->f[kStructOf] = sub;
+  });
+}
+
+void SemSubLoop(Node* declare) {
+  uint32_t subtypes = 0;
+  for (Node* s = declare->f[kDclSubtypes]; s; s = s->f[kNext]) {
+    ++subtypes;
+    resolveInstances(declare, s->f[kSubOf]);
+  }
+  // A subtype reaching itself through the instances of its structure.
+  for (Node* s = declare->f[kDclSubtypes]; s; s = s->f[kNext]) {
+    std::vector<Node*> work{s};
+    std::vector<Node*> seen;
+    bool loop = false;
+    while (!work.empty() && !loop && seen.size() <= subtypes) {
+      Node* sub = work.back();
+      work.pop_back();
+      seen.push_back(sub);
+      forEachField(sub->f[kSubOf], [&](Node* n) {
+        if (n->cls != cINSTANCE || !n->f[kStructOf]) return;
+        Node* target = n->f[kStructOf];
+        if (target == s) loop = true;
+        else if (std::find(seen.begin(), seen.end(), target) == seen.end()) work.push_back(target);
+      });
+    }
+    if (loop) printMess(locOf(s), 1419, s->f[kName] ? s->f[kName]->text : "", nullptr);
+  }
+}
+
+Node* makeDefaultValue(const AdlDefaultRecord& r) {
+  switch (r.valueClass) {
+    case cLITBOOL: return mkADLLITBOOL(r.value != 0, nullptr);
+    case cLITHEX: {
+      char digit = static_cast<char>(r.value);
+      StringRec* s = mkSTRING(&digit, 1, nullptr);
+      return processADLLITHEX(mkADLLITSTR(cLITHEX, s));
+    }
+    default: return mkADLLITINT(static_cast<int32_t>(r.value), nullptr);
+  }
+}
+
+Node* lookAttr(Node* chain, uint16_t cls) {
+  for (Node* a = chain; a; a = a->f[kNext])
+    if (a->cls == cls) return a;
+  return nullptr;
+}
+
+void delAttr(Node** slot, Node* node) {
+  for (; *slot; slot = &(*slot)->f[kNext])
+    if (*slot == node) {
+      *slot = node->f[kNext];
+      return;
+    }
+}
+
+void AddDataTypeDef(Node* declare, const TypeInfo& t) {
+  Node* deflt = nullptr;
+  for (Node* d = declare->f[kDclDefaults]; d && !deflt; d = d->f[kNext])
+    if (d->f[kDefType] && d->f[kDefType]->value == t.cls) deflt = d;
+  if (deflt) {
+    for (uint32_t i = 0; i < t.defaultCount; ++i)
+      if (!lookAttr(deflt->f[kAttrs], t.defaults[i].attr))
+        deflt->f[kAttrs] = addChain(deflt->f[kAttrs], mkATTNOD(makeDefaultValue(t.defaults[i]), t.defaults[i].attr, nullptr));
+    return;
+  }
+  Node* chain = nullptr;
+  for (uint32_t i = 0; i < t.defaultCount; ++i) {
+    Node* a = mkATTNOD(makeDefaultValue(t.defaults[i]), t.defaults[i].attr, nullptr);
+    a->flag = 1;
+    chain = addChain(chain, a);
+  }
+  Node* d = mkNode(cDEFAULT, 20, nullptr);
+  d->f[kAttrs] = chain;
+  d->f[kDefType] = mkCODPNT(t.cls);
+  declare->f[kDclDefaults] = addChain(declare->f[kDclDefaults], d);
+}
+
+// DEFAULT CHAR (LENGTH against HIGH/LOW) and DEFAULT PACKED (SGNUNS against
+// SGNMNS/SGNPLS) never end with both sides.
+void AddADLDefaults(Node* declare) {
+  struct Pair { uint16_t type, single, a, b; uint32_t message; };
+  static constexpr Pair pairs[] = {{cCHAR, 0x302B, 0x3060, 0x3061, 1483}, {cPACKED, 0x3049, 0x3047, 0x3048, 1470}};
+  for (const TypeInfo& t : kTypes) {
+    int counter = typeCounterIndex(t.cls);
+    if (counter < 0 || count[counter] == 0) continue;
+    const Pair* pair = nullptr;
+    for (const Pair& p : pairs)
+      if (p.type == t.cls) pair = &p;
+    Node* deflt = nullptr;
+    for (Node* d = declare->f[kDclDefaults]; d && !deflt; d = d->f[kNext])
+      if (d->f[kDefType] && d->f[kDefType]->value == t.cls) deflt = d;
+    bool ownSingle = false, ownPair = false;
+    if (pair && deflt) {
+      Node* single = lookAttr(deflt->f[kAttrs], pair->single);
+      ownPair = lookAttr(deflt->f[kAttrs], pair->a) || lookAttr(deflt->f[kAttrs], pair->b);
+      if (single && ownPair) {
+        printMess(locOf(deflt), pair->message, nullptr, nullptr);
+        delAttr(&deflt->f[kAttrs], single);
+        single = nullptr;
+      }
+      ownSingle = single != nullptr;
+    }
+    AddDataTypeDef(declare, t);
+    if (pair && deflt) {
+      if (ownSingle) {
+        if (Node* a = lookAttr(deflt->f[kAttrs], pair->a)) delAttr(&deflt->f[kAttrs], a);
+        if (Node* b = lookAttr(deflt->f[kAttrs], pair->b)) delAttr(&deflt->f[kAttrs], b);
+      } else if (ownPair) {
+        if (Node* s = lookAttr(deflt->f[kAttrs], pair->single)) delAttr(&deflt->f[kAttrs], s);
+      }
+    }
+  }
+}
+
+// ---- Attribute values ----
+
+enum : uint32_t {
+  kDirect = 0x1, kViaConstant = 0x2, kSimpleField = 0x4, kAggregate = 0x8, kEmptyConstant = 0x20,
+  kBitLit = 0x80, kBoolLit = 0x100, kCharLit = 0x200, kEhLit = 0x400, kHexLit = 0x800, kIntLit = 0x1000,
+  kFieldNotFound = 0x20
+};
+
+uint32_t getDDeclType(Node* field) {
+  Node* t = typeOf(field);
+  if (!t) return kFieldNotFound;
+  switch (t->cls) {
+    case cASIS: return 0x2004;
+    case cBINARY: return 0x4004;
+    case cBIT: return 0x8004;
+    case cBITPRE: return 0x10004;
+    case cBOOLEAN: return 0x20004;
+    case cCHAR: return 0x40004;
+    case cCHARPRE: return 0x80004;
+    case cCHARSFX: return 0x100004;
+    case cENUMERATION: return 0x200004;
+    case cFLOAT: return 0x400004;
+    case cPACKED: return 0x800004;
+    case cZONED: return 0x1000004;
+    case cARRAY: return 0x4000008;
+    case cCASE: return 0x8000008;
+    case cSEQUENCE: return 0x10000008;
+    default: return kFieldNotFound;
+  }
+}
+
+// Field search by a one-part or qualified name: a name need not mention every
+// level, and a first part equal to the declaration's name is dropped.
+struct FieldSearch {
+  std::vector<const char*> parts;
+  int matches = 0;
+  Node* found = nullptr;
+  int budget = 1 << 22;
+
+  void walk(Node* chain, size_t part, int depth) {
+    for (Node* m = chain; m && budget > 0 && depth < 512; m = m->f[kNext], --budget) {
+      if (m->cls == cWHEN || m->cls == cOTHERWISE) {
+        walk(m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl], part, depth + 1);
+        continue;
+      }
+      size_t rest = part;
+      if (m->f[kName] && m->f[kName]->cls == cID && std::strcmp(m->f[kName]->text, parts[part]) == 0) ++rest;
+      if (rest == parts.size()) {
+        ++matches;
+        found = m;
+        continue;
+      }
+      Node* t = typeOf(m);
+      if (!t) continue;
+      switch (t->cls) {
+        case cARRAY: walk(t->f[kStructOf], rest, depth + 1); break;
+        case cSEQUENCE: walk(t->f[kStructOf], rest, depth + 1); break;
+        case cCASE:
+          walk(t->f[kCaseWhens], rest, depth + 1);
+          if (t->f[kCaseOther]) walk(t->f[kCaseOther]->f[kOthDecl], rest, depth + 1);
+          break;
+        default: break;
+      }
+    }
+  }
+};
+
+Node* searchDDecl(Node* declare, Node* ref, uint32_t* kind, bool report) {
+  *kind = kFieldNotFound;
+  FieldSearch fs;
+  if (ref->cls == cID) {
+    fs.parts.push_back(ref->text);
+  } else {
+    for (Node* q = ref; q; q = q->f[kNext]) {
+      Node* id = q->f[kQlfIdent];
+      if (!id || id->cls != cID) {
+        if (report) printMess(locOf(ref), 1460, nullptr, nullptr);
+        return nullptr;
+      }
+      fs.parts.push_back(id->text);
+    }
+  }
+  if (declare->f[kName] && !fs.parts.empty() && std::strcmp(declare->f[kName]->text, fs.parts[0]) == 0)
+    fs.parts.erase(fs.parts.begin());
+  if (!fs.parts.empty()) fs.walk(declare->f[kDclOf], 0, 0);
+  if (fs.matches == 0) {
+    if (report) printMess(locOf(ref), 1456, nullptr, nullptr);
+    return nullptr;
+  }
+  if (fs.matches > 1) {
+    if (report) printMess(locOf(ref), 1457, nullptr, nullptr);
+    return nullptr;
+  }
+  *kind = getDDeclType(fs.found);
+  return fs.found;
+}
+
+struct ValueInfo {
+  uint32_t kind = 0;
+  int64_t number = 0;
+  const char* text = nullptr;
+  int64_t length = 0;
+  Node* field = nullptr;
+};
+
+ValueInfo returnAttrValue(Node* declare, Node* v, bool report) {
+  ValueInfo info;
+  if (v && v->cls == cCNS && v->f[kName]) {
+    info.kind |= kViaConstant;
+    for (int guard = 0; v && v->cls == cCNS && v->f[kName] && guard < 4096; ++guard) v = v->f[kCnsValue];
+    if (!v) {
+      info.kind |= kEmptyConstant;
+      return info;
+    }
+  }
+  if (v && v->cls == cCNS) {
+    for (Node* a = v->f[kAttrs]; a; a = a->f[kNext])
+      if (a->cls == cLENGTH && a->f[kValue] && a->f[kValue]->cls == cLITINT) info.length = a->f[kValue]->value;
+    v = v->f[kCnsValue];
+  }
+  if (!v) return info;
+  uint32_t direct = (info.kind & kViaConstant) ? 0u : static_cast<uint32_t>(kDirect);
+  switch (v->cls) {
+    case cLITBIT: info.kind |= kBitLit | direct; info.text = v->text; break;
+    case cLITBOOL: info.kind |= kBoolLit | direct; info.number = v->byteValue == 0xF1; break;
+    case cLITCHAR:
+      info.kind |= kCharLit | direct;
+      info.text = v->text;
+      if (v->text) info.length = static_cast<int64_t>(std::strlen(v->text));
+      break;
+    case cLITEH:
+      info.kind |= kEhLit | direct;
+      info.text = v->text;
+      info.length = v->text ? (static_cast<int64_t>(std::strlen(v->text)) + 1) / 2 : 0;
+      break;
+    case cLITHEX: info.kind |= kHexLit | direct; info.text = v->text; break;
+    case cLITINT: info.kind |= kIntLit | direct; info.number = v->value; break;
+    case cID: case cQLFID: {
+      uint32_t kind = 0;
+      info.field = searchDDecl(declare, v, &kind, report);
+      info.kind |= kind;
+      break;
+    }
+    default: break;
+  }
+  return info;
+}
+
+struct AttrRule {
+  uint16_t cls;
+  uint32_t mask;
+  int64_t low, high;   // range of an integer value (low > high: no range)
+  int hexDigits;       // 0 no hex rule, else the largest digit count (exact when negative)
+  int64_t textLimit;   // HELP, NOTE, TITLE
+};
+constexpr int64_t kNone = 1, kNoneHigh = 0;
+constexpr int64_t kMax = 2147483647;
+const AttrRule kAttrRules[] = {
+    {0x3027, 0x1003, 0, 0, 0, 0},          {0x3032, 0x1805007, 1, kMax, 0, 0},
+    {0x305F, 0x1003, 0, 2, 0, 0},          {0x3024, 0x1003, 0, 6, 0, 0},
+    {0x3001, 0x1003, 0, 1, 0, 0},          {0x3041, 0x1003, 0, kMax, 0, 0},
+    {0x3042, 0x1003, 8, 32, 0, 0},         {0x3043, 0x1003, 2, 10, 0, 0},
+    {0x3044, 0x1003, -128, 127, 0, 0},     {0x3023, 0x1003, 0, 1, 0, 0},
+    {0x3046, 0x1003, 0, 4, 0, 0},          {0x3038, 0x1003, 0, kMax, 0, 0},
+    {0x300C, 0x1003, 1, 16, 0, 0},         {0x3028, 0x103, kNone, kNoneHigh, 0, 0},
+    {0x302C, 0x103, kNone, kNoneHigh, 0, 0}, {0x302D, 0x103, kNone, kNoneHigh, 0, 0},
+    {0x303E, 0x103, kNone, kNoneHigh, 0, 0}, {0x3040, 0x103, kNone, kNoneHigh, 0, 0},
+    {0x304B, 0x103, kNone, kNoneHigh, 0, 0}, {0x304A, 0x103, kNone, kNoneHigh, 0, 0},
+    {0x3034, 0x1805007, 0, 65535, 0, 0},   {0x302A, 0x1805007, kNone, kNoneHigh, 0, 0},
+    {0x3031, 0x1805007, kNone, kNoneHigh, 0, 0}, {0x3033, 0x1805007, 0, kMax, 0, 0},
+    {0x3060, 0x1805007, 1, kMax, 0, 0},    {0x302B, 0x1805007, -1, kMax, 0, 0},
+    {0x3061, 0x1805007, 1, kMax, 0, 0},    {0x303B, 0x1805007, 0, kMax, 0, 0},
+    {0x3005, 0x603, kNone, kNoneHigh, 0, 32767}, {0x303D, 0x603, kNone, kNoneHigh, 0, 32767},
+    {0x3008, 0x603, kNone, kNoneHigh, 0, 255},   {0x3047, 0x803, kNone, kNoneHigh, 8, 0},
+    {0x3048, 0x803, kNone, kNoneHigh, 8, 0}, {0x3049, 0x803, kNone, kNoneHigh, 8, 0},
+    {0x3051, 0x803, kNone, kNoneHigh, -1, 0},
+    {cSKIPSTMT, 0x1003, 0, kMax, 0, 0},
+};
+
+void checkNodeValue(Node* declare, Node* attr, Node* value) {
+  const AttrRule* rule = nullptr;
+  for (const AttrRule& r : kAttrRules)
+    if (r.cls == attr->cls) rule = &r;
+  if (!rule) return;
+  const char* keyword = returnCPKeyw(attr->cls);
+  ValueInfo info = returnAttrValue(declare, value, true);
+  if (info.kind & ~rule->mask) {
+    if (info.kind & kEmptyConstant) return;
+    if ((info.kind & 0x7) & ~rule->mask) printMess(locOf(value), 1448, keyword, nullptr);
+    else printMess(locOf(attr), 1451, keyword, nullptr);
+    return;
+  }
+  if (info.kind & kSimpleField) {
+    if (attr->flag) {
+      printMess(locOf(attr), 1501, nullptr, nullptr);
+      return;
+    }
+    return;
+  }
+  bool bad = false;
+  if (info.kind & kIntLit) {
+    if (rule->low <= rule->high) bad = info.number < rule->low || info.number > rule->high;
+    if (attr->cls == 0x300C) bad = !(info.number == 1 || info.number == 8 || info.number == 16);
+    if (attr->cls == 0x3042) bad = !(info.number == 8 || info.number == 16 || info.number == 32);
+    if (attr->cls == 0x3043) bad = !(info.number == 2 || info.number == 10);
+  }
+  if ((info.kind & kHexLit) && rule->hexDigits) {
+    int64_t digits = info.text ? static_cast<int64_t>(std::strlen(info.text)) : 0;
+    bad = rule->hexDigits < 0 ? digits != -rule->hexDigits : (digits < 1 || digits > rule->hexDigits);
+  }
+  if (rule->textLimit && info.length > rule->textLimit) {
+    printMess(locOf(attr), 1438, keyword, nullptr);
+    return;
+  }
+  if (bad) printMess(locOf(attr), 1452, nullptr, nullptr);
+}
+
+constexpr uint32_t kBitOp = 0x1A887, kBoolOp = 0x20117, kCharOp = 0x1C0607, kNumOp = 0x1A05017;
+constexpr uint32_t kCondition = 0x20010, kLengthOf = 0x4010;
+
+bool within(uint32_t kind, uint32_t mask) { return (kind & ~mask) == 0; }
+
+// The kind of a condition or operand; conditions are checked on the way.
+// Nesting is bounded by the parser's stack.
+uint32_t conditionKind(Node* declare, Node** slot) {
+  Node* n = *slot;
+  if (!n) return 0;
+  switch (n->cls) {
+    case cAND: case cOR: {
+      uint32_t k = conditionKind(declare, &n->f[kOp1]) | conditionKind(declare, &n->f[kOp2]);
+      if (!within(k, kBoolOp)) printMess(locOf(n), 1464, nullptr, nullptr);
+      return kCondition;
+    }
+    case cNOT:
+      if (!within(conditionKind(declare, &n->f[kOp1]), kBoolOp)) printMess(locOf(n), 1463, nullptr, nullptr);
+      return kCondition;
+    case 0x301D: case 0x301E: case 0x301F: case 0x3020: case 0x3021: case 0x3022: {
+      uint32_t k = conditionKind(declare, &n->f[kOp1]) | conditionKind(declare, &n->f[kOp2]);
+      bool equality = n->cls == 0x301D || n->cls == 0x301E;
+      bool ok = within(k, kBitOp) || within(k, kBoolOp) || within(k, kNumOp) || (equality && within(k, kCharOp));
+      if (!ok) printMess(locOf(n), 1464, nullptr, nullptr);
+      return kCondition;
+    }
+    case cLENF:
+      if (n->f[0] && (n->f[0]->cls == cID || n->f[0]->cls == cQLFID)) {
+        uint32_t kind = 0;
+        searchDDecl(declare, n->f[0], &kind, true);
+      }
+      return kLengthOf;
+    case cID:
+      resolveConstRef(declare, slot, false);
+      return returnAttrValue(declare, *slot, true).kind;
+    default:
+      return returnAttrValue(declare, n, true).kind;
+  }
+}
+
+// Attribute values that name constants become references to them; every value
+// is then checked against what its attribute takes, and every WHEN condition
+// against what its operators take.
+void resolveDeclRefs(Node* declare) {
+  auto conditions = [&](Node* root) {
+    forEachField(root, [&](Node* n) {
+      if (n->cls != cWHEN || !n->f[kWhenCond]) return;
+      if (!within(conditionKind(declare, &n->f[kWhenCond]), kBoolOp)) printMess(locOf(n), 1463, nullptr, nullptr);
+    });
+  };
+  conditions(declare->f[kDclOf]);
+  for (Node* sub = declare->f[kDclSubtypes]; sub; sub = sub->f[kNext]) conditions(sub->f[kSubOf]);
+  forEachAttribute(declare, [&](Node* a) {
+    resolveConstRef(declare, &a->f[kValue], false);
+    checkNodeValue(declare, a, a->f[kValue]);
+  });
+  forEachField(declare->f[kDclOf], [&](Node* n) {
+    if (n->cls == cSKIPSTMT) {
+      resolveConstRef(declare, &n->f[kSkipNum], false);
+      checkNodeValue(declare, n, n->f[kSkipNum]);
+    }
+  });
+  for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext]) {
+    Node* v = c->f[kCnsValue];
+    while (v && v->cls == cCNS && v->f[kName] && v != c) v = nullptr;
+    Node* lit = c->f[kCnsValue];
+    if (lit && lit->cls == cCNS && !lit->f[kName]) lit = lit->f[kCnsValue];
+    if (lit && (lit->cls == cLITCHAR || lit->cls == cLITEH)) {
+      Node* first = c->f[kAttrs];
+      if (first) {
+        Node* fv = first->f[kValue];
+        if (fv && fv->cls == cLITINT && fv->value == 0) printMess(locOf(first), 1497, nullptr, nullptr);
+      } else if (lit->cls == cLITCHAR) {
+        c->f[kAttrs] = parseState().dclSystemCcsid;
+      }
+    }
+  }
+}
+
+// Subtypes that no instance of the data declaration reaches are dropped.
+void removeUnusedSubt(Node* declare) {
+  std::vector<Node*> work{declare->f[kDclOf]};
+  while (!work.empty()) {
+    Node* root = work.back();
+    work.pop_back();
+    forEachField(root, [&](Node* n) {
+      if (n->cls != cINSTANCE) return;
+      Node* sub = n->f[kStructOf];
+      if (sub && sub->cls == cSUBTYPE && !sub->flag) {
+        sub->flag = 1;
+        work.push_back(sub->f[kSubOf]);
+      }
+    });
+  }
+  Node** slot = &declare->f[kDclSubtypes];
+  while (*slot) {
+    if (!(*slot)->flag) *slot = (*slot)->f[kNext]; else slot = &(*slot)->f[kNext];
+  }
+  if (declare->f[kDclSubtypes]) declare->f[kDclSubtypes]->tail = nullptr;
+}
+
+}  // namespace
+
+void checkATTNODChain(Node* node) {
+  if (!node) return;
+  if (node->cls == cDEFAULT) {
+    const TypeInfo* t = node->f[kDefType] ? typeInfo(static_cast<uint16_t>(node->f[kDefType]->value)) : nullptr;
+    if (t) checkAllowedAttr(&node->f[kAttrs], t->defaulted, nullptr, t->cls);
+    return;
+  }
+  Node* typed = node->cls == cINSTANCE ? typeOf(node) : node;
+  if (!typed) return;
+  switch (typed->cls) {
+    case cDECLARE: checkAllowedAttr(&node->f[kAttrs], DECLARE_attr, nullptr, cDECLARE); return;
+    case cINPUT: checkAllowedAttr(&node->f[kAttrs], INPUT_attr, nullptr, cINPUT); return;
+    case cOUTPUT: checkAllowedAttr(&node->f[kAttrs], OUTPUT_attr, nullptr, cOUTPUT); return;
+    case cDIMENSION: checkAllowedAttr(&node->f[kAttrs], DIMENSION_attr, nullptr, cDIMENSION); return;
+    case cSEQUENCE: checkAllowedAttr(&node->f[kAttrs], SEQUENCE_attr, nullptr, cSEQUENCE); return;
+    default:
+      if (const TypeInfo* t = typeInfo(typed->cls)) checkAllowedAttr(&node->f[kAttrs], t->defaulted, t->optional, t->cls);
+      return;
+  }
+}
+
+void addADLDECLARE(Node* declare, Node* attrs) {
+  if (!declare) return;
+  declare->f[kAttrs] = attrs;
+  bool duplicate = false;
+  for (Node* d = firstADLDECLARE; d; d = d->f[kNext])
+    if (d == declare || (declare->f[kName] && sameName(d->f[kName], declare->f[kName]))) duplicate = true;
+  if (duplicate)
+    printMess(locOf(declare), 1429, nullptr, nullptr);
+  else
+    firstADLDECLARE = addChain(firstADLDECLARE, declare);
+  checkATTNODChain(declare);
+}
+
+void addADLPLAN(Node* plan) {
+  for (Node* p = firstADLPLAN; p; p = p->f[kNext])
+    if (p == plan || sameName(p->f[kName], plan->f[kName])) {
+      printMess(locOf(plan), 1430, nullptr, nullptr);
+      return;
+    }
+  firstADLPLAN = addChain(firstADLPLAN, plan);
+}
+
+void afterDeclare(Node* attrs) {
+  Node* declare = currADLDECLARE;
+  if (!declare) return;
+  int32_t before = yynerrs;
+  addADLDECLARE(declare, attrs);
+  SemCNSLoop(declare);
+  SemSubLoop(declare);
+  AddADLDefaults(declare);
+  if (yynerrs != before) return;
+  resolveInstances(declare, declare->f[kDclOf]);
+  resolveDeclRefs(declare);
+  if (yynerrs != before) return;
+  checkRules(declare);
+  if (yynerrs != before) return;
+  removeUnusedSubt(declare);
+}
+
+}  // namespace adl
+

@@ -1,0 +1,154 @@
+// File maps: the first map of the target whose pattern matches the remote
+// file name decides how records travel. A CCSID map converts through the
+// character conversion service with its length factor; files without a map
+// are copied unchanged.
+#include <cstring>
+#include <string>
+
+#include "router_internal.h"
+
+namespace ktwmain {
+
+namespace {
+
+constexpr std::size_t kLongestPattern = 255;
+constexpr uint16_t kRpyConversion = 0xF203;
+constexpr uint32_t kReasonNoFactor = 257;
+constexpr uint32_t kReasonMapNotUsable = 259;
+
+std::string dotted(const char* text) {
+  std::string out(text != nullptr ? text : "");
+  if (out.size() > kLongestPattern) out.resize(kLongestPattern);
+  for (char& c : out)
+    if (c == '\\') c = '.';
+  return out;
+}
+
+std::size_t stem(const std::string& s, std::size_t from) {
+  std::size_t end = s.find('.', from);
+  return (end == std::string::npos ? s.size() : end) - from;
+}
+
+bool isCcsidMap(const FMLE* map) { return map->viewPlanSpaceFile == nullptr; }
+
+uint32_t conversionRefused(uint32_t reason, uint32_t severity) {
+  return queued(LogRpyMsg(kRpyConversion, Build_svrcod(kSevere), Build_srvdgn(1, reason)), severity);
+}
+
+uint16_t localCodePage(TILE* task) { return task->owner->localCodePage; }
+
+}  // namespace
+
+int MatchFilePattern(const char* patternText, const char* nameText) {
+  std::string p = dotted(patternText), n = dotted(nameText);
+  if (p == "*" || p == "*.*") return 0;
+  std::size_t i = 0, j = 0;
+  int dots = 0;
+  while (i < p.size() && j < n.size()) {
+    if (n[j] == '.') ++dots;
+    if (p[i] == n[j] || p[i] == '?') {
+      ++i;
+      ++j;
+      continue;
+    }
+    if (p[i] != '*') return 1;
+    std::size_t patternStem = stem(p, i), nameStem = stem(n, j);
+    std::size_t take = patternStem > 1 ? (nameStem + 1 > patternStem ? nameStem + 1 - patternStem : 0)
+                                       : nameStem;
+    j += take;
+    ++i;
+  }
+  if (j >= n.size()) {
+    if (i == p.size()) return 0;
+    return p.compare(i, std::string::npos, ".*") == 0 && dots == 0 ? 0 : 1;
+  }
+  return i > 0 && p[i - 1] == '*' ? 0 : 1;
+}
+
+uint32_t ComputeXlateFactor(TILE* task, FMLE* map) {
+  if (map->xlateFactor != 0.0) return kOk;
+  if (map->viewCcsid == 0) map->viewCcsid = localCodePage(task);
+  if (map->baseCcsid == 0 && task->comm.target != nullptr)
+    map->baseCcsid = task->comm.target->systemCcsid;
+  double factor = 0.0;
+  CalcXlateFactor(map->viewCcsid, map->baseCcsid, &factor, nullptr);
+  map->xlateFactor = factor;
+  if (factor == 0.0) return conversionRefused(kReasonNoFactor, kError);
+  return kOk;
+}
+
+uint32_t SelectFileMap(TILE* task, OFLE* f) {
+  TSLE* target = task->comm.target;
+  if (target == nullptr) return KTW_Abend("WQJYSFMT");
+  f->fileMap = nullptr;
+  for (FMLE* map = target->firstFmle; map != nullptr; map = map->next) {
+    if (MatchFilePattern(map->targetFileName, f->remoteFileName) != 0) continue;
+    // Plan-space maps are not run by this router: refused, never sent unconverted.
+    if (!isCcsidMap(map)) return conversionRefused(kReasonMapNotUsable, kError);
+    uint32_t rc = ComputeXlateFactor(task, map);
+    if (rc != kOk) return rc;
+    for (auto [from, to] : {std::pair{map->viewCcsid, map->baseCcsid},
+                            std::pair{map->baseCcsid, map->viewCcsid}}) {
+      CTLE* c = FindConversion(from, to, nullptr);
+      if (c == nullptr || c->useCount == 0) {
+        if (c == nullptr) {
+          rc = CreateConversion(from, to, nullptr, &c);
+          if (rc != kOk) return rc;
+        }
+        rc = InitConversion(from, to, c->token);
+        if (rc != kOk) return rc;
+      }
+      ++c->useCount;
+    }
+    f->fileMap = map;
+    return kOk;
+  }
+  return kOk;
+}
+
+uint32_t ReleaseFileMap(OFLE* f) {
+  FMLE* map = f->fileMap;
+  if (map == nullptr || !isCcsidMap(map)) return kOk;
+  f->fileMap = nullptr;
+  uint32_t result = kOk;
+  for (auto [from, to] : {std::pair{map->viewCcsid, map->baseCcsid},
+                          std::pair{map->baseCcsid, map->viewCcsid}}) {
+    CTLE* c = FindConversion(from, to, nullptr);
+    if (c == nullptr) return KTW_Abend("WQJYCLOS");
+    if (c->useCount < 2) result = worst(result, TermConversion(c->token));
+    if (c->useCount > 0) --c->useCount;
+  }
+  return result;
+}
+
+uint32_t ExchangeRecord(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* out, uint32_t room,
+                        bool toHost, uint32_t* written) {
+  FMLE* map = f != nullptr ? f->fileMap : nullptr;
+  if (map == nullptr) {
+    if (length > room) return kSevere;
+    std::memcpy(out, data, length);
+    *written = length;
+    return kOk;
+  }
+  uint16_t from = toHost ? map->viewCcsid : map->baseCcsid;
+  uint16_t to = toHost ? map->baseCcsid : map->viewCcsid;
+  CTLE* c = FindConversion(from, to, nullptr);
+  if (c == nullptr) return KTW_Abend("WQJYRECX");
+  return ConvertData(c->token, data, out, length, room, written);
+}
+
+uint32_t WireLength(const OFLE* f, uint32_t length) {
+  const FMLE* map = f != nullptr ? f->fileMap : nullptr;
+  if (map == nullptr) return length;
+  return static_cast<uint32_t>(static_cast<double>(length) * map->xlateFactor);
+}
+
+uint32_t CallerRoom(const OFLE* f, uint32_t objectLength) {
+  const FMLE* map = f != nullptr ? f->fileMap : nullptr;
+  if (map == nullptr || map->xlateFactor == 1.0) return objectLength + 2;
+  if (map->xlateFactor == 0.5) return 2 * objectLength - 2;
+  if (map->xlateFactor == 2.0) return (objectLength - 4) / 2 + 6;
+  return objectLength + 2;
+}
+
+}  // namespace ktwmain

@@ -1,0 +1,75 @@
+// The request router's shared pieces: the argument block, the send buffer of
+// a request, the parameter writers and the executors.
+#pragma once
+
+#include <cstdint>
+
+#include "KTWCOMM.h"
+#include "ktwmain_blocks.h"
+#include "recio.h"
+
+namespace ktwmain {
+
+inline constexpr uint32_t kFunctionCodes = 49;
+inline constexpr uint32_t kWarning = 4;
+
+// Reply code points the router queues itself.
+inline constexpr uint16_t kRpyAbendCode = 0x1254;
+inline constexpr uint16_t kRpyBadValue = 0x1252;
+inline constexpr uint16_t kRpyBadOptions = 0xF205;
+inline constexpr uint16_t kRpyArgument = 0xF212;
+inline constexpr uint16_t kRpyTooLong = 0xF211;
+inline constexpr uint16_t kRpyNoRoom = 0xF210;
+inline constexpr uint16_t kRpyNoTarget = 0xF207;
+inline constexpr uint16_t kRpyNoFile = 0x1257;
+
+// Word n of the argument block (1-based, as the calls list them).
+inline RecioWord word(const RecioWord* words, int n) { return words[n - 1]; }
+inline uint32_t number(const RecioWord* words, int n) {
+  return static_cast<uint32_t>(word(words, n));
+}
+template <typename T>
+T* pointer(const RecioWord* words, int n) {
+  return reinterpret_cast<T*>(word(words, n));
+}
+
+// The larger of two results, as every step keeps it.
+inline uint32_t worst(uint32_t a, uint32_t b) { return a > b ? a : b; }
+// A queuing result of 0 stands for the failure's own severity.
+inline uint32_t queued(uint16_t result, uint32_t severity) {
+  return result > severity ? result : severity;
+}
+
+bool isPathCode(uint32_t code);
+
+// Validators (the function code's checks before anything is looked up).
+using Validator = uint32_t (*)(const RecioWord* words);
+Validator validatorOf(uint32_t code);
+uint32_t AbendBadCode(const RecioWord* words);
+
+// Executors: build and send the request of the task's current open file.
+using Executor = uint32_t (*)(TILE* task, RecioWord* words);
+Executor executorOf(uint32_t code);
+Executor pathExecutorOf(uint32_t code);
+// The request naming the file is written at the send buffer's start
+// (`requestLength` bytes); the records of the first batch follow.
+uint32_t ExecuteLoadFileFirst(TILE* task, RecioWord* words, uint16_t requestLength);
+uint8_t* taskSendBuffer(TILE* task, uint32_t* size);
+
+// File maps and record conversion.
+int MatchFilePattern(const char* pattern, const char* name);
+uint32_t ComputeXlateFactor(TILE* task, FMLE* map);
+uint32_t SelectFileMap(TILE* task, OFLE* f);
+uint32_t ReleaseFileMap(OFLE* f);
+// Converts one record's data through the file's map (copied without one).
+uint32_t ExchangeRecord(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* out, uint32_t room,
+                        bool toHost, uint32_t* written);
+// The record length on the wire, and the caller-form room a received record
+// of this object length needs.
+uint32_t WireLength(const OFLE* f, uint32_t length);
+uint32_t CallerRoom(const OFLE* f, uint32_t objectLength);
+
+// Reads and decodes the server's answer to the request just sent.
+uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words);
+
+}  // namespace ktwmain

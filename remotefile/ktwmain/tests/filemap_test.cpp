@@ -1,0 +1,132 @@
+// File name patterns and records converted by a CCSID file map.
+#include <iconv.h>
+
+#include "conversation_fixture.h"
+#include "router_internal.h"
+
+namespace {
+
+using namespace conv_test;
+
+TEST(FilePatterns, MatchTable) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"CUST*.DAT", "CUSTOMER.DAT", true},  {"CUST*.DAT", "CUSTOMER.IDX", false},
+      {"ORDERS.*", "ORDERS", true},         {"ORDERS.*", "ORDERS.X", true},
+      {"*", "ANY.THING", true},             {"*.*", "NODOT", true},
+      {"A?C", "ABC", true},                 {"A?C", "ABD", false},
+      {"abc", "ABC", false},                {"DIR\\F*", "DIR.FILE", true},
+      {"A*B.X", "AXXB.X", true},            {"ABC", "ABCD", false},
+      {"ABCD", "ABC", false},               {"AB*", "ABCDEF", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
+    EXPECT_EQ(ktwmain::MatchFilePattern(c.pattern, c.name) == 0, c.matches);
+  }
+  // Names longer than 255 characters are cut, never read past.
+  std::string longName(300, 'A');
+  EXPECT_EQ(ktwmain::MatchFilePattern("A*", longName.c_str()), 0);
+}
+
+std::string iconvBytes(const std::string& text, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string in = text, out(text.size() * 4, '\0');
+  char* ip = in.data();
+  char* op = out.data();
+  size_t il = in.size(), ol = out.size();
+  iconv(cd, &ip, &il, &op, &ol);
+  iconv_close(cd);
+  out.resize(out.size() - ol);
+  return out;
+}
+
+class FileMaps : public Conversations {
+ protected:
+  void addMap(const char* pattern, uint16_t base, uint16_t view) {
+    FMLE* map = CreateFMLE();
+    ASSERT_NE(map, nullptr);
+    std::size_t n = std::strlen(pattern);
+    auto* text = static_cast<char*>(GetMemory(&map->poolId, static_cast<uint32_t>(n + 1), RECIO_KEPT));
+    std::memcpy(text, pattern, n + 1);
+    map->targetFileName = text;
+    map->baseCcsid = base;
+    map->viewCcsid = view;
+    ASSERT_EQ(AddFMLE(target(), map), 0u);
+  }
+};
+
+TEST_F(FileMaps, RecordsTravelConverted) {
+  // 850 text: "Ärger über Öl" with its accented letters.
+  const std::string local = "\x8E" "rger \x81" "ber \x99" "l";
+  std::string host = iconvBytes(local, "CP850", "CP500");
+  std::string hostHex;
+  for (unsigned char c : host) {
+    char b[3];
+    std::snprintf(b, sizeof b, "%02X", c);
+    hostHex += b;
+  }
+  char len[5];
+  std::snprintf(len, sizeof len, "%04X", static_cast<unsigned>(host.size() + 4));
+  char dssLen[5];
+  std::snprintf(dssLen, sizeof dssLen, "%04X", static_cast<unsigned>(host.size() + 10));
+  std::string recordReply = std::string(dssLen) + "D0030002" + len + "144A" + hostHex;
+  std::string openAnswer =
+      "000ED0430002000814240004111400" "0AD04200030004124B000AD00200040004124B";
+  startServer({}, {"excsat", "reply " + openAnswer, "", "reply " + recordReply, ""});
+  addMap("CUST*.DAT", 500, 850);
+  uint32_t handle = 0;
+  std::vector<RecioWord> open = {reinterpret_cast<RecioWord>("\\\\LU1\\CUSTOMER.DAT"),
+                                 reinterpret_cast<RecioWord>(&handle), 0x1405, 0x03, 1, 0, 0};
+  open.resize(13, 0);
+  ASSERT_EQ(DDMRouter(16, open.data()), 0u);
+  EXPECT_NE(ktwmain::FindConversion(850, 500, nullptr), nullptr);
+
+  std::vector<unsigned char> rec(6 + local.size());
+  uint32_t total = static_cast<uint32_t>(rec.size());
+  uint16_t codePoint = 0x144A;
+  std::memcpy(rec.data(), &total, 4);
+  std::memcpy(rec.data() + 4, &codePoint, 2);
+  std::memcpy(rec.data() + 6, local.data(), local.size());
+  std::vector<RecioWord> insert = {handle, 0, reinterpret_cast<RecioWord>(rec.data()), 1};
+  insert.resize(13, 0);
+  ASSERT_EQ(DDMRouter(10, insert.data()), 0u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_GE(sent.size(), 6u);
+  EXPECT_EQ(sent[5], "00" + std::string(dssLen).substr(2) + "D0030002" + len + "144A" + hostHex)
+      << "the record in code page 500, as iconv makes it";
+
+  unsigned char area[64] = {};
+  std::vector<RecioWord> get = {handle, 0, reinterpret_cast<RecioWord>(area), sizeof area};
+  get.resize(13, 0);
+  ASSERT_EQ(DDMRouter(9, get.data()), 0u);
+  uint32_t got = 0;
+  std::memcpy(&got, area, 4);
+  ASSERT_EQ(got, 6u + local.size());
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(area) + 6, local.size()), local)
+      << "back in code page 850";
+}
+
+TEST_F(FileMaps, FileWithoutAMatchingMapIsCopied) {
+  std::string openAnswer =
+      "000ED0430002000814240004111400" "0AD04200030004124B000AD00200040004124B";
+  startServer({}, {"excsat", "reply " + openAnswer, ""});
+  addMap("CUST*.DAT", 500, 850);
+  uint32_t handle = 0;
+  std::vector<RecioWord> open = {reinterpret_cast<RecioWord>("\\\\LU1\\CUSTOMER.IDX"),
+                                 reinterpret_cast<RecioWord>(&handle), 0x1405, 0x03, 1, 0, 0};
+  open.resize(13, 0);
+  ASSERT_EQ(DDMRouter(16, open.data()), 0u);
+  std::vector<unsigned char> rec = {9, 0, 0, 0, 0x4A, 0x14, 'a', 'b', 'c'};
+  std::vector<RecioWord> insert = {handle, 0, reinterpret_cast<RecioWord>(rec.data()), 1};
+  insert.resize(13, 0);
+  ASSERT_EQ(DDMRouter(10, insert.data()), 0u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_GE(sent.size(), 6u);
+  EXPECT_EQ(sent[5], "000DD00300020007144A616263");
+}
+
+}  // namespace
