@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "sql_clauses.h"
 #include "statement_parser.h"
 
 struct ValStream;
@@ -59,14 +60,21 @@ enum : uint8_t {
   kEsfMemberKindProcess = 9, kEsfMemberKindTextFirst = 10, kEsfMemberKindTextLast = 14,
 };
 
-// The import-only bytes of an SQL clause record (FunSqlClause::workingSpace): the
-// host-variable mark, the clause flags (kEsfClauseGiven once a CLAUSE keyword was
-// read), the own-allocation byte (1: the record came from CmnMalloc) and the two
-// line words of the clause text, 32-bit little-endian.
+// The import's bytes of an SQL clause record, as indices into
+// FunSqlClause::workingSpace, taken from the record's one layout (SqlClause): the
+// host-variable mark, the clause flags in the spare byte (kEsfClauseGiven once a
+// CLAUSE keyword was read), the own-allocation mark in the split-flag byte (1: the
+// record came from CmnMalloc) and the two line words of the clause text, 32-bit
+// little-endian.
 enum : size_t {
-  kEsfClauseHostMark = 0, kEsfClauseFlags = 1, kEsfClauseOwnAllocation = 2, kEsfClauseFirstLine = 3,
-  kEsfClauseLineGap = 7,
+  kEsfClauseHostMark = offsetof(SqlClause, hostMark) - offsetof(FunSqlClause, workingSpace),
+  kEsfClauseFlags = offsetof(SqlClause, spare) - offsetof(FunSqlClause, workingSpace),
+  kEsfClauseOwnAllocation = offsetof(SqlClause, split) - offsetof(FunSqlClause, workingSpace),
+  kEsfClauseFirstLine = offsetof(SqlClause, firstLine) - offsetof(FunSqlClause, workingSpace),
+  kEsfClauseLineGap = offsetof(SqlClause, lineSkips) - offsetof(FunSqlClause, workingSpace),
 };
+static_assert(kEsfClauseHostMark == 0 && kEsfClauseFlags == 1 && kEsfClauseOwnAllocation == 2 &&
+              kEsfClauseFirstLine == 3 && kEsfClauseLineGap == 7);
 inline constexpr uint8_t kEsfClauseGiven = 0x80;
 
 // Bits of the run flags (ProcedureContext::flags).

@@ -1162,3 +1162,6 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "esf_actions.h"
 #include "listing.h"
 #include "stmt_text.h"
+#include "stmt_format.h"
+#include "lib_list.h"
+#include "sql_clauses.h"

@@ -6,8 +6,9 @@
 namespace {
 
 // After a quote or a slash a double-byte character is passed over whole.
-const char* stepAfter(const char* p) {
-  if (p[1] != 0 && NLS_IsChrDBCS1(p + 1) != 0 && p[2] != 0) return p + 3;
+// Nothing at or past `end` is read.
+const char* stepAfter(const char* p, const char* end) {
+  if (p + 2 < end && p[1] != 0 && NLS_IsChrDBCS1(p + 1) != 0 && p[2] != 0) return p + 3;
   return p + 1;
 }
 
@@ -15,7 +16,7 @@ const char* stepAfter(const char* p) {
 
 extern "C" uint32_t DelimiterFound(const char* text, uint32_t length, uint8_t kind, const char** position) {
   if (text == nullptr || position == nullptr) return 0;
-  if (kind != kDelimStatementEnd) {
+  if (kind < kDelimComment || kind > kDelimQuoteEnd) {
     *position = nullptr;
     return 0;
   }
@@ -30,8 +31,12 @@ extern "C" uint32_t DelimiterFound(const char* text, uint32_t length, uint8_t ki
           p += 2;
           continue;
         }
+        if ((kind == kDelimApostropheEnd && quote == '\'') || (kind == kDelimQuoteEnd && quote == '"')) {
+          *position = p;
+          return 1;
+        }
         quote = 0;
-        p = stepAfter(p);
+        p = stepAfter(p, end);
         continue;
       }
       p += (NLS_IsChrDBCS1(p) != 0 && p + 1 < end && p[1] != 0) ? 2 : 1;
@@ -43,12 +48,25 @@ extern "C" uint32_t DelimiterFound(const char* text, uint32_t length, uint8_t ki
       continue;
     }
     if (c == ';') {
-      *position = p;
-      return 1;
+      if (kind == kDelimStatementEnd || kind == kDelimComment) {
+        // The comment kind answers the byte after it: what follows a statement.
+        *position = kind == kDelimComment ? p + 1 : p;
+        return 1;
+      }
+      ++p;
+      continue;
     }
     if (c == '/') {
-      if (p + 1 < end && p[1] == '*') return 0;  // a comment before any end: position unchanged
-      p = stepAfter(p);
+      if (p + 1 < end && p[1] == '*') {
+        if (kind == kDelimComment) {
+          *position = p;
+          return 1;
+        }
+        if (kind == kDelimStatementEnd) return 0;  // a comment before any end: position unchanged
+        *position = nullptr;
+        return 0;
+      }
+      p = stepAfter(p, end);
       if (p > end) p = end;
       continue;
     }

@@ -307,7 +307,9 @@ TEST_F(TextBlock, DelimiterSearchFindsTheStatementEnd) {
   }
   const char* at = nullptr;
   EXPECT_EQ(DelimiterFound("a;b", 1, 2, &at), 0u);  // the length bounds the search
-  EXPECT_EQ(DelimiterFound("a;b", 3, 1, &at), 0u);  // other kinds come later
+  const char* line = "a;b";
+  EXPECT_EQ(DelimiterFound(line, 3, 1, &at), 1u);  // the comment kind: the byte after the ";"
+  EXPECT_EQ(at, line + 2);
 }
 
 // Without readers of its own set by the caller, the lexer hands a text block to

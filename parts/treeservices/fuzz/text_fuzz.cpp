@@ -1,0 +1,35 @@
+// Folding and the delimiter search on arbitrary bytes: the first byte picks
+// the delimiter kind and the bytes treated; nothing past them may be touched.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "zvqcmn40.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > 100000) return 0;
+  static bool initialised = false;
+  if (!initialised) {
+    NlsSettings s{};
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    CmnInitialize(&s);
+    initialised = true;
+  }
+  const uint8_t kind = static_cast<uint8_t>(data[0] % 6);
+  // An exact-size copy without a NUL: reading past the length is caught by the sanitizer.
+  std::vector<char> bytes(data + 1, data + size);
+  const char* at = nullptr;
+  if (!bytes.empty()) {
+    uint32_t found = DelimiterFound(bytes.data(), static_cast<uint32_t>(bytes.size()), kind, &at);
+    if (found == 1 && (at < bytes.data() || at > bytes.data() + bytes.size())) std::abort();
+  }
+  std::vector<char> text(data + 1, data + size);
+  text.push_back(0);
+  std::vector<char> before = text;
+  size_t length = text.size() - 1;
+  uint32_t treated = static_cast<uint32_t>(length - (length > 0 ? data[0] % (length + 1) : 0));
+  CmnFoldStmtText(text.data(), treated);
+  if (std::memcmp(text.data() + treated, before.data() + treated, text.size() - treated) != 0) std::abort();
+  return 0;
+}
