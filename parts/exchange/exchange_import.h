@@ -170,6 +170,14 @@ uint32_t QYWPEFIO(ProcedureContext* env, ValStream* file, char* record);
 void EsfNextChar(ProcedureContext* env, ValStream* file, EsfScanState* scan);
 // The lexer: fills the token; 0, 1296, 1304, 1309 or 20.
 uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* token);
+// The tag-body scanners the lexer hands over to after the tag's period: the
+// map field value (0, 1242, 1306, 20), the encoded data block (0, 8, 20), the
+// script block (0, 20), the prologue (0, 20) and the table contents row (0, 20).
+uint32_t QYWPEFSM(ProcedureContext* env, ValStream* file);
+uint32_t QYWPEFSG(ProcedureContext* env, ValStream* file);
+uint32_t QYWPEFSU(ProcedureContext* env, ValStream* file);
+uint32_t QYWPEFSP(ProcedureContext* env, ValStream* file);
+uint32_t QYWPEFST(ProcedureContext* env, ValStream* file);
 // Ends the member in progress and resets the per-member fields. Returns 0.
 uint32_t QYWPEFCL(ProcedureContext* env);
 // Appends the member's result entry, or marks it not stored. 0, or 102.
