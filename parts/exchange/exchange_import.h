@@ -129,8 +129,8 @@ struct EsfKeywordGroup {
   const unsigned char* entries;   // count x (2 + width): u16 token number, then the word (NUL-padded)
 };
 
-// Readers of tag bodies that the lexer hands over to. Until they are set the
-// lexer leaves tag bodies to the following tokens.
+// Readers of tag bodies that the lexer hands over to. A reader left null leaves
+// its tag bodies to the following tokens.
 typedef uint32_t (*EsfTextBlockReader)(ProcedureContext* env, ValStream* file, char* workBuffer,
                                        uint16_t* columnIndex, uint32_t* line, const char* endTag,
                                        const char* memberLevel, Link32<char>* text, uint32_t* textLength,
@@ -225,7 +225,7 @@ void EsfSetDriverMarkers(const unsigned char* markers, uint32_t count);
 // The automaton's start state of the run's tables (header word 10).
 uint16_t EsfStartState(const ImportWork* work);
 
-// Installs the tag-body readers (null: none).
+// Installs the tag-body readers (null: the library's own).
 void EsfSetScanners(const EsfScanners* scanners);
 
 // Builds the run records, reads the header record and checks it. Returns 0, or
