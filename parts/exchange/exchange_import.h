@@ -137,8 +137,8 @@ struct EsfKeywordGroup {
   const unsigned char* entries;   // count x (2 + width): u16 token number, then the word (NUL-padded)
 };
 
-// Readers of tag bodies that the lexer hands over to. Until they are set the
-// lexer leaves tag bodies to the following tokens.
+// Readers of tag bodies that the lexer hands over to. A reader left null leaves
+// its tag bodies to the following tokens.
 typedef uint32_t (*EsfTextBlockReader)(ProcedureContext* env, ValStream* file, char* workBuffer,
                                        uint16_t* columnIndex, uint32_t* line, const char* endTag,
                                        const char* memberLevel, Link32<char>* text, uint32_t* textLength,
@@ -178,6 +178,14 @@ uint32_t QYWPEFIO(ProcedureContext* env, ValStream* file, char* record);
 void EsfNextChar(ProcedureContext* env, ValStream* file, EsfScanState* scan);
 // The lexer: fills the token; 0, 1296, 1304, 1309 or 20.
 uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* token);
+// The tag-body scanners the lexer hands over to after the tag's period: the
+// map field value (0, 1242, 1306, 20), the encoded data block (0, 8, 20), the
+// script block (0, 20), the prologue (0, 20) and the table contents row (0, 20).
+uint32_t QYWPEFSM(ProcedureContext* env, ValStream* file);
+uint32_t QYWPEFSG(ProcedureContext* env, ValStream* file);
+uint32_t QYWPEFSU(ProcedureContext* env, ValStream* file);
+uint32_t QYWPEFSP(ProcedureContext* env, ValStream* file);
+uint32_t QYWPEFST(ProcedureContext* env, ValStream* file);
 // Ends the member in progress and resets the per-member fields. Returns 0.
 uint32_t QYWPEFCL(ProcedureContext* env);
 // Appends the member's result entry, or marks it not stored. 0, or 102.
@@ -225,7 +233,7 @@ void EsfSetDriverMarkers(const unsigned char* markers, uint32_t count);
 // The automaton's start state of the run's tables (header word 10).
 uint16_t EsfStartState(const ImportWork* work);
 
-// Installs the tag-body readers (null: none).
+// Installs the tag-body readers (null: the library's own).
 void EsfSetScanners(const EsfScanners* scanners);
 
 // Builds the run records, reads the header record and checks it. Returns 0, or

@@ -56,6 +56,11 @@ namespace esf {
 EsfScanners builtInScanners() {
   EsfScanners scanners;
   scanners.textBlock = qywpefss;
+  scanners.fieldValue = QYWPEFSM;
+  scanners.prologue = QYWPEFSP;
+  scanners.row = QYWPEFST;
+  scanners.encoded = QYWPEFSG;
+  scanners.script = QYWPEFSU;
   return scanners;
 }
 

@@ -248,8 +248,9 @@ TEST_F(Driver, SyntaxErrorWhileAnotherFatalMessageStopsReturnsTwenty) {
   EXPECT_EQ(QYWPEFDR(run.env, run.file), 20u);
   EXPECT_EQ(run.env->status->lastMessage->number, 110u) << "the message area keeps the first message";
   EXPECT_TRUE(g_calls.empty());
-  // Without the stop the same text is accepted.
-  EsfSetScanners(nullptr);
+  // Without the stop the same text is accepted (read as tokens: no field scanner).
+  EsfScanners tokensOnly;
+  EsfSetScanners(&tokensOnly);
   esf_test::Run clean(":QYWE 441\n:CFIELD. ABC\n");
   clean.work()->tables = &STOPTAB;
   EXPECT_EQ(QYWPEFDR(clean.env, clean.file), 0u);
