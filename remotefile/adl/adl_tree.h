@@ -116,6 +116,9 @@ void afterPlan(Node* plan);
 void checkATTNODChain(Node* node);
 Node* addPLANPARAM(Node* chain, Node* param);
 void checkRules(Node* node);
+// The attribute of a class that applies to a field: its own, its subtypes', then
+// the declaration's DEFAULT for its type (null when none; `level` counts the steps).
+Node* searchAttrValue(Node* node, uint16_t cls, int32_t* level);
 
 // The space writer.
 uint16_t createSpace(int32_t dclLength, void* dclBuffer, int32_t plnLength, void* plnBuffer);

@@ -531,6 +531,20 @@ const AttrRule kAttrRules[] = {
     {cSKIPSTMT, 0x1003, 0, kMax, 0, 0},
 };
 
+// A field whose contents give an attribute's value must hold a whole, real number.
+void checkAttrDataType(Node* field, Node* value) {
+  if (!field) return;
+  int32_t level = 0;
+  Node* scale = searchAttrValue(field, 0x3044, &level);
+  Node* s = scale ? scale->f[kValue] : nullptr;
+  for (int guard = 0; s && s->cls == cCNS && guard < 4096; ++guard) s = s->f[kCnsValue];
+  if (!s || s->cls != cLITINT || s->value != 0) printMess(locOf(value), 1458, nullptr, nullptr);
+  Node* complex = searchAttrValue(field, 0x302C, &level);
+  Node* c = complex ? complex->f[kValue] : nullptr;
+  for (int guard = 0; c && c->cls == cCNS && guard < 4096; ++guard) c = c->f[kCnsValue];
+  if (c && c->cls == cLITBOOL && c->byteValue == 0xF1) printMess(locOf(value), 1459, nullptr, nullptr);
+}
+
 void checkNodeValue(Node* declare, Node* attr, Node* value) {
   const AttrRule* rule = nullptr;
   for (const AttrRule& r : kAttrRules)
@@ -549,6 +563,7 @@ void checkNodeValue(Node* declare, Node* attr, Node* value) {
       printMess(locOf(attr), 1501, nullptr, nullptr);
       return;
     }
+    checkAttrDataType(info.field, value);
     return;
   }
   bool bad = false;

@@ -383,6 +383,9 @@ TEST_F(Compiler, Snippets) {
       {d + "  A: CHAR BETWEEN;\nEND;\n", 1436, 0, false},
       {d + "  A: CHAR MAXLEN(;\nEND;\n", 1436, 1437, false},
       {d + "  A: CHAR;\nDECLARE BEGIN;\n  B: CHAR;\nEND;\n", 1436, 1439, true},
+      // A label before the next DECLARE reads as a field's label, so the error
+      // comes inside that field: recovery through its attribute list, not 1439.
+      {d + "  A: CHAR;\nE: DECLARE BEGIN;\n  B: CHAR;\nEND;\n", 1436, 1437, true},
       {"DECLARE.\n", 1406, 0, false},
       {d + "  A: CHAR LENGTH(A.END);\nEND;\n", 1407, 0, false},
       {"/* a /* b */\n" + d + "  A: CHAR;\nEND;\n", 1482, 0, false},
@@ -402,6 +405,9 @@ TEST_F(Compiler, Snippets) {
       {d + "  A: CHAR LENGTH(B);\n  B: CHAR;\nEND;\n", 1451, 0, false},
       {d + "  A: CHAR LENGTH(ZZ);\nEND;\n", 1456, 0, false},
       {d + "  A: ZZ;\nEND;\n", 1417, 0, false},
+      {d + "  N: BINARY SCALE(2);\n  A: CHAR LENGTH(N);\nEND;\n", 1458, 0, true},
+      {d + "  DEFAULT BINARY SCALE(1);\n  N: BINARY;\n  A: CHAR LENGTH(N);\nEND;\n", 1458, 0, true},
+      {d + "  N: BINARY COMPLEX(TRUE);\n  A: CHAR LENGTH(N);\nEND;\n", 1459, 0, true},
       {d + "  C: CHAR;\n  K: CASE BEGIN;\n    WHEN C = 1 THEN X: CHAR;\n  END;\nEND;\n", 1464, 0, false},
       {d + "  C: CHAR;\n  K: CASE BEGIN;\n    WHEN NOT C THEN X: CHAR;\n  END;\nEND;\n", 1463, 0, false},
   };
