@@ -109,6 +109,12 @@ ParseState& parseState();
 
 // Statement-level builders and checks used by the parser actions.
 Node* addChain(Node* chain, Node* item);   // append by next, no checks
+// Name look-ups in a declaration: indexed for the declaration being parsed,
+// a walk of its chains for any other.
+Node* declConstant(Node* declare, const Node* name);
+Node* declSubtype(Node* declare, const Node* name);
+bool declDataName(Node* declare, const Node* name);  // a name used in its data declaration
+void forgetDeclIndex();  // before a declaration's chains change outside the builders
 void addADLDECLARE(Node* declare, Node* attrs);
 void addADLPLAN(Node* plan);
 void afterDeclare(Node* declare);

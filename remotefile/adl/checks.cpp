@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "adl_tree.h"
@@ -120,17 +122,9 @@ bool inList(const uint16_t* list, uint16_t cls) {
   return false;
 }
 
-Node* findSubtype(Node* declare, const Node* name) {
-  for (Node* s = declare ? declare->f[kDclSubtypes] : nullptr; s; s = s->f[kNext])
-    if (sameName(s->f[kName], name)) return s;
-  return nullptr;
-}
+Node* findSubtype(Node* declare, const Node* name) { return declSubtype(declare, name); }
 
-Node* findConstant(Node* declare, const Node* name) {
-  for (Node* c = declare ? declare->f[kDclConstants] : nullptr; c; c = c->f[kNext])
-    if (sameName(c->f[kName], name)) return c;
-  return nullptr;
-}
+Node* findConstant(Node* declare, const Node* name) { return declConstant(declare, name); }
 
 // The type at the end of an instance chain (null when one does not resolve).
 Node* typeOf(Node* node) {
@@ -207,26 +201,51 @@ void resolveConstRef(Node* declare, Node** slot, bool report) {
   if (report) printMess(locOf(v), 1416, v->text, nullptr);
 }
 
+// The constant a constant's definition leads to: its value, else the value of
+// its first attribute (null when neither is a constant).
+Node* constantStep(Node* at) {
+  if (at->f[kCnsValue] && at->f[kCnsValue]->cls == cCNS) return at->f[kCnsValue];
+  if (at->f[kAttrs] && at->f[kAttrs]->f[kValue] && at->f[kAttrs]->f[kValue]->cls == cCNS)
+    return at->f[kAttrs]->f[kValue];
+  return nullptr;
+}
+
+// Constants are resolved in chain order, and each resolution gives only the
+// constant being resolved a step; so the constant is in a loop exactly when its
+// step leads back to it. Where every path ends is kept in a union-find forest
+// (a path's end is a constant without a step yet, or the constant that closed a
+// loop), which keeps the check linear in the number of constants.
 void SemCNSLoop(Node* declare) {
-  uint32_t constants = 0;
+  std::unordered_map<const Node*, uint32_t> position;
+  std::vector<uint32_t> parent;
+  for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext])
+    if (position.emplace(c, static_cast<uint32_t>(parent.size())).second) parent.push_back(static_cast<uint32_t>(parent.size()));
+  auto root = [&](uint32_t i) {
+    uint32_t r = i;
+    while (parent[r] != r) r = parent[r];
+    while (parent[i] != r) {
+      uint32_t next = parent[i];
+      parent[i] = r;
+      i = next;
+    }
+    return r;
+  };
   for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext]) {
-    ++constants;
     resolveConstRef(declare, &c->f[kCnsValue], true);
     if (c->f[kAttrs]) resolveConstRef(declare, &c->f[kAttrs]->f[kValue], true);
-    // A walk of at most one step per constant either returns to C or leaves.
-    Node* at = c;
-    for (uint32_t step = 0; step <= constants + 1; ++step) {
-      Node* nextNode = nullptr;
-      if (at->f[kCnsValue] && at->f[kCnsValue]->cls == cCNS) nextNode = at->f[kCnsValue];
-      else if (at->f[kAttrs] && at->f[kAttrs]->f[kValue] && at->f[kAttrs]->f[kValue]->cls == cCNS)
-        nextNode = at->f[kAttrs]->f[kValue];
-      if (!nextNode) break;
-      if (nextNode == c) {
-        printMess(locOf(c), 1418, c->f[kName] ? c->f[kName]->text : "", nullptr);
-        break;
-      }
-      at = nextNode;
-    }
+    uint32_t self = position[c];
+    if (parent[self] != self) continue;  // a constant listed twice: already done
+    // Constants outside the chain (unnamed ones) are passed through; each has at
+    // most one step, so the chain's size bounds the walk.
+    Node* target = constantStep(c);
+    for (size_t step = 0; target && step <= parent.size() && !position.count(target); ++step)
+      target = constantStep(target);
+    if (!target || !position.count(target)) continue;
+    uint32_t end = root(position[target]);
+    if (end == self)
+      printMess(locOf(c), 1418, c->f[kName] ? c->f[kName]->text : "", nullptr);
+    else
+      parent[self] = end;
   }
 }
 
@@ -678,6 +697,7 @@ void removeUnusedSubt(Node* declare) {
       }
     });
   }
+  forgetDeclIndex();
   Node** slot = &declare->f[kDclSubtypes];
   while (*slot) {
     if (!(*slot)->flag) *slot = (*slot)->f[kNext]; else slot = &(*slot)->f[kNext];

@@ -440,6 +440,43 @@ TEST_F(Compiler, Snippets) {
   EXPECT_NE(name.list.find("255"), std::string::npos);
 }
 
+// Duplicate names and numbers, and constant loops: which message, and how often.
+TEST_F(Compiler, DuplicatesAndConstantLoops) {
+  struct Case { std::string body; int message; int count; int absent; };
+  const std::vector<Case> cases = {
+      // The earliest clashing value decides, its name before its number.
+      {"  E: ENUMERATION (A: 1, B: 2, A: 1);\n", 1432, 1, 1481},
+      {"  E: ENUMERATION (A: 1, B: 2, B: 1);\n", 1481, 1, 1432},
+      {"  E: ENUMERATION (A: 1, B: 2, A: 2);\n", 1432, 1, 1481},
+      {"  E: ENUMERATION (A, B, C: 0);\n", 1481, 1, 1432},
+      {"  K: CASE BEGIN;\n    W: WHEN 1 = 1 THEN X: CHAR;\n    W: WHEN 1 = 2 THEN Y: CHAR;\n  END;\n", 1428, 1, 0},
+      {"  A: CHAR;\n  A: CONSTANT 1;\n", 1425, 1, 1426},
+      {"  A: CONSTANT 1;\n  A: CHAR;\n", 1426, 1, 1425},
+      {"  A: CONSTANT 1;\n  A: CONSTANT 2;\n  F: CHAR;\n", 1426, 1, 0},
+      {"  A: CONSTANT 1;\n  A: SUBTYPE OF CHAR;\n  F: CHAR;\n", 1426, 1, 0},
+      {"  S: SUBTYPE OF CHAR;\n  S: SUBTYPE OF BIT;\n  F: S;\n", 1425, 1, 0},
+      {"  A: CONSTANT B;\n  B: CONSTANT C;\n  C: CONSTANT A;\n  F: CHAR;\n", 1418, 1, 0},
+      // A constant leading into a loop it is not part of is not reported again.
+      {"  A: CONSTANT B;\n  B: CONSTANT A;\n  C: CONSTANT A;\n  F: CHAR;\n", 1418, 1, 0},
+      {"  A: CONSTANT A;\n  F: CHAR;\n", 1418, 1, 0},
+      {"  A: CONSTANT 5;\n  B: CONSTANT A;\n  C: CONSTANT B;\n  F: CHAR LENGTH(C);\n", 0, 0, 1418},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    Result r = compile("D: DECLARE BEGIN;\n" + c.body + "END;\n");
+    if (c.message) {
+      EXPECT_EQ(r.countOf(c.message), c.count) << r.list;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.list;
+    }
+    if (c.absent) {
+      EXPECT_EQ(r.countOf(c.absent), 0) << r.list;
+    }
+  }
+  Result plan = compile("P: PLAN (I: INPUT, O: OUTPUT) BEGIN;\n  S: O <- I;\n  T: O <- I;\n  S: O <- I;\nEND;\n");
+  EXPECT_EQ(plan.countOf(1442), 1) << plan.list;
+}
+
 TEST_F(Compiler, IncludeNestingStopsAt32) {
   ::setenv("ADLINC", dir_.c_str(), 1);
   for (int i = 0; i < 40; ++i)
