@@ -5,7 +5,9 @@
 // loop walk is bounded by the number of items it can visit.
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -249,14 +251,18 @@ void SemCNSLoop(Node* declare) {
   }
 }
 
+// An instance's subtype name becomes the subtype (null when there is none).
+void resolveInstance(Node* declare, Node* n) {
+  Node* ref = n->f[kStructOf];
+  if (!ref || ref->cls == cSUBTYPE) return;
+  Node* sub = findSubtype(declare, ref);
+  if (!sub) printMess(locOf(ref), 1417, ref->cls == cID ? ref->text : "", nullptr);
+  n->f[kStructOf] = sub;
+}
+
 void resolveInstances(Node* declare, Node* root) {
   forEachField(root, [&](Node* n) {
-    if (n->cls != cINSTANCE) return;
-    Node* ref = n->f[kStructOf];
-    if (!ref || ref->cls == cSUBTYPE) return;
-    Node* sub = findSubtype(declare, ref);
-    if (!sub) printMess(locOf(ref), 1417, ref->cls == cID ? ref->text : "", nullptr);
-    n->f[kStructOf] = sub;
+    if (n->cls == cINSTANCE) resolveInstance(declare, n);
   });
 }
 
@@ -285,6 +291,121 @@ void SemSubLoop(Node* declare) {
     if (loop) printMess(locOf(s), 1419, s->f[kName] ? s->f[kName]->text : "", nullptr);
   }
 }
+
+// Names inside nested structures against the names of the member chains that
+// enclose them. A chain is compared with every chain around it; the alternatives
+// of a CASE (its WHEN chain and its OTHERWISE) also enclose each other's
+// declarations, while the declarations of two alternatives are never compared,
+// since only one of them is present in a record. An array stands for its element
+// type and an instance for its subtype's structure. Each name is compared once
+// with each enclosing chain, through a work list, so deep nesting and long
+// chains cost no stack and every chain's names are collected once.
+class AmbiguityCheck {
+ public:
+  explicit AmbiguityCheck(Node* declare) : declare_(declare) {}
+
+  void run(Node* data) {
+    if (data) work_.push_back({data, -1, -1});
+    while (!work_.empty() && budget_ > 0) {
+      Item item = work_.back();
+      work_.pop_back();
+      visitList(item);
+    }
+  }
+
+ private:
+  struct Link { Node* node; int32_t up; };
+  struct Item { Node* list; int32_t scopes; int32_t subtypes; };
+
+  Node* declare_;
+  std::vector<Link> scopes_, subtypes_;
+  std::vector<Item> work_;
+  std::unordered_map<const Node*, std::unordered_set<std::string_view>> names_;
+  std::unordered_set<const Node*> reportedArrays_;
+  std::set<std::pair<const Node*, const Node*>> compared_;
+  int64_t budget_ = int64_t{1} << 24;
+
+  static Node* nameOf(const Node* n) {
+    Node* name = n ? n->f[kName] : nullptr;
+    return name && name->cls == cID && name->text ? name : nullptr;
+  }
+  // A WHEN chain follows `next`; an OTHERWISE and a selected declaration stand alone.
+  static Node* nextMember(const Node* n) { return n->cls == cOTHERWISE ? nullptr : n->f[kNext]; }
+
+  const std::unordered_set<std::string_view>& namesOf(Node* chain) {
+    auto [at, made] = names_.try_emplace(chain);
+    if (made)
+      for (Node* m = chain; m; m = nextMember(m), --budget_)
+        if (Node* name = nameOf(m)) at->second.insert(name->text);
+    return at->second;
+  }
+
+  int32_t push(std::vector<Link>& links, Node* node, int32_t up) {
+    links.push_back({node, up});
+    return static_cast<int32_t>(links.size() - 1);
+  }
+
+  void compare(Node* name, int32_t scopes) {
+    if (!name) return;
+    for (int32_t s = scopes; s >= 0 && budget_ > 0; s = scopes_[s].up, --budget_) {
+      Node* chain = scopes_[s].node;
+      if (namesOf(chain).count(name->text) && compared_.insert({name, chain}).second)
+        printMess(locOf(name), 1454, nullptr, nullptr);
+    }
+  }
+
+  // The structure behind instances; null when a subtype does not resolve or is
+  // already being looked through on this path (a subtype loop, reported apart).
+  Node* throughInstances(Node* n, int32_t* subtypes) {
+    while (n && n->cls == cINSTANCE) {
+      resolveInstance(declare_, n);
+      Node* sub = n->f[kStructOf];
+      if (!sub || sub->cls != cSUBTYPE) return nullptr;
+      for (int32_t s = *subtypes; s >= 0; s = subtypes_[s].up, --budget_)
+        if (subtypes_[s].node == sub || budget_ <= 0) return nullptr;
+      *subtypes = push(subtypes_, sub, *subtypes);
+      n = sub->f[kSubOf];
+    }
+    return n;
+  }
+
+  void visitList(const Item& item) {
+    int32_t here = push(scopes_, item.list, item.scopes);
+    for (Node* m = item.list; m && budget_ > 0; m = nextMember(m), --budget_) {
+      if (m->cls == cWHEN || m->cls == cOTHERWISE) {
+        Node* decl = m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl];
+        if (!decl) continue;
+        compare(nameOf(decl), here);
+        work_.push_back({decl, here, item.subtypes});
+        continue;
+      }
+      int32_t subtypes = item.subtypes;
+      Node* t = throughInstances(m, &subtypes);
+      if (t && t->cls == cARRAY) {
+        Node* element = throughInstances(t->f[kStructOf], &subtypes);
+        if (element && element->cls == cARRAY) {
+          if (reportedArrays_.insert(t).second) printMess(locOf(t) ? locOf(t) : locOf(m), 1462, nullptr, nullptr);
+          continue;
+        }
+        t = element;
+      }
+      if (!t) continue;
+      if (t->cls == cSEQUENCE) {
+        for (Node* x = t->f[kStructOf]; x && budget_ > 0; x = x->f[kNext], --budget_) compare(nameOf(x), here);
+        if (t->f[kStructOf]) work_.push_back({t->f[kStructOf], here, subtypes});
+      } else if (t->cls == cCASE) {
+        Node* whens = t->f[kCaseWhens];
+        Node* other = t->f[kCaseOther];
+        for (Node* w = whens; w && budget_ > 0; w = w->f[kNext], --budget_) compare(nameOf(w), here);
+        if (other) compare(nameOf(other), here);
+        if (whens) work_.push_back({whens, other ? push(scopes_, other, here) : here, subtypes});
+        if (other) work_.push_back({other, whens ? push(scopes_, whens, here) : here, subtypes});
+      }
+    }
+  }
+};
+
+void searchAmbiguity(Node* declare) { AmbiguityCheck(declare).run(declare->f[kDclOf]); }
 
 Node* makeDefaultValue(const AdlDefaultRecord& r) {
   switch (r.valueClass) {
@@ -758,6 +879,7 @@ void afterDeclare(Node* attrs) {
   SemCNSLoop(declare);
   SemSubLoop(declare);
   AddADLDefaults(declare);
+  searchAmbiguity(declare);
   if (yynerrs != before) return;
   resolveInstances(declare, declare->f[kDclOf]);
   resolveDeclRefs(declare);

@@ -477,6 +477,45 @@ TEST_F(Compiler, DuplicatesAndConstantLoops) {
   EXPECT_EQ(plan.countOf(1442), 1) << plan.list;
 }
 
+// Names inside nested structures against the chains around them (1454), and
+// arrays of arrays (1462). Each row: the body, the message expected and how
+// often, 0 for a body that compiles.
+TEST_F(Compiler, NestedNamesAndArraysOfArrays) {
+  struct Case { std::string body; int message; int count; };
+  const std::string arr = "ARRAY DMNLST(DMNLOW(1) DMNHIGH(3)) OF ";
+  const std::vector<Case> cases = {
+      {"  A: CHAR;\n  S: SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n", 1454, 1},
+      {"  A: CHAR;\n  S: SEQUENCE BEGIN;\n    T: SEQUENCE BEGIN;\n      A: CHAR;\n    END;\n  END;\n", 1454, 1},
+      {"  S: SEQUENCE BEGIN;\n    T: SEQUENCE BEGIN;\n      T: CHAR;\n    END;\n  END;\n", 1454, 1},
+      {"  A: CHAR;\n  K: CASE BEGIN;\n    A: WHEN 1 = 1 THEN X: CHAR;\n  END;\n", 1454, 1},
+      {"  A: CHAR;\n  K: CASE BEGIN;\n    WHEN 1 = 1 THEN A: CHAR;\n  END;\n", 1454, 1},
+      {"  K: CASE BEGIN;\n    W: WHEN 1 = 1 THEN X: CHAR;\n    WHEN 1 = 2 THEN W: CHAR;\n  END;\n", 1454, 1},
+      {"  K: CASE BEGIN;\n    W: WHEN 1 = 1 THEN X: CHAR;\n    OTHERWISE W: CHAR;\n  END;\n", 1454, 1},
+      {"  A: CHAR;\n  R: " + arr + "SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n", 1454, 1},
+      {"  S: SUBTYPE OF SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n  A: CHAR;\n  B: S;\n", 1454, 1},
+      {"  S: SUBTYPE OF " + arr + "CHAR;\n  R: " + arr + "S;\n", 1462, 1},
+      // Siblings and alternatives may repeat each other's inner names.
+      {"  S: SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n  T: SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n", 0, 0},
+      {"  K: CASE BEGIN;\n    WHEN 1 = 1 THEN X: CHAR;\n    WHEN 1 = 2 THEN X: CHAR;\n  END;\n", 0, 0},
+      {"  S: SUBTYPE OF SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n  B: S;\n  C: S;\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    Result r = compile("D: DECLARE BEGIN;\n" + c.body + "END;\n");
+    if (c.message) {
+      EXPECT_EQ(r.countOf(c.message), c.count) << r.list;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.list;
+    }
+  }
+  // Two alternatives naming the same field: the reference is ambiguous, the
+  // names are not.
+  Result twice = compile("D: DECLARE BEGIN;\n  K: CASE BEGIN;\n    WHEN 1 = 1 THEN X: BINARY;\n"
+                         "    WHEN 1 = 2 THEN X: BINARY;\n  END;\n  A: CHAR LENGTH(X);\nEND;\n");
+  EXPECT_EQ(twice.countOf(1457), 1) << twice.list;
+  EXPECT_EQ(twice.countOf(1454), 0) << twice.list;
+}
+
 TEST_F(Compiler, IncludeNestingStopsAt32) {
   ::setenv("ADLINC", dir_.c_str(), 1);
   for (int i = 0; i < 40; ++i)
