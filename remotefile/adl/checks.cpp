@@ -523,18 +523,80 @@ uint32_t getDDeclType(Node* field) {
   }
 }
 
+// The nodes a field's definition owns, for searches by identity: attribute
+// values and chains, conditions and their operands, WHEN conditions and
+// declarations, array dimensions and elements, instance and sequence structures,
+// CASE alternatives, OTHERWISE declarations, NOT and length-reference operands,
+// and `next` (unless `withNext` is off). Constants, enumeration values, SKIP and
+// REJECT statements and literals own nothing searched. Answers false for a class
+// whose contents are not known here.
+template <class Visit>
+bool forEachOwned(Node* n, bool withNext, Visit visit) {
+  auto v = [&](Node* child) {
+    if (child) visit(child);
+  };
+  if (isAttribute(n->cls)) {
+    v(n->f[kValue]);
+  } else if (isSimpleType(n->cls) || n->cls == cENUMERATION || n->cls == cDIMENSION) {
+    v(n->f[kAttrs]);
+  } else {
+    switch (n->cls) {
+      case cINSTANCE:
+        v(n->f[kAttrs]);
+        if (n->f[kStructOf] && n->f[kStructOf]->cls == cSUBTYPE) v(n->f[kStructOf]->f[kSubOf]);
+        break;
+      case cSEQUENCE: v(n->f[kAttrs]); v(n->f[kStructOf]); break;
+      case cARRAY: v(n->f[kAttrs]); v(n->f[kArrDims]); v(n->f[kStructOf]); break;
+      case cCASE: v(n->f[kAttrs]); v(n->f[kCaseWhens]); v(n->f[kCaseOther]); break;
+      case cWHEN: v(n->f[kWhenCond]); v(n->f[kWhenThen]); break;
+      case cOTHERWISE: v(n->f[kOthDecl]); return true;
+      case cAND: case cOR: case 0x301D: case 0x301E: case 0x301F: case 0x3020: case 0x3021: case 0x3022:
+        v(n->f[kOp1]);
+        v(n->f[kOp2]);
+        return true;
+      case cNOT: case cLENF: v(n->f[kOp1]); return true;
+      case cID: case cQLFID: case cCNS: case cENUMVAL: case cSKIPSTMT: case cREJECT:
+        if (n->cls == cQLFID || n->cls == cSKIPSTMT) break;
+        return true;
+      default:
+        if (isLiteralText(n->cls) || n->cls == cLITINT || n->cls == cLITBOOL) return true;
+        return false;
+    }
+  }
+  if (withNext) v(n->f[kNext]);
+  return true;
+}
+
+// Whether `node` (by identity) lies in the tree at `root`. A node of a class
+// whose contents are not known counts as containing it.
+bool searchReference(Node* root, const Node* node) {
+  std::vector<Node*> work{root};
+  std::unordered_set<const Node*> seen;
+  while (!work.empty()) {
+    Node* n = work.back();
+    work.pop_back();
+    if (!n || !seen.insert(n).second) continue;
+    if (n == node) return true;
+    if (n->cls == cQLFID) continue;  // a qualified name's parts are not references
+    if (!forEachOwned(n, true, [&](Node* child) { work.push_back(child); })) return true;
+  }
+  return false;
+}
+
 // Field search by a one-part or qualified name: a name need not mention every
-// level, and a first part equal to the declaration's name is dropped.
+// level, and a first part equal to the declaration's name is dropped. The
+// innermost array above the match is kept.
 struct FieldSearch {
   std::vector<const char*> parts;
   int matches = 0;
   Node* found = nullptr;
+  Node* foundArray = nullptr;
   int budget = 1 << 22;
 
-  void walk(Node* chain, size_t part, int depth) {
+  void walk(Node* chain, size_t part, int depth, Node* array) {
     for (Node* m = chain; m && budget > 0 && depth < 512; m = m->f[kNext], --budget) {
       if (m->cls == cWHEN || m->cls == cOTHERWISE) {
-        walk(m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl], part, depth + 1);
+        walk(m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl], part, depth + 1, array);
         continue;
       }
       size_t rest = part;
@@ -542,16 +604,17 @@ struct FieldSearch {
       if (rest == parts.size()) {
         ++matches;
         found = m;
+        foundArray = array;
         continue;
       }
       Node* t = typeOf(m);
       if (!t) continue;
       switch (t->cls) {
-        case cARRAY: walk(t->f[kStructOf], rest, depth + 1); break;
-        case cSEQUENCE: walk(t->f[kStructOf], rest, depth + 1); break;
+        case cARRAY: walk(t->f[kStructOf], rest, depth + 1, t); break;
+        case cSEQUENCE: walk(t->f[kStructOf], rest, depth + 1, array); break;
         case cCASE:
-          walk(t->f[kCaseWhens], rest, depth + 1);
-          if (t->f[kCaseOther]) walk(t->f[kCaseOther]->f[kOthDecl], rest, depth + 1);
+          walk(t->f[kCaseWhens], rest, depth + 1, array);
+          if (t->f[kCaseOther]) walk(t->f[kCaseOther]->f[kOthDecl], rest, depth + 1, array);
           break;
         default: break;
       }
@@ -576,7 +639,7 @@ Node* searchDDecl(Node* declare, Node* ref, uint32_t* kind, bool report) {
   }
   if (declare->f[kName] && !fs.parts.empty() && std::strcmp(declare->f[kName]->text, fs.parts[0]) == 0)
     fs.parts.erase(fs.parts.begin());
-  if (!fs.parts.empty()) fs.walk(declare->f[kDclOf], 0, 0);
+  if (!fs.parts.empty()) fs.walk(declare->f[kDclOf], 0, 0, nullptr);
   if (fs.matches == 0) {
     if (report) printMess(locOf(ref), 1456, nullptr, nullptr);
     return nullptr;
@@ -585,8 +648,45 @@ Node* searchDDecl(Node* declare, Node* ref, uint32_t* kind, bool report) {
     if (report) printMess(locOf(ref), 1457, nullptr, nullptr);
     return nullptr;
   }
+  // A field inside an array's element exists once per element: only a reference
+  // from within that element says which one.
+  if (report && fs.foundArray && !searchReference(fs.foundArray->f[kStructOf], ref)) {
+    printMess(locOf(ref), 1506, nullptr, nullptr);
+    return nullptr;
+  }
   *kind = getDDeclType(fs.found);
   return fs.found;
+}
+
+// A length reference to an aggregate must not be needed to find that
+// aggregate's own length: the length references inside the aggregate are
+// followed through the aggregates they name, and coming back to the first one
+// is a loop. A length reference reported once is not followed again.
+void checkLenfLoop(Node* declare, Node* start, Node* aggregate) {
+  std::vector<Node*> work;
+  std::unordered_set<const Node*> seen, aggregates{aggregate};
+  forEachOwned(aggregate, false, [&](Node* child) { work.push_back(child); });
+  while (!work.empty()) {
+    Node* n = work.back();
+    work.pop_back();
+    if (!n || !seen.insert(n).second) continue;
+    if (n->cls == cLENF) {
+      if (n == start) {
+        start->flag = 1;
+        printMess(locOf(start), 1505, nullptr, nullptr);
+        return;
+      }
+      Node* ref = n->f[kOp1];
+      if (!n->flag && ref && (ref->cls == cID || ref->cls == cQLFID)) {
+        uint32_t kind = 0;
+        Node* field = searchDDecl(declare, ref, &kind, false);
+        if (field && (kind & kAggregate) && aggregates.insert(field).second)
+          forEachOwned(field, false, [&](Node* child) { work.push_back(child); });
+      }
+      continue;
+    }
+    forEachOwned(n, true, [&](Node* child) { work.push_back(child); });
+  }
 }
 
 struct ValueInfo {
@@ -751,9 +851,10 @@ uint32_t conditionKind(Node* declare, Node** slot) {
       return kCondition;
     }
     case cLENF:
-      if (n->f[0] && (n->f[0]->cls == cID || n->f[0]->cls == cQLFID)) {
+      if (!n->flag && n->f[kOp1] && (n->f[kOp1]->cls == cID || n->f[kOp1]->cls == cQLFID)) {
         uint32_t kind = 0;
-        searchDDecl(declare, n->f[0], &kind, true);
+        Node* field = searchDDecl(declare, n->f[kOp1], &kind, true);
+        if (field && (kind & kAggregate)) checkLenfLoop(declare, n, field);
       }
       return kLengthOf;
     case cID:

@@ -477,10 +477,10 @@ TEST_F(Compiler, DuplicatesAndConstantLoops) {
   EXPECT_EQ(plan.countOf(1442), 1) << plan.list;
 }
 
-// Names inside nested structures against the chains around them (1454), and
-// arrays of arrays (1462). Each row: the body, the message expected and how
+// Names inside nested structures against the chains around them (1454), arrays
+// of arrays (1462), length-reference loops and references into arrays. Each row: the body, the message expected and how
 // often, 0 for a body that compiles.
-TEST_F(Compiler, NestedNamesAndArraysOfArrays) {
+TEST_F(Compiler, NestedNamesArraysAndReferences) {
   struct Case { std::string body; int message; int count; };
   const std::string arr = "ARRAY DMNLST(DMNLOW(1) DMNHIGH(3)) OF ";
   const std::vector<Case> cases = {
@@ -500,6 +500,29 @@ TEST_F(Compiler, NestedNamesAndArraysOfArrays) {
       {"  S: SUBTYPE OF SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n  B: S;\n  C: S;\n", 0, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    Result r = compile("D: DECLARE BEGIN;\n" + c.body + "END;\n");
+    if (c.message) {
+      EXPECT_EQ(r.countOf(c.message), c.count) << r.list;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.list;
+    }
+  }
+  // Length references that need their own aggregate's length (1505), and
+  // references into an array's element (1506).
+  const std::string seq = "SEQUENCE BEGIN;\n    N: BINARY;\n    T: CHAR LENGTH(N) MAXLEN(10) MAXALC(TRUE);\n  END;\n";
+  const std::vector<Case> references = {
+      {"  K: CASE BEGIN;\n    WHEN LENGTH(K) > 2 THEN X: CHAR;\n  END;\n", 1505, 1},
+      {"  S: SEQUENCE BEGIN;\n    K: CASE BEGIN;\n      WHEN LENGTH(S) > 2 THEN X: CHAR;\n    END;\n  END;\n", 1505, 1},
+      {"  K: CASE BEGIN;\n    WHEN LENGTH(L) > 2 THEN X: CHAR;\n  END;\n"
+       "  L: CASE BEGIN;\n    WHEN LENGTH(K) > 2 THEN Y: CHAR;\n  END;\n", 1505, 1},
+      {"  C: CHAR;\n  K: CASE BEGIN;\n    WHEN LENGTH(C) > 2 THEN X: CHAR;\n  END;\n", 0, 0},
+      {"  S: SEQUENCE BEGIN;\n    C: CHAR;\n  END;\n  K: CASE BEGIN;\n    WHEN LENGTH(S) > 2 THEN X: CHAR;\n  END;\n", 0, 0},
+      {"  R: " + arr + seq, 0, 0},
+      {"  R: " + arr + seq + "  A: CHAR LENGTH(N);\n", 1506, 1},
+      {"  R: " + arr + seq + "  K: CASE BEGIN;\n    WHEN N = 1 THEN X: CHAR;\n  END;\n", 1506, 1},
+  };
+  for (const Case& c : references) {
     SCOPED_TRACE(c.body);
     Result r = compile("D: DECLARE BEGIN;\n" + c.body + "END;\n");
     if (c.message) {
