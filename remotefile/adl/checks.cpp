@@ -266,30 +266,70 @@ void resolveInstances(Node* declare, Node* root) {
   });
 }
 
+// A subtype reaches itself through the instances of its structure exactly when
+// it has an instance of itself or shares a strongly connected component of the
+// instance graph with another subtype; the components come from one iterative
+// Tarjan walk, so the check is linear in the subtypes and their instances.
 void SemSubLoop(Node* declare) {
-  uint32_t subtypes = 0;
+  std::vector<Node*> subs;
+  std::unordered_map<const Node*, uint32_t> id;
   for (Node* s = declare->f[kDclSubtypes]; s; s = s->f[kNext]) {
-    ++subtypes;
     resolveInstances(declare, s->f[kSubOf]);
+    if (id.emplace(s, static_cast<uint32_t>(subs.size())).second) subs.push_back(s);
   }
-  // A subtype reaching itself through the instances of its structure.
-  for (Node* s = declare->f[kDclSubtypes]; s; s = s->f[kNext]) {
-    std::vector<Node*> work{s};
-    std::vector<Node*> seen;
-    bool loop = false;
-    while (!work.empty() && !loop && seen.size() <= subtypes) {
-      Node* sub = work.back();
-      work.pop_back();
-      seen.push_back(sub);
-      forEachField(sub->f[kSubOf], [&](Node* n) {
-        if (n->cls != cINSTANCE || !n->f[kStructOf]) return;
-        Node* target = n->f[kStructOf];
-        if (target == s) loop = true;
-        else if (std::find(seen.begin(), seen.end(), target) == seen.end()) work.push_back(target);
-      });
+  const size_t n = subs.size();
+  std::vector<std::vector<uint32_t>> edges(n);
+  std::vector<char> selfLoop(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    forEachField(subs[i]->f[kSubOf], [&](Node* f) {
+      if (f->cls != cINSTANCE || !f->f[kStructOf]) return;
+      auto at = id.find(f->f[kStructOf]);
+      if (at == id.end()) return;
+      if (at->second == i) selfLoop[i] = 1;
+      edges[i].push_back(at->second);
+    });
+  constexpr uint32_t kUnseen = UINT32_MAX;
+  std::vector<uint32_t> order(n, kUnseen), low(n, 0), component(n, 0), componentSize;
+  std::vector<char> onStack(n, 0);
+  std::vector<uint32_t> stack;
+  std::vector<std::pair<uint32_t, size_t>> calls;
+  uint32_t counter = 0;
+  for (uint32_t root = 0; root < n; ++root) {
+    if (order[root] != kUnseen) continue;
+    auto enter = [&](uint32_t v) {
+      order[v] = low[v] = counter++;
+      stack.push_back(v);
+      onStack[v] = 1;
+      calls.push_back({v, 0});
+    };
+    enter(root);
+    while (!calls.empty()) {
+      uint32_t u = calls.back().first;
+      size_t& e = calls.back().second;
+      if (e < edges[u].size()) {
+        uint32_t w = edges[u][e++];
+        if (order[w] == kUnseen) enter(w);
+        else if (onStack[w]) low[u] = std::min(low[u], order[w]);
+        continue;
+      }
+      if (low[u] == order[u]) {
+        uint32_t size = 0, c = static_cast<uint32_t>(componentSize.size()), w;
+        do {
+          w = stack.back();
+          stack.pop_back();
+          onStack[w] = 0;
+          component[w] = c;
+          ++size;
+        } while (w != u);
+        componentSize.push_back(size);
+      }
+      calls.pop_back();
+      if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[u]);
     }
-    if (loop) printMess(locOf(s), 1419, s->f[kName] ? s->f[kName]->text : "", nullptr);
   }
+  for (size_t i = 0; i < n; ++i)
+    if (selfLoop[i] || componentSize[component[i]] > 1)
+      printMess(locOf(subs[i]), 1419, subs[i]->f[kName] ? subs[i]->f[kName]->text : "", nullptr);
 }
 
 // Names inside nested structures against the names of the member chains that

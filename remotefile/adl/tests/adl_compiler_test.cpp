@@ -460,6 +460,11 @@ TEST_F(Compiler, DuplicatesAndConstantLoops) {
       {"  A: CONSTANT B;\n  B: CONSTANT A;\n  C: CONSTANT A;\n  F: CHAR;\n", 1418, 1, 0},
       {"  A: CONSTANT A;\n  F: CHAR;\n", 1418, 1, 0},
       {"  A: CONSTANT 5;\n  B: CONSTANT A;\n  C: CONSTANT B;\n  F: CHAR LENGTH(C);\n", 0, 0, 1418},
+      {"  S: SUBTYPE OF SEQUENCE BEGIN;\n    A: S;\n  END;\n  F: S;\n", 1419, 1, 0},
+      // Every subtype of the loop, not the one that only leads into it.
+      {"  T: SUBTYPE OF SEQUENCE BEGIN;\n    A: S;\n  END;\n  S: SUBTYPE OF SEQUENCE BEGIN;\n    B: U;\n  END;\n"
+       "  U: SUBTYPE OF ARRAY DMNLST(DMNLOW(1) DMNHIGH(2)) OF S;\n  F: T;\n", 1419, 2, 0},
+      {"  T: SUBTYPE OF SEQUENCE BEGIN;\n    A: S;\n    B: S;\n  END;\n  S: SUBTYPE OF CHAR;\n  F: T;\n", 0, 0, 1419},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
