@@ -662,10 +662,98 @@ struct FieldSearch {
   }
 };
 
+// The answers of every one-part search of a declaration from one walk: a field
+// matches a one-part name when no field above it on its path has that name (the
+// search stops at a match), so one walk that keeps the names of its path counts
+// them all. Used only when that walk stays within the search's own step and
+// depth bounds, so every answer equals that of the search.
+struct OnePartIndex {
+  const Node* owner = nullptr;
+  bool usable = false;
+  struct Entry { int matches = 0; Node* found = nullptr; Node* array = nullptr; };
+  std::unordered_map<std::string_view, Entry> entries;
+  std::unordered_map<std::string_view, int> onPath;
+  int budget = 1 << 22;
+  bool exceeded = false;
+
+  void walk(Node* chain, int depth, Node* array) {
+    if (depth >= 512) {
+      if (chain) exceeded = true;
+      return;
+    }
+    for (Node* m = chain; m; m = m->f[kNext], --budget) {
+      if (budget <= 0) {
+        exceeded = true;
+        return;
+      }
+      if (m->cls == cWHEN || m->cls == cOTHERWISE) {
+        walk(m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl], depth + 1, array);
+        continue;
+      }
+      const char* name = m->f[kName] && m->f[kName]->cls == cID ? m->f[kName]->text : nullptr;
+      if (name && onPath[name] == 0) {
+        Entry& e = entries[name];
+        ++e.matches;
+        e.found = m;
+        e.array = array;
+      }
+      Node* t = typeOf(m);
+      if (!t) continue;
+      if (name) ++onPath[name];
+      switch (t->cls) {
+        case cARRAY: walk(t->f[kStructOf], depth + 1, t); break;
+        case cSEQUENCE: walk(t->f[kStructOf], depth + 1, array); break;
+        case cCASE:
+          walk(t->f[kCaseWhens], depth + 1, array);
+          if (t->f[kCaseOther]) walk(t->f[kCaseOther]->f[kOthDecl], depth + 1, array);
+          break;
+        default: break;
+      }
+      if (name) --onPath[name];
+    }
+  }
+};
+
+OnePartIndex& onePartIndex() {
+  static OnePartIndex index;
+  return index;
+}
+
+void forgetOnePartIndex() {
+  OnePartIndex& index = onePartIndex();
+  index.owner = nullptr;
+  index.entries.clear();
+  index.onPath.clear();
+}
+
+const OnePartIndex* onePartIndexOf(Node* declare) {
+  OnePartIndex& index = onePartIndex();
+  if (index.owner != declare) {
+    forgetOnePartIndex();
+    index.owner = declare;
+    index.budget = 1 << 22;
+    index.exceeded = false;
+    index.walk(declare->f[kDclOf], 0, nullptr);
+    index.usable = !index.exceeded;
+    index.onPath.clear();
+  }
+  return index.usable ? &index : nullptr;
+}
+
 Node* searchDDecl(Node* declare, Node* ref, uint32_t* kind, bool report) {
   *kind = kFieldNotFound;
   FieldSearch fs;
-  if (ref->cls == cID) {
+  const OnePartIndex* one = nullptr;
+  if (ref->cls == cID && ref->text && !(declare->f[kName] && std::strcmp(declare->f[kName]->text, ref->text) == 0))
+    one = onePartIndexOf(declare);
+  if (one) {
+    auto at = one->entries.find(ref->text);
+    if (at != one->entries.end()) {
+      fs.matches = at->second.matches;
+      fs.found = at->second.found;
+      fs.foundArray = at->second.array;
+    }
+  } else if (ref->cls == cID) {
     fs.parts.push_back(ref->text);
   } else {
     for (Node* q = ref; q; q = q->f[kNext]) {
@@ -679,7 +767,7 @@ Node* searchDDecl(Node* declare, Node* ref, uint32_t* kind, bool report) {
   }
   if (declare->f[kName] && !fs.parts.empty() && std::strcmp(declare->f[kName]->text, fs.parts[0]) == 0)
     fs.parts.erase(fs.parts.begin());
-  if (!fs.parts.empty()) fs.walk(declare->f[kDclOf], 0, 0, nullptr);
+  if (!one && !fs.parts.empty()) fs.walk(declare->f[kDclOf], 0, 0, nullptr);
   if (fs.matches == 0) {
     if (report) printMess(locOf(ref), 1456, nullptr, nullptr);
     return nullptr;
@@ -909,6 +997,9 @@ uint32_t conditionKind(Node* declare, Node** slot) {
 // is then checked against what its attribute takes, and every WHEN condition
 // against what its operators take.
 void resolveDeclRefs(Node* declare) {
+  // The declaration's structure is final from here on; the one-part answers are
+  // taken afresh for it.
+  forgetOnePartIndex();
   auto conditions = [&](Node* root) {
     forEachField(root, [&](Node* n) {
       if (n->cls != cWHEN || !n->f[kWhenCond]) return;

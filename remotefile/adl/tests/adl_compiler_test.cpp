@@ -524,6 +524,11 @@ TEST_F(Compiler, NestedNamesArraysAndReferences) {
       {"  C: CHAR;\n  K: CASE BEGIN;\n    WHEN LENGTH(C) > 2 THEN X: CHAR;\n  END;\n", 0, 0},
       {"  S: SEQUENCE BEGIN;\n    C: CHAR;\n  END;\n  K: CASE BEGIN;\n    WHEN LENGTH(S) > 2 THEN X: CHAR;\n  END;\n", 0, 0},
       {"  R: " + arr + seq, 0, 0},
+      {"  S: SEQUENCE BEGIN;\n    N: BINARY;\n  END;\n  T: SEQUENCE BEGIN;\n    N: BINARY;\n  END;\n"
+       "  A: CHAR LENGTH(T.N) MAXLEN(10) MAXALC(TRUE);\n  B: CHAR LENGTH(D.S.N) MAXLEN(10) MAXALC(TRUE);\n", 0, 0},
+      {"  S: SEQUENCE BEGIN;\n    N: BINARY;\n  END;\n  T: SEQUENCE BEGIN;\n    N: BINARY;\n  END;\n"
+       "  A: CHAR LENGTH(N) MAXLEN(10) MAXALC(TRUE);\n", 1457, 1},
+      {"  N: BINARY;\n  A: CHAR LENGTH(D) MAXLEN(10) MAXALC(TRUE);\n", 1456, 1},
       {"  R: " + arr + seq + "  A: CHAR LENGTH(N);\n", 1506, 1},
       {"  R: " + arr + seq + "  K: CASE BEGIN;\n    WHEN N = 1 THEN X: CHAR;\n  END;\n", 1506, 1},
   };
