@@ -3,7 +3,9 @@
 // character conversion service with its length factor; files without a map
 // are copied unchanged.
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "router_internal.h"
 
@@ -36,6 +38,18 @@ uint32_t conversionRefused(uint32_t reason, uint32_t severity) {
 }
 
 uint16_t localCodePage(TILE* task) { return task->owner->localCodePage; }
+
+// Whether the plan space file can be read whole.
+bool planFileReadable(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  std::streamoff size = in.tellg();
+  if (size <= 0) return false;
+  in.seekg(0);
+  std::vector<char> image(static_cast<std::size_t>(size));
+  return static_cast<bool>(in.read(image.data(), size));
+}
 
 }  // namespace
 
@@ -83,8 +97,12 @@ uint32_t SelectFileMap(TILE* task, OFLE* f) {
   f->fileMap = nullptr;
   for (FMLE* map = target->firstFmle; map != nullptr; map = map->next) {
     if (MatchFilePattern(map->targetFileName, f->remoteFileName) != 0) continue;
-    // Plan-space maps are not run by this router: refused, never sent unconverted.
-    if (!isCcsidMap(map)) return conversionRefused(kReasonMapNotUsable, kError);
+    // Plan-space maps are not run by this router: refused, never sent
+    // unconverted. A plan file that cannot be read fails without a reply.
+    if (!isCcsidMap(map)) {
+      if (!planFileReadable(map->viewPlanSpaceFile)) return kError;
+      return conversionRefused(kReasonMapNotUsable, kError);
+    }
     uint32_t rc = ComputeXlateFactor(task, map);
     if (rc != kOk) return rc;
     for (auto [from, to] : {std::pair{map->viewCcsid, map->baseCcsid},

@@ -58,6 +58,9 @@ struct OFLE {
   uint32_t accessIntents;
   uint32_t needsRecordMap;
   FMLE* fileMap;
+  // The key definition the open returned, in the caller's form (u32 length,
+  // u16 0x1114, elements of 16 bytes) in the file's pool; null when none.
+  uint8_t* keyDefinition;
 };
 
 }  // namespace ktwmain

@@ -4,6 +4,7 @@
 // server states is checked against its DSS and against the area it is read
 // into before a byte is copied.
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct Targets {
   bool unload = false;      // a record that does not fit waits for the next call
   uint32_t* more = nullptr;
   bool keepData = false;    // the rest of the answer stays for the next call
+  const RecioAttributeDescriptor* attributes = nullptr;  // where an attribute reply goes
 };
 
 struct TargetRow {
@@ -88,6 +90,11 @@ Targets PrepareReplyTargets(uint32_t code, RecioWord* words) {
     t.accept = AdjustReplyFlags(row.mask, row.optionMeaning, options);
     if (row.countWord != 0) t.countOut = pointer<uint32_t>(words, row.countWord);
     if (code == 11 && (options & 0x02) != 0) t.recordNumberOut = pointer<uint32_t>(words, 4);
+  }
+  constexpr uint32_t kFnQueryFile = 7, kFnQueryPath = 8;
+  if (code == kFnQueryFile || code == kFnQueryPath) {
+    t.accept = kAttributes;
+    t.attributes = pointer<const RecioAttributeDescriptor>(words, 3);
   }
   if (code == 38 || code == 39) {
     t.unload = true;
@@ -154,6 +161,82 @@ uint8_t acceptBit(uint16_t codePoint) {
     case 0x1424: return kAttributes;
     default: return 0;
   }
+}
+
+// A record collection: optionally RECCNT, RECNBR and KEYVAL, then a record
+// or a record item, in this order, using up the collection exactly. It is
+// read whole and laid out as a caller-form collection holding the parts.
+uint32_t receiveCollection(TILE* task, Targets& t, uint32_t value) {
+  TCLE* e = task->comm.entry;
+  if (value > task->receiveBufferSize) {
+    TossData(e, value);
+    t.done = true;
+    return queued(LogRpyMsg(kRpyNoRoom, Build_svrcod(kSevere), Build_srvdgn(1, 0u)), kSevere);
+  }
+  uint32_t rc = value == 0 ? kOk : readValue(task, value);
+  if (rc != kOk) return rc;
+  const uint8_t* data = task->receiveBuffer;
+  struct Part {
+    uint16_t codePoint;
+    const uint8_t* value;
+    uint32_t length;
+  };
+  constexpr uint16_t kOrder[] = {0x111A, 0x111D, 0x1115, 0x144A, 0x142D};
+  Part parts[5];
+  std::size_t count = 0, next = 0;
+  uint32_t at = 0;
+  bool last = false;  // a record or an item ends the collection
+  while (at < value) {
+    if (last || !bytes::fits(at, kObjectHead, value)) return unexpected(t);
+    uint32_t n = bytes::rd16be(data + at);
+    uint16_t cp = bytes::rd16be(data + at + 2);
+    if (n < kObjectHead || !bytes::fits(at, n, value)) return unexpected(t);
+    while (next < std::size(kOrder) && kOrder[next] != cp) ++next;
+    if (next == std::size(kOrder)) return unexpected(t);
+    ++next;
+    bool fixed = cp == 0x111A || cp == 0x111D || cp == 0x142D;
+    if (fixed && n != kObjectHead + 4) return unexpected(t);
+    parts[count++] = {cp, data + at + kObjectHead, n - kObjectHead};
+    last = cp == 0x144A || cp == 0x142D;
+    at += n;
+  }
+  OFLE* f = task->currentOpenFile;
+  uint32_t needed = kCallerHead;
+  for (std::size_t i = 0; i < count; ++i)
+    needed += parts[i].codePoint == 0x144A ? CallerRoom(f, parts[i].length + kObjectHead)
+                                           : kCallerHead + parts[i].length;
+  if (t.out == nullptr || t.room < needed) return tooSmall(t, needed);
+  uint8_t* head = t.out;
+  t.out += kCallerHead;
+  t.room -= kCallerHead;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Part& p = parts[i];
+    if (p.codePoint == 0x144A) {
+      uint32_t written = 0;
+      rc = ExchangeRecord(f, p.value, p.length, t.out + kCallerHead, t.room - kCallerHead, false,
+                          &written);
+      if (rc != kOk) {
+        t.done = true;
+        return rc;
+      }
+      uint32_t total = kCallerHead + written;
+      std::memcpy(t.out, &total, 4);
+      std::memcpy(t.out + 4, &p.codePoint, 2);
+      t.out += total;
+      t.room -= total;
+    } else if (p.codePoint == 0x1115) {
+      deliver(t, p.codePoint, p.value, p.length);
+    } else {
+      uint32_t number = bytes::rd32be(p.value);
+      deliver(t, p.codePoint, reinterpret_cast<const uint8_t*>(&number), 4);
+    }
+  }
+  auto total = static_cast<uint32_t>(t.out - head);
+  const uint16_t collection = 0x1430;
+  std::memcpy(head, &total, 4);
+  std::memcpy(head + 4, &collection, 2);
+  ++t.delivered;
+  return kOk;
 }
 
 uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t length) {
@@ -244,8 +327,20 @@ uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t leng
       if (!(t.accept & (kRecord | kNumber))) ++t.delivered;
       return kOk;
     }
+    case 0x1424: {
+      if (value > task->receiveBufferSize) {
+        skip();
+        t.done = true;
+        return queued(LogRpyMsg(kRpyNoRoom, Build_svrcod(kSevere), Build_srvdgn(1, 0u)), kSevere);
+      }
+      uint32_t rc = value == 0 ? kOk : readValue(task, value);
+      if (rc != kOk) return rc;
+      t.done = true;
+      return DecodeAttributeBytes(task, task->receiveBuffer, value, t.attributes, HostText);
+    }
+    case 0x1430:
+      return receiveCollection(task, t, value);
     default:
-      // Collections and attribute replies are not taken yet.
       skip();
       return unexpected(t);
   }
@@ -432,6 +527,34 @@ uint32_t openNotAnswered() {
                 kError);
 }
 
+// The open's key definition (elements of 14 bytes) in the caller's form in a
+// block of the open file's pool: n x 14 bytes make n elements; bytes that do
+// not make a whole element are left out.
+uint32_t keepKeyDefinition(TILE* task, const uint8_t* data, uint32_t length) {
+  constexpr uint32_t kWire = 14, kCaller = 16;
+  constexpr uint16_t kKeydef = 0x1114, kElement = 0x140F;
+  OFLE* f = task->currentOpenFile;
+  uint32_t n = length / kWire;
+  if (f == nullptr || n == 0) return kOk;
+  uint32_t size = kCallerHead + n * kCaller;
+  auto* out = static_cast<uint8_t*>(GetMemory(&f->poolId, size, RECIO_KEPT));
+  if (out == nullptr) return LogOutofMemory();
+  bytes::wr32(out, size);
+  bytes::wr16(out + 4, kKeydef);
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint8_t* e = data + i * kWire;
+    uint8_t* c = out + kCallerHead + i * kCaller;
+    bytes::wr32(c, kCaller);
+    bytes::wr16(c + 4, kElement);
+    bytes::wr16(c + 6, bytes::rd16be(e + 4));
+    bytes::wr16(c + 8, bytes::rd16be(e + 6));
+    bytes::wr16(c + 10, bytes::rd16be(e + 8));
+    bytes::wr32(c + 12, bytes::rd32be(e + 10));
+  }
+  f->keyDefinition = out;
+  return kOk;
+}
+
 // Reads one reply message of the open chain; *codePoint gets its code point.
 uint32_t openReply(TILE* task, Targets& t, uint16_t* codePoint) {
   TCLE* e = task->comm.entry;
@@ -446,16 +569,30 @@ uint32_t openReply(TILE* task, Targets& t, uint16_t* codePoint) {
   uint8_t format = e->header[3] & kFormatMask;
   if (format == kFormatReply) return DecodeReplyMessage(task, t, *codePoint, length);
   if (format == kFormatObject && *codePoint == 0x1424) {
-    // The key definition the open asked for; it is read and not kept yet.
+    // The key definition the open asked for, kept with the open file.
     uint32_t value = length - kObjectHead;
     if (value >= kObjectHead) {
       uint8_t first[4];
       rc = GetData(e, first, 4);
       if (rc != kOk) return rc;
       value -= kObjectHead;
-      if (bytes::rd16be(first + 2) != 0x1114) {
+      uint32_t keyLength = bytes::rd16be(first);
+      if (bytes::rd16be(first + 2) != 0x1114 || keyLength < kObjectHead || keyLength - kObjectHead > value) {
         TossData(e, value);
         return openNotAnswered();
+      }
+      uint32_t keyData = keyLength - kObjectHead;
+      if (keyData > task->receiveBufferSize) {
+        TossData(e, value);
+        return queued(LogRpyMsg(kRpyNoRoom, Build_svrcod(kSevere), Build_srvdgn(1, 0u)), kSevere);
+      }
+      rc = keyData == 0 ? kOk : readValue(task, keyData);
+      if (rc != kOk) return rc;
+      value -= keyData;
+      rc = keepKeyDefinition(task, task->receiveBuffer, keyData);
+      if (rc != kOk) {
+        TossData(e, value);
+        return rc;
       }
     }
     return TossData(e, value);
@@ -469,6 +606,8 @@ uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
   OFLE* f = task->currentOpenFile;
   uint16_t codePoint = 0;
   uint32_t result = openReply(task, t, &codePoint);
+  // The attribute answer's failure is the caller's, not the open's.
+  uint32_t attributeResult = kOk;
   bool declared = false, opened = false;
   if (result < 5 && !t.done) {
     result = worst(result, openReply(task, t, &codePoint));
@@ -487,6 +626,29 @@ uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
   }
   if (opened && f != nullptr) {
     std::memcpy(handle, f->declaredName, 4);
+    auto* attributes = pointer<const RecioAttributeDescriptor>(words, 6);
+    TCLE* e = task->comm.entry;
+    if (attributes != nullptr && e != nullptr && e->dataAvailable) {
+      // The answer to the attribute request that followed the open.
+      uint8_t head[4];
+      uint32_t rc = GetData(e, head, 4);
+      if (rc != kOk) return worst(result, rc);  // the open stands; its entry stays
+      uint32_t length = bytes::rd16be(head);
+      uint16_t cp = bytes::rd16be(head + 2);
+      uint8_t format = e->header[3] & kFormatMask;
+      if (length < kObjectHead || !valueFits(e, length - kObjectHead)) {
+        rc = framingFault(task, t);
+      } else if (format == kFormatObject && cp == 0x1424) {
+        t.accept = kAttributes;
+        t.attributes = attributes;
+        rc = receiveObject(task, t, cp, length);
+      } else if (format == kFormatReply) {
+        rc = DecodeReplyMessage(task, t, cp, length);
+      } else {
+        rc = KTW_Abend("WQJYRCV");
+      }
+      attributeResult = rc;
+    }
   } else {
     *handle = 0;
     if (result == kOk) result = openNotAnswered();
@@ -505,7 +667,7 @@ uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
   }
   if (result > kOk) task->openFailed = 1;
   if (task->comm.conversation != nullptr && !task->comm.conversation->failed) drain(task->comm.entry);
-  return result;
+  return worst(result, attributeResult);
 }
 
 }  // namespace
@@ -540,8 +702,9 @@ uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words) {
       break;
     }
     if (e->needHeader && length == kObjectHead && format == kFormatObject) {
-      // An object without data: only an empty key is expected.
-      rc = codePoint == 0x1115 ? receiveObject(task, t, codePoint, length) : KTW_Abend("WQJYRCV");
+      // An object without data: only an empty key or attribute reply is expected.
+      rc = codePoint == 0x1115 || codePoint == 0x1424 ? receiveObject(task, t, codePoint, length)
+                                                      : KTW_Abend("WQJYRCV");
     } else if (format == kFormatReply) {
       rc = DecodeReplyMessage(task, t, codePoint, length);
     } else if (format == kFormatObject) {

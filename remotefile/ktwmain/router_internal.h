@@ -69,6 +69,25 @@ uint32_t ExchangeRecord(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* 
 uint32_t WireLength(const OFLE* f, uint32_t length);
 uint32_t CallerRoom(const OFLE* f, uint32_t objectLength);
 
+// File attributes by name.
+uint16_t AttributeCodeOfName(const char* name, uint32_t length);
+const char* AttributeNameOfCode(uint16_t codePoint);
+// Parameter 0x1102 from the descriptor's request list, at *position (not
+// past end); *position moves past it.
+uint32_t WriteAttributeList(RecioAttributeDescriptor* d, uint8_t** position, const uint8_t* end);
+// The descriptor's attribute values as parameters; form 0 create, 1 set.
+uint32_t WriteAttributeValues(TILE* task, RecioAttributeDescriptor* d, uint8_t** position,
+                              const uint8_t* end, int form);
+// Host text into the local code page (FldXlate, or a stand-in when fuzzing).
+using AttributeText = uint32_t (*)(TILE* task, const uint8_t* text, uint32_t length,
+                                   uint8_t** output, const uint8_t* outputEnd);
+uint32_t HostText(TILE* task, const uint8_t* text, uint32_t length, uint8_t** output,
+                  const uint8_t* outputEnd);
+// The value of an attribute reply object 0x1424 (n bytes, 0 for an empty
+// reply) laid out in the descriptor's output list.
+uint32_t DecodeAttributeBytes(TILE* task, const uint8_t* data, uint32_t n,
+                              const RecioAttributeDescriptor* d, const AttributeText& text);
+
 // Reads and decodes the server's answer to the request just sent.
 uint32_t ReceiveReplies(TILE* task, uint32_t code, RecioWord* words);
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t kOptionsNone = 0;
 constexpr uint16_t kCodpntRecordCount = 0x111A;
-constexpr uint32_t kDescriptorSize = 12;
+constexpr uint32_t kDescriptorSize = RECIO_ATTRIBUTE_DESCRIPTOR_SIZE;
 
 // Diagnostic numbers of the argument checks.
 enum Diagnostic : uint32_t {

@@ -28,6 +28,19 @@ typedef uintptr_t RecioWord;
 typedef uint32_t (*DDMRouterEntry)(uint32_t functionCode, RecioWord* words);
 typedef uint32_t (*KTWFileStatusEntry)(const char* path);
 
+// The attribute descriptor the attribute calls take: three argument words.
+// For a list of names (query calls, DDMOpen): the request list, the caller's
+// output list, and the word that receives a refused item's position (its
+// distance in bytes from the descriptor). For a list of values (set and
+// create calls): unused, the value list, and the same position word. Its size
+// is the descriptor size word of the query and set calls.
+typedef struct RecioAttributeDescriptor {
+  RecioWord names;            // the request list (unused for values)
+  RecioWord list;             // the output list, or the value list
+  RecioWord refusedPosition;
+} RecioAttributeDescriptor;
+#define RECIO_ATTRIBUTE_DESCRIPTOR_SIZE ((uint32_t)sizeof(RecioAttributeDescriptor))
+
 // A handle word of all ones asks DDMForceBuffer for every open file.
 #define RECIO_ALL_HANDLES 0xFFFFFFFFu
 // A pool id of all ones asks GetMemory for a new pool.

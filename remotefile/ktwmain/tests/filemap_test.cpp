@@ -129,4 +129,45 @@ TEST_F(FileMaps, FileWithoutAMatchingMapIsCopied) {
   EXPECT_EQ(sent[5], "000DD00300020007144A616263");
 }
 
+// A map whose host form takes two bytes per local byte: the record length the
+// file is created with is the host's.
+TEST_F(FileMaps, CreateRecFileSendsTheHostRecordLength) {
+  startServer({}, {"excsat", "reply 000AD00200020004124B", ""});
+  addMap("CUST*.DAT", 500, 850);
+  target()->firstFmle->xlateFactor = 2.0;
+  std::vector<unsigned char> record = {10, 0, 0, 0, 0x2B, 0x14, 'A', 'B', 'C', 'D'};
+  std::vector<RecioWord> create = {reinterpret_cast<RecioWord>("\\\\LU1\\CUSTOMER.DAT"), 0x78, 100,
+                                   0x142E, 0, 10, 0xFFFFFFFF, 0x1459, 42, 0, 0, 0x140C,
+                                   reinterpret_cast<RecioWord>(record.data())};
+  ASSERT_EQ(DDMRouter(4, create.data()), 0u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[1].find("0008142BC1C2C3C4"), std::string::npos) << "the default record in code page 500";
+  EXPECT_EQ(sent[1].substr(sent[1].size() - 16), "0008111C000000C8") << "RECLEN 200";
+}
+
+// A plan-space map whose plan file cannot be read: result 8, no reply, no
+// request sent.
+TEST_F(FileMaps, UnreadablePlanFileFailsWithoutAReply) {
+  startServer({}, {"excsat", ""});
+  addMap("CUST*.DAT", 0, 0);
+  FMLE* map = target()->firstFmle;
+  const char missing[] = "/nonexistent-ktw-plan/CUST.PLN";
+  auto* path = static_cast<char*>(GetMemory(&map->poolId, sizeof missing, RECIO_KEPT));
+  std::memcpy(path, missing, sizeof missing);
+  map->viewPlanSpaceFile = path;
+  std::vector<unsigned char> area(64);
+  uint32_t room = static_cast<uint32_t>(area.size());
+  std::memcpy(area.data(), &room, 4);
+  std::vector<unsigned char> names = {12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  RecioAttributeDescriptor d{reinterpret_cast<RecioWord>(names.data()),
+                             reinterpret_cast<RecioWord>(area.data()), 0};
+  std::vector<RecioWord> query = {reinterpret_cast<RecioWord>("\\\\LU1\\CUSTOMER.DAT"), 1,
+                                  reinterpret_cast<RecioWord>(&d), RECIO_ATTRIBUTE_DESCRIPTOR_SIZE};
+  query.resize(13, 0);
+  EXPECT_EQ(DDMRouter(8, query.data()), 8u);
+  EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+  EXPECT_LE(serverLines("DSS ").size(), 1u);
+}
+
 }  // namespace

@@ -316,4 +316,41 @@ TEST_F(Router, UntrustedReplyFraming) {
   }
 }
 
+// A record collection arrives as one caller-form collection of its parts; one
+// that does not use up its length exactly is refused.
+TEST_F(Router, RecordCollections) {
+  struct Case {
+    const char* what;
+    const char* answer;
+    uint32_t result;
+  } cases[] = {
+      {"record number and record", "0019D0030002 00131430 0008111D00000007 0007144A414243", 0},
+      {"a part past the collection", "0019D0030002 00131430 0008111D00000007 0009144A414243", 8},
+      {"parts out of order", "0019D0030002 00131430 0007144A414243 0008111D00000007", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string answer;
+    for (const char* p = c.answer; *p != '\0'; ++p)
+      if (*p != ' ') answer += *p;
+    startServer({}, {"excsat", "reply " + answer});
+    uint32_t h = openFile();
+    unsigned char area[64] = {};
+    std::vector<RecioWord> words = {h, 0, reinterpret_cast<RecioWord>(area), sizeof area};
+    words.resize(13, 0);
+    EXPECT_EQ(DDMRouter(9, words.data()), c.result);
+    if (c.result == 0) {
+      const unsigned char expected[] = {25, 0, 0, 0, 0x30, 0x14, 10, 0, 0, 0, 0x1D, 0x11, 7, 0, 0, 0,
+                                        9, 0, 0, 0, 0x4A, 0x14, 'A', 'B', 'C'};
+      EXPECT_EQ(std::memcmp(area, expected, sizeof expected), 0) << hexOf(area, sizeof expected);
+      EXPECT_EQ(nextReply().codePoint, 0xFFFF);
+    } else {
+      EXPECT_EQ(nextReply().codePoint, 0x1245);
+    }
+    ktwmain::resetForTests();
+    task_ = nullptr;
+    stopServer();
+  }
+}
+
 }  // namespace
