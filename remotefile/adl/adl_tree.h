@@ -109,6 +109,12 @@ ParseState& parseState();
 
 // Statement-level builders and checks used by the parser actions.
 Node* addChain(Node* chain, Node* item);   // append by next, no checks
+// Name look-ups in a declaration: indexed for the declaration being parsed,
+// a walk of its chains for any other.
+Node* declConstant(Node* declare, const Node* name);
+Node* declSubtype(Node* declare, const Node* name);
+bool declDataName(Node* declare, const Node* name);  // a name used in its data declaration
+void forgetDeclIndex();  // before a declaration's chains change outside the builders
 void addADLDECLARE(Node* declare, Node* attrs);
 void addADLPLAN(Node* plan);
 void afterDeclare(Node* declare);
@@ -116,6 +122,9 @@ void afterPlan(Node* plan);
 void checkATTNODChain(Node* node);
 Node* addPLANPARAM(Node* chain, Node* param);
 void checkRules(Node* node);
+// The attribute of a class that applies to a field: its own, its subtypes', then
+// the declaration's DEFAULT for its type (null when none; `level` counts the steps).
+Node* searchAttrValue(Node* node, uint16_t cls, int32_t* level);
 
 // The space writer.
 uint16_t createSpace(int32_t dclLength, void* dclBuffer, int32_t plnLength, void* plnBuffer);

@@ -5,7 +5,11 @@
 // loop walk is bounded by the number of items it can visit.
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "adl_tree.h"
@@ -120,17 +124,9 @@ bool inList(const uint16_t* list, uint16_t cls) {
   return false;
 }
 
-Node* findSubtype(Node* declare, const Node* name) {
-  for (Node* s = declare ? declare->f[kDclSubtypes] : nullptr; s; s = s->f[kNext])
-    if (sameName(s->f[kName], name)) return s;
-  return nullptr;
-}
+Node* findSubtype(Node* declare, const Node* name) { return declSubtype(declare, name); }
 
-Node* findConstant(Node* declare, const Node* name) {
-  for (Node* c = declare ? declare->f[kDclConstants] : nullptr; c; c = c->f[kNext])
-    if (sameName(c->f[kName], name)) return c;
-  return nullptr;
-}
+Node* findConstant(Node* declare, const Node* name) { return declConstant(declare, name); }
 
 // The type at the end of an instance chain (null when one does not resolve).
 Node* typeOf(Node* node) {
@@ -207,65 +203,249 @@ void resolveConstRef(Node* declare, Node** slot, bool report) {
   if (report) printMess(locOf(v), 1416, v->text, nullptr);
 }
 
+// The constant a constant's definition leads to: its value, else the value of
+// its first attribute (null when neither is a constant).
+Node* constantStep(Node* at) {
+  if (at->f[kCnsValue] && at->f[kCnsValue]->cls == cCNS) return at->f[kCnsValue];
+  if (at->f[kAttrs] && at->f[kAttrs]->f[kValue] && at->f[kAttrs]->f[kValue]->cls == cCNS)
+    return at->f[kAttrs]->f[kValue];
+  return nullptr;
+}
+
+// Constants are resolved in chain order, and each resolution gives only the
+// constant being resolved a step; so the constant is in a loop exactly when its
+// step leads back to it. Where every path ends is kept in a union-find forest
+// (a path's end is a constant without a step yet, or the constant that closed a
+// loop), which keeps the check linear in the number of constants.
 void SemCNSLoop(Node* declare) {
-  uint32_t constants = 0;
+  std::unordered_map<const Node*, uint32_t> position;
+  std::vector<uint32_t> parent;
+  for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext])
+    if (position.emplace(c, static_cast<uint32_t>(parent.size())).second) parent.push_back(static_cast<uint32_t>(parent.size()));
+  auto root = [&](uint32_t i) {
+    uint32_t r = i;
+    while (parent[r] != r) r = parent[r];
+    while (parent[i] != r) {
+      uint32_t next = parent[i];
+      parent[i] = r;
+      i = next;
+    }
+    return r;
+  };
   for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext]) {
-    ++constants;
     resolveConstRef(declare, &c->f[kCnsValue], true);
     if (c->f[kAttrs]) resolveConstRef(declare, &c->f[kAttrs]->f[kValue], true);
-    // A walk of at most one step per constant either returns to C or leaves.
-    Node* at = c;
-    for (uint32_t step = 0; step <= constants + 1; ++step) {
-      Node* nextNode = nullptr;
-      if (at->f[kCnsValue] && at->f[kCnsValue]->cls == cCNS) nextNode = at->f[kCnsValue];
-      else if (at->f[kAttrs] && at->f[kAttrs]->f[kValue] && at->f[kAttrs]->f[kValue]->cls == cCNS)
-        nextNode = at->f[kAttrs]->f[kValue];
-      if (!nextNode) break;
-      if (nextNode == c) {
-        printMess(locOf(c), 1418, c->f[kName] ? c->f[kName]->text : "", nullptr);
-        break;
-      }
-      at = nextNode;
-    }
+    uint32_t self = position[c];
+    if (parent[self] != self) continue;  // a constant listed twice: already done
+    // Constants outside the chain (unnamed ones) are passed through; each has at
+    // most one step, so the chain's size bounds the walk.
+    Node* target = constantStep(c);
+    for (size_t step = 0; target && step <= parent.size() && !position.count(target); ++step)
+      target = constantStep(target);
+    if (!target || !position.count(target)) continue;
+    uint32_t end = root(position[target]);
+    if (end == self)
+      printMess(locOf(c), 1418, c->f[kName] ? c->f[kName]->text : "", nullptr);
+    else
+      parent[self] = end;
   }
+}
+
+// An instance's subtype name becomes the subtype (null when there is none).
+void resolveInstance(Node* declare, Node* n) {
+  Node* ref = n->f[kStructOf];
+  if (!ref || ref->cls == cSUBTYPE) return;
+  Node* sub = findSubtype(declare, ref);
+  if (!sub) printMess(locOf(ref), 1417, ref->cls == cID ? ref->text : "", nullptr);
+  n->f[kStructOf] = sub;
 }
 
 void resolveInstances(Node* declare, Node* root) {
   forEachField(root, [&](Node* n) {
-    if (n->cls != cINSTANCE) return;
-    Node* ref = n->f[kStructOf];
-    if (!ref || ref->cls == cSUBTYPE) return;
-    Node* sub = findSubtype(declare, ref);
-    if (!sub) printMess(locOf(ref), 1417, ref->cls == cID ? ref->text : "", nullptr);
-    n->f[kStructOf] = sub;
+    if (n->cls == cINSTANCE) resolveInstance(declare, n);
   });
 }
 
+// A subtype reaches itself through the instances of its structure exactly when
+// it has an instance of itself or shares a strongly connected component of the
+// instance graph with another subtype; the components come from one iterative
+// Tarjan walk, so the check is linear in the subtypes and their instances.
 void SemSubLoop(Node* declare) {
-  uint32_t subtypes = 0;
+  std::vector<Node*> subs;
+  std::unordered_map<const Node*, uint32_t> id;
   for (Node* s = declare->f[kDclSubtypes]; s; s = s->f[kNext]) {
-    ++subtypes;
     resolveInstances(declare, s->f[kSubOf]);
+    if (id.emplace(s, static_cast<uint32_t>(subs.size())).second) subs.push_back(s);
   }
-  // A subtype reaching itself through the instances of its structure.
-  for (Node* s = declare->f[kDclSubtypes]; s; s = s->f[kNext]) {
-    std::vector<Node*> work{s};
-    std::vector<Node*> seen;
-    bool loop = false;
-    while (!work.empty() && !loop && seen.size() <= subtypes) {
-      Node* sub = work.back();
-      work.pop_back();
-      seen.push_back(sub);
-      forEachField(sub->f[kSubOf], [&](Node* n) {
-        if (n->cls != cINSTANCE || !n->f[kStructOf]) return;
-        Node* target = n->f[kStructOf];
-        if (target == s) loop = true;
-        else if (std::find(seen.begin(), seen.end(), target) == seen.end()) work.push_back(target);
-      });
+  const size_t n = subs.size();
+  std::vector<std::vector<uint32_t>> edges(n);
+  std::vector<char> selfLoop(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    forEachField(subs[i]->f[kSubOf], [&](Node* f) {
+      if (f->cls != cINSTANCE || !f->f[kStructOf]) return;
+      auto at = id.find(f->f[kStructOf]);
+      if (at == id.end()) return;
+      if (at->second == i) selfLoop[i] = 1;
+      edges[i].push_back(at->second);
+    });
+  constexpr uint32_t kUnseen = UINT32_MAX;
+  std::vector<uint32_t> order(n, kUnseen), low(n, 0), component(n, 0), componentSize;
+  std::vector<char> onStack(n, 0);
+  std::vector<uint32_t> stack;
+  std::vector<std::pair<uint32_t, size_t>> calls;
+  uint32_t counter = 0;
+  for (uint32_t root = 0; root < n; ++root) {
+    if (order[root] != kUnseen) continue;
+    auto enter = [&](uint32_t v) {
+      order[v] = low[v] = counter++;
+      stack.push_back(v);
+      onStack[v] = 1;
+      calls.push_back({v, 0});
+    };
+    enter(root);
+    while (!calls.empty()) {
+      uint32_t u = calls.back().first;
+      size_t& e = calls.back().second;
+      if (e < edges[u].size()) {
+        uint32_t w = edges[u][e++];
+        if (order[w] == kUnseen) enter(w);
+        else if (onStack[w]) low[u] = std::min(low[u], order[w]);
+        continue;
+      }
+      if (low[u] == order[u]) {
+        uint32_t size = 0, c = static_cast<uint32_t>(componentSize.size()), w;
+        do {
+          w = stack.back();
+          stack.pop_back();
+          onStack[w] = 0;
+          component[w] = c;
+          ++size;
+        } while (w != u);
+        componentSize.push_back(size);
+      }
+      calls.pop_back();
+      if (!calls.empty()) low[calls.back().first] = std::min(low[calls.back().first], low[u]);
     }
-    if (loop) printMess(locOf(s), 1419, s->f[kName] ? s->f[kName]->text : "", nullptr);
   }
+  for (size_t i = 0; i < n; ++i)
+    if (selfLoop[i] || componentSize[component[i]] > 1)
+      printMess(locOf(subs[i]), 1419, subs[i]->f[kName] ? subs[i]->f[kName]->text : "", nullptr);
 }
+
+// Names inside nested structures against the names of the member chains that
+// enclose them. A chain is compared with every chain around it; the alternatives
+// of a CASE (its WHEN chain and its OTHERWISE) also enclose each other's
+// declarations, while the declarations of two alternatives are never compared,
+// since only one of them is present in a record. An array stands for its element
+// type and an instance for its subtype's structure. Each name is compared once
+// with each enclosing chain, through a work list, so deep nesting and long
+// chains cost no stack and every chain's names are collected once.
+class AmbiguityCheck {
+ public:
+  explicit AmbiguityCheck(Node* declare) : declare_(declare) {}
+
+  void run(Node* data) {
+    if (data) work_.push_back({data, -1, -1});
+    while (!work_.empty() && budget_ > 0) {
+      Item item = work_.back();
+      work_.pop_back();
+      visitList(item);
+    }
+  }
+
+ private:
+  struct Link { Node* node; int32_t up; };
+  struct Item { Node* list; int32_t scopes; int32_t subtypes; };
+
+  Node* declare_;
+  std::vector<Link> scopes_, subtypes_;
+  std::vector<Item> work_;
+  std::unordered_map<const Node*, std::unordered_set<std::string_view>> names_;
+  std::unordered_set<const Node*> reportedArrays_;
+  std::set<std::pair<const Node*, const Node*>> compared_;
+  int64_t budget_ = int64_t{1} << 24;
+
+  static Node* nameOf(const Node* n) {
+    Node* name = n ? n->f[kName] : nullptr;
+    return name && name->cls == cID && name->text ? name : nullptr;
+  }
+  // A WHEN chain follows `next`; an OTHERWISE and a selected declaration stand alone.
+  static Node* nextMember(const Node* n) { return n->cls == cOTHERWISE ? nullptr : n->f[kNext]; }
+
+  const std::unordered_set<std::string_view>& namesOf(Node* chain) {
+    auto [at, made] = names_.try_emplace(chain);
+    if (made)
+      for (Node* m = chain; m; m = nextMember(m), --budget_)
+        if (Node* name = nameOf(m)) at->second.insert(name->text);
+    return at->second;
+  }
+
+  int32_t push(std::vector<Link>& links, Node* node, int32_t up) {
+    links.push_back({node, up});
+    return static_cast<int32_t>(links.size() - 1);
+  }
+
+  void compare(Node* name, int32_t scopes) {
+    if (!name) return;
+    for (int32_t s = scopes; s >= 0 && budget_ > 0; s = scopes_[s].up, --budget_) {
+      Node* chain = scopes_[s].node;
+      if (namesOf(chain).count(name->text) && compared_.insert({name, chain}).second)
+        printMess(locOf(name), 1454, nullptr, nullptr);
+    }
+  }
+
+  // The structure behind instances; null when a subtype does not resolve or is
+  // already being looked through on this path (a subtype loop, reported apart).
+  Node* throughInstances(Node* n, int32_t* subtypes) {
+    while (n && n->cls == cINSTANCE) {
+      resolveInstance(declare_, n);
+      Node* sub = n->f[kStructOf];
+      if (!sub || sub->cls != cSUBTYPE) return nullptr;
+      for (int32_t s = *subtypes; s >= 0; s = subtypes_[s].up, --budget_)
+        if (subtypes_[s].node == sub || budget_ <= 0) return nullptr;
+      *subtypes = push(subtypes_, sub, *subtypes);
+      n = sub->f[kSubOf];
+    }
+    return n;
+  }
+
+  void visitList(const Item& item) {
+    int32_t here = push(scopes_, item.list, item.scopes);
+    for (Node* m = item.list; m && budget_ > 0; m = nextMember(m), --budget_) {
+      if (m->cls == cWHEN || m->cls == cOTHERWISE) {
+        Node* decl = m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl];
+        if (!decl) continue;
+        compare(nameOf(decl), here);
+        work_.push_back({decl, here, item.subtypes});
+        continue;
+      }
+      int32_t subtypes = item.subtypes;
+      Node* t = throughInstances(m, &subtypes);
+      if (t && t->cls == cARRAY) {
+        Node* element = throughInstances(t->f[kStructOf], &subtypes);
+        if (element && element->cls == cARRAY) {
+          if (reportedArrays_.insert(t).second) printMess(locOf(t) ? locOf(t) : locOf(m), 1462, nullptr, nullptr);
+          continue;
+        }
+        t = element;
+      }
+      if (!t) continue;
+      if (t->cls == cSEQUENCE) {
+        for (Node* x = t->f[kStructOf]; x && budget_ > 0; x = x->f[kNext], --budget_) compare(nameOf(x), here);
+        if (t->f[kStructOf]) work_.push_back({t->f[kStructOf], here, subtypes});
+      } else if (t->cls == cCASE) {
+        Node* whens = t->f[kCaseWhens];
+        Node* other = t->f[kCaseOther];
+        for (Node* w = whens; w && budget_ > 0; w = w->f[kNext], --budget_) compare(nameOf(w), here);
+        if (other) compare(nameOf(other), here);
+        if (whens) work_.push_back({whens, other ? push(scopes_, other, here) : here, subtypes});
+        if (other) work_.push_back({other, whens ? push(scopes_, whens, here) : here, subtypes});
+      }
+    }
+  }
+};
+
+void searchAmbiguity(Node* declare) { AmbiguityCheck(declare).run(declare->f[kDclOf]); }
 
 Node* makeDefaultValue(const AdlDefaultRecord& r) {
   switch (r.valueClass) {
@@ -383,18 +563,80 @@ uint32_t getDDeclType(Node* field) {
   }
 }
 
+// The nodes a field's definition owns, for searches by identity: attribute
+// values and chains, conditions and their operands, WHEN conditions and
+// declarations, array dimensions and elements, instance and sequence structures,
+// CASE alternatives, OTHERWISE declarations, NOT and length-reference operands,
+// and `next` (unless `withNext` is off). Constants, enumeration values, SKIP and
+// REJECT statements and literals own nothing searched. Answers false for a class
+// whose contents are not known here.
+template <class Visit>
+bool forEachOwned(Node* n, bool withNext, Visit visit) {
+  auto v = [&](Node* child) {
+    if (child) visit(child);
+  };
+  if (isAttribute(n->cls)) {
+    v(n->f[kValue]);
+  } else if (isSimpleType(n->cls) || n->cls == cENUMERATION || n->cls == cDIMENSION) {
+    v(n->f[kAttrs]);
+  } else {
+    switch (n->cls) {
+      case cINSTANCE:
+        v(n->f[kAttrs]);
+        if (n->f[kStructOf] && n->f[kStructOf]->cls == cSUBTYPE) v(n->f[kStructOf]->f[kSubOf]);
+        break;
+      case cSEQUENCE: v(n->f[kAttrs]); v(n->f[kStructOf]); break;
+      case cARRAY: v(n->f[kAttrs]); v(n->f[kArrDims]); v(n->f[kStructOf]); break;
+      case cCASE: v(n->f[kAttrs]); v(n->f[kCaseWhens]); v(n->f[kCaseOther]); break;
+      case cWHEN: v(n->f[kWhenCond]); v(n->f[kWhenThen]); break;
+      case cOTHERWISE: v(n->f[kOthDecl]); return true;
+      case cAND: case cOR: case 0x301D: case 0x301E: case 0x301F: case 0x3020: case 0x3021: case 0x3022:
+        v(n->f[kOp1]);
+        v(n->f[kOp2]);
+        return true;
+      case cNOT: case cLENF: v(n->f[kOp1]); return true;
+      case cID: case cQLFID: case cCNS: case cENUMVAL: case cSKIPSTMT: case cREJECT:
+        if (n->cls == cQLFID || n->cls == cSKIPSTMT) break;
+        return true;
+      default:
+        if (isLiteralText(n->cls) || n->cls == cLITINT || n->cls == cLITBOOL) return true;
+        return false;
+    }
+  }
+  if (withNext) v(n->f[kNext]);
+  return true;
+}
+
+// Whether `node` (by identity) lies in the tree at `root`. A node of a class
+// whose contents are not known counts as containing it.
+bool searchReference(Node* root, const Node* node) {
+  std::vector<Node*> work{root};
+  std::unordered_set<const Node*> seen;
+  while (!work.empty()) {
+    Node* n = work.back();
+    work.pop_back();
+    if (!n || !seen.insert(n).second) continue;
+    if (n == node) return true;
+    if (n->cls == cQLFID) continue;  // a qualified name's parts are not references
+    if (!forEachOwned(n, true, [&](Node* child) { work.push_back(child); })) return true;
+  }
+  return false;
+}
+
 // Field search by a one-part or qualified name: a name need not mention every
-// level, and a first part equal to the declaration's name is dropped.
+// level, and a first part equal to the declaration's name is dropped. The
+// innermost array above the match is kept.
 struct FieldSearch {
   std::vector<const char*> parts;
   int matches = 0;
   Node* found = nullptr;
+  Node* foundArray = nullptr;
   int budget = 1 << 22;
 
-  void walk(Node* chain, size_t part, int depth) {
+  void walk(Node* chain, size_t part, int depth, Node* array) {
     for (Node* m = chain; m && budget > 0 && depth < 512; m = m->f[kNext], --budget) {
       if (m->cls == cWHEN || m->cls == cOTHERWISE) {
-        walk(m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl], part, depth + 1);
+        walk(m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl], part, depth + 1, array);
         continue;
       }
       size_t rest = part;
@@ -402,16 +644,17 @@ struct FieldSearch {
       if (rest == parts.size()) {
         ++matches;
         found = m;
+        foundArray = array;
         continue;
       }
       Node* t = typeOf(m);
       if (!t) continue;
       switch (t->cls) {
-        case cARRAY: walk(t->f[kStructOf], rest, depth + 1); break;
-        case cSEQUENCE: walk(t->f[kStructOf], rest, depth + 1); break;
+        case cARRAY: walk(t->f[kStructOf], rest, depth + 1, t); break;
+        case cSEQUENCE: walk(t->f[kStructOf], rest, depth + 1, array); break;
         case cCASE:
-          walk(t->f[kCaseWhens], rest, depth + 1);
-          if (t->f[kCaseOther]) walk(t->f[kCaseOther]->f[kOthDecl], rest, depth + 1);
+          walk(t->f[kCaseWhens], rest, depth + 1, array);
+          if (t->f[kCaseOther]) walk(t->f[kCaseOther]->f[kOthDecl], rest, depth + 1, array);
           break;
         default: break;
       }
@@ -419,10 +662,98 @@ struct FieldSearch {
   }
 };
 
+// The answers of every one-part search of a declaration from one walk: a field
+// matches a one-part name when no field above it on its path has that name (the
+// search stops at a match), so one walk that keeps the names of its path counts
+// them all. Used only when that walk stays within the search's own step and
+// depth bounds, so every answer equals that of the search.
+struct OnePartIndex {
+  const Node* owner = nullptr;
+  bool usable = false;
+  struct Entry { int matches = 0; Node* found = nullptr; Node* array = nullptr; };
+  std::unordered_map<std::string_view, Entry> entries;
+  std::unordered_map<std::string_view, int> onPath;
+  int budget = 1 << 22;
+  bool exceeded = false;
+
+  void walk(Node* chain, int depth, Node* array) {
+    if (depth >= 512) {
+      if (chain) exceeded = true;
+      return;
+    }
+    for (Node* m = chain; m; m = m->f[kNext], --budget) {
+      if (budget <= 0) {
+        exceeded = true;
+        return;
+      }
+      if (m->cls == cWHEN || m->cls == cOTHERWISE) {
+        walk(m->cls == cWHEN ? m->f[kWhenThen] : m->f[kOthDecl], depth + 1, array);
+        continue;
+      }
+      const char* name = m->f[kName] && m->f[kName]->cls == cID ? m->f[kName]->text : nullptr;
+      if (name && onPath[name] == 0) {
+        Entry& e = entries[name];
+        ++e.matches;
+        e.found = m;
+        e.array = array;
+      }
+      Node* t = typeOf(m);
+      if (!t) continue;
+      if (name) ++onPath[name];
+      switch (t->cls) {
+        case cARRAY: walk(t->f[kStructOf], depth + 1, t); break;
+        case cSEQUENCE: walk(t->f[kStructOf], depth + 1, array); break;
+        case cCASE:
+          walk(t->f[kCaseWhens], depth + 1, array);
+          if (t->f[kCaseOther]) walk(t->f[kCaseOther]->f[kOthDecl], depth + 1, array);
+          break;
+        default: break;
+      }
+      if (name) --onPath[name];
+    }
+  }
+};
+
+OnePartIndex& onePartIndex() {
+  static OnePartIndex index;
+  return index;
+}
+
+void forgetOnePartIndex() {
+  OnePartIndex& index = onePartIndex();
+  index.owner = nullptr;
+  index.entries.clear();
+  index.onPath.clear();
+}
+
+const OnePartIndex* onePartIndexOf(Node* declare) {
+  OnePartIndex& index = onePartIndex();
+  if (index.owner != declare) {
+    forgetOnePartIndex();
+    index.owner = declare;
+    index.budget = 1 << 22;
+    index.exceeded = false;
+    index.walk(declare->f[kDclOf], 0, nullptr);
+    index.usable = !index.exceeded;
+    index.onPath.clear();
+  }
+  return index.usable ? &index : nullptr;
+}
+
 Node* searchDDecl(Node* declare, Node* ref, uint32_t* kind, bool report) {
   *kind = kFieldNotFound;
   FieldSearch fs;
-  if (ref->cls == cID) {
+  const OnePartIndex* one = nullptr;
+  if (ref->cls == cID && ref->text && !(declare->f[kName] && std::strcmp(declare->f[kName]->text, ref->text) == 0))
+    one = onePartIndexOf(declare);
+  if (one) {
+    auto at = one->entries.find(ref->text);
+    if (at != one->entries.end()) {
+      fs.matches = at->second.matches;
+      fs.found = at->second.found;
+      fs.foundArray = at->second.array;
+    }
+  } else if (ref->cls == cID) {
     fs.parts.push_back(ref->text);
   } else {
     for (Node* q = ref; q; q = q->f[kNext]) {
@@ -436,7 +767,7 @@ Node* searchDDecl(Node* declare, Node* ref, uint32_t* kind, bool report) {
   }
   if (declare->f[kName] && !fs.parts.empty() && std::strcmp(declare->f[kName]->text, fs.parts[0]) == 0)
     fs.parts.erase(fs.parts.begin());
-  if (!fs.parts.empty()) fs.walk(declare->f[kDclOf], 0, 0);
+  if (!one && !fs.parts.empty()) fs.walk(declare->f[kDclOf], 0, 0, nullptr);
   if (fs.matches == 0) {
     if (report) printMess(locOf(ref), 1456, nullptr, nullptr);
     return nullptr;
@@ -445,8 +776,45 @@ Node* searchDDecl(Node* declare, Node* ref, uint32_t* kind, bool report) {
     if (report) printMess(locOf(ref), 1457, nullptr, nullptr);
     return nullptr;
   }
+  // A field inside an array's element exists once per element: only a reference
+  // from within that element says which one.
+  if (report && fs.foundArray && !searchReference(fs.foundArray->f[kStructOf], ref)) {
+    printMess(locOf(ref), 1506, nullptr, nullptr);
+    return nullptr;
+  }
   *kind = getDDeclType(fs.found);
   return fs.found;
+}
+
+// A length reference to an aggregate must not be needed to find that
+// aggregate's own length: the length references inside the aggregate are
+// followed through the aggregates they name, and coming back to the first one
+// is a loop. A length reference reported once is not followed again.
+void checkLenfLoop(Node* declare, Node* start, Node* aggregate) {
+  std::vector<Node*> work;
+  std::unordered_set<const Node*> seen, aggregates{aggregate};
+  forEachOwned(aggregate, false, [&](Node* child) { work.push_back(child); });
+  while (!work.empty()) {
+    Node* n = work.back();
+    work.pop_back();
+    if (!n || !seen.insert(n).second) continue;
+    if (n->cls == cLENF) {
+      if (n == start) {
+        start->flag = 1;
+        printMess(locOf(start), 1505, nullptr, nullptr);
+        return;
+      }
+      Node* ref = n->f[kOp1];
+      if (!n->flag && ref && (ref->cls == cID || ref->cls == cQLFID)) {
+        uint32_t kind = 0;
+        Node* field = searchDDecl(declare, ref, &kind, false);
+        if (field && (kind & kAggregate) && aggregates.insert(field).second)
+          forEachOwned(field, false, [&](Node* child) { work.push_back(child); });
+      }
+      continue;
+    }
+    forEachOwned(n, true, [&](Node* child) { work.push_back(child); });
+  }
 }
 
 struct ValueInfo {
@@ -531,6 +899,20 @@ const AttrRule kAttrRules[] = {
     {cSKIPSTMT, 0x1003, 0, kMax, 0, 0},
 };
 
+// A field whose contents give an attribute's value must hold a whole, real number.
+void checkAttrDataType(Node* field, Node* value) {
+  if (!field) return;
+  int32_t level = 0;
+  Node* scale = searchAttrValue(field, 0x3044, &level);
+  Node* s = scale ? scale->f[kValue] : nullptr;
+  for (int guard = 0; s && s->cls == cCNS && guard < 4096; ++guard) s = s->f[kCnsValue];
+  if (!s || s->cls != cLITINT || s->value != 0) printMess(locOf(value), 1458, nullptr, nullptr);
+  Node* complex = searchAttrValue(field, 0x302C, &level);
+  Node* c = complex ? complex->f[kValue] : nullptr;
+  for (int guard = 0; c && c->cls == cCNS && guard < 4096; ++guard) c = c->f[kCnsValue];
+  if (c && c->cls == cLITBOOL && c->byteValue == 0xF1) printMess(locOf(value), 1459, nullptr, nullptr);
+}
+
 void checkNodeValue(Node* declare, Node* attr, Node* value) {
   const AttrRule* rule = nullptr;
   for (const AttrRule& r : kAttrRules)
@@ -549,6 +931,7 @@ void checkNodeValue(Node* declare, Node* attr, Node* value) {
       printMess(locOf(attr), 1501, nullptr, nullptr);
       return;
     }
+    checkAttrDataType(info.field, value);
     return;
   }
   bool bad = false;
@@ -596,9 +979,10 @@ uint32_t conditionKind(Node* declare, Node** slot) {
       return kCondition;
     }
     case cLENF:
-      if (n->f[0] && (n->f[0]->cls == cID || n->f[0]->cls == cQLFID)) {
+      if (!n->flag && n->f[kOp1] && (n->f[kOp1]->cls == cID || n->f[kOp1]->cls == cQLFID)) {
         uint32_t kind = 0;
-        searchDDecl(declare, n->f[0], &kind, true);
+        Node* field = searchDDecl(declare, n->f[kOp1], &kind, true);
+        if (field && (kind & kAggregate)) checkLenfLoop(declare, n, field);
       }
       return kLengthOf;
     case cID:
@@ -613,6 +997,9 @@ uint32_t conditionKind(Node* declare, Node** slot) {
 // is then checked against what its attribute takes, and every WHEN condition
 // against what its operators take.
 void resolveDeclRefs(Node* declare) {
+  // The declaration's structure is final from here on; the one-part answers are
+  // taken afresh for it.
+  forgetOnePartIndex();
   auto conditions = [&](Node* root) {
     forEachField(root, [&](Node* n) {
       if (n->cls != cWHEN || !n->f[kWhenCond]) return;
@@ -663,6 +1050,7 @@ void removeUnusedSubt(Node* declare) {
       }
     });
   }
+  forgetDeclIndex();
   Node** slot = &declare->f[kDclSubtypes];
   while (*slot) {
     if (!(*slot)->flag) *slot = (*slot)->f[kNext]; else slot = &(*slot)->f[kNext];
@@ -723,6 +1111,7 @@ void afterDeclare(Node* attrs) {
   SemCNSLoop(declare);
   SemSubLoop(declare);
   AddADLDefaults(declare);
+  searchAmbiguity(declare);
   if (yynerrs != before) return;
   resolveInstances(declare, declare->f[kDclOf]);
   resolveDeclRefs(declare);

@@ -142,29 +142,128 @@ Node* copyField(const Node* f) {
   return n;
 }
 
-// The names of each member chain being built, so that a duplicate is found
-// without walking the chain again for every member.
-std::unordered_map<const Node*, std::unordered_set<std::string_view>>& chainNames() {
-  static std::unordered_map<const Node*, std::unordered_set<std::string_view>> names;
-  return names;
+// What the duplicate checks need of a chain being built, keyed by its first node:
+// the position of every name and enumeration number in it, so that an append
+// costs the same however long the chain is.
+struct ChainIndex {
+  std::unordered_map<std::string_view, uint32_t> names;
+  std::unordered_map<int32_t, uint32_t> values;
+  uint32_t size = 0;
+  void add(const Node* n) {
+    if (n->f[kName] && n->f[kName]->cls == cID && n->f[kName]->text) names.emplace(n->f[kName]->text, size);
+    if (n->cls == cENUMVAL && n->f[kEnvValue] && n->f[kEnvValue]->cls == cLITINT)
+      values.emplace(n->f[kEnvValue]->value, size);
+    ++size;
+  }
+};
+
+std::unordered_map<const Node*, ChainIndex>& chainIndexes() {
+  static std::unordered_map<const Node*, ChainIndex> indexes;
+  return indexes;
 }
+
+ChainIndex& chainIndex(Node* chain) {
+  auto [at, made] = chainIndexes().try_emplace(chain);
+  if (made)
+    for (Node* m = chain; m; m = m->f[kNext]) at->second.add(m);
+  return at->second;
+}
+
+constexpr uint32_t kAbsent = UINT32_MAX;
+
+uint32_t namePosition(ChainIndex& index, const Node* name) {
+  if (!name || name->cls != cID || !name->text) return kAbsent;
+  auto at = index.names.find(name->text);
+  return at == index.names.end() ? kAbsent : at->second;
+}
+
+// Appends a member when no member of the chain has its name; else reports `message`.
+Node* addNamedMember(Node* chain, Node* member, uint32_t message) {
+  if (!chain) return member;
+  ChainIndex& index = chainIndex(chain);
+  if (member->f[kName] && namePosition(index, member->f[kName]) != kAbsent) {
+    printMess(locOf(member->f[kName]), message, nullptr, nullptr);
+    return chain;
+  }
+  index.add(member);
+  return addChain(chain, member);
+}
+
+// The names of the declaration being built: its constants and subtypes by name,
+// and every name used in its data declaration.
+struct DeclIndex {
+  const Node* owner = nullptr;
+  std::unordered_map<std::string_view, Node*> constants, subtypes;
+  std::unordered_set<std::string_view> dataNames;
+};
+
+DeclIndex& declIndex() {
+  static DeclIndex index;
+  return index;
+}
+
+void resetDeclIndex(const Node* owner) {
+  DeclIndex& index = declIndex();
+  index.owner = owner;
+  index.constants.clear();
+  index.subtypes.clear();
+  index.dataNames.clear();
+}
+
+Node* findByName(Node* chain, const Node* name) {
+  for (Node* c = chain; c; c = c->f[kNext])
+    if (sameName(c->f[kName], name)) return c;
+  return nullptr;
+}
+
+Node* indexedName(std::unordered_map<std::string_view, Node*>& map, const Node* name) {
+  if (!name || name->cls != cID || !name->text) return nullptr;
+  auto at = map.find(name->text);
+  return at == map.end() ? nullptr : at->second;
+}
+
+template <class Visit>
+void forEachIdent(Node* node, Visit visit);
+
+}  // namespace
+
+Node* declConstant(Node* declare, const Node* name) {
+  if (!declare) return nullptr;
+  if (declIndex().owner == declare) return indexedName(declIndex().constants, name);
+  return findByName(declare->f[kDclConstants], name);
+}
+
+Node* declSubtype(Node* declare, const Node* name) {
+  if (!declare) return nullptr;
+  if (declIndex().owner == declare) return indexedName(declIndex().subtypes, name);
+  return findByName(declare->f[kDclSubtypes], name);
+}
+
+bool declDataName(Node* declare, const Node* name) {
+  if (!declare || !name || name->cls != cID || !name->text) return false;
+  if (declIndex().owner == declare) return declIndex().dataNames.count(name->text) != 0;
+  bool found = false;
+  forEachIdent(declare->f[kDclOf], [&](const Node* id) { return found = sameName(id, name); });
+  return found;
+}
+
+void forgetDeclIndex() { resetDeclIndex(nullptr); }
+
+namespace {
 
 // Appends a field, splitting a label list into one field per name.
 Node* addADLDataDecl(Node* chain, Node* field) {
   while (field) {
-    const Node* name = field->f[kName];
     if (!chain) {
       chain = field;
-      if (name && name->cls == cID) chainNames()[chain].insert(name->text);
+      chainIndex(chain);
     } else {
-      auto& names = chainNames()[chain];
-      if (names.empty())
-        for (Node* m = chain; m; m = m->f[kNext])
-          if (m->f[kName] && m->f[kName]->cls == cID) names.insert(m->f[kName]->text);
-      if (name && name->cls == cID && !names.insert(name->text).second) {
+      ChainIndex& index = chainIndex(chain);
+      if (namePosition(index, field->f[kName]) != kAbsent) {
         printMess(locOf(field->f[kName]), 1428, nullptr, nullptr);
         return chain;
       }
+      index.add(field);
       addChain(chain, field);
     }
     Node* label = field->f[kName];
@@ -207,20 +306,24 @@ ArrayAttr* addARRAYATTR(ArrayAttr* pair, Node* node) {
   return pair;
 }
 
+// A value whose name or number an earlier value has: the earliest such value
+// decides, its name before its number.
 Node* addENUMVALUE(Node* chain, Node* value) {
   if (!chain) return value;
-  for (Node* e = chain; e; e = e->f[kNext]) {
-    if (sameName(e->f[kName], value->f[kName])) {
-      printMess(locOf(value), 1432, nullptr, nullptr);
-      return chain;
-    }
-    Node* a = e->f[kEnvValue];
-    Node* b = value->f[kEnvValue];
-    if (a && b && a->cls == cLITINT && b->cls == cLITINT && a->value == b->value) {
-      printMess(locOf(value), 1481, nullptr, nullptr);
-      return chain;
-    }
+  ChainIndex& index = chainIndex(chain);
+  uint32_t byName = namePosition(index, value->f[kName]);
+  uint32_t byValue = kAbsent;
+  if (Node* b = value->f[kEnvValue]; b && b->cls == cLITINT)
+    if (auto at = index.values.find(b->value); at != index.values.end()) byValue = at->second;
+  if (byName != kAbsent && byName <= byValue) {
+    printMess(locOf(value), 1432, nullptr, nullptr);
+    return chain;
   }
+  if (byValue != kAbsent) {
+    printMess(locOf(value), 1481, nullptr, nullptr);
+    return chain;
+  }
+  index.add(value);
   return addChain(chain, value);
 }
 
@@ -228,32 +331,13 @@ void searchDDeclIds(Node* names) {
   Node* d = currADLDECLARE;
   for (Node* n = names; n && d; n = n->nextName) {
     if (sameName(d->f[kName], n)) printMess(locOf(n), 1429, nullptr, nullptr);
-    for (Node* c = d->f[kDclConstants]; c; c = c->f[kNext])
-      if (sameName(c->f[kName], n)) printMess(locOf(n), 1426, nullptr, nullptr);
+    if (declConstant(d, n)) printMess(locOf(n), 1426, nullptr, nullptr);
   }
 }
 
-Node* addADLWHEN(Node* chain, Node* when) {
-  if (!chain) return when;
-  if (when->f[kName])
-    for (Node* w = chain; w; w = w->f[kNext])
-      if (sameName(w->f[kName], when->f[kName])) {
-        printMess(locOf(when->f[kName]), 1428, nullptr, nullptr);
-        return chain;
-      }
-  return addChain(chain, when);
-}
+Node* addADLWHEN(Node* chain, Node* when) { return addNamedMember(chain, when, 1428); }
 
-Node* addPLNSTMT(Node* chain, Node* stmt) {
-  if (!chain) return stmt;
-  if (stmt->f[kName])
-    for (Node* s = chain; s; s = s->f[kNext])
-      if (sameName(s->f[kName], stmt->f[kName])) {
-        printMess(locOf(stmt->f[kName]), 1442, nullptr, nullptr);
-        return chain;
-      }
-  return addChain(chain, stmt);
-}
+Node* addPLNSTMT(Node* chain, Node* stmt) { return addNamedMember(chain, stmt, 1442); }
 
 void addADLDEFAULT(Node* declare, Node* deflt) {
   for (Node* d = declare->f[kDclDefaults]; d; d = d->f[kNext])
@@ -264,39 +348,54 @@ void addADLDEFAULT(Node* declare, Node* deflt) {
   declare->f[kDclDefaults] = addChain(declare->f[kDclDefaults], deflt);
 }
 
-Node* searchIDENT(Node* node, const Node* name);
-
 void addADLCNS(Node* declare, Node* cns) {
-  if (searchIDENT(declare->f[kDclOf], cns->f[kName])) {
+  if (declDataName(declare, cns->f[kName])) {
     printMess(locOf(cns), 1425, nullptr, nullptr);
     return;
   }
-  for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext])
-    if (sameName(c->f[kName], cns->f[kName])) {
-      printMess(locOf(cns), 1426, nullptr, nullptr);
-      return;
-    }
+  if (declConstant(declare, cns->f[kName])) {
+    printMess(locOf(cns), 1426, nullptr, nullptr);
+    return;
+  }
   declare->f[kDclConstants] = addChain(declare->f[kDclConstants], cns);
+  if (declIndex().owner == declare && cns->f[kName] && cns->f[kName]->cls == cID)
+    declIndex().constants.emplace(cns->f[kName]->text, cns);
 }
 
 void addADLSUBTYPE(Node* declare, Node* sub) {
-  for (Node* c = declare->f[kDclConstants]; c; c = c->f[kNext])
-    if (sameName(c->f[kName], sub->f[kName])) {
-      printMess(locOf(sub), 1426, nullptr, nullptr);
-      return;
-    }
-  for (Node* s = declare->f[kDclSubtypes]; s; s = s->f[kNext])
-    if (sameName(s->f[kName], sub->f[kName])) {
-      printMess(locOf(sub), 1425, nullptr, nullptr);
-      return;
-    }
+  if (declConstant(declare, sub->f[kName])) {
+    printMess(locOf(sub), 1426, nullptr, nullptr);
+    return;
+  }
+  if (declSubtype(declare, sub->f[kName])) {
+    printMess(locOf(sub), 1425, nullptr, nullptr);
+    return;
+  }
   declare->f[kDclSubtypes] = addChain(declare->f[kDclSubtypes], sub);
+  if (declIndex().owner == declare && sub->f[kName] && sub->f[kName]->cls == cID)
+    declIndex().subtypes.emplace(sub->f[kName]->text, sub);
 }
 
-// Depth-first search of a declaration tree for a name; iterative over `next`
+// Appends fields to the declaration's data declaration; the names they bring
+// join the declaration's index.
+void addDeclFields(Node* declare, Node* fields) {
+  Node* chain = declare->f[kDclOf];
+  Node* last = chain ? (chain->tail ? chain->tail : chain) : nullptr;
+  while (last && last->f[kNext]) last = last->f[kNext];
+  declare->f[kDclOf] = addADLDataDecl(chain, fields);
+  Node* added = last ? last->f[kNext] : declare->f[kDclOf];
+  if (declIndex().owner != declare) return;
+  forEachIdent(added, [&](const Node* id) {
+    if (id->text) declIndex().dataNames.insert(id->text);
+    return false;
+  });
+}
+
+// Every identifier of a declaration tree's names, depth first, until `visit`
+// answers true; iterative over `next`
 // chains with an explicit stack so that long chains cannot exhaust the stack.
-Node* searchIDENT(Node* node, const Node* name) {
-  if (!name) return nullptr;
+template <class Visit>
+void forEachIdent(Node* node, Visit visit) {
   std::vector<Node*> work;
   if (node) work.push_back(node);
   while (!work.empty()) {
@@ -309,7 +408,7 @@ Node* searchIDENT(Node* node, const Node* name) {
     switch (n->cls) {
       case cDECLARE: push(kDclOf); break;
       case cID:
-        if (sameName(n, name)) return n;
+        if (visit(n)) return;
         break;
       case cINSTANCE: case cENUMERATION: push(kNext); push(kName); break;
       case cARRAY: case cSEQUENCE: push(kNext); push(kName); push(kStructOf); break;
@@ -327,7 +426,6 @@ Node* searchIDENT(Node* node, const Node* name) {
         break;
     }
   }
-  return nullptr;
 }
 
 // ---- The driver ----
@@ -377,6 +475,7 @@ void* reduceAction(int p, void** v, int len, int first) {
       // The DECLARE keyword's location is the value just below this empty rule.
       currADLDECLARE = mkNode(cDECLARE, 32, static_cast<const FmtSrcLoc*>(v[-1]));
       currADLDECLARE->f[kName] = static_cast<Node*>(v[-2]);
+      resetDeclIndex(currADLDECLARE);
       std::memset(count, 0, sizeof count);
       result = currADLDECLARE;
       break;
@@ -386,7 +485,7 @@ void* reduceAction(int p, void** v, int len, int first) {
     case 19: if (currADLDECLARE) addADLCNS(currADLDECLARE, N(1)); break;
     case 20: if (currADLDECLARE) addADLSUBTYPE(currADLDECLARE, N(1)); break;
     case 21:
-      if (currADLDECLARE) currADLDECLARE->f[kDclOf] = addADLDataDecl(currADLDECLARE->f[kDclOf], N(1));
+      if (currADLDECLARE) addDeclFields(currADLDECLARE, N(1));
       break;
     case 22: {
       Node* d = N(3);
@@ -631,7 +730,8 @@ void* reduceAction(int p, void** v, int len, int first) {
 }
 
 int runParser() {
-  chainNames().clear();
+  chainIndexes().clear();
+  resetDeclIndex(nullptr);
   Stacks st;
   int top = 0;
   st.state[0] = 0;

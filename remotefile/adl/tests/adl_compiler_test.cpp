@@ -383,6 +383,9 @@ TEST_F(Compiler, Snippets) {
       {d + "  A: CHAR BETWEEN;\nEND;\n", 1436, 0, false},
       {d + "  A: CHAR MAXLEN(;\nEND;\n", 1436, 1437, false},
       {d + "  A: CHAR;\nDECLARE BEGIN;\n  B: CHAR;\nEND;\n", 1436, 1439, true},
+      // A label before the next DECLARE reads as a field's label, so the error
+      // comes inside that field: recovery through its attribute list, not 1439.
+      {d + "  A: CHAR;\nE: DECLARE BEGIN;\n  B: CHAR;\nEND;\n", 1436, 1437, true},
       {"DECLARE.\n", 1406, 0, false},
       {d + "  A: CHAR LENGTH(A.END);\nEND;\n", 1407, 0, false},
       {"/* a /* b */\n" + d + "  A: CHAR;\nEND;\n", 1482, 0, false},
@@ -402,6 +405,9 @@ TEST_F(Compiler, Snippets) {
       {d + "  A: CHAR LENGTH(B);\n  B: CHAR;\nEND;\n", 1451, 0, false},
       {d + "  A: CHAR LENGTH(ZZ);\nEND;\n", 1456, 0, false},
       {d + "  A: ZZ;\nEND;\n", 1417, 0, false},
+      {d + "  N: BINARY SCALE(2);\n  A: CHAR LENGTH(N);\nEND;\n", 1458, 0, true},
+      {d + "  DEFAULT BINARY SCALE(1);\n  N: BINARY;\n  A: CHAR LENGTH(N);\nEND;\n", 1458, 0, true},
+      {d + "  N: BINARY COMPLEX(TRUE);\n  A: CHAR LENGTH(N);\nEND;\n", 1459, 0, true},
       {d + "  C: CHAR;\n  K: CASE BEGIN;\n    WHEN C = 1 THEN X: CHAR;\n  END;\nEND;\n", 1464, 0, false},
       {d + "  C: CHAR;\n  K: CASE BEGIN;\n    WHEN NOT C THEN X: CHAR;\n  END;\nEND;\n", 1463, 0, false},
   };
@@ -432,6 +438,115 @@ TEST_F(Compiler, Snippets) {
   Result name = compile(d + "  " + longName + ": CHAR;\nEND;\n");
   EXPECT_NE(name.list.find("256"), std::string::npos);
   EXPECT_NE(name.list.find("255"), std::string::npos);
+}
+
+// Duplicate names and numbers, and constant loops: which message, and how often.
+TEST_F(Compiler, DuplicatesAndConstantLoops) {
+  struct Case { std::string body; int message; int count; int absent; };
+  const std::vector<Case> cases = {
+      // The earliest clashing value decides, its name before its number.
+      {"  E: ENUMERATION (A: 1, B: 2, A: 1);\n", 1432, 1, 1481},
+      {"  E: ENUMERATION (A: 1, B: 2, B: 1);\n", 1481, 1, 1432},
+      {"  E: ENUMERATION (A: 1, B: 2, A: 2);\n", 1432, 1, 1481},
+      {"  E: ENUMERATION (A, B, C: 0);\n", 1481, 1, 1432},
+      {"  K: CASE BEGIN;\n    W: WHEN 1 = 1 THEN X: CHAR;\n    W: WHEN 1 = 2 THEN Y: CHAR;\n  END;\n", 1428, 1, 0},
+      {"  A: CHAR;\n  A: CONSTANT 1;\n", 1425, 1, 1426},
+      {"  A: CONSTANT 1;\n  A: CHAR;\n", 1426, 1, 1425},
+      {"  A: CONSTANT 1;\n  A: CONSTANT 2;\n  F: CHAR;\n", 1426, 1, 0},
+      {"  A: CONSTANT 1;\n  A: SUBTYPE OF CHAR;\n  F: CHAR;\n", 1426, 1, 0},
+      {"  S: SUBTYPE OF CHAR;\n  S: SUBTYPE OF BIT;\n  F: S;\n", 1425, 1, 0},
+      {"  A: CONSTANT B;\n  B: CONSTANT C;\n  C: CONSTANT A;\n  F: CHAR;\n", 1418, 1, 0},
+      // A constant leading into a loop it is not part of is not reported again.
+      {"  A: CONSTANT B;\n  B: CONSTANT A;\n  C: CONSTANT A;\n  F: CHAR;\n", 1418, 1, 0},
+      {"  A: CONSTANT A;\n  F: CHAR;\n", 1418, 1, 0},
+      {"  A: CONSTANT 5;\n  B: CONSTANT A;\n  C: CONSTANT B;\n  F: CHAR LENGTH(C);\n", 0, 0, 1418},
+      {"  S: SUBTYPE OF SEQUENCE BEGIN;\n    A: S;\n  END;\n  F: S;\n", 1419, 1, 0},
+      // Every subtype of the loop, not the one that only leads into it.
+      {"  T: SUBTYPE OF SEQUENCE BEGIN;\n    A: S;\n  END;\n  S: SUBTYPE OF SEQUENCE BEGIN;\n    B: U;\n  END;\n"
+       "  U: SUBTYPE OF ARRAY DMNLST(DMNLOW(1) DMNHIGH(2)) OF S;\n  F: T;\n", 1419, 2, 0},
+      {"  T: SUBTYPE OF SEQUENCE BEGIN;\n    A: S;\n    B: S;\n  END;\n  S: SUBTYPE OF CHAR;\n  F: T;\n", 0, 0, 1419},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    Result r = compile("D: DECLARE BEGIN;\n" + c.body + "END;\n");
+    if (c.message) {
+      EXPECT_EQ(r.countOf(c.message), c.count) << r.list;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.list;
+    }
+    if (c.absent) {
+      EXPECT_EQ(r.countOf(c.absent), 0) << r.list;
+    }
+  }
+  Result plan = compile("P: PLAN (I: INPUT, O: OUTPUT) BEGIN;\n  S: O <- I;\n  T: O <- I;\n  S: O <- I;\nEND;\n");
+  EXPECT_EQ(plan.countOf(1442), 1) << plan.list;
+}
+
+// Names inside nested structures against the chains around them (1454), arrays
+// of arrays (1462), length-reference loops and references into arrays. Each row: the body, the message expected and how
+// often, 0 for a body that compiles.
+TEST_F(Compiler, NestedNamesArraysAndReferences) {
+  struct Case { std::string body; int message; int count; };
+  const std::string arr = "ARRAY DMNLST(DMNLOW(1) DMNHIGH(3)) OF ";
+  const std::vector<Case> cases = {
+      {"  A: CHAR;\n  S: SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n", 1454, 1},
+      {"  A: CHAR;\n  S: SEQUENCE BEGIN;\n    T: SEQUENCE BEGIN;\n      A: CHAR;\n    END;\n  END;\n", 1454, 1},
+      {"  S: SEQUENCE BEGIN;\n    T: SEQUENCE BEGIN;\n      T: CHAR;\n    END;\n  END;\n", 1454, 1},
+      {"  A: CHAR;\n  K: CASE BEGIN;\n    A: WHEN 1 = 1 THEN X: CHAR;\n  END;\n", 1454, 1},
+      {"  A: CHAR;\n  K: CASE BEGIN;\n    WHEN 1 = 1 THEN A: CHAR;\n  END;\n", 1454, 1},
+      {"  K: CASE BEGIN;\n    W: WHEN 1 = 1 THEN X: CHAR;\n    WHEN 1 = 2 THEN W: CHAR;\n  END;\n", 1454, 1},
+      {"  K: CASE BEGIN;\n    W: WHEN 1 = 1 THEN X: CHAR;\n    OTHERWISE W: CHAR;\n  END;\n", 1454, 1},
+      {"  A: CHAR;\n  R: " + arr + "SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n", 1454, 1},
+      {"  S: SUBTYPE OF SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n  A: CHAR;\n  B: S;\n", 1454, 1},
+      {"  S: SUBTYPE OF " + arr + "CHAR;\n  R: " + arr + "S;\n", 1462, 1},
+      // Siblings and alternatives may repeat each other's inner names.
+      {"  S: SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n  T: SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n", 0, 0},
+      {"  K: CASE BEGIN;\n    WHEN 1 = 1 THEN X: CHAR;\n    WHEN 1 = 2 THEN X: CHAR;\n  END;\n", 0, 0},
+      {"  S: SUBTYPE OF SEQUENCE BEGIN;\n    A: CHAR;\n  END;\n  B: S;\n  C: S;\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    Result r = compile("D: DECLARE BEGIN;\n" + c.body + "END;\n");
+    if (c.message) {
+      EXPECT_EQ(r.countOf(c.message), c.count) << r.list;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.list;
+    }
+  }
+  // Length references that need their own aggregate's length (1505), and
+  // references into an array's element (1506).
+  const std::string seq = "SEQUENCE BEGIN;\n    N: BINARY;\n    T: CHAR LENGTH(N) MAXLEN(10) MAXALC(TRUE);\n  END;\n";
+  const std::vector<Case> references = {
+      {"  K: CASE BEGIN;\n    WHEN LENGTH(K) > 2 THEN X: CHAR;\n  END;\n", 1505, 1},
+      {"  S: SEQUENCE BEGIN;\n    K: CASE BEGIN;\n      WHEN LENGTH(S) > 2 THEN X: CHAR;\n    END;\n  END;\n", 1505, 1},
+      {"  K: CASE BEGIN;\n    WHEN LENGTH(L) > 2 THEN X: CHAR;\n  END;\n"
+       "  L: CASE BEGIN;\n    WHEN LENGTH(K) > 2 THEN Y: CHAR;\n  END;\n", 1505, 1},
+      {"  C: CHAR;\n  K: CASE BEGIN;\n    WHEN LENGTH(C) > 2 THEN X: CHAR;\n  END;\n", 0, 0},
+      {"  S: SEQUENCE BEGIN;\n    C: CHAR;\n  END;\n  K: CASE BEGIN;\n    WHEN LENGTH(S) > 2 THEN X: CHAR;\n  END;\n", 0, 0},
+      {"  R: " + arr + seq, 0, 0},
+      {"  S: SEQUENCE BEGIN;\n    N: BINARY;\n  END;\n  T: SEQUENCE BEGIN;\n    N: BINARY;\n  END;\n"
+       "  A: CHAR LENGTH(T.N) MAXLEN(10) MAXALC(TRUE);\n  B: CHAR LENGTH(D.S.N) MAXLEN(10) MAXALC(TRUE);\n", 0, 0},
+      {"  S: SEQUENCE BEGIN;\n    N: BINARY;\n  END;\n  T: SEQUENCE BEGIN;\n    N: BINARY;\n  END;\n"
+       "  A: CHAR LENGTH(N) MAXLEN(10) MAXALC(TRUE);\n", 1457, 1},
+      {"  N: BINARY;\n  A: CHAR LENGTH(D) MAXLEN(10) MAXALC(TRUE);\n", 1456, 1},
+      {"  R: " + arr + seq + "  A: CHAR LENGTH(N);\n", 1506, 1},
+      {"  R: " + arr + seq + "  K: CASE BEGIN;\n    WHEN N = 1 THEN X: CHAR;\n  END;\n", 1506, 1},
+  };
+  for (const Case& c : references) {
+    SCOPED_TRACE(c.body);
+    Result r = compile("D: DECLARE BEGIN;\n" + c.body + "END;\n");
+    if (c.message) {
+      EXPECT_EQ(r.countOf(c.message), c.count) << r.list;
+    } else {
+      EXPECT_EQ(r.code, 0) << r.list;
+    }
+  }
+  // Two alternatives naming the same field: the reference is ambiguous, the
+  // names are not.
+  Result twice = compile("D: DECLARE BEGIN;\n  K: CASE BEGIN;\n    WHEN 1 = 1 THEN X: BINARY;\n"
+                         "    WHEN 1 = 2 THEN X: BINARY;\n  END;\n  A: CHAR LENGTH(X);\nEND;\n");
+  EXPECT_EQ(twice.countOf(1457), 1) << twice.list;
+  EXPECT_EQ(twice.countOf(1454), 0) << twice.list;
 }
 
 TEST_F(Compiler, IncludeNestingStopsAt32) {
