@@ -188,7 +188,9 @@ extern "C" uint32_t QYWPLERR(ParserControl* control, LexerState* lexer, TokenRec
   LookaheadBuffer* ring = control->lookahead[0];
 
   // A statement end left out at the end of a line.
-  if (offending.number == dialectOf(control).tokEof || offending.number == dialectOf(control).tokProcessOption || offending.line != previous->line) {
+  const ParserDialect& dialect = dialectOf(control);
+  if (offending.number == dialect.tokEof || offending.number == dialect.tokProcessOption ||
+      offending.line != previous->line) {
     if (control->stateTop >= 1 &&
         trialParse(control, control->stateTop, lexer->semicolon.number, 3) >= 3) {
       *current = inserted(lexer->semicolon, lexer->semicolon.number, previous->line, 0,

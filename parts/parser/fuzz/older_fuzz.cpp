@@ -1,6 +1,7 @@
 // QYWSMMS on arbitrary text: the first bytes choose the mode, the parse kind, the
 // first line and the longest line; every message must lie inside the text's lines.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,10 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t code = 0;
   QYWSMMS(mode, &d, parseKind, firstLine, longestLine, 0, 1, "#@$^~.", &notSign, &list, &comments, &arena,
           &messageArena, &messages, result, &code);
-  // Lines of each text: a CR ends a line (an LF after it belongs to it).
+  // Lines of each text at most: a CR, an LF alone or a CR LF ends a line (a
+  // double-byte character may take a CR with it, which only makes fewer lines).
   auto lineCount = [](const std::string& t) {
     uint32_t n = 1;
-    for (char c : t) n += c == '\r';
+    char previous = 0;
+    for (char c : t) {
+      n += c == '\r' || (c == '\n' && previous != '\r');
+      previous = c;
+    }
     return n;
   };
   const uint32_t firstLast = firstLine + lineCount(first);
@@ -57,8 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (m.line == 0) continue;  // messages about the whole text
     bool inFirst = m.line >= firstLine && m.line <= firstLast;
     bool inSecond = withSecond && mode == 1 && m.line + 1 >= secondFirstLine && m.line <= secondLast;
-    if (!inFirst && !inSecond) std::abort();
-    if (m.column > uint32_t{longestLine} + 2) std::abort();
+    if ((!inFirst && !inSecond) || m.column > uint32_t{longestLine} + 2) {
+      std::fprintf(stderr, "message %u at %u/%u outside the text (lines %u-%u, %u-%u)\n", m.number, m.line,
+                   m.column, firstLine, firstLast, secondFirstLine, secondLast);
+      std::abort();
+    }
   }
   CmnFree(result);
   if (arena != nullptr) KmxFreeMem(&arena);

@@ -347,6 +347,10 @@ TEST(OlderParse, Trees) {
   }
 }
 
+TEST(OlderLexer, IdentifierClassesEqualTheCurrentOnes) {
+  EXPECT_EQ(std::memcmp(YWSMIDS, YWPLIDS, sizeof YWSMIDS), 0);
+}
+
 TEST(OlderLexer, Vocabulary) {
   EXPECT_EQ(olderTokens("PERFORM QYWSQRT R"), (std::vector<uint16_t>{124, 200, 107}));
   EXPECT_EQ(olderTokens("QYWRTN QYWREPLY QYWFLOORX"), (std::vector<uint16_t>{131, 131, 131}));
