@@ -57,13 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return n;
   };
+  // Columns count the characters of the text's line, the ones past the longest
+  // line included.
+  uint32_t widest = 0, width = 0;
+  for (char c : all) {
+    width = c == '\r' || c == '\n' || c == 0 ? 0 : width + 1;
+    if (width > widest) widest = width;
+  }
   const uint32_t firstLast = firstLine + lineCount(first);
   const uint32_t secondLast = secondFirstLine + lineCount(second);
   for (const parser_test::Message& m : parser_test::collectMessages(messages)) {
     if (m.line == 0) continue;  // messages about the whole text
     bool inFirst = m.line >= firstLine && m.line <= firstLast;
     bool inSecond = withSecond && mode == 1 && m.line + 1 >= secondFirstLine && m.line <= secondLast;
-    if ((!inFirst && !inSecond) || m.column > uint32_t{longestLine} + 2) {
+    if ((!inFirst && !inSecond) || m.column > widest + 2) {
       std::fprintf(stderr, "message %u at %u/%u outside the text (lines %u-%u, %u-%u)\n", m.number, m.line,
                    m.column, firstLine, firstLast, secondFirstLine, secondLast);
       std::abort();
