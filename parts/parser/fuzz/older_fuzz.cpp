@@ -57,13 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return n;
   };
-  // Columns count the characters of the text's line, the ones past the longest
-  // line included.
-  uint32_t widest = 0, width = 0;
-  for (char c : all) {
-    width = c == '\r' || c == '\n' || c == 0 ? 0 : width + 1;
-    if (width > widest) widest = width;
-  }
+  // Columns count the characters of the text's line, those past the longest line
+  // included; a double-byte character may take a CR or LF with it and join lines.
+  const uint32_t widest = static_cast<uint32_t>(all.size());
   const uint32_t firstLast = firstLine + lineCount(first);
   const uint32_t secondLast = secondFirstLine + lineCount(second);
   for (const parser_test::Message& m : parser_test::collectMessages(messages)) {
