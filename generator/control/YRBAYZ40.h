@@ -53,6 +53,26 @@ struct YrbMemberDefinition {
   const char* time;
 };
 
+struct YrbApplMemberDefinition {
+  YrbMemberDefinition member;
+  int32_t traceBack;  // non-zero: traceback requested
+  void* structures;   // the application's structure list
+};
+
+struct YrbMapMemberDefinition {
+  YrbMemberDefinition member;
+  const char* mapGroupName;  // the map group the map belongs to
+  uint8_t definitionFlag;
+  uint8_t reserved[3];
+};
+
+// Process and statement-group members: the block's parsed statement trees,
+// passed on as they come.
+struct YrbStmtBlockMemberDefinition {
+  YrbMemberDefinition member;
+  void* treeList;
+};
+
 struct YrbRecordMemberDefinition {
   YrbMemberDefinition member;
   int32_t usedByAppl;  // non-zero: the record is used by the application

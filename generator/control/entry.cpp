@@ -27,7 +27,8 @@
 
 int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
-extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM;
+extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
+    modYRBMBAPP, modYRBMBMPG;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
     modYRBMBSSA, modYRBMBTBL, modYRBMBCMN, modYRBMBDEV, modYRBGCCMN;
 
@@ -50,6 +51,9 @@ void endModel() {
   resetModel();
   modYRBMBNOB.destroy();
   modYRBMBSYM.destroy();
+  modYRBMBSTG.destroy();
+  modYRBMBAPP.destroy();
+  modYRBMBMPG.destroy();
 }
 
 // The control library's units.

@@ -104,7 +104,7 @@ void TaskSet::reset() {
   seqFreeAll<Task*>(tasks);
   seqFreeAll<uint8_t>(taskTypes);
   appl = nullptr;
-  isNLSEnabled = anyDbcs = 0;
+  isNLSEnabled = anyDbcs = hasSqlClauses = 0;
   for (AString* s : {&applTransID, &strComp, &strRepl, &commentFileName, &msgFileName,
                      &convTableName, &currencySign, &currencySignSetCache, &genDate, &genTime,
                      &genOut, &runDate, &runTime, &text164, &text208, &text280, &zorErrDest,
@@ -226,7 +226,7 @@ void TaskSet::setControl(YrbControlData* c) {
 
 namespace {
 // A web transaction has no scratch-pad area.
-bool webTransaction() { return taskSet.appl && taskSet.appl->programType == 4; }
+bool webTransaction() { return taskSet.appl && taskSet.appl->appType == 4; }
 }  // namespace
 
 ABoolean TaskSet::usesSPA() const { return control && !webTransaction() && control->spaSize != 0; }
@@ -398,13 +398,24 @@ void Task_Define::execute() {
     if (type < 1 || type > 9) undefined("Undefined member type received");
     const void* definition = member_->definition;
     switch (definition ? type : 0) {
+      case 1: taskSet.appl = new Tvl_Appl(static_cast<const YrbApplMemberDefinition*>(definition)); break;
       case 2: {
         auto* m = static_cast<const YrbMemberDefinition*>(definition);
         new Tvl_ItemHolder(AString(m->name ? m->name : ""), static_cast<const ExpandedDte*>(m->part));
         break;
       }
+      case 4: new Tvl_MapGroup(static_cast<const YrbMemberDefinition*>(definition)); break;
+      case 5: {
+        auto* m = static_cast<const YrbStmtBlockMemberDefinition*>(definition);
+        if (Tvl_Process::isFunctionDefinition(m))
+          Tvl_Process::defineFunction(m);
+        else
+          new Tvl_Process(m);
+        break;
+      }
       case 6: new Tvl_Psb(static_cast<const YrbMemberDefinition*>(definition)); break;
       case 7: new Tvl_Record(static_cast<const YrbRecordMemberDefinition*>(definition)); break;
+      case 8: new Tvl_StmtGrp(static_cast<const YrbStmtBlockMemberDefinition*>(definition)); break;
       case 9: new Tvl_Table(static_cast<const YrbTableMemberDefinition*>(definition)); break;
       default: break;  // the other kinds are built by their own units
     }
@@ -412,6 +423,14 @@ void Task_Define::execute() {
     member_ = member_->next;
   }
   member_ = nullptr;
+  taskSet.doCommonAnalysis();
+}
+
+void TaskSet::doCommonAnalysis() {
+  trace(1, "TaskSet::doCommonAnalysis()");
+  hasSqlClauses = 0;
+  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n && !hasSqlClauses; n = n->nextNode())
+    if (n->element->hasSqlClause) hasSqlClauses = 1;
 }
 
 void Task_GenAppl::execute() {

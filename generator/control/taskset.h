@@ -119,6 +119,8 @@ class TaskSet {
   void setControl(YrbControlData* control);
 
   void dump() const;
+  // The analysis every Define task ends with.
+  void doCommonAnalysis();
 
   // Option queries read from the control data at the time of the call.
 #define YRB_FLAG_QUERY(name) \
@@ -156,6 +158,7 @@ class TaskSet {
   sequence taskTypes;  // seqnode<uint8_t>
   ABoolean isNLSEnabled = 0;
   ABoolean anyDbcs = 0;
+  ABoolean hasSqlClauses = 0;  // some process has SQL clauses
   AString applTransID, strComp, strRepl, commentFileName, msgFileName;
   uint8_t commentLvl = 0;
   AString convTableName, currencySign, currencySignSetCache;

@@ -1,37 +1,159 @@
-// The application, map group and table of the model (their own data is added
-// by the units that build them from definition members).
+// The application, map group and table of the model (the map group's own data
+// is added by the unit that builds it from its member).
 #pragma once
 
 #include "modelstate.h"
 #include "records.h"
 #include "tvlbase.h"
 
+struct YrbApplMemberDefinition;
+struct YrbMemberDefinition;
+struct AppCallParm;
+struct ExpandedApp;
+extern ModuleSlot modYRBMBAPP;
+
+// A reference by name to a record, map or item: the application's call
+// parameters and the parameter references of function fix-ups. Every one is
+// also kept in one run-wide list, in creation order.
+class Tvl_NameRef {
+ public:
+  Tvl_NameRef(const AString& name, uint8_t kind);
+  Tvl_NameRef(const AString& name, const AString& secondName, uint8_t kind);
+  explicit Tvl_NameRef(const AppCallParm* entry);
+  // Empties `list` and appends every name reference of the run to it, in order.
+  static void collect(sequence& list);
+
+  Tvl_Symbol* symbol = nullptr;
+  uint8_t kind = 0;
+  AString name, secondName;
+  ABoolean hasSecondName = 0;
+};
+
+// Every flag of the application, in declaration order; all start false but
+// traceBackRequested and usePFEquate, which the constructor sets.
+#define TVL_APPL_FLAGS(X)                                                                                   \
+  X(callsAUDIT) X(callsCREATX) X(callsTVLTHQU) X(callsQYWC10) X(callsQYWC11) X(callsQYWCONCT)               \
+  X(callsQYWCONV) X(callsQYWDAY) X(callsQYWDAYL) X(callsQYWDAYLC) X(callsQYWDTE) X(callsQYWDTEL)            \
+  X(callsQYWDTELC) X(callsQYWG10) X(callsQYWG11) X(callsQYWPURGE) X(callsQYWUIERR) X(callsQYWUILOC)         \
+  X(callsQYWTIM) X(callsFoldService) X(callsHexService) X(callsMixService) X(callsNumService)               \
+  X(qywprintIsMSGQ) X(hasCallAppl) X(hasConverse) X(hasHQUProcesses) X(hasHQUSegments)                      \
+  X(hasDXFRWithNoParms) X(hasDynamicCall) X(hasQYWDLPCBAsInputParm) X(hasQYWDLPSBAsInputParm)               \
+  X(hasPLUDFile) X(hasQL5COBOLFile) X(hasPrintMapIO) X(traceBackRequested) X(hasRemoteCall)                 \
+  X(hasSpoolFile) X(hasSQLCursors) X(hasSQLProcess) X(hasSQLRows) X(hasScanAddMsgQ) X(hasStaticCall)        \
+  X(hasTableRefs) X(hasTerminalMapIO) X(hasXFERWithMapAndRecord) X(hasXFERWithMapOnly)                     \
+  X(hasXFERWithNoParms) X(hasXFERWithRecordOnly) X(hasXFERWithUIRAndRecord) X(hasXFERWithUIROnly)           \
+  X(requiresPSB) X(requiresSQLPREPARE) X(requiresTraceBack) X(scansIOPCB) X(usePFEquate) X(usesQYWAPP)      \
+  X(usesQYWDEST) X(usesQYWDESTP) X(usesQYWDLPCB) X(usesQYWDLPSB) X(usesQYWSEGM) X(usesMSGQ)                 \
+  X(hasFlowErrorRoutine) X(hasMainProcErrorRoutine) X(reservedFlag)
+
+// The counters the analysis sets, in declaration order.
+#define TVL_APPL_COUNTERS(X)                                                                                \
+  X(execSqlCount) X(maxAuditRecdSize) X(maxCommArea) X(maxSQLTempVars) X(maxSSALength) X(maxPathAreaLength) \
+  X(maxStackItems) X(maxStackLength) X(maxArgAreaLength) X(maxMainLocalLength) X(pcbCount)                  \
+  X(setScanSegmentCount) X(tracebackEntryCount) X(tracebackAreaLength) X(maxQYWUIERRInsertCount)
+
 class Tvl_Appl final : public Tvl_AliasableObject {
  public:
-  explicit Tvl_Appl(const AString& name) : Tvl_AliasableObject(name) {
-    seqAppend<Tvl_Appl*>(modelState().appls, this);
-  }
+  explicit Tvl_Appl(const AString& name);
+  explicit Tvl_Appl(const YrbApplMemberDefinition* member);
+  ~Tvl_Appl();
+  Tvl_Appl(const Tvl_Appl&) = delete;
+  Tvl_Appl& operator=(const Tvl_Appl&) = delete;
+
   static Tvl_Appl* find(const AString& name) {
     for (auto* n = seqFirst<Tvl_Appl*>(modelState().appls); n; n = n->nextNode())
       if (n->element->tvlName() == name) return n->element;
     return nullptr;
   }
-  // True when the application runs SQL of its own: cursors, or the SQL call service.
-  ABoolean usesSQL() const { return hasSQLCursors || callsQYWC11; }
+  ABoolean isRecordInAddlRecords(const AString& name) const;
+  ABoolean isTableKeepAfterUse(const AString& name) const;
+  ABoolean hasANoKeepAfterUseTable() const;
+  void dump() const;
 
-  AString mapGroupName, helpGroupName;
-  uint8_t programType = 0;
-  ABoolean hasSQLCursors = 0, callsQYWC11 = 0, hasSQLProcess = 0;
+  // Answers derived from the flags when asked.
+  ABoolean callsAnyModulusFunction() const { return callsQYWC10 || callsQYWC11 || callsQYWG10 || callsQYWG11; }
+  ABoolean callsAnyDateTimeService() const {
+    return callsQYWDAY || callsQYWDAYL || callsQYWDAYLC || callsQYWDTE || callsQYWDTEL || callsQYWDTELC ||
+           callsQYWTIM;
+  }
+  ABoolean hasAnyMapIO() const { return hasPrintMapIO || hasTerminalMapIO; }
+  ABoolean hasFirstMap() const { return firstMap != nullptr; }
+  ABoolean hasFirstUIR() const { return firstUIRecord != nullptr; }
+  ABoolean hasXFERWithMap() const { return hasXFERWithMapOnly || hasXFERWithMapAndRecord; }
+  ABoolean hasXFERWithRecord() const { return hasXFERWithRecordOnly || hasXFERWithMapAndRecord; }
+  ABoolean hasXFERWithUIR() const { return hasXFERWithUIROnly || hasXFERWithUIRAndRecord; }
+  ABoolean isAnyCalled() const { return appType == 2 || appType == 3; }
+  ABoolean isAnyMain() const { return appType == 0 || appType == 1 || appType == 4; }
+  ABoolean readsMaps() const { return (appType != 4 && hasConverse) || firstMap != nullptr; }
+  ABoolean usesConverseSeg() const { return hasConverse && (execMode == 1 || usesQYWSEGM); }
+  ABoolean usesSQL() const { return hasSQLProcess || callsQYWCONCT; }
+
+  const ExpandedApp* part = nullptr;
+  void* structureList = nullptr;
+#define TVL_APPL_FLAG_FIELD(name) ABoolean name = 0;
+  TVL_APPL_FLAGS(TVL_APPL_FLAG_FIELD)
+#undef TVL_APPL_FLAG_FIELD
+  void *callLink = nullptr, *printFile = nullptr;
+  Tvl_Symbol* firstMap = nullptr;
+  void *mapGroup = nullptr, *helpMapGroup = nullptr;
+  Tvl_Symbol *firstUIRecord = nullptr, *psb = nullptr, *workStorRecord = nullptr, *msgTable = nullptr;
+  uint8_t appType = 0, execMode = 0, helpKey = 0;
+  AString firstMapName, firstUIRName, helpGroupName, mapGroupName, msgTablePrefix, psbName, workStorName;
+
+  struct TableEntry {
+    AString name;
+    ABoolean keepAfterUse = 1;
+  };
+  sequence bypassKeys;       // seqnode<uint8_t>
+  sequence tables;           // seqnode<TableEntry>
+  sequence addlRecords;      // seqnode<AString>
+  sequence transactions;     // seqnode<AString>
+  sequence otherFiles, usedMaps, hquProcesses, hquSegmentRecords, tableList;  // set by the analysis
+  sequence callParms;        // seqnode<Tvl_NameRef*>, owned through the run's name-reference list
+
+  ModDateTime myMod;
+  Prolog* prolog = nullptr;
+#define TVL_APPL_COUNTER_FIELD(name) uint32_t name = 0;
+  TVL_APPL_COUNTERS(TVL_APPL_COUNTER_FIELD)
+#undef TVL_APPL_COUNTER_FIELD
+
+ private:
+  void registerAppl();
 };
 
+class Tvl_Map;
+extern ModuleSlot modYRBMBMPG;
+
+// A map group: the unit in which maps are generated, with one area per device
+// that tells where on it the group's maps stand.
 class Tvl_MapGroup final : public Tvl_AliasableObject {
  public:
+  struct Area {
+    Enum_Device device = 0;
+    uint32_t startPosRow = 0, startPosCol = 0, sizeRows = 0, sizeCols = 0;
+  };
+
   explicit Tvl_MapGroup(const AString& name) : Tvl_AliasableObject(name) {
     seqAppend<Tvl_MapGroup*>(modelState().mapGroups, this);
   }
+  explicit Tvl_MapGroup(const YrbMemberDefinition* member);
+  ~Tvl_MapGroup();
+  Tvl_MapGroup(const Tvl_MapGroup&) = delete;
+  Tvl_MapGroup& operator=(const Tvl_MapGroup&) = delete;
+
   static Tvl_MapGroup* find(const AString& name) {
     for (auto* n = seqFirst<Tvl_MapGroup*>(modelState().mapGroups); n; n = n->nextNode())
       if (n->element->tvlName() == name) return n->element;
     return nullptr;
   }
+  Tvl_Map* findMap(const AString& name) const;
+  const Area* findArea(Enum_Device device) const;
+  void dump() const;
+
+  // Set by the map-group analysis: the third when a map of the group is a print
+  // map, the fourth when one is not.
+  ABoolean flags[7] = {0, 0, 0, 0, 0, 0, 0};
+  ModDateTime myMod;
+  sequence maps;   // seqnode<Tvl_Map*>: filled by the analysis, not owned
+  sequence areas;  // seqnode<Area*>, owned
 };

@@ -72,6 +72,12 @@ void forEachInChain(T* first, ModuleSlot& unit, const AString& member, F&& visit
   }
 }
 
+// Walks a chain only to stop the run when it loops.
+template <class T>
+void checkChain(T* first, ModuleSlot& unit, const AString& member) {
+  forEachInChain(first, unit, member, [](T*) {});
+}
+
 // ---- item cores -----------------------------------------------------------------
 
 class Tvl_ItemCore {

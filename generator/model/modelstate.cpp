@@ -39,6 +39,7 @@ void ModelState::reset() {
   deleteAll<Tvl_Appl>(appls);
   deleteAll<Tvl_File>(files);
   deleteAll<Tvl_ItemHolder>(itemHolders);
+  deleteAll<Tvl_MainProc>(mainProcs);
   deleteAll<Tvl_Process>(processes);
   deleteAll<Tvl_MapGroup>(mapGroups);
   deleteAll<Tvl_Map>(maps);
@@ -50,6 +51,7 @@ void ModelState::reset() {
   deleteAll<Tvl_SpecialItem>(specialItems);
   deleteAll<Tvl_Literal>(allLiterals);
   deleteAll<Tvl_Device>(devices);
+  deleteAll<Tvl_NameRef>(nameRefs);
   // The cores outlive every use of them.
   deleteAll<Tvl_Item>(items);
   deleteAll<Tvl_NamedItemCore>(namedCores);
@@ -69,6 +71,12 @@ void ModelState::reset() {
   tempHelpers.clear();
   tempNumHelpers.clear();
   nextSerial = 0;
+  seqFreeAll<Tvl_Process*>(processesCreated);
+  functionDefinitions.clear();
+  functionInstances.clear();
+  processOccurrences.clear();
+  processNumber = 0;
+  instanceNumber = 1;
   fileCounter = mapCounter = processCounter = recordCounter = stmtGrpCounter = itemCounter = 0;
   fillerCounter = numericLiteralCounter = sbcsLiteralCounter = dbcsLiteralCounter = mixedLiteralCounter = 0;
   partsBySource.clear();

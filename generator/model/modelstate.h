@@ -12,6 +12,8 @@
 #include "ylist.h"
 
 class Tvl_Part;
+class Tvl_Process;
+class Tvl_MainProc;
 class Tvl_Symbol;
 class Tvl_AliasableObject;
 class Tvl_ItemHolder;
@@ -37,6 +39,13 @@ struct ModelState {
   sequence allLiterals;         // seqnode<Tvl_Literal*>: every literal, owned here
   sequence devices;             // seqnode<Tvl_Device*>: the device registry, ascending value
   sequence globalItems;         // seqnode<Tvl_Part*>: the items defined on their own
+  sequence mainProcs;           // seqnode<Tvl_MainProc*>, in creation order
+  sequence processesCreated;    // seqnode<Tvl_Process*>: every process, in creation order
+  std::unordered_map<std::string, const struct YrbStmtBlockMemberDefinition*> functionDefinitions;
+  std::unordered_map<std::string, std::vector<Tvl_Process*>> functionInstances;
+  std::unordered_map<std::string, int32_t> processOccurrences;
+  int32_t processNumber = 0, instanceNumber = 1;
+  sequence nameRefs;            // seqnode<Tvl_NameRef*>: every name reference, in creation order
 
   // Lists that own nothing.
   sequence resolveItems;        // seqnode<Tvl_RecordTableItem*>: record and table items

@@ -91,11 +91,6 @@ void Tvl_Part::genAliasComment() const { genAliasCommentOf(tvlName(), genName(),
 // ---- records ------------------------------------------------------------------------
 
 namespace {
-template <class T>
-void checkChain(T* first, ModuleSlot& unit, const AString& member) {
-  forEachInChain(first, unit, member, [](T*) {});
-}
-
 // Every chain a constructor walks is checked before the object exists, so a
 // looping chain stops the run without a half-built object in any list.
 AString checkedRecordName(const YrbRecordMemberDefinition* m) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "zvqcmn40.h"
+#include "entity_start.h"
+#include "value_check.h"
 
 namespace esf {
 
@@ -19,11 +21,16 @@ void setMessageArea(ProcedureContext* env, uint16_t number);
 // The scanners the lexer hands tag bodies to when the caller sets none: the
 // text-block reader is the library's own.
 EsfScanners builtInScanners();
+// The action services bound to the library's own steps (record creation).
+EsfActionServices builtInActionServices();
 
 // The exchange import's library state.
 struct ExchangeState {
   EsfScanners scanners = builtInScanners();
-  EsfActionServices actions;
+  EsfActionServices actions = builtInActionServices();
+  EsfRecordAllocator recordAllocator = nullptr;            // null: the member memory
+  void* recordAllocatorData = nullptr;
+  EsfTableContentsService tableContents = nullptr;          // null: answers 0
   EsfActionBody actionBodies[kEsfLastActionCode + 1] = {};  // set in place of the built-in bodies
   EsfActionTrace actionTrace = nullptr;
   void* actionTraceData = nullptr;
@@ -35,7 +42,8 @@ struct ExchangeState {
 // The built-in action bodies of each group of actions, entered by code into a
 // table of kEsfLastActionCode + 1 entries.
 void addMapActions(EsfActionBody* table);       // QYWPEFA1's map, field and edit actions
-void addKeywordActions(EsfActionBody* table);   // "=", ".", Y and N; the empty actions
+void addKeywordActions(EsfActionBody* table);
+void addDateTimeActions(EsfActionBody* table);  // DATE and TIME of the member tags   // "=", ".", Y and N; the empty actions
 ExchangeState& exchangeState();
 
 }  // namespace esf

@@ -88,6 +88,8 @@ void releaseProgramList(Link32<FunExtra>& list) {
 void releaseMemberTexts(ProcedureContext* env, ImportState* state) {
   void* root = state->memberRecords[0];
   if (root == nullptr) return;
+  // In a map group the member records are the areas' device levels, not a part head.
+  if (state->memberCounters[0][0] == '3') return;
   // Every part head starts with two reserved words and its model-information chain.
   auto* nodes = reinterpret_cast<Link32<ModelInfoNode>*>(static_cast<char*>(root) + 8);
   eachNode(nodes->get(), kNodeModelInfo,

@@ -1,9 +1,11 @@
-// Arbitrary bytes as the model's outside input: flat record, table and PSB
-// parts expanded by the part library and handed to the constructors, and the
-// row and prolog splitters, each under an arbitrary range of lead bytes.
+// Arbitrary bytes as the model's outside input: flat record, table, PSB,
+// application, map-group and process parts expanded by the part library and
+// handed to the constructors, and the row and prolog splitters, each under an
+// arbitrary range of lead bytes.
 //
-// Input: byte 0 the mode (0 record, 1 table, 2 PSB, 3 row, 4 prolog), bytes 1
-// and 2 the lowest and highest lead byte, then the part or the text.
+// Input: byte 0 the mode (0 record, 1 table, 2 PSB, 3 row, 4 prolog, 5
+// application, 6 map group, 7 process and statement group), bytes 1 and 2 the
+// lowest and highest lead byte, then the part or the text.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,7 @@
 #include "condition.h"
 #include "entry.h"
 #include "modelstate.h"
+#include "appl.h"
 #include "parts.h"
 #include "taskset.h"
 
@@ -62,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   codePage[11] = data[2];
   data += 3;
   size -= 3;
-  switch (mode % 5) {
+  switch (mode % 8) {
     case 0:
       throughConstructor<ExpandedRcd>(data, size, &CmnGetExpandedRcd, &CmnFreeExpandedRcd, [](ExpandedRcd* p) {
         YrbRecordMemberDefinition m{{p, "REC", "D", "T"}, 1, "H"};
@@ -94,6 +97,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (values.empty() || total > size + 2 * values.size()) std::abort();
       break;
     }
+    case 5:
+      throughConstructor<ExpandedApp>(data, size, &CmnGetExpandedApp, &CmnFreeExpandedApp, [](ExpandedApp* p) {
+        YrbApplMemberDefinition m{{p, "APP", "D", "T"}, 1, nullptr};
+        Tvl_Appl* a = new Tvl_Appl(&m);
+        a->isRecordInAddlRecords("R");
+        a->isTableKeepAfterUse("T");
+        a->hasANoKeepAfterUseTable();
+        Tvl_MainProc::mainProcNumber("M");
+      });
+      break;
+    case 6:
+      throughConstructor<ExpandedGrp>(data, size, &CmnGetExpandedGrp, &CmnFreeExpandedGrp, [](ExpandedGrp* p) {
+        YrbMemberDefinition m{p, "GRP", "D", "T"};
+        Tvl_MapGroup* g = new Tvl_MapGroup(&m);
+        for (unsigned d = 0; d < 256; ++d) g->findArea(static_cast<Enum_Device>(d));
+      });
+      break;
+    case 7:
+      throughConstructor<ExpandedFun>(data, size, &CmnGetExpandedFun, &CmnFreeExpandedFun, [](ExpandedFun* p) {
+        YrbStmtBlockMemberDefinition m{{p, "FUN", "D", "T"}, nullptr};
+        new Tvl_StmtGrp(&m);
+        if (Tvl_Process::isFunctionDefinition(&m))
+          Tvl_Process::defineFunction(&m);
+        else
+          (new Tvl_Process(&m))->hasSQLIO();
+      });
+      break;
     default: {
       Prolog p(reinterpret_cast<const char*>(data), static_cast<uint32_t>(size), 7);
       size_t total = 0;

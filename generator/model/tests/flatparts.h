@@ -282,3 +282,163 @@ inline FlatPart flatItem(const ItemDefinition& d) {
   return f;
 }
 inline ExpandedDte* buildItem(const ItemDefinition& d) { return flatItem(d).expand(&CmnGetExpandedDte); }
+
+// A statement-group part: the head of a process part with its statement text
+// and description.
+inline ExpandedFun* buildStmtGroup(const std::string& text, const std::string& desc) {
+  FlatPart f;
+  auto head = zeroed<ExpandedFun>();
+  setName(head.desc, desc);
+  uint32_t h = f.add(head);
+  if (!text.empty()) {
+    uint32_t at = f.addText(text);
+    f.set32(h, offsetof(ExpandedFun, beforeLength), static_cast<uint32_t>(text.size()));
+    f.link(h, offsetof(ExpandedFun, before), at);
+  }
+  return f.expand(&CmnGetExpandedFun);
+}
+
+// An application part: head fields, call parameters, additional records and
+// tables, and table options.
+struct ApplSpec {
+  uint8_t type = 0, execMode = 0, helpKey = 0, flags = 0;
+  uint8_t bypassKeys[5] = {0, 0, 0, 0, 0};
+  std::string workStor, mapGroup, helpGroup, firstMap, msgTable, psb, firstUi, prolog;
+  std::vector<std::pair<uint8_t, std::string>> callParms;  // {type, name}
+  std::vector<std::pair<uint8_t, std::string>> tabRecs;    // {type (1 table), name}
+  std::vector<std::pair<std::string, uint8_t>> tableOptions;  // {name, option byte}
+  std::vector<std::string> mainProcs;
+};
+
+inline ExpandedApp* buildAppl(const ApplSpec& s) {
+  FlatPart f;
+  auto head = zeroed<ExpandedApp>();
+  head.type = s.type;
+  head.execMode = s.execMode;
+  head.helpKey = s.helpKey;
+  head.flags = s.flags;
+  std::memcpy(head.bypassKeys, s.bypassKeys, 5);
+  setName(head.workStor, s.workStor);
+  setName(head.mapGroup, s.mapGroup);
+  setName(head.helpGroup, s.helpGroup);
+  setName(head.firstMap, s.firstMap);
+  setName(head.msgTable, s.msgTable);
+  setName(head.psb, s.psb);
+  setName(head.firstUi, s.firstUi);
+  uint32_t h = f.add(head);
+  if (!s.prolog.empty()) {
+    uint32_t at = f.addText(s.prolog);
+    f.set32(h, offsetof(ExpandedApp, prologLength), static_cast<uint32_t>(s.prolog.size()));
+    f.link(h, offsetof(ExpandedApp, prolog), at);
+  }
+  uint32_t previous = 0;
+  for (const auto& [type, name] : s.callParms) {
+    auto r = zeroed<AppCallParm>();
+    r.type = type;
+    setName(r.name, name);
+    uint32_t at = f.add(r);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, callParms), at);
+    previous = at;
+  }
+  previous = 0;
+  for (const auto& [type, name] : s.tabRecs) {
+    auto r = zeroed<AppTabRec>();
+    r.type = type;
+    setName(r.name, name);
+    uint32_t at = f.add(r);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, tabRecs), at);
+    previous = at;
+  }
+  previous = 0;
+  for (const auto& [name, option] : s.tableOptions) {
+    auto r = zeroed<AppGenTable>();
+    setName(r.name, name);
+    r.flags = option;
+    uint32_t at = f.add(r);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, genTables), at);
+    previous = at;
+  }
+  previous = 0;
+  for (const auto& name : s.mainProcs) {
+    auto r = zeroed<AppMainFun>();
+    setName(r.name, name);
+    uint32_t at = f.add(r, offsetof(AppMainFun, workingSpace));
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, mainFuns), at);
+    previous = at;
+  }
+  return f.expand(&CmnGetExpandedApp);
+}
+
+// A map-group part with its areas, in stored order.
+struct AreaSpec {
+  uint8_t device;
+  uint16_t rows, columns, startRow, startColumn;
+};
+inline ExpandedGrp* buildMapGroup(const std::vector<AreaSpec>& areas) {
+  FlatPart f;
+  uint32_t h = f.add(zeroed<ExpandedGrp>());
+  uint32_t previous = 0;
+  for (const auto& a : areas) {
+    auto r = zeroed<GroupArea>();
+    r.device = a.device;
+    r.rows = a.rows;
+    r.columns = a.columns;
+    r.startRow = a.startRow;
+    r.startColumn = a.startColumn;
+    uint32_t at = f.add(r);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedGrp, areas), at);
+    previous = at;
+  }
+  return f.expand(&CmnGetExpandedGrp);
+}
+
+// A process part: head fields, parameters {kind, flags, item type} and an SQL
+// clause chain of the given length.
+struct ProcessSpec {
+  std::string desc, object, errorRoutine;
+  uint8_t option = 0;
+  struct Parm {
+    uint8_t kind, flags, itemType;
+    std::string name;
+  };
+  std::vector<Parm> parms;
+  int sqlClauses = 0;
+  bool sqlOptions = false;
+  uint8_t sqlFlags = 0, sqlModel = 0;
+  std::string updateProcess;
+};
+inline ExpandedFun* buildProcess(const ProcessSpec& s) {
+  FlatPart f;
+  auto head = zeroed<ExpandedFun>();
+  head.option = s.option;
+  setName(head.desc, s.desc);
+  setName(head.object, s.object);
+  setName(head.errorRoutine, s.errorRoutine);
+  uint32_t h = f.add(head);
+  uint32_t previous = 0;
+  for (const auto& p : s.parms) {
+    uint32_t def = f.add(definition(p.itemType, 10));
+    auto r = zeroed<FunParm>();
+    r.kind = p.kind;
+    r.flags = p.flags;
+    setName(r.name, p.name);
+    uint32_t at = f.add(r);
+    f.link(at, offsetof(FunParm, definition), def);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, parms), at);
+    previous = at;
+  }
+  previous = 0;
+  for (int i = 0; i < s.sqlClauses; ++i) {
+    uint32_t at = f.add(zeroed<FunSqlClause>(), 16 + 1);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, sqlClauses), at);
+    previous = at;
+  }
+  if (s.sqlOptions) {
+    auto o = zeroed<FunIoOptions>();
+    o.flags = s.sqlFlags;
+    o.model = s.sqlModel;
+    setName(o.updateFunction, s.updateProcess);
+    f.link(h, offsetof(ExpandedFun, ioOptions), f.add(o));
+  }
+  return f.expand(&CmnGetExpandedFun);
+}

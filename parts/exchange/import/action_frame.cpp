@@ -57,6 +57,7 @@ const EsfActionBody* builtinBodies() {
   std::call_once(once, [] {
     esf::addMapActions(table);
     esf::addKeywordActions(table);
+    esf::addDateTimeActions(table);
   });
   return table;
 }

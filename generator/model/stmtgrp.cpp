@@ -1,0 +1,59 @@
+// Statement groups: one object per statement-group member.
+#include <cstring>
+
+#include "YRBAYZ40.h"
+#include "module.h"
+#include "parts.h"
+
+ModuleSlot modYRBMBSTG("YRBMBSTG", "J0");
+
+namespace {
+AString text(const char* p) { return AString(p ? p : ""); }
+AString memberName(const YrbStmtBlockMemberDefinition* m) { return text(m ? m->member.name : nullptr); }
+}  // namespace
+
+Tvl_StmtGrp::Tvl_StmtGrp(const AString& name) : Tvl_PartSymbol(name) { insertSorted(); }
+
+// The group's part has the head of a process part: text length at 12, text at
+// 16, description at 84, so it is read as one.
+Tvl_StmtGrp::Tvl_StmtGrp(const YrbStmtBlockMemberDefinition* m) : Tvl_PartSymbol(memberName(m)) {
+  if (m) {
+    treeList = m->treeList;
+    myMod = ModDateTime(text(m->member.date), text(m->member.time));
+    if (auto* part = static_cast<const ExpandedFun*>(m->member.part)) {
+      stmtText = lengthText(part->before.get(), part->beforeLength);
+      description = fieldText(part->desc);
+    }
+  }
+  if (Module::tracing(6)) dump();
+  insertSorted();
+}
+
+void Tvl_StmtGrp::insertSorted() {
+  sequence& list = modelState().stmtGrps;
+  auto* node = new seqnode<Tvl_StmtGrp*>(this);
+  // After the last group whose name does not sort after this one.
+  seqlink* after = list.last;
+  while (after && static_cast<seqnode<Tvl_StmtGrp*>*>(after)->element->tvlName().str() > tvlName().str())
+    after = after->prev;
+  if (after)
+    list.addAsNext(node, after);
+  else
+    list.addAsFirst(node);
+}
+
+Tvl_StmtGrp* Tvl_StmtGrp::find(const AString& name) {
+  for (auto* n = seqFirst<Tvl_StmtGrp*>(modelState().stmtGrps); n; n = n->nextNode())
+    if (n->element->tvlName() == name) return n->element;
+  return nullptr;
+}
+
+void Tvl_StmtGrp::dump() const {
+  Module& m = modYRBMBSTG.get();
+  m.traceLine("========Tvl_StmtGrp::dump()========");
+  m.traceLine(AString("description(") + description + ")");
+  m.traceLine(AString("myMod.date(") + myMod.date + ")");
+  m.traceLine(AString("myMod.time(") + myMod.time + ")");
+  m.traceLine(AString("aliasPrefix(") + genNamePrefix() + ")");
+  m.traceLine(AString("maxNameLength(") + AString(static_cast<unsigned long>(maxGenNameLength())) + ")");
+}
