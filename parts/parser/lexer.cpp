@@ -7,64 +7,13 @@
 
 namespace {
 
-struct Word {
-  uint16_t token;
-  const char* text;
-};
-
-// Keywords by length (1 to 8), in ascending token order within a length.
-const Word kKeywords1[] = {{93, "R"}};
-const Word kKeywords2[] = {{22, "IS"},  {34, "OR"},  {48, "HP"},  {62, "PA"},  {66, "PF"},
-                           {110, "EQ"}, {111, "GE"}, {112, "GT"}, {113, "IN"}, {114, "LE"},
-                           {115, "LT"}, {116, "NE"}, {129, "TO"}, {159, "IF"}};
-const Word kKeywords3[] = {
-    {4, "DED"},   {5, "DUP"},   {7, "EOF"},   {8, "ERR"},   {9, "FMT"},   {10, "FNA"},  {11, "FNF"},
-    {12, "FUL"},  {13, "HRD"},  {14, "LOK"},  {18, "NRF"},  {21, "UNQ"},  {23, "NOT"},  {33, "FOR"},
-    {35, "YEB"},  {37, "AND"},  {51, "KMX"},  {58, "QL5"},  {63, "PA1"},  {64, "PA2"},  {65, "PA3"},
-    {67, "PF1"},  {78, "PF2"},  {84, "PF3"},  {85, "PF4"},  {86, "PF5"},  {87, "PF6"},  {88, "PF7"},
-    {89, "PF8"},  {90, "PF9"},  {94, "RED"},  {96, "SCO"},  {99, "BAW"},  {120, "END"}, {127, "SET"}};
-const Word kKeywords4[] = {
-    {19, "PAGE"},  {24, "NULL"},  {28, "DATA"},  {31, "SCAN"},  {40, "BLUE"},  {43, "DARK"},  {46, "FULL"},
-    {52, "MONO"},  {68, "PF10"},  {69, "PF11"},  {70, "PF12"},  {71, "PF13"},  {72, "PF14"},  {73, "PF15"},
-    {74, "PF16"},  {75, "PF17"},  {76, "PF18"},  {77, "PF19"},  {79, "PF20"},  {80, "PF21"},  {81, "PF22"},
-    {82, "PF23"},  {83, "PF24"},  {91, "PINK"},  {100, "TURQ"}, {117, "CALL"}, {118, "DXFR"}, {119, "ELSE"},
-    {123, "FIND"}, {124, "MOVE"}, {126, "RETR"}, {128, "TEST"}, {130, "XFER"}};
-const Word kKeywords5[] = {{2, "ALARM"},   {6, "EMPTY"},   {20, "REPLY"},  {25, "BLANK"},  {27, "CLEAR"},
-                           {29, "NULLS"},  {32, "TRUNC"},  {39, "BLINK"},  {45, "ENTER"},  {47, "GREEN"},
-                           {50, "ZORVS"},  {61, "KS700"},  {102, "JWJIX"}, {106, "WHITE"}, {108, "WINNT"},
-                           {125, "MOVEA"}, {160, "WHILE"}};
-const Word kKeywords6[] = {{3, "CURSOR"},   {16, "NOMAPS"},  {17, "NONTVL"},  {26, "BLANKS"},  {41, "BRIGHT"},
-                           {42, "BYPASS"},  {49, "ZORBMP"},  {56, "NORMAL"},  {57, "NTTOVA"},  {60, "QL5GUI"},
-                           {95, "RVIDEO"},  {101, "USCORE"}, {107, "WINGUI"}, {109, "YELLOW"}, {121, "QYWAID"},
-                           {122, "QYWSYS"}, {146, "QYWRTN"}, {149, "QYWFLO"}};
-const Word kKeywords7[] = {{30, "NUMERIC"}, {36, "YEBTOVA"},  {44, "DEFINED"},  {54, "KROTOVA"},
-                           {59, "QL5TOVA"}, {92, "PROTECT"},  {97, "SOLARIS"},  {103, "JWBATCH"},
-                           {105, "YULTOVA"}, {148, "QYWCLOS"}};
-const Word kKeywords8[] = {{15, "MODIFIED"}, {38, "AUTOSKIP"}, {53, "KROBATCH"},
-                           {55, "NOHILITE"}, {98, "SOLATOVA"}, {104, "YULBATCH"}};
-const Word kOperators1[] = {{1, ";"},   {132, ","}, {133, "("}, {135, "+"}, {136, "-"},
-                            {139, "."}, {140, ")"}, {142, "*"}, {144, "/"}, {145, "["},
-                            {147, "="}, {150, "<"}, {152, "]"}, {153, ">"}};
-const Word kOperators2[] = {{143, "//"}, {151, "<="}, {154, ">="}, {155, "=<"},
-                            {156, "=>"}, {157, "=^"}, {158, "^="}};
-
-struct Group {
-  const Word* words;
-  size_t count;
-};
-#define GROUP(a) Group{a, sizeof(a) / sizeof(a[0])}
-const Group kKeywordGroups[8] = {GROUP(kKeywords1), GROUP(kKeywords2), GROUP(kKeywords3), GROUP(kKeywords4),
-                                 GROUP(kKeywords5), GROUP(kKeywords6), GROUP(kKeywords7), GROUP(kKeywords8)};
-const Group kOperatorGroups[2] = {GROUP(kOperators1), GROUP(kOperators2)};
-#undef GROUP
-
 constexpr uint16_t kLongestKeyword = 8;
 constexpr uint16_t kLongestToken = 2000;
 const char kProcessOptionText[] = "--- Process Option ---";
 
-bool lookUp(const Group& group, const char* text, uint16_t length, uint16_t* token) {
+bool lookUp(const DialectGroup& group, const char* text, uint16_t length, uint16_t* token) {
   for (size_t i = 0; i < group.count; ++i) {
-    const Word& w = group.words[i];
+    const DialectWord& w = group.words[i];
     if (w.text[0] == text[0] && std::memcmp(w.text, text, length) == 0) {
       *token = w.token;
       return true;
@@ -77,12 +26,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Upper-cases a token's text: ASCII letters here, anything else through the
 // national-language operation (double-byte letters too when `flags` bit 0 is set).
-void upperCase(char* text, uint32_t length, uint32_t flags) {
+void upperCase(const ParserDialect& dialect, char* text, uint32_t length, uint32_t flags) {
   for (uint32_t i = 0; i < length; ++i) {
     // A byte above 0x7F may start a double-byte character whose second byte looks
     // like a letter: such texts go through the national-language operation.
     if (static_cast<unsigned char>(text[i]) >= 0x80) {
-      NLS_StrUpper(text, flags);
+      dialect.strUpper(text, flags);
       return;
     }
   }
@@ -155,14 +104,16 @@ uint32_t scanName(ParserControl* control, LexerState* lexer, TokenRecord& t, uin
     uint32_t rc = fileWithColumn(control, 2010, t.line, t.column);
     if (rc != 0) return rc;
   }
-  upperCase(out, length, 1);
-  uint16_t token = kTokName;
+  const ParserDialect& dialect = dialectOf(lexer);
+  upperCase(dialect, out, length, 1);
+  uint16_t token = dialect.tokName;
   uint8_t found = 0;
   if (length <= kLongestKeyword) {
     uint32_t rc = QYWPLKWD(control, lexer, out, static_cast<uint16_t>(length), &token, &found);
     if (rc != 0) return rc;
   }
-  t.number = (found & 0x80) ? token : uint16_t{kTokName};
+  t.number = (found & 0x80) ? token : dialect.tokName;
+  if (!dialect.specialWordStep) return 0;
   return QYWPLQYW(control, lexer, &t, out);
 }
 
@@ -197,9 +148,9 @@ uint32_t scanString(ParserControl* control, LexerState* lexer, TokenRecord& t, u
     ++lexer->column;
   }
   out[length] = 0;
-  t.number = kTokString;
+  t.number = dialectOf(lexer).tokString;
   if (length > kLongestToken) {
-    parserFillResult(control->result, 2001, "QYWPLTKN", 1, 2);
+    parserFillResult(control->result, 2001, dialectOf(lexer).lexerName, 1, 2);
     return kParseLiteralTooLong;
   }
   if (!closed) {
@@ -209,7 +160,7 @@ uint32_t scanString(ParserControl* control, LexerState* lexer, TokenRecord& t, u
     uint32_t rc = fileWithColumn(control, 2016, t.line, t.column);
     if (rc != 0) return rc;
   }
-  if (q == '\'') upperCase(out, length, 0);
+  if (q == '\'') upperCase(dialectOf(lexer), out, length, 0);
   return 0;
 }
 
@@ -233,7 +184,7 @@ uint32_t scanNumber(ParserControl* control, LexerState* lexer, TokenRecord& t, u
     ++lexer->column;
   }
   out[length] = 0;
-  t.number = decimal ? kTokDecimal : kTokInteger;
+  t.number = decimal ? dialectOf(lexer).tokDecimal : dialectOf(lexer).tokInteger;
   if (errorColumn == 0) {
     if (total > kLongestToken)
       errorColumn = t.column + kLongestToken;
@@ -254,14 +205,14 @@ uint32_t scanNumber(ParserControl* control, LexerState* lexer, TokenRecord& t, u
 // One token into the pending slot.
 uint32_t scan(ParserControl* control, LexerState* lexer) {
   TokenRecord t{};
-  t.number = kTokEof;
+  t.number = dialectOf(lexer).tokEof;
   uint32_t length = 0;
   bool made = false;
   const char* fixedText = nullptr;
   while (!made) {
     if (lexer->flags & 0x40) {
       lexer->flags &= ~0x40;
-      t.number = kTokProcessOption;
+      t.number = dialectOf(lexer).tokProcessOption;
       t.line = lexer->lineCounter;
       t.column = 1;
       length = 22;
@@ -318,11 +269,11 @@ uint32_t scan(ParserControl* control, LexerState* lexer) {
       uint16_t token = 0;
       uint16_t opLength = 0;
       if (ns != 0 && line[col] == ns && c1 == '=') {
-        token = 158;
         opLength = 2;
+        QYWPLSPC(lexer, "^=", &opLength, &token);
       } else if (ns != 0 && line[col] == '=' && c1 == ns) {
-        token = 157;
         opLength = 2;
+        QYWPLSPC(lexer, "=^", &opLength, &token);
       } else {
         opLength = c1 != 0 ? 2 : 1;
         if (line[col] == '/' && c1 == '/' && c2 == '*') opLength = 1;
@@ -395,7 +346,9 @@ uint32_t QYWPLTKN(ParserControl* control, LexerState* lexer, TokenRecord* out) {
   uint32_t rc = scan(control, lexer);
   if (rc != 0) return rc;
   const TokenRecord& next = lexer->pending;
-  if (out->number == kTokName && out->length == 1 && next.number == kTokString && next.line == out->line &&
+  const ParserDialect& dialect = dialectOf(lexer);
+  if (out->number == dialect.tokName && out->length == 1 && next.number == dialect.tokString &&
+      next.line == out->line &&
       next.column == out->column + 1 && out->text && out->text.get()[0] == 'G') {
     uint32_t length = uint32_t{next.length} + 1;
     auto* text = static_cast<char*>(parserAllocate(control, length + 1, &rc));
@@ -403,7 +356,7 @@ uint32_t QYWPLTKN(ParserControl* control, LexerState* lexer, TokenRecord* out) {
     text[0] = 'G';
     std::memcpy(text + 1, next.text.get(), next.length);
     text[length] = 0;
-    out->number = kTokDbcsString;
+    out->number = dialect.tokDbcsString;
     out->length = static_cast<uint16_t>(length);
     out->text.set(text);
     out->flags = 0;
@@ -415,7 +368,7 @@ uint32_t QYWPLTKN(ParserControl* control, LexerState* lexer, TokenRecord* out) {
       std::memcpy(inner, next.text.get() + 1, n);
       inner[n] = 0;
       char* fault = nullptr;
-      if (NLS_QueryStr(inner, &fault) != 2) {
+      if (dialect.queryStr(inner, &fault) != 2) {
         rc = fileWithColumn(control, 112, out->line, out->column);
         if (rc != 0) return rc;
       }
@@ -425,22 +378,24 @@ uint32_t QYWPLTKN(ParserControl* control, LexerState* lexer, TokenRecord* out) {
   return rc;
 }
 
-uint32_t QYWPLKWD(ParserControl* control, LexerState* /*lexer*/, const char* text, uint16_t length,
+uint32_t QYWPLKWD(ParserControl* control, LexerState* lexer, const char* text, uint16_t length,
                   uint16_t* token, uint8_t* found) {
   *found = 0;
+  const ParserDialect& dialect = lexer != nullptr && lexer->dialect != nullptr ? *lexer->dialect : dialectOf(control);
   if (length == 0) {
-    parserFillResult(control->result, 2001, "QYWPLKWD", 1, 2);
+    parserFillResult(control->result, 2001, dialect.keywordName, 1, 2);
     return kParseKeywordLength;
   }
   if (length > kLongestKeyword) return 0;
-  if (lookUp(kKeywordGroups[length - 1], text, length, token)) *found = 0x80;
+  if (lookUp(dialect.keywords[length - 1], text, length, token)) *found = 0x80;
   return 0;
 }
 
-uint8_t QYWPLSPC(LexerState* /*lexer*/, const char* text, uint16_t* length, uint16_t* token) {
-  if (*length == 2 && lookUp(kOperatorGroups[1], text, 2, token)) return 0x80;
+uint8_t QYWPLSPC(LexerState* lexer, const char* text, uint16_t* length, uint16_t* token) {
+  const ParserDialect& dialect = dialectOf(lexer);
+  if (*length == 2 && lookUp(dialect.operators[1], text, 2, token)) return 0x80;
   *length = 1;
-  return lookUp(kOperatorGroups[0], text, 1, token) ? 0x80 : 0;
+  return lookUp(dialect.operators[0], text, 1, token) ? 0x80 : 0;
 }
 
 uint16_t QYWPLD2C(uint32_t value, uint8_t signedFlag, uint8_t zeroFill, uint8_t leftJustify, char* field) {

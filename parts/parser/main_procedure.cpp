@@ -16,8 +16,10 @@ constexpr uint8_t kBlockInElse = 0x40;
 constexpr uint8_t kFlagReturnWithValue = 0x40;
 constexpr uint8_t kFlagReturnWithoutValue = 0x20;
 
+}  // namespace
+
 // The ParseResult entry of an internal code that no procedure described itself.
-void describeInternalCode(ParseResult* result, uint32_t code) {
+void parserDescribeInternalCode(ParseResult* result, uint32_t code, const char* name) {
   switch (code) {
     case kParseBadSize:
       parserFillResult(result, kMessageInternal, "QYWPLMAL", 1, 4);
@@ -28,28 +30,28 @@ void describeInternalCode(ParseResult* result, uint32_t code) {
       parserFillResult(result, kMessageNoMemory, nullptr, 0, 0);
       break;
     case kParseNoSemicolon:
-      parserFillResult(result, kMessageInternal, "QYWPLMS", 1, 4);
+      parserFillResult(result, kMessageInternal, name, 1, 4);
       break;
     case kParseNoKeyword:
-      parserFillResult(result, kMessageInternal, "QYWPLMS", 2, 4);
+      parserFillResult(result, kMessageInternal, name, 2, 4);
       break;
     case kParseNoEquals:
-      parserFillResult(result, kMessageInternal, "QYWPLMS", 3, 4);
+      parserFillResult(result, kMessageInternal, name, 3, 4);
       break;
     case kParseLineTooLong:
-      parserFillResult(result, kMessageInternal, "QYWPLMS", 4, 4);
+      parserFillResult(result, kMessageInternal, name, 4, 4);
       break;
     case kParseNoOutput:
-      parserFillResult(result, kMessageInternal, "QYWPLMS", 5, 4);
+      parserFillResult(result, kMessageInternal, name, 5, 4);
       break;
     default:
-      parserFillResult(result, kMessageInternal, "QYWPLMS", code, 4);
+      parserFillResult(result, kMessageInternal, name, code, 4);
       break;
   }
 }
 
 // Replaces each number insert of the ParseResult by its decimal digits.
-void numbersToDigits(ParseResult* result) {
+void parserNumbersToDigits(ParseResult* result) {
   ParseResultInsert* inserts[2] = {&result->insert1, &result->insert2};
   for (int i = 0; i < result->insertCount && i < 2; ++i) {
     ParseResultInsert* in = inserts[i];
@@ -74,6 +76,8 @@ void numbersToDigits(ParseResult* result) {
     in->length = n;
   }
 }
+
+namespace {
 
 struct Block {
   TreeListCell* statement;  // the IF or WHILE cell (null for block 0)
@@ -315,8 +319,8 @@ void QYWPLMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
   if (code != 0 && code != kParseMessageLimit) {
     if (returnCode != nullptr) *returnCode = code;
     if (result != nullptr) {
-      if (result->number == 0) describeInternalCode(result, code);
-      numbersToDigits(result);
+      if (result->number == 0) parserDescribeInternalCode(result, code, "QYWPLMS");
+      parserNumbersToDigits(result);
     }
   }
 }

@@ -45,7 +45,7 @@ uint32_t QYWPLERM(ParserControl* control, const MessageBlock* block) {
 
 void QYWPLULN(ParserControl* control, uint32_t* line) {
   const ParserTexts* texts = control->texts;
-  if (control->mode == 0 || texts == nullptr) return;
+  if (control->mode == 0 || texts == nullptr || !dialectOf(control).lineMapping) return;
   const LineMapEntry* map =
       texts->secondText != nullptr && *line >= texts->secondFirstLine ? texts->lineMap2 : texts->lineMap1;
   // Entries name lines of the text, so each is compared with the text line.
@@ -128,7 +128,7 @@ uint32_t QYWPLRL1(ParserControl* control, LexerState* lexer) {
       uint32_t rc = parserFileError(control, 111, lineNumber, 1, &first, 2);
       if (rc != 0) return rc;
     }
-    if (stored > 0 && NLS_StrLenSOSI(&lexer->line[1]) > longest) {
+    if (stored > 0 && dialectOf(lexer).strLenSosi(&lexer->line[1]) > longest) {
       // The message is filed at the text line (mapped once when it is filed); the
       // insert names the member line.
       uint32_t memberLine = lineNumber;

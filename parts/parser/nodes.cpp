@@ -57,7 +57,7 @@ uint32_t QYWPLSKI(ParserControl* control, uint8_t flags) {
   if (flags & 0x80) {
     uint32_t oldSize = control->parseSize;
     if (oldSize > kStackSizeLimit) {
-      parserFillResult(control->result, 2001, "QYWPLSKI", 1, 2);
+      parserFillResult(control->result, 2001, dialectOf(control).stackName, 1, 2);
       return kParseBadSize;
     }
     uint32_t newSize = oldSize * 3 / 2;
@@ -73,13 +73,13 @@ uint32_t QYWPLSKI(ParserControl* control, uint8_t flags) {
   }
   uint32_t oldSize = control->stateSize;
   if (oldSize > kStackSizeLimit) {
-    parserFillResult(control->result, 2001, "QYWPLSKI", 1, 2);
+    parserFillResult(control->result, 2001, dialectOf(control).stackName, 1, 2);
     return kParseBadSize;
   }
   uint32_t newSize = oldSize * 3 / 2;
   uint32_t newCapacity = newSize / sizeof(StateEntry);
   if (newCapacity * 2 > kTempSizeLimit) {
-    parserFillResult(control->result, 2001, "QYWPLSKI", 1, 2);
+    parserFillResult(control->result, 2001, dialectOf(control).stackName, 1, 2);
     return kParseBadSize;
   }
   auto* states = static_cast<StateEntry*>(CmnMalloc(newSize));

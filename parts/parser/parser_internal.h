@@ -29,3 +29,67 @@ uint32_t nextRingToken(ParserControl* control, LexerState* lexer, TokenRecord* o
 
 // Text of a token.
 inline const char* tokenText(const TokenRecord& t) { return t.text.get(); }
+
+// ---------------------------------------------------------------------------
+// Dialects: the parser's code is shared by the current and the older statement
+// language; everything that differs between them is read from one record.
+// ---------------------------------------------------------------------------
+#ifndef LR_STATEMENT_TABLE_DEFINED
+#include "ywtabl1.h"
+#endif
+
+struct DialectWord {
+  uint16_t token;
+  const char* text;
+};
+struct DialectGroup {
+  const DialectWord* words;
+  size_t count;
+};
+
+struct ParserDialect {
+  const LrStatementTable* tables;
+  const unsigned char* reductionFlags;  // byte p - 1 for production p
+  DialectGroup keywords[8];             // by length 1 to 8
+  DialectGroup operators[2];            // one and two characters
+  // The class tokens, in the order the lexer and the recovery take them.
+  uint16_t tokError, tokString, tokDbcsString, tokEof, tokName, tokInteger, tokProcessOption, tokDecimal;
+  // Statement words after ";" in the statement-start list (IF and WHILE among them).
+  const char* const* startWords;
+  uint8_t startWordCount;
+  // Names in internal-error inserts.
+  const char* mainName;
+  const char* lexerName;
+  const char* keywordName;
+  const char* recoveryName;
+  const char* stackName;
+  bool specialWordStep;  // names go through the special-word check
+  bool lineMapping;      // reported lines go through the caller's line maps
+  // The national-language operations the lexer and the line reader use.
+  uint32_t (*isLeadByte)(const char* p);
+  char* (*strUpper)(char* s, uint32_t flags);
+  uint32_t (*queryStr)(const char* s, char** fault);
+  uint32_t (*strLenSosi)(const char* s);
+  uint32_t (*lowerCaseEquivalent)(const char* p);
+};
+
+extern const ParserDialect kCurrentDialect;
+extern const ParserDialect kOlderDialect;
+
+// The dialect of a parse (the current one when none was named).
+inline const ParserDialect& dialectOf(const ParserControl* control) {
+  return control->dialect != nullptr ? *control->dialect : kCurrentDialect;
+}
+inline const ParserDialect& dialectOf(const LexerState* lexer) {
+  return lexer != nullptr && lexer->dialect != nullptr ? *lexer->dialect : kCurrentDialect;
+}
+
+// The ParseResult entry of an internal code that no procedure described itself,
+// under the main procedure's name; and the numeric inserts turned into digits.
+void parserDescribeInternalCode(ParseResult* result, uint32_t code, const char* name);
+void parserNumbersToDigits(ParseResult* result);
+
+// The action of production `production` of the current grammar over the top
+// `length` parse-stack entries, without the common stack step; the older grammar
+// runs it for the productions both languages share.
+void* parserCurrentAction(ParserControl* control, uint32_t production, uint32_t length, uint32_t* rc);

@@ -129,7 +129,8 @@ TokenRecord inserted(const TokenRecord& model, uint16_t number, uint32_t line, u
 uint32_t internalFailure(ParserControl* control, const TokenRecord& at, uint32_t reason) {
   uint32_t reason32 = reason;
   MessageInsert second{nullptr, &reason32, 4, 'X', 0};
-  MessageInsert first{&second, "QYWPLERR", 8, 'C', 0};
+  const char* name = dialectOf(control).recoveryName;
+  MessageInsert first{&second, name, static_cast<uint16_t>(std::strlen(name)), 'C', 0};
   return parserFileError(control, 2001, at.line, at.column, &first, 2);
 }
 
@@ -150,12 +151,12 @@ uint32_t resynchronise(ParserControl* control, LexerState* lexer, const TokenRec
   if (rc != 0) return rc;
   TokenRecord before = offending;
   *atSemicolon = false;
-  while (a.number != kTokEof) {
+  while (a.number != dialectOf(control).tokEof) {
     if (a.number == kTokSemicolon) {
       *atSemicolon = true;
       break;
     }
-    if (a.number == kTokName && a.line > before.line && b.number == lexer->equalsToken) break;
+    if (a.number == dialectOf(control).tokName && a.line > before.line && b.number == lexer->equalsToken) break;
     before = a;
     a = b;
     rc = read(b);
@@ -187,7 +188,9 @@ extern "C" uint32_t QYWPLERR(ParserControl* control, LexerState* lexer, TokenRec
   LookaheadBuffer* ring = control->lookahead[0];
 
   // A statement end left out at the end of a line.
-  if (offending.number == kTokEof || offending.number == kTokProcessOption || offending.line != previous->line) {
+  const ParserDialect& dialect = dialectOf(control);
+  if (offending.number == dialect.tokEof || offending.number == dialect.tokProcessOption ||
+      offending.line != previous->line) {
     if (control->stateTop >= 1 &&
         trialParse(control, control->stateTop, lexer->semicolon.number, 3) >= 3) {
       *current = inserted(lexer->semicolon, lexer->semicolon.number, previous->line, 0,
@@ -206,7 +209,7 @@ extern "C" uint32_t QYWPLERR(ParserControl* control, LexerState* lexer, TokenRec
   // The error terminal: pop to a state that takes it.
   uint32_t position = 0;
   for (uint32_t i = control->stateTop; i >= 1; --i) {
-    if (trialParse(control, i, kTokError, ring->ringIndex) >= 1) {
+    if (trialParse(control, i, dialectOf(control).tokError, ring->ringIndex) >= 1) {
       position = i;
       break;
     }
@@ -229,11 +232,11 @@ extern "C" uint32_t QYWPLERR(ParserControl* control, LexerState* lexer, TokenRec
   bool atEnd = false;
   if (offending.number == kTokSemicolon) {
     ring->ringIndex = 3;
-  } else if (offending.number == kTokEof) {
+  } else if (offending.number == dialectOf(control).tokEof) {
     messageLine = previous->line;
     messageColumn = previous->column;
     atEnd = true;
-  } else if (offending.number == kTokProcessOption) {
+  } else if (offending.number == dialectOf(control).tokProcessOption) {
     messageLine = previous->line;
     messageColumn = previous->column;
   } else {
@@ -257,7 +260,7 @@ extern "C" uint32_t QYWPLERR(ParserControl* control, LexerState* lexer, TokenRec
     rc = parserFileError(control, 2006, messageLine, messageColumn, &insert, 1);
   }
   if (rc != 0) return rc;
-  current->number = kTokError;
+  current->number = dialectOf(control).tokError;
 
   if (abandoned != 0) {
     // The abandoned IF or WHILE is read again with a dummy condition, so that its
@@ -274,9 +277,9 @@ extern "C" uint32_t QYWPLERR(ParserControl* control, LexerState* lexer, TokenRec
     std::memcpy(keyword, isIf ? "IF" : "WHILE", isIf ? 3 : 6);
     unsigned index = ring->ringIndex;
     uint32_t line = ring->slot[index].line;
-    ring->slot[index - 3] = inserted(offending, kTokName, line, 0, name, 22);
+    ring->slot[index - 3] = inserted(offending, dialectOf(control).tokName, line, 0, name, 22);
     ring->slot[index - 2] = inserted(offending, lexer->equalsToken, line, 0, equals, 1);
-    ring->slot[index - 1] = inserted(offending, kTokName, line, 0, name, 22);
+    ring->slot[index - 1] = inserted(offending, dialectOf(control).tokName, line, 0, name, 22);
     *current = inserted(offending, abandoned, line, 0, keyword, isIf ? 2 : 5);
     ring->ringIndex = static_cast<uint16_t>(index - 3);
   }

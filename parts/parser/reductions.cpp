@@ -778,3 +778,10 @@ extern "C" uint32_t QYWPLRD1(ParserControl* control, uint32_t production, uint32
   if (tree != nullptr) parseEntry(control, control->parseTop).tree.set(tree);
   return 0;
 }
+
+void* parserCurrentAction(ParserControl* control, uint32_t production, uint32_t length, uint32_t* rc) {
+  Reduction r{control, length};
+  void* tree = act(r, production);
+  *rc = r.rc;
+  return tree;
+}

@@ -4,7 +4,6 @@
 #include <new>
 
 #include "parser_internal.h"
-#include "ywtabl1.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -16,8 +15,7 @@ constexpr uint16_t kLongestLineLimit = 3000;
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 
 const char kInsertedText[23] = "--- Inserted Token ---";
-// Statement words as one string: MOVE is the first four characters of MOVEA.
-const char kStartWords[] = "MOVEAWHILECALLDXFRFINDELSERETRTESTXFERANDENDSETIFOR=;";
+
 
 void* allocFilled(uint32_t size) {
   void* p = CmnMalloc(size);
@@ -73,20 +71,24 @@ uint32_t parserOpen(const ParserSetup& setup, ParserControl** controlOut, LexerS
   *controlOut = control;
   *lexerOut = lexer;
 
-  const uint16_t* w = YWTABL1.p0;
+  const ParserDialect& dialect = setup.dialect != nullptr ? *setup.dialect : kCurrentDialect;
+  control->dialect = &dialect;
+  lexer->dialect = &dialect;
+  const LrStatementTable& table = *dialect.tables;
+  const uint16_t* w = table.p0;
   LrTables& t = control->tables;
   std::memcpy(t.w, w, sizeof t.w);
-  t.p1 = YWTABL1.p1;
-  t.p2 = YWTABL1.p2;
-  t.p3 = YWTABL1.p3;
-  t.p4 = YWTABL1.p4;
-  t.p5 = YWTABL1.p5;
+  t.p1 = table.p1;
+  t.p2 = table.p2;
+  t.p3 = table.p3;
+  t.p4 = table.p4;
+  t.p5 = table.p5;
   t.len1 = uint32_t{w[3]} + w[5];
   t.len2 = uint32_t{w[3]} + w[6];
   t.len3 = w[7];
   t.len4 = w[8];
   t.len5 = w[2];
-  t.reductionFlags = YWTABL1_REDUCTION_FLAGS;
+  t.reductionFlags = dialect.reductionFlags;
 
   control->result = setup.result;
   control->callerKind = setup.callerKind;
@@ -129,12 +131,12 @@ uint32_t parserOpen(const ParserSetup& setup, ParserControl** controlOut, LexerS
   for (int i = 0; i < 3; ++i) {
     if (national[i] == 0) continue;
     lexer->classes[static_cast<unsigned char>(national[i])] = 1;
-    uint32_t lower = CmnFindLowerCaseEquivalent(&national[i]);
+    uint32_t lower = dialect.lowerCaseEquivalent(&national[i]);
     if (lower != 0) lexer->classes[lower & 0xFF] = 1;
   }
   for (int b = 0; b < 256; ++b) {
     char c = static_cast<char>(b);
-    lexer->leadBytes[b] = NLS_IsChrDBCS1(&c) != 0 ? 1 : 0;
+    lexer->leadBytes[b] = dialect.isLeadByte(&c) != 0 ? 1 : 0;
   }
   setTexts(control, lexer, setup);
 
@@ -148,29 +150,22 @@ uint32_t parserOpen(const ParserSetup& setup, ParserControl** controlOut, LexerS
   lexer->semicolon.number = token;
   lexer->semicolon.length = 1;
   lexer->semicolon.text.set(semicolonText);
-  // Statement words, taken from one string: MOVE is the first four characters of MOVEA.
-  static const struct {
-    const char* word;
-    uint8_t length;
-  } kWords[15] = {{kStartWords + 10, 4}, {kStartWords + 14, 4}, {kStartWords + 18, 4}, {kStartWords + 47, 2},
-                  {kStartWords + 38, 3}, {kStartWords + 49, 2}, {kStartWords + 22, 4}, {kStartWords + 41, 3},
-                  {kStartWords + 0, 4},  {kStartWords + 0, 5},  {kStartWords + 26, 4}, {kStartWords + 44, 3},
-                  {kStartWords + 30, 4}, {kStartWords + 5, 5},  {kStartWords + 34, 4}};
   uint16_t* list = lexer->startTokens;
-  list[0] = 16;
+  list[0] = static_cast<uint16_t>(dialect.startWordCount + 1);
   list[1] = token;
-  for (int i = 0; i < 15; ++i) {
+  for (uint8_t i = 0; i < dialect.startWordCount; ++i) {
+    const char* word = dialect.startWords[i];
     uint8_t found = 0;
     uint16_t number = 0;
-    rc = QYWPLKWD(control, lexer, kWords[i].word, kWords[i].length, &number, &found);
+    rc = QYWPLKWD(control, lexer, word, static_cast<uint16_t>(std::strlen(word)), &number, &found);
     if (rc != 0) return rc;
     if (!(found & 0x80)) return kParseNoKeyword;
     list[2 + i] = number;
+    if (std::strcmp(word, "IF") == 0) lexer->ifToken = number;
+    if (std::strcmp(word, "WHILE") == 0) lexer->whileToken = number;
   }
-  lexer->ifToken = list[5];
-  lexer->whileToken = list[15];
   length = 1;
-  if (!(QYWPLSPC(lexer, kStartWords + 51, &length, &token) & 0x80)) return kParseNoEquals;
+  if (!(QYWPLSPC(lexer, "=", &length, &token) & 0x80)) return kParseNoEquals;
   lexer->equalsToken = token;
 
   // Work arrays.

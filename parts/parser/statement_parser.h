@@ -18,6 +18,7 @@
 #include "partmem.h"
 
 struct MemberDescriptor;
+struct ParserDialect;
 
 // ---------------------------------------------------------------------------
 // Arena
@@ -346,6 +347,29 @@ struct OneOperandNode {  // kinds 29..32
   uint16_t columns[4];
 };
 
+// The older language's forms: kinds 29..32 in a short form, PERFORM and the
+// unconditional branch.
+struct ShortUnaryNode {  // kinds 29..32
+  uint32_t kind;
+  NodeLink operand;
+  uint32_t line;
+  uint32_t secondLine;    // always 0
+  uint16_t secondColumn;  // always 0
+  uint16_t column;
+};
+struct PerformNode {  // kind 19
+  uint32_t kind;
+  NodeLink name;
+  uint32_t linePerform, lineSemicolon;
+  uint16_t columnSemicolon, columnPerform;
+};
+struct BranchNode {  // kind 33
+  uint32_t kind;
+  NodeLink name;
+  uint32_t lineSemicolon;
+  uint16_t columnSemicolon;
+};
+
 struct TreeListHead {  // kind 27, first cell
   uint32_t kind;
   NodeLink tree;
@@ -494,6 +518,10 @@ static_assert(sizeof(TokenRecord) == 20 && offsetof(TokenRecord, line) == 4 &&
               offsetof(TokenRecord, text) == 16);
 static_assert(sizeof(ParseStackEntry) == 24);
 static_assert(sizeof(TokenNode) == 24 && sizeof(TwoOperandNode) == 18 && sizeof(OneOperandNode) == 32);
+static_assert(sizeof(ShortUnaryNode) == 20 && offsetof(ShortUnaryNode, line) == 8 &&
+              offsetof(ShortUnaryNode, column) == 18);
+static_assert(sizeof(PerformNode) == 20 && offsetof(PerformNode, columnPerform) == 18);
+static_assert(sizeof(BranchNode) == 14 && offsetof(BranchNode, columnSemicolon) == 12);
 static_assert(sizeof(TreeListHead) == 16 && sizeof(TreeListCell) == 12);
 static_assert(sizeof(LinkedListCell) == 14 && sizeof(LinkedListHeader) == 12);
 static_assert(sizeof(AssignNode) == 37 && offsetof(AssignNode, lineSemicolon) == 24 &&
@@ -622,6 +650,7 @@ struct ParserControl {
   char insertedText[23];
   ReductionProc reduce;        // the grammar's reduction procedure
   void* reduceData;            // for the reduction procedure's own use
+  const ParserDialect* dialect;  // vocabulary, tables and names of the language parsed
   // Tokens the error recovery could not keep in the ring, read before the lexer
   // (the last element comes next).
   std::vector<TokenRecord> pushback;
@@ -655,7 +684,8 @@ struct LexerState {
   char notSign, secondNotSign, decimalPoint;
   uint8_t flags;                 // 0x80 end of input, 0x40 process option due, 0x20 keep comments,
                                  // 0x10 second text missing or entered, 0x08 second not-sign used
-  uint16_t startTokens[17];      // count, then the statement-start tokens
+  const ParserDialect* dialect;  // as the control record's
+  uint16_t startTokens[18];      // count, then the statement-start tokens
   char textBuffer[3001];         // text of the token being scanned
   // Characters of the caller's text where the second not-sign was read as the
   // first; the main procedure writes the replacement back when the parse ends.
@@ -676,6 +706,7 @@ struct ParserSetup {
   ArenaBlock* arenaFirst = nullptr;      // an arena to continue in
   ReductionProc reduce = nullptr;        // null: the default step only
   void* reduceData = nullptr;
+  const ParserDialect* dialect = nullptr;  // null: the current statement language
 };
 
 extern "C" {
@@ -764,6 +795,47 @@ void QYWPLMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
 uint32_t QYWPLMIF(ParserControl* control, void** statements);
 // The grammar's reduction procedure.
 uint32_t QYWPLRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbol);
+
+}  // extern "C"
+
+extern "C" {
+
+// The older statement language: the parser of the exchange import for process
+// logic of early levels. The descriptor is always a ParseTextsMode1, whatever the
+// mode says; mode 1 continues with the second text, mode 0 ignores it.
+void QYWSMMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLine, uint16_t longestLine,
+             uint8_t callerKind, uint8_t keepComments, const char* nationalChars, uint8_t* notSignUsed,
+             void** statements, CommentCell** comments, ArenaBlock** arenaFirst, ArenaBlock** messageArena,
+             MessageRecord** messages, ParseResult* result, uint32_t* returnCode);
+// The older family: the same steps as the current twins over the older vocabulary.
+uint32_t QYWSMBES(uint8_t action, ProcedureContext** context, uint32_t word, MessageRecord** listOut,
+                  ArenaBlock** arenaOut);
+uint32_t QYWSMPRS(ParserControl* control, LexerState* lexer, void** statements, CommentCell** comments);
+uint32_t QYWSMTKN(ParserControl* control, LexerState* lexer, TokenRecord* out);
+uint32_t QYWSMKWD(ParserControl* control, LexerState* lexer, const char* text, uint16_t length,
+                  uint16_t* token, uint8_t* found);
+uint8_t QYWSMSPC(LexerState* lexer, const char* text, uint16_t* length, uint16_t* token);
+uint32_t QYWSMERR(ParserControl* control, LexerState* lexer, TokenRecord* current,
+                  const TokenRecord* previous, uint8_t* proceed);
+uint32_t QYWSMERM(ParserControl* control, const MessageBlock* block);
+uint32_t QYWSMRL1(ParserControl* control, LexerState* lexer);
+uint16_t QYWSMD2C(uint32_t value, uint8_t signedFlag, uint8_t zeroFill, uint8_t leftJustify, char* field);
+void QYWSMC2D(const char* text, uint16_t length, uint32_t* value, uint32_t* code);
+uint32_t QYWSMBIN(ParserControl* control, uint32_t kind, uint16_t left, uint16_t right, uint16_t op, void** node);
+uint32_t QYWSMLST(ParserControl* control, void** node);
+uint32_t QYWSMMTK(ParserControl* control, uint16_t code, void** node);
+uint32_t QYWSMULT(ParserControl* control, void** node);
+uint32_t QYWSMPSH(ParserControl* control, const TokenRecord* token);
+uint32_t QYWSMSKI(ParserControl* control, uint8_t flags);
+void QYWSMFRM(ParserArena* arena, uint32_t* code);
+// Counts the operands and the remainder operations of an expression tree.
+uint32_t QYWSMS1A(ParserControl* control, const void* expression, uint32_t line, uint16_t column,
+                  uint16_t* operands, uint16_t* remainders, uint32_t* remainderLine, uint16_t* remainderColumn);
+// The older grammar's reduction procedure.
+uint32_t QYWSMRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbol);
+
+// Identifier classes of the older language (equal to YWPLIDS).
+extern const unsigned char YWSMIDS[256];
 
 }  // extern "C"
 
