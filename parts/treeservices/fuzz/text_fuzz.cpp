@@ -1,5 +1,6 @@
 // Folding and the delimiter search on arbitrary bytes: the first byte picks
-// the delimiter kind and the bytes treated; nothing past them may be touched.
+// the delimiter kind, the bytes treated and (high bit) double-byte settings;
+// nothing past the bytes treated may be touched.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,12 +10,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 100000) return 0;
-  static bool initialised = false;
-  if (!initialised) {
+  // Set up again only when the choice of single- or double-byte changes.
+  static int current = -1;
+  const int dbcs = (data[0] & 0x80) != 0;
+  if (current != dbcs) {
     NlsSettings s{};
     std::memcpy(s.nationalChars, "#@$^~.", 6);
-    CmnInitialize(&s);
-    initialised = true;
+    if (dbcs != 0) {
+      s.dbcs = 1;
+      const uint8_t lead[] = {0x81, 0x9F, 0xE0, 0xFC, 0};
+      std::memcpy(s.leadByteRanges, lead, sizeof lead);
+    }
+    if (CmnInitialize(&s) != 0) std::abort();
+    current = dbcs;
   }
   const uint8_t kind = static_cast<uint8_t>(data[0] % 6);
   // An exact-size copy without a NUL: reading past the length is caught by the sanitizer.
