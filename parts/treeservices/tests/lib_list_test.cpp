@@ -151,3 +151,71 @@ TEST(DelimiterFound, Kinds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Double-byte settings (lead bytes 0x81-0x9F and 0xE0-0xFC) for one test; the
+// single-byte settings of the other tests come back after it.
+class DoubleByteText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NlsSettings s{};
+    s.dbcs = 1;
+    const uint8_t lead[] = {0x81, 0x9F, 0xE0, 0xFC, 0};
+    std::memcpy(s.leadByteRanges, lead, sizeof lead);
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+  }
+  void TearDown() override {
+    NlsSettings s{};
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    CmnInitialize(&s);
+  }
+};
+
+TEST_F(DoubleByteText, FoldingStaysInsideTheText) {
+  struct {
+    std::string in, out;
+  } cases[] = {
+      {"a\x81", "A\x81"},                                            // lead byte as the last byte
+      {"a \"x\x81", "A \"X\x81"},                                    // ... inside an open literal
+      {"a '", "A '"},                                                // quote as the last byte
+      {"\x81\"x\" y \"z\"", "\x81\"X\" y \"Z\""},                    // a pair's second byte opens nothing
+      {"\"a\x81\"\" b\" c", "\"a\x81\"\" B\" C"},                    // nor closes a literal
+  };
+  for (const auto& c : cases) {
+    // An exact-size copy without a NUL: a read past the length is caught.
+    std::vector<char> text(c.in.begin(), c.in.end());
+    EXPECT_EQ(CmnFoldStmtText(text.data(), static_cast<uint32_t>(text.size())), 0u);
+    EXPECT_EQ(std::string(text.begin(), text.end()), c.out) << c.in;
+  }
+}
+
+TEST_F(DoubleByteText, DelimiterSearchStaysInsideTheText) {
+  struct {
+    std::string text;
+    uint8_t kind;
+    uint32_t found;
+    int at;  // -1: none
+  } cases[] = {
+      {"A\x81;", 1, 0, -1},                 // the ";" is a pair's second byte
+      {"A = B\x81", 1, 0, -1},              // lead byte as the last byte
+      {"A = \"", 1, 0, -1},                 // quote as the last byte
+      {"\x81\"a\" b", 4, 0, -1},            // the first quote is inside a pair
+      {"\"a\x81\"\" b\"", 4, 1, 4},         // a pair hides a quote inside the literal
+      {"\"", 4, 0, -1},
+      {"'x\x81", 3, 0, -1},
+  };
+  for (const auto& c : cases) {
+    std::vector<char> bytes(c.text.begin(), c.text.end());
+    const char* at = "s";
+    EXPECT_EQ(DelimiterFound(bytes.data(), static_cast<uint32_t>(bytes.size()), c.kind, &at), c.found)
+        << c.text << " kind " << int(c.kind);
+    if (c.at >= 0)
+      EXPECT_EQ(at, bytes.data() + c.at) << c.text;
+    else
+      EXPECT_EQ(at, nullptr) << c.text;
+  }
+}
+
+}  // namespace

@@ -269,3 +269,120 @@ TEST(SqlClauseList, BlankLinesAndNoMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Double-byte settings (lead bytes 0x81-0x9F and 0xE0-0xFC, blank 0x81 0x40) for
+// one test; the single-byte settings of the other tests come back after it.
+class SqlDoubleByte : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NlsSettings s{};
+    s.dbcs = 1;
+    const uint8_t lead[] = {0x81, 0x9F, 0xE0, 0xFC, 0};
+    std::memcpy(s.leadByteRanges, lead, sizeof lead);
+    s.dbcsBlank[0] = 0x81;
+    s.dbcsBlank[1] = 0x40;
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+  }
+  void TearDown() override {
+    NlsSettings s{};
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    CmnInitialize(&s);
+  }
+};
+
+TEST_F(SqlDoubleByte, LinesStayInTheBuffer) {
+  struct {
+    const char* name;
+    std::string text;
+    uint32_t length;
+  } cases[] = {
+      {"pair over a CR value copied whole", "A\x81\r\nB", 5},
+      {"lead byte as the last byte", "AB\x81", 3},
+      {"pair that would cross the bound stays out", std::string(kSqlLineBytes - 1, 'x') + "\x81\x82", kSqlLineBytes - 1},
+      {"pair ending in a CR value at the bound", std::string(kSqlLineBytes - 1, 'x') + "\x81\r\n", kSqlLineBytes - 1},
+      {"pairs only, bounded", [] {
+         std::string s;
+         for (int i = 0; i < 1100; ++i) s += "\x81\x82";
+         return s;
+       }(), kSqlLineBytes},
+  };
+  for (const auto& c : cases) {
+    // An exact-size buffer on the heap, so a write past it is caught.
+    std::vector<char> buffer(kSqlLineBytes + 1, '?');
+    EXPECT_EQ(SQLGetLine(buffer.data(), c.text.c_str()), c.length) << c.name;
+    EXPECT_EQ(std::strlen(buffer.data()), c.length) << c.name;
+  }
+}
+
+TEST_F(SqlDoubleByte, ClauseListsOfDoubleByteText) {
+  struct {
+    const char* name;
+    std::string text;
+    std::vector<uint32_t> protectedLines;
+    Clauses expected;
+  } cases[] = {
+      {"double-byte blank lines removed", "* SELECT\r\n\x81\x40\r\n A\r\n \x81\x40 \r\n* WHERE\r\n B", {0, 4},
+       {{0, " A"}, {3, " B"}}},
+      {"lead byte as the last byte kept", "* SELECT\r\n A\x81", {0}, {{0, " A\x81"}}},
+      {"a pair over a CR value does not end the line", "* SELECT\r\n A\x81\r\n* WHERE\r\n B", {0, 2},
+       {{0, " A\x81\r\n* WHERE"}}},
+      {"line over the buffer size", "* SELECT\r\n" + std::string(2500, 'x') + "\x81\r\n* WHERE\r\n B", {0, 2},
+       {{0, std::string(2500, 'x') + "\x81\r\n* WHERE"}}},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    std::vector<uint32_t> lines = c.protectedLines;
+    SqlStatementText statement{1, text.data()};
+    SqlClause* head = nullptr;
+    EXPECT_EQ(SQLGetClauseList(&head, 0, &statement, static_cast<uint32_t>(lines.size()), lines.data(), nullptr,
+                               nullptr, 0, 0, 0, nullptr),
+              1u)
+        << c.name;
+    EXPECT_EQ(contents(head), c.expected) << c.name;
+    release(head);
+  }
+}
+
+// No memory files 102 in the caller's message context and leaves no list.
+class SqlNoMemory : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(QYWPLBES(1, &operation_, 0, nullptr, nullptr), 0u); }
+  void TearDown() override {
+    cmn::allocationLimit().reset();
+    MessageRecord* list = nullptr;
+    ArenaBlock* arena = nullptr;
+    QYWPLBES(2, &operation_, 0, &list, &arena);
+    KmxFreeMem(&arena);
+  }
+  ProcedureContext* operation_ = nullptr;
+};
+
+TEST_F(SqlNoMemory, Message102) {
+  const uint8_t sqlExec = optionCode("SQLEXEC");
+  for (uint8_t option : {uint8_t{0}, sqlExec}) {
+    for (int allowed = 0; allowed < 3; ++allowed) {
+      std::string t = "* SELECT\r\n A\r\n* WHERE\r\n B";
+      std::vector<uint32_t> p = {0, 2};
+      SqlStatementText statement{1, t.data()};
+      SqlClause* head = reinterpret_cast<SqlClause*>(1);
+      operation_->status->lastMessage->number = 0;
+      MessageContext context{1, operation_};
+      cmn::allocationLimit().remaining = allowed;
+      uint32_t rc = SQLGetClauseList(&head, 0, &statement, 2, p.data(), nullptr, nullptr, option, 0, 0, &context);
+      cmn::allocationLimit().reset();
+      if (option == sqlExec && allowed > 1) {  // the clause and its text are all it needs
+        EXPECT_EQ(rc, 1u);
+        release(head);
+        continue;
+      }
+      EXPECT_EQ(rc, 0u) << int(option) << " " << allowed;
+      EXPECT_EQ(head, nullptr);
+      EXPECT_EQ(operation_->status->lastMessage->number, 102) << int(option) << " " << allowed;
+    }
+  }
+}
+
+}  // namespace
