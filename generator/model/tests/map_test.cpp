@@ -7,6 +7,7 @@
 #include "YRBAYZ40.h"
 #include "condition.h"
 #include "environment.h"
+#include "files.h"
 #include "flatparts.h"
 #include "module.h"
 #include "parts.h"
@@ -263,6 +264,28 @@ TEST_F(Maps, LoopingFieldChainStops) {
   EXPECT_THROW(map(p, "LOOPY"), CndSevereError);
   second->next.set(nullptr);  // the part is freed through its chain
   EXPECT_EQ(modelState().maps.count, 0);
+}
+
+TEST_F(Maps, DumpsAtTraceLevelSix) {
+  std::string path = dir_ + "/map.trc";
+  modYRBMBMAP.get().start(AString(path), 6);
+  MapSpec s;
+  s.helpKey = 2;
+  s.fields = {{.row = 1, .column = 1, .flags = kVar, .variable = "V"}};
+  map(s);
+  Module::Stream() << yflush;
+  std::string trace = readFile(path);
+  size_t at = trace.find("<MBMAP-A6>========Tvl_Map::dump()========\n");
+  ASSERT_NE(at, std::string::npos) << trace;
+  EXPECT_EQ(trace.substr(at, trace.find("<MBMAP-A6>SOSIhasPos") - at),
+            "<MBMAP-A6>========Tvl_Map::dump()========\n<MBMAP-A6>grpName(GRP1)\n<MBMAP-A6>helpMapName()\n"
+            "<MBMAP-A6>helpKey(2)\n<MBMAP-A6>startPosRow(0)\n<MBMAP-A6>startPosCol(0)\n<MBMAP-A6>sizeRows(24)\n"
+            "<MBMAP-A6>sizeCols(80)\n");
+  EXPECT_NE(trace.find("========Tvl_MapVariable::dump()========\n<MBMPV-A2>dataType(1)\n<MBMPV-A2>occurs(0)\n"
+                       "<MBMPV-A2>editType(5)\n"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("<MBMAP-A6>sizeOfVars(0)\n"), std::string::npos);
 }
 
 }  // namespace
