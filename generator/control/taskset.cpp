@@ -404,6 +404,7 @@ void Task_Define::execute() {
         new Tvl_ItemHolder(AString(m->name ? m->name : ""), static_cast<const ExpandedDte*>(m->part));
         break;
       }
+      case 3: new Tvl_Map(static_cast<const YrbMapMemberDefinition*>(definition)); break;
       case 4: new Tvl_MapGroup(static_cast<const YrbMemberDefinition*>(definition)); break;
       case 5: {
         auto* m = static_cast<const YrbStmtBlockMemberDefinition*>(definition);

@@ -7,20 +7,118 @@
 #include "records.h"
 #include "tvlbase.h"
 
+struct MapField;
+struct MapFieldVar;
+struct YrbMapMemberDefinition;
+class Tvl_MapVariable;
+extern ModuleSlot modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
+
+// One field of a map as the writers see it: its position, length, initial text
+// and attributes in the model's codes.
+class Tvl_MapField {
+ public:
+  Tvl_MapField(const MapField* field, ABoolean variable);
+
+  uint8_t dataType = 1;
+  uint32_t bytes = 0;
+  ABoolean isNumeric = 0;
+  AString text;
+  uint32_t column = 0, row = 0;
+  ABoolean fill = 0, enter = 0, detect = 0, isVariable = 0, mdt = 0, cursor = 0;
+  uint8_t color = 9, hilite = 5, intensity = 4, outline = 0, protection = 2;
+};
+
+// A constant field: a text that the program never moves data to.
+class Tvl_MapConst : public Tvl_MapField {
+ public:
+  explicit Tvl_MapConst(const MapField* field) : Tvl_MapField(field, 0) {}
+};
+
+// One appearance of a map variable on the map; the position is that of the
+// first data byte after the attribute byte.
+class Tvl_MapVarOcc : public Tvl_MapField {
+ public:
+  Tvl_MapVarOcc(const MapField* field, Tvl_MapVariable* owner, uint32_t mapRows, uint32_t mapCols);
+  int32_t index = 0;
+  Tvl_MapVariable* variable = nullptr;
+};
+
+// A screen or print layout of a map group. The class list stays sorted by
+// source name; equal names keep their order of construction.
 class Tvl_Map final : public Tvl_PartSymbol {
  public:
-  explicit Tvl_Map(const AString& name, const AString& group = AString()) : Tvl_PartSymbol(name), grpName(group) {
-    seqAppend<Tvl_Map*>(modelState().maps, this);
-  }
+  explicit Tvl_Map(const AString& name, const AString& group = AString());
+  explicit Tvl_Map(const YrbMapMemberDefinition* member);
+  ~Tvl_Map();
+  Tvl_Map(const Tvl_Map&) = delete;
+  Tvl_Map& operator=(const Tvl_Map&) = delete;
+
   Enum_Symbol symbolType() const override { return sym_Map; }
+  int32_t bytes() const override { return static_cast<int32_t>(sizeOfVars); }
+  ABoolean hasNameConflict() const override;
   AString genNamePrefix() const override { return "QYWM"; }
   int32_t nextGenNameNumber() const override { return ++modelState().mapCounter; }
   int32_t maxGenNameLength() const override { return 8; }
 
-  AString grpName;             // the map group the map belongs to
+  static Tvl_Map* find(const AString& name, const AString& group);
+  Tvl_MapVariable* findMapVariable(const AString& name) const;
+  void dump() const;
+
+  ABoolean foldVar = 0, SOSIhasPos = 0;
   ABoolean definitionFlag = 1;
-  sequence variables;          // seqnode<Tvl_Symbol*>: the map's variables, in order
-  ~Tvl_Map() { seqFreeAll<Tvl_Symbol*>(variables); }
+  uint8_t helpKey = 0;
+  AString grpName;             // the map group the map belongs to
+  AString helpMapName;
+  sequence bypassKeys;         // seqnode<uint8_t>: the nonzero keys, in order
+  sequence devices;            // seqnode<Tvl_Device*>, ascending value, owned
+  sequence variables;          // seqnode<Tvl_Symbol*>: the map's variables, in order of their first field
+  sequence fields;             // seqnode<Tvl_MapField*>: by row, then column
+  sequence constFields;        // seqnode<Tvl_MapConst*>: by row, then column, owned
+  sequence varOccurrences;     // seqnode<Tvl_MapVarOcc*>: by row, then column
+  sequence editOrderVariables; // seqnode<Tvl_MapVariable*>: filled by the map analysis
+  ModDateTime myMod;
+  uint32_t sizeCols = 0, sizeRows = 0, startPosCol = 0, startPosRow = 0;
+  ABoolean foundTranCode = 0, hasQYWMSG = 0, hasGroupEdit = 0, hasVars = 0, isConversed = 0, isFloatMap = 0,
+           isPrintMap = 0, needsQywconv = 0, usedAsOutputParm = 0;
+  uint32_t sizeOfVars = 0;
+  // No variable field carries an edit order: the map analysis orders the
+  // variables by position.
+  ABoolean defaultEditOrder = 1;
+
+ private:
+  void insertSorted();
+  sequence ownedVariables_;    // seqnode<Tvl_MapVariable*>: the variables this map built
+};
+
+// The data a variable field shows or accepts, with the input edits of the map
+// definition; one variable may stand in several fields (its occurrences).
+class Tvl_MapVariable final : public Tvl_ItemInstance {
+ public:
+  Tvl_MapVariable(const MapFieldVar* descriptor, const MapField* field, uint8_t dataType, Tvl_Map* map);
+  ~Tvl_MapVariable();
+  Tvl_MapVariable(const Tvl_MapVariable&) = delete;
+  Tvl_MapVariable& operator=(const Tvl_MapVariable&) = delete;
+
+  Enum_Symbol symbolType() const override { return sym_MapVar; }
+  int32_t occurs() const override { return occurrences.count; }
+  int32_t totalOccurs() const override { return occurs(); }
+  Tvl_MapVarOcc* addOccurrence(const MapField* field, uint32_t mapRows, uint32_t mapCols);
+  void dump() const;
+
+  uint8_t editType = 2;
+  uint32_t editOrder = 0;
+  ABoolean hasCurrSymb = 0, hasNumSep = 0, useZeroEdit = 0;
+  uint8_t sign = 3;
+  AString maxValue, minValue;
+  int16_t msgNum_range = 0;
+  ABoolean foldField = 0, reqValidInput = 0, useHexEdit = 0, useSOSIedit = 0;
+  uint8_t justify = 1;
+  AString dateFormat, editRtnName;
+  char fillChar = 0;
+  uint32_t minInputLen = 0;
+  int16_t msgNum_edit = 0, msgNum_invalid = 0, msgNum_minInput = 0, msgNum_req = 0;
+  sequence occurrences;  // seqnode<Tvl_MapVarOcc*>: by index
+  sequence positions;    // seqnode<Tvl_MapVarOcc*>: by row, then column; owned
 };
 
 class Tvl_Appl;

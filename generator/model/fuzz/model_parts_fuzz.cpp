@@ -1,13 +1,14 @@
 // Arbitrary bytes as the model's outside input: flat record, table, PSB,
-// application, map-group and process parts expanded by the part library and
+// application, map-group, process and map parts expanded by the part library and
 // handed to the constructors, and the row and prolog splitters, each under an
 // arbitrary range of lead bytes.
 //
 // Input: byte 0 the mode (0 record, 1 table, 2 PSB, 3 row, 4 prolog, 5
-// application, 6 map group, 7 process and statement group), bytes 1 and 2 the
+// application, 6 map group, 7 process and statement group, 8 map), bytes 1 and 2 the
 // lowest and highest lead byte, then the part or the text.
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -65,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   codePage[11] = data[2];
   data += 3;
   size -= 3;
-  switch (mode % 8) {
+  switch (mode % 9) {
     case 0:
       throughConstructor<ExpandedRcd>(data, size, &CmnGetExpandedRcd, &CmnFreeExpandedRcd, [](ExpandedRcd* p) {
         YrbRecordMemberDefinition m{{p, "REC", "D", "T"}, 1, "H"};
@@ -122,6 +123,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           Tvl_Process::defineFunction(&m);
         else
           (new Tvl_Process(&m))->hasSQLIO();
+      });
+      break;
+    case 8:
+      throughConstructor<ExpandedMap>(data, size, &CmnGetExpandedMap, &CmnFreeExpandedMap, [](ExpandedMap* p) {
+        YrbMapMemberDefinition m{{p, "MAP", "D", "T"}, "GRP", 1, {}};
+        Tvl_Map* map = new Tvl_Map(&m);
+        // Every field keeps its length; no occurrence stands past the map's
+        // last column.
+        for (auto* n = seqFirst<Tvl_MapField*>(map->fields); n; n = n->nextNode())
+          if (n->element->text.length() != n->element->bytes) std::abort();
+        for (auto* n = seqFirst<Tvl_MapVarOcc*>(map->varOccurrences); n; n = n->nextNode())
+          if (n->element->column > std::max<uint32_t>(map->sizeCols, 1)) std::abort();
       });
       break;
     default: {

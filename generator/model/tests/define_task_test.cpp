@@ -30,6 +30,14 @@ class DefineTask : public RunFixture {
     RunFixture::TearDown();
     for (ExpandedApp* p : apps_) CmnFreeExpandedApp(p);
     for (ExpandedFun* p : funs_) CmnFreeExpandedFun(p);
+    for (ExpandedMap* p : maps_) CmnFreeExpandedMap(p);
+  }
+  YrbMemberNode* mapMember(const char* name, const char* group, uint8_t flag) {
+    MapSpec spec;
+    spec.fields = {{.row = 1, .column = 1, .flags = 0x01, .variable = "V1"}};
+    maps_.push_back(buildMap(spec));
+    mapDefs_.push_back(YrbMapMemberDefinition{{maps_.back(), name, "2026-12-17", "04:45"}, group, flag, {}});
+    return &nodes_.emplace_back(YrbMemberNode{nullptr, 3, {}, &mapDefs_.back()});
   }
   YrbMemberNode* applMember(const char* name) {
     apps_.push_back(buildAppl(ApplSpec{}));
@@ -67,7 +75,24 @@ class DefineTask : public RunFixture {
   std::deque<YrbApplMemberDefinition> appDefs_;
   std::deque<YrbStmtBlockMemberDefinition> grpDefs_;
   std::deque<YrbMemberNode> nodes_;
+  std::vector<ExpandedMap*> maps_;
+  std::deque<YrbMapMemberDefinition> mapDefs_;
 };
+
+TEST_F(DefineTask, MapMembersBuildSortedMaps) {
+  YrbMemberNode* first = chain({mapMember("MAPZ", "GRP1", 1), mapMember("MAPA", "GRP1", 0)});
+  Task_Define(first).execute();
+  ASSERT_EQ(modelState().maps.count, 2);
+  Tvl_Map* a = Tvl_Map::find("MAPA", "GRP1");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(seqFirst<Tvl_Map*>(modelState().maps)->element, a);
+  EXPECT_EQ(a->definitionFlag, 0);
+  EXPECT_EQ(a->myMod.time.str(), "04:45");
+  EXPECT_NE(a->findMapVariable("V1"), nullptr);
+  EXPECT_EQ(Tvl_Map::find("MAPZ", "GRP1")->definitionFlag, 1);
+  EXPECT_EQ(definedLines(), (std::vector<std::string>{"Task_Define::execute()", "Defined Map member",
+                                                      "Defined Map member", "TaskSet::doCommonAnalysis()"}));
+}
 
 TEST_F(DefineTask, TheTaskSetKeepsTheLastApplication) {
   YrbMemberNode* first = chain({applMember("APP1"), groupMember("GRP1"), applMember("APP2")});

@@ -442,3 +442,87 @@ inline ExpandedFun* buildProcess(const ProcessSpec& s) {
   }
   return f.expand(&CmnGetExpandedFun);
 }
+
+// A map part: head numbers, bypass keys, devices and its fields in stored order;
+// a field with a variable name carries a variable descriptor (and edits when
+// asked).
+struct MapFieldSpec {
+  uint16_t row = 1, column = 1, bytes = 5;
+  uint8_t flags = 0, attributes = 0, color = 0, hilite = 0, intensity = 0;
+  std::string text = {};
+  uint16_t leading = 0;
+  std::string variable = {};  // empty: no variable record
+  int16_t index = 0, editOrder = 0;
+  uint8_t decimals = 0;
+  bool edits = false;
+  uint8_t justify = 0, editFlags = 0, fillChar = 0;
+  int16_t editMsg = 0;
+  bool numEdits = false;
+  uint8_t sign = 0, numFlags = 0;
+  std::string low = {}, high = {};
+};
+struct MapSpec {
+  uint16_t rows = 24, columns = 80, startRow = 0, startColumn = 0;
+  uint8_t helpKey = 0, flags = 0;
+  std::vector<uint8_t> bypass = {};
+  std::vector<uint8_t> devices = {};
+  std::string helpMap = {};
+  std::vector<MapFieldSpec> fields = {};
+};
+inline ExpandedMap* buildMap(const MapSpec& s) {
+  FlatPart f;
+  auto head = zeroed<ExpandedMap>();
+  head.mapLines = s.rows;
+  head.mapColumns = s.columns;
+  head.startLine = s.startRow;
+  head.startColumn = s.startColumn;
+  head.helpKey = s.helpKey;
+  head.flags = s.flags;
+  for (size_t i = 0; i < s.bypass.size() && i < 5; ++i) head.bypassKeys[i] = s.bypass[i];
+  for (uint8_t d : s.devices) head.devices[d] = 1;
+  setName(head.helpMap, s.helpMap);
+  uint32_t h = f.add(head);
+  uint32_t previous = 0;
+  for (const auto& fs : s.fields) {
+    auto r = zeroed<MapField>();
+    r.row = fs.row;
+    r.column = fs.column;
+    r.bytes = fs.bytes;
+    r.flags = fs.flags;
+    r.attributes = fs.attributes;
+    r.color = fs.color;
+    r.hilite = fs.hilite;
+    r.intensity = fs.intensity;
+    r.leading = fs.leading;
+    r.textLength = static_cast<uint32_t>(fs.text.size());
+    uint32_t at = f.add(r, offsetof(MapField, workingSpace));
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedMap, fields), at);
+    previous = at;
+    if (!fs.text.empty()) f.link(at, offsetof(MapField, text), f.addText(fs.text));
+    if (fs.variable.empty()) continue;
+    auto v = zeroed<MapFieldVar>();
+    v.index = fs.index;
+    v.editOrder = static_cast<uint16_t>(fs.editOrder);
+    v.decimals = fs.decimals;
+    setName(v.name, fs.variable);
+    uint32_t var = f.add(v, offsetof(MapFieldVar, workingSpace));
+    f.link(at, offsetof(MapField, variable), var);
+    if (fs.edits) {
+      auto e = zeroed<MapEdits>();
+      e.justify = fs.justify;
+      e.flags = fs.editFlags;
+      e.fillChar = fs.fillChar;
+      e.editMsg = static_cast<uint16_t>(fs.editMsg);
+      f.link(var, offsetof(MapFieldVar, mapEdits), f.add(e));
+    }
+    if (fs.numEdits) {
+      auto n = zeroed<MapNumEdits>();
+      n.sign = fs.sign;
+      n.flags = fs.numFlags;
+      setName(n.rangeLow, fs.low);
+      setName(n.rangeHigh, fs.high);
+      f.link(var, offsetof(MapFieldVar, numEdits), f.add(n));
+    }
+  }
+  return f.expand(&CmnGetExpandedMap);
+}
