@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cmn_internal.h"
+#include "nls_double_byte.h"
 #include "parser_fixture.h"
 #include "parser_internal.h"
 #include "zvqcmn40.h"
@@ -347,6 +348,25 @@ TEST(OlderParse, Trees) {
   }
 }
 
+TEST(OlderParse, SetAttributeListWithoutCommas) {
+  Older o;
+  runOlder(o, "SET A PAGE ALARM;");
+  ASSERT_EQ(o.code, 0u);
+  ASSERT_EQ(kinds(o.list), (std::vector<uint32_t>{23}));
+  const auto* set = reinterpret_cast<const SetNode*>(statements(o.list)[0]);
+  const auto* list = static_cast<const LinkedListHeader*>(set->value.get());
+  ASSERT_EQ(kindOf(list), uint32_t{kNodeLinkedList});
+  const LinkedListCell* first = list->first.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->line, 0u);  // no comma before the first attribute
+  EXPECT_EQ(first->column, 0);
+  EXPECT_EQ(textOf(first->item.get()), "PAGE");
+  const LinkedListCell* second = first->next.get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(textOf(second->item.get()), "ALARM");
+  EXPECT_EQ(second->next.get(), nullptr);
+}
+
 TEST(OlderLexer, IdentifierClassesEqualTheCurrentOnes) {
   EXPECT_EQ(std::memcmp(YWSMIDS, YWPLIDS, sizeof YWSMIDS), 0);
 }
@@ -398,6 +418,120 @@ TEST(OlderParse, LinesAndCodes) {
   EXPECT_EQ(insertText(result->insert1), "qywsmMS");
   EXPECT_EQ(insertText(result->insert2), "5");
   CmnFree(result);
+}
+
+class OlderDoubleByte : public DoubleByteNls {};
+
+TEST_F(OlderDoubleByte, ShiftCharactersMakeTheThirdLineTooLong) {
+  // 1997 + 2 bytes fit, but the shift-out and shift-in characters pass the limit.
+  std::string text = "A = B;\r\nC = D;\r\n" + std::string(1997, 'A') + "\x82\x60";
+  Older o;
+  runOlder(o, text.c_str(), OlderCall{.firstLine = 10});
+  ASSERT_FALSE(o.messages.empty());
+  EXPECT_EQ(o.messages[0].number, 2048);
+  EXPECT_EQ(o.messages[0].line, 12u);
+}
+
+// Each allocation in turn fails: the completion area tells 102, and everything
+// built so far is released (LeakSanitizer watches that).
+TEST(OlderParse, NoMemory) {
+  std::string text;
+  for (int i = 0; i < 17; ++i) text += "IF A = 1;\r\n";
+  text += "A = B + C;\r\nSET M PAGE ALARM;\r\n";
+  for (int i = 0; i < 17; ++i) text += "END;\r\n";
+  bool completed = false;
+  for (int64_t allowed = 0; allowed < 10000 && !completed; ++allowed) {
+    SCOPED_TRACE(allowed);
+    Older o;
+    cmn::allocationLimit().remaining = allowed;
+    runOlder(o, text.c_str());
+    cmn::allocationLimit().reset();
+    if (o.code == 0) {
+      completed = true;
+      EXPECT_EQ(o.result.number, 0);
+      EXPECT_EQ(kinds(o.list).size(), 53u);  // each END; is followed by an empty statement
+    } else {
+      EXPECT_TRUE(o.code == 27 || o.code == 29 || o.code == 30) << o.code;
+      EXPECT_EQ(o.result.number, 102);
+      EXPECT_EQ(o.list, nullptr);
+    }
+  }
+  EXPECT_TRUE(completed);
+}
+
+TEST(OlderParse, BadInputLimits) {
+  {
+    // 255 messages, then 2003 and the parse stops.
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "A = = ;\r\n";
+    Older o;
+    runOlder(o, text.c_str());
+    std::vector<uint16_t> numbers = o.numbers();
+    ASSERT_EQ(numbers.size(), 256u);
+    EXPECT_EQ(numbers.front(), 2003);
+    EXPECT_EQ(numbers.back(), 2006);
+  }
+  {
+    // Deep nesting ends at the parse-stack limit.
+    std::string text = "A = ";
+    for (int i = 0; i < 100; ++i) text += std::string(100, '(') + "\r\n";
+    text += "1";
+    for (int i = 0; i < 100; ++i) text += std::string(100, ')') + "\r\n";
+    text += ";\r\n";
+    Older o;
+    runOlder(o, text.c_str());
+    EXPECT_TRUE(o.code == 27 || o.code == 30) << o.code;
+    EXPECT_EQ(o.list, nullptr);
+    EXPECT_EQ(o.result.number, 2001);
+  }
+  {
+    // A literal over 2,000 characters on a line the limit allows.
+    std::string text = "A = '" + std::string(2001, 'X') + "';";
+    Older o;
+    runOlder(o, text.c_str(), OlderCall{.longestLine = 3000});
+    EXPECT_EQ(o.code, 38u);
+    EXPECT_EQ(o.list, nullptr);
+  }
+}
+
+TEST(OlderParse, ExpressionCounterPendingLimit) {
+  for (int depth : {509, 510}) {
+    std::string text = "X = " + std::string(static_cast<size_t>(depth), '(') + "B" +
+                       std::string(static_cast<size_t>(depth), ')') + ";";
+    ParserTexts texts;
+    texts.mode = 1;
+    texts.text = text.c_str();
+    auto* result = static_cast<ParseResult*>(CmnMalloc(sizeof(ParseResult)));
+    std::memset(result, 0, sizeof *result);
+    ParserSetup setup;
+    setup.texts = &texts;
+    setup.result = result;
+    setup.reduce = QYWSMRD1;
+    setup.dialect = &kOlderDialect;
+    ParserControl* control = nullptr;
+    LexerState* lexer = nullptr;
+    ASSERT_EQ(parserOpen(setup, &control, &lexer), 0u);
+    void* list = nullptr;
+    CommentCell* comments = nullptr;
+    ASSERT_EQ(QYWSMPRS(control, lexer, &list, &comments), 0u) << depth;
+    const auto* n = reinterpret_cast<const AssignNode*>(statements(list)[0]);
+    uint16_t operands = 0, remainders = 0, column = 0;
+    uint32_t line = 0;
+    EXPECT_EQ(QYWSMS1A(control, n->source.get(), 1, 5, &operands, &remainders, &line, &column), 0u);
+    ParserOutputs out = parserClose(control, lexer);
+    std::vector<Message> messages = collectMessages(out.messageList);
+    if (depth == 509) {
+      EXPECT_EQ(operands, 1) << depth;
+      EXPECT_TRUE(messages.empty());
+    } else {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].number, 2002);
+      EXPECT_EQ(messages[0].column, 5);
+    }
+    CmnFree(result);
+    KmxFreeMem(&out.arenaFirst);
+    KmxFreeMem(&out.messageArena);
+  }
 }
 
 TEST(OlderParse, Conversions) {
@@ -521,6 +655,8 @@ TEST(OlderParse, SharedStatementsMatchTheCurrentParser) {
       "A = B;", "A = B + C * D - E / F;", "A = (B + C) // D;", "A = B (R;", "A.B = C.D;", "A = 'XY';",
       "A = 1.5;", "MOVE A TO B;", "MOVE A B;", "MOVEA A TO B FOR 3;", "SET M CLEAR;", "SET M.F CURSOR;",
       "SET M PAGE, ALARM;", "DXFR P;", "DXFR P R;", "XFER P R;",       "RETR R.A B C;", "CALL P A, B;",
+      "FIND A R.C P1 P2;", "FIND 'X' R P1;", "FIND A R , P2;", "TEST A NUMERIC P1;", "TEST A BLANKS P1, P2;",
+      "TEST F EOF P1;", "TEST A NULL P1 P2;", "TEST A TRUNC , P2;",
   };
   for (const char* text : texts) {
     Older o;

@@ -12,6 +12,7 @@
 
 #include "grammar.h"
 #include "parser_fixture.h"
+#include "sentences.h"
 #include "ywtabl1.h"
 #include "zvqcmn40.h"
 
@@ -74,87 +75,10 @@ PeerRun ourRun(const std::string& text) {
   return r;
 }
 
-// Random sentences of the grammar, as words.
-class Sentences {
- public:
-  explicit Sentences(const lalr::Grammar& g) : g_(g), height_(g.symbolCount() + 1, 1 << 20) {
-    for (int t = 1; t <= g.terminalCount; ++t) height_[t] = usable(t) ? 1 : 1 << 20;
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (int p = 1; p <= g.productionCount(); ++p) {
-        int h = productionHeight(p);
-        if (h < height_[g.productions[p].lhs]) {
-          height_[g.productions[p].lhs] = h;
-          changed = true;
-        }
-      }
-    }
-  }
-
-  std::vector<std::string> make(std::mt19937& random, int statements) {
-    std::vector<std::string> words;
-    int list = g_.findSymbol("<processing_statement>");
-    for (int i = 0; i < statements; ++i) expand(list, 0, random, words);
-    return words;
-  }
-
-  std::string spelling(int t, std::mt19937& random) const {
-    static const char* const kNames[] = {"A", "B1", "REC", "X-Y", "F_2"};
-    switch (t) {
-      case kIdentifier: return kNames[random() % 5];
-      case kInteger: return random() % 2 ? "12" : "3";
-      case kReal: return "1.5";
-      case kString: return random() % 2 ? "'X'" : "' '";
-      default: {
-        std::string name = g_.symbolNames[t];
-        if (name.size() >= 2 && name.front() == '"') name = name.substr(1, name.size() - 2);
-        return name;
-      }
-    }
-  }
-
-  bool usable(int t) const { return t != kEof && t != kError && t != kOption && t != kDbcs; }
-
- private:
-  int productionHeight(int p) const {
-    int h = 1;
-    for (int s : g_.productions[p].rhs) h = std::max(h, height_[s] + 1);
-    return h;
-  }
-
-  void expand(int symbol, int depth, std::mt19937& random, std::vector<std::string>& words) {
-    if (g_.isTerminal(symbol)) {
-      words.push_back(spelling(symbol, random));
-      return;
-    }
-    std::vector<int> choices;
-    for (int p = 1; p <= g_.productionCount(); ++p)
-      if (g_.productions[p].lhs == symbol && productionHeight(p) < (1 << 20)) choices.push_back(p);
-    int chosen = choices[random() % choices.size()];
-    if (depth > 6) {
-      // Deep enough: the shortest way down.
-      for (int p : choices)
-        if (productionHeight(p) < productionHeight(chosen)) chosen = p;
-    }
-    for (int s : g_.productions[chosen].rhs) expand(s, depth + 1, random, words);
-  }
-
-  const lalr::Grammar& g_;
-  std::vector<int> height_;
-};
-
-std::string join(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& w : words) {
-    if (!text.empty()) text += ' ';
-    text += w;
-  }
-  return text;
-}
-
 TEST(ParserPeer, GeneratedSentencesAndMutations) {
   lalr::Grammar g = lalr::readGrammarFile(PARSER_GRAMMAR);
-  Sentences sentences(g);
+  parser_peer::Sentences sentences(
+      g, parser_peer::Vocabulary{kIdentifier, kInteger, kReal, kString, {kEof, kError, kOption, kDbcs}});
   std::mt19937 random(28);
   std::vector<int> terminals;
   for (int t = 1; t <= g.terminalCount; ++t)
@@ -175,7 +99,7 @@ TEST(ParserPeer, GeneratedSentencesAndMutations) {
       texts.push_back(mutated);
     }
     for (const auto& w : texts) {
-      std::string text = join(w);
+      std::string text = parser_peer::join(w);
       std::vector<parser_test::Message> lexerMessages;
       std::vector<parser_test::Token> tokens = parser_test::tokenize(text.c_str(), {}, &lexerMessages);
       if (!lexerMessages.empty()) continue;
