@@ -454,7 +454,7 @@ uint32_t convertValue(TILE* task, const Attribute& a, const uint8_t* data, uint3
         bytes::wr16(c + 10, bytes::rd16be(e + 8));
         bytes::wr32(c + 12, bytes::rd32be(e + 10));
       }
-      return kOk;
+      return ScaleKeyFields(f, value, n / kKeyElementWire, false);
     case Form::Record: {
       uint32_t written = 0;
       uint32_t rc = ExchangeRecord(f, data, n, value, room - kCallerHead, false, &written);

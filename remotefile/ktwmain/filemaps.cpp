@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes.h"
 #include "router_internal.h"
 
 namespace ktwmain {
@@ -153,6 +154,62 @@ uint32_t ExchangeRecord(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* 
   CTLE* c = FindConversion(from, to, nullptr);
   if (c == nullptr) return KTW_Abend("WQJYRECX");
   return ConvertData(c->token, data, out, length, room, written);
+}
+
+uint32_t ConvertKey(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* out, uint32_t room,
+                    bool toHost, uint32_t* written) {
+  constexpr uint16_t kRpyNoConversion = 0x1254;
+  FMLE* map = f != nullptr ? f->fileMap : nullptr;
+  if (map == nullptr) {
+    if (length > room) return kSevere;
+    if (length != 0) std::memcpy(out, data, length);
+    *written = length;
+    return kOk;
+  }
+  uint16_t from = toHost ? map->viewCcsid : map->baseCcsid;
+  uint16_t to = toHost ? map->baseCcsid : map->viewCcsid;
+  CTLE* c = FindConversion(from, to, nullptr);
+  if (c == nullptr)
+    return queued(LogRpyMsg(kRpyNoConversion, Build_svrcod(kError), Build_dtalckst(1), Build_csrposst(1),
+                            Build_reccnt(0), Build_srvdgn(1, 0u)),
+                  kError);
+  return ConvertData(c->token, data, out, length, room, written);
+}
+
+void ScaleKeyField(const OFLE* f, bool toHost, uint16_t* length, uint32_t* offset) {
+  const FMLE* map = f != nullptr ? f->fileMap : nullptr;
+  if (map == nullptr || !isCcsidMap(map)) return;
+  double factor = map->xlateFactor;
+  if (toHost) {
+    if (factor <= 0.0) return;
+    double scaledLength = static_cast<double>(*length) * factor;
+    double scaledOffset = static_cast<double>(*offset) * factor;
+    // A field the host form cannot describe keeps its values: the host
+    // refuses it rather than the number wrapping to another field.
+    if (scaledLength > 0xFFFF || scaledOffset > 0xFFFFFFFF) return;
+    *length = static_cast<uint16_t>(scaledLength);
+    *offset = static_cast<uint32_t>(scaledOffset);
+  } else if (factor == 0.5) {
+    if (*length > 0x7FFF || *offset > 0x7FFFFFFF) return;
+    *length = static_cast<uint16_t>(*length * 2);
+    *offset *= 2;
+  } else if (factor == 2.0) {
+    *length = static_cast<uint16_t>(*length / 2);
+    *offset /= 2;
+  }
+}
+
+uint32_t ScaleKeyFields(const OFLE* f, uint8_t* elements, uint32_t count, bool toHost) {
+  constexpr uint32_t kCallerElement = 16;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint8_t* e = elements + i * kCallerElement;
+    uint16_t length = bytes::rd16(e + 10);
+    uint32_t offset = bytes::rd32(e + 12);
+    ScaleKeyField(f, toHost, &length, &offset);
+    bytes::wr16(e + 10, length);
+    bytes::wr32(e + 12, offset);
+  }
+  return kOk;
 }
 
 uint32_t WireLength(const OFLE* f, uint32_t length) {

@@ -372,10 +372,13 @@ uint32_t writeKeyDefinition(TILE* task, Writer& w, const uint8_t* object) {
         (order != 0x1420 && order != 0x1421))
       return badValue(kKeydef);
     if (bytes::rd16(e + 8) != 0x0044) return keyRefusal(9);
+    uint16_t fieldLength = bytes::rd16(e + 10);
+    uint32_t fieldOffset = bytes::rd32(e + 12);
+    ScaleKeyField(task->currentOpenFile, true, &fieldLength, &fieldOffset);
     uint8_t v[4];
-    bytes::wr32be(v, bytes::rd32(e + 12));
+    bytes::wr32be(v, fieldOffset);
     if (!put16(w, static_cast<uint16_t>(kWireElement)) || !put16(w, kElement) || !put16(w, order) ||
-        !put16(w, bytes::rd16(e + 8)) || !put16(w, bytes::rd16(e + 10)) || !put(w, v, 4))
+        !put16(w, bytes::rd16(e + 8)) || !put16(w, fieldLength) || !put(w, v, 4))
       return noRoom();
   }
   return kOk;

@@ -144,6 +144,25 @@ void deliver(Targets& t, uint16_t codePoint, const uint8_t* value, uint32_t leng
   t.room -= total;
 }
 
+// A key value in the caller's code page; the room was checked by the caller.
+uint32_t deliverKey(OFLE* f, Targets& t, const uint8_t* value, uint32_t length) {
+  constexpr uint16_t kKeyval = 0x1115;
+  uint32_t written = 0;
+  if (length != 0) {
+    uint32_t rc = ConvertKey(f, value, length, t.out + kCallerHead, t.room - kCallerHead, false, &written);
+    if (rc != kOk) {
+      t.done = true;
+      return rc;
+    }
+  }
+  uint32_t total = kCallerHead + written;
+  std::memcpy(t.out, &total, 4);
+  std::memcpy(t.out + 4, &kKeyval, 2);
+  t.out += total;
+  t.room -= total;
+  return kOk;
+}
+
 uint32_t readValue(TILE* task, uint32_t length) {
   if (length > task->receiveBufferSize) return kSevere;
   return GetData(task->comm.entry, task->receiveBuffer, length);
@@ -203,8 +222,9 @@ uint32_t receiveCollection(TILE* task, Targets& t, uint32_t value) {
   OFLE* f = task->currentOpenFile;
   uint32_t needed = kCallerHead;
   for (std::size_t i = 0; i < count; ++i)
-    needed += parts[i].codePoint == 0x144A ? CallerRoom(f, parts[i].length + kObjectHead)
-                                           : kCallerHead + parts[i].length;
+    needed += parts[i].codePoint == 0x144A || (parts[i].codePoint == 0x1115 && parts[i].length != 0)
+                  ? CallerRoom(f, parts[i].length + kObjectHead)
+                  : kCallerHead + parts[i].length;
   if (t.out == nullptr || t.room < needed) return tooSmall(t, needed);
   uint8_t* head = t.out;
   t.out += kCallerHead;
@@ -225,7 +245,8 @@ uint32_t receiveCollection(TILE* task, Targets& t, uint32_t value) {
       t.out += total;
       t.room -= total;
     } else if (p.codePoint == 0x1115) {
-      deliver(t, p.codePoint, p.value, p.length);
+      rc = deliverKey(f, t, p.value, p.length);
+      if (rc != kOk) return rc;
     } else {
       uint32_t number = bytes::rd32be(p.value);
       deliver(t, p.codePoint, reinterpret_cast<const uint8_t*>(&number), 4);
@@ -314,7 +335,7 @@ uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t leng
     }
     case 0x1115: {
       if (!(t.accept & kKey)) return unexpected(t);
-      uint32_t needed = value == 0 ? kCallerHead : length + 2;
+      uint32_t needed = value == 0 ? kCallerHead : CallerRoom(task->currentOpenFile, length);
       if (t.out == nullptr || t.room < needed) {
         skip();
         return tooSmall(t, needed);
@@ -323,7 +344,8 @@ uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t leng
         return queued(LogRpyMsg(kRpyNoRoom, Build_svrcod(kSevere), Build_srvdgn(1, 0u)), kSevere);
       uint32_t rc = value == 0 ? kOk : readValue(task, value);
       if (rc != kOk) return rc;
-      deliver(t, codePoint, task->receiveBuffer, value);
+      rc = deliverKey(task->currentOpenFile, t, task->receiveBuffer, value);
+      if (rc != kOk) return rc;
       if (!(t.accept & (kRecord | kNumber))) ++t.delivered;
       return kOk;
     }
@@ -622,6 +644,11 @@ uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
     if (selected > kWarning) {
       result = worst(result, selected);
       opened = false;
+    } else if (f->keyDefinition != nullptr) {
+      // The key definition came before the map was known: its fields are
+      // put in the caller's form now.
+      uint32_t size = bytes::rd32(f->keyDefinition);
+      ScaleKeyFields(f, f->keyDefinition + kCallerHead, (size - kCallerHead) / 16, false);
     }
   }
   if (opened && f != nullptr) {

@@ -103,7 +103,21 @@ uint32_t writeKey(Buffer& b, TILE* task, uint16_t codePoint, const uint8_t* obje
                             Build_srvdgn(1, 0u)),
                   kSevere);
   if (length == kObjectHead) return kOk;
-  return writeParameter(b, codePoint, object + kObjectHead, length - kObjectHead);
+  OFLE* f = openFile(task);
+  if (codePoint != kKeyval || f == nullptr || f->fileMap == nullptr)
+    return writeParameter(b, codePoint, object + kObjectHead, length - kObjectHead);
+  // A key value travels in the host's code page, as records do.
+  if (!fits(b, kCommandHead + 1)) return noRoom();
+  std::size_t left = static_cast<std::size_t>(b.last - b.at) + 1 - kCommandHead;
+  auto room = static_cast<uint32_t>(left < 0xFFFF - kCommandHead ? left : 0xFFFF - kCommandHead);
+  uint32_t written = 0;
+  uint32_t rc = ConvertKey(f, object + kObjectHead, length - kObjectHead, b.at + kCommandHead, room,
+                           true, &written);
+  if (rc != kOk) return rc;
+  bytes::wr16be(b.at, static_cast<uint16_t>(written + kCommandHead));
+  bytes::wr16be(b.at + 2, codePoint);
+  b.at += kCommandHead + written;
+  return kOk;
 }
 
 // One parameter of a request.

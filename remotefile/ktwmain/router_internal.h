@@ -64,6 +64,14 @@ uint32_t ReleaseFileMap(OFLE* f);
 // Converts one record's data through the file's map (copied without one).
 uint32_t ExchangeRecord(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* out, uint32_t room,
                         bool toHost, uint32_t* written);
+// Converts a key's data as ExchangeRecord does a record's; a file whose map
+// lost its conversion gets reply 0x1254 and result 8.
+uint32_t ConvertKey(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* out, uint32_t room,
+                    bool toHost, uint32_t* written);
+// Key field lengths and offsets in the host's form (toHost) or the caller's:
+// one field, or `count` caller-form elements of 16 bytes in place.
+void ScaleKeyField(const OFLE* f, bool toHost, uint16_t* length, uint32_t* offset);
+uint32_t ScaleKeyFields(const OFLE* f, uint8_t* elements, uint32_t count, bool toHost);
 // The record length on the wire, and the caller-form room a received record
 // of this object length needs.
 uint32_t WireLength(const OFLE* f, uint32_t length);

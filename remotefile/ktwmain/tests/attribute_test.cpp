@@ -282,7 +282,7 @@ TEST_F(Attributes, RefusalsSendNothing) {
        8, 1},
       {"a title of 300 characters", 33, {{".DDM_TITLE", 0x0045, std::vector<uint8_t>(300, 'A')}},
        {}, 0x1252, 0x0045, 8, 0},
-      {"a descriptor of the spec's 32-bit size", 8, {}, {".DDM_RECLEN"}, 0xF211, 0xFFFF, 16, -1, 12},
+      {"a descriptor of 32-bit words", 8, {}, {".DDM_RECLEN"}, 0xF211, 0xFFFF, 16, -1, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

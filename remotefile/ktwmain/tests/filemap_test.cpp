@@ -146,6 +146,81 @@ TEST_F(FileMaps, CreateRecFileSendsTheHostRecordLength) {
   EXPECT_EQ(sent[1].substr(sent[1].size() - 16), "0008111C000000C8") << "RECLEN 200";
 }
 
+// The same with the factor taken from a real pair: local code page 850 (one
+// byte a character) viewing a host file in CCSID 1200 (two bytes a character).
+TEST_F(FileMaps, FactorTwoComesFromASingleToDoubleBytePair) {
+  startServer({}, {"excsat", "reply 000AD00200020004124B", ""});
+  addMap("CUST*.DAT", 1200, 850);
+  std::vector<unsigned char> record = {10, 0, 0, 0, 0x2B, 0x14, 'A', 'B', 'C', 'D'};
+  std::vector<RecioWord> create = {reinterpret_cast<RecioWord>("\\\\LU1\\CUSTOMER.DAT"), 0x78, 100,
+                                   0x142E, 0, 10, 0xFFFFFFFF, 0x1459, 42, 0, 0, 0x140C,
+                                   reinterpret_cast<RecioWord>(record.data())};
+  ASSERT_EQ(DDMRouter(4, create.data()), 0u);
+  EXPECT_EQ(target()->firstFmle->xlateFactor, 2.0);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[1].find("000C142B0041004200430044"), std::string::npos)
+      << "the default record in two-byte form";
+  EXPECT_EQ(sent[1].substr(sent[1].size() - 16), "0008111C000000C8") << "RECLEN 200";
+}
+
+// Key values and key field positions follow the map too: a field of 4 local
+// bytes at offset 2 is 8 bytes at offset 4 in the two-byte host form.
+TEST_F(FileMaps, KeyDefinitionSentInTheHostForm) {
+  startServer({}, {"excsat", "reply 000AD00200020004124B", ""});
+  addMap("CUST*.DAT", 1200, 850);
+  std::vector<unsigned char> keyDef = {22, 0, 0, 0, 0x14, 0x11, 16, 0, 0, 0, 0x0F, 0x14,
+                                       0x20, 0x14, 0x44, 0, 4, 0, 2, 0, 0, 0};
+  std::vector<unsigned char> record = {10, 0, 0, 0, 0x2B, 0x14, 'A', 'B', 'C', 'D'};
+  std::vector<RecioWord> create = {reinterpret_cast<RecioWord>("\\\\LU1\\CUSTOMER.DAT"), 0x78, 100,
+                                   0x142E, reinterpret_cast<RecioWord>(keyDef.data()), 10,
+                                   0xFFFFFFFF, 0x1459, 42, 0, 0, 0x141E,
+                                   reinterpret_cast<RecioWord>(record.data())};
+  ASSERT_EQ(DDMRouter(4, create.data()), 0u) << std::hex << nextReply().codePoint;
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[1].find("00121114000E140F14200044000800000004"), std::string::npos) << sent[1];
+}
+
+TEST_F(FileMaps, KeysTravelConvertedBothWays) {
+  std::string openAnswer = "001CD04300020016142400121114000E140F142000440008""00000004"
+                                   "000AD04200030004124B" "000AD00200040004124B";
+  startServer({}, {"excsat", "reply " + openAnswer, "reply 000ED00300020008111500410042"});
+  addMap("CUST*.DAT", 1200, 850);
+  uint32_t handle = 0;
+  std::vector<RecioWord> open = {reinterpret_cast<RecioWord>("\\\\LU1\\CUSTOMER.DAT"),
+                                 reinterpret_cast<RecioWord>(&handle), 0x1406, 0x01, 1, 0, 0};
+  open.resize(13, 0);
+  ASSERT_EQ(DDMRouter(16, open.data()), 0u);
+  uint8_t name[4];
+  std::memcpy(name, &handle, 4);
+  ktwmain::OFLE* f = ktwmain::FindOpenFile(task()->owner, name);
+  ASSERT_NE(f, nullptr);
+  const uint8_t* k = f->keyDefinition;
+  f->lock.unlock();
+  ASSERT_NE(k, nullptr);
+  uint16_t fieldLength = 0;
+  uint32_t fieldOffset = 0;
+  std::memcpy(&fieldLength, k + 16, 2);
+  std::memcpy(&fieldOffset, k + 18, 4);
+  EXPECT_EQ(fieldLength, 4u) << "8 host bytes are 4 local ones";
+  EXPECT_EQ(fieldOffset, 2u);
+
+  std::vector<unsigned char> key = {8, 0, 0, 0, 0x15, 0x11, 'A', 'B'};
+  unsigned char area[32] = {};
+  std::vector<RecioWord> setKey = {handle, 0x04, reinterpret_cast<RecioWord>(key.data()), 0x1447,
+                                   reinterpret_cast<RecioWord>(area), sizeof area};
+  setKey.resize(13, 0);
+  EXPECT_EQ(DDMRouter(22, setKey.data()), 0u);
+  std::vector<std::string> sent = serverLines("DSS ");
+  ASSERT_GE(sent.size(), 5u);
+  EXPECT_NE(sent.back().find("0008111500410042"), std::string::npos) << sent.back();
+  uint32_t total = 0;
+  std::memcpy(&total, area, 4);
+  ASSERT_EQ(total, 8u) << "the key back in one-byte form";
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(area) + 6, 2), "AB");
+}
+
 // A plan-space map whose plan file cannot be read: result 8, no reply, no
 // request sent.
 TEST_F(FileMaps, UnreadablePlanFileFailsWithoutAReply) {
