@@ -187,6 +187,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   state->memberFlags2 &= 0x22;
   state->memberFlags3 &= 0x1F;
   state->currentMap = nullptr;
+  state->originFieldReported = nullptr;
   std::memset(state->textLineWords, 0, sizeof state->textLineWords);
   std::memset(state->memberRecords, 0, sizeof state->memberRecords);
   std::memset(state->memberCounters, 0, sizeof state->memberCounters);

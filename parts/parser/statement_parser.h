@@ -196,6 +196,9 @@ struct ImportState {
   uint32_t partCode;
   uint8_t itemMarks;
   uint32_t joinWords[2];
+  // The map's first field once 1244 was issued for it: a field at row 0,
+  // column 0 is reported once, by whichever site meets it first.
+  const void* originFieldReported;
 };
 
 struct ImportWork {

@@ -272,8 +272,11 @@ uint32_t Action::fieldAction(uint32_t code, bool& handled) {
       return 0;
     case 73: {
       ExpandedMap* head = map();
-      if (f != nullptr && head != nullptr && head->fields.get() == f && f->row == 0 && f->column == 0)
+      if (f != nullptr && head != nullptr && head->fields.get() == f && f->row == 0 && f->column == 0 &&
+          state_->originFieldReported != f) {
+        state_->originFieldReported = f;
         return message(kEsfFirstFieldAtOrigin, work_->currentTag, 9);
+      }
       return 0;
     }
     case 68: pop(); return 0;

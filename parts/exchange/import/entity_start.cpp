@@ -299,7 +299,8 @@ void fieldAtOrigin(Step& s) {
   if (map == nullptr) return;
   auto* first = static_cast<const MapFieldImport*>(linkAt(map, offsetof(ExpandedMap, fields)));
   if (first == nullptr || first->row != 0 || first->column != 0) return;
-  if (s.work->highestSeverity == kStop) return;
+  if (s.work->highestSeverity == kStop || s.state->originFieldReported == first) return;
+  s.state->originFieldReported = first;
   const uint32_t depth = s.work->nestingDepth;
   const EsfNestEntry* top = depth > 0 && depth <= kEsfNestCapacity ? &esfNestingStack(s.env)[depth - 1] : nullptr;
   uint32_t line = 0;
