@@ -132,18 +132,15 @@ void dssHead(uint8_t* at, uint8_t* end, uint8_t format, uint16_t correlation, ui
   bytes::wr16be(at + 8, command);
 }
 
-uint8_t* sendBufferOf(TILE* task, uint32_t* size) {
-  ACLE* c = task->comm.conversation;
-  uint32_t want = c != nullptr && c->maxSendLimit != 0 ? c->maxSendLimit : kDefaultReceiveBuffer;
-  if (task->sendBuffer == nullptr || task->sendBufferSize < want) {
-    auto* area = static_cast<uint8_t*>(GetMemory(&task->owner->poolId, want, RECIO_KEPT));
-    if (area == nullptr) return nullptr;
-    if (task->sendBuffer != nullptr) FreeMemory(task->owner->poolId, task->sendBuffer, RECIO_KEPT);
-    task->sendBuffer = area;
-    task->sendBufferSize = want;
-  }
-  *size = task->sendBufferSize;
-  return task->sendBuffer;
+// A request in the task's send buffer: its first 10 bytes (the DSS and command
+// heads, filled in when the request is complete) are reserved.
+uint32_t beginRequest(TILE* task, uint8_t** buffer, Writer* w) {
+  uint32_t size = 0;
+  *buffer = taskSendBuffer(task, &size);
+  if (*buffer == nullptr) return LogOutofMemory();
+  *w = Writer{*buffer, *buffer + size};
+  if (!put(*w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  return kOk;
 }
 
 uint32_t ExecuteOpen(TILE* task, RecioWord* words) {
@@ -156,7 +153,7 @@ uint32_t ExecuteOpen(TILE* task, RecioWord* words) {
   OFLE* f = task->currentOpenFile;
   auto* attributes = pointer<RecioAttributeDescriptor>(words, 6);
   uint32_t size = 0;
-  uint8_t* buffer = sendBufferOf(task, &size);
+  uint8_t* buffer = taskSendBuffer(task, &size);
   if (buffer == nullptr) return LogOutofMemory();
   Writer w{buffer, buffer + size};
   // DSS 1: ask for the file's key definition.
@@ -205,11 +202,9 @@ uint32_t ExecuteNamed(TILE* task, RecioWord* words) {
   uint32_t code = task->functionCode;
   uint32_t rc = PrepareTarget(task, code, words);
   if (rc != kOk) return rc;
-  uint32_t size = 0;
-  uint8_t* buffer = sendBufferOf(task, &size);
-  if (buffer == nullptr) return LogOutofMemory();
-  Writer w{buffer, buffer + size};
-  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint8_t* buffer = nullptr;
+  Writer w{};
+  if (uint32_t begun = beginRequest(task, &buffer, &w); begun != kOk) return begun;
   uint16_t nameLength = 0;
   rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
   if (rc != kOk) return rc;
@@ -225,11 +220,9 @@ uint32_t ExecuteNamed(TILE* task, RecioWord* words) {
 uint32_t ExecuteLoad(TILE* task, RecioWord* words) {
   uint32_t rc = PrepareTarget(task, 13, words);
   if (rc != kOk) return rc;
-  uint32_t size = 0;
-  uint8_t* buffer = taskSendBuffer(task, &size);
-  if (buffer == nullptr) return LogOutofMemory();
-  Writer w{buffer, buffer + size};
-  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint8_t* buffer = nullptr;
+  Writer w{};
+  if (uint32_t begun = beginRequest(task, &buffer, &w); begun != kOk) return begun;
   uint16_t nameLength = 0;
   rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
   if (rc != kOk) return rc;
@@ -240,11 +233,9 @@ uint32_t ExecuteLoad(TILE* task, RecioWord* words) {
 uint32_t ExecuteUnload(TILE* task, RecioWord* words) {
   uint32_t rc = PrepareTarget(task, 38, words);
   if (rc != kOk) return rc;
-  uint32_t size = 0;
-  uint8_t* buffer = taskSendBuffer(task, &size);
-  if (buffer == nullptr) return LogOutofMemory();
-  Writer w{buffer, buffer + size};
-  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint8_t* buffer = nullptr;
+  Writer w{};
+  if (uint32_t begun = beginRequest(task, &buffer, &w); begun != kOk) return begun;
   uint16_t nameLength = 0;
   rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
   if (rc != kOk) return rc;
@@ -275,11 +266,9 @@ uint32_t ExecuteRename(TILE* task, RecioWord* words) {
     return kError;
   uint32_t rc = PrepareTarget(task, 17, words);
   if (rc != kOk) return rc;
-  uint32_t size = 0;
-  uint8_t* buffer = sendBufferOf(task, &size);
-  if (buffer == nullptr) return LogOutofMemory();
-  Writer w{buffer, buffer + size};
-  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint8_t* buffer = nullptr;
+  Writer w{};
+  if (uint32_t begun = beginRequest(task, &buffer, &w); begun != kOk) return begun;
   uint16_t nameLength = 0;
   rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
   if (rc == kOk) {
@@ -305,11 +294,9 @@ uint32_t ExecuteAttributes(TILE* task, RecioWord* words) {
   } else if (task->currentOpenFile == nullptr) {
     return KTW_Abend("WQJYMAIN");
   }
-  uint32_t size = 0;
-  uint8_t* buffer = sendBufferOf(task, &size);
-  if (buffer == nullptr) return LogOutofMemory();
-  Writer w{buffer, buffer + size};
-  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint8_t* buffer = nullptr;
+  Writer w{};
+  if (uint32_t begun = beginRequest(task, &buffer, &w); begun != kOk) return begun;
   if (byPath) {
     uint16_t nameLength = 0;
     uint32_t rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
@@ -398,11 +385,9 @@ uint32_t ExecuteCreateRecFile(TILE* task, RecioWord* words) {
   uint16_t level = FindAccMgrLvl(static_cast<uint16_t>(fileClass), &task->comm);
   if (level == 0) level = f->managerLevel;
   uint32_t options = number(words, 2);
-  uint32_t size = 0;
-  uint8_t* buffer = sendBufferOf(task, &size);
-  if (buffer == nullptr) return LogOutofMemory();
-  Writer w{buffer, buffer + size};
-  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint8_t* buffer = nullptr;
+  Writer w{};
+  if (uint32_t begun = beginRequest(task, &buffer, &w); begun != kOk) return begun;
   uint16_t nameLength = 0;
   rc = writeName(task, w, f->remoteFileName, 0x110E, &nameLength);
   if (rc != kOk) return rc;
@@ -537,11 +522,9 @@ uint32_t ExecuteCopyFile(TILE* task, RecioWord* words) {
     return queued(LogRpyMsg(kRpyArgument, Build_svrcod(kSevere), Build_srvdgn(1, 7u)), kSevere);
   if (std::strlen(target) > kLongestName)
     return queued(LogRpyMsg(kRpyTooLong, Build_svrcod(kSevere), Build_srvdgn(1, 5u)), kSevere);
-  uint32_t size = 0;
-  uint8_t* buffer = sendBufferOf(task, &size);
-  if (buffer == nullptr) return LogOutofMemory();
-  Writer w{buffer, buffer + size};
-  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint8_t* buffer = nullptr;
+  Writer w{};
+  if (uint32_t begun = beginRequest(task, &buffer, &w); begun != kOk) return begun;
   uint16_t nameLength = 0;
   rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
   if (rc == kOk) rc = writeName(task, w, target, 0x114F, &nameLength);
@@ -574,11 +557,9 @@ uint32_t ExecuteCreateAltIndex(TILE* task, RecioWord* words) {
                   kError);
   std::string rest = base + offset;
   std::string baseName = prefix[0] != '\0' ? std::string(prefix) + "\\" + rest : rest;
-  uint32_t size = 0;
-  uint8_t* buffer = sendBufferOf(task, &size);
-  if (buffer == nullptr) return LogOutofMemory();
-  Writer w{buffer, buffer + size};
-  if (!put(w, std::array<uint8_t, 10>{}.data(), 10)) return noRoom();
+  uint8_t* buffer = nullptr;
+  Writer w{};
+  if (uint32_t begun = beginRequest(task, &buffer, &w); begun != kOk) return begun;
   uint16_t nameLength = 0;
   rc = writeName(task, w, task->currentOpenFile->remoteFileName, 0x110E, &nameLength);
   if (rc == kOk) rc = writeName(task, w, baseName.c_str(), 0x1103, &nameLength);
