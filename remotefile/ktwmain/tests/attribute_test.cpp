@@ -7,24 +7,6 @@ namespace {
 
 using namespace conv_test;
 
-std::string compact(const std::string& spaced) {
-  std::string out;
-  for (char c : spaced)
-    if (c != ' ') out += c;
-  return out;
-}
-
-std::vector<RecioWord> block(std::initializer_list<RecioWord> words) {
-  std::vector<RecioWord> out(words);
-  out.resize(13, 0);
-  return out;
-}
-
-template <typename T>
-RecioWord w(T* p) {
-  return reinterpret_cast<RecioWord>(p);
-}
-
 void put32(std::vector<uint8_t>& v, uint32_t x) {
   uint8_t b[4];
   std::memcpy(b, &x, 4);

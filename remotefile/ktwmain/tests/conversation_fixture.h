@@ -203,4 +203,24 @@ class Conversations : public ::testing::Test {
   TSLE* target_ = nullptr;
 };
 
+// A hexadecimal text with blanks for reading, as the server script takes it.
+inline std::string compact(const std::string& spaced) {
+  std::string out;
+  for (char c : spaced)
+    if (c != ' ') out += c;
+  return out;
+}
+
+// A call's argument words, the unnamed ones zero.
+inline std::vector<RecioWord> block(std::initializer_list<RecioWord> words) {
+  std::vector<RecioWord> out(words);
+  out.resize(13, 0);
+  return out;
+}
+
+template <typename T>
+RecioWord w(T* p) {
+  return reinterpret_cast<RecioWord>(p);
+}
+
 }  // namespace conv_test

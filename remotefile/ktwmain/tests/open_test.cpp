@@ -6,24 +6,6 @@ namespace {
 
 using namespace conv_test;
 
-std::string compact(const std::string& spaced) {
-  std::string out;
-  for (char c : spaced)
-    if (c != ' ') out += c;
-  return out;
-}
-
-std::vector<RecioWord> block(std::initializer_list<RecioWord> words) {
-  std::vector<RecioWord> out(words);
-  out.resize(13, 0);
-  return out;
-}
-
-template <typename T>
-RecioWord w(T* p) {
-  return reinterpret_cast<RecioWord>(p);
-}
-
 const char kOpenAnswer[] =
     "000ED0430002 00081424 00041114"  // the key definition asked for (none)
     "000AD0420003 0004124B"           // declared
