@@ -1,10 +1,48 @@
 // The older statement language: QYWSMMS on 10,000 statements and on 50 (where the
-// set-up of each call weighs in).
+// set-up of each call weighs in), against bison's generalized parser of the same
+// grammar in the same run: once reading the older lexer as it goes (what QYWSMMS
+// does too) and once reading the tokens that lexer produced before the timing.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "zvqcmn40.h"
+
+#ifdef OLDER_BENCH_BISON
+#include "parser_internal.h"
+
+extern "C" {
+#include "older_peer.h"
+void lalr_trace(int production);
+int yylex(void);
+void yyerror(const char* message);
+}
+
+namespace {
+
+constexpr int kOlderEof = 209;
+
+// What bison's yylex reads: the live lexer session, or a token list when it is null.
+ParserControl* gControl = nullptr;
+LexerState* gLexer = nullptr;
+const std::vector<int>* gTokens = nullptr;
+size_t gNext = 0;
+
+}  // namespace
+
+extern "C" {
+void lalr_trace(int /*production*/) {}
+int yylex(void) {
+  if (gControl == nullptr) return gNext < gTokens->size() ? t1 + (*gTokens)[gNext++] - 1 : 0;
+  TokenRecord t{};
+  if (QYWSMTKN(gControl, gLexer, &t) != 0 || t.number == kOlderEof) return 0;
+  return t1 + t.number - 1;
+}
+void yyerror(const char* /*message*/) {}
+}
+#endif
 
 namespace {
 
@@ -56,6 +94,92 @@ BENCHMARK(BM_OlderParse)->Unit(benchmark::kMillisecond);
 // 50 statements: the set-up of each call weighs in.
 void BM_OlderParseSmall(benchmark::State& state) { olderParse(state, 50); }
 BENCHMARK(BM_OlderParseSmall)->Unit(benchmark::kMicrosecond);
+
+#ifdef OLDER_BENCH_BISON
+// A lexer session over the text as the main procedure opens it, past the start of
+// the text (the driver's first read).
+struct OlderLexer {
+  ParserTexts texts;
+  ParseResult* result = nullptr;
+  ParserControl* control = nullptr;
+  LexerState* lexer = nullptr;
+  uint32_t rc = 0;
+
+  explicit OlderLexer(const std::string& text) {
+    texts.mode = 1;
+    texts.text = text.c_str();
+    result = static_cast<ParseResult*>(CmnMalloc(sizeof(ParseResult)));
+    std::memset(result, 0, sizeof *result);
+    ParserSetup setup;
+    setup.texts = &texts;
+    setup.result = result;
+    setup.dialect = &kOlderDialect;
+    rc = parserOpen(setup, &control, &lexer);
+    TokenRecord first{};
+    if (rc == 0) rc = QYWSMTKN(control, lexer, &first);
+  }
+  ~OlderLexer() {
+    ParserOutputs out = parserClose(control, lexer);
+    KmxFreeMem(&out.arenaFirst);
+    KmxFreeMem(&out.messageArena);
+    CmnFree(result);
+  }
+  OlderLexer(const OlderLexer&) = delete;
+  OlderLexer& operator=(const OlderLexer&) = delete;
+};
+
+// bison reading the older lexer as it goes.
+void bisonSameLexer(benchmark::State& state, int statements) {
+  std::string text = plainStatements(statements);
+  for (auto _ : state) {
+    OlderLexer session(text);
+    gControl = session.control;
+    gLexer = session.lexer;
+    int r = session.rc == 0 ? yyparse() : -1;
+    gControl = nullptr;
+    gLexer = nullptr;
+    benchmark::DoNotOptimize(r);
+    if (r != 0) state.SkipWithError("bison rejects the text");
+  }
+  state.SetItemsProcessed(state.iterations() * statements);
+}
+
+// bison reading the token numbers the older lexer produced before the timing.
+void bisonPreLexed(benchmark::State& state, int statements) {
+  std::string text = plainStatements(statements);
+  std::vector<int> tokens;
+  {
+    OlderLexer session(text);
+    TokenRecord t{};
+    uint32_t rc = session.rc;
+    while (rc == 0 && (rc = QYWSMTKN(session.control, session.lexer, &t)) == 0 && t.number != kOlderEof)
+      tokens.push_back(t.number);
+    if (rc != 0) {
+      state.SkipWithError("the lexer rejects the text");
+      return;
+    }
+  }
+  gTokens = &tokens;
+  for (auto _ : state) {
+    gNext = 0;
+    int r = yyparse();
+    benchmark::DoNotOptimize(r);
+    if (r != 0) state.SkipWithError("bison rejects the text");
+  }
+  gTokens = nullptr;
+  state.SetItemsProcessed(state.iterations() * statements);
+}
+
+void BM_OlderBisonSameLexer(benchmark::State& state) { bisonSameLexer(state, 10000); }
+void BM_OlderBisonPreLexed(benchmark::State& state) { bisonPreLexed(state, 10000); }
+BENCHMARK(BM_OlderBisonSameLexer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OlderBisonPreLexed)->Unit(benchmark::kMillisecond);
+
+void BM_OlderBisonSameLexerSmall(benchmark::State& state) { bisonSameLexer(state, 50); }
+void BM_OlderBisonPreLexedSmall(benchmark::State& state) { bisonPreLexed(state, 50); }
+BENCHMARK(BM_OlderBisonSameLexerSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OlderBisonPreLexedSmall)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace
 
