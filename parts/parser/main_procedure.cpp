@@ -126,6 +126,55 @@ uint32_t fileAt(ParserControl* control, uint16_t number, uint32_t line, uint16_t
 
 }  // namespace
 
+void parserClearOutputs(const ParserEntryOutputs& out) {
+  if (out.notSignUsed != nullptr) *out.notSignUsed = 0;
+  if (out.statements != nullptr) *out.statements = nullptr;
+  if (out.comments != nullptr) *out.comments = nullptr;
+  if (out.messageArena != nullptr) *out.messageArena = nullptr;
+  if (out.messages != nullptr) *out.messages = nullptr;
+  if (out.returnCode != nullptr) *out.returnCode = 0;
+  if (out.result != nullptr) std::memset(out.result, 0, sizeof *out.result);
+}
+
+ParserSetup parserEntrySetup(ParserTexts* texts, uint8_t parseKind, uint32_t firstLine, uint16_t longestLine,
+                             uint8_t callerKind, uint8_t keepComments, const char* nationalChars,
+                             ProcedureContext* context, const ParserEntryOutputs& out) {
+  ParserSetup setup;
+  setup.texts = texts;
+  setup.parseKind = parseKind;
+  setup.firstLine = firstLine;
+  setup.longestLine = longestLine;
+  setup.callerKind = callerKind;
+  setup.keepComments = keepComments != 0;
+  setup.nationalChars = nationalChars;
+  setup.result = out.result;
+  setup.messageContext = context;
+  setup.arenaFirst = out.arenaFirst != nullptr ? *out.arenaFirst : nullptr;
+  return setup;
+}
+
+void parserFinishEntry(ParserControl* control, LexerState* lexer, const ParserSetup& setup, uint32_t code,
+                       const char* name, const ParserEntryOutputs& out) {
+  uint16_t severity = control != nullptr ? control->highestSeverity : 0;
+  bool ownsContext = control != nullptr && control->ownsContext;
+  bool opened = control != nullptr;
+  ParserOutputs closed = parserClose(control, lexer);
+  if (out.arenaFirst != nullptr) *out.arenaFirst = opened ? closed.arenaFirst : setup.arenaFirst;
+  if (ownsContext) {
+    if (out.messages != nullptr) *out.messages = closed.messageList;
+    if (out.messageArena != nullptr) *out.messageArena = closed.messageArena;
+    if (code == 0 && closed.code != 0) code = closed.code;
+  }
+  if (out.returnCode != nullptr) *out.returnCode = severity;
+  if (code != 0 && code != kParseMessageLimit) {
+    if (out.returnCode != nullptr) *out.returnCode = code;
+    if (out.result != nullptr) {
+      if (out.result->number == 0) parserDescribeInternalCode(out.result, code, name);
+      parserNumbersToDigits(out.result);
+    }
+  }
+}
+
 extern "C" {
 
 uint32_t QYWPLMIF(ParserControl* control, void** statements) {
@@ -215,13 +264,9 @@ void QYWPLMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
              uint8_t callerKind, uint8_t keepComments, const char* nationalChars, uint8_t* notSignUsed,
              void** statements, CommentCell** comments, ArenaBlock** arenaFirst, ArenaBlock** messageArena,
              MessageRecord** messages, ParseResult* result, uint32_t* returnCode) {
-  if (notSignUsed != nullptr) *notSignUsed = 0;
-  if (statements != nullptr) *statements = nullptr;
-  if (comments != nullptr) *comments = nullptr;
-  if (messageArena != nullptr) *messageArena = nullptr;
-  if (messages != nullptr) *messages = nullptr;
-  if (returnCode != nullptr) *returnCode = 0;
-  if (result != nullptr) std::memset(result, 0, sizeof *result);
+  const ParserEntryOutputs outputs{notSignUsed, statements, comments, arenaFirst,
+                                  messageArena, messages,   result,   returnCode};
+  parserClearOutputs(outputs);
 
   ParserTexts texts;
   texts.mode = mode == 0 ? 0 : 1;
@@ -243,17 +288,8 @@ void QYWPLMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
     }
   }
 
-  ParserSetup setup;
-  setup.texts = &texts;
-  setup.parseKind = parseKind;
-  setup.firstLine = firstLine;
-  setup.longestLine = longestLine;
-  setup.callerKind = callerKind;
-  setup.keepComments = keepComments != 0;
-  setup.nationalChars = nationalChars;
-  setup.result = result;
-  setup.messageContext = context;
-  setup.arenaFirst = arenaFirst != nullptr ? *arenaFirst : nullptr;
+  ParserSetup setup = parserEntrySetup(&texts, parseKind, firstLine, longestLine, callerKind, keepComments,
+                                       nationalChars, context, outputs);
   setup.reduce = QYWPLRD1;
 
   ParserControl* control = nullptr;
@@ -305,24 +341,7 @@ void QYWPLMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
       d1->returnWithoutValue = withoutValue;
     }
   }
-  uint16_t severity = control != nullptr ? control->highestSeverity : 0;
-  bool ownsContext = control != nullptr && control->ownsContext;
-  bool opened = control != nullptr;
-  ParserOutputs out = parserClose(control, lexer);
-  if (arenaFirst != nullptr) *arenaFirst = opened ? out.arenaFirst : setup.arenaFirst;
-  if (ownsContext) {
-    if (messages != nullptr) *messages = out.messageList;
-    if (messageArena != nullptr) *messageArena = out.messageArena;
-    if (code == 0 && out.code != 0) code = out.code;
-  }
-  if (returnCode != nullptr) *returnCode = severity;
-  if (code != 0 && code != kParseMessageLimit) {
-    if (returnCode != nullptr) *returnCode = code;
-    if (result != nullptr) {
-      if (result->number == 0) parserDescribeInternalCode(result, code, "QYWPLMS");
-      parserNumbersToDigits(result);
-    }
-  }
+  parserFinishEntry(control, lexer, setup, code, "QYWPLMS", outputs);
 }
 
 uint32_t CmnParse(char* text, uint32_t optionStart, uint32_t optionEnd, uint8_t parseKind, uint8_t callerKind,

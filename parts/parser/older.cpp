@@ -31,13 +31,9 @@ void QYWSMMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
              uint8_t callerKind, uint8_t keepComments, const char* nationalChars, uint8_t* notSignUsed,
              void** statements, CommentCell** comments, ArenaBlock** arenaFirst, ArenaBlock** messageArena,
              MessageRecord** messages, ParseResult* result, uint32_t* returnCode) {
-  if (notSignUsed != nullptr) *notSignUsed = 0;
-  if (statements != nullptr) *statements = nullptr;
-  if (comments != nullptr) *comments = nullptr;
-  if (messageArena != nullptr) *messageArena = nullptr;
-  if (messages != nullptr) *messages = nullptr;
-  if (returnCode != nullptr) *returnCode = 0;
-  if (result != nullptr) std::memset(result, 0, sizeof *result);
+  const ParserEntryOutputs outputs{notSignUsed, statements, comments, arenaFirst,
+                                  messageArena, messages,   result,   returnCode};
+  parserClearOutputs(outputs);
 
   // The descriptor is read in its two-text form only; nothing is written into it.
   ParserTexts texts;
@@ -53,17 +49,8 @@ void QYWSMMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
     context = d->context;
   }
 
-  ParserSetup setup;
-  setup.texts = &texts;
-  setup.parseKind = parseKind;
-  setup.firstLine = firstLine;
-  setup.longestLine = longestLine;
-  setup.callerKind = callerKind;
-  setup.keepComments = keepComments != 0;
-  setup.nationalChars = nationalChars;
-  setup.result = result;
-  setup.messageContext = context;
-  setup.arenaFirst = arenaFirst != nullptr ? *arenaFirst : nullptr;
+  ParserSetup setup = parserEntrySetup(&texts, parseKind, firstLine, longestLine, callerKind, keepComments,
+                                       nationalChars, context, outputs);
   setup.reduce = QYWSMRD1;
   setup.dialect = &kOlderDialect;
 
@@ -80,24 +67,7 @@ void QYWSMMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
   if (statements != nullptr) *statements = code == 0 || code == kParseMessageLimit ? list : nullptr;
   if (comments != nullptr) *comments = commentList;
   if (lexer != nullptr && (lexer->flags & 0x08) && notSignUsed != nullptr) *notSignUsed = 1;
-  uint16_t severity = control != nullptr ? control->highestSeverity : 0;
-  bool ownsContext = control != nullptr && control->ownsContext;
-  bool opened = control != nullptr;
-  ParserOutputs out = parserClose(control, lexer);
-  if (arenaFirst != nullptr) *arenaFirst = opened ? out.arenaFirst : setup.arenaFirst;
-  if (ownsContext) {
-    if (messages != nullptr) *messages = out.messageList;
-    if (messageArena != nullptr) *messageArena = out.messageArena;
-    if (code == 0 && out.code != 0) code = out.code;
-  }
-  if (returnCode != nullptr) *returnCode = severity;
-  if (code != 0 && code != kParseMessageLimit) {
-    if (returnCode != nullptr) *returnCode = code;
-    if (result != nullptr) {
-      if (result->number == 0) parserDescribeInternalCode(result, code, kOlderDialect.mainName);
-      parserNumbersToDigits(result);
-    }
-  }
+  parserFinishEntry(control, lexer, setup, code, kOlderDialect.mainName, outputs);
 }
 
 uint32_t QYWSMBES(uint8_t action, ProcedureContext** context, uint32_t word, MessageRecord** listOut,

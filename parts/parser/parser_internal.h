@@ -89,6 +89,29 @@ inline const ParserDialect& dialectOf(const LexerState* lexer) {
 void parserDescribeInternalCode(ParseResult* result, uint32_t code, const char* name);
 void parserNumbersToDigits(ParseResult* result);
 
+// The output arguments both main procedures share, cleared on entry and filled
+// by the common finish.
+struct ParserEntryOutputs {
+  uint8_t* notSignUsed;
+  void** statements;
+  CommentCell** comments;
+  ArenaBlock** arenaFirst;
+  ArenaBlock** messageArena;
+  MessageRecord** messages;
+  ParseResult* result;
+  uint32_t* returnCode;
+};
+void parserClearOutputs(const ParserEntryOutputs& out);
+// The set-up of a main procedure's parse from its arguments; the caller adds its
+// reduction step and language.
+ParserSetup parserEntrySetup(ParserTexts* texts, uint8_t parseKind, uint32_t firstLine, uint16_t longestLine,
+                             uint8_t callerKind, uint8_t keepComments, const char* nationalChars,
+                             ProcedureContext* context, const ParserEntryOutputs& out);
+// Closes the parse and hands out its arena, messages, severity and internal
+// code under the main procedure's name.
+void parserFinishEntry(ParserControl* control, LexerState* lexer, const ParserSetup& setup, uint32_t code,
+                       const char* name, const ParserEntryOutputs& out);
+
 // The action of production `production` of the current grammar over the top
 // `length` parse-stack entries, without the common stack step; the older grammar
 // runs it for the productions both languages share.
