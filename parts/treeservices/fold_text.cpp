@@ -21,7 +21,8 @@ size_t step(const char* p, const char* end) { return NLS_IsChrDBCS1(p) != 0 && p
 // The next character of `set` from p (double-byte aware), or null.
 char* findAny(char* p, const char* end, const char* set) {
   while (p < end && *p != 0) {
-    if (std::strchr(set, *p) != nullptr) return p;
+    for (const char* s = set; *s != 0; ++s)  // the sets are a few bytes: no library call per byte
+      if (*s == *p) return p;
     p += step(p, end);
   }
   return nullptr;

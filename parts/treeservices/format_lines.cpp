@@ -2,24 +2,36 @@
 #include "format_lines.h"
 
 #include <cstring>
+#include <new>
 
 #include "zvqcmn40.h"
 
 namespace treefmt {
 
 LineBuilder::~LineBuilder() {
-  FormattedLine* line = head.next;
-  while (line != nullptr) {
-    FormattedLine* next = line->next;
-    CmnFree(line);
-    line = next;
-  }
+  for (FormattedLine& line : lines)
+    if (line.text != work) CmnFree(line.text);
+}
+
+uint32_t LineBuilder::finish() {
+  if (current == &head || current->text != work) return 0;
+  size_t n = std::strlen(work) + 1;
+  auto* text = static_cast<char*>(CmnMalloc(static_cast<uint32_t>(n)));
+  if (text == nullptr) return 102;
+  std::memcpy(text, work, n);
+  current->text = text;
+  return 0;
 }
 
 uint32_t LineBuilder::newLine() {
-  auto* line = static_cast<FormattedLine*>(CmnMalloc(sizeof(FormattedLine)));
-  if (line == nullptr) return 102;
-  std::memset(line, 0, sizeof *line);
+  if (uint32_t rc = finish()) return rc;
+  FormattedLine* line;
+  try {
+    line = &lines.emplace_back(FormattedLine{nullptr, work, 0, 0});
+  } catch (const std::bad_alloc&) {
+    return 102;
+  }
+  work[0] = 0;
   current->next = line;
   current = line;
   bytes = 0;
@@ -47,6 +59,12 @@ void LineBuilder::append(const char* text, uint32_t length, uint32_t displayLeng
 }
 
 uint32_t displayLength(const StringOps& ops, const char* text, uint32_t length) {
+  char small[256];  // most pieces are short: terminate them without a heap copy
+  if (length < sizeof small) {
+    std::memcpy(small, text, length);
+    small[length] = 0;
+    return ops.displayLength(small);
+  }
   std::string copy(text, length);
   return ops.displayLength(copy.c_str());
 }
@@ -65,6 +83,7 @@ uint32_t GetNewNodeAndAddText(LineBuilder& b, const TextPiece& piece, uint32_t c
     if (indent > kLineWidth) indent = kLineWidth;
     while (indent != 0 && indent + c > kLineWidth) --indent;
     std::memset(b.current->text, ' ', indent);
+    b.current->text[indent] = 0;
     b.bytes = b.display = indent;
   } else if (blank) {
     b.append(" ", 1, 1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 
 namespace treefmt {
@@ -20,7 +21,7 @@ constexpr uint32_t kLineBytes = 2004;
 
 struct FormattedLine {
   FormattedLine* next;
-  char text[kLineBytes];
+  char* text;  // the builder's work buffer while the line is current, then its stored copy
   uint32_t sourceLine;
   uint32_t marker;  // kind 22 on the line of an empty statement
 };
@@ -37,17 +38,22 @@ struct LineBuilder {
   const StringOps* ops;
   const char* delimiter;
   bool levelMode;
-  FormattedLine head{};     // empty head of the chain
+  char work[kLineBytes];    // text of the current line, always terminated at `bytes` or after the delimiter
+  FormattedLine head{nullptr, work, 0, 0};  // empty head of the chain
   FormattedLine* current = &head;
   uint32_t bytes = 0;       // of the current line
   uint32_t display = 0;
   bool ended = false;       // the current line ends with the delimiter
+  // A finished line keeps only its own bytes, so it costs neither a full
+  // buffer nor clearing one; the records themselves sit in one deque.
+  std::deque<FormattedLine> lines;
 
-  LineBuilder(const StringOps* o, const char* d, bool level) : ops(o), delimiter(d), levelMode(level) {}
+  LineBuilder(const StringOps* o, const char* d, bool level) : ops(o), delimiter(d), levelMode(level) { work[0] = 0; }
   LineBuilder(const LineBuilder&) = delete;
   LineBuilder& operator=(const LineBuilder&) = delete;
   ~LineBuilder();
   uint32_t newLine();                       // 0 or 102
+  uint32_t finish();                        // stores the current line's text: 0 or 102
   void endLine();                           // appends the delimiter once
   void append(const char* text, uint32_t length, uint32_t displayLength);
   char lastChar() const { return bytes == 0 ? 0 : current->text[bytes - 1]; }

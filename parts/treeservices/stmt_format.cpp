@@ -594,6 +594,7 @@ void format(FormatRequest* request) {
   lineDelimiter[2] = 0;
   Walk w(lineDelimiter, request->levelMode != 0);
   request->code = w.walk(request->trees, 0);
+  if (request->code == 0) request->code = w.b.finish();
   if (request->code != 0) return;
 
   Assembly a{{}, lineDelimiter, request->levelMode != 0};
@@ -619,18 +620,17 @@ void format(FormatRequest* request) {
         cell = cell->next.get();
       }
     }
-    std::string text = line->text;
     bannerLast = request->optionLine != 0 && line->sourceLine == request->optionLine;
+    std::string banner;
     if (bannerLast) {
       const char* option = CmnCvtFunOption(request->option);
       const char* object = request->objectName != nullptr ? request->objectName : "";
-      std::string banner(std::strlen(option) + std::strlen(object) + 64, '\0');
+      banner.assign(std::strlen(option) + std::strlen(object) + 64, '\0');
       BuildOptionObjectLine(option, object, banner.data(), 0);
-      text = banner.c_str();
     }
     a.skipTo(line->sourceLine);
     a.lineStart = a.out.size();
-    a.out += text;
+    a.out += bannerLast ? banner.c_str() : line->text;
     previous = line;
   }
   bool leftOver = false;
