@@ -987,8 +987,8 @@ uint32_t CmnValidateQualSubSubscript(char* subscript, uint32_t context, MessageC
 uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* parts);
 
 struct ProcedureContext;
-// Hierarchical-database calls of process parts. The segment tree of a program
-// specification block, built by the caller for the checks outside the import.
+// Hierarchical-database calls of process parts. The segment tree of a PSB,
+// built by the caller for the checks outside the import.
 struct Hq1Segment {
   char name[9];
   Hq1Segment* parent;  // null for a root segment
