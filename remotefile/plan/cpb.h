@@ -1,0 +1,152 @@
+// The conversion plan builder's own entries: the pools a plan is collected in
+// (constant data, operations, conversion pairs, library functions), the plan
+// variables and the work space, the CRC that seals a space, and the emission of
+// operations and the placing of finished plans into the caller's space buffer.
+//
+// Every entry returns a small result code (0 = success) and never throws. The
+// pools are process-wide and serve one plan build at a time on the caller's
+// thread. Offsets and sizes are u32; field offsets and sizes inside the builder
+// are counted in bits, plan variables, constants and sections in bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "qhvddc.h"
+
+extern "C" {
+
+// ---- Exported words of the build ----
+// Vds offset of the plan's exception area (set at each plan build start).
+extern uint32_t Cpb_Exception_Pointer;
+// Cd offset of the binary attribute list the current relation shares.
+extern uint32_t ulBinAttrLst_Offset;
+// The plan flag word stored in the next plan header (1 after a target SEQUENCE
+// member without a counterpart was skipped).
+extern uint32_t ulPlanFlagList;
+
+// The plan variables and the work space. Objects of the lists: plan variable
+// {u32 offset, u32 size in bytes}; work-space place {top-level AidsEntry*,
+// u32 bit offset, u32 size in bits}.
+struct CpbVdsState {
+  linsrch_list* usedList;
+  linsrch_list* freeList;
+  uint32_t vdsSize;      // bytes
+  uint32_t vdsOpen;
+  uint32_t wrkOpen;
+  uint32_t wrkSizeBits;  // bits
+  linsrch_list* wrkList;
+};
+extern CpbVdsState CpbVds;
+
+// One declared field as the builder sees it (sizes and offsets in bits). Nodes
+// are addresses inside the linked copies of the declare spaces.
+struct AidsEntry {
+  char* pszName;
+  uint16_t usPos;
+  char* pszPpName;
+  int32_t lBitOffset;
+  int32_t lBitLength;
+  int32_t lMaxBitLength;
+  int32_t lMinBitLength;
+  uint16_t usDclNo;
+  char* pszDclName;
+  const uint8_t* pDcl;
+  const uint8_t* pFld;
+  const uint8_t* pAttr;
+  const uint8_t* pDims;
+  int32_t lSelVar;
+  linsrch_list* pMinor;
+  linsrch_list* pDimList;
+  void* pLowBound;
+  AidsEntry* pParent;
+};
+
+// The builder's record of one operand being emitted. flags: bit 0 indirect,
+// bits 1-3 bit offset, bits 4-6 base class. A literal (base class 1) that is not
+// placed is stored in Cd first; a placed one's offset is its Cd offset.
+struct CpbOperandDescriptor {
+  uint32_t offset;
+  const void* literal;
+  uint32_t literalLength;
+  uint32_t placed;
+  uint8_t param;
+  uint8_t flags;
+};
+enum { CPB_MAX_OPERANDS = 7 };
+
+// ---- CRC-32 (reflected 0xEDB88320, initial and final complement) ----
+uint32_t CalcCrc32(const void* data, uint32_t length);
+
+// ---- Conversion-information list: 16-byte entries {source CCSID, source
+// string type, target CCSID, target string type} ----
+uint8_t CpbOpenCip(void);
+uint8_t CpbPutCip(const void* entry16);
+uint8_t CpbGetSizeCiObj(uint32_t* size);
+uint8_t CpbGetCiObj(void* destination);
+uint8_t CpbCloseCip(void);
+
+// ---- Constant pool and constant data ----
+uint8_t CpbOpenCoc(void);
+uint8_t CpbPutCd(const void* value, uint32_t length, uint32_t* offset);
+uint8_t CpbGetCdValue(uint32_t offset, uint32_t* value);
+uint8_t CpbGetSizeCd(uint32_t* size);
+uint8_t CpbGetCd(void* destination);
+uint8_t CpbCloseCoc(void);
+
+// ---- Operation segment (operations in their stored form) ----
+uint8_t CpbOpenCs(void);
+uint8_t CpbPutCsObj(const void* op, uint32_t* offset, uint32_t* end);
+uint8_t CpbChangeCsObj(const void* op, uint32_t offset);
+uint8_t CpbGetCsCpsObjSize(const void* op, uint32_t* size);
+uint8_t CpbGetSizeCs(uint32_t* size);
+uint8_t CpbGetCs(void* destination);
+uint8_t CpbCloseCs(void);
+
+// ---- Plan variables and work space ----
+uint8_t CpbOpenVds(void);
+uint8_t CpbAllocVdObj(uint32_t size, uint32_t* offset);
+uint8_t CpbFreeVdObj(uint32_t offset);
+uint8_t CpbGetSizeVds(uint32_t* size);
+uint8_t CpbCloseVds(void);
+uint8_t CpbOpenWrkSpc(void);
+uint8_t CpbPutVarWrkSpc(const AidsEntry* entry, uint32_t* bitOffset);
+uint8_t CpbGetSizeWrkSpc(uint32_t* size);
+uint8_t CpbCloseWrkSpc(void);
+
+// ---- Library-function list; names are u16-prefixed (the prefix counts its
+// own two bytes) ----
+uint8_t CpbOpenLibFct(void);
+uint8_t CpbPutLibFct(const void* module, const void* entry);
+uint8_t CpbGetSizeLibFct(uint32_t* length);
+uint8_t CpbNormLibFct(uint32_t base);
+uint8_t CpbGetLibFct(void* destination);
+uint8_t CpbCloseLibFct(void);
+
+// ---- Operation emission and plan assembly ----
+CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
+                                     uint32_t offset, const void* literal, uint32_t literalLength,
+                                     uint32_t placed, uint8_t param, uint8_t indirect,
+                                     uint8_t bitOffset, uint8_t baseClass);
+uint8_t CpbBuildCnvDataType(uint16_t typeClass, CpbOperandDescriptor* descriptor,
+                            uint32_t* number);
+uint8_t CpbBuildCpObject(const CpbOperandDescriptor* descriptors, uint16_t opcode,
+                         uint32_t patchOffset, uint32_t resultGiven, uint32_t* operationOffset,
+                         uint32_t* nextOffset, uint32_t* resultOffset);
+uint8_t CpbBuildCPResult(uint16_t opcode, const CpbOperandDescriptor* left,
+                         const CpbOperandDescriptor* right, CpbOperandDescriptor* result,
+                         uint32_t* valueCell, uint32_t* codePosition);
+void CpbBuildCpsObj(void* space);
+uint8_t CpbGetSizesForPhOp(uint16_t nameLength, uint32_t* csSize, uint32_t* cdSize,
+                           uint32_t* vdsSize, uint32_t* headerObjectSize, uint32_t* headerSize,
+                           uint32_t* nameObjectSize, uint32_t* ciSize, uint32_t* libFctSize,
+                           uint32_t* planSize);
+uint8_t CpbBuildPlanHeader(uint16_t nameLength, const void* name, uint32_t outputCount,
+                           uint32_t inputCount, uint32_t* planSize, uint8_t** headerObject);
+// Starts a new conversion plan space: the next CpbBuildConversionPlanSpace
+// writes the space header. The build entry calls it once before the first plan.
+void CpbStartConversionPlanSpace(void);
+uint8_t CpbBuildConversionPlanSpace(uint16_t nameLength, const void* name, uint32_t outputCount,
+                                    uint32_t inputCount, uint32_t bufferSize, void* space,
+                                    void** lastPlan);
+
+}  // extern "C"
