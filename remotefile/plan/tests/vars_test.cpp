@@ -178,6 +178,19 @@ TEST_F(VarsTest, LibraryFunctionBlockGrowsUntilLongNamesFit) {
   EXPECT_EQ(got[1].next, 17u + 9 + 312 + 458 + 9);  // E -> Z
 }
 
+TEST_F(VarsTest, LibraryFunctionRecordsEndingAtTheBlockEdgeFit) {
+  // Names of 100 + 81 bytes make records of 201 bytes: one past a 200-byte block.
+  for (uint32_t entryLength : {78u, 79u, 80u, 81u, 82u}) {
+    ASSERT_EQ(CpbOpenLibFct(), 0);
+    put(std::string(100, 'M'), std::string(entryLength, 'E'));
+    ASSERT_EQ(CpbNormLibFct(0), 0);
+    auto got = records(libFct());
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].name, std::string(entryLength, 'E'));
+    ASSERT_EQ(CpbCloseLibFct(), 0);
+  }
+}
+
 TEST_F(VarsTest, LibraryFunctionStates) {
   auto m = prefixed("M"), e = prefixed("E");
   uint32_t size = 0;
