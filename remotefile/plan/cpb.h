@@ -122,6 +122,29 @@ uint8_t CpbNormLibFct(uint32_t base);
 uint8_t CpbGetLibFct(void* destination);
 uint8_t CpbCloseLibFct(void);
 
+// ---- Working copies of the caller's spaces (freed by CpbSpcFreeSpaces) ----
+uint8_t CpbSpcAllocSpaces(void* const* dcl, uint32_t nDcl, void* const* dflt, uint32_t nDflt,
+                          void* const* user, uint32_t nUser, uint8_t*** dclCopies,
+                          uint8_t*** dfltCopies, uint8_t*** userCopies);
+uint8_t CpbSpcDenormSpaces(void* const* dcl, uint32_t nDcl, void* const* dflt, uint32_t nDflt,
+                           void* const* user, uint32_t nUser, uint8_t*** dclCopies,
+                           uint8_t*** dfltCopies, uint8_t*** userCopies);
+void CpbSpcFreeSpaces(uint8_t** dclCopies, uint32_t nDcl, uint8_t** dfltCopies, uint32_t nDflt,
+                      uint8_t** userCopies, uint32_t nUser);
+
+// ---- AIDS tables: every declared field of the linked declare copies ----
+uint16_t CpbAidsBuild(uint32_t* failingIndex, linsrch_list** table, uint8_t* const* dclCopies,
+                      uint32_t count);
+uint16_t CpbAidsFree(linsrch_list* table);
+int CpbAidsEntryCmpFunc(const void* a, const void* b);
+int CpbMinorEntryCmpFunc(const void* a, const void* b);
+void CpbAidsEvalSubtypeAttributes(const uint8_t* instance, AidsEntry* entry);
+uint16_t CpbAidsRecurse(int32_t startOffset, uint16_t firstPosition, uint16_t dclNo,
+                        const char* dclName, const uint8_t* field, const uint8_t* dcl,
+                        linsrch_list* table, int32_t bitLength, int32_t* minBitLength);
+// Smallest size in bits a declared field can have.
+uint16_t CpbCalcIdMinlen(const uint8_t* field, const uint8_t* dcl, int32_t* minimum);
+
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
                                      uint32_t offset, const void* literal, uint32_t literalLength,
