@@ -61,6 +61,33 @@ struct AidsEntry {
   AidsEntry* pParent;
 };
 
+// One INPUT or OUTPUT parameter of the plan being built. Length and CCSID come
+// from the parameter's attributes: source 0 none, 1 a number, 2 an identifier
+// (whose work variable the parameter check fills in as an operand).
+struct PlanPiece {
+  uint8_t direction;  // 0 INPUT, 1 OUTPUT
+  char* name;
+  uint32_t paramNo;   // ordinal within its direction
+  uint32_t startBit;  // lBitOffset of its AidsEntry
+  // Length group.
+  uint8_t lenSource;
+  uint32_t lenNumber;
+  char* lenId;
+  uint32_t lenVarOffset;
+  uint8_t lenVarFlags;
+  uint8_t lenVarParam;
+  const uint8_t* lenAttr;
+  // CCSID group.
+  uint8_t ccsidSource;
+  uint32_t ccsidNumber;
+  char* ccsidId;
+  uint32_t ccsidVarOffset;
+  uint8_t ccsidVarFlags;
+  uint8_t ccsidVarParam;
+  const uint8_t* ccsidAttr;
+  AidsEntry* entry;
+};
+
 // The builder's record of one operand being emitted. flags: bit 0 indirect,
 // bits 1-3 bit offset, bits 4-6 base class. A literal (base class 1) that is not
 // placed is stored in Cd first; a placed one's offset is its Cd offset.
@@ -144,6 +171,28 @@ uint16_t CpbAidsRecurse(int32_t startOffset, uint16_t firstPosition, uint16_t dc
                         linsrch_list* table, int32_t bitLength, int32_t* minBitLength);
 // Smallest size in bits a declared field can have.
 uint16_t CpbCalcIdMinlen(const uint8_t* field, const uint8_t* dcl, int32_t* minimum);
+
+// ---- Plan piece list ----
+uint8_t CpbOpenPp(void);
+uint8_t CpbPutPp(const PlanPiece* piece);
+uint8_t CpbGetFirstPp(PlanPiece** piece);
+uint8_t CpbGetNextPp(PlanPiece** piece);
+uint8_t CpbGetNamedPp(const char* name, PlanPiece** piece);
+uint8_t CpbUpdatePp(const PlanPiece* piece);
+uint8_t CpbCountPp(uint32_t counts[2]);
+uint8_t CpbClosePp(void);
+
+// ---- Identifiers ----
+uint16_t CpbExtractId(const uint8_t* nameNode, char** text);
+uint16_t CpbFindConstId(uint8_t* const* dclCopies, uint32_t count, const uint8_t* id,
+                        const uint8_t** dcl, const uint8_t** constant);
+uint16_t CpbAidsFindId(linsrch_list* table, const char* text, const AidsEntry* scope,
+                       AidsEntry** entry, uint16_t* arrayDepth);
+uint16_t CpbExtractFromPlanStatement(const uint8_t* plan, uint32_t* inputCount,
+                                     uint32_t* outputCount, const uint8_t** statements);
+uint16_t CpbAidsInsertPpInfo(uint8_t* const* dclCopies, uint32_t count, linsrch_list* table);
+void CpbAidsReset(linsrch_list* table);
+uint16_t CpbGetFldAdr(const AidsEntry* entry, CpbOperandDescriptor* descriptor);
 
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,

@@ -23,6 +23,7 @@ class CpbTest : public ::testing::Test {
     CpbCloseVds();
     CpbCloseWrkSpc();
     CpbCloseLibFct();
+    CpbClosePp();
     CpbStartConversionPlanSpace();
     Cpb_Exception_Pointer = 0;
     ulPlanFlagList = 0;
