@@ -531,6 +531,7 @@ uint16_t CpbAidsBuild(uint32_t* failingIndex, linsrch_list** table, uint8_t* con
   *table = nullptr;
   auto& b = build();
   b.reset();
+  forgetIndexes();
   forgetMergedChains(dclCopies, count);
   bool refused = false;
   linsrch_list* top = newTable(CpbAidsEntryCmpFunc, &refused);
@@ -605,6 +606,7 @@ uint16_t CpbAidsBuild(uint32_t* failingIndex, linsrch_list** table, uint8_t* con
 }
 
 uint16_t CpbAidsFree(linsrch_list* table) {
+  forgetIndexes();
   freeTable(table);
   return 0;
 }

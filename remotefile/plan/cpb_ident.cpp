@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "bytes.h"
@@ -88,11 +89,6 @@ constexpr uint32_t kMaxSearchDepth = 512;
 
 uint16_t fieldClass(const AidsEntry* e) { return e && e->pFld ? classOf(e->pFld) : 0; }
 
-AidsEntry* elementOf(linsrch_list* table) {
-  AidsEntry key{};
-  key.usPos = 0;
-  return table ? static_cast<AidsEntry*>(linsrch_search(table, &key)) : nullptr;
-}
 
 template <class Fn>
 void forEach(linsrch_list* table, Fn fn) {
@@ -102,43 +98,92 @@ void forEach(linsrch_list* table, Fn fn) {
       &fn);
 }
 
+// What a search asks of one table: its entries by name and by position, and
+// those with a table of their own, each in table order. Built on first use, so
+// a look-up costs what the matching entries cost, not the table's length.
+struct TableIndex {
+  std::unordered_map<std::string_view, std::vector<AidsEntry*>> byName;
+  std::unordered_map<uint32_t, std::vector<AidsEntry*>> byPosition;
+  std::vector<AidsEntry*> withMinor;
+};
+
+std::unordered_map<const linsrch_list*, TableIndex>& indexes() {
+  static std::unordered_map<const linsrch_list*, TableIndex> all;
+  return all;
+}
+
+const TableIndex& indexOf(linsrch_list* table) {
+  auto [it, added] = indexes().try_emplace(table);
+  if (added) {
+    TableIndex& x = it->second;
+    forEach(table, [&](AidsEntry* e) {
+      if (e->pszName) x.byName[e->pszName].push_back(e);
+      x.byPosition[e->usPos].push_back(e);
+      if (e->pMinor) x.withMinor.push_back(e);
+      return false;
+    });
+  }
+  return it->second;
+}
+
+// An array's element: the entry of position 0.
+AidsEntry* elementOf(linsrch_list* table) {
+  if (!table) return nullptr;
+  const TableIndex& x = indexOf(table);
+  auto it = x.byPosition.find(0);
+  return it == x.byPosition.end() ? nullptr : it->second.front();
+}
+
 uint16_t getIdPath(IdSearch& s, linsrch_list* table);
 
-// One entry against the current component; true stops the level.
-bool compareAtLevel(IdSearch& s, AidsEntry* e) {
-  uint32_t before = s.consumed;
-  const Component* c;
+// The component the entries of one level are compared with; consumed moves on
+// to it for the comparison of each entry.
+const Component& levelComponent(const IdSearch& s, uint32_t* consumed) {
+  *consumed = s.consumed;
   if (s.consumed == 0) {
-    s.consumed = 1;
-    c = &s.part(1);
-  } else if (s.count() == 1 || (s.count() == 2 && s.dclMatch) || s.consumed >= s.count()) {
-    c = &s.part(s.consumed);
-  } else {
-    c = &s.part(++s.consumed);
+    *consumed = 1;
+    return s.part(1);
   }
-  bool match;
-  if (c->digits) {
-    s.positional = true;
-    match = c->number == e->usPos;
-  } else {
-    match = sameName(e->pszName, c->text);
-    if (match && s.levelMatch) {
-      s.result = kAmbiguous;
-      return true;
-    }
+  if (s.count() == 1 || (s.count() == 2 && s.dclMatch) || s.consumed >= s.count())
+    return s.part(s.consumed);
+  *consumed = s.consumed + 1;
+  return s.part(*consumed);
+}
+
+// One matching entry of the level; true stops the level.
+bool matchAtLevel(IdSearch& s, AidsEntry* e, bool byName, uint32_t consumed) {
+  if (byName && s.levelMatch) {
+    s.result = kAmbiguous;
+    return true;
   }
-  if (match) {
-    s.entry = e;
-    s.matchedAt = s.consumed;
-    s.levelMatch = true;
-    const AidsEntry* p = e->pParent;
-    uint16_t pc = fieldClass(p);
-    if (pc == kArray || (pc == kSequence && fieldClass(p->pParent) == kArray) ||
-        (p && pc == kWhen && p->pParent && fieldClass(p->pParent->pParent) == kArray))
-      ++s.arrays;
-  }
-  s.consumed = before;
+  s.entry = e;
+  s.matchedAt = consumed;
+  s.levelMatch = true;
+  const AidsEntry* p = e->pParent;
+  uint16_t pc = fieldClass(p);
+  if (pc == kArray || (pc == kSequence && fieldClass(p->pParent) == kArray) ||
+      (p && pc == kWhen && p->pParent && fieldClass(p->pParent->pParent) == kArray))
+    ++s.arrays;
   return false;
+}
+
+// Compares every entry of a table with the level's component.
+void compareLevel(IdSearch& s, linsrch_list* table) {
+  uint32_t consumed = 0;
+  const Component& c = levelComponent(s, &consumed);
+  const TableIndex& x = indexOf(table);
+  if (c.digits) s.positional = true;
+  const std::vector<AidsEntry*>* candidates = nullptr;
+  if (c.digits) {
+    auto it = x.byPosition.find(c.number);
+    if (it != x.byPosition.end()) candidates = &it->second;
+  } else {
+    auto it = x.byName.find(c.text);
+    if (it != x.byName.end()) candidates = &it->second;
+  }
+  if (!candidates) return;
+  for (AidsEntry* e : *candidates)
+    if (matchAtLevel(s, e, !c.digits, consumed)) return;
 }
 
 uint16_t getIdPath(IdSearch& s, linsrch_list* table) {
@@ -153,7 +198,7 @@ uint16_t getIdPath(IdSearch& s, linsrch_list* table) {
     table = element->pMinor;
     if (!table) return kNotFound;
   }
-  forEach(table, [&](AidsEntry* e) { return compareAtLevel(s, e); });
+  compareLevel(s, table);
   if (s.result) return s.result;
   if (s.levelMatch) {
     if (s.matchedAt >= s.count()) return kFound;
@@ -163,8 +208,8 @@ uint16_t getIdPath(IdSearch& s, linsrch_list* table) {
   }
   if (s.positional) return kNotFound;
   uint16_t code = kNotFound;
-  forEach(table, [&](AidsEntry* e) {
-    if (!e->pMinor) return false;
+  std::vector<AidsEntry*> below = indexOf(table).withMinor;  // the index may grow meanwhile
+  for (AidsEntry* e : below) {
     uint32_t consumed = s.consumed;
     uint16_t arrays = s.arrays;
     code = getIdPath(s, e->pMinor);
@@ -175,10 +220,10 @@ uint16_t getIdPath(IdSearch& s, linsrch_list* table) {
       s.levelMatch = false;
       s.positional = false;
       s.result = 0;
-      return false;
+      continue;
     }
-    return true;
-  });
+    break;
+  }
   return code;
 }
 
@@ -276,6 +321,10 @@ char* toText(const std::string& s) {
 }
 
 }  // namespace
+
+namespace cpb {
+void forgetIndexes() { indexes().clear(); }
+}  // namespace cpb
 
 extern "C" {
 

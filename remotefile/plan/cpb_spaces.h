@@ -62,4 +62,7 @@ void forgetMergedChains(uint8_t* const* copies, uint32_t count);
 // the copy holding `inSpace`; null when its room is spent.
 uint8_t* appendAttribute(const uint8_t* inSpace, uint16_t cls, uint32_t value);
 
+// Drops the look-up indexes of AIDS tables (their tables are rebuilt or freed).
+void forgetIndexes();
+
 }  // namespace cpb
