@@ -194,6 +194,20 @@ uint16_t CpbAidsInsertPpInfo(uint8_t* const* dclCopies, uint32_t count, linsrch_
 void CpbAidsReset(linsrch_list* table);
 uint16_t CpbGetFldAdr(const AidsEntry* entry, CpbOperandDescriptor* descriptor);
 
+// ---- Attribute readers (attribute classes are ADL code points) ----
+uint16_t CpbSearchAttr(const AidsEntry* entry, uint16_t attrClass, const uint8_t** attr);
+uint16_t CpbGetAttrValue(uint16_t attrClass, const uint8_t* chain, const uint8_t** literal);
+uint16_t CpbGetAidsAttrValue(const AidsEntry* entry, uint16_t attrClass, const uint8_t** value);
+uint16_t CpbGetHexAttrValue(uint16_t attrClass, const uint8_t* chain, uint32_t* value);
+uint16_t CpbCheckEqualAttr(const AidsEntry* a, const AidsEntry* b, uint16_t attrClass,
+                           uint32_t* equal);
+// The value of a LENGTH-like attribute: a build-time integer, or the field it
+// names (run-time flag 1). The address override is left to its builder.
+uint16_t CpbGetVarAttr(const AidsEntry* entry, uint32_t arrayKey, const uint8_t* attr,
+                       uint32_t emit, linsrch_list* table, AidsEntry** referenced,
+                       void* addressOverride, uint32_t* runTime, uint32_t* value,
+                       CpbOperandDescriptor* descriptor, uint32_t* codePosition);
+
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
                                      uint32_t offset, const void* literal, uint32_t literalLength,

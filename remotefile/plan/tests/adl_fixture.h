@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bytes.h"
+#include "plan/cpb.h"
 #include "qhvddc.h"
 
 namespace cpbtest {
@@ -45,5 +46,26 @@ inline Compiled compileAdl(const std::string& text) {
   fs::remove_all(dir);
   return c;
 }
+
+// Linked copies of declare spaces and (optionally) the AIDS built over them.
+struct Linked {
+  std::vector<std::vector<uint8_t>> spaces;
+  uint8_t **dcl = nullptr, **dflt = nullptr, **user = nullptr;
+  linsrch_list* table = nullptr;
+  uint16_t result = 0xFFFF;
+  explicit Linked(std::vector<std::vector<uint8_t>> s, bool aids = true) : spaces(std::move(s)) {
+    std::vector<void*> p;
+    for (auto& x : spaces) p.push_back(x.data());
+    EXPECT_EQ(CpbSpcDenormSpaces(p.data(), static_cast<uint32_t>(p.size()), nullptr, 0, nullptr,
+                                 0, &dcl, &dflt, &user),
+              0);
+    uint32_t failing = 0;
+    if (aids) result = CpbAidsBuild(&failing, &table, dcl, static_cast<uint32_t>(spaces.size()));
+  }
+  ~Linked() {
+    CpbAidsFree(table);
+    CpbSpcFreeSpaces(dcl, static_cast<uint32_t>(spaces.size()), dflt, 0, user, 0);
+  }
+};
 
 }  // namespace cpbtest
