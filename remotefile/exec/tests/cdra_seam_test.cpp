@@ -1,8 +1,10 @@
 // The conversion service seam: the executor is bound to the service library,
 // which runs here on the data built from iconv, and the iconv double of the
 // test kit binds in its place.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cdra_seam.h"
 #include "exec_fixture.h"
@@ -127,4 +129,64 @@ TEST(CdraSeam, IconvDoubleQueries) {
   EXPECT_EQ(status(fb), 1);
   EXPECT_EQ(reason(fb), 3);
   EXPECT_EQ(found, 850);
+}
+
+namespace {
+
+// Python's codecs give the bytes of every character that both code pages
+// hold: one line of hex for the source, one for the target.
+std::vector<std::vector<uint8_t>> pythonPair(int from, int to) {
+  std::string script =
+      "import sys\n"
+      "f, t = 'cp%03d', 'cp%03d'\n"
+      "chars = [c for c in bytes(range(256)).decode(f) if ord(c) >= 32]\n"
+      "keep = []\n"
+      "for c in chars:\n"
+      "    try:\n"
+      "        c.encode(t); keep.append(c)\n"
+      "    except UnicodeEncodeError:\n"
+      "        pass\n"
+      "s = ''.join(keep)\n"
+      "print(s.encode(f).hex()); print(s.encode(t).hex())\n";
+  char buffer[600];
+  std::snprintf(buffer, sizeof buffer, script.c_str(), from, to);
+  std::string command = "python3 -c \"" + std::string(buffer) + "\"";
+  std::vector<std::vector<uint8_t>> out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char line[2048];
+  while (std::fgets(line, sizeof line, p)) {
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; line[i] && line[i + 1] && line[i] != '\n'; i += 2)
+      bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(line + i, 2), nullptr, 16)));
+    out.push_back(bytes);
+  }
+  pclose(p);
+  return out;
+}
+
+}  // namespace
+
+TEST(CdraSeam, CharacterConversionsEqualPythonsCodecs) {
+  for (auto [from, to] : {std::pair<int, int>{37, 850}, {500, 37}}) {
+    SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+    auto expected = pythonPair(from, to);
+    ASSERT_EQ(expected.size(), 2u) << "python3 is needed for the codec oracle";
+    ASSERT_GT(expected[0].size(), 150u);
+    const uint32_t pair[4] = {static_cast<uint32_t>(from), 0, static_cast<uint32_t>(to), 0};
+    Token token{};
+    FeedBack fb{};
+    ddc::openConversion(pair, &token, &fb);
+    ASSERT_EQ(status(fb), 0) << reason(fb);
+    std::vector<uint8_t> out(expected[1].size() + 16);
+    const int32_t length = static_cast<int32_t>(expected[0].size());
+    const int32_t room = static_cast<int32_t>(out.size());
+    int32_t written = 0, errorByte = 0;
+    ddc::cdra().CDRMSCP(&token, expected[0].data(), &length, &room, out.data(), &written,
+                        &errorByte, &fb);
+    EXPECT_EQ(status(fb), 0) << reason(fb);
+    out.resize(static_cast<size_t>(written));
+    EXPECT_EQ(out, expected[1]);
+    ddc::cdra().CDRMSCC(&token, &fb);
+  }
 }
