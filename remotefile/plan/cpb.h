@@ -208,6 +208,20 @@ uint16_t CpbGetVarAttr(const AidsEntry* entry, uint32_t arrayKey, const uint8_t*
                        void* addressOverride, uint32_t* runTime, uint32_t* value,
                        CpbOperandDescriptor* descriptor, uint32_t* codePosition);
 
+// ---- CCSID resolution ----
+// runTime 1: the CCSID is computed by the plan into the variable `operand`
+// names; else `ccsid` (0 = none) holds it.
+struct CpbCcsidResult {
+  uint32_t runTime;
+  int32_t ccsid;
+  CpbOperandDescriptor operand;
+};
+uint16_t CpbBuildCCSIDAttr(const PlanPiece* piece, const CpbOperandDescriptor* own,
+                           uint32_t ownRunTime, int32_t dclDefault, uint32_t target,
+                           uint32_t* codePosition);
+uint16_t CpbBuildCCSIDHierarchy(const AidsEntry* entry, uint32_t side, linsrch_list* table,
+                                CpbCcsidResult* result, uint32_t* codePosition);
+
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
                                      uint32_t offset, const void* literal, uint32_t literalLength,
