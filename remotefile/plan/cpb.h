@@ -222,6 +222,38 @@ uint16_t CpbBuildCCSIDAttr(const PlanPiece* piece, const CpbOperandDescriptor* o
 uint16_t CpbBuildCCSIDHierarchy(const AidsEntry* entry, uint32_t side, linsrch_list* table,
                                 CpbCcsidResult* result, uint32_t* codePosition);
 
+// ---- Exception information and relation dispatch ----
+// The source of an assignment: kind 0 a field, 1 a constant, 2 the length of a
+// field, 3 the length of a constant; node an AidsEntry (0, 2) or a constant or
+// literal node (1, 3).
+struct SourceDescriptor {
+  uint8_t kind;
+  const void* node;
+};
+uint16_t CpbProvideExceptionInfo(uint16_t statementClass, uint32_t statement, const char* source,
+                                 const char* target, uint32_t constantSource);
+void CpbFillAdlCommArea(uint32_t exceptionId, const AidsEntry* target,
+                        const SourceDescriptor* source, void* area);
+// Which builder a relation goes to.
+enum {
+  CPB_REL_NONE = 0, CPB_REL_REFUSED, CPB_REL_REJECT, CPB_REL_NO_RELATIONS, CPB_REL_FIELD,
+  CPB_REL_ASIS, CPB_REL_ENUMERATION, CPB_REL_ARRAY, CPB_REL_CASE, CPB_REL_SEQUENCE
+};
+uint8_t CpbSelectRelation(const AidsEntry* target, const SourceDescriptor* source);
+// The relation builders the dispatch calls (target, source, target and source
+// element address variables, array-context flag, AIDS, ADL communication area,
+// code position). Unbound builders make their relations answer 4.
+typedef uint16_t (*CpbRelationBuilder)(const AidsEntry*, const SourceDescriptor*, uint32_t,
+                                       uint32_t, uint32_t, linsrch_list*, void*, uint32_t*);
+struct CpbRelationBuilders {
+  CpbRelationBuilder field, asis, enumeration, array, caseRelation, sequence;
+};
+// Binds the builders (null unbinds all); returns the previous table.
+const CpbRelationBuilders* CpbSetRelationBuilders(const CpbRelationBuilders* table);
+uint16_t CpbSwitchRelation(const AidsEntry* target, const SourceDescriptor* source,
+                           uint32_t targetAddress, uint32_t sourceAddress, uint32_t arrayContext,
+                           linsrch_list* table, void* area, uint32_t* codePosition);
+
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
                                      uint32_t offset, const void* literal, uint32_t literalLength,
