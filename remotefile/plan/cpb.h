@@ -254,6 +254,19 @@ uint16_t CpbSwitchRelation(const AidsEntry* target, const SourceDescriptor* sour
                            uint32_t targetAddress, uint32_t sourceAddress, uint32_t arrayContext,
                            linsrch_list* table, void* area, uint32_t* codePosition);
 
+// ---- Length prefixes and derived addresses. An address override is
+// {u32 flag, u32 Vds offset}: flag 1, the field is reached through the address
+// value at that offset; flag 0, it is addressed directly. ----
+uint16_t CpbBuildPrefix2LongCnv(const AidsEntry* entry, const uint32_t* addressOverride,
+                                uint32_t resultGiven, CpbOperandDescriptor* result,
+                                uint32_t* codePosition);
+uint16_t CpbBuildLong2PrefixCnv(const AidsEntry* entry, const uint32_t* addressOverride,
+                                const CpbOperandDescriptor* source, uint32_t* codePosition);
+uint16_t CpbBuildPreFldAdr(const AidsEntry* entry, CpbOperandDescriptor* address,
+                           uint32_t* codePosition);
+uint16_t CpbBuildClsOvrrd(const AidsEntry* entry, uint32_t structure, uint32_t arrayContext,
+                          uint32_t* addressOverride, uint32_t* codePosition);
+
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
                                      uint32_t offset, const void* literal, uint32_t literalLength,
