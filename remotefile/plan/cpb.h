@@ -267,6 +267,18 @@ uint16_t CpbBuildPreFldAdr(const AidsEntry* entry, CpbOperandDescriptor* address
 uint16_t CpbBuildClsOvrrd(const AidsEntry* entry, uint32_t structure, uint32_t arrayContext,
                           uint32_t* addressOverride, uint32_t* codePosition);
 
+// ---- Field lengths. Unit selector: 1 bits, 2 bytes, 4 units of UNITLEN,
+// 8 (maximum only) without the length prefix. ----
+uint16_t CpbGetLenAttr(const AidsEntry* entry, uint16_t selector, uint32_t arrayKey,
+                       uint32_t emit, linsrch_list* table, AidsEntry** referenced,
+                       void* addressOverride, uint32_t* runTime, uint32_t* sizedByPiece,
+                       uint32_t* value, CpbOperandDescriptor* operand, uint32_t* codePosition);
+uint16_t CpbGetMaxlenAttr(const AidsEntry* entry, uint16_t selector, uint32_t* runTime,
+                          uint32_t* value, CpbOperandDescriptor* operand, uint32_t* codePosition);
+uint16_t CpbCheckLen(const AidsEntry* entry, const CpbOperandDescriptor* length, uint16_t unit,
+                     const uint32_t* addressOverride, const AidsEntry* report, uint32_t* largest,
+                     uint32_t* codePosition);
+
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
                                      uint32_t offset, const void* literal, uint32_t literalLength,
