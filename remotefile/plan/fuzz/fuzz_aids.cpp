@@ -49,6 +49,33 @@ std::vector<std::string> names(const std::vector<uint8_t>& space) {
   return out;
 }
 
+// The attribute readers and length machinery over a found entry (no plan code
+// is open, so nothing is emitted).
+void probeAttributes(AidsEntry* e, linsrch_list* table) {
+  static const uint16_t classes[] = {0x302B, 0x3034, 0x3042, 0x3044, 0x3048, 0x300C, 0x303B};
+  for (uint16_t cls : classes) {
+    const uint8_t* attr = nullptr;
+    const uint8_t* value = nullptr;
+    uint32_t word = 0;
+    CpbSearchAttr(e, cls, &attr);
+    CpbGetAidsAttrValue(e, cls, &value);
+    CpbGetHexAttrValue(cls, e->pAttr, &word);
+    CpbCheckEqualAttr(e, e, cls, &word);
+  }
+  uint32_t runTime = 0, sized = 0, value = 0, position = 0;
+  CpbOperandDescriptor d{};
+  AidsEntry* referenced = nullptr;
+  for (uint16_t selector : {1, 2, 4, 10}) {
+    CpbGetMaxlenAttr(e, selector, &runTime, &value, &d, &position);
+    CpbGetLenAttr(e, selector, 0, 0, table, &referenced, nullptr, &runTime, &sized, &value, &d,
+                  &position);
+  }
+  int32_t minimum = 0;
+  CpbCalcIdMinlen(e->pFld, e->pDcl, &minimum);
+  SourceDescriptor source{0, e};
+  CpbSelectRelation(e, &source);
+}
+
 void run(std::vector<uint8_t> space) {
   std::vector<uint8_t> second = space;
   void* spaces[] = {space.data(), second.data()};
@@ -75,6 +102,7 @@ void run(std::vector<uint8_t> space) {
         if (CpbAidsFindId(table, n.c_str(), nullptr, &entry, &depth) == 0) {
           CpbOperandDescriptor d{};
           CpbGetFldAdr(entry, &d);
+          probeAttributes(entry, table);
         }
       }
       CpbClosePp();
