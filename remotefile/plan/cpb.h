@@ -192,6 +192,17 @@ uint16_t CpbExtractFromPlanStatement(const uint8_t* plan, uint32_t* inputCount,
                                      uint32_t* outputCount, const uint8_t** statements);
 uint16_t CpbAidsInsertPpInfo(uint8_t* const* dclCopies, uint32_t count, linsrch_list* table);
 void CpbAidsReset(linsrch_list* table);
+// A field to address: subscripted, through the element address value at Vds
+// offset `element`.
+struct CpbIdReference {
+  const AidsEntry* entry;
+  uint32_t element;
+  uint32_t subscripted;
+};
+uint16_t CpbFormatIdentifier(const CpbIdReference* reference, const void* unused,
+                             uint32_t* addressObject);
+uint16_t CpbGetAndFormatId(const uint8_t* nameNode, uint32_t side, const AidsEntry* scope,
+                           linsrch_list* table, AidsEntry** entry, uint32_t* addressObject);
 uint16_t CpbGetFldAdr(const AidsEntry* entry, CpbOperandDescriptor* descriptor);
 
 // ---- Attribute readers (attribute classes are ADL code points) ----

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bytes.h"
+#include "plan/cnvplnspc.h"
 #include "plan/cpb.h"
 #include "plan/cpb_spaces.h"
 
@@ -572,6 +573,100 @@ uint16_t CpbGetFldAdr(const AidsEntry* entry, CpbOperandDescriptor* descriptor) 
   CpbFillOperand(descriptor, 0, static_cast<uint32_t>(position / 8), nullptr, 0, 1, param, 0,
                  static_cast<uint8_t>(position % 8), cls);
   return 0;
+}
+
+}  // extern "C"
+
+namespace {
+
+enum FormatResult : uint16_t { kFormatNoStorage = 1, kFormatNoVariable = 2, kFormatFailed = 6 };
+enum GetFormatResult : uint16_t { kGfNotFound = 3, kGfAmbiguous = 4, kGfDeclare = 5,
+                                  kGfFailed = 6, kGfMalformed = 7 };
+
+CpbOperandDescriptor cdLiteral(const void* value) {
+  CpbOperandDescriptor d{};
+  CpbFillOperand(&d, 0, 0, value, 4, 0, 0, 0, 0, 1);
+  return d;
+}
+CpbOperandDescriptor vdsWord(uint32_t offset) {
+  CpbOperandDescriptor d{};
+  CpbFillOperand(&d, 0, offset, nullptr, 0, 1, 0, 0, 0, 2);
+  return d;
+}
+uint16_t emitted(uint8_t r) {
+  return r == 0 ? uint16_t{0} : r == 14 ? uint16_t{kFormatNoStorage} : uint16_t{kFormatFailed};
+}
+
+}  // namespace
+
+extern "C" {
+
+uint16_t CpbFormatIdentifier(const CpbIdReference* reference, const void* unused,
+                             uint32_t* addressObject) {
+  (void)unused;
+  const AidsEntry* e = reference->entry;
+  uint32_t v = 0;
+  auto allocate = [&]() -> uint16_t {
+    uint8_t r = CpbAllocVdObj(8, &v);
+    return r == 0 ? uint16_t{0} : r == 3 ? uint16_t{kFormatNoStorage} : uint16_t{kFormatNoVariable};
+  };
+  if (reference->subscripted) {
+    if (e->lBitOffset != 0) {
+      // The element's address plus the field's bit offset, with the carry of
+      // bits into bytes.
+      uint32_t override[2] = {0, 0};
+      uint32_t position = 0;
+      if (uint16_t r = CpbBuildClsOvrrd(e, reference->element, 1, override, &position))
+        return r == 14 ? uint16_t{kFormatNoStorage} : uint16_t{kFormatFailed};
+      *addressObject = override[1];
+      return 0;
+    }
+    if (uint16_t r = allocate()) return r;
+    CpbOperandDescriptor offsetWord[2] = {vdsWord(reference->element), vdsWord(v)};
+    CpbOperandDescriptor flagWord[2] = {vdsWord(reference->element + 4), vdsWord(v + 4)};
+    if (uint16_t r = emitted(CpbBuildCpObject(offsetWord, cnvplnspc::kMOV, 0, 1, nullptr, nullptr, nullptr)))
+      return r;
+    if (uint16_t r = emitted(CpbBuildCpObject(flagWord, cnvplnspc::kMOV, 0, 1, nullptr, nullptr, nullptr)))
+      return r;
+    *addressObject = v;
+    return 0;
+  }
+  CpbOperandDescriptor field{};
+  if (uint16_t r = CpbGetFldAdr(e, &field)) return r == 1 ? kFormatNoStorage : kFormatFailed;
+  if (uint16_t r = allocate()) return r;
+  const uint32_t offset = field.offset;
+  const uint32_t flags = static_cast<uint32_t>(((field.flags >> 4) & 7) << 5 | ((field.flags >> 1) & 7)) |
+                         uint32_t{field.param} << 8;
+  CpbOperandDescriptor offsetWord[2] = {cdLiteral(&offset), vdsWord(v)};
+  CpbOperandDescriptor flagWord[2] = {cdLiteral(&flags), vdsWord(v + 4)};
+  if (uint16_t r = emitted(CpbBuildCpObject(offsetWord, cnvplnspc::kMOV, 0, 1, nullptr, nullptr, nullptr)))
+    return r;
+  if (uint16_t r = emitted(CpbBuildCpObject(flagWord, cnvplnspc::kMOV, 0, 1, nullptr, nullptr, nullptr)))
+    return r;
+  *addressObject = v;
+  return 0;
+}
+
+uint16_t CpbGetAndFormatId(const uint8_t* nameNode, uint32_t side, const AidsEntry* scope,
+                           linsrch_list* table, AidsEntry** entry, uint32_t* addressObject) {
+  (void)side;
+  *entry = nullptr;
+  char* text = nullptr;
+  uint16_t r = CpbExtractId(nameNode, &text);
+  if (r == kExtractNoStorage) return kFormatNoStorage;
+  if (r) return kGfMalformed;
+  uint16_t depth = 0;
+  r = CpbAidsFindId(table, text, scope, entry, &depth);
+  std::free(text);
+  if (r == kNotFound) return kGfNotFound;
+  if (r == kAmbiguous) return kGfAmbiguous;
+  if (r == kDeclareName) return kGfDeclare;
+  if (r) return kGfFailed;
+  // A field inside an array element is addressed through the element address
+  // of the relation's array loop, which its builder provides.
+  if (depth > 0) return kGfFailed;
+  CpbIdReference reference{*entry, 0, 0};
+  return CpbFormatIdentifier(&reference, nullptr, addressObject);
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 
 #include "adl_fixture.h"
 #include "cpb_fixture.h"
+#include "testkit/plan_disassembler.h"
 
 namespace {
 
@@ -257,6 +258,18 @@ TEST_F(AddressTest, PiecesAttachToTheAidsAndGiveFieldAddresses) {
   EXPECT_EQ(d.flags >> 4, 5);         // OUTPUT parameter
   EXPECT_EQ((d.flags >> 1) & 7, 4);   // bit offset
   EXPECT_EQ(d.placed, 1u);
+  // Its address object: offset 4, OUTPUT parameter 0, bit 4 ({4, 0xA4}).
+  openPlan();
+  CpbIdReference reference{f, 0, 0};
+  uint32_t object = 99;
+  ASSERT_EQ(CpbFormatIdentifier(&reference, nullptr, &object), 0);
+  EXPECT_EQ(object, 0u);
+  auto code = cs();
+  auto data = cd();
+  std::vector<std::string> expected = {"0000 MOV cd+0=4, vds+0", "0012 MOV cd+4=164, vds+4"};
+  EXPECT_EQ(ddckit::disassembleCode(code.data(), static_cast<uint32_t>(code.size()), data.data(),
+                                    static_cast<uint32_t>(data.size())),
+            expected);
   // A field no piece holds lives in the work space, once per build.
   AidsEntry* w = nullptr;
   ASSERT_EQ(CpbAidsFindId(l.table, "W", nullptr, &w, &depth), 0);
