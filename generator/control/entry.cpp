@@ -15,6 +15,7 @@
 #include "condition.h"
 #include "files.h"
 #include "formatmodule.h"
+#include "funcfixup.h"
 #include "linepart.h"
 #include "links.h"
 #include "modelstate.h"
@@ -71,6 +72,7 @@ const UnitEntry kUnits[] = {
     {&modYRBMBCMN, nullptr, nullptr},
     {&modYRBMBDEV, nullptr, nullptr},
     {&modYRBGCCMN, nullptr, nullptr},
+    {&modYRBCLFFP, nullptr, nullptr},
     {nullptr, resetControlTables, endControlTables},
     {nullptr, resetModel, endModel},
     {&modYRBCLMCP, nullptr, nullptr},

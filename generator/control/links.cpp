@@ -7,6 +7,7 @@
 #include "files.h"
 #include "module.h"
 #include "taskset.h"
+#include "tvlbase.h"
 
 ModuleSlot modYRBCLDAT("YRBCLDAT", "I1");
 
@@ -79,6 +80,7 @@ void ControlTables::reset() {
   deleteAll<WypDevice>(devices);
   deleteAll<SymParm>(symParms);
   deleteAll<Function_Node>(functionNodes);
+  deleteAll<Operand_Description>(operandDescriptions);
 }
 
 // ---- call links ---------------------------------------------------------------
@@ -231,6 +233,39 @@ Function_Node::~Function_Node() { seqFreeAll<Parameter_Descriptor>(parameters); 
 const Function_Node* Function_Node::find(const AString& name) {
   for (auto* n = seqFirst<Function_Node*>(controlTables().functionNodes); n; n = n->nextNode())
     if (n->element->name == name) return n->element;
+  return nullptr;
+}
+
+// ---- operand descriptions ----------------------------------------------------
+
+uint32_t Operand_Description::operandLength(const Tvl_Symbol* operand) {
+  if (!operand) return 0;
+  auto length = static_cast<uint32_t>(operand->bytes());
+  constexpr uint32_t kLongestNum = 18;
+  if (operand->symbolType() == sym_MapVar && operand->dataType() == dt_NUM && length > kLongestNum)
+    return kLongestNum;
+  return length;
+}
+
+Operand_Description::Operand_Description(const Function_Node::Parameter_Descriptor*, const Tvl_Symbol* operand,
+                                         const Tvl_Symbol*)
+    : length(operandLength(operand)),
+      dataType(operand ? operand->dataType() : 0),
+      decimals(operand ? static_cast<uint32_t>(operand->decimals()) : 0) {
+  sequence& list = controlTables().operandDescriptions;
+  seqAppend<Operand_Description*>(list, this);
+  name = AString("QYWPARAM-DESCRIPTOR-") + AString(static_cast<unsigned long>(list.count));
+}
+
+const Operand_Description* Operand_Description::find(const Function_Node::Parameter_Descriptor*,
+                                                     const Tvl_Symbol* operand, const Tvl_Symbol*) {
+  const uint32_t length = operandLength(operand);
+  const uint8_t type = operand ? operand->dataType() : 0;
+  const auto decimals = operand ? static_cast<uint32_t>(operand->decimals()) : 0u;
+  for (auto* n = seqFirst<Operand_Description*>(controlTables().operandDescriptions); n; n = n->nextNode()) {
+    const Operand_Description& d = *n->element;
+    if (d.marker == 1 && d.length == length && d.dataType == type && d.decimals == decimals) return &d;
+  }
   return nullptr;
 }
 

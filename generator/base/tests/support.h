@@ -29,6 +29,14 @@ inline std::string readFile(const std::string& path) {
   return s.str();
 }
 
+// A small reserved-word file in `dir` for runs that reach the common
+// analysis; answers its path.
+inline std::string writeReservedWords(const std::string& dir) {
+  std::string path = dir + "/YRBRSVWD.TXT";
+  std::ofstream(path) << "* words of the tests\nCOPY\nMOVE\nPERFORM\nSECTION\nRESERVED*\n";
+  return path;
+}
+
 class RunFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,6 +52,9 @@ class RunFixture : public ::testing::Test {
     taskSet.control = &control_;
     taskSet.msgFileName = "YRBMSNONE40";  // no texts: the built-in fallback
     taskSet.genOut = dir_.c_str();
+    reservedWords_ = writeReservedWords(dir_);
+    control_.reservedWordFile = reservedWords_.c_str();
+    taskSet.reservedWordsFileName = reservedWords_.c_str();
     TemplateMgr::createTemplateMgr();
   }
   void TearDown() override {
@@ -61,6 +72,7 @@ class RunFixture : public ::testing::Test {
 
   std::string dir_;
   std::string messages_;
+  std::string reservedWords_;
   int msgFd_ = -1;
   YrbControlData control_;
 };

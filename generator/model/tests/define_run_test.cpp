@@ -24,6 +24,8 @@ class DefineRun : public ::testing::Test {
     control_.genOut = dir_.c_str();
     control_.mbrName = "RUN";
     control_.language = "E";
+    reservedWords_ = writeReservedWords(dir_);
+    control_.reservedWordFile = reservedWords_.c_str();
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -38,6 +40,7 @@ class DefineRun : public ::testing::Test {
   }
 
   std::string dir_;
+  std::string reservedWords_;
   YrbControlData control_;
   std::string messages_;
 };
