@@ -400,8 +400,13 @@ struct ProcessSpec {
   struct Parm {
     uint8_t kind, flags, itemType;
     std::string name;
+    uint16_t bytes = 10;
+    uint8_t decimals = 0;
   };
   std::vector<Parm> parms;
+  std::vector<Parm> storage;  // kind 1 item, 2 record
+  bool hasReturn = false;
+  ItemDefinition returnDef = definition(5, 7, 2);
   int sqlClauses = 0;
   bool sqlOptions = false;
   uint8_t sqlFlags = 0, sqlModel = 0;
@@ -415,19 +420,28 @@ inline ExpandedFun* buildProcess(const ProcessSpec& s) {
   setName(head.object, s.object);
   setName(head.errorRoutine, s.errorRoutine);
   uint32_t h = f.add(head);
-  uint32_t previous = 0;
-  for (const auto& p : s.parms) {
-    uint32_t def = f.add(definition(p.itemType, 10));
-    auto r = zeroed<FunParm>();
-    r.kind = p.kind;
-    r.flags = p.flags;
-    setName(r.name, p.name);
-    uint32_t at = f.add(r);
-    f.link(at, offsetof(FunParm, definition), def);
-    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, parms), at);
-    previous = at;
+  for (auto [list, chain] : {std::pair{&s.parms, offsetof(ExpandedFun, parms)},
+                             std::pair{&s.storage, offsetof(ExpandedFun, storage)}}) {
+    uint32_t previous = 0;
+    for (const auto& p : *list) {
+      uint32_t def = f.add(definition(p.itemType, p.bytes, p.decimals));
+      auto r = zeroed<FunParm>();
+      r.kind = p.kind;
+      r.flags = p.flags;
+      setName(r.name, p.name);
+      uint32_t at = f.add(r);
+      f.link(at, offsetof(FunParm, definition), def);
+      f.link(previous ? previous : h, previous ? 0 : chain, at);
+      previous = at;
+    }
   }
-  previous = 0;
+  if (s.hasReturn) {
+    uint32_t def = f.add(s.returnDef);
+    uint32_t at = f.add(zeroed<FunReturn>());
+    f.link(at, offsetof(FunReturn, definition), def);
+    f.link(h, offsetof(ExpandedFun, returnValue), at);
+  }
+  uint32_t previous = 0;
   for (int i = 0; i < s.sqlClauses; ++i) {
     uint32_t at = f.add(zeroed<FunSqlClause>(), 16 + 1);
     f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, sqlClauses), at);
