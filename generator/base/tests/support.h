@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +29,21 @@ inline std::string readFile(const std::string& path) {
   s << in.rdbuf();
   return s.str();
 }
+
+// The output of a shell command (the peer tests start cobc with it); a command
+// that fails adds its exit status on a line of its own.
+inline std::string runCommand(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    if (status != 0) out += "\n[exit status " + std::to_string(status) + "]";
+  }
+  return out;
+}
+inline bool haveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
 
 // A small reserved-word file in `dir` for runs that reach the common
 // analysis; answers its path.
