@@ -29,7 +29,7 @@
 int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
-    modYRBMBAPP, modYRBMBMPG;
+    modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
     modYRBMBSSA, modYRBMBTBL, modYRBMBCMN, modYRBMBDEV, modYRBGCCMN;
 
@@ -55,6 +55,7 @@ void endModel() {
   modYRBMBSTG.destroy();
   modYRBMBAPP.destroy();
   modYRBMBMPG.destroy();
+  for (ModuleSlot* unit : {&modYRBMBPRC, &modYRBMBMAP, &modYRBMBMPC, &modYRBMBMPF, &modYRBMBMPV}) unit->destroy();
 }
 
 // The control library's units.

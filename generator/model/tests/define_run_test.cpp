@@ -147,3 +147,29 @@ TEST_F(DefineRun, RecordItemTableTraceInMemberOrderAndABadTypeSkipsTheAnalysis) 
   CmnFreeExpandedRcd(rcd);
   CmnFreeExpandedTbl(tbl);
 }
+
+TEST_F(DefineRun, ProcessAndMapMembersTraceTheSameInTwoRuns) {
+  ProcessSpec ps;
+  ps.parms = {{1, 0, 1, "CUST"}};
+  ps.storage = {{1, 1, 1, "WORK"}};
+  ExpandedFun* fun = buildProcess(ps);
+  MapSpec ms;
+  ms.fields = {{.row = 1, .column = 1, .flags = 0x01, .variable = "V1"}};
+  ExpandedMap* map = buildMap(ms);
+  ASSERT_TRUE(fun && map);
+  YrbStmtBlockMemberDefinition funDef{{fun, "PROC1", "", ""}, nullptr};
+  YrbMapMemberDefinition mapDef{{map, "MAP1", "", ""}, "GRP1", 1, {}};
+  YrbMemberNode members[2] = {{&members[1], 5, {}, &funDef}, {nullptr, 3, {}, &mapDef}};
+  YrbTaskNode define{nullptr, YRB_TASK_DEFINE, {}, members};
+  YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &control_};
+  std::string traces[2];
+  for (std::string& trace : traces) {
+    ASSERT_EQ(run(&controlTask), 0) << messages_;
+    trace = readFile(dir_ + "/RUN.trc");
+    EXPECT_NE(trace.find("Defined Process member"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Tvl_Map::dump()"), std::string::npos) << trace;
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  CmnFreeExpandedFun(fun);
+  CmnFreeExpandedMap(map);
+}
