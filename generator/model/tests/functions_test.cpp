@@ -405,9 +405,22 @@ TEST_F(Functions, StatementBlocksListInCreationOrderAndCountLines) {
       YrbStmtBlockMemberDefinition{{parts_.back(), names_.back().c_str(), "", ""}, &trees});
   auto* group = new Tvl_StmtGrp(AString("G1"));
   auto* process = new Tvl_Process(pm, new FuncFixUpProcessor(pm));
+  ApplSpec as;
+  as.mainProcs = {"MAIN1"};
+  ExpandedApp* app = buildAppl(as);
+  ASSERT_NE(app, nullptr);
+  YrbApplMemberDefinition appDef{{app, "APP1", "", ""}, 0, nullptr};
+  new Tvl_Appl(&appDef);
+  Tvl_MainProc* main = Tvl_MainProc::find("MAIN1");
+  ASSERT_NE(main, nullptr);
   std::vector<Tvl_StmtBlock*> listed;
   for (auto* n = seqFirst<Tvl_StmtBlock*>(Tvl_StmtBlock::list_pAll); n; n = n->nextNode()) listed.push_back(n->element);
-  EXPECT_EQ(listed, (std::vector<Tvl_StmtBlock*>{group, process}));
+  EXPECT_EQ(listed, (std::vector<Tvl_StmtBlock*>{group, process, main}));
+  EXPECT_EQ(main->blockKind, stmtBlock_MainProc);
+  EXPECT_EQ(main->blockTvlName(), "MAIN1");
+  main->process = process;  // as the application analysis binds it
+  EXPECT_EQ(main->blockTvlName(), "P1");
+  main->analyzeStmtsPhase1(nullptr);
   EXPECT_EQ(process->stmtText, text);
   EXPECT_EQ(process->secondText, second);
   EXPECT_EQ(process->blockKind, stmtBlock_Process);
@@ -425,6 +438,7 @@ TEST_F(Functions, StatementBlocksListInCreationOrderAndCountLines) {
   process->analyzeStmtsPhase1(nullptr);
   group->analyzeStmtsPhase1(nullptr);
   modelState().reset();
+  CmnFreeExpandedApp(app);
   EXPECT_EQ(Tvl_StmtBlock::list_pAll.count, 0);
   EXPECT_EQ(Tvl_FunctionStatement::ulist_pAll.count, 0);
 }
