@@ -1,6 +1,7 @@
 #include "links.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "condition.h"
 #include "filedesc.h"
@@ -222,10 +223,12 @@ void WypDevice::dump() const {
 
 Function_Node::Function_Node(const YrbFunctionNode* n)
     : name(text(n->name)), secondText(text(n->secondText)), code(low(n->code)), secondCode(low(n->secondCode)) {
+  // The whole chain is read before the node joins the list: a looping chain
+  // stops the run with nothing half-built.
+  std::vector<Parameter_Descriptor> read;
+  walkChain(n->parameters, [&read](const YrbParmDescNode* p) { read.push_back(Parameter_Descriptor{p->first, p->second}); });
+  for (const Parameter_Descriptor& d : read) seqAppend<Parameter_Descriptor>(parameters, d);
   seqAppend<Function_Node*>(controlTables().functionNodes, this);
-  walkChain(n->parameters, [this](const YrbParmDescNode* p) {
-    seqAppend<Parameter_Descriptor>(parameters, Parameter_Descriptor{p->first, p->second});
-  });
 }
 
 Function_Node::~Function_Node() { seqFreeAll<Parameter_Descriptor>(parameters); }
