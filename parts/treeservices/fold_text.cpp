@@ -2,17 +2,19 @@
 //
 // The result is byte for byte what the library's string upper-casing
 // (NLS_StrUpper on each stretch between stops) makes of the text in the
-// current locale. Calling it per stretch decodes every character through the C
-// library, so the case step of each byte value is taken from it once into a
-// table, with what the character walk needs to know of the byte; only a byte
-// that may begin a character of several bytes in the locale's encoding hands
-// the rest of its stretch to the library.
+// current locale. That walk decodes every character through the C library
+// (at most MB_LEN_MAX bytes of the stretch, a fresh conversion state each
+// time) and writes its upper case back only where it keeps the width. Here
+// the library's step on each byte value is taken once into a table, with what
+// the walk needs to know of the byte; only a byte that may begin a character
+// of several bytes in the locale's encoding is stepped one character at a time.
 #include <langinfo.h>
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstring>
 #include <cwchar>
-#include <string>
 
 #include "cmn_internal.h"
 #include "lib_list.h"
@@ -33,7 +35,9 @@ enum : uint8_t {
 // the record rebuilds them and a second run in one process needs no reset.
 struct FoldTables {
   // Key: the locale's character-type name and the record's fields read here.
-  std::string localeName;
+  // A name longer than the field is never kept, so such a locale builds its
+  // tables on every call.
+  char localeName[128] = {};
   uint32_t dbcs = 0;
   uint8_t leadRanges[20] = {};
   uint16_t dbcsLower[26] = {};
@@ -87,13 +91,17 @@ const FoldTables& tablesFor(const NlsVars* v) {
   thread_local FoldTables t;
   const char* name = nl_langinfo(_NL_LOCALE_NAME(LC_CTYPE));
   if (name == nullptr) name = "";
-  const bool localeSame = t.built && t.localeName == name;
+  const bool localeSame = t.built && std::strcmp(t.localeName, name) == 0;
   const bool recordSame = t.built && t.dbcs == v->fDbcs &&
                           std::memcmp(t.leadRanges, v->achLeadByteRanges, sizeof t.leadRanges) == 0 &&
                           std::memcmp(t.dbcsLower, v->ausDbcsLower, sizeof t.dbcsLower) == 0;
   if (localeSame && recordSame) return t;
   if (!localeSame) {
-    t.localeName = name;
+    const size_t n = strnlen(name, sizeof t.localeName);
+    if (n < sizeof t.localeName)
+      std::memcpy(t.localeName, name, n + 1);
+    else
+      t.localeName[0] = 0;  // "" is no locale's name
     buildLocale(t);
   }
   if (!recordSame) {
@@ -122,44 +130,61 @@ void upperPairs(const FoldTables& t, const NlsVars* v, char* p, const char* end)
   }
 }
 
+// The library's step on a character that may be longer than a byte, at p in
+// a stretch that ends at `to`; returns the bytes it takes. Only reached for a
+// byte that is not a double-byte pair's lead byte here, so the library steps
+// the copy with its character decoder as it would step the stretch.
+size_t upperLong(const NlsVars* v, char* p, const char* to) {
+  const size_t avail = std::min<size_t>(MB_LEN_MAX, static_cast<size_t>(to - p));
+  std::mbstate_t state{};
+  wchar_t wc = 0;
+  size_t n = std::mbrtowc(&wc, p, avail, &state);
+  if (n == 0 || n > avail) n = 1;  // an error or a character cut by the stretch's end: left as it is
+  char one[MB_LEN_MAX + 1] = {};
+  std::memcpy(one, p, n);
+  NLS_ChrUpper2(v, one, 0);
+  std::memcpy(p, one, n);
+  return n;
+}
+
 // Upper-cases [from, to) as NLS_StrUpper does on a copy of it that ends
 // there: double-byte letters too when `doubleByte` is set. Folding keeps every
 // character's width.
 void upper(const FoldTables& t, const NlsVars* v, char* from, char* to, bool doubleByte) {
-  const bool pairs = v->fDbcs != 0;
-  const bool tableStep = pairs && doubleByte;
-  const bool together = tableStep && t.leadStable;
   char* p = from;
-  if (!pairs) {
-    // No pairs: each byte that is a character of its own takes its table entry.
-    while (p < to && (t.whole[static_cast<u8>(*p)] || p + 1 == to)) {
-      *p = static_cast<char>(t.upper[static_cast<u8>(*p)]);
-      ++p;
-    }
-  } else {
+  if (v->fDbcs == 0) {  // no pairs: each character is a byte, or one the library steps
     while (p < to) {
       const u8 b = static_cast<u8>(*p);
-      if (t.lead[b] && p + 1 < to) {
-        if (together && t.lowerLead[b]) NLS_ChrUpper2(v, p, 1);
-        p += 2;
-      } else if (t.whole[b] || p + 1 == to) {
+      if (t.whole[b] || p + 1 == to) {
         *p = static_cast<char>(t.upper[b]);
         ++p;
       } else {
-        break;
+        p += upperLong(v, p, to);
       }
     }
+    return;
   }
-  if (p < to) {
-    // A byte that may begin a longer character: the library walks on from
-    // here, since its walk takes each character on its own.
-    std::string rest(p, static_cast<size_t>(to - p));
-    NLS_StrUpper2(v, rest.data(), 0);
-    std::memcpy(p, rest.data(), rest.size());
+  // The library upper-cases the single-byte characters, passing pairs over,
+  // and then walks the stretch again for the double-byte table step. While
+  // the two walks meet the same pairs, the table step is taken on the first;
+  // from a longer character on (its bytes may be lead bytes to the second
+  // walk) it is taken on a walk of its own.
+  const bool tableStep = doubleByte;
+  char* pairsFrom = tableStep && t.leadStable ? nullptr : from;
+  while (p < to) {
+    const u8 b = static_cast<u8>(*p);
+    if (t.lead[b] && p + 1 < to) {
+      if (pairsFrom == nullptr && t.lowerLead[b]) NLS_ChrUpper2(v, p, 1);
+      p += 2;
+    } else if (t.whole[b] || p + 1 == to) {
+      *p = static_cast<char>(t.upper[b]);
+      ++p;
+    } else {
+      if (pairsFrom == nullptr) pairsFrom = p;
+      p += upperLong(v, p, to);
+    }
   }
-  // The table step walks the stretch again; taken together above, it goes on
-  // from where the single-byte walk left off.
-  if (tableStep) upperPairs(t, v, together ? p : from, to);
+  if (tableStep && pairsFrom != nullptr) upperPairs(t, v, pairsFrom, to);
 }
 
 // The next byte from p whose stop bits meet `mask` (a lead byte's pair is

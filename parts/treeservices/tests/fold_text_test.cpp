@@ -63,7 +63,8 @@ std::string generated(std::mt19937& rng) {
   static const char* const kPieces[] = {
       "move ", "if a = b", "i", "I", "x", "z", " ", " ", "'", "'", "\"", "\"", "''", "\"\"", "/*", "/",
       ";", "\r\n", "\r", "\n", "*/", "\xC4\xB1" /* dotless i */, "\xC4\xB0" /* dotted capital I */,
-      "\xC5\x9F", "\xC3\xA9", "\xC3\x9F", "\xC5\xBF" /* long s */, "\xC7\x86", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+      "\xC5\x9F", "\xC3\xA9", "\xC3\x9F", "\xC5\xBF" /* long s */, "\xC7\x86", "\xE2\x82\xAC",
+      "\xE1\xBC\x80" /* a lower-case letter of three bytes */, "\xF0\x9F\x98\x80",
       "\x82\x81", "\x82\x82", "\x82\x9A", "a1", "A0", "\x81\x22", "\x81\x27", "\x81;", "\x81\r", "\x82\x60",
       "\xE0\x61", "\x8E\xB1", "\xA4\xA2", "\xDD", "\xFD", "\xFF", "\x80"};
   std::uniform_int_distribution<size_t> piece(0, std::size(kPieces) - 1);
