@@ -1,6 +1,7 @@
 // Helpers shared by the exchange import's units (private to this folder).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "zvqcmn40.h"
@@ -17,6 +18,38 @@ uint32_t issue(ProcedureContext* env, const char* record, uint32_t line, uint16_
 
 // Puts a fatal message number and "CM" into the run's message area.
 void setMessageArea(ProcedureContext* env, uint16_t number);
+
+// Equality of n bytes, compared in line: the tag and keyword tests made for
+// every token and record mostly differ at their first bytes.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// The character step while the next character lies on the current record before
+// its last text column: the step then reads nothing and crosses no boundary, so
+// callers take it inline and leave every other step to EsfNextChar. False when
+// it did nothing.
+inline bool stepWithinRecord(ImportWork* work, const char* record, EsfScanState* scan) {
+  const uint32_t next = uint32_t{work->columnIndex} + 1;
+  const uint32_t last = work->lastTextIndex < kEsfLastTextIndex ? work->lastTextIndex : kEsfLastTextIndex;
+  if (next >= last || (work->readFlags & kEsfInputEnd) != 0) return false;
+  scan->consumed = static_cast<unsigned char>(work->currentChar);
+  scan->consumedClass = work->currentClass;
+  work->columnIndex = static_cast<uint16_t>(next);
+  const unsigned char c = static_cast<unsigned char>(record[next]);
+  work->currentChar = static_cast<char>(c);
+  work->currentClass = work->classes[c];
+  if (scan->consumed == 0x0E) scan->inDoubleByte = true;        // shift-out
+  else if (scan->consumed == 0x0F) scan->inDoubleByte = false;  // shift-in
+  return true;
+}
+
+// The lexer (QYWPEFSN) for a caller that keeps its token between calls: only the
+// first `*unblank` bytes of the token's text may hold anything but blanks, so
+// only they are blanked; on return `*unblank` bounds the text the lexer left.
+uint32_t scanToken(ProcedureContext* env, ValStream* file, EsfToken* token, uint32_t* unblank);
 
 // The scanners the lexer hands tag bodies to when the caller sets none: the
 // text-block reader is the library's own.
