@@ -46,6 +46,37 @@ inline bool stepWithinRecord(ImportWork* work, const char* record, EsfScanState*
   return true;
 }
 
+// Steps over blanks as stepWithinRecord would, one step after another while
+// the character handed over is a blank and the next one lies on the current
+// record before its last text column: the blank padding of a record is passed
+// in one go. False when it did not take a step.
+inline bool skipBlanksWithinRecord(ImportWork* work, const char* record, EsfScanState* scan) {
+  uint32_t at = work->columnIndex;
+  const uint32_t last = work->lastTextIndex < kEsfLastTextIndex ? work->lastTextIndex : kEsfLastTextIndex;
+  if (at + 1 >= last || (work->readFlags & kEsfInputEnd) != 0 || scan->consumed != ' ') return false;
+  const unsigned char* classes = work->classes;
+  unsigned char consumed = scan->consumed, consumedClass = scan->consumedClass;
+  unsigned char current = static_cast<unsigned char>(work->currentChar);
+  unsigned char currentClass = work->currentClass;
+  bool inDoubleByte = scan->inDoubleByte;
+  while (consumed == ' ' && at + 1 < last) {
+    consumed = current;
+    consumedClass = currentClass;
+    ++at;
+    current = static_cast<unsigned char>(record[at]);
+    currentClass = classes[current];
+    if (consumed == 0x0E) inDoubleByte = true;
+    else if (consumed == 0x0F) inDoubleByte = false;
+  }
+  scan->consumed = consumed;
+  scan->consumedClass = consumedClass;
+  scan->inDoubleByte = inDoubleByte;
+  work->columnIndex = static_cast<uint16_t>(at);
+  work->currentChar = static_cast<char>(current);
+  work->currentClass = currentClass;
+  return true;
+}
+
 // The lexer (QYWPEFSN) for a caller that keeps its token between calls: only the
 // first `*unblank` bytes of the token's text may hold anything but blanks, so
 // only they are blanked; on return `*unblank` bounds the text the lexer left.

@@ -77,7 +77,8 @@ struct Lexer {
     EsfKeywordLookup(text, length, &token->number);
   }
   void skipBlanks() {
-    while (hand() == ' ' && !endOfInput() && !stopped()) next();
+    while (hand() == ' ' && !endOfInput() && !stopped())
+      if (!esf::skipBlanksWithinRecord(work, state->currentRecord, &scan)) EsfNextChar(env, file, &scan);
   }
 
   void word();

@@ -306,6 +306,10 @@ TEST_F(Exchange, StepWithinAndAcrossRecords) {
       // A quote after a shift-out is part of a double-byte character.
       {"quote inside a shift run", {"'A\x0E''\x0F' B"},
        {"T 1 2 0 5 A\\x0E''\\x0F", "T 40 2 0 1 B", "T 512 2 0 1  ", "END 0 0"}},
+      {"blanks, then a shift run opening a quoted string", {"'  \x0E''\x0F' B"},
+       {"T 1 2 0 4 \\x0E''\\x0F", "T 40 2 0 1 B", "T 512 2 0 1  ", "END 0 0"}},
+      {"shift run in a word, then blanks", {"AB\x0E\x42\x42\x0F   C"},
+       {"T 40 2 0 6 AB\\x0EBB\\x0F", "T 40 2 0 1 C", "T 512 2 0 1  ", "END 0 0"}},
       {"shift run in a word", {"AB\x0E\x42\x7E\x0F=C"},
        {"T 40 2 0 6 AB\\x0EB~\\x0F", "T 35 2 0 1 =", "T 40 2 0 1 C", "T 512 2 0 1  ", "END 0 0"}},
       {"number ends with its record", {"A", numbered(column71, 300), "23456789012345678901 B"},
