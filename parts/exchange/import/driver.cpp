@@ -4,8 +4,8 @@
 // marked reductions and hands syntax errors to the recovery.
 #include <algorithm>
 #include <cassert>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "esf_internal.h"
 #include "parser_internal.h"
