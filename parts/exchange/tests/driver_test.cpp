@@ -165,6 +165,28 @@ TEST_F(Driver, EntriesAreWholeBlankPaddedTokens) {
   }
 }
 
+// The clean-up frees the member's records; the next member's field actions must
+// not reach the previous member's map field through the actions' record slots
+// (AddressSanitizer stops the test when they do).
+TEST_F(Driver, NextMemberNeverSeesThePreviousMembersRecords) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string result;
+  } const cases[] = {
+      {"first map cut short", ":MAP NAME=M1.\n:VFIELD NAME=F1.\n:MAP NAME=M2.\n:VFIELD NAME=F2.\n", "1297 20 1297 CM"},
+      {"both maps ended",
+       ":MAP NAME=M1.\n:VFIELD NAME=F1 POS=1 1.\n:EMAP.\n:MAP NAME=M2.\n:VFIELD NAME=F2 POS=1 1.\n:EMAP.\n",
+       "0 20 1297 CM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome o = parse(c.text);
+    EXPECT_EQ(o.result, c.result);
+    EXPECT_EQ(std::count(o.actions.begin(), o.actions.end(), 115u), 2);  // a variable field's NAME, per member
+  }
+}
+
 TEST_F(Driver, ActionsRunInOrderAndOnlyForMarkedProductions) {
   Outcome o = parse(":PSB NAME=P1.\n:EPSB.\n");
   // Tag, name "=", the NAME keyword, the period, the member end.
