@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "bytes.h"
 #include "plan/cpb.h"
@@ -40,6 +41,9 @@ struct BuildState {
   uint32_t depth = 0;
   uint64_t entries = 0;
   std::unordered_map<const uint8_t*, Merged> merged;  // by instance node
+  // Entries waiting for their table: a table is filled in one go when its walk
+  // ends, so that keeping insertion order costs no walk to the list's end.
+  std::unordered_map<linsrch_list*, std::vector<AidsEntry>> pending;
   bool malformed = false;
   bool noRoom = false;
   void reset() { *this = BuildState{}; }
@@ -98,8 +102,11 @@ int freeVisit(void* entry, void*) {
   return 0;
 }
 
+void discardPending(linsrch_list* table);
+
 void freeTable(linsrch_list* table) {
   if (!table) return;
+  discardPending(table);
   linsrch_iterate(table, freeVisit, nullptr);
   linsrch_destroy(table);
 }
@@ -240,15 +247,67 @@ uint16_t describeMember(AidsEntry& e, int32_t offset, uint16_t dclNo, const char
   return r == 0 ? 0 : r == kMinNoRule ? kWalkMalformed : kWalkOption;
 }
 
+void discardPending(linsrch_list* table) {
+  auto& pending = build().pending;
+  auto it = pending.find(table);
+  if (it == pending.end()) return;
+  std::vector<AidsEntry> waiting = std::move(it->second);
+  pending.erase(it);
+  for (auto& e : waiting) freeEntry(&e);
+}
+
 uint16_t addEntry(linsrch_list* table, AidsEntry& e) {
   if (++build().entries > kMaxEntries) {
     freeEntry(&e);
     return kWalkMalformed;
   }
-  if (!linsrch_add(table, &e)) {
+  try {
+    build().pending[table].push_back(e);
+  } catch (...) {
     freeEntry(&e);
     return kWalkNoStorage;
   }
+  return 0;
+}
+
+// Moves a table's waiting entries into it, in the order they were added. An
+// empty table takes over the chain of a list filled front first (plain mode,
+// duplicates allowed: each add is one link); otherwise each is appended.
+uint16_t flushPending(linsrch_list* table) {
+  auto& pending = build().pending;
+  auto it = pending.find(table);
+  if (it == pending.end()) return 0;
+  std::vector<AidsEntry> waiting = std::move(it->second);
+  pending.erase(it);
+  size_t added = 0;
+  auto fail = [&]() {
+    for (size_t i = 0; i < waiting.size() - added; ++i) freeEntry(&waiting[i]);
+    return uint16_t{kWalkNoStorage};
+  };
+  if (table->first) {
+    for (; added < waiting.size(); ++added) {
+      // Appended in order here, so the ones not yet added are at the back.
+      if (!linsrch_add(table, &waiting[added])) {
+        for (size_t i = added; i < waiting.size(); ++i) freeEntry(&waiting[i]);
+        return kWalkNoStorage;
+      }
+    }
+    return 0;
+  }
+  linsrch_list* front = linsrch_create(sizeof(AidsEntry), table->compare);
+  if (!front || linsrch_set_option(front, 0) != 1 || !linsrch_set_option(front, 5)) {
+    if (front) linsrch_destroy(front);
+    return fail();
+  }
+  for (size_t i = waiting.size(); i-- > 0; ++added) {
+    if (!linsrch_add(front, &waiting[i])) {
+      freeTable(front);
+      return fail();
+    }
+  }
+  table->first = front->first;
+  front->first = nullptr;
+  linsrch_destroy(front);
   return 0;
 }
 
@@ -314,7 +373,7 @@ uint16_t walkCase(int32_t offset, uint16_t first, uint16_t dclNo, const char* dc
       }
       if (r) return freeEntry(&c), freeEntry(&a), false;
       if (c.lMinBitLength > *minimum) *minimum = c.lMinBitLength;
-      if ((r = addEntry(a.pMinor, c))) return freeEntry(&a), false;
+      if ((r = addEntry(a.pMinor, c)) || (r = flushPending(a.pMinor))) return freeEntry(&a), false;
     }
     return (r = addEntry(table, a)) == 0;
   };
@@ -523,6 +582,8 @@ uint16_t CpbAidsRecurse(int32_t startOffset, uint16_t firstPosition, uint16_t dc
       r = kWalkNotStructured;
   }
   --b.depth;
+  if (r == 0) r = flushPending(table);
+  else discardPending(table);
   return r;
 }
 
@@ -599,6 +660,7 @@ uint16_t CpbAidsBuild(uint32_t* failingIndex, linsrch_list** table, uint8_t* con
     });
     if (!ok) return fail(i, code ? code : uint16_t{kBuildMalformed});
   }
+  if (flushPending(top)) return fail(count ? count - 1 : 0, kBuildNoStorage);
   linsrch_iterate(top, visitResetParent, nullptr);
   *table = top;
   b.merged.clear();
