@@ -278,6 +278,16 @@ TEST_F(AddressTest, PiecesAttachToTheAidsAndGiveFieldAddresses) {
   uint32_t first = d.offset;
   ASSERT_EQ(CpbGetFldAdr(w, &d), 0);
   EXPECT_EQ(d.offset, first);
+  // From a name node: the field and its address object; a DECLARE's name.
+  const uint8_t* wName = AdlNodeAt(l.dcl[0], bytes::rd32(w->pFld + 8));
+  const uint8_t* dName = AdlNodeAt(l.dcl[0], bytes::rd32(w->pDcl + 8));
+  ASSERT_TRUE(wName && dName);
+  AidsEntry* named = nullptr;
+  ASSERT_EQ(CpbGetAndFormatId(wName, 0, nullptr, l.table, &named, &object), 0);
+  EXPECT_EQ(named, w);
+  EXPECT_EQ(object, 8u);  // the second address object of this plan
+  EXPECT_EQ(CpbGetAndFormatId(dName, 0, nullptr, l.table, &named, &object), 5);
+  EXPECT_EQ(CpbGetAndFormatId(l.dcl[0] + 6, 0, nullptr, l.table, &named, &object), 7);
   // A field in two pieces.
   CpbClosePp();
   ASSERT_EQ(CpbOpenPp(), 0);
