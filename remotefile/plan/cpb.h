@@ -261,6 +261,18 @@ struct CpbRelationBuilders {
 };
 // Binds the builders (null unbinds all); returns the previous table.
 const CpbRelationBuilders* CpbSetRelationBuilders(const CpbRelationBuilders* table);
+// The CASE condition builders the condition dispatch calls (selector word,
+// condition node, AidsEntry of the alternative, AIDS, result variable, code
+// position). Unbound builders make their nodes answer 1.
+typedef uint16_t (*CpbConditionBuilder)(uint32_t, const uint8_t*, const AidsEntry*, linsrch_list*,
+                                        uint32_t*, uint32_t*);
+struct CpbConditionBuilders {
+  CpbConditionBuilder oneOperand, compare, andOr, notOperand;
+};
+const CpbConditionBuilders* CpbSetConditionBuilders(const CpbConditionBuilders* table);
+uint16_t CpbSwitchConditionNode(uint32_t selector, const uint8_t* node, const AidsEntry* alternative,
+                                linsrch_list* table, uint32_t* resultVariable,
+                                uint32_t* codePosition);
 uint16_t CpbSwitchRelation(const AidsEntry* target, const SourceDescriptor* source,
                            uint32_t targetAddress, uint32_t sourceAddress, uint32_t arrayContext,
                            linsrch_list* table, void* area, uint32_t* codePosition);

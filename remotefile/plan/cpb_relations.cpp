@@ -62,6 +62,11 @@ uint16_t constantValueClass(const SourceDescriptor& s) {
   return n ? classOf(n) : 0;
 }
 
+CpbConditionBuilders& conditionBuilders() {
+  static CpbConditionBuilders table{};
+  return table;
+}
+
 CpbRelationBuilders& builders() {
   static CpbRelationBuilders table{};
   return table;
@@ -183,6 +188,38 @@ const CpbRelationBuilders* CpbSetRelationBuilders(const CpbRelationBuilders* tab
   previous = builders();
   builders() = table ? *table : CpbRelationBuilders{};
   return &previous;
+}
+
+const CpbConditionBuilders* CpbSetConditionBuilders(const CpbConditionBuilders* table) {
+  static CpbConditionBuilders previous;
+  previous = conditionBuilders();
+  conditionBuilders() = table ? *table : CpbConditionBuilders{};
+  return &previous;
+}
+
+uint16_t CpbSwitchConditionNode(uint32_t selector, const uint8_t* node, const AidsEntry* alternative,
+                                linsrch_list* table, uint32_t* resultVariable,
+                                uint32_t* codePosition) {
+  const CpbConditionBuilders& b = conditionBuilders();
+  CpbConditionBuilder builder = nullptr;
+  switch (node ? classOf(node) : 0) {
+    case kConstant: case kId: case 0x304E /* ADLQLFID */: case kLitBool:
+      builder = b.oneOperand;
+      break;
+    case 0x301D: case 0x301E: case 0x301F: case 0x3020: case 0x3021: case 0x3022:  // = <> <= < >= >
+      builder = b.compare;
+      break;
+    case 0x3036: case 0x304D:  // AND, OR
+      builder = b.andOr;
+      break;
+    case 0x3050:  // NOT
+      builder = b.notOperand;
+      break;
+    default:
+      break;
+  }
+  if (!builder) return 1;
+  return builder(selector, node, alternative, table, resultVariable, codePosition);
 }
 
 uint16_t CpbSwitchRelation(const AidsEntry* target, const SourceDescriptor* source,

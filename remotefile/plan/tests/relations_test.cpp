@@ -160,4 +160,34 @@ TEST(Relations, DispatchTable) {
   CpbSetRelationBuilders(nullptr);
 }
 
+uint16_t fakeCompare(uint32_t, const uint8_t*, const AidsEntry*, linsrch_list*, uint32_t*,
+                     uint32_t*) {
+  return 201;
+}
+uint16_t fakeNot(uint32_t, const uint8_t*, const AidsEntry*, linsrch_list*, uint32_t*, uint32_t*) {
+  return 202;
+}
+
+TEST(Relations, ConditionNodesGoToTheirBuilders) {
+  CpbConditionBuilders fakes{};
+  fakes.compare = fakeCompare;
+  fakes.notOperand = fakeNot;
+  CpbSetConditionBuilders(&fakes);
+  struct Case {
+    uint16_t cls;
+    uint16_t result;
+  } cases[] = {{0x301D, 201}, {0x3022, 201}, {0x3050, 202}, {0x3036, 1}, {0x303C, 1}, {0x3011, 1}};
+  for (const auto& k : cases) {
+    uint8_t node[12] = {12, 0};
+    bytes::wr16(node + 2, k.cls);
+    uint32_t result = 0, position = 0;
+    EXPECT_EQ(CpbSwitchConditionNode(0, node, nullptr, nullptr, &result, &position), k.result)
+        << std::hex << k.cls;
+  }
+  CpbSetConditionBuilders(nullptr);
+  uint8_t eq[12] = {12, 0, 0x1D, 0x30};
+  uint32_t result = 0, position = 0;
+  EXPECT_EQ(CpbSwitchConditionNode(0, eq, nullptr, nullptr, &result, &position), 1);
+}
+
 }  // namespace
