@@ -312,7 +312,9 @@ uint32_t AddRecordObject(TILE* task, const uint8_t** cursor, Buffer& b, bool* fu
   if (codePoint == kRecordData && (mask & kMaskRecord) != 0) {
     if (length <= kCallerObjectHead) return recordRefusal(task, kRpyShortRecord);
     uint32_t data = length - kCallerObjectHead;
-    uint32_t wire = WireLength(openFile(task), data);
+    uint32_t wire = 0;
+    uint32_t checked = WireLength(openFile(task), data, &wire);
+    if (checked != kOk) return checked;
     if (wire > kLongestRecord)
       return queued(LogRpyMsg(kRpyTooLong, Build_svrcod(kSevere), Build_srvdgn(1, 1u)), kSevere);
     if (!fits(b, kCommandHead + wire)) {
