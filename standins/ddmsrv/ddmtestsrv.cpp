@@ -43,6 +43,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cctype>
 #include <cstdio>
@@ -184,24 +185,44 @@ void frame(Bytes& out, uint8_t type, const Bytes& payload = {}) {
   out.insert(out.end(), payload.begin(), payload.end());
 }
 
-bool readAll(int fd, unsigned char* p, std::size_t n) {
+// A connection's received bytes: one call takes whatever the connection has
+// ready, and frames are cut from it.
+struct Receiver {
+  int fd;
+  Bytes buffer;
   std::size_t at = 0;
-  while (at < n) {
-    ssize_t got = ::recv(fd, p + at, n - at, 0);
-    if (got <= 0) return false;
-    at += static_cast<std::size_t>(got);
-  }
-  return true;
-}
 
-bool readFrame(int fd, uint8_t* type, Bytes* payload) {
+  bool read(unsigned char* p, std::size_t n) {
+    constexpr std::size_t kChunk = 64 * 1024;
+    while (n != 0) {
+      if (at == buffer.size()) {
+        buffer.resize(kChunk);
+        at = 0;
+        ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (got <= 0) {
+          buffer.clear();
+          return false;
+        }
+        buffer.resize(static_cast<std::size_t>(got));
+      }
+      std::size_t take = std::min(n, buffer.size() - at);
+      std::memcpy(p, buffer.data() + at, take);
+      at += take;
+      p += take;
+      n -= take;
+    }
+    return true;
+  }
+};
+
+bool readFrame(Receiver& in, uint8_t* type, Bytes* payload) {
   unsigned char head[kFrameHead];
-  if (!readAll(fd, head, sizeof head)) return false;
+  if (!in.read(head, sizeof head)) return false;
   uint32_t n = bytes::rd32be(head + 1);
   if (n > kMaxPayload) return false;
   *type = head[0];
-  payload->assign(n, 0);
-  return n == 0 || readAll(fd, payload->data(), n);
+  payload->resize(n);
+  return n == 0 || in.read(payload->data(), n);
 }
 
 std::string field(const Bytes& p, std::size_t* at) {
@@ -220,6 +241,7 @@ std::string field(const Bytes& p, std::size_t* at) {
 // Logs the DSSs of a batch; true when one carries an EXCSAT command.
 bool logBatch(const Bytes& batch) {
   bool excsat = false;
+  bool logging = !options.logFile.empty();
   std::size_t at = 0;
   while (at < batch.size()) {
     std::size_t length = batch.size() - at;
@@ -230,7 +252,7 @@ bool logBatch(const Bytes& batch) {
           bytes::rd16be(batch.data() + at + kDssHead + 2) == kExcsat)
         excsat = true;
     }
-    logLine("DSS " + hex(batch.data() + at, length));
+    if (logging) logLine("DSS " + hex(batch.data() + at, length));
     at += length;
   }
   return excsat;
@@ -525,7 +547,8 @@ class Session {
 void serve(int fd) {
   uint8_t type = 0;
   Bytes payload;
-  if (!readFrame(fd, &type, &payload) || type != kHello) {
+  Receiver in{fd, {}, 0};
+  if (!readFrame(in, &type, &payload) || type != kHello) {
     ::close(fd);
     return;
   }
@@ -559,7 +582,7 @@ void serve(int fd) {
   Bytes batch;
   Session session;
   for (;;) {
-    if (!readFrame(fd, &type, &payload)) {
+    if (!readFrame(in, &type, &payload)) {
       logLine("EOF");
       break;
     }
