@@ -189,23 +189,18 @@ void frame(Bytes& out, uint8_t type, const Bytes& payload = {}) {
 // ready, and frames are cut from it.
 struct Receiver {
   int fd;
-  Bytes buffer;
-  std::size_t at = 0;
+  Bytes buffer = Bytes(64 * 1024);
+  std::size_t at = 0, end = 0;
 
   bool read(unsigned char* p, std::size_t n) {
-    constexpr std::size_t kChunk = 64 * 1024;
     while (n != 0) {
-      if (at == buffer.size()) {
-        buffer.resize(kChunk);
-        at = 0;
+      if (at == end) {
+        at = end = 0;
         ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
-        if (got <= 0) {
-          buffer.clear();
-          return false;
-        }
-        buffer.resize(static_cast<std::size_t>(got));
+        if (got <= 0) return false;
+        end = static_cast<std::size_t>(got);
       }
-      std::size_t take = std::min(n, buffer.size() - at);
+      std::size_t take = std::min(n, end - at);
       std::memcpy(p, buffer.data() + at, take);
       at += take;
       p += take;
@@ -547,7 +542,7 @@ class Session {
 void serve(int fd) {
   uint8_t type = 0;
   Bytes payload;
-  Receiver in{fd, {}, 0};
+  Receiver in{fd};
   if (!readFrame(in, &type, &payload) || type != kHello) {
     ::close(fd);
     return;

@@ -44,9 +44,10 @@ struct Conversation {
   // a deallocation or a full buffer, so a request and its turn leave in one
   // write (the partner wakes once).
   std::vector<unsigned char> outbound;
-  // Bytes received from the connection and not yet taken as frames.
+  // Bytes received from the connection: those from receivedAt to receivedEnd
+  // are not yet taken as frames.
   std::vector<unsigned char> received;
-  std::size_t receivedAt = 0;
+  std::size_t receivedAt = 0, receivedEnd = 0;
 };
 
 struct SideInfo {
@@ -80,6 +81,11 @@ std::string printable(const unsigned char* p, std::size_t n) {
   return out;
 }
 
+bool logging() {
+  const char* path = std::getenv("WCPIC32_LOG");
+  return path != nullptr && *path != '\0';
+}
+
 void logCall(const std::string& line) {
   const char* path = std::getenv("WCPIC32_LOG");
   if (path == nullptr || *path == '\0') return;
@@ -91,6 +97,7 @@ void logCall(const std::string& line) {
 
 void finish(const std::string& call, CM_INT32* rc, CM_INT32 value, const std::string& detail = "") {
   if (rc != nullptr) *rc = value;
+  if (!logging()) return;
   logCall(call + (detail.empty() ? "" : " " + detail) + " rc=" + std::to_string(value));
 }
 
@@ -165,8 +172,7 @@ void closeConversation(Conversation& c) {
   c.fd = -1;
   c.state = ConvState::kReset;
   c.outbound.clear();
-  c.received.clear();
-  c.receivedAt = 0;
+  c.receivedAt = c.receivedEnd = 0;
 }
 
 // Queues a frame on the conversation; sends what is queued when `now` is set
@@ -189,22 +195,19 @@ bool queueFrame(Conversation& c, FrameType type, const unsigned char* payload, s
 // buffer, which takes whatever the connection has ready in one call.
 CM_INT32 readBuffered(Conversation& c, unsigned char* out, std::size_t length) {
   constexpr std::size_t kReceiveChunk = 64 * 1024;
+  if (c.received.size() != kReceiveChunk) c.received.resize(kReceiveChunk);
   while (length != 0) {
-    if (c.receivedAt == c.received.size()) {
-      c.received.resize(kReceiveChunk);
-      c.receivedAt = 0;
+    if (c.receivedAt == c.receivedEnd) {
+      c.receivedAt = c.receivedEnd = 0;
       ssize_t n;
       do {
         n = ::recv(c.fd, c.received.data(), c.received.size(), 0);
       } while (n < 0 && errno == EINTR);
-      if (n <= 0) {
-        c.received.clear();
-        if (n == 0) return CM_DEALLOCATED_ABEND;
-        return errno == ECONNRESET ? CM_RESOURCE_FAILURE_RETRY : CM_DEALLOCATED_ABEND;
-      }
-      c.received.resize(static_cast<std::size_t>(n));
+      if (n == 0) return CM_DEALLOCATED_ABEND;
+      if (n < 0) return errno == ECONNRESET ? CM_RESOURCE_FAILURE_RETRY : CM_DEALLOCATED_ABEND;
+      c.receivedEnd = static_cast<std::size_t>(n);
     }
-    std::size_t take = std::min(length, c.received.size() - c.receivedAt);
+    std::size_t take = std::min(length, c.receivedEnd - c.receivedAt);
     std::memcpy(out, c.received.data() + c.receivedAt, take);
     c.receivedAt += take;
     out += take;
@@ -251,7 +254,7 @@ void applyError(Conversation& c, CM_INT32 rc) {
 // right (a send error, a deallocation, a reset or a dropped connection).
 CM_INT32 checkPartner(Conversation& c) {
   for (;;) {
-    if (c.receivedAt == c.received.size()) {
+    if (c.receivedAt == c.receivedEnd) {
       pollfd p{c.fd, POLLIN, 0};
       if (::poll(&p, 1, 0) <= 0) return CM_OK;
     }
@@ -555,6 +558,7 @@ extern "C" void cmrcv(const unsigned char* conversationId, unsigned char* buffer
     c->pendingError = CM_OK;
     applyError(*c, result);
   }
+  if (!logging()) return finish("cmrcv", rc, result);
   finish("cmrcv", rc, result,
          "requested=" + std::to_string(wanted) + " received=" + std::to_string(n) +
              " data=" + std::to_string(n != 0 ? 1 : 0) +
