@@ -48,15 +48,20 @@ uint16_t localCodePage(TILE* task) { return task->owner->localCodePage; }
 uint16_t targetCcsid(const OFLE* f) { return f->target != nullptr ? f->target->systemCcsid : 0; }
 
 // The plan space file whole, in one zero-filled block; false when it cannot
-// be opened, sized or read.
+// be opened, sized or read, or when it is shorter than its own length word
+// says (the executor reads a space as far as that word).
 bool readPlanFile(const char* path, std::vector<uint8_t>* image) {
+  constexpr std::size_t kSpaceHeader = 32;
   int fd = path != nullptr ? ::open(path, O_RDONLY | O_CLOEXEC) : -1;
   if (fd < 0) return false;
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+            static_cast<uint64_t>(st.st_size) < 0xFFFFFFFFu;
   if (ok) {
-    image->assign(static_cast<std::size_t>(st.st_size), 0);
-    ok = ::read(fd, image->data(), image->size()) == static_cast<ssize_t>(image->size());
+    auto size = static_cast<std::size_t>(st.st_size);
+    image->assign(std::max(size, kSpaceHeader), 0);
+    ok = ::read(fd, image->data(), size) == static_cast<ssize_t>(size) &&
+         bytes::rd32(image->data()) <= size;
   }
   ::close(fd);
   return ok;
@@ -209,7 +214,8 @@ uint32_t ExchangeRecord(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* 
     *written = length;
     return kOk;
   }
-  if (!isCcsidMap(map)) return runPlan(f, toHost ? "INSPLN" : "GETPLN", data, length, out, room, toHost, written);
+  if (!isCcsidMap(map))
+    return runPlan(f, toHost ? "INSPLN" : "GETPLN", data, length, out, room, toHost, written);
   uint16_t from = toHost ? map->viewCcsid : map->baseCcsid;
   uint16_t to = toHost ? map->baseCcsid : map->viewCcsid;
   CTLE* c = FindConversion(from, to, nullptr);

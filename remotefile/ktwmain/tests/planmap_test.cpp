@@ -369,6 +369,17 @@ TEST_F(PlanMaps, PlanFailuresQueueTheConditionAndTheArea) {
     restart();
   }
 
+  // A space shorter than its length word says cannot be read whole: result 8
+  // and no reply, as for a missing file (and nothing read past the file).
+  auto truncated = space({});
+  truncated.resize(truncated.size() / 2);
+  startServer({}, {"excsat", "reply " + compact(kOpenAnswer), ""});
+  addPlanMap(truncated);
+  uint32_t cut = 0;
+  EXPECT_EQ(open(&cut), 8u);
+  EXPECT_EQ(bigReply().codePoint, 0xFFFF);
+  restart();
+
   // A damaged space is refused by the executor's load.
   auto damaged = space({});
   damaged[cnvplnspc::kOffEye + 3] = 'X';
