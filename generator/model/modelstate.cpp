@@ -81,6 +81,8 @@ void ModelState::reset() {
   fillerCounter = numericLiteralCounter = sbcsLiteralCounter = dbcsLiteralCounter = mixedLiteralCounter = 0;
   partsBySource.clear();
   partsByGenName.clear();
+  lastPartIndexed = nullptr;
+  partsIndexedSerial = 0;
   aliasableBySource.clear();
   holdersByName.clear();
   numericByText.clear();

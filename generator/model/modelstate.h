@@ -61,8 +61,12 @@ struct ModelState {
           sbcsLiteralCounter = 0, dbcsLiteralCounter = 0, mixedLiteralCounter = 0;
 
   // Name indexes, each list in creation order so the first entry is the first match.
+  // Parts are indexed at the first look-up after they were made (most runs make
+  // all their parts before the first one), up to the node `lastPartIndexed`.
   std::unordered_map<std::string, std::vector<Tvl_Part*>> partsBySource;
   std::unordered_map<std::string, std::vector<Tvl_Part*>> partsByGenName;
+  seqlink* lastPartIndexed = nullptr;
+  uint64_t partsIndexedSerial = 0;  // the serial of the last part indexed
   std::unordered_map<std::string, Tvl_AliasableObject*> aliasableBySource;
   std::unordered_map<std::string, Tvl_ItemHolder*> holdersByName;       // first of a name
   std::unordered_map<std::string, Tvl_LitNumeric*> numericByText;       // first of a text

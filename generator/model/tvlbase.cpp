@@ -59,13 +59,33 @@ Tvl_Part::Tvl_Part(const AString& name) : Tvl_NamedObject(name), genName_(name) 
   ModelState& m = modelState();
   serial_ = ++m.nextSerial;
   seqAppend<Tvl_Part*>(m.parts, this);
-  m.partsBySource[name.str()].push_back(this);
-  m.partsByGenName[name.str()].push_back(this);
+}
+
+void Tvl_Part::indexNewParts() {
+  ModelState& m = modelState();
+  seqlink* n = m.lastPartIndexed ? m.lastPartIndexed->next : m.parts.first;
+  if (!n) return;
+  if (!m.lastPartIndexed) {
+    m.partsBySource.reserve(static_cast<size_t>(m.parts.count));
+    m.partsByGenName.reserve(static_cast<size_t>(m.parts.count));
+  }
+  for (; n; n = n->next) {
+    Tvl_Part* part = static_cast<seqnode<Tvl_Part*>*>(n)->element;
+    // Later parts have higher serials, so appending keeps creation order.
+    m.partsBySource[part->tvlName_.str()].push_back(part);
+    m.partsByGenName[part->genName_.str()].push_back(part);
+    m.lastPartIndexed = n;
+    m.partsIndexedSerial = part->serial_;
+  }
 }
 
 void Tvl_Part::setGenName(const AString& name) {
   if (name == genName_) return;
   ModelState& m = modelState();
+  if (serial_ > m.partsIndexedSerial) {  // indexed under its name of that time
+    genName_ = name;
+    return;
+  }
   unindexPart(m.partsByGenName, genName_, this);
   genName_ = name;
   indexPart(m.partsByGenName[name.str()], this);
@@ -79,12 +99,14 @@ void Tvl_Part::reportAlias() const {
 }
 
 Tvl_Part* Tvl_Part::find(const AString& name) {
+  indexNewParts();
   auto& index = modelState().partsBySource;
   auto it = index.find(name.str());
   return it == index.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
 Tvl_Part* Tvl_Part::findByGenName(const AString& name) {
+  indexNewParts();
   auto& index = modelState().partsByGenName;
   auto it = index.find(insertSOSI(name).str());
   return it == index.end() || it->second.empty() ? nullptr : it->second.front();
