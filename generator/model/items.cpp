@@ -154,7 +154,7 @@ namespace {
 void registerHolder(Tvl_ItemHolder* holder) {
   ModelState& m = modelState();
   seqAppend<Tvl_ItemHolder*>(m.itemHolders, holder);
-  m.holdersByName.emplace(holder->item()->tvlName().str(), holder);  // keeps the first
+  m.holdersByName.add(holder);  // keeps the first
   seqAppend<Tvl_Part*>(m.globalItems, holder->item());
 }
 }  // namespace
@@ -172,10 +172,10 @@ Tvl_ItemHolder::Tvl_ItemHolder(const AString& name, const ItemDefinition* d)
 Tvl_ItemHolder::Tvl_ItemHolder(const AString& name, const Tvl_ItemHolder& other)
     : Tvl_ItemHolder(name, other.definition) {}
 
+const std::string& ModelState::HolderName::of(const Tvl_ItemHolder* holder) { return holder->item()->tvlName().str(); }
+
 Tvl_ItemHolder* Tvl_ItemHolder::find(const AString& name) {
-  auto& index = modelState().holdersByName;
-  auto it = index.find(name.str());
-  return it == index.end() ? nullptr : it->second;
+  return modelState().holdersByName.find(name.str());
 }
 
 // ---- item instances ---------------------------------------------------------------

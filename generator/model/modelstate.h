@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "nameindex.h"
 #include "ylist.h"
 
 class Tvl_Part;
@@ -68,7 +69,10 @@ struct ModelState {
   seqlink* lastPartIndexed = nullptr;
   uint64_t partsIndexedSerial = 0;  // the serial of the last part indexed
   std::unordered_map<std::string, Tvl_AliasableObject*> aliasableBySource;
-  std::unordered_map<std::string, Tvl_ItemHolder*> holdersByName;       // first of a name
+  struct HolderName {
+    static const std::string& of(const Tvl_ItemHolder* holder);
+  };
+  FirstByName<Tvl_ItemHolder, HolderName> holdersByName;  // first of a name
   std::unordered_map<std::string, Tvl_LitNumeric*> numericByText;       // first of a text
   std::unordered_map<std::string, Tvl_SpecialItem*> specialsByName;     // first of a name
   std::multimap<std::string, seqlink*> recordsByName;                   // nodes of `records`
