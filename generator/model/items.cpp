@@ -90,7 +90,8 @@ void Tvl_ItemCore::dump() const {
 
 Tvl_Item::Tvl_Item(const AString& name, const ItemDefinition* definition, uint8_t scope)
     : Tvl_Part(name), core_(*this, definition, scope) {
-  seqAppend<Tvl_Item*>(modelState().items, this);
+  ModelState& m = modelState();
+  m.runNodes.append(m.items, this);
   if (Module::tracing(6)) dump();
 }
 
@@ -122,7 +123,8 @@ void Tvl_Item::dump() const {
 
 Tvl_NamedItemCore::Tvl_NamedItemCore(const AString& name, const ItemDefinition* definition, uint8_t scope)
     : Tvl_NamedObject(name), Tvl_ItemCore(definition, scope) {
-  seqAppend<Tvl_NamedItemCore*>(modelState().namedCores, this);
+  ModelState& m = modelState();
+  m.runNodes.append(m.namedCores, this);
 }
 
 void ItemReference::attach(const AString& name, const ItemDefinition* definition, uint8_t scope, int kind) {
@@ -153,9 +155,9 @@ void ItemReference::attach(const AString& name, uint8_t type, uint32_t bytes, ui
 namespace {
 void registerHolder(Tvl_ItemHolder* holder) {
   ModelState& m = modelState();
-  seqAppend<Tvl_ItemHolder*>(m.itemHolders, holder);
+  m.runNodes.append(m.itemHolders, holder);
   m.holdersByName.add(holder);  // keeps the first
-  seqAppend<Tvl_Part*>(m.globalItems, holder->item());
+  m.runNodes.append(m.globalItems, static_cast<Tvl_Part*>(holder->item()));
 }
 }  // namespace
 
@@ -461,7 +463,8 @@ AString FileKey::cobolSuffix() const { return number == 0 ? AString("KEY") : ASt
 // ---- literals -------------------------------------------------------------------------
 
 Tvl_Literal::Tvl_Literal(const AString& name, const AString& t) : Tvl_LiteralBase(name), text(t) {
-  seqAppend<Tvl_Literal*>(modelState().allLiterals, this);
+  ModelState& m = modelState();
+  m.runNodes.append(m.allLiterals, static_cast<Tvl_Literal*>(this));
 }
 
 ABoolean Tvl_Literal::anyMarked() {

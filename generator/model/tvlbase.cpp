@@ -37,7 +37,7 @@ const Tvl_Appl* currentAppl() { return taskSet.appl; }
 
 Tvl_AliasableObject::Tvl_AliasableObject(const AString& name) : Tvl_NamedObject(name) {
   ModelState& m = modelState();
-  seqAppend<Tvl_AliasableObject*>(m.aliasables, this);
+  m.runNodes.append(m.aliasables, static_cast<Tvl_AliasableObject*>(this));
   m.aliasableBySource.emplace(name.str(), this);  // keeps the first of a name
 }
 
@@ -58,7 +58,7 @@ Tvl_AliasableObject* Tvl_AliasableObject::find(const AString& name) {
 Tvl_Part::Tvl_Part(const AString& name) : Tvl_NamedObject(name), genName_(name) {
   ModelState& m = modelState();
   serial_ = ++m.nextSerial;
-  seqAppend<Tvl_Part*>(m.parts, this);
+  m.runNodes.append(m.parts, this);
 }
 
 void Tvl_Part::indexNewParts() {
@@ -114,7 +114,10 @@ Tvl_Part* Tvl_Part::findByGenName(const AString& name) {
 
 // ---- symbols --------------------------------------------------------------------
 
-Tvl_Symbol::Tvl_Symbol() { seqAppend<Tvl_Symbol*>(modelState().symbols, this); }
+Tvl_Symbol::Tvl_Symbol() {
+  ModelState& m = modelState();
+  m.runNodes.append(m.symbols, this);
+}
 
 sequence& Tvl_Symbol::list() { return modelState().symbols; }
 
