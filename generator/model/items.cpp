@@ -285,10 +285,13 @@ void addToResolution(Tvl_RecordTableItem* item) {
 }  // namespace
 
 Tvl_RecordTableItem::Tvl_RecordTableItem(const RecordItem* node, Tvl_Symbol* owner)
-    : Tvl_ItemInstance(fieldText(node->name), (node->flags & 1) ? node->definition.get() : nullptr, 1, owner,
+    : Tvl_RecordTableItem(node, owner, fieldText(node->name)) {}
+
+Tvl_RecordTableItem::Tvl_RecordTableItem(const RecordItem* node, Tvl_Symbol* owner, const AString& name)
+    : Tvl_ItemInstance(name, (node->flags & 1) ? node->definition.get() : nullptr, 1, owner,
                        (node->flags & 1) ? itemRef_Item : itemRef_None),
       localDefinition(node->flags & 1),
-      itemName(fieldText(node->name)),
+      itemName(name),
       level(node->level) {
   addToResolution(this);
   if (Module::tracing(6)) dump();
