@@ -82,7 +82,7 @@ void Tvl_Part::indexNewParts() {
 void Tvl_Part::setGenName(const AString& name) {
   if (name == genName_) return;
   ModelState& m = modelState();
-  if (serial_ > m.partsIndexedSerial) {  // indexed under its name of that time
+  if (serial_ > m.partsIndexedSerial) {  // not indexed yet: it will be, under the name it has then
     genName_ = name;
     return;
   }
