@@ -1,6 +1,7 @@
 #include "modelstate.h"
 
 #include "appl.h"
+#include "funcfixup.h"
 #include "parts.h"
 
 namespace {
@@ -113,4 +114,6 @@ void ModelState::reset() {
   runNodes.release();  // after every object that walked a list of run nodes
   Tvl_RecordTableItem::rti_redefNumber = 0;
   Tvl_Record::_numberOfSqlRows = 0;
+  // What the function fix-ups made for the objects deleted above.
+  functionState().reset();
 }
