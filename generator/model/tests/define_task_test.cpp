@@ -145,7 +145,9 @@ TEST_F(DefineTask, FunctionDefinitionsBuildNoProcess) {
     // A process gets its fix-up processor (with the parameter's name
     // reference); a function definition gets neither.
     EXPECT_EQ(modelState().nameRefs.count, c.process ? 1 : 0) << int(c.code);
-    if (c.process) EXPECT_NE(Tvl_Process::find("FN")->fixUps, nullptr);
+    if (c.process) {
+      EXPECT_NE(Tvl_Process::find("FN")->fixUps, nullptr);
+    }
     EXPECT_EQ(modelState().functionDefinitions.count("FN"), c.process ? 0u : 1u) << int(c.code);
   }
   std::vector<std::string> traced = definedLines();
