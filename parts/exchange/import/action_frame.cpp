@@ -58,6 +58,7 @@ const EsfActionBody* builtinBodies() {
     esf::addMapActions(table);
     esf::addKeywordActions(table);
     esf::addDateTimeActions(table);
+    esf::addMemberActions(table);
   });
   return table;
 }

@@ -24,9 +24,11 @@ struct Outcome {
   std::string result;                 // "result stop number tag"
 };
 
+// The texts are of level 440, the newest level the import reads without
+// message 1283 at every member's end.
 Outcome parse(const std::string& lines) {
   Outcome o;
-  std::string bytes = ":QYWE 441\n" + lines;
+  std::string bytes = ":QYWE 440\n" + lines;
   std::FILE* in = esf_test::stream(bytes);
   std::string out;
   esfDrive(in, &out);
