@@ -606,6 +606,18 @@ EsfActionServices builtInActionServices() {
     return esfParseState(env)->highestSeverity == kStop ? kStop : 0;
   };
   services.defaults = entityEndService;
+  // The number step reads the values from the top of the nesting stack: a value
+  // further down is read with the entries above it set aside for the call.
+  services.numbers = [](ProcedureContext* env, uint32_t below, uint16_t count, uint32_t low, uint32_t high,
+                        uint8_t bits, void* field) -> uint32_t {
+    ImportWork* work = esfParseState(env);
+    const uint32_t depth = work->nestingDepth;
+    if (below >= depth) return 0;
+    work->nestingDepth = depth - below;
+    QYWPEFNO(env, field, bits, low, high, count);
+    work->nestingDepth = depth;
+    return work->highestSeverity == kStop ? kStop : 0;
+  };
   services.deviceList = [](ProcedureContext* env, uint16_t mode) -> uint32_t {
     QYWPEFDL(env, static_cast<uint8_t>(mode));
     return esfParseState(env)->highestSeverity == kStop ? kStop : 0;
