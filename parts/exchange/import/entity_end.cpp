@@ -135,7 +135,8 @@ struct Step {
     const bool today = header->month == c[kClockMonth] && header->day == c[kClockDay] && header->year == c[kClockYear];
     const bool undated = header->month == 0 && header->day == 0 && header->year == 0;
     if (!today && !undated) return;
-    message(kEsfFutureTime, false, false, "TIME", 4);
+    // A member changed later today than now is not stored, wherever it is found.
+    message(kEsfFutureTime, true, false, "TIME", 4);
   }
 
   void nameCheck() {

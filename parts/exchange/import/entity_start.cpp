@@ -486,6 +486,7 @@ void runKind(Step& s, uint8_t kind) {
       if (r == nullptr) return;
       s.pointer(kCurrent) = r;
       s.state->memberRecords[kRoot] = r;
+      s.state->memberFlags3 |= kEsfRawMemberRoot;
       s.work->memberRecordCount = 1;
       return;
     }

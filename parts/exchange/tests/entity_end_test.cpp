@@ -90,9 +90,9 @@ TEST_F(EntityEnd, TimeAheadOfTheClockOnTheMembersDay) {
     work()->flags = 0;
     EXPECT_EQ(end(c.kind), 0u);
     EXPECT_EQ(messages(), c.expected);
-    // The flag is spent at a member's end only; 1285 does not keep the member.
+    // The flag is spent at a member's end only; 1285 keeps the member from being stored.
     EXPECT_EQ(work()->readFlags & 0x20, c.kind == 3 && c.ahead ? 0x20 : 0);
-    EXPECT_EQ(work()->flags & kEsfParseMemberError, 0);
+    EXPECT_EQ((work()->flags & kEsfParseMemberError) != 0, !c.expected.empty());
   }
 }
 

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "cmn_internal.h"
 #include "export_fixture.h"
 
 using namespace export_test;
@@ -18,6 +20,8 @@ struct Imported {
   uint32_t code = 0;
   std::vector<MemberHeader> headers;
   std::vector<std::string> bodies;
+  std::vector<std::string> messages;  // "number insert1|insert2"
+  std::vector<char> stored;           // the member result list's marks
 };
 
 Imported import(const std::string& text) {
@@ -37,6 +41,17 @@ Imported import(const std::string& text) {
     at += h.bodyLength;
   }
   EXPECT_EQ(at, length);
+  for (MessageRecord* r = block != nullptr ? block->messageList : nullptr; r != nullptr; r = r->next.get()) {
+    if (r->type != '4' && r->type != '5') continue;
+    auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
+    std::string m = std::to_string(b->number);
+    const StoredInsert* insert = b->firstInsert.get();
+    for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
+      m += (i == 0 ? " " : "|") + std::string(reinterpret_cast<const char*>(insert->data.get()), insert->length);
+    out.messages.push_back(m);
+  }
+  for (const EsfMemberListEntry* e = block != nullptr ? block->memberList : nullptr; e != nullptr; e = e->next.get())
+    out.stored.push_back(e->stored);
   CmnEsfParseStringFree(&buffer, &block);
   return out;
 }
@@ -158,6 +173,47 @@ TEST_F(WholeMember, MapWithoutFieldsListingTwoDevices) {
   roundTrip(exported, expected, kMemberMap, "GRP1  MAP1", "GRP1", "MAP1");
   freeExpanded(exported, kMemberMap);
   freeExpanded(expected, kMemberMap);
+}
+
+TEST_F(WholeMember, RunOutcomes) {
+  // 2026-06-15 12:00:00 local time for the checks of DATE and TIME.
+  cmn::clockState().now = [] {
+    struct tm t {};
+    t.tm_year = 126;
+    t.tm_mon = 5;
+    t.tm_mday = 15;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return mktime(&t);
+  };
+  const std::string body = "\n:TEXT.\nX\n:ETEXT.\n:EOPTIONS.\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    uint32_t code;
+    std::vector<std::string> messages;
+    std::vector<char> stored;
+  } const cases[] = {
+      {"stored", ":OPTIONS NAME='A'" + body, 0, {}, {'1'}},
+      {"every member fails", ":OPTIONS" + body + ":PSB NAME=TOOLONGNAME.\n:EPSB.\n", 8,
+       {"1289 NAME|:OPTIONS ", "1300 NAME", "1309 NAME"}, {'0', '0'}},
+      {"TIME later today", ":OPTIONS NAME='A' DATE='06/15/2026' TIME='13:00:00'" + body, 8, {"1285 TIME"}, {'0'}},
+      {"TIME later today, DATE after it", ":OPTIONS NAME='A' TIME='13:00:00' DATE='06/15/2026'" + body, 8,
+       {"1285 TIME"}, {'0'}},
+      {"TIME earlier today", ":OPTIONS NAME='A' TIME='11:00:00' DATE='06/15/2026'" + body, 0, {}, {'1'}},
+      {"level 441", ":QYWE 441\n:OPTIONS NAME='A'" + body, 4, {"1283 1.0|441"}, {'1'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Imported in = import(c.text);
+    EXPECT_EQ(in.code, c.code);
+    ASSERT_EQ(in.messages.size(), c.messages.size()) << (in.messages.empty() ? "" : in.messages.back());
+    for (size_t i = 0; i < std::min(in.messages.size(), c.messages.size()); ++i)
+      EXPECT_EQ(in.messages[i].substr(0, c.messages[i].size()), c.messages[i]);
+    EXPECT_EQ(in.stored, c.stored);
+    EXPECT_EQ(in.headers.size(), static_cast<size_t>(std::count(c.stored.begin(), c.stored.end(), '1')));
+  }
+  cmn::clockState().reset();
 }
 
 }  // namespace
