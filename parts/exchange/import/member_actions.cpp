@@ -61,6 +61,11 @@ void completeMember(EsfActionFrame& f) {
   ImportState* state = contextState(env);
   MemberHeader* header = f.header;
   bool stored = false;
+  if (state->memberFlags3 & kEsfUnreadEntity) {
+    // Storing what was read would lose the entities the import cannot read yet.
+    MessageInsert insert{nullptr, work->partTag, sizeof work->partTag, 'C', 0};
+    esf::issue(env, nullptr, 0, kEsfUnknownToken, 0, &insert, 1);
+  }
   if (!(work->flags & kEsfParseMemberError) && header != nullptr) {
     if (env->lastResult >= kStop) {
       work->highestSeverity = kStop;

@@ -202,6 +202,11 @@ TEST_F(WholeMember, RunOutcomes) {
        {"1285 TIME"}, {'0'}},
       {"TIME earlier today", ":OPTIONS NAME='A' TIME='11:00:00' DATE='06/15/2026'" + body, 0, {}, {'1'}},
       {"level 441", ":QYWE 441\n:OPTIONS NAME='A'" + body, 4, {"1283 1.0|441"}, {'1'}},
+      // Entities whose actions the import does not have yet keep their member
+      // from being stored rather than store it without them.
+      {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 8,
+       {"1296 :PSB     "}, {'0'}},
+      {"data item", ":ITEM NAME=I1.\n:EITEM.\n", 8, {"1289 NAME|???????? ", "1296 ???????? "}, {'0'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
