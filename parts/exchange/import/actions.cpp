@@ -170,7 +170,7 @@ uint32_t Action::mapAction(uint32_t code, bool& handled) {
   switch (code) {
     case 38: {
       if (header_ != nullptr) header_->type = 0x10000000;
-      work_->runActionByte = 0;
+      env_->flags &= static_cast<uint8_t>(~kEsfRunListed);  // no result entry yet for the new member
       std::memcpy(work_->partTag, ":MAP     ", 9);
       work_->actionBytes[kMapFlagByte] = 1;
       void* made = create(kEsfRecordMapHead);

@@ -202,6 +202,9 @@ TEST_F(WholeMember, RunOutcomes) {
        {"1285 TIME"}, {'0'}},
       {"TIME earlier today", ":OPTIONS NAME='A' TIME='11:00:00' DATE='06/15/2026'" + body, 0, {}, {'1'}},
       {"level 441", ":QYWE 441\n:OPTIONS NAME='A'" + body, 4, {"1283 1.0|441"}, {'1'}},
+      {"a map after another member gets its own result entry",
+       ":PSB NAME=P1.\n:EPSB.\n:MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=12 40 DEVICES=DSP-M2.\n:EMAP.\n", 0, {},
+       {'1', '1'}},
       // Entities whose actions the import does not have yet keep their member
       // from being stored rather than store it without them.
       {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 8,
