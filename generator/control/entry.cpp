@@ -15,6 +15,7 @@
 #include "condition.h"
 #include "files.h"
 #include "formatmodule.h"
+#include "funcfixup.h"
 #include "linepart.h"
 #include "links.h"
 #include "modelstate.h"
@@ -28,7 +29,7 @@
 int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
-    modYRBMBAPP, modYRBMBMPG;
+    modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
     modYRBMBSSA, modYRBMBTBL, modYRBMBCMN, modYRBMBDEV, modYRBGCCMN;
 
@@ -54,6 +55,7 @@ void endModel() {
   modYRBMBSTG.destroy();
   modYRBMBAPP.destroy();
   modYRBMBMPG.destroy();
+  for (ModuleSlot* unit : {&modYRBMBPRC, &modYRBMBMAP, &modYRBMBMPC, &modYRBMBMPF, &modYRBMBMPV}) unit->destroy();
 }
 
 // The control library's units.
@@ -71,6 +73,7 @@ const UnitEntry kUnits[] = {
     {&modYRBMBCMN, nullptr, nullptr},
     {&modYRBMBDEV, nullptr, nullptr},
     {&modYRBGCCMN, nullptr, nullptr},
+    {&modYRBCLFFP, nullptr, nullptr},
     {nullptr, resetControlTables, endControlTables},
     {nullptr, resetModel, endModel},
     {&modYRBCLMCP, nullptr, nullptr},

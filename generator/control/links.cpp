@@ -1,12 +1,14 @@
 #include "links.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "condition.h"
 #include "filedesc.h"
 #include "files.h"
 #include "module.h"
 #include "taskset.h"
+#include "tvlbase.h"
 
 ModuleSlot modYRBCLDAT("YRBCLDAT", "I1");
 
@@ -79,6 +81,7 @@ void ControlTables::reset() {
   deleteAll<WypDevice>(devices);
   deleteAll<SymParm>(symParms);
   deleteAll<Function_Node>(functionNodes);
+  deleteAll<Operand_Description>(operandDescriptions);
 }
 
 // ---- call links ---------------------------------------------------------------
@@ -220,10 +223,12 @@ void WypDevice::dump() const {
 
 Function_Node::Function_Node(const YrbFunctionNode* n)
     : name(text(n->name)), secondText(text(n->secondText)), code(low(n->code)), secondCode(low(n->secondCode)) {
+  // The whole chain is read before the node joins the list: a looping chain
+  // stops the run with nothing half-built.
+  std::vector<Parameter_Descriptor> read;
+  walkChain(n->parameters, [&read](const YrbParmDescNode* p) { read.push_back(Parameter_Descriptor{p->first, p->second}); });
+  for (const Parameter_Descriptor& d : read) seqAppend<Parameter_Descriptor>(parameters, d);
   seqAppend<Function_Node*>(controlTables().functionNodes, this);
-  walkChain(n->parameters, [this](const YrbParmDescNode* p) {
-    seqAppend<Parameter_Descriptor>(parameters, Parameter_Descriptor{p->first, p->second});
-  });
 }
 
 Function_Node::~Function_Node() { seqFreeAll<Parameter_Descriptor>(parameters); }
@@ -231,6 +236,39 @@ Function_Node::~Function_Node() { seqFreeAll<Parameter_Descriptor>(parameters); 
 const Function_Node* Function_Node::find(const AString& name) {
   for (auto* n = seqFirst<Function_Node*>(controlTables().functionNodes); n; n = n->nextNode())
     if (n->element->name == name) return n->element;
+  return nullptr;
+}
+
+// ---- operand descriptions ----------------------------------------------------
+
+uint32_t Operand_Description::operandLength(const Tvl_Symbol* operand) {
+  if (!operand) return 0;
+  auto length = static_cast<uint32_t>(operand->bytes());
+  constexpr uint32_t kLongestNum = 18;
+  if (operand->symbolType() == sym_MapVar && operand->dataType() == dt_NUM && length > kLongestNum)
+    return kLongestNum;
+  return length;
+}
+
+Operand_Description::Operand_Description(const Function_Node::Parameter_Descriptor*, const Tvl_Symbol* operand,
+                                         const Tvl_Symbol*)
+    : length(operandLength(operand)),
+      dataType(operand ? operand->dataType() : 0),
+      decimals(operand ? static_cast<uint32_t>(operand->decimals()) : 0) {
+  sequence& list = controlTables().operandDescriptions;
+  seqAppend<Operand_Description*>(list, this);
+  name = AString("QYWPARAM-DESCRIPTOR-") + AString(static_cast<unsigned long>(list.count));
+}
+
+const Operand_Description* Operand_Description::find(const Function_Node::Parameter_Descriptor*,
+                                                     const Tvl_Symbol* operand, const Tvl_Symbol*) {
+  const uint32_t length = operandLength(operand);
+  const uint8_t type = operand ? operand->dataType() : 0;
+  const auto decimals = operand ? static_cast<uint32_t>(operand->decimals()) : 0u;
+  for (auto* n = seqFirst<Operand_Description*>(controlTables().operandDescriptions); n; n = n->nextNode()) {
+    const Operand_Description& d = *n->element;
+    if (d.marker == 1 && d.length == length && d.dataType == type && d.decimals == decimals) return &d;
+  }
   return nullptr;
 }
 

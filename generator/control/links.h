@@ -114,6 +114,28 @@ class Function_Node {
   sequence parameters;  // seqnode<Parameter_Descriptor>
 };
 
+class Tvl_Symbol;
+
+// One shared descriptor per distinct operand shape (length, type, decimals)
+// that a function call passes; named QYWPARAM-DESCRIPTOR-n in creation order.
+class Operand_Description {
+ public:
+  // Built from the operand symbol; the other arguments are not used.
+  Operand_Description(const Function_Node::Parameter_Descriptor* descriptor, const Tvl_Symbol* operand,
+                      const Tvl_Symbol* second);
+  // The first description of the operand's shape; null when none.
+  static const Operand_Description* find(const Function_Node::Parameter_Descriptor* descriptor,
+                                         const Tvl_Symbol* operand, const Tvl_Symbol* second);
+  // The length a description counts: a NUM map variable counts at most 18 bytes.
+  static uint32_t operandLength(const Tvl_Symbol* operand);
+
+  uint32_t length = 0;
+  uint8_t dataType = 0;
+  uint32_t decimals = 0;
+  uint32_t marker = 1;  // find matches only descriptions marked 1
+  AString name;
+};
+
 class SymParm {
  public:
   // The name is upper-cased; the value too, except on the midrange target.
@@ -158,6 +180,7 @@ struct ControlTables {
   sequence devices;        // seqnode<WypDevice*>
   sequence symParms;       // seqnode<SymParm*>, newest first
   sequence functionNodes;  // seqnode<Function_Node*>
+  sequence operandDescriptions;  // seqnode<Operand_Description*>, creation order
   void reset();
 };
 ControlTables& controlTables();

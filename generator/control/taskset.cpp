@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <unordered_set>
 
 #include "YRBMSG40.h"
@@ -15,6 +16,8 @@
 #include "condition.h"
 #include "files.h"
 #include "formatmodule.h"
+#include "funcfixup.h"
+#include "gennames.h"
 #include "links.h"
 #include "module.h"
 #include "templatemgr.h"
@@ -388,6 +391,16 @@ void Task_Control::execute() {
   taskSet.setControl(control_);
 }
 
+namespace {
+// A member whose definition, part or name is missing cannot be built.
+[[noreturn]] void missingDefinition() {
+  Cnd_Severe c(modYRBCLDEF, 1, 62);
+  c.addInsert("YRBCLDEF");
+  c.addInsert("Missing member definition");
+  c.trap();
+}
+}  // namespace
+
 void Task_Define::execute() {
   trace(1, "Task_Define::execute()");
   static const char* const kinds[] = {nullptr, "Appl", "Item", "Map", "MapGroup", "Process",
@@ -397,28 +410,29 @@ void Task_Define::execute() {
     uint8_t type = member_->type;
     if (type < 1 || type > 9) undefined("Undefined member type received");
     const void* definition = member_->definition;
-    switch (definition ? type : 0) {
+    auto* record = static_cast<const YrbMemberDefinition*>(definition);
+    if (!record || !record->part || !record->name) missingDefinition();
+    switch (type) {
       case 1: taskSet.appl = new Tvl_Appl(static_cast<const YrbApplMemberDefinition*>(definition)); break;
-      case 2: {
-        auto* m = static_cast<const YrbMemberDefinition*>(definition);
-        new Tvl_ItemHolder(AString(m->name ? m->name : ""), static_cast<const ExpandedDte*>(m->part));
-        break;
-      }
+      case 2: new Tvl_ItemHolder(AString(record->name), static_cast<const ExpandedDte*>(record->part)); break;
       case 3: new Tvl_Map(static_cast<const YrbMapMemberDefinition*>(definition)); break;
-      case 4: new Tvl_MapGroup(static_cast<const YrbMemberDefinition*>(definition)); break;
+      case 4: new Tvl_MapGroup(record); break;
       case 5: {
         auto* m = static_cast<const YrbStmtBlockMemberDefinition*>(definition);
-        if (Tvl_Process::isFunctionDefinition(m))
+        if (Tvl_Process::isFunctionDefinition(m)) {
           Tvl_Process::defineFunction(m);
-        else
-          new Tvl_Process(m);
+        } else {
+          // The process takes over its processor once it stands.
+          auto fixUps = std::make_unique<FuncFixUpProcessor>(m);
+          new Tvl_Process(m, fixUps.get());
+          fixUps.release();
+        }
         break;
       }
-      case 6: new Tvl_Psb(static_cast<const YrbMemberDefinition*>(definition)); break;
+      case 6: new Tvl_Psb(record); break;
       case 7: new Tvl_Record(static_cast<const YrbRecordMemberDefinition*>(definition)); break;
       case 8: new Tvl_StmtGrp(static_cast<const YrbStmtBlockMemberDefinition*>(definition)); break;
       case 9: new Tvl_Table(static_cast<const YrbTableMemberDefinition*>(definition)); break;
-      default: break;  // the other kinds are built by their own units
     }
     trace(5, AString("Defined ") + kinds[type] + " member");
     member_ = member_->next;
@@ -432,6 +446,10 @@ void TaskSet::doCommonAnalysis() {
   hasSqlClauses = 0;
   for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n && !hasSqlClauses; n = n->nextNode())
     if (n->element->hasSqlClause) hasSqlClauses = 1;
+  // The reserved-word check of the application, map-group and table names,
+  // then every symbol's COBOL name.
+  ReservedWordList::checkNames();
+  Tvl_Symbol::assignCobolNames();
 }
 
 void Task_GenAppl::execute() {

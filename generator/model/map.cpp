@@ -127,10 +127,16 @@ Tvl_MapVarOcc::Tvl_MapVarOcc(const MapField* f, Tvl_MapVariable* owner, uint32_t
 
 // ---- variables -------------------------------------------------------------------
 
+namespace {
+constexpr const char* kMessageVariable = "QYWMSG";
+}  // namespace
+
 Tvl_MapVariable::Tvl_MapVariable(const MapFieldVar* d, const MapField* f, uint8_t type, Tvl_Map* map)
     : Tvl_ItemInstance(type, f->bytes, d ? d->decimals : 0, 0, d ? fieldText(d->desc) : AString(), 1, 1,
                        d ? fieldText(d->name) : AString(), map) {
   foldField = map ? map->foldVar : 0;
+  // The message variable is always placed the same way, whatever its edits say.
+  if (tvlName() == kMessageVariable) justify = 3;
   if (d) {
     uint8_t kind = d->workingSpace[0];
     editType = (kind >= 2 && kind <= 4) ? kind : 5;
@@ -163,7 +169,7 @@ Tvl_MapVarOcc* Tvl_MapVariable::addOccurrence(const MapField* f, uint32_t mapRow
       useHexEdit = (e->flags & kEditHex) != 0;
       foldField = (e->flags & kEditFold) != 0;
       useSOSIedit = (e->flags & kEditSosi) != 0;
-      if (tvlName() == "QYWMSG") justify = 3;
+      if (tvlName() == kMessageVariable) justify = 3;
     }
     const MapNumEdits* ne = d ? d->numEdits.get() : nullptr;
     if (ne && (f->attributes & kAttrNumericType)) {

@@ -1,6 +1,7 @@
 #include "modelstate.h"
 
 #include "appl.h"
+#include "funcfixup.h"
 #include "parts.h"
 
 namespace {
@@ -91,4 +92,6 @@ void ModelState::reset() {
   lastNamed = lastFullNamed = nullptr;
   Tvl_RecordTableItem::rti_redefNumber = 0;
   Tvl_Record::_numberOfSqlRows = 0;
+  // What the function fix-ups made for the objects deleted above.
+  functionState().reset();
 }

@@ -5,6 +5,7 @@
 #include "modelstate.h"
 #include "items.h"
 #include "records.h"
+#include "statement.h"
 #include "tvlbase.h"
 
 struct MapField;
@@ -127,32 +128,55 @@ struct YrbStmtBlockMemberDefinition;
 extern ModuleSlot modYRBMBPRC;
 
 struct AppMainFun;
+class FuncFixUpProcessor;
 // A main process of an application: its name, its statement text and trees;
 // the application analysis sets the process it stands for.
-class Tvl_MainProc {
+class Tvl_MainProc final : public Tvl_StmtBlock {
  public:
   explicit Tvl_MainProc(const AppMainFun* entry);
   static Tvl_MainProc* find(const AString& name);
   // The 1-based position of the name's main process; the count plus 1 when absent.
   static int32_t mainProcNumber(const AString& name);
   const AString& tvlName() const;
+  AString blockGenName() const override;
+  AString blockTvlName() const override { return tvlName(); }
+  // The phases run with an empty fix-up processor and the process's I/O object.
+  void analyzeStmtsPhase1(Tvl_Appl* appl) override;
+  void analyzeStmtsPhase2(Tvl_Appl* appl) override;
 
-  AString name, stmtText;
+  AString name;
   class Tvl_Process* process = nullptr;
+};
+
+// The return item of a function: a global item named "QYWRTN-" + the
+// function's member name, of its definition's return record.
+class Tvl_FunctionItem {
+ public:
+  explicit Tvl_FunctionItem(const YrbStmtBlockMemberDefinition* member);
+  static Tvl_FunctionItem* find(const AString& name);
+  Tvl_ItemHolder* holder = nullptr;  // in the global item list
+  const YrbStmtBlockMemberDefinition* member = nullptr;
+  AString name;
 };
 
 // A process: built from a process member, or as an instance of a function
 // definition under its own name. `modelState().processes` (list_pAll) stays
-// sorted by source name; equal names keep creation order.
-class Tvl_Process final : public Tvl_PartSymbol {
+// sorted by source name; equal names keep creation order. A process owns its
+// fix-up processor.
+class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
  public:
   explicit Tvl_Process(const AString& name);
-  explicit Tvl_Process(const YrbStmtBlockMemberDefinition* member);
-  Tvl_Process(const YrbStmtBlockMemberDefinition* member, const AString& instanceName);
+  explicit Tvl_Process(const YrbStmtBlockMemberDefinition* member, FuncFixUpProcessor* fixUps = nullptr);
+  Tvl_Process(const YrbStmtBlockMemberDefinition* member, FuncFixUpProcessor* fixUps, const AString& instanceName);
+  ~Tvl_Process();
   Enum_Symbol symbolType() const override { return sym_Process; }
   AString genNamePrefix() const override { return "QYWP"; }
   int32_t nextGenNameNumber() const override { return ++modelState().processCounter; }
   int32_t maxGenNameLength() const override { return 18; }
+  AString blockGenName() const override { return genName(); }
+  AString blockTvlName() const override { return tvlName(); }
+  void analyzeStmtsPhase1(Tvl_Appl* appl) override;
+  void analyzeStmtsPhase2(Tvl_Appl* appl) override;
 
   // Enters a function definition under its member name instead of building a process.
   static void defineFunction(const YrbStmtBlockMemberDefinition* member);
@@ -161,19 +185,28 @@ class Tvl_Process final : public Tvl_PartSymbol {
   static Tvl_Process* find(const AString& name);
   // How many processes were built for a member name.
   static int32_t occurrences(const AString& name);
+  // The process an invocation of `name` with these operands (seqnode<Stmt_SimpleOperand*>)
+  // runs: the process of that name, an instance with the same signature, or a
+  // new instance of the function definition; null when there is none.
+  static Tvl_Process* getFunctionInstance(const AString& name, const sequence& operands);
+  // The key of the table of instances by signature: name, ".", the operands' qualified names.
+  static AString instanceSignature(const AString& name, const sequence& operands);
   AString SqlStatementName(const Tvl_Appl& appl) const;
   ABoolean hasSQLIO() const;
   void dump() const;
 
   const YrbStmtBlockMemberDefinition* member = nullptr;
   void* treeList = nullptr;
-  AString stmtText, secondText;
   ABoolean buildDynSql = 0, hasHQUCall = 0, hasHostVarColName = 0, hasHostVarTableName = 0, followsPathCall = 0,
            hasSqlClause = 0, hasSqlSingleRow = 0, hasSqlWithHold = 0, hasSSA = 0, isPathCall = 0, isScanParent = 0,
            isScanUpdate = 0, ssaModified = 0, isMainProcess = 0;
   uint8_t sqlExecModel = 0, procOption = 0;
   AString dbName, description, errorRoutineName, procObjectName, psbName, updateProcessName;
+  AString localStorageAreaName;        // of the fix-up processor
   Tvl_Record* objectRecord = nullptr;  // set by the analysis
+  Tvl_Symbol* objectSymbol = nullptr;  // set by the analysis
+  FuncFixUpProcessor* fixUps = nullptr;
+  Tvl_FunctionItem* returnItem = nullptr;  // of the fix-up processor
   ModDateTime myMod;
   uint32_t numberOfSetScanSSAs = 0, numberOfSSAs = 0;
   int32_t processNumber = 0;
@@ -187,7 +220,7 @@ extern ModuleSlot modYRBMBSTG;
 
 // A statement-group member: a named block of statements that processes share.
 // The class list stays sorted by source name; equal names keep creation order.
-class Tvl_StmtGrp final : public Tvl_PartSymbol {
+class Tvl_StmtGrp final : public Tvl_PartSymbol, public Tvl_StmtBlock {
  public:
   explicit Tvl_StmtGrp(const AString& name);
   explicit Tvl_StmtGrp(const YrbStmtBlockMemberDefinition* member);
@@ -195,13 +228,14 @@ class Tvl_StmtGrp final : public Tvl_PartSymbol {
   AString genNamePrefix() const override { return "QYWG"; }
   int32_t nextGenNameNumber() const override { return ++modelState().stmtGrpCounter; }
   int32_t maxGenNameLength() const override { return 18; }
+  AString blockGenName() const override { return genName(); }
+  AString blockTvlName() const override { return tvlName(); }
 
   static Tvl_StmtGrp* find(const AString& name);
   void dump() const;
 
   AString description;
   ModDateTime myMod;
-  AString stmtText;         // the group's statement text
   void* treeList = nullptr;  // the parsed statement trees, passed on only
 
  private:

@@ -1,9 +1,12 @@
 // Processes: one per process member, and the function definitions whose
 // instances the statement analysis asks for.
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 #include "YRBAYZ40.h"
 #include "appl.h"
+#include "funcfixup.h"
 #include "module.h"
 #include "parts.h"
 
@@ -31,33 +34,51 @@ AString checkedProcessName(const YrbStmtBlockMemberDefinition* m, const char* na
   }
   return result;
 }
+_TREE_LIST* trees(const YrbStmtBlockMemberDefinition* m) { return m ? static_cast<_TREE_LIST*>(m->treeList) : nullptr; }
 }  // namespace
 
-Tvl_Process::Tvl_Process(const AString& name) : Tvl_PartSymbol(name) {
+Tvl_Process::Tvl_Process(const AString& name)
+    : Tvl_PartSymbol(name), Tvl_StmtBlock(nullptr, 0, nullptr, 0, nullptr, stmtBlock_Process) {
   processNumber = ++modelState().processNumber;
   insertSorted();
 }
 
-Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m)
-    : Tvl_PartSymbol(checkedProcessName(m, m ? m->member.name : nullptr)) {
+Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m, FuncFixUpProcessor* processor)
+    : Tvl_PartSymbol(checkedProcessName(m, m ? m->member.name : nullptr)),
+      Tvl_StmtBlock(trees(m), funPart(m) ? funPart(m)->beforeLength : 0, funPart(m) ? funPart(m)->before.get() : nullptr,
+                    funPart(m) ? funPart(m)->afterLength : 0, funPart(m) ? funPart(m)->after.get() : nullptr,
+                    stmtBlock_Process) {
+  fixUps = processor;
   build(m);
 }
 
-Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m, const AString& instanceName)
-    : Tvl_PartSymbol(checkedProcessName(m, instanceName.c_str())) {
+Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m, FuncFixUpProcessor* processor,
+                         const AString& instanceName)
+    : Tvl_PartSymbol(checkedProcessName(m, instanceName.c_str())),
+      Tvl_StmtBlock(trees(m), funPart(m) ? funPart(m)->beforeLength : 0, funPart(m) ? funPart(m)->before.get() : nullptr,
+                    funPart(m) ? funPart(m)->afterLength : 0, funPart(m) ? funPart(m)->after.get() : nullptr,
+                    stmtBlock_Process) {
+  fixUps = processor;
   build(m);
   modelState().functionInstances[text(m ? m->member.name : nullptr).str()].push_back(this);
 }
 
+Tvl_Process::~Tvl_Process() { delete fixUps; }
+
+void Tvl_Process::analyzeStmtsPhase1(Tvl_Appl* appl) { stmtTree.analyzePhase1(appl, fixUps, objectSymbol); }
+void Tvl_Process::analyzeStmtsPhase2(Tvl_Appl* appl) { stmtTree.analyzePhase2(appl, objectSymbol); }
+
 void Tvl_Process::build(const YrbStmtBlockMemberDefinition* m) {
   member = m;
+  if (fixUps) {
+    localStorageAreaName = fixUps->localStorageAreaName;
+    returnItem = fixUps->returnItem;
+  }
   if (m) {
     treeList = m->treeList;
     myMod = ModDateTime(text(m->member.date), text(m->member.time));
   }
   if (const ExpandedFun* part = funPart(m)) {
-    stmtText = lengthText(part->before.get(), part->beforeLength);
-    secondText = lengthText(part->after.get(), part->afterLength);
     description = fieldText(part->desc);
     procOption = part->option;
     procObjectName = fieldText(part->object);
@@ -171,8 +192,20 @@ void Tvl_Process::dump() const {
 // ---- main processes -------------------------------------------------------------------
 
 Tvl_MainProc::Tvl_MainProc(const AppMainFun* entry)
-    : name(fieldText(entry->name)), stmtText(lengthText(entry->statements.get(), entry->statementsLength)) {
+    : Tvl_StmtBlock(nullptr, entry->statementsLength, entry->statements.get(), 0, nullptr, stmtBlock_MainProc),
+      name(fieldText(entry->name)) {
   seqAppend<Tvl_MainProc*>(modelState().mainProcs, this);
+}
+
+AString Tvl_MainProc::blockGenName() const { return process ? process->genName() : AString(); }
+
+void Tvl_MainProc::analyzeStmtsPhase1(Tvl_Appl* appl) {
+  FuncFixUpProcessor none;
+  stmtTree.analyzePhase1(appl, &none, process ? process->objectSymbol : nullptr);
+}
+
+void Tvl_MainProc::analyzeStmtsPhase2(Tvl_Appl* appl) {
+  stmtTree.analyzePhase2(appl, process ? process->objectSymbol : nullptr);
 }
 
 const AString& Tvl_MainProc::tvlName() const { return process ? process->tvlName() : name; }
@@ -188,4 +221,106 @@ int32_t Tvl_MainProc::mainProcNumber(const AString& wanted) {
   for (auto* n = seqFirst<Tvl_MainProc*>(modelState().mainProcs); n; n = n->nextNode(), ++position)
     if (n->element->tvlName() == wanted) return position;
   return position;
+}
+
+// ---- function items and instances --------------------------------------------------
+
+Tvl_FunctionItem::Tvl_FunctionItem(const YrbStmtBlockMemberDefinition* m)
+    : member(m), name(AString("QYWRTN-") + text(m ? m->member.name : nullptr)) {
+  const ExpandedFun* part = funPart(m);
+  const FunReturn* result = part ? part->returnValue.get() : nullptr;
+  holder = new Tvl_ItemHolder(name, result ? result->definition.get() : nullptr);
+  seqAppend<Tvl_FunctionItem*>(functionState().functionItems, this);
+}
+
+Tvl_FunctionItem* Tvl_FunctionItem::find(const AString& wanted) {
+  for (auto* n = seqFirst<Tvl_FunctionItem*>(functionState().functionItems); n; n = n->nextNode())
+    if (n->element->name == wanted) return n->element;
+  return nullptr;
+}
+
+AString Tvl_Process::instanceSignature(const AString& name, const sequence& operands) {
+  return name + "." + FuncFixUpProcessor::qualifiedNames(operands);
+}
+
+namespace {
+struct Shape {
+  uint32_t bytes;
+  uint8_t type;
+  uint32_t decimals;
+};
+// The parameter's shape: of the symbol its reference was bound to, else of the
+// global item of the generated name, else of that of the source name.
+std::optional<Shape> parameterShape(const Tvl_NameRef& ref) {
+  if (const Tvl_Symbol* s = ref.symbol)
+    return Shape{static_cast<uint32_t>(s->bytes()), s->dataType(), static_cast<uint32_t>(s->decimals())};
+  Tvl_ItemHolder* h = Tvl_ItemHolder::find(ref.name);
+  if (!h && ref.hasSecondName) h = Tvl_ItemHolder::find(ref.secondName);
+  if (!h || !h->item()) return std::nullopt;
+  const Tvl_ItemCore& core = h->item()->core();
+  return Shape{core.bytes, core.dataType, core.decimals};
+}
+
+void fixLiteral(Tvl_LitNumeric* literal, uint32_t bytes, uint8_t type, uint32_t decimals) {
+  if (!literal) return;
+  literal->byteCount = bytes;
+  literal->type = type;
+  literal->decimalsValue = decimals;
+  literal->decimalsSet = 1;
+}
+
+constexpr uint8_t kLongNumberType = 20;
+constexpr uint32_t kLongNumberBytes = 18;
+}  // namespace
+
+Tvl_Process* Tvl_Process::getFunctionInstance(const AString& name, const sequence& operands) {
+  Tvl_Process* existing = find(name);
+  bool numericLiteral = false;
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(operands); n; n = n->nextNode())
+    if (n->element && Stmt_SimpleOperand::isNumericLiteralKind(n->element->kind)) numericLiteral = true;
+
+  auto& definitions = modelState().functionDefinitions;
+  if (numericLiteral && existing) {
+    // The literals take the shapes of the process's parameters.
+    auto* op = seqFirst<Stmt_SimpleOperand*>(operands);
+    auto* parm = existing->fixUps ? seqFirst<Tvl_NameRef*>(existing->fixUps->parmRefs) : nullptr;
+    for (; op && parm; op = op->nextNode(), parm = parm->nextNode()) {
+      if (!op->element || !Stmt_SimpleOperand::isNumericLiteralKind(op->element->kind)) continue;
+      Tvl_LitNumeric* literal = op->element->fix_pQI_Sym_LitNumeric();
+      if (auto shape = parameterShape(*parm->element)) fixLiteral(literal, shape->bytes, shape->type, shape->decimals);
+    }
+    return existing;
+  }
+  if (numericLiteral) {
+    auto it = definitions.find(name.str());
+    if (it == definitions.end()) return nullptr;
+    const ExpandedFun* part = funPart(it->second);
+    auto* op = seqFirst<Stmt_SimpleOperand*>(operands);
+    forEachInChain(part ? part->parms.get() : nullptr, modYRBMBPRC, name, [&](const FunParm* p) {
+      if (!op) return;
+      Stmt_SimpleOperand* operand = op->element;
+      op = op->nextNode();
+      if (!operand || !Stmt_SimpleOperand::isNumericLiteralKind(operand->kind)) return;
+      Tvl_LitNumeric* literal = operand->fix_pQI_Sym_LitNumeric();
+      if (!literal) return;
+      const ItemDefinition* d = p->definition.get();
+      if (d && d->type == kLongNumberType)
+        fixLiteral(literal, kLongNumberBytes, literal->type, static_cast<uint32_t>(literal->decimals()));
+      else if (d)
+        fixLiteral(literal, d->bytes, d->type, d->decimals);
+    });
+  }
+  if (existing) return existing;
+
+  const AString signature = instanceSignature(name, operands);
+  if (auto* analysed = static_cast<Tvl_Process*>(functionState().instancesBySignature->find(signature)))
+    return analysed;
+  auto it = definitions.find(name.str());
+  if (it == definitions.end()) return nullptr;
+  ModelState& state = modelState();
+  const AString instanceName = AString("QYW-") + name + "-" + AString(static_cast<int>(state.instanceNumber++));
+  auto processor = std::make_unique<FuncFixUpProcessor>(it->second, operands, instanceName);
+  auto* instance = new Tvl_Process(it->second, processor.get(), instanceName);
+  processor.release();
+  return instance;
 }

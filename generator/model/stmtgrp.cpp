@@ -12,18 +12,27 @@ AString text(const char* p) { return AString(p ? p : ""); }
 AString memberName(const YrbStmtBlockMemberDefinition* m) { return text(m ? m->member.name : nullptr); }
 }  // namespace
 
-Tvl_StmtGrp::Tvl_StmtGrp(const AString& name) : Tvl_PartSymbol(name) { insertSorted(); }
+Tvl_StmtGrp::Tvl_StmtGrp(const AString& name)
+    : Tvl_PartSymbol(name), Tvl_StmtBlock(nullptr, 0, nullptr, 0, nullptr, stmtBlock_StmtGrp) {
+  insertSorted();
+}
+
+namespace {
+const ExpandedFun* groupPart(const YrbStmtBlockMemberDefinition* m) {
+  return m ? static_cast<const ExpandedFun*>(m->member.part) : nullptr;
+}
+}  // namespace
 
 // The group's part has the head of a process part: text length at 12, text at
 // 16, description at 84, so it is read as one.
-Tvl_StmtGrp::Tvl_StmtGrp(const YrbStmtBlockMemberDefinition* m) : Tvl_PartSymbol(memberName(m)) {
+Tvl_StmtGrp::Tvl_StmtGrp(const YrbStmtBlockMemberDefinition* m)
+    : Tvl_PartSymbol(memberName(m)),
+      Tvl_StmtBlock(m ? static_cast<_TREE_LIST*>(m->treeList) : nullptr, groupPart(m) ? groupPart(m)->beforeLength : 0,
+                    groupPart(m) ? groupPart(m)->before.get() : nullptr, 0, nullptr, stmtBlock_StmtGrp) {
   if (m) {
     treeList = m->treeList;
     myMod = ModDateTime(text(m->member.date), text(m->member.time));
-    if (auto* part = static_cast<const ExpandedFun*>(m->member.part)) {
-      stmtText = lengthText(part->before.get(), part->beforeLength);
-      description = fieldText(part->desc);
-    }
+    if (const ExpandedFun* part = groupPart(m)) description = fieldText(part->desc);
   }
   if (Module::tracing(6)) dump();
   insertSorted();

@@ -28,3 +28,4 @@ void resetStatementStatics() {
   Tvl_Statement::thisBlocksLineNumberOffset = 0;
   Tvl_StmtBlock::stmtOffset = 0;
 }
+

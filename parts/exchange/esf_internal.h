@@ -1,6 +1,7 @@
 // Helpers shared by the exchange import's units (private to this folder).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "zvqcmn40.h"
@@ -17,6 +18,69 @@ uint32_t issue(ProcedureContext* env, const char* record, uint32_t line, uint16_
 
 // Puts a fatal message number and "CM" into the run's message area.
 void setMessageArea(ProcedureContext* env, uint16_t number);
+
+// Equality of n bytes, compared in line: the tag and keyword tests made for
+// every token and record mostly differ at their first bytes.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+// The character step while the next character lies on the current record before
+// its last text column: the step then reads nothing and crosses no boundary, so
+// callers take it inline and leave every other step to EsfNextChar. False when
+// it did nothing.
+inline bool stepWithinRecord(ImportWork* work, const char* record, EsfScanState* scan) {
+  const uint32_t next = uint32_t{work->columnIndex} + 1;
+  const uint32_t last = work->lastTextIndex < kEsfLastTextIndex ? work->lastTextIndex : kEsfLastTextIndex;
+  if (next >= last || (work->readFlags & kEsfInputEnd) != 0) return false;
+  scan->consumed = static_cast<unsigned char>(work->currentChar);
+  scan->consumedClass = work->currentClass;
+  work->columnIndex = static_cast<uint16_t>(next);
+  const unsigned char c = static_cast<unsigned char>(record[next]);
+  work->currentChar = static_cast<char>(c);
+  work->currentClass = work->classes[c];
+  if (scan->consumed == 0x0E) scan->inDoubleByte = true;        // shift-out
+  else if (scan->consumed == 0x0F) scan->inDoubleByte = false;  // shift-in
+  return true;
+}
+
+// Steps over blanks as stepWithinRecord would, one step after another while
+// the character handed over is a blank and the next one lies on the current
+// record before its last text column: the blank padding of a record is passed
+// in one go. False when it did not take a step.
+inline bool skipBlanksWithinRecord(ImportWork* work, const char* record, EsfScanState* scan) {
+  uint32_t at = work->columnIndex;
+  const uint32_t last = work->lastTextIndex < kEsfLastTextIndex ? work->lastTextIndex : kEsfLastTextIndex;
+  if (at + 1 >= last || (work->readFlags & kEsfInputEnd) != 0 || scan->consumed != ' ') return false;
+  const unsigned char* classes = work->classes;
+  unsigned char consumed = scan->consumed, consumedClass = scan->consumedClass;
+  unsigned char current = static_cast<unsigned char>(work->currentChar);
+  unsigned char currentClass = work->currentClass;
+  bool inDoubleByte = scan->inDoubleByte;
+  while (consumed == ' ' && at + 1 < last) {
+    consumed = current;
+    consumedClass = currentClass;
+    ++at;
+    current = static_cast<unsigned char>(record[at]);
+    currentClass = classes[current];
+    if (consumed == 0x0E) inDoubleByte = true;
+    else if (consumed == 0x0F) inDoubleByte = false;
+  }
+  scan->consumed = consumed;
+  scan->consumedClass = consumedClass;
+  scan->inDoubleByte = inDoubleByte;
+  work->columnIndex = static_cast<uint16_t>(at);
+  work->currentChar = static_cast<char>(current);
+  work->currentClass = currentClass;
+  return true;
+}
+
+// The lexer (QYWPEFSN) for a caller that keeps its token between calls: only the
+// first `*unblank` bytes of the token's text may hold anything but blanks, so
+// only they are blanked; on return `*unblank` bounds the text the lexer left.
+uint32_t scanToken(ProcedureContext* env, ValStream* file, EsfToken* token, uint32_t* unblank);
 
 // The scanners the lexer hands tag bodies to when the caller sets none: the
 // text-block reader is the library's own.

@@ -600,10 +600,16 @@ const EsfKeywordGroup* const* EsfKeywordTable() { return table().pointers; }
 bool EsfKeywordLookup(const char* text, uint16_t length, uint16_t* number) {
   if (text == nullptr || length == 0 || length > kGroups) return false;
   const std::vector<const unsigned char*>& words = table().byWord[length - 1];
-  auto at = std::lower_bound(words.begin(), words.end(), text, [length](const unsigned char* e, const char* t) {
-    return std::memcmp(e + 2, t, length) < 0;
-  });
-  if (at == words.end() || std::memcmp(*at + 2, text, length) != 0) return false;
+  const auto* t = reinterpret_cast<const unsigned char*>(text);
+  // memcmp's order, compared in line: words are short and most differ early.
+  const auto compare = [length, t](const unsigned char* e) {
+    for (uint16_t i = 0; i < length; ++i)
+      if (e[2 + i] != t[i]) return e[2 + i] < t[i] ? -1 : 1;
+    return 0;
+  };
+  auto at = std::lower_bound(words.begin(), words.end(), t,
+                             [&](const unsigned char* e, const unsigned char*) { return compare(e) < 0; });
+  if (at == words.end() || compare(*at) != 0) return false;
   *number = bytes::rd16(*at);
   return true;
 }

@@ -1,6 +1,7 @@
 // The exchange-format lexer: words, tags, numbers, quoted strings and operators
 // through the keyword table; header records skipped between members; tag bodies
 // handed to their readers.
+#include <algorithm>
 #include <cstring>
 
 #include "esf_internal.h"
@@ -60,7 +61,7 @@ struct Lexer {
 
   // Takes the next character; false when the run must stop.
   bool next() {
-    EsfNextChar(env, file, &scan);
+    if (!esf::stepWithinRecord(work, state->currentRecord, &scan)) EsfNextChar(env, file, &scan);
     return !stopped();
   }
   void add(unsigned char c) {
@@ -76,7 +77,8 @@ struct Lexer {
     EsfKeywordLookup(text, length, &token->number);
   }
   void skipBlanks() {
-    while (hand() == ' ' && !endOfInput() && !stopped()) next();
+    while (hand() == ' ' && !endOfInput() && !stopped())
+      if (!esf::skipBlanksWithinRecord(work, state->currentRecord, &scan)) EsfNextChar(env, file, &scan);
   }
 
   void word();
@@ -89,13 +91,28 @@ struct Lexer {
   void duplicateClauses(FunSqlClause* last);
 };
 
-bool keywordIs(const ImportWork* w, const char* eight) { return std::memcmp(w->keyword, eight, 8) == 0; }
+// True when the locale's case step leaves the text as it is whatever the
+// locale: capitals, digits and other ASCII marks, none of them the first byte of
+// a double-byte character. Lower-case letters always take the step (in some
+// locales "i" has no capital of its own size and stays).
+bool ownCapitals(const char* text, uint16_t length) {
+  const NlsVars* nls = pNlsVars;
+  const bool doubleByte = nls != nullptr && nls->fDbcs != 0;
+  for (uint16_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0 || c >= 0x80 || (c >= 'a' && c <= 'z')) return false;
+    if (doubleByte && NLS_IsChrDBCS12(nls, text + i) != 0) return false;
+  }
+  return true;
+}
+
+bool keywordIs(const ImportWork* w, const char* eight) { return esf::sameBytes(w->keyword, eight, 8); }
 
 void Lexer::word() {
   token->number = kEsfTokName;
   const bool nameMode = !keywordMode();
   const bool bracketsAllowed =
-      std::memcmp(work->currentTag, ":CALLPARM", 9) == 0 && keywordIs(work, "NAME    ");
+      esf::sameBytes(work->currentTag, ":CALLPARM", 9) && keywordIs(work, "NAME    ");
   bool bad = false;
   for (;;) {
     unsigned char c = hand();
@@ -112,11 +129,13 @@ void Lexer::word() {
     }
     if (endOfInput() || !next()) break;
   }
-  char upper[kTextMax + 1];
-  std::memcpy(upper, token->text, token->length);
-  upper[token->length] = 0;
-  NLS_StrUpper(upper, 1);
-  std::memcpy(token->text, upper, token->length);
+  if (!ownCapitals(token->text, token->length)) {
+    char upper[kTextMax + 1];
+    std::memcpy(upper, token->text, token->length);
+    upper[token->length] = 0;
+    NLS_StrUpper(upper, 1);
+    std::memcpy(token->text, upper, token->length);
+  }
   lookup(token->text, token->length);
   if (bad) {
     result = kEsfBadNameChar;
@@ -259,9 +278,9 @@ void Lexer::special() {
     if (nnot != 0 && static_cast<unsigned char>(key[i]) == nnot) key[i] = static_cast<char>(kNotSign);
   lookup(key, token->length);
   if (token->number == kEsfTokUnknown && token->length == 1 && c == '*' &&
-      std::memcmp(work->keyword, "NAME", 4) == 0 &&
-      (std::memcmp(work->currentTag, ":DEFITEM", 8) == 0 || std::memcmp(work->currentTag, ":RECDITEM", 9) == 0 ||
-       std::memcmp(work->currentTag, ":CONTITEM", 9) == 0))
+      esf::sameBytes(work->keyword, "NAME", 4) &&
+      (esf::sameBytes(work->currentTag, ":DEFITEM", 8) || esf::sameBytes(work->currentTag, ":RECDITEM", 9) ||
+       esf::sameBytes(work->currentTag, ":CONTITEM", 9)))
     token->number = kEsfTokName;
   if (token->number == kEsfTokUnknown) {
     if (c == kShiftOut)
@@ -272,9 +291,11 @@ void Lexer::special() {
 }
 
 bool recordIsHeader(const ProcedureContext* env, const char* record) {
-  char head[6];
-  for (int i = 0; i < 6; ++i) head[i] = static_cast<char>(env->upperCase[static_cast<unsigned char>(record[i])]);
-  return std::memcmp(head, ":QYWE ", 6) == 0;
+  // Asked before every token, so it stops at the first byte that differs.
+  static constexpr char kHeader[] = ":QYWE ";
+  for (int i = 0; i < 6; ++i)
+    if (env->upperCase[static_cast<unsigned char>(record[i])] != static_cast<unsigned char>(kHeader[i])) return false;
+  return true;
 }
 
 void Lexer::headers() {
@@ -288,7 +309,7 @@ void Lexer::headers() {
   while (recordIsHeader(env, record) && !endOfInput() && !stopped()) {
     bool skip = work->nestingDepth == 0 ||
                 (reference->text[0] == ':' && reference->text[1] == 'E' &&
-                 std::memcmp(reference->text + 2, work->partTag + 1, 7) == 0 && reference->number != kEsfTokName);
+                 esf::sameBytes(reference->text + 2, work->partTag + 1, 7) && reference->number != kEsfTokName);
     if (!skip) break;
     std::memcpy(work->headerLevel, record + 6, 3);
     if (work->nestingDepth == 0) {
@@ -330,18 +351,18 @@ void Lexer::handOff() {
   const char* tag = work->currentTag;
   EsfScanners& s = esf::exchangeState().scanners;
   EsfBodyScanner body = nullptr;
-  if (std::memcmp(tag, ":CFIELD  ", 9) == 0 || std::memcmp(tag, ":VFIELD  ", 9) == 0) body = s.fieldValue;
-  else if (std::memcmp(tag, ":PROL    ", 9) == 0) body = s.prologue;
-  else if (std::memcmp(tag, ":ROW     ", 9) == 0) body = s.row;
-  else if (std::memcmp(tag, ":BENCODE ", 9) == 0) body = s.encoded;
-  else if (std::memcmp(tag, ":SCRIPT  ", 9) == 0) body = s.script;
+  if (esf::sameBytes(tag, ":CFIELD  ", 9) || esf::sameBytes(tag, ":VFIELD  ", 9)) body = s.fieldValue;
+  else if (esf::sameBytes(tag, ":PROL    ", 9)) body = s.prologue;
+  else if (esf::sameBytes(tag, ":ROW     ", 9)) body = s.row;
+  else if (esf::sameBytes(tag, ":BENCODE ", 9)) body = s.encoded;
+  else if (esf::sameBytes(tag, ":SCRIPT  ", 9)) body = s.script;
   if (body != nullptr) {
     env->lastResult = body(env, file);
     return;
   }
   const TextBlockRow* row = nullptr;
   for (const TextBlockRow& r : kTextBlocks)
-    if (std::memcmp(tag, r.tag, 9) == 0) row = &r;
+    if (esf::sameBytes(tag, r.tag, 9)) row = &r;
   if (row == nullptr) return;
 
   char endTag[10];
@@ -433,7 +454,7 @@ void Lexer::handOff() {
 
 }  // namespace
 
-extern "C" uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* token) {
+uint32_t esf::scanToken(ProcedureContext* env, ValStream* file, EsfToken* token, uint32_t* unblank) {
   ImportWork* work = esfParseState(env);
   // Once the end of input is reached the next call still delivers the end token
   // (also when the input ended inside the previous token); later calls do nothing.
@@ -446,11 +467,11 @@ extern "C" uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* t
     lx.handOff();
 
   std::memset(token, 0, offsetof(EsfToken, text));
-  std::memset(token->text, ' ', sizeof token->text);
+  std::memset(token->text, ' ', std::min<uint32_t>(*unblank, sizeof token->text));
   lx.scan.consumed = ' ';
   lx.skipBlanks();
   if (recordIsHeader(env, lx.state->currentRecord) && !lx.endOfInput() && !lx.stopped()) lx.headers();
-  const bool range = std::memcmp(work->keyword, "RANGE ", 6) == 0;
+  const bool range = esf::sameBytes(work->keyword, "RANGE ", 6);
   token->line = work->inputLine;
 
   if (!lx.stopped()) {
@@ -472,6 +493,9 @@ extern "C" uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* t
       lx.special();
     }
   }
+  // The lexer stores characters only below the length it leaves (an operator's
+  // two are counted as well, to be safe).
+  *unblank = std::min<uint32_t>(std::max<uint32_t>(token->length, 2), sizeof token->text);
   if (lx.scan.result == kEsfStop) return kEsfStop;
   work->flags |= kEsfParseKeywords;
   uint32_t result = lx.result;
@@ -487,4 +511,9 @@ extern "C" uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* t
   if (result == kEsfUnknownToken && work->syntaxMessage != 1295 && work->syntaxMessage != kEsfBadNameChar)
     work->syntaxMessage = kEsfUnknownToken;
   return result;
+}
+
+extern "C" uint32_t QYWPEFSN(ProcedureContext* env, ValStream* file, EsfToken* token) {
+  uint32_t unblank = kEsfTokenTextBytes;
+  return esf::scanToken(env, file, token, &unblank);
 }

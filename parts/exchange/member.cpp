@@ -197,6 +197,9 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   state->memberFlags3 &= 0x1F;
   state->currentMap = nullptr;
   state->originFieldReported = nullptr;
+  // The actions' records lived in the member memory just freed.
+  std::memset(state->slots, 0, sizeof state->slots);
+  state->mapHead = nullptr;
   std::memset(state->textLineWords, 0, sizeof state->textLineWords);
   std::memset(state->memberRecords, 0, sizeof state->memberRecords);
   std::memset(state->memberCounters, 0, sizeof state->memberCounters);

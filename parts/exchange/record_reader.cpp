@@ -40,7 +40,7 @@ bool beginsWithTag(const ProcedureContext* env, const char* line, const TextBloc
   char upper[8];
   for (int i = 0; i < 8; ++i) upper[i] = static_cast<char>(env->upperCase[static_cast<unsigned char>(line[i])]);
   for (const TextBlockTag& t : tags)
-    if (std::memcmp(upper, t.text, t.compared) == 0) return true;
+    if (esf::sameBytes(upper, t.text, t.compared)) return true;
   return false;
 }
 
@@ -103,6 +103,12 @@ void checkLine(ProcedureContext* env, ImportState* state, ImportWork* work, cons
       reportShiftFault(env, work, record, static_cast<uint16_t>(fault - text + 1));
     return;
   }
+  // Without double-byte support and without shift bytes in the text columns
+  // the checks below find nothing: most records end here.
+  const NlsVars* nls = pNlsVars;
+  if ((nls == nullptr || nls->fDbcs == 0) && std::memchr(text, kShiftOut, kEsfTextColumns) == nullptr &&
+      std::memchr(text, kShiftIn, kEsfTextColumns) == nullptr)
+    return;
   if (NLS_QueryStrChar(text, text + kEsfLastTextIndex) != 1) {
     esf::issue(env, record, work->inputLine + 1, kEsfHalfDoubleByte, 0, nullptr, 0);
     work->readFlags |= kEsfInputReported;
@@ -198,6 +204,7 @@ void EsfNextChar(ProcedureContext* env, ValStream* file, EsfScanState* scan) {
   ImportWork* work = esfParseState(env);
   if (work->readFlags & kEsfInputEnd) return;
   char* record = contextState(env)->currentRecord;
+  if (esf::stepWithinRecord(work, record, scan)) return;
   const unsigned char* classes = work->classes;
   scan->consumed = static_cast<unsigned char>(work->currentChar);
   scan->consumedClass = work->currentClass;

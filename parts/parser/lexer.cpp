@@ -300,7 +300,7 @@ uint32_t scan(ParserControl* control, LexerState* lexer) {
   }
 
   uint32_t rc = 0;
-  auto* text = static_cast<char*>(parserAllocate(control, length + 1, &rc));
+  auto* text = static_cast<char*>(parserAllocateQuick(control, length + 1, &rc));
   if (text == nullptr) return rc;
   std::memcpy(text, fixedText != nullptr ? fixedText : lexer->textBuffer, length);
   text[length] = 0;
@@ -351,7 +351,7 @@ uint32_t QYWPLTKN(ParserControl* control, LexerState* lexer, TokenRecord* out) {
       next.line == out->line &&
       next.column == out->column + 1 && out->text && out->text.get()[0] == 'G') {
     uint32_t length = uint32_t{next.length} + 1;
-    auto* text = static_cast<char*>(parserAllocate(control, length + 1, &rc));
+    auto* text = static_cast<char*>(parserAllocateQuick(control, length + 1, &rc));
     if (text == nullptr) return rc;
     text[0] = 'G';
     std::memcpy(text + 1, next.text.get(), next.length);

@@ -118,7 +118,7 @@ uint32_t QYWPLPSH(ParserControl* control, const TokenRecord* token) {
 uint32_t QYWPLMTK(ParserControl* control, uint16_t code, void** node) {
   *node = nullptr;
   uint32_t rc = 0;
-  auto* n = static_cast<TokenNode*>(parserAllocate(control, sizeof(TokenNode), &rc));
+  auto* n = static_cast<TokenNode*>(parserAllocateQuick(control, sizeof(TokenNode), &rc));
   if (n == nullptr) return rc;
   n->kind = kNodeToken;
   n->token = stackFromTop(control, 1).token;
@@ -130,7 +130,7 @@ uint32_t QYWPLMTK(ParserControl* control, uint16_t code, void** node) {
 uint32_t QYWPLBIN(ParserControl* control, uint32_t kind, uint16_t left, uint16_t right, uint16_t op, void** node) {
   *node = nullptr;
   uint32_t rc = 0;
-  auto* n = static_cast<TwoOperandNode*>(parserAllocate(control, sizeof(TwoOperandNode), &rc));
+  auto* n = static_cast<TwoOperandNode*>(parserAllocateQuick(control, sizeof(TwoOperandNode), &rc));
   if (n == nullptr) return rc;
   n->kind = kind;
   if (left != 0) n->left = stackFromTop(control, left).tree;
@@ -150,7 +150,7 @@ uint32_t QYWPLLST(ParserControl* control, void** node) {
   void* listTree = stackFromTop(control, 2).tree.get();
   void* item = stackFromTop(control, 1).tree.get();
   if (listTree == nullptr) {
-    auto* head = static_cast<TreeListHead*>(parserAllocate(control, sizeof(TreeListHead), &rc));
+    auto* head = static_cast<TreeListHead*>(parserAllocateQuick(control, sizeof(TreeListHead), &rc));
     if (head == nullptr) return rc;
     head->kind = kNodeTreeList;
     head->tree.set(item);
@@ -159,7 +159,7 @@ uint32_t QYWPLLST(ParserControl* control, void** node) {
     return 0;
   }
   auto* head = static_cast<TreeListHead*>(listTree);
-  auto* cell = static_cast<TreeListCell*>(parserAllocate(control, sizeof(TreeListCell), &rc));
+  auto* cell = static_cast<TreeListCell*>(parserAllocateQuick(control, sizeof(TreeListCell), &rc));
   if (cell == nullptr) return rc;
   cell->kind = kNodeTreeList;
   cell->tree.set(item);
@@ -178,7 +178,7 @@ uint32_t QYWPLULT(ParserControl* control, void** node) {
   const TokenRecord& separator = stackFromTop(control, 2).token;
   void* item = stackFromTop(control, 1).tree.get();
   void* before = stackFromTop(control, 3).tree.get();
-  auto* cell = static_cast<LinkedListCell*>(parserAllocate(control, sizeof(LinkedListCell), &rc));
+  auto* cell = static_cast<LinkedListCell*>(parserAllocateQuick(control, sizeof(LinkedListCell), &rc));
   if (cell == nullptr) return rc;
   cell->item.set(item);
   if (before != nullptr && static_cast<NodeHead*>(before)->kind == kNodeLinkedList) {
@@ -191,9 +191,9 @@ uint32_t QYWPLULT(ParserControl* control, void** node) {
     *node = header;
     return 0;
   }
-  auto* first = static_cast<LinkedListCell*>(parserAllocate(control, sizeof(LinkedListCell), &rc));
+  auto* first = static_cast<LinkedListCell*>(parserAllocateQuick(control, sizeof(LinkedListCell), &rc));
   if (first == nullptr) return rc;
-  auto* header = static_cast<LinkedListHeader*>(parserAllocate(control, sizeof(LinkedListHeader), &rc));
+  auto* header = static_cast<LinkedListHeader*>(parserAllocateQuick(control, sizeof(LinkedListHeader), &rc));
   if (header == nullptr) return rc;
   first->item.set(before);
   first->line = separator.line;

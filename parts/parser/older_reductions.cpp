@@ -64,7 +64,7 @@ struct Action {
 
   template <typename N>
   N* make(uint32_t kind) {
-    auto* n = static_cast<N*>(parserAllocate(control, sizeof(N), &rc));
+    auto* n = static_cast<N*>(parserAllocateQuick(control, sizeof(N), &rc));
     if (n != nullptr) n->kind = kind;
     return n;
   }
@@ -168,7 +168,7 @@ extern "C" uint32_t QYWSMRD1(ParserControl* control, uint32_t production, uint32
     tree = olderAction(a, production);
     if (a.rc != 0) return a.rc;
   }
-  rc = parserDefaultStep(control, production, lhsSymbol);
+  rc = parserDefaultStepQuick(control, production, lhsSymbol);
   if (rc != 0) return rc;
   if (tree != nullptr) parseEntry(control, control->parseTop).tree.set(tree);
   return 0;

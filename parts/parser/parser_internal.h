@@ -27,6 +27,32 @@ uint16_t nonterminalTarget(const ParserControl* control, uint16_t state, uint16_
 // Next token for the ring: tokens pushed back by the recovery first, then the lexer.
 uint32_t nextRingToken(ParserControl* control, LexerState* lexer, TokenRecord* out);
 
+// parserAllocate with its common case inline: room left in the arena's current
+// block. Everything else (a new block, a large request, a bad size) goes to it.
+inline void* parserAllocateQuick(ParserControl* control, uint32_t size, uint32_t* code) {
+  ArenaBlock* block = control->arena.current;
+  if (size != 0 && size <= kArenaBlockBytes - sizeof(ArenaBlock) && control->arena.first != nullptr &&
+      block != nullptr) {
+    uint32_t rounded = (size + 3u) & ~3u;
+    if (uint32_t{block->used} + rounded <= kArenaBlockBytes) {
+      void* out = reinterpret_cast<char*>(block) + block->used;
+      block->used = static_cast<uint16_t>(block->used + rounded);
+      *code = 0;
+      return out;
+    }
+  }
+  return parserAllocate(control, size, code);
+}
+
+// parserDefaultStep inline, for the reduction procedures that end with it.
+inline uint32_t parserDefaultStepQuick(ParserControl* control, uint32_t production, uint32_t lhsSymbol) {
+  uint16_t rhsMinusOne = control->tables.p1[production - 1];
+  if (rhsMinusOne == 0xFFFF || rhsMinusOne >= control->parseTop) return parserDefaultStep(control, production, lhsSymbol);
+  control->parseTop = static_cast<uint16_t>(control->parseTop - rhsMinusOne);
+  parseEntry(control, control->parseTop).token.number = static_cast<uint16_t>(lhsSymbol);
+  return 0;
+}
+
 // Text of a token.
 inline const char* tokenText(const TokenRecord& t) { return t.text.get(); }
 

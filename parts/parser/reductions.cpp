@@ -30,7 +30,7 @@ struct Reduction {
 
   template <typename N>
   N* make(uint32_t kind) {
-    auto* n = static_cast<N*>(parserAllocate(control, sizeof(N), &rc));
+    auto* n = static_cast<N*>(parserAllocateQuick(control, sizeof(N), &rc));
     if (n != nullptr) n->kind = kind;
     return n;
   }
@@ -75,7 +75,7 @@ struct Reduction {
   // A linked list of kind 15: `item` appended to `list` (a new list of two when
   // `list` is not one yet), the separator's position kept on the cell before it.
   void* link(void* list, uint32_t line, uint16_t column, void* item) {
-    auto* cell = static_cast<LinkedListCell*>(parserAllocate(control, sizeof(LinkedListCell), &rc));
+    auto* cell = static_cast<LinkedListCell*>(parserAllocateQuick(control, sizeof(LinkedListCell), &rc));
     if (cell == nullptr) return nullptr;
     cell->item.set(item);
     if (kindOf(list) == kNodeLinkedList) {
@@ -87,7 +87,7 @@ struct Reduction {
       header->last.set(cell);
       return header;
     }
-    auto* first = static_cast<LinkedListCell*>(parserAllocate(control, sizeof(LinkedListCell), &rc));
+    auto* first = static_cast<LinkedListCell*>(parserAllocateQuick(control, sizeof(LinkedListCell), &rc));
     auto* header = first != nullptr ? make<LinkedListHeader>(kNodeLinkedList) : nullptr;
     if (header == nullptr) return nullptr;
     first->item.set(list);
@@ -773,7 +773,7 @@ extern "C" uint32_t QYWPLRD1(ParserControl* control, uint32_t production, uint32
   Reduction r{control, length};
   void* tree = act(r, production);
   if (r.rc != 0) return r.rc;
-  uint32_t rc = parserDefaultStep(control, production, lhsSymbol);
+  uint32_t rc = parserDefaultStepQuick(control, production, lhsSymbol);
   if (rc != 0) return rc;
   if (tree != nullptr) parseEntry(control, control->parseTop).tree.set(tree);
   return 0;

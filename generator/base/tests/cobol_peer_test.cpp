@@ -10,17 +10,6 @@
 extern ModuleSlot modYRBSVGEN;
 
 namespace {
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    if (status != 0) out += "\n[exit status " + std::to_string(status) + "]";
-  }
-  return out;
-}
 const std::string A = "\t\x07.";   // area A
 const std::string B = "\t\x0B.";   // area B
 }  // namespace
@@ -28,7 +17,7 @@ const std::string B = "\t\x0B.";   // area B
 class CobolPeer : public RunFixture {};
 
 TEST_F(CobolPeer, ContinuedLinesCompileAndDisplayTheOriginalTexts) {
-  ASSERT_EQ(system("command -v cobc >/dev/null 2>&1"), 0)
+  ASSERT_TRUE(haveCobc())
       << "cobc (gnucobol3) must be installed to compile the generated program";
   for (int sequence = 0; sequence < 2; ++sequence) {
     control_.useLineTrace = sequence;
@@ -74,9 +63,9 @@ TEST_F(CobolPeer, ContinuedLinesCompileAndDisplayTheOriginalTexts) {
     for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), sequence ? 80u : 72u) << l;
 
     std::string exe = dir_ + "/gentest";
-    std::string compile = run("cobc -x -o " + exe + " " + source + " 2>&1");
+    std::string compile = runCommand("cobc -x -o " + exe + " " + source + " 2>&1");
     ASSERT_EQ(compile, "") << text;
-    std::string out = run(exe);
+    std::string out = runCommand(exe);
     std::string trimmed = longQuoted;
     while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
     std::string quotesShown = "SAY \"HELLO\" TO EVERYBODY IN THE ROOM, AND KEEP THE DOUBLED QUOTES";

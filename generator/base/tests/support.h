@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +30,29 @@ inline std::string readFile(const std::string& path) {
   return s.str();
 }
 
+// The output of a shell command (the peer tests start cobc with it); a command
+// that fails adds its exit status on a line of its own.
+inline std::string runCommand(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    if (status != 0) out += "\n[exit status " + std::to_string(status) + "]";
+  }
+  return out;
+}
+inline bool haveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
+
+// A small reserved-word file in `dir` for runs that reach the common
+// analysis; answers its path.
+inline std::string writeReservedWords(const std::string& dir) {
+  std::string path = dir + "/YRBRSVWD.TXT";
+  std::ofstream(path) << "* words of the tests\nCOPY\nMOVE\nPERFORM\nSECTION\nRESERVED*\n";
+  return path;
+}
+
 class RunFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,6 +68,9 @@ class RunFixture : public ::testing::Test {
     taskSet.control = &control_;
     taskSet.msgFileName = "YRBMSNONE40";  // no texts: the built-in fallback
     taskSet.genOut = dir_.c_str();
+    reservedWords_ = writeReservedWords(dir_);
+    control_.reservedWordFile = reservedWords_.c_str();
+    taskSet.reservedWordsFileName = reservedWords_.c_str();
     TemplateMgr::createTemplateMgr();
   }
   void TearDown() override {
@@ -61,6 +88,7 @@ class RunFixture : public ::testing::Test {
 
   std::string dir_;
   std::string messages_;
+  std::string reservedWords_;
   int msgFd_ = -1;
   YrbControlData control_;
 };

@@ -27,6 +27,8 @@ class EntryRun : public ::testing::Test {
     control_.genOut = dir_.c_str();
     control_.mbrName = "RUN";
     control_.language = "E";
+    reservedWords_ = writeReservedWords(dir_);
+    control_.reservedWordFile = reservedWords_.c_str();
     unsetenv("YRB_BEEP");
     beepRecord() = BeepRecord{};
   }
@@ -58,6 +60,7 @@ class EntryRun : public ::testing::Test {
 
   std::string dir_;
   YrbControlData control_;
+  std::string reservedWords_;
   std::string messages_;
   std::string progressBytes_;
 };
@@ -97,7 +100,10 @@ TEST_F(EntryRun, BadTaskListsEndTheRunWithTheirCondition) {
       {"a severe condition ends the remaining tasks",
        {{nullptr, 3, {}, applName}, {nullptr, 5, {}, applName}}, 12,
        "0ZVQ.CG.000.e 3, YRBCLTSK line 1059: \"pAppl!=NULL\"\r\n", true},
-      {"good members", {{nullptr, 1, {}, &control_}, {nullptr, 2, {}, &goodMembers[0]}}, 0, "", true},
+      // A member without its definition record cannot be built.
+      {"members without definitions", {{nullptr, 1, {}, &control_}, {nullptr, 2, {}, &goodMembers[0]}}, 12,
+       "0ZVQ.CG.062.e Internal error in module YRBCLDEF: Missing member definition\r\n", true},
+      {"an empty member list", {{nullptr, 1, {}, &control_}, {nullptr, 2, {}, nullptr}}, 0, "", true},
   };
   for (auto& c : cases) {
     for (size_t i = 0; i + 1 < c.tasks.size(); ++i) c.tasks[i].next = &c.tasks[i + 1];
@@ -111,9 +117,11 @@ TEST_F(EntryRun, BadTaskListsEndTheRunWithTheirCondition) {
 }
 
 TEST_F(EntryRun, CircularTaskListEndsAtTheRepeatedNode) {
-  YrbTaskNode node{nullptr, 2, {}, nullptr};
-  node.next = &node;
-  EXPECT_EQ(run(&node), 0);
+  // Control, then Define with no members, then back to the Control node.
+  YrbTaskNode define{nullptr, 2, {}, nullptr};
+  YrbTaskNode node{&define, 1, {}, &control_};
+  define.next = &node;
+  EXPECT_EQ(run(&node), 0) << messages_;
   EXPECT_EQ(progress().size(), 5u);
 }
 

@@ -86,6 +86,34 @@ TEST_F(ControlRun, CallLinkDefaultsByTargetAndFunctionNodes) {
   EXPECT_EQ(CrtxLink::find("ANY")->linkage(), 2);
 }
 
+TEST_F(ControlRun, FunctionNodesKeepTheirDescriptorsAndTheFirstOfANameIsFound) {
+  YrbParmDescNode d3{nullptr, 0, 9, {}}, d2{&d3, 1, 0, {}}, d1{&d2, 2, 7, {}};
+  YrbFunctionNode again{nullptr, "FN1", 4, nullptr, nullptr, 0};
+  YrbFunctionNode other{&again, "FN2", 0, nullptr, nullptr, 0};
+  YrbFunctionNode fn{&other, "FN1", 0x1203, &d1, "SECOND", 0x3405};
+  control_.functionNodes = &fn;
+  buildControlTables(control_);
+  const Function_Node* n = Function_Node::find("FN1");
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->code, 3);  // the low bytes of the code words
+  EXPECT_EQ(n->secondCode, 5);
+  EXPECT_EQ(n->secondText, "SECOND");
+  std::vector<std::pair<int, int>> descriptors;
+  for (auto* p = seqFirst<Function_Node::Parameter_Descriptor>(n->parameters); p; p = p->nextNode())
+    descriptors.emplace_back(p->element.first, p->element.second);
+  EXPECT_EQ(descriptors, (std::vector<std::pair<int, int>>{{2, 7}, {1, 0}, {0, 9}}));
+  EXPECT_EQ(Function_Node::find("FN2")->parameters.count, 0);
+  EXPECT_EQ(Function_Node::find("fn1"), nullptr);
+  EXPECT_EQ(controlTables().functionNodes.count, 3);
+
+  // A descriptor chain that comes back stops the run.
+  controlTables().reset();
+  d3.next = &d1;
+  EXPECT_THROW(buildControlTables(control_), CndSevereError);
+  EXPECT_NE(messages().find("Looping list in control data"), std::string::npos) << messages();
+  d3.next = nullptr;
+}
+
 TEST_F(ControlRun, TransferFileLinksAndDevices) {
   YrbDxfrLinkNode dx{"APPL1", 2, "APPL2", nullptr};
   YrbFileLinkNode fl{"CONV", "FILE1", 3, 4, nullptr};

@@ -10,10 +10,12 @@
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "condition.h"
 #include "entry.h"
+#include "funcfixup.h"
 #include "modelstate.h"
 #include "appl.h"
 #include "parts.h"
@@ -119,10 +121,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       throughConstructor<ExpandedFun>(data, size, &CmnGetExpandedFun, &CmnFreeExpandedFun, [](ExpandedFun* p) {
         YrbStmtBlockMemberDefinition m{{p, "FUN", "D", "T"}, nullptr};
         new Tvl_StmtGrp(&m);
-        if (Tvl_Process::isFunctionDefinition(&m))
+        if (Tvl_Process::isFunctionDefinition(&m)) {
+          // An instance: its processor walks the parameters and local storage.
           Tvl_Process::defineFunction(&m);
-        else
-          (new Tvl_Process(&m))->hasSQLIO();
+          sequence none;
+          Tvl_Process::getFunctionInstance("FUN", none);
+        } else {
+          auto fixUps = std::make_unique<FuncFixUpProcessor>(&m);
+          (new Tvl_Process(&m, fixUps.get()))->hasSQLIO();
+          fixUps.release();
+        }
       });
       break;
     case 8:

@@ -24,6 +24,8 @@ class DefineRun : public ::testing::Test {
     control_.genOut = dir_.c_str();
     control_.mbrName = "RUN";
     control_.language = "E";
+    reservedWords_ = writeReservedWords(dir_);
+    control_.reservedWordFile = reservedWords_.c_str();
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -38,6 +40,7 @@ class DefineRun : public ::testing::Test {
   }
 
   std::string dir_;
+  std::string reservedWords_;
   YrbControlData control_;
   std::string messages_;
 };
@@ -96,4 +99,77 @@ TEST_F(DefineRun, MembersAreBuiltInOrderAndTwoRunsTraceTheSame) {
   CmnFreeExpandedRcd(rcd);
   CmnFreeExpandedTbl(tbl);
   CmnFreeExpandedPsb(psb);
+}
+
+TEST_F(DefineRun, RecordItemTableTraceInMemberOrderAndABadTypeSkipsTheAnalysis) {
+  ExpandedDte* item = buildItem(definition(dt_NUM, 6, 0, false, "Quantity"));
+  RecordSpec rs;
+  FieldSpec field;
+  field.name = "F1";
+  rs.fields = {field};
+  ExpandedRcd* rcd = buildRecord(rs);
+  TableSpec ts;
+  FieldSpec column;
+  column.name = "CODE";
+  ts.columns = {column};
+  ExpandedTbl* tbl = buildTable(ts);
+  ASSERT_TRUE(item && rcd && tbl);
+  YrbMemberDefinition itemDef{item, "QTY", "", ""};
+  YrbRecordMemberDefinition rcdDef{{rcd, "REC1", "", ""}, 1, "H"};
+  YrbTableMemberDefinition tblDef{{tbl, "TAB1", "", ""}, 1};
+
+  for (uint8_t last : {9, 10}) {
+    YrbMemberNode members[3] = {{&members[1], 7, {}, &rcdDef}, {&members[2], 2, {}, &itemDef},
+                                {nullptr, last, {}, &tblDef}};
+    YrbTaskNode define{nullptr, YRB_TASK_DEFINE, {}, members};
+    YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &control_};
+    int rc = run(&controlTask);
+    std::string trace = readFile(dir_ + "/RUN.trc");
+    std::vector<const char*> expected = {"Tvl_Record::dump()", "Defined Record member", "Tvl_Item::dump()",
+                                         "Defined Item member"};
+    if (last == 9) {
+      EXPECT_EQ(rc, 0) << messages_;
+      expected.insert(expected.end(), {"Tvl_Table::dump()", "Defined Table member", "TaskSet::doCommonAnalysis()"});
+    } else {
+      EXPECT_EQ(rc, 12);
+      EXPECT_NE(messages_.find("Undefined member type received"), std::string::npos) << messages_;
+      EXPECT_EQ(trace.find("TaskSet::doCommonAnalysis()"), std::string::npos);
+      EXPECT_EQ(trace.find("Defined Table member"), std::string::npos);
+    }
+    size_t at = 0;
+    for (const char* line : expected) {
+      size_t next = trace.find(line, at);
+      ASSERT_NE(next, std::string::npos) << line << "\n" << trace;
+      at = next;
+    }
+  }
+  CmnFreeExpandedDte(item);
+  CmnFreeExpandedRcd(rcd);
+  CmnFreeExpandedTbl(tbl);
+}
+
+TEST_F(DefineRun, ProcessAndMapMembersTraceTheSameInTwoRuns) {
+  ProcessSpec ps;
+  ps.parms = {{1, 0, 1, "CUST"}};
+  ps.storage = {{1, 1, 1, "WORK"}};
+  ExpandedFun* fun = buildProcess(ps);
+  MapSpec ms;
+  ms.fields = {{.row = 1, .column = 1, .flags = 0x01, .variable = "V1"}};
+  ExpandedMap* map = buildMap(ms);
+  ASSERT_TRUE(fun && map);
+  YrbStmtBlockMemberDefinition funDef{{fun, "PROC1", "", ""}, nullptr};
+  YrbMapMemberDefinition mapDef{{map, "MAP1", "", ""}, "GRP1", 1, {}};
+  YrbMemberNode members[2] = {{&members[1], 5, {}, &funDef}, {nullptr, 3, {}, &mapDef}};
+  YrbTaskNode define{nullptr, YRB_TASK_DEFINE, {}, members};
+  YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &control_};
+  std::string traces[2];
+  for (std::string& trace : traces) {
+    ASSERT_EQ(run(&controlTask), 0) << messages_;
+    trace = readFile(dir_ + "/RUN.trc");
+    EXPECT_NE(trace.find("Defined Process member"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Tvl_Map::dump()"), std::string::npos) << trace;
+  }
+  EXPECT_EQ(traces[0], traces[1]);
+  CmnFreeExpandedFun(fun);
+  CmnFreeExpandedMap(map);
 }

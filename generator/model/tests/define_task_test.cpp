@@ -142,10 +142,60 @@ TEST_F(DefineTask, FunctionDefinitionsBuildNoProcess) {
     s.parms = {{2, c.flags, c.code, "ARG"}};
     Task_Define(processMember("FN", s)).execute();
     EXPECT_EQ(modelState().processes.count, c.process ? 1 : 0) << int(c.flags) << " " << int(c.code);
+    // A process gets its fix-up processor (with the parameter's name
+    // reference); a function definition gets neither.
+    EXPECT_EQ(modelState().nameRefs.count, c.process ? 1 : 0) << int(c.code);
+    if (c.process) {
+      EXPECT_NE(Tvl_Process::find("FN")->fixUps, nullptr);
+    }
     EXPECT_EQ(modelState().functionDefinitions.count("FN"), c.process ? 0u : 1u) << int(c.code);
   }
   std::vector<std::string> traced = definedLines();
   EXPECT_EQ(std::count(traced.begin(), traced.end(), "Defined Process member"), 5);
+}
+
+TEST_F(DefineTask, AMemberWithoutDefinitionStopsAfterTheMembersBeforeIt) {
+  struct Case {
+    const char* what;
+    bool record, part, name;
+  } cases[] = {{"no definition record", false, true, true},
+               {"no expanded part", true, false, true},
+               {"no name", true, true, false}};
+  for (const auto& c : cases) {
+    modelState().reset();
+    clearMessages();
+    YrbMemberNode* app = applMember("APP1");
+    funs_.push_back(buildStmtGroup("X;", "Group"));
+    grpDefs_.push_back(
+        YrbStmtBlockMemberDefinition{{c.part ? funs_.back() : nullptr, c.name ? "GRP1" : nullptr, "", ""}, nullptr});
+    YrbMemberNode* bad = &nodes_.emplace_back(YrbMemberNode{nullptr, 8, {}, c.record ? &grpDefs_.back() : nullptr});
+    YrbMemberNode* after = groupMember("GRP2");
+    EXPECT_THROW(Task_Define(chain({app, bad, after})).execute(), CndSevereError) << c.what;
+    EXPECT_EQ(Condition::returnCode, 12) << c.what;
+    EXPECT_EQ(modelState().appls.count, 1) << c.what;
+    EXPECT_EQ(modelState().stmtGrps.count, 0) << c.what;
+    EXPECT_NE(messages().find("YRBCLDEF Missing member definition"), std::string::npos) << messages();
+  }
+  std::vector<std::string> traced = definedLines();
+  EXPECT_EQ(std::count(traced.begin(), traced.end(), "TaskSet::doCommonAnalysis()"), 0);
+}
+
+TEST_F(DefineTask, CommonAnalysisChecksReservedWordsAndNamesEverySymbol) {
+  // A group name is not checked; its COBOL name is given.
+  Task_Define(chain({groupMember("GRP1"), applMember("APP1")})).execute();
+  ASSERT_NE(Tvl_StmtGrp::find("GRP1"), nullptr);
+  EXPECT_EQ(Tvl_StmtGrp::find("GRP1")->genName(), "QYWG-1");
+  EXPECT_EQ(messages(), "");
+  // An application named by a reserved word stops the run.
+  modelState().reset();
+  EXPECT_THROW(Task_Define(chain({applMember("PERFORM")})).execute(), CndSevereError);
+  EXPECT_NE(messages().find("PERFORM"), std::string::npos) << messages();
+  // Without a readable reserved-word file the analysis cannot name anything.
+  modelState().reset();
+  clearMessages();
+  taskSet.reservedWordsFileName = (dir_ + "/none.txt").c_str();
+  EXPECT_THROW(Task_Define(nullptr).execute(), CndSevereError);
+  EXPECT_NE(messages().find("Cannot open reserved Word File"), std::string::npos) << messages();
 }
 
 TEST_F(DefineTask, CommonAnalysisNotesSqlClauses) {

@@ -310,7 +310,7 @@ struct ApplSpec {
   std::vector<std::string> mainProcs;
 };
 
-inline ExpandedApp* buildAppl(const ApplSpec& s) {
+inline FlatPart flatAppl(const ApplSpec& s) {
   FlatPart f;
   auto head = zeroed<ExpandedApp>();
   head.type = s.type;
@@ -366,15 +366,16 @@ inline ExpandedApp* buildAppl(const ApplSpec& s) {
     f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedApp, mainFuns), at);
     previous = at;
   }
-  return f.expand(&CmnGetExpandedApp);
+  return f;
 }
+inline ExpandedApp* buildAppl(const ApplSpec& s) { return flatAppl(s).expand(&CmnGetExpandedApp); }
 
 // A map-group part with its areas, in stored order.
 struct AreaSpec {
   uint8_t device;
   uint16_t rows, columns, startRow, startColumn;
 };
-inline ExpandedGrp* buildMapGroup(const std::vector<AreaSpec>& areas) {
+inline FlatPart flatMapGroup(const std::vector<AreaSpec>& areas) {
   FlatPart f;
   uint32_t h = f.add(zeroed<ExpandedGrp>());
   uint32_t previous = 0;
@@ -389,7 +390,10 @@ inline ExpandedGrp* buildMapGroup(const std::vector<AreaSpec>& areas) {
     f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedGrp, areas), at);
     previous = at;
   }
-  return f.expand(&CmnGetExpandedGrp);
+  return f;
+}
+inline ExpandedGrp* buildMapGroup(const std::vector<AreaSpec>& areas) {
+  return flatMapGroup(areas).expand(&CmnGetExpandedGrp);
 }
 
 // A process part: head fields, parameters {kind, flags, item type} and an SQL
@@ -400,14 +404,19 @@ struct ProcessSpec {
   struct Parm {
     uint8_t kind, flags, itemType;
     std::string name;
+    uint16_t bytes = 10;
+    uint8_t decimals = 0;
   };
   std::vector<Parm> parms;
+  std::vector<Parm> storage;  // kind 1 item, 2 record
+  bool hasReturn = false;
+  ItemDefinition returnDef = definition(5, 7, 2);
   int sqlClauses = 0;
   bool sqlOptions = false;
   uint8_t sqlFlags = 0, sqlModel = 0;
   std::string updateProcess;
 };
-inline ExpandedFun* buildProcess(const ProcessSpec& s) {
+inline FlatPart flatProcess(const ProcessSpec& s) {
   FlatPart f;
   auto head = zeroed<ExpandedFun>();
   head.option = s.option;
@@ -415,19 +424,28 @@ inline ExpandedFun* buildProcess(const ProcessSpec& s) {
   setName(head.object, s.object);
   setName(head.errorRoutine, s.errorRoutine);
   uint32_t h = f.add(head);
-  uint32_t previous = 0;
-  for (const auto& p : s.parms) {
-    uint32_t def = f.add(definition(p.itemType, 10));
-    auto r = zeroed<FunParm>();
-    r.kind = p.kind;
-    r.flags = p.flags;
-    setName(r.name, p.name);
-    uint32_t at = f.add(r);
-    f.link(at, offsetof(FunParm, definition), def);
-    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, parms), at);
-    previous = at;
+  for (auto [list, chain] : {std::pair{&s.parms, offsetof(ExpandedFun, parms)},
+                             std::pair{&s.storage, offsetof(ExpandedFun, storage)}}) {
+    uint32_t previous = 0;
+    for (const auto& p : *list) {
+      uint32_t def = f.add(definition(p.itemType, p.bytes, p.decimals));
+      auto r = zeroed<FunParm>();
+      r.kind = p.kind;
+      r.flags = p.flags;
+      setName(r.name, p.name);
+      uint32_t at = f.add(r);
+      f.link(at, offsetof(FunParm, definition), def);
+      f.link(previous ? previous : h, previous ? 0 : chain, at);
+      previous = at;
+    }
   }
-  previous = 0;
+  if (s.hasReturn) {
+    uint32_t def = f.add(s.returnDef);
+    uint32_t at = f.add(zeroed<FunReturn>());
+    f.link(at, offsetof(FunReturn, definition), def);
+    f.link(h, offsetof(ExpandedFun, returnValue), at);
+  }
+  uint32_t previous = 0;
   for (int i = 0; i < s.sqlClauses; ++i) {
     uint32_t at = f.add(zeroed<FunSqlClause>(), 16 + 1);
     f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, sqlClauses), at);
@@ -440,8 +458,9 @@ inline ExpandedFun* buildProcess(const ProcessSpec& s) {
     setName(o.updateFunction, s.updateProcess);
     f.link(h, offsetof(ExpandedFun, ioOptions), f.add(o));
   }
-  return f.expand(&CmnGetExpandedFun);
+  return f;
 }
+inline ExpandedFun* buildProcess(const ProcessSpec& s) { return flatProcess(s).expand(&CmnGetExpandedFun); }
 
 // A map part: head numbers, bypass keys, devices and its fields in stored order;
 // a field with a variable name carries a variable descriptor (and edits when
@@ -469,7 +488,7 @@ struct MapSpec {
   std::string helpMap = {};
   std::vector<MapFieldSpec> fields = {};
 };
-inline ExpandedMap* buildMap(const MapSpec& s) {
+inline FlatPart flatMap(const MapSpec& s) {
   FlatPart f;
   auto head = zeroed<ExpandedMap>();
   head.mapLines = s.rows;
@@ -524,5 +543,6 @@ inline ExpandedMap* buildMap(const MapSpec& s) {
       f.link(var, offsetof(MapFieldVar, numEdits), f.add(n));
     }
   }
-  return f.expand(&CmnGetExpandedMap);
+  return f;
 }
+inline ExpandedMap* buildMap(const MapSpec& s) { return flatMap(s).expand(&CmnGetExpandedMap); }

@@ -122,6 +122,31 @@ TEST_F(Maps, IndexOrderAndEditsOfTheFirstElement) {
   EXPECT_EQ(map(t, "MAP2")->findMapVariable("B")->justify, 3);
 }
 
+TEST_F(Maps, TheMessageVariableIsAlwaysJustifiedThree) {
+  struct Case {
+    const char* what;
+    std::vector<MapFieldSpec> fields;
+  } cases[] = {
+      {"edits say R", {{.row = 1, .column = 1, .flags = kVar, .variable = "QYWMSG", .edits = true, .justify = 'R'}}},
+      {"no edits", {{.row = 1, .column = 1, .flags = kVar, .variable = "QYWMSG"}}},
+      {"only later indices",
+       {{.row = 1, .column = 1, .flags = kVar, .variable = "QYWMSG", .index = 2, .edits = true, .justify = 'L'},
+        {.row = 2, .column = 1, .flags = kVar, .variable = "QYWMSG", .index = 3}}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    MapSpec s;
+    s.fields = c.fields;
+    Tvl_Map* m = map(s, ("MSGMAP" + std::to_string(++n)).c_str());
+    ASSERT_NE(m->findMapVariable("QYWMSG"), nullptr) << c.what;
+    EXPECT_EQ(m->findMapVariable("QYWMSG")->justify, 3) << c.what;
+  }
+  // Another name without edits keeps 1.
+  MapSpec plain;
+  plain.fields = {{.row = 1, .column = 1, .flags = kVar, .variable = "QYWMSGX"}};
+  EXPECT_EQ(map(plain, "PLAINMAP")->findMapVariable("QYWMSGX")->justify, 1);
+}
+
 TEST_F(Maps, NumericEditsOnlyForNumericFields) {
   MapSpec s;
   s.fields = {{.row = 1, .column = 1, .flags = kVar, .variable = "CHARS", .numEdits = true, .sign = 'L'},

@@ -4,24 +4,20 @@
 
 #include <cstdio>
 
+#include <deque>
+#include <fstream>
+
+#include "appl.h"
 #include "codegen.h"
+#include "flatparts.h"
+#include "funcfixup.h"
+#include "links.h"
 #include "parts.h"
 #include "support.h"
 
 extern ModuleSlot modYRBGCCMN;
 
 namespace {
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    if (status != 0) out += "\n[exit status " + std::to_string(status) + "]";
-  }
-  return out;
-}
 const std::string A = "\t\x07.";  // area A
 const std::string B = "\t\x0B.";  // area B
 }  // namespace
@@ -29,7 +25,7 @@ const std::string B = "\t\x0B.";  // area B
 class ModelCobolPeer : public RunFixture {};
 
 TEST_F(ModelCobolPeer, NamesLiteralsAndCommentsCompileAndRun) {
-  ASSERT_EQ(system("command -v cobc >/dev/null 2>&1"), 0)
+  ASSERT_TRUE(haveCobc())
       << "cobc (gnucobol3) must be installed to compile the generated program";
   Tvl_TempNumVarsHelper::create(5, 2);
   Tvl_TempNumVarsHelper::declareItems();
@@ -82,7 +78,56 @@ TEST_F(ModelCobolPeer, NamesLiteralsAndCommentsCompileAndRun) {
   EXPECT_NE(program.find("Record prolog:"), std::string::npos) << program;
   EXPECT_NE(program.find("Source name CUST_NO is written as CUST-NO"), std::string::npos) << program;
   std::string exe = dir_ + "/modelpgm";
-  std::string compile = run("cobc -x -o " + exe + " " + source + " 2>&1");
+  std::string compile = runCommand("cobc -x -o " + exe + " " + source + " 2>&1");
   ASSERT_EQ(compile, "") << program;
-  EXPECT_EQ(run(exe), "AB\"C\n+00012.50\n") << program;
+  EXPECT_EQ(runCommand(exe), "AB\"C\n+00012.50\n") << program;
+}
+
+// The names the function fix-ups and the process model make are COBOL data
+// names: a program that declares them all passes the compiler's syntax check.
+TEST_F(ModelCobolPeer, FunctionNamesAreCobolDataNames) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed to check the generated names";
+  ProcessSpec fn;
+  fn.parms = {{1, 0, 1, "CUST"}, {2, 0, 5, "QTY"}};
+  fn.storage = {{1, 1, 1, "WORK1", 4}, {2, 0, 1, "REC"}};
+  ExpandedFun* part = buildProcess(fn);
+  ASSERT_NE(part, nullptr);
+  YrbStmtBlockMemberDefinition member{{part, "FN", "", ""}, nullptr};
+  FuncFixUpProcessor definition(&member);
+  Tvl_Process::defineFunction(&member);
+  Stmt_SimpleOperand argument;
+  Tvl_SpecialItem* item = new Tvl_SpecialItem("ARG", dt_CHA, 10, 0);
+  argument.symbol = item;
+  sequence operands;
+  seqAppend<Stmt_SimpleOperand*>(operands, &argument);
+  Tvl_Process* instance = Tvl_Process::getFunctionInstance("FN", operands);
+  ASSERT_NE(instance, nullptr);
+  Function_Node::Parameter_Descriptor descriptor{1, 0};
+  auto* description = new Operand_Description(&descriptor, item, nullptr);
+  Tvl_Appl* app = new Tvl_Appl(AString("APP1"));
+
+  const std::vector<std::string> names = {
+      definition.getString("CUST")->str(), definition.getString("QTY")->str(), definition.localItemsRecordName.str(),
+      definition.localStorageAreaName.str(), description->name.str(), instance->tvlName().str(),
+      instance->SqlStatementName(*app).str()};
+  EXPECT_EQ(names, (std::vector<std::string>{"QYW-FN-CUST", "QYW-FN-QTY", "QYW-FN-LSITEMS", "QYW-0-LS",
+                                             "QYWPARAM-DESCRIPTOR-1", "QYW-FN-1", "QYWSTAPP11"}));
+  auto syntaxCheck = [&](const std::vector<std::string>& dataNames) {
+    std::string source = dir_ + "/FNNAMES.CBL";
+    std::ofstream out(source);
+    out << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. FNNAMES.\n       DATA DIVISION.\n"
+           "       WORKING-STORAGE SECTION.\n";
+    for (const std::string& name : dataNames) out << "       01  " << name << " PIC X(10).\n";
+    out << "       PROCEDURE DIVISION.\n";
+    for (const std::string& name : dataNames) out << "           MOVE SPACES TO " << name << ".\n";
+    out << "           STOP RUN.\n";
+    out.close();
+    return runCommand("cobc -fsyntax-only " + source + " 2>&1");
+  };
+  EXPECT_EQ(syntaxCheck(names), "");
+  // The peer does reject a name that ends in a hyphen.
+  EXPECT_NE(syntaxCheck({"QYW-FN-"}), "");
+  seqFreeAll<Stmt_SimpleOperand*>(operands);
+  modelState().reset();
+  CmnFreeExpandedFun(part);
 }

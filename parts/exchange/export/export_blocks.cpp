@@ -10,7 +10,6 @@ namespace esfx {
 namespace {
 
 constexpr uint16_t kNodeMessages = 4;
-constexpr uint16_t kNodeEditTable = 3;
 constexpr uint16_t kNodeModelInfo = 6;
 constexpr uint32_t kTypeDbcs = 2;
 constexpr uint32_t kTypeMix = 4;

@@ -3,7 +3,9 @@
 // tokens and the resume point at every tag, calls the semantic actions at the
 // marked reductions and hands syntax errors to the recovery.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <iterator>
 
 #include "esf_internal.h"
 #include "parser_internal.h"
@@ -22,6 +24,12 @@ enum : uint32_t {
   kWordTerminals = 2, kWordNonterminals = 3, kWordProductions = 4, kWordGotoChecks = 6, kWordStates = 7,
   kWordLength3 = 8, kWordLength4 = 9, kWordStart = 10, kWordAccept = 12, kWordError = 13,
 };
+
+[[maybe_unused]] bool blankFrom(const EsfToken& t, uint32_t from) {
+  for (uint32_t i = from; i < sizeof t.text; ++i)
+    if (t.text[i] != ' ') return false;
+  return true;
+}
 
 bool tagLike(const EsfToken& t) { return t.length > 1 && t.text[0] == ':'; }
 bool isTag(const EsfToken& t) { return tagLike(t) && t.number != kEsfTokString; }
@@ -62,6 +70,7 @@ class Driver {
  public:
   Driver(ProcedureContext* env, ValStream* file) : env_(env), file_(file), work_(esfParseState(env)) {
     const esf::ExchangeState& lib = esf::exchangeState();
+    std::fill(std::begin(entryUnblank_), std::end(entryUnblank_), uint16_t{kEsfTokenTextBytes});
     if (lib.driverMarkers != nullptr) {
       markers_ = lib.driverMarkers;
       markerCount_ = lib.driverMarkerCount;
@@ -102,7 +111,7 @@ class Driver {
   bool marked(uint32_t p) const {
     return p <= kEsfLastActionCode && p <= markerCount_ && markers_[p - 1] != 0;
   }
-  void readToken() { env_->lastResult = QYWPEFSN(env_, file_, &token_); }
+  void readToken() { env_->lastResult = esf::scanToken(env_, file_, &token_, &tokenUnblank_); }
   bool shift();  // false: the nesting stack overflowed
   // Reduces by p and by every production a goto value names; false when the
   // driver must return `result_`.
@@ -127,6 +136,10 @@ class Driver {
   MemberHeader header_{};
   EsfMemberBody body_{};
   EsfToken token_{};
+  uint32_t tokenUnblank_ = kEsfTokenTextBytes;  // token_'s text is blank from here on
+  // Each nesting entry's text is blank from here on; entries the run has not yet
+  // written hold whatever the set-up or an earlier run left.
+  uint16_t entryUnblank_[kEsfNestCapacity];
   bool resumePending_ = false, readAfterReduce_ = false, suppressed_ = false, fault_ = false;
   uint16_t stack_[kStateStackEntries] = {};
   uint32_t depth_ = 0;
@@ -151,7 +164,16 @@ bool Driver::shift() {
   }
   if (depth + 1 > kEsfNestCapacity) return false;
   ++depth;
-  nest[depth - 1] = token_;
+  // The entry becomes the whole token, its blank padding included: values are
+  // read from the entries at their field widths. Only the text the lexer wrote
+  // is copied, and only what the entry's previous token may have left is blanked.
+  EsfNestEntry& entry = nest[depth - 1];
+  uint16_t& entryUnblank = entryUnblank_[depth - 1];
+  const uint16_t copied = static_cast<uint16_t>(std::min<uint32_t>(tokenUnblank_, sizeof token_.text));
+  assert(blankFrom(entry, entryUnblank) && "an action changed an entry's text past the length it was shifted with");
+  std::memcpy(&entry, &token_, offsetof(EsfToken, text) + copied);
+  if (entryUnblank > copied) std::memset(entry.text + copied, ' ', entryUnblank - copied);
+  entryUnblank = copied;
   return true;
 }
 
@@ -254,6 +276,9 @@ uint32_t Driver::run() {
       if (work_->highestSeverity == kEsfStop) return kEsfStop;
       uint16_t state = current_, depth = 0;
       env_->lastResult = QYWPEFER(env_, file_, &token_, &state, &depth);
+      // The recovery reads tokens of its own and stores one as an entry.
+      tokenUnblank_ = kEsfTokenTextBytes;
+      std::fill(std::begin(entryUnblank_), std::end(entryUnblank_), uint16_t{kEsfTokenTextBytes});
       if (depth >= kStateStackEntries) return fatal(kOverflow);
       current_ = state;
       depth_ = depth;

@@ -113,6 +113,82 @@ TEST_F(Driver, ThirtyTwoIgnoredKeywordsStillFit) {
   EXPECT_EQ(o.members.size(), 1u);
 }
 
+// What the PSB keyword actions see of the nesting stack: every entry below the
+// top is a whole token, blank from its length to the end of its text, whatever
+// the entry held before (a longer token, or a tag the recovery stored there).
+std::vector<std::string> paddingFaults;
+std::vector<std::string> valuesSeen;
+void checkEntries(EsfActionFrame& f) {
+  const EsfNestEntry* stack = esfNestingStack(f.env);
+  const uint32_t depth = std::min<uint32_t>(f.work->nestingDepth, kEsfNestCapacity);
+  for (uint32_t i = 0; i < depth; ++i) {
+    const EsfNestEntry& e = stack[i];
+    for (uint32_t j = e.length; j < sizeof e.text; ++j)
+      if (e.text[j] != ' ') {
+        paddingFaults.push_back("code " + std::to_string(f.code) + " entry " + std::to_string(i) + " column " +
+                                std::to_string(j));
+        break;
+      }
+  }
+  if (depth > 0) valuesSeen.push_back(std::string(stack[depth - 1].text, 12));
+  f.work->flags |= kEsfParseUnwind;
+}
+
+TEST_F(Driver, EntriesAreWholeBlankPaddedTokens) {
+  const uint16_t keywordCodes[] = {740, 746, 747, 748, 749};
+  const std::string longName(40, 'N');
+  const std::string longTag = ":" + std::string(60, 'T');
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<std::string> values;  // the top entry's first 12 columns at each action checked
+  } const cases[] = {
+      {"long value, then short ones in its entry",
+       ":PSB NAME=" + longName + ".\n:EPSB.\n:PSB NAME=P2.\n:PCB TYPE=DB DBNAME=D.\n:EPSB.\n",
+       {"NNNNNNNNNNNN", "P2          ", ":PCB        ", "DB          ", "TYPE        ", "D           "}},
+      {"long tag stored by the recovery, then short tokens",
+       ":PSB NAME=P1\n" + longTag + " NAME=Q.\n:PCB TYPE=TP.\n:EPSB.\n:PSB NAME=P3 DATE=1/2/3.\n:EPSB.\n",
+       {"P1          ", ":PCB        ", "TYPE        ", "P3          "}},
+      {"value running on through column 72",
+       ":PSB NAME=" + std::string(61, 'M') + "Q\nMMMMM.\n:EPSB.\n:PSB NAME=A.\n:EPSB.\n",
+       {"MMMMMMMMMMMM", "A           "}},
+  };
+  for (uint16_t code : keywordCodes) {
+    ASSERT_EQ(EsfActionBodyOf(code), nullptr) << code;
+    EsfSetActionBody(code, checkEntries);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paddingFaults.clear();
+    valuesSeen.clear();
+    parse(c.text);
+    EXPECT_EQ(paddingFaults, std::vector<std::string>{});
+    EXPECT_EQ(valuesSeen, c.values);
+  }
+}
+
+// The clean-up frees the member's records; the next member's field actions must
+// not reach the previous member's map field through the actions' record slots
+// (AddressSanitizer stops the test when they do).
+TEST_F(Driver, NextMemberNeverSeesThePreviousMembersRecords) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string result;
+  } const cases[] = {
+      {"first map cut short", ":MAP NAME=M1.\n:VFIELD NAME=F1.\n:MAP NAME=M2.\n:VFIELD NAME=F2.\n", "1297 20 1297 CM"},
+      {"both maps ended",
+       ":MAP NAME=M1.\n:VFIELD NAME=F1 POS=1 1.\n:EMAP.\n:MAP NAME=M2.\n:VFIELD NAME=F2 POS=1 1.\n:EMAP.\n",
+       "0 20 1297 CM"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome o = parse(c.text);
+    EXPECT_EQ(o.result, c.result);
+    EXPECT_EQ(std::count(o.actions.begin(), o.actions.end(), 115u), 2);  // a variable field's NAME, per member
+  }
+}
+
 TEST_F(Driver, ActionsRunInOrderAndOnlyForMarkedProductions) {
   Outcome o = parse(":PSB NAME=P1.\n:EPSB.\n");
   // Tag, name "=", the NAME keyword, the period, the member end.

@@ -296,6 +296,46 @@ TEST_F(Exchange, LexerTokens) {
   }
 }
 
+// What the character step hands the lexer within a record and across records:
+// the shift state inside a record, words and numbers running on through column
+// 71, line numbers of tokens and messages, and words in any case.
+TEST_F(Exchange, StepWithinAndAcrossRecords) {
+  const std::string column71 = std::string(70, ' ') + "1";         // column 72 blank: the record ends the number
+  const std::string column72 = std::string(70, ' ') + "1" + "Q";   // column 72 taken: it runs on
+  const std::vector<LexCase> cases = {
+      // A quote after a shift-out is part of a double-byte character.
+      {"quote inside a shift run", {"'A\x0E''\x0F' B"},
+       {"T 1 2 0 5 A\\x0E''\\x0F", "T 40 2 0 1 B", "T 512 2 0 1  ", "END 0 0"}},
+      {"blanks, then a shift run opening a quoted string", {"'  \x0E''\x0F' B"},
+       {"T 1 2 0 4 \\x0E''\\x0F", "T 40 2 0 1 B", "T 512 2 0 1  ", "END 0 0"}},
+      {"shift run in a word, then blanks", {"AB\x0E\x42\x42\x0F   C"},
+       {"T 40 2 0 6 AB\\x0EBB\\x0F", "T 40 2 0 1 C", "T 512 2 0 1  ", "END 0 0"}},
+      {"shift run in a word", {"AB\x0E\x42\x7E\x0F=C"},
+       {"T 40 2 0 6 AB\\x0EB~\\x0F", "T 35 2 0 1 =", "T 40 2 0 1 C", "T 512 2 0 1  ", "END 0 0"}},
+      {"number ends with its record", {"A", numbered(column71, 300), "23456789012345678901 B"},
+       {"T 40 2 0 1 A", "T 2 3 0 1 1", "T 2 4 1304 20 23456789012345678901", "T 40 4 0 1 B", "T 512 4 0 1  ",
+        "M 1304 4", "END 0 0"}},
+      // The look-ahead has read the next record before the number begins, so
+      // the token and its message carry that record's line.
+      {"number runs on into the next record", {"A", numbered(column72, 300), "2345678901234567890 B"},
+       {"T 40 2 0 1 A", "T 2 4 1304 20 12345678901234567890", "T 40 4 0 1 B", "T 512 4 0 1  ", "M 1304 4",
+        "END 0 0"}},
+      {"blank records between tokens", {"A", "", "   ", "B."},
+       {"T 40 2 0 1 A", "T 40 5 0 1 B", "T 3 5 0 1 .", "T 512 5 0 1  ", "END 0 0"}},
+      {"lower-case and mixed words", {"name=x. Psb aBc9"},
+       {"T 4 2 0 4 NAME", "T 35 2 0 1 =", "T 40 2 0 1 X", "T 3 2 0 1 .", "T 122 2 0 3 PSB", "T 40 2 0 4 ABC9",
+        "T 512 2 0 1  ", "END 0 0"}},
+  };
+  for (const char* end : kEnds) {
+    for (const LexCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (end[0] == '\r' ? " CRLF" : " LF"));
+      std::vector<std::string> input = {":QYWE 440"};
+      input.insert(input.end(), c.lines.begin(), c.lines.end());
+      EXPECT_EQ(lines(dump(text(input, end))), c.want);
+    }
+  }
+}
+
 TEST_F(Exchange, EndOfInputTokenThenNothing) {
   esf_test::Run run(text({":QYWE 440", "X"}, "\n", false));
   EsfToken token{};

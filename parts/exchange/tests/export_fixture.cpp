@@ -210,4 +210,72 @@ FunSsa* ssa(uint16_t continuation, const char* segment, uint8_t relOp, uint8_t b
   return s;
 }
 
+ExpandedRcd* sampleRecord() {
+  auto* r = rec<ExpandedRcd>();
+  r->org = 7;
+  set(r->key, "K1");
+  set(r->redefines, "ALT1");
+  r->flags = 0x01;
+  auto* uiData = rec<RecordUIData>();
+  uiData->flags = 1;
+  set(uiData->submitValue, "SUB");
+  uiData->title = text("Title\nsecond");
+  uiData->titleLength = 12;
+  r->nodes = node(0, uiData);
+  auto* t = rec<SqlTable>();
+  set(t->tableId, "O'T");
+  t->flags = 1;
+  set(t->label, "L1");
+  r->sqlTables = t;
+  r->join = text("A = :B");
+  r->joinLength = 6;
+  auto* shared = rec<RecordItem>();
+  set(shared->name, "SHARED1");
+  shared->level = 3;
+  auto* ownUi = rec<UIItem>();
+  ownUi->uiType = 1;
+  ownUi->editOrder = 4;
+  shared->uiNode = node(1, ownUi);
+  auto* item = rec<RecordItem>();
+  set(item->name, "ITEM1");
+  item->level = 5;
+  item->occurs = 2;
+  item->flags = 1;
+  auto* d = rec<ItemDefinition>();
+  d->type = 8;
+  d->bytes = 3;
+  d->flags = 1;
+  item->definition = d;
+  auto* col = rec<ItemSqlColumn>();
+  set(col->columnName, "COL1");
+  col->dataCode = 453;
+  col->flags = 2;
+  item->sqlColumn = col;
+  auto* ui = rec<UIItem>();
+  ui->uiType = 3;
+  ui->editOrder = 7;
+  set(ui->occursFrom, "OF");
+  set(ui->selectionIndex, "SI");
+  auto* link = rec<LinkData>();
+  set(link->program, "PGM");
+  auto* lp = rec<LinkParm>();
+  set(lp->name, "LP");
+  lp->valueItem = text("V'1");
+  lp->valueItemLength = 3;
+  link->parms = lp;
+  auto* initial = rec<UIInitial>();
+  initial->text = text("init");
+  initial->length = 4;
+  auto* props = rec<UIProperties>();
+  auto* gen = rec<GenEdits>();
+  gen->minInput = 4;
+  props->genericEdits = gen;
+  ui->properties = props;
+  ui->nodes = node(5, link, node(7, initial));
+  item->uiNode = node(1, ui);
+  shared->next = item;
+  r->items = shared;
+  return r;
+}
+
 }  // namespace export_test

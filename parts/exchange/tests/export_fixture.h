@@ -68,4 +68,8 @@ ContentsItem* column(const char* name, uint8_t type, uint16_t bytes, uint16_t wi
 ContentsRow* row(const std::string& bytes);
 FunSsa* ssa(uint16_t continuation, const char* segment, uint8_t relOp, uint8_t boolOp, const char* value);
 
+// A record with an SQL table, a join, user-interface data and two items, one of
+// them with a column, link parameters and an initial value.
+ExpandedRcd* sampleRecord();
+
 }  // namespace export_test

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zvqcmn40.h"
@@ -138,7 +139,9 @@ void bisonSameLexer(benchmark::State& state, int statements) {
     int r = session.rc == 0 ? yyparse() : -1;
     gControl = nullptr;
     gLexer = nullptr;
-    benchmark::DoNotOptimize(r);
+    // Read-only: the read-write form lets GCC place the value in a stack slot of its
+    // own under the address sanitizer, and the check below then reads a stale one.
+    benchmark::DoNotOptimize(std::as_const(r));
     if (r != 0) state.SkipWithError("bison rejects the text");
   }
   state.SetItemsProcessed(state.iterations() * statements);
@@ -163,7 +166,7 @@ void bisonPreLexed(benchmark::State& state, int statements) {
   for (auto _ : state) {
     gNext = 0;
     int r = yyparse();
-    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(std::as_const(r));
     if (r != 0) state.SkipWithError("bison rejects the text");
   }
   gTokens = nullptr;

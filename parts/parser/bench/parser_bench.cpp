@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "parser_fixture.h"
 #include "zvqcmn40.h"
@@ -94,7 +95,9 @@ void cmnParse(benchmark::State& state, uint8_t kind, int statements) {
     ParseResult* result = nullptr;
     uint32_t code = CmnParse(text.data(), 0xFFFFFFFFu, 0xFFFFFFFFu, kind, 0, 0, nullptr, &list, &comments, &arena,
                              &messageArena, &messages, &result);
-    benchmark::DoNotOptimize(code);
+    // Read-only: the read-write form lets GCC place the value in a stack slot of its
+    // own under the address sanitizer, and the check below then reads a stale one.
+    benchmark::DoNotOptimize(std::as_const(code));
     CmnParseFree(&arena, &messageArena, &result);
     if (code != 0) state.SkipWithError("the text does not parse cleanly");
   }
@@ -114,7 +117,7 @@ void bisonParse(benchmark::State& state, int statements) {
     TokenRecord first{};
     if (rc == 0) rc = QYWPLTKN(gControl, gLexer, &first);
     int r = rc == 0 ? yyparse() : -1;
-    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(std::as_const(r));
     ParserOutputs out = parserClose(gControl, gLexer);
     KmxFreeMem(&out.arenaFirst);
     KmxFreeMem(&out.messageArena);

@@ -92,6 +92,33 @@ void BM_Fold(benchmark::State& state) {
 }
 BENCHMARK(BM_Fold)->Unit(benchmark::kMillisecond);
 
+// The same megabyte with full-width letters in it, under double-byte settings.
+void BM_FoldDoubleByte(benchmark::State& state) {
+  setUp();
+  NlsSettings s{};
+  s.dbcs = 1;
+  const uint8_t lead[] = {0x81, 0x9F, 0xE0, 0xFC, 0};
+  const uint8_t upper[] = {0x82, 0x60, 0x82, 0x79}, lower[] = {0x82, 0x81, 0x82, 0x9A};
+  std::memcpy(s.leadByteRanges, lead, sizeof lead);
+  std::memcpy(s.upperRanges, upper, sizeof upper);
+  std::memcpy(s.lowerRanges, lower, sizeof lower);
+  std::memcpy(s.nationalChars, "#@$^~.", 6);
+  CmnInitialize(&s);
+  std::string source;
+  while (source.size() < (1u << 20))
+    source += "move '\x82\x81\x82\x82' to x\x82\x83; rest\r\nmove \"\x82\x84\" y /* \x82\x85 */\r\na\x82\x86 = b + c;\r\n";
+  std::string text = source;
+  for (auto _ : state) {
+    std::memcpy(text.data(), source.data(), source.size());
+    CmnFoldStmtText(text.data(), static_cast<uint32_t>(text.size()));
+    benchmark::DoNotOptimize(text.data());
+  }
+  NlsSettings single{};
+  std::memcpy(single.nationalChars, "#@$^~.", 6);
+  CmnInitialize(&single);
+}
+BENCHMARK(BM_FoldDoubleByte)->Unit(benchmark::kMillisecond);
+
 void BM_ToUpper(benchmark::State& state) {
   const std::string source = megabyte();
   std::string text = source;
