@@ -153,8 +153,12 @@ TEST_F(Driver, EntriesAreWholeBlankPaddedTokens) {
        ":PSB NAME=" + std::string(61, 'M') + "Q\nMMMMM.\n:EPSB.\n:PSB NAME=A.\n:EPSB.\n",
        {"MMMMMMMMMMMM", "A           "}},
   };
+  // The check stands in for these keywords' actions (the PSB's NAME, 740, has
+  // a built-in one; the others stand in for actions not built yet).
   for (uint16_t code : keywordCodes) {
-    ASSERT_EQ(EsfActionBodyOf(code), nullptr) << code;
+    if (code != 740) {
+      ASSERT_EQ(EsfActionBodyOf(code), nullptr) << code;
+    }
     EsfSetActionBody(code, checkEntries);
   }
   for (const Case& c : cases) {
