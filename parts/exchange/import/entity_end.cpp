@@ -47,12 +47,11 @@ enum : uint8_t {
 constexpr uint8_t kUiTypeCount = 9;
 
 // Map field flags and attributes, edit flags.
-constexpr uint8_t kFieldVariable = 0x01, kFieldDbcs = 0x02, kFieldMix = 0x04, kFieldAskip = 0x80;
+constexpr uint8_t kFieldVariable = 0x01, kFieldMix = 0x04, kFieldAskip = 0x80;
 constexpr uint8_t kAttrProtect = 0x01, kAttrNum = 0x80;
 constexpr uint8_t kEditHexEdit = 0x02, kEditSosi = 0x08;
 constexpr uint8_t kItemNonShared = 0x01;
 constexpr uint8_t kSqlColumnKey = 0x02;
-constexpr uint8_t kDescLengthByte = 0;  // ItemCoreImport::importOnly: the DESC length
 
 // Map groups: member levels of the areas, the converted display models.
 constexpr size_t kLevels = 28;
@@ -428,7 +427,7 @@ void Step::itemEnd() {
       if (given1 & kEsfGivenType) sharedKeyword("TYPE");
     }
     if (inRecord || entityTagIs(":TBLE", 5)) {
-      if (core != nullptr && core->importOnly != 0) sharedKeyword("DESC");
+      if (core != nullptr && core->importOnly != 0) sharedKeyword("DESC");  // the import-only byte: DESC's length
       if (given1 & kEsfGivenEvenSql) sharedKeyword("EVENSQL");
     }
     if (inRecord) {
