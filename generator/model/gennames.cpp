@@ -163,6 +163,7 @@ AString Tvl_Part::makeUniqueName(const ReservedWordList& reserved) const {
 }
 
 ABoolean Tvl_Part::isNameFree(const AString& name, const ReservedWordList& reserved) {
+  indexNewParts();
   ModelState& m = modelState();
   auto taken = [](const auto& index, const std::string& key) {
     auto it = index.find(key);
@@ -175,6 +176,7 @@ ABoolean Tvl_Part::isNameFree(const AString& name, const ReservedWordList& reser
 }
 
 ABoolean Tvl_Part::isGlobalNameTaken(const AString& name) {
+  indexNewParts();
   ModelState& m = modelState();
   auto it = m.partsByGenName.find(name.str());
   if (it != m.partsByGenName.end()) {

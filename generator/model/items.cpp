@@ -90,7 +90,8 @@ void Tvl_ItemCore::dump() const {
 
 Tvl_Item::Tvl_Item(const AString& name, const ItemDefinition* definition, uint8_t scope)
     : Tvl_Part(name), core_(*this, definition, scope) {
-  seqAppend<Tvl_Item*>(modelState().items, this);
+  ModelState& m = modelState();
+  m.runNodes.append(m.items, this);
   if (Module::tracing(6)) dump();
 }
 
@@ -122,7 +123,8 @@ void Tvl_Item::dump() const {
 
 Tvl_NamedItemCore::Tvl_NamedItemCore(const AString& name, const ItemDefinition* definition, uint8_t scope)
     : Tvl_NamedObject(name), Tvl_ItemCore(definition, scope) {
-  seqAppend<Tvl_NamedItemCore*>(modelState().namedCores, this);
+  ModelState& m = modelState();
+  m.runNodes.append(m.namedCores, this);
 }
 
 void ItemReference::attach(const AString& name, const ItemDefinition* definition, uint8_t scope, int kind) {
@@ -153,9 +155,9 @@ void ItemReference::attach(const AString& name, uint8_t type, uint32_t bytes, ui
 namespace {
 void registerHolder(Tvl_ItemHolder* holder) {
   ModelState& m = modelState();
-  seqAppend<Tvl_ItemHolder*>(m.itemHolders, holder);
-  m.holdersByName.emplace(holder->item()->tvlName().str(), holder);  // keeps the first
-  seqAppend<Tvl_Part*>(m.globalItems, holder->item());
+  m.runNodes.append(m.itemHolders, holder);
+  m.holdersByName.add(holder);  // keeps the first
+  m.runNodes.append(m.globalItems, static_cast<Tvl_Part*>(holder->item()));
 }
 }  // namespace
 
@@ -172,10 +174,10 @@ Tvl_ItemHolder::Tvl_ItemHolder(const AString& name, const ItemDefinition* d)
 Tvl_ItemHolder::Tvl_ItemHolder(const AString& name, const Tvl_ItemHolder& other)
     : Tvl_ItemHolder(name, other.definition) {}
 
+const std::string& ModelState::HolderName::of(const Tvl_ItemHolder* holder) { return holder->item()->tvlName().str(); }
+
 Tvl_ItemHolder* Tvl_ItemHolder::find(const AString& name) {
-  auto& index = modelState().holdersByName;
-  auto it = index.find(name.str());
-  return it == index.end() ? nullptr : it->second;
+  return modelState().holdersByName.find(name.str());
 }
 
 // ---- item instances ---------------------------------------------------------------
@@ -283,10 +285,13 @@ void addToResolution(Tvl_RecordTableItem* item) {
 }  // namespace
 
 Tvl_RecordTableItem::Tvl_RecordTableItem(const RecordItem* node, Tvl_Symbol* owner)
-    : Tvl_ItemInstance(fieldText(node->name), (node->flags & 1) ? node->definition.get() : nullptr, 1, owner,
+    : Tvl_RecordTableItem(node, owner, fieldText(node->name)) {}
+
+Tvl_RecordTableItem::Tvl_RecordTableItem(const RecordItem* node, Tvl_Symbol* owner, const AString& name)
+    : Tvl_ItemInstance(name, (node->flags & 1) ? node->definition.get() : nullptr, 1, owner,
                        (node->flags & 1) ? itemRef_Item : itemRef_None),
       localDefinition(node->flags & 1),
-      itemName(fieldText(node->name)),
+      itemName(name),
       level(node->level) {
   addToResolution(this);
   if (Module::tracing(6)) dump();
@@ -461,7 +466,8 @@ AString FileKey::cobolSuffix() const { return number == 0 ? AString("KEY") : ASt
 // ---- literals -------------------------------------------------------------------------
 
 Tvl_Literal::Tvl_Literal(const AString& name, const AString& t) : Tvl_LiteralBase(name), text(t) {
-  seqAppend<Tvl_Literal*>(modelState().allLiterals, this);
+  ModelState& m = modelState();
+  m.runNodes.append(m.allLiterals, static_cast<Tvl_Literal*>(this));
 }
 
 ABoolean Tvl_Literal::anyMarked() {

@@ -246,6 +246,10 @@ class Tvl_RecordTableItem : public Tvl_ItemInstance {
 
  protected:
   const AString& unresolvedName() const override { return itemName; }
+
+ private:
+  // `name`: the node's name field, read once for the core and the item name.
+  Tvl_RecordTableItem(const RecordItem* node, Tvl_Symbol* owner, const AString& name);
 };
 
 class Tvl_TableItem final : public Tvl_RecordTableItem {

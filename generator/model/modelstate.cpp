@@ -10,7 +10,26 @@ void deleteAll(sequence& list) {
   for (auto* n = seqFirst<T*>(list); n; n = n->nextNode()) delete n->element;
   seqFreeAll<T*>(list);
 }
+// The same for a list of run nodes.
+template <class T>
+void deleteAllOfRun(sequence& list) {
+  for (auto* n = seqFirst<T*>(list); n; n = n->nextNode()) delete n->element;
+  RunNodes::forget(list);
+}
 }  // namespace
+
+void RunNodes::newBlock() {
+  blocks_.push_back(static_cast<char*>(::operator new(kNodeBytes * kNodesPerBlock)));
+  next_ = blocks_.back();
+  end_ = next_ + kNodeBytes * kNodesPerBlock;
+}
+
+void RunNodes::release() {
+  for (char* block : blocks_) ::operator delete(block);
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  next_ = end_ = nullptr;
+}
 
 ModelState& modelState() {
   static ModelState state;
@@ -39,7 +58,7 @@ void ModelState::reset() {
   // literals that the analysis made.
   deleteAll<Tvl_Appl>(appls);
   deleteAll<Tvl_File>(files);
-  deleteAll<Tvl_ItemHolder>(itemHolders);
+  deleteAllOfRun<Tvl_ItemHolder>(itemHolders);
   deleteAll<Tvl_MainProc>(mainProcs);
   deleteAll<Tvl_Process>(processes);
   deleteAll<Tvl_MapGroup>(mapGroups);
@@ -50,16 +69,16 @@ void ModelState::reset() {
   deleteAll<Tvl_Table>(tables);
   deleteAll<Tvl_ParmItem>(parmItems);
   deleteAll<Tvl_SpecialItem>(specialItems);
-  deleteAll<Tvl_Literal>(allLiterals);
+  deleteAllOfRun<Tvl_Literal>(allLiterals);
   deleteAll<Tvl_Device>(devices);
   deleteAll<Tvl_NameRef>(nameRefs);
   // The cores outlive every use of them.
-  deleteAll<Tvl_Item>(items);
-  deleteAll<Tvl_NamedItemCore>(namedCores);
-  seqFreeAll<Tvl_Part*>(globalItems);
-  seqFreeAll<Tvl_Part*>(parts);
-  seqFreeAll<Tvl_AliasableObject*>(aliasables);
-  seqFreeAll<Tvl_Symbol*>(symbols);
+  deleteAllOfRun<Tvl_Item>(items);
+  deleteAllOfRun<Tvl_NamedItemCore>(namedCores);
+  RunNodes::forget(globalItems);
+  RunNodes::forget(parts);
+  RunNodes::forget(aliasables);
+  RunNodes::forget(symbols);
   seqFreeAll<Tvl_RecordTableItem*>(resolveItems);
   seqFreeAll<Tvl_LitNumeric*>(numericLiterals);
   seqFreeAll<Tvl_LitString*>(stringLiterals);
@@ -82,6 +101,8 @@ void ModelState::reset() {
   fillerCounter = numericLiteralCounter = sbcsLiteralCounter = dbcsLiteralCounter = mixedLiteralCounter = 0;
   partsBySource.clear();
   partsByGenName.clear();
+  lastPartIndexed = nullptr;
+  partsIndexedSerial = 0;
   aliasableBySource.clear();
   holdersByName.clear();
   numericByText.clear();
@@ -90,6 +111,7 @@ void ModelState::reset() {
   symbolsByName.clear();
   symbolsByFullName.clear();
   lastNamed = lastFullNamed = nullptr;
+  runNodes.release();  // after every object that walked a list of run nodes
   Tvl_RecordTableItem::rti_redefNumber = 0;
   Tvl_Record::_numberOfSqlRows = 0;
   // What the function fix-ups made for the objects deleted above.

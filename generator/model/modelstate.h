@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <map>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "nameindex.h"
 #include "ylist.h"
 
 class Tvl_Part;
@@ -22,23 +24,60 @@ class Tvl_SpecialItem;
 struct Tvl_TempVarsHelper;
 struct Tvl_TempNumVarsHelper;
 
+// The nodes of lists that live until the end of the run: a run makes hundreds
+// of thousands of them, one by one, and frees them all together, so they are
+// cut from blocks of the run instead of being allocated one at a time. A list
+// whose nodes come from here is emptied with `forget`, never `seqFreeAll`.
+class RunNodes {
+ public:
+  RunNodes() = default;
+  RunNodes(const RunNodes&) = delete;
+  RunNodes& operator=(const RunNodes&) = delete;
+  ~RunNodes() { release(); }
+
+  template <class T>
+  void append(sequence& list, T* element) {
+    list.addAsLast(new (take()) seqnode<T*>(element));
+  }
+  static void forget(sequence& list) { list = sequence(); }
+  // Frees every block; every list that holds their nodes must be forgotten.
+  void release();
+
+ private:
+  static constexpr size_t kNodeBytes = sizeof(seqnode<void*>);
+  static constexpr size_t kNodesPerBlock = 2048;
+  void* take() {
+    if (next_ == end_) newBlock();
+    void* node = next_;
+    next_ += kNodeBytes;
+    return node;
+  }
+  void newBlock();
+  std::vector<char*> blocks_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+};
+
 struct ModelState {
-  // Base lists: plain pointers in creation order; they own nothing.
+  RunNodes runNodes;  // the nodes of the lists marked "run nodes"
+
+  // Base lists: plain pointers in creation order; they own nothing (run nodes).
   sequence parts;       // seqnode<Tvl_Part*>
   sequence aliasables;  // seqnode<Tvl_AliasableObject*>
   sequence symbols;     // seqnode<Tvl_Symbol*>
   uint64_t nextSerial = 0;
 
   // Class lists: each owns its objects, deleted at the end of the run.
-  sequence appls, mapGroups, tables, maps, records, files, processes, stmtGrps, items;
+  sequence appls, mapGroups, tables, maps, records, files, processes, stmtGrps;
+  sequence items;               // seqnode<Tvl_Item*> (run nodes)
   sequence psbs;                // seqnode<Tvl_Psb*>
-  sequence itemHolders;         // seqnode<Tvl_ItemHolder*>: the global item list
-  sequence namedCores;          // seqnode<Tvl_NamedItemCore*>
+  sequence itemHolders;         // seqnode<Tvl_ItemHolder*>: the global item list (run nodes)
+  sequence namedCores;          // seqnode<Tvl_NamedItemCore*> (run nodes)
   sequence parmItems;           // seqnode<Tvl_ParmItem*>: call parameters of the analysis
   sequence specialItems;        // seqnode<Tvl_SpecialItem*>: special items and temporaries
-  sequence allLiterals;         // seqnode<Tvl_Literal*>: every literal, owned here
+  sequence allLiterals;         // seqnode<Tvl_Literal*>: every literal, owned here (run nodes)
   sequence devices;             // seqnode<Tvl_Device*>: the device registry, ascending value
-  sequence globalItems;         // seqnode<Tvl_Part*>: the items defined on their own
+  sequence globalItems;         // seqnode<Tvl_Part*>: the items defined on their own (run nodes)
   sequence mainProcs;           // seqnode<Tvl_MainProc*>, in creation order
   sequence processesCreated;    // seqnode<Tvl_Process*>: every process, in creation order
   std::unordered_map<std::string, const struct YrbStmtBlockMemberDefinition*> functionDefinitions;
@@ -61,10 +100,17 @@ struct ModelState {
           sbcsLiteralCounter = 0, dbcsLiteralCounter = 0, mixedLiteralCounter = 0;
 
   // Name indexes, each list in creation order so the first entry is the first match.
+  // Parts are indexed at the first look-up after they were made (most runs make
+  // all their parts before the first one), up to the node `lastPartIndexed`.
   std::unordered_map<std::string, std::vector<Tvl_Part*>> partsBySource;
   std::unordered_map<std::string, std::vector<Tvl_Part*>> partsByGenName;
+  seqlink* lastPartIndexed = nullptr;
+  uint64_t partsIndexedSerial = 0;  // the serial of the last part indexed
   std::unordered_map<std::string, Tvl_AliasableObject*> aliasableBySource;
-  std::unordered_map<std::string, Tvl_ItemHolder*> holdersByName;       // first of a name
+  struct HolderName {
+    static const std::string& of(const Tvl_ItemHolder* holder);
+  };
+  FirstByName<Tvl_ItemHolder, HolderName> holdersByName;  // first of a name
   std::unordered_map<std::string, Tvl_LitNumeric*> numericByText;       // first of a text
   std::unordered_map<std::string, Tvl_SpecialItem*> specialsByName;     // first of a name
   std::multimap<std::string, seqlink*> recordsByName;                   // nodes of `records`

@@ -164,7 +164,7 @@ void Tvl_Record::build(const ExpandedRcd* part, ABoolean usedByAppl, bool copy) 
       if (!usedByAppl && node->level == 77) return;
       auto* item = new Tvl_RecordItem(node, this, tvlName());
       item->itemPosition = ++position;
-      seqAppend<Tvl_RecordItem*>(*items, item);
+      modelState().runNodes.append(*items, item);
     });
   }
   if (copy) return;
@@ -194,8 +194,7 @@ void Tvl_Record::insertSorted() {
 Tvl_Record::~Tvl_Record() {
   if (items) {
     for (auto* n = seqFirst<Tvl_RecordItem*>(*items); n; n = n->nextNode()) delete n->element;
-    seqFreeAll<Tvl_RecordItem*>(*items);
-    delete items;
+    delete items;  // its nodes are run nodes
   }
   seqFreeAll<Tvl_RecordItem*>(editList);
   seqFreeAll<SqlTableName>(sqlTables);

@@ -84,7 +84,7 @@ class Tvl_Record final : public Tvl_PartSymbol {
   void* analysisPointer = nullptr;
   AString altSpecRecordName, fileName, keyItemName, numOccursItemName, occurringItemName, redefineRecordName,
       varLengthItemName;
-  sequence* items = nullptr;  // seqnode<Tvl_RecordItem*>; null for an ALTSPEC record
+  sequence* items = nullptr;  // seqnode<Tvl_RecordItem*> (run nodes); null for an ALTSPEC record
   uint32_t analysisWord = 0;
   sequence editList;   // seqnode<Tvl_RecordItem*>, ascending edit order
   sequence sqlTables;  // seqnode<SqlTableName>

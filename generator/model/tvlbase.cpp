@@ -37,7 +37,7 @@ const Tvl_Appl* currentAppl() { return taskSet.appl; }
 
 Tvl_AliasableObject::Tvl_AliasableObject(const AString& name) : Tvl_NamedObject(name) {
   ModelState& m = modelState();
-  seqAppend<Tvl_AliasableObject*>(m.aliasables, this);
+  m.runNodes.append(m.aliasables, static_cast<Tvl_AliasableObject*>(this));
   m.aliasableBySource.emplace(name.str(), this);  // keeps the first of a name
 }
 
@@ -58,14 +58,34 @@ Tvl_AliasableObject* Tvl_AliasableObject::find(const AString& name) {
 Tvl_Part::Tvl_Part(const AString& name) : Tvl_NamedObject(name), genName_(name) {
   ModelState& m = modelState();
   serial_ = ++m.nextSerial;
-  seqAppend<Tvl_Part*>(m.parts, this);
-  m.partsBySource[name.str()].push_back(this);
-  m.partsByGenName[name.str()].push_back(this);
+  m.runNodes.append(m.parts, this);
+}
+
+void Tvl_Part::indexNewParts() {
+  ModelState& m = modelState();
+  seqlink* n = m.lastPartIndexed ? m.lastPartIndexed->next : m.parts.first;
+  if (!n) return;
+  if (!m.lastPartIndexed) {
+    m.partsBySource.reserve(static_cast<size_t>(m.parts.count));
+    m.partsByGenName.reserve(static_cast<size_t>(m.parts.count));
+  }
+  for (; n; n = n->next) {
+    Tvl_Part* part = static_cast<seqnode<Tvl_Part*>*>(n)->element;
+    // Later parts have higher serials, so appending keeps creation order.
+    m.partsBySource[part->tvlName_.str()].push_back(part);
+    m.partsByGenName[part->genName_.str()].push_back(part);
+    m.lastPartIndexed = n;
+    m.partsIndexedSerial = part->serial_;
+  }
 }
 
 void Tvl_Part::setGenName(const AString& name) {
   if (name == genName_) return;
   ModelState& m = modelState();
+  if (serial_ > m.partsIndexedSerial) {  // not indexed yet: it will be, under the name it has then
+    genName_ = name;
+    return;
+  }
   unindexPart(m.partsByGenName, genName_, this);
   genName_ = name;
   indexPart(m.partsByGenName[name.str()], this);
@@ -79,12 +99,14 @@ void Tvl_Part::reportAlias() const {
 }
 
 Tvl_Part* Tvl_Part::find(const AString& name) {
+  indexNewParts();
   auto& index = modelState().partsBySource;
   auto it = index.find(name.str());
   return it == index.end() || it->second.empty() ? nullptr : it->second.front();
 }
 
 Tvl_Part* Tvl_Part::findByGenName(const AString& name) {
+  indexNewParts();
   auto& index = modelState().partsByGenName;
   auto it = index.find(insertSOSI(name).str());
   return it == index.end() || it->second.empty() ? nullptr : it->second.front();
@@ -92,7 +114,10 @@ Tvl_Part* Tvl_Part::findByGenName(const AString& name) {
 
 // ---- symbols --------------------------------------------------------------------
 
-Tvl_Symbol::Tvl_Symbol() { seqAppend<Tvl_Symbol*>(modelState().symbols, this); }
+Tvl_Symbol::Tvl_Symbol() {
+  ModelState& m = modelState();
+  m.runNodes.append(m.symbols, this);
+}
 
 sequence& Tvl_Symbol::list() { return modelState().symbols; }
 

@@ -114,6 +114,8 @@ class Tvl_Part : public Tvl_NamedObject {
   AString genName_;
   ABoolean wasAliased_ = 0;
   uint64_t serial_ = 0;
+  // Brings the name indexes up to the last part made.
+  static void indexNewParts();
 };
 
 class Tvl_Symbol {

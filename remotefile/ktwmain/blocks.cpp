@@ -8,6 +8,7 @@
 #include "ktwmain_blocks.h"
 #include "oem_codepage.h"
 #include "qhvcdra.h"
+#include "qhvddc.h"
 #include "recio.h"
 
 namespace ktwmain {
@@ -130,6 +131,72 @@ uint32_t TermConversion(uint8_t token[kTokenLength]) {
   FeedBack fb{};
   CDRMSCC(&t, &fb);
   return fb.status == 0 ? kOk : conversionFailure(fb);
+}
+
+namespace {
+
+constexpr uint32_t kTokenInfoAt = 11;
+constexpr uint16_t kSeverityTooSmall = 3, kMessageTooSmall = 2;
+
+// A failed plan call: the condition token (its information word turned into
+// the area's offset from the token) and the communication area behind it.
+uint32_t planFailure(uint16_t reply, const uint8_t* token, const uint8_t* area, uint32_t areaSize) {
+  uint8_t diagnostic[FMT_CTOK_SIZE + FMT_ADLCA_SIZE] = {};
+  std::memcpy(diagnostic, token, FMT_CTOK_SIZE);
+  uint32_t size = FMT_CTOK_SIZE;
+  if (area != nullptr) {
+    bytes::wr32(diagnostic + kTokenInfoAt, FMT_CTOK_SIZE);
+    std::memcpy(diagnostic + FMT_CTOK_SIZE, area, areaSize);
+    size += areaSize;
+  }
+  uint16_t queued = LogRpyMsg(reply, Build_svrcod(kSevere),
+                              Build_srvdgn2(static_cast<uint16_t>(size), diagnostic));
+  return queued > kSevere ? queued : kSevere;
+}
+
+}  // namespace
+
+uint32_t InitPlanConversion(const uint8_t* image, uint8_t token[kTokenLength]) {
+  uint8_t condition[FMT_CTOK_SIZE] = {};
+  uint32_t handle = 0;
+  FMTCPXI(image, &handle, condition);
+  if (bytes::rd16(condition) != 0) return planFailure(kRpyConversion, condition, nullptr, 0);
+  std::memset(token, 0, kTokenLength);
+  bytes::wr32(token, handle);
+  return kOk;
+}
+
+uint32_t ConvertPlanData(const uint8_t token[kTokenLength], const char* planName, const uint8_t* input,
+                         uint32_t inputLength, uint16_t sourceCcsid, uint8_t* output,
+                         uint32_t outputRoom, uint16_t targetCcsid, uint32_t* outputLength) {
+  uint8_t area[FMT_ADLCA_SIZE] = {};
+  uint8_t condition[FMT_CTOK_SIZE] = {};
+  // The executor finds the area through a registered number: the token's
+  // information word has room for 32 bits only.
+  uint32_t cookie = FmtCommAreaRegister(area);
+  if (cookie == 0) return resourceFailure();
+  bytes::wr32(condition + kTokenInfoAt, cookie);
+  uint32_t length = inputLength, room = outputRoom, source = sourceCcsid, target = targetCcsid;
+  uint32_t bits = 0;
+  void* inputs[] = {&length, &source, const_cast<uint8_t*>(input), &room, &target};
+  void* outputs[] = {output, &bits};
+  FMTCPXC(bytes::rd32(token), static_cast<uint32_t>(std::strlen(planName)), planName, 5, inputs, 2,
+          outputs, condition);
+  FmtCommAreaRelease(cookie);
+  uint16_t severity = bytes::rd16(condition), message = bytes::rd16(condition + 2);
+  if (severity != 0)
+    return planFailure(severity == kSeverityTooSmall && message == kMessageTooSmall ? kRpyResource
+                                                                                    : kRpyConversion,
+                       condition, area, sizeof area);
+  *outputLength = static_cast<uint32_t>((static_cast<uint64_t>(bits) + 7) / 8);
+  return kOk;
+}
+
+uint32_t TermPlanConversion(uint8_t token[kTokenLength]) {
+  uint8_t condition[FMT_CTOK_SIZE] = {};
+  FMTCPXT(bytes::rd32(token), condition);
+  if (bytes::rd16(condition) != 0) return planFailure(kRpyConversion, condition, nullptr, 0);
+  return kOk;
 }
 
 uint32_t NextDeclaredName(PILE* process, uint8_t name[4]) {

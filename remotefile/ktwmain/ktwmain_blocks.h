@@ -146,6 +146,14 @@ uint32_t InitConversion(uint16_t from, uint16_t to, uint8_t token[kTokenLength])
 uint32_t ConvertData(const uint8_t token[kTokenLength], const uint8_t* input, uint8_t* output,
                      uint32_t inputLength, uint32_t outputRoom, uint32_t* outputLength);
 uint32_t TermConversion(uint8_t token[kTokenLength]);
+// The same for a conversion plan space ("DD&C"): the token holds the 4-byte
+// plan handle. The plan's output length comes back in bits and is rounded up
+// to bytes; the plan must not write past `outputRoom` bytes of `output`.
+uint32_t InitPlanConversion(const uint8_t* image, uint8_t token[kTokenLength]);
+uint32_t ConvertPlanData(const uint8_t token[kTokenLength], const char* planName, const uint8_t* input,
+                         uint32_t inputLength, uint16_t sourceCcsid, uint8_t* output,
+                         uint32_t outputRoom, uint16_t targetCcsid, uint32_t* outputLength);
+uint32_t TermPlanConversion(uint8_t token[kTokenLength]);
 
 // Forgets every block of this library (for the tests; the pools go with them).
 void resetForTests();

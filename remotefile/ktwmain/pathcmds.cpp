@@ -361,7 +361,8 @@ uint32_t writeKeyDefinition(TILE* task, Writer& w, const uint8_t* object) {
     if (bytes::rd16(e + 8) != 0x0044) return keyRefusal(9);
     uint16_t fieldLength = bytes::rd16(e + 10);
     uint32_t fieldOffset = bytes::rd32(e + 12);
-    ScaleKeyField(task->currentOpenFile, true, &fieldLength, &fieldOffset);
+    uint32_t mapped = ScaleKeyField(task->currentOpenFile, true, i, n, &fieldLength, &fieldOffset);
+    if (mapped != kOk) return mapped;
     uint8_t v[4];
     bytes::wr32be(v, fieldOffset);
     if (!put16(w, static_cast<uint16_t>(kWireElement)) || !put16(w, kElement) || !put16(w, order) ||
@@ -399,7 +400,10 @@ uint32_t ExecuteCreateRecFile(TILE* task, RecioWord* words) {
     return putByte(w, codePoint, value) ? kOk : noRoom();
   };
   auto recordLength = [&]() -> uint32_t {
-    return putU32(w, 0x111C, WireLength(f, number(words, 3))) ? kOk : noRoom();
+    uint32_t wire = 0;
+    uint32_t rc = WireLength(f, number(words, 3), &wire);
+    if (rc != kOk) return rc;
+    return putU32(w, 0x111C, wire) ? kOk : noRoom();
   };
   auto lengthClass = [&]() -> uint32_t {
     uint32_t v = number(words, 4) & 0xFFFF;
@@ -443,8 +447,10 @@ uint32_t ExecuteCreateRecFile(TILE* task, RecioWord* words) {
     uint32_t length = bytes::rd32(object);
     if (length < 6 || bytes::rd16(object + 4) != 0x142B) return badValue(0x142B);
     uint32_t data = length - 6;
-    if (static_cast<std::size_t>(w.end - w.at) < 4 + static_cast<std::size_t>(WireLength(f, data)))
-      return noRoom();
+    uint32_t wire = 0;
+    uint32_t checked = WireLength(f, data, &wire);
+    if (checked != kOk) return checked;
+    if (static_cast<std::size_t>(w.end - w.at) < 4 + static_cast<std::size_t>(wire)) return noRoom();
     uint8_t* head = w.at;
     uint32_t written = 0;
     uint32_t rc2 = ExchangeRecord(f, object + 6, data, head + 4,

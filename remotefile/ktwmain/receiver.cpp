@@ -223,7 +223,7 @@ uint32_t receiveCollection(TILE* task, Targets& t, uint32_t value) {
   uint32_t needed = kCallerHead;
   for (std::size_t i = 0; i < count; ++i)
     needed += parts[i].codePoint == 0x144A || (parts[i].codePoint == 0x1115 && parts[i].length != 0)
-                  ? CallerRoom(f, parts[i].length + kObjectHead)
+                  ? CallerRoom(f, parts[i].length + kObjectHead, parts[i].codePoint == 0x1115)
                   : kCallerHead + parts[i].length;
   if (t.out == nullptr || t.room < needed) return tooSmall(t, needed);
   uint8_t* head = t.out;
@@ -335,7 +335,7 @@ uint32_t receiveObject(TILE* task, Targets& t, uint16_t codePoint, uint32_t leng
     }
     case 0x1115: {
       if (!(t.accept & kKey)) return unexpected(t);
-      uint32_t needed = value == 0 ? kCallerHead : CallerRoom(task->currentOpenFile, length);
+      uint32_t needed = value == 0 ? kCallerHead : CallerRoom(task->currentOpenFile, length, true);
       if (t.out == nullptr || t.room < needed) {
         skip();
         return tooSmall(t, needed);
@@ -648,7 +648,11 @@ uint32_t ReceiveOpenReplies(TILE* task, RecioWord* words) {
       // The key definition came before the map was known: its fields are
       // put in the caller's form now.
       uint32_t size = bytes::rd32(f->keyDefinition);
-      ScaleKeyFields(f, f->keyDefinition + kCallerHead, (size - kCallerHead) / 16, false);
+      uint32_t mapped = ScaleKeyFields(f, f->keyDefinition + kCallerHead, (size - kCallerHead) / 16, false);
+      if (mapped > kWarning) {
+        result = worst(result, mapped);
+        opened = false;
+      }
     }
   }
   if (opened && f != nullptr) {

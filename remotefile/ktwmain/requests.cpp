@@ -280,6 +280,11 @@ constexpr uint32_t kLongestRecord = 32000;
 constexpr uint32_t kCallerObjectHead = 6;
 constexpr uint16_t kRpyShortRecord = 0x1215;
 constexpr uint16_t kRpyItemRefused = 0x1206;
+constexpr uint16_t kRpySyntax = 0x124C;
+constexpr uint16_t kRecordCollection = 0x1430;
+constexpr uint8_t kMaskCollection = 0x10;
+
+uint32_t AddRecordCollection(TILE* task, const uint8_t** cursor, Buffer& b, bool* full);
 
 void closeDss(uint8_t* start, const uint8_t* end, uint8_t format) {
   bytes::wr16be(start, static_cast<uint16_t>(end - start));
@@ -312,7 +317,9 @@ uint32_t AddRecordObject(TILE* task, const uint8_t** cursor, Buffer& b, bool* fu
   if (codePoint == kRecordData && (mask & kMaskRecord) != 0) {
     if (length <= kCallerObjectHead) return recordRefusal(task, kRpyShortRecord);
     uint32_t data = length - kCallerObjectHead;
-    uint32_t wire = WireLength(openFile(task), data);
+    uint32_t wire = 0;
+    uint32_t checked = WireLength(openFile(task), data, &wire);
+    if (checked != kOk) return checked;
     if (wire > kLongestRecord)
       return queued(LogRpyMsg(kRpyTooLong, Build_svrcod(kSevere), Build_srvdgn(1, 1u)), kSevere);
     if (!fits(b, kCommandHead + wire)) {
@@ -344,8 +351,97 @@ uint32_t AddRecordObject(TILE* task, const uint8_t** cursor, Buffer& b, bool* fu
     if (rc == kOk) *cursor += length;
     return rc;
   }
+  if (codePoint == kRecordCollection && (mask & kMaskCollection) != 0)
+    return AddRecordCollection(task, cursor, b, full);
   if (codePoint == kRecordItem) return recordRefusal(task, kRpyItemRefused);
   return wrongObject(codePoint, kError);
+}
+
+// A record collection (u32 length, u16 0x1430, then caller-form objects:
+// RECCNT and RECNBR when given, then one record or item) as one wire object.
+// Its objects are read only inside its length; on full or a failure nothing
+// of it stays in the buffer.
+uint32_t AddRecordCollection(TILE* task, const uint8_t** cursor, Buffer& b, bool* full) {
+  constexpr uint32_t kValueObject = kCallerObjectHead + 4;
+  constexpr uint8_t kSyntaxLength = 8;
+  const uint8_t* object = *cursor;
+  uint32_t length = bytes::rd32(object);
+  if (length < kCallerObjectHead) return wrongObject(kRecordCollection, kError);
+  uint8_t* start = b.at;
+  auto undo = [&](uint32_t rc) {
+    b.at = start;
+    return rc;
+  };
+  auto fillsUp = [&]() {
+    b.at = start;
+    *full = true;
+    return kOk;
+  };
+  if (!fits(b, kCommandHead)) return fillsUp();
+  b.at += kCommandHead;
+  const uint8_t* at = object + kCallerObjectHead;
+  uint32_t rest = length - kCallerObjectHead;
+  // The next inner object, when its head and whole length lie in the rest.
+  uint16_t innerCode = 0;
+  uint32_t innerLength = 0;
+  auto peek = [&]() -> uint32_t {
+    innerCode = 0;
+    if (rest == 0) return kOk;
+    if (rest < kCallerObjectHead) return kError;
+    innerLength = bytes::rd32(at);
+    innerCode = bytes::rd16(at + 4);
+    return innerLength < kCallerObjectHead || innerLength > rest ? kError : kOk;
+  };
+  auto syntax = [&]() {
+    return undo(queued(LogRpyMsg(kRpySyntax, Build_svrcod(kError), Build_synerrcd(kSyntaxLength),
+                                 Build_reccnt(0), Build_codpnt(kRecordCollection), Build_srvdgn(1, 0u)),
+                       kError));
+  };
+  auto advance = [&]() {
+    at += innerLength;
+    rest -= innerLength;
+  };
+  OFLE* f = openFile(task);
+  if (peek() != kOk) return syntax();
+  if (innerCode == kReccnt) {
+    if (innerLength != kValueObject) return undo(wrongObject(innerCode, kError));
+    uint32_t count = bytes::rd32(at + kCallerObjectHead);
+    if (f != nullptr && f->managerLevel > 1) {
+      if (!fits(b, kCommandHead + 4)) return fillsUp();
+      writeU32(b, kReccnt, count);
+    } else if (count != 1) {
+      return undo(queued(LogRpyMsg(kRpyTooLong, Build_svrcod(kSevere), Build_srvdgn(1, 261u)), kSevere));
+    }
+    advance();
+    if (peek() != kOk) return syntax();
+  }
+  if (innerCode == kRecnbr) {
+    if (innerLength != kValueObject) return undo(wrongObject(innerCode, kError));
+    uint32_t number = bytes::rd32(at + kCallerObjectHead);
+    if (number == 0) return undo(badValue(kRecnbr));
+    if (!fits(b, kCommandHead + 4)) return fillsUp();
+    writeU32(b, kRecnbr, number);
+    advance();
+    if (peek() != kOk) return syntax();
+  }
+  if (innerCode != kRecordData && innerCode != kRecordItem) {
+    return undo(queued(LogRpyMsg(kRpyWrongObject, Build_svrcod(kSevere), Build_codpnt(innerCode),
+                                 Build_reccnt(0), Build_srvdgn(1, 0u)),
+                       kSevere));
+  }
+  const uint8_t* inner = at;
+  bool innerFull = false;
+  uint32_t rc = AddRecordObject(task, &inner, b, &innerFull, kMaskRecord | kMaskItem);
+  if (innerFull) return fillsUp();
+  if (rc > kWarning) return undo(rc);
+  advance();
+  if (rest != 0) return syntax();
+  std::size_t total = static_cast<std::size_t>(b.at - start);
+  if (total > 0xFFFF) return undo(noRoom());
+  bytes::wr16be(start, static_cast<uint16_t>(total));
+  bytes::wr16be(start + 2, kRecordCollection);
+  *cursor += length;
+  return rc;
 }
 
 // How a run of record objects ends.
@@ -477,7 +573,6 @@ uint32_t ExecuteClose(TILE* task, RecioWord*) {
   return worst(rc, ReleaseFileMap(f));
 }
 
-constexpr uint8_t kMaskCollection = 0x10;
 constexpr uint8_t kLoadMask = kMaskRecord | kMaskItem | kMaskCollection;
 
 uint32_t ExecuteLoadFileNext(TILE* task, RecioWord* words) {

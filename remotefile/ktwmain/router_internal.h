@@ -69,13 +69,17 @@ uint32_t ExchangeRecord(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* 
 uint32_t ConvertKey(OFLE* f, const uint8_t* data, uint32_t length, uint8_t* out, uint32_t room,
                     bool toHost, uint32_t* written);
 // Key field lengths and offsets in the host's form (toHost) or the caller's:
-// one field, or `count` caller-form elements of 16 bytes in place.
-void ScaleKeyField(const OFLE* f, bool toHost, uint16_t* length, uint32_t* offset);
+// field `index` of `count`, or `count` caller-form elements of 16 bytes in
+// place. A plan map's key list must name each field as given (else reply
+// 0xF203 and result 8).
+uint32_t ScaleKeyField(const OFLE* f, bool toHost, uint32_t index, uint32_t count, uint16_t* length,
+                       uint32_t* offset);
 uint32_t ScaleKeyFields(const OFLE* f, uint8_t* elements, uint32_t count, bool toHost);
-// The record length on the wire, and the caller-form room a received record
-// of this object length needs.
-uint32_t WireLength(const OFLE* f, uint32_t length);
-uint32_t CallerRoom(const OFLE* f, uint32_t objectLength);
+// The record length on the wire (a plan map takes only records of its view
+// length: else reply 0x1252 and result 8), and the caller-form room a
+// received record or key of this object length needs.
+uint32_t WireLength(const OFLE* f, uint32_t length, uint32_t* wire);
+uint32_t CallerRoom(const OFLE* f, uint32_t objectLength, bool key = false);
 
 // File attributes by name.
 uint16_t AttributeCodeOfName(const char* name, uint32_t length);

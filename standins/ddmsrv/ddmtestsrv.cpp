@@ -5,6 +5,7 @@
 //   ddmtestsrv --port-file FILE [--log FILE] [--script FILE]
 //              [--grant CP:LEVEL,...] [--extnam TEXT] [--no-extnam] [--no-levels]
 //              [--user USER --password PASSWORD] [--refuse CODE] [--repeat]
+//              [--semantic [--records N:SIZE] [--circular]]
 //
 // The log gets "HELLO ..." per conversation, "DSS <hex>" per received DSS,
 // and a line per received turn, send error and deallocation.
@@ -23,18 +24,33 @@
 // The default for a batch is "excsat" when it holds an EXCSAT command, else
 // an empty answer (the turn alone). With --repeat the script's last line
 // answers every batch after it (for benchmarks).
+//
+// Semantic mode (--semantic) answers from an in-memory record store instead
+// of a script: files are named by their FILNAM bytes and hold records in the
+// host's form. Declare (0x102C) and open (0x100D) answer 0x124B, the key
+// definition query (0x1009) an empty 0x1114; an open puts the cursor on the
+// first record. GetRec (0x1007) answers the cursor's record, SetNextRec
+// (0x101E) the next RECCNT records after the cursor (moving it to the last
+// one); past the end they answer reply 0x120C (SVRCOD 8), or, with
+// --circular, start again at the first record. InsertRecEOF (0x1024) appends
+// the records of its object DSSs, a load (0x102E) replaces the file with its
+// records, an unload (0x1040) answers every record in one object DSS. Other
+// commands get the turn alone. --records N:SIZE fills every file the server
+// has not seen with N records of SIZE bytes.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -65,6 +81,8 @@ struct Options {
       {0x1403, 4}, {0x1405, 4}, {0x1406, 5}, {0x1407, 4}, {0x140C, 4}, {0x141E, 5},
       {0x1422, 1}, {0x1432, 5}, {0x1433, 4}, {0x1434, 5}, {0x1435, 4}, {0x143B, 4}};
   bool sendExtnam = true, sendLevels = true, repeat = false;
+  bool semantic = false, circular = false;
+  std::size_t seedRecords = 0, seedSize = 0;
   int refuse = 0;
 };
 
@@ -167,24 +185,39 @@ void frame(Bytes& out, uint8_t type, const Bytes& payload = {}) {
   out.insert(out.end(), payload.begin(), payload.end());
 }
 
-bool readAll(int fd, unsigned char* p, std::size_t n) {
-  std::size_t at = 0;
-  while (at < n) {
-    ssize_t got = ::recv(fd, p + at, n - at, 0);
-    if (got <= 0) return false;
-    at += static_cast<std::size_t>(got);
-  }
-  return true;
-}
+// A connection's received bytes: one call takes whatever the connection has
+// ready, and frames are cut from it.
+struct Receiver {
+  int fd;
+  Bytes buffer = Bytes(64 * 1024);
+  std::size_t at = 0, end = 0;
 
-bool readFrame(int fd, uint8_t* type, Bytes* payload) {
+  bool read(unsigned char* p, std::size_t n) {
+    while (n != 0) {
+      if (at == end) {
+        at = end = 0;
+        ssize_t got = ::recv(fd, buffer.data(), buffer.size(), 0);
+        if (got <= 0) return false;
+        end = static_cast<std::size_t>(got);
+      }
+      std::size_t take = std::min(n, end - at);
+      std::memcpy(p, buffer.data() + at, take);
+      at += take;
+      p += take;
+      n -= take;
+    }
+    return true;
+  }
+};
+
+bool readFrame(Receiver& in, uint8_t* type, Bytes* payload) {
   unsigned char head[kFrameHead];
-  if (!readAll(fd, head, sizeof head)) return false;
+  if (!in.read(head, sizeof head)) return false;
   uint32_t n = bytes::rd32be(head + 1);
   if (n > kMaxPayload) return false;
   *type = head[0];
-  payload->assign(n, 0);
-  return n == 0 || readAll(fd, payload->data(), n);
+  payload->resize(n);
+  return n == 0 || in.read(payload->data(), n);
 }
 
 std::string field(const Bytes& p, std::size_t* at) {
@@ -203,6 +236,7 @@ std::string field(const Bytes& p, std::size_t* at) {
 // Logs the DSSs of a batch; true when one carries an EXCSAT command.
 bool logBatch(const Bytes& batch) {
   bool excsat = false;
+  bool logging = !options.logFile.empty();
   std::size_t at = 0;
   while (at < batch.size()) {
     std::size_t length = batch.size() - at;
@@ -213,7 +247,7 @@ bool logBatch(const Bytes& batch) {
           bytes::rd16be(batch.data() + at + kDssHead + 2) == kExcsat)
         excsat = true;
     }
-    logLine("DSS " + hex(batch.data() + at, length));
+    if (logging) logLine("DSS " + hex(batch.data() + at, length));
     at += length;
   }
   return excsat;
@@ -276,10 +310,240 @@ bool answer(int fd, const std::string& line) {
   return writeAll(fd, out);
 }
 
+// ---- Semantic mode ----
+
+constexpr uint16_t kDclnam = 0x1136, kFilnam = 0x110E, kReccnt = 0x111A, kRecord = 0x144A;
+constexpr uint16_t kKeydef = 0x1114, kAttributeReply = 0x1424, kCompleted = 0x124B;
+constexpr uint16_t kEndOfFile = 0x120C, kSvrcod = 0x1149;
+constexpr uint8_t kTypeRequest = 0x01, kTypeReply = 0x02, kChained = 0x40;
+
+struct Dss {
+  uint8_t type = 0;
+  uint16_t correlation = 0;
+  const unsigned char* body = nullptr;
+  std::size_t size = 0;
+};
+
+struct Object {
+  uint16_t codePoint;
+  const unsigned char* value;
+  std::size_t size;
+};
+
+std::vector<Dss> dssList(const Bytes& batch) {
+  std::vector<Dss> out;
+  std::size_t at = 0;
+  while (bytes::fits(at, kDssHead, batch.size())) {
+    std::size_t length = bytes::rd16be(batch.data() + at) & 0x7FFF;
+    if (length < kDssHead || !bytes::fits(at, length, batch.size())) break;
+    Dss d;
+    d.type = batch[at + 3] & 0x0F;
+    d.correlation = bytes::rd16be(batch.data() + at + 4);
+    d.body = batch.data() + at + kDssHead;
+    d.size = length - kDssHead;
+    out.push_back(d);
+    at += length;
+  }
+  return out;
+}
+
+std::vector<Object> objects(const unsigned char* p, std::size_t n) {
+  std::vector<Object> out;
+  std::size_t at = 0;
+  while (bytes::fits(at, 4, n)) {
+    std::size_t length = bytes::rd16be(p + at);
+    if (length < 4 || !bytes::fits(at, length, n)) break;
+    out.push_back({bytes::rd16be(p + at + 2), p + at + 4, length - 4});
+    at += length;
+  }
+  return out;
+}
+
+struct Store {
+  std::mutex lock;
+  std::map<std::string, std::vector<Bytes>> files;
+  std::vector<Bytes>& file(const std::string& name) {
+    auto it = files.find(name);
+    if (it != files.end()) return it->second;
+    std::vector<Bytes>& made = files[name];
+    for (std::size_t i = 0; i < options.seedRecords; ++i)
+      made.emplace_back(options.seedSize, static_cast<unsigned char>(0xC1 + i % 9));
+    return made;
+  }
+};
+
+Store store;
+
+struct OpenFile {
+  std::string name;
+  std::size_t cursor = 0;
+};
+
+class Session {
+ public:
+  // The answer to one batch: its reply DSSs, chained.
+  Bytes answer(const Bytes& batch) {
+    std::vector<Dss> list = dssList(batch);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Dss& d = list[i];
+      if (d.type != kTypeRequest || d.size < 4) continue;
+      uint16_t command = bytes::rd16be(d.body + 2);
+      std::vector<Object> params = objects(d.body + 4, d.size - 4);
+      // The records of the command: the object DSSs that follow it.
+      std::vector<Object> data;
+      for (std::size_t j = i + 1; j < list.size() && list[j].type == kFormatObject; ++j)
+        for (const Object& o : objects(list[j].body, list[j].size)) data.push_back(o);
+      run(command, d.correlation, params, data);
+    }
+    Bytes out;
+    for (std::size_t i = 0; i < replies_.size(); ++i) {
+      Bytes& r = replies_[i];
+      if (i + 1 < replies_.size()) r[3] |= kChained;
+      out.insert(out.end(), r.begin(), r.end());
+    }
+    replies_.clear();
+    return out;
+  }
+
+ private:
+  static std::string valueOf(const std::vector<Object>& list, uint16_t codePoint) {
+    for (const Object& o : list)
+      if (o.codePoint == codePoint) return std::string(reinterpret_cast<const char*>(o.value), o.size);
+    return {};
+  }
+  static uint32_t numberOf(const std::vector<Object>& list, uint16_t codePoint, uint32_t otherwise) {
+    for (const Object& o : list)
+      if (o.codePoint == codePoint && o.size == 4) return bytes::rd32be(o.value);
+    return otherwise;
+  }
+
+  void dss(uint8_t type, uint16_t correlation, const Bytes& body) {
+    Bytes d;
+    put16(d, static_cast<uint16_t>(kDssHead + body.size()));
+    d.push_back(kDssMagic);
+    d.push_back(type);
+    put16(d, correlation);
+    d.insert(d.end(), body.begin(), body.end());
+    replies_.push_back(std::move(d));
+  }
+  // A reply message, with SVRCOD when the severity is not 0.
+  void reply(uint16_t correlation, uint16_t codePoint, uint16_t severity = 0) {
+    Bytes body;
+    put16(body, severity != 0 ? 10 : 4);
+    put16(body, codePoint);
+    if (severity != 0) {
+      put16(body, 6);
+      put16(body, kSvrcod);
+      put16(body, severity);
+    }
+    dss(kTypeReply, correlation, body);
+  }
+  // Object DSSs with these records, each DSS below the 32 KB frame.
+  void records(uint16_t correlation, const std::vector<const Bytes*>& list) {
+    Bytes body;
+    for (const Bytes* r : list) {
+      if (body.size() + 4 + r->size() > 32000) {
+        dss(kFormatObject, correlation, body);
+        body.clear();
+      }
+      put16(body, static_cast<uint16_t>(4 + r->size()));
+      put16(body, kRecord);
+      body.insert(body.end(), r->begin(), r->end());
+    }
+    dss(kFormatObject, correlation, body);
+  }
+
+  void run(uint16_t command, uint16_t correlation, const std::vector<Object>& params,
+           const std::vector<Object>& data) {
+    std::string declared = valueOf(params, kDclnam);
+    std::lock_guard<std::mutex> hold(store.lock);
+    switch (command) {
+      case kExcsat:
+        replies_.push_back(excsatReply());
+        return;
+      case 0x1009: {  // the key definition query of an open: no keys
+        Bytes body;
+        put16(body, 8);
+        put16(body, kAttributeReply);
+        put16(body, 4);
+        put16(body, kKeydef);
+        dss(kFormatObject, correlation, body);
+        return;
+      }
+      case 0x102C:  // declare
+        open_[declared] = {valueOf(params, kFilnam), 0};
+        store.file(open_[declared].name);
+        reply(correlation, kCompleted);
+        return;
+      case 0x100D:  // open: the cursor on the first record
+        open_[declared].cursor = 0;
+        reply(correlation, kCompleted);
+        return;
+      case 0x1007: {  // GetRec
+        auto it = open_.find(declared);
+        std::vector<Bytes>* f = it != open_.end() ? &store.file(it->second.name) : nullptr;
+        if (f == nullptr || it->second.cursor >= f->size()) return reply(correlation, kEndOfFile, 8);
+        records(correlation, {&(*f)[it->second.cursor]});
+        return;
+      }
+      case 0x101E: {  // SetNextRec with RECCNT
+        auto it = open_.find(declared);
+        if (it == open_.end()) return reply(correlation, kEndOfFile, 8);
+        std::vector<Bytes>& f = store.file(it->second.name);
+        uint32_t wanted = numberOf(params, kReccnt, 1);
+        std::vector<const Bytes*> out;
+        std::size_t cursor = it->second.cursor;
+        while (out.size() < wanted && !f.empty()) {
+          if (cursor + 1 >= f.size()) {
+            if (!options.circular) break;
+            cursor = 0;
+          } else {
+            ++cursor;
+          }
+          out.push_back(&f[cursor]);
+        }
+        it->second.cursor = cursor;
+        if (out.empty()) return reply(correlation, kEndOfFile, 8);
+        records(correlation, out);
+        return;
+      }
+      case 0x1024: {  // InsertRecEOF
+        auto it = open_.find(declared);
+        if (it == open_.end()) return;
+        std::vector<Bytes>& f = store.file(it->second.name);
+        for (const Object& o : data)
+          if (o.codePoint == kRecord) f.emplace_back(o.value, o.value + o.size);
+        if (!f.empty()) it->second.cursor = f.size() - 1;
+        return;
+      }
+      case 0x102E: {  // load
+        std::vector<Bytes>& f = store.file(valueOf(params, kFilnam));
+        f.clear();
+        for (const Object& o : data)
+          if (o.codePoint == kRecord) f.emplace_back(o.value, o.value + o.size);
+        return;
+      }
+      case 0x1040: {  // unload
+        std::vector<Bytes>& f = store.file(valueOf(params, kFilnam));
+        std::vector<const Bytes*> out;
+        for (const Bytes& r : f) out.push_back(&r);
+        records(correlation, out);
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  std::map<std::string, OpenFile> open_;
+  std::vector<Bytes> replies_;
+};
+
 void serve(int fd) {
   uint8_t type = 0;
   Bytes payload;
-  if (!readFrame(fd, &type, &payload) || type != kHello) {
+  Receiver in{fd};
+  if (!readFrame(in, &type, &payload) || type != kHello) {
     ::close(fd);
     return;
   }
@@ -311,8 +575,9 @@ void serve(int fd) {
   }
   std::size_t step = 0;
   Bytes batch;
+  Session session;
   for (;;) {
-    if (!readFrame(fd, &type, &payload)) {
+    if (!readFrame(in, &type, &payload)) {
       logLine("EOF");
       break;
     }
@@ -331,8 +596,17 @@ void serve(int fd) {
     }
     if (type != kTurn) continue;
     bool excsat = logBatch(batch);
-    batch.clear();
+    Bytes received;
+    received.swap(batch);
     logLine("TURN");
+    if (options.semantic) {
+      Bytes out;
+      Bytes answer = session.answer(received);
+      if (!answer.empty()) frame(out, kData, answer);
+      frame(out, kTurn);
+      if (!writeAll(fd, out)) break;
+      continue;
+    }
     std::string line = step < options.script.size() ? options.script[step]
                        : options.repeat && !options.script.empty() ? options.script.back()
                        : (excsat ? "excsat" : "");
@@ -375,6 +649,18 @@ int main(int argc, char** argv) {
     else if (a == "--no-extnam") options.sendExtnam = false;
     else if (a == "--no-levels") options.sendLevels = false;
     else if (a == "--repeat") options.repeat = true;
+    else if (a == "--semantic") options.semantic = true;
+    else if (a == "--circular") options.circular = true;
+    else if (a == "--records") {
+      std::string v = value();
+      std::size_t colon = v.find(':');
+      options.seedRecords = std::strtoul(v.c_str(), nullptr, 10);
+      options.seedSize = colon == std::string::npos ? 0 : std::strtoul(v.c_str() + colon + 1, nullptr, 10);
+      if (colon == std::string::npos || options.seedSize == 0 || options.seedSize > 32000) {
+        std::fprintf(stderr, "ddmtestsrv: --records needs N:SIZE (SIZE 1 to 32000)\n");
+        return 1;
+      }
+    }
     else if (a == "--refuse") options.refuse = std::atoi(value().c_str());
     else if (a == "--grant") {
       if (!parseGrants(value())) {

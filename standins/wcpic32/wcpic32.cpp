@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,14 @@ struct Conversation {
   std::size_t inboundAt = 0;
   bool turnPending = false;            // a turn follows the inbound data
   CM_INT32 pendingError = CM_OK;       // an error seen after inbound data
+  // Frames written but not yet sent: data waits for the turn, a send error,
+  // a deallocation or a full buffer, so a request and its turn leave in one
+  // write (the partner wakes once).
+  std::vector<unsigned char> outbound;
+  // Bytes received from the connection: those from receivedAt to receivedEnd
+  // are not yet taken as frames.
+  std::vector<unsigned char> received;
+  std::size_t receivedAt = 0, receivedEnd = 0;
 };
 
 struct SideInfo {
@@ -72,6 +81,11 @@ std::string printable(const unsigned char* p, std::size_t n) {
   return out;
 }
 
+bool logging() {
+  const char* path = std::getenv("WCPIC32_LOG");
+  return path != nullptr && *path != '\0';
+}
+
 void logCall(const std::string& line) {
   const char* path = std::getenv("WCPIC32_LOG");
   if (path == nullptr || *path == '\0') return;
@@ -83,6 +97,7 @@ void logCall(const std::string& line) {
 
 void finish(const std::string& call, CM_INT32* rc, CM_INT32 value, const std::string& detail = "") {
   if (rc != nullptr) *rc = value;
+  if (!logging()) return;
   logCall(call + (detail.empty() ? "" : " " + detail) + " rc=" + std::to_string(value));
 }
 
@@ -156,6 +171,60 @@ void closeConversation(Conversation& c) {
   if (c.fd >= 0) ::close(c.fd);
   c.fd = -1;
   c.state = ConvState::kReset;
+  c.outbound.clear();
+  c.receivedAt = c.receivedEnd = 0;
+}
+
+// Queues a frame on the conversation; sends what is queued when `now` is set
+// or the queue has grown large.
+bool queueFrame(Conversation& c, FrameType type, const unsigned char* payload, std::size_t length,
+                bool now, int* error) {
+  constexpr std::size_t kSendAt = 64 * 1024;
+  c.outbound.push_back(type);
+  unsigned char size[4];
+  bytes::wr32be(size, static_cast<uint32_t>(length));
+  c.outbound.insert(c.outbound.end(), size, size + 4);
+  if (length != 0) c.outbound.insert(c.outbound.end(), payload, payload + length);
+  if (!now && c.outbound.size() < kSendAt) return true;
+  bool sent = writeAll(c.fd, c.outbound, error);
+  c.outbound.clear();
+  return sent;
+}
+
+// Reads `length` bytes of the connection through the conversation's receive
+// buffer, which takes whatever the connection has ready in one call.
+CM_INT32 readBuffered(Conversation& c, unsigned char* out, std::size_t length) {
+  constexpr std::size_t kReceiveChunk = 64 * 1024;
+  if (c.received.size() != kReceiveChunk) c.received.resize(kReceiveChunk);
+  while (length != 0) {
+    if (c.receivedAt == c.receivedEnd) {
+      c.receivedAt = c.receivedEnd = 0;
+      ssize_t n;
+      do {
+        n = ::recv(c.fd, c.received.data(), c.received.size(), 0);
+      } while (n < 0 && errno == EINTR);
+      if (n == 0) return CM_DEALLOCATED_ABEND;
+      if (n < 0) return errno == ECONNRESET ? CM_RESOURCE_FAILURE_RETRY : CM_DEALLOCATED_ABEND;
+      c.receivedEnd = static_cast<std::size_t>(n);
+    }
+    std::size_t take = std::min(length, c.receivedEnd - c.receivedAt);
+    std::memcpy(out, c.received.data() + c.receivedAt, take);
+    c.receivedAt += take;
+    out += take;
+    length -= take;
+  }
+  return CM_OK;
+}
+
+CM_INT32 readFrame(Conversation& c, uint8_t* type, std::vector<unsigned char>* payload) {
+  unsigned char head[kFrameHead];
+  CM_INT32 rc = readBuffered(c, head, sizeof head);
+  if (rc != CM_OK) return rc;
+  uint32_t length = bytes::rd32be(head + 1);
+  if (length > kMaxPayload) return CM_PRODUCT_SPECIFIC_ERROR;
+  payload->resize(length);
+  *type = head[0];
+  return length == 0 ? CM_OK : readBuffered(c, payload->data(), length);
 }
 
 // What a frame that arrives outside of a receive means for the caller.
@@ -185,11 +254,13 @@ void applyError(Conversation& c, CM_INT32 rc) {
 // right (a send error, a deallocation, a reset or a dropped connection).
 CM_INT32 checkPartner(Conversation& c) {
   for (;;) {
-    pollfd p{c.fd, POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0) return CM_OK;
+    if (c.receivedAt == c.receivedEnd) {
+      pollfd p{c.fd, POLLIN, 0};
+      if (::poll(&p, 1, 0) <= 0) return CM_OK;
+    }
     uint8_t type = 0;
     std::vector<unsigned char> payload;
-    CM_INT32 rc = readFrame(c.fd, &type, &payload);
+    CM_INT32 rc = readFrame(c, &type, &payload);
     if (rc != CM_OK) return rc;
     rc = frameError(type);
     if (rc != CM_OK) return rc;
@@ -394,7 +465,7 @@ extern "C" void cmsend(const unsigned char* conversationId, const unsigned char*
   CM_INT32 result = checkPartner(*c);
   int error = 0;
   if (result == CM_OK &&
-      !sendFrame(c->fd, kData, buffer, static_cast<std::size_t>(*length), &error))
+      !queueFrame(*c, kData, buffer, static_cast<std::size_t>(*length), false, &error))
     result = error == ECONNRESET ? CM_RESOURCE_FAILURE_RETRY : CM_DEALLOCATED_ABEND;
   applyError(*c, result);
   finish("cmsend", rc, result, shown);
@@ -414,7 +485,7 @@ extern "C" void cmserr(const unsigned char* conversationId, CM_INT32* requestToS
   c->turnPending = false;
   int error = 0;
   CM_INT32 result = CM_OK;
-  if (!sendFrame(c->fd, kSendError, nullptr, 0, &error))
+  if (!queueFrame(*c, kSendError, nullptr, 0, true, &error))
     result = error == ECONNRESET ? CM_RESOURCE_FAILURE_RETRY : CM_DEALLOCATED_ABEND;
   if (result == CM_OK) c->state = ConvState::kSend;
   applyError(*c, result);
@@ -437,7 +508,7 @@ extern "C" void cmrcv(const unsigned char* conversationId, unsigned char* buffer
   if (c->state == ConvState::kSend) {
     // Receiving in send state flushes and hands the send right over.
     int error = 0;
-    if (!sendFrame(c->fd, kTurn, nullptr, 0, &error)) {
+    if (!queueFrame(*c, kTurn, nullptr, 0, true, &error)) {
       CM_INT32 result = error == ECONNRESET ? CM_RESOURCE_FAILURE_RETRY : CM_DEALLOCATED_ABEND;
       applyError(*c, result);
       return finish("cmrcv", rc, result);
@@ -451,7 +522,7 @@ extern "C" void cmrcv(const unsigned char* conversationId, unsigned char* buffer
          c->pendingError == CM_OK) {
     uint8_t type = 0;
     std::vector<unsigned char> payload;
-    CM_INT32 result = readFrame(c->fd, &type, &payload);
+    CM_INT32 result = readFrame(*c, &type, &payload);
     if (result != CM_OK) {
       c->pendingError = result;
     } else if (type == kData) {
@@ -487,6 +558,7 @@ extern "C" void cmrcv(const unsigned char* conversationId, unsigned char* buffer
     c->pendingError = CM_OK;
     applyError(*c, result);
   }
+  if (!logging()) return finish("cmrcv", rc, result);
   finish("cmrcv", rc, result,
          "requested=" + std::to_string(wanted) + " received=" + std::to_string(n) +
              " data=" + std::to_string(n != 0 ? 1 : 0) +
@@ -502,7 +574,7 @@ extern "C" void cmdeal(const unsigned char* conversationId, CM_INT32* rc) {
   if (c->fd >= 0) {
     int error = 0;
     FrameType type = c->deallocateType == kDeallocateAbend ? kDeallocAbend : kDeallocNormal;
-    if (!sendFrame(c->fd, type, nullptr, 0, &error))
+    if (!queueFrame(*c, type, nullptr, 0, true, &error))
       result = error == ECONNRESET ? CM_RESOURCE_FAILURE_RETRY : CM_DEALLOCATED_ABEND;
   } else if (c->state != ConvState::kInitialized) {
     result = CM_PROGRAM_STATE_CHECK;

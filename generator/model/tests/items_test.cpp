@@ -140,6 +140,43 @@ TEST_F(ModelParts, GlobalItemsQualifyAndResolve) {
   EXPECT_EQ(alone->buildGenFullName().str(), "QYWALONE");
 }
 
+// Enough global items that the run's list storage and the global item index
+// outgrow their first blocks: every list keeps creation order, every name is
+// found (the first of two), and the next run starts empty and finds nothing of
+// the last (AddressSanitizer checks the clean-up in between).
+TEST_F(ModelParts, ManyGlobalItemsKeepOrderAndLookupsRunAfterRun) {
+  const ItemDefinition d = definition(dt_NUM, 6);
+  const int kItems = 5000;
+  ModelState& m = modelState();
+  for (int run = 0; run < 2; ++run) {
+    std::vector<Tvl_ItemHolder*> made;
+    for (int i = 0; i < kItems; ++i) made.push_back(new Tvl_ItemHolder(AString("I" + std::to_string(i)), &d));
+    new Tvl_ItemHolder(AString("I7"), &d);  // a second of a name
+    ASSERT_EQ(m.itemHolders.count, kItems + 1);
+    ASSERT_EQ(m.parts.count, kItems + 1);
+    auto* holder = seqFirst<Tvl_ItemHolder*>(m.itemHolders);
+    auto* part = seqFirst<Tvl_Part*>(m.parts);
+    auto* global = seqFirst<Tvl_Part*>(m.globalItems);
+    for (int i = 0; i < kItems; ++i) {
+      ASSERT_EQ(holder->element, made[i]) << i;
+      ASSERT_EQ(part->element, static_cast<Tvl_Part*>(made[i]->item())) << i;
+      ASSERT_EQ(global->element, part->element) << i;
+      holder = holder->nextNode();
+      part = part->nextNode();
+      global = global->nextNode();
+    }
+    for (int i = 0; i < kItems; i += 7) ASSERT_EQ(Tvl_ItemHolder::find("I" + std::to_string(i)), made[i]) << i;
+    EXPECT_EQ(Tvl_ItemHolder::find("I7"), made[7]);
+    EXPECT_EQ(Tvl_Part::find("I4999"), static_cast<Tvl_Part*>(made[4999]->item()));
+    EXPECT_EQ(Tvl_ItemHolder::find("I5000"), nullptr);
+    m.reset();
+    EXPECT_EQ(m.itemHolders.count, 0);
+    EXPECT_EQ(m.parts.count, 0);
+    EXPECT_EQ(Tvl_ItemHolder::find("I1"), nullptr);
+    EXPECT_EQ(Tvl_Part::find("I1"), nullptr);
+  }
+}
+
 TEST_F(ModelParts, AnUnresolvedItemStopsTheRun) {
   RecordSpec spec;
   FieldSpec missing = field("X");

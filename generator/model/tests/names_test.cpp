@@ -189,6 +189,53 @@ TEST_F(Model, GeneratedNamesOfParts) {
   EXPECT_EQ(Tvl_Part::findByGenName("QYWR-1"), customerRec);
 }
 
+// Part look-ups answer the first part of a name in creation order, whether the
+// part was made, or given a new COBOL name, before or after an earlier look-up;
+// names match exactly (case included).
+TEST_F(Model, PartLookupsKeepCreationOrderAcrossRenamesAndLaterParts) {
+  const ReservedWordList none = ReservedWordList::parse("");
+  // Renamed before any look-up: found only under the new name.
+  auto* early = new Tvl_Record("EARLY");
+  early->setGenName("EARLYGEN");
+  EXPECT_EQ(Tvl_Part::findByGenName("EARLY"), nullptr);
+  EXPECT_EQ(Tvl_Part::findByGenName("EARLYGEN"), early);
+
+  auto* a = new Tvl_Record("SAME");
+  auto* b = new Tvl_File("SAME");
+  EXPECT_EQ(Tvl_Part::find("SAME"), a);
+  EXPECT_EQ(Tvl_Part::findByGenName("SAME"), a);
+  EXPECT_EQ(Tvl_Part::find("same"), nullptr);
+
+  auto* late = new Tvl_Record("LATE");  // made after the look-ups
+  auto* later = new Tvl_File("SAME");
+  late->setGenName("SAME");
+  struct Step {
+    Tvl_Part* renamed;  // null: look only
+    const char* to;
+    Tvl_Part* firstOfSame;
+  } steps[] = {
+      {nullptr, "", a},   {a, "MOVED", b},     {b, "OTHER", late},
+      {late, "LATE", later}, {a, "SAME", a}, {later, "MOVED", a},
+  };
+  for (const Step& s : steps) {
+    if (s.renamed) s.renamed->setGenName(s.to);
+    EXPECT_EQ(Tvl_Part::findByGenName("SAME"), s.firstOfSame) << "after renaming to " << s.to;
+  }
+  EXPECT_EQ(Tvl_Part::findByGenName("MOVED"), later);
+  EXPECT_EQ(Tvl_Part::findByGenName("LATE"), late);
+  // Source names never move with the COBOL name.
+  EXPECT_EQ(Tvl_Part::find("SAME"), a);
+  EXPECT_EQ(Tvl_Part::find("LATE"), late);
+  EXPECT_EQ(Tvl_Part::find("MOVED"), nullptr);
+  // A name is taken by a source name or by a COBOL name, not by a name given up.
+  EXPECT_FALSE(Tvl_Part::isNameFree("LATE", none));
+  EXPECT_FALSE(Tvl_Part::isNameFree("OTHER", none));
+  EXPECT_FALSE(Tvl_Part::isNameFree("EARLY", none));
+  EXPECT_TRUE(Tvl_Part::isNameFree("EARLYGEN2", none));
+  early->setGenName("EARLY");
+  EXPECT_TRUE(Tvl_Part::isNameFree("EARLYGEN", none));
+}
+
 TEST_F(Model, GeneratedNamesSkipReservedWordsAndTakenNames) {
   new Tvl_Record("QYWR-1");  // a source name that blocks the first number
   auto* rec = new Tvl_Record("ORDERS");

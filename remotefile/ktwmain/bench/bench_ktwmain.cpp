@@ -1,5 +1,5 @@
 // Records per second through recio, the router, the conversation layer, the
-// CPI-C stand-in and the DDM test server, against a raw 127.0.0.1 round trip
+// CPI-C stand-in and the DDM test server (semantic mode), against a raw 127.0.0.1 round trip
 // of the same request and reply bytes in the same run.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -30,16 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string hexOf(const std::vector<unsigned char>& bytes) {
-  std::string out;
-  char b[3];
-  for (unsigned char c : bytes) {
-    std::snprintf(b, sizeof b, "%02X", c);
-    out += b;
-  }
-  return out;
-}
-
 // An object DSS holding `count` records of `size` bytes.
 std::vector<unsigned char> recordsDss(int count, int size) {
   std::vector<unsigned char> d;
@@ -56,19 +46,18 @@ std::vector<unsigned char> recordsDss(int count, int size) {
   return d;
 }
 
-const char kOpenAnswer[] =
-    "000ED0430002000814240004111400" "0AD04200030004124B000AD00200040004124B";
-
 struct Server {
   pid_t pid = 0;
   int port = 0;
 };
 
-Server startServer(const fs::path& dir, const std::string& name, const std::string& reply) {
-  fs::path portFile = dir / (name + ".port"), script = dir / (name + ".script");
-  std::ofstream(script) << "excsat\nreply " << kOpenAnswer << "\nreply " << reply << "\n";
+// The test server in semantic mode, every file seeded with ten records of
+// 100 bytes and read round and round.
+Server startServer(const fs::path& dir, const std::string& name) {
+  fs::path portFile = dir / (name + ".port");
   std::vector<std::string> args = {(fs::path(OUTPUT_DIR) / "ddmtestsrv").string(), "--port-file",
-                                   portFile.string(), "--script", script.string(), "--repeat"};
+                                   portFile.string(), "--semantic", "--records", "10:100",
+                                   "--circular"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -101,8 +90,8 @@ struct Remote {
     PackKTWSpace(&image, &length);
     std::ofstream(dir / "ktwcfg.ktw", std::ios::binary).write(reinterpret_cast<char*>(image), length);
     std::free(image);
-    single = startServer(dir, "single", hexOf(recordsDss(1, 100)));
-    ten = startServer(dir, "ten", hexOf(recordsDss(10, 100)));
+    single = startServer(dir, "single");
+    ten = startServer(dir, "ten");
     std::ofstream(dir / "partners") << "LU1=" << single.port << "\nLU2=" << ten.port << "\n";
     DDMOpen("\\\\LU1\\BENCH.DAT", &getHandle, 0x1405, 0x01, 1, nullptr, 0);
     DDMOpen("\\\\LU2\\BENCH.DAT", &nextHandle, 0x1405, 0x01, 1, nullptr, 0);

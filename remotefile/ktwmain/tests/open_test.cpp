@@ -247,6 +247,82 @@ TEST_F(LoadFile, RefusalsOfTheLoad) {
   EXPECT_EQ(nextReply().codePoint, 0x1257);
 }
 
+// A caller-form object: u32 length, u16 code point, the value.
+std::vector<unsigned char> callerObject(uint16_t codePoint, const std::vector<unsigned char>& value) {
+  std::vector<unsigned char> out(6);
+  uint32_t length = static_cast<uint32_t>(6 + value.size());
+  std::memcpy(out.data(), &length, 4);
+  std::memcpy(out.data() + 4, &codePoint, 2);
+  out.insert(out.end(), value.begin(), value.end());
+  return out;
+}
+
+std::vector<unsigned char> u32Value(uint32_t v) {
+  std::vector<unsigned char> out(4);
+  std::memcpy(out.data(), &v, 4);
+  return out;
+}
+
+std::vector<unsigned char> joined(std::initializer_list<std::vector<unsigned char>> parts) {
+  std::vector<unsigned char> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// Record collections in a load's batch go out as one 0x1430 object each;
+// a collection whose objects do not fill it exactly, or that holds anything
+// but a count, a number and one record or item, is refused with nothing sent.
+TEST_F(LoadFile, CollectionsInTheBatch) {
+  const std::vector<unsigned char> record = callerObject(0x144A, {'X', 'Y', 'Z'});
+  std::vector<unsigned char> pastItsEnd = callerObject(0x1430, record);
+  pastItsEnd[0] -= 1;  // the record runs one byte past the collection
+  pastItsEnd.pop_back();
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> collection;
+    uint32_t result;
+    uint16_t reply;
+    const char* wire;  // the object as sent, or null when nothing is sent
+  } cases[] = {
+      {"count, number and record",
+       callerObject(0x1430, joined({callerObject(0x111A, u32Value(1)), callerObject(0x111D, u32Value(7)),
+                                    record})),
+       0, 0xFFFF, "001B1430" "0008111A00000001" "0008111D00000007" "0007144A58595A"},
+      {"an item alone", callerObject(0x1430, callerObject(0x142D, u32Value(5))), 0, 0xFFFF,
+       "000C1430" "0008142D00000005"},
+      {"record past the collection's end", pastItsEnd, 8, 0x124C, nullptr},
+      {"bytes left after the record", callerObject(0x1430, joined({record, {0, 0, 0, 0, 0, 0}})), 8,
+       0x124C, nullptr},
+      {"record number 0",
+       callerObject(0x1430, joined({callerObject(0x111D, u32Value(0)), record})), 8, 0x1252, nullptr},
+      {"a key value inside", callerObject(0x1430, callerObject(0x1115, {'K'})), 16, 0x1253, nullptr},
+      {"empty collection", callerObject(0x1430, {}), 16, 0x1253, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    startServer();
+    task();
+    batch_ = joined({c.collection, recs(1, 'A')});
+    auto words = block({w("\\\\LU1\\LOADED"), w(&handle_), 0, w(batch_.data()), 2});
+    EXPECT_EQ(DDMRouter(13, words.data()), c.result);
+    EXPECT_EQ(nextReply().codePoint, c.reply);
+    drainReplies();
+    std::vector<std::string> sent = serverLines("DSS ");
+    if (c.wire != nullptr) {
+      ASSERT_EQ(sent.size(), 3u);
+      EXPECT_EQ(sent[2].substr(12), std::string(c.wire) + "0007144A414141" "0008111A00000002");
+    } else {
+      EXPECT_EQ(sent.size(), 1u) << "only the exchange of attributes";
+    }
+    stopServer();
+    ktwmain::resetForTests();
+    KTWDestroy();
+    ASSERT_NE(KTWInit(), nullptr);
+    task_ = nullptr;
+    handle_ = 0;
+  }
+}
+
 TEST_F(LoadFile, APathCommandEndsTheLoadFirst) {
   startServer();
   task();
