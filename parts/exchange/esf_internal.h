@@ -95,6 +95,7 @@ struct ExchangeState {
   EsfRecordAllocator recordAllocator = nullptr;            // null: the member memory
   void* recordAllocatorData = nullptr;
   EsfTableContentsService tableContents = nullptr;          // null: answers 0
+  EsfTableContentsService tableColumns = nullptr;           // null: answers 0
   EsfActionBody actionBodies[kEsfLastActionCode + 1] = {};  // set in place of the built-in bodies
   EsfActionTrace actionTrace = nullptr;
   void* actionTraceData = nullptr;
@@ -103,10 +104,15 @@ struct ExchangeState {
   void reset() { *this = ExchangeState{}; }
 };
 
+// The end-of-entity step as the actions' defaults service: 20 when the run
+// must stop, else 0 (the step's own result goes to the result word).
+uint32_t entityEndService(ProcedureContext* env, MemberHeader* header, uint16_t kind);
+
 // The built-in action bodies of each group of actions, entered by code into a
 // table of kEsfLastActionCode + 1 entries.
 void addMapActions(EsfActionBody* table);       // QYWPEFA1's map, field and edit actions
 void addKeywordActions(EsfActionBody* table);
+void addMemberActions(EsfActionBody* table);    // member tags, names and the member's completion
 void addDateTimeActions(EsfActionBody* table);  // DATE and TIME of the member tags   // "=", ".", Y and N; the empty actions
 ExchangeState& exchangeState();
 

@@ -78,7 +78,12 @@ static_assert(kEsfClauseHostMark == 0 && kEsfClauseFlags == 1 && kEsfClauseOwnAl
 inline constexpr uint8_t kEsfClauseGiven = 0x80;
 
 // Bits of the run flags (ProcedureContext::flags).
-enum : uint8_t { kEsfRunListed = 0x04, kEsfRunDoubleByte = 0x40 };
+enum : uint8_t { kEsfRunListed = 0x04, kEsfRunScriptBody = 0x08, kEsfRunDoubleByte = 0x40 };
+// Member flags 3 (ImportState::memberFlags3, bits 5 to 7 cleared with every
+// member): the member's root is a raw member's gathered body, not a part head.
+inline constexpr uint8_t kEsfRawMemberRoot = 0x80;
+// The member used an entity or keyword whose action the import does not have.
+inline constexpr uint8_t kEsfUnreadEntity = 0x40;
 
 #pragma pack(push, 1)
 struct EsfToken {

@@ -10,11 +10,11 @@
 namespace {
 
 constexpr uint16_t kMsgNoMemory = 102;
-constexpr uint16_t kMsgUnknownToken = 1296;
 constexpr uint8_t kRunSavedOne = 0x01;       // ImportState::memberFlags3: an exit answered 1
 constexpr uint8_t kRunScriptBody = 0x08;     // ProcedureContext::flags
 constexpr uint32_t kExitRefused = 2;
 constexpr uint32_t kExitNoted = 1;
+constexpr uint8_t kEveryMemberStored = 0x01;  // ImportState::flags
 
 void recordFailure(ParseResult* area, uint16_t number) {
   area->number = number;
@@ -36,25 +36,28 @@ void recordCannotOpen(EsfControlBlock* block, const char* name) {
   area->insert1.length = static_cast<uint16_t>(n);
 }
 
-// The built-in parse step: until the part grammar is bound, only blank records
-// may follow the header.
-uint32_t blankOnly(ProcedureContext* env, ValStream* input, MemberHeader*) {
-  ImportState* state = contextState(env);
-  for (;;) {
-    uint32_t rc = QYWPEFIO(env, input, state->currentRecord);
-    if (rc == kEsfEndOfInput) return kEsfRunClean;
-    if (rc != 0) return kEsfRunStopped;
-    for (uint32_t i = 0; i < kEsfTextColumns; ++i) {
-      if (state->currentRecord[i] != ' ') {
-        if (env->completion != nullptr) recordFailure(env->completion, kMsgUnknownToken);
-        return kEsfRunStopped;
-      }
-    }
+// The built-in parse step: the parse driver over the file, then the end of the
+// member in progress. A file that held no token answers 4; otherwise a run that
+// recorded messages ends with 4 while every member was stored, else 8; a stop
+// code of 12 or more is the run's code, and from 20 on its message goes to the
+// return area.
+uint32_t driverStep(ProcedureContext* env, ValStream* input, MemberHeader*) {
+  const uint32_t driven = QYWPEFDR(env, input);
+  QYWPEFCL(env);
+  if (driven == kEsfRunWarnings) return kEsfRunWarnings;
+  const ImportState* state = contextState(env);
+  const uint32_t stop = esfParseState(env)->highestSeverity;
+  if (stop < kEsfRunRefused) {
+    if (state->messageListHead == nullptr) return kEsfRunClean;
+    return (state->flags & kEveryMemberStored) ? kEsfRunWarnings : kEsfRunErrors;
   }
+  if (stop >= kEsfRunStopped && env->completion != nullptr && env->status->lastMessage != nullptr)
+    recordFailure(env->completion, env->status->lastMessage->number);
+  return stop;
 }
 
 EsfParseStep& parseStep() {
-  static EsfParseStep step = blankOnly;
+  static EsfParseStep step = driverStep;
   return step;
 }
 
@@ -75,7 +78,7 @@ uint32_t parseString(const char* text, char** bufferOut, uint32_t* lengthOut, Es
 
 EsfParseStep EsfSetParseStep(EsfParseStep step) {
   EsfParseStep previous = parseStep();
-  parseStep() = step != nullptr ? step : blankOnly;
+  parseStep() = step != nullptr ? step : driverStep;
   return previous;
 }
 
@@ -84,10 +87,14 @@ extern "C" {
 uint32_t VALPEWRT(ProcedureContext* env, void* driverWork, MemberHeader* header) {
   ImportState* state = contextState(env);
   if (state == nullptr || header == nullptr) return kEsfRunStopped;
+  // The member's root record; a map is kept as the current map, not as a root.
+  void* root = state->memberRecords[0];
+  if (root == nullptr && header->type == kMemberMap) root = state->currentMap;
+  if (root == nullptr) root = state->part;
   void* body = nullptr;
   bool script = false;
   if (header->type == kMemberGuiApp) {
-    auto* gathered = static_cast<EsfGatheredText*>(state->part);
+    auto* gathered = static_cast<EsfGatheredText*>(root);
     body = gathered != nullptr ? gathered->text : nullptr;
     header->bodyLength = gathered != nullptr ? gathered->length : 0;
     script = (env->flags & kRunScriptBody) != 0;
@@ -100,7 +107,7 @@ uint32_t VALPEWRT(ProcedureContext* env, void* driverWork, MemberHeader* header)
     CmnFree(d->data.get());
     d->data = nullptr;
     d->typeFlag = header->type;
-    if (state->part == nullptr || CmnPutExpandedMember(state->part, d, 0) != kCmnOk) {
+    if (root == nullptr || CmnPutExpandedMember(root, d, 0) != kCmnOk) {
       if (env->completion != nullptr) recordFailure(env->completion, kMsgNoMemory);
       return kEsfRunStopped;
     }
@@ -115,7 +122,7 @@ uint32_t VALPEWRT(ProcedureContext* env, void* driverWork, MemberHeader* header)
   }
   if (script && body != nullptr) {
     CmnFree(body);
-    static_cast<EsfGatheredText*>(state->part)->text = nullptr;
+    static_cast<EsfGatheredText*>(root)->text = nullptr;
   }
   return result;
 }

@@ -90,6 +90,15 @@ void releaseMemberTexts(ProcedureContext* env, ImportState* state) {
   if (root == nullptr) return;
   // In a map group the member records are the areas' device levels, not a part head.
   if (state->memberCounters[0][0] == '3') return;
+  // A raw member's root is its gathered body; a script the writer did not take goes.
+  if (state->memberFlags3 & kEsfRawMemberRoot) {
+    auto* gathered = static_cast<EsfGatheredText*>(root);
+    if ((env->flags & kEsfRunScriptBody) && gathered->text != nullptr) {
+      CmnFree(gathered->text);
+      gathered->text = nullptr;
+    }
+    return;
+  }
   // Every part head starts with two reserved words and its model-information chain.
   auto* nodes = reinterpret_cast<Link32<ModelInfoNode>*>(static_cast<char*>(root) + 8);
   eachNode(nodes->get(), kNodeModelInfo,

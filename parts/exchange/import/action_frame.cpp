@@ -58,6 +58,7 @@ const EsfActionBody* builtinBodies() {
     esf::addMapActions(table);
     esf::addKeywordActions(table);
     esf::addDateTimeActions(table);
+    esf::addMemberActions(table);
   });
   return table;
 }
@@ -114,6 +115,10 @@ uint32_t runAction(ProcedureContext* env, MemberHeader* header, EsfMemberBody* b
         work->highestSeverity = kEsfStop;
         esf::setMessageArea(env, kEsfNoMemory);
       }
+    } else if (ImportState* state = contextState(env)) {
+      // A marked production whose action this import does not have: the member
+      // cannot be read whole, so its end refuses to store it.
+      state->memberFlags3 |= kEsfUnreadEntity;
     }
   }
   commonExit(frame);

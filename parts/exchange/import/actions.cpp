@@ -18,12 +18,11 @@ enum Slot : size_t {
 
 // ImportWork::actionByte: which edits a variable field was given.
 constexpr uint8_t kGivenRange = 0x08, kGivenNumEdits = 0x10, kGivenMapEdits = 0x20;
-// ImportWork::actionBytes[0]: keywords given in the run (read by later checks).
-constexpr uint8_t kRunJustify = 0x01, kRunSign = 0x02, kRunFillChar = 0x04, kRunProtect = 0x08,
-                  kRunHexEdit = 0x10, kRunSosi = 0x20, kRunDevices = 0x40;
-// ImportWork::actionBytes[1]: edit records waiting for a variable field.
+// ImportWork::actionBytes2[1]: edit records waiting for a variable field (kept
+// from field to field, cleared with every member); actionBytes2[0]: the kind
+// byte of the last range bound.
 constexpr uint8_t kPendingMapEdits = 0x01, kPendingNumEdits = 0x02;
-constexpr size_t kPendingByte = 1, kRangeKindByte = 2, kMapFlagByte = 3;
+constexpr size_t kPendingByte = 1, kRangeKindByte = 0, kMapFlagByte = kEsfActionByte4;
 // MapFieldVar::workingSpace: import-only flag byte, DESC length, low range sign.
 constexpr uint8_t kVarType = 0x80, kVarDecimals = 0x40, kVarDesc = 0x20, kVarRange = 0x10, kVarEditsEnded = 0x08,
                   kVarMessagesEnded = 0x04;
@@ -118,7 +117,9 @@ class Action {
     serviceResult(services_.createRecord != nullptr ? services_.createRecord(env_, kind, &record) : 0);
     return record;
   }
-  void defaults(uint16_t kind) { serviceResult(services_.defaults != nullptr ? services_.defaults(env_, kind) : 0); }
+  void defaults(uint16_t kind) {
+    serviceResult(services_.defaults != nullptr ? services_.defaults(env_, header_, kind) : 0);
+  }
 
   // The message step: a message with up to two text inserts.
   uint32_t message(uint16_t number, const char* insert1 = nullptr, uint16_t length1 = 0, bool warning = false,
@@ -169,7 +170,7 @@ uint32_t Action::mapAction(uint32_t code, bool& handled) {
   switch (code) {
     case 38: {
       if (header_ != nullptr) header_->type = 0x10000000;
-      work_->runActionByte = 0;
+      env_->flags &= static_cast<uint8_t>(~kEsfRunListed);  // no result entry yet for the new member
       std::memcpy(work_->partTag, ":MAP     ", 9);
       work_->actionBytes[kMapFlagByte] = 1;
       void* made = create(kEsfRecordMapHead);
@@ -178,7 +179,8 @@ uint32_t Action::mapAction(uint32_t code, bool& handled) {
       state_->slots[kSlotCurrent] = made;
       return 0;
     }
-    case 40: checkValue(110, header_ != nullptr ? header_->secondaryName : nullptr, 8); return 0;
+    // The map name goes to the descriptor; the member's end copies it into the header.
+    case 40: checkValue(110, env_->status != nullptr ? env_->status->mapName : nullptr, 8); return 0;
     case 43:
       if (head != nullptr) {
         numbers(1, 1, 1, 255, 16, &head->mapLines);
@@ -205,7 +207,7 @@ uint32_t Action::mapAction(uint32_t code, bool& handled) {
     case 48: setFlag(kMapSosiPos); return 0;
     case 49:
       serviceResult(services_.deviceList != nullptr ? services_.deviceList(env_, 1) : 0);
-      work_->actionBytes[0] |= kRunDevices;
+      work_->actionBytes[kEsfActionByte2] |= kEsfGivenDevices;
       return 0;
     case 55:
       setFlag(kMapVarFold);
@@ -249,7 +251,7 @@ uint32_t Action::fieldAction(uint32_t code, bool& handled) {
     case 113: {
       void* made = create(kEsfRecordVariableField);
       if (made != nullptr) state_->slots[kSlotField] = state_->slots[kSlotCurrent] = made;
-      uint8_t& pending = work_->actionBytes[kPendingByte];
+      uint8_t& pending = work_->actionBytes2[kPendingByte];
       if (!(pending & kPendingMapEdits)) {
         state_->slots[kSlotMapEdits] = create(kEsfRecordMapEdits);
         pending |= kPendingMapEdits;
@@ -267,7 +269,7 @@ uint32_t Action::fieldAction(uint32_t code, bool& handled) {
       if ((work_->actionByte & (kGivenMapEdits | kGivenNumEdits)) != 0 && var != nullptr) {
         var->mapEdits.set(mapEdits());
         var->numEdits.set(mapNumEdits());
-        work_->actionBytes[kPendingByte] &= static_cast<uint8_t>(~(kPendingMapEdits | kPendingNumEdits));
+        work_->actionBytes2[kPendingByte] &= static_cast<uint8_t>(~(kPendingMapEdits | kPendingNumEdits));
       }
       return 0;
     case 73: {
@@ -286,7 +288,7 @@ uint32_t Action::fieldAction(uint32_t code, bool& handled) {
     case 163: attributes(kAttrNum); return 0;
     case 74: pop(); return 0;
     case 86: case 87: if (f != nullptr) f->intensity = static_cast<uint8_t>(code - 85); return 0;
-    case 76: work_->actionBytes[0] |= kRunProtect; pop(); return 0;
+    case 76: work_->actionBytes[kEsfActionByte1] |= kEsfGivenProtect; pop(); return 0;
     case 88: flags(0, kFieldAskip); attributes(0, kAttrProtect); return 0;
     case 89: flags(0, kFieldAskip); attributes(kAttrProtect); return 0;
     case 90: flags(kFieldAskip); attributes(kAttrProtect); return 0;
@@ -355,7 +357,7 @@ void Action::storeRangeBound(bool low) {
   if (sign == '+' || sign == '-') to[at++] = sign;
   size_t n = std::min<size_t>(v->length, kRangeTextBytes - at);
   std::memcpy(to + at, v->text, n);
-  work_->actionBytes[kRangeKindByte] = v->flag;
+  work_->actionBytes2[kRangeKindByte] = v->flag;
 }
 
 void Action::storeMessageNumber(uint16_t* to) {
@@ -428,7 +430,7 @@ uint32_t Action::editAction(uint32_t code, bool& handled) {
     case 126:
       checkValue(110, edits != nullptr ? &edits->fillChar : nullptr, 1);
       editsGiven();
-      work_->actionBytes[0] |= kRunFillChar;
+      work_->actionBytes[kEsfActionByte1] |= kEsfGivenFillChar;
       return 0;
     case 127: checkValue(121, edits != nullptr ? edits->editRoutine : nullptr, 18); editsGiven(); return 0;
     case 128: checkValue(89, edits != nullptr ? edits->dateForm : nullptr, 10); editsGiven(); return 0;
@@ -439,14 +441,14 @@ uint32_t Action::editAction(uint32_t code, bool& handled) {
       editsGiven();
       return 0;
     }
-    case 130: editFlag(kEditSosi); work_->actionBytes[0] |= kRunSosi; return 0;
+    case 130: editFlag(kEditSosi); work_->actionBytes[kEsfActionByte2] |= kEsfGivenSosi; return 0;
     case 133: editFlag(kEditInputReq); return 0;
-    case 135: editFlag(kEditHexEdit); work_->actionBytes[0] |= kRunHexEdit; return 0;
-    case 134: editsGiven(); work_->actionBytes[0] |= kRunJustify; pop(); return 0;
+    case 135: editFlag(kEditHexEdit); work_->actionBytes[kEsfActionByte1] |= kEsfGivenHexEdit; return 0;
+    case 134: editsGiven(); work_->actionBytes[kEsfActionByte1] |= kEsfGivenJustify; pop(); return 0;
     case 129: numFlag(kNumCurrSymb); return 0;
     case 132: numFlag(kNumNumSep); return 0;
     case 136: numFlag(kNumZeroEdit); return 0;
-    case 131: numGiven(); work_->actionBytes[0] |= kRunSign; pop(); return 0;
+    case 131: numGiven(); work_->actionBytes[kEsfActionByte1] |= kEsfGivenSign; pop(); return 0;
     case 168:
       if (inMapEditsBlock()) {
         if (num != nullptr) num->sign = 'L';

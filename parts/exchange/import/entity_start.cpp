@@ -8,185 +8,17 @@
 #include <cstring>
 
 #include "esf_internal.h"
+#include "import_forms.h"
 #include "value_check.h"
 
 namespace {
+
+using namespace esf;
 
 constexpr uint32_t kStop = 20;
 constexpr uint32_t kSignature = 0xD0C3A793u;
 constexpr uint32_t kVersion = 1;
 
-#pragma pack(push, 1)
-struct MapHeadImport {        // kind 1
-  ExpandedMap stored;
-  uint8_t importOnly[7];      // the actions' given-flags of head bytes 51 to 54, VARFOLD given
-};
-using AreaImport = EsfAreaImport;  // kind 2
-struct MapFieldImport {       // kinds 3 and 4: MapField's stored 33 bytes
-  uint32_t next;
-  uint32_t reserved;
-  uint32_t textLength;
-  Link32<char> text;
-  Link32<MapFieldVar> variable;
-  uint16_t row;
-  uint16_t column;
-  uint16_t bytes;
-  uint16_t leading;
-  uint8_t hilite, intensity, color, flags, attributes;
-  uint8_t importOnly[3];
-  uint32_t line;
-};
-struct VariableFieldImport {  // kind 4's variable-field record
-  MapFieldVar stored;         // 81 stored bytes and the actions' 4 working bytes
-  uint8_t importOnly[8];
-};
-struct ItemCoreImport {       // an item's attributes: ItemDefinition and one import byte
-  ItemDefinition stored;
-  uint8_t importOnly;
-};
-struct DataItemImport {       // kind 5
-  uint32_t signature, version;
-  Link32<ModelInfoNode> nodes;
-  Link32<MapEdits> mapEdits;
-  Link32<MapNumEdits> numEdits;
-  ItemCoreImport core;
-  uint8_t importOnly;
-};
-struct RecordImport {         // kind 6
-  ExpandedRcd stored;
-  uint8_t importOnly[8];
-};
-struct LineNode {             // kind 7: one node of the line list
-  Link32<LineNode> next;
-  uint32_t line;
-};
-struct RecordItemImport {     // kind 7: RecordItem's stored 53 bytes
-  Link32<RecordItemImport> next;
-  Link32<ModelInfoNode> uiNode;
-  Link32<ItemCoreImport> definition;
-  Link32<ItemSqlColumn> sqlColumn;
-  uint16_t occurs;
-  uint8_t level;
-  char name[33];
-  uint8_t flags;
-};
-struct SqlTableImport {       // kind 8
-  SqlTable stored;            // 75 stored bytes and the omit byte
-  uint32_t line;
-};
-struct ProcessImport {        // kind 9
-  ExpandedFun stored;
-  char updateFunction[18];
-  uint8_t importOnly[10];
-};
-struct PsbSegmentImport {     // kind 11
-  PsbEntry stored;            // 45 stored bytes and 3 working bytes
-  uint32_t line;
-};
-struct MainProcessImport {    // kind 13: AppMainFun's stored 35 bytes
-  Link32<MainProcessImport> next;
-  uint32_t reserved;
-  uint32_t statementsLength;
-  Link32<char> statements;
-  char name[19];
-  uint8_t importOnly[5];
-  uint32_t line;
-};
-struct TabRecImport {         // kind 14
-  AppTabRec stored;
-  uint32_t line;
-};
-struct CallParmImport {       // kind 15
-  AppCallParm stored;
-  uint8_t importOnly[2];
-  uint32_t line;
-};
-struct GenFileImport {        // kind 18
-  AppGenFile stored;
-  uint8_t importOnly[3];
-};
-struct DbCallImport {         // kind 19: the call code byte and more behind the stored call
-  FunDbCall stored;
-  uint8_t importOnly[4];
-};
-struct SsaImport {            // kind 20
-  FunSsa stored;
-  uint8_t importOnly[2];
-};
-struct RowImport {            // kind 23: ContentsRow's stored 16 bytes, then the line
-  Link32<RowImport> next;
-  uint32_t reserved;
-  uint32_t rowLength;
-  Link32<char> row;
-  uint32_t line;
-};
-struct ContentsColumnImport { // kind 25: ContentsItem's stored 51 bytes
-  Link32<ContentsColumnImport> next;
-  uint32_t reserved;
-  uint16_t start, end, width, bytes;
-  uint8_t type, decimals;
-  char name[33];
-};
-struct ParmImport {           // kinds 37 and 38
-  FunParm stored;
-  uint8_t importOnly[2];
-  uint32_t line;
-};
-struct ReturnImport {         // kind 39
-  FunReturn stored;
-  uint8_t importOnly[2];
-  uint32_t line;
-};
-struct UiNumEditsImport {     // kind 45
-  NumEdits stored;
-  uint8_t importOnly;         // only its bit 7 is read
-};
-struct GuiAppHead {           // kind 31
-  uint8_t bytes[8];
-};
-#pragma pack(pop)
-
-static_assert(sizeof(MapHeadImport) == 134 && offsetof(ExpandedMap, startLine) == 20 &&
-              offsetof(ExpandedMap, startColumn) == 22 && offsetof(ExpandedMap, fields) == 12);
-static_assert(sizeof(AreaImport) == 36);
-static_assert(sizeof(MapFieldImport) == 40 && offsetof(MapFieldImport, row) == offsetof(MapField, row) &&
-              offsetof(MapFieldImport, attributes) == offsetof(MapField, attributes) &&
-              offsetof(MapFieldImport, variable) == 16 && offsetof(MapFieldImport, flags) == 31 &&
-              offsetof(MapFieldImport, line) == 36);
-static_assert(sizeof(VariableFieldImport) == 93);
-static_assert(sizeof(ItemCoreImport) == 45 && offsetof(ItemDefinition, bytes) == 8 && offsetof(ItemDefinition, type) == 10);
-static_assert(sizeof(DataItemImport) == 66 && offsetof(DataItemImport, core) == offsetof(ExpandedDte, definition) &&
-              offsetof(DataItemImport, mapEdits) == offsetof(ExpandedDte, mapEdits));
-static_assert(sizeof(RecordImport) == 206 && offsetof(ExpandedRcd, flags) == 197 && offsetof(ExpandedRcd, items) == 20);
-static_assert(sizeof(LineNode) == 8);
-static_assert(sizeof(RecordItemImport) == 53 && offsetof(RecordItemImport, flags) == offsetof(RecordItem, flags) &&
-              offsetof(RecordItemImport, name) == offsetof(RecordItem, name) && offsetof(RecordItemImport, sqlColumn) == 12);
-static_assert(sizeof(SqlTableImport) == 80 && offsetof(SqlTableImport, line) == 76);
-static_assert(sizeof(ProcessImport) == 160 && offsetof(ExpandedFun, reserved2) == 45);
-static_assert(sizeof(PsbSegmentImport) == 52 && offsetof(PsbSegmentImport, line) == 48 && offsetof(PsbEntry, pcbType) == 8);
-static_assert(sizeof(MainProcessImport) == 44 && offsetof(MainProcessImport, name) == offsetof(AppMainFun, name) &&
-              offsetof(MainProcessImport, line) == 40);
-static_assert(sizeof(TabRecImport) == 32 && offsetof(TabRecImport, line) == 28);
-static_assert(sizeof(CallParmImport) == 48 && offsetof(CallParmImport, line) == 44);
-static_assert(sizeof(GenFileImport) == 90);
-static_assert(sizeof(DbCallImport) == 27);
-static_assert(sizeof(SsaImport) == 153 && offsetof(FunSsa, relOp) == 24);
-static_assert(sizeof(RowImport) == 20 && offsetof(RowImport, line) == 16 && offsetof(RowImport, row) == offsetof(ContentsRow, row));
-static_assert(sizeof(ContentsColumnImport) == 51 && offsetof(ContentsColumnImport, name) == offsetof(ContentsItem, name) &&
-              offsetof(ContentsColumnImport, bytes) == 14 && offsetof(ContentsColumnImport, type) == 16);
-static_assert(sizeof(ParmImport) == 84 && offsetof(ParmImport, line) == 80 && offsetof(FunParm, kind) == 12);
-static_assert(sizeof(ReturnImport) == 80 && offsetof(ReturnImport, line) == 76);
-static_assert(sizeof(UiNumEditsImport) == 56);
-static_assert(sizeof(FunSqlClause) == 28 && sizeof(ExpandedApp) == 129 && sizeof(ExpandedTbl) == 34 &&
-              sizeof(ExpandedPsb) == 16 && sizeof(ExpandedTxt) == 20 && sizeof(TableContents) == 16);
-static_assert(offsetof(ExpandedApp, genOpts) == 20 && offsetof(ExpandedApp, genTables) == 24 &&
-              offsetof(ExpandedApp, files) == 28 && offsetof(ExpandedApp, callParms) == 32 &&
-              offsetof(ExpandedApp, mainFuns) == 36 && offsetof(ExpandedApp, tabRecs) == 40);
-static_assert(offsetof(ExpandedFun, sqlClauses) == 32 && offsetof(ExpandedFun, dbCall) == 36 &&
-              offsetof(ExpandedFun, ssas) == 40 && offsetof(ExpandedFun, parms) == 120 &&
-              offsetof(ExpandedFun, storage) == 124 && offsetof(ExpandedFun, returnValue) == 128);
-static_assert(offsetof(ExpandedTbl, genOpts) == 20 && offsetof(ExpandedTbl, columns) == 24 &&
-              offsetof(ExpandedTbl, flags) == 33);
 
 // Places in the parse state (record pointer n is recordPointers[n - 1]) and the
 // member state (member record n is memberRecords[n - 1]).
@@ -197,10 +29,11 @@ enum : size_t {
 };
 constexpr size_t kRoot = 0, kSqlTables = 2;
 constexpr size_t kCounterPart = 0, kCounterSqlTable = 2;
-// Action bytes: byte 1 is ImportWork::actionByte, bytes 2 to 5 actionBytes[0..3].
-constexpr size_t kActionByte2 = 0, kActionByte3 = 1, kActionByte5 = 3;
+// The keyword-given bytes: action byte n (1 to 4) is actionBytes[n - 1]; the
+// member record count follows them and serves as a fifth.
+constexpr size_t kActionByte1 = 0, kActionByte2 = 1, kActionByte3 = 2;
 constexpr uint8_t kActionByte1Kept = 0x80;
-constexpr uint8_t kActionByte2FieldSosi = 0x20;   // the field-level SOSI given flag of the map actions
+constexpr uint8_t kActionByte2FieldSosi = kEsfGivenSosi;
 constexpr uint8_t kActionByte3LinkParmChain = 0x08;
 // Record part: ORG code of a part whose items get an SQL column record; head byte 197 bit 1.
 constexpr uint8_t kOrgSqlRow = 6, kRecordSqlFlag = 0x02, kTableSqlFlag = 0x02;
@@ -286,7 +119,7 @@ T* partHead(Step& s, bool counted) {
   s.state->memberRecords[kRoot] = head;
   if (counted) {
     setCounter(s.state, kCounterPart, '1');
-    s.work->actionBytes[kActionByte5] = 1;
+    s.work->memberRecordCount = 1;
   }
   return head;
 }
@@ -324,7 +157,7 @@ void mapField(Step& s, bool variable) {
     reinterpret_cast<unsigned char*>(var)[83] = ' ';
     field->variable.set(&var->stored);
   }
-  s.work->actionByte &= kActionByte1Kept;
+  s.work->actionBytes[kActionByte1] &= kActionByte1Kept;
   s.work->actionBytes[kActionByte2] &= static_cast<uint8_t>(~kActionByte2FieldSosi);
 }
 
@@ -389,7 +222,7 @@ void sqlTable(Step& s) {
     if (s.root() != nullptr) setLinkAt(s.root(), offsetof(ExpandedRcd, sqlTables), table);
     s.state->memberRecords[kSqlTables] = table;
     setCounter(s.state, kCounterSqlTable, '2');
-    s.work->actionBytes[kActionByte5] = 3;
+    s.work->memberRecordCount = 3;
   } else {
     appendAt(s.state->memberRecords[kSqlTables], 0, table);
   }
@@ -531,7 +364,7 @@ void runKind(Step& s, uint8_t kind) {
       map->stored.flags = 3;
       s.pointer(kCurrent) = map;
       s.state->currentMap = map;
-      s.work->actionByte = 0;
+      s.work->actionBytes[kActionByte1] = 0;
       return;
     }
     case kEsfEntityArea: {
@@ -653,11 +486,12 @@ void runKind(Step& s, uint8_t kind) {
       if (r == nullptr) return;
       s.pointer(kCurrent) = r;
       s.state->memberRecords[kRoot] = r;
-      s.work->actionBytes[kActionByte5] = 1;
+      s.state->memberFlags3 |= kEsfRawMemberRoot;
+      s.work->memberRecordCount = 1;
       return;
     }
     case 32: case 33: case 34: case 35: case 36: {
-      if (partHead<ExpandedTxt>(s, false) != nullptr) s.work->actionBytes[kActionByte5] = 1;
+      if (partHead<ExpandedTxt>(s, false) != nullptr) s.work->memberRecordCount = 1;
       return;
     }
     case kEsfEntityParm: parmOrStorage(s, true); return;
@@ -772,6 +606,19 @@ EsfActionServices builtInActionServices() {
     EsfCheckValueService(env, flag, field, length);
     return esfParseState(env)->highestSeverity == kStop ? kStop : 0;
   };
+  services.defaults = entityEndService;
+  // The number step reads the values from the top of the nesting stack: a value
+  // further down is read with the entries above it set aside for the call.
+  services.numbers = [](ProcedureContext* env, uint32_t below, uint16_t count, uint32_t low, uint32_t high,
+                        uint8_t bits, void* field) -> uint32_t {
+    ImportWork* work = esfParseState(env);
+    const uint32_t depth = work->nestingDepth;
+    if (below >= depth) return 0;
+    work->nestingDepth = depth - below;
+    QYWPEFNO(env, field, bits, low, high, count);
+    work->nestingDepth = depth;
+    return work->highestSeverity == kStop ? kStop : 0;
+  };
   services.deviceList = [](ProcedureContext* env, uint16_t mode) -> uint32_t {
     QYWPEFDL(env, static_cast<uint8_t>(mode));
     return esfParseState(env)->highestSeverity == kStop ? kStop : 0;
@@ -788,6 +635,7 @@ void EsfSetRecordAllocator(EsfRecordAllocator allocator, void* data) {
 }
 
 void EsfSetTableContentsService(EsfTableContentsService service) { esf::exchangeState().tableContents = service; }
+void EsfSetTableColumnsCheck(EsfTableContentsService service) { esf::exchangeState().tableColumns = service; }
 
 void* EsfAllocateRecord(ProcedureContext* env, uint32_t size, bool generalHeap) {
   esf::ExchangeState& st = esf::exchangeState();

@@ -77,6 +77,9 @@ void* EsfAllocateRecord(ProcedureContext* env, uint32_t size, bool generalHeap);
 // description and build its default row (null: it answers 0 and changes nothing).
 typedef uint32_t (*EsfTableContentsService)(ProcedureContext* env, void* table);
 void EsfSetTableContentsService(EsfTableContentsService service);
+// The check of a table's column definitions the end of a table part calls
+// (null: it answers 0 and changes nothing).
+void EsfSetTableColumnsCheck(EsfTableContentsService service);
 
 // The action services bound to the library's own steps, as a run starts with
 // them (EsfSetActionServices(nullptr) leaves none).

@@ -2,6 +2,7 @@
 // services they call. Part of zvqcmn40; reached through zvqcmn40.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct ProcedureContext;
@@ -22,8 +23,8 @@ struct EsfActionServices {
                       uint8_t bits, void* field) = nullptr;
   // Creates a record of the given kind and makes it current (*record).
   uint32_t (*createRecord)(ProcedureContext* env, uint16_t kind, void** record) = nullptr;
-  // Sets the part's defaults by defaults kind.
-  uint32_t (*defaults)(ProcedureContext* env, uint16_t kind) = nullptr;
+  // Ends an entity of the defaults kind (the end-of-entity step).
+  uint32_t (*defaults)(ProcedureContext* env, MemberHeader* header, uint16_t kind) = nullptr;
   // Reads the display-device list.
   uint32_t (*deviceList)(ProcedureContext* env, uint16_t mode) = nullptr;
   // Checks a finished part; `check` is 1 to 6 for the map, map group, data
@@ -44,6 +45,31 @@ inline constexpr uint32_t kEsfMapHeadImportBytes = 5;
 enum : uint16_t {
   kEsfFirstFieldAtOrigin = 1244, kEsfFoldMapWithoutVarfold = 1214, kEsfFoldWithVarfold = 1215,
   kEsfOutlineSideTwice = 1294, kEsfFoldMapOutsideMap = 1295,
+};
+
+// The keyword-given bytes of the parse state: the action byte
+// (ImportWork::actionByte) and action bytes 1 to 4 (ImportWork::actionBytes[0..3]).
+// The actions set these bits while an entity's keywords are read; the
+// end-of-entity step reads them. One bit can mean different keywords in
+// different entities.
+inline constexpr size_t kEsfActionByte1 = 0, kEsfActionByte2 = 1, kEsfActionByte3 = 2, kEsfActionByte4 = 3;
+enum : uint8_t {
+  // action byte: record parts and their items
+  kEsfGivenRecordHelp = 0x01, kEsfGivenSubmitValue = 0x02, kEsfGivenUsage = 0x04, kEsfGivenItemKey = 0x08,
+  // action byte 1: map fields, edits, data items, contents columns, items, records
+  kEsfGivenJustify = 0x01, kEsfGivenSign = 0x02, kEsfGivenFillChar = 0x04, kEsfGivenRow = 0x08,
+  kEsfGivenColumn = 0x10, kEsfGivenProtect = 0x20, kEsfGivenBytes = 0x40, kEsfGivenHexEdit = 0x80,
+  kEsfGivenType = 0x01, kEsfGivenDecimals = 0x04, kEsfGivenEvenSql = 0x10, kEsfGivenTitle = 0x20,
+  kEsfGivenAltSpec = 0x80,
+  // action byte 2
+  kEsfGivenSqlTable = 0x01, kEsfGivenJoinCon = 0x02, kEsfGivenRedefRec = 0x04, kEsfReported1174 = 0x08,
+  kEsfGivenItemUsage = 0x10, kEsfGivenRecordUsage = 0x20, kEsfGivenSosi = 0x40, kEsfGivenDevices = 0x80,
+  kEsfGivenItemUiProps = 0x80,
+  // action byte 3: blocks of a record item
+  kEsfHasInitial = 0x04, kEsfHasLinkParm = 0x08, kEsfHasLinkData = 0x10,
+  // action byte 4: blocks and records of a record item
+  kEsfHasUiMessages = 0x02, kEsfHasGenEdits = 0x04, kEsfHasNumEdits = 0x08, kEsfHasUiGenEdits = 0x10,
+  kEsfHasEditHelp = 0x20, kEsfHasUiProperties = 0x40,
 };
 
 // Installs the action services (null: none).

@@ -45,7 +45,7 @@ uint32_t standInNumbers(ProcedureContext* env, uint32_t below, uint16_t, uint32_
   return 0;
 }
 
-uint32_t standInDefaults(ProcedureContext*, uint16_t kind) {
+uint32_t standInDefaults(ProcedureContext*, MemberHeader*, uint16_t kind) {
   g_calls.defaults.push_back(kind);
   return 0;
 }

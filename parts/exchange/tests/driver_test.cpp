@@ -24,9 +24,11 @@ struct Outcome {
   std::string result;                 // "result stop number tag"
 };
 
+// The texts are of level 440, the newest level the import reads without
+// message 1283 at every member's end.
 Outcome parse(const std::string& lines) {
   Outcome o;
-  std::string bytes = ":QYWE 441\n" + lines;
+  std::string bytes = ":QYWE 440\n" + lines;
   std::FILE* in = esf_test::stream(bytes);
   std::string out;
   esfDrive(in, &out);
@@ -151,8 +153,12 @@ TEST_F(Driver, EntriesAreWholeBlankPaddedTokens) {
        ":PSB NAME=" + std::string(61, 'M') + "Q\nMMMMM.\n:EPSB.\n:PSB NAME=A.\n:EPSB.\n",
        {"MMMMMMMMMMMM", "A           "}},
   };
+  // The check stands in for these keywords' actions (the PSB's NAME, 740, has
+  // a built-in one; the others stand in for actions not built yet).
   for (uint16_t code : keywordCodes) {
-    ASSERT_EQ(EsfActionBodyOf(code), nullptr) << code;
+    if (code != 740) {
+      ASSERT_EQ(EsfActionBodyOf(code), nullptr) << code;
+    }
     EsfSetActionBody(code, checkEntries);
   }
   for (const Case& c : cases) {

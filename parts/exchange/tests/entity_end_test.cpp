@@ -26,8 +26,7 @@ class EntityEnd : public ::testing::Test {
     const uint16_t clock[6] = {12, 0, 0, 6, 15, 2026};
     std::memcpy(run->env->clock, clock, sizeof clock);
     header = MemberHeader{};
-    std::memset(header.name, ' ', sizeof header.name);
-    std::memcpy(header.name, "M1", 2);
+    name("M1");
     work()->readFlags = 0;
     work()->flags = 0;
     tags(":OPTIONS", ":OPTIONS");
@@ -38,6 +37,11 @@ class EntityEnd : public ::testing::Test {
     CmnTerminate();
   }
   ImportWork* work() const { return run->work(); }
+  // The member name as the name keywords leave it in the descriptor.
+  void name(const std::string& text) {
+    std::memset(run->env->status->partName, ' ', 32);
+    std::memcpy(run->env->status->partName, text.data(), text.size());
+  }
   void tags(const std::string& entity, const std::string& current) {
     std::memset(work()->partTag, ' ', 9);
     std::memset(work()->currentTag, ' ', 9);
@@ -86,9 +90,9 @@ TEST_F(EntityEnd, TimeAheadOfTheClockOnTheMembersDay) {
     work()->flags = 0;
     EXPECT_EQ(end(c.kind), 0u);
     EXPECT_EQ(messages(), c.expected);
-    // The flag is spent at a member's end only; 1285 does not keep the member.
+    // The flag is spent at a member's end only; 1285 keeps the member from being stored.
     EXPECT_EQ(work()->readFlags & 0x20, c.kind == 3 && c.ahead ? 0x20 : 0);
-    EXPECT_EQ(work()->flags & kEsfParseMemberError, 0);
+    EXPECT_EQ((work()->flags & kEsfParseMemberError) != 0, !c.expected.empty());
   }
 }
 
@@ -131,8 +135,7 @@ TEST_F(EntityEnd, MembersThatNeedOnlyANameReportAMissingOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::memset(header.name, ' ', sizeof header.name);
-    header.name[0] = c.first;
+    name(std::string(1, c.first));
     work()->flags = 0;
     EXPECT_EQ(end(c.kind), c.result);
     EXPECT_EQ(messages(), c.expected);
@@ -142,7 +145,7 @@ TEST_F(EntityEnd, MembersThatNeedOnlyANameReportAMissingOne) {
 
 TEST_F(EntityEnd, StopWordSilencesButKeepsTheResult) {
   work()->highestSeverity = 20;
-  header.name[0] = ' ';
+  name(" ");
   EXPECT_EQ(end(32), 1289u);
   EXPECT_TRUE(messages().empty());
 }

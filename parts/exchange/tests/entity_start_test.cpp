@@ -113,26 +113,31 @@ TEST_F(EntityStart, PartHeadImages) {
     expectImage(root(), c.size, c.image, "head");
     EXPECT_EQ(current(), root());
     EXPECT_EQ(state()->memberCounters[0][0], c.counted ? '1' : 0);
-    EXPECT_EQ(work()->actionBytes[3], c.actionByte5 ? 1 : 0);
+    EXPECT_EQ(work()->memberRecordCount, c.actionByte5 ? 1 : 0);  // action byte 5
     EXPECT_EQ(work()->entityLine, kLine);
   }
 }
 
 TEST_F(EntityStart, MapAndFields) {
+  // Action byte 1 is the first of the four keyword-given bytes.
+  work()->actionBytes[0] = 0x7F;
   work()->actionByte = 0x7F;
   ASSERT_EQ(gi(kEsfEntityMap), 0u);
   void* map = state()->currentMap;
   expectImage(map, 134, {{0, kSig}, {20, std::string("\x01\x00\x01\x00", 4)}, {48, "/^#@+|%"}, {126, "\x03"}}, "map");
   EXPECT_EQ(root(), nullptr);
-  EXPECT_EQ(work()->actionByte, 0);
+  EXPECT_EQ(work()->actionBytes[0], 0);
+  EXPECT_EQ(work()->actionByte, 0x7F);
 
   tag(":CFIELD");
-  work()->actionByte = 0xFF;
+  work()->actionBytes[0] = 0xFF;
+  work()->actionBytes[1] = 0xFF;
   ASSERT_EQ(gi(kEsfEntityConstantField), 0u);
   void* first = current();
   expectImage(first, 40, {{36, kLineBytes}}, "constant field");
   EXPECT_EQ(link(map, 12), first);
-  EXPECT_EQ(work()->actionByte, 0x80);
+  EXPECT_EQ(work()->actionBytes[0], 0x80);
+  EXPECT_EQ(work()->actionBytes[1], 0xBF);  // SOSI given is the field's own
 
   tag(":VFIELD");
   ASSERT_EQ(gi(kEsfEntityVariableField), 0u);
@@ -197,7 +202,7 @@ TEST_F(EntityStart, DataItemHasItsEditRecords) {
   EXPECT_EQ(link(head, 12), work()->recordPointers[2]);
   EXPECT_EQ(link(head, 16), work()->recordPointers[3]);
   expectImage(work()->recordPointers[2], 46, {{14, "L"}}, "edits");
-  EXPECT_EQ(work()->actionBytes[3], 1);
+  EXPECT_EQ(work()->memberRecordCount, 1);
 }
 
 TEST_F(EntityStart, RecordItems) {
@@ -254,7 +259,7 @@ TEST_F(EntityStart, SqlTables) {
   EXPECT_EQ(link(root(), 24), first);
   EXPECT_EQ(state()->memberRecords[2], first);
   EXPECT_EQ(state()->memberCounters[2][0], '2');
-  EXPECT_EQ(work()->actionBytes[3], 3);
+  EXPECT_EQ(work()->memberRecordCount, 3);
   ASSERT_EQ(gi(kEsfEntitySqlTable), 0u);
   EXPECT_EQ(link(first, 0), current());
 }

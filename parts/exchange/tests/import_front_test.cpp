@@ -45,8 +45,9 @@ Written importFile(const std::string& input) {
 }
 
 TEST(ImportFront, HeaderChecks) {
+  // A file without a member ends with 4 (the driver read no token).
   Written lower = importFile(header(":qywe 440              12/31/99 23:59:58") + "\r\n   \r\n");
-  EXPECT_EQ(lower.code, 0u);
+  EXPECT_EQ(lower.code, 4u);
   EXPECT_EQ(lower.area, "0" + std::string(2, '\0'));
   EXPECT_EQ(lower.bytes, "");
   EXPECT_EQ(lower.count, 0u);
@@ -59,10 +60,10 @@ TEST(ImportFront, HeaderChecks) {
   EXPECT_EQ(empty.area, "1282CM");
 }
 
-TEST(ImportFront, PartsAreNotImportedYet) {
-  Written w = importFile(header() + ":ITEM      NAME      = X\r\n:EITEM.\r\n");
+TEST(ImportFront, InputEndingInsideAMemberStopsTheImport) {
+  Written w = importFile(header() + ":OPTIONS  NAME      = 'X'\r\n");
   EXPECT_EQ(w.code, 20u);
-  EXPECT_EQ(w.area, "1296CM");
+  EXPECT_EQ(w.area, "1297CM");
   EXPECT_EQ(w.bytes, "");
   EXPECT_EQ(w.count, 0u);
 }
@@ -112,7 +113,7 @@ TEST(ImportFront, StringImportLeavesTmpFilesAlone) {
   EsfControlBlock* block = nullptr;
   char* buffer = nullptr;
   uint32_t length = 99;
-  EXPECT_EQ(CmnEsfParseString("\r\n", &buffer, &length, &block), 0u);
+  EXPECT_EQ(CmnEsfParseString("\r\n", &buffer, &length, &block), 4u);
   ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(length, 0u);
   EXPECT_EQ(readFile("tmpfile.esf"), "keep");
@@ -122,7 +123,7 @@ TEST(ImportFront, StringImportLeavesTmpFilesAlone) {
   // A failed import leaves the outputs untouched.
   char* untouched = nullptr;
   length = 7;
-  EXPECT_EQ(CmnEsfParseString(":ITEM NAME = X", &untouched, &length, &block), 20u);
+  EXPECT_EQ(CmnEsfParseString(":OPTIONS NAME = 'X'", &untouched, &length, &block), 20u);
   EXPECT_EQ(untouched, nullptr);
   EXPECT_EQ(length, 7u);
   CmnEsfParseStringFree(&untouched, &block);

@@ -1,0 +1,227 @@
+// Whole members through the import: a part built by code is exported with the
+// writer, the text is imported with CmnEsfParseString, and the stored member
+// must carry the part's header and the flat form of the part.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "cmn_internal.h"
+#include "export_fixture.h"
+
+using namespace export_test;
+
+namespace {
+
+struct Imported {
+  uint32_t code = 0;
+  std::vector<MemberHeader> headers;
+  std::vector<std::string> bodies;
+  std::vector<std::string> messages;  // "number insert1|insert2"
+  std::vector<char> stored;           // the member result list's marks
+};
+
+Imported import(const std::string& text) {
+  Imported out;
+  char* buffer = nullptr;
+  uint32_t length = 0;
+  EsfControlBlock* block = nullptr;
+  out.code = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
+  size_t at = 0;
+  while (buffer != nullptr && at + sizeof(MemberHeader) <= length) {
+    MemberHeader h;
+    std::memcpy(&h, buffer + at, sizeof h);
+    at += sizeof h;
+    if (at + h.bodyLength > length) break;
+    out.headers.push_back(h);
+    out.bodies.emplace_back(buffer + at, h.bodyLength);
+    at += h.bodyLength;
+  }
+  EXPECT_EQ(at, length);
+  for (MessageRecord* r = block != nullptr ? block->messageList : nullptr; r != nullptr; r = r->next.get()) {
+    if (r->type != '4' && r->type != '5') continue;
+    auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
+    std::string m = std::to_string(b->number);
+    const StoredInsert* insert = b->firstInsert.get();
+    for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
+      m += (i == 0 ? " " : "|") + std::string(reinterpret_cast<const char*>(insert->data.get()), insert->length);
+    out.messages.push_back(m);
+  }
+  for (const EsfMemberListEntry* e = block != nullptr ? block->memberList : nullptr; e != nullptr; e = e->next.get())
+    out.stored.push_back(e->stored);
+  CmnEsfParseStringFree(&buffer, &block);
+  return out;
+}
+
+std::string flatBytes(void* expanded, uint32_t type) {
+  MemberDescriptor d{};
+  d.typeFlag = type;
+  std::string bytes;
+  if (CmnPutExpandedMember(expanded, &d, 0) == kCmnOk) bytes.assign(d.data.get(), d.size);
+  CmnFree(d.data.get());
+  return bytes;
+}
+
+// The bytes where the two differ, for the failure message.
+std::string differences(const std::string& got, const std::string& want) {
+  std::string out;
+  for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+    const int g = i < got.size() ? static_cast<unsigned char>(got[i]) : -1;
+    const int w = i < want.size() ? static_cast<unsigned char>(want[i]) : -1;
+    if (g != w) out += "\n  byte " + std::to_string(i) + ": " + std::to_string(g) + " want " + std::to_string(w);
+  }
+  return out;
+}
+
+// Exports the part, imports the text and checks the one stored member.
+void roundTrip(void* exported, void* expected, uint32_t type, const char* exportName, const char* name,
+               const char* mapName = "") {
+  void* flat = flatten(exported, type);
+  Exported e = exportString(flat, type, exportName);
+  CmnFree(flat);
+  ASSERT_EQ(e.code, 0u);
+  Imported in = import(e.bytes);
+  EXPECT_EQ(in.code, 0u) << e.bytes;
+  ASSERT_EQ(in.headers.size(), 1u) << e.bytes;
+  const MemberHeader& h = in.headers[0];
+  EXPECT_EQ(h.type, type);
+  EXPECT_STREQ(h.name, name);
+  EXPECT_STREQ(h.secondaryName, mapName);
+  EXPECT_EQ(h.month, 12);
+  EXPECT_EQ(h.day, 31);
+  EXPECT_EQ(h.year, 1999);
+  EXPECT_EQ(h.hour, 23);
+  EXPECT_EQ(h.minute, 59);
+  EXPECT_EQ(h.second, 58);
+  EXPECT_EQ(h.flags & 0x01, 0x01);  // TIME was given
+  EXPECT_EQ(h.bodyLength, in.bodies[0].size());
+  const std::string want = flatBytes(expected, type);
+  EXPECT_EQ(in.bodies[0].size(), want.size());
+  EXPECT_TRUE(in.bodies[0] == want) << e.bytes << differences(in.bodies[0], want);
+}
+
+// A part head as the import makes it: the signature and version 1 first.
+template <class T>
+T* head() {
+  T* h = rec<T>();
+  const unsigned char signature[8] = {0x93, 0xA7, 0xC3, 0xD0, 1, 0, 0, 0};
+  std::memcpy(h, signature, sizeof signature);
+  return h;
+}
+
+class WholeMember : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NlsSettings s{};
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+  }
+  void TearDown() override { CmnTerminate(); }
+};
+
+TEST_F(WholeMember, TextMembersOfEveryKind) {
+  const struct {
+    uint32_t type;
+    const char* name;
+  } kinds[] = {
+      {kMemberTxtOptions, "OPTIONS ONE"}, {kMemberTxtLinkage, "L"}, {kMemberTxtRsrcs, "R"},
+      {kMemberTxtBndctrl, "B"},           {kMemberTxtLnkedit, "A NAME OF THIRTY-TWO CHARACTERS!"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.name);
+    // The text as the import keeps it: CR LF between lines, a NUL counted last.
+    auto* t = head<ExpandedTxt>();
+    t->text = text(std::string("LINE 1\r\nLINE = 2\0", 17));
+    t->textLength = 17;
+    roundTrip(t, t, k.type, k.name, k.name);
+    freeExpanded(t, k.type);
+  }
+}
+
+TEST_F(WholeMember, PsbWithoutPcbs) {
+  auto* psb = head<ExpandedPsb>();
+  roundTrip(psb, psb, kMemberPsb, "PSB1", "PSB1");
+  freeExpanded(psb, kMemberPsb);
+}
+
+TEST_F(WholeMember, MapWithoutFieldsListingTwoDevices) {
+  auto build = [] {
+    auto* m = head<ExpandedMap>();
+    m->mapLines = 12;
+    m->mapColumns = 40;
+    m->startLine = 1;
+    m->startColumn = 1;
+    m->tabPositions[0] = 5;
+    m->tabPositions[1] = 20;
+    m->devices[0] = 'S';
+    m->devices[3] = 'S';
+    std::memcpy(reinterpret_cast<char*>(m) + 48, "/^#@+|%", 7);
+    m->flags = 0x01;  // SOSIPOS, which a map without double-byte devices does not write
+    return m;
+  };
+  ExpandedMap* exported = build();
+  // What the import adds: the count of the tab positions, and the field that
+  // covers a map without fields.
+  ExpandedMap* expected = build();
+  reinterpret_cast<uint8_t*>(expected)[44] = 2;
+  auto* whole = rec<MapField>();
+  whole->bytes = 12 * 40;
+  expected->fields = whole;
+  roundTrip(exported, expected, kMemberMap, "GRP1  MAP1", "GRP1", "MAP1");
+  freeExpanded(exported, kMemberMap);
+  freeExpanded(expected, kMemberMap);
+}
+
+TEST_F(WholeMember, RunOutcomes) {
+  // 2026-06-15 12:00:00 local time for the checks of DATE and TIME.
+  cmn::clockState().now = [] {
+    struct tm t {};
+    t.tm_year = 126;
+    t.tm_mon = 5;
+    t.tm_mday = 15;
+    t.tm_hour = 12;
+    t.tm_isdst = -1;
+    return mktime(&t);
+  };
+  const std::string body = "\n:TEXT.\nX\n:ETEXT.\n:EOPTIONS.\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    uint32_t code;
+    std::vector<std::string> messages;
+    std::vector<char> stored;
+  } const cases[] = {
+      {"stored", ":OPTIONS NAME='A'" + body, 0, {}, {'1'}},
+      {"every member fails", ":OPTIONS" + body + ":PSB NAME=TOOLONGNAME.\n:EPSB.\n", 8,
+       {"1289 NAME|:OPTIONS ", "1300 NAME", "1309 NAME"}, {'0', '0'}},
+      {"TIME later today", ":OPTIONS NAME='A' DATE='06/15/2026' TIME='13:00:00'" + body, 8, {"1285 TIME"}, {'0'}},
+      {"TIME later today, DATE after it", ":OPTIONS NAME='A' TIME='13:00:00' DATE='06/15/2026'" + body, 8,
+       {"1285 TIME"}, {'0'}},
+      {"TIME earlier today", ":OPTIONS NAME='A' TIME='11:00:00' DATE='06/15/2026'" + body, 0, {}, {'1'}},
+      {"level 441", ":QYWE 441\n:OPTIONS NAME='A'" + body, 4, {"1283 1.0|441"}, {'1'}},
+      {"a map after another member gets its own result entry",
+       ":PSB NAME=P1.\n:EPSB.\n:MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=12 40 DEVICES=DSP-M2.\n:EMAP.\n", 0, {},
+       {'1', '1'}},
+      // Entities whose actions the import does not have yet keep their member
+      // from being stored rather than store it without them.
+      {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 8,
+       {"1296 :PSB     "}, {'0'}},
+      {"data item", ":ITEM NAME=I1.\n:EITEM.\n", 8, {"1289 NAME|???????? ", "1296 ???????? "}, {'0'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Imported in = import(c.text);
+    EXPECT_EQ(in.code, c.code);
+    ASSERT_EQ(in.messages.size(), c.messages.size()) << (in.messages.empty() ? "" : in.messages.back());
+    for (size_t i = 0; i < std::min(in.messages.size(), c.messages.size()); ++i)
+      EXPECT_EQ(in.messages[i].substr(0, c.messages[i].size()), c.messages[i]);
+    EXPECT_EQ(in.stored, c.stored);
+    EXPECT_EQ(in.headers.size(), static_cast<size_t>(std::count(c.stored.begin(), c.stored.end(), '1')));
+  }
+  cmn::clockState().reset();
+}
+
+}  // namespace
