@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "server_fixture.h"
 
@@ -165,7 +166,13 @@ TEST_F(Protocol, StatusTextsHaveTheirForm) {
   Client a, b;
   ASSERT_EQ(server.connect(a), 0);
   std::string text;
-  ASSERT_EQ(a.text(opGetConnectionList, &text), 0);
+  // The fixture's start-up probe has quit, but on a loaded machine the server
+  // may not have dropped it yet: wait for the asker to be alone.
+  for (int i = 0; i < 250; ++i) {
+    ASSERT_EQ(a.text(opGetConnectionList, &text), 0);
+    if (text.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   EXPECT_EQ(text, "");  // the asker alone
   ASSERT_EQ(server.connect(b), 0);
   ASSERT_EQ(a.text(opGetConnectionList, &text), 0);
