@@ -126,6 +126,9 @@ function(add_folder_tests name)
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
                              ${CMAKE_CURRENT_SOURCE_DIR}/tests ${ARG_INCLUDES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Test programs are most of the build, and large table-driven test bodies take
+  # several times longer to compile optimised; the code under test keeps its flags.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
   target_compile_definitions(${name} PRIVATE
     TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     OUTPUT_DIR="${OUTPUT_DIR}")
@@ -144,6 +147,8 @@ function(add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;INCLUDES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   _project_target_common(${name} LIBS ${ARG_LIBS} benchmark::benchmark INCLUDES ${ARG_INCLUDES})
+  # A Debug build only checks that benchmarks build; their numbers come from Release.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
 endfunction()
 
 function(add_fuzzer name)
