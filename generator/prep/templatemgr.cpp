@@ -183,8 +183,8 @@ AString TemplateMgr::memberPath(const AString& base, const AString& extension) c
   AString dir;
   resolvePath(pathType_GenOut, dir);
   AString path = dir + "\\" + base + extension;
-  AString leaf = base + extension;
-  if (base.empty() || !platform::joinPath(systemPath(dir), systemPath(leaf), true)) {
+  // A member name is a file name: no folder of its own, no way out of the directory.
+  if (base.empty() || base.indexOfAnyOf("/\\") != 0 || base.indexOf("..") != 0) {
     Cnd_Severe c(modYRBSPTPL, 4, 58);
     c.addInsert(path);
     c.trap();
