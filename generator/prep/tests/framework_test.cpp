@@ -65,7 +65,7 @@ TEST_F(Framework, CloseAndDeleteTwiceDoesNothingMore) {
 TEST_F(Framework, ResolvePathKinds) {
   TemplateMgr* m = manager("JWJIX");
   ASSERT_EQ(::chdir(dir_.c_str()), 0);
-  YrbPrepSettings prep{};
+  YrbPrepSettings& prep = prep_;
   prep.destDir = "dest\\sub\\..\\out\\";
   control_.prepSettings = &prep;
   taskSet.userLinkEditFileName = "";
@@ -161,7 +161,7 @@ TEST_F(Framework, PrepSettingsHideEarlierDefinitionsOnlyDuringOpen) {
   control_.genPrepJcl = 1;
   SymParm::add("QYWGMBR", "RUN");
   SymParm::addVerbatim("QYWPREPDESTHOST", "earlier");
-  YrbPrepSettings prep{};
+  YrbPrepSettings& prep = prep_;
   prep.sqlDb = "salesdb";
   prep.destHost = "Host.Example";
   prep.destUid = "Uid";

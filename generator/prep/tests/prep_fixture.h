@@ -52,4 +52,5 @@ class PrepRun : public RunFixture {
 
   std::string templates_;
   std::string cwd_;
+  YrbPrepSettings prep_{};  // outlives the run's manager
 };
