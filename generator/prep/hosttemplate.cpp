@@ -131,6 +131,20 @@ ABoolean Host_TemplateMgr::findUserTemplate(const AString& fileName, AString& di
   return 1;
 }
 
+ABoolean Host_TemplateMgr::addFrame(const AString& operation, const std::function<void()>& steps) {
+  Module& m = modYRBSPHST;
+  trace(m, 1, AString("ABoolean ") + operation);
+  if (!(!(_doPrepFlag || isLORN) || jcpStream.good())) assertFailed(m, __LINE__, "!(_doPrepFlag || isLORN) || jcpStream.good()");
+  if (!(!_doPrepFlag || isLORN || prpStream.good())) assertFailed(m, __LINE__, "!_doPrepFlag || isLORN || prpStream.good()");
+  if (!(!_doExecFlag || jcxStream.good())) assertFailed(m, __LINE__, "!_doExecFlag || jcxStream.good()");
+  if (!isLORN) {
+    steps();
+    return 1;
+  }
+  if (open()) steps();
+  return close();
+}
+
 // ---- file-list writers ----------------------------------------------------------------
 
 namespace {

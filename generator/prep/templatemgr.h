@@ -108,6 +108,12 @@ class Host_TemplateMgr : public TemplateMgr {
   ABoolean findUserTemplate(const AString& fileName, AString& directory, AString& templateName,
                             Enum_PathTypes kind);
 
+  // The frame every add operation of a host manager runs its steps in: the
+  // trace "ABoolean " + operation, the checks of the streams its flags call
+  // for, and in a configuration-managed run open before and close after the
+  // steps (the steps are skipped when open fails; close gives the result).
+  ABoolean addFrame(const AString& operation, const std::function<void()>& steps);
+
   // The file allocation statements of the job, into jcxStream.
   ABoolean processDdFileList(const AString& member);
   ABoolean processDlblFileList(const AString& member);

@@ -368,3 +368,56 @@ TEST_F(Jobs, DumpWritesEveryFieldOfEveryEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A manager that runs its table steps in the add frame and counts its opens and closes.
+struct FramedMgr : Host_TemplateMgr {
+  int opens = 0, closes = 0, steps = 0;
+  bool openResult = true;
+  ABoolean open() override {
+    ++opens;
+    return openResult;
+  }
+  ABoolean close() override {
+    ++closes;
+    return 7;
+  }
+  ABoolean add(Tvl_Table*) override {
+    return addFrame("FramedMgr::add(Tvl_Table const *aTable)", [&] { ++steps; });
+  }
+};
+
+class Frame : public PrepRun {};
+
+TEST_F(Frame, OrdinaryAndConfigurationManagedRuns) {
+  struct Case {
+    bool lorn, openResult;
+    int opens, closes, steps;
+    ABoolean result;
+  } cases[] = {{false, true, 0, 0, 1, 1}, {true, true, 1, 1, 1, 7}, {true, false, 1, 1, 0, 7}};
+  for (const Case& c : cases) {
+    FramedMgr m;
+    m.isLORN = c.lorn;
+    m.openResult = c.openResult;
+    EXPECT_EQ(m.add(static_cast<Tvl_Table*>(nullptr)), c.result);
+    EXPECT_EQ(m.opens, c.opens);
+    EXPECT_EQ(m.closes, c.closes);
+    EXPECT_EQ(m.steps, c.steps);
+  }
+}
+
+TEST_F(Frame, AStreamInErrorIsAFailedCheck) {
+  FramedMgr m;
+  m._doExecFlag = 1;
+  // A write to a full device puts the stream in its error state.
+  m.jcxStream.open("/dev/full", kModeOutput, 0);
+  EXPECT_TRUE(severe([&] { m.jcxStream << "x" << yendl; }));
+  EXPECT_FALSE(m.jcxStream.good());
+  clearMessages();
+  EXPECT_TRUE(severe([&] { m.add(static_cast<Tvl_Table*>(nullptr)); }));
+  EXPECT_NE(messages().find(": \"!_doExecFlag || jcxStream.good()\""), std::string::npos) << messages();
+  EXPECT_EQ(m.steps, 0);
+}
+
+}  // namespace
