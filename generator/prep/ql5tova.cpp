@@ -91,6 +91,19 @@ void QL5TOVA_TemplateMgr::checkPrepStream(int line) const {
     assertFailed(unit(), line, "!(_doPrepFlag || isLORN) || prpStream.good()");
 }
 
+void QL5TOVA_TemplateMgr::writeProgramEntry(const AString& name, const char* templateName) {
+  {
+    OutputFile ppt;
+    setSymParm("QYWPTYPE", "QYWPPT");
+    openMemberFile(name, ".PPT", ppt);
+    processTemplate(name, "QYWPPT", templateName, ppt);
+    SymParm::remove("QYWPTYPE");
+    ppt.close();
+  }
+  if (_doPrepFlag && !isLORN) processTemplate(name, "QYWPPT", "YRB2OPCA.TPL", prpStream);
+  if (isLORN) record(name, ".PPT", 1, 1);
+}
+
 ABoolean QL5TOVA_TemplateMgr::open() {
   const AString member = SymParm::getValue("QYWGMBR");
   trace(unit(), 1, "ABoolean QL5TOVA_TemplateMgr::open(void)");
@@ -155,16 +168,7 @@ ABoolean QL5TOVA_TemplateMgr::add(Tvl_Appl* appl) {
     processTemplate(name, "QYWSRC", "YRB2OPXC.TPL", jcpStream);
   }
   if (taskSet.tovaEntries() != 1) {
-    {
-      OutputFile ppt;
-      setSymParm("QYWPTYPE", "QYWPPT");
-      openMemberFile(name, ".PPT", ppt);
-      processTemplate(name, "QYWPPT", "YRB2OCPA.TPL", ppt);
-      SymParm::remove("QYWPTYPE");
-      ppt.close();
-    }
-    if (ordinaryPrep) processTemplate(name, "QYWPPT", "YRB2OPCA.TPL", prpStream);
-    if (isLORN) record(name, ".PPT", 1, 1);
+    writeProgramEntry(name, "YRB2OCPA.TPL");
 
     // The first transaction stays defined for the rest of the run.
     AString tran = taskSet.applTransID.empty() ? name.plainSubString(1, 4, ' ') : taskSet.applTransID;
@@ -214,15 +218,7 @@ ABoolean QL5TOVA_TemplateMgr::add(Tvl_MapGroup* mapGroup) {
       record(name, ".CBL", 1, 5);
       record(name, ".DLL", 2, 2);
     }
-    if (taskSet.tovaEntries() != 1) {
-      OutputFile ppt;
-      setSymParm("QYWPTYPE", "QYWPPT");
-      openMemberFile(name, ".PPT", ppt);
-      processTemplate(name, "QYWPPT", "YRB2OCPP.TPL", ppt);
-      SymParm::remove("QYWPTYPE");
-      if (ordinaryPrep) processTemplate(name, "QYWPPT", "YRB2OPCA.TPL", prpStream);
-      if (isLORN) record(name, ".PPT", 1, 1);
-    }
+    if (taskSet.tovaEntries() != 1) writeProgramEntry(name, "YRB2OCPP.TPL");
   }
   if (mapGroup->wantsFormatModule) {
     const AString fm = name + "FM";

@@ -166,6 +166,8 @@ class QL5TOVA_TemplateMgr final : public TemplateMgr {
  private:
   AString runFilePath(const AString& member, const char* partType, const char* extension) const;
   void checkPrepStream(int line) const;
+  // The program table entry (".PPT") of a program, its preparation step and record.
+  void writeProgramEntry(const AString& name, const char* templateName);
 };
 
 // One allocation of the job's file list. The list belongs to the run: empty at
