@@ -130,6 +130,7 @@ void resetRunStatics() {
   LinePart::lp_needHeader = 1;
   MapDefinition::pCurrentBmp = nullptr;
   TemplateMgr::tm = nullptr;
+  GeneratedParts::table = nullptr;
 }
 
 int runGeneration(YrbParameterBlock* block) {
