@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "zvqcmn40.h"
 #include "entity_start.h"
@@ -25,6 +26,16 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;
+}
+
+// False when the shift-state query (NLS_QueryStrSOSI) can find no fault in the
+// first n bytes of a text: without double-byte support only shift-out and
+// shift-in bytes make one, and most texts hold neither. The query walks its
+// text byte by byte, so readers ask this first.
+inline bool mayHoldShiftFault(const char* text, size_t n) {
+  const NlsVars* nls = pNlsVars;
+  if (nls != nullptr && nls->fDbcs != 0) return true;
+  return std::memchr(text, 0x0E, n) != nullptr || std::memchr(text, 0x0F, n) != nullptr;
 }
 
 // The character step while the next character lies on the current record before

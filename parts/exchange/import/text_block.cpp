@@ -135,6 +135,7 @@ class Scanner {
 
   // The column (1-based) of a shift-out/shift-in fault in a record's text, or 0.
   static uint16_t shiftFault(const std::string& piece, size_t firstColumn) {
+    if (!esf::mayHoldShiftFault(piece.data(), piece.size())) return 0;
     std::string copy = piece;
     char* fault = nullptr;
     if (NLS_QueryStrSOSI(copy.data(), &fault) == 4 && fault != nullptr)
