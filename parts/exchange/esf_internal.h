@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "zvqcmn40.h"
 #include "entity_start.h"
@@ -25,6 +26,16 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;
+}
+
+// False when the shift-state query (NLS_QueryStrSOSI) can find no fault in the
+// first n bytes of a text: without double-byte support only shift-out and
+// shift-in bytes make one, and most texts hold neither. The query walks its
+// text byte by byte, so readers ask this first.
+inline bool mayHoldShiftFault(const char* text, size_t n) {
+  const NlsVars* nls = pNlsVars;
+  if (nls != nullptr && nls->fDbcs != 0) return true;
+  return std::memchr(text, 0x0E, n) != nullptr || std::memchr(text, 0x0F, n) != nullptr;
 }
 
 // The character step while the next character lies on the current record before
@@ -54,26 +65,33 @@ inline bool skipBlanksWithinRecord(ImportWork* work, const char* record, EsfScan
   uint32_t at = work->columnIndex;
   const uint32_t last = work->lastTextIndex < kEsfLastTextIndex ? work->lastTextIndex : kEsfLastTextIndex;
   if (at + 1 >= last || (work->readFlags & kEsfInputEnd) != 0 || scan->consumed != ' ') return false;
-  const unsigned char* classes = work->classes;
-  unsigned char consumed = scan->consumed, consumedClass = scan->consumedClass;
-  unsigned char current = static_cast<unsigned char>(work->currentChar);
-  unsigned char currentClass = work->currentClass;
-  bool inDoubleByte = scan->inDoubleByte;
-  while (consumed == ' ' && at + 1 < last) {
-    consumed = current;
-    consumedClass = currentClass;
-    ++at;
-    current = static_cast<unsigned char>(record[at]);
-    currentClass = classes[current];
-    if (consumed == 0x0E) inDoubleByte = true;
-    else if (consumed == 0x0F) inDoubleByte = false;
+  // The first step hands over the character ahead, which need not be the
+  // record's own byte (a record end reads as a blank).
+  unsigned char consumed = static_cast<unsigned char>(work->currentChar);
+  unsigned char consumedClass = work->currentClass;
+  ++at;
+  // Every further step hands over the next record byte; only the last one
+  // handed over can be other than a blank, so only it can switch the shift
+  // state or need its class.
+  if (consumed == ' ') {
+    while (at + 1 < last) {
+      const unsigned char c = static_cast<unsigned char>(record[at]);
+      ++at;
+      if (c != ' ') {
+        consumed = c;
+        break;
+      }
+    }
+    if (at != uint32_t{work->columnIndex} + 1) consumedClass = work->classes[consumed];
   }
+  if (consumed == 0x0E) scan->inDoubleByte = true;
+  else if (consumed == 0x0F) scan->inDoubleByte = false;
+  const unsigned char current = static_cast<unsigned char>(record[at]);
   scan->consumed = consumed;
   scan->consumedClass = consumedClass;
-  scan->inDoubleByte = inDoubleByte;
   work->columnIndex = static_cast<uint16_t>(at);
   work->currentChar = static_cast<char>(current);
-  work->currentClass = currentClass;
+  work->currentClass = work->classes[current];
   return true;
 }
 
