@@ -307,6 +307,7 @@ Imported import(const std::string& text) {
   }
   for (const EsfMemberListEntry* e = block != nullptr ? block->memberList : nullptr; e != nullptr; e = e->next.get())
     out.stored.push_back(e->stored);
+  if (block != nullptr) out.stopMessage = block->messageArea.number;
   CmnEsfParseStringFree(&buffer, &block);
   return out;
 }

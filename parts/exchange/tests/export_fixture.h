@@ -82,6 +82,7 @@ struct Imported {
   std::vector<std::string> messages;
   std::vector<unsigned> lines;  // each message's line
   std::vector<char> stored;
+  uint16_t stopMessage = 0;     // the control block's message area after a stop
 };
 Imported import(const std::string& text);
 

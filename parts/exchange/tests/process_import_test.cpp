@@ -541,4 +541,63 @@ TEST_F(ProcessImportTest, PsbRecords) {
   EXPECT_EQ(in.lines, std::vector<unsigned>{4});
 }
 
+// ----- no memory for a record ------------------------------------------------------------
+
+struct Allocations {
+  unsigned failAt = 0;  // 0: none fails
+  unsigned seen = 0;
+  static void* allocate(ProcedureContext* env, uint32_t size, bool heap, void* data) {
+    auto* self = static_cast<Allocations*>(data);
+    if (++self->seen == self->failAt) return nullptr;
+    EsfSetRecordAllocator(nullptr, nullptr);
+    void* p = EsfAllocateRecord(env, size, heap);
+    EsfSetRecordAllocator(allocate, data);
+    return p;
+  }
+};
+
+TEST_F(ProcessImportTest, NoMemoryForARecordStopsTheRun) {
+  const std::string text =
+      func("OPTION=INQUIRY", ":PARM NAME=A.\n:STORAGE NAME=B.\n:RETURN TYPE=BIN.\n"
+                             ":HQUCALL DBDNAME=D1 PSB=P1.\n:SSA SEGNAME=S1.\n:QUAL SEGFIELD=F RELOP=EQ COMPVAL='1'.\n"
+                             ":QUAL SEGFIELD=G RELOP=EQ.\n") +
+      func("OPTION=INQUIRY", ":SQL CLAUSE=SELECT.\n A\n:ESQL.\n") +
+      ":PSB NAME=PSB1.\n:PCB DBNAME=D1.\n:SENSEG SEGMENT=S1 PARENT=0.\n:SENSEG SEGMENT=S2 PARENT=S1.\n:EPSB.\n";
+  Allocations count;
+  EsfSetRecordAllocator(Allocations::allocate, &count);
+  Imported whole = import(text);
+  EsfSetRecordAllocator(nullptr, nullptr);
+  ASSERT_EQ(whole.stored, (std::vector<char>{'1', '1', '1'}));
+  ASSERT_GT(count.seen, 10u);
+  // Every record request in turn fails: the run stops with 102 at that member.
+  for (unsigned n = 1; n <= count.seen; ++n) {
+    SCOPED_TRACE(n);
+    Allocations failing{n};
+    EsfSetRecordAllocator(Allocations::allocate, &failing);
+    Imported in = import(text);
+    EsfSetRecordAllocator(nullptr, nullptr);
+    EXPECT_EQ(in.code, 20u);
+    EXPECT_EQ(in.stopMessage, 102u);
+    EXPECT_LT(std::count(in.stored.begin(), in.stored.end(), '1'), 3);
+  }
+}
+
+// ----- values cut at their fields --------------------------------------------------------
+
+TEST_F(ProcessImportTest, LongValuesStayInTheirFields) {
+  // 110 characters: the first record's column 72 is not blank, so the value
+  // goes on in the next record.
+  Imported in = run(func("OPTION=INQUIRY", ":HQUCALL DBDNAME=D1 PSB=P1.\n:SSA SEGNAME=S1.\n"
+                                           ":QUAL SEGFIELD=F RELOP=EQ\n COMPVAL='" + std::string(62, 'V') + "\n" +
+                                               std::string(48, 'V') + "'.\n"));
+  EXPECT_EQ(in.messages, std::vector<std::string>{"1300 COMPVAL "});
+  EXPECT_TRUE(in.headers.empty());
+  // PARENT = 0 writes "0", a NUL and six blanks; the ninth byte stays.
+  in = run(":PSB NAME=PSB1.\n:PCB DBNAME=D1.\n:SENSEG SEGMENT=S1 PARENT=0.\n:EPSB.\n");
+  ASSERT_EQ(in.headers.size(), 1u);
+  Member m(in.bodies[0], kMemberPsb);
+  ASSERT_NE(m.psb()->entries.get(), nullptr);
+  EXPECT_EQ(std::string(m.psb()->entries->parent, 9), std::string("0\0      \0", 9));
+}
+
 }  // namespace
