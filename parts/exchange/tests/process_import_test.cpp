@@ -12,6 +12,7 @@
 
 #include "export_fixture.h"
 #include "import_forms.h"
+#include "record_allocations.h"
 
 using namespace export_test;
 
@@ -126,6 +127,16 @@ class ProcessImportTest : public ::testing::Test {
   }
 };
 
+// Each message begins with the wanted text (the inserts keep their padding).
+testing::AssertionResult sameMessages(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  bool same = got.size() == want.size();
+  for (size_t i = 0; same && i < want.size(); ++i) same = got[i].compare(0, want[i].size(), want[i]) == 0;
+  if (same) return testing::AssertionSuccess();
+  std::string all;
+  for (const std::string& m : got) all += "[" + m + "] ";
+  return testing::AssertionFailure() << "messages: " << all;
+}
+
 std::string func(const std::string& keywords, const std::string& body = "") {
   return ":FUNC NAME=P1 " + keywords + ".\n" + body + ":EFUNC.\n";
 }
@@ -153,8 +164,7 @@ TEST_F(ProcessImportTest, ProcessHeads) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Imported in = run(c.text);
-    ASSERT_EQ(in.messages.size(), c.messages.size()) << (in.messages.empty() ? "" : in.messages[0]);
-    for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(in.messages[i].substr(0, c.messages[i].size()), c.messages[i]);
+    ASSERT_TRUE(sameMessages(in.messages, c.messages));
     ASSERT_EQ(in.headers.size(), c.stored ? 1u : 0u);
     ASSERT_TRUE(snapshot.taken);
     EXPECT_EQ(snapshot.head.stored.option, c.option);
@@ -277,8 +287,7 @@ TEST_F(ProcessImportTest, SqlClauses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Imported in = run(func("OPTION=INQUIRY", c.body));
-    ASSERT_EQ(in.messages.size(), c.messages.size()) << (in.messages.empty() ? "" : in.messages[0]);
-    for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(in.messages[i].substr(0, c.messages[i].size()), c.messages[i]);
+    ASSERT_TRUE(sameMessages(in.messages, c.messages));
     EXPECT_EQ(in.headers.size(), c.messages.empty() ? 1u : 0u);
     if (!in.headers.empty()) {
       Member m(in.bodies[0], kMemberFun);
@@ -351,8 +360,7 @@ TEST_F(ProcessImportTest, DatabaseCall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Imported in = run(func(c.keywords, c.body));
-    ASSERT_EQ(in.messages.size(), c.messages.size()) << (in.messages.empty() ? "" : in.messages.back());
-    for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(in.messages[i].substr(0, c.messages[i].size()), c.messages[i]);
+    ASSERT_TRUE(sameMessages(in.messages, c.messages));
     const bool stored = c.messages.empty() || c.messages[0] == "1054" || c.messages[0] == "1055" ||
                         c.messages[0] == "1073";  // a message of line 0 is listed first
     ASSERT_EQ(in.headers.size(), stored ? 1u : 0u);
@@ -469,8 +477,7 @@ TEST_F(ProcessImportTest, ParametersStorageAndReturn) {
     if (c.unicodeRefused) pNlsVars->chSqlHostMark2 = 'S';
     Imported in = run(func("OPTION=INQUIRY", c.body));
     pNlsVars->chSqlHostMark2 = saved;
-    ASSERT_EQ(in.messages.size(), c.messages.size()) << (in.messages.empty() ? "" : in.messages.back());
-    for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(in.messages[i].substr(0, c.messages[i].size()), c.messages[i]);
+    ASSERT_TRUE(sameMessages(in.messages, c.messages));
     ASSERT_EQ(in.headers.size(), c.messages.empty() ? 1u : 0u);
     if (!c.messages.empty() || c.kind == 0 && c.chain != 'R') continue;
     Member m(in.bodies[0], kMemberFun);
@@ -518,8 +525,7 @@ TEST_F(ProcessImportTest, PsbRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Imported in = run(":PSB NAME=PSB1.\n" + c.body + ":EPSB.\n");
-    ASSERT_EQ(in.messages.size(), c.messages.size()) << (in.messages.empty() ? "" : in.messages.back());
-    for (size_t i = 0; i < c.messages.size(); ++i) EXPECT_EQ(in.messages[i].substr(0, c.messages[i].size()), c.messages[i]);
+    ASSERT_TRUE(sameMessages(in.messages, c.messages));
     ASSERT_EQ(in.headers.size(), c.messages.empty() ? 1u : 0u);
     if (in.headers.empty()) continue;
     EXPECT_EQ(in.headers[0].type, kMemberPsb);
@@ -543,19 +549,6 @@ TEST_F(ProcessImportTest, PsbRecords) {
 
 // ----- no memory for a record ------------------------------------------------------------
 
-struct Allocations {
-  unsigned failAt = 0;  // 0: none fails
-  unsigned seen = 0;
-  static void* allocate(ProcedureContext* env, uint32_t size, bool heap, void* data) {
-    auto* self = static_cast<Allocations*>(data);
-    if (++self->seen == self->failAt) return nullptr;
-    EsfSetRecordAllocator(nullptr, nullptr);
-    void* p = EsfAllocateRecord(env, size, heap);
-    EsfSetRecordAllocator(allocate, data);
-    return p;
-  }
-};
-
 TEST_F(ProcessImportTest, NoMemoryForARecordStopsTheRun) {
   const std::string text =
       func("OPTION=INQUIRY", ":PARM NAME=A.\n:STORAGE NAME=B.\n:RETURN TYPE=BIN.\n"
@@ -563,8 +556,8 @@ TEST_F(ProcessImportTest, NoMemoryForARecordStopsTheRun) {
                              ":QUAL SEGFIELD=G RELOP=EQ.\n") +
       func("OPTION=INQUIRY", ":SQL CLAUSE=SELECT.\n A\n:ESQL.\n") +
       ":PSB NAME=PSB1.\n:PCB DBNAME=D1.\n:SENSEG SEGMENT=S1 PARENT=0.\n:SENSEG SEGMENT=S2 PARENT=S1.\n:EPSB.\n";
-  Allocations count;
-  EsfSetRecordAllocator(Allocations::allocate, &count);
+  FailingRecords count;
+  EsfSetRecordAllocator(FailingRecords::allocate, &count);
   Imported whole = import(text);
   EsfSetRecordAllocator(nullptr, nullptr);
   ASSERT_EQ(whole.stored, (std::vector<char>{'1', '1', '1'}));
@@ -572,8 +565,8 @@ TEST_F(ProcessImportTest, NoMemoryForARecordStopsTheRun) {
   // Every record request in turn fails: the run stops with 102 at that member.
   for (unsigned n = 1; n <= count.seen; ++n) {
     SCOPED_TRACE(n);
-    Allocations failing{n};
-    EsfSetRecordAllocator(Allocations::allocate, &failing);
+    FailingRecords failing{n};
+    EsfSetRecordAllocator(FailingRecords::allocate, &failing);
     Imported in = import(text);
     EsfSetRecordAllocator(nullptr, nullptr);
     EXPECT_EQ(in.code, 20u);
