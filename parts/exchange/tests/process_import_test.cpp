@@ -26,6 +26,7 @@ struct ProcessSnapshot {
   uint8_t callCode = 0;
   std::string options;      // EXECBLD, SINGROW, WITHHOLD, MODEL
   std::string hostMarks;    // one per SQL clause
+  std::vector<uint8_t> clauseCodes;
 };
 ProcessSnapshot snapshot;
 EsfActionBody builtinPartEnd = nullptr;
@@ -41,8 +42,10 @@ void takeSnapshot(EsfActionFrame& f) {
     snapshot.callCode = call->callCode;
   }
   snapshot.options.assign(f.work->processOptions, 4);
-  for (const FunSqlClause* c = head->stored.sqlClauses.get(); c != nullptr; c = c->next.get())
+  for (const FunSqlClause* c = head->stored.sqlClauses.get(); c != nullptr; c = c->next.get()) {
     snapshot.hostMarks += static_cast<char>(c->workingSpace[kEsfClauseHostMark]);
+    snapshot.clauseCodes.push_back(c->clause);
+  }
 }
 
 // The process-logic step as a test sees it: its calls and a chosen answer.
@@ -211,8 +214,10 @@ TEST_F(ProcessImportTest, StatementGroup) {
   EXPECT_EQ(m.fun()->flags, 1);
   EXPECT_TRUE(logicCalls.empty());
   // Keywords another tag takes are syntax errors here.
-  for (const char* text : {":GROUP NAME=G1 OPTION=INQUIRY.\n:EGROUP.\n", ":FUNC NAME=P1 COMPT='X'.\n:EFUNC.\n",
-                           ":PROCESS NAME=P1 UPDFUNC=U1.\n:EPROCESS.\n"}) {
+  for (const char* text :
+       {":GROUP NAME=G1 OPTION=INQUIRY.\n:EGROUP.\n", ":FUNC NAME=P1 COMPT='X'.\n:EFUNC.\n",
+        ":PROCESS NAME=P1 UPDFUNC=U1.\n:EPROCESS.\n", ":FUNC NAME=P1.\n:STORAGE NAME=A TYPE=ANYCHAR.\n:EFUNC.\n",
+        ":FUNC NAME=P1.\n:RETURN TYPE=ANYNUMERIC.\n:EFUNC.\n", ":FUNC NAME=P1.\n:RETURN.\n:RETURN.\n:EFUNC.\n"}) {
     SCOPED_TRACE(text);
     Imported bad = run(text);
     EXPECT_TRUE(bad.headers.empty());
@@ -289,13 +294,16 @@ TEST_F(ProcessImportTest, SqlClauses) {
     Imported in = run(func("OPTION=INQUIRY", c.body));
     ASSERT_TRUE(sameMessages(in.messages, c.messages));
     EXPECT_EQ(in.headers.size(), c.messages.empty() ? 1u : 0u);
-    if (!in.headers.empty()) {
+    EXPECT_EQ(snapshot.hostMarks, c.marks);
+    if (in.headers.empty()) {
+      // A clause without CLAUSE keeps code 0.
+      if (c.messages[0].rfind("1289", 0) == 0) EXPECT_EQ(snapshot.clauseCodes, std::vector<uint8_t>{0});
+    } else {
       Member m(in.bodies[0], kMemberFun);
       std::vector<uint8_t> codes;
       for (const FunSqlClause* cl = m.fun()->sqlClauses.get(); cl != nullptr; cl = cl->next.get())
         codes.push_back(cl->clause);
       EXPECT_EQ(codes, c.codes);
-      EXPECT_EQ(snapshot.hostMarks, c.marks);
     }
   }
   // The missing CLAUSE is reported at the line of its ":SQL" tag (the header
