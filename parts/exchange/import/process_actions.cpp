@@ -6,6 +6,7 @@
 // record the entity's tag created.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "esf_internal.h"
 #include "entity_end.h"
@@ -82,7 +83,6 @@ struct Act {
   void unwind() const { f.work->flags |= kEsfParseUnwind; }
   uint8_t& byte1() const { return f.work->actionBytes[kEsfActionByte1]; }
   uint8_t& byte2() const { return f.work->actionBytes[kEsfActionByte2]; }
-  bool stopped() const { return f.work->highestSeverity == kEsfStop; }
 
   // The process head: the member's root while a process or group is read.
   ProcessImport* head() const {
@@ -122,10 +122,11 @@ struct Act {
   }
 };
 
-bool lookup(const CodedValue* table, size_t count, uint16_t code, uint8_t* value) {
-  for (size_t i = 0; i < count; ++i)
-    if (table[i].code == code) {
-      *value = table[i].value;
+template <size_t N>
+bool lookup(const CodedValue (&table)[N], uint16_t code, uint8_t* value) {
+  for (const CodedValue& entry : table)
+    if (entry.code == code) {
+      *value = entry.value;
       return true;
     }
   return false;
@@ -179,11 +180,11 @@ void headAction(EsfActionFrame& f) {
   ProcessImport* fun = a.head();
   ExpandedFun* h = fun != nullptr ? &fun->stored : nullptr;
   uint8_t value = 0;
-  if (lookup(kOptionWords, std::size(kOptionWords), f.code, &value)) {
+  if (lookup(kOptionWords, f.code, &value)) {
     if (h != nullptr) h->option = value;
     return;
   }
-  if (lookup(kModelWords, std::size(kModelWords), f.code, &value)) {
+  if (lookup(kModelWords, f.code, &value)) {
     f.work->processOptions[kModel] = static_cast<char>(value);
     return;
   }
@@ -220,7 +221,7 @@ void sqlAction(EsfActionFrame& f) {
   Act a(f);
   auto* clause = a.current<FunSqlClause>();
   uint8_t value = 0;
-  if (lookup(kClauseWords, std::size(kClauseWords), f.code, &value)) {
+  if (lookup(kClauseWords, f.code, &value)) {
     if (clause != nullptr) clause->clause = value;
     return;
   }
@@ -278,11 +279,11 @@ void scanFlag(Act& a, uint8_t givenBit, uint8_t callBit, uint16_t refused) {
 void callAction(EsfActionFrame& f) {
   Act a(f);
   uint8_t value = 0;
-  if (lookup(kRelOpWords, std::size(kRelOpWords), f.code, &value)) {
+  if (lookup(kRelOpWords, f.code, &value)) {
     if (auto* ssa = a.current<SsaImport>()) ssa->stored.relOp = value;
     return;
   }
-  if (lookup(kBoolOpWords, std::size(kBoolOpWords), f.code, &value)) {
+  if (lookup(kBoolOpWords, f.code, &value)) {
     if (auto* ssa = a.current<SsaImport>()) ssa->stored.boolOp = value;
     return;
   }
@@ -350,10 +351,12 @@ void entryKeyword(Act& a, const EntryCodes& e) {
   auto* ret = e.entity == kEsfEntityReturn ? a.current<ReturnImport>() : nullptr;
   if (code == e.tag) {
     if (!a.open(e.entity)) return;
-    if (auto* made = a.current<ParmImport>(); made != nullptr && e.entity != kEsfEntityReturn)
-      made->line = a.f.work->entityLine;
-    else if (auto* r = a.current<ReturnImport>(); r != nullptr && e.entity == kEsfEntityReturn)
-      r->line = a.f.work->entityLine;
+    const uint32_t line = a.f.work->entityLine;
+    if (e.entity == kEsfEntityReturn) {
+      if (auto* made = a.current<ReturnImport>()) made->line = line;
+    } else if (auto* made = a.current<ParmImport>()) {
+      made->line = line;
+    }
   } else if (code == e.end) {
     a.end(e.entity);
   } else if (code == e.name) {
@@ -386,7 +389,7 @@ void entryAction(EsfActionFrame& f) {
   Act a(f);
   const uint16_t code = f.code;
   uint8_t value = 0;
-  bool typeWord = lookup(kParmTypeWords, std::size(kParmTypeWords), code, &value);
+  bool typeWord = lookup(kParmTypeWords, code, &value);
   for (uint16_t first : {kFirstStorageType, kFirstReturnType}) {
     if (code >= first && code < first + std::size(kDataTypeWords)) {
       value = kDataTypeWords[code - first];
