@@ -117,6 +117,7 @@ struct ExchangeState {
   EsfActionBody actionBodies[kEsfLastActionCode + 1] = {};  // set in place of the built-in bodies
   EsfActionTrace actionTrace = nullptr;
   void* actionTraceData = nullptr;
+  EsfProcessLogicStep processLogic = nullptr;               // null: answers 0, changes nothing
   const unsigned char* driverMarkers = nullptr;             // null: the grammar's own
   uint32_t driverMarkerCount = 0;
   void reset() { *this = ExchangeState{}; }
@@ -132,6 +133,21 @@ void addMapActions(EsfActionBody* table);       // QYWPEFA1's map, field and edi
 void addKeywordActions(EsfActionBody* table);
 void addMemberActions(EsfActionBody* table);    // member tags, names and the member's completion
 void addDateTimeActions(EsfActionBody* table);  // DATE and TIME of the member tags   // "=", ".", Y and N; the empty actions
+void addProcessActions(EsfActionBody* table);   // process and statement-group parts and their entities
+void addPsbActions(EsfActionBody* table);       // the PCB and sensitive-segment records of a PSB
+
+// The line of the tag an entity's opening action reduces: the top entry of the
+// nesting stack when it is that tag (the parser may already have read the next
+// token, on a later line), else the current line.
+uint32_t tagLine(const EsfActionFrame& f);
+
+// Starts a member's part: its member type, a new result entry, the tag just
+// shifted as the part tag, the member kind (unless 0xFF) and the entity's records.
+void openPart(EsfActionFrame& f, uint32_t memberType, uint8_t memberKind, uint8_t entityKind);
+
+// The end-of-entity routines of a process's entities (kinds 9, 20, 26, 37 to
+// 39): the number of the last message a site recorded, or 0.
+uint32_t processEntityEnd(ProcedureContext* env, uint8_t kind);
 ExchangeState& exchangeState();
 
 }  // namespace esf

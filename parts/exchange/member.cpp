@@ -214,6 +214,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   std::memcpy(work->partTag, "???????? ", 9);
   blank(work->keyword, sizeof work->keyword);
   blank(work->actionChars, sizeof work->actionChars);
+  blank(work->processOptions, sizeof work->processOptions);
   std::memset(work->actionBytes2, 0, sizeof work->actionBytes2);
   work->resumeState = EsfStartState(work);
   work->resumeDepth = 0;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The exchange import end to end over a small exchange file: an OPTIONS text
-# member, a PSB without PCBs, a map without fields on two devices, and a text
-# member without a name, which is reported and not stored. Prints the messages,
-# the member results, the members written to the member file and the run code.
+# member, a PSB without PCBs, a map without fields on two devices, a text
+# member without a name, which is reported and not stored, a PSB with a PCB and
+# two sensitive segments, a process with parameters, storage, a return value,
+# a statement block and a database call, a process with two SQL clauses and a
+# statement group. Prints the messages, the member results, the members written
+# to the member file and the run code.
 set -euo pipefail
 in="$2/members.esf"
 printf '%s\r\n' \
@@ -25,5 +28,36 @@ printf '%s\r\n' \
   ':LINKAGE' \
   ':TEXT.' \
   ':ETEXT.' \
-  ':ELINKAGE.' > "$in"
+  ':ELINKAGE.' \
+  ':PSB       NAME      = PSBTWO.' \
+  ':PCB       TYPE      = DB          DBNAME = DBDONE.' \
+  ':SENSEG    SEGMENT   = ROOT        PARENT = 0        IKEY = ROOTKEY.' \
+  ':SENSEG    SEGMENT   = CHILD       PARENT = ROOT.' \
+  ':EPSB.' \
+  ':FUNC      NAME      = GETCUST     OPTION = INQUIRY  OBJECT = CUSTREC' \
+  "           DESC      = 'READ A CUSTOMER'             REFINE = Y." \
+  ':PARM      NAME      = CUSTNO      TYPE   = NUM      BYTES = 6.' \
+  ':PARM      NAME      = CUSTREC     PARMTYPE = RECORD.' \
+  ':STORAGE   NAME      = COUNTER     TYPE   = BIN.' \
+  ':RETURN    TYPE      = CHA         BYTES  = 1.' \
+  ':BEFORE.' \
+  'COUNTER = 0;' \
+  ':EBEFORE.' \
+  ':HQUCALL   DBDNAME   = DBDONE      PSB    = PSBTWO.' \
+  ':SSA       SEGNAME   = ROOT.' \
+  ":QUAL      SEGFIELD  = ROOTKEY     RELOP  = EQ       COMPVAL = 'CUSTNO'." \
+  ':EFUNC.' \
+  ':FUNC      NAME      = LISTCUST    OPTION = SQLEXEC.' \
+  ':SQL       CLAUSE    = SELECT.' \
+  '  NAME, CITY' \
+  ':ESQL.' \
+  ":SQL       CLAUSE    = WHERE       HOSTVAR = '?'." \
+  '  CITY = ?CITY' \
+  ':ESQL.' \
+  ':EFUNC.' \
+  ':GROUP     NAME      = RESETALL.' \
+  ':STMTS.' \
+  'COUNTER = 0;' \
+  ':ESTMTS.' \
+  ':EGROUP.' > "$in"
 "$1/esfimport" "$in" "$2/members.bin"

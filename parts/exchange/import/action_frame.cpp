@@ -59,6 +59,8 @@ const EsfActionBody* builtinBodies() {
     esf::addKeywordActions(table);
     esf::addDateTimeActions(table);
     esf::addMemberActions(table);
+    esf::addProcessActions(table);
+    esf::addPsbActions(table);
   });
   return table;
 }

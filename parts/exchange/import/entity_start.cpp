@@ -326,7 +326,7 @@ void parmOrStorage(Step& s, bool parm) {
   r->line = s.line();
   ItemCoreImport* core = newestCore(s);
   if (core == nullptr) return;
-  if (parm) itemCoreImage(core);
+  itemCoreImage(core);
   r->stored.definition.set(&core->stored);
 }
 
@@ -503,7 +503,9 @@ void runKind(Step& s, uint8_t kind) {
       reinterpret_cast<unsigned char*>(r)[9] = 1;
       r->line = s.line();
       ItemCoreImport* core = newestCore(s);
-      if (core != nullptr) r->stored.definition.set(&core->stored);
+      if (core == nullptr) return;
+      itemCoreImage(core);
+      r->stored.definition.set(&core->stored);
       return;
     }
     case kEsfEntityModelNode: modelNode(s); return;

@@ -16,46 +16,6 @@ using namespace export_test;
 
 namespace {
 
-struct Imported {
-  uint32_t code = 0;
-  std::vector<MemberHeader> headers;
-  std::vector<std::string> bodies;
-  std::vector<std::string> messages;  // "number insert1|insert2"
-  std::vector<char> stored;           // the member result list's marks
-};
-
-Imported import(const std::string& text) {
-  Imported out;
-  char* buffer = nullptr;
-  uint32_t length = 0;
-  EsfControlBlock* block = nullptr;
-  out.code = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
-  size_t at = 0;
-  while (buffer != nullptr && at + sizeof(MemberHeader) <= length) {
-    MemberHeader h;
-    std::memcpy(&h, buffer + at, sizeof h);
-    at += sizeof h;
-    if (at + h.bodyLength > length) break;
-    out.headers.push_back(h);
-    out.bodies.emplace_back(buffer + at, h.bodyLength);
-    at += h.bodyLength;
-  }
-  EXPECT_EQ(at, length);
-  for (MessageRecord* r = block != nullptr ? block->messageList : nullptr; r != nullptr; r = r->next.get()) {
-    if (r->type != '4' && r->type != '5') continue;
-    auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
-    std::string m = std::to_string(b->number);
-    const StoredInsert* insert = b->firstInsert.get();
-    for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
-      m += (i == 0 ? " " : "|") + std::string(reinterpret_cast<const char*>(insert->data.get()), insert->length);
-    out.messages.push_back(m);
-  }
-  for (const EsfMemberListEntry* e = block != nullptr ? block->memberList : nullptr; e != nullptr; e = e->next.get())
-    out.stored.push_back(e->stored);
-  CmnEsfParseStringFree(&buffer, &block);
-  return out;
-}
-
 std::string flatBytes(void* expanded, uint32_t type) {
   MemberDescriptor d{};
   d.typeFlag = type;
@@ -205,10 +165,9 @@ TEST_F(WholeMember, RunOutcomes) {
       {"a map after another member gets its own result entry",
        ":PSB NAME=P1.\n:EPSB.\n:MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=12 40 DEVICES=DSP-M2.\n:EMAP.\n", 0, {},
        {'1', '1'}},
+      {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 0, {}, {'1'}},
       // Entities whose actions the import does not have yet keep their member
       // from being stored rather than store it without them.
-      {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 8,
-       {"1296 :PSB     "}, {'0'}},
       {"data item", ":ITEM NAME=I1.\n:EITEM.\n", 8, {"1289 NAME|???????? ", "1296 ???????? "}, {'0'}},
   };
   for (const Case& c : cases) {
