@@ -113,6 +113,7 @@ uint32_t entityEndService(ProcedureContext* env, MemberHeader* header, uint16_t 
 void addMapActions(EsfActionBody* table);       // QYWPEFA1's map, field and edit actions
 void addKeywordActions(EsfActionBody* table);
 void addMemberActions(EsfActionBody* table);    // member tags, names and the member's completion
+void addRecordActions(EsfActionBody* table);    // data items, records, their items and :UIPROP blocks
 void addDateTimeActions(EsfActionBody* table);  // DATE and TIME of the member tags   // "=", ".", Y and N; the empty actions
 ExchangeState& exchangeState();
 

@@ -59,6 +59,7 @@ const EsfActionBody* builtinBodies() {
     esf::addKeywordActions(table);
     esf::addDateTimeActions(table);
     esf::addMemberActions(table);
+    esf::addRecordActions(table);
   });
   return table;
 }
@@ -155,6 +156,8 @@ void addKeywordActions(EsfActionBody* table) {
   for (uint16_t code : kEmptyActions) table[code] = EsfEmptyAction;
   table[791] = yes;
   table[792] = no;
+  table[669] = yes;  // NONSHARED
+  table[670] = no;   // SHARED
   table[793] = valueEquals;
   table[794] = nameEquals;
   table[795] = period;
@@ -163,6 +166,16 @@ void addKeywordActions(EsfActionBody* table) {
 }  // namespace esf
 
 void EsfEmptyAction(EsfActionFrame&) {}
+
+uint32_t QYWPEFA1_FindChainEnd(void** link) {
+  if (link == nullptr) return 0;
+  while (*link != nullptr) {
+    const uint32_t next = bytes::rd32(static_cast<const unsigned char*>(*link));
+    if (next == 0) break;
+    *link = partmem::fromLink(next);
+  }
+  return 0;
+}
 
 EsfActionBody EsfActionBodyOf(uint16_t code) {
   if (code > kEsfLastActionCode) return nullptr;

@@ -281,7 +281,7 @@ TEST_F(Actions, PartEndAfterAnErrorSetsTheFlagAndDefaultsButRunsNoCheck) {
 TEST_F(Actions, CodesWithoutActionChangeNothing) {
   startMap();
   const ExpandedMap before = *map();
-  for (uint32_t code : {1u, 16u, 18u, 19u, 169u, 356u, 357u, 912u, 0xFFFFFFFFu}) {
+  for (uint32_t code : {1u, 16u, 18u, 19u, 169u, 243u, 357u, 912u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(code);
     keyword("X", {"YES"});
     uint32_t depth = run->work()->nestingDepth;

@@ -209,7 +209,8 @@ TEST_F(WholeMember, RunOutcomes) {
       // from being stored rather than store it without them.
       {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 8,
        {"1296 :PSB     "}, {'0'}},
-      {"data item", ":ITEM NAME=I1.\n:EITEM.\n", 8, {"1289 NAME|???????? ", "1296 ???????? "}, {'0'}},
+      {"table", ":TBLE NAME=T1.\n:ETBLE.\n", 8, {"1289 NAME|???????? ", "1296 ???????? "}, {'0'}},
+      {"data item", ":ITEM NAME=I1.\n:EITEM.\n", 0, {}, {'1'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
