@@ -84,7 +84,9 @@ void roundTrip(void* exported, void* expected, uint32_t type, const char* export
   CmnFree(flat);
   ASSERT_EQ(e.code, 0u);
   Imported in = import(e.bytes);
-  EXPECT_EQ(in.code, 0u) << e.bytes;
+  std::string messages;
+  for (const std::string& m : in.messages) messages += "\n  message " + m;
+  EXPECT_EQ(in.code, 0u) << e.bytes << messages;
   ASSERT_EQ(in.headers.size(), 1u) << e.bytes;
   const MemberHeader& h = in.headers[0];
   EXPECT_EQ(h.type, type);
@@ -226,3 +228,102 @@ TEST_F(WholeMember, RunOutcomes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name field as the import leaves it: the name, a NUL, then the blanks of
+// the checked value up to the field's width.
+template <size_t N>
+void name(char (&f)[N], const char* value) {
+  std::memset(f, ' ', N - 1);
+  f[N - 1] = 0;
+  std::memcpy(f, value, std::strlen(value));
+  f[std::strlen(value)] = 0;
+}
+
+// A text block as the import keeps it: CR LF between lines, a NUL counted last.
+void setText(Link32<char>& to, uint32_t& length, const std::string& lines) {
+  std::string kept = lines + std::string(1, '\0');
+  to = text(kept);
+  length = static_cast<uint32_t>(kept.size());
+}
+void setText(TextRef& to, const std::string& value) { setText(to.text, to.length, value); }
+
+// Numeric edits as the import leaves them: each range end is its text, blanks
+// to 20 characters, then a NUL ("0" and a NUL before the blanks when RANGE was
+// not given).
+NumEdits* numEdits(const char* low, const char* high) {
+  auto* n = rec<NumEdits>();
+  auto end = [](char* to, const char* value) {
+    std::memset(to, ' ', 20);
+    to[20] = 0;
+    std::memcpy(to, value, std::strlen(value));
+    if (std::strcmp(value, "0") == 0) to[1] = 0;
+  };
+  end(n->rangeLow, low);
+  end(n->rangeHigh, high);
+  return n;
+}
+
+// Every :UIPROP group of a data item or a record item.
+UIProperties* fullProperties(const char* editTable) {
+  auto* ui = rec<UIProperties>();
+  auto* gen = rec<GenEdits>();
+  gen->editType = 2;
+  gen->flags = 0x01 | 0x02;
+  gen->minInput = 6;
+  gen->fillChar = '*';
+  name(gen->editFunction, "EDF1");
+  auto* table = rec<EditTable>();
+  name(table->name, editTable);
+  gen->tableNode = node(3, table);
+  ui->genericEdits = gen;
+  auto* msgs = rec<UIMessages>();
+  setText(msgs->keys[0], "TABLE KEY");
+  setText(msgs->keys[1], "F");
+  setText(msgs->keys[2], "MININ");
+  setText(msgs->keys[3], "REQ");
+  setText(msgs->keys[4], "TYPE'S");
+  setText(msgs->keys[5], "RANGE");
+  ui->messagesNode = node(4, msgs);
+  NumEdits* num = numEdits("1", "100");
+  num->sign = 'L';
+  num->flags = 0x02 | 0x04;
+  std::memcpy(num->currencySymbol, "$  ", 3);
+  ui->numericEdits = num;
+  setText(ui->fieldHelp, ui->fieldHelpLength, "Help line\r\nsecond line");
+  setText(ui->label, ui->labelLength, "Label");
+  return ui;
+}
+
+}  // namespace
+
+TEST_F(WholeMember, DataItemWithEveryUserInterfaceGroup) {
+  auto build = [] {
+    auto* d = head<ExpandedDte>();
+    d->definition.length = 3;  // the length in digits is the data item check's
+    d->definition.type = 5;    // NUM
+    d->definition.bytes = 7;
+    d->definition.decimals = 2;
+    set(d->definition.desc, "Customer's number");
+    auto* me = rec<MapEdits>();
+    me->fillChar = '*';
+    me->flags = 0x01;
+    me->justify = 'L';  // RIG and TRA are words of the map field actions
+    me->minInput = 3;
+    name(me->editRoutine, "EDR1");
+    d->mapEdits = me;
+    auto* mn = reinterpret_cast<MapNumEdits*>(rec<MapNumEdits>());
+    std::memcpy(mn->rangeLow, "0\0", 2);
+    std::memset(mn->rangeLow + 2, ' ', 18);
+    std::memcpy(mn->rangeHigh, "0\0", 2);
+    std::memset(mn->rangeHigh + 2, ' ', 18);
+    mn->sign = 'L';
+    d->numEdits = mn;
+    d->nodes = node(2, fullProperties("ETBL"));
+    return d;
+  };
+  ExpandedDte* d = build();
+  roundTrip(d, d, kMemberDte, "CUSTNO", "CUSTNO");
+  freeExpanded(d, kMemberDte);
+}
