@@ -327,3 +327,124 @@ TEST_F(WholeMember, DataItemWithEveryUserInterfaceGroup) {
   roundTrip(d, d, kMemberDte, "CUSTNO", "CUSTNO");
   freeExpanded(d, kMemberDte);
 }
+
+TEST_F(WholeMember, SqlRowRecordWithTablesKeyAndColumns) {
+  // `finished`: the table names as the record check leaves them (trimmed,
+  // NUL-terminated), which the export reads; the import before that check
+  // keeps them blank-padded.
+  auto build = [](bool finished) {
+    auto* r = head<ExpandedRcd>();
+    r->org = 6;
+    name(r->key, "EMPNO");
+    const char* const tables[][2] = {{"PAYROLL.EMPLOYEE", "T1"}, {"PAYROLL.DEPT", "T2"}};
+    SqlTable* previous = nullptr;
+    for (const auto& t : tables) {
+      auto* table = rec<SqlTable>();
+      if (finished) {
+        set(table->tableId, t[0]);
+        set(table->label, t[1]);
+      } else {
+        std::memset(table->tableId, ' ', sizeof table->tableId + sizeof table->label);
+        std::memcpy(table->tableId, t[0], std::strlen(t[0]));
+        std::memcpy(table->label, t[1], std::strlen(t[1]));
+      }
+      if (previous == nullptr) r->sqlTables = table;
+      else previous->next = table;
+      previous = table;
+    }
+    setText(r->join, r->joinLength, "T1.DEPTNO = T2.DEPTNO");
+    auto item = [](const char* itemName, bool nonShared, const char* column, uint16_t dataCode, uint8_t flags) {
+      auto* i = rec<RecordItem>();
+      name(i->name, itemName);
+      i->level = 10;
+      i->occurs = 1;
+      i->flags = nonShared ? 1 : 0;
+      auto* col = rec<ItemSqlColumn>();
+      name(col->columnName, column);
+      col->dataCode = dataCode;
+      col->flags = flags;
+      i->sqlColumn = col;
+      if (nonShared) {
+        auto* d = rec<ItemDefinition>();
+        d->length = 3;
+        d->type = 7;  // PACK
+        d->bytes = 5;
+        d->decimals = 2;
+        d->flags = 1;  // EVENSQL
+        set(d->desc, "Salary");
+        i->definition = d;
+      }
+      return i;
+    };
+    RecordItem* key = item("EMPNO", false, "EMP_NO", 453, 0x02);
+    key->next = item("SALARY", true, "SAL", 485, 0x01);
+    r->items = key;
+    return r;
+  };
+  ExpandedRcd* exported = build(true);
+  ExpandedRcd* expected = build(false);
+  roundTrip(exported, expected, kMemberRcd, "EMPREC", "EMPREC");
+  freeExpanded(exported, kMemberRcd);
+  freeExpanded(expected, kMemberRcd);
+}
+
+TEST_F(WholeMember, UserInterfaceRecordWithEveryItemGroup) {
+  auto build = [] {
+    auto* r = head<ExpandedRcd>();
+    r->org = 7;
+    auto* uiData = rec<RecordUIData>();
+    uiData->flags = 1;  // an item has EDITORDR
+    name(uiData->submitValue, "SUBMIT1");
+    setText(uiData->recordHelp, uiData->recordHelpLength, "Record help");
+    setText(uiData->title, uiData->titleLength, "Title line");  // a title has one line
+    r->nodes = node(0, uiData);
+    auto item = [](const char* itemName, uint8_t uiType) {
+      auto* i = rec<RecordItem>();
+      name(i->name, itemName);
+      i->level = 5;
+      i->occurs = 3;
+      i->flags = 1;
+      auto* d = rec<ItemDefinition>();
+      d->length = 3;
+      d->type = 5;  // NUM
+      d->bytes = 4;
+      i->definition = d;
+      auto* ui = rec<UIItem>();
+      ui->uiType = uiType;
+      i->uiNode = node(1, ui);
+      return std::make_pair(i, ui);
+    };
+    // An input field with every edit group.
+    auto [input, inputUi] = item("AMOUNT", 1);
+    inputUi->editOrder = 2;
+    name(inputUi->occursFrom, "FIRSTOCC");
+    name(inputUi->selectionIndex, "SELIDX");
+    inputUi->properties = fullProperties("ETB2");
+    // A program link with its data and two parameters.
+    auto [linkItem, linkUi] = item("LINK1", 6);
+    auto* link = rec<LinkData>();
+    name(link->program, "PGM");
+    name(link->firstUi, "FIRSTREC");
+    link->flags = 1;
+    auto* p1 = rec<LinkParm>();
+    name(p1->name, "P1");
+    setText(p1->valueItem, p1->valueItemLength, "VALUE1");
+    auto* p2 = rec<LinkParm>();
+    name(p2->name, "P2");
+    p1->next = p2;
+    link->parms = p1;
+    linkUi->nodes = node(5, link);
+    // A submit button with its initial value.
+    auto [submit, submitUi] = item("SUBMIT1", 4);
+    auto* initial = rec<UIInitial>();
+    setText(initial->text, initial->length, "Press here");
+    submitUi->nodes = node(7, initial);
+    input->next = linkItem;
+    linkItem->next = submit;
+    r->items = input;
+    return r;
+  };
+  ExpandedRcd* r = build();
+  roundTrip(r, r, kMemberRcd, "UIREC", "UIREC");
+  freeExpanded(r, kMemberRcd);
+}
