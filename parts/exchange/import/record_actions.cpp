@@ -510,11 +510,12 @@ void RecordAction::closeRecordItemBlock() {
   }
 }
 
-// The end of a :RECDITEM entry: the item's defaults and checks, then the
-// item's user-interface state goes, so that the next item's checks see only
-// its own block.
+// The end of a :RECDITEM entry: the item's defaults and checks, then its KEY
+// flag and user-interface state go, so that the next item's checks see only
+// its own clauses and block.
 void RecordAction::endRecordItem() {
   defaults(7);
+  given() = static_cast<uint8_t>(given() & ~kEsfGivenItemKey);
   dropUnusedProperties();
   for (size_t n = kPointerItemUi; n <= kPointerInitial; ++n) work_->recordPointers[n] = nullptr;
   made4() &= kMadeRecordUi;
