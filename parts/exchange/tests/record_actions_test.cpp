@@ -633,3 +633,75 @@ TEST_F(RecordActions, RecordItemPropertyTrees) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fails the request numbered `failAt` (1-based) of the record service.
+struct FailingAllocator {
+  uint32_t count = 0, failAt = 0;
+  static void* allocate(ProcedureContext* env, uint32_t size, bool heap, void* data) {
+    auto* self = static_cast<FailingAllocator*>(data);
+    if (++self->count == self->failAt) return nullptr;
+    EsfSetRecordAllocator(nullptr, nullptr);
+    void* p = EsfAllocateRecord(env, size, heap);
+    EsfSetRecordAllocator(allocate, data);
+    return p;
+  }
+};
+
+// Every node on a chain carries its record.
+bool wholeChain(const ModelInfoNode* n) {
+  for (; n != nullptr; n = n->next.get())
+    if (!n->data) return false;
+  return true;
+}
+
+bool wholeProperties(const UIProperties* p) {
+  if (p == nullptr) return true;
+  if (!wholeChain(p->messagesNode.get())) return false;
+  return p->genericEdits.get() == nullptr || wholeChain(p->genericEdits->tableNode.get());
+}
+
+TEST_F(RecordActions, RunningOutOfMemoryLinksNothingHalfMade) {
+  const std::string texts[] = {
+      ":ITEM NAME=I1 TYPE=NUM.\n:UIPROP.\n:GENEDITS EDITTBLE=T1 INPUTREQ=Y.\n:UIMSGS TBLEKEY='K'.\n"
+      ":NUMEDITS ZEROEDIT=Y.\n:LABEL.\nL\n:ELABEL.\n:EUIPROP.\n:EITEM.\n",
+      ":RECORD NAME=R1 ORG=USERINTERFACE.\n:RECDITEM NAME=A USAGE=NONSHARED TYPE=NUM.\n"
+      ":UIPROP UITYPE=SUBMIT.\n:LINKDATA PROGRAM=P.\n:LINKPARM NAME=P1 VALUEITM='V'.\n:INITIAL.\nI\n:EINITIAL.\n"
+      ":GENEDITS EDITTBLE=T1.\n:UIMSGS TBLEKEY='K'.\n:FLDHELP.\nH\n:EFLDHELP.\n:EUIPROP.\n:ERECORD.\n",
+  };
+  for (const std::string& text : texts) {
+    for (uint32_t failAt = 1; failAt <= 40; ++failAt) {
+      SCOPED_TRACE(failAt);
+      FailingAllocator failing;
+      failing.failAt = failAt;
+      esf_test::Run r(":QYWE 440\n" + text);
+      EsfSetRecordAllocator(FailingAllocator::allocate, &failing);
+      const uint32_t rc = QYWPEFDR(r.env, r.file);
+      EsfSetRecordAllocator(nullptr, nullptr);
+      if (failing.count < failAt) break;  // every request was served
+      EXPECT_EQ(rc, 20u);
+      EXPECT_EQ(esfParseState(r.env)->highestSeverity, 20u);
+      void* root = r.state()->memberRecords[0];
+      if (root == nullptr) continue;
+      if (r.state()->partKind == 3) {
+        auto* d = static_cast<ExpandedDte*>(root);
+        EXPECT_TRUE(wholeChain(d->nodes.get()));
+        for (const ModelInfoNode* n = d->nodes.get(); n != nullptr; n = n->next.get())
+          EXPECT_TRUE(wholeProperties(reinterpret_cast<const UIProperties*>(n->data.get())));
+      } else {
+        auto* rcd = static_cast<ExpandedRcd*>(root);
+        EXPECT_TRUE(wholeChain(rcd->nodes.get()));
+        for (const RecordItem* i = rcd->items.get(); i != nullptr; i = i->next.get()) {
+          EXPECT_TRUE(wholeChain(i->uiNode.get()));
+          const UIItem* u = uiOf(i);
+          if (u == nullptr) continue;
+          EXPECT_TRUE(wholeChain(u->nodes.get()));
+          EXPECT_TRUE(wholeProperties(u->properties.get()));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
