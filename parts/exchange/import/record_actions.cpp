@@ -347,10 +347,19 @@ void RecordAction::openUiBlock() {
   }
 }
 
-// The help and label texts of a properties record that no item keeps.
+// The texts that the lexer gathered into a record item's properties and
+// initial value when the item does not keep them (their blocks' actions did
+// not run): the member memory goes as a whole, the texts do not.
 void RecordAction::dropUnusedProperties() {
-  if (auto* props = pointer<UIProperties>(kPointerUiProperties); props != nullptr && !(made4() & kMadeUiProperties))
-    dropTexts(props->fieldHelp, props->label);
+  if (!inRecordPart()) return;
+  const auto* ui = pointer<UIItem>(kPointerItemUi);
+  auto* props = pointer<UIProperties>(kPointerUiProperties);
+  if (props != nullptr && (ui == nullptr || ui->properties.get() != props)) dropTexts(props->fieldHelp, props->label);
+  auto* initial = pointer<UIInitial>(kPointerInitial);
+  bool kept = false;
+  for (const ModelInfoNode* n = ui != nullptr ? ui->nodes.get() : nullptr; n != nullptr; n = n->next.get())
+    kept = kept || n->data.get() == reinterpret_cast<const char*>(initial);
+  if (initial != nullptr && !kept) dropTexts(initial->text, initial->text);
 }
 
 // Hangs the edit records whose groups were given on the properties record and
@@ -488,6 +497,7 @@ void RecordAction::closeRecordItemBlock() {
       static_cast<ModelInfoNode*>(end)->next.set(initialNode);
     }
   } else {
+    if (auto* unused = pointer<UIInitial>(kPointerInitial)) dropTexts(unused->text, unused->text);
     forget(kPointerInitial, made3(), kMadeInitial);
   }
   if (propGroups != 0) {

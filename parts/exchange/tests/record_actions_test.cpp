@@ -705,3 +705,46 @@ TEST_F(RecordActions, RunningOutOfMemoryLinksNothingHalfMade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordActions, LongTextValueIsCutToTwoThousand) {
+  for (const size_t length : {size_t{2000}, size_t{2001}}) {
+    SCOPED_TRACE(length);
+    esf_test::Run r(":QYWE 440\n");
+    ImportWork* work = esfParseState(r.env);
+    auto* parm = static_cast<LinkParm*>(CmnMalloc(sizeof(LinkParm)));
+    std::memcpy(work->partTag, ":RECORD  ", 9);
+    std::memcpy(work->currentTag, ":LINKPARM", 9);
+    std::memcpy(work->keyword, "VALUEITM", 8);
+    work->recordPointers[13] = parm;
+    EsfToken* stack = esfNestingStack(r.env);
+    const std::string texts[] = {":LINKPARM", "VALUEITM", "=", std::string(length, 'v')};
+    for (int i = 0; i < 4; ++i) {
+      stack[i] = EsfToken{};
+      stack[i].length = static_cast<uint16_t>(texts[i].size());
+      std::memcpy(stack[i].text, texts[i].data(), texts[i].size());
+      stack[i].number = i == 3 ? 1 : 40;
+      stack[i].line = 2;
+    }
+    work->nestingDepth = 4;
+    MemberHeader header{};
+    EsfMemberBody body{};
+    EXPECT_EQ(QYWPEFA1(r.env, &header, &body, 315), 0u);
+    std::vector<esf_test::Run::Filed> filed = r.filed();
+    if (length > 2000) {
+      ASSERT_EQ(filed.size(), 1u);
+      EXPECT_EQ(filed[0].number, 1300u);
+      EXPECT_EQ(filed[0].inserts, (std::vector<std::string>{"VALUEITM"}));
+    } else {
+      EXPECT_TRUE(filed.empty());
+    }
+    EXPECT_EQ(parm->valueItemLength, 2001u);
+    ASSERT_TRUE(parm->valueItem);
+    EXPECT_EQ(std::string(parm->valueItem.get(), 2001), std::string(2000, 'v') + std::string(1, '\0'));
+    work->recordPointers[13] = nullptr;
+    CmnFree(parm);
+  }
+}
+
+}  // namespace
