@@ -742,8 +742,9 @@ void RecordAction::run(uint16_t code) {
     case 322:
       groups() |= kUiGroupGenEdits;
       check(gen != nullptr ? &gen->fillChar : nullptr, 1, 'n');
-      // In a data item the flag would also stand for its :MAPEDITS FILLCHAR.
-      if (!inItemPart()) given1() |= kEsfGivenFillChar;
+      // The bit means FILLCHAR only where no other keyword shares it: in a data
+      // item it stands for :MAPEDITS FILLCHAR, in a record item for DECIMALS.
+      if (same(work_->partTag, ":MAP ")) given1() |= kEsfGivenFillChar;
       return;
     case 323: groups() |= kUiGroupGenEdits; setBit(gen != nullptr ? &gen->flags : nullptr, 0x04); return;
     case 324: groups() |= kUiGroupGenEdits; setBit(gen != nullptr ? &gen->flags : nullptr, 0x01); return;

@@ -748,3 +748,13 @@ TEST_F(RecordActions, LongTextValueIsCutToTwoThousand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RecordActions, SharedItemWithEditsIsRefusedOnlyForItsEdits) {
+  run(":RECORD NAME=R1 ORG=USERINTERFACE.\n:RECDITEM NAME=A.\n:UIPROP UITYPE=INPUT.\n"
+      ":GENEDITS FILLCHAR='*'.\n:EUIPROP.\n:ERECORD.\n");
+  EXPECT_EQ(out.messages, (std::vector<std::string>{"1173 GENEDITS"}));
+}
+
+}  // namespace
