@@ -107,7 +107,17 @@ class RecordAction {
     const RecordImport* r = record();
     return r != nullptr ? r->stored.org : 0;
   }
-  RecordItemImport* item() const { return pointer<RecordItemImport>(kPointerCurrent); }
+  // The item in hand: the current record once the member has made an item (the
+  // current-record pointer outlives members; the line list does not).
+  RecordItemImport* item() const {
+    return work_->lineList != nullptr ? pointer<RecordItemImport>(kPointerCurrent) : nullptr;
+  }
+  // The SQL table in hand: the last of the member's tables.
+  SqlTableImport* sqlTable() const {
+    void* last = state_->memberRecords[2];
+    QYWPEFA1_FindChainEnd(&last);
+    return record() != nullptr ? static_cast<SqlTableImport*>(last) : nullptr;
+  }
   ItemCoreImport* core() const { return static_cast<ItemCoreImport*>(work_->newestItemCore); }
   ItemSqlColumn* sqlColumn() const {
     RecordItemImport* i = item();
@@ -233,10 +243,7 @@ void RecordAction::storeText(TextRef& to) { textValue(&to.length, &to.text); }
 // The end of an :SQLTABLE entry: the older CREATOR and TBLENAME become the
 // table name, and missing or clashing keywords are reported at the tag's line.
 void RecordAction::sqlTableEnd() {
-  auto* first = static_cast<SqlTableImport*>(state_->memberRecords[2]);
-  void* last = first;
-  QYWPEFA1_FindChainEnd(&last);
-  auto* table = static_cast<SqlTableImport*>(last);
+  SqlTableImport* table = sqlTable();
   const uint8_t g = given();
   given() = static_cast<uint8_t>(g & ~(kGivenCreator | kGivenTableName | kGivenTableId));
   if (table == nullptr) return;
@@ -272,7 +279,7 @@ void RecordAction::sqlTableEnd() {
 // reported as too long by the check, which sees its whole length.
 void RecordAction::label() {
   EsfToken* t = top();
-  auto* table = pointer<SqlTableImport>(kPointerCurrent);
+  SqlTableImport* table = sqlTable();
   if (t == nullptr || table == nullptr) {
     unwind();
     return;
@@ -540,7 +547,7 @@ void RecordAction::run(uint16_t code) {
   ExpandedRcd* r = rcd != nullptr ? &rcd->stored : nullptr;
   RecordItemImport* i = item();
   ItemCoreImport* c = core();
-  auto* table = pointer<SqlTableImport>(kPointerCurrent);
+  SqlTableImport* table = (code >= 270 && code <= 275) ? sqlTable() : nullptr;
   auto* recordUi = pointer<RecordUIData>(kPointerRecordUi);
   auto* ui = pointer<UIItem>(kPointerItemUi);
   auto* gen = pointer<GenEdits>(kPointerGenEdits);

@@ -303,6 +303,8 @@ TEST_F(RecordActions, LevelSeventySevenInATableItemIsReported) {
   std::memcpy(work->currentTag, ":DEFITEM ", 9);
   std::memcpy(work->keyword, "LEVEL   ", 8);
   work->recordPointers[0] = column;
+  auto* line = static_cast<esf::LineNode*>(CmnMalloc(sizeof(esf::LineNode)));
+  work->lineList = line;  // the member has made an item
   EsfToken* stack = esfNestingStack(r.env);
   const char* texts[] = {":DEFITEM", "LEVEL", "=", "77"};
   for (int i = 0; i < 4; ++i) {
@@ -319,7 +321,9 @@ TEST_F(RecordActions, LevelSeventySevenInATableItemIsReported) {
   EXPECT_EQ(column->level, 77) << "the level stays stored";
   EXPECT_EQ(work->nestingDepth, 2u) << "the value and its \"=\" go";
   work->recordPointers[0] = nullptr;
+  work->lineList = nullptr;
   CmnFree(column);
+  CmnFree(line);
 }
 
 // ----- record head -------------------------------------------------------------
@@ -755,6 +759,20 @@ TEST_F(RecordActions, SharedItemWithEditsIsRefusedOnlyForItsEdits) {
   run(":RECORD NAME=R1 ORG=USERINTERFACE.\n:RECDITEM NAME=A.\n:UIPROP UITYPE=INPUT.\n"
       ":GENEDITS FILLCHAR='*'.\n:EUIPROP.\n:ERECORD.\n");
   EXPECT_EQ(out.messages, (std::vector<std::string>{"1173 GENEDITS"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The current-record pointer outlives a member: item keywords in a later
+// member that has made no item (a table whose own actions are not read) must
+// not reach the earlier member's freed item.
+TEST_F(RecordActions, ItemKeywordsWithoutAnItemOfTheMemberTouchNothing) {
+  run(":RECORD NAME=R1 ORG=WORKSTOR.\n:RECDITEM NAME=A.\n:ERECORD.\n"
+      ":TBLE NAME=T1.\n:DEFITEM NAME=B LEVEL=5 TYPE=PACK BYTES=4 DESC='X' USAGE=NONSHARED.\n:ETBLE.\n");
+  ASSERT_FALSE(out.parts.empty());
+  EXPECT_STREQ(firstItem(out)->name, "A");
 }
 
 }  // namespace
