@@ -132,6 +132,7 @@ uint32_t entityEndService(ProcedureContext* env, MemberHeader* header, uint16_t 
 void addMapActions(EsfActionBody* table);       // QYWPEFA1's map, field and edit actions
 void addKeywordActions(EsfActionBody* table);
 void addMemberActions(EsfActionBody* table);    // member tags, names and the member's completion
+void addRecordActions(EsfActionBody* table);    // data items, records, their items and :UIPROP blocks
 void addDateTimeActions(EsfActionBody* table);  // DATE and TIME of the member tags   // "=", ".", Y and N; the empty actions
 void addProcessActions(EsfActionBody* table);   // process and statement-group parts and their entities
 void addPsbActions(EsfActionBody* table);       // the PCB and sensitive-segment records of a PSB

@@ -116,6 +116,10 @@ void EsfSetActionBody(uint16_t code, EsfActionBody body);
 // Called at the start of every action call (null: none).
 typedef void (*EsfActionTrace)(void* data, uint16_t code);
 void EsfSetActionTrace(EsfActionTrace trace, void* data);
+// Moves *link along the chain whose links hold the next link in their first
+// word, to the chain's last link (a null *link stays null). Returns 0. The one
+// walk to a chain's end: every append of the import goes through it.
+uint32_t QYWPEFA1_FindChainEnd(void** link);
 // A body that does nothing: the empty actions.
 void EsfEmptyAction(EsfActionFrame& frame);
 // The keyword unwind of the common exit: pops the top entries down to and
