@@ -273,6 +273,29 @@ bool InputFile::doGetline(char* buffer, int size, char delimiter) {
   return any;
 }
 
+bool InputFile::readLine(std::string& line) {
+  line.clear();
+  int err = 0;
+  bool any = false;
+  for (;;) {
+    if (pos_ == len_ && nextByte(&err) >= 0) --pos_;  // refill
+    if (pos_ == len_) break;
+    any = true;
+    const char* start = buf_ + pos_;
+    const void* lf = std::memchr(start, '\n', len_ - pos_);
+    size_t n = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : len_ - pos_;
+    line.append(start, n);
+    pos_ += n;
+    if (lf) {
+      ++pos_;
+      break;
+    }
+  }
+  if (err) raiseFileError(59, name_, err);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
 // ---- lookup and directories ------------------------------------------------
 
 namespace {

@@ -27,6 +27,8 @@ class OutputFile {
   void close();
   bool isOpen() const { return fd_ >= 0; }
   bool fail() const { return failed_; }
+  // No error state (an unopened stream has none either).
+  bool good() const { return !failed_; }
   const AString& name() const { return name_; }
 
   OutputFile& operator<<(const char* text);
@@ -85,6 +87,9 @@ class InputFile {
   // Reads one line (without its delimiter) into the buffer of `size` bytes;
   // false at the end of the file.
   bool doGetline(char* buffer, int size, char delimiter = '\n');
+  // Reads one whole line, however long, without its LF (and a CR before it);
+  // false at the end of the file when no byte was left.
+  bool readLine(std::string& line);
 
  private:
   int nextByte(int* error);

@@ -167,6 +167,24 @@ struct YrbFunctionNode {
   int32_t secondCode;
 };
 
+// The caller's preparation settings; each text may be null (empty).
+struct YrbPrepSettings {
+  const char* sqlDb;
+  const char* dbUser;
+  const char* dbPassword;
+  const char* destHost;
+  const char* destUid;
+  const char* destPassword;
+  const char* destDir;
+  const char* prepSession;
+  const char* destAccount;
+  const char* ftpCmdDbcs;
+  const char* ftpCmdSbcs;
+  const char* sendCmdDbcs;
+  const char* transferType;
+  const char* lornSubdir;
+};
+
 // The caller's control data. Flags are on when non-zero; texts may be null.
 struct YrbControlData {
   int32_t useAnsiSql;
@@ -178,7 +196,7 @@ struct YrbControlData {
   int32_t dataMode;  // low byte
   int32_t useDebugTrace;
   const char* zorErrDest;
-  int32_t reserved36;
+  int32_t noPrepLink;  // non-zero: the preparation files do not link-edit
   int32_t useQuickway;
   int32_t useFold;
   const char* genOut;  // output directory of generated members and the trace file
@@ -247,7 +265,7 @@ struct YrbControlData {
   int32_t traceBit1;
   int32_t traceBit2;
   int32_t traceBit4;
-  int32_t reserved300;
+  int32_t spOption;
   int32_t zeroOption;
   const char* tranName;
   // The code-page record: double-byte blank at byte 8, lead-byte ranges from
@@ -256,9 +274,13 @@ struct YrbControlData {
   // not-sign at 74.
   const unsigned char* nlsSettings;
   int32_t midrangeDds;
-  int32_t reserved320;
+  int32_t changePosSign;  // non-zero: the midrange compiler's positive-sign change
   int32_t cobolType;
-  void* reserved328[7];  // the caller's words 328 to 352
+  const char* templateDir;            // folder of the preparation templates
+  YrbPrepSettings* prepSettings;      // null: every setting empty
+  unsigned char* generatedParts;      // null: no configuration management (1200 bytes)
+  const char* secondTransID;          // identifier of a second transaction entry
+  void* reserved344[3];               // the caller's words 344 to 352
   YrbFunctionNode* functionNodes;
 };
 

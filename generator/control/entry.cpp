@@ -76,6 +76,11 @@ const UnitEntry kUnits[] = {
     {&modYRBCLFFP, nullptr, nullptr},
     {nullptr, resetControlTables, endControlTables},
     {nullptr, resetModel, endModel},
+    // The preparation output units; the job file list starts every run empty.
+    {&modYRBSPLRN, nullptr, nullptr},
+    {&modYRBSPDDF, DDFile::clearList, nullptr},
+    {&modYRBSPHST, nullptr, nullptr},
+    {&modYRBSPTPL, nullptr, nullptr},
     {&modYRBCLMCP, nullptr, nullptr},
     {&modYRBCLTSK, resetTaskSet, resetTaskSet},
     {&modYRBCLDEF, nullptr, nullptr},
@@ -104,9 +109,7 @@ void beep(int frequency, int milliseconds) {
 void deleteModelObjects() {
   modelState().reset();
   controlTables().reset();
-  auto& ddFiles = DDFile::list;
-  for (auto* n = seqFirst<DDFile*>(ddFiles); n; n = n->nextNode()) delete n->element;
-  seqFreeAll<DDFile*>(ddFiles);
+  DDFile::clearList();
   // Temporary host variables hold nothing that needs a destructor.
   auto& hostVars = StandinSqlHostVar::list();
   for (auto* n = seqFirst<StandinSqlHostVar*>(hostVars); n; n = n->nextNode())
@@ -127,6 +130,7 @@ void resetRunStatics() {
   LinePart::lp_needHeader = 1;
   MapDefinition::pCurrentBmp = nullptr;
   TemplateMgr::tm = nullptr;
+  GeneratedParts::table = nullptr;
 }
 
 int runGeneration(YrbParameterBlock* block) {

@@ -113,7 +113,7 @@ void TaskSet::reset() {
                      &genOut, &runDate, &runTime, &text164, &text208, &text280, &zorErrDest,
                      &zorLogID, &jobCardFileName, &jobName, &mbrName, &returnTransID, &sqlDbName,
                      &userBindFileName, &userID, &userLinkEditFileName, &tranName,
-                     &reservedWordsFileName})
+                     &reservedWordsFileName, &templateDir, &secondTransID})
     *s = AString();
   for (AString* s : {&uqkADR, &uqkC31, &uqkINT, &uqkSGN, &uqkSVC, &uqkTRM, &uqkTWA, &uqkFurther1,
                      &uqkFurther2, &uqkFurther3, &uqkFurther4, &uqkFurther5})
@@ -217,11 +217,13 @@ void TaskSet::setControl(YrbControlData* c) {
   userID = text(c->userID);
   userLinkEditFileName = text(c->userLinkEditFileName);
   tranName = text(c->tranName);
+  templateDir = text(c->templateDir);
+  secondTransID = text(c->secondTransID);
   qywTrace = (c->traceBit1 ? 1u : 0u) + (c->traceBit2 ? 2u : 0u) + (c->traceBit4 ? 4u : 0u);
   if (c->zorLogID) zorLogID = c->zorLogID;
   buildControlTables(*c);
   gen.initialize();
-  TemplateMgr::createTemplateMgr();
+  TemplateMgr::createTemplateMgr(c->generatedParts);
   if (Module::tracing(4)) dump();
 }
 

@@ -167,6 +167,7 @@ class TaskSet {
   AString zorErrDest, zorLogID, jobCardFileName, jobName, mbrName, returnTransID, sqlDbName,
       userBindFileName, userID, userLinkEditFileName, tranName;
   AString reservedWordsFileName;
+  AString templateDir, secondTransID;  // secondTransID is not traced
   // Runtime service names chosen by the common analysis.
   AString uqkADR, uqkC31, uqkINT, uqkSGN, uqkSVC, uqkTRM, uqkTWA, uqkFurther1, uqkFurther2, uqkFurther3,
       uqkFurther4, uqkFurther5;

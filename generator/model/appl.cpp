@@ -117,6 +117,7 @@ Tvl_Appl::~Tvl_Appl() {
   seqFreeAll<TableEntry>(tables);
   seqFreeAll<AString>(addlRecords);
   seqFreeAll<AString>(transactions);
+  seqFreeAll<AString>(calledApplNames);
   for (sequence* s : {&otherFiles, &usedMaps, &hquProcesses, &hquSegmentRecords, &tableList})
     seqFreeAll<void*>(*s);
   seqFreeAll<Tvl_NameRef*>(callParms);

@@ -110,6 +110,7 @@ class Tvl_Appl final : public Tvl_AliasableObject {
   sequence transactions;     // seqnode<AString>
   sequence otherFiles, usedMaps, hquProcesses, hquSegmentRecords, tableList;  // set by the analysis
   sequence callParms;        // seqnode<Tvl_NameRef*>, owned through the run's name-reference list
+  sequence calledApplNames;  // seqnode<AString>: the applications it calls, in order
 
   ModDateTime myMod;
   Prolog* prolog = nullptr;
@@ -153,6 +154,8 @@ class Tvl_MapGroup final : public Tvl_AliasableObject {
   // Set by the map-group analysis: the third when a map of the group is a print
   // map, the fourth when one is not.
   ABoolean flags[7] = {0, 0, 0, 0, 0, 0, 0};
+  // Which members the generate task writes for the group.
+  ABoolean wantsFormatModule = 0, wantsMappingProgram = 0;
   ModDateTime myMod;
   sequence maps;   // seqnode<Tvl_Map*>: filled by the analysis, not owned
   sequence areas;  // seqnode<Area*>, owned

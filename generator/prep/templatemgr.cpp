@@ -1,39 +1,280 @@
 #include "templatemgr.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "condition.h"
+#include "links.h"
+#include "module.h"
+#include "paths.h"
 #include "taskset.h"
 
+ModuleSlot modYRBSPTPL("YRBSPTPL", "J2");
 TemplateMgr* TemplateMgr::tm = nullptr;
-sequence DDFile::list;
 
-void TemplateMgr::resolvePath(uint8_t kind, AString& path) const {
-  path = kind == pathType_GenOut ? taskSet.genOut : AString();
-  while (path.length() > 1 && (path.charAt(path.length()) == '\\' || path.charAt(path.length()) == '/'))
-    path.remove(path.length());
+// ---- conditions ----------------------------------------------------------------
+
+void assertFailed(Module& module, int line, const char* expression) {
+  Cnd_Severe c(module, 1, 3);
+  c.addInsert(module.tag());
+  c.addInsert(AString("line ") + AString(line) + ": \"" + expression + "\"");
+  c.trap();
 }
 
-ABoolean TemplateMgr::createTemplateMgr() {
-  closeAndDelete();
-  tm = new TemplateMgr;
-  return 1;
+void severeError(Module& module, const AString& text) {
+  Cnd_Severe c(module, 2, 62);
+  c.addInsert(module.tag());
+  c.addInsert(text);
+  c.trap();
+}
+
+void templateLineWarning(Module& module, long line, const AString& templateName, const AString& streamName) {
+  Condition c(module, 3, 65, sevPlain);
+  c.addInsert(AString(line));
+  c.addInsert(templateName);
+  c.addInsert(streamName);
+  c.trap();
+}
+
+// ---- factory ---------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+TemplateMgr* make() {
+  return new T;
+}
+
+// The values of QYWENV in the order they are compared, with their classes.
+struct ManagerKind {
+  const char* env;
+  TemplateMgr* (*create)();
+};
+const ManagerKind kManagers[] = {
+    {"ZORBMP", make<ZORBMP_TemplateMgr>},     {"ZORVS", make<ZORVS_TemplateMgr>},
+    {"KROTOVA", make<KROTOVA_TemplateMgr>},   {"KROBATCH", make<KROBATCH_TemplateMgr>},
+    {"QL5TOVA", make<QL5TOVA_TemplateMgr>},   {"BAW", make<BAW_TemplateMgr>},
+    {"YULBATCH", make<YULBATCH_TemplateMgr>}, {"YULTOVA", make<YULTOVA_TemplateMgr>},
+    {"KS700", make<KS700_TemplateMgr>},       {"JWJIX", make<JW_TemplateMgr>},
+    {"JWBATCH", make<JW_TemplateMgr>},
+};
+
+}  // namespace
+
+void TemplateMgr::trace(Module& module, unsigned level, const AString& text) {
+  if (Module::tracing(level)) module.traceLine(text);
+}
+
+ABoolean TemplateMgr::createTemplateMgr(unsigned char* generatedParts) {
+  Module& m = modYRBSPTPL;
+  trace(m, 1, "ABoolean TemplateMgr::createTemplateMgr(void)");
+  if (Module::tracing(2)) trace(m, 2, AString("-> QYWENV = ") + SymParm::getValue("QYWENV"));
+  if (tm) return 0;
+  AString env = SymParm::getValue("QYWENV");
+  TemplateMgr* created = nullptr;
+  for (const ManagerKind& k : kManagers)
+    if (env == k.env) {
+      created = k.create();
+      break;
+    }
+  if (!created) severeError(m, "Invalid value for QYWENV");
+  tm = created;
+  tm->_doPrepFlag = taskSet.genPrepJcl();
+  tm->_doExecFlag = taskSet.genExecJcl();
+  tm->isLORN = generatedParts != nullptr;
+  GeneratedParts::table = generatedParts;
+  if (tm->isLORN) return 1;
+  return tm->open();
 }
 
 void TemplateMgr::closeAndDelete() {
   TemplateMgr* m = tm;
-  tm = nullptr;
   if (!m) return;
-  try {
-    if (!m->closed) m->close();
-  } catch (...) {
-    // The clean-up goes on whatever the close reported.
+  if (!m->isLORN) {
+    try {
+      m->close();
+    } catch (...) {
+      // Reported already; the run ends with the code it reached.
+    }
   }
+  tm = nullptr;
+  GeneratedParts::table = nullptr;
   try {
     delete m;
   } catch (...) {
   }
 }
 
-// The target's managers write the preparation files; the base has none to write.
+// The base has no steps of its own to write.
 ABoolean TemplateMgr::add(Tvl_Appl*) { return 1; }
 ABoolean TemplateMgr::add(Tvl_MapGroup*) { return 1; }
 ABoolean TemplateMgr::add(Tvl_Table*) { return 1; }
+ABoolean TemplateMgr::processTemplate(const AString&, const char*, const AString&, OutputFile&) { return 1; }
+
+// ---- directories and member files ---------------------------------------------------
+
+namespace {
+
+// Absolute against the current directory, "\" and "/" both separators, "."
+// and ".." folded, "/" between the parts, no trailing separator.
+AString absolutePath(const AString& text) {
+  std::string in = platform::toSlashes(text.str());
+  std::vector<std::string> parts;
+  if (in.empty() || in[0] != '/') {
+    std::string cwd;
+    std::vector<char> buf(PATH_MAX);
+    while (!::getcwd(buf.data(), buf.size())) {
+      if (errno != ERANGE || buf.size() > (1u << 20)) return text;  // the expanded text stays
+      buf.resize(buf.size() * 2);
+    }
+    cwd = buf.data();
+    in = cwd + "/" + in;
+  }
+  size_t start = 0;
+  while (start <= in.size()) {
+    size_t end = in.find('/', start);
+    if (end == std::string::npos) end = in.size();
+    std::string part = in.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(std::move(part));
+    }
+    start = end + 1;
+  }
+  std::string out;
+  for (const std::string& p : parts) out += "/" + p;
+  return out.empty() ? AString("/") : AString(out);
+}
+
+AString settingText(const char* text) { return AString(text ? text : ""); }
+
+}  // namespace
+
+void TemplateMgr::resolvePath(Enum_PathTypes kind, AString& path) const {
+  trace(modYRBSPTPL, 1,
+        AString("ABoolean TemplateMgr::resolvePath(Enum_PathTypes \"") + AString(static_cast<int>(kind)) +
+            "\", AString& aPath)");
+  AString configured;
+  switch (kind) {
+    case pathType_GenOut: configured = taskSet.genOut; break;
+    case pathType_Template: configured = taskSet.templateDir; break;
+    case pathType_PrepDest:
+      if (taskSet.control && taskSet.control->prepSettings)
+        configured = settingText(taskSet.control->prepSettings->destDir);
+      break;
+    case pathType_UserLinkEdit: configured = taskSet.userLinkEditFileName; break;
+    case pathType_UserBind: configured = taskSet.userBindFileName; break;
+    default: severeError(modYRBSPTPL, "Invalid resolvePath parameter");
+  }
+  if (configured.empty()) {
+    path = ".";
+    return;
+  }
+  AString expanded;
+  SymParm::resolve(configured, expanded);  // used whatever the expansion reports
+  path = absolutePath(expanded);
+}
+
+AString TemplateMgr::memberPath(const AString& base, const AString& extension) const {
+  AString dir;
+  resolvePath(pathType_GenOut, dir);
+  AString path = dir + "\\" + base + extension;
+  // A member name is a file name: no folder of its own, no way out of the directory.
+  if (base.empty() || base.indexOfAnyOf("/\\") != 0 || base.indexOf("..") != 0) {
+    Cnd_Severe c(modYRBSPTPL, 4, 58);
+    c.addInsert(path);
+    c.trap();
+  }
+  return path;
+}
+
+void TemplateMgr::openMemberFile(const AString& name, const AString& extension, OutputFile& file) const {
+  file.open(memberPath(name, extension), kModeOutput, 0);
+}
+
+// ---- symbolic parameters --------------------------------------------------------------
+
+void TemplateMgr::setSymParm(const char* name, const char* value) { SymParm::add(AString(name), AString(value)); }
+void TemplateMgr::setSymParm(const char* name, const AString& value) { SymParm::add(AString(name), value); }
+void TemplateMgr::setSymParmAsIs(const char* name, const char* value) {
+  SymParm::addVerbatim(AString(name), AString(value));
+}
+
+namespace {
+// The preparation settings in the order they are defined and removed.
+struct PrepSetting {
+  const char* parameter;
+  const char* YrbPrepSettings::*field;  // null: taken elsewhere
+  bool asIs;
+};
+const PrepSetting kPrepSettings[] = {
+    {"QYWPREPSQLDB", &YrbPrepSettings::sqlDb, false},
+    {"QYWPREPDBUSER", &YrbPrepSettings::dbUser, false},
+    {"QYWPREPDBPASSWORD", &YrbPrepSettings::dbPassword, false},
+    {"QYWPREPDESTHOST", &YrbPrepSettings::destHost, true},
+    {"QYWPREPDESTUID", &YrbPrepSettings::destUid, true},
+    {"QYWPREPDESTPASSWORD", &YrbPrepSettings::destPassword, true},
+    {"QYWPREPDESTDIR", nullptr, false},
+    {"QYWPREPSESSION", &YrbPrepSettings::prepSession, false},
+    {"QYWPREPDESTACCOUNT", &YrbPrepSettings::destAccount, true},
+    {"QYWPREPFTPCMDDBCS", &YrbPrepSettings::ftpCmdDbcs, true},
+    {"QYWPREPFTPCMDSBCS", &YrbPrepSettings::ftpCmdSbcs, true},
+    {"QYWPREPSENDCMDDBCS", &YrbPrepSettings::sendCmdDbcs, true},
+    {"QYWTRANSFERTYPE", &YrbPrepSettings::transferType, false},
+    {"QYWCONVERSIONTABLE", nullptr, false},
+};
+}  // namespace
+
+ABoolean TemplateMgr::setPrepSettings(const YrbPrepSettings* settings) {
+  for (const PrepSetting& s : kPrepSettings) {
+    AString value;
+    if (s.field) {
+      value = settings ? settingText(settings->*s.field) : AString();
+    } else if (std::string_view(s.parameter) == "QYWPREPDESTDIR") {
+      resolvePath(pathType_PrepDest, value);
+    } else {
+      value = taskSet.convTableName;
+    }
+    if (s.asIs) SymParm::addVerbatim(AString(s.parameter), value);
+    else SymParm::add(AString(s.parameter), value);
+  }
+  return 1;
+}
+
+ABoolean TemplateMgr::removePrepSettings() {
+  for (const PrepSetting& s : kPrepSettings) SymParm::remove(s.parameter);
+  return 1;
+}
+
+// ---- line expansion ------------------------------------------------------------------
+
+void TemplateMgr::readTemplate(const AString& path, const std::function<void(long, const std::string&)>& onLine) {
+  InputFile in;
+  in.open(path, kModeInput, 0);
+  setSymParm("QYWTEMPLATE", path);
+  std::string line;
+  long number = 0;
+  try {
+    while (in.readLine(line)) onLine(++number, line);
+  } catch (...) {
+    SymParm::remove("QYWTEMPLATE");
+    throw;
+  }
+  SymParm::remove("QYWTEMPLATE");
+}
+
+void TemplateMgr::writeExpanded(Module& module, long number, const std::string& line, const AString& templateName,
+                                OutputFile& out, bool cut) {
+  AString expanded;
+  if (SymParm::resolve(AString(line), expanded)) {
+    if (cut && expanded.length() > 72) expanded.remove(73);
+    out << expanded << yendl;
+  } else {
+    templateLineWarning(module, number, templateName, out.name());
+    out << AString(line) << yendl;
+  }
+}

@@ -1,45 +1,216 @@
 // The run's template manager: it places the generated members and writes the
-// preparation files of the target.
+// preparation files of the target by expanding template files line by line
+// with the run's symbolic parameters. One manager class per target system.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
+#include "YRBAYZ40.h"
 #include "astring.h"
+#include "files.h"
 #include "gentypes.h"
 #include "ylist.h"
 
+class Module;
+class ModuleSlot;
 class Tvl_Appl;
 class Tvl_MapGroup;
 class Tvl_Table;
 
+// Module tags of the preparation output units.
+extern ModuleSlot modYRBSPTPL, modYRBSPHST, modYRBSPDDF, modYRBSPLRN;
+
+// Conditions of the managers. A failed check (severe message 3), a severe
+// error (message 62) and a template line that did not expand (message 65,
+// severity 0: the expansion goes on).
+[[noreturn]] void assertFailed(Module& module, int line, const char* expression);
+[[noreturn]] void severeError(Module& module, const AString& text);
+void templateLineWarning(Module& module, long line, const AString& templateName, const AString& streamName);
+
 class TemplateMgr {
  public:
-  enum Enum_PathTypes : uint8_t { pathType_GenOut = 0 };
+  enum Enum_PathTypes : uint8_t {
+    pathType_GenOut = 0,
+    pathType_Template = 1,
+    pathType_PrepDest = 2,
+    pathType_UserLinkEdit = 3,
+    pathType_UserBind = 4
+  };
 
+  TemplateMgr() = default;
+  TemplateMgr(const TemplateMgr&) = delete;
+  TemplateMgr& operator=(const TemplateMgr&) = delete;
+
+  // The seven operations. A manager that has nothing to write for an
+  // operation answers true.
   virtual ~TemplateMgr() = default;
-  virtual void close() { closed = true; }
-
-  // The directory of the given kind; kind 0 is the folder of generated members,
-  // without a trailing separator.
-  virtual void resolvePath(uint8_t kind, AString& path) const;
-
-  // Record the generated parts of a member and write its preparation files.
+  virtual ABoolean open() { return 1; }
+  virtual ABoolean close() { return 1; }
   virtual ABoolean add(Tvl_Appl* appl);
   virtual ABoolean add(Tvl_MapGroup* mapGroup);
   virtual ABoolean add(Tvl_Table* table);
+  virtual ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
+                                   OutputFile& outStream);
 
-  // Creates the run's manager in `tm`.
-  static ABoolean createTemplateMgr();
-  // Closes (unless closed) and deletes the run's manager; never throws.
+  // The directory of a kind: absolute, without a trailing separator; "."
+  // when none is configured.
+  void resolvePath(Enum_PathTypes kind, AString& path) const;
+  // Opens <generated-output directory>/<name><extension> for output.
+  void openMemberFile(const AString& name, const AString& extension, OutputFile& file) const;
+
+  // The preparation settings as symbolic parameters, and their removal.
+  ABoolean setPrepSettings(const YrbPrepSettings* settings);
+  ABoolean removePrepSettings();
+  // Upper-cased unless the target is KS700; AsIs keeps the case.
+  static void setSymParm(const char* name, const char* value);
+  static void setSymParm(const char* name, const AString& value);
+  static void setSymParmAsIs(const char* name, const char* value);
+
+  // Creates the run's manager from QYWENV; false when one exists already or
+  // its open failed. `generatedParts` (the caller's 1200-byte table, may be
+  // null) makes the run configuration-managed.
+  static ABoolean createTemplateMgr(unsigned char* generatedParts = nullptr);
+  // Closes (unless configuration-managed) and deletes the run's manager; never throws.
   static void closeAndDelete();
 
   static TemplateMgr* tm;
-  bool closed = false;
+
+  ABoolean _doPrepFlag = 0;
+  ABoolean _doExecFlag = 0;
+  OutputFile prpStream;
+  OutputFile jcpStream;
+  ABoolean isLORN = 0;
+
+ protected:
+  // <generated-output directory>/<base><extension>; a base that would leave
+  // the directory is refused with severe message 58 naming the path.
+  AString memberPath(const AString& base, const AString& extension) const;
+  // Reads the template at `path` line by line (numbered from 1) with
+  // QYWTEMPLATE defined as its path.
+  static void readTemplate(const AString& path, const std::function<void(long, const std::string&)>& onLine);
+  // Expands one line into the stream (cut to 72 characters when asked), or
+  // writes it as read with message 65 when a reference is not closed.
+  static void writeExpanded(Module& module, long number, const std::string& line, const AString& templateName,
+                            OutputFile& out, bool cut);
+  // Trace line of a unit when tracing is on at `level`.
+  static void trace(Module& module, unsigned level, const AString& text);
 };
 
-// The job's file allocations; every object is deleted at the end of a run.
+class Host_TemplateMgr : public TemplateMgr {
+ public:
+  ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
+                           OutputFile& outStream) override;
+
+  // Chooses the user's own file of a kind when it exists, else the default
+  // template from the template directory.
+  ABoolean findUserTemplate(const AString& fileName, AString& directory, AString& templateName,
+                            Enum_PathTypes kind);
+
+  // The frame every add operation of a host manager runs its steps in: the
+  // trace "ABoolean " + operation, the checks of the streams its flags call
+  // for, and in a configuration-managed run open before and close after the
+  // steps (the steps are skipped when open fails; close gives the result).
+  ABoolean addFrame(const AString& operation, const std::function<void()>& steps);
+
+  // The file allocation statements of the job, into jcxStream.
+  ABoolean processDdFileList(const AString& member);
+  ABoolean processDlblFileList(const AString& member);
+  ABoolean processAllocFileListJW(const AString& member);
+  ABoolean processAllocFileList(const AString& member);
+
+  Enum_System targetSystem{};
+  AString linkTemplate;
+  AString bindTemplateDir;
+  AString linkTemplateDir;
+  OutputFile jcxStream;
+  OutputFile cljStream;
+
+ private:
+  struct FileListWriter;
+  ABoolean processFileList(const FileListWriter& writer, const AString& member);
+  // A directive met inside the expansion of its own kind is an ordinary line.
+  bool inLinkTemplate_ = false;
+  bool inFileList_ = false;
+};
+
+// The managers of the host targets. The target Parts fill them in; until then
+// every operation answers true and writes nothing.
+class KRO_TemplateMgr : public Host_TemplateMgr {};
+class YUL_TemplateMgr : public Host_TemplateMgr {};
+class ZORBMP_TemplateMgr final : public KRO_TemplateMgr {};
+class ZORVS_TemplateMgr final : public KRO_TemplateMgr {};
+class KROTOVA_TemplateMgr final : public KRO_TemplateMgr {};
+class KROBATCH_TemplateMgr final : public KRO_TemplateMgr {};
+class BAW_TemplateMgr final : public KRO_TemplateMgr {};
+class YULBATCH_TemplateMgr final : public YUL_TemplateMgr {};
+class YULTOVA_TemplateMgr final : public YUL_TemplateMgr {};
+class JW_TemplateMgr final : public Host_TemplateMgr {};
+class KS700_TemplateMgr : public Host_TemplateMgr {
+ public:
+  OutputFile msgStream;
+};
+
+// The PC transaction-monitor target: its own expansion, no directives, no cut.
+class QL5TOVA_TemplateMgr final : public TemplateMgr {
+ public:
+  ABoolean open() override;
+  ABoolean close() override;
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+  ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
+                           OutputFile& outStream) override;
+
+ private:
+  AString runFilePath(const AString& member, const char* partType, const char* extension) const;
+  void checkPrepStream(int line) const;
+  // The program table entry (".PPT") of a program, its preparation step and record.
+  void writeProgramEntry(const AString& name, const char* templateName);
+};
+
+// One allocation of the job's file list. The list belongs to the run: empty at
+// its start and end, it grows with every collect.
 class DDFile {
  public:
+  // Appended to the run's list at once.
+  DDFile(const AString& ddName, const AString& systemName, const AString& sysNumber, uint8_t fileType,
+         uint8_t savedfileType, ABoolean isHQU, ABoolean isCalledApp, ABoolean isZorbmpPlud);
   virtual ~DDFile() = default;
-  static sequence list;  // seqnode<DDFile*>
+
+  static ABoolean collect(const Tvl_Appl* appl);
+  static ABoolean exists(const AString& ddName);
+  static void dump();
+  // Deletes every entry.
+  static void clearList();
+
+  AString ddName;
+  AString systemName;
+  AString sysNumber;
+  uint8_t fileType = 0;
+  uint8_t savedfileType = 0;
+  ABoolean isHQU = 0;
+  ABoolean isCalledApp = 0;
+  ABoolean isZorbmpPlud = 0;
+  ABoolean hasInput = 0;
+  ABoolean hasOutput = 0;
+  ABoolean hasVariableRecs = 0;
+  ABoolean isQYWDEST = 0;
+  int32_t recordLength = 0;
+
+  static sequence list;  // seqnode<DDFile*>, owned
+};
+
+// The caller's table of generated parts (50 entries of 24 bytes).
+class GeneratedParts {
+ public:
+  static constexpr size_t kEntries = 50;
+  static constexpr size_t kEntrySize = 24;
+  static constexpr size_t kNameLength = 12;
+  static constexpr size_t kKindOffset = 16;
+  static constexpr size_t kFlagOffset = 20;
+  // Records a file in the first free entry; a full table drops it.
+  static void add(const AString& fileName, int32_t kind, int32_t flag);
+  static unsigned char* table;  // the run's table, null without one
 };

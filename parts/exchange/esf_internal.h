@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "zvqcmn40.h"
 #include "entity_start.h"
@@ -25,6 +26,16 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
   for (size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;
+}
+
+// False when the shift-state query (NLS_QueryStrSOSI) can find no fault in the
+// first n bytes of a text: without double-byte support only shift-out and
+// shift-in bytes make one, and most texts hold neither. The query walks its
+// text byte by byte, so readers ask this first.
+inline bool mayHoldShiftFault(const char* text, size_t n) {
+  const NlsVars* nls = pNlsVars;
+  if (nls != nullptr && nls->fDbcs != 0) return true;
+  return std::memchr(text, 0x0E, n) != nullptr || std::memchr(text, 0x0F, n) != nullptr;
 }
 
 // The character step while the next character lies on the current record before
@@ -54,26 +65,33 @@ inline bool skipBlanksWithinRecord(ImportWork* work, const char* record, EsfScan
   uint32_t at = work->columnIndex;
   const uint32_t last = work->lastTextIndex < kEsfLastTextIndex ? work->lastTextIndex : kEsfLastTextIndex;
   if (at + 1 >= last || (work->readFlags & kEsfInputEnd) != 0 || scan->consumed != ' ') return false;
-  const unsigned char* classes = work->classes;
-  unsigned char consumed = scan->consumed, consumedClass = scan->consumedClass;
-  unsigned char current = static_cast<unsigned char>(work->currentChar);
-  unsigned char currentClass = work->currentClass;
-  bool inDoubleByte = scan->inDoubleByte;
-  while (consumed == ' ' && at + 1 < last) {
-    consumed = current;
-    consumedClass = currentClass;
-    ++at;
-    current = static_cast<unsigned char>(record[at]);
-    currentClass = classes[current];
-    if (consumed == 0x0E) inDoubleByte = true;
-    else if (consumed == 0x0F) inDoubleByte = false;
+  // The first step hands over the character ahead, which need not be the
+  // record's own byte (a record end reads as a blank).
+  unsigned char consumed = static_cast<unsigned char>(work->currentChar);
+  unsigned char consumedClass = work->currentClass;
+  ++at;
+  // Every further step hands over the next record byte; only the last one
+  // handed over can be other than a blank, so only it can switch the shift
+  // state or need its class.
+  if (consumed == ' ') {
+    while (at + 1 < last) {
+      const unsigned char c = static_cast<unsigned char>(record[at]);
+      ++at;
+      if (c != ' ') {
+        consumed = c;
+        break;
+      }
+    }
+    if (at != uint32_t{work->columnIndex} + 1) consumedClass = work->classes[consumed];
   }
+  if (consumed == 0x0E) scan->inDoubleByte = true;
+  else if (consumed == 0x0F) scan->inDoubleByte = false;
+  const unsigned char current = static_cast<unsigned char>(record[at]);
   scan->consumed = consumed;
   scan->consumedClass = consumedClass;
-  scan->inDoubleByte = inDoubleByte;
   work->columnIndex = static_cast<uint16_t>(at);
   work->currentChar = static_cast<char>(current);
-  work->currentClass = currentClass;
+  work->currentClass = work->classes[current];
   return true;
 }
 
@@ -99,6 +117,7 @@ struct ExchangeState {
   EsfActionBody actionBodies[kEsfLastActionCode + 1] = {};  // set in place of the built-in bodies
   EsfActionTrace actionTrace = nullptr;
   void* actionTraceData = nullptr;
+  EsfProcessLogicStep processLogic = nullptr;               // null: answers 0, changes nothing
   const unsigned char* driverMarkers = nullptr;             // null: the grammar's own
   uint32_t driverMarkerCount = 0;
   void reset() { *this = ExchangeState{}; }
@@ -113,7 +132,23 @@ uint32_t entityEndService(ProcedureContext* env, MemberHeader* header, uint16_t 
 void addMapActions(EsfActionBody* table);       // QYWPEFA1's map, field and edit actions
 void addKeywordActions(EsfActionBody* table);
 void addMemberActions(EsfActionBody* table);    // member tags, names and the member's completion
+void addRecordActions(EsfActionBody* table);    // data items, records, their items and :UIPROP blocks
 void addDateTimeActions(EsfActionBody* table);  // DATE and TIME of the member tags   // "=", ".", Y and N; the empty actions
+void addProcessActions(EsfActionBody* table);   // process and statement-group parts and their entities
+void addPsbActions(EsfActionBody* table);       // the PCB and sensitive-segment records of a PSB
+
+// The line of the tag an entity's opening action reduces: the top entry of the
+// nesting stack when it is that tag (the parser may already have read the next
+// token, on a later line), else the current line.
+uint32_t tagLine(const EsfActionFrame& f);
+
+// Starts a member's part: its member type, a new result entry, the tag just
+// shifted as the part tag, the member kind (unless 0xFF) and the entity's records.
+void openPart(EsfActionFrame& f, uint32_t memberType, uint8_t memberKind, uint8_t entityKind);
+
+// The end-of-entity routines of a process's entities (kinds 9, 20, 26, 37 to
+// 39): the number of the last message a site recorded, or 0.
+uint32_t processEntityEnd(ProcedureContext* env, uint8_t kind);
 ExchangeState& exchangeState();
 
 }  // namespace esf

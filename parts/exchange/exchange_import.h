@@ -40,7 +40,7 @@ enum : uint16_t {
 enum : uint32_t {
   kEsfStop = 20, kEsfNoMemory = 102, kEsfHalfDoubleByte = 104, kEsfLineTooLong = 105, kEsfReadError = 110,
   kEsfShiftFault = 112, kEsfNoHeader = 1282, kEsfSyntaxAtTag = 1286, kEsfUnknownToken = 1296,
-  kEsfEndOfInput = 1297, kEsfValueTooLong = 1304, kEsfBadNameChar = 1309,
+  kEsfEndOfInput = 1297, kEsfStoppedAfterMember = 1298, kEsfValueTooLong = 1304, kEsfBadNameChar = 1309,
 };
 
 // Return codes of VALPEREA.

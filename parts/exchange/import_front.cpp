@@ -36,11 +36,25 @@ void recordCannotOpen(EsfControlBlock* block, const char* name) {
   area->insert1.length = static_cast<uint16_t>(n);
 }
 
+// A run that stopped names the last member the clean-up closed, with its map
+// name, so the reader knows how far the import got. The message belongs to no
+// member: the member in hand is closed, and it gets a group of its own. Its
+// failure changes nothing of the run's code.
+void reportLastMember(ProcedureContext* env) {
+  ImportWork* work = esfParseState(env);
+  if (work->lastPartName[0] == '\0') return;
+  MessageInsert map{nullptr, work->lastPartDateTime, sizeof work->lastPartDateTime, 'C', 0};
+  MessageInsert name{&map, work->lastPartName, sizeof work->lastPartName, 'C', 0};
+  MessageBlock block{{'C', 'M'}, kEsfStoppedAfterMember, 0, 0, 2, &name};
+  work->flags |= kEsfParseMemberError | kEsfParseIssued;
+  env->lastResult = QYWUTY4M(env, nullptr, nullptr, &block, "1");
+}
+
 // The built-in parse step: the parse driver over the file, then the end of the
 // member in progress. A file that held no token answers 4; otherwise a run that
 // recorded messages ends with 4 while every member was stored, else 8; a stop
-// code of 12 or more is the run's code, and from 20 on its message goes to the
-// return area.
+// code of 12 or more is the run's code, from 20 on its message goes to the
+// return area, and the last member closed is named in message 1298.
 uint32_t driverStep(ProcedureContext* env, ValStream* input, MemberHeader*) {
   const uint32_t driven = QYWPEFDR(env, input);
   QYWPEFCL(env);
@@ -53,6 +67,7 @@ uint32_t driverStep(ProcedureContext* env, ValStream* input, MemberHeader*) {
   }
   if (stop >= kEsfRunStopped && env->completion != nullptr && env->status->lastMessage != nullptr)
     recordFailure(env->completion, env->status->lastMessage->number);
+  reportLastMember(env);
   return stop;
 }
 

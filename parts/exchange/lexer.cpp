@@ -36,6 +36,8 @@ constexpr TextBlockRow kTextBlocks[] = {
 constexpr uint8_t kOptionExecute = 6;
 constexpr uint16_t kEntityInitialValue = 52;  // creates the initial-value record as record 15
 constexpr size_t kInitialValueRecord = 14;    // record 15
+constexpr size_t kRecordUiRecord = 4;         // record 5: a record's help and title
+constexpr size_t kPropertiesRecord = 6;       // record 7: an item's field help and label
 constexpr uint8_t kInitialValueActionByte = 2, kInitialValueCreated = 0x04;
 constexpr uint16_t kDuplicateClause = 1099;
 constexpr uint32_t kTextBlockFault = 1, kTextBlockStop = 2, kTextBlockEndOfInput = 3;
@@ -412,6 +414,18 @@ void Lexer::handOff() {
   } else if (row->tag == kTextBlocks[0].tag) {  // :JOINCON
     firstLine = &state->joinWords[0];
     lineGap = &state->joinWords[1];
+    if (state->partKind == kEsfMemberKindRecord && root != nullptr) {
+      auto* rcd = static_cast<ExpandedRcd*>(root);
+      to = {&rcd->join, &rcd->joinLength};
+    }
+  } else if (row->tag == kTextBlocks[8].tag || row->tag == kTextBlocks[9].tag) {  // :RCDHELP, :TITLE
+    if (auto* ui = static_cast<RecordUIData*>(work->recordPointers[kRecordUiRecord]))
+      to = row->tag == kTextBlocks[8].tag ? Destination{&ui->recordHelp, &ui->recordHelpLength}
+                                          : Destination{&ui->title, &ui->titleLength};
+  } else if (row->tag == kTextBlocks[10].tag || row->tag == kTextBlocks[11].tag) {  // :FLDHELP, :LABEL
+    if (auto* p = static_cast<UIProperties*>(work->recordPointers[kPropertiesRecord]))
+      to = row->tag == kTextBlocks[10].tag ? Destination{&p->fieldHelp, &p->fieldHelpLength}
+                                           : Destination{&p->label, &p->labelLength};
   } else if (row->tag == kTextBlocks[5].tag || row->tag == kTextBlocks[6].tag) {  // :MAINPRC, :MAINFUN
     firstLine = &state->textLineWords[2];
     lineGap = &state->textLineWords[0];

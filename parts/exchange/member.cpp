@@ -85,6 +85,18 @@ void releaseProgramList(Link32<FunExtra>& list) {
   list.set(nullptr);
 }
 
+// Texts gathered into user-interface records that the member in progress has
+// not linked yet (it ended before their block closed). Linked ones were
+// released with the member and are null by now.
+void releasePendingTexts(ProcedureContext* env, ImportWork* work) {
+  if (auto* ui = static_cast<RecordUIData*>(work->recordPointers[4])) {
+    releaseText(env, ui->recordHelp);
+    releaseText(env, ui->title);
+  }
+  releaseProperties(env, static_cast<UIProperties*>(work->recordPointers[6]));
+  if (auto* initial = static_cast<UIInitial*>(work->recordPointers[14])) releaseText(env, initial->text);
+}
+
 void releaseMemberTexts(ProcedureContext* env, ImportState* state) {
   void* root = state->memberRecords[0];
   if (root == nullptr) return;
@@ -187,6 +199,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   ImportWork* work = state->work;
   if (state->currentPart != nullptr) headerLine(env, work);
   releaseMemberTexts(env, state);
+  releasePendingTexts(env, work);
 
   uint32_t code = 0;
   QYWPLFRM(&env->partArena, &code);
@@ -214,6 +227,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   std::memcpy(work->partTag, "???????? ", 9);
   blank(work->keyword, sizeof work->keyword);
   blank(work->actionChars, sizeof work->actionChars);
+  blank(work->processOptions, sizeof work->processOptions);
   std::memset(work->actionBytes2, 0, sizeof work->actionBytes2);
   work->resumeState = EsfStartState(work);
   work->resumeDepth = 0;

@@ -99,16 +99,13 @@ void checkLine(ProcedureContext* env, ImportState* state, ImportWork* work, cons
   char* fault = nullptr;
   if (levelAtLeast431(state) && beginsWithTag(env, text, kCheckedLongTags)) {
     text[kEsfWorkBufferBytes - 1] = 0;  // column 2000 stays a string end
-    if (NLS_QueryStrSOSI(text, &fault) == 4 && fault != nullptr)
+    if (esf::mayHoldShiftFault(text, kEsfWorkBufferBytes) && NLS_QueryStrSOSI(text, &fault) == 4 && fault != nullptr)
       reportShiftFault(env, work, record, static_cast<uint16_t>(fault - text + 1));
     return;
   }
   // Without double-byte support and without shift bytes in the text columns
   // the checks below find nothing: most records end here.
-  const NlsVars* nls = pNlsVars;
-  if ((nls == nullptr || nls->fDbcs == 0) && std::memchr(text, kShiftOut, kEsfTextColumns) == nullptr &&
-      std::memchr(text, kShiftIn, kEsfTextColumns) == nullptr)
-    return;
+  if (!esf::mayHoldShiftFault(text, kEsfTextColumns)) return;
   if (NLS_QueryStrChar(text, text + kEsfLastTextIndex) != 1) {
     esf::issue(env, record, work->inputLine + 1, kEsfHalfDoubleByte, 0, nullptr, 0);
     work->readFlags |= kEsfInputReported;

@@ -165,6 +165,7 @@ uint32_t EsfRunOpen(const EsfRunSetup& setup, ProcedureContext** out) {
   setText(work->partTag, "????????");
   blank(work->currentTag, sizeof work->currentTag);
   blank(work->actionChars, sizeof work->actionChars);
+  blank(work->processOptions, sizeof work->processOptions);
   blank(work->actionChars2, sizeof work->actionChars2);
   blank(work->previousRecord, sizeof work->previousRecord);
   setText(work->organisation, "INDEXED");

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The exchange import end to end over a small exchange file: an OPTIONS text
-# member, a PSB without PCBs, a map without fields on two devices, and a text
-# member without a name, which is reported and not stored. Prints the messages,
-# the member results, the members written to the member file and the run code.
+# member, a PSB without PCBs, a map without fields on two devices, a numeric
+# data item with its user-interface properties, a user-interface record with
+# help, a title and two items, a text member without a name, which is reported
+# and not stored, a PSB with a PCB and two sensitive segments, a process with
+# parameters, storage, a return value, a statement block and a database call, a
+# process with two SQL clauses and a statement group. Prints the messages, the
+# member results, the members written to the member file and the run code.
 set -euo pipefail
 in="$2/members.esf"
 printf '%s\r\n' \
@@ -22,8 +26,74 @@ printf '%s\r\n' \
   '           DEVICES   = DSP-M2  DSP-S3' \
   '           TABPOS    = 40 10' \
   ':EMAP.' \
+  ':ITEM      NAME      = AMOUNT' \
+  "           DATE      = '12/31/1999' TIME = '23:59:58' TYPE = NUM" \
+  '           BYTES     = 00007      DECIMALS = 02     EVENSQL = N' \
+  "           DESC      = 'Amount due'" \
+  ':UIPROP.' \
+  ':GENEDITS  EDITTYPE  = NONE       INPUTREQ  = Y' \
+  ":UIMSGS    REQKEY    = 'AMOUNT REQUIRED'" \
+  ':NUMEDITS  CURRENCY  = Y    SIGN = LEA     NUMSEP = Y' \
+  '           RANGE     = 1                      99999' \
+  ':LABEL.' \
+  'Amount' \
+  ':ELABEL.' \
+  ':EUIPROP.' \
+  ':EITEM.' \
+  ':RECORD    NAME      = ORDERUI' \
+  "           DATE      = '12/31/1999'        TIME = '23:59:58'" \
+  '           ORG       = USERINTERFACE' \
+  '           SBMITVAL  = ACTION' \
+  ':RCDHELP.' \
+  'Enter an order.' \
+  ':ERCDHELP.' \
+  ':TITLE.' \
+  'Orders' \
+  ':ETITLE.' \
+  ':RECDITEM  NAME      = AMOUNT     LEVEL = 05' \
+  ':UIPROP    UITYPE    = INPUT      EDITORDR  = 001' \
+  ':EUIPROP.' \
+  ':RECDITEM  NAME      = ACTION     LEVEL = 05     USAGE = NONSHARED' \
+  '           TYPE      = CHA        BYTES = 00008' \
+  ':UIPROP    UITYPE    = SUBMIT' \
+  ':INITIAL.' \
+  'SEND' \
+  ':EINITIAL.' \
+  ':EUIPROP.' \
+  ':ERECORD.' \
   ':LINKAGE' \
   ':TEXT.' \
   ':ETEXT.' \
-  ':ELINKAGE.' > "$in"
+  ':ELINKAGE.' \
+  ':PSB       NAME      = PSBTWO.' \
+  ':PCB       TYPE      = DB          DBNAME = DBDONE.' \
+  ':SENSEG    SEGMENT   = ROOT        PARENT = 0        IKEY = ROOTKEY.' \
+  ':SENSEG    SEGMENT   = CHILD       PARENT = ROOT.' \
+  ':EPSB.' \
+  ':FUNC      NAME      = GETCUST     OPTION = INQUIRY  OBJECT = CUSTREC' \
+  "           DESC      = 'READ A CUSTOMER'             REFINE = Y." \
+  ':PARM      NAME      = CUSTNO      TYPE   = NUM      BYTES = 6.' \
+  ':PARM      NAME      = CUSTREC     PARMTYPE = RECORD.' \
+  ':STORAGE   NAME      = COUNTER     TYPE   = BIN.' \
+  ':RETURN    TYPE      = CHA         BYTES  = 1.' \
+  ':BEFORE.' \
+  'COUNTER = 0;' \
+  ':EBEFORE.' \
+  ':HQUCALL   DBDNAME   = DBDONE      PSB    = PSBTWO.' \
+  ':SSA       SEGNAME   = ROOT.' \
+  ":QUAL      SEGFIELD  = ROOTKEY     RELOP  = EQ       COMPVAL = 'CUSTNO'." \
+  ':EFUNC.' \
+  ':FUNC      NAME      = LISTCUST    OPTION = SQLEXEC.' \
+  ':SQL       CLAUSE    = SELECT.' \
+  '  NAME, CITY' \
+  ':ESQL.' \
+  ":SQL       CLAUSE    = WHERE       HOSTVAR = '?'." \
+  '  CITY = ?CITY' \
+  ':ESQL.' \
+  ':EFUNC.' \
+  ':GROUP     NAME      = RESETALL.' \
+  ':STMTS.' \
+  'COUNTER = 0;' \
+  ':ESTMTS.' \
+  ':EGROUP.' > "$in"
 "$1/esfimport" "$in" "$2/members.bin"

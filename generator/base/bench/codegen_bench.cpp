@@ -11,6 +11,7 @@
 
 #include "codegen.h"
 #include "entry.h"
+#include "links.h"
 #include "module.h"
 #include "taskset.h"
 #include "templatemgr.h"
@@ -36,6 +37,7 @@ struct Run {
     control.targSys = 3;
     taskSet.control = &control;
     taskSet.genOut = dir.c_str();
+    SymParm::add("QYWENV", "KROTOVA");
     TemplateMgr::createTemplateMgr();
   }
   ~Run() {

@@ -19,6 +19,7 @@
 #include "YRBAYZ40.h"
 #include "condition.h"
 #include "entry.h"
+#include "links.h"
 #include "module.h"
 #include "taskset.h"
 #include "templatemgr.h"
@@ -71,6 +72,7 @@ class RunFixture : public ::testing::Test {
     reservedWords_ = writeReservedWords(dir_);
     control_.reservedWordFile = reservedWords_.c_str();
     taskSet.reservedWordsFileName = reservedWords_.c_str();
+    SymParm::add("QYWENV", "KROTOVA");  // the manager of the target above
     TemplateMgr::createTemplateMgr();
   }
   void TearDown() override {

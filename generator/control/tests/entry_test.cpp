@@ -29,6 +29,7 @@ class EntryRun : public ::testing::Test {
     control_.language = "E";
     reservedWords_ = writeReservedWords(dir_);
     control_.reservedWordFile = reservedWords_.c_str();
+    control_.symParms = &targetEnv_;  // selects the target's template manager
     unsetenv("YRB_BEEP");
     beepRecord() = BeepRecord{};
   }
@@ -60,6 +61,7 @@ class EntryRun : public ::testing::Test {
 
   std::string dir_;
   YrbControlData control_;
+  YrbSymParmNode targetEnv_{"QYWENV", "KROTOVA", nullptr};
   std::string reservedWords_;
   std::string messages_;
   std::string progressBytes_;

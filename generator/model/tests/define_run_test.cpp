@@ -26,6 +26,7 @@ class DefineRun : public ::testing::Test {
     control_.language = "E";
     reservedWords_ = writeReservedWords(dir_);
     control_.reservedWordFile = reservedWords_.c_str();
+    control_.symParms = &targetEnv_;  // selects the target's template manager
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -42,6 +43,7 @@ class DefineRun : public ::testing::Test {
   std::string dir_;
   std::string reservedWords_;
   YrbControlData control_;
+  YrbSymParmNode targetEnv_{"QYWENV", "KROTOVA", nullptr};
   std::string messages_;
 };
 

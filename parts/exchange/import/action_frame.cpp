@@ -59,6 +59,9 @@ const EsfActionBody* builtinBodies() {
     esf::addKeywordActions(table);
     esf::addDateTimeActions(table);
     esf::addMemberActions(table);
+    esf::addProcessActions(table);
+    esf::addPsbActions(table);
+    esf::addRecordActions(table);
   });
   return table;
 }
@@ -163,6 +166,16 @@ void addKeywordActions(EsfActionBody* table) {
 }  // namespace esf
 
 void EsfEmptyAction(EsfActionFrame&) {}
+
+uint32_t QYWPEFA1_FindChainEnd(void** link) {
+  if (link == nullptr) return 0;
+  while (*link != nullptr) {
+    const uint32_t next = bytes::rd32(static_cast<const unsigned char*>(*link));
+    if (next == 0) break;
+    *link = partmem::fromLink(next);
+  }
+  return 0;
+}
 
 EsfActionBody EsfActionBodyOf(uint16_t code) {
   if (code > kEsfLastActionCode) return nullptr;

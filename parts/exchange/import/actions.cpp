@@ -13,7 +13,7 @@ constexpr uint32_t kStop = 20;
 
 // Cursors of the records under construction (ImportState::slots).
 enum Slot : size_t {
-  kSlotPartHead = 0, kSlotCurrent, kSlotField, kSlotMapEdits, kSlotMapNumEdits, kSlotItemNumEdits, kSlotModelInfo,
+  kSlotPartHead = 0, kSlotCurrent, kSlotField, kSlotMapEdits, kSlotMapNumEdits, kSlotModelInfo = 6,
 };
 
 // ImportWork::actionByte: which edits a variable field was given.
@@ -39,6 +39,8 @@ constexpr uint8_t kAttrProtect = 0x01, kAttrMdt = 0x02, kAttrNumeric = 0x04, kAt
 constexpr uint8_t kEditInputReq = 0x01, kEditHexEdit = 0x02, kEditFldFold = 0x04, kEditSosi = 0x08;
 constexpr uint8_t kNumCurrSymb = 0x01, kNumNumSep = 0x02, kNumZeroEdit = 0x04;
 constexpr uint16_t kNoColumn = 0xFFFF;
+// Record pointers of the parse state (record n is recordPointers[n - 1]).
+constexpr size_t kItemEditsPointer = 2, kItemNumEditsPointer = 3, kUiNumEditsPointer = 8;
 constexpr size_t kRangeTextBytes = 20;
 
 struct PartEnd {
@@ -96,8 +98,17 @@ class Action {
     MapField* f = field();
     return f != nullptr ? f->variable.get() : nullptr;
   }
-  MapEdits* mapEdits() const { return slot<MapEdits>(kSlotMapEdits); }
-  MapNumEdits* mapNumEdits() const { return slot<MapNumEdits>(kSlotMapNumEdits); }
+  // A data item's edit records are the parse state's records 3 and 4; a
+  // variable field's wait in the actions' own cursors until the field ends.
+  MapEdits* mapEdits() const {
+    return inItemPart() ? static_cast<MapEdits*>(work_->recordPointers[kItemEditsPointer]) : slot<MapEdits>(kSlotMapEdits);
+  }
+  MapNumEdits* mapNumEdits() const {
+    return inItemPart() ? static_cast<MapNumEdits*>(work_->recordPointers[kItemNumEditsPointer])
+                        : slot<MapNumEdits>(kSlotMapNumEdits);
+  }
+  // The numeric edits of the :UIPROP block in hand (record 9).
+  NumEdits* uiNumEdits() const { return static_cast<NumEdits*>(work_->recordPointers[kUiNumEditsPointer]); }
 
   // Service calls: each leaves its result in the status word.
   void serviceResult(uint32_t rc) {
@@ -346,7 +357,7 @@ void Action::storeRangeBound(bool low) {
   char* to = nullptr;
   if (inMapEditsBlock()) {
     if (MapNumEdits* n = mapNumEdits()) to = low ? n->rangeLow : n->rangeHigh;
-  } else if (NumEdits* n = slot<NumEdits>(kSlotItemNumEdits)) {
+  } else if (NumEdits* n = uiNumEdits()) {
     to = low ? n->rangeLow : n->rangeHigh;
   }
   if (to == nullptr || v == nullptr) return;
@@ -452,7 +463,7 @@ uint32_t Action::editAction(uint32_t code, bool& handled) {
     case 168:
       if (inMapEditsBlock()) {
         if (num != nullptr) num->sign = 'L';
-      } else if (NumEdits* n = slot<NumEdits>(kSlotItemNumEdits)) {
+      } else if (NumEdits* n = uiNumEdits()) {
         n->sign = 'L';
       }
       return 0;

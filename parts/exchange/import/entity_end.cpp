@@ -522,6 +522,7 @@ extern "C" uint32_t QYWPEFDF(ProcedureContext* env, MemberHeader* header, uint8_
     case 7: case 28: s.itemEnd(); break;
     case 21: s.tableEnd(); break;
     case 25: s.contentsColumnEnd(); break;
+    case 9: case 20: case 26: case 37: case 38: case 39: s.result = esf::processEntityEnd(env, kind); break;
     default:
       if (nameOnlyKind(kind)) s.nameCheck();
       break;

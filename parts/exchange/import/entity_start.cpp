@@ -77,8 +77,9 @@ void signature(void* head) {
 // first word: the node becomes its last node (or its head).
 void appendAt(void* owner, size_t offset, void* node) {
   auto* word = static_cast<unsigned char*>(owner) + offset;
-  while (bytes::rd32(word) != 0) word = static_cast<unsigned char*>(partmem::fromLink(bytes::rd32(word)));
-  bytes::wr32(word, partmem::toLink(node));
+  void* last = partmem::fromLink(bytes::rd32(word));
+  QYWPEFA1_FindChainEnd(&last);
+  bytes::wr32(last != nullptr ? static_cast<unsigned char*>(last) : word, partmem::toLink(node));
 }
 void setLinkAt(void* owner, size_t offset, const void* node) {
   bytes::wr32(static_cast<unsigned char*>(owner) + offset, partmem::toLink(node));
@@ -326,7 +327,7 @@ void parmOrStorage(Step& s, bool parm) {
   r->line = s.line();
   ItemCoreImport* core = newestCore(s);
   if (core == nullptr) return;
-  if (parm) itemCoreImage(core);
+  itemCoreImage(core);
   r->stored.definition.set(&core->stored);
 }
 
@@ -503,7 +504,9 @@ void runKind(Step& s, uint8_t kind) {
       reinterpret_cast<unsigned char*>(r)[9] = 1;
       r->line = s.line();
       ItemCoreImport* core = newestCore(s);
-      if (core != nullptr) r->stored.definition.set(&core->stored);
+      if (core == nullptr) return;
+      itemCoreImage(core);
+      r->stored.definition.set(&core->stored);
       return;
     }
     case kEsfEntityModelNode: modelNode(s); return;

@@ -116,6 +116,10 @@ void EsfSetActionBody(uint16_t code, EsfActionBody body);
 // Called at the start of every action call (null: none).
 typedef void (*EsfActionTrace)(void* data, uint16_t code);
 void EsfSetActionTrace(EsfActionTrace trace, void* data);
+// Moves *link along the chain whose links hold the next link in their first
+// word, to the chain's last link (a null *link stays null). Returns 0. The one
+// walk to a chain's end: every append of the import goes through it.
+uint32_t QYWPEFA1_FindChainEnd(void** link);
 // A body that does nothing: the empty actions.
 void EsfEmptyAction(EsfActionFrame& frame);
 // The keyword unwind of the common exit: pops the top entries down to and
@@ -125,6 +129,29 @@ void EsfKeywordUnwind(ProcedureContext* env);
 // record when the line is not below the current one, else the previous record.
 // Stores both in the parse state.
 const char* EsfLocateMessage(ProcedureContext* env, uint32_t line, uint32_t* messageLine);
+
+// The process-logic step the ends of processes and statement groups hand their
+// statement texts to: mode (0 a process, 1 an EXECUTE process or a statement
+// group), then in and out each text, its length and its prepared size (0 when
+// the text was not replaced), the referenced-program list, the three
+// parse-result words (statement trees, second result word, the trees' arena)
+// and two flag bytes. Answers a severity 0 to 20.
+struct EsfLogicTexts {
+  char* first = nullptr;
+  uint32_t firstLength = 0;
+  uint32_t firstPrepared = 0;
+  char* second = nullptr;
+  uint32_t secondLength = 0;
+  uint32_t secondPrepared = 0;
+  void* programs = nullptr;   // first FunExtra of the list
+  void* trees = nullptr;
+  uint32_t resultWord = 0;
+  void* arena = nullptr;      // ArenaBlock
+  uint8_t flags[2] = {0, 0};
+};
+typedef uint32_t (*EsfProcessLogicStep)(ProcedureContext* env, uint8_t mode, EsfLogicTexts* texts);
+// Binds the step (null: a stand-in that answers 0 and changes nothing).
+void EsfSetProcessLogicStep(EsfProcessLogicStep step);
 
 extern "C" {
 // The semantic actions: code is the production number (below 358 for the

@@ -73,8 +73,10 @@ struct SqlTableImport {       // kind 8
 };
 struct ProcessImport {        // kind 9
   ExpandedFun stored;
-  char updateFunction[18];
-  uint8_t importOnly[10];
+  uint8_t importOnly;
+  char updateFunction[19];    // UPDFUNC (UPDPROC) as read; the end of the part clears it unless REPLACE
+  uint32_t preparedBefore;    // buffer sizes of texts the process-logic step replaced
+  uint32_t preparedAfter;
 };
 struct PsbSegmentImport {     // kind 11
   PsbEntry stored;            // 45 stored bytes and 3 working bytes
@@ -104,7 +106,8 @@ struct GenFileImport {        // kind 18
 };
 struct DbCallImport {         // kind 19: the call code byte and more behind the stored call
   FunDbCall stored;
-  uint8_t importOnly[4];
+  uint8_t callCode;
+  uint8_t importOnly[3];
 };
 struct SsaImport {            // kind 20
   FunSsa stored;
@@ -159,14 +162,16 @@ static_assert(sizeof(LineNode) == 8);
 static_assert(sizeof(RecordItemImport) == 53 && offsetof(RecordItemImport, flags) == offsetof(RecordItem, flags) &&
               offsetof(RecordItemImport, name) == offsetof(RecordItem, name) && offsetof(RecordItemImport, sqlColumn) == 12);
 static_assert(sizeof(SqlTableImport) == 80 && offsetof(SqlTableImport, line) == 76);
-static_assert(sizeof(ProcessImport) == 160 && offsetof(ExpandedFun, reserved2) == 45);
+static_assert(sizeof(ProcessImport) == 160 && offsetof(ExpandedFun, reserved2) == 45 &&
+              offsetof(ProcessImport, updateFunction) == 133 && offsetof(ProcessImport, preparedBefore) == 152 &&
+              offsetof(ProcessImport, preparedAfter) == 156 && offsetof(ExpandedFun, flags) == 115);
 static_assert(sizeof(PsbSegmentImport) == 52 && offsetof(PsbSegmentImport, line) == 48 && offsetof(PsbEntry, pcbType) == 8);
 static_assert(sizeof(MainProcessImport) == 44 && offsetof(MainProcessImport, name) == offsetof(AppMainFun, name) &&
               offsetof(MainProcessImport, line) == 40);
 static_assert(sizeof(TabRecImport) == 32 && offsetof(TabRecImport, line) == 28);
 static_assert(sizeof(CallParmImport) == 48 && offsetof(CallParmImport, line) == 44);
 static_assert(sizeof(GenFileImport) == 90);
-static_assert(sizeof(DbCallImport) == 27);
+static_assert(sizeof(DbCallImport) == 27 && offsetof(DbCallImport, callCode) == 23);
 static_assert(sizeof(SsaImport) == 153 && offsetof(FunSsa, relOp) == 24);
 static_assert(sizeof(RowImport) == 20 && offsetof(RowImport, line) == 16 && offsetof(RowImport, row) == offsetof(ContentsRow, row));
 static_assert(sizeof(ContentsColumnImport) == 51 && offsetof(ContentsColumnImport, name) == offsetof(ContentsItem, name) &&

@@ -38,13 +38,7 @@ constexpr NameKeyword kNames[] = {
 void openMember(EsfActionFrame& f) {
   for (const Opener& o : kOpeners) {
     if (o.code != f.code) continue;
-    if (f.header != nullptr) f.header->type = o.memberType;
-    f.env->flags &= static_cast<uint8_t>(~kEsfRunListed);
-    const uint32_t depth = f.work->nestingDepth;
-    if (depth >= 1 && depth <= kEsfNestCapacity)
-      std::memcpy(f.work->partTag, esfNestingStack(f.env)[depth - 1].text, sizeof f.work->partTag);
-    if (o.memberKind != kKindUnchanged) contextState(f.env)->partKind = o.memberKind;
-    f.env->lastResult = QYWPEFGI(f.env, o.entityKind);
+    esf::openPart(f, o.memberType, o.memberKind, o.entityKind);
     return;
   }
 }
@@ -96,6 +90,16 @@ void completeMember(EsfActionFrame& f) {
 }  // namespace
 
 namespace esf {
+
+void openPart(EsfActionFrame& f, uint32_t memberType, uint8_t memberKind, uint8_t entityKind) {
+  if (f.header != nullptr) f.header->type = memberType;
+  f.env->flags &= static_cast<uint8_t>(~kEsfRunListed);
+  const uint32_t depth = f.work->nestingDepth;
+  if (depth >= 1 && depth <= kEsfNestCapacity)
+    std::memcpy(f.work->partTag, esfNestingStack(f.env)[depth - 1].text, sizeof f.work->partTag);
+  if (memberKind != kKindUnchanged) contextState(f.env)->partKind = memberKind;
+  f.env->lastResult = QYWPEFGI(f.env, entityKind);
+}
 
 void addMemberActions(EsfActionBody* table) {
   for (const Opener& o : kOpeners) table[o.code] = openMember;

@@ -104,7 +104,7 @@ class Scanner {
       if (lost > 0) overLong = true;
     }
     line.assign(buffer, n);
-    std::replace(line.begin(), line.end(), '\0', ' ');
+    if (std::memchr(buffer, 0, n) != nullptr) std::replace(line.begin(), line.end(), '\0', ' ');
     return true;
   }
 
@@ -135,6 +135,7 @@ class Scanner {
 
   // The column (1-based) of a shift-out/shift-in fault in a record's text, or 0.
   static uint16_t shiftFault(const std::string& piece, size_t firstColumn) {
+    if (!esf::mayHoldShiftFault(piece.data(), piece.size())) return 0;
     std::string copy = piece;
     char* fault = nullptr;
     if (NLS_QueryStrSOSI(copy.data(), &fault) == 4 && fault != nullptr)
@@ -144,18 +145,18 @@ class Scanner {
 
   // Stores one finished logical line; `spanCount` is the number of records it
   // came from and may shrink for a level-322 line that gets its ";" apart.
-  void store(std::string line, uint32_t& spanCount) {
-    std::string extra;
+  void store(const std::string& line, uint32_t& spanCount) {
+    bool apart = false, joined = false;
     if (level322_ && !line.empty() && !hasSemicolon(line)) {
       if (line.size() == kLevel322LongestLine) {
-        extra = ";";
+        apart = true;
         if (spanCount > 0) --spanCount;
       } else {
-        line += ';';
+        joined = true;
       }
     }
-    append(line);
-    if (!extra.empty()) append(extra);
+    append(line.data(), line.size(), joined ? ";" : "");
+    if (apart) append(";", 1, "");
   }
 
  private:
@@ -244,12 +245,17 @@ class Scanner {
     }
   }
 
-  void append(std::string line) {
-    line += "\r\n";
-    NLS_StrRemoveSOSI(line.data());
-    line.resize(std::strlen(line.c_str()));
-    if (statements_) upperStatement(line);
-    text_ += line;
+  // The line is built in a buffer kept from line to line: most lines need no
+  // allocation of their own.
+  void append(const char* line, size_t length, const char* suffix) {
+    std::string& out = appended_;
+    out.assign(line, length);
+    out += suffix;
+    out += "\r\n";
+    NLS_StrRemoveSOSI(out.data());
+    out.resize(std::strlen(out.c_str()));
+    if (statements_) upperStatement(out);
+    text_ += out;
   }
 
   ProcedureContext* env_;
@@ -259,7 +265,17 @@ class Scanner {
   bool statements_ = false, level322_ = false, shortForm_ = true;
   Outcome outcome_;
   std::string text_;
+  std::string appended_;
 };
+
+// Whether the work buffer holds text past column 80 (an accepted long line).
+// The loop has no early exit, so it compiles to wide compares.
+bool textBeyondRecord(const char* record) {
+  unsigned char seen = 0;
+  for (uint32_t i = kEsfRecordBytes; i < kEsfWorkBufferBytes; ++i)
+    seen |= static_cast<unsigned char>(record[i] != ' ' && record[i] != 0);
+  return seen != 0;
+}
 
 void trimTrailingBlanks(std::string& s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -315,13 +331,13 @@ extern "C" uint32_t qywpefss(ProcedureContext* env, ValStream* file, char* recor
     // accepted long line (one the reader kept beyond column 80).
     uint32_t from = std::min<uint32_t>(*position, kEsfWorkBufferBytes);
     uint32_t upTo = kShortTextColumns;
-    if (!sc.shortForm())
-      for (uint32_t i = kEsfRecordBytes; i < kEsfWorkBufferBytes; ++i)
-        if (record[i] != ' ' && record[i] != 0) upTo = kEsfWorkBufferBytes;
+    if (!sc.shortForm() && textBeyondRecord(record)) upTo = kEsfWorkBufferBytes;
     std::string opening = from < upTo ? std::string(record + from, upTo - from) : std::string();
     std::replace(opening.begin(), opening.end(), '\0', ' ');
 
     std::string current;  // the logical line being gathered
+    std::string piece;    // one record's part of it
+    const std::string replaced(kReplacedLine);
     uint32_t lineStart = 0, lineRecords = 0;
     bool lineFaulty = false, haveText = false;
     std::string endRecord;
@@ -334,7 +350,7 @@ extern "C" uint32_t qywpefss(ProcedureContext* env, ValStream* file, char* recor
         lineFaulty = true;
       }
       uint32_t count = lineRecords;
-      sc.store(lineFaulty ? std::string(kReplacedLine) : current, count);
+      sc.store(lineFaulty ? replaced : current, count);
       if (lineRecords >= 2 && !recordSpan(env, spans, lineStart, count)) return false;
       *lastLine = *recordNumber;
       current.clear();
@@ -351,12 +367,17 @@ extern "C" uint32_t qywpefss(ProcedureContext* env, ValStream* file, char* recor
     };
     // Adds one record's contribution; returns whether the line continues.
     auto addShortRecord = [&](const std::string& rec, size_t begin, bool opening, bool continuing) -> bool {
-      std::string padded = rec;
-      if (padded.size() < kEsfRecordBytes) padded.resize(kEsfRecordBytes, ' ');
-      if (!opening && NLS_QueryStrChar(padded.c_str(), padded.c_str() + kContinuationIndex) != 1)
-        sc.issue(rec, kEsfHalfDoubleByte);
+      // Only the columns up to the continuation column are looked at, so the
+      // record is taken blank-padded to 80 columns.
+      char padded[kEsfRecordBytes + 1];
+      const size_t kept = std::min<size_t>(rec.size(), kEsfRecordBytes);
+      std::memcpy(padded, rec.data(), kept);
+      std::memset(padded + kept, ' ', kEsfRecordBytes - kept);
+      padded[kEsfRecordBytes] = 0;
+      if (!opening && NLS_QueryStrChar(padded, padded + kContinuationIndex) != 1) sc.issue(rec, kEsfHalfDoubleByte);
       const bool continues = padded[kContinuationIndex] != ' ';
-      std::string piece = padded.substr(begin, kContinuationIndex > begin ? kContinuationIndex - begin : 0);
+      piece.assign(padded + std::min<size_t>(begin, kContinuationIndex),
+                   kContinuationIndex > begin ? kContinuationIndex - begin : 0);
       if (continues && static_cast<unsigned char>(padded[kContinuationIndex]) == kShiftIn) piece += padded[kContinuationIndex];
       if (uint16_t column = Scanner::shiftFault(piece, begin + 1)) {
         if (!opening) sc.issue(rec, kEsfShiftFault, column);

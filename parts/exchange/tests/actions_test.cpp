@@ -195,9 +195,10 @@ TEST_F(Actions, FieldFoldMapDependsOnTheMapsVarfold) {
       std::memcpy(run->work()->partTag, ":ITEM    ", 9);
       void* edits = nullptr;
       standInCreate(run->env, kEsfRecordMapEdits, &edits);
-      run->state()->slots[3] = edits;
+      run->work()->recordPointers[2] = edits;  // a data item's edits are its record 3
     }
-    auto* edits = static_cast<MapEdits*>(run->state()->slots[3]);
+    auto* edits = static_cast<MapEdits*>(std::string(c.part) == ":MAP" ? run->state()->slots[3]
+                                                                       : run->work()->recordPointers[2]);
     edits->flags = 0x04;  // FLDFOLD YES before
     keyword("FLDFOLD", {"MAP"});
     act(165);
@@ -281,7 +282,7 @@ TEST_F(Actions, PartEndAfterAnErrorSetsTheFlagAndDefaultsButRunsNoCheck) {
 TEST_F(Actions, CodesWithoutActionChangeNothing) {
   startMap();
   const ExpandedMap before = *map();
-  for (uint32_t code : {1u, 16u, 18u, 19u, 169u, 356u, 357u, 912u, 0xFFFFFFFFu}) {
+  for (uint32_t code : {1u, 16u, 18u, 19u, 169u, 243u, 357u, 912u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(code);
     keyword("X", {"YES"});
     uint32_t depth = run->work()->nestingDepth;

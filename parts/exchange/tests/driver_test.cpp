@@ -135,7 +135,7 @@ void checkEntries(EsfActionFrame& f) {
 }
 
 TEST_F(Driver, EntriesAreWholeBlankPaddedTokens) {
-  const uint16_t keywordCodes[] = {740, 746, 747, 748, 749};
+  const uint16_t keywordCodes[] = {740, 746, 747, 748, 749, 750};
   const std::string longName(40, 'N');
   const std::string longTag = ":" + std::string(60, 'T');
   struct Case {
@@ -148,19 +148,13 @@ TEST_F(Driver, EntriesAreWholeBlankPaddedTokens) {
        {"NNNNNNNNNNNN", "P2          ", ":PCB        ", "DB          ", "TYPE        ", "D           "}},
       {"long tag stored by the recovery, then short tokens",
        ":PSB NAME=P1\n" + longTag + " NAME=Q.\n:PCB TYPE=TP.\n:EPSB.\n:PSB NAME=P3 DATE=1/2/3.\n:EPSB.\n",
-       {"P1          ", ":PCB        ", "TYPE        ", "P3          "}},
+       {"P1          ", ":PCB        ", "TP          ", "TYPE        ", "P3          "}},
       {"value running on through column 72",
        ":PSB NAME=" + std::string(61, 'M') + "Q\nMMMMM.\n:EPSB.\n:PSB NAME=A.\n:EPSB.\n",
        {"MMMMMMMMMMMM", "A           "}},
   };
-  // The check stands in for these keywords' actions (the PSB's NAME, 740, has
-  // a built-in one; the others stand in for actions not built yet).
-  for (uint16_t code : keywordCodes) {
-    if (code != 740) {
-      ASSERT_EQ(EsfActionBodyOf(code), nullptr) << code;
-    }
-    EsfSetActionBody(code, checkEntries);
-  }
+  // The check stands in for these keywords' built-in actions (put back by TearDown).
+  for (uint16_t code : keywordCodes) EsfSetActionBody(code, checkEntries);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     paddingFaults.clear();

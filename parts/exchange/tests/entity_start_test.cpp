@@ -10,6 +10,7 @@
 
 #include "entity_start.h"
 #include "exchange_fixture.h"
+#include "record_allocations.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -17,18 +18,7 @@ namespace {
 constexpr uint32_t kLine = 0x2A;
 
 // Passes requests on, failing the n-th one (0: none); counts them.
-struct FailingArena {
-  unsigned failAt = 0;
-  unsigned seen = 0;
-  static void* allocate(ProcedureContext* env, uint32_t size, bool heap, void* data) {
-    auto* self = static_cast<FailingArena*>(data);
-    if (++self->seen == self->failAt) return nullptr;
-    EsfSetRecordAllocator(nullptr, nullptr);
-    void* p = EsfAllocateRecord(env, size, heap);
-    EsfSetRecordAllocator(allocate, data);
-    return p;
-  }
-};
+using FailingArena = FailingRecords;
 
 class EntityStart : public ::testing::Test {
  protected:

@@ -278,4 +278,38 @@ ExpandedRcd* sampleRecord() {
   return r;
 }
 
+Imported import(const std::string& text) {
+  Imported out;
+  char* buffer = nullptr;
+  uint32_t length = 0;
+  EsfControlBlock* block = nullptr;
+  out.code = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
+  size_t at = 0;
+  while (buffer != nullptr && at + sizeof(MemberHeader) <= length) {
+    MemberHeader h;
+    std::memcpy(&h, buffer + at, sizeof h);
+    at += sizeof h;
+    if (at + h.bodyLength > length) break;
+    out.headers.push_back(h);
+    out.bodies.emplace_back(buffer + at, h.bodyLength);
+    at += h.bodyLength;
+  }
+  EXPECT_EQ(at, length);
+  for (MessageRecord* r = block != nullptr ? block->messageList : nullptr; r != nullptr; r = r->next.get()) {
+    if (r->type != '4' && r->type != '5') continue;
+    auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
+    std::string m = std::to_string(b->number);
+    const StoredInsert* insert = b->firstInsert.get();
+    for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
+      m += (i == 0 ? " " : "|") + std::string(reinterpret_cast<const char*>(insert->data.get()), insert->length);
+    out.messages.push_back(m);
+    out.lines.push_back(b->line);
+  }
+  for (const EsfMemberListEntry* e = block != nullptr ? block->memberList : nullptr; e != nullptr; e = e->next.get())
+    out.stored.push_back(e->stored);
+  if (block != nullptr) out.stopMessage = block->messageArea.number;
+  CmnEsfParseStringFree(&buffer, &block);
+  return out;
+}
+
 }  // namespace export_test

@@ -72,4 +72,18 @@ FunSsa* ssa(uint16_t continuation, const char* segment, uint8_t relOp, uint8_t b
 // them with a column, link parameters and an initial value.
 ExpandedRcd* sampleRecord();
 
+// A text imported with CmnEsfParseString: the stored members (header and flat
+// body each), the messages ("number insert1|insert2") and the member result
+// list's marks.
+struct Imported {
+  uint32_t code = 0;
+  std::vector<MemberHeader> headers;
+  std::vector<std::string> bodies;
+  std::vector<std::string> messages;
+  std::vector<unsigned> lines;  // each message's line
+  std::vector<char> stored;
+  uint16_t stopMessage = 0;     // the control block's message area after a stop
+};
+Imported import(const std::string& text);
+
 }  // namespace export_test

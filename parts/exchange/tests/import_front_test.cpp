@@ -255,6 +255,101 @@ TEST(ImportFront, StoredMembersReadBackAndExportAlike) {
   gFixtures.clear();
 }
 
+// A run through the parse driver with a save exit that stores members until the
+// n-th, which it refuses; the messages come back with the group each sits in.
+struct Stopped {
+  uint32_t code = 0;
+  std::string area;
+  std::vector<std::string> messages;  // "group: number insert1|insert2"
+  uint8_t parseFlags = 0;
+  uint32_t saved = 0;
+};
+struct SaveCounter {
+  uint32_t calls = 0, refuseAt = 0;
+};
+uint32_t refuseNth(void* data, ...) {
+  auto* counter = static_cast<SaveCounter*>(data);
+  return ++counter->calls == counter->refuseAt ? 2 : 0;
+}
+EsfParseStep gBuiltInStep = nullptr;
+uint8_t gParseFlags = 0;
+uint32_t builtInNotingFlags(ProcedureContext* env, ValStream* input, MemberHeader* header) {
+  const uint32_t rc = gBuiltInStep(env, input, header);
+  gParseFlags = esfParseState(env)->flags;
+  return rc;
+}
+
+Stopped importStopping(const std::string& members, uint32_t refuseAt) {
+  std::string input = header() + members;
+  FILE* in = fmemopen(input.data(), input.size(), "rb");
+  gBuiltInStep = EsfSetParseStep(builtInNotingFlags);
+  ArenaBlock* memory = nullptr;
+  MessageRecord* list = nullptr;
+  ParseResult result{};
+  EsfMemberListEntry* entries = nullptr;
+  SaveCounter counter{0, refuseAt};
+  Stopped out;
+  out.code = VALPE00(in, pNlsVars, nullptr, 0, refuseNth, &counter, &memory, &list, &result, &entries, 0);
+  EsfSetParseStep(gBuiltInStep);
+  std::fclose(in);
+  out.area = std::to_string(result.number) + std::string(result.tag, 2);
+  out.parseFlags = gParseFlags;
+  out.saved = counter.calls;
+  std::string group;
+  for (MessageRecord* r = list; r != nullptr; r = r->next.get()) {
+    const char* data = reinterpret_cast<const char*>(r) + sizeof *r;
+    if (r->type == '1') group.assign(data, r->length);
+    if (r->type != '4' && r->type != '5') continue;
+    auto* b = reinterpret_cast<const StoredMessageBlock*>(data);
+    std::string m = group + ": " + std::to_string(b->number);
+    const StoredInsert* insert = b->firstInsert.get();
+    for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
+      m += (i == 0 ? " " : "|") + std::string(reinterpret_cast<const char*>(insert->data.get()), insert->length);
+    out.messages.push_back(m);
+  }
+  KmxFreeMem(&memory);
+  return out;
+}
+
+std::string padded(const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); }
+
+TEST(ImportFront, StoppedRunNamesTheLastMemberClosed) {
+  const std::string options = ":OPTIONS NAME='FIRST' DATE='12/31/1999' TIME='23:59:58'\r\n:TEXT.\r\nA\r\n"
+                              ":ETEXT.\r\n:EOPTIONS.\r\n";
+  const std::string second = ":LNKEDIT NAME='SECOND'\r\n:TEXT.\r\n:ETEXT.\r\n:ELNKEDIT.\r\n";
+  const std::string map = ":MAP GRPNAME=GRP1 MAPNAME=MAP1 DATE='12/31/1999' TIME='23:59:58'\r\n"
+                          "MAPSIZE=012 040 STARTPOS=0001 0001 DEVICES=DSP-M2\r\n:EMAP.\r\n";
+  const std::string unknown(67, '?');
+  const std::string noMap(18, ' ');
+  struct Case {
+    const char* what;
+    std::string members;
+    uint32_t refuseAt;
+    uint32_t code;
+    std::string area;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"the exit refuses the second member", options + second + options, 2, 12, "0" + std::string(2, '\0'),
+       {unknown + ": 1298 " + padded("SECOND", 32) + "|" + noMap}},
+      {"the exit refuses the first member", second + options, 1, 12, "0" + std::string(2, '\0'),
+       {unknown + ": 1298 " + padded("SECOND", 32) + "|" + noMap}},
+      {"a map is named with its map name", options + map, 2, 12, "0" + std::string(2, '\0'),
+       {unknown + ": 1298 " + padded("GRP1", 32) + "|" + padded("MAP1", 18)}},
+      {"the input ends inside a named member", options + ":LNKEDIT NAME='OPEN'\r\n", 0, 20, "1297CM",
+       {unknown + ": 1298 " + padded("OPEN", 32) + "|" + noMap}},
+      {"the input ends inside the first member, which has no name", ":LNKEDIT\r\n", 0, 20, "1297CM", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stopped s = importStopping(c.members, c.refuseAt);
+    EXPECT_EQ(s.code, c.code);
+    EXPECT_EQ(s.area, c.area);
+    EXPECT_EQ(s.messages, c.messages);
+    const uint8_t errorAndIssued = kEsfParseMemberError | kEsfParseIssued;
+    EXPECT_EQ(s.parseFlags & errorAndIssued, c.messages.empty() ? 0 : errorAndIssued);
+  }
+}
+
 // Every exported text, numbered or plain, with CR LF or LF alone, passes the
 // header check and reads as records.
 uint32_t gRecords = 0;

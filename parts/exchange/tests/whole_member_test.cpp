@@ -16,46 +16,6 @@ using namespace export_test;
 
 namespace {
 
-struct Imported {
-  uint32_t code = 0;
-  std::vector<MemberHeader> headers;
-  std::vector<std::string> bodies;
-  std::vector<std::string> messages;  // "number insert1|insert2"
-  std::vector<char> stored;           // the member result list's marks
-};
-
-Imported import(const std::string& text) {
-  Imported out;
-  char* buffer = nullptr;
-  uint32_t length = 0;
-  EsfControlBlock* block = nullptr;
-  out.code = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
-  size_t at = 0;
-  while (buffer != nullptr && at + sizeof(MemberHeader) <= length) {
-    MemberHeader h;
-    std::memcpy(&h, buffer + at, sizeof h);
-    at += sizeof h;
-    if (at + h.bodyLength > length) break;
-    out.headers.push_back(h);
-    out.bodies.emplace_back(buffer + at, h.bodyLength);
-    at += h.bodyLength;
-  }
-  EXPECT_EQ(at, length);
-  for (MessageRecord* r = block != nullptr ? block->messageList : nullptr; r != nullptr; r = r->next.get()) {
-    if (r->type != '4' && r->type != '5') continue;
-    auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
-    std::string m = std::to_string(b->number);
-    const StoredInsert* insert = b->firstInsert.get();
-    for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
-      m += (i == 0 ? " " : "|") + std::string(reinterpret_cast<const char*>(insert->data.get()), insert->length);
-    out.messages.push_back(m);
-  }
-  for (const EsfMemberListEntry* e = block != nullptr ? block->memberList : nullptr; e != nullptr; e = e->next.get())
-    out.stored.push_back(e->stored);
-  CmnEsfParseStringFree(&buffer, &block);
-  return out;
-}
-
 std::string flatBytes(void* expanded, uint32_t type) {
   MemberDescriptor d{};
   d.typeFlag = type;
@@ -84,7 +44,9 @@ void roundTrip(void* exported, void* expected, uint32_t type, const char* export
   CmnFree(flat);
   ASSERT_EQ(e.code, 0u);
   Imported in = import(e.bytes);
-  EXPECT_EQ(in.code, 0u) << e.bytes;
+  std::string messages;
+  for (const std::string& m : in.messages) messages += "\n  message " + m;
+  EXPECT_EQ(in.code, 0u) << e.bytes << messages;
   ASSERT_EQ(in.headers.size(), 1u) << e.bytes;
   const MemberHeader& h = in.headers[0];
   EXPECT_EQ(h.type, type);
@@ -205,11 +167,11 @@ TEST_F(WholeMember, RunOutcomes) {
       {"a map after another member gets its own result entry",
        ":PSB NAME=P1.\n:EPSB.\n:MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=12 40 DEVICES=DSP-M2.\n:EMAP.\n", 0, {},
        {'1', '1'}},
+      {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 0, {}, {'1'}},
       // Entities whose actions the import does not have yet keep their member
       // from being stored rather than store it without them.
-      {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 8,
-       {"1296 :PSB     "}, {'0'}},
-      {"data item", ":ITEM NAME=I1.\n:EITEM.\n", 8, {"1289 NAME|???????? ", "1296 ???????? "}, {'0'}},
+      {"table", ":TBLE NAME=T1.\n:ETBLE.\n", 8, {"1289 NAME|???????? ", "1296 ???????? "}, {'0'}},
+      {"data item", ":ITEM NAME=I1.\n:EITEM.\n", 0, {}, {'1'}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -225,3 +187,223 @@ TEST_F(WholeMember, RunOutcomes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A name field as the import leaves it: the name, a NUL, then the blanks of
+// the checked value up to the field's width.
+template <size_t N>
+void name(char (&f)[N], const char* value) {
+  std::memset(f, ' ', N - 1);
+  f[N - 1] = 0;
+  std::memcpy(f, value, std::strlen(value));
+  f[std::strlen(value)] = 0;
+}
+
+// A text block as the import keeps it: CR LF between lines, a NUL counted last.
+void setText(Link32<char>& to, uint32_t& length, const std::string& lines) {
+  std::string kept = lines + std::string(1, '\0');
+  to = text(kept);
+  length = static_cast<uint32_t>(kept.size());
+}
+void setText(TextRef& to, const std::string& value) { setText(to.text, to.length, value); }
+
+// Numeric edits as the import leaves them: each range end is its text, blanks
+// to 20 characters, then a NUL ("0" and a NUL before the blanks when RANGE was
+// not given).
+NumEdits* numEdits(const char* low, const char* high) {
+  auto* n = rec<NumEdits>();
+  auto end = [](char* to, const char* value) {
+    std::memset(to, ' ', 20);
+    to[20] = 0;
+    std::memcpy(to, value, std::strlen(value));
+    if (std::strcmp(value, "0") == 0) to[1] = 0;
+  };
+  end(n->rangeLow, low);
+  end(n->rangeHigh, high);
+  return n;
+}
+
+// Every :UIPROP group of a data item or a record item.
+UIProperties* fullProperties(const char* editTable) {
+  auto* ui = rec<UIProperties>();
+  auto* gen = rec<GenEdits>();
+  gen->editType = 2;
+  gen->flags = 0x01 | 0x02;
+  gen->minInput = 6;
+  gen->fillChar = '*';
+  name(gen->editFunction, "EDF1");
+  auto* table = rec<EditTable>();
+  name(table->name, editTable);
+  gen->tableNode = node(3, table);
+  ui->genericEdits = gen;
+  auto* msgs = rec<UIMessages>();
+  setText(msgs->keys[0], "TABLE KEY");
+  setText(msgs->keys[1], "F");
+  setText(msgs->keys[2], "MININ");
+  setText(msgs->keys[3], "REQ");
+  setText(msgs->keys[4], "TYPE'S");
+  setText(msgs->keys[5], "RANGE");
+  ui->messagesNode = node(4, msgs);
+  NumEdits* num = numEdits("1", "100");
+  num->sign = 'L';
+  num->flags = 0x02 | 0x04;
+  std::memcpy(num->currencySymbol, "$  ", 3);
+  ui->numericEdits = num;
+  setText(ui->fieldHelp, ui->fieldHelpLength, "Help line\r\nsecond line");
+  setText(ui->label, ui->labelLength, "Label");
+  return ui;
+}
+
+}  // namespace
+
+TEST_F(WholeMember, DataItemWithEveryUserInterfaceGroup) {
+  auto build = [] {
+    auto* d = head<ExpandedDte>();
+    d->definition.length = 3;  // the length in digits is the data item check's
+    d->definition.type = 5;    // NUM
+    d->definition.bytes = 7;
+    d->definition.decimals = 2;
+    set(d->definition.desc, "Customer's number");
+    auto* me = rec<MapEdits>();
+    me->fillChar = '*';
+    me->flags = 0x01;
+    me->justify = 'L';  // RIG and TRA are words of the map field actions
+    me->minInput = 3;
+    name(me->editRoutine, "EDR1");
+    d->mapEdits = me;
+    auto* mn = reinterpret_cast<MapNumEdits*>(rec<MapNumEdits>());
+    std::memcpy(mn->rangeLow, "0\0", 2);
+    std::memset(mn->rangeLow + 2, ' ', 18);
+    std::memcpy(mn->rangeHigh, "0\0", 2);
+    std::memset(mn->rangeHigh + 2, ' ', 18);
+    mn->sign = 'L';
+    d->numEdits = mn;
+    d->nodes = node(2, fullProperties("ETBL"));
+    return d;
+  };
+  ExpandedDte* d = build();
+  roundTrip(d, d, kMemberDte, "CUSTNO", "CUSTNO");
+  freeExpanded(d, kMemberDte);
+}
+
+TEST_F(WholeMember, SqlRowRecordWithTablesKeyAndColumns) {
+  // `finished`: the table names as the record check leaves them (trimmed,
+  // NUL-terminated), which the export reads; the import before that check
+  // keeps them blank-padded.
+  auto build = [](bool finished) {
+    auto* r = head<ExpandedRcd>();
+    r->org = 6;
+    name(r->key, "EMPNO");
+    const char* const tables[][2] = {{"PAYROLL.EMPLOYEE", "T1"}, {"PAYROLL.DEPT", "T2"}};
+    SqlTable* previous = nullptr;
+    for (const auto& t : tables) {
+      auto* table = rec<SqlTable>();
+      if (finished) {
+        set(table->tableId, t[0]);
+        set(table->label, t[1]);
+      } else {
+        std::memset(table->tableId, ' ', sizeof table->tableId + sizeof table->label);
+        std::memcpy(table->tableId, t[0], std::strlen(t[0]));
+        std::memcpy(table->label, t[1], std::strlen(t[1]));
+      }
+      if (previous == nullptr) r->sqlTables = table;
+      else previous->next = table;
+      previous = table;
+    }
+    setText(r->join, r->joinLength, "T1.DEPTNO = T2.DEPTNO");
+    auto item = [](const char* itemName, bool nonShared, const char* column, uint16_t dataCode, uint8_t flags) {
+      auto* i = rec<RecordItem>();
+      name(i->name, itemName);
+      i->level = 10;
+      i->occurs = 1;
+      i->flags = nonShared ? 1 : 0;
+      auto* col = rec<ItemSqlColumn>();
+      name(col->columnName, column);
+      col->dataCode = dataCode;
+      col->flags = flags;
+      i->sqlColumn = col;
+      if (nonShared) {
+        auto* d = rec<ItemDefinition>();
+        d->length = 3;
+        d->type = 7;  // PACK
+        d->bytes = 5;
+        d->decimals = 2;
+        d->flags = 1;  // EVENSQL
+        set(d->desc, "Salary");
+        i->definition = d;
+      }
+      return i;
+    };
+    RecordItem* key = item("EMPNO", false, "EMP_NO", 453, 0x02);
+    key->next = item("SALARY", true, "SAL", 485, 0x01);
+    r->items = key;
+    return r;
+  };
+  ExpandedRcd* exported = build(true);
+  ExpandedRcd* expected = build(false);
+  roundTrip(exported, expected, kMemberRcd, "EMPREC", "EMPREC");
+  freeExpanded(exported, kMemberRcd);
+  freeExpanded(expected, kMemberRcd);
+}
+
+TEST_F(WholeMember, UserInterfaceRecordWithEveryItemGroup) {
+  auto build = [] {
+    auto* r = head<ExpandedRcd>();
+    r->org = 7;
+    auto* uiData = rec<RecordUIData>();
+    uiData->flags = 1;  // an item has EDITORDR
+    name(uiData->submitValue, "SUBMIT1");
+    setText(uiData->recordHelp, uiData->recordHelpLength, "Record help");
+    setText(uiData->title, uiData->titleLength, "Title line");  // a title has one line
+    r->nodes = node(0, uiData);
+    auto item = [](const char* itemName, uint8_t uiType) {
+      auto* i = rec<RecordItem>();
+      name(i->name, itemName);
+      i->level = 5;
+      i->occurs = 3;
+      i->flags = 1;
+      auto* d = rec<ItemDefinition>();
+      d->length = 3;
+      d->type = 5;  // NUM
+      d->bytes = 4;
+      i->definition = d;
+      auto* ui = rec<UIItem>();
+      ui->uiType = uiType;
+      i->uiNode = node(1, ui);
+      return std::make_pair(i, ui);
+    };
+    // An input field with every edit group.
+    auto [input, inputUi] = item("AMOUNT", 1);
+    inputUi->editOrder = 2;
+    name(inputUi->occursFrom, "FIRSTOCC");
+    name(inputUi->selectionIndex, "SELIDX");
+    inputUi->properties = fullProperties("ETB2");
+    // A program link with its data and two parameters.
+    auto [linkItem, linkUi] = item("LINK1", 6);
+    auto* link = rec<LinkData>();
+    name(link->program, "PGM");
+    name(link->firstUi, "FIRSTREC");
+    link->flags = 1;
+    auto* p1 = rec<LinkParm>();
+    name(p1->name, "P1");
+    setText(p1->valueItem, p1->valueItemLength, "VALUE1");
+    auto* p2 = rec<LinkParm>();
+    name(p2->name, "P2");
+    p1->next = p2;
+    link->parms = p1;
+    linkUi->nodes = node(5, link);
+    // A submit button with its initial value.
+    auto [submit, submitUi] = item("SUBMIT1", 4);
+    auto* initial = rec<UIInitial>();
+    setText(initial->text, initial->length, "Press here");
+    submitUi->nodes = node(7, initial);
+    input->next = linkItem;
+    linkItem->next = submit;
+    r->items = input;
+    return r;
+  };
+  ExpandedRcd* r = build();
+  roundTrip(r, r, kMemberRcd, "UIREC", "UIREC");
+  freeExpanded(r, kMemberRcd);
+}

@@ -1,0 +1,307 @@
+// Template expansion of the host managers: the expansion's own parameters,
+// the four directives and the file-list writers over the job file list.
+#include <unistd.h>
+
+#include <cinttypes>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "condition.h"
+#include "environment.h"
+#include "links.h"
+#include "module.h"
+#include "taskset.h"
+#include "templatemgr.h"
+
+ModuleSlot modYRBSPHST("YRBSPHST", "J1");
+
+namespace {
+
+AString lornOutputDirectory() {
+  const YrbPrepSettings* p = taskSet.control ? taskSet.control->prepSettings : nullptr;
+  AString subdir(p && p->lornSubdir ? p->lornSubdir : "");
+  return AString(".\\") + subdir + "\\" + SymParm::getValue("QYWENV");
+}
+
+AString yesNo(bool on) { return on ? AString("Y") : AString("N"); }
+
+}  // namespace
+
+ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* partType, const AString& templateName,
+                                           OutputFile& outStream) {
+  Module& m = modYRBSPHST;
+  const AString type(partType);
+  AString name;
+  if (!SymParm::resolve(templateName, name)) name = templateName;
+  trace(m, 1,
+        AString("ABoolean Host_TemplateMgr::processTemplate(const AString& \"") + member +
+            "\", const AString& \"" + type + "\", const AString& " + name + ", OutputFile& outStream)");
+  // A stream that is not open would lose the lines.
+  if (!outStream.isOpen() || !outStream.good()) assertFailed(m, __LINE__, "outStream");
+
+  const bool perExpansion = !type.empty();
+  if (perExpansion) {
+    AString genOutDir, memberPathDir;
+    resolvePath(pathType_GenOut, memberPathDir);
+    genOutDir = isLORN ? lornOutputDirectory() : memberPathDir;
+    const int64_t twaSize = static_cast<int64_t>(taskSet.twaOffset()) + 1024;
+    setSymParm("QYWMBR", member);
+    setSymParm("QYWPTYPE", type);
+    setSymParm("QYWMBRPATH", memberPathDir);
+    setSymParm("QYWGENOUT", genOutDir);
+    setSymParm("QYWDBCSENV", yesNo(env.isDBCSEnvironment()));
+    setSymParm("QYWDBCS", yesNo(taskSet.anyDbcs));
+    setSymParm("QYWTWASIZE", AString(static_cast<long long>(twaSize)));
+  }
+  auto removeParameters = [&] {
+    if (!perExpansion) return;
+    for (const char* p : {"QYWPTYPE", "QYWMBR", "QYWMBRPATH", "QYWGENOUT", "QYWDBCSENV", "QYWDBCS", "QYWTWASIZE"})
+      SymParm::remove(p);
+  };
+
+  AString directory;
+  if (type == "QYWLED") directory = linkTemplateDir;
+  else if (type == "QYWBND" && !(templateName == "YRB2OPCA.TPL")) directory = bindTemplateDir;
+  else if (type == "JOB" && !taskSet.jobCardFileName.empty()) directory = AString();
+  else resolvePath(pathType_Template, directory);
+
+  try {
+    AString path;
+    findFile(name, directory, path);  // a template found nowhere ends the run
+    readTemplate(path, [&](long number, const std::string& line) {
+      const bool fileList = line == "?ALLOC?" || line == "?DD?" || line == "?DLBL?";
+      const bool link = line == "?LINK?";
+      // A directive inside an expansion of its own kind would never end.
+      if ((fileList && inFileList_) || (link && inLinkTemplate_)) {
+        templateLineWarning(m, number, name, outStream.name());
+        outStream << AString(line) << yendl;
+        return;
+      }
+      if (fileList) {
+        inFileList_ = true;
+        try {
+          if (line == "?ALLOC?") {
+            if (taskSet.targSys() == sys_BAW) processAllocFileList(member);
+            else processAllocFileListJW(member);
+          } else if (line == "?DD?") {
+            processDdFileList(member);
+          } else {
+            processDlblFileList(member);
+          }
+        } catch (...) {
+          inFileList_ = false;
+          throw;
+        }
+        inFileList_ = false;
+        return;
+      }
+      if (link) {
+        inLinkTemplate_ = true;
+        try {
+          processTemplate(member, "QYWLED", linkTemplate, outStream);
+        } catch (...) {
+          inLinkTemplate_ = false;
+          throw;
+        }
+        inLinkTemplate_ = false;
+        return;
+      }
+      writeExpanded(m, number, line, name, outStream, &outStream != &prpStream);
+    });
+  } catch (...) {
+    removeParameters();
+    throw;
+  }
+  removeParameters();
+  return 1;
+}
+
+ABoolean Host_TemplateMgr::findUserTemplate(const AString& fileName, AString& directory, AString& templateName,
+                                            Enum_PathTypes kind) {
+  AString kindDir;
+  resolvePath(kind, kindDir);
+  AString candidate = kindDir == "." ? fileName : kindDir + "\\" + fileName;
+  if (!fileName.empty() && ::access(systemPath(candidate).c_str(), F_OK) == 0) {
+    directory = kindDir;
+    templateName = fileName;
+  } else {
+    resolvePath(pathType_Template, directory);
+  }
+  return 1;
+}
+
+ABoolean Host_TemplateMgr::addFrame(const AString& operation, const std::function<void()>& steps) {
+  Module& m = modYRBSPHST;
+  trace(m, 1, AString("ABoolean ") + operation);
+  if (!(!(_doPrepFlag || isLORN) || jcpStream.good())) assertFailed(m, __LINE__, "!(_doPrepFlag || isLORN) || jcpStream.good()");
+  if (!(!_doPrepFlag || isLORN || prpStream.good())) assertFailed(m, __LINE__, "!_doPrepFlag || isLORN || prpStream.good()");
+  if (!(!_doExecFlag || jcxStream.good())) assertFailed(m, __LINE__, "!_doExecFlag || jcxStream.good()");
+  if (!isLORN) {
+    steps();
+    return 1;
+  }
+  if (open()) steps();
+  return close();
+}
+
+// ---- file-list writers ----------------------------------------------------------------
+
+namespace {
+
+enum class Rule { QywDest, ZorbmpPlud, Hqu, CalledApp, Keyed, Plud, Sequential };
+
+struct RuleEntry {
+  Rule rule;
+  const char* first;   // the template, or the input template
+  const char* second;  // the output template, the QYWAPP template, or null
+};
+
+bool matches(Rule rule, const DDFile& f) {
+  switch (rule) {
+    case Rule::QywDest: return f.isQYWDEST;
+    case Rule::ZorbmpPlud: return f.isZorbmpPlud;
+    case Rule::Hqu: return f.isHQU;
+    case Rule::CalledApp: return f.isCalledApp;
+    case Rule::Keyed: return f.fileType == 3 || f.fileType == 17;
+    case Rule::Plud: return f.fileType == 11;
+    case Rule::Sequential: return f.fileType == 10 || f.fileType == 13;
+  }
+  return false;
+}
+
+}  // namespace
+
+struct Host_TemplateMgr::FileListWriter {
+  const char* name;
+  const char* partType;
+  const char* header;
+  bool dlbl;  // QYWDLBL and QYWSYSNUM in place of QYWDD
+  std::span<const RuleEntry> rules;
+};
+
+ABoolean Host_TemplateMgr::processFileList(const FileListWriter& w, const AString& member) {
+  Module& m = modYRBSPHST;
+  trace(m, 1, AString("ABoolean Host_TemplateMgr::") + w.name + "(const AString& \"" + member + "\")");
+  auto expand = [&](const char* templ) { processTemplate(member, w.partType, AString(templ), jcxStream); };
+  for (auto* n = seqFirst<DDFile*>(DDFile::list); n; n = n->nextNode()) {
+    const DDFile& f = *n->element;
+    const RuleEntry* chosen = nullptr;
+    for (const RuleEntry& r : w.rules)
+      if (matches(r.rule, f)) {
+        chosen = &r;
+        break;
+      }
+    if (!chosen) {
+      if (Module::tracing(1)) {
+        m.traceLine(w.header);
+        m.traceLine(AString("--> BAD FILE TYPE: ddName(") + f.ddName + "), type(" +
+                    AString(static_cast<int>(f.fileType)) + ")");
+        m.traceLine(AString(std::string(70, '=')));
+      }
+      continue;
+    }
+    switch (chosen->rule) {
+      case Rule::QywDest:
+      case Rule::ZorbmpPlud: expand(chosen->first); break;
+      case Rule::Hqu: {
+        const char* parm = w.dlbl ? "QYWDLBL" : "QYWDBD";
+        setSymParm(parm, f.ddName);
+        expand(chosen->first);
+        SymParm::remove(parm);
+        break;
+      }
+      case Rule::CalledApp:
+        if (f.ddName == "QYWAPP") {
+          expand(chosen->second);
+        } else {
+          setSymParm("QYWXAPP", f.ddName);
+          expand(chosen->first);
+          SymParm::remove("QYWXAPP");
+        }
+        break;
+      case Rule::Keyed:
+      case Rule::Plud:
+      case Rule::Sequential: {
+        const bool seq = chosen->rule == Rule::Sequential;
+        const char* nameParm = w.dlbl ? "QYWDLBL" : "QYWDD";
+        std::vector<const char*> defined = {nameParm, "QYWDSN"};
+        setSymParm(nameParm, f.ddName);
+        setSymParm("QYWDSN", f.systemName);
+        if (seq) {
+          if (w.dlbl) {
+            setSymParm("QYWSYSNUM", f.sysNumber);
+            defined.push_back("QYWSYSNUM");
+          }
+          // Computed in 64 bits: a record length near the limit never wraps.
+          const int64_t length = f.recordLength;
+          setSymParm("QYWRECFM", f.hasVariableRecs ? "VB" : "FB");
+          setSymParm("QYWLRECL", AString(static_cast<long long>(f.hasVariableRecs ? length + 4 : length)));
+          setSymParm("QYWBLK", AString(static_cast<long long>(f.hasVariableRecs ? length + 8 : length)));
+          for (const char* p : {"QYWRECFM", "QYWLRECL", "QYWBLK"}) defined.push_back(p);
+        }
+        const bool skip = w.dlbl && seq && f.savedfileType == 14;
+        if (!skip) {
+          if (f.hasInput) expand(chosen->first);
+          if (f.hasOutput) expand(chosen->second);
+        }
+        for (auto it = defined.rbegin(); it != defined.rend(); ++it) SymParm::remove(*it);
+        break;
+      }
+    }
+  }
+  return 1;
+}
+
+ABoolean Host_TemplateMgr::processDdFileList(const AString& member) {
+  static const RuleEntry rules[] = {{Rule::QywDest, "YRB2MEZD.TPL", nullptr},
+       {Rule::ZorbmpPlud, "YRB2MZOR.TPL", nullptr},
+       {Rule::Hqu, "YRB2MHQU.TPL", nullptr},
+       {Rule::CalledApp, "YRB2MCAL.TPL", "YRB2MEZA.TPL"},
+       {Rule::Keyed, "YRB2MVSI.TPL", "YRB2MVSO.TPL"},
+       {Rule::Plud, "YRB2MGSI.TPL", "YRB2MGSO.TPL"},
+       {Rule::Sequential, "YRB2MSDI.TPL", "YRB2MSDO.TPL"}};
+  static const FileListWriter w{
+      "processDdFileList", "QYWJCX",
+      "============= Host_TemplateMgr::processDdFileList =================", false,
+      rules};
+  return processFileList(w, member);
+}
+
+ABoolean Host_TemplateMgr::processDlblFileList(const AString& member) {
+  static const RuleEntry rules[] = {{Rule::QywDest, "YRB2VEZD.TPL", nullptr},
+       {Rule::Hqu, "YRB2VHQU.TPL", nullptr},
+       {Rule::CalledApp, "YRB2VCAL.TPL", "YRB2VEZA.TPL"},
+       {Rule::Keyed, "YRB2VVSI.TPL", "YRB2VVSO.TPL"},
+       {Rule::Sequential, "YRB2VSEI.TPL", "YRB2VSEO.TPL"}};
+  static const FileListWriter w{
+      "processDlblFileList", "QYWJCX",
+      "============= Host_TemplateMgr::processDlblFileList =================", true,
+      rules};
+  return processFileList(w, member);
+}
+
+ABoolean Host_TemplateMgr::processAllocFileListJW(const AString& member) {
+  static const RuleEntry rules[] = {{Rule::QywDest, "YRB2CVED.TPL", nullptr},
+       {Rule::CalledApp, "YRB2CVCL.TPL", "YRB2CVEA.TPL"},
+       {Rule::Keyed, "YRB2CVVI.TPL", "YRB2CVVO.TPL"},
+       {Rule::Sequential, "YRB2CVSI.TPL", "YRB2CVSO.TPL"}};
+  static const FileListWriter w{
+      "processAllocFileListJW", "QYWRXX",
+      "============ Host_TemplateMgr::processAllocFileListJW ================", false,
+      rules};
+  return processFileList(w, member);
+}
+
+ABoolean Host_TemplateMgr::processAllocFileList(const AString& member) {
+  static const RuleEntry rules[] = {{Rule::QywDest, "YRB2MTED.TPL", nullptr},
+       {Rule::Hqu, "YRB2MTDL.TPL", nullptr},
+       {Rule::CalledApp, "YRB2MTCL.TPL", "YRB2MTEA.TPL"},
+       {Rule::Keyed, "YRB2MTVI.TPL", "YRB2MTVO.TPL"},
+       {Rule::Sequential, "YRB2MTSI.TPL", "YRB2MTSO.TPL"}};
+  static const FileListWriter w{
+      "processAllocFileList", "QYWCLX",
+      "============= Host_TemplateMgr::processAllocFileList =================", false,
+      rules};
+  return processFileList(w, member);
+}

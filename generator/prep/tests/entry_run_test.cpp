@@ -1,0 +1,85 @@
+// The manager through the generator's entry: the Control task creates it from
+// the control data and the entry closes it at the end of the run.
+#include <fcntl.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "YRBAYZ40.h"
+#include "support.h"
+
+namespace {
+
+class EntryPrep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/genprepXXXXXX";
+    dir_ = mkdtemp(pattern);
+    templates_ = dir_ + "/tpl";
+    std::filesystem::create_directories(templates_);
+    std::ofstream(templates_ + "/YRB2OPPO.TPL") << "PO %QYWMBR% %QYWPREPDESTHOST%\n";
+    std::ofstream(templates_ + "/YRB2OPXP.TPL") << "XP %QYWMBR%\n";
+    std::ofstream(templates_ + "/YRB2OPXF.TPL") << "XF %QYWMBR%\n";
+    std::ofstream(templates_ + "/YRB2OPCA.TPL") << "CA %QYWPTYPE% %QYWMBR%\n";
+    std::memset(&control_, 0, sizeof control_);
+    control_.targSys = 5;
+    control_.genPrepJcl = 1;
+    control_.genOut = dir_.c_str();
+    control_.templateDir = templates_.c_str();
+    control_.mbrName = "RUN";
+    control_.language = "E";
+    control_.symParms = &env_;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  int run() {
+    std::string m = dir_ + "/messages";
+    int fd = ::open(m.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    YrbTaskNode control{nullptr, YRB_TASK_CONTROL, {}, &control_};
+    YrbParameterBlock block{&control, fd, -1, 0};
+    int rc = YRBCLMCP(&block);
+    ::close(fd);
+    messages_ = readFile(m);
+    return rc;
+  }
+  std::string dir_, templates_, messages_;
+  YrbControlData control_;
+  YrbSymParmNode member_{"QYWGMBR", "RUN", nullptr};
+  YrbSymParmNode env_{"QYWENV", "QL5TOVA", &member_};
+};
+
+TEST_F(EntryPrep, AnOrdinaryRunOpensAtCreationAndClosesAtTheEnd) {
+  YrbPrepSettings prep{};
+  prep.destHost = "Host.Example";
+  control_.prepSettings = &prep;
+  EXPECT_EQ(run(), 0) << messages_;
+  EXPECT_EQ(readFile(dir_ + "/RUN.PRP"), "PO RUN Host.Example\nCA QYWRXP RUN\n");
+  EXPECT_EQ(readFile(dir_ + "/RUN.RXP"), "XP RUN\nXF RUN\n");
+  EXPECT_EQ(TemplateMgr::tm, nullptr);
+}
+
+TEST_F(EntryPrep, NullSettingsAndTextsAreEmpty) {
+  control_.prepSettings = nullptr;
+  control_.secondTransID = nullptr;
+  EXPECT_EQ(run(), 0) << messages_;
+  EXPECT_EQ(readFile(dir_ + "/RUN.PRP"), "PO RUN \nCA QYWRXP RUN\n");
+}
+
+TEST_F(EntryPrep, AGeneratedPartsTableMakesTheRunConfigurationManaged) {
+  unsigned char table[1200] = {};
+  control_.generatedParts = table;
+  EXPECT_EQ(run(), 0) << messages_;
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/RUN.PRP"));
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/RUN.RXP"));
+  for (unsigned char b : table) ASSERT_EQ(b, 0);
+}
+
+TEST_F(EntryPrep, AnUnknownEnvironmentEndsTheRun) {
+  YrbSymParmNode env{"QYWENV", "KROX", nullptr};
+  control_.symParms = &env;
+  EXPECT_EQ(run(), 12);
+  EXPECT_NE(messages_.find("YRBSPTPL: Invalid value for QYWENV"), std::string::npos) << messages_;
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/RUN.PRP"));
+}
+
+}  // namespace
