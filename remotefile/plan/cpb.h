@@ -302,6 +302,72 @@ uint16_t CpbCheckLen(const AidsEntry* entry, const CpbOperandDescriptor* length,
                      const uint32_t* addressOverride, const AidsEntry* report, uint32_t* largest,
                      uint32_t* codePosition);
 
+// ---- Field attribute lists: the records the converters read. side 1 source,
+// 0 target. The conversion information record is 16 bytes {source CCSID,
+// source string type, target CCSID, target string type}; a list fills its
+// side's half. ----
+// A length value the conversion produced that another field must receive:
+// the receiving field, its address override {flag, Vds offset}, and the
+// 32-bit value inside the list's copy.
+struct TargetLengthItem {
+  const AidsEntry* receiver;
+  uint32_t addressOverride[2];
+  CpbOperandDescriptor value;
+};
+// The items are allocated with malloc and freed by the caller (free).
+uint16_t CpbBuildAttributeList(const AidsEntry* entry, const uint32_t* addressOverride,
+                               uint32_t asisBitOffset, uint8_t* conversionInfo, uint32_t side,
+                               linsrch_list* table, CpbOperandDescriptor* list,
+                               uint16_t* itemCount, TargetLengthItem** items,
+                               uint32_t* codePosition);
+
+// ---- Field conversion and copy builders. A field is its entry plus an
+// address override {flag, Vds offset} (null: addressed directly). ----
+uint16_t CpbBuildAidsCnv(const uint32_t* sourceOverride, const uint32_t* targetOverride,
+                         const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                         CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+uint16_t CpbBuildAidsCpy(const uint32_t* sourceOverride, const uint32_t* targetOverride,
+                         const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                         CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+// internalType: the ADL class of the internal value (BINARY, CHAR, ASIS).
+uint16_t CpbBuildAny2AidsCnv(const AidsEntry* target, const uint32_t* targetOverride,
+                             uint16_t internalType, const CpbOperandDescriptor* source,
+                             uint32_t sourceBits, int32_t scale, uint32_t radix,
+                             const CpbCcsidResult* ccsid, linsrch_list* table,
+                             CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+uint16_t CpbBuildAids2AnyCnv(const AidsEntry* source, const uint32_t* sourceOverride,
+                             uint16_t internalType, uint32_t targetBits, int32_t scale,
+                             uint32_t radix, const CpbCcsidResult* ccsid, linsrch_list* table,
+                             uint32_t targetGiven, CpbOperandDescriptor* target,
+                             uint32_t* codePosition);
+// copy: the four COPY operands, the first three filled (the third the source
+// bit length); largestSource in units, -1 when none is given.
+uint16_t CpbBuildTgtLenAndCpy(const AidsEntry* target, const uint32_t* targetOverride,
+                              int32_t largestSource, linsrch_list* table,
+                              CpbOperandDescriptor* copy, uint32_t* codePosition);
+
+// ---- Arrays: per side (1 source, else target) a stack of element address
+// variables (8-byte operand images), numbered from 1 for the outermost level.
+struct CpbArrayOffset {
+  uint16_t number;
+  uint32_t offset;
+};
+extern linsrch_list* pArray_Offsets_Source;
+extern linsrch_list* pArray_Offsets_Target;
+int CpbArrayOffsetsCmpFunc(const void* a, const void* b);
+uint16_t CpbArrayOpen(void);
+void CpbArrayClose(void);
+uint16_t CpbArrayPutOffset(uint32_t side, CpbArrayOffset* entry);
+uint16_t CpbArrayGetOffset(uint32_t side, uint16_t number, uint32_t* offset);
+uint16_t CpbArrayGetNumber(uint32_t side, uint16_t* count);
+uint16_t CpbArrayDeleteOffset(uint32_t side, uint16_t number);
+uint16_t CpbArrayCalculateOffset(uint32_t side, const AidsEntry* array, uint32_t* given,
+                                 uint32_t* variable);
+uint16_t CpbArrayAddOffsets(uint32_t skip, uint32_t variable, const AidsEntry* element);
+
+// ---- Field lengths of constants and identifiers ----
+uint8_t CpbCalcCnsLen(const void* node, int32_t* length);
+
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
                                      uint32_t offset, const void* literal, uint32_t literalLength,

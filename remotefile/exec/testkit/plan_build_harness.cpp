@@ -79,6 +79,7 @@ void PlanBuildHarness::closePlanLists() {
   CpbCloseVds();
   CpbCloseLibFct();
   CpbClosePp();
+  CpbArrayClose();
   ulPlanFlagList = 0;
   inPlan_ = false;
 }
@@ -94,7 +95,7 @@ uint16_t PlanBuildHarness::beginPlan(const std::string& name) {
   inPlan_ = true;
   uint32_t exceptionArea = 0;
   if (CpbOpenCoc() || CpbOpenCs() || CpbOpenCip() || CpbOpenVds() ||
-      CpbAllocVdObj(8, &exceptionArea) || CpbOpenLibFct() || CpbOpenPp()) {
+      CpbAllocVdObj(8, &exceptionArea) || CpbOpenLibFct() || CpbOpenPp() || CpbArrayOpen()) {
     error_ = "plan lists do not open";
     return 1;
   }
