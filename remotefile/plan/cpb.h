@@ -366,7 +366,65 @@ uint16_t CpbArrayCalculateOffset(uint32_t side, const AidsEntry* array, uint32_t
 uint16_t CpbArrayAddOffsets(uint32_t skip, uint32_t variable, const AidsEntry* element);
 
 // ---- Field lengths of constants and identifiers ----
+// The length of a constant or literal node in bits (6: not a literal class).
 uint8_t CpbCalcCnsLen(const void* node, int32_t* length);
+// Mode 1 maximum, 2 minimum (bits), 4 the current length in the type's unit,
+// 12 in bits. Answers 1 with `value` (build time) or 2 with the Vds offset of
+// the variable the plan fills; other answers are failures.
+uint8_t CpbCalcIdLength(void* entry, uint16_t mode, uint32_t ownAddress, linsrch_list* aids,
+                        uint32_t* vdsOffset, int32_t* value);
+
+// ---- Relations. Builders take the target, the source, the element address
+// variables of target and source, the array-context flag, the AIDS and the
+// code position; relation codes: 0 built, 1 refused (exception 18 posted),
+// 2 a value without counterpart (exception 9 or 10 posted), 3 cannot be
+// built, 4 no list or type number, 5 an attribute missing or invalid, 6, 7, 9
+// passed up from lengths and readers, 8 no storage. ----
+uint16_t CpbBuildFieldRelation(const AidsEntry* target, const SourceDescriptor* source,
+                               uint32_t targetAddress, uint32_t sourceAddress,
+                               uint32_t arrayContext, linsrch_list* table, void* area,
+                               uint32_t* codePosition);
+// Builder results: 13 built, 0 pair refused, 6 attribute missing, 7 not
+// handled, 9 constant not among the target's values, 10 no storage, 11 other,
+// 12 no converter type number; 1, 4, 5, 8 from length computations.
+uint8_t CpbFld2Fld(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
+                   uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
+                   uint32_t* codePosition);
+uint8_t CpbCns2Fld(const uint8_t* constant, const AidsEntry* target, linsrch_list* table,
+                   uint32_t* codePosition);
+uint8_t CpbCnsLen2Fld(const uint8_t* constant, const AidsEntry* target, linsrch_list* table,
+                      uint32_t* codePosition);
+uint8_t CpbLen2Fld(const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                   uint32_t* codePosition);
+uint16_t CpbBuildAsisRelation(const AidsEntry* target, const SourceDescriptor* source,
+                              uint32_t targetAddress, uint32_t sourceAddress,
+                              uint32_t arrayContext, linsrch_list* table, uint32_t* codePosition);
+// 10 built; else a code CpbBuildAsisRelation translates.
+uint8_t CpbAsisFld(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
+                   uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
+                   uint32_t* codePosition);
+uint16_t CpbBuildAsisCpy(const uint32_t* sourceOverride, const uint32_t* targetOverride,
+                         const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                         CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+uint16_t CpbBuildEnumerationRelation(const AidsEntry* target, const SourceDescriptor* source,
+                                     uint32_t targetAddress, uint32_t sourceAddress,
+                                     uint32_t arrayContext, linsrch_list* table, void* area,
+                                     uint32_t* codePosition);
+uint8_t CpbFld2Enum(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
+                    uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
+                    uint32_t* codePosition);
+uint8_t CpbEnum2Enum(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
+                     uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
+                     uint32_t* codePosition);
+// report: the operand an exception 10 names (the source's place).
+uint16_t CpbBuildLong2EnumCnv(const AidsEntry* target, const uint32_t* targetOverride,
+                              const CpbOperandDescriptor* value, uint32_t constant,
+                              int32_t constantValue, const CpbOperandDescriptor* report,
+                              int32_t reportBits, linsrch_list* table,
+                              CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+uint16_t CpbBuildEnumCnv(const uint32_t* sourceOverride, const uint32_t* targetOverride,
+                         const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                         CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
 
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,

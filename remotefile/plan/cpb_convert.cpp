@@ -255,34 +255,6 @@ uint16_t sameRepresentation(const AidsEntry* s, const AidsEntry* t, bool* same) 
   return 0;
 }
 
-// A bit position further into a field: direct operands move their offset;
-// an indirect one gets a derived address variable.
-uint16_t advance(CpbOperandDescriptor* d, uint32_t bits, uint32_t* position) {
-  if (bits == 0) return 0;
-  if (!(d->flags & 1)) {
-    uint32_t total = ((d->flags >> 1) & 7) + bits;
-    d->offset += total / 8;
-    d->flags = static_cast<uint8_t>((d->flags & ~0x0E) | ((total % 8) << 1));
-    return 0;
-  }
-  AidsEntry at{};
-  at.lBitOffset = static_cast<int32_t>(bits);
-  uint32_t override[2] = {0, 0};
-  if (uint16_t r = CpbBuildClsOvrrd(&at, d->offset, 1, override, position)) return r;
-  *d = varOp(override[1], true);
-  return 0;
-}
-
-// The truth bit of a BOOLEAN field, from its start.
-uint16_t truthBit(const AidsEntry* e, uint32_t* bit) {
-  bool reversed = false;
-  int32_t length = 0;
-  if (!boolAttr(e, kBytRvs, &reversed) || !intAttr(e, kLengthA, &length) || length <= 0)
-    return kMissingAttr;
-  *bit = reversed ? 7 : static_cast<uint32_t>(length - 1);
-  return 0;
-}
-
 // Writes a 32-bit value into a field that holds a length.
 uint16_t writeLength(const AidsEntry* field, const uint32_t* override,
                      const CpbOperandDescriptor& value, linsrch_list* table, uint32_t* position) {
@@ -327,6 +299,34 @@ bool highLowFirst(const AidsEntry* e) {
 }  // namespace
 
 namespace cpb {
+
+// A bit position further into a field: direct operands move their offset;
+// an indirect one gets a derived address variable.
+uint16_t advance(CpbOperandDescriptor* d, uint32_t bits, uint32_t* position) {
+  if (bits == 0) return 0;
+  if (!(d->flags & 1)) {
+    uint32_t total = ((d->flags >> 1) & 7) + bits;
+    d->offset += total / 8;
+    d->flags = static_cast<uint8_t>((d->flags & ~0x0E) | ((total % 8) << 1));
+    return 0;
+  }
+  AidsEntry at{};
+  at.lBitOffset = static_cast<int32_t>(bits);
+  uint32_t override[2] = {0, 0};
+  if (uint16_t r = CpbBuildClsOvrrd(&at, d->offset, 1, override, position)) return r;
+  *d = varOp(override[1], true);
+  return 0;
+}
+
+// The truth bit of a BOOLEAN field, from its start.
+uint16_t truthBit(const AidsEntry* e, uint32_t* bit) {
+  bool reversed = false;
+  int32_t length = 0;
+  if (!boolAttr(e, kBytRvs, &reversed) || !intAttr(e, kLengthA, &length) || length <= 0)
+    return kMissingAttr;
+  *bit = reversed ? 7 : static_cast<uint32_t>(length - 1);
+  return 0;
+}
 
 uint16_t fieldOperand(const AidsEntry* entry, const uint32_t* override, bool behindPrefix,
                       CpbOperandDescriptor* d, uint32_t* position) {

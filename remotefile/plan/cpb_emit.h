@@ -78,4 +78,11 @@ uint16_t fieldOperand(const AidsEntry* entry, const uint32_t* override, bool beh
 // 13 for another failure.
 uint16_t pieceOfEntry(const AidsEntry* entry, PlanPiece** piece);
 
+// Moves an operand `bits` further into its field; an indirect operand gets a
+// derived address variable.
+uint16_t advance(CpbOperandDescriptor* d, uint32_t bits, uint32_t* position);
+// The truth bit of a BOOLEAN field, counted from its start (BYTRVS and
+// LENGTH required, else 10).
+uint16_t truthBit(const AidsEntry* e, uint32_t* bit);
+
 }  // namespace cpb
