@@ -364,6 +364,69 @@ uint16_t CpbArrayDeleteOffset(uint32_t side, uint16_t number);
 uint16_t CpbArrayCalculateOffset(uint32_t side, const AidsEntry* array, uint32_t* given,
                                  uint32_t* variable);
 uint16_t CpbArrayAddOffsets(uint32_t skip, uint32_t variable, const AidsEntry* element);
+// A dimension quantity: a build-time value (its operand a constant-data
+// literal) or a plan operand; `field` holds it when it is a field.
+struct CpbDimValue {
+  int32_t value;
+  CpbOperandDescriptor operand;
+  AidsEntry* field;
+  uint32_t override[2];
+};
+// The array-level LOW of an array (pLowBound of its entry), one per plan.
+struct CpbArrayLowBound {
+  const uint8_t* arrayLow;  // the DMNLOW on the array's own chain, or null
+  int32_t defaultLow;       // the DEFAULT's DMNLOW
+  CpbDimValue low;
+  uint32_t known, readForTarget, written;
+};
+// One dimension of an array (records of pDimList, keyed by number).
+struct CpbArrayDimension {
+  uint32_t number;
+  const uint8_t* node;
+  CpbDimValue count;
+  uint32_t countGiven, countKnown;
+  int32_t maximum;
+  uint32_t maximumFromDmnMax;
+  CpbDimValue low;
+  uint32_t lowKnown, lowGiven, lowFromArray;
+  CpbDimValue high;
+  uint32_t highKnown, highGiven;
+  int64_t multiplier;
+};
+int CpbArrayDimFieldCmpFunc(const void* a, const void* b);
+uint16_t CpbArrayDimInit(AidsEntry* array);
+uint16_t CpbArraySourceDimCalculation(const uint8_t* dimension, uint32_t emitChecks,
+                                      uint32_t number, linsrch_list* table,
+                                      const AidsEntry* source, CpbArrayDimension* record,
+                                      uint32_t* codePosition);
+uint16_t CpbArrayTargetDimCalculation(const uint8_t* dimension, uint32_t number,
+                                      linsrch_list* table, const AidsEntry* source,
+                                      const AidsEntry* target, CpbArrayDimension* sourceRecord,
+                                      CpbArrayDimension* targetRecord, uint32_t* codePosition);
+uint16_t CpbArrayUpdateTargetFields(linsrch_list* table, CpbArrayDimension* record,
+                                    const AidsEntry* target, uint32_t* codePosition);
+// 12 after a build-time exception (8 dimensions differ, 17 output too small)
+// was posted into the ADL communication area.
+uint16_t CpbArrayDimCheck(const SourceDescriptor* source, linsrch_list* table,
+                          AidsEntry* target, void* area, uint32_t* codePosition);
+uint16_t CpbArrayBufCheck(const AidsEntry* array, const PlanPiece* piece,
+                          const CpbOperandDescriptor* total, int64_t totalValue,
+                          uint32_t* codePosition);
+int CpbCalcConstProdIterateFunc(void* record, void* product);
+// The product of an array's counts (records computed): 0; 7 none; 8 no
+// storage; 11 other. `value` is the product of the build-time counts.
+uint16_t CpbCalcProdOfSizes(const AidsEntry* array, CpbOperandDescriptor* product,
+                            int64_t* value);
+uint16_t CpbArrayMaxalc(const AidsEntry* element, uint32_t variable, const AidsEntry* array,
+                        uint32_t skip, uint32_t dimensions, uint32_t dimension);
+uint16_t CpbArrayConvertLoop(const AidsEntry* target, SourceDescriptor* source,
+                             uint32_t* targetAddress, uint32_t* sourceAddress,
+                             uint32_t* arrayContext, linsrch_list* table, void* area,
+                             uint32_t* codePosition);
+uint8_t CpbBuildArrayRelation(AidsEntry* target, const SourceDescriptor* source,
+                              linsrch_list* table, void* area, uint32_t* arrayContext,
+                              uint32_t* targetAddress, uint32_t* sourceAddress,
+                              uint32_t* codePosition);
 
 // ---- Field lengths of constants and identifiers ----
 // The length of a constant or literal node in bits (6: not a literal class).

@@ -45,21 +45,6 @@ bool intAttr(const AidsEntry* e, uint16_t cls, int32_t* v) {
   return true;
 }
 
-// Folds one step of the builder's arithmetic; a folded literal is stored in
-// the constant data so the operand outlives this call.
-uint16_t arith(uint16_t opcode, const CpbOperandDescriptor& a, const CpbOperandDescriptor& b,
-               CpbOperandDescriptor* out, uint32_t* position) {
-  uint32_t cell = 0;
-  CpbOperandDescriptor result{};
-  if (uint16_t r = CpbBuildCPResult(opcode, &a, &b, &result, &cell, position)) return r;
-  if (opClass(result) == ops::kCd && !result.placed) {
-    uint32_t at = 0;
-    if (uint16_t r = storeCd(&cell, 4, &at)) return r;
-    result = cdOp(at);
-  }
-  *out = result;
-  return 0;
-}
 uint16_t constOp(int32_t v, CpbOperandDescriptor* out) {
   uint32_t at = 0;
   if (uint16_t r = storeCd(&v, 4, &at)) return r;
@@ -300,6 +285,21 @@ bool highLowFirst(const AidsEntry* e) {
 
 namespace cpb {
 
+// Folds one step of the builder's arithmetic; a folded literal is stored in
+// the constant data so the operand outlives this call.
+uint16_t fold(uint16_t opcode, const CpbOperandDescriptor& a, const CpbOperandDescriptor& b,
+               CpbOperandDescriptor* out, uint32_t* position) {
+  uint32_t cell = 0;
+  CpbOperandDescriptor result{};
+  if (uint16_t r = CpbBuildCPResult(opcode, &a, &b, &result, &cell, position)) return r;
+  if (opClass(result) == ops::kCd && !result.placed) {
+    uint32_t at = 0;
+    if (uint16_t r = storeCd(&cell, 4, &at)) return r;
+    result = cdOp(at);
+  }
+  *out = result;
+  return 0;
+}
 // A bit position further into a field: direct operands move their offset;
 // an indirect one gets a derived address variable.
 uint16_t advance(CpbOperandDescriptor* d, uint32_t bits, uint32_t* position) {
@@ -583,15 +583,15 @@ uint16_t CpbBuildTgtLenAndCpy(const AidsEntry* target, const uint32_t* targetOve
       if (uint16_t r = constOp(unit, &u)) return r;
       if (bits) {
         if (!runTime && largestSource >= 0 && value >= static_cast<uint32_t>(largestSource)) t = m;
-        else if (uint16_t r = arith(ops::kMIN, g, m, &t, pos)) return r;
+        else if (uint16_t r = fold(ops::kMIN, g, m, &t, pos)) return r;
         copy[3] = t;
         if (uint16_t r = emitCopy()) return r;
         return CpbBuildLong2PrefixCnv(target, targetOverride, &t, pos);
       }
       CpbOperandDescriptor units{};
-      if (uint16_t r = arith(ops::kCEIL, m, u, &units, pos)) return r;
-      if (uint16_t r = arith(ops::kMIN, g, units, &units, pos)) return r;
-      if (uint16_t r = arith(ops::kMUL, units, u, &t, pos)) return r;
+      if (uint16_t r = fold(ops::kCEIL, m, u, &units, pos)) return r;
+      if (uint16_t r = fold(ops::kMIN, g, units, &units, pos)) return r;
+      if (uint16_t r = fold(ops::kMUL, units, u, &t, pos)) return r;
       copy[3] = t;
       if (uint16_t r = emitCopy()) return r;
       return CpbBuildLong2PrefixCnv(target, targetOverride, &units, pos);
@@ -650,22 +650,22 @@ uint16_t CpbBuildTgtLenAndCpy(const AidsEntry* target, const uint32_t* targetOve
   if (type == kBit) {
     if (maxAlc) {
       t = g;
-      if (uint16_t r = arith(ops::kMIN, g, m, &units, pos)) return r;
+      if (uint16_t r = fold(ops::kMIN, g, m, &units, pos)) return r;
     } else {
       if (!gRunTime && largestSource >= 0 && gValue >= static_cast<uint32_t>(largestSource)) t = m;
-      else if (uint16_t r = arith(ops::kMIN, g, m, &t, pos)) return r;
+      else if (uint16_t r = fold(ops::kMIN, g, m, &t, pos)) return r;
       units = t;
     }
   } else {
     CpbOperandDescriptor needed{};
-    if (uint16_t r = arith(ops::kCEIL, m, u, &needed, pos)) return r;
-    if (uint16_t r = arith(ops::kMIN, g, needed, &needed, pos)) return r;
+    if (uint16_t r = fold(ops::kCEIL, m, u, &needed, pos)) return r;
+    if (uint16_t r = fold(ops::kMIN, g, needed, &needed, pos)) return r;
     if (maxAlc) {
-      if (uint16_t r = arith(ops::kMUL, g, u, &t, pos)) return r;
+      if (uint16_t r = fold(ops::kMUL, g, u, &t, pos)) return r;
       units = needed;
     } else {
-      if (uint16_t r = arith(ops::kMUL, needed, u, &t, pos)) return r;
-      if (uint16_t r = arith(ops::kDIV, t, u, &units, pos)) return r;
+      if (uint16_t r = fold(ops::kMUL, needed, u, &t, pos)) return r;
+      if (uint16_t r = fold(ops::kDIV, t, u, &units, pos)) return r;
     }
   }
   copy[3] = t;
@@ -680,8 +680,8 @@ uint16_t CpbBuildTgtLenAndCpy(const AidsEntry* target, const uint32_t* targetOve
   } else if (!high.runTime) {
     CpbOperandDescriptor h{};
     if (uint16_t r = constOp(high.value, &h)) return r;
-    if (uint16_t r = arith(ops::kADD, h, oneOp, &v, pos)) return r;
-    if (uint16_t r = arith(ops::kSUB, v, units, &v, pos)) return r;
+    if (uint16_t r = fold(ops::kADD, h, oneOp, &v, pos)) return r;
+    if (uint16_t r = fold(ops::kSUB, v, units, &v, pos)) return r;
     return writeLength(low.field, low.override, v, table, pos);
   } else {
     AidsEntry probe = *target;
@@ -697,8 +697,8 @@ uint16_t CpbBuildTgtLenAndCpy(const AidsEntry* target, const uint32_t* targetOve
     if (uint16_t r = constOp(dlow, &lowValue)) return r;
     if (uint16_t r = writeLength(low.field, low.override, lowValue, table, pos)) return r;
   }
-  if (uint16_t r = arith(ops::kADD, units, lowValue, &v, pos)) return r;
-  if (uint16_t r = arith(ops::kSUB, v, oneOp, &v, pos)) return r;
+  if (uint16_t r = fold(ops::kADD, units, lowValue, &v, pos)) return r;
+  if (uint16_t r = fold(ops::kSUB, v, oneOp, &v, pos)) return r;
   return writeLength(high.field, high.override, v, table, pos);
 }
 

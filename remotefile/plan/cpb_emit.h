@@ -78,6 +78,11 @@ uint16_t fieldOperand(const AidsEntry* entry, const uint32_t* override, bool beh
 // 13 for another failure.
 uint16_t pieceOfEntry(const AidsEntry* entry, PlanPiece** piece);
 
+// One step of the builder's folding arithmetic; a folded result is stored in
+// the constant data so the operand outlives the call.
+uint16_t fold(uint16_t opcode, const CpbOperandDescriptor& a, const CpbOperandDescriptor& b,
+              CpbOperandDescriptor* out, uint32_t* position);
+
 // Moves an operand `bits` further into its field; an indirect operand gets a
 // derived address variable.
 uint16_t advance(CpbOperandDescriptor* d, uint32_t bits, uint32_t* position);

@@ -304,7 +304,7 @@ uint8_t currentLength(const AidsEntry* e, bool bits, uint32_t ownAddress, linsrc
       c.runTime = ccsid.runTime != 0;
       c.number = ccsid.ccsid;
       c.operand = ccsid.operand;
-      CpbOperandDescriptor lsfx[4] = {field, {}, {}, {}};
+      CpbOperandDescriptor lsfx[4] = {field, {}, {}, varOp(0)};
       if (uint8_t r = asOperand(max, &lsfx[1])) return r;
       if (uint8_t r = asOperand(c, &lsfx[2])) return r;
       uint32_t result = 0;

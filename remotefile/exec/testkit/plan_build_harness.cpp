@@ -36,6 +36,13 @@ uint16_t asisBuilder(const AidsEntry* target, const SourceDescriptor* source, ui
   return CpbBuildAsisRelation(target, source, t, s, context, table, position);
 }
 
+uint16_t arrayBuilder(const AidsEntry* target, const SourceDescriptor* source, uint32_t t,
+                      uint32_t s, uint32_t context, linsrch_list* table, void* area,
+                      uint32_t* position) {
+  return CpbBuildArrayRelation(const_cast<AidsEntry*>(target), source, table, area, &context, &t,
+                               &s, position);
+}
+
 const uint8_t* field(const uint8_t* copy, const uint8_t* node, uint32_t index) {
   if (!node || bytes::rd16(node) < 8 + 4 * index) return nullptr;
   return AdlNodeAt(copy, bytes::rd32(node + 4 + 4 * index));
@@ -176,7 +183,7 @@ uint16_t PlanBuildHarness::relate(uint32_t index, void* area) {
                               target->pszName, from ? 0 : 1))
     return 0xFFFF;
   static const CpbRelationBuilders bound{CpbBuildFieldRelation, asisBuilder,
-                                         CpbBuildEnumerationRelation, nullptr, nullptr, nullptr};
+                                         CpbBuildEnumerationRelation, arrayBuilder, nullptr, nullptr};
   const CpbRelationBuilders* previous = CpbSetRelationBuilders(&bound);
   CpbRelationBuilders restore = *previous;
   std::vector<uint8_t> local(FMT_ADLCA_SIZE);
