@@ -489,6 +489,54 @@ uint16_t CpbBuildEnumCnv(const uint32_t* sourceOverride, const uint32_t* targetO
                          const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
                          CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
 
+// ---- CASE conditions: a WHEN condition compiled into a 4-byte truth value
+// (1 or 0) in a plan variable. side 1 reads the source record, 0 the target.
+// A comparison operand pair is {offset, base class, indirect} for A, then B.
+struct CpbCaseOperand {
+  uint8_t kind;  // 0 constant, 1 field
+  AidsEntry* entry;
+  const uint8_t* literal;
+  const uint8_t* attributes;
+  uint32_t subscripted;
+  uint32_t lengthOf;
+  uint32_t element;
+};
+uint16_t CpbBuildCaseOneOp(uint32_t side, const uint8_t* node, const AidsEntry* scope,
+                           linsrch_list* table, uint32_t* result, uint32_t* codeEnd);
+uint16_t CpbBuildCaseCompare(uint32_t side, const uint8_t* node, const AidsEntry* scope,
+                             linsrch_list* table, uint32_t* result, uint32_t* codeEnd);
+uint16_t CpbBuildCaseAndOr(uint32_t side, const uint8_t* node, const AidsEntry* scope,
+                           linsrch_list* table, uint32_t* result, uint32_t* codeEnd);
+uint16_t CpbBuildCaseNot(uint32_t side, const uint8_t* node, const AidsEntry* scope,
+                         linsrch_list* table, uint32_t* result, uint32_t* codeEnd);
+// The four builders above, for CpbSetConditionBuilders.
+const CpbConditionBuilders* CpbCaseConditionBuilders(void);
+uint8_t CpbCheckCaseDataType(uint32_t side, const uint8_t* op1, const uint8_t* op2,
+                             const AidsEntry* scope, linsrch_list* table, uint32_t* bitCompare,
+                             uint32_t* pair, uint32_t* length, uint32_t* codeEnd);
+uint8_t CpbConvertToInternalBit(uint32_t side, const CpbCaseOperand* operands,
+                                linsrch_list* table, uint32_t* pair, uint32_t* length,
+                                uint32_t* codeEnd);
+uint8_t CpbConvertToInternalBool(const CpbCaseOperand* operands, linsrch_list* table,
+                                 uint32_t* pair, uint32_t* length, uint32_t* codeEnd);
+uint8_t CpbConvertToInternalChar(uint32_t side, const CpbCaseOperand* operands,
+                                 linsrch_list* table, uint32_t* pair, uint32_t* length,
+                                 uint32_t* codeEnd);
+uint8_t CpbConvertToInternalNum(uint32_t side, const CpbCaseOperand* operands,
+                                linsrch_list* table, uint32_t* pair, uint32_t* length,
+                                uint32_t* codeEnd);
+uint8_t CpbCasePadLength(uint32_t side, const CpbCaseOperand* operands, uint32_t objectB,
+                         uint32_t objectA, uint32_t bitsB, uint32_t bitsA, linsrch_list* table,
+                         uint32_t* pair, uint32_t* length, uint32_t* codeEnd);
+uint8_t CpbCaseCopyBitString(const CpbCaseOperand* operand, uint32_t addressObject, uint32_t size,
+                             uint32_t bits, uint32_t side, linsrch_list* table, uint32_t* triple,
+                             uint32_t* codeEnd);
+uint8_t CpbBuildBoolCopy(uint32_t addressObject, const AidsEntry* entry, uint32_t* variable);
+uint8_t CpbScaleCalculations(int32_t scaleA, int32_t scaleB, uint32_t radixA, uint32_t radixB,
+                             uint32_t* classA, uint32_t* classB, uint32_t* valueA,
+                             uint32_t* valueB);
+uint8_t CpbGiveCharLength(const AidsEntry* entry, uint32_t* bits);
+
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
                                      uint32_t offset, const void* literal, uint32_t literalLength,

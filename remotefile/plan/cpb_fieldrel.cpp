@@ -158,8 +158,9 @@ uint8_t CpbCns2Fld(const uint8_t* constant, const AidsEntry* target, linsrch_lis
       break;
     }
     case kLitChar: case kLitEh: {
+      // A literal without a CCSID of its own names none (0).
       int32_t ccsid = 0;
-      if (!firstAttribute(named, &ccsid)) return kAttrMissing;
+      if (named && follow(named, kFAttrs) && !firstAttribute(named, &ccsid)) return kAttrMissing;
       if (bytesOfLiteral == 0) return kNotHandled;
       uint32_t bits = 8 * bytesOfLiteral;
       if (type == kAsis) {

@@ -1,7 +1,9 @@
 // Lengths of constants and of declared fields: the maximum and the minimum a
 // field can have, and its current length, a build-time value or a plan
 // variable the emitted code fills.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "bytes.h"
 #include "plan/cnvplnspc.h"
@@ -20,7 +22,8 @@ enum : uint16_t { kLitBit = 0x305A, kLitHex = 0x305B, kLitChar = 0x305C, kLitEh 
 enum : uint16_t { kSelBits = 1, kSelBytes = 2 };
 enum LengthAnswer : uint8_t { kBuildTime = 1, kRunTime = 2 };
 enum LengthResult : uint8_t { kLenNoRule = 6, kLenMissing = 7, kLenNoStorage = 8, kLenMode = 9,
-                              kLenVariable = 10, kLenOther = 11 };
+                              kLenVariable = 10, kLenOther = 11, kLenCondition = 12 };
+constexpr int32_t kExceptionNoAlternative = 20;
 enum CnsResult : uint8_t { kCnsClass = 6 };
 constexpr uint32_t kMaxDepth = 64;
 
@@ -139,6 +142,43 @@ uint8_t checked(const AidsEntry* e, const CpbOperandDescriptor& length, uint16_t
 
 uint8_t currentLength(const AidsEntry* e, bool bits, uint32_t ownAddress, linsrch_list* table,
                       Value* out, uint32_t* position, uint32_t depth);
+
+int collectMember(void* entry, void* list) {
+  static_cast<std::vector<AidsEntry*>*>(list)->push_back(static_cast<AidsEntry*>(entry));
+  return 0;
+}
+
+// The members of a CASE (its WHENs, then its OTHERWISE) in declaration order.
+bool membersOf(const AidsEntry* e, std::vector<AidsEntry*>* out) {
+  if (!e->pMinor) return false;
+  linsrch_iterate(e->pMinor, collectMember, out);
+  std::sort(out->begin(), out->end(),
+            [](const AidsEntry* a, const AidsEntry* b) { return a->usPos < b->usPos; });
+  return !out->empty();
+}
+
+const AidsEntry* contentOf(const AidsEntry* member) {
+  if (!member->pMinor) return nullptr;
+  AidsEntry key{};
+  key.usPos = 1;
+  return static_cast<const AidsEntry*>(linsrch_search(member->pMinor, &key));
+}
+
+uint8_t conditionCode(uint16_t r) {
+  switch (r) {
+    case 1: case 2: case 3: return kLenMissing;
+    case 4: return kLenNoStorage;
+    case 6: return 5;
+    case 7: return 4;
+    case 8: return 3;
+    case 10: return kLenCondition;
+    default: return kLenOther;
+  }
+}
+
+uint8_t caseLength(const AidsEntry* e, uint32_t ownAddress, const uint32_t* override,
+                   linsrch_list* table, Value* out, uint32_t* position, uint32_t depth);
+
 
 // CHAR: from LENGTH, or from HIGH and LOW, in bytes.
 uint8_t charLength(const AidsEntry* e, const uint32_t* override, linsrch_list* table, Value* out,
@@ -320,6 +360,8 @@ uint8_t currentLength(const AidsEntry* e, bool bits, uint32_t ownAddress, linsrc
       if (e->lBitLength < 0) return kLenVariable;
       out->number = e->lBitLength;
       return 0;
+    case kCase:
+      return caseLength(e, ownAddress, override, table, out, position, depth);
     case kSequence: {
       AidsEntry* last = nullptr;
       if (!e->pMinor) return kLenMissing;
@@ -334,6 +376,108 @@ uint8_t currentLength(const AidsEntry* e, bool bits, uint32_t ownAddress, linsrc
     default:
       return kLenNoRule;
   }
+}
+
+uint8_t caseLength(const AidsEntry* e, uint32_t ownAddress, const uint32_t* override,
+                   linsrch_list* table, Value* out, uint32_t* position, uint32_t depth) {
+  CpbOperandDescriptor where{};
+  if (override) where = varOp(override[1], true);
+  else if (uint16_t r = CpbGetFldAdr(e, &where)) return r == 1 ? kLenNoStorage : kLenOther;
+  std::vector<AidsEntry*> members;
+  if (!membersOf(e, &members)) return kLenMissing;
+  PlanPiece* piece = nullptr;
+  if (pieceOfEntry(e, &piece)) return kLenOther;
+  bool input = piece && piece->direction == 0;
+  auto jump = [&](uint32_t* at) {
+    CpbOperandDescriptor jmp[1] = {};
+    return emitCode(emitOp(jmp, ops::kJMP, position, at));
+  };
+  auto jpf = [&](uint32_t flag, uint32_t* at) {
+    CpbOperandDescriptor d[2] = {{}, varOp(flag)};
+    return emitCode(emitOp(d, ops::kJPF, position, at));
+  };
+  auto reject = [&](const AidsEntry* member) {
+    static const int32_t exception = kExceptionNoAlternative;
+    const AidsEntry* content = contentOf(member);
+    const int32_t bits = content ? content->lMinBitLength : 0;
+    CpbOperandDescriptor epn[3] = {litOp(&exception), litOp(&bits), where};
+    return emitCode(emitOp(epn, ops::kEPN, position));
+  };
+  std::vector<uint32_t> jumps;
+  uint32_t selector = 0;
+  if (e->lSelVar < 0 || !input) {
+    static const int32_t zero = 0;
+    if (allocVar(4, &selector)) return kLenNoStorage;
+    CpbOperandDescriptor mov[2] = {litOp(&zero), varOp(selector)};
+    if (uint8_t r = emitCode(emitOp(mov, ops::kMOV, position))) return r;
+    for (size_t i = 0; i < members.size(); ++i) {
+      const AidsEntry* m = members[i];
+      bool when = classOf(m->pFld) == kWhen;
+      CpbOperandDescriptor inc[1] = {varOp(selector)};
+      if (uint8_t r = emitCode(emitOp(inc, ops::kINC, position))) return r;
+      if (m->pMinor && !contentOf(m)) return kLenOther;
+      const AidsEntry* content = contentOf(m);
+      bool rejects = content && content->pFld && classOf(content->pFld) == kReject;
+      if (when) {
+        uint32_t flag = 0, skip = 0;
+        if (uint16_t r = CpbSwitchConditionNode(1, follow(m->pFld, 3), m, table, &flag, position))
+          return conditionCode(r);
+        if (uint8_t r = jpf(flag, &skip)) return r;
+        if (rejects) {
+          if (uint8_t r = reject(m)) return r;
+        } else {
+          uint32_t at = 0;
+          if (uint8_t r = jump(&at)) return r;
+          jumps.push_back(at);
+        }
+        if (uint8_t r = emitCode(patchJump(ops::kJPF, skip, *position))) return r;
+      }
+      bool last = i + 1 == members.size();
+      if ((last && when) || (!when && rejects))
+        if (uint8_t r = reject(m)) return r;
+    }
+    for (uint32_t at : jumps)
+      if (uint8_t r = emitCode(patchJump(ops::kJMP, at, *position))) return r;
+    jumps.clear();
+    const_cast<AidsEntry*>(e)->lSelVar = static_cast<int32_t>(selector);
+  } else {
+    selector = static_cast<uint32_t>(e->lSelVar);
+  }
+  uint32_t result = 0, test = 0;
+  if (allocVar(4, &result) || allocVar(4, &test)) return kLenNoStorage;
+  for (size_t i = 0; i < members.size(); ++i) {
+    const AidsEntry* m = members[i];
+    bool last = i + 1 == members.size();
+    uint32_t skip = 0;
+    if (!last) {
+      static const int32_t bits = 32;
+      const int32_t number = m->usPos;
+      CpbOperandDescriptor eq[4] = {litOp(&bits), varOp(selector), litOp(&number), varOp(test)};
+      if (uint8_t r = emitCode(emitOp(eq, ops::kEQ, position))) return r;
+      if (uint8_t r = jpf(test, &skip)) return r;
+    }
+    Value length;
+    if (m->pMinor) {
+      const AidsEntry* content = contentOf(m);
+      if (!content) return kLenOther;
+      if (uint8_t r = currentLength(content, true, ownAddress, table, &length, position, depth + 1))
+        return r;
+    }
+    CpbOperandDescriptor mov[2] = {{}, varOp(result)};
+    if (uint8_t r = asOperand(length, &mov[0])) return r;
+    if (uint8_t r = emitCode(emitOp(mov, ops::kMOV, position))) return r;
+    if (!last) {
+      uint32_t at = 0;
+      if (uint8_t r = jump(&at)) return r;
+      jumps.push_back(at);
+      if (uint8_t r = emitCode(patchJump(ops::kJPF, skip, *position))) return r;
+    }
+  }
+  for (uint32_t at : jumps)
+    if (uint8_t r = emitCode(patchJump(ops::kJMP, at, *position))) return r;
+  out->runTime = true;
+  out->operand = varOp(result);
+  return 0;
 }
 
 }  // namespace

@@ -186,11 +186,13 @@ uint16_t PlanBuildHarness::relate(uint32_t index, void* area) {
                                          CpbBuildEnumerationRelation, arrayBuilder, nullptr, nullptr};
   const CpbRelationBuilders* previous = CpbSetRelationBuilders(&bound);
   CpbRelationBuilders restore = *previous;
+  CpbConditionBuilders restoreConditions = *CpbSetConditionBuilders(CpbCaseConditionBuilders());
   std::vector<uint8_t> local(FMT_ADLCA_SIZE);
   uint32_t position = 0;
   uint16_t r = CpbSwitchRelation(target, &source, 0, 0, 0, aids_, area ? area : local.data(),
                                  &position);
   CpbSetRelationBuilders(&restore);
+  CpbSetConditionBuilders(&restoreConditions);
   return r;
 }
 
