@@ -459,6 +459,9 @@ uint8_t CpbCnsLen2Fld(const uint8_t* constant, const AidsEntry* target, linsrch_
                       uint32_t* codePosition);
 uint8_t CpbLen2Fld(const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
                    uint32_t* codePosition);
+// The field, ASIS, enumeration and array relation builders, for
+// CpbSetRelationBuilders (the CASE and SEQUENCE relations are bound apart).
+const CpbRelationBuilders* CpbFieldRelationBuilders(void);
 uint16_t CpbBuildAsisRelation(const AidsEntry* target, const SourceDescriptor* source,
                               uint32_t targetAddress, uint32_t sourceAddress,
                               uint32_t arrayContext, linsrch_list* table, uint32_t* codePosition);

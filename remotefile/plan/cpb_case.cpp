@@ -31,15 +31,7 @@ enum CompareType : uint8_t { kTypeNone = 0, kTypeBits = 1, kTypeBool = 2, kTypeC
 constexpr uint32_t kMaxConditionDepth = 200;
 constexpr uint8_t kTrue = 0xF1;
 
-struct Map {
-  std::initializer_list<std::pair<uint16_t, uint8_t>> pairs;
-  uint8_t otherwise;
-  uint8_t operator()(uint16_t r) const {
-    for (auto [from, to] : pairs)
-      if (from == r) return to;
-    return otherwise;
-  }
-};
+using Map = CodeMap;
 // Results of the conversion and address builders as comparison codes.
 const Map kBuilderCodes{{{0, 0}, {2, kCaseConversion}, {3, kCaseDeclare}, {5, kCaseNotFound},
                          {6, kCaseAmbiguous}, {7, kCaseNoVariable}, {8, kCaseNoVariable},

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "plan/cnvplnspc.h"
 #include "plan/cpb.h"
@@ -14,6 +16,18 @@ namespace cpb {
 enum CommonResult : uint16_t {
   kOk = 0, kNoVariableResult = 8, kCdRefusedResult = 9, kMissingAttr = 10, kBitsType = 11,
   kNoAddressResult = 13, kNoStorage = 14, kItemsReported = 16, kNoListResult = 18,
+};
+
+// A table of result-code translations: `from` gives `to`, any other code
+// `otherwise`.
+struct CodeMap {
+  std::initializer_list<std::pair<uint16_t, uint8_t>> pairs;
+  uint8_t otherwise;
+  uint8_t operator()(uint16_t r) const {
+    for (auto [from, to] : pairs)
+      if (from == r) return to;
+    return otherwise;
+  }
 };
 
 // A 4-byte literal read from `value` when the operation is emitted (the value

@@ -79,15 +79,7 @@ uint16_t raise(const CpbOperandDescriptor& report, int32_t reportBits, uint32_t*
   return emitOp(epn, ops::kEPN, position, at);
 }
 
-struct Map {
-  std::initializer_list<std::pair<uint16_t, uint8_t>> pairs;
-  uint8_t otherwise;
-  uint8_t operator()(uint16_t r) const {
-    for (auto [from, to] : pairs)
-      if (from == r) return to;
-    return otherwise;
-  }
-};
+using Map = CodeMap;
 
 // The report operand of a source: through its override, else its place.
 uint16_t reportOf(const AidsEntry* source, const uint32_t* override, CpbOperandDescriptor* d) {
@@ -97,6 +89,26 @@ uint16_t reportOf(const AidsEntry* source, const uint32_t* override, CpbOperandD
   }
   uint16_t r = CpbGetFldAdr(source, d);
   return r == 0 ? 0 : r == 1 ? kNoStorage : kNoAddressResult;
+}
+
+// The address overrides of a pair inside an array element: 10 out of
+// storage, 11 another failure.
+uint8_t overrides(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
+                  uint32_t sourceAddress, uint32_t arrayContext, uint32_t* so, uint32_t* to,
+                  uint32_t* position) {
+  if (uint16_t r = CpbBuildClsOvrrd(source, sourceAddress, arrayContext, so, position))
+    return r == 14 ? 10 : 11;
+  if (uint16_t r = CpbBuildClsOvrrd(target, targetAddress, arrayContext, to, position))
+    return r == 14 ? 10 : 11;
+  return 0;
+}
+// Frees the variables the overrides derived (source first): 0, or 11.
+uint8_t freed(const AidsEntry* target, const AidsEntry* source, uint32_t arrayContext,
+              const uint32_t* so, const uint32_t* to) {
+  if (arrayContext != 1) return 0;
+  if (source->lBitOffset != 0 && CpbFreeVdObj(so[1])) return 11;
+  if (target->lBitOffset != 0 && CpbFreeVdObj(to[1])) return 11;
+  return 0;
 }
 
 }  // namespace
@@ -192,10 +204,9 @@ uint8_t CpbFld2Enum(const AidsEntry* target, const AidsEntry* source, uint32_t t
                     uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
                     uint32_t* codePosition) {
   uint32_t so[2] = {0, 0}, to[2] = {0, 0};
-  if (uint16_t r = CpbBuildClsOvrrd(source, sourceAddress, arrayContext, so, codePosition))
-    return r == 14 ? 10 : 11;
-  if (uint16_t r = CpbBuildClsOvrrd(target, targetAddress, arrayContext, to, codePosition))
-    return r == 14 ? 10 : 11;
+  if (uint8_t r = overrides(target, source, targetAddress, sourceAddress, arrayContext, so, to,
+                            codePosition))
+    return r;
   CpbOperandDescriptor internal{}, report{}, out{};
   static const Map kToInternal{{{2, 1}, {3, 2}, {6, 5}, {5, 6}, {10, 7}, {11, 8}, {14, 10}, {18, 12}},
                                11};
@@ -208,32 +219,23 @@ uint8_t CpbFld2Enum(const AidsEntry* target, const AidsEntry* source, uint32_t t
   if (uint16_t r = CpbBuildLong2EnumCnv(target, to, &internal, 0, 0, &report, source->lBitLength,
                                         table, &out, codePosition))
     return kLong(r);
-  if (arrayContext == 1) {
-    if (source->lBitOffset != 0 && CpbFreeVdObj(so[1])) return 11;
-    if (target->lBitOffset != 0 && CpbFreeVdObj(to[1])) return 11;
-  }
-  return 0;
+  return freed(target, source, arrayContext, so, to);
 }
 
 uint8_t CpbEnum2Enum(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
                      uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
                      uint32_t* codePosition) {
   uint32_t so[2] = {0, 0}, to[2] = {0, 0};
-  if (uint16_t r = CpbBuildClsOvrrd(source, sourceAddress, arrayContext, so, codePosition))
-    return r == 14 ? 10 : 11;
-  if (uint16_t r = CpbBuildClsOvrrd(target, targetAddress, arrayContext, to, codePosition))
-    return r == 14 ? 10 : 11;
+  if (uint8_t r = overrides(target, source, targetAddress, sourceAddress, arrayContext, so, to,
+                            codePosition))
+    return r;
   CpbOperandDescriptor out{};
   static const Map kEnum{{{3, 2}, {4, 3}, {6, 5}, {5, 6}, {10, 7}, {11, 8}, {12, 9}, {14, 10},
                           {18, 12}},
                          11};
   if (uint16_t r = CpbBuildEnumCnv(so, to, source, target, table, &out, codePosition))
     return kEnum(r);
-  if (arrayContext == 1) {
-    if (source->lBitOffset != 0 && CpbFreeVdObj(so[1])) return 11;
-    if (target->lBitOffset != 0 && CpbFreeVdObj(to[1])) return 11;
-  }
-  return 0;
+  return freed(target, source, arrayContext, so, to);
 }
 
 uint16_t CpbBuildEnumerationRelation(const AidsEntry* target, const SourceDescriptor* source,

@@ -30,15 +30,7 @@ constexpr uint32_t kExceptionRefused = 18, kExceptionValue = 10;
 constexpr uint8_t kTrue = 0xF1;
 
 // A table of code translations: `from` → `to`, everything else `otherwise`.
-struct Map {
-  std::initializer_list<std::pair<uint16_t, uint8_t>> pairs;
-  uint8_t otherwise;
-  uint8_t operator()(uint16_t r) const {
-    for (auto [from, to] : pairs)
-      if (from == r) return to;
-    return otherwise;
-  }
-};
+using Map = CodeMap;
 
 // Lower builders' results as the constant and length builders report them.
 const Map kLowerToBuilder{{{0, kBuilt}, {3, 1}, {6, 4}, {5, 5}, {10, kAttrMissing},
@@ -114,7 +106,49 @@ bool firstAttribute(const uint8_t* constant, int32_t* v) {
 
 }  // namespace
 
+namespace {
+
+// The relation of a constant, the length of a field or of a constant (kinds
+// 1, 2, 3) into a field; any other kind cannot be built.
+uint16_t constantRelation(const AidsEntry* target, const SourceDescriptor* source,
+                          linsrch_list* table, uint32_t* codePosition) {
+  switch (source->kind) {
+    case 1:
+      return kBuilderToRelation(
+          CpbCns2Fld(static_cast<const uint8_t*>(source->node), target, table, codePosition));
+    case 2:
+      return kLengthToRelation(
+          CpbLen2Fld(static_cast<const AidsEntry*>(source->node), target, table, codePosition));
+    case 3:
+      return kBuilderToRelation(
+          CpbCnsLen2Fld(static_cast<const uint8_t*>(source->node), target, table, codePosition));
+    default:
+      return kRelFailed;
+  }
+}
+
+uint16_t asisBuilder(const AidsEntry* target, const SourceDescriptor* source, uint32_t t,
+                     uint32_t s, uint32_t context, linsrch_list* table, void*,
+                     uint32_t* position) {
+  return CpbBuildAsisRelation(target, source, t, s, context, table, position);
+}
+uint16_t arrayBuilder(const AidsEntry* target, const SourceDescriptor* source, uint32_t t,
+                      uint32_t s, uint32_t context, linsrch_list* table, void* area,
+                      uint32_t* position) {
+  return CpbBuildArrayRelation(const_cast<AidsEntry*>(target), source, table, area, &context, &t,
+                               &s, position);
+}
+
+}  // namespace
+
 extern "C" {
+
+const CpbRelationBuilders* CpbFieldRelationBuilders(void) {
+  static const CpbRelationBuilders table{CpbBuildFieldRelation, asisBuilder,
+                                         CpbBuildEnumerationRelation, arrayBuilder, nullptr,
+                                         nullptr};
+  return &table;
+}
 
 uint8_t CpbFld2Fld(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
                    uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
@@ -272,17 +306,8 @@ uint16_t CpbBuildFieldRelation(const AidsEntry* target, const SourceDescriptor* 
       }
       return kBuilderToRelation(r);
     }
-    case 1:
-      return kBuilderToRelation(
-          CpbCns2Fld(static_cast<const uint8_t*>(source->node), target, table, codePosition));
-    case 2:
-      return kLengthToRelation(
-          CpbLen2Fld(static_cast<const AidsEntry*>(source->node), target, table, codePosition));
-    case 3:
-      return kBuilderToRelation(
-          CpbCnsLen2Fld(static_cast<const uint8_t*>(source->node), target, table, codePosition));
     default:
-      return kRelFailed;
+      return constantRelation(target, source, table, codePosition);
   }
 }
 
@@ -388,17 +413,8 @@ uint16_t CpbBuildAsisRelation(const AidsEntry* target, const SourceDescriptor* s
       return kAsis(CpbAsisFld(target, static_cast<const AidsEntry*>(source->node), targetAddress,
                               sourceAddress, arrayContext, table, codePosition));
     }
-    case 1:
-      return kBuilderToRelation(
-          CpbCns2Fld(static_cast<const uint8_t*>(source->node), target, table, codePosition));
-    case 2:
-      return kLengthToRelation(
-          CpbLen2Fld(static_cast<const AidsEntry*>(source->node), target, table, codePosition));
-    case 3:
-      return kBuilderToRelation(
-          CpbCnsLen2Fld(static_cast<const uint8_t*>(source->node), target, table, codePosition));
     default:
-      return kRelFailed;
+      return constantRelation(target, source, table, codePosition);
   }
 }
 

@@ -30,19 +30,6 @@ const uint8_t* findPlan(const uint8_t* copy, const std::string& name) {
   return nullptr;
 }
 
-uint16_t asisBuilder(const AidsEntry* target, const SourceDescriptor* source, uint32_t t,
-                     uint32_t s, uint32_t context, linsrch_list* table, void*,
-                     uint32_t* position) {
-  return CpbBuildAsisRelation(target, source, t, s, context, table, position);
-}
-
-uint16_t arrayBuilder(const AidsEntry* target, const SourceDescriptor* source, uint32_t t,
-                      uint32_t s, uint32_t context, linsrch_list* table, void* area,
-                      uint32_t* position) {
-  return CpbBuildArrayRelation(const_cast<AidsEntry*>(target), source, table, area, &context, &t,
-                               &s, position);
-}
-
 const uint8_t* field(const uint8_t* copy, const uint8_t* node, uint32_t index) {
   if (!node || bytes::rd16(node) < 8 + 4 * index) return nullptr;
   return AdlNodeAt(copy, bytes::rd32(node + 4 + 4 * index));
@@ -182,9 +169,7 @@ uint16_t PlanBuildHarness::relate(uint32_t index, void* area) {
   if (CpbProvideExceptionInfo(kAssign, index + 1, from ? from->pszName : nullptr,
                               target->pszName, from ? 0 : 1))
     return 0xFFFF;
-  static const CpbRelationBuilders bound{CpbBuildFieldRelation, asisBuilder,
-                                         CpbBuildEnumerationRelation, arrayBuilder, nullptr, nullptr};
-  const CpbRelationBuilders* previous = CpbSetRelationBuilders(&bound);
+  const CpbRelationBuilders* previous = CpbSetRelationBuilders(CpbFieldRelationBuilders());
   CpbRelationBuilders restore = *previous;
   CpbConditionBuilders restoreConditions = *CpbSetConditionBuilders(CpbCaseConditionBuilders());
   std::vector<uint8_t> local(FMT_ADLCA_SIZE);

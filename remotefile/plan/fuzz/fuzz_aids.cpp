@@ -88,18 +88,6 @@ int collect(void* entry, void* list) {
   return 0;
 }
 
-uint16_t asisBuilder(const AidsEntry* target, const SourceDescriptor* source, uint32_t t,
-                     uint32_t s, uint32_t context, linsrch_list* table, void*,
-                     uint32_t* position) {
-  return CpbBuildAsisRelation(target, source, t, s, context, table, position);
-}
-uint16_t arrayBuilder(const AidsEntry* target, const SourceDescriptor* source, uint32_t t,
-                      uint32_t s, uint32_t context, linsrch_list* table, void* area,
-                      uint32_t* position) {
-  return CpbBuildArrayRelation(const_cast<AidsEntry*>(target), source, table, area, &context, &t,
-                               &s, position);
-}
-
 // Forgets what one plan kept in the entries (selector variables, dimension
 // records), keeping the plan pieces.
 int forgetPlan(void* entry, void*) {
@@ -118,10 +106,7 @@ int forgetPlan(void* entry, void*) {
 void relateAll(linsrch_list* table) {
   std::vector<AidsEntry*> all;
   linsrch_iterate(table, collect, &all);
-  static const CpbRelationBuilders bound{CpbBuildFieldRelation, asisBuilder,
-                                         CpbBuildEnumerationRelation, arrayBuilder, nullptr,
-                                         nullptr};
-  CpbSetRelationBuilders(&bound);
+  CpbSetRelationBuilders(CpbFieldRelationBuilders());
   CpbSetConditionBuilders(CpbCaseConditionBuilders());
   static std::vector<uint8_t> area(FMT_ADLCA_SIZE);
   auto open = [] {

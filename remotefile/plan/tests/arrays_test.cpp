@@ -3,7 +3,7 @@
 // does when it runs.
 #include <cstring>
 
-#include "adl_fixture.h"
+#include "relation_fixture.h"
 #include "cpb_fixture.h"
 #include "plan/cnvplnspc.h"
 #include "tests/exec_fixture.h"
@@ -13,49 +13,15 @@
 namespace {
 
 using namespace cnvplnspc;
+using namespace reltest;
+
+void build1(const std::string& source, Built* b) { build(source, 1, b); }
 using ArrayTest = CpbTest;
 
-std::string planOf(const std::string& in, const std::string& out, const std::string& statements,
-                   const std::string& parameters = "IREC: INPUT, OREC: OUTPUT") {
-  return "D: DECLARE BEGIN;\n IREC: SEQUENCE BEGIN;\n" + in + " END;\n" +
-         " OREC: SEQUENCE BEGIN;\n" + out + " END;\nEND;\n" + "P: PLAN (" + parameters +
-         ") BEGIN;\n" + statements + "END;\n";
-}
-
-struct Built {
-  std::vector<uint16_t> codes;
-  std::vector<std::string> listing;
-  std::vector<uint8_t> space;
-  ddctest::CommArea area;
-};
-
-void build(const std::string& source, Built* b) {
-  ddckit::PlanBuildHarness h(source);
-  ASSERT_EQ(h.error(), "") << cpbtest::compileAdl(source).list;
-  ASSERT_EQ(h.beginPlan("P"), 0) << h.error();
-  b->codes.push_back(h.relate(0, b->area.bytes.data()));
-  ASSERT_EQ(h.endPlan(), 0);
-  b->space = h.space();
-  b->listing = ddckit::disassembleSpace(b->space.data(), static_cast<uint32_t>(b->space.size()));
-}
-
-std::vector<std::string> names(const std::vector<std::string>& listing) {
-  std::vector<std::string> out;
-  for (const auto& line : listing) {
-    if (line.rfind("  ", 0) != 0) continue;
-    std::string name = line.substr(7, line.find(' ', 7) - 7);
-    if (name != "DECO") out.push_back(name);
-  }
-  return out;
-}
-size_t count(const std::vector<std::string>& ops, const std::string& name) {
-  return static_cast<size_t>(std::count(ops.begin(), ops.end(), name));
-}
-std::string text(const Built& b) { return ddckit::joined(b.listing); }
 
 TEST_F(ArrayTest, PackedElementsBecomeZonedElementsInALoop) {
   Built b;
-  build(planOf("  A: ARRAY DMNLST(DMNLOW(1) DMNHIGH(3)) OF PACKED PRECISION(5) SCALE(2);\n",
+  build1(planOf("  A: ARRAY DMNLST(DMNLOW(1) DMNHIGH(3)) OF PACKED PRECISION(5) SCALE(2);\n",
                "  B: ARRAY DMNLST(DMNSIZE(3)) OF ZONED PRECISION(5) SCALE(2);\n", " B <- A;\n"),
         &b);
   ASSERT_EQ(b.codes, std::vector<uint16_t>{0}) << text(b);
@@ -78,7 +44,7 @@ TEST_F(ArrayTest, PackedElementsBecomeZonedElementsInALoop) {
 TEST_F(ArrayTest, SourceDimensions) {
   // Literal bounds: the count is known, nothing is emitted for it.
   Built lit;
-  build(planOf("  A: ARRAY DMNLST(DMNLOW(1) DMNHIGH(10)) OF BINARY;\n",
+  build1(planOf("  A: ARRAY DMNLST(DMNLOW(1) DMNHIGH(10)) OF BINARY;\n",
                "  B: ARRAY DMNLST(DMNSIZE(10)) OF BINARY;\n", " B <- A;\n"),
         &lit);
   ASSERT_EQ(lit.codes, std::vector<uint16_t>{0}) << text(lit);
@@ -88,7 +54,7 @@ TEST_F(ArrayTest, SourceDimensions) {
   // A count held in a field with DMNMAX 50: checks raising 26, then 25.
   closeAll();
   Built run;
-  build(planOf("  N: BINARY;\n  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(50)) OF BINARY;\n",
+  build1(planOf("  N: BINARY;\n  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(50)) OF BINARY;\n",
                "  M: BINARY;\n  B: ARRAY DMNLST(DMNSIZE(M) DMNMAX(50)) OF BINARY;\n", " B <- A;\n"),
         &run);
   ASSERT_EQ(run.codes, std::vector<uint16_t>{0}) << text(run);
@@ -123,7 +89,7 @@ TEST_F(ArrayTest, SourceDimensions) {
 
 TEST_F(ArrayTest, TargetBoundsComeFromTheSource) {
   Built b;
-  build(planOf("  A: ARRAY DMNLST(DMNSIZE(10)) OF BINARY;\n",
+  build1(planOf("  A: ARRAY DMNLST(DMNSIZE(10)) OF BINARY;\n",
                "  H: BINARY;\n  B: ARRAY DMNLST(DMNLOW(0) DMNHIGH(H) DMNMAX(20)) OF BINARY;\n",
                " B <- A;\n"),
         &b);
@@ -154,7 +120,7 @@ TEST_F(ArrayTest, MismatchedDimensionsAreRefused) {
     SCOPED_TRACE(k.in);
     closeAll();
     Built b;
-    build(planOf(k.in, k.out, " B <- A;\n"), &b);
+    build1(planOf(k.in, k.out, " B <- A;\n"), &b);
     EXPECT_EQ(b.codes, std::vector<uint16_t>{2});
     EXPECT_EQ(b.area.u32(4), 8u);
   }
@@ -162,7 +128,7 @@ TEST_F(ArrayTest, MismatchedDimensionsAreRefused) {
 
 TEST_F(ArrayTest, AnOutputTooSmallForTheCountsEndsTheRun) {
   Built b;
-  build(planOf("  N: BINARY;\n  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(50)) MAXALC(FALSE) OF BINARY;\n",
+  build1(planOf("  N: BINARY;\n  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(50)) MAXALC(FALSE) OF BINARY;\n",
                "  M: BINARY;\n  B: ARRAY DMNLST(DMNSIZE(M) DMNMAX(50)) MAXALC(FALSE) OF BINARY;\n",
                " B <- A;\n", "IREC: INPUT, OREC: OUTPUT MAXLEN(100)"),
         &b);
@@ -187,7 +153,7 @@ TEST_F(ArrayTest, AnOutputTooSmallForTheCountsEndsTheRun) {
 TEST_F(ArrayTest, ElementAdvancesAndEmptySlots) {
   // 10-byte elements with SKIP 16: each advance is 12 bytes.
   Built s;
-  build(planOf("  A: ARRAY DMNLST(DMNSIZE(3)) SKIP(16) OF CHAR LENGTH(10);\n",
+  build1(planOf("  A: ARRAY DMNLST(DMNSIZE(3)) SKIP(16) OF CHAR LENGTH(10);\n",
                "  B: ARRAY DMNLST(DMNSIZE(3)) SKIP(16) OF CHAR LENGTH(10);\n", " B <- A;\n"),
         &s);
   ASSERT_EQ(s.codes, std::vector<uint16_t>{0}) << text(s);
@@ -200,7 +166,7 @@ TEST_F(ArrayTest, ElementAdvancesAndEmptySlots) {
   // DMNMAX 10, MAXALC TRUE, a run-time count: (10 - count) x element bytes.
   closeAll();
   Built m;
-  build(planOf("  N: BINARY;\n  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(10)) OF BINARY;\n",
+  build1(planOf("  N: BINARY;\n  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(10)) OF BINARY;\n",
                "  M: BINARY;\n  B: ARRAY DMNLST(DMNSIZE(M) DMNMAX(10)) OF BINARY;\n", " B <- A;\n"),
         &m);
   ASSERT_EQ(m.codes, std::vector<uint16_t>{0}) << text(m);
@@ -219,7 +185,7 @@ TEST_F(ArrayTest, ElementAdvancesAndEmptySlots) {
 TEST_F(ArrayTest, NestedLoopsAndTheirEmptySlots) {
   // Three dimensions: three loops, the relation only in the innermost.
   Built three;
-  build(planOf("  A: ARRAY DMNLST(DMNSIZE(2), DMNSIZE(3), DMNSIZE(4)) OF BINARY;\n",
+  build1(planOf("  A: ARRAY DMNLST(DMNSIZE(2), DMNSIZE(3), DMNSIZE(4)) OF BINARY;\n",
                "  B: ARRAY DMNLST(DMNSIZE(2), DMNSIZE(3), DMNSIZE(4)) OF PACKED PRECISION(9);\n",
                " B <- A;\n"),
         &three);
@@ -240,7 +206,7 @@ TEST_F(ArrayTest, NestedLoopsAndTheirEmptySlots) {
   // Maxima 4 x 5 with MAXALC TRUE: the empty outer slots loop five advances.
   closeAll();
   Built two;
-  build(planOf("  N: BINARY;\n  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(4), DMNSIZE(5)) OF BINARY;\n",
+  build1(planOf("  N: BINARY;\n  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(4), DMNSIZE(5)) OF BINARY;\n",
                "  M: BINARY;\n  B: ARRAY DMNLST(DMNSIZE(M) DMNMAX(4), DMNSIZE(5)) OF BINARY;\n",
                " B <- A;\n"),
         &two);

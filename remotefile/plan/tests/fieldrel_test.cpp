@@ -2,7 +2,7 @@
 // emits (through the disassembler) and what it does to records when it runs.
 #include <cstring>
 
-#include "adl_fixture.h"
+#include "relation_fixture.h"
 #include "cpb_fixture.h"
 #include "plan/cnvplnspc.h"
 #include "tests/exec_fixture.h"
@@ -12,49 +12,11 @@
 namespace {
 
 using namespace cnvplnspc;
+using namespace reltest;
 using RelationTest = CpbTest;
 
 // A plan P over one input record IR and one output record OR with the given
 // fields and assignments.
-std::string planOf(const std::string& in, const std::string& out, const std::string& statements,
-                   const std::string& extra = "") {
-  return "D: DECLARE BEGIN;\n" + extra + " IREC: SEQUENCE BEGIN;\n" + in + " END;\n" +
-         " OREC: SEQUENCE BEGIN;\n" + out + " END;\nEND;\n" +
-         "P: PLAN (IREC: INPUT, OREC: OUTPUT) BEGIN;\n" + statements + "END;\n";
-}
-
-// One built plan: the relation codes of its statements, its listing, its space.
-struct Built {
-  std::vector<uint16_t> codes;
-  std::vector<std::string> listing;
-  std::vector<uint8_t> space;
-  ddctest::CommArea area;
-};
-
-void build(const std::string& source, uint32_t statements, Built* b) {
-  ddckit::PlanBuildHarness h(source);
-  ASSERT_EQ(h.error(), "") << cpbtest::compileAdl(source).list;
-  ASSERT_EQ(h.beginPlan("P"), 0) << h.error();
-  for (uint32_t i = 0; i < statements; ++i) b->codes.push_back(h.relate(i, b->area.bytes.data()));
-  ASSERT_EQ(h.endPlan(), 0);
-  b->space = h.space();
-  b->listing = ddckit::disassembleSpace(b->space.data(), static_cast<uint32_t>(b->space.size()));
-}
-
-// The operation names of the listing, in order (DECO lines left out).
-std::vector<std::string> names(const std::vector<std::string>& listing) {
-  std::vector<std::string> out;
-  for (const auto& line : listing) {
-    if (line.rfind("  ", 0) != 0) continue;
-    std::string name = line.substr(7, line.find(' ', 7) - 7);
-    if (name != "DECO") out.push_back(name);
-  }
-  return out;
-}
-
-size_t count(const std::vector<std::string>& ops, const std::string& name) {
-  return static_cast<size_t>(std::count(ops.begin(), ops.end(), name));
-}
 
 void be32(uint8_t* p, int32_t v) { bytes::wr32be(p, static_cast<uint32_t>(v)); }
 int32_t rdbe32(const uint8_t* p) { return static_cast<int32_t>(bytes::rd32be(p)); }
