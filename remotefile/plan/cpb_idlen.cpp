@@ -178,6 +178,8 @@ uint8_t conditionCode(uint16_t r) {
 
 uint8_t caseLength(const AidsEntry* e, uint32_t ownAddress, const uint32_t* override,
                    linsrch_list* table, Value* out, uint32_t* position, uint32_t depth);
+uint8_t arrayLength(const AidsEntry* e, uint32_t ownAddress, linsrch_list* table, Value* out,
+                    uint32_t* position, uint32_t depth);
 
 
 // CHAR: from LENGTH, or from HIGH and LOW, in bytes.
@@ -355,11 +357,7 @@ uint8_t currentLength(const AidsEntry* e, bool bits, uint32_t ownAddress, linsrc
       return combine(ops::kMUL, length, unitsToBits, out, position);
     }
     case kArray:
-      // An array of fixed size; the lengths that depend on run-time counts
-      // need the dimension records of a relation.
-      if (e->lBitLength < 0) return kLenVariable;
-      out->number = e->lBitLength;
-      return 0;
+      return arrayLength(e, ownAddress, table, out, position, depth);
     case kCase:
       return caseLength(e, ownAddress, override, table, out, position, depth);
     case kSequence: {
@@ -376,6 +374,162 @@ uint8_t currentLength(const AidsEntry* e, bool bits, uint32_t ownAddress, linsrc
     default:
       return kLenNoRule;
   }
+}
+
+Value dimValue(const CpbDimValue& d) {
+  Value v;
+  v.runTime = opClass(d.operand) != ops::kCd;
+  v.number = d.value;
+  v.operand = d.operand;
+  return v;
+}
+
+// The length of an array in bits: the offset of its last element plus that
+// element's length, read in the last element when it depends on the data.
+uint8_t arrayLength(const AidsEntry* e, uint32_t ownAddress, linsrch_list* table, Value* out,
+                    uint32_t* position, uint32_t depth) {
+  auto* array = const_cast<AidsEntry*>(e);
+  PlanPiece* piece = nullptr;
+  if (pieceOfEntry(e, &piece) || (piece && piece->direction > 1)) return kLenOther;
+  const uint32_t input = piece && piece->direction == 0 ? 1 : 0;
+  const uint8_t* v = nullptr;
+  if (CpbGetAidsAttrValue(e, 0x303E, &v) || !v) return kLenMissing;
+  const bool maxAlc = *v == 0xF1;
+  if (CpbGetAidsAttrValue(e, 0x3038, &v) || !v || bytes::rdi32(v) < 0) return kLenMissing;
+  const int64_t skip = bytes::rdi32(v);
+  bool existed = array->pDimList != nullptr;
+  uint32_t dimensions = 0;
+  if (existed) {
+    dimensions = linsrch_length(array->pDimList);
+    if (dimensions == 0) return kLenMissing;
+  } else {
+    uint16_t r = CpbArrayDimInit(array);
+    if (r) return r == 4 ? kLenMissing : r == 1 ? kLenNoStorage : kLenOther;
+    uint32_t bound = e->pDims ? nodeBound(e->pDims) : 0;
+    for (const uint8_t* d = e->pDims; d; d = follow(d, kFNext)) {
+      if (++dimensions > bound || dimensions > 64) return kLenOther;
+      CpbArrayDimension fresh{};
+      fresh.number = dimensions;
+      if (!linsrch_add(array->pDimList, &fresh)) return kLenNoStorage;
+      auto* rec = static_cast<CpbArrayDimension*>(linsrch_search(array->pDimList, &fresh));
+      if (!rec) return kLenOther;
+      r = CpbArraySourceDimCalculation(d, input, dimensions, table, e, rec, position);
+      static const CodeMap kDim{{{0, 0}, {1, kLenNoStorage}, {3, 6}, {4, kLenMissing}, {5, 5},
+                                 {6, 4}, {7, 3}},
+                                kLenOther};
+      if (r) return kDim(r);
+    }
+    if (dimensions == 0) return kLenMissing;
+  }
+  AidsEntry key{};
+  key.usPos = 0;
+  const auto* element =
+      e->pMinor ? static_cast<const AidsEntry*>(linsrch_search(e->pMinor, &key)) : nullptr;
+  if (!element || element->lMaxBitLength < 0) return kLenOther;
+  Value stride;
+  stride.number = skip + element->lMaxBitLength;
+  auto record = [&](uint32_t n) {
+    CpbArrayDimension k{};
+    k.number = n;
+    return static_cast<CpbArrayDimension*>(linsrch_search(array->pDimList, &k));
+  };
+  Value offset;
+  if (maxAlc) {
+    // Elements sit at the maxima: index = sum of (count - 1) x multiplier.
+    int64_t multiplier = 1, literal = 0;
+    std::vector<int64_t> multipliers(dimensions + 1, 1);
+    for (uint32_t i = dimensions; i >= 1; --i) {
+      CpbArrayDimension* d = record(i);
+      if (!d) return kLenOther;
+      multipliers[i] = multiplier;
+      d->multiplier = multiplier;
+      literal -= multiplier;
+      if (opClass(d->count.operand) == ops::kCd) literal += int64_t{d->count.value} * multiplier;
+      multiplier *= d->maximum;
+      if (multiplier > INT32_MAX || literal > INT32_MAX || literal < INT32_MIN) return kLenVariable;
+    }
+    Value index;
+    index.number = literal;
+    for (uint32_t i = 1; i <= dimensions; ++i) {
+      const CpbArrayDimension* d = record(i);
+      if (opClass(d->count.operand) == ops::kCd) continue;
+      Value m, term;
+      m.number = multipliers[i];
+      if (uint8_t r = combine(ops::kMUL, m, dimValue(d->count), &term, position)) return r;
+      if (uint8_t r = combine(ops::kADD, index, term, &index, position)) return r;
+    }
+    if (uint8_t r = combine(ops::kMUL, index, stride, &offset, position)) return r;
+  } else {
+    CpbOperandDescriptor product{};
+    int64_t literal = 0;
+    uint16_t r = CpbCalcProdOfSizes(e, &product, &literal);
+    if (r) return r == 8 ? kLenNoStorage : r == 7 ? kLenMissing : kLenOther;
+    Value p;
+    p.runTime = opClass(product) != ops::kCd;
+    p.number = literal;
+    p.operand = product;
+    Value total;
+    if (uint8_t c = combine(ops::kMUL, p, stride, &total, position)) return c;
+    if (input && !existed) {
+      CpbOperandDescriptor t{};
+      if (uint8_t c = asOperand(total, &t)) return c;
+      uint16_t b = CpbArrayBufCheck(e, piece, &t, total.number, position);
+      if (b) return b == 1 ? kLenNoStorage : kLenOther;
+    }
+    if (uint8_t c = combine(ops::kSUB, total, stride, &offset, position)) return c;
+  }
+  Value length;
+  uint16_t elementClass = element->pFld ? classOf(element->pFld) : 0;
+  bool fromData = elementClass == kSequence || elementClass == kCase || elementClass == kBitPre ||
+                  elementClass == kCharPre || elementClass == kCharSfx || elementClass == kChar;
+  if (!fromData) {
+    length.number = element->lBitLength >= 0 ? element->lBitLength : element->lMaxBitLength;
+    return combine(ops::kADD, offset, length, out, position);
+  }
+  // The last element's address becomes the current source element.
+  Value eight, bytesOffset;
+  eight.number = 8;
+  if (uint8_t r = combine(ops::kDIV, offset, eight, &bytesOffset, position)) return r;
+  uint32_t a = 0;
+  if (allocVar(8, &a)) return kLenNoStorage;
+  uint16_t open = 0;
+  CpbArrayGetNumber(1, &open);
+  CpbOperandDescriptor flagSource{};
+  Value start;
+  if (open == 0 || ownAddress) {
+    CpbOperandDescriptor own{};
+    if (uint16_t r = CpbGetFldAdr(e, &own)) return r == 1 ? kLenNoStorage : kLenOther;
+    const int32_t flags = static_cast<int32_t>(((own.flags >> 4) & 7) << 5 | (own.flags & 1) << 4 |
+                                               uint32_t{own.param} << 8);
+    uint32_t at = 0;
+    if (storeCd(&flags, 4, &at)) return kLenNoStorage;
+    flagSource = cdOp(at);
+    start.number = own.offset;
+  } else {
+    uint32_t element = 0;
+    if (CpbArrayGetOffset(1, open, &element)) return kLenOther;
+    flagSource = varOp(element + 4);
+    // The enclosing element's offset word plus the array's offset in it, in
+    // bytes like the other terms.
+    Value within, word;
+    within.number = e->lBitOffset / 8;
+    word.runTime = true;
+    word.operand = varOp(element);
+    if (uint8_t r = combine(ops::kADD, word, within, &start, position)) return r;
+  }
+  CpbOperandDescriptor mov[2] = {flagSource, varOp(a + 4)};
+  if (uint8_t r = emitCode(emitOp(mov, ops::kMOV, position))) return r;
+  CpbOperandDescriptor x{}, y{};
+  if (uint8_t r = asOperand(bytesOffset, &x)) return r;
+  if (uint8_t r = asOperand(start, &y)) return r;
+  CpbOperandDescriptor add[3] = {x, y, varOp(a)};
+  if (uint8_t r = emitCode(emitOp(add, ops::kADD, position))) return r;
+  CpbArrayOffset pushed{0, a};
+  if (CpbArrayPutOffset(1, &pushed)) return kLenNoStorage;
+  uint8_t r = currentLength(element, true, 0, table, &length, position, depth + 1);
+  if (CpbArrayDeleteOffset(1, pushed.number) && !r) r = kLenOther;
+  if (r) return r;
+  return combine(ops::kADD, offset, length, out, position);
 }
 
 uint8_t caseLength(const AidsEntry* e, uint32_t ownAddress, const uint32_t* override,

@@ -120,4 +120,43 @@ TEST_F(IdLengthTest, ASequenceEndingInAPrefixedFieldIsMeasuredByThePlan) {
   EXPECT_EQ(result, 32 + 8 * (7 + 2));
 }
 
+TEST_F(IdLengthTest, ArraysWithRunTimeCountsAreMeasuredByThePlan) {
+  struct Case {
+    const char* array;
+    int32_t perCount;
+  } cases[] = {
+      {"  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(4)) MAXALC(FALSE) OF BINARY;\n", 32},
+      {"  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(4), DMNSIZE(3)) OF BINARY;\n", 96},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.array);
+    closeAll();
+    std::string source = std::string("D: DECLARE BEGIN;\n R: SEQUENCE BEGIN;\n  N: BINARY;\n") +
+                         k.array +
+                         " END;\n O: SEQUENCE BEGIN;\n  Z: BINARY;\n END;\nEND;\n"
+                         "P: PLAN (R: INPUT, O: OUTPUT) BEGIN;\n Z <- N;\nEND;\n";
+    ddckit::PlanBuildHarness h(source);
+    ASSERT_EQ(h.error(), "") << cpbtest::compileAdl(source).list;
+    ASSERT_EQ(h.beginPlan("P"), 0);
+    Measured m = measure(h, "A", 12);
+    ASSERT_EQ(m.answer, 2) << ddckit::joined(m.code);
+    CpbOperandDescriptor out{}, mov[2] = {};
+    ASSERT_EQ(CpbGetFldAdr(h.entry("Z"), &out), 0);
+    CpbFillOperand(mov, 0, m.variable, nullptr, 0, 1, 0, 0, 0, kVds);
+    mov[1] = out;
+    ASSERT_EQ(CpbBuildCpObject(mov, kMOV, 0, 1, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(h.endPlan(), 0);
+    auto space = h.space();
+    ddctest::Loaded loaded(space);
+    ASSERT_NE(loaded.handle, 0u) << loaded.code;
+    for (int32_t n : {1, 3}) {
+      uint8_t in[4 + 4 * 12] = {};
+      bytes::wr32be(in, static_cast<uint32_t>(n));
+      int32_t result = 0;
+      EXPECT_EQ(loaded.run("P", {in}, {&result}), 0) << ddckit::joined(m.code);
+      EXPECT_EQ(result, k.perCount * n) << ddckit::joined(m.code);
+    }
+  }
+}
+
 }  // namespace
