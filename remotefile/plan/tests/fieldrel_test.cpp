@@ -220,4 +220,57 @@ TEST_F(RelationTest, EnumerationsMatchByName) {
   EXPECT_EQ(m.area.u32(4), 9u);
 }
 
+TEST_F(RelationTest, AsisCopiesOfCharSourcesAndElementFields) {
+  // A CHAR source with HIGH a field and LOW 3: (HIGH - 2) units, no INC.
+  Built b;
+  build(planOf("  H: BINARY;\n  C: CHAR HIGH(H) LOW(3) MAXLEN(9) MAXALC(FALSE);\n",
+               "  A: ASIS LENGTH(9) UNITLEN(8);\n", " A <- C;\n"),
+        1, &b);
+  ASSERT_EQ(b.codes, std::vector<uint16_t>{0}) << text(b);
+  auto ops = names(b.listing);
+  EXPECT_EQ(count(ops, "INC"), 0u) << text(b);
+  EXPECT_EQ(count(ops, "SUB"), 1u) << text(b);
+  EXPECT_NE(text(b).find("=2, vds+"), std::string::npos) << text(b);
+  ddctest::Loaded loaded(b.space);
+  ASSERT_NE(loaded.handle, 0u) << loaded.code;
+  uint8_t in[13] = {0, 0, 0, 6, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'};
+  uint8_t out[9];
+  std::memset(out, '.', sizeof out);
+  EXPECT_EQ(loaded.run("P", {in}, {out}), 0) << text(b);
+  // Four characters; the rest of the target is filled.
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 9), std::string("abcd\0\0\0\0\0", 9))
+      << text(b);
+  // A source field at bit 12 of its element: a derived address variable of
+  // byte + 1 and bit + 4, freed once the relation is built.
+  closeAll();
+  ddckit::PlanBuildHarness h(planOf("  S: ASIS LENGTH(8);\n", "  T: ASIS LENGTH(8);\n", " T <- S;\n"));
+  ASSERT_EQ(h.beginPlan("P"), 0);
+  AidsEntry source = *h.entry("S");
+  source.lBitOffset = 12;
+  source.pszPpName = nullptr;
+  AidsEntry target = *h.entry("T");
+  target.lBitOffset = 0;
+  uint32_t sourceElement = 0, targetElement = 0, position = 0;
+  ASSERT_EQ(CpbAllocVdObj(8, &sourceElement), 0);
+  ASSERT_EQ(CpbAllocVdObj(8, &targetElement), 0);
+  uint32_t before = cs().size();
+  EXPECT_EQ(CpbAsisFld(&target, &source, targetElement, sourceElement, 1, h.aids(), &position), 10);
+  auto code = cs();
+  auto data = cd();
+  auto lines = ddckit::disassembleCode(code.data() + before,
+                                       static_cast<uint32_t>(code.size() - before), data.data(),
+                                       static_cast<uint32_t>(data.size()));
+  auto listing = ddckit::joined(lines);
+  EXPECT_NE(listing.find("=4, vds+"), std::string::npos) << listing;  // the bit part
+  EXPECT_NE(listing.find("=1, vds+"), std::string::npos) << listing;  // the byte part
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("COPY *vds+"), std::string::npos) << listing;
+  // The derived variable went back to the free list: the next one reuses it.
+  size_t star = lines.back().find("*vds+");
+  uint32_t derived = static_cast<uint32_t>(std::stoul(lines.back().substr(star + 5)));
+  uint32_t again = 0;
+  ASSERT_EQ(CpbAllocVdObj(8, &again), 0);
+  EXPECT_EQ(again, derived);
+}
+
 }  // namespace
