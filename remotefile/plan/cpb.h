@@ -302,6 +302,244 @@ uint16_t CpbCheckLen(const AidsEntry* entry, const CpbOperandDescriptor* length,
                      const uint32_t* addressOverride, const AidsEntry* report, uint32_t* largest,
                      uint32_t* codePosition);
 
+// ---- Field attribute lists: the records the converters read. side 1 source,
+// 0 target. The conversion information record is 16 bytes {source CCSID,
+// source string type, target CCSID, target string type}; a list fills its
+// side's half. ----
+// A length value the conversion produced that another field must receive:
+// the receiving field, its address override {flag, Vds offset}, and the
+// 32-bit value inside the list's copy.
+struct TargetLengthItem {
+  const AidsEntry* receiver;
+  uint32_t addressOverride[2];
+  CpbOperandDescriptor value;
+};
+// The items are allocated with malloc and freed by the caller (free).
+uint16_t CpbBuildAttributeList(const AidsEntry* entry, const uint32_t* addressOverride,
+                               uint32_t asisBitOffset, uint8_t* conversionInfo, uint32_t side,
+                               linsrch_list* table, CpbOperandDescriptor* list,
+                               uint16_t* itemCount, TargetLengthItem** items,
+                               uint32_t* codePosition);
+
+// ---- Field conversion and copy builders. A field is its entry plus an
+// address override {flag, Vds offset} (null: addressed directly). ----
+uint16_t CpbBuildAidsCnv(const uint32_t* sourceOverride, const uint32_t* targetOverride,
+                         const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                         CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+uint16_t CpbBuildAidsCpy(const uint32_t* sourceOverride, const uint32_t* targetOverride,
+                         const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                         CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+// internalType: the ADL class of the internal value (BINARY, CHAR, ASIS).
+uint16_t CpbBuildAny2AidsCnv(const AidsEntry* target, const uint32_t* targetOverride,
+                             uint16_t internalType, const CpbOperandDescriptor* source,
+                             uint32_t sourceBits, int32_t scale, uint32_t radix,
+                             const CpbCcsidResult* ccsid, linsrch_list* table,
+                             CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+uint16_t CpbBuildAids2AnyCnv(const AidsEntry* source, const uint32_t* sourceOverride,
+                             uint16_t internalType, uint32_t targetBits, int32_t scale,
+                             uint32_t radix, const CpbCcsidResult* ccsid, linsrch_list* table,
+                             uint32_t targetGiven, CpbOperandDescriptor* target,
+                             uint32_t* codePosition);
+// copy: the four COPY operands, the first three filled (the third the source
+// bit length); largestSource in units, -1 when none is given.
+uint16_t CpbBuildTgtLenAndCpy(const AidsEntry* target, const uint32_t* targetOverride,
+                              int32_t largestSource, linsrch_list* table,
+                              CpbOperandDescriptor* copy, uint32_t* codePosition);
+
+// ---- Arrays: per side (1 source, else target) a stack of element address
+// variables (8-byte operand images), numbered from 1 for the outermost level.
+struct CpbArrayOffset {
+  uint16_t number;
+  uint32_t offset;
+};
+extern linsrch_list* pArray_Offsets_Source;
+extern linsrch_list* pArray_Offsets_Target;
+int CpbArrayOffsetsCmpFunc(const void* a, const void* b);
+uint16_t CpbArrayOpen(void);
+void CpbArrayClose(void);
+uint16_t CpbArrayPutOffset(uint32_t side, CpbArrayOffset* entry);
+uint16_t CpbArrayGetOffset(uint32_t side, uint16_t number, uint32_t* offset);
+uint16_t CpbArrayGetNumber(uint32_t side, uint16_t* count);
+uint16_t CpbArrayDeleteOffset(uint32_t side, uint16_t number);
+uint16_t CpbArrayCalculateOffset(uint32_t side, const AidsEntry* array, uint32_t* given,
+                                 uint32_t* variable);
+uint16_t CpbArrayAddOffsets(uint32_t skip, uint32_t variable, const AidsEntry* element);
+// A dimension quantity: a build-time value (its operand a constant-data
+// literal) or a plan operand; `field` holds it when it is a field.
+struct CpbDimValue {
+  int32_t value;
+  CpbOperandDescriptor operand;
+  AidsEntry* field;
+  uint32_t override[2];
+};
+// The array-level LOW of an array (pLowBound of its entry), one per plan.
+struct CpbArrayLowBound {
+  const uint8_t* arrayLow;  // the DMNLOW on the array's own chain, or null
+  int32_t defaultLow;       // the DEFAULT's DMNLOW
+  CpbDimValue low;
+  uint32_t known, readForTarget, written;
+};
+// One dimension of an array (records of pDimList, keyed by number).
+struct CpbArrayDimension {
+  uint32_t number;
+  const uint8_t* node;
+  CpbDimValue count;
+  uint32_t countGiven, countKnown;
+  int32_t maximum;
+  uint32_t maximumFromDmnMax;
+  CpbDimValue low;
+  uint32_t lowKnown, lowGiven, lowFromArray;
+  CpbDimValue high;
+  uint32_t highKnown, highGiven;
+  int64_t multiplier;
+};
+int CpbArrayDimFieldCmpFunc(const void* a, const void* b);
+uint16_t CpbArrayDimInit(AidsEntry* array);
+uint16_t CpbArraySourceDimCalculation(const uint8_t* dimension, uint32_t emitChecks,
+                                      uint32_t number, linsrch_list* table,
+                                      const AidsEntry* source, CpbArrayDimension* record,
+                                      uint32_t* codePosition);
+uint16_t CpbArrayTargetDimCalculation(const uint8_t* dimension, uint32_t number,
+                                      linsrch_list* table, const AidsEntry* source,
+                                      const AidsEntry* target, CpbArrayDimension* sourceRecord,
+                                      CpbArrayDimension* targetRecord, uint32_t* codePosition);
+uint16_t CpbArrayUpdateTargetFields(linsrch_list* table, CpbArrayDimension* record,
+                                    const AidsEntry* target, uint32_t* codePosition);
+// 12 after a build-time exception (8 dimensions differ, 17 output too small)
+// was posted into the ADL communication area.
+uint16_t CpbArrayDimCheck(const SourceDescriptor* source, linsrch_list* table,
+                          AidsEntry* target, void* area, uint32_t* codePosition);
+uint16_t CpbArrayBufCheck(const AidsEntry* array, const PlanPiece* piece,
+                          const CpbOperandDescriptor* total, int64_t totalValue,
+                          uint32_t* codePosition);
+int CpbCalcConstProdIterateFunc(void* record, void* product);
+// The product of an array's counts (records computed): 0; 7 none; 8 no
+// storage; 11 other. `value` is the product of the build-time counts.
+uint16_t CpbCalcProdOfSizes(const AidsEntry* array, CpbOperandDescriptor* product,
+                            int64_t* value);
+uint16_t CpbArrayMaxalc(const AidsEntry* element, uint32_t variable, const AidsEntry* array,
+                        uint32_t skip, uint32_t dimensions, uint32_t dimension);
+uint16_t CpbArrayConvertLoop(const AidsEntry* target, SourceDescriptor* source,
+                             uint32_t* targetAddress, uint32_t* sourceAddress,
+                             uint32_t* arrayContext, linsrch_list* table, void* area,
+                             uint32_t* codePosition);
+uint8_t CpbBuildArrayRelation(AidsEntry* target, const SourceDescriptor* source,
+                              linsrch_list* table, void* area, uint32_t* arrayContext,
+                              uint32_t* targetAddress, uint32_t* sourceAddress,
+                              uint32_t* codePosition);
+
+// ---- Field lengths of constants and identifiers ----
+// The length of a constant or literal node in bits (6: not a literal class).
+uint8_t CpbCalcCnsLen(const void* node, int32_t* length);
+// Mode 1 maximum, 2 minimum (bits), 4 the current length in the type's unit,
+// 12 in bits. Answers 1 with `value` (build time) or 2 with the Vds offset of
+// the variable the plan fills; other answers are failures.
+uint8_t CpbCalcIdLength(void* entry, uint16_t mode, uint32_t ownAddress, linsrch_list* aids,
+                        uint32_t* vdsOffset, int32_t* value);
+
+// ---- Relations. Builders take the target, the source, the element address
+// variables of target and source, the array-context flag, the AIDS and the
+// code position; relation codes: 0 built, 1 refused (exception 18 posted),
+// 2 a value without counterpart (exception 9 or 10 posted), 3 cannot be
+// built, 4 no list or type number, 5 an attribute missing or invalid, 6, 7, 9
+// passed up from lengths and readers, 8 no storage. ----
+uint16_t CpbBuildFieldRelation(const AidsEntry* target, const SourceDescriptor* source,
+                               uint32_t targetAddress, uint32_t sourceAddress,
+                               uint32_t arrayContext, linsrch_list* table, void* area,
+                               uint32_t* codePosition);
+// Builder results: 13 built, 0 pair refused, 6 attribute missing, 7 not
+// handled, 9 constant not among the target's values, 10 no storage, 11 other,
+// 12 no converter type number; 1, 4, 5, 8 from length computations.
+uint8_t CpbFld2Fld(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
+                   uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
+                   uint32_t* codePosition);
+uint8_t CpbCns2Fld(const uint8_t* constant, const AidsEntry* target, linsrch_list* table,
+                   uint32_t* codePosition);
+uint8_t CpbCnsLen2Fld(const uint8_t* constant, const AidsEntry* target, linsrch_list* table,
+                      uint32_t* codePosition);
+uint8_t CpbLen2Fld(const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                   uint32_t* codePosition);
+// The field, ASIS, enumeration and array relation builders, for
+// CpbSetRelationBuilders (the CASE and SEQUENCE relations are bound apart).
+const CpbRelationBuilders* CpbFieldRelationBuilders(void);
+uint16_t CpbBuildAsisRelation(const AidsEntry* target, const SourceDescriptor* source,
+                              uint32_t targetAddress, uint32_t sourceAddress,
+                              uint32_t arrayContext, linsrch_list* table, uint32_t* codePosition);
+// 10 built; else a code CpbBuildAsisRelation translates.
+uint8_t CpbAsisFld(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
+                   uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
+                   uint32_t* codePosition);
+uint16_t CpbBuildAsisCpy(const uint32_t* sourceOverride, const uint32_t* targetOverride,
+                         const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                         CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+uint16_t CpbBuildEnumerationRelation(const AidsEntry* target, const SourceDescriptor* source,
+                                     uint32_t targetAddress, uint32_t sourceAddress,
+                                     uint32_t arrayContext, linsrch_list* table, void* area,
+                                     uint32_t* codePosition);
+uint8_t CpbFld2Enum(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
+                    uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
+                    uint32_t* codePosition);
+uint8_t CpbEnum2Enum(const AidsEntry* target, const AidsEntry* source, uint32_t targetAddress,
+                     uint32_t sourceAddress, uint32_t arrayContext, linsrch_list* table,
+                     uint32_t* codePosition);
+// report: the operand an exception 10 names (the source's place).
+uint16_t CpbBuildLong2EnumCnv(const AidsEntry* target, const uint32_t* targetOverride,
+                              const CpbOperandDescriptor* value, uint32_t constant,
+                              int32_t constantValue, const CpbOperandDescriptor* report,
+                              int32_t reportBits, linsrch_list* table,
+                              CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+uint16_t CpbBuildEnumCnv(const uint32_t* sourceOverride, const uint32_t* targetOverride,
+                         const AidsEntry* source, const AidsEntry* target, linsrch_list* table,
+                         CpbOperandDescriptor* targetOperand, uint32_t* codePosition);
+
+// ---- CASE conditions: a WHEN condition compiled into a 4-byte truth value
+// (1 or 0) in a plan variable. side 1 reads the source record, 0 the target.
+// A comparison operand pair is {offset, base class, indirect} for A, then B.
+struct CpbCaseOperand {
+  uint8_t kind;  // 0 constant, 1 field
+  AidsEntry* entry;
+  const uint8_t* literal;
+  const uint8_t* attributes;
+  uint32_t subscripted;
+  uint32_t lengthOf;
+  uint32_t element;
+};
+uint16_t CpbBuildCaseOneOp(uint32_t side, const uint8_t* node, const AidsEntry* scope,
+                           linsrch_list* table, uint32_t* result, uint32_t* codeEnd);
+uint16_t CpbBuildCaseCompare(uint32_t side, const uint8_t* node, const AidsEntry* scope,
+                             linsrch_list* table, uint32_t* result, uint32_t* codeEnd);
+uint16_t CpbBuildCaseAndOr(uint32_t side, const uint8_t* node, const AidsEntry* scope,
+                           linsrch_list* table, uint32_t* result, uint32_t* codeEnd);
+uint16_t CpbBuildCaseNot(uint32_t side, const uint8_t* node, const AidsEntry* scope,
+                         linsrch_list* table, uint32_t* result, uint32_t* codeEnd);
+// The four builders above, for CpbSetConditionBuilders.
+const CpbConditionBuilders* CpbCaseConditionBuilders(void);
+uint8_t CpbCheckCaseDataType(uint32_t side, const uint8_t* op1, const uint8_t* op2,
+                             const AidsEntry* scope, linsrch_list* table, uint32_t* bitCompare,
+                             uint32_t* pair, uint32_t* length, uint32_t* codeEnd);
+uint8_t CpbConvertToInternalBit(uint32_t side, const CpbCaseOperand* operands,
+                                linsrch_list* table, uint32_t* pair, uint32_t* length,
+                                uint32_t* codeEnd);
+uint8_t CpbConvertToInternalBool(const CpbCaseOperand* operands, linsrch_list* table,
+                                 uint32_t* pair, uint32_t* length, uint32_t* codeEnd);
+uint8_t CpbConvertToInternalChar(uint32_t side, const CpbCaseOperand* operands,
+                                 linsrch_list* table, uint32_t* pair, uint32_t* length,
+                                 uint32_t* codeEnd);
+uint8_t CpbConvertToInternalNum(uint32_t side, const CpbCaseOperand* operands,
+                                linsrch_list* table, uint32_t* pair, uint32_t* length,
+                                uint32_t* codeEnd);
+uint8_t CpbCasePadLength(uint32_t side, const CpbCaseOperand* operands, uint32_t objectB,
+                         uint32_t objectA, uint32_t bitsB, uint32_t bitsA, linsrch_list* table,
+                         uint32_t* pair, uint32_t* length, uint32_t* codeEnd);
+uint8_t CpbCaseCopyBitString(const CpbCaseOperand* operand, uint32_t addressObject, uint32_t size,
+                             uint32_t bits, uint32_t side, linsrch_list* table, uint32_t* triple,
+                             uint32_t* codeEnd);
+uint8_t CpbBuildBoolCopy(uint32_t addressObject, const AidsEntry* entry, uint32_t* variable);
+uint8_t CpbScaleCalculations(int32_t scaleA, int32_t scaleB, uint32_t radixA, uint32_t radixB,
+                             uint32_t* classA, uint32_t* classB, uint32_t* valueA,
+                             uint32_t* valueB);
+uint8_t CpbGiveCharLength(const AidsEntry* entry, uint32_t* bits);
+
 // ---- Operation emission and plan assembly ----
 CpbOperandDescriptor* CpbFillOperand(CpbOperandDescriptor* descriptors, uint16_t index,
                                      uint32_t offset, const void* literal, uint32_t literalLength,

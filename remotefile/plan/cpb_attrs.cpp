@@ -16,7 +16,7 @@ enum : uint16_t { kLitBool = 0x305E, kLitHex = 0x305B, kQlfId = 0x304E, kScale =
                   kComplex = 0x302C };
 enum AttrResult : uint16_t { kNoDefault = 1, kAbsent = 2, kNotHex = 3 };
 enum VarResult : uint16_t { kVarDeclare = 3, kVarMissing = 5, kVarAmbiguous = 6, kVarUnusable = 10,
-                            kVarOther = 16 };
+                            kVarNoStorage = 14, kVarOther = 16 };
 
 constexpr uint8_t kTrue = 0xF1;
 
@@ -194,9 +194,28 @@ uint16_t CpbGetVarAttr(const AidsEntry* entry, uint32_t arrayKey, const uint8_t*
     return kVarUnusable;
   if (CpbGetAidsAttrValue(found, kComplex, &complex) || !complex || *complex == kTrue)
     return kVarUnusable;
-  // Reading the field at run time (through an array element, or converted
-  // into a plan variable) needs the element-address and conversion builders.
-  if (depth > 0 || emit) return kVarOther;
+  // A field inside an array element is reached through the element address
+  // of the relation, which the array builders hand over.
+  uint32_t* override = static_cast<uint32_t*>(addressOverride);
+  if (depth > 0) {
+    uint32_t element = 0;
+    uint16_t g = CpbArrayGetOffset(arrayKey, depth, &element);
+    if (g == 1) return kVarNoStorage;
+    if (g) return kVarOther;
+    uint32_t derived[2] = {0, 0};
+    if (uint16_t c = CpbBuildClsOvrrd(found, element, 1, derived, codePosition)) return c;
+    if (override) {
+      override[0] = derived[0];
+      override[1] = derived[1];
+    }
+  } else if (override) {
+    override[0] = override[1] = 0;
+  }
+  if (emit) {
+    if (uint16_t c = CpbBuildAids2AnyCnv(found, override, kBinary, 32, 0, 0, nullptr, table, 0,
+                                         descriptor, codePosition))
+      return c;
+  }
   *referenced = found;
   *runTime = 1;
   return 0;

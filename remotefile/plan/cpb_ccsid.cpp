@@ -165,7 +165,6 @@ uint16_t CpbBuildCCSIDAttr(const PlanPiece* piece, const CpbOperandDescriptor* o
 
 uint16_t CpbBuildCCSIDHierarchy(const AidsEntry* entry, uint32_t side, linsrch_list* table,
                                 CpbCcsidResult* result, uint32_t* codePosition) {
-  (void)side;
   *result = CpbCcsidResult{};
   // The field's own CCSID.
   int32_t own = 0;
@@ -182,7 +181,7 @@ uint16_t CpbBuildCCSIDHierarchy(const AidsEntry* entry, uint32_t side, linsrch_l
   if (attr) {
     AidsEntry* referenced = nullptr;
     uint32_t value = 0;
-    if (uint16_t r = CpbGetVarAttr(entry, 0, attr, 1, table, &referenced, nullptr, &ownRunTime,
+    if (uint16_t r = CpbGetVarAttr(entry, side, attr, 1, table, &referenced, nullptr, &ownRunTime,
                                    &value, &ownOperand, codePosition))
       return r;
     own = static_cast<int32_t>(value);

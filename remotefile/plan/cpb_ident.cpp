@@ -649,7 +649,6 @@ uint16_t CpbFormatIdentifier(const CpbIdReference* reference, const void* unused
 
 uint16_t CpbGetAndFormatId(const uint8_t* nameNode, uint32_t side, const AidsEntry* scope,
                            linsrch_list* table, AidsEntry** entry, uint32_t* addressObject) {
-  (void)side;
   *entry = nullptr;
   char* text = nullptr;
   uint16_t r = CpbExtractId(nameNode, &text);
@@ -663,9 +662,12 @@ uint16_t CpbGetAndFormatId(const uint8_t* nameNode, uint32_t side, const AidsEnt
   if (r == kDeclareName) return kGfDeclare;
   if (r) return kGfFailed;
   // A field inside an array element is addressed through the element address
-  // of the relation's array loop, which its builder provides.
-  if (depth > 0) return kGfFailed;
+  // of the relation's array loop at that depth.
   CpbIdReference reference{*entry, 0, 0};
+  if (depth > 0) {
+    if (CpbArrayGetOffset(side, depth, &reference.element)) return kGfFailed;
+    reference.subscripted = 1;
+  }
   return CpbFormatIdentifier(&reference, nullptr, addressObject);
 }
 

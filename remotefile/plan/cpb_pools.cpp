@@ -193,6 +193,8 @@ uint8_t CpbOpenCoc(void) {
   }
   s.coc = table;
   s.cdUsed = 0;
+  // The standard BINARY list lives in the constant data of one plan.
+  ulBinAttrLst_Offset = 0;
   s.cocOpen = true;
   return 0;
 }

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "bytes.h"
 #include "plan/cnvplnspc.h"
@@ -27,6 +29,14 @@ const uint8_t* findPlan(const uint8_t* copy, const std::string& name) {
   }
   return nullptr;
 }
+
+const uint8_t* field(const uint8_t* copy, const uint8_t* node, uint32_t index) {
+  if (!node || bytes::rd16(node) < 8 + 4 * index) return nullptr;
+  return AdlNodeAt(copy, bytes::rd32(node + 4 + 4 * index));
+}
+
+constexpr uint16_t kAssign = 0x3006, kInput = 0x3004, kOutput = 0x3068, kId = 0x303C,
+                   kQlfId = 0x304E, kLenF = 0x3057;
 
 }  // namespace
 
@@ -79,6 +89,7 @@ void PlanBuildHarness::closePlanLists() {
   CpbCloseVds();
   CpbCloseLibFct();
   CpbClosePp();
+  CpbArrayClose();
   ulPlanFlagList = 0;
   inPlan_ = false;
 }
@@ -94,7 +105,7 @@ uint16_t PlanBuildHarness::beginPlan(const std::string& name) {
   inPlan_ = true;
   uint32_t exceptionArea = 0;
   if (CpbOpenCoc() || CpbOpenCs() || CpbOpenCip() || CpbOpenVds() ||
-      CpbAllocVdObj(8, &exceptionArea) || CpbOpenLibFct() || CpbOpenPp()) {
+      CpbAllocVdObj(8, &exceptionArea) || CpbOpenLibFct() || CpbOpenPp() || CpbArrayOpen()) {
     error_ = "plan lists do not open";
     return 1;
   }
@@ -115,6 +126,59 @@ AidsEntry* PlanBuildHarness::entry(const std::string& name) const {
   AidsEntry* e = nullptr;
   uint16_t depth = 0;
   return CpbAidsFindId(aids_, name.c_str(), nullptr, &e, &depth) == 0 ? e : nullptr;
+}
+
+uint16_t PlanBuildHarness::relate(uint32_t index, void* area) {
+  if (!inPlan_) return 0xFFFF;
+  const uint8_t* copy = pln_[0];
+  const uint8_t* st = statements_;
+  for (uint32_t i = 0; st && i < index; ++i) st = field(copy, st, 0);
+  if (!st || bytes::rd16(st + 2) != kAssign) return 0xFFFF;
+  // A name node's field, or a constant (literal or named) node.
+  auto resolve = [&](const uint8_t* n, AidsEntry** entry, const uint8_t** constant) {
+    *entry = nullptr;
+    *constant = nullptr;
+    if (!n) return false;
+    uint16_t cls = bytes::rd16(n + 2);
+    if (cls == kInput || cls == kOutput) n = field(copy, n, 1), cls = n ? bytes::rd16(n + 2) : 0;
+    if (cls == kId || cls == kQlfId) {
+      char* text = nullptr;
+      if (CpbExtractId(n, &text)) return false;
+      uint16_t depth = 0;
+      uint16_t r = CpbAidsFindId(aids_, text, nullptr, entry, &depth);
+      std::free(text);
+      if (r == 0) return true;
+      const uint8_t* dcl = nullptr;
+      *entry = nullptr;
+      return cls == kId && CpbFindConstId(dcl_, 1, n, &dcl, constant) == 0;
+    }
+    *constant = n;
+    return true;
+  };
+  AidsEntry* target = nullptr;
+  const uint8_t* unused = nullptr;
+  if (!resolve(field(copy, st, 3), &target, &unused) || !target) return 0xFFFF;
+  const uint8_t* s = field(copy, st, 4);
+  bool length = s && bytes::rd16(s + 2) == kLenF;
+  if (length) s = field(copy, s, 0);
+  AidsEntry* from = nullptr;
+  const uint8_t* constant = nullptr;
+  if (!resolve(s, &from, &constant)) return 0xFFFF;
+  SourceDescriptor source{static_cast<uint8_t>((from ? 0 : 1) + (length ? 2 : 0)),
+                          from ? static_cast<const void*>(from) : constant};
+  if (CpbProvideExceptionInfo(kAssign, index + 1, from ? from->pszName : nullptr,
+                              target->pszName, from ? 0 : 1))
+    return 0xFFFF;
+  const CpbRelationBuilders* previous = CpbSetRelationBuilders(CpbFieldRelationBuilders());
+  CpbRelationBuilders restore = *previous;
+  CpbConditionBuilders restoreConditions = *CpbSetConditionBuilders(CpbCaseConditionBuilders());
+  std::vector<uint8_t> local(FMT_ADLCA_SIZE);
+  uint32_t position = 0;
+  uint16_t r = CpbSwitchRelation(target, &source, 0, 0, 0, aids_, area ? area : local.data(),
+                                 &position);
+  CpbSetRelationBuilders(&restore);
+  CpbSetConditionBuilders(&restoreConditions);
+  return r;
 }
 
 uint8_t PlanBuildHarness::endPlan() {

@@ -36,6 +36,14 @@ class PlanBuildHarness {
   uint8_t* const* declareCopies() const { return dcl_; }
   // An AIDS entry by dotted name (null when the look-up fails).
   AidsEntry* entry(const std::string& name) const;
+  // Builds the relation of the plan's assignment number `index` (from 0)
+  // through the relation dispatch, with the field, ASIS, enumeration and array
+  // relations bound as a build binds them: the source is resolved as the
+  // statement processing does (a field, a constant or literal, the LENGTH of
+  // either) and the statement's exception information is emitted first. The
+  // dispatch's code, or 0xFFFF when the statement's names do not resolve.
+  // `area` receives what a refused relation posts (FMT_ADLCA_SIZE bytes).
+  uint16_t relate(uint32_t index, void* area = nullptr);
   // Ends the plan with EPN 0, places it and closes its lists: the placing
   // result (0 placed).
   uint8_t endPlan();

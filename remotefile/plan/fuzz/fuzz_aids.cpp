@@ -1,5 +1,7 @@
 // libFuzzer target: the builder's working copies, the AIDS tables, the plan
-// pieces attached to them and look-ups by name, over arbitrary declare spaces.
+// pieces attached to them, look-ups by name, and the relation of every
+// assignment between two of their fields (with the lengths, attribute lists,
+// array loops and CASE conditions it builds), over arbitrary declare spaces.
 // An input whose bytes 4-5 hold the declare-space class is taken as a stored
 // space; any other input is ADL source, compiled first, and the compiled space
 // is also run once more with one byte changed where the input's CRC says.
@@ -7,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -76,6 +79,77 @@ void probeAttributes(AidsEntry* e, linsrch_list* table) {
   CpbSelectRelation(e, &source);
 }
 
+int collect(void* entry, void* list) {
+  auto* all = static_cast<std::vector<AidsEntry*>*>(list);
+  if (all->size() >= 24) return 1;
+  auto* e = static_cast<AidsEntry*>(entry);
+  all->push_back(e);
+  if (e->pMinor) linsrch_iterate(e->pMinor, collect, list);
+  return 0;
+}
+
+// Forgets what one plan kept in the entries (selector variables, dimension
+// records), keeping the plan pieces.
+int forgetPlan(void* entry, void*) {
+  auto* e = static_cast<AidsEntry*>(entry);
+  e->lSelVar = -1;
+  if (e->pDimList) linsrch_destroy(e->pDimList);
+  e->pDimList = nullptr;
+  std::free(e->pLowBound);
+  e->pLowBound = nullptr;
+  if (e->pMinor) linsrch_iterate(e->pMinor, forgetPlan, nullptr);
+  return 0;
+}
+
+// Every assignment between two fields, each in a plan of its own, and the
+// lengths of every field.
+void relateAll(linsrch_list* table) {
+  std::vector<AidsEntry*> all;
+  linsrch_iterate(table, collect, &all);
+  CpbSetRelationBuilders(CpbFieldRelationBuilders());
+  CpbSetConditionBuilders(CpbCaseConditionBuilders());
+  static std::vector<uint8_t> area(FMT_ADLCA_SIZE);
+  auto open = [] {
+    uint32_t exception = 0;
+    CpbOpenCoc();
+    CpbOpenCs();
+    CpbOpenCip();
+    CpbOpenVds();
+    CpbAllocVdObj(8, &exception);
+    Cpb_Exception_Pointer = exception;
+    CpbArrayOpen();
+  };
+  auto close = [] {
+    CpbArrayClose();
+    CpbCloseVds();
+    CpbCloseCip();
+    CpbCloseCs();
+    CpbCloseCoc();
+  };
+  for (AidsEntry* e : all) {
+    open();
+    uint32_t variable = 0;
+    int32_t value = 0;
+    for (uint16_t mode : {4, 12}) CpbCalcIdLength(e, mode, 0, table, &variable, &value);
+    close();
+    linsrch_iterate(table, forgetPlan, nullptr);
+  }
+  for (AidsEntry* target : all) {
+    for (AidsEntry* source : all) {
+      open();
+      linsrch_iterate(table, forgetPlan, nullptr);
+      SourceDescriptor d{0, source};
+      uint32_t position = 0;
+      CpbSwitchRelation(target, &d, 0, 0, 0, table, area.data(), &position);
+      d.kind = 2;
+      CpbSwitchRelation(target, &d, 0, 0, 0, table, area.data(), &position);
+      close();
+    }
+  }
+  CpbSetRelationBuilders(nullptr);
+  CpbSetConditionBuilders(nullptr);
+}
+
 void run(std::vector<uint8_t> space) {
   std::vector<uint8_t> second = space;
   void* spaces[] = {space.data(), second.data()};
@@ -105,6 +179,7 @@ void run(std::vector<uint8_t> space) {
           probeAttributes(entry, table);
         }
       }
+      relateAll(table);
       CpbClosePp();
       CpbCloseWrkSpc();
       CpbAidsFree(table);

@@ -24,6 +24,7 @@ class CpbTest : public ::testing::Test {
     CpbCloseWrkSpc();
     CpbCloseLibFct();
     CpbClosePp();
+    CpbArrayClose();
     CpbStartConversionPlanSpace();
     Cpb_Exception_Pointer = 0;
     ulPlanFlagList = 0;

@@ -1,0 +1,19 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID. ARRBENCH.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01 I PIC S9(9) COMP-5.
+       01 J PIC S9(9) COMP-5.
+       LINKAGE SECTION.
+       01 N PIC S9(9) COMP-5.
+       01 REC-IN.
+          05 A OCCURS 100 PIC S9(7)V99 COMP-3.
+       01 REC-OUT.
+          05 B OCCURS 100 PIC S9(7)V99.
+       PROCEDURE DIVISION USING N REC-IN REC-OUT.
+           PERFORM VARYING I FROM 1 BY 1 UNTIL I > N
+               PERFORM VARYING J FROM 1 BY 1 UNTIL J > 100
+                   MOVE A(J) TO B(J)
+               END-PERFORM
+           END-PERFORM.
+           GOBACK.
