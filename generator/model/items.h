@@ -349,6 +349,7 @@ class Tvl_Literal : public Tvl_LiteralBase {
   static ABoolean anyMarked();
   AString text;
   ABoolean marked = 0;
+  Tvl_RecordItem* tempItem = nullptr;  // its item in QYWTEMPORARY-ITEMS (common analysis)
 };
 
 class Tvl_LitNumeric final : public Tvl_Literal {

@@ -14,7 +14,7 @@ class Tvl_Table;
 
 class TemplateMgr {
  public:
-  enum Enum_PathTypes : uint8_t { pathType_GenOut = 0 };
+  enum Enum_PathTypes : uint8_t { pathType_GenOut = 0, pathType_Template = 1 };
 
   virtual ~TemplateMgr() = default;
   virtual void close() { closed = true; }
@@ -35,6 +35,23 @@ class TemplateMgr {
 
   static TemplateMgr* tm;
   bool closed = false;
+};
+
+// The midrange target's manager: a message table becomes a message file,
+// written row by row from templates.
+class KS700_TemplateMgr : public TemplateMgr {
+ public:
+  ~KS700_TemplateMgr() override;
+  // Opens the message file of the table (its generated name) and writes its head.
+  ABoolean openWith(const AString& tableName);
+  // Expands the template into the open message file with the current symbolic parameters.
+  ABoolean writeMsgTemplate(const AString& templateName);
+  // Writes the file's trailer and closes it.
+  ABoolean closeMsgFile();
+
+ private:
+  ABoolean processMsgTemplate(const AString& templateName);
+  class OutputFile* msgStream_ = nullptr;
 };
 
 // The job's file allocations; every object is deleted at the end of a run.
