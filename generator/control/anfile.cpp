@@ -1,5 +1,7 @@
 // File analysis: which records a file holds, its organisation, keys, usage,
 // PCB, and the kinds of files the application uses.
+#include <memory>
+
 #include "analysis.h"
 #include "appl.h"
 #include "condition.h"
@@ -24,13 +26,13 @@ bool agrees(const FileKey* key, const Tvl_Symbol* item) {
 
 // A key of the file for the record: the first one becomes the key, a later
 // one must agree with it.
-void contributeKey(FileKey*& key, Tvl_Record* record, const char* mismatch) {
+void contributeKey(std::unique_ptr<FileKey>& key, Tvl_Record* record, const char* mismatch) {
   if (!key) {
-    key = new FileKey;
+    key = std::make_unique<FileKey>();
     key->keyItem = dynamic_cast<Tvl_RecordItem*>(record->keyItem);
     key->record = record;
     key->number = 0;
-  } else if (!agrees(key, record->keyItem)) {
+  } else if (!agrees(key.get(), record->keyItem)) {
     analysisError(modYRBANFIL, mismatch);
   }
 }
@@ -51,8 +53,7 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl) {
   }
 
   // Step 2: the records the processes use.
-  FileKey* primary = nullptr;
-  FileKey* alternate = nullptr;
+  std::unique_ptr<FileKey> primaryKey, alternateKey;
   const AString& name = file->tvlName();
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) {
     Tvl_Record* r = n->element;
@@ -70,26 +71,28 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl) {
     if (file->maxRecordSize < r->recordMaxSize) file->maxRecordSize = r->recordMaxSize;
     seqAppend<Tvl_Record*>(file->records, r);
     if (file->organisation != kIndexed) continue;
-    if (!r->altSpecRecord) contributeKey(primary, r, "Mismatched primary record keys");
-    else contributeKey(alternate, r, "Mismatched primary alternate keys");
+    if (!r->altSpecRecord) contributeKey(primaryKey, r, "Mismatched primary record keys");
+    else contributeKey(alternateKey, r, "Mismatched primary alternate keys");
   }
+  FileKey* primary = primaryKey.get();
+  FileKey* alternate = alternateKey.get();
 
   // Step 3: keys.
   if (file->organisation == kIndexed) {
     int32_t next = 0;
     if (primary) {
       primary->number = 0;
-      seqAppend<FileKey*>(file->keys, primary);
+      seqAppend<FileKey*>(file->keys, primaryKey.release());
       next = 1;
       raiseNumberField(file, primary);
     }
     if (alternate) {
       if (primary && primary->offset() == alternate->offset() && primary->length() == alternate->length()) {
-        delete alternate;
+        alternateKey.reset();
         alternate = nullptr;
       } else {
         alternate->number = next;
-        seqAppend<FileKey*>(file->keys, alternate);
+        seqAppend<FileKey*>(file->keys, alternateKey.release());
         raiseNumberField(file, alternate);
       }
     }
@@ -99,10 +102,6 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl) {
       if (primary && agrees(primary, r->keyItem)) r->key = primary;
       else if (alternate && agrees(alternate, r->keyItem)) r->key = alternate;
     }
-  } else {
-    // Keys of a file that did not end indexed are not kept.
-    delete primary;
-    delete alternate;
   }
 
   // Step 4: how the processes use the file.

@@ -11,6 +11,7 @@
 
 #include "YRBAYZ40.h"
 #include "YRBGN240.h"
+#include "analysis.h"
 #include "bytes.h"
 #include "condition.h"
 #include "files.h"
@@ -32,6 +33,8 @@ extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBST
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
     modYRBMBSSA, modYRBMBTBL, modYRBMBCMN, modYRBMBDEV, modYRBGCCMN;
+extern ModuleSlot modYRBANHQU, modYRBANFIL, modYRBANMAP, modYRBANMPG, modYRBANAPP, modYRBANCMN, modYRBANPRC,
+    modYRBANRCM, modYRBANTBM, modYRBGCDDS, modYRBTMKMS;
 
 namespace {
 
@@ -42,6 +45,7 @@ void resetTaskSet() {
 }
 void resetControlTables() { controlTables().reset(); }
 void resetModel() { modelState().reset(); }
+void resetAnalysis() { analysisState().reset(); }
 // These units' tags register when first used in a run (the trace listing's
 // head keeps the tags built at the start) and go with the run's end.
 void endControlTables() {
@@ -79,6 +83,18 @@ const UnitEntry kUnits[] = {
     {&modYRBCLMCP, nullptr, nullptr},
     {&modYRBCLTSK, resetTaskSet, resetTaskSet},
     {&modYRBCLDEF, nullptr, nullptr},
+    // The analyses keep their run-wide counter in one state.
+    {&modYRBANHQU, nullptr, nullptr},
+    {&modYRBANFIL, nullptr, nullptr},
+    {&modYRBANMAP, nullptr, nullptr},
+    {&modYRBANMPG, nullptr, nullptr},
+    {&modYRBANAPP, nullptr, nullptr},
+    {&modYRBANCMN, resetAnalysis, resetAnalysis},
+    {&modYRBANPRC, nullptr, nullptr},
+    {&modYRBANRCM, nullptr, nullptr},
+    {&modYRBANTBM, nullptr, nullptr},
+    {&modYRBGCDDS, nullptr, nullptr},
+    {&modYRBTMKMS, nullptr, nullptr},
 };
 
 void writeProgress(char kind, uint32_t number) {

@@ -127,7 +127,8 @@ void DdsWriter::writeFormat(Tvl_Record* r) {
       "for the primary record (physical file) is not created during this",
       "generation of the Pellgrave application.",
       ""};
-  AString name = r->genName();
+  // The format is named after the record as the application knows it.
+  AString name = r->tvlName();
   const Tvl_Record* primary = r->altSpecRecord;
   const Tvl_File* primaryFile = primary ? primary->file : nullptr;
   if (primary && !primaryFile) {
@@ -250,7 +251,6 @@ void DdsWriter::genDdsField(const Tvl_RecordItem* item) {
   }
   if (item->dataType() == dt_BIN && length == 18) {
     // A binary field of 18 digits is written as two of 9.
-    if (!filler && name == source) name = AString();
     const uint32_t firstNumber = ++s_.fieldCounter, secondNumber = ++s_.fieldCounter;
     const AString a = numbered("FIELD", firstNumber), c = numbered("FIELD", secondNumber);
     comment(source + " was renamed to " + a + " and " + c);
