@@ -34,7 +34,7 @@ extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBST
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
     modYRBMBSSA, modYRBMBTBL, modYRBMBCMN, modYRBMBDEV, modYRBGCCMN;
 extern ModuleSlot modYRBANHQU, modYRBANFIL, modYRBANMAP, modYRBANMPG, modYRBANAPP, modYRBANCMN, modYRBANPRC,
-    modYRBANRCM, modYRBANTBM, modYRBGCDDS, modYRBTMKMS;
+    modYRBANRCM, modYRBANTBM, modYRBGCDDS, modYRBTMKMS, modYRBGCITM, modYRBGCOPT;
 
 namespace {
 
@@ -95,6 +95,8 @@ const UnitEntry kUnits[] = {
     {&modYRBANTBM, nullptr, nullptr},
     {&modYRBGCDDS, nullptr, nullptr},
     {&modYRBTMKMS, nullptr, nullptr},
+    {&modYRBGCITM, nullptr, nullptr},
+    {&modYRBGCOPT, nullptr, nullptr},
 };
 
 void writeProgress(char kind, uint32_t number) {
