@@ -122,12 +122,12 @@ TEST_F(Clauses, SignRepairByTargetAndPositiveSignOption) {
     uint8_t type;
     std::vector<std::string> expected;
   } cases[] = {
-      {11, 1, dt_NUM, call(\"UQKASSGN\", 'N')}, {11, 0, dt_NUM, none},
+      {11, 1, dt_NUM, call("UQKASSGN", 'N')}, {11, 0, dt_NUM, none},
       {3, 0, dt_NUM, fix},                         {5, 0, dt_NUM, none},
-      {11, 1, dt_PACF, call(\"UQKASSGN\", 'P')}, {11, 0, dt_PACF, none},
-      {5, 0, dt_PACF, call(\"UQKASSGN\", 'P')}, {11, 1, dt_PACK, none},
-      {11, 0, dt_PACK, call(\"UQKASSGN\", 'K')}, {4, 0, dt_PACK, none},
-      {11, 0, dt_NUMC, call(\"UQKASSGN\", 'C')}, {11, 1, dt_NUMC, none},
+      {11, 1, dt_PACF, call("UQKASSGN", 'P')}, {11, 0, dt_PACF, none},
+      {5, 0, dt_PACF, call("UQKASSGN", 'P')}, {11, 1, dt_PACK, none},
+      {11, 0, dt_PACK, call("UQKASSGN", 'K')}, {4, 0, dt_PACK, none},
+      {11, 0, dt_NUMC, call("UQKASSGN", 'C')}, {11, 1, dt_NUMC, none},
       {11, 0, dt_CHA, none},
   };
   int n = 0;
