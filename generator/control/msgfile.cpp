@@ -45,6 +45,19 @@ AString Task_GenTable::parsedMsgText(AString& text) {
   return text;
 }
 
+void Task_GenTable::messageParts(AString& part1, AString& part2) {
+  part1 = AString(" ");
+  part2 = AString(" ");
+  msgText.change("'", "''");
+  if (msgText.length() > kMaxText) msgText.remove(kMaxText + 1);
+  if (msgText.length() > kMaxPart) {
+    part1 = parsedMsgText(msgText);
+    part2 = msgText2;
+  } else {
+    part1 = msgText;
+  }
+}
+
 void Task_GenTable::genFile() {
   trace("Task_GenTable::genFile()");
   std::unique_ptr<KS700_TemplateMgr> own;
@@ -67,14 +80,7 @@ void Task_GenTable::genFile() {
       c.trap();
     }
     const AString id = prefix + number;
-    msgText.change("'", "''");
-    if (msgText.length() > kMaxText) msgText.remove(kMaxText + 1);
-    if (msgText.length() > kMaxPart) {
-      part1 = parsedMsgText(msgText);
-      part2 = msgText2;
-    } else {
-      part1 = msgText;
-    }
+    messageParts(part1, part2);
     setSymParm("QYWMSG", id);
     setSymParm("QYWMSGTEXT1", part1);
     setSymParm("QYWMSGTEXT2", part2);

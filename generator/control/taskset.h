@@ -87,6 +87,9 @@ class Task_GenTable : public Task_Gen {
   void genProgram();
   // Part 1 of a long message text (cut in place); part 2 goes to msgText2.
   AString parsedMsgText(AString& text);
+  // The two template parts of msgText: apostrophes doubled, cut to 132, split
+  // beyond 66 characters; a part without text is one blank.
+  void messageParts(AString& part1, AString& part2);
   AString msgText, msgText2, further;
   Tvl_Table* table = nullptr;
 };
