@@ -209,7 +209,7 @@ void analyzeRecordLayout(Tvl_Record* r, Tvl_Appl* appl) {
   uint32_t offset77 = 12;
   for (; link; link = link->next) {
     Tvl_RecordItem* item = recordItemAt(link);
-    if (!item->ref.core && item->ref.core->isFiller()) {
+    if (!(item->ref.core && item->ref.core->isFiller())) {
       item->offset = offset77;
       offset77 += static_cast<uint32_t>(item->bytes());
     }
