@@ -219,7 +219,8 @@ void DdsWriter::genDdsField(const Tvl_RecordItem* item) {
   if (item->firstChild) return;
   const AString& source = item->tvlName();
   AString name = source;
-  const bool filler = item->ref.core && item->ref.core->isFiller();
+  // A filler is written "*" in the definition.
+  const bool filler = (item->ref.core && item->ref.core->isFiller()) || source == "*";
   if (filler) {
     name = numbered("FILLR", ++s_.fillerCounter);
     comment(source + " was renamed to " + name);

@@ -168,7 +168,8 @@ TEST_F(MidrangeRun, RenamingCountersAcrossFilesFillersGroupsAndDuplicates) {
   cust.org = kIndexed;
   cust.fileName = "CUSTF";
   cust.key = "ACCOUNT-NO";
-  cust.fields = {field("ACCOUNT-NO", 3, definition(dt_CHA, 6))};
+  cust.fields = {field("ACCOUNT-NO", 3, definition(dt_CHA, 6)), field("*", 3, definition(dt_CHA, 3)),
+                 field("*", 3, definition(dt_CHA, 1))};
   addRecord("CUSTOMER-RECORD", cust);
   RecordSpec order;
   order.org = kIndexed;
@@ -188,6 +189,10 @@ TEST_F(MidrangeRun, RenamingCountersAcrossFilesFillersGroupsAndDuplicates) {
   ASSERT_EQ(run(), 0) << messages_;
 
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/UNUSEDF.DDS"));
+  const std::string customers = readFile(dir_ + "/CUSTF.DDS");
+  for (const char* want : {"     A* * was renamed to FILLR00001\n", "     A            FILLR00001     3A\n",
+                           "     A* * was renamed to FILLR00002\n"})
+    EXPECT_NE(customers.find(want), std::string::npos) << want << customers;
   std::vector<std::string> dds = lines("ORDERF.DDS");
   std::string all = readFile(dir_ + "/ORDERF.DDS");
   // Duplicates allowed: no UNIQUE; the second renamed record of the run.

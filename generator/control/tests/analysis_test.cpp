@@ -766,3 +766,44 @@ TEST_F(Analysis, CommonAnalysisWithoutPsbOrLiterals) {
   EXPECT_EQ(Tvl_Record::find("QYWTEMPORARY-ITEMS"), nullptr);
   EXPECT_NE(Tvl_SpecialItem::find("QYWAID"), nullptr);
 }
+
+TEST_F(Analysis, MessageQueueUseOfABatchProgram) {
+  control_.targSys = 1;
+  for (int recovery : {0, 1}) {
+    control_.useZorRecovery = recovery;
+    auto* appl = new Tvl_Appl("BATCH" + std::to_string(recovery));
+    appl->appType = 1;
+    appl->scansIOPCB = 1;
+    Task_GenAppl task("BATCH");
+    task.appl = appl;
+    task.doAnalysis();
+    EXPECT_EQ(appl->usesMSGQ, recovery == 1);
+    EXPECT_TRUE(appl->requiresPSB);
+  }
+}
+
+TEST_F(Analysis, ObjectBindsToTheMapBeforeTheRecord) {
+  RecordSpec rs;
+  rs.fields = {field("X", 3, definition(dt_CHA, 1))};
+  Tvl_Record* r = record("OBJ", rs);
+  auto* map = new Tvl_Map(AString("OBJ"), AString("GRP"));
+  auto* group = new Tvl_MapGroup("GRP");
+  seqAppend<Tvl_Map*>(group->maps, map);
+  auto* appl = new Tvl_Appl("APP");
+  appl->mapGroup = group;
+  Tvl_Process* converse = process("P1", "OBJ", 3);
+  analyzeProcess(converse, appl);
+  EXPECT_EQ(converse->objectMap, map);
+  EXPECT_EQ(converse->objectSymbol, map);
+  EXPECT_EQ(converse->objectRecord, nullptr);
+  EXPECT_TRUE(map->isConversed);
+  EXPECT_TRUE(appl->hasConverse);
+  EXPECT_TRUE(appl->hasTerminalMapIO);
+  EXPECT_FALSE(r->isProcessObject);
+  auto* noGroup = new Tvl_Appl("APP2");
+  Tvl_Process* inquiry = process("P2", "OBJ", 7);
+  analyzeProcess(inquiry, noGroup);
+  EXPECT_EQ(inquiry->objectRecord, r);
+  EXPECT_TRUE(r->isProcessObject);
+  EXPECT_TRUE(r->usedForInput);
+}
