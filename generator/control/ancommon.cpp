@@ -1,5 +1,5 @@
-// Common analysis: the last step of a Define task. It creates the special
-// words, binds PSBs, PCB and destination items, resolves items, sets the
+// Common analysis: the last step of a Define task. It creates the predefined special
+// words of the language, binds PSBs, PCB and destination items, resolves items, sets the
 // target's COBOL words, runs the table, map and application analyses, builds
 // the records of return items and literal temporaries and names everything.
 #include "analysis.h"
