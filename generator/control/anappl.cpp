@@ -16,9 +16,6 @@
 
 ModuleSlot modYRBANAPP("YRBANAPP", "JG");
 
-// The length of the segmentation area that the transfer generator writes.
-extern "C" const int32_t ssmAreaLength = 10;
-
 namespace {
 constexpr uint8_t kParmRecord = 1, kParmMap = 2;
 constexpr uint8_t kDatabasePcb = 2;
@@ -242,11 +239,6 @@ void analyzeStackSizes(Tvl_Appl* appl) {
   appl->maxStackLength = clamp(b > maxBytes ? b : maxBytes);
   appl->maxMainLocalLength = clamp(maxMainLocal);
   appl->maxArgAreaLength = clamp(static_cast<uint64_t>(analyzeFunctionArgAreas()) * deepest);
-}
-
-void Task_GenAppl::analyzeSQL() {
-  // The SQL analysis is its own subsystem's; an application without it has no
-  // SQL statements, cursors or host variables to prepare.
 }
 
 void Task_GenAppl::doAnalysis() {
