@@ -78,11 +78,6 @@ const UnitEntry kUnits[] = {
     {&modYRBMBDEV, nullptr, nullptr},
     {&modYRBGCCMN, nullptr, nullptr},
     {&modYRBCLFFP, nullptr, nullptr},
-    {nullptr, resetControlTables, endControlTables},
-    {nullptr, resetModel, endModel},
-    {&modYRBCLMCP, nullptr, nullptr},
-    {&modYRBCLTSK, resetTaskSet, resetTaskSet},
-    {&modYRBCLDEF, nullptr, nullptr},
     // The analyses keep their run-wide counter in one state.
     {&modYRBANHQU, nullptr, nullptr},
     {&modYRBANFIL, nullptr, nullptr},
@@ -97,6 +92,11 @@ const UnitEntry kUnits[] = {
     {&modYRBTMKMS, nullptr, nullptr},
     {&modYRBGCITM, nullptr, nullptr},
     {&modYRBGCOPT, nullptr, nullptr},
+    {nullptr, resetControlTables, endControlTables},
+    {nullptr, resetModel, endModel},
+    {&modYRBCLMCP, nullptr, nullptr},
+    {&modYRBCLTSK, resetTaskSet, resetTaskSet},
+    {&modYRBCLDEF, nullptr, nullptr},
 };
 
 void writeProgress(char kind, uint32_t number) {
