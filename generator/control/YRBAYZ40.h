@@ -53,10 +53,18 @@ struct YrbMemberDefinition {
   const char* time;
 };
 
+// A node of an application's structure list: the application's processes and
+// functions as they call each other, in definition order.
+struct YrbStructureNode {
+  const char* name;
+  const char* type;  // "Function" marks a function entry
+  uint32_t level;    // 1 = top
+  YrbStructureNode* next;
+};
 struct YrbApplMemberDefinition {
   YrbMemberDefinition member;
   int32_t traceBack;  // non-zero: traceback requested
-  void* structures;   // the application's structure list
+  void* structures;   // the application's structure list: YrbStructureNode chain
 };
 
 struct YrbMapMemberDefinition {
@@ -274,7 +282,7 @@ struct YrbControlData {
   // not-sign at 74.
   const unsigned char* nlsSettings;
   int32_t midrangeDds;
-  int32_t changePosSign;  // non-zero: the midrange compiler's positive-sign change
+  int32_t changePosSign;  // on the target 11: the compiler changes positive signs (CHGPOSSGN)
   int32_t cobolType;
   const char* templateDir;            // folder of the preparation templates
   YrbPrepSettings* prepSettings;      // null: every setting empty

@@ -11,6 +11,7 @@
 
 #include "YRBAYZ40.h"
 #include "YRBGN240.h"
+#include "analysis.h"
 #include "bytes.h"
 #include "condition.h"
 #include "files.h"
@@ -32,6 +33,8 @@ extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBST
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
     modYRBMBSSA, modYRBMBTBL, modYRBMBCMN, modYRBMBDEV, modYRBGCCMN;
+extern ModuleSlot modYRBANHQU, modYRBANFIL, modYRBANMAP, modYRBANMPG, modYRBANAPP, modYRBANCMN, modYRBANPRC,
+    modYRBANRCM, modYRBANTBM, modYRBGCDDS, modYRBTMKMS, modYRBGCITM, modYRBGCOPT;
 
 namespace {
 
@@ -42,6 +45,7 @@ void resetTaskSet() {
 }
 void resetControlTables() { controlTables().reset(); }
 void resetModel() { modelState().reset(); }
+void resetAnalysis() { analysisState().reset(); }
 // These units' tags register when first used in a run (the trace listing's
 // head keeps the tags built at the start) and go with the run's end.
 void endControlTables() {
@@ -74,6 +78,20 @@ const UnitEntry kUnits[] = {
     {&modYRBMBDEV, nullptr, nullptr},
     {&modYRBGCCMN, nullptr, nullptr},
     {&modYRBCLFFP, nullptr, nullptr},
+    // The analyses keep their run-wide counter in one state.
+    {&modYRBANHQU, nullptr, nullptr},
+    {&modYRBANFIL, nullptr, nullptr},
+    {&modYRBANMAP, nullptr, nullptr},
+    {&modYRBANMPG, nullptr, nullptr},
+    {&modYRBANAPP, nullptr, nullptr},
+    {&modYRBANCMN, resetAnalysis, resetAnalysis},
+    {&modYRBANPRC, nullptr, nullptr},
+    {&modYRBANRCM, nullptr, nullptr},
+    {&modYRBANTBM, nullptr, nullptr},
+    {&modYRBGCDDS, nullptr, nullptr},
+    {&modYRBTMKMS, nullptr, nullptr},
+    {&modYRBGCITM, nullptr, nullptr},
+    {&modYRBGCOPT, nullptr, nullptr},
     {nullptr, resetControlTables, endControlTables},
     {nullptr, resetModel, endModel},
     // The preparation output units; the job file list starts every run empty.

@@ -107,15 +107,16 @@ void TaskSet::reset() {
   seqFreeAll<Task*>(tasks);
   seqFreeAll<uint8_t>(taskTypes);
   appl = nullptr;
-  isNLSEnabled = anyDbcs = hasSqlClauses = 0;
+  isNLSEnabled = anyDbcs = hasSqlClauses = hasDbcsData = 0;
   for (AString* s : {&applTransID, &strComp, &strRepl, &commentFileName, &msgFileName,
                      &convTableName, &currencySign, &currencySignSetCache, &genDate, &genTime,
                      &genOut, &runDate, &runTime, &text164, &text208, &text280, &zorErrDest,
                      &zorLogID, &jobCardFileName, &jobName, &mbrName, &returnTransID, &sqlDbName,
                      &userBindFileName, &userID, &userLinkEditFileName, &tranName,
-                     &reservedWordsFileName, &templateDir, &secondTransID})
+                     &reservedWordsFileName, &templateDir, &secondTransID, &fileFlagPrefix, &strExternal,
+                     &strSynchronized})
     *s = AString();
-  for (AString* s : {&uqkADR, &uqkC31, &uqkINT, &uqkSGN, &uqkSVC, &uqkTRM, &uqkTWA, &uqkFurther1,
+  for (AString* s : {&uqkADR, &uqkC31, &uqkERR, &uqkFXN, &uqkINT, &uqkSGN, &uqkSVC, &uqkTRM, &uqkTWA, &uqkFurther1,
                      &uqkFurther2, &uqkFurther3, &uqkFurther4, &uqkFurther5})
     *s = AString();
   opmComputed = opmValue = 0;
@@ -441,17 +442,6 @@ void Task_Define::execute() {
   }
   member_ = nullptr;
   taskSet.doCommonAnalysis();
-}
-
-void TaskSet::doCommonAnalysis() {
-  trace(1, "TaskSet::doCommonAnalysis()");
-  hasSqlClauses = 0;
-  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n && !hasSqlClauses; n = n->nextNode())
-    if (n->element->hasSqlClause) hasSqlClauses = 1;
-  // The reserved-word check of the application, map-group and table names,
-  // then every symbol's COBOL name.
-  ReservedWordList::checkNames();
-  Tvl_Symbol::assignCobolNames();
 }
 
 void Task_GenAppl::execute() {

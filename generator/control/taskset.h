@@ -63,6 +63,7 @@ class Task_GenAppl : public Task_Gen {
   using Task_Gen::Task_Gen;
   void execute() override;
   void doAnalysis();
+  void analyzeSQL();
   void genProgram();
   void yrbgcdds();
   Tvl_Appl* appl = nullptr;
@@ -84,6 +85,11 @@ class Task_GenTable : public Task_Gen {
   void execute() override;
   void genFile();
   void genProgram();
+  // Part 1 of a long message text (cut in place); part 2 goes to msgText2.
+  AString parsedMsgText(AString& text);
+  // The two template parts of msgText: apostrophes doubled, cut to 132, split
+  // beyond 66 characters; a part without text is one blank.
+  void messageParts(AString& part1, AString& part2);
   AString msgText, msgText2, further;
   Tvl_Table* table = nullptr;
 };
@@ -91,8 +97,7 @@ class Task_GenTable : public Task_Gen {
 // How often the writers that later units provide were asked for, so a run can
 // be checked before they exist.
 struct PendingWriterCalls {
-  int applAnalysis = 0, applProgram = 0, applDataDescriptions = 0, mapGroupProgram = 0,
-      tableMessageFile = 0, tableProgram = 0;
+  int applProgram = 0, mapGroupProgram = 0, tableProgram = 0;
 };
 PendingWriterCalls& pendingWriterCalls();
 
@@ -121,6 +126,8 @@ class TaskSet {
   void dump() const;
   // The analysis every Define task ends with.
   void doCommonAnalysis();
+  // The generation options listing (for: 0 application, 1 table, 2 map group).
+  void genOptions(uint8_t genFor, uint32_t column) const;
 
   // Option queries read from the control data at the time of the call.
 #define YRB_FLAG_QUERY(name) \
@@ -159,6 +166,9 @@ class TaskSet {
   ABoolean isNLSEnabled = 0;
   ABoolean anyDbcs = 0;
   ABoolean hasSqlClauses = 0;  // some process has SQL clauses
+  ABoolean hasDbcsData = 0;    // some name or text of the model holds double-byte data
+  // COBOL words of the target, set by the common analysis.
+  AString fileFlagPrefix, strExternal, strSynchronized;
   AString applTransID, strComp, strRepl, commentFileName, msgFileName;
   uint8_t commentLvl = 0;
   AString convTableName, currencySign, currencySignSetCache;
@@ -169,7 +179,7 @@ class TaskSet {
   AString reservedWordsFileName;
   AString templateDir, secondTransID;  // secondTransID is not traced
   // Runtime service names chosen by the common analysis.
-  AString uqkADR, uqkC31, uqkINT, uqkSGN, uqkSVC, uqkTRM, uqkTWA, uqkFurther1, uqkFurther2, uqkFurther3,
+  AString uqkADR, uqkC31, uqkERR, uqkFXN, uqkINT, uqkSGN, uqkSVC, uqkTRM, uqkTWA, uqkFurther1, uqkFurther2, uqkFurther3,
       uqkFurther4, uqkFurther5;
   ABoolean opmComputed = 0, opmValue = 0;
   YrbControlData* control = nullptr;

@@ -93,10 +93,13 @@ class Tvl_Appl final : public Tvl_AliasableObject {
 #define TVL_APPL_FLAG_FIELD(name) ABoolean name = 0;
   TVL_APPL_FLAGS(TVL_APPL_FLAG_FIELD)
 #undef TVL_APPL_FLAG_FIELD
-  void *callLink = nullptr, *printFile = nullptr;
-  Tvl_Symbol* firstMap = nullptr;
-  void *mapGroup = nullptr, *helpMapGroup = nullptr;
-  Tvl_Symbol *firstUIRecord = nullptr, *psb = nullptr, *workStorRecord = nullptr, *msgTable = nullptr;
+  const class CallLink* callLink = nullptr;
+  Tvl_File* printFile = nullptr;
+  class Tvl_Map* firstMap = nullptr;
+  class Tvl_MapGroup *mapGroup = nullptr, *helpMapGroup = nullptr;
+  Tvl_Record *firstUIRecord = nullptr, *workStorRecord = nullptr;
+  Tvl_Psb* psb = nullptr;
+  Tvl_Table* msgTable = nullptr;
   uint8_t appType = 0, execMode = 0, helpKey = 0;
   AString firstMapName, firstUIRName, helpGroupName, mapGroupName, msgTablePrefix, psbName, workStorName;
 

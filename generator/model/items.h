@@ -213,6 +213,16 @@ class Tvl_ItemInstance : public Tvl_Symbol {
   static void resolveAll();
   void dump() const;
 
+  // Data-description clauses of the item's type.
+  AString genPicClause(ABoolean isSigned) const;
+  AString genPicEmpty(ABoolean isSigned) const;
+  AString genUsageClause() const;
+  // Writes the statements that repair the sign of the field `name` (empty: the
+  // item's qualified COBOL name) for the target.
+  void genSignFixup(const AString& name) const;
+  // Writes the description comment (comment level 3 and up).
+  void genDescription() const;
+
   ItemReference ref;
   uint32_t itemPosition = 0;
   ABoolean usedInQywconv = 0;
@@ -276,6 +286,8 @@ class Tvl_RecordItem : public Tvl_RecordTableItem {
   ABoolean isRecordFlag() const override { return isRecordFlagValue; }
   int32_t totalOccurs() const override { return static_cast<int32_t>(totalOccursCount); }
 
+  // The OCCURS clause; with the index it names (and makes) QYWIDX + index number.
+  AString genOccursClause(ABoolean withIndex) const;
   // The n-th initial value (from 1), or null.
   const char* valueAt(uint32_t n) const;
   void resolveUINumOccursItem(Tvl_Record* record, int32_t& reference);
@@ -340,6 +352,10 @@ struct FileKey {
   AString cobolSuffix() const;
 };
 
+// The delimiter written after a data entry: "." for a period, else nothing.
+enum Enum_Delimiter : uint8_t { delimiter_None = 0, delimiter_Period = 1 };
+AString enumToString(Enum_Delimiter d);
+
 // ---- literals ---------------------------------------------------------------------
 
 class Tvl_Literal : public Tvl_LiteralBase {
@@ -349,6 +365,7 @@ class Tvl_Literal : public Tvl_LiteralBase {
   static ABoolean anyMarked();
   AString text;
   ABoolean marked = 0;
+  Tvl_RecordItem* tempItem = nullptr;  // its item in QYWTEMPORARY-ITEMS (common analysis)
 };
 
 class Tvl_LitNumeric final : public Tvl_Literal {

@@ -82,6 +82,7 @@ class Tvl_Map final : public Tvl_PartSymbol {
   ABoolean foundTranCode = 0, hasQYWMSG = 0, hasGroupEdit = 0, hasVars = 0, isConversed = 0, isFloatMap = 0,
            isPrintMap = 0, needsQywconv = 0, usedAsOutputParm = 0;
   uint32_t sizeOfVars = 0;
+  ABoolean hasDateEdits = 0, qywmsgIsMixed = 0, hasTableEdits = 0;  // set by the map analysis
   // No variable field carries an edit order: the map analysis orders the
   // variables by position.
   ABoolean defaultEditOrder = 1;
@@ -210,6 +211,14 @@ class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
   ModDateTime myMod;
   uint32_t numberOfSetScanSSAs = 0, numberOfSSAs = 0;
   int32_t processNumber = 0;
+  sequence ssas;          // seqnode<Tvl_Ssa*>, owned
+  sequence setScanSSAs;   // seqnode<Tvl_SsaQual*>, owned: root segment first
+  // Set by the analysis.
+  class Tvl_Map* objectMap = nullptr;
+  Tvl_Process* updateProcess = nullptr;
+  class Tvl_Psb* processPsb = nullptr;
+  class Tvl_Pcb* processPcb = nullptr;
+  Tvl_Symbol* errorRoutineSymbol = nullptr;
 
  private:
   void build(const YrbStmtBlockMemberDefinition* member);

@@ -63,7 +63,12 @@ Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m, FuncFixUpProcess
   modelState().functionInstances[text(m ? m->member.name : nullptr).str()].push_back(this);
 }
 
-Tvl_Process::~Tvl_Process() { delete fixUps; }
+Tvl_Process::~Tvl_Process() {
+  delete fixUps;
+  deleteSsaList(ssas);
+  for (auto* n = seqFirst<Tvl_SsaQual*>(setScanSSAs); n; n = n->nextNode()) delete n->element;
+  seqFreeAll<Tvl_SsaQual*>(setScanSSAs);
+}
 
 void Tvl_Process::analyzeStmtsPhase1(Tvl_Appl* appl) { stmtTree.analyzePhase1(appl, fixUps, objectSymbol); }
 void Tvl_Process::analyzeStmtsPhase2(Tvl_Appl* appl) { stmtTree.analyzePhase2(appl, objectSymbol); }
@@ -94,6 +99,7 @@ void Tvl_Process::build(const YrbStmtBlockMemberDefinition* m) {
     if (part->ssas) {
       hasSSA = 1;
       forEachInChain(part->ssas.get(), modYRBMBPRC, tvlName(), [&](const FunSsa*) { ++numberOfSSAs; });
+      buildSsaList(ssas, part->ssas.get(), tvlName());
     }
     if (part->sqlClauses) {
       hasSqlClause = 1;

@@ -71,13 +71,17 @@ class Tvl_Record final : public Tvl_PartSymbol {
            usedInXferWithUIRecord = 0, usedForInput = 0, usedForUpdate = 0, usedInPathCall = 0, usedInSetEmpty = 0,
            usedInSetScan = 0, usedWithQYWDEST = 0, usedWithQYWLOC = 0, isInProgram = 0, programFlag = 0;
   Tvl_File* file = nullptr;
-  Tvl_Symbol* analysisPointer1 = nullptr;
+  // Names resolved by the record analysis (null when absent).
+  Tvl_Record* redefinedRecord = nullptr;
   Tvl_Symbol* varLengthSymbol = nullptr;
   Tvl_Record* altSpecRecord = nullptr;
-  Tvl_Symbol* analysisPointer4 = nullptr;
+  Tvl_RecordItem* numOccursItem = nullptr;
   Tvl_Symbol* keyItem = nullptr;
-  Tvl_Symbol* analysisPointer6 = nullptr;
-  Tvl_Symbol* analysisPointer7 = nullptr;
+  Tvl_RecordItem* occurringItem = nullptr;
+  Tvl_Symbol* relativeKeySymbol = nullptr;
+  Tvl_RecordItem* itemTreeRoot = nullptr;
+  const class FileLink* fileLink = nullptr;
+  ABoolean needsStorage = 0;
   uint8_t recordType = 0;
   uint8_t defaultScope = 0;
   FileKey* key = nullptr;
@@ -145,6 +149,7 @@ class Tvl_File final : public Tvl_PartSymbol {
   uint32_t maxRecordSize = 0, keyExtent = 1;
   int32_t pcbNumber = 0;
   class Tvl_Pcb* pcb = nullptr;
+  ABoolean hasLocRecord = 0, hasSetScanRecord = 0;  // set from its records after statement analysis
 };
 
 // ---- PSBs ---------------------------------------------------------------------------
@@ -155,6 +160,7 @@ class Tvl_Segment {
   void dump() const;
   AString segment, parent, indexKey;
   int32_t number = 0;
+  class Tvl_Record* record = nullptr;  // the record of the segment name (common analysis)
 };
 
 class Tvl_Pcb {
@@ -166,6 +172,7 @@ class Tvl_Pcb {
   void addSegment(const PsbEntry* record);
   void dump() const;
   uint8_t pcbType;
+  int32_t number = 0;  // position in the PSB, from 1 (application analysis)
   AString dbName;
   sequence segments;  // seqnode<Tvl_Segment*>, owned
 };
@@ -180,6 +187,7 @@ class Tvl_Psb final : public Tvl_NamedObject {
   void dump() const;
   sequence pcbs;  // seqnode<Tvl_Pcb*>, owned
   void* analysisPointer = nullptr;
+  uint32_t dbPcbCount = 0;  // database PCBs (type 2), counted by the application analysis
 };
 
 // ---- segment search arguments ---------------------------------------------------------
@@ -248,6 +256,8 @@ class Tvl_Table final : public Tvl_AliasableSymbol {
   Prolog* comments = nullptr;
   std::vector<std::vector<AString>> rows;
   uint32_t rowLength = 0, analysisWord1 = 0, analysisWord2 = 0;
+  Tvl_TableItem* columnTreeRoot = nullptr;  // first top-level column (table analysis)
+  uint32_t tableNumber = 0, editRoutineNumber = 0;  // numbering of the application's used tables
 };
 
 // ---- devices ----------------------------------------------------------------------------

@@ -147,9 +147,21 @@ class BAW_TemplateMgr final : public KRO_TemplateMgr {};
 class YULBATCH_TemplateMgr final : public YUL_TemplateMgr {};
 class YULTOVA_TemplateMgr final : public YUL_TemplateMgr {};
 class JW_TemplateMgr final : public Host_TemplateMgr {};
+// The midrange target's manager: a message table becomes a message file,
+// written row by row from templates.
 class KS700_TemplateMgr : public Host_TemplateMgr {
  public:
+  // Opens the message file of the table (its generated name) and writes its head.
+  ABoolean openWith(const AString& tableName);
+  // Expands the template into the open message file with the current symbolic parameters.
+  ABoolean writeMsgTemplate(const AString& templateName);
+  // Writes the file's trailer and closes it.
+  ABoolean closeMsgFile();
+
   OutputFile msgStream;
+
+ private:
+  ABoolean processMsgTemplate(const AString& templateName);
 };
 
 // The PC transaction-monitor target: its own expansion, no directives, no cut.

@@ -29,3 +29,6 @@ void resetStatementStatics() {
   Tvl_StmtBlock::stmtOffset = 0;
 }
 
+
+// The length of the segmentation area that the transfer generator writes.
+extern "C" const int32_t ssmAreaLength = 10;

@@ -118,6 +118,7 @@ class Stmt_SimpleOperand {
 class Tvl_FunctionStatement {
  public:
   static sequence ulist_pAll;  // seqnode<Tvl_FunctionStatement*>
+  uint32_t argAreaLength = 0;  // bytes of copied arguments (application analysis)
 };
 
 // A remote call of the application; the run deletes every one at its end.

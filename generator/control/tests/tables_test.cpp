@@ -394,8 +394,8 @@ TEST_F(ControlRun, GenerateTasksCallTheirWritersByTarget) {
   TemplateMgr::closeAndDelete();
   auto* mgr = new RecordingMgr;
   TemplateMgr::tm = mgr;
-  new Tvl_Table("MSGS", tableType_MESSAGE);
-  new Tvl_Table("ROWS", 1);
+  (new Tvl_Table("MSGS", tableType_MESSAGE))->setGenName("MSGS");
+  (new Tvl_Table("ROWS", 1))->setGenName("ROWS");
   struct Case {
     int target;
     const char* table;
@@ -407,7 +407,10 @@ TEST_F(ControlRun, GenerateTasksCallTheirWritersByTarget) {
     mgr->got.clear();
     Task_GenTable task(c.table);
     task.execute();
-    EXPECT_EQ(pendingWriterCalls().tableMessageFile, c.messageFile) << c.target << c.table;
+    // A message table on the midrange target becomes a message file.
+    const std::string messageFile = dir_ + "/" + c.table + ".MSG";
+    EXPECT_EQ(std::filesystem::exists(messageFile), c.messageFile == 1) << c.target << c.table;
+    std::filesystem::remove(messageFile);
     EXPECT_EQ(pendingWriterCalls().tableProgram, c.program) << c.target << c.table;
     EXPECT_EQ(mgr->got, (std::vector<std::string>{std::string(c.table) + " " + c.table + " N"}));
     EXPECT_FALSE(SymParm::isDefined("QYWMBR"));

@@ -1,0 +1,294 @@
+// Application analysis: the call parameters and references of an application
+// (common analysis), and the driver a generate-application task runs before
+// program assembly.
+#include <map>
+
+#include "YRBAYZ40.h"
+#include "analysis.h"
+#include "appl.h"
+#include "condition.h"
+#include "funcfixup.h"
+#include "links.h"
+#include "module.h"
+#include "parts.h"
+#include "statement.h"
+#include "taskset.h"
+
+ModuleSlot modYRBANAPP("YRBANAPP", "JG");
+
+namespace {
+constexpr uint8_t kParmRecord = 1, kParmMap = 2;
+constexpr uint8_t kDatabasePcb = 2;
+constexpr uint32_t kCallParmKinds = 0xFFFFFFFF;
+
+[[noreturn]] void missingTable(const AString& table, const AString& appl) {
+  Cnd_Severe c(modYRBANAPP, 1, 67);
+  c.addInsert(table);
+  c.addInsert(appl);
+  c.trap();
+}
+
+void trace(const char* line) {
+  if (Module::tracing(1)) modYRBANAPP.get().traceLine(line);
+}
+}  // namespace
+
+void analyzeApplCallParm(Tvl_NameRef* entry, Tvl_Appl* appl) {
+  const Enum_System target = taskSet.targSys();
+  Tvl_Symbol* symbol = nullptr;
+  if (entry->kind == kParmRecord) {
+    Tvl_Record* record = Tvl_Record::find(entry->name);
+    if (!record) analysisError(modYRBANAPP, AString("Couldn't find callparm record : ") + entry->name);
+    record->redefineRecordName = AString();
+    symbol = record;
+  } else if (entry->kind == kParmMap) {
+    Tvl_Map* map = Tvl_Map::find(entry->name, appl->mapGroupName);
+    if (!map) analysisError(modYRBANAPP, AString("Couldn't find callparm map : ") + entry->name);
+    symbol = map;
+  } else if (entry->name.isLike("QYWDLPCB*")) {
+    appl->hasQYWDLPCBAsInputParm = 1;
+    if (target != sys_QL5TOVA) appl->requiresPSB = 1;
+    const size_t length = entry->name.length();
+    entry->name = length <= 10 ? AString("QYWPCB-1") : AString("QYWPCB-") + entry->name.subString(10, length - 10);
+    symbol = Tvl_Symbol::find(entry->name, kCallParmKinds);
+    if (!symbol) analysisError(modYRBANAPP, AString("Couldn't find callparm item : ") + entry->name);
+  } else if (entry->name != "QYWDLPSB") {
+    symbol = new Tvl_ParmItem(entry->name);
+  } else {
+    appl->hasQYWDLPSBAsInputParm = 1;
+    if (target != 3 && target != 5 && target != 8) appl->requiresPSB = 1;
+    symbol = Tvl_Symbol::find(entry->name, kCallParmKinds);
+    if (!symbol) analysisError(modYRBANAPP, AString("Couldn't find callparm item : ") + entry->name);
+  }
+  entry->symbol = symbol;
+  symbol->parameterMark = 1;
+}
+
+void analyzeApplCallParms(Tvl_Appl* appl) {
+  for (auto* n = seqFirst<Tvl_NameRef*>(appl->callParms); n; n = n->nextNode()) analyzeApplCallParm(n->element, appl);
+}
+
+void analyzeApplReferences(Tvl_Appl* appl) {
+  const Enum_System target = taskSet.targSys();
+  appl->helpMapGroup = Tvl_MapGroup::find(appl->helpGroupName);
+  appl->workStorRecord = Tvl_Record::find(appl->workStorName);
+  appl->mapGroup = Tvl_MapGroup::find(appl->mapGroupName);
+  if (appl->mapGroup)
+    for (auto* n = seqFirst<Tvl_Map*>(appl->mapGroup->maps); n; n = n->nextNode())
+      if (n->element->definitionFlag) seqAppend<Tvl_Map*>(appl->usedMaps, n->element);
+  for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode()) {
+    if (n->element->tvlName() == "QYWPRINT") appl->printFile = n->element;
+    else seqAppend<Tvl_File*>(appl->otherFiles, n->element);
+  }
+  uint32_t tableNumber = 0, editNumber = 0;
+  if (!appl->msgTablePrefix.empty()) {
+    const AString name = appl->msgTablePrefix + enumToString(static_cast<Enum_NLS>(taskSet.targetNLS()));
+    Tvl_Table* table = Tvl_Table::find(name);
+    if (!table) missingTable(name, appl->tvlName());
+    appl->msgTable = table;
+    table->tableNumber = ++tableNumber;
+    seqAppend<Tvl_Table*>(appl->tableList, table);
+  }
+  for (auto* n = seqFirst<Tvl_Table*>(modelState().tables); n; n = n->nextNode()) {
+    Tvl_Table* t = n->element;
+    if (!t->usedByAppl || t == appl->msgTable) continue;
+    t->tableNumber = ++tableNumber;
+    if (t->usedAsEditRoutine) t->editRoutineNumber = ++editNumber;
+    seqAppend<Tvl_Table*>(appl->tableList, t);
+  }
+  if (!appl->tableList.isEmpty()) appl->hasTableRefs = 1;
+  if (!appl->firstMapName.empty()) {
+    appl->firstMap = appl->mapGroup ? appl->mapGroup->findMap(appl->firstMapName) : nullptr;
+    if (!appl->firstMap) analysisError(modYRBANAPP, AString("Couldn't find first map : ") + appl->firstMapName);
+    appl->firstMap->isConversed = 1;
+    appl->hasXFERWithMapOnly = 1;
+  }
+  if (!appl->firstUIRName.empty()) {
+    appl->firstUIRecord = Tvl_Record::find(appl->firstUIRName);
+    if (!appl->firstUIRecord)
+      analysisError(modYRBANAPP, AString("Couldn't find first UI record : ") + appl->firstUIRName);
+    appl->firstUIRecord->isConversed = 1;
+    appl->firstUIRecord->isFirstUIRecord = 1;
+    appl->firstUIRecord->isInProgram = 1;
+    if (appl->workStorRecord) appl->hasXFERWithUIRAndRecord = 1;
+    else appl->hasXFERWithUIROnly = 1;
+  }
+  if (appl->helpKey == 0) appl->helpKey = 1;
+  if (appl->usePFEquate) {
+    for (auto* n = seqFirst<uint8_t>(appl->bypassKeys); n; n = n->nextNode())
+      if (n->element > 12) n->element = static_cast<uint8_t>(n->element - 12);
+    if (appl->helpKey > 12) appl->helpKey = static_cast<uint8_t>(appl->helpKey - 12);
+  }
+  if (appl->appType == 2 || appl->appType == 3) {
+    appl->callLink = CallLink::find(appl->tvlName());
+    if (appl->callLink && appl->callLink->linkage() == 4) appl->hasRemoteCall = 1;
+  }
+  const AString& rt = taskSet.returnTransID;
+  if (!rt.empty()) {
+    if (rt == "QYWAPP") {
+      appl->usesQYWAPP = 1;
+    } else {
+      bool present = false;
+      for (auto* n = seqFirst<AString>(appl->transactions); n && !present; n = n->nextNode())
+        present = n->element == rt;
+      if (!present) seqAppend<AString>(appl->transactions, rt);
+    }
+  }
+  if (Tvl_Psb* psb = appl->psb) {
+    int32_t number = 0;
+    uint32_t dbCount = 0;
+    for (auto* n = seqFirst<Tvl_Pcb*>(psb->pcbs); n; n = n->nextNode()) {
+      Tvl_Pcb* pcb = n->element;
+      pcb->number = ++number;
+      if (pcb->pcbType == kDatabasePcb) {
+        ++dbCount;
+        if (target != sys_QL5TOVA && !appl->requiresPSB && pcb->dbName != "UQKMSG" && pcb->dbName != "UQKWORK")
+          appl->requiresPSB = 1;
+      }
+      for (auto* s = seqFirst<Tvl_Segment*>(pcb->segments); s; s = s->nextNode())
+        s->element->record = Tvl_Record::find(s->element->segment);
+    }
+    psb->dbPcbCount = dbCount;
+  }
+}
+
+uint32_t analyzeFunctionArgAreas() {
+  // The function-invocation statements come from the statement analysis; the
+  // largest argument area of theirs is the result (0 when there are none).
+  uint32_t largest = 0;
+  for (auto* n = seqFirst<Tvl_FunctionStatement*>(Tvl_FunctionStatement::ulist_pAll); n; n = n->nextNode())
+    if (n->element && largest < n->element->argAreaLength) largest = n->element->argAreaLength;
+  return largest;
+}
+
+namespace {
+// The process a "Function" entry of the structure list stands for.
+Tvl_Process* structureProcess(const AString& name) {
+  if (Tvl_Process* p = Tvl_Process::find(name)) return p;
+  auto& instances = modelState().functionInstances;
+  auto it = instances.find(name.str());
+  if (it != instances.end() && !it->second.empty()) return it->second.front();
+  analysisError(modYRBANAPP, AString("Couldn't find function : ") + name);
+}
+
+uint32_t parmEntries(const Tvl_Symbol* symbol) {
+  const uint32_t kind = symbol ? static_cast<uint32_t>(symbol->symbolType()) : 0u;
+  return kind == sym_CallParm4 ? 5 : kind == sym_CallParm5 ? 2 : 1;
+}
+}  // namespace
+
+void analyzeStackSizes(Tvl_Appl* appl) {
+  struct Counters {
+    uint64_t entries = 0, bytes = 0;
+  };
+  // Only the levels in use are kept, so no level number of the list reaches
+  // past what was counted.
+  std::map<uint32_t, Counters> levels;
+  auto sumUpTo = [&levels](uint32_t top, uint64_t& entries, uint64_t& bytes) {
+    entries = bytes = 0;
+    for (auto& [level, c] : levels) {
+      if (level > top) break;
+      if (level == 0) continue;
+      entries += c.entries;
+      bytes += c.bytes;
+    }
+  };
+  uint32_t previous = 1, deepest = 0;
+  uint64_t maxEntries = 0, maxBytes = 0, maxMainLocal = 0;
+  auto* first = static_cast<YrbStructureNode*>(appl->structureList);
+  forEachInChain(first, modYRBANAPP, appl->tvlName(), [&](YrbStructureNode* node) {
+    const uint32_t L = node->level;
+    if (deepest < L) deepest = L;
+    uint64_t e = 0, b = 0;
+    if (L == previous) {
+      sumUpTo(L, e, b);
+    } else if (L < previous) {
+      sumUpTo(previous, e, b);
+      levels.erase(levels.upper_bound(L), levels.end());
+    }
+    if (L <= previous) {
+      if (maxEntries < e) maxEntries = e;
+      if (maxBytes < b) maxBytes = b;
+    }
+    if (node->type && AString(node->type) == "Function") {
+      const AString name = node->name ? AString(node->name) : AString();
+      Tvl_Process* p = structureProcess(name);
+      Counters& c = levels[L];
+      uint32_t localCount = 0;
+      if (p->fixUps) {
+        for (auto* r = seqFirst<Tvl_NameRef*>(p->fixUps->localRefs); r; r = r->nextNode()) {
+          if (r->element->symbol) c.bytes += static_cast<uint32_t>(r->element->symbol->bytes());
+          ++localCount;
+        }
+        for (auto* r = seqFirst<Tvl_NameRef*>(p->fixUps->parmRefs); r; r = r->nextNode())
+          c.entries += parmEntries(r->element->symbol);
+      }
+      if (p->isMainProcess && maxMainLocal < c.bytes) maxMainLocal = c.bytes;
+      c.entries += localCount;
+    }
+    previous = L;
+  });
+  uint64_t e = 0, b = 0;
+  for (auto& [level, c] : levels)
+    if (level <= previous) {
+      e += c.entries;
+      b += c.bytes;
+    }
+  auto clamp = [](uint64_t v) { return static_cast<uint32_t>(v > 0xFFFFFFFFu ? 0xFFFFFFFFu : v); };
+  appl->maxStackItems = clamp(e > maxEntries ? e : maxEntries);
+  appl->maxStackLength = clamp(b > maxBytes ? b : maxBytes);
+  appl->maxMainLocalLength = clamp(maxMainLocal);
+  appl->maxArgAreaLength = clamp(static_cast<uint64_t>(analyzeFunctionArgAreas()) * deepest);
+}
+
+void Task_GenAppl::doAnalysis() {
+  trace("Task_GenAppl::doAnalysis()");
+  Tvl_Appl* a = appl;
+  const Enum_System target = taskSet.targSys();
+  ModelState& m = modelState();
+  for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) linkMainProcess(n->element);
+  for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) {
+    n->element->process->fixLineNumbers();
+    n->element->fixLineNumbers();
+  }
+  for (auto* n = seqFirst<Tvl_Process*>(m.processes); n; n = n->nextNode())
+    if (!n->element->isMainProcess) n->element->fixLineNumbers();
+  for (auto* n = seqFirst<Tvl_StmtGrp*>(m.stmtGrps); n; n = n->nextNode()) n->element->fixLineNumbers();
+  for (auto* n = seqFirst<Tvl_Process*>(m.processes); n; n = n->nextNode()) analyzeProcess(n->element, a);
+  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) markInProgram(n->element, a);
+  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode())
+    analyzeRecordLayout(n->element, a);
+  for (auto* n = seqFirst<Tvl_File*>(m.files); n; n = n->nextNode()) analyzeFile(n->element, a);
+  for (auto* n = seqFirst<Tvl_StmtBlock*>(Tvl_StmtBlock::list_pAll); n; n = n->nextNode())
+    n->element->analyzeStmtsPhase1(a);
+  const bool monitorTarget = target == sys_ZORVS || target == 3 || target == 5 || target == 8;
+  if (a->traceBackRequested || (monitorTarget && a->hasConverse && (a->execMode == 1 || a->usesQYWSEGM))) {
+    a->requiresTraceBack = 1;
+    a->tracebackAreaLength = 4 * static_cast<uint32_t>(m.stmtGrps.count + m.processes.count) + 28;
+  }
+  analyzeHQU(a);
+  analyzeSQL();
+  for (auto* n = seqFirst<Tvl_StmtBlock*>(Tvl_StmtBlock::list_pAll); n; n = n->nextNode())
+    n->element->analyzeStmtsPhase2(a);
+  Tvl_TempVarsHelper::declareItems();
+  Tvl_TempNumVarsHelper::declareItems();
+  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) markLateUsage(n->element, a);
+  if (a->hasXFERWithMapOnly || a->hasXFERWithMapAndRecord) a->hasTerminalMapIO = 1;
+  const bool batch = a->appType == 1;
+  if ((target == sys_ZORVS &&
+       (a->appType == 0 || a->appType == 4 || (batch && (a->callsAUDIT || a->callsCREATX || a->hasPrintMapIO)))) ||
+      (target == sys_ZORBMP && batch &&
+       ((a->scansIOPCB && taskSet.useZorRecovery()) || a->callsAUDIT || a->callsCREATX ||
+        (a->hasPrintMapIO && a->qywprintIsMSGQ))))
+    a->usesMSGQ = 1;
+  if ((target == 3 || target == 5 || target == 8) && (a->execMode == 1 || a->firstMap || a->usesQYWSEGM)) {
+    uint32_t needed = static_cast<uint32_t>(ssmAreaLength);
+    if (a->firstMap && a->workStorRecord) needed += a->workStorRecord->recordMaxSize;
+    if (a->maxCommArea < needed) a->maxCommArea = needed;
+  }
+  if (a->requiresPSB && a->psb) {
+    if (target == 3 || target == 5 || target == 7 || target == 8) a->pcbCount = a->psb->dbPcbCount;
+    else a->pcbCount = static_cast<uint32_t>(a->psb->pcbs.count) + 1;
+  }
+  analyzeStackSizes(a);
+}

@@ -1,0 +1,154 @@
+// File analysis: which records a file holds, its organisation, keys, usage,
+// PCB, and the kinds of files the application uses.
+#include <memory>
+
+#include "analysis.h"
+#include "appl.h"
+#include "condition.h"
+#include "module.h"
+#include "parts.h"
+#include "taskset.h"
+
+ModuleSlot modYRBANFIL("YRBANFIL", "C1");
+
+namespace {
+constexpr uint8_t kIndexed = 0;
+constexpr uint8_t kOptAdd = 1, kOptInquiry = 7, kOptScan = 9, kOptScanBack = 10, kOptSetInq = 11;
+constexpr uint8_t kKindTolk = 3, kKindMsgQ1 = 8, kKindMsgQ2 = 9, kKindSeq = 10, kKindPlud = 11, kKindQl5 = 12,
+                  kKindSeqRs = 13, kKindSpool = 14;
+
+bool agrees(const FileKey* key, const Tvl_Symbol* item) {
+  const auto* ri = dynamic_cast<const Tvl_RecordItem*>(item);
+  const uint32_t offset = ri ? ri->offset : 0;
+  const uint32_t length = item ? static_cast<uint32_t>(item->bytes()) : 0;
+  return key->offset() == offset && key->length() == length;
+}
+
+// A key of the file for the record: the first one becomes the key, a later
+// one must agree with it.
+void contributeKey(std::unique_ptr<FileKey>& key, Tvl_Record* record, const char* mismatch) {
+  if (!key) {
+    key = std::make_unique<FileKey>();
+    key->keyItem = dynamic_cast<Tvl_RecordItem*>(record->keyItem);
+    key->record = record;
+    key->number = 0;
+  } else if (!agrees(key.get(), record->keyItem)) {
+    analysisError(modYRBANFIL, mismatch);
+  }
+}
+
+void raiseNumberField(Tvl_File* file, const FileKey* key) {
+  const uint32_t end = key->offset() + key->length();
+  if (file->keyExtent < end) file->keyExtent = end;
+}
+}  // namespace
+
+void analyzeFile(Tvl_File* file, Tvl_Appl* appl) {
+  const Enum_System target = taskSet.targSys();
+  // Step 1: spool files.
+  if (file->fileKind == kKindSpool && target == sys_YULBATCH) file->fileKind = kKindSeqRs;
+  if (file->fileKind == kKindSpool && target == sys_KS700) {
+    file->usage[1] = 1;
+    file->fileKind = kKindSeq;
+  }
+
+  // Step 2: the records the processes use.
+  std::unique_ptr<FileKey> primaryKey, alternateKey;
+  const AString& name = file->tvlName();
+  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) {
+    Tvl_Record* r = n->element;
+    if (r->fileName != name || !r->isProcessObject) continue;
+    r->file = file;
+    file->organisation = r->recordType;
+    if (r->parameterMark) file->parameterMark = r->parameterMark;
+    else file->usage[2] = 1;
+    if (r->usedForInput) file->usage[3] = 1;
+    if (r->usedForUpdate) file->usage[4] = 1;
+    if (r->usedInSetScan) file->usage[5] = 1;
+    if (r->usedWithQYWLOC) file->usage[6] = 1;
+    if (r->varLengthSymbol || r->occurringItem) file->usage[7] = 1;
+    file->usage[8] = 1;
+    if (file->maxRecordSize < r->recordMaxSize) file->maxRecordSize = r->recordMaxSize;
+    seqAppend<Tvl_Record*>(file->records, r);
+    if (file->organisation != kIndexed) continue;
+    if (!r->altSpecRecord) contributeKey(primaryKey, r, "Mismatched primary record keys");
+    else contributeKey(alternateKey, r, "Mismatched primary alternate keys");
+  }
+  FileKey* primary = primaryKey.get();
+  FileKey* alternate = alternateKey.get();
+
+  // Step 3: keys.
+  if (file->organisation == kIndexed) {
+    int32_t next = 0;
+    if (primary) {
+      primary->number = 0;
+      seqAppend<FileKey*>(file->keys, primaryKey.release());
+      next = 1;
+      raiseNumberField(file, primary);
+    }
+    if (alternate) {
+      if (primary && primary->offset() == alternate->offset() && primary->length() == alternate->length()) {
+        alternateKey.reset();
+        alternate = nullptr;
+      } else {
+        alternate->number = next;
+        seqAppend<FileKey*>(file->keys, alternateKey.release());
+        raiseNumberField(file, alternate);
+      }
+    }
+    for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) {
+      Tvl_Record* r = n->element;
+      if (r->fileName != name) continue;
+      if (primary && agrees(primary, r->keyItem)) r->key = primary;
+      else if (alternate && agrees(alternate, r->keyItem)) r->key = alternate;
+    }
+  }
+
+  // Step 4: how the processes use the file.
+  file->usage[9] = 0;
+  file->usage[10] = 1;
+  file->usage[11] = 1;
+  bool anyReader = false;
+  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
+    Tvl_Process* p = n->element;
+    if (!p->objectRecord || p->objectRecord->file != file) continue;
+    const uint8_t option = p->procOption;
+    if ((file->fileKind == kKindMsgQ1 || file->fileKind == kKindMsgQ2) && (option == kOptAdd || option == kOptScan)) {
+      if (appl) appl->hasScanAddMsgQ = 1;
+      if (option == kOptScan && appl) appl->scansIOPCB = 1;
+    }
+    if (option == kOptAdd) {
+      file->usage[9] = 1;
+      file->usage[11] = 0;
+    } else {
+      file->usage[10] = 0;
+      if (option == kOptInquiry || option == kOptScan || option == kOptScanBack || option == kOptSetInq)
+        anyReader = true;
+      else
+        file->usage[11] = 0;
+    }
+  }
+  if (!file->usage[9]) file->usage[10] = 0;
+  if (!anyReader) file->usage[11] = 0;
+
+  // Step 5: the application's kinds of files.
+  if (appl) {
+    const uint8_t kind = file->fileKind;
+    if (kind == kKindPlud) {
+      appl->hasPLUDFile = 1;
+      if (target == sys_KROBATCH) appl->requiresPSB = 1;
+    } else if (name == "QYWPRINT") {
+      if (kind == kKindMsgQ1 || kind == kKindMsgQ2) appl->qywprintIsMSGQ = 1;
+    } else {
+      const bool tovaTolk = kind == kKindTolk && (target == 3 || target == 5 || target == 8);
+      if (tovaTolk || (kind >= kKindQl5 && kind <= 17)) appl->callsFoldService = 1;
+      if (kind == kKindSpool) appl->hasSpoolFile = 1;
+      else if (kind == kKindQl5) appl->hasQL5COBOLFile = 1;
+    }
+  }
+
+  // Step 6: the PCB of a queue or PLUD file (none without a PSB).
+  const uint8_t kind = file->fileKind;
+  if ((kind == kKindMsgQ1 || kind == kKindMsgQ2 || kind == kKindPlud) && appl && appl->psb && file->pcbNumber > 0)
+    file->pcb = appl->psb->pcbAt(static_cast<uint32_t>(file->pcbNumber));
+}

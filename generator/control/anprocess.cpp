@@ -1,0 +1,214 @@
+// Process analysis: parameters, I/O objects, PCBs, error routines and what the
+// processes imply for the application, its records and maps.
+#include <unordered_set>
+
+#include "analysis.h"
+#include "appl.h"
+#include "funcfixup.h"
+#include "module.h"
+#include "parts.h"
+#include "statement.h"
+#include "taskset.h"
+
+ModuleSlot modYRBANPRC("YRBANPRC", "J4");
+
+namespace {
+constexpr uint8_t kParmRecord = 1, kParmItem4 = 4, kParmItem5 = 5;
+constexpr uint8_t kHquSeg = 5, kUserInterface = 7;
+constexpr uint8_t kOptAdd = 1, kOptConverse = 3, kOptDelete = 4, kOptInquiry = 7, kOptReplace = 8, kOptScan = 9,
+                  kOptScanBack = 10, kOptUpdate = 14;
+
+Tvl_Symbol* bindRecordParm(Tvl_NameRef* entry) {
+  Tvl_Record* record = Tvl_Record::find(entry->name);
+  if (!record && entry->hasSecondName) {
+    Tvl_Record* type = Tvl_Record::find(entry->secondName);
+    if (type) {
+      record = new Tvl_Record(entry->name, *type);
+      record->isCallParmCopy = 1;
+      if (record->items)
+        for (auto* n = seqFirst<Tvl_RecordItem*>(*record->items); n; n = n->nextNode()) n->element->resolve();
+    }
+  }
+  if (!record) analysisError(modYRBANAPP, AString("Couldn't find callparm record : ") + entry->name);
+  record->redefineRecordName = AString();
+  return record;
+}
+
+// Binds one parameter or local-storage entry of a process.
+void bindProcessParm(Tvl_NameRef* entry) {
+  Tvl_Symbol* symbol;
+  if (entry->kind == kParmRecord) {
+    symbol = bindRecordParm(entry);
+  } else {
+    if (entry->hasSecondName && !Tvl_ItemHolder::find(entry->name)) {
+      Tvl_ItemHolder* type = Tvl_ItemHolder::find(entry->secondName);
+      if (!type) analysisError(modYRBANAPP, AString("Couldn't find callparm item : ") + entry->secondName);
+      new Tvl_ItemHolder(entry->name, *type);
+    }
+    Tvl_ParmItem* item = entry->kind == kParmItem4   ? new Tvl_ParmItem4(entry->name)
+                         : entry->kind == kParmItem5 ? new Tvl_ParmItem5(entry->name)
+                                                     : new Tvl_ParmItem(entry->name);
+    symbol = item;
+  }
+  entry->symbol = symbol;
+  symbol->parameterMark = 1;
+}
+
+bool allDigits(const AString& s) {
+  if (s.empty()) return false;
+  for (char c : s.str())
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Binds the I/O object of a process to a map of the application's group, else
+// to a record; answers the map when one was found.
+Tvl_Map* bindIoObject(Tvl_Process* p, Tvl_Appl* appl) {
+  if (p->procObjectName.empty()) return nullptr;
+  Tvl_MapGroup* group = appl ? appl->mapGroup : nullptr;
+  if (Tvl_Map* map = group ? group->findMap(p->procObjectName) : nullptr) {
+    p->objectMap = map;
+    p->objectSymbol = map;
+    return map;
+  }
+  Tvl_Record* record = Tvl_Record::find(p->procObjectName);
+  if (!record) return nullptr;
+  p->objectRecord = record;
+  p->objectSymbol = record;
+  record->setUsed(1);
+  return nullptr;
+}
+
+Tvl_Segment* findSegment(Tvl_Pcb* pcb, const AString& name) {
+  for (auto* n = seqFirst<Tvl_Segment*>(pcb->segments); n; n = n->nextNode())
+    if (n->element->segment == name) return n->element;
+  return nullptr;
+}
+}  // namespace
+
+void analyzeProcessParms(Tvl_Process* p, Tvl_Appl*) {
+  if (!p->fixUps) return;
+  for (const sequence* refs : {&p->fixUps->parmRefs, &p->fixUps->localRefs})
+    for (auto* n = seqFirst<Tvl_NameRef*>(*refs); n; n = n->nextNode())
+      if (!n->element->symbol) bindProcessParm(n->element);
+  sequence operands;  // the parameters as operands of an invocation
+  std::vector<Stmt_SimpleOperand> made;
+  made.reserve(static_cast<size_t>(p->fixUps->parmRefs.count));
+  for (auto* n = seqFirst<Tvl_NameRef*>(p->fixUps->parmRefs); n; n = n->nextNode()) {
+    made.emplace_back();
+    made.back().symbol = n->element->symbol;
+  }
+  for (Stmt_SimpleOperand& o : made) seqAppend<Stmt_SimpleOperand*>(operands, &o);
+  functionState().instancesBySignature->insert(p->tvlName() + "." + operandSignature(operands), p);
+  seqFreeAll<Stmt_SimpleOperand*>(operands);
+}
+
+void resolveProcessInvocations(Tvl_Process* p, Tvl_Appl* appl) {
+  if (!p->objectSymbol) bindIoObject(p, appl);
+  Tvl_StmtTree::resolveFunctionInvocations(&p->stmtTree, p->fixUps, p->objectSymbol, 0);
+}
+
+void resolveMainProcInvocations(Tvl_MainProc* mainProc) {
+  FuncFixUpProcessor processor;
+  Tvl_StmtTree::resolveFunctionInvocations(&mainProc->stmtTree, &processor, nullptr, 1);
+}
+
+void runProcessPasses(Tvl_Appl* appl) {
+  sequence& all = modelState().processesCreated;
+  int32_t done = 0;
+  while (done < all.count) {
+    const int32_t end = all.count;
+    seqlink* start = all.elementAtPosition(done + 1);
+    int32_t i = done;
+    for (seqlink* l = start; l && i < end; l = l->next, ++i)
+      analyzeProcessParms(static_cast<seqnode<Tvl_Process*>*>(l)->element, appl);
+    i = done;
+    for (seqlink* l = start; l && i < end; l = l->next, ++i)
+      resolveProcessInvocations(static_cast<seqnode<Tvl_Process*>*>(l)->element, appl);
+    done = end;
+  }
+}
+
+void linkMainProcess(Tvl_MainProc* mainProc) {
+  Tvl_Process* p = Tvl_Process::find(mainProc->tvlName());
+  if (!p) analysisError(modYRBANPRC, AString("Couldn't find main process : ") + mainProc->tvlName());
+  mainProc->process = p;
+  p->isMainProcess = 1;
+}
+
+void analyzeProcess(Tvl_Process* p, Tvl_Appl* appl) {
+  if (!p->updateProcessName.empty()) p->updateProcess = Tvl_Process::find(p->updateProcessName);
+  if (!p->procObjectName.empty()) {
+    p->objectMap = nullptr;
+    p->objectRecord = nullptr;
+    p->objectSymbol = nullptr;
+    if (Tvl_Map* map = bindIoObject(p, appl)) {
+      if (map->isPrintMap) {
+        appl->hasPrintMapIO = 1;
+        appl->callsFoldService = 1;
+      } else {
+        appl->hasTerminalMapIO = 1;
+        if (p->procOption == kOptConverse) {
+          map->isConversed = 1;
+          appl->hasConverse = 1;
+        }
+      }
+    } else if (Tvl_Record* record = p->objectRecord) {
+      if (p->hasHQUCall && appl->psb) {
+        p->processPsb = appl->psb;
+        Tvl_Pcb* pcb = nullptr;
+        if (allDigits(p->dbName)) {
+          const long n = p->dbName.length() > 9 ? -1 : std::stol(p->dbName.str());
+          for (auto* c = seqFirst<Tvl_Pcb*>(appl->psb->pcbs); c && n > 0; c = c->nextNode())
+            if (c->element->number == n) {
+              pcb = c->element;
+              break;
+            }
+          if (pcb) p->dbName = pcb->dbName;
+        } else {
+          pcb = appl->psb->findPcb(p->dbName);
+        }
+        p->processPcb = pcb;
+      }
+      if (p->processPcb && record->recordType == kHquSeg) {
+        // Every ancestor segment of the accessed segment is an object too.
+        std::unordered_set<const Tvl_Record*> seen{record};
+        for (Tvl_Record* current = record;;) {
+          Tvl_Segment* entry = findSegment(p->processPcb, current->tvlName());
+          if (!entry || entry->parent.empty() || entry->parent == "0") break;
+          Tvl_Record* parent = Tvl_Record::find(entry->parent);
+          if (!parent) break;
+          if (!seen.insert(parent).second)
+            analysisError(modYRBANPRC, AString("Looping list in member ") + p->processPcb->dbName);
+          parent->setUsed(1);
+          current = parent;
+        }
+      }
+      const uint8_t o = p->procOption;
+      if (o == kOptInquiry || o == kOptScan || o == kOptScanBack || o == kOptUpdate) record->usedForInput = 1;
+      if (o == kOptAdd || o == kOptDelete || o == kOptReplace || o == kOptUpdate) record->usedForUpdate = 1;
+      if (record->recordType == kUserInterface && o == kOptConverse) {
+        record->isConversed = 1;
+        appl->hasConverse = 1;
+      }
+    }
+  }
+  if (!p->errorRoutineName.empty()) {
+    Tvl_MainProc* mainProc = Tvl_MainProc::find(p->errorRoutineName);
+    Tvl_Process* process = Tvl_Process::find(p->errorRoutineName);
+    Tvl_StmtGrp* group = Tvl_StmtGrp::find(p->errorRoutineName);
+    if (p->errorRoutineName == "QYWFLO") appl->hasFlowErrorRoutine = 1;
+    if (mainProc) {
+      p->errorRoutineSymbol = mainProc->process;
+      if (!appl->traceBackRequested) {
+        appl->hasMainProcErrorRoutine = 1;
+        appl->hasFlowErrorRoutine = 1;
+      }
+    } else if (process) {
+      p->errorRoutineSymbol = process;
+    } else if (group) {
+      p->errorRoutineSymbol = group;
+    }
+  }
+  if (p->hasHQUCall) appl->hasHQUProcesses = 1;
+}
