@@ -15,13 +15,13 @@ ModuleSlot modYRBTMKMS("YRBTMKMS", "A0");
 namespace {
 constexpr size_t kMessageLineMax = 78;
 
-void trace(const AString& line) {
+void traceUnit(const AString& line) {
   if (Module::tracing(1)) modYRBTMKMS.get().traceLine(line);
 }
 }  // namespace
 
 ABoolean KS700_TemplateMgr::openWith(const AString& tableName) {
-  trace("ABoolean KS700_TemplateMgr::openWith(const AString& tableName)");
+  traceUnit("ABoolean KS700_TemplateMgr::openWith(const AString& tableName)");
   AString dir;
   resolvePath(pathType_GenOut, dir);
   if (dir.empty()) dir = ".";
@@ -34,7 +34,7 @@ ABoolean KS700_TemplateMgr::openWith(const AString& tableName) {
 ABoolean KS700_TemplateMgr::writeMsgTemplate(const AString& templateName) { return processMsgTemplate(templateName); }
 
 ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName) {
-  trace(AString("ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& \"") + templateName +
+  traceUnit(AString("ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& \"") + templateName +
         "\", OutputFile& outStream)");
   if (!msgStream.isOpen()) return 0;
   // Templates come from the template folder, else from the folder of
@@ -56,7 +56,7 @@ ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName) {
 }
 
 ABoolean KS700_TemplateMgr::closeMsgFile() {
-  trace("ABoolean KS700_TemplateMgr::closeMsgFile()");
+  traceUnit("ABoolean KS700_TemplateMgr::closeMsgFile()");
   processMsgTemplate("YRB24TEM.TPL");
   if (msgStream.isOpen()) msgStream.close();
   SymParm::remove("QYWTBLNAME");

@@ -32,6 +32,7 @@ class MidrangeRun : public ::testing::Test {
     control_.language = "E";
     reservedWords_ = writeReservedWords(dir_);
     control_.reservedWordFile = reservedWords_.c_str();
+    control_.symParms = &targetEnv_;  // selects the midrange target's template manager
   }
   void TearDown() override {
     for (auto& r : records_) CmnFreeExpandedRcd(r->part);
@@ -114,6 +115,7 @@ class MidrangeRun : public ::testing::Test {
   }
 
   std::string dir_, reservedWords_, messages_;
+  YrbSymParmNode targetEnv_{"QYWENV", "KS700", nullptr};
   YrbControlData control_;
   std::vector<std::unique_ptr<YrbFileDescNode>> files_;
   std::vector<std::unique_ptr<RecordMember>> records_;

@@ -139,7 +139,9 @@ TEST_F(Analysis, RecordTreeLevelsOccursGroupsAndOffsets) {
   for (const Expect& e : expected) {
     Tvl_RecordItem* item = r->findItem(e.name);
     ASSERT_NE(item, nullptr) << e.name;
-    if (item->level != 77) EXPECT_EQ(item->cobolLevel, e.cobolLevel) << e.name;
+    if (item->level != 77) {
+      EXPECT_EQ(item->cobolLevel, e.cobolLevel) << e.name;
+    }
     EXPECT_EQ(item->totalOccursCount, e.totalOccurs) << e.name;
     EXPECT_EQ(item->offset, e.offset) << e.name;
     EXPECT_EQ(item->inGroup, e.inGroup) << e.name;

@@ -249,9 +249,9 @@ inline ExpandedPsb* buildPsb(const std::vector<PsbRecordSpec>& records) {
 
 struct SsaSpec {
   bool continuation = false;
-  std::string codes, segment;
+  std::string codes{}, segment{};
   uint8_t relOp = 0, boolOp = 0;
-  std::string field, value;
+  std::string field{}, value{};
 };
 
 inline ExpandedFun* buildProcessWithSsas(const std::vector<SsaSpec>& ssas) {

@@ -253,7 +253,9 @@ TEST_F(ProcessImportTest, LogicStep) {
     EXPECT_EQ(logicCalls[0].mode, c.mode);
     EXPECT_EQ(logicCalls[0].firstNull, c.firstNull);
     EXPECT_EQ(logicCalls[0].secondNull, c.secondNull);
-    if (c.firstNull) EXPECT_EQ(logicCalls[0].first, "");
+    if (c.firstNull) {
+      EXPECT_EQ(logicCalls[0].first, "");
+    }
   }
 }
 
@@ -297,7 +299,9 @@ TEST_F(ProcessImportTest, SqlClauses) {
     EXPECT_EQ(snapshot.hostMarks, c.marks);
     if (in.headers.empty()) {
       // A clause without CLAUSE keeps code 0.
-      if (c.messages[0].rfind("1289", 0) == 0) EXPECT_EQ(snapshot.clauseCodes, std::vector<uint8_t>{0});
+      if (c.messages[0].rfind("1289", 0) == 0) {
+        EXPECT_EQ(snapshot.clauseCodes, std::vector<uint8_t>{0});
+      }
     } else {
       Member m(in.bodies[0], kMemberFun);
       std::vector<uint8_t> codes;
@@ -384,7 +388,9 @@ TEST_F(ProcessImportTest, DatabaseCall) {
       relOps.push_back(s->relOp);
       if (s == m.fun()->ssas.get()) {
         EXPECT_EQ(std::string(s->commandCodes), c.commandCodes);
-        if (c.relOps[0] == 255) EXPECT_EQ(s->boolOp, 255);
+        if (c.relOps[0] == 255) {
+          EXPECT_EQ(s->boolOp, 255);
+        }
       }
     }
     EXPECT_EQ(marks, c.marks);
@@ -487,7 +493,7 @@ TEST_F(ProcessImportTest, ParametersStorageAndReturn) {
     pNlsVars->chSqlHostMark2 = saved;
     ASSERT_TRUE(sameMessages(in.messages, c.messages));
     ASSERT_EQ(in.headers.size(), c.messages.empty() ? 1u : 0u);
-    if (!c.messages.empty() || c.kind == 0 && c.chain != 'R') continue;
+    if (!c.messages.empty() || (c.kind == 0 && c.chain != 'R')) continue;
     Member m(in.bodies[0], kMemberFun);
     const ItemDefinition* core = nullptr;
     if (c.chain == 'R') {
