@@ -41,8 +41,10 @@ ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName) {
   // generated members; a head or trailer that is not there adds nothing.
   AString dir, path;
   resolvePath(pathType_Template, dir);
-  if (dir.empty()) resolvePath(pathType_GenOut, dir);
-  if (!findFileNoCnd(templateName, dir, path)) return 1;
+  if (!findFileNoCnd(templateName, dir, path)) {
+    resolvePath(pathType_GenOut, dir);
+    if (!findFileNoCnd(templateName, dir, path)) return 1;
+  }
   readTemplate(path, [&](long number, const std::string& raw) {
     AString out;
     if (!SymParm::resolve(AString(raw), out)) {
