@@ -74,3 +74,129 @@ class FirstByName {
   std::vector<Slot> slots_;  // a power of two long, or empty
   size_t count_ = 0;
 };
+
+// The links by which an object stands in a chain of `ChainsByName`.
+template <class T>
+struct ChainLinks {
+  T* prev = nullptr;  // the head's prev is the chain's last object
+  T* next = nullptr;
+};
+
+// Every object under its current name, the objects of one name in a chain
+// ordered by `Traits::order` (a look-up answers the first). Objects carry their
+// links (`Traits::links`), so moving an object to another name neither searches
+// nor allocates; a name's slot stays when its chain empties. `Traits::of`
+// answers the name an object is filed under; it must not change while the
+// object is filed.
+template <class T, class Traits>
+class ChainsByName {
+ public:
+  void add(T* object) {
+    if ((count_ + 1) * 4 > slots_.size() * 3) grow();
+    const std::string& name = Traits::of(object);
+    const uint64_t hash = hashOf(name);
+    Slot& slot = slots_[slotOf(hash, name)];
+    if (!slot.used) {
+      slot.used = true;
+      slot.hash = hash;
+      slot.key = name;
+      ++count_;
+    }
+    link(slot.head, object);
+  }
+
+  // Takes `object` out of the chain of the name it was filed under.
+  void remove(T* object) {
+    const std::string& name = Traits::of(object);
+    Slot& slot = slots_[slotOf(hashOf(name), name)];
+    unlink(slot.head, object);
+  }
+
+  T* first(std::string_view name) const {
+    if (slots_.empty()) return nullptr;
+    return slots_[slotOf(hashOf(name), name)].head;
+  }
+  static T* next(T* object) { return Traits::links(object).next; }
+
+  void clear() {
+    std::vector<Slot>().swap(slots_);
+    count_ = 0;
+  }
+
+ private:
+  struct Slot {
+    uint64_t hash = 0;
+    bool used = false;
+    std::string key;
+    T* head = nullptr;
+  };
+
+  static uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+  size_t slotOf(uint64_t hash, std::string_view name) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& s = slots_[i];
+      if (!s.used || (s.hash == hash && s.key == name)) return i;
+    }
+  }
+
+  void grow() {
+    std::vector<Slot> old(slots_.empty() ? 64 : slots_.size() * 2);
+    old.swap(slots_);
+    const size_t mask = slots_.size() - 1;
+    for (Slot& s : old) {
+      if (!s.used) continue;
+      size_t i = s.hash & mask;
+      while (slots_[i].used) i = (i + 1) & mask;
+      slots_[i] = std::move(s);
+    }
+  }
+
+  // Objects mostly come in ascending order, so the place is sought from the end.
+  static void link(T*& head, T* object) {
+    ChainLinks<T>& o = Traits::links(object);
+    if (!head) {
+      head = object;
+      o.prev = object;
+      o.next = nullptr;
+      return;
+    }
+    T* tail = Traits::links(head).prev;
+    T* at = tail;
+    while (at && Traits::order(at) > Traits::order(object)) at = at == head ? nullptr : Traits::links(at).prev;
+    if (!at) {  // a new head
+      o.next = head;
+      o.prev = tail;
+      Traits::links(head).prev = object;
+      head = object;
+      return;
+    }
+    ChainLinks<T>& a = Traits::links(at);
+    o.prev = at;
+    o.next = a.next;
+    if (a.next)
+      Traits::links(a.next).prev = object;
+    else
+      Traits::links(head).prev = object;  // the new last
+    a.next = object;
+  }
+
+  static void unlink(T*& head, T* object) {
+    ChainLinks<T>& o = Traits::links(object);
+    if (object == head) {
+      head = o.next;
+      if (head) Traits::links(head).prev = o.prev;
+    } else {
+      Traits::links(o.prev).next = o.next;
+      if (o.next)
+        Traits::links(o.next).prev = o.prev;
+      else
+        Traits::links(head).prev = o.prev;
+    }
+    o.prev = o.next = nullptr;
+  }
+
+  std::vector<Slot> slots_;  // a power of two long, or empty
+  size_t count_ = 0;
+};

@@ -8,6 +8,7 @@
 
 #include "astring.h"
 #include "gentypes.h"
+#include "nameindex.h"
 #include "ylist.h"
 
 class ReservedWordList;
@@ -114,6 +115,9 @@ class Tvl_Part : public Tvl_NamedObject {
   AString genName_;
   ABoolean wasAliased_ = 0;
   uint64_t serial_ = 0;
+  ChainLinks<Tvl_Part> genNameLinks_;  // kept by the generated-name index
+  friend struct PartGenName;
+  friend struct PartSourceName;
   // Brings the name indexes up to the last part made.
   static void indexNewParts();
 };

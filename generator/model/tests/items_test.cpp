@@ -247,7 +247,7 @@ TEST_F(ModelParts, RecordItemsFromTheirNodes) {
   EXPECT_EQ(copy.ref.core, v->ref.core);
   EXPECT_FALSE(copy.ref.owned);
   EXPECT_STREQ(copy.valueAt(2), "B");
-  seqFreeAll<Tvl_RecordTableItem*>(modelState().resolveItems);  // the copy goes before the run ends
+  RunNodes::forget(modelState().resolveItems);  // the copy goes before the run ends
 }
 
 TEST_F(ModelParts, SqlKindsOfColumnCodes) {
