@@ -34,6 +34,11 @@ class FirstByName {
     return slots_[slotOf(hashOf(name), name)].object;
   }
 
+  // Room for `n` names without growing.
+  void reserve(size_t n) {
+    while ((n + 1) * 4 > slots_.size() * 3) grow();
+  }
+
   size_t size() const { return count_; }
   void clear() {
     std::vector<Slot>().swap(slots_);
@@ -85,24 +90,35 @@ struct ChainLinks {
 // Every object under its current name, the objects of one name in a chain
 // ordered by `Traits::order` (a look-up answers the first). Objects carry their
 // links (`Traits::links`), so moving an object to another name neither searches
-// nor allocates; a name's slot stays when its chain empties. `Traits::of`
-// answers the name an object is filed under; it must not change while the
-// object is filed.
+// nor allocates. A slot holds the name's hash and its chain's first object,
+// which answers the name (`Traits::of`, which must not change while the object
+// is filed); a slot whose chain empties is marked gone and taken again by a
+// later name.
 template <class T, class Traits>
 class ChainsByName {
  public:
+  // Room for `n` names without growing.
+  void reserve(size_t n) {
+    size_t want = 64;
+    while (want * 3 < n * 4) want *= 2;
+    if (want > slots_.size()) rehash(want);
+  }
+
   void add(T* object) {
-    if ((count_ + 1) * 4 > slots_.size() * 3) grow();
+    if ((used_ + 1) * 4 > slots_.size() * 3)  // full of gone slots: same size; else twice
+      rehash(slots_.empty() ? 64 : (count_ + 1) * 2 <= slots_.size() ? slots_.size() : slots_.size() * 2);
     const std::string& name = Traits::of(object);
     const uint64_t hash = hashOf(name);
-    Slot& slot = slots_[slotOf(hash, name)];
-    if (!slot.used) {
-      slot.used = true;
-      slot.hash = hash;
-      slot.key = name;
+    size_t i = slotOf(hash, name);
+    if (!slots_[i].head) {
+      // A new name: it takes the first gone slot on its way, if any.
+      const size_t reuse = firstGoneBefore(hash, i);
+      if (reuse != i) i = reuse;
+      else ++used_;
+      slots_[i] = Slot{hash, nullptr, false};
       ++count_;
     }
-    link(slot.head, object);
+    link(slots_[i].head, object);
   }
 
   // Takes `object` out of the chain of the name it was filed under.
@@ -110,6 +126,10 @@ class ChainsByName {
     const std::string& name = Traits::of(object);
     Slot& slot = slots_[slotOf(hashOf(name), name)];
     unlink(slot.head, object);
+    if (!slot.head) {
+      slot.gone = true;
+      --count_;
+    }
   }
 
   T* first(std::string_view name) const {
@@ -120,36 +140,47 @@ class ChainsByName {
 
   void clear() {
     std::vector<Slot>().swap(slots_);
-    count_ = 0;
+    count_ = used_ = 0;
   }
 
  private:
   struct Slot {
     uint64_t hash = 0;
-    bool used = false;
-    std::string key;
-    T* head = nullptr;
+    T* head = nullptr;  // null: empty, or gone
+    bool gone = false;
   };
 
   static uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
+  // The slot of `name`, else the empty slot that ends its probe run.
   size_t slotOf(uint64_t hash, std::string_view name) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
-      if (!s.used || (s.hash == hash && s.key == name)) return i;
+      if (!s.head && !s.gone) return i;
+      if (s.head && s.hash == hash && Traits::of(s.head) == name) return i;
     }
   }
 
-  void grow() {
-    std::vector<Slot> old(slots_.empty() ? 64 : slots_.size() * 2);
+  size_t firstGoneBefore(uint64_t hash, size_t end) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask; i != end; i = (i + 1) & mask)
+      if (slots_[i].gone) return i;
+    return end;
+  }
+
+  // A table of `size` slots with the names that have objects; gone slots are dropped.
+  void rehash(size_t size) {
+    std::vector<Slot> old(size);
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
-    for (Slot& s : old) {
-      if (!s.used) continue;
+    used_ = 0;
+    for (const Slot& s : old) {
+      if (!s.head) continue;
       size_t i = s.hash & mask;
-      while (slots_[i].used) i = (i + 1) & mask;
-      slots_[i] = std::move(s);
+      while (slots_[i].head) i = (i + 1) & mask;
+      slots_[i] = s;
+      ++used_;
     }
   }
 
@@ -198,5 +229,6 @@ class ChainsByName {
   }
 
   std::vector<Slot> slots_;  // a power of two long, or empty
-  size_t count_ = 0;
+  size_t count_ = 0;          // names with objects
+  size_t used_ = 0;           // slots not empty: names with objects and gone ones
 };

@@ -52,6 +52,11 @@ uint64_t PartGenName::order(const Tvl_Part* part) { return part->serial_; }
 
 void Tvl_Part::indexNewParts() {
   ModelState& m = modelState();
+  if (!m.lastPartIndexed) {
+    // Most runs index all their parts at once; most parts get a generated name later.
+    m.partsBySource.reserve(static_cast<size_t>(m.parts.count));
+    m.partsByGenName.reserve(2 * static_cast<size_t>(m.parts.count));
+  }
   for (seqlink* n = m.lastPartIndexed ? m.lastPartIndexed->next : m.parts.first; n; n = n->next) {
     Tvl_Part* part = static_cast<seqnode<Tvl_Part*>*>(n)->element;
     // Later parts have higher serials, so the first of a name stays the first made.
