@@ -70,6 +70,19 @@ struct RunAllocated {
   static void operator delete(void* p, size_t bytes) { runArena().deallocate(p, bytes); }
 };
 
+// An allocator over the run arena, for the tables of the run's indexes.
+template <class T>
+struct RunArenaAllocator {
+  using value_type = T;
+  RunArenaAllocator() = default;
+  template <class U>
+  RunArenaAllocator(const RunArenaAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(runArena().allocate(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { runArena().deallocate(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const RunArenaAllocator<U>&) const { return true; }
+};
+
 // The nodes of lists that live until the end of the run: a run makes hundreds
 // of thousands of them, one by one, and frees them all together, so they are
 // cut from blocks of the run instead of being allocated one at a time. A list
@@ -159,15 +172,15 @@ struct ModelState {
   // Name indexes, each list in creation order so the first entry is the first match.
   // Parts are indexed at the first look-up after they were made (most runs make
   // all their parts before the first one), up to the node `lastPartIndexed`.
-  FirstByName<Tvl_Part, PartSourceName> partsBySource;
-  ChainsByName<Tvl_Part, PartGenName> partsByGenName;  // chains in creation order
+  FirstByName<Tvl_Part, PartSourceName, RunArenaAllocator<char>> partsBySource;
+  ChainsByName<Tvl_Part, PartGenName, RunArenaAllocator<char>> partsByGenName;  // chains in creation order
   seqlink* lastPartIndexed = nullptr;
   uint64_t partsIndexedSerial = 0;  // the serial of the last part indexed
   std::unordered_map<std::string, Tvl_AliasableObject*> aliasableBySource;
   struct HolderName {
     static const std::string& of(const Tvl_ItemHolder* holder);
   };
-  FirstByName<Tvl_ItemHolder, HolderName> holdersByName;  // first of a name
+  FirstByName<Tvl_ItemHolder, HolderName, RunArenaAllocator<char>> holdersByName;  // first of a name
   std::unordered_map<std::string, Tvl_LitNumeric*> numericByText;       // first of a text
   std::unordered_map<std::string, Tvl_SpecialItem*> specialsByName;     // first of a name
   std::multimap<std::string, seqlink*> recordsByName;                   // nodes of `records`

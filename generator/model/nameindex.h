@@ -8,13 +8,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // `NameOf::of(object)` answers an object's name, which must not change while
 // the object is in the index.
-template <class T, class NameOf>
+template <class T, class NameOf, class Allocator = std::allocator<char>>
 class FirstByName {
  public:
   // Adds `object` under its name unless the name is there already (the first
@@ -41,7 +42,7 @@ class FirstByName {
 
   size_t size() const { return count_; }
   void clear() {
-    std::vector<Slot>().swap(slots_);
+    Slots().swap(slots_);
     count_ = 0;
   }
 
@@ -65,7 +66,7 @@ class FirstByName {
   // Doubles the table (kept at most three quarters full); slots move by their
   // stored hash, without asking for a name.
   void grow() {
-    std::vector<Slot> old(slots_.empty() ? 64 : slots_.size() * 2);
+    Slots old(slots_.empty() ? 64 : slots_.size() * 2);
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
@@ -76,7 +77,8 @@ class FirstByName {
     }
   }
 
-  std::vector<Slot> slots_;  // a power of two long, or empty
+  using Slots = std::vector<Slot, typename std::allocator_traits<Allocator>::template rebind_alloc<Slot>>;
+  Slots slots_;  // a power of two long, or empty
   size_t count_ = 0;
 };
 
@@ -94,7 +96,7 @@ struct ChainLinks {
 // which answers the name (`Traits::of`, which must not change while the object
 // is filed); a slot whose chain empties is marked gone and taken again by a
 // later name.
-template <class T, class Traits>
+template <class T, class Traits, class Allocator = std::allocator<char>>
 class ChainsByName {
  public:
   // Room for `n` names without growing.
@@ -139,7 +141,7 @@ class ChainsByName {
   static T* next(T* object) { return Traits::links(object).next; }
 
   void clear() {
-    std::vector<Slot>().swap(slots_);
+    Slots().swap(slots_);
     count_ = used_ = 0;
   }
 
@@ -171,7 +173,7 @@ class ChainsByName {
 
   // A table of `size` slots with the names that have objects; gone slots are dropped.
   void rehash(size_t size) {
-    std::vector<Slot> old(size);
+    Slots old(size);
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
     used_ = 0;
@@ -228,7 +230,8 @@ class ChainsByName {
     o.prev = o.next = nullptr;
   }
 
-  std::vector<Slot> slots_;  // a power of two long, or empty
+  using Slots = std::vector<Slot, typename std::allocator_traits<Allocator>::template rebind_alloc<Slot>>;
+  Slots slots_;  // a power of two long, or empty
   size_t count_ = 0;          // names with objects
   size_t used_ = 0;           // slots not empty: names with objects and gone ones
 };
