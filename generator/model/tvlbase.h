@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "astring.h"
 #include "gentypes.h"
@@ -149,6 +150,7 @@ class Tvl_Symbol {
   // The qualified source name, computed at the first call.
   const AString& tvlFullName() const;
   void setQualName(const AString& name) { qualName_ = name; }
+  void setQualName(AString&& name) { qualName_ = std::move(name); }
   ABoolean parameterMark = 0;
 
   // The part behind a symbol of a part kind (map, record, file, process,
