@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class AString {
  public:
@@ -111,6 +112,10 @@ class AString {
   friend AString operator+(const AString& a, const char* b) { return AString(a.s_ + (b ? b : "")); }
   friend AString operator+(const char* a, const AString& b) { return AString((a ? a : "") + b.s_); }
   friend AString operator+(const AString& a, char c) { return AString(a.s_ + c); }
+  // A temporary on the left is extended in place, so chains of + copy each piece once.
+  friend AString operator+(AString&& a, const AString& b) { return std::move(a += b); }
+  friend AString operator+(AString&& a, const char* b) { return std::move(a += b); }
+  friend AString operator+(AString&& a, char c) { return std::move(a += c); }
   friend bool operator==(const AString& a, const AString& b) { return a.s_ == b.s_; }
   friend bool operator==(const AString& a, const char* b) { return a.s_ == (b ? b : ""); }
 

@@ -165,12 +165,8 @@ AString Tvl_Part::makeUniqueName(const ReservedWordList& reserved) const {
 ABoolean Tvl_Part::isNameFree(const AString& name, const ReservedWordList& reserved) {
   indexNewParts();
   ModelState& m = modelState();
-  auto taken = [](const auto& index, const std::string& key) {
-    auto it = index.find(key);
-    return it != index.end() && !it->second.empty();
-  };
-  if (taken(m.partsByGenName, insertSOSI(name).str())) return 0;
-  if (taken(m.partsBySource, name.str())) return 0;
+  if (m.partsByGenName.first(insertSOSI(name).str())) return 0;
+  if (m.partsBySource.find(name.str())) return 0;
   if (m.aliasableBySource.count(name.str())) return 0;
   return reserved.contains(name) ? 0 : 1;
 }
@@ -178,14 +174,11 @@ ABoolean Tvl_Part::isNameFree(const AString& name, const ReservedWordList& reser
 ABoolean Tvl_Part::isGlobalNameTaken(const AString& name) {
   indexNewParts();
   ModelState& m = modelState();
-  auto it = m.partsByGenName.find(name.str());
-  if (it != m.partsByGenName.end()) {
-    for (Tvl_Part* part : it->second) {
-      if (part->scope() != 0) continue;
-      for (auto* g = seqFirst<Tvl_Part*>(m.globalItems); g; g = g->nextNode())
-        if (g->element->genName() == name) return 0;
-      return 1;
-    }
+  for (Tvl_Part* part = m.partsByGenName.first(name.str()); part; part = m.partsByGenName.next(part)) {
+    if (part->scope() != 0) continue;
+    for (auto* g = seqFirst<Tvl_Part*>(m.globalItems); g; g = g->nextNode())
+      if (g->element->genName() == name) return 0;
+    return 1;
   }
   return Tvl_AliasableObject::find(name) ? 1 : 0;
 }

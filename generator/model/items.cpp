@@ -280,7 +280,8 @@ void Tvl_ItemInstance::dump() const {
 
 namespace {
 void addToResolution(Tvl_RecordTableItem* item) {
-  seqAppend<Tvl_RecordTableItem*>(modelState().resolveItems, item);
+  ModelState& m = modelState();
+  m.runNodes.append(m.resolveItems, item);
 }
 }  // namespace
 

@@ -101,7 +101,7 @@ class Tvl_ItemCore {
 };
 
 // A data item with a definition of its own and a generated COBOL name.
-class Tvl_Item final : public Tvl_Part {
+class Tvl_Item final : public Tvl_Part, public RunAllocated {
  public:
   Tvl_Item(const AString& name, const ItemDefinition* definition, uint8_t scope);
   Tvl_Item(const AString& name, uint8_t scope) : Tvl_Item(name, nullptr, scope) {}
@@ -135,7 +135,7 @@ class Tvl_Item final : public Tvl_Part {
 };
 
 // A core with a name of its own that is also its COBOL name.
-class Tvl_NamedItemCore final : public Tvl_NamedObject, public Tvl_ItemCore {
+class Tvl_NamedItemCore final : public Tvl_NamedObject, public Tvl_ItemCore, public RunAllocated {
  public:
   Tvl_NamedItemCore(const AString& name, const ItemDefinition* definition, uint8_t scope);
   const AString& tvlName() const override { return tvlName_; }
@@ -163,7 +163,7 @@ struct ItemReference {
 };
 
 // An entry of the global item list.
-class Tvl_ItemHolder {
+class Tvl_ItemHolder : public RunAllocated {
  public:
   // A data-item member: its definition record lies inside the expanded part.
   Tvl_ItemHolder(const AString& name, const ExpandedDte* part);
@@ -272,7 +272,7 @@ class Tvl_TableItem final : public Tvl_RecordTableItem {
   Tvl_Table* table_;
 };
 
-class Tvl_RecordItem : public Tvl_RecordTableItem {
+class Tvl_RecordItem : public Tvl_RecordTableItem, public RunAllocated {
  public:
   // `member`: the member name that a looping chain is reported for.
   Tvl_RecordItem(const RecordItem* node, Tvl_Symbol* owner, const AString& member = AString());

@@ -1,5 +1,14 @@
 #include "modelstate.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "appl.h"
 #include "funcfixup.h"
 #include "parts.h"
@@ -18,14 +27,89 @@ void deleteAllOfRun(sequence& list) {
 }
 }  // namespace
 
+// ---- run arena ------------------------------------------------------------------
+
+namespace {
+constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kArenaBlock = 2 * kHugePage;
+}  // namespace
+
+RunArena::~RunArena() { release(); }
+
+void RunArena::newBlock(size_t atLeast) {
+  const size_t bytes = (std::max(atLeast, kArenaBlock) + kHugePage - 1) / kHugePage * kHugePage;
+  // Mapped with a huge page of slack, so the block can start on a huge-page boundary.
+  const size_t mappedBytes = bytes + kHugePage;
+  void* mapped = ::mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  auto* base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1));
+  ::madvise(base, bytes, MADV_HUGEPAGE);  // a hint: without huge pages the block works all the same
+  blocks_.push_back(Block{static_cast<char*>(mapped), mappedBytes, base, bytes});
+  next_ = base;
+  end_ = base + bytes;
+#if defined(__SANITIZE_ADDRESS__)
+  // What the objects hold (their strings' heap buffers) stays reachable, and
+  // bytes that no live object owns are poisoned.
+  __lsan_register_root_region(base, bytes);
+  ASAN_POISON_MEMORY_REGION(base, bytes);
+#endif
+}
+
+void* RunArena::allocate(size_t bytes) {
+  const size_t size = (std::max<size_t>(bytes, 1) + kAlign - 1) / kAlign * kAlign;
+  if (static_cast<size_t>(end_ - next_) < size) newBlock(size);
+  void* p = next_;
+  next_ += size;
+  ++live_;
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_UNPOISON_MEMORY_REGION(p, bytes);
+#endif
+  return p;
+}
+
+void RunArena::deallocate(void* p, size_t bytes) {
+  if (!p) return;
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_POISON_MEMORY_REGION(p, bytes);
+#else
+  (void)bytes;
+#endif
+  if (--live_ == 0 && releasePending_) release();
+}
+
+void RunArena::releaseWhenEmpty() {
+  if (live_ == 0)
+    release();
+  else
+    releasePending_ = true;
+}
+
+void RunArena::release() {
+  for (const Block& b : blocks_) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(b.base, b.bytes);
+    __lsan_unregister_root_region(b.base, b.bytes);
+#endif
+    ::munmap(b.mapped, b.mappedBytes);
+  }
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  next_ = end_ = nullptr;
+  releasePending_ = false;
+}
+
+RunArena& runArena() { return modelState().arena; }
+
+// ---- run nodes ------------------------------------------------------------------
+
 void RunNodes::newBlock() {
-  blocks_.push_back(static_cast<char*>(::operator new(kNodeBytes * kNodesPerBlock)));
+  blocks_.push_back(static_cast<char*>(runArena().allocate(kNodeBytes * kNodesPerBlock)));
   next_ = blocks_.back();
   end_ = next_ + kNodeBytes * kNodesPerBlock;
 }
 
 void RunNodes::release() {
-  for (char* block : blocks_) ::operator delete(block);
+  for (char* block : blocks_) runArena().deallocate(block, kNodeBytes * kNodesPerBlock);
   blocks_.clear();
   blocks_.shrink_to_fit();
   next_ = end_ = nullptr;
@@ -79,7 +163,7 @@ void ModelState::reset() {
   RunNodes::forget(parts);
   RunNodes::forget(aliasables);
   RunNodes::forget(symbols);
-  seqFreeAll<Tvl_RecordTableItem*>(resolveItems);
+  RunNodes::forget(resolveItems);
   seqFreeAll<Tvl_LitNumeric*>(numericLiterals);
   seqFreeAll<Tvl_LitString*>(stringLiterals);
   seqFreeAll<Tvl_LitStringSBCS*>(sbcsLiterals);
@@ -116,4 +200,5 @@ void ModelState::reset() {
   Tvl_Record::_numberOfSqlRows = 0;
   // What the function fix-ups made for the objects deleted above.
   functionState().reset();
+  arena.releaseWhenEmpty();
 }

@@ -24,6 +24,65 @@ class Tvl_SpecialItem;
 struct Tvl_TempVarsHelper;
 struct Tvl_TempNumVarsHelper;
 
+// Memory for the model objects of which a run makes tens of thousands (record
+// items, item cores, global item holders, list nodes). They are cut from large
+// blocks one after the other, so building the model touches few pages and asks
+// the heap for little; the blocks ask for transparent huge pages, since most of
+// the cost of a large run's model is the faulting of fresh pages. An object's
+// bytes come back with the whole arena only: `releaseWhenEmpty`, called at the
+// end of a run, returns the blocks to the system as soon as no object lives in
+// them (at once, or at the delete of the last one).
+class RunArena {
+ public:
+  RunArena() = default;
+  RunArena(const RunArena&) = delete;
+  RunArena& operator=(const RunArena&) = delete;
+  ~RunArena();
+
+  void* allocate(size_t bytes);
+  void deallocate(void* p, size_t bytes);
+  void releaseWhenEmpty();
+  size_t live() const { return live_; }
+  size_t blockCount() const { return blocks_.size(); }
+
+ private:
+  static constexpr size_t kAlign = 16;
+  void newBlock(size_t atLeast);
+  void release();
+  struct Block {
+    char* mapped;
+    size_t mappedBytes;
+    char* base;
+    size_t bytes;
+  };
+  std::vector<Block> blocks_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+  size_t live_ = 0;
+  bool releasePending_ = false;
+};
+
+RunArena& runArena();
+
+// Base of the classes whose objects come from the run arena.
+struct RunAllocated {
+  static void* operator new(size_t bytes) { return runArena().allocate(bytes); }
+  static void operator delete(void* p, size_t bytes) { runArena().deallocate(p, bytes); }
+};
+
+// An allocator over the run arena, for the tables of the run's indexes.
+template <class T>
+struct RunArenaAllocator {
+  using value_type = T;
+  RunArenaAllocator() = default;
+  template <class U>
+  RunArenaAllocator(const RunArenaAllocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(runArena().allocate(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { runArena().deallocate(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const RunArenaAllocator<U>&) const { return true; }
+};
+
 // The nodes of lists that live until the end of the run: a run makes hundreds
 // of thousands of them, one by one, and frees them all together, so they are
 // cut from blocks of the run instead of being allocated one at a time. A list
@@ -58,7 +117,18 @@ class RunNodes {
   char* end_ = nullptr;
 };
 
+// How the part indexes read a part (defined with the parts).
+struct PartSourceName {
+  static const std::string& of(const Tvl_Part* part);
+};
+struct PartGenName {
+  static const std::string& of(const Tvl_Part* part);
+  static ChainLinks<Tvl_Part>& links(Tvl_Part* part);
+  static uint64_t order(const Tvl_Part* part);
+};
+
 struct ModelState {
+  RunArena arena;     // first in, last out: every object of the arena goes before it
   RunNodes runNodes;  // the nodes of the lists marked "run nodes"
 
   // Base lists: plain pointers in creation order; they own nothing (run nodes).
@@ -87,7 +157,7 @@ struct ModelState {
   sequence nameRefs;            // seqnode<Tvl_NameRef*>: every name reference, in creation order
 
   // Lists that own nothing.
-  sequence resolveItems;        // seqnode<Tvl_RecordTableItem*>: record and table items
+  sequence resolveItems;        // seqnode<Tvl_RecordTableItem*>: record and table items (run nodes)
   sequence numericLiterals;     // made by create with look-up
   sequence stringLiterals, sbcsLiterals, dbcsLiterals, mixedLiterals;
   sequence tempVars, tempNumVars, tempResultVars;
@@ -102,15 +172,15 @@ struct ModelState {
   // Name indexes, each list in creation order so the first entry is the first match.
   // Parts are indexed at the first look-up after they were made (most runs make
   // all their parts before the first one), up to the node `lastPartIndexed`.
-  std::unordered_map<std::string, std::vector<Tvl_Part*>> partsBySource;
-  std::unordered_map<std::string, std::vector<Tvl_Part*>> partsByGenName;
+  FirstByName<Tvl_Part, PartSourceName, RunArenaAllocator<char>> partsBySource;
+  ChainsByName<Tvl_Part, PartGenName, RunArenaAllocator<char>> partsByGenName;  // chains in creation order
   seqlink* lastPartIndexed = nullptr;
   uint64_t partsIndexedSerial = 0;  // the serial of the last part indexed
   std::unordered_map<std::string, Tvl_AliasableObject*> aliasableBySource;
   struct HolderName {
     static const std::string& of(const Tvl_ItemHolder* holder);
   };
-  FirstByName<Tvl_ItemHolder, HolderName> holdersByName;  // first of a name
+  FirstByName<Tvl_ItemHolder, HolderName, RunArenaAllocator<char>> holdersByName;  // first of a name
   std::unordered_map<std::string, Tvl_LitNumeric*> numericByText;       // first of a text
   std::unordered_map<std::string, Tvl_SpecialItem*> specialsByName;     // first of a name
   std::multimap<std::string, seqlink*> recordsByName;                   // nodes of `records`

@@ -16,7 +16,7 @@ extern ModuleSlot modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 
 // One field of a map as the writers see it: its position, length, initial text
 // and attributes in the model's codes.
-class Tvl_MapField {
+class Tvl_MapField : public RunAllocated {
  public:
   Tvl_MapField(const MapField* field, ABoolean variable);
 
@@ -94,7 +94,7 @@ class Tvl_Map final : public Tvl_PartSymbol {
 
 // The data a variable field shows or accepts, with the input edits of the map
 // definition; one variable may stand in several fields (its occurrences).
-class Tvl_MapVariable final : public Tvl_ItemInstance {
+class Tvl_MapVariable final : public Tvl_ItemInstance, public RunAllocated {
  public:
   Tvl_MapVariable(const MapFieldVar* descriptor, const MapField* field, uint8_t dataType, Tvl_Map* map);
   ~Tvl_MapVariable();

@@ -43,7 +43,7 @@ struct SqlTableName {
 
 class Tvl_File;
 
-class Tvl_Record final : public Tvl_PartSymbol {
+class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
  public:
   explicit Tvl_Record(const AString& name);
   explicit Tvl_Record(const YrbRecordMemberDefinition* member);

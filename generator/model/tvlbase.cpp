@@ -14,22 +14,6 @@ ModuleSlot modYRBMBSYM("YRBMBSYM", "J5");
 extern ModuleSlot modYRBMBNOB;
 
 namespace {
-// Keeps a name's list of parts in creation order.
-void indexPart(std::vector<Tvl_Part*>& list, Tvl_Part* part) {
-  auto at = std::lower_bound(list.begin(), list.end(), part,
-                             [](const Tvl_Part* a, const Tvl_Part* b) { return a->serial() < b->serial(); });
-  list.insert(at, part);
-}
-
-void unindexPart(std::unordered_map<std::string, std::vector<Tvl_Part*>>& index, const AString& name,
-                 Tvl_Part* part) {
-  auto it = index.find(name.str());
-  if (it == index.end()) return;
-  auto& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), part), list.end());
-  if (list.empty()) index.erase(it);
-}
-
 const Tvl_Appl* currentAppl() { return taskSet.appl; }
 }  // namespace
 
@@ -61,19 +45,23 @@ Tvl_Part::Tvl_Part(const AString& name) : Tvl_NamedObject(name), genName_(name) 
   m.runNodes.append(m.parts, this);
 }
 
+const std::string& PartSourceName::of(const Tvl_Part* part) { return part->tvlName_.str(); }
+const std::string& PartGenName::of(const Tvl_Part* part) { return part->genName_.str(); }
+ChainLinks<Tvl_Part>& PartGenName::links(Tvl_Part* part) { return part->genNameLinks_; }
+uint64_t PartGenName::order(const Tvl_Part* part) { return part->serial_; }
+
 void Tvl_Part::indexNewParts() {
   ModelState& m = modelState();
-  seqlink* n = m.lastPartIndexed ? m.lastPartIndexed->next : m.parts.first;
-  if (!n) return;
   if (!m.lastPartIndexed) {
+    // Most runs index all their parts at once; most parts get a generated name later.
     m.partsBySource.reserve(static_cast<size_t>(m.parts.count));
-    m.partsByGenName.reserve(static_cast<size_t>(m.parts.count));
+    m.partsByGenName.reserve(2 * static_cast<size_t>(m.parts.count));
   }
-  for (; n; n = n->next) {
+  for (seqlink* n = m.lastPartIndexed ? m.lastPartIndexed->next : m.parts.first; n; n = n->next) {
     Tvl_Part* part = static_cast<seqnode<Tvl_Part*>*>(n)->element;
-    // Later parts have higher serials, so appending keeps creation order.
-    m.partsBySource[part->tvlName_.str()].push_back(part);
-    m.partsByGenName[part->genName_.str()].push_back(part);
+    // Later parts have higher serials, so the first of a name stays the first made.
+    m.partsBySource.add(part);
+    m.partsByGenName.add(part);
     m.lastPartIndexed = n;
     m.partsIndexedSerial = part->serial_;
   }
@@ -86,9 +74,9 @@ void Tvl_Part::setGenName(const AString& name) {
     genName_ = name;
     return;
   }
-  unindexPart(m.partsByGenName, genName_, this);
+  m.partsByGenName.remove(this);
   genName_ = name;
-  indexPart(m.partsByGenName[name.str()], this);
+  m.partsByGenName.add(this);
 }
 
 void Tvl_Part::reportAlias() const {
@@ -100,16 +88,12 @@ void Tvl_Part::reportAlias() const {
 
 Tvl_Part* Tvl_Part::find(const AString& name) {
   indexNewParts();
-  auto& index = modelState().partsBySource;
-  auto it = index.find(name.str());
-  return it == index.end() || it->second.empty() ? nullptr : it->second.front();
+  return modelState().partsBySource.find(name.str());
 }
 
 Tvl_Part* Tvl_Part::findByGenName(const AString& name) {
   indexNewParts();
-  auto& index = modelState().partsByGenName;
-  auto it = index.find(insertSOSI(name).str());
-  return it == index.end() || it->second.empty() ? nullptr : it->second.front();
+  return modelState().partsByGenName.first(insertSOSI(name).str());
 }
 
 // ---- symbols --------------------------------------------------------------------

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "astring.h"
 #include "gentypes.h"
+#include "nameindex.h"
 #include "ylist.h"
 
 class ReservedWordList;
@@ -114,6 +116,9 @@ class Tvl_Part : public Tvl_NamedObject {
   AString genName_;
   ABoolean wasAliased_ = 0;
   uint64_t serial_ = 0;
+  ChainLinks<Tvl_Part> genNameLinks_;  // kept by the generated-name index
+  friend struct PartGenName;
+  friend struct PartSourceName;
   // Brings the name indexes up to the last part made.
   static void indexNewParts();
 };
@@ -145,6 +150,7 @@ class Tvl_Symbol {
   // The qualified source name, computed at the first call.
   const AString& tvlFullName() const;
   void setQualName(const AString& name) { qualName_ = name; }
+  void setQualName(AString&& name) { qualName_ = std::move(name); }
   ABoolean parameterMark = 0;
 
   // The part behind a symbol of a part kind (map, record, file, process,

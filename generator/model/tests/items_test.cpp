@@ -169,12 +169,42 @@ TEST_F(ModelParts, ManyGlobalItemsKeepOrderAndLookupsRunAfterRun) {
     EXPECT_EQ(Tvl_ItemHolder::find("I7"), made[7]);
     EXPECT_EQ(Tvl_Part::find("I4999"), static_cast<Tvl_Part*>(made[4999]->item()));
     EXPECT_EQ(Tvl_ItemHolder::find("I5000"), nullptr);
+    EXPECT_GT(runArena().blockCount(), 0u);
     m.reset();
+    // Every object of the arena went with the run, and its memory with them.
+    EXPECT_EQ(runArena().live(), 0u);
+    EXPECT_EQ(runArena().blockCount(), 0u);
     EXPECT_EQ(m.itemHolders.count, 0);
     EXPECT_EQ(m.parts.count, 0);
     EXPECT_EQ(Tvl_ItemHolder::find("I1"), nullptr);
     EXPECT_EQ(Tvl_Part::find("I1"), nullptr);
   }
+}
+
+// The arena gives its blocks back when the run asks and nothing lives in it;
+// an object still alive then holds them until its delete.
+TEST(RunArena, ReleasesWhenTheLastObjectGoes) {
+  RunArena arena;
+  void* a = arena.allocate(40);
+  void* b = arena.allocate(1);
+  void* large = arena.allocate(size_t(9) << 20);  // larger than a block
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 16, 0u);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(b) % 16, 0u);
+  EXPECT_GE(static_cast<char*>(b) - static_cast<char*>(a), 40);
+  std::memset(large, 1, size_t(9) << 20);
+  EXPECT_EQ(arena.live(), 3u);
+  EXPECT_EQ(arena.blockCount(), 2u);
+  arena.deallocate(large, size_t(9) << 20);
+  arena.deallocate(a, 40);
+  arena.releaseWhenEmpty();
+  EXPECT_EQ(arena.blockCount(), 2u);  // b still lives
+  arena.deallocate(b, 1);
+  EXPECT_EQ(arena.blockCount(), 0u);
+  // A new run starts with fresh blocks and releases at once when empty.
+  arena.deallocate(arena.allocate(8), 8);
+  EXPECT_EQ(arena.blockCount(), 1u);
+  arena.releaseWhenEmpty();
+  EXPECT_EQ(arena.blockCount(), 0u);
 }
 
 TEST_F(ModelParts, AnUnresolvedItemStopsTheRun) {
@@ -247,7 +277,7 @@ TEST_F(ModelParts, RecordItemsFromTheirNodes) {
   EXPECT_EQ(copy.ref.core, v->ref.core);
   EXPECT_FALSE(copy.ref.owned);
   EXPECT_STREQ(copy.valueAt(2), "B");
-  seqFreeAll<Tvl_RecordTableItem*>(modelState().resolveItems);  // the copy goes before the run ends
+  RunNodes::forget(modelState().resolveItems);  // the copy goes before the run ends
 }
 
 TEST_F(ModelParts, SqlKindsOfColumnCodes) {

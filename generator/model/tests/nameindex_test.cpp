@@ -1,6 +1,8 @@
-// The first-of-a-name index behind the global item look-up.
+// The name indexes behind the global item and the part look-ups.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,4 +55,84 @@ TEST(FirstByName, FindsOnlyTheExactName) {
   Named again{"AB"};
   index.add(&again);  // usable again after clear
   EXPECT_EQ(index.find("AB"), &again);
+}
+
+// ---- chains by name ----------------------------------------------------------------
+
+namespace {
+
+struct Filed {
+  std::string name;
+  uint64_t order = 0;
+  ChainLinks<Filed> links;
+};
+struct FiledTraits {
+  static const std::string& of(const Filed* f) { return f->name; }
+  static ChainLinks<Filed>& links(Filed* f) { return f->links; }
+  static uint64_t order(const Filed* f) { return f->order; }
+};
+using Chains = ChainsByName<Filed, FiledTraits>;
+
+std::vector<uint64_t> chainOf(const Chains& chains, const std::string& name) {
+  std::vector<uint64_t> out;
+  for (Filed* f = chains.first(name); f; f = Chains::next(f)) out.push_back(f->order);
+  return out;
+}
+
+}  // namespace
+
+// Objects move between names in any order; every chain answers its objects in
+// ascending order, as a plain model of name to ordered set says, and names
+// whose chains emptied are found empty and can be taken again.
+TEST(ChainsByName, AgreesWithAPlainModelUnderRenames) {
+  const int kObjects = 3000, kNames = 400, kSteps = 20000;
+  std::vector<Filed> objects(kObjects);
+  std::map<std::string, std::set<uint64_t>> model;
+  Chains chains;
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  // Added in a shuffled order, so chains are built from the middle as well as the ends.
+  std::vector<int> order(kObjects);
+  for (int i = 0; i < kObjects; ++i) order[i] = i;
+  for (int i = kObjects - 1; i > 0; --i) std::swap(order[i], order[next(static_cast<uint32_t>(i + 1))]);
+  for (int i : order) {
+    objects[i].order = static_cast<uint64_t>(i);
+    objects[i].name = "N" + std::to_string(next(kNames));
+    chains.add(&objects[i]);
+    model[objects[i].name].insert(objects[i].order);
+  }
+  for (int step = 0; step < kSteps; ++step) {
+    Filed& f = objects[next(kObjects)];
+    chains.remove(&f);
+    model[f.name].erase(f.order);
+    // New names now and then, so the table also grows while names empty.
+    f.name = step % 7 == 0 ? "M" + std::to_string(step) : "N" + std::to_string(next(kNames));
+    chains.add(&f);
+    model[f.name].insert(f.order);
+  }
+  for (const auto& [name, orders] : model)
+    ASSERT_EQ(chainOf(chains, name), std::vector<uint64_t>(orders.begin(), orders.end())) << name;
+  EXPECT_EQ(chains.first("absent"), nullptr);
+}
+
+TEST(ChainsByName, AnEmptiedNameIsGoneAndCanBeFiledAgain) {
+  Chains chains;
+  EXPECT_EQ(chains.first("A"), nullptr);  // empty: nothing to read
+  Filed a{"A", 2, {}}, b{"A", 1, {}}, c{"B", 3, {}};
+  chains.add(&a);
+  chains.add(&b);  // an earlier object becomes the first
+  chains.add(&c);
+  EXPECT_EQ(chainOf(chains, "A"), (std::vector<uint64_t>{1, 2}));
+  chains.remove(&b);
+  chains.remove(&a);
+  EXPECT_EQ(chains.first("A"), nullptr);
+  EXPECT_EQ(chains.first("B"), &c);
+  a.name = "A";
+  chains.add(&a);
+  EXPECT_EQ(chainOf(chains, "A"), (std::vector<uint64_t>{2}));
+  chains.clear();
+  EXPECT_EQ(chains.first("A"), nullptr);
 }
