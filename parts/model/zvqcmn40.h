@@ -1165,3 +1165,4 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "stmt_format.h"
 #include "lib_list.h"
 #include "sql_clauses.h"
+#include "sql_check.h"
