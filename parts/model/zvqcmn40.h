@@ -1166,3 +1166,4 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "lib_list.h"
 #include "sql_clauses.h"
 #include "sql_check.h"
+#include "references.h"
