@@ -1167,3 +1167,4 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "sql_clauses.h"
 #include "sql_check.h"
 #include "references.h"
+#include "where_used.h"
