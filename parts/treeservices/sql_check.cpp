@@ -22,20 +22,20 @@ uint32_t ulCharCounter = 0;
 
 namespace {
 
+enum Input : uint8_t { iD, iH, iC, iZ, iB, iLF, iCR, iQ, iA, iS, iSC, iCM, iX, iN, iO };
+
 // What one check keeps beside the exported variables.
 struct CheckState {
   const NlsVars* nls = nullptr;
   MessageContext* context = nullptr;  // of the running check
   const SqlLineSkip* nextSkip = nullptr;  // of the current clause
   uint32_t textLength = 0;  // bytes before the current clause text's NUL
+  bool doubleByte = false;
+  uint8_t classes[256] = {};  // input class of each single-byte character, for the current clause
   void reset() { *this = CheckState{}; }
 };
-CheckState& checkState() {
-  static CheckState state;
-  return state;
-}
-
-enum Input : uint8_t { iD, iH, iC, iZ, iB, iLF, iCR, iQ, iA, iS, iSC, iCM, iX, iN, iO };
+CheckState gCheckState;
+CheckState& checkState() { return gCheckState; }
 
 constexpr uint32_t kSevereStop = 20;
 constexpr uint32_t kErrorFloor = 8;
@@ -57,26 +57,30 @@ char hostMarkOf(const SqlClause* clause, uint32_t kind) {
   return HostVarStr[0];
 }
 
-Input classify(char ch, const SqlClause* clause, uint32_t kind) {
-  if (CallNLS_Whatitis(clause, ulCharCounter - 1) != 1) return iD;
-  const NlsVars* nls = checkState().nls;
-  if (ch == 0) return iZ;
-  if (ch == hostMarkOf(clause, kind)) return iH;
-  if (ch == ColumnNameStr[0]) return iC;
-  switch (ch) {
-    case ' ': return iB;
-    case '\n': return iLF;
-    case '\r': return iCR;
-    case '"': return iQ;
-    case '\'': return iA;
-    case '/': return iS;
-    case ';': return iSC;
-    case ',': return iCM;
-    default: break;
+// The class table of a clause: the marks first, then punctuation, then the
+// special character and the not-sign; NUL is always the end.
+void buildClasses(const SqlClause* clause, uint32_t kind) {
+  CheckState& s = checkState();
+  std::memset(s.classes, iO, sizeof s.classes);
+  auto set = [&](char ch, Input in) {
+    if (ch != 0 && s.classes[static_cast<uint8_t>(ch)] == iO) s.classes[static_cast<uint8_t>(ch)] = in;
+  };
+  set(hostMarkOf(clause, kind), iH);
+  set(ColumnNameStr[0], iC);
+  const char punctuation[] = {' ', '\n', '\r', '"', '\'', '/', ';', ','};
+  const Input classes[] = {iB, iLF, iCR, iQ, iA, iS, iSC, iCM};
+  for (size_t i = 0; i < sizeof punctuation; ++i) set(punctuation[i], classes[i]);
+  if (s.nls != nullptr) {
+    set(s.nls->achNationalChars[3], iX);
+    set(s.nls->achNationalChars[4], iN);
   }
-  if (nls != nullptr && nls->achNationalChars[3] != 0 && ch == nls->achNationalChars[3]) return iX;
-  if (nls != nullptr && nls->achNationalChars[4] != 0 && ch == nls->achNationalChars[4]) return iN;
-  return iO;
+  s.classes[0] = iZ;
+}
+
+Input classify(char ch, const SqlClause* clause, uint32_t) {
+  const CheckState& s = checkState();
+  if (s.doubleByte && CallNLS_Whatitis(clause, ulCharCounter - 1) != 1) return iD;
+  return static_cast<Input>(s.classes[static_cast<uint8_t>(ch)]);
 }
 
 // The next character of the clause (NUL at or past its end); advances the counter.
@@ -223,6 +227,42 @@ uint32_t fileLiteralError(SqlClause* clause, uint32_t kind, MessageContext* cont
     std::memcpy(line, text + start, n);
   }
   return error(kSqlMsgOpenLiteral, kind, context, line);
+}
+
+// Characters that leave the state as it is and change nothing else (inside a
+// word, a comment or a literal) are passed over without calling the state's
+// routine; single-byte texts only, where every byte is a character.
+void skipQuietRun(const SqlClause* clause, uint32_t state) {
+  CheckState& s = checkState();
+  const char* text = clause->textSize != 0 && clause->text ? clause->text.get() : nullptr;
+  if (s.doubleByte || text == nullptr) return;
+  uint32_t at = ulCharCounter;
+  const uint32_t end = s.textLength;
+  switch (state) {
+    case 4:
+      while (at < end && text[at] != '\r') ++at;
+      break;
+    case 6: {
+      uint32_t from = at;
+      while (at < end) {
+        char c = text[at];
+        if (s.classes[static_cast<uint8_t>(c)] != iO && c != '(' && c != ')' && c != '[' && c != ']') break;
+        if (c == '"' || c == '\'') break;
+        ++at;
+      }
+      if (at != from) bNonComment = 1;
+      break;
+    }
+    case 7:
+    case 8: {
+      const char quote = state == 7 ? '"' : '\'';
+      while (at < end && text[at] != quote && text[at] != '\r') ++at;
+      break;
+    }
+    default:
+      break;
+  }
+  ulCharCounter = at;
 }
 
 }  // namespace
@@ -602,6 +642,7 @@ uint32_t SQLValidateStatement2(uint32_t kind, SqlClause** holder, ExpandedRcd* r
   CheckState& s = checkState();
   s.reset();
   s.nls = nls != nullptr ? nls : cmn::nlsVars();
+  s.doubleByte = s.nls->fDbcs != 0;
   MessageContext context{0, exit};
   s.context = &context;
   ulImpCode = 0;
@@ -641,9 +682,11 @@ uint32_t SQLValidateStatement2(uint32_t kind, SqlClause** holder, ExpandedRcd* r
     s.textLength = text != nullptr ? static_cast<uint32_t>(strnlen(text, clause->textSize)) : 0;
     s.nextSkip = clause->lineSkips.get();
     if (kind == kSqlCheckImport) context.key = clause->firstLine;
+    buildClasses(clause, kind);
     uint32_t state = 0;
     name[0] = 0;
     while (ended == 0 && bContinue != 0) {
+      skipQuietRun(clause, state);
       char ch = readChar(clause);
       uint32_t current = state < 10 ? state : 0;
       ended = SQLClauseStates[current](&ch, &state, name, record, clause, kind, level, &context);
