@@ -263,22 +263,14 @@ uint32_t Walk::truePair(const void* node) {
 // The arguments of an invocation: a numeric literal gets a blank on each side
 // when the decimal separator is not ".", so a decimal comma stays one argument.
 uint32_t Walk::invocationArguments(const void* node, bool firstBlank) {
-  char separator = pNlsVars != nullptr && pNlsVars->achNationalChars[5] != 0 ? pNlsVars->achNationalChars[5] : '.';
   auto token = [&](const void* item, bool blank) -> uint32_t {
-    if (kindOf(item) == kNodeToken && separator != '.') {
-      Operand o;
-      if (uint32_t rc = TraverseCmnTreesForFormat(item, &o, nullptr)) return rc;
-      if (IsNumericLiteral(o.text) != 0) {
-        Operand spaced;
-        spaced.column = o.column;
-        spaced.line = o.line;
-        if (appendTo(spaced, " ", 1) || appendTo(spaced, o.text, o.length) || appendTo(spaced, " ", 1))
-          return kFormatOperandTooLong;
-        return GetNewNodeAndAddText(b, spaced.piece(), cont, blank);
-      }
-    }
     uint32_t k = kindOf(item);
-    if (k == kNodeToken || k == kNodeDot || k == kNodeSubscript || k == kNodeUnaryMinus || k == kNodeUnaryPlus)
+    if (k == kNodeToken) {
+      Operand o;
+      if (uint32_t rc = argumentPiece(item, &o)) return rc;
+      return o.length != 0 ? GetNewNodeAndAddText(b, o.piece(), cont, blank) : 0;
+    }
+    if (k == kNodeDot || k == kNodeSubscript || k == kNodeUnaryMinus || k == kNodeUnaryPlus)
       return addOperand(item, blank);
     return expression(item, kNodeInvocation);
   };
