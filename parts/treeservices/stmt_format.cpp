@@ -1093,7 +1093,7 @@ extern "C" uint32_t CmnMigrateStatements(MigrateRequest* request) {
 }
 
 namespace {
-// The special words, in table order: group 1 at 0 to 9, group 2 at 10 to 15,
+// Special words, in table order: group 1 at 0 to 9, group 2 at 10 to 15,
 // group 3 from 16.
 constexpr const char* kQywWords[] = {
     "QYWCONCT", "QYWCONV",  "QYWFLO",   "QYWPURGE", "QYWRTN",   "QYWWAIT",  "QYWC10",   "QYWC11",   "QYWG10",

@@ -39,7 +39,7 @@ extern "C" {
 // The delimiter of the last formatting call; every line end written is it.
 extern char lineDelimiter[3];
 
-// The special word of the CALL being migrated (position + 1 in the word table,
+// Special word of the CALL being migrated (position + 1 in the word table,
 // 0: none) and its group; 0 between statements.
 extern uint16_t qywWordPos;
 extern uint32_t migGroup1;
@@ -49,7 +49,7 @@ extern uint32_t migGroup3;
 // Rewrites older-syntax trees into current-syntax text, split at the option
 // statement: 0, 102 or 353 (then text 1 is an empty text and there is no text 2).
 uint32_t CmnMigrateStatements(MigrateRequest* request);
-// Position + 1 of the word in the special-word table (exact case), 0 when it is
+// Position + 1 of the word in the table of special words (exact case), 0 when it is
 // not there; sets the group flag of the word and clears the others.
 uint32_t MFindQywWord(const char* word);
 // As BuildOptionObjectLine, but the blank after the option text only before a
