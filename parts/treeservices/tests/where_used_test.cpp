@@ -218,3 +218,18 @@ TEST(WhereUsed, JoinConditionOfARecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text after a statement's ";" is a comment of the line: it is kept (in the
+// formatter's comment form) and not renamed.
+TEST(WhereUsed, CommentAfterTheStatementKept) {
+  Stored member(process("MOVE REC.A TO B; MOVE REC.C TO D; /* end */\r\nX = 1;"), kMemberFun);
+  Outcome o;
+  run(o, member, kMemberRcd, "REC", "NEWREC");
+  EXPECT_EQ(o.flags, kRefFlagFound | kRefFlagRename);
+  EXPECT_EQ(std::string(static_cast<ExpandedFun*>(o.expanded)->before.get()),
+            "MOVE NEWREC.A TO B; /* MOVE REC.C TO D; /* end */\r\nX = 1;");
+}
+
+}  // namespace
