@@ -1165,3 +1165,6 @@ uint32_t CmnDeviceQueryCode(const char* name);
 #include "stmt_format.h"
 #include "lib_list.h"
 #include "sql_clauses.h"
+#include "sql_check.h"
+#include "references.h"
+#include "where_used.h"

@@ -6,11 +6,16 @@
 
 #include "partmem.h"
 
+// A line of an exchange file that stood for more than one record: the message
+// line after `line` advances by `increment` (the import's line spans).
+#pragma pack(push, 1)
 struct SqlLineSkip {
   uint32_t line;
   uint32_t increment;
-  SqlLineSkip* next;
+  Link32<SqlLineSkip> next;
 };
+#pragma pack(pop)
+static_assert(sizeof(SqlLineSkip) == 12);
 
 // One clause: the in-memory view of the process part's 28-byte clause record
 // (FunSqlClause), whose codec stores the first 17 bytes.
@@ -26,7 +31,7 @@ struct SqlClause {
   uint8_t split;           // 1 on a clause the WHERE / ORDER BY re-split made for the import check;
                            // while importing, 1 marks a record of its own CmnMalloc block
   uint32_t firstLine;      // line of the clause's first line in the exchange file
-  uint8_t lineSkips[4];    // the import's line-adjustment word (not read here)
+  Link32<SqlLineSkip> lineSkips;  // the import's line adjustments, in ascending line order
 };
 #pragma pack(pop)
 static_assert(sizeof(SqlClause) == 28 && offsetof(SqlClause, type) == 16 && offsetof(SqlClause, hostMark) == 17 &&

@@ -3,6 +3,8 @@
 #include "stmt_format.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 #include <new>
 #include <string>
 
@@ -16,11 +18,22 @@ using treefmt::LineBuilder;
 using treefmt::TextPiece;
 
 char lineDelimiter[3] = {'\r', '\n', 0};
+uint16_t qywWordPos = 0;
+uint32_t migGroup1 = 0;
+uint32_t migGroup2 = 0;
+uint32_t migGroup3 = 0;
 
 namespace {
 
 const treefmt::StringOps kOps = {NLS_StrLenSOSI, NLS_QueryStrNFit, NLS_IsChrDBCS1, NLS_IsChrBlank};
 constexpr uint32_t kCommentWidth = 1997;
+// The migration's copy: its own string operations and comment width.
+const treefmt::StringOps kMigOps = {MIG_NLS_StrLenSOSI, MIG_NLS_QueryStrNFit, MIG_NLS_IsChrDBCS1, MIG_NLS_IsChrBlank};
+constexpr uint32_t kMigCommentWidth = 1997;
+// Line markers of the migration beside the empty statement's.
+constexpr uint32_t kOptionMarker = kNodeProcessOption;
+constexpr uint32_t kElseMarker = kNodeElse;
+constexpr uint32_t kEndMarker = kNodeEnd;
 constexpr uint32_t kCommentColumnCap = 34;
 constexpr uint32_t kEmptyStatementCommentColumn = 3;
 constexpr uint32_t kOperandMax = 2000;
@@ -93,8 +106,10 @@ uint32_t TraverseCmnTreesForFormat(const void* node, Operand* piece, Operand* se
 struct Walk {
   LineBuilder b;
   uint32_t cont = 2;
+  bool migrate = false;  // older-syntax trees: the migration's walk
 
-  Walk(const char* delimiter, bool levelMode) : b(&kOps, delimiter, levelMode) {}
+  Walk(const char* delimiter, bool levelMode, bool migration = false)
+      : b(migration ? &kMigOps : &kOps, delimiter, levelMode && !migration), migrate(migration) {}
   // ELSE and END lines take the level's indentation in both modes.
   void levelIndent(uint32_t level) {
     uint32_t n = 2 * level < treefmt::kLineWidth ? 2 * level : treefmt::kLineWidth - 1;
@@ -131,6 +146,14 @@ struct Walk {
   uint32_t invocationArguments(const void* node, bool firstBlank);
   uint32_t statement(const void* node, uint32_t level, uint32_t* semiLine, uint16_t* semiColumn);
   uint32_t walk(const void* list, uint32_t level);
+
+  // The migration's own statement forms.
+  void ownLine(const char* text, uint32_t level, uint32_t line, uint16_t column);
+  uint32_t argumentPiece(const void* item, Operand* o);
+  uint32_t MTraverseCallTree(const CallNode* n, uint32_t level, uint32_t* semiLine, uint16_t* semiColumn);
+  uint32_t MTraverseCallQywTree(const CallNode* n, uint32_t level, uint32_t* semiLine, uint16_t* semiColumn);
+  uint32_t MTraverseUncondBranchTree(const BranchNode* n, uint32_t level, uint32_t* semiLine, uint16_t* semiColumn);
+  uint32_t migrateStatement(const void* node, uint32_t kind, uint32_t level, const void* next, bool* handled);
 };
 
 uint32_t Walk::expression(const void* node, uint32_t parentKind) {
@@ -160,7 +183,9 @@ uint32_t Walk::expression(const void* node, uint32_t parentKind) {
     case kNodeUnaryMinus:
     case kNodeUnaryPlus: {
       const auto* n = static_cast<const OneOperandNode*>(node);
-      if (uint32_t rc = add(kind == kNodeUnaryMinus ? "-" : "+", n->lines[0], n->columns[0], !lastIsParen()))
+      // The older parser writes the short form, its column at another place.
+      uint16_t column = migrate ? static_cast<const ShortUnaryNode*>(node)->column : n->columns[0];
+      if (uint32_t rc = add(kind == kNodeUnaryMinus ? "-" : "+", n->lines[0], column, !lastIsParen()))
         return rc;
       return expression(n->operand.get(), kind);
     }
@@ -238,22 +263,14 @@ uint32_t Walk::truePair(const void* node) {
 // The arguments of an invocation: a numeric literal gets a blank on each side
 // when the decimal separator is not ".", so a decimal comma stays one argument.
 uint32_t Walk::invocationArguments(const void* node, bool firstBlank) {
-  char separator = pNlsVars != nullptr && pNlsVars->achNationalChars[5] != 0 ? pNlsVars->achNationalChars[5] : '.';
   auto token = [&](const void* item, bool blank) -> uint32_t {
-    if (kindOf(item) == kNodeToken && separator != '.') {
-      Operand o;
-      if (uint32_t rc = TraverseCmnTreesForFormat(item, &o, nullptr)) return rc;
-      if (IsNumericLiteral(o.text) != 0) {
-        Operand spaced;
-        spaced.column = o.column;
-        spaced.line = o.line;
-        if (appendTo(spaced, " ", 1) || appendTo(spaced, o.text, o.length) || appendTo(spaced, " ", 1))
-          return kFormatOperandTooLong;
-        return GetNewNodeAndAddText(b, spaced.piece(), cont, blank);
-      }
-    }
     uint32_t k = kindOf(item);
-    if (k == kNodeToken || k == kNodeDot || k == kNodeSubscript || k == kNodeUnaryMinus || k == kNodeUnaryPlus)
+    if (k == kNodeToken) {
+      Operand o;
+      if (uint32_t rc = argumentPiece(item, &o)) return rc;
+      return o.length != 0 ? GetNewNodeAndAddText(b, o.piece(), cont, blank) : 0;
+    }
+    if (k == kNodeDot || k == kNodeSubscript || k == kNodeUnaryMinus || k == kNodeUnaryPlus)
       return addOperand(item, blank);
     return expression(item, kNodeInvocation);
   };
@@ -293,7 +310,7 @@ uint32_t Walk::statement(const void* node, uint32_t level, uint32_t* semiLine, u
       if (uint32_t rc = GetNewNodeAndAddText(b, target.piece(), cont, false)) return rc;
       if (uint32_t rc = add("=", n->lineEquals, n->columnEquals, true)) return rc;
       const void* source = n->source.get();
-      if (kindOf(source) == kNodeInvocation) {
+      if (kindOf(source) == kNodeInvocation && !migrate) {
         const auto* inv = static_cast<const InvocationNode*>(source);
         if (uint32_t rc = addOperand(inv->name.get(), true)) return rc;
         if (uint32_t rc = add("(", inv->lineOpen, inv->columnOpen, false)) return rc;
@@ -439,6 +456,7 @@ uint32_t Walk::statement(const void* node, uint32_t level, uint32_t* semiLine, u
       return 0;
     }
     case kNodeInvocation: {
+      if (migrate) return 0;
       const auto* n = static_cast<const InvocationNode*>(node);
       const auto* name = as<TokenNode>(n->name);
       if (kindOf(name) != kNodeToken) name = nullptr;
@@ -466,6 +484,16 @@ uint32_t Walk::walk(const void* listNode, uint32_t level) {
     const void* node = cell->tree.get();
     uint32_t kind = kindOf(node);
     cont = 2 * level + 2;
+    if (migrate) {
+      bool handled = false;
+      const TreeListCell* following = cell->next.get();
+      uint32_t rc = migrateStatement(node, kind, level, following != nullptr ? following->tree.get() : nullptr,
+                                     &handled);
+      qywWordPos = 0;
+      migGroup1 = migGroup2 = migGroup3 = 0;
+      if (rc != 0) return rc;
+      if (handled) continue;
+    }
     switch (kind) {
       case kNodeIf:
       case kNodeWhile: {
@@ -530,6 +558,244 @@ uint32_t Walk::walk(const void* listNode, uint32_t level) {
   return 0;
 }
 
+
+// ---------------------------------------------------------------------------
+// The migration's statement forms (older-syntax trees).
+// ---------------------------------------------------------------------------
+const TokenNode* tokenOf(const void* node) {
+  return kindOf(node) == kNodeToken ? static_cast<const TokenNode*>(node) : nullptr;
+}
+std::string tokenText(const TokenNode* t) {
+  if (t == nullptr || t->token.text.get() == nullptr) return {};
+  const char* text = t->token.text.get();
+  return std::string(text, strnlen(text, t->token.length));
+}
+
+// A line of its own at the statement's position.
+void Walk::ownLine(const char* text, uint32_t level, uint32_t line, uint16_t column) {
+  cont = IndenBeginOfStmt(b, level, column);
+  b.current->sourceLine = line;
+  uint32_t n = static_cast<uint32_t>(std::strlen(text));
+  b.append(text, n, treefmt::displayLength(*b.ops, text, n));
+  b.endLine();
+}
+
+// An argument flattened; a numeric literal gets a blank on each side when the
+// decimal separator is not ".", so a decimal comma stays one argument.
+uint32_t Walk::argumentPiece(const void* item, Operand* o) {
+  if (uint32_t rc = TraverseCmnTreesForFormat(item, o, nullptr)) return rc;
+  char separator = pNlsVars != nullptr && pNlsVars->achNationalChars[5] != 0 ? pNlsVars->achNationalChars[5] : '.';
+  if (kindOf(item) != kNodeToken || separator == '.' || IsNumericLiteral(o->text) == 0) return 0;
+  Operand spaced;
+  spaced.column = o->column;
+  spaced.line = o->line;
+  if (appendTo(spaced, " ", 1) || appendTo(spaced, o->text, o->length) || appendTo(spaced, " ", 1))
+    return kFormatOperandTooLong;
+  *o = spaced;
+  return 0;
+}
+
+std::vector<const LinkedListCell*> cellsOf(const void* node) {
+  std::vector<const LinkedListCell*> cells;
+  if (kindOf(node) != kNodeLinkedList) return cells;
+  for (const LinkedListCell* c = static_cast<const LinkedListHeader*>(node)->first.get(); c != nullptr;
+       c = c->next.get())
+    cells.push_back(c);
+  return cells;
+}
+
+uint32_t Walk::MTraverseCallTree(const CallNode* n, uint32_t level, uint32_t* semiLine, uint16_t* semiColumn) {
+  const TokenNode* name = tokenOf(n->program.get());
+  const bool special = qywWordPos != 0;
+  const bool hasCall = n->columnCall != 0 || n->lineCall != 0;
+  const uint32_t line = hasCall ? n->lineCall : (name != nullptr ? name->token.line : 0);
+  const uint16_t column = hasCall ? n->columnCall : (name != nullptr ? name->token.column : 0);
+  const void* args = n->arguments.get();
+  const void* options = n->options.get();
+  if (migGroup2 != 0) {
+    ownLine(options != nullptr ? "QYWREPLY = 1;" : "QYWREPLY = 0;", level, line, column);
+    if (uint32_t rc = b.newLine()) return rc;
+  }
+  cont = IndenBeginOfStmt(b, level, column);
+  b.current->sourceLine = line;
+  const bool wroteCall = hasCall && !special;
+  if (wroteCall) b.append("CALL", 4, 4);
+  if (special) {
+    Operand word;
+    if (uint32_t rc = TraverseCmnTreesForFormat(name, &word, nullptr)) return rc;
+    if (appendTo(word, args != nullptr ? "(" : "()", args != nullptr ? 1 : 2) != 0) return kFormatOperandTooLong;
+    TextPiece p = word.piece();
+    p.column = column;
+    p.line = name != nullptr && name->token.line > line ? name->token.line : line;
+    if (uint32_t rc = GetNewNodeAndAddText(b, p, cont, false)) return rc;
+  } else if (uint32_t rc = addOperand(name, wroteCall)) {
+    return rc;
+  }
+  // Arguments; after a special word the last one closes the parenthesis.
+  auto argument = [&](const void* item, bool blank, bool last) -> uint32_t {
+    Operand o;
+    if (uint32_t rc = argumentPiece(item, &o)) return rc;
+    if (special && last && appendTo(o, ")", 1) != 0) return kFormatOperandTooLong;
+    if (o.length == 0) return 0;
+    return GetNewNodeAndAddText(b, o.piece(), cont, blank);
+  };
+  if (kindOf(args) == kNodeLinkedList) {
+    std::vector<const LinkedListCell*> cells = cellsOf(args);
+    for (size_t i = 0; i < cells.size(); ++i) {
+      if (i > 0)
+        if (uint32_t rc = add(",", cells[i - 1]->line, cells[i - 1]->column, false)) return rc;
+      if (uint32_t rc = argument(cells[i]->item.get(), i == 0, i + 1 == cells.size())) return rc;
+    }
+  } else if (args != nullptr) {
+    if (uint32_t rc = argument(args, true, true)) return rc;
+  }
+  if (options != nullptr && migGroup1 == 0 && migGroup2 == 0) {
+    if (uint32_t rc = add("(", n->lineParen, n->columnParen, true)) return rc;
+    if (kindOf(options) == kNodeLinkedList) {
+      if (uint32_t rc = list(options, false, true)) return rc;
+    } else if (uint32_t rc = addOperand(options, false)) {
+      return rc;
+    }
+  }
+  *semiLine = n->lineSemicolon;
+  *semiColumn = n->columnSemicolon;
+  return 0;
+}
+
+// A function word whose last argument receives the result: the reply line,
+// "result = " and the word applied to the other arguments.
+uint32_t Walk::MTraverseCallQywTree(const CallNode* n, uint32_t level, uint32_t* semiLine, uint16_t* semiColumn) {
+  const TokenNode* name = tokenOf(n->program.get());
+  const bool hasCall = n->columnCall != 0 || n->lineCall != 0;
+  const uint32_t line = hasCall ? n->lineCall : (name != nullptr ? name->token.line : 0);
+  const uint16_t column = hasCall ? n->columnCall : (name != nullptr ? name->token.column : 0);
+  std::vector<const LinkedListCell*> cells = cellsOf(n->arguments.get());
+  ownLine(n->options.get() != nullptr ? "QYWREPLY = 1;" : "QYWREPLY = 0;", level, line, column);
+  if (uint32_t rc = b.newLine()) return rc;
+  Operand target;
+  if (uint32_t rc = TraverseCmnTreesForFormat(cells.back()->item.get(), &target, nullptr)) return rc;
+  if (appendTo(target, " = ", 3) != 0) return kFormatOperandTooLong;
+  ownLine(target.text, level, line, column);
+  if (uint32_t rc = b.newLine()) return rc;
+  cont = IndenBeginOfStmt(b, level, column);
+  b.current->sourceLine = line;
+  Operand word;
+  if (uint32_t rc = TraverseCmnTreesForFormat(name, &word, nullptr)) return rc;
+  if (appendTo(word, "(", 1) != 0) return kFormatOperandTooLong;
+  TextPiece p = word.piece();
+  p.column = column;
+  p.line = line;
+  if (uint32_t rc = GetNewNodeAndAddText(b, p, cont, false)) return rc;
+  for (size_t i = 0; i + 1 < cells.size(); ++i) {
+    if (i > 0)
+      if (uint32_t rc = add(",", cells[i - 1]->line, cells[i - 1]->column, false)) return rc;
+    Operand o;
+    if (uint32_t rc = argumentPiece(cells[i]->item.get(), &o)) return rc;
+    if (i + 2 == cells.size() && appendTo(o, ")", 1) != 0) return kFormatOperandTooLong;
+    if (uint32_t rc = GetNewNodeAndAddText(b, o.piece(), cont, false)) return rc;
+  }
+  *semiLine = n->lineSemicolon;
+  *semiColumn = n->columnSemicolon;
+  // The ";" stays on the invocation's line when the source put it one line below.
+  if (b.current->sourceLine < *semiLine) --*semiLine;
+  return 0;
+}
+
+// A process name standing alone: an invocation with "()".
+uint32_t Walk::MTraverseUncondBranchTree(const BranchNode* n, uint32_t, uint32_t* semiLine, uint16_t* semiColumn) {
+  const TokenNode* name = tokenOf(n->name.get());
+  Operand o;
+  if (uint32_t rc = TraverseCmnTreesForFormat(name, &o, nullptr)) return rc;
+  if (!isBareProcess(name) && appendTo(o, "()", 2) != 0) return kFormatOperandTooLong;
+  uint32_t width = treefmt::displayLength(*b.ops, o.text, o.length);
+  uint32_t indent = name != nullptr && name->token.column > 0 ? name->token.column - 1u : 0u;
+  if (indent > treefmt::kLineWidth) indent = treefmt::kLineWidth;
+  while (indent != 0 && indent + width > treefmt::kLineWidth) --indent;
+  std::memset(b.current->text, ' ', indent);
+  b.bytes = b.display = indent;
+  b.current->text[indent] = 0;
+  cont = indent + 2;
+  b.current->sourceLine = name != nullptr ? name->token.line : 0;
+  if (o.length != 0)
+    if (uint32_t rc = GetNewNodeAndAddText(b, o.piece(), cont, false)) return rc;
+  *semiLine = n->lineSemicolon;
+  *semiColumn = n->columnSemicolon;
+  return 0;
+}
+
+uint32_t Walk::migrateStatement(const void* node, uint32_t kind, uint32_t level, const void* next,
+                                bool* handled) {
+  uint32_t semiLine = 0;
+  uint16_t semiColumn = 0;
+  *handled = true;
+  switch (kind) {
+    case kNodeCall: {
+      const auto* n = static_cast<const CallNode*>(node);
+      qywWordPos = static_cast<uint16_t>(MFindQywWord(tokenText(tokenOf(n->program.get())).c_str()));
+      uint32_t rc = migGroup3 != 0 && cellsOf(n->arguments.get()).size() >= 2
+                        ? MTraverseCallQywTree(n, level, &semiLine, &semiColumn)
+                        : MTraverseCallTree(n, level, &semiLine, &semiColumn);
+      if (rc != 0) return rc;
+      break;
+    }
+    case kNodePerform: {
+      const auto* n = static_cast<const PerformNode*>(node);
+      cont = IndenBeginOfStmt(b, level, n->columnPerform);
+      b.current->sourceLine = n->linePerform;
+      Operand o;
+      if (uint32_t rc = TraverseCmnTreesForFormat(n->name.get(), &o, nullptr)) return rc;
+      if (appendTo(o, "()", 2) != 0) return kFormatOperandTooLong;
+      TextPiece p = o.piece();
+      p.line = n->linePerform;
+      if (uint32_t rc = GetNewNodeAndAddText(b, p, cont, false)) return rc;
+      semiLine = n->linePerform;
+      semiColumn = n->columnPerform;
+      break;
+    }
+    case kNodeProcessOption:
+      b.current->sourceLine = static_cast<const ProcessOptionNode*>(node)->line;
+      b.current->marker = kOptionMarker;
+      return 0;
+    case kNodeSemicolon: {
+      // At column 1, so an ELSE or END just before it is followed directly by it.
+      const auto* s = static_cast<const SemicolonNode*>(node);
+      b.current->sourceLine = s->line;
+      b.current->marker = kEmptyMarker;
+      b.append(";", 1, 1);
+      b.endLine();
+      return 0;
+    }
+    case kNodeElse:
+    case kNodeEnd: {
+      const auto* n = static_cast<const ShortUnaryNode*>(node);
+      cont = IndenBeginOfStmt(b, level, n->column);
+      b.current->sourceLine = n->line;
+      b.current->marker = kind == kNodeElse ? kElseMarker : kEndMarker;
+      if (kind == kNodeElse)
+        b.append("ELSE", 4, 4);
+      else
+        b.append("END", 3, 3);
+      // The older syntax lets ELSE and END go without ";": the ";" a following
+      // empty statement brings joins the word; without one the word gets its
+      // own, so the next statement is not read as part of it.
+      if (kindOf(next) == kNodeSemicolon) return 0;
+      b.append(";", 1, 1);
+      b.endLine();
+      return 0;
+    }
+    case kNodeBranch:
+      if (uint32_t rc = MTraverseUncondBranchTree(static_cast<const BranchNode*>(node), level, &semiLine, &semiColumn))
+        return rc;
+      break;
+    default:
+      *handled = false;
+      return 0;
+  }
+  if (uint32_t rc = add(";", semiLine, semiColumn, false)) return rc;
+  b.endLine();
+  return 0;
+}
+
 // The comments of the block as prepared texts.
 struct Comment {
   uint32_t line;
@@ -537,14 +803,14 @@ struct Comment {
   std::string text;
 };
 
-Comment prepare(const CommentCell* cell) {
+Comment prepare(const CommentCell* cell, bool migrate = false) {
   const CommentRecord* record = cell->record.get();
   Comment c{record->line, record->column, {}};
   const char* text = reinterpret_cast<const char*>(record + 1);
   std::string copy(record->length + 2u, '\0');
-  NLS_StrNCpy(copy.data(), text, record->length);
+  (migrate ? MIG_NLS_StrNCpy : NLS_StrNCpy)(copy.data(), text, record->length);
   copy[record->length] = 0;
-  StripDelimiterFromComment(copy.data());
+  treefmt::stripDelimiterFromComment(migrate ? kMigOps : kOps, copy.data());
   c.text = copy.c_str();
   if (c.text.empty()) c.text = " ";
   return c;
@@ -557,6 +823,8 @@ struct Assembly {
   bool levelMode;
   uint32_t last = 0;
   size_t lineStart = 0;  // of the last line written
+  bool migrate = false;
+  bool capOwnLine = false;  // the migration caps comments before the first statement line
 
   void skipTo(uint32_t line) {
     if (last < line) {
@@ -565,15 +833,16 @@ struct Assembly {
     }
   }
   void place(const Comment& c, uint32_t column) {
-    treefmt::AddCommentAndSplitLine(kOps, kCommentWidth, delimiter, out, c.text.data(),
+    treefmt::AddCommentAndSplitLine(migrate ? kMigOps : kOps, migrate ? kMigCommentWidth : kCommentWidth,
+                                    delimiter, out, c.text.data(),
                                     static_cast<uint32_t>(c.text.size()), &lineStart, column);
     out += delimiter;
   }
-  void ownLine(const Comment& c) {
-    skipTo(c.line);
+  void ownLine(const Comment& c, bool skipped = false) {
+    if (!skipped) skipTo(c.line);
     lineStart = out.size();
     uint32_t column = c.column;
-    if (levelMode && column > kCommentColumnCap) column = kCommentColumnCap;
+    if ((levelMode || capOwnLine) && column > kCommentColumnCap) column = kCommentColumnCap;
     place(c, column);
   }
   void afterLine(const Comment& c, const FormattedLine* line) {
@@ -587,6 +856,143 @@ struct Assembly {
     place(c, column);
   }
 };
+
+bool endsWith(const std::string& out, const char* delimiter) {
+  size_t n = std::strlen(delimiter);
+  return n != 0 && out.size() >= n && out.compare(out.size() - n, n, delimiter) == 0;
+}
+void dropDelimiter(std::string& out, const char* delimiter) {
+  if (endsWith(out, delimiter)) out.resize(out.size() - std::strlen(delimiter));
+}
+
+char* copyText(const std::string& text) {
+  auto* block = static_cast<char*>(CmnMalloc(static_cast<uint32_t>(text.size() + 1)));
+  if (block != nullptr) std::memcpy(block, text.c_str(), text.size() + 1);
+  return block;
+}
+
+// The migration's assembly: two sections split at the option statement, and
+// the first item of each section placed by the caller's base line.
+void migrate(MigrateRequest* request) {
+  std::strcpy(lineDelimiter, "\r\n");
+  Walk w(lineDelimiter, false, true);
+  uint32_t code = w.walk(request->trees, 0);
+  if (code == 0) code = w.b.finish();
+  if (code != 0) {
+    request->text1 = copyText("");
+    request->size1 = request->text1 != nullptr ? 1 : 0;
+    request->text2 = nullptr;
+    throw code;
+  }
+  Assembly a{{}, lineDelimiter, false};
+  a.migrate = true;
+  int section = 1;
+  bool firstUsed = false;
+  bool optionMet = false;
+  size_t split = 0;
+  // Blank lines before an item: the first of a section counts from its base line.
+  auto blankLines = [&](uint32_t line, bool comment) {
+    if (!firstUsed && line != 0) {
+      uint64_t count = 0;
+      bool applies = false;
+      if (section == 1 && line >= request->baseLine1) {
+        applies = true;
+        count = line - request->baseLine1;
+      } else if (section == 2 && !comment && uint64_t{line} + 1 >= request->baseLine2) {
+        applies = true;
+        count = uint64_t{line} + 1 - request->baseLine2;
+      } else if (section == 2 && comment && line >= request->baseLine2) {
+        applies = true;
+        count = line - request->baseLine2;
+      }
+      if (applies) {
+        firstUsed = true;
+        for (uint64_t i = 0; i < count; ++i) a.out += lineDelimiter;
+        if (a.last < line) a.last = line;
+        return;
+      }
+    }
+    a.skipTo(line);
+  };
+  auto ownLine = [&](const Comment& c) {
+    blankLines(c.line, true);
+    a.ownLine(c, true);
+  };
+
+  const CommentCell* cell = request->comments;
+  const FormattedLine* first = w.b.head.next;
+  a.capOwnLine = true;
+  while (cell != nullptr && cell->record.get() != nullptr &&
+         (first == nullptr || cell->record.get()->line < first->sourceLine)) {
+    ownLine(prepare(cell, true));
+    cell = cell->next.get();
+  }
+  a.capOwnLine = false;
+  const FormattedLine* previous = nullptr;
+  for (const FormattedLine* line = first; line != nullptr; line = line->next) {
+    if (line->sourceLine != 0 && previous != nullptr) {
+      bool firstComment = true;
+      while (cell != nullptr && cell->record.get() != nullptr && cell->record.get()->line < line->sourceLine) {
+        Comment c = prepare(cell, true);
+        if (firstComment && c.line == previous->sourceLine)
+          a.afterLine(c, previous);
+        else
+          ownLine(c);
+        firstComment = false;
+        cell = cell->next.get();
+      }
+    }
+    if (line->marker == kOptionMarker && !optionMet) {
+      optionMet = true;
+      section = 2;
+      firstUsed = false;
+      dropDelimiter(a.out, lineDelimiter);
+      split = a.out.size();
+    }
+    blankLines(line->sourceLine, false);
+    a.lineStart = a.out.size();
+    a.out += line->text;
+    previous = line;
+  }
+  bool leftOver = false;
+  for (; cell != nullptr && cell->record.get() != nullptr; cell = cell->next.get()) {
+    leftOver = true;
+    Comment c = prepare(cell, true);
+    if (previous != nullptr && previous->sourceLine == c.line)
+      a.afterLine(c, previous);
+    else
+      ownLine(c);
+  }
+  bool optionLast = previous != nullptr && previous->marker == kOptionMarker;
+  if (leftOver || first == nullptr || !optionLast) dropDelimiter(a.out, lineDelimiter);
+
+  request->text1 = nullptr;
+  request->text2 = nullptr;
+  std::string part1, part2;
+  bool has1 = true, has2 = false;
+  if (optionMet) {
+    if (split != 0) {
+      part1 = a.out.substr(0, split);
+      part2 = a.out.substr(split);
+      has2 = part2.size() != std::strlen(lineDelimiter);
+    } else {
+      has1 = false;
+      part2 = a.out;
+      has2 = !part2.empty();
+    }
+  } else {
+    part1 = a.out;
+  }
+  if (has1) {
+    request->text1 = copyText(part1);
+    if (request->text1 != nullptr) request->size1 = static_cast<uint32_t>(part1.size() + 1);
+  }
+  if (has2) {
+    request->text2 = copyText(part2);
+    if (request->text2 != nullptr) request->size2 = static_cast<uint32_t>(part2.size() + 1);
+  }
+  if ((has1 && request->text1 == nullptr) || (has2 && request->text2 == nullptr)) throw static_cast<uint32_t>(kFormatNoMemory);
+}
 
 void format(FormatRequest* request) {
   const char* delimiter = request->delimiter != nullptr ? request->delimiter : "";
@@ -666,6 +1072,58 @@ extern "C" void CmnFormatStmtsFromTrees(FormatRequest* request) {
   }
 }
 
+extern "C" uint32_t CmnMigrateStatements(MigrateRequest* request) {
+  if (request == nullptr) return kFormatNoMemory;
+  uint32_t code = 0;
+  try {
+    migrate(request);
+  } catch (uint32_t failed) {
+    code = failed;
+  } catch (const std::bad_alloc&) {
+    CmnFree(request->text1);
+    CmnFree(request->text2);
+    request->text1 = copyText("");
+    request->size1 = request->text1 != nullptr ? 1 : 0;
+    request->text2 = nullptr;
+    code = kFormatNoMemory;
+  }
+  qywWordPos = 0;
+  migGroup1 = migGroup2 = migGroup3 = 0;
+  return code;
+}
+
+namespace {
+// Special words, in table order: group 1 at 0 to 9, group 2 at 10 to 15,
+// group 3 from 16.
+constexpr const char* kQywWords[] = {
+    "QYWCONCT", "QYWCONV",  "QYWFLO",   "QYWPURGE", "QYWRTN",   "QYWWAIT",  "QYWC10",   "QYWC11",   "QYWG10",
+    "QYWG11",   "QYWCOMIT", "QYWROLLB", "QYWSBLKT", "QYWSCOPY", "QYWSNULT", "QYWSSET",  "QYWABS",   "QYWACOS",
+    "QYWASIN",  "QYWATAN",  "QYWATAN2", "QYWCEIL",  "QYWCOS",   "QYWCOSH",  "QYWEXP",   "QYWFLADD", "QYWFLDIV",
+    "QYWFLMOD", "QYWFLMUL", "QYWFLOOR", "QYWFLSET", "QYWFLSUB", "QYWFREXP", "QYWLDEXP", "QYWLOG",   "QYWLOG10",
+    "QYWMAX",   "QYWMIN",   "QYWMODF",  "QYWNCMPR", "QYWPOW",   "QYWPRCSN", "QYWROUND", "QYWSIN",   "QYWSINH",
+    "QYWSQRT",  "QYWTAN",   "QYWTANH",  "QYWBYTES", "QYWSCCWS", "QYWSCMPR", "QYWSCNCT", "QYWSFIND", "QYWSTLEN",
+    "QYWSTOKN",
+};
+static_assert(std::size(kQywWords) == 55);
+constexpr uint32_t kGroup2First = 10, kGroup3First = 16;
+}  // namespace
+
+extern "C" uint32_t MFindQywWord(const char* word) {
+  migGroup1 = migGroup2 = migGroup3 = 0;
+  if (word == nullptr) return 0;
+  for (uint32_t i = 0; i < std::size(kQywWords); ++i) {
+    if (std::strcmp(word, kQywWords[i]) != 0) continue;
+    if (i < kGroup2First)
+      migGroup1 = 1;
+    else if (i < kGroup3First)
+      migGroup2 = 1;
+    else
+      migGroup3 = 1;
+    return i + 1;
+  }
+  return 0;
+}
+
 extern "C" uint32_t IsNumericLiteral(const char* text) {
   if (text == nullptr) return 1;
   for (const char* p = text; *p != 0; ++p)
@@ -673,7 +1131,7 @@ extern "C" uint32_t IsNumericLiteral(const char* text) {
   return 1;
 }
 
-extern "C" void BuildOptionObjectLine(const char* option, const char* object, char* destination, uint32_t lead) {
+static void buildBanner(const char* option, const char* object, char* destination, uint32_t lead, bool migrate) {
   if (destination == nullptr) return;
   std::string s;
   if (lead != 0) s += lineDelimiter;
@@ -681,8 +1139,9 @@ extern "C" void BuildOptionObjectLine(const char* option, const char* object, ch
   s.append(19, '-');
   s += "  ";
   s += option != nullptr ? option : "";
-  s += " ";
-  if (object != nullptr && *object != 0) s += object;
+  bool named = object != nullptr && *object != 0;
+  if (!migrate || named) s += " ";
+  if (named) s += object;
   s += "  ";
   s.append(19, '-');
   s += "***";
@@ -700,4 +1159,26 @@ extern "C" uint32_t SplitStringFormed(char* text, uint32_t room, uint32_t width,
 
 extern "C" void StripDelimiterFromComment(char* text) {
   if (text != nullptr) treefmt::stripDelimiterFromComment(kOps, text);
+}
+
+extern "C" void BuildOptionObjectLine(const char* option, const char* object, char* destination, uint32_t lead) {
+  buildBanner(option, object, destination, lead, false);
+}
+
+extern "C" void MBuildOptionObjectLine(const char* option, const char* object, char* destination, uint32_t lead) {
+  buildBanner(option, object, destination, lead, true);
+}
+
+extern "C" uint32_t MIsNumericLiteral(const char* text) { return IsNumericLiteral(text); }
+
+extern "C" uint32_t MSplitStringFormed(char* text, uint32_t room, uint32_t width, uint32_t* count,
+                                       uint32_t doubleByte) {
+  uint32_t n = 0;
+  uint32_t rc = text != nullptr ? treefmt::splitStringFormed(kMigOps, text, room, width, &n, doubleByte != 0) : 0;
+  if (count != nullptr) *count = n;
+  return rc;
+}
+
+extern "C" void MStripDelimiterFromComment(char* text) {
+  if (text != nullptr) treefmt::stripDelimiterFromComment(kMigOps, text);
 }
