@@ -86,17 +86,29 @@ uint32_t paddedInsert(uint16_t length) {
 uint32_t fileMessage(ProcedureContext* context, ImportState* state, const char* source, const char* partName,
                      const MessageBlock* block) {
   ListWork w{context, state, nullptr};
+  // Whatever path this takes, the block it ended on is the list's last.
+  struct KeepLastBlock {
+    ListWork& w;
+    ~KeepLastBlock() {
+      if (w.block != nullptr) w.state->lastStoreBlock = w.block;
+    }
+  } keepLastBlock{w};
   bool isNew = false;
   if (state->messageListHead == nullptr) {
     w.block = newStoreBlock(context);
     if (w.block == nullptr) return fail(context);
     state->messageListHead =
         reinterpret_cast<MessageRecord*>(reinterpret_cast<char*>(w.block) + sizeof(MessageStoreBlock));
+    state->listEndsHead = state->messageListHead;
+    state->lastPart = nullptr;
     isNew = true;
   } else {
     // The list head sits at the start of the first block's records.
-    w.block = reinterpret_cast<MessageStoreBlock*>(reinterpret_cast<char*>(state->messageListHead) -
-                                                   sizeof(MessageStoreBlock));
+    if (state->listEndsHead == state->messageListHead && state->lastStoreBlock != nullptr)
+      w.block = static_cast<MessageStoreBlock*>(state->lastStoreBlock);
+    else
+      w.block = reinterpret_cast<MessageStoreBlock*>(reinterpret_cast<char*>(state->messageListHead) -
+                                                     sizeof(MessageStoreBlock));
     while (w.block->next) w.block = w.block->next.get();
   }
 
@@ -104,7 +116,9 @@ uint32_t fileMessage(ProcedureContext* context, ImportState* state, const char* 
   if (part == nullptr) {
     MessageRecord* lastPart = nullptr;
     if (!isNew) {
-      lastPart = state->messageListHead;
+      lastPart = state->listEndsHead == state->messageListHead && state->lastPart != nullptr
+                     ? state->lastPart
+                     : state->messageListHead;
       while (lastPart->sibling) lastPart = lastPart->sibling.get();
     }
     part = place(w, kPartRecordBytes, kPartRecordBytes);
@@ -113,6 +127,8 @@ uint32_t fileMessage(ProcedureContext* context, ImportState* state, const char* 
     setPartName(part, partName);
     if (lastPart != nullptr) lastPart->sibling.set(part);
     state->currentPart = part;
+    state->lastPart = part;
+    state->listEndsHead = state->messageListHead;
   } else if (partName != nullptr) {
     setPartName(part, partName);
   }

@@ -199,6 +199,12 @@ struct ImportState {
   // The map's first field once 1244 was issued for it: a field at row 0,
   // column 0 is reported once, by whichever site meets it first.
   const void* originFieldReported;
+  // Ends of the message list filed last: its last part record and last store
+  // block, valid while the list head is still `listEndsHead`. Filing a message
+  // then costs the same for the thousandth member as for the first.
+  MessageRecord* listEndsHead;
+  MessageRecord* lastPart;
+  void* lastStoreBlock;
 };
 
 struct ImportWork {
