@@ -518,6 +518,41 @@ TEST_F(Analysis, MapsFloatPrintEditsAndSizes) {
   EXPECT_FALSE(k->isFloatMap);
 }
 
+TEST_F(Analysis, OnlyTheFirstMessageVariableDecidesTheMixedFlag) {
+  // A map variable takes its type from its first field in the part, whatever
+  // its position; the analysis reads the type of the first QYWMSG variable.
+  constexpr uint8_t kMixed = 0x04, kDbcs = 0x02;
+  struct Case {
+    uint8_t firstFlags, secondFlags;
+    bool mixed;
+  } cases[] = {{kMixed, 0, true}, {0, kMixed, false}, {0, 0, false}, {kDbcs, kMixed, false}, {kMixed, kMixed, true}};
+  std::deque<YrbMapMemberDefinition> defs;
+  int number = 0;
+  for (const Case& c : cases) {
+    MapSpec spec;
+    spec.devices = {kDisplay};
+    spec.startRow = 1;
+    // The part's first field lies below the second one.
+    spec.fields = {{.row = 3, .column = 1, .bytes = 4, .flags = uint8_t(0x01 | c.firstFlags), .variable = "QYWMSG"},
+                   {.row = 1, .column = 1, .bytes = 4, .flags = uint8_t(0x01 | c.secondFlags), .variable = "QYWMSG"},
+                   {.row = 2, .column = 1, .bytes = 4, .flags = 0x01, .variable = "OTHER"}};
+    auto* part = keep(buildMap(spec), &CmnFreeExpandedMap);
+    names_.push_back("M" + std::to_string(number));
+    names_.push_back("G" + std::to_string(number++));
+    defs.push_back(YrbMapMemberDefinition{{part, names_[names_.size() - 2].c_str(), "", ""},
+                                          names_.back().c_str(), 1, {}});
+    auto* map = new Tvl_Map(&defs.back());
+    analyzeMap(map);
+    EXPECT_TRUE(map->hasQYWMSG);
+    EXPECT_EQ(bool(map->qywmsgIsMixed), c.mixed) << int(c.firstFlags) << "/" << int(c.secondFlags);
+    auto* group = new Tvl_MapGroup(names_.back());
+    analyzeMapGroup(group);
+    ASSERT_EQ(group->maps.count, 1);
+    EXPECT_EQ(bool(group->flags[4]), c.mixed);
+    EXPECT_FALSE(group->flags[5]);
+  }
+}
+
 // ---- the application ----------------------------------------------------------------
 
 TEST_F(Analysis, CallParametersBindPcbAndPsbItems) {
@@ -528,7 +563,8 @@ TEST_F(Analysis, CallParametersBindPcbAndPsbItems) {
     bool psb;
   } cases[] = {{"QYWDLPCB", 1, "QYWPCB-1", true}, {"QYWDLPCB(3)", 3, "QYWPCB-3", true},
                {"QYWDLPCB", 5, "QYWPCB-1", false}, {"QYWDLPSB", 3, "QYWDLPSB", false},
-               {"QYWDLPSB", 5, "QYWDLPSB", false}, {"QYWDLPSB", 1, "QYWDLPSB", true}};
+               {"QYWDLPSB", 5, "QYWDLPSB", false}, {"QYWDLPSB", 8, "QYWDLPSB", false},
+               {"QYWDLPSB", 1, "QYWDLPSB", true}};
   createSpecialWords();
   for (int i = 0; i <= 3; ++i) new Tvl_SpecialItem(AString("QYWPCB-") + AString(i), dt_CHA, 4, 0);
   for (const Case& c : cases) {
