@@ -246,6 +246,14 @@ TEST_F(Analysis, FileRecordsKeysAndAltSpec) {
   Tvl_File* f = file("CUSTF", 3);
   Tvl_Record* a = indexed("RECA", "CUSTF", {field("K", 3, definition(dt_CHA, 6))}, "K");
   Tvl_Record* spare = indexed("SPARE", "CUSTF", {field("K2", 3, definition(dt_CHA, 6))}, "K2");
+  // Unattached, of another organisation and with its key elsewhere: it
+  // changes neither the organisation nor the keys.
+  RecordSpec oddSpec;
+  oddSpec.org = kSerial;
+  oddSpec.fileName = "CUSTF";
+  oddSpec.key = "K4";
+  oddSpec.fields = {field("P", 3, definition(dt_CHA, 2)), field("K4", 3, definition(dt_CHA, 6))};
+  Tvl_Record* odd = record("ODD", oddSpec);
   Tvl_Record* same = indexed("ALTSAME", "CUSTF", {}, "K", 1, "RECA");
   applyAltSpec(same);
   a->setUsed(1);
@@ -258,6 +266,8 @@ TEST_F(Analysis, FileRecordsKeysAndAltSpec) {
   EXPECT_EQ(a->key, f->pPrimaryKey());
   EXPECT_EQ(spare->key, f->pPrimaryKey());  // unattached, yet its key agrees
   EXPECT_EQ(spare->file, nullptr);
+  EXPECT_EQ(odd->file, nullptr);
+  EXPECT_EQ(odd->key, nullptr);
   EXPECT_EQ(f->keyExtent, 6u);
   EXPECT_TRUE(f->usage[8]);
 
@@ -426,7 +436,7 @@ TEST_F(Analysis, SetScanFromTheRootDownAndReplaceAfterPathCall) {
   for (auto* n = seqFirst<Tvl_SsaQual*>(scan->setScanSSAs); n; n = n->nextNode())
     quals.emplace_back(n->element->fieldName.str(), static_cast<int>(n->element->relOp));
   EXPECT_EQ(quals, (std::vector<std::pair<std::string, int>>{{"ROOT", 0}, {"MID", 0}, {"LEAF", 4}}));
-  EXPECT_GE(appl->maxSSALength, 81u);
+  EXPECT_EQ(appl->maxSSALength, 81u);  // 3 x (6 + 21)
   EXPECT_TRUE(replace->followsPathCall);
   EXPECT_EQ(replace->updateProcess, update);
 }
@@ -535,7 +545,7 @@ TEST_F(Analysis, OnlyTheFirstMessageVariableDecidesTheMixedFlag) {
     // The part's first field lies below the second one.
     spec.fields = {{.row = 3, .column = 1, .bytes = 4, .flags = uint8_t(0x01 | c.firstFlags), .variable = "QYWMSG"},
                    {.row = 1, .column = 1, .bytes = 4, .flags = uint8_t(0x01 | c.secondFlags), .variable = "QYWMSG"},
-                   {.row = 2, .column = 1, .bytes = 4, .flags = 0x01, .variable = "OTHER"}};
+                   {.row = 2, .column = 1, .bytes = 4, .flags = 0x01, .variable = "QYWMSG"}};
     auto* part = keep(buildMap(spec), &CmnFreeExpandedMap);
     names_.push_back("M" + std::to_string(number));
     names_.push_back("G" + std::to_string(number++));
@@ -545,6 +555,7 @@ TEST_F(Analysis, OnlyTheFirstMessageVariableDecidesTheMixedFlag) {
     analyzeMap(map);
     EXPECT_TRUE(map->hasQYWMSG);
     EXPECT_EQ(bool(map->qywmsgIsMixed), c.mixed) << int(c.firstFlags) << "/" << int(c.secondFlags);
+    EXPECT_EQ(map->sizeOfVars, 3u * (4u + 8u));  // three occurrences of one variable
     auto* group = new Tvl_MapGroup(names_.back());
     analyzeMapGroup(group);
     ASSERT_EQ(group->maps.count, 1);
