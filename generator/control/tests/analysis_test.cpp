@@ -729,6 +729,55 @@ TEST_F(Analysis, SpecialWordsTheirTypesAndLengths) {
   }
   EXPECT_STREQ(kPredefinedItems[0].name, "QYWAID");
   EXPECT_STREQ(kPredefinedItems[60].name, "QYWREPLY");
+
+  // Every word, in creation order, with its type and length.
+  const std::vector<std::string> order = {
+      "QYWAID",   "QYWAPP",   "QYWCLOS",  "QYWCNVCM", "QYWCOMIT", "QYWCONCT", "QYWCONVT", "QYWC10",   "QYWC11",
+      "QYWDAY",   "QYWDAYL",  "QYWDAYLC", "QYWDESTP", "QYWDLCER", "QYWDLCON", "QYWDLDBD", "QYWDLERR", "QYWDLKEY",
+      "QYWDLKYL", "QYWDLLEV", "QYWDLPRO", "QYWDLPSB", "QYWDLRST", "QYWDLSEG", "QYWDLSSG", "QYWDLSTC", "QYWDLTRM",
+      "QYWDTE",   "QYWDTEL",  "QYWDTELC", "QYWFEC",   "QYWFLO",   "QYWFRO",   "QYWG10",   "QYWG11",   "QYWLOC",
+      "QYWLTERM", "QYWMNO",   "QYWOVER",  "QYWOVERS", "QYWRCODE", "QYWROLLB", "QYWRTN",   "QYWRT2",   "QYWRT8",
+      "QYWSEGM",  "QYWSEGTR", "QYWSQCOD", "QYWSQISL", "QYWSQLCA", "QYWSQRD3", "QYWSQRRM", "QYWSQWN1", "QYWSQWN6",
+      "QYWSYS",   "QYWTIM",   "QYWTST",   "QYWTST2",  "QYWUSR",   "QYWUSRID", "QYWREPLY"};
+  struct Group {
+    uint8_t type;
+    int32_t length;
+    std::vector<std::string> names;
+  } groups[] = {
+      {9, 0, {"QYWCLOS", "QYWCOMIT", "QYWCONCT", "QYWC10", "QYWC11", "QYWFLO", "QYWG10", "QYWG11", "QYWROLLB", "QYWRTN"}},
+      {dt_BIN, 2, {"QYWMNO", "QYWTST", "QYWTST2"}},
+      {dt_BIN, 4, {"QYWDLKYL", "QYWDLSSG", "QYWRCODE", "QYWSQCOD", "QYWSQRD3"}},
+      {dt_NUM, 1, {"QYWCNVCM", "QYWDLERR", "QYWDLRST", "QYWDLTRM", "QYWFEC", "QYWOVER", "QYWOVERS", "QYWSEGM",
+                   "QYWSQISL", "QYWREPLY"}},
+      {dt_NUM, 2, {"QYWDLLEV", "QYWFRO"}},
+      {dt_NUM, 5, {"QYWDAY"}},
+      {dt_NUM, 6, {"QYWDTE"}},
+      {dt_NUM, 7, {"QYWDAYL"}},
+      {dt_NUM, 8, {"QYWDTEL"}},
+      {dt_CHA, 1, {"QYWDLKEY", "QYWSQWN1", "QYWSQWN6"}},
+      {dt_CHA, 2, {"QYWAID", "QYWDLCER", "QYWDLCON", "QYWDLSTC", "QYWRT2"}},
+      {dt_CHA, 4, {"QYWDLPRO"}},
+      {dt_CHA, 8, {"QYWAPP", "QYWCONVT", "QYWDAYLC", "QYWDLDBD", "QYWDLSEG", "QYWLOC", "QYWLTERM", "QYWRT8", "QYWSEGTR",
+                   "QYWSYS", "QYWTIM", "QYWUSR", "QYWUSRID"}},
+      {dt_CHA, 10, {"QYWDTELC"}},
+      {dt_CHA, 12, {"QYWDLPSB"}},
+      {dt_CHA, 65, {"QYWDESTP"}},
+      {dt_CHA, 70, {"QYWSQRRM"}},
+      {dt_HEX, 136, {"QYWSQLCA"}},
+  };
+  ASSERT_EQ(order.size(), std::size(kPredefinedItems));
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(kPredefinedItems[i].name, order[i]) << i;
+  size_t typed = 0;
+  for (const Group& g : groups)
+    for (const std::string& name : g.names) {
+      ++typed;
+      Tvl_SpecialItem* item = Tvl_SpecialItem::find(AString(name));
+      ASSERT_NE(item, nullptr) << name;
+      EXPECT_EQ(item->dataType(), g.type) << name;
+      EXPECT_EQ(item->bytes(), g.length) << name;
+      EXPECT_EQ(item->decimals(), 0) << name;
+    }
+  EXPECT_EQ(typed, order.size());
 }
 
 TEST_F(Analysis, TargetWordsAndRuntimeNames) {
