@@ -72,7 +72,7 @@ class MidrangeRun : public ::testing::Test {
 
   // Runs Control, Define (application, records, processes) and GenAppl APP1.
   int run() {
-    appl_ = buildAppl(ApplSpec{});
+    appl_ = buildAppl(applSpec_);
     YrbApplMemberDefinition applDef{{appl_, "APP1", "", ""}, 0, nullptr};
     std::vector<YrbMemberNode> members;
     members.push_back({nullptr, 1, {}, &applDef});
@@ -122,6 +122,7 @@ class MidrangeRun : public ::testing::Test {
   std::vector<ExpandedFun*> processes_;
   std::vector<std::unique_ptr<YrbStmtBlockMemberDefinition>> processDefs_;
   ExpandedApp* appl_ = nullptr;
+  ApplSpec applSpec_;
 };
 
 constexpr uint8_t kIndexed = 0, kInquiry = 7;
@@ -269,4 +270,22 @@ TEST_F(MidrangeRun, KeysOfOneIndexedFileMustAgree) {
   addProcess("INQB", "RECB", kInquiry);
   EXPECT_EQ(run(), 12);
   EXPECT_NE(messages_.find("Mismatched primary record keys"), std::string::npos) << messages_;
+}
+
+TEST_F(MidrangeRun, MissingMessageTableEndsTheRunWithCode12) {
+  // The application names a message-table prefix; the table of the target's
+  // language is not defined, so the run stops before writing anything.
+  addFile("CUSTF", 3, 0);
+  RecordSpec rs;
+  rs.org = kIndexed;
+  rs.fileName = "CUSTF";
+  rs.key = "ACCOUNT-NO";
+  rs.fields = {field("ACCOUNT-NO", 3, definition(dt_CHA, 6))};
+  addRecord("CUSTOMER-RECORD", rs);
+  addProcess("INQ1", "CUSTOMER-RECORD", kInquiry);
+  applSpec_.msgTable = "XX";
+  control_.targetNLS = 3;  // ENU: the table looked for is XXENU
+  EXPECT_EQ(run(), 12);
+  EXPECT_NE(messages_.find(" 67, XXENU APP1"), std::string::npos) << messages_;
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/CUSTF.DDS"));
 }

@@ -246,6 +246,14 @@ TEST_F(Analysis, FileRecordsKeysAndAltSpec) {
   Tvl_File* f = file("CUSTF", 3);
   Tvl_Record* a = indexed("RECA", "CUSTF", {field("K", 3, definition(dt_CHA, 6))}, "K");
   Tvl_Record* spare = indexed("SPARE", "CUSTF", {field("K2", 3, definition(dt_CHA, 6))}, "K2");
+  // Unattached, of another organisation and with its key elsewhere: it
+  // changes neither the organisation nor the keys.
+  RecordSpec oddSpec;
+  oddSpec.org = kSerial;
+  oddSpec.fileName = "CUSTF";
+  oddSpec.key = "K4";
+  oddSpec.fields = {field("P", 3, definition(dt_CHA, 2)), field("K4", 3, definition(dt_CHA, 6))};
+  Tvl_Record* odd = record("ODD", oddSpec);
   Tvl_Record* same = indexed("ALTSAME", "CUSTF", {}, "K", 1, "RECA");
   applyAltSpec(same);
   a->setUsed(1);
@@ -258,6 +266,8 @@ TEST_F(Analysis, FileRecordsKeysAndAltSpec) {
   EXPECT_EQ(a->key, f->pPrimaryKey());
   EXPECT_EQ(spare->key, f->pPrimaryKey());  // unattached, yet its key agrees
   EXPECT_EQ(spare->file, nullptr);
+  EXPECT_EQ(odd->file, nullptr);
+  EXPECT_EQ(odd->key, nullptr);
   EXPECT_EQ(f->keyExtent, 6u);
   EXPECT_TRUE(f->usage[8]);
 
@@ -426,7 +436,7 @@ TEST_F(Analysis, SetScanFromTheRootDownAndReplaceAfterPathCall) {
   for (auto* n = seqFirst<Tvl_SsaQual*>(scan->setScanSSAs); n; n = n->nextNode())
     quals.emplace_back(n->element->fieldName.str(), static_cast<int>(n->element->relOp));
   EXPECT_EQ(quals, (std::vector<std::pair<std::string, int>>{{"ROOT", 0}, {"MID", 0}, {"LEAF", 4}}));
-  EXPECT_GE(appl->maxSSALength, 81u);
+  EXPECT_EQ(appl->maxSSALength, 81u);  // 3 x (6 + 21)
   EXPECT_TRUE(replace->followsPathCall);
   EXPECT_EQ(replace->updateProcess, update);
 }
@@ -518,6 +528,42 @@ TEST_F(Analysis, MapsFloatPrintEditsAndSizes) {
   EXPECT_FALSE(k->isFloatMap);
 }
 
+TEST_F(Analysis, OnlyTheFirstMessageVariableDecidesTheMixedFlag) {
+  // A map variable takes its type from its first field in the part, whatever
+  // its position; the analysis reads the type of the first QYWMSG variable.
+  constexpr uint8_t kMixed = 0x04, kDbcs = 0x02;
+  struct Case {
+    uint8_t firstFlags, secondFlags;
+    bool mixed;
+  } cases[] = {{kMixed, 0, true}, {0, kMixed, false}, {0, 0, false}, {kDbcs, kMixed, false}, {kMixed, kMixed, true}};
+  std::deque<YrbMapMemberDefinition> defs;
+  int number = 0;
+  for (const Case& c : cases) {
+    MapSpec spec;
+    spec.devices = {kDisplay};
+    spec.startRow = 1;
+    // The part's first field lies below the second one.
+    spec.fields = {{.row = 3, .column = 1, .bytes = 4, .flags = uint8_t(0x01 | c.firstFlags), .variable = "QYWMSG"},
+                   {.row = 1, .column = 1, .bytes = 4, .flags = uint8_t(0x01 | c.secondFlags), .variable = "QYWMSG"},
+                   {.row = 2, .column = 1, .bytes = 4, .flags = 0x01, .variable = "QYWMSG"}};
+    auto* part = keep(buildMap(spec), &CmnFreeExpandedMap);
+    names_.push_back("M" + std::to_string(number));
+    names_.push_back("G" + std::to_string(number++));
+    defs.push_back(YrbMapMemberDefinition{{part, names_[names_.size() - 2].c_str(), "", ""},
+                                          names_.back().c_str(), 1, {}});
+    auto* map = new Tvl_Map(&defs.back());
+    analyzeMap(map);
+    EXPECT_TRUE(map->hasQYWMSG);
+    EXPECT_EQ(bool(map->qywmsgIsMixed), c.mixed) << int(c.firstFlags) << "/" << int(c.secondFlags);
+    EXPECT_EQ(map->sizeOfVars, 3u * (4u + 8u));  // three occurrences of one variable
+    auto* group = new Tvl_MapGroup(names_.back());
+    analyzeMapGroup(group);
+    ASSERT_EQ(group->maps.count, 1);
+    EXPECT_EQ(bool(group->flags[4]), c.mixed);
+    EXPECT_FALSE(group->flags[5]);
+  }
+}
+
 // ---- the application ----------------------------------------------------------------
 
 TEST_F(Analysis, CallParametersBindPcbAndPsbItems) {
@@ -528,7 +574,8 @@ TEST_F(Analysis, CallParametersBindPcbAndPsbItems) {
     bool psb;
   } cases[] = {{"QYWDLPCB", 1, "QYWPCB-1", true}, {"QYWDLPCB(3)", 3, "QYWPCB-3", true},
                {"QYWDLPCB", 5, "QYWPCB-1", false}, {"QYWDLPSB", 3, "QYWDLPSB", false},
-               {"QYWDLPSB", 5, "QYWDLPSB", false}, {"QYWDLPSB", 1, "QYWDLPSB", true}};
+               {"QYWDLPSB", 5, "QYWDLPSB", false}, {"QYWDLPSB", 8, "QYWDLPSB", false},
+               {"QYWDLPSB", 1, "QYWDLPSB", true}};
   createSpecialWords();
   for (int i = 0; i <= 3; ++i) new Tvl_SpecialItem(AString("QYWPCB-") + AString(i), dt_CHA, 4, 0);
   for (const Case& c : cases) {
@@ -682,6 +729,55 @@ TEST_F(Analysis, SpecialWordsTheirTypesAndLengths) {
   }
   EXPECT_STREQ(kPredefinedItems[0].name, "QYWAID");
   EXPECT_STREQ(kPredefinedItems[60].name, "QYWREPLY");
+
+  // Every word, in creation order, with its type and length.
+  const std::vector<std::string> order = {
+      "QYWAID",   "QYWAPP",   "QYWCLOS",  "QYWCNVCM", "QYWCOMIT", "QYWCONCT", "QYWCONVT", "QYWC10",   "QYWC11",
+      "QYWDAY",   "QYWDAYL",  "QYWDAYLC", "QYWDESTP", "QYWDLCER", "QYWDLCON", "QYWDLDBD", "QYWDLERR", "QYWDLKEY",
+      "QYWDLKYL", "QYWDLLEV", "QYWDLPRO", "QYWDLPSB", "QYWDLRST", "QYWDLSEG", "QYWDLSSG", "QYWDLSTC", "QYWDLTRM",
+      "QYWDTE",   "QYWDTEL",  "QYWDTELC", "QYWFEC",   "QYWFLO",   "QYWFRO",   "QYWG10",   "QYWG11",   "QYWLOC",
+      "QYWLTERM", "QYWMNO",   "QYWOVER",  "QYWOVERS", "QYWRCODE", "QYWROLLB", "QYWRTN",   "QYWRT2",   "QYWRT8",
+      "QYWSEGM",  "QYWSEGTR", "QYWSQCOD", "QYWSQISL", "QYWSQLCA", "QYWSQRD3", "QYWSQRRM", "QYWSQWN1", "QYWSQWN6",
+      "QYWSYS",   "QYWTIM",   "QYWTST",   "QYWTST2",  "QYWUSR",   "QYWUSRID", "QYWREPLY"};
+  struct Group {
+    uint8_t type;
+    int32_t length;
+    std::vector<std::string> names;
+  } groups[] = {
+      {9, 0, {"QYWCLOS", "QYWCOMIT", "QYWCONCT", "QYWC10", "QYWC11", "QYWFLO", "QYWG10", "QYWG11", "QYWROLLB", "QYWRTN"}},
+      {dt_BIN, 2, {"QYWMNO", "QYWTST", "QYWTST2"}},
+      {dt_BIN, 4, {"QYWDLKYL", "QYWDLSSG", "QYWRCODE", "QYWSQCOD", "QYWSQRD3"}},
+      {dt_NUM, 1, {"QYWCNVCM", "QYWDLERR", "QYWDLRST", "QYWDLTRM", "QYWFEC", "QYWOVER", "QYWOVERS", "QYWSEGM",
+                   "QYWSQISL", "QYWREPLY"}},
+      {dt_NUM, 2, {"QYWDLLEV", "QYWFRO"}},
+      {dt_NUM, 5, {"QYWDAY"}},
+      {dt_NUM, 6, {"QYWDTE"}},
+      {dt_NUM, 7, {"QYWDAYL"}},
+      {dt_NUM, 8, {"QYWDTEL"}},
+      {dt_CHA, 1, {"QYWDLKEY", "QYWSQWN1", "QYWSQWN6"}},
+      {dt_CHA, 2, {"QYWAID", "QYWDLCER", "QYWDLCON", "QYWDLSTC", "QYWRT2"}},
+      {dt_CHA, 4, {"QYWDLPRO"}},
+      {dt_CHA, 8, {"QYWAPP", "QYWCONVT", "QYWDAYLC", "QYWDLDBD", "QYWDLSEG", "QYWLOC", "QYWLTERM", "QYWRT8", "QYWSEGTR",
+                   "QYWSYS", "QYWTIM", "QYWUSR", "QYWUSRID"}},
+      {dt_CHA, 10, {"QYWDTELC"}},
+      {dt_CHA, 12, {"QYWDLPSB"}},
+      {dt_CHA, 65, {"QYWDESTP"}},
+      {dt_CHA, 70, {"QYWSQRRM"}},
+      {dt_HEX, 136, {"QYWSQLCA"}},
+  };
+  ASSERT_EQ(order.size(), std::size(kPredefinedItems));
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(kPredefinedItems[i].name, order[i]) << i;
+  size_t typed = 0;
+  for (const Group& g : groups)
+    for (const std::string& name : g.names) {
+      ++typed;
+      Tvl_SpecialItem* item = Tvl_SpecialItem::find(AString(name));
+      ASSERT_NE(item, nullptr) << name;
+      EXPECT_EQ(item->dataType(), g.type) << name;
+      EXPECT_EQ(item->bytes(), g.length) << name;
+      EXPECT_EQ(item->decimals(), 0) << name;
+    }
+  EXPECT_EQ(typed, order.size());
 }
 
 TEST_F(Analysis, TargetWordsAndRuntimeNames) {

@@ -115,3 +115,30 @@ TEST_F(MessageFile, NegativeMessageNumberClosesTheFileAndStops) {
   std::string text = readFile(dir_ + "/MSGFILE.MSG");
   EXPECT_NE(text.find("TAIL"), std::string::npos) << text;
 }
+
+TEST_F(MessageFile, TextPartsAfterDoublingCutAndSplit) {
+  // Each part on a line of its own, so that neither reaches the line's cut.
+  std::ofstream(dir_ + "/YRB24TAM.TPL") << "1:%QYWMSGTEXT1%\n2:%QYWMSGTEXT2%\n";
+  const std::string a(1, '\'');
+  struct Case {
+    std::string text, part1, part2;
+  } cases[] = {
+      {std::string(66, 'a'), std::string(66, 'a'), " "},
+      {std::string(65, 'b') + "cd", std::string(65, 'b'), "cd"},
+      {std::string(65, 'e') + std::string(67, 'f') + std::string(68, 'g'), std::string(65, 'e'), std::string(67, 'f')},
+      // Doubling makes 67 characters: split.
+      {std::string(65, 'h') + a, std::string(65, 'h'), a + a},
+      // 132 after doubling: kept whole; 133: the last character is cut.
+      {a + std::string(130, 'i'), a + a + std::string(63, 'i'), std::string(67, 'i')},
+      {a + std::string(131, 'j'), a + a + std::string(63, 'j'), std::string(67, 'j')},
+  };
+  std::vector<std::string> rows;
+  int n = 0;
+  for (const Case& c : cases) rows.push_back("000" + std::to_string(++n) + "\t" + c.text);
+  auto lines = generate(rows);
+  ASSERT_EQ(lines.size(), 2 * std::size(cases) + 2);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(lines[1 + 2 * i], "1:" + cases[i].part1) << i;
+    EXPECT_EQ(lines[2 + 2 * i], "2:" + cases[i].part2) << i;
+  }
+}
