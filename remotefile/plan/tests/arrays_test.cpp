@@ -225,7 +225,9 @@ TEST_F(ArrayTest, EmptyInnerSlotsPlaceTheNextRow) {
           EXPECT_EQ(e[4], static_cast<uint8_t>(((v % 10) << 4) | 0x0C)) << row << "," << i;
         }
       // Empty slots of a full-size target are left as they were.
-      if (targetFull && n < 3) EXPECT_EQ(out[4 + 5 * n], 0xEE);
+      if (targetFull && n < 3) {
+        EXPECT_EQ(out[4 + 5 * n], 0xEE);
+      }
     }
   }
 }
