@@ -123,6 +123,17 @@ TEST_F(ArrayTest, MismatchedDimensionsAreRefused) {
     build1(planOf(k.in, k.out, " B <- A;\n"), &b);
     EXPECT_EQ(b.codes, std::vector<uint16_t>{2});
     EXPECT_EQ(b.area.u32(4), 8u);
+    // The check itself answers 12 and emits nothing.
+    closeAll();
+    ddckit::PlanBuildHarness h(planOf(k.in, k.out, " B <- A;\n"));
+    ASSERT_EQ(h.error(), "");
+    ASSERT_EQ(h.beginPlan("P"), 0);
+    SourceDescriptor source{0, h.entry("A")};
+    ddctest::CommArea area;
+    uint32_t before = cs().size(), position = before;
+    EXPECT_EQ(CpbArrayDimCheck(&source, h.aids(), h.entry("B"), area.bytes.data(), &position), 12);
+    EXPECT_EQ(area.u32(4), 8u);
+    EXPECT_EQ(cs().size(), before);
   }
 }
 
