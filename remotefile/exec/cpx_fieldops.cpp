@@ -89,8 +89,8 @@ LcfCnvFcn const pLcfCnvFcnPtr[225] = {
 
 uint32_t Cpx_COPY(const uint8_t** cur, CpxInstPlan* ip, uint8_t*) {
   const uint8_t* op = *cur;
-  const uint8_t* ps = CpxDecode(ip, operandAt(op, 2), 4, false);
-  const uint8_t* pt = CpxDecode(ip, operandAt(op, 3), 4, false);
+  const uint8_t* ps = CpxDecodeInline(ip, operandAt(op, 2), 4, false);
+  const uint8_t* pt = CpxDecodeInline(ip, operandAt(op, 3), 4, false);
   if (!ps || !pt) return endRun(cur, 3);
   int32_t s = rdi32(ps), t = rdi32(pt);
   if (s < 0) return endRun(cur, 2);
@@ -153,9 +153,9 @@ uint32_t errorDataLength(int32_t e, int32_t type, const uint8_t* list, const uin
 
 uint32_t Cpx_CNV(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
   const uint8_t* op = *cur;
-  const uint8_t* pin = CpxDecode(ip, operandAt(op, 0), 4, false);
-  const uint8_t* pout = CpxDecode(ip, operandAt(op, 1), 4, false);
-  const uint8_t* pe = CpxDecode(ip, operandAt(op, 6), 4, false);
+  const uint8_t* pin = CpxDecodeInline(ip, operandAt(op, 0), 4, false);
+  const uint8_t* pout = CpxDecodeInline(ip, operandAt(op, 1), 4, false);
+  const uint8_t* pe = CpxDecodeInline(ip, operandAt(op, 6), 4, false);
   if (!pin || !pout || !pe) return endRun(cur, 3);
   int32_t inType = rdi32(pin), outType = rdi32(pout), e = rdi32(pe);
   LcfCnvFcn fn = Cpx_CnvRM;
@@ -167,8 +167,8 @@ uint32_t Cpx_CNV(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
   // LENGTH); they work on a copy that is written back where the plan may
   // change it. The other converters only read the lists.
   uint32_t inSize = listSize(inType), outSize = listSize(outType);
-  const uint8_t* inList = CpxDecode(ip, operandAt(op, 4), inSize, false);
-  const uint8_t* outList = CpxDecode(ip, operandAt(op, 5), outSize, false);
+  const uint8_t* inList = CpxDecodeInline(ip, operandAt(op, 4), inSize, false);
+  const uint8_t* outList = CpxDecodeInline(ip, operandAt(op, 5), outSize, false);
   if (!inList || !outList) return endRun(cur, 3);
   const bool completesList = outType == kCHAR || outType == kASIS;
   uint8_t outCopy[48], outBefore[48];
@@ -183,9 +183,9 @@ uint32_t Cpx_CNV(const uint8_t** cur, CpxInstPlan* ip, uint8_t* token) {
   int64_t tgtExtent = fieldExtent(outType, outArg, false);
   if (srcExtent > 0xFFFFFFFFll || tgtExtent > 0xFFFFFFFFll) return endRun(cur, 3);
   const uint8_t* src =
-      CpxDecode(ip, operandAt(op, 2), static_cast<uint32_t>(srcExtent > 0 ? srcExtent : 0), false);
+      CpxDecodeInline(ip, operandAt(op, 2), static_cast<uint32_t>(srcExtent > 0 ? srcExtent : 0), false);
   uint8_t* tgt =
-      CpxDecode(ip, operandAt(op, 3), static_cast<uint32_t>(tgtExtent > 0 ? tgtExtent : 0), true);
+      CpxDecodeInline(ip, operandAt(op, 3), static_cast<uint32_t>(tgtExtent > 0 ? tgtExtent : 0), true);
   if (!src || !tgt) return endRun(cur, 3);
 
   uint32_t info = rd32(token + 11);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "plan/cnvplnspc.h"
 #include "qhvddc.h"
 
 extern "C" {
@@ -114,6 +115,44 @@ uint32_t CpxInterpretPlan(CpxInstPlan* ip, uint8_t* token);
 // out of its area, a refused class, a parameter number beyond the run's count,
 // a chain of images deeper than 8, or a write into shared constant data.
 uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write);
+
+}  // extern "C"
+
+// CpxDecode with its common cases inline, for the interpreter's hot paths: a
+// direct operand of the constant data, the variables or the work space, and
+// one image held there that names a run parameter (an element address) or
+// another such direct operand. Everything else, refusals included, is left to
+// CpxDecode, so the answers are the same.
+[[gnu::always_inline]] inline uint8_t* CpxDecodeInline(const CpxInstPlan* ip, const uint8_t* p,
+                                                       uint32_t width, bool write) {
+  using namespace cnvplnspc;
+  constexpr uint8_t kKind = kFlagResolved | kFlagIndirect;
+  const uint8_t* o = p;
+  uint8_t flags = o[4], c = flags >> 5;
+  if ((flags & kKind) == kFlagIndirect && c >= kCd && c <= kWork) {
+    const uint32_t at = bytes::rd32(o);
+    if (!bytes::fits(at, 8, ip->size[c]) || !ip->base[c]) return CpxDecode(ip, p, width, write);
+    o = ip->base[c] + at;  // the image
+    flags = o[4];
+    c = flags >> 5;
+    if ((flags & kKind) == 0 && (c == kInput || c == kOutput)) {
+      const uint32_t count = c == kInput ? ip->inputCount : ip->outputCount;
+      void* const* array = c == kInput ? ip->inputs : ip->outputs;
+      const uint8_t param = o[5];
+      if (param >= count || !array || !array[param]) return nullptr;
+      return static_cast<uint8_t*>(array[param]) + bytes::rd32(o);
+    }
+  }
+  if ((flags & kKind) == 0 && c >= kCd && c <= kWork) {
+    const uint32_t offset = bytes::rd32(o);
+    if ((write && c == kCd) || !bytes::fits(offset, width, ip->size[c]) || !ip->base[c])
+      return nullptr;
+    return ip->base[c] + offset;
+  }
+  return CpxDecode(ip, p, width, write);
+}
+
+extern "C" {
 
 typedef uint32_t (*CpxHandler)(const uint8_t** current, CpxInstPlan* ip, uint8_t* token);
 // Replaces the handlers of the field operations (COPY, CNV, LSFX); null keeps

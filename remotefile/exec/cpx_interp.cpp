@@ -68,7 +68,7 @@ uint8_t* decodeSlow(const CpxInstPlan* ip, const uint8_t* operand, uint32_t widt
 }
 
 // The decoder's common case inline: a direct operand of classes 1 to 3.
-inline uint8_t* dec(const CpxInstPlan* ip, const uint8_t* p, uint32_t width, bool write) {
+[[gnu::always_inline]] inline uint8_t* dec(const CpxInstPlan* ip, const uint8_t* p, uint32_t width, bool write) {
   uint8_t flags = p[4];
   uint8_t c = flags >> 5;
   if ((flags & (kFlagResolved | kFlagIndirect)) == 0 && c >= kCd && c <= kWork) {
@@ -109,7 +109,7 @@ inline uint32_t badOperand(const uint8_t** cur) {
 }
 
 // Reads the integers of operands 1 and 2 and finds operand 3's result word.
-inline bool abr(const uint8_t* op, const CpxInstPlan* ip, int32_t* a, int32_t* b, uint8_t** r) {
+[[gnu::always_inline]] inline bool abr(const uint8_t* op, const CpxInstPlan* ip, int32_t* a, int32_t* b, uint8_t** r) {
   const uint8_t* pa = dec(ip, operandAt(op, 0), 4, false);
   const uint8_t* pb = dec(ip, operandAt(op, 1), 4, false);
   *r = dec(ip, operandAt(op, 2), 4, true);
@@ -131,7 +131,7 @@ inline int32_t divide(int32_t a, int32_t b) {
 }  // namespace
 
 uint8_t* CpxDecode(const CpxInstPlan* ip, const uint8_t* operand, uint32_t width, bool write) {
-  return dec(ip, operand, width, write);
+  return decodeSlow(ip, operand, width, write);
 }
 
 uint8_t* CpxDecodeField(const CpxInstPlan* ip, const uint8_t* operand, uint64_t bitLength,

@@ -284,3 +284,64 @@ TEST(LsfxOperation, LengthOfSuffixedFields) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CNV whose source or target field is named through an image in the
+// variables (as array loops address their elements): images of parameters
+// convert, refused images end the run with 3 before anything is written.
+TEST(CnvOperation, FieldsNamedThroughImages) {
+  using namespace lcftest;
+  struct Case {
+    const char* what;
+    Operand image;
+    bool target;  // the image names the target, else the source
+    uint32_t run;
+  } cases[] = {
+      {"source parameter", in(0, 0), false, 0},
+      {"target parameter", out(0, 0), true, 0},
+      {"source parameter beyond the count", in(1, 0), false, 3},
+      {"target parameter beyond the count", out(2, 0), true, 3},
+      {"class 6", raw(0, 6 << 5), false, 3},
+      {"resolved bit", raw(0, 0x48), false, 3},
+      {"code", code(0), false, 3},
+      {"beyond the variables", vds(1 << 20), false, 3},
+      {"target in constant data", cd(0), true, 3},
+      {"target in the last byte of the variables", vds(23), true, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlanBuilder p("IMG");
+    p.inputCount = 1;
+    p.outputCount = 1;
+    uint32_t img = p.var(8);
+    p.var(8);
+    uint32_t src = p.bytes([&] {
+      uint8_t b[8];
+      writeOperand(b, c.image);
+      return std::vector<uint8_t>(b, b + 8);
+    }());
+    p.op(kMOV, {cd(src), vds(img)});
+    p.op(kMOV, {cd(src + 4), vds(img + 4)});
+    uint32_t inL = p.bytes(listBytes(packed(3, 0, true), 40));
+    uint32_t outL = p.bytes(listBytes(binary(16, false), 40));
+    p.op(kCNV, {cd(p.literal(lcf::kPACKED)), cd(p.literal(lcf::kBINARY)),
+                c.target ? in(0, 0) : indirect(vds(img)), c.target ? indirect(vds(img)) : out(0, 0),
+                cd(inL), cd(outL), cd(p.literal(-3))});
+    normalEnd(p);
+    Loaded h(onePlan(p));
+    ASSERT_EQ(h.code, 0);
+    uint8_t value[2] = {0x12, 0x3C};
+    uint8_t tgt[2] = {0xEE, 0xEE};
+    EXPECT_EQ(h.run("IMG", {value}, {tgt}), c.run);
+    if (c.run == 0) {
+      EXPECT_EQ(tgt[0], 0x00);
+      EXPECT_EQ(tgt[1], 123);
+    } else {
+      EXPECT_EQ(tgt[0], 0xEE);
+      EXPECT_EQ(tgt[1], 0xEE);
+    }
+  }
+}
+
+}  // namespace

@@ -123,6 +123,17 @@ TEST_F(ArrayTest, MismatchedDimensionsAreRefused) {
     build1(planOf(k.in, k.out, " B <- A;\n"), &b);
     EXPECT_EQ(b.codes, std::vector<uint16_t>{2});
     EXPECT_EQ(b.area.u32(4), 8u);
+    // The check itself answers 12 and emits nothing.
+    closeAll();
+    ddckit::PlanBuildHarness h(planOf(k.in, k.out, " B <- A;\n"));
+    ASSERT_EQ(h.error(), "");
+    ASSERT_EQ(h.beginPlan("P"), 0);
+    SourceDescriptor source{0, h.entry("A")};
+    ddctest::CommArea area;
+    uint32_t before = cs().size(), position = before;
+    EXPECT_EQ(CpbArrayDimCheck(&source, h.aids(), h.entry("B"), area.bytes.data(), &position), 12);
+    EXPECT_EQ(area.u32(4), 8u);
+    EXPECT_EQ(cs().size(), before);
   }
 }
 
@@ -180,6 +191,56 @@ TEST_F(ArrayTest, ElementAdvancesAndEmptySlots) {
   uint8_t out[44] = {};
   EXPECT_EQ(loaded.run("P", {in}, {out}), 0) << t;
   EXPECT_EQ(bytes::rd32be(out + 8), 6u);
+}
+
+// The skip over the empty slots of an inner dimension places the next row: the
+// bytes of every row after the first depend on (maximum - count) x element
+// bytes, on either side, with and without MAXALC.
+TEST_F(ArrayTest, EmptyInnerSlotsPlaceTheNextRow) {
+  struct Case {
+    const char* sourceAlc;
+    const char* targetAlc;
+  } cases[] = {{"TRUE", "TRUE"}, {"FALSE", "TRUE"}, {"TRUE", "FALSE"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "source " << k.sourceAlc << ", target " << k.targetAlc);
+    closeAll();
+    Built b;
+    build1(planOf(std::string("  N: BINARY;\n  A: ARRAY DMNLST(DMNSIZE(2), DMNSIZE(N) DMNMAX(3))"
+                              " MAXALC(") + k.sourceAlc + ") OF BINARY;\n",
+                  std::string("  M: BINARY;\n  B: ARRAY DMNLST(DMNSIZE(2), DMNSIZE(M) DMNMAX(3))"
+                              " MAXALC(") + k.targetAlc + ") OF PACKED PRECISION(9);\n",
+                  " B <- A;\n"),
+           &b);
+    ASSERT_EQ(b.codes, std::vector<uint16_t>{0}) << text(b);
+    ddctest::Loaded loaded(b.space);
+    ASSERT_NE(loaded.handle, 0u) << loaded.code << text(b);
+    const bool sourceFull = std::string(k.sourceAlc) == "TRUE";
+    const bool targetFull = std::string(k.targetAlc) == "TRUE";
+    for (uint32_t n : {1u, 2u, 3u}) {
+      SCOPED_TRACE(n);
+      uint8_t in[4 + 24] = {};
+      bytes::wr32be(in, n);
+      const uint32_t sourceRow = 4 * (sourceFull ? 3 : n);
+      for (uint32_t row = 0; row < 2; ++row)
+        for (uint32_t i = 0; i < n; ++i)
+          bytes::wr32be(in + 4 + row * sourceRow + 4 * i, 10 * (row + 1) + i);
+      uint8_t out[4 + 30];
+      std::memset(out, 0xEE, sizeof out);
+      EXPECT_EQ(loaded.run("P", {in}, {out}), 0) << text(b);
+      const uint32_t targetRow = 5 * (targetFull ? 3 : n);
+      for (uint32_t row = 0; row < 2; ++row)
+        for (uint32_t i = 0; i < n; ++i) {
+          const uint8_t* e = out + 4 + row * targetRow + 5 * i;
+          uint32_t v = 10 * (row + 1) + i;
+          EXPECT_EQ(e[3], static_cast<uint8_t>(v / 10)) << row << "," << i;
+          EXPECT_EQ(e[4], static_cast<uint8_t>(((v % 10) << 4) | 0x0C)) << row << "," << i;
+        }
+      // Empty slots of a full-size target are left as they were.
+      if (targetFull && n < 3) {
+        EXPECT_EQ(out[4 + 5 * n], 0xEE);
+      }
+    }
+  }
 }
 
 TEST_F(ArrayTest, NestedLoopsAndTheirEmptySlots) {

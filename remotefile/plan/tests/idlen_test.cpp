@@ -159,4 +159,74 @@ TEST_F(IdLengthTest, ArraysWithRunTimeCountsAreMeasuredByThePlan) {
   }
 }
 
+// An array whose elements vary in length: its length is the last element's
+// offset plus that element's own length, read in the last element's data (the
+// other elements hold a different length, which must not be used).
+TEST_F(IdLengthTest, ArraysOfVariableElementsReadTheLastElement) {
+  struct Case {
+    const char* element;
+    uint32_t elementBytes;
+    uint32_t valueAt;  // where in an element its length (or selector) sits
+    uint32_t width;    // 2 or 4 bytes, big-endian
+    uint32_t lastValue, otherValue;
+    int32_t lastBits;  // the last element's own length
+  } cases[] = {
+      {"CHARPRE PRELEN(16) MAXLEN(9)", 11, 0, 2, 5, 9, (5 + 2) * 8},
+      {"SEQUENCE BEGIN;\n   K: BINARY;\n   V: CHAR LENGTH(K) MAXLEN(10) MAXALC(TRUE);\n  END",
+       14, 0, 4, 6, 2, 32 + 6 * 8},
+      {"SEQUENCE BEGIN;\n   K: BINARY;\n   C: CASE BEGIN;\n"
+       "    WHEN K = 1 THEN X: CHAR LENGTH(3);\n    WHEN K = 2 THEN Y: CHAR LENGTH(5);\n"
+       "   END;\n  END",
+       9, 0, 4, 1, 2, 32 + 3 * 8},
+      {"SEQUENCE BEGIN;\n   K: BINARY;\n   C: CASE BEGIN;\n"
+       "    WHEN K = 1 THEN X: CHAR LENGTH(3);\n    WHEN K = 2 THEN Y: CHAR LENGTH(5);\n"
+       "   END;\n  END",
+       9, 0, 4, 2, 1, 32 + 5 * 8},
+      {"SEQUENCE BEGIN;\n   K: BINARY;\n   V: CHARPRE PRELEN(8) MAXLEN(6);\n  END", 11, 4, 1, 4,
+       6, 32 + (4 + 1) * 8},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.element);
+    closeAll();
+    std::string source =
+        std::string("D: DECLARE BEGIN;\n R: SEQUENCE BEGIN;\n  N: BINARY;\n"
+                    "  A: ARRAY DMNLST(DMNSIZE(N) DMNMAX(4)) MAXALC(FALSE) OF ") +
+        k.element +
+        ";\n END;\n O: SEQUENCE BEGIN;\n  Z: BINARY;\n END;\nEND;\n"
+        "P: PLAN (R: INPUT, O: OUTPUT) BEGIN;\n Z <- N;\nEND;\n";
+    ddckit::PlanBuildHarness h(source);
+    ASSERT_EQ(h.error(), "") << cpbtest::compileAdl(source).list;
+    ASSERT_EQ(h.beginPlan("P"), 0);
+    CpbSetConditionBuilders(CpbCaseConditionBuilders());
+    Measured m = measure(h, "A", 12);
+    ASSERT_EQ(m.answer, 2) << ddckit::joined(m.code);
+    CpbOperandDescriptor out{}, mov[2] = {};
+    ASSERT_EQ(CpbGetFldAdr(h.entry("Z"), &out), 0);
+    CpbFillOperand(mov, 0, m.variable, nullptr, 0, 1, 0, 0, 0, kVds);
+    mov[1] = out;
+    ASSERT_EQ(CpbBuildCpObject(mov, kMOV, 0, 1, nullptr, nullptr, nullptr), 0);
+    CpbSetConditionBuilders(nullptr);
+    ASSERT_EQ(h.endPlan(), 0);
+    auto space = h.space();
+    ddctest::Loaded loaded(space);
+    ASSERT_NE(loaded.handle, 0u) << loaded.code;
+    for (uint32_t n : {1u, 3u, 4u}) {
+      SCOPED_TRACE(n);
+      std::vector<uint8_t> in(4 + 4 * k.elementBytes, 0);
+      bytes::wr32be(in.data(), n);
+      for (uint32_t i = 0; i < n; ++i) {
+        uint8_t* at = in.data() + 4 + i * k.elementBytes + k.valueAt;
+        uint32_t value = i + 1 == n ? k.lastValue : k.otherValue;
+        if (k.width == 4) bytes::wr32be(at, value);
+        else if (k.width == 2) bytes::wr16be(at, static_cast<uint16_t>(value));
+        else *at = static_cast<uint8_t>(value);
+      }
+      int32_t result = -1;
+      EXPECT_EQ(loaded.run("P", {in.data()}, {&result}), 0) << ddckit::joined(m.code);
+      EXPECT_EQ(result, static_cast<int32_t>((n - 1) * k.elementBytes * 8) + k.lastBits)
+          << ddckit::joined(m.code);
+    }
+  }
+}
+
 }  // namespace

@@ -231,4 +231,33 @@ TEST_F(ListsTest, RunTimeLengthsPatchACopy) {
   EXPECT_EQ(p.items[0].value.offset, p.operand.offset + 8);
 }
 
+TEST_F(ListsTest, ARunTimeCcsidCopiesTheWholeListFirst) {
+  // The CCSID is read from a field: the whole 28-byte list is copied into a
+  // variable, then the CCSID read is written into the copy at +0.
+  for (uint32_t side : {0u, 1u}) {
+    SCOPED_TRACE(side);
+    closeAll();
+    Built b = build(withDeclare("  N: BINARY PRECISION(31);\n  F: CHAR LENGTH(4) CCSID(N);\n"), "F",
+                    side, 28);
+    ASSERT_EQ(b.result, 0);
+    ASSERT_EQ((b.operand.flags >> 4) & 7, kVds);
+    const std::string copy = "vds+" + std::to_string(b.operand.offset);
+    size_t copied = b.code.size(), written = b.code.size();
+    for (size_t i = 0; i < b.code.size(); ++i) {
+      const std::string& line = b.code[i];
+      if (line.find(" COPY cd+") != std::string::npos &&
+          line.find(", " + copy + ", ") != std::string::npos &&
+          line.find("=224, cd+") != std::string::npos)
+        copied = i;
+      if (line.find(" MOV ") != std::string::npos &&
+          line.size() >= copy.size() + 2 && line.compare(line.size() - copy.size() - 2, 2, ", ") == 0 &&
+          line.compare(line.size() - copy.size(), copy.size(), copy) == 0)
+        written = i;
+    }
+    EXPECT_LT(copied, b.code.size()) << ddckit::joined(b.code);
+    EXPECT_LT(written, b.code.size()) << ddckit::joined(b.code);
+    EXPECT_LT(copied, written) << ddckit::joined(b.code);
+  }
+}
+
 }  // namespace
