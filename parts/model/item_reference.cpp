@@ -64,10 +64,21 @@ void trim(char* s) {
   s[n - start] = 0;
 }
 
+// A blank between the first and the last non-blank character.
 bool holdsBlank(const char* s) {
-  std::string t(s);
-  size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
-  return a != std::string::npos && t.find(' ', a) < b;
+  const char* first = s;
+  while (*first == ' ') ++first;
+  const char* last = nullptr;
+  bool blank = false, blankBeforeLast = false;
+  for (const char* p = first; *p != 0; ++p) {
+    if (*p == ' ') {
+      blank = true;
+    } else {
+      last = p;
+      blankBeforeLast = blank;
+    }
+  }
+  return last != nullptr && blankBeforeLast;
 }
 
 bool isBracket(char c) { return c == '[' || c == ']'; }
@@ -160,15 +171,11 @@ uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* p
 
 uint32_t CmnValidateQualSubItem(char* reference, QualSubItemParts* parts, uint32_t context, MessageContext* mc) {
   if (reference == nullptr) return kInvalid;
-  QualSubItemParts* own = nullptr;
-  if (parts == nullptr) {
-    own = static_cast<QualSubItemParts*>(CmnMalloc(sizeof(QualSubItemParts)));
-    if (own == nullptr) {
-      if (context != 5 && context != 10 && context != 12) say(kMsgNoMemory, mc);
-      return kNoMemory;
-    }
-    parts = own;
-  }
+  // The parts of a caller that wants none live on the stack: the check runs
+  // for every reference of a clause, and a part-memory block per call costs
+  // more than the check itself.
+  QualSubItemParts local;
+  if (parts == nullptr) parts = &local;
   uint32_t result = kValid;
   try {
     // The rebuilt text is never longer than the trimmed reference: the name
@@ -197,7 +204,6 @@ uint32_t CmnValidateQualSubItem(char* reference, QualSubItemParts* parts, uint32
   } catch (const std::bad_alloc&) {
     result = kNoMemory;
   }
-  if (own != nullptr) CmnFree(own);
   return result;
 }
 
