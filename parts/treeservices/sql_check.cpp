@@ -1,6 +1,7 @@
 // The SQL clause syntax checker: a ten-state machine over the clause texts of a
 // process's SQL statement.
 #include "sql_check.h"
+#include "sql_check_internal.h"
 
 #include <cstddef>
 #include <cstring>
@@ -229,38 +230,93 @@ uint32_t fileLiteralError(SqlClause* clause, uint32_t kind, MessageContext* cont
   return error(kSqlMsgOpenLiteral, kind, context, line);
 }
 
-// Characters that leave the state as it is and change nothing else (inside a
-// word, a comment or a literal) are passed over without calling the state's
-// routine; single-byte texts only, where every byte is a character.
-void skipQuietRun(const SqlClause* clause, uint32_t state) {
+// Characters whose state routine would only move between the blank, word,
+// comment, literal and reference states (or add a character to the reference)
+// are handled here in one loop instead of one routine call each; single-byte
+// texts only, where every byte is a character. Everything else (marks, line
+// ends, the end of the text, the characters a reference ends or rewrites at)
+// is left to the state routines.
+bool gSkipQuietRuns = true;
+
+bool isReferenceStop(char c) {
+  switch (c) {
+    case '=': case '<': case '>': case '(': case ')': case '[': case ']': case '-': return true;
+    default: return false;
+  }
+}
+
+void skipQuietRun(const SqlClause* clause, uint32_t& state, char* name) {
   CheckState& s = checkState();
-  const char* text = clause->textSize != 0 && clause->text ? clause->text.get() : nullptr;
-  if (s.doubleByte || text == nullptr) return;
+  char* text = clause->textSize != 0 && clause->text ? clause->text.get() : nullptr;
+  if (!gSkipQuietRuns || s.doubleByte || text == nullptr) return;
   uint32_t at = ulCharCounter;
   const uint32_t end = s.textLength;
-  switch (state) {
-    case 4:
-      while (at < end && text[at] != '\r') ++at;
-      break;
-    case 6: {
-      uint32_t from = at;
-      while (at < end) {
-        char c = text[at];
-        if (s.classes[static_cast<uint8_t>(c)] != iO && c != '(' && c != ')' && c != '[' && c != ']') break;
-        if (c == '"' || c == '\'') break;
-        ++at;
+  const bool into = clause->type == kSqlInto;
+  const bool condition = !isListClause(clause);
+  for (bool more = true; more && at < end;) {
+    const char c = text[at];
+    const Input in = static_cast<Input>(s.classes[static_cast<uint8_t>(c)]);
+    switch (state) {
+      case 0:
+        if (in == iB || in == iLF || in == iX) {
+          name[0] = 0;
+          ++at;
+        } else if (in == iO && !into) {
+          // A word starts: a condition reads its first character again in the word state.
+          name[0] = 0;
+          if (!condition) ++at;
+          state = 6;
+        } else {
+          more = false;
+        }
+        break;
+      case 4:
+        while (at < end && text[at] != '\r') ++at;
+        more = false;
+        break;
+      case 6:
+        if (c == '"' || c == '\'') {
+          more = false;
+        } else if (in == iO || c == '(' || c == ')' || c == '[' || c == ']') {
+          bNonComment = 1;
+          ++at;
+        } else if (in == iB || in == iLF || in == iCM || in == iX) {
+          bNonComment = 1;
+          state = 0;
+          ++at;
+        } else {
+          more = false;
+        }
+        break;
+      case 7:
+      case 8: {
+        const char quote = state == 7 ? '"' : '\'';
+        while (at < end && text[at] != quote && text[at] != '\r') ++at;
+        more = false;
+        break;
       }
-      if (at != from) bNonComment = 1;
-      break;
+      case 1:
+      case 2:
+      case 5: {
+        // Characters of the reference: upper-cased in the text and collected.
+        size_t length = std::strlen(name);
+        while (at < end && s.classes[static_cast<uint8_t>(text[at])] == iO && !isReferenceStop(text[at])) {
+          char ch = text[at];
+          if (ch >= 'a' && ch <= 'z') text[at] = ch = static_cast<char>(ch - 'a' + 'A');
+          if (length + 1 < kSqlNameBuffer) {
+            name[length++] = ch;
+            name[length] = 0;
+          }
+          if (state == 5) bNonComment = 1;
+          ++at;
+        }
+        more = false;
+        break;
+      }
+      default:
+        more = false;
+        break;
     }
-    case 7:
-    case 8: {
-      const char quote = state == 7 ? '"' : '\'';
-      while (at < end && text[at] != quote && text[at] != '\r') ++at;
-      break;
-    }
-    default:
-      break;
   }
   ulCharCounter = at;
 }
@@ -686,7 +742,7 @@ uint32_t SQLValidateStatement2(uint32_t kind, SqlClause** holder, ExpandedRcd* r
     uint32_t state = 0;
     name[0] = 0;
     while (ended == 0 && bContinue != 0) {
-      skipQuietRun(clause, state);
+      skipQuietRun(clause, state, name);
       char ch = readChar(clause);
       uint32_t current = state < 10 ? state : 0;
       ended = SQLClauseStates[current](&ch, &state, name, record, clause, kind, level, &context);
@@ -782,3 +838,5 @@ void SQLValidateStatementSyntaxFree(ParseResult* context) {
 }
 
 }  // extern "C"
+
+void sqlcheck::setQuietRunSkipping(bool on) { gSkipQuietRuns = on; }
