@@ -158,14 +158,22 @@ uint32_t CmnValidateQualSubSubscript(char* subscript, uint32_t context, MessageC
 }
 
 uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* parts) {
-  std::string out;
-  if (parts->qualifier[0] != 0) out.append(parts->qualifier).append(".");
-  out.append(parts->item);
+  // Built in a local buffer first: the reference may be where the parts came from.
+  char out[sizeof(QualSubItemParts) + 8];
+  char* at = out;
+  auto put = [&](const char* part) {
+    const size_t n = strnlen(part, kPartBytes);
+    std::memcpy(at, part, n);
+    at += n;
+  };
+  if (parts->qualifier[0] != 0) put(parts->qualifier), put(".");
+  put(parts->item);
   if (parts->subscriptQualifier[0] != 0)
-    out.append("[").append(parts->subscriptQualifier).append(".").append(parts->subscriptItem).append("]");
+    put("["), put(parts->subscriptQualifier), put("."), put(parts->subscriptItem), put("]");
   else if (parts->subscript[0] != 0)
-    out.append("[").append(parts->subscript).append("]");
-  std::memcpy(reference, out.c_str(), out.size() + 1);
+    put("["), put(parts->subscript), put("]");
+  *at = 0;
+  std::memcpy(reference, out, static_cast<size_t>(at - out) + 1);
   return 0;
 }
 

@@ -245,49 +245,56 @@ bool isReferenceStop(char c) {
   }
 }
 
-void skipQuietRun(const SqlClause* clause, uint32_t& state, char* name) {
+void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
   CheckState& s = checkState();
   char* text = clause->textSize != 0 && clause->text ? clause->text.get() : nullptr;
   if (!gSkipQuietRuns || s.doubleByte || text == nullptr) return;
+  const uint8_t* classes = s.classes;
   uint32_t at = ulCharCounter;
   const uint32_t end = s.textLength;
   const bool into = clause->type == kSqlInto;
   const bool condition = !isListClause(clause);
+  uint32_t state = stateWord;
+  bool nonComment = false;
+  auto blankLike = [](uint8_t in) { return in == iB || in == iLF || in == iX; };
   for (bool more = true; more && at < end;) {
-    const char c = text[at];
-    const Input in = static_cast<Input>(s.classes[static_cast<uint8_t>(c)]);
     switch (state) {
-      case 0:
-        if (in == iB || in == iLF || in == iX) {
-          name[0] = 0;
-          ++at;
-        } else if (in == iO && !into) {
+      case 0: {
+        while (at < end && blankLike(classes[static_cast<uint8_t>(text[at])])) ++at;
+        name[0] = 0;
+        if (at < end && classes[static_cast<uint8_t>(text[at])] == iO && !into) {
           // A word starts: a condition reads its first character again in the word state.
-          name[0] = 0;
           if (!condition) ++at;
           state = 6;
         } else {
           more = false;
         }
         break;
+      }
       case 4:
         while (at < end && text[at] != '\r') ++at;
         more = false;
         break;
-      case 6:
-        if (c == '"' || c == '\'') {
-          more = false;
-        } else if (in == iO || c == '(' || c == ')' || c == '[' || c == ']') {
-          bNonComment = 1;
-          ++at;
-        } else if (in == iB || in == iLF || in == iCM || in == iX) {
-          bNonComment = 1;
-          state = 0;
-          ++at;
-        } else {
-          more = false;
+      case 6: {
+        const uint32_t from = at;
+        for (; at < end; ++at) {
+          const char c = text[at];
+          if (c == '"' || c == '\'') break;
+          if (classes[static_cast<uint8_t>(c)] != iO && c != '(' && c != ')' && c != '[' && c != ']') break;
         }
+        if (at != from) nonComment = true;
+        if (at < end) {
+          const uint8_t in = classes[static_cast<uint8_t>(text[at])];
+          if (blankLike(in) || in == iCM) {
+            nonComment = true;
+            state = 0;
+            ++at;
+            break;
+          }
+        }
+        more = false;
         break;
+      }
       case 7:
       case 8: {
         const char quote = state == 7 ? '"' : '\'';
@@ -300,16 +307,15 @@ void skipQuietRun(const SqlClause* clause, uint32_t& state, char* name) {
       case 5: {
         // Characters of the reference: upper-cased in the text and collected.
         size_t length = std::strlen(name);
-        while (at < end && s.classes[static_cast<uint8_t>(text[at])] == iO && !isReferenceStop(text[at])) {
+        const uint32_t from = at;
+        for (; at < end; ++at) {
           char ch = text[at];
+          if (classes[static_cast<uint8_t>(ch)] != iO || isReferenceStop(ch)) break;
           if (ch >= 'a' && ch <= 'z') text[at] = ch = static_cast<char>(ch - 'a' + 'A');
-          if (length + 1 < kSqlNameBuffer) {
-            name[length++] = ch;
-            name[length] = 0;
-          }
-          if (state == 5) bNonComment = 1;
-          ++at;
+          if (length + 1 < kSqlNameBuffer) name[length++] = ch;
         }
+        name[length] = 0;
+        if (state == 5 && at != from) nonComment = true;
         more = false;
         break;
       }
@@ -318,6 +324,8 @@ void skipQuietRun(const SqlClause* clause, uint32_t& state, char* name) {
         break;
     }
   }
+  if (nonComment) bNonComment = 1;
+  stateWord = state;
   ulCharCounter = at;
 }
 
