@@ -280,7 +280,7 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
         for (; at < end; ++at) {
           const char c = text[at];
           if (c == '"' || c == '\'') break;
-          if (classes[static_cast<uint8_t>(c)] != iO && c != '(' && c != ')' && c != '[' && c != ']') break;
+          if (classes[static_cast<uint8_t>(c)] != iO) break;
         }
         if (at != from) nonComment = true;
         if (at < end) {

@@ -335,6 +335,7 @@ TEST_F(SqlCheck, RunSkippingEqualsOneRoutinePerCharacter) {
       {{kSqlSelect, "?col AS c,?nope,?key"}}, {{kSqlSet, "?col = :a.b[c],^?nope = 'x'"}},
       {{kSqlInto, ":a,:b ^ :c /* n */"}, {kSqlWhere, "\"q\" = :d.e(f) -- x\r\n^?key>:g;h\r\n"}},
       {{kSqlWhere, ":abc/def = ?key/*c*/ AND :x[1]=:y(2)"}, {kSqlOrderBy, "  \r\n "}},
+      {{kSqlOrderBy, "(( c(x>y", '('}}, {{kSqlWhere, "a[b] = c[d", '['}},
   };
   for (int n = 0; n < 400; ++n) {
     std::vector<ClauseSpec> chain;
