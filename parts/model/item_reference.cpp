@@ -64,10 +64,21 @@ void trim(char* s) {
   s[n - start] = 0;
 }
 
+// A blank between the first and the last non-blank character.
 bool holdsBlank(const char* s) {
-  std::string t(s);
-  size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
-  return a != std::string::npos && t.find(' ', a) < b;
+  const char* first = s;
+  while (*first == ' ') ++first;
+  const char* last = nullptr;
+  bool blank = false, blankBeforeLast = false;
+  for (const char* p = first; *p != 0; ++p) {
+    if (*p == ' ') {
+      blank = true;
+    } else {
+      last = p;
+      blankBeforeLast = blank;
+    }
+  }
+  return last != nullptr && blankBeforeLast;
 }
 
 bool isBracket(char c) { return c == '[' || c == ']'; }
@@ -147,28 +158,32 @@ uint32_t CmnValidateQualSubSubscript(char* subscript, uint32_t context, MessageC
 }
 
 uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* parts) {
-  std::string out;
-  if (parts->qualifier[0] != 0) out.append(parts->qualifier).append(".");
-  out.append(parts->item);
+  // Built in a local buffer first: the reference may be where the parts came from.
+  char out[sizeof(QualSubItemParts) + 8];
+  char* at = out;
+  auto put = [&](const char* part) {
+    const size_t n = strnlen(part, kPartBytes);
+    std::memcpy(at, part, n);
+    at += n;
+  };
+  if (parts->qualifier[0] != 0) put(parts->qualifier), put(".");
+  put(parts->item);
   if (parts->subscriptQualifier[0] != 0)
-    out.append("[").append(parts->subscriptQualifier).append(".").append(parts->subscriptItem).append("]");
+    put("["), put(parts->subscriptQualifier), put("."), put(parts->subscriptItem), put("]");
   else if (parts->subscript[0] != 0)
-    out.append("[").append(parts->subscript).append("]");
-  std::memcpy(reference, out.c_str(), out.size() + 1);
+    put("["), put(parts->subscript), put("]");
+  *at = 0;
+  std::memcpy(reference, out, static_cast<size_t>(at - out) + 1);
   return 0;
 }
 
 uint32_t CmnValidateQualSubItem(char* reference, QualSubItemParts* parts, uint32_t context, MessageContext* mc) {
   if (reference == nullptr) return kInvalid;
-  QualSubItemParts* own = nullptr;
-  if (parts == nullptr) {
-    own = static_cast<QualSubItemParts*>(CmnMalloc(sizeof(QualSubItemParts)));
-    if (own == nullptr) {
-      if (context != 5 && context != 10 && context != 12) say(kMsgNoMemory, mc);
-      return kNoMemory;
-    }
-    parts = own;
-  }
+  // The parts of a caller that wants none live on the stack: the check runs
+  // for every reference of a clause, and a part-memory block per call costs
+  // more than the check itself.
+  QualSubItemParts local;
+  if (parts == nullptr) parts = &local;
   uint32_t result = kValid;
   try {
     // The rebuilt text is never longer than the trimmed reference: the name
@@ -197,7 +212,6 @@ uint32_t CmnValidateQualSubItem(char* reference, QualSubItemParts* parts, uint32
   } catch (const std::bad_alloc&) {
     result = kNoMemory;
   }
-  if (own != nullptr) CmnFree(own);
   return result;
 }
 

@@ -158,29 +158,32 @@ bool convertName(char* buffer, uint32_t length, uint32_t toHost) {
   return ok;
 }
 
+// The character-class check of names, inlined into the string check.
+inline bool charValid(const NlsVars* nls, uint32_t c, uint32_t mask) {
+  if (c > 255) return false;
+  if (c < 128 && std::isalpha(static_cast<int>(c))) return true;
+  if ((mask & kUnderscore) && c == '_') return true;
+  if ((mask & kSpecials) && (c == '#' || c == '$' || c == '@')) return true;
+  if ((mask & kDigits) && c >= '0' && c <= '9') return true;
+  if ((mask & kNational) && c != 0 && std::memchr(nls->achNationalChars, static_cast<int>(c), 3) != nullptr)
+    return true;
+  if ((mask & kHyphen) && c == '-') return true;
+  if ((mask & kWildcards) && (c == '*' || c == '?')) return true;
+  return false;
+}
+
 }  // namespace
 
 extern "C" {
 
-uint32_t CmnIsCharValid(const NlsVars* nls, uint32_t c, uint32_t mask) {
-  nls = orZero(nls);
-  if (c > 255) return 0;
-  if (c < 128 && std::isalpha(static_cast<int>(c))) return 1;
-  if ((mask & kUnderscore) && c == '_') return 1;
-  if ((mask & kSpecials) && (c == '#' || c == '$' || c == '@')) return 1;
-  if ((mask & kDigits) && c >= '0' && c <= '9') return 1;
-  if ((mask & kNational) && c != 0 && std::memchr(nls->achNationalChars, static_cast<int>(c), 3) != nullptr)
-    return 1;
-  if ((mask & kHyphen) && c == '-') return 1;
-  if ((mask & kWildcards) && (c == '*' || c == '?')) return 1;
-  return 0;
-}
+uint32_t CmnIsCharValid(const NlsVars* nls, uint32_t c, uint32_t mask) { return charValid(orZero(nls), c, mask); }
 
 uint32_t CmnIsStrValid(const NlsVars* nls, const char* text, uint32_t firstMask, uint32_t otherMask) {
   if (text == nullptr || text[0] == 0) return 0;
-  if (!CmnIsCharValid(nls, static_cast<unsigned char>(text[0]), firstMask)) return 0;
+  nls = orZero(nls);
+  if (!charValid(nls, static_cast<unsigned char>(text[0]), firstMask)) return 0;
   for (const char* p = text + 1; *p != 0; ++p)
-    if (!CmnIsCharValid(nls, static_cast<unsigned char>(*p), otherMask)) return 0;
+    if (!charValid(nls, static_cast<unsigned char>(*p), otherMask)) return 0;
   return 1;
 }
 

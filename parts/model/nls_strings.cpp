@@ -55,6 +55,11 @@ const NlsVars* orZero(const NlsVars* v) { return v != nullptr ? v : cmn::nlsVars
 
 // The C-library case step on one character; returns its length in bytes.
 size_t upperOne(char* p) {
+  // Every locale's character set holds ASCII as single bytes, and no locale
+  // case-maps an ASCII character other than a small letter: such a byte stays
+  // as it is without the conversion calls.
+  const u8 first = static_cast<u8>(*p);
+  if (first != 0 && first < 0x80 && !(first >= 'a' && first <= 'z')) return 1;
   size_t avail = strnlen(p, MB_LEN_MAX);
   if (avail == 0) return 0;
   std::mbstate_t state{};

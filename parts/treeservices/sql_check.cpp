@@ -1,6 +1,7 @@
 // The SQL clause syntax checker: a ten-state machine over the clause texts of a
 // process's SQL statement.
 #include "sql_check.h"
+#include "sql_check_internal.h"
 
 #include <cstddef>
 #include <cstring>
@@ -229,39 +230,102 @@ uint32_t fileLiteralError(SqlClause* clause, uint32_t kind, MessageContext* cont
   return error(kSqlMsgOpenLiteral, kind, context, line);
 }
 
-// Characters that leave the state as it is and change nothing else (inside a
-// word, a comment or a literal) are passed over without calling the state's
-// routine; single-byte texts only, where every byte is a character.
-void skipQuietRun(const SqlClause* clause, uint32_t state) {
+// Characters whose state routine would only move between the blank, word,
+// comment, literal and reference states (or add a character to the reference)
+// are handled here in one loop instead of one routine call each; single-byte
+// texts only, where every byte is a character. Everything else (marks, line
+// ends, the end of the text, the characters a reference ends or rewrites at)
+// is left to the state routines.
+bool gSkipQuietRuns = true;
+
+bool isReferenceStop(char c) {
+  switch (c) {
+    case '=': case '<': case '>': case '(': case ')': case '[': case ']': case '-': return true;
+    default: return false;
+  }
+}
+
+void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
   CheckState& s = checkState();
-  const char* text = clause->textSize != 0 && clause->text ? clause->text.get() : nullptr;
-  if (s.doubleByte || text == nullptr) return;
+  char* text = clause->textSize != 0 && clause->text ? clause->text.get() : nullptr;
+  if (!gSkipQuietRuns || s.doubleByte || text == nullptr) return;
+  const uint8_t* classes = s.classes;
   uint32_t at = ulCharCounter;
   const uint32_t end = s.textLength;
-  switch (state) {
-    case 4:
-      while (at < end && text[at] != '\r') ++at;
-      break;
-    case 6: {
-      uint32_t from = at;
-      while (at < end) {
-        char c = text[at];
-        if (s.classes[static_cast<uint8_t>(c)] != iO && c != '(' && c != ')' && c != '[' && c != ']') break;
-        if (c == '"' || c == '\'') break;
-        ++at;
+  const bool into = clause->type == kSqlInto;
+  const bool condition = !isListClause(clause);
+  uint32_t state = stateWord;
+  bool nonComment = false;
+  auto blankLike = [](uint8_t in) { return in == iB || in == iLF || in == iX; };
+  for (bool more = true; more && at < end;) {
+    switch (state) {
+      case 0: {
+        while (at < end && blankLike(classes[static_cast<uint8_t>(text[at])])) ++at;
+        name[0] = 0;
+        if (at < end && classes[static_cast<uint8_t>(text[at])] == iO && !into) {
+          // A word starts: a condition reads its first character again in the word state.
+          if (!condition) ++at;
+          state = 6;
+        } else {
+          more = false;
+        }
+        break;
       }
-      if (at != from) bNonComment = 1;
-      break;
+      case 4:
+        while (at < end && text[at] != '\r') ++at;
+        more = false;
+        break;
+      case 6: {
+        const uint32_t from = at;
+        for (; at < end; ++at) {
+          const char c = text[at];
+          if (c == '"' || c == '\'') break;
+          if (classes[static_cast<uint8_t>(c)] != iO) break;
+        }
+        if (at != from) nonComment = true;
+        if (at < end) {
+          const uint8_t in = classes[static_cast<uint8_t>(text[at])];
+          if (blankLike(in) || in == iCM) {
+            nonComment = true;
+            state = 0;
+            ++at;
+            break;
+          }
+        }
+        more = false;
+        break;
+      }
+      case 7:
+      case 8: {
+        const char quote = state == 7 ? '"' : '\'';
+        while (at < end && text[at] != quote && text[at] != '\r') ++at;
+        more = false;
+        break;
+      }
+      case 1:
+      case 2:
+      case 5: {
+        // Characters of the reference: upper-cased in the text and collected.
+        size_t length = std::strlen(name);
+        const uint32_t from = at;
+        for (; at < end; ++at) {
+          char ch = text[at];
+          if (classes[static_cast<uint8_t>(ch)] != iO || isReferenceStop(ch)) break;
+          if (ch >= 'a' && ch <= 'z') text[at] = ch = static_cast<char>(ch - 'a' + 'A');
+          if (length + 1 < kSqlNameBuffer) name[length++] = ch;
+        }
+        name[length] = 0;
+        if (state == 5 && at != from) nonComment = true;
+        more = false;
+        break;
+      }
+      default:
+        more = false;
+        break;
     }
-    case 7:
-    case 8: {
-      const char quote = state == 7 ? '"' : '\'';
-      while (at < end && text[at] != quote && text[at] != '\r') ++at;
-      break;
-    }
-    default:
-      break;
   }
+  if (nonComment) bNonComment = 1;
+  stateWord = state;
   ulCharCounter = at;
 }
 
@@ -686,7 +750,7 @@ uint32_t SQLValidateStatement2(uint32_t kind, SqlClause** holder, ExpandedRcd* r
     uint32_t state = 0;
     name[0] = 0;
     while (ended == 0 && bContinue != 0) {
-      skipQuietRun(clause, state);
+      skipQuietRun(clause, state, name);
       char ch = readChar(clause);
       uint32_t current = state < 10 ? state : 0;
       ended = SQLClauseStates[current](&ch, &state, name, record, clause, kind, level, &context);
@@ -782,3 +846,5 @@ void SQLValidateStatementSyntaxFree(ParseResult* context) {
 }
 
 }  // extern "C"
+
+void sqlcheck::setQuietRunSkipping(bool on) { gSkipQuietRuns = on; }

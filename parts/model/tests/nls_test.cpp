@@ -1,8 +1,15 @@
 // Double-byte aware string operations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <clocale>
 #include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "nls_fixture.h"
 #include "zvqcmn40.h"
@@ -246,6 +253,52 @@ TEST(NlsSingleByte, OperationsFallBackToTheCLibrary) {
   NLS_StrCpySOSI(out, d.c_str(), 0x0E, 0x0F);
   EXPECT_EQ(std::string(out), d);
   CmnTerminate();
+}
+
+// The straightforward single-byte case step: every character through the C
+// library's multibyte conversion, written back when its capital takes the same room.
+std::string upperByConversion(std::string s) {
+  for (size_t i = 0; i < s.size();) {
+    std::mbstate_t state{};
+    wchar_t wc = 0;
+    size_t n = std::mbrtowc(&wc, s.data() + i, std::min<size_t>(s.size() - i, MB_LEN_MAX), &state);
+    if (n == 0 || n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2)) {
+      ++i;
+      continue;
+    }
+    std::wint_t up = std::towupper(static_cast<std::wint_t>(wc));
+    char out[MB_LEN_MAX];
+    std::mbstate_t outState{};
+    if (up != static_cast<std::wint_t>(wc) && std::wcrtomb(out, static_cast<wchar_t>(up), &outState) == n)
+      std::memcpy(s.data() + i, out, n);
+    i += n;
+  }
+  return s;
+}
+
+TEST(NlsSingleByte, UpperCasingMatchesTheConversionInEveryLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  const char* locales[] = {"C", "POSIX", "C.UTF-8", "C.utf8", "en_US.UTF-8", "tr_TR.UTF-8", "tr_TR.ISO-8859-9",
+                           "de_DE.ISO-8859-1", "ja_JP.EUC-JP", "zh_CN.GBK"};
+  const NlsVars single{};
+  std::mt19937 random(46);
+  std::string every;
+  for (int c = 1; c < 256; ++c) every += static_cast<char>(c);
+  for (const char* name : locales) {
+    if (std::setlocale(LC_ALL, name) == nullptr) continue;
+    std::vector<std::string> texts = {every, "abc.DEF[ghi]", "CUST.NO12", "i\xc3\xa9z\xc4\xb1"};
+    for (int n = 0; n < 200; ++n) {
+      std::string t(1 + random() % 24, ' ');
+      for (char& ch : t) ch = static_cast<char>(1 + random() % 255);
+      texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+      std::string fast = t;
+      NLS_StrUpper2(&single, fast.data(), 1);
+      EXPECT_EQ(fast, upperByConversion(t)) << name;
+    }
+  }
+  std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(NlsSingleByte, SplitCutsAtTheLastBlankOrHard) {

@@ -1,7 +1,8 @@
 // The SQL clause checker, kinds 7 and 10, on arbitrary clause chains: clause
 // types, texts, host marks, level "322", single-row and re-split switches.
 // Every text stays NUL-terminated with its size word in step, and everything
-// is freed.
+// is freed, and the run skipping of the checker gives the same results and
+// texts as one state routine call per character.
 //
 // Input: byte 0 the switches (bit 0 kind 10, bit 1 single row, bit 2 no
 // re-split, bit 3 level "322", bit 4 double-byte), byte 1 the clauses' host
@@ -10,7 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "sql_check_internal.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -39,10 +43,8 @@ ExpandedRcd* record() {
   return r;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2) return 0;
+// One check of the chain; answers its result and the clause texts afterwards.
+std::pair<uint32_t, std::vector<std::string>> checkOnce(const uint8_t* data, size_t size) {
   const uint8_t switches = data[0];
   useSettings((switches & 0x10) != 0);
   const char mark = static_cast<char>(data[1]);
@@ -74,15 +76,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (QYWPLBES(1, &context, 0, nullptr, nullptr) != 0) std::abort();
   ExpandedRcd* rcd = record();
   uint32_t kind = (switches & 1) != 0 ? kSqlCheckImport : kSqlCheckEditor;
-  SQLValidateStatement(kind, &head, rcd, (switches & 8) != 0 ? "322" : "400", context, (switches >> 1) & 1,
-                       (switches >> 2) & 1);
-  for (const SqlClause* c = head; c != nullptr; c = c->next.get())
+  std::pair<uint32_t, std::vector<std::string>> out;
+  out.first = SQLValidateStatement(kind, &head, rcd, (switches & 8) != 0 ? "322" : "400", context,
+                                   (switches >> 1) & 1, (switches >> 2) & 1);
+  for (const SqlClause* c = head; c != nullptr; c = c->next.get()) {
     if (c->textSize != 0 && std::strlen(c->text.get()) + 1 != c->textSize) std::abort();
+    out.second.push_back(c->textSize != 0 ? c->text.get() : "");
+  }
   while (head != nullptr) SQLRemClause(head, &head);
   CmnFreeExpandedRcd(rcd);
   uint32_t code = 0;
   QYWPLFRM(&context->importArena, &code);
   contextState(context)->messageListHead = nullptr;
   QYWPLBES(2, &context, 0, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+// The run skipping of the checker must not change a result or a text.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  auto skipping = checkOnce(data, size);
+  sqlcheck::setQuietRunSkipping(false);
+  auto plain = checkOnce(data, size);
+  sqlcheck::setQuietRunSkipping(true);
+  if (skipping != plain) std::abort();
   return 0;
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cmn_internal.h"
+#include "sql_check_internal.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -298,6 +300,59 @@ TEST_F(SqlCheck, EditorSyntaxCheckOfStoredMembers) {
   CmnFreeExpandedFun(fun);
   CmnFree(processFlat);
   CmnFree(recordFlat);
+}
+
+// The checker passes runs of quiet characters over in one loop; with that off
+// it calls one state routine per character. Both must give the same result,
+// texts and messages on any clause chain.
+struct CheckOutcome {
+  uint32_t result;
+  std::vector<std::string> texts;
+  std::vector<Message> messages;
+  bool operator==(const CheckOutcome&) const = default;
+};
+
+CheckOutcome checkOnce(const std::vector<ClauseSpec>& spec, uint32_t kind, ExpandedRcd* record, const char* level,
+                       bool skipping) {
+  sqlcheck::setQuietRunSkipping(skipping);
+  Operation op;
+  SqlClause* head = build(spec);
+  CheckOutcome out{SQLValidateStatement(kind, &head, record, level, op.context, 0, 1), {}, op.messages()};
+  for (const SqlClause* x = head; x != nullptr; x = x->next.get()) out.texts.push_back(textOf(x));
+  release(head);
+  sqlcheck::setQuietRunSkipping(true);
+  return out;
+}
+
+TEST_F(SqlCheck, RunSkippingEqualsOneRoutinePerCharacter) {
+  std::mt19937 random(46);
+  const std::string alphabet = "abcXYZ019_.#@$ \r\n\"'/*;,:?^~-()[]=<>+!";
+  const uint8_t types[] = {kSqlSelect, kSqlInto, kSqlSet, kSqlWhere, kSqlOrderBy, kSqlValues, kSqlFrom};
+  std::vector<std::vector<ClauseSpec>> chains = {
+      {{kSqlWhere, "CUSTNO = :CUST.NO7 AND NAME = 'O''NEIL 7' /* by name\r\n  AND BAL > :LIMIT[8] ; balance\r\n"
+                   "  AND \"REGION\" IN ('N', 'S') OR ID = :rec.id", 0, 3}},
+      {{kSqlSelect, "?col, ?key"}, {kSqlInto, ":a , :b(1) :c"}, {kSqlWhere, "?col ~= :x-y and ?nope = 1"}},
+      {{kSqlSelect, "?col AS c,?nope,?key"}}, {{kSqlSet, "?col = :a.b[c],^?nope = 'x'"}},
+      {{kSqlInto, ":a,:b ^ :c /* n */"}, {kSqlWhere, "\"q\" = :d.e(f) -- x\r\n^?key>:g;h\r\n"}},
+      {{kSqlWhere, ":abc/def = ?key/*c*/ AND :x[1]=:y(2)"}, {kSqlOrderBy, "  \r\n "}},
+      {{kSqlOrderBy, "(( c(x>y", '('}}, {{kSqlWhere, "a[b] = c[d", '['}},
+  };
+  for (int n = 0; n < 400; ++n) {
+    std::vector<ClauseSpec> chain;
+    for (int k = 1 + static_cast<int>(random() % 3); k > 0; --k) {
+      ClauseSpec c{types[random() % sizeof types], std::string(random() % 60, ' '), random() % 4 == 0 ? '!' : '\0',
+                   static_cast<uint32_t>(random() % 5)};
+      for (char& ch : c.text) ch = alphabet[random() % alphabet.size()];
+      chain.push_back(c);
+    }
+    chains.push_back(chain);
+  }
+  for (size_t i = 0; i < chains.size(); ++i)
+    for (uint32_t kind : {kSqlCheckEditor, kSqlCheckImport})
+      for (const char* level : {"400", "322"}) {
+        SCOPED_TRACE(testing::Message() << "chain " << i << " kind " << kind << " level " << level);
+        EXPECT_EQ(checkOnce(chains[i], kind, record_, level, true), checkOnce(chains[i], kind, record_, level, false));
+      }
 }
 
 TEST_F(SqlCheck, NoMemoryWhileSpacingAMinus) {
