@@ -545,8 +545,8 @@ const Step kProcedure[] = {
     {always,
      [](Run& r) {
        r.separator();
-       gen.addInsert(r.a.tvlName());
-       r.comment(117);
+       gen.Comment(r.m, r.next(), 117) << r.a.tvlName();
+       gen.endLine();
        r.separator();
      }},
     {[](const Run& r) { return r.sqlTrace() && r.target != 5; }, [](Run& r) { r.task.yrbaptrcProgram(); }},
