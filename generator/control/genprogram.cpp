@@ -500,7 +500,9 @@ const Step kProcedure[] = {
        writeSqlBypass(r);
        r.separator();
        r.comment(106);
-       gen.Comment(r.m, r.next(), "").endLine();
+       // An empty comment line; an empty template would be reported as a fault.
+       gen.Comment(r.m, r.next(), "%1") << AString();
+       gen.endLine();
        r.comment(108);
        r.comment(110);
        r.separator();
