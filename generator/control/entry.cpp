@@ -22,6 +22,7 @@
 #include "modelstate.h"
 #include "module.h"
 #include "paths.h"
+#include "records.h"
 #include "sqlmodel.h"
 #include "statement.h"
 #include "taskset.h"
@@ -29,6 +30,7 @@
 
 int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
+extern ModuleSlot modYRBAPPGM;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
@@ -99,6 +101,8 @@ const UnitEntry kUnits[] = {
     {&modYRBSPDDF, DDFile::clearList, nullptr},
     {&modYRBSPHST, nullptr, nullptr},
     {&modYRBSPTPL, nullptr, nullptr},
+    // The program assembly units.
+    {&modYRBAPPGM, nullptr, nullptr},
     {&modYRBCLMCP, nullptr, nullptr},
     {&modYRBCLTSK, resetTaskSet, resetTaskSet},
     {&modYRBCLDEF, nullptr, nullptr},
@@ -145,6 +149,7 @@ void resetRunStatics() {
   Module::bShowTrace = 0;
   resetStatementStatics();
   resetSqlStatics();
+  Tvl_Record::emptyItemCount = 0;
   LinePart::lp_needHeader = 1;
   MapDefinition::pCurrentBmp = nullptr;
   TemplateMgr::tm = nullptr;

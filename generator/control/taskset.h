@@ -58,6 +58,32 @@ class Task_Gen : public Task {
   AString memberName;
 };
 
+// The writers the program assembly driver calls, by the folder that owns them.
+// Each is a member of the generate-application task and writes at the current
+// position of the shared code writer.
+#define YRB_APPL_WRITERS_CONTROL(X)                                                                      \
+  X(yrbapapp) X(yrbapaud) X(yrbapcrx) X(yrbapezw) X(yrbapcnv) X(yrbapcix) X(yrbapzor) X(yrbapbcl)         \
+  X(yrbapcld) X(yrbaplnk) X(yrbapstkWorkStor) X(yrbapstkLinkage) X(yrbapstkProcedure) X(yrbpsctl)         \
+  X(yrbaptrcWorkStor) X(yrbaptrcProcedure) X(yrbaptrcProgram) X(yrbappro) X(yrbapprm) X(yrbpstmp)         \
+  X(yrbapprc) X(yrbaptdt) X(yrbapovf) X(yrbaptrm)
+#define YRB_APPL_WRITERS_DATADIV(X)                                                                      \
+  X(genFileControl) X(genFileSection) X(genWorkingStorage) X(genNative_FCB) X(genNative_Definition)        \
+  X(genXCBs_ForWorkStor) X(genPLUD_FCB) X(genPLUD_Definition) X(genMSGQ_FCB) X(genMSGQ_Definition)        \
+  X(genUIRecords) X(genXCBs_ForLinkage) X(genAllFIBs) X(genAllSetEmpty) X(genUIRecordMarshalling)         \
+  X(genNative_Open) X(genNative_Close) X(genPLUD_Open) X(genPLUD_Close) X(genMSGQ_Close) X(genTOVAQ_Open) \
+  X(genTOVAQ_Close)
+#define YRB_APPL_WRITERS_SQL(X)                                                                          \
+  X(genSqlRequestBlocks) X(genSqlRecordDefs) X(genSqlStatusBlock) X(genSqlStandins) X(genSqlControlBlocks) \
+  X(genSqlCloseCursors) X(genSqlResetPrepSwitch) X(genSqlBindSection) X(genSqlErrorRoutine)
+#define YRB_APPL_WRITERS_HIERDB(X) \
+  X(yrbdlsts) X(genTableControlBlock) X(yrbdldef) X(genHquSegments) X(yrbdlssa) X(yrbtbctl) X(yrbdlint)
+#define YRB_APPL_WRITERS_MAPS(X)                                                                         \
+  X(genFirstMapProcessing) X(genZORFirstMapProcessing) X(genFirstUIRProcessing) X(genStatementGroupEdits) \
+  X(genTracebackLogic) X(genSegmentationControl) X(genMapStructures) X(genLinkageMapStructures)
+#define YRB_APPL_WRITERS(X)                                                                      \
+  YRB_APPL_WRITERS_CONTROL(X) YRB_APPL_WRITERS_DATADIV(X) YRB_APPL_WRITERS_SQL(X) \
+  YRB_APPL_WRITERS_HIERDB(X) YRB_APPL_WRITERS_MAPS(X)
+
 class Task_GenAppl : public Task_Gen {
  public:
   using Task_Gen::Task_Gen;
@@ -66,6 +92,14 @@ class Task_GenAppl : public Task_Gen {
   void analyzeSQL();
   void genProgram();
   void yrbgcdds();
+#define YRB_APPL_WRITER_DECL(name) void name();
+  YRB_APPL_WRITERS(YRB_APPL_WRITER_DECL)
+#undef YRB_APPL_WRITER_DECL
+  // The error-service request block sized for `inserts` inserts.
+  void genQYWUIERRServiceRequestBlock(uint32_t inserts);
+  // The QYWTERMINATE section and the abend-handler sections of target 5.
+  void genTerminateSection();
+  void genAbendSections();
   Tvl_Appl* appl = nullptr;
   int32_t further = 0;
 };
@@ -97,7 +131,7 @@ class Task_GenTable : public Task_Gen {
 // How often the writers that later units provide were asked for, so a run can
 // be checked before they exist.
 struct PendingWriterCalls {
-  int applProgram = 0, mapGroupProgram = 0, tableProgram = 0;
+  int mapGroupProgram = 0, tableProgram = 0;
 };
 PendingWriterCalls& pendingWriterCalls();
 

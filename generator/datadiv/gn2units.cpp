@@ -1,17 +1,133 @@
 // The source units of the second generation library. Their initialisers run from
 // the last entry back to the first at the start of every run, their terminators
-// in the opposite order at its end; the units add their entries here.
+// in the opposite order at its end: the map and format units first in the
+// table, then the data-division units, the library's service unit last.
+#include <iterator>
+
 #include "YRBGN240.h"
 #include "module.h"
 
+// The tags of the map and format units. Their change levels are kept by their
+// own units; until a unit brings its own, its tag carries level "00".
+ModuleSlot modYRBMOBFA("YRBMOBFA", "00"), modYRBMOBFD("YRBMOBFD", "00"), modYRBMOBGD("YRBMOBGD", "00"), modYRBMOBGR("YRBMOBGR", "00");
+ModuleSlot modYRBMOBLP("YRBMOBLP", "00"), modYRBMOBMD("YRBMOBMD", "00"), modYRBMOBMP("YRBMOBMP", "00"), modYRBMOCNV("YRBMOCNV", "00");
+ModuleSlot modYRBMOEDT("YRBMOEDT", "00"), modYRBMOFMT("YRBMOFMT", "00"), modYRBMOOBJ("YRBMOOBJ", "00"), modYRBMOOB2("YRBMOOB2", "00");
+ModuleSlot modYRBMPBAT("YRBMPBAT", "00"), modYRBMPCHR("YRBMPCHR", "00"), modYRBMPCIX("YRBMPCIX", "00"), modYRBMPCLO("YRBMPCLO", "00");
+ModuleSlot modYRBMPCTL("YRBMPCTL", "00"), modYRBMPCTP("YRBMPCTP", "00"), modYRBMPDAT("YRBMPDAT", "00"), modYRBMPDSP("YRBMPDSP", "00");
+ModuleSlot modYRBMPEDI("YRBMPEDI", "00"), modYRBMPEDO("YRBMPEDO", "00"), modYRBMPEVL("YRBMPEVL", "00"), modYRBMPFCB("YRBMPFCB", "00");
+ModuleSlot modYRBMPFMP("YRBMPFMP", "00"), modYRBMPICV("YRBMPICV", "00"), modYRBMPIDF("YRBMPIDF", "00"), modYRBMPIDN("YRBMPIDN", "00");
+ModuleSlot modYRBMPIFM("YRBMPIFM", "00"), modYRBMPZOR("YRBMPZOR", "00"), modYRBMPINT("YRBMPINT", "00"), modYRBMPLPR("YRBMPLPR", "00");
+ModuleSlot modYRBMPLCD("YRBMPLCD", "00"), modYRBMPLCL("YRBMPLCL", "00"), modYRBMPLNK("YRBMPLNK", "00"), modYRBMPWYP("YRBMPWYP", "00");
+ModuleSlot modYRBMPMIO("YRBMPMIO", "00"), modYRBMPMLK("YRBMPMLK", "00"), modYRBMPMOV("YRBMPMOV", "00"), modYRBMPMPG("YRBMPMPG", "00");
+ModuleSlot modYRBMPMSG("YRBMPMSG", "00"), modYRBMPPGM("YRBMPPGM", "00"), modYRBMPPRM("YRBMPPRM", "00"), modYRBMPPRO("YRBMPPRO", "00");
+ModuleSlot modYRBMPPRT("YRBMPPRT", "00"), modYRBMPROW("YRBMPROW", "00"), modYRBMPSEG("YRBMPSEG", "00"), modYRBMPSTR("YRBMPSTR", "00");
+ModuleSlot modYRBMPTBK("YRBMPTBK", "00"), modYRBMPTIO("YRBMPTIO", "00"), modYRBMPTRM("YRBMPTRM", "00"), modYRBMPVAR("YRBMPVAR", "00");
+
+// The data-division units and the library service unit.
+ModuleSlot modYRBRCCCS("YRBRCCCS", "P0"), modYRBRCDEF("YRBRCDEF", "J1"), modYRBRCERR("YRBRCERR", "A0"), modYRBRCFDF("YRBRCFDF", "J1");
+ModuleSlot modYRBRCFIB("YRBRCFIB", "A0"), modYRBRCGCB("YRBRCGCB", "C0"), modYRBRCGCL("YRBRCGCL", "A0"), modYRBRCGDF("YRBRCGDF", "J0");
+ModuleSlot modYRBRCGEN("YRBRCGEN", "J0"), modYRBRCGOP("YRBRCGOP", "A2"), modYRBRCGPR("YRBRCGPR", "A3"), modYRBRCMCB("YRBRCMCB", "C0");
+ModuleSlot modYRBRCMCL("YRBRCMCL", "A1"), modYRBRCMDF("YRBRCMDF", "J0"), modYRBRCMPR("YRBRCMPR", "A5"), modYRBRCNCB("YRBRCNCB", "J0");
+ModuleSlot modYRBRCNCL("YRBRCNCL", "C0"), modYRBRCNDF("YRBRCNDF", "J0"), modYRBRCNOP("YRBRCNOP", "E1"), modYRBRCPRC("YRBRCPRC", "J2");
+ModuleSlot modYRBRCPRO("YRBRCPRO", "A1"), modYRBRCQCL("YRBRCQCL", "A2"), modYRBRCQOP("YRBRCQOP", "A2"), modYRBRCQPR("YRBRCQPR", "A0");
+ModuleSlot modYRBRCSEL("YRBRCSEL", "E2"), modYRBRCSTE("YRBRCSTE", "J2"), modYRBRCVPC("YRBRCVPC", "F0"), modYRBRCVPR("YRBRCVPR", "A1");
+ModuleSlot modYRBRCVPX("YRBRCVPX", "A6"), modYRBRCWRK("YRBRCWRK", "J1"), modYRBRCUIR("YRBRCUIR", "J8"), modYRBRCXCB("YRBRCXCB", "J0");
+ModuleSlot modYRBSVGN2("YRBSVGN2", "H0");
+
 namespace {
-const UnitEntry* const kUnits = nullptr;
-constexpr size_t kUnitCount = 0;
+const UnitEntry kUnits[] = {
+    {&modYRBMOBFA, nullptr, nullptr},
+    {&modYRBMOBFD, nullptr, nullptr},
+    {&modYRBMOBGD, nullptr, nullptr},
+    {&modYRBMOBGR, nullptr, nullptr},
+    {&modYRBMOBLP, nullptr, nullptr},
+    {&modYRBMOBMD, nullptr, nullptr},
+    {&modYRBMOBMP, nullptr, nullptr},
+    {&modYRBMOCNV, nullptr, nullptr},
+    {&modYRBMOEDT, nullptr, nullptr},
+    {&modYRBMOFMT, nullptr, nullptr},
+    {&modYRBMOOBJ, nullptr, nullptr},
+    {&modYRBMOOB2, nullptr, nullptr},
+    {&modYRBMPBAT, nullptr, nullptr},
+    {&modYRBMPCHR, nullptr, nullptr},
+    {&modYRBMPCIX, nullptr, nullptr},
+    {&modYRBMPCLO, nullptr, nullptr},
+    {&modYRBMPCTL, nullptr, nullptr},
+    {&modYRBMPCTP, nullptr, nullptr},
+    {&modYRBMPDAT, nullptr, nullptr},
+    {&modYRBMPDSP, nullptr, nullptr},
+    {&modYRBMPEDI, nullptr, nullptr},
+    {&modYRBMPEDO, nullptr, nullptr},
+    {&modYRBMPEVL, nullptr, nullptr},
+    {&modYRBMPFCB, nullptr, nullptr},
+    {&modYRBMPFMP, nullptr, nullptr},
+    {&modYRBMPICV, nullptr, nullptr},
+    {&modYRBMPIDF, nullptr, nullptr},
+    {&modYRBMPIDN, nullptr, nullptr},
+    {&modYRBMPIFM, nullptr, nullptr},
+    {&modYRBMPZOR, nullptr, nullptr},
+    {&modYRBMPINT, nullptr, nullptr},
+    {&modYRBMPLPR, nullptr, nullptr},
+    {&modYRBMPLCD, nullptr, nullptr},
+    {&modYRBMPLCL, nullptr, nullptr},
+    {&modYRBMPLNK, nullptr, nullptr},
+    {&modYRBMPWYP, nullptr, nullptr},
+    {&modYRBMPMIO, nullptr, nullptr},
+    {&modYRBMPMLK, nullptr, nullptr},
+    {&modYRBMPMOV, nullptr, nullptr},
+    {&modYRBMPMPG, nullptr, nullptr},
+    {&modYRBMPMSG, nullptr, nullptr},
+    {&modYRBMPPGM, nullptr, nullptr},
+    {&modYRBMPPRM, nullptr, nullptr},
+    {&modYRBMPPRO, nullptr, nullptr},
+    {&modYRBMPPRT, nullptr, nullptr},
+    {&modYRBMPROW, nullptr, nullptr},
+    {&modYRBMPSEG, nullptr, nullptr},
+    {&modYRBMPSTR, nullptr, nullptr},
+    {&modYRBMPTBK, nullptr, nullptr},
+    {&modYRBMPTIO, nullptr, nullptr},
+    {&modYRBMPTRM, nullptr, nullptr},
+    {&modYRBMPVAR, nullptr, nullptr},
+    {&modYRBRCCCS, nullptr, nullptr},
+    {&modYRBRCDEF, nullptr, nullptr},
+    {&modYRBRCERR, nullptr, nullptr},
+    {&modYRBRCFDF, nullptr, nullptr},
+    {&modYRBRCFIB, nullptr, nullptr},
+    {&modYRBRCGCB, nullptr, nullptr},
+    {&modYRBRCGCL, nullptr, nullptr},
+    {&modYRBRCGDF, nullptr, nullptr},
+    {&modYRBRCGEN, nullptr, nullptr},
+    {&modYRBRCGOP, nullptr, nullptr},
+    {&modYRBRCGPR, nullptr, nullptr},
+    {&modYRBRCMCB, nullptr, nullptr},
+    {&modYRBRCMCL, nullptr, nullptr},
+    {&modYRBRCMDF, nullptr, nullptr},
+    {&modYRBRCMPR, nullptr, nullptr},
+    {&modYRBRCNCB, nullptr, nullptr},
+    {&modYRBRCNCL, nullptr, nullptr},
+    {&modYRBRCNDF, nullptr, nullptr},
+    {&modYRBRCNOP, nullptr, nullptr},
+    {&modYRBRCPRC, nullptr, nullptr},
+    {&modYRBRCPRO, nullptr, nullptr},
+    {&modYRBRCQCL, nullptr, nullptr},
+    {&modYRBRCQOP, nullptr, nullptr},
+    {&modYRBRCQPR, nullptr, nullptr},
+    {&modYRBRCSEL, nullptr, nullptr},
+    {&modYRBRCSTE, nullptr, nullptr},
+    {&modYRBRCVPC, nullptr, nullptr},
+    {&modYRBRCVPR, nullptr, nullptr},
+    {&modYRBRCVPX, nullptr, nullptr},
+    {&modYRBRCWRK, nullptr, nullptr},
+    {&modYRBRCUIR, nullptr, nullptr},
+    {&modYRBRCXCB, nullptr, nullptr},
+    {&modYRBSVGN2, nullptr, nullptr},
+};
+static_assert(std::size(kUnits) == 85);
 }  // namespace
 
-void GN2initDLL() { runUnitInitialisers(kUnits, kUnitCount); }
+void GN2initDLL() { runUnitInitialisers(kUnits, std::size(kUnits)); }
 
 void GN2termDLL() {
   if (gnProcessAborting) return;
-  runUnitTerminators(kUnits, kUnitCount);
+  runUnitTerminators(kUnits, std::size(kUnits));
 }

@@ -50,7 +50,8 @@ class Tvl_NameRef {
 #define TVL_APPL_COUNTERS(X)                                                                                \
   X(execSqlCount) X(maxAuditRecdSize) X(maxCommArea) X(maxSQLTempVars) X(maxSSALength) X(maxPathAreaLength) \
   X(maxStackItems) X(maxStackLength) X(maxArgAreaLength) X(maxMainLocalLength) X(pcbCount)                  \
-  X(setScanSegmentCount) X(tracebackEntryCount) X(tracebackAreaLength) X(maxQYWUIERRInsertCount)
+  X(setScanSegmentCount) X(tracebackEntryCount) X(tracebackAreaLength) X(maxQYWUIERRInsertCount) \
+  X(parmStackSize) X(lsStackSize) X(litStackSize)
 
 class Tvl_Appl final : public Tvl_AliasableObject {
  public:

@@ -3,6 +3,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "YRBAYZ40.h"
 #include "entry.h"
 #include "support.h"
@@ -323,3 +325,27 @@ TEST_F(EntryRun, LoopingControlDataListStopsTheRun) {
 }
 
 TEST_F(EntryRun, NullParameterBlock) { EXPECT_EQ(YRBCLMCP(nullptr), 12); }
+
+TEST_F(EntryRun, SecondLibraryTagsInTraceHeadOrder) {
+  YrbTaskNode task{nullptr, 1, {}, &control_};
+  std::vector<std::string> heads;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(run(&task, 1), 0) << messages_;
+    std::string trace = readFile(dir_ + "/RUN.trc");
+    std::string head = trace.substr(0, trace.find("--------------\n\n"));
+    // Built from the last entry back: the service unit, the data-division
+    // units from YRBRCXCB to YRBRCCCS, then the map units down to YRBMOBFA.
+    std::vector<std::string> order = {"YRBSVGN2    H0", "YRBRCXCB    J0", "YRBRCUIR    J8", "YRBRCWRK    J1",
+                                      "YRBRCCCS    P0", "YRBMPVAR", "YRBMOBFA"};
+    size_t at = 0;
+    for (const auto& tag : order) {
+      size_t found = head.find(tag, at);
+      ASSERT_NE(found, std::string::npos) << tag << " round " << round;
+      at = found;
+    }
+    size_t lines = static_cast<size_t>(std::count(head.begin(), head.end(), '\n'));
+    EXPECT_GE(lines, 85u);
+    heads.push_back(head);
+  }
+  EXPECT_EQ(heads[0], heads[1]);
+}

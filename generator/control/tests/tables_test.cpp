@@ -6,6 +6,7 @@
 #include "files.h"
 #include "links.h"
 #include "module.h"
+#include "codegen.h"
 #include "support.h"
 
 extern ModuleSlot modYRBCLMCP;
@@ -419,6 +420,10 @@ TEST_F(ControlRun, GenerateTasksCallTheirWritersByTarget) {
 
   control_.targSys = 3;
   auto* appl = new Tvl_Appl("PAYROLL");
+  appl->setGenName("PAYROLL");
+  // The program writer's comments come from the comment-text library.
+  taskSet.commentFileName = "YRBCME40";
+  gen.initialize();
   struct ApplCase {
     ABoolean cursors, qywc11, sqlProcess;
     int cobolType;
@@ -436,5 +441,10 @@ TEST_F(ControlRun, GenerateTasksCallTheirWritersByTarget) {
     EXPECT_FALSE(SymParm::isDefined("QYWMBR"));
     EXPECT_FALSE(SymParm::isDefined("QYWSQL"));
   }
-  EXPECT_EQ(messages(), "");
+  // Only the end of each program is reported.
+  std::stringstream reported(messages());
+  int ends = 0;
+  for (std::string line; std::getline(reported, line); ++ends)
+    EXPECT_NE(line.find("PAYROLL"), std::string::npos) << line;
+  EXPECT_EQ(ends, 5);
 }
