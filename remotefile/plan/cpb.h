@@ -277,6 +277,37 @@ uint16_t CpbSwitchRelation(const AidsEntry* target, const SourceDescriptor* sour
                            uint32_t targetAddress, uint32_t sourceAddress, uint32_t arrayContext,
                            linsrch_list* table, void* area, uint32_t* codePosition);
 
+// ---- Structure relations ----
+// The plan builder's flag list argument (1: a target SEQUENCE member without a
+// counterpart is skipped rather than refused).
+extern uint32_t ulInputFlags;
+int CpbOffsetsCmpFunc(const void* a, const void* b);
+uint16_t CpbBuildCaseRelation(const AidsEntry* target, const SourceDescriptor* source,
+                              uint32_t targetAddress, uint32_t sourceAddress,
+                              uint32_t arrayContext, linsrch_list* table, void* area,
+                              uint32_t* codePosition);
+int CpbCaseIterateFunc(void* alternative, void* context);
+uint16_t CpbCaseBuildEpn(const AidsEntry* source, uint32_t sourceAddress, uint32_t arrayContext,
+                         uint32_t exceptionVariable, uint32_t* epnOffset, uint32_t* codePosition);
+uint16_t CpbBuildTargetCondition(const AidsEntry* alternative, const AidsEntry* target,
+                                 uint32_t targetAddress, uint32_t sourceAddress,
+                                 uint32_t arrayContext, uint32_t targetPosVar,
+                                 uint32_t sourcePosVar, linsrch_list* table, linsrch_list* jumps,
+                                 linsrch_list* tests, uint32_t otherwise, void* area,
+                                 uint32_t* codePosition);
+int CpbIterateTargetWhenFnc(void* alternative, void* name);
+int CpbIterateTargetOtherFnc(void* alternative, void* unused);
+int CpbIterateConWhenFnc(void* alternative, void* accumulator);
+int CpbIterateConOtherFnc(void* alternative, void* accumulator);
+uint16_t CpbBuildSequenceRelation(const AidsEntry* target, const SourceDescriptor* source,
+                                  uint32_t targetAddress, uint32_t sourceAddress,
+                                  uint32_t arrayContext, linsrch_list* table, void* area,
+                                  uint32_t* codePosition);
+int CpbSequenceIterateFunc(void* member, void* context);
+int CpbSequenceSearchFunc(void* member, void* key);
+// Every relation builder a plan build binds (the field relations plus CASE
+// and SEQUENCE).
+const CpbRelationBuilders* CpbPlanRelationBuilders(void);
 // ---- Length prefixes and derived addresses. An address override is
 // {u32 flag, u32 Vds offset}: flag 1, the field is reached through the address
 // value at that offset; flag 0, it is addressed directly. ----
