@@ -308,6 +308,23 @@ int CpbSequenceSearchFunc(void* member, void* key);
 // Every relation builder a plan build binds (the field relations plus CASE
 // and SEQUENCE).
 const CpbRelationBuilders* CpbPlanRelationBuilders(void);
+// ---- Statements and CALL ----
+// The statements of one plan from `first`: 0, or the statement result the
+// entry turns into its message; `statementNumber` receives the number of the
+// statement being processed.
+uint16_t CpbProcessStatements(uint8_t* const* dclCopies, uint32_t count, linsrch_list* table,
+                              const uint8_t* first, void* area, uint32_t* statementNumber);
+uint8_t CpbBuildCallStructure(const uint8_t* call, uint8_t* const* dclCopies, uint32_t count,
+                              linsrch_list* table);
+// Plan operands are the stored 8-byte form {u32 offset, flag byte, parameter}.
+uint8_t CpbBuildParamObj(const uint8_t* first, uint32_t count, uint8_t* const* dclCopies,
+                         uint32_t dclCount, linsrch_list* table, uint8_t* list);
+uint8_t CpbBuildOpLitArg(const uint8_t* node, uint8_t* operand);
+uint8_t CpbBuildOpPpArg(const uint8_t* node, linsrch_list* table, uint8_t* operand);
+uint8_t CpbBuildOpIdArg(const uint8_t* node, uint8_t* const* dclCopies, uint32_t count,
+                        linsrch_list* table, uint8_t* operand);
+uint8_t CpbBuildOpLenfArg(const uint8_t* node, uint8_t* const* dclCopies, uint32_t count,
+                          linsrch_list* table, uint8_t* operand);
 // ---- Length prefixes and derived addresses. An address override is
 // {u32 flag, u32 Vds offset}: flag 1, the field is reached through the address
 // value at that offset; flag 0, it is addressed directly. ----
