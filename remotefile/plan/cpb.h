@@ -325,6 +325,18 @@ uint8_t CpbBuildOpIdArg(const uint8_t* node, uint8_t* const* dclCopies, uint32_t
                         linsrch_list* table, uint8_t* operand);
 uint8_t CpbBuildOpLenfArg(const uint8_t* node, uint8_t* const* dclCopies, uint32_t count,
                           linsrch_list* table, uint8_t* operand);
+// ---- The build entry's phases ----
+uint16_t CpbInitializePlanBuild(void);
+uint16_t CpbTerminatePlanBuild(void);
+// `cursor` is the entry's selection state (opaque, zero before the first call).
+uint16_t CpbParseADLPlan(uint8_t* const* dflt, uint32_t nDflt, uint8_t* const* user, uint32_t nUser,
+                         void* cursor, const uint8_t** name, uint16_t* nameLength,
+                         uint32_t* inputs, uint32_t* outputs, const uint8_t** statements,
+                         uint32_t* end);
+uint16_t CpbCheckPp(linsrch_list* table, uint8_t* const* dclCopies, uint32_t count, void* area);
+uint16_t CpbCheckParameters(uint32_t bufferLength, const void* buffer, void* const* dcl,
+                            uint32_t nDcl, void* const* dflt, void* const* user, uint32_t nUser,
+                            uint32_t nDflt);
 // ---- Length prefixes and derived addresses. An address override is
 // {u32 flag, u32 Vds offset}: flag 1, the field is reached through the address
 // value at that offset; flag 0, it is addressed directly. ----
