@@ -146,6 +146,15 @@ void linsrch_dump(linsrch_list* list, ddc_print_fn print, void* userData);
 uint32_t FmtCommAreaRegister(void* area);
 void FmtCommAreaRelease(uint32_t cookie);
 
+/* ---- Conversion plan builder ----
+ * Builds one conversion plan space from declare spaces, user plan spaces and
+ * default plan spaces. Each stored space starts with its u32 total length: that
+ * word is the caller's claim of how many bytes are readable there, and the
+ * builder copies exactly that many. The token's instance word (byte 11) is a
+ * cookie of FmtCommAreaRegister naming the ADL communication area. */
+void FMTCRCP(uint32_t nDcl, void* const* dcl, uint32_t nUser, void* const* user, uint32_t nDefault,
+             void* const* dflt, uint32_t bufferLength, void* buffer, uint32_t flags, void* token);
+
 void FMTCPXI(const void* space, uint32_t* handle, void* token);
 void FMTCPXC(uint32_t handle, uint32_t planNameLength, const void* planName, uint32_t inputCount,
              void* const* inputs, uint32_t outputCount, void* const* outputs, void* token);

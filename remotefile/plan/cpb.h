@@ -277,6 +277,66 @@ uint16_t CpbSwitchRelation(const AidsEntry* target, const SourceDescriptor* sour
                            uint32_t targetAddress, uint32_t sourceAddress, uint32_t arrayContext,
                            linsrch_list* table, void* area, uint32_t* codePosition);
 
+// ---- Structure relations ----
+// The plan builder's flag list argument (1: a target SEQUENCE member without a
+// counterpart is skipped rather than refused).
+extern uint32_t ulInputFlags;
+int CpbOffsetsCmpFunc(const void* a, const void* b);
+uint16_t CpbBuildCaseRelation(const AidsEntry* target, const SourceDescriptor* source,
+                              uint32_t targetAddress, uint32_t sourceAddress,
+                              uint32_t arrayContext, linsrch_list* table, void* area,
+                              uint32_t* codePosition);
+int CpbCaseIterateFunc(void* alternative, void* context);
+uint16_t CpbCaseBuildEpn(const AidsEntry* source, uint32_t sourceAddress, uint32_t arrayContext,
+                         uint32_t exceptionVariable, uint32_t* epnOffset, uint32_t* codePosition);
+uint16_t CpbBuildTargetCondition(const AidsEntry* alternative, const AidsEntry* target,
+                                 uint32_t targetAddress, uint32_t sourceAddress,
+                                 uint32_t arrayContext, uint32_t targetPosVar,
+                                 uint32_t sourcePosVar, linsrch_list* table, linsrch_list* jumps,
+                                 linsrch_list* tests, uint32_t otherwise, void* area,
+                                 uint32_t* codePosition);
+int CpbIterateTargetWhenFnc(void* alternative, void* name);
+int CpbIterateTargetOtherFnc(void* alternative, void* unused);
+int CpbIterateConWhenFnc(void* alternative, void* accumulator);
+int CpbIterateConOtherFnc(void* alternative, void* accumulator);
+uint16_t CpbBuildSequenceRelation(const AidsEntry* target, const SourceDescriptor* source,
+                                  uint32_t targetAddress, uint32_t sourceAddress,
+                                  uint32_t arrayContext, linsrch_list* table, void* area,
+                                  uint32_t* codePosition);
+int CpbSequenceIterateFunc(void* member, void* context);
+int CpbSequenceSearchFunc(void* member, void* key);
+// Every relation builder a plan build binds (the field relations plus CASE
+// and SEQUENCE).
+const CpbRelationBuilders* CpbPlanRelationBuilders(void);
+// ---- Statements and CALL ----
+// The statements of one plan from `first`: 0, or the statement result the
+// entry turns into its message; `statementNumber` receives the number of the
+// statement being processed.
+uint16_t CpbProcessStatements(uint8_t* const* dclCopies, uint32_t count, linsrch_list* table,
+                              const uint8_t* first, void* area, uint32_t* statementNumber);
+uint8_t CpbBuildCallStructure(const uint8_t* call, uint8_t* const* dclCopies, uint32_t count,
+                              linsrch_list* table);
+// Plan operands are the stored 8-byte form {u32 offset, flag byte, parameter}.
+uint8_t CpbBuildParamObj(const uint8_t* first, uint32_t count, uint8_t* const* dclCopies,
+                         uint32_t dclCount, linsrch_list* table, uint8_t* list);
+uint8_t CpbBuildOpLitArg(const uint8_t* node, uint8_t* operand);
+uint8_t CpbBuildOpPpArg(const uint8_t* node, linsrch_list* table, uint8_t* operand);
+uint8_t CpbBuildOpIdArg(const uint8_t* node, uint8_t* const* dclCopies, uint32_t count,
+                        linsrch_list* table, uint8_t* operand);
+uint8_t CpbBuildOpLenfArg(const uint8_t* node, uint8_t* const* dclCopies, uint32_t count,
+                          linsrch_list* table, uint8_t* operand);
+// ---- The build entry's phases ----
+uint16_t CpbInitializePlanBuild(void);
+uint16_t CpbTerminatePlanBuild(void);
+// `cursor` is the entry's selection state (opaque, zero before the first call).
+uint16_t CpbParseADLPlan(uint8_t* const* dflt, uint32_t nDflt, uint8_t* const* user, uint32_t nUser,
+                         void* cursor, const uint8_t** name, uint16_t* nameLength,
+                         uint32_t* inputs, uint32_t* outputs, const uint8_t** statements,
+                         uint32_t* end);
+uint16_t CpbCheckPp(linsrch_list* table, uint8_t* const* dclCopies, uint32_t count, void* area);
+uint16_t CpbCheckParameters(uint32_t bufferLength, const void* buffer, void* const* dcl,
+                            uint32_t nDcl, void* const* dflt, void* const* user, uint32_t nUser,
+                            uint32_t nDflt);
 // ---- Length prefixes and derived addresses. An address override is
 // {u32 flag, u32 Vds offset}: flag 1, the field is reached through the address
 // value at that offset; flag 0, it is addressed directly. ----

@@ -169,7 +169,7 @@ uint16_t PlanBuildHarness::relate(uint32_t index, void* area) {
   if (CpbProvideExceptionInfo(kAssign, index + 1, from ? from->pszName : nullptr,
                               target->pszName, from ? 0 : 1))
     return 0xFFFF;
-  const CpbRelationBuilders* previous = CpbSetRelationBuilders(CpbFieldRelationBuilders());
+  const CpbRelationBuilders* previous = CpbSetRelationBuilders(CpbPlanRelationBuilders());
   CpbRelationBuilders restore = *previous;
   CpbConditionBuilders restoreConditions = *CpbSetConditionBuilders(CpbCaseConditionBuilders());
   std::vector<uint8_t> local(FMT_ADLCA_SIZE);

@@ -37,8 +37,8 @@ class PlanBuildHarness {
   // An AIDS entry by dotted name (null when the look-up fails).
   AidsEntry* entry(const std::string& name) const;
   // Builds the relation of the plan's assignment number `index` (from 0)
-  // through the relation dispatch, with the field, ASIS, enumeration and array
-  // relations bound as a build binds them: the source is resolved as the
+  // through the relation dispatch, with every relation (field, ASIS,
+  // enumeration, array, CASE and SEQUENCE) bound as a build binds them: the source is resolved as the
   // statement processing does (a field, a constant or literal, the LENGTH of
   // either) and the statement's exception information is emitted first. The
   // dispatch's code, or 0xFFFF when the statement's names do not resolve.
