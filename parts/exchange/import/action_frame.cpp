@@ -62,6 +62,7 @@ const EsfActionBody* builtinBodies() {
     esf::addProcessActions(table);
     esf::addPsbActions(table);
     esf::addRecordActions(table);
+    esf::addAppActions(table);
   });
   return table;
 }
