@@ -10,6 +10,7 @@
 // end), SYSTEM given in ":TARGSYS".
 #include <cstring>
 
+#include "entity_end.h"
 #include "esf_internal.h"
 #include "import_forms.h"
 #include "record_actions.h"
@@ -58,7 +59,7 @@ constexpr SystemWord kSystemWords[] = {
 };
 constexpr uint16_t kFirstSystemWord = 481, kLastSystemWord = 498;
 
-// File-type words (518 to 534): the word's bit in the file-type set, and for
+// File-type words: the word's bit in the file-type set, and for
 // an older word the word it stands for and the older-word bit.
 struct FileTypeWord {
   uint16_t code;
@@ -69,15 +70,16 @@ struct FileTypeWord {
   uint8_t olderBit;    // second byte
 };
 constexpr FileTypeWord kFileTypeWords[] = {
-    {518, kFileTypeFirst, 0x04, nullptr, nullptr, 0},       {519, kFileTypeSecond, 0x20, "TOLKTOVA", "TOLK", 0x02},
-    {520, kFileTypeSecond, 0x20, nullptr, nullptr, 0},      {523, kFileTypeFirst, 0x20, nullptr, nullptr, 0},
-    {524, kFileTypeFirst, 0x10, nullptr, nullptr, 0},       {525, kFileTypeSecond, 0x80, nullptr, nullptr, 0},
-    {526, kFileTypeFirst, 0x08, nullptr, nullptr, 0},       {527, kFileTypeFirst, 0x40, nullptr, nullptr, 0},
-    {528, kFileTypeSecond, 0x40, "JIX", "SEQRS", 0x08},     {529, kFileTypeSecond, 0x40, nullptr, nullptr, 0},
-    {530, kFileTypeFirst, 0x80, nullptr, nullptr, 0},       {531, kFileTypeFirst, 0x01, nullptr, nullptr, 0},
-    {532, kFileTypeFirst, 0x02, nullptr, nullptr, 0},       {533, kFileTypeSecond, 0x10, "TOLKJIX", "TOLKRS", 0x04},
-    {534, kFileTypeSecond, 0x10, nullptr, nullptr, 0},
+    {518, kFileTypeSecond, 0x20, nullptr, nullptr, 0},      {519, kFileTypeSecond, 0x20, "TOLKTOVA", "TOLK", 0x02},
+    {520, kFileTypeSecond, 0x40, nullptr, nullptr, 0},      {523, kFileTypeSecond, 0x80, nullptr, nullptr, 0},
+    {524, kFileTypeFirst, 0x20, nullptr, nullptr, 0},       {525, kFileTypeFirst, 0x10, nullptr, nullptr, 0},
+    {526, kFileTypeFirst, 0x80, nullptr, nullptr, 0},       {527, kFileTypeFirst, 0x01, nullptr, nullptr, 0},
+    {528, kFileTypeSecond, 0x40, "JIX", "SEQRS", 0x08},     {529, kFileTypeFirst, 0x02, nullptr, nullptr, 0},
+    {530, kFileTypeFirst, 0x04, nullptr, nullptr, 0},       {532, kFileTypeFirst, 0x08, nullptr, nullptr, 0},
+    {533, kFileTypeSecond, 0x10, "TOLKJIX", "TOLKRS", 0x04}, {534, kFileTypeSecond, 0x10, nullptr, nullptr, 0},
 };
+// DATABASE (531) is accepted and names no file type.
+constexpr uint16_t kDatabaseWord = 531;
 
 class AppAction {
  public:
@@ -125,6 +127,7 @@ class AppAction {
     else unwind();
   }
   void open(uint8_t kind) { env_->lastResult = QYWPEFGI(env_, kind); }
+  void endEntity(uint8_t kind) { env_->lastResult = QYWPEFDF(env_, f_.header, kind); }
   void setBit(uint8_t* flags, uint8_t bit) {
     if (flags != nullptr) *flags = static_cast<uint8_t>(yes() ? (*flags | bit) : (*flags & ~bit));
     unwind();
@@ -339,7 +342,12 @@ void AppAction::run() {
     case 435: case 436:
       if (auto* use = current<TabRecImport>()) use->stored.type = code == 435 ? 1 : 0;
       return;
-    case 438: open(kEsfEntityCallParm); return;
+    case 431: endEntity(kEsfEntityTabRec); return;
+    case 437: endEntity(kEsfEntityCallParm); return;
+    case 438:
+      open(kEsfEntityCallParm);
+      work_->actionBytes[kEsfActionByte2] |= kCallParmSeen;
+      return;
     case 439: {
       auto* parm = current<CallParmImport>();
       check(parm != nullptr ? parm->stored.name : nullptr, 32);
@@ -414,7 +422,7 @@ void appAction(EsfActionFrame& f) { AppAction(f).run(); }
 
 // Codes with an action of this group.
 constexpr uint16_t kServed[] = {
-    408, 409, 410, 413, 414, 415, 416, 417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 432, 433, 434,
+    408, 409, 431, 437, 410, 413, 414, 415, 416, 417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 432, 433, 434,
     435, 436, 438, 439, 440, 441, 442, 443, 446, 449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459,
     460, 462, 464, 466, 467, 468, 469, 471, 472, 473, 474, 475, 476, 477, 478, 479, 480, 499, 500, 501,
     502, 503, 504, 505, 541, 542,
@@ -430,10 +438,7 @@ void addAppActions(EsfActionBody* table) {
   for (uint16_t code = kFirstModeWord; code <= kLastModeWord; ++code) table[code] = appAction;
   for (uint16_t code = kFirstSystemWord; code <= kLastSystemWord; ++code) table[code] = appAction;
   for (const FileTypeWord& word : kFileTypeWords) table[word.code] = appAction;
-  // Clauses the grammar accepts without an action: their tokens wait for the
-  // next tag.
-  for (uint16_t code : {447, 448, 461, 463, 465, 470, 521, 522, 506, 507, 508, 509, 510, 511})
-    if (table[code] == nullptr) table[code] = EsfEmptyAction;
+  table[kDatabaseWord] = EsfEmptyAction;
 }
 
 }  // namespace esf
