@@ -165,6 +165,7 @@ class AppAction {
   void systemWord();
   void fileType(const FileTypeWord& word);
   void endGenFile();
+  void endMainFunction();
 
   EsfActionFrame& f_;
   ProcedureContext* env_;
@@ -268,6 +269,42 @@ void AppAction::endGenFile() {
   issue(env_, record, line, kMsgKeywordMissing, 0, inserts, 2);
 }
 
+// The end of a main function: its name is required, and its statements go to
+// the process-logic step, whose answer may keep the member from being stored.
+void AppAction::endMainFunction() {
+  auto* fun = current<MainProcessImport>();
+  if (fun == nullptr) return;
+  if (fun->name[0] == 0 && !stopped()) {
+    const bool mainFun = std::memcmp(work_->currentTag, ":MAINFUN", 8) == 0 || f_.code == 544;
+    MessageInsert inserts[2] = {{nullptr, "NAME", 4, 'C', 0}, {nullptr, mainFun ? ":MAINFUN" : ":MAINPRC", 8, 'C', 0}};
+    inserts[0].next = &inserts[1];
+    uint32_t line = 0;
+    const char* record = EsfLocateMessage(env_, fun->line, &line);
+    issue(env_, record, fun->line, kMsgKeywordMissing, 0, inserts, 2);
+  }
+  if (!fun->statements) return;
+  EsfLogicTexts texts;
+  texts.first = fun->statements.get();
+  texts.firstLength = fun->statementsLength;
+  const EsfProcessLogicStep step = exchangeState().processLogic;
+  constexpr uint8_t kMainFunctionMode = 2;
+  const uint32_t answer = step != nullptr ? step(env_, kMainFunctionMode, &texts) : 0;
+  fun->statements.set(texts.first);
+  fun->statementsLength = texts.firstLength;
+  // The step's prepared size stays with the record, behind its stored bytes.
+  std::memcpy(fun->importOnly + 1, &texts.firstPrepared, sizeof texts.firstPrepared);
+  if (f_.body != nullptr) {
+    f_.body->trees = texts.trees;
+    f_.body->resultWord = texts.resultWord;
+    f_.body->arena = static_cast<ArenaBlock*>(texts.arena);
+  }
+  env_->lastResult = answer;
+  if (answer > work_->highestSeverity) work_->highestSeverity = answer;
+  constexpr uint32_t kStoredSeverity = 4;
+  constexpr uint8_t kMayStoreMember = 0x40;  // ImportState::flags
+  if (answer > kStoredSeverity) state_->flags &= static_cast<uint8_t>(~kMayStoreMember);
+}
+
 void AppAction::run() {
   const uint16_t code = f_.code;
   ExpandedApp* head = app();
@@ -331,6 +368,14 @@ void AppAction::run() {
     case 425: check(head != nullptr ? head->firstMap : nullptr, 8); return;
     case 426: check(head != nullptr ? head->firstUi : nullptr, 18); return;
     case 408: case 541: endStatement(); return;
+    // Main functions.
+    case 429: case 545: open(kEsfEntityMainProcess); return;
+    case 430: {
+      auto* fun = current<MainProcessImport>();
+      check(fun != nullptr ? fun->name : nullptr, 18);
+      return;
+    }
+    case 428: case 544: endMainFunction(); return;
     // Table uses and call parameters.
     case 432: open(kEsfEntityTabRec); return;
     case 433: {
@@ -422,7 +467,7 @@ void appAction(EsfActionFrame& f) { AppAction(f).run(); }
 
 // Codes with an action of this group.
 constexpr uint16_t kServed[] = {
-    408, 409, 431, 437, 410, 413, 414, 415, 416, 417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 432, 433, 434,
+    408, 409, 428, 429, 430, 431, 437, 544, 545, 410, 413, 414, 415, 416, 417, 418, 419, 420, 421, 422, 423, 424, 425, 426, 432, 433, 434,
     435, 436, 438, 439, 440, 441, 442, 443, 446, 449, 450, 451, 452, 453, 454, 455, 456, 457, 458, 459,
     460, 462, 464, 466, 467, 468, 469, 471, 472, 473, 474, 475, 476, 477, 478, 479, 480, 499, 500, 501,
     502, 503, 504, 505, 541, 542,

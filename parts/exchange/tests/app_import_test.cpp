@@ -445,4 +445,53 @@ TEST_F(AppImportTest, EndChecks) {
   EXPECT_EQ(in.lines[0], 4u);
 }
 
+// ----- main functions and the process-logic step -------------------------------
+
+std::vector<std::string> logicTexts;
+uint32_t logicAnswer = 0;
+uint32_t recordLogic(ProcedureContext*, uint8_t mode, EsfLogicTexts* t) {
+  EXPECT_EQ(mode, 2);
+  logicTexts.emplace_back(t->first, t->firstLength);
+  return logicAnswer;
+}
+
+TEST_F(AppImportTest, MainFunctions) {
+  EsfSetProcessLogicStep(recordLogic);
+  struct Case {
+    const char* what;
+    std::string body;
+    uint32_t answer;
+    std::vector<std::string> messages;
+    size_t calls;
+    std::vector<char> stored;
+  } const cases[] = {
+      {"statements", ":MAINPRC NAME=M1.\nA = B;\n:EMAINPRC.\n", 0, {}, 1, {'1'}},
+      {"no statements", ":MAINPRC NAME=M1.\n:EMAINPRC.\n", 0, {}, 0, {'1'}},
+      {"under :MAINFUN", ":MAINFUN NAME=M1.\nA = B;\n:EMAINFUN.\n", 0, {}, 1, {'1'}},
+      {"answer 4 stores", ":MAINPRC NAME=M1.\nA = B;\n:EMAINPRC.\n", 4, {}, 1, {'1'}},
+      {"answer 8 does not", ":MAINPRC NAME=M1.\nA = B;\n:EMAINPRC.\n", 8, {}, 1, {'0'}},
+      {"no NAME", ":MAINPRC.\nA = B;\n:EMAINPRC.\n", 0, {"1289 NAME|:MAINPRC"}, 1, {'0'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    logicTexts.clear();
+    logicAnswer = c.answer;
+    Imported in = run(appl("", c.body));
+    EXPECT_TRUE(sameMessages(in.messages, c.messages));
+    EXPECT_EQ(logicTexts.size(), c.calls);
+    EXPECT_EQ(in.stored, c.stored);
+    if (!logicTexts.empty()) {
+      EXPECT_NE(logicTexts[0].find("A = B;"), std::string::npos) << logicTexts[0];
+    }
+  }
+  EsfSetProcessLogicStep(nullptr);
+  Imported in = run(appl("", ":MAINPRC NAME=M1.\nA = B;\n:EMAINPRC.\n:MAINPRC NAME=M2.\n:EMAINPRC.\n"));
+  ASSERT_EQ(in.headers.size(), 1u);
+  App a(in.bodies[0]);
+  ASSERT_TRUE(a->mainFuns);
+  EXPECT_STREQ(a->mainFuns->name, "M1");
+  ASSERT_TRUE(a->mainFuns->next);
+  EXPECT_STREQ(a->mainFuns->next->name, "M2");
+}
+
 }  // namespace
