@@ -407,3 +407,82 @@ TEST_F(WholeMember, UserInterfaceRecordWithEveryItemGroup) {
   roundTrip(r, r, kMemberRcd, "UIREC", "UIREC");
   freeExpanded(r, kMemberRcd);
 }
+
+namespace {
+
+// An application with every entry but :HTFFILE. `finished`: what the export
+// reads (the file type as the application check leaves it); otherwise what
+// the import keeps before that check, which does not run here.
+ExpandedApp* sampleApplication(bool finished) {
+  auto* a = head<ExpandedApp>();
+  a->type = 3;  // CALLBATCH
+  a->helpKey = 1;
+  a->targetSystem = 5;
+  a->bypassKeys[0] = 2;
+  a->bypassKeys[1] = 3;
+  name(a->workStor, "WORK-REC");
+  name(a->mapGroup, "MG1");
+  name(a->helpGroup, "HG1");
+  name(a->firstMap, "MAP1");
+  name(a->msgTable, "MSGT");
+  name(a->psb, "PSB1");
+  a->execMode = 1;
+  a->flags = 2;  // IMPLICIT; the export writes PFEQUATE as "N"
+  name(a->firstUi, "UI-REC");
+  auto* opts = rec<AppGenOpts>();
+  opts->lines = 60;
+  opts->flags = 0x19;
+  name(opts->mapGroup1, "GRP1");
+  name(opts->jobName, "JOB1");
+  name(opts->segTran, "ABCD");
+  name(opts->options, "OPT.A");
+  name(opts->linkage, "LNK1");
+  a->genOpts = opts;
+  // A table name holds at most 7 characters: the blanks stop there.
+  auto tableName = [](AppGenTable* t, const char* value) {
+    name(t->name, value);
+    t->name[7] = 0;
+  };
+  auto* t1 = rec<AppGenTable>();
+  tableName(t1, "TAB1");
+  t1->flags = 3;
+  auto* t2 = rec<AppGenTable>();
+  tableName(t2, "TAB2");
+  t2->flags = 1;
+  t1->next = t2;
+  a->genTables = t1;
+  auto* file = rec<AppGenFile>();
+  file->pcbNumber = 65535;
+  file->fileType = finished ? 3 : 0;
+  file->system = 5;
+  name(file->fileName, "FILE1");
+  name(file->systemName, "SYS.FILE1");
+  a->files = file;
+  auto* p1 = rec<AppCallParm>();
+  p1->type = 1;
+  name(p1->name, "PARM-REC");
+  auto* p2 = rec<AppCallParm>();
+  p2->type = 3;
+  name(p2->name, "PARM-ITEM");
+  p1->next = p2;
+  a->callParms = p1;
+  auto* m = rec<AppMainFun>();
+  name(m->name, "MAIN1");
+  setText(m->statements, m->statementsLength, "MOVE A TO B;\r\nCALL P1;");
+  a->mainFuns = m;
+  auto* use = rec<AppTabRec>();
+  use->type = 1;
+  name(use->name, "TAB1");
+  a->tabRecs = use;
+  return a;
+}
+
+TEST_F(WholeMember, ApplicationWithEveryEntry) {
+  ExpandedApp* exported = sampleApplication(true);
+  ExpandedApp* expected = sampleApplication(false);
+  roundTrip(exported, expected, kMemberApp, "APP1", "APP1");
+  freeExpanded(exported, kMemberApp);
+  freeExpanded(expected, kMemberApp);
+}
+
+}  // namespace
