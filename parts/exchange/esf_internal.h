@@ -136,7 +136,8 @@ void addRecordActions(EsfActionBody* table);    // data items, records, their it
 void addDateTimeActions(EsfActionBody* table);  // DATE and TIME of the member tags   // "=", ".", Y and N; the empty actions
 void addProcessActions(EsfActionBody* table);   // process and statement-group parts and their entities
 void addPsbActions(EsfActionBody* table);
-void addAppActions(EsfActionBody* table);       // application parts and their entries       // the PCB and sensitive-segment records of a PSB
+void addAppActions(EsfActionBody* table);
+void addTableActions(EsfActionBody* table);     // table parts: head, options, columns, contents, rows       // application parts and their entries       // the PCB and sensitive-segment records of a PSB
 
 // The line of the tag an entity's opening action reduces: the top entry of the
 // nesting stack when it is that tag (the parser may already have read the next

@@ -63,6 +63,7 @@ const EsfActionBody* builtinBodies() {
     esf::addPsbActions(table);
     esf::addRecordActions(table);
     esf::addAppActions(table);
+    esf::addTableActions(table);
   });
   return table;
 }
