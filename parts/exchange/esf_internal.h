@@ -118,6 +118,7 @@ struct ExchangeState {
   EsfActionTrace actionTrace = nullptr;
   void* actionTraceData = nullptr;
   EsfProcessLogicStep processLogic = nullptr;               // null: answers 0, changes nothing
+  EsfItemCheck itemCheck = nullptr;                         // null: answers 0, length = BYTES
   const unsigned char* driverMarkers = nullptr;             // null: the grammar's own
   uint32_t driverMarkerCount = 0;
   void reset() { *this = ExchangeState{}; }

@@ -3,7 +3,9 @@
 // end.
 #include <cstring>
 
+#include "entity_end.h"
 #include "esf_internal.h"
+#include "import_forms.h"
 #include "record_actions.h"
 
 namespace {
@@ -18,6 +20,7 @@ constexpr uint8_t kOptsPrint = 0x01, kOptsFold = 0x02, kOptsResident = 0x04;  //
 constexpr uint8_t kMessageTable = 4;
 constexpr uint16_t kMsgBadName = 1309, kMsgMessageTableName = 1156;
 constexpr size_t kPartNameScan = 32;
+constexpr uint8_t kEsfEntityTableColumnEnd = 28;  // the end-of-entity kind of a table column
 
 // TABTYPE words (389 to 393) and their codes.
 constexpr uint8_t kTableTypes[] = {0, 1, 2, 4, 3};
@@ -58,6 +61,14 @@ class TableAction {
 
   void tableName();
   void messageTableCheck();
+  uint32_t itemCheck(const char* name, uint8_t type, uint16_t bytes, uint8_t decimals, uint32_t line,
+                     uint16_t* length);
+  void columnEnd();
+  void contentsItemEnd();
+  ContentsColumnImport* contentsItem() const {
+    if (table() == nullptr || !(work_->actionBytes[kEsfActionByte3] & kContentsItemOpen)) return nullptr;
+    return static_cast<ContentsColumnImport*>(work_->recordPointers[kPointerCurrent]);
+  }
 
   EsfActionFrame& f_;
   ProcedureContext* env_;
@@ -99,6 +110,46 @@ void TableAction::messageTableCheck() {
   if (!valid && work_->highestSeverity != kStop) issue(env_, nullptr, 0, kMsgMessageTableName, 0, nullptr, 0, false);
 }
 
+// Hands an item to the item check; a message of the check marks the part.
+uint32_t TableAction::itemCheck(const char* name, uint8_t type, uint16_t bytes, uint8_t decimals, uint32_t line,
+                                uint16_t* length) {
+  EsfItemCheckBlock block;
+  block.type = type;
+  block.flags = static_cast<uint8_t>(kEsfItemTableLimits | (name[0] == '*' ? kEsfItemFiller : 0));
+  block.bytes = bytes;
+  block.decimals = decimals;
+  block.line = line;
+  block.length = bytes;
+  const EsfItemCheck check = exchangeState().itemCheck;
+  const uint32_t answer = check != nullptr ? check(env_, &block) : 0;
+  env_->lastResult = answer;
+  if (length != nullptr) *length = block.length;
+  if (answer != 0) work_->flags |= kEsfParseMemberError | kEsfParseIssued;
+  if (answer >= kStop) work_->highestSeverity = kStop;
+  return answer;
+}
+
+void TableAction::columnEnd() {
+  if (table() == nullptr) return;
+  env_->lastResult = QYWPEFDF(env_, f_.header, kEsfEntityTableColumnEnd);
+  const auto* column = static_cast<const RecordItemImport*>(work_->recordPointers[kPointerCurrent]);
+  auto* core = static_cast<ItemCoreImport*>(work_->newestItemCore);
+  if (column == nullptr || core == nullptr) return;
+  const auto* node = static_cast<const LineNode*>(work_->newestLineNode);
+  uint16_t length = 0;
+  itemCheck(column->name, core->stored.type, core->stored.bytes, core->stored.decimals,
+            node != nullptr ? node->line : work_->entityLine, &length);
+  core->stored.length = length;
+}
+
+void TableAction::contentsItemEnd() {
+  if (table() == nullptr) return;
+  env_->lastResult = QYWPEFDF(env_, f_.header, kEsfEntityContentsColumn);
+  const ContentsColumnImport* item = contentsItem();
+  if (item == nullptr) return;
+  itemCheck(item->name, item->type, item->bytes, item->decimals, work_->entityLine, nullptr);
+}
+
 void TableAction::run() {
   const uint16_t code = f_.code;
   ExpandedTbl* t = table();
@@ -132,6 +183,40 @@ void TableAction::run() {
       if (o != nullptr) o->typeUse = code == 387 ? 1 : 0;
       return;
     case 365: messageTableCheck(); return;
+    // Columns, contents items and rows.
+    case 395:
+      work_->actionBytes[kEsfActionByte3] &= static_cast<uint8_t>(~kContentsItemOpen);
+      env_->lastResult = QYWPEFGI(env_, kEsfEntityRecordItem);
+      return;
+    case 394: columnEnd(); return;
+    case 397: contentsItemEnd(); return;
+    case 398:
+      work_->actionBytes[kEsfActionByte3] |= kContentsItemOpen;
+      env_->lastResult = QYWPEFGI(env_, kEsfEntityContentsColumn);
+      return;
+    case 399: {
+      ContentsColumnImport* item = contentsItem();
+      check(item != nullptr ? item->name : nullptr, 32, 'y');
+      return;
+    }
+    case 400: unwind(); return;
+    case 401: {
+      ContentsColumnImport* item = contentsItem();
+      if (item == nullptr) {
+        unwind();
+        return;
+      }
+      env_->lastResult = QYWPEFNO(env_, &item->bytes, 16, 1, 32767, 1);
+      work_->actionBytes[kEsfActionByte1] |= kEsfGivenBytes;
+      return;
+    }
+    case 402: {
+      ContentsColumnImport* item = contentsItem();
+      if (item != nullptr) env_->lastResult = QYWPEFNO(env_, &item->decimals, 8, 0, 18, 1);
+      else unwind();
+      return;
+    }
+    case 404: env_->lastResult = QYWPEFGI(env_, kEsfEntityRow); return;
     default: return;
   }
 }
@@ -143,8 +228,11 @@ void tableAction(EsfActionFrame& f) { TableAction(f).run(); }
 namespace esf {
 
 void addTableActions(EsfActionBody* table) {
-  for (uint16_t code = 365; code <= kLastTableType; ++code)
-    if (code != 368 && code != 369 && code != 376 && code != 377 && code != 386) table[code] = tableAction;
+  for (uint16_t code = 365; code <= 404; ++code)
+    if (code != 368 && code != 369 && code != 376 && code != 377 && code != 386 && code != 396 && code != 403)
+      table[code] = tableAction;
 }
 
 }  // namespace esf
+
+void EsfSetItemCheck(EsfItemCheck check) { esf::exchangeState().itemCheck = check; }

@@ -170,9 +170,7 @@ TEST_F(WholeMember, RunOutcomes) {
       {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 0, {}, {'1'}},
       {"table", ":TBLE NAME=T1.\n:ETBLE.\n", 0, {}, {'1'}},
       {"application", ":APPL NAME=A1.\n:EAPPL.\n", 0, {}, {'1'}},
-      // Entities whose actions the import does not have yet keep their member
-      // from being stored rather than store it without them.
-      {"table with a column", ":TBLE NAME=T1.\n:DEFITEM NAME=C1.\n:ETBLE.\n", 8, {"1296 :TBLE    "}, {'0'}},
+      {"table with a column", ":TBLE NAME=T1.\n:DEFITEM NAME=C1.\n:ETBLE.\n", 0, {}, {'1'}},
       {"data item", ":ITEM NAME=I1.\n:EITEM.\n", 0, {}, {'1'}},
   };
   for (const Case& c : cases) {
