@@ -486,3 +486,65 @@ TEST_F(WholeMember, ApplicationWithEveryEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table with options, two columns and two contents items (no rows: the
+// contents service that lays rows out is not part of the import's actions).
+ExpandedTbl* sampleTable() {
+  auto* t = head<ExpandedTbl>();
+  t->tabType = 1;   // MATCHVALID
+  t->flags = 0x03;  // FOLD, local
+  auto* opts = rec<TableGenOpts>();
+  opts->lines = 60;
+  opts->typeUse = 1;
+  opts->flags = 0x05;
+  name(opts->jobName, "JOB1");
+  name(opts->options, "Q.OPTS");
+  t->genOpts = opts;
+  auto column = [](const char* columnName, uint8_t type, uint16_t bytes, uint32_t length) {
+    auto* c = rec<TableColumn>();
+    name(c->name, columnName);
+    c->level = 10;
+    c->occurs = 1;
+    c->flags = 1;  // not shared, as the table
+    auto* d = rec<ItemDefinition>();
+    d->type = type;
+    d->bytes = bytes;
+    d->length = length;
+    c->definition = d;
+    return c;
+  };
+  TableColumn* first = column("CODE", 1, 4, 4);
+  first->next = column("AMOUNT", 7, 5, 9);
+  t->columns = first;
+  auto* contents = rec<TableContents>();
+  auto item = [&](const char* itemName, uint8_t type, uint16_t bytes) {
+    auto* i = rec<ContentsItem>();
+    name(i->name, itemName);
+    i->type = type;
+    i->bytes = bytes;
+    return i;
+  };
+  ContentsItem* i1 = item("CODE", 1, 4);
+  i1->next = item("AMOUNT", 7, 5);
+  contents->items = i1;
+  contents->itemCount = 2;
+  t->contents = contents;
+  return t;
+}
+
+uint32_t packLength(ProcedureContext*, EsfItemCheckBlock* b) {
+  if (b->type == 7) b->length = static_cast<uint16_t>(b->bytes * 2 - 1);
+  return 0;
+}
+
+TEST_F(WholeMember, TableWithOptionsColumnsAndContentsItems) {
+  EsfSetItemCheck(packLength);
+  ExpandedTbl* t = sampleTable();
+  roundTrip(t, t, kMemberTbl, "TAB1", "TAB1");
+  freeExpanded(t, kMemberTbl);
+  EsfSetItemCheck(nullptr);
+}
+
+}  // namespace
