@@ -118,6 +118,7 @@ struct ExchangeState {
   EsfActionTrace actionTrace = nullptr;
   void* actionTraceData = nullptr;
   EsfProcessLogicStep processLogic = nullptr;               // null: answers 0, changes nothing
+  EsfItemCheck itemCheck = nullptr;                         // null: answers 0, length = BYTES
   const unsigned char* driverMarkers = nullptr;             // null: the grammar's own
   uint32_t driverMarkerCount = 0;
   void reset() { *this = ExchangeState{}; }
@@ -135,7 +136,9 @@ void addMemberActions(EsfActionBody* table);    // member tags, names and the me
 void addRecordActions(EsfActionBody* table);    // data items, records, their items and :UIPROP blocks
 void addDateTimeActions(EsfActionBody* table);  // DATE and TIME of the member tags   // "=", ".", Y and N; the empty actions
 void addProcessActions(EsfActionBody* table);   // process and statement-group parts and their entities
-void addPsbActions(EsfActionBody* table);       // the PCB and sensitive-segment records of a PSB
+void addPsbActions(EsfActionBody* table);
+void addAppActions(EsfActionBody* table);
+void addTableActions(EsfActionBody* table);     // table parts: head, options, columns, contents, rows       // application parts and their entries       // the PCB and sensitive-segment records of a PSB
 
 // The line of the tag an entity's opening action reduces: the top entry of the
 // nesting stack when it is that tag (the parser may already have read the next

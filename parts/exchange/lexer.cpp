@@ -427,6 +427,12 @@ void Lexer::handOff() {
       to = row->tag == kTextBlocks[10].tag ? Destination{&p->fieldHelp, &p->fieldHelpLength}
                                            : Destination{&p->label, &p->labelLength};
   } else if (row->tag == kTextBlocks[5].tag || row->tag == kTextBlocks[6].tag) {  // :MAINPRC, :MAINFUN
+    // The statements go to the main function the tag opened.
+    void* current = work->recordPointers[0];
+    if (state->partKind == kEsfMemberKindApplication && root != nullptr && current != nullptr && current != root) {
+      auto* main = static_cast<AppMainFun*>(current);
+      to = {&main->statements, &main->statementsLength};
+    }
     firstLine = &state->textLineWords[2];
     lineGap = &state->textLineWords[0];
   } else if (row->tag == kTextBlocks[7].tag && root != nullptr && state->partKind >= kEsfMemberKindTextFirst &&

@@ -62,6 +62,8 @@ const EsfActionBody* builtinBodies() {
     esf::addProcessActions(table);
     esf::addPsbActions(table);
     esf::addRecordActions(table);
+    esf::addAppActions(table);
+    esf::addTableActions(table);
   });
   return table;
 }

@@ -32,7 +32,7 @@ constexpr uint8_t kItemEntriesOpen = 0x01;
 constexpr uint8_t kMapSosiPos = 0x01, kMapVarFold = 0x02, kMapDefFold = 0x04;
 constexpr size_t kMapVarFoldGiven = 4;  // import-only byte after the map head
 // MapField::flags and attributes.
-constexpr uint8_t kFieldDbcs = 0x02, kFieldMix = 0x04, kFieldAskip = 0x80, kFieldOutlineBox = 0x78;
+constexpr uint8_t kFieldVariable = 0x01, kFieldDbcs = 0x02, kFieldMix = 0x04, kFieldAskip = 0x80, kFieldOutlineBox = 0x78;
 constexpr uint8_t kAttrProtect = 0x01, kAttrMdt = 0x02, kAttrNumeric = 0x04, kAttrDetect = 0x08, kAttrFill = 0x10,
                   kAttrEnter = 0x20, kAttrCursor = 0x40, kAttrNum = 0x80;
 // MapEdits and MapNumEdits flags.
@@ -65,6 +65,7 @@ constexpr uint16_t kServedCodes[] = {
     87,  88,  89,  90,  92,  94,  95,  96,  98,  99,  100, 101, 102, 103, 104, 106, 108, 109, 110, 111, 113, 114, 115,
     117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 138, 143, 144,
     145, 146, 147, 148, 149, 150, 153, 154, 155, 156, 157, 158, 159, 160, 161, 163, 164, 165, 166, 168,
+    169, 172, 173, 174, 175, 176,
 };
 
 class Action {
@@ -94,6 +95,31 @@ class Action {
   }
   ExpandedMap* map() const { return static_cast<ExpandedMap*>(state_->mapHead); }
   MapField* field() const { return slot<MapField>(kSlotField); }
+  // ROW, COLUMN and BYTES of a map field. Only the map's first field, when it
+  // is a constant field, may stand at row or column 0; only a constant field
+  // may have no bytes.
+  void fieldPosition(uint32_t code) {
+    MapField* f = field();
+    if (f == nullptr) {
+      pop();
+      return;
+    }
+    const bool variableField = (f->flags & kFieldVariable) != 0;
+    const ExpandedMap* m = map();
+    const bool firstConstant = !variableField && m != nullptr && m->fields.get() == f;
+    uint32_t low = firstConstant ? 0 : 1;
+    uint32_t high = code == 174 ? 255 : 160;
+    void* to = code == 174 ? static_cast<void*>(&f->row) : static_cast<void*>(&f->column);
+    uint8_t given = code == 174 ? kEsfGivenRow : kEsfGivenColumn;
+    if (code == 176) {
+      low = variableField ? 1 : 0;
+      high = 32767;
+      to = &f->bytes;
+      given = kEsfGivenBytes;
+    }
+    env_->lastResult = QYWPEFNO(env_, to, 16, low, high, 1);
+    work_->actionBytes[kEsfActionByte1] |= given;
+  }
   MapFieldVar* variable() const {
     MapField* f = field();
     return f != nullptr ? f->variable.get() : nullptr;
@@ -460,13 +486,19 @@ uint32_t Action::editAction(uint32_t code, bool& handled) {
     case 132: numFlag(kNumNumSep); return 0;
     case 136: numFlag(kNumZeroEdit); return 0;
     case 131: numGiven(); work_->actionBytes[kEsfActionByte1] |= kEsfGivenSign; pop(); return 0;
-    case 168:
+    case 168: case 169: {
+      const char sign = code == 168 ? 'L' : 'T';
       if (inMapEditsBlock()) {
-        if (num != nullptr) num->sign = 'L';
+        if (num != nullptr) num->sign = sign;
       } else if (NumEdits* n = uiNumEdits()) {
-        n->sign = 'L';
+        n->sign = sign;
       }
       return 0;
+    }
+    case 172: case 173:
+      if (MapEdits* e = mapEdits()) e->justify = code == 172 ? 'R' : 0;
+      return 0;
+    case 174: case 175: case 176: fieldPosition(code); return 0;
     case 145: markers(0, '+'); return 0;
     case 146: markers(0, '-'); return 0;
     case 147: markers(0, ' '); return 0;

@@ -11,6 +11,7 @@
 #include "esf_internal.h"
 #include "exchange_front.h"
 #include "import_forms.h"
+#include "record_actions.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ enum : size_t { kClockMonth = 3, kClockDay = 4, kClockYear = 5 };
 constexpr char kNewestLevel[3] = {'4', '4', '0'};
 
 enum : uint16_t {
-  kMsgHelpKeyWithoutMap = 1005, kMsgMissingForOrg = 1112, kMsgNotForOrg = 1111, kMsgSqlRowKeyOff = 1123,
+  kMsgHelpKeyWithoutMap = 1005, kMsgCallParmsDropped = 1007, kMsgCallParmWithoutType = 1010, kMsgMissingForOrg = 1112, kMsgNotForOrg = 1111, kMsgSqlRowKeyOff = 1123,
   kMsgFillerUiType = 1131, kMsgOccursOne = 1132, kMsgProgramMissing = 1135, kMsgFirstUiMissing = 1136,
   kMsgNotForUiType = 1137, kMsgSharedItemKeyword = 1173, kMsgFillerUsage = 1174, kMsgConvertedReplaced = 1209,
   kMsgMapNamedLikeGroup = 1266, kMsgNoLinkData = 1286, kMsgConvertedListed = 1292, kMsgUnicodeRefused = 1295,
@@ -157,6 +158,9 @@ struct Step {
   // ----- data items and contents columns ------------------------------------
   void dataItemEnd();
   void contentsColumnEnd();
+  void applicationEnd();
+  void tableUseEnd();
+  void callParmEnd();
   // ----- records, tables and their items ------------------------------------
   void recordEnd();
   void tableEnd();
@@ -506,6 +510,34 @@ void Step::uiRules(RecordItemImport* item, const char* uiTypeName) {
   }
 }
 
+// ----- application parts ------------------------------------------------------
+
+void Step::applicationEnd() {
+  auto* app = static_cast<ExpandedApp*>(state->memberRecords[0]);
+  if (blankOrEmpty(descriptor->partName)) missing("NAME", work->partTag);
+  if (app == nullptr || !(actionByte(kEsfActionByte2) & esf::kCallParmSeen)) return;
+  constexpr uint8_t kCalled = 2, kCallBatch = 3;
+  if (app->type == kCalled || app->type == kCallBatch) return;
+  // Only a called application takes parameters: the stored one has none.
+  message(kMsgCallParmsDropped, false, false);
+  app->callParms = nullptr;
+}
+
+void Step::tableUseEnd() {
+  const auto* use = static_cast<const esf::TabRecImport*>(work->recordPointers[kCurrent]);
+  if (use == nullptr) return;
+  constexpr uint8_t kNoType = 9;
+  if (use->stored.name[0] == 0) missing("NAME", work->currentTag, true);
+  if (use->stored.type == kNoType) missing("TYPE", work->currentTag, true);
+}
+
+void Step::callParmEnd() {
+  const auto* parm = static_cast<const esf::CallParmImport*>(work->recordPointers[kCurrent]);
+  if (parm == nullptr) return;
+  if (parm->stored.name[0] == 0) missing("NAME", work->currentTag, true);
+  if (parm->stored.type == 0) recorded(kMsgCallParmWithoutType, false, true);
+}
+
 }  // namespace
 
 extern "C" uint32_t QYWPEFDF(ProcedureContext* env, MemberHeader* header, uint8_t kind) {
@@ -522,6 +554,9 @@ extern "C" uint32_t QYWPEFDF(ProcedureContext* env, MemberHeader* header, uint8_
     case 7: case 28: s.itemEnd(); break;
     case 21: s.tableEnd(); break;
     case 25: s.contentsColumnEnd(); break;
+    case 12: s.applicationEnd(); break;
+    case 14: s.tableUseEnd(); break;
+    case 15: s.callParmEnd(); break;
     case 9: case 20: case 26: case 37: case 38: case 39: s.result = esf::processEntityEnd(env, kind); break;
     default:
       if (nameOnlyKind(kind)) s.nameCheck();

@@ -153,6 +153,26 @@ typedef uint32_t (*EsfProcessLogicStep)(ProcedureContext* env, uint8_t mode, Esf
 // Binds the step (null: a stand-in that answers 0 and changes nothing).
 void EsfSetProcessLogicStep(EsfProcessLogicStep step);
 
+// The item check the ends of table columns and contents items hand an item's
+// type, length and decimals to. It writes the length in characters or digits
+// and answers 0 (no message), 8 (it issued messages) or 20 (no memory).
+#pragma pack(push, 1)
+struct EsfItemCheckBlock {
+  uint8_t type = 0;
+  uint8_t flags = 0;       // 0x80 a filler ("*" name), 0x10 table limits and lined messages
+  uint16_t bytes = 0;
+  uint16_t length = 0;     // written by the check
+  uint8_t decimals = 0;
+  uint8_t pad = 0;
+  uint32_t line = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(EsfItemCheckBlock) == 12);
+inline constexpr uint8_t kEsfItemFiller = 0x80, kEsfItemTableLimits = 0x10;
+typedef uint32_t (*EsfItemCheck)(ProcedureContext* env, EsfItemCheckBlock* block);
+// Binds the check (null: a stand-in that answers 0 and gives the length BYTES).
+void EsfSetItemCheck(EsfItemCheck check);
+
 extern "C" {
 // The semantic actions: code is the production number (below 358 for the
 // first, from 358 on for the second). Each answers the number of the message

@@ -34,6 +34,9 @@ enum : uint8_t {
 // word goes to the contents item).
 inline constexpr uint8_t kContentsItemOpen = 0x80;
 
+// Action byte 2 of an application part: a :CALLPARM entry was opened.
+inline constexpr uint8_t kCallParmSeen = 0x02;
+
 // The keyword-given bits of an :SQLTABLE entry (ImportWork::actionByte).
 enum : uint8_t { kGivenCreator = 0x08, kGivenTableName = 0x10, kGivenTableId = 0x20 };
 

@@ -168,9 +168,9 @@ TEST_F(WholeMember, RunOutcomes) {
        ":PSB NAME=P1.\n:EPSB.\n:MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=12 40 DEVICES=DSP-M2.\n:EMAP.\n", 0, {},
        {'1', '1'}},
       {"PSB with a PCB", ":PSB NAME=P1.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=S1.\n:EPSB.\n", 0, {}, {'1'}},
-      // Entities whose actions the import does not have yet keep their member
-      // from being stored rather than store it without them.
-      {"table", ":TBLE NAME=T1.\n:ETBLE.\n", 8, {"1289 NAME|???????? ", "1296 ???????? "}, {'0'}},
+      {"table", ":TBLE NAME=T1.\n:ETBLE.\n", 0, {}, {'1'}},
+      {"application", ":APPL NAME=A1.\n:EAPPL.\n", 0, {}, {'1'}},
+      {"table with a column", ":TBLE NAME=T1.\n:DEFITEM NAME=C1.\n:ETBLE.\n", 0, {}, {'1'}},
       {"data item", ":ITEM NAME=I1.\n:EITEM.\n", 0, {}, {'1'}},
   };
   for (const Case& c : cases) {
@@ -407,3 +407,144 @@ TEST_F(WholeMember, UserInterfaceRecordWithEveryItemGroup) {
   roundTrip(r, r, kMemberRcd, "UIREC", "UIREC");
   freeExpanded(r, kMemberRcd);
 }
+
+namespace {
+
+// An application with every entry but :HTFFILE. `finished`: what the export
+// reads (the file type as the application check leaves it); otherwise what
+// the import keeps before that check, which does not run here.
+ExpandedApp* sampleApplication(bool finished) {
+  auto* a = head<ExpandedApp>();
+  a->type = 3;  // CALLBATCH
+  a->helpKey = 1;
+  a->targetSystem = 5;
+  a->bypassKeys[0] = 2;
+  a->bypassKeys[1] = 3;
+  name(a->workStor, "WORK-REC");
+  name(a->mapGroup, "MG1");
+  name(a->helpGroup, "HG1");
+  name(a->firstMap, "MAP1");
+  name(a->msgTable, "MSGT");
+  name(a->psb, "PSB1");
+  a->execMode = 1;
+  a->flags = 2;  // IMPLICIT; the export writes PFEQUATE as "N"
+  name(a->firstUi, "UI-REC");
+  auto* opts = rec<AppGenOpts>();
+  opts->lines = 60;
+  opts->flags = 0x19;
+  name(opts->mapGroup1, "GRP1");
+  name(opts->jobName, "JOB1");
+  name(opts->segTran, "ABCD");
+  name(opts->options, "OPT.A");
+  name(opts->linkage, "LNK1");
+  a->genOpts = opts;
+  // A table name holds at most 7 characters: the blanks stop there.
+  auto tableName = [](AppGenTable* t, const char* value) {
+    name(t->name, value);
+    t->name[7] = 0;
+  };
+  auto* t1 = rec<AppGenTable>();
+  tableName(t1, "TAB1");
+  t1->flags = 3;
+  auto* t2 = rec<AppGenTable>();
+  tableName(t2, "TAB2");
+  t2->flags = 1;
+  t1->next = t2;
+  a->genTables = t1;
+  auto* file = rec<AppGenFile>();
+  file->pcbNumber = 65535;
+  file->fileType = finished ? 3 : 0;
+  file->system = 5;
+  name(file->fileName, "FILE1");
+  name(file->systemName, "SYS.FILE1");
+  a->files = file;
+  auto* p1 = rec<AppCallParm>();
+  p1->type = 1;
+  name(p1->name, "PARM-REC");
+  auto* p2 = rec<AppCallParm>();
+  p2->type = 3;
+  name(p2->name, "PARM-ITEM");
+  p1->next = p2;
+  a->callParms = p1;
+  auto* m = rec<AppMainFun>();
+  name(m->name, "MAIN1");
+  setText(m->statements, m->statementsLength, "MOVE A TO B;\r\nCALL P1;");
+  a->mainFuns = m;
+  auto* use = rec<AppTabRec>();
+  use->type = 1;
+  name(use->name, "TAB1");
+  a->tabRecs = use;
+  return a;
+}
+
+TEST_F(WholeMember, ApplicationWithEveryEntry) {
+  ExpandedApp* exported = sampleApplication(true);
+  ExpandedApp* expected = sampleApplication(false);
+  roundTrip(exported, expected, kMemberApp, "APP1", "APP1");
+  freeExpanded(exported, kMemberApp);
+  freeExpanded(expected, kMemberApp);
+}
+
+}  // namespace
+
+namespace {
+
+// A table with options, two columns and two contents items (no rows: the
+// contents service that lays rows out is not part of the import's actions).
+ExpandedTbl* sampleTable() {
+  auto* t = head<ExpandedTbl>();
+  t->tabType = 1;   // MATCHVALID
+  t->flags = 0x03;  // FOLD, local
+  auto* opts = rec<TableGenOpts>();
+  opts->lines = 60;
+  opts->typeUse = 1;
+  opts->flags = 0x05;
+  name(opts->jobName, "JOB1");
+  name(opts->options, "Q.OPTS");
+  t->genOpts = opts;
+  auto column = [](const char* columnName, uint8_t type, uint16_t bytes, uint32_t length) {
+    auto* c = rec<TableColumn>();
+    name(c->name, columnName);
+    c->level = 10;
+    c->occurs = 1;
+    c->flags = 1;  // not shared, as the table
+    auto* d = rec<ItemDefinition>();
+    d->type = type;
+    d->bytes = bytes;
+    d->length = length;
+    c->definition = d;
+    return c;
+  };
+  TableColumn* first = column("CODE", 1, 4, 4);
+  first->next = column("AMOUNT", 7, 5, 9);
+  t->columns = first;
+  auto* contents = rec<TableContents>();
+  auto item = [&](const char* itemName, uint8_t type, uint16_t bytes) {
+    auto* i = rec<ContentsItem>();
+    name(i->name, itemName);
+    i->type = type;
+    i->bytes = bytes;
+    return i;
+  };
+  ContentsItem* i1 = item("CODE", 1, 4);
+  i1->next = item("AMOUNT", 7, 5);
+  contents->items = i1;
+  contents->itemCount = 2;
+  t->contents = contents;
+  return t;
+}
+
+uint32_t packLength(ProcedureContext*, EsfItemCheckBlock* b) {
+  if (b->type == 7) b->length = static_cast<uint16_t>(b->bytes * 2 - 1);
+  return 0;
+}
+
+TEST_F(WholeMember, TableWithOptionsColumnsAndContentsItems) {
+  EsfSetItemCheck(packLength);
+  ExpandedTbl* t = sampleTable();
+  roundTrip(t, t, kMemberTbl, "TAB1", "TAB1");
+  freeExpanded(t, kMemberTbl);
+  EsfSetItemCheck(nullptr);
+}
+
+}  // namespace
