@@ -55,6 +55,12 @@ const NlsVars* orZero(const NlsVars* v) { return v != nullptr ? v : cmn::nlsVars
 
 // The C-library case step on one character; returns its length in bytes.
 size_t upperOne(char* p) {
+  // ASCII marks, digits and capitals take no case step in any locale (all the
+  // locale character sets keep the ASCII bytes single); names are mostly these,
+  // and the conversion calls are the cost. Lower-case letters always take the
+  // step, as some locales give one of them no capital of its own size.
+  const unsigned char first = static_cast<unsigned char>(*p);
+  if (first != 0 && first < 0x80 && !(first >= 'a' && first <= 'z')) return 1;
   size_t avail = strnlen(p, MB_LEN_MAX);
   if (avail == 0) return 0;
   std::mbstate_t state{};
