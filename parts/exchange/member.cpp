@@ -201,8 +201,8 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
   releaseMemberTexts(env, state);
   releasePendingTexts(env, work);
 
-  uint32_t code = 0;
-  QYWPLFRM(&env->partArena, &code);
+  // The next member's memory comes out of the same blocks.
+  ParserArenaRecycle(&env->partArena);
   env->partArenaCode = 0;
 
   state->flags = static_cast<uint8_t>((state->flags | 0x40) & ~0x38);

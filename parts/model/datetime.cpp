@@ -90,10 +90,24 @@ extern "C" {
 uint32_t CmnGetDateTime(char* buffer) {
   if (buffer == nullptr) return 0;
   time_t now = cmn::clockState().now != nullptr ? cmn::clockState().now() : std::time(nullptr);
+  // The import asks for every DATE and TIME keyword: within one second the text
+  // is the same, and the local-time conversion and formatting are the cost.
+  thread_local struct {
+    time_t at = 0;
+    bool set = false;
+    char text[kCmnDateTimeBytes];
+  } last;
+  if (last.set && last.at == now) {
+    std::memcpy(buffer, last.text, kCmnDateTimeBytes);
+    return 0;
+  }
   struct tm local {};
   if (localtime_r(&now, &local) == nullptr ||
       std::strftime(buffer, kCmnDateTimeBytes, "%H%M%S%m%d%Y", &local) != kCmnDateTimeBytes - 1)
     std::memcpy(buffer, "00000001011970", kCmnDateTimeBytes);
+  std::memcpy(last.text, buffer, kCmnDateTimeBytes);
+  last.at = now;
+  last.set = true;
   return 0;
 }
 

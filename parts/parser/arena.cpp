@@ -20,15 +20,21 @@ void QYWPLMAL(ParserArena* arena, const uint16_t* size, void** out, uint32_t* co
   uint32_t newSize = 0;
   if (rounded > kArenaBlockBytes - sizeof(ArenaBlock))
     newSize = rounded + sizeof(ArenaBlock);
-  else if (current == nullptr || uint32_t{current->used} + rounded > kArenaBlockBytes)
-    newSize = kArenaBlockBytes;
+  else if (current == nullptr || uint32_t{current->used} + rounded > kArenaBlockBytes) {
+    // A block kept by a recycle follows the current one: empty and zero-filled.
+    ArenaBlock* kept = current != nullptr ? current->next.get() : nullptr;
+    if (kept != nullptr && uint32_t{kept->used} + rounded <= kArenaBlockBytes)
+      arena->current = current = kept;
+    else
+      newSize = kArenaBlockBytes;
+  }
   if (newSize != 0) {
     auto* block = static_cast<ArenaBlock*>(CmnMalloc(newSize));
     if (block == nullptr) {
       *code = kParseNoMemory;
       return;
     }
-    block->next.set(nullptr);
+    block->next.set(current != nullptr ? current->next.get() : nullptr);
     block->used = sizeof(ArenaBlock);
     if (current == nullptr)
       arena->first = block;
@@ -50,6 +56,32 @@ void QYWPLFRM(ParserArena* arena, uint32_t* code) {
   arena->first = nullptr;
   arena->current = nullptr;
   *code = 0;
+}
+
+void ParserArenaRecycle(ParserArena* arena) {
+  // Standard blocks stay for the next use with what was handed out zeroed again,
+  // so that a run of many members does not take, fill and give back new blocks
+  // for each one; larger blocks are given back.
+  ArenaBlock* first = nullptr;
+  ArenaBlock* last = nullptr;
+  for (ArenaBlock* block = arena->first; block != nullptr;) {
+    ArenaBlock* next = block->next.get();
+    if (block->used > kArenaBlockBytes) {
+      CmnFree(block);
+    } else {
+      std::memset(reinterpret_cast<char*>(block) + sizeof(ArenaBlock), 0, block->used - sizeof(ArenaBlock));
+      block->used = sizeof(ArenaBlock);
+      block->next.set(nullptr);
+      if (last == nullptr)
+        first = block;
+      else
+        last->next.set(block);
+      last = block;
+    }
+    block = next;
+  }
+  arena->first = first;
+  arena->current = first;
 }
 
 uint32_t KmxFreeMem(ArenaBlock** arenaFirst) {

@@ -723,6 +723,8 @@ extern "C" {
 // Arena.
 void QYWPLMAL(ParserArena* arena, const uint16_t* size, void** out, uint32_t* code);
 void QYWPLFRM(ParserArena* arena, uint32_t* code);
+// Empties the arena for another use: its standard blocks stay, zero-filled again.
+void ParserArenaRecycle(ParserArena* arena);
 uint32_t KmxFreeMem(ArenaBlock** arenaFirst);
 
 // Message list.

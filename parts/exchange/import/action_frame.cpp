@@ -182,7 +182,11 @@ uint32_t QYWPEFA1_FindChainEnd(void** link) {
 EsfActionBody EsfActionBodyOf(uint16_t code) {
   if (code > kEsfLastActionCode) return nullptr;
   EsfActionBody set = esf::exchangeState().actionBodies[code];
-  return set != nullptr ? set : builtinBodies()[code];
+  if (set != nullptr) return set;
+  // Asked for every reduction: the pointer is kept so that the once-only fill's
+  // guard (thread-local state in the runtime) is not entered again each time.
+  static const EsfActionBody* const builtin = builtinBodies();
+  return builtin[code];
 }
 
 void EsfSetActionBody(uint16_t code, EsfActionBody body) {

@@ -786,7 +786,10 @@ TEST_F(Exchange, CleanUpReleasesTheTextsOfItsMemberKind) {
       CmnFree(b);
     }
     EXPECT_EQ(run.state()->memberRecords[0], nullptr);
-    EXPECT_EQ(run.env->partArena.first, nullptr);
+    // The member memory is empty again: what stays is kept for the next member.
+    for (const ArenaBlock* b = run.env->partArena.first; b != nullptr; b = b->next.get())
+      EXPECT_EQ(b->used, sizeof(ArenaBlock));
+    EXPECT_EQ(run.env->partArena.current, run.env->partArena.first);
     // A second call finds no root record and releases nothing twice.
     ASSERT_EQ(QYWPEFCL(env), 0u);
   }

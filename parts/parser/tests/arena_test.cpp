@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "statement_parser.h"
 #include "zvqcmn40.h"
 
@@ -84,6 +86,50 @@ TEST(ParserArena, TwoHalfBlocksUseTwoBlocks) {
   uint64_t before = partmem::stats().liveBlocks;
   EXPECT_EQ(KmxFreeMem(&arena.first), 0u);
   EXPECT_EQ(partmem::stats().liveBlocks, before - 4);
+}
+
+TEST(ParserArena, RecycleKeepsStandardBlocksZeroFilled) {
+  ParserArena arena;
+  uint32_t code = 0;
+  auto* a = static_cast<unsigned char*>(allocate(arena, 3000, &code));
+  ArenaBlock* first = arena.first;
+  auto* b = static_cast<unsigned char*>(allocate(arena, 3000, &code));
+  ArenaBlock* second = arena.current;
+  allocate(arena, 5000, &code);  // a block of its own
+  std::memset(a, 0x5A, 3000);
+  std::memset(b, 0xA5, 3000);
+  const uint64_t before = partmem::stats().liveBlocks;
+  ParserArenaRecycle(&arena);
+  EXPECT_EQ(partmem::stats().liveBlocks, before - 1);  // the large block went back
+  EXPECT_EQ(arena.first, first);
+  EXPECT_EQ(arena.current, first);
+  EXPECT_EQ(first->next.get(), second);
+  EXPECT_EQ(second->next.get(), nullptr);
+  EXPECT_EQ(first->used, 8);
+
+  // The kept blocks serve the next requests in order, zero-filled; a large
+  // request between them goes into the chain, so every block is still released.
+  auto* again = static_cast<unsigned char*>(allocate(arena, 3000, &code));
+  EXPECT_EQ(again, a);
+  EXPECT_EQ(allocate(arena, 5000, &code) != nullptr, true);
+  ArenaBlock* large = arena.current;
+  EXPECT_EQ(large->next.get(), second);
+  auto* reused = static_cast<unsigned char*>(allocate(arena, 3000, &code));
+  EXPECT_EQ(reused, b);
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(again[i], 0) << i;
+    ASSERT_EQ(reused[i], 0) << i;
+  }
+  allocate(arena, 3000, &code);  // past the kept blocks: a new one
+  EXPECT_EQ(second->next.get(), arena.current);
+  const uint64_t held = partmem::stats().liveBlocks;
+  EXPECT_EQ(KmxFreeMem(&arena.first), 0u);
+  EXPECT_EQ(partmem::stats().liveBlocks, held - 4);
+
+  ParserArena empty;
+  ParserArenaRecycle(&empty);
+  EXPECT_EQ(empty.first, nullptr);
+  EXPECT_EQ(empty.current, nullptr);
 }
 
 TEST(ParserArena, ReleasingAnEmptyArena) {
