@@ -5,6 +5,18 @@
 #include "statement_parser.h"
 #include "zvqcmn40.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#define ASAN_UNPOISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#endif
+
 extern "C" {
 
 void QYWPLMAL(ParserArena* arena, const uint16_t* size, void** out, uint32_t* code) {
@@ -43,6 +55,7 @@ void QYWPLMAL(ParserArena* arena, const uint16_t* size, void** out, uint32_t* co
     arena->current = current = block;
   }
   *out = reinterpret_cast<char*>(current) + current->used;
+  ASAN_UNPOISON_MEMORY_REGION(*out, rounded);  // a kept block's free room stays poisoned
   current->used = static_cast<uint16_t>(current->used + rounded);
 }
 
@@ -50,6 +63,7 @@ void QYWPLFRM(ParserArena* arena, uint32_t* code) {
   ArenaBlock* block = arena->first;
   while (block != nullptr) {
     ArenaBlock* next = block->next.get();
+    ASAN_UNPOISON_MEMORY_REGION(block, block->used > kArenaBlockBytes ? block->used : kArenaBlockBytes);
     CmnFree(block);
     block = next;
   }
@@ -70,6 +84,10 @@ void ParserArenaRecycle(ParserArena* arena) {
       CmnFree(block);
     } else {
       std::memset(reinterpret_cast<char*>(block) + sizeof(ArenaBlock), 0, block->used - sizeof(ArenaBlock));
+      // Until handed out again, a stale pointer of the member just closed that
+      // reads or writes here is reported under the address sanitizer.
+      ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(block) + sizeof(ArenaBlock),
+                                kArenaBlockBytes - sizeof(ArenaBlock));
       block->used = sizeof(ArenaBlock);
       block->next.set(nullptr);
       if (last == nullptr)
