@@ -52,3 +52,28 @@ void readAllRecords(std::FILE* in) {
   EsfRunClose(env, nullptr, nullptr);
   valfdclose(file);
 }
+
+void benchImportString(benchmark::State& state, const std::string& text, const char* failure) {
+  initialiseExchangeBench();
+  for (auto _ : state) {
+    char* buffer = nullptr;
+    uint32_t length = 0;
+    EsfControlBlock* block = nullptr;
+    const uint32_t rc = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
+    if (rc != 0) state.SkipWithError(failure);
+    benchmark::DoNotOptimize(length);
+    CmnEsfParseStringFree(&buffer, &block);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+void benchReadFloor(benchmark::State& state, const std::string& text) {
+  initialiseExchangeBench();
+  const std::string input = ":QYWE 440\r\n" + text;
+  for (auto _ : state) {
+    std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
+    readAllRecords(in);
+    std::fclose(in);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+
+#include <benchmark/benchmark.h>
 
 // A temporary file: the header record, then the records repeated, each padded
 // to 72 columns with an 8-digit sequence and CR LF, until `bytes` are written.
@@ -13,3 +16,7 @@ std::FILE* makeExchangeFile(const char* header, std::initializer_list<const char
 void initialiseExchangeBench();
 // The run set-up and the record reader over the whole stream.
 void readAllRecords(std::FILE* in);
+// The import of `text` through CmnEsfParseString, bytes counted per run.
+void benchImportString(benchmark::State& state, const std::string& text, const char* failure);
+// The read floor over the same text behind the exchange header.
+void benchReadFloor(benchmark::State& state, const std::string& text);

@@ -67,31 +67,9 @@ const std::string& benchText() {
   return text;
 }
 
-void BM_ImportRecords(benchmark::State& state) {
-  initialiseExchangeBench();
-  const std::string& text = benchText();
-  for (auto _ : state) {
-    char* buffer = nullptr;
-    uint32_t length = 0;
-    EsfControlBlock* block = nullptr;
-    const uint32_t rc = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
-    if (rc != 0) state.SkipWithError("the import reported messages");
-    benchmark::DoNotOptimize(length);
-    CmnEsfParseStringFree(&buffer, &block);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-}
+void BM_ImportRecords(benchmark::State& state) { benchImportString(state, benchText(), "the import reported messages"); }
 
-void BM_ReadFloor(benchmark::State& state) {
-  initialiseExchangeBench();
-  const std::string input = ":QYWE 440\r\n" + benchText();
-  for (auto _ : state) {
-    std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "rb");
-    readAllRecords(in);
-    std::fclose(in);
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(benchText().size()));
-}
+void BM_ReadFloor(benchmark::State& state) { benchReadFloor(state, benchText()); }
 
 BENCHMARK(BM_ImportRecords)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
