@@ -89,16 +89,6 @@ class AppImportTest : public ::testing::Test {
   }
 };
 
-// Each message begins with the wanted text (the inserts keep their padding).
-testing::AssertionResult sameMessages(const std::vector<std::string>& got, const std::vector<std::string>& want) {
-  bool same = got.size() == want.size();
-  for (size_t i = 0; same && i < want.size(); ++i) same = got[i].compare(0, want[i].size(), want[i]) == 0;
-  if (same) return testing::AssertionSuccess();
-  std::string all;
-  for (const std::string& m : got) all += "[" + m + "] ";
-  return testing::AssertionFailure() << "messages: " << all;
-}
-
 std::string appl(const std::string& keywords, const std::string& body = "") {
   return ":APPL NAME=A1 " + keywords + ".\n" + body + ":EAPPL.\n";
 }

@@ -312,4 +312,13 @@ Imported import(const std::string& text) {
   return out;
 }
 
+testing::AssertionResult sameMessages(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  bool same = got.size() == want.size();
+  for (size_t i = 0; same && i < want.size(); ++i) same = got[i].compare(0, want[i].size(), want[i]) == 0;
+  if (same) return testing::AssertionSuccess();
+  std::string all;
+  for (const std::string& m : got) all += "[" + m + "] ";
+  return testing::AssertionFailure() << "messages: " << all;
+}
+
 }  // namespace export_test

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "zvqcmn40.h"
 
 namespace export_test {
@@ -85,5 +87,7 @@ struct Imported {
   uint16_t stopMessage = 0;     // the control block's message area after a stop
 };
 Imported import(const std::string& text);
+// Each message begins with the wanted text (the inserts keep their padding).
+testing::AssertionResult sameMessages(const std::vector<std::string>& got, const std::vector<std::string>& want);
 
 }  // namespace export_test
