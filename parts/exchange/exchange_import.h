@@ -258,3 +258,9 @@ inline EsfParseState* esfParseState(const ProcedureContext* env) {
 inline EsfNestEntry* esfNestingStack(const ProcedureContext* env) {
   return static_cast<EsfNestEntry*>(esfParseState(env)->nestingTable);
 }
+// The entry on top of the nesting stack, null when the stack is empty (or its
+// depth word is out of range).
+inline EsfNestEntry* esfNestingTop(const ProcedureContext* env) {
+  const uint32_t depth = esfParseState(env)->nestingDepth;
+  return depth == 0 || depth > kEsfNestCapacity ? nullptr : &esfNestingStack(env)[depth - 1];
+}

@@ -17,11 +17,7 @@ constexpr uint16_t kAfterPeriod = 1286;
 
 constexpr uint8_t kRestoreRequested = 0x01, kRestoreSavedError = 0x02;
 
-EsfToken* topEntry(ProcedureContext* env) {
-  ImportWork* work = esfParseState(env);
-  if (work->nestingDepth == 0 || work->nestingDepth > kEsfNestCapacity) return nullptr;
-  return &esfNestingStack(env)[work->nestingDepth - 1];
-}
+EsfToken* topEntry(ProcedureContext* env) { return esfNestingTop(env); }
 
 // Codes that are marked in the grammar but whose action does nothing.
 constexpr uint16_t kEmptyActions[] = {16, 18, 19, 743, 790, 818, 820, 824, 830, 836, 900, 908, 910, 912};

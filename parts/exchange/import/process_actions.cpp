@@ -71,11 +71,7 @@ struct Act {
 
   explicit Act(EsfActionFrame& frame) : f(frame), state(contextState(frame.env)) {}
 
-  EsfToken* top() const {
-    const uint32_t depth = f.work->nestingDepth;
-    if (depth == 0 || depth > kEsfNestCapacity) return nullptr;
-    return &esfNestingStack(f.env)[depth - 1];
-  }
+  EsfToken* top() const { return esfNestingTop(f.env); }
   bool yes() const {
     const EsfToken* t = top();
     return t != nullptr && (t->value & 1) != 0;

@@ -27,11 +27,7 @@ PsbSegmentImport* current(EsfActionFrame& f) {
   return static_cast<PsbSegmentImport*>(record);
 }
 
-EsfToken* top(EsfActionFrame& f) {
-  const uint32_t depth = f.work->nestingDepth;
-  if (depth == 0 || depth > kEsfNestCapacity) return nullptr;
-  return &esfNestingStack(f.env)[depth - 1];
-}
+EsfToken* top(EsfActionFrame& f) { return esfNestingTop(f.env); }
 
 bool open(EsfActionFrame& f) {
   const uint32_t rc = QYWPEFGI(f.env, kEsfEntityPsbSegment);

@@ -68,10 +68,7 @@ class RecordAction {
 
  private:
   // ----- the parse state ---------------------------------------------------
-  EsfToken* top() const {
-    const uint32_t depth = work_->nestingDepth;
-    return depth == 0 || depth > kEsfNestCapacity ? nullptr : &esfNestingStack(env_)[depth - 1];
-  }
+  EsfToken* top() const { return esfNestingTop(env_); }
   bool yes() const {
     const EsfToken* t = top();
     return t != nullptr && (t->value & 1) != 0;
