@@ -7,7 +7,28 @@
 void Task_GenMapGroup::genProgram() { ++pendingWriterCalls().mapGroupProgram; }
 void Task_GenTable::genProgram() { ++pendingWriterCalls().tableProgram; }
 
-#define STANDIN(name) \
-  void Task_GenAppl::name() {}
-YRB_APPL_WRITERS_CONTROL(STANDIN)
-#undef STANDIN
+// One line per writer still to come, so each unit removes only its own.
+void Task_GenAppl::yrbapapp() {}
+void Task_GenAppl::yrbapaud() {}
+void Task_GenAppl::yrbapcrx() {}
+void Task_GenAppl::yrbapezw() {}
+void Task_GenAppl::yrbapcnv() {}
+void Task_GenAppl::yrbapcix() {}
+void Task_GenAppl::yrbapzor() {}
+void Task_GenAppl::yrbapbcl() {}
+void Task_GenAppl::yrbapcld() {}
+void Task_GenAppl::yrbaplnk() {}
+void Task_GenAppl::yrbapstkWorkStor() {}
+void Task_GenAppl::yrbapstkLinkage() {}
+void Task_GenAppl::yrbapstkProcedure() {}
+void Task_GenAppl::yrbpsctl() {}
+void Task_GenAppl::yrbaptrcWorkStor() {}
+void Task_GenAppl::yrbaptrcProcedure() {}
+void Task_GenAppl::yrbaptrcProgram() {}
+void Task_GenAppl::yrbappro() {}
+void Task_GenAppl::yrbapprm() {}
+void Task_GenAppl::yrbpstmp() {}
+void Task_GenAppl::yrbapprc() {}
+void Task_GenAppl::yrbaptdt() {}
+void Task_GenAppl::yrbapovf() {}
+void Task_GenAppl::yrbaptrm() {}
