@@ -11,6 +11,9 @@
 #include "codegen.h"
 #include "support.h"
 
+// `text` starting in column `column`.
+inline std::string at(size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+
 class UnitWriterRun : public RunFixture {
  protected:
   void SetUp() override {
@@ -51,8 +54,6 @@ class UnitWriterRun : public RunFixture {
     }
     return out;
   }
-  // `text` starting in column `column`.
-  static std::string at(size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
   // The lines that are not comments.
   static std::vector<std::string> code(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
