@@ -1,44 +1,30 @@
 // The prologue, parameter validation and overflow units in whole runs:
 // Control, Define and GenAppl of one application through the entry, checked
 // in the program member written and the messages.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <functional>
 
-#include "YRBAYZ40.h"
+#include "applicationrun.h"
 #include "flatparts.h"
-#include "support.h"
 
 namespace {
 
 constexpr uint8_t kMainBatch = 1, kCalled = 2, kCalledBatch = 3;
 
-class UnitsInARun : public ::testing::Test {
+class UnitsInARun : public ApplicationRun {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/programunitsXXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::memset(&control_, 0, sizeof control_);
-    control_.genOut = dir_.c_str();
-    control_.mbrName = "RUN";
-    control_.language = "E";
-    reservedWords_ = writeReservedWords(dir_);
-    control_.reservedWordFile = reservedWords_.c_str();
-  }
   void TearDown() override {
     if (appl_) CmnFreeExpandedApp(appl_);
     appl_ = nullptr;
     for (ExpandedDte* item : items_) CmnFreeExpandedDte(item);
     items_.clear();
-    std::filesystem::remove_all(dir_);
+    ApplicationRun::TearDown();
   }
 
-  // Control, Define of the application and GenAppl APP1 on `target`, whose
-  // class-table name is `env`; `damage` may change the built part first.
+  // Control, Define of the global items and the application, and GenAppl
+  // APP1 on `target`, whose class-table name is `env`; `damage` may change
+  // the built part first.
   int run(int target, const char* env, const ApplSpec& spec,
           const std::function<void(ExpandedApp*)>& damage = nullptr) {
     control_.targSys = target;
@@ -48,29 +34,18 @@ class UnitsInARun : public ::testing::Test {
     if (damage) damage(appl_);
     YrbApplMemberDefinition applDef{{appl_, "APP1", "", ""}, 0, nullptr};
     YrbMemberNode member{nullptr, 1, {}, &applDef};
-    // The global items, each a member before the application.
     std::vector<YrbMemberDefinition> itemDefs;
     std::vector<YrbMemberNode> itemNodes;
     itemDefs.reserve(globalItems_.size());
     itemNodes.reserve(globalItems_.size());
-    YrbMemberNode* next = &member;
+    YrbMemberNode* first = &member;
     for (auto it = globalItems_.rbegin(); it != globalItems_.rend(); ++it) {
       items_.push_back(buildItem(definition(dt_CHA, 8)));
       itemDefs.push_back({items_.back(), it->c_str(), "", ""});
-      itemNodes.push_back({next, 2, {}, &itemDefs.back()});
-      next = &itemNodes.back();
+      itemNodes.push_back({first, 2, {}, &itemDefs.back()});
+      first = &itemNodes.back();
     }
-    char applName[] = "APP1";
-    YrbTaskNode gen{nullptr, YRB_TASK_GENAPPL, {}, applName};
-    YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, next};
-    YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &control_};
-    std::string m = dir_ + "/messages";
-    int mfd = ::open(m.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    YrbParameterBlock block{&controlTask, mfd, -1, 0};
-    int rc = YRBCLMCP(&block);
-    ::close(mfd);
-    messages_ = readFile(m);
-    return rc;
+    return runApplication(first);
   }
   static ApplSpec spec(uint8_t type, std::vector<std::pair<uint8_t, std::string>> parms = {}) {
     ApplSpec s;
@@ -79,29 +54,20 @@ class UnitsInARun : public ::testing::Test {
     return s;
   }
 
-  // The member's lines, columns 1 to 72 without trailing blanks.
-  std::vector<std::string> lines(const std::string& member = "APP1.CBL") const {
-    std::vector<std::string> out;
-    std::stringstream s(readFile(dir_ + "/" + member));
-    for (std::string l; std::getline(s, l);) {
+  // The program's lines, columns 1 to 72 without trailing blanks.
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out = ApplicationRun::lines("APP1.CBL");
+    for (std::string& l : out) {
       l = l.substr(0, 72);
       l.erase(l.find_last_not_of(' ') + 1);
-      out.push_back(l);
     }
     return out;
   }
-  static size_t find(const std::vector<std::string>& lines, const std::string& text, size_t from = 0) {
-    auto it = std::find(lines.begin() + static_cast<long>(std::min(from, lines.size())), lines.end(), text);
-    return static_cast<size_t>(it - lines.begin());
-  }
-  static std::string at(size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
   static std::string filler(char code) {
     return at(16, "10  FILLER" + std::string(14, ' ') + "PIC X(1) VALUE \"" + std::string(1, code) + "\".");
   }
 
-  std::string dir_, reservedWords_, messages_;
   YrbSymParmNode env_{};
-  YrbControlData control_;
   ExpandedApp* appl_ = nullptr;
   std::vector<std::string> globalItems_;  // names of the global items of the next run
   std::vector<ExpandedDte*> items_;
