@@ -1,5 +1,6 @@
-// Whole runs through the entry: Control, Define of the given members and
-// GenAppl APP1, with a scratch output folder and the messages kept.
+// Whole runs through the entry: a scratch output folder, control data that
+// writes there, and the run of Control, Define of given members and GenAppl
+// APP1 with its messages kept.
 #pragma once
 
 #include <fcntl.h>
