@@ -27,7 +27,7 @@ constexpr uint16_t kOpen = 180, kAreaEnd = 184, kAreaTag = 185, kSize = 186, kSt
 
 // The one device of the shared table whose name is a number: its value.
 std::optional<uint32_t> numericDevice() {
-  static const std::optional<uint32_t> value = [] () -> std::optional<uint32_t> {
+  static const std::optional<uint32_t> value = []() -> std::optional<uint32_t> {
     for (uint32_t code = 0; code < kDeviceRows; ++code) {
       const CmnDeviceRow* row = CmnDeviceQueryRow(code);
       if (row == nullptr || row->name == nullptr) continue;
@@ -78,10 +78,12 @@ class MapGroupAction {
   void numberDevice() {
     const EsfToken* top = esfNestingTop(env_);
     const std::optional<uint32_t> wanted = numericDevice();
-    if (top == nullptr || !wanted || top->value != *wanted) f_.message(kMsgBadValue, work_->keyword, sizeof work_->keyword);
+    if (top == nullptr || !wanted || top->value != *wanted)
+      f_.message(kMsgBadValue, work_->keyword, sizeof work_->keyword);
   }
   void areaEnd() {
-    if (!(seen() & kEsfGivenDevices)) f_.message(kMsgKeywordMissing, "DEVICE", 6, work_->currentTag, sizeof work_->currentTag);
+    if (!(seen() & kEsfGivenDevices))
+      f_.message(kMsgKeywordMissing, "DEVICE", 6, work_->currentTag, sizeof work_->currentTag);
     seen() = static_cast<uint8_t>(seen() & ~kEsfGivenDevices);
   }
 
@@ -97,9 +99,7 @@ void MapGroupAction::run() {
     case kOpen: openPart(f_, kMapGroupMemberType, kMapGroupMemberKind, kNoRecord); return;
     case kAreaTag: env_->lastResult = QYWPEFGI(env_, kEsfEntityArea); return;
     case kSize: twoNumbers(a != nullptr ? &a->rows : nullptr, a != nullptr ? &a->columns : nullptr); return;
-    case kStartPos:
-      twoNumbers(a != nullptr ? &a->startRow : nullptr, a != nullptr ? &a->startColumn : nullptr);
-      return;
+    case kStartPos: twoNumbers(a != nullptr ? &a->startRow : nullptr, a != nullptr ? &a->startColumn : nullptr); return;
     case kDevice:
       if (a != nullptr) env_->lastResult = QYWPEFDL(env_, kAreaDeviceMode);
       seen() |= kEsfGivenDevices;
@@ -117,7 +117,8 @@ void mapGroupAction(EsfActionFrame& f) { MapGroupAction(f).run(); }
 namespace esf {
 
 void addMapGroupActions(EsfActionBody* table) {
-  for (uint16_t code : {kOpen, kAreaEnd, kAreaTag, kSize, kStartPos, kDevice, kNumberDevice}) table[code] = mapGroupAction;
+  for (uint16_t code : {kOpen, kAreaEnd, kAreaTag, kSize, kStartPos, kDevice, kNumberDevice})
+    table[code] = mapGroupAction;
 }
 
 }  // namespace esf
