@@ -547,4 +547,58 @@ TEST_F(WholeMember, TableWithOptionsColumnsAndContentsItems) {
   EsfSetItemCheck(nullptr);
 }
 
+// A map with a constant field that carries its text and a variable field with
+// its map edits, on two devices, one of them the printer named by a number.
+// `imported` gives the records the import adds: the numeric edits that a
+// variable field's edits come with, and the variable's name as checked.
+ExpandedMap* sampleMap(bool imported) {
+  auto* m = head<ExpandedMap>();
+  m->mapLines = 24;
+  m->mapColumns = 80;
+  m->startLine = 1;
+  m->startColumn = 1;
+  m->tabPositions[0] = 1;
+  if (imported) reinterpret_cast<uint8_t*>(m)[44] = 1;  // the count of the tab positions
+  m->devices[0] = 'S';
+  m->devices[19] = 'S';
+  std::memcpy(reinterpret_cast<char*>(m) + 48, "/^#@+|%", 7);
+  m->flags = 0x01;  // SOSIPOS, which a map without double-byte devices does not write
+  auto* constant = rec<MapField>();
+  constant->row = 1;
+  constant->column = 2;
+  constant->bytes = 5;
+  constant->text = text("TITLE");
+  constant->textLength = 5;
+  auto* variable = rec<MapField>();
+  variable->row = 3;
+  variable->column = 10;
+  variable->bytes = 7;
+  variable->flags = 0x01;
+  auto* v = rec<MapFieldVar>();
+  if (imported) name(v->name, "AMOUNT");
+  else set(v->name, "AMOUNT");
+  auto* edits = rec<MapEdits>();
+  edits->justify = 'L';
+  edits->fillChar = ' ';
+  v->mapEdits = edits;
+  if (imported) {
+    auto* num = rec<MapNumEdits>();
+    name(num->rangeLow, "0");
+    name(num->rangeHigh, "0");
+    v->numEdits = num;
+  }
+  variable->variable = v;
+  constant->next = variable;
+  m->fields = constant;
+  return m;
+}
+
+TEST_F(WholeMember, MapWithConstantAndVariableFields) {
+  ExpandedMap* exported = sampleMap(false);
+  ExpandedMap* expected = sampleMap(true);
+  roundTrip(exported, expected, kMemberMap, "GRP1  MAP1", "GRP1", "MAP1");
+  freeExpanded(exported, kMemberMap);
+  freeExpanded(expected, kMemberMap);
+}
+
 }  // namespace
