@@ -188,7 +188,9 @@ void recordItem(Step& s) {
   auto* node = s.make<LineNode>();
   if (node == nullptr) return;
   node->line = s.line();
+  // The newest node is the list's last one: the two are set and cleared together.
   if (s.work->lineList == nullptr) s.work->lineList = node;
+  else if (auto* last = static_cast<LineNode*>(s.work->newestLineNode)) last->next.set(node);
   else appendAt(s.work->lineList, 0, node);
   s.work->newestLineNode = node;
   auto* item = s.make<RecordItemImport>();
