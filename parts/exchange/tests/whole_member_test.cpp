@@ -544,6 +544,17 @@ TEST_F(WholeMember, TableWithOptionsColumnsAndContentsItems) {
   ExpandedTbl* t = sampleTable();
   roundTrip(t, t, kMemberTbl, "TAB1", "TAB1");
   freeExpanded(t, kMemberTbl);
+  // With a prologue of two lines, which the import keeps as lines of 60
+  // characters.
+  ExpandedTbl* exported = sampleTable();
+  exported->prolog = text("First line\nSecond line");
+  exported->prologLength = 22;
+  ExpandedTbl* expected = sampleTable();
+  auto line = [](std::string l) { return l.append(60 - l.size(), ' '); };
+  setText(expected->prolog, expected->prologLength, line("First line") + "\r\n" + line("Second line"));
+  roundTrip(exported, expected, kMemberTbl, "TAB1", "TAB1");
+  freeExpanded(exported, kMemberTbl);
+  freeExpanded(expected, kMemberTbl);
   EsfSetItemCheck(nullptr);
 }
 
