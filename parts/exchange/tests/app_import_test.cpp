@@ -216,6 +216,9 @@ TEST_F(AppImportTest, TableUsesAndCallParameters) {
   in = run(appl("TYPE=CALLBATCH", parms));
   EXPECT_TRUE(sameMessages(in.messages, {"1008"}));
   EXPECT_EQ(snapshot.parms.size(), 31u);
+  // At the 31st entry's line (the text's first line is the file header).
+  ASSERT_EQ(in.lines.size(), 1u);
+  EXPECT_EQ(in.lines[0], 2u + 31u);
 }
 
 // ----- generation options -----------------------------------------------------------
