@@ -36,13 +36,15 @@ std::string differences(const std::string& got, const std::string& want) {
   return out;
 }
 
-// Exports the part, imports the text and checks the one stored member.
+// Exports the part, imports the text (changed by `edit` when given) and checks
+// the one stored member.
 void roundTrip(void* exported, void* expected, uint32_t type, const char* exportName, const char* name,
-               const char* mapName = "") {
+               const char* mapName = "", std::string (*edit)(const std::string&) = nullptr) {
   void* flat = flatten(exported, type);
   Exported e = exportString(flat, type, exportName);
   CmnFree(flat);
   ASSERT_EQ(e.code, 0u);
+  if (edit != nullptr) e.bytes = edit(e.bytes);
   Imported in = import(e.bytes);
   std::string messages;
   for (const std::string& m : in.messages) messages += "\n  message " + m;
@@ -477,10 +479,27 @@ ExpandedApp* sampleApplication(bool finished) {
   return a;
 }
 
+// The writer's ":PROGRAM" member under the other tag of an application.
+std::string underApplTag(const std::string& text) {
+  std::string out = text;
+  auto swap = [&](const std::string& from, const std::string& to) {
+    const size_t at = out.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << "no " << from;
+    else out.replace(at, from.size(), to);
+  };
+  swap(":PROGRAM   NAME", ":APPL      NAME");
+  swap(":EPROGRAM.", ":EAPPL.");
+  return out;
+}
+
 TEST_F(WholeMember, ApplicationWithEveryEntry) {
   ExpandedApp* exported = sampleApplication(true);
   ExpandedApp* expected = sampleApplication(false);
   roundTrip(exported, expected, kMemberApp, "APP1", "APP1");
+  {
+    SCOPED_TRACE(":APPL");
+    roundTrip(exported, expected, kMemberApp, "APP1", "APP1", "", underApplTag);
+  }
   freeExpanded(exported, kMemberApp);
   freeExpanded(expected, kMemberApp);
 }
