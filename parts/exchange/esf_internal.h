@@ -131,6 +131,7 @@ uint32_t entityEndService(ProcedureContext* env, MemberHeader* header, uint16_t 
 // The built-in action bodies of each group of actions, entered by code into a
 // table of kEsfLastActionCode + 1 entries.
 void addMapActions(EsfActionBody* table);       // QYWPEFA1's map, field and edit actions
+void addMapGroupActions(EsfActionBody* table);  // map group parts and their areas
 void addKeywordActions(EsfActionBody* table);
 void addMemberActions(EsfActionBody* table);    // member tags, names and the member's completion
 void addRecordActions(EsfActionBody* table);    // data items, records, their items and :UIPROP blocks

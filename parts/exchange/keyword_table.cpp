@@ -541,11 +541,18 @@ struct Table {
         if (std::strcmp(w.text, name) == 0) return true;
       return false;
     };
+    // The one device named by a number is read as a number, not as a word.
+    auto isNumber = [](const char* name) {
+      if (*name == 0) return false;
+      for (; *name != 0; ++name)
+        if (*name < '0' || *name > '9') return false;
+      return true;
+    };
     std::vector<std::string> byLength[kLongestDeviceName + 1];
     auto take = [&](uint32_t code) {
       const CmnDeviceRow* row = CmnDeviceQueryRow(code);
       if (row == nullptr) badTable("a device code has no row");
-      if (isWord(row->name)) return;
+      if (isWord(row->name) || isNumber(row->name)) return;
       size_t n = std::strlen(row->name);
       if (n == 0 || n > kLongestDeviceName) badTable("a device name is empty or too long");
       byLength[n].push_back(row->name);

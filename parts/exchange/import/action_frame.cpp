@@ -52,6 +52,7 @@ const EsfActionBody* builtinBodies() {
   static std::once_flag once;
   std::call_once(once, [] {
     esf::addMapActions(table);
+    esf::addMapGroupActions(table);
     esf::addKeywordActions(table);
     esf::addDateTimeActions(table);
     esf::addMemberActions(table);

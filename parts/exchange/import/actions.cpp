@@ -55,7 +55,8 @@ constexpr PartEnd kPartEnds[] = {
     {10, 0x4000000, 24, 16}, {11, 0x200000, 32, 0},  {12, 0x100000, 33, 0}, {13, 0x80000, 34, 0},
     {14, 0x40000, 35, 0},    {15, 0x20000, 36, 0},
 };
-constexpr uint16_t kCheckPsb = 16;
+constexpr uint16_t kCheckPsb = 16, kCheckMapGroup = 2;
+constexpr uint32_t kPartSignature = 0xD0C3A793u;  // the first word of every part head
 
 // The codes these actions serve.
 constexpr uint16_t kServedCodes[] = {
@@ -163,6 +164,7 @@ class Action {
                    bool withKeyword = false);
 
   uint32_t partEnd(const PartEnd& end);
+  bool groupHeadBuilt() const;
   uint32_t mapAction(uint32_t code, bool& handled);
   uint32_t fieldAction(uint32_t code, bool& handled);
   uint32_t editAction(uint32_t code, bool& handled);
@@ -193,7 +195,16 @@ uint32_t Action::partEnd(const PartEnd& end) {
   uint32_t rc = services_.partCheck != nullptr ? services_.partCheck(env_, end.check) : 0;
   env_->lastResult = rc;
   if (rc >= kStop) work_->highestSeverity = kStop;
+  if (end.check == kCheckMapGroup && rc == 0 && !groupHeadBuilt()) state_->memberFlags3 |= kEsfUnreadEntity;
   return 0;
+}
+
+// A map group is stored as the head its check builds from the filed areas.
+// Until a check has built one, the member's root is the first area record,
+// which must never be written as a group.
+bool Action::groupHeadBuilt() const {
+  const void* root = state_->memberRecords[0] != nullptr ? state_->memberRecords[0] : state_->part;
+  return root != nullptr && bytes::rd32(static_cast<const unsigned char*>(root)) == kPartSignature;
 }
 
 uint32_t Action::mapAction(uint32_t code, bool& handled) {

@@ -56,8 +56,7 @@ constexpr uint8_t kSqlColumnKey = 0x02;
 
 // Map groups: member levels of the areas, the converted display models.
 constexpr size_t kLevels = 28;
-constexpr uint8_t kLastTableDevice = 23;
-constexpr uint32_t kFirstConverted = 251;
+constexpr uint32_t kFirstConverted = 251, kLastConverted = 254;
 constexpr uint32_t kGenericOfConverted = 13;
 constexpr size_t kDeviceNameWidth = 7;
 constexpr size_t kWholeMapFieldBytes = 40;
@@ -252,14 +251,16 @@ void Step::mapGroupEnd() {
   }
   auto levelEnd = [&](size_t i) { return state->memberCounters[i][0] == 0 && state->memberCounters[i][1] == 0; };
   bool anyConverted = false, anyOther = false;
+  // An unknown device (code 255, only from a refused DEVICE) is no converted model.
+  auto converted = [](uint8_t code) { return code >= kFirstConverted && code <= kLastConverted; };
   for (size_t i = 0; i < kLevels && !levelEnd(i); ++i)
-    (state->memberCounters[i][1] > kLastTableDevice ? anyConverted : anyOther) = true;
+    (converted(state->memberCounters[i][1]) ? anyConverted : anyOther) = true;
   if (!anyConverted) return;
   message(kMsgConvertedListed, false, false, "DEVICE", 6, ":AREA", 5);
   size_t i = 0;
   while (i < kLevels && !levelEnd(i)) {
     const uint8_t code = state->memberCounters[i][1];
-    if (code <= kLastTableDevice) {
+    if (!converted(code)) {
       ++i;
       continue;
     }

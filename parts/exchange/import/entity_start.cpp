@@ -126,7 +126,13 @@ T* partHead(Step& s, bool counted) {
 }
 
 // Messages 1006, 1008 and 1244 share the protocol of the import's own messages.
-void countedMessage(Step& s, uint16_t number) { esf::issue(s.env, nullptr, 0, number, 0, nullptr, 0); }
+// Located at the line of the entry's tag (the nesting stack's top entry), with
+// no source record.
+void countedMessage(Step& s, uint16_t number) {
+  const uint32_t depth = s.work->nestingDepth;
+  const EsfNestEntry* top = depth > 0 && depth <= kEsfNestCapacity ? &esfNestingStack(s.env)[depth - 1] : nullptr;
+  esf::issue(s.env, nullptr, top != nullptr ? top->line : s.work->inputLine, number, 0, nullptr, 0);
+}
 
 void fieldAtOrigin(Step& s) {
   auto* map = static_cast<ExpandedMap*>(s.state->currentMap);
@@ -182,7 +188,9 @@ void recordItem(Step& s) {
   auto* node = s.make<LineNode>();
   if (node == nullptr) return;
   node->line = s.line();
+  // The newest node is the list's last one: the two are set and cleared together.
   if (s.work->lineList == nullptr) s.work->lineList = node;
+  else if (auto* last = static_cast<LineNode*>(s.work->newestLineNode)) last->next.set(node);
   else appendAt(s.work->lineList, 0, node);
   s.work->newestLineNode = node;
   auto* item = s.make<RecordItemImport>();

@@ -216,6 +216,9 @@ TEST_F(AppImportTest, TableUsesAndCallParameters) {
   in = run(appl("TYPE=CALLBATCH", parms));
   EXPECT_TRUE(sameMessages(in.messages, {"1008"}));
   EXPECT_EQ(snapshot.parms.size(), 31u);
+  // At the 31st entry's line (the text's first line is the file header).
+  ASSERT_EQ(in.lines.size(), 1u);
+  EXPECT_EQ(in.lines[0], 2u + 31u);
 }
 
 // ----- generation options -----------------------------------------------------------
@@ -482,6 +485,36 @@ TEST_F(AppImportTest, MainFunctions) {
   EXPECT_STREQ(a->mainFuns->name, "M1");
   ASSERT_TRUE(a->mainFuns->next);
   EXPECT_STREQ(a->mainFuns->next->name, "M2");
+}
+
+TEST_F(AppImportTest, MainFunctionCount) {
+  auto mains = [](int n) {
+    std::string body;
+    for (int i = 1; i <= n; ++i) body += ":MAINPRC NAME=M" + std::to_string(i) + ".\n:EMAINPRC.\n";
+    return body;
+  };
+  struct Case {
+    int mains;
+    std::vector<std::string> messages;
+    std::vector<char> stored;
+  } const cases[] = {
+      {254, {}, {'1'}},
+      {255, {"1006"}, {'0'}},
+      {300, {"1006"}, {'0'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mains);
+    Imported in = run(appl("", mains(c.mains)) + appl("", mains(2)));
+    EXPECT_TRUE(sameMessages(in.messages, c.messages));
+    // The count starts again with the next application.
+    std::vector<char> stored = c.stored;
+    stored.push_back('1');
+    EXPECT_EQ(in.stored, stored);
+  }
+  // 1006 is issued at the line of the 255th entry's tag.
+  Imported in = run(appl("", mains(255)));
+  ASSERT_EQ(in.lines.size(), 1u);
+  EXPECT_EQ(in.lines[0], 2u + 2u * 254u + 1u);
 }
 
 }  // namespace

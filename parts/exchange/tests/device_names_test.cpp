@@ -154,7 +154,7 @@ TEST_F(Devices, GroupAreas) {
   const struct {
     const char* name;
     uint16_t maxRows, code;
-  } more[] = {{"PRINT", 248, 19}, {"DBPRT", 207, 23}, {"NOSUCH", 0, 255}, {"CVTD-M2", 24, 252}};
+  } more[] = {{"7001", 248, 19}, {"DBPRT", 207, 23}, {"NOSUCH", 0, 255}, {"CVTD-M2", 24, 252}};
   for (const auto& m : more) {
     SCOPED_TRACE(m.name);
     ASSERT_EQ(QYWPEFGI(run->env, kEsfEntityArea), 0u);

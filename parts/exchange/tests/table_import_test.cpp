@@ -226,6 +226,24 @@ TEST_F(TableImportTest, ColumnsAndContentsItems) {
   ASSERT_EQ(checks.size(), 1u);
   EXPECT_EQ(checks[0].line, 4u);
   EXPECT_EQ(checks[0].flags, kEsfItemTableLimits | kEsfItemFiller);
+  // Each column's check carries the line of its own :DEFITEM tag, whatever
+  // the statement's later lines (the text's first line is the file header).
+  checks.clear();
+  run(tble("NAME=T1", ":DEFITEM NAME=C1\n  TYPE=HEX.\n\n:DEFITEM NAME=*\n  BYTES=4.\n:CONTITEM NAME=I1.\n"));
+  ASSERT_EQ(checks.size(), 3u);
+  EXPECT_EQ(checks[0].line, 3u);
+  EXPECT_EQ(checks[0].type, 3);
+  EXPECT_EQ(checks[1].line, 6u);
+  EXPECT_EQ(checks[1].flags, kEsfItemTableLimits | kEsfItemFiller);
+  EXPECT_EQ(checks[1].bytes, 4);
+  EXPECT_EQ(checks[2].line, 8u);
+  // An answer of 8 marks the part: no store, and the next part is read as usual.
+  checkAnswer = 8;
+  Imported marked = run(tble("NAME=T1", ":DEFITEM NAME=C1.\n") + tble("NAME=T2"));
+  EXPECT_EQ(marked.stored, (std::vector<char>{'0', '1'}));
+  checkAnswer = 0;
+  marked = run(tble("NAME=T1", ":DEFITEM NAME=C1.\n") + tble("NAME=T2"));
+  EXPECT_EQ(marked.stored, (std::vector<char>{'1', '1'}));
   EsfSetItemCheck(nullptr);
 }
 
@@ -277,6 +295,49 @@ TEST_F(TableImportTest, Rows) {
   run(tble("NAME=T1", ":CONTITEM NAME=I1.\n:ROW.\nABC\n:ROW.\nDEF\n"));
   EXPECT_EQ(contentsCalls, 1u);
   EXPECT_EQ(snapshot.rows.size(), 2u);
+  EsfSetTableContentsService(nullptr);
+}
+
+// A stand-in for the contents service: it lays the first contents item out over
+// the row's three characters and makes a default row of "***" the first row.
+uint32_t defaultRow(ProcedureContext* env, void* table) {
+  ++contentsCalls;
+  auto* contents = static_cast<ExpandedTbl*>(table)->contents.get();
+  auto* row = static_cast<esf::RowImport*>(EsfAllocateRecord(env, sizeof(esf::RowImport), false));
+  auto* bytes = static_cast<char*>(EsfAllocateRecord(env, 3, false));
+  if (contents == nullptr || row == nullptr || bytes == nullptr) return 20;
+  std::memcpy(bytes, "***", 3);
+  // One column of three characters.
+  contents->rowLength = 3;
+  if (ContentsItem* item = contents->items.get()) {
+    item->start = 1;
+    item->end = 3;
+    item->width = 3;
+  }
+  row->row.set(bytes);
+  row->rowLength = 3;
+  contents->rows.set(reinterpret_cast<ContentsRow*>(row));
+  return 0;
+}
+uint32_t refuseRow(ProcedureContext*, void*) { return 20; }
+
+TEST_F(TableImportTest, RowOrder) {
+  EsfSetTableContentsService(defaultRow);
+  contentsCalls = 0;
+  Imported in = run(tble("NAME=T1", ":CONTITEM NAME=I1.\n:ROW. ABC\n:ROW. DEF\n:ROW. GHI\n"));
+  EXPECT_TRUE(sameMessages(in.messages, {}));
+  EXPECT_EQ(contentsCalls, 1u);
+  ASSERT_EQ(snapshot.rows.size(), 4u);
+  EXPECT_EQ(snapshot.rows[0], "***");
+  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(snapshot.rows[i].substr(0, 3), std::string("ABCDEFGHI").substr(3 * (i - 1), 3));
+  // One call per table.
+  contentsCalls = 0;
+  run(tble("NAME=T1", ":CONTITEM NAME=I1.\n:ROW.\nABC\n") + tble("NAME=T2", ":CONTITEM NAME=I2.\n:ROW.\nDEF\n"));
+  EXPECT_EQ(contentsCalls, 2u);
+  // An answer of 20 stops the run before the row is joined.
+  EsfSetTableContentsService(refuseRow);
+  in = run(tble("NAME=T1", ":CONTITEM NAME=I1.\n:ROW.\nABC\n") + tble("NAME=T2"));
+  EXPECT_TRUE(in.headers.empty());
   EsfSetTableContentsService(nullptr);
 }
 

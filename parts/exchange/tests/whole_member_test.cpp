@@ -36,13 +36,15 @@ std::string differences(const std::string& got, const std::string& want) {
   return out;
 }
 
-// Exports the part, imports the text and checks the one stored member.
+// Exports the part, imports the text (changed by `edit` when given) and checks
+// the one stored member.
 void roundTrip(void* exported, void* expected, uint32_t type, const char* exportName, const char* name,
-               const char* mapName = "") {
+               const char* mapName = "", std::string (*edit)(const std::string&) = nullptr) {
   void* flat = flatten(exported, type);
   Exported e = exportString(flat, type, exportName);
   CmnFree(flat);
   ASSERT_EQ(e.code, 0u);
+  if (edit != nullptr) e.bytes = edit(e.bytes);
   Imported in = import(e.bytes);
   std::string messages;
   for (const std::string& m : in.messages) messages += "\n  message " + m;
@@ -477,10 +479,27 @@ ExpandedApp* sampleApplication(bool finished) {
   return a;
 }
 
+// The writer's ":PROGRAM" member under the other tag of an application.
+std::string underApplTag(const std::string& text) {
+  std::string out = text;
+  auto swap = [&](const std::string& from, const std::string& to) {
+    const size_t at = out.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << "no " << from;
+    else out.replace(at, from.size(), to);
+  };
+  swap(":PROGRAM   NAME", ":APPL      NAME");
+  swap(":EPROGRAM.", ":EAPPL.");
+  return out;
+}
+
 TEST_F(WholeMember, ApplicationWithEveryEntry) {
   ExpandedApp* exported = sampleApplication(true);
   ExpandedApp* expected = sampleApplication(false);
   roundTrip(exported, expected, kMemberApp, "APP1", "APP1");
+  {
+    SCOPED_TRACE(":APPL");
+    roundTrip(exported, expected, kMemberApp, "APP1", "APP1", "", underApplTag);
+  }
   freeExpanded(exported, kMemberApp);
   freeExpanded(expected, kMemberApp);
 }
@@ -544,7 +563,72 @@ TEST_F(WholeMember, TableWithOptionsColumnsAndContentsItems) {
   ExpandedTbl* t = sampleTable();
   roundTrip(t, t, kMemberTbl, "TAB1", "TAB1");
   freeExpanded(t, kMemberTbl);
+  // With a prologue of two lines, which the import keeps as lines of 60
+  // characters.
+  ExpandedTbl* exported = sampleTable();
+  exported->prolog = text("First line\nSecond line");
+  exported->prologLength = 22;
+  ExpandedTbl* expected = sampleTable();
+  auto line = [](std::string l) { return l.append(60 - l.size(), ' '); };
+  setText(expected->prolog, expected->prologLength, line("First line") + "\r\n" + line("Second line"));
+  roundTrip(exported, expected, kMemberTbl, "TAB1", "TAB1");
+  freeExpanded(exported, kMemberTbl);
+  freeExpanded(expected, kMemberTbl);
   EsfSetItemCheck(nullptr);
+}
+
+// A map with a constant field that carries its text and a variable field with
+// its map edits, on two devices, one of them the printer named by a number.
+// `imported` gives the records the import adds: the numeric edits that a
+// variable field's edits come with, and the variable's name as checked.
+ExpandedMap* sampleMap(bool imported) {
+  auto* m = head<ExpandedMap>();
+  m->mapLines = 24;
+  m->mapColumns = 80;
+  m->startLine = 1;
+  m->startColumn = 1;
+  m->tabPositions[0] = 1;
+  if (imported) reinterpret_cast<uint8_t*>(m)[44] = 1;  // the count of the tab positions
+  m->devices[0] = 'S';
+  m->devices[19] = 'S';
+  std::memcpy(reinterpret_cast<char*>(m) + 48, "/^#@+|%", 7);
+  m->flags = 0x01;  // SOSIPOS, which a map without double-byte devices does not write
+  auto* constant = rec<MapField>();
+  constant->row = 1;
+  constant->column = 2;
+  constant->bytes = 5;
+  constant->text = text("TITLE");
+  constant->textLength = 5;
+  auto* variable = rec<MapField>();
+  variable->row = 3;
+  variable->column = 10;
+  variable->bytes = 7;
+  variable->flags = 0x01;
+  auto* v = rec<MapFieldVar>();
+  if (imported) name(v->name, "AMOUNT");
+  else set(v->name, "AMOUNT");
+  auto* edits = rec<MapEdits>();
+  edits->justify = 'L';
+  edits->fillChar = ' ';
+  v->mapEdits = edits;
+  if (imported) {
+    auto* num = rec<MapNumEdits>();
+    name(num->rangeLow, "0");
+    name(num->rangeHigh, "0");
+    v->numEdits = num;
+  }
+  variable->variable = v;
+  constant->next = variable;
+  m->fields = constant;
+  return m;
+}
+
+TEST_F(WholeMember, MapWithConstantAndVariableFields) {
+  ExpandedMap* exported = sampleMap(false);
+  ExpandedMap* expected = sampleMap(true);
+  roundTrip(exported, expected, kMemberMap, "GRP1  MAP1", "GRP1", "MAP1");
+  freeExpanded(exported, kMemberMap);
+  freeExpanded(expected, kMemberMap);
 }
 
 }  // namespace
