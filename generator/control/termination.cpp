@@ -43,6 +43,12 @@ struct Writer {
     line(site + 1, indent, "CALL \"" + svc + "\" USING QYWRTS-CONTROL-BLOCK");
     line(site + 2, indent + 22, "QYWRTS-REQUEST-BLOCK");
   }
+  // Separator, comment, separator; the comment line's site leaves a gap.
+  void commentBlock(unsigned long site, unsigned long number) {
+    gen.CommentSeparator(m, site);
+    gen.Comment(m, site + 2, number).endLine();
+    gen.CommentSeparator(m, site + 3);
+  }
   void exitParagraph(unsigned long site, const std::string& name) {
     line(site, 11, "CONTINUE.");
     cobol::closeSection(m, site + 1, AString(name));
@@ -100,7 +106,7 @@ void useCountRelease(Writer& w) {
 
 void scheduleSection(Writer& w, bool cursorRecords) {
   const Tvl_Appl& a = w.a;
-  cobol::commentBlock(w.m, 132, 135);
+  w.commentBlock(132, 135);
   w.line(137, 7, "QYWRESRC-SCHEDULE SECTION.");
   w.line(138, 11, "MOVE \"QYWRESRC-SCHED\" TO QYWRTS-PRC-NAME");
   if (w.midrange) {
@@ -285,7 +291,7 @@ bool writesCleanup(const Writer& w) {
 
 void cleanupSection(Writer& w, bool cursorRecords) {
   const Tvl_Appl& a = w.a;
-  cobol::commentBlock(w.m, 302, 136);
+  w.commentBlock(302, 136);
   w.line(307, 7, "QYWRESRC-CLEANUP SECTION.");
   w.line(308, 11, "SET QYWCTL-IN-QYWTERMINATE TO TRUE");
   w.line(309, 11, "MOVE \"QYWRESRC-CLEAN\" TO QYWRTS-PRC-NAME");
@@ -314,7 +320,7 @@ void cleanupSection(Writer& w, bool cursorRecords) {
 }
 
 void cursorCloseSection(Writer& w) {
-  cobol::commentBlock(w.m, 639, 137);
+  w.commentBlock(639, 137);
   w.line(644, 7, "QYWRESRC-CLOSE-CURSORS SECTION.");
   forEachCursorRecord([&w](const Tvl_Record* r) {
     const std::string record = r->genName().str();
@@ -326,7 +332,7 @@ void cursorCloseSection(Writer& w) {
 }
 
 void tableCleanupSection(Writer& w) {
-  cobol::commentBlock(w.m, 673, 138);
+  w.commentBlock(673, 138);
   w.line(678, 7, "QYWRESRC-TABLE-CLEANUP SECTION.");
   w.line(679, 11, "MOVE \"QYWRESRC-TBL-CLEAN\" TO QYWRTS-PRC-NAME");
   w.lines(690, {{11, "PERFORM WITH TEST BEFORE"},
@@ -361,7 +367,7 @@ void tableCleanupSection(Writer& w) {
 
 void printMapCleanupSection(Writer& w) {
   const Tvl_Appl& a = w.a;
-  cobol::commentBlock(w.m, 739, 139);
+  w.commentBlock(739, 139);
   w.line(744, 7, "QYWPRINT-MAP-CLEANUP SECTION.");
   w.lines(745, {{11, "IF QYWRTS-FIRST-PRINT-MSP NOT = SPACES AND"},
                 {14, "QYWRTS-FIRST-PRINT-MSP NOT = LOW-VALUES"},

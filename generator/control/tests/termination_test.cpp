@@ -290,3 +290,20 @@ TEST_F(Termination, StaticProgramNamesAreQuotedLiterals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Termination, CommentBlockNamesEachSection) {
+  taskSet.commentLvl = 1;
+  appl_->hasTableRefs = 1;
+  Lines l = run(4, kCalled);
+  for (const char* name : {"QYWRESRC-SCHEDULE", "QYWRESRC-CLEANUP", "QYWRESRC-TABLE-CLEANUP"}) {
+    size_t head = find(l, at(8, std::string(name) + " SECTION."));
+    ASSERT_TRUE(head >= 3 && head < l.size()) << name;
+    EXPECT_EQ(l[head - 3], l[head - 1]) << name;  // two separators around the comment
+    EXPECT_EQ(l[head - 2].substr(0, 7), "      *") << name;
+  }
+  EXPECT_NE(l[find(l, at(8, "QYWRESRC-CLEANUP SECTION.")) - 2].find("Resource clean-up"), std::string::npos);
+}
+
+}  // namespace
