@@ -143,60 +143,47 @@ void literalValueItems(std::string_view text, bool withShiftFillers) {
   }
 }
 
-// The literals of one list that `pick` chooses, under one header.
-template <class T, class Pick, class Header, class Entry>
-void literalGroup(const sequence& list, Pick pick, Header header, Entry entry) {
+// One group of string literals: each literal a group item with its value
+// items, and for double-byte and mixed literals a host view redefining it.
+struct StringGroup {
+  unsigned long site, comment;
+  const char* name;
+  bool onlyNeeded, shiftFillers;
+  void (*hostView)(unsigned long site, const std::string& name, uint32_t bytes);
+};
+
+template <class T>
+void stringGroup(const sequence& list, const StringGroup& g) {
   bool first = true;
   for (auto* n = seqFirst<T*>(list); n; n = n->nextNode()) {
-    const Tvl_Literal* literal = n->element;
-    if (!pick(literal)) continue;
-    if (first) header(literal);
-    first = false;
-    entry(literal);
+    const Tvl_Literal* l = n->element;
+    if (g.onlyNeeded && !l->needsDataItem) continue;
+    if (first) {
+      cobol::commentBlock(mod(), g.site, g.comment);
+      groupHeader(g.site + 3, g.name);
+      first = false;
+    }
+    const std::string name = l->genName().str();
+    code(g.site + 10, 11, "05  " + name + ".");
+    literalValueItems(l->text.str(), g.shiftFillers);
+    if (g.hostView) g.hostView(g.site + 11, name, static_cast<uint32_t>(l->bytes()));
   }
 }
 
 void stringLiterals() {
   const ModelState& ms = modelState();
-  auto needed = [](const Tvl_Literal* l) { return bool(l->needsDataItem); };
-  auto every = [](const Tvl_Literal*) { return true; };
-  literalGroup<Tvl_LitStringSBCS>(
-      ms.sbcsLiterals, needed,
-      [](const Tvl_Literal*) {
-        cobol::commentBlock(mod(), 40, 454);
-        groupHeader(43, "QYWSBCS-ITEMS");
-      },
-      [](const Tvl_Literal* l) {
-        code(50, 11, "05  " + l->genName().str() + ".");
-        literalValueItems(l->text.str(), true);
-      });
-  literalGroup<Tvl_LitStringDBCS>(
-      ms.dbcsLiterals, every,
-      [](const Tvl_Literal*) {
-        cobol::commentBlock(mod(), 80, 360);
-        groupHeader(83, "QYWDBCS-ITEMS");
-      },
-      [](const Tvl_Literal* l) {
-        const std::string name = l->genName().str();
-        code(90, 11, "05  " + name + ".");
-        literalValueItems(l->text.str(), true);
-        code(91, 11, "05  " + name + "-HOST REDEFINES " + name);
-        data(92, 27, "", "PIC G(" + number(static_cast<uint32_t>(l->bytes()) / 2) + ")");
-        data(93, 27, "", "USAGE DISPLAY-1.");
-      });
-  literalGroup<Tvl_LitStringMixed>(
-      ms.mixedLiterals, every,
-      [](const Tvl_Literal*) {
-        cobol::commentBlock(mod(), 100, 361);
-        groupHeader(103, "QYWMIX-ITEMS");
-      },
-      [](const Tvl_Literal* l) {
-        const std::string name = l->genName().str();
-        code(110, 11, "05  " + name + ".");
-        literalValueItems(l->text.str(), false);
-        code(111, 11, "05  " + name + "-HOST REDEFINES " + name);
-        data(112, 27, "", "PIC X(" + number(static_cast<uint32_t>(l->bytes())) + ").");
-      });
+  stringGroup<Tvl_LitStringSBCS>(ms.sbcsLiterals, {40, 454, "QYWSBCS-ITEMS", true, true, nullptr});
+  auto doubleByteHost = [](unsigned long site, const std::string& name, uint32_t bytes) {
+    code(site, 11, "05  " + name + "-HOST REDEFINES " + name);
+    data(site + 1, 27, "", "PIC G(" + number(bytes / 2) + ")");
+    data(site + 2, 27, "", "USAGE DISPLAY-1.");
+  };
+  auto mixedHost = [](unsigned long site, const std::string& name, uint32_t bytes) {
+    code(site, 11, "05  " + name + "-HOST REDEFINES " + name);
+    data(site + 1, 27, "", "PIC X(" + number(bytes) + ").");
+  };
+  stringGroup<Tvl_LitStringDBCS>(ms.dbcsLiterals, {80, 360, "QYWDBCS-ITEMS", false, true, doubleByteHost});
+  stringGroup<Tvl_LitStringMixed>(ms.mixedLiterals, {100, 361, "QYWMIX-ITEMS", false, false, mixedHost});
 }
 
 void twoSeparators(unsigned long site) {
@@ -205,16 +192,18 @@ void twoSeparators(unsigned long site) {
 }
 
 void numericLiterals() {
-  literalGroup<Tvl_LitNumeric>(
-      modelState().numericLiterals, [](const Tvl_Literal* l) { return bool(l->needsDataItem); },
-      [](const Tvl_Literal*) {
-        twoSeparators(120);
-        groupHeader(122, "QYWNUMERIC-LITERAL-ITEMS");
-      },
-      [](const Tvl_Literal* l) {
-        data(130, 11, "05  " + l->genName().str() + " ", "PIC S9(9) " + taskSet.strComp.str());
-        data(131, 29, "", "VALUE " + l->text.str() + ".");
-      });
+  bool first = true;
+  for (auto* n = seqFirst<Tvl_LitNumeric*>(modelState().numericLiterals); n; n = n->nextNode()) {
+    const Tvl_LitNumeric* l = n->element;
+    if (!l->needsDataItem) continue;
+    if (first) {
+      twoSeparators(120);
+      groupHeader(122, "QYWNUMERIC-LITERAL-ITEMS");
+      first = false;
+    }
+    data(130, 11, "05  " + l->genName().str() + " ", "PIC S9(9) " + taskSet.strComp.str());
+    data(131, 29, "", "VALUE " + l->text.str() + ".");
+  }
 }
 
 // `width` upper-case hexadecimal digits of the low bits of `value`, so the

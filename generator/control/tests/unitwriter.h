@@ -30,11 +30,7 @@ class UnitWriter : public RunFixture {
     gen.openGen("MEMBER", part_Cobol11);
     (task_.*unit)();
     gen.closeGen();
-    std::vector<std::string> out;
-    std::stringstream s(readFile(dir_ + "/MEMBER.CBL"));
-    std::string l;
-    while (std::getline(s, l)) out.push_back(l);
-    return out;
+    return readLines(dir_ + "/MEMBER.CBL");
   }
 
   // `text` beginning in column `column`.
