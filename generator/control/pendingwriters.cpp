@@ -25,6 +25,3 @@ void Task_GenAppl::yrbpsctl() {}
 void Task_GenAppl::yrbaptrcWorkStor() {}
 void Task_GenAppl::yrbaptrcProcedure() {}
 void Task_GenAppl::yrbaptrcProgram() {}
-void Task_GenAppl::yrbpstmp() {}
-void Task_GenAppl::yrbapprc() {}
-void Task_GenAppl::yrbaptrm() {}

@@ -365,6 +365,9 @@ class Tvl_Literal : public Tvl_LiteralBase {
   static ABoolean anyMarked();
   AString text;
   ABoolean marked = 0;
+  // Set by statement analysis on a single-byte or numeric literal that must
+  // exist as a working-storage item (for example to be passed as an argument).
+  ABoolean needsDataItem = 0;
   Tvl_RecordItem* tempItem = nullptr;  // its item in QYWTEMPORARY-ITEMS (common analysis)
 };
 

@@ -130,6 +130,8 @@ extern ModuleSlot modYRBMBPRC;
 
 struct AppMainFun;
 class FuncFixUpProcessor;
+class SqlCursor;
+enum Enum_SqlClauseType : uint8_t;
 // A main process of an application: its name, its statement text and trees;
 // the application analysis sets the process it stands for.
 class Tvl_MainProc final : public Tvl_StmtBlock {
@@ -193,6 +195,9 @@ class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
   // The key of the table of instances by signature: name, ".", the operands' qualified names.
   static AString instanceSignature(const AString& name, const sequence& operands);
   AString SqlStatementName(const Tvl_Appl& appl) const;
+  // Writes the stored text of one clause of the process's static SQL
+  // statement at the current indentation; nothing when there is no such clause.
+  void genSqlStaticClause(Enum_SqlClauseType type) const;
   ABoolean hasSQLIO() const;
   void dump() const;
 
@@ -208,6 +213,7 @@ class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
   Tvl_Symbol* objectSymbol = nullptr;  // set by the analysis
   FuncFixUpProcessor* fixUps = nullptr;
   Tvl_FunctionItem* returnItem = nullptr;  // of the fix-up processor
+  SqlCursor* sqlCursor = nullptr;          // owned; made by the SQL analysis for a cursor process
   ModDateTime myMod;
   uint32_t numberOfSetScanSSAs = 0, numberOfSSAs = 0;
   int32_t processNumber = 0;

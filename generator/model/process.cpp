@@ -9,6 +9,7 @@
 #include "funcfixup.h"
 #include "module.h"
 #include "parts.h"
+#include "sqlmodel.h"
 
 ModuleSlot modYRBMBPRC("YRBMBPRC", "J9");
 
@@ -65,6 +66,7 @@ Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m, FuncFixUpProcess
 
 Tvl_Process::~Tvl_Process() {
   delete fixUps;
+  delete sqlCursor;
   deleteSsaList(ssas);
   for (auto* n = seqFirst<Tvl_SsaQual*>(setScanSSAs); n; n = n->nextNode()) delete n->element;
   seqFreeAll<Tvl_SsaQual*>(setScanSSAs);

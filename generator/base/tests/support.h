@@ -31,6 +31,15 @@ inline std::string readFile(const std::string& path) {
   return s.str();
 }
 
+// The lines of a file, without their ends.
+inline std::vector<std::string> readLines(const std::string& path) {
+  std::vector<std::string> out;
+  std::stringstream s(readFile(path));
+  std::string l;
+  while (std::getline(s, l)) out.push_back(l);
+  return out;
+}
+
 // The output of a shell command (the peer tests start cobc with it); a command
 // that fails adds its exit status on a line of its own.
 inline std::string runCommand(const std::string& command) {

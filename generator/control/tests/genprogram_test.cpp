@@ -76,6 +76,37 @@ TEST_F(ProgramRun, CalledBatchOnTarget7) {
   EXPECT_EQ(find(l, at(12, "IF NOT QYWRTS-TERMINATE"), term), l.size());
 }
 
+// The closing units in place: the procedure division opens once, after the
+// linkage section, and the cleanup sections close the program.
+TEST_F(ProgramRun, ProcedureHeaderAndClosingSectionsInTheProgram) {
+  struct Case {
+    Target target;
+    uint8_t type;
+    std::vector<std::string> closing;
+  } cases[] = {
+      {{4, "KROBATCH"}, kMainBatch, {"QYWRESRC-CLEANUP"}},
+      {{7, "YULBATCH"}, kCalledBatch, {"QYWRESRC-SCHEDULE", "QYWRESRC-CLEANUP"}},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    run(c.target, c.type);
+    auto l = lines("APP1.CBL");
+    size_t linkage = find(l, at(8, "LINKAGE SECTION."));
+    size_t header = find(l, at(8, "PROCEDURE DIVISION."));
+    ASSERT_LT(header, l.size()) << c.target.env << "\n" << messages_;
+    EXPECT_LT(linkage, header);
+    EXPECT_EQ(find(l, at(8, "PROCEDURE DIVISION."), header + 1), l.size());
+    size_t last = header;
+    for (const auto& name : c.closing) {
+      size_t at8 = find(l, at(8, name + " SECTION."), last);
+      EXPECT_LT(at8, l.size()) << c.target.env << " " << name;
+      last = std::min(at8, l.size());
+    }
+    EXPECT_EQ(find(l, at(8, "QYWAPP-STATEMENT-TRACE SECTION.")), l.size());
+  }
+}
+
 TEST_F(ProgramRun, ProgramIdAndMemberPerTarget) {
   struct Case {
     Target target;

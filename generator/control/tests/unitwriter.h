@@ -1,0 +1,57 @@
+// Test support for the writers of one program unit: an application of the
+// model, its generate task, and the lines one writer call puts into a member.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "appl.h"
+#include "codegen.h"
+#include "support.h"
+
+class UnitWriter : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    taskSet.commentLvl = 0;
+    taskSet.uqkSVC = "UQKRSVCS";
+    taskSet.uqkTRM = "UQKRSTRM";
+    taskSet.strComp = "COMP";
+    gen.initialize();
+    appl_ = new Tvl_Appl(AString("APP1"));
+    appl_->setGenName("APP1");
+    task_.appl = appl_;
+  }
+
+  void target(int system) { control_.targSys = system; }
+
+  // The lines the writer `unit` writes, as they stand in the member.
+  std::vector<std::string> write(void (Task_GenAppl::*unit)()) {
+    gen.openGen("MEMBER", part_Cobol11);
+    (task_.*unit)();
+    gen.closeGen();
+    return readLines(dir_ + "/MEMBER.CBL");
+  }
+
+  // `text` beginning in column `column`.
+  static std::string at(size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+  // The index of the first line equal to `text` from `from` on; the line count when none.
+  static size_t find(const std::vector<std::string>& lines, const std::string& text, size_t from = 0) {
+    for (size_t i = from; i < lines.size(); ++i)
+      if (lines[i] == text) return i;
+    return lines.size();
+  }
+  static bool contains(const std::vector<std::string>& lines, const std::string& text) {
+    return find(lines, text) < lines.size();
+  }
+  // Every line that holds `piece`.
+  static std::vector<std::string> holding(const std::vector<std::string>& lines, const std::string& piece) {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+      if (l.find(piece) != std::string::npos) out.push_back(l);
+    return out;
+  }
+
+  Task_GenAppl task_{"APP1"};
+  Tvl_Appl* appl_ = nullptr;
+};
