@@ -297,6 +297,35 @@ void FMTQDCL(const void* space, const uint32_t* selector, void* answer, void* to
 uint32_t UtlQDclCheckParameters(const void* space, const void* selector, const void* answer,
                                 const void* token);
 
+/* Field extraction: a new declare space (into out, outLength bytes; a short
+ * buffer receives the needed length in its first u32) with one DECLARE, its
+ * selected field and inside it only the members covering byte ranges. The
+ * stored space's length word is the caller's claim of the readable bytes there;
+ * it is copied and linked before use. selector: DECLARE number, field number
+ * (1-based), or null for (1, 1). ranges: u32 count n (at most the field's
+ * bytes), then n pairs of u32 (byte offset within the field, byte length).
+ * names (FMTXOFF, optional): u32 offsets from the buffer's start, one per kept
+ * field, ended by 0, then the NUL-terminated dotted names; at most 256.
+ * nameArray (FMTXNAM): u32 offsets from the table's start, ended by 0, each
+ * naming a NUL-terminated field identifier; rangeBuffer receives the ranges the
+ * names gave, in the form of `ranges`. */
+void FMTXOFF(const void* space, const uint32_t* selector, const void* ranges, uint32_t outLength,
+             void* out, uint32_t nameLength, void* names, void* token);
+void FMTXNAM(const void* space, const uint32_t* selector, const void* nameArray,
+             uint32_t outLength, void* out, uint32_t rangeLength, void* rangeBuffer, void* token);
+uint32_t UtlXOffCheckParameters(const void* space, const void* ranges, uint32_t outLength,
+                                const void* out, uint32_t nameLength, const void* names,
+                                const void* token);
+uint32_t UtlXNamCheckParameters(const void* space, const void* nameArray, uint32_t outLength,
+                                const void* out, uint32_t rangeLength, const void* rangeBuffer,
+                                const void* token);
+/* linkedSpace: a copy checked by DenormSpace. 0 done; 1 overlapping ranges, a
+ * selector word 0 or a range not fitting the field structure; 2 a foreign or
+ * uncopyable node; 3 no such DECLARE or field; 4 a range beyond the field; 5 a
+ * buffer too small. */
+uint32_t UtlExtractByOffset(const void* linkedSpace, const uint32_t* selector, const void* ranges,
+                            uint32_t outLength, void* out, uint32_t nameLength, void* names);
+
 /* ---- ADL compiler ---- */
 /* The 8-byte interface identifier callers pass to FMTPRS and FMTGEN. */
 #define FMT_INTERFACE_ID "QHVDDC01"
