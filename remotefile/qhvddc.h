@@ -379,6 +379,50 @@ void FMTPRS(const void* interfaceId, const void* reserved2, int32_t sourceNameLe
             void* declareBuffer, const void* reserved14, void* consistencyToken, int32_t planLength,
             void* planBuffer, void* token);
 
+/* ---- ADL text regeneration and symbolic dump ----
+ * FMTGEN writes ADL text describing a stored declare or plan space into the
+ * named file, with messages (and, with the option LIST, the symbolic dump) in an
+ * optional list file. The space's length word is the caller's claim of the
+ * readable bytes there; the space is copied and checked before it is walked.
+ * Texts are counted (lengths signed). The outcome is the token (facility "KPF"):
+ * 0-3 the highest message severity met, 5-18 a failure of the call. */
+void FMTGEN(const void* interfaceId, const void* reserved2, const void* reserved3,
+            const void* reserved4, const void* space, const void* reserved6,
+            int32_t textNameLength, const char* textName, const void* reserved9,
+            int32_t optionsLength, const char* options, int32_t listNameLength,
+            const char* listName, const void* reserved14, void* token);
+/* Writes the dump of a stored space into LstFilHandle (nothing without one).
+ * Flags: 1 an unknown class, 2 a boolean other than 0xF0/0xF1, 4 a node beyond
+ * the space, 8 a node of length 0. */
+uint32_t FormatDump(const void* space);
+/* One node of the walk's node table: its address in the linked copy and its
+ * in-progress mark. */
+typedef struct FmtStructAddr {
+  const uint8_t* address;
+  uint32_t mark;
+} FmtStructAddr;
+/* The run state of one FMTGEN call. */
+extern FILE* SrcFilHandle;
+extern FILE* LstFilHandle;
+extern uint32_t fLstOpen, ulLstOpt, ulFlagOpt, ulMaxSeverity, ulCurPos, ulConstDecl, ulMaxStru;
+extern char chLastChar;
+extern const uint8_t* pSpace;
+extern FmtStructAddr* pStructAddrs;
+/* A formatted write while *handle is set; a failed write drops the handle. */
+int fVarPrintf(FILE** handle, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void StructuredOutput(const char* text, uint32_t indent, uint32_t newLine, uint32_t glued);
+void NewLineOutput(uint32_t indent);
+/* Reports message `number` (2801-2989) with its inserts as texts; returns its
+ * severity. */
+uint32_t ErrorOutput(uint32_t number, uint32_t insertCount, const char* const* inserts);
+void ExamineStructClass(const uint8_t* node, const uint8_t* parent, uint32_t indent);
+uint32_t GetStructAddrs(const void* linkedSpace, uint32_t* count, FmtStructAddr** table,
+                        const void** node, uint32_t* reference);
+uint32_t FindStructAddr(const uint8_t* node, const uint8_t* parent);
+uint32_t SetRefFlag(const uint8_t* node, uint32_t mark);
+int CompStructAddr(const void* a, const void* b);
+void fLstClose(void* token);
+
 /* ---- Plan query ---- */
 void FMTQPLN(const void* space, uint32_t nameLength, const void* name, uint32_t* flagWord,
              void* token);
