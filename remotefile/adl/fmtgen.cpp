@@ -719,7 +719,8 @@ struct Call {
     ulMaxStru = 0;
     pSpace = nullptr;
     closeFiles();
-    if (hMsgFile) FreeMessageHandle(&hMsgFile);
+    // Also when the module did not load: the locale switch is undone.
+    FreeMessageHandle(&hMsgFile);
   }
   void closeFiles() {
     textFailed = closeOpened(g_textOpened, SrcFilHandle) || textFailed;
