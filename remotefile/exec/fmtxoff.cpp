@@ -46,6 +46,9 @@ constexpr uint32_t kMaxNames = 256;
 constexpr uint64_t kMaxSpace = 16u << 20;
 // Deepest SEQUENCE nesting the range search follows.
 constexpr uint32_t kMaxLevels = 256;
+// Search steps one call may take over all its ranges (each range searches from
+// the field's start).
+constexpr uint64_t kMaxWork = uint64_t{1} << 26;
 
 uint16_t classOf(const uint8_t* n) { return rd16(n + 2); }
 uint16_t lengthOf(const uint8_t* n) { return rd16(n); }
@@ -89,7 +92,7 @@ struct Level {
 class Extractor {
  public:
   Extractor(const uint8_t* space, bool collectNames)
-      : s_(space), total_(rd32(space)), budget_(uint64_t{total_} / 4 + 1), collect_(collectNames) {}
+      : s_(space), total_(rd32(space)), budget_(nodeBound()), collect_(collectNames) {}
 
   uint32_t run(const uint32_t* selector, const uint8_t* ranges, uint32_t outLength, uint8_t* out,
                uint32_t nameLength, uint8_t* names);
@@ -112,7 +115,10 @@ class Extractor {
 
   const uint8_t* s_;
   uint32_t total_;
-  uint64_t budget_;
+  // More steps than the copy can hold nodes: a chain that loops.
+  uint64_t nodeBound() const { return uint64_t{total_} / 4 + 1; }
+  uint64_t budget_;       // steps left for the walk under way
+  uint64_t work_ = kMaxWork;  // steps left for the whole call
   bool collect_;
   std::vector<NewNode> nodes_;
   std::vector<Level> levels_;                              // every level opened
@@ -205,7 +211,7 @@ uint32_t Extractor::search(const uint8_t* first, int64_t& position, int64_t& sta
                            int64_t& remaining, uint32_t depth, bool alone) {
   if (depth > kMaxLevels) return kExForeign;
   for (const uint8_t* n = first; n;) {
-    if (budget_-- == 0 || !isField(classOf(n))) return kExForeign;
+    if (budget_-- == 0 || work_-- == 0 || !isField(classOf(n))) return kExForeign;
     int64_t size = 0;
     bool variable = false;
     if (!sizeOf(n, &size, &variable)) return kExForeign;
@@ -366,6 +372,7 @@ uint32_t Extractor::run(const uint32_t* selector, const uint8_t* ranges, uint32_
     if (start + length > fieldBits) return kExBeyond;
     int64_t position = 0, s = start, remaining = length;
     path_.assign(1, 0);
+    budget_ = nodeBound();
     // The selected field alone: its `next` is not followed.
     if (uint32_t r = search(field, position, s, remaining, 0, true)) return r;
   }

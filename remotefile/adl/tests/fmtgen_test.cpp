@@ -480,3 +480,38 @@ TEST(TextLayout, ItemsBreakBeforeColumn70AtTheirIndent) {
   EXPECT_EQ(all[3], "      " + std::string(66, 'L'));
   EXPECT_EQ(all[4], std::string(60, ' ') + "X(Y");
 }
+
+TEST_F(Regeneration, BitAndHexLiterals) {
+  // X: CONSTANT <unnamed constant with LENGTH(count) around the literal>;
+  struct Case {
+    uint16_t literalClass;
+    std::vector<uint8_t> data;
+    int32_t count;        // the LENGTH; INT32_MIN: no attribute; INT32_MAX: a CCSID instead
+    std::string text;     // expected in the constant's line
+    std::vector<int> messages;
+  } cases[] = {
+      {0x305A, {0xA5}, 8, "X: CONSTANT b'10100101';", {}},
+      {0x305A, {0xA5, 0x80}, 9, "X: CONSTANT b'101001011';", {}},
+      {0x305A, {0xA5}, 12, "X: CONSTANT b'10100101';", {2863}},
+      {0x305B, {0xAB, 0xC0}, 3, "X: CONSTANT x'ABC';", {}},
+      {0x305B, {0xAB, 0xCD}, 4, "X: CONSTANT x'ABCD';", {}},
+      {0x305B, {0xAB}, 5, "X: CONSTANT x'AB';", {2863}},
+      {0x305B, {0xAB}, INT32_MIN, "X: CONSTANT;", {2861}},
+      {0x305B, {0xAB}, INT32_MAX, "X: CONSTANT;", {2862}},
+  };
+  for (const auto& c : cases) {
+    SpaceBuilder s;
+    uint32_t lit = s.raw(c.literalClass, c.data);
+    uint32_t attr = c.count == INT32_MIN ? 0
+                    : c.count == INT32_MAX ? s.attr(kCcsid, s.integer(37))
+                                           : s.attr(kLength, s.integer(c.count));
+    uint32_t wrapper = s.node(kConstant, {0, 0, attr, lit});
+    uint32_t cns = s.node(kConstant, {0, s.id("X"), 0, wrapper});
+    uint32_t f = s.field(kChar, s.id("F"), s.attr(kLength, s.integer(1)), s.size(8));
+    uint32_t d = s.node(kDeclare, {0, s.id("D"), 0, 0, cns, 0, f});
+    s.set(0, 0, d);
+    auto g = generate(s.done());
+    EXPECT_NE(g.text.find(c.text), std::string::npos) << c.text << "\n" << g.text;
+    EXPECT_EQ(g.messages(), c.messages) << c.text << "\n" << g.list;
+  }
+}

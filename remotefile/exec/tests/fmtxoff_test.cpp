@@ -348,3 +348,20 @@ TEST(FieldExtraction, SharedSubtreesAreWrittenOncePerReference) {
   ASSERT_EQ(one.code, 0);
   EXPECT_EQ(outline(one.space), "DECLARE D{SEQUENCE S/24{CHAR B/24}}");
 }
+
+TEST(FieldExtractionLimits, AtMost256NamesAreCollected) {
+  std::string text = "D: DECLARE BEGIN;\n S: SEQUENCE BEGIN;\n";
+  for (int k = 0; k < 300; ++k) text += "  F" + std::to_string(k) + ": CHAR LENGTH(1);\n";
+  text += " END;\nEND;\n";
+  auto dcl = compiled(text.c_str());
+  std::vector<std::pair<uint32_t, uint32_t>> each, first256;
+  for (uint32_t k = 0; k < 300; ++k) each.push_back({k, 1});
+  for (uint32_t k = 0; k < 256; ++k) first256.push_back({k, 1});
+  EXPECT_EQ(byOffset(dcl, each, nullptr, 1 << 16, 1 << 16).code, 4);
+  // Without a name buffer no name is collected.
+  EXPECT_EQ(byOffset(dcl, each, nullptr, 1 << 16, 0).code, 0);
+  auto most = byOffset(dcl, first256, nullptr, 1 << 16, 1 << 16);
+  ASSERT_EQ(most.code, 0);
+  ASSERT_EQ(most.names.size(), 256u);
+  EXPECT_EQ(most.names.back(), "D.S.F255");
+}
