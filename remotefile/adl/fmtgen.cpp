@@ -170,12 +170,6 @@ struct Walk {
 void examine(const uint8_t* node, const uint8_t* parent, uint32_t indent);
 void examineRef(uint32_t ref, const uint8_t* parent, uint32_t indent, bool quiet = false);
 
-const char* const kFieldWord[] = {"name", "argument", "next", "dimensions", "fldsiz", "of",
-                                  "target", "source", "program", "arguments", "attributes",
-                                  "whenstmt", "value", "defaults", "constants", "subtypes",
-                                  "type", "enumvals", "lenref", "op1", "op2", "parameters",
-                                  "statements", "skipnum", "condition"};
-
 // Prints the node of field i when it is set; a required field that is 0 gives
 // message 2873 with its word.
 void sub(const uint8_t* n, uint32_t i, uint32_t indent, const char* requiredWord = nullptr) {

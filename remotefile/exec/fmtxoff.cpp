@@ -37,7 +37,7 @@ enum Message : uint32_t { kMsgOk = 0, kMsgArgs = 1, kMsgForeign = 2, kMsgMissing
                           kMsgUnknownName = 8 };
 
 constexpr uint16_t kDclSpc = 0x3035, kAnchor = 0x004F, kDeclare = 0x3002, kSequence = 0x301B,
-                   kFieldSize = 0x303F, kSkipStmt = 0x3054, kReject = 0x3058, kInstance = 0x3015,
+                   kFieldSize = 0x303F, kSkipStmt = 0x3054, kReject = 0x3058,
                    kArray = 0x3019, kCase = 0x301A, kEnumeration = 0x3029;
 constexpr uint32_t kAnchorLength = 12, kSizeNodeLength = 8;
 constexpr uint32_t kFNext = 0, kFName = 1, kFDclOf = 6, kFSeqOf = 5;
