@@ -297,6 +297,35 @@ void FMTQDCL(const void* space, const uint32_t* selector, void* answer, void* to
 uint32_t UtlQDclCheckParameters(const void* space, const void* selector, const void* answer,
                                 const void* token);
 
+/* Field extraction: a new declare space (into out, outLength bytes; a short
+ * buffer receives the needed length in its first u32) with one DECLARE, its
+ * selected field and inside it only the members covering byte ranges. The
+ * stored space's length word is the caller's claim of the readable bytes there;
+ * it is copied and linked before use. selector: DECLARE number, field number
+ * (1-based), or null for (1, 1). ranges: u32 count n (at most the field's
+ * bytes), then n pairs of u32 (byte offset within the field, byte length).
+ * names (FMTXOFF, optional): u32 offsets from the buffer's start, one per kept
+ * field, ended by 0, then the NUL-terminated dotted names; at most 256.
+ * nameArray (FMTXNAM): u32 offsets from the table's start, ended by 0, each
+ * naming a NUL-terminated field identifier; rangeBuffer receives the ranges the
+ * names gave, in the form of `ranges`. */
+void FMTXOFF(const void* space, const uint32_t* selector, const void* ranges, uint32_t outLength,
+             void* out, uint32_t nameLength, void* names, void* token);
+void FMTXNAM(const void* space, const uint32_t* selector, const void* nameArray,
+             uint32_t outLength, void* out, uint32_t rangeLength, void* rangeBuffer, void* token);
+uint32_t UtlXOffCheckParameters(const void* space, const void* ranges, uint32_t outLength,
+                                const void* out, uint32_t nameLength, const void* names,
+                                const void* token);
+uint32_t UtlXNamCheckParameters(const void* space, const void* nameArray, uint32_t outLength,
+                                const void* out, uint32_t rangeLength, const void* rangeBuffer,
+                                const void* token);
+/* linkedSpace: a copy checked by DenormSpace. 0 done; 1 overlapping ranges, a
+ * selector word 0 or a range not fitting the field structure; 2 a foreign or
+ * uncopyable node; 3 no such DECLARE or field; 4 a range beyond the field; 5 a
+ * buffer too small. */
+uint32_t UtlExtractByOffset(const void* linkedSpace, const uint32_t* selector, const void* ranges,
+                            uint32_t outLength, void* out, uint32_t nameLength, void* names);
+
 /* ---- ADL compiler ---- */
 /* The 8-byte interface identifier callers pass to FMTPRS and FMTGEN. */
 #define FMT_INTERFACE_ID "QHVDDC01"
@@ -349,6 +378,50 @@ void FMTPRS(const void* interfaceId, const void* reserved2, int32_t sourceNameLe
             int32_t listFileNameLength, const char* listFileName, int32_t declareLength,
             void* declareBuffer, const void* reserved14, void* consistencyToken, int32_t planLength,
             void* planBuffer, void* token);
+
+/* ---- ADL text regeneration and symbolic dump ----
+ * FMTGEN writes ADL text describing a stored declare or plan space into the
+ * named file, with messages (and, with the option LIST, the symbolic dump) in an
+ * optional list file. The space's length word is the caller's claim of the
+ * readable bytes there; the space is copied and checked before it is walked.
+ * Texts are counted (lengths signed). The outcome is the token (facility "KPF"):
+ * 0-3 the highest message severity met, 5-18 a failure of the call. */
+void FMTGEN(const void* interfaceId, const void* reserved2, const void* reserved3,
+            const void* reserved4, const void* space, const void* reserved6,
+            int32_t textNameLength, const char* textName, const void* reserved9,
+            int32_t optionsLength, const char* options, int32_t listNameLength,
+            const char* listName, const void* reserved14, void* token);
+/* Writes the dump of a stored space into LstFilHandle (nothing without one).
+ * Flags: 1 an unknown class, 2 a boolean other than 0xF0/0xF1, 4 a node beyond
+ * the space, 8 a node of length 0. */
+uint32_t FormatDump(const void* space);
+/* One node of the walk's node table: its address in the linked copy and its
+ * in-progress mark. */
+typedef struct FmtStructAddr {
+  const uint8_t* address;
+  uint32_t mark;
+} FmtStructAddr;
+/* The run state of one FMTGEN call. */
+extern FILE* SrcFilHandle;
+extern FILE* LstFilHandle;
+extern uint32_t fLstOpen, ulLstOpt, ulFlagOpt, ulMaxSeverity, ulCurPos, ulConstDecl, ulMaxStru;
+extern char chLastChar;
+extern const uint8_t* pSpace;
+extern FmtStructAddr* pStructAddrs;
+/* A formatted write while *handle is set; a failed write drops the handle. */
+int fVarPrintf(FILE** handle, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void StructuredOutput(const char* text, uint32_t indent, uint32_t newLine, uint32_t glued);
+void NewLineOutput(uint32_t indent);
+/* Reports message `number` (2801-2989) with its inserts as texts; returns its
+ * severity. */
+uint32_t ErrorOutput(uint32_t number, uint32_t insertCount, const char* const* inserts);
+void ExamineStructClass(const uint8_t* node, const uint8_t* parent, uint32_t indent);
+uint32_t GetStructAddrs(const void* linkedSpace, uint32_t* count, FmtStructAddr** table,
+                        const void** node, uint32_t* reference);
+uint32_t FindStructAddr(const uint8_t* node, const uint8_t* parent);
+uint32_t SetRefFlag(const uint8_t* node, uint32_t mark);
+int CompStructAddr(const void* a, const void* b);
+void fLstClose(void* token);
 
 /* ---- Plan query ---- */
 void FMTQPLN(const void* space, uint32_t nameLength, const void* name, uint32_t* flagWord,
