@@ -26,7 +26,45 @@ const std::map<std::string, std::vector<std::string>> kMembers = {
       "Record RELREC", "Record KEYREC", "Record TMPREC", "Process CUST-INQ", "Process CUST-SCAN", "Process CUST-ADD",
       "Process CUST-UPD", "Process CUST-REP", "Process CUST-DEL", "Process CUST-CLOSE", "Process SER-SCAN",
       "Process SER-ADD", "Process MAINLINE", "StmtGrp CHECKS"}},
+    {"F2",
+     {"Appl SQLAPP", "Record SQLROW", "Record SQLWS", "Process ACCT-ADD", "Process ACCT-INQ", "Process ACCT-SETI",
+      "Process ACCT-SCAN", "Process ACCT-SETU", "Process ACCT-UPD", "Process ACCT-DEL", "Process ACCT-CLOSE",
+      "Process ACCT-EXEC", "Process SQL-MAIN"}},
+    {"F3",
+     {"Appl HDB1", "PSB HDBPSB", "Record CUSTSEG", "Record ORDSEG", "Record PARTSEG", "Record HDBWS",
+      "Process CUST-INQ", "Process ORD-SCAN", "Process ORD-ADD", "Process ORD-UPD", "Process ORD-REP",
+      "Process ORD-DEL", "Process PART-INQ", "Process HDB-MAIN"}},
+    {"F4",
+     {"Appl ONL1", "MapGroup ONLGRP", "Map ONLGRP.MENU", "Map ONLGRP.REPORT", "Record ONLWS", "Process SHOW-MENU",
+      "Process PRINT-REP", "Process ONL-MAIN"}},
+    {"F5", {"Appl MAIN", "Appl WEBAPP", "Record WEBUI", "Record MAINWS", "Process WEB-SHOW", "Process MAIN-RUN"}},
+    {"F6", {"MapGroup GRP", "Map GRP.P1", "Map GRP.T1"}},
+    {"F7",
+     {"Appl TABAPP", "Table STATES", "Table CODES", "Table LIMITS", "Table MSGTAB", "Record TABWS",
+      "Process TAB-MAIN"}},
 };
+
+// What the import answers today where a step of its own is not built yet:
+// map groups take no values, a map's device list stops at a print device,
+// and contents rows find no room in their columns. Each line goes when the
+// import step lands (the test then fails until it is removed); until then
+// the fixture's members are not checked, as an import with errors stores none.
+struct Gaps {
+  std::vector<std::string> messages, notStored;
+};
+const std::map<std::string, Gaps> kKnownGaps = {
+    {"F4", {{"1288 line 18 'PRINT' ':MAP'", "1296 line 0 '????????'"}, {"ONL1", "ONLGRP"}}},
+    {"F6", {{"1288 line 5 'PRINT' ':MAP'", "1296 line 0 '????????'"}, {"GRP", "GRP"}}},
+    {"F7",
+     {{"1150 line 12 'STATE-CODE'", "1150 line 13 'STATE-CODE'", "1150 line 19 'BAD-CODE'", "1150 line 27 'HIGH'",
+       "1150 line 27 'LOW'", "1150 line 35 'MSG-NO'", "1150 line 35 'MSG-TEXT'", "1156 line 0"},
+      {"CODES", "LIMITS", "MSGTAB", "STATES"}}},
+};
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
 
 }  // namespace
 
@@ -39,8 +77,15 @@ TEST(Fixtures, EveryFixtureImportsWithItsMembers) {
     MemberSet members;
     ControlData control;
     ImportReport report = loadFixture(name, members, control);
-    EXPECT_TRUE(report.clean()) << report.text();
+    auto gaps = kKnownGaps.find(name);
+    const Gaps none;
+    const Gaps& known = gaps == kKnownGaps.end() ? none : gaps->second;
+    EXPECT_EQ(report.code, known.messages.empty() && known.notStored.empty() ? 0u : 8u) << report.text();
+    EXPECT_EQ(sorted(report.messages), known.messages) << report.text();
+    EXPECT_EQ(sorted(report.notStored), known.notStored) << report.text();
     EXPECT_EQ(control.checkTarget(), "");
+    // An import with errors hands back no members at all.
+    if (report.code != 0) continue;
     const std::vector<std::string> got = members.listing();
     auto want = kMembers.find(name);
     ASSERT_NE(want, kMembers.end()) << "no member list for " << name;
