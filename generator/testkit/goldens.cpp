@@ -48,28 +48,33 @@ std::string firstDifference(const std::string& got, const std::string& want) {
 
 }  // namespace
 
-GenerationRun generate(MemberSet& members, ControlData& control, uint8_t task, const std::string& name) {
-  GenerationRun out;
-  Scratch outputDir, workDir;
+int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
+                  const std::string& outputDir, int messagesFd) {
   YrbControlData& c = control.data();
   const char* savedOut = c.genOut;
-  c.genOut = outputDir.path.c_str();
+  c.genOut = outputDir.c_str();
   if (!c.mbrName) c.mbrName = control.keep("RUN");
   if (!c.language) c.language = control.keep("E");
   if (!c.reservedWordFile) c.reservedWordFile = control.keep(std::string(TESTKIT_OUTPUT_DIR) + "/YRBRSVWD.TXT");
   if (!c.templateDir) c.templateDir = control.keep(std::string(TESTKIT_OUTPUT_DIR) + "/templates");
-
   std::string taskName = name;
   YrbTaskNode gen{nullptr, task, {}, taskName.data()};
   YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, members.first()};
   YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &c};
+  YrbParameterBlock block{&controlTask, messagesFd, -1, 0};
+  const int rc = YRBCLMCP(&block);
+  c.genOut = savedOut;
+  return rc;
+}
+
+GenerationRun generate(MemberSet& members, ControlData& control, uint8_t task, const std::string& name) {
+  GenerationRun out;
+  Scratch outputDir, workDir;
   const std::string messages = workDir.path + "/messages";
   const int fd = ::open(messages.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-  YrbParameterBlock block{&controlTask, fd, -1, 0};
-  out.rc = YRBCLMCP(&block);
+  out.rc = runGeneration(members, control, task, name, outputDir.path, fd);
   if (fd >= 0) ::close(fd);
   out.messages = readText(messages);
-  c.genOut = savedOut;
   for (const auto& e : fs::recursive_directory_iterator(outputDir.path))
     if (e.is_regular_file())
       out.files[fs::relative(e.path(), outputDir.path).string()] = readText(e.path().string());

@@ -19,6 +19,12 @@ struct GenerationRun {
   std::map<std::string, std::string> files;  // what the run wrote, by file name
 };
 
+// Runs Control, Define of `members` and the generate task of `name` into
+// `outputDir` (which must exist); the condition lines go to `messagesFd`.
+// Answers YRBCLMCP's return code. The defaults below are filled in first.
+int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
+                  const std::string& outputDir, int messagesFd);
+
 // Runs Control, Define of `members` and the generate task (YRB_TASK_GENAPPL,
 // YRB_TASK_GENMAPGROUP or YRB_TASK_GENTABLE) of `name` into a scratch folder,
 // which is gone afterwards. Fields the control data leaves empty get the
