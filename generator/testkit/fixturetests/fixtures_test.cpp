@@ -22,10 +22,10 @@ std::string joined(const std::vector<std::string>& lines) {
 // The members each fixture must hold (the fixture may hold more).
 const std::map<std::string, std::vector<std::string>> kMembers = {
     {"F1",
-     {"Appl APP1", "Appl CALLB1", "Item COUNT", "Record WSREC", "Record CUSTREC", "Record CUSTRED", "Record SERREC",
+     {"Appl APP1", "Appl CALLB1", "Item COUNT", "Record WSREC", "Record CUSTREC", "Record CUSTALT", "Record CUSTRED", "Record SERREC",
       "Record RELREC", "Record KEYREC", "Record TMPREC", "Process CUST-INQ", "Process CUST-SCAN", "Process CUST-ADD",
       "Process CUST-UPD", "Process CUST-REP", "Process CUST-DEL", "Process CUST-CLOSE", "Process SER-SCAN",
-      "Process SER-ADD", "Process MAINLINE", "StmtGrp CHECKS"}},
+      "Process SER-ADD", "Process ADDUP", "Process SERVICES", "Process MAINLINE", "StmtGrp CHECKS"}},
     {"F2",
      {"Appl SQLAPP", "Record SQLROW", "Record SQLWS", "Process ACCT-ADD", "Process ACCT-INQ", "Process ACCT-SETI",
       "Process ACCT-SCAN", "Process ACCT-SETU", "Process ACCT-UPD", "Process ACCT-DEL", "Process ACCT-CLOSE",
@@ -45,16 +45,16 @@ const std::map<std::string, std::vector<std::string>> kMembers = {
 };
 
 // What the import answers today where a step of its own is not built yet:
-// map groups take no values, a map's device list stops at a print device,
-// and contents rows find no room in their columns. Each line goes when the
+// map groups take no values, constant map fields find no room for their
+// text, and contents rows find no room in their columns. Each line goes when the
 // import step lands (the test then fails until it is removed); until then
 // the fixture's members are not checked, as an import with errors stores none.
 struct Gaps {
   std::vector<std::string> messages, notStored;
 };
 const std::map<std::string, Gaps> kKnownGaps = {
-    {"F4", {{"1288 line 18 'PRINT' ':MAP'", "1296 line 0 '????????'"}, {"ONL1", "ONLGRP"}}},
-    {"F6", {{"1288 line 5 'PRINT' ':MAP'", "1296 line 0 '????????'"}, {"GRP", "GRP"}}},
+    {"F4", {{"1252 line 15", "1252 line 39", "1296 line 0 '????????'"}, {"ONL1", "ONLGRP", "ONLGRP"}}},
+    {"F6", {{"1252 line 12", "1252 line 24", "1296 line 0 '????????'"}, {"GRP", "GRP", "GRP"}}},
     {"F7",
      {{"1150 line 12 'STATE-CODE'", "1150 line 13 'STATE-CODE'", "1150 line 19 'BAD-CODE'", "1150 line 27 'HIGH'",
        "1150 line 27 'LOW'", "1150 line 35 'MSG-NO'", "1150 line 35 'MSG-TEXT'", "1156 line 0"},
