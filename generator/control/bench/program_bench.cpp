@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -95,19 +96,34 @@ void BM_CobcSyntaxCheck(benchmark::State& state) {
   }
   const std::string command = "cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow -I " + workDir +
                               "/cobc/copy " + path + " >" + workDir + "/cobc.log 2>&1";
+  // cobc's own processor time, which the benchmark's clock (this process
+  // only) does not see: the children's time over the iterations.
+  auto childSeconds = [] {
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  };
+  const double before = childSeconds();
   for (auto _ : state)
     if (std::system(command.c_str()) == -1) {
       state.SkipWithError("cobc could not be started");
       break;
     }
+  if (state.iterations() > 0)
+    state.counters["cobc_cpu_ms"] = (childSeconds() - before) * 1000.0 / static_cast<double>(state.iterations());
 }
 
 // Keeps each benchmark's time per iteration and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      times[r.benchmark_name()] = r.GetAdjustedRealTime();
+      cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      auto c = r.counters.find("cobc_cpu_ms");
+      if (c != r.counters.end()) cobcCpuMs = c->second;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -115,11 +131,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto one = times.find("BM_GenerateProgram/1"), ten = times.find("BM_GenerateProgram/10"),
                cobc = times.find("BM_CobcSyntaxCheck");
     if (one != times.end() && cobc != times.end() && cobc->second > 0)
-      std::printf("generation / cobc: %.1f%% (target under 5%%)\n", 100.0 * one->second / cobc->second);
+      std::printf("generation / cobc, elapsed: %.1f%% (target under 5%%)\n", 100.0 * one->second / cobc->second);
+    // Processor time does not count the waits of a loaded machine.
+    if (cpu.count("BM_GenerateProgram/1") && cobcCpuMs > 0)
+      std::printf("generation / cobc, processor time: %.1f%%\n", 100.0 * cpu["BM_GenerateProgram/1"] / cobcCpuMs);
     if (one != times.end() && ten != times.end() && one->second > 0)
       std::printf("10x F1 / F1: %.2f (target under 12)\n", ten->second / one->second);
   }
-  std::map<std::string, double> times;
+  std::map<std::string, double> times, cpu;  // milliseconds per iteration
+  double cobcCpuMs = 0;
 };
 
 }  // namespace
