@@ -94,6 +94,30 @@ TEST(Fixtures, EveryFixtureImportsWithItsMembers) {
   }
 }
 
+// The control data of each fixture as its rows use it.
+TEST(Fixtures, ControlDataOfTheFixtures) {
+  const struct {
+    const char* fixture;
+    int target;
+    int spaSize, spaPosition, files;
+  } table[] = {{"F1", 4, 0, 0, 5}, {"F2", 4, 0, 0, 0}, {"F3", 1, 0, 0, 0}, {"F4", 3, 0, 0, 0},
+               {"F5", 2, 100, 20, 0}, {"F6", 3, 0, 0, 0}, {"F7", 4, 0, 0, 0}};
+  for (const auto& t : table) {
+    SCOPED_TRACE(t.fixture);
+    ControlData c;
+    ASSERT_EQ(c.load(fixtureRoot() + "/" + t.fixture + "/control.txt"), "");
+    EXPECT_EQ(c.checkTarget(), "");
+    EXPECT_EQ(c.data().targSys, t.target);
+    EXPECT_EQ(c.data().commentLvl, 0);
+    EXPECT_EQ(c.data().useLineTrace, 0);
+    EXPECT_EQ(c.data().spaSize, t.spaSize);
+    EXPECT_EQ(c.data().spaPosition, t.spaPosition);
+    int files = 0;
+    for (auto* f = static_cast<YrbFileDescNode*>(c.data().fileDescriptions); f; f = f->next) ++files;
+    EXPECT_EQ(files, t.files);
+  }
+}
+
 TEST(Fixtures, ProcessLogicBecomesTrees) {
   MemberSet members;
   ControlData control;

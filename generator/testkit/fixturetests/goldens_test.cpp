@@ -27,6 +27,11 @@ const GoldenRow kRows[] = {
     {"F1", 7, YRB_TASK_GENAPPL, "CALLB1"},
     {"F1", 5, YRB_TASK_GENAPPL, "APP1"},
     {"F1", 4, YRB_TASK_GENAPPL, "APP1", 4, "commlvl4"},
+    {"F2", 4, YRB_TASK_GENAPPL, "SQLAPP"},
+    {"F3", 1, YRB_TASK_GENAPPL, "HDB1"},
+    {"F3", 2, YRB_TASK_GENAPPL, "HDB1"},
+    {"F5", 2, YRB_TASK_GENAPPL, "MAIN"},
+    {"F5", 2, YRB_TASK_GENAPPL, "WEBAPP"},
 };
 
 std::string folderOf(const GoldenRow& r) {
