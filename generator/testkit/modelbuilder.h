@@ -31,7 +31,7 @@ struct ModelSpec {
   std::vector<std::string> callLinks;  // call-link patterns of the control data
 };
 
-// Adds the spec's parts to `members` and, when given, its files and call
+// Adds the model's parts to `members` and, when given, its files and call
 // links to `control`. Answers false when a part builder refused its bytes.
 bool buildModel(const ModelSpec& spec, MemberSet& members, ControlData* control = nullptr);
 
