@@ -8,18 +8,32 @@
 
 #include "fixtures.h"
 #include "goldens.h"
+#include "modelbuilder.h"
 
 using namespace testkit;
 
 namespace {
 
+// A model made by the kit's builder instead of a fixture: one application of
+// the given program type with a record, a file and a process.
+template <uint8_t kType>
+void builtModel(MemberSet& members, ControlData& control) {
+  ModelSpec spec;
+  spec.appl.type = kType;
+  spec.records = 1;
+  spec.files = 1;
+  spec.processes = 1;
+  EXPECT_TRUE(buildModel(spec, members, &control));
+}
+
 struct GoldenRow {
-  const char* fixture;
+  const char* fixture;  // the fixture, or the golden folder of a built model
   int target;
   uint8_t task;
   const char* member;
   int commentLevel = 0;
   const char* variant = "";  // a subfolder of the target's goldens
+  void (*build)(MemberSet&, ControlData&) = nullptr;  // set: a built model, not a fixture
 };
 
 const GoldenRow kRows[] = {
@@ -32,6 +46,8 @@ const GoldenRow kRows[] = {
     {"F3", 2, YRB_TASK_GENAPPL, "HDB1"},
     {"F5", 2, YRB_TASK_GENAPPL, "MAIN"},
     {"F5", 2, YRB_TASK_GENAPPL, "WEBAPP"},
+    {"MODEL", 3, YRB_TASK_GENAPPL, "APP1", 0, "called", builtModel<2>},
+    {"MODEL", 11, YRB_TASK_GENAPPL, "APP1", 0, "main", builtModel<0>},
 };
 
 std::string folderOf(const GoldenRow& r) {
@@ -48,8 +64,12 @@ TEST(Goldens, EveryRowMatches) {
     SCOPED_TRACE(folder + " " + row.member);
     MemberSet members;
     ControlData control;
-    ImportReport report = loadFixture(row.fixture, members, control);
-    ASSERT_TRUE(report.clean()) << report.text();
+    if (row.build) {
+      row.build(members, control);
+    } else {
+      ImportReport report = loadFixture(row.fixture, members, control);
+      ASSERT_TRUE(report.clean()) << report.text();
+    }
     control.setTarget(row.target);
     control.data().commentLvl = row.commentLevel;
     control.data().useLineTrace = 0;
