@@ -25,7 +25,7 @@ const std::map<std::string, std::vector<std::string>> kMembers = {
      {"Appl APP1", "Appl CALLB1", "Item COUNT", "Record WSREC", "Record CUSTREC", "Record CUSTALT", "Record CUSTRED", "Record SERREC",
       "Record RELREC", "Record KEYREC", "Record TMPREC", "Process CUST-INQ", "Process CUST-SCAN", "Process CUST-ADD",
       "Process CUST-UPD", "Process CUST-REP", "Process CUST-DEL", "Process CUST-CLOSE", "Process SER-SCAN",
-      "Process SER-ADD", "Process ADDUP", "Process SERVICES", "Process MAINLINE", "StmtGrp CHECKS"}},
+      "Process SER-ADD", "Process ADDUP", "Process SERVICES", "Process ERR-RTN", "Process MAINLINE", "StmtGrp CHECKS"}},
     {"F2",
      {"Appl SQLAPP", "Record SQLROW", "Record SQLWS", "Process ACCT-ADD", "Process ACCT-INQ", "Process ACCT-SETI",
       "Process ACCT-SCAN", "Process ACCT-SETU", "Process ACCT-UPD", "Process ACCT-DEL", "Process ACCT-CLOSE",
