@@ -43,6 +43,7 @@ bool buildModel(const ModelSpec& spec, MemberSet& members, ControlData* control)
     ps.option = spec.processOption;
     ok &= members.addProcess("PROC" + std::to_string(p), buildProcess(ps));
   }
+  for (const auto& [name, table] : spec.tables) ok &= members.addTable(name, buildTable(table));
   return ok;
 }
 

@@ -1,7 +1,7 @@
 // A synthetic application model for the generator's tests and benchmarks:
 // an application with any flags and counts, global data items, records (their
 // fields local or naming the items), files with their descriptions, call links
-// and processes, built through the part builders of flatparts.h into a member
+// processes and tables, built through the part builders of flatparts.h into a member
 // set and the control data of the run.
 #pragma once
 
@@ -29,6 +29,7 @@ struct ModelSpec {
   int processes = 0;       // processes PROC0, PROC1, ...: each on REC<p % records>
   uint8_t processOption = 7;  // INQUIRY
   std::vector<std::string> callLinks;  // call-link patterns of the control data
+  std::vector<std::pair<std::string, TableSpec>> tables;  // tables by name, used by the application
 };
 
 // Adds the model's parts to `members` and, when given, its files and call

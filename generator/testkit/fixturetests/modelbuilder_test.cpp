@@ -25,6 +25,9 @@ TEST(ModelBuilder, CountsNamesFilesAndLinks) {
   spec.fileKind = 10;
   spec.processes = 5;
   spec.callLinks = {"PROG*", "SUB?"};
+  TableSpec table;
+  table.rows = {"  ", "NY"};
+  spec.tables = {{"TAB1", table}};
   MemberSet members;
   ControlData control;
   ASSERT_TRUE(buildModel(spec, members, &control));
@@ -33,6 +36,7 @@ TEST(ModelBuilder, CountsNamesFilesAndLinks) {
   EXPECT_EQ(countOf(l, "Item "), 7);
   EXPECT_EQ(countOf(l, "Record "), 4);
   EXPECT_EQ(countOf(l, "Process "), 5);
+  EXPECT_EQ(l.back(), "Table TAB1");
   EXPECT_EQ(static_cast<const ExpandedApp*>(members.part(kAppl, "APP1"))->type, 3);
   // Record 3 goes to FILE0, keyed by its first field; process 4 works on REC0.
   const auto* rec3 = static_cast<const ExpandedRcd*>(members.part(kRecord, "REC3"));
