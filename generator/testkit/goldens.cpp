@@ -59,7 +59,7 @@ int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const 
   if (!c.templateDir) c.templateDir = control.keep(std::string(TESTKIT_OUTPUT_DIR) + "/templates");
   std::string taskName = name;
   YrbTaskNode gen{nullptr, task, {}, taskName.data()};
-  YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, members.first()};
+  YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, members.first(task == YRB_TASK_GENAPPL ? name : "")};
   YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &c};
   YrbParameterBlock block{&controlTask, messagesFd, -1, 0};
   const int rc = YRBCLMCP(&block);

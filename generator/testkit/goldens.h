@@ -1,5 +1,5 @@
-// Whole generation runs through the entry YRBCLMCP (Control, Define of every
-// member, one generate task) and the byte-exact comparison of what they wrote
+// Whole generation runs through the entry YRBCLMCP (Control, Define of the
+// members, one generate task) and the byte-exact comparison of what they wrote
 // with the goldens under goldens/<fixture>/<target>/. The goldens are written
 // afresh only when GOLDEN_UPDATE=1 is set, and then reviewed by eye.
 #pragma once
@@ -19,7 +19,8 @@ struct GenerationRun {
   std::map<std::string, std::string> files;  // what the run wrote, by file name
 };
 
-// Runs Control, Define of `members` and the generate task of `name` into
+// Runs Control, Define of `members` (of the applications only `name` when it
+// generates an application) and the generate task of `name` into
 // `outputDir` (which must exist); the condition lines go to `messagesFd`.
 // Answers YRBCLMCP's return code. The defaults below are filled in first.
 int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,

@@ -135,11 +135,13 @@ bool MemberSet::add(uint8_t type, const std::string& name, void* part, const std
   return false;
 }
 
-YrbMemberNode* MemberSet::first() {
-  nodes_.assign(entries_.size(), YrbMemberNode{});
-  for (size_t i = 0; i < entries_.size(); ++i)
-    nodes_[i] = YrbMemberNode{i + 1 < entries_.size() ? &nodes_[i + 1] : nullptr, entries_[i]->type, {},
-                              &entries_[i]->def};
+YrbMemberNode* MemberSet::first(const std::string& onlyAppl) {
+  nodes_.clear();
+  nodes_.reserve(entries_.size());
+  for (const auto& e : entries_)
+    if (onlyAppl.empty() || e->type != kAppl || e->name == onlyAppl)
+      nodes_.push_back(YrbMemberNode{nullptr, e->type, {}, &e->def});
+  for (size_t i = 0; i + 1 < nodes_.size(); ++i) nodes_[i].next = &nodes_[i + 1];
   return nodes_.empty() ? nullptr : nodes_.data();
 }
 

@@ -45,8 +45,11 @@ class MemberSet {
   // Any member by its type, as the fixture loader finds it.
   bool add(uint8_t type, const std::string& name, void* part, const std::string& group = "", void* trees = nullptr);
 
-  // The first node of the chain (null when empty); valid until the next add.
-  YrbMemberNode* first();
+  // The first node of the chain (null when empty); valid until the next add
+  // or call. Given an application's name, the chain holds that application
+  // and no other: a Define task carries the members of one program, and the
+  // generator takes the last application it defines as the run's.
+  YrbMemberNode* first(const std::string& onlyAppl = "");
   size_t size() const { return entries_.size(); }
   // "type name" of each member in order, for checks and failure texts.
   std::vector<std::string> listing() const;

@@ -162,3 +162,24 @@ TEST(Fixtures, BadTextIsReported) {
   EXPECT_FALSE(r.clean());
   EXPECT_NE(r.text().find("parse P"), std::string::npos) << r.text();
 }
+
+// A Define carries one application: the generator takes the last one it
+// defines as the run's, so generating one of a fixture's applications leaves
+// the others out of the chain.
+TEST(Fixtures, ChainForOneApplication) {
+  MemberSet members;
+  ControlData control;
+  ASSERT_TRUE(loadFixture("F1", members, control).clean());
+  auto appls = [](YrbMemberNode* n) {
+    std::vector<std::string> out;
+    size_t count = 0;
+    for (; n; n = n->next, ++count)
+      if (n->type == kAppl) out.push_back(static_cast<YrbMemberDefinition*>(n->definition)->name);
+    out.push_back(std::to_string(count));
+    return out;
+  };
+  const size_t all = members.size();
+  EXPECT_EQ(appls(members.first()), (std::vector<std::string>{"APP1", "CALLB1", std::to_string(all)}));
+  EXPECT_EQ(appls(members.first("CALLB1")), (std::vector<std::string>{"CALLB1", std::to_string(all - 1)}));
+  EXPECT_EQ(appls(members.first("APP1")), (std::vector<std::string>{"APP1", std::to_string(all - 1)}));
+}

@@ -23,6 +23,42 @@
                                        VALUE +0.
        01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) COMP.
            COPY UQKTHSSM.
+       01  QYWCTL-SPA-FIELDS           EXTERNAL.
+           05  QYWCTL-FROM-POS         PIC S9(4) COMP.
+           05  QYWCTL-TO-POS           PIC S9(4) COMP.
+           05  QYWCTL-ADJUST-LEN       PIC S9(4) COMP.
+           05  QYWCTL-TRAN-TST-FIELD   PIC X(9).
+           05  QYWCTL-SPA-IO-LEN       PIC S9(4) COMP.
+           05  QYWCTL-SPA-1ST-SW       PIC X(1).
+             88  QYWCTL-SPA-1ST-TIME   VALUE "Y".
+             88  QYWCTL-SPA-NOT-1ST-TIME 
+                                       VALUE "N".
+
+       01  QYWCTL-SPA-IO-AREA          EXTERNAL.
+           05  QYWCTL-SPA-IO-HEADER.
+             10  QYWCTL-SPA-IO-LL      PIC S9(4) COMP.
+             10  QYWCTL-SPA-IO-ZZZZ    PIC S9(9) COMP.
+             10  QYWCTL-SPA-IO-TRANCODE 
+                                       PIC X(8).
+           05  QYWCTL-SPA-IO-DATA.
+             10  QYWCTL-SPA-IO-BYTE    PIC X(1)
+                                       OCCURS 1 TO 86
+                                       DEPENDING ON QYWCTL-SPA-IO-LEN.
+        01  QYWCTL-SPABYTE-FIELDS.
+            05  QYWCTL-SPABYTE-MAP-SSM-FLAG    PIC X(1).
+              88  QYWCTL-SPABYTE-MAP-LOST-SSM   VALUE "Y".
+              88  QYWCTL-SPABYTE-MAP-HAS-SSM    VALUE "N".
+            05  QYWCTL-SPABYTE-MSG-SAVE-FLAG   PIC X(1).
+              88  QYWCTL-SPABYTE-MSG-SAVED      VALUE "Y".
+              88  QYWCTL-SPABYTE-MSG-NOT-SAVED  VALUE "N".
+            05  QYWCTL-SPABYTE-SAVED-CTL-REQ   PIC X(1).
+            05  QYWCTL-SPABYTE-SAVED-SSM-BYTE  PIC X(1).
+            05  QYWCTL-SSM-STATUS-TEXT         PIC X(32)
+                VALUE "abcdefghijklmnopqrstuvwxyz7890$?".
+            05  QYWCTL-SPABYTE-STATUS-TABLE REDEFINES
+                                         QYWCTL-SSM-STATUS-TEXT.
+              10  QYWCTL-SPABYTE-STATUS-ENTRY  PIC X
+                                         OCCURS 32 TIMES.
        01  QYWCTL-MSG-IO-AREA          EXTERNAL.
            05  QYWCTL-MSG-IO-LL        PIC S9(4) COMP.
            05  QYWCTL-MSG-IO-ZZ        PIC S9(4) COMP.
