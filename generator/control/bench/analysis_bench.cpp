@@ -11,14 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "appl.h"
 #include "entry.h"
 #include "flatparts.h"
+#include "members.h"
 #include "modelstate.h"
 #include "parts.h"
 #include "taskset.h"
@@ -76,48 +77,18 @@ const Fixture& fixture() {
 
 void* expand(uint8_t type, const FlatPart& f) {
   switch (type) {
-    case 1: return f.expand(&CmnGetExpandedApp);
-    case 2: return f.expand(&CmnGetExpandedDte);
-    case 5: return f.expand(&CmnGetExpandedFun);
-    case 7: return f.expand(&CmnGetExpandedRcd);
+    case testkit::kAppl: return f.expand(&CmnGetExpandedApp);
+    case testkit::kItem: return f.expand(&CmnGetExpandedDte);
+    case testkit::kProcess: return f.expand(&CmnGetExpandedFun);
+    case testkit::kRecord: return f.expand(&CmnGetExpandedRcd);
   }
   return nullptr;
 }
 
-void release(uint8_t type, void* part) {
-  switch (type) {
-    case 1: CmnFreeExpandedApp(static_cast<ExpandedApp*>(part)); break;
-    case 2: CmnFreeExpandedDte(static_cast<ExpandedDte*>(part)); break;
-    case 5: CmnFreeExpandedFun(static_cast<ExpandedFun*>(part)); break;
-    case 7: CmnFreeExpandedRcd(static_cast<ExpandedRcd*>(part)); break;
-  }
-}
-
-struct Members {
-  std::vector<void*> parts;
-  std::deque<YrbApplMemberDefinition> apps;
-  std::deque<YrbMemberDefinition> plain;
-  std::deque<YrbRecordMemberDefinition> records;
-  std::deque<YrbStmtBlockMemberDefinition> blocks;
-  std::vector<YrbMemberNode> nodes;
-
+// The fixture's members, expanded afresh for one run.
+struct Members : testkit::MemberSet {
   explicit Members(const Fixture& f) {
-    for (size_t i = 0; i < f.flats.size(); ++i) parts.push_back(expand(f.types[i], f.flats[i]));
-    nodes.resize(f.flats.size());
-    for (size_t i = 0; i < f.flats.size(); ++i) {
-      YrbMemberDefinition head{parts[i], f.names[i].c_str(), "", ""};
-      void* d = nullptr;
-      switch (f.types[i]) {
-        case 1: d = &apps.emplace_back(YrbApplMemberDefinition{head, 0, nullptr}); break;
-        case 2: d = &plain.emplace_back(head); break;
-        case 5: d = &blocks.emplace_back(YrbStmtBlockMemberDefinition{head, nullptr}); break;
-        case 7: d = &records.emplace_back(YrbRecordMemberDefinition{head, 1, "H"}); break;
-      }
-      nodes[i] = YrbMemberNode{i + 1 < f.flats.size() ? &nodes[i + 1] : nullptr, f.types[i], {}, d};
-    }
-  }
-  void free(const Fixture& f) {
-    for (size_t i = 0; i < parts.size(); ++i) release(f.types[i], parts[i]);
+    for (size_t i = 0; i < f.flats.size(); ++i) add(f.types[i], f.names[i], expand(f.types[i], f.flats[i]));
   }
 };
 
@@ -132,7 +103,7 @@ void freshRun() {
 
 // Define with the common analysis, then the application analysis.
 void analyse(Members& m) {
-  Task_Define(m.nodes.data()).execute();
+  Task_Define(m.first()).execute();
   Task_GenAppl task("APP1");
   task.appl = Tvl_Appl::find("APP1");
   task.doAnalysis();
@@ -143,13 +114,13 @@ void BM_DefineAndAnalysis(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     freshRun();
-    Members m(f);
+    auto m = std::make_unique<Members>(f);
     state.ResumeTiming();
-    analyse(m);
+    analyse(*m);
     state.PauseTiming();
     if (modelState().records.count < 1000) state.SkipWithError("model incomplete");
     modelState().reset();
-    m.free(f);
+    m.reset();
     malloc_trim(0);
     state.ResumeTiming();
   }
@@ -190,7 +161,6 @@ std::string writeDataDivision() {
   }
   out << "       PROCEDURE DIVISION.\n           GOBACK.\n";
   modelState().reset();
-  m.free(f);
   return path;
 }
 

@@ -2,75 +2,57 @@
 // midrange target with data descriptions, checked in the DDS members written.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
-#include "applicationrun.h"
-#include "flatparts.h"
+#include "goldens.h"
+#include "modelbuilder.h"
 
 namespace {
 
-// One definition member kept with its expanded part until the run is over.
-struct RecordMember {
-  ExpandedRcd* part;
-  YrbRecordMemberDefinition def;
-};
-
-class MidrangeRun : public ApplicationRun {
+class MidrangeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    ApplicationRun::SetUp();
-    control_.targSys = 11;
-    control_.midrangeDds = 1;
-    control_.commentLvl = 1;
-    control_.symParms = &targetEnv_;  // selects the midrange target's template manager
-  }
-  void TearDown() override {
-    for (auto& r : records_) CmnFreeExpandedRcd(r->part);
-    for (ExpandedFun* f : processes_) CmnFreeExpandedFun(f);
-    if (appl_) CmnFreeExpandedApp(appl_);
-    ApplicationRun::TearDown();
+    control_.setTarget(11);  // selects the midrange target's template manager
+    control_.data().midrangeDds = 1;
+    control_.data().commentLvl = 1;
   }
 
   void addFile(const char* name, int32_t kind, int32_t duplicates) {
-    files_.push_back(std::make_unique<YrbFileDescNode>());
-    YrbFileDescNode& f = *files_.back();
-    std::memset(&f, 0, sizeof f);
-    f.fileName = name;
-    f.systemName = name;
-    f.kind = kind;
-    f.duplicates = duplicates;
-    if (files_.size() > 1) files_[files_.size() - 2]->next = &f;
-    control_.fileDescriptions = files_.front().get();
+    control_.addFile(name, kind).duplicates = duplicates;
   }
-  void addRecord(const char* name, const RecordSpec& spec) {
-    auto r = std::make_unique<RecordMember>();
-    r->part = buildRecord(spec);
-    ASSERT_NE(r->part, nullptr);
-    r->def = {{r->part, name, "", ""}, 1, "H"};
-    records_.push_back(std::move(r));
-  }
+  void addRecord(const char* name, const RecordSpec& spec) { records_.push_back({name, spec}); }
   void addProcess(const char* name, const char* object, uint8_t option) {
     ProcessSpec ps;
     ps.object = object;
     ps.option = option;
-    ExpandedFun* f = buildProcess(ps);
-    ASSERT_NE(f, nullptr);
-    processes_.push_back(f);
-    processDefs_.push_back(std::make_unique<YrbStmtBlockMemberDefinition>(
-        YrbStmtBlockMemberDefinition{{f, name, "", ""}, nullptr}));
+    processes_.push_back({name, ps});
   }
 
   // Runs Control, Define (application, records, processes) and GenAppl APP1.
   int run() {
-    appl_ = buildAppl(applSpec_);
-    YrbApplMemberDefinition applDef{{appl_, "APP1", "", ""}, 0, nullptr};
-    std::vector<YrbMemberNode> members;
-    members.push_back({nullptr, 1, {}, &applDef});
-    for (auto& r : records_) members.push_back({nullptr, 7, {}, &r->def});
-    for (auto& p : processDefs_) members.push_back({nullptr, 5, {}, p.get()});
-    for (size_t i = 0; i + 1 < members.size(); ++i) members[i].next = &members[i + 1];
-    return runApplication(members.data());
+    testkit::MemberSet members;
+    EXPECT_TRUE(members.addAppl("APP1", buildAppl(applSpec_)));
+    for (auto& [name, spec] : records_) EXPECT_TRUE(members.addRecord(name, buildRecord(spec))) << name;
+    for (auto& [name, spec] : processes_) EXPECT_TRUE(members.addProcess(name, buildProcess(spec))) << name;
+    result_ = testkit::generate(members, control_, YRB_TASK_GENAPPL, "APP1");
+    messages_ = result_.messages;
+    return result_.rc;
+  }
+
+  bool written(const std::string& member) const { return result_.files.count(member) != 0; }
+  std::string file(const std::string& member) const {
+    auto it = result_.files.find(member);
+    return it == result_.files.end() ? std::string() : it->second;
+  }
+  std::vector<std::string> lines(const std::string& member) const {
+    std::vector<std::string> out;
+    std::string text = file(member);
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      if (end == std::string::npos) end = text.size();
+      out.push_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    return out;
   }
 
   static FieldSpec field(const std::string& name, uint8_t level, ItemDefinition def, uint16_t occurs = 1) {
@@ -82,12 +64,11 @@ class MidrangeRun : public ApplicationRun {
     return f;
   }
 
-  YrbSymParmNode targetEnv_{"QYWENV", "KS700", nullptr};
-  std::vector<std::unique_ptr<YrbFileDescNode>> files_;
-  std::vector<std::unique_ptr<RecordMember>> records_;
-  std::vector<ExpandedFun*> processes_;
-  std::vector<std::unique_ptr<YrbStmtBlockMemberDefinition>> processDefs_;
-  ExpandedApp* appl_ = nullptr;
+  testkit::ControlData control_;
+  testkit::GenerationRun result_;
+  std::string messages_;
+  std::vector<std::pair<std::string, RecordSpec>> records_;
+  std::vector<std::pair<std::string, ProcessSpec>> processes_;
   ApplSpec applSpec_;
 };
 
@@ -112,7 +93,7 @@ TEST_F(MidrangeRun, IndexedCustomerFileBecomesOneDdsMember) {
   ASSERT_EQ(run(), 0) << messages_;
 
   std::vector<std::string> dds = lines("CUSTF.DDS");
-  ASSERT_GE(dds.size(), 9u) << readFile(dir_ + "/CUSTF.DDS");
+  ASSERT_GE(dds.size(), 9u) << file("CUSTF.DDS");
   EXPECT_EQ(dds[0], "     A*");
   EXPECT_EQ(dds[1], "     A* Created from Pellgrave application APP1");
   EXPECT_EQ(dds[2], "     A*");
@@ -157,13 +138,13 @@ TEST_F(MidrangeRun, RenamingCountersAcrossFilesFillersGroupsAndDuplicates) {
   addProcess("INQ2", "ORDER-RECORD", kInquiry);
   ASSERT_EQ(run(), 0) << messages_;
 
-  EXPECT_FALSE(std::filesystem::exists(dir_ + "/UNUSEDF.DDS"));
-  const std::string customers = readFile(dir_ + "/CUSTF.DDS");
+  EXPECT_FALSE(written("UNUSEDF.DDS"));
+  const std::string customers = file("CUSTF.DDS");
   for (const char* want : {"     A* * was renamed to FILLR00001\n", "     A            FILLR00001     3A\n",
                            "     A* * was renamed to FILLR00002\n"})
     EXPECT_NE(customers.find(want), std::string::npos) << want << customers;
   std::vector<std::string> dds = lines("ORDERF.DDS");
-  std::string all = readFile(dir_ + "/ORDERF.DDS");
+  std::string all = file("ORDERF.DDS");
   // Duplicates allowed: no UNIQUE; the second renamed record of the run.
   EXPECT_EQ(all.find("UNIQUE"), std::string::npos) << all;
   EXPECT_NE(all.find("     A* ORDER-RECORD was renamed to RECRD00002\n"), std::string::npos) << all;
@@ -211,7 +192,7 @@ TEST_F(MidrangeRun, TwoRecordsOfOneFileGetTheErrorCommentOnce) {
   addProcess("INQA", "RECA", kInquiry);
   addProcess("INQB", "RECB", kInquiry);
   ASSERT_EQ(run(), 0) << messages_;
-  std::string all = readFile(dir_ + "/CUSTF.DDS");
+  std::string all = file("CUSTF.DDS");
   const std::string first = "A* This DDS is in error. It contains more than one record format entry.";
   size_t at = all.find(first);
   ASSERT_NE(at, std::string::npos) << all;
@@ -250,8 +231,8 @@ TEST_F(MidrangeRun, MissingMessageTableEndsTheRunWithCode12) {
   addRecord("CUSTOMER-RECORD", rs);
   addProcess("INQ1", "CUSTOMER-RECORD", kInquiry);
   applSpec_.msgTable = "XX";
-  control_.targetNLS = 3;  // ENU: the table looked for is XXENU
+  control_.data().targetNLS = 3;  // ENU: the table looked for is XXENU
   EXPECT_EQ(run(), 12);
   EXPECT_NE(messages_.find(" 67, XXENU APP1"), std::string::npos) << messages_;
-  EXPECT_FALSE(std::filesystem::exists(dir_ + "/CUSTF.DDS"));
+  EXPECT_FALSE(written("CUSTF.DDS"));
 }

@@ -1,0 +1,324 @@
+#include "controldata.h"
+
+#include <cstddef>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "gentypes.h"
+
+namespace testkit {
+
+namespace {
+
+enum Kind { kWord, kText, kChar };
+struct Field {
+  const char* name;
+  size_t offset;
+  Kind kind;
+};
+
+// The fields a control-data text may name, as the interface records lay them out.
+const Field kControlFields[] = {
+    {"useAnsiSql", offsetof(YrbControlData, useAnsiSql), kWord},
+    {"userBindFileName", offsetof(YrbControlData, userBindFileName), kText},
+    {"useTovaDbcs", offsetof(YrbControlData, useTovaDbcs), kWord},
+    {"tovaEntries", offsetof(YrbControlData, tovaEntries), kWord},
+    {"commentLvl", offsetof(YrbControlData, commentLvl), kWord},
+    {"convTableName", offsetof(YrbControlData, convTableName), kText},
+    {"dataMode", offsetof(YrbControlData, dataMode), kWord},
+    {"useDebugTrace", offsetof(YrbControlData, useDebugTrace), kWord},
+    {"zorErrDest", offsetof(YrbControlData, zorErrDest), kText},
+    {"noPrepLink", offsetof(YrbControlData, noPrepLink), kWord},
+    {"useQuickway", offsetof(YrbControlData, useQuickway), kWord},
+    {"useFold", offsetof(YrbControlData, useFold), kWord},
+    {"genOut", offsetof(YrbControlData, genOut), kText},
+    {"returnOption", offsetof(YrbControlData, returnOption), kWord},
+    {"inputEdit", offsetof(YrbControlData, inputEdit), kWord},
+    {"initAddWs", offsetof(YrbControlData, initAddWs), kWord},
+    {"initRecd", offsetof(YrbControlData, initRecd), kWord},
+    {"jobCardFileName", offsetof(YrbControlData, jobCardFileName), kText},
+    {"jobName", offsetof(YrbControlData, jobName), kText},
+    {"leftJustify", offsetof(YrbControlData, leftJustify), kWord},
+    {"useLineTrace", offsetof(YrbControlData, useLineTrace), kWord},
+    {"userLinkEditFileName", offsetof(YrbControlData, userLinkEditFileName), kText},
+    {"zorLogID", offsetof(YrbControlData, zorLogID), kText},
+    {"useFFFF", offsetof(YrbControlData, useFFFF), kWord},
+    {"math", offsetof(YrbControlData, math), kWord},
+    {"WypEattr", offsetof(YrbControlData, WypEattr), kWord},
+    {"useWypIgnore", offsetof(YrbControlData, useWypIgnore), kWord},
+    {"useWypTest", offsetof(YrbControlData, useWypTest), kWord},
+    {"genMspPlud", offsetof(YrbControlData, genMspPlud), kWord},
+    {"genMspWyp", offsetof(YrbControlData, genMspWyp), kWord},
+    {"genMspSeq", offsetof(YrbControlData, genMspSeq), kWord},
+    {"nlsEnabled", offsetof(YrbControlData, nlsEnabled), kWord},
+    {"useNullFill", offsetof(YrbControlData, useNullFill), kWord},
+    {"useNumOverflow", offsetof(YrbControlData, useNumOverflow), kWord},
+    {"genPrepJcl", offsetof(YrbControlData, genPrepJcl), kWord},
+    {"printDest", offsetof(YrbControlData, printDest), kWord},
+    {"userID", offsetof(YrbControlData, userID), kText},
+    {"useZorRecovery", offsetof(YrbControlData, useZorRecovery), kWord},
+    {"reservedWordFile", offsetof(YrbControlData, reservedWordFile), kText},
+    {"returnTransID", offsetof(YrbControlData, returnTransID), kText},
+    {"genExecJcl", offsetof(YrbControlData, genExecJcl), kWord},
+    {"text164", offsetof(YrbControlData, text164), kText},
+    {"useSetFull", offsetof(YrbControlData, useSetFull), kWord},
+    {"spaSize", offsetof(YrbControlData, spaSize), kWord},
+    {"useSpaAdf", offsetof(YrbControlData, useSpaAdf), kWord},
+    {"spaPosition", offsetof(YrbControlData, spaPosition), kWord},
+    {"sqlDbName", offsetof(YrbControlData, sqlDbName), kText},
+    {"useSyncOnDXFR", offsetof(YrbControlData, useSyncOnDXFR), kWord},
+    {"useSyncOnXFER", offsetof(YrbControlData, useSyncOnXFER), kWord},
+    {"useSysCodes", offsetof(YrbControlData, useSysCodes), kWord},
+    {"targSys", offsetof(YrbControlData, targSys), kWord},
+    {"targetNLS", offsetof(YrbControlData, targetNLS), kWord},
+    {"text208", offsetof(YrbControlData, text208), kText},
+    {"applTransID", offsetof(YrbControlData, applTransID), kText},
+    {"twaOffset", offsetof(YrbControlData, twaOffset), kWord},
+    {"validateMix", offsetof(YrbControlData, validateMix), kWord},
+    {"workDB", offsetof(YrbControlData, workDB), kWord},
+    {"charSqlColumn", offsetof(YrbControlData, charSqlColumn), kChar},
+    {"charSqlHostVar", offsetof(YrbControlData, charSqlHostVar), kChar},
+    {"decimalPoint", offsetof(YrbControlData, decimalPoint), kChar},
+    {"thousandMark", offsetof(YrbControlData, thousandMark), kChar},
+    {"reserved260", offsetof(YrbControlData, reserved260), kWord},
+    {"currencySign", offsetof(YrbControlData, currencySign), kText},
+    {"genDate", offsetof(YrbControlData, genDate), kText},
+    {"mbrName", offsetof(YrbControlData, mbrName), kText},
+    {"genTime", offsetof(YrbControlData, genTime), kText},
+    {"text280", offsetof(YrbControlData, text280), kText},
+    {"language", offsetof(YrbControlData, language), kText},
+    {"traceBit1", offsetof(YrbControlData, traceBit1), kWord},
+    {"traceBit2", offsetof(YrbControlData, traceBit2), kWord},
+    {"traceBit4", offsetof(YrbControlData, traceBit4), kWord},
+    {"spOption", offsetof(YrbControlData, spOption), kWord},
+    {"zeroOption", offsetof(YrbControlData, zeroOption), kWord},
+    {"tranName", offsetof(YrbControlData, tranName), kText},
+    {"midrangeDds", offsetof(YrbControlData, midrangeDds), kWord},
+    {"changePosSign", offsetof(YrbControlData, changePosSign), kWord},
+    {"cobolType", offsetof(YrbControlData, cobolType), kWord},
+    {"templateDir", offsetof(YrbControlData, templateDir), kText},
+    {"secondTransID", offsetof(YrbControlData, secondTransID), kText},
+};
+const Field kFileFields[] = {
+    {"fileName", offsetof(YrbFileDescNode, fileName), kText},
+    {"kind", offsetof(YrbFileDescNode, kind), kWord},
+    {"pcbNumber", offsetof(YrbFileDescNode, pcbNumber), kWord},
+    {"systemName", offsetof(YrbFileDescNode, systemName), kText},
+    {"text1", offsetof(YrbFileDescNode, text1), kText},
+    {"duplicates", offsetof(YrbFileDescNode, duplicates), kWord},
+    {"number1", offsetof(YrbFileDescNode, number1), kWord},
+    {"text3", offsetof(YrbFileDescNode, text3), kText},
+    {"text4", offsetof(YrbFileDescNode, text4), kText},
+    {"text2", offsetof(YrbFileDescNode, text2), kText},
+    {"number2", offsetof(YrbFileDescNode, number2), kWord},
+};
+const Field kCallLinkFields[] = {
+    {"callName", offsetof(YrbCallLinkNode, callName), kText},
+    {"convTableName", offsetof(YrbCallLinkNode, convTableName), kText},
+    {"linkage", offsetof(YrbCallLinkNode, linkage), kWord},
+    {"location", offsetof(YrbCallLinkNode, location), kWord},
+    {"parmForm", offsetof(YrbCallLinkNode, parmForm), kWord},
+    {"serverId", offsetof(YrbCallLinkNode, serverId), kText},
+    {"locationName", offsetof(YrbCallLinkNode, locationName), kText},
+    {"luwControl", offsetof(YrbCallLinkNode, luwControl), kWord},
+    {"remAppType", offsetof(YrbCallLinkNode, remAppType), kWord},
+};
+
+enum Chain { kTop, kSymParms, kFiles, kCallLinks };
+struct ChainTable {
+  const Field* fields;
+  size_t count;
+};
+const ChainTable kChains[] = {
+    {kControlFields, std::size(kControlFields)},
+    {nullptr, 0},
+    {kFileFields, std::size(kFileFields)},
+    {kCallLinkFields, std::size(kCallLinkFields)},
+};
+
+std::string trim(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+// A word in decimal (with a sign) or 0x hexadecimal, within 32 bits.
+bool parseWord(const std::string& text, int32_t& out) {
+  if (text.empty()) return false;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  size_t used = 0;
+  long long v = 0;
+  try {
+    v = std::stoll(hex ? text.substr(2) : text, &used, hex ? 16 : 10);
+  } catch (...) {
+    return false;
+  }
+  if (used != (hex ? text.size() - 2 : text.size())) return false;
+  if (v < INT32_MIN || v > (hex ? static_cast<long long>(UINT32_MAX) : INT32_MAX)) return false;
+  out = static_cast<int32_t>(static_cast<uint32_t>(v));
+  return true;
+}
+
+}  // namespace
+
+std::string targetEnvironment(int target) {
+  if (target < 0 || target > 255) return "";
+  const std::string env = enumToString2(static_cast<Enum_System>(target));
+  return env == "UNKNOWN" ? "" : env;
+}
+
+ControlData::ControlData() { std::memset(static_cast<void*>(&data_), 0, sizeof data_); }
+
+const char* ControlData::keep(const std::string& text) { return texts_.emplace_back(text).c_str(); }
+
+std::string ControlData::setIn(void* record, int chain, const std::string& field, const std::string& value) {
+  const ChainTable& t = kChains[chain];
+  for (size_t i = 0; i < t.count; ++i) {
+    const Field& f = t.fields[i];
+    if (field != f.name) continue;
+    char* at = static_cast<char*>(record) + f.offset;
+    switch (f.kind) {
+      case kWord: {
+        int32_t v = 0;
+        if (!parseWord(value, v)) return "\"" + value + "\" is not a word for " + field;
+        std::memcpy(at, &v, sizeof v);
+        return "";
+      }
+      case kText: {
+        const char* p = keep(value);
+        std::memcpy(at, &p, sizeof p);
+        return "";
+      }
+      case kChar:
+        if (value.size() != 1) return field + " takes one character";
+        *at = value[0];
+        return "";
+    }
+  }
+  return "no field " + field;
+}
+
+std::string ControlData::set(const std::string& field, const std::string& value) {
+  return setIn(&data_, kTop, field, value);
+}
+
+void ControlData::setSymParm(const std::string& name, const std::string& value) {
+  for (YrbSymParmNode& n : symParms_)
+    if (name == n.name) {
+      n.value = keep(value);
+      return;
+    }
+  symParms_.push_back(YrbSymParmNode{keep(name), keep(value), nullptr});
+  relink();
+}
+
+const char* ControlData::symParm(const std::string& name) const {
+  for (const YrbSymParmNode& n : symParms_)
+    if (name == n.name) return n.value;
+  return nullptr;
+}
+
+YrbFileDescNode& ControlData::addFile(const std::string& fileName, int32_t kind) {
+  YrbFileDescNode& f = files_.emplace_back();
+  std::memset(static_cast<void*>(&f), 0, sizeof f);
+  f.fileName = keep(fileName);
+  f.systemName = f.fileName;
+  f.kind = kind;
+  relink();
+  return f;
+}
+
+YrbCallLinkNode& ControlData::addCallLink(const std::string& callName) {
+  YrbCallLinkNode& c = callLinks_.emplace_back();
+  std::memset(static_cast<void*>(&c), 0, sizeof c);
+  c.callName = keep(callName);
+  relink();
+  return c;
+}
+
+void ControlData::relink() {
+  for (size_t i = 0; i < symParms_.size(); ++i) symParms_[i].next = i + 1 < symParms_.size() ? &symParms_[i + 1] : nullptr;
+  for (size_t i = 0; i < files_.size(); ++i) files_[i].next = i + 1 < files_.size() ? &files_[i + 1] : nullptr;
+  for (size_t i = 0; i < callLinks_.size(); ++i)
+    callLinks_[i].next = i + 1 < callLinks_.size() ? &callLinks_[i + 1] : nullptr;
+  data_.symParms = symParms_.empty() ? nullptr : &symParms_.front();
+  data_.fileDescriptions = files_.empty() ? nullptr : &files_.front();
+  data_.callLinks = callLinks_.empty() ? nullptr : &callLinks_.front();
+}
+
+void ControlData::setTarget(int target) {
+  data_.targSys = target;
+  setSymParm("QYWENV", targetEnvironment(target));
+}
+
+std::string ControlData::checkTarget() const {
+  const std::string want = targetEnvironment(data_.targSys);
+  if (want.empty()) return "targSys " + std::to_string(data_.targSys) + " names no target";
+  const char* env = symParm("QYWENV");
+  if (!env) return "no QYWENV for target " + std::to_string(data_.targSys) + " (" + want + ")";
+  if (want != env) return "QYWENV " + std::string(env) + " is not " + want + ", the class of target " +
+                          std::to_string(data_.targSys);
+  return "";
+}
+
+std::string ControlData::parse(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  Chain chain = kTop;
+  void* entry = nullptr;  // the chain entry being filled
+  auto fail = [&number](const std::string& what) { return "line " + std::to_string(number) + ": " + what; };
+  while (std::getline(in, line)) {
+    ++number;
+    const std::string body = trim(line);
+    if (body.empty() || body[0] == '#') continue;
+    const bool indented = line[0] == ' ' || line[0] == '\t';
+    if (!indented) {
+      entry = nullptr;
+      if (body == "symParms") { chain = kSymParms; continue; }
+      if (body == "fileDescriptions") { chain = kFiles; continue; }
+      if (body == "callLinks") { chain = kCallLinks; continue; }
+      chain = kTop;
+    } else if (chain == kTop) {
+      return fail("an indented line outside a chain");
+    }
+    std::string rest = body;
+    if (chain == kFiles || chain == kCallLinks) {
+      if (rest[0] == '-') {
+        rest = trim(rest.substr(1));
+        entry = chain == kFiles ? static_cast<void*>(&addFile("", 0)) : static_cast<void*>(&addCallLink(""));
+        if (chain == kFiles) static_cast<YrbFileDescNode*>(entry)->systemName = nullptr;
+        if (rest.empty()) continue;
+      } else if (!entry) {
+        return fail("a chain entry begins with \"-\"");
+      }
+    }
+    const size_t eq = rest.find('=');
+    if (eq == std::string::npos) return fail("\"" + rest + "\" is not \"field = value\"");
+    const std::string field = trim(rest.substr(0, eq)), value = trim(rest.substr(eq + 1));
+    if (field.empty()) return fail("a value without a field");
+    std::string error;
+    if (chain == kSymParms)
+      setSymParm(field, value);
+    else if (chain == kTop)
+      error = set(field, value);
+    else
+      error = setIn(entry, chain, field, value);
+    if (!error.empty()) return fail(error);
+  }
+  // A file entry that named no system name answers with its file name.
+  for (YrbFileDescNode& f : files_)
+    if (!f.systemName) f.systemName = f.fileName;
+  return "";
+}
+
+std::string ControlData::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot read " + path;
+  std::stringstream s;
+  s << in.rdbuf();
+  return parse(s.str());
+}
+
+}  // namespace testkit

@@ -1,0 +1,43 @@
+// The generator's fixtures: one folder per fixture under fixtures/, holding
+// the exchange text of its parts (parts.esf) and its control data
+// (control.txt). Loading imports the text with the part library's import,
+// expands every stored member and parses the process logic of processes and
+// statement groups into statement trees, as the development environment hands
+// them to the generator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controldata.h"
+#include "members.h"
+
+namespace testkit {
+
+// The folder that holds the fixture folders.
+std::string fixtureRoot();
+// The names of the fixtures there (F1, F2, ...), sorted.
+std::vector<std::string> fixtureNames();
+
+struct ImportReport {
+  uint32_t code = 0;                  // the import's run code
+  std::vector<std::string> messages;  // "number line 'insert' ..." of the import and of the statement parses
+  std::vector<std::string> notStored; // members the import refused
+  bool clean() const { return code == 0 && messages.empty() && notStored.empty(); }
+  std::string text() const;
+};
+
+// Imports an exchange text into `members`. With `copies` above 1 every record,
+// process and statement group is added that many times, the copies named with
+// the suffix "X2", "X3", ... (the application and the other parts once).
+ImportReport importExchange(const std::string& text, MemberSet& members, int copies = 1);
+
+// Reads a fixture folder: its parts into `members`, its control data into
+// `control`. A fixture whose control data cannot be read, or whose QYWENV is
+// not its target's, reports that as a message.
+ImportReport loadFixture(const std::string& name, MemberSet& members, ControlData& control, int copies = 1);
+
+// The whole text of a file ("" when unreadable).
+std::string readText(const std::string& path);
+
+}  // namespace testkit

@@ -1,0 +1,185 @@
+// Every fixture imports cleanly with its process logic parsed, and holds the
+// members the generator's tests rely on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+
+using namespace testkit;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += "\n  " + l;
+  return out;
+}
+
+// The members each fixture must hold (the fixture may hold more).
+const std::map<std::string, std::vector<std::string>> kMembers = {
+    {"F1",
+     {"Appl APP1", "Appl CALLB1", "Item COUNT", "Record WSREC", "Record CUSTREC", "Record CUSTALT", "Record CUSTRED", "Record SERREC",
+      "Record RELREC", "Record KEYREC", "Record TMPREC", "Process CUST-INQ", "Process CUST-SCAN", "Process CUST-ADD",
+      "Process CUST-UPD", "Process CUST-REP", "Process CUST-DEL", "Process CUST-CLOSE", "Process SER-SCAN",
+      "Process SER-ADD", "Process ADDUP", "Process SERVICES", "Process ERR-RTN", "Process MAINLINE", "StmtGrp CHECKS"}},
+    {"F2",
+     {"Appl SQLAPP", "Record SQLROW", "Record SQLWS", "Process ACCT-ADD", "Process ACCT-INQ", "Process ACCT-SETI",
+      "Process ACCT-SCAN", "Process ACCT-SETU", "Process ACCT-UPD", "Process ACCT-DEL", "Process ACCT-CLOSE",
+      "Process ACCT-EXEC", "Process SQL-MAIN"}},
+    {"F3",
+     {"Appl HDB1", "PSB HDBPSB", "Record CUSTSEG", "Record ORDSEG", "Record PARTSEG", "Record HDBWS",
+      "Process CUST-INQ", "Process ORD-SCAN", "Process ORD-ADD", "Process ORD-UPD", "Process ORD-REP",
+      "Process ORD-DEL", "Process PART-INQ", "Process HDB-MAIN"}},
+    {"F4",
+     {"Appl ONL1", "MapGroup ONLGRP", "Map ONLGRP.MENU", "Map ONLGRP.REPORT", "Record ONLWS", "Process SHOW-MENU",
+      "Process PRINT-REP", "Process ONL-MAIN"}},
+    {"F5", {"Appl MAIN", "Appl WEBAPP", "Record WEBUI", "Record MAINWS", "Process WEB-SHOW", "Process MAIN-RUN"}},
+    {"F6", {"MapGroup GRP", "Map GRP.P1", "Map GRP.T1"}},
+    {"F7",
+     {"Appl TABAPP", "Table STATES", "Table CODES", "Table LIMITS", "Table MSGTAB", "Record TABWS",
+      "Process TAB-MAIN"}},
+};
+
+// What the import answers today where a step of its own is not built yet:
+// map groups take no values, constant map fields find no room for their
+// text, and contents rows find no room in their columns. Each line goes when the
+// import step lands (the test then fails until it is removed); until then
+// the fixture's members are not checked, as an import with errors stores none.
+struct Gaps {
+  std::vector<std::string> messages, notStored;
+};
+const std::map<std::string, Gaps> kKnownGaps = {
+    {"F4", {{"1252 line 15", "1252 line 39", "1296 line 0 '????????'"}, {"ONL1", "ONLGRP", "ONLGRP"}}},
+    {"F6", {{"1252 line 12", "1252 line 24", "1296 line 0 '????????'"}, {"GRP", "GRP", "GRP"}}},
+    {"F7",
+     {{"1150 line 12 'STATE-CODE'", "1150 line 13 'STATE-CODE'", "1150 line 19 'BAD-CODE'", "1150 line 27 'HIGH'",
+       "1150 line 27 'LOW'", "1150 line 35 'MSG-NO'", "1150 line 35 'MSG-TEXT'", "1156 line 0"},
+      {"CODES", "LIMITS", "MSGTAB", "STATES"}}},
+};
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+}  // namespace
+
+TEST(Fixtures, EveryFixtureImportsWithItsMembers) {
+  const std::vector<std::string> names = fixtureNames();
+  for (const auto& [name, members] : kMembers)
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    MemberSet members;
+    ControlData control;
+    ImportReport report = loadFixture(name, members, control);
+    auto gaps = kKnownGaps.find(name);
+    const Gaps none;
+    const Gaps& known = gaps == kKnownGaps.end() ? none : gaps->second;
+    EXPECT_EQ(report.code, known.messages.empty() && known.notStored.empty() ? 0u : 8u) << report.text();
+    EXPECT_EQ(sorted(report.messages), known.messages) << report.text();
+    EXPECT_EQ(sorted(report.notStored), known.notStored) << report.text();
+    EXPECT_EQ(control.checkTarget(), "");
+    // An import with errors hands back no members at all.
+    if (report.code != 0) continue;
+    const std::vector<std::string> got = members.listing();
+    auto want = kMembers.find(name);
+    ASSERT_NE(want, kMembers.end()) << "no member list for " << name;
+    for (const std::string& m : want->second)
+      EXPECT_NE(std::find(got.begin(), got.end(), m), got.end()) << m << " missing from" << joined(got);
+  }
+}
+
+// The control data of each fixture as its rows use it.
+TEST(Fixtures, ControlDataOfTheFixtures) {
+  const struct {
+    const char* fixture;
+    int target;
+    int spaSize, spaPosition, files;
+  } table[] = {{"F1", 4, 0, 0, 5}, {"F2", 4, 0, 0, 0}, {"F3", 1, 0, 0, 0}, {"F4", 3, 0, 0, 0},
+               {"F5", 2, 100, 20, 0}, {"F6", 3, 0, 0, 0}, {"F7", 4, 0, 0, 0}};
+  for (const auto& t : table) {
+    SCOPED_TRACE(t.fixture);
+    ControlData c;
+    ASSERT_EQ(c.load(fixtureRoot() + "/" + t.fixture + "/control.txt"), "");
+    EXPECT_EQ(c.checkTarget(), "");
+    EXPECT_EQ(c.data().targSys, t.target);
+    EXPECT_EQ(c.data().commentLvl, 0);
+    EXPECT_EQ(c.data().useLineTrace, 0);
+    EXPECT_EQ(c.data().spaSize, t.spaSize);
+    EXPECT_EQ(c.data().spaPosition, t.spaPosition);
+    int files = 0;
+    for (auto* f = static_cast<YrbFileDescNode*>(c.data().fileDescriptions); f; f = f->next) ++files;
+    EXPECT_EQ(files, t.files);
+  }
+}
+
+TEST(Fixtures, ProcessLogicBecomesTrees) {
+  MemberSet members;
+  ControlData control;
+  ASSERT_TRUE(loadFixture("F1", members, control).clean());
+  YrbMemberNode* n = members.first();
+  int withTrees = 0, without = 0;
+  for (; n; n = n->next) {
+    if (n->type != kProcess && n->type != kStmtGrp) continue;
+    auto* d = static_cast<YrbStmtBlockMemberDefinition*>(n->definition);
+    const auto* f = static_cast<const ExpandedFun*>(d->member.part);
+    const bool hasText = f->beforeLength > 0 || f->afterLength > 0;
+    EXPECT_EQ(d->treeList != nullptr, hasText) << d->member.name;
+    (d->treeList ? withTrees : without)++;
+  }
+  EXPECT_GT(withTrees, 0);
+  EXPECT_GT(without, 0);
+}
+
+TEST(Fixtures, CopiesMultiplyRecordsAndProcesses) {
+  MemberSet one, ten;
+  ControlData c1, c10;
+  ASSERT_TRUE(loadFixture("F1", one, c1).clean());
+  ImportReport r = loadFixture("F1", ten, c10, 10);
+  ASSERT_TRUE(r.clean()) << r.text();
+  auto count = [](const std::vector<std::string>& l, const std::string& kind) {
+    return std::count_if(l.begin(), l.end(), [&](const std::string& m) { return m.rfind(kind, 0) == 0; });
+  };
+  for (const char* kind : {"Record ", "Process ", "StmtGrp "})
+    EXPECT_EQ(count(ten.listing(), kind), 10 * count(one.listing(), kind)) << kind;
+  EXPECT_EQ(count(ten.listing(), "Appl "), count(one.listing(), "Appl "));
+  const auto l = ten.listing();
+  EXPECT_NE(std::find(l.begin(), l.end(), "Record CUSTRECX10"), l.end());
+}
+
+TEST(Fixtures, BadTextIsReported) {
+  MemberSet members;
+  ImportReport r = importExchange(":QYWE 440\n:RECORD NAME=R ORG=INDEXED\n:ERECORD.\n", members);
+  EXPECT_FALSE(r.clean());
+  EXPECT_EQ(members.size(), 0u);
+  MemberSet logic;
+  r = importExchange(":QYWE 440\n:FUNC NAME=P OPTION=EXECUTE\n:BEFORE.\nIF IF;\n:EBEFORE.\n:EFUNC.\n", logic);
+  EXPECT_FALSE(r.clean());
+  EXPECT_NE(r.text().find("parse P"), std::string::npos) << r.text();
+}
+
+// A Define carries one application: the generator takes the last one it
+// defines as the run's, so generating one of a fixture's applications leaves
+// the others out of the chain.
+TEST(Fixtures, ChainForOneApplication) {
+  MemberSet members;
+  ControlData control;
+  ASSERT_TRUE(loadFixture("F1", members, control).clean());
+  auto appls = [](YrbMemberNode* n) {
+    std::vector<std::string> out;
+    size_t count = 0;
+    for (; n; n = n->next, ++count)
+      if (n->type == kAppl) out.push_back(static_cast<YrbMemberDefinition*>(n->definition)->name);
+    out.push_back(std::to_string(count));
+    return out;
+  };
+  const size_t all = members.size();
+  EXPECT_EQ(appls(members.first()), (std::vector<std::string>{"APP1", "CALLB1", std::to_string(all)}));
+  EXPECT_EQ(appls(members.first("CALLB1")), (std::vector<std::string>{"CALLB1", std::to_string(all - 1)}));
+  EXPECT_EQ(appls(members.first("APP1")), (std::vector<std::string>{"APP1", std::to_string(all - 1)}));
+}

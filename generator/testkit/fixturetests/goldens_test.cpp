@@ -1,0 +1,103 @@
+// The golden runner: fixture x target x member through YRBCLMCP, byte-exact
+// against goldens/<fixture>/<target>/. Refresh with GOLDEN_UPDATE=1, then
+// review the changed goldens.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "fixtures.h"
+#include "goldens.h"
+#include "modelbuilder.h"
+
+using namespace testkit;
+
+namespace {
+
+// A model made by the kit's builder instead of a fixture: one application of
+// the given program type with a record, a file and a process.
+template <uint8_t kType>
+void builtModel(MemberSet& members, ControlData& control) {
+  ModelSpec spec;
+  spec.appl.type = kType;
+  spec.records = 1;
+  spec.files = 1;
+  spec.processes = 1;
+  EXPECT_TRUE(buildModel(spec, members, &control));
+}
+
+struct GoldenRow {
+  const char* fixture;  // the fixture, or the golden folder of a built model
+  int target;
+  uint8_t task;
+  const char* member;
+  int commentLevel = 0;
+  const char* variant = "";  // a subfolder of the target's goldens
+  void (*build)(MemberSet&, ControlData&) = nullptr;  // set: a built model, not a fixture
+};
+
+const GoldenRow kRows[] = {
+    {"F1", 4, YRB_TASK_GENAPPL, "APP1"},
+    {"F1", 7, YRB_TASK_GENAPPL, "CALLB1"},
+    {"F1", 5, YRB_TASK_GENAPPL, "APP1"},
+    {"F1", 4, YRB_TASK_GENAPPL, "APP1", 4, "commlvl4"},
+    {"F1", 7, YRB_TASK_GENAPPL, "APP1"},
+    {"F1", 17, YRB_TASK_GENAPPL, "APP1"},
+    {"F1", 4, YRB_TASK_GENAPPL, "CALLB1"},
+    {"F1", 17, YRB_TASK_GENAPPL, "CALLB1"},
+    {"F2", 4, YRB_TASK_GENAPPL, "SQLAPP"},
+    {"F3", 1, YRB_TASK_GENAPPL, "HDB1"},
+    {"F3", 2, YRB_TASK_GENAPPL, "HDB1"},
+    {"F5", 2, YRB_TASK_GENAPPL, "MAIN"},
+    {"F5", 2, YRB_TASK_GENAPPL, "WEBAPP"},
+    {"MODEL", 3, YRB_TASK_GENAPPL, "APP1", 0, "called", builtModel<2>},
+    {"MODEL", 11, YRB_TASK_GENAPPL, "APP1", 0, "main", builtModel<0>},
+};
+
+std::string folderOf(const GoldenRow& r) {
+  std::string folder = std::string(r.fixture) + "/" + std::to_string(r.target);
+  if (*r.variant) folder += std::string("/") + r.variant;
+  return folder;
+}
+
+}  // namespace
+
+TEST(Goldens, EveryRowMatches) {
+  for (const GoldenRow& row : kRows) {
+    const std::string folder = folderOf(row);
+    SCOPED_TRACE(folder + " " + row.member);
+    MemberSet members;
+    ControlData control;
+    if (row.build) {
+      row.build(members, control);
+    } else {
+      ImportReport report = loadFixture(row.fixture, members, control);
+      ASSERT_TRUE(report.clean()) << report.text();
+    }
+    control.setTarget(row.target);
+    control.data().commentLvl = row.commentLevel;
+    control.data().useLineTrace = 0;
+    GenerationRun run = generate(members, control, row.task, row.member);
+    EXPECT_EQ(run.rc, 0) << run.messages;
+    EXPECT_EQ(checkGoldens(folder, run), "") << run.messages;
+  }
+}
+
+TEST(Goldens, DifferencesAreNamed) {
+  // Compared, never written, whatever the environment asks.
+  const char* update = std::getenv("GOLDEN_UPDATE");
+  const std::string saved = update ? update : "";
+  unsetenv("GOLDEN_UPDATE");
+  GenerationRun run;
+  run.files["NOPE.CBL"] = "X\n";
+  const std::string report = checkGoldens("F1/none", run);
+  EXPECT_NE(report.find("NOPE.CBL: no golden"), std::string::npos) << report;
+  GenerationRun empty;
+  EXPECT_NE(checkGoldens("F1/none", empty).find("the run wrote nothing"), std::string::npos);
+  GenerationRun changed;
+  changed.files["APP1.CBL"] = readText(goldenRoot() + "/F1/4/APP1.CBL") + "       EXTRA.\n";
+  const std::string differs = checkGoldens("F1/4", changed);
+  EXPECT_NE(differs.find("APP1.CBL differs at line "), std::string::npos) << differs;
+  EXPECT_NE(differs.find("\"       EXTRA.\", golden \"\""), std::string::npos) << differs;
+  if (update) setenv("GOLDEN_UPDATE", saved.c_str(), 1);
+}

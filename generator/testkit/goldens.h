@@ -1,0 +1,43 @@
+// Whole generation runs through the entry YRBCLMCP (Control, Define of the
+// members, one generate task) and the byte-exact comparison of what they wrote
+// with the goldens under goldens/<fixture>/<target>/. The goldens are written
+// afresh only when GOLDEN_UPDATE=1 is set, and then reviewed by eye.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "controldata.h"
+#include "members.h"
+
+namespace testkit {
+
+struct GenerationRun {
+  int rc = -1;
+  std::string messages;                      // the condition lines of the run
+  std::map<std::string, std::string> files;  // what the run wrote, by file name
+};
+
+// Runs Control, Define of `members` (of the applications only `name` when it
+// generates an application) and the generate task of `name` into
+// `outputDir` (which must exist); the condition lines go to `messagesFd`.
+// Answers YRBCLMCP's return code. The defaults below are filled in first.
+int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
+                  const std::string& outputDir, int messagesFd);
+
+// Runs Control, Define of `members` and the generate task (YRB_TASK_GENAPPL,
+// YRB_TASK_GENMAPGROUP or YRB_TASK_GENTABLE) of `name` into a scratch folder,
+// which is gone afterwards. Fields the control data leaves empty get the
+// run's defaults: the output folder, member name "RUN", language "E", and the
+// reserved-word file and template folder beside the programs.
+GenerationRun generate(MemberSet& members, ControlData& control, uint8_t task, const std::string& name);
+
+// The folder of the goldens.
+std::string goldenRoot();
+// Compares every file of the run with its golden in `folder` (relative to the
+// golden root); with GOLDEN_UPDATE=1 writes them instead. Answers "" or what
+// differs (the first differing line of each file).
+std::string checkGoldens(const std::string& folder, const GenerationRun& run);
+
+}  // namespace testkit

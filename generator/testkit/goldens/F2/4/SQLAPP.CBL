@@ -1,0 +1,63 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID.    SQLAPP.
+       AUTHOR.                 NONE
+           INSTALLATION.       NONE
+           DATE WRITTEN.       .
+           DATE COMPILED.
+       ENVIRONMENT DIVISION.
+       CONFIGURATION SECTION.
+       SPECIAL-NAMES.
+       INPUT-OUTPUT SECTION.
+
+       DATA DIVISION.
+
+       WORKING-STORAGE SECTION.
+           COPY UQKRHRTS.
+           COPY UQKEHERR.
+           COPY UQKRHMNE.
+           COPY UQKRHRRB.
+           COPY UQKRHWRK.
+       01  QYWCTL-BATCH-FIELDS.
+           05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
+           05  QYWCTL-INDEX            PIC S9(4) COMP.
+       01  QYWCTL-CONTROL-FIELDS.
+           05  QYWCTL-IN-QYWTERMINATE-FLAG  
+                                       PIC X(1)
+                                            
+                                       VALUE "N".
+             88  QYWCTL-IN-QYWTERMINATE     
+                                       VALUE "Y".
+             88  QYWCTL-NOT-IN-QYWTERMINATE 
+                                       VALUE "N".
+       01  QYWCTL-FUNCTION-RETURN-CODE.
+           05  QYWCTL-FUNCTION-RC-BIN-2 
+                                       PIC S9(4) COMP.
+           05  QYWCTL-FUNCTION-RC-BIN-4 
+                                       PIC S9(9) COMP.
+           05  QYWCTL-FUNCTION-RC-NUM-8 
+                                       PIC 9(8).
+       LINKAGE SECTION.
+
+           COPY UQKRHIOE.
+           COPY UQKRHIOP.
+
+       01  QYWCTL-IO-AREA.
+           05  QYWCTL-IO-DATA          PIC X(32767).
+           COPY UQKRHRSC.
+           COPY UQKRHSCB.
+       QYWMAIN-PROCESS SECTION.
+           PERFORM QYWCONTROL
+           GOBACK.
+
+       QYWBEGIN-PROCESSES SECTION.
+           CONTINUE.
+
+       QYWTERMINATE SECTION.
+           SET QYWCTL-IN-QYWTERMINATE TO TRUE.
+           MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-TERMINATE TO TRUE
+           END-IF
+           PERFORM QYWRESRC-CLEANUP
+           GO TO QYWRUN-PROCESSES-X.
+

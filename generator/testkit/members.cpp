@@ -1,0 +1,161 @@
+#include "members.h"
+
+namespace testkit {
+
+namespace {
+// Statement groups are stored under a kind of their own and keep the record
+// of a process.
+constexpr uint32_t kStoredGroup = 0x01000000u;
+struct TypeFlag {
+  uint8_t member;
+  uint32_t flag;
+};
+constexpr TypeFlag kTypeFlags[] = {
+    {kAppl, kMemberApp}, {kItem, kMemberDte}, {kMap, kMemberMap},     {kMapGroup, kMemberGrp}, {kProcess, kMemberFun},
+    {kPsb, kMemberPsb},  {kRecord, kMemberRcd}, {kStmtGrp, kMemberFun}, {kTable, kMemberTbl},
+};
+const char* const kTypeNames[] = {"", "Appl", "Item", "Map", "MapGroup", "Process", "PSB", "Record", "StmtGrp", "Table"};
+}  // namespace
+
+uint32_t partTypeFlag(uint8_t memberType) {
+  for (const TypeFlag& t : kTypeFlags)
+    if (t.member == memberType) return t.flag;
+  return 0;
+}
+
+uint8_t memberTypeOf(uint32_t flag) {
+  if (flag == kStoredGroup) return kStmtGrp;
+  for (const TypeFlag& t : kTypeFlags)
+    if (t.flag == flag) return t.member;
+  return 0;
+}
+
+// One member: its part, its names (kept here, so the definition's texts stay
+// valid) and the definition record of its type.
+struct MemberSet::Entry {
+  uint8_t type = 0;
+  void* part = nullptr;
+  std::string name, group;
+  union {
+    YrbMemberDefinition plain;
+    YrbApplMemberDefinition appl;
+    YrbMapMemberDefinition map;
+    YrbStmtBlockMemberDefinition block;
+    YrbRecordMemberDefinition record;
+    YrbTableMemberDefinition table;
+  } def{};
+  std::string uiHash;
+};
+
+MemberSet::MemberSet() = default;
+
+MemberSet::~MemberSet() {
+  for (auto& e : entries_)
+    if (e->part) CmnFreeExpandedMemberFromOffsets(e->part, partTypeFlag(e->type));
+  for (Parse& p : parses_) CmnParseFree(&p.arena, &p.messageArena, &p.result);
+}
+
+MemberSet::Entry& MemberSet::push(uint8_t type, const std::string& name, void* part) {
+  auto e = std::make_unique<Entry>();
+  e->type = type;
+  e->part = part;
+  e->name = name;
+  entries_.push_back(std::move(e));
+  Entry& added = *entries_.back();
+  added.def.plain = YrbMemberDefinition{part, added.name.c_str(), "", ""};
+  return added;
+}
+
+bool MemberSet::addAppl(const std::string& name, ExpandedApp* part, int32_t traceBack) {
+  if (!part) return false;
+  Entry& e = push(kAppl, name, part);
+  e.def.appl.traceBack = traceBack;
+  e.def.appl.structures = nullptr;
+  return true;
+}
+bool MemberSet::addItem(const std::string& name, ExpandedDte* part) {
+  if (!part) return false;
+  push(kItem, name, part);
+  return true;
+}
+bool MemberSet::addRecord(const std::string& name, ExpandedRcd* part, int32_t usedByAppl, const std::string& uiHash) {
+  if (!part) return false;
+  Entry& e = push(kRecord, name, part);
+  e.uiHash = uiHash;
+  e.def.record.usedByAppl = usedByAppl;
+  e.def.record.uiHash = e.uiHash.c_str();
+  return true;
+}
+bool MemberSet::addProcess(const std::string& name, ExpandedFun* part, void* trees) {
+  if (!part) return false;
+  push(kProcess, name, part).def.block.treeList = trees;
+  return true;
+}
+bool MemberSet::addStmtGroup(const std::string& name, ExpandedFun* part, void* trees) {
+  if (!part) return false;
+  push(kStmtGrp, name, part).def.block.treeList = trees;
+  return true;
+}
+bool MemberSet::addTable(const std::string& name, ExpandedTbl* part, int32_t usedByAppl) {
+  if (!part) return false;
+  push(kTable, name, part).def.table.usedByAppl = usedByAppl;
+  return true;
+}
+bool MemberSet::addPsb(const std::string& name, ExpandedPsb* part) {
+  if (!part) return false;
+  push(kPsb, name, part);
+  return true;
+}
+bool MemberSet::addMapGroup(const std::string& name, ExpandedGrp* part) {
+  if (!part) return false;
+  push(kMapGroup, name, part);
+  return true;
+}
+bool MemberSet::addMap(const std::string& group, const std::string& name, ExpandedMap* part) {
+  if (!part) return false;
+  Entry& e = push(kMap, name, part);
+  e.group = group;
+  e.def.map.mapGroupName = e.group.c_str();
+  e.def.map.definitionFlag = 0;
+  return true;
+}
+
+bool MemberSet::add(uint8_t type, const std::string& name, void* part, const std::string& group, void* trees) {
+  switch (type) {
+    case kAppl: return addAppl(name, static_cast<ExpandedApp*>(part));
+    case kItem: return addItem(name, static_cast<ExpandedDte*>(part));
+    case kMap: return addMap(group, name, static_cast<ExpandedMap*>(part));
+    case kMapGroup: return addMapGroup(name, static_cast<ExpandedGrp*>(part));
+    case kProcess: return addProcess(name, static_cast<ExpandedFun*>(part), trees);
+    case kPsb: return addPsb(name, static_cast<ExpandedPsb*>(part));
+    case kRecord: return addRecord(name, static_cast<ExpandedRcd*>(part));
+    case kStmtGrp: return addStmtGroup(name, static_cast<ExpandedFun*>(part), trees);
+    case kTable: return addTable(name, static_cast<ExpandedTbl*>(part));
+  }
+  return false;
+}
+
+YrbMemberNode* MemberSet::first(const std::string& onlyAppl) {
+  nodes_.clear();
+  nodes_.reserve(entries_.size());
+  for (const auto& e : entries_)
+    if (onlyAppl.empty() || e->type != kAppl || e->name == onlyAppl)
+      nodes_.push_back(YrbMemberNode{nullptr, e->type, {}, &e->def});
+  for (size_t i = 0; i + 1 < nodes_.size(); ++i) nodes_[i].next = &nodes_[i + 1];
+  return nodes_.empty() ? nullptr : nodes_.data();
+}
+
+std::vector<std::string> MemberSet::listing() const {
+  std::vector<std::string> out;
+  for (const auto& e : entries_)
+    out.push_back(std::string(kTypeNames[e->type]) + " " + (e->group.empty() ? "" : e->group + ".") + e->name);
+  return out;
+}
+
+void* MemberSet::part(uint8_t type, const std::string& name) const {
+  for (const auto& e : entries_)
+    if (e->type == type && e->name == name) return e->part;
+  return nullptr;
+}
+
+}  // namespace testkit
