@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace testkit {
+
 namespace {
 bool isComment(const std::string& line) { return line.size() > 6 && (line[6] == '*' || line[6] == '/'); }
 
@@ -65,3 +67,5 @@ size_t findLine(const std::vector<std::string>& lines, const std::string& line, 
 bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
   return findLine(lines, line) < lines.size();
 }
+
+}  // namespace testkit

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace testkit {
+
 // The text of a line from column 8 up to column 72, trailing blanks dropped:
 // what a reader compares, whatever the sequence and identification fields.
 std::string programText(const std::string& line);
@@ -24,3 +26,5 @@ std::vector<std::string> dataGroupLines(const std::vector<std::string>& lines, c
 size_t findLine(const std::vector<std::string>& lines, const std::string& line, size_t from = 0);
 // Whether some line equals `line`.
 bool hasLine(const std::vector<std::string>& lines, const std::string& line);
+
+}  // namespace testkit

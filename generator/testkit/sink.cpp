@@ -2,6 +2,8 @@
 
 #include "codegen.h"
 
+namespace testkit {
+
 GenSink::GenSink() : previous_(gen.lineSink()) { gen.setLineSink(&text_); }
 
 GenSink::~GenSink() { gen.setLineSink(previous_); }
@@ -24,3 +26,5 @@ std::vector<std::string> splitLines(const std::string& text) {
 std::string atColumn(size_t column, const std::string& text) {
   return std::string(column > 0 ? column - 1 : 0, ' ') + text;
 }
+
+}  // namespace testkit

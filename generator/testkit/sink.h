@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace testkit {
+
 class GenSink {
  public:
   GenSink();
@@ -28,3 +30,5 @@ class GenSink {
 std::vector<std::string> splitLines(const std::string& text);
 // `text` after `column` - 1 blanks: a line as a test expects it.
 std::string atColumn(size_t column, const std::string& text);
+
+}  // namespace testkit

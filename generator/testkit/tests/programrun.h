@@ -1,0 +1,105 @@
+// A whole run (Control, Define of one application, GenAppl) with the program
+// caught by the string sink, for tests that check the driver's rendered lines.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "YRBAYZ40.h"
+#include "flatparts.h"
+#include "sections.h"
+#include "sink.h"
+#include "support.h"
+
+namespace testkit {
+
+enum ApplType : uint8_t { kMain = 0, kMainBatch = 1, kCalled = 2, kCalledBatch = 3, kWebTrans = 4 };
+
+// A target and the environment its run names in QYWENV.
+struct Target {
+  int number;
+  const char* env;
+};
+inline constexpr Target kTarget2{2, "ZORVS"}, kTarget4{4, "KROBATCH"}, kTarget5{5, "QL5TOVA"},
+    kTarget7{7, "YULBATCH"}, kTarget11{11, "KS700"};
+
+class ProgramRunFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/testkitrunXXXXXX";
+    dir_ = mkdtemp(pattern);
+    std::memset(&control_, 0, sizeof control_);
+    control_.commentLvl = 0;
+    control_.genOut = dir_.c_str();
+    control_.mbrName = "RUN";
+    control_.language = "E";
+    reservedWords_ = writeReservedWords(dir_);
+    control_.reservedWordFile = reservedWords_.c_str();
+  }
+  void TearDown() override {
+    if (appl_) CmnFreeExpandedApp(appl_);
+    appl_ = nullptr;
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Control, Define of APP1 as `spec` gives it and GenAppl APP1 on `target`;
+  // the program's lines are in lines_, its text in text_. `extra` symbolic
+  // parameters follow QYWENV.
+  int run(Target target, const ApplSpec& spec, std::vector<std::pair<std::string, std::string>> extra = {}) {
+    control_.targSys = target.number;
+    symNames_.clear();
+    symNames_.emplace_back("QYWENV", target.env);
+    for (auto& p : extra) symNames_.push_back(p);
+    sym_.assign(symNames_.size(), YrbSymParmNode{});
+    for (size_t i = 0; i < sym_.size(); ++i)
+      sym_[i] = {symNames_[i].first.c_str(), symNames_[i].second.c_str(),
+                 i + 1 < sym_.size() ? &sym_[i + 1] : nullptr};
+    control_.symParms = sym_.data();
+    if (appl_) CmnFreeExpandedApp(appl_);
+    appl_ = buildAppl(spec);
+    YrbApplMemberDefinition applDef{{appl_, "APP1", "", ""}, 0, nullptr};
+    YrbMemberNode member{nullptr, 1, {}, &applDef};
+    char applName[] = "APP1";
+    YrbTaskNode genTask{nullptr, YRB_TASK_GENAPPL, {}, applName};
+    YrbTaskNode define{&genTask, YRB_TASK_DEFINE, {}, &member};
+    YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &control_};
+    std::string m = dir_ + "/messages";
+    int mfd = ::open(m.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    YrbParameterBlock block{&controlTask, mfd, -1, 0};
+    int rc;
+    {
+      GenSink sink;
+      rc = YRBCLMCP(&block);
+      text_ = sink.text();
+    }
+    ::close(mfd);
+    messages_ = readFile(m);
+    lines_ = splitLines(text_);
+    return rc;
+  }
+
+  bool has(const std::string& line) const { return hasLine(lines_, line); }
+  size_t find(const std::string& line, size_t from = 0) const { return findLine(lines_, line, from); }
+
+  std::string dir_, reservedWords_, messages_, text_;
+  std::vector<std::string> lines_;
+  std::vector<std::pair<std::string, std::string>> symNames_;
+  std::vector<YrbSymParmNode> sym_;
+  YrbControlData control_;
+  ExpandedApp* appl_ = nullptr;
+};
+
+// An application spec of one type and nothing else.
+inline ApplSpec applOfType(uint8_t type) {
+  ApplSpec spec;
+  spec.type = type;
+  return spec;
+}
+
+}  // namespace testkit
