@@ -222,8 +222,6 @@ std::string prepareForCobc(const std::string& program, int target) {
   return targetNeedsExecFilter(target) ? filterExec(text) : text;
 }
 
-bool haveCobc() { return std::system("command -v cobc >/dev/null 2>&1") == 0; }
-
 CobcResult cobcCheck(const std::string& program, int target, const std::string& workDir, const std::string& name) {
   CobcResult result;
   result.source = prepareForCobc(program, target);
@@ -266,7 +264,12 @@ std::vector<std::string> standInDeclaration(const std::string& program, const st
     std::string code = codeOf(line);
     for (size_t p = findWord(code, name); p != std::string::npos; p = findWord(code, name, p + 1)) {
       std::string before = code.substr(0, p), after = code.substr(p + name.size());
-      if (!after.empty() && after[0] == '(') subscripted = true;
+      if (!after.empty() && after[0] == '(') {
+        // What follows the subscript is what the item is compared with.
+        subscripted = true;
+        size_t close = after.find(')');
+        after = close == std::string::npos ? std::string() : after.substr(close + 1);
+      }
       if (before.find("(") != std::string::npos && !after.empty() && after[0] == ')') numeric = true;
       if (std::regex_search(code, arithmetic)) numeric = true;
       if (std::regex_search(after, comparedToNumber)) numeric = true;

@@ -49,9 +49,6 @@ struct CobcResult {
 CobcResult cobcCheck(const std::string& program, int target, const std::string& workDir,
                      const std::string& name = "PROGRAM");
 
-// Whether cobc can be started.
-bool haveCobc();
-
 // The names cobc reports as "is not defined", each once, in order.
 std::vector<std::string> undefinedNames(const std::string& cobcOutput);
 

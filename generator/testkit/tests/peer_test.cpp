@@ -1,16 +1,54 @@
+// Real peer: the programs the generator writes compile with cobc against the
+// stand-in copy members; a zero-length item, which is not COBOL, does not.
 #include <gtest/gtest.h>
-#include <fstream>
-#include <iostream>
+
 #include "cobc.h"
 #include "programrun.h"
+
 using namespace testkit;
-class Dump : public ProgramRunFixture {};
-TEST_F(Dump, Programs) {
-  for (auto [t, type] : {std::pair{kTarget4, kMainBatch}, {kTarget7, kCalledBatch}, {kTarget4, kCalledBatch}, {kTarget7, kMainBatch}}) {
-    run(t, applOfType(type));
-    auto r = cobcCheck(text_, t.number, dir_, "P");
-    std::cout << "=== " << t.number << " " << int(type) << (r.passed ? " passed\n" : " failed\n") << r.output;
-    std::string prepared = r.source;
-    for (auto& n : undefinedNames(r.output)) for (auto& l : standInDeclaration(prepared, n)) std::cout << l << "\n";
+
+namespace {
+
+// On a failure: the declarations the stand-in copy members lack, typed by
+// their uses, ready to be added.
+std::string missingStandIns(const CobcResult& r) {
+  std::string out;
+  for (const std::string& name : undefinedNames(r.output))
+    for (const std::string& line : standInDeclaration(r.source, name)) out += line + "\n";
+  return out.empty() ? out : "stand-ins lacking:\n" + out;
+}
+
+class CobcPeer : public ProgramRunFixture {};
+
+}  // namespace
+
+TEST_F(CobcPeer, WrittenProgramsCompile) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  struct Case {
+    Target target;
+    ApplType type;
+  } cases[] = {{kTarget4, kMainBatch}, {kTarget7, kCalledBatch}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(run(c.target, applOfType(c.type)), 0) << messages_;
+    ASSERT_FALSE(lines_.empty()) << messages_;
+    CobcResult r = cobcCheck(text_, c.target.number, dir_, "APP1");
+    EXPECT_TRUE(r.passed) << "target " << c.target.number << "\n" << r.output << missingStandIns(r) << r.source;
   }
+}
+
+TEST_F(CobcPeer, ZeroLengthItemFails) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  ASSERT_EQ(run(kTarget4, applOfType(kMainBatch)), 0) << messages_;
+  size_t storage = find(atColumn(8, "WORKING-STORAGE SECTION."));
+  ASSERT_LT(storage, lines_.size());
+  std::vector<std::string> lines = lines_;
+  lines.insert(lines.begin() + static_cast<long>(storage) + 1,
+               atColumn(8, "01  QYWMAP-IO-AREA") + std::string(14, ' ') + "PIC X(0).");
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  CobcResult r = cobcCheck(text, 4, dir_, "APP1");
+  EXPECT_FALSE(r.passed) << r.source;
+  // The error is the zero-length item's, on its line in the text cobc was given.
+  size_t at = findLine(splitLines(r.source), lines[storage + 1]);
+  EXPECT_NE(r.output.find(":" + std::to_string(at + 1) + ": error"), std::string::npos) << r.output;
 }
