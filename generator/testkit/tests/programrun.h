@@ -63,7 +63,7 @@ class ProgramRunFixture : public ::testing::Test {
     control_.symParms = sym_.data();
     if (appl_) CmnFreeExpandedApp(appl_);
     appl_ = buildAppl(spec);
-    YrbApplMemberDefinition applDef{{appl_, "APP1", "", ""}, 0, nullptr};
+    YrbApplMemberDefinition applDef{{appl_, "APP1", "", ""}, traceBack_, nullptr};
     YrbMemberNode member{nullptr, 1, {}, &applDef};
     char applName[] = "APP1";
     YrbTaskNode genTask{nullptr, YRB_TASK_GENAPPL, {}, applName};
@@ -93,6 +93,7 @@ class ProgramRunFixture : public ::testing::Test {
   std::vector<YrbSymParmNode> sym_;
   YrbControlData control_;
   ExpandedApp* appl_ = nullptr;
+  int32_t traceBack_ = 0;  // the member's traceback request
 };
 
 // An application spec of one type and nothing else.
