@@ -59,6 +59,20 @@ std::vector<std::string> dataGroupLines(const std::vector<std::string>& lines, c
   return {lines.begin() + static_cast<long>(first), lines.begin() + static_cast<long>(end)};
 }
 
+std::string sentenceFrom(const std::vector<std::string>& lines, size_t index) {
+  std::string sentence;
+  for (size_t i = index; i < lines.size(); ++i) {
+    if (isComment(lines[i])) continue;
+    std::string text = programText(lines[i]);
+    size_t start = text.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    if (!sentence.empty()) sentence += ' ';
+    sentence += text.substr(start);
+    if (sentence.back() == '.') break;
+  }
+  return sentence;
+}
+
 size_t findLine(const std::vector<std::string>& lines, const std::string& line, size_t from) {
   auto it = std::find(lines.begin() + static_cast<long>(std::min(from, lines.size())), lines.end(), line);
   return static_cast<size_t>(it - lines.begin());

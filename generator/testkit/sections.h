@@ -21,6 +21,12 @@ std::vector<std::string> sectionLines(const std::vector<std::string>& lines, con
 // inside the group are kept). Empty when the group is missing.
 std::vector<std::string> dataGroupLines(const std::vector<std::string>& lines, const std::string& name);
 
+// The sentence that starts on line `index`: the program texts of that line
+// and the next ones up to the first that ends with a period, without their
+// leading blanks, joined by one blank. A logical line the formatter split
+// reads as it was written.
+std::string sentenceFrom(const std::vector<std::string>& lines, size_t index);
+
 // The index of the first line from `from` that equals `line`; lines.size()
 // when there is none.
 size_t findLine(const std::vector<std::string>& lines, const std::string& line, size_t from = 0);

@@ -5,6 +5,9 @@
 #include <regex>
 
 #include "programrun.h"
+#include "appl.h"
+#include "codegen.h"
+#include "parts.h"
 #include "taskset.h"
 
 using namespace testkit;
@@ -201,4 +204,91 @@ TEST_F(DriverRows, MainLinePerTypeAndTarget) {
 TEST_F(DriverRows, EndMessageNamesTheApplication) {
   ASSERT_EQ(run(kTarget4, applOfType(kMainBatch)), 0);
   EXPECT_NE(messages_.find(".005.i Program APP1 was generated."), std::string::npos) << messages_;
+}
+
+// The driver run on its own over a model made in place, for the rows whose
+// flags only statements would otherwise set.
+class DriverOnModel : public RunFixture {
+ protected:
+  Tvl_Appl* appl(uint8_t type, int target) {
+    control_.targSys = target;
+    taskSet.commentLvl = 0;
+    gen.initialize();
+    auto* a = new Tvl_Appl("APP1");
+    a->setGenName("APP1");
+    a->appType = type;
+    taskSet.appl = a;
+    taskSet.doCommonAnalysis();  // the target's usage and copy words
+    return a;
+  }
+  std::vector<std::string> generate(Tvl_Appl* a) {
+    Task_GenAppl task("APP1");
+    task.appl = a;
+    GenSink sink;
+    try {
+      task.genProgram();
+    } catch (const CndSevereError&) {
+      ADD_FAILURE() << "the driver stopped: " << messages();
+    }
+    return sink.lines();
+  }
+};
+
+TEST_F(DriverOnModel, MapIoAreaIsNeverZeroLength) {
+  struct Case {
+    const char* what;
+    bool group, printMap, displayMap;
+    std::string picture;
+  } cases[] = {
+      {"only print maps", true, true, false, "PIC X(1)."},
+      {"no map group", false, false, false, "PIC X(1)."},
+      {"a display map without fields", true, true, true, "PIC X(112)."},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    Tvl_Appl* a = appl(kMainBatch, 4);
+    a->hasTerminalMapIO = 1;
+    std::string group = "GRP" + std::to_string(n++);
+    if (c.group) a->mapGroup = new Tvl_MapGroup(AString(group));
+    if (c.printMap) (new Tvl_Map(AString("PM" + group), AString(group)))->isPrintMap = 1;
+    if (c.displayMap) new Tvl_Map(AString("DM" + group), AString(group));
+    auto lines = generate(a);
+    EXPECT_TRUE(hasLine(lines, atColumn(8, "01  QYWMAP-IO-AREA") + std::string(14, ' ') + c.picture))
+        << c.what << "\n" << testing::PrintToString(dataGroupLines(lines, "QYWMAP-IO-AREA"));
+  }
+}
+
+TEST_F(DriverOnModel, CopyFormsOfStepsThatStatementsAskFor) {
+  struct Case {
+    const char* step;
+    int target;
+    ABoolean Tvl_Appl::*flag;
+    uint32_t trace;
+    std::string line;
+  } cases[] = {
+      {"W32", 5, &Tvl_Appl::callsQYWDAY, 0, "COPY UQKRDTWK."},
+      {"W32", 11, &Tvl_Appl::callsQYWTIM, 0, "COPY WPXRDTWK."},
+      {"W32", 4, &Tvl_Appl::callsQYWDTELC, 0, "COPY UQKRDTWK."},
+      {"W14", 11, &Tvl_Appl::hasScanAddMsgQ, 0, "COPY UQK1HMRB."},
+      {"W14", 5, &Tvl_Appl::hasScanAddMsgQ, 0, "COPY UQK1HMRB REPLACING ==COMP== BY ==COMP-5==."},
+      {"W16", 4, &Tvl_Appl::hasSQLProcess, 1,
+       "COPY UQKRHRRB REPLACING ==SYNCHRONIZED== BY ==SYNCHRONIZED GLOBAL==."},
+      {"W11", 4, &Tvl_Appl::hasSQLProcess, 2,
+       "COPY UQK2HERR REPLACING ==SYNCHRONIZED== BY ==SYNCHRONIZED GLOBAL==."},
+      {"W11", 5, &Tvl_Appl::callsQYWCONCT, 1,
+       "COPY UQK2HERR REPLACING ==COMP== BY ==COMP-5== ==SYNCHRONIZED== BY ==SYNCHRONIZED GLOBAL==."},
+      {"W11", 11, &Tvl_Appl::hasSQLProcess, 0, "COPY WPX2HERR."},
+  };
+  for (const auto& c : cases) {
+    Tvl_Appl* a = appl(kMainBatch, c.target);
+    a->*c.flag = 1;
+    taskSet.qywTrace = c.trace;
+    auto lines = generate(a);
+    // The copy line starts at column 12; a long one is split by the formatter.
+    std::string head = c.line.substr(0, c.line.find(' ', 5));
+    size_t at = 0;
+    while (at < lines.size() && lines[at].rfind(atColumn(12, head), 0) != 0) ++at;
+    ASSERT_LT(at, lines.size()) << c.step << " on " << c.target << "\n" << testing::PrintToString(lines);
+    EXPECT_EQ(sentenceFrom(lines, at), c.line) << c.step << " on " << c.target;
+  }
 }

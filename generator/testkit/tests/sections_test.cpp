@@ -68,4 +68,9 @@ TEST(SectionExtractor, ProgramTextIgnoresSequenceAndIdentificationFields) {
   EXPECT_EQ(findLine(kProgram, b("EXIT.")), 13u);
   EXPECT_EQ(findLine(kProgram, b("EXIT."), 14), kProgram.size());
   EXPECT_TRUE(hasLine(kProgram, a("QYWNEXT SECTION.")));
+  const std::vector<std::string> split = {b("COPY UQKRHRRB REPLACING"), "      * between", "",
+                                          std::string(12, ' ') + "==SYNCHRONIZED== BY", b("==X==."), b("MOVE A TO B.")};
+  EXPECT_EQ(sentenceFrom(split, 0), "COPY UQKRHRRB REPLACING ==SYNCHRONIZED== BY ==X==.");
+  EXPECT_EQ(sentenceFrom(split, 5), "MOVE A TO B.");
+  EXPECT_EQ(sentenceFrom(split, 6), "");
 }
