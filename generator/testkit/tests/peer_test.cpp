@@ -27,12 +27,13 @@ TEST_F(CobcPeer, WrittenProgramsCompile) {
   struct Case {
     Target target;
     ApplType type;
-  } cases[] = {{kTarget4, kMainBatch}, {kTarget7, kCalledBatch}};
+  } cases[] = {{kTarget4, kMainBatch}, {kTarget7, kCalledBatch}, {kTarget4, kCalledBatch}, {kTarget7, kMainBatch}};
   for (const auto& c : cases) {
     ASSERT_EQ(run(c.target, applOfType(c.type)), 0) << messages_;
     ASSERT_FALSE(lines_.empty()) << messages_;
     CobcResult r = cobcCheck(text_, c.target.number, dir_, "APP1");
     EXPECT_TRUE(r.passed) << "target " << c.target.number << "\n" << r.output << missingStandIns(r) << r.source;
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
   }
 }
 
