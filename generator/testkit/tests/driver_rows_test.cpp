@@ -292,3 +292,21 @@ TEST_F(DriverOnModel, CopyFormsOfStepsThatStatementsAskFor) {
     EXPECT_EQ(sentenceFrom(lines, at), c.line) << c.step << " on " << c.target;
   }
 }
+
+TEST_F(DriverOnModel, SqlTraceBitsNeedSql) {
+  struct Case {
+    bool sql;
+    uint32_t asked, kept;
+  } cases[] = {{false, 7, 4}, {false, 3, 0}, {true, 7, 7}, {true, 1, 1}};
+  for (const auto& c : cases) {
+    Tvl_Appl* a = appl(kMainBatch, 4);
+    a->hasSQLProcess = c.sql;
+    taskSet.qywTrace = c.asked;
+    auto lines = generate(a);
+    EXPECT_EQ(taskSet.qywTrace, c.kept) << c.sql << " " << c.asked;
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    EXPECT_EQ(text.find("SYNCHRONIZED GLOBAL") != std::string::npos, (c.kept & 3) != 0) << text;
+    EXPECT_EQ(text.find("UQKZHTRB") != std::string::npos, (c.kept & 4) != 0) << text;
+  }
+}
