@@ -455,8 +455,8 @@ void writeSqlConnect(Run& r) {
   cobol::openSection(r.m, r.next(), "QYWSQL-CONNECT");
   r.blank();
   r.line(11, "MOVE QYWRTS-CONNECT TO QYWRTS-SVCS-NUM");
-  cobol::serviceCall(r.m, r.next(5));
   // The terminate test ends the sentence before the exit paragraph.
+  cobol::serviceCall(r.m, r.next(5), "QYWRTS-REQUEST-BLOCK", true);
   r.line(7, "QYWSQL-CONNECT-X.");
   r.line(11, "EXIT.");
 }

@@ -119,9 +119,9 @@ std::string dataItem(int level, const std::string& name, const std::string& clau
 std::string copybookDir() { return TESTKIT_COPYBOOK_DIR; }
 
 const std::vector<OwedName>& owedNames() {
-  // Written by the main-line and application-data writers still to come. The
-  // QYWAPP- fields are typed by their uses in the lines those writers and
-  // the termination sections write.
+  // Written by the main-line, application-data, termination and traceback
+  // writers still to come. The data items are typed by their uses in the
+  // lines those writers and the termination sections write.
   static const std::vector<OwedName> kOwed = {
       {OwedName::Procedure, "QYWCONTROL",
        {kAreaA + "QYWCONTROL SECTION.", kAreaB + "CONTINUE."}},
@@ -134,6 +134,14 @@ const std::vector<OwedName>& owedNames() {
       {OwedName::Procedure, "QYWRESRC-SCHEDULE",
        {kAreaA + "QYWRESRC-SCHEDULE SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRESRC-SCHEDULE-X.",
         kAreaB + "EXIT."}},
+      {OwedName::Procedure, "QYWRESRC-TABLE-CLEANUP",
+       {kAreaA + "QYWRESRC-TABLE-CLEANUP SECTION.", kAreaB + "CONTINUE.",
+        kAreaA + "QYWRESRC-TABLE-CLEANUP-X.", kAreaB + "EXIT."}},
+      {OwedName::Procedure, "QYWINIT-TRACEBACK",
+       {kAreaA + "QYWINIT-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
+      {OwedName::Procedure, "QYWFREE-TRACEBACK",
+       {kAreaA + "QYWFREE-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
+      {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
       {OwedName::Data, "QYWAPP-PROFILE", {dataItem(1, "QYWAPP-PROFILE", "PIC X(256).")}},
       {OwedName::Data, "QYWAPP-CALLER-PROFILE", {dataItem(1, "QYWAPP-CALLER-PROFILE", "USAGE IS POINTER.")}},
       {OwedName::Data, "QYWAPP-RTS-PTR", {dataItem(1, "QYWAPP-RTS-PTR", "USAGE IS POINTER.")}},

@@ -102,7 +102,7 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   // Data names go right after the working-storage header, unless declared.
   size_t storage = static_cast<size_t>(std::find(out.begin(), out.end(), kHead.back()) - out.begin());
   ASSERT_LT(storage + 1, out.size());
-  EXPECT_EQ(out[storage + 1].find("01  QYWAPP-CALLER-PROFILE"), 7u);
+  EXPECT_EQ(out[storage + 1].find("01  QYWPROGM "), 7u);
   EXPECT_EQ(std::count_if(out.begin(), out.end(),
                           [](const std::string& l) { return l.find("QYWAPP-PROFILE ") != std::string::npos; }),
             1);

@@ -4,10 +4,8 @@
 
 #include <regex>
 
-#include "programrun.h"
-#include "appl.h"
-#include "codegen.h"
 #include "parts.h"
+#include "programrun.h"
 #include "taskset.h"
 
 using namespace testkit;
@@ -206,33 +204,7 @@ TEST_F(DriverRows, EndMessageNamesTheApplication) {
   EXPECT_NE(messages_.find(".005.i Program APP1 was generated."), std::string::npos) << messages_;
 }
 
-// The driver run on its own over a model made in place, for the rows whose
-// flags only statements would otherwise set.
-class DriverOnModel : public RunFixture {
- protected:
-  Tvl_Appl* appl(uint8_t type, int target) {
-    control_.targSys = target;
-    taskSet.commentLvl = 0;
-    gen.initialize();
-    auto* a = new Tvl_Appl("APP1");
-    a->setGenName("APP1");
-    a->appType = type;
-    taskSet.appl = a;
-    taskSet.doCommonAnalysis();  // the target's usage and copy words
-    return a;
-  }
-  std::vector<std::string> generate(Tvl_Appl* a) {
-    Task_GenAppl task("APP1");
-    task.appl = a;
-    GenSink sink;
-    try {
-      task.genProgram();
-    } catch (const CndSevereError&) {
-      ADD_FAILURE() << "the driver stopped: " << messages();
-    }
-    return sink.lines();
-  }
-};
+class DriverOnModel : public ModelDriverFixture {};
 
 TEST_F(DriverOnModel, MapIoAreaIsNeverZeroLength) {
   struct Case {
@@ -308,5 +280,26 @@ TEST_F(DriverOnModel, SqlTraceBitsNeedSql) {
     for (const auto& l : lines) text += l + "\n";
     EXPECT_EQ(text.find("SYNCHRONIZED GLOBAL") != std::string::npos, (c.kept & 3) != 0) << text;
     EXPECT_EQ(text.find("UQKZHTRB") != std::string::npos, (c.kept & 4) != 0) << text;
+  }
+}
+
+TEST_F(DriverOnModel, SqlConnectSectionOnItsTargetsOnly) {
+  for (int target : {7, 17, 2, 4}) {
+    Tvl_Appl* a = appl(kMainBatch, target);
+    a->hasSQLProcess = 1;
+    auto lines = generate(a);
+    auto section = sectionLines(lines, "QYWSQL-CONNECT");
+    if (target != 7 && target != 17) {
+      EXPECT_TRUE(section.empty()) << target;
+      continue;
+    }
+    EXPECT_EQ(section, (std::vector<std::string>{
+                           atColumn(8, "QYWSQL-CONNECT SECTION."), "",
+                           atColumn(12, "MOVE QYWRTS-CONNECT TO QYWRTS-SVCS-NUM"),
+                           atColumn(12, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"),
+                           atColumn(34, "QYWRTS-REQUEST-BLOCK"), atColumn(12, "IF QYWRTS-TERMINATE"),
+                           atColumn(15, "GO TO QYWTERMINATE"), atColumn(12, "END-IF."),
+                           atColumn(8, "QYWSQL-CONNECT-X."), atColumn(12, "EXIT.")}))
+        << target;
   }
 }

@@ -19,6 +19,7 @@ std::string missingStandIns(const CobcResult& r) {
 }
 
 class CobcPeer : public ProgramRunFixture {};
+class CobcPeerOnModel : public ModelDriverFixture {};
 
 }  // namespace
 
@@ -52,4 +53,27 @@ TEST_F(CobcPeer, ZeroLengthItemFails) {
   // The error is the zero-length item's, on its line in the text cobc was given.
   size_t at = findLine(splitLines(r.source), lines[storage + 1]);
   EXPECT_NE(r.output.find(":" + std::to_string(at + 1) + ": error"), std::string::npos) << r.output;
+}
+
+// The driver's own sections and blocks that flags bring, on both batch targets.
+TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  struct Flag {
+    const char* name;
+    ABoolean Tvl_Appl::*flag;
+  } flags[] = {{"traceback", &Tvl_Appl::requiresTraceBack}, {"SQL", &Tvl_Appl::hasSQLProcess},
+               {"call", &Tvl_Appl::hasCallAppl},           {"tables", &Tvl_Appl::hasTableRefs},
+               {"print maps", &Tvl_Appl::hasPrintMapIO},   {"terminal maps", &Tvl_Appl::hasTerminalMapIO}};
+  int n = 0;
+  for (int target : {4, 7})
+    for (ApplType type : {kMainBatch, kCalledBatch})
+      for (const Flag& f : flags) {
+        Tvl_Appl* a = appl(type, target);
+        a->*f.flag = 1;
+        std::string text;
+        for (const auto& l : generate(a)) text += l + "\n";
+        CobcResult r = cobcCheck(text, target, dir_, "M" + std::to_string(n++));
+        EXPECT_TRUE(r.passed) << f.name << ", type " << int(type) << " on " << target << "\n"
+                              << r.output << missingStandIns(r) << r.source;
+      }
 }

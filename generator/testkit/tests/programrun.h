@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "YRBAYZ40.h"
+#include "appl.h"
+#include "codegen.h"
 #include "flatparts.h"
 #include "sections.h"
 #include "sink.h"
@@ -94,6 +96,34 @@ class ProgramRunFixture : public ::testing::Test {
   YrbControlData control_;
   ExpandedApp* appl_ = nullptr;
   int32_t traceBack_ = 0;  // the member's traceback request
+};
+
+// The driver run on its own over a model made in place, for the flags that
+// only processes and statements would otherwise set.
+class ModelDriverFixture : public RunFixture {
+ protected:
+  Tvl_Appl* appl(uint8_t type, int target) {
+    control_.targSys = target;
+    taskSet.commentLvl = 0;
+    gen.initialize();
+    auto* a = new Tvl_Appl("APP1");
+    a->setGenName("APP1");
+    a->appType = type;
+    taskSet.appl = a;
+    taskSet.doCommonAnalysis();  // the target's usage and copy words
+    return a;
+  }
+  std::vector<std::string> generate(Tvl_Appl* a) {
+    Task_GenAppl task("APP1");
+    task.appl = a;
+    GenSink sink;
+    try {
+      task.genProgram();
+    } catch (const CndSevereError&) {
+      ADD_FAILURE() << "the driver stopped: " << messages();
+    }
+    return sink.lines();
+  }
 };
 
 // An application spec of one type and nothing else.
