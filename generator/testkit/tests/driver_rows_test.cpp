@@ -283,12 +283,14 @@ TEST_F(DriverOnModel, SqlTraceBitsNeedSql) {
   }
 }
 
-TEST_F(DriverOnModel, SqlConnectSectionOnItsTargetsOnly) {
+TEST_F(DriverOnModel, SqlSectionsWithoutAMainProcess) {
   for (int target : {7, 17, 2, 4}) {
     Tvl_Appl* a = appl(kMainBatch, target);
     a->hasSQLProcess = 1;
     auto lines = generate(a);
     auto section = sectionLines(lines, "QYWSQL-CONNECT");
+    // Without a main process there is nothing to bypass to.
+    EXPECT_TRUE(sectionLines(lines, "QYWSQL-PROCESS-BYPASS").empty()) << target;
     if (target != 7 && target != 17) {
       EXPECT_TRUE(section.empty()) << target;
       continue;

@@ -28,7 +28,8 @@ TEST_F(CobcPeer, WrittenProgramsCompile) {
   struct Case {
     Target target;
     ApplType type;
-  } cases[] = {{kTarget4, kMainBatch}, {kTarget7, kCalledBatch}, {kTarget4, kCalledBatch}, {kTarget7, kMainBatch}};
+  } cases[] = {{kTarget4, kMainBatch}, {kTarget7, kCalledBatch}, {kTarget4, kCalledBatch}, {kTarget7, kMainBatch},
+               {kTarget17, kMainBatch}, {kTarget17, kCalledBatch}};
   for (const auto& c : cases) {
     ASSERT_EQ(run(c.target, applOfType(c.type)), 0) << messages_;
     ASSERT_FALSE(lines_.empty()) << messages_;
@@ -55,7 +56,7 @@ TEST_F(CobcPeer, ZeroLengthItemFails) {
   EXPECT_NE(r.output.find(":" + std::to_string(at + 1) + ": error"), std::string::npos) << r.output;
 }
 
-// The driver's own sections and blocks that flags bring, on both batch targets.
+// The driver's own sections and blocks that flags bring, on the batch targets.
 TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   struct Flag {
@@ -65,7 +66,7 @@ TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
                {"call", &Tvl_Appl::hasCallAppl},           {"tables", &Tvl_Appl::hasTableRefs},
                {"print maps", &Tvl_Appl::hasPrintMapIO},   {"terminal maps", &Tvl_Appl::hasTerminalMapIO}};
   int n = 0;
-  for (int target : {4, 7})
+  for (int target : {4, 7, 17})
     for (ApplType type : {kMainBatch, kCalledBatch})
       for (const Flag& f : flags) {
         Tvl_Appl* a = appl(type, target);

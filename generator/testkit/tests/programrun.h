@@ -29,7 +29,7 @@ struct Target {
   const char* env;
 };
 inline constexpr Target kTarget2{2, "ZORVS"}, kTarget4{4, "KROBATCH"}, kTarget5{5, "QL5TOVA"},
-    kTarget7{7, "YULBATCH"}, kTarget11{11, "KS700"};
+    kTarget7{7, "YULBATCH"}, kTarget11{11, "KS700"}, kTarget17{17, "JWBATCH"};
 
 class ProgramRunFixture : public ::testing::Test {
  protected:
