@@ -31,6 +31,7 @@
 int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
+extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
@@ -102,6 +103,11 @@ const UnitEntry kUnits[] = {
     {&modYRBSPTPL, nullptr, nullptr},
     // The program assembly units.
     {&modYRBAPPGM, nullptr, nullptr},
+    {&modYRBAPPRO, nullptr, nullptr},
+    {&modYRBAPPRM, nullptr, nullptr},
+    {&modYRBAPNLS, nullptr, nullptr},
+    {&modYRBAPOVF, nullptr, nullptr},
+    {&modYRBAPTDT, nullptr, nullptr},
     {&modYRBCLMCP, nullptr, nullptr},
     {&modYRBCLTSK, resetTaskSet, resetTaskSet},
     {&modYRBCLDEF, nullptr, nullptr},

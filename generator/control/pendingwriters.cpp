@@ -25,10 +25,6 @@ void Task_GenAppl::yrbpsctl() {}
 void Task_GenAppl::yrbaptrcWorkStor() {}
 void Task_GenAppl::yrbaptrcProcedure() {}
 void Task_GenAppl::yrbaptrcProgram() {}
-void Task_GenAppl::yrbappro() {}
-void Task_GenAppl::yrbapprm() {}
 void Task_GenAppl::yrbpstmp() {}
 void Task_GenAppl::yrbapprc() {}
-void Task_GenAppl::yrbaptdt() {}
-void Task_GenAppl::yrbapovf() {}
 void Task_GenAppl::yrbaptrm() {}

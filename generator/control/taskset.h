@@ -65,7 +65,7 @@ class Task_Gen : public Task {
   X(yrbapapp) X(yrbapaud) X(yrbapcrx) X(yrbapezw) X(yrbapcnv) X(yrbapcix) X(yrbapzor) X(yrbapbcl)         \
   X(yrbapcld) X(yrbaplnk) X(yrbapstkWorkStor) X(yrbapstkLinkage) X(yrbapstkProcedure) X(yrbpsctl)         \
   X(yrbaptrcWorkStor) X(yrbaptrcProcedure) X(yrbaptrcProgram) X(yrbappro) X(yrbapprm) X(yrbpstmp)         \
-  X(yrbapprc) X(yrbaptdt) X(yrbapovf) X(yrbaptrm)
+  X(yrbapprc) X(yrbaptdt) X(yrbapovf) X(yrbaptrm) X(yrbapnls)
 #define YRB_APPL_WRITERS_DATADIV(X)                                                                      \
   X(genFileControl) X(genFileSection) X(genWorkingStorage) X(genNative_FCB) X(genNative_Definition)        \
   X(genXCBs_ForWorkStor) X(genPLUD_FCB) X(genPLUD_Definition) X(genMSGQ_FCB) X(genMSGQ_Definition)        \

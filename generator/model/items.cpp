@@ -455,8 +455,10 @@ void Tvl_RecordItem::dump() const {
 
 Tvl_ParmItem::Tvl_ParmItem(const AString& name, uint32_t symbolKind) : Tvl_RecordItem(name) {
   kind = symbolKind;
-  seqAppend<Tvl_ParmItem*>(modelState().parmItems, this);
+  // Listed only once resolved: an item that names no global item ends the run
+  // from here, and the list must not keep the object the failed construction freed.
   resolve();
+  seqAppend<Tvl_ParmItem*>(modelState().parmItems, this);
 }
 
 RecordItemCursor::RecordItemCursor(Tvl_Record* r)

@@ -49,9 +49,10 @@ TEST_F(Modules, StartListsEveryTagOnceAndSetsTheLevel) {
   // The control library's tags come first, then the base library's from the
   // end of its table back.
   EXPECT_EQ(l[3], "YRBCLDEF    J2");
-  // The task units, the program assembly unit, the preparation units, the
-  // analyses and their writers, the function fix-ups and the model's units.
-  const size_t controlTags = 3 + 1 + 4 + 13 + 13;
+  // The task units, the program assembly driver and its unit writers, the
+  // preparation units, the analyses and their writers, the function fix-ups
+  // and the model's units.
+  const size_t controlTags = 3 + 1 + 5 + 4 + 13 + 13;
   EXPECT_EQ(l[3 + controlTags], "YRBPSFUN    JH");
   EXPECT_EQ(l[3 + controlTags + 86], "YRBANSQL    E7");
 }

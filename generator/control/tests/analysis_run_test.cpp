@@ -1,14 +1,12 @@
 // Whole runs through the entry: Control, Define and GenAppl tasks on the
 // midrange target with data descriptions, checked in the DDS members written.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
-#include "YRBAYZ40.h"
+#include "applicationrun.h"
 #include "flatparts.h"
-#include "support.h"
 
 namespace {
 
@@ -18,27 +16,20 @@ struct RecordMember {
   YrbRecordMemberDefinition def;
 };
 
-class MidrangeRun : public ::testing::Test {
+class MidrangeRun : public ApplicationRun {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/genanalysisXXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::memset(&control_, 0, sizeof control_);
+    ApplicationRun::SetUp();
     control_.targSys = 11;
     control_.midrangeDds = 1;
     control_.commentLvl = 1;
-    control_.genOut = dir_.c_str();
-    control_.mbrName = "RUN";
-    control_.language = "E";
-    reservedWords_ = writeReservedWords(dir_);
-    control_.reservedWordFile = reservedWords_.c_str();
     control_.symParms = &targetEnv_;  // selects the midrange target's template manager
   }
   void TearDown() override {
     for (auto& r : records_) CmnFreeExpandedRcd(r->part);
     for (ExpandedFun* f : processes_) CmnFreeExpandedFun(f);
     if (appl_) CmnFreeExpandedApp(appl_);
-    std::filesystem::remove_all(dir_);
+    ApplicationRun::TearDown();
   }
 
   void addFile(const char* name, int32_t kind, int32_t duplicates) {
@@ -79,30 +70,7 @@ class MidrangeRun : public ::testing::Test {
     for (auto& r : records_) members.push_back({nullptr, 7, {}, &r->def});
     for (auto& p : processDefs_) members.push_back({nullptr, 5, {}, p.get()});
     for (size_t i = 0; i + 1 < members.size(); ++i) members[i].next = &members[i + 1];
-    char applName[] = "APP1";
-    YrbTaskNode gen{nullptr, YRB_TASK_GENAPPL, {}, applName};
-    YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, members.data()};
-    YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &control_};
-    std::string m = dir_ + "/messages";
-    int mfd = ::open(m.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    YrbParameterBlock block{&controlTask, mfd, -1, 0};
-    int rc = YRBCLMCP(&block);
-    ::close(mfd);
-    messages_ = readFile(m);
-    return rc;
-  }
-
-  std::vector<std::string> lines(const std::string& member) const {
-    std::vector<std::string> out;
-    std::string text = readFile(dir_ + "/" + member);
-    size_t at = 0;
-    while (at < text.size()) {
-      size_t end = text.find('\n', at);
-      if (end == std::string::npos) end = text.size();
-      out.push_back(text.substr(at, end - at));
-      at = end + 1;
-    }
-    return out;
+    return runApplication(members.data());
   }
 
   static FieldSpec field(const std::string& name, uint8_t level, ItemDefinition def, uint16_t occurs = 1) {
@@ -114,9 +82,7 @@ class MidrangeRun : public ::testing::Test {
     return f;
   }
 
-  std::string dir_, reservedWords_, messages_;
   YrbSymParmNode targetEnv_{"QYWENV", "KS700", nullptr};
-  YrbControlData control_;
   std::vector<std::unique_ptr<YrbFileDescNode>> files_;
   std::vector<std::unique_ptr<RecordMember>> records_;
   std::vector<ExpandedFun*> processes_;

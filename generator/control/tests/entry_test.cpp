@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "YRBAYZ40.h"
+#include "applicationrun.h"
 #include "entry.h"
 #include "support.h"
 
@@ -18,24 +19,16 @@ struct Progress {
 };
 std::ostream& operator<<(std::ostream& os, const Progress& p) { return os << p.kind << "/" << p.number; }
 
-class EntryRun : public ::testing::Test {
+class EntryRun : public ApplicationRun {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/gententryXXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::memset(&control_, 0, sizeof control_);
+    ApplicationRun::SetUp();
     control_.targSys = 3;
     control_.commentLvl = 1;
-    control_.genOut = dir_.c_str();
-    control_.mbrName = "RUN";
-    control_.language = "E";
-    reservedWords_ = writeReservedWords(dir_);
-    control_.reservedWordFile = reservedWords_.c_str();
     control_.symParms = &targetEnv_;  // selects the target's template manager
     unsetenv("YRB_BEEP");
     beepRecord() = BeepRecord{};
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Runs the entry with fresh message and progress files.
   int run(YrbTaskNode* list, int traceFlag = 0, int progressHandle = -2) {
@@ -61,11 +54,7 @@ class EntryRun : public ::testing::Test {
   }
   static uint32_t tid() { return static_cast<uint32_t>(::syscall(SYS_gettid)); }
 
-  std::string dir_;
-  YrbControlData control_;
   YrbSymParmNode targetEnv_{"QYWENV", "KROTOVA", nullptr};
-  std::string reservedWords_;
-  std::string messages_;
   std::string progressBytes_;
 };
 

@@ -1,15 +1,11 @@
 // The program assembly driver through whole runs: Control, Define and GenAppl
 // of one application, checked in the program member written.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 
-#include "YRBAYZ40.h"
+#include "applicationrun.h"
 #include "flatparts.h"
-#include "support.h"
 
 namespace {
 
@@ -20,22 +16,12 @@ struct Target {
   const char* env;
 };
 
-class ProgramRun : public ::testing::Test {
+class ProgramRun : public ApplicationRun {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/genprogramXXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::memset(&control_, 0, sizeof control_);
-    control_.commentLvl = 0;
-    control_.genOut = dir_.c_str();
-    control_.mbrName = "RUN";
-    control_.language = "E";
-    reservedWords_ = writeReservedWords(dir_);
-    control_.reservedWordFile = reservedWords_.c_str();
-  }
   void TearDown() override {
     if (appl_) CmnFreeExpandedApp(appl_);
-    std::filesystem::remove_all(dir_);
+    appl_ = nullptr;
+    ApplicationRun::TearDown();
   }
 
   // Control, Define of the application and GenAppl APP1 on `target`.
@@ -48,36 +34,10 @@ class ProgramRun : public ::testing::Test {
     appl_ = buildAppl(spec);
     YrbApplMemberDefinition applDef{{appl_, "APP1", "", ""}, 0, nullptr};
     YrbMemberNode member{nullptr, 1, {}, &applDef};
-    char applName[] = "APP1";
-    YrbTaskNode gen{nullptr, YRB_TASK_GENAPPL, {}, applName};
-    YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, &member};
-    YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &control_};
-    std::string m = dir_ + "/messages";
-    int mfd = ::open(m.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    YrbParameterBlock block{&controlTask, mfd, -1, 0};
-    int rc = YRBCLMCP(&block);
-    ::close(mfd);
-    messages_ = readFile(m);
-    return rc;
+    return runApplication(&member);
   }
 
-  std::vector<std::string> lines(const std::string& member) const {
-    std::vector<std::string> out;
-    std::stringstream s(readFile(dir_ + "/" + member));
-    std::string l;
-    while (std::getline(s, l)) out.push_back(l);
-    return out;
-  }
-  // The index of the first line equal to `text`; the line count when none.
-  static size_t find(const std::vector<std::string>& lines, const std::string& text, size_t from = 0) {
-    auto it = std::find(lines.begin() + static_cast<long>(std::min(from, lines.size())), lines.end(), text);
-    return static_cast<size_t>(it - lines.begin());
-  }
-  static std::string at(size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
-
-  std::string dir_, reservedWords_, messages_;
   YrbSymParmNode env_{};
-  YrbControlData control_;
   ExpandedApp* appl_ = nullptr;
 };
 

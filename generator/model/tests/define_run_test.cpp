@@ -8,27 +8,20 @@
 #include <filesystem>
 
 #include "YRBAYZ40.h"
+#include "applicationrun.h"
 #include "flatparts.h"
 #include "support.h"
 
 namespace {
 
-class DefineRun : public ::testing::Test {
+class DefineRun : public ApplicationRun {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/gendefineXXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::memset(&control_, 0, sizeof control_);
+    ApplicationRun::SetUp();
     control_.targSys = 3;
     control_.commentLvl = 1;
-    control_.genOut = dir_.c_str();
-    control_.mbrName = "RUN";
-    control_.language = "E";
-    reservedWords_ = writeReservedWords(dir_);
-    control_.reservedWordFile = reservedWords_.c_str();
     control_.symParms = &targetEnv_;  // selects the target's template manager
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   int run(YrbTaskNode* list) {
     std::string m = dir_ + "/messages";
@@ -40,11 +33,7 @@ class DefineRun : public ::testing::Test {
     return rc;
   }
 
-  std::string dir_;
-  std::string reservedWords_;
-  YrbControlData control_;
   YrbSymParmNode targetEnv_{"QYWENV", "KROTOVA", nullptr};
-  std::string messages_;
 };
 
 }  // namespace

@@ -219,6 +219,14 @@ TEST_F(ModelParts, AnUnresolvedItemStopsTheRun) {
   EXPECT_NE(m.find("Could not find item : X during resolve globals"), std::string::npos) << m;
 }
 
+TEST_F(ModelParts, AnUnresolvedCallParameterStopsTheRunUnlisted) {
+  const int before = modelState().parmItems.count;
+  expectSevere([] { new Tvl_ParmItem("NOSUCH"); });
+  EXPECT_NE(messages().find("Could not find item : NOSUCH"), std::string::npos) << messages();
+  // The run's end deletes what the list holds: the failed item is not there.
+  EXPECT_EQ(modelState().parmItems.count, before);
+}
+
 // ---- record items --------------------------------------------------------------------
 
 TEST_F(ModelParts, RecordItemsFromTheirNodes) {
