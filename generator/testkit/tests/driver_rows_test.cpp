@@ -148,7 +148,11 @@ TEST_F(DriverRows, Target11CompilerOptionsAndSpecialNames) {
     } else {
       ASSERT_LT(last + 1, lines_.size()) << context();
       EXPECT_EQ(last, special + 2 + 11);  // the twelve runtime clauses, the period on the last
-      EXPECT_EQ(lines_[last + 1], atColumn(8, "INPUT-OUTPUT SECTION."));
+      // The prologue's comment lines may follow; the next code line opens the next section.
+      size_t next = last + 1;
+      while (next < lines_.size() && lines_[next].size() > 6 && lines_[next][6] == '*') ++next;
+      ASSERT_LT(next, lines_.size());
+      EXPECT_EQ(lines_[next], atColumn(8, "INPUT-OUTPUT SECTION."));
     }
   }
 }

@@ -2,16 +2,13 @@
 // caught by the string sink, for tests that check the driver's rendered lines.
 #pragma once
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "YRBAYZ40.h"
+#include "applicationrun.h"
 #include "appl.h"
 #include "codegen.h"
 #include "flatparts.h"
@@ -31,23 +28,16 @@ struct Target {
 inline constexpr Target kTarget2{2, "ZORVS"}, kTarget4{4, "KROBATCH"}, kTarget5{5, "QL5TOVA"},
     kTarget7{7, "YULBATCH"}, kTarget11{11, "KS700"}, kTarget17{17, "JWBATCH"};
 
-class ProgramRunFixture : public ::testing::Test {
+class ProgramRunFixture : public ApplicationRun {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/testkitrunXXXXXX";
-    dir_ = mkdtemp(pattern);
-    std::memset(&control_, 0, sizeof control_);
+    ApplicationRun::SetUp();
     control_.commentLvl = 0;
-    control_.genOut = dir_.c_str();
-    control_.mbrName = "RUN";
-    control_.language = "E";
-    reservedWords_ = writeReservedWords(dir_);
-    control_.reservedWordFile = reservedWords_.c_str();
   }
   void TearDown() override {
     if (appl_) CmnFreeExpandedApp(appl_);
     appl_ = nullptr;
-    std::filesystem::remove_all(dir_);
+    ApplicationRun::TearDown();
   }
 
   // Control, Define of APP1 as `spec` gives it and GenAppl APP1 on `target`;
@@ -67,21 +57,12 @@ class ProgramRunFixture : public ::testing::Test {
     appl_ = buildAppl(spec);
     YrbApplMemberDefinition applDef{{appl_, "APP1", "", ""}, traceBack_, nullptr};
     YrbMemberNode member{nullptr, 1, {}, &applDef};
-    char applName[] = "APP1";
-    YrbTaskNode genTask{nullptr, YRB_TASK_GENAPPL, {}, applName};
-    YrbTaskNode define{&genTask, YRB_TASK_DEFINE, {}, &member};
-    YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &control_};
-    std::string m = dir_ + "/messages";
-    int mfd = ::open(m.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
-    YrbParameterBlock block{&controlTask, mfd, -1, 0};
     int rc;
     {
       GenSink sink;
-      rc = YRBCLMCP(&block);
+      rc = runApplication(&member);
       text_ = sink.text();
     }
-    ::close(mfd);
-    messages_ = readFile(m);
     lines_ = splitLines(text_);
     return rc;
   }
@@ -89,11 +70,10 @@ class ProgramRunFixture : public ::testing::Test {
   bool has(const std::string& line) const { return hasLine(lines_, line); }
   size_t find(const std::string& line, size_t from = 0) const { return findLine(lines_, line, from); }
 
-  std::string dir_, reservedWords_, messages_, text_;
+  std::string text_;
   std::vector<std::string> lines_;
   std::vector<std::pair<std::string, std::string>> symNames_;
   std::vector<YrbSymParmNode> sym_;
-  YrbControlData control_;
   ExpandedApp* appl_ = nullptr;
   int32_t traceBack_ = 0;  // the member's traceback request
 };
