@@ -2,11 +2,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <regex>
+#include <initializer_list>
 #include <set>
 
 #include "sections.h"
@@ -56,6 +56,65 @@ size_t findWord(const std::string& text, const std::string& word, size_t from = 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
+}
+
+// The words of a piece of program text, a final period or comma dropped;
+// parentheses stand alone.
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::string word;
+  auto flush = [&] {
+    while (!word.empty() && (word.back() == '.' || word.back() == ',')) word.pop_back();
+    if (!word.empty()) out.push_back(word);
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ') {
+      flush();
+    } else if (c == '(' || c == ')') {
+      flush();
+      out.emplace_back(1, c);
+    } else {
+      word += c;
+    }
+  }
+  flush();
+  return out;
+}
+
+bool isOneOf(const std::string& word, std::initializer_list<const char*> set) {
+  for (const char* s : set)
+    if (word == s) return true;
+  return false;
+}
+
+bool isNumber(const std::string& word) {
+  size_t i = word.empty() || (word[0] != '+' && word[0] != '-') ? 0 : 1;
+  return i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]));
+}
+
+// Whether `tail` ends with the words `pattern` ("*" matches any word).
+bool endsWithWords(const std::vector<std::string>& tail, std::initializer_list<const char*> pattern) {
+  if (tail.size() < pattern.size()) return false;
+  size_t i = tail.size() - pattern.size();
+  for (const char* p : pattern) {
+    if (std::string(p) != "*" && tail[i] != p) return false;
+    ++i;
+  }
+  return true;
+}
+
+// What `head` is compared with when it opens with a relational operator:
+// the operand after it, or an empty text when it does not.
+std::string comparedWith(const std::vector<std::string>& head) {
+  size_t i = 0;
+  bool relation = false;
+  while (i < head.size() && isOneOf(head[i], {"IS", "NOT", "=", ">", "<", ">=", "<=", "EQUAL", "GREATER", "LESS",
+                                             "TO", "THAN"})) {
+    if (!isOneOf(head[i], {"IS", "NOT", "TO", "THAN"})) relation = true;
+    ++i;
+  }
+  return relation && i < head.size() ? head[i] : std::string();
 }
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
@@ -206,13 +265,17 @@ std::string filterExec(const std::string& program) {
       ++last;
       end = findWord(codeOf(in[last]), "END-EXEC");
     }
-    std::string words;
-    for (size_t k = i; k <= last; ++k) words += " " + codeOf(in[k]);
+    std::string block;
+    for (size_t k = i; k <= last; ++k) block += " " + codeOf(in[k]);
+    std::vector<std::string> blockWords = words(upper(block));
+    size_t at = std::find(blockWords.begin(), blockWords.end(), "EXEC") - blockWords.begin();
+    bool includeSqlca = at + 4 < blockWords.size() && blockWords[at + 1] == "SQL" &&
+                        blockWords[at + 2] == "INCLUDE" && blockWords[at + 3] == "SQLCA" &&
+                        blockWords[at + 4] == "END-EXEC";
     std::string tail;  // what follows END-EXEC on its line
     if (end != std::string::npos) tail = programText(in[last]).substr(end + 8);
     std::string lead = line.substr(0, 7 + exec);  // columns before EXEC
-    std::regex includeSqlca(R"(\bEXEC\s+SQL\s+INCLUDE\s+SQLCA\s+END-EXEC\b)");
-    if (std::regex_search(upper(words), includeSqlca)) {
+    if (includeSqlca) {
       out.push_back(std::string(11, ' ') + "COPY SQLCA.");
     } else if (procedure) {
       out.push_back(lead + "CONTINUE" + tail);
@@ -253,43 +316,50 @@ CobcResult cobcCheck(const std::string& program, int target, const std::string& 
 std::vector<std::string> undefinedNames(const std::string& cobcOutput) {
   std::vector<std::string> names;
   std::set<std::string> seen;
-  static const std::regex notDefined(R"('([^']+)' is not defined)");
-  for (std::sregex_iterator it(cobcOutput.begin(), cobcOutput.end(), notDefined), e; it != e; ++it) {
-    std::string name = (*it)[1].str();
-    if (seen.insert(name).second) names.push_back(name);
+  const std::string tail = "' is not defined";
+  for (size_t p = cobcOutput.find(tail); p != std::string::npos; p = cobcOutput.find(tail, p + 1)) {
+    size_t open = p == 0 ? std::string::npos : cobcOutput.rfind('\'', p - 1);
+    if (open == std::string::npos) continue;
+    std::string name = cobcOutput.substr(open + 1, p - open - 1);
+    if (!name.empty() && name.find('\n') == std::string::npos && seen.insert(name).second) names.push_back(name);
   }
   return names;
 }
 
 std::vector<std::string> standInDeclaration(const std::string& program, const std::string& name) {
   bool condition = false, pointer = false, numeric = false, subscripted = false;
-  static const std::regex arithmetic(R"(^\s*(ADD|SUBTRACT|MULTIPLY|DIVIDE|COMPUTE)\b)");
-  static const std::regex comparedToNumber(R"(^\s*(=|>|<|>=|<=|NOT\s*=|IS\s+(NOT\s+)?(EQUAL|GREATER|LESS)(\s+TO|\s+THAN)?)\s*(ZERO|ZEROS|ZEROES|[+-]?[0-9]))");
-  static const std::regex comparedToNull(R"(^\s*(=|NOT\s*=|IS\s+(NOT\s+)?EQUAL(\s+TO)?)\s*NULLS?\b)");
-  static const std::regex related(R"(^\s*(=|>|<|NOT\s*[=><]|IS\b|EQUAL|GREATER|LESS))");
-  static const std::regex testWord(R"((^|\s)(IF|NOT|UNTIL|WHEN|AND|OR)\s*\(?\s*$)");
   for (const std::string& line : splitLines(program)) {
     std::string code = codeOf(line);
     for (size_t p = findWord(code, name); p != std::string::npos; p = findWord(code, name, p + 1)) {
-      std::string before = code.substr(0, p), after = code.substr(p + name.size());
-      if (!after.empty() && after[0] == '(') {
+      std::vector<std::string> all = words(code);
+      std::vector<std::string> before = words(code.substr(0, p));
+      std::string rest = code.substr(p + name.size());
+      if (!rest.empty() && rest[0] == '(') {
         // What follows the subscript is what the item is compared with.
         subscripted = true;
-        size_t close = after.find(')');
-        after = close == std::string::npos ? std::string() : after.substr(close + 1);
+        size_t close = rest.find(')');
+        rest = close == std::string::npos ? std::string() : rest.substr(close + 1);
       }
-      if (before.find("(") != std::string::npos && !after.empty() && after[0] == ')') numeric = true;
-      if (std::regex_search(code, arithmetic)) numeric = true;
-      if (std::regex_search(after, comparedToNumber)) numeric = true;
-      if (std::regex_search(after, comparedToNull)) pointer = true;
-      if (std::regex_search(before, std::regex(R"(\bSET\s+ADDRESS\s+OF\s+\S+\s+TO\s+$)"))) pointer = true;
-      if (std::regex_search(before, std::regex(R"(\bSET\s+$)")) &&
-          std::regex_search(after, std::regex(R"(^\s+TO\s+(NULLS?|ADDRESS)\b)")))
-        pointer = true;
-      if (std::regex_search(before, std::regex(R"(\bSET\s+$)")) && std::regex_search(after, std::regex(R"(^\s+TO\s+TRUE\b)")))
-        condition = true;
-      if (std::regex_search(before, std::regex(R"(\bMOVE\s+[+-]?[0-9]+\s+TO\s+$)"))) numeric = true;
-      if (std::regex_search(before, testWord) && !std::regex_search(after, related)) condition = true;
+      std::vector<std::string> after = words(rest);
+      if (!before.empty() && before.back() == "(" && !after.empty() && after[0] == ")") numeric = true;
+      if (!all.empty() && isOneOf(all[0], {"ADD", "SUBTRACT", "MULTIPLY", "DIVIDE", "COMPUTE"})) numeric = true;
+      std::string operand = comparedWith(after);
+      if (isOneOf(operand, {"ZERO", "ZEROS", "ZEROES"}) || isNumber(operand)) numeric = true;
+      if (isOneOf(operand, {"NULL", "NULLS"})) pointer = true;
+      if (endsWithWords(before, {"SET", "ADDRESS", "OF", "*", "TO"})) pointer = true;
+      bool set = !before.empty() && before.back() == "SET";
+      bool setTo = set && after.size() >= 2 && after[0] == "TO";
+      if (setTo && isOneOf(after[1], {"NULL", "NULLS", "ADDRESS"})) pointer = true;
+      if (setTo && after[1] == "TRUE") condition = true;
+      if (before.size() >= 3 && endsWithWords(before, {"MOVE", "*", "TO"}) && isNumber(before[before.size() - 2]))
+        numeric = true;
+      size_t test = before.size();
+      while (test > 0 && before[test - 1] == "(") --test;
+      bool tested = test > 0 && isOneOf(before[test - 1], {"IF", "NOT", "UNTIL", "WHEN", "AND", "OR"});
+      bool related = !after.empty() && (isOneOf(after[0], {"=", ">", "<", ">=", "<=", "IS", "EQUAL", "GREATER", "LESS"}) ||
+                                        (after[0] == "NOT" && after.size() > 1 &&
+                                         isOneOf(after[1], {"=", ">", "<", "EQUAL", "GREATER", "LESS"})));
+      if (tested && !related) condition = true;
     }
   }
   if (condition) return {dataItem(5, "FILLER", "PIC X."), std::string(13, ' ') + "88  " + name + " VALUE \"Y\"."};

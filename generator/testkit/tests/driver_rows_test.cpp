@@ -58,7 +58,9 @@ TEST_F(DriverRows, CopyForms) {
       // No SQL-trace suffix, copy or trace step anywhere.
       EXPECT_EQ(text_.find("SYNCHRONIZED GLOBAL"), std::string::npos) << context();
     }
-    if (!(c.traceBits & 4)) EXPECT_EQ(text_.find("UQKZHTRB"), std::string::npos) << c.step << context();
+    if (!(c.traceBits & 4)) {
+      EXPECT_EQ(text_.find("UQKZHTRB"), std::string::npos) << c.step << context();
+    }
   }
 }
 
