@@ -41,12 +41,12 @@ void closeSection(Module& m, unsigned long site, const AString& name, const AStr
   blankLine(m, site + 2);
 }
 
-void serviceCall(Module& m, unsigned long site, const AString& requestBlock) {
+void serviceCall(Module& m, unsigned long site, const AString& requestBlock, bool endSentence) {
   line(m, site, 11, AString("CALL \"" + taskSet.uqkSVC.str() + "\" USING QYWRTS-CONTROL-BLOCK"));
   line(m, site + 1, 33, requestBlock);
   line(m, site + 2, 11, "IF QYWRTS-TERMINATE");
   line(m, site + 3, 14, "GO TO QYWTERMINATE");
-  line(m, site + 4, 11, "END-IF");
+  line(m, site + 4, 11, endSentence ? "END-IF." : "END-IF");
 }
 
 AString copyText(const char* member, CopyForm form) {

@@ -28,8 +28,10 @@ void openSection(Module& m, unsigned long site, const AString& name);
 void closeSection(Module& m, unsigned long site, const AString& name, const AString& exitName = AString());
 
 // CALL of the runtime service program with the control and request blocks,
-// followed by the terminate test (IF QYWRTS-TERMINATE GO TO QYWTERMINATE).
-void serviceCall(Module& m, unsigned long site, const AString& requestBlock = AString("QYWRTS-REQUEST-BLOCK"));
+// followed by the terminate test (IF QYWRTS-TERMINATE GO TO QYWTERMINATE);
+// `endSentence` closes it with "END-IF.", as before a paragraph.
+void serviceCall(Module& m, unsigned long site, const AString& requestBlock = AString("QYWRTS-REQUEST-BLOCK"),
+                 bool endSentence = false);
 
 // The forms of a COPY line. `member` is the name after its three-letter
 // prefix ("RHMEM" for UQKRHMEM / WPXRHMEM).

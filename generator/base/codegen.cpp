@@ -204,8 +204,14 @@ void CodeGenerator::expandTemplate() {
 }
 
 void CodeGenerator::writePhysical(AString& text) {
+  bool newline = formatter_ != sourceFormatter || formatter_ == nullptr;
+  if (lineSink_) {
+    lineSink_->append(text.str());
+    if (newline) lineSink_->push_back('\n');
+    return;
+  }
   output_ << text;
-  if (formatter_ != sourceFormatter || formatter_ == nullptr) output_ << '\n';
+  if (newline) output_ << '\n';
 }
 
 void CodeGenerator::endLine() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "astring.h"
 #include "files.h"
@@ -58,6 +59,11 @@ class CodeGenerator {
   // Back to the state of a fresh run (closes the member, releases the library).
   void reset();
 
+  // Test seam: while a sink is set, the finished physical lines go to it
+  // instead of the open member. A fresh run (reset) keeps the sink.
+  void setLineSink(std::string* sink) { lineSink_ = sink; }
+  std::string* lineSink() const { return lineSink_; }
+
   // Read access for tests and writers.
   const AString& line() const { return line_; }
   const AString& ident() const { return ident_; }
@@ -89,6 +95,7 @@ class CodeGenerator {
   uint32_t lineNumber_ = 0;
   AString ident_;
   void* commentLibrary_ = nullptr;
+  std::string* lineSink_ = nullptr;
 };
 
 extern CodeGenerator gen;

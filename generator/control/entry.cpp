@@ -45,7 +45,6 @@ namespace {
 void resetTaskSet() {
   taskSet.reset();
   Task_Control::resetOperatorStrings();
-  pendingWriterCalls() = PendingWriterCalls{};
 }
 void resetControlTables() { controlTables().reset(); }
 void resetModel() { modelState().reset(); }
@@ -164,6 +163,8 @@ void resetRunStatics() {
   MapDefinition::pCurrentBmp = nullptr;
   TemplateMgr::tm = nullptr;
   GeneratedParts::table = nullptr;
+  // Cleared when a run starts only, so they can be read after it.
+  pendingWriterCalls() = PendingWriterCalls{};
 }
 
 int runGeneration(YrbParameterBlock* block) {

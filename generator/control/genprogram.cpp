@@ -171,7 +171,9 @@ const Step kWorkingStorage[] = {
     {[](const Run& r) { return bool(r.a.requiresTraceBack); },
      [](Run& r) {
        r.line(7, AString("01  QYWTBK-MIN-ENTRIES          PIC S9(9) " + taskSet.strComp.str()));
-       r.line(39, AString("VALUE +" + std::to_string(r.a.tracebackEntryCount) + "."));
+       // The analysis's minimum (4 per process and statement group, plus 28);
+       // the return-point count is still 0 here, as no statement is written yet.
+       r.line(39, AString("VALUE +" + std::to_string(r.a.tracebackAreaLength) + "."));
        r.line(7, AString("01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) " + taskSet.strComp.str() + "."));
      }},
     {segmentStatusCopy, [](Run& r) { r.comment(86); r.copy("THSSM", CopyForm::UqkReplaced); }},
@@ -453,8 +455,8 @@ void writeSqlConnect(Run& r) {
   cobol::openSection(r.m, r.next(), "QYWSQL-CONNECT");
   r.blank();
   r.line(11, "MOVE QYWRTS-CONNECT TO QYWRTS-SVCS-NUM");
-  cobol::serviceCall(r.m, r.next(5));
   // The terminate test ends the sentence before the exit paragraph.
+  cobol::serviceCall(r.m, r.next(5), "QYWRTS-REQUEST-BLOCK", true);
   r.line(7, "QYWSQL-CONNECT-X.");
   r.line(11, "EXIT.");
 }

@@ -1,7 +1,7 @@
 // The program writers that the generate tasks call, and the writers of this
 // folder that the program assembly driver calls. Each is completed in place by
-// the unit that owns it; until then a program writer counts its calls and a
-// unit writer writes nothing.
+// the unit that owns it; until then a program writer or a main line counts its
+// calls and any other unit writer writes nothing.
 #include "taskset.h"
 
 void Task_GenMapGroup::genProgram() { ++pendingWriterCalls().mapGroupProgram; }
@@ -13,10 +13,10 @@ void Task_GenAppl::yrbapaud() {}
 void Task_GenAppl::yrbapcrx() {}
 void Task_GenAppl::yrbapezw() {}
 void Task_GenAppl::yrbapcnv() {}
-void Task_GenAppl::yrbapcix() {}
-void Task_GenAppl::yrbapzor() {}
-void Task_GenAppl::yrbapbcl() {}
-void Task_GenAppl::yrbapcld() {}
+void Task_GenAppl::yrbapcix() { ++pendingWriterCalls().monitorMainLine; }
+void Task_GenAppl::yrbapzor() { ++pendingWriterCalls().messageMainLine; }
+void Task_GenAppl::yrbapbcl() { ++pendingWriterCalls().batchMainLine; }
+void Task_GenAppl::yrbapcld() { ++pendingWriterCalls().calledEntry; }
 void Task_GenAppl::yrbaplnk() {}
 void Task_GenAppl::yrbapstkWorkStor() {}
 void Task_GenAppl::yrbapstkLinkage() {}

@@ -132,6 +132,8 @@ class Task_GenTable : public Task_Gen {
 // be checked before they exist.
 struct PendingWriterCalls {
   int mapGroupProgram = 0, tableProgram = 0;
+  // The main lines of the program types and targets.
+  int monitorMainLine = 0, messageMainLine = 0, batchMainLine = 0, calledEntry = 0;
 };
 PendingWriterCalls& pendingWriterCalls();
 

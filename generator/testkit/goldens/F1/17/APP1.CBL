@@ -7,6 +7,26 @@
        ENVIRONMENT DIVISION.
        CONFIGURATION SECTION.
        SPECIAL-NAMES.
+      * ANSISQL(NO)
+      * COMMLVL(0)
+      * CONTABLE()
+      * DATA(UNKNOWN)
+      * DEBUGTRACE(NO)
+      * FOLD(NO)
+      * INITADDWS(NO)
+      * INITRECD(NO)
+      * LINEINFO(NO)
+      * MATH(UNKNOWN)
+      * NUMOVFL(NO)
+      * PREPFILE(NO)
+      * RUNFILE(NO)
+      * SPZERO(NO)
+      * SYNCXFER(NO)
+      * SYSCODES(NO)
+      * TARGNLS(UNKNOWN)
+      * TRACE()
+      * USERID()
+      * VALIDMIX(NO)
        INPUT-OUTPUT SECTION.
 
        DATA DIVISION.
@@ -46,6 +66,7 @@
            05  QYWCTL-IO-DATA          PIC X(32767).
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+       PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
            GOBACK.
@@ -61,4 +82,42 @@
            END-IF
            PERFORM QYWRESRC-CLEANUP
            GO TO QYWRUN-PROCESSES-X.
+
+       QYWRESRC-CLEANUP SECTION.
+           SET QYWCTL-IN-QYWTERMINATE TO TRUE
+           MOVE "QYWRESRC-CLEAN" TO QYWRTS-PRC-NAME
+           IF QYWFILE-CUSTF-OPEN
+             AND QYWFILE-CUSTF-OPEN-ID =
+             QYWFILEX-CUSTF-OPEN-ID
+             PERFORM QYWCLOSE-CUSTF-HARD
+           END-IF
+           IF QYWFILE-SERF-OPEN
+             AND QYWFILE-SERF-OPEN-ID =
+             QYWFILEX-SERF-OPEN-ID
+             PERFORM QYWCLOSE-SERF-HARD
+           END-IF
+           IF QYWFILE-RELF-OPEN
+             PERFORM QYWOPENXCB-RELF
+             IF QYWFILE-RELF-OPEN-ID =
+               QYWFILEX-RELF-OPEN-ID
+               PERFORM QYWCLOSE-RELF-HARD
+             END-IF
+           END-IF
+           IF QYWFILE-KEYF-OPEN
+             PERFORM QYWOPENXCB-KEYF
+             IF QYWFILE-KEYF-OPEN-ID =
+               QYWFILEX-KEYF-OPEN-ID
+               PERFORM QYWCLOSE-KEYF-HARD
+             END-IF
+           END-IF
+           IF QYWFILE-TMPF-OPEN
+             PERFORM QYWOPENXCB-TMPF
+             IF QYWFILE-TMPF-OPEN-ID =
+               QYWFILEX-TMPF-OPEN-ID
+               PERFORM QYWCLOSE-TMPF-HARD
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWRESRC-CLEANUP-X.
+           EXIT.
 

@@ -7,6 +7,26 @@
        ENVIRONMENT DIVISION.
        CONFIGURATION SECTION.
        SPECIAL-NAMES.
+      * ANSISQL(NO)
+      * COMMLVL(0)
+      * CONTABLE()
+      * DATA(UNKNOWN)
+      * DEBUGTRACE(NO)
+      * FOLD(NO)
+      * INITADDWS(NO)
+      * INITRECD(NO)
+      * LINEINFO(NO)
+      * MATH(UNKNOWN)
+      * NUMOVFL(NO)
+      * PREPFILE(NO)
+      * RUNFILE(NO)
+      * SPZERO(NO)
+      * SYNCXFER(NO)
+      * SYSCODES(NO)
+      * TARGNLS(UNKNOWN)
+      * TRACE()
+      * USERID()
+      * VALIDMIX(NO)
        INPUT-OUTPUT SECTION.
 
        DATA DIVISION.
@@ -44,6 +64,14 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+       01  QYWPARM-VALIDATION.
+           05  QYWPARM-ID              PIC X(8)
+                                       VALUE "UQKRHPRM".
+           05  QYWPARM-COUNT           PIC S9(4) COMP
+                                       VALUE +2.
+           05  QYWPARM-TYPES.
+               10  FILLER              PIC X(1) VALUE "2".
+               10  FILLER              PIC X(1) VALUE "1".
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -51,6 +79,9 @@
 
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+       PROCEDURE DIVISION USING
+                   QYWRCD-QYWR-2-GP,
+                   QYWI-1.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
            GOBACK.
@@ -63,4 +94,92 @@
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
            PERFORM QYWRESRC-SCHEDULE
            GO TO QYWRUN-PROCESSES-X.
+
+       QYWRESRC-SCHEDULE SECTION.
+           MOVE "QYWRESRC-SCHED" TO QYWRTS-PRC-NAME
+           IF QYWAPP-CALLER-PROFILE IS EQUAL TO NULL
+             PERFORM QYWRESRC-CLEANUP
+             GO TO QYWRESRC-SCHEDULE-X
+           END-IF
+           IF QYWFILE-CUSTF-OPEN
+             IF QYWFILEX-CUSTF-USE-COUNT = +1
+                PERFORM QYWCLOSE-CUSTF-SOFT
+             ELSE
+                COMPUTE QYWFILEX-CUSTF-USE-COUNT =
+                  QYWFILEX-CUSTF-USE-COUNT - 1
+             END-IF
+           END-IF
+           IF QYWFILE-SERF-OPEN
+             IF QYWFILEX-SERF-USE-COUNT = +1
+                PERFORM QYWCLOSE-SERF-SOFT
+             ELSE
+                COMPUTE QYWFILEX-SERF-USE-COUNT =
+                  QYWFILEX-SERF-USE-COUNT - 1
+             END-IF
+           END-IF
+           IF QYWFILE-RELF-OPEN
+             IF QYWFILEX-RELF-USE-COUNT = +1
+                PERFORM QYWCLOSE-RELF-SOFT
+             ELSE
+                COMPUTE QYWFILEX-RELF-USE-COUNT =
+                  QYWFILEX-RELF-USE-COUNT - 1
+             END-IF
+           END-IF
+           IF QYWFILE-KEYF-OPEN
+             IF QYWFILEX-KEYF-USE-COUNT = +1
+                PERFORM QYWCLOSE-KEYF-SOFT
+             ELSE
+                COMPUTE QYWFILEX-KEYF-USE-COUNT =
+                  QYWFILEX-KEYF-USE-COUNT - 1
+             END-IF
+           END-IF
+           IF QYWFILE-TMPF-OPEN
+             IF QYWFILEX-TMPF-USE-COUNT = +1
+                PERFORM QYWCLOSE-TMPF-SOFT
+             ELSE
+                COMPUTE QYWFILEX-TMPF-USE-COUNT =
+                  QYWFILEX-TMPF-USE-COUNT - 1
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWRESRC-SCHEDULE-X.
+           EXIT.
+
+       QYWRESRC-CLEANUP SECTION.
+           SET QYWCTL-IN-QYWTERMINATE TO TRUE
+           MOVE "QYWRESRC-CLEAN" TO QYWRTS-PRC-NAME
+           IF QYWFILE-CUSTF-OPEN
+             AND QYWFILE-CUSTF-OPEN-ID =
+             QYWFILEX-CUSTF-OPEN-ID
+             PERFORM QYWCLOSE-CUSTF-HARD
+           END-IF
+           IF QYWFILE-SERF-OPEN
+             AND QYWFILE-SERF-OPEN-ID =
+             QYWFILEX-SERF-OPEN-ID
+             PERFORM QYWCLOSE-SERF-HARD
+           END-IF
+           IF QYWFILE-RELF-OPEN
+             PERFORM QYWOPENXCB-RELF
+             IF QYWFILE-RELF-OPEN-ID =
+               QYWFILEX-RELF-OPEN-ID
+               PERFORM QYWCLOSE-RELF-HARD
+             END-IF
+           END-IF
+           IF QYWFILE-KEYF-OPEN
+             PERFORM QYWOPENXCB-KEYF
+             IF QYWFILE-KEYF-OPEN-ID =
+               QYWFILEX-KEYF-OPEN-ID
+               PERFORM QYWCLOSE-KEYF-HARD
+             END-IF
+           END-IF
+           IF QYWFILE-TMPF-OPEN
+             PERFORM QYWOPENXCB-TMPF
+             IF QYWFILE-TMPF-OPEN-ID =
+               QYWFILEX-TMPF-OPEN-ID
+               PERFORM QYWCLOSE-TMPF-HARD
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWRESRC-CLEANUP-X.
+           EXIT.
 

@@ -7,6 +7,26 @@
        ENVIRONMENT DIVISION.
        CONFIGURATION SECTION.
        SPECIAL-NAMES.
+      * ANSISQL(NO)
+      * COMMLVL(0)
+      * CONTABLE()
+      * DATA(UNKNOWN)
+      * DEBUGTRACE(NO)
+      * FOLD(NO)
+      * INITADDWS(NO)
+      * INITRECD(NO)
+      * LINEINFO(NO)
+      * MATH(UNKNOWN)
+      * NUMOVFL(NO)
+      * PREPFILE(NO)
+      * RUNFILE(NO)
+      * SPZERO(NO)
+      * SYNCXFER(NO)
+      * SYSCODES(NO)
+      * TARGNLS(UNKNOWN)
+      * TRACE()
+      * USERID()
+      * VALIDMIX(NO)
        INPUT-OUTPUT SECTION.
 
        DATA DIVISION.
@@ -45,6 +65,7 @@
            05  QYWCTL-IO-DATA          PIC X(32767).
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+       PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
            GOBACK.
@@ -60,4 +81,11 @@
            END-IF
            PERFORM QYWRESRC-CLEANUP
            GO TO QYWRUN-PROCESSES-X.
+
+       QYWRESRC-CLEANUP SECTION.
+           SET QYWCTL-IN-QYWTERMINATE TO TRUE
+           MOVE "QYWRESRC-CLEAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYWRESRC-CLEANUP-X.
+           EXIT.
 

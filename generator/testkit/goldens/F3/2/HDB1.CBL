@@ -7,6 +7,30 @@
        ENVIRONMENT DIVISION.
        CONFIGURATION SECTION.
        SPECIAL-NAMES.
+      * ANSISQL(NO)
+      * COMMLVL(0)
+      * CONTABLE()
+      * DATA(UNKNOWN)
+      * DEBUGTRACE(NO)
+      * ERRDEST()
+      * QUICKWAY(NO)
+      * FOLD(NO)
+      * INEDIT(UNKNOWN)
+      * INITADDWS(NO)
+      * INITRECD(NO)
+      * LINEINFO(NO)
+      * LOG(NO)
+      * MATH(UNKNOWN)
+      * NUMOVFL(NO)
+      * PREPFILE(NO)
+      * SPA(0)
+      * SPZERO(NO)
+      * SYSCODES(NO)
+      * TARGNLS(UNKNOWN)
+      * TRACE()
+      * USERID()
+      * VALIDMIX(NO)
+      * WORKDB(UNKNOWN)
        INPUT-OUTPUT SECTION.
 
        DATA DIVISION.
@@ -43,6 +67,7 @@
 
        01  QYWCTL-IO-AREA.
            05  QYWCTL-IO-DATA          PIC X(32767).
+       PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
            GOBACK.

@@ -7,6 +7,30 @@
        ENVIRONMENT DIVISION.
        CONFIGURATION SECTION.
        SPECIAL-NAMES.
+      * ANSISQL(NO)
+      * COMMLVL(0)
+      * CONTABLE()
+      * DATA(UNKNOWN)
+      * DEBUGTRACE(NO)
+      * ERRDEST()
+      * QUICKWAY(NO)
+      * FOLD(NO)
+      * INEDIT(UNKNOWN)
+      * INITADDWS(NO)
+      * INITRECD(NO)
+      * LINEINFO(NO)
+      * LOG(NO)
+      * MATH(UNKNOWN)
+      * NUMOVFL(NO)
+      * PREPFILE(NO)
+      * SPA(0)
+      * SPZERO(NO)
+      * SYSCODES(NO)
+      * TARGNLS(UNKNOWN)
+      * TRACE()
+      * USERID()
+      * VALIDMIX(NO)
+      * WORKDB(UNKNOWN)
        INPUT-OUTPUT SECTION.
 
        DATA DIVISION.
@@ -20,7 +44,7 @@
            COPY UQKRHRRB.
            COPY UQKRHWRK.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
-                                       VALUE +0.
+                                       VALUE +36.
        01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) COMP.
            COPY UQKTHSSM.
        01  QYWCTL-MSG-IO-AREA          EXTERNAL.
@@ -155,6 +179,7 @@
              10  QYWTBKSAVE-ENTRY      PIC S9(9) COMP
                                        OCCURS 1 TO 999999 TIMES
                                  DEPENDING ON QYWTBKSAVE-MAX-ENTRIES.
+       PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
            GOBACK.

@@ -7,6 +7,32 @@
        ENVIRONMENT DIVISION.
        CONFIGURATION SECTION.
        SPECIAL-NAMES.
+      * ANSISQL(NO)
+      * TOVADBCS(NO)
+      * COMMLVL(0)
+      * CONTABLE()
+      * DATA(UNKNOWN)
+      * DEBUGTRACE(NO)
+      * ENDCOMMAREA(NO)
+      * FOLD(NO)
+      * GENRET(NO)
+      * INEDIT(UNKNOWN)
+      * INITADDWS(NO)
+      * INITRECD(NO)
+      * LINEINFO(NO)
+      * MATH(UNKNOWN)
+      * NUMOVFL(NO)
+      * PREPFILE(NO)
+      * PRINTDEST(UNKNOWN)
+      * SPZERO(NO)
+      * SYNCDXFR(NO)
+      * SYSCODES(NO)
+      * TARGNLS(UNKNOWN)
+      * TRACE()
+      * TWAOFF(0)
+      * USERID()
+      * VALIDMIX(NO)
+      * WORKDB(UNKNOWN)
        INPUT-OUTPUT SECTION.
 
        DATA DIVISION.
@@ -45,6 +71,11 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+       01  QYWPARM-VALIDATION.
+           05  QYWPARM-ID              PIC X(8)
+                                       VALUE "UQKRHPRM".
+           05  QYWPARM-COUNT           PIC S9(4) COMP
+                                       VALUE +0.
        LINKAGE SECTION.
 
        01  KZBCOMMAREA.
@@ -72,6 +103,7 @@
 
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+       PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
            GOBACK.
@@ -84,4 +116,44 @@
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
            PERFORM QYWRESRC-SCHEDULE
            GO TO QYWRUN-PROCESSES-X.
+
+       QYWRESRC-SCHEDULE SECTION.
+           MOVE "QYWRESRC-SCHED" TO QYWRTS-PRC-NAME
+           IF QYWAPP-CALLER-PROFILE IS EQUAL TO NULL
+             PERFORM QYWRESRC-CLEANUP
+             GO TO QYWRESRC-SCHEDULE-X
+           END-IF
+           IF QYWFILE-FILE0-OPEN
+             IF QYWFILEX-FILE0-USE-COUNT = +1
+                PERFORM QYWCLOSE-FILE0-SOFT
+             ELSE
+                COMPUTE QYWFILEX-FILE0-USE-COUNT =
+                  QYWFILEX-FILE0-USE-COUNT - 1
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWRESRC-SCHEDULE-X.
+           EXIT.
+
+       QYWRESRC-CLEANUP SECTION.
+           SET QYWCTL-IN-QYWTERMINATE TO TRUE
+           MOVE "QYWRESRC-CLEAN" TO QYWRTS-PRC-NAME
+           IF QYWFILE-FILE0-OPEN
+             PERFORM QYWOPENXCB-FILE0
+             IF QYWFILE-FILE0-OPEN-ID =
+               QYWFILEX-FILE0-OPEN-ID
+               PERFORM QYWCLOSE-FILE0-SOFT
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWRESRC-CLEANUP-X.
+           EXIT.
+
+       QYWTOVA-RTS-TERMINATE SECTION.
+           CALL "UQKASTRM" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+           EXEC TOVA HANDLE ABEND CANCEL
+           END-EXEC.
+       QYWTOVA-RTS-TERMINATE-X.
+           EXIT.
 

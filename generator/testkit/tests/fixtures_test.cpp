@@ -53,8 +53,8 @@ struct Gaps {
   std::vector<std::string> messages, notStored;
 };
 const std::map<std::string, Gaps> kKnownGaps = {
-    {"F4", {{"1252 line 15", "1252 line 39", "1296 line 0 '????????'"}, {"ONL1", "ONLGRP", "ONLGRP"}}},
-    {"F6", {{"1252 line 12", "1252 line 24", "1296 line 0 '????????'"}, {"GRP", "GRP", "GRP"}}},
+    {"F4", {{"1296 line 0 ':MAPG'"}, {"ONLGRP"}}},
+    {"F6", {{"1296 line 0 ':MAPG'"}, {"GRP"}}},
     {"F7",
      {{"1150 line 12 'STATE-CODE'", "1150 line 13 'STATE-CODE'", "1150 line 19 'BAD-CODE'", "1150 line 27 'HIGH'",
        "1150 line 27 'LOW'", "1150 line 35 'MSG-NO'", "1150 line 35 'MSG-TEXT'", "1156 line 0"},

@@ -1,0 +1,372 @@
+#include "cobc.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <initializer_list>
+#include <set>
+
+#include "sections.h"
+#include "sink.h"
+
+namespace testkit {
+
+namespace {
+
+const std::string kAreaA(7, ' ');
+const std::string kAreaB(11, ' ');
+
+bool isCommentLine(const std::string& line) { return line.size() > 6 && (line[6] == '*' || line[6] == '/'); }
+
+// The program text of a line (columns 8-72) with literals blanked, so that a
+// word inside a literal is never taken for a name or a keyword.
+std::string codeOf(const std::string& line) {
+  if (isCommentLine(line)) return std::string();
+  std::string text = programText(line);
+  char quote = 0;
+  for (char& c : text) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      else c = ' ';
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+    }
+  }
+  return text;
+}
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
+
+// The position of `word` as a whole COBOL word in `text` from `from`; npos
+// when it is not there.
+size_t findWord(const std::string& text, const std::string& word, size_t from = 0) {
+  for (size_t p = text.find(word, from); p != std::string::npos; p = text.find(word, p + 1)) {
+    bool before = p == 0 || !isWordChar(text[p - 1]);
+    size_t end = p + word.size();
+    // A word ends before a blank, a period or a parenthesis; "-" joins words.
+    bool after = end == text.size() || !isWordChar(text[end]);
+    if (before && after) return p;
+  }
+  return std::string::npos;
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The words of a piece of program text, a final period or comma dropped;
+// parentheses stand alone.
+std::vector<std::string> words(const std::string& text) {
+  std::vector<std::string> out;
+  std::string word;
+  auto flush = [&] {
+    while (!word.empty() && (word.back() == '.' || word.back() == ',')) word.pop_back();
+    if (!word.empty()) out.push_back(word);
+    word.clear();
+  };
+  for (char c : text) {
+    if (c == ' ') {
+      flush();
+    } else if (c == '(' || c == ')') {
+      flush();
+      out.emplace_back(1, c);
+    } else {
+      word += c;
+    }
+  }
+  flush();
+  return out;
+}
+
+bool isOneOf(const std::string& word, std::initializer_list<const char*> set) {
+  for (const char* s : set)
+    if (word == s) return true;
+  return false;
+}
+
+bool isNumber(const std::string& word) {
+  size_t i = word.empty() || (word[0] != '+' && word[0] != '-') ? 0 : 1;
+  return i < word.size() && std::isdigit(static_cast<unsigned char>(word[i]));
+}
+
+// Whether `tail` ends with the words `pattern` ("*" matches any word).
+bool endsWithWords(const std::vector<std::string>& tail, std::initializer_list<const char*> pattern) {
+  if (tail.size() < pattern.size()) return false;
+  size_t i = tail.size() - pattern.size();
+  for (const char* p : pattern) {
+    if (std::string(p) != "*" && tail[i] != p) return false;
+    ++i;
+  }
+  return true;
+}
+
+// What `head` is compared with when it opens with a relational operator:
+// the operand after it, or an empty text when it does not.
+std::string comparedWith(const std::vector<std::string>& head) {
+  size_t i = 0;
+  bool relation = false;
+  while (i < head.size() && isOneOf(head[i], {"IS", "NOT", "=", ">", "<", ">=", "<=", "EQUAL", "GREATER", "LESS",
+                                             "TO", "THAN"})) {
+    if (!isOneOf(head[i], {"IS", "NOT", "TO", "THAN"})) relation = true;
+    ++i;
+  }
+  return relation && i < head.size() ? head[i] : std::string();
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+bool isProcedureHeader(const std::string& text) { return startsWith(text, "PROCEDURE DIVISION"); }
+
+// The sections of the data and environment divisions.
+bool isDataOrEnvironmentSection(const std::string& text) {
+  static const char* const kSections[] = {"WORKING-STORAGE", "LINKAGE", "FILE", "LOCAL-STORAGE",
+                                          "CONFIGURATION", "INPUT-OUTPUT", "REPORT", "SCREEN"};
+  for (const char* s : kSections)
+    if (text == std::string(s) + " SECTION.") return true;
+  return false;
+}
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+// Whether the program defines procedure `name` (a section or a paragraph).
+bool definesProcedure(const std::vector<std::string>& lines, const std::string& name) {
+  for (const auto& l : lines) {
+    if (isCommentLine(l) || l.size() < 8 || l[7] == ' ') continue;
+    std::string text = programText(l);
+    if (text == name + " SECTION." || text == name + ".") return true;
+  }
+  return false;
+}
+
+// Whether the program declares data item `name` (a level number before it).
+bool declaresData(const std::vector<std::string>& lines, const std::string& name) {
+  for (const auto& l : lines) {
+    std::string code = codeOf(l);
+    size_t p = findWord(code, name);
+    if (p == std::string::npos) continue;
+    size_t q = p;
+    while (q > 0 && code[q - 1] == ' ') --q;
+    size_t level = q;
+    while (level > 0 && std::isdigit(static_cast<unsigned char>(code[level - 1]))) --level;
+    if (level < q && code.find_first_not_of(' ') == level) return true;
+  }
+  return false;
+}
+
+std::string dataItem(int level, const std::string& name, const std::string& clause) {
+  std::string head = (level == 1 ? kAreaA : std::string(11, ' ')) + (level < 10 ? "0" : "") +
+                     std::to_string(level) + "  " + name;
+  if (head.size() < 39) head.resize(39, ' ');
+  else head += ' ';
+  return head + clause;
+}
+
+}  // namespace
+
+std::string copybookDir() { return TESTKIT_COPYBOOK_DIR; }
+
+const std::vector<OwedName>& owedNames() {
+  // Written by the main-line, application-data, termination and traceback
+  // writers still to come. The data items are typed by their uses in the
+  // lines those writers and the termination sections write.
+  static const std::vector<OwedName> kOwed = {
+      {OwedName::Procedure, "QYWCONTROL",
+       {kAreaA + "QYWCONTROL SECTION.", kAreaB + "CONTINUE."}},
+      {OwedName::Procedure, "QYWRUN-PROCESSES",
+       {kAreaA + "QYWRUN-PROCESSES SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRUN-PROCESSES-X.",
+        kAreaB + "EXIT."}},
+      {OwedName::Procedure, "QYWRESRC-CLEANUP",
+       {kAreaA + "QYWRESRC-CLEANUP SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRESRC-CLEANUP-X.",
+        kAreaB + "EXIT."}},
+      {OwedName::Procedure, "QYWRESRC-SCHEDULE",
+       {kAreaA + "QYWRESRC-SCHEDULE SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRESRC-SCHEDULE-X.",
+        kAreaB + "EXIT."}},
+      {OwedName::Procedure, "QYWRESRC-TABLE-CLEANUP",
+       {kAreaA + "QYWRESRC-TABLE-CLEANUP SECTION.", kAreaB + "CONTINUE.",
+        kAreaA + "QYWRESRC-TABLE-CLEANUP-X.", kAreaB + "EXIT."}},
+      {OwedName::Procedure, "QYWINIT-TRACEBACK",
+       {kAreaA + "QYWINIT-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
+      {OwedName::Procedure, "QYWFREE-TRACEBACK",
+       {kAreaA + "QYWFREE-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
+      {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
+      {OwedName::Data, "QYWAPP-PROFILE", {dataItem(1, "QYWAPP-PROFILE", "PIC X(256).")}},
+      {OwedName::Data, "QYWAPP-CALLER-PROFILE", {dataItem(1, "QYWAPP-CALLER-PROFILE", "USAGE IS POINTER.")}},
+      {OwedName::Data, "QYWAPP-RTS-PTR", {dataItem(1, "QYWAPP-RTS-PTR", "USAGE IS POINTER.")}},
+      {OwedName::Data, "QYWAPP-APPL-NAME", {dataItem(1, "QYWAPP-APPL-NAME", "PIC X(8).")}},
+      {OwedName::Data, "QYWAPP-CURRENT-RSCT-IDX", {dataItem(1, "QYWAPP-CURRENT-RSCT-IDX", "PIC S9(9) COMP.")}},
+      {OwedName::Data, "QYWAPP-BAD-RESP", {dataItem(1, "QYWAPP-BAD-RESP", "PIC X.")}},
+      {OwedName::Data, "QYWAPP-NLS-CODE", {dataItem(1, "QYWAPP-NLS-CODE", "PIC X(3).")}},
+      {OwedName::Data, "QYWAPP-MAX-DB-IOAREA", {dataItem(1, "QYWAPP-MAX-DB-IOAREA", "PIC S9(9) COMP.")}},
+  };
+  return kOwed;
+}
+
+std::string addOwed(const std::string& program) {
+  std::vector<std::string> lines = splitLines(program);
+  bool header = false;
+  for (const auto& l : lines)
+    if (!isCommentLine(l) && isProcedureHeader(programText(l))) header = true;
+  if (!header) {
+    bool inData = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (isCommentLine(lines[i]) || lines[i].size() < 8 || lines[i][7] == ' ') continue;
+      std::string text = programText(lines[i]);
+      if (text == "DATA DIVISION.") inData = true;
+      if (inData && endsWith(text, " SECTION.") && !isDataOrEnvironmentSection(text)) {
+        lines.insert(lines.begin() + static_cast<long>(i), kAreaA + "PROCEDURE DIVISION.");
+        break;
+      }
+    }
+  }
+  size_t storage = findLine(lines, kAreaA + "WORKING-STORAGE SECTION.");
+  std::vector<std::string> data, procedures;
+  for (const OwedName& owed : owedNames()) {
+    if (owed.kind == OwedName::Procedure) {
+      if (!definesProcedure(lines, owed.name)) procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
+    } else if (!declaresData(lines, owed.name)) {
+      data.insert(data.end(), owed.lines.begin(), owed.lines.end());
+    }
+  }
+  if (storage < lines.size()) lines.insert(lines.begin() + static_cast<long>(storage) + 1, data.begin(), data.end());
+  lines.insert(lines.end(), procedures.begin(), procedures.end());
+  return joinLines(lines);
+}
+
+bool targetNeedsExecFilter(int target) { return target == 7 || target == 17; }
+
+std::string filterExec(const std::string& program) {
+  std::vector<std::string> in = splitLines(program), out;
+  bool procedure = false;
+  for (size_t i = 0; i < in.size(); ++i) {
+    const std::string& line = in[i];
+    std::string code = codeOf(line);
+    if (isProcedureHeader(code)) procedure = true;
+    size_t exec = findWord(code, "EXEC");
+    if (exec == std::string::npos) {
+      out.push_back(line);
+      continue;
+    }
+    // The block runs to the line holding END-EXEC.
+    size_t last = i;
+    size_t end = findWord(code, "END-EXEC", exec);
+    while (end == std::string::npos && last + 1 < in.size()) {
+      ++last;
+      end = findWord(codeOf(in[last]), "END-EXEC");
+    }
+    std::string block;
+    for (size_t k = i; k <= last; ++k) block += " " + codeOf(in[k]);
+    std::vector<std::string> blockWords = words(upper(block));
+    size_t at = std::find(blockWords.begin(), blockWords.end(), "EXEC") - blockWords.begin();
+    bool includeSqlca = at + 4 < blockWords.size() && blockWords[at + 1] == "SQL" &&
+                        blockWords[at + 2] == "INCLUDE" && blockWords[at + 3] == "SQLCA" &&
+                        blockWords[at + 4] == "END-EXEC";
+    std::string tail;  // what follows END-EXEC on its line
+    if (end != std::string::npos) tail = programText(in[last]).substr(end + 8);
+    std::string lead = line.substr(0, 7 + exec);  // columns before EXEC
+    if (includeSqlca) {
+      out.push_back(std::string(11, ' ') + "COPY SQLCA.");
+    } else if (procedure) {
+      out.push_back(lead + "CONTINUE" + tail);
+      for (size_t k = i + 1; k <= last; ++k) out.push_back(in[k].size() > 6 ? in[k].substr(0, 6) + "*" + in[k].substr(7) : "      *");
+    } else {
+      for (size_t k = i; k <= last; ++k) out.push_back(in[k].size() > 6 ? in[k].substr(0, 6) + "*" + in[k].substr(7) : "      *");
+    }
+    i = last;
+  }
+  return joinLines(out);
+}
+
+std::string prepareForCobc(const std::string& program, int target) {
+  std::string text = addOwed(program);
+  return targetNeedsExecFilter(target) ? filterExec(text) : text;
+}
+
+CobcResult cobcCheck(const std::string& program, int target, const std::string& workDir, const std::string& name) {
+  CobcResult result;
+  result.source = prepareForCobc(program, target);
+  std::string path = workDir + "/" + name + ".cbl";
+  std::ofstream(path, std::ios::binary) << result.source;
+  std::string command = "cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow -I '" + copybookDir() +
+                        "' '" + path + "' 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) {
+    result.output = "cobc could not be started";
+    return result;
+  }
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) result.output.append(buf, n);
+  int status = pclose(p);
+  result.passed = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return result;
+}
+
+std::vector<std::string> undefinedNames(const std::string& cobcOutput) {
+  std::vector<std::string> names;
+  std::set<std::string> seen;
+  const std::string tail = "' is not defined";
+  for (size_t p = cobcOutput.find(tail); p != std::string::npos; p = cobcOutput.find(tail, p + 1)) {
+    size_t open = p == 0 ? std::string::npos : cobcOutput.rfind('\'', p - 1);
+    if (open == std::string::npos) continue;
+    std::string name = cobcOutput.substr(open + 1, p - open - 1);
+    if (!name.empty() && name.find('\n') == std::string::npos && seen.insert(name).second) names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> standInDeclaration(const std::string& program, const std::string& name) {
+  bool condition = false, pointer = false, numeric = false, subscripted = false;
+  for (const std::string& line : splitLines(program)) {
+    std::string code = codeOf(line);
+    for (size_t p = findWord(code, name); p != std::string::npos; p = findWord(code, name, p + 1)) {
+      std::vector<std::string> all = words(code);
+      std::vector<std::string> before = words(code.substr(0, p));
+      std::string rest = code.substr(p + name.size());
+      if (!rest.empty() && rest[0] == '(') {
+        // What follows the subscript is what the item is compared with.
+        subscripted = true;
+        size_t close = rest.find(')');
+        rest = close == std::string::npos ? std::string() : rest.substr(close + 1);
+      }
+      std::vector<std::string> after = words(rest);
+      if (!before.empty() && before.back() == "(" && !after.empty() && after[0] == ")") numeric = true;
+      if (!all.empty() && isOneOf(all[0], {"ADD", "SUBTRACT", "MULTIPLY", "DIVIDE", "COMPUTE"})) numeric = true;
+      std::string operand = comparedWith(after);
+      if (isOneOf(operand, {"ZERO", "ZEROS", "ZEROES"}) || isNumber(operand)) numeric = true;
+      if (isOneOf(operand, {"NULL", "NULLS"})) pointer = true;
+      if (endsWithWords(before, {"SET", "ADDRESS", "OF", "*", "TO"})) pointer = true;
+      bool set = !before.empty() && before.back() == "SET";
+      bool setTo = set && after.size() >= 2 && after[0] == "TO";
+      if (setTo && isOneOf(after[1], {"NULL", "NULLS", "ADDRESS"})) pointer = true;
+      if (setTo && after[1] == "TRUE") condition = true;
+      if (before.size() >= 3 && endsWithWords(before, {"MOVE", "*", "TO"}) && isNumber(before[before.size() - 2]))
+        numeric = true;
+      size_t test = before.size();
+      while (test > 0 && before[test - 1] == "(") --test;
+      bool tested = test > 0 && isOneOf(before[test - 1], {"IF", "NOT", "UNTIL", "WHEN", "AND", "OR"});
+      bool related = !after.empty() && (isOneOf(after[0], {"=", ">", "<", ">=", "<=", "IS", "EQUAL", "GREATER", "LESS"}) ||
+                                        (after[0] == "NOT" && after.size() > 1 &&
+                                         isOneOf(after[1], {"=", ">", "<", "EQUAL", "GREATER", "LESS"})));
+      if (tested && !related) condition = true;
+    }
+  }
+  if (condition) return {dataItem(5, "FILLER", "PIC X."), std::string(13, ' ') + "88  " + name + " VALUE \"Y\"."};
+  std::string occurs = subscripted ? " OCCURS 9" : "";
+  if (pointer) return {dataItem(5, name, "USAGE IS POINTER" + occurs + ".")};
+  if (numeric) return {dataItem(5, name, "PIC S9(9) COMP" + occurs + ".")};
+  return {dataItem(5, name, "PIC X" + occurs + ".")};
+}
+
+}  // namespace testkit

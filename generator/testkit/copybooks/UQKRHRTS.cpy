@@ -1,0 +1,45 @@
+      * Test stand-in of the runtime copy member UQKRHRTS: the names the
+      * written programs use, typed by their uses.
+       01  UQKRHRTS-STAND-IN.
+           05  QYWRTS-CONTROL-BLOCK    PIC X.
+           05  QYWRTS-REQUEST-BLOCK    PIC X.
+           05  QYWRTS-ERROR-REQUEST-BLOCK PIC X.
+           05  QYWRTS-PRC-NAME         PIC X.
+           05  QYWRTS-SVCS-NUM         PIC X.
+           05  QYWRTS-CONNECT          PIC X.
+           05  QYWRTS-ERROR-NUM        PIC S9(9) COMP.
+           05  QYWRTS-MEM-LOCATION     USAGE IS POINTER.
+           05  QYWRTS-MEM-HANDLE       PIC X.
+           05  FILLER                  PIC X.
+             88  QYWRTS-TERMINATE VALUE "Y".
+           05  FILLER                  PIC X.
+             88  QYWRTS-CALL-MSP VALUE "Y".
+             88  QYWRTS-TERMINATE-ON-ERROR VALUE "Y".
+             88  QYWMSR-TERMINATE VALUE "Y".
+           05  QYWMSR-REQUEST-BLOCK    PIC X.
+           05  QYWMSR-RTS-CB-PTR       USAGE IS POINTER.
+           05  QYWRTS-CALL-LINK-TYPE   PIC X.
+           05  QYWRTS-CALL-PARM-FORM   PIC X.
+           05  QYWRTS-FREE-MAP-STORAGE PIC X.
+           05  QYWRTS-RELS-TABLE       PIC X.
+           05  QYWRTS-RSCT-PTR         USAGE IS POINTER.
+           05  QYWTBL-INDEX            PIC S9(9) COMP.
+           05  QYWTBL-NO-OF-TABLES     PIC S9(9) COMP.
+           05  QYWLTB-ENTRY            OCCURS 9.
+             10  QYWLTB-CONTROL        PIC X.
+             10  QYWLTB-RTBPTR         USAGE IS POINTER.
+             10  FILLER                PIC X.
+               88  QYWLTB-NOT-REFERENCED VALUE "Y".
+      * The resource schedule table and a table's control block are
+      * reached through pointers.
+       01  QYWRSC-CONTROL-TABLE        BASED.
+           05  QYWRSC-CNT              PIC S9(9) COMP.
+           05  QYWRSC-ENTRY            OCCURS 9.
+             10  FILLER                PIC X.
+               88  QYWRSC-OPEN VALUE "Y".
+             10  QYWRSC-CALL-PARM-FORM PIC X.
+             10  QYWRSC-CALL-LINK-TYPE PIC X.
+             10  QYWRSC-APPL-ID        PIC X(8).
+       01  QYWRTB-CONTROL              BASED.
+           05  QYWRTB-USE-COUNT        PIC S9(9) COMP.
+           05  QYWRTB-TCBPTR           USAGE IS POINTER.

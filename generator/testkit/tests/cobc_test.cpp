@@ -1,0 +1,192 @@
+// The cobc helper: what it changes in a program before cobc sees it, how it
+// types stand-in names, and that cobc's verdict reaches the caller.
+#include "cobc.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "sink.h"
+#include "support.h"
+
+using namespace testkit;
+
+namespace {
+std::string a(const std::string& t) { return std::string(7, ' ') + t; }
+std::string b(size_t column, const std::string& t) { return std::string(column - 1, ' ') + t; }
+std::string text(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+std::string comment(const std::string& line) { return line.substr(0, 6) + "*" + line.substr(7); }
+
+class ScratchDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/testkitcobcXXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+};
+
+const std::vector<std::string> kHead = {
+    a("IDENTIFICATION DIVISION."), a("PROGRAM-ID.    HAND."), a("DATA DIVISION."),
+    a("WORKING-STORAGE SECTION."),
+};
+}  // namespace
+
+TEST(ExecFilter, ProcedureBlocksBecomeContinueAndDataBlocksComments) {
+  const std::string declare1 = b(12, "EXEC SQL DECLARE C1 CURSOR FOR");
+  const std::string declare2 = b(16, "SELECT A FROM T END-EXEC.");
+  const std::string select1 = b(12, "EXEC SQL SELECT A INTO :B");
+  const std::string select2 = b(16, "FROM T");
+  const std::string select3 = b(12, "END-EXEC.");
+  std::vector<std::string> in = {
+      a("DATA DIVISION."),
+      a("WORKING-STORAGE SECTION."),
+      b(12, "EXEC SQL INCLUDE SQLCA END-EXEC."),
+      declare1,
+      declare2,
+      a("PROCEDURE DIVISION."),
+      b(12, "IF A = B EXEC SQL COMMIT END-EXEC END-IF"),
+      select1,
+      select2,
+      select3,
+      b(12, "DISPLAY \"EXEC SQL\""),
+      "      *    EXEC SQL COMMIT",
+  };
+  std::vector<std::string> expected = {
+      a("DATA DIVISION."),
+      a("WORKING-STORAGE SECTION."),
+      b(12, "COPY SQLCA."),
+      comment(declare1),
+      comment(declare2),
+      a("PROCEDURE DIVISION."),
+      b(12, "IF A = B CONTINUE END-IF"),
+      b(12, "CONTINUE."),  // the period after END-EXEC stays with the statement
+      comment(select2),
+      comment(select3),
+      b(12, "DISPLAY \"EXEC SQL\""),
+      "      *    EXEC SQL COMMIT",
+  };
+  EXPECT_EQ(splitLines(filterExec(text(in))), expected);
+  // The final period of a one-line block is kept.
+  EXPECT_EQ(filterExec(text({a("PROCEDURE DIVISION."), b(12, "EXEC SQL COMMIT END-EXEC.")})),
+            text({a("PROCEDURE DIVISION."), b(12, "CONTINUE.")}));
+  EXPECT_TRUE(targetNeedsExecFilter(7));
+  EXPECT_TRUE(targetNeedsExecFilter(17));
+  EXPECT_FALSE(targetNeedsExecFilter(4));
+}
+
+TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
+  std::vector<std::string> lines = kHead;
+  lines.push_back(a("01  QYWAPP-PROFILE               PIC X(100)."));
+  lines.push_back(a("LINKAGE SECTION."));
+  lines.push_back(a("QYWMAIN SECTION."));
+  lines.push_back(b(12, "PERFORM QYWCONTROL."));
+  lines.push_back(a("QYWRESRC-CLEANUP SECTION."));
+  lines.push_back(b(12, "CONTINUE."));
+  std::vector<std::string> out = splitLines(addOwed(text(lines)));
+  auto count = [&](const std::string& line) { return std::count(out.begin(), out.end(), line); };
+  EXPECT_EQ(count(a("PROCEDURE DIVISION.")), 1);
+  size_t header = static_cast<size_t>(std::find(out.begin(), out.end(), a("PROCEDURE DIVISION.")) - out.begin());
+  ASSERT_LT(header + 1, out.size());
+  EXPECT_EQ(out[header + 1], a("QYWMAIN SECTION."));
+  EXPECT_EQ(count(a("QYWCONTROL SECTION.")), 1);
+  EXPECT_EQ(count(a("QYWRUN-PROCESSES-X.")), 1);
+  EXPECT_EQ(count(a("QYWRESRC-CLEANUP SECTION.")), 1);  // already there
+  EXPECT_EQ(count(a("QYWRESRC-SCHEDULE SECTION.")), 1);
+  // Data names go right after the working-storage header, unless declared.
+  size_t storage = static_cast<size_t>(std::find(out.begin(), out.end(), kHead.back()) - out.begin());
+  ASSERT_LT(storage + 1, out.size());
+  EXPECT_EQ(out[storage + 1].find("01  QYWPROGM "), 7u);
+  EXPECT_EQ(std::count_if(out.begin(), out.end(),
+                          [](const std::string& l) { return l.find("QYWAPP-PROFILE ") != std::string::npos; }),
+            1);
+  // A program that has everything is left alone.
+  std::string whole = addOwed(text(lines));
+  EXPECT_EQ(addOwed(whole), whole);
+}
+
+TEST(StandIns, TypedByTheirUses) {
+  const std::string program = text({
+      a("PROCEDURE DIVISION."),
+      b(12, "SET QYWRTS-TERMINATE TO TRUE"),
+      b(12, "IF NOT QYWRTS-CONVERSE"),
+      b(12, "IF QYWAPP-CALLER-PROFILE = NULLS"),
+      b(12, "SET ADDRESS OF QYWRSC-CONTROL-TABLE TO QYWRTS-RSCT-PTR"),
+      b(12, "IF QYWRSC-FIRST-SCB-PTR(QYWAPP-CURRENT-RSCT-IDX) = NULLS"),
+      b(12, "ADD 1 TO QYWRTB-USE-COUNT"),
+      b(12, "IF QYWCTL-INDEX > ZERO"),
+      b(12, "MOVE 222 TO QYWRTS-ERROR-NUM"),
+      b(12, "MOVE \"QYWTERMINATE\" TO QYWRTS-PRC-NAME"),
+      b(12, "IF QYWRTS-PGM-NAME = \"A\""),
+      b(12, "SET QYWWRK-NEXT-SCB-PTR TO NULL"),
+  });
+  struct Case {
+    const char* name;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"QYWRTS-TERMINATE", {b(12, "05  FILLER                  PIC X."), b(14, "88  QYWRTS-TERMINATE VALUE \"Y\".")}},
+      {"QYWRTS-CONVERSE", {b(12, "05  FILLER                  PIC X."), b(14, "88  QYWRTS-CONVERSE VALUE \"Y\".")}},
+      {"QYWAPP-CALLER-PROFILE", {b(12, "05  QYWAPP-CALLER-PROFILE   USAGE IS POINTER.")}},
+      {"QYWRTS-RSCT-PTR", {b(12, "05  QYWRTS-RSCT-PTR         USAGE IS POINTER.")}},
+      {"QYWRSC-CONTROL-TABLE", {b(12, "05  QYWRSC-CONTROL-TABLE    PIC X.")}},
+      {"QYWRSC-FIRST-SCB-PTR", {b(12, "05  QYWRSC-FIRST-SCB-PTR    USAGE IS POINTER OCCURS 9.")}},
+      {"QYWAPP-CURRENT-RSCT-IDX", {b(12, "05  QYWAPP-CURRENT-RSCT-IDX PIC S9(9) COMP.")}},
+      {"QYWRTB-USE-COUNT", {b(12, "05  QYWRTB-USE-COUNT        PIC S9(9) COMP.")}},
+      {"QYWCTL-INDEX", {b(12, "05  QYWCTL-INDEX            PIC S9(9) COMP.")}},
+      {"QYWRTS-ERROR-NUM", {b(12, "05  QYWRTS-ERROR-NUM        PIC S9(9) COMP.")}},
+      {"QYWRTS-PRC-NAME", {b(12, "05  QYWRTS-PRC-NAME         PIC X.")}},
+      {"QYWRTS-PGM-NAME", {b(12, "05  QYWRTS-PGM-NAME         PIC X.")}},
+      {"QYWWRK-NEXT-SCB-PTR", {b(12, "05  QYWWRK-NEXT-SCB-PTR     USAGE IS POINTER.")}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(standInDeclaration(program, c.name), c.expected) << c.name;
+}
+
+TEST(StandIns, UndefinedNamesFromCobcMessages) {
+  const std::string output =
+      "P.cbl: in section 'QYWTERMINATE':\n"
+      "P.cbl:66: error: 'QYWRTS-PRC-NAME' is not defined\n"
+      "P.cbl:67: error: 'QYWRTS-TERMINATE' is not defined\n"
+      "P.cbl:67: error: invalid expression\n"
+      "P.cbl:80: error: 'QYWRTS-PRC-NAME' is not defined\n";
+  EXPECT_EQ(undefinedNames(output), (std::vector<std::string>{"QYWRTS-PRC-NAME", "QYWRTS-TERMINATE"}));
+}
+
+class CobcHelper : public ScratchDir {};
+
+TEST_F(CobcHelper, HandMadeProgramsPassOrFail) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  struct Case {
+    const char* what;
+    int target;
+    std::vector<std::string> data, procedure;
+    bool passes;
+  } cases[] = {
+      {"plain", 4, {a("01  QYWMAP-IO-AREA              PIC X(1).")}, {b(12, "GOBACK.")}, true},
+      {"zero-length item", 4, {a("01  QYWMAP-IO-AREA              PIC X(0).")}, {b(12, "GOBACK.")}, false},
+      {"stand-in copy members", 4, {b(12, "COPY UQKRHRTS.")},
+       {b(12, "SET QYWRTS-TERMINATE TO TRUE"), b(12, "MOVE \"X\" TO QYWRTS-PRC-NAME"), b(12, "GOBACK.")}, true},
+      {"owed names", 4, {},
+       {b(12, "PERFORM QYWCONTROL"), b(12, "MOVE QYWAPP-APPL-NAME TO QYWAPP-NLS-CODE"),
+        b(12, "GO TO QYWRUN-PROCESSES-X.")},
+       true},
+      {"EXEC on its target", 7, {b(12, "EXEC SQL INCLUDE SQLCA END-EXEC.")},
+       {b(12, "EXEC SQL COMMIT"), b(12, "END-EXEC."), b(12, "IF SQLCODE NOT = 0 GOBACK END-IF.")}, true},
+      {"EXEC elsewhere", 4, {}, {b(12, "EXEC SQL COMMIT END-EXEC."), b(12, "GOBACK.")}, false},
+      {"undefined name", 4, {}, {b(12, "MOVE 1 TO QYWNOWHERE."), b(12, "GOBACK.")}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> lines = kHead;
+    lines.insert(lines.end(), c.data.begin(), c.data.end());
+    lines.push_back(a("PROCEDURE DIVISION."));
+    lines.push_back(a("QYWMAIN SECTION."));
+    lines.insert(lines.end(), c.procedure.begin(), c.procedure.end());
+    CobcResult r = cobcCheck(text(lines), c.target, dir_, "HAND");
+    EXPECT_EQ(r.passed, c.passes) << c.what << "\n" << r.output << "\n" << r.source;
+  }
+}

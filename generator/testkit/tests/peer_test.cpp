@@ -1,0 +1,80 @@
+// Real peer: the programs the generator writes compile with cobc against the
+// stand-in copy members; a zero-length item, which is not COBOL, does not.
+#include <gtest/gtest.h>
+
+#include "cobc.h"
+#include "programrun.h"
+
+using namespace testkit;
+
+namespace {
+
+// On a failure: the declarations the stand-in copy members lack, typed by
+// their uses, ready to be added.
+std::string missingStandIns(const CobcResult& r) {
+  std::string out;
+  for (const std::string& name : undefinedNames(r.output))
+    for (const std::string& line : standInDeclaration(r.source, name)) out += line + "\n";
+  return out.empty() ? out : "stand-ins lacking:\n" + out;
+}
+
+class CobcPeer : public ProgramRunFixture {};
+class CobcPeerOnModel : public ModelDriverFixture {};
+
+}  // namespace
+
+TEST_F(CobcPeer, WrittenProgramsCompile) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  struct Case {
+    Target target;
+    ApplType type;
+  } cases[] = {{kTarget4, kMainBatch}, {kTarget7, kCalledBatch}, {kTarget4, kCalledBatch}, {kTarget7, kMainBatch},
+               {kTarget17, kMainBatch}, {kTarget17, kCalledBatch}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(run(c.target, applOfType(c.type)), 0) << messages_;
+    ASSERT_FALSE(lines_.empty()) << messages_;
+    CobcResult r = cobcCheck(text_, c.target.number, dir_, "APP1");
+    EXPECT_TRUE(r.passed) << "target " << c.target.number << "\n" << r.output << missingStandIns(r) << r.source;
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(CobcPeer, ZeroLengthItemFails) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  ASSERT_EQ(run(kTarget4, applOfType(kMainBatch)), 0) << messages_;
+  size_t storage = find(atColumn(8, "WORKING-STORAGE SECTION."));
+  ASSERT_LT(storage, lines_.size());
+  std::vector<std::string> lines = lines_;
+  lines.insert(lines.begin() + static_cast<long>(storage) + 1,
+               atColumn(8, "01  QYWMAP-IO-AREA") + std::string(14, ' ') + "PIC X(0).");
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  CobcResult r = cobcCheck(text, 4, dir_, "APP1");
+  EXPECT_FALSE(r.passed) << r.source;
+  // The error is the zero-length item's, on its line in the text cobc was given.
+  size_t at = findLine(splitLines(r.source), lines[storage + 1]);
+  EXPECT_NE(r.output.find(":" + std::to_string(at + 1) + ": error"), std::string::npos) << r.output;
+}
+
+// The driver's own sections and blocks that flags bring, on the batch targets.
+TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  struct Flag {
+    const char* name;
+    ABoolean Tvl_Appl::*flag;
+  } flags[] = {{"traceback", &Tvl_Appl::requiresTraceBack}, {"SQL", &Tvl_Appl::hasSQLProcess},
+               {"call", &Tvl_Appl::hasCallAppl},           {"tables", &Tvl_Appl::hasTableRefs},
+               {"print maps", &Tvl_Appl::hasPrintMapIO},   {"terminal maps", &Tvl_Appl::hasTerminalMapIO}};
+  int n = 0;
+  for (int target : {4, 7, 17})
+    for (ApplType type : {kMainBatch, kCalledBatch})
+      for (const Flag& f : flags) {
+        Tvl_Appl* a = appl(type, target);
+        a->*f.flag = 1;
+        std::string text;
+        for (const auto& l : generate(a)) text += l + "\n";
+        CobcResult r = cobcCheck(text, target, dir_, "M" + std::to_string(n++));
+        EXPECT_TRUE(r.passed) << f.name << ", type " << int(type) << " on " << target << "\n"
+                              << r.output << missingStandIns(r) << r.source;
+      }
+}
