@@ -518,7 +518,10 @@ void CpbAidsReset(linsrch_list* table) {
 uint16_t CpbAidsInsertPpInfo(uint8_t* const* dclCopies, uint32_t count, linsrch_list* table) {
   CpbAidsReset(table);
   PlanPiece* piece = nullptr;
-  if (CpbGetFirstPp(&piece)) return 7;
+  // A plan without parameters records nothing; the parameter check refuses it.
+  uint8_t first = CpbGetFirstPp(&piece);
+  if (first == 2) return 0;
+  if (first) return 7;
   for (;;) {
     AidsEntry* e = nullptr;
     uint16_t depth = 0;

@@ -4,11 +4,12 @@
 
 #include "adl_fixture.h"
 #include "cpb_fixture.h"
-#include "tests/exec_fixture.h"
+#include "crcp_fixture.h"
 
 namespace {
 
 using CrcpTest = CpbTest;
+using crcptest::Build;
 
 const char* kDeclare =
     "D: DECLARE BEGIN;\n I: SEQUENCE BEGIN;\n  A: BINARY;\n END;\nEND;\n"
@@ -19,31 +20,6 @@ std::string plans(std::initializer_list<const char*> names) {
   for (const char* n : names) s += std::string(n) + ": PLAN (I: INPUT, O: OUTPUT) BEGIN;\n B <- A;\nEND;\n";
   return s;
 }
-
-struct Build {
-  ddctest::Token token;
-  ddctest::CommArea area;
-  std::vector<uint8_t> buffer;
-  uint16_t run(const std::vector<std::vector<uint8_t>*>& dcl,
-               const std::vector<std::vector<uint8_t>*>& user,
-               const std::vector<std::vector<uint8_t>*>& dflt, uint32_t length = 1 << 16,
-               uint32_t flags = 0) {
-    std::vector<void*> d, u, f;
-    for (auto* s : dcl) d.push_back(s->data());
-    for (auto* s : user) u.push_back(s->data());
-    for (auto* s : dflt) f.push_back(s->data());
-    buffer.assign(length, 0);
-    token.setInfo(area.cookie);
-    FMTCRCP(static_cast<uint32_t>(d.size()), d.empty() ? nullptr : d.data(),
-            static_cast<uint32_t>(u.size()), u.empty() ? nullptr : u.data(),
-            static_cast<uint32_t>(f.size()), f.empty() ? nullptr : f.data(), length,
-            buffer.data(), flags, token.b);
-    return token.number();
-  }
-  std::vector<uint8_t> space() const {
-    return std::vector<uint8_t>(buffer.begin(), buffer.begin() + bytes::rd32(buffer.data()));
-  }
-};
 
 TEST_F(CrcpTest, ArgumentsAreChecked) {
   auto c = cpbtest::compileAdl(std::string(kDeclare) + plans({"P"}));
