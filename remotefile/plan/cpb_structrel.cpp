@@ -244,7 +244,8 @@ uint16_t CpbBuildTargetCondition(const AidsEntry* alternative, const AidsEntry* 
     if (r == kDispatchRejected) {
       uint32_t exception = 0;
       if (uint16_t e = newVariable(kExcNoAlternative, &exception, codePosition)) return emitCode(e);
-      if (uint16_t e = CpbCaseBuildEpn(alternative, sourceAddress, arrayContext, exception, nullptr,
+      // The report carries the content that found no place.
+      if (uint16_t e = CpbCaseBuildEpn(from, sourceAddress, arrayContext, exception, nullptr,
                                        codePosition))
         return e;
     } else if (r) {
