@@ -278,4 +278,32 @@ TEST_F(StructRelationTest, NoAlternativeAppliesReportsTheSourceValue) {
   EXPECT_NE(std::search(a.begin(), a.end(), value, value + 4), a.end());
 }
 
+TEST_F(StructRelationTest, AShortBitConstantIsComparedOverTheWholeField) {
+  // B'1' against a 12-bit field: the constant is widened with zero bits into
+  // a 2-byte variable, so only 1000 0000 0000 selects the WHEN.
+  const std::string in = "  B12: BIT LENGTH(12);\n  F: BIT LENGTH(4);\n"
+                         "  K: CASE BEGIN;\n   W1: WHEN B12 = B'1' THEN X1: BINARY;\n  END;\n",
+                    out = "  T12: BIT LENGTH(12);\n  G: BIT LENGTH(4);\n"
+                          "  K: CASE BEGIN;\n   W1: WHEN T12 = B'1' THEN X1: BINARY;\n  END;\n";
+  Built b;
+  build(planOf(in, out, " T12 <- B12;\n OREC.K <- IREC.K;\n"), 2, &b);
+  ASSERT_EQ(b.codes, (std::vector<uint16_t>{0, 0})) << b.area.u32(4);
+  ddctest::Loaded loaded(b.space);
+  ASSERT_NE(loaded.handle, 0u) << loaded.code;
+  struct Run {
+    uint8_t first, second;
+    uint32_t exception;
+  } runs[] = {{0x80, 0x00, 0}, {0x80, 0x0F, 0}, {0x80, 0x10, 20}, {0x00, 0x00, 20}, {0xFF, 0xF0, 20}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(testing::Message() << int(r.first) << " " << int(r.second));
+    uint8_t rec[6] = {r.first, r.second, 0, 0, 0, 9}, outRec[6] = {};
+    ddctest::CommArea area;
+    loaded.run("P", {rec}, {outRec}, &area);
+    EXPECT_EQ(area.u32(4), r.exception) << text(b);
+    if (!r.exception) {
+      EXPECT_EQ(outRec[5], 9);
+    }
+  }
+}
+
 }  // namespace
