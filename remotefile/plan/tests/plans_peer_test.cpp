@@ -195,23 +195,24 @@ TEST_F(PlansPeerTest, RecordsConvertAsCobolAndTheCodecsDo) {
   ddctest::Loaded loaded(b.space());
   ASSERT_NE(loaded.handle, 0u) << loaded.code;
   const std::string listing = ddckit::joined(b.listing());
-  for (size_t k = 0; k < kRows; ++k) {
-    SCOPED_TRACE(testing::Message() << "to the host: " << kValues[k].amount << " "
-                                    << kValues[k].count << " " << kValues[k].quantity);
-    Record r = recordOf(peer, k, k % kNameCount);
-    Outcome o = runPlan(loaded, "INSPLN", r.pc, kHostRecord, 850, 37);
-    EXPECT_EQ(o.message, 0) << o.exception;
-    EXPECT_EQ(o.out, r.host) << listing;
-    EXPECT_EQ(o.bits, 8 * kHostRecord);
-  }
-  for (size_t k = 0; k < kRows; ++k) {
-    SCOPED_TRACE(testing::Message() << "from the host: " << kValues[k].amount << " "
-                                    << kValues[k].count << " " << kValues[k].quantity);
-    Record r = recordOf(peer, kRows + k, (k + 1) % kNameCount);
-    Outcome o = runPlan(loaded, "GETPLN", r.host, kPcRecord, 37, 850);
-    EXPECT_EQ(o.message, 0) << o.exception;
-    EXPECT_EQ(o.out, r.pc) << listing;
-    EXPECT_EQ(o.bits, 8 * kPcRecord);
+  struct Direction {
+    const char* plan;
+    size_t firstRecord;
+    uint32_t from, to;
+  } directions[] = {{"INSPLN", 0, 850, 37}, {"GETPLN", kRows, 37, 850}};
+  for (const auto& d : directions) {
+    for (size_t k = 0; k < kRows; ++k) {
+      SCOPED_TRACE(testing::Message() << d.plan << ": " << kValues[k].amount << " "
+                                      << kValues[k].count << " " << kValues[k].quantity);
+      Record r = recordOf(peer, d.firstRecord + k, (d.firstRecord + k) % kNameCount);
+      bool toHost = d.from == 850;
+      const std::vector<uint8_t>& in = toHost ? r.pc : r.host;
+      const std::vector<uint8_t>& expected = toHost ? r.host : r.pc;
+      Outcome o = runPlan(loaded, d.plan, in, static_cast<uint32_t>(expected.size()), d.from, d.to);
+      EXPECT_EQ(o.message, 0) << o.exception;
+      EXPECT_EQ(o.out, expected) << listing;
+      EXPECT_EQ(o.bits, 8 * expected.size());
+    }
   }
 }
 
