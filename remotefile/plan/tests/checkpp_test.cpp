@@ -172,4 +172,40 @@ TEST_F(PlanParameterTest, APlanWithoutParameters) {
   EXPECT_EQ(b.run({&c.dcl}, {}, {&c.pln}), 6);
 }
 
+TEST_F(PlanParameterTest, ALengthFieldSizesTheParametersLastField) {
+  // T runs to the end of I (LENGTH -1), whose length L gives.
+  auto c = cpbtest::compileAdl(
+      "D: DECLARE BEGIN;\n H: SEQUENCE BEGIN;\n  L: BINARY BYTRVS(TRUE);\n END;\n"
+      " I: SEQUENCE BEGIN;\n  N: BINARY;\n  T: CHAR LENGTH(-1) MAXLEN(10) CCSID(850);\n END;\nEND;\n"
+      "E: DECLARE BEGIN;\n O: SEQUENCE BEGIN;\n  T2: CHAR LENGTH(8) CCSID(850);\n END;\nEND;\n"
+      "P: PLAN (H: INPUT, I: INPUT LENGTH(L), O: OUTPUT) BEGIN;\n T2 <- T;\nEND;\n");
+  Build b;
+  ASSERT_EQ(b.run({&c.dcl}, {}, {&c.pln}), 0) << c.list << b.area.u32(4);
+  ddctest::Loaded loaded(b.space());
+  ASSERT_NE(loaded.handle, 0u) << loaded.code;
+  struct Run {
+    uint32_t length;
+    std::string out;
+    uint32_t exception;
+  } runs[] = {
+      {7, "abc     ", 0},
+      {12, "abcdefgh", 0},
+      {4, "", 28},  // no text: below the CHAR's lowest length of 1
+      {3, "", 16},  // shorter than N
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.length);
+    uint8_t h[4], in[16] = {0, 0, 0, 1, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j'};
+    bytes::wr32(h, r.length);
+    uint8_t out[8];
+    std::memset(out, 0xEE, sizeof out);
+    ddctest::CommArea area;
+    loaded.run("P", {h, in}, {out}, &area);
+    EXPECT_EQ(area.u32(4), r.exception) << ddckit::joined(b.listing());
+    if (!r.exception) {
+      EXPECT_EQ(std::string(reinterpret_cast<char*>(out), 8), r.out) << ddckit::joined(b.listing());
+    }
+  }
+}
+
 }  // namespace
