@@ -325,6 +325,20 @@ char* toText(const std::string& s) {
 
 namespace cpb {
 void forgetIndexes() { indexes().clear(); }
+
+AidsEntry* firstEntryNamed(linsrch_list* table, const char* name) {
+  if (!table || !name) return nullptr;
+  const TableIndex& x = indexOf(table);
+  auto it = x.byName.find(name);
+  return it == x.byName.end() ? nullptr : it->second.front();
+}
+
+AidsEntry* firstEntryAt(linsrch_list* table, uint16_t position) {
+  if (!table) return nullptr;
+  const TableIndex& x = indexOf(table);
+  auto it = x.byPosition.find(position);
+  return it == x.byPosition.end() ? nullptr : it->second.front();
+}
 }  // namespace cpb
 
 extern "C" {
