@@ -8,6 +8,7 @@
 // digits (the overpunched text in code page 37).
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -162,7 +163,9 @@ Record recordOf(const Peer& peer, size_t k, size_t n) {
   return r;
 }
 
-// Runs a record plan as a file map does: 5 inputs, 2 outputs.
+// Runs a record plan as a file map does: 5 inputs, 2 outputs. The input's
+// length is its size unless `claimed` says otherwise; the output buffer is
+// never smaller than `minimumOut`.
 struct Outcome {
   uint16_t message;
   uint32_t exception;
@@ -170,10 +173,12 @@ struct Outcome {
   std::vector<uint8_t> out;
 };
 Outcome runPlan(ddctest::Loaded& loaded, const char* plan, std::vector<uint8_t> in,
-                uint32_t outputRoom, uint32_t sourceCcsid, uint32_t targetCcsid) {
+                uint32_t outputRoom, uint32_t sourceCcsid, uint32_t targetCcsid,
+                uint32_t claimed = 0xFFFFFFFF, uint32_t minimumOut = 0) {
   Outcome o{};
-  uint32_t length = static_cast<uint32_t>(in.size()), bits = 0xFFFFFFFF;
-  o.out.assign(outputRoom, 0xEE);
+  uint32_t length = claimed != 0xFFFFFFFF ? claimed : static_cast<uint32_t>(in.size());
+  uint32_t bits = 0xFFFFFFFF;
+  o.out.assign(std::max(outputRoom, minimumOut), 0xEE);
   ddctest::CommArea area;
   o.message = loaded.run(plan, {&length, &sourceCcsid, in.data(), &outputRoom, &targetCcsid},
                          {o.out.data(), &bits}, &area);
@@ -182,19 +187,26 @@ Outcome runPlan(ddctest::Loaded& loaded, const char* plan, std::vector<uint8_t> 
   return o;
 }
 
+// The fixture's conversion plan space, built by the entry (empty on failure).
+std::vector<uint8_t> builtPlans() {
+  auto c = cpbtest::compileAdl(fixture());
+  EXPECT_FALSE(c.pln.empty()) << c.list;
+  Build b;
+  EXPECT_EQ(b.run({&c.dcl}, {}, {&c.pln}), 0) << b.area.u32(4);
+  return b.token.number() == 0 ? b.space() : std::vector<uint8_t>{};
+}
+
 TEST_F(PlansPeerTest, RecordsConvertAsCobolAndTheCodecsDo) {
   Peer peer = runPeers();
   ASSERT_EQ(peer.cobol.size(), 2 * kRows * kCobolRecord)
       << "cobc (gnucobol3) must be installed and build the program";
   ASSERT_EQ(peer.codecs.size(), 2 * kRows * kHQty + kNameCount * 2 * kName)
       << "python3 must convert the texts";
-  auto c = cpbtest::compileAdl(fixture());
-  ASSERT_FALSE(c.pln.empty()) << c.list;
-  Build b;
-  ASSERT_EQ(b.run({&c.dcl}, {}, {&c.pln}), 0) << b.area.u32(4);
-  ddctest::Loaded loaded(b.space());
+  std::vector<uint8_t> space = builtPlans();
+  ddctest::Loaded loaded(space);
   ASSERT_NE(loaded.handle, 0u) << loaded.code;
-  const std::string listing = ddckit::joined(b.listing());
+  const std::string listing =
+      ddckit::joined(ddckit::disassembleSpace(space.data(), static_cast<uint32_t>(space.size())));
   struct Direction {
     const char* plan;
     size_t firstRecord;
@@ -217,13 +229,8 @@ TEST_F(PlansPeerTest, RecordsConvertAsCobolAndTheCodecsDo) {
 }
 
 TEST_F(PlansPeerTest, ShortInputsAndOutputsEndTheRun) {
-  auto c = cpbtest::compileAdl(fixture());
-  ASSERT_FALSE(c.pln.empty()) << c.list;
-  Build b;
-  ASSERT_EQ(b.run({&c.dcl}, {}, {&c.pln}), 0) << b.area.u32(4);
-  ddctest::Loaded loaded(b.space());
+  ddctest::Loaded loaded(builtPlans());
   ASSERT_NE(loaded.handle, 0u) << loaded.code;
-  std::vector<uint8_t> pc(kPcRecord, '0');
   struct Case {
     uint32_t length, room, exception;
   } cases[] = {
@@ -234,13 +241,9 @@ TEST_F(PlansPeerTest, ShortInputsAndOutputsEndTheRun) {
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.length << " " << k.room);
-    std::vector<uint8_t> in(pc);
-    in.resize(std::max<size_t>(k.length, in.size()), '0');
-    uint32_t length = k.length, room = k.room, from = 850, to = 37, bits = 0;
-    std::vector<uint8_t> out(std::max<size_t>(k.room, kHostRecord));
-    ddctest::CommArea area;
-    loaded.run("INSPLN", {&length, &from, in.data(), &room, &to}, {out.data(), &bits}, &area);
-    EXPECT_EQ(area.u32(4), k.exception);
+    std::vector<uint8_t> pc(std::max<size_t>(k.length, kPcRecord), '0');
+    Outcome o = runPlan(loaded, "INSPLN", pc, k.room, 850, 37, k.length, kHostRecord);
+    EXPECT_EQ(o.exception, k.exception);
   }
 }
 
