@@ -203,7 +203,9 @@ uint16_t fillEntry(AidsEntry& e, const uint8_t* node, uint16_t position, uint16_
   if (!ok) return kWalkMalformed;
   if (dclName && !(e.pszDclName = dup(dclName))) return kWalkNoStorage;
   int32_t value = 0, maxlen = 0;
-  if (!sizeOf(node, kFSize, &value, &maxlen) || value < -2) return kWalkMalformed;
+  // A REJECT holds no data and has no size node.
+  if (classOf(node) != kReject && (!sizeOf(node, kFSize, &value, &maxlen) || value < -2))
+    return kWalkMalformed;
   e.lBitLength = value;
   e.lMaxBitLength = value >= 0 ? value : maxlen;
   if (e.lMaxBitLength < 0) return kWalkMalformed;
@@ -357,7 +359,12 @@ uint16_t walkCase(int32_t offset, uint16_t first, uint16_t dclNo, const char* dc
     a.pDcl = dcl;
     a.pFld = alt;
     a.lBitOffset = offset;
-    if (dclName && !(a.pszDclName = dup(dclName))) return r = kWalkNoStorage, false;
+    // An alternative is named by its label, so a source WHEN finds the target
+    // WHEN of its name wherever that stands.
+    bool named = true;
+    a.pszName = nameCopy(alt, kFName, &named);
+    if (!named) return r = kWalkMalformed, false;
+    if (dclName && !(a.pszDclName = dup(dclName))) return freeEntry(&a), r = kWalkNoStorage, false;
     if (content) {
       if (!isFieldClass(classOf(content)) || classOf(content) == kSkipStmt)
         return freeEntry(&a), r = kWalkMalformed, false;

@@ -6,6 +6,7 @@
 
 #include "bytes.h"
 #include "plan/cpb.h"
+#include "plan/cpb_emit.h"
 #include "plan/cpb_spaces.h"
 
 namespace {
@@ -57,6 +58,20 @@ bool digitCount(const uint8_t* constant, uint32_t* n) {
 }
 
 }  // namespace
+
+namespace cpb {
+
+bool wholeNumberField(const AidsEntry* e) {
+  uint16_t cls = e->pFld ? classOf(e->pFld) : 0;
+  if (cls != kBinary && cls != kPacked && cls != kZoned) return false;
+  // A count or a code must be a whole, real number.
+  const uint8_t* scale = nullptr;
+  const uint8_t* complex = nullptr;
+  if (CpbGetAidsAttrValue(e, kScale, &scale) || !scale || bytes::rdi32(scale) != 0) return false;
+  return !CpbGetAidsAttrValue(e, kComplex, &complex) && complex && *complex != kTrue;
+}
+
+}  // namespace cpb
 
 extern "C" {
 
@@ -185,15 +200,7 @@ uint16_t CpbGetVarAttr(const AidsEntry* entry, uint32_t arrayKey, const uint8_t*
   if (r == 5) return kVarAmbiguous;
   if (r == 6) return kVarDeclare;
   if (r) return kVarOther;
-  uint16_t cls = found->pFld ? classOf(found->pFld) : 0;
-  if (cls != kBinary && cls != kPacked && cls != kZoned) return kVarUnusable;
-  // A count must be a whole, real number.
-  const uint8_t* scale = nullptr;
-  const uint8_t* complex = nullptr;
-  if (CpbGetAidsAttrValue(found, kScale, &scale) || !scale || bytes::rdi32(scale) != 0)
-    return kVarUnusable;
-  if (CpbGetAidsAttrValue(found, kComplex, &complex) || !complex || *complex == kTrue)
-    return kVarUnusable;
+  if (!wholeNumberField(found)) return kVarUnusable;
   // A field inside an array element is reached through the element address
   // of the relation, which the array builders hand over.
   uint32_t* override = static_cast<uint32_t*>(addressOverride);

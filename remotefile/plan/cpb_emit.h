@@ -88,6 +88,15 @@ inline uint16_t storeCd(const void* value, uint32_t length, uint32_t* offset) {
 uint16_t fieldOperand(const AidsEntry* entry, const uint32_t* override, bool behindPrefix,
                       CpbOperandDescriptor* d, uint32_t* position);
 
+// A BINARY, PACKED or ZONED field of SCALE 0 that is not COMPLEX: one whose
+// value can serve as a length, a count or a CCSID.
+bool wholeNumberField(const AidsEntry* e);
+
+// The first entry of an AIDS table (in table order) with a name, or at a
+// position; null for none. Answered from the table's look-up index.
+AidsEntry* firstEntryNamed(linsrch_list* table, const char* name);
+AidsEntry* firstEntryAt(linsrch_list* table, uint16_t position);
+
 // The plan piece of a field: 0 with null for none (look-up results 2 and 4),
 // 13 for another failure.
 uint16_t pieceOfEntry(const AidsEntry* entry, PlanPiece** piece);

@@ -217,45 +217,6 @@ uint16_t CpbParseADLPlan(uint8_t* const* dflt, uint32_t nDflt, uint8_t* const* u
   return kExtract(x);
 }
 
-// The parameters of the plan: the plan's first operation, the identity
-// check and the LENGTH given as a number.
-uint16_t CpbCheckPp(linsrch_list* table, uint8_t* const* dclCopies, uint32_t count, void* area) {
-  (void)table;
-  (void)dclCopies;
-  (void)count;
-  static const uint8_t zeros[8] = {};
-  CpbOperandDescriptor deco[2] = {litOp(zeros, 8), varOp(Cpb_Exception_Pointer)};
-  if (uint16_t r = emitOp(deco, ops::kDECO, nullptr)) return r == kNoStorage ? 7 : 8;
-  PlanPiece* piece = nullptr;
-  uint8_t g = CpbGetFirstPp(&piece);
-  if (g) return g == 2 ? 9 : g == 5 ? 7 : 8;
-  std::vector<const uint8_t*> ins, outs;
-  for (;;) {
-    const AidsEntry* e = piece->entry;
-    if (!e) return 8;
-    auto& own = piece->direction == 0 ? ins : outs;
-    auto& other = piece->direction == 0 ? outs : ins;
-    for (const uint8_t* d : other)
-      if (d == e->pDcl) return 10;
-    bool known = false;
-    for (const uint8_t* d : own) known = known || d == e->pDcl;
-    if (!known) own.push_back(e->pDcl);
-    if (piece->lenSource == 1 && int64_t{e->lMinBitLength} > int64_t{piece->lenNumber} * 8) {
-      SourceDescriptor s{0, e};
-      if (piece->direction == 0) CpbFillAdlCommArea(16, nullptr, &s, area);
-      else CpbFillAdlCommArea(17, e, nullptr, area);
-      return 1;
-    }
-    // A LENGTH or CCSID named by an identifier is worked out at run time;
-    // that path is not built here, so such a plan is refused as unexpected.
-    if (piece->lenSource == 2 || piece->ccsidSource == 2) return 8;
-    g = CpbGetNextPp(&piece);
-    if (g == 3) break;
-    if (g) return 8;
-  }
-  return 0;
-}
-
 uint16_t CpbCheckParameters(uint32_t bufferLength, const void* buffer, void* const* dcl,
                             uint32_t nDcl, void* const* dflt, void* const* user, uint32_t nUser,
                             uint32_t nDflt) {

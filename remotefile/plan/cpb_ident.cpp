@@ -325,6 +325,20 @@ char* toText(const std::string& s) {
 
 namespace cpb {
 void forgetIndexes() { indexes().clear(); }
+
+AidsEntry* firstEntryNamed(linsrch_list* table, const char* name) {
+  if (!table || !name) return nullptr;
+  const TableIndex& x = indexOf(table);
+  auto it = x.byName.find(name);
+  return it == x.byName.end() ? nullptr : it->second.front();
+}
+
+AidsEntry* firstEntryAt(linsrch_list* table, uint16_t position) {
+  if (!table) return nullptr;
+  const TableIndex& x = indexOf(table);
+  auto it = x.byPosition.find(position);
+  return it == x.byPosition.end() ? nullptr : it->second.front();
+}
 }  // namespace cpb
 
 extern "C" {
@@ -518,7 +532,10 @@ void CpbAidsReset(linsrch_list* table) {
 uint16_t CpbAidsInsertPpInfo(uint8_t* const* dclCopies, uint32_t count, linsrch_list* table) {
   CpbAidsReset(table);
   PlanPiece* piece = nullptr;
-  if (CpbGetFirstPp(&piece)) return 7;
+  // A plan without parameters records nothing; the parameter check refuses it.
+  uint8_t first = CpbGetFirstPp(&piece);
+  if (first == 2) return 0;
+  if (first) return 7;
   for (;;) {
     AidsEntry* e = nullptr;
     uint16_t depth = 0;

@@ -149,6 +149,18 @@ uint8_t CpbUpdatePp(const PlanPiece* piece) {
   // The groups the check and the AIDS fill in; direction, name and parameter
   // number stay. Texts stay owned by the stored record.
   stored->startBit = piece->startBit;
+  // A length or CCSID named by an identifier that turned out to be a number
+  // gives up its text; a record never takes a text it does not own.
+  auto source = [](uint8_t from, uint8_t* to, char** text) {
+    if (from == 2 && *to != 2) return;
+    if (*to == 2 && from != 2) {
+      std::free(*text);
+      *text = nullptr;
+    }
+    *to = from;
+  };
+  source(piece->lenSource, &stored->lenSource, &stored->lenId);
+  source(piece->ccsidSource, &stored->ccsidSource, &stored->ccsidId);
   stored->lenNumber = piece->lenNumber;
   stored->lenVarOffset = piece->lenVarOffset;
   stored->lenVarFlags = piece->lenVarFlags;

@@ -244,7 +244,8 @@ uint16_t CpbBuildTargetCondition(const AidsEntry* alternative, const AidsEntry* 
     if (r == kDispatchRejected) {
       uint32_t exception = 0;
       if (uint16_t e = newVariable(kExcNoAlternative, &exception, codePosition)) return emitCode(e);
-      if (uint16_t e = CpbCaseBuildEpn(alternative, sourceAddress, arrayContext, exception, nullptr,
+      // The report carries the content that found no place.
+      if (uint16_t e = CpbCaseBuildEpn(from, sourceAddress, arrayContext, exception, nullptr,
                                        codePosition))
         return e;
     } else if (r) {
@@ -457,8 +458,10 @@ int CpbSequenceIterateFunc(void* entry, void* context) {
   const auto* member = static_cast<const AidsEntry*>(entry);
   auto* c = static_cast<SequenceContext*>(context);
   const auto* sourceSeq = static_cast<const AidsEntry*>(c->source->node);
-  SearchKey key{static_cast<uint8_t>(member->pszName ? 0 : 1), member->pszName, member->usPos};
-  const AidsEntry* found = findMinor(sourceSeq->pMinor, CpbSequenceSearchFunc, &key);
+  // The counterpart CpbSequenceSearchFunc would find first, from the table's
+  // index: members are matched one by one, so a walk each would be quadratic.
+  const AidsEntry* found = member->pszName ? firstEntryNamed(sourceSeq->pMinor, member->pszName)
+                                           : firstEntryAt(sourceSeq->pMinor, member->usPos);
   if (found && !member->pszName && found->pszName) found = nullptr;
   if (found) {
     SourceDescriptor s{0, found};

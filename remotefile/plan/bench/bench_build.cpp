@@ -2,17 +2,14 @@
 // and the AIDS of a 2,000-field declaration with 2,000 dotted-name look-ups
 // against a std::unordered_map of the same names.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include <zlib.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "bench_adl.h"
 #include "bytes.h"
 #include "plan/cpb.h"
 #include "qhvddc.h"
@@ -48,17 +45,7 @@ std::vector<uint8_t> declaration(int fields) {
   std::string text = "D: DECLARE BEGIN;\n R: SEQUENCE BEGIN;\n";
   for (int i = 0; i < fields; ++i) text += "  F" + std::to_string(i) + ": CHAR LENGTH(2);\n";
   text += " END;\nEND;\n";
-  namespace fs = std::filesystem;
-  std::string path = (fs::temp_directory_path() / ("bench_cpb_" + std::to_string(::getpid()) + ".adl")).string();
-  std::ofstream(path, std::ios::binary) << text;
-  std::vector<uint8_t> dcl(1 << 22), pln(1 << 16);
-  uint8_t token[FMT_CTOK_SIZE] = {};
-  FMTPRS(FmtInterfaceIdentifier, nullptr, static_cast<int32_t>(path.size()), path.data(), nullptr, 0,
-         "", 0, "", 9, "/dev/null", static_cast<int32_t>(dcl.size()), dcl.data(), nullptr, nullptr,
-         static_cast<int32_t>(pln.size()), pln.data(), token);
-  std::remove(path.c_str());
-  dcl.resize(bytes::rd32(dcl.data()));
-  return dcl;
+  return ddcbench::compileAdl(text).dcl;
 }
 
 std::vector<std::string> names(int fields) {

@@ -40,6 +40,9 @@ bool compile(const uint8_t* data, size_t size, std::vector<uint8_t>* dcl, std::v
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A built space with text conversions loads its tables from the built data.
+  static const bool tables = setenv("CDRASRV", CDRA_DATA_DIR, 1) == 0;
+  (void)tables;
   std::vector<uint8_t> dcl, pln;
   if (size >= 6 && data[0] == 'S' && data[1] == 'P') {
     uint32_t split = bytes::rd32(data + 2);

@@ -153,6 +153,17 @@ TEST_F(CaseTest, BitStringsAndNumbers) {
     copied = copied || (l.find("COPY cd+") != std::string::npos && l.find("=1, cd+") != std::string::npos &&
                         l.find("=12") != std::string::npos);
   EXPECT_TRUE(copied) << ddckit::joined(b12.lines);
+  // The comparison reads 12 bits of the field against 12 bits of the
+  // variable the constant was copied into.
+  std::string variable;
+  for (const auto& l : b12.lines)
+    if (l.find("COPY cd+") != std::string::npos && l.find(", vds+") != std::string::npos)
+      variable = l.substr(l.find(", vds+") + 2, l.find(',', l.find(", vds+") + 2) - l.find(", vds+") - 2);
+  ASSERT_FALSE(variable.empty()) << ddckit::joined(b12.lines);
+  const std::string& eq = b12.lines.back();
+  EXPECT_NE(eq.find("EQ cd+"), std::string::npos) << eq;
+  EXPECT_NE(eq.find("=12, *vds+"), std::string::npos) << eq;
+  EXPECT_NE(eq.find(", " + variable + ","), std::string::npos) << eq;
   // PACKED SCALE 2 against 5: the constant becomes 500.
   Compiled pk = condition(h, 2);
   ASSERT_EQ(pk.code, 0);

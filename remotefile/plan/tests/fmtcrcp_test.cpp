@@ -4,11 +4,12 @@
 
 #include "adl_fixture.h"
 #include "cpb_fixture.h"
-#include "tests/exec_fixture.h"
+#include "crcp_fixture.h"
 
 namespace {
 
 using CrcpTest = CpbTest;
+using crcptest::Build;
 
 const char* kDeclare =
     "D: DECLARE BEGIN;\n I: SEQUENCE BEGIN;\n  A: BINARY;\n END;\nEND;\n"
@@ -19,31 +20,6 @@ std::string plans(std::initializer_list<const char*> names) {
   for (const char* n : names) s += std::string(n) + ": PLAN (I: INPUT, O: OUTPUT) BEGIN;\n B <- A;\nEND;\n";
   return s;
 }
-
-struct Build {
-  ddctest::Token token;
-  ddctest::CommArea area;
-  std::vector<uint8_t> buffer;
-  uint16_t run(const std::vector<std::vector<uint8_t>*>& dcl,
-               const std::vector<std::vector<uint8_t>*>& user,
-               const std::vector<std::vector<uint8_t>*>& dflt, uint32_t length = 1 << 16,
-               uint32_t flags = 0) {
-    std::vector<void*> d, u, f;
-    for (auto* s : dcl) d.push_back(s->data());
-    for (auto* s : user) u.push_back(s->data());
-    for (auto* s : dflt) f.push_back(s->data());
-    buffer.assign(length, 0);
-    token.setInfo(area.cookie);
-    FMTCRCP(static_cast<uint32_t>(d.size()), d.empty() ? nullptr : d.data(),
-            static_cast<uint32_t>(u.size()), u.empty() ? nullptr : u.data(),
-            static_cast<uint32_t>(f.size()), f.empty() ? nullptr : f.data(), length,
-            buffer.data(), flags, token.b);
-    return token.number();
-  }
-  std::vector<uint8_t> space() const {
-    return std::vector<uint8_t>(buffer.begin(), buffer.begin() + bytes::rd32(buffer.data()));
-  }
-};
 
 TEST_F(CrcpTest, ArgumentsAreChecked) {
   auto c = cpbtest::compileAdl(std::string(kDeclare) + plans({"P"}));
@@ -96,14 +72,22 @@ TEST_F(CrcpTest, ASmallBufferReportsTheNeededLength) {
   ASSERT_GT(needed, 32u);
   Build exact;
   ASSERT_EQ(exact.run({&c.dcl}, {}, {&c.pln}, needed), 0);
+  // The needed length is that of the space with every plan.
+  EXPECT_EQ(bytes::rd32(exact.buffer.data()), needed);
   ddctest::Loaded loaded(exact.space());
-  EXPECT_NE(loaded.handle, 0u) << loaded.code;
+  ASSERT_NE(loaded.handle, 0u) << loaded.code;
+  uint8_t in[4] = {0, 0, 0, 3}, out[4] = {};
+  for (const char* name : {"P", "Q"}) EXPECT_EQ(loaded.run(name, {in}, {out}), 0) << name;
 }
 
 TEST_F(CrcpTest, PlanSelection) {
   auto dA = cpbtest::compileAdl(std::string(kDeclare) + plans({"P", "Q"}));
   auto dB = cpbtest::compileAdl(std::string(kDeclare) + plans({"R"}));
-  auto u = cpbtest::compileAdl(std::string(kDeclare) + plans({"Q", "X"}));
+  // The user's Q puts a constant where the default's copies.
+  auto u = cpbtest::compileAdl(std::string(kDeclare) +
+                               "Q: PLAN (I: INPUT, O: OUTPUT) BEGIN;\n B <- 42;\nEND;\n" +
+                               plans({"X"}));
+  auto twice = cpbtest::compileAdl(std::string(kDeclare) + plans({"Q"}));
   auto dup = cpbtest::compileAdl(std::string(kDeclare) + plans({"ABC", "ABCD"}));
   {
     Build b;
@@ -113,6 +97,19 @@ TEST_F(CrcpTest, PlanSelection) {
     uint8_t in[4] = {0, 0, 0, 7}, out[4] = {};
     for (const char* name : {"P", "Q", "R"}) EXPECT_EQ(loaded.run(name, {in}, {out}), 0) << name;
     EXPECT_NE(loaded.run("X", {in}, {out}), 0);
+    EXPECT_EQ(loaded.run("Q", {in}, {out}), 0);
+    EXPECT_EQ(bytes::rd32be(out), 42u);
+    // The plans in the order of the default spaces.
+    std::vector<std::string> headers;
+    for (const auto& line : b.listing())
+      if (line.rfind("plan ", 0) == 0) headers.push_back(line.substr(5, 1));
+    EXPECT_EQ(headers, (std::vector<std::string>{"P", "Q", "R"}));
+  }
+  {
+    // Two user plans of one name, in two spaces.
+    Build b;
+    EXPECT_EQ(b.run({&dA.dcl}, {&u.pln, &twice.pln}, {&dA.pln, &dB.pln}), 6);
+    EXPECT_EQ(b.area.u32(267), 0u);
   }
   {
     // Names that differ only in length are two plans.
@@ -148,16 +145,17 @@ TEST_F(CrcpTest, ParameterChecks) {
     const char* name;
     std::string source;
     uint16_t message;
+    uint32_t exception;
   } cases[] = {
       {"input and output of one declare",
        "D: DECLARE BEGIN;\n I: SEQUENCE BEGIN;\n  A: BINARY;\n END;\n"
        " O: SEQUENCE BEGIN;\n  B: BINARY;\n END;\nEND;\n"
        "P: PLAN (I: INPUT, O: OUTPUT) BEGIN;\n B <- A;\nEND;\n",
-       7},
+       7, 0},
       {"a length below the minimum",
        "D: DECLARE BEGIN;\n I: CHAR LENGTH(12);\nEND;\nE: DECLARE BEGIN;\n O: CHAR LENGTH(12);\nEND;\n"
        "P: PLAN (I: INPUT LENGTH(10), O: OUTPUT) BEGIN;\n O <- I;\nEND;\n",
-       18},
+       18, 16},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
@@ -165,7 +163,39 @@ TEST_F(CrcpTest, ParameterChecks) {
     ASSERT_FALSE(c.pln.empty()) << c.list;
     Build b;
     EXPECT_EQ(b.run({&c.dcl}, {}, {&c.pln}), k.message);
+    EXPECT_EQ(b.area.u32(4), k.exception);
     closeAll();
+  }
+}
+
+TEST_F(CrcpTest, ASkippedMemberMarksItsPlanOnly) {
+  // P1's target has a member without counterpart; P2's has none.
+  auto c = cpbtest::compileAdl(
+      "D: DECLARE BEGIN;\n I: SEQUENCE BEGIN;\n  BINARY;\n  X: BINARY;\n END;\nEND;\n"
+      "E: DECLARE BEGIN;\n O: SEQUENCE BEGIN;\n  BINARY;\n  BINARY;\n END;\n"
+      " O2: SEQUENCE BEGIN;\n  BINARY;\n  X: BINARY;\n END;\nEND;\n"
+      "P1: PLAN (I: INPUT, O: OUTPUT) BEGIN;\n O <- I;\nEND;\n"
+      "P2: PLAN (I: INPUT, O2: OUTPUT) BEGIN;\n O2 <- I;\nEND;\n");
+  ASSERT_FALSE(c.pln.empty()) << c.list;
+  {
+    Build b;
+    EXPECT_EQ(b.run({&c.dcl}, {}, {&c.pln}), 2);
+    EXPECT_EQ(b.area.u32(4), 23u);
+    EXPECT_EQ(b.area.text(10), "P1");
+  }
+  Build b;
+  ASSERT_EQ(b.run({&c.dcl}, {}, {&c.pln}, 1 << 16, 1), 0) << b.area.u32(4);
+  std::vector<uint8_t> space = b.space();
+  struct Expect {
+    const char* name;
+    uint32_t flags;
+  } expected[] = {{"P1", 1}, {"P2", 0}};
+  for (const auto& e : expected) {
+    ddctest::Token t;
+    uint32_t flags = 0xFFFF;
+    FMTQPLN(space.data(), 2, e.name, &flags, t.b);
+    EXPECT_EQ(t.number(), 0) << e.name;
+    EXPECT_EQ(flags, e.flags) << e.name;
   }
 }
 

@@ -295,10 +295,14 @@ TEST_F(AddressTest, PiecesAttachToTheAidsAndGiveFieldAddresses) {
   ASSERT_EQ(CpbPutPp(&whole), 0);
   ASSERT_EQ(CpbPutPp(&part), 0);
   EXPECT_EQ(CpbAidsInsertPpInfo(l.dcl, 1, l.table), 8);
-  // A plan without pieces.
+  // A plan without pieces records nothing (the parameter check refuses it);
+  // a closed list is a failure.
   CpbClosePp();
   ASSERT_EQ(CpbOpenPp(), 0);
+  EXPECT_EQ(CpbAidsInsertPpInfo(l.dcl, 1, l.table), 0);
+  CpbClosePp();
   EXPECT_EQ(CpbAidsInsertPpInfo(l.dcl, 1, l.table), 7);
+  ASSERT_EQ(CpbOpenPp(), 0);
   CpbClosePp();
 }
 

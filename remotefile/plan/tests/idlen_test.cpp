@@ -93,6 +93,35 @@ TEST_F(IdLengthTest, BuildTimeLengths) {
   EXPECT_EQ(CpbCalcIdLength(h.entry("U"), 3, 0, h.aids(), &v, &value), 9);
 }
 
+TEST_F(IdLengthTest, APackedArrayOutsideAnyPiece) {
+  // Three 16-bit elements in a declaration no plan parameter names.
+  const char* source =
+      "X: DECLARE BEGIN;\n XR: SEQUENCE BEGIN;\n"
+      "  A: ARRAY DMNLST(DMNSIZE(3)) SKIP(0) OF BINARY PRECISION(15);\n"
+      "  S: ARRAY DMNLST(DMNSIZE(3)) SKIP(0) OF SEQUENCE BEGIN;\n   E: BINARY PRECISION(15);\n"
+      "  END;\n END;\nEND;\n"
+      "D: DECLARE BEGIN;\n R: SEQUENCE BEGIN;\n  N: BINARY;\n END;\n"
+      " O: SEQUENCE BEGIN;\n  Z: BINARY;\n END;\nEND;\n"
+      "P: PLAN (R: INPUT, O: OUTPUT) BEGIN;\n Z <- N;\nEND;\n";
+  ddckit::PlanBuildHarness h(source);
+  ASSERT_EQ(h.error(), "") << cpbtest::compileAdl(source).list;
+  ASSERT_EQ(h.beginPlan("P"), 0);
+  // Scalar elements: nothing to address, the length at build time.
+  Measured a = measure(h, "A", 12);
+  EXPECT_EQ(a.answer, 1);
+  EXPECT_EQ(a.value, 48);
+  EXPECT_TRUE(a.code.empty()) << ddckit::joined(a.code);
+  // Elements measured from their data: the last one is addressed 32 bits
+  // (4 bytes) behind the array's start, and the length is still known.
+  Measured s = measure(h, "S", 12);
+  EXPECT_EQ(s.answer, 1) << ddckit::joined(s.code);
+  EXPECT_EQ(s.value, 48);
+  bool last = false;
+  for (const auto& line : s.code)
+    last = last || (line.find(" ADD cd+") != std::string::npos && line.find("=4, ") != std::string::npos);
+  EXPECT_TRUE(last) << ddckit::joined(s.code);
+}
+
 TEST_F(IdLengthTest, ASequenceEndingInAPrefixedFieldIsMeasuredByThePlan) {
   ddckit::PlanBuildHarness h(
       "D: DECLARE BEGIN;\n R: SEQUENCE BEGIN;\n  S: SEQUENCE BEGIN;\n   N: BINARY;\n"

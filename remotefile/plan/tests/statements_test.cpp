@@ -1,5 +1,6 @@
 // Statement processing: the results a plan's statements give, the exception
 // information of a failing statement, and the CALL of a user exit.
+#include <algorithm>
 #include <cstring>
 
 #include "cpb_fixture.h"
@@ -52,6 +53,10 @@ TEST_F(StatementsTest, ResultsOfStatements) {
        planOf("  A: BINARY;\n", "  B: BINARY;\n  C: BINARY;\n", " B <- A;\n C <- Q;\n"), 5, 2},
       {"a refused pair", planOf("  A: CHAR;\n", "  B: PACKED PRECISION(5);\n", " B <- A;\n"), 11,
        1},
+      {"a subscripted target",
+       planOf("  X: BINARY;\n", "  A: ARRAY DMNLST(DMNSIZE(3)) OF SEQUENCE BEGIN;\n   E: BINARY;\n  END;\n",
+              " E <- X;\n"),
+       4, 1},
       {"a one-name CALL text",
        planOf("  A: BINARY;\n", "  B: BINARY;\n", " CALL '<ENTRY1>' (A);\n"), 4, 1},
       {"a CALL argument inside an array",
@@ -105,6 +110,39 @@ TEST_F(StatementsTest, CallOfAUserExit) {
   EXPECT_EQ(s[o + 4], cnvplnspc::makeFlags(cnvplnspc::kInput));
   EXPECT_EQ(bytes::rd32(&s[o + 8]), 3u);
   EXPECT_EQ(s[o + 12], cnvplnspc::makeFlags(cnvplnspc::kOutput, 2));
+}
+
+TEST_F(StatementsTest, ASecondStatementFailingKeepsTheFirstOnesCode) {
+  const std::string source =
+      planOf("  A: BINARY;\n  S: CHAR;\n", "  B: BINARY;\n  T: PACKED PRECISION(5);\n",
+             " B <- A;\n T <- S;\n");
+  ddckit::PlanBuildHarness h(source);
+  ASSERT_EQ(h.error(), "");
+  ASSERT_EQ(h.beginPlan("P"), 0) << h.error();
+  CpbRelationBuilders relations = *CpbSetRelationBuilders(CpbPlanRelationBuilders());
+  CpbConditionBuilders conditions = *CpbSetConditionBuilders(CpbCaseConditionBuilders());
+  ddctest::CommArea area;
+  uint32_t number = 0;
+  uint16_t code = CpbProcessStatements(h.declareCopies(), 1, h.aids(), h.statements(),
+                                       area.bytes.data(), &number);
+  CpbSetRelationBuilders(&relations);
+  CpbSetConditionBuilders(&conditions);
+  EXPECT_EQ(code, 11);
+  EXPECT_EQ(number, 2u);
+  // The pair no relation joins is named in the area.
+  EXPECT_EQ(area.u32(4), 1u);
+  EXPECT_EQ(area.text(528), "S");
+  EXPECT_EQ(area.text(785), "T");
+  // The first statement's code stays: its exception record, its copy, then
+  // the second statement's record with the number 2.
+  std::vector<uint8_t> code_ = cs(), data = cd();
+  std::vector<std::string> ops;
+  for (const auto& line : ddckit::disassembleCode(code_.data(), static_cast<uint32_t>(code_.size()),
+                                                  data.data(), static_cast<uint32_t>(data.size())))
+    ops.push_back(line.substr(5, line.find(' ', 5) - 5));
+  EXPECT_EQ(ops, (std::vector<std::string>{"DECO", "COPY", "DECO"}));
+  const uint8_t second[] = {2, 0, 0, 0, 1, 0, 'S', 1, 0, 'T'};
+  EXPECT_NE(std::search(data.begin(), data.end(), second, second + sizeof second), data.end());
 }
 
 }  // namespace
