@@ -610,6 +610,7 @@ EsfActionServices builtInActionServices() {
     return esfParseState(env)->highestSeverity == kStop ? kStop : 0;
   };
   services.defaults = entityEndService;
+  services.partCheck = EsfPartCheckService;
   // The number step reads the values from the top of the nesting stack: a value
   // further down is read with the entries above it set aside for the call.
   services.numbers = [](ProcedureContext* env, uint32_t below, uint16_t count, uint32_t low, uint32_t high,

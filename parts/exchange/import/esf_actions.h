@@ -170,7 +170,8 @@ struct EsfItemCheckBlock {
 static_assert(sizeof(EsfItemCheckBlock) == 12);
 inline constexpr uint8_t kEsfItemFiller = 0x80, kEsfItemTableLimits = 0x10;
 typedef uint32_t (*EsfItemCheck)(ProcedureContext* env, EsfItemCheckBlock* block);
-// Binds the check (null: a stand-in that answers 0 and gives the length BYTES).
+// Binds the check (the library's own at first; null: one that answers 0 and
+// gives the length BYTES).
 void EsfSetItemCheck(EsfItemCheck check);
 
 extern "C" {

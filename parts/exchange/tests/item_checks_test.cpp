@@ -1,0 +1,312 @@
+// The item definition, range and user-interface checks, the table layout and
+// column checks, the map group and application checks, called directly on
+// records built by code inside an open run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exchange_fixture.h"
+#include "import_forms.h"
+#include "part_checks.h"
+#include "zvqcmn40.h"
+
+namespace {
+
+using OpenRun = esf_test::Run;
+
+enum : uint8_t { BIN = 0, CHA, DBCS, HEX, MIX, NUM, NUMC, PACK, PACF, UNICODE };
+
+class Checks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NlsSettings s{};
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+    run = std::make_unique<OpenRun>(":QYWE 440\n");
+    ASSERT_EQ(run->openCode, 0u);
+  }
+  void TearDown() override {
+    run.reset();
+    CmnTerminate();
+  }
+  ProcedureContext* env() const { return run->env; }
+  // The messages filed since the last call, as "number insert|insert".
+  std::vector<std::string> messages() {
+    std::vector<std::string> out;
+    const auto filed = run->filed();
+    for (size_t i = seen; i < filed.size(); ++i) {
+      std::string m = std::to_string(filed[i].number);
+      for (size_t k = 0; k < filed[i].inserts.size(); ++k) m += (k == 0 ? " " : "|") + filed[i].inserts[k];
+      out.push_back(m);
+    }
+    seen = filed.size();
+    return out;
+  }
+  std::vector<unsigned> lines() {
+    std::vector<unsigned> out;
+    for (const auto& f : run->filed()) out.push_back(f.line);
+    return out;
+  }
+  bool storeMembers() const { return (run->state()->flags & 0x40) != 0; }
+  std::unique_ptr<OpenRun> run;
+  size_t seen = 0;
+};
+
+using Messages = std::vector<std::string>;
+
+// ----- item definition ------------------------------------------------------------
+
+TEST_F(Checks, ItemDefinitionDerivesLengthsAndReportsFaults) {
+  struct Case {
+    uint8_t type;
+    uint16_t bytes;
+    uint8_t decimals;
+    uint8_t flags;
+    uint16_t derived;
+    uint16_t bytesAfter;
+    Messages messages;
+  } const cases[] = {
+      {BIN, 2, 0, 0, 4, 2, {}},
+      {BIN, 4, 0, 0, 9, 4, {}},
+      {BIN, 8, 0, 0, 18, 8, {}},
+      {BIN, 8, 0, 0x40, 9, 8, {"1168"}},
+      {BIN, 3, 0, 0, 9, 3, {"1168"}},
+      {BIN, 9, 0, 0, 18, 9, {"1168"}},
+      {PACK, 10, 0, 0, 18, 10, {}},
+      {PACK, 11, 0, 0, 18, 11, {"1168"}},
+      {PACK, 5, 2, 0, 9, 5, {}},
+      {DBCS, 5, 0, 0, 2, 4, {"1240"}},
+      {DBCS, 1, 0, 0, 1, 2, {"1240"}},
+      {UNICODE, 300, 0, 0x10, 127, 300, {"1168"}},
+      {CHA, 300, 0, 0x10, 254, 300, {"1168"}},
+      {CHA, 300, 0, 0, 300, 300, {}},
+      {HEX, 128, 0, 0x10, 254, 128, {"1168"}},
+      {HEX, 32767, 0, 0, 65534, 32767, {}},
+      {NUM, 19, 0, 0, 18, 19, {"1168"}},
+      {NUM, 5, 6, 0, 5, 5, {"1166"}},
+      {CHA, 10, 2, 0, 10, 10, {"1228"}},
+      {NUM, 5, 2, 0x80, 5, 5, {"1228"}},
+      {BIN, 4, 1, 0x40, 9, 4, {"1166"}},
+      {PACF, 4, 0, 0x04, 7, 4, {}},
+      {NUM, 4, 0, 0x04, 4, 4, {"1179"}},
+      {42, 4, 1, 0, 0, 4, {"1166"}},  // a code outside the table gets no length
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.bytes));
+    ItemCheckBlock b;
+    b.type = c.type;
+    b.bytes = c.bytes;
+    b.decimals = c.decimals;
+    b.flags = c.flags;
+    EXPECT_EQ(QYWUTY4D(env(), &b), c.messages.empty() ? 0u : 8u);
+    EXPECT_EQ(b.length, c.derived);
+    EXPECT_EQ(b.bytes, c.bytesAfter);
+    EXPECT_EQ(messages(), c.messages);
+  }
+}
+
+TEST_F(Checks, ItemDefinitionMessagesCarryTheLineOnlyForLinedCallers) {
+  for (uint8_t flags : {0x00, 0x04, 0x08, 0x10, 0x20}) {
+    ItemCheckBlock b;
+    b.type = NUM;
+    b.bytes = 30;
+    b.flags = flags;
+    b.line = 77;
+    QYWUTY4D(env(), &b);
+  }
+  // 0x04 alone (EVENSQL) gives two messages, both without a line.
+  EXPECT_EQ(lines(), (std::vector<unsigned>{0, 0, 0, 77, 77, 77}));
+}
+
+// ----- range ------------------------------------------------------------------------
+
+struct RangeCase {
+  const char* what;
+  uint16_t length;
+  uint8_t decimals;
+  uint8_t rule;
+  const char* low;
+  const char* high;
+  const char* lowAfter;
+  const char* highAfter;
+  Messages messages;
+  uint32_t result;
+};
+
+TEST_F(Checks, RangeBoundsBecomeCanonicalAndArePaired) {
+  const RangeCase cases[] = {
+      {"leading sign, decimals", 5, 2, 'L', "3.5", "12", "+003.50", "+012.00", {}, 0},
+      {"bounds of two decimals", 5, 2, 'L', "3.5", "12.25", "+003.50", "+012.25", {}, 0},
+      {"signed bound, unsigned item", 3, 0, 0, "-1", "5", "-001", "005", {"1222"}, 8},
+      {"zero and minus zero", 3, 0, 'L', "0", "-0", "+000", "+000", {}, 0},
+      {"fraction cut", 5, 2, 'L', "1.234", "9", "+001.23", "+009.00", {"1223"}, 0},
+      {"point without decimals", 3, 0, 0, "1.5", "9", "001", "009", {"1221"}, 8},
+      {"low above high", 2, 0, 0, "10", "9", "10", "09", {"1219"}, 8},
+      {"negative high, positive low", 3, 0, 'T', "5", "-5", "+005", "-005", {"1219"}, 8},
+      {"both negative, low above", 3, 0, 'L', "-1", "-5", "-001", "-005", {"1219"}, 8},
+      {"both negative, in order", 3, 0, 'L', "-5", "-1", "-005", "-001", {}, 0},
+      {"too many digits keeps the text", 3, 0, 'L', "12345", "1", "+12345", "+001", {"1220"}, 8},
+      {"too many digits, no pairing", 3, 0, 0, "9999", "1", "9999", "001", {"1220"}, 8},
+      {"other rule: unsigned stays unsigned", 3, 0, 'X', "7", "-2", "007", "-002", {}, 0},
+      {"leading zeros", 4, 1, 'L', "0007.50", "08", "+007.5", "+008.0", {}, 0},
+      {"length beyond the field is held to 18", 300, 0, 0, "1", "2", "000000000000000001", "000000000000000002",
+       {}, 0},
+      {"decimals beyond the length", 2, 9, 0, "1", "2", "1", "2", {"1220", "1220"}, 8},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    char range[42] = {};
+    std::strncpy(range, c.low, 20);
+    std::strncpy(range + 21, c.high, 20);
+    const uint8_t decimals = c.decimals, rule = c.rule;
+    const uint16_t length = c.length;
+    EXPECT_EQ(VALRANGE(env(), range, &rule, &decimals, &length), c.result);
+    EXPECT_STREQ(range, c.lowAfter);
+    EXPECT_STREQ(range + 21, c.highAfter);
+    EXPECT_EQ(messages(), c.messages);
+  }
+}
+
+TEST_F(Checks, RangeWarningLeavesTheSeverity) {
+  char range[42] = {};
+  std::strcpy(range, "1.234");
+  std::strcpy(range + 21, "2");
+  const uint8_t decimals = 2, rule = 'L';
+  const uint16_t length = 5;
+  EXPECT_EQ(VALRANGE(env(), range, &rule, &decimals, &length), 0u);
+  EXPECT_EQ(messages(), Messages{"1223"});
+  EXPECT_STREQ(range, "+001.23");
+}
+
+TEST_F(Checks, RangeUsesTheNationalDecimalPoint) {
+  static const char kCommaPoint[6] = {'#', '@', '$', '^', '~', ','};
+  env()->nationalChars = kCommaPoint;
+  char range[42] = {};
+  std::strcpy(range, "3,5");
+  std::strcpy(range + 21, "12");
+  const uint8_t decimals = 2, rule = 'L';
+  const uint16_t length = 5;
+  EXPECT_EQ(VALRANGE(env(), range, &rule, &decimals, &length), 0u);
+  EXPECT_STREQ(range, "+003,50");
+  EXPECT_STREQ(range + 21, "+012,00");
+}
+
+// ----- user-interface properties ---------------------------------------------------
+
+struct Ui {
+  UIProperties props{};
+  GenEdits attr{};
+  esf::UiNumEditsImport num{};
+  EditTable table{};
+  ModelInfoNode tableNode{};
+  Ui(bool withAttr, bool withEdits) {
+    attr.fillChar = ' ';
+    if (withAttr) props.genericEdits.set(&attr);
+    if (withEdits) props.numericEdits.set(&num.stored);
+  }
+};
+
+// Part memory for the records the checks follow links to.
+template <class T>
+T* cage() {
+  auto* p = static_cast<T*>(CmnMalloc(sizeof(T)));
+  new (p) T(true, true);
+  return p;
+}
+
+ItemCheckBlock item(uint8_t type, uint16_t length, uint8_t decimals = 0) {
+  ItemCheckBlock b;
+  b.type = type;
+  b.length = length;
+  b.bytes = length;
+  b.decimals = decimals;
+  return b;
+}
+
+TEST_F(Checks, UserInterfaceWidthAndTypeRules) {
+  // NUM 7/2 with a sign, "$" and separators is 7 + 1 + 1 + 1 + 1 = 11 wide.
+  for (uint8_t width : {11, 12}) {
+    Ui* ui = cage<Ui>();
+    ui->props.genericEdits.set(&ui->attr);
+    ui->props.numericEdits.set(&ui->num.stored);
+    ui->attr.minInput = width;
+    ui->num.stored.sign = 'L';
+    std::memcpy(ui->num.stored.currencySymbol, "$  ", 4);
+    ui->num.stored.flags = 0x01 | 0x02;
+    const ItemCheckBlock b = item(NUM, 7, 2);
+    EXPECT_EQ(VALUIDTE(env(), &b, &ui->props), width == 11 ? 0u : 8u);
+    EXPECT_EQ(messages(), width == 11 ? Messages{} : Messages{"1212"});
+    EXPECT_STREQ(ui->num.stored.currencySymbol, "$");
+    CmnFree(ui);
+  }
+}
+
+TEST_F(Checks, UserInterfaceMessagesByType) {
+  struct Case {
+    const char* what;
+    uint8_t type;
+    uint8_t attrType;
+    uint8_t attrFlags;
+    char fill;
+    uint8_t sign;
+    Messages messages;
+  } const cases[] = {
+      {"MIX with SOSI", MIX, 0, 0x08, ' ', 0, {}},
+      {"CHA with SOSI", CHA, 0, 0x08, ' ', 0, {"1151 SOSI|CHA    "}},
+      {"DBCS with attribute type 2", DBCS, 2, 0, ' ', 0, {"1139"}},
+      {"UNICODE with a fill character", UNICODE, 0, 0, '*', 0, {"1227"}},
+      {"NUM with flag 0x04", NUM, 0, 0x04, ' ', 0, {"1216 NUM    "}},
+      {"HEX with flag 0x04", HEX, 0, 0x04, ' ', 0, {}},
+      {"CHA with a sign rule", CHA, 0, 0, ' ', 'L', {"1228"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ui* ui = cage<Ui>();
+    ui->attr.editType = c.attrType;
+    ui->attr.flags = c.attrFlags;
+    ui->attr.fillChar = static_cast<uint8_t>(c.fill);
+    ui->attr.minInput = 2;
+    ui->num.stored.sign = c.sign;
+    run->state()->flags |= 0x40;
+    const ItemCheckBlock b = item(c.type, 4);
+    EXPECT_EQ(VALUIDTE(env(), &b, &ui->props), c.messages.empty() ? 0u : 8u);
+    EXPECT_EQ(messages(), c.messages);
+    EXPECT_EQ(storeMembers(), c.messages.empty());
+    if (c.type == DBCS) EXPECT_EQ(ui->attr.minInput, 4);
+    CmnFree(ui);
+  }
+}
+
+TEST_F(Checks, UserInterfaceTextsAreCutWithinTheirFields) {
+  Ui* ui = cage<Ui>();
+  std::memset(ui->attr.editFunction, 'E', sizeof ui->attr.editFunction);
+  ui->attr.flags = 0;
+  std::memset(ui->table.name, 'T', sizeof ui->table.name);
+  ui->tableNode.kind = 3;
+  ui->tableNode.data.set(reinterpret_cast<char*>(&ui->table));
+  ui->attr.tableNode.set(&ui->tableNode);
+  const ItemCheckBlock b = item(CHA, 4);
+  EXPECT_EQ(VALUIDTE(env(), &b, &ui->props), 0u);
+  EXPECT_EQ(std::string(ui->attr.editFunction), std::string(18, 'E'));
+  EXPECT_EQ(ui->attr.flags, 0u);  // the byte after the text is not written
+  EXPECT_EQ(std::string(ui->table.name, 7), std::string(7, 'T'));
+  EXPECT_EQ(ui->table.name[7], '\0');
+  CmnFree(ui);
+}
+
+TEST_F(Checks, UserInterfaceRangeGoesThroughTheRangeCheck) {
+  Ui* ui = cage<Ui>();
+  ui->props.genericEdits.set(nullptr);
+  std::strcpy(ui->num.stored.rangeLow, "10");
+  std::strcpy(ui->num.stored.rangeHigh, "9");
+  ui->num.importOnly = 0x80;
+  const ItemCheckBlock b = item(NUM, 2);
+  EXPECT_EQ(VALUIDTE(env(), &b, &ui->props), 8u);
+  EXPECT_EQ(messages(), Messages{"1219"});
+  CmnFree(ui);
+}
+
+}  // namespace
