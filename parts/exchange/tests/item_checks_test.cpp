@@ -310,3 +310,224 @@ TEST_F(Checks, UserInterfaceRangeGoesThroughTheRangeCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// ----- map group ------------------------------------------------------------------
+
+uint8_t deviceOfSize(uint16_t rows, uint16_t columns) {
+  for (uint32_t code = 0; code < 24; ++code)
+    if (const CmnDeviceRow* row = CmnDeviceQueryRow(code); row != nullptr && row->maxRows == rows && row->maxColumns == columns)
+      return static_cast<uint8_t>(code);
+  return 255;
+}
+
+class MapGroupCheck : public Checks {
+ protected:
+  EsfAreaImport* area(size_t slot, uint8_t device, uint16_t rows, uint16_t columns, uint16_t row, uint16_t column) {
+    auto* a = static_cast<EsfAreaImport*>(CmnMalloc(sizeof(EsfAreaImport)));
+    a->rows = rows;
+    a->columns = columns;
+    a->startRow = row;
+    a->startColumn = column;
+    run->state()->memberRecords[slot] = a;
+    run->state()->memberCounters[slot][0] = '3';
+    run->state()->memberCounters[slot][1] = device;
+    made.push_back(a);
+    return a;
+  }
+  void TearDown() override {
+    for (void* p : made) CmnFree(p);
+    Checks::TearDown();
+  }
+  std::vector<void*> made;
+};
+
+TEST_F(MapGroupCheck, AreasMustFitTheirDevice) {
+  const uint8_t device = deviceOfSize(24, 80);
+  ASSERT_NE(device, 255);
+  char name[8] = {};
+  std::memset(name, ' ', 7);
+  const CmnDeviceRow* row = CmnDeviceQueryRow(device);
+  for (size_t i = 0; i < 7 && row->name[i] != '\0'; ++i) name[i] = static_cast<char>(std::toupper(row->name[i]));
+
+  area(0, device, 24, 80, 1, 1);
+  EXPECT_EQ(QYWUTY42(env()), 0u);
+  EXPECT_EQ(messages(), Messages{});
+
+  area(0, device, 24, 80, 2, 1);
+  void* before = run->state()->memberRecords[0];
+  EXPECT_EQ(QYWUTY42(env()), 8u);
+  EXPECT_EQ(messages(), Messages{"1267 " + std::string(name)});
+
+  area(0, device, 24, 80, 2, 1);
+  area(1, device, 10, 81, 1, 1);
+  before = run->state()->memberRecords[0];
+  EXPECT_EQ(QYWUTY42(env()), 8u);
+  EXPECT_EQ(messages().size(), 2u);
+  EXPECT_EQ(run->state()->memberRecords[0], before);  // no head built
+}
+
+TEST_F(MapGroupCheck, TwentyEightAreasInSlotOrder) {
+  const uint8_t device = deviceOfSize(24, 80);
+  for (size_t i = 0; i < 28; ++i) area(i, device, 1, static_cast<uint16_t>(i + 1), 1, 1);
+  EXPECT_EQ(QYWUTY42(env()), 0u);
+  const auto* head = static_cast<const ExpandedGrp*>(run->state()->memberRecords[0]);
+  ASSERT_NE(head, nullptr);
+  const uint32_t signature = head->reserved0, version = head->reserved1;
+  EXPECT_EQ(signature, 0xD0C3A793u);
+  EXPECT_EQ(version, 1u);
+  EXPECT_FALSE(head->nodes);
+  uint16_t expected = 1;
+  for (const GroupArea* a = head->areas.get(); a != nullptr; a = a->next.get(), ++expected) {
+    const uint16_t columns = a->columns;
+    const uint8_t stored = a->device;
+    EXPECT_EQ(columns, expected);
+    EXPECT_EQ(stored, device);
+  }
+  EXPECT_EQ(expected, 29);
+}
+
+// ----- table layout and columns ----------------------------------------------------
+
+class TableChecks : public Checks {
+ protected:
+  ExpandedTbl* table() {
+    auto* t = static_cast<ExpandedTbl*>(CmnMalloc(sizeof(ExpandedTbl) + 8));
+    auto* c = static_cast<TableContents*>(CmnMalloc(sizeof(TableContents)));
+    t->contents.set(c);
+    run->state()->memberRecords[0] = t;
+    run->state()->partKind = kEsfMemberKindTable;
+    made.push_back(t);
+    made.push_back(c);
+    return t;
+  }
+  RecordItem* column(ExpandedTbl* t, uint8_t level, uint8_t type, uint16_t bytes, uint8_t decimals = 0) {
+    auto* item = static_cast<RecordItem*>(CmnMalloc(sizeof(RecordItem)));
+    auto* def = static_cast<ItemDefinition*>(CmnMalloc(sizeof(ItemDefinition)));
+    def->type = type;
+    def->bytes = bytes;
+    def->length = bytes;
+    def->decimals = decimals;
+    item->definition.set(def);
+    item->level = level;
+    item->flags = 0x01;
+    std::snprintf(item->name, sizeof item->name, "C%u", static_cast<unsigned>(made.size()));
+    RecordItem** link = nullptr;
+    if (!t->columns) {
+      t->columns.set(item);
+    } else {
+      RecordItem* last = t->columns.get();
+      while (last->next) last = last->next.get();
+      last->next.set(item);
+    }
+    (void)link;
+    made.push_back(item);
+    made.push_back(def);
+    return item;
+  }
+  void TearDown() override {
+    for (void* p : made) CmnFree(p);
+    Checks::TearDown();
+  }
+  std::vector<void*> made;
+};
+
+TEST_F(TableChecks, LayoutMadeFromTopLevelColumns) {
+  ExpandedTbl* t = table();
+  column(t, 1, NUM, 5, 2);
+  column(t, 5, CHA, 1);
+  column(t, 5, CHA, 1);
+  column(t, 1, CHA, 3);
+  EXPECT_EQ(VALUPTRW(env(), t), 0u);
+  EXPECT_EQ(messages(), Messages{"1146"});
+  const TableContents* c = t->contents.get();
+  ASSERT_EQ(c->itemCount, 2);
+  const ContentsItem* first = c->items.get();
+  const ContentsItem* second = first->next.get();
+  EXPECT_EQ(first->start, 1);
+  EXPECT_EQ(first->end, 7);
+  EXPECT_EQ(second->start, 9);
+  EXPECT_EQ(second->end, 11);
+  EXPECT_EQ(c->rowLength, 12);
+  const ContentsRow* row = c->rows.get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->rowLength, 12u);
+  EXPECT_EQ(std::string(row->row.get(), 12), std::string(" 000.00\t   \0", 12));
+}
+
+TEST_F(TableChecks, LayoutWidthsByType) {
+  struct Case {
+    uint8_t type;
+    uint16_t bytes;
+    uint8_t decimals;
+    uint16_t width;
+  } const cases[] = {{BIN, 4, 0, 10}, {BIN, 2, 0, 5}, {PACK, 12, 0, 19}, {PACK, 5, 2, 11}, {HEX, 3, 0, 6},
+                     {DBCS, 4, 0, 4}, {UNICODE, 6, 0, 6}, {NUMC, 3, 0, 4}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.type) + "/" + std::to_string(k.bytes));
+    ExpandedTbl* t = table();
+    column(t, 1, k.type, k.bytes, k.decimals);
+    EXPECT_EQ(VALUPTRW(env(), t), 0u);
+    const ContentsItem* e = t->contents.get()->items.get();
+    EXPECT_EQ(e->width, k.width);
+    EXPECT_EQ(t->contents.get()->rowLength, k.width + 1 + (k.type == DBCS ? 3 : 0));
+  }
+  messages();
+}
+
+TEST_F(TableChecks, DoubleByteFieldGetsExactlyItsColumns) {
+  ExpandedTbl* t = table();
+  column(t, 1, DBCS, 4);
+  column(t, 1, CHA, 1);
+  EXPECT_EQ(VALUPTRW(env(), t), 0u);
+  const ContentsRow* row = t->contents.get()->rows.get();
+  const char* text = row->row.get();
+  // Four columns of the double-byte field, its TAB, then the next field.
+  EXPECT_EQ(text[4], '\t');
+  EXPECT_EQ(text[5], ' ');
+  EXPECT_EQ(text[6], '\t');
+  messages();
+}
+
+TEST_F(TableChecks, TooWideRow) {
+  ExpandedTbl* t = table();
+  for (int i = 0; i < 3; ++i) column(t, 1, CHA, 30000);
+  EXPECT_EQ(VALUPTRW(env(), t), 1153u);
+  EXPECT_EQ(messages(), (Messages{"1146", "1153"}));
+  EXPECT_FALSE(t->contents.get()->rows);
+}
+
+TEST_F(TableChecks, ColumnChecks) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    std::vector<std::vector<int>> columns;  // level, type, length, decimals
+    Messages messages;
+    uint32_t result;
+  } const cases[] = {
+      {"kind 4 with fixed types", 4, {{1, NUM, 4, 0}, {1, CHA, 8, 0}}, {}, 0},
+      {"kind 4, first with decimals", 4, {{1, NUM, 4, 2}, {1, CHA, 8, 0}}, {"1148"}, 4},
+      {"kind 4, second not character", 4, {{1, NUM, 4, 0}, {1, NUM, 8, 0}}, {"1148"}, 4},
+      {"kind 3 with one column", 3, {{1, CHA, 4, 0}}, {"1147"}, 4},
+      {"kind 2 with one column", 2, {{1, CHA, 4, 0}}, {}, 0},
+      {"levels 1, 5, 1: two columns", 3, {{1, CHA, 4, 0}, {5, CHA, 4, 0}, {1, CHA, 4, 0}}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpandedTbl* t = table();
+    t->tabType = c.kind;
+    for (const auto& k : c.columns)
+      column(t, static_cast<uint8_t>(k[0]), static_cast<uint8_t>(k[1]), static_cast<uint16_t>(k[2]),
+             static_cast<uint8_t>(k[3]));
+    EXPECT_EQ(VALDCOLS(env(), t), c.result);
+    EXPECT_EQ(messages(), c.messages);
+  }
+  ExpandedTbl* t = table();
+  for (int i = 0; i < 701; ++i) column(t, 1, CHA, 1);
+  EXPECT_EQ(VALDCOLS(env(), t), 8u);
+  EXPECT_EQ(messages(), Messages{"1154"});
+  EXPECT_NE(run->work()->flags & 0x01, 0);
+}
+
+}  // namespace
