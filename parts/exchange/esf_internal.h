@@ -118,7 +118,7 @@ struct ExchangeState {
   EsfActionBody actionBodies[kEsfLastActionCode + 1] = {};  // set in place of the built-in bodies
   EsfActionTrace actionTrace = nullptr;
   void* actionTraceData = nullptr;
-  EsfProcessLogicStep processLogic = nullptr;               // null: answers 0, changes nothing
+  EsfProcessLogicStep processLogic = EsfLogicStepService;   // null: answers 0, changes nothing
   EsfItemCheck itemCheck = QYWUTY4D;                        // null: answers 0, length = BYTES
   const unsigned char* driverMarkers = nullptr;             // null: the grammar's own
   uint32_t driverMarkerCount = 0;

@@ -283,6 +283,15 @@ constexpr TypeCode kSecondCodes[] = {{kReqSeq, 10}, {kReqSeqRs, 13}, {kReqTolk, 
 
 int bits(uint8_t v) { return __builtin_popcount(v); }
 
+// FILENAME as an insert: its 8 characters, the NULs after the name as blanks.
+struct FileName8 {
+  char text[8];
+  explicit FileName8(const char* name) {
+    std::memset(text, ' ', sizeof text);
+    std::memcpy(text, name, strnlen(name, sizeof text));
+  }
+};
+
 void systemName8(uint8_t system, char out[8]) {
   std::memset(out, ' ', 8);
   if (system == 0 || system == 9 || system > kSysYebTova) return;
@@ -306,7 +315,8 @@ class TargetCheck {
       if (e->system == kSysWolm || e->system == kSysAny) {
         if (previous == nullptr) app_->files.set(next);
         else previous->next.set(next);
-        report_.file(kMsgSystemRemoved, 4, 0, e->system == kSysWolm ? "WOLM  " : "ANY   ", 6, e->fileName, 8);
+        report_.file(kMsgSystemRemoved, 4, 0, e->system == kSysWolm ? "WOLM  " : "ANY   ", 6,
+                     FileName8(e->fileName).text, 8);
       } else {
         entry(reinterpret_cast<GenFileImport*>(e));
         previous = e;
@@ -342,7 +352,7 @@ class TargetCheck {
       if (tova && std::memcmp(e.fileName, "QYWPRINT", 8) == 0) std::memcpy(e.systemName, "QYWP", 4);
       else std::memcpy(e.systemName, e.fileName, strnlen(e.fileName, sizeof e.fileName - 1));
     } else if (std::memchr(e.systemName, ' ', strnlen(e.systemName, nameWidth)) != nullptr) {
-      report_.file(kMsgSysNameBlank, 8, 0, e.fileName, 8, system, 8);
+      report_.file(kMsgSysNameBlank, 8, 0, FileName8(e.fileName).text, 8, system, 8);
     } else {
       upper(e.systemName, nameWidth);
     }
@@ -350,7 +360,7 @@ class TargetCheck {
     uint8_t& second = g->importOnly[kRequestSecond];
     if (first != 0 || second != 0) fileType(e, first, second, system);
     const bool queue = (first & (kReqSmsgq | kReqMmsgq | kReqPlud)) != 0;
-    if (e.pcbNumber != 0xFFFF && !queue) report_.file(kMsgPcbWithoutQueue, 8, 0, e.fileName, 8, system, 8);
+    if (e.pcbNumber != 0xFFFF && !queue) report_.file(kMsgPcbWithoutQueue, 8, 0, FileName8(e.fileName).text, 8, system, 8);
   }
 
   void fileType(AppGenFile& e, uint8_t& first, uint8_t& second, const char* system) {
@@ -382,9 +392,9 @@ class TargetCheck {
         conflict = true;
       }
     }
-    if (conflict) report_.file(kMsgTypeConflict, 8, 0, e.fileName, 8, system, 8);
+    if (conflict) report_.file(kMsgTypeConflict, 8, 0, FileName8(e.fileName).text, 8, system, 8);
     if (const SystemRule* rule = ruleOf(e.system); rule != nullptr && !(first & rule->first) && !(second & rule->second))
-      report_.file(kMsgTypeUnsupported, 8, 0, e.fileName, 8, system, 8);
+      report_.file(kMsgTypeUnsupported, 8, 0, FileName8(e.fileName).text, 8, system, 8);
     if (report_.result() >= 8) return;
     const TypeCode* codes = first != 0 ? kFirstCodes : kSecondCodes;
     const size_t count = first != 0 ? std::size(kFirstCodes) : std::size(kSecondCodes);

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr uint8_t kExecModeNotGiven = 2;  // ExpandedApp::execMode
+
 using namespace esf;
 
 constexpr uint32_t kStop = 20;
@@ -397,7 +399,10 @@ void runKind(Step& s, uint8_t kind) {
       seg->line = s.line();
       return;
     }
-    case kEsfEntityApplication: partHead<ExpandedApp>(s, false); return;
+    case kEsfEntityApplication:
+      // EXECMODE starts as not given; the application check chooses it by type.
+      if (auto* app = partHead<ExpandedApp>(s, false)) app->execMode = kExecModeNotGiven;
+      return;
     case kEsfEntityMainProcess: {
       auto* r = appended<MainProcessImport>(s, offsetof(ExpandedApp, mainFuns));
       if (r == nullptr) return;

@@ -16,6 +16,8 @@ struct ExpandedApp;
 struct AppTabRec;
 struct AppCallParm;
 struct ExpandedTbl;
+struct CommentCell;
+struct ArenaBlock;
 
 // The item definition block is the one the item-entry actions hand over.
 using ItemCheckBlock = EsfItemCheckBlock;
@@ -24,17 +26,6 @@ enum : uint8_t {
   kItemCheckFiller = 0x80, kItemCheckSql = 0x40, kItemCheckRecordItem = 0x20, kItemCheckEntry = 0x10,
   kItemCheckProcess = 0x08, kItemCheckEvenSql = 0x04,
 };
-
-// The steps the process-logic step reaches through a seam of its own until they
-// exist: the older-syntax parse, its migration and the program list. Null: the
-// step reports the missing one (message 101) and the part is not stored.
-struct LogicSteps {
-  uint32_t (*olderParse)(ProcedureContext* env, void* descriptor, uint32_t firstLine, uint8_t callerKind,
-                         void** statements, void** comments, void** arena) = nullptr;
-  uint32_t (*migrate)(void* block) = nullptr;
-  uint32_t (*programList)(void* block) = nullptr;
-};
-void EsfSetLogicSteps(const LogicSteps* steps);
 
 extern "C" {
 uint32_t QYWUTY4D(ProcedureContext* env, ItemCheckBlock* block);
@@ -53,7 +44,18 @@ uint32_t QYWUTY43(ProcedureContext* env);
 uint32_t QYWUTY45(ProcedureContext* env);
 uint32_t QYWUTY4F(ProcedureContext* env, ExpandedApp* app, AppTabRec* tables, AppCallParm* parms);
 uint32_t QYWUTY4J(ProcedureContext* env, ExpandedApp* app);
+// The process-logic step: prepares, migrates and parses the part's two
+// statement texts (either may be null). The texts, their lengths and the sizes
+// of replaced buffers come back changed; a process gets its program list.
+// Answers 0, 8 when a text had errors, or 20 and more.
+uint32_t VALPELGK(ProcedureContext* env, const uint8_t* callerKind, char** first, uint32_t* firstLength,
+                  uint32_t* firstSize, char** second, uint32_t* secondLength, uint32_t* secondSize, void** programs,
+                  void** statements, CommentCell** comments, ArenaBlock** arena, uint8_t* withValue,
+                  uint8_t* withoutValue);
 }
+
+// The process-logic step as the actions call it (mode: the parsers' caller kind).
+uint32_t EsfLogicStepService(ProcedureContext* env, uint8_t mode, EsfLogicTexts* texts);
 
 // The table layout and the column checks as the table services the library
 // binds (EsfSetTableContentsService, EsfSetTableColumnsCheck).

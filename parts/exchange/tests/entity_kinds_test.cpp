@@ -12,6 +12,7 @@
 #include "entity_end.h"
 #include "entity_start.h"
 #include "exchange_fixture.h"
+#include "part_checks.h"
 #include "import_forms.h"
 #include "zvqcmn40.h"
 
@@ -41,8 +42,8 @@ class EntityKinds : public ::testing::Test {
   }
   void TearDown() override {
     EsfSetRecordAllocator(nullptr, nullptr);
-    EsfSetTableContentsService(nullptr);
-    EsfSetTableColumnsCheck(nullptr);
+    EsfSetTableContentsService(EsfTableLayoutService);
+    EsfSetTableColumnsCheck(EsfTableColumnsService);
     QYWPEFCL(run->env);
     run.reset();
     CmnTerminate();

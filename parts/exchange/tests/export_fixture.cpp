@@ -288,6 +288,7 @@ ActionsOnly::ActionsOnly() {
   EsfSetItemCheck(nullptr);
   EsfSetTableContentsService(nullptr);
   EsfSetTableColumnsCheck(nullptr);
+  EsfSetProcessLogicStep(nullptr);
 }
 
 ActionsOnly::~ActionsOnly() {
@@ -296,6 +297,7 @@ ActionsOnly::~ActionsOnly() {
   EsfSetItemCheck(QYWUTY4D);
   EsfSetTableContentsService(EsfTableLayoutService);
   EsfSetTableColumnsCheck(EsfTableColumnsService);
+  EsfSetProcessLogicStep(EsfLogicStepService);
 }
 
 Imported import(const std::string& text) {

@@ -75,7 +75,8 @@ FunSsa* ssa(uint16_t continuation, const char* segment, uint8_t relOp, uint8_t b
 ExpandedRcd* sampleRecord();
 
 // For its scope the import runs its actions without the part checks, the item
-// check and the table services: what the actions alone build.
+// check, the table services and the process-logic step: what the actions alone
+// build.
 struct ActionsOnly {
   ActionsOnly();
   ~ActionsOnly();

@@ -531,3 +531,32 @@ TEST_F(TableChecks, ColumnChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// ----- application -----------------------------------------------------------------------
+
+TEST_F(Checks, EveryPcbNumberIsCompared) {
+  // The import reads 31 call parameters at most; the check keeps every number,
+  // so 40 parameters built by code find every repeat.
+  std::vector<esf::CallParmImport*> parms;
+  for (int i = 1; i <= 40; ++i) {
+    auto* p = static_cast<esf::CallParmImport*>(CmnMalloc(sizeof(esf::CallParmImport)));
+    std::snprintf(p->stored.name, sizeof p->stored.name, "QYWDLPCB(%d)", i % 20 + 1);
+    p->stored.type = 3;
+    if (!parms.empty()) parms.back()->stored.next.set(&p->stored);
+    parms.push_back(p);
+  }
+  auto* app = static_cast<ExpandedApp*>(CmnMalloc(sizeof(ExpandedApp)));
+  app->type = 2;
+  std::strcpy(app->mapGroup, "MG1");
+  EXPECT_EQ(QYWUTY4F(env(), app, nullptr, &parms.front()->stored), 8u);
+  const Messages got = messages();
+  ASSERT_EQ(got.size(), 20u);
+  for (const std::string& m : got) EXPECT_EQ(m.substr(0, 5), "1312 ");
+  EXPECT_EQ(std::string(parms[0]->stored.name), "QYWDLPCB[2]");
+  for (auto* p : parms) CmnFree(p);
+  CmnFree(app);
+}
+
+}  // namespace
