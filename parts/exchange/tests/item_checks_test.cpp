@@ -560,3 +560,139 @@ TEST_F(Checks, EveryPcbNumberIsCompared) {
 }
 
 }  // namespace
+
+namespace {
+
+// ----- process-logic step ---------------------------------------------------------------
+
+char* cagedText(const std::string& text) {
+  auto* p = static_cast<char*>(CmnMalloc(static_cast<uint32_t>(text.size() + 1)));
+  std::memcpy(p, text.c_str(), text.size() + 1);
+  return p;
+}
+
+struct Logic {
+  char* first = nullptr;
+  uint32_t firstLength = 0, firstSize = 77;
+  char* second = nullptr;
+  uint32_t secondLength = 0, secondSize = 77;
+  void* programs = reinterpret_cast<void*>(1);
+  void* statements = nullptr;
+  CommentCell* comments = nullptr;
+  ArenaBlock* arena = nullptr;
+  uint8_t withValue = 0, withoutValue = 0;
+  uint32_t run(ProcedureContext* env, uint8_t kind = 0) {
+    return VALPELGK(env, &kind, &first, &firstLength, &firstSize, &second, &secondLength, &secondSize, &programs,
+                    &statements, &comments, &arena, &withValue, &withoutValue);
+  }
+  ~Logic() {
+    KmxFreeMem(&arena);
+    CmnFree(first);
+    CmnFree(second);
+  }
+};
+
+class LogicStep : public Checks {
+ protected:
+  void level(const char* l) { std::memcpy(run->state()->level, l, 3); }
+};
+
+TEST_F(LogicStep, CurrentLevelParsesOnce) {
+  level("440");
+  Logic l;
+  l.first = cagedText("A = B;");
+  l.firstLength = 7;
+  char* given = l.first;
+  EXPECT_EQ(l.run(env()), 0u);
+  EXPECT_EQ(l.first, given);
+  EXPECT_EQ(l.firstSize, 0u);
+  EXPECT_NE(l.statements, nullptr);
+  EXPECT_NE(l.arena, nullptr);
+  EXPECT_EQ(l.programs, nullptr);  // not a process
+  EXPECT_EQ(messages(), Messages{});
+}
+
+TEST_F(LogicStep, OldestLevelIsPreparedAndMigrated) {
+  level("322");
+  Logic l;
+  l.first = cagedText("A = B;");
+  l.firstLength = 7;
+  EXPECT_EQ(l.run(env()), 0u);
+  ASSERT_NE(l.first, nullptr);
+  EXPECT_NE(std::string(l.first).find("A = B;"), std::string::npos);
+  EXPECT_NE(l.statements, nullptr);
+  // Migration replaced the prepared text: the size is the migrated text's.
+  EXPECT_EQ(l.firstSize, l.firstLength);
+}
+
+TEST_F(LogicStep, PreparationSizeIsTwiceTheOldLength) {
+  // The older parse fails on this text, so the prepared buffer is what comes back.
+  level("330");
+  Logic l;
+  l.first = cagedText("A = = B;");
+  l.firstLength = 9;
+  EXPECT_GE(l.run(env()), 8u);
+  EXPECT_EQ(l.firstSize, 18u);
+  EXPECT_EQ(l.statements, nullptr);
+  messages();
+}
+
+TEST_F(LogicStep, BothTextsAbsentCallNothing) {
+  level("322");
+  Logic l;
+  EXPECT_EQ(l.run(env()), 0u);
+  EXPECT_EQ(l.firstSize, 0u);
+  EXPECT_EQ(l.secondSize, 0u);
+  EXPECT_EQ(l.programs, nullptr);
+  EXPECT_EQ(l.statements, nullptr);
+  EXPECT_EQ(l.arena, nullptr);
+  EXPECT_EQ(messages(), Messages{});
+}
+
+TEST_F(LogicStep, FailedOlderParseKeepsTheTexts) {
+  level("430");
+  Logic l;
+  l.first = cagedText("A = = B;");
+  l.firstLength = 9;
+  char* given = l.first;
+  const uint32_t rc = l.run(env());
+  EXPECT_GE(rc, 8u);
+  EXPECT_LT(rc, 20u);
+  EXPECT_EQ(l.first, given);
+  EXPECT_EQ(l.firstLength, 9u);
+  EXPECT_EQ(l.firstSize, 0u);
+  EXPECT_EQ(l.statements, nullptr);
+  EXPECT_FALSE(messages().empty());
+}
+
+TEST_F(LogicStep, OlderLevelIsMigrated) {
+  level("430");
+  Logic l;
+  l.first = cagedText("A = B;");
+  l.firstLength = 7;
+  EXPECT_EQ(l.run(env()), 0u);
+  ASSERT_NE(l.first, nullptr);
+  EXPECT_NE(l.firstSize, 0u);
+  EXPECT_NE(l.statements, nullptr);
+  EXPECT_EQ(messages(), Messages{});
+}
+
+TEST_F(LogicStep, ProcessGetsItsProgramList) {
+  level("440");
+  run->state()->partKind = kEsfMemberKindProcess;
+  Logic l;
+  l.first = cagedText("CALL PROG1;");
+  l.firstLength = 12;
+  EXPECT_EQ(l.run(env()), 0u);
+  const auto* entry = static_cast<const LibListEntry*>(l.programs);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_STREQ(entry->name, "PROG1");
+  run->state()->partKind = 0;
+  Logic other;
+  other.first = cagedText("CALL PROG1;");
+  other.firstLength = 12;
+  EXPECT_EQ(other.run(env()), 0u);
+  EXPECT_EQ(other.programs, nullptr);
+}
+
+}  // namespace
