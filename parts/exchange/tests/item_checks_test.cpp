@@ -696,3 +696,132 @@ TEST_F(LogicStep, ProcessGetsItsProgramList) {
 }
 
 }  // namespace
+
+namespace {
+
+// ----- target systems and generated files ------------------------------------------------
+
+enum : uint8_t { kBaw = 1, kKroBatch = 4, kKroTova = 5, kQl5Tova = 6, kJix = 8, kAny = 100 };
+
+class TargetChecks : public Checks {
+ protected:
+  void SetUp() override {
+    Checks::SetUp();
+    app = static_cast<ExpandedApp*>(CmnMalloc(sizeof(ExpandedApp)));
+    opts = static_cast<AppGenOpts*>(CmnMalloc(sizeof(AppGenOpts)));
+    app->genOpts.set(opts);
+  }
+  void TearDown() override {
+    for (void* p : made) CmnFree(p);
+    CmnFree(opts);
+    CmnFree(app);
+    Checks::TearDown();
+  }
+  esf::GenFileImport* file(const char* name, uint8_t system, uint8_t first = 0, uint8_t second = 0) {
+    auto* g = static_cast<esf::GenFileImport*>(CmnMalloc(sizeof(esf::GenFileImport)));
+    std::strncpy(g->stored.fileName, name, 8);
+    g->stored.system = system;
+    g->stored.pcbNumber = 0xFFFF;
+    g->importOnly[1] = first;
+    g->importOnly[2] = second;
+    if (made.empty()) app->files.set(&g->stored);
+    else static_cast<esf::GenFileImport*>(made.back())->stored.next.set(&g->stored);
+    made.push_back(g);
+    return g;
+  }
+  std::vector<std::string> order() const {
+    std::vector<std::string> out;
+    for (const AppGenFile* f = app->files.get(); f != nullptr; f = f->next.get())
+      out.push_back(std::to_string(f->system) + " " + f->fileName);
+    return out;
+  }
+  ExpandedApp* app = nullptr;
+  AppGenOpts* opts = nullptr;
+  std::vector<void*> made;
+};
+
+TEST_F(TargetChecks, DefaultsAndPrintFile) {
+  auto* print = file("QYWPRINT", 0);
+  auto* other = file("F1", kBaw);
+  EXPECT_EQ(QYWUTY4J(env(), app), 0u);
+  EXPECT_EQ(app->targetSystem, kQl5Tova);
+  EXPECT_EQ(print->stored.system, kQl5Tova);
+  EXPECT_STREQ(print->stored.systemName, "QYWP");
+  EXPECT_STREQ(other->stored.systemName, "F1");
+}
+
+TEST_F(TargetChecks, AnyIsRemoved) {
+  file("F1", kAny);
+  file("F2", kBaw);
+  EXPECT_EQ(QYWUTY4J(env(), app), 4u);
+  EXPECT_EQ(messages(), Messages{"1019 ANY   |F1      "});
+  EXPECT_EQ(order(), std::vector<std::string>{"1 F2"});
+}
+
+TEST_F(TargetChecks, TargetAnyRemovesEntriesWithoutSystemAndEndsZero) {
+  app->targetSystem = kAny;
+  file("F1", 0);
+  EXPECT_EQ(QYWUTY4J(env(), app), 4u);
+  EXPECT_EQ(messages(), Messages{"1019 ANY   |F1      "});
+  EXPECT_EQ(app->targetSystem, 0);
+  EXPECT_FALSE(app->files);
+}
+
+TEST_F(TargetChecks, SegTran) {
+  std::strcpy(opts->segTran, "ab1c");
+  EXPECT_EQ(QYWUTY4J(env(), app), 0u);
+  EXPECT_STREQ(opts->segTran, "AB1C");
+  std::strcpy(opts->segTran, "a b");
+  EXPECT_EQ(QYWUTY4J(env(), app), 8u);
+  EXPECT_EQ(messages(), Messages{"1018"});
+}
+
+TEST_F(TargetChecks, FileTypes) {
+  struct Case {
+    const char* what;
+    uint8_t system, first, second;
+    Messages messages;
+    uint8_t fileType;
+  } const cases[] = {
+      {"KROBATCH TRANSIENT", kKroBatch, 0x04, 0, {"1022 F1      |KROBATCH"}, 0},
+      {"KROBATCH TRANSIENT SPOOL", kKroBatch, 0x84, 0, {"1023 F1      |KROBATCH", "1022 F1      |KROBATCH"}, 0},
+      {"JIX keyed-TOVA TOLK and JIX SEQRS", kJix, 0, 0x20 | 0x02 | 0x40 | 0x08, {}, 13},
+      {"KROBATCH keyed-TOVA TOLK and JIX SEQRS", kKroBatch, 0, 0x20 | 0x02 | 0x40 | 0x08, {}, 3},
+      {"KROTOVA SPOOL", kKroTova, 0x80, 0, {}, 14},
+      {"BAW SEQ", kBaw, 0, 0x80, {}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (void* p : made) CmnFree(p);
+    made.clear();
+    app->files.set(nullptr);
+    auto* g = file("F1", c.system, c.first, c.second);
+    QYWUTY4J(env(), app);
+    EXPECT_EQ(messages(), c.messages);
+    EXPECT_EQ(g->stored.fileType, c.fileType);
+  }
+}
+
+TEST_F(TargetChecks, AfterAnErrorFileTypesStayAsBuilt) {
+  auto* bad = file("F1", kKroBatch, 0x04);
+  auto* good = file("F2", kBaw, 0, 0x80);
+  bad->stored.fileType = 99;
+  good->stored.fileType = 98;
+  EXPECT_EQ(QYWUTY4J(env(), app), 8u);
+  EXPECT_EQ(bad->stored.fileType, 99);
+  EXPECT_EQ(good->stored.fileType, 98);
+  messages();
+}
+
+TEST_F(TargetChecks, EntriesSortStablyBySystemAndName) {
+  file("B", kKroBatch);
+  file("Z", kBaw);
+  file("A", kKroBatch);
+  file("A", kKroBatch)->stored.pcbNumber = 0xFFFF;
+  EXPECT_EQ(QYWUTY4J(env(), app), 0u);
+  EXPECT_EQ(order(), (std::vector<std::string>{"1 Z", "4 A", "4 A", "4 B"}));
+  // The two equal entries keep their order.
+  EXPECT_EQ(app->files.get()->next.get(), &static_cast<esf::GenFileImport*>(made[2])->stored);
+}
+
+}  // namespace
