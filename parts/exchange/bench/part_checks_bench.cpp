@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "exchange_bench_support.h"
+#include "fuzz/check_fuzz_run.h"
 #include "part_checks.h"
 #include "zvqcmn40.h"
 
@@ -99,35 +100,15 @@ void BM_ReadFloor(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes));
 }
 
-// An open run for the range check's messages (it files none for these bounds).
-struct OpenRun {
-  char header[11] = ":QYWE 440\n";
-  std::FILE* in = fmemopen(header, sizeof header - 1, "rb");
-  ValStream* file = valfdopen(in, 0);
-  ParseResult area{};
-  ProcedureContext* env = nullptr;
-  OpenRun() {
-    EsfRunSetup setup;
-    setup.file = file;
-    setup.returnArea = &area;
-    EsfRunOpen(setup, &env);
-  }
-  ~OpenRun() {
-    EsfRunClose(env, nullptr, nullptr);
-    valfdclose(file);
-    std::fclose(in);
-  }
-};
-
 void BM_RangeCheck(benchmark::State& state) {
   initialiseExchangeBench();
-  OpenRun run;
+  check_fuzz::OpenRun run;  // the range check files no message for these bounds
   const uint8_t rule = 'L', decimals = 2;
   const uint16_t length = 7;
   char range[42];
   for (auto _ : state) {
     std::memcpy(range, "3.5\0                 12.25\0", 28);
-    benchmark::DoNotOptimize(VALRANGE(run.env, range, &rule, &decimals, &length));
+    benchmark::DoNotOptimize(VALRANGE(run.env(), range, &rule, &decimals, &length));
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }

@@ -1,5 +1,6 @@
-// An open import run for the check fuzz targets: the checks file their
-// messages into it, and it is closed (freeing them) after each input.
+// An open import run for calling the checks directly (the check fuzz targets
+// and benchmarks): the checks file their messages into it, and closing it
+// frees them.
 #pragma once
 
 #include <cstdio>

@@ -35,15 +35,7 @@ class Checks : public ::testing::Test {
   ProcedureContext* env() const { return run->env; }
   // The messages filed since the last call, as "number insert|insert".
   std::vector<std::string> messages() {
-    std::vector<std::string> out;
-    const auto filed = run->filed();
-    for (size_t i = seen; i < filed.size(); ++i) {
-      std::string m = std::to_string(filed[i].number);
-      for (size_t k = 0; k < filed[i].inserts.size(); ++k) m += (k == 0 ? " " : "|") + filed[i].inserts[k];
-      out.push_back(m);
-    }
-    seen = filed.size();
-    return out;
+    return run->messageTexts(&seen);
   }
   std::vector<unsigned> lines() {
     std::vector<unsigned> out;
