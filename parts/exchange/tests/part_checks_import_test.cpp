@@ -145,6 +145,50 @@ TEST_F(PartChecksImport, ApplicationTargetSystems) {
   });
 }
 
+// ----- tables --------------------------------------------------------------------------
+
+TEST_F(PartChecksImport, TableLayoutFromColumns) {
+  // No contents items: the first row makes the layout from the top-level
+  // columns, with the default row ahead of the rows given.
+  Imported in = import(":TBLE NAME=T1 TABTYPE=MATCHVALID USAGE=NONSHARED.\n"
+                       ":DEFITEM NAME=C1 TYPE=NUM BYTES=5 DECIMALS=2.\n"
+                       ":DEFITEM NAME=C2 TYPE=CHA BYTES=3.\n"
+                       ":ROW. 1 ABC\n"
+                       ":ETBLE.\n");
+  EXPECT_TRUE(sameMessages(in.messages, {"1146"}));
+  EXPECT_EQ(in.code, 4u);
+  ASSERT_EQ(in.bodies.size(), 1u);
+  void* flat = CmnMalloc(static_cast<uint32_t>(in.bodies[0].size()));
+  std::memcpy(flat, in.bodies[0].data(), in.bodies[0].size());
+  void* expanded = nullptr;
+  ASSERT_EQ(CmnGetExpandedMemberFromOffsets(&expanded, kMemberTbl, flat), 0u);
+  const TableContents* contents = static_cast<const ExpandedTbl*>(expanded)->contents.get();
+  ASSERT_NE(contents, nullptr);
+  EXPECT_EQ(contents->itemCount, 2);
+  EXPECT_EQ(contents->rowLength, 12);
+  const ContentsRow* row = contents->rows.get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(std::string(row->row.get(), 12), std::string(" 000.00\t   \0", 12));
+  CmnFreeExpandedMemberFromOffsets(expanded, kMemberTbl);
+  CmnFree(flat);
+}
+
+TEST_F(PartChecksImport, TableColumnChecks) {
+  auto table = [](const char* type, const std::string& columns) {
+    return std::string(":TBLE NAME=T1 TABTYPE=") + type + " USAGE=NONSHARED.\n" + columns + ":ETBLE.\n";
+  };
+  const std::string num4 = ":DEFITEM NAME=C1 TYPE=NUM BYTES=4.\n";
+  const std::string cha = ":DEFITEM NAME=C2 TYPE=CHA BYTES=8.\n";
+  runCases({
+      {"one column of a range table", table("RANGEMATCH", cha), {"1147"}, true, 4},
+      {"one column of a match table", table("MATCHVALID", cha), {}, true, 0},
+      // A message table without its message file gets 1156 from the table's end.
+      {"message table of fixed columns", table("MESSAGE", num4 + cha), {"1156"}, true, 4},
+      {"message table, first column with decimals",
+       table("MESSAGE", ":DEFITEM NAME=C1 TYPE=NUM BYTES=4 DECIMALS=2.\n" + cha), {"1156", "1148"}, true, 4},
+  });
+}
+
 // ----- the import main ---------------------------------------------------------------
 
 TEST_F(PartChecksImport, RunCodes) {
