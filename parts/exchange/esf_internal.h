@@ -8,6 +8,7 @@
 #include "zvqcmn40.h"
 #include "entity_start.h"
 #include "value_check.h"
+#include "part_checks.h"
 
 namespace esf {
 
@@ -112,13 +113,13 @@ struct ExchangeState {
   EsfActionServices actions = builtInActionServices();
   EsfRecordAllocator recordAllocator = nullptr;            // null: the member memory
   void* recordAllocatorData = nullptr;
-  EsfTableContentsService tableContents = nullptr;          // null: answers 0
-  EsfTableContentsService tableColumns = nullptr;           // null: answers 0
+  EsfTableContentsService tableContents = EsfTableLayoutService;  // null: answers 0
+  EsfTableContentsService tableColumns = EsfTableColumnsService;  // null: answers 0
   EsfActionBody actionBodies[kEsfLastActionCode + 1] = {};  // set in place of the built-in bodies
   EsfActionTrace actionTrace = nullptr;
   void* actionTraceData = nullptr;
-  EsfProcessLogicStep processLogic = nullptr;               // null: answers 0, changes nothing
-  EsfItemCheck itemCheck = nullptr;                         // null: answers 0, length = BYTES
+  EsfProcessLogicStep processLogic = EsfLogicStepService;   // null: answers 0, changes nothing
+  EsfItemCheck itemCheck = QYWUTY4D;                        // null: answers 0, length = BYTES
   const unsigned char* driverMarkers = nullptr;             // null: the grammar's own
   uint32_t driverMarkerCount = 0;
   void reset() { *this = ExchangeState{}; }

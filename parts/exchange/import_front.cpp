@@ -12,6 +12,7 @@ namespace {
 constexpr uint16_t kMsgNoMemory = 102;
 constexpr uint8_t kRunSavedOne = 0x01;       // ImportState::memberFlags3: an exit answered 1
 constexpr uint8_t kRunScriptBody = 0x08;     // ProcedureContext::flags
+constexpr uint8_t kRunOption = 0x10;         // ProcedureContext::flags: the caller's option
 constexpr uint32_t kExitRefused = 2;
 constexpr uint32_t kExitNoted = 1;
 constexpr uint8_t kEveryMemberStored = 0x01;  // ImportState::flags
@@ -147,7 +148,6 @@ uint32_t VALPE00(FILE* input, NlsVars* nls, ContextExit messageExit, uintptr_t m
                  MessageRecord** messageListOut, ParseResult* messageAreaOut, EsfMemberListEntry** memberListOut,
                  uint32_t option) {
   (void)nls;
-  (void)option;
   if (parseMemoryOut != nullptr) *parseMemoryOut = nullptr;
   if (messageListOut != nullptr) *messageListOut = nullptr;
   if (memberListOut != nullptr) *memberListOut = nullptr;
@@ -169,6 +169,7 @@ uint32_t VALPE00(FILE* input, NlsVars* nls, ContextExit messageExit, uintptr_t m
   uint32_t rc = EsfRunOpen(setup, &env);
   if (env != nullptr) {
     env->messageExitData = reinterpret_cast<void*>(messageExitWord);
+    if (option > 0) env->flags |= kRunOption;
     if (rc == 0) {
       // One header for the run, passed to every part.
       MemberHeader header{};

@@ -145,12 +145,15 @@ uint32_t EsfRunOpen(const EsfRunSetup& setup, ProcedureContext** out) {
   blank(env->status->mapName, sizeof env->status->mapName);
 
   // National letters count as letters of names from now on, with their small
-  // forms when the code page has them.
+  // forms when the code page has them. The writes store the same value each
+  // time, so two runs at once may make them.
   for (int i = 0; i < 3; ++i) {
     unsigned char c = static_cast<unsigned char>(env->nationalChars[i]);
     if (c == 0 || c == ' ') continue;
     ALPEXCT[c] = kClassNational;
-    if (c >= 'A' && c <= 'Z') ALPEXCT[c - 'A' + 'a'] = kClassNational;
+    const char national = static_cast<char>(c);
+    if (const uint32_t lower = CmnFindLowerCaseEquivalent(&national); lower != 0 && lower <= 0xFF)
+      ALPEXCT[lower] = kClassNational;
   }
 
   work->tables = &YWPEFPT;

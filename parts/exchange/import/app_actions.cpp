@@ -291,6 +291,13 @@ void AppAction::endMainFunction() {
   // The step's prepared size stays with the record, behind its stored bytes.
   std::memcpy(fun->importOnly + 1, &texts.firstPrepared, sizeof texts.firstPrepared);
   if (f_.body != nullptr) {
+    // The part keeps the trees of its last main function; an earlier one's
+    // arena is no longer reachable from the tree holder.
+    if (f_.body->arena != nullptr && f_.body->arena != texts.arena) {
+      ParserArena earlier{f_.body->arena};
+      uint32_t code = 0;
+      QYWPLFRM(&earlier, &code);
+    }
     f_.body->trees = texts.trees;
     f_.body->resultWord = texts.resultWord;
     f_.body->arena = static_cast<ArenaBlock*>(texts.arena);

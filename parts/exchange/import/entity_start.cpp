@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr uint8_t kExecModeNotGiven = 2;  // ExpandedApp::execMode
+
 using namespace esf;
 
 constexpr uint32_t kStop = 20;
@@ -405,7 +407,10 @@ void runKind(Step& s, uint8_t kind) {
       seg->line = s.line();
       return;
     }
-    case kEsfEntityApplication: partHead<ExpandedApp>(s, false); return;
+    case kEsfEntityApplication:
+      // EXECMODE starts as not given; the application check chooses it by type.
+      if (auto* app = partHead<ExpandedApp>(s, false)) app->execMode = kExecModeNotGiven;
+      return;
     case kEsfEntityMainProcess: {
       auto* r = appended<MainProcessImport>(s, offsetof(ExpandedApp, mainFuns));
       if (r == nullptr) return;
@@ -618,6 +623,7 @@ EsfActionServices builtInActionServices() {
     return esfParseState(env)->highestSeverity == kStop ? kStop : 0;
   };
   services.defaults = entityEndService;
+  services.partCheck = EsfPartCheckService;
   // The number step reads the values from the top of the nesting stack: a value
   // further down is read with the entries above it set aside for the call.
   services.numbers = [](ProcedureContext* env, uint32_t below, uint16_t count, uint32_t low, uint32_t high,

@@ -78,7 +78,7 @@ void* EsfAllocateRecord(ProcedureContext* env, uint32_t size, bool generalHeap);
 typedef uint32_t (*EsfTableContentsService)(ProcedureContext* env, void* table);
 void EsfSetTableContentsService(EsfTableContentsService service);
 // The check of a table's column definitions the end of a table part calls
-// (null: it answers 0 and changes nothing).
+// (the library's own at first; null: it answers 0 and changes nothing).
 void EsfSetTableColumnsCheck(EsfTableContentsService service);
 
 // The action services bound to the library's own steps, as a run starts with

@@ -150,7 +150,8 @@ struct EsfLogicTexts {
   uint8_t flags[2] = {0, 0};
 };
 typedef uint32_t (*EsfProcessLogicStep)(ProcedureContext* env, uint8_t mode, EsfLogicTexts* texts);
-// Binds the step (null: a stand-in that answers 0 and changes nothing).
+// Binds the step (the library's own at first; null: one that answers 0 and
+// changes nothing).
 void EsfSetProcessLogicStep(EsfProcessLogicStep step);
 
 // The item check the ends of table columns and contents items hand an item's
@@ -170,7 +171,8 @@ struct EsfItemCheckBlock {
 static_assert(sizeof(EsfItemCheckBlock) == 12);
 inline constexpr uint8_t kEsfItemFiller = 0x80, kEsfItemTableLimits = 0x10;
 typedef uint32_t (*EsfItemCheck)(ProcedureContext* env, EsfItemCheckBlock* block);
-// Binds the check (null: a stand-in that answers 0 and gives the length BYTES).
+// Binds the check (the library's own at first; null: one that answers 0 and
+// gives the length BYTES).
 void EsfSetItemCheck(EsfItemCheck check);
 
 extern "C" {

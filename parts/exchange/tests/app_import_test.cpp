@@ -87,6 +87,8 @@ class AppImportTest : public ::testing::Test {
     snapshot = Snapshot{};
     return import(text);
   }
+  // What the actions build, before any part check.
+  ActionsOnly actionsOnly;
 };
 
 std::string appl(const std::string& keywords, const std::string& body = "") {

@@ -205,6 +205,9 @@ TEST(Split, Forms) {
       {"/1/2", 8, {7, 7, 7}},
       {"1A/2/3", 25, {7, 7, 7}},
       {"99999999999/1/1", 25, {7, 7, 7}},
+      {"12/31/1999", 0, {12, 31, 1999}},
+      {"70000/1/1", 0, {4464, 1, 1}},
+      {"000000000000000000000000000000000000000000000000000000000000000000000000000000001/2/3", 0, {1, 2, 3}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -212,6 +215,10 @@ TEST(Split, Forms) {
     EXPECT_EQ(VALSPLIT(c.text, static_cast<uint16_t>(std::strlen(c.text)), '/', words), c.result);
     EXPECT_EQ(std::vector<uint16_t>(words, words + 3), std::vector<uint16_t>(c.words, c.words + 3));
   }
+  uint16_t time[3] = {7, 7, 7};
+  EXPECT_EQ(VALSPLIT("0:0:0", 5, ':', time), 0u);
+  EXPECT_EQ(std::vector<uint16_t>(time, time + 3), (std::vector<uint16_t>{0, 0, 0}));
+  EXPECT_EQ(VALSPLIT("10:A1:00", 8, ':', time), 25u);
 }
 
 }  // namespace

@@ -50,15 +50,7 @@ class EntityEnd : public ::testing::Test {
   }
   // "number insert1|insert2" of the messages filed since the last call.
   std::vector<std::string> messages() {
-    std::vector<std::string> out;
-    const auto filed = run->filed();
-    for (size_t i = seen; i < filed.size(); ++i) {
-      std::string m = std::to_string(filed[i].number);
-      for (size_t k = 0; k < filed[i].inserts.size(); ++k) m += (k == 0 ? " " : "|") + filed[i].inserts[k];
-      out.push_back(m);
-    }
-    seen = filed.size();
-    return out;
+    return run->messageTexts(&seen);
   }
   uint32_t end(uint8_t kind) { return QYWPEFDF(run->env, &header, kind); }
 

@@ -12,6 +12,7 @@
 #include "entity_end.h"
 #include "entity_start.h"
 #include "exchange_fixture.h"
+#include "part_checks.h"
 #include "import_forms.h"
 #include "zvqcmn40.h"
 
@@ -41,8 +42,8 @@ class EntityKinds : public ::testing::Test {
   }
   void TearDown() override {
     EsfSetRecordAllocator(nullptr, nullptr);
-    EsfSetTableContentsService(nullptr);
-    EsfSetTableColumnsCheck(nullptr);
+    EsfSetTableContentsService(EsfTableLayoutService);
+    EsfSetTableColumnsCheck(EsfTableColumnsService);
     QYWPEFCL(run->env);
     run.reset();
     CmnTerminate();
@@ -76,15 +77,7 @@ class EntityKinds : public ::testing::Test {
   uint32_t end(uint8_t kind) { return QYWPEFDF(run->env, &header, kind); }
   // "number insert1|insert2" of the messages filed since the last call.
   Messages messages() {
-    Messages out;
-    const auto filed = run->filed();
-    for (size_t i = seen; i < filed.size(); ++i) {
-      std::string m = std::to_string(filed[i].number);
-      for (size_t k = 0; k < filed[i].inserts.size(); ++k) m += (k == 0 ? " " : "|") + filed[i].inserts[k];
-      out.push_back(m);
-    }
-    seen = filed.size();
-    return out;
+    return run->messageTexts(&seen);
   }
   std::vector<unsigned> lines() {
     std::vector<unsigned> out;

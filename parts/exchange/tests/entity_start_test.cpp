@@ -88,7 +88,7 @@ TEST_F(EntityStart, PartHeadImages) {
   const Case cases[] = {
       {6, 206, {{0, kSig}}, true, true},
       {9, 160, {{0, kSig}, {44, "\x06\x01"}}, true, true},
-      {12, 129, {{0, kSig}}, false, false},
+      {12, 129, {{0, kSig}, {108, "\x02"}}, false, false},  // EXECMODE not given
       {21, 34, {{0, kSig}}, true, true},
       {24, 16, {{0, kSig}}, true, true},
       {31, 8, {}, false, true},

@@ -78,4 +78,16 @@ std::vector<Run::Filed> Run::filed() const {
   return out;
 }
 
+std::vector<std::string> Run::messageTexts(size_t* seen) const {
+  std::vector<std::string> out;
+  const auto all = filed();
+  for (size_t i = *seen; i < all.size(); ++i) {
+    std::string m = std::to_string(all[i].number);
+    for (size_t k = 0; k < all[i].inserts.size(); ++k) m += (k == 0 ? " " : "|") + all[i].inserts[k];
+    out.push_back(m);
+  }
+  *seen = all.size();
+  return out;
+}
+
 }  // namespace esf_test

@@ -44,6 +44,9 @@ struct Run {
     std::vector<std::string> inserts;
   };
   std::vector<Filed> filed() const;
+  // "number insert1|insert2" of the messages filed after the first *seen ones;
+  // *seen becomes the count filed so far.
+  std::vector<std::string> messageTexts(size_t* seen) const;
 };
 
 }  // namespace esf_test

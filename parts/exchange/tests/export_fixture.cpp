@@ -1,5 +1,8 @@
 #include "export_fixture.h"
 
+#include "entity_start.h"
+#include "part_checks.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -276,6 +279,25 @@ ExpandedRcd* sampleRecord() {
   shared->next = item;
   r->items = shared;
   return r;
+}
+
+ActionsOnly::ActionsOnly() {
+  EsfActionServices services = EsfLibraryActionServices();
+  services.partCheck = nullptr;
+  EsfSetActionServices(&services);
+  EsfSetItemCheck(nullptr);
+  EsfSetTableContentsService(nullptr);
+  EsfSetTableColumnsCheck(nullptr);
+  EsfSetProcessLogicStep(nullptr);
+}
+
+ActionsOnly::~ActionsOnly() {
+  EsfActionServices services = EsfLibraryActionServices();
+  EsfSetActionServices(&services);
+  EsfSetItemCheck(QYWUTY4D);
+  EsfSetTableContentsService(EsfTableLayoutService);
+  EsfSetTableColumnsCheck(EsfTableColumnsService);
+  EsfSetProcessLogicStep(EsfLogicStepService);
 }
 
 Imported import(const std::string& text) {

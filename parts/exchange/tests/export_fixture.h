@@ -74,6 +74,16 @@ FunSsa* ssa(uint16_t continuation, const char* segment, uint8_t relOp, uint8_t b
 // them with a column, link parameters and an initial value.
 ExpandedRcd* sampleRecord();
 
+// For its scope the import runs its actions without the part checks, the item
+// check, the table services and the process-logic step: what the actions alone
+// build.
+struct ActionsOnly {
+  ActionsOnly();
+  ~ActionsOnly();
+  ActionsOnly(const ActionsOnly&) = delete;
+  ActionsOnly& operator=(const ActionsOnly&) = delete;
+};
+
 // A text imported with CmnEsfParseString: the stored members (header and flat
 // body each), the messages ("number insert1|insert2") and the member result
 // list's marks.

@@ -87,6 +87,8 @@ class TableImportTest : public ::testing::Test {
     snapshot = Snapshot{};
     return import(text);
   }
+  // What the actions build, before any part check.
+  ActionsOnly actionsOnly;
 };
 
 std::string tble(const std::string& keywords, const std::string& body = "") {

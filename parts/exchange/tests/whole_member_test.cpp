@@ -84,6 +84,8 @@ class WholeMember : public ::testing::Test {
     ASSERT_EQ(CmnInitialize(&s), 0u);
   }
   void TearDown() override { CmnTerminate(); }
+  // What the actions build, before any part check.
+  ActionsOnly actionsOnly;
 };
 
 TEST_F(WholeMember, TextMembersOfEveryKind) {

@@ -1,0 +1,67 @@
+// The per-part checks of the exchange import and the validation procedures they
+// share: the item definition check, the range and user-interface checks, the
+// record layout and column checks, the data item, map group and application
+// checks, and the process-logic step. Part of zvqcmn40; every check takes its
+// arguments by reference and answers a severity (0, 4, 8) or 20 when a message
+// could not be filed or memory ran out.
+#pragma once
+
+#include <cstdint>
+
+#include "esf_actions.h"
+
+struct ProcedureContext;
+struct UIProperties;
+struct ExpandedApp;
+struct AppTabRec;
+struct AppCallParm;
+struct ExpandedTbl;
+struct CommentCell;
+struct ArenaBlock;
+
+// The item definition block is the one the item-entry actions hand over.
+using ItemCheckBlock = EsfItemCheckBlock;
+// Flags of the block beyond the two the actions set.
+enum : uint8_t {
+  kItemCheckFiller = 0x80, kItemCheckSql = 0x40, kItemCheckRecordItem = 0x20, kItemCheckEntry = 0x10,
+  kItemCheckProcess = 0x08, kItemCheckEvenSql = 0x04,
+};
+
+extern "C" {
+uint32_t QYWUTY4D(ProcedureContext* env, ItemCheckBlock* block);
+uint32_t VALRANGE(ProcedureContext* env, char* range, const uint8_t* signRule, const uint8_t* decimals,
+                  const uint16_t* length);
+uint32_t VALUIDTE(ProcedureContext* env, const ItemCheckBlock* item, UIProperties* properties);
+// The contents layout of a table: its entries (made from the top-level
+// columns when none were given), their columns and the default row.
+uint32_t VALUPTRW(ProcedureContext* env, ExpandedTbl* table);
+uint32_t VALDFLTC(ProcedureContext* env, ExpandedTbl* table);
+uint32_t VALDFLTR(ProcedureContext* env, ExpandedTbl* table);
+// The column count and the fixed column types of a table's kind.
+uint32_t VALDCOLS(ProcedureContext* env, ExpandedTbl* table);
+uint32_t QYWUTY42(ProcedureContext* env);
+uint32_t QYWUTY43(ProcedureContext* env);
+uint32_t QYWUTY45(ProcedureContext* env);
+uint32_t QYWUTY4F(ProcedureContext* env, ExpandedApp* app, AppTabRec* tables, AppCallParm* parms);
+uint32_t QYWUTY4J(ProcedureContext* env, ExpandedApp* app);
+// The process-logic step: prepares, migrates and parses the part's two
+// statement texts (either may be null). The texts, their lengths and the sizes
+// of replaced buffers come back changed; a process gets its program list.
+// Answers 0, 8 when a text had errors, or 20 and more.
+uint32_t VALPELGK(ProcedureContext* env, const uint8_t* callerKind, char** first, uint32_t* firstLength,
+                  uint32_t* firstSize, char** second, uint32_t* secondLength, uint32_t* secondSize, void** programs,
+                  void** statements, CommentCell** comments, ArenaBlock** arena, uint8_t* withValue,
+                  uint8_t* withoutValue);
+}
+
+// The process-logic step as the actions call it (mode: the parsers' caller kind).
+uint32_t EsfLogicStepService(ProcedureContext* env, uint8_t mode, EsfLogicTexts* texts);
+
+// The table layout and the column checks as the table services the library
+// binds (EsfSetTableContentsService, EsfSetTableColumnsCheck).
+uint32_t EsfTableLayoutService(ProcedureContext* env, void* table);
+uint32_t EsfTableColumnsService(ProcedureContext* env, void* table);
+
+// The part checks as the actions' part-check service (check 2 map group, 3
+// data item, 5 application; the others answer 0 until they exist).
+uint32_t EsfPartCheckService(ProcedureContext* env, uint16_t check);

@@ -1,0 +1,247 @@
+// The part checks and the import main's outcomes through the whole import:
+// texts made by code, imported with CmnEsfParseString or CmnEsfParse.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "export_fixture.h"
+#include "import_forms.h"
+#include "part_checks.h"
+
+using namespace export_test;
+
+namespace {
+
+class PartChecksImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NlsSettings s{};
+    std::memcpy(s.nationalChars, "#@$^~.", 6);
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+  }
+  void TearDown() override { CmnTerminate(); }
+};
+
+std::string item(const std::string& keywords, const std::string& body = "") {
+  return ":ITEM NAME=I1 " + keywords + ".\n" + body + ":EITEM.\n";
+}
+std::string appl(const std::string& keywords, const std::string& body = "") {
+  return ":APPL NAME=A1 " + keywords + ".\n" + body + ":EAPPL.\n";
+}
+
+struct Case {
+  const char* what;
+  std::string text;
+  std::vector<std::string> messages;
+  bool stored;
+  uint32_t code;
+};
+
+void runCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Imported in = import(c.text);
+    EXPECT_TRUE(sameMessages(in.messages, c.messages));
+    EXPECT_EQ(in.headers.size(), c.stored ? 1u : 0u);
+    EXPECT_EQ(in.code, c.code);
+  }
+}
+
+// ----- data items --------------------------------------------------------------------
+
+TEST_F(PartChecksImport, DataItemChecks) {
+  runCases({
+      {"plain item", item("TYPE=CHA BYTES=10"), {}, true, 0},
+      {"display length 11 holds MININPUT 11",
+       item("TYPE=NUM BYTES=7 DECIMALS=2", ":MAPEDITS MININPUT=11 SIGN=LEA CURRSYMB=Y NUMSEP=Y.\n"), {}, true, 0},
+      {"MININPUT 12 is longer",
+       item("TYPE=NUM BYTES=7 DECIMALS=2", ":MAPEDITS MININPUT=12 SIGN=LEA CURRSYMB=Y NUMSEP=Y.\n"), {"1212"},
+       false, 8},
+      {"DBCS MININPUT counts characters", item("TYPE=DBCS BYTES=20", ":MAPEDITS MININPUT=5.\n"), {}, true, 0},
+      {"JUSTIFY forced to R", item("TYPE=PACK BYTES=5 DECIMALS=2", ":MAPEDITS JUSTIFY=LEF.\n"), {"1224"}, true, 4},
+      {"NUMSEP on three digits", item("TYPE=NUM BYTES=3", ":MAPEDITS NUMSEP=Y.\n"), {"1229"}, false, 8},
+      {"date mask too long for CHA 5", item("TYPE=CHA BYTES=5", ":MAPEDITS DATEFORM=SYSGREGRN.\n"), {"1217"},
+       false, 8},
+      {"date mask on HEX", item("TYPE=HEX BYTES=8", ":MAPEDITS DATEFORM=SYSGREGRN.\n"), {"1217"}, false, 8},
+      {"not a date mask", item("TYPE=CHA BYTES=10", ":MAPEDITS DATEFORM='XYZ'.\n"), {"1170 date edit mask"}, false,
+       8},
+      {"odd DBCS length", item("TYPE=DBCS BYTES=5"), {"1240"}, false, 8},
+      {"EVENSQL on NUM", item("TYPE=NUM BYTES=4 EVENSQL=Y"), {"1179"}, false, 8},
+  });
+}
+
+TEST_F(PartChecksImport, DataItemRepairsAreStored) {
+  Imported in = import(item("TYPE=DBCS BYTES=20", ":MAPEDITS MININPUT=5.\n") +
+                       item("TYPE=PACK BYTES=5 DECIMALS=2", ":MAPEDITS JUSTIFY=LEF.\n"));
+  ASSERT_EQ(in.bodies.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    void* flat = CmnMalloc(static_cast<uint32_t>(in.bodies[i].size()));
+    std::memcpy(flat, in.bodies[i].data(), in.bodies[i].size());
+    void* expanded = nullptr;
+    ASSERT_EQ(CmnGetExpandedMemberFromOffsets(&expanded, kMemberDte, flat), 0u);
+    const auto* d = static_cast<const ExpandedDte*>(expanded);
+    const MapEdits* edits = d->mapEdits.get();
+    ASSERT_NE(edits, nullptr);
+    if (i == 0) {
+      EXPECT_EQ(edits->minInput, 10);
+      EXPECT_EQ(d->definition.length, 10u);
+    } else {
+      EXPECT_EQ(edits->justify, 'R');
+      EXPECT_EQ(d->definition.length, 9u);
+    }
+    CmnFreeExpandedMemberFromOffsets(expanded, kMemberDte);
+    CmnFree(flat);
+  }
+}
+
+// ----- applications --------------------------------------------------------------------
+
+TEST_F(PartChecksImport, ApplicationEntryChecks) {
+  const std::string parms = ":CALLPARM NAME=P1 TYPE=ITEM.\n";
+  runCases({
+      {"batch keys cleared", appl("TYPE=MAINBATCH BYPKEY=1 2 HELPKEY=3\n EXECMODE=NONSEGMENTED"), {"1004", "1002"}, true,
+       4},
+      {"MAIN without EXECMODE", appl("TYPE=MAIN MAPGROUP=MG1"), {"1013 SEGMENTED"}, true, 4},
+      {"CALLED without EXECMODE", appl("TYPE=CALLED MAPGROUP=MG1"), {"1013 NONSEGMENTED"}, true, 4},
+      {"WEBMAIN with MAPGROUP and PFEQUATE", appl("TYPE=WEBMAIN MAPGROUP=MG1 PFEQUATE=Y"),
+       {"1013 NONSEGMENTED", "1025 MAPGROUP", "1025 PFEQUATE"}, false, 8},
+      {"help key among the bypass keys", appl("TYPE=MAIN MAPGROUP=MG1 EXECMODE=SEGMENTED\n HELPKEY=13 BYPKEY=1 PFEQUATE=Y"),
+       {"1003"}, false, 8},
+      {"help key beside the bypass keys", appl("TYPE=MAIN MAPGROUP=MG1 EXECMODE=SEGMENTED\n HELPKEY=13 BYPKEY=1"), {},
+       true, 0},
+      {"MAIN without a map group", appl("TYPE=MAIN EXECMODE=SEGMENTED"), {"1001"}, false, 8},
+  });
+}
+
+TEST_F(PartChecksImport, ApplicationCallParameters) {
+  const std::string head = "TYPE=CALLED MAPGROUP=MG1\n EXECMODE=NONSEGMENTED";
+  auto parm = [](const std::string& name) { return ":CALLPARM NAME=" + name + " TYPE=ITEM.\n"; };
+  runCases({
+      {"(3) and [3]", appl(head, parm("QYWDLPCB(3)") + parm("QYWDLPCB[3]")), {"1312 QYWDLPCB[3]"}, false, 8},
+      {"plain and (1)", appl(head, parm("QYWDLPCB") + parm("QYWDLPCB(1)")), {"1312 QYWDLPCB[1]"}, false, 8},
+      {"bad subscripts", appl(head, parm("QYWDLPCB(123456)") + parm("QYWDLPCB(70000)")), {"2028", "2028"}, false, 8},
+      {"PSB with PCB", appl(head, parm("QYWDLPSB") + parm("QYWDLPCB(2)")), {"2037"}, false, 8},
+  });
+  // 2037 stands on the line of the PSB parameter.
+  Imported in = import(appl(head, parm("P0") + parm("QYWDLPSB") + parm("QYWDLPCB(2)")));
+  ASSERT_EQ(in.lines.size(), 1u);
+  EXPECT_EQ(in.lines[0], 5u);
+}
+
+TEST_F(PartChecksImport, ApplicationTargetSystems) {
+  const std::string head = "TYPE=CALLED MAPGROUP=MG1\n EXECMODE=NONSEGMENTED";
+  runCases({
+      {"defaults", appl(head, ":GENOPTS.\n:GENFILE FILENAME=QYWPRINT.\n"), {}, true, 0},
+      {"SYSTEM ANY removed", appl(head, ":GENOPTS.\n:GENFILE FILENAME=F1 SYSTEM=ANY.\n"), {"1019 ANY   |F1"}, true, 4},
+      {"SEGTRAN with a blank", appl(head, ":GENOPTS SEGTRAN='A B'.\n"), {"1018"}, false, 8},
+      {"KROBATCH with TRANSIENT", appl(head, ":GENOPTS.\n:GENFILE FILENAME=F1 SYSTEM=KROBATCH\n FILETYPE=TRANSIENT.\n"),
+       {"1022 F1      |KROBATCH"}, false, 8},
+      {"KROBATCH with TRANSIENT and SPOOL",
+       appl(head, ":GENOPTS.\n:GENFILE FILENAME=F1 SYSTEM=KROBATCH\n FILETYPE=TRANSIENT SPOOL.\n"),
+       {"1023 F1      |KROBATCH", "1022 F1      |KROBATCH"}, false, 8},
+  });
+}
+
+// ----- tables --------------------------------------------------------------------------
+
+TEST_F(PartChecksImport, TableLayoutFromColumns) {
+  // No contents items: the first row makes the layout from the top-level
+  // columns, with the default row ahead of the rows given.
+  Imported in = import(":TBLE NAME=T1 TABTYPE=MATCHVALID USAGE=NONSHARED.\n"
+                       ":DEFITEM NAME=C1 TYPE=NUM BYTES=5 DECIMALS=2.\n"
+                       ":DEFITEM NAME=C2 TYPE=CHA BYTES=3.\n"
+                       ":ROW. 1 ABC\n"
+                       ":ETBLE.\n");
+  EXPECT_TRUE(sameMessages(in.messages, {"1146"}));
+  EXPECT_EQ(in.code, 4u);
+  ASSERT_EQ(in.bodies.size(), 1u);
+  void* flat = CmnMalloc(static_cast<uint32_t>(in.bodies[0].size()));
+  std::memcpy(flat, in.bodies[0].data(), in.bodies[0].size());
+  void* expanded = nullptr;
+  ASSERT_EQ(CmnGetExpandedMemberFromOffsets(&expanded, kMemberTbl, flat), 0u);
+  const TableContents* contents = static_cast<const ExpandedTbl*>(expanded)->contents.get();
+  ASSERT_NE(contents, nullptr);
+  EXPECT_EQ(contents->itemCount, 2);
+  EXPECT_EQ(contents->rowLength, 12);
+  const ContentsRow* row = contents->rows.get();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(std::string(row->row.get(), 12), std::string(" 000.00\t   \0", 12));
+  CmnFreeExpandedMemberFromOffsets(expanded, kMemberTbl);
+  CmnFree(flat);
+}
+
+TEST_F(PartChecksImport, TableColumnChecks) {
+  auto table = [](const char* type, const std::string& columns) {
+    return std::string(":TBLE NAME=T1 TABTYPE=") + type + " USAGE=NONSHARED.\n" + columns + ":ETBLE.\n";
+  };
+  const std::string num4 = ":DEFITEM NAME=C1 TYPE=NUM BYTES=4.\n";
+  const std::string cha = ":DEFITEM NAME=C2 TYPE=CHA BYTES=8.\n";
+  runCases({
+      {"one column of a range table", table("RANGEMATCH", cha), {"1147"}, true, 4},
+      {"one column of a match table", table("MATCHVALID", cha), {}, true, 0},
+      // A message table without its message file gets 1156 from the table's end.
+      {"message table of fixed columns", table("MESSAGE", num4 + cha), {"1156"}, true, 4},
+      {"message table, first column with decimals",
+       table("MESSAGE", ":DEFITEM NAME=C1 TYPE=NUM BYTES=4 DECIMALS=2.\n" + cha), {"1156", "1148"}, true, 4},
+  });
+}
+
+// ----- the import main ---------------------------------------------------------------
+
+TEST_F(PartChecksImport, RunCodes) {
+  runCases({
+      {"a lone valid item", item("TYPE=CHA BYTES=10"), {}, true, 0},
+      {"a warning, every part stored", item("TYPE=PACK BYTES=5 DECIMALS=2", ":MAPEDITS JUSTIFY=LEF.\n"), {"1224"},
+       true, 4},
+  });
+  // A part that is not stored makes 8; the next part is stored all the same.
+  Imported in = import(item("TYPE=CHA BYTES=10 DECIMALS=2") + item("TYPE=CHA BYTES=10"));
+  EXPECT_EQ(in.code, 8u);
+  // The part list says what was stored (the string import hands back no
+  // members after 8).
+  EXPECT_EQ(in.stored, (std::vector<char>{'0', '1'}));
+}
+
+TEST_F(PartChecksImport, LongNameEndsAtOffset52) {
+  const std::string name(32, 'N');
+  Imported in = import(":ITEM NAME=" + name + " TYPE=CHA.\n:EITEM.\n");
+  ASSERT_EQ(in.headers.size(), 1u);
+  const auto* bytes = reinterpret_cast<const char*>(&in.headers[0]);
+  EXPECT_EQ(std::string(bytes + 20, 32), name);
+  EXPECT_EQ(bytes[52], '\0');
+}
+
+TEST_F(PartChecksImport, NationalLettersStayClassSix) {
+  // The classes outlive the import; the tests after this one read keywords
+  // made of these letters, so they get the table back.
+  unsigned char saved[256];
+  std::memcpy(saved, ALPEXCT, sizeof saved);
+  for (const char* national : {"\xC4\xD6\xDC^~.", "QRS^~."}) {
+    CmnTerminate();
+    NlsSettings s{};
+    std::memcpy(s.nationalChars, national, 6);
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+    import(item("TYPE=CHA"));
+  }
+  for (int c : {0xC4, 0xD6, 0xDC, int{'Q'}, int{'R'}, int{'S'}, int{'q'}, int{'r'}, int{'s'}}) EXPECT_EQ(ALPEXCT[c], 6) << c;
+  EXPECT_EQ(ALPEXCT[static_cast<unsigned char>('T')], 1);
+  std::memcpy(ALPEXCT, saved, sizeof saved);
+}
+
+TEST_F(PartChecksImport, LineEndsGiveTheSameResults) {
+  const std::string text = item("TYPE=PACK BYTES=5 DECIMALS=2", ":MAPEDITS JUSTIFY=LEF.\n") +
+                           item("TYPE=DBCS BYTES=5") + appl("TYPE=MAIN MAPGROUP=MG1");
+  std::string crlf;
+  for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Imported lf = import(text);
+  Imported cr = import(crlf);
+  EXPECT_EQ(lf.code, cr.code);
+  EXPECT_EQ(lf.messages, cr.messages);
+  EXPECT_EQ(lf.lines, cr.lines);
+  EXPECT_EQ(lf.bodies, cr.bodies);
+}
+
+}  // namespace
