@@ -40,31 +40,9 @@ const std::map<std::string, std::vector<std::string>> kMembers = {
     {"F5", {"Appl MAIN", "Appl WEBAPP", "Record WEBUI", "Record MAINWS", "Process WEB-SHOW", "Process MAIN-RUN"}},
     {"F6", {"MapGroup GRP", "Map GRP.P1", "Map GRP.T1"}},
     {"F7",
-     {"Appl TABAPP", "Table STATES", "Table CODES", "Table LIMITS", "Table MSGTAB", "Record TABWS",
+     {"Appl TABAPP", "Table STATES", "Table CODES", "Table LIMITS", "Table MSGENU", "Record TABWS",
       "Process TAB-MAIN"}},
 };
-
-// What the import answers today where a step of its own is not built yet:
-// map groups take no values, constant map fields find no room for their
-// text, and contents rows find no room in their columns. Each line goes when the
-// import step lands (the test then fails until it is removed); until then
-// the fixture's members are not checked, as an import with errors stores none.
-struct Gaps {
-  std::vector<std::string> messages, notStored;
-};
-const std::map<std::string, Gaps> kKnownGaps = {
-    {"F4", {{"1296 line 0 ':MAPG'"}, {"ONLGRP"}}},
-    {"F6", {{"1296 line 0 ':MAPG'"}, {"GRP"}}},
-    {"F7",
-     {{"1150 line 12 'STATE-CODE'", "1150 line 13 'STATE-CODE'", "1150 line 19 'BAD-CODE'", "1150 line 27 'HIGH'",
-       "1150 line 27 'LOW'", "1150 line 35 'MSG-NO'", "1150 line 35 'MSG-TEXT'", "1156 line 0"},
-      {"CODES", "LIMITS", "MSGTAB", "STATES"}}},
-};
-
-std::vector<std::string> sorted(std::vector<std::string> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
 
 }  // namespace
 
@@ -77,15 +55,10 @@ TEST(Fixtures, EveryFixtureImportsWithItsMembers) {
     MemberSet members;
     ControlData control;
     ImportReport report = loadFixture(name, members, control);
-    auto gaps = kKnownGaps.find(name);
-    const Gaps none;
-    const Gaps& known = gaps == kKnownGaps.end() ? none : gaps->second;
-    EXPECT_EQ(report.code, known.messages.empty() && known.notStored.empty() ? 0u : 8u) << report.text();
-    EXPECT_EQ(sorted(report.messages), known.messages) << report.text();
-    EXPECT_EQ(sorted(report.notStored), known.notStored) << report.text();
+    EXPECT_EQ(report.code, 0u) << report.text();
+    EXPECT_TRUE(report.messages.empty()) << report.text();
+    EXPECT_TRUE(report.notStored.empty()) << report.text();
     EXPECT_EQ(control.checkTarget(), "");
-    // An import with errors hands back no members at all.
-    if (report.code != 0) continue;
     const std::vector<std::string> got = members.listing();
     auto want = kMembers.find(name);
     ASSERT_NE(want, kMembers.end()) << "no member list for " << name;
@@ -160,7 +133,10 @@ TEST(Fixtures, BadTextIsReported) {
   MemberSet logic;
   r = importExchange(":QYWE 440\n:FUNC NAME=P OPTION=EXECUTE\n:BEFORE.\nIF IF;\n:EBEFORE.\n:EFUNC.\n", logic);
   EXPECT_FALSE(r.clean());
-  EXPECT_NE(r.text().find("parse P"), std::string::npos) << r.text();
+  // The import's own process-logic step refuses the text; a text it let pass
+  // would be refused by the kit's parse.
+  EXPECT_TRUE(r.text().find("not stored: P") != std::string::npos || r.text().find("parse P") != std::string::npos)
+      << r.text();
 }
 
 // A Define carries one application: the generator takes the last one it

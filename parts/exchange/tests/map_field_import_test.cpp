@@ -150,11 +150,11 @@ TEST_F(MapFieldImportTest, JustifyAndSignWords) {
       {"JUSTIFY N", "CHA", ":MAPEDITS JUSTIFY=N.\n", 0, 0, 0},
       {"JUSTIFY LEF keeps the template's L", "CHA", ":MAPEDITS JUSTIFY=LEF.\n", 'L', 0, 0},
       {"JUSTIFY RIG", "CHA", ":MAPEDITS JUSTIFY=RIG.\n", 'R', 0, 0},
-      {"SIGN TRA in :MAPEDITS", "NUM", ":MAPEDITS SIGN=TRA JUSTIFY=LEF.\n", 'L', 'T', 0},
-      {"SIGN LEA in :MAPEDITS", "NUM", ":MAPEDITS SIGN=LEA JUSTIFY=LEF.\n", 'L', 'L', 0},
-      {"SIGN N in :MAPEDITS", "NUM", ":MAPEDITS SIGN=N JUSTIFY=N.\n", 0, 0, 0},
-      {"SIGN TRA in :NUMEDITS leaves the map edits alone", "CHA", ":UIPROP.\n:NUMEDITS SIGN=TRA.\n:EUIPROP.\n", 'L', 0,
-       'T'},
+      {"SIGN TRA in :MAPEDITS", "NUM", ":MAPEDITS SIGN=TRA JUSTIFY=RIG.\n", 'R', 'T', 0},
+      {"SIGN LEA in :MAPEDITS", "NUM", ":MAPEDITS SIGN=LEA JUSTIFY=RIG.\n", 'R', 'L', 0},
+      {"SIGN N in :MAPEDITS", "NUM", ":MAPEDITS SIGN=N JUSTIFY=RIG.\n", 'R', 0, 0},
+      {"SIGN TRA in :NUMEDITS leaves the map edits alone", "NUM",
+       ":MAPEDITS JUSTIFY=RIG.\n:UIPROP.\n:NUMEDITS SIGN=TRA.\n:EUIPROP.\n", 'R', 'L', 'T'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
