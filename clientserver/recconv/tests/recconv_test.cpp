@@ -1,0 +1,210 @@
+// recconv run as a program in a scratch folder, and its option reader.
+#include <gtest/gtest.h>
+#include <iconv.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "recconv.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kProgram = std::string(OUTPUT_DIR) + "/recconv";
+const std::string kUsage = kProgram + ": Input Error - invalid or incorrect parameter\n";
+const std::string kMain = kProgram + ": Error converting file. \n";
+
+std::string readFile(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+  std::ofstream f(p, std::ios::binary);
+  f << text;
+}
+
+std::string blanks(size_t n) { return std::string(n, ' '); }
+std::string pad(std::string s, size_t n) { return s.append(n - s.size(), ' '); }
+
+// ISO-8859-1 bytes as code page 37, through iconv.
+std::string toCp037(const std::string& text) {
+  iconv_t cd = iconv_open("CP037", "ISO-8859-1");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string in = text, out(text.size(), '\0');
+  char* ip = in.data();
+  char* op = out.data();
+  size_t il = in.size(), ol = out.size();
+  EXPECT_NE(iconv(cd, &ip, &il, &op, &ol), static_cast<size_t>(-1));
+  iconv_close(cd);
+  return out;
+}
+
+class RecconvProgram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/recconvXXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  struct Result {
+    int exitCode;
+    std::string stdoutText;
+  };
+  // Runs the program in the scratch folder; arguments are passed as given.
+  Result run(const std::vector<std::string>& args) {
+    fs::path out = dir_ / "stdout.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(99);
+      if (!freopen(out.c_str(), "w", stdout)) _exit(98);
+      std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(kProgram.c_str(), argv.data());
+      _exit(97);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Result r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out)};
+    fs::remove(out);
+    return r;
+  }
+  fs::path dir_;
+};
+
+struct Case {
+  const char* name;
+  std::string input;
+  std::vector<std::string> options;
+  int exitCode;
+  std::string output;    // bytes of out.bin
+  std::string messages;  // after the program name's messages are put in
+};
+
+TEST_F(RecconvProgram, ConvertsFilesAsTheTableSays) {
+  const std::string three = pad("alpha", 80) + pad("", 80) + pad("gamma delta", 80);
+  const std::string tooLong =
+      std::string("Error with Input file \"in.txt\" : \n") +
+      "Data contains line with length greater than allowed record length\n";
+  const std::vector<Case> cases = {
+      {"three lines, final line end", "alpha\n\ngamma delta\n", {"/C:NONE"}, 0, three, ""},
+      {"three lines, no final line end", "alpha\n\ngamma delta", {"/C:NONE"}, 0, three, ""},
+      {"CR LF lines read as LF lines", "alpha\r\n\r\ngamma delta\r\n", {"/C:NONE"}, 0, three, ""},
+      {"empty input", "", {"/C:NONE"}, 0, "", ""},
+      {"line longer than /L", "abc\nabcde\nabcdef\nxyz\n", {"/L:5", "/C:NONE"}, 1,
+       "abc  abcde", tooLong + kMain},
+      {"/L:0 writes converted lines", "ab\n\nxyz", {"/L:0", "/C:NONE"}, 0, "ab\n\nxyz\n", ""},
+      {"/L:0 with CR LF", "ab\r\nc\r\n", {"/L:0", "/C:NONE"}, 0, "ab\nc\n", ""},
+      {"/L without digits keeps the length", "a\n", {"/L:", "/L:x9", "/C:NONE"}, 0, pad("a", 80), ""},
+      {"later option overrides", "a\n", {"/L:3", "/l:4", "/C:BAD", "/c:NONE"}, 0, "a   ", ""},
+      {"/D:Y /S:Y drops shift bytes", "a\x0E" "b\x0F" "c\n", {"/D:Y", "/S:y", "/L:0", "/C:NONE"}, 0,
+       "abc  \n", ""},
+      {"/D:N /S:Y keeps shift bytes", "a\x0E" "b\x0F" "c\n", {"/D:N", "/S:Y", "/L:0", "/C:NONE"}, 0,
+       "a\x0E" "b\x0F" "c\n", ""},
+      {"/S:Y alone keeps shift bytes", "a\x0E" "b\n", {"/s:Y", "/L:0", "/C:NONE"}, 0, "a\x0E" "b\n", ""},
+      {"unknown table fails on the first record", "abc\ndef\n", {"/C:NOSUCH"}, 1, "", kMain},
+      {"line beyond a u16 item with /L:0", std::string(70000, 'x') + "\n", {"/L:0", "/C:NONE"}, 1,
+       "\n", kMain},
+      {"record length beyond a u16 item", "abc\n", {"/L:99999999999999999999", "/C:NONE"}, 1, "",
+       kMain},
+      {"UQKCNENU against iconv", "Hello, World!\n\xE4\xF6\xFC\xDF 12345\n", {"/C:UQKCNENU"}, 0,
+       toCp037(pad("Hello, World!", 80) + pad("\xE4\xF6\xFC\xDF 12345", 80)), ""},
+      {"UQKCNENU with /L:0 against iconv", "abc XYZ\n{}[]\n", {"/C:UQKCNENU", "/L:0"}, 0,
+       toCp037("abc XYZ") + "\n" + toCp037("{}[]") + "\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(dir_ / "in.txt", c.input);
+    std::vector<std::string> args = c.options;
+    args.insert(args.begin(), {"in.txt", "out.bin"});
+    Result r = run(args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.stdoutText, c.messages);
+    EXPECT_EQ(readFile(dir_ / "out.bin"), c.output);
+    fs::remove(dir_ / "out.bin");
+  }
+}
+
+TEST_F(RecconvProgram, BadCommandLinesOpenNothing) {
+  writeFile(dir_ / "in.txt", "abc\n");
+  const std::vector<std::vector<std::string>> lines = {
+      {"in.txt", "out.bin"},                          // no table
+      {"/C:NONE", "in.txt"},                          // one file name
+      {"/C:", "in.txt", "out.bin"},                   // empty table name
+      {"/C", "in.txt", "out.bin"},                    // no value at all
+      {"/C:ABCDEFGHIJKL", "in.txt", "out.bin"},       // longer than the descriptor holds
+      {},
+  };
+  for (const auto& args : lines) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    Result r = run(args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.stdoutText, kUsage);
+    EXPECT_FALSE(fs::exists(dir_ / "out.bin"));
+  }
+}
+
+TEST_F(RecconvProgram, MissingInputLeavesAnEmptyOutput) {
+  Result r = run({"/C:NONE", "nothere.txt", "out.bin"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.stdoutText, "Error opening file nothere.txt for input\n" + kMain);
+  ASSERT_TRUE(fs::exists(dir_ / "out.bin"));
+  EXPECT_EQ(fs::file_size(dir_ / "out.bin"), 0u);
+}
+
+TEST_F(RecconvProgram, UnwritableOutputIsReported) {
+  writeFile(dir_ / "in.txt", "abc\n");
+  Result r = run({"/C:NONE", "in.txt", "no/such/folder/out.bin"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.stdoutText, "Error opening file no/such/folder/out.bin for output\n" + kMain);
+}
+
+TEST_F(RecconvProgram, AbsolutePathsAreFileNames) {
+  writeFile(dir_ / "in.txt", "abc\n");
+  std::string in = (dir_ / "in.txt").string(), out = (dir_ / "abs.bin").string();
+  Result r = run({in, out, "/C:NONE", "/L:4"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(readFile(out), "abc ");
+}
+
+TEST(RecconvOptions, ReadsLettersInEitherCaseAndIgnoresOthers) {
+  recconv::Options o;
+  ASSERT_TRUE(recconv::parseArguments({"/x:1", "a", "/c=T1", "b", "c", "/D-y", "/S y", "/L:0012"}, o));
+  EXPECT_EQ(o.input, "a");
+  EXPECT_EQ(o.output, "b");
+  EXPECT_EQ(o.table, "T1");
+  EXPECT_TRUE(o.mixed);
+  EXPECT_TRUE(o.removeShifts);
+  EXPECT_EQ(o.recordLength, 12u);
+}
+
+TEST(RecconvLine, WorkAreaAndDescriptionFollowTheLine) {
+  recconv::Options o;
+  o.table = "NONE";
+  std::string converted;
+  EXPECT_TRUE(recconv::convertLine("", o, converted));
+  EXPECT_EQ(converted, "");
+  o.mixed = o.removeShifts = true;
+  EXPECT_TRUE(recconv::convertLine("\x0E\x0E\x0F\x0F", o, converted));
+  EXPECT_EQ(converted, blanks(4));
+  EXPECT_FALSE(recconv::convertLine(std::string(recconv::kMaxItemBytes + 1, 'a'), o, converted));
+  EXPECT_EQ(converted, "");
+  o.mixed = false;
+  EXPECT_TRUE(recconv::convertLine(std::string(recconv::kMaxItemBytes, 'a'), o, converted));
+  EXPECT_EQ(converted.size(), recconv::kMaxItemBytes);
+}
+
+}  // namespace
