@@ -189,6 +189,9 @@ uint16_t MapToShortCutName(const char* machine, KtwnetEntry* copy);
 uint16_t MachineStatus(const char* target, KtwMsgRecord* record);
 int isValidUNCPathname(const char* path, char* machine, uint32_t machineRoom, char* rest,
                        uint32_t restRoom);
+// Two leading separators and 1 to 8 name characters; 0 (with sKTWErrorMessage
+// 26, 27 or 29) otherwise.
+int isValidShortcutName(const char* name);
 
 // ---- Logon entries -------------------------------------------------------------------
 #define KTW_LOGIN_TARGET_SIZE 18

@@ -66,25 +66,6 @@ KtwnetEntry** listHead(KtwnetTable* table, char selector) {
   return selector == 'l' ? &table->local : &table->global;
 }
 
-bool isValidShortcutName(const char* name) {
-  if (!isSeparator(name[0]) || !isSeparator(name[1])) {
-    sKTWErrorMessage = kMsgNoLeadingBackslashes;
-    return false;
-  }
-  std::size_t length = std::strlen(name + 2);
-  if (length < 1 || length > kLongestShortcut) {
-    sKTWErrorMessage = kMsgShortcutLength;
-    return false;
-  }
-  for (const char* p = name + 2; *p != '\0'; ++p) {
-    if (!isNameCharacter(static_cast<unsigned char>(*p)) && !isSeparator(*p)) {
-      sKTWErrorMessage = kMsgShortcutCharacter;
-      return false;
-    }
-  }
-  return true;
-}
-
 void freeList(KtwnetEntry* e) {
   while (e != nullptr) {
     KtwnetEntry* next = e->next;
@@ -139,6 +120,29 @@ void copyOut(const KtwnetEntry& entry, KtwnetEntry* copy) {
 }  // namespace ktwext
 
 using namespace ktwext;
+
+extern "C" int isValidShortcutName(const char* name) {
+  if (name == nullptr) {
+    sKTWErrorMessage = kMsgNoLeadingBackslashes;
+    return 0;
+  }
+  if (!isSeparator(name[0]) || !isSeparator(name[1])) {
+    sKTWErrorMessage = kMsgNoLeadingBackslashes;
+    return 0;
+  }
+  std::size_t length = std::strlen(name + 2);
+  if (length < 1 || length > kLongestShortcut) {
+    sKTWErrorMessage = kMsgShortcutLength;
+    return 0;
+  }
+  for (const char* p = name + 2; *p != '\0'; ++p) {
+    if (!isNameCharacter(static_cast<unsigned char>(*p)) && !isSeparator(*p)) {
+      sKTWErrorMessage = kMsgShortcutCharacter;
+      return 0;
+    }
+  }
+  return 1;
+}
 
 extern "C" int isValidUNCPathname(const char* path, char* machine, uint32_t machineRoom,
                                   char* rest, uint32_t restRoom) {
