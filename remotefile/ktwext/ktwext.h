@@ -222,6 +222,23 @@ uint16_t ConvertEscapeCharacters(const char* text, char* out, uint32_t room);
 // Turns "\t" and "\n" back into tab and newline, in place.
 void ExpandEscapes(char* text);
 
+// ---- Whole files and file status (compiled data descriptions) ----------------------
+struct stat;
+// The status of a named file, or of an open handle when name is null. 0; 1
+// with sKTWErrorMessage 13 when the named file does not exist; 3 after message
+// 13 when too many files are open, or with the system-call diagnostic.
+uint16_t GetStats(const char* name, int handle, struct stat* status);
+// Opens a file (open(2) flags) and takes its status when status is not null. 0;
+// 1 with sKTWErrorMessage 13 when the file does not exist; 3 after message 13.
+uint16_t OpenAFile(const char* name, int flags, int* handle, struct stat* status);
+// Reads a whole file into a new block one byte larger than the file (the last
+// byte 0; the caller frees it with free()). 0; 3 after message 13, 15 or 16; 4
+// after message 10 when storage ran out.
+uint16_t UnLoadFile(const char* name, unsigned char** block, uint32_t* length);
+// Writes a block to a file, creating or emptying it. 0; 3 after message 13, 14
+// or 16.
+uint16_t LoadFile(const char* name, const void* block, uint32_t length);
+
 #ifdef __cplusplus
 }
 #endif
