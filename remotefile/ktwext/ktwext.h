@@ -239,6 +239,19 @@ uint16_t UnLoadFile(const char* name, unsigned char** block, uint32_t* length);
 // or 16.
 uint16_t LoadFile(const char* name, const void* block, uint32_t length);
 
+// ---- File-map data descriptions -------------------------------------------------------
+// name with oldSuffix replaced by newSuffix when it ends in it (exact case) and
+// is longer, else with newSuffix appended; the caller frees it; null when no
+// storage is left.
+char* ReplaceSuffix(const char* name, const char* oldSuffix, const char* newSuffix);
+// Compiles an ADL file into a declare and a plan space (caller frees both). 0
+// after message 91; 1 or 3 after message 99; 4 after message 10.
+uint16_t InvokeParser(const char* adlFile, unsigned char** declare, unsigned char** plan);
+// Makes the compiled forms of a layout-form map current, fills its record
+// lengths and key positions, and rebuilds its plan space file when an input is
+// newer. 0; 1 or 3 the map cannot be used; 4 a severe failure.
+uint16_t InvokeDDC(FMLE* map);
+
 #ifdef __cplusplus
 }
 #endif

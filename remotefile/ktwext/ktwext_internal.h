@@ -48,3 +48,20 @@ char* newPoolString(uint32_t* poolId, const char* text, std::size_t length);
 uint16_t freeTree(SACB* root);
 
 }  // namespace ktwext
+
+// The steps of InvokeDDC (messages as InvokeDDC describes them).
+struct stat;
+extern "C" {
+uint16_t GetDclPln(const char* adlFile, unsigned char** declare, unsigned char** plan,
+                   struct stat* declareStatus);
+uint16_t InvokeFMTQDCL(const unsigned char* declare, uint32_t* recordLength);
+uint16_t InvokeFMTXNAM(const unsigned char* declare, uint32_t keyCount,
+                       const unsigned char* nameBlock, uint32_t* answer);
+uint16_t QueryDclSpc(int view, const unsigned char* declare, FMLE* map, uint32_t* recordLength);
+uint16_t InvokeCPB(unsigned char* const* declares, uint32_t declareCount,
+                   unsigned char* const* userPlans, uint32_t userCount,
+                   unsigned char* const* defaultPlans, uint32_t defaultCount, unsigned char** plan,
+                   uint32_t* length);
+void PrintParseErrMsg(const uint8_t* token, const char* adlFile, const char* listFile);
+void PrintCPBErrMsg(const uint8_t* token, const uint8_t* area);
+}
