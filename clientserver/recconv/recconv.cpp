@@ -68,8 +68,10 @@ bool convertLine(const std::string& line, const Options& options, std::string& c
   const size_t n = line.size();
   if (n > kMaxItemBytes || options.table.size() > kMaxTableNameBytes) return false;
   if (n == 0) return true;
-  // Room behind the line for a conversion that lengthens mixed data.
-  std::string work = line;
+  // Room behind the line for a conversion that lengthens mixed data; the area
+  // is kept from line to line.
+  thread_local std::string work;
+  work.assign(line);
   work.append(n, ' ');
   if (options.mixed && options.removeShifts) {
     for (size_t i = n; i-- > 0;) {
