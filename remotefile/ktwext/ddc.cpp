@@ -14,6 +14,7 @@
 
 #include "bytes.h"
 #include "ktwext_internal.h"
+#include "module_loader.h"
 #include "qhvddc.h"
 
 namespace ktwext {
@@ -114,14 +115,7 @@ uint16_t loadSpace(const char* name, Space& space) {
 
 // The first folder of the executable search path that holds `file`.
 std::string findDefault(const char* file) {
-  std::vector<std::string> folders;
-  char self[4096];
-  ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n > 0) {
-    std::string exe(self, static_cast<size_t>(n));
-    folders.push_back(exe.substr(0, exe.rfind('/')));
-  }
-  folders.push_back(".");
+  std::vector<std::string> folders = {platform::folderOf(nullptr), "."};
   if (const char* path = std::getenv("PATH")) {
     std::string all = path;
     for (size_t start = 0; start <= all.size();) {
@@ -132,6 +126,7 @@ std::string findDefault(const char* file) {
     }
   }
   for (const std::string& f : folders) {
+    if (f.empty()) continue;
     std::string candidate = folderFile(f.c_str(), file);
     if (::access(candidate.c_str(), R_OK) == 0) return candidate;
   }
