@@ -116,15 +116,59 @@ void Lexer::word() {
   const bool bracketsAllowed =
       esf::sameBytes(work->currentTag, ":CALLPARM", 9) && keywordIs(work, "NAME    ");
   bool bad = false;
+  const auto checkName = [&](unsigned char c) {
+    if (!nameMode || scan.inDoubleByte) return;
+    unsigned char k = work->classes[c];
+    bool ok = k == kClassLetter || k == kClassDigit || k == kClassNational || c == '_' || c == '-' ||
+              c == kShiftIn || (bracketsAllowed && (c == '(' || c == ')' || c == '[' || c == ']'));
+    if (!ok) bad = true;
+  };
   for (;;) {
+    if (!scan.inDoubleByte && !endOfInput()) {
+      // The steps inside the current record outside a double-byte run, made on
+      // local copies of the step state (the token's text could otherwise alias
+      // it). The loop hands back at a word end, before a step that leaves the
+      // record, and after a shift-out.
+      enum { kEnds, kStep, kTaken } handBack = kEnds;
+      const char* record = state->currentRecord;
+      const uint32_t last = work->lastTextIndex < kEsfLastTextIndex ? work->lastTextIndex : kEsfLastTextIndex;
+      const unsigned char* classes = work->classes;
+      uint32_t at = work->columnIndex;
+      unsigned char c = hand(), cClass = scan.consumedClass;
+      unsigned char la = ahead(), laClass = aheadClass();
+      uint16_t length = token->length;
+      char* text = token->text;
+      for (;;) {
+        if (length < kTextMax) text[length++] = static_cast<char>(c);
+        checkName(c);
+        if (la == ' ' || la == '.' || la == '=') break;
+        if (at + 1 >= last) {
+          handBack = kStep;
+          break;
+        }
+        c = la;
+        cClass = laClass;
+        la = static_cast<unsigned char>(record[++at]);
+        laClass = classes[la];
+        if (c == kShiftOut) {
+          scan.inDoubleByte = true;
+          handBack = kTaken;
+          break;
+        }
+      }
+      token->length = length;
+      scan.consumed = c;
+      scan.consumedClass = cClass;
+      work->columnIndex = static_cast<uint16_t>(at);
+      work->currentChar = static_cast<char>(la);
+      work->currentClass = laClass;
+      if (handBack == kEnds) break;
+      if (handBack == kStep && !next()) break;
+      continue;
+    }
     unsigned char c = hand();
     add(c);
-    if (nameMode && !scan.inDoubleByte) {
-      unsigned char k = work->classes[c];
-      bool ok = k == kClassLetter || k == kClassDigit || k == kClassNational || c == '_' || c == '-' ||
-                c == kShiftIn || (bracketsAllowed && (c == '(' || c == ')' || c == '[' || c == ']'));
-      if (!ok) bad = true;
-    }
+    checkName(c);
     unsigned char la = ahead();
     if (la == ' ' || la == '.' || la == '=') {
       if (!(scan.inDoubleByte && !endOfInput())) break;
