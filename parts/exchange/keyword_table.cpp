@@ -541,11 +541,27 @@ struct Table {
   static constexpr size_t kSlots = 2048;  // a power of two, well above the word count
   std::vector<Slot> slots = std::vector<Slot>(kSlots);
 
+  // Up to eight bytes as the low bytes of a word, the rest zero. Loaded straight
+  // from the text (a copy through a padded buffer stalls the load that follows).
+  static uint64_t upTo8(const unsigned char* p, size_t n) {
+    if (n >= 8) {
+      uint64_t v;
+      std::memcpy(&v, p, 8);
+      return v;
+    }
+    if (n >= 4) {  // two loads that overlap hold the same bytes where they do
+      uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      return uint64_t{a} | (uint64_t{b} << (8 * (n - 4)));
+    }
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i) v |= uint64_t{p[i]} << (8 * i);
+    return v;
+  }
   static void key(const unsigned char* text, size_t length, uint64_t& low, uint64_t& high) {
-    unsigned char padded[16] = {};
-    std::memcpy(padded, text, length);
-    std::memcpy(&low, padded, 8);
-    std::memcpy(&high, padded + 8, 8);
+    low = upTo8(text, length < 8 ? length : 8);
+    high = length > 8 ? upTo8(text + 8, length - 8) : 0;
   }
   static size_t slotOf(uint64_t low, uint64_t high, size_t length) {
     uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15u) ^ length) * 0xFF51AFD7ED558CCDu;
