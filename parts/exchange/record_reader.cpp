@@ -1,5 +1,6 @@
 // The input record reader of the exchange import: the line reader, the record
 // check and the character step that every scanner walks the records with.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -147,11 +148,8 @@ void VALPEREA(ProcedureContext* env, ValStream* file, char* record, uint8_t* rea
     if (n == 0) break;
     bool lineEnd = chunk[n - 1] == '\n' && status != 3;
     uint32_t content = lineEnd ? n - 1 : n;
-    for (uint32_t i = 0; i < content; ++i) {
-      uint32_t at = total + i;
-      if (at < kEsfRecordBytes) record[at] = chunk[i];
-      if (at < kLongestLine) work[at] = chunk[i];
-    }
+    if (total < kEsfRecordBytes) std::memcpy(record + total, chunk, std::min(content, kEsfRecordBytes - total));
+    if (total < kLongestLine) std::memcpy(work + total, chunk, std::min(content, kLongestLine - total));
     if (content > 0) lastByte = chunk[content - 1];
     total += content;
     if (lineEnd) {
