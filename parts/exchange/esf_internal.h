@@ -1,6 +1,7 @@
 // Helpers shared by the exchange import's units (private to this folder).
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -76,6 +77,20 @@ inline bool skipBlanksWithinRecord(ImportWork* work, const char* record, EsfScan
   // state or need its class.
   if (consumed == ' ') {
     while (at + 1 < last) {
+      // Eight bytes at a time while all of them lie before the last step's
+      // byte (a record holds 80 bytes, so the read stays inside it).
+      if (at + 9 <= last) {
+        uint64_t eight;
+        std::memcpy(&eight, record + at, sizeof eight);
+        eight ^= 0x2020202020202020u;
+        if (eight == 0) {
+          at += 8;
+          continue;
+        }
+        // Little-endian: the lowest set byte is the first non-blank.
+        static_assert(std::endian::native == std::endian::little);
+        at += static_cast<uint32_t>(__builtin_ctzll(eight)) / 8;
+      }
       const unsigned char c = static_cast<unsigned char>(record[at]);
       ++at;
       if (c != ' ') {

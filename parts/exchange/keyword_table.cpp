@@ -531,9 +531,42 @@ struct Table {
   std::vector<unsigned char> bytes[kGroups];
   EsfKeywordGroup groups[kGroups];
   const EsfKeywordGroup* pointers[kGroups];
-  // The entries of each group in the byte order of their words, for the look-up
-  // (the groups themselves are in token order).
-  std::vector<const unsigned char*> byWord[kGroups];
+  // Every word by its bytes in an open-addressed hash table, for the look-up
+  // made for each token.
+  struct Slot {
+    uint64_t low = 0, high = 0;  // the word's bytes, zero-padded
+    uint16_t token = 0;
+    uint8_t length = 0;  // 0: an empty slot
+  };
+  static constexpr size_t kSlots = 2048;  // a power of two, well above the word count
+  std::vector<Slot> slots = std::vector<Slot>(kSlots);
+
+  // Up to eight bytes as the low bytes of a word, the rest zero. Loaded straight
+  // from the text (a copy through a padded buffer stalls the load that follows).
+  static uint64_t upTo8(const unsigned char* p, size_t n) {
+    if (n >= 8) {
+      uint64_t v;
+      std::memcpy(&v, p, 8);
+      return v;
+    }
+    if (n >= 4) {  // two loads that overlap hold the same bytes where they do
+      uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      return uint64_t{a} | (uint64_t{b} << (8 * (n - 4)));
+    }
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i) v |= uint64_t{p[i]} << (8 * i);
+    return v;
+  }
+  static void key(const unsigned char* text, size_t length, uint64_t& low, uint64_t& high) {
+    low = upTo8(text, length < 8 ? length : 8);
+    high = length > 8 ? upTo8(text + 8, length - 8) : 0;
+  }
+  static size_t slotOf(uint64_t low, uint64_t high, size_t length) {
+    uint64_t h = (low ^ (high * 0x9E3779B97F4A7C15u) ^ length) * 0xFF51AFD7ED558CCDu;
+    return static_cast<size_t>(h >> 53) & (kSlots - 1);
+  }
 
   Table() {
     auto isWord = [](const char* name) {
@@ -587,10 +620,22 @@ struct Table {
       }
       groups[g] = EsfKeywordGroup{count, static_cast<int16_t>(width), bytes[g].data()};
       pointers[g] = &groups[g];
-      for (int16_t i = 0; i < count; ++i) byWord[g].push_back(bytes[g].data() + (2 + width) * static_cast<size_t>(i));
-      std::sort(byWord[g].begin(), byWord[g].end(), [length](const unsigned char* a, const unsigned char* b) {
+      // The group's entries in the byte order of their words (the group itself is
+      // in token order).
+      std::vector<const unsigned char*> byWord;
+      for (int16_t i = 0; i < count; ++i) byWord.push_back(bytes[g].data() + (2 + width) * static_cast<size_t>(i));
+      std::sort(byWord.begin(), byWord.end(), [length](const unsigned char* a, const unsigned char* b) {
         return std::memcmp(a + 2, b + 2, length) < 0;
       });
+      // Entered in that order: of two equal words the first one is found.
+      for (const unsigned char* e : byWord) {
+        uint64_t low = 0, high = 0;
+        key(e + 2, length, low, high);
+        size_t at = slotOf(low, high, length);
+        while (slots[at].length != 0 && !(slots[at].length == length && slots[at].low == low && slots[at].high == high))
+          at = (at + 1) & (kSlots - 1);
+        if (slots[at].length == 0) slots[at] = Slot{low, high, bytes::rd16(e), static_cast<uint8_t>(length)};
+      }
     }
   }
 };
@@ -606,17 +651,15 @@ const EsfKeywordGroup* const* EsfKeywordTable() { return table().pointers; }
 
 bool EsfKeywordLookup(const char* text, uint16_t length, uint16_t* number) {
   if (text == nullptr || length == 0 || length > kGroups) return false;
-  const std::vector<const unsigned char*>& words = table().byWord[length - 1];
-  const auto* t = reinterpret_cast<const unsigned char*>(text);
-  // memcmp's order, compared in line: words are short and most differ early.
-  const auto compare = [length, t](const unsigned char* e) {
-    for (uint16_t i = 0; i < length; ++i)
-      if (e[2 + i] != t[i]) return e[2 + i] < t[i] ? -1 : 1;
-    return 0;
-  };
-  auto at = std::lower_bound(words.begin(), words.end(), t,
-                             [&](const unsigned char* e, const unsigned char*) { return compare(e) < 0; });
-  if (at == words.end() || compare(*at) != 0) return false;
-  *number = bytes::rd16(*at);
-  return true;
+  const Table& t = table();
+  uint64_t low = 0, high = 0;
+  Table::key(reinterpret_cast<const unsigned char*>(text), length, low, high);
+  for (size_t at = Table::slotOf(low, high, length);; at = (at + 1) & (Table::kSlots - 1)) {
+    const Table::Slot& s = t.slots[at];
+    if (s.length == 0) return false;
+    if (s.length == length && s.low == low && s.high == high) {
+      *number = s.token;
+      return true;
+    }
+  }
 }

@@ -83,6 +83,11 @@ struct Lexer {
       if (!esf::skipBlanksWithinRecord(work, state->currentRecord, &scan)) EsfNextChar(env, file, &scan);
   }
 
+  // How takeWithinRecord handed back.
+  enum class Taken { kStopped, kStepLeft, kShiftOut };
+  template <class StopBefore, class Visit, class StopAfter>
+  Taken takeWithinRecord(StopBefore stopBefore, Visit visit, StopAfter stopAfter);
+
   void word();
   void number(bool range);
   void wordTail();
@@ -110,23 +115,78 @@ bool ownCapitals(const char* text, uint16_t length) {
 
 bool keywordIs(const ImportWork* w, const char* eight) { return esf::sameBytes(w->keyword, eight, 8); }
 
+// Stores the characters handed over while the steps stay inside the current
+// record outside a double-byte run, as add() and next() would one by one, but
+// on local copies of the step state (stores into the token's text could
+// otherwise alias it). Stops before storing a character stopBefore accepts
+// and after storing one whose next character stopAfter accepts (kStopped),
+// before a step that would leave the record (kStepLeft: the caller steps), and
+// after a step that hands over a shift-out (kShiftOut). The caller makes sure
+// that no double-byte run is open and the input has not ended.
+template <class StopBefore, class Visit, class StopAfter>
+Lexer::Taken Lexer::takeWithinRecord(StopBefore stopBefore, Visit visit, StopAfter stopAfter) {
+  Taken taken = Taken::kStopped;
+  const char* record = state->currentRecord;
+  const uint32_t last = work->lastTextIndex < kEsfLastTextIndex ? work->lastTextIndex : kEsfLastTextIndex;
+  const unsigned char* classes = work->classes;
+  uint32_t at = work->columnIndex;
+  unsigned char c = hand(), cClass = scan.consumedClass;
+  unsigned char la = ahead(), laClass = aheadClass();
+  uint16_t length = token->length;
+  char* text = token->text;
+  for (;;) {
+    if (stopBefore(c)) break;
+    if (length < kTextMax) text[length++] = static_cast<char>(c);
+    visit(c);
+    if (stopAfter(la)) break;
+    if (at + 1 >= last) {
+      taken = Taken::kStepLeft;
+      break;
+    }
+    c = la;
+    cClass = laClass;
+    la = static_cast<unsigned char>(record[++at]);
+    laClass = classes[la];
+    if (c == kShiftOut) {
+      scan.inDoubleByte = true;
+      taken = Taken::kShiftOut;
+      break;
+    }
+  }
+  token->length = length;
+  scan.consumed = c;
+  scan.consumedClass = cClass;
+  work->columnIndex = static_cast<uint16_t>(at);
+  work->currentChar = static_cast<char>(la);
+  work->currentClass = laClass;
+  return taken;
+}
+
 void Lexer::word() {
   token->number = kEsfTokName;
   const bool nameMode = !keywordMode();
   const bool bracketsAllowed =
       esf::sameBytes(work->currentTag, ":CALLPARM", 9) && keywordIs(work, "NAME    ");
   bool bad = false;
+  const auto checkName = [&](unsigned char c) {
+    if (!nameMode || scan.inDoubleByte) return;
+    unsigned char k = work->classes[c];
+    bool ok = k == kClassLetter || k == kClassDigit || k == kClassNational || c == '_' || c == '-' ||
+              c == kShiftIn || (bracketsAllowed && (c == '(' || c == ')' || c == '[' || c == ']'));
+    if (!ok) bad = true;
+  };
+  const auto isWordEnd = [](unsigned char la) { return la == ' ' || la == '.' || la == '='; };
   for (;;) {
+    if (!scan.inDoubleByte && !endOfInput()) {
+      const Taken taken = takeWithinRecord([](unsigned char) { return false; }, checkName, isWordEnd);
+      if (taken == Taken::kStopped) break;
+      if (taken == Taken::kStepLeft && !next()) break;
+      continue;
+    }
     unsigned char c = hand();
     add(c);
-    if (nameMode && !scan.inDoubleByte) {
-      unsigned char k = work->classes[c];
-      bool ok = k == kClassLetter || k == kClassDigit || k == kClassNational || c == '_' || c == '-' ||
-                c == kShiftIn || (bracketsAllowed && (c == '(' || c == ')' || c == '[' || c == ']'));
-      if (!ok) bad = true;
-    }
-    unsigned char la = ahead();
-    if (la == ' ' || la == '.' || la == '=') {
+    checkName(c);
+    if (isWordEnd(ahead())) {
       if (!(scan.inDoubleByte && !endOfInput())) break;
     }
     if (endOfInput() || !next()) break;
@@ -243,6 +303,15 @@ void Lexer::quoted() {
     if (keywordIs(work, k)) keepBlanks = true;
   if (!keepBlanks) skipBlanks();
   while (!endOfInput() && !stopped()) {
+    if (!scan.inDoubleByte) {
+      // The characters before a quote; the quote itself is left to the steps below.
+      const Taken taken = takeWithinRecord([](unsigned char c) { return c == '\''; }, [](unsigned char) {},
+                                           [](unsigned char) { return false; });
+      if (taken == Taken::kStepLeft) {
+        if (!next()) break;
+        continue;
+      }
+    }
     unsigned char c = hand();
     bool stored = token->length < kTextMax;
     add(c);

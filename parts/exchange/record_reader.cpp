@@ -1,5 +1,6 @@
 // The input record reader of the exchange import: the line reader, the record
 // check and the character step that every scanner walks the records with.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -85,11 +86,12 @@ void reportShiftFault(ProcedureContext* env, ImportWork* work, const char* recor
   work->readFlags |= kEsfInputReported;
 }
 
-void checkLine(ProcedureContext* env, ImportState* state, ImportWork* work, const char* record) {
+// `filled`: the work buffer is blank from there on.
+void checkLine(ProcedureContext* env, ImportState* state, ImportWork* work, const char* record, uint32_t filled) {
   char* text = env->textBuffer;
   bool inRun = false;
   // Only zero bytes change, and most lines have none.
-  const bool zeros = std::memchr(text, 0, kEsfWorkBufferBytes) != nullptr;
+  const bool zeros = std::memchr(text, 0, filled) != nullptr;
   for (uint32_t i = 0; zeros && i < kEsfWorkBufferBytes; ++i) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == kShiftOut) inRun = true;
@@ -117,12 +119,10 @@ void checkLine(ProcedureContext* env, ImportState* state, ImportWork* work, cons
   if (kind == 4 && fault != nullptr) reportShiftFault(env, work, record, static_cast<uint16_t>(fault - text + 1));
 }
 
-}  // namespace
-
-extern "C" {
-
-void VALPEREA(ProcedureContext* env, ValStream* file, char* record, uint8_t* readFlags, uint32_t* returnCode,
-              uint32_t* errorCode) {
+// The record reader; returns how much of the work buffer the line filled (the
+// rest is blank).
+uint32_t readRecord(ProcedureContext* env, ValStream* file, char* record, uint8_t* readFlags, uint32_t* returnCode,
+                    uint32_t* errorCode) {
   *returnCode = kEsfReadOk;
   *errorCode = 0;
   std::memset(record, ' ', kEsfRecordBytes);
@@ -142,16 +142,13 @@ void VALPEREA(ProcedureContext* env, ValStream* file, char* record, uint8_t* rea
     if (rc != 0) {
       *returnCode = kEsfReadFailed;
       *errorCode = rc;
-      return;
+      return 0;
     }
     if (n == 0) break;
     bool lineEnd = chunk[n - 1] == '\n' && status != 3;
     uint32_t content = lineEnd ? n - 1 : n;
-    for (uint32_t i = 0; i < content; ++i) {
-      uint32_t at = total + i;
-      if (at < kEsfRecordBytes) record[at] = chunk[i];
-      if (at < kLongestLine) work[at] = chunk[i];
-    }
+    if (total < kEsfRecordBytes) std::memcpy(record + total, chunk, std::min(content, kEsfRecordBytes - total));
+    if (total < kLongestLine) std::memcpy(work + total, chunk, std::min(content, kLongestLine - total));
     if (content > 0) lastByte = chunk[content - 1];
     total += content;
     if (lineEnd) {
@@ -161,7 +158,7 @@ void VALPEREA(ProcedureContext* env, ValStream* file, char* record, uint8_t* rea
   }
   if (total == 0 && !ended) {
     *readFlags |= kEsfInputEndOfFile;
-    return;
+    return 0;
   }
   uint32_t length = total;
   if (ended && length > 0 && lastByte == '\r') {
@@ -169,22 +166,33 @@ void VALPEREA(ProcedureContext* env, ValStream* file, char* record, uint8_t* rea
     if (length < kEsfRecordBytes) record[length] = ' ';
     if (length < kLongestLine) work[length] = ' ';
   }
-  if (length <= kEsfRecordBytes) return;
+  if (length <= kEsfRecordBytes) return length;
   if (length <= kLongestLine && levelAtLeast431(contextState(env)) && beginsWithTag(env, record, kAcceptedLongTags))
-    return;
+    return length;
   // Any other over-long line keeps its first 80 columns.
   std::memset(work + kEsfRecordBytes, ' ', kEsfWorkBufferBytes - kEsfRecordBytes);
   *returnCode = kEsfReadTooLong;
+  return kEsfRecordBytes;
 }
+
+}  // namespace
+
+extern "C" {
+
+void VALPEREA(ProcedureContext* env, ValStream* file, char* record, uint8_t* readFlags, uint32_t* returnCode,
+              uint32_t* errorCode) {
+  readRecord(env, file, record, readFlags, returnCode, errorCode);
+}
+
 
 uint32_t QYWPEFIO(ProcedureContext* env, ValStream* file, char* record) {
   ImportWork* work = esfParseState(env);
   work->readFlags &= static_cast<uint8_t>(~kEsfInputReported);
   uint32_t rc = 0, errorCode = 0;
-  VALPEREA(env, file, record, &work->readFlags, &rc, &errorCode);
+  const uint32_t filled = readRecord(env, file, record, &work->readFlags, &rc, &errorCode);
   if (rc == kEsfReadOk) {
     if (work->readFlags & kEsfInputEndOfFile) return kEsfEndOfInput;
-    checkLine(env, contextState(env), work, record);
+    checkLine(env, contextState(env), work, record, filled);
     return 0;
   }
   if (rc == kEsfReadTooLong) {

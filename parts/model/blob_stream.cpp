@@ -172,12 +172,14 @@ uint32_t valfgets(ValStream* stream, char* buffer, uint32_t size, uint32_t* leng
   uint32_t n = 0;
   bool lastLead = false, lastSecond = false;
   errno = 0;
+  // The stream is locked once for the line, not once for every byte.
+  flockfile(f);
   while (n < max) {
-    int c = std::getc(f);
+    int c = getc_unlocked(f);
     if (c == EOF) break;
     if (c == 0x1A) {
       // The end-of-file mark as the file's last byte ends the line unstored.
-      int after = std::getc(f);
+      int after = getc_unlocked(f);
       if (after == EOF) break;
       std::ungetc(after, f);
     }
@@ -193,6 +195,8 @@ uint32_t valfgets(ValStream* stream, char* buffer, uint32_t size, uint32_t* leng
     nextIsSecond = lead;
     if (c == '\n' && !second) break;
   }
+  const bool failed = ferror_unlocked(f) != 0;
+  funlockfile(f);
   if (size > 1) buffer[n] = 0;
   if (length != nullptr) *length = n;
   if (aware) {
@@ -204,7 +208,7 @@ uint32_t valfgets(ValStream* stream, char* buffer, uint32_t size, uint32_t* leng
       if (kind != nullptr) *kind = 3;
     }
   }
-  if (std::ferror(f)) return streamError();
+  if (failed) return streamError();
   return 0;
 }
 

@@ -3,7 +3,10 @@
 // each, with generation options, table uses and generated tables) and tables of
 // 100 columns, and the record reader alone (VALPEREA) over the same text, in
 // one run: the ratio of the two is what the application and table actions,
-// their end checks and the member store cost over reading.
+// their end checks and the member store cost over reading. The application
+// passes every check (a called application runs non-segmented and has no
+// first map; spool files are what its target system supports), so each
+// member is stored.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,10 +26,10 @@ std::string application() {
   std::string a =
       ":APPL      NAME      = ORDERS\r\n"
       "           DATE      = '01/02/2024'        TIME = '10:11:12'\r\n"
-      "           TYPE      = CALLED   EXECMODE = SEGMENTED\r\n"
+      "           TYPE      = CALLED   EXECMODE = NONSEGMENTED\r\n"
       "           MAPGROUP  = ORDGRP   HELPGRP  = ORDHLP   HELPKEY = 01\r\n"
       "           BYPKEY    = 03 05 12  PFEQUATE = Y  IMPLICIT = N\r\n"
-      "           FIRSTMAP  = ORDMAP1  PSB = ORDPSB\r\n";
+      "           PSB       = ORDPSB\r\n";
   for (int i = 1; i <= kMainFunctions; ++i)
     a += ":MAINPRC   NAME      = " + numbered("ORDERSTEP", i) +
          ".\r\n"
@@ -43,7 +46,7 @@ std::string application() {
   for (int i = 1; i <= kGeneratedFiles; ++i)
     a += ":GENFILE   FILENAME  = " + numbered("FILE", i) +
          "   SYSTEM = KROTOVA\r\n"
-         "           FILETYPE  = SEQ SPOOL   PCBNO = 003\r\n"
+         "           FILETYPE  = SPOOL\r\n"
          "           SYSNAME   = 'ORDERS.DATA.FILE'\r\n";
   return a + ":EAPPL.\r\n";
 }

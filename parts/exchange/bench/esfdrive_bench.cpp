@@ -12,7 +12,8 @@ namespace {
 
 constexpr size_t kFileBytes = 20u << 20;
 
-std::FILE* benchFile() {
+// The file is made once, before the first timed loop, and rewound for each pass.
+std::FILE* madeFile() {
   static std::FILE* file = makeExchangeFile(":QYWE 441",
                                             {
                                                 ":PSB NAME=PSBONE DATE=01/02/2024.",
@@ -24,18 +25,25 @@ std::FILE* benchFile() {
                                                 ":EPSB.",
                                             },
                                             kFileBytes);
+  return file;
+}
+
+std::FILE* benchFile() {
+  std::FILE* file = madeFile();
   std::rewind(file);
   return file;
 }
 
 void BM_DriveParse(benchmark::State& state) {
   initialiseExchangeBench();
+  madeFile();
   for (auto _ : state) benchmark::DoNotOptimize(esfDrive(benchFile(), nullptr));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileBytes));
 }
 
 void BM_ReadFloor(benchmark::State& state) {
   initialiseExchangeBench();
+  madeFile();
   for (auto _ : state) readAllRecords(benchFile());
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kFileBytes));
 }
