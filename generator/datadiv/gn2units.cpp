@@ -5,12 +5,13 @@
 #include <iterator>
 
 #include "YRBGN240.h"
+#include "formatmodule.h"
 #include "module.h"
 
 // The tags of the map and format units. Their change levels are kept by their
 // own units; until a unit brings its own, its tag carries level "00".
 ModuleSlot modYRBMOBFA("YRBMOBFA", "00"), modYRBMOBFD("YRBMOBFD", "00"), modYRBMOBGD("YRBMOBGD", "00"), modYRBMOBGR("YRBMOBGR", "00");
-ModuleSlot modYRBMOBLP("YRBMOBLP", "00"), modYRBMOBMD("YRBMOBMD", "00"), modYRBMOBMP("YRBMOBMP", "00"), modYRBMOCNV("YRBMOCNV", "00");
+ModuleSlot modYRBMOBLP("YRBMOBLP", "00"), modYRBMOBMD("YRBMOBMD", "00"), modYRBMOBMP("YRBMOBMP", "00"), modYRBMOCNV("YRBMOCNV", "H3");
 ModuleSlot modYRBMOEDT("YRBMOEDT", "00"), modYRBMOFMT("YRBMOFMT", "00"), modYRBMOOBJ("YRBMOOBJ", "00"), modYRBMOOB2("YRBMOOB2", "00");
 ModuleSlot modYRBMPBAT("YRBMPBAT", "00"), modYRBMPCHR("YRBMPCHR", "00"), modYRBMPCIX("YRBMPCIX", "00"), modYRBMPCLO("YRBMPCLO", "00");
 ModuleSlot modYRBMPCTL("YRBMPCTL", "00"), modYRBMPCTP("YRBMPCTP", "00"), modYRBMPDAT("YRBMPDAT", "00"), modYRBMPDSP("YRBMPDSP", "00");
@@ -43,7 +44,7 @@ const UnitEntry kUnits[] = {
     {&modYRBMOBLP, nullptr, nullptr},
     {&modYRBMOBMD, nullptr, nullptr},
     {&modYRBMOBMP, nullptr, nullptr},
-    {&modYRBMOCNV, nullptr, nullptr},
+    {&modYRBMOCNV, targetConversionOn, nullptr},
     {&modYRBMOEDT, nullptr, nullptr},
     {&modYRBMOFMT, nullptr, nullptr},
     {&modYRBMOOBJ, nullptr, nullptr},
