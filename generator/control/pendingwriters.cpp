@@ -4,7 +4,6 @@
 // calls and any other unit writer writes nothing.
 #include "taskset.h"
 
-void Task_GenMapGroup::genProgram() { ++pendingWriterCalls().mapGroupProgram; }
 void Task_GenTable::genProgram() { ++pendingWriterCalls().tableProgram; }
 
 // One line per writer still to come, so each unit removes only its own.

@@ -108,9 +108,20 @@ class Task_GenMapGroup : public Task_Gen {
  public:
   using Task_Gen::Task_Gen;
   void execute() override;
+  // Every output of the map group, each in its own part, in a fixed order.
   void genProgram();
+  // The writers genProgram calls; the first two write into the part it opened.
+  void genWypSource();
+  void genMapIOArea();
+  void genFormatModule();
+  void genMappingProgram();  // opens and closes its own part
   Tvl_MapGroup* mapGroup = nullptr;
   AString further;
+  // The mapping services program's name ("P1" appended for the print-file
+  // variant) and the variant being written: 1 message-format, 2 print-file,
+  // 3 online.
+  AString programName;
+  uint8_t mspVariant = 0;
 };
 
 class Task_GenTable : public Task_Gen {
@@ -131,7 +142,7 @@ class Task_GenTable : public Task_Gen {
 // How often the writers that later units provide were asked for, so a run can
 // be checked before they exist.
 struct PendingWriterCalls {
-  int mapGroupProgram = 0, tableProgram = 0;
+  int tableProgram = 0;
   // The main lines of the program types and targets.
   int monitorMainLine = 0, messageMainLine = 0, batchMainLine = 0, calledEntry = 0;
 };

@@ -5,12 +5,13 @@
 #include <iterator>
 
 #include "YRBGN240.h"
+#include "formatmodule.h"
 #include "module.h"
 
 // The tags of the map and format units. Their change levels are kept by their
 // own units; until a unit brings its own, its tag carries level "00".
 ModuleSlot modYRBMOBFA("YRBMOBFA", "00"), modYRBMOBFD("YRBMOBFD", "00"), modYRBMOBGD("YRBMOBGD", "00"), modYRBMOBGR("YRBMOBGR", "00");
-ModuleSlot modYRBMOBLP("YRBMOBLP", "00"), modYRBMOBMD("YRBMOBMD", "00"), modYRBMOBMP("YRBMOBMP", "00"), modYRBMOCNV("YRBMOCNV", "00");
+ModuleSlot modYRBMOBLP("YRBMOBLP", "00"), modYRBMOBMD("YRBMOBMD", "00"), modYRBMOBMP("YRBMOBMP", "00"), modYRBMOCNV("YRBMOCNV", "H3");
 ModuleSlot modYRBMOEDT("YRBMOEDT", "00"), modYRBMOFMT("YRBMOFMT", "00"), modYRBMOOBJ("YRBMOOBJ", "00"), modYRBMOOB2("YRBMOOB2", "00");
 ModuleSlot modYRBMPBAT("YRBMPBAT", "00"), modYRBMPCHR("YRBMPCHR", "00"), modYRBMPCIX("YRBMPCIX", "00"), modYRBMPCLO("YRBMPCLO", "00");
 ModuleSlot modYRBMPCTL("YRBMPCTL", "00"), modYRBMPCTP("YRBMPCTP", "00"), modYRBMPDAT("YRBMPDAT", "00"), modYRBMPDSP("YRBMPDSP", "00");
@@ -19,7 +20,7 @@ ModuleSlot modYRBMPFMP("YRBMPFMP", "00"), modYRBMPICV("YRBMPICV", "00"), modYRBM
 ModuleSlot modYRBMPIFM("YRBMPIFM", "00"), modYRBMPZOR("YRBMPZOR", "00"), modYRBMPINT("YRBMPINT", "00"), modYRBMPLPR("YRBMPLPR", "00");
 ModuleSlot modYRBMPLCD("YRBMPLCD", "00"), modYRBMPLCL("YRBMPLCL", "00"), modYRBMPLNK("YRBMPLNK", "00"), modYRBMPWYP("YRBMPWYP", "00");
 ModuleSlot modYRBMPMIO("YRBMPMIO", "00"), modYRBMPMLK("YRBMPMLK", "00"), modYRBMPMOV("YRBMPMOV", "00"), modYRBMPMPG("YRBMPMPG", "00");
-ModuleSlot modYRBMPMSG("YRBMPMSG", "00"), modYRBMPPGM("YRBMPPGM", "00"), modYRBMPPRM("YRBMPPRM", "00"), modYRBMPPRO("YRBMPPRO", "00");
+ModuleSlot modYRBMPMSG("YRBMPMSG", "00"), modYRBMPPGM("YRBMPPGM", "I0"), modYRBMPPRM("YRBMPPRM", "00"), modYRBMPPRO("YRBMPPRO", "00");
 ModuleSlot modYRBMPPRT("YRBMPPRT", "00"), modYRBMPROW("YRBMPROW", "00"), modYRBMPSEG("YRBMPSEG", "00"), modYRBMPSTR("YRBMPSTR", "00");
 ModuleSlot modYRBMPTBK("YRBMPTBK", "00"), modYRBMPTIO("YRBMPTIO", "00"), modYRBMPTRM("YRBMPTRM", "00"), modYRBMPVAR("YRBMPVAR", "00");
 
@@ -43,7 +44,7 @@ const UnitEntry kUnits[] = {
     {&modYRBMOBLP, nullptr, nullptr},
     {&modYRBMOBMD, nullptr, nullptr},
     {&modYRBMOBMP, nullptr, nullptr},
-    {&modYRBMOCNV, nullptr, nullptr},
+    {&modYRBMOCNV, targetConversionOn, nullptr},
     {&modYRBMOEDT, nullptr, nullptr},
     {&modYRBMOFMT, nullptr, nullptr},
     {&modYRBMOOBJ, nullptr, nullptr},

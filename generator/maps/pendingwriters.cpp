@@ -6,3 +6,24 @@
   void Task_GenAppl::name() {}
 YRB_APPL_WRITERS_MAPS(STANDIN)
 #undef STANDIN
+
+// Writers of the map group task still to come. The map I/O area and the
+// message-format source write nothing into the part the driver opened; the
+// format module writes no file; the mapping program opens and closes its part
+// and reports it, as the finished frame will.
+#include "codegen.h"
+#include "condition.h"
+#include "module.h"
+
+extern ModuleSlot modYRBMPPGM;
+
+void Task_GenMapGroup::genWypSource() {}
+void Task_GenMapGroup::genMapIOArea() {}
+void Task_GenMapGroup::genFormatModule() {}
+void Task_GenMapGroup::genMappingProgram() {
+  gen.openGen(programName, part_Cobol12);
+  gen.closeGen();
+  Condition c(modYRBMPPGM, 7, 7, sevPlain);
+  c.addInsert(programName);
+  c.trap();
+}

@@ -177,9 +177,10 @@ TEST_F(CodeWriter, SourceMembersAreEightyByteRecords) {
   gen.closeGen();
   std::string bytes = readFile(dir_ + "/MFS.WYP");
   ASSERT_EQ(bytes.size(), 240u);
-  EXPECT_EQ(bytes.substr(0, 80), rep('A', 71) + rep('\x40', 9));
-  EXPECT_EQ(bytes.substr(80, 80), rep('B', 71) + "\xE7" + rep('\x40', 8));
-  EXPECT_EQ(bytes.substr(160, 80), rep('\x40', 15) + "B" + rep('\x40', 64));
+  // Records in the target code page: "A" 0xC1, "B" 0xC2 in code page 037.
+  EXPECT_EQ(bytes.substr(0, 80), rep('\xC1', 71) + rep('\x40', 9));
+  EXPECT_EQ(bytes.substr(80, 80), rep('\xC2', 71) + "\xE7" + rep('\x40', 8));
+  EXPECT_EQ(bytes.substr(160, 80), rep('\x40', 15) + "\xC2" + rep('\x40', 64));
 }
 
 TEST_F(CodeWriter, MissingDirectoriesAreCreated) {

@@ -147,7 +147,8 @@ TEST_F(Formatters, SourceRecords) {
   control_.useLineTrace = 1;
   AString rec(rep('A', 10));
   std::string r = sourceFormatter->finishLine(rec, "SVGEN00A").str();
-  EXPECT_EQ(r, rep('A', 10) + rep('\x40', 62) + "SVGEN00A");
+  // The identification field is converted to the target code page (037 here).
+  EXPECT_EQ(r, rep('A', 10) + rep('\x40', 62) + "\xE2\xE5\xC7\xC5\xD5\xF0\xF0\xC1");
 }
 
 TEST_F(Formatters, TokenScanner) {

@@ -251,8 +251,10 @@ TEST_F(ControlRun, CurrencySignSettings) {
   ASSERT_NE(getcwd(here, sizeof here), nullptr);
   ASSERT_EQ(chdir(dir_.c_str()), 0);
   std::string table(256, '1');
-  table['F'] = '2';
-  table['G'] = '1';
+  // Indexed by the sign's code in the target code page (code page 037 here).
+  table[0xC6] = '2';  // "F"
+  table[0xC7] = '1';  // "G"
+  table[0x40] = '1';  // blank
   std::ofstream(dir_ + "/YRBCBLE.CUR") << table << "\r\n";
   // The authored table lies beside the programs.
   std::filesystem::path out = std::filesystem::read_symlink("/proc/self/exe").parent_path();
