@@ -69,6 +69,17 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   void setUsed(ABoolean b) { isProcessObject = b; }
   void dump() const;
 
+  // COBOL data lines of the record, written by the data-division library. The
+  // caller writes the record's own 01 or 02 line first. `levelOffset` is added
+  // to every generated level; the flag has no influence on the lines.
+  void genRecordItems(ABoolean flag, int levelOffset) const;
+  // The initial-value image: the same structure, every item "QYW-INIT-" + n.
+  void genEmptyRecordItems(int levelOffset) const;
+  // The comment block that heads the record.
+  void genProlog() const;
+  // The record's status code area (negative codes for an SQL row record).
+  void genStatusCodeArea() const;
+
   ABoolean isAnalysisDone = 0, isProcessObject = 0, isFirstUIRecord = 0, hasGroupEdit = 0, isConversed = 0,
            analysisFlag = 0, needsCreatxQYWCONV = 0, needsFileQYWCONV = 0, needsQYWCONV = 0,
            usedInXferWithUIRecord = 0, usedForInput = 0, usedForUpdate = 0, usedInPathCall = 0, usedInSetEmpty = 0,
