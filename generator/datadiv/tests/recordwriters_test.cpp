@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "analysis.h"
+#include "appl.h"
 #include "codegen.h"
 #include "flatparts.h"
 #include "items.h"
@@ -82,6 +83,26 @@ class RecordWriters : public RunFixture {
     GenSink sink;
     writer();
     return sink.lines();
+  }
+
+  // The working-storage writers of an application of target `system`.
+  Lines workingStorage(int system, Tvl_Record* wsRecord = nullptr) {
+    control_.targSys = system;
+    taskSet.strComp = system == 11 ? "COMP-4" : "COMP";
+    Task_GenAppl task("APP1");
+    task.appl = new Tvl_Appl(AString("APP1"));
+    task.appl->workStorRecord = wsRecord;
+    return lines([&] { task.genWorkingStorage(); });
+  }
+  Lines setEmpty() {
+    Task_GenAppl task("APP1");
+    return lines([&] { task.genAllSetEmpty(); });
+  }
+  Tvl_Record* wsRecord(const std::string& name, std::vector<FieldSpec> fields) {
+    Tvl_Record* r = record(name, std::move(fields));
+    r->recordType = 3;
+    r->isInProgram = 1;
+    return r;
   }
 
   std::deque<std::string> names_;
@@ -283,6 +304,133 @@ TEST_F(RecordWriters, RedefiningRecords) {
   base->redefinedRecord = r2;
   Lines longer = lines([&] { genRedefiningRecords(*r2); });
   for (const auto& l : longer) EXPECT_EQ(l.find("FILLER"), std::string::npos) << l;
+}
+
+Lines header(const std::string& name, const std::string& source, int lengthValue) {
+  return {atColumn(8, "01  QYWWS-" + name + "-GP."),
+          atColumn(12, "02  QYWWS-ID                PIC X(8)"),
+          atColumn(40, "VALUE \"UQKASGWS\"."),
+          data(12, "02  QYWWS-" + name + "-LL ", "PIC S9(8) COMP"),
+          atColumn(40, "VALUE +" + std::to_string(lengthValue) + "."),
+          atColumn(12, "02  FILLER                  PIC X(2) VALUE SPACES."),
+          atColumn(12, "02  FILLER                  PIC X(18)"),
+          atColumn(40, "VALUE \"" + source + "\".")};
+}
+const std::string kEnd02 = atColumn(12, "02  FILLER                  PIC X(4)");
+const std::string kEndValue = atColumn(40, "VALUE \"*END\".");
+
+TEST_F(RecordWriters, WorkingStorageGroup) {
+  Tvl_Record* r = wsRecord("WS1", {field("A", 3, kBin, 4), field("B", 3, kNum, 11, 1, 2), field("C", 3, kCha, 10)});
+  r->usedInSetEmpty = 1;
+  Lines expected = header("WS1", "WS1", 25 + 28);
+  Lines body{atColumn(12, "02  WS1."),
+             data(14, "05  A ", "PIC S9(9) COMP."),
+             data(14, "05  B ", "PIC S9(9)V9(2)."),
+             data(14, "05  C ", "PIC X(10)."),
+             atColumn(12, "02  QYW-INIT-WS1 REDEFINES WS1."),
+             data(14, "05  QYW-INIT-1 ", "PIC S9(9) COMP."),
+             data(14, "05  QYW-INIT-2 ", "PIC 9(9)V9(2)."),
+             data(14, "05  QYW-INIT-3 ", "PIC A(10)."),
+             kEnd02,
+             kEndValue};
+  expected.insert(expected.end(), body.begin(), body.end());
+  EXPECT_EQ(workingStorage(4), expected);
+}
+
+TEST_F(RecordWriters, WorkingStorageSelection) {
+  wsRecord("EMPTY", {});
+  Tvl_Record* parm = wsRecord("PARM", {field("A", 3, kCha, 2)});
+  parm->parameterMark = 1;
+  Tvl_Record* unused = wsRecord("UNUSED", {field("A", 3, kCha, 2)});
+  unused->isInProgram = 0;
+  Tvl_Record* file = wsRecord("FILEREC", {field("A", 3, kCha, 2)});
+  file->recordType = 0;
+  Lines expected = header("EMPTY", "EMPTY", 28);
+  expected.push_back(atColumn(12, "02  EMPTY."));
+  expected.push_back(atColumn(12, "03  FILLER                  PIC X(4)"));
+  expected.push_back(kEndValue);
+  EXPECT_EQ(workingStorage(4), expected);
+}
+
+TEST_F(RecordWriters, WorkingStorageHeaderOnKS700) {
+  wsRecord("WS1", {field("A", 3, kCha, 6)});
+  Lines out = workingStorage(11);
+  ASSERT_GE(out.size(), 15u);
+  EXPECT_EQ(out[3], data(12, "02  QYWWS-WS1-LL ", "PIC S9(8) COMP-4"));
+  EXPECT_EQ(Lines(out.begin() + 5, out.begin() + 15),
+            (Lines{atColumn(12, "02  FILLER                  PIC X(16)"), atColumn(40, "VALUE \"WS1\"."),
+                   atColumn(12, "02  QYWWS-WS1-FOR-VALUE"), atColumn(40, "PIC 9(9) COMP-4"),
+                   atColumn(40, "VALUE 6."), atColumn(12, "02  FILLER REDEFINES"),
+                   atColumn(18, "QYWWS-WS1-FOR-VALUE."), atColumn(16, "03  FILLER              PIC 9(4) COMP-4."),
+                   atColumn(16, "03  QYWWS-WS1-DATA-LL"), atColumn(40, "PIC 9(4) COMP-4.")}));
+}
+
+TEST_F(RecordWriters, WorkingStorageRedefinitions) {
+  Tvl_Record* r = wsRecord("BASE", {field("A", 3, kCha, 10)});
+  RecordSpec shorter, longer;
+  shorter.fields = {field("B", 3, kCha, 4)};
+  longer.fields = {field("C", 3, kCha, 12)};
+  Tvl_Record* s = record("SHORT", shorter);
+  Tvl_Record* l = record("LONG", longer);
+  s->redefinedRecord = r;
+  l->redefinedRecord = r;
+  s->usedInSetEmpty = 1;
+  Lines out = workingStorage(4);
+  Lines tail(out.begin() + 8, out.end());
+  // The record list runs in source-name order: LONG before SHORT.
+  EXPECT_EQ(tail, (Lines{atColumn(12, "02  BASE."), data(14, "05  A ", "PIC X(10)."),
+                         atColumn(12, "02  LONG REDEFINES BASE."), data(14, "05  C ", "PIC X(12)."),
+                         atColumn(12, "02  SHORT REDEFINES BASE."), data(14, "05  B ", "PIC X(4)."),
+                         atColumn(14, "03  FILLER                  PIC X(6)."),
+                         atColumn(12, "02  QYW-INIT-SHORT REDEFINES SHORT."), data(14, "05  QYW-INIT-1 ", "PIC A(4)."),
+                         data(14, "03  FILLER ", "PIC X(6)."), kEnd02, kEndValue}));
+}
+
+TEST_F(RecordWriters, Level77Group) {
+  Tvl_Record* ws = wsRecord("WS", {field("A", 3, kCha, 2), field("X", 77, kCha, 5), field("Y", 77, kBin, 4)});
+  ws->isInProgram = 0;  // only its level-77 items are written here
+  Lines out = workingStorage(4, ws);
+  EXPECT_EQ(out,
+            (Lines{atColumn(8, "01  QYW77-ITEMS."), atColumn(12, "05  QYW77-ID                PIC X(8)"),
+                   atColumn(40, "VALUE \"UQKASGWS\"."), atColumn(12, "05  QYW77-ITEMS-LL          PIC S9(8) COMP"),
+                   atColumn(40, "VALUE +13."), atColumn(12, "05  QYW77-ITEMS-GROUP."), data(14, "10  X", "PIC X(5)."),
+                   data(14, "10  Y", "PIC S9(9) COMP.")}));
+  // Without level-77 items, or without a working-storage record, no group.
+  Tvl_Record* none = wsRecord("NONE", {field("A", 3, kCha, 2)});
+  none->isInProgram = 0;
+  ws->isInProgram = 0;
+  EXPECT_EQ(workingStorage(4, none).size(), 0u);
+  EXPECT_EQ(workingStorage(4, nullptr).size(), 0u);
+}
+
+TEST_F(RecordWriters, SetEmptySections) {
+  Tvl_Record* ws = wsRecord("WS", {field("A", 3, kCha, 2)});
+  ws->usedInSetEmpty = 1;
+  RecordSpec sql;
+  sql.org = 6;
+  sql.fields = {field("B", 3, kCha, 2)};
+  Tvl_Record* row = record("ROW", sql);
+  row->usedInSetEmpty = 1;
+  Tvl_Record* zero = wsRecord("ZERO", {});
+  zero->usedInSetEmpty = 1;
+  wsRecord("NOTUSED", {field("C", 3, kCha, 2)});
+  taskSet.commentLvl = 0;
+  auto section = [](const std::string& name, const std::string& image) {
+    return Lines{atColumn(8, "QYWSETEMP-" + name + " SECTION."),
+                 data(12, "INITIALIZE " + image + " ", "REPLACING"),
+                 data(23, "", "NUMERIC      BY ZERO"),
+                 data(23, "", "ALPHABETIC   BY SPACE"),
+                 data(23, "", "DBCS         BY SPACE"),
+                 data(23, "", "ALPHANUMERIC BY LOW-VALUE"),
+                 atColumn(12, "CONTINUE."),
+                 atColumn(8, "QYWSETEMP-" + name + "-X."),
+                 atColumn(12, "EXIT."),
+                 ""};
+  };
+  Lines expected = section("ROW", "QYWSQL-ROW-I");
+  Lines second = section("WS", "QYW-INIT-WS");
+  expected.insert(expected.end(), second.begin(), second.end());
+  EXPECT_EQ(setEmpty(), expected);
 }
 
 }  // namespace
