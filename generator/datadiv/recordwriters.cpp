@@ -183,6 +183,12 @@ void genStatusCodeGroup(const AString& name, ABoolean sqlRow) {
   }
 }
 
+const char* const kRedefFillerLevel = "05";
+
+std::string redefiningImageLine(const Tvl_Record& s, const Tvl_Record& original) {
+  return "02  QYW-INIT-" + s.genName().str() + " REDEFINES " + original.genName().str() + ".";
+}
+
 void genRedefiningRecords(const Tvl_Record& record) {
   Module& m = modYRBRCGEN;
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) {
@@ -197,12 +203,11 @@ void genRedefiningRecords(const Tvl_Record& record) {
     // redefines gets no FILLER.
     const long difference = static_cast<long>(record.recordMaxSize) - static_cast<long>(s->recordMaxSize);
     const AString filler("PIC X(" + std::to_string(difference) + ").");
-    if (difference > 0) cobol::dataLine(m, 14, 13, "03  FILLER", filler);
+    if (difference > 0) cobol::dataLine(m, 14, 13, AString(kRedefFillerLevel) + "  FILLER", filler);
     if (s->usedInSetEmpty) {
-      cobol::line(m, 16, 11,
-                  AString("02  QYW-INIT-" + s->genName().str() + " REDEFINES " + s->genName().str() + "."));
+      cobol::line(m, 16, 11, AString(redefiningImageLine(*s, record)));
       s->genEmptyRecordItems(0);
-      if (difference > 0) cobol::dataLine(m, 18, 13, "03  FILLER ", filler);
+      if (difference > 0) cobol::dataLine(m, 18, 13, AString(kRedefFillerLevel) + "  FILLER ", filler);
     }
   }
 }

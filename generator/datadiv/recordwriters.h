@@ -3,6 +3,8 @@
 // prolog writers are members of Tvl_Record (records.h).
 #pragma once
 
+#include <string>
+
 #include "astring.h"
 #include "gentypes.h"
 
@@ -21,3 +23,12 @@ void genFileStatusCodeArea(const Tvl_File& file);
 // prolog, items, a FILLER up to the redefined record's size and, when a
 // set-empty statement uses it, its initial-value image.
 void genRedefiningRecords(const Tvl_Record& record);
+
+// The FILLER that fills a redefining record up to the size of the record it
+// redefines stands at the level of the record's top items: a level between
+// the record's 02 line and its items is refused by strict compilers.
+extern const char* const kRedefFillerLevel;
+// The 02 line of a redefining record's initial-value image. It names the
+// original record: a redefinition may not name another redefinition. The
+// storage is the same, as the redefining record starts where the original does.
+std::string redefiningImageLine(const Tvl_Record& s, const Tvl_Record& original);

@@ -79,12 +79,11 @@ void recordGroup(Module& m, const Tvl_Record& r) {
     s->genRecordItems(0, 0);
     const bool shorter = s->recordMaxSize < r.recordMaxSize;
     const std::string filler = "PIC X(" + std::to_string(r.recordMaxSize - (shorter ? s->recordMaxSize : 0)) + ").";
-    if (shorter) cobol::line(m, 62, 13, AString("03  FILLER" + std::string(18, ' ') + filler));
+    if (shorter) cobol::line(m, 62, 13, AString(std::string(kRedefFillerLevel) + "  FILLER" + std::string(18, ' ') + filler));
     if (s->usedInSetEmpty) {
-      cobol::line(m, 64, 11,
-                  AString("02  QYW-INIT-" + s->genName().str() + " REDEFINES " + s->genName().str() + "."));
+      cobol::line(m, 64, 11, AString(redefiningImageLine(*s, r)));
       s->genEmptyRecordItems(0);
-      if (shorter) cobol::dataLine(m, 66, 13, "03  FILLER ", AString(filler));
+      if (shorter) cobol::dataLine(m, 66, 13, AString(std::string(kRedefFillerLevel) + "  FILLER "), AString(filler));
     }
   }
   endMarker(m, 70, 11, "02");

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "analysis.h"
+#include "cobc.h"
 #include "appl.h"
 #include "codegen.h"
 #include "flatparts.h"
@@ -297,8 +298,8 @@ TEST_F(RecordWriters, RedefiningRecords) {
   Lines out = lines([&] { genRedefiningRecords(*base); });
   EXPECT_EQ(out, (Lines{atColumn(12, "02  SAME"), atColumn(16, "REDEFINES BASE."), data(14, "05  B ", "PIC X(10)."),
                         atColumn(12, "02  SHORT"), atColumn(16, "REDEFINES BASE."), data(14, "05  C ", "PIC X(4)."),
-                        data(14, "03  FILLER", "PIC X(6)."), atColumn(12, "02  QYW-INIT-SHORT REDEFINES SHORT."),
-                        data(14, "05  QYW-INIT-1 ", "PIC A(4)."), data(14, "03  FILLER ", "PIC X(6).")}));
+                        data(14, "05  FILLER", "PIC X(6)."), atColumn(12, "02  QYW-INIT-SHORT REDEFINES BASE."),
+                        data(14, "05  QYW-INIT-1 ", "PIC A(4)."), data(14, "05  FILLER ", "PIC X(6).")}));
   // A record that redefines a shorter one gets no FILLER of a negative size.
   r2->redefinedRecord = nullptr;
   base->redefinedRecord = r2;
@@ -381,9 +382,9 @@ TEST_F(RecordWriters, WorkingStorageRedefinitions) {
   EXPECT_EQ(tail, (Lines{atColumn(12, "02  BASE."), data(14, "05  A ", "PIC X(10)."),
                          atColumn(12, "02  LONG REDEFINES BASE."), data(14, "05  C ", "PIC X(12)."),
                          atColumn(12, "02  SHORT REDEFINES BASE."), data(14, "05  B ", "PIC X(4)."),
-                         atColumn(14, "03  FILLER                  PIC X(6)."),
-                         atColumn(12, "02  QYW-INIT-SHORT REDEFINES SHORT."), data(14, "05  QYW-INIT-1 ", "PIC A(4)."),
-                         data(14, "03  FILLER ", "PIC X(6)."), kEnd02, kEndValue}));
+                         atColumn(14, "05  FILLER                  PIC X(6)."),
+                         atColumn(12, "02  QYW-INIT-SHORT REDEFINES BASE."), data(14, "05  QYW-INIT-1 ", "PIC A(4)."),
+                         data(14, "05  FILLER ", "PIC X(6)."), kEnd02, kEndValue}));
 }
 
 TEST_F(RecordWriters, Level77Group) {
@@ -431,6 +432,42 @@ TEST_F(RecordWriters, SetEmptySections) {
   Lines second = section("WS", "QYW-INIT-WS");
   expected.insert(expected.end(), second.begin(), second.end());
   EXPECT_EQ(setEmpty(), expected);
+}
+
+// The groups, status areas and set-empty sections compile as written.
+TEST_F(RecordWriters, WrittenDataCompiles) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  Tvl_Record* ws = wsRecord("WSREC", {field("WS-BIN", 3, kBin, 4), field("WS-AMOUNT", 3, kNum, 11, 1, 2),
+                                      field("WS-TEXT", 3, kCha, 10), field("WS-CODES", 3, kCha, 1, 5),
+                                      field("WS-LINES", 3, kCha, 12, 3), field("WS-LINE-CODE", 5, kCha, 2),
+                                      field("WS-LINE-TEXT", 5, kCha, 10), field("WS-FLAGS", 3, kHex, 4),
+                                      field("WS-FLAG1", 5, kHex, 2), field("WS-FLAG2", 5, kHex, 2),
+                                      field("WS-COUNT", 77, kBin, 4)});
+  ws->usedInSetEmpty = 1;
+  Tvl_Record* red = record("WSRED", {field("RED-HEAD", 3, kCha, 6), field("RED-PART", 3, kCha, 2, 2),
+                                     field("RED-P1", 4, kCha, 1), field("RED-P2", 4, kCha, 1)});
+  red->redefinedRecord = ws;
+  red->usedInSetEmpty = 1;
+  Tvl_Record* empty = wsRecord("NIL-REC", {});
+  empty->usedInSetEmpty = 1;
+  ASSERT_LT(red->recordMaxSize, ws->recordMaxSize);
+  taskSet.commentLvl = 3;
+  std::string program = atColumn(8, "IDENTIFICATION DIVISION.") + "\n" + atColumn(8, "PROGRAM-ID. P.") + "\n" +
+                        atColumn(8, "DATA DIVISION.") + "\n" + atColumn(8, "WORKING-STORAGE SECTION.") + "\n";
+  for (auto& l : workingStorage(4, ws)) program += l + "\n";
+  program += atColumn(8, "01  QYWSTA-AREAS.") + "\n";
+  for (auto& l : lines([&] {
+         ws->genStatusCodeArea();
+         genStatusCodeGroup("SQLROW", 1);
+       }))
+    program += l + "\n";
+  program += atColumn(8, "PROCEDURE DIVISION.") + "\n";
+  for (auto& l : setEmpty()) program += l + "\n";
+  ASSERT_NE(program.find("QYW77-ITEMS"), std::string::npos);
+  ASSERT_NE(program.find("QYWSETEMP-WSRED SECTION."), std::string::npos);
+  testkit::CobcResult r = testkit::cobcCheck(program, 4, dir_, "P");
+  EXPECT_TRUE(r.passed) << r.output << r.source;
+  EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -79,6 +79,79 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+      *-----------------------------------------------------------------
+      * Working-storage record WSREC
+      *-----------------------------------------------------------------
+       01  QYWWS-QYWR-1-GP.
+           02  QYWWS-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           02  QYWWS-QYWR-1-LL         PIC S9(8) COMP
+                                       VALUE +113.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  FILLER                  PIC X(18)
+                                       VALUE "WSREC".
+      *-----------------------------------------------------------------
+      * Record WSREC
+      * Record type WORKSTOR
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name WSREC is written as QYWR-1
+           02  QYWR-1.
+      * Source name WS-BIN is written as QYWI-2
+             05  QYWI-2                PIC S9(9) COMP.
+      * Source name WS-AMOUNT is written as QYWI-3
+             05  QYWI-3                PIC S9(9)V9(2).
+      * Source name WS-TEXT is written as QYWI-4
+             05  QYWI-4                PIC X(10).
+      * Source name WS-CODES is written as QYWI-5
+           05  QYWI-5                PIC X(1) OCCURS 5 INDEXED QYWIDX1.
+             05  QYW-GROUP-1           OCCURS 3 INDEXED QYWIDX2.
+      * Source name WS-LINES is written as QYWI-6
+              06  QYWI-6               PIC X(12).
+              06  QYW-REDEF-2 REDEFINES QYWI-6.
+      * Source name WS-LINE-CODE is written as QYWI-7
+               07  QYWI-7              PIC X(2).
+      * Source name WS-LINE-TEXT is written as QYWI-8
+               07  QYWI-8              PIC X(10).
+      * Source name WS-FLAGS is written as QYWI-9
+             05  QYWI-9.
+      * Source name WS-FLAG1 is written as QYWI-10
+              06  QYWI-10              PIC X(2).
+      * Source name WS-FLAG2 is written as QYWI-11
+              06  QYWI-11              PIC X(2).
+      * Source name WS-NAME is written as QYWI-12
+             05  QYWI-12               PIC X(10).
+      * Source name WS-SUFFIX is written as QYWI-13
+             05  QYWI-13               PIC X(5).
+           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
+             05  QYW-INIT-1            PIC S9(9) COMP.
+             05  QYW-INIT-2            PIC 9(9)V9(2).
+             05  QYW-INIT-3            PIC A(10).
+             05  QYW-INIT-4            PIC A(1) OCCURS 5.
+             05  QYW-INIT-5            OCCURS 3.
+               07  QYW-INIT-6          PIC A(2).
+               07  QYW-INIT-7          PIC A(10).
+             05  QYW-INIT-8.
+              06  QYW-INIT-9           PIC X(2).
+              06  QYW-INIT-10          PIC X(2).
+             05  QYW-INIT-11           PIC A(10).
+             05  QYW-INIT-12           PIC A(5).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
+      *-----------------------------------------------------------------
+      * Level-77 items of the application
+      *-----------------------------------------------------------------
+       01  QYW77-ITEMS.
+           05  QYW77-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           05  QYW77-ITEMS-LL          PIC S9(8) COMP
+                                       VALUE +8.
+           05  QYW77-ITEMS-GROUP.
+      * Source name WS-TALLY is written as QYWI-14
+             10  QYWI-14               PIC S9(9) COMP.
        LINKAGE SECTION.
 
       * I/O error areas
@@ -105,6 +178,19 @@
       *-----------------------------------------------------------------
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
+
+      *-----------------------------------------------------------------
+      * Set-empty section of record QYWR-1
+      *-----------------------------------------------------------------
+       QYWSETEMP-QYWR-1 SECTION.
+           INITIALIZE QYW-INIT-QYWR-1  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-1-X.
+           EXIT.
 
       *-----------------------------------------------------------------
       * Program termination
