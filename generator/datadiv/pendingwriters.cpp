@@ -7,13 +7,11 @@ void Task_GenAppl::genFileControl() {}
 void Task_GenAppl::genFileSection() {}
 void Task_GenAppl::genNative_FCB() {}
 void Task_GenAppl::genNative_Definition() {}
-void Task_GenAppl::genXCBs_ForWorkStor() {}
 void Task_GenAppl::genPLUD_FCB() {}
 void Task_GenAppl::genPLUD_Definition() {}
 void Task_GenAppl::genMSGQ_FCB() {}
 void Task_GenAppl::genMSGQ_Definition() {}
 void Task_GenAppl::genUIRecords() {}
-void Task_GenAppl::genXCBs_ForLinkage() {}
 void Task_GenAppl::genAllFIBs() {}
 void Task_GenAppl::genUIRecordMarshalling() {}
 void Task_GenAppl::genNative_Open() {}

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "analysis.h"
 #include "cobc.h"
@@ -75,6 +76,10 @@ class RecordWriters : public RunFixture {
     TemplateMgr::closeAndDelete();
     destroyRunStatics();
     rebuildRunStatics();
+    taskSet.control = &control_;
+    taskSet.msgFileName = "YRBMSNONE40";
+    taskSet.genOut = dir_.c_str();
+    taskSet.reservedWordsFileName = reservedWords_.c_str();
     SymParm::add("QYWENV", "KROTOVA");
     TemplateMgr::createTemplateMgr();
     gen.initialize();
@@ -468,6 +473,201 @@ TEST_F(RecordWriters, WrittenDataCompiles) {
   testkit::CobcResult r = testkit::cobcCheck(program, 4, dir_, "P");
   EXPECT_TRUE(r.passed) << r.output << r.source;
   EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+}
+
+// ---- extended file control blocks ----
+
+// The bytes the PIC and pointer clauses of `lines` take, from the line that
+// holds `from` up to (without) the line that holds `to` (empty: the end).
+size_t blockBytes(const Lines& lines, const std::string& from, const std::string& to) {
+  size_t total = 0;
+  bool in = false;
+  for (const auto& l : lines) {
+    if (l.find(from) != std::string::npos) in = true;
+    if (!to.empty() && l.find(to) != std::string::npos) in = false;
+    if (!in) continue;
+    if (l.find("USAGE IS POINTER") != std::string::npos) total += 4;
+    size_t p = l.find("PIC ");
+    if (p == std::string::npos) continue;
+    std::string pic = l.substr(p + 4);
+    size_t open = pic.find('('), close = pic.find(')');
+    size_t n = open == std::string::npos ? 1 : std::stoul(pic.substr(open + 1, close - open - 1));
+    if (pic[0] == 'X') total += n;
+    else total += n <= 4 ? 2 : 4;  // binary fields
+  }
+  return total;
+}
+
+class ExtendedBlocks : public RecordWriters {
+ protected:
+  Tvl_File* file(const std::string& name, uint8_t kind, uint8_t org, uint16_t keyBytes = 0, uint8_t keyType = kCha) {
+    auto* f = new Tvl_File(AString(name));
+    f->setGenName(AString(name));
+    f->fileKind = kind;
+    f->organisation = org;
+    f->usage[8] = 1;
+    if (keyBytes) {
+      Tvl_Record* r = record(name + "R", {field(name + "-K", 3, keyType, keyBytes)});
+      auto* key = new FileKey;  // the file owns its keys
+      key->keyItem = r->findItem(AString(name + "-K"));
+      key->record = r;
+      seqAppend<FileKey*>(f->keys, key);
+    }
+    return f;
+  }
+  Lines run(int system, bool linkage) {
+    control_.targSys = system;
+    taskSet.strComp = system == 5 ? "COMP-5" : "COMP";
+    Task_GenAppl task("APP1");
+    return lines([&] {
+      if (linkage) task.genXCBs_ForLinkage();
+      else task.genXCBs_ForWorkStor();
+    });
+  }
+  static bool has(const Lines& lines, const std::string& piece) {
+    for (const auto& l : lines)
+      if (l.find(piece) != std::string::npos) return true;
+    return false;
+  }
+  static size_t indexOf(const Lines& lines, const std::string& piece) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(piece) != std::string::npos) return i;
+    return lines.size();
+  }
+};
+
+TEST_F(ExtendedBlocks, PlacementAndSizes) {
+  struct Case {
+    const char* what;
+    uint8_t kind, org;
+    int target;
+    bool linkage;
+    size_t ext;  // bytes of the extended part; 0: no block there
+    uint16_t keyBytes;
+  } cases[] = {
+      {"serial kind 10 in working storage", 10, 2, 4, false, 50, 0},
+      {"serial kind 10 not in the linkage part", 10, 2, 4, true, 0, 0},
+      {"kind 12 only in the linkage part", 12, 1, 4, false, 0, 0},
+      {"kind 12 relative", 12, 1, 4, true, 488, 0},
+      {"kind 3 on batch target 4", 3, 0, 4, false, 50, 8},
+      {"kind 3 on monitor target 3", 3, 0, 3, true, 488, 8},
+      {"kind 3 on monitor target 5", 3, 0, 5, true, 488, 8},
+      {"kind 3 on monitor target 8", 3, 0, 8, true, 488, 8},
+      {"kind 3 not in working storage on 3", 3, 0, 3, false, 0, 8},
+      {"output spool on 8", 14, 2, 8, true, 560, 0},
+      {"temporary storage", 16, 2, 3, true, 488, 0},
+      {"keyed through runtime services", 17, 0, 4, true, 488, 10},
+      {"256-byte key", 17, 0, 4, true, 488, 256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    newRun();
+    file("F1", c.kind, c.org, c.keyBytes);
+    Lines out = run(c.target, c.linkage);
+    if (!c.ext) {
+      EXPECT_TRUE(out.empty()) << out.size();
+      continue;
+    }
+    ASSERT_FALSE(out.empty());
+    EXPECT_TRUE(has(out, c.linkage ? "01  QYWFILEX-F1-CONTROL SYNC." : "01  QYWFILEX-F1-CONTROL EXTERNAL SYNC."));
+    EXPECT_EQ(blockBytes(out, "-COMMON.", "-EXT."), 44u);
+    EXPECT_EQ(blockBytes(out, "-EXT.", ""), c.ext);
+    // A block without the dynamic part ends with the feedback field.
+    if (c.ext == 50) EXPECT_EQ(out[out.size() - 2], atColumn(16, "10  QYWFILEX-F1-TOLK-FDBK"));
+  }
+}
+
+TEST_F(ExtendedBlocks, MonitorFileFields) {
+  for (int target : {3, 5, 8}) {
+    SCOPED_TRACE(target);
+    newRun();
+    file("F1", 3, 0, 8);
+    Lines out = run(target, true);
+    for (const char* piece : {"-QYWLOC-IND", "-ENDBR-SW", "-REQID", "-TOVA-RC1", "-KEY-VALUE-G"})
+      EXPECT_TRUE(has(out, piece)) << piece;
+    size_t lrecl = indexOf(out, "10  QYWFILEX-F1-LRECL");
+    size_t filler = indexOf(out, "10  FILLER              ");
+    ASSERT_LT(lrecl, out.size());
+    ASSERT_LT(filler, out.size());
+    if (target == 5) EXPECT_LT(lrecl, filler);
+    else EXPECT_GT(lrecl, filler);
+    EXPECT_TRUE(has(out, "PIC X(248)."));
+    // The name passes column 40: the clause goes to the next line.
+    size_t key = indexOf(out, "-KEY-VALUE ");
+    ASSERT_LT(key + 1, out.size());
+    EXPECT_EQ(out[key + 1], atColumn(40, "PIC X(8)."));
+  }
+}
+
+TEST_F(ExtendedBlocks, KindsAndKeys) {
+  struct Case {
+    const char* what;
+    uint8_t kind, org;
+    int target;
+    bool input;
+    uint16_t keyBytes;
+    std::vector<const char*> present, absent;
+  } cases[] = {
+      {"spool output on 8", 14, 2, 8, false, 0, {"-NODEID", "-USERID", "-CLASS", "-TOKEN", "PIC X(72)."}, {}},
+      {"spool input on 8", 14, 2, 8, true, 0, {"-SPOOL-IN"}, {"PIC X(72)."}},
+      {"temporary storage", 16, 2, 3, false, 0,
+       {"-ITEM", "-DELBYTE", "-ACTION", "-NUMITEMS", "-TS-WRITE", "-TOVA-RC", "88  QYWFILEX-F1-TSMAIN-SER"},
+       {"-KSDS", "-REL-KEY"}},
+      {"relative kind 12", 12, 1, 4, false, 0, {"-REL-KEY", "-RRDS", "PIC X(256)."}, {"-TOVA-RC"}},
+      {"sequential kind 12", 12, 2, 4, false, 0, {"-ESDS"}, {"-REL-KEY"}},
+      {"sequential monitor file", 3, 2, 3, false, 0, {"-REL-KEY"}, {}},
+      {"256-byte key", 17, 0, 4, false, 256, {"-KEY-VALUE-G", "88  QYWFILEX-F1-KSDS"}, {"PIC X(0)"}},
+      {"key past the area", 17, 0, 4, false, 300, {"PIC X(300)."}, {"PIC X(0)", "PIC X(-"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    newRun();
+    Tvl_File* f = file("F1", c.kind, c.org, c.keyBytes);
+    f->usage[3] = c.input;
+    Lines out = run(c.target, true);
+    for (const char* p : c.present) EXPECT_TRUE(has(out, p)) << p;
+    for (const char* p : c.absent) EXPECT_FALSE(has(out, p)) << p;
+    // Exactly one access-method condition.
+    size_t methods = 0;
+    for (const char* m : {"-KSDS", "-RRDS", "-ESDS", "-TRUV", "-SPOOL-IN", "-SPOOL-OUT", "-TSMAIN-SER", "-TSMAIN-REL",
+                          "-TSAUX-SER", "-TSAUX-REL"})
+      methods += has(out, std::string("88  QYWFILEX-F1") + m) ? 1 : 0;
+    EXPECT_EQ(methods, 1u);
+  }
+}
+
+TEST_F(ExtendedBlocks, PrintFileAndUnusedFilesGetNone) {
+  file("QYWPRINT", 10, 2);
+  file("UNUSED", 10, 2)->usage[8] = 0;
+  EXPECT_TRUE(run(4, false).empty());
+}
+
+TEST_F(ExtendedBlocks, KeyedFileWithoutKeyEndsTheRun) {
+  file("NOKEY", 17, 0);
+  EXPECT_THROW(run(4, true), CndSevereError);
+  EXPECT_EQ(Condition::returnCode, 12);
+  EXPECT_NE(messages().find("Cannot file primary key for file : NOKEY"), std::string::npos) << messages();
+}
+
+TEST_F(ExtendedBlocks, BlocksCompile) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  for (int target : {4, 3}) {
+    SCOPED_TRACE(target);
+    newRun();
+    file("SER", 10, 2);
+    file("REL", 12, 1);
+    file("KEY", 17, 0, 10);
+    file("TS", 16, 2);
+    file("SPL", 14, 2);
+    std::string program = atColumn(8, "IDENTIFICATION DIVISION.") + "\n" + atColumn(8, "PROGRAM-ID. P.") + "\n" +
+                          atColumn(8, "DATA DIVISION.") + "\n" + atColumn(8, "WORKING-STORAGE SECTION.") + "\n";
+    for (auto& l : run(target, false)) program += l + "\n";
+    program += atColumn(8, "LINKAGE SECTION.") + "\n";
+    for (auto& l : run(target, true)) program += l + "\n";
+    program += atColumn(8, "PROCEDURE DIVISION.") + "\n" + atColumn(12, "CONTINUE.") + "\n";
+    testkit::CobcResult r = testkit::cobcCheck(program, 4, dir_, "P");
+    EXPECT_TRUE(r.passed) << r.output << r.source;
+  }
 }
 
 }  // namespace
