@@ -3,8 +3,6 @@
 // each unit removes only its own.
 #include "taskset.h"
 
-void Task_GenAppl::genFileControl() {}
-void Task_GenAppl::genFileSection() {}
 void Task_GenAppl::genNative_FCB() {}
 void Task_GenAppl::genNative_Definition() {}
 void Task_GenAppl::genPLUD_FCB() {}
@@ -12,7 +10,6 @@ void Task_GenAppl::genPLUD_Definition() {}
 void Task_GenAppl::genMSGQ_FCB() {}
 void Task_GenAppl::genMSGQ_Definition() {}
 void Task_GenAppl::genUIRecords() {}
-void Task_GenAppl::genAllFIBs() {}
 void Task_GenAppl::genUIRecordMarshalling() {}
 void Task_GenAppl::genNative_Open() {}
 void Task_GenAppl::genNative_Close() {}

@@ -158,6 +158,17 @@ class Tvl_File final : public Tvl_PartSymbol {
   uint8_t fileKind = 0, nodeKind = 0, organisation = 99;
   AString systemName, text1, text2, text3, text4;
   int32_t duplicates = 0, number1 = 0, number2 = 0;
+  // The description's values by meaning.
+  const AString& logicalUnit() const { return text1; }
+  const AString& blockUnit() const { return text2; }
+  const AString& minBlockSize() const { return text3; }
+  const AString& maxBlockSize() const { return text4; }
+  int32_t duplicateKeyValue() const { return duplicates; }
+  int32_t commitmentControlValue() const { return number1; }
+  int32_t labelValue() const { return number2; }
+  ABoolean useFlag() const { return usage[8]; }
+  ABoolean updateFlag() const { return usage[4]; }
+  ABoolean variableLengthFlag() const { return usage[7]; }
   sequence keys;     // seqnode<FileKey*>, owned; primary key first
   sequence records;  // seqnode<Tvl_Record*>, not owned
   uint32_t maxRecordSize = 0, keyExtent = 1;

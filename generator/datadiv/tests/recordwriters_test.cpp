@@ -670,4 +670,223 @@ TEST_F(ExtendedBlocks, BlocksCompile) {
   }
 }
 
+// ---- file control, file section, file information blocks ----
+
+class FileSection : public ExtendedBlocks {
+ protected:
+  Lines control(int system, int cobolType = 1) {
+    control_.targSys = system;
+    control_.cobolType = cobolType;
+    Task_GenAppl task("APP1");
+    return lines([&] { task.genFileControl(); });
+  }
+  Lines section(int system) {
+    control_.targSys = system;
+    Task_GenAppl task("APP1");
+    return lines([&] { task.genFileSection(); });
+  }
+  void addKey(Tvl_File* f, uint16_t offsetBytes, uint16_t bytes, int32_t number) {
+    std::vector<FieldSpec> fields;
+    if (offsetBytes) fields.push_back(field("LEAD" + std::to_string(number), 3, kCha, offsetBytes));
+    fields.push_back(field("K" + std::to_string(number), 3, kCha, bytes));
+    Tvl_Record* r = record("KR" + std::to_string(number), fields);
+    auto* key = new FileKey;
+    key->keyItem = r->findItem(AString("K" + std::to_string(number)));
+    key->record = r;
+    key->number = number;
+    seqAppend<FileKey*>(f->keys, key);
+  }
+};
+
+TEST_F(FileSection, SelectEntries) {
+  struct Case {
+    const char* what;
+    uint8_t kind, org;
+    int target, cobolType;
+    bool update;
+    Lines expected;  // after the paragraph header
+  } cases[] = {
+      {"serial on 4", 10, 2, 4, 1, false,
+       {"SELECT QYWFILE-F", "ASSIGN TO S-F", "ORGANIZATION IS SEQUENTIAL", "FILE STATUS IS QYWFILEX-F-RC."}},
+      {"serial on 7", 10, 2, 7, 1, false,
+       {"SELECT QYWFILE-F", "ASSIGN TO SYS005-S-F", "ORGANIZATION IS SEQUENTIAL", "FILE STATUS IS QYWFILEX-F-RC."}},
+      {"serial on KS700", 10, 2, 11, 1, false,
+       {"SELECT QYWFILE-F", "ASSIGN TO DATABASE-SYSF", "ORGANIZATION IS SEQUENTIAL", "FILE STATUS IS QYWFILE-F-RC."}},
+      {"indexed kind 3 on 4", 3, 0, 4, 1, false,
+       {"SELECT OPTIONAL QYWFILE-F", "ASSIGN TO F", "ORGANIZATION IS INDEXED", "ACCESS MODE IS DYNAMIC",
+        "RECORD KEY IS QYWBUF-F-KEYG", "ALTERNATE RECORD KEY IS", "QYWBUF-F-ALT1G", "WITH DUPLICATES",
+        "FILE STATUS IS QYWFILEX-F-RC", "QYWFILEX-F-TOLK-STATUS."}},
+      {"indexed kind 3 on KS700", 3, 0, 11, 1, false,
+       {"SELECT QYWFILE-F", "ASSIGN TO DATABASE-SYSF", "ORGANIZATION IS INDEXED", "ACCESS MODE IS DYNAMIC",
+        "RECORD KEY IS QYWBUF-F-KEYG", "WITH DUPLICATES", "FILE STATUS IS QYWFILE-F-RC."}},
+      {"sequential kind 3 on 4", 3, 2, 4, 1, false,
+       {"SELECT OPTIONAL QYWFILE-F", "ASSIGN TO AS-F", "ORGANIZATION IS SEQUENTIAL",
+        "FILE STATUS IS QYWFILEX-F-RC", "QYWFILEX-F-TOLK-STATUS."}},
+      {"relative kind 3 on 4", 3, 1, 4, 1, false,
+       {"SELECT OPTIONAL QYWFILE-F", "ASSIGN TO F", "ORGANIZATION IS RELATIVE", "ACCESS MODE IS DYNAMIC",
+        "RELATIVE KEY IS QYWFILEX-F-REL-KEY", "FILE STATUS IS QYWFILEX-F-RC", "QYWFILEX-F-TOLK-STATUS."}},
+      {"indexed kind 12, option 2, updated", 12, 0, 4, 2, true,
+       {"SELECT OPTIONAL QYWFILE-F", "ASSIGN TO DYNAMIC QYWFILE-F-QYWDEST-FLD", "ORGANIZATION IS INDEXED",
+        "ACCESS MODE IS DYNAMIC", "LOCK MODE IS EXCLUSIVE", "RECORD KEY IS QYWBUF-F-KEYG", "ALTERNATE RECORD KEY IS",
+        "QYWBUF-F-ALT1G", "WITH DUPLICATES", "FILE STATUS IS QYWFILEX-F-RC", "QYWFILEX-F-TOLK-STATUS."}},
+      {"indexed kind 12, option 1, updated", 12, 0, 4, 1, true,
+       {"SELECT OPTIONAL QYWFILE-F", "ASSIGN USING QYWFILE-F-QYWDEST-FLD", "ORGANIZATION IS INDEXED",
+        "ACCESS MODE IS DYNAMIC", "RECORD KEY IS QYWBUF-F-KEYG", "ALTERNATE RECORD KEY IS", "QYWBUF-F-ALT1G",
+        "WITH DUPLICATES", "FILE STATUS IS QYWFILEX-F-RC", "QYWFILEX-F-TOLK-STATUS."}},
+      {"relative kind 12, option 1", 12, 1, 4, 1, false,
+       {"SELECT OPTIONAL QYWFILE-F", "ASSIGN USING QYWFILE-F-QYWDEST-FLD", "ORGANIZATION IS RELATIVE",
+        "ACCESS MODE IS DYNAMIC", "RELATIVE KEY IS QYWFILEX-F-REL-KEY-EXT", "FILE STATUS IS QYWFILEX-F-RC",
+        "QYWFILEX-F-TOLK-STATUS."}},
+      {"sequential kind 12 on QL5TOVA, option 1", 12, 2, 5, 1, false,
+       {"SELECT OPTIONAL QYWFILE-F", "ASSIGN USING QYWFILE-F-QYWDEST-FLD", "ORGANIZATION IS SEQUENTIAL",
+        "FILE STATUS IS QYWFILEX-F-RC."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    newRun();
+    Tvl_File* f = file("F", c.kind, c.org, c.org == 0 ? 6 : 0);
+    if (c.org == 0) addKey(f, 0, 4, 1);
+    f->systemName = "SYSF";
+    f->text1 = "005";
+    f->duplicates = 1;
+    f->usage[4] = c.update;
+    Lines out = control(c.target, c.cobolType);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], atColumn(10, "FILE-CONTROL."));
+    Lines body;
+    for (size_t i = 1; i < out.size(); ++i) {
+      size_t first = out[i].find_first_not_of(' ');
+      body.push_back(out[i].substr(first));
+    }
+    EXPECT_EQ(body, c.expected);
+  }
+}
+
+TEST_F(FileSection, SelectionAndCommitmentControl) {
+  file("QYWPRINT", 10, 2);
+  file("UNUSED", 12, 1)->usage[8] = 0;
+  EXPECT_TRUE(control(4).empty());
+  EXPECT_TRUE(section(4).empty());
+  // The unused dynamic file still gets its information block.
+  Task_GenAppl task("APP1");
+  Lines fibs = lines([&] { task.genAllFIBs(); });
+  ASSERT_FALSE(fibs.empty());
+  EXPECT_EQ(fibs[0], atColumn(8, "01  QYWFILEI-UNUSED-CONTROL SYNC."));
+  // On KS700 the files under commitment control, the last one with a period.
+  newRun();
+  file("A", 10, 2)->number1 = 1;
+  file("B", 10, 2)->number1 = 1;
+  file("C", 10, 2);
+  Lines out = control(11);
+  Lines tail(out.end() - 4, out.end());
+  EXPECT_EQ(tail, (Lines{"", atColumn(10, "I-O-CONTROL."), atColumn(12, "COMMITMENT CONTROL FOR QYWFILE-A,"),
+                         atColumn(12, "COMMITMENT CONTROL FOR QYWFILE-B.")}));
+}
+
+TEST_F(FileSection, Descriptions) {
+  struct Case {
+    const char* what;
+    int target;
+    std::string unit, low, high;
+    int32_t label;
+    Lines expected;
+  } cases[] = {
+      {"serial on 4", 4, "", "", "", 0,
+       {atColumn(8, "FD  QYWFILE-F EXTERNAL"), atColumn(12, "RECORD CONTAINS 80 CHARACTERS"),
+        atColumn(12, "RECORDING MODE F"), atColumn(12, "BLOCK CONTAINS 0 RECORDS"),
+        atColumn(12, "DATA RECORD IS QYWBUF-F."), data(8, "01  QYWBUF-F ", "PIC X(80).")}},
+      {"records 5 and 5 on 7", 7, "REC", "5", "5", 0,
+       {atColumn(8, "FD  QYWFILE-F EXTERNAL"), atColumn(12, "RECORD CONTAINS 80 CHARACTERS"),
+        atColumn(12, "RECORDING MODE F"), atColumn(12, "BLOCK CONTAINS 5 RECORDS"),
+        atColumn(12, "LABEL RECORDS ARE OMITTED"), atColumn(12, "DATA RECORD IS QYWBUF-F."),
+        data(8, "01  QYWBUF-F ", "PIC X(80).")}},
+      {"records 5 to 10 on 7", 7, "RECORDS", "5", "10", 1,
+       {atColumn(8, "FD  QYWFILE-F EXTERNAL"), atColumn(12, "RECORD CONTAINS 80 CHARACTERS"),
+        atColumn(12, "RECORDING MODE F"), atColumn(12, "BLOCK CONTAINS 5 TO 10 RECORDS"),
+        atColumn(12, "DATA RECORD IS QYWBUF-F."), data(8, "01  QYWBUF-F ", "PIC X(80).")}},
+      {"characters on 7", 7, "CHAR", "800", "1600", 1,
+       {atColumn(8, "FD  QYWFILE-F EXTERNAL"), atColumn(12, "RECORD CONTAINS 80 CHARACTERS"),
+        atColumn(12, "RECORDING MODE F"), atColumn(12, "BLOCK CONTAINS 800 TO 1600 CHARACTERS"),
+        atColumn(12, "DATA RECORD IS QYWBUF-F."), data(8, "01  QYWBUF-F ", "PIC X(80).")}},
+      {"no blocking given on 7", 7, "", "", "", 1,
+       {atColumn(8, "FD  QYWFILE-F EXTERNAL"), atColumn(12, "RECORD CONTAINS 80 CHARACTERS"),
+        atColumn(12, "RECORDING MODE F"), atColumn(12, "BLOCK CONTAINS 0 RECORDS"),
+        atColumn(12, "DATA RECORD IS QYWBUF-F."), data(8, "01  QYWBUF-F ", "PIC X(80).")}},
+      {"KS700", 11, "", "", "", 0,
+       {atColumn(8, "FD  QYWFILE-F"), atColumn(12, "RECORD CONTAINS 80 CHARACTERS"),
+        atColumn(12, "BLOCK CONTAINS 0 RECORDS"), atColumn(12, "DATA RECORD IS QYWBUF-F."),
+        data(8, "01  QYWBUF-F ", "PIC X(80).")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    newRun();
+    Tvl_File* f = file("F", 10, 2);
+    f->maxRecordSize = 80;
+    f->text2 = AString(c.unit);
+    f->text3 = AString(c.low);
+    f->text4 = AString(c.high);
+    f->number2 = c.label;
+    Lines out = section(c.target);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], atColumn(8, "FILE SECTION."));
+    EXPECT_EQ(Lines(out.begin() + 1, out.end()), c.expected);
+  }
+}
+
+TEST_F(FileSection, KeyAreas) {
+  Tvl_File* f = file("F", 3, 0, 0);
+  f->maxRecordSize = 20;
+  addKey(f, 0, 20, 0);  // the primary key fills the record
+  addKey(f, 4, 6, 1);
+  Lines out = section(4);
+  EXPECT_EQ(Lines(out.begin() + 4, out.end()),
+            (Lines{atColumn(8, "01  QYWBUF-F."), atColumn(12, "02  QYWBUF-F-AREA."), atColumn(14, "05  QYWBUF-F-KEYG."),
+                   data(16, "10  QYWBUF-F-KEY ", "PIC X(20)."), atColumn(12, "02  FILLER REDEFINES QYWBUF-F-AREA."),
+                   data(14, "05  FILLER   ", "PIC X(4)."), atColumn(14, "05  QYWBUF-F-ALT1G."),
+                   data(16, "10  QYWBUF-F-ALT1 ", "PIC X(6)."), data(14, "05  FILLER  ", "PIC X(10).")}));
+}
+
+TEST_F(FileSection, IndexedFileWithoutKeyEndsTheRun) {
+  file("NOKEY", 3, 0)->maxRecordSize = 10;
+  EXPECT_THROW(section(4), CndSevereError);
+  EXPECT_EQ(Condition::returnCode, 12);
+  EXPECT_NE(messages().find("Cannot file primary key for file : NOKEY"), std::string::npos) << messages();
+}
+
+TEST_F(FileSection, FileTextCompiles) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  Tvl_File* ser = file("SER", 10, 2);
+  ser->maxRecordSize = 80;
+  Tvl_File* idx = file("IDX", 3, 0);
+  idx->maxRecordSize = 30;
+  addKey(idx, 0, 6, 0);
+  addKey(idx, 6, 10, 1);
+  Tvl_File* rel = file("REL", 12, 1);
+  rel->maxRecordSize = 44;
+  Tvl_File* dyn = file("DYN", 12, 0);
+  dyn->maxRecordSize = 40;
+  addKey(dyn, 2, 8, 0);
+  control_.targSys = 4;
+  control_.cobolType = 2;
+  Task_GenAppl task("APP1");
+  std::string program = atColumn(8, "IDENTIFICATION DIVISION.") + "\n" + atColumn(8, "PROGRAM-ID. P.") + "\n" +
+                        atColumn(8, "ENVIRONMENT DIVISION.") + "\n" + atColumn(8, "INPUT-OUTPUT SECTION.") + "\n";
+  auto add = [&](void (Task_GenAppl::*w)()) {
+    for (auto& l : lines([&] { (task.*w)(); })) program += l + "\n";
+  };
+  add(&Task_GenAppl::genFileControl);
+  program += atColumn(8, "DATA DIVISION.") + "\n";
+  add(&Task_GenAppl::genFileSection);
+  program += atColumn(8, "WORKING-STORAGE SECTION.") + "\n";
+  for (const char* name : {"REL", "DYN"})
+    program += atColumn(8, std::string("01  QYWFILE-") + name + "-QYWDEST-FLD PIC X(65).") + "\n";
+  add(&Task_GenAppl::genXCBs_ForWorkStor);
+  program += atColumn(8, "LINKAGE SECTION.") + "\n";
+  add(&Task_GenAppl::genXCBs_ForLinkage);
+  add(&Task_GenAppl::genAllFIBs);
+  program += atColumn(8, "PROCEDURE DIVISION.") + "\n" + atColumn(12, "CONTINUE.") + "\n";
+  testkit::CobcResult r = testkit::cobcCheck(program, 4, dir_, "P");
+  EXPECT_TRUE(r.passed) << r.output << r.source;
+}
+
 }  // namespace

@@ -28,8 +28,46 @@
       * USERID()
       * VALIDMIX(NO)
        INPUT-OUTPUT SECTION.
+         FILE-CONTROL.
+           SELECT OPTIONAL QYWFILE-CUSTF
+             ASSIGN TO CUSTF
+             ORGANIZATION IS INDEXED
+             ACCESS MODE IS DYNAMIC
+             RECORD KEY IS QYWBUF-CUSTF-KEYG
+             FILE STATUS IS QYWFILEX-CUSTF-RC
+                            QYWFILEX-CUSTF-TOLK-STATUS.
+           SELECT QYWFILE-SERF
+             ASSIGN TO S-SERF
+             ORGANIZATION IS SEQUENTIAL
+             FILE STATUS IS QYWFILEX-SERF-RC.
+           SELECT OPTIONAL QYWFILE-RELF
+             ASSIGN USING QYWFILE-RELF-QYWDEST-FLD
+             ORGANIZATION IS RELATIVE
+             ACCESS MODE IS DYNAMIC
+             RELATIVE KEY IS QYWFILEX-RELF-REL-KEY-EXT
+             FILE STATUS IS QYWFILEX-RELF-RC
+                            QYWFILEX-RELF-TOLK-STATUS.
 
        DATA DIVISION.
+       FILE SECTION.
+       FD  QYWFILE-CUSTF EXTERNAL
+           RECORD CONTAINS 33 CHARACTERS
+           DATA RECORD IS QYWBUF-CUSTF.
+       01  QYWBUF-CUSTF.
+           02  QYWBUF-CUSTF-AREA.
+             05  QYWBUF-CUSTF-KEYG.
+               10  QYWBUF-CUSTF-KEY    PIC X(6).
+             05  FILLER                PIC X(27).
+       FD  QYWFILE-SERF EXTERNAL
+           RECORD CONTAINS 80 CHARACTERS
+           RECORDING MODE F
+           BLOCK CONTAINS 0 RECORDS
+           DATA RECORD IS QYWBUF-SERF.
+       01  QYWBUF-SERF                 PIC X(80).
+       FD  QYWFILE-RELF EXTERNAL
+           RECORD CONTAINS 44 CHARACTERS
+           DATA RECORD IS QYWBUF-RELF.
+       01  QYWBUF-RELF                 PIC X(44).
 
        WORKING-STORAGE SECTION.
            COPY UQKRHRTS.
@@ -715,6 +753,60 @@
                                        PIC S9(9) COMP.
              05  QYWFILEX-TMPF-RESERVED3
                                        PIC S9(9) COMP.
+       01  QYWFILEI-RELF-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-RELF-PROGRAM   PIC X(8).
+           03  QYWFILEI-RELF-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-RELF-OPEN    VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-RELF-INPUT   VALUE "I".
+             88  QYWFILEI-RELF-I-O     VALUE "IO".
+             88  QYWFILEI-RELF-OUTPUT  VALUE "O".
+             88  QYWFILEI-RELF-EXTEND  VALUE "EX".
+             88  QYWFILEI-RELF-CLOSED  VALUE "C".
+           03  QYWFILEI-RELF-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-RELF-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-RELF-FIB-PTR
+                                       USAGE IS POINTER.
+       01  QYWFILEI-KEYF-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-KEYF-PROGRAM   PIC X(8).
+           03  QYWFILEI-KEYF-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-KEYF-OPEN    VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-KEYF-INPUT   VALUE "I".
+             88  QYWFILEI-KEYF-I-O     VALUE "IO".
+             88  QYWFILEI-KEYF-OUTPUT  VALUE "O".
+             88  QYWFILEI-KEYF-EXTEND  VALUE "EX".
+             88  QYWFILEI-KEYF-CLOSED  VALUE "C".
+           03  QYWFILEI-KEYF-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-KEYF-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-KEYF-FIB-PTR
+                                       USAGE IS POINTER.
+       01  QYWFILEI-TMPF-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-TMPF-PROGRAM   PIC X(8).
+           03  QYWFILEI-TMPF-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-TMPF-OPEN    VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-TMPF-INPUT   VALUE "I".
+             88  QYWFILEI-TMPF-I-O     VALUE "IO".
+             88  QYWFILEI-TMPF-OUTPUT  VALUE "O".
+             88  QYWFILEI-TMPF-EXTEND  VALUE "EX".
+             88  QYWFILEI-TMPF-CLOSED  VALUE "C".
+           03  QYWFILEI-TMPF-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-TMPF-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-TMPF-FIB-PTR
+                                       USAGE IS POINTER.
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL

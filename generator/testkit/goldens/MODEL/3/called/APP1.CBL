@@ -258,6 +258,24 @@
                                        PIC S9(9) COMP.
              05  QYWFILEX-FILE0-RESERVED3
                                        PIC S9(9) COMP.
+       01  QYWFILEI-FILE0-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-FILE0-PROGRAM  PIC X(8).
+           03  QYWFILEI-FILE0-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-FILE0-OPEN   VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-FILE0-INPUT  VALUE "I".
+             88  QYWFILEI-FILE0-I-O    VALUE "IO".
+             88  QYWFILEI-FILE0-OUTPUT VALUE "O".
+             88  QYWFILEI-FILE0-EXTEND VALUE "EX".
+             88  QYWFILEI-FILE0-CLOSED VALUE "C".
+           03  QYWFILEI-FILE0-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-FILE0-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-FILE0-FIB-PTR
+                                       USAGE IS POINTER.
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
