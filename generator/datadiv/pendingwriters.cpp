@@ -1,10 +1,22 @@
 // Writers of this folder that the program assembly driver calls; each writes
-// nothing until its unit completes it here.
+// nothing until its unit completes it. One line per writer still to come, so
+// each unit removes only its own.
 #include "taskset.h"
 
-#define STANDIN(name) \
-  void Task_GenAppl::name() {}
-YRB_APPL_WRITERS_DATADIV(STANDIN)
-#undef STANDIN
+void Task_GenAppl::genNative_FCB() {}
+void Task_GenAppl::genNative_Definition() {}
+void Task_GenAppl::genPLUD_FCB() {}
+void Task_GenAppl::genPLUD_Definition() {}
+void Task_GenAppl::genMSGQ_FCB() {}
+void Task_GenAppl::genMSGQ_Definition() {}
+void Task_GenAppl::genUIRecords() {}
+void Task_GenAppl::genUIRecordMarshalling() {}
+void Task_GenAppl::genNative_Open() {}
+void Task_GenAppl::genNative_Close() {}
+void Task_GenAppl::genPLUD_Open() {}
+void Task_GenAppl::genPLUD_Close() {}
+void Task_GenAppl::genMSGQ_Close() {}
+void Task_GenAppl::genTOVAQ_Open() {}
+void Task_GenAppl::genTOVAQ_Close() {}
 
 void Task_GenAppl::genQYWUIERRServiceRequestBlock(uint32_t) {}

@@ -69,6 +69,17 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   void setUsed(ABoolean b) { isProcessObject = b; }
   void dump() const;
 
+  // COBOL data lines of the record, written by the data-division library. The
+  // caller writes the record's own 01 or 02 line first. `levelOffset` is added
+  // to every generated level; the flag has no influence on the lines.
+  void genRecordItems(ABoolean flag, int levelOffset) const;
+  // The initial-value image: the same structure, every item "QYW-INIT-" + n.
+  void genEmptyRecordItems(int levelOffset) const;
+  // The comment block that heads the record.
+  void genProlog() const;
+  // The record's status code area (negative codes for an SQL row record).
+  void genStatusCodeArea() const;
+
   ABoolean isAnalysisDone = 0, isProcessObject = 0, isFirstUIRecord = 0, hasGroupEdit = 0, isConversed = 0,
            analysisFlag = 0, needsCreatxQYWCONV = 0, needsFileQYWCONV = 0, needsQYWCONV = 0,
            usedInXferWithUIRecord = 0, usedForInput = 0, usedForUpdate = 0, usedInPathCall = 0, usedInSetEmpty = 0,
@@ -147,6 +158,17 @@ class Tvl_File final : public Tvl_PartSymbol {
   uint8_t fileKind = 0, nodeKind = 0, organisation = 99;
   AString systemName, text1, text2, text3, text4;
   int32_t duplicates = 0, number1 = 0, number2 = 0;
+  // The description's values by meaning.
+  const AString& logicalUnit() const { return text1; }
+  const AString& blockUnit() const { return text2; }
+  const AString& minBlockSize() const { return text3; }
+  const AString& maxBlockSize() const { return text4; }
+  int32_t duplicateKeyValue() const { return duplicates; }
+  int32_t commitmentControlValue() const { return number1; }
+  int32_t labelValue() const { return number2; }
+  ABoolean useFlag() const { return usage[8]; }
+  ABoolean updateFlag() const { return usage[4]; }
+  ABoolean variableLengthFlag() const { return usage[7]; }
   sequence keys;     // seqnode<FileKey*>, owned; primary key first
   sequence records;  // seqnode<Tvl_Record*>, not owned
   uint32_t maxRecordSize = 0, keyExtent = 1;

@@ -288,8 +288,18 @@ std::string filterExec(const std::string& program) {
   return joinLines(out);
 }
 
+// The double-byte category of INITIALIZE ... REPLACING is called NATIONAL by
+// cobc; the written line keeps its columns.
+static std::string replacingCategories(const std::string& program) {
+  std::string text = program;
+  const std::string from = "DBCS         BY SPACE", to = "NATIONAL     BY SPACE";
+  for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
+    text.replace(p, from.size(), to);
+  return text;
+}
+
 std::string prepareForCobc(const std::string& program, int target) {
-  std::string text = addOwed(program);
+  std::string text = replacingCategories(addOwed(program));
   return targetNeedsExecFilter(target) ? filterExec(text) : text;
 }
 

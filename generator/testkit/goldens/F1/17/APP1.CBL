@@ -28,8 +28,46 @@
       * USERID()
       * VALIDMIX(NO)
        INPUT-OUTPUT SECTION.
+         FILE-CONTROL.
+           SELECT OPTIONAL QYWFILE-CUSTF
+             ASSIGN TO CUSTF
+             ORGANIZATION IS INDEXED
+             ACCESS MODE IS DYNAMIC
+             RECORD KEY IS QYWBUF-CUSTF-KEYG
+             FILE STATUS IS QYWFILEX-CUSTF-RC
+                            QYWFILEX-CUSTF-TOLK-STATUS.
+           SELECT QYWFILE-SERF
+             ASSIGN TO S-SERF
+             ORGANIZATION IS SEQUENTIAL
+             FILE STATUS IS QYWFILEX-SERF-RC.
+           SELECT OPTIONAL QYWFILE-RELF
+             ASSIGN USING QYWFILE-RELF-QYWDEST-FLD
+             ORGANIZATION IS RELATIVE
+             ACCESS MODE IS DYNAMIC
+             RELATIVE KEY IS QYWFILEX-RELF-REL-KEY-EXT
+             FILE STATUS IS QYWFILEX-RELF-RC
+                            QYWFILEX-RELF-TOLK-STATUS.
 
        DATA DIVISION.
+       FILE SECTION.
+       FD  QYWFILE-CUSTF EXTERNAL
+           RECORD CONTAINS 33 CHARACTERS
+           DATA RECORD IS QYWBUF-CUSTF.
+       01  QYWBUF-CUSTF.
+           02  QYWBUF-CUSTF-AREA.
+             05  QYWBUF-CUSTF-KEYG.
+               10  QYWBUF-CUSTF-KEY    PIC X(6).
+             05  FILLER                PIC X(27).
+       FD  QYWFILE-SERF EXTERNAL
+           RECORD CONTAINS 80 CHARACTERS
+           RECORDING MODE F
+           BLOCK CONTAINS 0 RECORDS
+           DATA RECORD IS QYWBUF-SERF.
+       01  QYWBUF-SERF                 PIC X(80).
+       FD  QYWFILE-RELF EXTERNAL
+           RECORD CONTAINS 44 CHARACTERS
+           DATA RECORD IS QYWBUF-RELF.
+       01  QYWBUF-RELF                 PIC X(44).
 
        WORKING-STORAGE SECTION.
            COPY UQKRHRTS.
@@ -57,6 +95,258 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+       01  QYWWS-QYWR-1-GP.
+           02  QYWWS-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           02  QYWWS-QYWR-1-LL         PIC S9(8) COMP
+                                       VALUE +113.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  FILLER                  PIC X(18)
+                                       VALUE "WSREC".
+           02  QYWR-1.
+             05  QYWI-2                PIC S9(9) COMP.
+             05  QYWI-3                PIC S9(9)V9(2).
+             05  QYWI-4                PIC X(10).
+           05  QYWI-5                PIC X(1) OCCURS 5 INDEXED QYWIDX1.
+             05  QYW-GROUP-1           OCCURS 3 INDEXED QYWIDX2.
+              06  QYWI-6               PIC X(12).
+              06  QYW-REDEF-2 REDEFINES QYWI-6.
+               07  QYWI-7              PIC X(2).
+               07  QYWI-8              PIC X(10).
+             05  QYWI-9.
+              06  QYWI-10              PIC X(2).
+              06  QYWI-11              PIC X(2).
+             05  QYWI-12               PIC X(10).
+             05  QYWI-13               PIC X(5).
+           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
+             05  QYW-INIT-1            PIC S9(9) COMP.
+             05  QYW-INIT-2            PIC 9(9)V9(2).
+             05  QYW-INIT-3            PIC A(10).
+             05  QYW-INIT-4            PIC A(1) OCCURS 5.
+             05  QYW-INIT-5            OCCURS 3.
+               07  QYW-INIT-6          PIC A(2).
+               07  QYW-INIT-7          PIC A(10).
+             05  QYW-INIT-8.
+              06  QYW-INIT-9           PIC X(2).
+              06  QYW-INIT-10          PIC X(2).
+             05  QYW-INIT-11           PIC A(10).
+             05  QYW-INIT-12           PIC A(5).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
+       01  QYW77-ITEMS.
+           05  QYW77-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           05  QYW77-ITEMS-LL          PIC S9(8) COMP
+                                       VALUE +8.
+           05  QYW77-ITEMS-GROUP.
+             10  QYWI-14               PIC S9(9) COMP.
+
+       01  QYWFILEX-CUSTF-CONTROL EXTERNAL SYNC.
+           03  QYWFILEX-CUSTF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-CUSTF-NAME   PIC X(8).
+             05  QYWFILEX-CUSTF-PROGRAM 
+                                       PIC X(8).
+             05  QYWFILEX-CUSTF-ATTRIBUTES.
+               10  QYWFILEX-CUSTF-RECORD-ID.
+                 15  QYWFILEX-CUSTF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-CUSTF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-CUSTF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-CUSTF-KSDS
+                                       VALUE "K".
+               10  QYWFILEX-CUSTF-RECFM 
+                                       PIC X(1).
+                 88  QYWFILEX-CUSTF-FIXED VALUE "F".
+                 88  QYWFILEX-CUSTF-VARIABLE VALUE "V".
+               10  QYWFILEX-CUSTF-IOAPI 
+                                       PIC X(1).
+                 88  QYWFILEX-CUSTF-COBOL VALUE SPACE.
+                 88  QYWFILEX-CUSTF-EXEC VALUE "E".
+                 88  QYWFILEX-CUSTF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-CUSTF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-CUSTF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-CUSTF-OPEN VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-CUSTF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-CUSTF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-CUSTF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-CUSTF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-CUSTF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-CUSTF-EXT.
+             05  QYWFILEX-CUSTF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-CUSTF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-CUSTF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-CUSTF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-CUSTF-NOT-VALID
+                                       VALUE "N".
+             05  FILLER                PIC 9(9) COMP.
+             05  QYWFILEX-CUSTF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-CUSTF-CURRENT 
+                                       PIC X(18).
+             05  QYWFILEX-CUSTF-REQUEST 
+                                       PIC X(8).
+               88  QYWFILEX-CUSTF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-CUSTF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-CUSTF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-CUSTF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-CUSTF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-CUSTF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-CUSTF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-CUSTF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-CUSTF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-CUSTF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-CUSTF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-CUSTF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-CUSTF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-CUSTF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-CUSTF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-CUSTF-RC     PIC 9(2).
+               88  QYWFILEX-CUSTF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-CUSTF-TOLK-STATUS.
+               10  QYWFILEX-CUSTF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-CUSTF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-CUSTF-TOLK-FDBK
+                                       PIC S9(4) COMP.
+
+       01  QYWFILEX-SERF-CONTROL EXTERNAL SYNC.
+           03  QYWFILEX-SERF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-SERF-NAME    PIC X(8).
+             05  QYWFILEX-SERF-PROGRAM PIC X(8).
+             05  QYWFILEX-SERF-ATTRIBUTES.
+               10  QYWFILEX-SERF-RECORD-ID.
+                 15  QYWFILEX-SERF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-SERF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-SERF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-SERF-TRUV
+                                       VALUE "Q".
+               10  QYWFILEX-SERF-RECFM PIC X(1).
+                 88  QYWFILEX-SERF-FIXED VALUE "F".
+                 88  QYWFILEX-SERF-VARIABLE VALUE "V".
+               10  QYWFILEX-SERF-IOAPI PIC X(1).
+                 88  QYWFILEX-SERF-COBOL VALUE SPACE.
+                 88  QYWFILEX-SERF-EXEC VALUE "E".
+                 88  QYWFILEX-SERF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-SERF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-SERF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-SERF-OPEN  VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-SERF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-SERF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-SERF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-SERF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-SERF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-SERF-EXT.
+             05  QYWFILEX-SERF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-SERF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-SERF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-SERF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-SERF-NOT-VALID
+                                       VALUE "N".
+             05  FILLER                PIC 9(9) COMP.
+             05  QYWFILEX-SERF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-SERF-CURRENT PIC X(18).
+             05  QYWFILEX-SERF-REQUEST PIC X(8).
+               88  QYWFILEX-SERF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-SERF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-SERF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-SERF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-SERF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-SERF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-SERF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-SERF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-SERF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-SERF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-SERF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-SERF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-SERF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-SERF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-SERF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-SERF-RC      PIC 9(2).
+               88  QYWFILEX-SERF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-SERF-TOLK-STATUS.
+               10  QYWFILEX-SERF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-SERF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-SERF-TOLK-FDBK
+                                       PIC S9(4) COMP.
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -66,6 +356,457 @@
            05  QYWCTL-IO-DATA          PIC X(32767).
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+
+       01  QYWFILEX-RELF-CONTROL SYNC.
+           03  QYWFILEX-RELF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-RELF-NAME    PIC X(8).
+             05  QYWFILEX-RELF-PROGRAM PIC X(8).
+             05  QYWFILEX-RELF-ATTRIBUTES.
+               10  QYWFILEX-RELF-RECORD-ID.
+                 15  QYWFILEX-RELF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-RELF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-RELF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-RELF-RRDS
+                                       VALUE "R".
+               10  QYWFILEX-RELF-RECFM PIC X(1).
+                 88  QYWFILEX-RELF-FIXED VALUE "F".
+                 88  QYWFILEX-RELF-VARIABLE VALUE "V".
+               10  QYWFILEX-RELF-IOAPI PIC X(1).
+                 88  QYWFILEX-RELF-COBOL VALUE SPACE.
+                 88  QYWFILEX-RELF-EXEC VALUE "E".
+                 88  QYWFILEX-RELF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-RELF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-RELF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-RELF-OPEN  VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-RELF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-RELF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-RELF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-RELF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-RELF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-RELF-EXT.
+             05  QYWFILEX-RELF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-RELF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-RELF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-RELF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-RELF-NOT-VALID
+                                       VALUE "N".
+             05  QYWFILEX-RELF-REL-KEY
+                                       PIC 9(9) COMP.
+             05  QYWFILEX-RELF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-RELF-CURRENT PIC X(18).
+             05  QYWFILEX-RELF-REQUEST PIC X(8).
+               88  QYWFILEX-RELF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-RELF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-RELF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-RELF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-RELF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-RELF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-RELF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-RELF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-RELF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-RELF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-RELF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-RELF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-RELF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-RELF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-RELF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-RELF-RC      PIC 9(2).
+               88  QYWFILEX-RELF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-RELF-TOLK-STATUS.
+               10  QYWFILEX-RELF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-RELF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-RELF-TOLK-FDBK
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(9).
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-RELF-LOCK-SW PIC X(1).
+               88  QYWFILEX-RELF-LOCK-ON  VALUE "Y".
+               88  QYWFILEX-RELF-LOCK-OFF VALUE "N".
+             05  QYWFILEX-RELF-LOOP-SW PIC X(1).
+               88  QYWFILEX-RELF-LOOP-ON  VALUE "Y".
+               88  QYWFILEX-RELF-LOOP-OFF VALUE "N".
+             05  FILLER                PIC S9(4) COMP.
+             05  QYWFILEX-RELF-LOC-DEST.
+               10  QYWFILEX-RELF-QYWLOC
+                                       PIC X(8).
+               10  QYWFILEX-RELF-QYWDEST
+                                       PIC X(65).
+             05  QYWFILEX-RELF-DDNAME  PIC X(8).
+             05  FILLER                PIC X(3).
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(18).
+             05  FILLER                PIC X(5).
+             05  QYWFILEX-RELF-MODCBF
+                                       PIC X(1).
+             05  QYWFILEX-RELF-LAST-FIB
+                                       USAGE IS POINTER.
+             05  FILLER                PIC X(47).
+             05  QYWFILEX-RELF-RESERVED1 
+                                       PIC X(1).
+             05  QYWFILEX-RELF-RESERVED2
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-RELF-RESERVED3
+                                       PIC S9(9) COMP.
+
+       01  QYWFILEX-KEYF-CONTROL SYNC.
+           03  QYWFILEX-KEYF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-KEYF-NAME    PIC X(8).
+             05  QYWFILEX-KEYF-PROGRAM PIC X(8).
+             05  QYWFILEX-KEYF-ATTRIBUTES.
+               10  QYWFILEX-KEYF-RECORD-ID.
+                 15  QYWFILEX-KEYF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-KEYF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-KEYF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-KEYF-KSDS
+                                       VALUE "K".
+               10  QYWFILEX-KEYF-RECFM PIC X(1).
+                 88  QYWFILEX-KEYF-FIXED VALUE "F".
+                 88  QYWFILEX-KEYF-VARIABLE VALUE "V".
+               10  QYWFILEX-KEYF-IOAPI PIC X(1).
+                 88  QYWFILEX-KEYF-COBOL VALUE SPACE.
+                 88  QYWFILEX-KEYF-EXEC VALUE "E".
+                 88  QYWFILEX-KEYF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-KEYF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-KEYF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-KEYF-OPEN  VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-KEYF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-KEYF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-KEYF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-KEYF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-KEYF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-KEYF-EXT.
+             05  QYWFILEX-KEYF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-KEYF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-KEYF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-KEYF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-KEYF-NOT-VALID
+                                       VALUE "N".
+             05  FILLER                PIC 9(9) COMP.
+             05  QYWFILEX-KEYF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-KEYF-CURRENT PIC X(18).
+             05  QYWFILEX-KEYF-REQUEST PIC X(8).
+               88  QYWFILEX-KEYF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-KEYF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-KEYF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-KEYF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-KEYF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-KEYF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-KEYF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-KEYF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-KEYF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-KEYF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-KEYF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-KEYF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-KEYF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-KEYF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-KEYF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-KEYF-RC      PIC 9(2).
+               88  QYWFILEX-KEYF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-KEYF-TOLK-STATUS.
+               10  QYWFILEX-KEYF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-KEYF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-KEYF-TOLK-FDBK
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(9).
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-KEYF-LOCK-SW PIC X(1).
+               88  QYWFILEX-KEYF-LOCK-ON  VALUE "Y".
+               88  QYWFILEX-KEYF-LOCK-OFF VALUE "N".
+             05  QYWFILEX-KEYF-LOOP-SW PIC X(1).
+               88  QYWFILEX-KEYF-LOOP-ON  VALUE "Y".
+               88  QYWFILEX-KEYF-LOOP-OFF VALUE "N".
+             05  FILLER                PIC S9(4) COMP.
+             05  QYWFILEX-KEYF-LOC-DEST.
+               10  QYWFILEX-KEYF-QYWLOC
+                                       PIC X(8).
+               10  QYWFILEX-KEYF-QYWDEST
+                                       PIC X(65).
+             05  QYWFILEX-KEYF-DDNAME  PIC X(8).
+             05  FILLER                PIC X(3).
+             05  QYWFILEX-KEYF-KEY-VALUE-G.
+               10  QYWFILEX-KEYF-KEY-VALUE 
+                                       PIC X(8).
+             05  FILLER                PIC X(248).
+             05  FILLER                PIC X(18).
+             05  FILLER                PIC X(5).
+             05  QYWFILEX-KEYF-MODCBF
+                                       PIC X(1).
+             05  QYWFILEX-KEYF-LAST-FIB
+                                       USAGE IS POINTER.
+             05  FILLER                PIC X(47).
+             05  QYWFILEX-KEYF-RESERVED1 
+                                       PIC X(1).
+             05  QYWFILEX-KEYF-RESERVED2
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-KEYF-RESERVED3
+                                       PIC S9(9) COMP.
+
+       01  QYWFILEX-TMPF-CONTROL SYNC.
+           03  QYWFILEX-TMPF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-TMPF-NAME    PIC X(8).
+             05  QYWFILEX-TMPF-PROGRAM PIC X(8).
+             05  QYWFILEX-TMPF-ATTRIBUTES.
+               10  QYWFILEX-TMPF-RECORD-ID.
+                 15  QYWFILEX-TMPF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-TMPF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-TMPF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-TMPF-TRUV
+                                       VALUE "Q".
+               10  QYWFILEX-TMPF-RECFM PIC X(1).
+                 88  QYWFILEX-TMPF-FIXED VALUE "F".
+                 88  QYWFILEX-TMPF-VARIABLE VALUE "V".
+               10  QYWFILEX-TMPF-IOAPI PIC X(1).
+                 88  QYWFILEX-TMPF-COBOL VALUE SPACE.
+                 88  QYWFILEX-TMPF-EXEC VALUE "E".
+                 88  QYWFILEX-TMPF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-TMPF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-TMPF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-TMPF-OPEN  VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-TMPF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-TMPF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-TMPF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-TMPF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-TMPF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-TMPF-EXT.
+             05  QYWFILEX-TMPF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-TMPF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-TMPF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-TMPF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-TMPF-NOT-VALID
+                                       VALUE "N".
+             05  FILLER                PIC 9(9) COMP.
+             05  QYWFILEX-TMPF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-TMPF-CURRENT PIC X(18).
+             05  QYWFILEX-TMPF-REQUEST PIC X(8).
+               88  QYWFILEX-TMPF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-TMPF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-TMPF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-TMPF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-TMPF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-TMPF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-TMPF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-TMPF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-TMPF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-TMPF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-TMPF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-TMPF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-TMPF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-TMPF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-TMPF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-TMPF-RC      PIC 9(2).
+               88  QYWFILEX-TMPF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-TMPF-TOLK-STATUS.
+               10  QYWFILEX-TMPF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-TMPF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-TMPF-TOLK-FDBK
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(9).
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-TMPF-LOCK-SW PIC X(1).
+               88  QYWFILEX-TMPF-LOCK-ON  VALUE "Y".
+               88  QYWFILEX-TMPF-LOCK-OFF VALUE "N".
+             05  QYWFILEX-TMPF-LOOP-SW PIC X(1).
+               88  QYWFILEX-TMPF-LOOP-ON  VALUE "Y".
+               88  QYWFILEX-TMPF-LOOP-OFF VALUE "N".
+             05  FILLER                PIC S9(4) COMP.
+             05  QYWFILEX-TMPF-LOC-DEST.
+               10  QYWFILEX-TMPF-QYWLOC
+                                       PIC X(8).
+               10  QYWFILEX-TMPF-QYWDEST
+                                       PIC X(65).
+             05  QYWFILEX-TMPF-DDNAME  PIC X(8).
+             05  FILLER                PIC X(3).
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(18).
+             05  FILLER                PIC X(5).
+             05  QYWFILEX-TMPF-MODCBF
+                                       PIC X(1).
+             05  QYWFILEX-TMPF-LAST-FIB
+                                       USAGE IS POINTER.
+             05  FILLER                PIC X(47).
+             05  QYWFILEX-TMPF-RESERVED1 
+                                       PIC X(1).
+             05  QYWFILEX-TMPF-RESERVED2
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-TMPF-RESERVED3
+                                       PIC S9(9) COMP.
+       01  QYWFILEI-RELF-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-RELF-PROGRAM   PIC X(8).
+           03  QYWFILEI-RELF-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-RELF-OPEN    VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-RELF-INPUT   VALUE "I".
+             88  QYWFILEI-RELF-I-O     VALUE "IO".
+             88  QYWFILEI-RELF-OUTPUT  VALUE "O".
+             88  QYWFILEI-RELF-EXTEND  VALUE "EX".
+             88  QYWFILEI-RELF-CLOSED  VALUE "C".
+           03  QYWFILEI-RELF-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-RELF-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-RELF-FIB-PTR
+                                       USAGE IS POINTER.
+       01  QYWFILEI-KEYF-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-KEYF-PROGRAM   PIC X(8).
+           03  QYWFILEI-KEYF-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-KEYF-OPEN    VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-KEYF-INPUT   VALUE "I".
+             88  QYWFILEI-KEYF-I-O     VALUE "IO".
+             88  QYWFILEI-KEYF-OUTPUT  VALUE "O".
+             88  QYWFILEI-KEYF-EXTEND  VALUE "EX".
+             88  QYWFILEI-KEYF-CLOSED  VALUE "C".
+           03  QYWFILEI-KEYF-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-KEYF-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-KEYF-FIB-PTR
+                                       USAGE IS POINTER.
+       01  QYWFILEI-TMPF-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-TMPF-PROGRAM   PIC X(8).
+           03  QYWFILEI-TMPF-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-TMPF-OPEN    VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-TMPF-INPUT   VALUE "I".
+             88  QYWFILEI-TMPF-I-O     VALUE "IO".
+             88  QYWFILEI-TMPF-OUTPUT  VALUE "O".
+             88  QYWFILEI-TMPF-EXTEND  VALUE "EX".
+             88  QYWFILEI-TMPF-CLOSED  VALUE "C".
+           03  QYWFILEI-TMPF-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-TMPF-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-TMPF-FIB-PTR
+                                       USAGE IS POINTER.
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -73,6 +814,16 @@
 
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
+
+       QYWSETEMP-QYWR-1 SECTION.
+           INITIALIZE QYW-INIT-QYWR-1  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-1-X.
+           EXIT.
 
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.

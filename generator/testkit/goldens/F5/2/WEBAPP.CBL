@@ -197,6 +197,16 @@
        QYWTRACEBK-SETUP-X.
            EXIT.
 
+       QYWSETEMP-QYWR-1 SECTION.
+           INITIALIZE QYW-INIT-QYWR-1  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-1-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME

@@ -42,8 +42,24 @@
       * USERID()
       * VALIDMIX(NO)
        INPUT-OUTPUT SECTION.
+         FILE-CONTROL.
+           SELECT QYWFILE-FILE0
+             ASSIGN TO DATABASE-FILE0
+             ORGANIZATION IS INDEXED
+             ACCESS MODE IS DYNAMIC
+             RECORD KEY IS QYWBUF-FILE0-KEYG
+             FILE STATUS IS QYWFILE-FILE0-RC.
 
        DATA DIVISION.
+       FILE SECTION.
+       FD  QYWFILE-FILE0
+           RECORD CONTAINS 18 CHARACTERS
+           DATA RECORD IS QYWBUF-FILE0.
+       01  QYWBUF-FILE0.
+           02  QYWBUF-FILE0-AREA.
+             05  QYWBUF-FILE0-KEYG.
+               10  QYWBUF-FILE0-KEY    PIC X(6).
+             05  FILLER                PIC X(12).
 
        WORKING-STORAGE SECTION.
            COPY WPXEHERR.

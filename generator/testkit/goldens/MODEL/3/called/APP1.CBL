@@ -103,6 +103,179 @@
 
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+
+       01  QYWFILEX-FILE0-CONTROL SYNC.
+           03  QYWFILEX-FILE0-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-FILE0-NAME   PIC X(8).
+             05  QYWFILEX-FILE0-PROGRAM 
+                                       PIC X(8).
+             05  QYWFILEX-FILE0-ATTRIBUTES.
+               10  QYWFILEX-FILE0-RECORD-ID.
+                 15  QYWFILEX-FILE0-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  FILLER            PIC S9(4) COMP.
+                 15  QYWFILEX-FILE0-KEYL
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-FILE0-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-FILE0-KSDS
+                                       VALUE "K".
+               10  QYWFILEX-FILE0-RECFM 
+                                       PIC X(1).
+                 88  QYWFILEX-FILE0-FIXED VALUE "F".
+                 88  QYWFILEX-FILE0-VARIABLE VALUE "V".
+               10  QYWFILEX-FILE0-IOAPI 
+                                       PIC X(1).
+                 88  QYWFILEX-FILE0-COBOL VALUE SPACE.
+                 88  QYWFILEX-FILE0-EXEC VALUE "E".
+                 88  QYWFILEX-FILE0-RS VALUE "A".
+               10  QYWFILEX-FILE0-QYWLOC-IND
+                                       PIC X(1).
+               10  FILLER              PIC S9(4) COMP.
+               10  QYWFILEX-FILE0-LRECL
+                                       PIC S9(4) COMP.
+             05  QYWFILEX-FILE0-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-FILE0-OPEN VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-FILE0-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-FILE0-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-FILE0-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-FILE0-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-FILE0-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-FILE0-EXT.
+             05  QYWFILEX-FILE0-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-FILE0-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-FILE0-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-FILE0-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-FILE0-NOT-VALID
+                                       VALUE "N".
+             05  FILLER                PIC 9(9) COMP.
+             05  FILLER                PIC S9(4) COMP.
+             05  QYWFILEX-FILE0-LL
+                                       PIC 9(4) COMP.
+             05  QYWFILEX-FILE0-CURRENT 
+                                       PIC X(18).
+             05  QYWFILEX-FILE0-REQUEST 
+                                       PIC X(8).
+               88  QYWFILEX-FILE0-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-FILE0-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-FILE0-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-FILE0-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-FILE0-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-FILE0-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-FILE0-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-FILE0-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-FILE0-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-FILE0-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-FILE0-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-FILE0-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-FILE0-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-FILE0-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-FILE0-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-FILE0-RC     PIC 9(2).
+               88  QYWFILEX-FILE0-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-FILE0-TOLK-STATUS.
+               10  QYWFILEX-FILE0-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-FILE0-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-FILE0-TOLK-FDBK
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(9).
+             05  QYWFILEX-FILE0-ENDBR-SW 
+                                       PIC X(1).
+               88  QYWFILEX-FILE0-ENDBR-ON  VALUE "Y".
+               88  QYWFILEX-FILE0-ENDBR-OFF VALUE "N".
+             05  QYWFILEX-FILE0-LOCK-SW 
+                                       PIC X(1).
+               88  QYWFILEX-FILE0-LOCK-ON  VALUE "Y".
+               88  QYWFILEX-FILE0-LOCK-OFF VALUE "N".
+             05  QYWFILEX-FILE0-LOOP-SW 
+                                       PIC X(1).
+               88  QYWFILEX-FILE0-LOOP-ON  VALUE "Y".
+               88  QYWFILEX-FILE0-LOOP-OFF VALUE "N".
+             05  QYWFILEX-FILE0-REQID
+                                       PIC S9(4) COMP.
+             05  QYWFILEX-FILE0-LOC-DEST.
+               10  QYWFILEX-FILE0-QYWLOC
+                                       PIC X(8).
+               10  QYWFILEX-FILE0-QYWDEST
+                                       PIC X(65).
+             05  QYWFILEX-FILE0-DDNAME PIC X(8).
+             05  FILLER                PIC X(3).
+             05  QYWFILEX-FILE0-KEY-VALUE-G.
+               10  QYWFILEX-FILE0-KEY-VALUE 
+                                       PIC X(6).
+             05  FILLER                PIC X(250).
+             05  FILLER                PIC X(18).
+             05  FILLER                PIC X(5).
+             05  QYWFILEX-FILE0-MODCBF
+                                       PIC X(1).
+             05  QYWFILEX-FILE0-LAST-FIB
+                                       USAGE IS POINTER.
+             05  FILLER                PIC X(8).
+             05  QYWFILEX-FILE0-TOVA-RC.
+               10  QYWFILEX-FILE0-TOVA-RC1
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-FILE0-TOVA-RC2
+                                       PIC S9(8) COMP.
+             05  FILLER                PIC X(31).
+             05  QYWFILEX-FILE0-RESERVED1 
+                                       PIC X(1).
+             05  QYWFILEX-FILE0-RESERVED2
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-FILE0-RESERVED3
+                                       PIC S9(9) COMP.
+       01  QYWFILEI-FILE0-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-FILE0-PROGRAM  PIC X(8).
+           03  QYWFILEI-FILE0-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-FILE0-OPEN   VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-FILE0-INPUT  VALUE "I".
+             88  QYWFILEI-FILE0-I-O    VALUE "IO".
+             88  QYWFILEI-FILE0-OUTPUT VALUE "O".
+             88  QYWFILEI-FILE0-EXTEND VALUE "EX".
+             88  QYWFILEI-FILE0-CLOSED VALUE "C".
+           03  QYWFILEI-FILE0-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-FILE0-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-FILE0-FIB-PTR
+                                       USAGE IS POINTER.
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
