@@ -1,6 +1,11 @@
 #include "codegen.h"
 
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "YRBCME40.h"
@@ -26,6 +31,65 @@ LineScanner* anyFormatter(LineScanner* f) {
 }
 
 using LoadStringFn = int (*)(unsigned, char*, int, int*);
+
+// The comment library stays loaded from one run to the next, and is taken
+// again while the same name still finds the same, unchanged file; a changed
+// file is loaded anew.
+class KeptCommentLibrary {
+ public:
+  ~KeptCommentLibrary() { drop(); }
+  void* load(const std::string& name, platform::LoadError* error) {
+    if (handle_ && name == name_) {
+      if (unchanged()) return handle_;
+      drop();  // closed first, so the name finds the new file
+    }
+    void* h = platform::loadModule(name, error);
+    if (!h) return nullptr;
+    drop();
+    handle_ = h;
+    name_ = name;
+    file_.clear();
+    link_map* map = nullptr;
+    if (::dlinfo(h, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) file_ = map->l_name;
+    if (!identity(file_, identity_)) file_.clear();  // not known: loaded anew each time
+    return h;
+  }
+
+ private:
+  struct Identity {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+  };
+  static bool identity(const std::string& file, Identity& id) {
+    struct stat st {};
+    if (file.empty() || ::stat(file.c_str(), &st) != 0) return false;
+    id = Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    return true;
+  }
+  bool unchanged() const {
+    Identity now{};
+    return identity(file_, now) && now.device == identity_.device && now.inode == identity_.inode &&
+           now.size == identity_.size && now.modified.tv_sec == identity_.modified.tv_sec &&
+           now.modified.tv_nsec == identity_.modified.tv_nsec;
+  }
+  void drop() {
+    if (handle_) platform::unloadModule(handle_);
+    handle_ = nullptr;
+    name_.clear();
+    file_.clear();
+  }
+  void* handle_ = nullptr;
+  std::string name_;
+  std::string file_;
+  Identity identity_{};
+};
+
+KeptCommentLibrary& keptCommentLibrary() {
+  static KeptCommentLibrary kept;
+  return kept;
+}
 }  // namespace
 
 CodeGenerator::~CodeGenerator() {
@@ -48,10 +112,7 @@ void CodeGenerator::reset() {
   tag_ = AString();
   lineNumber_ = 0;
   ident_ = AString();
-  if (commentLibrary_) {
-    platform::unloadModule(commentLibrary_);
-    commentLibrary_ = nullptr;
-  }
+  commentLibrary_ = nullptr;  // stays loaded for the next run
   output_.close();
 }
 
@@ -296,19 +357,16 @@ void CodeGenerator::initialize() {
   if (Module::tracing(5))
     modYRBSVGEN.get().traceLine(AString("CodeGenerator::initialize - commentFileName(") +
                                 taskSet.commentFileName + ")");
-  if (commentLibrary_) {
-    platform::unloadModule(commentLibrary_);
-    commentLibrary_ = nullptr;
-  }
+  commentLibrary_ = nullptr;
   const AString& name = taskSet.commentFileName;
   platform::LoadError first;
   // The name is made from the caller's language text: load it by name only,
   // never as a path.
   if (name.empty() || name.indexOfAnyOf("/\\") != 0) first.code = platform::kModuleNotFound;
-  else commentLibrary_ = platform::loadModule(name.str(), &first);
+  else commentLibrary_ = keptCommentLibrary().load(name.str(), &first);
   if (!commentLibrary_) {
     platform::LoadError second;
-    commentLibrary_ = platform::loadModule("YRBCME40", &second);
+    commentLibrary_ = keptCommentLibrary().load("YRBCME40", &second);
   }
   if (!commentLibrary_) {
     Cnd_Severe c(modYRBSVGEN, 8, 68);

@@ -1,5 +1,7 @@
 #include "gennames.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -90,11 +92,58 @@ ReservedWordList ReservedWordList::read(const AString& fileName) {
   return parse(content);
 }
 
+namespace {
+// What tells a file's content changed without reading it.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long modifiedSeconds = 0;
+  long modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+bool identityOf(const std::string& path, FileIdentity& id) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  id = FileIdentity{st.st_dev, st.st_ino, st.st_size, static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
+  return true;
+}
+}  // namespace
+
+const ReservedWordList& ReservedWordList::ofFile(const AString& fileName) {
+  struct Kept {
+    std::string path;
+    FileIdentity identity;
+    ReservedWordList list;
+    bool valid = false;
+  };
+  static Kept kept;
+  const std::string path = systemPath(fileName);
+  FileIdentity before;
+  if (!identityOf(path, before)) {
+    kept.valid = false;
+    kept.list = read(fileName);  // stops the run when the file cannot be opened
+    return kept.list;
+  }
+  if (kept.valid && kept.path == path && kept.identity == before) return kept.list;
+  kept.valid = false;
+  kept.list = read(fileName);
+  // A file changed while it was read is read again next time.
+  FileIdentity after;
+  if (identityOf(path, after) && after == before) {
+    kept.path = path;
+    kept.identity = before;
+    kept.valid = true;
+  }
+  return kept.list;
+}
+
 bool ReservedWordList::contains(std::string_view name) const {
-  if (exact_.count(std::string(name))) return true;
+  if (exact_.find(name) != exact_.end()) return true;
   for (size_t n : prefixLengths_) {
     if (n > name.size()) break;
-    if (prefixes_.count(std::string(name.substr(0, n)))) return true;
+    if (prefixes_.find(name.substr(0, n)) != prefixes_.end()) return true;
   }
   return false;
 }
@@ -115,7 +164,7 @@ void ReservedWordList::checkAliasableNames(const ReservedWordList& reserved) {
 }
 
 void ReservedWordList::checkNames() {
-  ReservedWordList reserved = read(taskSet.reservedWordsFileName);
+  const ReservedWordList& reserved = ofFile(taskSet.reservedWordsFileName);
   checkAliasableNames(reserved);
   Tvl_Part::assignGenNames(reserved);
 }
