@@ -38,6 +38,16 @@ using LoadStringFn = int (*)(unsigned, char*, int, int*);
 class KeptCommentLibrary {
  public:
   ~KeptCommentLibrary() { drop(); }
+  // The library's text entry, looked up once per load.
+  LoadStringFn loadString(void* handle) {
+    if (!handle) return nullptr;
+    if (handle != handle_) return reinterpret_cast<LoadStringFn>(platform::findEntry(handle, "CmeLoadString"));
+    if (!loadStringLooked_) {
+      loadString_ = reinterpret_cast<LoadStringFn>(platform::findEntry(handle_, "CmeLoadString"));
+      loadStringLooked_ = true;
+    }
+    return loadString_;
+  }
   void* load(const std::string& name, platform::LoadError* error) {
     if (handle_ && name == name_) {
       if (unchanged()) return handle_;
@@ -77,10 +87,14 @@ class KeptCommentLibrary {
   void drop() {
     if (handle_) platform::unloadModule(handle_);
     handle_ = nullptr;
+    loadString_ = nullptr;
+    loadStringLooked_ = false;
     name_.clear();
     file_.clear();
   }
   void* handle_ = nullptr;
+  LoadStringFn loadString_ = nullptr;
+  bool loadStringLooked_ = false;
   std::string name_;
   std::string file_;
   Identity identity_{};
@@ -381,7 +395,7 @@ AString CodeGenerator::loadCommentText(unsigned long number) {
   int error = 0;
   int n = 0;
   LoadStringFn load = nullptr;
-  if (commentLibrary_) load = reinterpret_cast<LoadStringFn>(platform::findEntry(commentLibrary_, "CmeLoadString"));
+  if (commentLibrary_) load = keptCommentLibrary().loadString(commentLibrary_);
   if (load) n = load(static_cast<unsigned>(number), buffer, 256, &error);
   else error = commentLibrary_ ? platform::kEntryNotFound : platform::kModuleNotFound;
   if (n <= 0 && error != 0) {

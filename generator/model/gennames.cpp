@@ -26,6 +26,10 @@ constexpr char kFillerMark[] = "*";
 constexpr char kFillerBase[] = "QYW-FILLER";
 constexpr unsigned char kHostWard = 0x42;
 
+size_t leadPair(std::string_view s) {
+  return static_cast<size_t>(static_cast<unsigned char>(s[0])) << 8 | static_cast<unsigned char>(s[1]);
+}
+
 std::string_view stripWhite(std::string_view s) {
   const char* white = " \t\r";
   size_t b = s.find_first_not_of(white);
@@ -58,10 +62,13 @@ ReservedWordList ReservedWordList::parse(std::string_view content) {
     std::string_view line = stripWhite(raw);
     if (!line.empty() && line.front() == '*') return;
     size_t star = line.find('*');
+    const std::string_view entry = line.substr(0, star);
+    if (entry.size() >= 2) list.leadPairs_.set(leadPair(entry));
     if (star == std::string_view::npos) {
       list.exact_.emplace(line);
     } else {
-      list.prefixes_.emplace(line.substr(0, star));
+      if (entry.size() == 1) list.leadSingles_.set(static_cast<unsigned char>(entry[0]));
+      list.prefixes_.emplace(entry);
       if (std::find(list.prefixLengths_.begin(), list.prefixLengths_.end(), star) == list.prefixLengths_.end())
         list.prefixLengths_.push_back(star);
     }
@@ -140,6 +147,9 @@ const ReservedWordList& ReservedWordList::ofFile(const AString& fileName) {
 }
 
 bool ReservedWordList::contains(std::string_view name) const {
+  if (name.size() >= 2 && !leadPairs_.test(leadPair(name)) &&
+      !leadSingles_.test(static_cast<unsigned char>(name[0])))
+    return false;
   if (exact_.find(name) != exact_.end()) return true;
   for (size_t n : prefixLengths_) {
     if (n > name.size()) break;

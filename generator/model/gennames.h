@@ -2,6 +2,7 @@
 // keeps generated names and external program names clear of COBOL's words.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -38,6 +39,11 @@ class ReservedWordList {
   using Words = std::unordered_set<std::string, Hash, std::equal_to<>>;
   Words exact_;
   Words prefixes_;
+  // The first two characters of every entry of two or more, and the single
+  // character of one-character prefixes: most names are told apart from the
+  // list by these without hashing them.
+  std::bitset<65536> leadPairs_;
+  std::bitset<256> leadSingles_;
   std::vector<size_t> prefixLengths_;  // distinct lengths, ascending
 };
 

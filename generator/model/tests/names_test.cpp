@@ -153,6 +153,20 @@ TEST(ReservedWords, ParseLinesEntriesAndContains) {
   EXPECT_FALSE(list.contains(longLine));
 }
 
+// Entries of one character, one-character prefixes and names that share only
+// their first characters with an entry.
+TEST(ReservedWords, ShortEntriesAndSharedLeads) {
+  ReservedWordList list = ReservedWordList::parse("Q\nX*\nMOVE\nCOR*\nZZ\n");
+  struct Case {
+    const char* name;
+    bool reserved;
+  } cases[] = {{"Q", true},     {"QQ", false},  {"X", true},     {"XY", true},      {"X-1", true},
+               {"MO", false},   {"MOVE", true}, {"MOVES", false}, {"CO", false},    {"COR", true},
+               {"CORR", true},  {"ZZ", true},   {"Z", false},    {"ZZZ", false},    {"A", false},
+               {"QYWR-1", false}, {"", false}};
+  for (auto& c : cases) EXPECT_EQ(list.contains(c.name), c.reserved) << c.name;
+}
+
 TEST_F(Model, GeneratedNamesOfParts) {
   unsigned char page[128] = {};
   page[70] = '#';
