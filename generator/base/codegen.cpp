@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 #include <link.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include "YRBCME40.h"
 #include "condition.h"
+#include "files.h"
 #include "formatters.h"
 #include "module.h"
 #include "module_loader.h"
@@ -61,28 +61,14 @@ class KeptCommentLibrary {
     file_.clear();
     link_map* map = nullptr;
     if (::dlinfo(h, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) file_ = map->l_name;
-    if (!identity(file_, identity_)) file_.clear();  // not known: loaded anew each time
+    if (!fileIdentity(file_, identity_)) file_.clear();  // not known: loaded anew each time
     return h;
   }
 
  private:
-  struct Identity {
-    dev_t device;
-    ino_t inode;
-    off_t size;
-    timespec modified;
-  };
-  static bool identity(const std::string& file, Identity& id) {
-    struct stat st {};
-    if (file.empty() || ::stat(file.c_str(), &st) != 0) return false;
-    id = Identity{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
-    return true;
-  }
   bool unchanged() const {
-    Identity now{};
-    return identity(file_, now) && now.device == identity_.device && now.inode == identity_.inode &&
-           now.size == identity_.size && now.modified.tv_sec == identity_.modified.tv_sec &&
-           now.modified.tv_nsec == identity_.modified.tv_nsec;
+    FileIdentity now;
+    return fileIdentity(file_, now) && now == identity_;
   }
   void drop() {
     if (handle_) platform::unloadModule(handle_);
@@ -97,7 +83,7 @@ class KeptCommentLibrary {
   bool loadStringLooked_ = false;
   std::string name_;
   std::string file_;
-  Identity identity_{};
+  FileIdentity identity_;
 };
 
 KeptCommentLibrary& keptCommentLibrary() {

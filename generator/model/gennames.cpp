@@ -1,7 +1,5 @@
 #include "gennames.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -99,25 +97,6 @@ ReservedWordList ReservedWordList::read(const AString& fileName) {
   return parse(content);
 }
 
-namespace {
-// What tells a file's content changed without reading it.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  long long modifiedSeconds = 0;
-  long modifiedNanoseconds = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-bool identityOf(const std::string& path, FileIdentity& id) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  id = FileIdentity{st.st_dev, st.st_ino, st.st_size, static_cast<long long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
-  return true;
-}
-}  // namespace
-
 const ReservedWordList& ReservedWordList::ofFile(const AString& fileName) {
   struct Kept {
     std::string path;
@@ -128,7 +107,7 @@ const ReservedWordList& ReservedWordList::ofFile(const AString& fileName) {
   static Kept kept;
   const std::string path = systemPath(fileName);
   FileIdentity before;
-  if (!identityOf(path, before)) {
+  if (!fileIdentity(path, before)) {
     kept.valid = false;
     kept.list = read(fileName);  // stops the run when the file cannot be opened
     return kept.list;
@@ -138,7 +117,7 @@ const ReservedWordList& ReservedWordList::ofFile(const AString& fileName) {
   kept.list = read(fileName);
   // A file changed while it was read is read again next time.
   FileIdentity after;
-  if (identityOf(path, after) && after == before) {
+  if (fileIdentity(path, after) && after == before) {
     kept.path = path;
     kept.identity = before;
     kept.valid = true;
