@@ -1,10 +1,15 @@
 #include "codegen.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "YRBCME40.h"
 #include "condition.h"
+#include "files.h"
 #include "formatters.h"
 #include "module.h"
 #include "module_loader.h"
@@ -26,6 +31,65 @@ LineScanner* anyFormatter(LineScanner* f) {
 }
 
 using LoadStringFn = int (*)(unsigned, char*, int, int*);
+
+// The comment library stays loaded from one run to the next, and is taken
+// again while the same name still finds the same, unchanged file; a changed
+// file is loaded anew.
+class KeptCommentLibrary {
+ public:
+  ~KeptCommentLibrary() { drop(); }
+  // The library's text entry, looked up once per load.
+  LoadStringFn loadString(void* handle) {
+    if (!handle) return nullptr;
+    if (handle != handle_) return reinterpret_cast<LoadStringFn>(platform::findEntry(handle, "CmeLoadString"));
+    if (!loadStringLooked_) {
+      loadString_ = reinterpret_cast<LoadStringFn>(platform::findEntry(handle_, "CmeLoadString"));
+      loadStringLooked_ = true;
+    }
+    return loadString_;
+  }
+  void* load(const std::string& name, platform::LoadError* error) {
+    if (handle_ && name == name_) {
+      if (unchanged()) return handle_;
+      drop();  // closed first, so the name finds the new file
+    }
+    void* h = platform::loadModule(name, error);
+    if (!h) return nullptr;
+    drop();
+    handle_ = h;
+    name_ = name;
+    file_.clear();
+    link_map* map = nullptr;
+    if (::dlinfo(h, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) file_ = map->l_name;
+    if (!fileIdentity(file_, identity_)) file_.clear();  // not known: loaded anew each time
+    return h;
+  }
+
+ private:
+  bool unchanged() const {
+    FileIdentity now;
+    return fileIdentity(file_, now) && now == identity_;
+  }
+  void drop() {
+    if (handle_) platform::unloadModule(handle_);
+    handle_ = nullptr;
+    loadString_ = nullptr;
+    loadStringLooked_ = false;
+    name_.clear();
+    file_.clear();
+  }
+  void* handle_ = nullptr;
+  LoadStringFn loadString_ = nullptr;
+  bool loadStringLooked_ = false;
+  std::string name_;
+  std::string file_;
+  FileIdentity identity_;
+};
+
+KeptCommentLibrary& keptCommentLibrary() {
+  static KeptCommentLibrary kept;
+  return kept;
+}
 }  // namespace
 
 CodeGenerator::~CodeGenerator() {
@@ -48,10 +112,7 @@ void CodeGenerator::reset() {
   tag_ = AString();
   lineNumber_ = 0;
   ident_ = AString();
-  if (commentLibrary_) {
-    platform::unloadModule(commentLibrary_);
-    commentLibrary_ = nullptr;
-  }
+  commentLibrary_ = nullptr;  // stays loaded for the next run
   output_.close();
 }
 
@@ -296,19 +357,16 @@ void CodeGenerator::initialize() {
   if (Module::tracing(5))
     modYRBSVGEN.get().traceLine(AString("CodeGenerator::initialize - commentFileName(") +
                                 taskSet.commentFileName + ")");
-  if (commentLibrary_) {
-    platform::unloadModule(commentLibrary_);
-    commentLibrary_ = nullptr;
-  }
+  commentLibrary_ = nullptr;
   const AString& name = taskSet.commentFileName;
   platform::LoadError first;
   // The name is made from the caller's language text: load it by name only,
   // never as a path.
   if (name.empty() || name.indexOfAnyOf("/\\") != 0) first.code = platform::kModuleNotFound;
-  else commentLibrary_ = platform::loadModule(name.str(), &first);
+  else commentLibrary_ = keptCommentLibrary().load(name.str(), &first);
   if (!commentLibrary_) {
     platform::LoadError second;
-    commentLibrary_ = platform::loadModule("YRBCME40", &second);
+    commentLibrary_ = keptCommentLibrary().load("YRBCME40", &second);
   }
   if (!commentLibrary_) {
     Cnd_Severe c(modYRBSVGEN, 8, 68);
@@ -323,7 +381,7 @@ AString CodeGenerator::loadCommentText(unsigned long number) {
   int error = 0;
   int n = 0;
   LoadStringFn load = nullptr;
-  if (commentLibrary_) load = reinterpret_cast<LoadStringFn>(platform::findEntry(commentLibrary_, "CmeLoadString"));
+  if (commentLibrary_) load = keptCommentLibrary().loadString(commentLibrary_);
   if (load) n = load(static_cast<unsigned>(number), buffer, 256, &error);
   else error = commentLibrary_ ? platform::kEntryNotFound : platform::kModuleNotFound;
   if (n <= 0 && error != 0) {

@@ -31,6 +31,13 @@ bool exists(const std::string& path) {
 }
 }  // namespace
 
+bool fileIdentity(const std::string& path, FileIdentity& id) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  id = FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+  return true;
+}
+
 std::string systemPath(const AString& path) { return platform::toSlashes(path.str()); }
 
 // ---- OutputFile ----------------------------------------------------------

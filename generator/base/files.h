@@ -107,5 +107,18 @@ ABoolean findFile(const AString& name, const AString& directory, AString& result
 ABoolean findFileNoCnd(const AString& name, const AString& directory, AString& result);
 ABoolean makeDirectory(const AString& path);
 
+// What tells that a file on disk was replaced or rewritten, without reading
+// it: device, file number, size and modification time.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modifiedSeconds = 0;
+  long long modifiedNanoseconds = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+// False when the path names no regular file.
+bool fileIdentity(const std::string& path, FileIdentity& id);
+
 // A path as the system receives it ("\" or "/") in the form the system calls take.
 std::string systemPath(const AString& path);

@@ -1,6 +1,5 @@
 #include "entry.h"
 
-#include <malloc.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -206,7 +205,6 @@ int runGeneration(YrbParameterBlock* block) {
   deleteModelObjects();
   writeProgress('5', 4);
   destroyRunStatics();
-  malloc_trim(0);
   return rc;
 }
 

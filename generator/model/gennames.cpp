@@ -24,6 +24,10 @@ constexpr char kFillerMark[] = "*";
 constexpr char kFillerBase[] = "QYW-FILLER";
 constexpr unsigned char kHostWard = 0x42;
 
+size_t leadPair(std::string_view s) {
+  return static_cast<size_t>(static_cast<unsigned char>(s[0])) << 8 | static_cast<unsigned char>(s[1]);
+}
+
 std::string_view stripWhite(std::string_view s) {
   const char* white = " \t\r";
   size_t b = s.find_first_not_of(white);
@@ -56,10 +60,13 @@ ReservedWordList ReservedWordList::parse(std::string_view content) {
     std::string_view line = stripWhite(raw);
     if (!line.empty() && line.front() == '*') return;
     size_t star = line.find('*');
+    const std::string_view entry = line.substr(0, star);
+    if (entry.size() >= 2) list.leadPairs_.set(leadPair(entry));
     if (star == std::string_view::npos) {
       list.exact_.emplace(line);
     } else {
-      list.prefixes_.emplace(line.substr(0, star));
+      if (entry.size() == 1) list.leadSingles_.set(static_cast<unsigned char>(entry[0]));
+      list.prefixes_.emplace(entry);
       if (std::find(list.prefixLengths_.begin(), list.prefixLengths_.end(), star) == list.prefixLengths_.end())
         list.prefixLengths_.push_back(star);
     }
@@ -90,11 +97,42 @@ ReservedWordList ReservedWordList::read(const AString& fileName) {
   return parse(content);
 }
 
+const ReservedWordList& ReservedWordList::ofFile(const AString& fileName) {
+  struct Kept {
+    std::string path;
+    FileIdentity identity;
+    ReservedWordList list;
+    bool valid = false;
+  };
+  static Kept kept;
+  const std::string path = systemPath(fileName);
+  FileIdentity before;
+  if (!fileIdentity(path, before)) {
+    kept.valid = false;
+    kept.list = read(fileName);  // stops the run when the file cannot be opened
+    return kept.list;
+  }
+  if (kept.valid && kept.path == path && kept.identity == before) return kept.list;
+  kept.valid = false;
+  kept.list = read(fileName);
+  // A file changed while it was read is read again next time.
+  FileIdentity after;
+  if (fileIdentity(path, after) && after == before) {
+    kept.path = path;
+    kept.identity = before;
+    kept.valid = true;
+  }
+  return kept.list;
+}
+
 bool ReservedWordList::contains(std::string_view name) const {
-  if (exact_.count(std::string(name))) return true;
+  if (name.size() >= 2 && !leadPairs_.test(leadPair(name)) &&
+      !leadSingles_.test(static_cast<unsigned char>(name[0])))
+    return false;
+  if (exact_.find(name) != exact_.end()) return true;
   for (size_t n : prefixLengths_) {
     if (n > name.size()) break;
-    if (prefixes_.count(std::string(name.substr(0, n)))) return true;
+    if (prefixes_.find(name.substr(0, n)) != prefixes_.end()) return true;
   }
   return false;
 }
@@ -115,7 +153,7 @@ void ReservedWordList::checkAliasableNames(const ReservedWordList& reserved) {
 }
 
 void ReservedWordList::checkNames() {
-  ReservedWordList reserved = read(taskSet.reservedWordsFileName);
+  const ReservedWordList& reserved = ofFile(taskSet.reservedWordsFileName);
   checkAliasableNames(reserved);
   Tvl_Part::assignGenNames(reserved);
 }

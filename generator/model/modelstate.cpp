@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
@@ -34,24 +35,35 @@ constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kArenaBlock = 2 * kHugePage;
 }  // namespace
 
-RunArena::~RunArena() { release(); }
+RunArena::~RunArena() {
+  release();
+  for (const Block& b : spare_) ::munmap(b.mapped, b.mappedBytes);
+}
 
 void RunArena::newBlock(size_t atLeast) {
+  if (!blocks_.empty()) blocks_.back().used = static_cast<size_t>(next_ - blocks_.back().base);
   const size_t bytes = (std::max(atLeast, kArenaBlock) + kHugePage - 1) / kHugePage * kHugePage;
-  // Mapped with a huge page of slack, so the block can start on a huge-page boundary.
-  const size_t mappedBytes = bytes + kHugePage;
-  void* mapped = ::mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  auto* base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1));
-  ::madvise(base, bytes, MADV_HUGEPAGE);  // a hint: without huge pages the block works all the same
-  blocks_.push_back(Block{static_cast<char*>(mapped), mappedBytes, base, bytes});
-  next_ = base;
-  end_ = base + bytes;
+  if (bytes == kArenaBlock && !spare_.empty()) {
+    // A kept block: its pages are there already, and cleared as new ones are.
+    blocks_.push_back(spare_.back());
+    spare_.pop_back();
+  } else {
+    // Mapped with a huge page of slack, so the block can start on a huge-page boundary.
+    const size_t mappedBytes = bytes + kHugePage;
+    void* mapped = ::mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    auto* base = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(mapped) + kHugePage - 1) & ~(kHugePage - 1));
+    ::madvise(base, bytes, MADV_HUGEPAGE);  // a hint: without huge pages the block works all the same
+    blocks_.push_back(Block{static_cast<char*>(mapped), mappedBytes, base, bytes, 0});
+  }
+  const Block& b = blocks_.back();
+  next_ = b.base;
+  end_ = b.base + b.bytes;
 #if defined(__SANITIZE_ADDRESS__)
   // What the objects hold (their strings' heap buffers) stays reachable, and
   // bytes that no live object owns are poisoned.
-  __lsan_register_root_region(base, bytes);
-  ASAN_POISON_MEMORY_REGION(base, bytes);
+  __lsan_register_root_region(b.base, b.bytes);
+  ASAN_POISON_MEMORY_REGION(b.base, b.bytes);
 #endif
 }
 
@@ -85,15 +97,23 @@ void RunArena::releaseWhenEmpty() {
 }
 
 void RunArena::release() {
-  for (const Block& b : blocks_) {
+  if (!blocks_.empty()) blocks_.back().used = static_cast<size_t>(next_ - blocks_.back().base);
+  for (Block& b : blocks_) {
 #if defined(__SANITIZE_ADDRESS__)
     ASAN_UNPOISON_MEMORY_REGION(b.base, b.bytes);
     __lsan_unregister_root_region(b.base, b.bytes);
 #endif
-    ::munmap(b.mapped, b.mappedBytes);
+    // Ordinary blocks are kept for the next run: mapping them anew would
+    // fault in and clear every page again. Only what was used needs clearing.
+    if (b.bytes == kArenaBlock && spare_.size() < kSpareLimit) {
+      std::memset(b.base, 0, b.used);
+      b.used = 0;
+      spare_.push_back(b);
+    } else {
+      ::munmap(b.mapped, b.mappedBytes);
+    }
   }
   blocks_.clear();
-  blocks_.shrink_to_fit();
   next_ = end_ = nullptr;
   releasePending_ = false;
 }

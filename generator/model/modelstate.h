@@ -44,9 +44,12 @@ class RunArena {
   void releaseWhenEmpty();
   size_t live() const { return live_; }
   size_t blockCount() const { return blocks_.size(); }
+  // Blocks of the ordinary size that a release kept, cleared, for the next run.
+  size_t spareCount() const { return spare_.size(); }
 
  private:
   static constexpr size_t kAlign = 16;
+  static constexpr size_t kSpareLimit = 4;
   void newBlock(size_t atLeast);
   void release();
   struct Block {
@@ -54,8 +57,10 @@ class RunArena {
     size_t mappedBytes;
     char* base;
     size_t bytes;
+    size_t used;  // set when the arena moves on or releases
   };
   std::vector<Block> blocks_;
+  std::vector<Block> spare_;
   char* next_ = nullptr;
   char* end_ = nullptr;
   size_t live_ = 0;

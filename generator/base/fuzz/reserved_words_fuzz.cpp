@@ -15,7 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (start <= text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
-    (void)list.contains(text.substr(start, end - start));
+    const std::string_view line = text.substr(start, end - start);
+    (void)list.contains(line);
+    // A clean line is found again: as itself, or, as a prefix, by a longer name.
+    if (!line.empty() && line.size() <= 79 && line.find_first_of("\r\t ") == std::string_view::npos &&
+        line.front() != '*') {
+      const size_t star = line.find('*');
+      if (star == std::string_view::npos ? !list.contains(line)
+                                         : !list.contains(std::string(line.substr(0, star)) + "Z"))
+        std::abort();
+    }
     start = end + 1;
   }
   for (size_t n = 0; n <= text.size() && n <= 100; ++n) (void)list.contains(text.substr(0, n));

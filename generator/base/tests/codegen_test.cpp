@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "codegen.h"
 #include "formatters.h"
+#include "module_loader.h"
 #include "support.h"
 
 extern ModuleSlot modYRBSVGEN;
@@ -256,5 +260,42 @@ TEST_F(RunFixture, CommentLibraryNamesAreNamesNotPaths) {
   gen.endLine();
   gen.closeGen();
   EXPECT_EQ(readFile(dir_ + "/LIBNAME.CBL"), "      * Generated on D at T\n");
+  EXPECT_EQ(messages(), "");
+}
+
+// The comment library stays loaded between runs while its file is the same;
+// a rewritten file is loaded anew and a vanished one gives way to the default.
+TEST_F(RunFixture, CommentLibraryIsKeptWhileItsFileIsTheSame) {
+  const std::string folder = platform::folderOf(reinterpret_cast<const void*>(&platform::loadModule));
+  const std::string kept = folder + "/libYRBCMQ40.so";
+  struct Remove {
+    std::string path;
+    ~Remove() { std::remove(path.c_str()); }
+  } removeAfter{kept};
+  auto copy = [&](const std::string& from) {
+    std::remove(kept.c_str());  // a new file, as an installation writes it
+    std::ofstream(kept, std::ios::binary) << std::ifstream(folder + "/" + from, std::ios::binary).rdbuf();
+  };
+  auto comment = [&](const char* member) {
+    gen.reset();
+    gen.initialize();
+    gen.openGen(member, part_Cobol11);
+    gen.Comment(modYRBSVGEN.get(), 1, 2ul) << "D" << "T";
+    gen.endLine();
+    gen.closeGen();
+    return readFile(dir_ + "/" + member + ".CBL");
+  };
+  taskSet.commentLvl = 1;
+  taskSet.commentFileName = "YRBCMQ40";
+  copy("libYRBCME40.so");
+  EXPECT_EQ(comment("FIRST"), "      * Generated on D at T\n");
+  EXPECT_EQ(comment("AGAIN"), "      * Generated on D at T\n");
+  // Another library under the name: it has no comment texts.
+  copy("libYRBMSG40.so");
+  EXPECT_THROW(comment("OTHER"), CndSevereError);
+  EXPECT_EQ(messages().rfind("0ZVQ.CG.000.e 69, ", 0), 0u) << messages();
+  clearMessages();
+  std::remove(kept.c_str());
+  EXPECT_EQ(comment("DEFAULT"), "      * Generated on D at T\n");
   EXPECT_EQ(messages(), "");
 }

@@ -180,7 +180,6 @@ void BM_DefineTask(benchmark::State& state) {
     if (modelState().processes.count != 200 || modelState().maps.count != 200) state.SkipWithError("model incomplete");
     modelState().reset();
     freeAll(f, m);
-    malloc_trim(0);  // as the entry does at the end of a run
     state.ResumeTiming();
   }
 }

@@ -137,7 +137,6 @@ void BM_ModelBuildAndResolve(benchmark::State& state) {
     state.PauseTiming();
     modelState().reset();
     freeAll(e);
-    malloc_trim(0);  // as the entry does at the end of a run
     state.ResumeTiming();
   }
 }

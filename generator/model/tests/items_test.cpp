@@ -2,8 +2,11 @@
 // tables, devices and part comments, built from parts the codec expanded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "codegen.h"
 #include "filedesc.h"
@@ -200,11 +203,42 @@ TEST(RunArena, ReleasesWhenTheLastObjectGoes) {
   EXPECT_EQ(arena.blockCount(), 2u);  // b still lives
   arena.deallocate(b, 1);
   EXPECT_EQ(arena.blockCount(), 0u);
-  // A new run starts with fresh blocks and releases at once when empty.
-  arena.deallocate(arena.allocate(8), 8);
+  // The ordinary block is kept for the next run, the large one is not.
+  EXPECT_EQ(arena.spareCount(), 1u);
+  // A new run takes the kept block, cleared, and releases at once when empty.
+  auto* c = static_cast<unsigned char*>(arena.allocate(64));
+  EXPECT_EQ(arena.spareCount(), 0u);
   EXPECT_EQ(arena.blockCount(), 1u);
+  EXPECT_EQ(std::count(c, c + 64, 0), 64);
+  std::memset(c, 0xAB, 64);
+  arena.deallocate(c, 64);
   arena.releaseWhenEmpty();
   EXPECT_EQ(arena.blockCount(), 0u);
+  c = static_cast<unsigned char*>(arena.allocate(64));
+  EXPECT_EQ(std::count(c, c + 64, 0), 64);
+  arena.deallocate(c, 64);
+  arena.releaseWhenEmpty();
+}
+
+// Runs that need more blocks than are kept map the rest anew; every block
+// they get starts cleared.
+TEST(RunArena, KeepsAFewClearedBlocksForTheNextRun) {
+  RunArena arena;
+  constexpr size_t kPiece = size_t(1) << 20;
+  for (int run = 0; run < 3; ++run) {
+    std::vector<unsigned char*> pieces;
+    for (int i = 0; i < 30; ++i) {
+      auto* p = static_cast<unsigned char*>(arena.allocate(kPiece));
+      ASSERT_EQ(std::count(p, p + kPiece, 0), static_cast<long>(kPiece)) << run << " " << i;
+      std::memset(p, 0x5A, kPiece);
+      pieces.push_back(p);
+    }
+    EXPECT_GT(arena.blockCount(), 4u);
+    for (auto* p : pieces) arena.deallocate(p, kPiece);
+    arena.releaseWhenEmpty();
+    EXPECT_EQ(arena.blockCount(), 0u);
+    EXPECT_EQ(arena.spareCount(), 4u);
+  }
 }
 
 TEST_F(ModelParts, AnUnresolvedItemStopsTheRun) {

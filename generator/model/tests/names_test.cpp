@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "appl.h"
 #include "gennames.h"
@@ -151,6 +153,20 @@ TEST(ReservedWords, ParseLinesEntriesAndContains) {
   EXPECT_FALSE(list.contains(longLine));
 }
 
+// Entries of one character, one-character prefixes and names that share only
+// their first characters with an entry.
+TEST(ReservedWords, ShortEntriesAndSharedLeads) {
+  ReservedWordList list = ReservedWordList::parse("Q\nX*\nMOVE\nCOR*\nZZ\n");
+  struct Case {
+    const char* name;
+    bool reserved;
+  } cases[] = {{"Q", true},     {"QQ", false},  {"X", true},     {"XY", true},      {"X-1", true},
+               {"MO", false},   {"MOVE", true}, {"MOVES", false}, {"CO", false},    {"COR", true},
+               {"CORR", true},  {"ZZ", true},   {"Z", false},    {"ZZZ", false},    {"A", false},
+               {"QYWR-1", false}, {"", false}};
+  for (auto& c : cases) EXPECT_EQ(list.contains(c.name), c.reserved) << c.name;
+}
+
 TEST_F(Model, GeneratedNamesOfParts) {
   unsigned char page[128] = {};
   page[70] = '#';
@@ -284,6 +300,36 @@ TEST_F(Model, CheckNamesReadsTheReservedWordFile) {
   taskSet.reservedWordsFileName = (dir_ + "/missing.txt").c_str();
   EXPECT_THROW(ReservedWordList::checkNames(), CndSevereError);
   EXPECT_EQ(messages(), "0ZVQ.CG.000.e 62, YRBMBNOB Cannot open reserved Word File\r\n");
+}
+
+// The file's list is kept between runs only while the file is unchanged: a
+// rewritten file, another file or a vanished one is seen by the next run.
+TEST_F(Model, ReservedWordFileIsKeptWhileUnchanged) {
+  const std::string first = dir_ + "/first.txt", second = dir_ + "/second.txt";
+  std::ofstream(first) << "ALPHA\n";
+  std::ofstream(second) << "GAMMA*\n";
+  const ReservedWordList& a = ReservedWordList::ofFile(first.c_str());
+  EXPECT_TRUE(a.contains("ALPHA"));
+  EXPECT_EQ(&ReservedWordList::ofFile(first.c_str()), &a);
+  EXPECT_TRUE(ReservedWordList::ofFile(first.c_str()).contains("ALPHA"));
+  // Rewritten with another length, then with the same length.
+  std::ofstream(first) << "BETA\n";
+  EXPECT_FALSE(ReservedWordList::ofFile(first.c_str()).contains("ALPHA"));
+  EXPECT_TRUE(ReservedWordList::ofFile(first.c_str()).contains("BETA"));
+  std::filesystem::remove(first);
+  std::ofstream(first) << "DELT\n";
+  EXPECT_TRUE(ReservedWordList::ofFile(first.c_str()).contains("DELT"));
+  EXPECT_FALSE(ReservedWordList::ofFile(first.c_str()).contains("BETA"));
+  EXPECT_TRUE(ReservedWordList::ofFile(second.c_str()).contains("GAMMA-1"));
+  EXPECT_FALSE(ReservedWordList::ofFile(second.c_str()).contains("DELT"));
+  std::filesystem::remove(second);
+  EXPECT_THROW(ReservedWordList::ofFile(second.c_str()), CndSevereError);
+  EXPECT_EQ(messages(), "0ZVQ.CG.000.e 62, YRBMBNOB Cannot open reserved Word File\r\n");
+  // Two runs over different files name their parts by each file's words.
+  taskSet.reservedWordsFileName = first.c_str();
+  auto* rec = new Tvl_Record("DELT");
+  ReservedWordList::checkNames();
+  EXPECT_EQ(rec->genName(), "QYWR-1");
 }
 
 TEST_F(Model, RunsGiveTheSameNamesAndLeaveNothing) {
