@@ -131,10 +131,10 @@ ABoolean Host_TemplateMgr::findUserTemplate(const AString& fileName, AString& di
   return 1;
 }
 
-ABoolean Host_TemplateMgr::addFrame(const AString& operation, const std::function<void()>& steps) {
+ABoolean Host_TemplateMgr::addFrame(const AString& operation, const std::function<void()>& steps, bool checkJcp) {
   Module& m = modYRBSPHST;
   trace(m, 1, AString("ABoolean ") + operation);
-  if (!(!(_doPrepFlag || isLORN) || jcpStream.good())) assertFailed(m, __LINE__, "!(_doPrepFlag || isLORN) || jcpStream.good()");
+  if (checkJcp && !(!(_doPrepFlag || isLORN) || jcpStream.good())) assertFailed(m, __LINE__, "!(_doPrepFlag || isLORN) || jcpStream.good()");
   if (!(!_doPrepFlag || isLORN || prpStream.good())) assertFailed(m, __LINE__, "!_doPrepFlag || isLORN || prpStream.good()");
   if (!(!_doExecFlag || jcxStream.good())) assertFailed(m, __LINE__, "!_doExecFlag || jcxStream.good()");
   if (!isLORN) {

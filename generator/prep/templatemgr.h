@@ -112,7 +112,7 @@ class Host_TemplateMgr : public TemplateMgr {
   // trace "ABoolean " + operation, the checks of the streams its flags call
   // for, and in a configuration-managed run open before and close after the
   // steps (the steps are skipped when open fails; close gives the result).
-  ABoolean addFrame(const AString& operation, const std::function<void()>& steps);
+  ABoolean addFrame(const AString& operation, const std::function<void()>& steps, bool checkJcp = true);
 
   // The file allocation statements of the job, into jcxStream.
   ABoolean processDdFileList(const AString& member);
@@ -135,15 +135,76 @@ class Host_TemplateMgr : public TemplateMgr {
   bool inFileList_ = false;
 };
 
-// The managers of the host targets. The target Parts fill them in; until then
-// every operation answers true and writes nothing.
-class KRO_TemplateMgr : public Host_TemplateMgr {};
+// The base of the first mainframe system's managers: the run's preparation
+// command file (".PRP"), its preparation job (".JCP", or the REXX procedure
+// ".RXP" of a configuration-managed run) and its execution job (".JCX", or
+// ".CLX" for BAW), and the link-edit and bind control files of each part.
+class KRO_TemplateMgr : public Host_TemplateMgr {
+ public:
+  ABoolean open() override;
+  ABoolean close() override;
+  ABoolean processLinkFile(const AString& member, const AString& linkTemplateName);
+  ABoolean processBindFile(const AString& member, const AString& bindTemplateName);
+
+  // How the batch-like managers differ (KROBATCH, BAW, and KROTOVA's program steps).
+  struct Design {
+    const char* name;      // class name in the trace lines
+    bool baw;              // BAW's templates and checks, else KROBATCH's
+    bool formatModule;     // map groups get their format-module steps
+    bool programOptions;   // the mapping program needs genMspPlud or genMspSeq, and is named +"P1"
+  };
+
+ protected:
+  // Opens a run file named <member><extension> with the part type defined
+  // while its path is resolved.
+  void openRunFile(OutputFile& file, const AString& member, const char* partType, const char* extension,
+                   const char* traceText);
+  // Forgets the user link-edit and bind files of an earlier part.
+  void resetUserFiles();
+  // The program steps of a table, mapping program or application: the
+  // configuration-managed ".RXP" step (with its link file and records) or the
+  // ordinary command file step.
+  void programSteps(const AString& member, const char* linkTemplateName);
+  // The format-module steps of a map group.
+  void formatModuleSteps(const AString& entry);
+  // The compile, bind and link-edit steps of an application with the
+  // templates of the target.
+  void applicationPrepSteps(const AString& member, const Tvl_Appl* appl, const char* defaultBind,
+                            const char* sqlLink, const char* plainLink, const char* sqlJob, const char* plainJob);
+  ABoolean addTable(const Design& d, Tvl_Table* table, const std::function<void(const AString&)>& after = {});
+  ABoolean addBatchMapGroup(const Design& d, Tvl_MapGroup* mapGroup);
+  ABoolean addBatchAppl(const Design& d, Tvl_Appl* appl);
+  // The flag of a recorded part: `flag`, or `noLinkFlag` when the run does not link-edit.
+  static int32_t partFlag(int32_t flag, int32_t noLinkFlag);
+  static AString runMember();
+};
+
+// Managers still to be filled in: every operation answers true and writes nothing.
 class YUL_TemplateMgr : public Host_TemplateMgr {};
 class ZORBMP_TemplateMgr final : public KRO_TemplateMgr {};
 class ZORVS_TemplateMgr final : public KRO_TemplateMgr {};
-class KROTOVA_TemplateMgr final : public KRO_TemplateMgr {};
-class KROBATCH_TemplateMgr final : public KRO_TemplateMgr {};
-class BAW_TemplateMgr final : public KRO_TemplateMgr {};
+class KROTOVA_TemplateMgr final : public KRO_TemplateMgr {
+ public:
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+
+ private:
+  // A ".PPT" or ".PCT" file of the transaction monitor's tables and its step.
+  void tableEntry(const char* templateName, const AString& name, const char* extension, const char* partType);
+};
+class KROBATCH_TemplateMgr final : public KRO_TemplateMgr {
+ public:
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+};
+class BAW_TemplateMgr final : public KRO_TemplateMgr {
+ public:
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+};
 class YULBATCH_TemplateMgr final : public YUL_TemplateMgr {};
 class YULTOVA_TemplateMgr final : public YUL_TemplateMgr {};
 class JW_TemplateMgr final : public Host_TemplateMgr {};

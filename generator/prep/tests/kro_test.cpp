@@ -1,0 +1,419 @@
+// The first mainframe system's managers: the run files of the base, the
+// batch and time-sharing steps and the transaction monitor's table entries.
+#include <cstring>
+#include <functional>
+#include <map>
+
+#include "appl.h"
+#include "prep_fixture.h"
+#include "records.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+class Kro : public PrepRun {
+ protected:
+  void SetUp() override {
+    PrepRun::SetUp();
+    control_.targSys = 4;
+    control_.genPrepJcl = 1;
+    control_.workDB = 4;
+    taskSet.mbrName = "RUN";
+    taskSet.genTime = "12345678";
+    SymParm::add("QYWUSRID", "AB");
+    seqAppend<uint8_t>(taskSet.taskTypes, 3);  // a generate-application task
+    // Every template writes its name, part type and member.
+    for (const char* n : {"OPPM", "MJOB", "OPCA", "MPXF", "MLKA", "MLKB", "MLKC", "MLKD", "MLKE", "MLKF", "MBDA",
+                          "MBDD", "MBDG", "MMCA", "MMTF", "MPRE", "MEBA", "MEBB", "MEBC", "MEBD", "MEBE", "META",
+                          "METB", "METC", "METD", "MCPA", "MCPB", "MCPC", "MCPD"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"MPBA", "MPBB", "MPBC", "MPTA", "MPTB", "MPCA", "MPCB"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC% %QYWENTRY%\n");
+    writeTemplate("YRB2MPXP.TPL", "MPXP %QYWPTYPE% %QYWMBR% %QYWPREPLINK% %QYWWORKDB%\n");
+    writeTemplate("YRB2MPXC.TPL", "MPXC %QYWPTYPE% %QYWMBR% %QYWCPREP,-%\n");
+    writeTemplate("YRB2MPXS.TPL", "MPXS %QYWMBR% %QYWTRAN,-%\n");
+    writeTemplate("YRB2MCCM.TPL", "CCM %QYWTRAN%| %QYWMBR%%QYWSP%\n");
+    writeTemplate("YRB2MCCR.TPL", "CCR %QYWTRAN%| %QYWMBR%%QYWSP%\n");
+  }
+  static const char* env(uint8_t targSys) {
+    switch (targSys) {
+      case 2: return "ZORVS";
+      case 3: return "KROTOVA";
+      case 6: return "BAW";
+      default: return "KROBATCH";
+    }
+  }
+  Tvl_Appl* appl(const char* name, uint8_t type, bool sql = false, bool psb = false) {
+    auto* a = new Tvl_Appl(AString(name));
+    a->setGenName(name);
+    a->appType = type;
+    a->hasSQLProcess = sql;
+    a->requiresPSB = psb;
+    return a;
+  }
+  Tvl_MapGroup* mapGroup(const char* name, bool program, bool formatModule) {
+    auto* g = new Tvl_MapGroup(AString(name));
+    g->setGenName(name);
+    g->wantsMappingProgram = program;
+    g->wantsFormatModule = formatModule;
+    return g;
+  }
+  // A whole run; answers the files it left, keyed by their path under the run's folder.
+  Files run(const std::function<void(TemplateMgr&)>& adds, unsigned char* parts = nullptr) {
+    TemplateMgr* m = manager(env(control_.targSys), parts);
+    EXPECT_NE(m, nullptr);
+    if (m) adds(*m);
+    TemplateMgr::closeAndDelete();
+    Files files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir_)) {
+      const std::string rel = std::filesystem::relative(e.path(), dir_).string();
+      if (e.is_regular_file() && rel != "messages" && e.path().extension() != ".TXT" && rel.rfind("tpl/", 0) != 0)
+        files[rel] = readFile(e.path().string());
+    }
+    return files;
+  }
+  // A run that ends in a severe condition.
+  bool severeRun(const std::function<void(TemplateMgr&)>& adds) {
+    return severe([&] {
+      TemplateMgr* m = manager(env(control_.targSys));
+      if (m) adds(*m);
+    });
+  }
+  void freshRun() {
+    TearDown();
+    SetUp();
+  }
+};
+
+// ---- run files of the base --------------------------------------------------------------
+
+TEST_F(Kro, AnOrdinaryBatchRunWritesCommandJobAndExecutionFiles) {
+  control_.genExecJcl = 1;
+  Files f = run([&](TemplateMgr& m) {
+    m.add(appl("APP", 1));
+    m.add(new Tvl_Table("TB", 1));
+  });
+  EXPECT_EQ(messages(), "");
+  EXPECT_EQ(f["RUN.PRP"], "OPPM QYWPRP RUN\nOPCA QYWSRC APP\nOPCA QYWSRC TB\nOPCA QYWJCX RUN\nOPCA QYWJCP RUN\n");
+  EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\nMPBA APP ABZZ4578 UQKRMAIN\nMMCA QYWSRC TB\n");
+  EXPECT_EQ(f["RUN.JCX"], "MEBE QYWSRC APP\n");
+  EXPECT_EQ(f.size(), 3u);
+  for (const char* p : {"QYWPREPLINK", "QYWWYPTEST", "QYWWORKDB", "QYWENTRY", "QYWTPROC", "QYWCOBOLTYPE"})
+    EXPECT_FALSE(SymParm::isDefined(p)) << p;
+}
+
+TEST_F(Kro, TheExecutionFileFollowsTheTargetAndTheTasks) {
+  struct Case {
+    uint8_t targSys;
+    bool applTask;
+    const char* file;  // null: none
+    const char* prp;
+  } cases[] = {
+      {3, true, nullptr, "OPPM QYWPRP RUN\nOPCA QYWJCP RUN\n"},
+      {2, true, nullptr, "OPPM QYWPRP RUN\nOPCA QYWJCP RUN\n"},
+      {4, false, nullptr, "OPPM QYWPRP RUN\nOPCA QYWJCP RUN\n"},
+      {4, true, "RUN.JCX", "OPPM QYWPRP RUN\nOPCA QYWJCX RUN\nOPCA QYWJCP RUN\n"},
+      {6, true, "RUN.CLX", "OPPM QYWPRP RUN\nOPCA QYWCLX RUN\nOPCA QYWJCP RUN\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genExecJcl = 1;
+    if (!c.applTask) seqFreeAll<uint8_t>(taskSet.taskTypes);
+    Files f = run([](TemplateMgr&) {});
+    EXPECT_EQ(f.count("RUN.JCX") + f.count("RUN.CLX"), c.file ? 1u : 0u) << int(c.targSys);
+    if (c.file) {
+      EXPECT_EQ(f[c.file], "") << c.file;
+    }
+    EXPECT_EQ(f["RUN.PRP"], c.prp) << int(c.targSys);
+  }
+}
+
+TEST_F(Kro, TheJobCardIsTheCallersFileOrTheDefault) {
+  writeTemplate("CARD.JCL", "//CARD %QYWPTYPE% %QYWMBR%\n", dir_);
+  for (bool own : {false, true}) {
+    freshRun();
+    if (own) {
+      writeTemplate("CARD.JCL", "//CARD %QYWPTYPE% %QYWMBR%\n", dir_);
+      taskSet.jobCardFileName = (dir_ + "/CARD.JCL").c_str();
+    }
+    Files f = run([](TemplateMgr&) {});
+    EXPECT_EQ(f["RUN.JCP"], own ? "//CARD JOB RUN\n" : "MJOB JOB RUN\n");
+  }
+}
+
+TEST_F(Kro, TheOutputFolderMayNameThePartType) {
+  taskSet.genOut = (dir_ + "/out/%QYWPTYPE%").c_str();
+  for (const char* d : {"QYWPRP", "QYWJCP", "QYWJCX", "QYWBND", "QYWPCT"})
+    std::filesystem::create_directories(dir_ + "/out/" + d);
+  control_.genExecJcl = 1;
+  Files f = run([&](TemplateMgr& m) { m.add(appl("APP", 1, true)); });
+  EXPECT_EQ(f.count("out/QYWPRP/RUN.PRP") + f.count("out/QYWJCP/RUN.JCP") + f.count("out/QYWJCX/RUN.JCX") +
+                f.count("out/QYWBND/APP.BND"),
+            4u);
+  EXPECT_EQ(f["out/QYWBND/APP.BND"], "MBDD QYWBND APP\n");
+}
+
+// ---- configuration-managed runs ---------------------------------------------------------
+
+TEST_F(Kro, AConfigurationManagedRunRecordsEveryPart) {
+  control_.genExecJcl = 1;
+  unsigned char table[1200] = {};
+  Files f = run([&](TemplateMgr& m) { m.add(appl("APP", 1, true)); }, table);
+  EXPECT_EQ(entries(table), (std::vector<std::string>{"APP.CBL 1/5", "APP.OBJ 2/2", "APP.BND 1/5", "APP.PLXQ 2/2",
+                                                       "APP.LNK 1/5", "RUN.RXP 1/5", "RUN.JCX 1/5"}));
+  EXPECT_EQ(f.count("RUN.PRP") + f.count("RUN.JCP"), 0u);
+  EXPECT_EQ(f["RUN.RXP"],
+            "MPXP QYWRXP RUN Y SQL\nMPXC QYWSRC APP -\nMPXC QYWJCX RUN -\nMPXF QYWRXP RUN\nMPXS RUN -\n");
+  EXPECT_EQ(f["APP.BND"], "MBDG QYWBND APP\n");
+  EXPECT_EQ(f["APP.LNK"], "MLKD QYWLED APP\n");
+  EXPECT_EQ(f["RUN.JCX"], "MEBD QYWSRC APP\n");
+}
+
+TEST_F(Kro, WithoutLinkEditTheRecordedFlagsChange) {
+  control_.noPrepLink = 1;
+  control_.useDebugTrace = 1;
+  unsigned char table[1200] = {};
+  Files f = run([&](TemplateMgr& m) { m.add(appl("APP", 1, true)); }, table);
+  EXPECT_EQ(entries(table), (std::vector<std::string>{"APP.CBL 1/5", "APP.OBJ 2/10", "APP.BND 1/9", "APP.PLXQ 2/10",
+                                                       "APP.LNK 1/9", "RUN.RXP 1/13", "RUN.TRC 1/1"}));
+  EXPECT_EQ(f["RUN.RXP"].substr(0, 21), "MPXP QYWRXP RUN N SQL");
+}
+
+TEST_F(Kro, EachManagedPartRewritesTheRunProcedure) {
+  unsigned char table[1200] = {};
+  Files f = run(
+      [&](TemplateMgr& m) {
+        m.add(new Tvl_Table("TB", 1));
+        m.add(appl("APP", 3));
+      },
+      table);
+  EXPECT_EQ(f["RUN.RXP"], "MPXP QYWRXP RUN Y SQL\nMPXC QYWSRC APP -\nMPXF QYWRXP RUN\nMPXS RUN -\n");
+  EXPECT_EQ(f["TB.LNK"], "MLKB QYWLED TB\n");
+  EXPECT_EQ(f["APP.LNK"], "MLKC QYWLED APP\n");  // no SQL: no bind file
+  EXPECT_EQ(f.count("APP.BND"), 0u);
+  EXPECT_EQ(entries(table), (std::vector<std::string>{"TB.LNK 1/5", "TB.CBL 1/5", "TB.OBJ 2/2", "RUN.RXP 1/5",
+                                                       "APP.CBL 1/5", "APP.OBJ 2/2", "APP.LNK 1/5", "RUN.RXP 1/5"}));
+}
+
+// ---- batch and time-sharing applications ---------------------------------------------------
+
+TEST_F(Kro, TheExecutionTemplateFollowsTheProgram) {
+  struct Case {
+    uint8_t targSys, type;
+    bool sql, psb;
+    const char* job;   // the compile step
+    const char* exec;  // the execution step
+  } cases[] = {
+      {4, 3, true, true, "MPBB APP ABZZ4578 APP\n", "MEBA QYWSRC APP\n"},
+      {4, 1, true, true, "MPBB APP ABZZ4578 UQKRMAIN\n", "MEBB QYWSRC APP\n"},
+      {4, 1, false, true, "MPBA APP ABZZ4578 UQKRMAIN\n", "MEBC QYWSRC APP\n"},
+      {4, 1, true, false, "MPBC APP ABZZ4578 UQKRMAIN\n", "MEBD QYWSRC APP\n"},
+      {4, 1, false, false, "MPBA APP ABZZ4578 UQKRMAIN\n", "MEBE QYWSRC APP\n"},
+      {6, 3, true, true, "MPTB APP ABZZ4578 APP\n", "META QYWSRC APP\n"},
+      {6, 0, false, true, "MPTA APP ABZZ4578 UQKRMAIN\n", "METB QYWSRC APP\n"},
+      {6, 2, true, false, "MPTB APP ABZZ4578 APP\n", "METC QYWSRC APP\n"},
+      {6, 4, false, false, "MPTA APP ABZZ4578 UQKRMAIN\n", "METD QYWSRC APP\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genExecJcl = 1;
+    Files f = run([&](TemplateMgr& m) { m.add(appl("APP", c.type, c.sql, c.psb)); });
+    const std::string bind = !c.sql ? "" : (c.targSys == 4 && c.psb) ? "MBDA QYWBND APP\n" : "MBDD QYWBND APP\n";
+    EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.job)) << c.exec;
+    EXPECT_EQ(f[c.targSys == 6 ? "RUN.CLX" : "RUN.JCX"], c.exec);
+    EXPECT_EQ(f.count("APP.BND") ? f["APP.BND"] : "", bind) << c.exec;
+    if (c.sql) EXPECT_NE(f["RUN.PRP"].find("OPCA QYWBND APP\n"), std::string::npos) << c.exec;
+  }
+}
+
+TEST_F(Kro, ExecutionChecksEndTheRun) {
+  struct Case {
+    uint8_t targSys, type;
+    bool sql, psb;
+    const char* message;
+  } cases[] = {
+      {4, 0, false, false, "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)"},
+      {4, 4, false, false, "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)"},
+      {6, 1, true, true, "62, YRBSPHST HQU and SQL not allowed together for BAW target"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genExecJcl = 1;
+    EXPECT_TRUE(severeRun([&](TemplateMgr& m) { m.add(appl("APP", c.type, c.sql, c.psb)); })) << c.message;
+    EXPECT_NE(messages().find(c.message), std::string::npos) << messages();
+  }
+  // Without the execution step the program is prepared normally.
+  freshRun();
+  control_.targSys = 6;
+  Files f = run([&](TemplateMgr& m) { m.add(appl("APP", 1, true, true)); });
+  EXPECT_EQ(messages(), "");
+  EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\nMPTB APP ABZZ4578 UQKRMAIN\n");
+}
+
+TEST_F(Kro, AUserLinkEditFileServesItsOwnApplicationOnly) {
+  const std::string user = dir_ + "/user";
+  std::filesystem::create_directories(user);
+  writeTemplate("APP1.LED", "USERLED %QYWPTYPE% %QYWMBR%\n", user);
+  taskSet.userLinkEditFileName = user.c_str();
+  for (bool managed : {false, true}) {
+    unsigned char table[1200] = {};
+    Files f = run(
+        [&](TemplateMgr& m) {
+          m.add(appl("APP1", 1));
+          m.add(appl("APP2", 1));
+        },
+        managed ? table : nullptr);
+    if (managed) {
+      EXPECT_EQ(f["APP1.LNK"], "USERLED QYWLED APP1\n");
+      EXPECT_EQ(f["APP2.LNK"], "MLKC QYWLED APP2\n");
+    } else {
+      EXPECT_EQ(f["RUN.JCP"],
+                "MJOB JOB RUN\nMPBA APP1 ABZZ4578 UQKRMAIN\nMPRE  APP1\nMPBA APP2 ABZZ4578 UQKRMAIN\n");
+    }
+    freshRun();
+    writeTemplate("APP1.LED", "USERLED %QYWPTYPE% %QYWMBR%\n", user);
+    taskSet.userLinkEditFileName = user.c_str();
+  }
+}
+
+TEST_F(Kro, AUserBindFileReplacesTheDefault) {
+  const std::string user = dir_ + "/user";
+  std::filesystem::create_directories(user);
+  writeTemplate("APP.BDC", "USERBDC %QYWPTYPE% %QYWMBR%\n", user);
+  taskSet.userBindFileName = user.c_str();
+  Files f = run([&](TemplateMgr& m) { m.add(appl("APP", 1, true)); });
+  EXPECT_EQ(f["APP.BND"], "USERBDC QYWBND APP\n");
+}
+
+TEST_F(Kro, MapGroupSteps) {
+  struct Case {
+    uint8_t targSys;
+    bool plud, seq, program, formatModule;
+    const char* prp;
+    const char* jcp;
+  } cases[] = {
+      {4, false, false, true, true, "", ""},
+      {4, true, false, true, true, "OPCA QYWSRC MGP1\n", "MMCA QYWSRC MGP1\n"},
+      {4, false, true, true, false, "OPCA QYWSRC MGP1\n", "MMCA QYWSRC MGP1\n"},
+      {6, false, false, true, true, "OPCA QYWFMT MGFM\nOPCA QYWSRC MG\n", "MMTF QYWFMT MGFM\nMMCA QYWSRC MG\n"},
+      {6, false, false, false, true, "OPCA QYWFMT MGFM\n", "MMTF QYWFMT MGFM\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genMspPlud = c.plud;
+    control_.genMspSeq = c.seq;
+    Files f = run([&](TemplateMgr& m) { m.add(mapGroup("MG", c.program, c.formatModule)); });
+    EXPECT_EQ(f["RUN.PRP"], "OPPM QYWPRP RUN\n" + std::string(c.prp) + "OPCA QYWJCP RUN\n");
+    EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.jcp));
+  }
+}
+
+TEST_F(Kro, ManagedMapGroupsRecordTheirParts) {
+  control_.targSys = 6;
+  taskSet.isNLSEnabled = 1;
+  unsigned char table[1200] = {};
+  Files f = run(
+      [&](TemplateMgr& m) {
+        Tvl_MapGroup* g = mapGroup("SRCMG", true, true);
+        g->setGenName("GENMG");
+        m.add(g);
+      },
+      table);
+  EXPECT_EQ(f["SRCMGFM.LNK"], "MLKA QYWLED SRCMGFM\n");
+  EXPECT_EQ(entries(table), (std::vector<std::string>{"SRCMGFM.LNK 1/5", "SRCMGFM.FMT 2/5", "GENMG.LNK 1/5",
+                                                       "GENMG.CBL 1/5", "GENMG.OBJ 2/2", "RUN.RXP 1/5"}));
+}
+
+// ---- the transaction monitor --------------------------------------------------------------
+
+class Tova : public Kro {
+ protected:
+  void SetUp() override {
+    Kro::SetUp();
+    control_.targSys = 3;
+    control_.tovaEntries = 3;
+  }
+};
+
+TEST_F(Tova, AMainApplicationGetsItsProgramAndTransactionEntries) {
+  taskSet.secondTransID = "T2";
+  Files f = run([&](TemplateMgr& m) { m.add(appl("AB", 0)); });
+  EXPECT_EQ(f["AB.PPT"], "MCPA QYWPPT AB\n");
+  EXPECT_EQ(f["AB.PCT"], "CCM AB  | AB\nCCM T2| AB\n");
+  EXPECT_EQ(f["RUN.PRP"],
+            "OPPM QYWPRP RUN\nOPCA QYWSRC AB\nOPCA QYWPPT AB\nOPCA QYWPCT AB\nOPCA QYWJCP RUN\n");
+  EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\nMPCB AB ABZZ4578 AB\n");
+  EXPECT_EQ(value("QYWTRAN").str(), "AB  ");  // still seen by the closing templates
+}
+
+TEST_F(Tova, TransactionEntries) {
+  struct Case {
+    uint8_t type;
+    const char* second;
+    uint8_t entries;
+    bool sp;
+    const char* pct;  // empty: no file
+    const char* ppt;
+  } cases[] = {
+      {2, "", 3, false, "", "MCPA QYWPPT APP\n"},
+      {2, "T2", 3, false, "CCM T2| APP\n", "MCPA QYWPPT APP\n"},
+      {1, "", 2, true, "CCR APP | APP,SP\n", "MCPC QYWPPT APP\n"},
+      {0, "T2", 1, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = 3;
+    control_.tovaEntries = c.entries;
+    control_.spOption = c.sp;
+    taskSet.secondTransID = c.second;
+    Files f = run([&](TemplateMgr& m) { m.add(appl("APP", c.type)); });
+    EXPECT_EQ(f.count("APP.PCT") ? f["APP.PCT"] : "", c.pct) << int(c.type) << c.second;
+    EXPECT_EQ(f.count("APP.PPT") ? f["APP.PPT"] : "", c.ppt) << int(c.type) << c.second;
+  }
+}
+
+TEST_F(Tova, ASecondEntryLandsInItsPartTypesFolder) {
+  taskSet.secondTransID = "T2";
+  control_.genPrepJcl = 0;
+  taskSet.genOut = (dir_ + "/out/%QYWPTYPE%").c_str();
+  for (const char* d : {"QYWPPT", "QYWPCT"}) std::filesystem::create_directories(dir_ + "/out/" + d);
+  Files f = run([&](TemplateMgr& m) { m.add(appl("APP", 2)); });
+  EXPECT_EQ(f["out/QYWPCT/APP.PCT"], "CCM T2| APP\n");
+  EXPECT_EQ(f["out/QYWPPT/APP.PPT"], "MCPA QYWPPT APP\n");
+}
+
+TEST_F(Tova, AMapGroupGetsItsFormatModuleFirst) {
+  Files f = run([&](TemplateMgr& m) { m.add(mapGroup("MG", true, true)); });
+  EXPECT_EQ(f["RUN.PRP"], "OPPM QYWPRP RUN\nOPCA QYWFMT MGFM\nOPCA QYWPPT MGFM\nOPCA QYWSRC MG\nOPCA QYWPPT MG\n"
+                          "OPCA QYWJCP RUN\n");
+  EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\nMMTF QYWFMT MGFM\nMMCA QYWSRC MG\n");
+  EXPECT_EQ(f["MGFM.PPT"], "MCPB QYWPPT MGFM\n");
+  EXPECT_EQ(f["MG.PPT"], "MCPA QYWPPT MG\n");
+}
+
+TEST_F(Tova, AManagedRunRecordsTheEntries) {
+  control_.genPrepJcl = 0;
+  taskSet.applTransID = "TR01";
+  unsigned char table[1200] = {};
+  Files f = run(
+      [&](TemplateMgr& m) {
+        m.add(appl("APP", 0, true));
+        m.add(new Tvl_Table("TB", 1));
+      },
+      table);
+  EXPECT_EQ(f["RUN.RXP"], "MPXP QYWRXP RUN Y SQL\nMPXC QYWSRC TB -\nMPXC QYWPPT TB -\nMPXF QYWRXP RUN\n"
+                          "MPXS RUN TR01\n");
+  EXPECT_EQ(f["APP.LNK"], "MLKF QYWLED APP\n");
+  EXPECT_EQ(f["APP.BND"], "MBDA QYWBND APP\n");
+  EXPECT_EQ(entries(table),
+            (std::vector<std::string>{"APP.CBL 1/5", "APP.OBJ 2/2", "APP.BND 1/5", "APP.PLXQ 2/2", "APP.LNK 1/5",
+                                      "APP.PPT 1/5", "APP.PCT 1/5", "RUN.RXP 1/5", "TB.LNK 1/5", "TB.CBL 1/5",
+                                      "TB.OBJ 2/2", "TB.PPT 1/5", "RUN.RXP 1/5"}));
+}
+
+}  // namespace
