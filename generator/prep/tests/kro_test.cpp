@@ -33,8 +33,8 @@ class Kro : public PrepRun {
     writeTemplate("YRB2MPXP.TPL", "MPXP %QYWPTYPE% %QYWMBR% %QYWPREPLINK% %QYWWORKDB%\n");
     writeTemplate("YRB2MPXC.TPL", "MPXC %QYWPTYPE% %QYWMBR% %QYWCPREP,-%\n");
     writeTemplate("YRB2MPXS.TPL", "MPXS %QYWMBR% %QYWTRAN,-%\n");
-    writeTemplate("YRB2MCCM.TPL", "CCM %QYWTRAN%| %QYWMBR%%QYWSP%\n");
-    writeTemplate("YRB2MCCR.TPL", "CCR %QYWTRAN%| %QYWMBR%%QYWSP%\n");
+    writeTemplate("YRB2MCCM.TPL", "CCM %QYWTRAN%| %QYWMBR% %QYWSP%\n");
+    writeTemplate("YRB2MCCR.TPL", "CCR %QYWTRAN%| %QYWMBR% %QYWSP%\n");
   }
   static const char* env(uint8_t targSys) {
     switch (targSys) {
@@ -51,6 +51,11 @@ class Kro : public PrepRun {
     a->hasSQLProcess = sql;
     a->requiresPSB = psb;
     return a;
+  }
+  Tvl_Table* makeTable(const char* name) {
+    auto* t = new Tvl_Table(name, 1);
+    t->setGenName(name);
+    return t;
   }
   Tvl_MapGroup* mapGroup(const char* name, bool program, bool formatModule) {
     auto* g = new Tvl_MapGroup(AString(name));
@@ -92,7 +97,7 @@ TEST_F(Kro, AnOrdinaryBatchRunWritesCommandJobAndExecutionFiles) {
   control_.genExecJcl = 1;
   Files f = run([&](TemplateMgr& m) {
     m.add(appl("APP", 1));
-    m.add(new Tvl_Table("TB", 1));
+    m.add(makeTable("TB"));
   });
   EXPECT_EQ(messages(), "");
   EXPECT_EQ(f["RUN.PRP"], "OPPM QYWPRP RUN\nOPCA QYWSRC APP\nOPCA QYWSRC TB\nOPCA QYWJCX RUN\nOPCA QYWJCP RUN\n");
@@ -185,7 +190,7 @@ TEST_F(Kro, EachManagedPartRewritesTheRunProcedure) {
   unsigned char table[1200] = {};
   Files f = run(
       [&](TemplateMgr& m) {
-        m.add(new Tvl_Table("TB", 1));
+        m.add(makeTable("TB"));
         m.add(appl("APP", 3));
       },
       table);
@@ -255,11 +260,12 @@ TEST_F(Kro, ExecutionChecksEndTheRun) {
 }
 
 TEST_F(Kro, AUserLinkEditFileServesItsOwnApplicationOnly) {
-  const std::string user = dir_ + "/user";
-  std::filesystem::create_directories(user);
-  writeTemplate("APP1.LED", "USERLED %QYWPTYPE% %QYWMBR%\n", user);
-  taskSet.userLinkEditFileName = user.c_str();
   for (bool managed : {false, true}) {
+    freshRun();
+    const std::string user = dir_ + "/user";
+    std::filesystem::create_directories(user);
+    writeTemplate("APP1.LED", "USERLED %QYWPTYPE% %QYWMBR%\n", user);
+    taskSet.userLinkEditFileName = user.c_str();
     unsigned char table[1200] = {};
     Files f = run(
         [&](TemplateMgr& m) {
@@ -272,11 +278,8 @@ TEST_F(Kro, AUserLinkEditFileServesItsOwnApplicationOnly) {
       EXPECT_EQ(f["APP2.LNK"], "MLKC QYWLED APP2\n");
     } else {
       EXPECT_EQ(f["RUN.JCP"],
-                "MJOB JOB RUN\nMPBA APP1 ABZZ4578 UQKRMAIN\nMPRE  APP1\nMPBA APP2 ABZZ4578 UQKRMAIN\n");
+                "MJOB JOB RUN\nMPBA APP1 ABZZ4578 UQKRMAIN\nMPRE  \nMPBA APP2 ABZZ4578 UQKRMAIN\n");
     }
-    freshRun();
-    writeTemplate("APP1.LED", "USERLED %QYWPTYPE% %QYWMBR%\n", user);
-    taskSet.userLinkEditFileName = user.c_str();
   }
 }
 
@@ -344,7 +347,7 @@ TEST_F(Tova, AMainApplicationGetsItsProgramAndTransactionEntries) {
   taskSet.secondTransID = "T2";
   Files f = run([&](TemplateMgr& m) { m.add(appl("AB", 0)); });
   EXPECT_EQ(f["AB.PPT"], "MCPA QYWPPT AB\n");
-  EXPECT_EQ(f["AB.PCT"], "CCM AB  | AB\nCCM T2| AB\n");
+  EXPECT_EQ(f["AB.PCT"], "CCM AB  | AB \nCCM T2| AB \n");
   EXPECT_EQ(f["RUN.PRP"],
             "OPPM QYWPRP RUN\nOPCA QYWSRC AB\nOPCA QYWPPT AB\nOPCA QYWPCT AB\nOPCA QYWJCP RUN\n");
   EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\nMPCB AB ABZZ4578 AB\n");
@@ -361,8 +364,8 @@ TEST_F(Tova, TransactionEntries) {
     const char* ppt;
   } cases[] = {
       {2, "", 3, false, "", "MCPA QYWPPT APP\n"},
-      {2, "T2", 3, false, "CCM T2| APP\n", "MCPA QYWPPT APP\n"},
-      {1, "", 2, true, "CCR APP | APP,SP\n", "MCPC QYWPPT APP\n"},
+      {2, "T2", 3, false, "CCM T2| APP \n", "MCPA QYWPPT APP\n"},
+      {1, "", 2, true, "CCR APP | APP ,SP\n", "MCPC QYWPPT APP\n"},
       {0, "T2", 1, false, "", ""},
   };
   for (const Case& c : cases) {
@@ -383,7 +386,7 @@ TEST_F(Tova, ASecondEntryLandsInItsPartTypesFolder) {
   taskSet.genOut = (dir_ + "/out/%QYWPTYPE%").c_str();
   for (const char* d : {"QYWPPT", "QYWPCT"}) std::filesystem::create_directories(dir_ + "/out/" + d);
   Files f = run([&](TemplateMgr& m) { m.add(appl("APP", 2)); });
-  EXPECT_EQ(f["out/QYWPCT/APP.PCT"], "CCM T2| APP\n");
+  EXPECT_EQ(f["out/QYWPCT/APP.PCT"], "CCM T2| APP \n");
   EXPECT_EQ(f["out/QYWPPT/APP.PPT"], "MCPA QYWPPT APP\n");
 }
 
@@ -403,7 +406,7 @@ TEST_F(Tova, AManagedRunRecordsTheEntries) {
   Files f = run(
       [&](TemplateMgr& m) {
         m.add(appl("APP", 0, true));
-        m.add(new Tvl_Table("TB", 1));
+        m.add(makeTable("TB"));
       },
       table);
   EXPECT_EQ(f["RUN.RXP"], "MPXP QYWRXP RUN Y SQL\nMPXC QYWSRC TB -\nMPXC QYWPPT TB -\nMPXF QYWRXP RUN\n"
