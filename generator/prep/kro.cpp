@@ -412,3 +412,127 @@ ABoolean KROTOVA_TemplateMgr::add(Tvl_Appl* appl) {
     }
   });
 }
+
+// ---- ZORVS and ZORBMP ---------------------------------------------------------------
+
+ABoolean ZOR_TemplateMgr::add(Tvl_Table* table) {
+  const Design d{bmp_ ? "ZORBMP_TemplateMgr" : "ZORVS_TemplateMgr", false, false, false};
+  resetUserFiles();
+  return addFrame(
+      AString(d.name) + (bmp_ ? "::add(Tvl_Table const *aTable)" : "::add(const Tvl_Table *aTable)"),
+      [&] {
+        const AString member = table->genName();
+        Scoped entry("QYWENTRY", member);
+        if (_doPrepFlag || isLORN) {
+          Scoped type("QYWCOBOLTYPE", "TABLE");
+          programSteps(member, "YRB2MLKB.TPL");
+        }
+        if (_doPrepFlag && !isLORN) processTemplate(member, "QYWSRC", "YRB2MMCA.TPL", jcpStream);
+      },
+      false);
+}
+
+void ZOR_TemplateMgr::mappingProgramSteps(const AString& member, const char* jobTemplate) {
+  programSteps(member, "YRB2MLKB.TPL");
+  if (_doPrepFlag && !isLORN) processTemplate(member, "QYWSRC", jobTemplate, jcpStream);
+}
+
+ABoolean ZOR_TemplateMgr::add(Tvl_MapGroup* mapGroup) {
+  if (!mapGroup) assertFailed(unit(), __LINE__, "aMapg != NULL");
+  resetUserFiles();
+  addFrame(
+      AString(bmp_ ? "ZORBMP_TemplateMgr" : "ZORVS_TemplateMgr") + "::add(const Tvl_MapGroup *aMapg)",
+      [&] {
+        const AString source = mapGroup->tvlName();
+        const AString generated = mapGroup->genName();
+        const AString name = taskSet.isNLSEnabled ? source : generated;
+        Scoped entry("QYWENTRY", name);
+        if (mapGroup->wantsFormatModule) {
+          const AString fm = name + "FM";
+          if (isLORN) {
+            processTemplate(fm, "QYWFMT", "YRB2MPXC.TPL", jcpStream);
+            processTemplate(name, "QYWCPY", "YRB2MPXC.TPL", jcpStream);
+            processLinkFile(fm, "YRB2MLKA.TPL");
+            GeneratedParts::add(name + "FM.FMT", 2, partFlag(5, 9));
+            GeneratedParts::add(name + ".CPY", 1, 5);
+          } else if (_doPrepFlag) {
+            processTemplate(fm, "QYWFMT", "YRB2OPCA.TPL", prpStream);
+            processTemplate(name, "QYWCPY", "YRB2OPCA.TPL", prpStream);
+            processTemplate(fm, "QYWFMT", "YRB2MMTF.TPL", jcpStream);
+          }
+        }
+        if (mapGroup->wantsMappingProgram) {
+          Scoped type("QYWCOBOLTYPE", "MAPGROUP");
+          if (!bmp_ || taskSet.genMspWyp()) mappingProgramSteps(generated, "YRB2MMCB.TPL");
+          if (bmp_ && (taskSet.genMspPlud() || taskSet.genMspSeq()))
+            mappingProgramSteps(generated + "P1", "YRB2MMCA.TPL");
+        }
+        const bool wyp = mapGroup->wantsFormatModule ||
+                         (mapGroup->wantsMappingProgram && (!bmp_ || taskSet.genMspWyp()));
+        if (wyp) {
+          if (isLORN) {
+            processTemplate(name, "QYWWYP", "YRB2MPXC.TPL", jcpStream);
+            GeneratedParts::add(name + ".WYP", 2, partFlag(5, 9));
+          } else if (_doPrepFlag) {
+            processTemplate(name, "QYWWYP", "YRB2OPCA.TPL", prpStream);
+            processTemplate(name, "QYWWYP", taskSet.useWypTest() ? "YRB2MMST.TPL" : "YRB2MMSU.TPL", jcpStream);
+          }
+        }
+      },
+      false);
+  return 1;
+}
+
+ABoolean ZOR_TemplateMgr::add(Tvl_Appl* appl) {
+  resetUserFiles();
+  const ABoolean closed = addFrame(
+      AString(bmp_ ? "ZORBMP_TemplateMgr" : "ZORVS_TemplateMgr") + "::add(const Tvl_Appl *aAppl)", [&] {
+        const AString name = appl->genName();
+        // The transaction stays defined for the rest of the run.
+        setSymParm("QYWTRAN", bmp_ && appl->scansIOPCB ? name : AString());
+        Scoped entry("QYWENTRY", bmp_ && appl->isAnyMain() ? AString("UQKRMAIN") : name);
+        {
+          Scoped type("QYWCOBOLTYPE", appl->isAnyMain() ? "MAINAPPL" : "CALLEDAPPL");
+          programSteps(name, nullptr);
+        }
+        if (_doPrepFlag || isLORN) {
+          AString bindTemplate;
+          findUserTemplate(name + ".LED", linkTemplateDir, linkTemplate, pathType_UserLinkEdit);
+          findUserTemplate(name + ".BDC", bindTemplateDir, bindTemplate, pathType_UserBind);
+          Scoped tproc("QYWTPROC", procedureName());
+          const bool sql = appl->usesSQL();
+          const bool onlineMainOnSql = taskSet.workDB() == workDB_SQL && (appl->appType == 0 || appl->appType == 4);
+          const char* defaultBind = nullptr;
+          const char* job = nullptr;
+          if (bmp_) {
+            defaultBind = sql ? "YRB2MBDA.TPL" : nullptr;
+            job = sql ? "YRB2MPIB.TPL" : "YRB2MPIA.TPL";
+          } else if (sql) {
+            defaultBind = !onlineMainOnSql ? "YRB2MBDA.TPL" : isLORN ? "YRB2MBDE.TPL" : "YRB2MBDB.TPL";
+            job = "YRB2MPIE.TPL";
+          } else if (onlineMainOnSql) {
+            defaultBind = isLORN ? "YRB2MBDF.TPL" : "YRB2MBDC.TPL";
+            job = "YRB2MPID.TPL";
+          } else {
+            job = "YRB2MPIC.TPL";
+          }
+          if (defaultBind) processBindFile(name, bindTemplate.empty() ? AString(defaultBind) : bindTemplate);
+          if (!isLORN) processTemplate(name, "QYWSRC", job, jcpStream);
+          if (!linkTemplate.empty() && !isLORN) processTemplate(name, "", "YRB2MPRE.TPL", jcpStream);
+          if (isLORN) processLinkFile(name, bmp_ ? "YRB2MLKC.TPL" : "YRB2MLKB.TPL");
+        }
+        if (_doExecFlag) {
+          if (!(appl->appType == appType_MainBatch || appl->appType == appType_CalledBatch))
+            assertFailed(unit(), __LINE__,
+                         "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)");
+          DDFile::collect(appl);
+          if (bmp_) {
+            const char* exec = appl->appType == appType_CalledBatch ? "YRB2MEBA.TPL"
+                               : appl->usesSQL()                     ? "YRB2MEIA.TPL"
+                                                                     : "YRB2MEIB.TPL";
+            processTemplate(name, "QYWSRC", exec, jcxStream);
+          }
+        }
+      });
+  return isLORN ? closed : ABoolean(1);
+}

@@ -181,8 +181,31 @@ class KRO_TemplateMgr : public Host_TemplateMgr {
 
 // Managers still to be filled in: every operation answers true and writes nothing.
 class YUL_TemplateMgr : public Host_TemplateMgr {};
-class ZORBMP_TemplateMgr final : public KRO_TemplateMgr {};
-class ZORVS_TemplateMgr final : public KRO_TemplateMgr {};
+// The hierarchical database's transaction manager: message processing (ZORVS)
+// and batch message processing (ZORBMP), one design.
+class ZOR_TemplateMgr : public KRO_TemplateMgr {
+ public:
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+
+ protected:
+  explicit ZOR_TemplateMgr(bool bmp) : bmp_(bmp) {}
+
+ private:
+  // The steps of one mapping program: the configuration-managed step, link
+  // file and records, or the ordinary command and job steps.
+  void mappingProgramSteps(const AString& member, const char* jobTemplate);
+  bool bmp_;
+};
+class ZORBMP_TemplateMgr final : public ZOR_TemplateMgr {
+ public:
+  ZORBMP_TemplateMgr() : ZOR_TemplateMgr(true) {}
+};
+class ZORVS_TemplateMgr final : public ZOR_TemplateMgr {
+ public:
+  ZORVS_TemplateMgr() : ZOR_TemplateMgr(false) {}
+};
 class KROTOVA_TemplateMgr final : public KRO_TemplateMgr {
  public:
   ABoolean add(Tvl_Appl* appl) override;

@@ -26,9 +26,10 @@ class Kro : public PrepRun {
     // Every template writes its name, part type and member.
     for (const char* n : {"OPPM", "MJOB", "OPCA", "MPXF", "MLKA", "MLKB", "MLKC", "MLKD", "MLKE", "MLKF", "MBDA",
                           "MBDD", "MBDG", "MMCA", "MMTF", "MPRE", "MEBA", "MEBB", "MEBC", "MEBD", "MEBE", "META",
-                          "METB", "METC", "METD", "MCPA", "MCPB", "MCPC", "MCPD"})
+                          "METB", "METC", "METD", "MCPA", "MCPB", "MCPC", "MCPD", "MBDB", "MBDC", "MBDE", "MBDF",
+                          "MMCB", "MMST", "MMSU", "MEIA", "MEIB"})
       writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
-    for (const char* n : {"MPBA", "MPBB", "MPBC", "MPTA", "MPTB", "MPCA", "MPCB"})
+    for (const char* n : {"MPBA", "MPBB", "MPBC", "MPTA", "MPTB", "MPCA", "MPCB", "MPIA", "MPIB", "MPIC", "MPID", "MPIE"})
       writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC% %QYWENTRY%\n");
     writeTemplate("YRB2MPXP.TPL", "MPXP %QYWPTYPE% %QYWMBR% %QYWPREPLINK% %QYWWORKDB%\n");
     writeTemplate("YRB2MPXC.TPL", "MPXC %QYWPTYPE% %QYWMBR% %QYWCPREP,-%\n");
@@ -38,6 +39,7 @@ class Kro : public PrepRun {
   }
   static const char* env(uint8_t targSys) {
     switch (targSys) {
+      case 1: return "ZORBMP";
       case 2: return "ZORVS";
       case 3: return "KROTOVA";
       case 6: return "BAW";
@@ -417,6 +419,109 @@ TEST_F(Tova, AManagedRunRecordsTheEntries) {
             (std::vector<std::string>{"APP.CBL 1/5", "APP.OBJ 2/2", "APP.BND 1/5", "APP.PLXQ 2/2", "APP.LNK 1/5",
                                       "APP.PPT 1/5", "APP.PCT 1/5", "RUN.RXP 1/5", "TB.LNK 1/5", "TB.CBL 1/5",
                                       "TB.OBJ 2/2", "TB.PPT 1/5", "RUN.RXP 1/5"}));
+}
+
+// ---- the hierarchical database's transaction manager ---------------------------------------
+
+TEST_F(Kro, MessageProgramBindAndJobTemplates) {
+  struct Case {
+    uint8_t targSys, type, workDB;
+    bool sql, managed;
+    const char* bind;  // "": no bind file
+    const char* step;  // ordinary job step, or managed link file
+  } cases[] = {
+      {2, 0, 4, false, false, "MBDC QYWBND APP\n", "MPID APP ABZZ4578 APP\n"},
+      {2, 0, 4, false, true, "MBDF QYWBND APP\n", "MLKB QYWLED APP\n"},
+      {2, 1, 4, false, false, "", "MPIC APP ABZZ4578 APP\n"},
+      {2, 4, 4, true, false, "MBDB QYWBND APP\n", "MPIE APP ABZZ4578 APP\n"},
+      {2, 4, 4, true, true, "MBDE QYWBND APP\n", "MLKB QYWLED APP\n"},
+      {2, 0, 3, true, false, "MBDA QYWBND APP\n", "MPIE APP ABZZ4578 APP\n"},
+      {1, 0, 4, true, false, "MBDA QYWBND APP\n", "MPIB APP ABZZ4578 UQKRMAIN\n"},
+      {1, 2, 4, false, false, "", "MPIA APP ABZZ4578 APP\n"},
+      {1, 2, 4, false, true, "", "MLKC QYWLED APP\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.workDB = c.workDB;
+    unsigned char table[1200] = {};
+    Files f = run([&](TemplateMgr& m) { m.add(appl("APP", c.type, c.sql)); }, c.managed ? table : nullptr);
+    EXPECT_EQ(f.count("APP.BND") ? f["APP.BND"] : "", c.bind) << c.step;
+    if (c.managed) EXPECT_EQ(f["APP.LNK"], c.step);
+    else EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.step));
+  }
+}
+
+TEST_F(Kro, BatchMessageExecutionAndTransaction) {
+  struct Case {
+    uint8_t type;
+    bool sql, scans;
+    const char* exec;
+    const char* tran;
+  } cases[] = {
+      {3, true, false, "MEBA QYWSRC APP\n", ""},
+      {1, true, true, "MEIA QYWSRC APP\n", "APP"},
+      {1, false, false, "MEIB QYWSRC APP\n", ""},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = 1;
+    control_.genExecJcl = 1;
+    Files f = run([&](TemplateMgr& m) {
+      Tvl_Appl* a = appl("APP", c.type, c.sql);
+      a->scansIOPCB = c.scans;
+      m.add(a);
+    });
+    EXPECT_EQ(f["RUN.JCX"], c.exec);
+    EXPECT_EQ(value("QYWTRAN").str(), c.tran);
+  }
+  freshRun();
+  control_.targSys = 1;
+  control_.genExecJcl = 1;
+  EXPECT_TRUE(severeRun([&](TemplateMgr& m) { m.add(appl("APP", 0)); }));
+}
+
+TEST_F(Kro, MessageMapGroups) {
+  struct Case {
+    uint8_t targSys;
+    bool wyp, seq, nls, program, formatModule;
+    const char* prp;
+    const char* jcp;
+  } cases[] = {
+      {1, true, true, false, true, false, "OPCA QYWSRC GEN\nOPCA QYWSRC GENP1\nOPCA QYWWYP GEN\n",
+       "MMCB QYWSRC GEN\nMMCA QYWSRC GENP1\nMMSU QYWWYP GEN\n"},
+      {1, false, false, false, true, false, "", ""},
+      {2, false, false, false, false, false, "", ""},
+      {2, false, false, true, true, true,
+       "OPCA QYWFMT SRCFM\nOPCA QYWCPY SRC\nOPCA QYWSRC GEN\nOPCA QYWWYP SRC\n",
+       "MMTF QYWFMT SRCFM\nMMCB QYWSRC GEN\nMMSU QYWWYP SRC\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genMspWyp = c.wyp;
+    control_.genMspSeq = c.seq;
+    taskSet.isNLSEnabled = c.nls;
+    Files f = run([&](TemplateMgr& m) {
+      Tvl_MapGroup* g = mapGroup("SRC", c.program, c.formatModule);
+      g->setGenName("GEN");
+      m.add(g);
+    });
+    EXPECT_EQ(f["RUN.PRP"], "OPPM QYWPRP RUN\n" + std::string(c.prp) + "OPCA QYWJCP RUN\n");
+    EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.jcp));
+    EXPECT_FALSE(SymParm::isDefined("QYWENTRY"));
+  }
+}
+
+TEST_F(Kro, ManagedMessageMapGroupFlagsWithoutLinkEdit) {
+  control_.targSys = 2;
+  control_.noPrepLink = 1;
+  unsigned char table[1200] = {};
+  Files f = run([&](TemplateMgr& m) { m.add(mapGroup("MG", true, true)); }, table);
+  EXPECT_EQ(entries(table), (std::vector<std::string>{"MGFM.LNK 1/9", "MGFM.FMT 2/9", "MG.CPY 1/5", "MG.LNK 1/9",
+                                                       "MG.CBL 1/5", "MG.OBJ 2/10", "MG.WYP 2/9", "RUN.RXP 1/13"}));
+  EXPECT_EQ(f["RUN.RXP"], "MPXP QYWRXP RUN N SQL\nMPXC QYWFMT MGFM -\nMPXC QYWCPY MG -\nMPXC QYWSRC MG -\n"
+                          "MPXC QYWWYP MG -\nMPXF QYWRXP RUN\nMPXS RUN -\n");
 }
 
 }  // namespace
