@@ -131,6 +131,45 @@ ABoolean Host_TemplateMgr::findUserTemplate(const AString& fileName, AString& di
   return 1;
 }
 
+ScopedSymParm::ScopedSymParm(const char* name, const AString& value) : name_(name) {
+  TemplateMgr::setSymParm(name, value);
+}
+ScopedSymParm::~ScopedSymParm() { SymParm::remove(name_); }
+
+AString Host_TemplateMgr::procedureName() {
+  AString user = SymParm::getValue("QYWUSRID");
+  std::string out = user.plainSubString(1, 4, 'Z').str();
+  out += taskSet.genTime.plainSubString(4, 2, ' ').str();
+  out += taskSet.genTime.plainSubString(7, 2, ' ').str();
+  return AString(out);
+}
+
+AString Host_TemplateMgr::runMember() { return taskSet.mbrName; }
+
+void Host_TemplateMgr::openRunFile(OutputFile& file, const AString& member, const char* partType,
+                                  const char* extension, const char* traceText) {
+  setSymParm("QYWMBR", member);
+  setSymParm("QYWPTYPE", partType);
+  AString path;
+  try {
+    path = memberPath(member, extension);
+  } catch (...) {
+    SymParm::remove("QYWPTYPE");
+    SymParm::remove("QYWMBR");
+    throw;
+  }
+  SymParm::remove("QYWPTYPE");
+  SymParm::remove("QYWMBR");
+  trace(modYRBSPHST, 1, AString(traceText) + path);
+  file.open(path, kModeOutput, 0);
+}
+
+void Host_TemplateMgr::resetUserFiles() {
+  linkTemplate = AString();
+  resolvePath(pathType_Template, linkTemplateDir);
+  bindTemplateDir = linkTemplateDir;
+}
+
 ABoolean Host_TemplateMgr::addFrame(const AString& operation, const std::function<void()>& steps, bool checkJcp) {
   Module& m = modYRBSPHST;
   trace(m, 1, AString("ABoolean ") + operation);

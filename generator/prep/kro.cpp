@@ -17,61 +17,11 @@ const YrbPrepSettings* prepSettings() { return taskSet.control ? taskSet.control
 bool noPrepLink() { return taskSet.control && taskSet.control->noPrepLink != 0; }
 AString quoted(const AString& text) { return AString("\"") + text + "\""; }
 
-// Program types of the application.
-constexpr uint8_t appType_MainBatch = 1;
-constexpr uint8_t appType_CalledBatch = 3;
-
-// Removes a parameter when the scope ends, also when the run unwinds.
-class Scoped {
- public:
-  Scoped(const char* name, const AString& value) : name_(name) { TemplateMgr::setSymParm(name, value); }
-  ~Scoped() { SymParm::remove(name_); }
-  Scoped(const Scoped&) = delete;
-  Scoped& operator=(const Scoped&) = delete;
-
- private:
-  const char* name_;
-};
-
-// Characters 1 to 4 of the user identifier padded with "Z", then characters
-// 4-5 and 7-8 of the generation time.
-AString procedureName() {
-  AString user = SymParm::getValue("QYWUSRID");
-  std::string out = user.plainSubString(1, 4, 'Z').str();
-  out += taskSet.genTime.plainSubString(4, 2, ' ').str();
-  out += taskSet.genTime.plainSubString(7, 2, ' ').str();
-  return AString(out);
-}
+using Scoped = ScopedSymParm;
 
 }  // namespace
 
 int32_t KRO_TemplateMgr::partFlag(int32_t flag, int32_t noLinkFlag) { return noPrepLink() ? noLinkFlag : flag; }
-
-AString KRO_TemplateMgr::runMember() { return taskSet.mbrName; }
-
-void KRO_TemplateMgr::openRunFile(OutputFile& file, const AString& member, const char* partType,
-                                  const char* extension, const char* traceText) {
-  setSymParm("QYWMBR", member);
-  setSymParm("QYWPTYPE", partType);
-  AString path;
-  try {
-    path = memberPath(member, extension);
-  } catch (...) {
-    SymParm::remove("QYWPTYPE");
-    SymParm::remove("QYWMBR");
-    throw;
-  }
-  SymParm::remove("QYWPTYPE");
-  SymParm::remove("QYWMBR");
-  trace(unit(), 1, AString(traceText) + path);
-  file.open(path, kModeOutput, 0);
-}
-
-void KRO_TemplateMgr::resetUserFiles() {
-  linkTemplate = AString();
-  resolvePath(pathType_Template, linkTemplateDir);
-  bindTemplateDir = linkTemplateDir;
-}
 
 ABoolean KRO_TemplateMgr::open() {
   trace(unit(), 1, "ABoolean KRO_TemplateMgr::open()");

@@ -19,6 +19,10 @@ class Tvl_Appl;
 class Tvl_MapGroup;
 class Tvl_Table;
 
+// The batch program types, the only ones an execution job runs.
+constexpr uint8_t appType_MainBatch = 1;
+constexpr uint8_t appType_CalledBatch = 3;
+
 // Module tags of the preparation output units.
 extern ModuleSlot modYRBSPTPL, modYRBSPHST, modYRBSPDDF, modYRBSPLRN;
 
@@ -28,6 +32,18 @@ extern ModuleSlot modYRBSPTPL, modYRBSPHST, modYRBSPDDF, modYRBSPLRN;
 [[noreturn]] void assertFailed(Module& module, int line, const char* expression);
 [[noreturn]] void severeError(Module& module, const AString& text);
 void templateLineWarning(Module& module, long line, const AString& templateName, const AString& streamName);
+
+// A symbolic parameter defined for a scope, removed also when the run unwinds.
+class ScopedSymParm {
+ public:
+  ScopedSymParm(const char* name, const AString& value);
+  ~ScopedSymParm();
+  ScopedSymParm(const ScopedSymParm&) = delete;
+  ScopedSymParm& operator=(const ScopedSymParm&) = delete;
+
+ private:
+  const char* name_;
+};
 
 class TemplateMgr {
  public:
@@ -127,6 +143,19 @@ class Host_TemplateMgr : public TemplateMgr {
   OutputFile jcxStream;
   OutputFile cljStream;
 
+ protected:
+  // Opens a run file named <member><extension> with the part type defined
+  // while its path is resolved.
+  void openRunFile(OutputFile& file, const AString& member, const char* partType, const char* extension,
+                   const char* traceText);
+  // Forgets the user link-edit and bind files of an earlier part.
+  void resetUserFiles();
+  // The run's member name, which names the run files.
+  static AString runMember();
+  // QYWTPROC: characters 1-4 of the user identifier padded with "Z", then
+  // characters 4-5 and 7-8 of the generation time.
+  static AString procedureName();
+
  private:
   struct FileListWriter;
   ABoolean processFileList(const FileListWriter& writer, const AString& member);
@@ -155,12 +184,6 @@ class KRO_TemplateMgr : public Host_TemplateMgr {
   };
 
  protected:
-  // Opens a run file named <member><extension> with the part type defined
-  // while its path is resolved.
-  void openRunFile(OutputFile& file, const AString& member, const char* partType, const char* extension,
-                   const char* traceText);
-  // Forgets the user link-edit and bind files of an earlier part.
-  void resetUserFiles();
   // The program steps of a table, mapping program or application: the
   // configuration-managed ".RXP" step (with its link file and records) or the
   // ordinary command file step.
@@ -176,11 +199,8 @@ class KRO_TemplateMgr : public Host_TemplateMgr {
   ABoolean addBatchAppl(const Design& d, Tvl_Appl* appl);
   // The flag of a recorded part: `flag`, or `noLinkFlag` when the run does not link-edit.
   static int32_t partFlag(int32_t flag, int32_t noLinkFlag);
-  static AString runMember();
 };
 
-// Managers still to be filled in: every operation answers true and writes nothing.
-class YUL_TemplateMgr : public Host_TemplateMgr {};
 // The hierarchical database's transaction manager: message processing (ZORVS)
 // and batch message processing (ZORBMP), one design.
 class ZOR_TemplateMgr : public KRO_TemplateMgr {
@@ -228,8 +248,36 @@ class BAW_TemplateMgr final : public KRO_TemplateMgr {
   ABoolean add(Tvl_MapGroup* mapGroup) override;
   ABoolean add(Tvl_Table* table) override;
 };
-class YULBATCH_TemplateMgr final : public YUL_TemplateMgr {};
-class YULTOVA_TemplateMgr final : public YUL_TemplateMgr {};
+// The second mainframe system's managers: run files ".PRP", ".JCP" and
+// ".JCX" in both kinds of run, and the link-edit template of each application
+// kept for the job's link directive.
+class YUL_TemplateMgr : public Host_TemplateMgr {
+ public:
+  ABoolean open() override;
+  ABoolean close() override;
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+
+ protected:
+  explicit YUL_TemplateMgr(bool tova) : tova_(tova) {}
+
+ private:
+  // Trace, stream checks and the configuration-managed open and close around the steps.
+  ABoolean frame(const char* operation, const char* streamCheck, bool streamsGood,
+                 const std::function<void()>& steps);
+  // The transaction monitor's program table entry of a member.
+  void programEntry(const AString& member, const char* rdo, const char* macro);
+  bool tova_;
+};
+class YULBATCH_TemplateMgr final : public YUL_TemplateMgr {
+ public:
+  YULBATCH_TemplateMgr() : YUL_TemplateMgr(false) {}
+};
+class YULTOVA_TemplateMgr final : public YUL_TemplateMgr {
+ public:
+  YULTOVA_TemplateMgr() : YUL_TemplateMgr(true) {}
+};
 class JW_TemplateMgr final : public Host_TemplateMgr {};
 // The midrange target's manager: a message table becomes a message file,
 // written row by row from templates.

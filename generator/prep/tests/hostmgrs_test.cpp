@@ -1,5 +1,5 @@
-// The first mainframe system's managers: the run files of the base, the
-// batch and time-sharing steps and the transaction monitor's table entries.
+// The managers of the mainframe targets: run files, program steps, link-edit
+// and bind files, execution steps and the transaction monitors' table entries.
 #include <cstring>
 #include <functional>
 #include <map>
@@ -43,6 +43,8 @@ class Kro : public PrepRun {
       case 2: return "ZORVS";
       case 3: return "KROTOVA";
       case 6: return "BAW";
+      case 7: return "YULBATCH";
+      case 8: return "YULTOVA";
       default: return "KROBATCH";
     }
   }
@@ -522,6 +524,119 @@ TEST_F(Kro, ManagedMessageMapGroupFlagsWithoutLinkEdit) {
                                                        "MG.CBL 1/5", "MG.OBJ 2/10", "MG.WYP 2/9", "RUN.RXP 1/13"}));
   EXPECT_EQ(f["RUN.RXP"], "MPXP QYWRXP RUN N SQL\nMPXC QYWFMT MGFM -\nMPXC QYWCPY MG -\nMPXC QYWSRC MG -\n"
                           "MPXC QYWWYP MG -\nMPXF QYWRXP RUN\nMPXS RUN -\n");
+}
+
+// ---- the second mainframe system ---------------------------------------------------------
+
+class Yul : public Kro {
+ protected:
+  void SetUp() override {
+    Kro::SetUp();
+    control_.targSys = 7;
+    for (const char* n : {"OPPV", "VJOB", "VPEJ", "VTCL", "VMFM", "VCPA", "VCPB", "VCPC", "VCPD", "VEBA", "VEBB",
+                          "VEBC", "VEBD", "VEBE"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"VLCA", "VLCB", "VLCC", "VLCD", "VLBA", "VLBB", "VLBC", "VLBD"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"VPCA", "VPCB", "VPBA", "VPBB", "VPBC", "VPBD"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC%\n?LINK?\n");
+    writeTemplate("YRB2VCCM.TPL", "VCCM %QYWTRAN%| %QYWMBR%\n");
+    writeTemplate("YRB2VCCR.TPL", "VCCR %QYWTRAN%| %QYWMBR%\n");
+  }
+};
+
+TEST_F(Yul, TheLinkEditTableAndTheLinkDirective) {
+  struct Case {
+    uint8_t targSys;
+    bool sql, psb;
+    const char* job;
+  } cases[] = {
+      {8, true, true, "VPCB APP ABZZ4578\nVLCD QYWLED APP\n"},  {8, true, false, "VPCB APP ABZZ4578\nVLCC QYWLED APP\n"},
+      {8, false, true, "VPCA APP ABZZ4578\nVLCB QYWLED APP\n"}, {8, false, false, "VPCA APP ABZZ4578\nVLCA QYWLED APP\n"},
+      {7, true, true, "VPBC APP ABZZ4578\nVLBD QYWLED APP\n"},  {7, true, false, "VPBD APP ABZZ4578\nVLBC QYWLED APP\n"},
+      {7, false, true, "VPBB APP ABZZ4578\nVLBB QYWLED APP\n"}, {7, false, false, "VPBA APP ABZZ4578\nVLBA QYWLED APP\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.tovaEntries = 1;
+    Files f = run([&](TemplateMgr& m) { m.add(appl("APP", 1, c.sql, c.psb)); });
+    EXPECT_EQ(f["RUN.JCP"], "VJOB JOB RUN\n" + std::string(c.job) + "VPEJ  \n") << c.job;
+    EXPECT_EQ(f["RUN.PRP"], "OPPV QYWPRP RUN\nOPCA QYWSRC APP\nOPCA QYWJCP RUN\n") << c.job;
+  }
+}
+
+TEST_F(Yul, ExecutionFiles) {
+  struct Case {
+    uint8_t targSys, type;
+    bool sql, psb;
+    const char* exec;  // null: no file
+  } cases[] = {
+      {8, 1, false, false, nullptr},           {7, 3, true, true, "VEBA QYWSRC APP\n"},
+      {7, 1, true, true, "VEBC QYWSRC APP\n"}, {7, 1, false, true, "VEBB QYWSRC APP\n"},
+      {7, 1, true, false, "VEBD QYWSRC APP\n"}, {7, 1, false, false, "VEBE QYWSRC APP\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genExecJcl = 1;
+    Files f = run([&](TemplateMgr& m) { m.add(appl("APP", c.type, c.sql, c.psb)); });
+    EXPECT_EQ(f.count("RUN.JCX"), c.exec ? 1u : 0u);
+    if (c.exec) {
+      EXPECT_EQ(f["RUN.JCX"], c.exec);
+      EXPECT_NE(f["RUN.PRP"].find("OPCA QYWJCX RUN\nOPCA QYWJCP RUN\n"), std::string::npos);
+    }
+  }
+  freshRun();
+  control_.genExecJcl = 1;
+  EXPECT_TRUE(severeRun([&](TemplateMgr& m) { m.add(appl("APP", 0)); }));
+}
+
+TEST_F(Yul, AManagedRunWithoutPreparationWritesAndRecordsTheRunFilesPerPart) {
+  control_.genPrepJcl = 0;
+  unsigned char table[1200] = {};
+  Files f = run(
+      [&](TemplateMgr& m) {
+        m.add(makeTable("TB"));
+        m.add(appl("APP", 3));
+      },
+      table);
+  EXPECT_EQ(f["RUN.PRP"], "OPPV QYWPRP RUN\nOPCA QYWSRC APP\nOPCA QYWJCP RUN\n");
+  EXPECT_EQ(f["RUN.JCP"], "VJOB JOB RUN\nVPBA APP ABZZ4578\nVLBA QYWLED APP\nVPEJ  \n");
+  EXPECT_EQ(entries(table), (std::vector<std::string>{"TB.CBL 1/5", "RUN.PRP 1/5", "RUN.JCP 1/5", "APP.CBL 1/5",
+                                                       "RUN.PRP 1/5", "RUN.JCP 1/5"}));
+}
+
+TEST_F(Yul, TransactionMonitorEntries) {
+  control_.targSys = 8;
+  control_.tovaEntries = 3;
+  taskSet.secondTransID = "T2";
+  taskSet.isNLSEnabled = 1;
+  unsigned char table[1200] = {};
+  Files f = run(
+      [&](TemplateMgr& m) {
+        m.add(appl("AB", 0));
+        Tvl_MapGroup* g = mapGroup("SRC", true, true);
+        g->setGenName("GEN");
+        m.add(g);
+      },
+      table);
+  EXPECT_EQ(f["AB.PCT"], "VCCM AB  | AB\nVCCM T2| AB\n");
+  EXPECT_EQ(f["AB.PPT"], "VCPA QYWPPT AB\n");
+  EXPECT_EQ(f["SRCFM.PPT"], "VCPB QYWPPT SRCFM\n");
+  EXPECT_EQ(f["GEN.PPT"], "VCPA QYWPPT GEN\n");
+  EXPECT_EQ(entries(table),
+            (std::vector<std::string>{"AB.CBL 1/5", "AB.PPT 1/5", "AB.PCT 1/5", "RUN.PRP 1/5", "RUN.JCP 1/5",
+                                      "SRCFM.FMT 2/5", "SRCFM.PPT 1/5", "GEN.CBL 1/5", "GEN.PPT 1/5", "RUN.PRP 1/5",
+                                      "RUN.JCP 1/5"}));
+  EXPECT_EQ(f["RUN.PRP"], "OPPV QYWPRP RUN\nOPCA QYWFMT SRCFM\nOPCA QYWPPT SRCFM\nOPCA QYWSRC GEN\n"
+                          "OPCA QYWPPT GEN\nOPCA QYWJCP RUN\n");
+}
+
+TEST_F(Yul, BatchMapGroupsGetTheirProgramOnly) {
+  Files f = run([&](TemplateMgr& m) { m.add(mapGroup("MG", true, true)); });
+  EXPECT_EQ(f["RUN.JCP"], "VJOB JOB RUN\nVTCL QYWSRC MGP1\nVPEJ  \n");
+  EXPECT_EQ(f.count("MGFM.PPT") + f.count("MG.PPT"), 0u);
 }
 
 }  // namespace
