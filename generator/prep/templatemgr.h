@@ -278,7 +278,24 @@ class YULTOVA_TemplateMgr final : public YUL_TemplateMgr {
  public:
   YULTOVA_TemplateMgr() : YUL_TemplateMgr(true) {}
 };
-class JW_TemplateMgr final : public Host_TemplateMgr {};
+// The virtual-machine system's manager (conversational monitor and batch):
+// a preparation command file, a preparation REXX procedure and a REXX
+// execution file for the run, and a link-edit file per program.
+class JW_TemplateMgr final : public Host_TemplateMgr {
+ public:
+  ABoolean open() override;
+  ABoolean close() override;
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+  ABoolean processLinkFile(const AString& member, const AString& linkTemplateName);
+
+ private:
+  void checkStreams(int line) const;
+  // The REXX step, link-edit file and command step of a program or format module.
+  void programSteps(const AString& member, const char* partType, const char* linkTemplateName,
+                    const char* recordExtension, int32_t recordKind);
+};
 // The midrange target's manager: a message table becomes a message file,
 // written row by row from templates.
 class KS700_TemplateMgr : public Host_TemplateMgr {

@@ -282,7 +282,7 @@ TEST(AuthoredTemplates, FollowTheHouseRules) {
       EXPECT_NE(first.find(name), std::string::npos) << name;
     }
   }
-  EXPECT_EQ(count, 126u);
+  EXPECT_EQ(count, 136u);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ class Kro : public PrepRun {
       case 6: return "BAW";
       case 7: return "YULBATCH";
       case 8: return "YULTOVA";
+      case 16: return "JWJIX";
+      case 17: return "JWBATCH";
       default: return "KROBATCH";
     }
   }
@@ -637,6 +639,74 @@ TEST_F(Yul, BatchMapGroupsGetTheirProgramOnly) {
   Files f = run([&](TemplateMgr& m) { m.add(mapGroup("MG", true, true)); });
   EXPECT_EQ(f["RUN.JCP"], "VJOB JOB RUN\nVTCL QYWSRC MGP1\nVPEJ  \n");
   EXPECT_EQ(f.count("MGFM.PPT") + f.count("MG.PPT"), 0u);
+}
+
+// ---- the virtual-machine system ----------------------------------------------------------
+
+class Jw : public Kro {
+ protected:
+  void SetUp() override {
+    Kro::SetUp();
+    control_.targSys = 17;
+    for (const char* n : {"OPPC", "CPXP", "CPXF", "CPXC", "CLKA", "CLKB", "CLKC", "CLKD", "CERA", "CERB"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+  }
+};
+
+TEST_F(Jw, ApplicationsLinkWithTheirOwnTemplate) {
+  control_.genExecJcl = 1;
+  unsigned char table[1200] = {};
+  Files f = run(
+      [&](TemplateMgr& m) {
+        m.add(appl("APP", 1, true));
+        m.add(appl("CAL", 2));
+      },
+      table);
+  EXPECT_EQ(f["APP.LNK"], "CLKD QYWLED APP\n");
+  EXPECT_EQ(f["CAL.LNK"], "CLKC QYWLED CAL\n");
+  EXPECT_EQ(f["RUN.RXX"], "CERA QYWSRC CAL\n");  // each part rewrites the run files
+  EXPECT_EQ(f["RUN.RXP"], "CPXP QYWRXP RUN\nCPXC QYWSRC CAL\nCPXF  \n");
+  EXPECT_EQ(f["RUN.PRP"], "OPPC QYWPRP RUN\nOPCA QYWSRC CAL\nOPCA QYWLNK CAL\nOPCA QYWRXX RUN\nOPCA QYWRXP RUN\n");
+  EXPECT_EQ(entries(table),
+            (std::vector<std::string>{"APP.CBL 1/5", "APP.LNK 1/5", "RUN.PRP 1/5", "RUN.RXP 1/5", "RUN.RXX 1/5",
+                                      "CAL.CBL 1/5", "CAL.LNK 1/5", "RUN.PRP 1/5", "RUN.RXP 1/5", "RUN.RXX 1/5"}));
+}
+
+TEST_F(Jw, MapGroupsAndTables) {
+  struct Case {
+    uint8_t targSys;
+    bool managed, prep;
+    const char* rxp;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {17, false, true, "CPXP QYWRXP RUN\nCPXC QYWSRC GENP1\nCPXC QYWSRC TB\nCPXF  \n", {}},
+      {16, true, false, "CPXP QYWRXP RUN\nCPXC QYWSRC TB\nCPXF  \n",
+       {"SRCFM.LNK 1/5", "SRCFM.FMT 2/5", "GEN.LNK 1/5", "GEN.CBL 1/5", "RUN.PRP 1/5", "RUN.RXP 1/5", "TB.LNK 1/5",
+        "TB.CBL 1/5", "RUN.PRP 1/5", "RUN.RXP 1/5"}},
+      {16, false, false, "", {}},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genPrepJcl = c.prep;
+    control_.genExecJcl = 1;
+    seqFreeAll<uint8_t>(taskSet.taskTypes);  // no generate-application task
+    taskSet.isNLSEnabled = 1;
+    unsigned char table[1200] = {};
+    Files f = run(
+        [&](TemplateMgr& m) {
+          Tvl_MapGroup* g = mapGroup("SRC", true, true);
+          g->setGenName("GEN");
+          m.add(g);
+          m.add(makeTable("TB"));
+        },
+        c.managed ? table : nullptr);
+    EXPECT_EQ(f.count("RUN.RXX"), 0u);
+    EXPECT_EQ(f.count("RUN.RXP") ? f["RUN.RXP"] : "", c.rxp) << int(c.targSys);
+    EXPECT_EQ(entries(table), c.parts);
+    if (c.targSys == 16 && c.managed) EXPECT_EQ(f["SRCFM.LNK"], "CLKA QYWLED SRCFM\n");
+    if (c.targSys == 17) EXPECT_EQ(f.count("SRCFM.LNK") + f.count("GEN.LNK"), 0u);
+  }
 }
 
 }  // namespace
