@@ -44,6 +44,9 @@ TEST_F(Framework, AnUnknownQywenvIsSevereAndLeavesNoManager) {
 TEST_F(Framework, ASecondCreateKeepsTheFirstManager) {
   control_.genPrepJcl = 1;
   control_.genExecJcl = 0;
+  taskSet.mbrName = "RUN";
+  writeTemplate("YRB2OPPC.TPL", "x\n");
+  writeTemplate("YRB2CPXP.TPL", "x\n");
   TemplateMgr* first = manager("JWJIX");
   SymParm::add("QYWENV", "QL5TOVA");
   EXPECT_FALSE(TemplateMgr::createTemplateMgr());
