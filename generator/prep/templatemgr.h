@@ -18,6 +18,7 @@ class ModuleSlot;
 class Tvl_Appl;
 class Tvl_MapGroup;
 class Tvl_Table;
+class Tvl_File;
 
 // The batch program types, the only ones an execution job runs.
 constexpr uint8_t appType_MainBatch = 1;
@@ -144,6 +145,10 @@ class Host_TemplateMgr : public TemplateMgr {
   OutputFile cljStream;
 
  protected:
+  // The host expansion; `midrange` adds QYWPOSSIGN, takes bind templates
+  // from the template directory and writes ALLOC statements for "?ALLOC?".
+  ABoolean expand(const AString& member, const char* partType, const AString& templateName, OutputFile& outStream,
+                  bool midrange);
   // Opens a run file named <member><extension> with the part type defined
   // while its path is resolved.
   void openRunFile(OutputFile& file, const AString& member, const char* partType, const char* extension,
@@ -296,21 +301,40 @@ class JW_TemplateMgr final : public Host_TemplateMgr {
   void programSteps(const AString& member, const char* partType, const char* linkTemplateName,
                     const char* recordExtension, int32_t recordKind);
 };
-// The midrange target's manager: a message table becomes a message file,
-// written row by row from templates.
+// The midrange target's manager: a preparation command file and the CL
+// program, job and run files; a message table becomes a message file, written
+// row by row from templates.
 class KS700_TemplateMgr : public Host_TemplateMgr {
  public:
+  ABoolean open() override;
+  ABoolean close() override;
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+  ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
+                           OutputFile& outStream) override;
+
   // Opens the message file of the table (its generated name) and writes its head.
   ABoolean openWith(const AString& tableName);
   // Expands the template into the open message file with the current symbolic parameters.
   ABoolean writeMsgTemplate(const AString& templateName);
   // Writes the file's trailer and closes it.
   ABoolean closeMsgFile();
+  // The CL job step and preparation step of a message table's file.
+  ABoolean addMsgFile(const Tvl_Table* table);
+  // The preparation step of a file's DDS source.
+  ABoolean addDDSFile(const Tvl_File* file);
 
   OutputFile msgStream;
+  OutputFile clrStream;
+  ABoolean clFilesOpen = 0;
 
  private:
-  ABoolean processMsgTemplate(const AString& templateName);
+  // Message rows: no directives, a fixed part type, lines cut at 78 characters.
+  ABoolean processMsgTemplate(const AString& templateName, OutputFile& outStream);
+  // Opens the CL job file (and the CL program file) named after `member` with their heads.
+  void openClFiles(const AString& member, bool program);
+  AString clMember_, clpMember_;  // the names the CL job and program files were opened with
 };
 
 // The PC transaction-monitor target: its own expansion, no directives, no cut.

@@ -7,6 +7,7 @@
 #include "appl.h"
 #include "prep_fixture.h"
 #include "records.h"
+#include "modelstate.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ class Kro : public PrepRun {
       case 6: return "BAW";
       case 7: return "YULBATCH";
       case 8: return "YULTOVA";
+      case 11: return "KS700";
       case 16: return "JWJIX";
       case 17: return "JWBATCH";
       default: return "KROBATCH";
@@ -707,6 +709,142 @@ TEST_F(Jw, MapGroupsAndTables) {
     if (c.targSys == 16 && c.managed) EXPECT_EQ(f["SRCFM.LNK"], "CLKA QYWLED SRCFM\n");
     if (c.targSys == 17) EXPECT_EQ(f.count("SRCFM.LNK") + f.count("GEN.LNK"), 0u);
   }
+}
+
+// ---- the midrange target ------------------------------------------------------------------
+
+class Ks : public Kro {
+ protected:
+  void SetUp() override {
+    Kro::SetUp();
+    control_.targSys = 11;
+    for (const char* n : {"OPP4", "4PBJ", "4PBC", "4EBC", "4PEC", "4PEJ", "4EEC", "4PPM", "4TMJ"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"4PSM", "4PSC", "4PMN", "4PCL"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC% %QYWPOSSIGN%\n");
+    writeTemplate("YRB24TCM.TPL", "TCM %QYWTBLNAME% %QYWPTYPE% %QYWMBR%\n");
+    writeTemplate("YRB24TEM.TPL", "TEM %QYWTBLNAME%\n");
+    writeTemplate("YRB24TAM.TPL", "TAM %QYWMSG% %QYWMSGTEXT1%\n");
+  }
+  Tvl_Table* messageTable(const char* name) {
+    Tvl_Table* t = makeTable(name);
+    t->tableType = tableType_MESSAGE;
+    return t;
+  }
+  // The generate-table task's side of a message table: the file, then the part.
+  void messageFile(TemplateMgr& m, const char* name, const std::vector<std::string>& texts) {
+    auto& k = dynamic_cast<KS700_TemplateMgr&>(m);
+    k.openWith(name);
+    for (const std::string& t : texts) {
+      SymParm::add("QYWMSG", "MSG0001");
+      SymParm::add("QYWMSGTEXT1", t);
+      k.writeMsgTemplate("YRB24TAM.TPL");
+      SymParm::remove("QYWMSG");
+      SymParm::remove("QYWMSGTEXT1");
+    }
+    k.closeMsgFile();
+    m.add(messageTable(name));
+  }
+};
+
+TEST_F(Ks, ARunWithAnApplicationWritesTheClFiles) {
+  control_.genExecJcl = 1;  // no execution job on this target
+  Files f = run([&](TemplateMgr& m) {
+    m.add(appl("APP", 0));
+    m.add(makeTable("TB"));
+  });
+  EXPECT_EQ(f["RUN.PRP"], "OPP4 QYWPRP RUN\nOPCA QYWSRC APP\nOPCA QYWTAB TB\nOPCA QYWCLR RUN\nOPCA QYWCLP RUN\n"
+                          "OPCA QYWCLJ RUN\n");
+  EXPECT_EQ(f["RUN.CLP"], "4PBC QYWCLP RUN\n4PMN APP ABZZ4578 *NOCHGPOSSGN\n4PEC  \n");
+  EXPECT_EQ(f["RUN.CLJ"], "4PBJ QYWCLJ RUN\n4PEJ  \n");
+  EXPECT_EQ(f["RUN.CLR"], "4EBC QYWCLR RUN\n4EEC  \n");
+  EXPECT_EQ(f.size(), 4u);
+}
+
+TEST_F(Ks, ProgramTemplatesAndThePositiveSign) {
+  struct Case {
+    uint8_t type;
+    bool sql;
+    int32_t sign;
+    const char* step;
+  } cases[] = {
+      {0, true, 0, "4PSM APP ABZZ4578 *NOCHGPOSSGN\n"}, {2, true, 1, "4PSC APP ABZZ4578 *CHGPOSSGN\n"},
+      {4, false, 0, "4PMN APP ABZZ4578 *NOCHGPOSSGN\n"}, {3, false, 1, "4PCL APP ABZZ4578 *CHGPOSSGN\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = 11;
+    control_.changePosSign = c.sign;
+    Files f = run([&](TemplateMgr& m) { m.add(appl("APP", c.type, c.sql)); });
+    EXPECT_EQ(f["RUN.CLP"], "4PBC QYWCLP RUN\n" + std::string(c.step) + "4PEC  \n");
+  }
+}
+
+TEST_F(Ks, OnlyMapGroupsOpenTheClFilesAtTheFirstProgram) {
+  seqFreeAll<uint8_t>(taskSet.taskTypes);
+  Files f = run([&](TemplateMgr& m) {
+    m.add(mapGroup("FMONLY", false, true));
+    m.add(mapGroup("MG1", true, false));
+    m.add(mapGroup("MG2", true, false));
+  });
+  EXPECT_EQ(f["MG1.CLP"], "4PBC QYWCLP MG1\n4PPM QYWSRC MG1\n4PPM QYWSRC MG2\n4PEC  \n");
+  EXPECT_EQ(f["MG1.CLJ"], "4PBJ QYWCLJ MG1\n4PEJ  \n");
+  EXPECT_EQ(f["RUN.PRP"], "OPP4 QYWPRP RUN\nOPCA QYWFMT FMONLYFM\nOPCA QYWSRC MG1\nOPCA QYWSRC MG2\n"
+                          "OPCA QYWCLP RUN\nOPCA QYWCLJ RUN\n");
+  EXPECT_EQ(f.size(), 3u);
+}
+
+TEST_F(Ks, MessageTables) {
+  seqFreeAll<uint8_t>(taskSet.taskTypes);
+  const std::string long80(80 - 12, 'x');  // "TAM MSG0001 " + 68 = 80 characters
+  Files f = run([&](TemplateMgr& m) {
+    messageFile(m, "MSGA", {});
+    messageFile(m, "MSGB", {long80});
+  });
+  EXPECT_EQ(f["MSGA.MSG"], "TCM MSGA QYWMGF RUN\nTEM MSGA\n");
+  EXPECT_EQ(f["MSGB.MSG"], "TCM MSGB QYWMGF RUN\n" + ("TAM MSG0001 " + long80).substr(0, 78) + "\nTEM MSGB\n");
+  EXPECT_EQ(f["MSGA.CLJ"], "4PBJ QYWCLJ MSGA\n4TMJ QYWMGF MSGA\n4TMJ QYWMGF MSGB\n");
+  EXPECT_EQ(f["RUN.PRP"], "OPP4 QYWPRP RUN\nOPCA QYWMGF MSGA\nOPCA QYWMGF MSGB\nOPCA QYWCLJ RUN\n");
+  EXPECT_FALSE(SymParm::isDefined("QYWTBLNAME"));
+}
+
+TEST_F(Ks, WithoutPreparationAMessageTableWritesItsFileOnly) {
+  control_.genPrepJcl = 0;
+  Files f = run([&](TemplateMgr& m) { messageFile(m, "MSGA", {"hello"}); });
+  EXPECT_EQ(f, (Files{{"MSGA.MSG", "TCM MSGA QYWMGF RUN\nTAM MSG0001 hello\nTEM MSGA\n"}}));
+}
+
+TEST_F(Ks, DdsSteps) {
+  control_.midrangeDds = 1;
+  auto* withDds = new Tvl_File(AString("F1"));
+  withDds->setGenName("FILE");
+  withDds->usage[8] = 1;
+  auto* without = new Tvl_File(AString("F2"));
+  without->setGenName("OTHER");
+  for (bool managed : {false, true}) {
+    unsigned char table[1200] = {};
+    Files f = run([&](TemplateMgr& m) { m.add(appl("APP", 1)); }, managed ? table : nullptr);
+    EXPECT_NE(f["RUN.PRP"].find("OPCA QYWSRC APP\nOPCA QYWDDS FILE\nOPCA QYWCLR RUN\n"), std::string::npos)
+        << f["RUN.PRP"];
+    EXPECT_EQ(f["RUN.PRP"].find("OTHER"), std::string::npos);
+    if (managed)
+      EXPECT_EQ(entries(table), (std::vector<std::string>{"APP.CBL 1/5", "FILE.DDS 1/20", "RUN.PRP 1/5", "RUN.CLJ 1/5",
+                                                           "RUN.CLP 1/5", "RUN.CLR 1/5"}));
+  }
+}
+
+TEST_F(Ks, EachManagedCycleOpensAndRecordsItsOwnClFiles) {
+  seqFreeAll<uint8_t>(taskSet.taskTypes);
+  unsigned char table[1200] = {};
+  Files f = run(
+      [&](TemplateMgr& m) {
+        m.add(mapGroup("MG1", true, false));
+        m.add(mapGroup("MG2", true, false));
+      },
+      table);
+  EXPECT_EQ(f["MG2.CLP"], "4PBC QYWCLP MG2\n4PPM QYWSRC MG2\n4PEC  \n");
+  EXPECT_EQ(entries(table), (std::vector<std::string>{"MG1.CBL 1/5", "RUN.PRP 1/5", "MG1.CLJ 1/5", "MG1.CLP 1/5",
+                                                       "MG2.CBL 1/5", "RUN.PRP 1/5", "MG2.CLJ 1/5", "MG2.CLP 1/5"}));
 }
 
 }  // namespace
