@@ -1,5 +1,8 @@
 // The managers of the mainframe targets: run files, program steps, link-edit
 // and bind files, execution steps and the transaction monitors' table entries.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -845,6 +848,50 @@ TEST_F(Ks, EachManagedCycleOpensAndRecordsItsOwnClFiles) {
   EXPECT_EQ(f["MG2.CLP"], "4PBC QYWCLP MG2\n4PPM QYWSRC MG2\n4PEC  \n");
   EXPECT_EQ(entries(table), (std::vector<std::string>{"MG1.CBL 1/5", "RUN.PRP 1/5", "MG1.CLJ 1/5", "MG1.CLP 1/5",
                                                        "MG2.CBL 1/5", "RUN.PRP 1/5", "MG2.CLJ 1/5", "MG2.CLP 1/5"}));
+}
+
+// ---- the authored procedures, tokenised by a REXX interpreter --------------------------------
+
+class AuthoredProcedures : public Kro {
+ protected:
+  void SetUp() override {
+    Kro::SetUp();
+    taskSet.templateDir = (std::string(OUTPUT_DIR) + "/templates").c_str();
+    ASSERT_EQ(::chdir(dir_.c_str()), 0);
+    taskSet.genOut = "";
+  }
+  void tokenise(const std::string& file) {
+    if (std::system("command -v rexx >/dev/null 2>&1") != 0) GTEST_SKIP() << "rexx (regina-rexx) is not installed";
+    ASSERT_TRUE(std::filesystem::exists(dir_ + "/" + file)) << file;
+    std::string out = runCommand("cd " + dir_ + " && rexx -c ./" + file + " ./" + file + ".tok 2>&1");
+    EXPECT_EQ(out, "") << file << "\n" << readFile(dir_ + "/" + file);
+  }
+};
+
+TEST_F(AuthoredProcedures, ManagedBatchProcedureIsRexx) {
+  control_.genExecJcl = 1;
+  unsigned char table[1200] = {};
+  run(
+      [&](TemplateMgr& m) {
+        m.add(appl("APP", 1, true));
+        m.add(makeTable("TB"));
+      },
+      table);
+  EXPECT_EQ(messages(), "");
+  tokenise("RUN.RXP");
+}
+
+TEST_F(AuthoredProcedures, VirtualMachineProceduresAreRexx) {
+  control_.targSys = 17;
+  control_.genExecJcl = 1;
+  run([&](TemplateMgr& m) {
+    m.add(appl("APP", 1, true));
+    m.add(appl("CAL", 3));
+    m.add(mapGroup("MG", true, false));
+  });
+  EXPECT_EQ(messages(), "");
+  tokenise("RUN.RXP");
+  tokenise("RUN.RXX");
 }
 
 }  // namespace
