@@ -30,13 +30,23 @@ AString yesNo(bool on) { return on ? AString("Y") : AString("N"); }
 
 ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* partType, const AString& templateName,
                                            OutputFile& outStream) {
+  return expand(member, partType, templateName, outStream, false);
+}
+
+ABoolean Host_TemplateMgr::expand(const AString& member, const char* partType, const AString& templateName,
+                                  OutputFile& outStream, bool midrange) {
   Module& m = modYRBSPHST;
   const AString type(partType);
   AString name;
   if (!SymParm::resolve(templateName, name)) name = templateName;
-  trace(m, 1,
-        AString("ABoolean Host_TemplateMgr::processTemplate(const AString& \"") + member +
-            "\", const AString& \"" + type + "\", const AString& " + name + ", OutputFile& outStream)");
+  if (midrange)
+    trace(m, 1,
+          AString("ABoolean KS700_TemplateMgr::processTemplate(const AString& \"") + member + "\", char* \"" + type +
+              "\", const AString& " + name + ", OutputFile& outStream)");
+  else
+    trace(m, 1,
+          AString("ABoolean Host_TemplateMgr::processTemplate(const AString& \"") + member +
+              "\", const AString& \"" + type + "\", const AString& " + name + ", OutputFile& outStream)");
   // A stream that is not open would lose the lines.
   if (!outStream.isOpen() || !outStream.good()) assertFailed(m, __LINE__, "outStream");
 
@@ -53,17 +63,22 @@ ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* pa
     setSymParm("QYWDBCSENV", yesNo(env.isDBCSEnvironment()));
     setSymParm("QYWDBCS", yesNo(taskSet.anyDbcs));
     setSymParm("QYWTWASIZE", AString(static_cast<long long>(twaSize)));
+    if (midrange)
+      setSymParm("QYWPOSSIGN", taskSet.control && taskSet.control->changePosSign ? "*CHGPOSSGN" : "*NOCHGPOSSGN");
   }
   auto removeParameters = [&] {
     if (!perExpansion) return;
     for (const char* p : {"QYWPTYPE", "QYWMBR", "QYWMBRPATH", "QYWGENOUT", "QYWDBCSENV", "QYWDBCS", "QYWTWASIZE"})
       SymParm::remove(p);
+    if (midrange) SymParm::remove("QYWPOSSIGN");
   };
 
   AString directory;
   if (type == "QYWLED") directory = linkTemplateDir;
-  else if (type == "QYWBND" && !(templateName == "YRB2OPCA.TPL")) directory = bindTemplateDir;
-  else if (type == "JOB" && !taskSet.jobCardFileName.empty()) directory = AString();
+  else if (!midrange && type == "QYWBND" && !(templateName == "YRB2OPCA.TPL")) directory = bindTemplateDir;
+  else if (!taskSet.jobCardFileName.empty() &&
+           (type == "JOB" || (midrange && type == "QYWCLJ" && templateName == taskSet.jobCardFileName)))
+    directory = AString();  // the caller's job card is a path of its own
   else resolvePath(pathType_Template, directory);
 
   try {
@@ -82,7 +97,7 @@ ABoolean Host_TemplateMgr::processTemplate(const AString& member, const char* pa
         inFileList_ = true;
         try {
           if (line == "?ALLOC?") {
-            if (taskSet.targSys() == sys_BAW) processAllocFileList(member);
+            if (midrange || taskSet.targSys() == sys_BAW) processAllocFileList(member);
             else processAllocFileListJW(member);
           } else if (line == "?DD?") {
             processDdFileList(member);
@@ -131,10 +146,49 @@ ABoolean Host_TemplateMgr::findUserTemplate(const AString& fileName, AString& di
   return 1;
 }
 
-ABoolean Host_TemplateMgr::addFrame(const AString& operation, const std::function<void()>& steps) {
+ScopedSymParm::ScopedSymParm(const char* name, const AString& value) : name_(name) {
+  TemplateMgr::setSymParm(name, value);
+}
+ScopedSymParm::~ScopedSymParm() { SymParm::remove(name_); }
+
+AString Host_TemplateMgr::procedureName() {
+  AString user = SymParm::getValue("QYWUSRID");
+  std::string out = user.plainSubString(1, 4, 'Z').str();
+  out += taskSet.genTime.plainSubString(4, 2, ' ').str();
+  out += taskSet.genTime.plainSubString(7, 2, ' ').str();
+  return AString(out);
+}
+
+AString Host_TemplateMgr::runMember() { return taskSet.mbrName; }
+
+void Host_TemplateMgr::openRunFile(OutputFile& file, const AString& member, const char* partType,
+                                  const char* extension, const char* traceText) {
+  setSymParm("QYWMBR", member);
+  setSymParm("QYWPTYPE", partType);
+  AString path;
+  try {
+    path = memberPath(member, extension);
+  } catch (...) {
+    SymParm::remove("QYWPTYPE");
+    SymParm::remove("QYWMBR");
+    throw;
+  }
+  SymParm::remove("QYWPTYPE");
+  SymParm::remove("QYWMBR");
+  trace(modYRBSPHST, 1, AString(traceText) + path);
+  file.open(path, kModeOutput, 0);
+}
+
+void Host_TemplateMgr::resetUserFiles() {
+  linkTemplate = AString();
+  resolvePath(pathType_Template, linkTemplateDir);
+  bindTemplateDir = linkTemplateDir;
+}
+
+ABoolean Host_TemplateMgr::addFrame(const AString& operation, const std::function<void()>& steps, bool checkJcp) {
   Module& m = modYRBSPHST;
   trace(m, 1, AString("ABoolean ") + operation);
-  if (!(!(_doPrepFlag || isLORN) || jcpStream.good())) assertFailed(m, __LINE__, "!(_doPrepFlag || isLORN) || jcpStream.good()");
+  if (checkJcp && !(!(_doPrepFlag || isLORN) || jcpStream.good())) assertFailed(m, __LINE__, "!(_doPrepFlag || isLORN) || jcpStream.good()");
   if (!(!_doPrepFlag || isLORN || prpStream.good())) assertFailed(m, __LINE__, "!_doPrepFlag || isLORN || prpStream.good()");
   if (!(!_doExecFlag || jcxStream.good())) assertFailed(m, __LINE__, "!_doExecFlag || jcxStream.good()");
   if (!isLORN) {

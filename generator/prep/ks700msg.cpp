@@ -1,66 +1,142 @@
-// The message file of a message table on the midrange target: a head, one
-// template expansion per row, a trailer. Template lines are expanded with the
-// current symbolic parameters.
+// The message file of a message table and the DDS steps on the midrange
+// target: a head, one template expansion per row, a trailer; the file's CL
+// job step and preparation steps.
 #include <string>
 
 #include "condition.h"
+#include "environment.h"
 #include "files.h"
 #include "links.h"
 #include "module.h"
+#include "records.h"
 #include "taskset.h"
 #include "templatemgr.h"
 
 ModuleSlot modYRBTMKMS("YRBTMKMS", "A0");
 
 namespace {
+
 constexpr size_t kMessageLineMax = 78;
+using Scoped = ScopedSymParm;
 
 void traceUnit(const AString& line) {
   if (Module::tracing(1)) modYRBTMKMS.get().traceLine(line);
 }
+
+AString lornOutputDirectory() {
+  const YrbPrepSettings* p = taskSet.control ? taskSet.control->prepSettings : nullptr;
+  return AString(".\\") + AString(p && p->lornSubdir ? p->lornSubdir : "") + "\\" + SymParm::getValue("QYWENV");
+}
+
 }  // namespace
 
 ABoolean KS700_TemplateMgr::openWith(const AString& tableName) {
   traceUnit("ABoolean KS700_TemplateMgr::openWith(const AString& tableName)");
-  AString dir;
-  resolvePath(pathType_GenOut, dir);
-  if (dir.empty()) dir = ".";
+  targetSystem = sys_KS700;
   if (msgStream.isOpen()) msgStream.close();
-  msgStream.open(dir + "\\" + tableName + ".MSG", kModeOutput, 0);
-  SymParm::add("QYWTBLNAME", tableName);
-  return processMsgTemplate("YRB24TCM.TPL");
+  setSymParm("QYWMBR", tableName);
+  setSymParm("QYWPTYPE", "QYWMGF");
+  AString path;
+  try {
+    path = memberPath(tableName, ".MSG");
+  } catch (...) {
+    SymParm::remove("QYWPTYPE");
+    SymParm::remove("QYWMBR");
+    throw;
+  }
+  SymParm::remove("QYWPTYPE");
+  SymParm::remove("QYWMBR");
+  traceUnit(AString("-> PREP MSG FILE: ") + path);
+  msgStream.open(path, kModeOutput, 0);
+  setSymParm("QYWTBLNAME", tableName);
+  return processMsgTemplate("YRB24TCM.TPL", msgStream);
 }
 
-ABoolean KS700_TemplateMgr::writeMsgTemplate(const AString& templateName) { return processMsgTemplate(templateName); }
+ABoolean KS700_TemplateMgr::writeMsgTemplate(const AString& templateName) {
+  return processMsgTemplate(templateName, msgStream);
+}
 
-ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName) {
+ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName, OutputFile& outStream) {
   traceUnit(AString("ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& \"") + templateName +
-        "\", OutputFile& outStream)");
-  if (!msgStream.isOpen()) return 0;
-  // Templates come from the template folder, else from the folder of
-  // generated members; a head or trailer that is not there adds nothing.
-  AString dir, path;
-  resolvePath(pathType_Template, dir);
-  if (!findFileNoCnd(templateName, dir, path)) {
-    resolvePath(pathType_GenOut, dir);
-    if (!findFileNoCnd(templateName, dir, path)) return 1;
+            "\", OutputFile& outStream)");
+  if (!outStream.isOpen() || !outStream.good()) assertFailed(modYRBTMKMS, __LINE__, "outStream");
+  AString genOut;
+  resolvePath(pathType_GenOut, genOut);
+  setSymParm("QYWMBR", taskSet.mbrName);
+  setSymParm("QYWPTYPE", "QYWMGF");
+  setSymParm("QYWMBRPATH", genOut);
+  setSymParm("QYWGENOUT", isLORN ? lornOutputDirectory() : genOut);
+  setSymParm("QYWDBCSENV", env.isDBCSEnvironment() ? "Y" : "N");
+  setSymParm("QYWDBCS", taskSet.anyDbcs ? "Y" : "N");
+  auto removeParameters = [] {
+    for (const char* p : {"QYWPTYPE", "QYWMBR", "QYWMBRPATH", "QYWGENOUT", "QYWDBCSENV", "QYWDBCS"})
+      SymParm::remove(p);
+  };
+  try {
+    AString dir, path;
+    resolvePath(pathType_Template, dir);
+    findFile(templateName, dir, path);  // a template found nowhere ends the run
+    // Whole lines are read, however long: a long line is cut, never dropped.
+    readTemplate(path, [&](long number, const std::string& raw) {
+      AString out;
+      if (!SymParm::resolve(AString(raw), out)) {
+        templateLineWarning(modYRBTMKMS.get(), number, templateName, outStream.name());
+        out = AString(raw);
+      } else if (&outStream != &prpStream && out.length() > kMessageLineMax) {
+        out.remove(kMessageLineMax + 1);
+      }
+      outStream << out << yendl;
+    });
+  } catch (...) {
+    removeParameters();
+    throw;
   }
-  readTemplate(path, [&](long number, const std::string& raw) {
-    AString out;
-    if (!SymParm::resolve(AString(raw), out)) {
-      templateLineWarning(modYRBTMKMS.get(), number, templateName, msgStream.name());
-      out = AString(raw);
-    }
-    if (out.length() > kMessageLineMax) out = out.subString(1, kMessageLineMax);
-    msgStream << out << '\n';
-  });
+  removeParameters();
   return 1;
 }
 
 ABoolean KS700_TemplateMgr::closeMsgFile() {
   traceUnit("ABoolean KS700_TemplateMgr::closeMsgFile()");
-  processMsgTemplate("YRB24TEM.TPL");
-  if (msgStream.isOpen()) msgStream.close();
+  if ((_doPrepFlag || isLORN) && !msgStream.good())
+    assertFailed(modYRBTMKMS, __LINE__, "!(_doPrepFlag || isLORN) || msgStream.good()");
+  try {
+    processMsgTemplate("YRB24TEM.TPL", msgStream);
+  } catch (...) {
+    if (msgStream.isOpen()) msgStream.close();
+    SymParm::remove("QYWTBLNAME");
+    throw;
+  }
+  msgStream.close();
   SymParm::remove("QYWTBLNAME");
+  return 1;
+}
+
+ABoolean KS700_TemplateMgr::addMsgFile(const Tvl_Table* table) {
+  const AString name = table->genName();
+  traceUnit("ABoolean KS700_TemplateMgr::addMsgFile(Tvl_Table const *aTable)");
+  const bool prep = _doPrepFlag || isLORN;
+  if (prep && !prpStream.good()) assertFailed(modYRBTMKMS, __LINE__, "!(_doPrepFlag || isLORN) || prpStream.good()");
+  Scoped entry("QYWENTRY", name);
+  if (isLORN) GeneratedParts::add(name + ".MSG", 1, 5);
+  // Without preparation files there is no CL job to add the step to.
+  if (prep) {
+    if (!clFilesOpen) openClFiles(name, false);
+    processTemplate(name, "QYWMGF", "YRB24TMJ.TPL", cljStream);
+    processTemplate(name, "QYWMGF", "YRB2OPCA.TPL", prpStream);
+  }
+  return 1;
+}
+
+ABoolean KS700_TemplateMgr::addDDSFile(const Tvl_File* file) {
+  const AString name = file->genName();
+  traceUnit("ABoolean KS700_TemplateMgr::addDDSFile(const Tvl_Appl *aFile)");
+  const bool prep = _doPrepFlag || isLORN;
+  if (prep && !(jcpStream.good() && prpStream.good()))
+    assertFailed(modYRBTMKMS, __LINE__, "!(_doPrepFlag || isLORN) || (jcpStream.good() && prpStream.good())");
+  {
+    Scoped entry("QYWENTRY", name);
+    if (prep) processTemplate(name, "QYWDDS", "YRB2OPCA.TPL", prpStream);
+  }
+  if (isLORN) GeneratedParts::add(name + ".DDS", 1, 20);
   return 1;
 }

@@ -18,6 +18,11 @@ class ModuleSlot;
 class Tvl_Appl;
 class Tvl_MapGroup;
 class Tvl_Table;
+class Tvl_File;
+
+// The batch program types, the only ones an execution job runs.
+constexpr uint8_t appType_MainBatch = 1;
+constexpr uint8_t appType_CalledBatch = 3;
 
 // Module tags of the preparation output units.
 extern ModuleSlot modYRBSPTPL, modYRBSPHST, modYRBSPDDF, modYRBSPLRN;
@@ -28,6 +33,18 @@ extern ModuleSlot modYRBSPTPL, modYRBSPHST, modYRBSPDDF, modYRBSPLRN;
 [[noreturn]] void assertFailed(Module& module, int line, const char* expression);
 [[noreturn]] void severeError(Module& module, const AString& text);
 void templateLineWarning(Module& module, long line, const AString& templateName, const AString& streamName);
+
+// A symbolic parameter defined for a scope, removed also when the run unwinds.
+class ScopedSymParm {
+ public:
+  ScopedSymParm(const char* name, const AString& value);
+  ~ScopedSymParm();
+  ScopedSymParm(const ScopedSymParm&) = delete;
+  ScopedSymParm& operator=(const ScopedSymParm&) = delete;
+
+ private:
+  const char* name_;
+};
 
 class TemplateMgr {
  public:
@@ -112,7 +129,7 @@ class Host_TemplateMgr : public TemplateMgr {
   // trace "ABoolean " + operation, the checks of the streams its flags call
   // for, and in a configuration-managed run open before and close after the
   // steps (the steps are skipped when open fails; close gives the result).
-  ABoolean addFrame(const AString& operation, const std::function<void()>& steps);
+  ABoolean addFrame(const AString& operation, const std::function<void()>& steps, bool checkJcp = true);
 
   // The file allocation statements of the job, into jcxStream.
   ABoolean processDdFileList(const AString& member);
@@ -127,6 +144,23 @@ class Host_TemplateMgr : public TemplateMgr {
   OutputFile jcxStream;
   OutputFile cljStream;
 
+ protected:
+  // The host expansion; `midrange` adds QYWPOSSIGN, takes bind templates
+  // from the template directory and writes ALLOC statements for "?ALLOC?".
+  ABoolean expand(const AString& member, const char* partType, const AString& templateName, OutputFile& outStream,
+                  bool midrange);
+  // Opens a run file named <member><extension> with the part type defined
+  // while its path is resolved.
+  void openRunFile(OutputFile& file, const AString& member, const char* partType, const char* extension,
+                   const char* traceText);
+  // Forgets the user link-edit and bind files of an earlier part.
+  void resetUserFiles();
+  // The run's member name, which names the run files.
+  static AString runMember();
+  // QYWTPROC: characters 1-4 of the user identifier padded with "Z", then
+  // characters 4-5 and 7-8 of the generation time.
+  static AString procedureName();
+
  private:
   struct FileListWriter;
   ABoolean processFileList(const FileListWriter& writer, const AString& member);
@@ -135,33 +169,172 @@ class Host_TemplateMgr : public TemplateMgr {
   bool inFileList_ = false;
 };
 
-// The managers of the host targets. The target Parts fill them in; until then
-// every operation answers true and writes nothing.
-class KRO_TemplateMgr : public Host_TemplateMgr {};
-class YUL_TemplateMgr : public Host_TemplateMgr {};
-class ZORBMP_TemplateMgr final : public KRO_TemplateMgr {};
-class ZORVS_TemplateMgr final : public KRO_TemplateMgr {};
-class KROTOVA_TemplateMgr final : public KRO_TemplateMgr {};
-class KROBATCH_TemplateMgr final : public KRO_TemplateMgr {};
-class BAW_TemplateMgr final : public KRO_TemplateMgr {};
-class YULBATCH_TemplateMgr final : public YUL_TemplateMgr {};
-class YULTOVA_TemplateMgr final : public YUL_TemplateMgr {};
-class JW_TemplateMgr final : public Host_TemplateMgr {};
-// The midrange target's manager: a message table becomes a message file,
-// written row by row from templates.
+// The base of the first mainframe system's managers: the run's preparation
+// command file (".PRP"), its preparation job (".JCP", or the REXX procedure
+// ".RXP" of a configuration-managed run) and its execution job (".JCX", or
+// ".CLX" for BAW), and the link-edit and bind control files of each part.
+class KRO_TemplateMgr : public Host_TemplateMgr {
+ public:
+  ABoolean open() override;
+  ABoolean close() override;
+  ABoolean processLinkFile(const AString& member, const AString& linkTemplateName);
+  ABoolean processBindFile(const AString& member, const AString& bindTemplateName);
+
+  // How the batch-like managers differ (KROBATCH, BAW, and KROTOVA's program steps).
+  struct Design {
+    const char* name;      // class name in the trace lines
+    bool baw;              // BAW's templates and checks, else KROBATCH's
+    bool formatModule;     // map groups get their format-module steps
+    bool programOptions;   // the mapping program needs genMspPlud or genMspSeq, and is named +"P1"
+  };
+
+ protected:
+  // The program steps of a table, mapping program or application: the
+  // configuration-managed ".RXP" step (with its link file and records) or the
+  // ordinary command file step.
+  void programSteps(const AString& member, const char* linkTemplateName);
+  // The format-module steps of a map group.
+  void formatModuleSteps(const AString& entry);
+  // The compile, bind and link-edit steps of an application with the
+  // templates of the target.
+  void applicationPrepSteps(const AString& member, const Tvl_Appl* appl, const char* defaultBind,
+                            const char* sqlLink, const char* plainLink, const char* sqlJob, const char* plainJob);
+  ABoolean addTable(const Design& d, Tvl_Table* table, const std::function<void(const AString&)>& after = {});
+  ABoolean addBatchMapGroup(const Design& d, Tvl_MapGroup* mapGroup);
+  ABoolean addBatchAppl(const Design& d, Tvl_Appl* appl);
+  // The flag of a recorded part: `flag`, or `noLinkFlag` when the run does not link-edit.
+  static int32_t partFlag(int32_t flag, int32_t noLinkFlag);
+};
+
+// The hierarchical database's transaction manager: message processing (ZORVS)
+// and batch message processing (ZORBMP), one design.
+class ZOR_TemplateMgr : public KRO_TemplateMgr {
+ public:
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+
+ protected:
+  explicit ZOR_TemplateMgr(bool bmp) : bmp_(bmp) {}
+
+ private:
+  // The steps of one mapping program: the configuration-managed step, link
+  // file and records, or the ordinary command and job steps.
+  void mappingProgramSteps(const AString& member, const char* jobTemplate);
+  bool bmp_;
+};
+class ZORBMP_TemplateMgr final : public ZOR_TemplateMgr {
+ public:
+  ZORBMP_TemplateMgr() : ZOR_TemplateMgr(true) {}
+};
+class ZORVS_TemplateMgr final : public ZOR_TemplateMgr {
+ public:
+  ZORVS_TemplateMgr() : ZOR_TemplateMgr(false) {}
+};
+class KROTOVA_TemplateMgr final : public KRO_TemplateMgr {
+ public:
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+
+ private:
+  // A ".PPT" or ".PCT" file of the transaction monitor's tables and its step.
+  void tableEntry(const char* templateName, const AString& name, const char* extension, const char* partType);
+};
+class KROBATCH_TemplateMgr final : public KRO_TemplateMgr {
+ public:
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+};
+class BAW_TemplateMgr final : public KRO_TemplateMgr {
+ public:
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+};
+// The second mainframe system's managers: run files ".PRP", ".JCP" and
+// ".JCX" in both kinds of run, and the link-edit template of each application
+// kept for the job's link directive.
+class YUL_TemplateMgr : public Host_TemplateMgr {
+ public:
+  ABoolean open() override;
+  ABoolean close() override;
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+
+ protected:
+  explicit YUL_TemplateMgr(bool tova) : tova_(tova) {}
+
+ private:
+  // Trace, stream checks and the configuration-managed open and close around the steps.
+  ABoolean frame(const char* operation, const char* streamCheck, bool streamsGood,
+                 const std::function<void()>& steps);
+  // The transaction monitor's program table entry of a member.
+  void programEntry(const AString& member, const char* rdo, const char* macro);
+  bool tova_;
+};
+class YULBATCH_TemplateMgr final : public YUL_TemplateMgr {
+ public:
+  YULBATCH_TemplateMgr() : YUL_TemplateMgr(false) {}
+};
+class YULTOVA_TemplateMgr final : public YUL_TemplateMgr {
+ public:
+  YULTOVA_TemplateMgr() : YUL_TemplateMgr(true) {}
+};
+// The virtual-machine system's manager (conversational monitor and batch):
+// a preparation command file, a preparation REXX procedure and a REXX
+// execution file for the run, and a link-edit file per program.
+class JW_TemplateMgr final : public Host_TemplateMgr {
+ public:
+  ABoolean open() override;
+  ABoolean close() override;
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+  ABoolean processLinkFile(const AString& member, const AString& linkTemplateName);
+
+ private:
+  void checkStreams(int line) const;
+  // The REXX step, link-edit file and command step of a program or format module.
+  void programSteps(const AString& member, const char* partType, const char* linkTemplateName,
+                    const char* recordExtension, int32_t recordKind);
+};
+// The midrange target's manager: a preparation command file and the CL
+// program, job and run files; a message table becomes a message file, written
+// row by row from templates.
 class KS700_TemplateMgr : public Host_TemplateMgr {
  public:
+  ABoolean open() override;
+  ABoolean close() override;
+  ABoolean add(Tvl_Appl* appl) override;
+  ABoolean add(Tvl_MapGroup* mapGroup) override;
+  ABoolean add(Tvl_Table* table) override;
+  ABoolean processTemplate(const AString& member, const char* partType, const AString& templateName,
+                           OutputFile& outStream) override;
+
   // Opens the message file of the table (its generated name) and writes its head.
   ABoolean openWith(const AString& tableName);
   // Expands the template into the open message file with the current symbolic parameters.
   ABoolean writeMsgTemplate(const AString& templateName);
   // Writes the file's trailer and closes it.
   ABoolean closeMsgFile();
+  // The CL job step and preparation step of a message table's file.
+  ABoolean addMsgFile(const Tvl_Table* table);
+  // The preparation step of a file's DDS source.
+  ABoolean addDDSFile(const Tvl_File* file);
 
   OutputFile msgStream;
+  OutputFile clrStream;
+  ABoolean clFilesOpen = 0;
 
  private:
-  ABoolean processMsgTemplate(const AString& templateName);
+  // Message rows: no directives, a fixed part type, lines cut at 78 characters.
+  ABoolean processMsgTemplate(const AString& templateName, OutputFile& outStream);
+  // Opens the CL job file (and the CL program file) named after `member` with their heads.
+  void openClFiles(const AString& member, bool program);
+  AString clMember_, clpMember_;  // the names the CL job and program files were opened with
 };
 
 // The PC transaction-monitor target: its own expansion, no directives, no cut.

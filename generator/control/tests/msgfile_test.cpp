@@ -18,6 +18,8 @@ class MessageFile : public RunFixture {
   void SetUp() override {
     RunFixture::SetUp();
     control_.targSys = 11;
+    taskSet.templateDir = dir_.c_str();
+    taskSet.mbrName = "MSGTAB1";  // the run's member names the message templates' member
     std::ofstream(dir_ + "/YRB24TAM.TPL") << "%QYWMBR%:%QYWMSG%|%QYWMSGTEXT1%|%QYWMSGTEXT2%|\n";
     std::ofstream(dir_ + "/YRB24TCM.TPL") << "HEAD %QYWTBLNAME%\n";
     std::ofstream(dir_ + "/YRB24TEM.TPL") << "TAIL\n";

@@ -399,6 +399,9 @@ TEST_F(ControlRun, GenerateTasksCallTheirWritersByTarget) {
   TemplateMgr::tm = mgr;
   (new Tvl_Table("MSGS", tableType_MESSAGE))->setGenName("MSGS");
   (new Tvl_Table("ROWS", 1))->setGenName("ROWS");
+  // The message file's templates.
+  taskSet.templateDir = dir_.c_str();
+  for (const char* t : {"YRB24TCM.TPL", "YRB24TAM.TPL", "YRB24TEM.TPL"}) std::ofstream(dir_ + "/" + t) << "x\n";
   struct Case {
     int target;
     const char* table;

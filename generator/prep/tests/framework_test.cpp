@@ -44,6 +44,9 @@ TEST_F(Framework, AnUnknownQywenvIsSevereAndLeavesNoManager) {
 TEST_F(Framework, ASecondCreateKeepsTheFirstManager) {
   control_.genPrepJcl = 1;
   control_.genExecJcl = 0;
+  taskSet.mbrName = "RUN";
+  writeTemplate("YRB2OPPC.TPL", "x\n");
+  writeTemplate("YRB2CPXP.TPL", "x\n");
   TemplateMgr* first = manager("JWJIX");
   SymParm::add("QYWENV", "QL5TOVA");
   EXPECT_FALSE(TemplateMgr::createTemplateMgr());
@@ -275,14 +278,56 @@ TEST(AuthoredTemplates, FollowTheHouseRules) {
       ++n;
       EXPECT_LE(line.size(), 72u) << name << " line " << n;
     }
-    // Several statements: a comment that names the template comes first.
+    // Several statements: a comment that names the template comes first. One
+    // statement continued over lines ("," or "+" at the end of each but the last) needs none.
     const std::string first = text.substr(0, text.find('\n'));
-    const bool oneStatement = n == 1 || (n == 2 && (first.back() == ',' || first.back() == '+'));
+    bool oneStatement = true;
+    {
+      std::istringstream again(text);
+      int k = 0;
+      for (std::string l; std::getline(again, l);)
+        if (++k < n && (l.empty() || (l.back() != ',' && l.back() != '+'))) oneStatement = false;
+    }
     if (!oneStatement) {
       EXPECT_NE(first.find(name), std::string::npos) << name;
     }
   }
-  EXPECT_EQ(count, 42u);
+  EXPECT_EQ(count, 152u);
+}
+
+TEST(AuthoredTemplates, EveryTargetHasItsTemplates) {
+  const std::string folder = std::string(OUTPUT_DIR) + "/templates/";
+  // Name stems by target; each stem with the listed last letters.
+  const std::vector<std::pair<const char*, const char*>> stems = {
+      {"YRB2OPP", "MVC4"}, {"YRB2MBD", "ABCDEFG"}, {"YRB2MCC", "MR"},  {"YRB2MCP", "ABCD"},  {"YRB2MEB", "ABCDE"},
+      {"YRB2MEI", "AB"},   {"YRB2MET", "ABCD"},    {"YRB2MJO", "B"},   {"YRB2MLK", "ABCDEF"}, {"YRB2MMC", "AB"},
+      {"YRB2MMS", "TU"},   {"YRB2MMT", "F"},       {"YRB2MPB", "ABC"}, {"YRB2MPC", "AB"},    {"YRB2MPI", "ABCDE"},
+      {"YRB2MPR", "E"},    {"YRB2MPT", "AB"},      {"YRB2MPX", "CFPS"}, {"YRB2VCC", "MR"},   {"YRB2VCP", "ABCD"},
+      {"YRB2VEB", "ABCDE"}, {"YRB2VJO", "B"},      {"YRB2VLB", "ABCD"}, {"YRB2VLC", "ABCD"}, {"YRB2VMF", "M"},
+      {"YRB2VPB", "ABCD"}, {"YRB2VPC", "AB"},      {"YRB2VPE", "J"},   {"YRB2VTC", "L"},     {"YRB2CER", "AB"},
+      {"YRB2CLK", "ABCD"}, {"YRB2CPX", "CFP"},     {"YRB24EB", "C"},   {"YRB24EE", "C"},     {"YRB24PB", "CJ"},
+      {"YRB24PE", "CJ"},   {"YRB24PS", "MC"},      {"YRB24PM", "N"},   {"YRB24PC", "L"},     {"YRB24PP", "M"},
+      {"YRB24TA", "M"},    {"YRB24TC", "M"},       {"YRB24TE", "M"},   {"YRB24TM", "J"}};
+  size_t names = 0;
+  for (const auto& [stem, lasts] : stems)
+    for (const char* c = lasts; *c; ++c, ++names) {
+      const std::string name = std::string(stem) + *c + ".TPL";
+      EXPECT_TRUE(std::filesystem::exists(folder + name)) << name;
+    }
+  EXPECT_EQ(names, 110u);
+  // The directives where the jobs need them.
+  const std::vector<std::pair<std::string, std::vector<std::string>>> directives = {
+      {"?DD?", {"YRB2MEBA", "YRB2MEBB", "YRB2MEBC", "YRB2MEBD", "YRB2MEBE", "YRB2MEIA", "YRB2MEIB"}},
+      {"?ALLOC?", {"YRB2META", "YRB2METB", "YRB2METC", "YRB2METD", "YRB2CERA", "YRB2CERB"}},
+      {"?DLBL?", {"YRB2VEBA", "YRB2VEBB", "YRB2VEBC", "YRB2VEBD", "YRB2VEBE"}},
+      {"?LINK?", {"YRB2VPCA", "YRB2VPCB", "YRB2VPBA", "YRB2VPBB", "YRB2VPBC", "YRB2VPBD"}}};
+  for (const auto& [directive, holders] : directives)
+    for (const std::string& h : holders)
+      EXPECT_NE(("\n" + readFile(folder + h + ".TPL")).find("\n" + directive + "\n"), std::string::npos)
+          << h << " " << directive;
+  // Message templates name the table.
+  for (const char* m : {"YRB24TCM", "YRB24TAM", "YRB24TEM"})
+    EXPECT_NE(readFile(folder + m + ".TPL").find("%QYWTBLNAME%"), std::string::npos) << m;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "links.h"
 #include "support.h"
@@ -54,3 +55,15 @@ class PrepRun : public RunFixture {
   std::string cwd_;
   YrbPrepSettings prep_{};  // outlives the run's manager
 };
+
+// The records of a generated-parts table as "NAME kind/flag".
+inline std::vector<std::string> entries(const unsigned char* table) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < 50 && table[i * 24]; ++i) {
+    const unsigned char* e = table + i * 24;
+    std::string name(reinterpret_cast<const char*>(e), 12);
+    name.erase(name.find_last_not_of(' ') + 1);
+    out.push_back(name + " " + std::to_string(e[16]) + "/" + std::to_string(e[20]));
+  }
+  return out;
+}

@@ -185,17 +185,6 @@ TEST_F(Pc, TheExpansionWritesLongLinesWholeAndKeepsItsParametersToItself) {
 
 // ---- configuration-managed runs -------------------------------------------------------
 
-std::vector<std::string> entries(const unsigned char* table) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < 50 && table[i * 24]; ++i) {
-    const unsigned char* e = table + i * 24;
-    std::string name(reinterpret_cast<const char*>(e), 12);
-    name.erase(name.find_last_not_of(' ') + 1);
-    out.push_back(name + " " + std::to_string(e[16]) + "/" + std::to_string(e[20]));
-  }
-  return out;
-}
-
 TEST_F(Pc, AConfigurationManagedRunRecordsEveryPart) {
   control_.genPrepJcl = 0;
   YrbPrepSettings& prep = prep_;
