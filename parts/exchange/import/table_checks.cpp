@@ -381,18 +381,21 @@ extern "C" uint32_t QYWSUB97(ProcedureContext* env) {
   }
   const long room = static_cast<long>(length) - static_cast<long>(decimals) - (decimals > 0 ? 1 : 0);
   if (first != 0 && first < pointAt && static_cast<long>(pointAt - first) > room) return kTooLarge;
-  std::memset(text, '0', length);
-  if (first == 0) return kValid;
-  const uint32_t result = last > pointAt + decimals ? kDropped : kValid;
+  char out[kNumberField];
+  std::memset(out, '0', length);
+  const uint32_t result = first != 0 && last > pointAt + decimals ? kDropped : kValid;
   const auto at = [&](size_t p) { return p <= kNumberField ? work[p] : '0'; };
-  for (size_t k = 1; k <= decimals; ++k) {
+  for (size_t k = 1; k <= decimals && first != 0; ++k) {
     const long to = static_cast<long>(length) - static_cast<long>(decimals) + static_cast<long>(k) - 1;
-    if (to >= 0) text[to] = at(pointAt + k);
+    // More decimals than the text holds: a significant digit there does not fit.
+    if (to < 0 && at(pointAt + k) != '0') return kTooLarge;
+    if (to >= 0) out[to] = at(pointAt + k);
   }
-  if (first < pointAt) {
+  if (first != 0 && first < pointAt) {
     long to = static_cast<long>(length) - static_cast<long>(decimals) - 1;
-    for (size_t p = pointAt - 1; p >= first && to >= 0; --p, --to) text[to] = work[p];
+    for (size_t p = pointAt - 1; p >= first && to >= 0; --p, --to) out[to] = work[p];
   }
+  std::memcpy(text, out, length);
   return result;
 }
 
