@@ -400,8 +400,10 @@ extern "C" uint32_t QYWSUB97(ProcedureContext* env) {
 }
 
 extern "C" uint32_t QYWUTY44(ProcedureContext* env, LineNode* lines, uint8_t* /*sqlFlag*/) {
-  const ImportState* state = contextState(env);
+  ImportState* state = contextState(env);
   if (state == nullptr) return kCheckStop;
-  if (state->partKind == kEsfMemberKindTable) return QYWUTY4T(env, lines);
-  return 0;  // records: their own check is not part of this library yet
+  if (state->partKind != kEsfMemberKindTable) return 0;
+  const uint32_t rc = QYWUTY4T(env, lines);
+  if (rc == 8) clearStoreMembers(env);
+  return rc;  // records: their own check is not part of this library yet
 }
