@@ -128,7 +128,7 @@ TEST_F(PartChecksImport, ApplicationCallParameters) {
   // 2037 stands on the line of the PSB parameter.
   Imported in = import(appl(head, parm("P0") + parm("QYWDLPSB") + parm("QYWDLPCB(2)")));
   ASSERT_EQ(in.lines.size(), 1u);
-  EXPECT_EQ(in.lines[0], 6u);
+  EXPECT_EQ(in.lines[0], 5u);
 }
 
 TEST_F(PartChecksImport, ApplicationTargetSystems) {
