@@ -281,6 +281,35 @@ TEST_F(Normaliser, NationalSeparator) {
   env()->nationalChars = saved;
 }
 
+// Generated texts against the decimal module of a Python run as a subprocess.
+TEST_F(Normaliser, AgreesWithDecimalModule) {
+  const std::string command = "python3 " TEST_DATA_DIR "/number_peer.py 10000";
+  std::FILE* peer = popen(command.c_str(), "r");
+  ASSERT_NE(peer, nullptr);
+  char line[256];
+  size_t compared = 0, mismatches = 0;
+  while (std::fgets(line, sizeof line, peer) != nullptr) {
+    unsigned length = 0, decimals = 0, code = 0;
+    int used = 0;
+    ASSERT_EQ(std::sscanf(line, "%u %u %u [%n", &length, &decimals, &code, &used), 3) << line;
+    const std::string rest(line + used);
+    const std::string text = rest.substr(0, length);
+    const size_t open = rest.find('[', length);
+    ASSERT_NE(open, std::string::npos) << line;
+    const std::string digits = rest.substr(open + 1, rest.find(']', open) - open - 1);
+    std::string got = text;
+    const uint32_t rc = normalise(got, static_cast<uint8_t>(decimals));
+    ++compared;
+    const bool same = rc == code && (code >= 2 ? got == text : got == digits);
+    if (!same && ++mismatches <= 10)
+      ADD_FAILURE() << "'" << text << "' D " << decimals << ": " << rc << " '" << got << "', decimal module: " << code
+                    << " '" << digits << "'";
+  }
+  EXPECT_EQ(pclose(peer), 0);
+  EXPECT_EQ(compared, 10000u);
+  EXPECT_EQ(mismatches, 0u);
+}
+
 // ----- tables ----------------------------------------------------------------------
 
 class TableCheck : public LevelChecks {
