@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/check_fuzz_run.h"
+#include "zvqcmn40.h"
 #include "import_forms.h"
 #include "part_checks.h"
 
@@ -47,43 +48,66 @@ std::vector<std::string> rowTexts() {
   return rows;
 }
 
+// Everything linked lives in part memory, where 32-bit links can reach it.
+template <typename T>
+T* partRecord(size_t size = sizeof(T)) {
+  void* p = CmnMalloc(static_cast<uint32_t>(size));
+  if (p != nullptr) std::memset(p, 0, size);
+  return static_cast<T*>(p);
+}
+
 struct Table {
   check_fuzz::OpenRun run;
-  ExpandedTbl table{};
-  TableContents contents{};
-  ContentsItem items[4]{};
-  esf::RowImport anchor{};
-  std::vector<esf::RowImport> rows;
-  std::vector<std::string> texts, given;
-  Table() : rows(kRows), texts(rowTexts()), given(texts) {
-    table.contents.set(&contents);
-    contents.items.set(&items[0]);
-    contents.itemCount = 4;
-    contents.rows.set(reinterpret_cast<ContentsRow*>(&anchor));
-    esf::RowImport* prev = &anchor;
+  ExpandedTbl* table = partRecord<ExpandedTbl>();
+  TableContents* contents = partRecord<TableContents>();
+  ContentsItem* items[4] = {partRecord<ContentsItem>(), partRecord<ContentsItem>(), partRecord<ContentsItem>(),
+                            partRecord<ContentsItem>()};
+  esf::RowImport* anchor = partRecord<esf::RowImport>();
+  std::vector<esf::RowImport*> rows;
+  std::vector<char*> texts;
+  std::vector<std::string> given = rowTexts();
+  Table() {
+    table->contents.set(contents);
+    contents->items.set(items[0]);
+    contents->itemCount = 4;
+    contents->rows.set(reinterpret_cast<ContentsRow*>(anchor));
+    esf::RowImport* prev = anchor;
     for (size_t r = 0; r < kRows; ++r) {
-      rows[r].row.set(&texts[r][0]);
-      rows[r].rowLength = static_cast<uint32_t>(texts[r].size());
-      prev->next.set(&rows[r]);
-      prev = &rows[r];
+      auto* row = partRecord<esf::RowImport>();
+      char* text = partRecord<char>(given[r].size());
+      row->row.set(text);
+      row->rowLength = static_cast<uint32_t>(given[r].size());
+      prev->next.set(row);
+      prev = row;
+      rows.push_back(row);
+      texts.push_back(text);
     }
     ImportState* state = contextState(run.env());
-    state->memberRecords[0] = &table;
+    state->memberRecords[0] = table;
     state->partKind = kEsfMemberKindTable;
+  }
+  ~Table() {
+    for (esf::RowImport* r : rows) CmnFree(r);
+    for (char* t : texts) CmnFree(t);
+    for (ContentsItem* i : items) CmnFree(i);
+    CmnFree(anchor);
+    CmnFree(contents);
+    CmnFree(table);
   }
   void reset() {
     uint16_t start = 1;
     for (size_t i = 0; i < 4; ++i) {
-      items[i].start = start;
-      items[i].end = static_cast<uint16_t>(start + kColumns[i].width - 1);
-      items[i].width = kColumns[i].width;
-      items[i].bytes = kColumns[i].width;
-      items[i].type = 5;  // NUM
-      items[i].decimals = kColumns[i].decimals;
-      if (i + 1 < 4) items[i].next.set(&items[i + 1]);
+      ContentsItem* item = items[i];
+      item->start = start;
+      item->end = static_cast<uint16_t>(start + kColumns[i].width - 1);
+      item->width = kColumns[i].width;
+      item->bytes = kColumns[i].width;
+      item->type = 5;  // NUM
+      item->decimals = kColumns[i].decimals;
+      if (i + 1 < 4) item->next.set(items[i + 1]);
       start = static_cast<uint16_t>(start + kColumns[i].width + 1);
     }
-    for (size_t r = 0; r < kRows; ++r) std::memcpy(&texts[r][0], given[r].data(), given[r].size());
+    for (size_t r = 0; r < kRows; ++r) std::memcpy(texts[r], given[r].data(), given[r].size());
   }
 };
 
