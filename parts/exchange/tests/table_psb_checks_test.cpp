@@ -225,6 +225,22 @@ TEST_F(LevelChecks, FailedMessageStoreEndsWith20) {
   EXPECT_EQ(QYWUTY4L(env(), first, lineChain), 20u);
 }
 
+TEST_F(LevelChecks, RecordCheckRunsTheLevelsExceptForAnSqlRow) {
+  for (const uint8_t org : {3, 6}) {
+    SCOPED_TRACE(org);
+    fresh();
+    auto* record = make<ExpandedRcd>();
+    record->org = org;
+    record->items.set(items({{77, CHA, 4, 1}, {1, CHA, 4, 1}}));
+    run->state()->memberRecords[0] = record;
+    run->state()->partKind = kEsfMemberKindRecord;
+    const bool sqlRow = org == 6;
+    EXPECT_EQ(QYWUTY44(env(), lineChain, nullptr), sqlRow ? 0u : 8u);
+    EXPECT_EQ(messages(), sqlRow ? Messages{} : Messages{"1171"});
+    EXPECT_EQ((run->state()->flags & 0x40) != 0, sqlRow);
+  }
+}
+
 // ----- numeric normaliser ----------------------------------------------------------
 
 class Normaliser : public PartCheck {
