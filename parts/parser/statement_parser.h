@@ -256,6 +256,11 @@ struct ImportWork {
   void* newestItemCore;
   void* newestLineNode;
   uint8_t runActionByte;               // per-run byte of the actions
+  // The numeric text that QYWSUB97 normalises in place: its characters, its
+  // length (1 to 20) and the number of decimals of its stored form.
+  char* numberText;
+  uint16_t numberLength;
+  uint8_t numberDecimals;
 };
 
 struct ContextLink {  // 24 bytes in the original layout

@@ -191,7 +191,7 @@ uint32_t Action::partEnd(const PartEnd& end) {
   if (header_ != nullptr) header_->type = end.typeFlag;
   defaults(end.defaultsKind);
   if (end.check == 0 || (work_->flags & kEsfParseMemberError) != 0) return 0;
-  if (end.check == kCheckPsb && state_->part == nullptr) return 0;
+  if (end.check == kCheckPsb && state_->memberRecords[0] == nullptr) return 0;
   uint32_t rc = services_.partCheck != nullptr ? services_.partCheck(env_, end.check) : 0;
   env_->lastResult = rc;
   if (rc >= kStop) work_->highestSeverity = kStop;

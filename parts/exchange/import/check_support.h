@@ -39,11 +39,15 @@ class CheckReport {
   // Two text inserts at most; a null text ends the list.
   bool file(uint16_t number, uint32_t level, uint32_t line = 0, const char* text1 = nullptr, uint16_t length1 = 0,
             const char* text2 = nullptr, uint16_t length2 = 0) {
-    if (stopped()) return false;
     MessageInsert inserts[2] = {{nullptr, text1, length1, 'C', 0}, {nullptr, text2, length2, 'C', 0}};
     const uint16_t count = text1 == nullptr ? 0 : text2 == nullptr ? 1 : 2;
     if (count == 2) inserts[0].next = &inserts[1];
-    MessageBlock block{{'C', 'M'}, number, line, 0, count, count > 0 ? inserts : nullptr};
+    return fileInserts(number, level, line, count > 0 ? inserts : nullptr, count);
+  }
+  // Inserts of any type, chained by the caller.
+  bool fileInserts(uint16_t number, uint32_t level, uint32_t line, MessageInsert* inserts, uint16_t count) {
+    if (stopped()) return false;
+    MessageBlock block{{'C', 'M'}, number, line, 0, count, inserts};
     const uint32_t rc = QYWUTY4M(env_, nullptr, nullptr, &block, "1");
     env_->lastResult = rc;
     if (rc >= kCheckStop) {

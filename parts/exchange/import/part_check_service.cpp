@@ -1,11 +1,12 @@
 // The part checks as the import's actions reach them: the part-check service
 // and the table services, bound as the library's own.
 #include "check_support.h"
+#include "import_forms.h"
 #include "part_checks.h"
 
 namespace {
 
-enum : uint16_t { kCheckMapGroup = 2, kCheckDataItem = 3, kCheckApplication = 5 };
+enum : uint16_t { kCheckMapGroup = 2, kCheckDataItem = 3, kCheckRecordOrTable = 4, kCheckApplication = 5, kCheckPsb = 16 };
 
 }  // namespace
 
@@ -14,7 +15,12 @@ uint32_t EsfPartCheckService(ProcedureContext* env, uint16_t check) {
     case kCheckMapGroup: return QYWUTY42(env);
     case kCheckDataItem: return QYWUTY43(env);
     case kCheckApplication: return QYWUTY45(env);
-    default: return 0;  // map, record, table, process and PSB checks are not part of this library yet
+    case kCheckRecordOrTable: {
+      ImportWork* work = esfParseState(env);
+      return QYWUTY44(env, work != nullptr ? static_cast<esf::LineNode*>(work->lineList) : nullptr, nullptr);
+    }
+    case kCheckPsb: return QYWUTY4P(env);
+    default: return 0;  // the map, record and process checks are not part of this library yet
   }
 }
 

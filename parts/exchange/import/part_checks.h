@@ -18,6 +18,10 @@ struct AppCallParm;
 struct ExpandedTbl;
 struct CommentCell;
 struct ArenaBlock;
+struct RecordItem;
+namespace esf {
+struct LineNode;
+}
 
 // The item definition block is the one the item-entry actions hand over.
 using ItemCheckBlock = EsfItemCheckBlock;
@@ -44,6 +48,20 @@ uint32_t QYWUTY43(ProcedureContext* env);
 uint32_t QYWUTY45(ProcedureContext* env);
 uint32_t QYWUTY4F(ProcedureContext* env, ExpandedApp* app, AppTabRec* tables, AppCallParm* parms);
 uint32_t QYWUTY4J(ProcedureContext* env, ExpandedApp* app);
+// The level structure of a record's items or a table's columns (lines: the
+// exchange line of each item, in item order; either may end early).
+uint32_t QYWUTY4L(ProcedureContext* env, RecordItem* first, esf::LineNode* lines);
+// The check of the table part in hand: options, columns and contents, whose
+// numeric and HEX values are rewritten in their stored form.
+uint32_t QYWUTY4T(ProcedureContext* env, esf::LineNode* lines);
+// Normalises the numeric text of the parse state's number request in place:
+// 0 valid, 1 decimal digits dropped, 2 not a number, 3 too many integer digits.
+uint32_t QYWSUB97(ProcedureContext* env);
+// The record and table check (lines: the item line chain, sqlFlag: the
+// parse state's SQL flag byte).
+uint32_t QYWUTY44(ProcedureContext* env, esf::LineNode* lines, uint8_t* sqlFlag);
+// The PSB check of the part in hand.
+uint32_t QYWUTY4P(ProcedureContext* env);
 // The process-logic step: prepares, migrates and parses the part's two
 // statement texts (either may be null). The texts, their lengths and the sizes
 // of replaced buffers come back changed; a process gets its program list.

@@ -231,6 +231,54 @@ TEST_F(PartChecksImport, NationalLettersStayClassSix) {
   std::memcpy(ALPEXCT, saved, sizeof saved);
 }
 
+// ----- tables and PSBs -----------------------------------------------------------------
+
+std::string numberTable(const std::string& rows, const std::string& options = "") {
+  return ":TBLE NAME=T1.\n" + options +
+         ":DEFITEM NAME=N1 LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4 DECIMALS=2.\n"
+         ":CONTITEM NAME=N1 TYPE=NUM BYTES=4 DECIMALS=2.\n" +
+         rows + ":ETBLE.\n";
+}
+std::string psb(const std::string& body) { return ":PSB NAME=PSB1.\n" + body + ":EPSB.\n"; }
+
+TEST_F(PartChecksImport, TableAndPsbChecks) {
+  runCases({
+      {"numbers in their stored form", numberTable(":row.-1.5\n:row.3\n"), {}, true, 0},
+      {"too many integer digits", numberTable(":row.123.4\n"), {"1150 N1"}, false, 8},
+      {"decimals dropped", numberTable(":row.1.234\n"), {"1152 N1"}, true, 4},
+      {"RESIDENT with TYPEUSE SINGLE", numberTable("", ":GENOPTS TYPEUSE=SINGLE RESIDENT=Y.\n"), {"1155"}, false, 8},
+      {"group longer than its columns",
+       ":TBLE NAME=T1.\n:DEFITEM NAME=G LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=9.\n"
+       ":DEFITEM NAME=A LEVEL=05 USAGE=NONSHARED TYPE=CHA BYTES=4.\n:ETBLE.\n",
+       {"1167"}, false, 8},
+      {"record: 77 then 03",
+       ":RECORD NAME=R1 ORG=WORKSTOR.\n:RECDITEM NAME=A LEVEL=77 USAGE=NONSHARED TYPE=CHA BYTES=2.\n"
+       ":RECDITEM NAME=B LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2.\n:ERECORD.\n",
+       {"1171"}, false, 8},
+      {"record: group length of its items",
+       ":RECORD NAME=R1 ORG=WORKSTOR.\n:RECDITEM NAME=G LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4.\n"
+       ":RECDITEM NAME=A LEVEL=05 USAGE=NONSHARED TYPE=CHA BYTES=2.\n"
+       ":RECDITEM NAME=B LEVEL=05 USAGE=NONSHARED TYPE=CHA BYTES=2.\n:ERECORD.\n",
+       {}, true, 0},
+      {"PSB in order", psb(":PCB TYPE=TP.\n:PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=R.\n:SENSEG SEGMENT=A PARENT=R.\n"),
+       {}, true, 0},
+      {"TP after DB", psb(":PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=R.\n:PCB TYPE=TP.\n"), {"1190"}, false, 8},
+      {"unknown parent", psb(":PCB TYPE=DB DBNAME=D1.\n:SENSEG SEGMENT=R.\n:SENSEG SEGMENT=A PARENT=X.\n"),
+       {"1188"}, false, 8},
+  });
+}
+
+TEST_F(PartChecksImport, TableValuesAreStoredNormalised) {
+  Imported in = import(numberTable(":row.-1.5\n:row.3\n"));
+  ASSERT_EQ(in.bodies.size(), 1u);
+  EXPECT_NE(in.bodies[0].find("-01.50"), std::string::npos);
+  EXPECT_NE(in.bodies[0].find(" 03.00"), std::string::npos);
+  // 1150 stands on the line of its row (the header record is line 1).
+  in = import(numberTable(":row.1\n:row.123.4\n"));
+  ASSERT_EQ(in.lines.size(), 1u);
+  EXPECT_EQ(in.lines[0], 6u);
+}
+
 TEST_F(PartChecksImport, LineEndsGiveTheSameResults) {
   const std::string text = item("TYPE=PACK BYTES=5 DECIMALS=2", ":MAPEDITS JUSTIFY=LEF.\n") +
                            item("TYPE=DBCS BYTES=5") + appl("TYPE=MAIN MAPGROUP=MG1");

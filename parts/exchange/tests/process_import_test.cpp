@@ -526,6 +526,8 @@ TEST_F(ProcessImportTest, PsbRecords) {
       {"PARENT 7", ":PCB DBNAME=D1.\n:SENSEG SEGMENT=S1 PARENT=7.\n", {"1295 PARENT"}, {}},
       {"no SEGMENT", ":PCB DBNAME=D1.\n:SENSEG PARENT=0\n.\n", {"1289 SEGMENT|:SENSEG"}, {}},
   };
+  // What the actions build; the PSB check is tested on its own.
+  ActionsOnly actionsOnly;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Imported in = run(":PSB NAME=PSB1.\n" + c.body + ":EPSB.\n");
