@@ -8,7 +8,6 @@ void Task_GenMapGroup::genProgram() { ++pendingWriterCalls().mapGroupProgram; }
 void Task_GenTable::genProgram() { ++pendingWriterCalls().tableProgram; }
 
 // One line per writer still to come, so each unit removes only its own.
-void Task_GenAppl::yrbapapp() {}
 void Task_GenAppl::yrbapaud() {}
 void Task_GenAppl::yrbapcrx() {}
 void Task_GenAppl::yrbapezw() {}

@@ -119,6 +119,8 @@ class Task_GenTable : public Task_Gen {
   void execute() override;
   void genFile();
   void genProgram();
+  // The short profile block of a table program.
+  void yrbapapp();
   // Part 1 of a long message text (cut in place); part 2 goes to msgText2.
   AString parsedMsgText(AString& text);
   // The two template parts of msgText: apostrophes doubled, cut to 132, split
