@@ -51,7 +51,14 @@ const CodeTable kLinkType{{"0", "4", "2", "0", "3", "1"}, "0"};
 const CodeTable kParmForm{{"0", "4", "2", "1", "3"}, "0"};
 const CodeTable kMath{{"UNKNOWN", "COBOL", "TVL"}, "UNKNOWN"};
 
-std::string quotedChar(char c) { return c == '"' ? std::string("\"\"\"\"") : "\"" + std::string(1, c) + "\""; }
+// A one-character literal. A control character (a NUL from unset control
+// data above all) cannot stand in a source line: it is written in hexadecimal,
+// which gives the runtime the same byte.
+std::string quotedChar(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte < 0x20 || byte == 0x7F) return "X\"" + AString(c).c2x().str() + "\"";
+  return c == '"' ? std::string("\"\"\"\"") : "\"" + std::string(1, c) + "\"";
+}
 std::string plus(int64_t n) { return n < 0 ? std::to_string(n) : "+" + std::to_string(n); }
 
 // What a row's value line holds and where it starts.

@@ -38,6 +38,182 @@
        DATA DIVISION.
 
        WORKING-STORAGE SECTION.
+       01  QYWAPP-PROFILE SYNCHRONIZED.
+           05  FILLER                  PIC X(8)
+                                       VALUE "UQKRHAPP".
+           05  QYWAPP-APPL-NAME        PIC X(8)
+                                       VALUE "APP1".
+           05  QYWAPP-PGM-VERSION.
+             10  QYWAPP-GEN-DATE       PIC X(8)
+                                       VALUE "20000303".
+             10  QYWAPP-GEN-TIME       PIC X(8)
+                                       VALUE "09050704".
+           05  QYWAPP-RTS-PTR          USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-GEN-VERSION      PIC X(16)
+                                       VALUE SPACES.
+           05  QYWAPP-COB-SYS          PIC X(8)
+                                       VALUE "KROTOVA".
+           05  QYWAPP-CALLER-PROFILE   USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-QYW-WORDS-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-CURS-BLK-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-HQU-SCAN-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-MSP-IDENT-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-SPA-LEN          PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-MAX-MSG-LEN      PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-WSR-PTR          USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-DB-IO-LEN        PIC S9(9) COMP
+                                       VALUE +65535.
+           05  QYWAPP-PARM-VAL-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-1ST-MAP-PTR      USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-PSBNAME          PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-PCB-CNT          PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWAPP-MS-PCB-NO        PIC S9(4) COMP
+                                       VALUE ZERO.
+           05  QYWAPP-WK-PCB-NO        PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWAPP-ERRDEST          PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-LOG-ID           PIC X(1)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-MSP-PROGRAM      PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-MAP-GROUP        PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-HELP-MAP-GROUP   PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-HELP-PF-KEY      PIC X(2)
+                                       VALUE "01".
+           05  QYWAPP-BYPASS-PF-KEYS.
+             10  FILLER                PIC X(10)
+                                       VALUE SPACES.
+           05  FILLER REDEFINES QYWAPP-BYPASS-PF-KEYS.
+             10  QYWAPP-BYPASS-PF-KEY  PIC X(2)
+                                       OCCURS 5 TIMES.
+           05  QYWAPP-MSG-FILE-ID      PIC X(4)
+                                       VALUE SPACES.
+           05  QYWAPP-MS-DB-TYPE       PIC X(1)
+                                       VALUE "5".
+           05  QYWAPP-WK-DB-TYPE       PIC X(1)
+                                       VALUE " ".
+           05  QYWAPP-ADF-SPA          PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-APPL-TYPE        PIC X(1)
+                                       VALUE "3".
+           05  QYWAPP-EXECMODE         PIC X(1)
+                                       VALUE "1".
+           05  QYWAPP-SCAN-IO-PCB      PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-PF1-12-IS-PF13-24
+                                        PIC X(1) VALUE "N".
+           05  QYWAPP-NLS-CODE         PIC X(3)
+                                       VALUE "UNKNOWN".
+           05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)
+                                       VALUE " ".
+           05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)
+                                       VALUE ".".
+           05  QYWAPP-NUM-SEP-SYMBOL   PIC X(1)
+                                       VALUE ",".
+           05  QYWAPP-MATH             PIC X(5)
+                                       VALUE "UNKNOWN".
+           05  QYWAPP-SYSTEM-RTN-CODES PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-ENTRY-FUNCTION   PIC X(2)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP
+                                       VALUE +0.
+           05  FILLER                  PIC X(8)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-FAST-PATH-SW     PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-RECOVERY-SW      PIC X(1)
+                                       VALUE "N".
+           05  FILLER                  PIC X(1)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-QYWDESTP-CHANGED PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-LINK-TYPE        PIC X(1)
+                                       VALUE "4".
+           05  QYWAPP-PARM-FORM        PIC X(1)
+                                       VALUE "1".
+           05  QYWAPP-CURS-BLK-CNT     PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWAPP-TWA-LENGTH       PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-TWA-ADDRESS      USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-TWA-USER-LENGTH  PIC S9(9) COMP
+                                       VALUE 0.
+           05  QYWAPP-MAX-SSA-LENGTH   PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-ENTRY-COMMAREA-PTR
+                                       USAGE IS POINTER
+                                       VALUE NULLS.
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACES.
+           05  QYWAPP-NEED-ENDB        PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-BAD-RESP         PIC X(1)
+                                       VALUE "N".
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACES.
+           05  QYWAPP-SYNC-XFERS-SW    PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-SYNC-DXFRS-SW    PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-STATIC-CALLS     PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-INEDIT-UNP-SW    PIC X(1)
+                                       VALUE "Y".
+           05  QYWAPP-MAX-DB-IOAREA    PIC S9(9) COMP
+                                       VALUE +32767.
+           05  QYWAPP-LAST-MAPBUF-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-FIRST-MAPBUF-PTR USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-ROWS-USED-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-MAPG-MOD-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-HELPG-MOD-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-CURRENT-RSCT-IDX PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-CURRENT-HELP-MAP PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-QYWDESTP.
+             10  QYWDESTP              PIC X(65)
+                                       VALUE SPACES.
+           05  QYWAPP-OPEN-NEW-DESTP   PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-QYWDESTP-DIFF    PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-USES-SQL         PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-XFER-MAP         PIC X(8)
+                                       VALUE LOW-VALUES.
+           05  FILLER                  PIC X(4)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-USE-CURRENCY     PIC X(1)
+                                       VALUE "Y".
+           05  FILLER                  PIC X(16)
+                                       VALUE LOW-VALUES.
            COPY UQKEHERR.
            COPY UQKSHFLD.
        01  QYWTOVA-TMP-2BYTE-COMP   PIC S9(4) COMP   VALUE ZERO.
