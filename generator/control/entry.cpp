@@ -32,7 +32,7 @@ int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
 extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT;
-extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC, modYRBAPAPP;
+extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
@@ -105,6 +105,7 @@ const UnitEntry kUnits[] = {
     // The program assembly units.
     {&modYRBAPTRM, nullptr, nullptr},
     {&modYRBAPAPP, nullptr, nullptr},
+    {&modYRBAPEZW, nullptr, nullptr},
     {&modYRBPSTMP, nullptr, nullptr},
     {&modYRBAPPRC, nullptr, nullptr},
     {&modYRBAPPGM, nullptr, nullptr},
