@@ -479,6 +479,70 @@
            GO TO QYWRUN-PROCESSES-X.
 
       *-----------------------------------------------------------------
+      * Main control: first program of the run or called by another
+      *-----------------------------------------------------------------
+       QYWCONTROL SECTION.
+           IF NOT QYWRTS-SET
+             PERFORM QYWMASTER
+           ELSE
+             MOVE QYWRTS-PGM-NAME TO QYWCALLER
+             PERFORM QYWDEPENDENT
+             MOVE QYWCALLER TO QYWRTS-PGM-NAME
+           END-IF
+           MOVE QYWCTL-RETURN-CODE TO RETURN-CODE.
+       QYWCONTROL-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Logic of a program called by another generated program
+      *-----------------------------------------------------------------
+       QYWDEPENDENT SECTION.
+           SET QYWAPP-CALLER-PROFILE TO NULL
+           PERFORM QYWAPPL-IDENTIFY
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWDEPENDENT-X
+           END-IF
+           PERFORM QYWEXTERNAL-INITIALIZATION
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWDEPENDENT-X
+           END-IF
+           PERFORM QYWINITIALIZE-STORAGE
+           PERFORM QYWREFRESH-STORAGE
+           SET QYWRTS-EXECUTE TO TRUE
+           PERFORM QYWRUN-PROCESSES
+           MOVE QYWRCODE TO QYWCTL-RETURN-CODE.
+       QYWDEPENDENT-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Logic of the first program of the run
+      *-----------------------------------------------------------------
+       QYWMASTER SECTION.
+           MOVE LOW-VALUES TO QYWRTS-CONTROL-BLOCK
+           PERFORM QYWAPPL-IDENTIFY
+           IF NOT QYWRTS-TERMINATE-ON-ERROR
+             SET QYWRTS-INIT-PROFILE TO QYWRTS-CURR-PROFILE
+             PERFORM QYWINITIALIZE-STORAGE
+             PERFORM QYWREFRESH-STORAGE
+             PERFORM QYWEXTERNAL-INITIALIZATION
+           END-IF
+           IF NOT QYWRTS-TERMINATE-ON-ERROR
+             SET QYWRTS-CTL-REQUEST-NULL TO TRUE
+             MOVE QYWAPP-APPL-NAME TO QYWRTS-SSM-APPL-NAME
+             MOVE SPACES TO QYWRTS-DXFR-APPLID
+             MOVE SPACES TO QYWRTS-FIRST-PRINT-MSP
+             PERFORM QYWPERFORM-APPLICATION
+           END-IF
+           IF QYWRTS-TERMINATE-ON-ERROR
+             PERFORM QYWREPORT-ERRS-ON-TERMINATN
+           END-IF
+           CALL "UQKASTRM" USING QYWRTS-CONTROL-BLOCK
+           MOVE SPACES TO QYWRTS-LITERAL
+           SET QYWRTS-RTS-ADDR TO NULL.
+       QYWMASTER-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Resource clean-up
       *-----------------------------------------------------------------
        QYWRESRC-CLEANUP SECTION.
