@@ -218,14 +218,6 @@ const std::vector<OwedName>& owedNames() {
        {kAreaA + "QYWFREE-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
       {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}},
-      {OwedName::Data, "QYWAPP-PROFILE", {dataItem(1, "QYWAPP-PROFILE", "PIC X(256).")}},
-      {OwedName::Data, "QYWAPP-CALLER-PROFILE", {dataItem(1, "QYWAPP-CALLER-PROFILE", "USAGE IS POINTER.")}},
-      {OwedName::Data, "QYWAPP-RTS-PTR", {dataItem(1, "QYWAPP-RTS-PTR", "USAGE IS POINTER.")}},
-      {OwedName::Data, "QYWAPP-APPL-NAME", {dataItem(1, "QYWAPP-APPL-NAME", "PIC X(8).")}},
-      {OwedName::Data, "QYWAPP-CURRENT-RSCT-IDX", {dataItem(1, "QYWAPP-CURRENT-RSCT-IDX", "PIC S9(9) COMP.")}},
-      {OwedName::Data, "QYWAPP-BAD-RESP", {dataItem(1, "QYWAPP-BAD-RESP", "PIC X.")}},
-      {OwedName::Data, "QYWAPP-NLS-CODE", {dataItem(1, "QYWAPP-NLS-CODE", "PIC X(3).")}},
-      {OwedName::Data, "QYWAPP-MAX-DB-IOAREA", {dataItem(1, "QYWAPP-MAX-DB-IOAREA", "PIC S9(9) COMP.")}},
   };
   return kOwed;
 }
