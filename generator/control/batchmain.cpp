@@ -29,15 +29,13 @@ struct Lines {
   }
   void blank() { cobol::blankLine(m, site++); }
   void commentBlock(unsigned long number) {
-    gen.CommentSeparator(m, site++);
-    gen.Comment(m, site++, number).endLine();
-    gen.CommentSeparator(m, site++);
+    cobol::commentBlock(m, site, number);
+    site += 3;
   }
   // "NAME-X.", "EXIT." and an empty line.
   void exit(const std::string& name) {
-    (*this)(8, name + "-X.");
-    (*this)(12, "EXIT.");
-    blank();
+    cobol::closeSection(m, site, AString(name));
+    site += 3;
   }
 };
 

@@ -32,7 +32,7 @@ int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
 extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT;
-extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL;
+extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
@@ -107,6 +107,7 @@ const UnitEntry kUnits[] = {
     {&modYRBAPAPP, nullptr, nullptr},
     {&modYRBAPEZW, nullptr, nullptr},
     {&modYRBAPBCL, nullptr, nullptr},
+    {&modYRBAPDXF, nullptr, nullptr},
     {&modYRBPSTMP, nullptr, nullptr},
     {&modYRBAPPRC, nullptr, nullptr},
     {&modYRBAPPGM, nullptr, nullptr},

@@ -101,6 +101,8 @@ class Task_GenAppl : public Task_Gen {
   void yrbapint();
   void yrbapctl();
   void yrbaperr();
+  // The DXFR transfer-record save-area sections.
+  void yrbapdxf();
   // The error-service request block sized for `inserts` inserts.
   void genQYWUIERRServiceRequestBlock(uint32_t inserts);
   // The QYWTERMINATE section and the abend-handler sections of target 5.
