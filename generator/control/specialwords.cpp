@@ -1,4 +1,4 @@
-// The special-word record QYWWORDS: the words of the language that a
+// QYWWORDS, the record of special words: the words of the language that a
 // generated program and its runtime share, each with its initial value and
 // its condition names. One fixed layout with six run-dependent points.
 #include <cstdint>

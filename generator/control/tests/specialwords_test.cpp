@@ -1,4 +1,4 @@
-// The special-word record and its run-dependent points.
+// QYWWORDS and its run-dependent points.
 #include <gtest/gtest.h>
 
 #include "sections.h"
