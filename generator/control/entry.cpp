@@ -31,7 +31,7 @@ int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
 extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT;
-extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC;
+extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
@@ -103,6 +103,10 @@ const UnitEntry kUnits[] = {
     {&modYRBSPTPL, nullptr, nullptr},
     // The program assembly units.
     {&modYRBAPTRM, nullptr, nullptr},
+    {&modYRBAPAPP, nullptr, nullptr},
+    {&modYRBAPEZW, nullptr, nullptr},
+    {&modYRBAPBCL, nullptr, nullptr},
+    {&modYRBAPDXF, nullptr, nullptr},
     {&modYRBPSTMP, nullptr, nullptr},
     {&modYRBAPPRC, nullptr, nullptr},
     {&modYRBAPPGM, nullptr, nullptr},

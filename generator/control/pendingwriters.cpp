@@ -7,14 +7,11 @@
 void Task_GenTable::genProgram() { ++pendingWriterCalls().tableProgram; }
 
 // One line per writer still to come, so each unit removes only its own.
-void Task_GenAppl::yrbapapp() {}
 void Task_GenAppl::yrbapaud() {}
 void Task_GenAppl::yrbapcrx() {}
-void Task_GenAppl::yrbapezw() {}
 void Task_GenAppl::yrbapcnv() {}
 void Task_GenAppl::yrbapcix() { ++pendingWriterCalls().monitorMainLine; }
 void Task_GenAppl::yrbapzor() { ++pendingWriterCalls().messageMainLine; }
-void Task_GenAppl::yrbapbcl() { ++pendingWriterCalls().batchMainLine; }
 void Task_GenAppl::yrbapcld() { ++pendingWriterCalls().calledEntry; }
 void Task_GenAppl::yrbaplnk() {}
 void Task_GenAppl::yrbapstkWorkStor() {}
@@ -24,3 +21,7 @@ void Task_GenAppl::yrbpsctl() {}
 void Task_GenAppl::yrbaptrcWorkStor() {}
 void Task_GenAppl::yrbaptrcProcedure() {}
 void Task_GenAppl::yrbaptrcProgram() {}
+void Task_GenAppl::yrbapidn() {}
+void Task_GenAppl::yrbapint() {}
+void Task_GenAppl::yrbapctl() {}
+void Task_GenAppl::yrbaperr() {}

@@ -79,7 +79,7 @@ class Task_Gen : public Task {
   X(yrbdlsts) X(genTableControlBlock) X(yrbdldef) X(genHquSegments) X(yrbdlssa) X(yrbtbctl) X(yrbdlint)
 #define YRB_APPL_WRITERS_MAPS(X)                                                                         \
   X(genFirstMapProcessing) X(genZORFirstMapProcessing) X(genFirstUIRProcessing) X(genStatementGroupEdits) \
-  X(genTracebackLogic) X(genSegmentationControl) X(genMapStructures) X(genLinkageMapStructures)
+  X(genTracebackLogic) X(genSegmentationControl) X(genMapStructures) X(genLinkageMapStructures) X(yrbapseg)
 #define YRB_APPL_WRITERS(X)                                                                      \
   YRB_APPL_WRITERS_CONTROL(X) YRB_APPL_WRITERS_DATADIV(X) YRB_APPL_WRITERS_SQL(X) \
   YRB_APPL_WRITERS_HIERDB(X) YRB_APPL_WRITERS_MAPS(X)
@@ -95,6 +95,14 @@ class Task_GenAppl : public Task_Gen {
 #define YRB_APPL_WRITER_DECL(name) void name();
   YRB_APPL_WRITERS(YRB_APPL_WRITER_DECL)
 #undef YRB_APPL_WRITER_DECL
+  // The skeleton sections the main lines bring: identification, storage
+  // initialisation, segment control and the closing error sections.
+  void yrbapidn();
+  void yrbapint();
+  void yrbapctl();
+  void yrbaperr();
+  // The DXFR transfer-record save-area sections.
+  void yrbapdxf();
   // The error-service request block sized for `inserts` inserts.
   void genQYWUIERRServiceRequestBlock(uint32_t inserts);
   // The QYWTERMINATE section and the abend-handler sections of target 5.
@@ -130,6 +138,8 @@ class Task_GenTable : public Task_Gen {
   void execute() override;
   void genFile();
   void genProgram();
+  // The short profile block of a table program.
+  void yrbapapp();
   // Part 1 of a long message text (cut in place); part 2 goes to msgText2.
   AString parsedMsgText(AString& text);
   // The two template parts of msgText: apostrophes doubled, cut to 132, split
@@ -144,7 +154,7 @@ class Task_GenTable : public Task_Gen {
 struct PendingWriterCalls {
   int tableProgram = 0;
   // The main lines of the program types and targets.
-  int monitorMainLine = 0, messageMainLine = 0, batchMainLine = 0, calledEntry = 0;
+  int monitorMainLine = 0, messageMainLine = 0, calledEntry = 0;
 };
 PendingWriterCalls& pendingWriterCalls();
 

@@ -165,6 +165,12 @@ bool declaresData(const std::vector<std::string>& lines, const std::string& name
   return false;
 }
 
+// An owed section with an empty body and its exit paragraph.
+OwedName section(const std::string& name) {
+  return {OwedName::Procedure, name,
+          {kAreaA + name + " SECTION.", kAreaB + "CONTINUE.", kAreaA + name + "-X.", kAreaB + "EXIT."}};
+}
+
 std::string dataItem(int level, const std::string& name, const std::string& clause) {
   std::string head = (level == 1 ? kAreaA : std::string(11, ' ')) + (level < 10 ? "0" : "") +
                      std::to_string(level) + "  " + name;
@@ -182,6 +188,16 @@ const std::vector<OwedName>& owedNames() {
   // writers still to come. The data items are typed by their uses in the
   // lines those writers and the termination sections write.
   static const std::vector<OwedName> kOwed = {
+      section("QYWAPPL-IDENTIFY"),
+      section("QYWINITIALIZE-STORAGE"),
+      section("QYWREFRESH-STORAGE"),
+      section("QYWEXTERNAL-INITIALIZATION"),
+      section("QYWINITIALIZE-MAPS"),
+      section("QYWMOVE-TO-PWSR"),
+      section("QYWPERFORM-APPLICATION"),
+      section("QYWPROCESS-TIL-CONV-XFER-CLS"),
+      section("QYWREPORT-ERRS-ON-TERMINATN"),
+      section("QYWSETUP-RETURN-TRANS"),
       {OwedName::Procedure, "QYWCONTROL",
        {kAreaA + "QYWCONTROL SECTION.", kAreaB + "CONTINUE."}},
       {OwedName::Procedure, "QYWRUN-PROCESSES",
@@ -201,14 +217,7 @@ const std::vector<OwedName>& owedNames() {
       {OwedName::Procedure, "QYWFREE-TRACEBACK",
        {kAreaA + "QYWFREE-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
-      {OwedName::Data, "QYWAPP-PROFILE", {dataItem(1, "QYWAPP-PROFILE", "PIC X(256).")}},
-      {OwedName::Data, "QYWAPP-CALLER-PROFILE", {dataItem(1, "QYWAPP-CALLER-PROFILE", "USAGE IS POINTER.")}},
-      {OwedName::Data, "QYWAPP-RTS-PTR", {dataItem(1, "QYWAPP-RTS-PTR", "USAGE IS POINTER.")}},
-      {OwedName::Data, "QYWAPP-APPL-NAME", {dataItem(1, "QYWAPP-APPL-NAME", "PIC X(8).")}},
-      {OwedName::Data, "QYWAPP-CURRENT-RSCT-IDX", {dataItem(1, "QYWAPP-CURRENT-RSCT-IDX", "PIC S9(9) COMP.")}},
-      {OwedName::Data, "QYWAPP-BAD-RESP", {dataItem(1, "QYWAPP-BAD-RESP", "PIC X.")}},
-      {OwedName::Data, "QYWAPP-NLS-CODE", {dataItem(1, "QYWAPP-NLS-CODE", "PIC X(3).")}},
-      {OwedName::Data, "QYWAPP-MAX-DB-IOAREA", {dataItem(1, "QYWAPP-MAX-DB-IOAREA", "PIC S9(9) COMP.")}},
+      {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}},
   };
   return kOwed;
 }

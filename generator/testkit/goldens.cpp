@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "fixtures.h"
+#include "taskset.h"
 
 namespace testkit {
 
@@ -55,6 +56,8 @@ int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const 
   c.genOut = outputDir.c_str();
   if (!c.mbrName) c.mbrName = control.keep("RUN");
   if (!c.language) c.language = control.keep("E");
+  if (!c.decimalPoint) c.decimalPoint = '.';
+  if (!c.thousandMark) c.thousandMark = ',';
   if (!c.reservedWordFile) c.reservedWordFile = control.keep(std::string(TESTKIT_OUTPUT_DIR) + "/YRBRSVWD.TXT");
   if (!c.templateDir) c.templateDir = control.keep(std::string(TESTKIT_OUTPUT_DIR) + "/templates");
   std::string taskName = name;
@@ -62,7 +65,10 @@ int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const 
   YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, members.first(task == YRB_TASK_GENAPPL ? name : "")};
   YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &c};
   YrbParameterBlock block{&controlTask, messagesFd, -1, 0};
+  // The programs carry the run's clock stamp: a fixed clock keeps them byte-exact.
+  setRunClock([] { return RunClock{2000, 3, 3, 9, 5, 7, 45}; });
   const int rc = YRBCLMCP(&block);
+  setRunClock(nullptr);
   c.genOut = savedOut;
   return rc;
 }

@@ -22,15 +22,17 @@ struct GenerationRun {
 // Runs Control, Define of `members` (of the applications only `name` when it
 // generates an application) and the generate task of `name` into
 // `outputDir` (which must exist); the condition lines go to `messagesFd`.
-// Answers YRBCLMCP's return code. The defaults below are filled in first.
+// Answers YRBCLMCP's return code. The defaults below are filled in first; the
+// run's clock reads 3 March 2000, 09:05:07.045.
 int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
                   const std::string& outputDir, int messagesFd);
 
 // Runs Control, Define of `members` and the generate task (YRB_TASK_GENAPPL,
 // YRB_TASK_GENMAPGROUP or YRB_TASK_GENTABLE) of `name` into a scratch folder,
 // which is gone afterwards. Fields the control data leaves empty get the
-// run's defaults: the output folder, member name "RUN", language "E", and the
-// reserved-word file and template folder beside the programs.
+// run's defaults: the output folder, member name "RUN", language "E", the
+// number signs "." and ",", and the reserved-word file and template folder
+// beside the programs.
 GenerationRun generate(MemberSet& members, ControlData& control, uint8_t task, const std::string& name);
 
 // The folder of the goldens.

@@ -92,12 +92,12 @@ TEST_F(CodeWriter, CommentTemplates) {
 }
 
 TEST_F(CodeWriter, CommentTextsFromTheLibrary) {
-  gen.Comment(mod(), 1, 1ul) << "PAYROLL";
+  gen.Comment(mod(), 1, 10ul) << "PAYROLL";
   gen.endLine();
   gen.Comment(mod(), 2, 999ul);  // no such text: the prefix and one blank
   gen.endLine();
   gen.CommentSeparator(mod(), 3);
-  EXPECT_EQ(written(), (std::vector<std::string>{"      * Generated program PAYROLL", "      * ",
+  EXPECT_EQ(written(), (std::vector<std::string>{"      * Working storage of record PAYROLL", "      * ",
                                                  "      *" + rep('-', 65)}));
 }
 
@@ -256,10 +256,10 @@ TEST_F(RunFixture, CommentLibraryNamesAreNamesNotPaths) {
   gen.initialize();  // the default library is taken instead
   taskSet.commentLvl = 1;
   gen.openGen("LIBNAME", part_Cobol11);
-  gen.Comment(modYRBSVGEN.get(), 1, 2ul) << "D" << "T";
+  gen.Comment(modYRBSVGEN.get(), 1, 11ul) << "D";
   gen.endLine();
   gen.closeGen();
-  EXPECT_EQ(readFile(dir_ + "/LIBNAME.CBL"), "      * Generated on D at T\n");
+  EXPECT_EQ(readFile(dir_ + "/LIBNAME.CBL"), "      * Procedure division of D\n");
   EXPECT_EQ(messages(), "");
 }
 

@@ -30,6 +30,37 @@
              10  QYWLTB-RTBPTR         USAGE IS POINTER.
              10  FILLER                PIC X.
                88  QYWLTB-NOT-REFERENCED VALUE "Y".
+      * The run's state, program names and saved-state flags of the
+      * main lines.
+           05  FILLER                  PIC X.
+               88  QYWRTS-SET VALUE "Y".
+               88  QYWRTS-EXECUTE VALUE "E".
+               88  QYWRTS-CTL-REQUEST-NULL VALUE LOW-VALUE.
+               88  QYWRTS-QYWCLOS VALUE "C".
+               88  QYWRTS-XFER VALUE "X".
+               88  QYWRTS-XFER-WITH-MAP VALUE "M".
+               88  QYWRTS-SQLIOTRACE-ON VALUE "T".
+               88  QYWRTS-IN-NO-INPUT-YET VALUE "I".
+               88  QYWRTS-IN-WSR-NOT-SAVED VALUE "N".
+               88  QYWRTS-IN-WSR-SAVED VALUE "S".
+               88  QYWRTS-XFER-MAP-SAVED VALUE "V".
+               88  QYWRTS-TERMINAL-ATTACHED VALUE "A".
+           05  QYWRTS-PGM-NAME         PIC X(8).
+           05  QYWRTS-INIT-PROFILE     USAGE IS POINTER.
+           05  QYWRTS-CURR-PROFILE     USAGE IS POINTER.
+           05  QYWRTS-SSM-APPL-NAME    PIC X(8).
+           05  QYWRTS-DXFR-APPLID      PIC X(8).
+           05  QYWRTS-FIRST-PRINT-MSP  PIC X(8).
+           05  QYWRTS-LITERAL          PIC X(8).
+           05  QYWRTS-RTS-ADDR         USAGE IS POINTER.
+           05  QYWRTS-IN-WSR-REC-PTR   USAGE IS POINTER.
+           05  QYWRTS-IN-WSR-REC-LEN   PIC S9(9) COMP.
+           05  QYWRTS-COMMIT           PIC X.
+           05  QYWRTS-MS-IO-PTR        USAGE IS POINTER.
+           05  QYWRTS-MS-IO-LEN        PIC S9(9) COMP.
+           05  QYWRTS-SSM-IN-STATUS    PIC X(8).
+           05  QYWRTS-SSM-STATUS       PIC X(8).
+           05  QYWRTS-DEV-CTL-PTR      USAGE IS POINTER.
       * The resource schedule table and a table's control block are
       * reached through pointers.
        01  QYWRSC-CONTROL-TABLE        BASED.

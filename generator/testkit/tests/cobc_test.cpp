@@ -172,7 +172,7 @@ TEST_F(CobcHelper, HandMadeProgramsPassOrFail) {
       {"stand-in copy members", 4, {b(12, "COPY UQKRHRTS.")},
        {b(12, "SET QYWRTS-TERMINATE TO TRUE"), b(12, "MOVE \"X\" TO QYWRTS-PRC-NAME"), b(12, "GOBACK.")}, true},
       {"owed names", 4, {},
-       {b(12, "PERFORM QYWCONTROL"), b(12, "MOVE QYWAPP-APPL-NAME TO QYWAPP-NLS-CODE"),
+       {b(12, "PERFORM QYWCONTROL"), b(12, "MOVE QYWPROGM TO QYWCALLER"), b(12, "PERFORM QYWAPPL-IDENTIFY"),
         b(12, "GO TO QYWRUN-PROCESSES-X.")},
        true},
       {"EXEC on its target", 7, {b(12, "EXEC SQL INCLUDE SQLCA END-EXEC.")},

@@ -184,14 +184,14 @@ TEST_F(DriverRows, MainLinePerTypeAndTarget) {
   struct Case {
     Target target;
     ApplType type;
-    int PendingWriterCalls::*mainLine;
+    int PendingWriterCalls::*mainLine;  // null: the batch main line, written in place
   } cases[] = {
       {kTarget2, kCalled, &PendingWriterCalls::calledEntry},
-      {kTarget2, kMainBatch, &PendingWriterCalls::batchMainLine},
+      {kTarget2, kMainBatch, nullptr},
       {kTarget2, kMain, &PendingWriterCalls::messageMainLine},
       {kTarget5, kWebTrans, &PendingWriterCalls::monitorMainLine},
       {kTarget5, kMainBatch, &PendingWriterCalls::monitorMainLine},
-      {kTarget4, kMainBatch, &PendingWriterCalls::batchMainLine},
+      {kTarget4, kMainBatch, nullptr},
       {kTarget7, kCalledBatch, &PendingWriterCalls::calledEntry},
   };
   for (const auto& c : cases) {
@@ -199,9 +199,10 @@ TEST_F(DriverRows, MainLinePerTypeAndTarget) {
     run(c.target, applOfType(c.type));
     ASSERT_NE(messages_.find("Program APP1 was generated."), std::string::npos) << context();
     PendingWriterCalls& calls = pendingWriterCalls();
-    for (auto line : {&PendingWriterCalls::calledEntry, &PendingWriterCalls::batchMainLine,
-                      &PendingWriterCalls::messageMainLine, &PendingWriterCalls::monitorMainLine})
+    for (auto line : {&PendingWriterCalls::calledEntry, &PendingWriterCalls::messageMainLine,
+                      &PendingWriterCalls::monitorMainLine})
       EXPECT_EQ(calls.*line, line == c.mainLine ? 1 : 0) << c.target.number << " " << int(c.type);
+    EXPECT_EQ(has(atColumn(8, "QYWMASTER SECTION.")), c.mainLine == nullptr) << c.target.number << " " << int(c.type);
   }
 }
 

@@ -20,6 +20,14 @@ namespace testkit {
 
 enum ApplType : uint8_t { kMain = 0, kMainBatch = 1, kCalled = 2, kCalledBatch = 3, kWebTrans = 4 };
 
+// The number signs, arithmetic and language every real control data names.
+inline void setLocaleOptions(YrbControlData& c) {
+  c.decimalPoint = '.';
+  c.thousandMark = ',';
+  c.math = 1;
+  c.targetNLS = 3;
+}
+
 // A target and the environment its run names in QYWENV.
 struct Target {
   int number;
@@ -33,6 +41,7 @@ class ProgramRunFixture : public ApplicationRun {
   void SetUp() override {
     ApplicationRun::SetUp();
     control_.commentLvl = 0;
+    setLocaleOptions(control_);
   }
   void TearDown() override {
     if (appl_) CmnFreeExpandedApp(appl_);
@@ -84,6 +93,7 @@ class ModelDriverFixture : public RunFixture {
  protected:
   Tvl_Appl* appl(uint8_t type, int target) {
     control_.targSys = target;
+    setLocaleOptions(control_);
     taskSet.commentLvl = 0;
     gen.initialize();
     auto* a = new Tvl_Appl("APP1");

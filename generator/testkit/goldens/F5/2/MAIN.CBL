@@ -36,12 +36,370 @@
        DATA DIVISION.
 
        WORKING-STORAGE SECTION.
+       01  QYWAPP-PROFILE SYNCHRONIZED.
+           05  FILLER                  PIC X(8)
+                                       VALUE "UQKRHAPP".
+           05  QYWAPP-APPL-NAME        PIC X(8)
+                                       VALUE "MAIN".
+           05  QYWAPP-PGM-VERSION.
+             10  QYWAPP-GEN-DATE       PIC X(8)
+                                       VALUE "20000303".
+             10  QYWAPP-GEN-TIME       PIC X(8)
+                                       VALUE "09050704".
+           05  QYWAPP-RTS-PTR          USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-GEN-VERSION      PIC X(16)
+                                       VALUE SPACES.
+           05  QYWAPP-COB-SYS          PIC X(8)
+                                       VALUE "ZOR/VS".
+           05  QYWAPP-CALLER-PROFILE   USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-QYW-WORDS-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-CURS-BLK-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-HQU-SCAN-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-MSP-IDENT-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-SPA-LEN          PIC S9(9) COMP
+                                       VALUE +100.
+           05  QYWAPP-MAX-MSG-LEN      PIC S9(9) COMP
+                                       VALUE +32767.
+           05  QYWAPP-WSR-PTR          USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-DB-IO-LEN        PIC S9(9) COMP
+                                       VALUE +65535.
+           05  QYWAPP-PARM-VAL-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-1ST-MAP-PTR      USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-PSBNAME          PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-PCB-CNT          PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWAPP-MS-PCB-NO        PIC S9(4) COMP
+                                       VALUE ZERO.
+           05  QYWAPP-WK-PCB-NO        PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWAPP-ERRDEST          PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-LOG-ID           PIC X(1)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-MSP-PROGRAM      PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-MAP-GROUP        PIC X(8)
+                                       VALUE "MGRP".
+           05  QYWAPP-HELP-MAP-GROUP   PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-HELP-PF-KEY      PIC X(2)
+                                       VALUE "01".
+           05  QYWAPP-BYPASS-PF-KEYS.
+             10  FILLER                PIC X(10)
+                                       VALUE SPACES.
+           05  FILLER REDEFINES QYWAPP-BYPASS-PF-KEYS.
+             10  QYWAPP-BYPASS-PF-KEY  PIC X(2)
+                                       OCCURS 5 TIMES.
+           05  QYWAPP-MSG-FILE-ID      PIC X(4)
+                                       VALUE SPACES.
+           05  QYWAPP-MS-DB-TYPE       PIC X(1)
+                                       VALUE "5".
+           05  QYWAPP-WK-DB-TYPE       PIC X(1)
+                                       VALUE " ".
+           05  QYWAPP-ADF-SPA          PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-APPL-TYPE        PIC X(1)
+                                       VALUE "1".
+           05  QYWAPP-EXECMODE         PIC X(1)
+                                       VALUE "2".
+           05  QYWAPP-SCAN-IO-PCB      PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-PF1-12-IS-PF13-24
+                                        PIC X(1) VALUE "N".
+           05  QYWAPP-NLS-CODE         PIC X(3)
+                                       VALUE "UNKNOWN".
+           05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)
+                                       VALUE " ".
+           05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)
+                                       VALUE ".".
+           05  QYWAPP-NUM-SEP-SYMBOL   PIC X(1)
+                                       VALUE ",".
+           05  QYWAPP-MATH             PIC X(5)
+                                       VALUE "UNKNOWN".
+           05  QYWAPP-SYSTEM-RTN-CODES PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-ENTRY-FUNCTION   PIC X(2)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP
+                                       VALUE +36.
+           05  FILLER                  PIC X(8)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-FAST-PATH-SW     PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-RECOVERY-SW      PIC X(1)
+                                       VALUE "N".
+           05  FILLER                  PIC X(1)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-QYWDESTP-CHANGED PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-LINK-TYPE        PIC X(1)
+                                       VALUE "2".
+           05  QYWAPP-PARM-FORM        PIC X(1)
+                                       VALUE "3".
+           05  QYWAPP-CURS-BLK-CNT     PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWAPP-TWA-LENGTH       PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-TWA-ADDRESS      USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-TWA-USER-LENGTH  PIC S9(9) COMP
+                                       VALUE 0.
+           05  QYWAPP-MAX-SSA-LENGTH   PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-ENTRY-COMMAREA-PTR
+                                       USAGE IS POINTER
+                                       VALUE NULLS.
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACES.
+           05  QYWAPP-NEED-ENDB        PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-BAD-RESP         PIC X(1)
+                                       VALUE "N".
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACES.
+           05  QYWAPP-SYNC-XFERS-SW    PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-SYNC-DXFRS-SW    PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-STATIC-CALLS     PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-INEDIT-UNP-SW    PIC X(1)
+                                       VALUE "Y".
+           05  QYWAPP-MAX-DB-IOAREA    PIC S9(9) COMP
+                                       VALUE +32767.
+           05  QYWAPP-LAST-MAPBUF-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-FIRST-MAPBUF-PTR USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-ROWS-USED-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-MAPG-MOD-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-HELPG-MOD-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-CURRENT-RSCT-IDX PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-CURRENT-HELP-MAP PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-QYWDESTP.
+             10  QYWDESTP              PIC X(65)
+                                       VALUE SPACES.
+           05  QYWAPP-OPEN-NEW-DESTP   PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-QYWDESTP-DIFF    PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-USES-SQL         PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-XFER-MAP         PIC X(8)
+                                       VALUE LOW-VALUES.
+           05  FILLER                  PIC X(4)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-USE-CURRENCY     PIC X(1)
+                                       VALUE "Y".
+           05  FILLER                  PIC X(16)
+                                       VALUE LOW-VALUES.
            COPY UQKRHRTS.
            COPY UQKEHERR.
            COPY UQKRHMEM.
            COPY UQK1HMRB.
            COPY UQKRHMNE.
            COPY UQKRHRRB.
+       01  QYWWORDS.
+           05  QYWQYW-ID               PIC X(8)
+                                       VALUE "UQKRHQYW".
+           05  QYWWORDS-LL             PIC S9(9) COMP
+                                       VALUE +334.
+           05  QYWWORDS-I.
+             10  QYWAID                PIC X(2)
+                                       VALUE SPACES.
+               88  QYWAID-ENTER        VALUE "  ".
+               88  QYWAID-CLEAR        VALUE "CL".
+               88  QYWAID-PAKEY        VALUE "P1" "P2" "P3".
+               88  QYWAID-PA1          VALUE "P1".
+               88  QYWAID-PA2          VALUE "P2".
+               88  QYWAID-PA3          VALUE "P3".
+             10  QYWAID-BYPASS-SW      PIC X(1)
+                                       VALUE SPACES.
+               88  QYWAID-BYPASS       VALUE "Y".
+               88  QYWAID-NO-BYPASS    VALUE "N".
+             10  QYWAID-HELP-SW        PIC X(1)
+                                       VALUE SPACES.
+               88  QYWAID-HELP         VALUE "Y".
+               88  QYWAID-NO-HELP      VALUE "N".
+             10  QYWAPP                PIC X(8)
+                                       VALUE SPACES.
+             10  QYWCNVCM              PIC 9(1)
+                                       VALUE 1.
+               88  QYWCNVCM-NOCOMMIT   VALUE 0.
+               88  QYWCNVCM-COMMIT     VALUE 1.
+             10  QYWDLTRM REDEFINES QYWCNVCM 
+                                       PIC 9(1).
+             10  QYWREPLY              PIC 9(1)
+                                       VALUE ZEROES.
+               88  QYWREPLY-TERMINATE  VALUE 0.
+               88  QYWREPLY-CONTINUE   VALUE 1.
+             10  FILLER                PIC X(4)
+                                       VALUE LOW-VALUES.
+             10  QYWLOC                PIC X(8)
+                                       VALUE SPACES.
+             10  QYWDLCER              PIC X(2)
+                                       VALUE "00".
+             10  QYWDLCON              PIC X(2)
+                                       VALUE "00".
+             10  FILLER                PIC 9(7)
+                                       VALUE ZEROES.
+             10  QYWFEC                PIC 9(1)
+                                       VALUE ZEROES.
+               88  QYWFEC-TERMINATE    VALUE 0.
+               88  QYWFEC-CONTINUE     VALUE 1.
+             10  QYWDLERR              PIC 9(1)
+                                       VALUE ZEROES.
+               88  QYWDLERR-TERMINATE  VALUE 0.
+               88  QYWDLERR-CONTINUE   VALUE 1.
+             10  QYWSQISL              PIC 9(1)
+                                       VALUE ZEROES.
+             10  QYWMNO                PIC S9(4) COMP
+                                       VALUE ZEROES.
+               88  QYWMNO-ERROR        VALUES 1 THRU 9998
+                                              -9999 THRU -1.
+               88  QYWMNO-NO-ERROR     VALUE 0.
+               88  QYWMNO-RE-CONVERSE  VALUE 9999.
+             10  QYWMNO-MSG-FILE-SW    PIC X(1)
+                                       VALUE "N".
+               88  QYWMNO-APP-MSG-FILE VALUE "Y".
+               88  QYWMNO-SYS-MSG-FILE VALUE "N".
+             10  QYWMSG                PIC X(78).
+               88  QYWMSG-SPACES       VALUE SPACES.
+             10  QYWOVER               PIC 9(1)
+                                       VALUE ZEROES.
+               88  QYWOVER-DEFAULT     VALUE 0.
+               88  QYWOVER-TERMINATE   VALUE 1.
+               88  QYWOVER-CONTINUE    VALUE 2.
+             10  QYWOVERS              PIC 9(1)
+                                       VALUE ZEROES.
+             10  QYWRCODE              PIC S9(9) COMP
+                                       VALUE ZEROES.
+             10  QYWRT2                PIC X(2)
+                                       VALUE SPACES.
+             10  QYWRT8.
+               15  QYWRT8FS.
+                 20  QYWRT8FH          PIC 9(1).
+                 20  QYWRT8FL          PIC 9(1).
+               15  QYWRT8VS.
+                 20  QYWRT8VR          PIC 9(2).
+                 20  QYWRT8VF          PIC 9(1).
+                 20  QYWRT8VB          PIC 9(3).
+             10  QYWSEGM               PIC 9(1)
+                                       VALUE 1.
+               88  QYWSEGM-NONSEGMENT  VALUE 0.
+               88  QYWSEGM-SEGMENTED   VALUE 1.
+               88  QYWSEGM-DEFINED     VALUE 1.
+             10  QYWCONVT              PIC X(8)
+                                       VALUE SPACES.
+             10  QYWTST                PIC S9(4) COMP
+                                       VALUE ZEROES.
+             10  QYWTST2               PIC S9(4) COMP
+                                       VALUE ZEROES.
+             10  QYWSQLCA.
+               15  QYWSQNAM            PIC X(8)
+                                       VALUE SPACES.
+               15  QYWSQABC            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQCOD            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRRL            PIC S9(4) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRRM.
+                 20 QYWSQRET PIC X OCCURS 70 TIMES INDEXED BY QYWSQSUB.
+               15  QYWSQRRP.
+                 20  QYWSQRPP          PIC X(3)
+                                       VALUE SPACES.
+                 20  QYWSQRVM          PIC X(5)
+                                       VALUE SPACES.
+               15  QYWSQRD1            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD2            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD3            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD4            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD5            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD6            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  FILLER              PIC X(1)
+                                       VALUE SPACES.
+               15  QYWSQWN1            PIC X(1)
+                                       VALUE SPACES.
+               15  FILLER              PIC X(4)
+                                       VALUE SPACES.
+               15  QYWSQWN6            PIC X(1)
+                                       VALUE SPACES.
+               15  FILLER              PIC X(9)
+                                       VALUE SPACES.
+             10  QYWDL-PCB-INFO.
+               15  QYWDLDBD            PIC X(8)
+                                       VALUE SPACES.
+               15  QYWDLLEV            PIC 9(2)
+                                       VALUE ZEROES.
+               15  QYWDLSTC            PIC X(2)
+                                       VALUE SPACES.
+               15  QYWDLPRO            PIC X(4)
+                                       VALUE SPACES.
+               15  FILLER              PIC X(4)
+                                       VALUE SPACES.
+               15  QYWDLSEG            PIC X(8)
+                                       VALUE SPACES.
+               15  QYWDLKYL            PIC S9(4) COMP
+                                       VALUE 1.
+               15  QYWDLSSG            PIC S9(4) COMP
+                                       VALUE ZEROES.
+           05  QYWMNO-LOOKED-UP-SW     PIC X(1)
+                                       VALUE "N".
+               88  QYWMNO-LOOKED-UP    VALUE "Y".
+               88  QYWMNO-NOT-LOOKED-UP 
+                                       VALUE "N".
+           05  QYWSYS                  PIC X(8)
+                                       VALUE "ZORVS".
+              88  QYWSYS-ZORVS         VALUE "ZORVS".
+              88  QYWSYS-ZORBMP        VALUE "ZORBMP".
+              88  QYWSYS-KROBATCH      VALUE "KROBATCH".
+              88  QYWSYS-KROTOVA       VALUE "KROTOVA".
+              88  QYWSYS-QL5TOVA       VALUE "QL5TOVA".
+              88  QYWSYS-BAW           VALUE "BAW".
+              88  QYWSYS-YULTOVA       VALUE "YULTOVA".
+              88  QYWSYS-YULBATCH      VALUE "YULBATCH".
+              88  QYWSYS-KS700         VALUE "KS700".
+              88  QYWSYS-QL5GUI        VALUE "QL5GUI".
+              88  QYWSYS-QL5           VALUE "QL5".
+              88  QYWSYS-YEB           VALUE "YEB".
+              88  QYWSYS-WINGUI        VALUE "WINGUI".
+              88  QYWSYS-YEBTOVA       VALUE "YEBTOVA".
+              88  QYWSYS-JWJIX         VALUE "JWJIX".
+              88  QYWSYS-JWBATCH       VALUE "JWBATCH".
+              88  QYWSYS-HP            VALUE "HP".
+              88  QYWSYS-KMX           VALUE "KMX".
+              88  QYWSYS-NTTOVA        VALUE "NTTOVA".
+              88  QYWSYS-WINNT         VALUE "WINNT".
+           05  FILLER                  PIC X(2)
+                                       VALUE LOW-VALUES.
+           05  QYWDLKEY.
+             10  QYWDLKYC              PIC X(1).
            COPY UQKRHWRK.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
                                        VALUE +36.
