@@ -280,7 +280,7 @@ TEST_F(RunFixture, CommentLibraryIsKeptWhileItsFileIsTheSame) {
     gen.reset();
     gen.initialize();
     gen.openGen(member, part_Cobol11);
-    gen.Comment(modYRBSVGEN.get(), 1, 2ul) << "D" << "T";
+    gen.Comment(modYRBSVGEN.get(), 1, 11ul) << "D";
     gen.endLine();
     gen.closeGen();
     return readFile(dir_ + "/" + member + ".CBL");
@@ -288,14 +288,14 @@ TEST_F(RunFixture, CommentLibraryIsKeptWhileItsFileIsTheSame) {
   taskSet.commentLvl = 1;
   taskSet.commentFileName = "YRBCMQ40";
   copy("libYRBCME40.so");
-  EXPECT_EQ(comment("FIRST"), "      * Generated on D at T\n");
-  EXPECT_EQ(comment("AGAIN"), "      * Generated on D at T\n");
+  EXPECT_EQ(comment("FIRST"), "      * Procedure division of D\n");
+  EXPECT_EQ(comment("AGAIN"), "      * Procedure division of D\n");
   // Another library under the name: it has no comment texts.
   copy("libYRBMSG40.so");
   EXPECT_THROW(comment("OTHER"), CndSevereError);
   EXPECT_EQ(messages().rfind("0ZVQ.CG.000.e 69, ", 0), 0u) << messages();
   clearMessages();
   std::remove(kept.c_str());
-  EXPECT_EQ(comment("DEFAULT"), "      * Generated on D at T\n");
+  EXPECT_EQ(comment("DEFAULT"), "      * Procedure division of D\n");
   EXPECT_EQ(messages(), "");
 }
