@@ -215,6 +215,18 @@ const uint8_t* run(const uint8_t* n, std::initializer_list<uint32_t> same, uint3
 
 void keyword(const uint8_t* n, uint32_t i) { StructuredOutput(returnCPKeyw(classOf(n)), i, 0, 0); }
 
+// A name or number as one word, between double quotes where it would
+// otherwise read as a keyword or a qualifier.
+void word(const char* text, uint32_t i, bool quoted) {
+  if (!quoted) {
+    StructuredOutput(text, i, 0, 0);
+    return;
+  }
+  StructuredOutput("\"", i, 0, 0);
+  StructuredOutput(text, i, 0, 1);
+  StructuredOutput("\"", i, 0, 1);
+}
+
 bool isFieldType(uint16_t c) { return isSimpleType(c); }
 
 // The printers. Each returns where the walk goes on.
@@ -246,24 +258,12 @@ Tail printNode(const uint8_t* n, const uint8_t* parent, uint32_t i, Walk& w) {
     }
     std::string name(reinterpret_cast<const char*>(n + 4), len);
     uint32_t token = 0;
-    if (searchKeyW(name.c_str(), &token)) {
-      StructuredOutput("\"", i, 0, 0);
-      StructuredOutput(name.c_str(), i, 0, 1);
-      StructuredOutput("\"", i, 0, 1);
-    } else {
-      StructuredOutput(name.c_str(), i, 0, 0);
-    }
+    word(name.c_str(), i, searchKeyW(name.c_str(), &token) != 0);
     return {};
   }
   if (c == cLITINT) {
     std::string v = std::to_string(lengthOf(n) >= 8 ? bytes::rdi32(n + 4) : 0);
-    if (parent && classOf(parent) == cQLFID) {
-      StructuredOutput("\"", i, 0, 0);
-      StructuredOutput(v.c_str(), i, 0, 1);
-      StructuredOutput("\"", i, 0, 1);
-    } else {
-      StructuredOutput(v.c_str(), i, 0, 0);
-    }
+    word(v.c_str(), i, parent && classOf(parent) == cQLFID);
     return {};
   }
   if (c == cLITBOOL) {
