@@ -3,8 +3,6 @@
 // each unit removes only its own.
 #include "taskset.h"
 
-void Task_GenAppl::genNative_FCB() {}
-void Task_GenAppl::genNative_Definition() {}
 void Task_GenAppl::genPLUD_FCB() {}
 void Task_GenAppl::genPLUD_Definition() {}
 void Task_GenAppl::genMSGQ_FCB() {}

@@ -222,6 +222,36 @@ const std::vector<OwedName>& owedNames() {
   return kOwed;
 }
 
+const std::vector<OwedPattern>& owedPatterns() {
+  // The open and close sections of each file, written by the file I/O
+  // writers still to come.
+  static const std::vector<OwedPattern> kPatterns = {
+      {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"}};
+  return kPatterns;
+}
+
+namespace {
+// The names after PERFORM in `lines` that an owed pattern matches.
+std::vector<std::string> performedByPattern(const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  for (const auto& l : lines) {
+    if (isCommentLine(l)) continue;
+    const std::string text = programText(l);
+    for (size_t at = text.find("PERFORM "); at != std::string::npos; at = text.find("PERFORM ", at + 1)) {
+      size_t begin = text.find_first_not_of(' ', at + 8);
+      if (begin == std::string::npos) break;
+      size_t end = text.find_first_of(" .", begin);
+      std::string name = text.substr(begin, end == std::string::npos ? end : end - begin);
+      for (const OwedPattern& p : owedPatterns())
+        if (name.size() > p.prefix.size() + p.suffix.size() && startsWith(name, p.prefix) && endsWith(name, p.suffix) &&
+            std::find(names.begin(), names.end(), name) == names.end())
+          names.push_back(name);
+    }
+  }
+  return names;
+}
+}  // namespace
+
 std::string addOwed(const std::string& program) {
   std::vector<std::string> lines = splitLines(program);
   bool header = false;
@@ -248,6 +278,11 @@ std::string addOwed(const std::string& program) {
       data.insert(data.end(), owed.lines.begin(), owed.lines.end());
     }
   }
+  for (const std::string& name : performedByPattern(lines))
+    if (!definesProcedure(lines, name)) {
+      const OwedName owed = section(name);
+      procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
+    }
   if (storage < lines.size()) lines.insert(lines.begin() + static_cast<long>(storage) + 1, data.begin(), data.end());
   lines.insert(lines.end(), procedures.begin(), procedures.end());
   return joinLines(lines);

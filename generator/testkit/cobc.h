@@ -23,9 +23,17 @@ struct OwedName {
 };
 const std::vector<OwedName>& owedNames();
 
+// A family of owed procedures, one per file: every performed name that
+// begins with `prefix` and ends with `suffix` (with something between).
+struct OwedPattern {
+  std::string prefix, suffix;
+};
+const std::vector<OwedPattern>& owedPatterns();
+
 // Adds a "PROCEDURE DIVISION." header before the first procedure section when
-// the program has none, then each owed name the program does not define:
-// data items after the WORKING-STORAGE header, procedures at the end.
+// the program has none, then each owed name the program does not define
+// (data items after the WORKING-STORAGE header, procedures at the end) and a
+// section for every performed name of an owed family that it does not define.
 std::string addOwed(const std::string& program);
 
 // EXEC ... END-EXEC becomes CONTINUE in the procedure division (the text

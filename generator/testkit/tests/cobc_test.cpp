@@ -106,6 +106,23 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   EXPECT_EQ(std::count_if(out.begin(), out.end(),
                           [](const std::string& l) { return l.find("QYWAPP-PROFILE ") != std::string::npos; }),
             1);
+  // The open and close sections of files: one empty section per performed
+  // name, none for a defined one.
+  std::vector<std::string> files = kHead;
+  files.push_back(a("PROCEDURE DIVISION."));
+  files.push_back(a("QYWMAIN SECTION."));
+  files.push_back(b(12, "PERFORM QYWCLOSE-F1-HARD"));
+  files.push_back(b(12, "PERFORM QYWOPENXCB-F1."));
+  files.push_back(b(12, "PERFORM QYWCLOSE-F1-HARD"));
+  files.push_back(b(12, "PERFORM QYWCLOSE--HARD"));
+  files.push_back(a("QYWOPEN-F1 SECTION."));
+  files.push_back(b(12, "PERFORM QYWOPEN-F1."));
+  std::vector<std::string> withFiles = splitLines(addOwed(text(files)));
+  auto countIn = [&](const std::string& line) { return std::count(withFiles.begin(), withFiles.end(), line); };
+  EXPECT_EQ(countIn(a("QYWCLOSE-F1-HARD SECTION.")), 1);
+  EXPECT_EQ(countIn(a("QYWOPENXCB-F1 SECTION.")), 1);
+  EXPECT_EQ(countIn(a("QYWOPEN-F1 SECTION.")), 1);
+  EXPECT_EQ(countIn(a("QYWCLOSE--HARD SECTION.")), 0);
   // A program that has everything is left alone.
   std::string whole = addOwed(text(lines));
   EXPECT_EQ(addOwed(whole), whole);

@@ -5,6 +5,13 @@
 #include "cobc.h"
 #include "programrun.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "fixtures.h"
+#include "goldens.h"
+
 using namespace testkit;
 
 namespace {
@@ -77,4 +84,27 @@ TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
         EXPECT_TRUE(r.passed) << f.name << ", type " << int(type) << " on " << target << "\n"
                               << r.output << missingStandIns(r) << r.source;
       }
+}
+
+// The whole F1 application, files, records and processes, as the generator
+// writes it on the batch targets.
+TEST(CobcPeerOnFixture, WholeF1Compiles) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/f1cobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  for (int target : {4, 7, 17}) {
+    SCOPED_TRACE(target);
+    MemberSet members;
+    ControlData control;
+    ImportReport report = loadFixture("F1", members, control);
+    ASSERT_TRUE(report.clean()) << report.text();
+    control.setTarget(target);
+    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "APP1");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    ASSERT_EQ(run.files.count("APP1.CBL"), 1u);
+    CobcResult r = cobcCheck(run.files["APP1.CBL"], target, dir, "APP1");
+    EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+  }
+  std::filesystem::remove_all(dir);
 }

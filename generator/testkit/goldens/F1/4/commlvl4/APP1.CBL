@@ -28,14 +28,14 @@
       * INITADDWS(NO)
       * INITRECD(NO)
       * LINEINFO(NO)
-      * MATH(UNKNOWN)
+      * MATH(COBOL)
       * NUMOVFL(NO)
       * PREPFILE(NO)
       * RUNFILE(NO)
       * SPZERO(NO)
       * SYNCXFER(NO)
       * SYSCODES(NO)
-      * TARGNLS(UNKNOWN)
+      * TARGNLS(ENU)
       * TRACE()
       * USERID()
       * VALIDMIX(NO)
@@ -50,6 +50,9 @@
              ORGANIZATION IS INDEXED
              ACCESS MODE IS DYNAMIC
              RECORD KEY IS QYWBUF-CUSTF-KEYG
+            ALTERNATE RECORD KEY IS
+               QYWBUF-CUSTF-ALT1G
+               WITH DUPLICATES
              FILE STATUS IS QYWFILEX-CUSTF-RC
                             QYWFILEX-CUSTF-TOLK-STATUS.
            SELECT QYWFILE-SERF
@@ -74,6 +77,11 @@
              05  QYWBUF-CUSTF-KEYG.
                10  QYWBUF-CUSTF-KEY    PIC X(6).
              05  FILLER                PIC X(27).
+           02  FILLER REDEFINES QYWBUF-CUSTF-AREA.
+             05  FILLER                PIC X(6).
+             05  QYWBUF-CUSTF-ALT1G.
+               10  QYWBUF-CUSTF-ALT1   PIC X(20).
+             05  FILLER                PIC X(7).
        FD  QYWFILE-SERF EXTERNAL
            RECORD CONTAINS 80 CHARACTERS
            RECORDING MODE F
@@ -168,7 +176,7 @@
            05  QYWAPP-PF1-12-IS-PF13-24
                                         PIC X(1) VALUE "N".
            05  QYWAPP-NLS-CODE         PIC X(3)
-                                       VALUE "UNKNOWN".
+                                       VALUE "ENU".
            05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)
                                        VALUE " ".
            05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)
@@ -176,7 +184,7 @@
            05  QYWAPP-NUM-SEP-SYMBOL   PIC X(1)
                                        VALUE ",".
            05  QYWAPP-MATH             PIC X(5)
-                                       VALUE "UNKNOWN".
+                                       VALUE "COBOL".
            05  QYWAPP-SYSTEM-RTN-CODES PIC X(1)
                                        VALUE "N".
            05  QYWAPP-ENTRY-FUNCTION   PIC X(2)
@@ -550,6 +558,781 @@
            05  QYW77-ITEMS-GROUP.
       * Source name WS-TALLY is written as QYWI-14
              10  QYWI-14               PIC S9(9) COMP.
+       01  QYWFILEX-RELF-REL-KEY-EXT     PIC 9(9) COMP-5 EXTERNAL.
+       01  QYWFILE-COMMONS SYNC.
+
+      *-----------------------------------------------------------------
+      * Native file control block of file CUSTF
+      *-----------------------------------------------------------------
+         02  QYWFILE-CUSTF-CONTROL.
+           03  QYWFILE-CUSTF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-CUSTF-NAME    PIC X(8)
+                                       VALUE "CUSTF".
+             05  QYWFILE-CUSTF-PROGRAM PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-CUSTF-ATTRIBUTES.
+               10  QYWFILE-CUSTF-RECORD-ID.
+                 15  QYWFILE-CUSTF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-CUSTF-KEYL 
+                                       PIC S9(8) COMP
+                                       VALUE 6.
+               10  QYWFILE-CUSTF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "K".
+                 88  QYWFILE-CUSTF-KSDS
+                                       VALUE "K".
+               10  QYWFILE-CUSTF-RECFM  
+                                       PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-CUSTF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-CUSTF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-CUSTF-IOAPI PIC X(1)
+                                       VALUE " ".
+                 88  QYWFILE-CUSTF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-CUSTF-EXEC 
+                                       VALUE "E".
+                 88  QYWFILE-CUSTF-RS  VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-CUSTF-LRECL PIC S9(8) COMP
+                                       VALUE 33.
+             05  QYWFILE-CUSTF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-CUSTF-OPEN   
+                                       VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-CUSTF-INPUT  
+                                       VALUE "I".
+               88  QYWFILE-CUSTF-I-O    
+                                       VALUE "IO".
+               88  QYWFILE-CUSTF-OUTPUT 
+                                       VALUE "O".
+               88  QYWFILE-CUSTF-EXTEND 
+                                       VALUE "EX".
+               88  QYWFILE-CUSTF-CLOSED 
+                                       VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-CUSTF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-CUSTF-RC       PIC S9(2).
+               88  QYWSTA-CUSTF-OK     VALUE 00.
+               88  QYWSTA-CUSTF-ERR    VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-CUSTF-SFT    VALUES ARE 01 THRU 99.
+               88  QYWSTA-CUSTF-DED    VALUE 01.
+               88  QYWSTA-CUSTF-DUP    VALUE 02, 05.
+               88  QYWSTA-CUSTF-EOF    VALUE 03, 06.
+               88  QYWSTA-CUSTF-NRF    VALUE 04, 06.
+               88  QYWSTA-CUSTF-UNQ    VALUE 05.
+               88  QYWSTA-CUSTF-HRD    VALUES ARE -99 THRU -01.
+               88  QYWSTA-CUSTF-FUL    VALUE -06.
+               88  QYWSTA-CUSTF-FNA    VALUE -07.
+               88  QYWSTA-CUSTF-FMT    VALUE -08.
+               88  QYWSTA-CUSTF-FNF    VALUE -09.
+               88  QYWSTA-CUSTF-LOK    VALUE -10.
+             05  QYWFILE-CUSTF-SCAN-SW PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-CUSTF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-CUSTF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-CUSTF-HI-KEY  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-CUSTF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-CUSTF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-CUSTF-FIB-PTR USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-CUSTF-LOC-DEST.
+               10  QYWFILE-CUSTF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-CUSTF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "CUSTFILE".
+                 88  QYWFILE-CUSTF-GENDEST 
+                                       VALUE
+                                   "CUSTFILE".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-CUSTF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  QYWFILE-CUSTF-SCAN-KEY 
+                                       PIC X(6).
+             05  FILLER                PIC X(250).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-CUSTF-QYWLOC  PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-CUSTF-QYWDEST  
+                                       PIC X(65)
+                                       VALUE
+                                   "CUSTFILE".
+             05  QYWFILE-CUSTF-DESTC   PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-CUSTF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-CUSTF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+
+      *-----------------------------------------------------------------
+      * Native file control block of file SERF
+      *-----------------------------------------------------------------
+         02  QYWFILE-SERF-CONTROL.
+           03  QYWFILE-SERF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-SERF-NAME     PIC X(8)
+                                       VALUE "SERF".
+             05  QYWFILE-SERF-PROGRAM  PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-SERF-ATTRIBUTES.
+               10  QYWFILE-SERF-RECORD-ID.
+                 15  QYWFILE-SERF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-SERF-KEYL PIC S9(8) COMP
+                                       VALUE 0.
+               10  QYWFILE-SERF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "Q".
+                 88  QYWFILE-SERF-TRUV
+                                       VALUE "Q".
+               10  QYWFILE-SERF-RECFM  PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-SERF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-SERF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-SERF-IOAPI  PIC X(1)
+                                       VALUE " ".
+                 88  QYWFILE-SERF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-SERF-EXEC VALUE "E".
+                 88  QYWFILE-SERF-RS   VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-SERF-LRECL  PIC S9(8) COMP
+                                       VALUE 80.
+             05  QYWFILE-SERF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-SERF-OPEN   VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-SERF-INPUT  VALUE "I".
+               88  QYWFILE-SERF-I-O    VALUE "IO".
+               88  QYWFILE-SERF-OUTPUT VALUE "O".
+               88  QYWFILE-SERF-EXTEND VALUE "EX".
+               88  QYWFILE-SERF-CLOSED VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-SERF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-SERF-RC        PIC S9(2).
+               88  QYWSTA-SERF-OK      VALUE 00.
+               88  QYWSTA-SERF-ERR     VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-SERF-SFT     VALUES ARE 01 THRU 99.
+               88  QYWSTA-SERF-DED     VALUE 01.
+               88  QYWSTA-SERF-DUP     VALUE 02, 05.
+               88  QYWSTA-SERF-EOF     VALUE 03, 06.
+               88  QYWSTA-SERF-NRF     VALUE 04, 06.
+               88  QYWSTA-SERF-UNQ     VALUE 05.
+               88  QYWSTA-SERF-HRD     VALUES ARE -99 THRU -01.
+               88  QYWSTA-SERF-FUL     VALUE -06.
+               88  QYWSTA-SERF-FNA     VALUE -07.
+               88  QYWSTA-SERF-FMT     VALUE -08.
+               88  QYWSTA-SERF-FNF     VALUE -09.
+               88  QYWSTA-SERF-LOK     VALUE -10.
+             05  QYWFILE-SERF-SCAN-SW  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-SERF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-SERF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-SERF-HI-KEY   PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-SERF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-SERF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-SERF-FIB-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-SERF-LOC-DEST.
+               10  QYWFILE-SERF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-SERF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "SERF".
+                 88  QYWFILE-SERF-GENDEST 
+                                       VALUE
+                                   "SERF".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-SERF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-SERF-QYWLOC   PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-SERF-QYWDEST  PIC X(65)
+                                       VALUE
+                                   "SERF".
+             05  QYWFILE-SERF-DESTC    PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-SERF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-SERF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+
+      *-----------------------------------------------------------------
+      * Native file control block of file RELF
+      *-----------------------------------------------------------------
+         02  QYWFILE-RELF-CONTROL.
+           03  QYWFILE-RELF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-RELF-NAME     PIC X(8)
+                                       VALUE "RELF".
+             05  QYWFILE-RELF-PROGRAM  PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-RELF-ATTRIBUTES.
+               10  QYWFILE-RELF-RECORD-ID.
+                 15  QYWFILE-RELF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-RELF-KEYL PIC S9(8) COMP
+                                       VALUE 0.
+               10  QYWFILE-RELF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "R".
+                 88  QYWFILE-RELF-RRDS
+                                       VALUE "R".
+               10  QYWFILE-RELF-RECFM  PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-RELF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-RELF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-RELF-IOAPI  PIC X(1)
+                                       VALUE " ".
+                 88  QYWFILE-RELF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-RELF-EXEC VALUE "E".
+                 88  QYWFILE-RELF-RS   VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-RELF-LRECL  PIC S9(8) COMP
+                                       VALUE 44.
+             05  QYWFILE-RELF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-RELF-OPEN   VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-RELF-INPUT  VALUE "I".
+               88  QYWFILE-RELF-I-O    VALUE "IO".
+               88  QYWFILE-RELF-OUTPUT VALUE "O".
+               88  QYWFILE-RELF-EXTEND VALUE "EX".
+               88  QYWFILE-RELF-CLOSED VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-RELF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-RELF-RC        PIC S9(2).
+               88  QYWSTA-RELF-OK      VALUE 00.
+               88  QYWSTA-RELF-ERR     VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-RELF-SFT     VALUES ARE 01 THRU 99.
+               88  QYWSTA-RELF-DED     VALUE 01.
+               88  QYWSTA-RELF-DUP     VALUE 02, 05.
+               88  QYWSTA-RELF-EOF     VALUE 03, 06.
+               88  QYWSTA-RELF-NRF     VALUE 03, 04, 06.
+               88  QYWSTA-RELF-UNQ     VALUE 05.
+               88  QYWSTA-RELF-HRD     VALUES ARE -99 THRU -01.
+               88  QYWSTA-RELF-FUL     VALUE -06.
+               88  QYWSTA-RELF-FNA     VALUE -07.
+               88  QYWSTA-RELF-FMT     VALUE -08.
+               88  QYWSTA-RELF-FNF     VALUE -09.
+               88  QYWSTA-RELF-LOK     VALUE -10.
+             05  QYWFILE-RELF-SCAN-SW  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-RELF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-RELF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-RELF-HI-KEY   PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-RELF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-RELF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-RELF-FIB-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-RELF-LOC-DEST.
+               10  QYWFILE-RELF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-RELF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "RELF".
+                 88  QYWFILE-RELF-GENDEST 
+                                       VALUE
+                                   "RELF".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-RELF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-RELF-QYWLOC   PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-RELF-QYWDEST  PIC X(65)
+                                       VALUE
+                                   "RELF".
+             05  QYWFILE-RELF-DESTC    PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-RELF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-RELF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+
+      *-----------------------------------------------------------------
+      * Native file control block of file KEYF
+      *-----------------------------------------------------------------
+         02  QYWFILE-KEYF-CONTROL.
+           03  QYWFILE-KEYF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-KEYF-NAME     PIC X(8)
+                                       VALUE "KEYF".
+             05  QYWFILE-KEYF-PROGRAM  PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-KEYF-ATTRIBUTES.
+               10  QYWFILE-KEYF-RECORD-ID.
+                 15  QYWFILE-KEYF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-KEYF-KEYL PIC S9(8) COMP
+                                       VALUE 8.
+               10  QYWFILE-KEYF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "K".
+                 88  QYWFILE-KEYF-KSDS
+                                       VALUE "K".
+               10  QYWFILE-KEYF-RECFM  PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-KEYF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-KEYF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-KEYF-IOAPI  PIC X(1)
+                                       VALUE "A".
+                 88  QYWFILE-KEYF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-KEYF-EXEC VALUE "E".
+                 88  QYWFILE-KEYF-RS   VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-KEYF-LRECL  PIC S9(8) COMP
+                                       VALUE 40.
+             05  QYWFILE-KEYF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-KEYF-OPEN   VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-KEYF-INPUT  VALUE "I".
+               88  QYWFILE-KEYF-I-O    VALUE "IO".
+               88  QYWFILE-KEYF-OUTPUT VALUE "O".
+               88  QYWFILE-KEYF-EXTEND VALUE "EX".
+               88  QYWFILE-KEYF-CLOSED VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-KEYF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-KEYF-RC        PIC S9(2).
+               88  QYWSTA-KEYF-OK      VALUE 00.
+               88  QYWSTA-KEYF-ERR     VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-KEYF-SFT     VALUES ARE 01 THRU 99.
+               88  QYWSTA-KEYF-DED     VALUE 01.
+               88  QYWSTA-KEYF-DUP     VALUE 02, 05.
+               88  QYWSTA-KEYF-EOF     VALUE 03, 06.
+               88  QYWSTA-KEYF-NRF     VALUE 04, 06.
+               88  QYWSTA-KEYF-UNQ     VALUE 05.
+               88  QYWSTA-KEYF-HRD     VALUES ARE -99 THRU -01.
+               88  QYWSTA-KEYF-FUL     VALUE -06.
+               88  QYWSTA-KEYF-FNA     VALUE -07.
+               88  QYWSTA-KEYF-FMT     VALUE -08.
+               88  QYWSTA-KEYF-FNF     VALUE -09.
+               88  QYWSTA-KEYF-LOK     VALUE -10.
+             05  QYWFILE-KEYF-SCAN-SW  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-KEYF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-KEYF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-KEYF-HI-KEY   PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-KEYF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-KEYF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-KEYF-FIB-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-KEYF-LOC-DEST.
+               10  QYWFILE-KEYF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-KEYF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "KEYF".
+                 88  QYWFILE-KEYF-GENDEST 
+                                       VALUE
+                                   "KEYF".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-KEYF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  QYWFILE-KEYF-SCAN-KEY PIC X(8).
+             05  FILLER                PIC X(248).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-KEYF-QYWLOC   PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-KEYF-QYWDEST  PIC X(65)
+                                       VALUE
+                                   "KEYF".
+             05  QYWFILE-KEYF-DESTC    PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-KEYF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-KEYF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+
+      *-----------------------------------------------------------------
+      * Native file control block of file TMPF
+      *-----------------------------------------------------------------
+         02  QYWFILE-TMPF-CONTROL.
+           03  QYWFILE-TMPF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-TMPF-NAME     PIC X(8)
+                                       VALUE "TMPF".
+             05  QYWFILE-TMPF-PROGRAM  PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-TMPF-ATTRIBUTES.
+               10  QYWFILE-TMPF-RECORD-ID.
+                 15  QYWFILE-TMPF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-TMPF-KEYL PIC S9(8) COMP
+                                       VALUE 0.
+               10  QYWFILE-TMPF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "Q".
+                 88  QYWFILE-TMPF-TRUV
+                                       VALUE "Q".
+               10  QYWFILE-TMPF-RECFM  PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-TMPF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-TMPF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-TMPF-IOAPI  PIC X(1)
+                                       VALUE "A".
+                 88  QYWFILE-TMPF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-TMPF-EXEC VALUE "E".
+                 88  QYWFILE-TMPF-RS   VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-TMPF-LRECL  PIC S9(8) COMP
+                                       VALUE 40.
+             05  QYWFILE-TMPF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-TMPF-OPEN   VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-TMPF-INPUT  VALUE "I".
+               88  QYWFILE-TMPF-I-O    VALUE "IO".
+               88  QYWFILE-TMPF-OUTPUT VALUE "O".
+               88  QYWFILE-TMPF-EXTEND VALUE "EX".
+               88  QYWFILE-TMPF-CLOSED VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-TMPF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-TMPF-RC        PIC S9(2).
+               88  QYWSTA-TMPF-OK      VALUE 00.
+               88  QYWSTA-TMPF-ERR     VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-TMPF-SFT     VALUES ARE 01 THRU 99.
+               88  QYWSTA-TMPF-DED     VALUE 01.
+               88  QYWSTA-TMPF-DUP     VALUE 02, 05.
+               88  QYWSTA-TMPF-EOF     VALUE 03, 06.
+               88  QYWSTA-TMPF-NRF     VALUE 04, 06.
+               88  QYWSTA-TMPF-UNQ     VALUE 05.
+               88  QYWSTA-TMPF-HRD     VALUES ARE -99 THRU -01.
+               88  QYWSTA-TMPF-FUL     VALUE -06.
+               88  QYWSTA-TMPF-FNA     VALUE -07.
+               88  QYWSTA-TMPF-FMT     VALUE -08.
+               88  QYWSTA-TMPF-FNF     VALUE -09.
+               88  QYWSTA-TMPF-LOK     VALUE -10.
+             05  QYWFILE-TMPF-SCAN-SW  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-TMPF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-TMPF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-TMPF-HI-KEY   PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-TMPF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-TMPF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-TMPF-FIB-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-TMPF-LOC-DEST.
+               10  QYWFILE-TMPF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-TMPF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "TMPF".
+                 88  QYWFILE-TMPF-GENDEST 
+                                       VALUE
+                                   "TMPF".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-TMPF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-TMPF-QYWLOC   PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-TMPF-QYWDEST  PIC X(65)
+                                       VALUE
+                                   "TMPF".
+             05  QYWFILE-TMPF-DESTC    PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-TMPF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-TMPF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+      *-----------------------------------------------------------------
+      * Native record group of record CUSTALT
+      *-----------------------------------------------------------------
+       01  QYWRCD-QYWR-3-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-3-LL        PIC S9(8) COMP
+                                       VALUE 55.
+           02  FILLER                  PIC X(18)
+                                       VALUE "CUSTALT".
+      *-----------------------------------------------------------------
+      * Record CUSTALT
+      * Record type INDEXED
+      * Key item CUSTNAME
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name CUSTALT is written as QYWR-3
+           02  QYWR-3.
+      * Source name CUSTNO is written as QYWI-15
+             05  QYWI-15               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-16
+             05  QYWI-16               PIC X(20).
+      * Source name BALANCE is written as QYWI-17
+             05  QYWI-17               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-18
+             05  QYWI-18               PIC X(2).
+           02  FILLER                  PIC X(4) VALUE "*END".
+      *-----------------------------------------------------------------
+      * Native record group of record CUSTREC
+      *-----------------------------------------------------------------
+       01  QYWRCD-QYWR-2-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-2-LL        PIC S9(8) COMP
+                                       VALUE 55.
+           02  FILLER                  PIC X(18)
+                                       VALUE "CUSTREC".
+      *-----------------------------------------------------------------
+      * Record CUSTREC
+      * Record type INDEXED
+      * Key item CUSTNO
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name CUSTREC is written as QYWR-2
+           02  QYWR-2.
+      * Source name CUSTNO is written as QYWI-15
+             05  QYWI-15               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-16
+             05  QYWI-16               PIC X(20).
+      * Source name BALANCE is written as QYWI-17
+             05  QYWI-17               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-18
+             05  QYWI-18               PIC X(2).
+      *-----------------------------------------------------------------
+      * Record CUSTRED
+      * Record type REDEFREC
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name CUSTRED is written as QYWR-4
+           02  QYWR-4
+               REDEFINES QYWR-2.
+      * Source name CUSTKEY is written as QYWI-19
+             05  QYWI-19               PIC X(6).
+      * Source name CUSTHEAD is written as QYWI-20
+             05  QYWI-20               PIC X(10).
+             05  FILLER                PIC X(17).
+           02  FILLER                  PIC X(4) VALUE "*END".
+      *-----------------------------------------------------------------
+      * Native record group of record SERREC
+      *-----------------------------------------------------------------
+       01  QYWRCD-QYWR-5-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-5-LL        PIC S9(8) COMP
+                                       VALUE 102.
+           02  FILLER                  PIC X(18)
+                                       VALUE "SERREC".
+      *-----------------------------------------------------------------
+      * Record SERREC
+      * Record type SERIAL
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name SERREC is written as QYWR-5
+           02  QYWR-5.
+      * Source name SER-LINE is written as QYWI-21
+             05  QYWI-21               PIC X(80).
+           02  FILLER                  PIC X(4) VALUE "*END".
+      *-----------------------------------------------------------------
+      * Native record group of record RELREC
+      *-----------------------------------------------------------------
+       01  QYWRCD-QYWR-6-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-6-LL        PIC S9(8) COMP
+                                       VALUE 66.
+           02  FILLER                  PIC X(18)
+                                       VALUE "RELREC".
+      *-----------------------------------------------------------------
+      * Record RELREC
+      * Record type RELATIVE
+      * Key item REL-NUMBER
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name RELREC is written as QYWR-6
+           02  QYWR-6.
+      * Source name REL-NUMBER is written as QYWI-22
+             05  QYWI-22               PIC S9(9) COMP.
+      * Source name REL-DATA is written as QYWI-23
+             05  QYWI-23               PIC X(40).
+           02  FILLER                  PIC X(4) VALUE "*END".
+      *-----------------------------------------------------------------
+      * Native record group of record KEYREC
+      *-----------------------------------------------------------------
+       01  QYWRCD-QYWR-7-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-7-LL        PIC S9(8) COMP
+                                       VALUE 62.
+           02  FILLER                  PIC X(18)
+                                       VALUE "KEYREC".
+      *-----------------------------------------------------------------
+      * Record KEYREC
+      * Record type INDEXED
+      * Key item KEY-ID
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name KEYREC is written as QYWR-7
+           02  QYWR-7.
+      * Source name KEY-ID is written as QYWI-24
+             05  QYWI-24               PIC X(8).
+      * Source name KEY-DATA is written as QYWI-25
+             05  QYWI-25               PIC X(32).
+           02  FILLER                  PIC X(4) VALUE "*END".
+      *-----------------------------------------------------------------
+      * Native record group of record TMPREC
+      *-----------------------------------------------------------------
+       01  QYWRCD-QYWR-8-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-8-LL        PIC S9(8) COMP
+                                       VALUE 66.
+           02  FILLER                  PIC X(18)
+                                       VALUE "TMPREC".
+           02  FILLER                  PIC 9(9) COMP.
+      *-----------------------------------------------------------------
+      * Record TMPREC
+      * Record type SERIAL
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name TMPREC is written as QYWR-8
+           02  QYWR-8.
+      * Source name TMP-LINE is written as QYWI-26
+             05  QYWI-26               PIC X(40).
+           02  FILLER                  PIC X(4) VALUE "*END".
 
       *-----------------------------------------------------------------
       * Extended control block of file CUSTF

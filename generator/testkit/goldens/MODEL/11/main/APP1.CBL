@@ -471,6 +471,171 @@
            05  QYW-CALL-STMT-QYWPROGM-PTR       USAGE IS
                                       POINTER   VALUE NULL.
 
+
+         01  QYWFILE-FILE0-CONTROL.
+           03  QYWFILE-FILE0-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-FILE0-NAME    PIC X(10)
+                                       VALUE "FILE0".
+             05  QYWFILE-FILE0-PROGRAM PIC X(10)
+                                       VALUE "APP1".
+             05  QYWFILE-FILE0-ATTRIBUTES.
+               10  QYWFILE-FILE0-RECORD-ID.
+                 15  QYWFILE-FILE0-KEY-OFFSET
+                                       PIC S9(9) COMP-4
+                                       VALUE 0.
+                 15  QYWFILE-FILE0-KEYL 
+                                       PIC S9(9) COMP-4
+                                       VALUE 6.
+               10  QYWFILE-FILE0-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "K".
+                 88  QYWFILE-FILE0-KSDS
+                                       VALUE "K".
+               10  QYWFILE-FILE0-RECFM  
+                                       PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-FILE0-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-FILE0-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-FILE0-IOAPI PIC X(1)
+                                       VALUE " ".
+                 88  QYWFILE-FILE0-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-FILE0-EXEC 
+                                       VALUE "E".
+                 88  QYWFILE-FILE0-RS  VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-FILE0-LRECL PIC S9(8) COMP-4
+                                       VALUE 18.
+             05  QYWFILE-FILE0-REL-KEY PIC 9(9) COMP-4.
+             05  QYWFILE-FILE0-LL      PIC 9(9) COMP-4.
+             05  QYWFILE-FILE0-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-FILE0-OPEN   
+                                       VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-FILE0-INPUT  
+                                       VALUE "I".
+               88  QYWFILE-FILE0-I-O    
+                                       VALUE "IO".
+               88  QYWFILE-FILE0-OUTPUT 
+                                       VALUE "O".
+               88  QYWFILE-FILE0-EXTEND 
+                                       VALUE "EX".
+               88  QYWFILE-FILE0-CLOSED 
+                                       VALUE "C".
+             05  QYWSTA-FILE0-RC       PIC S9(2).
+               88  QYWSTA-FILE0-OK     VALUE 00.
+               88  QYWSTA-FILE0-ERR    VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-FILE0-SFT    VALUES ARE 01 THRU 99.
+               88  QYWSTA-FILE0-DED    VALUE 01.
+               88  QYWSTA-FILE0-DUP    VALUE 02, 05.
+               88  QYWSTA-FILE0-EOF    VALUE 03, 06.
+               88  QYWSTA-FILE0-NRF    VALUE 04, 06.
+               88  QYWSTA-FILE0-UNQ    VALUE 05.
+               88  QYWSTA-FILE0-HRD    VALUES ARE -99 THRU -01.
+               88  QYWSTA-FILE0-FUL    VALUE -06.
+               88  QYWSTA-FILE0-FNA    VALUE -07.
+               88  QYWSTA-FILE0-FMT    VALUE -08.
+               88  QYWSTA-FILE0-FNF    VALUE -09.
+               88  QYWSTA-FILE0-LOK    VALUE -10.
+             05  QYWFILE-FILE0-RC      PIC 9(2).
+               88  QYWFILE-FILE0-ERR   VALUES ARE 01 THRU 03
+                                                 05 THRU 99.
+             05  QYWFILE-FILE0-SCAN-SW PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-FILE0-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-FILE0-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-FILE0-HI-KEY  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-FILE0-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-FILE0-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-FILE0-LOC-DEST.
+               10  QYWFILE-FILE0-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-FILE0-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "FILE0".
+                 88  QYWFILE-FILE0-GENDEST 
+                                       VALUE
+                                   "FILE0".
+             05  QYWFILE-FILE0-QYWLOC  PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-FILE0-QYWDEST  
+                                       PIC X(65)
+                                       VALUE
+                                   "FILE0".
+             05  QYWFILE-FILE0-DESTC   PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-FILE0-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-FILE0-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-FILE0-VALIDATE  
+                                       PIC X(1).
+               88 QYWFILE-FILE0-VALID  VALUE "Y".
+               88 QYWFILE-FILE0-NOT-VALID 
+                                       VALUE "N".
+             05  QYWFILE-FILE0-CURRENT PIC X(18).
+             05  QYWFILE-FILE0-REQUEST PIC X(8).
+               88 QYWFILE-FILE0-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88 QYWFILE-FILE0-REQ-DELETE
+                                       VALUE "DELETE".
+               88 QYWFILE-FILE0-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88 QYWFILE-FILE0-REQ-OPENI
+                                       VALUE "OPENI".
+               88 QYWFILE-FILE0-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88 QYWFILE-FILE0-REQ-OPENO
+                                       VALUE "OPENO".
+               88 QYWFILE-FILE0-REQ-OPENX
+                                       VALUE "OPENX".
+               88 QYWFILE-FILE0-REQ-READ
+                                       VALUE "READ".
+               88 QYWFILE-FILE0-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88 QYWFILE-FILE0-REQ-READPREV
+                                       VALUE "READPREV".
+               88 QYWFILE-FILE0-REQ-READU
+                                       VALUE "READU".
+               88 QYWFILE-FILE0-REQ-START
+                                       VALUE "START".
+               88 QYWFILE-FILE0-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88 QYWFILE-FILE0-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88 QYWFILE-FILE0-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILE-FILE0-SCAN-KEY 
+                                       PIC X(6).
+       01  QYWRCD-QYWR-1-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-1-LL        PIC S9(8) COMP-4
+                                       VALUE 40.
+           02  FILLER                  PIC X(18)
+                                       VALUE "REC0".
+           02  QYWR-1.
+             05  QYWI-1                PIC X(6).
+             05  QYWI-2                PIC S9(6).
+             05  QYWI-3                PIC S9(9)V9(2) COMP-3.
+           02  FILLER                  PIC X(4) VALUE "*END".
        LINKAGE SECTION.
 
 
