@@ -75,12 +75,20 @@ void assignCobolLevels(Tvl_RecordTableItem* first, uint32_t level, ABoolean inGr
   }
 }
 
+namespace {
+// The next search index item QYWIDX + n of the run; answers n.
+uint32_t newIndexItem(uint32_t& counter) {
+  ++counter;
+  new Tvl_SpecialItem(AString("QYWIDX") + AString(counter), dt_NUM, 2, 0);
+  return counter;
+}
+}  // namespace
+
 void assignIndexItems(Tvl_RecordItem* first, uint32_t inherited, uint32_t& counter) {
   for (Tvl_RecordItem* it = first; it; it = static_cast<Tvl_RecordItem*>(it->nextSibling)) {
     uint32_t count = inherited;
     if (it->occurs() >= 2) {
-      ++counter;
-      new Tvl_SpecialItem(AString("QYWIDX") + AString(counter), dt_NUM, 2, 0);
+      newIndexItem(counter);
       count = static_cast<uint32_t>(it->occurs());
     }
     it->totalOccursCount = count;
@@ -214,6 +222,10 @@ void analyzeRecordLayout(Tvl_Record* r, Tvl_Appl* appl) {
       offset77 += static_cast<uint32_t>(item->bytes());
     }
     item->kind = r->recordType == kWorkStor ? 0x800 : 0x1000;
+    // An occurring level-77 item names an index in its OCCURS clause like
+    // any other occurring item. Without a number of its own every such item
+    // would name QYWIDX0, and with two of them neither index could be named.
+    if (item->occurs() >= 2) item->indexNo = newIndexItem(analysisState().indexCounter);
   }
   r->recordFixedSize = r->recordMaxSize - variableLength;
 

@@ -113,6 +113,16 @@ class RecordWriters : public RunFixture {
     return r;
   }
 
+  static bool has(const Lines& lines, const std::string& piece) {
+    for (const auto& l : lines)
+      if (l.find(piece) != std::string::npos) return true;
+    return false;
+  }
+  static size_t indexOf(const Lines& lines, const std::string& piece) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(piece) != std::string::npos) return i;
+    return lines.size();
+  }
   std::deque<std::string> names_;
   std::deque<YrbRecordMemberDefinition> members_;
   std::vector<std::function<void()>> frees_;
@@ -164,16 +174,6 @@ class ExtendedBlocks : public RecordWriters {
       if (linkage) task.genXCBs_ForLinkage();
       else task.genXCBs_ForWorkStor();
     });
-  }
-  static bool has(const Lines& lines, const std::string& piece) {
-    for (const auto& l : lines)
-      if (l.find(piece) != std::string::npos) return true;
-    return false;
-  }
-  static size_t indexOf(const Lines& lines, const std::string& piece) {
-    for (size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].find(piece) != std::string::npos) return i;
-    return lines.size();
   }
 };
 

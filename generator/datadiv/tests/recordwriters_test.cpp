@@ -299,6 +299,31 @@ TEST_F(RecordWriters, Level77Group) {
   EXPECT_EQ(workingStorage(4, nullptr).size(), 0u);
 }
 
+// Occurring level-77 items each name an index of their own, so a program can
+// name either of them.
+TEST_F(RecordWriters, OccurringLevel77ItemsHaveTheirOwnIndexes) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  Tvl_Record* ws = wsRecord("WS", {field("A", 3, kCha, 2, 2), field("X", 77, kCha, 5, 3), field("Y", 77, kCha, 5, 2)});
+  ws->isInProgram = 0;
+  const Tvl_RecordItem* x = ws->findItem("X");
+  const Tvl_RecordItem* y = ws->findItem("Y");
+  EXPECT_EQ(ws->findItem("A")->indexNumber(), 1);
+  EXPECT_EQ(x->indexNumber(), 2);
+  EXPECT_EQ(y->indexNumber(), 3);
+  Lines out = workingStorage(4, ws);
+  EXPECT_TRUE(has(out, "OCCURS 3 INDEXED QYWIDX2 PIC X(5)."));
+  EXPECT_TRUE(has(out, "OCCURS 2 INDEXED QYWIDX3 PIC X(5)."));
+  EXPECT_FALSE(has(out, "QYWIDX0"));
+  std::string program = atColumn(8, "IDENTIFICATION DIVISION.") + "\n" + atColumn(8, "PROGRAM-ID. P.") + "\n" +
+                        atColumn(8, "DATA DIVISION.") + "\n" + atColumn(8, "WORKING-STORAGE SECTION.") + "\n";
+  for (auto& l : out) program += l + "\n";
+  program += atColumn(8, "PROCEDURE DIVISION.") + "\n";
+  for (const char* index : {"QYWIDX2", "QYWIDX3"}) program += atColumn(12, std::string("SET ") + index + " TO 1") + "\n";
+  program += atColumn(12, "MOVE X(QYWIDX2) TO Y(QYWIDX3).") + "\n";
+  testkit::CobcResult r = testkit::cobcCheck(program, 4, dir_, "P");
+  EXPECT_TRUE(r.passed) << r.output << r.source;
+}
+
 TEST_F(RecordWriters, SetEmptySections) {
   Tvl_Record* ws = wsRecord("WS", {field("A", 3, kCha, 2)});
   ws->usedInSetEmpty = 1;
