@@ -229,6 +229,21 @@ YrbFileDescNode& ControlData::addFile(const std::string& fileName, int32_t kind)
   return f;
 }
 
+void ControlData::copyFiles(int copies) {
+  const size_t originals = files_.size();
+  for (int copy = 2; copy <= copies; ++copy)
+    for (size_t i = 0; i < originals; ++i) {
+      const YrbFileDescNode original = files_[i];
+      YrbFileDescNode& f = addFile(std::string(original.fileName ? original.fileName : "") + "X" + std::to_string(copy),
+                                   original.kind);
+      const char* name = f.fileName;
+      YrbFileDescNode* next = f.next;
+      f = original;
+      f.fileName = f.systemName = name;
+      f.next = next;
+    }
+}
+
 YrbCallLinkNode& ControlData::addCallLink(const std::string& callName) {
   YrbCallLinkNode& c = callLinks_.emplace_back();
   std::memset(static_cast<void*>(&c), 0, sizeof c);

@@ -52,6 +52,9 @@ class ControlData {
   // The value of a symbolic parameter (null: none).
   const char* symParm(const std::string& name) const;
   YrbFileDescNode& addFile(const std::string& fileName, int32_t kind);
+  // Adds `copies` - 1 copies of every file description, named with the
+  // suffix "X2", "X3", ...; a copy's system name is its own name.
+  void copyFiles(int copies);
   YrbCallLinkNode& addCallLink(const std::string& callName);
 
   // Sets the target and the QYWENV value of its class.

@@ -82,6 +82,33 @@ std::set<std::string> groupNames(const std::string& text) {
   return out;
 }
 
+// Appends `suffix` to the name held in `field` (of `width` bytes with its
+// ending NUL); false when the longer name does not fit.
+bool appendToName(char* field, size_t width, const std::string& suffix) {
+  const std::string name = trimmed(field, width);
+  if (name.empty()) return true;
+  if (name.size() + suffix.size() + 1 > width) return false;
+  std::memset(field, 0, width);
+  std::memcpy(field, (name + suffix).data(), name.size() + suffix.size());
+  return true;
+}
+
+// Ties a copy to the copies of what it names: a record to its file and the
+// record it redefines, a process to its object record.
+bool linkCopy(uint8_t type, void* part, const std::string& suffix, const std::set<std::string>& records) {
+  if (type == kRecord) {
+    auto* r = static_cast<ExpandedRcd*>(part);
+    return appendToName(r->fileName, sizeof r->fileName, suffix) &&
+           appendToName(r->redefines, sizeof r->redefines, suffix);
+  }
+  if (type == kProcess) {
+    auto* f = static_cast<ExpandedFun*>(part);
+    if (!records.count(trimmed(f->object, sizeof f->object))) return true;
+    return appendToName(f->object, sizeof f->object, suffix);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string readText(const std::string& path) {
@@ -108,7 +135,7 @@ std::string ImportReport::text() const {
   return out;
 }
 
-ImportReport importExchange(const std::string& text, MemberSet& members, int copies) {
+ImportReport importExchange(const std::string& text, MemberSet& members, int copies, bool copiesOwnFiles) {
   setUpPartLibrary();
   ImportReport report;
   char* buffer = nullptr;
@@ -146,6 +173,9 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
   }
   CmnEsfParseStringFree(&buffer, &block);
 
+  std::set<std::string> records;
+  for (const Stored& s : stored)
+    if (s.type == kRecord) records.insert(s.name);
   for (const Stored& s : stored) {
     const bool scaled = s.type == kRecord || s.type == kProcess || s.type == kStmtGrp;
     for (int copy = 1; copy <= (scaled ? copies : 1); ++copy) {
@@ -159,6 +189,8 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
         report.messages.push_back("expand " + name + ": code " + std::to_string(rc));
         continue;
       }
+      if (copy > 1 && copiesOwnFiles && !linkCopy(s.type, part, "X" + std::to_string(copy), records))
+        report.messages.push_back("copy " + name + ": a name it gives does not fit with its suffix");
       void* trees = nullptr;
       if (s.type == kProcess || s.type == kStmtGrp)
         trees = parseLogic(name, static_cast<ExpandedFun*>(part), s.type == kProcess, members, report);
@@ -170,8 +202,9 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
 
 ImportReport loadFixture(const std::string& name, MemberSet& members, ControlData& control, int copies) {
   const std::string dir = fixtureRoot() + "/" + name;
-  ImportReport report = importExchange(readText(dir + "/parts.esf"), members, copies);
+  ImportReport report = importExchange(readText(dir + "/parts.esf"), members, copies, true);
   std::string error = control.load(dir + "/control.txt");
+  if (error.empty()) control.copyFiles(copies);
   if (error.empty()) error = control.checkTarget();
   if (!error.empty()) report.messages.push_back("control data: " + error);
   return report;

@@ -30,11 +30,17 @@ struct ImportReport {
 // Imports an exchange text into `members`. With `copies` above 1 every record,
 // process and statement group is added that many times, the copies named with
 // the suffix "X2", "X3", ... (the application and the other parts once).
-ImportReport importExchange(const std::string& text, MemberSet& members, int copies = 1);
+// With `copiesOwnFiles` each copy names the copies of what it names: a record
+// its file + suffix and the record it redefines + suffix, a process its
+// object record + suffix.
+ImportReport importExchange(const std::string& text, MemberSet& members, int copies = 1,
+                            bool copiesOwnFiles = false);
 
 // Reads a fixture folder: its parts into `members`, its control data into
 // `control`. A fixture whose control data cannot be read, or whose QYWENV is
-// not its target's, reports that as a message.
+// not its target's, reports that as a message. With `copies` above 1 the
+// records, processes, statement groups and files are there that many times,
+// each copy of a record in its own copy of its file.
 ImportReport loadFixture(const std::string& name, MemberSet& members, ControlData& control, int copies = 1);
 
 // The whole text of a file ("" when unreadable).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "goldens.h"
 
 using namespace testkit;
 
@@ -123,6 +124,22 @@ TEST(Fixtures, CopiesMultiplyRecordsAndProcesses) {
   EXPECT_EQ(count(ten.listing(), "Appl "), count(one.listing(), "Appl "));
   const auto l = ten.listing();
   EXPECT_NE(std::find(l.begin(), l.end(), "Record CUSTRECX10"), l.end());
+  // Each copy has its own files, and its records and processes name them.
+  auto files = [](ControlData& c) {
+    std::vector<std::string> names;
+    for (auto* f = static_cast<const YrbFileDescNode*>(c.data().fileDescriptions); f; f = f->next) names.push_back(f->fileName);
+    return names;
+  };
+  const std::vector<std::string> tenFiles = files(c10);
+  EXPECT_EQ(tenFiles.size(), 10 * files(c1).size());
+  EXPECT_NE(std::find(tenFiles.begin(), tenFiles.end(), "CUSTFX10"), tenFiles.end());
+  GenerationRun run;
+  c10.setTarget(4);
+  run = generate(ten, c10, YRB_TASK_GENAPPL, "APP1");
+  ASSERT_EQ(run.rc, 0) << run.messages;
+  const std::string& program = run.files["APP1.CBL"];
+  EXPECT_NE(program.find("SELECT OPTIONAL QYWFILE-CUSTFX10"), std::string::npos);
+  EXPECT_NE(program.find("QYWFILE-KEYFX7-CONTROL."), std::string::npos);
 }
 
 TEST(Fixtures, BadTextIsReported) {
