@@ -2,7 +2,8 @@
 // target 4 (Control, Define with its common analysis, the application's
 // analysis and the program), against GnuCOBOL's syntax check of the text the
 // run wrote, timed in the same run; and the same generation over F1 with ten
-// times its records and processes. The closing lines give both ratios.
+// times its records, processes and files, each copy of a record in its own
+// copy of its file. The closing lines give both ratios.
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
@@ -30,7 +31,8 @@ namespace fs = std::filesystem;
 
 std::string workDir;
 
-// Loads F1 (`copies` times its records and processes) and sets it up for target 4.
+// Loads F1 (`copies` times its records, processes and files) and sets it up
+// for target 4.
 struct Loaded {
   testkit::MemberSet members;
   testkit::ControlData control;

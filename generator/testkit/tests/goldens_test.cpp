@@ -101,3 +101,12 @@ TEST(Goldens, DifferencesAreNamed) {
   EXPECT_NE(differs.find("\"       EXTRA.\", golden \"\""), std::string::npos) << differs;
   if (update) setenv("GOLDEN_UPDATE", saved.c_str(), 1);
 }
+
+// At comment level 4 the record prologs carry the record type and key item
+// lines, among them those of the file records' native groups.
+TEST(Goldens, CommentLevel4ShowsRecordPrologs) {
+  const std::string program = readText(goldenRoot() + "/F1/4/commlvl4/APP1.CBL");
+  for (const char* line : {"      * Record type WORKSTOR", "      * Record type INDEXED", "      * Key item CUSTNO",
+                           "      * Key item CUSTNAME", "      * Native record group of record CUSTREC"})
+    EXPECT_NE(program.find(std::string("\n") + line + "\n"), std::string::npos) << line;
+}
