@@ -32,7 +32,7 @@ bool takesPart(const Tvl_File& f) {
 
 bool fileRecordType(uint8_t type) { return type == kIndexed || type == kRelative || type == kSerial; }
 
-void nativeRecordGroup(const Tvl_Record& r, const Tvl_File& f) {
+void genNativeRecordGroup(const Tvl_Record& r, const Tvl_File& f) {
   Module& m = modYRBRCNDF;
   const string name = r.genName().str();
   const string usage = taskSet.strComp.str();
@@ -90,7 +90,7 @@ void Task_GenAppl::genNative_Definition() {
       const Tvl_Record& r = *rn->element;
       if (r.fileName != f.tvlName() || !fileRecordType(r.recordType)) continue;
       if (tempStorage && r.isProcessObject && r.recordMaxSize > buffer) buffer = r.recordMaxSize;
-      if (r.isProcessObject || (appl && appl->isRecordInAddlRecords(r.tvlName()))) nativeRecordGroup(r, f);
+      if (r.isProcessObject || (appl && appl->isRecordInAddlRecords(r.tvlName()))) genNativeRecordGroup(r, f);
     }
   }
   if (buffer > 0) tempStorageBuffer(buffer);

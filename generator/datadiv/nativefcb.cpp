@@ -369,7 +369,7 @@ void writeRows(const BlockFacts& x) {
   }
 }
 
-void genNativeFcb(const Tvl_File& f, const AString& program, bool level01) {
+void writeBlock(const Tvl_File& f, const AString& program, bool level01) {
   const BlockFacts x = factsOf(f, program, level01);
   Module& m = modYRBRCNCB;
   cobol::blankLine(m, 10);
@@ -379,6 +379,11 @@ void genNativeFcb(const Tvl_File& f, const AString& program, bool level01) {
   gen.CommentSeparator(m, 13);
   writeRows(x);
 }
+
+// The block of one file as a 01 group (KS700) or as a 02 group under
+// QYWFILE-COMMONS (every other target).
+void genNativeFcbLevel01(const Tvl_File& f, const AString& program) { writeBlock(f, program, true); }
+void genNativeFcbLevel02(const Tvl_File& f, const AString& program) { writeBlock(f, program, false); }
 
 bool segmentTarget(int target) {
   return target == kROTOVA || target == kQL5TOVA || target == kYULTOVA || target == kZORBMP || target == kZORVS;
@@ -452,11 +457,11 @@ void Task_GenAppl::genNative_FCB() {
   eachFile([&](const Tvl_File& f) {
     if (!getsNativeBlock(f)) return;
     if (target == kKS700) {
-      genNativeFcb(f, program, true);
+      genNativeFcbLevel01(f, program);
       return;
     }
     if (!commons) cobol::line(m, 50, 7, "01  QYWFILE-COMMONS SYNC.");
     commons = true;
-    genNativeFcb(f, program, false);
+    genNativeFcbLevel02(f, program);
   });
 }

@@ -362,6 +362,7 @@ TEST_F(NativeBlocks, BlocksCompile) {
     newRun();
     file("SER", 10, 2)->maxRecordSize = 80;
     file("REL", 12, 1)->maxRecordSize = 44;
+    file("RELATIVE", 12, 1);  // the longest file name
     file("KEY", 17, 0, 10);
     file("BIN", 12, 0, 4, kBin);
     file("TDQ", 1, 2);
