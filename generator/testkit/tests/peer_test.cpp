@@ -86,8 +86,9 @@ TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
       }
 }
 
-// The whole F1 application, files, records and processes, as the generator
-// writes it on the batch targets.
+// The whole F1 main program, files, records and processes, as the generator
+// writes it on the batch targets. (The called program waits for the linkage
+// writer of its parameter records.)
 TEST(CobcPeerOnFixture, WholeF1Compiles) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f1cobcXXXXXX";
