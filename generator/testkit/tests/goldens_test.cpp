@@ -110,3 +110,19 @@ TEST(Goldens, CommentLevel4ShowsRecordPrologs) {
                            "      * Key item CUSTNAME", "      * Native record group of record CUSTREC"})
     EXPECT_NE(program.find(std::string("\n") + line + "\n"), std::string::npos) << line;
 }
+
+// The run-wide item numbers start again with every run of the entry.
+TEST(Goldens, EveryRunNumbersItsItemsFromOne) {
+  for (int run = 0; run < 2; ++run) {
+    MemberSet members;
+    ControlData control;
+    ASSERT_TRUE(loadFixture("F1", members, control).clean());
+    control.setTarget(4);
+    GenerationRun r = generate(members, control, YRB_TASK_GENAPPL, "APP1");
+    ASSERT_EQ(r.rc, 0) << r.messages;
+    const std::string& program = r.files["APP1.CBL"];
+    EXPECT_NE(program.find(" QYW-INIT-1 "), std::string::npos) << run;
+    EXPECT_NE(program.find(" QYW-GROUP-1 "), std::string::npos) << run;
+    EXPECT_LT(program.find(" QYW-INIT-1 "), program.find(" QYW-INIT-2 ")) << run;
+  }
+}
