@@ -77,6 +77,10 @@ const StatusRow kStatusRows[] = {
 
 }  // namespace
 
+// Zero when the library is loaded; the generator's entry sets it to 0 at the
+// start of every run, and the numbers run on over the programs of a run.
+uint32_t Tvl_Record::emptyItemCount = 0;
+
 void Tvl_Record::genRecordItems(ABoolean, int levelOffset) const {
   if (!items) return;
   Module& m = modYRBRCDEF;

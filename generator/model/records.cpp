@@ -123,8 +123,6 @@ AString checkedPsbName(const YrbMemberDefinition* m) {
 }
 }  // namespace
 
-uint32_t Tvl_Record::emptyItemCount = 0;
-
 sequence& Tvl_Record::class_list() { return modelState().records; }
 
 Tvl_Record::Tvl_Record(const AString& name) : Tvl_PartSymbol(name) { insertSorted(); }

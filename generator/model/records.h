@@ -59,10 +59,10 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   int32_t maxGenNameLength() const override { return 18; }
 
   static Tvl_Record* find(const AString& name);
-  static sequence& class_list();
-  // How many items without a name the data-division writers have numbered in
-  // this run.
-  static uint32_t emptyItemCount;  // seqnode<Tvl_Record*>, ascending source name
+  static sequence& class_list();  // seqnode<Tvl_Record*>, ascending source name
+  // How many initial-value image items the data-division writers have
+  // numbered in this run; kept by the data-division library.
+  static uint32_t emptyItemCount;
   Tvl_RecordItem* findItem(const AString& name) const;
   void addSqlCursor(SqlCursor* cursor) { seqAppend<SqlCursor*>(cursors, cursor); }
   ABoolean isVarLengthInRecord() const;
