@@ -149,6 +149,10 @@ class SymParm {
   static const SymParm* find(const AString& name);
   // Removes the newest parameter whose stored name equals `name` exactly.
   static void remove(const AString& name);
+  // Sets a parameter that stays defined for the rest of the run in place of
+  // the newest one of its name (as add, which would otherwise leave one
+  // shadowed entry behind per call and slow every later look-up).
+  static void replace(const AString& name, const AString& value);
   static AString getValue(const AString& name);
   // Expands every %NAME% of the line; false when a name is not closed.
   static ABoolean resolve(const AString& input, AString& output);

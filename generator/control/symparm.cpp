@@ -61,6 +61,11 @@ void SymParm::remove(const AString& name) {
   }
 }
 
+void SymParm::replace(const AString& name, const AString& value) {
+  remove(upper(name));
+  add(name, value);
+}
+
 AString SymParm::getValue(const AString& name) {
   AString k = upper(name);
   if (const SymParm* p = find(k)) return p->value;

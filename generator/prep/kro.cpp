@@ -315,7 +315,8 @@ ABoolean KROTOVA_TemplateMgr::add(Tvl_Appl* appl) {
   return addFrame("KROTOVA_TemplateMgr::add(CONST Tvl_Appl *aAppl)", [&] {
     const AString member = appl->genName();
     // The transaction of the application stays defined for the rest of the run.
-    setSymParm("QYWTRAN", taskSet.applTransID.empty() ? member.plainSubString(1, 4, ' ') : taskSet.applTransID);
+    SymParm::replace("QYWTRAN",
+                     taskSet.applTransID.empty() ? member.plainSubString(1, 4, ' ') : taskSet.applTransID);
     Scoped sp("QYWSP", taskSet.control && taskSet.control->spOption ? ",SP" : "");
     Scoped entry("QYWENTRY", member);
     {
@@ -439,7 +440,7 @@ ABoolean ZOR_TemplateMgr::add(Tvl_Appl* appl) {
       AString(bmp_ ? "ZORBMP_TemplateMgr" : "ZORVS_TemplateMgr") + "::add(const Tvl_Appl *aAppl)", [&] {
         const AString name = appl->genName();
         // The transaction stays defined for the rest of the run.
-        setSymParm("QYWTRAN", bmp_ && appl->scansIOPCB ? name : AString());
+        SymParm::replace("QYWTRAN", bmp_ && appl->scansIOPCB ? name : AString());
         Scoped entry("QYWENTRY", bmp_ && appl->isAnyMain() ? AString("UQKRMAIN") : name);
         {
           Scoped type("QYWCOBOLTYPE", appl->isAnyMain() ? "MAINAPPL" : "CALLEDAPPL");

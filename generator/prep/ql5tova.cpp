@@ -172,7 +172,7 @@ ABoolean QL5TOVA_TemplateMgr::add(Tvl_Appl* appl) {
 
     // The first transaction stays defined for the rest of the run.
     AString tran = taskSet.applTransID.empty() ? name.plainSubString(1, 4, ' ') : taskSet.applTransID;
-    setSymParm("QYWTRAN", tran);
+    SymParm::replace("QYWTRAN", tran);
     OutputFile pct;
     if (appl->isAnyMain()) {
       setSymParm("QYWPTYPE", "QYWPCT");

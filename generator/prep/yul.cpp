@@ -145,7 +145,7 @@ ABoolean YUL_TemplateMgr::add(Tvl_Appl* appl) {
                  const AString name = appl->genName();
                  // The application's transaction stays defined for the rest of the run.
                  if (tova_)
-                   setSymParm("QYWTRAN",
+                   SymParm::replace("QYWTRAN",
                               taskSet.applTransID.empty() ? name.plainSubString(1, 4, ' ') : taskSet.applTransID);
                  Scoped entry("QYWENTRY", name);
                  if (prep) {

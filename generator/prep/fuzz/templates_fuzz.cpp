@@ -1,7 +1,9 @@
 // Arbitrary template bytes through the host expansion (with its directives
 // over a small job file list, the input also standing as the link template and
-// as a file-list template) and through the PC target's expansion. Nothing may
-// crash, recurse without end, or leave a parameter of the expansion behind.
+// as a file-list template), through the PC target's expansion and through the
+// midrange target's message-file expansion (no directives, rows cut at 78
+// columns). Nothing may crash, recurse without end, or leave a parameter of
+// the expansion behind.
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "condition.h"
 #include "entry.h"
@@ -22,6 +26,7 @@ YrbControlData control;
 std::string folder;
 Host_TemplateMgr* host = nullptr;
 QL5TOVA_TemplateMgr* pc = nullptr;
+KS700_TemplateMgr* midrange = nullptr;
 
 void write(const std::string& name, const uint8_t* data, size_t size) {
   std::ofstream(folder + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(data), size);
@@ -52,6 +57,8 @@ void setUp() {
   host->linkTemplateDir = folder.c_str();
   host->bindTemplateDir = folder.c_str();
   pc = new QL5TOVA_TemplateMgr;
+  midrange = new KS700_TemplateMgr;
+  taskSet.mbrName = "RUN";
   auto flags = [](DDFile* f, bool in, bool out) {
     f->hasInput = in;
     f->hasOutput = out;
@@ -71,8 +78,43 @@ void setUp() {
 void check() {
   for (const char* p : {"QYWMBR", "QYWPTYPE", "QYWMBRPATH", "QYWGENOUT", "QYWDBCSENV", "QYWDBCS", "QYWTWASIZE",
                         "QYWTEMPLATE", "QYWDD", "QYWDSN", "QYWDLBL", "QYWSYSNUM", "QYWRECFM", "QYWLRECL",
-                        "QYWBLK", "QYWDBD", "QYWXAPP"})
+                        "QYWBLK", "QYWDBD", "QYWXAPP", "QYWTBLNAME"})
     if (SymParm::isDefined(p)) std::abort();
+}
+
+std::vector<std::string> lines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// The message file of table TB with the input as its one row template: every
+// row line comes out once (a directive is text here), and a line that needs
+// no expansion is never longer than a message row may be.
+void messageFile() {
+  const std::string row = "YRB24TAM.TPL";
+  try {
+    midrange->openWith("TB");
+    midrange->writeMsgTemplate(row);
+    midrange->closeMsgFile();
+  } catch (const CndSevereError&) {
+    if (midrange->msgStream.isOpen()) midrange->msgStream.close();
+    return;
+  }
+  std::vector<std::string> in;
+  {
+    InputFile file;
+    file.open((folder + "/" + row).c_str(), kModeInput, 0);
+    for (std::string line; file.readLine(line);) in.push_back(line);
+  }
+  const std::vector<std::string> head = lines(folder + "/YRB24TCM.TPL"), tail = lines(folder + "/YRB24TEM.TPL");
+  const std::vector<std::string> out = lines(folder + "/TB.MSG");
+  if (out.size() != head.size() + in.size() + tail.size()) std::abort();
+  for (size_t i = 0; i < in.size(); ++i) {
+    const std::string& line = out[head.size() + i];
+    if (in[i].find('%') == std::string::npos && line.size() > 78) std::abort();
+  }
 }
 }  // namespace
 
@@ -81,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   write("T.TPL", data, size);
   write("YRB2MEZD.TPL", data, size);  // the QYWDEST rule of the DD writer
   write("YRB2CVED.TPL", data, size);  // and of the ALLOC writer
+  write("YRB24TAM.TPL", data, size);  // a message row
   for (int target : {16, 6}) {
     control.targSys = target;
     try {
@@ -98,6 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pc->processTemplate("APP1", "QYWSRC", "T.TPL", out);
   } catch (const CndSevereError&) {
   }
+  check();
+  control.targSys = 11;
+  messageFile();
   check();
   return 0;
 }

@@ -365,6 +365,19 @@ TEST_F(Tova, AMainApplicationGetsItsProgramAndTransactionEntries) {
   EXPECT_EQ(value("QYWTRAN").str(), "AB  ");  // still seen by the closing templates
 }
 
+TEST_F(Tova, EachApplicationsTransactionTakesThePlaceOfThePreviousOne) {
+  Files f = run([&](TemplateMgr& m) {
+    for (const char* name : {"AB", "CD", "EF"}) m.add(appl(name, 0));
+  });
+  EXPECT_EQ(f["CD.PCT"], "CCM CD  | CD \n");
+  EXPECT_EQ(value("QYWTRAN").str(), "EF  ");
+  // A long run must not pile up one shadowed entry per application.
+  int entries = 0;
+  for (auto* n = seqFirst<SymParm*>(controlTables().symParms); n; n = n->nextNode())
+    entries += n->element->name == AString("QYWTRAN");
+  EXPECT_EQ(entries, 1);
+}
+
 TEST_F(Tova, TransactionEntries) {
   struct Case {
     uint8_t type;
