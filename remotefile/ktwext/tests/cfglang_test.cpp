@@ -8,6 +8,7 @@
 
 #include "cfglang.h"
 #include "ktwext_fixture.h"
+#include "qhvddc.h"
 
 namespace {
 
@@ -331,6 +332,170 @@ TEST(CfgKeywords, TablesByNameAndByValue) {
   for (int v : {270, 271, 272}) EXPECT_NE(searchKeyN(v), nullptr);
   for (int v : {0, 256, 263, 267, 268, 273, 284, 285, 287}) EXPECT_EQ(searchKeyN(v), nullptr) << v;
   EXPECT_STREQ(searchKeyN(270), "PROGRAM");
+}
+
+}  // namespace
+
+namespace {
+
+// Layout-form maps over the default spaces the build compiled, with the ADL
+// compiler running in the middle of the configuration parse.
+class CfgMapTest : public CfgLangTest {
+ protected:
+  void SetUp() override {
+    CfgLangTest::SetUp();
+    setenv("PATH", (std::string(OUTPUT_DIR) + ":/usr/bin:/bin").c_str(), 1);
+    setenv("ADLINC", "", 1);
+    writeFile(dir_ / "v.adl", kView);
+    writeFile(dir_ / "b.adl", kBase);
+  }
+  std::string map(const std::string& body) {
+    return "FILE_DESCRIPTOR_MAP(TARGET_SYSTEM(LU1) TARGET_FILENAME(F) " + body + ");\n";
+  }
+  std::string file(const char* name) { return (dir_ / name).string(); }
+  void age(const char* name, int seconds) {
+    std::error_code ec;
+    fs::last_write_time(dir_ / name, fs::file_time_type::clock::now() + std::chrono::seconds(seconds), ec);
+    ASSERT_FALSE(ec);
+  }
+  static constexpr const char* kView =
+      "R: DECLARE BEGIN;\n REC: SEQUENCE BEGIN;\n  K: CHAR LENGTH(4);\n  D: CHAR LENGTH(6);\n END;\nEND;\n";
+  static constexpr const char* kBase =
+      "R: DECLARE BEGIN;\n REC: SEQUENCE BEGIN;\n  X: CHAR LENGTH(2);\n  K: CHAR LENGTH(4);\n"
+      "  D: CHAR LENGTH(10);\n END;\nEND;\n";
+};
+
+TEST_F(CfgMapTest, PlanSpaceFileNamedFromTheViewLayout) {
+  std::filesystem::copy_file(dir_ / "v.adl", dir_ / "v.txt");
+  struct Case {
+    std::string body;
+    const char* planSpace;
+  } cases[] = {
+      {"KEYLIST(R.REC.K) BASE_ADL_FILE(" + file("b.adl") + ") VIEW_ADL_FILE(" + file("v.adl") + ")",
+       "v.key.cps"},
+      {"BASE_ADL_FILE(" + file("b.adl") + ") VIEW_ADL_FILE(" + file("v.adl") + ")", "v.cps"},
+      {"BASE_ADL_FILE(" + file("b.adl") + ") VIEW_ADL_FILE(" + file("v.txt") + ")", "v.txt.cps"},
+      {"BASE_ADL_FILE(" + file("b.adl") + ") VIEW_ADL_FILE(" + file("v.adl") + ") VIEW_CPS_FILE(" +
+           file("own.cps") + ")",
+       "own.cps"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planSpace);
+    KTWDestroy();
+    ParseRun r = run(map(c.body) + "KTW_TARGET(TARGET_SYSTEM(AFTER));\n");
+    EXPECT_EQ(r.errors, 0) << r.out;
+    EXPECT_TRUE(r.has(92)) << r.out;
+    ASSERT_NE(target("LU1")->firstFmle, nullptr) << r.out;
+    EXPECT_EQ(std::string(target("LU1")->firstFmle->viewPlanSpaceFile), file(c.planSpace));
+    EXPECT_TRUE(fs::exists(dir_ / c.planSpace));
+    // The compiler read its own source: the statement after the map was still read from ours.
+    EXPECT_NE(target("AFTER"), nullptr);
+  }
+}
+
+TEST_F(CfgMapTest, KeysAndLengthsAndReuse) {
+  std::string source = map("KEYLIST(R.REC.K) BASE_ADL_FILE(" + file("b.adl") + ") VIEW_ADL_FILE(" +
+                           file("v.adl") + ")");
+  ParseRun r = run(source);
+  ASSERT_EQ(r.errors, 0) << r.out;
+  EXPECT_TRUE(r.has(91)) << r.out;
+  EXPECT_FALSE(fs::exists(dir_ / "v.pln")) << "an empty plan space leaves no file";
+  const FMLE* m = target("LU1")->firstFmle;
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->viewRecordLength, 10u);
+  EXPECT_EQ(m->baseRecordLength, 16u);
+  ASSERT_NE(m->keyList, nullptr);
+  EXPECT_EQ(m->keyList->viewOffset, 0u);
+  EXPECT_EQ(m->keyList->viewLength, 4u);
+  EXPECT_EQ(m->keyList->baseOffset, 2u);
+  EXPECT_EQ(m->keyList->baseLength, 4u);
+
+  // Everything current: nothing compiled, nothing rebuilt.
+  for (const char* f : {"v.adl", "b.adl"}) age(f, -100);
+  for (const char* f : {"v.dcl", "b.dcl"}) age(f, -50);
+  KTWDestroy();
+  r = run(source);
+  EXPECT_EQ(r.errors, 0) << r.out;
+  EXPECT_FALSE(r.has(91)) << r.out;
+  EXPECT_FALSE(r.has(92)) << r.out;
+
+  // A touched base layout is compiled again and the plan space rebuilt.
+  age("b.adl", 5);
+  KTWDestroy();
+  r = run(source);
+  EXPECT_TRUE(r.has(91)) << r.out;
+  EXPECT_TRUE(r.has(92)) << r.out;
+}
+
+// The default plans the build compiled name the four plans of a file map: a
+// record of their length travels unchanged, a shorter one is refused, never cut.
+TEST_F(CfgMapTest, DefaultPlansCarryOnlyWholeRecords) {
+  ParseRun r = run(map("KEYLIST(R.REC.K) BASE_ADL_FILE(" + file("b.adl") + ") VIEW_ADL_FILE(" +
+                       file("v.adl") + ")"));
+  ASSERT_EQ(r.errors, 0) << r.out;
+  std::string space = readFile(dir_ / "v.key.cps");
+  ASSERT_GE(space.size(), 4u);
+  uint8_t token[FMT_CTOK_SIZE] = {}, area[FMT_ADLCA_SIZE] = {};
+  uint32_t handle = 0;
+  FMTCPXI(space.data(), &handle, token);
+  ASSERT_EQ(token[2] | token[3], 0);
+  uint32_t cookie = FmtCommAreaRegister(area);
+  constexpr uint32_t kWhole = 32767;
+  std::string record(kWhole, 'r');
+  record.replace(0, 10, "KEY1DATA01");
+  for (const char* plan : {"INSPLN", "GETPLN", "KYIPLN", "KYGPLN"}) {
+    for (uint32_t length : {kWhole, 10u}) {
+      SCOPED_TRACE(std::string(plan) + " " + std::to_string(length));
+      uint32_t from = 850, room = kWhole, to = 37, bits = 0;
+      std::string out(kWhole, '\0');
+      void* inputs[] = {&length, &from, record.data(), &room, &to};
+      void* outputs[] = {out.data(), &bits};
+      std::memset(token, 0, sizeof token);
+      std::memcpy(token + 11, &cookie, 4);
+      FMTCPXC(handle, 6, plan, 5, inputs, 2, outputs, token);
+      if (length == kWhole) {
+        EXPECT_EQ(token[2] | token[3], 0);
+        EXPECT_EQ(bits, 8 * kWhole);
+        EXPECT_EQ(out, record);
+      } else {
+        EXPECT_NE(token[2] | token[3], 0);
+        EXPECT_EQ(out, std::string(kWhole, '\0'));
+      }
+    }
+  }
+  FmtCommAreaRelease(cookie);
+  FMTCPXT(handle, token);
+}
+
+TEST_F(CfgMapTest, UnusableMapsAreDropped) {
+  struct Case {
+    const char* name;
+    std::string body;
+    std::vector<int> messages;
+  } cases[] = {
+      {"key not in the view",
+       "KEYLIST(R.REC.NOPE) BASE_ADL_FILE(" + file("b.adl") + ") VIEW_ADL_FILE(" + file("v.adl") + ")",
+       {102, 93}},
+      {"missing view layout", "BASE_ADL_FILE(" + file("b.adl") + ") VIEW_ADL_FILE(" + file("none.adl") + ")",
+       {13, 93}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KTWDestroy();
+    ParseRun r = run(map(c.body) + "KTW_TARGET(TARGET_SYSTEM(AFTER));\n");
+    for (int m : c.messages) EXPECT_TRUE(r.has(m)) << m << "\n" << r.out;
+    EXPECT_LT(r.out.find(msg(c.messages[0])), r.out.find(msg(93)));
+    EXPECT_EQ(target("LU1")->firstFmle, nullptr);
+    EXPECT_EQ(target("LU1")->lastFmle, nullptr);
+    EXPECT_NE(target("AFTER"), nullptr);
+  }
+  // Without the default declare space on the search path.
+  setenv("PATH", "/usr/bin:/bin", 1);
+  KTWDestroy();
+  ParseRun r = run(map("BASE_ADL_FILE(" + file("b.adl") + ") VIEW_ADL_FILE(" + file("v.adl") + ")"));
+  EXPECT_TRUE(r.has(115)) << r.out;
+  EXPECT_TRUE(r.has(93)) << r.out;
+  EXPECT_EQ(target("LU1")->firstFmle, nullptr);
 }
 
 }  // namespace
