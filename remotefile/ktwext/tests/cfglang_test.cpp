@@ -250,17 +250,33 @@ TEST_F(CfgLangTest, OneSyntaxErrorUntilThreeTokensAreShifted) {
   EXPECT_NE(target("LU1"), nullptr);
 }
 
-TEST_F(CfgLangTest, TargetLoadedBeforeChangesInPlace) {
-  pSACB = CreateSACB();
-  TSLE* loaded = CreateTSLE("LU1");
+TEST_F(CfgLangTest, TargetLoadedFromAnImageChangesInPlace) {
+  // The administrator's compiled configuration: one target, one map.
+  ASSERT_EQ(run("KTW_TARGET(TARGET_SYSTEM(LU1) MAX_SEND_LIMIT(1024));\n"
+                "FILE_DESCRIPTOR_MAP(TARGET_SYSTEM(LU1) TARGET_FILENAME(F) BASE_CCSID(37));")
+                .errors,
+            0);
+  unsigned char* image = nullptr;
+  uint32_t length = 0;
+  ASSERT_EQ(PackKTWSpace(&image, &length), 0);
+  writeFile(dir_ / "admin.ktw", std::string(reinterpret_cast<char*>(image), length));
+  std::free(image);
+  KTWDestroy();
+  ASSERT_NE(Load_ktwinit((dir_ / "admin.ktw").c_str()), nullptr);
+  TSLE* loaded = target("LU1");
   ASSERT_NE(loaded, nullptr);
-  loaded->maxSendLimit = 1024;
-  ParseRun r = run("KTW_TARGET(TARGET_SYSTEM(LU1) SECURITY(SAME));");
+
+  ParseRun r = run("KTW_TARGET(TARGET_SYSTEM(LU1) SECURITY(SAME));\n"
+                   "FILE_DESCRIPTOR_MAP(TARGET_SYSTEM(LU1) TARGET_FILENAME(G) BASE_CCSID(500));");
   EXPECT_EQ(r.errors, 0) << r.out;
   ASSERT_EQ(targets().size(), 1u);
   EXPECT_EQ(targets()[0], loaded);
   EXPECT_EQ(loaded->security, KTW_SECURITY_SAME);
   EXPECT_EQ(loaded->maxSendLimit, 1024u);
+  ASSERT_NE(loaded->firstFmle, nullptr);
+  EXPECT_STREQ(loaded->firstFmle->targetFileName, "F");
+  ASSERT_NE(loaded->lastFmle, nullptr);
+  EXPECT_STREQ(loaded->lastFmle->targetFileName, "G");
 }
 
 TEST_F(CfgLangTest, TokensAreBoundedByTheirContext) {
