@@ -1,8 +1,10 @@
 #include "recconv.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "bytes.h"
 #include "wnq40api.h"
@@ -63,10 +65,36 @@ bool parseArguments(const std::vector<std::string>& args, Options& options) {
          options.table.size() <= kMaxTableNameBytes;
 }
 
+namespace {
+
+CmConvDesc descriptorOf(const Options& options) {
+  CmConvDesc desc{};
+  std::memcpy(desc.eyeCatcher, "CVOD", 4);
+  desc.version = 1;
+  desc.direction = kDirectionLocalToRemote;
+  std::memcpy(desc.tableName, options.table.data(), options.table.size());
+  return desc;
+}
+
+// One CMCONV call over `n` bytes at `data` as a single item of `type`.
+bool convertItem(unsigned char* data, size_t n, unsigned char type, CmConvDesc& desc) {
+  unsigned char parm[kParmDescBytes];
+  parm[0] = kOpHeader;
+  bytes::wr32(parm + 1, static_cast<uint32_t>(n));
+  parm[5] = type;
+  bytes::wr16(parm + 6, static_cast<uint16_t>(n));
+  parm[8] = kOpEnd;
+  Cmcomp comp{};
+  return CMCONV(nullptr, &desc, data, parm, &comp) == 0;
+}
+
+}  // namespace
+
 bool convertLine(const std::string& line, const Options& options, std::string& converted) {
   converted.clear();
   const size_t n = line.size();
   if (n > kMaxItemBytes || options.table.size() > kMaxTableNameBytes) return false;
+  if (options.mixed && n > kMaxConvertedBytes) return false;
   if (n == 0) return true;
   // Room behind the line for a conversion that lengthens mixed data; the area
   // is kept from line to line.
@@ -79,22 +107,117 @@ bool convertLine(const std::string& line, const Options& options, std::string& c
       if (c == kShiftOut || c == kShiftIn) work.erase(i, 1);
     }
   }
-  CmConvDesc desc{};
-  std::memcpy(desc.eyeCatcher, "CVOD", 4);
-  desc.version = 1;
-  desc.direction = kDirectionLocalToRemote;
-  std::memcpy(desc.tableName, options.table.data(), options.table.size());
-  unsigned char parm[kParmDescBytes];
-  parm[0] = kOpHeader;
-  bytes::wr32(parm + 1, static_cast<uint32_t>(n));
-  parm[5] = options.mixed ? kItemMix : kItemCha;
-  bytes::wr16(parm + 6, static_cast<uint16_t>(n));
-  parm[8] = kOpEnd;
-  Cmcomp comp{};
-  if (CMCONV(nullptr, &desc, work.data(), parm, &comp) != 0) return false;
+  CmConvDesc desc = descriptorOf(options);
+  unsigned char* data = reinterpret_cast<unsigned char*>(work.data());
+  if (options.mixed) {
+    if (!convertItem(data, n, kItemMix, desc)) return false;
+  } else {
+    // Single-byte data converts byte by byte, so pieces convert as the whole.
+    for (size_t at = 0; at < n; at += kMaxConvertedBytes)
+      if (!convertItem(data + at, std::min(n - at, kMaxConvertedBytes), kItemCha, desc)) return false;
+  }
   converted.assign(work, 0, n);
   return true;
 }
+
+namespace {
+
+// Lines of single-byte data go to CMCONV many at a time: one parameter
+// description with an item per line converts the same bytes as a call per line,
+// without the call's fixed cost for each. Mixed data, whose conversion may
+// change a line's length, and a batch that fails go line by line, so what is
+// written and where a run stops are the same as with a call per line.
+class Batches {
+ public:
+  Batches(const Options& options, std::FILE* out) : options_(options), out_(out) {}
+
+  // Takes a line of its final length; false when it (or the batch before it)
+  // could not be converted, after writing what a call per line writes.
+  bool add(const std::string& line) {
+    if (options_.mixed || line.size() > kBatchBytes) return flush() && writeLines(&line, 1);
+    if (data_.size() + line.size() > kBatchBytes || lengths_.size() == kBatchLines) {
+      if (!flush()) return false;
+    }
+    data_.append(line);
+    lengths_.push_back(static_cast<uint16_t>(line.size()));
+    return true;
+  }
+
+  // Converts and writes the lines taken so far.
+  bool flush() {
+    if (lengths_.empty()) return true;
+    bool ok = convertBatch() ? writeConverted() : writeOneByOne();
+    data_.clear();
+    lengths_.clear();
+    return ok;
+  }
+
+ private:
+  static constexpr size_t kBatchBytes = kMaxConvertedBytes;
+  static constexpr size_t kBatchLines = 4096;
+
+  bool convertBatch() {
+    CmConvDesc desc = descriptorOf(options_);
+    parm_.assign(5, 0);
+    parm_[0] = kOpHeader;
+    bytes::wr32(parm_.data() + 1, static_cast<uint32_t>(data_.size()));
+    for (uint16_t length : lengths_) {
+      if (length == 0) continue;
+      unsigned char item[3] = {kItemCha, 0, 0};
+      bytes::wr16(item + 1, length);
+      parm_.insert(parm_.end(), item, item + 3);
+    }
+    parm_.push_back(kOpEnd);
+    if (data_.empty()) return true;
+    // Conversion is in place: the lines are kept for a retry one by one.
+    source_.assign(data_);
+    Cmcomp comp{};
+    return CMCONV(nullptr, &desc, data_.data(), parm_.data(), &comp) == 0;
+  }
+
+  bool writeConverted() {
+    if (options_.recordLength > 0) {
+      std::fwrite(data_.data(), 1, data_.size(), out_);
+      return true;
+    }
+    size_t at = 0;
+    for (uint16_t length : lengths_) {
+      std::fwrite(data_.data() + at, 1, length, out_);
+      std::fputc('\n', out_);
+      at += length;
+    }
+    return true;
+  }
+
+  bool writeOneByOne() {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (uint16_t length : lengths_) {
+      lines.push_back(source_.substr(at, length));
+      at += length;
+    }
+    return writeLines(lines.data(), lines.size());
+  }
+
+  bool writeLines(const std::string* lines, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      bool converts = convertLine(lines[i], options_, converted_);
+      if (!converts) converted_.clear();
+      std::fwrite(converted_.data(), 1, converted_.size(), out_);
+      if (options_.recordLength == 0) std::fputc('\n', out_);
+      if (converted_.size() != lines[i].size()) return false;
+    }
+    return true;
+  }
+
+  const Options& options_;
+  std::FILE* out_;
+  std::string data_, source_, converted_;
+  std::vector<uint16_t> lengths_;
+  std::vector<unsigned char> parm_;
+};
+
+}  // namespace
 
 bool convertFile(const Options& options, std::FILE* messages) {
   std::FILE* in = std::fopen(options.input.c_str(), "rb");
@@ -110,8 +233,9 @@ bool convertFile(const Options& options, std::FILE* messages) {
   const unsigned long length = options.recordLength;
   char* buffer = nullptr;
   size_t room = 0;
-  std::string line, converted;
+  std::string line;
   bool atEnd = false;
+  Batches batches(options, out);
   while (ok && !atEnd) {
     ssize_t got = ::getline(&buffer, &room, in);
     if (got < 0) {
@@ -129,6 +253,8 @@ bool convertFile(const Options& options, std::FILE* messages) {
     }
     if (!ok) break;
     if (length > 0 && line.size() > length) {
+      // The records before the long line are kept.
+      batches.flush();
       std::fprintf(messages, "Error with Input file \"%s\" : \n", options.input.c_str());
       std::fprintf(messages, "Data contains line with length greater than allowed record length\n");
       ok = false;
@@ -136,16 +262,17 @@ bool convertFile(const Options& options, std::FILE* messages) {
     }
     if (atEnd && line.empty()) break;
     const size_t expected = length > 0 ? length : line.size();
-    bool converts = false;
-    if (expected <= kMaxItemBytes) {
-      line.resize(expected, ' ');
-      converts = convertLine(line, options, converted);
+    if (expected > kMaxItemBytes) {
+      // No parameter description can hold the line: nothing of it is written.
+      batches.flush();
+      if (length == 0) std::fputc('\n', out);
+      ok = false;
+      break;
     }
-    if (!converts) converted.clear();
-    if (converted.size() != expected) ok = false;
-    std::fwrite(converted.data(), 1, converted.size(), out);
-    if (length == 0) std::fputc('\n', out);
+    line.resize(expected, ' ');
+    ok = batches.add(line);
   }
+  if (out != nullptr && !batches.flush()) ok = false;
   std::free(buffer);
   if (in != nullptr) std::fclose(in);
   if (out != nullptr && std::fclose(out) != 0) ok = false;

@@ -12,6 +12,9 @@ namespace recconv {
 
 // The longest item a parameter description can describe (its length is a u16).
 constexpr size_t kMaxItemBytes = 0xFFFF;
+// CMCONV converts no byte beyond this offset of its data area: longer
+// single-byte data goes in pieces, longer mixed data cannot be converted.
+constexpr size_t kMaxConvertedBytes = 32767;
 // The table name field of the conversion descriptor holds 11 characters and a NUL.
 constexpr size_t kMaxTableNameBytes = 11;
 constexpr unsigned long kDefaultRecordLength = 80;
@@ -33,7 +36,8 @@ bool parseArguments(const std::vector<std::string>& args, Options& options);
 
 // Converts one line in the local form into `converted` (exactly line.size()
 // bytes on success). Answers false, with `converted` empty, when the line
-// cannot be described or CMCONV fails.
+// cannot be described, is mixed data longer than CMCONV converts, or CMCONV
+// fails.
 bool convertLine(const std::string& line, const Options& options, std::string& converted);
 
 // Converts the input file into the output file; messages go to `messages`.

@@ -82,6 +82,10 @@ namespace ktwext {
 
 TSLE* newTsle() { return newBlock<TSLE>("TSLE"); }
 
+void freeUnchainedFmle(FMLE* map) {
+  if (map != nullptr) freeFmle(map);
+}
+
 char* newPoolString(uint32_t* poolId, const char* text, std::size_t length) {
   auto* s = static_cast<char*>(GetMemory(poolId, static_cast<uint32_t>(length + 1), RECIO_KEPT));
   if (s != nullptr && length > 0) std::memcpy(s, text, length);

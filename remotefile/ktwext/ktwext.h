@@ -252,6 +252,22 @@ uint16_t InvokeParser(const char* adlFile, unsigned char** declare, unsigned cha
 // newer. 0; 1 or 3 the map cannot be used; 4 a severe failure.
 uint16_t InvokeDDC(FMLE* map);
 
+// ---- Configuration language ------------------------------------------------------
+// The parser's names carry "ktw": the data-description compiler, which this
+// library loads into the same process, exports the plain yacc names.
+//
+// The source is read from ktwyyin (standard input when it is null).
+extern FILE* ktwyyin;
+// Errors the last parse counted (messages of class 2 and higher, syntax errors).
+extern int ktwyynerrs;
+// Starts a source: its name for the messages, line 1, column 1, no comment open.
+void ktwInitParse(const char* sourceName);
+// Parses the source into the tree of pSACB: 0 when the input was accepted
+// (errors may still be counted), 1 when the parse stopped.
+int ktwyyparse(void);
+// The text of a keyword by its token value, or null.
+const char* searchKeyN(int value);
+
 #ifdef __cplusplus
 }
 #endif

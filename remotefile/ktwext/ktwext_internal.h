@@ -44,6 +44,8 @@ bool isValidKTWPathName(const char* path, std::string* machine, uint16_t* error)
 TSLE* newTsle();
 // A copy of `length` bytes of text, terminated, from a pool.
 char* newPoolString(uint32_t* poolId, const char* text, std::size_t length);
+// Frees a map that no target's chain holds, with its pool.
+void freeUnchainedFmle(FMLE* map);
 // Frees a whole tree; stops with 3 at a block whose eye-catcher is wrong.
 uint16_t freeTree(SACB* root);
 

@@ -99,7 +99,27 @@ TEST_F(RecconvProgram, ConvertsFilesAsTheTableSays) {
   const std::string tooLong =
       std::string("Error with Input file \"in.txt\" : \n") +
       "Data contains line with length greater than allowed record length\n";
+  // Enough lines for several conversion batches (by count and by bytes).
+  std::string many, manyPadded, manyLines;
+  for (int i = 0; i < 5000; ++i) {
+    std::string line = i % 9 == 0 ? "" : "Record " + std::to_string(i) + std::string(i % 70, '\xE9');
+    many += line + "\n";
+    manyPadded += pad(line, 80);
+    manyLines += toCp037(line) + "\n";
+  }
   const std::vector<Case> cases = {
+      {"many records against iconv", many, {"/C:UQKCNENU"}, 0, toCp037(manyPadded), ""},
+      {"many /L:0 lines against iconv", many, {"/C:UQKCNENU", "/L:0"}, 0, manyLines, ""},
+      {"records before a long line are kept", many + std::string(81, 'x') + "\nmore\n", {"/C:UQKCNENU"}, 1,
+       toCp037(manyPadded), tooLong + kMain},
+      // CMCONV converts no further than 32,767 bytes into its data: a longer
+      // single-byte line goes in pieces; longer mixed data is refused, not cut.
+      {"/L:0 line beyond 32,767 bytes against iconv", std::string(40000, '\xE9') + "\nab\n",
+       {"/C:UQKCNENU", "/L:0"}, 0, toCp037(std::string(40000, '\xE9')) + "\n" + toCp037("ab") + "\n", ""},
+      {"record beyond 32,767 bytes against iconv", "\xE9\xE9\n", {"/C:UQKCNENU", "/L:40000"}, 0,
+       toCp037(pad("\xE9\xE9", 40000)), ""},
+      {"mixed line beyond 32,767 bytes", "ab\n" + std::string(40000, 'x') + "\n", {"/C:NONE", "/D:Y", "/L:0"},
+       1, "ab\n\n", kMain},
       {"three lines, final line end", "alpha\n\ngamma delta\n", {"/C:NONE"}, 0, three, ""},
       {"three lines, no final line end", "alpha\n\ngamma delta", {"/C:NONE"}, 0, three, ""},
       {"CR LF lines read as LF lines", "alpha\r\n\r\ngamma delta\r\n", {"/C:NONE"}, 0, three, ""},

@@ -195,8 +195,8 @@ TEST_F(ToolTest, KtwnetListsBothLists) {
 }
 
 TEST_F(ToolTest, OneCopyAtATime) {
-  const std::map<std::string, std::string> guards = {{"ktwnet", "KtwnetEvent"},
-                                                     {"ktwlogon", "KtwLogonEvent"}};
+  const std::map<std::string, std::string> guards = {
+      {"ktwcfg", "KtwCfgEvent"}, {"ktwnet", "KtwnetEvent"}, {"ktwlogon", "KtwLogonEvent"}};
   ::setenv("XDG_RUNTIME_DIR", env_["XDG_RUNTIME_DIR"].c_str(), 1);
   for (const auto& [tool, name] : guards) {
     SCOPED_TRACE(tool);
