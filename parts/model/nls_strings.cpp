@@ -77,6 +77,25 @@ size_t upperOne(char* p) {
   return n;
 }
 
+// The C library's upper-case step of a single byte in the calling thread's
+// locale. The parser asks for a national letter's small form at every open,
+// which is a walk over all 255 codes: with the GNU C library the walk reads the
+// locale's own case table, taken once per walk, instead of calling toupper for
+// each code. Either way it is the locale in force now, so a changed locale
+// takes effect at the next call.
+class CaseStep {
+ public:
+#if defined(__GLIBC__)
+  CaseStep() : table_(*__ctype_toupper_loc()) {}
+  int operator()(int code) const { return table_[code]; }
+
+ private:
+  const int32_t* table_;
+#else
+  int operator()(int code) const { return std::toupper(code); }
+#endif
+};
+
 void upperTable(const NlsVars* v, char* p) {
   int i = 0;
   if (inTable(v->ausDbcsLower, bytes::rd16be(p), &i) && v->ausDbcsUpper[i] != 0) {
@@ -611,9 +630,10 @@ uint32_t MIG_NLS_IsChrDBCSLower(const NlsVars* v, const char* p) { return NLS_Is
 uint32_t CmnFindLowerCaseEquivalent(const char* p) {
   if (p == nullptr) return 0;
   const NlsVars* v = cur();
-  int given = static_cast<u8>(*p);
+  const int given = static_cast<u8>(*p);
+  const CaseStep upper;
   for (int code = 1; code <= 255; ++code)
-    if (!isLead(v, static_cast<u8>(code)) && code != given && std::toupper(code) == given)
+    if (code != given && upper(code) == given && !isLead(v, static_cast<u8>(code)))
       return static_cast<uint32_t>(code);
   return 0;
 }
@@ -621,3 +641,12 @@ uint32_t CmnFindLowerCaseEquivalent(const char* p) {
 uint32_t MigFindLowerCaseEquivalent(const char* p) { return CmnFindLowerCaseEquivalent(p); }
 
 }  // extern "C"
+
+namespace cmn {
+
+void leadByteTable(unsigned char* table) {
+  const NlsVars* v = nlsVars();
+  for (int b = 0; b < 256; ++b) table[b] = isLead(v, static_cast<u8>(b)) ? 1 : 0;
+}
+
+}  // namespace cmn

@@ -134,10 +134,7 @@ uint32_t parserOpen(const ParserSetup& setup, ParserControl** controlOut, LexerS
     uint32_t lower = dialect.lowerCaseEquivalent(&national[i]);
     if (lower != 0) lexer->classes[lower & 0xFF] = 1;
   }
-  for (int b = 0; b < 256; ++b) {
-    char c = static_cast<char>(b);
-    lexer->leadBytes[b] = dialect.isLeadByte(&c) != 0 ? 1 : 0;
-  }
+  dialect.leadByteTable(lexer->leadBytes);
   setTexts(control, lexer, setup);
 
   // The pseudo-token ";" and the statement-start tokens.

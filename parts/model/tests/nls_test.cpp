@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <clocale>
 #include <cstring>
@@ -298,6 +299,42 @@ TEST(NlsSingleByte, UpperCasingMatchesTheConversionInEveryLocale) {
       EXPECT_EQ(fast, upperByConversion(t)) << name;
     }
   }
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+// The small form of a national letter: the first other code that upper-cases to
+// it and leads no double-byte character, in the locale and settings in force
+// at the call. Checked against toupper itself, through changes of both.
+TEST(NlsSingleByte, LowerCaseEquivalentFollowsTheLocaleAndTheLeadBytes) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  auto expected = [](int given) -> uint32_t {
+    for (int code = 1; code <= 255; ++code) {
+      const char c = static_cast<char>(code);
+      if (code != given && std::toupper(code) == given && NLS_IsChrDBCS1(&c) == 0) return static_cast<uint32_t>(code);
+    }
+    return 0;
+  };
+  NlsSettings single{};
+  NlsSettings smallLettersLead{};
+  const uint8_t lead[] = {'a', 'z', 0};
+  std::memcpy(smallLettersLead.leadByteRanges, lead, sizeof lead);
+  const NlsSettings settings[] = {single, smallLettersLead, DoubleByteNls::settings(true), single};
+  const char* locales[] = {"C", "C.UTF-8", "de_DE.ISO-8859-1", "tr_TR.ISO-8859-9", "en_US.ISO-8859-15", "POSIX"};
+  for (const char* name : locales) {
+    if (std::setlocale(LC_ALL, name) == nullptr) continue;
+    for (const NlsSettings& s : settings) {
+      ASSERT_EQ(CmnInitialize(&s), 0u);
+      for (int given = 0; given < 256; ++given) {
+        const char c = static_cast<char>(given);
+        EXPECT_EQ(CmnFindLowerCaseEquivalent(&c), expected(given)) << name << " " << given;
+      }
+    }
+    ASSERT_EQ(CmnInitialize(&smallLettersLead), 0u);
+    EXPECT_EQ(CmnFindLowerCaseEquivalent("A"), 0u) << name;
+    ASSERT_EQ(CmnInitialize(&single), 0u);
+    EXPECT_EQ(CmnFindLowerCaseEquivalent("A"), static_cast<uint32_t>('a')) << name;
+  }
+  CmnTerminate();
   std::setlocale(LC_ALL, saved.c_str());
 }
 
