@@ -77,23 +77,50 @@ size_t upperOne(char* p) {
   return n;
 }
 
-// The C library's upper-case step of a single byte in the calling thread's
-// locale. The parser asks for a national letter's small form at every open,
-// which is a walk over all 255 codes: with the GNU C library the walk reads the
-// locale's own case table, taken once per walk, instead of calling toupper for
-// each code. Either way it is the locale in force now, so a changed locale
-// takes effect at the next call.
-class CaseStep {
+// The small form of every byte (0 for none): the first other code that the C
+// library upper-cases to it and that leads no double-byte character. The parser
+// asks for a national letter's small form at every open, and a walk over all
+// 255 codes each time cost more than the parse of a short statement; the forms
+// are therefore kept, per thread, with the case table and the lead-byte ranges
+// they were made from, and made again as soon as either differs. The case table
+// is compared by content, so a changed locale takes effect at the next call.
+class SmallForms {
  public:
-#if defined(__GLIBC__)
-  CaseStep() : table_(*__ctype_toupper_loc()) {}
-  int operator()(int code) const { return table_[code]; }
+  u8 of(const NlsVars* v, u8 given) {
+    int32_t buffer[256];
+    const int32_t* upper = caseTable(buffer);
+    if (!valid_ || std::memcmp(upper, upper_, sizeof upper_) != 0 ||
+        std::memcmp(v->achLeadByteRanges, leadRanges_, sizeof leadRanges_) != 0) {
+      std::memcpy(upper_, upper, sizeof upper_);
+      std::memcpy(leadRanges_, v->achLeadByteRanges, sizeof leadRanges_);
+      std::memset(small_, 0, sizeof small_);
+      for (int code = 1; code <= 255; ++code) {
+        const int32_t big = upper[code];
+        if (big != code && big >= 0 && big <= 255 && small_[big] == 0 && !isLead(v, static_cast<u8>(code)))
+          small_[big] = static_cast<u8>(code);
+      }
+      valid_ = true;
+    }
+    return small_[given];
+  }
 
  private:
-  const int32_t* table_;
+  // toupper of the codes 0-255 in the calling thread's locale: the GNU C
+  // library's own table, else made in `buffer`.
+  static const int32_t* caseTable(int32_t* buffer) {
+#if defined(__GLIBC__)
+    (void)buffer;
+    return *__ctype_toupper_loc();
 #else
-  int operator()(int code) const { return std::toupper(code); }
+    for (int code = 0; code < 256; ++code) buffer[code] = std::toupper(code);
+    return buffer;
 #endif
+  }
+
+  bool valid_ = false;
+  int32_t upper_[256];
+  uint8_t leadRanges_[sizeof NlsVars::achLeadByteRanges];
+  u8 small_[256];
 };
 
 void upperTable(const NlsVars* v, char* p) {
@@ -629,13 +656,8 @@ uint32_t MIG_NLS_IsChrDBCSLower(const NlsVars* v, const char* p) { return NLS_Is
 
 uint32_t CmnFindLowerCaseEquivalent(const char* p) {
   if (p == nullptr) return 0;
-  const NlsVars* v = cur();
-  const int given = static_cast<u8>(*p);
-  const CaseStep upper;
-  for (int code = 1; code <= 255; ++code)
-    if (code != given && upper(code) == given && !isLead(v, static_cast<u8>(code)))
-      return static_cast<uint32_t>(code);
-  return 0;
+  thread_local SmallForms forms;
+  return forms.of(cur(), static_cast<u8>(*p));
 }
 
 uint32_t MigFindLowerCaseEquivalent(const char* p) { return CmnFindLowerCaseEquivalent(p); }
@@ -645,8 +667,11 @@ uint32_t MigFindLowerCaseEquivalent(const char* p) { return CmnFindLowerCaseEqui
 namespace cmn {
 
 void leadByteTable(unsigned char* table) {
-  const NlsVars* v = nlsVars();
-  for (int b = 0; b < 256; ++b) table[b] = isLead(v, static_cast<u8>(b)) ? 1 : 0;
+  // The ranges as isLead walks them, each filled in at once.
+  const uint8_t* r = nlsVars()->achLeadByteRanges;
+  std::memset(table, 0, 256);
+  for (int i = 0; i + 1 < 20 && r[i] != 0 && r[i + 1] != 0; i += 2)
+    if (r[i] <= r[i + 1]) std::memset(table + r[i], 1, r[i + 1] - r[i] + 1u);
 }
 
 }  // namespace cmn

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn_internal.h"
 #include "nls_fixture.h"
 #include "zvqcmn40.h"
 
@@ -336,6 +337,34 @@ TEST(NlsSingleByte, LowerCaseEquivalentFollowsTheLocaleAndTheLeadBytes) {
   }
   CmnTerminate();
   std::setlocale(LC_ALL, saved.c_str());
+}
+
+// The whole lead-byte table at once says of every byte what the per-byte test
+// says, for ranges as the settings may hold them.
+TEST(NlsSingleByte, LeadByteTableAgreesWithTheByteTest) {
+  const std::vector<std::vector<uint8_t>> rangeSets = {
+      {},
+      {0x81, 0x9F, 0xE0, 0xFC},
+      {0x81, 0x81},
+      {0xA0, 0x90, 0xB0, 0xB8},            // a pair the wrong way round holds nothing
+      {0x81, 0x9F, 0x00, 0xE0, 0xFC},      // a zero ends the list
+      {0x81, 0x00, 0xE0, 0xFC},            // so does a pair without its end
+      {0x01, 0xFF},
+      {1, 2, 5, 6, 9, 10, 13, 14, 17, 18, 21, 22, 25, 26, 29, 30, 33, 34, 37},  // the longest list
+  };
+  for (const std::vector<uint8_t>& ranges : rangeSets) {
+    NlsSettings s{};
+    if (!ranges.empty()) std::memcpy(s.leadByteRanges, ranges.data(), ranges.size());
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+    unsigned char table[256];
+    std::memset(table, 0xEE, sizeof table);
+    cmn::leadByteTable(table);
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      EXPECT_EQ(table[b], NLS_IsChrDBCS1(&c)) << b << " of a set of " << ranges.size();
+    }
+  }
+  CmnTerminate();
 }
 
 TEST(NlsSingleByte, SplitCutsAtTheLastBlankOrHard) {
