@@ -22,6 +22,10 @@ void* reallocate(void* block, uint32_t size);
 // (plain single-byte behaviour) before set-up.
 const NlsVars* nlsVars();
 
+// table[b] = 1 for each byte b that leads a double-byte character under the
+// current settings (NLS_IsChrDBCS1 of every byte at once), else 0.
+void leadByteTable(unsigned char* table);
+
 // Test control of CmnMalloc: with `remaining` at 0 or above, that many more
 // requests succeed and the later ones fail as on exhaustion.
 struct AllocationLimit {

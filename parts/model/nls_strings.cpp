@@ -77,6 +77,52 @@ size_t upperOne(char* p) {
   return n;
 }
 
+// The small form of every byte (0 for none): the first other code that the C
+// library upper-cases to it and that leads no double-byte character. The parser
+// asks for a national letter's small form at every open, and a walk over all
+// 255 codes each time cost more than the parse of a short statement; the forms
+// are therefore kept, per thread, with the case table and the lead-byte ranges
+// they were made from, and made again as soon as either differs. The case table
+// is compared by content, so a changed locale takes effect at the next call.
+class SmallForms {
+ public:
+  u8 of(const NlsVars* v, u8 given) {
+    int32_t buffer[256];
+    const int32_t* upper = caseTable(buffer);
+    if (!valid_ || std::memcmp(upper, upper_, sizeof upper_) != 0 ||
+        std::memcmp(v->achLeadByteRanges, leadRanges_, sizeof leadRanges_) != 0) {
+      std::memcpy(upper_, upper, sizeof upper_);
+      std::memcpy(leadRanges_, v->achLeadByteRanges, sizeof leadRanges_);
+      std::memset(small_, 0, sizeof small_);
+      for (int code = 1; code <= 255; ++code) {
+        const int32_t big = upper[code];
+        if (big != code && big >= 0 && big <= 255 && small_[big] == 0 && !isLead(v, static_cast<u8>(code)))
+          small_[big] = static_cast<u8>(code);
+      }
+      valid_ = true;
+    }
+    return small_[given];
+  }
+
+ private:
+  // toupper of the codes 0-255 in the calling thread's locale: the GNU C
+  // library's own table, else made in `buffer`.
+  static const int32_t* caseTable(int32_t* buffer) {
+#if defined(__GLIBC__)
+    (void)buffer;
+    return *__ctype_toupper_loc();
+#else
+    for (int code = 0; code < 256; ++code) buffer[code] = std::toupper(code);
+    return buffer;
+#endif
+  }
+
+  bool valid_ = false;
+  int32_t upper_[256];
+  uint8_t leadRanges_[sizeof NlsVars::achLeadByteRanges];
+  u8 small_[256];
+};
+
 void upperTable(const NlsVars* v, char* p) {
   int i = 0;
   if (inTable(v->ausDbcsLower, bytes::rd16be(p), &i) && v->ausDbcsUpper[i] != 0) {
@@ -610,14 +656,22 @@ uint32_t MIG_NLS_IsChrDBCSLower(const NlsVars* v, const char* p) { return NLS_Is
 
 uint32_t CmnFindLowerCaseEquivalent(const char* p) {
   if (p == nullptr) return 0;
-  const NlsVars* v = cur();
-  int given = static_cast<u8>(*p);
-  for (int code = 1; code <= 255; ++code)
-    if (!isLead(v, static_cast<u8>(code)) && code != given && std::toupper(code) == given)
-      return static_cast<uint32_t>(code);
-  return 0;
+  thread_local SmallForms forms;
+  return forms.of(cur(), static_cast<u8>(*p));
 }
 
 uint32_t MigFindLowerCaseEquivalent(const char* p) { return CmnFindLowerCaseEquivalent(p); }
 
 }  // extern "C"
+
+namespace cmn {
+
+void leadByteTable(unsigned char* table) {
+  // The ranges as isLead walks them, each filled in at once.
+  const uint8_t* r = nlsVars()->achLeadByteRanges;
+  std::memset(table, 0, 256);
+  for (int i = 0; i + 1 < 20 && r[i] != 0 && r[i + 1] != 0; i += 2)
+    if (r[i] <= r[i + 1]) std::memset(table + r[i], 1, r[i + 1] - r[i] + 1u);
+}
+
+}  // namespace cmn

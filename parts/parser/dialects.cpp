@@ -1,6 +1,7 @@
 // The two statement languages the parser reads: the current one and the older one
 // that exchange files of early levels carry. Each is a vocabulary, a set of LR
 // tables and the names its procedures report under.
+#include "cmn_internal.h"
 #include "parser_internal.h"
 #include "ywtabl1.h"
 #include "ywtabsm.h"
@@ -107,7 +108,7 @@ const ParserDialect kCurrentDialect = {
     kCurrentStartWords, 15,
     "QYWPLMS", "QYWPLTKN", "QYWPLKWD", "QYWPLERR", "QYWPLSKI",
     true, true,
-    NLS_IsChrDBCS1, NLS_StrUpper, queryStr, NLS_StrLenSOSI, CmnFindLowerCaseEquivalent};
+    cmn::leadByteTable, NLS_StrUpper, queryStr, NLS_StrLenSOSI, CmnFindLowerCaseEquivalent};
 
 const ParserDialect kOlderDialect = {
     &YWTABSM, YWTABSM_REDUCTION_FLAGS,
@@ -118,4 +119,4 @@ const ParserDialect kOlderDialect = {
     kOlderStartWords, 16,
     "qywsmMS", "qywsmTKN", "qywsmKWD", "qywsmERR", "qywsmSKI",
     false, false,
-    MIG_NLS_IsChrDBCS1, MIG_NLS_StrUpper, olderQueryStr, MIG_NLS_StrLenSOSI, MigFindLowerCaseEquivalent};
+    cmn::leadByteTable, MIG_NLS_StrUpper, olderQueryStr, MIG_NLS_StrLenSOSI, MigFindLowerCaseEquivalent};

@@ -92,7 +92,7 @@ struct ParserDialect {
   bool specialWordStep;  // names go through the special-word check
   bool lineMapping;      // reported lines go through the caller's line maps
   // The national-language operations the lexer and the line reader use.
-  uint32_t (*isLeadByte)(const char* p);
+  void (*leadByteTable)(unsigned char* table);  // 1 for each lead byte of the 256
   char* (*strUpper)(char* s, uint32_t flags);
   uint32_t (*queryStr)(const char* s, char** fault);
   uint32_t (*strLenSosi)(const char* s);

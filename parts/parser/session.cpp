@@ -1,6 +1,7 @@
 // Set-up and release of the records of one parse: control record, lexer state,
 // work arrays, tables, pseudo-token and statement-start tokens.
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "parser_internal.h"
@@ -41,6 +42,83 @@ void setTexts(ParserControl* control, LexerState* lexer, const ParserSetup& setu
   } else if (texts == nullptr || texts->secondText == nullptr) {
     lexer->flags |= 0x10;
   }
+}
+
+// The statement-start tokens of a dialect: its start words looked up in its
+// keyword lists. Both are constant tables, so every open of a parse would look
+// up the same words again; the tokens are kept per thread for the last few sets
+// of tables, keyed by the tables themselves.
+class StartTokenMemo {
+ public:
+  struct Tokens {
+    uint16_t start[sizeof LexerState::startTokens / sizeof(uint16_t) - 2];
+    uint16_t ifToken, whileToken;
+  };
+
+  const Tokens* find(const ParserDialect& dialect) const {
+    for (const Entry& e : entries_)
+      if (e.used && sameTables(e, dialect)) return &e.tokens;
+    return nullptr;
+  }
+  void keep(const ParserDialect& dialect, const Tokens& tokens) {
+    Entry& e = entries_[next_];
+    next_ = (next_ + 1) % kEntries;
+    e.used = true;
+    std::memcpy(e.keywords, dialect.keywords, sizeof e.keywords);
+    e.startWords = dialect.startWords;
+    e.startWordCount = dialect.startWordCount;
+    e.tokens = tokens;
+  }
+
+ private:
+  static constexpr int kEntries = 4;
+  struct Entry {
+    bool used = false;
+    DialectGroup keywords[8];
+    const char* const* startWords;
+    uint8_t startWordCount;
+    Tokens tokens;
+  };
+  static bool sameTables(const Entry& e, const ParserDialect& d) {
+    return e.startWords == d.startWords && e.startWordCount == d.startWordCount &&
+           std::memcmp(e.keywords, d.keywords, sizeof e.keywords) == 0;
+  }
+  Entry entries_[kEntries];
+  int next_ = 0;
+};
+
+// Looks the dialect's start words up into `list` (count first, ";" second) and
+// the IF and WHILE tokens into the lexer.
+uint32_t findStartTokens(ParserControl* control, LexerState* lexer, const ParserDialect& dialect, uint16_t semicolon) {
+  static_assert(sizeof(DialectGroup) == sizeof(const DialectWord*) + sizeof(size_t), "groups are compared by bytes");
+  thread_local StartTokenMemo memo;
+  uint16_t* list = lexer->startTokens;
+  list[0] = static_cast<uint16_t>(dialect.startWordCount + 1);
+  list[1] = semicolon;
+  if (const StartTokenMemo::Tokens* kept = memo.find(dialect)) {
+    std::memcpy(list + 2, kept->start, dialect.startWordCount * sizeof(uint16_t));
+    lexer->ifToken = kept->ifToken;
+    lexer->whileToken = kept->whileToken;
+    return 0;
+  }
+  if (dialect.startWordCount > std::size(StartTokenMemo::Tokens{}.start)) return kParseNoKeyword;
+  for (uint8_t i = 0; i < dialect.startWordCount; ++i) {
+    const char* word = dialect.startWords[i];
+    uint8_t found = 0;
+    uint16_t number = 0;
+    uint32_t rc = QYWPLKWD(control, lexer, word, static_cast<uint16_t>(std::strlen(word)), &number, &found);
+    if (rc != 0) return rc;
+    if (!(found & 0x80)) return kParseNoKeyword;
+    list[2 + i] = number;
+    if (std::strcmp(word, "IF") == 0) lexer->ifToken = number;
+    if (std::strcmp(word, "WHILE") == 0) lexer->whileToken = number;
+  }
+  StartTokenMemo::Tokens tokens{};
+  std::memcpy(tokens.start, list + 2, dialect.startWordCount * sizeof(uint16_t));
+  tokens.ifToken = lexer->ifToken;
+  tokens.whileToken = lexer->whileToken;
+  memo.keep(dialect, tokens);
+  return 0;
 }
 
 }  // namespace
@@ -134,10 +212,7 @@ uint32_t parserOpen(const ParserSetup& setup, ParserControl** controlOut, LexerS
     uint32_t lower = dialect.lowerCaseEquivalent(&national[i]);
     if (lower != 0) lexer->classes[lower & 0xFF] = 1;
   }
-  for (int b = 0; b < 256; ++b) {
-    char c = static_cast<char>(b);
-    lexer->leadBytes[b] = dialect.isLeadByte(&c) != 0 ? 1 : 0;
-  }
+  dialect.leadByteTable(lexer->leadBytes);
   setTexts(control, lexer, setup);
 
   // The pseudo-token ";" and the statement-start tokens.
@@ -150,20 +225,8 @@ uint32_t parserOpen(const ParserSetup& setup, ParserControl** controlOut, LexerS
   lexer->semicolon.number = token;
   lexer->semicolon.length = 1;
   lexer->semicolon.text.set(semicolonText);
-  uint16_t* list = lexer->startTokens;
-  list[0] = static_cast<uint16_t>(dialect.startWordCount + 1);
-  list[1] = token;
-  for (uint8_t i = 0; i < dialect.startWordCount; ++i) {
-    const char* word = dialect.startWords[i];
-    uint8_t found = 0;
-    uint16_t number = 0;
-    rc = QYWPLKWD(control, lexer, word, static_cast<uint16_t>(std::strlen(word)), &number, &found);
-    if (rc != 0) return rc;
-    if (!(found & 0x80)) return kParseNoKeyword;
-    list[2 + i] = number;
-    if (std::strcmp(word, "IF") == 0) lexer->ifToken = number;
-    if (std::strcmp(word, "WHILE") == 0) lexer->whileToken = number;
-  }
+  rc = findStartTokens(control, lexer, dialect, token);
+  if (rc != 0) return rc;
   length = 1;
   if (!(QYWPLSPC(lexer, "=", &length, &token) & 0x80)) return kParseNoEquals;
   lexer->equalsToken = token;

@@ -18,7 +18,8 @@ namespace {
 constexpr size_t kTextBytes = 20u << 20;
 constexpr int kMembersPerBlock = 3;
 
-// One block: a process with a database call, a process with SQL clauses, a PSB.
+// One block: a process with a database call, a process with SQL clauses, a PSB
+// (its TP PCB first, as the PSB check asks, so every member is stored).
 std::string block() {
   return ":FUNC      NAME      = GETCUST     OPTION = INQUIRY  OBJECT = CUSTREC\r\n"
          "           DESC      = 'READ A CUSTOMER'             REFINE = Y\r\n"
@@ -47,10 +48,10 @@ std::string block() {
          ":EFUNC.\r\n"
          ":PSB       NAME      = PSBONE\r\n"
          "           DATE      = '01/02/2024'    TIME = '10:11:12'.\r\n"
+         ":PCB       TYPE      = TP.\r\n"
          ":PCB       TYPE      = DB          DBNAME = DBDONE.\r\n"
          ":SENSEG    SEGMENT   = ROOT        PARENT = 0        IKEY = ROOTKEY.\r\n"
          ":SENSEG    SEGMENT   = CHILD       PARENT = ROOT.\r\n"
-         ":PCB       TYPE      = TP.\r\n"
          ":EPSB.\r\n";
 }
 

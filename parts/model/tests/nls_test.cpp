@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <clocale>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "cmn_internal.h"
 #include "nls_fixture.h"
 #include "zvqcmn40.h"
 
@@ -299,6 +301,70 @@ TEST(NlsSingleByte, UpperCasingMatchesTheConversionInEveryLocale) {
     }
   }
   std::setlocale(LC_ALL, saved.c_str());
+}
+
+// The small form of a national letter: the first other code that upper-cases to
+// it and leads no double-byte character, in the locale and settings in force
+// at the call. Checked against toupper itself, through changes of both.
+TEST(NlsSingleByte, LowerCaseEquivalentFollowsTheLocaleAndTheLeadBytes) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  auto expected = [](int given) -> uint32_t {
+    for (int code = 1; code <= 255; ++code) {
+      const char c = static_cast<char>(code);
+      if (code != given && std::toupper(code) == given && NLS_IsChrDBCS1(&c) == 0) return static_cast<uint32_t>(code);
+    }
+    return 0;
+  };
+  NlsSettings single{};
+  NlsSettings smallLettersLead{};
+  const uint8_t lead[] = {'a', 'z', 0};
+  std::memcpy(smallLettersLead.leadByteRanges, lead, sizeof lead);
+  const NlsSettings settings[] = {single, smallLettersLead, DoubleByteNls::settings(true), single};
+  const char* locales[] = {"C", "C.UTF-8", "de_DE.ISO-8859-1", "tr_TR.ISO-8859-9", "en_US.ISO-8859-15", "POSIX"};
+  for (const char* name : locales) {
+    if (std::setlocale(LC_ALL, name) == nullptr) continue;
+    for (const NlsSettings& s : settings) {
+      ASSERT_EQ(CmnInitialize(&s), 0u);
+      for (int given = 0; given < 256; ++given) {
+        const char c = static_cast<char>(given);
+        EXPECT_EQ(CmnFindLowerCaseEquivalent(&c), expected(given)) << name << " " << given;
+      }
+    }
+    ASSERT_EQ(CmnInitialize(&smallLettersLead), 0u);
+    EXPECT_EQ(CmnFindLowerCaseEquivalent("A"), 0u) << name;
+    ASSERT_EQ(CmnInitialize(&single), 0u);
+    EXPECT_EQ(CmnFindLowerCaseEquivalent("A"), static_cast<uint32_t>('a')) << name;
+  }
+  CmnTerminate();
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+// The whole lead-byte table at once says of every byte what the per-byte test
+// says, for ranges as the settings may hold them.
+TEST(NlsSingleByte, LeadByteTableAgreesWithTheByteTest) {
+  const std::vector<std::vector<uint8_t>> rangeSets = {
+      {},
+      {0x81, 0x9F, 0xE0, 0xFC},
+      {0x81, 0x81},
+      {0xA0, 0x90, 0xB0, 0xB8},            // a pair the wrong way round holds nothing
+      {0x81, 0x9F, 0x00, 0xE0, 0xFC},      // a zero ends the list
+      {0x81, 0x00, 0xE0, 0xFC},            // so does a pair without its end
+      {0x01, 0xFF},
+      {1, 2, 5, 6, 9, 10, 13, 14, 17, 18, 21, 22, 25, 26, 29, 30, 33, 34, 37},  // the longest list
+  };
+  for (const std::vector<uint8_t>& ranges : rangeSets) {
+    NlsSettings s{};
+    if (!ranges.empty()) std::memcpy(s.leadByteRanges, ranges.data(), ranges.size());
+    ASSERT_EQ(CmnInitialize(&s), 0u);
+    unsigned char table[256];
+    std::memset(table, 0xEE, sizeof table);
+    cmn::leadByteTable(table);
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      EXPECT_EQ(table[b], NLS_IsChrDBCS1(&c)) << b << " of a set of " << ranges.size();
+    }
+  }
+  CmnTerminate();
 }
 
 TEST(NlsSingleByte, SplitCutsAtTheLastBlankOrHard) {

@@ -234,6 +234,29 @@ TEST(StatementLexer, SecondTextInModeOne) {
   EXPECT_EQ(t[5].line, 20u);
 }
 
+// Each open takes the lead bytes of the settings in force then, so a parse after
+// a change of settings reads the same bytes differently.
+TEST(StatementLexer, EachOpenTakesTheLeadBytesInForce) {
+  const char* text = "\x82\x60\x82\x61 = 1";
+  NlsSettings dbcs{};
+  dbcs.dbcs = 1;
+  const uint8_t lead[] = {0x81, 0x9F, 0};
+  std::memcpy(dbcs.leadByteRanges, lead, sizeof lead);
+  NlsSettings single{};
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(CmnInitialize(&dbcs), 0u);
+    std::vector<Token> t = tokenize(text);
+    ASSERT_EQ(numbersOf(t), (std::vector<uint16_t>{131, 147, 134, 163}));
+    EXPECT_EQ(t[0].text.size(), 4u);
+    ASSERT_EQ(CmnInitialize(&single), 0u);
+    // Without lead bytes only the "a" is a name character.
+    t = tokenize(text);
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t[0].text, "A");
+  }
+  CmnTerminate();
+}
+
 class DoubleByteStatementLexer : public DoubleByteNls {};
 
 TEST_F(DoubleByteStatementLexer, DoubleByteNamesAndGraphicLiterals) {

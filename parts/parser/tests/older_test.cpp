@@ -177,6 +177,51 @@ std::vector<uint16_t> olderTokens(const char* text) {
   return out;
 }
 
+// The statement-start list of each open is that of the open's dialect, whichever
+// dialect the thread's previous opens used; a dialect without PERFORM among its
+// start words gives a shorter list.
+TEST(OlderParse, StartTokensFollowTheDialectOfEachOpen) {
+  ParserDialect noPerform = kOlderDialect;
+  const char* const fewer[] = {"IF", "WHILE", "MOVE"};
+  noPerform.startWords = fewer;
+  noPerform.startWordCount = 3;
+  const ParserDialect* order[] = {&kCurrentDialect, &kOlderDialect, &noPerform, &kCurrentDialect, &noPerform,
+                                  &kOlderDialect};
+  for (const ParserDialect* dialect : order) {
+    ParserTexts texts;
+    texts.mode = 1;
+    texts.text = "";
+    auto* result = static_cast<ParseResult*>(CmnMalloc(sizeof(ParseResult)));
+    std::memset(result, 0, sizeof *result);
+    ParserSetup setup;
+    setup.texts = &texts;
+    setup.result = result;
+    setup.dialect = dialect;
+    ParserControl* control = nullptr;
+    LexerState* lexer = nullptr;
+    ASSERT_EQ(parserOpen(setup, &control, &lexer), 0u);
+    std::vector<uint16_t> expected = {static_cast<uint16_t>(dialect->startWordCount + 1), lexer->semicolon.number};
+    uint16_t ifToken = 0, whileToken = 0;
+    for (uint8_t i = 0; i < dialect->startWordCount; ++i) {
+      const char* word = dialect->startWords[i];
+      uint16_t number = 0;
+      uint8_t found = 0;
+      ASSERT_EQ(QYWPLKWD(control, lexer, word, static_cast<uint16_t>(std::strlen(word)), &number, &found), 0u);
+      ASSERT_TRUE(found & 0x80) << word;
+      expected.push_back(number);
+      if (std::strcmp(word, "IF") == 0) ifToken = number;
+      if (std::strcmp(word, "WHILE") == 0) whileToken = number;
+    }
+    EXPECT_EQ(std::vector<uint16_t>(lexer->startTokens, lexer->startTokens + expected.size()), expected);
+    EXPECT_EQ(lexer->ifToken, ifToken);
+    EXPECT_EQ(lexer->whileToken, whileToken);
+    ParserOutputs o = parserClose(control, lexer);
+    CmnFree(result);
+    KmxFreeMem(&o.arenaFirst);
+    KmxFreeMem(&o.messageArena);
+  }
+}
+
 TEST(OlderParse, FlatLists) {
   struct Case {
     const char* text;
