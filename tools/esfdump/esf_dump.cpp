@@ -111,6 +111,12 @@ std::vector<StoredMember> readMemberFile(const std::string& image, bool* damaged
   return members;
 }
 
+uint32_t initialize() {
+  NlsSettings settings{};
+  std::memcpy(settings.nationalChars, "#@$^~.", 6);
+  return CmnInitialize(&settings);
+}
+
 Result importFile(const std::string& input, const std::string& output) {
   Result result;
   EsfControlBlock* block = nullptr;

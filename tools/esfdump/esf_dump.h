@@ -39,6 +39,11 @@ struct Result {
   bool memberFileDamaged = false;  // a record ran past the end of the member file
 };
 
+// Sets the library up as esfdump runs it: single-byte, with the national
+// letters, NOT sign and decimal point of the common test code page ("#@$^~.").
+// Answers CmnInitialize's result.
+uint32_t initialize();
+
 // Imports the exchange file `input` into the member file `output` through
 // CmnEsfParse and reads back both the control block and the member file.
 Result importFile(const std::string& input, const std::string& output);

@@ -16,11 +16,7 @@ int main(int argc, char** argv) {
   }
   const std::string input = argv[1];
   const std::string output = argc == 3 ? argv[2] : input + ".bin";
-  // Single-byte settings; the national letters, NOT sign and decimal point of
-  // the common test code page.
-  NlsSettings settings{};
-  std::memcpy(settings.nationalChars, "#@$^~.", 6);
-  CmnInitialize(&settings);
+  esfdump::initialize();
   const esfdump::Result result = esfdump::importFile(input, output);
   std::fputs(esfdump::summary(result).c_str(), stdout);
   for (const esfdump::StoredMember& m : result.stored) std::fputs(esfdump::dumpMember(m).c_str(), stdout);
