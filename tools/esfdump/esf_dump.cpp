@@ -15,6 +15,17 @@ std::string trimmed(const char* text, size_t length) {
   return out;
 }
 
+// A binary insert as its value (little-endian) in hexadecimal, "0x..." .
+std::string binaryInsert(const char* data, size_t length) {
+  std::string out = "0x";
+  for (size_t i = length; i > 0; --i) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(data[i - 1]));
+    out += digits;
+  }
+  return out;
+}
+
 std::string fixedField(const char* field, size_t width) { return trimmed(field, strnlen(field, width)); }
 
 std::string hex32(uint32_t value) {
@@ -129,8 +140,10 @@ Result importFile(const std::string& input, const std::string& output) {
       m.number = b->number;
       m.line = b->line;
       const StoredInsert* insert = b->firstInsert.get();
-      for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
-        m.inserts.push_back(trimmed(reinterpret_cast<const char*>(insert->data.get()), insert->length));
+      for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get()) {
+        const char* data = reinterpret_cast<const char*>(insert->data.get());
+        m.inserts.push_back(insert->type == 'X' ? binaryInsert(data, insert->length) : trimmed(data, insert->length));
+      }
       result.messages.push_back(std::move(m));
     }
     for (const EsfMemberListEntry* e = block->memberList; e != nullptr; e = e->next.get())
@@ -146,8 +159,8 @@ Result importFile(const std::string& input, const std::string& output) {
 std::string summary(const Result& result) {
   std::string out = "code " + std::to_string(result.code) + "\n";
   for (const Member& m : result.members) {
-    out += "member " + hex32(m.type) + " " + (m.name.empty() ? "-" : m.name);
-    if (!m.mapName.empty()) out += " " + m.mapName;
+    out += "member " + hex32(m.type) + " " + (m.name.empty() ? "-" : escaped(m.name));
+    if (!m.mapName.empty()) out += " " + escaped(m.mapName);
     out += m.stored ? " stored\n" : " dropped\n";
   }
   for (const Message& m : result.messages) {

@@ -15,7 +15,9 @@ namespace esfdump {
 struct Message {
   uint16_t number = 0;
   uint32_t line = 0;
-  std::vector<std::string> inserts;  // trailing blanks and NULs dropped
+  // Text inserts without their trailing blanks and NULs; binary ("X") inserts
+  // as their value in hexadecimal ("0x0013").
+  std::vector<std::string> inserts;
 };
 
 struct Member {

@@ -1,7 +1,7 @@
 // Arbitrary bytes behind a ":QYWE 441" header through the whole import
 // (CmnEsfParse into a member file). What the import stores must hold
-// together: the member file reads back record by record, it holds one record
-// per member the result list marks stored, every body is readable by the codec,
+// together: the member file reads back record by record, it holds a record for
+// every member the result list marks stored, every body is readable by the codec,
 // and the exporter writes every stored member back out.
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (result.memberFileDamaged) __builtin_trap();
   size_t stored = 0;
   for (const esfdump::Member& m : result.members) stored += m.stored ? 1 : 0;
-  if (result.code <= 8 && stored != result.stored.size()) __builtin_trap();
+  // A member stored and then failed (a stray tag behind it) is listed as not
+  // stored, so the file may hold more members than the list marks stored.
+  if (result.code <= 8 && stored > result.stored.size()) __builtin_trap();
   for (const esfdump::StoredMember& m : result.stored) {
     if (CmnFindMemberCodec(m.header.type) == nullptr) continue;
     void* flat = CmnMalloc(static_cast<uint32_t>(m.body.size()));

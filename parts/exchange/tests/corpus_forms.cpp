@@ -73,8 +73,9 @@ std::vector<LineKind> classify(const std::vector<std::string>& lines) {
     LineKind kind = LineKind::Text;
     if (inScript) {
       // The first line after the script tag's line never ends the block.
-      if (!firstScriptLine && beginsWith(line, ":ESCRIPT")) kind = LineKind::Record;
-      inScript = kind == LineKind::Text;
+      const bool ends = !firstScriptLine && beginsWith(line, ":ESCRIPT");
+      if (ends) kind = line.size() > 72 ? LineKind::Long : LineKind::Record;
+      inScript = !ends;
       firstScriptLine = false;
     } else if (!endTag.empty()) {
       if (beginsWith(line, endTag)) {
@@ -83,11 +84,10 @@ std::vector<LineKind> classify(const std::vector<std::string>& lines) {
       }
     } else if (line.empty()) {
       kind = LineKind::Empty;
-    } else if (line.size() > 72) {
-      kind = LineKind::Long;
     } else {
+      // A long line (a text-block tag's line at level 431) may open a block too.
       const std::string tag = tagOf(line);
-      kind = tag == ":TRACBAG" ? LineKind::PlainTag : LineKind::Record;
+      kind = line.size() > 72 ? LineKind::Long : tag == ":TRACBAG" ? LineKind::PlainTag : LineKind::Record;
       if (openTag.empty() &&
           std::find(std::begin(kTextBlockTags), std::end(kTextBlockTags), tag) != std::end(kTextBlockTags))
         openTag = tag;

@@ -61,8 +61,10 @@ TEST_P(Corpus, EveryFormGivesTheExpectedResult) {
     for (size_t m = 0; m < results[0].stored.size(); ++m) {
       const esfdump::StoredMember& a = results[0].stored[m];
       const esfdump::StoredMember& b = results[f].stored[m];
-      EXPECT_EQ(headerText(b.header), headerText(a.header)) << "member " << m;
-      const std::string want = f == 1 ? withCarriageReturns(a.header, a.body) : a.body;
+      const std::string want = withCarriageReturns(a.header, a.body);  // both other forms end lines with CR LF
+      MemberHeader wantHeader = a.header;
+      wantHeader.bodyLength = static_cast<uint32_t>(want.size());
+      EXPECT_EQ(headerText(b.header), headerText(wantHeader)) << "member " << m;
       EXPECT_TRUE(b.body == want) << "member " << m << "\n" << esfdump::dumpMember(b) << "want\n"
                                   << esfdump::dumpMember({a.header, want});
     }
