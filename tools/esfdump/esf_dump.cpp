@@ -34,13 +34,6 @@ std::string hex32(uint32_t value) {
   return text;
 }
 
-std::string readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 // Prints the records the codec visits, one line each, indented by depth.
 struct BodyPrinter {
   std::string out;
@@ -99,6 +92,13 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 std::vector<StoredMember> readMemberFile(const std::string& image, bool* damaged) {
   std::vector<StoredMember> members;
   size_t at = 0;
@@ -152,7 +152,7 @@ Result importFile(const std::string& input, const std::string& output) {
     result.stopMessage = block->messageArea.number;
     CmnEsfParseFree(&block);
   }
-  result.stored = readMemberFile(readWhole(output), &result.memberFileDamaged);
+  result.stored = readMemberFile(readFile(output), &result.memberFileDamaged);
   return result;
 }
 

@@ -50,6 +50,9 @@ uint32_t initialize();
 // CmnEsfParse and reads back both the control block and the member file.
 Result importFile(const std::string& input, const std::string& output);
 
+// The whole file's bytes (empty when it cannot be read).
+std::string readFile(const std::string& path);
+
 // The records of a member file image (64-byte header, then the body).
 std::vector<StoredMember> readMemberFile(const std::string& image, bool* damaged);
 

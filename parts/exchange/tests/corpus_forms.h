@@ -9,8 +9,12 @@
 //    columns stay as they are. Lines end with CR LF.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
+
+#include "esf_dump.h"
 
 namespace corpus {
 
@@ -32,7 +36,16 @@ std::vector<std::string> splitLines(const std::string& text);
 
 // The corpus files (full paths, sorted) that end in ".esf".
 std::vector<std::string> corpusFiles(const std::string& dir);
-std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+// A corpus file's name as a test name: its stem with "_" for other characters.
+std::string testName(const std::string& path);
+
+// A test suite that sets the library up as esfdump runs it.
+template <class Base>
+class LibrarySuite : public Base {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(esfdump::initialize(), 0u); }
+  static void TearDownTestSuite() { CmnTerminate(); }
+};
 
 }  // namespace corpus

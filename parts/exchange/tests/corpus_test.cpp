@@ -35,15 +35,11 @@ std::string withCarriageReturns(const MemberHeader& h, const std::string& lf) {
   return h.type == kMemberGuiApp && h.scriptText == '1' ? corpus::crlfForm(lf) : lf;
 }
 
-class Corpus : public testing::TestWithParam<std::string> {
- protected:
-  static void SetUpTestSuite() { ASSERT_EQ(esfdump::initialize(), 0u); }
-  static void TearDownTestSuite() { CmnTerminate(); }
-};
+class Corpus : public corpus::LibrarySuite<testing::TestWithParam<std::string>> {};
 
 TEST_P(Corpus, EveryFormGivesTheExpectedResult) {
   const std::string path = GetParam();
-  const std::string lf = corpus::readFile(path);
+  const std::string lf = esfdump::readFile(path);
   const std::string expectPath = path.substr(0, path.size() - 4) + ".expect";
   esfdump::Result results[std::size(kForms)];
   for (size_t f = 0; f < std::size(kForms); ++f) {
@@ -53,7 +49,7 @@ TEST_P(Corpus, EveryFormGivesTheExpectedResult) {
     results[f] = esfdump::importFile(input, stem(path) + "." + kForms[f].name + ".bin");
     const std::string got = esfdump::summary(results[f]);
     if (f == 0 && std::getenv("CORPUS_UPDATE") != nullptr) corpus::writeFile(expectPath, got);
-    EXPECT_EQ(got, corpus::readFile(expectPath));
+    EXPECT_EQ(got, esfdump::readFile(expectPath));
   }
   for (size_t f = 1; f < std::size(kForms); ++f) {
     SCOPED_TRACE(kForms[f].name);
@@ -73,12 +69,8 @@ TEST_P(Corpus, EveryFormGivesTheExpectedResult) {
 
 std::vector<std::string> files() { return corpus::corpusFiles(ESF_CORPUS_DIR); }
 
-INSTANTIATE_TEST_SUITE_P(Files, Corpus, testing::ValuesIn(files()), [](const testing::TestParamInfo<std::string>& p) {
-  std::string name = stem(p.param);
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, Corpus, testing::ValuesIn(files()),
+                         [](const testing::TestParamInfo<std::string>& p) { return corpus::testName(p.param); });
 
 // The numbered form follows the exporter's numbering.
 TEST(CorpusForms, NumberedFormNumbersKeywordRecordsOnly) {

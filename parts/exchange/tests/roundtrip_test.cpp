@@ -67,7 +67,7 @@ std::string exportAll(const std::vector<esfdump::StoredMember>& members, bool up
     CmnFree(flat);
   }
   if (!numbered) return header + "\r\n" + text;
-  text = corpus::readFile(file);
+  text = esfdump::readFile(file);
   std::remove(file.c_str());
   const size_t end = text.find("\r\n");
   EXPECT_EQ(text.substr(0, 5), ":QYWE");
@@ -96,16 +96,12 @@ void expectSameMembers(const esfdump::Result& got, const esfdump::Result& want) 
   }
 }
 
-class RoundTrip : public testing::TestWithParam<std::string> {
- protected:
-  static void SetUpTestSuite() { ASSERT_EQ(esfdump::initialize(), 0u); }
-  static void TearDownTestSuite() { CmnTerminate(); }
-};
+class RoundTrip : public corpus::LibrarySuite<testing::TestWithParam<std::string>> {};
 
 TEST_P(RoundTrip, ExportOfTheImportIsTheCorpusFile) {
   const std::string path = GetParam();
   const std::string stem = std::filesystem::path(path).stem().string();
-  const std::string lf = corpus::readFile(path);
+  const std::string lf = esfdump::readFile(path);
   ASSERT_FALSE(lf.empty());
   corpus::writeFile(stem + ".rt.esf", corpus::crlfForm(lf));
   const esfdump::Result first = esfdump::importFile(stem + ".rt.esf", stem + ".rt.bin");
@@ -136,11 +132,6 @@ std::vector<std::string> exporterFormFiles() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RoundTrip, testing::ValuesIn(exporterFormFiles()),
-                         [](const testing::TestParamInfo<std::string>& p) {
-                           std::string name = std::filesystem::path(p.param).stem().string();
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<std::string>& p) { return corpus::testName(p.param); });
 
 }  // namespace
