@@ -38,6 +38,7 @@ constexpr uint16_t kEntityInitialValue = 52;  // creates the initial-value recor
 constexpr size_t kInitialValueRecord = 14;    // record 15
 constexpr size_t kRecordUiRecord = 4;         // record 5: a record's help and title
 constexpr size_t kPropertiesRecord = 6;       // record 7: an item's field help and label
+constexpr size_t kModelNodeRecord = 1;        // record 2: the model-information node of :KWPN
 constexpr uint8_t kInitialValueActionByte = 2, kInitialValueCreated = 0x04;
 constexpr uint16_t kDuplicateClause = 1099;
 constexpr uint32_t kTextBlockFault = 1, kTextBlockStop = 2, kTextBlockEndOfInput = 3;
@@ -504,6 +505,9 @@ void Lexer::handOff() {
     }
     firstLine = &state->textLineWords[2];
     lineGap = &state->textLineWords[0];
+  } else if (row->tag == kTextBlocks[13].tag) {  // :TRACBAG, into the :KWPN record
+    if (auto* node = static_cast<ModelInfoNode*>(work->recordPointers[kModelNodeRecord]))
+      if (auto* info = reinterpret_cast<ModelInfoRecord*>(node->data.get())) to = {&info->traceBag, &info->traceBagLength};
   } else if (row->tag == kTextBlocks[7].tag && root != nullptr && state->partKind >= kEsfMemberKindTextFirst &&
              state->partKind <= kEsfMemberKindTextLast) {
     auto* txt = static_cast<ExpandedTxt*>(root);  // :TEXT of a text member

@@ -702,19 +702,100 @@ uint32_t sizeT(void* expanded, uint32_t option) {
   return sizePart(*S, expanded, option);
 }
 
-#define CODEC_ROW(flag, S) {flag, &freeT<&S>, &getT<&S>, &putT<&S>, &setT<&S>, &sizeT<&S>}
+// ---------------------------------------------------------------------------
+// Visit: every record, text and node of an expanded tree in placement order.
+// ---------------------------------------------------------------------------
+class Visitor {
+ public:
+  Visitor(CmnRecordVisitor fn, void* context) : fn_(fn), context_(context) {}
+
+  void record(const RecSpec& s, const char* rec, uint32_t depth) {
+    uint16_t fields[kMaxLinks];
+    uint8_t count = 0;
+    if (s.chained) fields[count++] = 0;
+    for (uint8_t i = 0; i < s.linkCount && count < kMaxLinks; ++i) fields[count++] = s.links[i].at;
+    for (uint8_t i = 0; i < s.clearCount && count < kMaxLinks; ++i) fields[count++] = s.clearAt[i];
+    report(kCmnVisitRecord, depth, 0, rec, s.stored, fields, count);
+    for (uint8_t i = 0; i < s.linkCount; ++i) {
+      const LinkSpec& l = s.links[i];
+      const char* target = linkAt(rec, l.at);
+      if (target == nullptr) continue;
+      switch (l.kind) {
+        case LinkKind::Text:
+          report(kCmnVisitText, depth + 1, 0, target, bytes::rd32(rec + l.lenAt), nullptr, 0);
+          break;
+        case LinkKind::Record:
+          record(*l.rec, target, depth + 1);
+          break;
+        case LinkKind::Chain:
+          for (const char* e = target; e != nullptr; e = linkAt(e, 0)) record(*l.rec, e, depth + 1);
+          break;
+        case LinkKind::Nodes:
+          for (const char* n = target; n != nullptr; n = linkAt(n, 0))
+            node(n, nodeRecord(l, bytes::rd16(n + 8)), depth + 1);
+          break;
+        case LinkKind::SingleNode:
+          node(target, l.rec, depth + 1);
+          break;
+      }
+    }
+  }
+
+ private:
+  static constexpr uint8_t kMaxLinks = 24;
+
+  void node(const char* n, const RecSpec* recSpec, uint32_t depth) {
+    static constexpr uint16_t kNodeLinks[] = {0, 4};
+    report(kCmnVisitNode, depth, bytes::rd16(n + 8), n, kNodeSize, kNodeLinks, 2);
+    const char* data = linkAt(n, 4);
+    if (recSpec != nullptr && data != nullptr) record(*recSpec, data, depth + 1);
+  }
+
+  void report(uint8_t what, uint32_t depth, uint16_t kind, const char* data, uint32_t size, const uint16_t* links,
+              uint8_t count) {
+    CmnVisitedRecord v{what, kind, depth, data, size, links, count};
+    fn_(context_, &v);
+  }
+
+  CmnRecordVisitor fn_;
+  void* context_;
+};
+
+template <const RecSpec* S>
+void visitT(void* expanded, CmnRecordVisitor fn, void* context) {
+  Visitor(fn, context).record(*S, static_cast<const char*>(expanded), 0);
+}
+
+// The part kinds and the head description of each, once for every operation.
+#define CODEC_KINDS(X)                                                                                       \
+  X(kMemberApp, kApp) X(kMemberTxtBndctrl, kTxt) X(kMemberDte, kDte) X(kMemberFun, kFun) X(kMemberGrp, kGrp) \
+  X(kMemberTxtLinkage, kTxt) X(kMemberTxtLnkedit, kTxt) X(kMemberMap, kMap) X(kMemberTxtOptions, kTxt)      \
+  X(kMemberPsb, kPsb) X(kMemberTxtRsrcs, kTxt) X(kMemberRcd, kRcd) X(kMemberTbl, kTbl)
+
+#define CODEC_ROW(flag, S) {flag, &freeT<&S>, &getT<&S>, &putT<&S>, &setT<&S>, &sizeT<&S>},
+#define VISIT_ROW(flag, S) {flag, &visitT<&S>},
+
+struct VisitRow {
+  uint32_t typeFlag;
+  void (*visit)(void* expanded, CmnRecordVisitor fn, void* context);
+};
+constexpr VisitRow kVisitTbl[] = {CODEC_KINDS(VISIT_ROW)};
 
 }  // namespace
 
 extern "C" {
 
-const MemberCodec MemberTbl[] = {
-    CODEC_ROW(kMemberApp, kApp),        CODEC_ROW(kMemberTxtBndctrl, kTxt), CODEC_ROW(kMemberDte, kDte),
-    CODEC_ROW(kMemberFun, kFun),        CODEC_ROW(kMemberGrp, kGrp),        CODEC_ROW(kMemberTxtLinkage, kTxt),
-    CODEC_ROW(kMemberTxtLnkedit, kTxt), CODEC_ROW(kMemberMap, kMap),        CODEC_ROW(kMemberTxtOptions, kTxt),
-    CODEC_ROW(kMemberPsb, kPsb),        CODEC_ROW(kMemberTxtRsrcs, kTxt),   CODEC_ROW(kMemberRcd, kRcd),
-    CODEC_ROW(kMemberTbl, kTbl),        {0, nullptr, nullptr, nullptr, nullptr, nullptr},
-};
+const MemberCodec MemberTbl[] = {CODEC_KINDS(CODEC_ROW){0, nullptr, nullptr, nullptr, nullptr, nullptr}};
+
+uint32_t CmnVisitExpandedMember(void* expanded, uint32_t typeFlag, CmnRecordVisitor visitor, void* context) {
+  if (expanded == nullptr || visitor == nullptr) return kCmnDamaged;
+  for (const VisitRow& row : kVisitTbl)
+    if (row.typeFlag == typeFlag) {
+      row.visit(expanded, visitor, context);
+      return kCmnOk;
+    }
+  return kCmnUnknownKind;
+}
 
 #define DEFINE_CODEC(Family, Head, S)                                                                  \
   uint32_t CmnGetExpanded##Family(Head** out, void* flat) {                                            \

@@ -776,6 +776,25 @@ uint32_t CmnSetExpandedMember(MemberDescriptor* descriptor);
 uint32_t CmnFreeExpandedMember(void* expanded, MemberDescriptor* descriptor);
 uint32_t CmnFreeExpandedMemberFromOffsets(void* expanded, uint32_t typeFlag);
 
+// One record, text or model-information node of an expanded part, as the
+// codec lays it out. The link fields hold addresses, so a dump of the bytes
+// should show them as links rather than as values.
+enum : uint8_t { kCmnVisitRecord = 0, kCmnVisitText = 1, kCmnVisitNode = 2 };
+struct CmnVisitedRecord {
+  uint8_t what;        // kCmnVisit...
+  uint16_t nodeKind;   // of a node
+  uint32_t depth;      // 0 for the head
+  const char* data;
+  uint32_t size;       // the stored size of a record or node, a text's length
+  const uint16_t* linkAt;
+  uint8_t linkCount;
+};
+typedef void (*CmnRecordVisitor)(void* context, const CmnVisitedRecord* record);
+// Calls the visitor for every record, text and node of an expanded part (as
+// CmnGetExpandedMember builds it), in the order the flat form places them:
+// kCmnOk, kCmnUnknownKind for a kind without a codec, kCmnDamaged for null.
+uint32_t CmnVisitExpandedMember(void* expanded, uint32_t typeFlag, CmnRecordVisitor visitor, void* context);
+
 #define ZVQ_DECLARE_CODEC(Family, Head)                                                            \
   uint32_t CmnGetExpanded##Family(Head** out, void* flat);                                         \
   uint32_t CmnPutExpanded##Family(Head* expanded, void** bufferOut, uint32_t* sizeOut, uint32_t option); \

@@ -27,6 +27,13 @@ template <size_t N>
 std::string field(const char (&f)[N]) {
   return std::string(f, strnlen(f, N));
 }
+// The same without the blanks that pad it: the import pads a field with
+// blanks to its whole size, one more than a quoted value may hold.
+template <size_t N>
+std::string trimmedField(const char (&f)[N]) {
+  std::string text = field(f);
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
 template <size_t N>
 bool empty(const char (&f)[N]) {
   return f[0] == '\0';

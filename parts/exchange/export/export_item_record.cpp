@@ -128,7 +128,7 @@ void writeRcd(EsfWriter& w, const ExpandedRcd& rcd) {
   }
   for (const SqlTable* t = rcd.sqlTables.get(); t != nullptr; t = t->next.get()) {
     if (!empty(t->tableId)) {
-      std::string e = encode(field(t->tableId), kEsfQuote | kEsfDoubleApostrophes);
+      std::string e = encode(trimmedField(t->tableId), kEsfQuote | kEsfDoubleApostrophes);
       if ((t->flags & 1) && e.size() > 1) e[1] = '?';
       record(w, format(":SQLTABLE  TABLEID   = %-s", e.c_str()));
     }

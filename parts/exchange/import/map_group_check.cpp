@@ -51,7 +51,12 @@ uint32_t check(ProcedureContext* env) {
       report.file(kMsgAreaDoesNotFit, 8, 0, name, kDeviceNameWidth);
     }
   }
-  if (report.result() != 0) return report.result();
+  if (report.result() != 0) {
+    // The group head is built only when every area fits: a group whose areas
+    // were reported has nothing that may be stored.
+    clearStoreMembers(env);
+    return report.result();
+  }
 
   auto* head = static_cast<ExpandedGrp*>(EsfAllocateRecord(env, sizeof(ExpandedGrp), false));
   if (head == nullptr) {

@@ -95,9 +95,8 @@ namespace {
 bool upperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 bool wordChar(char c) { return upperLetter(c) || (c >= '0' && c <= '9'); }
 
-// The lower-case form of an upper-case keyword record: the tag (a first word
-// that starts with ":") and every word followed by "=" fold; quoted values and
-// other words stay.
+}  // namespace
+
 std::string foldRecord(const std::string& upper) {
   std::string out = upper;
   size_t i = 0;
@@ -131,6 +130,8 @@ std::string foldRecord(const std::string& upper) {
     out += ' ';
   return out;
 }
+
+namespace {
 
 std::string numberedRecord(const std::string& plain, uint32_t sequence) {
   char digits[16];

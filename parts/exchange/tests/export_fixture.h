@@ -48,6 +48,11 @@ std::vector<std::string> exportFileLines(void* flat, uint32_t type, const char* 
 // keeps values and text lines as they are.
 void expectEveryForm(void* expanded, uint32_t type, const char* name);
 
+// The lower-case form of an upper-case keyword record: the tag (a first word
+// that starts with ":") and every word followed by "=" fold; quoted values and
+// other words stay.
+std::string foldRecord(const std::string& upper);
+
 // Sets esfUpper for a scope.
 struct Case {
   explicit Case(bool upper) : saved(esfUpper) { esfUpper = upper ? 1 : 0; }

@@ -1,0 +1,25 @@
+// esfdump IN [OUT]: imports an exchange file into a member file (OUT, by default
+// IN with ".bin" added) and prints what the import did: the run code, the
+// member result list, the messages, then every stored member with its header
+// fields and its body record by record. Meant for golden comparisons: nothing
+// printed depends on the clock or on addresses.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "esf_dump.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3 || std::strcmp(argv[1], "--help") == 0) {
+    std::fprintf(stderr, "usage: esfdump IN [OUT]\n");
+    return 2;
+  }
+  const std::string input = argv[1];
+  const std::string output = argc == 3 ? argv[2] : input + ".bin";
+  esfdump::initialize();
+  const esfdump::Result result = esfdump::importFile(input, output);
+  std::fputs(esfdump::summary(result).c_str(), stdout);
+  for (const esfdump::StoredMember& m : result.stored) std::fputs(esfdump::dumpMember(m).c_str(), stdout);
+  CmnTerminate();
+  return result.code >= 12 ? 1 : 0;
+}

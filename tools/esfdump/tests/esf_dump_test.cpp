@@ -1,0 +1,76 @@
+// What esfdump prints: the summary lines and a member's header and records.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "esf_dump.h"
+
+namespace {
+
+class EsfDump : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_EQ(esfdump::initialize(), 0u); }
+  static void TearDownTestSuite() { CmnTerminate(); }
+
+  esfdump::Result import(const std::string& text) {
+    std::ofstream("dump_test.esf", std::ios::binary) << text;
+    esfdump::Result r = esfdump::importFile("dump_test.esf", "dump_test.bin");
+    std::remove("dump_test.esf");
+    std::remove("dump_test.bin");
+    return r;
+  }
+};
+
+TEST_F(EsfDump, PrintsTheSummaryAndEachStoredMember) {
+  const esfdump::Result r = import(
+      ":QYWE 440\r\n:PSB NAME=PSBTWO DATE='12/31/1999' TIME='23:59:58'.\r\n"
+      ":PCB TYPE=DB DBNAME=DBDONE.\r\n:SENSEG SEGMENT=ROOT PARENT=0.\r\n:EPSB.\r\n"
+      ":OPTIONS NAME='BUILD OPTIONS'\r\n:TEXT.\r\nA'B\\C\r\n:ETEXT.\r\n:EOPTIONS.\r\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\r\n");
+  EXPECT_EQ(esfdump::summary(r),
+            "code 20\n"
+            "member 04000000 PSBTWO stored\n"
+            "member 00200000 BUILD OPTIONS stored\n"
+            "member 40000000 TOOLONGNAMEFORANITEMTHATGOESON dropped\n"
+            "message 1298 line 0 'TOOLONGNAMEFORANITEMTHATGOESON' ''\n"
+            "stop 1297\n");
+  ASSERT_EQ(r.stored.size(), 2u);
+  EXPECT_EQ(esfdump::dumpMember(r.stored[0]),
+            "stored 04000000 'PSBTWO' '' 12/31/1999 23:59:58 time given script 0 body 61\n"
+            "  record 16: 93A7C3D0 01000000 <link> <link>\n"
+            "    record 45: <link> 00000000 02444244 4F4E4500 2000524F 4F540020 20200030 00202020 20202000 00000000 "
+            "00000000 00\n");
+  // Texts are escaped: the apostrophe, the backslash, CR LF and the NUL.
+  EXPECT_EQ(esfdump::dumpMember(r.stored[1]),
+            "stored 00200000 'BUILD OPTIONS' '' 00/00/0000 00:00:00 time none script 0 body 26\n"
+            "  record 20: 93A7C3D0 01000000 <link> 06000000 <link>\n"
+            "    text 6 'A\\x27B\\x5CC\\x00'\n");
+}
+
+TEST_F(EsfDump, BinaryInsertsAreNumbersAndNamesAreEscaped) {
+  const esfdump::Result r = import(
+      ":QYWE 440\n:MAPG GRPNAME=G1\n:AREA SIZE=024 080 STARTPOS=0001 0001\n           DEVICE=DSP-M2\n:EMAPG.\n"
+      ":MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=24 80 DEVICES=DSP-M2\n"
+      ":CFIELD ROW=003 COLUMN=017 TYPE=CHA BYTES=00006\n.AB\x0E" "CD\n:ECFIELD.\n:EMAP.\n");
+  const std::string s = esfdump::summary(r);
+  EXPECT_NE(s.find("message 1242 line 0 '0x0003' '0x0011'\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("member 10000000 G1 M1 dropped\n"), std::string::npos) << s;
+  EXPECT_EQ(esfdump::escaped(std::string("a\x0e\x80'", 4)), "a\\x0E\\x80\\x27");
+}
+
+TEST_F(EsfDump, AMemberFileCutShortIsReported) {
+  bool damaged = false;
+  std::string image(64, '\0');
+  image[0] = 10;  // a body of 10 bytes, none of them there
+  EXPECT_TRUE(esfdump::readMemberFile(image, &damaged).empty());
+  EXPECT_TRUE(damaged);
+  EXPECT_TRUE(esfdump::readMemberFile("", &damaged).empty());
+  EXPECT_FALSE(damaged);
+  esfdump::StoredMember m;
+  m.header.type = kMemberPsb;
+  m.body = "abc";  // not a flat member
+  EXPECT_NE(esfdump::dumpMember(m).find("body not readable"), std::string::npos);
+}
+
+}  // namespace
