@@ -231,7 +231,7 @@ TEST_F(LevelChecks, RecordCheckRunsTheLevelsExceptForAnSqlRow) {
     fresh();
     auto* record = make<ExpandedRcd>();
     record->org = org;
-    record->items.set(items({{77, CHA, 4, 1}, {1, CHA, 4, 1}}));
+    record->items.set(items({{5, CHA, 4, 1}, {3, CHA, 4, 1}}));
     run->state()->memberRecords[0] = record;
     run->state()->partKind = kEsfMemberKindRecord;
     const bool sqlRow = org == 6;
