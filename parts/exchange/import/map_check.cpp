@@ -127,6 +127,8 @@ class FieldLayout {
 
   uint32_t run() {
     const uint32_t rows = map_->mapLines, columns = map_->mapColumns;
+    // A map without a size has no grid to lay its fields out on.
+    if (rows == 0 || columns == 0) return 0;
     const uint32_t size = rows * columns;
     const uint32_t end = uint32_t{f_->column} + f_->bytes;
     const bool variable = f_->flags & (kFieldVariable | kFieldDbcs | kFieldMix);

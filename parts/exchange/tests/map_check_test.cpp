@@ -202,6 +202,15 @@ TEST_F(MapCheck, FillerFields) {
   }
 }
 
+TEST_F(MapCheck, MapWithoutASizeLaysNothingOut) {
+  for (const auto& size : {std::pair{0, 0}, std::pair{24, 0}, std::pair{0, 80}}) {
+    fresh();
+    build({constant(0, 0, 5), constant(0, 0, 5)}, size.first, size.second);
+    EXPECT_EQ(QYWUTY4V(env()), 0u);
+    EXPECT_EQ(chain().size(), 2u);
+  }
+}
+
 TEST_F(MapCheck, VariableFieldEndingTheMap) {
   build({constant(1, 2, 1908), variable(24, 71, 10)});
   EXPECT_EQ(QYWUTY4V(env()), 0u);
