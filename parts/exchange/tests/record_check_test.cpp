@@ -525,6 +525,37 @@ TEST_F(RecordCheck, JoinConditionGoesToTheSqlCheck) {
   EXPECT_EQ(rcd->stored.joinLength, std::strlen(rcd->stored.join.get()) + 1);
 }
 
+TEST_F(RecordCheck, JoinConditionTakesTheRewrittenText) {
+  Record r;
+  r.org = SQLROW;
+  r.items = {named("A")};
+  r.tables = {{"T1", "A"}};
+  // The clause carries the host-variable mark and the level: at level 322 a
+  // minus sign inside a host-variable name is spaced out into a new text; the
+  // mark is written in its current form.
+  struct Case {
+    const char* level;
+    char mark;
+    std::string join, after;
+  } const cases[] = {
+      {"440", '@', "A.X = @b", "A.X = :B"},
+      {"440", '?', "A.X = ?b", "A.X = :B"},
+      {"322", '@', "A.X = @B-C", "A.X = :B - C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.join);
+    fresh();
+    std::memcpy(state()->level, c.level, 3);
+    hostMark = static_cast<uint8_t>(c.mark);
+    r.join = c.join;
+    build(r);
+    EXPECT_EQ(QYWUTY4R(env(), 1, 3, lineChain, &hostMark), 0u);
+    ASSERT_NE(rcd->stored.join.get(), nullptr);
+    EXPECT_EQ(std::string(rcd->stored.join.get()), c.after);
+    EXPECT_EQ(rcd->stored.joinLength, c.after.size() + 1);
+  }
+}
+
 TEST_F(RecordCheck, FailedMessageStoreEndsWith20) {
   Record r;
   r.items = {named("A", 77)};
