@@ -133,9 +133,12 @@ class RecordCheck : public esf_test::CheckFixture {
       else lastTable->next.set(&table->stored);
       lastTable = &table->stored;
     }
+    records.push_back(rcd);
     if (!r.join.empty()) {
-      char* text = make<char>(r.join.size() + 1);
+      // The join text belongs to the record: the SQL check may replace it.
+      auto* text = static_cast<char*>(CmnMalloc(static_cast<uint32_t>(r.join.size() + 1)));
       std::memcpy(text, r.join.data(), r.join.size());
+      text[r.join.size()] = '\0';
       head.join.set(text);
       head.joinLength = static_cast<uint32_t>(r.join.size() + 1);
       state()->joinWords[0] = 7;
@@ -161,7 +164,14 @@ class RecordCheck : public esf_test::CheckFixture {
     return t;
   }
 
+  void TearDown() override {
+    for (esf::RecordImport* r : records)
+      if (r->stored.join) CmnFree(r->stored.join.get());
+    CheckFixture::TearDown();
+  }
+
   esf::RecordImport* rcd = nullptr;
+  std::vector<esf::RecordImport*> records;
   LineNode* lineChain = nullptr;
   uint8_t hostMark = '@';
 };
