@@ -426,3 +426,16 @@ TEST_F(PartChecksImport, MapFillersAreStored) {
   EXPECT_EQ(fields, (std::vector<std::vector<int>>{
                         {1, 2, 10, 0x80, 1}, {1, 13, 6, 0x80, 1}, {1, 20, 10, 1, 0x40}, {1, 31, 1890, 0x80, 1}}));
 }
+
+TEST_F(PartChecksImport, JoinConditionIsStoredAsTheSqlCheckLeftIt) {
+  Imported in = import(":QYWE 322\n" +
+                       more::record("ORG=SQLROW", ":SQLTABLE TABLEID='T1'.\n:JOINCON.\nT1.A = @B-C\n:EJOINCON.\n"
+                                                  ":RECDITEM NAME=A USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+                                                  " COLNAME='A' READONLY=Y.\n"));
+  EXPECT_TRUE(sameMessages(in.messages, {}));
+  more::Stored part(in, kMemberRcd);
+  ASSERT_NE(part.expanded, nullptr);
+  const auto* rcd = static_cast<const ExpandedRcd*>(part.expanded);
+  ASSERT_NE(rcd->join.get(), nullptr);
+  EXPECT_EQ(std::string(rcd->join.get()), "T1.A = :B - C");
+}
