@@ -341,6 +341,11 @@ TEST_F(PartChecksImport, ProcessChecks) {
       {"SQLEXEC without OBJECT", func("OPTION=SQLEXEC"), {}, true, 0},
       {"SQLITEM BIN of 8 bytes", func("OPTION=EXECUTE", ":PARM NAME=A PARMTYPE=SQLITEM TYPE=BIN BYTES=8.\n"),
        {"1168"}, false, 8},
+      {"clauses of INQUIRY", func("OPTION=INQUIRY OBJECT=R1", ":SQL CLAUSE=WHERE.\n A = @B\n:ESQL.\n"), {}, true, 0},
+      {"SET on INQUIRY", func("OPTION=INQUIRY OBJECT=R1", ":SQL CLAUSE=SET.\n A = @B\n:ESQL.\n"), {"912 SET"}, true,
+       4},
+      {"an open literal", func("OPTION=INQUIRY OBJECT=R1", ":SQL CLAUSE=WHERE.\n A = 'B\n:ESQL.\n"), {"910"}, false,
+       8},
   });
   // 1168 stands on the parameter's line.
   Imported in = import(func("OPTION=EXECUTE", ":PARM NAME=A PARMTYPE=SQLITEM TYPE=BIN BYTES=8.\n"));
