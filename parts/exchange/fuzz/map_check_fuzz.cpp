@@ -12,14 +12,7 @@
 
 namespace {
 
-template <typename T>
-T* zeroed(std::vector<void*>& made, size_t size = sizeof(T)) {
-  void* p = CmnMalloc(static_cast<uint32_t>(size));
-  if (p == nullptr) std::abort();
-  std::memset(p, 0, size);
-  made.push_back(p);
-  return static_cast<T*>(p);
-}
+using check_fuzz::zeroed;
 
 uint16_t word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 

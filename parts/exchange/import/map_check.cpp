@@ -217,18 +217,11 @@ class FieldLayout {
   // when it would hold no position.
   bool filler(int64_t row, int64_t column, int64_t bytes) {
     if (bytes <= 0 || bytes > 0xFFFF) return true;
-    void* out = nullptr;
-    uint32_t code = 0;
-    const uint16_t request = sizeof(MapFieldImport);
-    QYWPLMAL(&env_->importArena, &request, &out, &code);
-    env_->importArenaCode = code;
-    if (code != 0 || out == nullptr) {
-      setMessageArea(env_, kEsfNoMemory);
+    auto* made = runRecord<MapFieldImport>(env_);
+    if (made == nullptr) {
       report_.raise(kCheckStop);
       return false;
     }
-    auto* made = static_cast<MapFieldImport*>(out);
-    std::memset(made, 0, sizeof *made);
     made->row = static_cast<uint16_t>(row);
     made->column = static_cast<uint16_t>(column);
     made->bytes = static_cast<uint16_t>(bytes);

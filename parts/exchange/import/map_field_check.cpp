@@ -125,17 +125,9 @@ class FieldChecks {
 
   template <typename T>
   T* arenaRecord(const T& from) {
-    void* out = nullptr;
-    uint32_t code = 0;
-    const uint16_t size = sizeof(T);
-    QYWPLMAL(&env_->importArena, &size, &out, &code);
-    env_->importArenaCode = code;
-    if (code != 0 || out == nullptr) {
-      setMessageArea(env_, kEsfNoMemory);
-      return nullptr;
-    }
-    std::memcpy(out, &from, sizeof(T));
-    return static_cast<T*>(out);
+    T* made = runRecord<T>(env_);
+    if (made != nullptr) std::memcpy(made, &from, sizeof(T));
+    return made;
   }
 
   // Numeric fields without edits get the defaults of their level.

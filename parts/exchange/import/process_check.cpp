@@ -184,18 +184,11 @@ class ProcessCheck {
   void sqlOptions() {
     if (head_.option == kOptInquiry && execBld_ == 'Y' && singRow_ == 'Y')
       file(kMsgExecBldAndSingRow, 8);  // a failed store still lets the record be built
-    void* out = nullptr;
-    uint32_t code = 0;
-    const uint16_t size = sizeof(FunIoOptions);
-    QYWPLMAL(&env_->importArena, &size, &out, &code);
-    env_->importArenaCode = code;
-    if (code != 0 || out == nullptr) {
-      setMessageArea(env_, kEsfNoMemory);
+    auto* io = runRecord<FunIoOptions>(env_);
+    if (io == nullptr) {
       stop_ = true;
       return;
     }
-    auto* io = static_cast<FunIoOptions*>(out);
-    std::memset(io, 0, sizeof *io);
     if (execBld_ == 'Y') io->flags |= kIoExecBld;
     if (singRow_ == 'Y') io->flags |= kIoSingRow;
     if (withHold_ == 'Y') io->flags |= kIoWithHold;

@@ -49,10 +49,12 @@ class CheckFixture : public ::testing::Test {
   // "number insert1|insert2" of the messages filed since the last call, the
   // NULs that end name inserts dropped.
   Messages messages() {
-    Messages out = run->messageTexts(&seen);
+    Messages out = untrimmed();
     for (std::string& m : out) m.erase(m.find_last_not_of(std::string(1, '\0')) + 1);
     return out;
   }
+  // The same as filed, inserts whole.
+  Messages untrimmed() { return run->messageTexts(&seen); }
   std::vector<unsigned> lines() const {
     std::vector<unsigned> out;
     for (const auto& f : run->filed()) out.push_back(f.line);
