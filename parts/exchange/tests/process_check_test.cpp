@@ -227,9 +227,16 @@ TEST_F(ProcessCheck, SegmentSearchArgumentsTakeTheDatabaseCheck) {
   Process p;
   p.options = " Y  ";
   p.ssa = true;
-  check(p);
+  // The database check finds the object "REC1" missing from the call.
+  EXPECT_EQ(check(p), 8u);
+  EXPECT_EQ(messages(), Messages{"1074"});
   EXPECT_EQ(io(), nullptr);
   EXPECT_EQ(fun->stored.dbCall->flags & 0x01, 0x01);
+  fresh();
+  p.object = "SEG1";
+  EXPECT_EQ(check(p), 0u);
+  EXPECT_EQ(messages(), Messages{});
+  EXPECT_EQ(io(), nullptr);
 }
 
 TEST_F(ProcessCheck, FailedMessageStoreEndsWith20) {
