@@ -1,6 +1,6 @@
 // The table check (QYWUTY4T) over 10,000 rows of four numeric columns, against
 // normalising the same fields with strtod and snprintf into the same stored
-// form, in one run.
+// form, in one run; and the record check (QYWUTY4R) over 2,000 items.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -151,6 +151,62 @@ void BM_StrtodSnprintf(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRows * 4));
 }
 BENCHMARK(BM_StrtodSnprintf)->Unit(benchmark::kMillisecond);
+
+// The record check over a record of 2,000 own-defined items: 500 groups of
+// 12 bytes, each of three 4-byte items, every item valid.
+constexpr size_t kRecordItems = 2000;
+
+struct Record {
+  check_fuzz::OpenRun run;
+  esf::RecordImport* record = partRecord<esf::RecordImport>();
+  std::vector<void*> made;
+  esf::LineNode* lines = nullptr;
+  Record() {
+    RecordItem* last = nullptr;
+    esf::LineNode* lastLine = nullptr;
+    for (size_t i = 0; i < kRecordItems; ++i) {
+      auto* item = partRecord<RecordItem>();
+      auto* def = partRecord<esf::ItemCoreImport>();
+      auto* line = partRecord<esf::LineNode>();
+      const bool group = i % 4 == 0;
+      std::snprintf(item->name, sizeof item->name, "ITEM%zu", i);
+      item->level = group ? 3 : 5;
+      item->occurs = 1;
+      item->flags = 0x01;
+      def->stored.type = 1;  // CHA
+      def->stored.bytes = group ? 12 : 4;
+      item->definition.set(&def->stored);
+      line->line = static_cast<uint32_t>(i + 2);
+      if (last == nullptr) record->stored.items.set(item);
+      else last->next.set(item);
+      if (lastLine == nullptr) lines = line;
+      else lastLine->next.set(line);
+      last = item;
+      lastLine = line;
+      made.insert(made.end(), {item, def, line});
+    }
+    record->stored.org = 2;  // SERIAL
+    ImportState* state = contextState(run.env());
+    state->memberRecords[0] = record;
+    state->partKind = kEsfMemberKindRecord;
+  }
+  ~Record() {
+    for (void* p : made) CmnFree(p);
+    CmnFree(record);
+  }
+};
+
+void BM_RecordCheck(benchmark::State& state) {
+  if (!check_fuzz::initialize()) return state.SkipWithError("set-up");
+  Record r;
+  uint8_t mark = '@';
+  for (auto _ : state) {
+    const uint32_t rc = QYWUTY4R(r.run.env(), 1, 3, r.lines, &mark);
+    if (rc != 0) return state.SkipWithError("check failed");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kRecordItems));
+}
+BENCHMARK(BM_RecordCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "zvqcmn40.h"
 
@@ -17,6 +19,17 @@ inline bool initialize() {
     return CmnInitialize(&s) == 0;
   }();
   return done;
+}
+
+// A zeroed record from CmnMalloc (part memory, where links reach it), kept in
+// `made` for the caller to free.
+template <typename T>
+T* zeroed(std::vector<void*>& made, size_t size = sizeof(T)) {
+  void* p = CmnMalloc(static_cast<uint32_t>(size));
+  if (p == nullptr) std::abort();
+  std::memset(p, 0, size);
+  made.push_back(p);
+  return static_cast<T*>(p);
 }
 
 class OpenRun {

@@ -9,18 +9,7 @@
 #include "import_forms.h"
 #include "part_checks.h"
 
-namespace {
-
-template <typename T>
-T* zeroed(std::vector<void*>& made, size_t size = sizeof(T)) {
-  void* p = CmnMalloc(static_cast<uint32_t>(size));
-  if (p == nullptr) std::abort();
-  std::memset(p, 0, size);
-  made.push_back(p);
-  return static_cast<T*>(p);
-}
-
-}  // namespace
+using check_fuzz::zeroed;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!check_fuzz::initialize() || size < 1 || size > 20000) return 0;

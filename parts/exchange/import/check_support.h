@@ -68,6 +68,23 @@ class CheckReport {
   uint32_t result_ = 0;
 };
 
+// A zeroed record of the run memory (the import arena), which lives until the
+// run ends; null, with 102 in the run's message area, when there is none.
+template <typename T>
+T* runRecord(ProcedureContext* env) {
+  void* out = nullptr;
+  uint32_t code = 0;
+  const uint16_t size = sizeof(T);
+  QYWPLMAL(&env->importArena, &size, &out, &code);
+  env->importArenaCode = code;
+  if (code != 0 || out == nullptr) {
+    setMessageArea(env, kEsfNoMemory);
+    return nullptr;
+  }
+  std::memset(out, 0, sizeof(T));
+  return static_cast<T*>(out);
+}
+
 inline void clearStoreMembers(ProcedureContext* env) {
   if (ImportState* state = contextState(env)) state->flags &= static_cast<uint8_t>(~kStoreMembers);
 }

@@ -19,6 +19,7 @@ struct ExpandedTbl;
 struct CommentCell;
 struct ArenaBlock;
 struct RecordItem;
+struct MapField;
 namespace esf {
 struct LineNode;
 }
@@ -60,6 +61,27 @@ uint32_t QYWSUB97(ProcedureContext* env);
 // The record and table check (lines: the item line chain, sqlFlag: the
 // parse state's SQL flag byte).
 uint32_t QYWUTY44(ProcedureContext* env, esf::LineNode* lines, uint8_t* sqlFlag);
+// The record check: the record in part slot partSlot (1), its items (lines:
+// the item line chain), SQL tables and join condition (sqlFlag: the parse
+// state's host-variable mark, handed to the SQL check with the join).
+uint32_t QYWUTY4R(ProcedureContext* env, uint16_t partSlot, uint16_t tableSlot, esf::LineNode* lines,
+                  uint8_t* sqlFlag);
+// The check of one item of an SQL row record (multiTable: the record has two
+// or more SQL tables): 0, 4, 8 or 20.
+uint32_t QYWUTY4I(ProcedureContext* env, RecordItem* item, const uint32_t* line, const uint8_t* multiTable);
+// The process check: the process options as the parse state keeps them ("Y",
+// "N"; MODEL "N", "U", "D"; anything else: not given) and the return-required
+// and return-refused flags (1: the rule applies).
+uint32_t QYWUTY46(ProcedureContext* env, uint8_t execBld, uint8_t singRow, uint8_t model, uint8_t withHold,
+                  uint8_t returnRequired, uint8_t returnRefused);
+// The map check (QYWUTY41 makes the map the part in hand when it passes), its
+// map-wide steps (QYWUTY4V), the layout step of one field (QYWUTY4Y: position
+// is the running position of the walk, from 0) and the field checks
+// (QYWUTY4X, layout: the layout flags below). Each answers 0 or 20.
+uint32_t QYWUTY41(ProcedureContext* env);
+uint32_t QYWUTY4V(ProcedureContext* env);
+uint32_t QYWUTY4Y(ProcedureContext* env, MapField* field, uint32_t* position, uint8_t layout);
+uint32_t QYWUTY4X(ProcedureContext* env, uint8_t layout);
 // The PSB check of the part in hand.
 uint32_t QYWUTY4P(ProcedureContext* env);
 // The process-logic step: prepares, migrates and parses the part's two
@@ -80,6 +102,18 @@ uint32_t EsfLogicStepService(ProcedureContext* env, uint8_t mode, EsfLogicTexts*
 uint32_t EsfTableLayoutService(ProcedureContext* env, void* table);
 uint32_t EsfTableColumnsService(ProcedureContext* env, void* table);
 
-// The part checks as the actions' part-check service (check 2 map group, 3
-// data item, 5 application; the others answer 0 until they exist).
+// The part checks as the actions' part-check service (check 1 map, 2 map
+// group, 3 data item, 4 record or table, 5 application, 6 process, 16 PSB).
 uint32_t EsfPartCheckService(ProcedureContext* env, uint16_t check);
+
+// The map check's size table, one row per device of the device table and in
+// its order (null past its last row).
+struct MapDeviceSize {
+  uint32_t index;
+  uint16_t rows, columns, usableRows, usableColumns;
+  uint8_t flags;  // 0x40 printer, 0x80 double-byte device
+};
+const MapDeviceSize* EsfMapDeviceSize(uint32_t index);
+
+// The layout flags the map check hands to the field checks.
+enum : uint8_t { kMapLayoutWidths = 0x20, kMapLayoutDbcsPrinters = 0x40, kMapLayoutDbcs = 0x80 };

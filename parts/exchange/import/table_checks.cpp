@@ -26,7 +26,6 @@ constexpr uint8_t kOptsResident = 0x04;  // TableGenOpts::flags
 constexpr uint8_t kTypeUseSingle = 1;
 constexpr uint32_t kMostRows = 32765, kMostContentsBytes = 16777215;
 constexpr size_t kNumberField = 20;
-constexpr uint8_t kOrgSqlRow = 6;  // ExpandedRcd::org
 
 // The longest group of each type, in a record and in a table.
 constexpr uint16_t kGroupMost[kDataTypeCount][2] = {
@@ -400,19 +399,15 @@ extern "C" uint32_t QYWSUB97(ProcedureContext* env) {
   return result;
 }
 
-extern "C" uint32_t QYWUTY44(ProcedureContext* env, LineNode* lines, uint8_t* /*sqlFlag*/) {
+extern "C" uint32_t QYWUTY44(ProcedureContext* env, LineNode* lines, uint8_t* sqlFlag) {
+  constexpr uint16_t kPartSlot = 1, kTableSlot = 3;
   ImportState* state = contextState(env);
   if (state == nullptr) return kCheckStop;
-  uint32_t rc = 0;
-  if (state->partKind == kEsfMemberKindTable) {
-    rc = QYWUTY4T(env, lines);
-  } else if (state->partKind == kEsfMemberKindRecord && state->memberRecords[0] != nullptr) {
-    // Of the record's own checks only the level structure is part of this
-    // library yet; it does not apply to an SQL row.
-    const auto* record = static_cast<const ExpandedRcd*>(state->memberRecords[0]);
-    RecordItem* first = record->items.get();
-    if (record->org != kOrgSqlRow && first != nullptr && first->next) rc = QYWUTY4L(env, first, lines);
-  }
-  if (rc == 8) clearStoreMembers(env);
+  const uint32_t rc = state->partKind == kEsfMemberKindRecord ? QYWUTY4R(env, kPartSlot, kTableSlot, lines, sqlFlag)
+                                                              : QYWUTY4T(env, lines);
+  env->lastResult = rc;
+  if (rc < 8) return 0;
+  if (rc > 8) return kCheckStop;
+  clearStoreMembers(env);
   return rc;
 }

@@ -301,6 +301,24 @@ ActionsOnly::~ActionsOnly() {
   EsfSetProcessLogicStep(EsfLogicStepService);
 }
 
+namespace {
+uint16_t skippedCheck = 0;
+}
+
+WithoutPartCheck::WithoutPartCheck(uint16_t check) {
+  skippedCheck = check;
+  EsfActionServices services = EsfLibraryActionServices();
+  services.partCheck = [](ProcedureContext* env, uint16_t which) -> uint32_t {
+    return which == skippedCheck ? 0 : EsfPartCheckService(env, which);
+  };
+  EsfSetActionServices(&services);
+}
+
+WithoutPartCheck::~WithoutPartCheck() {
+  EsfActionServices services = EsfLibraryActionServices();
+  EsfSetActionServices(&services);
+}
+
 Imported import(const std::string& text) {
   Imported out;
   char* buffer = nullptr;

@@ -89,6 +89,15 @@ struct ActionsOnly {
   ActionsOnly& operator=(const ActionsOnly&) = delete;
 };
 
+// Switches one part check off (the check number of the actions' part-check
+// service) for the life of the object; the other checks stay.
+struct WithoutPartCheck {
+  explicit WithoutPartCheck(uint16_t check);
+  ~WithoutPartCheck();
+  WithoutPartCheck(const WithoutPartCheck&) = delete;
+  WithoutPartCheck& operator=(const WithoutPartCheck&) = delete;
+};
+
 // A text imported with CmnEsfParseString: the stored members (header and flat
 // body each), the messages ("number insert1|insert2") and the member result
 // list's marks.

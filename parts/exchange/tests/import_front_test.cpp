@@ -318,7 +318,8 @@ TEST(ImportFront, StoppedRunNamesTheLastMemberClosed) {
                               ":ETEXT.\r\n:EOPTIONS.\r\n";
   const std::string second = ":LNKEDIT NAME='SECOND'\r\n:TEXT.\r\n:ETEXT.\r\n:ELNKEDIT.\r\n";
   const std::string map = ":MAP GRPNAME=GRP1 MAPNAME=MAP1 DATE='12/31/1999' TIME='23:59:58'\r\n"
-                          "MAPSIZE=012 040 STARTPOS=0001 0001 DEVICES=DSP-M2\r\n:EMAP.\r\n";
+                          "MAPSIZE=012 040 STARTPOS=0001 0001 DEVICES=DSP-M2\r\n"
+                          ":CFIELD ROW=1 COLUMN=2 BYTES=478.\r\n:ECFIELD.\r\n:EMAP.\r\n";
   const std::string unknown(67, '?');
   const std::string noMap(18, ' ');
   struct Case {

@@ -112,7 +112,10 @@ TEST_F(MapFieldImportTest, Positions) {
     for (const std::string& m : in.messages) EXPECT_FALSE(m.starts_with("1296") || m.starts_with("1286")) << m;
     ASSERT_FALSE(fields.empty()) << testing::PrintToString(in.messages) << in.headers.size();
     EXPECT_EQ(fields.back(), c.last);
-    EXPECT_EQ(in.headers.size(), c.messages.empty() ? 1u : 0u);
+    // A field outside the map is the map check's error: only a map that drew
+    // no message at all is sure to be stored.
+    if (!c.messages.empty()) EXPECT_EQ(in.headers.size(), 0u);
+    if (in.messages.empty()) EXPECT_EQ(in.headers.size(), 1u);
   }
 }
 
@@ -188,7 +191,9 @@ TEST_F(MapFieldImportTest, SignInVariableFieldEdits) {
   Imported in =
       import(mapWith(":VFIELD ROW=1 COLUMN=1 BYTES=4 NAME=V1 TYPE=NUM.\n"
                      ":MAPEDITS SIGN=TRA JUSTIFY=N.\n:EVFIELD.\n"));
-  EXPECT_TRUE(sameMessages(in.messages, {}));
+  // JUSTIFY=N leaves the field without a justification, which the map check
+  // refuses for a numeric field.
+  EXPECT_TRUE(sameMessages(in.messages, {"1225"}));
   EXPECT_EQ(num.sign, 'T');
   EXPECT_EQ(edits.justify, 0);
 }

@@ -56,7 +56,8 @@ class MemberActions : public ::testing::Test {
 TEST_F(MemberActions, NamesTakeTheirKeywordsLength) {
   const std::string device = CmnDeviceQueryName(0, nullptr, nullptr);
   auto map = [&](const std::string& group) {
-    return ":MAP GRPNAME=" + group + " MAPNAME=M1 DEVICES=" + device + ".\n:EMAP.\n";
+    return ":MAP GRPNAME=" + group + " MAPNAME=M1 DEVICES=" + device +
+           ".\n:CFIELD ROW=1 COLUMN=2 BYTES=1918.\n:ECFIELD.\n:EMAP.\n";
   };
   auto text = [](const std::string& name) { return ":OPTIONS NAME='" + name + "'\n:TEXT.\nX\n:ETEXT.\n:EOPTIONS.\n"; };
   struct Case {

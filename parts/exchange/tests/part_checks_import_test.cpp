@@ -293,3 +293,154 @@ TEST_F(PartChecksImport, LineEndsGiveTheSameResults) {
 }
 
 }  // namespace
+
+// ----- processes, records and maps ------------------------------------------------------
+
+namespace more {
+
+std::string func(const std::string& keywords, const std::string& body = "") {
+  return ":FUNC NAME=P1 " + keywords + ".\n" + body + ":EFUNC.\n";
+}
+std::string record(const std::string& keywords, const std::string& body) {
+  return ":RECORD NAME=R1 " + keywords + ".\n" + body + ":ERECORD.\n";
+}
+std::string map(const std::string& keywords, const std::string& fields) {
+  return ":MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=24 80 " + keywords + ".\n" + fields + ":EMAP.\n";
+}
+const std::string kWhole = ":CFIELD ROW=1 COLUMN=2 BYTES=1918.\n:ECFIELD.\n";
+
+// The stored part of a one-member import, expanded.
+struct Stored {
+  void* expanded = nullptr;
+  uint32_t type;
+  Stored(const Imported& in, uint32_t kind) : type(kind) {
+    if (in.bodies.size() != 1) return;
+    void* flat = CmnMalloc(static_cast<uint32_t>(in.bodies[0].size()));
+    std::memcpy(flat, in.bodies[0].data(), in.bodies[0].size());
+    EXPECT_EQ(CmnGetExpandedMemberFromOffsets(&expanded, kind, flat), 0u);
+    CmnFree(flat);
+  }
+  ~Stored() {
+    if (expanded != nullptr) CmnFreeExpandedMemberFromOffsets(expanded, type);
+  }
+  Stored(const Stored&) = delete;
+  Stored& operator=(const Stored&) = delete;
+};
+
+}  // namespace more
+
+TEST_F(PartChecksImport, ProcessChecks) {
+  using more::func;
+  runCases({
+      {"INQUIRY with SINGROW", func("OPTION=INQUIRY OBJECT=R1 SINGROW=Y"), {}, true, 0},
+      {"INQUIRY with EXECBLD and SINGROW", func("OPTION=INQUIRY OBJECT=R1 SINGROW=Y EXECBLD=Y"), {"1082"}, false, 8},
+      {"SCAN with SINGROW", func("OPTION=SCAN OBJECT=R1 SINGROW=Y"), {"1081"}, true, 4},
+      {"DISPLAY with ERRRTN", func("OPTION=DISPLAY OBJECT=M1 ERRRTN=E1"), {"1053"}, false, 8},
+      {"INQUIRY without OBJECT", func("OPTION=INQUIRY"), {"1052"}, false, 8},
+      {"EXECUTE with OBJECT", func("OPTION=EXECUTE OBJECT=R1"), {"1051"}, false, 8},
+      {"SQLEXEC without OBJECT", func("OPTION=SQLEXEC"), {}, true, 0},
+      {"SQLITEM BIN of 8 bytes", func("OPTION=EXECUTE", ":PARM NAME=A PARMTYPE=SQLITEM TYPE=BIN BYTES=8.\n"),
+       {"1168"}, false, 8},
+      {"clauses of INQUIRY", func("OPTION=INQUIRY OBJECT=R1", ":SQL CLAUSE=WHERE.\n A = @B\n:ESQL.\n"), {}, true, 0},
+      {"SET on INQUIRY", func("OPTION=INQUIRY OBJECT=R1", ":SQL CLAUSE=SET.\n A = @B\n:ESQL.\n"), {"912 SET"}, true,
+       4},
+      {"an open literal", func("OPTION=INQUIRY OBJECT=R1", ":SQL CLAUSE=WHERE.\n A = 'B\n:ESQL.\n"), {"910"}, false,
+       8},
+  });
+  // 1168 stands on the parameter's line.
+  Imported in = import(func("OPTION=EXECUTE", ":PARM NAME=A PARMTYPE=SQLITEM TYPE=BIN BYTES=8.\n"));
+  EXPECT_EQ(in.lines, std::vector<unsigned>{3});
+}
+
+TEST_F(PartChecksImport, ProcessOptionsRecordIsStored) {
+  Imported in = import(more::func("OPTION=SCAN OBJECT=R1 SINGROW=Y WITHHOLD=N"));
+  more::Stored part(in, kMemberFun);
+  ASSERT_NE(part.expanded, nullptr);
+  const FunIoOptions* io = static_cast<ExpandedFun*>(part.expanded)->ioOptions.get();
+  ASSERT_NE(io, nullptr);
+  EXPECT_EQ(io->flags, 0);  // SINGROW refused on SCAN
+  in = import(more::func("OPTION=SQLEXEC OBJECT=R1 MODEL=UPDATE"));
+  more::Stored sqlExec(in, kMemberFun);
+  ASSERT_NE(sqlExec.expanded, nullptr);
+  io = static_cast<ExpandedFun*>(sqlExec.expanded)->ioOptions.get();
+  ASSERT_NE(io, nullptr);
+  EXPECT_EQ(io->model, 1);
+}
+
+TEST_F(PartChecksImport, RecordChecks) {
+  using more::record;
+  const std::string a = ":RECDITEM NAME=A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2.\n";
+  const std::string b = ":RECDITEM NAME=B LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2.\n";
+  runCases({
+      {"NUMOCCUR followed by an item", record("ORG=SERIAL FILENAME=F NUMOCCUR=A", a + b), {}, true, 0},
+      {"NUMOCCUR on the last item", record("ORG=SERIAL FILENAME=F NUMOCCUR=B", a + b), {"1114"}, false, 8},
+      {"REDEFREC of itself", record("ORG=REDEFREC REDEFREC=R1", a), {"1116"}, false, 8},
+      {"SQL row column defaulted",
+       record("ORG=SQLROW", ":SQLTABLE TABLEID='T1'.\n:RECDITEM NAME=A USAGE=NONSHARED TYPE=CHA BYTES=2.\n"),
+       {"1178"}, true, 4},
+      {"HEX column without DATACODE",
+       record("ORG=SQLROW",
+              ":SQLTABLE TABLEID='T1'.\n:RECDITEM NAME=H USAGE=NONSHARED TYPE=HEX BYTES=2 COLNAME='H'.\n"),
+       {"1176 H"}, false, 8},
+  });
+}
+
+TEST_F(PartChecksImport, RecordRepairsAreStored) {
+  Imported in = import(more::record("ORG=SQLROW",
+                                    ":SQLTABLE TABLEID='T1'.\n:SQLTABLE TABLEID='T2' LABEL='B'.\n"
+                                    ":RECDITEM NAME=A USAGE=NONSHARED TYPE=CHA BYTES=254 COLNAME='a'\n"
+                                    " DATACODE=448 READONLY=Y.\n"));
+  EXPECT_TRUE(sameMessages(in.messages, {}));
+  more::Stored part(in, kMemberRcd);
+  ASSERT_NE(part.expanded, nullptr);
+  const auto* rcd = static_cast<const ExpandedRcd*>(part.expanded);
+  const RecordItem* item = rcd->items.get();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->definition->length, 254u);
+  EXPECT_EQ(item->sqlColumn->dataCode, 449);
+  EXPECT_STREQ(item->sqlColumn->columnName, "A");
+  EXPECT_EQ(std::string(rcd->sqlTables->label, 5), "T1   ");
+}
+
+TEST_F(PartChecksImport, MapChecks) {
+  using more::kWhole;
+  using more::map;
+  runCases({
+      {"a map filled by one field", map("DEVICES=DSP-M2", kWhole), {}, true, 0},
+      {"display and printer", map("DEVICES=DSP-M2 PRINTER", kWhole), {"1208"}, false, 8},
+      {"too large for a device", map("DEVICES=DSP-M2 DSP-S1", kWhole), {"1249 DSP-S1"}, false, 8},
+      {"help key bypassed", map("DEVICES=DSP-M2\n BYPKEY=3 HELPKEY=3 HELPMAP=H1", kWhole), {"1003"}, false, 8},
+      {"QYWMSG too long", map("DEVICES=DSP-M2", ":VFIELD ROW=1 COLUMN=2 BYTES=79 NAME=QYWMSG.\n:EVFIELD.\n"),
+       {"1233"}, false, 8},
+      {"fields overlap",
+       map("DEVICES=DSP-M2", ":CFIELD ROW=1 COLUMN=2 BYTES=10.\n:ECFIELD.\n:CFIELD ROW=1 COLUMN=12 BYTES=1.\n:ECFIELD.\n"),
+       {"1251"}, false, 8},
+      {"no field positioned", map("DEVICES=DSP-M2", ""), {"1211"}, true, 4},
+  });
+}
+
+TEST_F(PartChecksImport, MapFillersAreStored) {
+  Imported in = import(more::map("DEVICES=DSP-M2", ":CFIELD ROW=1 COLUMN=2 BYTES=10.\n:ECFIELD.\n"
+                                                   ":VFIELD ROW=1 COLUMN=20 BYTES=10 NAME=V1.\n:EVFIELD.\n"));
+  EXPECT_TRUE(sameMessages(in.messages, {}));
+  more::Stored part(in, kMemberMap);
+  ASSERT_NE(part.expanded, nullptr);
+  std::vector<std::vector<int>> fields;
+  for (const MapField* f = static_cast<const ExpandedMap*>(part.expanded)->fields.get(); f != nullptr; f = f->next.get())
+    fields.push_back({f->row, f->column, f->bytes, f->flags, f->attributes & 0x41});
+  EXPECT_EQ(fields, (std::vector<std::vector<int>>{
+                        {1, 2, 10, 0x80, 1}, {1, 13, 6, 0x80, 1}, {1, 20, 10, 1, 0x40}, {1, 31, 1890, 0x80, 1}}));
+}
+
+TEST_F(PartChecksImport, JoinConditionIsStoredAsTheSqlCheckLeftIt) {
+  Imported in = import(":QYWE 322\n" +
+                       more::record("ORG=SQLROW", ":SQLTABLE TABLEID='T1'.\n:JOINCON.\nT1.A = @B-C\n:EJOINCON.\n"
+                                                  ":RECDITEM NAME=A USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+                                                  " COLNAME='A' READONLY=Y.\n"));
+  EXPECT_TRUE(sameMessages(in.messages, {}));
+  more::Stored part(in, kMemberRcd);
+  ASSERT_NE(part.expanded, nullptr);
+  const auto* rcd = static_cast<const ExpandedRcd*>(part.expanded);
+  ASSERT_NE(rcd->join.get(), nullptr);
+  EXPECT_EQ(std::string(rcd->join.get()), "T1.A = :B - C");
+}

@@ -102,6 +102,8 @@ class ProcessImportTest : public ::testing::Test {
     EsfSetProcessLogicStep(recordLogic);
     logicAnswer = 0;
   }
+  // What the actions build; the process check is tested on its own.
+  WithoutPartCheck noProcessCheck{6};
   void TearDown() override {
     EsfSetActionBody(7, nullptr);
     EsfSetProcessLogicStep(nullptr);

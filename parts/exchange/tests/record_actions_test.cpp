@@ -12,6 +12,7 @@
 
 #include "exchange_fixture.h"
 #include "import_forms.h"
+#include "part_checks.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -92,7 +93,20 @@ class RecordActions : public ::testing::Test {
     CmnFree(d.data.get());
   }
 
-  inline static const EsfActionServices kLibrary = EsfLibraryActionServices();
+  // The record check normalises what these tests read as the actions left it
+  // (TABLEID, COLNAME, the KEY of an SQL row): it is switched off here and
+  // tested on its own.
+  static EsfActionServices withoutRecordCheck() {
+    EsfActionServices services = EsfLibraryActionServices();
+    services.partCheck = [](ProcedureContext* env, uint16_t check) -> uint32_t {
+      constexpr uint16_t kRecordOrTable = 4;
+      const ImportState* state = contextState(env);
+      if (check == kRecordOrTable && state != nullptr && state->partKind == kEsfMemberKindRecord) return 0;
+      return EsfPartCheckService(env, check);
+    };
+    return services;
+  }
+  inline static const EsfActionServices kLibrary = withoutRecordCheck();
   Outcome out;
   ProcedureContext* env = nullptr;
   std::function<void(ImportState*, ImportWork*)> hook;

@@ -8,79 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "cmn_internal.h"
-#include "exchange_fixture.h"
+#include "check_fixture.h"
 #include "import_forms.h"
 #include "part_checks.h"
 #include "zvqcmn40.h"
 
 namespace {
 
-using Messages = std::vector<std::string>;
+using esf_test::Messages;
 enum : uint8_t { BIN = 0, CHA, DBCS, HEX, MIX, NUM, NUMC, PACK, PACF, UNICODE };
 constexpr uint8_t kNoDefinition = 0xFF;
 
-class PartCheck : public ::testing::Test {
+// Messages with their inserts as filed (messages()) or with the NULs that end
+// name inserts dropped (trimmed()).
+class PartCheck : public esf_test::CheckFixture {
  protected:
-  void SetUp() override {
-    NlsSettings s{};
-    std::memcpy(s.nationalChars, "#@$^~.", 6);
-    ASSERT_EQ(CmnInitialize(&s), 0u);
-    run = std::make_unique<esf_test::Run>(":QYWE 440\n");
-    ASSERT_EQ(run->openCode, 0u);
-    run->state()->flags |= 0x40;  // store members
-  }
-  void TearDown() override {
-    cmn::allocationLimit().reset();
-    for (void* p : made) CmnFree(p);
-    run.reset();
-    CmnTerminate();
-  }
-  ProcedureContext* env() const { return run->env; }
-  // A new run with an empty message list (the list keeps its messages in line
-  // order, so each case reads its own list).
-  void fresh() {
-    run = std::make_unique<esf_test::Run>(":QYWE 440\n");
-    ASSERT_EQ(run->openCode, 0u);
-    run->state()->flags |= 0x40;
-    seen = 0;
-  }
-  Messages messages() { return run->messageTexts(&seen); }
-  // The same with the NULs that end a name insert dropped.
-  Messages trimmed() {
-    Messages out = messages();
-    for (std::string& m : out) m.erase(m.find_last_not_of(std::string(1, '\0')) + 1);
-    return out;
-  }
-  std::vector<unsigned> lines() {
-    std::vector<unsigned> out;
-    for (const auto& f : run->filed()) out.push_back(f.line);
-    return out;
-  }
-  template <typename T>
-  T* make(size_t size = sizeof(T)) {
-    auto* p = static_cast<T*>(CmnMalloc(static_cast<uint32_t>(size)));
-    std::memset(p, 0, size);
-    made.push_back(p);
-    return p;
-  }
-  // The run memory's current block used up and no memory for another: the
-  // next message cannot be stored.
-  void failNextMessage() {
-    ParserArena& arena = env()->importArena;
-    while (arena.current != nullptr && arena.current->used + 8u <= kArenaBlockBytes) {
-      void* out = nullptr;
-      uint32_t code = 0;
-      uint16_t size = 4;
-      QYWPLMAL(&arena, &size, &out, &code);
-      ASSERT_EQ(code, 0u);
-    }
-    cmn::allocationLimit().remaining = 0;
-  }
-
-  std::unique_ptr<esf_test::Run> run;
-  std::vector<void*> made;
-  size_t seen = 0;
+  Messages messages() { return untrimmed(); }
+  Messages trimmed() { return CheckFixture::messages(); }
 };
 
 // ----- level structure --------------------------------------------------------------
@@ -231,7 +175,7 @@ TEST_F(LevelChecks, RecordCheckRunsTheLevelsExceptForAnSqlRow) {
     fresh();
     auto* record = make<ExpandedRcd>();
     record->org = org;
-    record->items.set(items({{77, CHA, 4, 1}, {1, CHA, 4, 1}}));
+    record->items.set(items({{5, CHA, 4, 1}, {3, CHA, 4, 1}}));
     run->state()->memberRecords[0] = record;
     run->state()->partKind = kEsfMemberKindRecord;
     const bool sqlRow = org == 6;
