@@ -81,7 +81,10 @@ TEST_F(ProgramRun, CalledBatchOnTarget7) {
   EXPECT_LT(find(l, at(12, "COPY UQKRHSCB.")), l.size());
   size_t term = find(l, at(8, "QYWTERMINATE SECTION."));
   EXPECT_LT(find(l, at(12, "PERFORM QYWRESRC-SCHEDULE"), term), l.size());
-  EXPECT_EQ(find(l, at(12, "IF NOT QYWRTS-TERMINATE"), term), l.size());
+  // QYWTERMINATE ends at the next section's header.
+  const size_t next = find(l, at(8, "QYWRESRC-SCHEDULE SECTION."), term);
+  ASSERT_LT(next, l.size());
+  EXPECT_GE(find(l, at(12, "IF NOT QYWRTS-TERMINATE"), term), next);
 }
 
 // The closing units in place: the procedure division opens once, after the

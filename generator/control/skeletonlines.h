@@ -1,0 +1,37 @@
+// The line writer the skeleton units share: each line by the column its text
+// starts in, with the unit's site numbers counted up in call order.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "astring.h"
+#include "cobolwriter.h"
+#include "module.h"
+
+struct SkeletonLines {
+  Module& m;
+  unsigned long site = 1;
+  void operator()(size_t column, const std::string& text) { cobol::line(m, site++, column - 1, AString(text)); }
+  void all(std::initializer_list<std::pair<size_t, const char*>> list) {
+    for (const auto& [column, text] : list) (*this)(column, text);
+  }
+  void blank() { cobol::blankLine(m, site++); }
+  void commentBlock(unsigned long number) {
+    cobol::commentBlock(m, site, number);
+    site += 3;
+  }
+  // "NAME SECTION." at column 8.
+  void open(const std::string& name) { (*this)(8, name + " SECTION."); }
+  // "NAME-X.", "EXIT." and an empty line.
+  void exit(const std::string& name) {
+    cobol::closeSection(m, site, AString(name));
+    site += 3;
+  }
+};
+
+// `before` + name + `after`: a line that names a runtime program.
+inline std::string named(const char* before, const AString& name, const char* after) {
+  return before + name.str() + after;
+}
