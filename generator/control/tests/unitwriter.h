@@ -7,6 +7,7 @@
 
 #include "appl.h"
 #include "codegen.h"
+#include "sink.h"
 #include "support.h"
 
 class UnitWriter : public RunFixture {
@@ -31,6 +32,16 @@ class UnitWriter : public RunFixture {
     (task_.*unit)();
     gen.closeGen();
     return readLines(dir_ + "/MEMBER.CBL");
+  }
+
+  // The lines the writer `unit` writes, through the string sink.
+  std::vector<std::string> sunk(void (Task_GenAppl::*unit)()) {
+    taskSet.appl = appl_;
+    testkit::GenSink sink;
+    gen.openGen("MEMBER", part_Cobol11);
+    (task_.*unit)();
+    gen.closeGen();
+    return sink.lines();
   }
 
   // `text` beginning in column `column`.
