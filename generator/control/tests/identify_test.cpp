@@ -55,9 +55,11 @@ TEST_F(Identify, NationalLanguageNames) {
     ASSERT_LT(at + 3, l.size()) << group;
     EXPECT_EQ(l[at + 1], atColumn(14, "SET QYWNLS-FALSE TO TRUE"));
     EXPECT_EQ(l[at + 3], atColumn(16, "UNTIL QYWNLS-INDEX = 3 OR QYWNLS-TRUE"));
-    // The long move is carried over to a second line by the writer.
-    const std::string move = atColumn(18, std::string("MOVE QYWNLS-SUFFIX TO ") + group);
-    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string& x) { return x.starts_with(move); }));
+    // A move too long for its column is moved left by the writer.
+    const std::string move = std::string("MOVE QYWNLS-SUFFIX TO ") + group + "(QYWNLS-INDEX:1)";
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [&](const std::string& x) {
+      return x.size() > move.size() && x.ends_with(move) && x.find_first_not_of(' ') == x.size() - move.size();
+    })) << group;
   }
   const std::string tableLoop = atColumn(14, "VARYING QYWTBL-INDEX FROM 1 BY 1");
   EXPECT_FALSE(hasLine(l, tableLoop));
