@@ -103,7 +103,7 @@ void checkForOsXctl(SkeletonLines& w, const Context& c) {
       whens = 0;
     }
     ++whens;
-    w(14, "WHEN QYWRTS-DXFR-APPLID = \"" + l.toApplName.str() + "\"");
+    w(14, "WHEN QYWRTS-DXFR-APPLID = " + quotedLiteral(l.toApplName.str()));
     w(16, c.nonTvlDefault ? "SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE" : "SET QYWRTS-XFER-DXFR-TO-NON-TVL TO TRUE");
   });
   if (!head) return;
@@ -204,8 +204,8 @@ void performApplication(SkeletonLines& w, const Context& c, const Walk& walk) {
       w(16, "EVALUATE TRUE");
       forEachLink([&](const DxfrLink& l) {
         if (!c.isStatic(l)) return;
-        w(18, "WHEN QYWRTS-DXFR-APPLID = \"" + l.toApplName.str() + "\"");
-        dynamicCall(w, c, 20, "CALL \"" + l.toApplName.str() + "\"");
+        w(18, "WHEN QYWRTS-DXFR-APPLID = " + quotedLiteral(l.toApplName.str()));
+        dynamicCall(w, c, 20, "CALL " + quotedLiteral(l.toApplName.str()));
       });
       w(18, "WHEN OTHER");
       dynamicCall(w, c, 20, "CALL QYWRTS-SSM-APPL-NAME");

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "astring.h"
@@ -34,4 +35,12 @@ struct SkeletonLines {
 // `before` + name + `after`: a line that names a runtime program.
 inline std::string named(const char* before, const AString& name, const char* after) {
   return before + name.str() + after;
+}
+
+// `text` as one COBOL literal: between double quotes, each double quote of it
+// doubled, so the runtime reads the same bytes and the literal stays whole.
+inline std::string quotedLiteral(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
 }

@@ -60,9 +60,9 @@ void fileDestinations(SkeletonLines& w) {
           const std::string sys = f.systemName.str();
           w(12, "MOVE 0 TO QYWSTA-" + g + "-RC");
           w(12, "MOVE SPACES TO QYWFILE-" + g + "-QYWLOC");
-          w(12, "MOVE \"" + sys + "\" TO");
+          w(12, "MOVE " + quotedLiteral(sys) + " TO");
           w(17, "QYWFILE-" + g + "-QYWDEST");
-          w(12, "MOVE \"" + sys + "\" TO");
+          w(12, "MOVE " + quotedLiteral(sys) + " TO");
           w(17, "QYWFILE-" + g + "-QYWDEST-FLD");
           w(12, "MOVE \"N\" TO QYWFILE-" + g + "-DESTC");
           w(12, "MOVE \"N\" TO QYWFILE-" + g + "-DEST-DIFF");
@@ -88,13 +88,13 @@ void printDestination(SkeletonLines& w, const Context& c) {
              {14, "MOVE QYWRTS-INIT-QYWDESTP TO QYWDESTP"},
              {12, "ELSE"}});
     if (c.a.appType == kMainBatch || c.a.appType == kCalledBatch) w(14, "MOVE ZUVTRMID TO QYWDESTP");
-    else w(14, "MOVE \"" + p->systemName.str() + "\" TO QYWDESTP");
+    else w(14, "MOVE " + quotedLiteral(p->systemName.str()) + " TO QYWDESTP");
     w(14, "MOVE QYWDESTP TO QYWRTS-INIT-QYWDESTP");
     if (called) w(12, "END-IF");
   } else {
     std::string d = p->systemName.str();
     if (c.target == 11 && sameOver(p->systemName, "QYWPRINT", 8)) d = "QWPXPRNT";
-    w(12, "MOVE \"" + d + "\" TO QYWDESTP");
+    w(12, "MOVE " + quotedLiteral(d) + " TO QYWDESTP");
   }
   w.all({{12, "MOVE \"N\" TO QYWAPP-QYWDESTP-DIFF"}, {12, "MOVE \"N\" TO QYWAPP-QYWDESTP-CHANGED"}});
   if (c.setForm)
@@ -141,14 +141,14 @@ void initialValues(SkeletonLines& w, const Tvl_Record& r) {
       if (!v || !*v) continue;
       const std::string value = v;
       if (n == 1 && elements == 1) {
-        w(13, "MOVE \"" + value + "\" TO " + g);
+        w(13, "MOVE " + quotedLiteral(value) + " TO " + g);
       } else if (n == 1) {
         w.all({{13, "PERFORM WITH TEST AFTER"}, {15, "VARYING QYWMAP-INDEX FROM 1 BY 1"}});
         w(17, "UNTIL QYWMAP-INDEX = " + std::to_string(elements));
-        w(15, "MOVE \"" + value + "\" TO " + g + "(QYWMAP-INDEX)");
+        w(15, "MOVE " + quotedLiteral(value) + " TO " + g + "(QYWMAP-INDEX)");
         w(13, "END-PERFORM");
       } else {
-        w(13, "MOVE \"" + value + "\" TO " + g + "(" + std::to_string(k) + ")");
+        w(13, "MOVE " + quotedLiteral(value) + " TO " + g + "(" + std::to_string(k) + ")");
       }
     }
   });
@@ -207,10 +207,10 @@ void initializeStorage(SkeletonLines& w, const Context& c) {
   w(12, t == 2 ? "MOVE 1 TO QYWCNVCM" : "MOVE ZERO TO QYWCNVCM");
   w.all({{12, "MOVE ZERO TO QYWFEC QYWRCODE QYWREPLY"}, {12, "MOVE ZERO TO QYWDLERR QYWSQISL QYWOVER QYWOVERS"}});
   if (!a.hasQYWDLPSBAsInputParm && t != 11)
-    w(12, a.psb ? "MOVE \"" + a.psbName.str() + "\" TO QYWDLPSB" : std::string("MOVE SPACES TO QYWDLPSB"));
+    w(12, a.psb ? "MOVE " + quotedLiteral(a.psbName.str()) + " TO QYWDLPSB" : std::string("MOVE SPACES TO QYWDLPSB"));
   if (!taskSet.segTranID.empty() || monitorTarget(t)) {
     w(12, "IF QYWSEGTR = LOW-VALUES");
-    w(14, !taskSet.segTranID.empty() ? "MOVE \"" + taskSet.segTranID.str() + "\" TO QYWSEGTR"
+    w(14, !taskSet.segTranID.empty() ? "MOVE " + quotedLiteral(taskSet.segTranID.str()) + " TO QYWSEGTR"
                                      : std::string("MOVE ZUVTRNID TO QYWSEGTR"));
     w(12, "END-IF");
   }
@@ -377,7 +377,7 @@ void externalInitialization(SkeletonLines& w, Task_GenAppl& task, const Context&
   if (a.litStackSize != 0) stack(w, c, kLitStack);
   if (!taskSet.returnTransID.empty()) {
     w.all({{12, "IF QYWRTS-OPTION-RT = LOW-VALUES"}, {15, "AND QYWRTS-INI-APPL-NAME = QYWAPP-APPL-NAME"}});
-    w(14, "MOVE \"" + taskSet.returnTransID.str() + "\" TO QYWRTS-OPTION-RT");
+    w(14, "MOVE " + quotedLiteral(taskSet.returnTransID.str()) + " TO QYWRTS-OPTION-RT");
     w(12, "END-IF");
   }
   if (t == 5)

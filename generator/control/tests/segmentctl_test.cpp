@@ -209,6 +209,17 @@ TEST_F(SegmentControl, PlainBodyAndReturnTransaction) {
   }
 }
 
+TEST_F(SegmentControl, QuoteInALinkNameIsDoubled) {
+  appl_->hasDXFRWithNoParms = 1;
+  link("APP1", 6, "A\"B");
+  link("APP1", 5, "C\"D");
+  const Lines l = sections(4, kMainBatch);
+  EXPECT_TRUE(hasLine(sectionLines(l, "QYWCHECK-FOR-OS-XCTL"), atColumn(14, "WHEN QYWRTS-DXFR-APPLID = \"A\"\"B\"")));
+  const Lines body = sectionLines(l, "QYWPERFORM-APPLICATION");
+  EXPECT_TRUE(hasLine(body, atColumn(18, "WHEN QYWRTS-DXFR-APPLID = \"C\"\"D\"")));
+  EXPECT_TRUE(hasLine(body, atColumn(20, "CALL \"C\"\"D\"")));
+}
+
 TEST_F(SegmentControl, TransferLoopPerformsTheCheckOnlyWithASwitchingLink) {
   appl_->hasDXFRWithNoParms = 1;
   appl_->hasTerminalMapIO = 1;

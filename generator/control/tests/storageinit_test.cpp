@@ -272,3 +272,24 @@ TEST_F(StorageInit, MapsAndPassedWorkingStorage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts of the control data and the model stay one literal each: a double
+// quote in them is doubled.
+TEST_F(StorageInit, QuotesInTextsAreDoubled) {
+  taskSet.returnTransID = "R\"T";
+  taskSet.segTranID = "S\"G";
+  Tvl_File* f = file("F", 3, true, "SYS\"1");
+  (void)f;
+  Tvl_Record* ui = record("UIR", kUserInterface);
+  item(ui, "ONE", 1, {"A\"B"});
+  const Lines l = written(4, kWebTrans);
+  const Lines init = sectionLines(l, "QYWINITIALIZE-STORAGE");
+  EXPECT_TRUE(hasLine(init, atColumn(14, "MOVE \"S\"\"G\" TO QYWSEGTR")));
+  EXPECT_TRUE(hasLine(init, atColumn(12, "MOVE \"SYS\"\"1\" TO")));
+  EXPECT_TRUE(hasLine(init, atColumn(13, "MOVE \"A\"\"B\" TO ONE")));
+  EXPECT_TRUE(hasLine(sectionLines(l, "QYWEXTERNAL-INITIALIZATION"), atColumn(14, "MOVE \"R\"\"T\" TO QYWRTS-OPTION-RT")));
+}
+
+}  // namespace
