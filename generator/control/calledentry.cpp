@@ -29,7 +29,6 @@ constexpr uint8_t kSegment = 5;
 constexpr uint32_t kRemoteReturnBytes = 12;
 constexpr uint32_t kPointerBytes = 4;
 
-bool monitorTarget(int t) { return t == 3 || t == 5 || t == 8; }
 
 bool isPcbParm(const Tvl_NameRef& p) {
   return (p.kind & kParmKindBits) == kItemParm && p.name.str().starts_with("QYWPCB-");

@@ -17,15 +17,8 @@ namespace {
 
 constexpr uint8_t kMain = 0, kMainBatch = 1, kCalled = 2, kCalledBatch = 3, kWebTrans = 4;
 
-bool monitorTarget(int t) { return t == 3 || t == 5 || t == 8; }
 
-struct Context {
-  const Tvl_Appl& a;
-  int target;
-  bool setForm;  // the midrange target's pointer SET in place of the address program
-  bool anyMain() const { return a.appType == kMain || a.appType == kMainBatch || a.appType == kWebTrans; }
-  bool anyCalled() const { return a.appType == kCalled || a.appType == kCalledBatch; }
-};
+using Context = SkeletonContext;
 
 // The letter goes into the name's last non-blank character among 6, 5 and 4
 // when that character is "E". `resetFirst` clears the end flag first.
@@ -224,8 +217,8 @@ void loadErrorHandler(SkeletonLines& w, const Context& c) {
 
 void Task_GenAppl::yrbapidn() {
   const Tvl_Appl& a = *appl;
-  const int t = static_cast<int>(taskSet.targSys());
-  const Context c{a, t, t == 11 && !taskSet.hasCobol700OPM()};
+  const Context c = skeletonContext(a);
+  const int t = c.target;
   SkeletonLines w{modYRBAPIDN.get()};
   w.commentBlock(37);
   w.open("QYWAPPL-IDENTIFY");

@@ -19,7 +19,6 @@ constexpr uint8_t kMain = 0, kMainBatch = 1, kWebTrans = 4;
 // One EVALUATE holds at most this many WHEN phrases.
 constexpr unsigned kWhensPerEvaluate = 256;
 
-bool monitorTarget(int t) { return t == 3 || t == 5 || t == 8; }
 bool secondWalkTarget(int t) { return t == 1 || t == 4 || t == 6 || t == 16 || t == 17; }
 
 struct Context {

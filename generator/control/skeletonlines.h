@@ -7,9 +7,11 @@
 #include <string_view>
 #include <utility>
 
+#include "appl.h"
 #include "astring.h"
 #include "cobolwriter.h"
 #include "module.h"
+#include "taskset.h"
 
 struct SkeletonLines {
   Module& m;
@@ -43,4 +45,21 @@ inline std::string quotedLiteral(std::string_view text) {
   std::string out = "\"";
   for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
   return out + "\"";
+}
+
+// The transaction-monitor targets, which the skeleton treats as one group.
+inline bool monitorTarget(int target) { return target == 3 || target == 5 || target == 8; }
+
+// What most skeleton units test: the application, the target and whether the
+// midrange target takes pointer SETs in place of the address program.
+struct SkeletonContext {
+  const Tvl_Appl& a;
+  int target;
+  bool setForm;
+  bool anyMain() const { return a.isAnyMain(); }
+  bool anyCalled() const { return a.isAnyCalled(); }
+};
+inline SkeletonContext skeletonContext(const Tvl_Appl& a) {
+  const int target = static_cast<int>(taskSet.targSys());
+  return SkeletonContext{a, target, target == 11 && !taskSet.hasCobol700OPM()};
 }

@@ -27,18 +27,11 @@ constexpr uint32_t kTraceSqlIo = 2;
 // Which file usage flags stand for: used by a process, used in SET ... SCAN.
 constexpr size_t kUsedByProcess = 2, kUsedInSetScan = 5;
 
-bool monitorTarget(int t) { return t == 3 || t == 5 || t == 8; }
 bool sameOver(const AString& a, const char* b, size_t n) {
   return a.str().substr(0, n) == std::string(b).substr(0, n);
 }
 
-struct Context {
-  const Tvl_Appl& a;
-  int target;
-  bool setForm;  // the midrange target's pointer SET in place of the address program
-  bool anyMain() const { return a.appType == kMain || a.appType == kMainBatch || a.appType == kWebTrans; }
-  bool anyCalled() const { return a.appType == kCalled || a.appType == kCalledBatch; }
-};
+using Context = SkeletonContext;
 
 void fileDestinations(SkeletonLines& w) {
   for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode()) {
@@ -469,8 +462,7 @@ void moveToPwsr(SkeletonLines& w, const Context& c) {
 }  // namespace
 
 void Task_GenAppl::yrbapint() {
-  const int t = static_cast<int>(taskSet.targSys());
-  const Context c{*appl, t, t == 11 && !taskSet.hasCobol700OPM()};
+  const Context c = skeletonContext(*appl);
   SkeletonLines w{modYRBAPINT.get()};
   initializeStorage(w, c);
   refreshStorage(w, c);

@@ -16,7 +16,6 @@ namespace {
 
 constexpr uint8_t kMain = 0, kMainBatch = 1, kCalled = 2, kCalledBatch = 3, kWebTrans = 4;
 
-bool monitorTarget(int t) { return t == 3 || t == 5 || t == 8; }
 
 void returnTrans(SkeletonLines& w) {
   w.commentBlock(24);

@@ -24,16 +24,10 @@ class CalledEntry : public UnitWriter {
  protected:
   void SetUp() override {
     UnitWriter::SetUp();
-    taskSet.uqkADR = "UQKASADR";
-    taskSet.uqkINT = "UQKRSINT";
-    taskSet.uqkTWA = "UQKRSTWA";
-    taskSet.uqkERR = "WPXRSERR";
     taskSet.opmComputed = 1;
   }
   Lines written(int system, uint8_t type) {
-    target(system);
-    appl_->appType = type;
-    all_ = sunk(&Task_GenAppl::yrbapcld);
+    all_ = sunkFor(&Task_GenAppl::yrbapcld, system, type);
     return sectionLines(all_, "QYWCONTROL");
   }
   Lines receipt() const { return sectionLines(all_, "QYWRECEIVE-COMMAREA-PARMS"); }

@@ -17,17 +17,8 @@ constexpr uint8_t kMain = 0, kMainBatch = 1, kCalled = 2, kCalledBatch = 3, kWeb
 
 class Identify : public UnitWriter {
  protected:
-  void SetUp() override {
-    UnitWriter::SetUp();
-    taskSet.uqkADR = "UQKASADR";
-    taskSet.uqkINT = "UQKRSINT";
-    taskSet.uqkC31 = "UQKASC31";
-    taskSet.uqkERR = "WPXRSERR";
-  }
   Lines written(int system, uint8_t type) {
-    target(system);
-    appl_->appType = type;
-    all_ = sunk(&Task_GenAppl::yrbapidn);
+    all_ = sunkFor(&Task_GenAppl::yrbapidn, system, type);
     return sectionLines(all_, "QYWAPPL-IDENTIFY");
   }
   void opm(bool on) {

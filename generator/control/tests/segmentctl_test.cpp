@@ -21,11 +21,7 @@ constexpr uint8_t kMain = 0, kMainBatch = 1, kCalled = 2, kCalledBatch = 3, kWeb
 
 class SegmentControl : public UnitWriter {
  protected:
-  Lines sections(int system, uint8_t type) {
-    target(system);
-    appl_->appType = type;
-    return sunk(&Task_GenAppl::yrbapctl);
-  }
+  Lines sections(int system, uint8_t type) { return sunkFor(&Task_GenAppl::yrbapctl, system, type); }
   void link(const char* from, int linkage, const std::string& to) {
     names_.push_back(to);
     nodes_.push_back(YrbDxfrLinkNode{from, linkage, names_.back().c_str(), nullptr});

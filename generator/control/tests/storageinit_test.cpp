@@ -23,16 +23,7 @@ constexpr uint8_t kUserInterface = 7, kWorkStor = 3, kSqlRow = 6;
 
 class StorageInit : public UnitWriter {
  protected:
-  void SetUp() override {
-    UnitWriter::SetUp();
-    taskSet.uqkADR = "UQKASADR";
-    taskSet.uqkINT = "UQKRSINT";
-  }
-  Lines written(int system, uint8_t type) {
-    target(system);
-    appl_->appType = type;
-    return sunk(&Task_GenAppl::yrbapint);
-  }
+  Lines written(int system, uint8_t type) { return sunkFor(&Task_GenAppl::yrbapint, system, type); }
   Tvl_File* file(const char* name, uint8_t kind, bool used, const char* systemName = "SYSNAME") {
     auto* f = new Tvl_File(AString(name));
     f->setGenName(name);

@@ -15,11 +15,7 @@ constexpr uint8_t kMain = 0, kMainBatch = 1, kCalled = 2, kCalledBatch = 3, kWeb
 
 class TermErrors : public UnitWriter {
  protected:
-  Lines sections(int system, uint8_t type) {
-    target(system);
-    appl_->appType = type;
-    return sunk(&Task_GenAppl::yrbaperr);
-  }
+  Lines sections(int system, uint8_t type) { return sunkFor(&Task_GenAppl::yrbaperr, system, type); }
   static bool has(const Lines& l, const char* section) { return !sectionLines(l, section).empty(); }
 };
 
