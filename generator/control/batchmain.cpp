@@ -66,8 +66,8 @@ void dependent(Lines& w, const Tvl_Appl& a) {
   w.exit("QYWDEPENDENT");
 }
 
-// Step 7 of QYWMASTER: the commit before an XFER; "" when none is written,
-// else whether the segmented form applies.
+// The commit before an XFER in QYWMASTER: none, the plain form or the
+// segmented form.
 enum class Commit { None, Plain, Segmented };
 Commit commitBeforeXfer(const Tvl_Appl& a, int target) {
   if (!hasAnyXfer(a)) return Commit::None;

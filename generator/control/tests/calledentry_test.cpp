@@ -150,13 +150,13 @@ TEST_F(CalledEntry, MidrangeErrorsGoToTheErrorProgram) {
   EXPECT_TRUE(hasLine(r, atColumn(16, "CALL \"WPXRSERR\" USING")));
   EXPECT_TRUE(hasLine(r, atColumn(27, "BY CONTENT \"C0x00, M0032:1;\"")));
   EXPECT_FALSE(hasLine(r, atColumn(16, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK")));
-  // The empty-area check of step 7 writes its content three blanks wide.
+  // The empty-area check in QYWCONTROL writes its content three blanks wide.
   seqFreeAll<Tvl_NameRef*>(appl_->callParms);
   written(11, kCalled);
   EXPECT_TRUE(hasLine(sectionLines(all_, "QYWCONTROL"), atColumn(25, "BY CONTENT   \"C0x00, M0032:1;\"")));
 }
 
-TEST_F(CalledEntry, ProgramSpecificationBlock) {
+TEST_F(CalledEntry, PsbScheduleAndPcbAddresses) {
   appl_->requiresPSB = 1;
   appl_->hasQYWDLPCBAsInputParm = 1;
   parameter("QYWPCB-0", 4);
