@@ -115,7 +115,9 @@ TEST_F(StorageInit, FileDestinationsByKind) {
     const size_t dest = findLine(init, atColumn(12, "MOVE SPACES TO QYWDESTP"));
     ASSERT_LT(dest, init.size());
     EXPECT_EQ(dest - segm - 1, c.lines) << int(c.kind);
-    if (c.lines) EXPECT_EQ(init[segm + 1], atColumn(12, c.first)) << int(c.kind);
+    if (c.lines) {
+      EXPECT_EQ(init[segm + 1], atColumn(12, c.first)) << int(c.kind);
+    }
   }
   // The scan switch of an indexed file used in SET ... SCAN, the print file included.
   Tvl_File* print = file("QYWPRINT", 3, false);
@@ -258,7 +260,9 @@ TEST_F(StorageInit, MapsAndPassedWorkingStorage) {
   for (const Case& c : cases) {
     const Lines pwsr = sectionLines(written(c.target, c.type), "QYWMOVE-TO-PWSR");
     EXPECT_EQ(pwsr.empty(), c.move == nullptr) << c.target;
-    if (c.move) EXPECT_TRUE(hasLine(pwsr, atColumn(12, c.move))) << c.target;
+    if (c.move) {
+      EXPECT_TRUE(hasLine(pwsr, atColumn(12, c.move))) << c.target;
+    }
   }
 }
 

@@ -73,7 +73,9 @@ TEST_F(TermErrors, ErrorSectionEnd) {
     ASSERT_GE(report.size(), 3u);
     EXPECT_EQ(report[report.size() - 3], atColumn(12, c.last)) << int(c.type);
     const bool called = c.type == kCalled || c.type == kCalledBatch;
-    if (called) EXPECT_FALSE(hasLine(report, atColumn(12, "MOVE 693 TO QYWCTL-RETURN-CODE.")));
+    if (called) {
+      EXPECT_FALSE(hasLine(report, atColumn(12, "MOVE 693 TO QYWCTL-RETURN-CODE.")));
+    }
   }
 }
 
@@ -101,7 +103,9 @@ TEST_F(TermErrors, RollbackForms) {
     const Lines report = sectionLines(sections(c.target, kMainBatch), "QYWREPORT-ERRS-ON-TERMINATN");
     EXPECT_EQ(hasLine(report, runtimeRollback), c.runtime) << c.target;
     EXPECT_EQ(hasLine(report, psbTest), c.psb) << c.target;
-    if (*c.marker) EXPECT_TRUE(hasLine(report, atColumn(16, c.marker))) << c.target;
+    if (*c.marker) {
+      EXPECT_TRUE(hasLine(report, atColumn(16, c.marker))) << c.target;
+    }
     if (c.quickway && c.target == 2) {
       EXPECT_TRUE(hasLine(report, atColumn(16, "CALL \"UQKXSVCS\" USING QYWRTS-CONTROL-BLOCK")));
       EXPECT_FALSE(hasLine(report, atColumn(16, "CALL \"CBLTHQU\" USING QYWHQU-ROLL")));

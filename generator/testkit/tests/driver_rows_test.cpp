@@ -204,8 +204,9 @@ TEST_F(DriverRows, MainLinePerTypeAndTarget) {
       EXPECT_EQ(calls.*line, line == c.mainLine ? 1 : 0) << c.target.number << " " << int(c.type);
     const bool batch = c.section && std::string(c.section) == "QYWMASTER";
     EXPECT_EQ(has(atColumn(8, "QYWMASTER SECTION.")), batch) << c.target.number << " " << int(c.type);
-    if (c.section)
+    if (c.section) {
       EXPECT_TRUE(has(atColumn(8, std::string(c.section) + " SECTION."))) << c.target.number << " " << int(c.type);
+    }
   }
 }
 
