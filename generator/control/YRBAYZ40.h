@@ -288,7 +288,9 @@ struct YrbControlData {
   YrbPrepSettings* prepSettings;      // null: every setting empty
   unsigned char* generatedParts;      // null: no configuration management (1200 bytes)
   const char* secondTransID;          // identifier of a second transaction entry
-  void* reserved344[3];               // the caller's words 344 to 352
+  int32_t cancelAfterDxfrCall;        // non-zero: cancel a dynamically called transfer target after the call
+  int32_t dxfrDefaultNonTvl;          // non-zero: a program transfer goes to a non-TVL program unless linked
+  void* reserved352;                  // the caller's word 352
   YrbFunctionNode* functionNodes;
 };
 

@@ -3,14 +3,12 @@
 // called by another generated program (QYWDEPENDENT); the writers of the
 // sections these perform follow, so every performed section is present.
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "appl.h"
-#include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "skeletonlines.h"
 #include "taskset.h"
 
 ModuleSlot modYRBAPBCL("YRBAPBCL", "J0");
@@ -20,24 +18,7 @@ namespace {
 constexpr uint8_t kMain = 0, kMainBatch = 1, kWebTrans = 4;
 constexpr uint32_t kTraceSqlErrors = 1, kTraceSqlIo = 2;
 
-struct Lines {
-  Module& m;
-  unsigned long site = 1;
-  void operator()(size_t column, const std::string& text) { cobol::line(m, site++, column - 1, AString(text)); }
-  void all(std::initializer_list<std::pair<size_t, const char*>> list) {
-    for (const auto& [column, text] : list) (*this)(column, text);
-  }
-  void blank() { cobol::blankLine(m, site++); }
-  void commentBlock(unsigned long number) {
-    cobol::commentBlock(m, site, number);
-    site += 3;
-  }
-  // "NAME-X.", "EXIT." and an empty line.
-  void exit(const std::string& name) {
-    cobol::closeSection(m, site, AString(name));
-    site += 3;
-  }
-};
+using Lines = SkeletonLines;
 
 bool hasAnyXfer(const Tvl_Appl& a) {
   return a.hasXFERWithNoParms || a.hasXFERWithMapOnly || a.hasXFERWithRecordOnly || a.hasXFERWithMapAndRecord;
@@ -85,8 +66,8 @@ void dependent(Lines& w, const Tvl_Appl& a) {
   w.exit("QYWDEPENDENT");
 }
 
-// Step 7 of QYWMASTER: the commit before an XFER; "" when none is written,
-// else whether the segmented form applies.
+// The commit before an XFER in QYWMASTER: none, the plain form or the
+// segmented form.
 enum class Commit { None, Plain, Segmented };
 Commit commitBeforeXfer(const Tvl_Appl& a, int target) {
   if (!hasAnyXfer(a)) return Commit::None;

@@ -31,7 +31,8 @@ int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
 extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT;
-extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF;
+extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
+    modYRBAPERR, modYRBAPCLD, modYRBAPCTL, modYRBAPINT, modYRBAPIDN;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
@@ -107,6 +108,11 @@ const UnitEntry kUnits[] = {
     {&modYRBAPEZW, nullptr, nullptr},
     {&modYRBAPBCL, nullptr, nullptr},
     {&modYRBAPDXF, nullptr, nullptr},
+    {&modYRBAPERR, nullptr, nullptr},
+    {&modYRBAPCLD, nullptr, nullptr},
+    {&modYRBAPCTL, nullptr, nullptr},
+    {&modYRBAPINT, nullptr, nullptr},
+    {&modYRBAPIDN, nullptr, nullptr},
     {&modYRBPSTMP, nullptr, nullptr},
     {&modYRBAPPRC, nullptr, nullptr},
     {&modYRBAPPGM, nullptr, nullptr},

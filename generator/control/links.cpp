@@ -96,6 +96,7 @@ CallLink::CallLink(const YrbCallLinkNode* n)
       callName(text(n->callName)),
       locationName(text(n->locationName)),
       serverId(text(n->serverId)) {
+  listed = 1;
   seqAppend<CallLink*>(controlTables().callLinks, this);
   if (tracing4()) dump();
 }

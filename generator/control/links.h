@@ -36,6 +36,7 @@ class CallLink : public LinkEntry {
   static const CallLink* find(const AString& name);
 
   uint8_t linkage_ = 0, location_ = 0, parmForm = 0, luwControl = 0, remAppType = 0;
+  ABoolean listed = 0;  // an entry of the control data, not a default
   AString callName, locationName, serverId;
 };
 

@@ -12,7 +12,6 @@ void Task_GenAppl::yrbapcrx() {}
 void Task_GenAppl::yrbapcnv() {}
 void Task_GenAppl::yrbapcix() { ++pendingWriterCalls().monitorMainLine; }
 void Task_GenAppl::yrbapzor() { ++pendingWriterCalls().messageMainLine; }
-void Task_GenAppl::yrbapcld() { ++pendingWriterCalls().calledEntry; }
 void Task_GenAppl::yrbaplnk() {}
 void Task_GenAppl::yrbapstkWorkStor() {}
 void Task_GenAppl::yrbapstkLinkage() {}
@@ -21,7 +20,3 @@ void Task_GenAppl::yrbpsctl() {}
 void Task_GenAppl::yrbaptrcWorkStor() {}
 void Task_GenAppl::yrbaptrcProcedure() {}
 void Task_GenAppl::yrbaptrcProgram() {}
-void Task_GenAppl::yrbapidn() {}
-void Task_GenAppl::yrbapint() {}
-void Task_GenAppl::yrbapctl() {}
-void Task_GenAppl::yrbaperr() {}

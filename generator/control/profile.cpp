@@ -17,15 +17,14 @@
 #include "links.h"
 #include "module.h"
 #include "records.h"
+#include "skeletonlines.h"
 #include "taskset.h"
 
 ModuleSlot modYRBAPAPP("YRBAPAPP", "H2");
 
 AString valueClauseOf(std::string_view text) {
   if (text.empty()) return AString("VALUE SPACES");
-  std::string out = "VALUE \"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return AString(out + "\"");
+  return AString("VALUE " + quotedLiteral(text));
 }
 
 bool isTwoHexDigits(std::string_view text) {

@@ -113,7 +113,7 @@ void TaskSet::reset() {
                      &genOut, &runDate, &runTime, &text164, &text208, &text280, &zorErrDest,
                      &zorLogID, &jobCardFileName, &jobName, &mbrName, &returnTransID, &sqlDbName,
                      &userBindFileName, &userID, &userLinkEditFileName, &tranName,
-                     &reservedWordsFileName, &templateDir, &secondTransID, &fileFlagPrefix, &strExternal,
+                     &reservedWordsFileName, &templateDir, &secondTransID, &segTranID, &fileFlagPrefix, &strExternal,
                      &strSynchronized})
     *s = AString();
   for (AString* s : {&uqkADR, &uqkC31, &uqkERR, &uqkFXN, &uqkINT, &uqkSGN, &uqkSVC, &uqkTRM, &uqkTWA, &uqkFurther1,

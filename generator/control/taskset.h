@@ -76,7 +76,8 @@ class Task_Gen : public Task {
   X(genSqlRequestBlocks) X(genSqlRecordDefs) X(genSqlStatusBlock) X(genSqlStandins) X(genSqlControlBlocks) \
   X(genSqlCloseCursors) X(genSqlResetPrepSwitch) X(genSqlBindSection) X(genSqlErrorRoutine)
 #define YRB_APPL_WRITERS_HIERDB(X) \
-  X(yrbdlsts) X(genTableControlBlock) X(yrbdldef) X(genHquSegments) X(yrbdlssa) X(yrbtbctl) X(yrbdlint)
+  X(yrbdlsts) X(genTableControlBlock) X(yrbdldef) X(genHquSegments) X(yrbdlssa) X(yrbtbctl) X(yrbdlint) \
+  X(yrbdlssi) X(yrbapier)
 #define YRB_APPL_WRITERS_MAPS(X)                                                                         \
   X(genFirstMapProcessing) X(genZORFirstMapProcessing) X(genFirstUIRProcessing) X(genStatementGroupEdits) \
   X(genTracebackLogic) X(genSegmentationControl) X(genMapStructures) X(genLinkageMapStructures) X(yrbapseg)
@@ -154,7 +155,7 @@ class Task_GenTable : public Task_Gen {
 struct PendingWriterCalls {
   int tableProgram = 0;
   // The main lines of the program types and targets.
-  int monitorMainLine = 0, messageMainLine = 0, calledEntry = 0;
+  int monitorMainLine = 0, messageMainLine = 0;
 };
 PendingWriterCalls& pendingWriterCalls();
 
@@ -206,6 +207,8 @@ class TaskSet {
   int32_t spaSize() const;
   int32_t spaPosition() const;
   int32_t twaOffset() const { return control ? control->twaOffset : 0; }
+  ABoolean cancelAfterDxfrCall() const { return control && control->cancelAfterDxfrCall != 0; }
+  ABoolean dxfrDefaultNonTvl() const { return control && control->dxfrDefaultNonTvl != 0; }
   char charSqlColumn() const { return control ? control->charSqlColumn : ' '; }
   char charSqlHostVar() const { return control ? control->charSqlHostVar : ' '; }
   char decimalPoint() const { return control ? control->decimalPoint : ' '; }
@@ -235,6 +238,7 @@ class TaskSet {
       userBindFileName, userID, userLinkEditFileName, tranName;
   AString reservedWordsFileName;
   AString templateDir, secondTransID;  // secondTransID is not traced
+  AString segTranID;  // the transaction code a segmented program starts with; empty when none
   // Runtime service names chosen by the common analysis.
   AString uqkADR, uqkC31, uqkERR, uqkFXN, uqkINT, uqkSGN, uqkSVC, uqkTRM, uqkTWA, uqkFurther1, uqkFurther2, uqkFurther3,
       uqkFurther4, uqkFurther5;

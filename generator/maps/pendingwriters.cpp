@@ -1,11 +1,15 @@
 // Writers of this folder that the program assembly driver calls; each writes
 // nothing until its unit completes it here.
+#include "parts.h"
 #include "taskset.h"
 
 #define STANDIN(name) \
   void Task_GenAppl::name() {}
 YRB_APPL_WRITERS_MAPS(STANDIN)
 #undef STANDIN
+
+void Tvl_Map::moveDataFromCall() const {}
+void Tvl_Map::moveDataToCall() const {}
 
 // Writers of the map group task still to come. The map I/O area and the
 // message-format source write nothing into the part the driver opened; the

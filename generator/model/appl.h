@@ -95,6 +95,9 @@ class Tvl_Appl final : public Tvl_AliasableObject {
   TVL_APPL_FLAGS(TVL_APPL_FLAG_FIELD)
 #undef TVL_APPL_FLAG_FIELD
   const class CallLink* callLink = nullptr;
+  // The segment search arguments need their initialisation written (set by
+  // the hierarchical-database analysis).
+  ABoolean needsSSAInit = 0;
   Tvl_File* printFile = nullptr;
   class Tvl_Map* firstMap = nullptr;
   class Tvl_MapGroup *mapGroup = nullptr, *helpMapGroup = nullptr;

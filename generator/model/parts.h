@@ -64,6 +64,10 @@ class Tvl_Map final : public Tvl_PartSymbol {
   static Tvl_Map* find(const AString& name, const AString& group);
   Tvl_MapVariable* findMapVariable(const AString& name) const;
   void dump() const;
+  // The moves between the map and its call-parameter area QYWAE- of a called
+  // program: in on entry, back out on return.
+  void moveDataFromCall() const;
+  void moveDataToCall() const;
 
   ABoolean foldVar = 0, SOSIhasPos = 0;
   ABoolean definitionFlag = 1;

@@ -188,21 +188,9 @@ const std::vector<OwedName>& owedNames() {
   // writers still to come. The data items are typed by their uses in the
   // lines those writers and the termination sections write.
   static const std::vector<OwedName> kOwed = {
-      section("QYWAPPL-IDENTIFY"),
-      section("QYWINITIALIZE-STORAGE"),
-      section("QYWREFRESH-STORAGE"),
-      section("QYWEXTERNAL-INITIALIZATION"),
-      section("QYWINITIALIZE-MAPS"),
-      section("QYWMOVE-TO-PWSR"),
-      section("QYWPERFORM-APPLICATION"),
-      section("QYWPROCESS-TIL-CONV-XFER-CLS"),
-      section("QYWREPORT-ERRS-ON-TERMINATN"),
-      section("QYWSETUP-RETURN-TRANS"),
-      {OwedName::Procedure, "QYWCONTROL",
-       {kAreaA + "QYWCONTROL SECTION.", kAreaB + "CONTINUE."}},
-      {OwedName::Procedure, "QYWRUN-PROCESSES",
-       {kAreaA + "QYWRUN-PROCESSES SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRUN-PROCESSES-X.",
-        kAreaB + "EXIT."}},
+      // Performed by the terminal sections of targets 6 and 16.
+      section("QYWLOCATE-SSM-CONTROL-RECORD"),
+      section("QYWESTABLISH-SSM-STATUS"),
       {OwedName::Procedure, "QYWRESRC-CLEANUP",
        {kAreaA + "QYWRESRC-CLEANUP SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRESRC-CLEANUP-X.",
         kAreaB + "EXIT."}},

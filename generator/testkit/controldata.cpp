@@ -99,6 +99,8 @@ const Field kControlFields[] = {
     {"cobolType", offsetof(YrbControlData, cobolType), kWord},
     {"templateDir", offsetof(YrbControlData, templateDir), kText},
     {"secondTransID", offsetof(YrbControlData, secondTransID), kText},
+    {"cancelAfterDxfrCall", offsetof(YrbControlData, cancelAfterDxfrCall), kWord},
+    {"dxfrDefaultNonTvl", offsetof(YrbControlData, dxfrDefaultNonTvl), kWord},
 };
 const Field kFileFields[] = {
     {"fileName", offsetof(YrbFileDescNode, fileName), kText},

@@ -1,9 +1,10 @@
-// Whole-program generation through the entry: fixture F1's batch program on
-// target 4 (Control, Define with its common analysis, the application's
-// analysis and the program), against GnuCOBOL's syntax check of the text the
-// run wrote, timed in the same run; and the same generation over F1 with ten
-// times its records, processes and files, each copy of a record in its own
-// copy of its file. The closing lines give both ratios.
+// Whole-program generation through the entry: fixture F1's batch program, with
+// its main line and skeleton sections, on the batch targets 4, 7 and 17
+// (Control, Define with its common analysis, the application's analysis and
+// the program), against GnuCOBOL's syntax check of the text the run wrote,
+// timed in the same run; and the same generation over F1 with ten times its
+// records, processes and files, each copy of a record in its own copy of its
+// file. The closing lines give both ratios per target.
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
@@ -31,15 +32,17 @@ namespace fs = std::filesystem;
 
 std::string workDir;
 
+constexpr int kTargets[] = {4, 7, 17};
+
 // Loads F1 (`copies` times its records, processes and files) and sets it up
-// for target 4.
+// for `target`.
 struct Loaded {
   testkit::MemberSet members;
   testkit::ControlData control;
   bool ok = false;
-  explicit Loaded(int copies) {
+  Loaded(int copies, int target) {
     ok = testkit::loadFixture("F1", members, control, copies).clean();
-    control.setTarget(4);
+    control.setTarget(target);
     control.data().commentLvl = 0;
     control.data().useLineTrace = 0;
   }
@@ -54,11 +57,12 @@ int generateInto(Loaded& f, const std::string& dir) {
 
 void BM_GenerateProgram(benchmark::State& state) {
   const int copies = static_cast<int>(state.range(0));
-  const std::string dir = workDir + "/gen" + std::to_string(copies);
+  const int target = static_cast<int>(state.range(1));
+  const std::string dir = workDir + "/gen" + std::to_string(copies) + "-" + std::to_string(target);
   fs::create_directories(dir);
   for (auto _ : state) {
     state.PauseTiming();
-    auto* f = new Loaded(copies);
+    auto* f = new Loaded(copies, target);
     if (!f->ok) {
       state.SkipWithError("F1 does not import cleanly");
       delete f;
@@ -77,10 +81,10 @@ void BM_GenerateProgram(benchmark::State& state) {
 }
 
 // The program written once, with an empty copy member for each COPY it names.
-std::string writeProgram() {
-  const std::string dir = workDir + "/cobc";
+std::string writeProgram(int target) {
+  const std::string dir = workDir + "/cobc" + std::to_string(target);
   fs::create_directories(dir + "/copy");
-  Loaded f(1);
+  Loaded f(1, target);
   if (!f.ok || generateInto(f, dir) != 0) return "";
   const std::string path = dir + "/APP1.CBL";
   const std::string text = testkit::readText(path);
@@ -91,13 +95,15 @@ std::string writeProgram() {
 }
 
 void BM_CobcSyntaxCheck(benchmark::State& state) {
-  static const std::string path = writeProgram();
+  const int target = static_cast<int>(state.range(0));
+  const std::string path = writeProgram(target);
   if (path.empty()) {
     state.SkipWithError("the program was not written");
     return;
   }
-  const std::string command = "cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow -I " + workDir +
-                              "/cobc/copy " + path + " >" + workDir + "/cobc.log 2>&1";
+  const std::string dir = workDir + "/cobc" + std::to_string(target);
+  const std::string command = "cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow -I " + dir +
+                              "/copy " + path + " >" + dir + ".log 2>&1";
   // cobc's own processor time, which the benchmark's clock (this process
   // only) does not see: the children's time over the iterations.
   auto childSeconds = [] {
@@ -124,30 +130,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
       times[r.benchmark_name()] = r.GetAdjustedRealTime();
       cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
       auto c = r.counters.find("cobc_cpu_ms");
-      if (c != r.counters.end()) cobcCpuMs = c->second;
+      if (c != r.counters.end()) cobcCpuMs[r.benchmark_name()] = c->second;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto one = times.find("BM_GenerateProgram/1"), ten = times.find("BM_GenerateProgram/10"),
-               cobc = times.find("BM_CobcSyntaxCheck");
-    if (one != times.end() && cobc != times.end() && cobc->second > 0)
-      std::printf("generation / cobc, elapsed: %.1f%% (target under 5%%)\n", 100.0 * one->second / cobc->second);
-    // Processor time does not count the waits of a loaded machine.
-    if (cpu.count("BM_GenerateProgram/1") && cobcCpuMs > 0)
-      std::printf("generation / cobc, processor time: %.1f%%\n", 100.0 * cpu["BM_GenerateProgram/1"] / cobcCpuMs);
-    if (one != times.end() && ten != times.end() && one->second > 0)
-      std::printf("10x F1 / F1: %.2f (target under 12)\n", ten->second / one->second);
+    for (int target : kTargets) {
+      const std::string t = std::to_string(target);
+      const std::string one = "BM_GenerateProgram/1/" + t, ten = "BM_GenerateProgram/10/" + t,
+                        cobc = "BM_CobcSyntaxCheck/" + t;
+      if (times.count(one) && times.count(cobc) && times[cobc] > 0)
+        std::printf("target %d: generation / cobc, elapsed: %.1f%% (target under 5%%)\n", target,
+                    100.0 * times[one] / times[cobc]);
+      // Processor time does not count the waits of a loaded machine.
+      if (cpu.count(one) && cobcCpuMs[cobc] > 0)
+        std::printf("target %d: generation / cobc, processor time: %.1f%%\n", target,
+                    100.0 * cpu[one] / cobcCpuMs[cobc]);
+      if (times.count(one) && times.count(ten) && times[one] > 0)
+        std::printf("target %d: 10x F1 / F1: %.2f (target under 12)\n", target, times[ten] / times[one]);
+    }
   }
   std::map<std::string, double> times, cpu;  // milliseconds per iteration
-  double cobcCpuMs = 0;
+  std::map<std::string, double> cobcCpuMs;   // cobc's processor time per run, by benchmark
 };
 
 }  // namespace
 
-BENCHMARK(BM_GenerateProgram)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CobcSyntaxCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateProgram)->ArgsProduct({{1, 10}, {4, 7, 17}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CobcSyntaxCheck)->Arg(4)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/genprogrambenchXXXXXX";

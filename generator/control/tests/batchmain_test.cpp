@@ -149,10 +149,24 @@ TEST_F(BatchMain, TerminalSectionsOnTheTimeSharingTargets) {
   }
 }
 
+// Every program of the midrange target carries the called-program entry: the
+// output is exactly the called entry's for the same application.
 TEST_F(BatchMain, MidrangeTakesTheCalledEntry) {
-  const int before = pendingWriterCalls().calledEntry;
-  EXPECT_TRUE(mainLine(11).empty());
-  EXPECT_EQ(pendingWriterCalls().calledEntry, before + 1);
+  for (uint8_t type : {kMain, kMainBatch}) {
+    appl_->appType = type;
+    const Lines batch = mainLine(11);
+    GenSink sink;
+    gen.openGen("MEMBER", part_Cobol11);
+    task_.yrbapcld();
+    gen.closeGen();
+    EXPECT_EQ(batch, sink.lines());
+    EXPECT_TRUE(sectionLines(batch, "QYWMASTER").empty());
+    EXPECT_FALSE(sectionLines(batch, "QYWCONTROL").empty());
+  }
+}
+
+TEST_F(BatchMain, MainBatchOnTheMessageTargetTakesThisLine) {
+  EXPECT_FALSE(sectionLines(mainLine(2), "QYWMASTER").empty());
 }
 
 }  // namespace

@@ -313,6 +313,31 @@ TEST_F(EntryRun, LoopingControlDataListStopsTheRun) {
   EXPECT_EQ(messages_, "0ZVQ.CG.062.e Internal error in module YRBCLDAT: Looping list in control data\r\n");
 }
 
+// The link tables the main lines read: a chain that comes back to a node it
+// has passed stops the run before anything is generated.
+TEST_F(EntryRun, LoopingLinkTablesStopTheRun) {
+  const std::string expected = "0ZVQ.CG.062.e Internal error in module YRBCLDAT: Looping list in control data\r\n";
+  YrbCallLinkNode call[2] = {{"P1", nullptr, 1, 0, 2, &call[1], nullptr, nullptr, 0, 0},
+                             {"P2", nullptr, 4, 0, 3, &call[0], nullptr, nullptr, 0, 0}};
+  YrbDxfrLinkNode dxfr[3] = {{"APP1", 6, "T1", &dxfr[1]}, {"APP1", 5, "T2", &dxfr[2]}, {"APP1", 2, "T3", &dxfr[1]}};
+  YrbDxfrLinkNode self{"APP1", 6, "T0", nullptr};
+  self.next = &self;
+  struct Case {
+    const char* what;
+    YrbCallLinkNode* calls;
+    YrbDxfrLinkNode* transfers;
+  } cases[] = {{"call links", call, nullptr}, {"transfer links", nullptr, dxfr}, {"a node to itself", nullptr, &self}};
+  for (const Case& c : cases) {
+    control_.callLinks = c.calls;
+    control_.dxfrLinks = c.transfers;
+    YrbTaskNode task{nullptr, 1, {}, &control_};
+    EXPECT_EQ(run(&task), 12) << c.what;
+    EXPECT_EQ(messages_, expected) << c.what;
+  }
+  control_.callLinks = nullptr;
+  control_.dxfrLinks = nullptr;
+}
+
 TEST_F(EntryRun, NullParameterBlock) { EXPECT_EQ(YRBCLMCP(nullptr), 12); }
 
 TEST_F(EntryRun, SecondLibraryTagsInTraceHeadOrder) {

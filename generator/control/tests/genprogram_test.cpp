@@ -81,7 +81,11 @@ TEST_F(ProgramRun, CalledBatchOnTarget7) {
   EXPECT_LT(find(l, at(12, "COPY UQKRHSCB.")), l.size());
   size_t term = find(l, at(8, "QYWTERMINATE SECTION."));
   EXPECT_LT(find(l, at(12, "PERFORM QYWRESRC-SCHEDULE"), term), l.size());
-  EXPECT_EQ(find(l, at(12, "IF NOT QYWRTS-TERMINATE"), term), l.size());
+  // QYWTERMINATE ends at the next section's header.
+  size_t next = term + 1;
+  while (next < l.size() && !(l[next].size() > 8 && l[next][7] != ' ' && l[next].ends_with(" SECTION."))) ++next;
+  ASSERT_LT(next, l.size());
+  EXPECT_GE(find(l, at(12, "IF NOT QYWRTS-TERMINATE"), term), next);
 }
 
 // The closing units in place: the procedure division opens once, after the

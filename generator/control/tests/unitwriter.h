@@ -7,6 +7,7 @@
 
 #include "appl.h"
 #include "codegen.h"
+#include "sink.h"
 #include "support.h"
 
 class UnitWriter : public RunFixture {
@@ -16,6 +17,11 @@ class UnitWriter : public RunFixture {
     taskSet.commentLvl = 0;
     taskSet.uqkSVC = "UQKRSVCS";
     taskSet.uqkTRM = "UQKRSTRM";
+    taskSet.uqkADR = "UQKASADR";
+    taskSet.uqkINT = "UQKRSINT";
+    taskSet.uqkTWA = "UQKRSTWA";
+    taskSet.uqkC31 = "UQKASC31";
+    taskSet.uqkERR = "WPXRSERR";
     taskSet.strComp = "COMP";
     gen.initialize();
     appl_ = new Tvl_Appl(AString("APP1"));
@@ -31,6 +37,24 @@ class UnitWriter : public RunFixture {
     (task_.*unit)();
     gen.closeGen();
     return readLines(dir_ + "/MEMBER.CBL");
+  }
+
+  // The lines the writer `unit` writes, through the string sink.
+  std::vector<std::string> sunk(void (Task_GenAppl::*unit)()) {
+    taskSet.appl = appl_;
+    testkit::GenSink sink;
+    gen.openGen("MEMBER", part_Cobol11);
+    (task_.*unit)();
+    gen.closeGen();
+    return sink.lines();
+  }
+
+  // The lines `unit` writes for the application as a program of `type` on
+  // target `system`.
+  std::vector<std::string> sunkFor(void (Task_GenAppl::*unit)(), int system, uint8_t type) {
+    target(system);
+    appl_->appType = type;
+    return sunk(unit);
   }
 
   // `text` beginning in column `column`.

@@ -61,6 +61,37 @@
            05  QYWRTS-SSM-IN-STATUS    PIC X(8).
            05  QYWRTS-SSM-STATUS       PIC X(8).
            05  QYWRTS-DEV-CTL-PTR      USAGE IS POINTER.
+      * The skeleton's initialisation, rollback and identification.
+           05  FILLER                  PIC X.
+               88  QYWRTS-ROLLBACK-TAKEN VALUE "Y".
+           05  FILLER                  PIC X.
+               88  QYWRTS-IDENTIFY-APPL VALUE "I".
+               88  QYWRTS-WSR-NOT-SAVED VALUE "W".
+               88  QYWRTS-XFER-MAP-NOT-SAVED VALUE "M".
+           05  FILLER                  PIC X.
+               88  QYWPARM-MAPS-INVALID VALUE "N".
+               88  QYWPARM-MAPS-VALID VALUE "Y".
+           05  QYWRTS-ROLLBACK         PIC X.
+           05  QYWRTS-ALLOC-RTB        PIC X.
+           05  QYWRTS-SET-MAP-CLEAR    PIC X.
+           05  QYWRTS-CTL-MODE         PIC X.
+           05  QYWRTS-CTL-REQUEST      PIC X.
+           05  QYWRTS-XFER-MAP-PTR     USAGE IS POINTER.
+           05  QYWRTS-DXFR-XFER-REC-PTR USAGE IS POINTER.
+           05  QYWRTS-DXFR-XFER-REC-LEN PIC S9(9) COMP.
+           05  QYWRTS-IOP-TABLE-PTR    USAGE IS POINTER.
+           05  QYWRTS-DOP-TABLE-PTR    USAGE IS POINTER.
+           05  QYWDUMMY-ARGUMENT       PIC X.
+           05  QYWTBL-ARRAY            PIC X.
+           05  QYWMSR-FUNCTION-ID      PIC X.
+           05  QYWMSR-EXT-DATA-PTR     USAGE IS POINTER.
+           05  FILLER                  PIC X.
+               88  QYWMSR-SET VALUE "S".
+               88  QYWMSR-SET-CLEAR VALUE "C".
+           05  FILLER                  PIC X.
+               88  QYWMSR-IDENTIFY-MSP VALUE "I".
+           05  FILLER                  PIC X.
+               88  QYWMSR-RTS-TYPE-EXT VALUE "E".
       * The resource schedule table and a table's control block are
       * reached through pointers.
        01  QYWRSC-CONTROL-TABLE        BASED.
@@ -74,3 +105,5 @@
        01  QYWRTB-CONTROL              BASED.
            05  QYWRTB-USE-COUNT        PIC S9(9) COMP.
            05  QYWRTB-TCBPTR           USAGE IS POINTER.
+       01  QYWMGC-PROFILE              BASED.
+           05  QYWMGC-COB-SYS          PIC X(8).

@@ -86,7 +86,7 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   lines.push_back(a("01  QYWAPP-PROFILE               PIC X(100)."));
   lines.push_back(a("LINKAGE SECTION."));
   lines.push_back(a("QYWMAIN SECTION."));
-  lines.push_back(b(12, "PERFORM QYWCONTROL."));
+  lines.push_back(b(12, "PERFORM QYWLOCATE-SSM-CONTROL-RECORD."));
   lines.push_back(a("QYWRESRC-CLEANUP SECTION."));
   lines.push_back(b(12, "CONTINUE."));
   std::vector<std::string> out = splitLines(addOwed(text(lines)));
@@ -95,8 +95,8 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   size_t header = static_cast<size_t>(std::find(out.begin(), out.end(), a("PROCEDURE DIVISION.")) - out.begin());
   ASSERT_LT(header + 1, out.size());
   EXPECT_EQ(out[header + 1], a("QYWMAIN SECTION."));
-  EXPECT_EQ(count(a("QYWCONTROL SECTION.")), 1);
-  EXPECT_EQ(count(a("QYWRUN-PROCESSES-X.")), 1);
+  EXPECT_EQ(count(a("QYWLOCATE-SSM-CONTROL-RECORD SECTION.")), 1);
+  EXPECT_EQ(count(a("QYWESTABLISH-SSM-STATUS-X.")), 1);
   EXPECT_EQ(count(a("QYWRESRC-CLEANUP SECTION.")), 1);  // already there
   EXPECT_EQ(count(a("QYWRESRC-SCHEDULE SECTION.")), 1);
   // Data names go right after the working-storage header, unless declared.
@@ -189,8 +189,8 @@ TEST_F(CobcHelper, HandMadeProgramsPassOrFail) {
       {"stand-in copy members", 4, {b(12, "COPY UQKRHRTS.")},
        {b(12, "SET QYWRTS-TERMINATE TO TRUE"), b(12, "MOVE \"X\" TO QYWRTS-PRC-NAME"), b(12, "GOBACK.")}, true},
       {"owed names", 4, {},
-       {b(12, "PERFORM QYWCONTROL"), b(12, "MOVE QYWPROGM TO QYWCALLER"), b(12, "PERFORM QYWAPPL-IDENTIFY"),
-        b(12, "GO TO QYWRUN-PROCESSES-X.")},
+       {b(12, "PERFORM QYWLOCATE-SSM-CONTROL-RECORD"), b(12, "MOVE QYWPROGM TO QYWCALLER"),
+        b(12, "PERFORM QYWRESRC-SCHEDULE"), b(12, "GO TO QYWESTABLISH-SSM-STATUS-X.")},
        true},
       {"EXEC on its target", 7, {b(12, "EXEC SQL INCLUDE SQLCA END-EXEC.")},
        {b(12, "EXEC SQL COMMIT"), b(12, "END-EXEC."), b(12, "IF SQLCODE NOT = 0 GOBACK END-IF.")}, true},

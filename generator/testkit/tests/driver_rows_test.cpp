@@ -184,25 +184,29 @@ TEST_F(DriverRows, MainLinePerTypeAndTarget) {
   struct Case {
     Target target;
     ApplType type;
-    int PendingWriterCalls::*mainLine;  // null: the batch main line, written in place
+    int PendingWriterCalls::*mainLine;  // null: a main line written in place
+    const char* section;                // the section that tells which one
   } cases[] = {
-      {kTarget2, kCalled, &PendingWriterCalls::calledEntry},
-      {kTarget2, kMainBatch, nullptr},
-      {kTarget2, kMain, &PendingWriterCalls::messageMainLine},
-      {kTarget5, kWebTrans, &PendingWriterCalls::monitorMainLine},
-      {kTarget5, kMainBatch, &PendingWriterCalls::monitorMainLine},
-      {kTarget4, kMainBatch, nullptr},
-      {kTarget7, kCalledBatch, &PendingWriterCalls::calledEntry},
+      {kTarget2, kCalled, nullptr, "QYWCONTROL"},
+      {kTarget2, kMainBatch, nullptr, "QYWMASTER"},
+      {kTarget2, kMain, &PendingWriterCalls::messageMainLine, nullptr},
+      {kTarget5, kWebTrans, &PendingWriterCalls::monitorMainLine, nullptr},
+      {kTarget5, kMainBatch, &PendingWriterCalls::monitorMainLine, nullptr},
+      {kTarget4, kMainBatch, nullptr, "QYWMASTER"},
+      {kTarget7, kCalledBatch, nullptr, "QYWCONTROL"},
   };
   for (const auto& c : cases) {
     fresh();
     run(c.target, applOfType(c.type));
     ASSERT_NE(messages_.find("Program APP1 was generated."), std::string::npos) << context();
     PendingWriterCalls& calls = pendingWriterCalls();
-    for (auto line : {&PendingWriterCalls::calledEntry, &PendingWriterCalls::messageMainLine,
-                      &PendingWriterCalls::monitorMainLine})
+    for (auto line : {&PendingWriterCalls::messageMainLine, &PendingWriterCalls::monitorMainLine})
       EXPECT_EQ(calls.*line, line == c.mainLine ? 1 : 0) << c.target.number << " " << int(c.type);
-    EXPECT_EQ(has(atColumn(8, "QYWMASTER SECTION.")), c.mainLine == nullptr) << c.target.number << " " << int(c.type);
+    const bool batch = c.section && std::string(c.section) == "QYWMASTER";
+    EXPECT_EQ(has(atColumn(8, "QYWMASTER SECTION.")), batch) << c.target.number << " " << int(c.type);
+    if (c.section) {
+      EXPECT_TRUE(has(atColumn(8, std::string(c.section) + " SECTION."))) << c.target.number << " " << int(c.type);
+    }
   }
 }
 

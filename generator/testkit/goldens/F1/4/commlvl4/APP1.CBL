@@ -2135,6 +2135,197 @@
            EXIT.
 
       *-----------------------------------------------------------------
+      * Identify the application to the runtime
+      *-----------------------------------------------------------------
+       QYWAPPL-IDENTIFY SECTION.
+           IF NOT QYWRTS-SET
+             MOVE SPACES TO QYWLTERM
+             MOVE ALL "*" TO QYWUSR QYWUSRID
+           END-IF
+           SET QYWAPP-CURS-BLK-PTR TO NULL
+           SET QYWAPP-LAST-MAPBUF-PTR TO NULL
+           SET QYWAPP-FIRST-MAPBUF-PTR TO NULL
+           SET QYWAPP-ROWS-USED-PTR TO NULL
+           SET QYWAPP-MAPG-MOD-PTR TO NULL
+           SET QYWAPP-HELPG-MOD-PTR TO NULL
+           SET QYWRTS-IDENTIFY-APPL TO TRUE
+           MOVE "QYWINITIALIZE" TO QYWRTS-PRC-NAME
+           CALL "UQKASADR" USING QYWRTS-CONTROL-BLOCK
+                                 QYWAPP-RTS-PTR
+           MOVE QYWAPP-APPL-NAME TO QYWRTS-PGM-NAME
+           CALL "UQKASADR" USING QYWWORDS
+                                 QYWAPP-QYW-WORDS-PTR
+           CALL "UQKASADR" USING QYWWS-QYWR-1-GP
+                                 QYWAPP-WSR-PTR
+           CALL "UQKASADR" USING QYWAPP-PROFILE
+                                 QYWRTS-CURR-PROFILE.
+       QYWAPPL-IDENTIFY-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Initialise the storage of the program
+      *-----------------------------------------------------------------
+       QYWINITIALIZE-STORAGE SECTION.
+           MOVE SPACES TO QYWWORDS-I
+           MOVE ZERO TO QYWCNVCM
+           MOVE ZERO TO QYWFEC QYWRCODE QYWREPLY
+           MOVE ZERO TO QYWDLERR QYWSQISL QYWOVER QYWOVERS
+           MOVE SPACES TO QYWDLPSB
+           SET QYWSEGM-DEFINED TO TRUE
+           MOVE 0 TO QYWSTA-CUSTF-RC
+           MOVE SPACES TO QYWFILE-CUSTF-QYWLOC
+           MOVE "CUSTFILE" TO
+                QYWFILE-CUSTF-QYWDEST
+           MOVE "CUSTFILE" TO
+                QYWFILE-CUSTF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-CUSTF-DESTC
+           MOVE "N" TO QYWFILE-CUSTF-DEST-DIFF
+           SET QYWFILE-CUSTF-GENDEST TO TRUE
+           MOVE 0 TO QYWSTA-SERF-RC
+           MOVE SPACES TO QYWFILE-SERF-QYWLOC
+           MOVE "SERF" TO
+                QYWFILE-SERF-QYWDEST
+           MOVE "SERF" TO
+                QYWFILE-SERF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-SERF-DESTC
+           MOVE "N" TO QYWFILE-SERF-DEST-DIFF
+           SET QYWFILE-SERF-GENDEST TO TRUE
+           MOVE 0 TO QYWSTA-RELF-RC
+           MOVE SPACES TO QYWFILE-RELF-QYWLOC
+           MOVE "RELF" TO
+                QYWFILE-RELF-QYWDEST
+           MOVE "RELF" TO
+                QYWFILE-RELF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-RELF-DESTC
+           MOVE "N" TO QYWFILE-RELF-DEST-DIFF
+           SET QYWFILE-RELF-GENDEST TO TRUE
+           MOVE 0 TO QYWSTA-KEYF-RC
+           MOVE SPACES TO QYWFILE-KEYF-QYWLOC
+           MOVE "KEYF" TO
+                QYWFILE-KEYF-QYWDEST
+           MOVE "KEYF" TO
+                QYWFILE-KEYF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-KEYF-DESTC
+           MOVE "N" TO QYWFILE-KEYF-DEST-DIFF
+           SET QYWFILE-KEYF-GENDEST TO TRUE
+           MOVE 0 TO QYWSTA-TMPF-RC
+           MOVE SPACES TO QYWFILE-TMPF-QYWLOC
+           MOVE "TMPF" TO
+                QYWFILE-TMPF-QYWDEST
+           MOVE "TMPF" TO
+                QYWFILE-TMPF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-TMPF-DESTC
+           MOVE "N" TO QYWFILE-TMPF-DEST-DIFF
+           SET QYWFILE-TMPF-GENDEST TO TRUE
+           MOVE SPACES TO QYWDESTP
+           MOVE "N" TO QYWAPP-QYWDESTP-DIFF
+           MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
+           INITIALIZE QYW77-ITEMS-GROUP
+           MOVE LOW-VALUES TO QYWI-15 OF QYWR-2
+           MOVE LOW-VALUES TO QYWI-24 OF QYWR-7
+           MOVE ZERO TO QYWI-22 OF QYWR-6
+           PERFORM QYWSETEMP-QYWR-1
+           CONTINUE.
+       QYWINITIALIZE-STORAGE-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Refresh the storage for the next transaction
+      *-----------------------------------------------------------------
+       QYWREFRESH-STORAGE SECTION.
+           MOVE ZERO TO QYWDLCER QYWDLCON QYWDLRST
+           MOVE ZERO TO QYWREPLY
+           MOVE ZERO TO QYWTST QYWDLLEV QYWDLSSG
+           MOVE ZERO TO QYWMNO QYWDLKYL
+           MOVE SPACES TO QYWDLSTC QYWDLDBD QYWDLKEY QYWDLPRO QYWDLSEG
+           MOVE SPACES TO QYWMSG OF QYWWORDS
+           MOVE "N" TO QYWMNO-MSG-FILE-SW
+           MOVE LOW-VALUES TO QYWSQLCA
+           MOVE "SQLCA" TO QYWSQNAM
+           MOVE +136 TO QYWSQABC
+           MOVE ZERO TO QYWSQCOD QYWSQRRL
+           MOVE ZERO TO QYWSQRD1 QYWSQRD2 QYWSQRD3
+           MOVE ZERO TO QYWSQRD4 QYWSQRD5 QYWSQRD6
+           IF NOT QYWRTS-SET OR NOT QYWRTS-TERMINATE
+             MOVE SPACES TO QYWRTS-DXFR-APPLID
+             SET QYWRTS-XFER-MAP-PTR TO NULL
+             SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
+             MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
+           END-IF.
+       QYWREFRESH-STORAGE-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * External initialisation: runtime, stacks and work areas
+      *-----------------------------------------------------------------
+       QYWEXTERNAL-INITIALIZATION SECTION.
+           MOVE ZERO TO QYWCTL-RETURN-CODE
+           IF NOT QYWRTS-SET OR
+              QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE
+             CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
+           END-IF
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWEXTERNAL-INITIALIZATION-X
+           END-IF
+           SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO
+            QYWRTS-IOP-TABLE-PTR
+           SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO
+            QYWRTS-DOP-TABLE-PTR
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-EXECUTE TO TRUE
+           END-IF.
+       QYWEXTERNAL-INITIALIZATION-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Take over the passed working-storage record
+      *-----------------------------------------------------------------
+       QYWMOVE-TO-PWSR SECTION.
+           IF QYWRTS-IN-WSR-REC-LEN >
+              LENGTH OF QYWR-1 OF QYWWS-QYWR-1-GP
+             MOVE LENGTH OF QYWR-1 OF QYWWS-QYWR-1-GP
+               TO QYWRTS-IN-WSR-REC-LEN
+           END-IF
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-IN-WSR-REC-PTR
+           MOVE QYWCTL-IO-AREA(1:QYWRTS-IN-WSR-REC-LEN) TO QYWR-1
+             OF QYWWS-QYWR-1-GP(1:QYWRTS-IN-WSR-REC-LEN).
+       QYWMOVE-TO-PWSR-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Run the application or call the transfer target
+      *-----------------------------------------------------------------
+       QYWPERFORM-APPLICATION SECTION.
+           PERFORM QYWRUN-PROCESSES
+           MOVE QYWRCODE TO QYWCTL-RETURN-CODE
+           CONTINUE.
+       QYWPERFORM-APPLICATION-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Start the processes
+      *-----------------------------------------------------------------
+       QYWRUN-PROCESSES SECTION.
+           SET QYWCTL-NOT-IN-QYWTERMINATE TO TRUE
+           GO TO QYWBEGIN-PROCESSES.
+       QYWRUN-PROCESSES-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Report the error that ends the run
+      *-----------------------------------------------------------------
+       QYWREPORT-ERRS-ON-TERMINATN SECTION.
+           IF NOT QYWRTS-ROLLBACK-TAKEN
+             SET QYWRTS-ROLLBACK-TAKEN TO TRUE
+             MOVE QYWRTS-ROLLBACK TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+           END-IF
+           MOVE 693 TO QYWCTL-RETURN-CODE.
+       QYWREPORT-ERRS-ON-TERMINATN-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Resource clean-up
       *-----------------------------------------------------------------
        QYWRESRC-CLEANUP SECTION.
