@@ -3,6 +3,7 @@
 // element lists and edit entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -261,6 +262,227 @@ TEST_F(FormatModuleImage, EditTables) {
   const auto& n = img.editTables.at(second).entries.at(0);
   EXPECT_EQ(n[34] | n[35] << 8, 20);
   EXPECT_EQ(n[36] | n[37] << 8, 18);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FormatModuleImage, LeadingListsAndTheDefaultReference) {
+  struct Case {
+    const char* what;
+    MapSpec spec;
+    std::string leading;
+  } cases[] = {
+      {"constant-only terminal map: the default reference at the first skip",
+       display({{.row = 0, .column = 0, .bytes = 6, .text = "  AB"}}), "Skip(1) Ref Text(AB) Skip(2)"},
+      {"the same on a print map: never", display({{.row = 0, .column = 0, .bytes = 6, .text = "  AB"}}, {kPrinter}),
+       "Skip(2) Text(AB) Skip(2)"},
+      {"a positioned constant carries its own reference", display({{.row = 1, .column = 3, .bytes = 2, .text = "AB"}}),
+       "Skip(2) Ref Text(AB)"},
+      {"the wrapped last constant leads", [] {
+         MapSpec s = display({{.row = 2, .column = 5, .bytes = 10, .text = "ABCDEFGHIJ"}});
+         s.rows = 2;
+         s.columns = 10;
+         return s;
+       }(), "Text(FGHIJ) Ref Text(ABCDE) End"},
+      {"a map with variables keeps its lists as they are",
+       display({{.row = 0, .column = 0, .bytes = 6, .text = "  AB"}, variable("A", 3, 1)}), "Skip(2) Text(AB) Skip(2)"},
+  };
+  for (const auto& c : cases) {
+    const fmdecode::Image img = oneMap(c.spec);
+    EXPECT_EQ(describe(img.maps.at(0).definition.leading), c.leading) << c.what;
+  }
+}
+
+TEST_F(FormatModuleImage, ConstantsFollowTheirVariableField) {
+  const fmdecode::Image img = oneMap(display({variable("A", 1, 1), {.row = 1, .column = 20, .bytes = 3, .text = "XYZ"},
+                                              {.row = 2, .column = 0, .bytes = 2, .text = "QQ"}}));
+  const auto& def = img.maps.at(0).definition;
+  EXPECT_EQ(def.leadingOffset, 0u);
+  ASSERT_EQ(def.fields.size(), 1u);
+  EXPECT_EQ(describe(def.fields[0].list), "Ref Text(XYZ) Ref Text(QQ)");
+}
+
+TEST_F(FormatModuleImage, OneDefinitionPerMapAndWidth) {
+  map("MAP1", display({variable("A", 1, 10)}, {kDisplay80, kSmall80, kWide132}));
+  map("MAP2", display({variable("B", 1, 10)}, {kSmall80}));
+  const fmdecode::Image img = image(group());
+  ASSERT_EQ(img.devices.size(), 3u);
+  EXPECT_EQ(img.devices[0].code, "D2");
+  EXPECT_EQ(img.devices[1].code, "D1");
+  EXPECT_EQ(img.devices[2].code, "D5");
+  ASSERT_EQ(img.maps.size(), 3u);
+  const std::pair<std::string, uint16_t> expected[] = {{"MAP1    ", 80}, {"MAP2    ", 80}, {"MAP1    ", 132}};
+  for (size_t j = 0; j < 3; ++j) {
+    EXPECT_EQ(img.maps[j].name, expected[j].first) << j;
+    EXPECT_EQ(img.maps[j].columns, expected[j].second) << j;
+  }
+  EXPECT_EQ(img.maps[0].recordOffset, img.devices[0].recordOffset);
+  EXPECT_EQ(img.maps[1].recordOffset, img.devices[1].recordOffset);
+  EXPECT_EQ(img.maps[2].recordOffset, img.devices[2].recordOffset);
+  EXPECT_EQ(img.maps[0].editTableOffset, img.maps[2].editTableOffset);  // one table per map name
+  EXPECT_EQ(img.editTables.size(), 2u);
+  EXPECT_EQ(img.devices[2].firstRow, 1u);
+  EXPECT_EQ(img.devices[2].lastColumn, 132u);
+}
+
+TEST_F(FormatModuleImage, AreasAndPrintDevices) {
+  map("MAP1", display({variable("A", 1, 10)}, {kPrinter}));
+  Tvl_MapGroup* g = group();
+  seqAppend<Tvl_MapGroup::Area*>(g->areas, new Tvl_MapGroup::Area{kPrinter, 3, 5, 10, 40});
+  const fmdecode::Image img = image(g);
+  ASSERT_EQ(img.devices.size(), 1u);
+  EXPECT_EQ(img.devices[0].firstRow, 3u);
+  EXPECT_EQ(img.devices[0].lastRow, 12u);
+  EXPECT_EQ(img.devices[0].firstColumn, 5u);
+  EXPECT_EQ(img.devices[0].lastColumn, 44u);
+  EXPECT_EQ(img.maps.at(0).deviceFlags, 0x80);
+  EXPECT_EQ(img.editTables.begin()->second.kind, 'P');
+}
+
+TEST_F(FormatModuleImage, EditEntry) {
+  control_.useNullFill = 1;
+  control_.leftJustify = 1;
+  map("MAP1", display({{.row = 1, .column = 10, .bytes = 8, .flags = kVar, .attributes = 0x04 | 0x10 | 0x80, .text = "12",
+                        .variable = "AMOUNT", .decimals = 2, .numEdits = true, .sign = 'L', .numFlags = 0x01 | 0x02,
+                        .low = "-12.5", .high = "999"}}));
+  const fmdecode::Image img = image(group());
+  EXPECT_EQ(img.flags, 0x01 | 0x02 | 0x08);
+  const auto& e = img.editTables.begin()->second.entries.at(0);
+  EXPECT_EQ(std::string(e.begin(), e.begin() + 32), "AMOUNT" + std::string(26, ' '));
+  EXPECT_EQ(e[32] | e[33] << 8, 1);   // occurs
+  EXPECT_EQ(e[34] | e[35] << 8, 8);   // bytes
+  EXPECT_EQ(e[38] | e[39] << 8, 2);   // decimals
+  EXPECT_EQ(e[42], 'N');              // numeric
+  EXPECT_EQ(e[43], 'Y');              // currency symbol
+  EXPECT_EQ(e[44], 'L');              // leading sign
+  EXPECT_EQ(e[45], 'Y');              // separators
+  EXPECT_EQ(e[49], 'Y');              // an initial text
+  EXPECT_EQ(e[50] | e[51] << 8, 8);   // mandatory fill: the whole field
+  EXPECT_EQ(e[65], 'N');
+  const uint8_t low[10] = {0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x5D};
+  EXPECT_EQ(std::memcmp(e.data() + 66, low, 10), 0);
+  EXPECT_EQ(e[106], 0);
+}
+
+// ---- packagings ------------------------------------------------------------------------
+
+class FormatModulePackagings : public FormatModuleImage {
+ protected:
+  fmdecode::Bytes generate(Tvl_MapGroup* g, int target, const std::string& leaf) {
+    control_.targSys = target;
+    Task_GenMapGroup task(g->tvlName().c_str());
+    task.mapGroup = g;
+    task.genFormatModule();
+    const std::string s = readFile(dir_ + "/" + leaf);
+    return fmdecode::Bytes(s.begin(), s.end());
+  }
+};
+
+TEST_F(FormatModulePackagings, DeckAndRawFileCarryTheImage) {
+  map("MAP1", display({variable("A", 1, 10), variable("B", 2, 10)}, {kDisplay80, kWide132}));
+  Tvl_MapGroup* g = group();
+  for (int target : {1, 3, 11}) {
+    control_.targSys = target;
+    const fmdecode::Bytes expected = Probe(*g).bytes();
+    const uint32_t length = fmdecode::decode(expected, true).length;
+    const fmdecode::Bytes file = generate(g, target, "GRPAFM.FMT");
+    if (target == 11) {
+      EXPECT_EQ(file, fmdecode::Bytes(expected.begin(), expected.begin() + length));
+      continue;
+    }
+    const fmdecode::Deck deck = fmdecode::decodeDeck(file);
+    EXPECT_EQ(deck.image, fmdecode::Bytes(expected.begin(), expected.begin() + length)) << target;
+    EXPECT_EQ(deck.moduleName, "GRPAFM  ");
+    EXPECT_EQ(deck.esdLength, length);
+    EXPECT_EQ(deck.relocations.size(), 1u + 2u + 3u * 2u);
+    EXPECT_EQ(deck.keywords.front(), "ESD");
+    EXPECT_EQ(deck.keywords.back(), "END");
+    for (size_t i = 0; i < deck.sequence.size(); ++i) EXPECT_EQ(deck.sequence[i], i + 1);
+    // The texts of the image are EBCDIC 037 on these targets.
+    const fmdecode::Image img = fmdecode::decode(deck.image, true);
+    EXPECT_EQ(fmdecode::fromCp037(img.name), "GRP     ");
+    EXPECT_EQ(fmdecode::fromCp037(img.maps.at(0).name), "MAP1    ");
+    EXPECT_EQ(fmdecode::fromCp037(img.devices.at(1).code), "D5");
+  }
+}
+
+struct ObjectView {
+  std::vector<uint8_t> types;
+  std::vector<std::string> names;
+  std::vector<const fmdecode::Record*> segdefs, ledata;
+  bool checksums = true;
+};
+ObjectView view(const std::vector<fmdecode::Record>& records) {
+  ObjectView v;
+  for (const auto& r : records) {
+    v.types.push_back(r.type);
+    v.checksums = v.checksums && r.checksumOk;
+    if (r.type == 0x96)
+      for (auto& n : fmdecode::namesOf(r)) v.names.push_back(n);
+    if (r.type == 0x98 || r.type == 0x99) v.segdefs.push_back(&r);
+    if (r.type == 0xA0 || r.type == 0xA1) v.ledata.push_back(&r);
+  }
+  return v;
+}
+
+TEST_F(FormatModulePackagings, ObjectModuleRecords) {
+  map("MAP1", display({variable("A", 1, 10)}));
+  Tvl_MapGroup* g = group();
+  for (int option : {2, 1}) {
+    control_.cobolType = option;
+    const auto records = fmdecode::walkObject(generate(g, 5, "GRPAFM.OBJ"));
+    const ObjectView v = view(records);
+    EXPECT_TRUE(v.checksums) << option;
+    EXPECT_EQ(v.types.front(), 0x80);
+    std::vector<std::string> names{"", "DATA", "BGD", "BMD", "EDT001", "SUB001"};
+    if (option == 1) names.insert(names.end(), {"FLAT", "_DLL_INITTERM", "CODE"});
+    EXPECT_EQ(v.names, names) << option;
+    ASSERT_EQ(v.segdefs.size(), option == 1 ? 5u : 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(v.segdefs[i]->type, option == 1 ? 0x99 : 0x98);
+    EXPECT_EQ(std::count(v.types.begin(), v.types.end(), 0x9A), option == 1 ? 1 : 0);
+    if (option == 1) {
+      const auto& init = v.segdefs[4]->body;
+      EXPECT_EQ(init[0], 0xA9);
+      EXPECT_EQ(init[1] | init[2] << 8 | init[3] << 16 | init[4] << 24, 8);
+      const auto& end = records.back();
+      EXPECT_EQ(end.type, 0x8B);
+      EXPECT_EQ(end.body.at(3), 5);  // the initialisation segment
+    } else {
+      EXPECT_EQ(records.back().type, 0x8A);
+    }
+  }
+}
+
+TEST_F(FormatModulePackagings, ObjectSegmentsOfSharedEditTables) {
+  map("MAP1", display({variable("A", 1, 10)}, {kDisplay80, kWide132}));
+  map("MAP2", display({variable("B", 1, 10)}, {kWide132}));
+  control_.cobolType = 2;
+  const auto records = fmdecode::walkObject(generate(group(), 5, "GRPAFM.OBJ"));
+  const ObjectView v = view(records);
+  EXPECT_EQ(v.names, (std::vector<std::string>{"", "DATA", "BGD", "BMD", "EDT001", "EDT003", "SUB001", "SUB002"}));
+}
+
+TEST_F(FormatModulePackagings, LongSegmentsSplitIntoDataRecords) {
+  FmImage image(72 + 2500, false);
+  image.put32(8, 72 + 2500);
+  image.put32(12, 68);
+  image.put16(16, 1);
+  image.put16(54, 2500);
+  image.put32(56, 72);
+  auto* g = new Tvl_MapGroup(AString("BIG"));
+  g->setGenName("BIG");
+  control_.cobolType = 2;
+  FormatModuleObject(*g, std::move(image)).write();
+  const std::string s = readFile(dir_ + "/BIGFM.OBJ");
+  const auto records = fmdecode::walkObject(fmdecode::Bytes(s.begin(), s.end()));
+  const ObjectView v = view(records);
+  EXPECT_TRUE(v.checksums);
+  std::vector<std::pair<int, int>> sub;  // offset, length of segment 3's records
+  for (const auto* r : v.ledata)
+    if (r->body.at(0) == 3) sub.emplace_back(r->body[1] | r->body[2] << 8, static_cast<int>(r->body.size()) - 3);
+  EXPECT_EQ(sub, (std::vector<std::pair<int, int>>{{0, 1024}, {1024, 1024}, {2048, 452}}));
 }
 
 }  // namespace
