@@ -13,8 +13,10 @@
 #include "appl.h"
 #include "fmdecode.h"
 #include "fmwriters.h"
+#include "fixtures.h"
 #include "flatparts.h"
 #include "formatmodule.h"
+#include "goldens.h"
 #include "mapdefinition.h"
 #include "parts.h"
 #include "support.h"
@@ -486,3 +488,24 @@ TEST_F(FormatModulePackagings, LongSegmentsSplitIntoDataRecords) {
 }
 
 }  // namespace
+
+// The fixture's group through the whole run, and ten copies of its maps: every
+// map gets its entry and definition, and the image reads back whole.
+TEST(FormatModuleRun, FixtureGroupAndItsTenfoldCopy) {
+  for (int copies : {1, 10}) {
+    testkit::MemberSet members;
+    testkit::ControlData control;
+    ASSERT_TRUE(testkit::loadFixture("F6", members, control, copies).clean());
+    control.setTarget(11);
+    control.data().commentLvl = 0;
+    const testkit::GenerationRun run = testkit::generate(members, control, YRB_TASK_GENMAPGROUP, "GRP");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    const std::string& file = run.files.at("GRPFM.FMT");
+    const fmdecode::Image img = fmdecode::decode(fmdecode::Bytes(file.begin(), file.end()), true);
+    EXPECT_EQ(img.length, file.size());
+    EXPECT_EQ(img.devices.size(), 2u);
+    ASSERT_EQ(img.maps.size(), 2u * copies);
+    EXPECT_EQ(img.editTables.size(), 2u * copies);
+    for (const auto& m : img.maps) EXPECT_EQ(m.definition.fields.size(), fmdecode::fromCp037(m.name)[0] == 'P' ? 2u : 1u);
+  }
+}
