@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -508,4 +510,25 @@ TEST(FormatModuleRun, FixtureGroupAndItsTenfoldCopy) {
     EXPECT_EQ(img.editTables.size(), 2u * copies);
     for (const auto& m : img.maps) EXPECT_EQ(m.definition.fields.size(), fmdecode::fromCp037(m.name)[0] == 'P' ? 2u : 1u);
   }
+}
+
+// Real peer: Python's cp037 codec reads the deck's keywords, module name and
+// card sequence numbers as the writer meant them.
+TEST_F(FormatModulePackagings, DeckTextsDecodeWithPythonsCodec) {
+  map("MAP1", display({variable("A", 1, 10)}));
+  generate(group(), 1, "GRPAFM.FMT");
+  const std::string command =
+      "python3 -c \"import sys; d=open(sys.argv[1],'rb').read(); "
+      "print('|'.join(d[i+1:i+4].decode('cp037')+d[i+72:i+80].decode('cp037') for i in range(0,len(d),80)));"
+      "print(d[16:24].decode('cp037'))\" " + dir_ + "/GRPAFM.FMT > " + dir_ + "/peer.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "python3 must be installed";
+  const std::string out = readFile(dir_ + "/peer.txt");
+  const std::string cards = out.substr(0, out.find('\n'));
+  EXPECT_EQ(cards.substr(0, 11), "ESD00000001");
+  char last[16];
+  std::snprintf(last, sizeof last, "END%08zu", (cards.size() + 1) / 12);  // 11 characters and a bar a card
+  EXPECT_EQ(cards.substr(cards.size() - 11), last);
+  EXPECT_NE(cards.find("|TXT00000002|"), std::string::npos);
+  EXPECT_NE(cards.find("|RLD"), std::string::npos);
+  EXPECT_EQ(out.substr(out.find('\n') + 1), "GRPAFM  \n");
 }
