@@ -532,3 +532,41 @@ TEST_F(FormatModulePackagings, DeckTextsDecodeWithPythonsCodec) {
   EXPECT_NE(cards.find("|RLD"), std::string::npos);
   EXPECT_EQ(out.substr(out.find('\n') + 1), "GRPAFM  \n");
 }
+
+// Literal streams as the runtime reads them back from the image.
+TEST_F(FormatModuleImage, LiteralStreamsReadBack) {
+  struct Case {
+    const char* text;
+    int32_t column;
+    uint32_t length;
+    bool keepBlanks;
+    std::string read;
+  } cases[] = {
+      {"AB", 5, 12, false, "Text(AB) Skip(10)"},
+      {"AB", 5, 12, true, "Text(AB) Repeat(10,00)"},
+      {"AB", 5, 8, true, "Text(AB) Repeat(6,00)"},
+      {"AB", 5, 7, true, "Text(AB     )"},
+      {"--------", 1, 8, false, "Repeat(8,2D)"},
+      {"------", 1, 6, false, "Text(------)"},
+      {"ABCDEFGHIJ", 75, 10, false, "Text(ABCDEF) End Text(GHIJ)"},
+  };
+  const FmMapSize map{24, 80};
+  for (const auto& c : cases) {
+    FmElementList list;
+    buildLiteral(list, map, AString(c.text), 1, c.column, c.length, dt_CHA, c.keepBlanks);
+    FmImage image(list.size(), true);
+    list.write(image, 0);
+    EXPECT_EQ(describe(fmdecode::readList(image.bytes(), 0, image.size(), true)), c.read) << c.text << c.length;
+  }
+  // A group: its length counts its code, its length field and its nested list.
+  FmElementList outer;
+  auto group = std::make_unique<FmGroupElement>();
+  buildLiteral(group->nested, map, AString("AB"), 1, 1, 2, dt_CHA, true);
+  outer.append(std::move(group));
+  FmImage image(outer.size(), true);
+  outer.write(image, 0);
+  const auto read = fmdecode::readList(image.bytes(), 0, image.size(), true);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].count, 8u);  // 3 + Text(AB) 4 + the zero byte
+  EXPECT_EQ(describe(read), "Group[Text(AB)]");
+}
