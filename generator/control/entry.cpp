@@ -17,6 +17,7 @@
 #include "formatmodule.h"
 #include "funcfixup.h"
 #include "linepart.h"
+#include "mapdefinition.h"
 #include "links.h"
 #include "modelstate.h"
 #include "module.h"

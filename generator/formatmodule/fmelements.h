@@ -12,10 +12,19 @@
 #include "fmimage.h"
 #include "gentypes.h"
 
-// An attribute record of a map definition; lists refer to it by its offset in
-// the device record, known once the record is written.
+// An attribute record of a map definition: the items present (bit k of
+// `flags` for item k), the count up to the highest present item and the eight
+// item bytes. Lists refer to it by its offset in the device record, known once
+// the record is written.
 struct FmAttributeRecord {
+  uint8_t flags = 0, count = 0;
+  uint8_t items[8] = {};
   uint32_t offset = 0;
+
+  void set(int item, uint8_t value);
+  uint32_t size() const { return 4u + count + count % 4u; }
+  uint32_t write(FmImage& image, size_t at) const;
+  bool sameItems(const FmAttributeRecord& o) const;
 };
 
 class FmElementList;

@@ -40,8 +40,3 @@ void packDecimal(char* field, const AString& text, uint16_t length);
 
 // The byte size of a format-module edit table of n entries.
 constexpr uint32_t editTableSize(uint32_t entries) { return 10 + 108 * entries; }
-
-class MapDefinition {
- public:
-  static MapDefinition* pCurrentBmp;
-};

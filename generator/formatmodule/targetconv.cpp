@@ -13,8 +13,6 @@
 #include "taskset.h"
 #include "wnq40api.h"
 
-MapDefinition* MapDefinition::pCurrentBmp = nullptr;
-
 extern ModuleSlot modYRBMOCNV;
 
 namespace {

@@ -13,7 +13,7 @@ void Tvl_Map::moveDataToCall() const {}
 
 // Writers of the map group task still to come. The map I/O area and the
 // message-format source write nothing into the part the driver opened; the
-// format module writes no file; the mapping program opens and closes its part
+// mapping program opens and closes its part
 // and reports it, as the finished frame will.
 #include "codegen.h"
 #include "condition.h"
@@ -23,7 +23,6 @@ extern ModuleSlot modYRBMPPGM;
 
 void Task_GenMapGroup::genWypSource() {}
 void Task_GenMapGroup::genMapIOArea() {}
-void Task_GenMapGroup::genFormatModule() {}
 void Task_GenMapGroup::genMappingProgram() {
   gen.openGen(programName, part_Cobol12);
   gen.closeGen();

@@ -177,7 +177,7 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
   for (const Stored& s : stored)
     if (s.type == kRecord) records.insert(s.name);
   for (const Stored& s : stored) {
-    const bool scaled = s.type == kRecord || s.type == kProcess || s.type == kStmtGrp;
+    const bool scaled = s.type == kRecord || s.type == kProcess || s.type == kStmtGrp || s.type == kMap;
     for (int copy = 1; copy <= (scaled ? copies : 1); ++copy) {
       void* flat = CmnMalloc(static_cast<uint32_t>(s.body.size()));
       std::memcpy(flat, s.body.data(), s.body.size());

@@ -47,6 +47,21 @@ std::string firstDifference(const std::string& got, const std::string& want) {
   return "line " + std::to_string(line) + ": " + lineAt(got, line) + ", golden " + lineAt(want, line);
 }
 
+// Binary outputs are kept as hex text: 16 bytes a line.
+bool isBinary(const std::string& name) {
+  return name.ends_with(".FMT") || name.ends_with(".OBJ");
+}
+std::string hexText(const std::string& bytes) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    out += digits[b >> 4];
+    out += digits[b & 15];
+    out += (i % 16 == 15 || i + 1 == bytes.size()) ? '\n' : ' ';
+  }
+  return out;
+}
 }  // namespace
 
 int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
@@ -94,7 +109,9 @@ std::string checkGoldens(const std::string& folder, const GenerationRun& run) {
   const char* update = std::getenv("GOLDEN_UPDATE");
   std::string report;
   if (run.files.empty()) report += "\n  the run wrote nothing";
-  for (const auto& [name, text] : run.files) {
+  for (const auto& [leaf, output] : run.files) {
+    const std::string name = isBinary(leaf) ? leaf + ".hex" : leaf;
+    const std::string text = isBinary(leaf) ? hexText(output) : output;
     const fs::path golden = dir / name;
     if (update && std::string(update) == "1") {
       fs::create_directories(golden.parent_path());

@@ -1,15 +1,19 @@
 // The literal builder and field placement on arbitrary texts, positions and
 // map sizes: the walk ends, no element holds more than its byte allows or more
-// text than a map line, and the list writes exactly the bytes it says it takes.
+// text than a map line, the list writes exactly the bytes it says it takes, and
+// the written bytes read back as one well-formed list of that length.
 //
 // Input: rows, columns, row, column (one byte each), length (two bytes),
 // flags (bit 0 variable field, bit 1 keep blanks); the rest is the text.
+#include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "YRBAYZ40.h"
+#include "fmdecode.h"
 #include "fmelements.h"
 #include "formatmodule.h"
 #include "taskset.h"
@@ -44,5 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t n = list.size();
   FmImage image(n ? n : 1, true);
   check(list.write(image, 0) == (n ? n : 1));
+  try {
+    const auto read = fmdecode::readList(image.bytes(), 0, image.size(), true);
+    check(fmdecode::listLength(read) == (n ? n : 1));
+    check(read.size() == static_cast<size_t>(std::count_if(list.elements.begin(), list.elements.end(),
+                                                            [](const auto& e) { return e->size() != 0; })));
+  } catch (const std::exception&) {
+    std::abort();
+  }
   return 0;
 }

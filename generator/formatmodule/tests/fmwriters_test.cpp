@@ -1,7 +1,6 @@
 // The raw image file and the object deck: names, card fields, sequence numbers
 // and the conditions of a failing file.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "appl.h"
+#include "fmdecode.h"
 #include "fmwriters.h"
 #include "formatmodule.h"
 #include "support.h"
@@ -17,16 +17,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string fromCp037(const std::string& s) {
-  iconv_t cd = iconv_open("ISO-8859-1", "CP037");
-  std::string out(s.size(), '\0');
-  char* in = const_cast<char*>(s.data());
-  char* o = out.data();
-  size_t il = s.size(), ol = out.size();
-  iconv(cd, &in, &il, &o, &ol);
-  iconv_close(cd);
-  return out;
-}
+using fmdecode::fromCp037;
 
 // An image of `length` bytes with its header's length, time and version text,
 // `devices` device entries and `entries` map entries in a directory at 52 + 16 x devices.

@@ -25,7 +25,10 @@ class MapGroupDriver : public RunFixture {
     control_.genMspWyp = o.wyp;
     control_.genMspSeq = o.seq;
     control_.genMspPlud = o.plud;
-    if (!group_) group_ = new Tvl_MapGroup(AString("GRP"));
+    if (!group_) {
+      group_ = new Tvl_MapGroup(AString("GRP"));
+      group_->setGenName("GRP");
+    }
     group_->flags[2] = printMaps;
     group_->flags[3] = terminalMaps;
     Task_GenMapGroup task("GRP");
@@ -74,25 +77,26 @@ TEST_F(MapGroupDriver, OutputsByTargetOptionsAndMapKinds) {
     Strings files, reports;
   } cases[] = {
       {"message-format target, all options, both kinds", 1, {true, true, true}, true, true,
-       {"GRP.CBL", "GRP.CPY", "GRP.WYP", "GRPP1.CBL"},
+       {"GRP.CBL", "GRP.CPY", "GRP.WYP", "GRPFM.FMT", "GRPP1.CBL"},
        {"9 GRP", "8 GRP", "22 GRPFM GRP", "7 GRP", "7 GRPP1"}},
-      {"message-format target, no options", 1, {}, true, true, {},
+      {"message-format target, no options", 1, {}, true, true, {"GRPFM.FMT"},
        {"22 GRPFM GRP", "10 WYP", "10 SEQ", "10 PLUD"}},
       {"message-format target, WYP only, terminal maps only", 1, {true, false, false}, false, true,
-       {"GRP.CPY", "GRP.WYP"}, {"9 GRP", "8 GRP", "22 GRPFM GRP"}},
+       {"GRP.CPY", "GRP.WYP", "GRPFM.FMT"}, {"9 GRP", "8 GRP", "22 GRPFM GRP"}},
       {"batch with SEQ", 4, {false, true, false}, true, true, {"GRPP1.CBL"}, {"7 GRPP1", "10 PLUD"}},
       {"batch with PLUD", 4, {false, false, true}, true, false, {"GRPP1.CBL"}, {"7 GRPP1", "10 SEQ"}},
       {"batch, WYP asked but not a message-format target", 4, {true, false, false}, true, false, {},
        {"10 SEQ", "10 PLUD"}},
       {"second message-format target, print only", 2, {}, true, false, {"GRP.CBL", "GRP.WYP"},
        {"9 GRP", "7 GRP"}},
-      {"second message-format target, both kinds", 2, {}, true, true, {"GRP.CBL", "GRP.CPY", "GRP.WYP"},
+      {"second message-format target, both kinds", 2, {}, true, true,
+       {"GRP.CBL", "GRP.CPY", "GRP.WYP", "GRPFM.FMT"},
        {"9 GRP", "8 GRP", "22 GRPFM GRP", "7 GRP"}},
       {"other batch target", 7, {}, true, true, {"GRPP1.CBL"}, {"7 GRPP1"}},
       {"third batch target", 17, {}, true, false, {"GRPP1.CBL"}, {"7 GRPP1"}},
-      {"online target", 3, {true, true, true}, true, true, {"GRP.CBL"}, {"22 GRPFM GRP", "7 GRP"}},
-      {"PC target", 5, {}, true, true, {"GRP.CBL"}, {"22 GRPFM GRP", "7 GRP"}},
-      {"midrange target, terminal only", 11, {}, false, true, {}, {"22 GRPFM GRP"}},
+      {"online target", 3, {true, true, true}, true, true, {"GRP.CBL", "GRPFM.FMT"}, {"22 GRPFM GRP", "7 GRP"}},
+      {"PC target", 5, {}, true, true, {"GRP.CBL", "GRPFM.OBJ"}, {"22 GRPFM GRP", "7 GRP"}},
+      {"midrange target, terminal only", 11, {}, false, true, {"GRPFM.FMT"}, {"22 GRPFM GRP"}},
       {"a code outside the targets", 40, {}, true, false, {"GRP.CBL"}, {"7 GRP"}},
       {"no maps of either kind", 1, {true, true, true}, false, false, {}, {}},
   };

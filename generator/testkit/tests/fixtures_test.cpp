@@ -110,6 +110,20 @@ TEST(Fixtures, ProcessLogicBecomesTrees) {
   EXPECT_GT(without, 0);
 }
 
+TEST(Fixtures, CopiesMultiplyMapsInTheirGroup) {
+  MemberSet one, ten;
+  ControlData c1, c10;
+  ASSERT_TRUE(loadFixture("F6", one, c1).clean());
+  ASSERT_TRUE(loadFixture("F6", ten, c10, 10).clean());
+  auto maps = [](const std::vector<std::string>& l) {
+    return std::count_if(l.begin(), l.end(), [](const std::string& m) { return m.rfind("Map ", 0) == 0; });
+  };
+  EXPECT_EQ(maps(ten.listing()), 10 * maps(one.listing()));
+  const auto l = ten.listing();
+  EXPECT_NE(std::find_if(l.begin(), l.end(), [](const std::string& m) { return m.find("T1X10") != std::string::npos; }),
+            l.end());
+}
+
 TEST(Fixtures, CopiesMultiplyRecordsAndProcesses) {
   MemberSet one, ten;
   ControlData c1, c10;

@@ -34,6 +34,7 @@ struct GoldenRow {
   int commentLevel = 0;
   const char* variant = "";  // a subfolder of the target's goldens
   void (*build)(MemberSet&, ControlData&) = nullptr;  // set: a built model, not a fixture
+  const char* only = "";  // set: only the files whose names contain it
 };
 
 const GoldenRow kRows[] = {
@@ -53,6 +54,11 @@ const GoldenRow kRows[] = {
     {"F5", 2, YRB_TASK_GENAPPL, "MBATCH"},
     {"MODEL", 3, YRB_TASK_GENAPPL, "APP1", 0, "called", builtModel<2>},
     {"MODEL", 11, YRB_TASK_GENAPPL, "APP1", 0, "main", builtModel<0>},
+    // The format module of the map group on a deck, a PC, a midrange and a second deck target.
+    {"F6", 3, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, "FM."},
+    {"F6", 5, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, "FM."},
+    {"F6", 11, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, "FM."},
+    {"F6", 2, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, "FM."},
 };
 
 std::string folderOf(const GoldenRow& r) {
@@ -80,6 +86,8 @@ TEST(Goldens, EveryRowMatches) {
     control.data().useLineTrace = 0;
     GenerationRun run = generate(members, control, row.task, row.member);
     EXPECT_EQ(run.rc, 0) << run.messages;
+    if (*row.only)
+      std::erase_if(run.files, [&](const auto& f) { return f.first.find(row.only) == std::string::npos; });
     EXPECT_EQ(checkGoldens(folder, run), "") << run.messages;
   }
 }
