@@ -54,10 +54,10 @@ constexpr uint16_t kSharedProduction[kLastProduction] = {
 
 struct Action {
   ParserControl* control;
-  uint32_t length;
+  ParseStackEntry* first;  // the right side's first entry; nothing an action does moves the stack
   uint32_t rc = 0;
 
-  ParseStackEntry& entry(uint32_t k) const { return stackFromTop(control, length - k + 1); }
+  ParseStackEntry& entry(uint32_t k) const { return first[k - 1]; }
   void* T(uint32_t k) const { return entry(k).tree.get(); }
   uint32_t L(uint32_t k) const { return entry(k).token.line; }
   uint16_t C(uint32_t k) const { return entry(k).token.column; }
@@ -147,9 +147,11 @@ void* olderAction(Action& a, uint32_t p) {
 extern "C" uint32_t QYWSMRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbol) {
   if (production < 2 || production > kLastProduction) return kBadProduction;
   uint16_t rhsMinusOne = control->tables.p1[production - 1];
-  uint32_t length = rhsMinusOne == 0xFFFF ? 0 : uint32_t{rhsMinusOne} + 1;
-  if (length > control->parseTop) return kParseBadSize;
-  if (length == 0) return parserDefaultStep(control, production, lhsSymbol);
+  if (rhsMinusOne == 0xFFFF) return parserDefaultStep(control, production, lhsSymbol);
+  const uint32_t top = control->parseTop;
+  if (uint32_t{rhsMinusOne} >= top) return kParseBadSize;
+  const uint32_t length = uint32_t{rhsMinusOne} + 1;
+  ParseStackEntry* first = control->parseStack + (top - length);
   void* tree = nullptr;
   uint32_t rc = 0;
   if (uint16_t shared = kSharedProduction[production - 1]; shared != 0) {
@@ -160,16 +162,17 @@ extern "C" uint32_t QYWSMRD1(ParserControl* control, uint32_t production, uint32
     tree = parserCurrentAction(control, shared, length, &rc);
     control->flags = flags;
     if (rc != 0) return rc;
-    Action a{control, length};
+    Action a{control, first};
     tree = a.shortUnary(tree);
     if (a.rc != 0) return a.rc;
   } else {
-    Action a{control, length};
+    Action a{control, first};
     tree = olderAction(a, production);
     if (a.rc != 0) return a.rc;
   }
-  rc = parserDefaultStepQuick(control, production, lhsSymbol);
-  if (rc != 0) return rc;
-  if (tree != nullptr) parseEntry(control, control->parseTop).tree.set(tree);
+  // The common stack step: the right side becomes its first entry.
+  control->parseTop = static_cast<uint16_t>(top - rhsMinusOne);
+  first->token.number = static_cast<uint16_t>(lhsSymbol);
+  if (tree != nullptr) first->tree.set(tree);
   return 0;
 }

@@ -44,15 +44,6 @@ inline void* parserAllocateQuick(ParserControl* control, uint32_t size, uint32_t
   return parserAllocate(control, size, code);
 }
 
-// parserDefaultStep inline, for the reduction procedures that end with it.
-inline uint32_t parserDefaultStepQuick(ParserControl* control, uint32_t production, uint32_t lhsSymbol) {
-  uint16_t rhsMinusOne = control->tables.p1[production - 1];
-  if (rhsMinusOne == 0xFFFF || rhsMinusOne >= control->parseTop) return parserDefaultStep(control, production, lhsSymbol);
-  control->parseTop = static_cast<uint16_t>(control->parseTop - rhsMinusOne);
-  parseEntry(control, control->parseTop).token.number = static_cast<uint16_t>(lhsSymbol);
-  return 0;
-}
-
 // Text of a token.
 inline const char* tokenText(const TokenRecord& t) { return t.text.get(); }
 

@@ -17,10 +17,10 @@ constexpr uint32_t kLastProduction = 487;
 
 struct Reduction {
   ParserControl* control;
-  uint32_t length;  // of the right side
+  ParseStackEntry* first;  // the right side's first entry; nothing an action does moves the stack
   uint32_t rc = 0;
 
-  ParseStackEntry& entry(uint32_t k) const { return stackFromTop(control, length - k + 1); }
+  ParseStackEntry& entry(uint32_t k) const { return first[k - 1]; }
   void* T(uint32_t k) const { return entry(k).tree.get(); }
   const TokenRecord& tok(uint32_t k) const { return entry(k).token; }
   uint32_t L(uint32_t k) const { return entry(k).token.line; }
@@ -767,20 +767,22 @@ void* act(Reduction& r, uint32_t p) {
 extern "C" uint32_t QYWPLRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbol) {
   if (production < 2 || production > kLastProduction) return kBadProduction;
   uint16_t rhsMinusOne = control->tables.p1[production - 1];
-  uint32_t length = rhsMinusOne == 0xFFFF ? 0 : uint32_t{rhsMinusOne} + 1;
-  if (length > control->parseTop) return kParseBadSize;
-  if (length == 0) return parserDefaultStep(control, production, lhsSymbol);
-  Reduction r{control, length};
+  if (rhsMinusOne == 0xFFFF) return parserDefaultStep(control, production, lhsSymbol);
+  const uint32_t top = control->parseTop;
+  if (uint32_t{rhsMinusOne} >= top) return kParseBadSize;
+  // The common stack step folded in: the right side becomes its first entry.
+  ParseStackEntry* first = control->parseStack + (top - rhsMinusOne - 1);
+  Reduction r{control, first};
   void* tree = act(r, production);
   if (r.rc != 0) return r.rc;
-  uint32_t rc = parserDefaultStepQuick(control, production, lhsSymbol);
-  if (rc != 0) return rc;
-  if (tree != nullptr) parseEntry(control, control->parseTop).tree.set(tree);
+  control->parseTop = static_cast<uint16_t>(top - rhsMinusOne);
+  first->token.number = static_cast<uint16_t>(lhsSymbol);
+  if (tree != nullptr) first->tree.set(tree);
   return 0;
 }
 
 void* parserCurrentAction(ParserControl* control, uint32_t production, uint32_t length, uint32_t* rc) {
-  Reduction r{control, length};
+  Reduction r{control, control->parseStack + (control->parseTop - length)};
   void* tree = act(r, production);
   *rc = r.rc;
   return tree;
