@@ -107,10 +107,13 @@ struct Tables {
   bool isState(uint16_t a) const { return a > lastProduction && a < accept; }
   bool isShiftReduce(uint16_t a) const { return a > error && a <= lastShiftReduce; }
 
+  // Both candidates are read and one is chosen without a branch: whether a state
+  // holds an entry of its own for the token follows no pattern a predictor learns.
   uint16_t action(uint16_t state, uint16_t terminal, unsigned k, const LookaheadBuffer* ring) const {
     size_t base = p2[state];
-    if (p3[base + terminal] != terminal) return p4[base];
-    uint16_t a = p4[base + terminal];
+    uint16_t own = p4[base + terminal], fallback = p4[base];
+    if (p3[base + terminal] != terminal) return fallback;
+    uint16_t a = own;
     if (a <= lastShiftReduce) return a;
     for (int depth = 0; a > lastShiftReduce && depth < 8; ++depth) {
       size_t lookahead = a - lastShiftReduce;
@@ -127,8 +130,8 @@ struct Tables {
 
   uint16_t target(uint16_t state, uint16_t x) const {
     size_t n = size_t{state} + x;
-    if (p1[n] == x) return p2[n];
-    return p5[x];
+    uint16_t own = p2[n], fallback = p5[x];
+    return p1[n] == x ? own : fallback;
   }
 };
 
