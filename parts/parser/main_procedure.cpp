@@ -344,6 +344,7 @@ void QYWPLMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
   if (code == 0) code = parserOpen(setup, &control, &lexer);
   void* list = nullptr;
   CommentCell* commentList = nullptr;
+  if (code == 0) control->noteStatementCells = parseKind != 1 && parseKind != 3;
   if (code == 0) code = QYWPLPRS(control, lexer, &list, &commentList);
   if (code == 0) {
     if (parseKind == 1 || parseKind == 3) {

@@ -170,7 +170,7 @@ uint32_t QYWPLLST(ParserControl* control, void** node) {
     head->last.set(head);
     control->statementCells.clear();
     control->statementHead = head;
-    control->statementCellsKept = true;
+    control->statementCellsKept = control->noteStatementCells;
     keepStatementCell(control, reinterpret_cast<TreeListCell*>(head), item);
     *node = head;
     return 0;

@@ -52,6 +52,16 @@ constexpr uint16_t kSharedProduction[kLastProduction] = {
     474, 475, 476, 477, 478, 479, 480, 481, 484, 485, 486, 487,
 };
 
+// The code of the TOKEN node an older production of the language's own builds
+// from its one symbol (routine words and statement-group names are names); 0
+// for its other productions.
+constexpr uint16_t ownTokenCode(uint32_t p) {
+  if (p == 171) return kTokenCodeInteger;
+  if (p == 181 || p == 186) return kTokenCodeString;
+  if (p >= 296 && p <= 476) return kTokenCodeName;
+  return 0;
+}
+
 struct Action {
   ParserControl* control;
   ParseStackEntry* first;  // the right side's first entry; nothing an action does moves the stack
@@ -68,14 +78,7 @@ struct Action {
     if (n != nullptr) n->kind = kind;
     return n;
   }
-  TokenNode* token(uint32_t k, uint16_t code) {
-    auto* n = make<TokenNode>(kNodeToken);
-    if (n != nullptr) {
-      n->token = entry(k).token;
-      n->token.number = code;
-    }
-    return n;
-  }
+  TokenNode* token(uint32_t k, uint16_t code) { return parserTokenNode(control, entry(k).token, code, &rc); }
   // The current action's long unary node rebuilt in the older short form.
   void* shortUnary(void* tree) {
     auto* head = static_cast<NodeHead*>(tree);
@@ -130,15 +133,10 @@ void* olderAction(Action& a, uint32_t p) {
       n->columnSemicolon = a.C(2);
       return n;
     }
-    case 171:
-      return a.token(1, kTokenCodeInteger);
-    case 181: case 186:
-      return a.token(1, kTokenCodeString);
     default:
       break;
   }
-  // Routine words and statement-group names: names.
-  if (p >= 296 && p <= 476) return a.token(1, kTokenCodeName);
+  if (uint16_t code = ownTokenCode(p); code != 0) return a.token(1, code);
   return nullptr;  // a pass production
 }
 
@@ -154,7 +152,13 @@ extern "C" uint32_t QYWSMRD1(ParserControl* control, uint32_t production, uint32
   ParseStackEntry* first = control->parseStack + (top - length);
   void* tree = nullptr;
   uint32_t rc = 0;
-  if (uint16_t shared = kSharedProduction[production - 1]; shared != 0) {
+  const uint16_t shared = kSharedProduction[production - 1];
+  if (uint16_t code = shared != 0 ? parserTokenProductionCode(shared) : ownTokenCode(production); code != 0) {
+    // The most frequent action, without the dispatch over all of them (a TOKEN
+    // node has no long unary form to shorten).
+    tree = parserTokenNode(control, first->token, code, &rc);
+    if (tree == nullptr) return rc;
+  } else if (shared != 0) {
     // The older parser runs no semantic checks; its flag bit 7 only governs the
     // lexer's graphic-literal check.
     const uint8_t flags = control->flags;

@@ -44,6 +44,17 @@ inline void* parserAllocateQuick(ParserControl* control, uint32_t size, uint32_t
   return parserAllocate(control, size, code);
 }
 
+// A TOKEN node holding a copy of `from` under `code`.
+inline TokenNode* parserTokenNode(ParserControl* control, const TokenRecord& from, uint16_t code, uint32_t* rc) {
+  auto* n = static_cast<TokenNode*>(parserAllocateQuick(control, sizeof(TokenNode), rc));
+  if (n != nullptr) {
+    n->kind = kNodeToken;
+    n->token = from;
+    n->token.number = code;
+  }
+  return n;
+}
+
 // Text of a token.
 inline const char* tokenText(const TokenRecord& t) { return t.text.get(); }
 
@@ -133,3 +144,6 @@ void parserFinishEntry(ParserControl* control, LexerState* lexer, const ParserSe
 // `length` parse-stack entries, without the common stack step; the older grammar
 // runs it for the productions both languages share.
 void* parserCurrentAction(ParserControl* control, uint32_t production, uint32_t length, uint32_t* rc);
+// The code of the TOKEN node production `production` of the current grammar
+// builds from its one symbol; 0 when its action is another.
+uint16_t parserTokenProductionCode(uint32_t production);
