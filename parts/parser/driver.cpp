@@ -41,27 +41,36 @@ std::vector<ProductionStep> buildSteps(const LrTables& t) {
 // check, and 0 is what a checked read gives outside the array.
 constexpr size_t kPaddedLength = size_t{2} * 0xFFFF + 2;
 
-// Zero-filled by calloc, so the pages of the padding that no index reaches are
-// never touched.
-struct FreeArray {
-  void operator()(uint16_t* p) const { std::free(p); }
+// The five copies share one zero-filled block (calloc: the pages of the padding
+// that no index reaches are never touched). Each copy starts a few cache lines
+// further into its page than the one before: copies that all began on a page
+// boundary would compete for the same cache sets on every look-up.
+constexpr size_t kCopyStride = kPaddedLength * sizeof(uint16_t) + 4096;
+constexpr size_t kCopyStagger = 5 * 64;
+
+struct FreeBlock {
+  void operator()(char* p) const { std::free(p); }
 };
-using PaddedArray = std::unique_ptr<uint16_t[], FreeArray>;
 
 struct PaddedTables {
-  PaddedArray p1, p2, p3, p4, p5;  // element i at [i]; [0] is 0
+  std::unique_ptr<char[], FreeBlock> block;
+  const uint16_t *p1 = nullptr, *p2 = nullptr, *p3 = nullptr, *p4 = nullptr, *p5 = nullptr;  // element i at [i]
 };
 
-PaddedArray padded(const uint16_t* array, uint32_t length) {
-  PaddedArray out(static_cast<uint16_t*>(std::calloc(kPaddedLength, sizeof(uint16_t))));
-  if (out == nullptr) throw std::bad_alloc();
-  if (array != nullptr && length > 0) std::memcpy(out.get() + 1, array, size_t{length} * sizeof(uint16_t));
-  return out;
-}
-
 PaddedTables buildPadded(const LrTables& t) {
-  return {padded(t.p1, t.len1), padded(t.p2, t.len2), padded(t.p3, t.len3), padded(t.p4, t.len4),
-          padded(t.p5, t.len5)};
+  PaddedTables out;
+  out.block.reset(static_cast<char*>(std::calloc(5, kCopyStride + kCopyStagger)));
+  if (out.block == nullptr) throw std::bad_alloc();
+  const uint16_t* arrays[5] = {t.p1, t.p2, t.p3, t.p4, t.p5};
+  const uint32_t lengths[5] = {t.len1, t.len2, t.len3, t.len4, t.len5};
+  const uint16_t** copies[5] = {&out.p1, &out.p2, &out.p3, &out.p4, &out.p5};
+  for (size_t k = 0; k < 5; ++k) {
+    auto* copy = reinterpret_cast<uint16_t*>(out.block.get() + k * (kCopyStride + kCopyStagger));
+    if (arrays[k] != nullptr && lengths[k] > 0)
+      std::memcpy(copy + 1, arrays[k], size_t{lengths[k]} * sizeof(uint16_t));
+    *copies[k] = copy;
+  }
+  return out;
 }
 
 // What the loop reads of the parse's tables: built once for each language's
@@ -99,8 +108,7 @@ struct Tables {
   uint16_t lastProduction, accept, error, lastShiftReduce, endOfInput, start;
 
   Tables(const LrTables& t, const PaddedTables& padded)
-      : p1(padded.p1.get()), p2(padded.p2.get()), p3(padded.p3.get()), p4(padded.p4.get()),
-        p5(padded.p5.get()), lastProduction(t.w[3]), accept(t.w[11]), error(t.w[12]), lastShiftReduce(t.w[13]),
+      : p1(padded.p1), p2(padded.p2), p3(padded.p3), p4(padded.p4), p5(padded.p5), lastProduction(t.w[3]), accept(t.w[11]), error(t.w[12]), lastShiftReduce(t.w[13]),
         endOfInput(t.w[10]), start(t.w[9]) {}
 
   bool isProduction(uint16_t a) const { return a >= 1 && a <= lastProduction; }

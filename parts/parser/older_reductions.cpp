@@ -144,39 +144,27 @@ void* olderAction(Action& a, uint32_t p) {
 
 extern "C" uint32_t QYWSMRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbol) {
   if (production < 2 || production > kLastProduction) return kBadProduction;
-  uint16_t rhsMinusOne = control->tables.p1[production - 1];
-  if (rhsMinusOne == 0xFFFF) return parserDefaultStep(control, production, lhsSymbol);
-  const uint32_t top = control->parseTop;
-  if (uint32_t{rhsMinusOne} >= top) return kParseBadSize;
-  const uint32_t length = uint32_t{rhsMinusOne} + 1;
-  ParseStackEntry* first = control->parseStack + (top - length);
-  void* tree = nullptr;
-  uint32_t rc = 0;
-  const uint16_t shared = kSharedProduction[production - 1];
-  if (uint16_t code = shared != 0 ? parserTokenProductionCode(shared) : ownTokenCode(production); code != 0) {
+  return parserReduceWith(control, production, lhsSymbol, [&](ParseStackEntry* first, uint32_t length, uint32_t* rc) {
+    const uint16_t shared = kSharedProduction[production - 1];
     // The most frequent action, without the dispatch over all of them (a TOKEN
     // node has no long unary form to shorten).
-    tree = parserTokenNode(control, first->token, code, &rc);
-    if (tree == nullptr) return rc;
-  } else if (shared != 0) {
-    // The older parser runs no semantic checks; its flag bit 7 only governs the
-    // lexer's graphic-literal check.
-    const uint8_t flags = control->flags;
-    control->flags = static_cast<uint8_t>(flags & ~kChecksOn);
-    tree = parserCurrentAction(control, shared, length, &rc);
-    control->flags = flags;
-    if (rc != 0) return rc;
+    if (uint16_t code = shared != 0 ? parserTokenProductionCode(shared) : ownTokenCode(production); code != 0)
+      return static_cast<void*>(parserTokenNode(control, first->token, code, rc));
     Action a{control, first};
-    tree = a.shortUnary(tree);
-    if (a.rc != 0) return a.rc;
-  } else {
-    Action a{control, first};
-    tree = olderAction(a, production);
-    if (a.rc != 0) return a.rc;
-  }
-  // The common stack step: the right side becomes its first entry.
-  control->parseTop = static_cast<uint16_t>(top - rhsMinusOne);
-  first->token.number = static_cast<uint16_t>(lhsSymbol);
-  if (tree != nullptr) first->tree.set(tree);
-  return 0;
+    void* tree;
+    if (shared != 0) {
+      // The older parser runs no semantic checks; its flag bit 7 only governs the
+      // lexer's graphic-literal check.
+      const uint8_t flags = control->flags;
+      control->flags = static_cast<uint8_t>(flags & ~kChecksOn);
+      tree = parserCurrentAction(control, shared, length, rc);
+      control->flags = flags;
+      if (*rc != 0) return tree;
+      tree = a.shortUnary(tree);
+    } else {
+      tree = olderAction(a, production);
+    }
+    *rc = a.rc;
+    return tree;
+  });
 }

@@ -55,6 +55,26 @@ inline TokenNode* parserTokenNode(ParserControl* control, const TokenRecord& fro
   return n;
 }
 
+// The frame of a reduction procedure: an empty right side takes the default step;
+// otherwise `action(first, length, &rc)` builds the tree from the right side,
+// whose first parse-stack entry is `first`, and on success the right side
+// becomes that entry, holding the left side and the tree.
+template <typename Action>
+inline uint32_t parserReduceWith(ParserControl* control, uint32_t production, uint32_t lhsSymbol, Action&& action) {
+  uint16_t rhsMinusOne = control->tables.p1[production - 1];
+  if (rhsMinusOne == 0xFFFF) return parserDefaultStep(control, production, lhsSymbol);
+  const uint32_t top = control->parseTop;
+  if (uint32_t{rhsMinusOne} >= top) return kParseBadSize;
+  ParseStackEntry* first = control->parseStack + (top - rhsMinusOne - 1);
+  uint32_t rc = 0;
+  void* tree = action(first, uint32_t{rhsMinusOne} + 1, &rc);
+  if (rc != 0) return rc;
+  control->parseTop = static_cast<uint16_t>(top - rhsMinusOne);
+  first->token.number = static_cast<uint16_t>(lhsSymbol);
+  if (tree != nullptr) first->tree.set(tree);
+  return 0;
+}
+
 // Text of a token.
 inline const char* tokenText(const TokenRecord& t) { return t.text.get(); }
 

@@ -766,27 +766,15 @@ void* act(Reduction& r, uint32_t p) {
 
 extern "C" uint32_t QYWPLRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbol) {
   if (production < 2 || production > kLastProduction) return kBadProduction;
-  uint16_t rhsMinusOne = control->tables.p1[production - 1];
-  if (rhsMinusOne == 0xFFFF) return parserDefaultStep(control, production, lhsSymbol);
-  const uint32_t top = control->parseTop;
-  if (uint32_t{rhsMinusOne} >= top) return kParseBadSize;
-  // The common stack step folded in: the right side becomes its first entry.
-  ParseStackEntry* first = control->parseStack + (top - rhsMinusOne - 1);
-  void* tree;
-  if (uint16_t code = parserTokenProductionCode(production); code != 0) {
+  return parserReduceWith(control, production, lhsSymbol, [&](ParseStackEntry* first, uint32_t, uint32_t* rc) {
     // The most frequent action, without the dispatch over all of them.
-    uint32_t rc = 0;
-    tree = parserTokenNode(control, first->token, code, &rc);
-    if (tree == nullptr) return rc;
-  } else {
+    if (uint16_t code = parserTokenProductionCode(production); code != 0)
+      return static_cast<void*>(parserTokenNode(control, first->token, code, rc));
     Reduction r{control, first};
-    tree = act(r, production);
-    if (r.rc != 0) return r.rc;
-  }
-  control->parseTop = static_cast<uint16_t>(top - rhsMinusOne);
-  first->token.number = static_cast<uint16_t>(lhsSymbol);
-  if (tree != nullptr) first->tree.set(tree);
-  return 0;
+    void* tree = act(r, production);
+    *rc = r.rc;
+    return tree;
+  });
 }
 
 uint16_t parserTokenProductionCode(uint32_t production) {
