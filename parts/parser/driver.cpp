@@ -18,7 +18,7 @@ unsigned nextSlot(unsigned k) { return k >= 10 ? 4 : k + 1; }
 struct ProductionStep {
   int32_t popMinusOne;   // right-hand side length minus one (-1 for an empty production)
   uint16_t nonterminal;  // left-hand side, counted from the first nonterminal
-  uint16_t lhsSymbol;    // left-hand side as a parse-stack symbol number
+  uint32_t lhsSymbol;    // left-hand side as a symbol number (the reduction procedure's argument)
   bool flagged;          // the reduction procedure runs for it
 };
 
@@ -30,7 +30,7 @@ std::vector<ProductionStep> buildSteps(const LrTables& t) {
   for (uint32_t p = 1; p <= last; ++p) {
     uint16_t v = tableRead(t.p1, t.len1, p);
     uint16_t x = tableRead(t.p2, t.len2, p);
-    steps[p] = {v == 0xFFFF ? -1 : int32_t{v}, x, static_cast<uint16_t>(uint32_t{t.w[1]} + x),
+    steps[p] = {v == 0xFFFF ? -1 : int32_t{v}, x, uint32_t{t.w[1]} + x,
                 p <= t.w[3] && t.reductionFlags != nullptr && t.reductionFlags[p - 1] != 0};
   }
   return steps;
@@ -161,14 +161,14 @@ inline uint32_t performProduction(ParserControl* control, ReductionProc reduce, 
   if (step.flagged && reduce != nullptr) return reduce(control, p, step.lhsSymbol);
   if (step.popMinusOne < 0) {
     TokenRecord empty{};
-    empty.number = step.lhsSymbol;
+    empty.number = static_cast<uint16_t>(step.lhsSymbol);
     return pushToken(control, empty);
   }
   uint32_t top = control->parseTop;
   if (static_cast<uint32_t>(step.popMinusOne) >= top) return kParseBadSize;  // a table that does not fit the stack
   top -= static_cast<uint32_t>(step.popMinusOne);
   control->parseTop = static_cast<uint16_t>(top);
-  control->parseStack[top - 1].token.number = step.lhsSymbol;
+  control->parseStack[top - 1].token.number = static_cast<uint16_t>(step.lhsSymbol);
   return 0;
 }
 
