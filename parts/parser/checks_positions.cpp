@@ -163,8 +163,10 @@ uint32_t QYWPLS1A(ParserControl* control, const void* expression, uint32_t line,
     const LinkedListCell* cell;
     uint8_t what;  // 0 node, 1 marker, 2 cursor
   };
-  auto* slots = static_cast<Slot*>(CmnMalloc((kWalkSlots + 1) * sizeof(Slot)));
-  if (slots == nullptr) return kParseNoMemory;
+  // On the machine stack: the walk runs for every assignment and condition, and a
+  // zero-filled block of part memory for each cost more than the walk itself.
+  // Every slot is written before it is read.
+  Slot slots[kWalkSlots + 1];
   uint32_t top = 1;
   slots[1] = Slot{static_cast<const NodeHead*>(expression), nullptr, 0};
   uint32_t rc = 0;
@@ -226,7 +228,6 @@ uint32_t QYWPLS1A(ParserControl* control, const void* expression, uint32_t line,
       --top;
     }
   }
-  CmnFree(slots);
   return rc;
 }
 

@@ -1,6 +1,7 @@
 // The parser's front door: CmnParse and CmnParseFree, the main procedure QYWPLMS
 // and the nesting of the flat statement list into IF and WHILE blocks.
 #include <cstring>
+#include <vector>
 
 #include "parser_internal.h"
 #include "zvqcmn40.h"
@@ -124,6 +125,48 @@ uint32_t fileAt(ParserControl* control, uint16_t number, uint32_t line, uint16_t
   return parserFileError(control, number, line, column, nullptr, 0);
 }
 
+// Walks the statement list: through the cells the parse noted as it appended
+// them when they are this list's (the walk then reads no cell or tree of a plain
+// statement: the arena would be read line by line out of order), else through
+// the links.
+class StatementCursor {
+ public:
+  StatementCursor(const ParserControl* control, TreeListCell* head) : cell_(head) {
+    const auto& cells = control->statementCells;
+    if (control->statementCellsKept && control->statementHead == head && !cells.empty() && cells[0].cell == head &&
+        cells.back().cell == reinterpret_cast<const TreeListHead*>(head)->last.get())
+      cells_ = &cells;
+  }
+  bool done() const { return cell_ == nullptr; }
+  TreeListCell* cell() const { return cell_; }
+  // The cell after this one, as the list stood before the walk changed it.
+  TreeListCell* following() const {
+    if (cells_ == nullptr) return cell_->next.get();
+    return index_ + 1 < cells_->size() ? (*cells_)[index_ + 1].cell : nullptr;
+  }
+  NodeHead* tree() const { return cells_ != nullptr ? (*cells_)[index_].tree : treeOf(cell_); }
+  uint32_t kind() const {
+    if (cells_ != nullptr) return (*cells_)[index_].kind;
+    NodeHead* t = treeOf(cell_);
+    return t != nullptr ? t->kind : 0;
+  }
+  // Moves to `next`: the following cell, or one further on when the cell after an
+  // ELSE or END was taken with it.
+  void moveTo(TreeListCell* next) {
+    cell_ = next;
+    if (cells_ == nullptr) return;
+    do {
+      ++index_;
+    } while (index_ < cells_->size() && (*cells_)[index_].cell != next);
+    if (index_ >= cells_->size()) cell_ = nullptr;
+  }
+
+ private:
+  const std::vector<ParserControl::StatementCell>* cells_ = nullptr;
+  size_t index_ = 0;
+  TreeListCell* cell_;
+};
+
 }  // namespace
 
 void parserClearOutputs(const ParserEntryOutputs& out) {
@@ -180,17 +223,19 @@ extern "C" {
 uint32_t QYWPLMIF(ParserControl* control, void** statements) {
   auto* head = static_cast<TreeListCell*>(*statements);
   if (head == nullptr) return 0;
+  StatementCursor cursor(control, head);
+  control->statementCellsKept = false;  // the walk below relinks the cells: the notes are spent
   uint32_t capacity = kFirstBlockStack;
   auto* stack = static_cast<Block*>(CmnMalloc(capacity * sizeof(Block)));
   if (stack == nullptr) return kParseNoMemory;
   uint32_t depth = 0;  // open IF and WHILE blocks; stack[0] is the whole text
   stack[0] = Block{nullptr, nullptr, nullptr, 0};
   uint32_t rc = 0;
-  TreeListCell* cell = head;
-  while (cell != nullptr && rc == 0) {
-    TreeListCell* next = cell->next.get();
-    NodeHead* tree = treeOf(cell);
-    uint32_t kind = tree != nullptr ? tree->kind : 0;
+  while (!cursor.done() && rc == 0) {
+    TreeListCell* cell = cursor.cell();
+    TreeListCell* next = cursor.following();
+    NodeHead* tree = cursor.tree();
+    uint32_t kind = cursor.kind();
     if (kind == kNodeIf || kind == kNodeWhile) {
       append(stack[depth], cell);
       if (depth + 1 >= capacity) {
@@ -241,7 +286,7 @@ uint32_t QYWPLMIF(ParserControl* control, void** statements) {
     } else {
       append(stack[depth], cell);
     }
-    cell = next;
+    cursor.moveTo(next);
   }
   // Blocks still open at the end, innermost first.
   for (; rc == 0 && depth > 0; --depth) {
@@ -299,6 +344,7 @@ void QYWPLMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
   if (code == 0) code = parserOpen(setup, &control, &lexer);
   void* list = nullptr;
   CommentCell* commentList = nullptr;
+  if (code == 0) control->noteStatementCells = parseKind != 1 && parseKind != 3;
   if (code == 0) code = QYWPLPRS(control, lexer, &list, &commentList);
   if (code == 0) {
     if (parseKind == 1 || parseKind == 3) {

@@ -1,6 +1,7 @@
 // Parse stack, stack growth, node allocation and the builders of the common node
 // shapes.
 #include <cstring>
+#include <new>
 
 #include "bytes.h"
 #include "parser_internal.h"
@@ -10,6 +11,18 @@ namespace {
 
 constexpr uint32_t kStackSizeLimit = 43600;
 constexpr uint32_t kTempSizeLimit = 65400;
+
+// Notes a cell of the statement list for the nesting step (which follows the
+// links instead when a note is missing).
+void keepStatementCell(ParserControl* control, TreeListCell* cell, void* item) {
+  if (!control->statementCellsKept) return;
+  auto* tree = static_cast<NodeHead*>(item);
+  try {
+    control->statementCells.push_back({cell, tree, tree != nullptr ? tree->kind : 0});
+  } catch (const std::bad_alloc&) {
+    control->statementCellsKept = false;
+  }
+}
 
 }  // namespace
 
@@ -155,6 +168,10 @@ uint32_t QYWPLLST(ParserControl* control, void** node) {
     head->kind = kNodeTreeList;
     head->tree.set(item);
     head->last.set(head);
+    control->statementCells.clear();
+    control->statementHead = head;
+    control->statementCellsKept = control->noteStatementCells;
+    keepStatementCell(control, reinterpret_cast<TreeListCell*>(head), item);
     *node = head;
     return 0;
   }
@@ -168,6 +185,10 @@ uint32_t QYWPLLST(ParserControl* control, void** node) {
   auto* last = static_cast<TreeListCell*>(head->last.get());
   last->next.set(cell);
   head->last.set(cell);
+  if (head == control->statementHead)
+    keepStatementCell(control, cell, item);
+  else
+    control->statementCellsKept = false;
   *node = head;
   return 0;
 }

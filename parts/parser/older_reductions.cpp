@@ -52,12 +52,22 @@ constexpr uint16_t kSharedProduction[kLastProduction] = {
     474, 475, 476, 477, 478, 479, 480, 481, 484, 485, 486, 487,
 };
 
+// The code of the TOKEN node an older production of the language's own builds
+// from its one symbol (routine words and statement-group names are names); 0
+// for its other productions.
+constexpr uint16_t ownTokenCode(uint32_t p) {
+  if (p == 171) return kTokenCodeInteger;
+  if (p == 181 || p == 186) return kTokenCodeString;
+  if (p >= 296 && p <= 476) return kTokenCodeName;
+  return 0;
+}
+
 struct Action {
   ParserControl* control;
-  uint32_t length;
+  ParseStackEntry* first;  // the right side's first entry; nothing an action does moves the stack
   uint32_t rc = 0;
 
-  ParseStackEntry& entry(uint32_t k) const { return stackFromTop(control, length - k + 1); }
+  ParseStackEntry& entry(uint32_t k) const { return first[k - 1]; }
   void* T(uint32_t k) const { return entry(k).tree.get(); }
   uint32_t L(uint32_t k) const { return entry(k).token.line; }
   uint16_t C(uint32_t k) const { return entry(k).token.column; }
@@ -68,14 +78,7 @@ struct Action {
     if (n != nullptr) n->kind = kind;
     return n;
   }
-  TokenNode* token(uint32_t k, uint16_t code) {
-    auto* n = make<TokenNode>(kNodeToken);
-    if (n != nullptr) {
-      n->token = entry(k).token;
-      n->token.number = code;
-    }
-    return n;
-  }
+  TokenNode* token(uint32_t k, uint16_t code) { return parserTokenNode(control, entry(k).token, code, &rc); }
   // The current action's long unary node rebuilt in the older short form.
   void* shortUnary(void* tree) {
     auto* head = static_cast<NodeHead*>(tree);
@@ -130,15 +133,10 @@ void* olderAction(Action& a, uint32_t p) {
       n->columnSemicolon = a.C(2);
       return n;
     }
-    case 171:
-      return a.token(1, kTokenCodeInteger);
-    case 181: case 186:
-      return a.token(1, kTokenCodeString);
     default:
       break;
   }
-  // Routine words and statement-group names: names.
-  if (p >= 296 && p <= 476) return a.token(1, kTokenCodeName);
+  if (uint16_t code = ownTokenCode(p); code != 0) return a.token(1, code);
   return nullptr;  // a pass production
 }
 
@@ -146,30 +144,27 @@ void* olderAction(Action& a, uint32_t p) {
 
 extern "C" uint32_t QYWSMRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbol) {
   if (production < 2 || production > kLastProduction) return kBadProduction;
-  uint16_t rhsMinusOne = control->tables.p1[production - 1];
-  uint32_t length = rhsMinusOne == 0xFFFF ? 0 : uint32_t{rhsMinusOne} + 1;
-  if (length > control->parseTop) return kParseBadSize;
-  if (length == 0) return parserDefaultStep(control, production, lhsSymbol);
-  void* tree = nullptr;
-  uint32_t rc = 0;
-  if (uint16_t shared = kSharedProduction[production - 1]; shared != 0) {
-    // The older parser runs no semantic checks; its flag bit 7 only governs the
-    // lexer's graphic-literal check.
-    const uint8_t flags = control->flags;
-    control->flags = static_cast<uint8_t>(flags & ~kChecksOn);
-    tree = parserCurrentAction(control, shared, length, &rc);
-    control->flags = flags;
-    if (rc != 0) return rc;
-    Action a{control, length};
-    tree = a.shortUnary(tree);
-    if (a.rc != 0) return a.rc;
-  } else {
-    Action a{control, length};
-    tree = olderAction(a, production);
-    if (a.rc != 0) return a.rc;
-  }
-  rc = parserDefaultStepQuick(control, production, lhsSymbol);
-  if (rc != 0) return rc;
-  if (tree != nullptr) parseEntry(control, control->parseTop).tree.set(tree);
-  return 0;
+  return parserReduceWith(control, production, lhsSymbol, [&](ParseStackEntry* first, uint32_t length, uint32_t* rc) {
+    const uint16_t shared = kSharedProduction[production - 1];
+    // The most frequent action, without the dispatch over all of them (a TOKEN
+    // node has no long unary form to shorten).
+    if (uint16_t code = shared != 0 ? parserTokenProductionCode(shared) : ownTokenCode(production); code != 0)
+      return static_cast<void*>(parserTokenNode(control, first->token, code, rc));
+    Action a{control, first};
+    void* tree;
+    if (shared != 0) {
+      // The older parser runs no semantic checks; its flag bit 7 only governs the
+      // lexer's graphic-literal check.
+      const uint8_t flags = control->flags;
+      control->flags = static_cast<uint8_t>(flags & ~kChecksOn);
+      tree = parserCurrentAction(control, shared, length, rc);
+      control->flags = flags;
+      if (*rc != 0) return tree;
+      tree = a.shortUnary(tree);
+    } else {
+      tree = olderAction(a, production);
+    }
+    *rc = a.rc;
+    return tree;
+  });
 }

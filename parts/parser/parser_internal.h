@@ -44,12 +44,34 @@ inline void* parserAllocateQuick(ParserControl* control, uint32_t size, uint32_t
   return parserAllocate(control, size, code);
 }
 
-// parserDefaultStep inline, for the reduction procedures that end with it.
-inline uint32_t parserDefaultStepQuick(ParserControl* control, uint32_t production, uint32_t lhsSymbol) {
+// A TOKEN node holding a copy of `from` under `code`.
+inline TokenNode* parserTokenNode(ParserControl* control, const TokenRecord& from, uint16_t code, uint32_t* rc) {
+  auto* n = static_cast<TokenNode*>(parserAllocateQuick(control, sizeof(TokenNode), rc));
+  if (n != nullptr) {
+    n->kind = kNodeToken;
+    n->token = from;
+    n->token.number = code;
+  }
+  return n;
+}
+
+// The frame of a reduction procedure: an empty right side takes the default step;
+// otherwise `action(first, length, &rc)` builds the tree from the right side,
+// whose first parse-stack entry is `first`, and on success the right side
+// becomes that entry, holding the left side and the tree.
+template <typename Action>
+inline uint32_t parserReduceWith(ParserControl* control, uint32_t production, uint32_t lhsSymbol, Action&& action) {
   uint16_t rhsMinusOne = control->tables.p1[production - 1];
-  if (rhsMinusOne == 0xFFFF || rhsMinusOne >= control->parseTop) return parserDefaultStep(control, production, lhsSymbol);
-  control->parseTop = static_cast<uint16_t>(control->parseTop - rhsMinusOne);
-  parseEntry(control, control->parseTop).token.number = static_cast<uint16_t>(lhsSymbol);
+  if (rhsMinusOne == 0xFFFF) return parserDefaultStep(control, production, lhsSymbol);
+  const uint32_t top = control->parseTop;
+  if (uint32_t{rhsMinusOne} >= top) return kParseBadSize;
+  ParseStackEntry* first = control->parseStack + (top - rhsMinusOne - 1);
+  uint32_t rc = 0;
+  void* tree = action(first, uint32_t{rhsMinusOne} + 1, &rc);
+  if (rc != 0) return rc;
+  control->parseTop = static_cast<uint16_t>(top - rhsMinusOne);
+  first->token.number = static_cast<uint16_t>(lhsSymbol);
+  if (tree != nullptr) first->tree.set(tree);
   return 0;
 }
 
@@ -142,3 +164,6 @@ void parserFinishEntry(ParserControl* control, LexerState* lexer, const ParserSe
 // `length` parse-stack entries, without the common stack step; the older grammar
 // runs it for the productions both languages share.
 void* parserCurrentAction(ParserControl* control, uint32_t production, uint32_t length, uint32_t* rc);
+// The code of the TOKEN node production `production` of the current grammar
+// builds from its one symbol; 0 when its action is another.
+uint16_t parserTokenProductionCode(uint32_t production);

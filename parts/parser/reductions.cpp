@@ -17,10 +17,10 @@ constexpr uint32_t kLastProduction = 487;
 
 struct Reduction {
   ParserControl* control;
-  uint32_t length;  // of the right side
+  ParseStackEntry* first;  // the right side's first entry; nothing an action does moves the stack
   uint32_t rc = 0;
 
-  ParseStackEntry& entry(uint32_t k) const { return stackFromTop(control, length - k + 1); }
+  ParseStackEntry& entry(uint32_t k) const { return first[k - 1]; }
   void* T(uint32_t k) const { return entry(k).tree.get(); }
   const TokenRecord& tok(uint32_t k) const { return entry(k).token; }
   uint32_t L(uint32_t k) const { return entry(k).token.line; }
@@ -34,14 +34,7 @@ struct Reduction {
     if (n != nullptr) n->kind = kind;
     return n;
   }
-  TokenNode* token(const TokenRecord& from, uint16_t code) {
-    auto* n = make<TokenNode>(kNodeToken);
-    if (n != nullptr) {
-      n->token = from;
-      n->token.number = code;
-    }
-    return n;
-  }
+  TokenNode* token(const TokenRecord& from, uint16_t code) { return parserTokenNode(control, from, code, &rc); }
   TwoOperandNode* binary(uint32_t kind, const void* left, const void* right, uint32_t line, uint16_t column) {
     auto* n = make<TwoOperandNode>(kind);
     if (n != nullptr) {
@@ -583,6 +576,23 @@ uint32_t operatorKind(uint32_t p) {
   }
 }
 
+// For each production whose action is a TOKEN node of its one symbol, the node's
+// code; 0 for the others.
+struct TokenProductionCodes {
+  uint16_t code[kLastProduction + 1] = {};
+  constexpr TokenProductionCodes() {
+    for (uint32_t p : {155, 175, 182, 183, 189, 190}) code[p] = kTokenCodeInteger;
+    for (uint32_t p : {184, 191}) code[p] = kTokenCodeDecimal;
+    for (uint32_t p : {185, 187, 192}) code[p] = kTokenCodeString;
+    for (uint32_t p : {188, 193}) code[p] = kTokenCodeDbcsString;
+    for (uint32_t p = 305; p <= 434; ++p) code[p] = kTokenCodeName;
+    for (uint32_t p = 214; p <= 229; ++p) code[p] = kTokenCodeWord;
+    for (uint32_t p = 234; p <= 299; ++p) code[p] = kTokenCodeWord;
+    for (uint32_t p = 435; p <= 477; ++p) code[p] = kTokenCodeWord;
+  }
+};
+constexpr TokenProductionCodes kTokenProductionCodes;
+
 // The action of production p; returns the result tree (or null) and sets r.rc.
 void* act(Reduction& r, uint32_t p) {
   ParserControl* c = r.control;
@@ -700,8 +710,6 @@ void* act(Reduction& r, uint32_t p) {
       return setStatement(r, p);
     case 145: case 146: case 147: case 148: case 149: case 150: case 151: case 152: case 153:
       return testStatement(r, p);
-    case 155: case 175: case 182: case 183: case 189: case 190:
-      return r.token(r.tok(1), kTokenCodeInteger);
     case 156: case 157: {
       TokenNode* number = r.token(r.tok(2), kTokenCodeInteger);
       if (number == nullptr) return nullptr;
@@ -738,12 +746,6 @@ void* act(Reduction& r, uint32_t p) {
       CHECK(QYWPLS03(c, r.T(1), r.L(2), r.C(2), r.T(3)));
       return n;
     }
-    case 184: case 191:
-      return r.token(r.tok(1), kTokenCodeDecimal);
-    case 185: case 187: case 192:
-      return r.token(r.tok(1), kTokenCodeString);
-    case 188: case 193:
-      return r.token(r.tok(1), kTokenCodeDbcsString);
     case 200: case 201: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
       return condition(r, p);
     case 302: case 304:
@@ -756,9 +758,7 @@ void* act(Reduction& r, uint32_t p) {
     default:
       break;
   }
-  if (p >= 305 && p <= 434) return r.token(r.tok(1), kTokenCodeName);
-  if ((p >= 214 && p <= 229) || (p >= 234 && p <= 299) || (p >= 435 && p <= 477))
-    return r.token(r.tok(1), kTokenCodeWord);
+  if (uint16_t code = parserTokenProductionCode(p); code != 0) return r.token(r.tok(1), code);
   return nullptr;  // a pass production
 }
 
@@ -766,21 +766,23 @@ void* act(Reduction& r, uint32_t p) {
 
 extern "C" uint32_t QYWPLRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbol) {
   if (production < 2 || production > kLastProduction) return kBadProduction;
-  uint16_t rhsMinusOne = control->tables.p1[production - 1];
-  uint32_t length = rhsMinusOne == 0xFFFF ? 0 : uint32_t{rhsMinusOne} + 1;
-  if (length > control->parseTop) return kParseBadSize;
-  if (length == 0) return parserDefaultStep(control, production, lhsSymbol);
-  Reduction r{control, length};
-  void* tree = act(r, production);
-  if (r.rc != 0) return r.rc;
-  uint32_t rc = parserDefaultStepQuick(control, production, lhsSymbol);
-  if (rc != 0) return rc;
-  if (tree != nullptr) parseEntry(control, control->parseTop).tree.set(tree);
-  return 0;
+  return parserReduceWith(control, production, lhsSymbol, [&](ParseStackEntry* first, uint32_t, uint32_t* rc) {
+    // The most frequent action, without the dispatch over all of them.
+    if (uint16_t code = parserTokenProductionCode(production); code != 0)
+      return static_cast<void*>(parserTokenNode(control, first->token, code, rc));
+    Reduction r{control, first};
+    void* tree = act(r, production);
+    *rc = r.rc;
+    return tree;
+  });
+}
+
+uint16_t parserTokenProductionCode(uint32_t production) {
+  return production <= kLastProduction ? kTokenProductionCodes.code[production] : 0;
 }
 
 void* parserCurrentAction(ParserControl* control, uint32_t production, uint32_t length, uint32_t* rc) {
-  Reduction r{control, length};
+  Reduction r{control, control->parseStack + (control->parseTop - length)};
   void* tree = act(r, production);
   *rc = r.rc;
   return tree;

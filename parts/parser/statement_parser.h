@@ -675,6 +675,19 @@ struct ParserControl {
     uint16_t code;
   };
   std::map<std::string, NameAnswer> validatedNames;
+  // The cells of the statement list in the order they were appended, with their
+  // trees' kinds, so that the nesting step need not follow the links from cell
+  // to cell through the arena. Kept, when the parse asks for them, while every
+  // append went to the same list.
+  struct StatementCell {
+    TreeListCell* cell;
+    NodeHead* tree;
+    uint32_t kind;
+  };
+  std::vector<StatementCell> statementCells;
+  const void* statementHead = nullptr;
+  bool noteStatementCells = false;  // the nesting step will walk the list
+  bool statementCellsKept = false;
 };
 
 struct LexerState {
