@@ -7,8 +7,8 @@
 YRB_APPL_WRITERS_MAPS(STANDIN)
 #undef STANDIN
 
-// Writers of the map group task still to come. The map I/O area and the
-// message-format source write nothing into the part the driver opened; the
+// Writers of the map group task still to come. The map I/O area writes
+// nothing into the part the driver opened; the
 // format module writes no file; the mapping program opens and closes its part
 // and reports it, as the finished frame will.
 #include "codegen.h"
@@ -17,7 +17,6 @@ YRB_APPL_WRITERS_MAPS(STANDIN)
 
 extern ModuleSlot modYRBMPPGM;
 
-void Task_GenMapGroup::genWypSource() {}
 void Task_GenMapGroup::genMapIOArea() {}
 void Task_GenMapGroup::genFormatModule() {}
 void Task_GenMapGroup::genMappingProgram() {
