@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 10) return 0;
   static const uint8_t kTypes[] = {1, 2, 4, 4};
   bool lead[256] = {};
-  for (int b = data[6]; b <= data[7]; ++b) lead[b] = b != 0x0E && b != 0x0F;
+  // Shift bytes and the blank never lead a double-byte character.
+  for (int b = data[6]; b <= data[7]; ++b) lead[b] = b != 0x0E && b != 0x0F && b != ' ';
   wyp::CutInput in;
   in.dataType = kTypes[data[0] & 3];
   in.sizeRows = data[1] % 64;

@@ -553,6 +553,35 @@ TEST_F(WypSource, WarningsOfTheExtendedAttributeSetting) {
   EXPECT_EQ(countCondition(19), 1u) << messages();
 }
 
+TEST_F(WypSource, MemberDecodesWithAnotherCodePage037Reader) {
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
+  device(0, "TYPE=(3270,2)");
+  MapSpec s = terminalMap();
+  s.fields[0].text = "IT'S A [TITLE]!";
+  s.fields[0].bytes = 30;
+  addMap("MAPA", s);
+  for (YrbWypDeviceNode& n : nodes_) control_.wypDevices = &n;
+  buildControlTables(control_);
+  Task_GenMapGroup task("GRP1");
+  task.mapGroup = group_;
+  gen.openGen("GRP1", part_MessageFormat);
+  task.genWypSource();
+  gen.closeGen();
+  const std::string member = dir_ + "/GRP1.WYP";
+  const std::string bytes = readFile(member);
+  ASSERT_FALSE(bytes.empty());
+  ASSERT_EQ(bytes.size() % 80, 0u);
+  const std::string decoded = runCommand(
+      "python3 -c \"import sys; d=open(sys.argv[1],'rb').read(); "
+      "print('\\n'.join(d[i:i+80].decode('cp037').rstrip() for i in range(0, len(d), 80)))\" " + member);
+  Strings peer = testkit::splitLines(decoded);
+  EXPECT_EQ(peer, testkit::sourceRecords(bytes));
+  EXPECT_TRUE(has(peer, "GALIAS   FMT"));
+  EXPECT_TRUE(has(peer, st("DFLD 'IT''S A [TITLE]!',POS=(1,2),ATTR=(PROT)")));
+  EXPECT_TRUE(has(peer, "AA001018 DFLD POS=(1,18),ATTR=(NODISP,PROT,NUM,MOD),LTH=8"));
+  EXPECT_TRUE(has(peer, "AA001027 DFLD POS=(1,27),ATTR=(NODISP,PROT,NUM,MOD),LTH=1"));
+}
+
 // ---- the constant cutter -------------------------------------------------------------------
 
 struct CutCase {
