@@ -245,6 +245,16 @@ TEST_F(WypSource, ConditionsOfTheMapsAndDevices) {
   }
 }
 
+TEST_F(WypSource, TwoLetterPrefixesRunOut) {
+  device(0, "TYPE=(3270,2)");
+  MapSpec s;
+  s.fields = {{.row = 1, .column = 1, .bytes = 5, .text = "ABCDE"}};
+  for (int i = 0; i < 677; ++i) addMap("M" + std::to_string(i), s);
+  run();
+  EXPECT_TRUE(stopped_);
+  EXPECT_NE(messages().find("Too many maps for message format names"), std::string::npos) << messages();
+}
+
 TEST_F(WypSource, DeviceGroupsByStatementText) {
   device(0, "TYPE=(3270,2)", 2);
   device(9, "TYPE=(3270,2)", 2);

@@ -50,6 +50,7 @@ const GoldenRow kRows[] = {
     {"F3", 2, YRB_TASK_GENAPPL, "HDB1"},
     {"F5", 2, YRB_TASK_GENAPPL, "MAIN"},
     {"F5", 2, YRB_TASK_GENAPPL, "WEBAPP"},
+    {"F6", 2, YRB_TASK_GENMAPGROUP, "GRP"},
     {"MODEL", 3, YRB_TASK_GENAPPL, "APP1", 0, "called", builtModel<2>},
     {"MODEL", 11, YRB_TASK_GENAPPL, "APP1", 0, "main", builtModel<0>},
 };
