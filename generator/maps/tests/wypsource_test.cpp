@@ -592,6 +592,33 @@ TEST_F(WypSource, MemberDecodesWithAnotherCodePage037Reader) {
   EXPECT_TRUE(has(peer, "AA001027 DFLD POS=(1,27),ATTR=(NODISP,PROT,NUM,MOD),LTH=1"));
 }
 
+TEST_F(WypSource, DoubleByteAndMixedConstants) {
+  // Lead bytes 0x81 to 0x9F; target 5 without a table writes the workstation's bytes.
+  unsigned char codePage[120] = {};
+  codePage[10] = 0x81;
+  codePage[11] = 0x9F;
+  control_.nlsSettings = codePage;
+  control_.targSys = 5;
+  device(22, "TYPE=(3270,2)", 1);
+  MapSpec s;
+  s.devices = {22};
+  s.fields = {{.row = 2, .column = 1, .bytes = 4, .flags = 0x02, .text = "\x82\xA0\x82\xA2"},
+              {.row = 3, .column = 1, .bytes = 8, .flags = 0x04, .text = "AB\x82\xA0" "C"},
+              {.row = 4, .column = 1, .bytes = 30, .text = " "}};
+  addMap("MAPA", s);
+  run();
+  ASSERT_FALSE(stopped_) << messages();
+  Strings r;
+  for (size_t at = 0; at < raw_.size(); at += 80) {
+    std::string record = raw_.substr(at, 80);
+    while (!record.empty() && record.back() == '\x40') record.pop_back();
+    r.push_back(record);
+  }
+  // The code writer brackets the double-byte run of a G literal too.
+  EXPECT_TRUE(has(r, st("DFLD G'\x0E\x82\xA0\x82\xA2\x0F',POS=(2,2),ATTR=(PROT),EATTR=(EGCS,HD,CD)"))) << raw_;
+  EXPECT_TRUE(has(r, st("DFLD 'AB\x0E\x82\xA0\x0F" "C',POS=(3,2),ATTR=(PROT),EATTR=(MIX,HD,CD)"))) << raw_;
+}
+
 // ---- the constant cutter -------------------------------------------------------------------
 
 struct CutCase {
