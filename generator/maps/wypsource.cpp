@@ -290,10 +290,8 @@ int findHidden1(WypMap& w) {
   return -1;
 }
 
-bool leadTable(bool (&lead)[256]) {
-  bool any = false;
-  for (int b = 0; b < 256; ++b) any |= (lead[b] = AString::isLeadByte(static_cast<unsigned char>(b)));
-  return any;
+void leadTable(bool (&lead)[256]) {
+  for (int b = 0; b < 256; ++b) lead[b] = AString::isLeadByte(static_cast<unsigned char>(b));
 }
 
 }  // namespace
@@ -376,7 +374,7 @@ namespace {
 
 class WypWriter {
  public:
-  explicit WypWriter(Task_GenMapGroup& task) : task_(task), group_(*task.mapGroup), s_(state()) {
+  explicit WypWriter(Task_GenMapGroup& task) : group_(*task.mapGroup), s_(state()) {
     label_ = taskSet.isNLSEnabled ? group_.tvlName() : group_.genName();
   }
 
@@ -410,7 +408,6 @@ class WypWriter {
   void cornerCheck(uint32_t r, uint32_t c, uint32_t n);
   void variableMessageFields(const WypMap& w, bool input);
 
-  Task_GenMapGroup& task_;
   Tvl_MapGroup& group_;
   WypState& s_;
   AString label_;
