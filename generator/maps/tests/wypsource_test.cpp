@@ -255,6 +255,34 @@ TEST_F(WypSource, TwoLetterPrefixesRunOut) {
   EXPECT_NE(messages().find("Too many maps for message format names"), std::string::npos) << messages();
 }
 
+TEST_F(WypSource, TwentySeventhMapIsPrefixedBA) {
+  device(0, "TYPE=(3270,2)");
+  for (int i = 0; i < 27; ++i) addMap("M" + std::to_string(i), terminalMap());
+  Strings r = run();
+  ASSERT_FALSE(stopped_) << messages();
+  EXPECT_TRUE(has(r, "AC003006 DFLD LTH=5,POS=(3,6)"));
+  EXPECT_TRUE(has(r, "BA003006 DFLD LTH=5,POS=(3,6)"));
+}
+
+TEST_F(WypSource, OriginOfTheFieldNames) {
+  struct Case {
+    const char* what;
+    bool floating, print;
+    uint32_t row, col;
+  } cases[] = {{"placed terminal map", false, false, 5, 12}, {"floating map", true, false, 1, 1},
+               {"print map", false, true, 1, 12}};
+  for (const auto& c : cases) {
+    MapSpec s;
+    s.startRow = 5;
+    s.startColumn = 12;
+    Tvl_Map* m = addMap(std::string("O") + (c.floating ? "F" : c.print ? "P" : "T"), s, c.print);
+    m->isFloatMap = c.floating;
+    WypMap w = buildWypMap(m, "KM", "GRP1");
+    EXPECT_EQ(w.originRow, c.row) << c.what;
+    EXPECT_EQ(w.originCol, c.col) << c.what;
+  }
+}
+
 TEST_F(WypSource, DeviceGroupsByStatementText) {
   device(0, "TYPE=(3270,2)", 2);
   device(9, "TYPE=(3270,2)", 2);
