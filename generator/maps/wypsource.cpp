@@ -386,8 +386,13 @@ class WypWriter {
     gen.endLine();
   }
   void statement(const std::string& text) { code(std::string("\t\x09") + text); }
+  // A label, a blank and the statement from column 10; a label of nine
+  // characters (an eight-character group label and its suffix) keeps the
+  // statement on its line one column further right.
   void labelled(const std::string& label, const std::string& text) {
-    gen.Code(mod(), ++site_) << AString(label + " ") << GenTab{10} << AString(text);
+    std::string head = label + " ";
+    if (head.size() < 9) head.resize(9, ' ');
+    gen.Code(mod(), ++site_) << AString(head + text);
     gen.endLine();
   }
   void comment(unsigned long number) { gen.Comment(mod(), ++site_, number).endLine(); }

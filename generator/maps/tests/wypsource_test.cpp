@@ -418,6 +418,32 @@ TEST_F(WypSource, MessageHeaders) {
   }
 }
 
+TEST_F(WypSource, EightCharacterGroupLabel) {
+  group_->setGenName("GROUPABC");
+  device(0, "TYPE=(3270,2)");
+  addMap("MAPA", terminalMap());
+  Strings r = run();
+  ASSERT_FALSE(stopped_) << messages();
+  EXPECT_TRUE(has(r, "GROUPABCI MSG TYPE=INPUT,SOR=GROUPABC,OPT=2,NXT=GROUPABCO"));
+  EXPECT_TRUE(has(r, "GROUPABCO MSG TYPE=OUTPUT,SOR=GROUPABC,NXT=GROUPABCI,PAGE=NO,FILL=PT"));
+  EXPECT_TRUE(has(r, "GROUPABC FMT"));
+}
+
+TEST_F(WypSource, MessageFileLinesAreCutAt119) {
+  std::ofstream(dir_ + "/YRB2WYPE.DSC") << "UQK00142 " << std::string(200, 'Q') << "\n"
+                                        << "UQK00145 GROUP %01\n";
+  device(0, "TYPE=(3270,2)");
+  device(14, "TYPE=(3270,3)");
+  MapSpec a = terminalMap(), b = terminalMap();
+  a.devices = {0};
+  b.devices = {14};
+  addMap("MAPA", a);
+  addMap("MAPB", b);
+  Strings r = run();
+  ASSERT_FALSE(stopped_) << messages();
+  EXPECT_TRUE(has(r, st("DFLD 'UQK00142 " + std::string(110, 'Q') + "',POS=(1,2)")));
+}
+
 TEST_F(WypSource, MessageFieldsOfAVariable) {
   device(0, "TYPE=(3270,2)");
   MapSpec s = terminalMap(10);
