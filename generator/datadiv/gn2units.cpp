@@ -7,6 +7,7 @@
 #include "YRBGN240.h"
 #include "formatmodule.h"
 #include "module.h"
+#include "wypsource.h"
 
 // The tags of the map and format units. Their change levels are kept by their
 // own units; until a unit brings its own, its tag carries level "00".
@@ -18,7 +19,7 @@ ModuleSlot modYRBMPCTL("YRBMPCTL", "00"), modYRBMPCTP("YRBMPCTP", "00"), modYRBM
 ModuleSlot modYRBMPEDI("YRBMPEDI", "00"), modYRBMPEDO("YRBMPEDO", "00"), modYRBMPEVL("YRBMPEVL", "00"), modYRBMPFCB("YRBMPFCB", "00");
 ModuleSlot modYRBMPFMP("YRBMPFMP", "00"), modYRBMPICV("YRBMPICV", "00"), modYRBMPIDF("YRBMPIDF", "00"), modYRBMPIDN("YRBMPIDN", "00");
 ModuleSlot modYRBMPIFM("YRBMPIFM", "00"), modYRBMPZOR("YRBMPZOR", "00"), modYRBMPINT("YRBMPINT", "00"), modYRBMPLPR("YRBMPLPR", "00");
-ModuleSlot modYRBMPLCD("YRBMPLCD", "00"), modYRBMPLCL("YRBMPLCL", "00"), modYRBMPLNK("YRBMPLNK", "00"), modYRBMPWYP("YRBMPWYP", "00");
+ModuleSlot modYRBMPLCD("YRBMPLCD", "00"), modYRBMPLCL("YRBMPLCL", "00"), modYRBMPLNK("YRBMPLNK", "00"), modYRBMPWYP("YRBMPWYP", "H2");
 ModuleSlot modYRBMPMIO("YRBMPMIO", "00"), modYRBMPMLK("YRBMPMLK", "00"), modYRBMPMOV("YRBMPMOV", "00"), modYRBMPMPG("YRBMPMPG", "00");
 ModuleSlot modYRBMPMSG("YRBMPMSG", "00"), modYRBMPPGM("YRBMPPGM", "I0"), modYRBMPPRM("YRBMPPRM", "00"), modYRBMPPRO("YRBMPPRO", "00");
 ModuleSlot modYRBMPPRT("YRBMPPRT", "00"), modYRBMPROW("YRBMPROW", "00"), modYRBMPSEG("YRBMPSEG", "00"), modYRBMPSTR("YRBMPSTR", "00");
@@ -72,7 +73,7 @@ const UnitEntry kUnits[] = {
     {&modYRBMPLCD, nullptr, nullptr},
     {&modYRBMPLCL, nullptr, nullptr},
     {&modYRBMPLNK, nullptr, nullptr},
-    {&modYRBMPWYP, nullptr, nullptr},
+    {&modYRBMPWYP, wypSourceReset, wypSourceReset},
     {&modYRBMPMIO, nullptr, nullptr},
     {&modYRBMPMLK, nullptr, nullptr},
     {&modYRBMPMOV, nullptr, nullptr},

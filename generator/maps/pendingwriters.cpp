@@ -11,9 +11,9 @@ YRB_APPL_WRITERS_MAPS(STANDIN)
 void Tvl_Map::moveDataFromCall() const {}
 void Tvl_Map::moveDataToCall() const {}
 
-// Writers of the map group task still to come. The map I/O area and the
-// message-format source write nothing into the part the driver opened; the
-// mapping program opens and closes its part
+// Writers of the map group task still to come. The map I/O area writes
+// nothing into the part the driver opened; the mapping program opens and
+// closes its part
 // and reports it, as the finished frame will.
 #include "codegen.h"
 #include "condition.h"
@@ -21,7 +21,6 @@ void Tvl_Map::moveDataToCall() const {}
 
 extern ModuleSlot modYRBMPPGM;
 
-void Task_GenMapGroup::genWypSource() {}
 void Task_GenMapGroup::genMapIOArea() {}
 void Task_GenMapGroup::genMappingProgram() {
   gen.openGen(programName, part_Cobol12);

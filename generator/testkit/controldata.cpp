@@ -126,8 +126,13 @@ const Field kCallLinkFields[] = {
     {"luwControl", offsetof(YrbCallLinkNode, luwControl), kWord},
     {"remAppType", offsetof(YrbCallLinkNode, remAppType), kWord},
 };
+const Field kWypDeviceFields[] = {
+    {"eattr", offsetof(YrbWypDeviceNode, eattr), kWord},
+    {"device", offsetof(YrbWypDeviceNode, device), kWord},
+    {"options", offsetof(YrbWypDeviceNode, options), kText},
+};
 
-enum Chain { kTop, kSymParms, kFiles, kCallLinks };
+enum Chain { kTop, kSymParms, kFiles, kCallLinks, kWypDevices };
 struct ChainTable {
   const Field* fields;
   size_t count;
@@ -137,6 +142,7 @@ const ChainTable kChains[] = {
     {nullptr, 0},
     {kFileFields, std::size(kFileFields)},
     {kCallLinkFields, std::size(kCallLinkFields)},
+    {kWypDeviceFields, std::size(kWypDeviceFields)},
 };
 
 std::string trim(const std::string& s) {
@@ -254,6 +260,12 @@ YrbCallLinkNode& ControlData::addCallLink(const std::string& callName) {
   return c;
 }
 
+YrbWypDeviceNode& ControlData::addWypDevice(int32_t device, int32_t eattr, const std::string& options) {
+  YrbWypDeviceNode& d = wypDevices_.emplace_back(YrbWypDeviceNode{eattr, device, keep(options), nullptr});
+  relink();
+  return d;
+}
+
 void ControlData::relink() {
   for (size_t i = 0; i < symParms_.size(); ++i) symParms_[i].next = i + 1 < symParms_.size() ? &symParms_[i + 1] : nullptr;
   for (size_t i = 0; i < files_.size(); ++i) files_[i].next = i + 1 < files_.size() ? &files_[i + 1] : nullptr;
@@ -262,6 +274,9 @@ void ControlData::relink() {
   data_.symParms = symParms_.empty() ? nullptr : &symParms_.front();
   data_.fileDescriptions = files_.empty() ? nullptr : &files_.front();
   data_.callLinks = callLinks_.empty() ? nullptr : &callLinks_.front();
+  for (size_t i = 0; i < wypDevices_.size(); ++i)
+    wypDevices_[i].next = i + 1 < wypDevices_.size() ? &wypDevices_[i + 1] : nullptr;
+  data_.wypDevices = wypDevices_.empty() ? nullptr : &wypDevices_.front();
 }
 
 void ControlData::setTarget(int target) {
@@ -296,15 +311,18 @@ std::string ControlData::parse(const std::string& text) {
       if (body == "symParms") { chain = kSymParms; continue; }
       if (body == "fileDescriptions") { chain = kFiles; continue; }
       if (body == "callLinks") { chain = kCallLinks; continue; }
+      if (body == "wypDevices") { chain = kWypDevices; continue; }
       chain = kTop;
     } else if (chain == kTop) {
       return fail("an indented line outside a chain");
     }
     std::string rest = body;
-    if (chain == kFiles || chain == kCallLinks) {
+    if (chain == kFiles || chain == kCallLinks || chain == kWypDevices) {
       if (rest[0] == '-') {
         rest = trim(rest.substr(1));
-        entry = chain == kFiles ? static_cast<void*>(&addFile("", 0)) : static_cast<void*>(&addCallLink(""));
+        entry = chain == kFiles       ? static_cast<void*>(&addFile("", 0))
+                : chain == kCallLinks ? static_cast<void*>(&addCallLink(""))
+                                      : static_cast<void*>(&addWypDevice(0, 0, ""));
         if (chain == kFiles) static_cast<YrbFileDescNode*>(entry)->systemName = nullptr;
         if (rest.empty()) continue;
       } else if (!entry) {

@@ -11,6 +11,10 @@
 //   callLinks
 //     - callName = PROG*
 //       linkage = 2
+//   wypDevices
+//     - device = 0
+//       eattr = 2
+//       options = TYPE=(3270,2)
 //
 // Each "field = value" line sets the field of YrbControlData of that name (a
 // word in decimal or 0x hexadecimal, a text, or one character). A chain name on
@@ -56,6 +60,8 @@ class ControlData {
   // suffix "X2", "X3", ...; a copy's system name is its own name.
   void copyFiles(int copies);
   YrbCallLinkNode& addCallLink(const std::string& callName);
+  // A message-format device entry; the list keeps the order of the adds.
+  YrbWypDeviceNode& addWypDevice(int32_t device, int32_t eattr, const std::string& options);
 
   // Sets the target and the QYWENV value of its class.
   void setTarget(int target);
@@ -76,6 +82,7 @@ class ControlData {
   std::deque<YrbSymParmNode> symParms_;
   std::deque<YrbFileDescNode> files_;
   std::deque<YrbCallLinkNode> callLinks_;
+  std::deque<YrbWypDeviceNode> wypDevices_;
 };
 
 }  // namespace testkit

@@ -47,21 +47,6 @@ std::string firstDifference(const std::string& got, const std::string& want) {
   return "line " + std::to_string(line) + ": " + lineAt(got, line) + ", golden " + lineAt(want, line);
 }
 
-// Binary outputs are kept as hex text: 16 bytes a line.
-bool isBinary(const std::string& name) {
-  return name.ends_with(".FMT") || name.ends_with(".OBJ");
-}
-std::string hexText(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    out += digits[b >> 4];
-    out += digits[b & 15];
-    out += (i % 16 == 15 || i + 1 == bytes.size()) ? '\n' : ' ';
-  }
-  return out;
-}
 }  // namespace
 
 int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
@@ -82,7 +67,14 @@ int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const 
   YrbParameterBlock block{&controlTask, messagesFd, -1, 0};
   // The programs carry the run's clock stamp: a fixed clock keeps them byte-exact.
   setRunClock([] { return RunClock{2000, 3, 3, 9, 5, 7, 45}; });
+  // As installed, the programs' folder is on the search path, and with it the
+  // files the generator looks up there (the message file of the message formats).
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  setenv("PATH", (std::string(TESTKIT_OUTPUT_DIR) + (path ? ":" + savedPath : std::string())).c_str(), 1);
   const int rc = YRBCLMCP(&block);
+  if (path) setenv("PATH", savedPath.c_str(), 1);
+  else unsetenv("PATH");
   setRunClock(nullptr);
   c.genOut = savedOut;
   return rc;
@@ -104,14 +96,40 @@ GenerationRun generate(MemberSet& members, ControlData& control, uint8_t task, c
 
 std::string goldenRoot() { return TESTKIT_GOLDEN_DIR; }
 
+namespace {
+// Binary outputs are kept as hex text so that a golden can be read and diffed:
+// sources in the target code page (records without line ends) one 80-byte
+// record a line, format modules and object code 16 blank-separated bytes a line.
+bool isBinaryOutput(const std::string& name) {
+  return name.ends_with(".WYP") || name.ends_with(".FMT") || name.ends_with(".OBJ");
+}
+std::string hexText(const std::string& name, const std::string& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  const bool records = name.ends_with(".WYP");
+  const size_t perLine = records ? 80 : 16;
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+    if (i % perLine == perLine - 1 || i + 1 == bytes.size())
+      out += '\n';
+    else if (!records)
+      out += ' ';
+  }
+  return out;
+}
+}  // namespace
+
 std::string checkGoldens(const std::string& folder, const GenerationRun& run) {
   const fs::path dir = fs::path(goldenRoot()) / folder;
   const char* update = std::getenv("GOLDEN_UPDATE");
   std::string report;
   if (run.files.empty()) report += "\n  the run wrote nothing";
-  for (const auto& [leaf, output] : run.files) {
-    const std::string name = isBinary(leaf) ? leaf + ".hex" : leaf;
-    const std::string text = isBinary(leaf) ? hexText(output) : output;
+  for (const auto& [file, bytes] : run.files) {
+    const bool binary = isBinaryOutput(file);
+    const std::string name = binary ? file + ".hex" : file;
+    const std::string text = binary ? hexText(file, bytes) : bytes;
     const fs::path golden = dir / name;
     if (update && std::string(update) == "1") {
       fs::create_directories(golden.parent_path());

@@ -38,7 +38,8 @@ GenerationRun generate(MemberSet& members, ControlData& control, uint8_t task, c
 // The folder of the goldens.
 std::string goldenRoot();
 // Compares every file of the run with its golden in `folder` (relative to the
-// golden root); with GOLDEN_UPDATE=1 writes them instead. Answers "" or what
+// golden root); with GOLDEN_UPDATE=1 writes them instead. A message-format
+// member's golden is its bytes as hex text, one record a line, in NAME.WYP.hex. Answers "" or what
 // differs (the first differing line of each file).
 std::string checkGoldens(const std::string& folder, const GenerationRun& run);
 

@@ -1,5 +1,7 @@
 #include "sink.h"
 
+#include <iconv.h>
+
 #include "codegen.h"
 
 namespace testkit {
@@ -20,6 +22,32 @@ std::vector<std::string> splitLines(const std::string& text) {
     out.emplace_back(text, start, stop - start);
     start = end + 1;
   }
+  return out;
+}
+
+std::vector<std::string> sourceRecords(const std::string& bytes) {
+  std::vector<std::string> out;
+  iconv_t cd = iconv_open("ASCII//TRANSLIT", "CP037");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  for (size_t at = 0; at < bytes.size(); at += 80) {
+    std::string record = bytes.substr(at, 80), text(record.size() * 4, '\0');
+    char* in = record.data();
+    char* to = text.data();
+    size_t inLeft = record.size(), outLeft = text.size();
+    while (inLeft > 0 && iconv(cd, &in, &inLeft, &to, &outLeft) == static_cast<size_t>(-1)) {
+      // A byte without a text form reads as '?'.
+      ++in;
+      --inLeft;
+      if (outLeft > 0) {
+        *to++ = '?';
+        --outLeft;
+      }
+    }
+    text.resize(text.size() - outLeft);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out.push_back(text);
+  }
+  iconv_close(cd);
   return out;
 }
 

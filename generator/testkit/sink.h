@@ -28,6 +28,9 @@ class GenSink {
 
 // The lines of a text, without their line ends (LF or CR LF).
 std::vector<std::string> splitLines(const std::string& text);
+// The 80-byte records of a member written by the source formatter, read from
+// code page 037, trailing blanks removed.
+std::vector<std::string> sourceRecords(const std::string& bytes);
 // `text` after `column` - 1 blanks: a line as a test expects it.
 std::string atColumn(size_t column, const std::string& text);
 

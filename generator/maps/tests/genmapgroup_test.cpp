@@ -8,12 +8,19 @@
 #include <vector>
 
 #include "appl.h"
+#include "codegen.h"
 #include "support.h"
 
 namespace {
 
 class MapGroupDriver : public RunFixture {
  protected:
+  // The message-format source writes its opening comments from the comment texts.
+  void SetUp() override {
+    RunFixture::SetUp();
+    taskSet.commentFileName = "YRBCME40";
+    gen.initialize();
+  }
   struct Options {
     bool wyp = false, seq = false, plud = false;
   };

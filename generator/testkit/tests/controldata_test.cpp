@@ -30,6 +30,10 @@ TEST(ControlDataText, FieldsAndChains) {
                     "callLinks\n"
                     "  - callName = PROG*\n"
                     "    linkage = 2\n"
+                    "wypDevices\n"
+                    "  - device = 21\n"
+                    "    eattr = 3\n"
+                    "    options = TYPE=SCS1,FEAT=IGNORE\n"
                     "useLineTrace = 1\n"),
             "");
   const YrbControlData& d = c.data();
@@ -58,6 +62,11 @@ TEST(ControlDataText, FieldsAndChains) {
   EXPECT_STREQ(d.callLinks->callName, "PROG*");
   EXPECT_EQ(d.callLinks->linkage, 2);
   EXPECT_EQ(d.callLinks->next, nullptr);
+  ASSERT_NE(d.wypDevices, nullptr);
+  EXPECT_EQ(d.wypDevices->device, 21);
+  EXPECT_EQ(d.wypDevices->eattr, 3);
+  EXPECT_STREQ(d.wypDevices->options, "TYPE=SCS1,FEAT=IGNORE");
+  EXPECT_EQ(d.wypDevices->next, nullptr);
   EXPECT_EQ(c.checkTarget(), "");
 }
 

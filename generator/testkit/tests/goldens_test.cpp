@@ -52,6 +52,7 @@ const GoldenRow kRows[] = {
     {"F5", 2, YRB_TASK_GENAPPL, "MAIN"},
     {"F5", 2, YRB_TASK_GENAPPL, "WEBAPP"},
     {"F5", 2, YRB_TASK_GENAPPL, "MBATCH"},
+    {"F6", 2, YRB_TASK_GENMAPGROUP, "GRP"},
     {"MODEL", 3, YRB_TASK_GENAPPL, "APP1", 0, "called", builtModel<2>},
     {"MODEL", 11, YRB_TASK_GENAPPL, "APP1", 0, "main", builtModel<0>},
     // The format module of the map group on a deck, a PC, a midrange and a second deck target.
