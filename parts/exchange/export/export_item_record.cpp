@@ -133,8 +133,14 @@ void writeRcd(EsfWriter& w, const ExpandedRcd& rcd) {
       record(w, format(":SQLTABLE  TABLEID   = %-s", e.c_str()));
     }
     recordf(w, "           TBLNHVAR  = %-3s", yesNo(t->flags & 1));
-    if (!empty(t->label))
-      recordf(w, "           LABEL     = %-s", encode(field(t->label), kEsfQuote | kEsfDoubleApostrophes).c_str());
+    if (!empty(t->label)) {
+      // The import takes one character less than the field holds and pads
+      // the rest with blanks, so the pad is dropped; an all-blank label is
+      // written as it is.
+      std::string label = trimmedField(t->label);
+      if (label.empty()) label = field(t->label);
+      recordf(w, "           LABEL     = %-s", encode(label, kEsfQuote | kEsfDoubleApostrophes).c_str());
+    }
   }
   if (rcd.joinLength != 0 && rcd.join) {
     recordf(w, ":JOINCON   HOSTVAR   = '?'.");

@@ -229,7 +229,7 @@ ExpandedRcd* sampleRecord() {
   auto* t = rec<SqlTable>();
   set(t->tableId, "O'T");
   t->flags = 1;
-  set(t->label, "L1");
+  set(t->label, "L1   ");  // blank-padded to its field, as the import stores it
   r->sqlTables = t;
   r->join = text("A = :B");
   r->joinLength = 6;
