@@ -17,12 +17,14 @@ namespace {
 AString text(const char* p) { return AString(p ? p : ""); }
 
 // Inserts before the first element that sorts after the new one, so that equal
-// keys keep their insertion order.
+// keys keep their insertion order. The list is kept sorted, so the elements
+// that sort after the new one are its tail; the place is sought from the end,
+// where fields and maps, mostly met in order, find it at once.
 template <class T, class Less>
 void insertSortedBy(sequence& list, T element, Less after) {
   auto* node = new seqnode<T>(element);
-  seqlink* before = list.first;
-  while (before && !after(static_cast<seqnode<T>*>(before)->element, element)) before = before->next;
+  seqlink* before = nullptr;
+  for (seqlink* at = list.last; at && after(static_cast<seqnode<T>*>(at)->element, element); at = at->prev) before = at;
   if (before)
     list.addAsPrevious(node, before);
   else
