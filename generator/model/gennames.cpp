@@ -179,6 +179,8 @@ void Tvl_Part::assignGenName(const ReservedWordList& reserved) {
     if (source == kFillerMark) {
       name = makeFillerName();
       isFiller = 1;
+    } else if (!mayKeepSourceName(source)) {
+      name = makeUniqueName(reserved);
     } else {
       name = makeCobolNameChars(truncateName(source));
       bool keep = !name.str().starts_with("QYW-") && (name.str().starts_with("QYW") || genNamePrefix() == "QYWF");
@@ -189,13 +191,23 @@ void Tvl_Part::assignGenName(const ReservedWordList& reserved) {
       if (!source.empty() && !isFiller) setAliased(1);
     }
   }
-  setGenName(insertSOSI(genName()));
+  if (genName().includesDBCS()) setGenName(insertSOSI(genName()));
+}
+
+// Whether the COBOL form of the source name may be kept: it must begin with
+// "QYW" (or the part be a file). Cutting the name and replacing characters only
+// put "Y", "-" or double-byte characters in, so a single-byte name that does
+// not begin with "Q" can never qualify, and is not worked out in vain.
+bool Tvl_Part::mayKeepSourceName(const AString& source) const {
+  if (source.includesDBCS() || (!source.empty() && source.str()[0] == 'Q')) return true;
+  return genNamePrefix() == "QYWF";
 }
 
 AString Tvl_Part::makeUniqueName(const ReservedWordList& reserved) const {
+  const AString prefix = genNamePrefix() + "-";
   AString name;
   do {
-    name = genNamePrefix() + "-" + AString(static_cast<int>(nextGenNameNumber()));
+    name = prefix + AString(static_cast<int>(nextGenNameNumber()));
   } while (!isNameFree(name, reserved));
   return name;
 }
@@ -203,7 +215,7 @@ AString Tvl_Part::makeUniqueName(const ReservedWordList& reserved) const {
 ABoolean Tvl_Part::isNameFree(const AString& name, const ReservedWordList& reserved) {
   indexNewParts();
   ModelState& m = modelState();
-  if (m.partsByGenName.first(insertSOSI(name).str())) return 0;
+  if (m.partsByGenName.first(name.includesDBCS() ? insertSOSI(name).str() : name.str())) return 0;
   if (m.partsBySource.find(name.str())) return 0;
   if (m.aliasableBySource.count(name.str())) return 0;
   return reserved.contains(name) ? 0 : 1;
@@ -234,8 +246,10 @@ AString Tvl_Part::truncateName(const AString& name) const {
   // What the byte at position max is: walk whole characters up to it.
   size_t pos = 1;
   bool lead = false, second = false;
+  // pos always stands at the start of a character, so a character begins
+  // double-byte where its first byte is a lead byte.
   while (pos <= max) {
-    if (name.isDBCSAt(pos) && pos < name.length()) {
+    if (AString::isLeadByte(static_cast<unsigned char>(name.str()[pos - 1])) && pos < name.length()) {
       if (pos == max) lead = true;
       if (pos + 1 == max) second = true;
       pos += 2;
@@ -267,8 +281,8 @@ AString makeCobolNameChars(const AString& name) {
   const size_t len = out.size();
   const unsigned char* page = taskSet.control ? taskSet.control->nlsSettings : nullptr;
   size_t pos = 1;
-  while (pos <= len) {
-    if (name.isDBCSAt(pos) && pos < len) {
+  while (pos <= len) {  // at the start of a character, as in truncateName
+    if (AString::isLeadByte(static_cast<unsigned char>(name.str()[pos - 1])) && pos < len) {
       unsigned char t[2];
       toTarget(name, pos, t);
       bool edge = pos == 1 || pos + 1 == len;

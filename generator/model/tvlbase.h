@@ -121,6 +121,7 @@ class Tvl_Part : public Tvl_NamedObject {
   friend struct PartSourceName;
   // Brings the name indexes up to the last part made.
   static void indexNewParts();
+  bool mayKeepSourceName(const AString& source) const;
 };
 
 class Tvl_Symbol {
