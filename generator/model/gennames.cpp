@@ -163,9 +163,11 @@ void ReservedWordList::checkNames() {
 void Tvl_Part::assignGenNames(const ReservedWordList& reserved) {
   ModelState& m = modelState();
   for (auto* n = seqFirst<Tvl_Part*>(m.parts); n; n = n->nextNode()) n->element->assignGenName(reserved);
+  // Every part is filed under its generated name from here on, with that name's hash.
+  indexNewParts();
   for (auto* n = seqFirst<Tvl_Part*>(m.parts); n; n = n->nextNode()) {
     Tvl_Part* part = n->element;
-    if (part->scope() == 1 && isGlobalNameTaken(part->genName())) {
+    if (part->scope() == 1 && isGlobalNameTaken(part->genName(), m.partsByGenName.filedHash(part))) {
       part->setGenName(part->makeUniqueName(reserved));
       part->setAliased(1);
     }
@@ -215,22 +217,26 @@ AString Tvl_Part::makeUniqueName(const ReservedWordList& reserved) const {
 ABoolean Tvl_Part::isNameFree(const AString& name, const ReservedWordList& reserved) {
   indexNewParts();
   ModelState& m = modelState();
-  if (m.partsByGenName.first(name.includesDBCS() ? insertSOSI(name).str() : name.str())) return 0;
-  if (m.partsBySource.find(name.str())) return 0;
-  if (m.aliasableBySource.count(name.str())) return 0;
+  const uint64_t hash = nameHash(name.str());
+  if (name.includesDBCS() ? m.partsByGenName.first(insertSOSI(name).str()) : m.partsByGenName.first(name.str(), hash))
+    return 0;
+  if (m.partsBySource.find(name.str(), hash)) return 0;
+  if (m.aliasableBySource.find(name.str(), hash)) return 0;
   return reserved.contains(name) ? 0 : 1;
 }
 
-ABoolean Tvl_Part::isGlobalNameTaken(const AString& name) {
+ABoolean Tvl_Part::isGlobalNameTaken(const AString& name) { return isGlobalNameTaken(name, nameHash(name.str())); }
+
+ABoolean Tvl_Part::isGlobalNameTaken(const AString& name, uint64_t hash) {
   indexNewParts();
   ModelState& m = modelState();
-  for (Tvl_Part* part = m.partsByGenName.first(name.str()); part; part = m.partsByGenName.next(part)) {
+  for (Tvl_Part* part = m.partsByGenName.first(name.str(), hash); part; part = m.partsByGenName.next(part)) {
     if (part->scope() != 0) continue;
     for (auto* g = seqFirst<Tvl_Part*>(m.globalItems); g; g = g->nextNode())
       if (g->element->genName() == name) return 0;
     return 1;
   }
-  return Tvl_AliasableObject::find(name) ? 1 : 0;
+  return Tvl_AliasableObject::find(name, hash) ? 1 : 0;
 }
 
 AString Tvl_Part::makeFillerName() {

@@ -181,7 +181,10 @@ struct ModelState {
   ChainsByName<Tvl_Part, PartGenName, RunArenaAllocator<char>> partsByGenName;  // chains in creation order
   seqlink* lastPartIndexed = nullptr;
   uint64_t partsIndexedSerial = 0;  // the serial of the last part indexed
-  std::unordered_map<std::string, Tvl_AliasableObject*> aliasableBySource;
+  struct AliasableName {
+    static const std::string& of(const Tvl_AliasableObject* object);
+  };
+  FirstByName<Tvl_AliasableObject, AliasableName, RunArenaAllocator<char>> aliasableBySource;  // first of a name
   struct HolderName {
     static const std::string& of(const Tvl_ItemHolder* holder);
   };
