@@ -101,7 +101,12 @@ class RunNodes {
 
   template <class T>
   void append(sequence& list, T* element) {
-    list.addAsLast(new (take()) seqnode<T*>(element));
+    list.addAsLast(node(element));
+  }
+  // A node for the caller to link where it belongs.
+  template <class T>
+  seqnode<T*>* node(T* element) {
+    return new (take()) seqnode<T*>(element);
   }
   static void forget(sequence& list) { list = sequence(); }
   // Frees every block; every list that holds their nodes must be forgotten.

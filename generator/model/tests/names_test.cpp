@@ -72,7 +72,7 @@ TEST_F(Model, SymbolFindRulesByNameKindAndQualifier) {
 
   auto* map = new Tvl_Map("MAP1", "GRP1");
   TestSymbol* var = symbol("FIELD", sym_MapVar, map);
-  seqAppend<Tvl_Symbol*>(map->variables, var);
+  modelState().runNodes.append<Tvl_Symbol>(map->variables, var);
   TestSymbol* outside = symbol("OTHER", sym_Item);
   EXPECT_EQ(Tvl_Symbol::find("FIELD", sym_MapVar, map), var);
   EXPECT_EQ(Tvl_Symbol::find("OTHER", sym_Item, map), outside);  // on to the global walk
