@@ -64,7 +64,7 @@ const char* const kTypeLetters[] = {"B", "C", "D", "H", "M", "N", "NC", "P", "PF
 
 // ---- the table ------------------------------------------------------------------
 
-FuncFixUpTable::FuncFixUpTable(uint32_t size) : buckets_(size ? size : 1, nullptr) {}
+FuncFixUpTable::FuncFixUpTable(uint32_t size) : buckets_(size ? size : 1, nullptr), checks_(buckets_.size(), 0) {}
 
 FuncFixUpTable::~FuncFixUpTable() { clear(); }
 
@@ -74,24 +74,32 @@ uint32_t FuncFixUpTable::hash(const AString& name, size_t size) const {
   return static_cast<uint32_t>(sum % size);
 }
 
+uint32_t FuncFixUpTable::checkOf(const AString& name) {
+  const uint64_t h = nameHash(name.str());
+  const auto check = static_cast<uint32_t>(h ^ (h >> 32));
+  return check ? check : 1;
+}
+
 size_t FuncFixUpTable::locate(const AString& name) const {
   const size_t n = buckets_.size();
   const size_t start = hash(name, n);
+  const uint32_t check = checkOf(name);
   visits_ = 0;
   for (size_t i = 0; i < n; ++i) {
     const size_t b = start + i < n ? start + i : start + i - n;
     ++visits_;
-    if (const Entry* e = buckets_[b]; e && e->name == name) return b;
+    if (checks_[b] == check && buckets_[b]->name == name) return b;
   }
   return n;
 }
 
-void FuncFixUpTable::place(std::vector<Entry*>& buckets, Entry* entry, uint32_t start) {
-  const size_t n = buckets.size();
+void FuncFixUpTable::place(Entry* entry, uint32_t check, uint32_t start) {
+  const size_t n = buckets_.size();
   for (size_t i = 0; i < n; ++i) {
     const size_t b = start + i < n ? start + i : start + i - n;
-    if (!buckets[b]) {
-      buckets[b] = entry;
+    if (!checks_[b]) {
+      buckets_[b] = entry;
+      checks_[b] = check;
       return;
     }
   }
@@ -103,10 +111,12 @@ void FuncFixUpTable::destroy(Entry* entry) {
 }
 
 void FuncFixUpTable::grow(size_t size) {
-  std::vector<Entry*> grown(size, nullptr);
-  for (Entry* e : buckets_)
-    if (e) place(grown, e, hash(e->name, size));
-  buckets_.swap(grown);
+  std::vector<Entry*> entries(size, nullptr);
+  std::vector<uint32_t> checks(size, 0);
+  entries.swap(buckets_);
+  checks.swap(checks_);
+  for (size_t b = 0; b < entries.size(); ++b)
+    if (checks[b]) place(entries[b], checks[b], hash(entries[b]->name, size));
 }
 
 ABoolean FuncFixUpTable::insert(const AString& name, void* value) {
@@ -114,14 +124,14 @@ ABoolean FuncFixUpTable::insert(const AString& name, void* value) {
     if (buckets_.size() > std::numeric_limits<uint32_t>::max() / 2) return 0;
     grow(buckets_.size() * 2);
   }
-  place(buckets_, new Entry{value, name, 0}, hash(name, buckets_.size()));
+  place(new Entry{value, name, 0}, checkOf(name), hash(name, buckets_.size()));
   ++count_;
   return 1;
 }
 
 ABoolean FuncFixUpTable::insertString(const AString& name, const AString& value) {
   if (count_ == buckets_.size()) return 0;
-  place(buckets_, new Entry{new AString(value), name, 1}, hash(name, buckets_.size()));
+  place(new Entry{new AString(value), name, 1}, checkOf(name), hash(name, buckets_.size()));
   ++count_;
   return 1;
 }
@@ -136,14 +146,16 @@ ABoolean FuncFixUpTable::remove(const AString& name) {
   if (b == buckets_.size()) return 0;
   destroy(buckets_[b]);
   buckets_[b] = nullptr;
+  checks_[b] = 0;
   --count_;
   return 1;
 }
 
 void FuncFixUpTable::clear() {
-  for (Entry*& e : buckets_) {
-    destroy(e);
-    e = nullptr;
+  for (size_t b = 0; b < buckets_.size(); ++b) {
+    destroy(buckets_[b]);
+    buckets_[b] = nullptr;
+    checks_[b] = 0;
   }
   count_ = 0;
 }
