@@ -1,9 +1,11 @@
 #include "funcfixup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "YRBAYZ40.h"
 #include "appl.h"
@@ -80,29 +82,46 @@ uint32_t FuncFixUpTable::checkOf(const AString& name) {
   return check ? check : 1;
 }
 
+namespace {
+// The first index in [from, to) whose check value is `value`, else `to`. Eight
+// values are compared at a time, in a form the compiler does in vector registers.
+size_t firstCheck(const std::vector<uint32_t>& checks, size_t from, size_t to, uint32_t value) {
+  const uint32_t* c = checks.data();
+  size_t i = from;
+  for (; i + 8 <= to; i += 8) {
+    unsigned hits = 0;
+    for (unsigned k = 0; k < 8; ++k) hits |= static_cast<unsigned>(c[i + k] == value) << k;
+    if (hits) return i + static_cast<size_t>(std::countr_zero(hits));
+  }
+  for (; i < to; ++i)
+    if (c[i] == value) return i;
+  return to;
+}
+}  // namespace
+
 size_t FuncFixUpTable::locate(const AString& name) const {
   const size_t n = buckets_.size();
   const size_t start = hash(name, n);
   const uint32_t check = checkOf(name);
-  visits_ = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const size_t b = start + i < n ? start + i : start + i - n;
-    ++visits_;
-    if (checks_[b] == check && buckets_[b]->name == name) return b;
-  }
+  // From the hash bucket to the end, then from the first bucket back to it.
+  const std::pair<size_t, size_t> ranges[] = {{start, n}, {0, start}};
+  for (const auto& [from, to] : ranges)
+    for (size_t b = from; (b = firstCheck(checks_, b, to, check)) < to; ++b)
+      if (buckets_[b]->name == name) {
+        visits_ = static_cast<uint32_t>((b >= start ? b - start : n - start + b) + 1);
+        return b;
+      }
+  visits_ = static_cast<uint32_t>(n);
   return n;
 }
 
 void FuncFixUpTable::place(Entry* entry, uint32_t check, uint32_t start) {
   const size_t n = buckets_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const size_t b = start + i < n ? start + i : start + i - n;
-    if (!checks_[b]) {
-      buckets_[b] = entry;
-      checks_[b] = check;
-      return;
-    }
-  }
+  size_t b = firstCheck(checks_, start, n, 0);
+  if (b == n) b = firstCheck(checks_, 0, start, 0);
+  if (b == start && checks_[b]) return;  // full: callers never place then
+  buckets_[b] = entry;
+  checks_[b] = check;
 }
 
 void FuncFixUpTable::destroy(Entry* entry) {
