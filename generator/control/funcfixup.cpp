@@ -1,9 +1,11 @@
 #include "funcfixup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "YRBAYZ40.h"
 #include "appl.h"
@@ -64,7 +66,7 @@ const char* const kTypeLetters[] = {"B", "C", "D", "H", "M", "N", "NC", "P", "PF
 
 // ---- the table ------------------------------------------------------------------
 
-FuncFixUpTable::FuncFixUpTable(uint32_t size) : buckets_(size ? size : 1, nullptr) {}
+FuncFixUpTable::FuncFixUpTable(uint32_t size) : buckets_(size ? size : 1, nullptr), checks_(buckets_.size(), 0) {}
 
 FuncFixUpTable::~FuncFixUpTable() { clear(); }
 
@@ -74,27 +76,52 @@ uint32_t FuncFixUpTable::hash(const AString& name, size_t size) const {
   return static_cast<uint32_t>(sum % size);
 }
 
+uint32_t FuncFixUpTable::checkOf(const AString& name) {
+  const uint64_t h = nameHash(name.str());
+  const auto check = static_cast<uint32_t>(h ^ (h >> 32));
+  return check ? check : 1;
+}
+
+namespace {
+// The first index in [from, to) whose check value is `value`, else `to`. Eight
+// values are compared at a time, in a form the compiler does in vector registers.
+size_t firstCheck(const std::vector<uint32_t>& checks, size_t from, size_t to, uint32_t value) {
+  const uint32_t* c = checks.data();
+  size_t i = from;
+  for (; i + 8 <= to; i += 8) {
+    unsigned hits = 0;
+    for (unsigned k = 0; k < 8; ++k) hits |= static_cast<unsigned>(c[i + k] == value) << k;
+    if (hits) return i + static_cast<size_t>(std::countr_zero(hits));
+  }
+  for (; i < to; ++i)
+    if (c[i] == value) return i;
+  return to;
+}
+}  // namespace
+
 size_t FuncFixUpTable::locate(const AString& name) const {
   const size_t n = buckets_.size();
   const size_t start = hash(name, n);
-  visits_ = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const size_t b = start + i < n ? start + i : start + i - n;
-    ++visits_;
-    if (const Entry* e = buckets_[b]; e && e->name == name) return b;
-  }
+  const uint32_t check = checkOf(name);
+  // From the hash bucket to the end, then from the first bucket back to it.
+  const std::pair<size_t, size_t> ranges[] = {{start, n}, {0, start}};
+  for (const auto& [from, to] : ranges)
+    for (size_t b = from; (b = firstCheck(checks_, b, to, check)) < to; ++b)
+      if (buckets_[b]->name == name) {
+        visits_ = static_cast<uint32_t>((b >= start ? b - start : n - start + b) + 1);
+        return b;
+      }
+  visits_ = static_cast<uint32_t>(n);
   return n;
 }
 
-void FuncFixUpTable::place(std::vector<Entry*>& buckets, Entry* entry, uint32_t start) {
-  const size_t n = buckets.size();
-  for (size_t i = 0; i < n; ++i) {
-    const size_t b = start + i < n ? start + i : start + i - n;
-    if (!buckets[b]) {
-      buckets[b] = entry;
-      return;
-    }
-  }
+void FuncFixUpTable::place(Entry* entry, uint32_t check, uint32_t start) {
+  const size_t n = buckets_.size();
+  size_t b = firstCheck(checks_, start, n, 0);
+  if (b == n) b = firstCheck(checks_, 0, start, 0);
+  if (b == start && checks_[b]) return;  // full: callers never place then
+  buckets_[b] = entry;
+  checks_[b] = check;
 }
 
 void FuncFixUpTable::destroy(Entry* entry) {
@@ -103,10 +130,12 @@ void FuncFixUpTable::destroy(Entry* entry) {
 }
 
 void FuncFixUpTable::grow(size_t size) {
-  std::vector<Entry*> grown(size, nullptr);
-  for (Entry* e : buckets_)
-    if (e) place(grown, e, hash(e->name, size));
-  buckets_.swap(grown);
+  std::vector<Entry*> entries(size, nullptr);
+  std::vector<uint32_t> checks(size, 0);
+  entries.swap(buckets_);
+  checks.swap(checks_);
+  for (size_t b = 0; b < entries.size(); ++b)
+    if (checks[b]) place(entries[b], checks[b], hash(entries[b]->name, size));
 }
 
 ABoolean FuncFixUpTable::insert(const AString& name, void* value) {
@@ -114,14 +143,14 @@ ABoolean FuncFixUpTable::insert(const AString& name, void* value) {
     if (buckets_.size() > std::numeric_limits<uint32_t>::max() / 2) return 0;
     grow(buckets_.size() * 2);
   }
-  place(buckets_, new Entry{value, name, 0}, hash(name, buckets_.size()));
+  place(new Entry{value, name, 0}, checkOf(name), hash(name, buckets_.size()));
   ++count_;
   return 1;
 }
 
 ABoolean FuncFixUpTable::insertString(const AString& name, const AString& value) {
   if (count_ == buckets_.size()) return 0;
-  place(buckets_, new Entry{new AString(value), name, 1}, hash(name, buckets_.size()));
+  place(new Entry{new AString(value), name, 1}, checkOf(name), hash(name, buckets_.size()));
   ++count_;
   return 1;
 }
@@ -136,14 +165,16 @@ ABoolean FuncFixUpTable::remove(const AString& name) {
   if (b == buckets_.size()) return 0;
   destroy(buckets_[b]);
   buckets_[b] = nullptr;
+  checks_[b] = 0;
   --count_;
   return 1;
 }
 
 void FuncFixUpTable::clear() {
-  for (Entry*& e : buckets_) {
-    destroy(e);
-    e = nullptr;
+  for (size_t b = 0; b < buckets_.size(); ++b) {
+    destroy(buckets_[b]);
+    buckets_[b] = nullptr;
+    checks_[b] = 0;
   }
   count_ = 0;
 }

@@ -59,13 +59,18 @@ class FuncFixUpTable {
     ABoolean owned;
   };
   uint32_t hash(const AString& name, size_t size) const;
+  // A nonzero value from the name, kept for each bucket in `checks_` (0 marks
+  // an empty bucket): searches walk long runs of buckets, and pass over the
+  // entries of other names by their check values, without reading the entries.
+  static uint32_t checkOf(const AString& name);
   // The bucket of the first entry a search meets; buckets_.size() when none.
   size_t locate(const AString& name) const;
-  static void place(std::vector<Entry*>& buckets, Entry* entry, uint32_t start);
+  void place(Entry* entry, uint32_t check, uint32_t start);
   static void destroy(Entry* entry);
   void grow(size_t size);
 
   std::vector<Entry*> buckets_;
+  std::vector<uint32_t> checks_;
   uint32_t count_ = 0;
   mutable uint32_t visits_ = 0;
 };

@@ -163,9 +163,11 @@ void ReservedWordList::checkNames() {
 void Tvl_Part::assignGenNames(const ReservedWordList& reserved) {
   ModelState& m = modelState();
   for (auto* n = seqFirst<Tvl_Part*>(m.parts); n; n = n->nextNode()) n->element->assignGenName(reserved);
+  // Every part is filed under its generated name from here on, with that name's hash.
+  indexNewParts();
   for (auto* n = seqFirst<Tvl_Part*>(m.parts); n; n = n->nextNode()) {
     Tvl_Part* part = n->element;
-    if (part->scope() == 1 && isGlobalNameTaken(part->genName())) {
+    if (part->scope() == 1 && isGlobalNameTaken(part->genName(), m.partsByGenName.filedHash(part))) {
       part->setGenName(part->makeUniqueName(reserved));
       part->setAliased(1);
     }
@@ -179,6 +181,8 @@ void Tvl_Part::assignGenName(const ReservedWordList& reserved) {
     if (source == kFillerMark) {
       name = makeFillerName();
       isFiller = 1;
+    } else if (!mayKeepSourceName(source)) {
+      name = makeUniqueName(reserved);
     } else {
       name = makeCobolNameChars(truncateName(source));
       bool keep = !name.str().starts_with("QYW-") && (name.str().starts_with("QYW") || genNamePrefix() == "QYWF");
@@ -189,13 +193,23 @@ void Tvl_Part::assignGenName(const ReservedWordList& reserved) {
       if (!source.empty() && !isFiller) setAliased(1);
     }
   }
-  setGenName(insertSOSI(genName()));
+  if (genName().includesDBCS()) setGenName(insertSOSI(genName()));
+}
+
+// Whether the COBOL form of the source name may be kept: it must begin with
+// "QYW" (or the part be a file). Cutting the name and replacing characters only
+// put "Y", "-" or double-byte characters in, so a single-byte name that does
+// not begin with "Q" can never qualify, and is not worked out in vain.
+bool Tvl_Part::mayKeepSourceName(const AString& source) const {
+  if (source.includesDBCS() || (!source.empty() && source.str()[0] == 'Q')) return true;
+  return genNamePrefix() == "QYWF";
 }
 
 AString Tvl_Part::makeUniqueName(const ReservedWordList& reserved) const {
+  const AString prefix = genNamePrefix() + "-";
   AString name;
   do {
-    name = genNamePrefix() + "-" + AString(static_cast<int>(nextGenNameNumber()));
+    name = prefix + AString(static_cast<int>(nextGenNameNumber()));
   } while (!isNameFree(name, reserved));
   return name;
 }
@@ -203,22 +217,26 @@ AString Tvl_Part::makeUniqueName(const ReservedWordList& reserved) const {
 ABoolean Tvl_Part::isNameFree(const AString& name, const ReservedWordList& reserved) {
   indexNewParts();
   ModelState& m = modelState();
-  if (m.partsByGenName.first(insertSOSI(name).str())) return 0;
-  if (m.partsBySource.find(name.str())) return 0;
-  if (m.aliasableBySource.count(name.str())) return 0;
+  const uint64_t hash = nameHash(name.str());
+  if (name.includesDBCS() ? m.partsByGenName.first(insertSOSI(name).str()) : m.partsByGenName.first(name.str(), hash))
+    return 0;
+  if (m.partsBySource.find(name.str(), hash)) return 0;
+  if (m.aliasableBySource.find(name.str(), hash)) return 0;
   return reserved.contains(name) ? 0 : 1;
 }
 
-ABoolean Tvl_Part::isGlobalNameTaken(const AString& name) {
+ABoolean Tvl_Part::isGlobalNameTaken(const AString& name) { return isGlobalNameTaken(name, nameHash(name.str())); }
+
+ABoolean Tvl_Part::isGlobalNameTaken(const AString& name, uint64_t hash) {
   indexNewParts();
   ModelState& m = modelState();
-  for (Tvl_Part* part = m.partsByGenName.first(name.str()); part; part = m.partsByGenName.next(part)) {
+  for (Tvl_Part* part = m.partsByGenName.first(name.str(), hash); part; part = m.partsByGenName.next(part)) {
     if (part->scope() != 0) continue;
     for (auto* g = seqFirst<Tvl_Part*>(m.globalItems); g; g = g->nextNode())
       if (g->element->genName() == name) return 0;
     return 1;
   }
-  return Tvl_AliasableObject::find(name) ? 1 : 0;
+  return Tvl_AliasableObject::find(name, hash) ? 1 : 0;
 }
 
 AString Tvl_Part::makeFillerName() {
@@ -234,8 +252,10 @@ AString Tvl_Part::truncateName(const AString& name) const {
   // What the byte at position max is: walk whole characters up to it.
   size_t pos = 1;
   bool lead = false, second = false;
+  // pos always stands at the start of a character, so a character begins
+  // double-byte where its first byte is a lead byte.
   while (pos <= max) {
-    if (name.isDBCSAt(pos) && pos < name.length()) {
+    if (AString::isLeadByte(static_cast<unsigned char>(name.str()[pos - 1])) && pos < name.length()) {
       if (pos == max) lead = true;
       if (pos + 1 == max) second = true;
       pos += 2;
@@ -267,8 +287,8 @@ AString makeCobolNameChars(const AString& name) {
   const size_t len = out.size();
   const unsigned char* page = taskSet.control ? taskSet.control->nlsSettings : nullptr;
   size_t pos = 1;
-  while (pos <= len) {
-    if (name.isDBCSAt(pos) && pos < len) {
+  while (pos <= len) {  // at the start of a character, as in truncateName
+    if (AString::isLeadByte(static_cast<unsigned char>(name.str()[pos - 1])) && pos < len) {
       unsigned char t[2];
       toTarget(name, pos, t);
       bool edge = pos == 1 || pos + 1 == len;

@@ -234,8 +234,19 @@ AString Tvl_ItemInstance::buildTvlFullName() const {
   return owner_ ? owner_->tvlName() + "." + tvlName() : tvlName();
 }
 
+namespace {
+// "NAME OF OWNER", built in one piece: every record item of a run gets one.
+AString nameOf(const AString& name, std::string_view owner) {
+  constexpr std::string_view kOf = " OF ";
+  std::string out;
+  out.reserve(name.length() + kOf.size() + owner.size());
+  out.append(name.str()).append(kOf).append(owner);
+  return AString(std::move(out));
+}
+}  // namespace
+
 AString Tvl_ItemInstance::buildGenFullName() const {
-  return owner_ ? genName() + " OF " + owner_->genName() : genName();
+  return owner_ ? nameOf(genName(), owner_->genName().str()) : genName();
 }
 
 void Tvl_ItemInstance::resolve() {
@@ -315,8 +326,8 @@ Tvl_RecordTableItem::Tvl_RecordTableItem(const Tvl_RecordTableItem& other, Tvl_S
 }
 
 AString Tvl_RecordTableItem::buildGenFullName() const {
-  if (level == 77) return genName() + " OF QYW77-ITEMS";
-  return owner_ ? genName() + " OF " + owner_->genName() : genName();
+  if (level == 77) return nameOf(genName(), "QYW77-ITEMS");
+  return owner_ ? nameOf(genName(), owner_->genName().str()) : genName();
 }
 
 void Tvl_RecordTableItem::dump() const {

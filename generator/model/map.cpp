@@ -17,16 +17,24 @@ namespace {
 AString text(const char* p) { return AString(p ? p : ""); }
 
 // Inserts before the first element that sorts after the new one, so that equal
-// keys keep their insertion order.
+// keys keep their insertion order. The list is kept sorted, so the elements
+// that sort after the new one are its tail; the place is sought from the end,
+// where fields and maps, mostly met in order, find it at once.
 template <class T, class Less>
-void insertSortedBy(sequence& list, T element, Less after) {
-  auto* node = new seqnode<T>(element);
-  seqlink* before = list.first;
-  while (before && !after(static_cast<seqnode<T>*>(before)->element, element)) before = before->next;
+void insertSortedBy(sequence& list, seqnode<T*>* node, Less after) {
+  const T* element = node->element;
+  seqlink* before = nullptr;
+  for (seqlink* at = list.last; at && after(static_cast<seqnode<T*>*>(at)->element, element); at = at->prev)
+    before = at;
   if (before)
     list.addAsPrevious(node, before);
   else
     list.addAsLast(node);
+}
+
+template <class T>
+seqnode<T*>* runNode(T* element) {
+  return modelState().runNodes.node(element);
 }
 
 bool afterByPosition(const Tvl_MapField* a, const Tvl_MapField* b) {
@@ -146,8 +154,8 @@ Tvl_MapVariable::Tvl_MapVariable(const MapFieldVar* d, const MapField* f, uint8_
 
 Tvl_MapVariable::~Tvl_MapVariable() {
   for (auto* n = seqFirst<Tvl_MapVarOcc*>(positions); n; n = n->nextNode()) delete n->element;
-  seqFreeAll<Tvl_MapVarOcc*>(positions);
-  seqFreeAll<Tvl_MapVarOcc*>(occurrences);
+  RunNodes::forget(positions);
+  RunNodes::forget(occurrences);
 }
 
 Tvl_MapVarOcc* Tvl_MapVariable::addOccurrence(const MapField* f, uint32_t mapRows, uint32_t mapCols) {
@@ -183,9 +191,9 @@ Tvl_MapVarOcc* Tvl_MapVariable::addOccurrence(const MapField* f, uint32_t mapRow
       setDecimals(d->decimals);
     }
   }
-  insertSortedBy<Tvl_MapVarOcc*>(occurrences, occ,
+  insertSortedBy(occurrences, runNode(occ),
                                  [](const Tvl_MapVarOcc* a, const Tvl_MapVarOcc* b) { return a->index > b->index; });
-  insertSortedBy<Tvl_MapVarOcc*>(positions, occ, afterByPosition);
+  insertSortedBy(positions, runNode(occ), afterByPosition);
   return occ;
 }
 
@@ -248,21 +256,21 @@ Tvl_Map::Tvl_Map(const YrbMapMemberDefinition* m) : Tvl_PartSymbol(checkedMapNam
       Tvl_MapField* added;
       if (!d) {
         auto* c = new Tvl_MapConst(f);
-        insertSortedBy<Tvl_MapConst*>(constFields, c, afterByPosition);
+        insertSortedBy(constFields, runNode(c), afterByPosition);
         added = c;
       } else {
         if (d->editOrder != 0) defaultEditOrder = 0;
         Tvl_MapVariable* v = findMapVariable(fieldText(d->name));
         if (!v) {
           v = new Tvl_MapVariable(d, f, fieldDataType(f), this);
-          seqAppend<Tvl_Symbol*>(variables, v);
-          seqAppend<Tvl_MapVariable*>(ownedVariables_, v);
+          modelState().runNodes.append<Tvl_Symbol>(variables, v);
+          modelState().runNodes.append(ownedVariables_, v);
         }
         Tvl_MapVarOcc* occ = v->addOccurrence(f, sizeRows, sizeCols);
-        insertSortedBy<Tvl_MapVarOcc*>(varOccurrences, occ, afterByPosition);
+        insertSortedBy(varOccurrences, runNode(occ), afterByPosition);
         added = occ;
       }
-      insertSortedBy<Tvl_MapField*>(fields, added, afterByPosition);
+      insertSortedBy(fields, runNode(added), afterByPosition);
     }
     for (Enum_Device v = 0; v < sizeof part->devices; ++v)
       if (part->devices[v]) seqAppend<Tvl_Device*>(devices, new Tvl_Device(v));
@@ -277,16 +285,16 @@ Tvl_Map::~Tvl_Map() {
   for (auto* n = seqFirst<Tvl_Device*>(devices); n; n = n->nextNode()) delete n->element;
   seqFreeAll<uint8_t>(bypassKeys);
   seqFreeAll<Tvl_Device*>(devices);
-  seqFreeAll<Tvl_Symbol*>(variables);
-  seqFreeAll<Tvl_MapVariable*>(ownedVariables_);
-  seqFreeAll<Tvl_MapField*>(fields);
-  seqFreeAll<Tvl_MapConst*>(constFields);
-  seqFreeAll<Tvl_MapVarOcc*>(varOccurrences);
+  RunNodes::forget(variables);
+  RunNodes::forget(ownedVariables_);
+  RunNodes::forget(fields);
+  RunNodes::forget(constFields);
+  RunNodes::forget(varOccurrences);
   seqFreeAll<Tvl_MapVariable*>(editOrderVariables);
 }
 
 void Tvl_Map::insertSorted() {
-  insertSortedBy<Tvl_Map*>(modelState().maps, this, [](const Tvl_Map* a, const Tvl_Map* b) {
+  insertSortedBy(modelState().maps, new seqnode<Tvl_Map*>(this), [](const Tvl_Map* a, const Tvl_Map* b) {
     return a->tvlName().str() > b->tvlName().str();
   });
 }

@@ -101,7 +101,12 @@ class RunNodes {
 
   template <class T>
   void append(sequence& list, T* element) {
-    list.addAsLast(new (take()) seqnode<T*>(element));
+    list.addAsLast(node(element));
+  }
+  // A node for the caller to link where it belongs.
+  template <class T>
+  seqnode<T*>* node(T* element) {
+    return new (take()) seqnode<T*>(element);
   }
   static void forget(sequence& list) { list = sequence(); }
   // Frees every block; every list that holds their nodes must be forgotten.
@@ -181,7 +186,10 @@ struct ModelState {
   ChainsByName<Tvl_Part, PartGenName, RunArenaAllocator<char>> partsByGenName;  // chains in creation order
   seqlink* lastPartIndexed = nullptr;
   uint64_t partsIndexedSerial = 0;  // the serial of the last part indexed
-  std::unordered_map<std::string, Tvl_AliasableObject*> aliasableBySource;
+  struct AliasableName {
+    static const std::string& of(const Tvl_AliasableObject* object);
+  };
+  FirstByName<Tvl_AliasableObject, AliasableName, RunArenaAllocator<char>> aliasableBySource;  // first of a name
   struct HolderName {
     static const std::string& of(const Tvl_ItemHolder* holder);
   };

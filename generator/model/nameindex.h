@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+// The hash of a name in every index, so one hash serves a look-up in several.
+inline uint64_t nameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
 // `NameOf::of(object)` answers an object's name, which must not change while
 // the object is in the index.
 template <class T, class NameOf, class Allocator = std::allocator<char>>
@@ -20,19 +23,21 @@ class FirstByName {
  public:
   // Adds `object` under its name unless the name is there already (the first
   // object of a name is kept).
-  void add(T* object) {
+  void add(T* object) { add(object, nameHash(NameOf::of(object))); }
+  void add(T* object, uint64_t hash) {
     if ((count_ + 1) * 4 > slots_.size() * 3) grow();
     const std::string& name = NameOf::of(object);
-    const uint64_t hash = hashOf(name);
     size_t i = slotOf(hash, name);
     if (slots_[i].object) return;
     slots_[i] = Slot{hash, object};
     ++count_;
   }
 
-  T* find(std::string_view name) const {
+  T* find(std::string_view name) const { return find(name, nameHash(name)); }
+  // The same with the name's `nameHash`, for a caller that asks several indexes.
+  T* find(std::string_view name, uint64_t hash) const {
     if (slots_.empty()) return nullptr;
-    return slots_[slotOf(hashOf(name), name)].object;
+    return slots_[slotOf(hash, name)].object;
   }
 
   // Room for `n` names without growing.
@@ -51,8 +56,6 @@ class FirstByName {
     uint64_t hash = 0;
     T* object = nullptr;  // null: an empty slot
   };
-
-  static uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
   // The slot that holds `name`, else the empty slot where it would go.
   size_t slotOf(uint64_t hash, std::string_view name) const {
@@ -87,6 +90,7 @@ template <class T>
 struct ChainLinks {
   T* prev = nullptr;  // the head's prev is the chain's last object
   T* next = nullptr;
+  uint64_t hash = 0;  // of the name the object is filed under
 };
 
 // Every object under its current name, the objects of one name in a chain
@@ -94,8 +98,9 @@ struct ChainLinks {
 // links (`Traits::links`), so moving an object to another name neither searches
 // nor allocates. A slot holds the name's hash and its chain's first object,
 // which answers the name (`Traits::of`, which must not change while the object
-// is filed); a slot whose chain empties is marked gone and taken again by a
-// later name.
+// is filed). A slot whose chain empties is cleared at once, the slots after it
+// moving back into the gap: a run renames most of its objects, and marks left
+// behind would lengthen every later search for an absent name.
 template <class T, class Traits, class Allocator = std::allocator<char>>
 class ChainsByName {
  public:
@@ -106,83 +111,83 @@ class ChainsByName {
     if (want > slots_.size()) rehash(want);
   }
 
-  void add(T* object) {
-    if ((used_ + 1) * 4 > slots_.size() * 3)  // full of gone slots: same size; else twice
-      rehash(slots_.empty() ? 64 : (count_ + 1) * 2 <= slots_.size() ? slots_.size() : slots_.size() * 2);
+  void add(T* object) { add(object, nameHash(Traits::of(object))); }
+  // The same with the name's `nameHash`.
+  void add(T* object, uint64_t hash) {
+    if ((count_ + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? 64 : slots_.size() * 2);
     const std::string& name = Traits::of(object);
-    const uint64_t hash = hashOf(name);
-    size_t i = slotOf(hash, name);
+    const size_t i = slotOf(hash, name);
     if (!slots_[i].head) {
-      // A new name: it takes the first gone slot on its way, if any.
-      const size_t reuse = firstGoneBefore(hash, i);
-      if (reuse != i) i = reuse;
-      else ++used_;
-      slots_[i] = Slot{hash, nullptr, false};
+      slots_[i].hash = hash;
       ++count_;
     }
     link(slots_[i].head, object);
+    Traits::links(object).hash = hash;
   }
 
   // Takes `object` out of the chain of the name it was filed under.
   void remove(T* object) {
-    const std::string& name = Traits::of(object);
-    Slot& slot = slots_[slotOf(hashOf(name), name)];
-    unlink(slot.head, object);
-    if (!slot.head) {
-      slot.gone = true;
+    const size_t i = slotOf(Traits::links(object).hash, Traits::of(object));
+    unlink(slots_[i].head, object);
+    if (!slots_[i].head) {
+      erase(i);
       --count_;
     }
   }
 
-  T* first(std::string_view name) const {
+  T* first(std::string_view name) const { return first(name, nameHash(name)); }
+  T* first(std::string_view name, uint64_t hash) const {
     if (slots_.empty()) return nullptr;
-    return slots_[slotOf(hashOf(name), name)].head;
+    return slots_[slotOf(hash, name)].head;
   }
   static T* next(T* object) { return Traits::links(object).next; }
+  // The hash of the name under which `object` is filed.
+  static uint64_t filedHash(T* object) { return Traits::links(object).hash; }
 
   void clear() {
     Slots().swap(slots_);
-    count_ = used_ = 0;
+    count_ = 0;
   }
 
  private:
   struct Slot {
     uint64_t hash = 0;
-    T* head = nullptr;  // null: empty, or gone
-    bool gone = false;
+    T* head = nullptr;  // null: empty
   };
-
-  static uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
   // The slot of `name`, else the empty slot that ends its probe run.
   size_t slotOf(uint64_t hash, std::string_view name) const {
     const size_t mask = slots_.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& s = slots_[i];
-      if (!s.head && !s.gone) return i;
-      if (s.head && s.hash == hash && Traits::of(s.head) == name) return i;
+      if (!s.head || (s.hash == hash && Traits::of(s.head) == name)) return i;
     }
   }
 
-  size_t firstGoneBefore(uint64_t hash, size_t end) const {
+  // Empties slot `gap`; a later slot of the same run whose home lies outside
+  // (gap, its place] moves into the gap, which then moves to it.
+  void erase(size_t gap) {
     const size_t mask = slots_.size() - 1;
-    for (size_t i = hash & mask; i != end; i = (i + 1) & mask)
-      if (slots_[i].gone) return i;
-    return end;
+    for (size_t i = (gap + 1) & mask; slots_[i].head; i = (i + 1) & mask) {
+      const size_t home = slots_[i].hash & mask;
+      const bool staysPut = gap <= i ? (gap < home && home <= i) : (gap < home || home <= i);
+      if (staysPut) continue;
+      slots_[gap] = slots_[i];
+      gap = i;
+    }
+    slots_[gap] = Slot{};
   }
 
-  // A table of `size` slots with the names that have objects; gone slots are dropped.
+  // A table of `size` slots with the same names.
   void rehash(size_t size) {
     Slots old(size);
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
-    used_ = 0;
     for (const Slot& s : old) {
       if (!s.head) continue;
       size_t i = s.hash & mask;
       while (slots_[i].head) i = (i + 1) & mask;
       slots_[i] = s;
-      ++used_;
     }
   }
 
@@ -232,6 +237,5 @@ class ChainsByName {
 
   using Slots = std::vector<Slot, typename std::allocator_traits<Allocator>::template rebind_alloc<Slot>>;
   Slots slots_;  // a power of two long, or empty
-  size_t count_ = 0;          // names with objects
-  size_t used_ = 0;           // slots not empty: names with objects and gone ones
+  size_t count_ = 0;  // names with objects
 };

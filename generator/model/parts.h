@@ -76,6 +76,7 @@ class Tvl_Map final : public Tvl_PartSymbol {
   AString helpMapName;
   sequence bypassKeys;         // seqnode<uint8_t>: the nonzero keys, in order
   sequence devices;            // seqnode<Tvl_Device*>, ascending value, owned
+  // The map's own lists of fields and variables hold run nodes (see RunNodes).
   sequence variables;          // seqnode<Tvl_Symbol*>: the map's variables, in order of their first field
   sequence fields;             // seqnode<Tvl_MapField*>: by row, then column
   sequence constFields;        // seqnode<Tvl_MapConst*>: by row, then column, owned
@@ -93,7 +94,7 @@ class Tvl_Map final : public Tvl_PartSymbol {
 
  private:
   void insertSorted();
-  sequence ownedVariables_;    // seqnode<Tvl_MapVariable*>: the variables this map built
+  sequence ownedVariables_;    // seqnode<Tvl_MapVariable*>: the variables this map built (run nodes)
 };
 
 // The data a variable field shows or accepts, with the input edits of the map
@@ -123,8 +124,8 @@ class Tvl_MapVariable final : public Tvl_ItemInstance, public RunAllocated {
   char fillChar = 0;
   uint32_t minInputLen = 0;
   int16_t msgNum_edit = 0, msgNum_invalid = 0, msgNum_minInput = 0, msgNum_req = 0;
-  sequence occurrences;  // seqnode<Tvl_MapVarOcc*>: by index
-  sequence positions;    // seqnode<Tvl_MapVarOcc*>: by row, then column; owned
+  sequence occurrences;  // seqnode<Tvl_MapVarOcc*>: by index (run nodes)
+  sequence positions;    // seqnode<Tvl_MapVarOcc*>: by row, then column; owned (run nodes)
 };
 
 class Tvl_Appl;

@@ -22,8 +22,10 @@ const Tvl_Appl* currentAppl() { return taskSet.appl; }
 Tvl_AliasableObject::Tvl_AliasableObject(const AString& name) : Tvl_NamedObject(name) {
   ModelState& m = modelState();
   m.runNodes.append(m.aliasables, static_cast<Tvl_AliasableObject*>(this));
-  m.aliasableBySource.emplace(name.str(), this);  // keeps the first of a name
+  m.aliasableBySource.add(this);  // keeps the first of a name
 }
+
+const std::string& ModelState::AliasableName::of(const Tvl_AliasableObject* object) { return object->tvlName_.str(); }
 
 AString Tvl_AliasableObject::genExternalName() const {
   AString name = insertSOSI(tvlName_);
@@ -32,9 +34,11 @@ AString Tvl_AliasableObject::genExternalName() const {
 }
 
 Tvl_AliasableObject* Tvl_AliasableObject::find(const AString& name) {
-  auto& index = modelState().aliasableBySource;
-  auto it = index.find(name.str());
-  return it == index.end() ? nullptr : it->second;
+  return modelState().aliasableBySource.find(name.str());
+}
+
+Tvl_AliasableObject* Tvl_AliasableObject::find(const AString& name, uint64_t hash) {
+  return modelState().aliasableBySource.find(name.str(), hash);
 }
 
 // ---- parts ----------------------------------------------------------------------
@@ -60,8 +64,10 @@ void Tvl_Part::indexNewParts() {
   for (seqlink* n = m.lastPartIndexed ? m.lastPartIndexed->next : m.parts.first; n; n = n->next) {
     Tvl_Part* part = static_cast<seqnode<Tvl_Part*>*>(n)->element;
     // Later parts have higher serials, so the first of a name stays the first made.
-    m.partsBySource.add(part);
-    m.partsByGenName.add(part);
+    // Most parts still have their source name as generated name: one hash serves both.
+    const uint64_t hash = nameHash(part->tvlName_.str());
+    m.partsBySource.add(part, hash);
+    m.partsByGenName.add(part, part->genName_ == part->tvlName_ ? hash : nameHash(part->genName_.str()));
     m.lastPartIndexed = n;
     m.partsIndexedSerial = part->serial_;
   }

@@ -63,12 +63,16 @@ class Tvl_AliasableObject : public Tvl_NamedObject {
 
   // The first aliasable object of that source name, or null.
   static Tvl_AliasableObject* find(const AString& name);
+  static Tvl_AliasableObject* find(const AString& name, uint64_t hash);  // with the name's `nameHash`
   // The comment line that gives the source and the COBOL name of an aliased object.
   void genAliasComment() const;
 
  protected:
   ~Tvl_AliasableObject() = default;
   AString genName_;
+
+ private:
+  friend struct ModelState;
 };
 
 class Tvl_Part : public Tvl_NamedObject {
@@ -106,6 +110,7 @@ class Tvl_Part : public Tvl_NamedObject {
   AString makeUniqueName(const ReservedWordList& reserved) const;
   static ABoolean isNameFree(const AString& name, const ReservedWordList& reserved);
   static ABoolean isGlobalNameTaken(const AString& name);
+  static ABoolean isGlobalNameTaken(const AString& name, uint64_t hash);  // with the name's `nameHash`
   AString truncateName(const AString& name) const;
   static AString makeFillerName();
 
@@ -121,6 +126,7 @@ class Tvl_Part : public Tvl_NamedObject {
   friend struct PartSourceName;
   // Brings the name indexes up to the last part made.
   static void indexNewParts();
+  bool mayKeepSourceName(const AString& source) const;
 };
 
 class Tvl_Symbol {

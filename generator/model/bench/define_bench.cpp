@@ -75,12 +75,14 @@ const Fixture& fixture() {
       f.name = "F" + std::to_string(k);
       spec.fields.push_back(f);
     }
-    add(7, "REC" + std::to_string(r), flatRecord(spec));
+    // Every process takes record CUST as a parameter and SCRATCH as local storage.
+    const std::string name = r == 0 ? "CUST" : r == 1 ? "SCRATCH" : "REC" + std::to_string(r);
+    add(7, name, flatRecord(spec));
   }
   for (int p = 0; p < 200; ++p) {
     ProcessSpec spec;
     spec.desc = "Process";
-    spec.parms = {{1, 0, 1, "CUST"}, {2, 0, 1, "QTY"}};
+    spec.parms = {{1, 0, 1, "CUST"}, {2, 1, 1, "QTY"}};
     spec.storage = {{1, 1, 5, "WORK", 7}, {2, 0, 1, "SCRATCH"}};
     add(5, "PROC" + std::to_string(p), flatProcess(spec));
   }

@@ -3,7 +3,10 @@
 // statement blocks the processes stand on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <string>
+#include <vector>
 
 #include "YRBAYZ40.h"
 #include "appl.h"
@@ -138,6 +141,49 @@ TEST_F(Functions, TableCollisionsProbingAndGrowth) {
   EXPECT_EQ(g.count(), 0u);
   EXPECT_EQ(g.size(), 8u);
   EXPECT_EQ(g.find("N1"), nullptr);
+}
+
+// Fifty names whose hashes fall in the last four buckets of 64 make one run
+// that wraps past the first bucket; every search meets its entry where a plain
+// bucket-by-bucket walk does, with as many visits, before and after removals.
+TEST_F(Functions, TableLongRunsWrapAndCountVisits) {
+  constexpr size_t kSize = 64;
+  FuncFixUpTable t(kSize);
+  std::vector<std::string> buckets(kSize);  // the same placement, by hand
+  auto startOf = [](const std::string& name) {
+    size_t sum = 0;
+    for (unsigned char c : name) sum += c;
+    return sum % kSize;
+  };
+  std::vector<std::string> names;
+  std::deque<int> values;
+  for (size_t i = 0; i < 50; ++i) {
+    std::string name = "K" + std::to_string(i);
+    const size_t want = kSize - 4 + i % 4;
+    name += static_cast<char>(64 + (want + kSize - startOf(name)) % kSize);
+    ASSERT_EQ(startOf(name), want);
+    size_t b = want;
+    while (!buckets[b].empty()) b = (b + 1) % kSize;
+    buckets[b] = name;
+    names.push_back(name);
+    ASSERT_TRUE(t.insert(AString(name), &values.emplace_back(static_cast<int>(i))));
+  }
+  auto expectFound = [&](size_t i) {
+    const size_t start = startOf(names[i]);
+    size_t visits = 1;
+    for (size_t b = start; buckets[b] != names[i]; b = (b + 1) % kSize) ++visits;
+    EXPECT_EQ(t.find(AString(names[i])), &values[i]) << names[i];
+    EXPECT_EQ(t.lastSearchVisits(), visits) << names[i];
+  };
+  for (size_t i = 0; i < names.size(); ++i) expectFound(i);
+  for (size_t i : {3u, 17u, 40u}) {
+    ASSERT_TRUE(t.remove(AString(names[i])));
+    std::replace(buckets.begin(), buckets.end(), names[i], std::string());
+  }
+  for (size_t i = 0; i < names.size(); ++i)
+    if (i != 3 && i != 17 && i != 40) expectFound(i);
+  EXPECT_EQ(t.find(AString(names[17])), nullptr);
+  EXPECT_EQ(t.lastSearchVisits(), kSize);
 }
 
 TEST_F(Functions, OwnedTextsNeverGrowTheTable) {

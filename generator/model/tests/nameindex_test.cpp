@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,4 +136,35 @@ TEST(ChainsByName, AnEmptiedNameIsGoneAndCanBeFiledAgain) {
   EXPECT_EQ(chainOf(chains, "A"), (std::vector<uint64_t>{2}));
   chains.clear();
   EXPECT_EQ(chains.first("A"), nullptr);
+}
+
+// A small table kept nearly full while names come and go: runs of taken slots
+// wrap the table's end, and every name emptied from the middle of a run leaves
+// the names after it reachable.
+TEST(ChainsByName, NamesStayReachableAsOthersEmptyInAFullTable) {
+  const size_t kLive = 47;  // the most a table of 64 slots holds without growing
+  std::vector<std::unique_ptr<Filed>> live;
+  Chains chains;
+  uint32_t seed = 777;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  uint64_t made = 0;
+  auto make = [&] {
+    auto f = std::make_unique<Filed>(Filed{"K" + std::to_string(made), made, {}});
+    ++made;
+    chains.add(f.get());
+    live.push_back(std::move(f));
+  };
+  for (size_t i = 0; i < kLive; ++i) make();
+  for (int step = 0; step < 5000; ++step) {
+    const size_t at = next(static_cast<uint32_t>(live.size()));
+    const std::string gone = live[at]->name;
+    chains.remove(live[at].get());
+    live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+    ASSERT_EQ(chains.first(gone), nullptr) << gone;
+    for (const auto& f : live) ASSERT_EQ(chains.first(f->name), f.get()) << f->name << " at step " << step;
+    make();
+  }
 }

@@ -72,7 +72,7 @@ TEST_F(Model, SymbolFindRulesByNameKindAndQualifier) {
 
   auto* map = new Tvl_Map("MAP1", "GRP1");
   TestSymbol* var = symbol("FIELD", sym_MapVar, map);
-  seqAppend<Tvl_Symbol*>(map->variables, var);
+  modelState().runNodes.append<Tvl_Symbol>(map->variables, var);
   TestSymbol* outside = symbol("OTHER", sym_Item);
   EXPECT_EQ(Tvl_Symbol::find("FIELD", sym_MapVar, map), var);
   EXPECT_EQ(Tvl_Symbol::find("OTHER", sym_Item, map), outside);  // on to the global walk
@@ -187,6 +187,9 @@ TEST_F(Model, GeneratedNamesOfParts) {
   auto* qywDash = new Tvl_File("QYW-X");
   auto* notUser = new Tvl_Record("KEEPME");
   notUser->userPart = 0;
+  auto* qRecord = new Tvl_Record("QUEUE");    // a "Q" alone keeps nothing
+  auto* qywRecord = new Tvl_Record("QYWKEEP");
+  auto* qywItem = new Tvl_Item("QYWA_B", 1);  // kept in its COBOL form
   Tvl_Part::assignGenNames(ReservedWordList::parse("MOVE\n"));
   struct Case {
     Tvl_Part* part;
@@ -196,7 +199,8 @@ TEST_F(Model, GeneratedNamesOfParts) {
                {p2, "QYWP-2", true},         {p3, "QYWP-4", true},             {filler, "QYW-FILLER-1", false},
                {longFile, "NINECHAR", true}, {longMap, "QYWMAPLO", true},      {f1, "A-B", true},
                {f2, "YAB", true},            {f3, "ABY", true},                {f4, "A-B", true},
-               {qywDash, "QYWF-1", true},    {notUser, "KEEPME", false}};
+               {qywDash, "QYWF-1", true},    {notUser, "KEEPME", false},       {qRecord, "QYWR-2", true},
+               {qywRecord, "QYWKEEP", false}, {qywItem, "QYWA-B", true}};
   for (auto& c : cases) {
     EXPECT_EQ(c.part->genName(), c.name) << c.part->tvlName().str();
     EXPECT_EQ(c.part->aliased(), c.aliased) << c.part->tvlName().str();
