@@ -10,6 +10,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -40,12 +43,36 @@ void writeFile(const std::string& path, const std::string& bytes);
 // A corpus file's name as a test name: its stem with "_" for other characters.
 std::string testName(const std::string& path);
 
-// A test suite that sets the library up as esfdump runs it.
+// A test suite that sets the library up as esfdump runs it, in a scratch
+// folder of its own: the forms and member files it writes go there, and the
+// folder is removed with everything in it when the suite ends.
 template <class Base>
 class LibrarySuite : public Base {
  protected:
-  static void SetUpTestSuite() { ASSERT_EQ(esfdump::initialize(), 0u); }
-  static void TearDownTestSuite() { CmnTerminate(); }
+  static void SetUpTestSuite() {
+    home() = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "esfcorpusXXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    scratch() = pattern;
+    std::filesystem::current_path(scratch());
+    ASSERT_EQ(esfdump::initialize(), 0u);
+  }
+  static void TearDownTestSuite() {
+    CmnTerminate();
+    std::filesystem::current_path(home());
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch(), ignored);
+  }
+
+ private:
+  static std::filesystem::path& home() {
+    static std::filesystem::path p;
+    return p;
+  }
+  static std::filesystem::path& scratch() {
+    static std::filesystem::path p;
+    return p;
+  }
 };
 
 }  // namespace corpus
