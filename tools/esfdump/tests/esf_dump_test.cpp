@@ -14,11 +14,14 @@ class EsfDump : public testing::Test {
   static void SetUpTestSuite() { ASSERT_EQ(esfdump::initialize(), 0u); }
   static void TearDownTestSuite() { CmnTerminate(); }
 
+  // Tests of this suite run as parallel processes in one folder: each names
+  // its files after itself.
   esfdump::Result import(const std::string& text) {
-    std::ofstream("dump_test.esf", std::ios::binary) << text;
-    esfdump::Result r = esfdump::importFile("dump_test.esf", "dump_test.bin");
-    std::remove("dump_test.esf");
-    std::remove("dump_test.bin");
+    const std::string stem = std::string("dump_") + testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::ofstream(stem + ".esf", std::ios::binary) << text;
+    esfdump::Result r = esfdump::importFile(stem + ".esf", stem + ".bin");
+    std::remove((stem + ".esf").c_str());
+    std::remove((stem + ".bin").c_str());
     return r;
   }
 };
