@@ -181,6 +181,60 @@ std::string dataItem(int level, const std::string& name, const std::string& clau
 
 }  // namespace
 
+namespace {
+// What the uses of `name` in `program` say of its type.
+struct Uses {
+  bool condition = false, pointer = false, numeric = false, subscripted = false;
+};
+
+Uses usesOf(const std::string& program, const std::string& name) {
+  Uses u;
+  for (const std::string& line : splitLines(program)) {
+    std::string code = codeOf(line);
+    for (size_t p = findWord(code, name); p != std::string::npos; p = findWord(code, name, p + 1)) {
+      std::vector<std::string> all = words(code);
+      std::vector<std::string> before = words(code.substr(0, p));
+      std::string rest = code.substr(p + name.size());
+      if (!rest.empty() && rest[0] == '(') {
+        // What follows the subscript is what the item is compared with.
+        u.subscripted = true;
+        size_t close = rest.find(')');
+        rest = close == std::string::npos ? std::string() : rest.substr(close + 1);
+      }
+      std::vector<std::string> after = words(rest);
+      if (!before.empty() && before.back() == "(" && !after.empty() && after[0] == ")") u.numeric = true;
+      if (!all.empty() && isOneOf(all[0], {"ADD", "SUBTRACT", "MULTIPLY", "DIVIDE", "COMPUTE"})) u.numeric = true;
+      std::string operand = comparedWith(after);
+      if (isOneOf(operand, {"ZERO", "ZEROS", "ZEROES"}) || isNumber(operand)) u.numeric = true;
+      if (isOneOf(operand, {"NULL", "NULLS"})) u.pointer = true;
+      if (endsWithWords(before, {"SET", "ADDRESS", "OF", "*", "TO"})) u.pointer = true;
+      bool set = !before.empty() && before.back() == "SET";
+      bool setTo = set && after.size() >= 2 && after[0] == "TO";
+      if (setTo && isOneOf(after[1], {"NULL", "NULLS", "ADDRESS"})) u.pointer = true;
+      if (setTo && after[1] == "TRUE") u.condition = true;
+      if (before.size() >= 3 && endsWithWords(before, {"MOVE", "*", "TO"}) && isNumber(before[before.size() - 2]))
+        u.numeric = true;
+      size_t test = before.size();
+      while (test > 0 && before[test - 1] == "(") --test;
+      bool tested = test > 0 && isOneOf(before[test - 1], {"IF", "NOT", "UNTIL", "WHEN", "AND", "OR"});
+      bool related = !after.empty() && (isOneOf(after[0], {"=", ">", "<", ">=", "<=", "IS", "EQUAL", "GREATER", "LESS"}) ||
+                                        (after[0] == "NOT" && after.size() > 1 &&
+                                         isOneOf(after[1], {"=", ">", "<", "EQUAL", "GREATER", "LESS"})));
+      if (tested && !related) u.condition = true;
+    }
+  }
+  return u;
+}
+
+// The clause of an elementary stand-in item of these uses.
+std::string elementaryClause(const Uses& u) {
+  std::string occurs = u.subscripted ? " OCCURS 9" : "";
+  if (u.pointer) return "USAGE IS POINTER" + occurs + ".";
+  if (u.numeric) return "PIC S9(9) COMP" + occurs + ".";
+  return "PIC X" + occurs + ".";
+}
+}  // namespace
+
 std::string copybookDir() { return TESTKIT_COPYBOOK_DIR; }
 
 const std::vector<OwedName>& owedNames() {
@@ -238,6 +292,40 @@ std::vector<std::string> performedByPattern(const std::vector<std::string>& line
   }
   return names;
 }
+
+// The line of the procedure division header (the size of `lines` when there
+// is none) and the names of its USING list, phrases such as BY REFERENCE left
+// out.
+size_t usingList(const std::vector<std::string>& lines, std::vector<std::string>& names) {
+  size_t header = 0;
+  while (header < lines.size() && !isProcedureHeader(codeOf(lines[header]))) ++header;
+  bool inList = false;
+  for (size_t i = header; i < lines.size(); ++i) {
+    const std::string code = codeOf(lines[i]);
+    for (const std::string& w : words(code)) {
+      if (w == "USING") inList = true;
+      else if (inList && !isOneOf(w, {"BY", "REFERENCE", "VALUE", "CONTENT", "OPTIONAL"}))
+        names.push_back(w);
+    }
+    // The header ends with its first period.
+    if (code.find('.') != std::string::npos) break;
+  }
+  return header;
+}
+
+// The stand-in of a parameter in the USING list: a record parameter's group
+// holds its record under the record's own name; another parameter is an
+// elementary item typed by its uses.
+std::vector<std::string> parameterStandIn(const std::string& program, const std::string& name) {
+  const std::string recordGroup = "QYWRCD-", groupEnd = "-GP";
+  if (name.size() > recordGroup.size() + groupEnd.size() && startsWith(name, recordGroup) && endsWith(name, groupEnd))
+    return {kAreaA + "01  " + name + ".",
+            dataItem(2, name.substr(recordGroup.size(), name.size() - recordGroup.size() - groupEnd.size()),
+                     "PIC X.")};
+  Uses u = usesOf(program, name);
+  u.condition = false;
+  return {dataItem(1, name, elementaryClause(u))};
+}
 }  // namespace
 
 std::string addOwed(const std::string& program) {
@@ -271,6 +359,18 @@ std::string addOwed(const std::string& program) {
       const OwedName owed = section(name);
       procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
     }
+  // The parameters of a called program that the program does not declare
+  // go at the end of the linkage section, right before the header.
+  std::vector<std::string> parameters, names;
+  const size_t procedureHeader = usingList(lines, names);
+  for (const std::string& name : names)
+    if (!declaresData(lines, name)) {
+      const std::vector<std::string> standIn = parameterStandIn(program, name);
+      parameters.insert(parameters.end(), standIn.begin(), standIn.end());
+    }
+  if (!parameters.empty() && findLine(lines, kAreaA + "LINKAGE SECTION.") > procedureHeader)
+    parameters.insert(parameters.begin(), kAreaA + "LINKAGE SECTION.");
+  lines.insert(lines.begin() + static_cast<long>(procedureHeader), parameters.begin(), parameters.end());
   if (storage < lines.size()) lines.insert(lines.begin() + static_cast<long>(storage) + 1, data.begin(), data.end());
   lines.insert(lines.end(), procedures.begin(), procedures.end());
   return joinLines(lines);
@@ -369,46 +469,9 @@ std::vector<std::string> undefinedNames(const std::string& cobcOutput) {
 }
 
 std::vector<std::string> standInDeclaration(const std::string& program, const std::string& name) {
-  bool condition = false, pointer = false, numeric = false, subscripted = false;
-  for (const std::string& line : splitLines(program)) {
-    std::string code = codeOf(line);
-    for (size_t p = findWord(code, name); p != std::string::npos; p = findWord(code, name, p + 1)) {
-      std::vector<std::string> all = words(code);
-      std::vector<std::string> before = words(code.substr(0, p));
-      std::string rest = code.substr(p + name.size());
-      if (!rest.empty() && rest[0] == '(') {
-        // What follows the subscript is what the item is compared with.
-        subscripted = true;
-        size_t close = rest.find(')');
-        rest = close == std::string::npos ? std::string() : rest.substr(close + 1);
-      }
-      std::vector<std::string> after = words(rest);
-      if (!before.empty() && before.back() == "(" && !after.empty() && after[0] == ")") numeric = true;
-      if (!all.empty() && isOneOf(all[0], {"ADD", "SUBTRACT", "MULTIPLY", "DIVIDE", "COMPUTE"})) numeric = true;
-      std::string operand = comparedWith(after);
-      if (isOneOf(operand, {"ZERO", "ZEROS", "ZEROES"}) || isNumber(operand)) numeric = true;
-      if (isOneOf(operand, {"NULL", "NULLS"})) pointer = true;
-      if (endsWithWords(before, {"SET", "ADDRESS", "OF", "*", "TO"})) pointer = true;
-      bool set = !before.empty() && before.back() == "SET";
-      bool setTo = set && after.size() >= 2 && after[0] == "TO";
-      if (setTo && isOneOf(after[1], {"NULL", "NULLS", "ADDRESS"})) pointer = true;
-      if (setTo && after[1] == "TRUE") condition = true;
-      if (before.size() >= 3 && endsWithWords(before, {"MOVE", "*", "TO"}) && isNumber(before[before.size() - 2]))
-        numeric = true;
-      size_t test = before.size();
-      while (test > 0 && before[test - 1] == "(") --test;
-      bool tested = test > 0 && isOneOf(before[test - 1], {"IF", "NOT", "UNTIL", "WHEN", "AND", "OR"});
-      bool related = !after.empty() && (isOneOf(after[0], {"=", ">", "<", ">=", "<=", "IS", "EQUAL", "GREATER", "LESS"}) ||
-                                        (after[0] == "NOT" && after.size() > 1 &&
-                                         isOneOf(after[1], {"=", ">", "<", "EQUAL", "GREATER", "LESS"})));
-      if (tested && !related) condition = true;
-    }
-  }
-  if (condition) return {dataItem(5, "FILLER", "PIC X."), std::string(13, ' ') + "88  " + name + " VALUE \"Y\"."};
-  std::string occurs = subscripted ? " OCCURS 9" : "";
-  if (pointer) return {dataItem(5, name, "USAGE IS POINTER" + occurs + ".")};
-  if (numeric) return {dataItem(5, name, "PIC S9(9) COMP" + occurs + ".")};
-  return {dataItem(5, name, "PIC X" + occurs + ".")};
+  const Uses u = usesOf(program, name);
+  if (u.condition) return {dataItem(5, "FILLER", "PIC X."), std::string(13, ' ') + "88  " + name + " VALUE \"Y\"."};
+  return {dataItem(5, name, elementaryClause(u))};
 }
 
 }  // namespace testkit

@@ -34,6 +34,11 @@ const std::vector<OwedPattern>& owedPatterns();
 // the program has none, then each owed name the program does not define
 // (data items after the WORKING-STORAGE header, procedures at the end) and a
 // section for every performed name of an owed family that it does not define.
+// The parameters of a called program, named in the USING list of its header,
+// are owed by the linkage writer still to come: each one the program does not
+// declare gets a stand-in at the end of the LINKAGE SECTION, a record group
+// "QYWRCD-" + record + "-GP" with the record in it, any other name an
+// elementary item typed by its uses.
 std::string addOwed(const std::string& program);
 
 // EXEC ... END-EXEC becomes CONTINUE in the procedure division (the text

@@ -145,6 +145,21 @@ YrbMemberNode* MemberSet::first(const std::string& onlyAppl) {
   return nodes_.empty() ? nullptr : nodes_.data();
 }
 
+size_t MemberSet::drop(uint8_t type) {
+  size_t dropped = 0;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if ((*it)->type != type) {
+      ++it;
+      continue;
+    }
+    if ((*it)->part) CmnFreeExpandedMemberFromOffsets((*it)->part, partTypeFlag(type));
+    it = entries_.erase(it);
+    ++dropped;
+  }
+  nodes_.clear();
+  return dropped;
+}
+
 std::vector<std::string> MemberSet::listing() const {
   std::vector<std::string> out;
   for (const auto& e : entries_)

@@ -51,6 +51,9 @@ class MemberSet {
   // generator takes the last application it defines as the run's.
   YrbMemberNode* first(const std::string& onlyAppl = "");
   size_t size() const { return entries_.size(); }
+  // Removes every member of `type` and frees its part; answers how many went.
+  // A run without the processes of a fixture sees only its records and items.
+  size_t drop(uint8_t type);
   // "type name" of each member in order, for checks and failure texts.
   std::vector<std::string> listing() const;
   // The expanded part of the first member of that type and name (null: none).

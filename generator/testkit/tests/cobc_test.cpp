@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "sections.h"
 #include "sink.h"
 #include "support.h"
 
@@ -206,4 +208,78 @@ TEST_F(CobcHelper, HandMadeProgramsPassOrFail) {
     CobcResult r = cobcCheck(text(lines), c.target, dir_, "HAND");
     EXPECT_EQ(r.passed, c.passes) << c.what << "\n" << r.output << "\n" << r.source;
   }
+}
+
+namespace {
+// A called program with `header` (the procedure division header and the
+// lines of its USING list) and `linkage` as its LINKAGE SECTION (none when
+// empty).
+std::vector<std::string> calledProgram(const std::vector<std::string>& storage,
+                                       const std::vector<std::string>& linkage,
+                                       const std::vector<std::string>& header) {
+  std::vector<std::string> lines = kHead;
+  lines.insert(lines.end(), storage.begin(), storage.end());
+  if (!linkage.empty()) lines.push_back(a("LINKAGE SECTION."));
+  lines.insert(lines.end(), linkage.begin(), linkage.end());
+  lines.insert(lines.end(), header.begin(), header.end());
+  lines.push_back(a("QYWMAIN SECTION."));
+  lines.push_back(b(12, "ADD 1 TO QYWI-1"));
+  lines.push_back(b(12, "GOBACK."));
+  return lines;
+}
+
+const std::vector<std::string> kUsing = {a("PROCEDURE DIVISION USING"), b(20, "QYWRCD-QYWR-2-GP,"),
+                                         b(20, "QYWI-3,"), b(20, "QYWI-1.")};
+const std::vector<std::string> kDeclared = {a("01  QYWI-3                      PIC X(4).")};
+const std::vector<std::string> kStandIns = {a("01  QYWRCD-QYWR-2-GP."), b(12, "02  QYWR-2                  PIC X."),
+                                            a("01  QYWI-1                      PIC S9(9) COMP.")};
+}  // namespace
+
+// The parameters of a called program that the linkage writer still owes get
+// stand-ins before the header; declared ones and programs without a USING
+// list are left alone.
+TEST(OwedParameters, StandInsBeforeTheHeader) {
+  // The lines from the linkage header to the procedure division header.
+  auto linkage = [](const std::vector<std::string>& lines) {
+    size_t from = findLine(lines, a("LINKAGE SECTION."));
+    size_t to = from;
+    while (to < lines.size() && lines[to].find("PROCEDURE DIVISION") == std::string::npos) ++to;
+    return std::vector<std::string>(lines.begin() + static_cast<long>(std::min(from, to)),
+                                    lines.begin() + static_cast<long>(to));
+  };
+  auto join = [](std::vector<std::string> first, const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+  };
+  const std::vector<std::string> declared = join({a("LINKAGE SECTION.")}, kDeclared);
+  const std::vector<std::string> byPhrases = {a("PROCEDURE DIVISION USING BY REFERENCE QYWRCD-QYWR-2-GP"),
+                                              b(20, "QYWI-3 BY VALUE QYWI-1.")};
+  struct Case {
+    const char* what;
+    std::vector<std::string> in, linkage;
+  } cases[] = {
+      {"declared one kept", calledProgram({}, kDeclared, kUsing), join(declared, kStandIns)},
+      {"no linkage section", calledProgram({}, {}, kUsing),
+       {a("LINKAGE SECTION."), kStandIns[0], kStandIns[1], a("01  QYWI-3                      PIC X."),
+        kStandIns[2]}},
+      {"BY phrases", calledProgram({}, kDeclared, byPhrases), join(declared, kStandIns)},
+      {"no USING list", calledProgram({}, kDeclared, {a("PROCEDURE DIVISION.")}), declared},
+  };
+  for (const auto& c : cases) {
+    std::string once = addOwed(text(c.in));
+    EXPECT_EQ(linkage(splitLines(once)), c.linkage) << c.what;
+    EXPECT_EQ(addOwed(once), once) << c.what;
+  }
+}
+
+TEST_F(CobcHelper, CalledProgramsWithOwedParameters) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  CobcResult owed = cobcCheck(text(calledProgram({}, kDeclared, kUsing)), 4, dir_, "CALLED");
+  EXPECT_TRUE(owed.passed) << owed.output << "\n" << owed.source;
+  EXPECT_EQ(owed.output.find("warning"), std::string::npos) << owed.output;
+  // A parameter declared in working storage is the program's own fault: no
+  // stand-in hides it.
+  CobcResult misplaced = cobcCheck(text(calledProgram(kDeclared, {}, kUsing)), 4, dir_, "MISPLACED");
+  EXPECT_FALSE(misplaced.passed) << misplaced.source;
+  EXPECT_NE(misplaced.output.find("'QYWI-3' is not in LINKAGE SECTION"), std::string::npos) << misplaced.output;
 }

@@ -190,3 +190,22 @@ TEST(Fixtures, ChainForOneApplication) {
   EXPECT_EQ(appls(members.first("CALLB1")), (std::vector<std::string>{"CALLB1", std::to_string(all - 1)}));
   EXPECT_EQ(appls(members.first("APP1")), (std::vector<std::string>{"APP1", std::to_string(all - 1)}));
 }
+
+// Dropping a member type takes its members out of the set and the chain; the
+// others keep their order.
+TEST(Fixtures, DropOneMemberType) {
+  MemberSet members;
+  ControlData control;
+  ASSERT_TRUE(loadFixture("F1", members, control).clean());
+  std::vector<std::string> kept;
+  for (const std::string& entry : members.listing())
+    if (entry.rfind("Process ", 0) != 0) kept.push_back(entry);
+  const size_t processes = members.size() - kept.size();
+  ASSERT_GT(processes, 0u);
+  EXPECT_EQ(members.drop(kProcess), processes);
+  EXPECT_EQ(members.listing(), kept);
+  size_t chained = 0;
+  for (YrbMemberNode* n = members.first(); n; n = n->next, ++chained) EXPECT_NE(n->type, kProcess);
+  EXPECT_EQ(chained, kept.size());
+  EXPECT_EQ(members.drop(kProcess), 0u);
+}

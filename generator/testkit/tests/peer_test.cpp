@@ -87,25 +87,36 @@ TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
 }
 
 // The whole F1 main program, files, records and processes, as the generator
-// writes it on the batch targets. (The called program waits for the linkage
-// writer of its parameter records.)
+// writes it on the batch targets; and its called program from F1 without the
+// processes, which belong to the main program (handed to the called one they
+// would make its parameter record a file record of its own, kept in working
+// storage, where a parameter cannot be).
 TEST(CobcPeerOnFixture, WholeF1Compiles) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f1cobcXXXXXX";
   const std::string dir = mkdtemp(pattern);
-  for (int target : {4, 7, 17}) {
-    SCOPED_TRACE(target);
-    MemberSet members;
-    ControlData control;
-    ImportReport report = loadFixture("F1", members, control);
-    ASSERT_TRUE(report.clean()) << report.text();
-    control.setTarget(target);
-    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "APP1");
-    ASSERT_EQ(run.rc, 0) << run.messages;
-    ASSERT_EQ(run.files.count("APP1.CBL"), 1u);
-    CobcResult r = cobcCheck(run.files["APP1.CBL"], target, dir, "APP1");
-    EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
-    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
-  }
+  struct Case {
+    const char* program;
+    bool processes;
+  } cases[] = {{"APP1", true}, {"CALLB1", false}};
+  for (int target : {4, 7, 17})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(target) + " " + c.program);
+      MemberSet members;
+      ControlData control;
+      ImportReport report = loadFixture("F1", members, control);
+      ASSERT_TRUE(report.clean()) << report.text();
+      if (!c.processes) {
+        ASSERT_GT(members.drop(kProcess), 0u);
+      }
+      control.setTarget(target);
+      GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, c.program);
+      ASSERT_EQ(run.rc, 0) << run.messages;
+      const std::string file = std::string(c.program) + ".CBL";
+      ASSERT_EQ(run.files.count(file), 1u);
+      CobcResult r = cobcCheck(run.files[file], target, dir, c.program);
+      EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+      EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+    }
   std::filesystem::remove_all(dir);
 }
