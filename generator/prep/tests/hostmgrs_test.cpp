@@ -6,8 +6,10 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "appl.h"
+#include "module.h"
 #include "prep_fixture.h"
 #include "records.h"
 #include "modelstate.h"
@@ -40,6 +42,21 @@ class Kro : public PrepRun {
     writeTemplate("YRB2MPXS.TPL", "MPXS %QYWMBR% %QYWTRAN,-%\n");
     writeTemplate("YRB2MCCM.TPL", "CCM %QYWTRAN%| %QYWMBR% %QYWSP%\n");
     writeTemplate("YRB2MCCR.TPL", "CCR %QYWTRAN%| %QYWMBR% %QYWSP%\n");
+  }
+  void writeYulTemplates() {
+    for (const char* n : {"OPPV", "VJOB", "VPEJ", "VTCL", "VMFM", "VCPA", "VCPB", "VCPC", "VCPD", "VEBA", "VEBB",
+                          "VEBC", "VEBD", "VEBE"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"VLCA", "VLCB", "VLCC", "VLCD", "VLBA", "VLBB", "VLBC", "VLBD"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"VPCA", "VPCB", "VPBA", "VPBB", "VPBC", "VPBD"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC%\n?LINK?\n");
+    writeTemplate("YRB2VCCM.TPL", "VCCM %QYWTRAN%| %QYWMBR%\n");
+    writeTemplate("YRB2VCCR.TPL", "VCCR %QYWTRAN%| %QYWMBR%\n");
+  }
+  void writeJwTemplates() {
+    for (const char* n : {"OPPC", "CPXP", "CPXF", "CPXC", "CLKA", "CLKB", "CLKC", "CLKD", "CERA", "CERB"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
   }
   static const char* env(uint8_t targSys) {
     switch (targSys) {
@@ -553,15 +570,7 @@ class Yul : public Kro {
   void SetUp() override {
     Kro::SetUp();
     control_.targSys = 7;
-    for (const char* n : {"OPPV", "VJOB", "VPEJ", "VTCL", "VMFM", "VCPA", "VCPB", "VCPC", "VCPD", "VEBA", "VEBB",
-                          "VEBC", "VEBD", "VEBE"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
-    for (const char* n : {"VLCA", "VLCB", "VLCC", "VLCD", "VLBA", "VLBB", "VLBC", "VLBD"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
-    for (const char* n : {"VPCA", "VPCB", "VPBA", "VPBB", "VPBC", "VPBD"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC%\n?LINK?\n");
-    writeTemplate("YRB2VCCM.TPL", "VCCM %QYWTRAN%| %QYWMBR%\n");
-    writeTemplate("YRB2VCCR.TPL", "VCCR %QYWTRAN%| %QYWMBR%\n");
+    writeYulTemplates();
   }
 };
 
@@ -666,8 +675,7 @@ class Jw : public Kro {
   void SetUp() override {
     Kro::SetUp();
     control_.targSys = 17;
-    for (const char* n : {"OPPC", "CPXP", "CPXF", "CPXC", "CLKA", "CLKB", "CLKC", "CLKD", "CERA", "CERB"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    writeJwTemplates();
   }
 };
 
@@ -861,6 +869,117 @@ TEST_F(Ks, EachManagedCycleOpensAndRecordsItsOwnClFiles) {
   EXPECT_EQ(f["MG2.CLP"], "4PBC QYWCLP MG2\n4PPM QYWSRC MG2\n4PEC  \n");
   EXPECT_EQ(entries(table), (std::vector<std::string>{"MG1.CBL 1/5", "RUN.PRP 1/5", "MG1.CLJ 1/5", "MG1.CLP 1/5",
                                                        "MG2.CBL 1/5", "RUN.PRP 1/5", "MG2.CLJ 1/5", "MG2.CLP 1/5"}));
+}
+
+// ---- traces ------------------------------------------------------------------------------
+
+class Traces : public Ks {
+ protected:
+  void SetUp() override {
+    Ks::SetUp();
+    writeYulTemplates();
+    writeJwTemplates();
+  }
+  // A run at the highest trace level; answers the trace lines written by the managers.
+  std::string traced(const std::function<void(TemplateMgr&)>& adds, bool managed) {
+    const std::string trace = dir_ + "/run.trc";
+    modYRBSPHST.get().start(AString(trace), 6);
+    Module::Stream() << yflush;
+    const size_t before = readFile(trace).size();
+    unsigned char table[1200] = {};
+    run(adds, managed ? table : nullptr);
+    Module::Stream() << yflush;
+    std::string lines;
+    std::istringstream in(readFile(trace).substr(before));
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("<SPHST-J1>ABoolean ", 0) == 0) lines += line.substr(19) + "\n";
+    return lines;
+  }
+};
+
+TEST_F(Traces, EveryManagerTracesItsOperationsWithItsOwnTexts) {
+  struct Case {
+    uint8_t targSys;
+    bool managed;
+    std::vector<std::string> lines;  // in this order, others may come between
+  } cases[] = {
+      {4, false,
+       {"KRO_TemplateMgr::open()", "KROBATCH_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "KROBATCH_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "KROBATCH_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KRO_TemplateMgr::close()"}},
+      {6, false,
+       {"KRO_TemplateMgr::open()", "BAW_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "BAW_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "BAW_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KRO_TemplateMgr::close()"}},
+      {3, false,
+       {"KRO_TemplateMgr::open()", "KROTOVA_TemplateMgr::add(CONST Tvl_Appl *aAppl)",
+        "KROTOVA_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "KROTOVA_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KRO_TemplateMgr::close()"}},
+      {2, false,
+       {"ZORVS_TemplateMgr::add(const Tvl_Appl *aAppl)", "ZORVS_TemplateMgr::add(const Tvl_MapGroup *aMapg)",
+        "ZORVS_TemplateMgr::add(const Tvl_Table *aTable)"}},
+      {1, false,
+       {"ZORBMP_TemplateMgr::add(const Tvl_Appl *aAppl)", "ZORBMP_TemplateMgr::add(const Tvl_MapGroup *aMapg)",
+        "ZORBMP_TemplateMgr::add(Tvl_Table const *aTable)"}},
+      {4, true,
+       {"KROBATCH_TemplateMgr::add(const Tvl_Appl *aAppl)", "KRO_TemplateMgr::open()",
+        "KRO_TemplateMgr::processBindFile(const AString& \"APP\", const AString& \"YRB2MBDG.TPL\")",
+        "KRO_TemplateMgr::processLinkFile(const AString& \"APP\", const AString& \"YRB2MLKD.TPL\")",
+        "KRO_TemplateMgr::close()"}},
+      {8, false,
+       {"YUL_TemplateMgr::open()", "YULTOVA_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "YULTOVA_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "YULTOVA_TemplateMgr::add(const Tvl_Table *aTable)",
+        "YUL_TemplateMgr::close()"}},
+      {7, false,
+       {"YUL_TemplateMgr::open()", "YULBATCH_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "YULBATCH_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "YULBATCH_TemplateMgr::add(const Tvl_Table *aTable)",
+        "YUL_TemplateMgr::close()"}},
+      {17, true,
+       {"JW_TemplateMgr::add(const Tvl_Appl *aAppl)", "JW_TemplateMgr::open()",
+        "KRO_TemplateMgr::processLinkFile(const AString& \"APP\", const AString& \"YRB2CLKD.TPL\")",
+        "JW_TemplateMgr::close()", "JW_Tran_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "JW_TemplateMgr::open()",
+        "JW_TemplateMgr::close()", "JW_Tran_TemplateMgr::add(const Tvl_Table *aTable)", "JW_TemplateMgr::open()",
+        "JW_TemplateMgr::close()"}},
+      {11, false,
+       {"KS700_TemplateMgr::open()",
+        "KS700_TemplateMgr::processTemplate(const AString& \"RUN\", char* \"QYWPRP\", const AString& YRB2OPP4.TPL, "
+        "OutputFile& outStream)",
+        "KS700_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "KS700_TemplateMgr::addDDSFile(const Tvl_Appl *aFile)",
+        "KS700_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "KS700_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KS700_TemplateMgr::openWith(const AString& tableName)",
+        "KS700_TemplateMgr::processMsgTemplate(const AString& \"YRB24TCM.TPL\", OutputFile& outStream)",
+        "KS700_TemplateMgr::closeMsgFile()",
+        "KS700_TemplateMgr::processMsgTemplate(const AString& \"YRB24TEM.TPL\", OutputFile& outStream)",
+        "KS700_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KS700_TemplateMgr::addMsgFile(Tvl_Table const *aTable)", "KS700_TemplateMgr::close()"}},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.midrangeDds = 1;
+    auto* dds = new Tvl_File(AString("F1"));
+    dds->setGenName("FILE");
+    dds->usage[8] = 1;
+    std::string t;
+    EXPECT_FALSE(severe([&] {
+      t = traced(
+        [&](TemplateMgr& m) {
+          m.add(appl("APP", c.targSys == 3 || c.targSys == 8 || c.targSys == 2 ? 0 : 1, true));
+          m.add(mapGroup("MG", true, true));
+          m.add(makeTable("TB"));
+          if (c.targSys == 11) messageFile(m, "MSG", {});
+        },
+        c.managed);
+    })) << int(c.targSys) << messages();
+    size_t at = 0;
+    for (const std::string& line : c.lines) {
+      const size_t found = t.find(line + "\n", at);
+      EXPECT_NE(found, std::string::npos) << int(c.targSys) << ": " << line << "\n" << t;
+      if (found == std::string::npos) break;
+      at = found + line.size();
+    }
+  }
 }
 
 // ---- the authored procedures, tokenised by a REXX interpreter --------------------------------
