@@ -421,6 +421,36 @@ TEST_F(Tova, TransactionEntries) {
   }
 }
 
+TEST_F(Tova, TheSpOptionIsEmptyOrSp) {
+  // The program step and the transaction entries see the same value; off is
+  // the empty text, not an undefined parameter.
+  struct Case {
+    uint8_t type, entries;
+    bool sp, sql;
+    const char* jcp;
+    const char* pct;
+  } cases[] = {
+      {0, 3, false, false, "MPCB AB []\n", "CCM AB  | []\nCCM T2| []\n"},
+      {0, 3, true, false, "MPCB AB [,SP]\n", "CCM AB  | [,SP]\nCCM T2| [,SP]\n"},
+      {2, 2, false, true, "MPCA AB []\n", "CCR T2| []\n"},
+      {2, 2, true, true, "MPCA AB [,SP]\n", "CCR T2| [,SP]\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    writeTemplate("YRB2MPCA.TPL", "MPCA %QYWMBR% [%QYWSP,UNDEFINED%]\n");
+    writeTemplate("YRB2MPCB.TPL", "MPCB %QYWMBR% [%QYWSP,UNDEFINED%]\n");
+    writeTemplate("YRB2MCCM.TPL", "CCM %QYWTRAN%| [%QYWSP,UNDEFINED%]\n");
+    writeTemplate("YRB2MCCR.TPL", "CCR %QYWTRAN%| [%QYWSP,UNDEFINED%]\n");
+    control_.tovaEntries = c.entries;
+    control_.spOption = c.sp;
+    taskSet.secondTransID = "T2";
+    Files f = run([&](TemplateMgr& m) { m.add(appl("AB", c.type, c.sql)); });
+    EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.jcp)) << int(c.type) << c.sp;
+    EXPECT_EQ(f["AB.PCT"], c.pct) << int(c.type) << c.sp;
+    EXPECT_FALSE(SymParm::isDefined("QYWSP"));
+  }
+}
+
 TEST_F(Tova, ASecondEntryLandsInItsPartTypesFolder) {
   taskSet.secondTransID = "T2";
   control_.genPrepJcl = 0;
@@ -792,8 +822,12 @@ TEST_F(Ks, ProgramTemplatesAndThePositiveSign) {
     int32_t sign;
     const char* step;
   } cases[] = {
-      {0, true, 0, "4PSM APP ABZZ4578 *NOCHGPOSSGN\n"}, {2, true, 1, "4PSC APP ABZZ4578 *CHGPOSSGN\n"},
-      {4, false, 0, "4PMN APP ABZZ4578 *NOCHGPOSSGN\n"}, {3, false, 1, "4PCL APP ABZZ4578 *CHGPOSSGN\n"},
+      // Main programs (types 0, 1, 4) and called ones (2, 3), each with and without SQL.
+      {0, true, 0, "4PSM APP ABZZ4578 *NOCHGPOSSGN\n"},  {1, true, 1, "4PSM APP ABZZ4578 *CHGPOSSGN\n"},
+      {4, true, 0, "4PSM APP ABZZ4578 *NOCHGPOSSGN\n"},  {0, false, 1, "4PMN APP ABZZ4578 *CHGPOSSGN\n"},
+      {1, false, 0, "4PMN APP ABZZ4578 *NOCHGPOSSGN\n"}, {4, false, 0, "4PMN APP ABZZ4578 *NOCHGPOSSGN\n"},
+      {2, true, 1, "4PSC APP ABZZ4578 *CHGPOSSGN\n"},    {3, true, 0, "4PSC APP ABZZ4578 *NOCHGPOSSGN\n"},
+      {2, false, 0, "4PCL APP ABZZ4578 *NOCHGPOSSGN\n"}, {3, false, 1, "4PCL APP ABZZ4578 *CHGPOSSGN\n"},
   };
   for (const Case& c : cases) {
     freshRun();
