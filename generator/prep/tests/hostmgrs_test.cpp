@@ -160,6 +160,16 @@ TEST_F(Kro, TheExecutionFileFollowsTheTargetAndTheTasks) {
       EXPECT_EQ(f[c.file], "") << c.file;
     }
     EXPECT_EQ(f["RUN.PRP"], c.prp) << int(c.targSys);
+    // A configuration-managed run records the execution file only where it writes one.
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genExecJcl = 1;
+    if (!c.applTask) seqFreeAll<uint8_t>(taskSet.taskTypes);
+    unsigned char table[1200] = {};
+    f = run([&](TemplateMgr& m) { m.add(makeTable("TB")); }, table);
+    EXPECT_EQ(f.count("RUN.JCX") + f.count("RUN.CLX"), c.file ? 1u : 0u) << int(c.targSys);
+    const std::vector<std::string> parts = entries(table);
+    EXPECT_EQ(parts.back(), c.file ? std::string(c.file) + " 1/5" : "RUN.RXP 1/5") << int(c.targSys);
   }
 }
 
@@ -580,6 +590,15 @@ TEST_F(Kro, MessageMapGroups) {
     EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.jcp));
     EXPECT_FALSE(SymParm::isDefined("QYWENTRY"));
   }
+}
+
+TEST_F(Kro, AManagedMappingProgramWithoutOptionsLeavesNoStep) {
+  control_.targSys = 1;
+  unsigned char table[1200] = {};
+  Files f = run([&](TemplateMgr& m) { m.add(mapGroup("MG", true, false)); }, table);
+  EXPECT_EQ(f.count("MG.WYP") + f.count("MG.CBL") + f.count("MGP1.CBL"), 0u);
+  EXPECT_EQ(f["RUN.RXP"], "MPXP QYWRXP RUN Y SQL\nMPXF QYWRXP RUN\nMPXS RUN -\n");
+  EXPECT_EQ(entries(table), (std::vector<std::string>{"RUN.RXP 1/5"}));
 }
 
 TEST_F(Kro, ManagedMessageMapGroupFlagsWithoutLinkEdit) {
