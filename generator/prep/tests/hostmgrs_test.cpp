@@ -933,8 +933,10 @@ class Traces : public Ks {
     writeYulTemplates();
     writeJwTemplates();
   }
-  // A run at the highest trace level; answers the trace lines written by the managers.
-  std::string traced(const std::function<void(TemplateMgr&)>& adds, bool managed) {
+  // A run at the highest trace level; answers the managers' trace lines that
+  // begin with `start`, without the line prefix and `start`.
+  std::string traced(const std::function<void(TemplateMgr&)>& adds, bool managed,
+                     const std::string& start = "ABoolean ") {
     const std::string trace = dir_ + "/run.trc";
     modYRBSPHST.get().start(AString(trace), 6);
     Module::Stream() << yflush;
@@ -945,7 +947,7 @@ class Traces : public Ks {
     std::string lines;
     std::istringstream in(readFile(trace).substr(before));
     for (std::string line; std::getline(in, line);)
-      if (line.rfind("<SPHST-J1>ABoolean ", 0) == 0) lines += line.substr(19) + "\n";
+      if (line.rfind("<SPHST-J1>" + start, 0) == 0) lines += line.substr(10 + start.size()) + "\n";
     return lines;
   }
 };
@@ -1032,6 +1034,54 @@ TEST_F(Traces, EveryManagerTracesItsOperationsWithItsOwnTexts) {
       if (found == std::string::npos) break;
       at = found + line.size();
     }
+  }
+}
+
+TEST_F(Traces, EveryOpenedFileIsTracedWithItsLabel) {
+  struct Case {
+    uint8_t targSys;
+    bool managed, applTask;
+    const char* lines;  // label and file name; the folder is left out
+  } cases[] = {
+      {4, false, true,
+       "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.JCP\nEXEC JCL FILE: RUN.JCX\nBIND CONTROL FILE: APP.BND\n"},
+      {6, false, true,
+       "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.JCP\nEXEC JCL FILE: RUN.CLX\nBIND CONTROL FILE: APP.BND\n"},
+      {4, true, true,
+       "PREP RXP FILE: RUN.RXP\nEXEC JCL FILE: RUN.JCX\nBIND CONTROL FILE: APP.BND\nLNK FILE: APP.LNK\n"},
+      {7, false, true, "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.JCP\nEXEC JCL FILE: RUN.JCX\n"},
+      {17, false, true,
+       "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.RXP\nREXX EXECUTION FILE: RUN.RXX\nLNK FILE: APP.LNK\n"},
+      {17, true, true,
+       "PREP CMD FILE: RUN.PRP\nPREP RXP FILE: RUN.RXP\nREXX EXECUTION FILE: RUN.RXX\nLNK FILE: APP.LNK\n"},
+      {11, false, true,
+       "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.CLP\nPREP CLJ FILE: RUN.CLJ\nPREP CLR FILE: RUN.CLR\n"
+       "PREP MSG FILE: MSG.MSG\n"},
+      {11, false, false, "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: MG.CLP\nPREP CLJ FILE: MG.CLJ\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genExecJcl = 1;
+    if (!c.applTask) seqFreeAll<uint8_t>(taskSet.taskTypes);
+    std::string t;
+    EXPECT_FALSE(severe([&] {
+      t = traced(
+          [&](TemplateMgr& m) {
+            if (c.applTask) m.add(appl("APP", 1, true));
+            if (c.targSys == 11 && !c.applTask) m.add(mapGroup("MG", true, false));
+            if (c.targSys == 11 && c.applTask) messageFile(m, "MSG", {});
+          },
+          c.managed, "-> ");
+    })) << int(c.targSys) << messages();
+    std::string names;
+    std::istringstream in(t);
+    for (std::string line; std::getline(in, line);) {
+      const size_t label = line.find(": ");
+      const size_t slash = line.find_last_of("\\/");
+      names += line.substr(0, label + 2) + line.substr(slash == std::string::npos ? label + 2 : slash + 1) + "\n";
+    }
+    EXPECT_EQ(names, c.lines) << int(c.targSys) << " " << c.managed;
   }
 }
 
