@@ -268,7 +268,9 @@ TEST_F(Kro, TheExecutionTemplateFollowsTheProgram) {
     EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.job)) << c.exec;
     EXPECT_EQ(f[c.targSys == 6 ? "RUN.CLX" : "RUN.JCX"], c.exec);
     EXPECT_EQ(f.count("APP.BND") ? f["APP.BND"] : "", bind) << c.exec;
-    if (c.sql) EXPECT_NE(f["RUN.PRP"].find("OPCA QYWBND APP\n"), std::string::npos) << c.exec;
+    if (c.sql) {
+      EXPECT_NE(f["RUN.PRP"].find("OPCA QYWBND APP\n"), std::string::npos) << c.exec;
+    }
   }
 }
 
@@ -779,8 +781,12 @@ TEST_F(Jw, MapGroupsAndTables) {
     EXPECT_EQ(f.count("RUN.RXX"), 0u);
     EXPECT_EQ(f.count("RUN.RXP") ? f["RUN.RXP"] : "", c.rxp) << int(c.targSys);
     EXPECT_EQ(entries(table), c.parts);
-    if (c.targSys == 16 && c.managed) EXPECT_EQ(f["SRCFM.LNK"], "CLKA QYWLED SRCFM\n");
-    if (c.targSys == 17) EXPECT_EQ(f.count("SRCFM.LNK") + f.count("GEN.LNK"), 0u);
+    if (c.targSys == 16 && c.managed) {
+      EXPECT_EQ(f["SRCFM.LNK"], "CLKA QYWLED SRCFM\n");
+    }
+    if (c.targSys == 17) {
+      EXPECT_EQ(f.count("SRCFM.LNK") + f.count("GEN.LNK"), 0u);
+    }
   }
 }
 
@@ -904,9 +910,10 @@ TEST_F(Ks, DdsSteps) {
     EXPECT_NE(f["RUN.PRP"].find("OPCA QYWSRC APP\nOPCA QYWDDS FILE\nOPCA QYWCLR RUN\n"), std::string::npos)
         << f["RUN.PRP"];
     EXPECT_EQ(f["RUN.PRP"].find("OTHER"), std::string::npos);
-    if (managed)
+    if (managed) {
       EXPECT_EQ(entries(table), (std::vector<std::string>{"APP.CBL 1/5", "FILE.DDS 1/20", "RUN.PRP 1/5", "RUN.CLJ 1/5",
                                                            "RUN.CLP 1/5", "RUN.CLR 1/5"}));
+    }
   }
 }
 
