@@ -290,6 +290,10 @@ TEST_F(Kro, ExecutionChecksEndTheRun) {
     control_.genExecJcl = 1;
     EXPECT_TRUE(severeRun([&](TemplateMgr& m) { m.add(appl("APP", c.type, c.sql, c.psb)); })) << c.message;
     EXPECT_NE(messages().find(c.message), std::string::npos) << messages();
+    TemplateMgr::closeAndDelete();
+    // The program was prepared; its execution step was not written.
+    EXPECT_EQ(readFile(dir_ + (c.targSys == 6 ? "/RUN.CLX" : "/RUN.JCX")), "") << c.message;
+    EXPECT_NE(readFile(dir_ + "/RUN.JCP").find(" APP "), std::string::npos) << c.message;
   }
   // Without the execution step the program is prepared normally.
   freshRun();
