@@ -54,6 +54,15 @@ class Kro : public PrepRun {
     writeTemplate("YRB2VCCM.TPL", "VCCM %QYWTRAN%| %QYWMBR%\n");
     writeTemplate("YRB2VCCR.TPL", "VCCR %QYWTRAN%| %QYWMBR%\n");
   }
+  void writeKsTemplates() {
+    for (const char* n : {"OPP4", "4PBJ", "4PBC", "4EBC", "4PEC", "4PEJ", "4EEC", "4PPM", "4TMJ"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"4PSM", "4PSC", "4PMN", "4PCL"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC% %QYWPOSSIGN%\n");
+    writeTemplate("YRB24TCM.TPL", "TCM %QYWTBLNAME% %QYWPTYPE% %QYWMBR%\n");
+    writeTemplate("YRB24TEM.TPL", "TEM %QYWTBLNAME%\n");
+    writeTemplate("YRB24TAM.TPL", "TAM %QYWMSG% %QYWMSGTEXT1%\n");
+  }
   void writeJwTemplates() {
     for (const char* n : {"OPPC", "CPXP", "CPXF", "CPXC", "CLKA", "CLKB", "CLKC", "CLKD", "CERA", "CERB"})
       writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
@@ -174,15 +183,29 @@ TEST_F(Kro, TheExecutionFileFollowsTheTargetAndTheTasks) {
 }
 
 TEST_F(Kro, TheJobCardIsTheCallersFileOrTheDefault) {
-  writeTemplate("CARD.JCL", "//CARD %QYWPTYPE% %QYWMBR%\n", dir_);
-  for (bool own : {false, true}) {
-    freshRun();
-    if (own) {
-      writeTemplate("CARD.JCL", "//CARD %QYWPTYPE% %QYWMBR%\n", dir_);
-      taskSet.jobCardFileName = (dir_ + "/CARD.JCL").c_str();
+  struct Case {
+    uint8_t targSys;
+    const char* file;
+    const char* own;
+    const char* byDefault;
+  } cases[] = {
+      {4, "RUN.JCP", "//CARD JOB RUN\n", "MJOB JOB RUN\n"},
+      {7, "RUN.JCP", "//CARD JOB RUN\nVPEJ  \n", "VJOB JOB RUN\nVPEJ  \n"},
+      {11, "RUN.CLJ", "//CARD QYWCLJ RUN\n4PEJ  \n", "4PBJ QYWCLJ RUN\n4PEJ  \n"},
+  };
+  for (const Case& c : cases) {
+    for (bool own : {false, true}) {
+      freshRun();
+      control_.targSys = c.targSys;
+      writeYulTemplates();
+      writeKsTemplates();
+      if (own) {
+        writeTemplate("CARD.JCL", "//CARD %QYWPTYPE% %QYWMBR%\n", dir_);
+        taskSet.jobCardFileName = (dir_ + "/CARD.JCL").c_str();
+      }
+      Files f = run([](TemplateMgr&) {});
+      EXPECT_EQ(f[c.file], own ? c.own : c.byDefault) << int(c.targSys);
     }
-    Files f = run([](TemplateMgr&) {});
-    EXPECT_EQ(f["RUN.JCP"], own ? "//CARD JOB RUN\n" : "MJOB JOB RUN\n");
   }
 }
 
@@ -801,13 +824,7 @@ class Ks : public Kro {
   void SetUp() override {
     Kro::SetUp();
     control_.targSys = 11;
-    for (const char* n : {"OPP4", "4PBJ", "4PBC", "4EBC", "4PEC", "4PEJ", "4EEC", "4PPM", "4TMJ"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
-    for (const char* n : {"4PSM", "4PSC", "4PMN", "4PCL"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC% %QYWPOSSIGN%\n");
-    writeTemplate("YRB24TCM.TPL", "TCM %QYWTBLNAME% %QYWPTYPE% %QYWMBR%\n");
-    writeTemplate("YRB24TEM.TPL", "TEM %QYWTBLNAME%\n");
-    writeTemplate("YRB24TAM.TPL", "TAM %QYWMSG% %QYWMSGTEXT1%\n");
+    writeKsTemplates();
   }
   Tvl_Table* messageTable(const char* name) {
     Tvl_Table* t = makeTable(name);
