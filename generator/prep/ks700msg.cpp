@@ -12,6 +12,9 @@
 #include "taskset.h"
 #include "templatemgr.h"
 
+// The control library registers this tag among its units; the operations
+// below belong to the midrange manager and trace and report under the host
+// managers' tag like the rest of it.
 ModuleSlot modYRBTMKMS("YRBTMKMS", "A0");
 
 namespace {
@@ -20,7 +23,7 @@ constexpr size_t kMessageLineMax = 78;
 using Scoped = ScopedSymParm;
 
 void traceUnit(const AString& line) {
-  if (Module::tracing(1)) modYRBTMKMS.get().traceLine(line);
+  if (Module::tracing(1)) modYRBSPHST.get().traceLine(line);
 }
 
 AString lornOutputDirectory() {
@@ -59,7 +62,7 @@ ABoolean KS700_TemplateMgr::writeMsgTemplate(const AString& templateName) {
 ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName, OutputFile& outStream) {
   traceUnit(AString("ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& \"") + templateName +
             "\", OutputFile& outStream)");
-  if (!outStream.isOpen() || !outStream.good()) assertFailed(modYRBTMKMS, __LINE__, "outStream");
+  if (!outStream.isOpen() || !outStream.good()) assertFailed(modYRBSPHST, __LINE__, "outStream");
   AString genOut;
   resolvePath(pathType_GenOut, genOut);
   setSymParm("QYWMBR", taskSet.mbrName);
@@ -80,7 +83,7 @@ ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName, Outp
     readTemplate(path, [&](long number, const std::string& raw) {
       AString out;
       if (!SymParm::resolve(AString(raw), out)) {
-        templateLineWarning(modYRBTMKMS.get(), number, templateName, outStream.name());
+        templateLineWarning(modYRBSPHST.get(), number, templateName, outStream.name());
         out = AString(raw);
       } else if (&outStream != &prpStream && out.length() > kMessageLineMax) {
         out.remove(kMessageLineMax + 1);
@@ -98,7 +101,7 @@ ABoolean KS700_TemplateMgr::processMsgTemplate(const AString& templateName, Outp
 ABoolean KS700_TemplateMgr::closeMsgFile() {
   traceUnit("ABoolean KS700_TemplateMgr::closeMsgFile()");
   if ((_doPrepFlag || isLORN) && !msgStream.good())
-    assertFailed(modYRBTMKMS, __LINE__, "!(_doPrepFlag || isLORN) || msgStream.good()");
+    assertFailed(modYRBSPHST, __LINE__, "!(_doPrepFlag || isLORN) || msgStream.good()");
   try {
     processMsgTemplate("YRB24TEM.TPL", msgStream);
   } catch (...) {
@@ -115,7 +118,7 @@ ABoolean KS700_TemplateMgr::addMsgFile(const Tvl_Table* table) {
   const AString name = table->genName();
   traceUnit("ABoolean KS700_TemplateMgr::addMsgFile(Tvl_Table const *aTable)");
   const bool prep = _doPrepFlag || isLORN;
-  if (prep && !prpStream.good()) assertFailed(modYRBTMKMS, __LINE__, "!(_doPrepFlag || isLORN) || prpStream.good()");
+  if (prep && !prpStream.good()) assertFailed(modYRBSPHST, __LINE__, "!(_doPrepFlag || isLORN) || prpStream.good()");
   Scoped entry("QYWENTRY", name);
   if (isLORN) GeneratedParts::add(name + ".MSG", 1, 5);
   // Without preparation files there is no CL job to add the step to.
@@ -132,7 +135,7 @@ ABoolean KS700_TemplateMgr::addDDSFile(const Tvl_File* file) {
   traceUnit("ABoolean KS700_TemplateMgr::addDDSFile(const Tvl_Appl *aFile)");
   const bool prep = _doPrepFlag || isLORN;
   if (prep && !(jcpStream.good() && prpStream.good()))
-    assertFailed(modYRBTMKMS, __LINE__, "!(_doPrepFlag || isLORN) || (jcpStream.good() && prpStream.good())");
+    assertFailed(modYRBSPHST, __LINE__, "!(_doPrepFlag || isLORN) || (jcpStream.good() && prpStream.good())");
   {
     Scoped entry("QYWENTRY", name);
     if (prep) processTemplate(name, "QYWDDS", "YRB2OPCA.TPL", prpStream);

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <sstream>
 
 #include "appl.h"
+#include "module.h"
 #include "prep_fixture.h"
 #include "records.h"
 #include "modelstate.h"
@@ -40,6 +42,30 @@ class Kro : public PrepRun {
     writeTemplate("YRB2MPXS.TPL", "MPXS %QYWMBR% %QYWTRAN,-%\n");
     writeTemplate("YRB2MCCM.TPL", "CCM %QYWTRAN%| %QYWMBR% %QYWSP%\n");
     writeTemplate("YRB2MCCR.TPL", "CCR %QYWTRAN%| %QYWMBR% %QYWSP%\n");
+  }
+  void writeYulTemplates() {
+    for (const char* n : {"OPPV", "VJOB", "VPEJ", "VTCL", "VMFM", "VCPA", "VCPB", "VCPC", "VCPD", "VEBA", "VEBB",
+                          "VEBC", "VEBD", "VEBE"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"VLCA", "VLCB", "VLCC", "VLCD", "VLBA", "VLBB", "VLBC", "VLBD"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"VPCA", "VPCB", "VPBA", "VPBB", "VPBC", "VPBD"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC%\n?LINK?\n");
+    writeTemplate("YRB2VCCM.TPL", "VCCM %QYWTRAN%| %QYWMBR%\n");
+    writeTemplate("YRB2VCCR.TPL", "VCCR %QYWTRAN%| %QYWMBR%\n");
+  }
+  void writeKsTemplates() {
+    for (const char* n : {"OPP4", "4PBJ", "4PBC", "4EBC", "4PEC", "4PEJ", "4EEC", "4PPM", "4TMJ"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    for (const char* n : {"4PSM", "4PSC", "4PMN", "4PCL"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC% %QYWPOSSIGN%\n");
+    writeTemplate("YRB24TCM.TPL", "TCM %QYWTBLNAME% %QYWPTYPE% %QYWMBR%\n");
+    writeTemplate("YRB24TEM.TPL", "TEM %QYWTBLNAME%\n");
+    writeTemplate("YRB24TAM.TPL", "TAM %QYWMSG% %QYWMSGTEXT1%\n");
+  }
+  void writeJwTemplates() {
+    for (const char* n : {"OPPC", "CPXP", "CPXF", "CPXC", "CLKA", "CLKB", "CLKC", "CLKD", "CERA", "CERB"})
+      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
   }
   static const char* env(uint8_t targSys) {
     switch (targSys) {
@@ -143,19 +169,43 @@ TEST_F(Kro, TheExecutionFileFollowsTheTargetAndTheTasks) {
       EXPECT_EQ(f[c.file], "") << c.file;
     }
     EXPECT_EQ(f["RUN.PRP"], c.prp) << int(c.targSys);
+    // A configuration-managed run records the execution file only where it writes one.
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genExecJcl = 1;
+    if (!c.applTask) seqFreeAll<uint8_t>(taskSet.taskTypes);
+    unsigned char table[1200] = {};
+    f = run([&](TemplateMgr& m) { m.add(makeTable("TB")); }, table);
+    EXPECT_EQ(f.count("RUN.JCX") + f.count("RUN.CLX"), c.file ? 1u : 0u) << int(c.targSys);
+    const std::vector<std::string> parts = entries(table);
+    EXPECT_EQ(parts.back(), c.file ? std::string(c.file) + " 1/5" : "RUN.RXP 1/5") << int(c.targSys);
   }
 }
 
 TEST_F(Kro, TheJobCardIsTheCallersFileOrTheDefault) {
-  writeTemplate("CARD.JCL", "//CARD %QYWPTYPE% %QYWMBR%\n", dir_);
-  for (bool own : {false, true}) {
-    freshRun();
-    if (own) {
-      writeTemplate("CARD.JCL", "//CARD %QYWPTYPE% %QYWMBR%\n", dir_);
-      taskSet.jobCardFileName = (dir_ + "/CARD.JCL").c_str();
+  struct Case {
+    uint8_t targSys;
+    const char* file;
+    const char* own;
+    const char* byDefault;
+  } cases[] = {
+      {4, "RUN.JCP", "//CARD JOB RUN\n", "MJOB JOB RUN\n"},
+      {7, "RUN.JCP", "//CARD JOB RUN\nVPEJ  \n", "VJOB JOB RUN\nVPEJ  \n"},
+      {11, "RUN.CLJ", "//CARD QYWCLJ RUN\n4PEJ  \n", "4PBJ QYWCLJ RUN\n4PEJ  \n"},
+  };
+  for (const Case& c : cases) {
+    for (bool own : {false, true}) {
+      freshRun();
+      control_.targSys = c.targSys;
+      writeYulTemplates();
+      writeKsTemplates();
+      if (own) {
+        writeTemplate("CARD.JCL", "//CARD %QYWPTYPE% %QYWMBR%\n", dir_);
+        taskSet.jobCardFileName = (dir_ + "/CARD.JCL").c_str();
+      }
+      Files f = run([](TemplateMgr&) {});
+      EXPECT_EQ(f[c.file], own ? c.own : c.byDefault) << int(c.targSys);
     }
-    Files f = run([](TemplateMgr&) {});
-    EXPECT_EQ(f["RUN.JCP"], own ? "//CARD JOB RUN\n" : "MJOB JOB RUN\n");
   }
 }
 
@@ -241,7 +291,9 @@ TEST_F(Kro, TheExecutionTemplateFollowsTheProgram) {
     EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.job)) << c.exec;
     EXPECT_EQ(f[c.targSys == 6 ? "RUN.CLX" : "RUN.JCX"], c.exec);
     EXPECT_EQ(f.count("APP.BND") ? f["APP.BND"] : "", bind) << c.exec;
-    if (c.sql) EXPECT_NE(f["RUN.PRP"].find("OPCA QYWBND APP\n"), std::string::npos) << c.exec;
+    if (c.sql) {
+      EXPECT_NE(f["RUN.PRP"].find("OPCA QYWBND APP\n"), std::string::npos) << c.exec;
+    }
   }
 }
 
@@ -261,6 +313,10 @@ TEST_F(Kro, ExecutionChecksEndTheRun) {
     control_.genExecJcl = 1;
     EXPECT_TRUE(severeRun([&](TemplateMgr& m) { m.add(appl("APP", c.type, c.sql, c.psb)); })) << c.message;
     EXPECT_NE(messages().find(c.message), std::string::npos) << messages();
+    TemplateMgr::closeAndDelete();
+    // The program was prepared; its execution step was not written.
+    EXPECT_EQ(readFile(dir_ + (c.targSys == 6 ? "/RUN.CLX" : "/RUN.JCX")), "") << c.message;
+    EXPECT_NE(readFile(dir_ + "/RUN.JCP").find(" APP "), std::string::npos) << c.message;
   }
   // Without the execution step the program is prepared normally.
   freshRun();
@@ -404,6 +460,36 @@ TEST_F(Tova, TransactionEntries) {
   }
 }
 
+TEST_F(Tova, TheSpOptionIsEmptyOrSp) {
+  // The program step and the transaction entries see the same value; off is
+  // the empty text, not an undefined parameter.
+  struct Case {
+    uint8_t type, entries;
+    bool sp, sql;
+    const char* jcp;
+    const char* pct;
+  } cases[] = {
+      {0, 3, false, false, "MPCB AB []\n", "CCM AB  | []\nCCM T2| []\n"},
+      {0, 3, true, false, "MPCB AB [,SP]\n", "CCM AB  | [,SP]\nCCM T2| [,SP]\n"},
+      {2, 2, false, true, "MPCA AB []\n", "CCR T2| []\n"},
+      {2, 2, true, true, "MPCA AB [,SP]\n", "CCR T2| [,SP]\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    writeTemplate("YRB2MPCA.TPL", "MPCA %QYWMBR% [%QYWSP,UNDEFINED%]\n");
+    writeTemplate("YRB2MPCB.TPL", "MPCB %QYWMBR% [%QYWSP,UNDEFINED%]\n");
+    writeTemplate("YRB2MCCM.TPL", "CCM %QYWTRAN%| [%QYWSP,UNDEFINED%]\n");
+    writeTemplate("YRB2MCCR.TPL", "CCR %QYWTRAN%| [%QYWSP,UNDEFINED%]\n");
+    control_.tovaEntries = c.entries;
+    control_.spOption = c.sp;
+    taskSet.secondTransID = "T2";
+    Files f = run([&](TemplateMgr& m) { m.add(appl("AB", c.type, c.sql)); });
+    EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.jcp)) << int(c.type) << c.sp;
+    EXPECT_EQ(f["AB.PCT"], c.pct) << int(c.type) << c.sp;
+    EXPECT_FALSE(SymParm::isDefined("QYWSP"));
+  }
+}
+
 TEST_F(Tova, ASecondEntryLandsInItsPartTypesFolder) {
   taskSet.secondTransID = "T2";
   control_.genPrepJcl = 0;
@@ -535,6 +621,15 @@ TEST_F(Kro, MessageMapGroups) {
   }
 }
 
+TEST_F(Kro, AManagedMappingProgramWithoutOptionsLeavesNoStep) {
+  control_.targSys = 1;
+  unsigned char table[1200] = {};
+  Files f = run([&](TemplateMgr& m) { m.add(mapGroup("MG", true, false)); }, table);
+  EXPECT_EQ(f.count("MG.WYP") + f.count("MG.CBL") + f.count("MGP1.CBL"), 0u);
+  EXPECT_EQ(f["RUN.RXP"], "MPXP QYWRXP RUN Y SQL\nMPXF QYWRXP RUN\nMPXS RUN -\n");
+  EXPECT_EQ(entries(table), (std::vector<std::string>{"RUN.RXP 1/5"}));
+}
+
 TEST_F(Kro, ManagedMessageMapGroupFlagsWithoutLinkEdit) {
   control_.targSys = 2;
   control_.noPrepLink = 1;
@@ -553,15 +648,7 @@ class Yul : public Kro {
   void SetUp() override {
     Kro::SetUp();
     control_.targSys = 7;
-    for (const char* n : {"OPPV", "VJOB", "VPEJ", "VTCL", "VMFM", "VCPA", "VCPB", "VCPC", "VCPD", "VEBA", "VEBB",
-                          "VEBC", "VEBD", "VEBE"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
-    for (const char* n : {"VLCA", "VLCB", "VLCC", "VLCD", "VLBA", "VLBB", "VLBC", "VLBD"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
-    for (const char* n : {"VPCA", "VPCB", "VPBA", "VPBB", "VPBC", "VPBD"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC%\n?LINK?\n");
-    writeTemplate("YRB2VCCM.TPL", "VCCM %QYWTRAN%| %QYWMBR%\n");
-    writeTemplate("YRB2VCCR.TPL", "VCCR %QYWTRAN%| %QYWMBR%\n");
+    writeYulTemplates();
   }
 };
 
@@ -666,8 +753,7 @@ class Jw : public Kro {
   void SetUp() override {
     Kro::SetUp();
     control_.targSys = 17;
-    for (const char* n : {"OPPC", "CPXP", "CPXF", "CPXC", "CLKA", "CLKB", "CLKC", "CLKD", "CERA", "CERB"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
+    writeJwTemplates();
   }
 };
 
@@ -722,8 +808,12 @@ TEST_F(Jw, MapGroupsAndTables) {
     EXPECT_EQ(f.count("RUN.RXX"), 0u);
     EXPECT_EQ(f.count("RUN.RXP") ? f["RUN.RXP"] : "", c.rxp) << int(c.targSys);
     EXPECT_EQ(entries(table), c.parts);
-    if (c.targSys == 16 && c.managed) EXPECT_EQ(f["SRCFM.LNK"], "CLKA QYWLED SRCFM\n");
-    if (c.targSys == 17) EXPECT_EQ(f.count("SRCFM.LNK") + f.count("GEN.LNK"), 0u);
+    if (c.targSys == 16 && c.managed) {
+      EXPECT_EQ(f["SRCFM.LNK"], "CLKA QYWLED SRCFM\n");
+    }
+    if (c.targSys == 17) {
+      EXPECT_EQ(f.count("SRCFM.LNK") + f.count("GEN.LNK"), 0u);
+    }
   }
 }
 
@@ -734,13 +824,7 @@ class Ks : public Kro {
   void SetUp() override {
     Kro::SetUp();
     control_.targSys = 11;
-    for (const char* n : {"OPP4", "4PBJ", "4PBC", "4EBC", "4PEC", "4PEJ", "4EEC", "4PPM", "4TMJ"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWPTYPE% %QYWMBR%\n");
-    for (const char* n : {"4PSM", "4PSC", "4PMN", "4PCL"})
-      writeTemplate(std::string("YRB2") + n + ".TPL", std::string(n) + " %QYWMBR% %QYWTPROC% %QYWPOSSIGN%\n");
-    writeTemplate("YRB24TCM.TPL", "TCM %QYWTBLNAME% %QYWPTYPE% %QYWMBR%\n");
-    writeTemplate("YRB24TEM.TPL", "TEM %QYWTBLNAME%\n");
-    writeTemplate("YRB24TAM.TPL", "TAM %QYWMSG% %QYWMSGTEXT1%\n");
+    writeKsTemplates();
   }
   Tvl_Table* messageTable(const char* name) {
     Tvl_Table* t = makeTable(name);
@@ -784,8 +868,12 @@ TEST_F(Ks, ProgramTemplatesAndThePositiveSign) {
     int32_t sign;
     const char* step;
   } cases[] = {
-      {0, true, 0, "4PSM APP ABZZ4578 *NOCHGPOSSGN\n"}, {2, true, 1, "4PSC APP ABZZ4578 *CHGPOSSGN\n"},
-      {4, false, 0, "4PMN APP ABZZ4578 *NOCHGPOSSGN\n"}, {3, false, 1, "4PCL APP ABZZ4578 *CHGPOSSGN\n"},
+      // Main programs (types 0, 1, 4) and called ones (2, 3), each with and without SQL.
+      {0, true, 0, "4PSM APP ABZZ4578 *NOCHGPOSSGN\n"},  {1, true, 1, "4PSM APP ABZZ4578 *CHGPOSSGN\n"},
+      {4, true, 0, "4PSM APP ABZZ4578 *NOCHGPOSSGN\n"},  {0, false, 1, "4PMN APP ABZZ4578 *CHGPOSSGN\n"},
+      {1, false, 0, "4PMN APP ABZZ4578 *NOCHGPOSSGN\n"}, {4, false, 0, "4PMN APP ABZZ4578 *NOCHGPOSSGN\n"},
+      {2, true, 1, "4PSC APP ABZZ4578 *CHGPOSSGN\n"},    {3, true, 0, "4PSC APP ABZZ4578 *NOCHGPOSSGN\n"},
+      {2, false, 0, "4PCL APP ABZZ4578 *NOCHGPOSSGN\n"}, {3, false, 1, "4PCL APP ABZZ4578 *CHGPOSSGN\n"},
   };
   for (const Case& c : cases) {
     freshRun();
@@ -843,9 +931,10 @@ TEST_F(Ks, DdsSteps) {
     EXPECT_NE(f["RUN.PRP"].find("OPCA QYWSRC APP\nOPCA QYWDDS FILE\nOPCA QYWCLR RUN\n"), std::string::npos)
         << f["RUN.PRP"];
     EXPECT_EQ(f["RUN.PRP"].find("OTHER"), std::string::npos);
-    if (managed)
+    if (managed) {
       EXPECT_EQ(entries(table), (std::vector<std::string>{"APP.CBL 1/5", "FILE.DDS 1/20", "RUN.PRP 1/5", "RUN.CLJ 1/5",
                                                            "RUN.CLP 1/5", "RUN.CLR 1/5"}));
+    }
   }
 }
 
@@ -861,6 +950,167 @@ TEST_F(Ks, EachManagedCycleOpensAndRecordsItsOwnClFiles) {
   EXPECT_EQ(f["MG2.CLP"], "4PBC QYWCLP MG2\n4PPM QYWSRC MG2\n4PEC  \n");
   EXPECT_EQ(entries(table), (std::vector<std::string>{"MG1.CBL 1/5", "RUN.PRP 1/5", "MG1.CLJ 1/5", "MG1.CLP 1/5",
                                                        "MG2.CBL 1/5", "RUN.PRP 1/5", "MG2.CLJ 1/5", "MG2.CLP 1/5"}));
+}
+
+// ---- traces ------------------------------------------------------------------------------
+
+class Traces : public Ks {
+ protected:
+  void SetUp() override {
+    Ks::SetUp();
+    writeYulTemplates();
+    writeJwTemplates();
+  }
+  // A run at the highest trace level; answers the managers' trace lines that
+  // begin with `start`, without the line prefix and `start`.
+  std::string traced(const std::function<void(TemplateMgr&)>& adds, bool managed,
+                     const std::string& start = "ABoolean ") {
+    const std::string trace = dir_ + "/run.trc";
+    modYRBSPHST.get().start(AString(trace), 6);
+    Module::Stream() << yflush;
+    const size_t before = readFile(trace).size();
+    unsigned char table[1200] = {};
+    run(adds, managed ? table : nullptr);
+    Module::Stream() << yflush;
+    std::string lines;
+    std::istringstream in(readFile(trace).substr(before));
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("<SPHST-J1>" + start, 0) == 0) lines += line.substr(10 + start.size()) + "\n";
+    return lines;
+  }
+};
+
+TEST_F(Traces, EveryManagerTracesItsOperationsWithItsOwnTexts) {
+  struct Case {
+    uint8_t targSys;
+    bool managed;
+    std::vector<std::string> lines;  // in this order, others may come between
+  } cases[] = {
+      {4, false,
+       {"KRO_TemplateMgr::open()", "KROBATCH_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "KROBATCH_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "KROBATCH_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KRO_TemplateMgr::close()"}},
+      {6, false,
+       {"KRO_TemplateMgr::open()", "BAW_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "BAW_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "BAW_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KRO_TemplateMgr::close()"}},
+      {3, false,
+       {"KRO_TemplateMgr::open()", "KROTOVA_TemplateMgr::add(CONST Tvl_Appl *aAppl)",
+        "KROTOVA_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "KROTOVA_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KRO_TemplateMgr::close()"}},
+      {2, false,
+       {"ZORVS_TemplateMgr::add(const Tvl_Appl *aAppl)", "ZORVS_TemplateMgr::add(const Tvl_MapGroup *aMapg)",
+        "ZORVS_TemplateMgr::add(const Tvl_Table *aTable)"}},
+      {1, false,
+       {"ZORBMP_TemplateMgr::add(const Tvl_Appl *aAppl)", "ZORBMP_TemplateMgr::add(const Tvl_MapGroup *aMapg)",
+        "ZORBMP_TemplateMgr::add(Tvl_Table const *aTable)"}},
+      {4, true,
+       {"KROBATCH_TemplateMgr::add(const Tvl_Appl *aAppl)", "KRO_TemplateMgr::open()",
+        "KRO_TemplateMgr::processBindFile(const AString& \"APP\", const AString& \"YRB2MBDG.TPL\")",
+        "KRO_TemplateMgr::processLinkFile(const AString& \"APP\", const AString& \"YRB2MLKD.TPL\")",
+        "KRO_TemplateMgr::close()"}},
+      {8, false,
+       {"YUL_TemplateMgr::open()", "YULTOVA_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "YULTOVA_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "YULTOVA_TemplateMgr::add(const Tvl_Table *aTable)",
+        "YUL_TemplateMgr::close()"}},
+      {7, false,
+       {"YUL_TemplateMgr::open()", "YULBATCH_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "YULBATCH_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "YULBATCH_TemplateMgr::add(const Tvl_Table *aTable)",
+        "YUL_TemplateMgr::close()"}},
+      {17, true,
+       {"JW_TemplateMgr::add(const Tvl_Appl *aAppl)", "JW_TemplateMgr::open()",
+        "KRO_TemplateMgr::processLinkFile(const AString& \"APP\", const AString& \"YRB2CLKD.TPL\")",
+        "JW_TemplateMgr::close()", "JW_Tran_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "JW_TemplateMgr::open()",
+        "JW_TemplateMgr::close()", "JW_Tran_TemplateMgr::add(const Tvl_Table *aTable)", "JW_TemplateMgr::open()",
+        "JW_TemplateMgr::close()"}},
+      {11, false,
+       {"KS700_TemplateMgr::open()",
+        "KS700_TemplateMgr::processTemplate(const AString& \"RUN\", char* \"QYWPRP\", const AString& YRB2OPP4.TPL, "
+        "OutputFile& outStream)",
+        "KS700_TemplateMgr::add(const Tvl_Appl *aAppl)",
+        "KS700_TemplateMgr::addDDSFile(const Tvl_Appl *aFile)",
+        "KS700_TemplateMgr::add(const Tvl_MapGroup *aMapg)", "KS700_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KS700_TemplateMgr::openWith(const AString& tableName)",
+        "KS700_TemplateMgr::processMsgTemplate(const AString& \"YRB24TCM.TPL\", OutputFile& outStream)",
+        "KS700_TemplateMgr::closeMsgFile()",
+        "KS700_TemplateMgr::processMsgTemplate(const AString& \"YRB24TEM.TPL\", OutputFile& outStream)",
+        "KS700_TemplateMgr::add(const Tvl_Table *aTable)",
+        "KS700_TemplateMgr::addMsgFile(Tvl_Table const *aTable)", "KS700_TemplateMgr::close()"}},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.midrangeDds = 1;
+    auto* dds = new Tvl_File(AString("F1"));
+    dds->setGenName("FILE");
+    dds->usage[8] = 1;
+    std::string t;
+    EXPECT_FALSE(severe([&] {
+      t = traced(
+        [&](TemplateMgr& m) {
+          m.add(appl("APP", c.targSys == 3 || c.targSys == 8 || c.targSys == 2 ? 0 : 1, true));
+          m.add(mapGroup("MG", true, true));
+          m.add(makeTable("TB"));
+          if (c.targSys == 11) messageFile(m, "MSG", {});
+        },
+        c.managed);
+    })) << int(c.targSys) << messages();
+    size_t at = 0;
+    for (const std::string& line : c.lines) {
+      const size_t found = t.find(line + "\n", at);
+      EXPECT_NE(found, std::string::npos) << int(c.targSys) << ": " << line << "\n" << t;
+      if (found == std::string::npos) break;
+      at = found + line.size();
+    }
+  }
+}
+
+TEST_F(Traces, EveryOpenedFileIsTracedWithItsLabel) {
+  struct Case {
+    uint8_t targSys;
+    bool managed, applTask;
+    const char* lines;  // label and file name; the folder is left out
+  } cases[] = {
+      {4, false, true,
+       "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.JCP\nEXEC JCL FILE: RUN.JCX\nBIND CONTROL FILE: APP.BND\n"},
+      {6, false, true,
+       "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.JCP\nEXEC JCL FILE: RUN.CLX\nBIND CONTROL FILE: APP.BND\n"},
+      {4, true, true,
+       "PREP RXP FILE: RUN.RXP\nEXEC JCL FILE: RUN.JCX\nBIND CONTROL FILE: APP.BND\nLNK FILE: APP.LNK\n"},
+      {7, false, true, "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.JCP\nEXEC JCL FILE: RUN.JCX\n"},
+      {17, false, true,
+       "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.RXP\nREXX EXECUTION FILE: RUN.RXX\nLNK FILE: APP.LNK\n"},
+      {17, true, true,
+       "PREP CMD FILE: RUN.PRP\nPREP RXP FILE: RUN.RXP\nREXX EXECUTION FILE: RUN.RXX\nLNK FILE: APP.LNK\n"},
+      {11, false, true,
+       "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: RUN.CLP\nPREP CLJ FILE: RUN.CLJ\nPREP CLR FILE: RUN.CLR\n"
+       "PREP MSG FILE: MSG.MSG\n"},
+      {11, false, false, "PREP CMD FILE: RUN.PRP\nPREP JCL FILE: MG.CLP\nPREP CLJ FILE: MG.CLJ\n"},
+  };
+  for (const Case& c : cases) {
+    freshRun();
+    control_.targSys = c.targSys;
+    control_.genExecJcl = 1;
+    if (!c.applTask) seqFreeAll<uint8_t>(taskSet.taskTypes);
+    std::string t;
+    EXPECT_FALSE(severe([&] {
+      t = traced(
+          [&](TemplateMgr& m) {
+            if (c.applTask) m.add(appl("APP", 1, true));
+            if (c.targSys == 11 && !c.applTask) m.add(mapGroup("MG", true, false));
+            if (c.targSys == 11 && c.applTask) messageFile(m, "MSG", {});
+          },
+          c.managed, "-> ");
+    })) << int(c.targSys) << messages();
+    std::string names;
+    std::istringstream in(t);
+    for (std::string line; std::getline(in, line);) {
+      const size_t label = line.find(": ");
+      const size_t slash = line.find_last_of("\\/");
+      names += line.substr(0, label + 2) + line.substr(slash == std::string::npos ? label + 2 : slash + 1) + "\n";
+    }
+    EXPECT_EQ(names, c.lines) << int(c.targSys) << " " << c.managed;
+  }
 }
 
 // ---- the authored procedures, tokenised by a REXX interpreter --------------------------------
