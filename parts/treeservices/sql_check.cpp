@@ -32,6 +32,10 @@ struct CheckState {
   const SqlLineSkip* nextSkip = nullptr;  // of the current clause
   uint32_t textLength = 0;  // bytes before the current clause text's NUL
   bool doubleByte = false;
+  // Per clause, for the quiet-run loop: whether it may run, and the clause's kind.
+  bool skipQuiet = false;
+  bool into = false;
+  bool condition = false;
   uint8_t classes[256] = {};  // input class of each single-byte character, for the current clause
   void reset() { *this = CheckState{}; }
 };
@@ -247,13 +251,13 @@ bool isReferenceStop(char c) {
 
 void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
   CheckState& s = checkState();
-  char* text = clause->textSize != 0 && clause->text ? clause->text.get() : nullptr;
-  if (!gSkipQuietRuns || s.doubleByte || text == nullptr) return;
+  if (!s.skipQuiet) return;
+  char* text = clause->text.get();
   const uint8_t* classes = s.classes;
   uint32_t at = ulCharCounter;
   const uint32_t end = s.textLength;
-  const bool into = clause->type == kSqlInto;
-  const bool condition = !isListClause(clause);
+  const bool into = s.into;
+  const bool condition = s.condition;
   uint32_t state = stateWord;
   bool nonComment = false;
   auto blankLike = [](uint8_t in) { return in == iB || in == iLF || in == iX; };
@@ -278,9 +282,8 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
       case 6: {
         const uint32_t from = at;
         for (; at < end; ++at) {
-          const char c = text[at];
-          if (c == '"' || c == '\'') break;
-          if (classes[static_cast<uint8_t>(c)] != iO) break;
+          // Quotes are never of the other class, so they end the word here too.
+          if (classes[static_cast<uint8_t>(text[at])] != iO) break;
         }
         if (at != from) nonComment = true;
         if (at < end) {
@@ -747,6 +750,9 @@ uint32_t SQLValidateStatement2(uint32_t kind, SqlClause** holder, ExpandedRcd* r
     s.nextSkip = clause->lineSkips.get();
     if (kind == kSqlCheckImport) context.key = clause->firstLine;
     buildClasses(clause, kind);
+    s.skipQuiet = gSkipQuietRuns && !s.doubleByte && text != nullptr;
+    s.into = clause->type == kSqlInto;
+    s.condition = !isListClause(clause);
     uint32_t state = 0;
     name[0] = 0;
     while (ended == 0 && bContinue != 0) {
