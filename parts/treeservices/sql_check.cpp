@@ -25,6 +25,9 @@ namespace {
 
 enum Input : uint8_t { iD, iH, iC, iZ, iB, iLF, iCR, iQ, iA, iS, iSC, iCM, iX, iN, iO };
 
+// Before any clause is seen every character reads as class 0.
+constexpr uint8_t kNoClasses[256] = {};
+
 // What one check keeps beside the exported variables.
 struct CheckState {
   const NlsVars* nls = nullptr;
@@ -36,7 +39,7 @@ struct CheckState {
   bool skipQuiet = false;
   bool into = false;
   bool condition = false;
-  uint8_t classes[256] = {};  // input class of each single-byte character, for the current clause
+  const uint8_t* classes = kNoClasses;  // input class of each single-byte character, for the current clause
   void reset() { *this = CheckState{}; }
 };
 CheckState gCheckState;
@@ -64,22 +67,37 @@ char hostMarkOf(const SqlClause* clause, uint32_t kind) {
 
 // The class table of a clause: the marks first, then punctuation, then the
 // special character and the not-sign; NUL is always the end.
+// The table depends only on the four characters it is built from, which
+// rarely change between clauses, so the last one built is kept.
+struct ClassTable {
+  bool built = false;
+  char from[4] = {};
+  uint8_t classes[256] = {};
+};
+ClassTable gClassTable;
+
 void buildClasses(const SqlClause* clause, uint32_t kind) {
   CheckState& s = checkState();
-  std::memset(s.classes, iO, sizeof s.classes);
+  ClassTable& t = gClassTable;
+  const char from[4] = {hostMarkOf(clause, kind), ColumnNameStr[0],
+                        s.nls != nullptr ? s.nls->achNationalChars[3] : '\0',
+                        s.nls != nullptr ? s.nls->achNationalChars[4] : '\0'};
+  s.classes = t.classes;
+  if (t.built && std::memcmp(t.from, from, sizeof from) == 0) return;
+  std::memcpy(t.from, from, sizeof from);
+  t.built = true;
+  std::memset(t.classes, iO, sizeof t.classes);
   auto set = [&](char ch, Input in) {
-    if (ch != 0 && s.classes[static_cast<uint8_t>(ch)] == iO) s.classes[static_cast<uint8_t>(ch)] = in;
+    if (ch != 0 && t.classes[static_cast<uint8_t>(ch)] == iO) t.classes[static_cast<uint8_t>(ch)] = in;
   };
   set(hostMarkOf(clause, kind), iH);
   set(ColumnNameStr[0], iC);
   const char punctuation[] = {' ', '\n', '\r', '"', '\'', '/', ';', ','};
   const Input classes[] = {iB, iLF, iCR, iQ, iA, iS, iSC, iCM};
   for (size_t i = 0; i < sizeof punctuation; ++i) set(punctuation[i], classes[i]);
-  if (s.nls != nullptr) {
-    set(s.nls->achNationalChars[3], iX);
-    set(s.nls->achNationalChars[4], iN);
-  }
-  s.classes[0] = iZ;
+  set(from[2], iX);
+  set(from[3], iN);
+  t.classes[0] = iZ;
 }
 
 Input classify(char ch, const SqlClause* clause, uint32_t) {
