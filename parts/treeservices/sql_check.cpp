@@ -267,7 +267,7 @@ bool isReferenceStop(char c) {
   }
 }
 
-void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
+void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name, uint32_t kind, MessageContext* context) {
   CheckState& s = checkState();
   if (!s.skipQuiet) return;
   char* text = clause->text.get();
@@ -284,10 +284,23 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
       case 0: {
         while (at < end && blankLike(classes[static_cast<uint8_t>(text[at])])) ++at;
         name[0] = 0;
-        if (at < end && classes[static_cast<uint8_t>(text[at])] == iO && !into) {
+        if (at >= end) break;
+        const uint8_t in = classes[static_cast<uint8_t>(text[at])];
+        if (in == iO && !into) {
           // A word starts: a condition reads its first character again in the word state.
           if (!condition) ++at;
           state = 6;
+        } else if ((in == iQ || in == iA) && !into) {
+          ++at;
+          state = in == iQ ? 7 : 8;
+        } else if (in == iSC || (in == iS && at + 1 < end && text[at + 1] == '*')) {
+          // A comment: to the line's end, or from "/*" to the line's end.
+          if (!into && condition) nonComment = true;
+          at += in == iSC ? 1 : 2;
+          state = 4;
+        } else if (in == iCR) {
+          lineRule(kind, context);
+          ++at;
         } else {
           more = false;
         }
@@ -295,7 +308,13 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
       }
       case 4:
         while (at < end && text[at] != '\r') ++at;
-        more = false;
+        if (at < end && classes[static_cast<uint8_t>(text[at])] == iCR) {
+          lineRule(kind, context);
+          ++at;
+          state = 0;
+        } else {
+          more = false;
+        }
         break;
       case 6: {
         const uint32_t from = at;
@@ -312,6 +331,12 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
             ++at;
             break;
           }
+          if (in == iQ || in == iA) {
+            nonComment = true;
+            state = in == iQ ? 7 : 8;
+            ++at;
+            break;
+          }
         }
         more = false;
         break;
@@ -320,7 +345,13 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
       case 8: {
         const char quote = state == 7 ? '"' : '\'';
         while (at < end && text[at] != quote && text[at] != '\r') ++at;
-        more = false;
+        if (at < end && text[at] == quote) {
+          // The literal ends; a doubled quote starts the next one from the word state.
+          state = 6;
+          ++at;
+        } else {
+          more = false;
+        }
         break;
       }
       case 1:
@@ -774,7 +805,7 @@ uint32_t SQLValidateStatement2(uint32_t kind, SqlClause** holder, ExpandedRcd* r
     uint32_t state = 0;
     name[0] = 0;
     while (ended == 0 && bContinue != 0) {
-      skipQuietRun(clause, state, name);
+      skipQuietRun(clause, state, name, kind, &context);
       char ch = readChar(clause);
       uint32_t current = state < 10 ? state : 0;
       ended = SQLClauseStates[current](&ch, &state, name, record, clause, kind, level, &context);
