@@ -28,6 +28,18 @@ enum Input : uint8_t { iD, iH, iC, iZ, iB, iLF, iCR, iQ, iA, iS, iSC, iCM, iX, i
 // Before any clause is seen every character reads as class 0.
 constexpr uint8_t kNoClasses[256] = {};
 
+// What the quiet-run loop asks of a character, looked up at once: a blank,
+// line feed or special character; a character of the other class; one of the
+// other class that does not end or rewrite a reference.
+constexpr uint8_t kQuietBlank = 1, kQuietWord = 2, kQuietName = 4;
+
+bool isReferenceStop(char c) {
+  switch (c) {
+    case '=': case '<': case '>': case '(': case ')': case '[': case ']': case '-': return true;
+    default: return false;
+  }
+}
+
 // What one check keeps beside the exported variables.
 struct CheckState {
   const NlsVars* nls = nullptr;
@@ -40,6 +52,7 @@ struct CheckState {
   bool into = false;
   bool condition = false;
   const uint8_t* classes = kNoClasses;  // input class of each single-byte character, for the current clause
+  const uint8_t* quiet = kNoClasses;  // the quiet-run loop's kQuiet* bits of each character
   void reset() { *this = CheckState{}; }
 };
 CheckState gCheckState;
@@ -73,6 +86,7 @@ struct ClassTable {
   bool built = false;
   char from[4] = {};
   uint8_t classes[256] = {};
+  uint8_t quiet[256] = {};
 };
 ClassTable gClassTable;
 
@@ -83,6 +97,7 @@ void buildClasses(const SqlClause* clause, uint32_t kind) {
                         s.nls != nullptr ? s.nls->achNationalChars[3] : '\0',
                         s.nls != nullptr ? s.nls->achNationalChars[4] : '\0'};
   s.classes = t.classes;
+  s.quiet = t.quiet;
   if (t.built && std::memcmp(t.from, from, sizeof from) == 0) return;
   std::memcpy(t.from, from, sizeof from);
   t.built = true;
@@ -98,6 +113,14 @@ void buildClasses(const SqlClause* clause, uint32_t kind) {
   set(from[2], iX);
   set(from[3], iN);
   t.classes[0] = iZ;
+  for (int c = 0; c < 256; ++c) {
+    const uint8_t in = t.classes[c];
+    uint8_t bits = 0;
+    if (in == iB || in == iLF || in == iX) bits |= kQuietBlank;
+    if (in == iO) bits |= kQuietWord;
+    if (in == iO && !isReferenceStop(static_cast<char>(c))) bits |= kQuietName;
+    t.quiet[c] = bits;
+  }
 }
 
 Input classify(char ch, const SqlClause* clause, uint32_t) {
@@ -260,18 +283,12 @@ uint32_t fileLiteralError(SqlClause* clause, uint32_t kind, MessageContext* cont
 // is left to the state routines.
 bool gSkipQuietRuns = true;
 
-bool isReferenceStop(char c) {
-  switch (c) {
-    case '=': case '<': case '>': case '(': case ')': case '[': case ']': case '-': return true;
-    default: return false;
-  }
-}
-
 void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name, uint32_t kind, MessageContext* context) {
   CheckState& s = checkState();
   if (!s.skipQuiet) return;
   char* text = clause->text.get();
   const uint8_t* classes = s.classes;
+  const uint8_t* quiet = s.quiet;
   uint32_t at = ulCharCounter;
   const uint32_t end = s.textLength;
   const bool into = s.into;
@@ -282,7 +299,7 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name, uint
   for (bool more = true; more && at < end;) {
     switch (state) {
       case 0: {
-        while (at < end && blankLike(classes[static_cast<uint8_t>(text[at])])) ++at;
+        while (at < end && (quiet[static_cast<uint8_t>(text[at])] & kQuietBlank) != 0) ++at;
         name[0] = 0;
         if (at >= end) break;
         const uint8_t in = classes[static_cast<uint8_t>(text[at])];
@@ -362,7 +379,7 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name, uint
         const uint32_t from = at;
         for (; at < end; ++at) {
           char ch = text[at];
-          if (classes[static_cast<uint8_t>(ch)] != iO || isReferenceStop(ch)) break;
+          if ((quiet[static_cast<uint8_t>(ch)] & kQuietName) == 0) break;
           if (ch >= 'a' && ch <= 'z') text[at] = ch = static_cast<char>(ch - 'a' + 'A');
           if (length + 1 < kSqlNameBuffer) name[length++] = ch;
         }
