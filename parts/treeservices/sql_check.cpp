@@ -307,6 +307,11 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name, uint
           // A word starts: a condition reads its first character again in the word state.
           if (!condition) ++at;
           state = 6;
+        } else if (in == iH) {
+          // A host variable starts: its mark is written in the usual form.
+          if (kind == kSqlCheckImport) text[at] = HostVarStr[0];
+          ++at;
+          state = into ? 5 : 1;
         } else if ((in == iQ || in == iA) && !into) {
           ++at;
           state = in == iQ ? 7 : 8;
