@@ -29,9 +29,9 @@ enum Input : uint8_t { iD, iH, iC, iZ, iB, iLF, iCR, iQ, iA, iS, iSC, iCM, iX, i
 constexpr uint8_t kNoClasses[256] = {};
 
 // What the quiet-run loop asks of a character, looked up at once: a blank,
-// line feed or special character; a character of the other class; one of the
-// other class that does not end or rewrite a reference.
-constexpr uint8_t kQuietBlank = 1, kQuietWord = 2, kQuietName = 4;
+// line feed or special character; a character of the other class that does
+// not end or rewrite a reference.
+constexpr uint8_t kQuietBlank = 1, kQuietName = 2;
 
 bool isReferenceStop(char c) {
   switch (c) {
@@ -117,7 +117,6 @@ void buildClasses(const SqlClause* clause, uint32_t kind) {
     const uint8_t in = t.classes[c];
     uint8_t bits = 0;
     if (in == iB || in == iLF || in == iX) bits |= kQuietBlank;
-    if (in == iO) bits |= kQuietWord;
     if (in == iO && !isReferenceStop(static_cast<char>(c))) bits |= kQuietName;
     t.quiet[c] = bits;
   }
@@ -277,10 +276,11 @@ uint32_t fileLiteralError(SqlClause* clause, uint32_t kind, MessageContext* cont
 
 // Characters whose state routine would only move between the blank, word,
 // comment, literal and reference states (or add a character to the reference)
-// are handled here in one loop instead of one routine call each; single-byte
-// texts only, where every byte is a character. Everything else (marks, line
-// ends, the end of the text, the characters a reference ends or rewrites at)
-// is left to the state routines.
+// are handled here in one loop instead of one routine call each; so are the
+// host mark that starts a reference and the line end that closes a comment or
+// follows a blank. Single-byte texts only, where every byte is a character.
+// Everything else (the column mark, other line ends, the end of the text, the
+// characters a reference ends or rewrites at) is left to the state routines.
 bool gSkipQuietRuns = true;
 
 void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name, uint32_t kind, MessageContext* context) {
