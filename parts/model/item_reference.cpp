@@ -83,6 +83,65 @@ bool holdsBlank(const char* s) {
 
 bool isBracket(char c) { return c == '[' || c == ']'; }
 
+// The common reference of a statement is already in normal form: upper-case
+// names of letters and digits, at most one qualifier, an optional subscript of
+// a number or a (qualified) name. Such a reference passes the full check
+// unchanged and without a message, so it is recognised here in one pass; any
+// other text (blanks, lower case, national or double-byte characters, names
+// that are too long or reserved, bad numbers) is left to the full check.
+constexpr size_t kLongestItem = 32, kLongestRecord = 18;
+
+bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A plain name at p no longer than `longest`; advances p past it.
+bool plainName(const char*& p, size_t longest) {
+  const char* from = p;
+  if (!isUpper(*p)) return false;
+  if (p[0] == 'Q' && p[1] == 'Y' && p[2] == 'W') return false;
+  ++p;
+  while (isUpper(*p) || isDigit(*p)) ++p;
+  return static_cast<size_t>(p - from) <= longest;
+}
+
+bool plainSubscript(const char*& p) {
+  if (isDigit(*p)) {
+    unsigned value = 0;
+    size_t digits = 0;
+    for (; isDigit(*p); ++p, ++digits) {
+      if (digits == kLongestNumber) return false;
+      value = value * 10 + static_cast<unsigned>(*p - '0');
+    }
+    return value != 0 && value <= kLargestSubscript;
+  }
+  const char* start = p;
+  if (!plainName(p, kLongestRecord + kLongestItem)) return false;
+  const size_t length = static_cast<size_t>(p - start);
+  if (*p != '.') return length <= kLongestItem;
+  // A qualified subscript: the qualifier is a record name.
+  ++p;
+  return length <= kLongestRecord && plainName(p, kLongestItem);
+}
+
+bool alreadyNormal(const char* reference) {
+  const NlsVars* nls = pNlsVars;
+  if (nls != nullptr && nls->fDbcs != 0) return false;
+  const char* p = reference;
+  const char* start = p;
+  if (!plainName(p, kLongestItem)) return false;
+  if (*p == '.') {
+    if (static_cast<size_t>(p - start) > kLongestRecord) return false;
+    ++p;
+    if (!plainName(p, kLongestItem)) return false;
+  }
+  if (*p == '[') {
+    ++p;
+    if (!plainSubscript(p) || *p != ']') return false;
+    ++p;
+  }
+  return *p == 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -179,6 +238,7 @@ uint32_t CmnMakeStringFromQualSubItem(char* reference, const QualSubItemParts* p
 
 uint32_t CmnValidateQualSubItem(char* reference, QualSubItemParts* parts, uint32_t context, MessageContext* mc) {
   if (reference == nullptr) return kInvalid;
+  if (parts == nullptr && alreadyNormal(reference)) return kValid;
   // The parts of a caller that wants none live on the stack: the check runs
   // for every reference of a clause, and a part-memory block per call costs
   // more than the check itself.

@@ -25,6 +25,21 @@ namespace {
 
 enum Input : uint8_t { iD, iH, iC, iZ, iB, iLF, iCR, iQ, iA, iS, iSC, iCM, iX, iN, iO };
 
+// Before any clause is seen every character reads as class 0.
+constexpr uint8_t kNoClasses[256] = {};
+
+// What the quiet-run loop asks of a character, looked up at once: a blank,
+// line feed or special character; a character of the other class that does
+// not end or rewrite a reference.
+constexpr uint8_t kQuietBlank = 1, kQuietName = 2;
+
+bool isReferenceStop(char c) {
+  switch (c) {
+    case '=': case '<': case '>': case '(': case ')': case '[': case ']': case '-': return true;
+    default: return false;
+  }
+}
+
 // What one check keeps beside the exported variables.
 struct CheckState {
   const NlsVars* nls = nullptr;
@@ -32,7 +47,12 @@ struct CheckState {
   const SqlLineSkip* nextSkip = nullptr;  // of the current clause
   uint32_t textLength = 0;  // bytes before the current clause text's NUL
   bool doubleByte = false;
-  uint8_t classes[256] = {};  // input class of each single-byte character, for the current clause
+  // Per clause, for the quiet-run loop: whether it may run, and the clause's kind.
+  bool skipQuiet = false;
+  bool into = false;
+  bool condition = false;
+  const uint8_t* classes = kNoClasses;  // input class of each single-byte character, for the current clause
+  const uint8_t* quiet = kNoClasses;  // the quiet-run loop's kQuiet* bits of each character
   void reset() { *this = CheckState{}; }
 };
 CheckState gCheckState;
@@ -60,22 +80,46 @@ char hostMarkOf(const SqlClause* clause, uint32_t kind) {
 
 // The class table of a clause: the marks first, then punctuation, then the
 // special character and the not-sign; NUL is always the end.
+// The table depends only on the four characters it is built from, which
+// rarely change between clauses, so the last one built is kept.
+struct ClassTable {
+  bool built = false;
+  char from[4] = {};
+  uint8_t classes[256] = {};
+  uint8_t quiet[256] = {};
+};
+ClassTable gClassTable;
+
 void buildClasses(const SqlClause* clause, uint32_t kind) {
   CheckState& s = checkState();
-  std::memset(s.classes, iO, sizeof s.classes);
+  ClassTable& t = gClassTable;
+  const char from[4] = {hostMarkOf(clause, kind), ColumnNameStr[0],
+                        s.nls != nullptr ? s.nls->achNationalChars[3] : '\0',
+                        s.nls != nullptr ? s.nls->achNationalChars[4] : '\0'};
+  s.classes = t.classes;
+  s.quiet = t.quiet;
+  if (t.built && std::memcmp(t.from, from, sizeof from) == 0) return;
+  std::memcpy(t.from, from, sizeof from);
+  t.built = true;
+  std::memset(t.classes, iO, sizeof t.classes);
   auto set = [&](char ch, Input in) {
-    if (ch != 0 && s.classes[static_cast<uint8_t>(ch)] == iO) s.classes[static_cast<uint8_t>(ch)] = in;
+    if (ch != 0 && t.classes[static_cast<uint8_t>(ch)] == iO) t.classes[static_cast<uint8_t>(ch)] = in;
   };
   set(hostMarkOf(clause, kind), iH);
   set(ColumnNameStr[0], iC);
   const char punctuation[] = {' ', '\n', '\r', '"', '\'', '/', ';', ','};
   const Input classes[] = {iB, iLF, iCR, iQ, iA, iS, iSC, iCM};
   for (size_t i = 0; i < sizeof punctuation; ++i) set(punctuation[i], classes[i]);
-  if (s.nls != nullptr) {
-    set(s.nls->achNationalChars[3], iX);
-    set(s.nls->achNationalChars[4], iN);
+  set(from[2], iX);
+  set(from[3], iN);
+  t.classes[0] = iZ;
+  for (int c = 0; c < 256; ++c) {
+    const uint8_t in = t.classes[c];
+    uint8_t bits = 0;
+    if (in == iB || in == iLF || in == iX) bits |= kQuietBlank;
+    if (in == iO && !isReferenceStop(static_cast<char>(c))) bits |= kQuietName;
+    t.quiet[c] = bits;
   }
-  s.classes[0] = iZ;
 }
 
 Input classify(char ch, const SqlClause* clause, uint32_t) {
@@ -232,40 +276,53 @@ uint32_t fileLiteralError(SqlClause* clause, uint32_t kind, MessageContext* cont
 
 // Characters whose state routine would only move between the blank, word,
 // comment, literal and reference states (or add a character to the reference)
-// are handled here in one loop instead of one routine call each; single-byte
-// texts only, where every byte is a character. Everything else (marks, line
-// ends, the end of the text, the characters a reference ends or rewrites at)
-// is left to the state routines.
+// are handled here in one loop instead of one routine call each; so are the
+// host mark that starts a reference and the line end that closes a comment or
+// follows a blank. Single-byte texts only, where every byte is a character.
+// Everything else (the column mark, other line ends, the end of the text, the
+// characters a reference ends or rewrites at) is left to the state routines.
 bool gSkipQuietRuns = true;
 
-bool isReferenceStop(char c) {
-  switch (c) {
-    case '=': case '<': case '>': case '(': case ')': case '[': case ']': case '-': return true;
-    default: return false;
-  }
-}
-
-void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
+void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name, uint32_t kind, MessageContext* context) {
   CheckState& s = checkState();
-  char* text = clause->textSize != 0 && clause->text ? clause->text.get() : nullptr;
-  if (!gSkipQuietRuns || s.doubleByte || text == nullptr) return;
+  if (!s.skipQuiet) return;
+  char* text = clause->text.get();
   const uint8_t* classes = s.classes;
+  const uint8_t* quiet = s.quiet;
   uint32_t at = ulCharCounter;
   const uint32_t end = s.textLength;
-  const bool into = clause->type == kSqlInto;
-  const bool condition = !isListClause(clause);
+  const bool into = s.into;
+  const bool condition = s.condition;
   uint32_t state = stateWord;
   bool nonComment = false;
   auto blankLike = [](uint8_t in) { return in == iB || in == iLF || in == iX; };
   for (bool more = true; more && at < end;) {
     switch (state) {
       case 0: {
-        while (at < end && blankLike(classes[static_cast<uint8_t>(text[at])])) ++at;
+        while (at < end && (quiet[static_cast<uint8_t>(text[at])] & kQuietBlank) != 0) ++at;
         name[0] = 0;
-        if (at < end && classes[static_cast<uint8_t>(text[at])] == iO && !into) {
+        if (at >= end) break;
+        const uint8_t in = classes[static_cast<uint8_t>(text[at])];
+        if (in == iO && !into) {
           // A word starts: a condition reads its first character again in the word state.
           if (!condition) ++at;
           state = 6;
+        } else if (in == iH) {
+          // A host variable starts: its mark is written in the usual form.
+          if (kind == kSqlCheckImport) text[at] = HostVarStr[0];
+          ++at;
+          state = into ? 5 : 1;
+        } else if ((in == iQ || in == iA) && !into) {
+          ++at;
+          state = in == iQ ? 7 : 8;
+        } else if (in == iSC || (in == iS && at + 1 < end && text[at + 1] == '*')) {
+          // A comment: to the line's end, or from "/*" to the line's end.
+          if (!into && condition) nonComment = true;
+          at += in == iSC ? 1 : 2;
+          state = 4;
+        } else if (in == iCR) {
+          lineRule(kind, context);
+          ++at;
         } else {
           more = false;
         }
@@ -273,14 +330,19 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
       }
       case 4:
         while (at < end && text[at] != '\r') ++at;
-        more = false;
+        if (at < end && classes[static_cast<uint8_t>(text[at])] == iCR) {
+          lineRule(kind, context);
+          ++at;
+          state = 0;
+        } else {
+          more = false;
+        }
         break;
       case 6: {
         const uint32_t from = at;
         for (; at < end; ++at) {
-          const char c = text[at];
-          if (c == '"' || c == '\'') break;
-          if (classes[static_cast<uint8_t>(c)] != iO) break;
+          // Quotes are never of the other class, so they end the word here too.
+          if (classes[static_cast<uint8_t>(text[at])] != iO) break;
         }
         if (at != from) nonComment = true;
         if (at < end) {
@@ -288,6 +350,12 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
           if (blankLike(in) || in == iCM) {
             nonComment = true;
             state = 0;
+            ++at;
+            break;
+          }
+          if (in == iQ || in == iA) {
+            nonComment = true;
+            state = in == iQ ? 7 : 8;
             ++at;
             break;
           }
@@ -299,7 +367,13 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
       case 8: {
         const char quote = state == 7 ? '"' : '\'';
         while (at < end && text[at] != quote && text[at] != '\r') ++at;
-        more = false;
+        if (at < end && text[at] == quote) {
+          // The literal ends; a doubled quote starts the next one from the word state.
+          state = 6;
+          ++at;
+        } else {
+          more = false;
+        }
         break;
       }
       case 1:
@@ -310,7 +384,7 @@ void skipQuietRun(const SqlClause* clause, uint32_t& stateWord, char* name) {
         const uint32_t from = at;
         for (; at < end; ++at) {
           char ch = text[at];
-          if (classes[static_cast<uint8_t>(ch)] != iO || isReferenceStop(ch)) break;
+          if ((quiet[static_cast<uint8_t>(ch)] & kQuietName) == 0) break;
           if (ch >= 'a' && ch <= 'z') text[at] = ch = static_cast<char>(ch - 'a' + 'A');
           if (length + 1 < kSqlNameBuffer) name[length++] = ch;
         }
@@ -747,10 +821,13 @@ uint32_t SQLValidateStatement2(uint32_t kind, SqlClause** holder, ExpandedRcd* r
     s.nextSkip = clause->lineSkips.get();
     if (kind == kSqlCheckImport) context.key = clause->firstLine;
     buildClasses(clause, kind);
+    s.skipQuiet = gSkipQuietRuns && !s.doubleByte && text != nullptr;
+    s.into = clause->type == kSqlInto;
+    s.condition = !isListClause(clause);
     uint32_t state = 0;
     name[0] = 0;
     while (ended == 0 && bContinue != 0) {
-      skipQuietRun(clause, state, name);
+      skipQuietRun(clause, state, name, kind, &context);
       char ch = readChar(clause);
       uint32_t current = state < 10 ? state : 0;
       ended = SQLClauseStates[current](&ch, &state, name, record, clause, kind, level, &context);

@@ -1,4 +1,5 @@
-// Feeds arbitrary text to the data-item reference check in every context.
+// Feeds arbitrary text to the data-item reference check in every context, with
+// and without the caller's parts.
 #include <cstring>
 #include <string>
 
@@ -17,8 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   text = text.substr(0, text.find('\0'));
   const size_t before = text.size();
   MessageContext mc{1, operation};
+  std::string full = text;
   uint32_t rc = CmnValidateQualSubItem(text.data(), nullptr, data[0] % 20, &mc);
   if (rc == 0 && std::strlen(text.c_str()) > before) __builtin_trap();  // normal form never grows
+  // A caller that wants the parts always gets the full check: the early answer
+  // for references already in normal form must agree with it.
+  QualSubItemParts parts;
+  if (CmnValidateQualSubItem(full.data(), &parts, data[0] % 20, &mc) != rc ||
+      std::strcmp(full.c_str(), text.c_str()) != 0)
+    __builtin_trap();
   MessageRecord* list = nullptr;
   ArenaBlock* arena = nullptr;
   QYWPLBES(2, &operation, 0, &list, &arena);

@@ -105,6 +105,42 @@ TEST_F(ItemReference, PartsLongerThanTheirFieldsAreRefused) {
   EXPECT_EQ(CmnValidateQualSubItem(text.data(), nullptr, 0, &mc), 8u);
 }
 
+// A caller that asks for the parts always gets the full check; one that asks for
+// none may be answered early for references already in normal form. Both must
+// agree on the result, the text afterwards and the messages.
+TEST_F(ItemReference, ReferencesInNormalFormAgreeWithTheFullCheck) {
+  const std::string item32(32, 'I'), item33(33, 'I'), rec18(18, 'R'), rec19(19, 'R');
+  const std::vector<std::string> references = {
+      "ITEM", "REC.ITEM", "REC.ITEM[3]", "ITEM[IDX]", "A.ITEM[REC.SUB]", "ITEM[REC.SUB]", "ITEM[65535]",
+      "ITEM[65536]", "ITEM[0]", "ITEM[00007]", "ITEM[000007]", "ITEM[]", "ITEM[1]X", "ITEM[1", "ITEM]",
+      "QYWX", "REC.QYWITEM", "QYWREC.ITEM", "ITEM[QYWIDX]", "ITEM[QYWREC.SUB]", "1TEM", "A.1B", "A[B]C",
+      "A.B.C", "A.B[C.D.E]", "A..B", ".A", "A.", "A[B.]", "A[.B]", "I2[J3]", "A.B[C.D]",
+      item32, item33, rec18 + ".ITEM", rec19 + ".ITEM", "ITEM[" + rec18 + ".SUB]", "ITEM[" + rec19 + ".SUB]",
+      "ITEM[" + item32 + "]", "ITEM[" + item33 + "]", "REC.ITEM[" + item32 + "]", "ITEM[SUB." + item33 + "]",
+      "A-B", "A_B", "A#B", "A B", "Ab", "A.B[1 ]",
+  };
+  for (uint32_t context : {0u, 10u, 15u}) {
+    for (const std::string& reference : references) {
+      SCOPED_TRACE(reference + " in context " + std::to_string(context));
+      char early[160], full[160];
+      std::strcpy(early, reference.c_str());
+      std::strcpy(full, reference.c_str());
+      MessageContext mc{1, operation_};
+      const uint32_t earlyResult = CmnValidateQualSubItem(early, nullptr, context, &mc);
+      const std::vector<unsigned> earlyMessages = filed();
+      TearDown();
+      SetUp();
+      QualSubItemParts parts;
+      MessageContext fullMc{1, operation_};
+      EXPECT_EQ(earlyResult, CmnValidateQualSubItem(full, &parts, context, &fullMc));
+      EXPECT_STREQ(early, full);
+      EXPECT_EQ(earlyMessages, filed());
+      TearDown();
+      SetUp();
+    }
+  }
+}
+
 TEST_F(ItemReference, LowerCaseEquivalent) {
   EXPECT_EQ(CmnFindLowerCaseEquivalent("A"), static_cast<uint32_t>('a'));
   EXPECT_EQ(CmnFindLowerCaseEquivalent("7"), 0u);
