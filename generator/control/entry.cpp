@@ -39,7 +39,7 @@ extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBST
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
     modYRBMBSSA, modYRBMBTBL, modYRBMBCMN, modYRBMBDEV, modYRBGCCMN;
 extern ModuleSlot modYRBANHQU, modYRBANFIL, modYRBANMAP, modYRBANMPG, modYRBANAPP, modYRBANCMN, modYRBANPRC,
-    modYRBANRCM, modYRBANTBM, modYRBGCDDS, modYRBTMKMS, modYRBGCITM, modYRBGCOPT;
+    modYRBANRCM, modYRBANTBM, modYRBGCDDS, modYRBGCITM, modYRBGCOPT;
 
 namespace {
 
@@ -93,7 +93,6 @@ const UnitEntry kUnits[] = {
     {&modYRBANRCM, nullptr, nullptr},
     {&modYRBANTBM, nullptr, nullptr},
     {&modYRBGCDDS, nullptr, nullptr},
-    {&modYRBTMKMS, nullptr, nullptr},
     {&modYRBGCITM, nullptr, nullptr},
     {&modYRBGCOPT, nullptr, nullptr},
     {nullptr, resetControlTables, endControlTables},

@@ -12,11 +12,6 @@
 #include "taskset.h"
 #include "templatemgr.h"
 
-// The control library registers this tag among its units; the operations
-// below belong to the midrange manager and trace and report under the host
-// managers' tag like the rest of it.
-ModuleSlot modYRBTMKMS("YRBTMKMS", "A0");
-
 namespace {
 
 constexpr size_t kMessageLineMax = 78;
