@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "astring.h"
+#include "expr.h"
 #include "ylist.h"
 
 class Tvl_AssignmentStatement {
@@ -16,15 +17,45 @@ class Tvl_CallStatement {
   static int conv_item_num;
 };
 
-class Tvl_Label {
- public:
-  static int nextLabel;  // number of the next generated label
-};
+class Tvl_Appl;
+class Tvl_Symbol;
+class Tvl_StmtBlock;
+class Tvl_StmtTree;
+class FuncFixUpProcessor;
 
+// The base of every statement of the process logic. The statement trees drive
+// the statements through the virtual operations, in this slot order.
 class Tvl_Statement {
  public:
-  // The current block's source text and line bookkeeping.
+  Tvl_Statement(int32_t firstLineNumber, int32_t lastLineNumber, ABoolean noSourceComment);
+  virtual ~Tvl_Statement();
+  Tvl_Statement(const Tvl_Statement&) = delete;
+  Tvl_Statement& operator=(const Tvl_Statement&) = delete;
+
+  virtual ABoolean isComplex() = 0;
+  virtual void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) = 0;
+  virtual void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) = 0;
+  virtual void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) = 0;
+  virtual void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) = 0;
+  virtual sequence* processOptionStatement() { return nullptr; }
+  virtual void fixLineNumbers();
+
+  // Source-line comments and table addressing written ahead of a statement.
+  void writeSourceComment(uint32_t lineNumber);
+  static void writeSourceLines(uint32_t lineNumber);
+  static void writeStatementTrace(const AString& prefix, const AString& text);
+  void generateTableAddressing();
+
+  ABoolean topLevel = 0;
+  ABoolean lastInTree = 0;
+  sequence tablesUsed;  // seqnode<Tvl_Table*>
+  ABoolean noSourceComment = 0;
+  int32_t firstLineNumber = 0;
+  int32_t lastLineNumber = 0;
+
+  // The application being analysed or generated (a Tvl_Appl).
   static void* pCAP;
+  // The current block's source text and line bookkeeping.
   static char* mlecBuffer;
   static uint32_t mlecBufferLength;
   static char* pAfterBuffer;
@@ -34,8 +65,46 @@ class Tvl_Statement {
   static uint32_t thisBlocksLineNumberOffset;
 };
 
-class Tvl_Appl;
-class Tvl_Symbol;
+// A statement with a condition and a nested statement tree: IF and WHILE.
+// The statement core owns the class's fields, construction and analysis; the
+// condition generator's members below live with the expressions.
+class Tvl_ConditionStatement : public Tvl_Statement {
+ public:
+  Tvl_ConditionStatement(Node* conditionNode, Node* statementList, int32_t firstLineNumber, int32_t lastLineNumber,
+                         ABoolean noSourceComment);
+  ~Tvl_ConditionStatement() override;
+  virtual void resolveFunctionInvocations(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
+                                          ABoolean mainFunction) = 0;
+
+  // Condition generation. `node` is a node of the analysed working copy.
+  void generateSimpleCondition(const Node* node);
+  void generateComplexCondition(const Node* node, uint32_t depth, Tvl_Label& trueLabel, Tvl_Label& falseLabel,
+                                const Tvl_StmtBlock* block);
+  void generateSimpleCompare(const Node* left, int code, const Node* right);
+  void generateComplexCompare(const Node* left, int code, const Node* right, Tvl_Label& trueLabel,
+                              Tvl_Label& falseLabel, const Tvl_StmtBlock* block);
+  AString getComparisonOperatorLetters(int code);
+  AString getComparisonOperatorSymbols(int code);
+  void generateTempNumMoves(const Node* node, sequence& records);
+  void makeTempNumOperand(const Node* operandNode, sequence& records);
+  static void moveToTempNum(Tvl_Symbol*& symbol, Tvl_Symbol*& subscript);
+  static void writeTempNumMove(Tvl_Symbol* symbol, Tvl_Symbol* subscript, Tvl_Symbol* temporary);
+  static void rewriteTempNumMoves(sequence& records);
+  static void writeRelationText(Tvl_Symbol* left, Tvl_Symbol* leftSubscript, const AString& operatorText,
+                                Tvl_Symbol* right, Tvl_Symbol* rightSubscript);
+  static void writeServiceResultTest(const AString& resultName, const AString& letters, const AString& value);
+  // The steps that later work completes (IS/NOT tests, IN expansion, runtime
+  // comparisons).
+  void generateIsOrNot(int code, const Node* left, const Node* right, const AString& linePrefix);
+  void expandIN(const Node* left, const Node* right, Tvl_Label& trueLabel, Tvl_Label& falseLabel,
+                const Tvl_StmtBlock* block);
+  void generateRuntimeCompare(const Node* left, int code, const Node* right, Tvl_Label& trueLabel,
+                              Tvl_Label& falseLabel, const Tvl_StmtBlock* block);
+
+  ConditionalExpr condition;
+  Tvl_StmtTree* thenTree = nullptr;  // owned
+};
+
 class Tvl_LitNumeric;
 class FuncFixUpProcessor;
 
@@ -57,6 +126,10 @@ class Tvl_StmtTree {
                                          ABoolean flag);
   // The statements' line numbers, shifted by the block's offset in the run.
   void shiftLineNumbers(uint32_t offset);
+  // Writes the COBOL of the block's statements (after the section's opening
+  // lines) and the block's remaining source lines.
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block);
+  void generateStatements(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block);
 
   _TREE_LIST* trees;
 };
@@ -92,25 +165,6 @@ class Tvl_StmtBlock {
 
  private:
   seqlink* listNode_ = nullptr;
-};
-
-// An operand of a statement or an invocation.
-class Stmt_SimpleOperand {
- public:
-  // Kinds 4 and 5 are numeric literals.
-  static bool isNumericLiteralKind(uint8_t kind) { return kind == 4 || kind == 5; }
-
-  // When asked for (makeNumericLiteral), makes a numeric literal of the text
-  // without look-up and takes it as the symbol; marks the operand's literal and
-  // answers it (null when the symbol is no numeric literal). The caller may
-  // then fix its length, type and decimals.
-  Tvl_LitNumeric* fix_pQI_Sym_LitNumeric();
-
-  uint8_t kind = 0;
-  Tvl_Symbol* symbol = nullptr;
-  uint8_t literalMark = 0;
-  ABoolean makeNumericLiteral = 0;
-  AString text;
 };
 
 // A function invocation of the statements; none exist before the statement

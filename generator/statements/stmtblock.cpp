@@ -27,6 +27,8 @@ void Tvl_StmtTree::analyzePhase1(Tvl_Appl*, FuncFixUpProcessor*, Tvl_Symbol*) {}
 void Tvl_StmtTree::analyzePhase2(Tvl_Appl*, Tvl_Symbol*) {}
 void Tvl_StmtTree::resolveFunctionInvocations(Tvl_StmtTree*, FuncFixUpProcessor*, Tvl_Symbol*, ABoolean) {}
 void Tvl_StmtTree::shiftLineNumbers(uint32_t) {}
+void Tvl_StmtTree::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {}
+void Tvl_StmtTree::generateStatements(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {}
 
 Tvl_StmtBlock::Tvl_StmtBlock(_TREE_LIST* trees, uint32_t textLength, const char* text, uint32_t secondLength,
                              const char* second, Enum_StmtBlock kind)

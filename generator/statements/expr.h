@@ -1,0 +1,147 @@
+// Expressions, conditions and operands of the process logic as the statement
+// analysis reads them from the parser's statement trees.
+//
+// The trees are the parser's packed records in part memory (statement_parser.h);
+// child fields are 32-bit links. Analysis works on a copy of each expression
+// tree in which every operand is replaced by an analysed-operand node (kind 37).
+#pragma once
+
+#include <cstdint>
+
+#include "astring.h"
+#include "statement_parser.h"
+#include "ylist.h"
+
+class Tvl_LitNumeric;
+class Tvl_Symbol;
+class Tvl_Table;
+class FuncFixUpProcessor;
+
+using Node = NodeHead;
+
+inline constexpr uint32_t kNodeAnalysedOperand = 37;
+
+// Resolves the operands of a statement: read from a parse subtree, renamed for
+// function instances, then looked up among the application's symbols.
+class Stmt_SimpleOperand {
+ public:
+  Stmt_SimpleOperand() = default;
+  ~Stmt_SimpleOperand() = default;
+
+  // Kinds 4 and 5 are numeric literals.
+  static bool isNumericLiteralKind(uint8_t kind) { return kind == 4 || kind == 5; }
+
+  void reader(const Node* tree);
+  AString qualifiedName() const;
+  AString fullReference() const;
+  void substituteParameters(const FuncFixUpProcessor& fixup);
+  ABoolean fixSimpleOperand(uint32_t mask, const Tvl_Symbol* containing, uint32_t altMask,
+                            const Tvl_Symbol* altContaining);
+  AString cobolName();
+  AString cobolReference(ABoolean numericLiteralByName);
+  void setIsUsedAsMapParm();
+
+  // When asked for (makeNumericLiteral), makes a numeric literal of the text
+  // without look-up and takes it as the symbol; marks the operand's literal and
+  // answers it (null when the symbol is no numeric literal). The caller may
+  // then fix its length, type and decimals.
+  Tvl_LitNumeric* fix_pQI_Sym_LitNumeric();
+
+  // Members the model's function instances use today. The expression work
+  // reconciles them with the full operand (form = kind, deferredLiteral =
+  // makeNumericLiteral, literal = text) and changes every caller once.
+  uint8_t kind = 0;
+  Tvl_Symbol* symbol = nullptr;
+  uint8_t literalMark = 0;
+  ABoolean makeNumericLiteral = 0;
+  AString text;
+};
+
+// The analysed-operand node that takes an operand subtree's place in a working
+// copy. It lives in part memory so that a parent's link can point at it.
+struct AnalysedOperandNode {
+  uint32_t kind = kNodeAnalysedOperand;
+  Stmt_SimpleOperand operand;
+  Node* replaced = nullptr;
+};
+
+// Comparison-operator code of a CONDITION node's operator token:
+// 0 IS, 1 NOT, 2 IN, 3 =, 4 not equal, 5 >, 6 <, 7 >=, 8 <=.
+int conditionType(const Node* operatorToken);
+ABoolean isAComplexConditionalExpr(const Node* tree);
+ABoolean isAComplexCompare(int code, const Node* left, const Node* right);
+void addTableUsed(Stmt_SimpleOperand& operand, sequence& tablesUsed);  // seqnode<Tvl_Table*>
+// The text of a token node; null for a null node.
+const char* getTokenName(const Node* node);
+
+// An arithmetic expression: the parse tree, its working copy and its state.
+class ArithmeticExpr {
+ public:
+  explicit ArithmeticExpr(Node* parseTree);
+  ~ArithmeticExpr();
+  ArithmeticExpr(const ArithmeticExpr&) = delete;
+  ArithmeticExpr& operator=(const ArithmeticExpr&) = delete;
+
+  void resolveOperands(NodeLink& link, uint32_t mask, const FuncFixUpProcessor& fixup,
+                       const Tvl_Symbol* containing);
+  void lookForSubstitutionVariables2(Node* tree, sequence& seen);
+  void addToListOfTablesUsed2(Node* tree, sequence& tablesUsed);
+  Node* copyTrees(NodeLink& link);
+  void restoreTrees(NodeLink& link);
+
+  Node* parseTree = nullptr;
+  NodeLink workingTree{};
+  ABoolean analysed = 0;
+  ABoolean copied = 0;
+};
+
+// A condition: the parse tree, its working copy and its state.
+class ConditionalExpr {
+ public:
+  explicit ConditionalExpr(Node* parseTree);
+  ~ConditionalExpr();
+  ConditionalExpr(const ConditionalExpr&) = delete;
+  ConditionalExpr& operator=(const ConditionalExpr&) = delete;
+
+  void fixConditionalExpr2(NodeLink& link, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing);
+  void fixConditionOp(NodeLink& link);
+  void fixCondition(int code, NodeLink& left, NodeLink& right, const FuncFixUpProcessor& fixup,
+                    const Tvl_Symbol* containing);
+  void lookForSubstitutionVariables2(Node* tree, sequence& seen);
+  void addToListOfTablesUsed2(Node* tree, sequence& tablesUsed);
+  void analyzeComplexCondition2(Node* tree, ABoolean first);
+  void analyzeComplexCompare(Node* left, Node* right);
+  Node* copyTrees(NodeLink& link);
+  void restoreTrees(NodeLink& link);
+
+  Node* parseTree = nullptr;
+  NodeLink workingTree{};
+  ABoolean analysed = 0;
+  ABoolean copied = 0;
+};
+
+// Tree builders for the statement rewrites (nodes in part memory).
+Node* newTokenTree(const char* name);
+Node* newTreeListCell(Node* tree);
+Node* newBranchTree(Node* target);
+Node* newConditionTree(Node* left, const char* operatorText, Node* right);
+Node* newIfTree(Node* condition, Node* thenList, Node* elseList);
+Node* newAssignTree(Node* target, Node* source, ABoolean simpleMove);
+Node* newSubscriptTree(Node* item, const char* indexName);
+void newOperandList(const Node* node, sequence& list);  // appends seqnode<Stmt_SimpleOperand*>
+
+// A paragraph label of generated condition logic.
+class Tvl_Label {
+ public:
+  explicit Tvl_Label(uint32_t number = 0) : number(number) {}
+  static AString newName();              // "QYWCONDLBL-" + nextLabel, then counts on
+  static void place(Tvl_Label& label);   // paragraph, only for a named label
+  static void goTo(Tvl_Label& label);    // GO TO, naming the label first when needed
+  // The IF and WHILE generators' names for the same two steps.
+  void generateGoTo() { goTo(*this); }
+  void generateParagraph() { place(*this); }
+
+  uint32_t number;
+  AString name;
+  static int nextLabel;  // number of the next generated label
+};
