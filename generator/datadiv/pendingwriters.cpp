@@ -16,5 +16,7 @@ void Task_GenAppl::genPLUD_Close() {}
 void Task_GenAppl::genMSGQ_Close() {}
 void Task_GenAppl::genTOVAQ_Open() {}
 void Task_GenAppl::genTOVAQ_Close() {}
+void Task_GenAppl::genSQLProcOptions() {}
+void Task_GenAppl::genNonSQLProcOptions() {}
 
 void Task_GenAppl::genQYWUIERRServiceRequestBlock(uint32_t) {}
