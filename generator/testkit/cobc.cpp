@@ -258,6 +258,9 @@ const std::vector<OwedName>& owedNames() {
        {kAreaA + "QYWINIT-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
       {OwedName::Procedure, "QYWFREE-TRACEBACK",
        {kAreaA + "QYWFREE-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
+      // The traceback sections that process sections branch to.
+      section("QYWTRACEBACK"),
+      section("QYWINCR-TRACEBACK-PTR"),
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
       {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}},
   };
@@ -265,29 +268,37 @@ const std::vector<OwedName>& owedNames() {
 }
 
 const std::vector<OwedPattern>& owedPatterns() {
-  // The open and close sections of each file, written by the file I/O
-  // writers still to come.
+  // The open and close sections of each file and the I/O routine of each
+  // process (QYW, its option's abbreviation, "-", the process), written by the
+  // file I/O writers still to come; the address set-up of each process with
+  // parameters or local storage, written by the stack writer still to come.
   static const std::vector<OwedPattern> kPatterns = {
-      {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"}};
+      {"QYWOPEN-", ""},  {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"},
+      {"QYWADD-", ""},   {"QYWCLOS-", ""},    {"QYWCONV-", ""},       {"QYWDELT-", ""},
+      {"QYWDISP-", ""},  {"QYWEXEC-", ""},    {"QYWINQU-", ""},       {"QYWREPL-", ""},
+      {"QYWSCAN-", ""},  {"QYWSCNB-", ""},    {"QYWSETI-", ""},       {"QYWSETU-", ""},
+      {"QYWSQLE-", ""},  {"QYWUPDT-", ""},    {"QYWSET-ADDRESS-", ""}};
   return kPatterns;
 }
 
 namespace {
-// The names after PERFORM in `lines` that an owed pattern matches.
+// The names after PERFORM or GO TO in `lines` that an owed pattern matches.
 std::vector<std::string> performedByPattern(const std::vector<std::string>& lines) {
   std::vector<std::string> names;
   for (const auto& l : lines) {
     if (isCommentLine(l)) continue;
     const std::string text = programText(l);
-    for (size_t at = text.find("PERFORM "); at != std::string::npos; at = text.find("PERFORM ", at + 1)) {
-      size_t begin = text.find_first_not_of(' ', at + 8);
-      if (begin == std::string::npos) break;
-      size_t end = text.find_first_of(" .", begin);
-      std::string name = text.substr(begin, end == std::string::npos ? end : end - begin);
-      for (const OwedPattern& p : owedPatterns())
-        if (name.size() > p.prefix.size() + p.suffix.size() && startsWith(name, p.prefix) && endsWith(name, p.suffix) &&
-            std::find(names.begin(), names.end(), name) == names.end())
-          names.push_back(name);
+    for (const std::string verb : {"PERFORM ", "GO TO "}) {
+      for (size_t at = text.find(verb); at != std::string::npos; at = text.find(verb, at + 1)) {
+        size_t begin = text.find_first_not_of(' ', at + verb.size());
+        if (begin == std::string::npos) break;
+        size_t end = text.find_first_of(" .", begin);
+        std::string name = text.substr(begin, end == std::string::npos ? end : end - begin);
+        for (const OwedPattern& p : owedPatterns())
+          if (name.size() > p.prefix.size() + p.suffix.size() && startsWith(name, p.prefix) &&
+              endsWith(name, p.suffix) && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+      }
     }
   }
   return names;

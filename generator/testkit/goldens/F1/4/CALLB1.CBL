@@ -1810,6 +1810,132 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-18 SECTION.
+           MOVE "ADDUP" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-18
+           CONTINUE.
+       QYW-QYWP-18-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-16 SECTION.
+           MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-16
+           CONTINUE.
+       QYW-QYWP-16-X.
+           EXIT.
+
+       QYWP-12 SECTION.
+           MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-12-X.
+           EXIT.
+
+       QYWP-13 SECTION.
+           MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-13-X.
+           EXIT.
+
+       QYWP-17 SECTION.
+           MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-17-X.
+           EXIT.
+
+       QYWP-11 SECTION.
+           MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-11-X.
+           EXIT.
+
+       QYWP-10 SECTION.
+           MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+       QYWP-19 SECTION.
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-19-X.
+           EXIT.
+
+       QYWP-14 SECTION.
+           MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-14-X.
+           EXIT.
+
+       QYWP-15 SECTION.
+           MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-15-X.
+           EXIT.
+
+       QYWG-1 SECTION.
+           CONTINUE.
+       QYW-QYWG-1-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME

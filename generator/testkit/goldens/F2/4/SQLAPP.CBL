@@ -431,6 +431,71 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-10 SECTION.
+           MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME

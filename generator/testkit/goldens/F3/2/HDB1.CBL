@@ -434,6 +434,60 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           SET QYWRTS-QYWCLOS TO TRUE
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "HDB-MAIN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "ORD-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "ORD-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "ORD-REP" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "ORD-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "ORD-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "PART-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME

@@ -485,6 +485,22 @@
        QYWTRACEBK-SETUP-X.
            EXIT.
 
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           SET QYWRTS-QYWCLOS TO TRUE
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-2-X.
+           GO TO QYWTRACEBACK.
+       QYWP-1 SECTION.
+           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           GO TO QYWTRACEBACK.
        QYWSETEMP-QYWR-2 SECTION.
            INITIALIZE QYW-INIT-QYWR-2  REPLACING
                                        NUMERIC      BY ZERO

@@ -2043,6 +2043,306 @@
            CONTINUE.
 
       *-----------------------------------------------------------------
+      * Main process MAINLINE
+      * Process MAINLINE is named QYWP-17 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-17 SECTION.
+           MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-17-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * End of the program when the logic runs off its end
+      *-----------------------------------------------------------------
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process ADDUP
+      * Process ADDUP is named QYWP-18 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-18 SECTION.
+           MOVE "ADDUP" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-18
+           CONTINUE.
+       QYW-QYWP-18-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process ALT-SCAN
+      * Process ALT-SCAN is named QYWP-8 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option SCAN
+      * Process object CUSTALT
+      * Process object CUSTALT is named QYWR-3 in the program
+      *-----------------------------------------------------------------
+       QYWP-8 SECTION.
+           MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-ADD
+      * Process CUST-ADD is named QYWP-3 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option ADD
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-3 SECTION.
+           MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-CLOSE
+      * Process CUST-CLOSE is named QYWP-7 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option CLOSE
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-7 SECTION.
+           MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-DEL
+      * Process CUST-DEL is named QYWP-6 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option DELETE
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-6 SECTION.
+           MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-INQ
+      * Process CUST-INQ is named QYWP-1 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option INQUIRY
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      * Error routine ERR-RTN
+      * Error routine ERR-RTN is named QYWP-16 in the program
+      *-----------------------------------------------------------------
+       QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-REP
+      * Process CUST-REP is named QYWP-5 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option REPLACE
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-5 SECTION.
+           MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-SCAN
+      * Process CUST-SCAN is named QYWP-2 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option SCAN
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-2 SECTION.
+           MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-UPD
+      * Process CUST-UPD is named QYWP-4 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option UPDATE
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-4 SECTION.
+           MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process ERR-RTN
+      * Process ERR-RTN is named QYWP-16 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-16 SECTION.
+           MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-16
+           CONTINUE.
+       QYW-QYWP-16-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process KEY-INQ
+      * Process KEY-INQ is named QYWP-12 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option INQUIRY
+      * Process object KEYREC
+      * Process object KEYREC is named QYWR-7 in the program
+      *-----------------------------------------------------------------
+       QYWP-12 SECTION.
+           MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-12-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process KEY-UPD
+      * Process KEY-UPD is named QYWP-13 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option UPDATE
+      * Process object KEYREC
+      * Process object KEYREC is named QYWR-7 in the program
+      *-----------------------------------------------------------------
+       QYWP-13 SECTION.
+           MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-13-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process REL-INQ
+      * Process REL-INQ is named QYWP-11 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option INQUIRY
+      * Process object RELREC
+      * Process object RELREC is named QYWR-6 in the program
+      *-----------------------------------------------------------------
+       QYWP-11 SECTION.
+           MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-11-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process SER-ADD
+      * Process SER-ADD is named QYWP-10 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option ADD
+      * Process object SERREC
+      * Process object SERREC is named QYWR-5 in the program
+      *-----------------------------------------------------------------
+       QYWP-10 SECTION.
+           MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process SER-SCAN
+      * Process SER-SCAN is named QYWP-9 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option SCAN
+      * Process object SERREC
+      * Process object SERREC is named QYWR-5 in the program
+      *-----------------------------------------------------------------
+       QYWP-9 SECTION.
+           MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process SERVICES
+      * Process SERVICES is named QYWP-19 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-19 SECTION.
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-19-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process TMP-ADD
+      * Process TMP-ADD is named QYWP-14 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option ADD
+      * Process object TMPREC
+      * Process object TMPREC is named QYWR-8 in the program
+      *-----------------------------------------------------------------
+       QYWP-14 SECTION.
+           MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-14-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process TMP-SCAN
+      * Process TMP-SCAN is named QYWP-15 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option SCAN
+      * Process object TMPREC
+      * Process object TMPREC is named QYWR-8 in the program
+      *-----------------------------------------------------------------
+       QYWP-15 SECTION.
+           MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-15-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Statement group CHECKS
+      * Statement group CHECKS is named QYWG-1 in the program
+      * Last changed on 
+      * Last changed at 
+      *-----------------------------------------------------------------
+       QYWG-1 SECTION.
+           CONTINUE.
+       QYW-QYWG-1-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Set-empty section of record QYWR-1
       *-----------------------------------------------------------------
        QYWSETEMP-QYWR-1 SECTION.
