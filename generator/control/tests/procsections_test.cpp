@@ -2,10 +2,15 @@
 // application program, and the default value of a function's return item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
+#include "cobc.h"
+#include "fixtures.h"
 #include "flatparts.h"
 #include "funcfixup.h"
+#include "goldens.h"
 #include "items.h"
 #include "parts.h"
 #include "procsections.h"
@@ -391,6 +396,50 @@ TEST_F(ProcSections, UnboundMainProcessEndsTheRun) {
   new Tvl_MainProc(applPart_->mainFuns.get());
   EXPECT_THROW(lines([&] { genMainProcessFlows(*appl_); }), CndSevereError);
   EXPECT_NE(messages().find("LOST"), std::string::npos) << messages();
+}
+
+}  // namespace
+
+namespace {
+
+// F1's main batch program on target 4, with every comment: one section per
+// process and statement group in the model's order, the fall-through between
+// the main process and the others, and cobc accepts the whole program.
+TEST(ProcSectionsOnFixture, MainBatchProgramOfF1) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  testkit::MemberSet members;
+  testkit::ControlData control;
+  testkit::ImportReport report = testkit::loadFixture("F1", members, control);
+  ASSERT_TRUE(report.clean()) << report.text();
+  control.setTarget(4);
+  control.data().commentLvl = 4;
+  testkit::GenerationRun run = testkit::generate(members, control, YRB_TASK_GENAPPL, "APP1");
+  ASSERT_EQ(run.rc, 0) << run.messages;
+  const std::string& text = run.files["APP1.CBL"];
+  std::vector<std::string> names;
+  for (const std::string& l : testkit::splitLines(text)) {
+    const std::string code = l.substr(0, 72);
+    if (code.size() > 16 && code.compare(0, 7, "       ") == 0 && code[7] != ' ' &&
+        code.find(" SECTION.") != std::string::npos)
+      names.push_back(code.substr(7, code.find(" SECTION.") - 7));
+  }
+  // MAINLINE is QYWP-17; the other processes follow in source-name order,
+  // then the statement group.
+  const std::vector<std::string> expected = {"QYWP-17", "QYWSTRUCTURE-FALLTHRU", "QYWP-18", "QYWP-8", "QYWP-3",
+                                             "QYWP-7", "QYWP-6", "QYWP-1", "QYWP-5", "QYWP-2", "QYWP-4", "QYWP-16",
+                                             "QYWP-12", "QYWP-13", "QYWP-11", "QYWP-10", "QYWP-9", "QYWP-19",
+                                             "QYWP-14", "QYWP-15", "QYWG-1"};
+  auto first = std::find(names.begin(), names.end(), "QYWP-17");
+  ASSERT_NE(first, names.end());
+  ASSERT_GE(static_cast<size_t>(names.end() - first), expected.size());
+  EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(expected.size())), expected);
+  EXPECT_NE(text.find("* Process object CUSTREC is named QYWR-2 in the program"), std::string::npos);
+  char pattern[] = "/tmp/psctlcobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  testkit::CobcResult r = testkit::cobcCheck(text, 4, dir, "APP1");
+  EXPECT_TRUE(r.passed) << r.output;
+  EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
