@@ -331,6 +331,23 @@ TEST_F(ProcSections, CommentsByCommentLevel) {
                                              "Last changed on", "Last changed at", "Shared lines"}));
 }
 
+TEST_F(ProcSections, BannersOfTheDriverSections) {
+  Tvl_Process* m = mainProcesses({"M1"})[0];
+  m->setGenName("QYWP-1");
+  giveLocalStorage(m);
+  appl_->hasMainProcErrorRoutine = 1;
+  taskSet.commentLvl = 1;
+  std::vector<std::string> banners;
+  for (const auto& l : all())
+    if (l.size() > 7 && l[6] == '*' && l[7] != '-') banners.push_back(l.substr(8));
+  EXPECT_EQ(banners, (std::vector<std::string>{"Local storage of the main process on the parameter stack",
+                                               "Main process M1", "Process M1 is named QYWP-1 in the program",
+                                               "Flow of main process M1",
+                                               "Main process M1 is named QYWP-1 in the program",
+                                               "End of the program when the logic runs off its end",
+                                               "Re-entry of a main process named as an error routine"}));
+}
+
 TEST_F(ProcSections, DefaultReturnValueByTypeAndTarget) {
   const std::vector<std::string> sign = {at(17, "LENGTH OF QYWRTN-F1"), at(17, "REFERENCE QYWRTN-F1"),
                                          at(12, "END-CALL")};
