@@ -118,6 +118,11 @@ TEST_F(ProcSections, EmptyProcessIsItsFrameAroundTheTree) {
   EXPECT_EQ(lines([&] { genProcessSection(*p, *appl_); }), expected);
 }
 
+TEST_F(ProcSections, QuoteInASourceNameStaysInsideTheLiteral) {
+  Tvl_Process* p = process("P\"1", "QYWP-1");
+  EXPECT_TRUE(contains(lines([&] { genProcessSection(*p, *appl_); }), at(12, "MOVE \"P\"\"1\" TO QYWRTS-PRC-NAME")));
+}
+
 TEST_F(ProcSections, ProcessWithParametersOrStorageSetsItsAddresses) {
   Tvl_Process* plain = process("PLAIN", "QYWP-1");
   Tvl_Process* parm = process("PARM", "QYWP-2");
