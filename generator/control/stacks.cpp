@@ -323,7 +323,9 @@ void addressSection(const Tvl_Process& p, const FuncFixUpProcessor& f) {
     code(482, 18, "QYWPARM-ELEMENT (QYWPARM-CURRENT)");
   }
   code(487, 11, "CONTINUE.");
-  closeSection(488, "QYWSET-ADDRESS-" + section + "-X");
+  code(488, 7, "QYWSET-ADDRESS-" + section + "-X.");
+  code(489, 11, "EXIT.");
+  blank(490);
 }
 
 }  // namespace
