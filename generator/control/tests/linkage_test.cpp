@@ -165,6 +165,12 @@ TEST(LinkageLayouts, SqlRowViews) {
   Linkage quiet = linkageOf(spec, 4, 0);
   ASSERT_EQ(quiet.run.rc, 0) << quiet.run.messages;
   EXPECT_EQ(slice(quiet.lines, atColumn(8, "01  QYWRCD-"), ""), views);
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/rowcobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  CobcResult r = cobcCheck(quiet.run.files["APP1.CBL"], 4, dir, "APP1");
+  EXPECT_TRUE(r.passed) << r.output;
+  std::filesystem::remove_all(dir);
   // From comment level 3 the column's description comes before its prefix;
   // below it, none (the rows above have no comment line).
   Linkage described = linkageOf(spec, 4, 3);
@@ -249,6 +255,14 @@ TEST(LinkageLayouts, FunctionParameterAreasAndLocalStorage) {
   ASSERT_GE(g1, 2u);
   EXPECT_EQ(described.lines[g1 - 2], "      * Global one");
   EXPECT_EQ(described.lines[g1 - 1], "      * Source name QYW-FUNA-G1 is written as QYWI-6");
+  // The areas are COBOL the compiler takes.
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/parmcobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  Linkage program = linkageOf(spec, 4);
+  CobcResult r = cobcCheck(program.run.files["APP1.CBL"], 4, dir, "APP1");
+  EXPECT_TRUE(r.passed) << r.output;
+  std::filesystem::remove_all(dir);
   Linkage aliased = linkageOf(spec, 4, 1);
   const size_t g1Alias = findPrefix(aliased.lines, atColumn(8, "01  QYWI-6 "));
   ASSERT_GE(g1Alias, 1u);
