@@ -60,7 +60,7 @@ void mapVariableAreas(const std::string& name) {
 
 void parameterArea(const Tvl_NameRef& entry) {
   const auto* item = dynamic_cast<const Tvl_ItemInstance*>(entry.symbol);
-  if (!item) return;  // unbound: the analysis has reported it
+  if (!item) return;  // a parameter bound to no item has no area to declare
   const std::string name = item->genName().str();
   const Tvl_ItemCore* core = item->ref.core;
   if (taskSet.commentLvl >= 3 && core && core->hasDescription) {
