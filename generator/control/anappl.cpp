@@ -239,6 +239,11 @@ void analyzeStackSizes(Tvl_Appl* appl) {
   appl->maxStackLength = clamp(b > maxBytes ? b : maxBytes);
   appl->maxMainLocalLength = clamp(maxMainLocal);
   appl->maxArgAreaLength = clamp(static_cast<uint64_t>(analyzeFunctionArgAreas()) * deepest);
+  // The blocks of the program's stacks hold the deepest nesting at once.
+  appl->parmStackSize = appl->maxStackItems;
+  appl->lsStackSize = appl->maxStackLength;
+  appl->litStackSize = appl->maxArgAreaLength;
+  appl->mainLSRecordSize = appl->maxMainLocalLength;
 }
 
 void Task_GenAppl::doAnalysis() {

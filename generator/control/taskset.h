@@ -74,10 +74,11 @@ class Task_Gen : public Task {
   X(genTOVAQ_Close) X(genSQLProcOptions) X(genNonSQLProcOptions)
 #define YRB_APPL_WRITERS_SQL(X)                                                                          \
   X(genSqlRequestBlocks) X(genSqlRecordDefs) X(genSqlStatusBlock) X(genSqlStandins) X(genSqlControlBlocks) \
-  X(genSqlCloseCursors) X(genSqlResetPrepSwitch) X(genSqlBindSection) X(genSqlErrorRoutine)
+  X(genSqlCloseCursors) X(genSqlResetPrepSwitch) X(genSqlBindSection) X(genSqlErrorRoutine)   \
+  X(genSqlCursors) X(genSqlCursorBlocks)
 #define YRB_APPL_WRITERS_HIERDB(X) \
   X(yrbdlsts) X(genTableControlBlock) X(yrbdldef) X(genHquSegments) X(yrbdlssa) X(yrbtbctl) X(yrbdlint) \
-  X(yrbdlssi) X(yrbapier)
+  X(yrbdlssi) X(yrbapier) X(yrbdllnk) X(genAllTableLinkage)
 #define YRB_APPL_WRITERS_MAPS(X)                                                                         \
   X(genFirstMapProcessing) X(genZORFirstMapProcessing) X(genFirstUIRProcessing) X(genStatementGroupEdits) \
   X(genTracebackLogic) X(genSegmentationControl) X(genMapStructures) X(genLinkageMapStructures) X(yrbapseg)
@@ -102,6 +103,10 @@ class Task_GenAppl : public Task_Gen {
   void yrbapint();
   void yrbapctl();
   void yrbaperr();
+  // The linkage writer's first two steps: the parameter item areas and the
+  // record layouts the program does not own.
+  void yrbapitm();
+  void yrbaprcd();
   // The DXFR transfer-record save-area sections.
   void yrbapdxf();
   // The error-service request block sized for `inserts` inserts.

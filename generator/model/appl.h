@@ -46,12 +46,14 @@ class Tvl_NameRef {
   X(usesQYWDEST) X(usesQYWDESTP) X(usesQYWDLPCB) X(usesQYWDLPSB) X(usesQYWSEGM) X(usesMSGQ)                 \
   X(hasFlowErrorRoutine) X(hasMainProcErrorRoutine) X(reservedFlag)
 
-// The counters the analysis sets, in declaration order.
+// The counters the analysis sets, in declaration order. The stack sizes the
+// writers read (parmStackSize, lsStackSize, litStackSize, mainLSRecordSize)
+// are the stack analysis's maxima under the names of the generated program.
 #define TVL_APPL_COUNTERS(X)                                                                                \
   X(execSqlCount) X(maxAuditRecdSize) X(maxCommArea) X(maxSQLTempVars) X(maxSSALength) X(maxPathAreaLength) \
   X(maxStackItems) X(maxStackLength) X(maxArgAreaLength) X(maxMainLocalLength) X(pcbCount)                  \
   X(setScanSegmentCount) X(tracebackEntryCount) X(tracebackAreaLength) X(maxQYWUIERRInsertCount) \
-  X(parmStackSize) X(lsStackSize) X(litStackSize)
+  X(parmStackSize) X(lsStackSize) X(litStackSize) X(mainLSRecordSize)
 
 class Tvl_Appl final : public Tvl_AliasableObject {
  public:

@@ -117,6 +117,9 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   ABoolean userPart = 1;
   ABoolean isAltSpecTarget = 0;  // named by another record as its alternate target
   ABoolean isCallParmCopy = 0;   // a copy made for a call parameter
+  // Already laid out in a function's local-storage group, which the
+  // instances of one function share (set only by the linkage writer).
+  ABoolean writtenInLocalStorage = 0;
 
   static uint32_t _numberOfSqlRows;
 

@@ -324,15 +324,15 @@ size_t usingList(const std::vector<std::string>& lines, std::vector<std::string>
   return header;
 }
 
-// The stand-in of a parameter in the USING list: a record parameter's group
-// holds its record under the record's own name; another parameter is an
-// elementary item typed by its uses.
+// Whether a parameter in the USING list is declared by a linkage writer still
+// to come: the map argument areas and the database PSB list and PCB masks.
+// Record groups and data items the linkage writer declares itself.
+bool owedParameter(const std::string& name) {
+  return startsWith(name, "QYWAE-") || startsWith(name, "QYWPCB-") || name == "QYWPSB-CONTROL";
+}
+
+// The stand-in of an owed parameter: an elementary item typed by its uses.
 std::vector<std::string> parameterStandIn(const std::string& program, const std::string& name) {
-  const std::string recordGroup = "QYWRCD-", groupEnd = "-GP";
-  if (name.size() > recordGroup.size() + groupEnd.size() && startsWith(name, recordGroup) && endsWith(name, groupEnd))
-    return {kAreaA + "01  " + name + ".",
-            dataItem(2, name.substr(recordGroup.size(), name.size() - recordGroup.size() - groupEnd.size()),
-                     "PIC X.")};
   Uses u = usesOf(program, name);
   u.condition = false;
   return {dataItem(1, name, elementaryClause(u))};
@@ -370,12 +370,12 @@ std::string addOwed(const std::string& program) {
       const OwedName owed = section(name);
       procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
     }
-  // The parameters of a called program that the program does not declare
-  // go at the end of the linkage section, right before the header.
+  // The owed parameters of a called program that the program does not
+  // declare go at the end of the linkage section, right before the header.
   std::vector<std::string> parameters, names;
   const size_t procedureHeader = usingList(lines, names);
   for (const std::string& name : names)
-    if (!declaresData(lines, name)) {
+    if (owedParameter(name) && !declaresData(lines, name)) {
       const std::vector<std::string> standIn = parameterStandIn(program, name);
       parameters.insert(parameters.end(), standIn.begin(), standIn.end());
     }

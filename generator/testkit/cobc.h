@@ -34,11 +34,12 @@ const std::vector<OwedPattern>& owedPatterns();
 // the program has none, then each owed name the program does not define
 // (data items after the WORKING-STORAGE header, procedures at the end) and a
 // section for every performed name of an owed family that it does not define.
-// The parameters of a called program, named in the USING list of its header,
-// are owed by the linkage writer still to come: each one the program does not
-// declare gets a stand-in at the end of the LINKAGE SECTION, a record group
-// "QYWRCD-" + record + "-GP" with the record in it, any other name an
-// elementary item typed by its uses.
+// The parameters of a called program named in the USING list of its header
+// whose areas writers still to come declare (map argument areas "QYWAE-...",
+// PCB masks "QYWPCB-...", the PSB list QYWPSB-CONTROL): each one the program
+// does not declare gets a stand-in at the end of the LINKAGE SECTION, an
+// elementary item typed by its uses. Record groups and data items are the
+// program's own: none stands in for them.
 std::string addOwed(const std::string& program);
 
 // EXEC ... END-EXEC becomes CONTINUE in the procedure division (the text

@@ -45,6 +45,9 @@ struct MemberSet::Entry {
     YrbTableMemberDefinition table;
   } def{};
   std::string uiHash;
+  // An application's structure list; its nodes point into the entries.
+  std::deque<StructureEntry> structureEntries;
+  std::vector<YrbStructureNode> structure;
 };
 
 MemberSet::MemberSet() = default;
@@ -72,6 +75,19 @@ bool MemberSet::addAppl(const std::string& name, ExpandedApp* part, int32_t trac
   e.def.appl.traceBack = traceBack;
   e.def.appl.structures = nullptr;
   return true;
+}
+bool MemberSet::setStructure(const std::string& name, const std::vector<StructureEntry>& entries) {
+  for (auto& e : entries_) {
+    if (e->type != kAppl || e->name != name) continue;
+    e->structureEntries.assign(entries.begin(), entries.end());
+    e->structure.clear();
+    for (const StructureEntry& s : e->structureEntries)
+      e->structure.push_back(YrbStructureNode{s.name.c_str(), s.type.c_str(), s.level, nullptr});
+    for (size_t i = 0; i + 1 < e->structure.size(); ++i) e->structure[i].next = &e->structure[i + 1];
+    e->def.appl.structures = e->structure.empty() ? nullptr : e->structure.data();
+    return true;
+  }
+  return false;
 }
 bool MemberSet::addItem(const std::string& name, ExpandedDte* part) {
   if (!part) return false;

@@ -42,6 +42,14 @@ class MemberSet {
   bool addPsb(const std::string& name, ExpandedPsb* part);
   bool addMapGroup(const std::string& name, ExpandedGrp* part);
   bool addMap(const std::string& group, const std::string& name, ExpandedMap* part);
+  // Gives the application `name` a structure list (the functions it invokes,
+  // by nesting level, from which the run sizes its stacks); false when the
+  // set holds no such application.
+  struct StructureEntry {
+    std::string name, type;  // type "Function" marks a function entry
+    uint32_t level = 1;
+  };
+  bool setStructure(const std::string& name, const std::vector<StructureEntry>& entries);
   // Any member by its type, as the fixture loader finds it.
   bool add(uint8_t type, const std::string& name, void* part, const std::string& group = "", void* trees = nullptr);
 

@@ -44,6 +44,10 @@ bool buildModel(const ModelSpec& spec, MemberSet& members, ControlData* control)
     ok &= members.addProcess("PROC" + std::to_string(p), buildProcess(ps));
   }
   for (const auto& [name, table] : spec.tables) ok &= members.addTable(name, buildTable(table));
+  for (const auto& [name, d] : spec.namedItems) ok &= members.addItem(name, buildItem(d));
+  for (const auto& [name, r] : spec.namedRecords) ok &= members.addRecord(name, buildRecord(r));
+  for (const auto& [name, f] : spec.functions) ok &= members.addProcess(name, buildProcess(f));
+  if (!spec.structure.empty()) ok &= members.setStructure(spec.applName, spec.structure);
   return ok;
 }
 

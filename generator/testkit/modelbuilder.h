@@ -30,6 +30,15 @@ struct ModelSpec {
   uint8_t processOption = 7;  // INQUIRY
   std::vector<std::string> callLinks;  // call-link patterns of the control data
   std::vector<std::pair<std::string, TableSpec>> tables;  // tables by name, used by the application
+  // Parts of their own, added after the counted ones: global items and
+  // records by name, and processes with parameters and local storage (a
+  // process with parameters is a function; one whose first item parameter
+  // has a function type is a function definition, instanced by invocations).
+  std::vector<std::pair<std::string, ItemDefinition>> namedItems;
+  std::vector<std::pair<std::string, RecordSpec>> namedRecords;
+  std::vector<std::pair<std::string, ProcessSpec>> functions;
+  // The application's structure list: the functions it invokes by level.
+  std::vector<MemberSet::StructureEntry> structure;
 };
 
 // Adds the model's parts to `members` and, when given, its files and call

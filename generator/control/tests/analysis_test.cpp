@@ -655,6 +655,11 @@ TEST_F(Analysis, StackSizesFromTheStructureList) {
   analyzeStackSizes(appl);
   EXPECT_EQ(appl->maxStackLength, 20u);
   EXPECT_EQ(appl->maxStackItems, 2u);
+  // The program's stack blocks take those sizes.
+  EXPECT_EQ(appl->lsStackSize, 20u);
+  EXPECT_EQ(appl->parmStackSize, 2u);
+  EXPECT_EQ(appl->litStackSize, appl->maxArgAreaLength);
+  EXPECT_EQ(appl->mainLSRecordSize, 0u);
 
   // A level number far beyond the list's depth reaches no table.
   YrbStructureNode deep{"F1", "Function", 0xFFFFFFF0u, nullptr};

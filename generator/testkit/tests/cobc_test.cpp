@@ -232,16 +232,18 @@ std::vector<std::string> calledProgram(const std::vector<std::string>& storage,
   return lines;
 }
 
-const std::vector<std::string> kUsing = {a("PROCEDURE DIVISION USING"), b(20, "QYWRCD-QYWR-2-GP,"),
-                                         b(20, "QYWI-3,"), b(20, "QYWI-1.")};
-const std::vector<std::string> kDeclared = {a("01  QYWI-3                      PIC X(4).")};
-const std::vector<std::string> kStandIns = {a("01  QYWRCD-QYWR-2-GP."), b(12, "02  QYWR-2                  PIC X."),
+const std::vector<std::string> kUsing = {a("PROCEDURE DIVISION USING"), b(20, "QYWAE-QYWM-2,"),
+                                         b(20, "QYWI-3,"), b(20, "QYWPCB-1,"), b(20, "QYWI-1.")};
+const std::vector<std::string> kDeclared = {a("01  QYWI-3                      PIC X(4)."),
                                             a("01  QYWI-1                      PIC S9(9) COMP.")};
+const std::vector<std::string> kStandIns = {a("01  QYWAE-QYWM-2                PIC X."),
+                                            a("01  QYWPCB-1                    PIC X.")};
 }  // namespace
 
-// The parameters of a called program that the linkage writer still owes get
-// stand-ins before the header; declared ones and programs without a USING
-// list are left alone.
+// The parameters whose areas writers still to come declare (map argument
+// areas, PCB masks, the PSB list) get stand-ins before the header; declared
+// ones, record groups and items the program must declare itself, and
+// programs without a USING list are left alone.
 TEST(OwedParameters, StandInsBeforeTheHeader) {
   // The lines from the linkage header to the procedure division header.
   auto linkage = [](const std::vector<std::string>& lines) {
@@ -256,17 +258,20 @@ TEST(OwedParameters, StandInsBeforeTheHeader) {
     return first;
   };
   const std::vector<std::string> declared = join({a("LINKAGE SECTION.")}, kDeclared);
-  const std::vector<std::string> byPhrases = {a("PROCEDURE DIVISION USING BY REFERENCE QYWRCD-QYWR-2-GP"),
-                                              b(20, "QYWI-3 BY VALUE QYWI-1.")};
+  const std::vector<std::string> byPhrases = {a("PROCEDURE DIVISION USING BY REFERENCE QYWAE-QYWM-2"),
+                                              b(20, "QYWI-3 BY VALUE QYWPCB-1 QYWI-1.")};
+  const std::vector<std::string> psb = {a("PROCEDURE DIVISION USING QYWPSB-CONTROL QYWI-1.")};
   struct Case {
     const char* what;
     std::vector<std::string> in, linkage;
   } cases[] = {
-      {"declared one kept", calledProgram({}, kDeclared, kUsing), join(declared, kStandIns)},
-      {"no linkage section", calledProgram({}, {}, kUsing),
-       {a("LINKAGE SECTION."), kStandIns[0], kStandIns[1], a("01  QYWI-3                      PIC X."),
-        kStandIns[2]}},
+      {"declared ones kept", calledProgram({}, kDeclared, kUsing), join(declared, kStandIns)},
+      {"no linkage section", calledProgram({}, {}, kUsing), join({a("LINKAGE SECTION.")}, kStandIns)},
       {"BY phrases", calledProgram({}, kDeclared, byPhrases), join(declared, kStandIns)},
+      {"PSB list", calledProgram({}, kDeclared, psb),
+       join(declared, {a("01  QYWPSB-CONTROL              PIC X.")})},
+      {"record group not stood in", calledProgram({}, kDeclared, {a("PROCEDURE DIVISION USING QYWRCD-QYWR-2-GP.")}),
+       declared},
       {"no USING list", calledProgram({}, kDeclared, {a("PROCEDURE DIVISION.")}), declared},
   };
   for (const auto& c : cases) {
@@ -286,4 +291,9 @@ TEST_F(CobcHelper, CalledProgramsWithOwedParameters) {
   CobcResult misplaced = cobcCheck(text(calledProgram(kDeclared, {}, kUsing)), 4, dir_, "MISPLACED");
   EXPECT_FALSE(misplaced.passed) << misplaced.source;
   EXPECT_NE(misplaced.output.find("'QYWI-3' is not in LINKAGE SECTION"), std::string::npos) << misplaced.output;
+  // A record group the program does not declare is its own fault too.
+  CobcResult undeclared = cobcCheck(text(calledProgram({}, kDeclared, {a("PROCEDURE DIVISION USING QYWRCD-QYWR-2-GP.")})),
+                                    4, dir_, "UNDECLARED");
+  EXPECT_FALSE(undeclared.passed) << undeclared.source;
+  EXPECT_NE(undeclared.output.find("'QYWRCD-QYWR-2-GP' is not defined"), std::string::npos) << undeclared.output;
 }

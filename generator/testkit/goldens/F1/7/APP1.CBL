@@ -1380,6 +1380,23 @@
            05  QYWCTL-IO-DATA          PIC X(32767).
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+       01  QYWRCD-QYWR-11-GP.
+           02 QYWR-11.
+             05  QYWI-32               PIC X(6).
+             05  QYWI-33               PIC X(20).
+             05  QYWI-34               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-35               PIC X(2).
+       01  QYWRCD-QYWR-10-GP.
+           02 QYWR-10.
+             05  QYWI-28               PIC X(6).
+             05  QYWI-29               PIC X(20).
+             05  QYWI-30               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-31               PIC X(2).
+       01  QYW-0-LS-GP.
+           02 QYW-0-LS.
+           05  QYWR-9-GP.
+               06  QYWR-9.
+                  10  QYWI-27          PIC S9(7)V9(2).
 
        01  QYWFILEX-RELF-CONTROL SYNC.
            03  QYWFILEX-RELF-COMMON.

@@ -1559,6 +1559,61 @@
            COPY UQKRHRSC.
       * Resource schedule blocks
            COPY UQKRHSCB.
+      *-----------------------------------------------------------------
+      * Record QYW-ADDUP-CUSTREC
+      * Record type WORKSTOR
+      * Key item CUSTNO
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name QYW-ADDUP-CUSTREC is written as QYWR-11
+       01  QYWRCD-QYWR-11-GP.
+           02 QYWR-11.
+      * Source name CUSTNO is written as QYWI-32
+             05  QYWI-32               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-33
+             05  QYWI-33               PIC X(20).
+      * Source name BALANCE is written as QYWI-34
+             05  QYWI-34               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-35
+             05  QYWI-35               PIC X(2).
+      *-----------------------------------------------------------------
+      * Record QYW-ERR-RTN-CUSTREC
+      * Record type WORKSTOR
+      * Key item CUSTNO
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name QYW-ERR-RTN-CUSTREC is written as QYWR-10
+       01  QYWRCD-QYWR-10-GP.
+           02 QYWR-10.
+      * Source name CUSTNO is written as QYWI-28
+             05  QYWI-28               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-29
+             05  QYWI-29               PIC X(20).
+      * Source name BALANCE is written as QYWI-30
+             05  QYWI-30               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-31
+             05  QYWI-31               PIC X(2).
+       01  QYW-0-LS-GP.
+           02 QYW-0-LS.
+      *-----------------------------------------------------------------
+      * Record QYW-ADDUP-LSITEMS
+      * Record type WORKSTOR
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name QYW-ADDUP-LSITEMS is written as QYWR-9
+           05  QYWR-9-GP.
+               06  QYWR-9.
+      * Source name TOTAL is written as QYWI-27
+                  10  QYWI-27          PIC S9(7)V9(2).
 
       *-----------------------------------------------------------------
       * Extended control block of file RELF
