@@ -57,14 +57,15 @@ class Functions : public RunFixture {
                               Enum_Symbol kind = sym_Item) {
     Stmt_SimpleOperand& op = operands_.emplace_back();
     op.symbol = &symbols_.emplace_back(kind, type, bytes, decimals, name);
-    op.text = name;
+    op.form = Stmt_SimpleOperand::formName;
+    op.name = name;
     return &op;
   }
   Stmt_SimpleOperand* numericLiteral(const std::string& text) {
     Stmt_SimpleOperand& op = operands_.emplace_back();
-    op.kind = 4;
-    op.makeNumericLiteral = 1;
-    op.text = text;
+    op.form = Stmt_SimpleOperand::formNumber;
+    op.deferredLiteral = 1;
+    op.literal = text;
     return &op;
   }
   sequence& operands(std::vector<Stmt_SimpleOperand*> list) {

@@ -1,0 +1,409 @@
+// Expressions and operands: the working copies, operand reading and
+// resolution, the operator codes and the complexity rule.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "appl.h"
+#include "expr.h"
+#include "funcfixup.h"
+#include "items.h"
+#include "statement.h"
+#include "support.h"
+
+namespace {
+
+// Token nodes of the parser's kinds.
+Node* token(const char* text, uint16_t code = kTokenCodeName) {
+  Node* n = newTokenTree(text);
+  reinterpret_cast<TokenNode*>(n)->token.number = code;
+  return n;
+}
+Node* integer(const char* text) { return token(text, kTokenCodeInteger); }
+Node* stringLiteral(const char* text) { return token(text, kTokenCodeString); }
+
+template <class T>
+T* make(uint32_t kind) {
+  auto* n = static_cast<T*>(partmem::allocate(sizeof(T)));
+  n->kind = kind;
+  return n;
+}
+Node* binary(uint32_t kind, Node* left, Node* right) {
+  auto* n = make<TwoOperandNode>(kind);
+  n->left.set(left);
+  n->right.set(right);
+  return reinterpret_cast<Node*>(n);
+}
+Node* dot(const char* qualifier, const char* name) { return binary(kNodeDot, token(qualifier), token(name)); }
+Node* unary(uint32_t kind, Node* child) {
+  auto* n = make<OneOperandNode>(kind);
+  n->operand.set(child);
+  return reinterpret_cast<Node*>(n);
+}
+Node* paren(Node* inner) {
+  auto* n = make<ParenNode>(kNodeParen);
+  n->inner.set(inner);
+  return reinterpret_cast<Node*>(n);
+}
+Node* subscript(Node* item, Node* index) {
+  auto* n = make<SubscriptNode>(kNodeSubscript);
+  n->array.set(item);
+  n->subscript.set(index);
+  return reinterpret_cast<Node*>(n);
+}
+Node* cond(Node* left, const char* op, Node* right) { return newConditionTree(left, op, right); }
+
+Stmt_SimpleOperand read(Node* tree) {
+  Stmt_SimpleOperand op;
+  op.reader(tree);
+  return op;
+}
+
+Node* at(const NodeLink& link) { return static_cast<Node*>(link.get()); }
+Stmt_SimpleOperand& operandAt(const NodeLink& link) {
+  return reinterpret_cast<AnalysedOperandNode*>(link.get())->operand;
+}
+
+class ExprTest : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    appl_ = new Tvl_Appl(AString("APP1"));  // the run's statics own it
+    Tvl_Statement::pCAP = appl_;
+  }
+  void TearDown() override {
+    Tvl_Statement::pCAP = nullptr;
+    RunFixture::TearDown();
+  }
+  static Tvl_Symbol* item(const char* name, uint8_t type, uint32_t bytes = 4) {
+    return new Tvl_SpecialItem(name, type, bytes, 0);
+  }
+  // Expects a stop with message 62 of the statement module carrying `text`.
+  template <class F>
+  void expectStop(F&& f, const std::string& text) {
+    clearMessages();
+    EXPECT_THROW(f(), CndSevereError) << text;
+    EXPECT_NE(messages().find("YRBPSSTM"), std::string::npos) << messages();
+    EXPECT_NE(messages().find(text), std::string::npos) << messages();
+    EXPECT_EQ(Condition::returnCode, 12);
+  }
+
+  Tvl_Appl* appl_ = nullptr;
+  FuncFixUpProcessor none_;
+};
+
+TEST_F(ExprTest, OperatorCodes) {
+  const std::vector<std::pair<const char*, int>> table = {
+      {"IS", 0}, {"NOT", 1}, {"IN", 2}, {"=", 3},  {"EQ", 3}, {"^=", 4}, {"=^", 4}, {"NE", 4}, {">", 5},
+      {"GT", 5}, {"<", 6},   {"LT", 6}, {">=", 7}, {"GE", 7}, {"=>", 7}, {"<=", 8}, {"=<", 8}, {"LE", 8}};
+  for (const auto& [text, code] : table) EXPECT_EQ(conditionType(newTokenTree(text)), code) << text;
+  for (const char* bad : {"==", "eq", "> "})
+    expectStop([&] { conditionType(newTokenTree(bad)); },
+               std::string("Invalid comparison operator in conditionType: \"") + bad + "\".");
+  expectStop([&] { conditionType(dot("A", "B")); }, "getTokenName wasn't passed a TOKEN_TREE");
+  EXPECT_EQ(getTokenName(nullptr), nullptr);
+}
+
+TEST_F(ExprTest, ReadsOperandShapes) {
+  struct Case {
+    Node* tree;
+    uint8_t form, indexForm;
+    const char *qualifier, *name, *indexText, *literal;
+  };
+  const std::vector<Case> cases = {
+      {dot("R1", "A"), 1, 0, "R1", "A", "", ""},
+      {subscript(token("A"), token("I")), 1, 1, "", "A", "I", ""},
+      {subscript(token("A"), integer("3")), 1, 4, "", "A", "3", ""},
+      {subscript(dot("R1", "A"), dot("R2", "I")), 1, 1, "R1", "A", "R2.I", ""},
+      {unary(kNodeUnaryMinus, integer("5")), 5, 0, "", "", "", "-5"},
+      {unary(kNodeUnaryPlus, token("7.5", kTokenCodeDecimal)), 5, 0, "", "", "", "+7.5"},
+      {integer("12"), 4, 0, "", "", "", "12"},
+      {stringLiteral("'A''B\"C'"), 2, 0, "", "", "", "A'B\"\"C"},
+      {stringLiteral("\"AB'C\""), 2, 0, "", "", "", "AB'C"},
+      {stringLiteral(""), 2, 0, "", "", "", ""},
+      {token("G'X'", kTokenCodeDbcsString), 3, 0, "", "", "", "X"},
+  };
+  for (const Case& c : cases) {
+    Stmt_SimpleOperand op = read(c.tree);
+    SCOPED_TRACE(op.fullReference().str());
+    EXPECT_EQ(op.form, c.form);
+    EXPECT_EQ(op.indexForm, c.indexForm);
+    EXPECT_EQ(op.qualifier.str(), c.qualifier);
+    EXPECT_EQ(op.name.str(), c.name);
+    EXPECT_EQ(op.indexText.str(), c.indexText);
+    EXPECT_EQ(op.literal.str(), c.literal);
+  }
+  EXPECT_EQ(read(dot("R1", "A")).qualifiedName().str(), "R1.A");
+  EXPECT_EQ(read(subscript(dot("R1", "A"), dot("R2", "I"))).fullReference().str(), "R1.A(R2.I)");
+  Stmt_SimpleOperand special = read(newTokenTree("QYWTST"));
+  EXPECT_TRUE(special.isSpecialWord);
+}
+
+TEST_F(ExprTest, ReaderStopsOnMalformedTrees) {
+  expectStop([&] { read(unary(kNodeUnaryMinus, token("X"))); }, "Invalid tree passed to Stmt_SimpleOperand::reader");
+  expectStop([&] { read(binary(kNodeDot, dot("X", "Y"), token("A"))); }, "Left tree of DOT_OP isn't a TOKEN_TREE!");
+  expectStop([&] { read(binary(kNodeDot, token("A"), nullptr)); }, "Right tree of DOT_OP isn't a TOKEN_TREE!");
+  expectStop([&] { read(token("A", 7)); }, "A TOKEN_TREE contained an invalid type");
+  expectStop([&] { read(paren(token("A"))); }, "Invalid tree in Stmt_SimpleOperand::reader");
+  expectStop([&] { read(nullptr); }, "Invalid tree in Stmt_SimpleOperand::reader");
+  // A subscript chain that comes back to itself.
+  auto* loop = make<SubscriptNode>(kNodeSubscript);
+  loop->array.set(token("A"));
+  loop->subscript.set(loop);
+  expectStop([&] { read(reinterpret_cast<Node*>(loop)); }, "Looping list in member ");
+}
+
+TEST_F(ExprTest, PcbArrayNames) {
+  for (const char* n : {"QYWPCB-7", "QYWPCB-0", "QYWPCB-1"}) item(n, dt_CHA);
+  const std::vector<std::pair<Node*, std::string>> cases = {
+      {subscript(token("QYWDLPCB"), integer("007")), "QYWPCB-7"},
+      {subscript(token("QYWDLPCB"), integer("000")), "QYWPCB-0"},
+      {token("QYWDLPCB"), "QYWPCB-1"},
+  };
+  for (const auto& [tree, name] : cases) {
+    Stmt_SimpleOperand op = read(tree);
+    EXPECT_FALSE(op.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr));
+    EXPECT_EQ(op.name.str(), name);
+    ASSERT_NE(op.symbol, nullptr);
+    EXPECT_EQ(op.symbol->tvlName().str(), name);
+    EXPECT_EQ(op.indexSymbol, nullptr);
+    EXPECT_TRUE(op.indexText.empty());
+  }
+}
+
+TEST_F(ExprTest, ResolvesNamesSubscriptsAndLiterals) {
+  Tvl_Symbol* a = item("A", dt_NUM);
+  Tvl_Symbol* i = item("I", dt_NUM);
+  Stmt_SimpleOperand byLiteral = read(subscript(token("A"), integer("3")));
+  byLiteral.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr);
+  EXPECT_EQ(byLiteral.symbol, a);
+  ASSERT_NE(byLiteral.indexSymbol, nullptr);
+  EXPECT_EQ(byLiteral.indexSymbol->symbolType(), sym_LitNumeric);
+  Stmt_SimpleOperand byName = read(subscript(token("A"), token("I")));
+  byName.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr);
+  EXPECT_EQ(byName.indexSymbol, i);
+  Stmt_SimpleOperand lit = read(unary(kNodeUnaryMinus, integer("5")));
+  EXPECT_TRUE(lit.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr));
+  ASSERT_NE(lit.symbol, nullptr);
+  EXPECT_EQ(lit.symbol->symbolType(), sym_LitNumeric);
+  Stmt_SimpleOperand str = read(stringLiteral("'AB'"));
+  EXPECT_TRUE(str.fixSimpleOperand(0x1CE9BD, nullptr, 0, nullptr));
+  EXPECT_EQ(str.symbol->symbolType(), sym_LitSBCS);
+  // The alternative look-up comes first and falls back to the main one.
+  Stmt_SimpleOperand alt = read(token("A"));
+  alt.fixSimpleOperand(0x1, nullptr, 0x40, nullptr);
+  EXPECT_EQ(alt.symbol, a);
+
+  Stmt_SimpleOperand missing = read(token("NOSUCH"));
+  expectStop([&] { missing.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr); },
+             "Stmt_SimpleOperand::fixSimpleOperand's find for NOSUCH failed!  Mask = 1894789");
+  Stmt_SimpleOperand badIndex = read(subscript(token("A"), token("J")));
+  expectStop([&] { badIndex.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr); },
+             "Stmt_SimpleOperand::fixSimpleOperand's find for J failed!  Mask = 1894789");
+}
+
+TEST_F(ExprTest, DeferredNumericLiteral) {
+  Stmt_SimpleOperand op = read(integer("42"));
+  op.deferredLiteral = 1;
+  EXPECT_TRUE(op.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr));
+  EXPECT_EQ(op.symbol, nullptr);
+  Tvl_LitNumeric* literal = op.fix_pQI_Sym_LitNumeric();
+  ASSERT_NE(literal, nullptr);
+  EXPECT_EQ(op.symbol, literal);
+  EXPECT_TRUE(literal->marked);
+}
+
+TEST_F(ExprTest, MapParameterNeedsMapVariable) {
+  Stmt_SimpleOperand op = read(token("A"));
+  op.symbol = item("A", dt_CHA);
+  expectStop([&] { op.setIsUsedAsMapParm(); },
+             "Stmt_SimpleOperand::setIsUsedAsMapParm() was invoked on an invalid operand. Item was A and type was 1");
+}
+
+// The state word on the right of IS or NOT picks the mask of the left operand;
+// an unknown left name shows the mask in the stop message.
+TEST_F(ExprTest, StateWordMasks) {
+  const std::vector<std::pair<const char*, long>> table = {
+      {"MODIFIED", 0x1CE9C1}, {"CURSOR", 0x80081}, {"DATA", 0x80081}, {"BLANK", 0x1CE981},
+      {"BLANKS", 0x1CE981},   {"NUMERIC", 0x1CE981}, {"NULL", 0x188081}, {"NULLS", 0x80081},
+      {"TRUNC", 0x108001},    {"EOF", 0x401},       {"FNA", 0x401},      {"RED", 0x1CEDFD}};
+  for (const auto& [word, mask] : table) {
+    ConditionalExpr c(cond(token("X"), "IS", token(word)));
+    expectStop([&] { c.fixConditionalExpr2(c.workingTree, none_, nullptr); },
+               "find for X failed!  Mask = " + std::to_string(mask));
+  }
+  // Only the left operand is resolved; IS NUMERIC is no complex test, IS DATA is.
+  item("X", dt_CHA);
+  ConditionalExpr numeric(cond(token("X"), "IS", token("NUMERIC")));
+  numeric.fixConditionalExpr2(numeric.workingTree, none_, nullptr);
+  const auto* c = reinterpret_cast<ConditionNode*>(numeric.workingTree.get());
+  EXPECT_NE(operandAt(c->left).symbol, nullptr);
+  EXPECT_EQ(operandAt(c->right).symbol, nullptr);
+  EXPECT_FALSE(isAComplexConditionalExpr(at(numeric.workingTree)));
+  ConditionalExpr data(cond(token("X"), "NOT", token("DATA")));
+  data.fixConditionalExpr2(data.workingTree, none_, nullptr);
+  EXPECT_TRUE(isAComplexConditionalExpr(at(data.workingTree)));
+}
+
+TEST_F(ExprTest, ComplexComparisons) {
+  item("C1", dt_CHA);
+  item("C2", dt_CHA);
+  item("N1", dt_NUM);
+  item("H2", dt_HEX, 2);
+  item("H4", dt_HEX, 4);
+  item("H4B", dt_HEX, 4);
+  item("QYWTST2", dt_CHA);
+  struct Case {
+    Node* tree;
+    bool complex;
+  };
+  const std::vector<Case> cases = {
+      {cond(token("C1"), "=", token("C2")), false},
+      {cond(token("C1"), "=", token("N1")), true},
+      {cond(token("N1"), "<", token("C1")), true},
+      {cond(stringLiteral("'A'"), "=", stringLiteral("'B'")), true},
+      {cond(token("H2"), "=", token("H4")), true},
+      {cond(token("H4"), "=", token("H4B")), false},
+      {cond(token("C1"), "^=", token("H4")), true},
+      {cond(token("QYWTST"), "IN", token("C1")), true},
+      {binary(kNodeBinaryOr, paren(binary(kNodeBinaryAnd, cond(token("C1"), "=", token("C2")),
+                                          cond(token("N1"), "=", integer("2")))),
+              cond(token("C2"), "=", token("C1"))),
+       false},
+      {binary(kNodeBinaryOr, paren(binary(kNodeBinaryAnd, cond(token("C1"), "=", token("C2")),
+                                          cond(token("N1"), "=", token("C1")))),
+              cond(token("C2"), "=", token("C1"))),
+       true},
+  };
+  for (const Case& k : cases) {
+    ConditionalExpr c(k.tree);
+    c.fixConditionalExpr2(c.workingTree, none_, nullptr);
+    c.analysed = 1;
+    EXPECT_EQ(isAComplexConditionalExpr(at(c.workingTree)) != 0, k.complex);
+  }
+  // QYWTST IN T resolves its left operand as QYWTST2.
+  ConditionalExpr in(cond(token("QYWTST"), "IN", token("C1")));
+  in.fixConditionalExpr2(in.workingTree, none_, nullptr);
+  EXPECT_EQ(operandAt(reinterpret_cast<ConditionNode*>(in.workingTree.get())->left).symbol->tvlName().str(),
+            "QYWTST2");
+
+  // Phase 2 records the runtime services the comparisons need.
+  ConditionalExpr mixed(cond(token("C1"), "=", token("N1")));
+  mixed.fixConditionalExpr2(mixed.workingTree, none_, nullptr);
+  mixed.analyzeComplexCondition2(at(mixed.workingTree), 1);
+  EXPECT_TRUE(appl_->callsNumService);
+  EXPECT_FALSE(appl_->callsHexService);
+  ConditionalExpr hex(cond(token("H2"), "=", token("H4")));
+  hex.fixConditionalExpr2(hex.workingTree, none_, nullptr);
+  hex.analyzeComplexCondition2(at(hex.workingTree), 1);
+  EXPECT_TRUE(appl_->callsHexService);
+}
+
+TEST_F(ExprTest, ConditionTreesMustBeWellFormed) {
+  ConditionalExpr notCondition(token("A"));
+  expectStop([&] { notCondition.fixConditionalExpr2(notCondition.workingTree, none_, nullptr); },
+             "Invalid condition tree in fixConditionalExpr2");
+  ConditionalExpr badOperand(cond(paren(token("A")), "=", token("B")));
+  expectStop([&] { badOperand.fixConditionalExpr2(badOperand.workingTree, none_, nullptr); },
+             "Invalid condition operand in fixConditionOp");
+  ConditionalExpr raw(cond(token("A"), "=", token("B")));
+  expectStop([&] { isAComplexConditionalExpr(at(raw.workingTree)); }, "Invalid condition in isAComplexConditionalExpr");
+  expectStop([&] { raw.analyzeComplexCondition2(token("A"), 0); },
+             "Invalid tree type in ConditionalExpr::analyzeComplexCondition2!");
+  expectStop([&] { ConditionalExpr bad(reinterpret_cast<Node*>(make<ProcessOptionNode>(kNodeProcessOption))); },
+             "Invalid tree in copyTrees: 20");
+}
+
+TEST_F(ExprTest, WorkingCopyLeavesParseTreeAlone) {
+  item("A", dt_NUM);
+  item("B", dt_NUM);
+  Node* source = binary(kNodeBinaryAdd, token("A"), binary(kNodeBinaryMul, token("B"), integer("2")));
+  ArithmeticExpr e(source);
+  EXPECT_NE(at(e.workingTree), source);
+  e.resolveOperands(e.workingTree, 0x1CE985, none_, nullptr);
+  e.analysed = 1;
+  auto* top = reinterpret_cast<TwoOperandNode*>(e.workingTree.get());
+  auto* mul = reinterpret_cast<TwoOperandNode*>(top->right.get());
+  EXPECT_EQ(at(top->left)->kind, kNodeAnalysedOperand);
+  EXPECT_EQ(at(mul->left)->kind, kNodeAnalysedOperand);
+  EXPECT_EQ(at(mul->right)->kind, kNodeAnalysedOperand);
+  auto* original = reinterpret_cast<TwoOperandNode*>(source);
+  EXPECT_EQ(at(original->left)->kind, kNodeToken);
+  EXPECT_EQ(at(reinterpret_cast<TwoOperandNode*>(original->right.get())->right)->kind, kNodeToken);
+  // A signed literal is wrapped whole; a signed name is analysed inside.
+  ArithmeticExpr signedSum(binary(kNodeBinaryAdd, unary(kNodeUnaryMinus, integer("5")),
+                                  unary(kNodeUnaryMinus, token("A"))));
+  signedSum.resolveOperands(signedSum.workingTree, 0x1CE985, none_, nullptr);
+  auto* sum = reinterpret_cast<TwoOperandNode*>(signedSum.workingTree.get());
+  EXPECT_EQ(operandAt(sum->left).literal.str(), "-5");
+  EXPECT_EQ(at(sum->right)->kind, kNodeUnaryMinus);
+  ArithmeticExpr bad(cond(token("A"), "=", token("B")));
+  expectStop([&] { bad.resolveOperands(bad.workingTree, 0x1CE985, none_, nullptr); }, "Invalid arithmetic tree");
+}
+
+TEST_F(ExprTest, LoopingTreesStop) {
+  // A node that is its own child: the copy stops instead of recursing forever.
+  auto* add = make<TwoOperandNode>(kNodeBinaryAdd);
+  add->left.set(add);
+  add->right.set(token("A"));
+  expectStop([&] { ArithmeticExpr e(reinterpret_cast<Node*>(add)); }, "Looping list in member ");
+  // Deep but finite nesting within the bound is fine.
+  Node* deep = token("A");
+  for (int k = 0; k < 900; ++k) deep = paren(deep);
+  ArithmeticExpr ok(deep);
+  EXPECT_NE(at(ok.workingTree), nullptr);
+  // A linked list whose last cell points back.
+  auto* c2 = static_cast<LinkedListCell*>(partmem::allocate(sizeof(LinkedListCell)));
+  auto* c1 = static_cast<LinkedListCell*>(partmem::allocate(sizeof(LinkedListCell)));
+  c1->item.set(token("A"));
+  c2->item.set(token("B"));
+  c1->next.set(c2);
+  c2->next.set(c1);
+  auto* list = make<LinkedListHeader>(kNodeLinkedList);
+  list->first.set(c1);
+  sequence operands;
+  expectStop([&] { newOperandList(reinterpret_cast<Node*>(list), operands); }, "Looping list in member ");
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(operands); n; n = n->nextNode()) delete n->element;
+  seqFreeAll<Stmt_SimpleOperand*>(operands);
+}
+
+TEST_F(ExprTest, TablesAndTemporaries) {
+  item("N1", dt_NUM);
+  ConditionalExpr c(cond(token("N1"), "=", integer("1")));
+  c.fixConditionalExpr2(c.workingTree, none_, nullptr);
+  sequence tables;
+  c.addToListOfTablesUsed2(at(c.workingTree), tables);
+  EXPECT_EQ(tables.count, 0);  // no table items here
+  sequence seen;
+  c.lookForSubstitutionVariables2(at(c.workingTree), seen);
+  EXPECT_EQ(seen.count, 0);  // plain items need no temporary
+  seqFreeAll<Stmt_SimpleOperand*>(seen);
+}
+
+TEST_F(ExprTest, TreeBuilders) {
+  Node* t = newTokenTree("QYWRTN");
+  auto* tok = reinterpret_cast<TokenNode*>(t);
+  EXPECT_EQ(tok->token.number, kTokenCodeName);
+  EXPECT_EQ(tok->token.flags & 0x80, 0x80);
+  EXPECT_EQ(std::string(getTokenName(t)), "QYWRTN");
+  EXPECT_EQ(reinterpret_cast<TokenNode*>(newTokenTree("AB"))->token.flags, 0);
+  Node* s = newSubscriptTree(token("T"), "QYWIX");
+  EXPECT_EQ(std::string(getTokenName(at(reinterpret_cast<SubscriptNode*>(s)->subscript))), "QYWIX");
+  auto* a = reinterpret_cast<AssignNode*>(newAssignTree(token("A"), token("B"), 1));
+  EXPECT_EQ(a->kind, kNodeAssign);
+  EXPECT_EQ(a->flags, 0x80);
+  Node* c = newConditionTree(token("A"), "=", token("B"));
+  EXPECT_EQ(conditionType(at(reinterpret_cast<ConditionNode*>(c)->op)), 3);
+  auto* i = reinterpret_cast<IfNode*>(newIfTree(c, newTreeListCell(newBranchTree(token("P1"))), nullptr));
+  EXPECT_EQ(i->kind, kNodeIf);
+  EXPECT_EQ(at(i->thenList)->kind, kNodeTreeList);
+  sequence operands;
+  newOperandList(dot("R1", "A"), operands);
+  ASSERT_EQ(operands.count, 1);
+  EXPECT_EQ(seqFirst<Stmt_SimpleOperand*>(operands)->element->qualifiedName().str(), "R1.A");
+  delete seqFirst<Stmt_SimpleOperand*>(operands)->element;
+  seqFreeAll<Stmt_SimpleOperand*>(operands);
+}
+
+}  // namespace
