@@ -406,13 +406,27 @@ bool literalKind(const Tvl_Symbol* s) { return (static_cast<uint32_t>(s->symbolT
 
 // ---- errors and tokens ---------------------------------------------------------
 
-void statementError(int location, const AString& text) {
-  Cnd_Severe c(statementModule(), location, 62);
-  c.addInsert(statementModule().tagText());
+namespace {
+[[noreturn]] void raiseInternal(ModuleSlot& module, int location, const AString& text) {
+  Cnd_Severe c(module, location, 62);
+  c.addInsert(module.tagText());
   c.addInsert(text);
   c.trap();
   __builtin_unreachable();
 }
+}  // namespace
+
+void statementError(int location, const AString& text) { raiseInternal(statementModule(), location, text); }
+
+ModuleSlot& conditionGeneratorModule() {
+  static ModuleSlot slot("YRBPGSTM", "J3");
+  return slot;
+}
+void conditionGeneratorError(int location, const AString& text) {
+  raiseInternal(conditionGeneratorModule(), location, text);
+}
+
+bool spZeroOption() { return taskSet.control && taskSet.control->zeroOption != 0; }
 
 void loopingTree() { statementError(1, AString("Looping list in member ") + exprMemberName); }
 
@@ -605,11 +619,10 @@ void ConditionalExpr::lookForSubstitutionVariables2(Node* tree, sequence& seen) 
 void ConditionalExpr::addToListOfTablesUsed2(Node* tree, sequence& tablesUsed) { conditionTables(tree, tablesUsed, 0); }
 
 namespace {
-bool spZero() { return taskSet.control && taskSet.control->zeroOption != 0; }
 
 void complexConditionWalk(ConditionalExpr& expr, Node* tree, ABoolean first, uint32_t depth) {
   checkDepth(depth);
-  if (spZero() && first && tree && (!isAComplexConditionalExpr(tree) || tree->kind == kNodeCondition)) {
+  if (spZeroOption() && first && tree && (!isAComplexConditionalExpr(tree) || tree->kind == kNodeCondition)) {
     sequence seen;
     expr.lookForSubstitutionVariables2(tree, seen);
     seqFreeAll<Stmt_SimpleOperand*>(seen);

@@ -16,6 +16,7 @@ class Tvl_LitNumeric;
 class Tvl_Symbol;
 class Tvl_Table;
 class FuncFixUpProcessor;
+class ModuleSlot;
 
 using Node = NodeHead;
 
@@ -83,6 +84,12 @@ struct AnalysedOperandNode {
 // Internal errors of the statement analysis: message 62 of the statement
 // module with the text and the location code; they end the run.
 [[noreturn]] void statementError(int location, const AString& text);
+// The condition generator's module tag, under which its lines are written.
+ModuleSlot& conditionGeneratorModule();
+// Internal errors of the condition generator's module.
+[[noreturn]] void conditionGeneratorError(int location, const AString& text);
+// The generation option that compares numeric items holding spaces as zero.
+bool spZeroOption();
 // Walks of expression trees and lists stop past this depth or length: a
 // damaged tree (a cycle, runaway nesting) must not recurse without end.
 inline constexpr uint32_t kMaxTreeDepth = 1000;
@@ -167,6 +174,14 @@ Node* newIfTree(Node* condition, Node* thenList, Node* elseList);
 Node* newAssignTree(Node* target, Node* source, ABoolean simpleMove);
 Node* newSubscriptTree(Node* item, const char* indexName);
 void newOperandList(const Node* node, sequence& list);  // appends seqnode<Stmt_SimpleOperand*>
+
+// A numeric record or table item moved into a numeric temporary before a
+// condition compares it: the operand before the move and the temporary.
+struct TempNumMove {
+  Tvl_Symbol* symbol;
+  Tvl_Symbol* subscript;
+  Tvl_Symbol* temporary;
+};  // lists hold seqnode<TempNumMove>
 
 // A paragraph label of generated condition logic.
 class Tvl_Label {

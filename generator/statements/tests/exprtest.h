@@ -1,0 +1,98 @@
+// Test support of the expression tests: parse-tree nodes made by hand in part
+// memory, and a run with an application and a stop-message check.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "appl.h"
+#include "expr.h"
+#include "funcfixup.h"
+#include "items.h"
+#include "partmem.h"
+#include "statement.h"
+#include "support.h"
+
+namespace exprtest {
+
+// Token nodes of the parser's kinds.
+inline Node* token(const char* text, uint16_t code = kTokenCodeName) {
+  Node* n = newTokenTree(text);
+  reinterpret_cast<TokenNode*>(n)->token.number = code;
+  return n;
+}
+inline Node* integer(const char* text) { return token(text, kTokenCodeInteger); }
+inline Node* stringLiteral(const char* text) { return token(text, kTokenCodeString); }
+
+template <class T>
+T* make(uint32_t kind) {
+  auto* n = static_cast<T*>(partmem::allocate(sizeof(T)));
+  n->kind = kind;
+  return n;
+}
+inline Node* binary(uint32_t kind, Node* left, Node* right) {
+  auto* n = make<TwoOperandNode>(kind);
+  n->left.set(left);
+  n->right.set(right);
+  return reinterpret_cast<Node*>(n);
+}
+inline Node* dot(const char* qualifier, const char* name) { return binary(kNodeDot, token(qualifier), token(name)); }
+inline Node* unary(uint32_t kind, Node* child) {
+  auto* n = make<OneOperandNode>(kind);
+  n->operand.set(child);
+  return reinterpret_cast<Node*>(n);
+}
+inline Node* paren(Node* inner) {
+  auto* n = make<ParenNode>(kNodeParen);
+  n->inner.set(inner);
+  return reinterpret_cast<Node*>(n);
+}
+inline Node* subscript(Node* item, Node* index) {
+  auto* n = make<SubscriptNode>(kNodeSubscript);
+  n->array.set(item);
+  n->subscript.set(index);
+  return reinterpret_cast<Node*>(n);
+}
+inline Node* cond(Node* left, const char* op, Node* right) { return newConditionTree(left, op, right); }
+
+inline Stmt_SimpleOperand read(Node* tree) {
+  Stmt_SimpleOperand op;
+  op.reader(tree);
+  return op;
+}
+
+inline Node* at(const NodeLink& link) { return static_cast<Node*>(link.get()); }
+inline Stmt_SimpleOperand& operandAt(const NodeLink& link) {
+  return reinterpret_cast<AnalysedOperandNode*>(link.get())->operand;
+}
+
+class ExprTest : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    appl_ = new Tvl_Appl(AString("APP1"));  // the run's statics own it
+    Tvl_Statement::pCAP = appl_;
+  }
+  void TearDown() override {
+    Tvl_Statement::pCAP = nullptr;
+    RunFixture::TearDown();
+  }
+  static Tvl_Symbol* item(const char* name, uint8_t type, uint32_t bytes = 4) {
+    return new Tvl_SpecialItem(name, type, bytes, 0);
+  }
+  // Expects a stop with message 62 of the statement module carrying `text`.
+  template <class F>
+  void expectStop(F&& f, const std::string& text) {
+    clearMessages();
+    EXPECT_THROW(f(), CndSevereError) << text;
+    EXPECT_NE(messages().find("YRBPSSTM"), std::string::npos) << messages();
+    EXPECT_NE(messages().find(text), std::string::npos) << messages();
+    EXPECT_EQ(Condition::returnCode, 12);
+  }
+
+  Tvl_Appl* appl_ = nullptr;
+  FuncFixUpProcessor none_;
+};
+
+}  // namespace exprtest
