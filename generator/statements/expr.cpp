@@ -407,7 +407,10 @@ bool literalKind(const Tvl_Symbol* s) { return (static_cast<uint32_t>(s->symbolT
 // ---- errors and tokens ---------------------------------------------------------
 
 namespace {
+int lastLocation = 0;
+
 [[noreturn]] void raiseInternal(ModuleSlot& module, int location, const AString& text) {
+  lastLocation = location;
   Cnd_Severe c(module, location, 62);
   c.addInsert(module.tagText());
   c.addInsert(text);
@@ -415,6 +418,8 @@ namespace {
   __builtin_unreachable();
 }
 }  // namespace
+
+int lastInternalErrorLocation() { return lastLocation; }
 
 void statementError(int location, const AString& text) { raiseInternal(statementModule(), location, text); }
 

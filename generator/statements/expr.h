@@ -84,6 +84,9 @@ struct AnalysedOperandNode {
 // Internal errors of the statement analysis: message 62 of the statement
 // module with the text and the location code; they end the run.
 [[noreturn]] void statementError(int location, const AString& text);
+// The location code of the last internal error raised here (0 before any):
+// the code names the failed check, which the message text alone may not.
+int lastInternalErrorLocation();
 // The condition generator's module tag, under which its lines are written.
 ModuleSlot& conditionGeneratorModule();
 // Internal errors of the condition generator's module.

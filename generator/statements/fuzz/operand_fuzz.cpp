@@ -129,8 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     Stmt_SimpleOperand op;
     op.reader(tree);
-    // Unquoting never grows a text by more than its doubled quotes.
-    if (op.form == Stmt_SimpleOperand::formString || op.form == Stmt_SimpleOperand::formDbcsString) {
+    // Unquoting never grows a token's text by more than its doubled quotes.
+    const bool stringToken = tree->kind == kNodeToken && (op.form == Stmt_SimpleOperand::formString ||
+                                                          op.form == Stmt_SimpleOperand::formDbcsString);
+    if (stringToken) {
       if (op.literal.length() > 2 * tokenText(tree).length()) __builtin_trap();
     }
     (void)op.fullReference();

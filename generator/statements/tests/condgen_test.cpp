@@ -82,6 +82,22 @@ TEST_F(CondGenTest, SimpleFormKeepsSourceShape) {
   }
 }
 
+// The same condition as the statement parser builds it.
+TEST_F(CondGenTest, SimpleFormOfParsedCondition) {
+  items({{"A", dt_CHA}, {"B", dt_CHA}, {"C", dt_CHA}, {"D", dt_CHA}, {"E", dt_CHA}, {"F", dt_CHA}});
+  ParsedLogic logic("IF A = B AND (C > D OR E ^= F);\n  MOVE A TO B;\nEND;\n");
+  ASSERT_EQ(logic.code(), 0u);
+  ASSERT_NE(logic.first(), nullptr);
+  ASSERT_EQ(logic.first()->kind, kNodeIf);
+  auto c = analysed(static_cast<Node*>(reinterpret_cast<IfNode*>(logic.first())->condition.get()));
+  EXPECT_FALSE(isAComplexConditionalExpr(c->tree()));
+  testkit::GenSink sink;
+  gen.Code(conditionGeneratorModule(), 1) << "           IF ";
+  c->generateSimpleCondition(c->tree());
+  gen.endLine();
+  EXPECT_EQ(written(sink), std::vector<std::string>{atColumn(12, "IF A = B AND (C > D OR E NOT = F)")});
+}
+
 TEST_F(CondGenTest, OperatorTablesAndErrors) {
   TestCondition c(nullptr);
   const std::vector<std::pair<const char*, const char*>> table = {{"EQ", "="}, {"NE", "NOT ="}, {"GT", ">"},

@@ -16,8 +16,8 @@ TEST_F(ExprTest, OperatorCodes) {
   for (const auto& [text, code] : table) EXPECT_EQ(conditionType(newTokenTree(text)), code) << text;
   for (const char* bad : {"==", "eq", "> "})
     expectStop([&] { conditionType(newTokenTree(bad)); },
-               std::string("Invalid comparison operator in conditionType: \"") + bad + "\".");
-  expectStop([&] { conditionType(dot("A", "B")); }, "getTokenName wasn't passed a TOKEN_TREE");
+               std::string("Invalid comparison operator in conditionType: \"") + bad + "\".", 27);
+  expectStop([&] { conditionType(dot("A", "B")); }, "getTokenName wasn't passed a TOKEN_TREE", 8);
   EXPECT_EQ(getTokenName(nullptr), nullptr);
 }
 
@@ -56,13 +56,38 @@ TEST_F(ExprTest, ReadsOperandShapes) {
   EXPECT_TRUE(special.isSpecialWord);
 }
 
+// Operands as the statement parser builds them.
+TEST_F(ExprTest, ParsedOperands) {
+  struct Case {
+    const char* text;
+    const char* reference;
+    uint8_t form;
+  };
+  // A name with parentheses in a source is an invocation to this parser; the
+  // subscripted shapes are made by hand above.
+  const std::vector<Case> cases = {{"X = R1.A;", "R1.A", 1},
+                                   {"X = F(I);", "QYWRTN-F", 1},
+                                   {"X = -5;", "-5", 5},
+                                   {"X = 'A''B\"C';", "A'B\"\"C", 2}};
+  for (const Case& c : cases) {
+    ParsedLogic logic(std::string(c.text) + "\r\n");
+    // The parser's own checks may warn (they know no items here); the tree is
+    // built all the same.
+    ASSERT_NE(logic.first(), nullptr) << c.text << " code " << logic.code();
+    ASSERT_EQ(logic.first()->kind, kNodeAssign) << c.text;
+    Stmt_SimpleOperand op = read(at(reinterpret_cast<AssignNode*>(logic.first())->source));
+    EXPECT_EQ(op.fullReference().str(), c.reference) << c.text;
+    EXPECT_EQ(op.form, c.form) << c.text;
+  }
+}
+
 TEST_F(ExprTest, ReaderStopsOnMalformedTrees) {
-  expectStop([&] { read(unary(kNodeUnaryMinus, token("X"))); }, "Invalid tree passed to Stmt_SimpleOperand::reader");
-  expectStop([&] { read(binary(kNodeDot, dot("X", "Y"), token("A"))); }, "Left tree of DOT_OP isn't a TOKEN_TREE!");
-  expectStop([&] { read(binary(kNodeDot, token("A"), nullptr)); }, "Right tree of DOT_OP isn't a TOKEN_TREE!");
-  expectStop([&] { read(token("A", 7)); }, "A TOKEN_TREE contained an invalid type");
-  expectStop([&] { read(paren(token("A"))); }, "Invalid tree in Stmt_SimpleOperand::reader");
-  expectStop([&] { read(nullptr); }, "Invalid tree in Stmt_SimpleOperand::reader");
+  expectStop([&] { read(unary(kNodeUnaryMinus, token("X"))); }, "Invalid tree passed to Stmt_SimpleOperand::reader", 5);
+  expectStop([&] { read(binary(kNodeDot, dot("X", "Y"), token("A"))); }, "Left tree of DOT_OP isn't a TOKEN_TREE!", 2);
+  expectStop([&] { read(binary(kNodeDot, token("A"), nullptr)); }, "Right tree of DOT_OP isn't a TOKEN_TREE!", 3);
+  expectStop([&] { read(token("A", 7)); }, "A TOKEN_TREE contained an invalid type", 4);
+  expectStop([&] { read(paren(token("A"))); }, "Invalid tree in Stmt_SimpleOperand::reader", 6);
+  expectStop([&] { read(nullptr); }, "Invalid tree in Stmt_SimpleOperand::reader", 6);
   // A subscript chain that comes back to itself.
   auto* loop = make<SubscriptNode>(kNodeSubscript);
   loop->array.set(token("A"));
@@ -113,10 +138,10 @@ TEST_F(ExprTest, ResolvesNamesSubscriptsAndLiterals) {
 
   Stmt_SimpleOperand missing = read(token("NOSUCH"));
   expectStop([&] { missing.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr); },
-             "Stmt_SimpleOperand::fixSimpleOperand's find for NOSUCH failed!  Mask = 1894789");
+             "Stmt_SimpleOperand::fixSimpleOperand's find for NOSUCH failed!  Mask = 1894789", 11);
   Stmt_SimpleOperand badIndex = read(subscript(token("A"), token("J")));
   expectStop([&] { badIndex.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr); },
-             "Stmt_SimpleOperand::fixSimpleOperand's find for J failed!  Mask = 1894789");
+             "Stmt_SimpleOperand::fixSimpleOperand's find for J failed!  Mask = 1894789", 12);
 }
 
 TEST_F(ExprTest, DeferredNumericLiteral) {
@@ -134,7 +159,7 @@ TEST_F(ExprTest, MapParameterNeedsMapVariable) {
   Stmt_SimpleOperand op = read(token("A"));
   op.symbol = item("A", dt_CHA);
   expectStop([&] { op.setIsUsedAsMapParm(); },
-             "Stmt_SimpleOperand::setIsUsedAsMapParm() was invoked on an invalid operand. Item was A and type was 1");
+             "Stmt_SimpleOperand::setIsUsedAsMapParm() was invoked on an invalid operand. Item was A and type was 1", 12);
 }
 
 // The state word on the right of IS or NOT picks the mask of the left operand;
@@ -219,16 +244,16 @@ TEST_F(ExprTest, ComplexComparisons) {
 TEST_F(ExprTest, ConditionTreesMustBeWellFormed) {
   ConditionalExpr notCondition(token("A"));
   expectStop([&] { notCondition.fixConditionalExpr2(notCondition.workingTree, none_, nullptr); },
-             "Invalid condition tree in fixConditionalExpr2");
+             "Invalid condition tree in fixConditionalExpr2", 16);
   ConditionalExpr badOperand(cond(paren(token("A")), "=", token("B")));
   expectStop([&] { badOperand.fixConditionalExpr2(badOperand.workingTree, none_, nullptr); },
-             "Invalid condition operand in fixConditionOp");
+             "Invalid condition operand in fixConditionOp", 15);
   ConditionalExpr raw(cond(token("A"), "=", token("B")));
-  expectStop([&] { isAComplexConditionalExpr(at(raw.workingTree)); }, "Invalid condition in isAComplexConditionalExpr");
+  expectStop([&] { isAComplexConditionalExpr(at(raw.workingTree)); }, "Invalid condition in isAComplexConditionalExpr", 20);
   expectStop([&] { raw.analyzeComplexCondition2(token("A"), 0); },
-             "Invalid tree type in ConditionalExpr::analyzeComplexCondition2!");
+             "Invalid tree type in ConditionalExpr::analyzeComplexCondition2!", 19);
   expectStop([&] { ConditionalExpr bad(reinterpret_cast<Node*>(make<ProcessOptionNode>(kNodeProcessOption))); },
-             "Invalid tree in copyTrees: 20");
+             "Invalid tree in copyTrees: 20", 29);
 }
 
 TEST_F(ExprTest, WorkingCopyLeavesParseTreeAlone) {
@@ -255,7 +280,7 @@ TEST_F(ExprTest, WorkingCopyLeavesParseTreeAlone) {
   EXPECT_EQ(operandAt(sum->left).literal.str(), "-5");
   EXPECT_EQ(at(sum->right)->kind, kNodeUnaryMinus);
   ArithmeticExpr bad(cond(token("A"), "=", token("B")));
-  expectStop([&] { bad.resolveOperands(bad.workingTree, 0x1CE985, none_, nullptr); }, "Invalid arithmetic tree");
+  expectStop([&] { bad.resolveOperands(bad.workingTree, 0x1CE985, none_, nullptr); }, "Invalid arithmetic tree", 25);
 }
 
 TEST_F(ExprTest, LoopingTreesStop) {

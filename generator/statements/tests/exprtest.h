@@ -16,6 +16,35 @@
 
 namespace exprtest {
 
+// Process logic parsed by the statement parser; its trees live until the
+// object goes.
+class ParsedLogic {
+ public:
+  explicit ParsedLogic(std::string text) : text_(std::move(text)) {
+    code_ = CmnParse(text_.data(), 0xFFFFFFFFu, 0xFFFFFFFFu, 2, 0, 0, nullptr, &trees_, &comments_, &arena_,
+                     &messageArena_, &messages_, &result_);
+  }
+  ~ParsedLogic() { CmnParseFree(&arena_, &messageArena_, &result_); }
+  ParsedLogic(const ParsedLogic&) = delete;
+  ParsedLogic& operator=(const ParsedLogic&) = delete;
+  uint32_t code() const { return code_; }
+  // The first statement tree of the text.
+  Node* first() const {
+    auto* list = static_cast<TreeListHead*>(trees_);
+    return list ? static_cast<Node*>(list->tree.get()) : nullptr;
+  }
+
+ private:
+  std::string text_;
+  uint32_t code_ = 0;
+  void* trees_ = nullptr;
+  CommentCell* comments_ = nullptr;
+  ArenaBlock* arena_ = nullptr;
+  ArenaBlock* messageArena_ = nullptr;
+  MessageRecord* messages_ = nullptr;
+  ParseResult* result_ = nullptr;
+};
+
 // Token nodes of the parser's kinds.
 inline Node* token(const char* text, uint16_t code = kTokenCodeName) {
   Node* n = newTokenTree(text);
@@ -83,12 +112,13 @@ class ExprTest : public RunFixture {
   }
   // Expects a stop with message 62 of the statement module carrying `text`.
   template <class F>
-  void expectStop(F&& f, const std::string& text) {
+  void expectStop(F&& f, const std::string& text, int location = 0) {
     clearMessages();
     EXPECT_THROW(f(), CndSevereError) << text;
     EXPECT_NE(messages().find("YRBPSSTM"), std::string::npos) << messages();
     EXPECT_NE(messages().find(text), std::string::npos) << messages();
     EXPECT_EQ(Condition::returnCode, 12);
+    if (location) EXPECT_EQ(lastInternalErrorLocation(), location) << text;
   }
 
   Tvl_Appl* appl_ = nullptr;
