@@ -101,52 +101,81 @@ AnalysedOperandNode* analysedAt(const Node* n) {
 
 // ---- working copies ----------------------------------------------------------
 
+void restoreTree(Node* tree, uint32_t depth);
+
+// Copies the children of a new node whose child links start empty; when a
+// child's copy stops the run, the part made so far is freed first.
+template <class F>
+Node* withChildren(void* node, F&& copyChildren) {
+  Node* n = static_cast<Node*>(node);
+  try {
+    copyChildren();
+  } catch (...) {
+    restoreTree(n, 0);
+    throw;
+  }
+  return n;
+}
+
 Node* copyTree(const Node* tree, ABoolean& copied, uint32_t depth) {
   if (tree == nullptr) return nullptr;
   checkDepth(depth);
   const uint32_t kind = tree->kind;
   if (isBinary(kind) || kind == kNodeDot) {
+    auto* from = as<TwoOperandNode>(tree);
     auto* n = newNode<TwoOperandNode>(kind);
-    *n = *as<TwoOperandNode>(tree);
-    n->left.set(copyTree(nodeAt(n->left), copied, depth + 1));
-    n->right.set(copyTree(nodeAt(as<TwoOperandNode>(tree)->right), copied, depth + 1));
+    *n = *from;
+    n->left.setOffset(0);
+    n->right.setOffset(0);
     copied = 1;
-    return reinterpret_cast<Node*>(n);
+    return withChildren(n, [&] {
+      n->left.set(copyTree(nodeAt(from->left), copied, depth + 1));
+      n->right.set(copyTree(nodeAt(from->right), copied, depth + 1));
+    });
   }
   switch (kind) {
     case kNodeCondition: {
       auto* from = as<ConditionNode>(tree);
       auto* n = newNode<ConditionNode>(kind);
-      n->op = from->op;
-      n->left.set(copyTree(nodeAt(from->left), copied, depth + 1));
-      n->right.set(copyTree(nodeAt(from->right), copied, depth + 1));
+      n->op = from->op;  // shared with the parse tree
       copied = 1;
-      return reinterpret_cast<Node*>(n);
+      return withChildren(n, [&] {
+        n->left.set(copyTree(nodeAt(from->left), copied, depth + 1));
+        n->right.set(copyTree(nodeAt(from->right), copied, depth + 1));
+      });
     }
     case kNodeParen: {
       auto* from = as<ParenNode>(tree);
       auto* n = newNode<ParenNode>(kind);
       *n = *from;
-      n->inner.set(copyTree(nodeAt(from->inner), copied, depth + 1));
+      n->inner.setOffset(0);
       copied = 1;
-      return reinterpret_cast<Node*>(n);
+      return withChildren(n, [&] { n->inner.set(copyTree(nodeAt(from->inner), copied, depth + 1)); });
     }
     case kNodeSubscript: {
       auto* from = as<SubscriptNode>(tree);
       auto* n = newNode<SubscriptNode>(kind);
       *n = *from;
-      n->array.set(copyTree(nodeAt(from->array), copied, depth + 1));
-      n->subscript.set(copyTree(nodeAt(from->subscript), copied, depth + 1));
+      n->array.setOffset(0);
+      n->subscript.setOffset(0);
       copied = 1;
-      return reinterpret_cast<Node*>(n);
+      return withChildren(n, [&] {
+        n->array.set(copyTree(nodeAt(from->array), copied, depth + 1));
+        n->subscript.set(copyTree(nodeAt(from->subscript), copied, depth + 1));
+      });
     }
     case kNodeToken: {
       auto* from = as<TokenNode>(tree);
-      auto* n = newNode<TokenNode>(kind);
-      *n = *from;
       const AString text = tokenText(tree);
+      char* textCopy = copyText(text.c_str(), text.length());
+      auto* n = static_cast<TokenNode*>(partmem::allocate(sizeof(TokenNode)));
+      if (n == nullptr) {
+        partmem::release(textCopy);
+        statementError(29, "No storage left for a statement tree");
+      }
+      *n = *from;
       n->token.length = static_cast<uint16_t>(text.length());
-      n->token.text.set(copyText(text.c_str(), text.length()));
+      n->token.text.set(textCopy);
       copied = 1;
       return reinterpret_cast<Node*>(n);
     }
@@ -156,9 +185,11 @@ Node* copyTree(const Node* tree, ABoolean& copied, uint32_t depth) {
       // bytes are all that may be read, the copy has room for the longer.
       auto* n = newNode<OneOperandNode>(kind);
       std::memcpy(n, tree, sizeof(ShortUnaryNode));
-      n->operand.set(copyTree(nodeAt(as<ShortUnaryNode>(tree)->operand), copied, depth + 1));
+      n->operand.setOffset(0);
       copied = 1;
-      return reinterpret_cast<Node*>(n);
+      return withChildren(n, [&] {
+        n->operand.set(copyTree(nodeAt(as<ShortUnaryNode>(tree)->operand), copied, depth + 1));
+      });
     }
     case kNodeInvocation:
       return const_cast<Node*>(tree);

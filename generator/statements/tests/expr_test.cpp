@@ -288,7 +288,9 @@ TEST_F(ExprTest, LoopingTreesStop) {
   auto* add = make<TwoOperandNode>(kNodeBinaryAdd);
   add->left.set(add);
   add->right.set(token("A"));
-  expectStop([&] { ArithmeticExpr e(reinterpret_cast<Node*>(add)); }, "Looping list in member ");
+  const uint64_t liveBefore = partmem::stats().liveBlocks;
+  expectStop([&] { ArithmeticExpr e(reinterpret_cast<Node*>(add)); }, "Looping list in member ", 1);
+  EXPECT_EQ(partmem::stats().liveBlocks, liveBefore);  // the part copied before the stop is freed
   // Deep but finite nesting within the bound is fine.
   Node* deep = token("A");
   for (int k = 0; k < 900; ++k) deep = paren(deep);
