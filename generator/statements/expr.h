@@ -109,7 +109,8 @@ int conditionType(const Node* operatorToken);
 ABoolean isAComplexConditionalExpr(const Node* tree);
 ABoolean isAComplexCompare(int code, const Node* left, const Node* right);
 void addTableUsed(Stmt_SimpleOperand& operand, sequence& tablesUsed);  // seqnode<Tvl_Table*>
-// The text of a token node; null for a null node.
+// The text of a token node; null for a null node. The text is the token's
+// stated length long and need not end with a NUL: read it through tokenText.
 const char* getTokenName(const Node* node);
 
 // An arithmetic expression: the parse tree, its working copy and its state.
