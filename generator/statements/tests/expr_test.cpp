@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "exprtest.h"
+#include "modelstate.h"
+#include "shapesymbol.h"
 
 namespace {
 
@@ -153,6 +155,72 @@ TEST_F(ExprTest, DeferredNumericLiteral) {
   ASSERT_NE(literal, nullptr);
   EXPECT_EQ(op.symbol, literal);
   EXPECT_TRUE(literal->marked);
+}
+
+TEST_F(ExprTest, CobolNamesAndReferences) {
+  testkit::ShapeSymbol table(sym_TableItem, dt_NUM, 5, 0, "TI");
+  testkit::ShapeSymbol index(sym_Item, dt_NUM, 4, 0, "IX");
+  testkit::ShapeSymbol map(sym_Map, dt_CHA, 0, 0, "MAP1");
+  testkit::ShapeSymbol psb(sym_Item, dt_CHA, 0, 0, "QYWDLPSB");
+  Stmt_SimpleOperand op;
+  op.symbol = &table;
+  op.indexSymbol = &index;
+  EXPECT_EQ(op.cobolName().str(), "TI(IX)");
+  op.indexSymbol = nullptr;  // a table item without a subscript takes the first row
+  EXPECT_EQ(op.cobolName().str(), "TI(1)");
+  op.symbol = &map;
+  EXPECT_EQ(op.cobolReference(0).str(), "QYWAE-MAP1");
+  op.symbol = &psb;
+  EXPECT_EQ(op.cobolReference(0).str(), "QYWRTS-PSB-CONTROL");
+  Stmt_SimpleOperand literal = read(integer("7"));
+  literal.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr);
+  EXPECT_EQ(literal.cobolReference(0).str(), literal.symbol->qualName().str());
+  EXPECT_EQ(literal.cobolReference(1).str(), literal.symbol->genName().str());
+}
+
+TEST_F(ExprTest, MapVariableAsMapParameter) {
+  testkit::ShapeSymbol variable(sym_MapVar, dt_CHA, 8, 0, "FIELD1");
+  Stmt_SimpleOperand op;
+  op.symbol = &variable;
+  op.setIsUsedAsMapParm();
+  ASSERT_NE(op.mapParmOccurrence, nullptr);
+  ASSERT_NE(op.mapParmName, nullptr);
+  EXPECT_EQ(op.mapParmOccurrence->bytes(), 4);
+  EXPECT_EQ(op.mapParmOccurrence->dataType(), dt_NUM);
+  EXPECT_EQ(op.mapParmName->symbolType(), sym_LitSBCS);
+  EXPECT_TRUE(static_cast<Tvl_Literal*>(static_cast<Tvl_LitStringSBCS*>(op.mapParmName))->marked);
+  testkit::ShapeSymbol recordItem(sym_CallParm4, dt_CHA, 8, 0, "R1");
+  Stmt_SimpleOperand passed;
+  passed.symbol = &recordItem;
+  passed.setIsUsedAsMapParm();  // nothing to do for it
+  EXPECT_EQ(passed.mapParmName, nullptr);
+}
+
+// Under the option, a NUM table item used twice with the same subscript needs
+// one temporary; with two subscripts, two.
+TEST_F(ExprTest, SpaceZeroTemporariesPerSubscript) {
+  testkit::ShapeSymbol table(sym_TableItem, dt_NUM, 5, 0, "TI");
+  testkit::ShapeSymbol i(sym_Item, dt_NUM, 4, 0, "I");
+  testkit::ShapeSymbol j(sym_Item, dt_NUM, 4, 0, "J");
+  item("X", dt_NUM);
+  control_.zeroOption = 1;
+  for (const auto& [second, expected] : std::vector<std::pair<Tvl_Symbol*, uint32_t>>{{&i, 1}, {&j, 2}}) {
+    modelState().tempNumHelpers.clear();
+    ConditionalExpr c(binary(kNodeBinaryAnd, cond(token("X"), "=", token("X")), cond(token("X"), "<", token("X"))));
+    c.fixConditionalExpr2(c.workingTree, none_, nullptr);
+    auto* andNode = reinterpret_cast<TwoOperandNode*>(c.workingTree.get());
+    auto* first = reinterpret_cast<ConditionNode*>(andNode->left.get());
+    auto* other = reinterpret_cast<ConditionNode*>(andNode->right.get());
+    for (auto* link : {&first->left, &other->right}) {
+      operandAt(*link).symbol = &table;
+      operandAt(*link).indexSymbol = &i;
+    }
+    operandAt(other->left).symbol = &table;
+    operandAt(other->left).indexSymbol = second;
+    c.analyzeComplexCondition2(at(c.workingTree), 1);
+    ASSERT_EQ(modelState().tempNumHelpers.size(), 1u);
+    EXPECT_EQ(modelState().tempNumHelpers[0].maxCount, expected);
+  }
 }
 
 TEST_F(ExprTest, MapParameterNeedsMapVariable) {
