@@ -379,7 +379,7 @@ AString FuncFixUpProcessor::qualifiedNames(const sequence& operands) {
     if (op && op->symbol)
       names += op->symbol->tvlFullName();
     else if (op)
-      names += op->text;
+      names += op->qualifiedName();
     names += ".";
   }
   return names;

@@ -285,7 +285,7 @@ Tvl_Process* Tvl_Process::getFunctionInstance(const AString& name, const sequenc
   Tvl_Process* existing = find(name);
   bool numericLiteral = false;
   for (auto* n = seqFirst<Stmt_SimpleOperand*>(operands); n; n = n->nextNode())
-    if (n->element && Stmt_SimpleOperand::isNumericLiteralKind(n->element->kind)) numericLiteral = true;
+    if (n->element && Stmt_SimpleOperand::isNumericLiteralForm(n->element->form)) numericLiteral = true;
 
   auto& definitions = modelState().functionDefinitions;
   if (numericLiteral && existing) {
@@ -293,7 +293,7 @@ Tvl_Process* Tvl_Process::getFunctionInstance(const AString& name, const sequenc
     auto* op = seqFirst<Stmt_SimpleOperand*>(operands);
     auto* parm = existing->fixUps ? seqFirst<Tvl_NameRef*>(existing->fixUps->parmRefs) : nullptr;
     for (; op && parm; op = op->nextNode(), parm = parm->nextNode()) {
-      if (!op->element || !Stmt_SimpleOperand::isNumericLiteralKind(op->element->kind)) continue;
+      if (!op->element || !Stmt_SimpleOperand::isNumericLiteralForm(op->element->form)) continue;
       Tvl_LitNumeric* literal = op->element->fix_pQI_Sym_LitNumeric();
       if (auto shape = parameterShape(*parm->element)) fixLiteral(literal, shape->bytes, shape->type, shape->decimals);
     }
@@ -308,7 +308,7 @@ Tvl_Process* Tvl_Process::getFunctionInstance(const AString& name, const sequenc
       if (!op) return;
       Stmt_SimpleOperand* operand = op->element;
       op = op->nextNode();
-      if (!operand || !Stmt_SimpleOperand::isNumericLiteralKind(operand->kind)) return;
+      if (!operand || !Stmt_SimpleOperand::isNumericLiteralForm(operand->form)) return;
       Tvl_LitNumeric* literal = operand->fix_pQI_Sym_LitNumeric();
       if (!literal) return;
       const ItemDefinition* d = p->definition.get();

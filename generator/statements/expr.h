@@ -16,6 +16,7 @@ class Tvl_LitNumeric;
 class Tvl_Symbol;
 class Tvl_Table;
 class FuncFixUpProcessor;
+class ModuleSlot;
 
 using Node = NodeHead;
 
@@ -25,11 +26,14 @@ inline constexpr uint32_t kNodeAnalysedOperand = 37;
 // function instances, then looked up among the application's symbols.
 class Stmt_SimpleOperand {
  public:
+  // The operand's form as read.
+  enum : uint8_t { formNone = 0, formName = 1, formString = 2, formDbcsString = 3, formNumber = 4, formSigned = 5 };
+
   Stmt_SimpleOperand() = default;
   ~Stmt_SimpleOperand() = default;
 
-  // Kinds 4 and 5 are numeric literals.
-  static bool isNumericLiteralKind(uint8_t kind) { return kind == 4 || kind == 5; }
+  // Forms 4 and 5 are numeric literals.
+  static bool isNumericLiteralForm(uint8_t form) { return form == formNumber || form == formSigned; }
 
   void reader(const Node* tree);
   AString qualifiedName() const;
@@ -41,20 +45,32 @@ class Stmt_SimpleOperand {
   AString cobolReference(ABoolean numericLiteralByName);
   void setIsUsedAsMapParm();
 
-  // When asked for (makeNumericLiteral), makes a numeric literal of the text
-  // without look-up and takes it as the symbol; marks the operand's literal and
-  // answers it (null when the symbol is no numeric literal). The caller may
-  // then fix its length, type and decimals.
+  // With deferredLiteral set, makes the numeric literal of the text without
+  // look-up and takes it as the symbol; marks the literal and answers it (null
+  // when the symbol is no numeric literal). The caller may then fix its length,
+  // type and decimals.
   Tvl_LitNumeric* fix_pQI_Sym_LitNumeric();
 
-  // Members the model's function instances use today. The expression work
-  // reconciles them with the full operand (form = kind, deferredLiteral =
-  // makeNumericLiteral, literal = text) and changes every caller once.
-  uint8_t kind = 0;
+  // The literal text of a string token without its quotes (form 2 or 3).
+  static AString unquote(const AString& text, uint8_t form);
+
   Tvl_Symbol* symbol = nullptr;
-  uint8_t literalMark = 0;
-  ABoolean makeNumericLiteral = 0;
-  AString text;
+  Tvl_Symbol* indexSymbol = nullptr;
+  uint8_t form = formNone;
+  uint8_t indexForm = formNone;
+  AString qualifier;
+  AString name;
+  AString indexText;
+  ABoolean isSpecialWord = 0;
+  ABoolean deferredLiteral = 0;
+  ABoolean isFunctionResult = 0;
+  AString literal;
+  void* spare = nullptr;
+  Tvl_Symbol* mapParmName = nullptr;
+  Tvl_Symbol* mapParmOccurrence = nullptr;
+
+ private:
+  void read(const Node* tree, uint32_t depth);
 };
 
 // The analysed-operand node that takes an operand subtree's place in a working
@@ -65,13 +81,36 @@ struct AnalysedOperandNode {
   Node* replaced = nullptr;
 };
 
+// Internal errors of the statement analysis: message 62 of the statement
+// module with the text and the location code; they end the run.
+[[noreturn]] void statementError(int location, const AString& text);
+// The location code of the last internal error raised here (0 before any):
+// the code names the failed check, which the message text alone may not.
+int lastInternalErrorLocation();
+// The condition generator's module tag, under which its lines are written.
+ModuleSlot& conditionGeneratorModule();
+// Internal errors of the condition generator's module.
+[[noreturn]] void conditionGeneratorError(int location, const AString& text);
+// The generation option that compares numeric items holding spaces as zero.
+bool spZeroOption();
+// Walks of expression trees and lists stop past this depth or length: a
+// damaged tree (a cycle, runaway nesting) must not recurse without end.
+inline constexpr uint32_t kMaxTreeDepth = 1000;
+// The member whose logic is analysed, named when a walk stops on a loop.
+extern AString exprMemberName;
+[[noreturn]] void loopingTree();
+// The text of a token node, up to its stated length or its NUL, whichever
+// comes first; empty for a null node or text.
+AString tokenText(const Node* token);
+
 // Comparison-operator code of a CONDITION node's operator token:
 // 0 IS, 1 NOT, 2 IN, 3 =, 4 not equal, 5 >, 6 <, 7 >=, 8 <=.
 int conditionType(const Node* operatorToken);
 ABoolean isAComplexConditionalExpr(const Node* tree);
 ABoolean isAComplexCompare(int code, const Node* left, const Node* right);
 void addTableUsed(Stmt_SimpleOperand& operand, sequence& tablesUsed);  // seqnode<Tvl_Table*>
-// The text of a token node; null for a null node.
+// The text of a token node; null for a null node. The text is the token's
+// stated length long and need not end with a NUL: read it through tokenText.
 const char* getTokenName(const Node* node);
 
 // An arithmetic expression: the parse tree, its working copy and its state.
@@ -93,6 +132,11 @@ class ArithmeticExpr {
   NodeLink workingTree{};
   ABoolean analysed = 0;
   ABoolean copied = 0;
+
+ private:
+  // The working copy is this object's own from construction on, analysed or
+  // not, and freed with it.
+  bool ownsCopy_ = false;
 };
 
 // A condition: the parse tree, its working copy and its state.
@@ -118,6 +162,11 @@ class ConditionalExpr {
   NodeLink workingTree{};
   ABoolean analysed = 0;
   ABoolean copied = 0;
+
+ private:
+  // The working copy is this object's own from construction on, analysed or
+  // not, and freed with it.
+  bool ownsCopy_ = false;
 };
 
 // Tree builders for the statement rewrites (nodes in part memory).
@@ -129,6 +178,14 @@ Node* newIfTree(Node* condition, Node* thenList, Node* elseList);
 Node* newAssignTree(Node* target, Node* source, ABoolean simpleMove);
 Node* newSubscriptTree(Node* item, const char* indexName);
 void newOperandList(const Node* node, sequence& list);  // appends seqnode<Stmt_SimpleOperand*>
+
+// A numeric record or table item moved into a numeric temporary before a
+// condition compares it: the operand before the move and the temporary.
+struct TempNumMove {
+  Tvl_Symbol* symbol;
+  Tvl_Symbol* subscript;
+  Tvl_Symbol* temporary;
+};  // lists hold seqnode<TempNumMove>
 
 // A paragraph label of generated condition logic.
 class Tvl_Label {

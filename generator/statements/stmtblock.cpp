@@ -57,15 +57,3 @@ void Tvl_StmtBlock::fixLineNumbers() {
   stmtTree.shiftLineNumbers(stmtOffset);
   stmtOffset += lineCount(stmtText) + lineCount(secondText);
 }
-
-// ---- operands -----------------------------------------------------------------
-
-Tvl_LitNumeric* Stmt_SimpleOperand::fix_pQI_Sym_LitNumeric() {
-  if (makeNumericLiteral) {
-    symbol = Tvl_LitNumeric::create(text, 0);
-    makeNumericLiteral = 0;
-  }
-  auto* literal = symbol && symbol->symbolType() == sym_LitNumeric ? static_cast<Tvl_LitNumeric*>(symbol) : nullptr;
-  if (literal) literal->marked = 1;
-  return literal;
-}

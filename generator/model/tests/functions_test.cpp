@@ -14,30 +14,13 @@
 #include "funcfixup.h"
 #include "links.h"
 #include "parts.h"
+#include "shapesymbol.h"
 #include "statement.h"
 #include "support.h"
 
 namespace {
 
-// An operand shape without a model object behind it.
-class ShapeSymbol final : public Tvl_Symbol {
- public:
-  ShapeSymbol(Enum_Symbol kind, uint8_t type, int32_t bytes, int32_t decimals, const std::string& name)
-      : kind_(kind), type_(type), bytes_(bytes), decimals_(decimals), name_(name) {}
-  Enum_Symbol symbolType() const override { return kind_; }
-  const AString& tvlName() const override { return name_; }
-  const AString& genName() const override { return name_; }
-  ABoolean wasAliased() const override { return 0; }
-  uint8_t dataType() const override { return type_; }
-  int32_t bytes() const override { return bytes_; }
-  int32_t decimals() const override { return decimals_; }
-
- private:
-  Enum_Symbol kind_;
-  uint8_t type_;
-  int32_t bytes_, decimals_;
-  AString name_;
-};
+using testkit::ShapeSymbol;
 
 class Functions : public RunFixture {
  protected:
@@ -57,14 +40,15 @@ class Functions : public RunFixture {
                               Enum_Symbol kind = sym_Item) {
     Stmt_SimpleOperand& op = operands_.emplace_back();
     op.symbol = &symbols_.emplace_back(kind, type, bytes, decimals, name);
-    op.text = name;
+    op.form = Stmt_SimpleOperand::formName;
+    op.name = name;
     return &op;
   }
   Stmt_SimpleOperand* numericLiteral(const std::string& text) {
     Stmt_SimpleOperand& op = operands_.emplace_back();
-    op.kind = 4;
-    op.makeNumericLiteral = 1;
-    op.text = text;
+    op.form = Stmt_SimpleOperand::formNumber;
+    op.deferredLiteral = 1;
+    op.literal = text;
     return &op;
   }
   sequence& operands(std::vector<Stmt_SimpleOperand*> list) {

@@ -1,0 +1,306 @@
+// Operands of the statements: read from a parse subtree, renamed for function
+// instances, resolved against the application's symbols and named for COBOL.
+#include <cstring>
+
+#include "YRBAYZ40.h"
+#include "environment.h"
+#include "expr.h"
+#include "funcfixup.h"
+#include "items.h"
+#include "taskset.h"
+
+namespace {
+
+constexpr uint32_t kMaskSubscript = 0x1CE985;
+constexpr uint8_t kSystemQL5TOVA = 5;
+
+const TokenRecord& tokenOf(const Node* n) { return reinterpret_cast<const TokenNode*>(n)->token; }
+bool isNumberToken(const Node* n) {
+  return n && n->kind == kNodeToken &&
+         (tokenOf(n).number == kTokenCodeInteger || tokenOf(n).number == kTokenCodeDecimal);
+}
+const Node* linked(const NodeLink& link) { return static_cast<const Node*>(link.get()); }
+
+AString joinQualified(const AString& qualifier, const AString& name) {
+  return qualifier.empty() ? name : qualifier + "." + name;
+}
+
+// The record a function's item belongs to, as the name that qualifies it.
+const AString* qualifierOfItem(const FuncFixUpProcessor& fixup, const AString& name) {
+  Tvl_Symbol* item = fixup.findItem(name);
+  Tvl_Symbol* owner = item ? item->owner() : nullptr;
+  return owner ? &owner->tvlName() : nullptr;
+}
+
+Tvl_Symbol* stringLiteral(const AString& text) {
+  if (text.includesDBCS()) {
+    const bool notQL5 = taskSet.targSys() != kSystemQL5TOVA;
+    return Tvl_LitStringMixed::create(text, notQL5);
+  }
+  return Tvl_LitStringSBCS::create(text);
+}
+
+void markLiteral(Tvl_Symbol* s) {
+  if (s && s->symbolType() == sym_LitNumeric) static_cast<Tvl_LitNumeric*>(s)->marked = 1;
+}
+
+AString withoutLeadingZeros(const AString& text) {
+  size_t i = 0;
+  const std::string& s = text.str();
+  while (i < s.size() && s[i] == '0') ++i;
+  return i == s.size() ? AString("0") : AString(s.substr(i));
+}
+
+}  // namespace
+
+// ---- reading -------------------------------------------------------------------
+
+void Stmt_SimpleOperand::reader(const Node* tree) { read(tree, 0); }
+
+void Stmt_SimpleOperand::read(const Node* tree, uint32_t depth) {
+  if (depth > kMaxTreeDepth) loopingTree();
+  const uint32_t kind = tree ? tree->kind : 0;
+  switch (kind) {
+    case kNodeDot: {
+      auto* dot = reinterpret_cast<const TwoOperandNode*>(tree);
+      const Node* left = linked(dot->left);
+      const Node* right = linked(dot->right);
+      form = formName;
+      if (!left || left->kind != kNodeToken) statementError(2, "Left tree of DOT_OP isn't a TOKEN_TREE!");
+      qualifier = tokenText(left);
+      if (!right || right->kind != kNodeToken) statementError(3, "Right tree of DOT_OP isn't a TOKEN_TREE!");
+      name = tokenText(right);
+      return;
+    }
+    case kNodeSubscript: {
+      auto* sub = reinterpret_cast<const SubscriptNode*>(tree);
+      read(linked(sub->subscript), depth + 1);
+      indexForm = form;
+      form = formNone;
+      if (indexForm == formName) {
+        indexText = joinQualified(qualifier, name);
+        name = AString();
+        qualifier = AString();
+      } else {
+        indexText = literal;
+        literal = AString();
+      }
+      read(linked(sub->array), depth + 1);
+      return;
+    }
+    case kNodeToken: {
+      const TokenRecord& t = tokenOf(tree);
+      const AString text = tokenText(tree);
+      switch (t.number) {
+        case kTokenCodeName:
+        case kTokenCodeWord:
+          form = formName;
+          name = text;
+          isSpecialWord = (t.flags & 0x80) != 0;
+          return;
+        case kTokenCodeString:
+          form = formString;
+          literal = unquote(text, form);
+          return;
+        case kTokenCodeDbcsString:
+          form = formDbcsString;
+          literal = unquote(text, form);
+          return;
+        case kTokenCodeInteger:
+        case kTokenCodeDecimal:
+          form = formNumber;
+          literal = text;
+          return;
+        default:
+          statementError(4, "A TOKEN_TREE contained an invalid type");
+      }
+    }
+    case kNodeUnaryMinus:
+    case kNodeUnaryPlus: {
+      const Node* child = linked(reinterpret_cast<const ShortUnaryNode*>(tree)->operand);
+      if (!isNumberToken(child)) statementError(5, "Invalid tree passed to Stmt_SimpleOperand::reader");
+      form = formSigned;
+      literal = AString(kind == kNodeUnaryMinus ? "-" : "+") + tokenText(child);
+      return;
+    }
+    case kNodeInvocation: {
+      const Node* nameToken = linked(reinterpret_cast<const InvocationNode*>(tree)->name);
+      form = formName;
+      name = AString("QYWRTN-") + tokenText(nameToken);
+      isFunctionResult = 1;
+      return;
+    }
+    default:
+      statementError(6, "Invalid tree in Stmt_SimpleOperand::reader");
+  }
+}
+
+AString Stmt_SimpleOperand::unquote(const AString& text, uint8_t form) {
+  std::string_view s = text;
+  if (form == formDbcsString && !s.empty()) s.remove_prefix(1);
+  if (s.empty()) return AString();
+  if (s.front() == '"') return s.size() < 2 ? AString() : AString(s.substr(1, s.size() - 2));
+  std::string out;
+  const size_t end = s.size() - 1;  // the closing quote
+  for (size_t i = 1; i < end; ++i) {
+    const char c = s[i];
+    if (env.isDBCSChar(static_cast<unsigned char>(c)) && i + 1 < end) {
+      out += c;
+      out += s[++i];
+    } else if (c == '"') {
+      out += "\"\"";
+    } else if (c == '\'') {
+      out += c;
+      ++i;
+    } else {
+      out += c;
+    }
+  }
+  return AString(std::move(out));
+}
+
+AString Stmt_SimpleOperand::qualifiedName() const {
+  return form == formName ? joinQualified(qualifier, name) : literal;
+}
+
+AString Stmt_SimpleOperand::fullReference() const {
+  if (form != formName) return literal;
+  AString text = joinQualified(qualifier, name);
+  if (!indexText.empty()) text += AString("(") + indexText + ")";
+  return text;
+}
+
+// ---- function instances --------------------------------------------------------
+
+void Stmt_SimpleOperand::substituteParameters(const FuncFixUpProcessor& fixup) {
+  if (form == formName && !qualifier.empty()) {
+    if (const AString* s = fixup.getString(qualifier)) qualifier = *s;
+  } else if (fixup.isQualified(name)) {
+    if (const AString* s = fixup.getString(name)) qualifier = *s;
+    form = formName;
+  } else if (const AString* record = qualifierOfItem(fixup, name)) {
+    qualifier = *record;
+    form = formName;
+  } else if (const AString* s = fixup.getString(name)) {
+    name = *s;
+    form = formName;
+  }
+  if (form != formName || indexText.empty()) return;
+  if (size_t dot = indexText.indexOf('.')) {
+    const AString head = indexText.subString(1, dot - 1);
+    if (const AString* s = fixup.getString(head)) indexText = *s + indexText.subString(dot);
+  } else if (fixup.isQualified(indexText)) {
+    const AString* s = fixup.getString(indexText);
+    indexText = (s ? *s : AString()) + "." + indexText;
+  } else if (const AString* record = qualifierOfItem(fixup, indexText)) {
+    indexText = *record + "." + indexText;
+  } else if (const AString* s = fixup.getString(indexText)) {
+    indexText = *s;
+  }
+}
+
+// ---- resolution ----------------------------------------------------------------
+
+ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* containing, uint32_t altMask,
+                                              const Tvl_Symbol* altContaining) {
+  switch (form) {
+    case formDbcsString:
+      symbol = Tvl_LitStringDBCS::create(literal);
+      break;
+    case formString:
+      symbol = stringLiteral(literal);
+      break;
+    case formNumber:
+    case formSigned:
+      if (!deferredLiteral) symbol = Tvl_LitNumeric::create(literal);
+      break;
+    default: {
+      if (form == formName && name.str() == "QYWDLPCB") {
+        const AString number = indexText.empty() ? AString("1") : withoutLeadingZeros(indexText);
+        name = (qywdlpcbName ? *qywdlpcbName : AString("QYWPCB-")) + number;
+        indexText = AString();
+        indexForm = formNone;
+      }
+      const AString qualified = qualifiedName();
+      symbol = nullptr;
+      if (altMask != 0) symbol = Tvl_Symbol::find(qualified, altMask, const_cast<Tvl_Symbol*>(altContaining));
+      if (!symbol) symbol = Tvl_Symbol::find(qualified, mask, const_cast<Tvl_Symbol*>(containing));
+      if (!symbol)
+        statementError(11, AString("Stmt_SimpleOperand::fixSimpleOperand's find for ") + qualified +
+                               " failed!  Mask = " + AString(static_cast<long>(mask)));
+      if (form != formName || indexText.empty()) break;
+      switch (indexForm) {
+        case formDbcsString:
+          indexSymbol = Tvl_LitStringDBCS::create(indexText);
+          break;
+        case formString:
+          indexSymbol = stringLiteral(indexText);
+          break;
+        case formNumber:
+        case formSigned:
+          indexSymbol = Tvl_LitNumeric::create(indexText);
+          break;
+        default:
+          indexSymbol = Tvl_Symbol::find(indexText, kMaskSubscript, const_cast<Tvl_Symbol*>(containing));
+          if (!indexSymbol)
+            statementError(12, AString("Stmt_SimpleOperand::fixSimpleOperand's find for ") + indexText +
+                                   " failed!  Mask = " + AString(static_cast<long>(kMaskSubscript)));
+      }
+      break;
+    }
+  }
+  const bool isLiteral = form >= formString && form <= formSigned;
+  if (isLiteral && deferredLiteral) markLiteral(symbol);
+  return isLiteral;
+}
+
+Tvl_LitNumeric* Stmt_SimpleOperand::fix_pQI_Sym_LitNumeric() {
+  if (deferredLiteral) {
+    symbol = Tvl_LitNumeric::create(literal, 0);
+    deferredLiteral = 0;
+  }
+  auto* number = symbol && symbol->symbolType() == sym_LitNumeric ? static_cast<Tvl_LitNumeric*>(symbol) : nullptr;
+  if (number) number->marked = 1;
+  return number;
+}
+
+// ---- COBOL names ---------------------------------------------------------------
+
+AString Stmt_SimpleOperand::cobolName() {
+  if (!symbol) return AString();
+  symbol->checkIndex(indexSymbol, 1);
+  AString text = symbol->qualName();
+  if (indexSymbol) text += AString("(") + indexSymbol->qualName() + ")";
+  return text;
+}
+
+AString Stmt_SimpleOperand::cobolReference(ABoolean numericLiteralByName) {
+  if (!symbol) return AString();
+  const uint32_t kind = symbol->symbolType();
+  if (kind == sym_Map) return AString("QYWAE-") + symbol->genName();
+  if (kind == sym_LitSBCS || (kind == sym_LitNumeric && numericLiteralByName)) return symbol->genName();
+  if (kind == sym_LitNumeric || kind == sym_LitDBCS || kind == sym_LitMixed) return symbol->qualName();
+  if (symbol->tvlName().str() == "QYWDLPSB") return "QYWRTS-PSB-CONTROL";
+  return cobolName();
+}
+
+void Stmt_SimpleOperand::setIsUsedAsMapParm() {
+  const uint32_t kind = symbol ? static_cast<uint32_t>(symbol->symbolType()) : 0;
+  if (kind == sym_MapVar) {
+    Tvl_LitNumeric* occurrence = Tvl_LitNumeric::create("0001", 0);
+    occurrence->byteCount = 4;
+    occurrence->type = 5;
+    occurrence->decimalsValue = 0;
+    occurrence->decimalsSet = 1;
+    Tvl_LitStringSBCS* mapName = Tvl_LitStringSBCS::create(symbol->tvlName());
+    mapParmOccurrence = occurrence;
+    mapParmName = mapName;
+    occurrence->marked = 1;
+    mapName->marked = 1;
+    return;
+  }
+  if (kind == sym_CallParm4) return;
+  statementError(12, AString("Stmt_SimpleOperand::setIsUsedAsMapParm() was invoked on an invalid operand. Item was ") +
+                         (symbol ? symbol->tvlName() : AString()) + " and type was " +
+                         AString(static_cast<long>(kind)));
+}

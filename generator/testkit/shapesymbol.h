@@ -1,0 +1,33 @@
+// A symbol with a kind, a data type and a shape but no model object behind it,
+// for tests that hand operands of a chosen shape to the statement code.
+#pragma once
+
+#include <string>
+
+#include "tvlbase.h"
+
+namespace testkit {
+
+class ShapeSymbol final : public Tvl_Symbol {
+ public:
+  ShapeSymbol(Enum_Symbol kind, uint8_t type, int32_t bytes, int32_t decimals, const std::string& name)
+      : kind_(kind), type_(type), bytes_(bytes), decimals_(decimals), name_(name) {
+    setQualName(name_);
+  }
+  Enum_Symbol symbolType() const override { return kind_; }
+  const AString& tvlName() const override { return name_; }
+  const AString& genName() const override { return name_; }
+  ABoolean wasAliased() const override { return 0; }
+  uint8_t dataType() const override { return type_; }
+  int32_t bytes() const override { return bytes_; }
+  int32_t decimals() const override { return decimals_; }
+  int32_t integerDigits(ABoolean) const override { return bytes_ - decimals_; }
+
+ private:
+  Enum_Symbol kind_;
+  uint8_t type_;
+  int32_t bytes_, decimals_;
+  AString name_;
+};
+
+}  // namespace testkit
