@@ -90,7 +90,8 @@ class Stacks : public UnitWriter {
       Stmt_SimpleOperand& op = operands_.emplace_back();
       op.symbol = new Tvl_SpecialItem(AString("ARG") + AString(static_cast<int>(operands_.size())), type,
                                       static_cast<uint32_t>(bytes), 0);
-      op.text = op.symbol->tvlName();
+      op.form = Stmt_SimpleOperand::formName;
+      op.name = op.symbol->tvlName();
       seqAppend<Stmt_SimpleOperand*>(s, &op);
     }
     return s;
