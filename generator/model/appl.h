@@ -44,7 +44,7 @@ class Tvl_NameRef {
   X(hasXFERWithNoParms) X(hasXFERWithRecordOnly) X(hasXFERWithUIRAndRecord) X(hasXFERWithUIROnly)           \
   X(requiresPSB) X(requiresSQLPREPARE) X(requiresTraceBack) X(scansIOPCB) X(usePFEquate) X(usesQYWAPP)      \
   X(usesQYWDEST) X(usesQYWDESTP) X(usesQYWDLPCB) X(usesQYWDLPSB) X(usesQYWSEGM) X(usesMSGQ)                 \
-  X(hasFlowErrorRoutine) X(hasMainProcErrorRoutine) X(reservedFlag)
+  X(hasFlowErrorRoutine) X(hasMainProcErrorRoutine) X(labelledFlow) X(usesQYWFLO) X(reservedFlag)
 
 // The counters the analysis sets, in declaration order.
 #define TVL_APPL_COUNTERS(X)                                                                                \
