@@ -44,6 +44,21 @@ int charClass(const std::string& s, size_t pos) {
 
 void line(Module& m, unsigned long site, size_t indent, const AString& text) { cobol::line(m, site, indent, text); }
 
+// A TAB would reach the code writer as a column stop and a LF would end the
+// comment line early, leaving the rest of the source text as COBOL code: both
+// become blanks, and so does a double-byte character that holds one.
+void blankLineBreaks(std::string& s) {
+  auto breaks = [](char c) { return c == '\t' || c == '\n'; };
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (AString::isLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+      if (breaks(s[i + 1])) s[i] = s[i + 1] = ' ';
+      ++i;
+    } else if (breaks(s[i])) {
+      s[i] = ' ';
+    }
+  }
+}
+
 // The characters a piece of trace text fills: a doubled quote counts once.
 size_t traceCharacters(const std::string& s) {
   size_t m = 0;
@@ -154,8 +169,7 @@ void Tvl_Statement::writeSourceLines(uint32_t lineNumber) {
     prefix.rightJustify(6, '0');
     prefix = prefix + "* ";
     AString whole = getNextMLECLine(offsetOfStartOfNextLine, mlecBuffer, mlecBufferLength);
-    // A TAB would reach the code writer as a column stop.
-    std::replace(whole.str().begin(), whole.str().end(), '\t', ' ');
+    blankLineBreaks(whole.str());
     whole = insertSOSI(whole);
     AString text = whole;
     if (text.length() > 64) {

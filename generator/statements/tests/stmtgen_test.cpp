@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "parts.h"
 #include "records.h"
 #include "stmtfixture.h"
@@ -89,6 +91,12 @@ TEST_F(StmtGen, LongLinesAreCutOnce) {
   EXPECT_EQ(sourceLines(long200, 1),
             (std::vector<std::string>{"000001* " + a64, "000001* " + std::string(64, 'B'),
                                       "000001* " + std::string(64, 'B'), "000001* " + std::string(8, 'B')}));
+}
+
+TEST_F(StmtGen, TabsAndLineFeedsOfTheTextBecomeBlanks) {
+  doubleByteCodePage();
+  EXPECT_EQ(sourceLines("A\tB\nC", 1), (std::vector<std::string>{"000001* A B C"}));
+  EXPECT_EQ(sourceLines("A\x81\nB", 1), (std::vector<std::string>{"000001* A  B"}));
 }
 
 TEST_F(StmtGen, LineNumbersAndLimits) {
@@ -230,6 +238,25 @@ TEST_F(OptionGen, PerformsTheIoRoutine) {
   EXPECT_EQ(option(7), (std::vector<std::string>{at(12, "PERFORM QYWINQU-P1G")}));
   EXPECT_TRUE(option(6).empty());  // EXECUTE
   EXPECT_EQ(option(1), (std::vector<std::string>{at(12, "PERFORM QYWADD-P1G")}));
+}
+
+TEST_F(OptionGen, SqlExecWritesNothingWithoutItsClauseText) {
+  option(13);
+  auto* fun = static_cast<ExpandedFun*>(nodes_.alloc(sizeof(ExpandedFun)));
+  auto* clause = static_cast<FunSqlClause*>(nodes_.alloc(sizeof(FunSqlClause)));
+  clause->clause = 5;  // the SQLEXEC clause, without text
+  fun->sqlClauses.set(clause);
+  YrbStmtBlockMemberDefinition member{{fun, "P1", "", ""}, nullptr};
+  process_->member = &member;
+  EXPECT_TRUE(option(13).empty());
+  char* text = static_cast<char*>(nodes_.alloc(16));
+  std::strcpy(text, "UPDATE T");
+  clause->clauseText.set(text);
+  clause->clauseLength = 9;
+  EXPECT_EQ(option(13), (std::vector<std::string>{at(12, "PERFORM QYWSQLE-P1G")}));
+  clause->clause = 1;  // no SQLEXEC clause at all
+  EXPECT_TRUE(option(13).empty());
+  process_->member = nullptr;
 }
 
 TEST_F(OptionGen, FlowTestLeftOutForTheLastStatementOfTheBlock) {
