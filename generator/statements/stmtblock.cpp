@@ -176,7 +176,7 @@ Tvl_StmtTree::Tvl_StmtTree(_TREE_LIST* trees, ABoolean topLevel, ABoolean noSour
   Module& m = modYRBPSSTM.get();
   if (Module::tracing(5)) m.traceLine("Inside  Tvl_StmtTree::Tvl_StmtTree");
   if (++nesting > kMaxNesting) {
-    nesting = 0;
+    --nesting;  // the enclosing trees count themselves off as the error unwinds
     loopingTrees();
   }
   try {

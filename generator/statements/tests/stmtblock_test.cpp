@@ -110,6 +110,41 @@ TEST_F(StmtBlocks, LoopingListsAndDeepNestingStop) {
   EXPECT_NE(messages().find("Looping list in member P9"), std::string::npos);
 }
 
+TEST_F(StmtBlocks, NestingIsBounded) {
+  // 1,000 nested IF statements build; one more stops the run.
+  auto nest = [&](int depth) {
+    void* inner = nodes_.bare(22, 8);
+    for (int i = 0; i < depth; ++i) {
+      auto* n = nodes_.make<IfNode>(14);
+      n->thenList.set(nodes_.list({inner}));
+      inner = n;
+    }
+    return inner;
+  };
+  Tvl_StmtTree::buildingMember = "DEEP";
+  EXPECT_NO_THROW(treeOf({nest(999)}));
+  EXPECT_THROW(treeOf({nest(1000)}), CndSevereError);
+  EXPECT_NE(messages().find("Looping list in member DEEP"), std::string::npos);
+  // The count of open trees is back at zero: a tree as deep as before still builds.
+  EXPECT_NO_THROW(treeOf({nest(999)}));
+}
+
+TEST_F(StmtBlocks, TraceDumpLabels) {
+  const std::string path = dir_ + "/dump.trc";
+  modYRBPSSTM.get().start(AString(path), 6);
+  auto* option = nodes_.make<ProcessOptionNode>(20);
+  option->line = 7;
+  TestBlock b(nodes_.list({option, nodes_.branch("G1", 2), nodes_.bare(19)}), "", stmtBlock_StmtGrp);
+  Module::bShowTrace = 0;
+  std::ifstream in(path);
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_NE(all.str().find("  List of trees:\n    PROCESS OPTION STATEMENT TREE 7\n    INVALID TREE OP!!!\n"
+                           "    INVALID TREE OP!!!\n\n"),
+            std::string::npos)
+      << all.str();
+}
+
 TEST_F(StmtBlocks, TraceAtLevelSixDumpsTheTrees) {
   const std::string path = dir_ + "/blk.trc";
   modYRBPSSTM.get().start(AString(path), 6);
