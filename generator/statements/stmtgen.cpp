@@ -62,9 +62,27 @@ void blankLineBreaks(std::string& s) {
 // The characters a piece of trace text fills: a doubled quote counts once.
 size_t traceCharacters(const std::string& s) {
   size_t m = 0;
-  for (size_t i = 0; i < s.size(); ++i, ++m)
-    if (s[i] == '"' && i + 1 < s.size() && s[i + 1] == '"') ++i;
+  for (size_t i = 0; i < s.size(); ++i, ++m) {
+    if (AString::isLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+      ++i;
+      ++m;
+    } else if (s[i] == '"' && i + 1 < s.size() && s[i + 1] == '"') {
+      ++i;
+    }
+  }
   return m;
+}
+
+// The quotes of single-byte characters among the first n bytes.
+size_t quotesUpTo(const std::string& s, size_t n) {
+  size_t quotes = 0;
+  for (size_t i = 0; i < n && i < s.size(); ++i) {
+    if (AString::isLeadByte(static_cast<unsigned char>(s[i])))
+      ++i;
+    else if (s[i] == '"')
+      ++quotes;
+  }
+  return quotes;
 }
 
 const char* const kTraceTarget = "TO TRACE-STRING OF QYWRTS-STMTTR-REQUEST-BLOCK(";
@@ -135,8 +153,7 @@ void splitTraceText(AString& text, AString& rest, size_t n) {
       break;
     default:
       if (c == '"') {
-        const size_t quotes = static_cast<size_t>(std::count(s.begin(), s.begin() + static_cast<long>(n), '"'));
-        const size_t cut = quotes % 2 == 0 ? n : n - 1;
+        const size_t cut = quotesUpTo(s, n) % 2 == 0 ? n : n - 1;
         keep = s.substr(0, cut);
         tail = s.substr(cut);
       } else if (c == 0x0E) {
@@ -171,8 +188,11 @@ void Tvl_Statement::writeSourceLines(uint32_t lineNumber) {
     AString whole = getNextMLECLine(offsetOfStartOfNextLine, mlecBuffer, mlecBufferLength);
     blankLineBreaks(whole.str());
     whole = insertSOSI(whole);
+    // A line longer than 64 characters goes on under the same number. The
+    // pieces are cut here rather than by the line formatter, which knows
+    // nothing of double-byte characters.
     AString text = whole;
-    if (text.length() > 64) {
+    while (text.length() > 64) {
       std::string& s = text.str();
       std::string first;
       std::string rest;
@@ -206,10 +226,15 @@ void Tvl_Statement::writeSourceLines(uint32_t lineNumber) {
 
 void Tvl_Statement::writeStatementTrace(const AString& prefix, const AString& text) {
   Module& m = unit();
+  // Quotes of single-byte characters are doubled; a second byte is never one.
   std::string doubled;
-  for (char c : text.str()) {
-    doubled += c;
-    if (c == '"') doubled += '"';
+  const std::string& t = text.str();
+  for (size_t i = 0; i < t.size(); ++i) {
+    doubled += t[i];
+    if (AString::isLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size())
+      doubled += t[++i];
+    else if (t[i] == '"')
+      doubled += '"';
   }
   AString chunk = prefix + AString(std::move(doubled));
   AString rest;

@@ -86,6 +86,15 @@ TEST_F(StmtGen, LongLinesAreCutOnce) {
   const std::string second = std::string(61, 'A') + "\x0E\x81\x40\x0F" + "B";
   EXPECT_EQ(sourceLines(second, 1), (std::vector<std::string>{"000001* " + std::string(61, 'A') + "\x0E\x0F",
                                                               "000001* \x0E\x81\x40\x0F" "B"}));
+  // A long double-byte run goes on in pieces that keep every character whole.
+  auto pairs = [](size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += "\x81\x40";
+    return out;
+  };
+  EXPECT_EQ(sourceLines("A\x0E" + pairs(80) + "\x0F", 1),
+            (std::vector<std::string>{"000001* A\x0E" + pairs(30) + "\x0F", "000001* \x0E" + pairs(31) + "\x0F",
+                                      "000001* \x0E" + pairs(19) + "\x0F"}));
   // 200 characters: 64, then the 136 of the rest under the same prefix.
   const std::string long200 = std::string(64, 'A') + std::string(136, 'B');
   EXPECT_EQ(sourceLines(long200, 1),
