@@ -48,7 +48,7 @@ void line(Module& m, unsigned long site, size_t indent, const AString& text) { c
 // comment line early, leaving the rest of the source text as COBOL code: both
 // become blanks, and so does a double-byte character that holds one.
 void blankLineBreaks(std::string& s) {
-  auto breaks = [](char c) { return c == '\t' || c == '\n'; };
+  auto breaks = [](char c) { return c == '\t' || c == '\n' || c == '\r'; };
   for (size_t i = 0; i < s.size(); ++i) {
     if (AString::isLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
       if (breaks(s[i + 1])) s[i] = s[i + 1] = ' ';
@@ -205,9 +205,12 @@ void Tvl_Statement::writeSourceLines(uint32_t lineNumber) {
           first = s.substr(0, 62) + '\x0F';
           rest = '\x0E' + s.substr(62);
           break;
-        default:
-          first = s.substr(0, 64);
-          rest = s.substr(64);
+        default: {
+          // A shift-out at the cut goes with the run it opens.
+          const size_t cut = s[63] == '\x0E' ? 63 : 64;
+          first = s.substr(0, cut);
+          rest = s.substr(cut);
+        }
       }
       gen.pushAbsoluteIndent(1);
       gen.Code(m, 10) << prefix << AString(std::move(first));

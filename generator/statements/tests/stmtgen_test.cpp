@@ -95,6 +95,9 @@ TEST_F(StmtGen, LongLinesAreCutOnce) {
   EXPECT_EQ(sourceLines("A\x0E" + pairs(80) + "\x0F", 1),
             (std::vector<std::string>{"000001* A\x0E" + pairs(30) + "\x0F", "000001* \x0E" + pairs(31) + "\x0F",
                                       "000001* \x0E" + pairs(19) + "\x0F"}));
+  // A shift-out at column 64 opens the next piece.
+  EXPECT_EQ(sourceLines(std::string(63, 'A') + "\x0E\x81\x40\x0F", 1),
+            (std::vector<std::string>{"000001* " + std::string(63, 'A'), "000001* \x0E\x81\x40\x0F"}));
   // 200 characters: 64, then the 136 of the rest under the same prefix.
   const std::string long200 = std::string(64, 'A') + std::string(136, 'B');
   EXPECT_EQ(sourceLines(long200, 1),
@@ -106,6 +109,7 @@ TEST_F(StmtGen, TabsAndLineFeedsOfTheTextBecomeBlanks) {
   doubleByteCodePage();
   EXPECT_EQ(sourceLines("A\tB\nC", 1), (std::vector<std::string>{"000001* A B C"}));
   EXPECT_EQ(sourceLines("A\x81\nB", 1), (std::vector<std::string>{"000001* A  B"}));
+  EXPECT_EQ(sourceLines("A\x81\rB", 1), (std::vector<std::string>{"000001* A  B"}));
 }
 
 TEST_F(StmtGen, LineNumbersAndLimits) {
