@@ -18,6 +18,22 @@ ModuleSlot modYRBSVGN1("YRBSVGN1", "H0");
 ModuleSlot modYRBSVLST("YRBSVLST", "A3");
 ModuleSlot modYRBSVMON("YRBSVMON", "A2");
 ModuleSlot modYRBSVMSG("YRBSVMSG", "H1");
+// The statement units.
+ModuleSlot modYRBPSBLK("YRBPSBLK", "J0");
+ModuleSlot modYRBPSSTM("YRBPSSTM", "JE");
+ModuleSlot modYRBPSUBS("YRBPSUBS", "J0");
+ModuleSlot modYRBPSPOS("YRBPSPOS", "J0");
+ModuleSlot modYRBPSSEM("YRBPSSEM", "J0");
+ModuleSlot modYRBPSIFF("YRBPSIFF", "J2");
+ModuleSlot modYRBPSWHL("YRBPSWHL", "J2");
+ModuleSlot modYRBPGSTM("YRBPGSTM", "J3");
+ModuleSlot modYRBPGPOS("YRBPGPOS", "J2");
+ModuleSlot modYRBPGUBS("YRBPGUBS", "J0");
+ModuleSlot modYRBPGRET("YRBPGRET", "A0");
+ModuleSlot modYRBPGTST("YRBPGTST", "A0");
+ModuleSlot modYRBPGSEM("YRBPGSEM", "A0");
+ModuleSlot modYRBPGIFF("YRBPGIFF", "A1");
+ModuleSlot modYRBPGWHL("YRBPGWHL", "A2");
 
 namespace {
 
@@ -27,17 +43,13 @@ ModuleSlot mANSQL("YRBANSQL", "E7"), mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDE
     mDLLNK("YRBDLLNK", "E0"), mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
     mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
     mMBSQL("YRBMBSQL", "J1"), mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
-    mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"), mPGIFF("YRBPGIFF", "A1"),
+    mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"), mPGPER("YRBPGPER", "JB"),
-    mPGPOS("YRBPGPOS", "J2"), mPGRET("YRBPGRET", "A0"), mPGSEM("YRBPGSEM", "A0"),
-    mPGSET("YRBPGSET", "J1"), mPGSTM("YRBPGSTM", "J3"), mPGTST("YRBPGTST", "A0"),
-    mPGUBS("YRBPGUBS", "J0"), mPGWHL("YRBPGWHL", "A2"), mPGXFR("YRBPGXFR", "J2"),
-    mPSASN("YRBPSASN", "J9"), mPSBLK("YRBPSBLK", "J0"), mPSCAL("YRBPSCAL", "J3"),
-    mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"), mPSIFF("YRBPSIFF", "J2"),
-    mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"), mPSPOS("YRBPSPOS", "J0"),
-    mPSRET("YRBPSRET", "J1"), mPSSEM("YRBPSSEM", "J0"), mPSSET("YRBPSSET", "J2"),
-    mPSSTM("YRBPSSTM", "JE"), mPSTST("YRBPSTST", "J1"), mPSUBS("YRBPSUBS", "J0"),
-    mPSWHL("YRBPSWHL", "J2"), mPSXFR("YRBPSXFR", "J2"), mSQADD("YRBSQADD", "A2"),
+    mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
+    mPSASN("YRBPSASN", "J9"), mPSCAL("YRBPSCAL", "J3"),
+    mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
+    mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"),
+    mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"), mSQADD("YRBSQADD", "A2"),
     mSQBND("YRBSQBND", "E0"), mSQCLO("YRBSQCLO", "C0"), mSQCLS("YRBSQCLS", "J1"),
     mSQCLT("YRBSQCLT", "A0"), mSQCUR("YRBSQCUR", "A1"), mSQDEF("YRBSQDEF", "J3"),
     mSQDEL("YRBSQDEL", "C1"), mSQDYN("YRBSQDYN", "E0"), mSQERR("YRBSQERR", "A5"),
@@ -92,17 +104,17 @@ const UnitEntry kUnits[] = {
     {&mDLLNK, nullptr, nullptr}, {&mDLPRC, nullptr, nullptr}, {&mDLSEG, nullptr, nullptr},
     {&mDLSSA, nullptr, nullptr}, {&mDLSSI, nullptr, nullptr}, {&mDLSTS, nullptr, nullptr},
     {&mMBSQL, nullptr, nullptr}, {&mPGASN, nullptr, nullptr}, {&mPGCAL, nullptr, nullptr},
-    {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&mPGIFF, nullptr, nullptr},
+    {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&modYRBPGIFF, nullptr, nullptr},
     {&mPGMOV, nullptr, nullptr}, {&mPGMVA, nullptr, nullptr}, {&mPGPER, nullptr, nullptr},
-    {&mPGPOS, nullptr, nullptr}, {&mPGRET, nullptr, nullptr}, {&mPGSEM, nullptr, nullptr},
-    {&mPGSET, nullptr, nullptr}, {&mPGSTM, nullptr, nullptr}, {&mPGTST, nullptr, nullptr},
-    {&mPGUBS, nullptr, nullptr}, {&mPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
-    {&mPSASN, nullptr, nullptr}, {&mPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
-    {&mPSDXR, nullptr, nullptr}, {&mPSFND, nullptr, nullptr}, {&mPSIFF, nullptr, nullptr},
-    {&mPSMOV, nullptr, nullptr}, {&mPSMVA, nullptr, nullptr}, {&mPSPOS, nullptr, nullptr},
-    {&mPSRET, nullptr, nullptr}, {&mPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
-    {&mPSSTM, nullptr, nullptr}, {&mPSTST, nullptr, nullptr}, {&mPSUBS, nullptr, nullptr},
-    {&mPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&mSQADD, nullptr, nullptr},
+    {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
+    {&mPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
+    {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
+    {&mPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
+    {&mPSDXR, nullptr, nullptr}, {&mPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
+    {&mPSMOV, nullptr, nullptr}, {&mPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
+    {&mPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
+    {&modYRBPSSTM, nullptr, nullptr}, {&mPSTST, nullptr, nullptr}, {&modYRBPSUBS, nullptr, nullptr},
+    {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&mSQADD, nullptr, nullptr},
     {&mSQBND, nullptr, nullptr}, {&mSQCLO, nullptr, nullptr}, {&mSQCLS, nullptr, nullptr},
     {&mSQCLT, nullptr, nullptr}, {&mSQCUR, nullptr, nullptr}, {&mSQDEF, nullptr, nullptr},
     {&mSQDEL, nullptr, nullptr}, {&mSQDYN, nullptr, nullptr}, {&mSQERR, nullptr, nullptr},

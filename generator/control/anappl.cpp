@@ -265,7 +265,7 @@ void Task_GenAppl::doAnalysis() {
     analyzeRecordLayout(n->element, a);
   for (auto* n = seqFirst<Tvl_File*>(m.files); n; n = n->nextNode()) analyzeFile(n->element, a);
   for (auto* n = seqFirst<Tvl_StmtBlock*>(Tvl_StmtBlock::list_pAll); n; n = n->nextNode())
-    n->element->analyzeStmtsPhase1(a);
+    n->element->analyzeStmtsPhase1(*a);
   const bool monitorTarget = target == sys_ZORVS || target == 3 || target == 5 || target == 8;
   if (a->traceBackRequested || (monitorTarget && a->hasConverse && (a->execMode == 1 || a->usesQYWSEGM))) {
     a->requiresTraceBack = 1;
@@ -274,7 +274,7 @@ void Task_GenAppl::doAnalysis() {
   analyzeHQU(a);
   analyzeSQL();
   for (auto* n = seqFirst<Tvl_StmtBlock*>(Tvl_StmtBlock::list_pAll); n; n = n->nextNode())
-    n->element->analyzeStmtsPhase2(a);
+    n->element->analyzeStmtsPhase2(*a);
   Tvl_TempVarsHelper::declareItems();
   Tvl_TempNumVarsHelper::declareItems();
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) markLateUsage(n->element, a);

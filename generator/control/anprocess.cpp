@@ -105,12 +105,15 @@ void analyzeProcessParms(Tvl_Process* p, Tvl_Appl*) {
 
 void resolveProcessInvocations(Tvl_Process* p, Tvl_Appl* appl) {
   if (!p->objectSymbol) bindIoObject(p, appl);
-  Tvl_StmtTree::resolveFunctionInvocations(&p->stmtTree, p->fixUps, p->objectSymbol, 0);
+  if (!p->tree) return;
+  if (p->fixUps) return p->tree->resolveFunctionInvocations(*p->fixUps, p->objectSymbol, 0);
+  FuncFixUpProcessor none;
+  p->tree->resolveFunctionInvocations(none, p->objectSymbol, 0);
 }
 
 void resolveMainProcInvocations(Tvl_MainProc* mainProc) {
   FuncFixUpProcessor processor;
-  Tvl_StmtTree::resolveFunctionInvocations(&mainProc->stmtTree, &processor, nullptr, 1);
+  if (mainProc->tree) mainProc->tree->resolveFunctionInvocations(processor, nullptr, 1);
 }
 
 void runProcessPasses(Tvl_Appl* appl) {

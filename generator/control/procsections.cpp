@@ -115,7 +115,8 @@ void stackLinkageSection(Writer& w, const AString& genName) {
 }
 
 bool needsFlowSection(const Writer& w, const Tvl_MainProc* entry) {
-  return w.a.hasANoKeepAfterUseTable() || w.anyStack() || entry->stmtTree.trees != nullptr || w.flow.qywflo ||
+  const bool statements = entry->tree && entry->tree->treeCount != 0;
+  return w.a.hasANoKeepAfterUseTable() || w.anyStack() || statements || w.flow.qywflo ||
          (!w.flow.labelled && w.flow.router);
 }
 
@@ -136,7 +137,7 @@ void flowSection(Writer& w, Tvl_MainProc* entry) {
     w.line(417, 13, "GO TO QYWSTRUCTURE-ROUTER");
     w.line(418, 11, "END-IF.");
   }
-  entry->stmtTree.generate(w.a, nullptr, entry);
+  if (entry->tree) entry->tree->generate(w.a, nullptr, entry);
   w.line(427, 11, "CONTINUE.");
   w.line(428, 7, section + "-X.");
   w.line(429, 11, "EXIT.");
@@ -267,7 +268,7 @@ void genProcessSection(Tvl_Process& p, Tvl_Appl& a) {
   w.line(273, 7, section.str() + " SECTION.");
   w.line(274, 11, "MOVE " + quoted(tvlName) + " TO QYWRTS-PRC-NAME");
   if (hasParameters(&p) || hasLocalStorage(&p)) w.line(281, 11, "PERFORM QYWSET-ADDRESS-" + section.str());
-  p.stmtTree.generate(a, p.objectSymbol, &p);
+  if (p.tree) p.tree->generate(a, p.objectSymbol, &p);
   if (p.returnItem) genDefaultReturnValue(p, *p.returnItem);
   w.line(291, 11, "CONTINUE.");
   w.line(292, 7, "QYW-" + section.str() + "-X.");
@@ -313,7 +314,7 @@ void genStatementGroupSections(Tvl_Appl& a) {
     }
     w.separator(494);
     w.line(497, 7, genName.str() + " SECTION.");
-    g.stmtTree.generate(a, nullptr, &g);
+    if (g.tree) g.tree->generate(a, nullptr, &g);
     w.line(503, 11, "CONTINUE.");
     w.line(504, 7, "QYW-" + genName.str() + "-X.");
     if (a.requiresTraceBack) {

@@ -31,6 +31,9 @@ class Tvl_NameRef {
 
 // Every flag of the application, in declaration order; all start false but
 // traceBackRequested and usePFEquate, which the constructor sets.
+// traceBackRequested (the member data's fifth word) also asks for the labelled
+// GO TO form of every IF and WHILE; hasFlowErrorRoutine is set whenever an
+// error routine or an unconditional branch names QYWFLO.
 #define TVL_APPL_FLAGS(X)                                                                                   \
   X(callsAUDIT) X(callsCREATX) X(callsTVLTHQU) X(callsQYWC10) X(callsQYWC11) X(callsQYWCONCT)               \
   X(callsQYWCONV) X(callsQYWDAY) X(callsQYWDAYL) X(callsQYWDAYLC) X(callsQYWDTE) X(callsQYWDTEL)            \

@@ -149,8 +149,8 @@ class Tvl_MainProc final : public Tvl_StmtBlock {
   AString blockGenName() const override;
   AString blockTvlName() const override { return tvlName(); }
   // The phases run with an empty fix-up processor and the process's I/O object.
-  void analyzeStmtsPhase1(Tvl_Appl* appl) override;
-  void analyzeStmtsPhase2(Tvl_Appl* appl) override;
+  void analyzeStmtsPhase1(Tvl_Appl& appl) override;
+  void analyzeStmtsPhase2(Tvl_Appl& appl) override;
 
   AString name;
   class Tvl_Process* process = nullptr;
@@ -183,8 +183,9 @@ class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
   int32_t maxGenNameLength() const override { return 18; }
   AString blockGenName() const override { return genName(); }
   AString blockTvlName() const override { return tvlName(); }
-  void analyzeStmtsPhase1(Tvl_Appl* appl) override;
-  void analyzeStmtsPhase2(Tvl_Appl* appl) override;
+  void analyzeStmtsPhase1(Tvl_Appl& appl) override;
+  void analyzeStmtsPhase2(Tvl_Appl& appl) override;
+  uint8_t blockProcOption() const override { return procOption; }
 
   // Enters a function definition under its member name instead of building a process.
   static void defineFunction(const YrbStmtBlockMemberDefinition* member);

@@ -48,7 +48,7 @@ Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m, FuncFixUpProcess
     : Tvl_PartSymbol(checkedProcessName(m, m ? m->member.name : nullptr)),
       Tvl_StmtBlock(trees(m), funPart(m) ? funPart(m)->beforeLength : 0, funPart(m) ? funPart(m)->before.get() : nullptr,
                     funPart(m) ? funPart(m)->afterLength : 0, funPart(m) ? funPart(m)->after.get() : nullptr,
-                    stmtBlock_Process) {
+                    stmtBlock_Process, AString(m ? m->member.name : nullptr)) {
   fixUps = processor;
   build(m);
 }
@@ -58,10 +58,10 @@ Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m, FuncFixUpProcess
     : Tvl_PartSymbol(checkedProcessName(m, instanceName.c_str())),
       Tvl_StmtBlock(trees(m), funPart(m) ? funPart(m)->beforeLength : 0, funPart(m) ? funPart(m)->before.get() : nullptr,
                     funPart(m) ? funPart(m)->afterLength : 0, funPart(m) ? funPart(m)->after.get() : nullptr,
-                    stmtBlock_Process) {
+                    stmtBlock_Process, instanceName) {
   fixUps = processor;
   build(m);
-  modelState().functionInstances[text(m ? m->member.name : nullptr).str()].push_back(this);
+  modelState().functionInstances[::text(m ? m->member.name : nullptr).str()].push_back(this);
 }
 
 Tvl_Process::~Tvl_Process() {
@@ -72,8 +72,15 @@ Tvl_Process::~Tvl_Process() {
   seqFreeAll<Tvl_SsaQual*>(setScanSSAs);
 }
 
-void Tvl_Process::analyzeStmtsPhase1(Tvl_Appl* appl) { stmtTree.analyzePhase1(appl, fixUps, objectSymbol); }
-void Tvl_Process::analyzeStmtsPhase2(Tvl_Appl* appl) { stmtTree.analyzePhase2(appl, objectSymbol); }
+void Tvl_Process::analyzeStmtsPhase1(Tvl_Appl& appl) {
+  if (!tree) return;
+  if (fixUps) return tree->analyzePhase1(appl, *fixUps, objectSymbol);
+  FuncFixUpProcessor none;
+  tree->analyzePhase1(appl, none, objectSymbol);
+}
+void Tvl_Process::analyzeStmtsPhase2(Tvl_Appl& appl) {
+  if (tree) tree->analyzePhase2(appl, objectSymbol);
+}
 
 void Tvl_Process::build(const YrbStmtBlockMemberDefinition* m) {
   member = m;
@@ -83,7 +90,7 @@ void Tvl_Process::build(const YrbStmtBlockMemberDefinition* m) {
   }
   if (m) {
     treeList = m->treeList;
-    myMod = ModDateTime(text(m->member.date), text(m->member.time));
+    myMod = ModDateTime(::text(m->member.date), ::text(m->member.time));
   }
   if (const ExpandedFun* part = funPart(m)) {
     description = fieldText(part->desc);
@@ -117,7 +124,7 @@ void Tvl_Process::build(const YrbStmtBlockMemberDefinition* m) {
   if (Module::tracing(6)) dump();
   processNumber = ++modelState().processNumber;
   insertSorted();
-  ++modelState().processOccurrences[text(m ? m->member.name : nullptr).str()];
+  ++modelState().processOccurrences[::text(m ? m->member.name : nullptr).str()];
 }
 
 void Tvl_Process::insertSorted() {
@@ -138,7 +145,7 @@ ABoolean Tvl_Process::isFunctionDefinition(const YrbStmtBlockMemberDefinition* m
   const ExpandedFun* part = funPart(m);
   if (!part) return 0;
   ABoolean found = 0;
-  forEachInChain(part->parms.get(), modYRBMBPRC, text(m->member.name), [&](const FunParm* p) {
+  forEachInChain(part->parms.get(), modYRBMBPRC, ::text(m->member.name), [&](const FunParm* p) {
     const ItemDefinition* d = p->definition.get();
     if (!found && p->kind == kParmItem && (p->flags & kNonShared) && d && d->type >= kFirstFunctionType &&
         d->type <= kLastFunctionType)
@@ -148,7 +155,7 @@ ABoolean Tvl_Process::isFunctionDefinition(const YrbStmtBlockMemberDefinition* m
 }
 
 void Tvl_Process::defineFunction(const YrbStmtBlockMemberDefinition* m) {
-  modelState().functionDefinitions[text(m ? m->member.name : nullptr).str()] = m;
+  modelState().functionDefinitions[::text(m ? m->member.name : nullptr).str()] = m;
 }
 
 Tvl_Process* Tvl_Process::find(const AString& name) {
@@ -207,13 +214,13 @@ Tvl_MainProc::Tvl_MainProc(const AppMainFun* entry)
 
 AString Tvl_MainProc::blockGenName() const { return process ? process->genName() : AString(); }
 
-void Tvl_MainProc::analyzeStmtsPhase1(Tvl_Appl* appl) {
+void Tvl_MainProc::analyzeStmtsPhase1(Tvl_Appl& appl) {
   FuncFixUpProcessor none;
-  stmtTree.analyzePhase1(appl, &none, process ? process->objectSymbol : nullptr);
+  if (tree) tree->analyzePhase1(appl, none, process ? process->objectSymbol : nullptr);
 }
 
-void Tvl_MainProc::analyzeStmtsPhase2(Tvl_Appl* appl) {
-  stmtTree.analyzePhase2(appl, process ? process->objectSymbol : nullptr);
+void Tvl_MainProc::analyzeStmtsPhase2(Tvl_Appl& appl) {
+  if (tree) tree->analyzePhase2(appl, process ? process->objectSymbol : nullptr);
 }
 
 const AString& Tvl_MainProc::tvlName() const { return process ? process->tvlName() : name; }

@@ -28,10 +28,11 @@ const ExpandedFun* groupPart(const YrbStmtBlockMemberDefinition* m) {
 Tvl_StmtGrp::Tvl_StmtGrp(const YrbStmtBlockMemberDefinition* m)
     : Tvl_PartSymbol(memberName(m)),
       Tvl_StmtBlock(m ? static_cast<_TREE_LIST*>(m->treeList) : nullptr, groupPart(m) ? groupPart(m)->beforeLength : 0,
-                    groupPart(m) ? groupPart(m)->before.get() : nullptr, 0, nullptr, stmtBlock_StmtGrp) {
+                    groupPart(m) ? groupPart(m)->before.get() : nullptr, 0, nullptr, stmtBlock_StmtGrp,
+                    memberName(m)) {
   if (m) {
     treeList = m->treeList;
-    myMod = ModDateTime(text(m->member.date), text(m->member.time));
+    myMod = ModDateTime(::text(m->member.date), ::text(m->member.time));
     if (const ExpandedFun* part = groupPart(m)) description = fieldText(part->desc);
   }
   if (Module::tracing(6)) dump();

@@ -19,15 +19,14 @@
 #include "statement.h"
 #include "taskset.h"
 
+extern ModuleSlot modYRBPSSTM, modYRBPGSTM;
+
 AString exprMemberName;
 
 namespace {
 
 // The statement analysis module's tag, as the internal errors name it.
-ModuleSlot& statementModule() {
-  static ModuleSlot slot("YRBPSSTM", "JE");
-  return slot;
-}
+ModuleSlot& statementModule() { return modYRBPSSTM; }
 
 constexpr uint32_t kMaskCompare = 0x1CE9BD;
 constexpr uint32_t kMaskStateWordDefault = 0x1CEDFD;
@@ -454,10 +453,7 @@ int lastInternalErrorLocation() { return lastLocation; }
 
 void statementError(int location, const AString& text) { raiseInternal(statementModule(), location, text); }
 
-ModuleSlot& conditionGeneratorModule() {
-  static ModuleSlot slot("YRBPGSTM", "J3");
-  return slot;
-}
+ModuleSlot& conditionGeneratorModule() { return modYRBPGSTM; }
 void conditionGeneratorError(int location, const AString& text) {
   raiseInternal(conditionGeneratorModule(), location, text);
 }

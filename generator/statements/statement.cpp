@@ -11,7 +11,8 @@ uint32_t Tvl_Statement::afterLength = 0;
 uint32_t Tvl_Statement::lastWrittenLineNumber = 0;
 uint32_t Tvl_Statement::offsetOfStartOfNextLine = 0;
 uint32_t Tvl_Statement::thisBlocksLineNumberOffset = 0;
-uint32_t Tvl_StmtBlock::stmtOffset = 0;
+uint32_t Tvl_Statement::lastLineOfBlock = UINT32_MAX;
+int32_t Tvl_StmtBlock::stmtOffset = 0;
 sequence RemoteCall::class_list;
 
 void resetStatementStatics() {
@@ -26,6 +27,7 @@ void resetStatementStatics() {
   Tvl_Statement::lastWrittenLineNumber = 0;
   Tvl_Statement::offsetOfStartOfNextLine = 0;
   Tvl_Statement::thisBlocksLineNumberOffset = 0;
+  Tvl_Statement::lastLineOfBlock = UINT32_MAX;
   Tvl_StmtBlock::stmtOffset = 0;
 }
 

@@ -5,23 +5,18 @@
 
 #include "astring.h"
 #include "expr.h"
+#include "module.h"
 #include "ylist.h"
-
-class Tvl_AssignmentStatement {
- public:
-  static int MaxDigits;  // largest number of digits of an arithmetic result
-};
-
-class Tvl_CallStatement {
- public:
-  static int conv_item_num;
-};
 
 class Tvl_Appl;
 class Tvl_Symbol;
 class Tvl_StmtBlock;
 class Tvl_StmtTree;
 class FuncFixUpProcessor;
+
+// Module tags of the statement units.
+extern ModuleSlot modYRBPSBLK, modYRBPSSTM, modYRBPSUBS, modYRBPSPOS, modYRBPSSEM, modYRBPSIFF, modYRBPSWHL,
+    modYRBPGSTM, modYRBPGPOS, modYRBPGUBS, modYRBPGRET, modYRBPGTST, modYRBPGSEM, modYRBPGIFF, modYRBPGWHL;
 
 // The base of every statement of the process logic. The statement trees drive
 // the statements through the virtual operations, in this slot order.
@@ -63,6 +58,9 @@ class Tvl_Statement {
   static uint32_t lastWrittenLineNumber;
   static uint32_t offsetOfStartOfNextLine;
   static uint32_t thisBlocksLineNumberOffset;
+  // The end line number of the block being generated: no source line beyond it
+  // is written.
+  static uint32_t lastLineOfBlock;
 };
 
 // A statement with a condition and a nested statement tree: IF and WHILE.
@@ -106,40 +104,78 @@ class Tvl_ConditionStatement : public Tvl_Statement {
 };
 
 class Tvl_LitNumeric;
-class FuncFixUpProcessor;
+class Tvl_Table;
+class ModuleSlot;
 
-// The parsed statement trees of one block of process logic. Their records come
-// from the statement parsers; the model only passes them on.
+// The parsed statement trees of one block of process logic: the first cell of
+// a parser tree list (kind 27). The records belong to the parser's arena.
 struct _TREE_LIST;
 
 // The kinds of statement block the model builds.
 enum Enum_StmtBlock : uint8_t { stmtBlock_MainProc = 1, stmtBlock_Process = 2, stmtBlock_StmtGrp = 3 };
 
-// The statement tree of one block. Until the statement analysis exists its
-// phases and the resolution of invocations find nothing to do.
+// Lines of a text: 0 for none, else one more than its carriage returns.
+int countLines(const char* text);
+// The next source line of `buffer` from `offset` (up to a CR or the NUL), with
+// the offset moved past its line end.
+AString getNextMLECLine(uint32_t& offset, const char* buffer);
+// The same within the first `length` bytes of the buffer.
+AString getNextMLECLine(uint32_t& offset, const char* buffer, uint32_t length);
+// Whether the SPZERO option of the control data is set.
+bool statementsSpZero();
+// Cuts `text` near its character n (1-based) and moves the remainder into
+// `rest`, never splitting a doubled quote or a double-byte character.
+void splitTraceText(AString& text, AString& rest, size_t n);
+
+// The statements built from one list of parse trees, in source order, with the
+// side lists of the kinds that later steps visit (none of which own).
 class Tvl_StmtTree {
  public:
-  explicit Tvl_StmtTree(_TREE_LIST* trees) : trees(trees) {}
-  void analyzePhase1(Tvl_Appl* appl, FuncFixUpProcessor* fixUps, Tvl_Symbol* ioObject);
-  void analyzePhase2(Tvl_Appl* appl, Tvl_Symbol* ioObject);
-  static void resolveFunctionInvocations(Tvl_StmtTree* tree, FuncFixUpProcessor* fixUps, Tvl_Symbol* ioObject,
-                                         ABoolean flag);
-  // The statements' line numbers, shifted by the block's offset in the run.
-  void shiftLineNumbers(uint32_t offset);
+  Tvl_StmtTree(_TREE_LIST* trees, ABoolean topLevel, ABoolean noSourceComment);
+  ~Tvl_StmtTree();
+  Tvl_StmtTree(const Tvl_StmtTree&) = delete;
+  Tvl_StmtTree& operator=(const Tvl_StmtTree&) = delete;
+
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing);
+  void analyzePhase1First(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing);
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing);
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing);
+  void resolveFunctionInvocations(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
+                                  ABoolean mainFunction);
+  sequence* processOptionStatement();
+  void fixLineNumbers();
+  ABoolean isComplex();
   // Writes the COBOL of the block's statements (after the section's opening
   // lines) and the block's remaining source lines.
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block);
   void generateStatements(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block);
 
-  _TREE_LIST* trees;
+  // The member whose logic the tree holds; the walks name it when a list
+  // loops or nests too deeply (exprMemberName is the one being worked on).
+  AString memberName;
+
+  _TREE_LIST* trees = nullptr;
+  int32_t treeCount = 0;
+  sequence statements;            // seqnode<Tvl_Statement*>, owned
+  sequence functionStatements;    // seqnode<Tvl_FunctionStatement*>
+  sequence assignmentStatements;  // seqnode<Tvl_AssignmentStatement*>
+  sequence moveStatements;        // seqnode<Tvl_MoveStatement*>
+  sequence ifStatements;          // seqnode<Tvl_IfStatement*>
+  sequence whileStatements;       // seqnode<Tvl_WhileStatement*>
+  ABoolean hasStatements = 0;
+
+ private:
+  void build(ABoolean topLevel, ABoolean noSourceComment);
+  void clear();
 };
 
-// A block of process logic: a process, a main process or a statement group.
-// Every block of the run stands in list_pAll in creation order.
+// A block of process logic: a main function, a process or a statement group.
+// Every block of the run stands in list_pAll in creation order. The trees and
+// texts belong to the caller.
 class Tvl_StmtBlock {
  public:
-  Tvl_StmtBlock(_TREE_LIST* trees, uint32_t textLength, const char* text, uint32_t secondLength,
-                const char* second, Enum_StmtBlock kind);
+  Tvl_StmtBlock(_TREE_LIST* trees, uint32_t textLength, const char* text, uint32_t afterLength,
+                const char* afterText, Enum_StmtBlock kind, const AString& memberName = AString());
   virtual ~Tvl_StmtBlock();
   Tvl_StmtBlock(const Tvl_StmtBlock&) = delete;
   Tvl_StmtBlock& operator=(const Tvl_StmtBlock&) = delete;
@@ -147,33 +183,243 @@ class Tvl_StmtBlock {
   // Slots 0 and 1: the block's generated and source names.
   virtual AString blockGenName() const = 0;
   virtual AString blockTvlName() const = 0;
-  // Slots 2 and 3: the two analysis phases; a block that is no function runs
+  // Slots 2 and 3: the two analysis phases; a block that is no process runs
   // the first with an empty fix-up processor.
-  virtual void analyzeStmtsPhase1(Tvl_Appl* appl);
-  virtual void analyzeStmtsPhase2(Tvl_Appl* appl);
+  virtual void analyzeStmtsPhase1(Tvl_Appl& appl);
+  virtual void analyzeStmtsPhase2(Tvl_Appl& appl);
 
   // Adds the run's running offset to the block's line numbers, then moves the
   // offset past the lines of the block's text and of the text after it.
   void fixLineNumbers();
+  sequence* processOptionStatement() { return tree ? tree->processOptionStatement() : nullptr; }
+  // The I/O option of the owning process (EXECUTE, 6, for the other kinds).
+  virtual uint8_t blockProcOption() const { return 6; }
 
-  static uint32_t stmtOffset;  // running statement offset of the run
-  static sequence list_pAll;   // seqnode<Tvl_StmtBlock*>, creation order
+  static int32_t stmtOffset;  // running statement offset of the run
+  static sequence list_pAll;  // seqnode<Tvl_StmtBlock*>, creation order
 
-  Tvl_StmtTree stmtTree;
-  AString stmtText, secondText;
-  Enum_StmtBlock blockKind;
+  uint32_t textLength = 0;
+  const char* text = nullptr;
+  uint32_t afterLength = 0;
+  const char* afterText = nullptr;
+  int32_t endLineNumber = 0;
+  Tvl_StmtTree* tree = nullptr;  // owned
+  Enum_StmtBlock kind;
 
  private:
   seqlink* listNode_ = nullptr;
 };
 
-// A function invocation of the statements; none exist before the statement
-// analysis builds them.
-class Tvl_FunctionStatement {
+// ---- intermediate classes -------------------------------------------------------
+
+class Tvl_AssignLikeStatement : public Tvl_Statement {
  public:
+  using Tvl_Statement::Tvl_Statement;
+  int32_t tempCounter = 0;
+};
+
+// A statement that phase 1 replaces by another built from a new parse tree.
+class Tvl_RewritableStatement : public Tvl_Statement {
+ public:
+  Tvl_RewritableStatement(Node* node, int32_t firstLineNumber, int32_t lastLineNumber, ABoolean noSourceComment)
+      : Tvl_Statement(firstLineNumber, lastLineNumber, noSourceComment), ownTree(node) {}
+  Node* ownTree = nullptr;  // not owned
+  ABoolean rewritten = 0;
+};
+
+class Tvl_IfStatement;
+// A statement that phase 1 replaces by an IF statement.
+class Tvl_IfRewritableStatement : public Tvl_RewritableStatement {
+ public:
+  using Tvl_RewritableStatement::Tvl_RewritableStatement;
+  ~Tvl_IfRewritableStatement() override;
+  ABoolean isComplex() override;
+  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+  Node* conditionTree = nullptr;
+  Node* ifTree = nullptr;
+  Tvl_IfStatement* ifStatement = nullptr;  // owned; the replacement
+};
+
+// ---- branch, process option and empty statements ----------------------------------
+
+class Tvl_BranchStatement : public Tvl_Statement {
+ public:
+  Tvl_BranchStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override { return 1; }
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+
+  AString targetName;
+  Tvl_Symbol* targetSymbol = nullptr;
+};
+
+class Tvl_ProcessOptionStatement : public Tvl_Statement {
+ public:
+  Tvl_ProcessOptionStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override;
+  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+  sequence* processOptionStatement() override { return &tablesUsed; }
+};
+
+class Tvl_EmptyStatement : public Tvl_Statement {
+ public:
+  Tvl_EmptyStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override { return 0; }
+  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+};
+
+// ---- IF and WHILE -------------------------------------------------------------------
+
+class Tvl_IfStatement : public Tvl_ConditionStatement {
+ public:
+  Tvl_IfStatement(Node* node, ABoolean noSourceComment);
+  ~Tvl_IfStatement() override;
+  ABoolean isComplex() override;
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+  sequence* processOptionStatement() override;
+  void fixLineNumbers() override;
+  void resolveFunctionInvocations(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
+                                  ABoolean mainFunction) override;
+
+  int32_t elseLineNumber = 0;
+  int32_t endLineNumber = 0;
+  Tvl_StmtTree* elseTree = nullptr;  // owned
+};
+
+class Tvl_WhileStatement : public Tvl_ConditionStatement {
+ public:
+  Tvl_WhileStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override;
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+  sequence* processOptionStatement() override;
+  void fixLineNumbers() override;
+  void resolveFunctionInvocations(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
+                                  ABoolean mainFunction) override;
+
+  int32_t endLineNumber = 0;
+};
+
+// ---- statement classes completed by later work -------------------------------------
+// Each is built with its line numbers and writes its source comment; analysis
+// does nothing yet.
+class Tvl_PlainStatement : public Tvl_Statement {
+ public:
+  Tvl_PlainStatement(int32_t first, int32_t last, ABoolean noSourceComment, ABoolean complex)
+      : Tvl_Statement(first, last, noSourceComment), complex_(complex) {}
+  ABoolean isComplex() override { return complex_; }
+  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+
+ private:
+  ABoolean complex_;
+};
+
+class Tvl_AssignmentStatement : public Tvl_AssignLikeStatement {
+ public:
+  Tvl_AssignmentStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override { return 0; }
+  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+  void resolveFunctionInvocation(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) {}
+  static int MaxDigits;  // largest number of digits of an arithmetic result
+};
+
+class Tvl_MoveaStatement : public Tvl_AssignLikeStatement {
+ public:
+  Tvl_MoveaStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override { return 0; }
+  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+};
+
+class Tvl_MoveStatement : public Tvl_RewritableStatement {
+ public:
+  Tvl_MoveStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override { return 0; }
+  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+  void resolveFunctionInvocation(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) {}
+  Node* assignTree = nullptr;
+  Tvl_Statement* assignment = nullptr;
+};
+
+class Tvl_FindStatement : public Tvl_IfRewritableStatement {
+ public:
+  Tvl_FindStatement(Node* node, ABoolean noSourceComment);
+};
+class Tvl_RetrStatement : public Tvl_IfRewritableStatement {
+ public:
+  Tvl_RetrStatement(Node* node, ABoolean noSourceComment);
+};
+class Tvl_TestStatement : public Tvl_IfRewritableStatement {
+ public:
+  Tvl_TestStatement(Node* node, ABoolean noSourceComment);
+};
+
+class Tvl_CallStatement : public Tvl_PlainStatement {
+ public:
+  Tvl_CallStatement(Node* node, ABoolean noSourceComment);
+  static int conv_item_num;
+};
+class Tvl_DxfrStatement : public Tvl_PlainStatement {
+ public:
+  Tvl_DxfrStatement(Node* node, ABoolean noSourceComment);
+};
+class Tvl_SetStatement : public Tvl_PlainStatement {
+ public:
+  Tvl_SetStatement(Node* node, ABoolean noSourceComment);
+};
+class Tvl_XferStatement : public Tvl_PlainStatement {
+ public:
+  Tvl_XferStatement(Node* node, ABoolean noSourceComment);
+};
+
+// A function invocation. For QYWRTN, QYWCLOS and QYWFLO it holds the branch
+// statement that stands for it and hands analysis and generation on.
+class Tvl_FunctionStatement : public Tvl_Statement {
+ public:
+  Tvl_FunctionStatement(Node* node, ABoolean noSourceComment);
+  ~Tvl_FunctionStatement() override;
+  ABoolean isComplex() override { return 1; }
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+  void resolveFunctionInvocation(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) {}
+
   static sequence ulist_pAll;  // seqnode<Tvl_FunctionStatement*>
   uint32_t argAreaLength = 0;  // bytes of copied arguments (application analysis)
+  Tvl_BranchStatement* branch = nullptr;  // owned
 };
+
+// The internal error of the statement units: message 62 with the unit's tag
+// and the text.
+[[noreturn]] void statementError(ModuleSlot& unit, int location, const AString& text);
 
 // A remote call of the application; the run deletes every one at its end.
 class RemoteCall {

@@ -109,7 +109,7 @@ TEST_F(ProcSections, EmptyProcessIsItsFrameAroundTheTree) {
   Tvl_Process* p = process("P1");
   // Whatever the tree writes for an empty statement list stands between the
   // name move and the closing CONTINUE.
-  std::vector<std::string> tree = lines([&] { p->stmtTree.generate(*appl_, nullptr, p); });
+  std::vector<std::string> tree = lines([&] { p->tree->generate(*appl_, nullptr, p); });
   std::vector<std::string> expected = {at(8, "P1 SECTION."), at(12, "MOVE \"P1\" TO QYWRTS-PRC-NAME")};
   expected.insert(expected.end(), tree.begin(), tree.end());
   for (const char* l : {"CONTINUE.", "QYW-P1-X.", "EXIT."})
@@ -286,7 +286,7 @@ TEST_F(ProcSections, TracebackEndsEverySectionWithABranch) {
 TEST_F(ProcSections, StatementGroupSection) {
   auto* g = new Tvl_StmtGrp(AString("G1"));
   g->setGenName("QYWG-1");
-  std::vector<std::string> tree = lines([&] { g->stmtTree.generate(*appl_, nullptr, g); });
+  std::vector<std::string> tree = lines([&] { g->tree->generate(*appl_, nullptr, g); });
   std::vector<std::string> expected = {at(8, "QYWG-1 SECTION.")};
   expected.insert(expected.end(), tree.begin(), tree.end());
   for (const char* l : {"CONTINUE.", "QYW-QYWG-1-X.", "EXIT."}) expected.push_back(at(l[0] == 'Q' ? 8 : 12, l));

@@ -430,9 +430,8 @@ TEST_F(Functions, StatementBlocksListInCreationOrderAndCountLines) {
   parts_.push_back(f.expand(&CmnGetExpandedFun));
   ASSERT_NE(parts_.back(), nullptr);
   names_.push_back("P1");
-  int trees = 0;
   const YrbStmtBlockMemberDefinition* pm = &members_.emplace_back(
-      YrbStmtBlockMemberDefinition{{parts_.back(), names_.back().c_str(), "", ""}, &trees});
+      YrbStmtBlockMemberDefinition{{parts_.back(), names_.back().c_str(), "", ""}, nullptr});
   auto* group = new Tvl_StmtGrp(AString("G1"));
   auto* process = new Tvl_Process(pm, new FuncFixUpProcessor(pm));
   ApplSpec as;
@@ -446,27 +445,30 @@ TEST_F(Functions, StatementBlocksListInCreationOrderAndCountLines) {
   std::vector<Tvl_StmtBlock*> listed;
   for (auto* n = seqFirst<Tvl_StmtBlock*>(Tvl_StmtBlock::list_pAll); n; n = n->nextNode()) listed.push_back(n->element);
   EXPECT_EQ(listed, (std::vector<Tvl_StmtBlock*>{group, process, main}));
-  EXPECT_EQ(main->blockKind, stmtBlock_MainProc);
+  EXPECT_EQ(main->kind, stmtBlock_MainProc);
   EXPECT_EQ(main->blockTvlName(), "MAIN1");
   main->process = process;  // as the application analysis binds it
   EXPECT_EQ(main->blockTvlName(), "P1");
-  main->analyzeStmtsPhase1(nullptr);
-  EXPECT_EQ(process->stmtText, text);
-  EXPECT_EQ(process->secondText, second);
-  EXPECT_EQ(process->blockKind, stmtBlock_Process);
-  EXPECT_EQ(process->stmtTree.trees, reinterpret_cast<_TREE_LIST*>(&trees));
+  Tvl_Appl* appl = Tvl_Appl::find("APP1");
+  ASSERT_NE(appl, nullptr);
+  main->analyzeStmtsPhase1(*appl);
+  EXPECT_EQ(std::string(process->text, process->textLength), text);
+  EXPECT_EQ(std::string(process->afterText, process->afterLength), second);
+  EXPECT_EQ(process->kind, stmtBlock_Process);
+  ASSERT_NE(process->tree, nullptr);
+  EXPECT_EQ(process->tree->trees, nullptr);
   EXPECT_EQ(process->blockTvlName(), "P1");
-  EXPECT_EQ(group->blockKind, stmtBlock_StmtGrp);
+  EXPECT_EQ(group->kind, stmtBlock_StmtGrp);
 
   Tvl_StmtBlock::stmtOffset = 0;
   process->fixLineNumbers();
-  EXPECT_EQ(Tvl_StmtBlock::stmtOffset, 3u + 1u);
-  group->fixLineNumbers();  // no text: one line each
-  EXPECT_EQ(Tvl_StmtBlock::stmtOffset, 6u);
+  EXPECT_EQ(Tvl_StmtBlock::stmtOffset, 3 + 1 + 1);  // text, the I/O option, the text after it
+  group->fixLineNumbers();                            // no text: one line
+  EXPECT_EQ(Tvl_StmtBlock::stmtOffset, 6);
   // The phases have nothing to do yet, and the blocks leave the list with
   // their objects.
-  process->analyzeStmtsPhase1(nullptr);
-  group->analyzeStmtsPhase1(nullptr);
+  process->analyzeStmtsPhase1(*appl);
+  group->analyzeStmtsPhase1(*appl);
   modelState().reset();
   CmnFreeExpandedApp(app);
   EXPECT_EQ(Tvl_StmtBlock::list_pAll.count, 0);

@@ -24,7 +24,7 @@ class StmtGroups : public RunFixture {
     EXPECT_NE(part, nullptr);
     parts_.push_back(part);
     names_.push_back(name);
-    members_.push_back(YrbStmtBlockMemberDefinition{{part, names_.back().c_str(), "2026-12-17", "03:40"}, &trees_});
+    members_.push_back(YrbStmtBlockMemberDefinition{{part, names_.back().c_str(), "2026-12-17", "03:40"}, trees_});
     return new Tvl_StmtGrp(&members_.back());
   }
   std::vector<std::string> listed() const {
@@ -37,7 +37,7 @@ class StmtGroups : public RunFixture {
   std::vector<ExpandedFun*> parts_;
   std::deque<std::string> names_;
   std::deque<YrbStmtBlockMemberDefinition> members_;
-  int trees_ = 0;
+  void* trees_ = nullptr;  // no parsed statements
 };
 
 TEST_F(StmtGroups, ClassListIsSortedByNameAndKeepsCreationOrderOfEqualNames) {
@@ -68,10 +68,10 @@ TEST_F(StmtGroups, ClassListIsSortedByNameAndKeepsCreationOrderOfEqualNames) {
 TEST_F(StmtGroups, DataComesFromThePartAndTheMember) {
   Tvl_StmtGrp* g = group("GRP1", "MOVE A TO B;", "Shared checks");
   EXPECT_EQ(g->description, "Shared checks");
-  EXPECT_EQ(g->stmtText, "MOVE A TO B;");
+  EXPECT_EQ(std::string(g->text, g->textLength), "MOVE A TO B;");
   EXPECT_EQ(g->myMod.date, "2026-12-17");
   EXPECT_EQ(g->myMod.time, "03:40");
-  EXPECT_EQ(g->treeList, &trees_);
+  EXPECT_EQ(g->treeList, trees_);
   EXPECT_EQ(g->symbolType(), sym_StmtGrp);
   EXPECT_EQ(g->genNamePrefix(), "QYWG");
   EXPECT_EQ(g->maxGenNameLength(), 18);
@@ -81,7 +81,7 @@ TEST_F(StmtGroups, DataComesFromThePartAndTheMember) {
   // A description that fills its field is read to the field's width only.
   Tvl_StmtGrp* full = group("GRP2", "", std::string(40, 'D'));
   EXPECT_EQ(full->description, std::string(31, 'D'));
-  EXPECT_EQ(full->stmtText, "");
+  EXPECT_EQ(full->textLength, 0u);
 }
 
 TEST_F(StmtGroups, DumpShowsPrefixAndLongestName) {

@@ -1,0 +1,87 @@
+// Shared set-up of the statement tests: a run with an application, blocks of
+// process logic and the lines written through the kit's sink.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis.h"
+#include "appl.h"
+#include "funcfixup.h"
+#include "codegen.h"
+#include "logic.h"
+#include "sink.h"
+#include "statement.h"
+#include "support.h"
+#include "taskset.h"
+
+// A block as the model's owners make one, with its names and I/O option given.
+class TestBlock : public Tvl_StmtBlock {
+ public:
+  TestBlock(void* trees, const std::string& text, Enum_StmtBlock kind, uint8_t option = 6,
+            const std::string* after = nullptr)
+      : Tvl_StmtBlock(static_cast<_TREE_LIST*>(trees), static_cast<uint32_t>(text.size()), nullptr,
+                      after ? static_cast<uint32_t>(after->size()) : 0, nullptr, kind, AString("BLOCK1")),
+        option_(option),
+        text_(text),
+        after_(after ? *after : std::string()) {
+    this->text = text_.c_str();
+    if (after) afterText = after_.c_str();
+  }
+  AString blockGenName() const override { return "B1GEN"; }
+  AString blockTvlName() const override { return "B1"; }
+  uint8_t blockProcOption() const override { return option_; }
+
+ private:
+  uint8_t option_;
+  std::string text_, after_;
+};
+
+class StatementRun : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    gen.initialize();
+    taskSet.commentLvl = 0;
+    taskSet.qywTrace = 0;
+    appl_ = new Tvl_Appl(AString("APP1"));
+    appl_->setGenName("APP1");
+    taskSet.appl = appl_;
+    Tvl_Statement::pCAP = appl_;
+  }
+  void TearDown() override {
+    blocks_.clear();
+    RunFixture::TearDown();
+  }
+
+  // A block over the trees of `text` (lines separated by CR LF).
+  TestBlock& block(const std::string& text, Enum_StmtBlock kind = stmtBlock_StmtGrp, uint8_t option = 6) {
+    parses_.push_back(std::make_unique<testkit::ParsedLogic>(text));
+    EXPECT_EQ(parses_.back()->messages, 0u) << text;
+    blocks_.push_back(std::make_unique<TestBlock>(parses_.back()->trees, text, kind, option));
+    return *blocks_.back();
+  }
+
+  // The tree built from hand-made trees.
+  std::unique_ptr<Tvl_StmtTree> treeOf(const std::vector<void*>& trees) {
+    return std::make_unique<Tvl_StmtTree>(reinterpret_cast<_TREE_LIST*>(nodes_.list(trees)), 1, 0);
+  }
+
+  template <class T>
+  static T* nth(Tvl_StmtTree& tree, size_t index) {
+    auto* n = seqFirst<Tvl_Statement*>(tree.statements);
+    for (size_t i = 0; n && i < index; ++i) n = n->nextNode();
+    return n ? dynamic_cast<T*>(n->element) : nullptr;
+  }
+
+  // `text` beginning in column `column`.
+  static std::string at(size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+
+  Tvl_Appl* appl_ = nullptr;
+  testkit::NodeBuilder nodes_;
+  std::vector<std::unique_ptr<testkit::ParsedLogic>> parses_;
+  std::vector<std::unique_ptr<TestBlock>> blocks_;
+};
