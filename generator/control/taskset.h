@@ -71,7 +71,7 @@ class Task_Gen : public Task {
   X(genXCBs_ForWorkStor) X(genPLUD_FCB) X(genPLUD_Definition) X(genMSGQ_FCB) X(genMSGQ_Definition)        \
   X(genUIRecords) X(genXCBs_ForLinkage) X(genAllFIBs) X(genAllSetEmpty) X(genUIRecordMarshalling)         \
   X(genNative_Open) X(genNative_Close) X(genPLUD_Open) X(genPLUD_Close) X(genMSGQ_Close) X(genTOVAQ_Open) \
-  X(genTOVAQ_Close)
+  X(genTOVAQ_Close) X(genSQLProcOptions) X(genNonSQLProcOptions)
 #define YRB_APPL_WRITERS_SQL(X)                                                                          \
   X(genSqlRequestBlocks) X(genSqlRecordDefs) X(genSqlStatusBlock) X(genSqlStandins) X(genSqlControlBlocks) \
   X(genSqlCloseCursors) X(genSqlResetPrepSwitch) X(genSqlBindSection) X(genSqlErrorRoutine)
