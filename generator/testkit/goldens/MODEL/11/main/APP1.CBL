@@ -656,6 +656,67 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWOPEN-FILE0 SECTION.
+           IF QYWFILE-FILE0-CLOSE-DEST IS EQUAL TO "Y"
+             IF QYWFILE-FILE0-OPEN
+               PERFORM QYWCLOSE-FILE0-HARD
+             END-IF
+             MOVE "N" TO QYWFILE-FILE0-CLOSE-DEST
+             MOVE "N" TO QYWFILE-FILE0-DEST-DIFF
+             MOVE QYWFILE-FILE0-QYWDEST
+                  TO QYWFILE-FILE0-QYWDEST-FLD
+             MOVE QYWFILE-FILE0-NAME TO CL-CMD-OLDFILE
+             MOVE QYWFILE-FILE0-QYWDEST TO CL-CMD-NEWFILE
+             CALL "KSRUNCL" USING CL-CMD-DATA CL-CMD-LENGTH
+             END-IF
+           IF QYWFILE-FILE0-CLOSED
+             PERFORM QYWOPENI-FILE0
+           END-IF.
+       QYWOPEN-FILE0-X.
+           EXIT.
+
+       QYWOPENI-FILE0 SECTION.
+           IF QYWFILE-FILE0-CLOSED
+             SET QYWFILE-FILE0-REQ-OPENI TO TRUE
+             OPEN INPUT QYWFILE-FILE0
+             IF QYWFILE-FILE0-RC = ZEROES
+               OR QYWFILE-FILE0-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-FILE0-RC
+               SET QYWFILE-FILE0-INPUT TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "WPXRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILE-FILE0-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+           END-IF.
+       QYWOPENI-FILE0-X.
+           EXIT.
+
+       QYWCLOSE-FILE0-HARD SECTION.
+           SET QYWFILE-FILE0-REQ-CLOSE TO TRUE
+           IF QYWFILE-FILE0-OPEN
+             CLOSE QYWFILE-FILE0
+           ELSE
+             MOVE ZEROES TO QYWFILE-FILE0-RC
+           END-IF
+           IF QYWFILE-FILE0-RC = ZEROES
+             MOVE ZEROES TO QYWSTA-FILE0-RC
+             MOVE ZEROES TO QYWRT8
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "WPXRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-FILE0-CONTROL
+           END-IF
+           SET QYWFILE-FILE0-CLOSED TO TRUE.
+       QYWCLOSE-FILE0-HARD-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
