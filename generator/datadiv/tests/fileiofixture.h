@@ -24,6 +24,11 @@ class FileIo : public FileSection {
     FileSection::SetUp();
     target(4);
   }
+  // A fresh run on the batch target.
+  void newRun() {
+    FileSection::newRun();
+    target(4);
+  }
   // The target and its words, as the common analysis sets them.
   void target(int system, int cobolType = 2) {
     control_.targSys = system;
