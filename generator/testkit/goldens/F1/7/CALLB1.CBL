@@ -2013,6 +2013,8 @@
              SET QYWFILEX-RELF-REQ-OPENI TO TRUE
              MOVE ZEROES
                TO QYWFILEX-RELF-REL-KEY
+             MOVE ZEROES
+               TO QYWFILEX-RELF-REL-KEY-EXT
              OPEN INPUT QYWFILE-RELF
              IF QYWFILEX-RELF-RC = ZEROES
                OR QYWFILEX-RELF-RC = 05
