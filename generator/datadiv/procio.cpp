@@ -238,8 +238,8 @@ void genMapOption(Tvl_Map& map, Tvl_Process& p, Tvl_Appl& a) {
 void genSqlConnectCheck(const Tvl_Process& p, const Tvl_Appl&) {
   const int t = target();
   if (t != kYULBATCH && t != kJWJIX && t != kJWBATCH) return;
-  const bool ownStatus = (p.procOption == fileio::kSqlExec && !p.objectRecord) || !p.objectRecord;
-  const string K = ownStatus ? genName(p) : genName(*p.objectRecord);
+  // A recordless SQLEXEC (or any SQL process without a record) marks its own status.
+  const string K = p.objectRecord ? genName(*p.objectRecord) : genName(p);
   Lines w{modYRBRCPRC, 500};
   w.all({{11, "IF QYWRTS-SQL-NOT-CONNECT"},
          {13, "PERFORM QYWSQL-CONNECT"},

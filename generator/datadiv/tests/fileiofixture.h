@@ -27,6 +27,7 @@ class FileIo : public FileSection {
   // A fresh run on the batch target.
   void newRun() {
     FileSection::newRun();
+    appl_ = nullptr;  // the run deleted the application
     target(4);
   }
   // The target and its words, as the common analysis sets them.

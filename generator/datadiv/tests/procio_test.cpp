@@ -364,3 +364,87 @@ TEST_F(ProcessSections, CommentsAtLevelFour) {
 }
 
 }  // namespace
+
+namespace {
+
+// Which family writes the option body; the families still to come name
+// themselves in one comment line.
+TEST_F(ProcessSections, DispatchByObject) {
+  struct Case {
+    const char* what;
+    int target;
+    uint8_t kind, type, option;
+    const char* family;
+  } cases[] = {
+      {"monitor file", 3, 3, 0, fileio::kInquiry, "Monitor file routine"},
+      {"transient data queue", 3, 1, 2, fileio::kAdd, "Monitor queue routine"},
+      {"spool file", 3, 14, 2, fileio::kAdd, "Monitor queue routine"},
+      {"message queue", 4, 9, 2, fileio::kAdd, "Message-queue routine"},
+      {"sequential database file", 4, 11, 2, fileio::kScan, "Sequential database routine"},
+      {"segment", 4, 3, fileio::kHquSeg, fileio::kScan, "Hierarchical database option body"},
+      {"user-interface record", 4, 3, fileio::kUserInterface, fileio::kConverse, "User-interface converse option body"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    newRun();
+    target(c.target);
+    control_.commentLvl = 1;
+    taskSet.commentLvl = 1;
+    Tvl_File* f = ioFile("F", c.kind, c.type > 2 ? 2 : c.type);
+    Tvl_Record* r = ioRecord("REC", f, c.type > 2 ? 2 : c.type);
+    r->recordType = c.type;
+    const Lines out = section(*process("P", c.option, r));
+    EXPECT_TRUE(hasText(out, c.family)) << testing::PrintToString(out);
+    // The converse and map bodies keep their own status: no reset, no test.
+    EXPECT_EQ(hasText(out, "QYWSTA-"), c.type != fileio::kUserInterface);
+  }
+  // A SCAN of a segment used in a set-scan is followed by its set-scan section.
+  newRun();
+  control_.commentLvl = 1;
+  taskSet.commentLvl = 1;
+  Tvl_File* f = ioFile("F", 3, 2);
+  Tvl_Record* seg = ioRecord("SEG", f, 2);
+  seg->recordType = fileio::kHquSeg;
+  seg->usedInSetScan = 1;
+  const Lines out = texts(section(*process("P", fileio::kScan, seg)));
+  const size_t exit = testkit::findLine(out, at(7, "QYWSCAN-P-X."));
+  ASSERT_LT(exit, out.size());
+  bool after = false;
+  for (size_t i = exit; i < out.size(); ++i) after |= out[i].find("set-scan section") != std::string::npos;
+  EXPECT_TRUE(after);
+}
+
+TEST_F(ProcessSections, MapOptions) {
+  struct Case {
+    const char* what;
+    int target;
+    uint8_t option;
+    bool printMap;
+    const char* body;  // null: none
+  } cases[] = {
+      {"CLOSE", 4, fileio::kClose, false, "Map display option body"},
+      {"DISPLAY", 4, fileio::kDisplay, false, "Map display option body"},
+      {"CONVERSE of a printer map", 2, fileio::kConverse, true, "Map display option body"},
+      {"CONVERSE on ZOR/VS", 2, fileio::kConverse, false, "Map converse option body"},
+      {"CONVERSE elsewhere", 3, fileio::kConverse, false, "Map converse option body"},
+      {"INQUIRY", 3, fileio::kInquiry, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    newRun();
+    target(c.target);
+    control_.commentLvl = 1;
+    taskSet.commentLvl = 1;
+    auto* map = new Tvl_Map(AString("MAP1"));
+    map->isPrintMap = c.printMap;
+    Tvl_Process* p = process("P", c.option);
+    p->objectMap = map;
+    p->procObjectName = "MAP1";
+    const Lines out = section(*p);
+    EXPECT_EQ(hasText(out, "option body"), c.body != nullptr);
+    if (c.body) EXPECT_TRUE(hasText(out, c.body));
+    EXPECT_FALSE(hasText(out, "QYWSTA-"));
+  }
+}
+
+}  // namespace
