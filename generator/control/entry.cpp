@@ -32,7 +32,7 @@ int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
 extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT;
-extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
+extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBPSCTL, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
     modYRBAPERR, modYRBAPCLD, modYRBAPCTL, modYRBAPINT, modYRBAPIDN;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
@@ -114,6 +114,7 @@ const UnitEntry kUnits[] = {
     {&modYRBAPINT, nullptr, nullptr},
     {&modYRBAPIDN, nullptr, nullptr},
     {&modYRBPSTMP, nullptr, nullptr},
+    {&modYRBPSCTL, nullptr, nullptr},
     {&modYRBAPPRC, nullptr, nullptr},
     {&modYRBAPPGM, nullptr, nullptr},
     {&modYRBAPPRO, nullptr, nullptr},

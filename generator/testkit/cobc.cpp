@@ -258,36 +258,64 @@ const std::vector<OwedName>& owedNames() {
        {kAreaA + "QYWINIT-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
       {OwedName::Procedure, "QYWFREE-TRACEBACK",
        {kAreaA + "QYWFREE-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
+      // The traceback sections that process sections branch to.
+      section("QYWTRACEBACK"),
+      section("QYWINCR-TRACEBACK-PTR"),
+      // The stack sections that the error branches of process sections
+      // perform, written by the stack writer still to come.
+      section("QYWPARMSTACK-CHECK"),
+      section("QYWLSSTACK-CHECK"),
+      section("QYWSTACK-UPDATE"),
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
       {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}},
+      // The stack storage and the flow and router switches that the process
+      // sections name, written by the stack and traceback writers still to come.
+      {OwedName::Data, "QYWPARM-CURRENT",
+       {kAreaA + "01  QYWPARM-STACK.", dataItem(5, "QYWPARM-CNT", "PIC S9(9) COMP."),
+        dataItem(5, "QYWPARM-CURRENT", "PIC S9(9) COMP."), dataItem(5, "QYWPARM-ELEMENT", "USAGE IS POINTER OCCURS 99.")}},
+      {OwedName::Data, "QYWLSSTACK-CUR",
+       {kAreaA + "01  QYWLSSTACK-STACK.", dataItem(5, "QYWLSSTACK-BYTECOUNT", "PIC S9(9) COMP."),
+        dataItem(5, "QYWLSSTACK-CUR", "PIC S9(9) COMP."), dataItem(5, "QYWLSSTACK-ELEMENT", "PIC X OCCURS 999.")}},
+      {OwedName::Data, "QYWFLO-YES",
+       {dataItem(1, "QYWFLO-SWITCH", "PIC X."), std::string(11, ' ') + "88  QYWFLO-YES VALUE \"Y\".",
+        std::string(11, ' ') + "88  QYWFLO-NO VALUE \"N\"."}},
+      {OwedName::Data, "QYWROUTER",
+       {kAreaA + "01  QYWROUTER-FIELDS.", dataItem(5, "QYWROUTER", "PIC S9(9) COMP."),
+        dataItem(5, "QYWROUTER1", "PIC S9(9) COMP."), dataItem(5, "QYWROUTER-SWITCH", "PIC X."),
+        std::string(13, ' ') + "88  QYWROUTER-YES VALUE \"Y\"."}},
   };
   return kOwed;
 }
 
 const std::vector<OwedPattern>& owedPatterns() {
-  // The open and close sections of each file, written by the file I/O
-  // writers still to come.
+  // The open and close sections of the sequential-database and monitor-queue
+  // files, written by the file I/O writers still to come; the address set-up
+  // of each process with parameters or local storage, written by the stack
+  // writer still to come.
   static const std::vector<OwedPattern> kPatterns = {
-      {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"}};
+      {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"},
+      {"QYWSET-ADDRESS-", ""}};
   return kPatterns;
 }
 
 namespace {
-// The names after PERFORM in `lines` that an owed pattern matches.
+// The names after PERFORM or GO TO in `lines` that an owed pattern matches.
 std::vector<std::string> performedByPattern(const std::vector<std::string>& lines) {
   std::vector<std::string> names;
   for (const auto& l : lines) {
     if (isCommentLine(l)) continue;
     const std::string text = programText(l);
-    for (size_t at = text.find("PERFORM "); at != std::string::npos; at = text.find("PERFORM ", at + 1)) {
-      size_t begin = text.find_first_not_of(' ', at + 8);
-      if (begin == std::string::npos) break;
-      size_t end = text.find_first_of(" .", begin);
-      std::string name = text.substr(begin, end == std::string::npos ? end : end - begin);
-      for (const OwedPattern& p : owedPatterns())
-        if (name.size() > p.prefix.size() + p.suffix.size() && startsWith(name, p.prefix) && endsWith(name, p.suffix) &&
-            std::find(names.begin(), names.end(), name) == names.end())
-          names.push_back(name);
+    for (const std::string verb : {"PERFORM ", "GO TO "}) {
+      for (size_t at = text.find(verb); at != std::string::npos; at = text.find(verb, at + 1)) {
+        size_t begin = text.find_first_not_of(' ', at + verb.size());
+        if (begin == std::string::npos) break;
+        size_t end = text.find_first_of(" .", begin);
+        std::string name = text.substr(begin, end == std::string::npos ? end : end - begin);
+        for (const OwedPattern& p : owedPatterns())
+          if (name.size() > p.prefix.size() + p.suffix.size() && startsWith(name, p.prefix) &&
+              endsWith(name, p.suffix) && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+      }
     }
   }
   return names;

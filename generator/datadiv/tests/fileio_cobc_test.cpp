@@ -1,7 +1,7 @@
 // The file I/O sections inside a whole program: the program the assembly
 // driver writes for a model with files of every native kind and processes of
-// every option on them, followed by their process I/O sections, checked by
-// cobc. Every PERFORM and GO TO target must resolve.
+// every option on them, with their process I/O sections, checked by cobc.
+// Every PERFORM and GO TO target must resolve.
 #include "cobc.h"
 #include "fileiofixture.h"
 
@@ -66,15 +66,9 @@ class FileIoProgram : public FileIo {
     {
       GenSink sink;
       task.genProgram();
-      task.genNonSQLProcOptions();
+
       text = sink.text();
     }
-    // The flow switch comes with the traceback storage, whose writer is still to come.
-    const std::string ws = "WORKING-STORAGE SECTION.\n";
-    const size_t at = text.find(ws);
-    if (at != std::string::npos)
-      text.insert(at + ws.size(), testkit::atColumn(8, "01  QYWFLO-SWITCH PIC X.") + "\n" +
-                                      testkit::atColumn(12, "88  QYWFLO-YES VALUE \"Y\".") + "\n");
     return text;
   }
 };

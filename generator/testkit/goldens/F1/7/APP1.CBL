@@ -1839,6 +1839,778 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWP-18 SECTION.
+           MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-18-X.
+           EXIT.
+
+       QYWFLOW-QYWP-18 SECTION.
+           MOVE "MAINLINE" TO QYWRTS-PRC-NAME.
+           SET QYWFLO-NO TO TRUE.
+           IF QYWROUTER-YES
+             GO TO QYWSTRUCTURE-ROUTER
+           END-IF.
+           CONTINUE.
+       QYWFLOW-QYWP-18-X.
+           EXIT.
+
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWSTRUCTURE-ROUTER SECTION.
+           MOVE QYWROUTER TO QYWROUTER1
+           MOVE 0 TO QYWROUTER
+           GO TO
+               QYWP-18
+           DEPENDING ON QYWROUTER1.
+       QYWSTRUCTURE-ROUTER-X.
+           EXIT.
+
+       QYWP-19 SECTION.
+           MOVE "ADDUP" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-19
+           CONTINUE.
+       QYW-QYWP-19-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-17 SECTION.
+           MOVE "ERR-LS" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-17
+           CONTINUE.
+       QYW-QYWP-17-X.
+           EXIT.
+
+       QYWP-16 SECTION.
+           MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-16
+           CONTINUE.
+       QYW-QYWP-16-X.
+           EXIT.
+
+       QYWP-12 SECTION.
+           MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-12-X.
+           EXIT.
+
+       QYWP-13 SECTION.
+           MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-13-X.
+           EXIT.
+
+       QYWP-11 SECTION.
+           MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-11-X.
+           EXIT.
+
+       QYWP-10 SECTION.
+           MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+       QYWP-20 SECTION.
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-20-X.
+           EXIT.
+
+       QYWP-14 SECTION.
+           MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-14-X.
+           EXIT.
+
+       QYWP-15 SECTION.
+           MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-15-X.
+           EXIT.
+
+       QYWG-1 SECTION.
+           CONTINUE.
+       QYW-QYWG-1-X.
+           EXIT.
+
+       QYWSCAN-QYWP-8 SECTION.
+           MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "CUSTALT" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-8-END
+           END-IF
+           IF QYWFILEX-CUSTF-REQ-WRITE
+             SET QYWFILEX-CUSTF-REQ-START TO TRUE
+             START QYWFILE-CUSTF 
+               KEY > QYWBUF-CUSTF-ALT1G
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-CUSTF-ERR
+                 GO TO QYWIOPR-QYWP-8-END
+               END-IF
+             END-IF
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-READNEXT TO TRUE
+           READ QYWFILE-CUSTF NEXT RECORD
+             INTO QYWR-3
+             OF QYWRCD-QYWR-3-GP 
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-8-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-8-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-8-X.
+           EXIT.
+
+       QYWADD-QYWP-3 SECTION.
+           MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-3-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-WRITE TO TRUE
+           WRITE QYWBUF-CUSTF
+             FROM QYWR-2
+             OF QYWRCD-QYWR-2-GP
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-3-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-3-X.
+           EXIT.
+
+       QYWCLOS-QYWP-7 SECTION.
+           MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           MOVE "CLOSE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWCLOSE-CUSTF-HARD
+           CONTINUE.
+       QYWIOPR-QYWP-7-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWCLOS-QYWP-7-X.
+           EXIT.
+
+       QYWDELT-QYWP-6 SECTION.
+           MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           MOVE "DELETE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT (QYWFILEX-CUSTF-REQ-READU
+             AND QYWFILEX-CUSTF-CURRENT = "QYWR-2"
+             AND QYWI-15 OF QYWR-2
+              OF QYWRCD-QYWR-2-GP
+             = QYWBUF-CUSTF-KEY
+             AND QYWFILEX-CUSTF-TOLK-RC < 5)
+             MOVE 57 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+             GO TO QYWTERMINATE
+           END-IF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-6-END
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-DELETE TO TRUE
+           DELETE QYWFILE-CUSTF
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-6-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWDELT-QYWP-6-X.
+           EXIT.
+
+       QYWINQU-QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-1-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-READ TO TRUE
+           READ QYWFILE-CUSTF
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP 
+             KEY IS QYWBUF-CUSTF-KEYG
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-1-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-1-END.
+           IF QYWSTA-CUSTF-ERR
+             PERFORM QYWP-16
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-1-X.
+           EXIT.
+
+       QYWREPL-QYWP-5 SECTION.
+           MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           MOVE "REPLACE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT (QYWFILEX-CUSTF-REQ-READU
+             AND QYWFILEX-CUSTF-CURRENT = "QYWR-2"
+             AND QYWI-15 OF QYWR-2
+              OF QYWRCD-QYWR-2-GP
+             = QYWBUF-CUSTF-KEY
+             AND QYWFILEX-CUSTF-TOLK-RC < 5)
+             MOVE 14 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+             GO TO QYWTERMINATE
+           END-IF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-5-END
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-REWRITE TO TRUE
+           REWRITE QYWBUF-CUSTF
+             FROM QYWR-2
+             OF QYWRCD-QYWR-2-GP
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-5-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWREPL-QYWP-5-X.
+           EXIT.
+
+       QYWSCAN-QYWP-2 SECTION.
+           MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-2-END
+           END-IF
+           IF QYWFILEX-CUSTF-REQ-WRITE
+             SET QYWFILEX-CUSTF-REQ-START TO TRUE
+             START QYWFILE-CUSTF 
+               KEY > QYWBUF-CUSTF-KEYG
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-CUSTF-ERR
+                 GO TO QYWIOPR-QYWP-2-END
+               END-IF
+             END-IF
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-READNEXT TO TRUE
+           READ QYWFILE-CUSTF NEXT RECORD
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP 
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-2-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-2-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-2-X.
+           EXIT.
+
+       QYWUPDT-QYWP-4 SECTION.
+           MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-4-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-READU TO TRUE
+           READ QYWFILE-CUSTF
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP
+             KEY IS QYWBUF-CUSTF-KEYG
+           MOVE "QYWR-2" TO QYWFILEX-CUSTF-CURRENT
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-4-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-4-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-4-X.
+           EXIT.
+
+       QYWINQU-QYWP-12 SECTION.
+           MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "KEYREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-KEYF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-KEYF
+           IF NOT QYWFILEX-KEYF-OPEN
+             GO TO QYWIOPR-QYWP-12-END
+           END-IF
+           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+             TO QYWFILEX-KEYF-KEY-VALUE
+           MOVE QYWRTS-TOLK-INQUIRY TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-12-END.
+           CONTINUE.
+       QYWINQU-QYWP-12-X.
+           EXIT.
+
+       QYWUPDT-QYWP-13 SECTION.
+           MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "KEYREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-KEYF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-KEYF
+           IF NOT QYWFILEX-KEYF-OPEN
+             GO TO QYWIOPR-QYWP-13-END
+           END-IF
+           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+             TO QYWFILEX-KEYF-KEY-VALUE
+           MOVE "QYWR-7"
+             TO QYWFILEX-KEYF-CURRENT
+           MOVE QYWRTS-TOLK-UPDATE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-13-END.
+           IF QYWSTA-KEYF-ERR
+             SET QYWFLO-YES TO TRUE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-13-X.
+           EXIT.
+
+       QYWINQU-QYWP-11 SECTION.
+           MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "RELREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-RELF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-RELF
+           IF NOT QYWFILEX-RELF-OPEN
+             GO TO QYWIOPR-QYWP-11-END
+           END-IF
+           MOVE QYWI-22 OF QYWR-6
+             TO QYWFILEX-RELF-REL-KEY
+           MOVE QYWI-22 OF QYWR-6
+             TO QYWFILEX-RELF-REL-KEY-EXT
+           SET QYWFILEX-RELF-REQ-READ TO TRUE
+           READ QYWFILE-RELF
+             INTO QYWR-6
+             OF QYWRCD-QYWR-6-GP 
+           IF QYWFILEX-RELF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-RELF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-RELF-CONTROL
+                                   QYWFILE-RELF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-RELF-ERR
+               GO TO QYWIOPR-QYWP-11-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-11-END.
+           IF QYWSTA-RELF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-11-X.
+           EXIT.
+
+       QYWADD-QYWP-10 SECTION.
+           MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "SERREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-SERF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-SERF
+           IF NOT QYWFILEX-SERF-OPEN
+             GO TO QYWIOPR-QYWP-10-END
+           END-IF
+           SET QYWFILEX-SERF-REQ-WRITE TO TRUE
+           WRITE QYWBUF-SERF
+             FROM QYWR-5
+             OF QYWRCD-QYWR-5-GP
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-SERF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-10-END.
+           IF QYWSTA-SERF-ERR
+             MOVE 1 TO QYWPARM-CNT
+             PERFORM QYWPARMSTACK-CHECK
+             MOVE 5 TO QYWLSSTACK-BYTECOUNT
+             PERFORM QYWLSSTACK-CHECK
+             CALL "UQKASADR" USING
+                    QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 4)
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+             PERFORM QYWP-17
+             SUBTRACT 1 FROM QYWPARM-CURRENT
+             SUBTRACT 5 FROM QYWLSSTACK-CUR
+             PERFORM QYWSTACK-UPDATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-10-X.
+           EXIT.
+
+       QYWSCAN-QYWP-9 SECTION.
+           MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "SERREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-SERF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-SERF
+           IF NOT QYWFILEX-SERF-OPEN
+             GO TO QYWIOPR-QYWP-9-END
+           END-IF
+           SET QYWFILEX-SERF-REQ-READNEXT TO TRUE
+           READ QYWFILE-SERF NEXT RECORD
+             INTO QYWR-5
+             OF QYWRCD-QYWR-5-GP 
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-SERF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-SERF-ERR
+               GO TO QYWIOPR-QYWP-9-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-9-END.
+           IF QYWSTA-SERF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-9-X.
+           EXIT.
+
+       QYWADD-QYWP-14 SECTION.
+           MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "TMPREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-TMPF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-TMPF
+           IF NOT QYWFILEX-TMPF-OPEN
+             GO TO QYWIOPR-QYWP-14-END
+           END-IF
+           MOVE QYWRTS-FILE-WRITE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWR-8
+                                 OF QYWRCD-QYWR-8-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-14-END.
+           IF QYWSTA-TMPF-ERR
+             SET QYWFLO-YES TO TRUE
+             MOVE 1 TO QYWROUTER
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-14-X.
+           EXIT.
+
+       QYWSCAN-QYWP-15 SECTION.
+           MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "TMPREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-TMPF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-TMPF
+           IF NOT QYWFILEX-TMPF-OPEN
+             GO TO QYWIOPR-QYWP-15-END
+           END-IF
+           MOVE QYWRTS-FILE-READ TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWR-8
+                                 OF QYWRCD-QYWR-8-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-15-END.
+           IF QYWSTA-TMPF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-15-X.
+           EXIT.
+
        QYWOPEN-CUSTF SECTION.
            IF QYWFILEX-CUSTF-NAME NOT =
              QYWFILE-CUSTF-NAME

@@ -431,6 +431,197 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWADD-QYWP-1 SECTION.
+           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-1-X.
+           EXIT.
+
+       QYWCLOS-QYWP-8 SECTION.
+           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
+           MOVE "CLOSE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWCLOS-QYWP-8-X.
+           EXIT.
+
+       QYWDELT-QYWP-7 SECTION.
+           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
+           MOVE "DELETE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWDELT-QYWP-7-X.
+           EXIT.
+
+       QYWSQLE-QYWP-9 SECTION.
+           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
+           MOVE "SQLEXEC" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSQLE-QYWP-9-X.
+           EXIT.
+
+       QYWINQU-QYWP-2 SECTION.
+           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-2-X.
+           EXIT.
+
+       QYWSCAN-QYWP-4 SECTION.
+           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-4-X.
+           EXIT.
+
+       QYWSETI-QYWP-3 SECTION.
+           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
+           MOVE "SETINQ" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSETI-QYWP-3-X.
+           EXIT.
+
+       QYWSETU-QYWP-5 SECTION.
+           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           MOVE "SETUPD" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSETU-QYWP-5-X.
+           EXIT.
+
+       QYWUPDT-QYWP-6 SECTION.
+           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-6-X.
+           EXIT.
+
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-10 SECTION.
+           MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME

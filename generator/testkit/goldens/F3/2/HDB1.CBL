@@ -434,6 +434,158 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           SET QYWRTS-QYWCLOS TO TRUE
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "HDB-MAIN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "ORD-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "ORD-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "ORD-REP" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "ORD-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "ORD-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "PART-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+       QYWINQU-QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "CUSTSEG" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-1-X.
+           EXIT.
+
+       QYWADD-QYWP-3 SECTION.
+           MOVE "ORD-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           IF QYWSTA-QYWR-2-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-3-X.
+           EXIT.
+
+       QYWDELT-QYWP-6 SECTION.
+           MOVE "ORD-DEL" TO QYWRTS-PRC-NAME
+           MOVE "DELETE" TO QYWRTS-PRC-OPT
+           MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           IF QYWSTA-QYWR-2-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWDELT-QYWP-6-X.
+           EXIT.
+
+       QYWREPL-QYWP-5 SECTION.
+           MOVE "ORD-REP" TO QYWRTS-PRC-NAME
+           MOVE "REPLACE" TO QYWRTS-PRC-OPT
+           MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           IF QYWSTA-QYWR-2-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWREPL-QYWP-5-X.
+           EXIT.
+
+       QYWSCAN-QYWP-2 SECTION.
+           MOVE "ORD-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           IF QYWSTA-QYWR-2-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-2-X.
+           EXIT.
+
+       QYWUPDT-QYWP-4 SECTION.
+           MOVE "ORD-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           IF QYWSTA-QYWR-2-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-4-X.
+           EXIT.
+
+       QYWINQU-QYWP-7 SECTION.
+           MOVE "PART-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "PARTSEG" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-3-RC
+           IF QYWSTA-QYWR-3-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-7-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME

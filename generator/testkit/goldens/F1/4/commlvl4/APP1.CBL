@@ -2043,6 +2043,1041 @@
            CONTINUE.
 
       *-----------------------------------------------------------------
+      * Main process MAINLINE
+      * Process MAINLINE is named QYWP-18 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-18 SECTION.
+           MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-18-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Flow of main process MAINLINE
+      * Main process MAINLINE is named QYWP-18 in the program
+      *-----------------------------------------------------------------
+       QYWFLOW-QYWP-18 SECTION.
+           MOVE "MAINLINE" TO QYWRTS-PRC-NAME.
+           SET QYWFLO-NO TO TRUE.
+           IF QYWROUTER-YES
+             GO TO QYWSTRUCTURE-ROUTER
+           END-IF.
+           CONTINUE.
+       QYWFLOW-QYWP-18-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * End of the program when the logic runs off its end
+      *-----------------------------------------------------------------
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Re-entry of a main process named as an error routine
+      *-----------------------------------------------------------------
+       QYWSTRUCTURE-ROUTER SECTION.
+           MOVE QYWROUTER TO QYWROUTER1
+           MOVE 0 TO QYWROUTER
+           GO TO
+               QYWP-18
+           DEPENDING ON QYWROUTER1.
+       QYWSTRUCTURE-ROUTER-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process ADDUP
+      * Process ADDUP is named QYWP-19 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-19 SECTION.
+           MOVE "ADDUP" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-19
+           CONTINUE.
+       QYW-QYWP-19-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process ALT-SCAN
+      * Process ALT-SCAN is named QYWP-8 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option SCAN
+      * Process object CUSTALT
+      * Process object CUSTALT is named QYWR-3 in the program
+      *-----------------------------------------------------------------
+       QYWP-8 SECTION.
+           MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-ADD
+      * Process CUST-ADD is named QYWP-3 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option ADD
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-3 SECTION.
+           MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-CLOSE
+      * Process CUST-CLOSE is named QYWP-7 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option CLOSE
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-7 SECTION.
+           MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-DEL
+      * Process CUST-DEL is named QYWP-6 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option DELETE
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-6 SECTION.
+           MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-INQ
+      * Process CUST-INQ is named QYWP-1 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option INQUIRY
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      * Error routine ERR-RTN
+      * Error routine ERR-RTN is named QYWP-16 in the program
+      *-----------------------------------------------------------------
+       QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-REP
+      * Process CUST-REP is named QYWP-5 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option REPLACE
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-5 SECTION.
+           MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-SCAN
+      * Process CUST-SCAN is named QYWP-2 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option SCAN
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-2 SECTION.
+           MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process CUST-UPD
+      * Process CUST-UPD is named QYWP-4 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option UPDATE
+      * Process object CUSTREC
+      * Process object CUSTREC is named QYWR-2 in the program
+      *-----------------------------------------------------------------
+       QYWP-4 SECTION.
+           MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process ERR-LS
+      * Process ERR-LS is named QYWP-17 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-17 SECTION.
+           MOVE "ERR-LS" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-17
+           CONTINUE.
+       QYW-QYWP-17-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process ERR-RTN
+      * Process ERR-RTN is named QYWP-16 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-16 SECTION.
+           MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-16
+           CONTINUE.
+       QYW-QYWP-16-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process KEY-INQ
+      * Process KEY-INQ is named QYWP-12 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option INQUIRY
+      * Process object KEYREC
+      * Process object KEYREC is named QYWR-7 in the program
+      *-----------------------------------------------------------------
+       QYWP-12 SECTION.
+           MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-12-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process KEY-UPD
+      * Process KEY-UPD is named QYWP-13 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option UPDATE
+      * Process object KEYREC
+      * Process object KEYREC is named QYWR-7 in the program
+      *-----------------------------------------------------------------
+       QYWP-13 SECTION.
+           MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-13-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process REL-INQ
+      * Process REL-INQ is named QYWP-11 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option INQUIRY
+      * Process object RELREC
+      * Process object RELREC is named QYWR-6 in the program
+      *-----------------------------------------------------------------
+       QYWP-11 SECTION.
+           MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-11-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process SER-ADD
+      * Process SER-ADD is named QYWP-10 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option ADD
+      * Process object SERREC
+      * Process object SERREC is named QYWR-5 in the program
+      * Error routine ERR-LS
+      * Error routine ERR-LS is named QYWP-17 in the program
+      *-----------------------------------------------------------------
+       QYWP-10 SECTION.
+           MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process SER-SCAN
+      * Process SER-SCAN is named QYWP-9 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option SCAN
+      * Process object SERREC
+      * Process object SERREC is named QYWR-5 in the program
+      *-----------------------------------------------------------------
+       QYWP-9 SECTION.
+           MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process SERVICES
+      * Process SERVICES is named QYWP-20 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-20 SECTION.
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-20-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process TMP-ADD
+      * Process TMP-ADD is named QYWP-14 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option ADD
+      * Process object TMPREC
+      * Process object TMPREC is named QYWR-8 in the program
+      * Error routine MAINLINE
+      * Error routine MAINLINE is named QYWP-18 in the program
+      *-----------------------------------------------------------------
+       QYWP-14 SECTION.
+           MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-14-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process TMP-SCAN
+      * Process TMP-SCAN is named QYWP-15 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option SCAN
+      * Process object TMPREC
+      * Process object TMPREC is named QYWR-8 in the program
+      *-----------------------------------------------------------------
+       QYWP-15 SECTION.
+           MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-15-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Statement group CHECKS
+      * Statement group CHECKS is named QYWG-1 in the program
+      * Last changed on 
+      * Last changed at 
+      *-----------------------------------------------------------------
+       QYWG-1 SECTION.
+           CONTINUE.
+       QYW-QYWG-1-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process ALT-SCAN
+      *-----------------------------------------------------------------
+      * Process option SCAN
+      * Process object CUSTALT
+      *-----------------------------------------------------------------
+       QYWSCAN-QYWP-8 SECTION.
+           MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "CUSTALT" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-8-END
+           END-IF
+           IF QYWFILEX-CUSTF-REQ-WRITE
+             SET QYWFILEX-CUSTF-REQ-START TO TRUE
+             START QYWFILE-CUSTF 
+               KEY > QYWBUF-CUSTF-ALT1G
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-CUSTF-ERR
+                 GO TO QYWIOPR-QYWP-8-END
+               END-IF
+             END-IF
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-READNEXT TO TRUE
+           READ QYWFILE-CUSTF NEXT RECORD
+             INTO QYWR-3
+             OF QYWRCD-QYWR-3-GP 
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-8-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-8-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-8-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-ADD
+      *-----------------------------------------------------------------
+      * Process option ADD
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWADD-QYWP-3 SECTION.
+           MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-3-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-WRITE TO TRUE
+           WRITE QYWBUF-CUSTF
+             FROM QYWR-2
+             OF QYWRCD-QYWR-2-GP
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-3-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-3-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-CLOSE
+      *-----------------------------------------------------------------
+      * Process option CLOSE
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWCLOS-QYWP-7 SECTION.
+           MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           MOVE "CLOSE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWCLOSE-CUSTF-HARD
+           CONTINUE.
+       QYWIOPR-QYWP-7-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWCLOS-QYWP-7-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-DEL
+      *-----------------------------------------------------------------
+      * Process option DELETE
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWDELT-QYWP-6 SECTION.
+           MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           MOVE "DELETE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-6-END
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-DELETE TO TRUE
+           DELETE QYWFILE-CUSTF
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-6-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWDELT-QYWP-6-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-INQ
+      *-----------------------------------------------------------------
+      * Process option INQUIRY
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWINQU-QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-1-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-READ TO TRUE
+           READ QYWFILE-CUSTF
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP 
+             KEY IS QYWBUF-CUSTF-KEYG
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-1-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-1-END.
+      * Error routine ERR-RTN of process CUST-INQ
+           IF QYWSTA-CUSTF-ERR
+             PERFORM QYWP-16
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-1-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-REP
+      *-----------------------------------------------------------------
+      * Process option REPLACE
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWREPL-QYWP-5 SECTION.
+           MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           MOVE "REPLACE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-5-END
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-REWRITE TO TRUE
+           REWRITE QYWBUF-CUSTF
+             FROM QYWR-2
+             OF QYWRCD-QYWR-2-GP
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-5-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWREPL-QYWP-5-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-SCAN
+      *-----------------------------------------------------------------
+      * Process option SCAN
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWSCAN-QYWP-2 SECTION.
+           MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-2-END
+           END-IF
+           IF QYWFILEX-CUSTF-REQ-WRITE
+             SET QYWFILEX-CUSTF-REQ-START TO TRUE
+             START QYWFILE-CUSTF 
+               KEY > QYWBUF-CUSTF-KEYG
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-CUSTF-ERR
+                 GO TO QYWIOPR-QYWP-2-END
+               END-IF
+             END-IF
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-READNEXT TO TRUE
+           READ QYWFILE-CUSTF NEXT RECORD
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP 
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-2-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-2-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-2-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-UPD
+      *-----------------------------------------------------------------
+      * Process option UPDATE
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWUPDT-QYWP-4 SECTION.
+           MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-4-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-READU TO TRUE
+           READ QYWFILE-CUSTF
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP
+             KEY IS QYWBUF-CUSTF-KEYG
+           MOVE "QYWR-2" TO QYWFILEX-CUSTF-CURRENT
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-4-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-4-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-4-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process KEY-INQ
+      *-----------------------------------------------------------------
+      * Process option INQUIRY
+      * Process object KEYREC
+      *-----------------------------------------------------------------
+       QYWINQU-QYWP-12 SECTION.
+           MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "KEYREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-KEYF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-KEYF
+           IF NOT QYWFILEX-KEYF-OPEN
+             GO TO QYWIOPR-QYWP-12-END
+           END-IF
+           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+             TO QYWFILEX-KEYF-KEY-VALUE
+           MOVE QYWRTS-TOLK-INQUIRY TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-12-END.
+           CONTINUE.
+       QYWINQU-QYWP-12-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process KEY-UPD
+      *-----------------------------------------------------------------
+      * Process option UPDATE
+      * Process object KEYREC
+      *-----------------------------------------------------------------
+       QYWUPDT-QYWP-13 SECTION.
+           MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "KEYREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-KEYF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-KEYF
+           IF NOT QYWFILEX-KEYF-OPEN
+             GO TO QYWIOPR-QYWP-13-END
+           END-IF
+           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+             TO QYWFILEX-KEYF-KEY-VALUE
+           MOVE "QYWR-7"
+             TO QYWFILEX-KEYF-CURRENT
+           MOVE QYWRTS-TOLK-UPDATE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-13-END.
+           IF QYWSTA-KEYF-ERR
+             SET QYWFLO-YES TO TRUE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-13-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process REL-INQ
+      *-----------------------------------------------------------------
+      * Process option INQUIRY
+      * Process object RELREC
+      *-----------------------------------------------------------------
+       QYWINQU-QYWP-11 SECTION.
+           MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "RELREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-RELF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-RELF
+           IF NOT QYWFILEX-RELF-OPEN
+             GO TO QYWIOPR-QYWP-11-END
+           END-IF
+           MOVE QYWI-22 OF QYWR-6
+             TO QYWFILEX-RELF-REL-KEY
+           MOVE QYWI-22 OF QYWR-6
+             TO QYWFILEX-RELF-REL-KEY-EXT
+           SET QYWFILEX-RELF-REQ-READ TO TRUE
+           READ QYWFILE-RELF
+             INTO QYWR-6
+             OF QYWRCD-QYWR-6-GP 
+           IF QYWFILEX-RELF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-RELF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-RELF-CONTROL
+                                   QYWFILE-RELF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-RELF-ERR
+               GO TO QYWIOPR-QYWP-11-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-11-END.
+           IF QYWSTA-RELF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-11-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process SER-ADD
+      *-----------------------------------------------------------------
+      * Process option ADD
+      * Process object SERREC
+      *-----------------------------------------------------------------
+       QYWADD-QYWP-10 SECTION.
+           MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "SERREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-SERF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-SERF
+           IF NOT QYWFILEX-SERF-OPEN
+             GO TO QYWIOPR-QYWP-10-END
+           END-IF
+           SET QYWFILEX-SERF-REQ-WRITE TO TRUE
+           WRITE QYWBUF-SERF
+             FROM QYWR-5
+             OF QYWRCD-QYWR-5-GP
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-SERF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-10-END.
+      * Error routine ERR-LS of process SER-ADD
+           IF QYWSTA-SERF-ERR
+             MOVE 1 TO QYWPARM-CNT
+             PERFORM QYWPARMSTACK-CHECK
+             MOVE 5 TO QYWLSSTACK-BYTECOUNT
+             PERFORM QYWLSSTACK-CHECK
+             CALL "UQKASADR" USING
+                    QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 4)
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+             PERFORM QYWP-17
+             SUBTRACT 1 FROM QYWPARM-CURRENT
+             SUBTRACT 5 FROM QYWLSSTACK-CUR
+             PERFORM QYWSTACK-UPDATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-10-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process SER-SCAN
+      *-----------------------------------------------------------------
+      * Process option SCAN
+      * Process object SERREC
+      *-----------------------------------------------------------------
+       QYWSCAN-QYWP-9 SECTION.
+           MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "SERREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-SERF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-SERF
+           IF NOT QYWFILEX-SERF-OPEN
+             GO TO QYWIOPR-QYWP-9-END
+           END-IF
+           SET QYWFILEX-SERF-REQ-READNEXT TO TRUE
+           READ QYWFILE-SERF NEXT RECORD
+             INTO QYWR-5
+             OF QYWRCD-QYWR-5-GP 
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-SERF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-SERF-ERR
+               GO TO QYWIOPR-QYWP-9-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-9-END.
+           IF QYWSTA-SERF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-9-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process TMP-ADD
+      *-----------------------------------------------------------------
+      * Process option ADD
+      * Process object TMPREC
+      *-----------------------------------------------------------------
+       QYWADD-QYWP-14 SECTION.
+           MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "TMPREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-TMPF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-TMPF
+           IF NOT QYWFILEX-TMPF-OPEN
+             GO TO QYWIOPR-QYWP-14-END
+           END-IF
+           MOVE QYWRTS-FILE-WRITE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWR-8
+                                 OF QYWRCD-QYWR-8-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-14-END.
+      * Error routine MAINLINE of process TMP-ADD
+           IF QYWSTA-TMPF-ERR
+             SET QYWFLO-YES TO TRUE
+             MOVE 1 TO QYWROUTER
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-14-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process TMP-SCAN
+      *-----------------------------------------------------------------
+      * Process option SCAN
+      * Process object TMPREC
+      *-----------------------------------------------------------------
+       QYWSCAN-QYWP-15 SECTION.
+           MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "TMPREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-TMPF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-TMPF
+           IF NOT QYWFILEX-TMPF-OPEN
+             GO TO QYWIOPR-QYWP-15-END
+           END-IF
+           MOVE QYWRTS-FILE-READ TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWR-8
+                                 OF QYWRCD-QYWR-8-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-15-END.
+           IF QYWSTA-TMPF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-15-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Open file CUSTF in the mode the option needs
       *-----------------------------------------------------------------
        QYWOPEN-CUSTF SECTION.

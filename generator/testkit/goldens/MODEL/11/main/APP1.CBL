@@ -656,6 +656,61 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           SET QYWRTS-QYWCLOS TO TRUE
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "PROC0" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWINQU-QYWP-1 SECTION.
+           MOVE "PROC0" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "REC0" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-FILE0-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-FILE0
+           IF NOT QYWFILE-FILE0-OPEN
+             GO TO QYWIOPR-QYWP-1-END
+           END-IF
+           MOVE QYWI-1 OF QYWR-1 OF QYWRCD-QYWR-1-GP
+             TO QYWBUF-FILE0-KEY
+           SET QYWFILE-FILE0-REQ-READ TO TRUE
+           READ QYWFILE-FILE0
+             INTO QYWR-1
+             OF QYWRCD-QYWR-1-GP 
+             KEY IS QYWBUF-FILE0-KEYG
+           IF QYWFILE-FILE0-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-FILE0-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "WPXRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-FILE0-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-FILE0-ERR
+               GO TO QYWIOPR-QYWP-1-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-1-END.
+           IF QYWSTA-FILE0-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-1-X.
+           EXIT.
+
        QYWOPEN-FILE0 SECTION.
            IF QYWFILE-FILE0-CLOSE-DEST IS EQUAL TO "Y"
              IF QYWFILE-FILE0-OPEN
