@@ -42,11 +42,22 @@ void closeSection(Module& m, unsigned long site, const AString& name, const AStr
 }
 
 void serviceCall(Module& m, unsigned long site, const AString& requestBlock, bool endSentence) {
-  line(m, site, 11, AString("CALL \"" + taskSet.uqkSVC.str() + "\" USING QYWRTS-CONTROL-BLOCK"));
-  line(m, site + 1, 33, requestBlock);
-  line(m, site + 2, 11, "IF QYWRTS-TERMINATE");
-  line(m, site + 3, 14, "GO TO QYWTERMINATE");
-  line(m, site + 4, 11, endSentence ? "END-IF." : "END-IF");
+  site = runtimeCall(m, site, 11, 33, {requestBlock.str()});
+  terminateTest(m, site, 11, 14, endSentence);
+}
+
+unsigned long runtimeCall(Module& m, unsigned long site, size_t callIndent, size_t argIndent,
+                          std::initializer_list<std::string> args) {
+  line(m, site++, callIndent, AString("CALL \"" + taskSet.uqkSVC.str() + "\" USING QYWRTS-CONTROL-BLOCK"));
+  for (const std::string& a : args) line(m, site++, argIndent, AString(a));
+  return site;
+}
+
+unsigned long terminateTest(Module& m, unsigned long site, size_t indent, size_t jumpIndent, bool endSentence) {
+  line(m, site, indent, "IF QYWRTS-TERMINATE");
+  line(m, site + 1, jumpIndent, "GO TO QYWTERMINATE");
+  line(m, site + 2, indent, endSentence ? "END-IF." : "END-IF");
+  return site + 3;
 }
 
 AString copyText(const char* member, CopyForm form) {

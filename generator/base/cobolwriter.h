@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,16 @@ void closeSection(Module& m, unsigned long site, const AString& name, const AStr
 // `endSentence` closes it with "END-IF.", as before a paragraph.
 void serviceCall(Module& m, unsigned long site, const AString& requestBlock = AString("QYWRTS-REQUEST-BLOCK"),
                  bool endSentence = false);
+// The CALL of the runtime service program with its control block at
+// `callIndent`, then one line per further argument at `argIndent`, from
+// `site` on. Answers the next free site.
+unsigned long runtimeCall(Module& m, unsigned long site, size_t callIndent, size_t argIndent,
+                          std::initializer_list<std::string> args);
+// The terminate test: "IF QYWRTS-TERMINATE" at `indent`, "GO TO QYWTERMINATE"
+// at `jumpIndent`, "END-IF" (with `endSentence` "END-IF.") at `indent`.
+// Answers the next free site.
+unsigned long terminateTest(Module& m, unsigned long site, size_t indent, size_t jumpIndent,
+                            bool endSentence = false);
 
 // The forms of a COPY line. `member` is the name after its three-letter
 // prefix ("RHMEM" for UQKRHMEM / WPXRHMEM).

@@ -206,6 +206,18 @@ class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
   void genSqlStaticClause(Enum_SqlClauseType type) const;
   ABoolean hasSQLIO() const;
   void dump() const;
+  // The bodies of the process's I/O option that the SQL and the
+  // hierarchical-database writers write inside the process's I/O section.
+  void genSqlAddOption(Tvl_Appl& appl);
+  void genSqlDeleteOption(Tvl_Appl& appl);
+  void genSqlInquireOption(Tvl_Appl& appl);
+  void genSqlReplaceOption(Tvl_Appl& appl);
+  void genSqlScanOption(Tvl_Appl& appl);
+  void genSqlSetOption(Tvl_Appl& appl);
+  void genSqlExecuteOption(Tvl_Appl& appl);
+  void genSqlUpdateOption(Tvl_Appl& appl);
+  void genHquOption(Tvl_Appl& appl);
+  void genHquSetScan();
 
   const YrbStmtBlockMemberDefinition* member = nullptr;
   void* treeList = nullptr;

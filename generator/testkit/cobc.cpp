@@ -261,23 +261,40 @@ const std::vector<OwedName>& owedNames() {
       // The traceback sections that process sections branch to.
       section("QYWTRACEBACK"),
       section("QYWINCR-TRACEBACK-PTR"),
+      // The stack sections that the error branches of process sections
+      // perform, written by the stack writer still to come.
+      section("QYWPARMSTACK-CHECK"),
+      section("QYWLSSTACK-CHECK"),
+      section("QYWSTACK-UPDATE"),
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
       {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}},
+      // The stack storage and the flow and router switches that the process
+      // sections name, written by the stack and traceback writers still to come.
+      {OwedName::Data, "QYWPARM-CURRENT",
+       {kAreaA + "01  QYWPARM-STACK.", dataItem(5, "QYWPARM-CNT", "PIC S9(9) COMP."),
+        dataItem(5, "QYWPARM-CURRENT", "PIC S9(9) COMP."), dataItem(5, "QYWPARM-ELEMENT", "USAGE IS POINTER OCCURS 99.")}},
+      {OwedName::Data, "QYWLSSTACK-CUR",
+       {kAreaA + "01  QYWLSSTACK-STACK.", dataItem(5, "QYWLSSTACK-BYTECOUNT", "PIC S9(9) COMP."),
+        dataItem(5, "QYWLSSTACK-CUR", "PIC S9(9) COMP."), dataItem(5, "QYWLSSTACK-ELEMENT", "PIC X OCCURS 999.")}},
+      {OwedName::Data, "QYWFLO-YES",
+       {dataItem(1, "QYWFLO-SWITCH", "PIC X."), std::string(11, ' ') + "88  QYWFLO-YES VALUE \"Y\".",
+        std::string(11, ' ') + "88  QYWFLO-NO VALUE \"N\"."}},
+      {OwedName::Data, "QYWROUTER",
+       {kAreaA + "01  QYWROUTER-FIELDS.", dataItem(5, "QYWROUTER", "PIC S9(9) COMP."),
+        dataItem(5, "QYWROUTER1", "PIC S9(9) COMP."), dataItem(5, "QYWROUTER-SWITCH", "PIC X."),
+        std::string(13, ' ') + "88  QYWROUTER-YES VALUE \"Y\"."}},
   };
   return kOwed;
 }
 
 const std::vector<OwedPattern>& owedPatterns() {
-  // The open and close sections of each file and the I/O routine of each
-  // process (QYW, its option's abbreviation, "-", the process), written by the
-  // file I/O writers still to come; the address set-up of each process with
-  // parameters or local storage, written by the stack writer still to come.
+  // The open and close sections of the sequential-database and monitor-queue
+  // files, written by the file I/O writers still to come; the address set-up
+  // of each process with parameters or local storage, written by the stack
+  // writer still to come.
   static const std::vector<OwedPattern> kPatterns = {
-      {"QYWOPEN-", ""},  {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"},
-      {"QYWADD-", ""},   {"QYWCLOS-", ""},    {"QYWCONV-", ""},       {"QYWDELT-", ""},
-      {"QYWDISP-", ""},  {"QYWEXEC-", ""},    {"QYWINQU-", ""},       {"QYWREPL-", ""},
-      {"QYWSCAN-", ""},  {"QYWSCNB-", ""},    {"QYWSETI-", ""},       {"QYWSETU-", ""},
-      {"QYWSQLE-", ""},  {"QYWUPDT-", ""},    {"QYWSET-ADDRESS-", ""}};
+      {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"},
+      {"QYWSET-ADDRESS-", ""}};
   return kPatterns;
 }
 

@@ -48,6 +48,7 @@ class ProcSections : public UnitWriter {
   Tvl_Process* process(const char* name, const char* genName = nullptr) {
     auto* p = new Tvl_Process(AString(name));
     p->setGenName(genName ? genName : name);
+    p->procOption = 6;  // EXECUTE: no I/O routine of its own
     return p;
   }
   // Main processes of the application, in this order, each bound to a process
@@ -445,13 +446,15 @@ TEST(ProcSectionsOnFixture, MainBatchProgramOfF1) {
         code.find(" SECTION.") != std::string::npos)
       names.push_back(code.substr(7, code.find(" SECTION.") - 7));
   }
-  // MAINLINE is QYWP-17; the other processes follow in source-name order,
-  // then the statement group.
-  const std::vector<std::string> expected = {"QYWP-17", "QYWSTRUCTURE-FALLTHRU", "QYWP-18", "QYWP-8", "QYWP-3",
-                                             "QYWP-7", "QYWP-6", "QYWP-1", "QYWP-5", "QYWP-2", "QYWP-4", "QYWP-16",
-                                             "QYWP-12", "QYWP-13", "QYWP-11", "QYWP-10", "QYWP-9", "QYWP-19",
-                                             "QYWP-14", "QYWP-15", "QYWG-1"};
-  auto first = std::find(names.begin(), names.end(), "QYWP-17");
+  // MAINLINE is QYWP-18, named as an error routine: its flow section and the
+  // router follow it. The other processes follow in source-name order, then
+  // the statement group.
+  const std::vector<std::string> expected = {
+      "QYWP-18", "QYWFLOW-QYWP-18", "QYWSTRUCTURE-FALLTHRU", "QYWSTRUCTURE-ROUTER", "QYWP-19", "QYWP-8",
+      "QYWP-3",  "QYWP-7",          "QYWP-6",                "QYWP-1",              "QYWP-5",  "QYWP-2",
+      "QYWP-4",  "QYWP-17",         "QYWP-16",               "QYWP-12",             "QYWP-13", "QYWP-11",
+      "QYWP-10", "QYWP-9",          "QYWP-20",               "QYWP-14",             "QYWP-15", "QYWG-1"};
+  auto first = std::find(names.begin(), names.end(), "QYWP-18");
   ASSERT_NE(first, names.end());
   ASSERT_GE(static_cast<size_t>(names.end() - first), expected.size());
   EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(expected.size())), expected);

@@ -30,6 +30,40 @@
              10  QYWLTB-RTBPTR         USAGE IS POINTER.
              10  FILLER                PIC X.
                88  QYWLTB-NOT-REFERENCED VALUE "Y".
+      * The names of the file I/O routines: the option being run,
+      * the service numbers and the conversion request.
+           05  QYWRTS-PRC-OPT          PIC X(8).
+           05  QYWRTS-PRC-OBJ          PIC X(18).
+           05  QYWRTS-FILE             PIC X.
+           05  QYWRTS-HANDLE-XCB       PIC X.
+           05  QYWRTS-FILE-OPEN        PIC X.
+           05  QYWRTS-FILE-CLOSE       PIC X.
+           05  QYWRTS-FILE-READ        PIC X.
+           05  QYWRTS-FILE-WRITE       PIC X.
+           05  QYWRTS-TOLK-OPEN        PIC X.
+           05  QYWRTS-TOLK-CLOSE       PIC X.
+           05  QYWRTS-TOLK-ADD         PIC X.
+           05  QYWRTS-TOLK-DELETE      PIC X.
+           05  QYWRTS-TOLK-INQUIRY     PIC X.
+           05  QYWRTS-TOLK-REPLACE     PIC X.
+           05  QYWRTS-TOLK-SCAN        PIC X.
+           05  QYWRTS-TOLK-SCANBACK    PIC X.
+           05  QYWRTS-TOLK-UPDATE      PIC X.
+           05  QYWRTS-TOVA-FILE        PIC X.
+           05  QYWRTS-CONVERT          PIC X.
+           05  QYWRTS-CVT-SVCS-NUM     PIC X.
+           05  QYWRTS-CVT-TABLE-NAME   PIC X(8).
+           05  QYWRTS-CVT-REQUEST-BLOCK PIC X.
+           05  FILLER                  PIC X.
+             88  QYWRTS-CVT-LOCAL-TO-REMOTE VALUE "L".
+             88  QYWRTS-CVT-REMOTE-TO-LOCAL VALUE "R".
+           05  FILLER                  PIC X.
+             88  QYWRTS-ERROR-ROUTINE VALUE "Y".
+             88  QYWRTS-NO-ERROR-ROUTINE VALUE "N".
+           05  FILLER                  PIC X.
+             88  QYWRTS-ANSI-USED VALUE "Y".
+           05  FILLER                  PIC X.
+             88  QYWRTS-SQL-NOT-CONNECT VALUE "N".
       * The run's state, program names and saved-state flags of the
       * main lines.
            05  FILLER                  PIC X.

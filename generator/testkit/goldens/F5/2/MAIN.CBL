@@ -551,6 +551,15 @@
            CONTINUE.
        QYW-QYWP-1-X.
            GO TO QYWTRACEBACK.
+       QYWCONV-QYWP-1 SECTION.
+           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
+           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
+           MOVE "WEBUI" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           CONTINUE.
+       QYWCONV-QYWP-1-X.
+           GO TO QYWTRACEBACK.
+
        QYWSETEMP-QYWR-1 SECTION.
            INITIALIZE QYW-INIT-QYWR-1  REPLACING
                                        NUMERIC      BY ZERO

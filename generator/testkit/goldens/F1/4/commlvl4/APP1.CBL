@@ -2099,15 +2099,29 @@
 
       *-----------------------------------------------------------------
       * Main process MAINLINE
-      * Process MAINLINE is named QYWP-17 in the program
+      * Process MAINLINE is named QYWP-18 in the program
       * Last changed on 
       * Last changed at 
       * Process option EXECUTE
       *-----------------------------------------------------------------
-       QYWP-17 SECTION.
+       QYWP-18 SECTION.
            MOVE "MAINLINE" TO QYWRTS-PRC-NAME
            CONTINUE.
-       QYW-QYWP-17-X.
+       QYW-QYWP-18-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Flow of main process MAINLINE
+      * Main process MAINLINE is named QYWP-18 in the program
+      *-----------------------------------------------------------------
+       QYWFLOW-QYWP-18 SECTION.
+           MOVE "MAINLINE" TO QYWRTS-PRC-NAME.
+           SET QYWFLO-NO TO TRUE.
+           IF QYWROUTER-YES
+             GO TO QYWSTRUCTURE-ROUTER
+           END-IF.
+           CONTINUE.
+       QYWFLOW-QYWP-18-X.
            EXIT.
 
       *-----------------------------------------------------------------
@@ -2119,17 +2133,29 @@
            EXIT.
 
       *-----------------------------------------------------------------
+      * Re-entry of a main process named as an error routine
+      *-----------------------------------------------------------------
+       QYWSTRUCTURE-ROUTER SECTION.
+           MOVE QYWROUTER TO QYWROUTER1
+           MOVE 0 TO QYWROUTER
+           GO TO
+               QYWP-18
+           DEPENDING ON QYWROUTER1.
+       QYWSTRUCTURE-ROUTER-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Process ADDUP
-      * Process ADDUP is named QYWP-18 in the program
+      * Process ADDUP is named QYWP-19 in the program
       * Last changed on 
       * Last changed at 
       * Process option EXECUTE
       *-----------------------------------------------------------------
-       QYWP-18 SECTION.
+       QYWP-19 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
-           PERFORM QYWSET-ADDRESS-QYWP-18
+           PERFORM QYWSET-ADDRESS-QYWP-19
            CONTINUE.
-       QYW-QYWP-18-X.
+       QYW-QYWP-19-X.
            EXIT.
 
       *-----------------------------------------------------------------
@@ -2255,6 +2281,20 @@
            EXIT.
 
       *-----------------------------------------------------------------
+      * Process ERR-LS
+      * Process ERR-LS is named QYWP-17 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-17 SECTION.
+           MOVE "ERR-LS" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-17
+           CONTINUE.
+       QYW-QYWP-17-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Process ERR-RTN
       * Process ERR-RTN is named QYWP-16 in the program
       * Last changed on 
@@ -2321,6 +2361,8 @@
       * Process option ADD
       * Process object SERREC
       * Process object SERREC is named QYWR-5 in the program
+      * Error routine ERR-LS
+      * Error routine ERR-LS is named QYWP-17 in the program
       *-----------------------------------------------------------------
        QYWP-10 SECTION.
            MOVE "SER-ADD" TO QYWRTS-PRC-NAME
@@ -2345,15 +2387,15 @@
 
       *-----------------------------------------------------------------
       * Process SERVICES
-      * Process SERVICES is named QYWP-19 in the program
+      * Process SERVICES is named QYWP-20 in the program
       * Last changed on 
       * Last changed at 
       * Process option EXECUTE
       *-----------------------------------------------------------------
-       QYWP-19 SECTION.
+       QYWP-20 SECTION.
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
            CONTINUE.
-       QYW-QYWP-19-X.
+       QYW-QYWP-20-X.
            EXIT.
 
       *-----------------------------------------------------------------
@@ -2364,6 +2406,8 @@
       * Process option ADD
       * Process object TMPREC
       * Process object TMPREC is named QYWR-8 in the program
+      * Error routine MAINLINE
+      * Error routine MAINLINE is named QYWP-18 in the program
       *-----------------------------------------------------------------
        QYWP-14 SECTION.
            MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
@@ -2395,6 +2439,1393 @@
        QYWG-1 SECTION.
            CONTINUE.
        QYW-QYWG-1-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process ALT-SCAN
+      *-----------------------------------------------------------------
+      * Process option SCAN
+      * Process object CUSTALT
+      *-----------------------------------------------------------------
+       QYWSCAN-QYWP-8 SECTION.
+           MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "CUSTALT" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-8-END
+           END-IF
+           IF QYWFILEX-CUSTF-REQ-WRITE
+             SET QYWFILEX-CUSTF-REQ-START TO TRUE
+             START QYWFILE-CUSTF 
+               KEY > QYWBUF-CUSTF-ALT1G
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-CUSTF-ERR
+                 GO TO QYWIOPR-QYWP-8-END
+               END-IF
+             END-IF
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-READNEXT TO TRUE
+           READ QYWFILE-CUSTF NEXT RECORD
+             INTO QYWR-3
+             OF QYWRCD-QYWR-3-GP 
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-8-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-8-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-8-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-ADD
+      *-----------------------------------------------------------------
+      * Process option ADD
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWADD-QYWP-3 SECTION.
+           MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-3-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-WRITE TO TRUE
+           WRITE QYWBUF-CUSTF
+             FROM QYWR-2
+             OF QYWRCD-QYWR-2-GP
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-3-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-3-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-CLOSE
+      *-----------------------------------------------------------------
+      * Process option CLOSE
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWCLOS-QYWP-7 SECTION.
+           MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           MOVE "CLOSE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWCLOSE-CUSTF-HARD
+           CONTINUE.
+       QYWIOPR-QYWP-7-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWCLOS-QYWP-7-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-DEL
+      *-----------------------------------------------------------------
+      * Process option DELETE
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWDELT-QYWP-6 SECTION.
+           MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           MOVE "DELETE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-6-END
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-DELETE TO TRUE
+           DELETE QYWFILE-CUSTF
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-6-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWDELT-QYWP-6-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-INQ
+      *-----------------------------------------------------------------
+      * Process option INQUIRY
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWINQU-QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-1-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-READ TO TRUE
+           READ QYWFILE-CUSTF
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP 
+             KEY IS QYWBUF-CUSTF-KEYG
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-1-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-1-END.
+      * Error routine ERR-RTN of process CUST-INQ
+           IF QYWSTA-CUSTF-ERR
+             PERFORM QYWP-16
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-1-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-REP
+      *-----------------------------------------------------------------
+      * Process option REPLACE
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWREPL-QYWP-5 SECTION.
+           MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           MOVE "REPLACE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-5-END
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-REWRITE TO TRUE
+           REWRITE QYWBUF-CUSTF
+             FROM QYWR-2
+             OF QYWRCD-QYWR-2-GP
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-5-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWREPL-QYWP-5-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-SCAN
+      *-----------------------------------------------------------------
+      * Process option SCAN
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWSCAN-QYWP-2 SECTION.
+           MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-2-END
+           END-IF
+           IF QYWFILEX-CUSTF-REQ-WRITE
+             SET QYWFILEX-CUSTF-REQ-START TO TRUE
+             START QYWFILE-CUSTF 
+               KEY > QYWBUF-CUSTF-KEYG
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-CUSTF-ERR
+                 GO TO QYWIOPR-QYWP-2-END
+               END-IF
+             END-IF
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-READNEXT TO TRUE
+           READ QYWFILE-CUSTF NEXT RECORD
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP 
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-2-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-2-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-2-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process CUST-UPD
+      *-----------------------------------------------------------------
+      * Process option UPDATE
+      * Process object CUSTREC
+      *-----------------------------------------------------------------
+       QYWUPDT-QYWP-4 SECTION.
+           MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-4-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-READU TO TRUE
+           READ QYWFILE-CUSTF
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP
+             KEY IS QYWBUF-CUSTF-KEYG
+           MOVE "QYWR-2" TO QYWFILEX-CUSTF-CURRENT
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-4-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-4-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-4-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process KEY-INQ
+      *-----------------------------------------------------------------
+      * Process option INQUIRY
+      * Process object KEYREC
+      *-----------------------------------------------------------------
+       QYWINQU-QYWP-12 SECTION.
+           MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "KEYREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-KEYF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-KEYF
+           IF NOT QYWFILEX-KEYF-OPEN
+             GO TO QYWIOPR-QYWP-12-END
+           END-IF
+           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+             TO QYWFILEX-KEYF-KEY-VALUE
+           MOVE QYWRTS-TOLK-INQUIRY TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-12-END.
+           CONTINUE.
+       QYWINQU-QYWP-12-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process KEY-UPD
+      *-----------------------------------------------------------------
+      * Process option UPDATE
+      * Process object KEYREC
+      *-----------------------------------------------------------------
+       QYWUPDT-QYWP-13 SECTION.
+           MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "KEYREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-KEYF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-KEYF
+           IF NOT QYWFILEX-KEYF-OPEN
+             GO TO QYWIOPR-QYWP-13-END
+           END-IF
+           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+             TO QYWFILEX-KEYF-KEY-VALUE
+           MOVE "QYWR-7"
+             TO QYWFILEX-KEYF-CURRENT
+           MOVE QYWRTS-TOLK-UPDATE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-13-END.
+           IF QYWSTA-KEYF-ERR
+             SET QYWFLO-YES TO TRUE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-13-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process REL-INQ
+      *-----------------------------------------------------------------
+      * Process option INQUIRY
+      * Process object RELREC
+      *-----------------------------------------------------------------
+       QYWINQU-QYWP-11 SECTION.
+           MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "RELREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-RELF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-RELF
+           IF NOT QYWFILEX-RELF-OPEN
+             GO TO QYWIOPR-QYWP-11-END
+           END-IF
+           MOVE QYWI-22 OF QYWR-6
+             TO QYWFILEX-RELF-REL-KEY
+           MOVE QYWI-22 OF QYWR-6
+             TO QYWFILEX-RELF-REL-KEY-EXT
+           SET QYWFILEX-RELF-REQ-READ TO TRUE
+           READ QYWFILE-RELF
+             INTO QYWR-6
+             OF QYWRCD-QYWR-6-GP 
+           IF QYWFILEX-RELF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-RELF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-RELF-CONTROL
+                                   QYWFILE-RELF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-RELF-ERR
+               GO TO QYWIOPR-QYWP-11-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-11-END.
+           IF QYWSTA-RELF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-11-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process SER-ADD
+      *-----------------------------------------------------------------
+      * Process option ADD
+      * Process object SERREC
+      *-----------------------------------------------------------------
+       QYWADD-QYWP-10 SECTION.
+           MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "SERREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-SERF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-SERF
+           IF NOT QYWFILEX-SERF-OPEN
+             GO TO QYWIOPR-QYWP-10-END
+           END-IF
+           SET QYWFILEX-SERF-REQ-WRITE TO TRUE
+           WRITE QYWBUF-SERF
+             FROM QYWR-5
+             OF QYWRCD-QYWR-5-GP
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-SERF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-10-END.
+      * Error routine ERR-LS of process SER-ADD
+           IF QYWSTA-SERF-ERR
+             MOVE 1 TO QYWPARM-CNT
+             PERFORM QYWPARMSTACK-CHECK
+             MOVE 5 TO QYWLSSTACK-BYTECOUNT
+             PERFORM QYWLSSTACK-CHECK
+             CALL "UQKASADR" USING
+                    QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 4)
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+             PERFORM QYWP-17
+             SUBTRACT 1 FROM QYWPARM-CURRENT
+             SUBTRACT 5 FROM QYWLSSTACK-CUR
+             PERFORM QYWSTACK-UPDATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-10-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process SER-SCAN
+      *-----------------------------------------------------------------
+      * Process option SCAN
+      * Process object SERREC
+      *-----------------------------------------------------------------
+       QYWSCAN-QYWP-9 SECTION.
+           MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "SERREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-SERF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-SERF
+           IF NOT QYWFILEX-SERF-OPEN
+             GO TO QYWIOPR-QYWP-9-END
+           END-IF
+           SET QYWFILEX-SERF-REQ-READNEXT TO TRUE
+           READ QYWFILE-SERF NEXT RECORD
+             INTO QYWR-5
+             OF QYWRCD-QYWR-5-GP 
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-SERF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-SERF-ERR
+               GO TO QYWIOPR-QYWP-9-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-9-END.
+           IF QYWSTA-SERF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-9-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process TMP-ADD
+      *-----------------------------------------------------------------
+      * Process option ADD
+      * Process object TMPREC
+      *-----------------------------------------------------------------
+       QYWADD-QYWP-14 SECTION.
+           MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "TMPREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-TMPF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-TMPF
+           IF NOT QYWFILEX-TMPF-OPEN
+             GO TO QYWIOPR-QYWP-14-END
+           END-IF
+           MOVE QYWRTS-FILE-WRITE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWR-8
+                                 OF QYWRCD-QYWR-8-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-14-END.
+      * Error routine MAINLINE of process TMP-ADD
+           IF QYWSTA-TMPF-ERR
+             SET QYWFLO-YES TO TRUE
+             MOVE 1 TO QYWROUTER
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-14-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * I/O routine of process TMP-SCAN
+      *-----------------------------------------------------------------
+      * Process option SCAN
+      * Process object TMPREC
+      *-----------------------------------------------------------------
+       QYWSCAN-QYWP-15 SECTION.
+           MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "TMPREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-TMPF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-TMPF
+           IF NOT QYWFILEX-TMPF-OPEN
+             GO TO QYWIOPR-QYWP-15-END
+           END-IF
+           MOVE QYWRTS-FILE-READ TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWR-8
+                                 OF QYWRCD-QYWR-8-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-15-END.
+           IF QYWSTA-TMPF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-15-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file CUSTF in the mode the option needs
+      *-----------------------------------------------------------------
+       QYWOPEN-CUSTF SECTION.
+           IF QYWFILEX-CUSTF-NAME NOT =
+             QYWFILE-CUSTF-NAME
+             MOVE QYWFILE-CUSTF-COMMON
+               TO QYWFILEX-CUSTF-COMMON
+             SET QYWXCB-ID-EYECATCHER
+               OF QYWFILEX-CUSTF-COMMON TO TRUE
+             MOVE 0 TO QYWFILEX-CUSTF-OPEN-ID
+           END-IF
+           IF QYWFILEX-CUSTF-INPUT
+             PERFORM QYWCLOSE-CUSTF-HARD
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             COMPUTE QYWFILEX-CUSTF-OPEN-ID
+                   = QYWFILEX-CUSTF-OPEN-ID - 1
+             PERFORM QYWOPENIO-CUSTF
+             COMPUTE QYWFILEX-CUSTF-USE-COUNT
+                   = QYWFILEX-CUSTF-USE-COUNT + 1
+           END-IF
+           IF QYWFILEX-CUSTF-CLOSED
+             OR QYWFILEX-CUSTF-OPEN-ID NOT =
+             QYWFILE-CUSTF-OPEN-ID
+             PERFORM QYWOPENIO-CUSTF
+             COMPUTE QYWFILEX-CUSTF-USE-COUNT
+                   = QYWFILEX-CUSTF-USE-COUNT + 1
+             MOVE QYWFILEX-CUSTF-OPEN-ID
+               TO QYWFILE-CUSTF-OPEN-ID
+           END-IF.
+       QYWOPEN-CUSTF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file CUSTF for input and output
+      *-----------------------------------------------------------------
+       QYWOPENIO-CUSTF SECTION.
+           IF QYWFILEX-CUSTF-CLOSED
+             SET QYWFILEX-CUSTF-REQ-OPENIO TO TRUE
+             OPEN I-O QYWFILE-CUSTF
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               OR QYWFILEX-CUSTF-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+               SET QYWFILEX-CUSTF-I-O TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             MOVE ZEROES TO QYWFILEX-CUSTF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-CUSTF-OPEN-STATUS TO
+             QYWFILE-CUSTF-OPEN-STATUS.
+       QYWOPENIO-CUSTF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file SERF in the mode the option needs
+      *-----------------------------------------------------------------
+       QYWOPEN-SERF SECTION.
+           IF QYWFILEX-SERF-NAME NOT =
+             QYWFILE-SERF-NAME
+             MOVE QYWFILE-SERF-COMMON
+               TO QYWFILEX-SERF-COMMON
+             SET QYWXCB-ID-EYECATCHER
+               OF QYWFILEX-SERF-COMMON TO TRUE
+             MOVE 0 TO QYWFILEX-SERF-OPEN-ID
+           END-IF
+           IF (QYWRTS-PRC-OPT = "SCAN"
+             AND (QYWFILEX-SERF-OUTPUT
+             OR QYWFILEX-SERF-EXTEND))
+             OR (QYWRTS-PRC-OPT = "ADD"
+             AND QYWFILEX-SERF-INPUT)
+             PERFORM QYWCLOSE-SERF-HARD
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           IF QYWFILEX-SERF-CLOSED
+             OR QYWFILEX-SERF-OPEN-ID NOT =
+             QYWFILE-SERF-OPEN-ID
+             IF QYWRTS-PRC-OPT = "SCAN"
+               PERFORM QYWOPENI-SERF
+             ELSE
+               PERFORM QYWOPENO-SERF
+             END-IF
+             COMPUTE QYWFILEX-SERF-USE-COUNT
+                   = QYWFILEX-SERF-USE-COUNT + 1
+             MOVE QYWFILEX-SERF-OPEN-ID
+               TO QYWFILE-SERF-OPEN-ID
+           END-IF.
+       QYWOPEN-SERF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file SERF for input
+      *-----------------------------------------------------------------
+       QYWOPENI-SERF SECTION.
+           IF QYWFILEX-SERF-CLOSED
+             SET QYWFILEX-SERF-REQ-OPENI TO TRUE
+             OPEN INPUT QYWFILE-SERF
+             IF QYWFILEX-SERF-RC = ZEROES
+               OR QYWFILEX-SERF-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-SERF-RC
+               SET QYWFILEX-SERF-INPUT TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-SERF-CONTROL
+                                     QYWFILE-SERF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             MOVE ZEROES TO QYWFILEX-SERF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-SERF-OPEN-STATUS TO
+              QYWFILE-SERF-OPEN-STATUS.
+       QYWOPENI-SERF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file SERF for output
+      *-----------------------------------------------------------------
+       QYWOPENO-SERF SECTION.
+           IF QYWFILEX-SERF-CLOSED
+             SET QYWFILEX-SERF-REQ-OPENO TO TRUE
+             OPEN OUTPUT QYWFILE-SERF
+             IF QYWFILEX-SERF-RC = ZEROES
+               OR QYWFILEX-SERF-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-SERF-RC
+               SET QYWFILEX-SERF-OUTPUT TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-SERF-CONTROL
+                                     QYWFILE-SERF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             MOVE ZEROES TO QYWFILEX-SERF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-SERF-OPEN-STATUS
+             TO QYWFILE-SERF-OPEN-STATUS.
+       QYWOPENO-SERF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file RELF in the mode the option needs
+      *-----------------------------------------------------------------
+       QYWOPEN-RELF SECTION.
+           IF QYWFILE-RELF-FIB-PTR = NULL
+              OR QYWFILEX-RELF-NOT-VALID
+             PERFORM QYWOPENXCB-RELF
+             IF QYWSTA-RELF-ERR
+               GO TO QYWOPEN-RELF-X
+             END-IF
+           END-IF
+           IF QYWFILE-RELF-QYWDEST-FLD NOT =
+             QYWFILEX-RELF-QYWDEST
+             OR QYWFILE-RELF-CLOSE-DEST = "Y"
+             MOVE "N" TO QYWFILE-RELF-CLOSE-DEST
+             IF QYWFILEX-RELF-OPEN
+               PERFORM QYWCLOSE-RELF-HARD
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             PERFORM QYWOPENXCB-RELF
+             IF QYWSTA-RELF-ERR
+               GO TO QYWOPEN-RELF-X
+             END-IF
+           END-IF
+           IF QYWFILEX-RELF-CLOSED
+             OR QYWFILEX-RELF-OPEN-ID NOT =
+             QYWFILE-RELF-OPEN-ID
+             MOVE QYWFILE-RELF-QYWDEST-FLD
+               TO QYWFILEX-RELF-QYWDEST
+             PERFORM QYWOPENI-RELF
+             COMPUTE QYWFILEX-RELF-USE-COUNT
+                   = QYWFILEX-RELF-USE-COUNT + 1
+             MOVE QYWFILEX-RELF-OPEN-ID
+               TO QYWFILE-RELF-OPEN-ID
+           END-IF.
+       QYWOPEN-RELF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Obtain the extended control block of file RELF
+      *-----------------------------------------------------------------
+       QYWOPENXCB-RELF SECTION.
+           SET QYWSTA-RELF-OK TO TRUE
+           MOVE QYWRTS-HANDLE-XCB TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-RELF-CONTROL
+           IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+             GO TO QYWTERMINATE
+           ELSE
+             SET ADDRESS OF QYWFILEI-RELF-CONTROL
+               TO QYWFILE-RELF-FIB-PTR
+             SET ADDRESS OF QYWFILEX-RELF-CONTROL
+               TO QYWFILEI-RELF-XCB-PTR
+           END-IF.
+       QYWOPENXCB-RELF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file RELF for input
+      *-----------------------------------------------------------------
+       QYWOPENI-RELF SECTION.
+           IF QYWFILEX-RELF-CLOSED
+             SET QYWFILEX-RELF-REQ-OPENI TO TRUE
+             MOVE ZEROES
+               TO QYWFILEX-RELF-REL-KEY
+             MOVE ZEROES
+               TO QYWFILEX-RELF-REL-KEY-EXT
+             OPEN INPUT QYWFILE-RELF
+             IF QYWFILEX-RELF-RC = ZEROES
+               OR QYWFILEX-RELF-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-RELF-RC
+               SET QYWFILEX-RELF-INPUT TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-RELF-CONTROL
+                                     QYWFILE-RELF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             MOVE ZEROES TO QYWFILEX-RELF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-RELF-OPEN-STATUS TO
+              QYWFILE-RELF-OPEN-STATUS.
+       QYWOPENI-RELF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file KEYF in the mode the option needs
+      *-----------------------------------------------------------------
+       QYWOPEN-KEYF SECTION.
+           IF QYWFILE-KEYF-FIB-PTR = NULL
+              OR QYWFILEX-KEYF-NOT-VALID
+             PERFORM QYWOPENXCB-KEYF
+             IF QYWSTA-KEYF-ERR
+               GO TO QYWOPEN-KEYF-X
+             END-IF
+           END-IF
+           IF QYWFILE-KEYF-QYWDEST-FLD NOT =
+             QYWFILEX-KEYF-QYWDEST
+             OR QYWFILE-KEYF-CLOSE-DEST = "Y"
+             MOVE "N" TO QYWFILE-KEYF-CLOSE-DEST
+             IF QYWFILEX-KEYF-OPEN
+               PERFORM QYWCLOSE-KEYF-HARD
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             PERFORM QYWOPENXCB-KEYF
+             IF QYWSTA-KEYF-ERR
+               GO TO QYWOPEN-KEYF-X
+             END-IF
+           END-IF
+           IF QYWFILEX-KEYF-INPUT
+             PERFORM QYWCLOSE-KEYF-HARD
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             COMPUTE QYWFILEX-KEYF-OPEN-ID
+                   = QYWFILEX-KEYF-OPEN-ID - 1
+             PERFORM QYWOPENIO-KEYF
+             COMPUTE QYWFILEX-KEYF-USE-COUNT
+                   = QYWFILEX-KEYF-USE-COUNT + 1
+           END-IF
+           IF QYWFILEX-KEYF-CLOSED
+             OR QYWFILEX-KEYF-OPEN-ID NOT =
+             QYWFILE-KEYF-OPEN-ID
+             MOVE QYWFILE-KEYF-QYWDEST-FLD
+               TO QYWFILEX-KEYF-QYWDEST
+             PERFORM QYWOPENIO-KEYF
+             COMPUTE QYWFILEX-KEYF-USE-COUNT
+                   = QYWFILEX-KEYF-USE-COUNT + 1
+             MOVE QYWFILEX-KEYF-OPEN-ID
+               TO QYWFILE-KEYF-OPEN-ID
+           END-IF.
+       QYWOPEN-KEYF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Obtain the extended control block of file KEYF
+      *-----------------------------------------------------------------
+       QYWOPENXCB-KEYF SECTION.
+           SET QYWSTA-KEYF-OK TO TRUE
+           MOVE QYWRTS-HANDLE-XCB TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+           IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+             GO TO QYWTERMINATE
+           ELSE
+             SET ADDRESS OF QYWFILEI-KEYF-CONTROL
+               TO QYWFILE-KEYF-FIB-PTR
+             SET ADDRESS OF QYWFILEX-KEYF-CONTROL
+               TO QYWFILEI-KEYF-XCB-PTR
+           END-IF.
+       QYWOPENXCB-KEYF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file KEYF for input and output
+      *-----------------------------------------------------------------
+       QYWOPENIO-KEYF SECTION.
+           IF QYWFILEX-KEYF-CLOSED
+             SET QYWFILEX-KEYF-REQ-OPENIO TO TRUE
+             MOVE LOW-VALUES
+               TO QYWFILEX-KEYF-KEY-VALUE-G
+             MOVE QYWRTS-TOLK-OPEN TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-KEYF-CONTROL
+                                   QYWR-7
+                                   OF QYWRCD-QYWR-7-GP
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             MOVE ZEROES TO QYWFILEX-KEYF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-KEYF-OPEN-STATUS TO
+             QYWFILE-KEYF-OPEN-STATUS.
+       QYWOPENIO-KEYF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file TMPF in the mode the option needs
+      *-----------------------------------------------------------------
+       QYWOPEN-TMPF SECTION.
+           IF QYWFILE-TMPF-FIB-PTR = NULL
+              OR QYWFILEX-TMPF-NOT-VALID
+             PERFORM QYWOPENXCB-TMPF
+             IF QYWSTA-TMPF-ERR
+               GO TO QYWOPEN-TMPF-X
+             END-IF
+           END-IF
+           IF QYWFILE-TMPF-QYWDEST-FLD NOT =
+             QYWFILEX-TMPF-QYWDEST
+             OR QYWFILE-TMPF-CLOSE-DEST = "Y"
+             MOVE "N" TO QYWFILE-TMPF-CLOSE-DEST
+             IF QYWFILEX-TMPF-OPEN
+               PERFORM QYWCLOSE-TMPF-HARD
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             PERFORM QYWOPENXCB-TMPF
+             IF QYWSTA-TMPF-ERR
+               GO TO QYWOPEN-TMPF-X
+             END-IF
+           END-IF
+           IF (QYWRTS-PRC-OPT = "SCAN"
+             AND (QYWFILEX-TMPF-OUTPUT
+             OR QYWFILEX-TMPF-EXTEND))
+             OR (QYWRTS-PRC-OPT = "ADD"
+             AND QYWFILEX-TMPF-INPUT)
+             PERFORM QYWCLOSE-TMPF-HARD
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           IF QYWFILEX-TMPF-CLOSED
+             OR QYWFILEX-TMPF-OPEN-ID NOT =
+             QYWFILE-TMPF-OPEN-ID
+             MOVE QYWFILE-TMPF-QYWDEST-FLD
+               TO QYWFILEX-TMPF-QYWDEST
+             IF QYWRTS-PRC-OPT = "SCAN"
+               PERFORM QYWOPENI-TMPF
+             ELSE
+               PERFORM QYWOPENO-TMPF
+             END-IF
+             COMPUTE QYWFILEX-TMPF-USE-COUNT
+                   = QYWFILEX-TMPF-USE-COUNT + 1
+             MOVE QYWFILEX-TMPF-OPEN-ID
+               TO QYWFILE-TMPF-OPEN-ID
+           END-IF.
+       QYWOPEN-TMPF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Obtain the extended control block of file TMPF
+      *-----------------------------------------------------------------
+       QYWOPENXCB-TMPF SECTION.
+           SET QYWSTA-TMPF-OK TO TRUE
+           MOVE QYWRTS-HANDLE-XCB TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+           IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+             GO TO QYWTERMINATE
+           ELSE
+             SET ADDRESS OF QYWFILEI-TMPF-CONTROL
+               TO QYWFILE-TMPF-FIB-PTR
+             SET ADDRESS OF QYWFILEX-TMPF-CONTROL
+               TO QYWFILEI-TMPF-XCB-PTR
+           END-IF.
+       QYWOPENXCB-TMPF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file TMPF for input
+      *-----------------------------------------------------------------
+       QYWOPENI-TMPF SECTION.
+           IF QYWFILEX-TMPF-CLOSED
+             SET QYWFILEX-TMPF-REQ-OPENI TO TRUE
+             MOVE QYWRTS-FILE-OPEN TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-TMPF-CONTROL
+                                   QYWR-8
+                                   OF QYWRCD-QYWR-8-GP
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             MOVE ZEROES TO QYWFILEX-TMPF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-TMPF-OPEN-STATUS TO
+              QYWFILE-TMPF-OPEN-STATUS.
+       QYWOPENI-TMPF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Open file TMPF for output
+      *-----------------------------------------------------------------
+       QYWOPENO-TMPF SECTION.
+           IF QYWFILEX-TMPF-CLOSED
+             SET QYWFILEX-TMPF-REQ-OPENO TO TRUE
+             MOVE QYWRTS-FILE-OPEN TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-TMPF-CONTROL
+                                   QYWR-8
+                                   OF QYWRCD-QYWR-8-GP
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             MOVE ZEROES TO QYWFILEX-TMPF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-TMPF-OPEN-STATUS
+             TO QYWFILE-TMPF-OPEN-STATUS.
+       QYWOPENO-TMPF-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Give up one use of file CUSTF
+      *-----------------------------------------------------------------
+       QYWCLOSE-CUSTF-SOFT SECTION.
+           IF NOT QYWFILE-CUSTF-CLOSED
+             SET QYWFILE-CUSTF-CLOSED TO TRUE
+             IF QYWFILEX-CUSTF-OPEN-ID =
+               QYWFILE-CUSTF-OPEN-ID
+               IF QYWFILEX-CUSTF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-CUSTF-USE-COUNT
+                       = QYWFILEX-CUSTF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-CUSTF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-CUSTF-SOFT-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Close file CUSTF
+      *-----------------------------------------------------------------
+       QYWCLOSE-CUSTF-HARD SECTION.
+           COMPUTE QYWFILEX-CUSTF-OPEN-ID
+                 = QYWFILEX-CUSTF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-CUSTF-USE-COUNT
+           SET QYWFILEX-CUSTF-REQ-CLOSE TO TRUE
+           IF QYWFILEX-CUSTF-OPEN
+             CLOSE QYWFILE-CUSTF
+           ELSE
+             MOVE ZEROES TO QYWFILEX-CUSTF-RC
+           END-IF
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+             MOVE ZEROES TO QYWRT8
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+           END-IF
+           SET QYWFILE-CUSTF-CLOSED TO TRUE
+           SET QYWFILEX-CUSTF-CLOSED TO TRUE.
+       QYWCLOSE-CUSTF-HARD-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Give up one use of file SERF
+      *-----------------------------------------------------------------
+       QYWCLOSE-SERF-SOFT SECTION.
+           IF NOT QYWFILE-SERF-CLOSED
+             SET QYWFILE-SERF-CLOSED TO TRUE
+             IF QYWFILEX-SERF-OPEN-ID =
+               QYWFILE-SERF-OPEN-ID
+               IF QYWFILEX-SERF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-SERF-USE-COUNT
+                       = QYWFILEX-SERF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-SERF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-SERF-SOFT-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Close file SERF
+      *-----------------------------------------------------------------
+       QYWCLOSE-SERF-HARD SECTION.
+           COMPUTE QYWFILEX-SERF-OPEN-ID
+                 = QYWFILEX-SERF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-SERF-USE-COUNT
+           SET QYWFILEX-SERF-REQ-CLOSE TO TRUE
+           IF QYWFILEX-SERF-OPEN
+             CLOSE QYWFILE-SERF
+           ELSE
+             MOVE ZEROES TO QYWFILEX-SERF-RC
+           END-IF
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWSTA-SERF-RC
+             MOVE ZEROES TO QYWRT8
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+           END-IF
+           SET QYWFILE-SERF-CLOSED TO TRUE
+           SET QYWFILEX-SERF-CLOSED TO TRUE.
+       QYWCLOSE-SERF-HARD-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Give up one use of file RELF
+      *-----------------------------------------------------------------
+       QYWCLOSE-RELF-SOFT SECTION.
+           IF NOT QYWFILE-RELF-CLOSED
+             SET QYWFILE-RELF-CLOSED TO TRUE
+             IF QYWFILEX-RELF-OPEN-ID =
+               QYWFILE-RELF-OPEN-ID
+               IF QYWFILEX-RELF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-RELF-USE-COUNT
+                       = QYWFILEX-RELF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-RELF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-RELF-SOFT-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Close file RELF
+      *-----------------------------------------------------------------
+       QYWCLOSE-RELF-HARD SECTION.
+           COMPUTE QYWFILEX-RELF-OPEN-ID
+                 = QYWFILEX-RELF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-RELF-USE-COUNT
+           SET QYWFILEX-RELF-REQ-CLOSE TO TRUE
+           IF QYWFILEX-RELF-OPEN
+             CLOSE QYWFILE-RELF
+           ELSE
+             MOVE ZEROES TO QYWFILEX-RELF-RC
+           END-IF
+           IF QYWFILEX-RELF-RC = ZEROES
+             MOVE ZEROES TO QYWSTA-RELF-RC
+             MOVE ZEROES TO QYWRT8
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-RELF-CONTROL
+                                   QYWFILE-RELF-CONTROL
+           END-IF
+           SET QYWFILE-RELF-CLOSED TO TRUE
+           SET QYWFILEX-RELF-CLOSED TO TRUE.
+       QYWCLOSE-RELF-HARD-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Give up one use of file KEYF
+      *-----------------------------------------------------------------
+       QYWCLOSE-KEYF-SOFT SECTION.
+           IF NOT QYWFILE-KEYF-CLOSED
+             SET QYWFILE-KEYF-CLOSED TO TRUE
+             IF QYWFILEX-KEYF-OPEN-ID =
+               QYWFILE-KEYF-OPEN-ID
+               IF QYWFILEX-KEYF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-KEYF-USE-COUNT
+                       = QYWFILEX-KEYF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-KEYF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-KEYF-SOFT-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Close file KEYF
+      *-----------------------------------------------------------------
+       QYWCLOSE-KEYF-HARD SECTION.
+           COMPUTE QYWFILEX-KEYF-OPEN-ID
+                 = QYWFILEX-KEYF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-KEYF-USE-COUNT
+           SET QYWFILEX-KEYF-REQ-CLOSE TO TRUE
+           MOVE QYWRTS-TOLK-CLOSE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWDUMMY-ARGUMENT
+           SET QYWFILE-KEYF-CLOSED TO TRUE
+           SET QYWFILEX-KEYF-CLOSED TO TRUE.
+       QYWCLOSE-KEYF-HARD-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Give up one use of file TMPF
+      *-----------------------------------------------------------------
+       QYWCLOSE-TMPF-SOFT SECTION.
+           IF NOT QYWFILE-TMPF-CLOSED
+             SET QYWFILE-TMPF-CLOSED TO TRUE
+             IF QYWFILEX-TMPF-OPEN-ID =
+               QYWFILE-TMPF-OPEN-ID
+               IF QYWFILEX-TMPF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-TMPF-USE-COUNT
+                       = QYWFILEX-TMPF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-TMPF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-TMPF-SOFT-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Close file TMPF
+      *-----------------------------------------------------------------
+       QYWCLOSE-TMPF-HARD SECTION.
+           COMPUTE QYWFILEX-TMPF-OPEN-ID
+                 = QYWFILEX-TMPF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-TMPF-USE-COUNT
+           SET QYWFILEX-TMPF-REQ-CLOSE TO TRUE
+           MOVE QYWRTS-FILE-CLOSE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWDUMMY-ARGUMENT
+           SET QYWFILE-TMPF-CLOSED TO TRUE
+           SET QYWFILEX-TMPF-CLOSED TO TRUE.
+       QYWCLOSE-TMPF-HARD-X.
            EXIT.
 
       *-----------------------------------------------------------------

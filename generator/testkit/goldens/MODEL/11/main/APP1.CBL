@@ -668,6 +668,110 @@
        QYW-QYWP-1-X.
            EXIT.
 
+       QYWINQU-QYWP-1 SECTION.
+           MOVE "PROC0" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "REC0" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-FILE0-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-FILE0
+           IF NOT QYWFILE-FILE0-OPEN
+             GO TO QYWIOPR-QYWP-1-END
+           END-IF
+           MOVE QYWI-1 OF QYWR-1 OF QYWRCD-QYWR-1-GP
+             TO QYWBUF-FILE0-KEY
+           SET QYWFILE-FILE0-REQ-READ TO TRUE
+           READ QYWFILE-FILE0
+             INTO QYWR-1
+             OF QYWRCD-QYWR-1-GP 
+             KEY IS QYWBUF-FILE0-KEYG
+           IF QYWFILE-FILE0-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-FILE0-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "WPXRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-FILE0-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-FILE0-ERR
+               GO TO QYWIOPR-QYWP-1-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-1-END.
+           IF QYWSTA-FILE0-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-1-X.
+           EXIT.
+
+       QYWOPEN-FILE0 SECTION.
+           IF QYWFILE-FILE0-CLOSE-DEST IS EQUAL TO "Y"
+             IF QYWFILE-FILE0-OPEN
+               PERFORM QYWCLOSE-FILE0-HARD
+             END-IF
+             MOVE "N" TO QYWFILE-FILE0-CLOSE-DEST
+             MOVE "N" TO QYWFILE-FILE0-DEST-DIFF
+             MOVE QYWFILE-FILE0-QYWDEST
+                  TO QYWFILE-FILE0-QYWDEST-FLD
+             MOVE QYWFILE-FILE0-NAME TO CL-CMD-OLDFILE
+             MOVE QYWFILE-FILE0-QYWDEST TO CL-CMD-NEWFILE
+             CALL "KSRUNCL" USING CL-CMD-DATA CL-CMD-LENGTH
+             END-IF
+           IF QYWFILE-FILE0-CLOSED
+             PERFORM QYWOPENI-FILE0
+           END-IF.
+       QYWOPEN-FILE0-X.
+           EXIT.
+
+       QYWOPENI-FILE0 SECTION.
+           IF QYWFILE-FILE0-CLOSED
+             SET QYWFILE-FILE0-REQ-OPENI TO TRUE
+             OPEN INPUT QYWFILE-FILE0
+             IF QYWFILE-FILE0-RC = ZEROES
+               OR QYWFILE-FILE0-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-FILE0-RC
+               SET QYWFILE-FILE0-INPUT TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "WPXRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILE-FILE0-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+           END-IF.
+       QYWOPENI-FILE0-X.
+           EXIT.
+
+       QYWCLOSE-FILE0-HARD SECTION.
+           SET QYWFILE-FILE0-REQ-CLOSE TO TRUE
+           IF QYWFILE-FILE0-OPEN
+             CLOSE QYWFILE-FILE0
+           ELSE
+             MOVE ZEROES TO QYWFILE-FILE0-RC
+           END-IF
+           IF QYWFILE-FILE0-RC = ZEROES
+             MOVE ZEROES TO QYWSTA-FILE0-RC
+             MOVE ZEROES TO QYWRT8
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "WPXRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-FILE0-CONTROL
+           END-IF
+           SET QYWFILE-FILE0-CLOSED TO TRUE.
+       QYWCLOSE-FILE0-HARD-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
