@@ -1,11 +1,15 @@
 // Writers of this folder that the program assembly driver calls; each writes
 // nothing until its unit completes it here.
 #include "parts.h"
+#include "sqlwriters.h"
 #include "taskset.h"
 
-#define STANDIN(name) \
-  void Task_GenAppl::name() {}
-YRB_APPL_WRITERS_SQL(STANDIN)
-#undef STANDIN
-
-void Tvl_Process::genSqlStaticClause(Enum_SqlClauseType) const {}
+// One line per writer still to come, so each unit removes only its own.
+void Task_GenAppl::genSqlControlBlocks() {}
+void Task_GenAppl::genSqlCloseCursors() {}
+void Task_GenAppl::genSqlResetPrepSwitch() {}
+void Task_GenAppl::genSqlBindSection() {}
+void genSqlRebindLoopStart(const Tvl_Appl&) {}
+void genSqlRebindLoopEnd(const Tvl_Appl&) {}
+void Task_GenAppl::genSqlRecordDefs() {}
+void Task_GenAppl::genSqlStandins() {}
