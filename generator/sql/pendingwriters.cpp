@@ -11,5 +11,3 @@ void Task_GenAppl::genSqlResetPrepSwitch() {}
 void Task_GenAppl::genSqlBindSection() {}
 void genSqlRebindLoopStart(const Tvl_Appl&) {}
 void genSqlRebindLoopEnd(const Tvl_Appl&) {}
-void Task_GenAppl::genSqlRecordDefs() {}
-void Task_GenAppl::genSqlStandins() {}
