@@ -65,6 +65,7 @@ class SqlFixture : public RunFixture {
     sqlProcessOptionTablesHook = nullptr;
     RunFixture::TearDown();
     for (auto& f : frees_) f();
+    frees_.clear();
   }
 
   template <class Head>
