@@ -31,7 +31,7 @@
 int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
-extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT;
+extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT, modYRBAPTRC;
 extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
     modYRBAPERR, modYRBAPCLD, modYRBAPCTL, modYRBAPINT, modYRBAPIDN;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
@@ -121,6 +121,7 @@ const UnitEntry kUnits[] = {
     {&modYRBAPNLS, nullptr, nullptr},
     {&modYRBAPOVF, nullptr, nullptr},
     {&modYRBAPTDT, nullptr, nullptr},
+    {&modYRBAPTRC, nullptr, nullptr},
     {&modYRBCLMCP, nullptr, nullptr},
     {&modYRBCLTSK, resetTaskSet, resetTaskSet},
     {&modYRBCLDEF, nullptr, nullptr},

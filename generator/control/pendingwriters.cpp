@@ -17,6 +17,3 @@ void Task_GenAppl::yrbapstkWorkStor() {}
 void Task_GenAppl::yrbapstkLinkage() {}
 void Task_GenAppl::yrbapstkProcedure() {}
 void Task_GenAppl::yrbpsctl() {}
-void Task_GenAppl::yrbaptrcWorkStor() {}
-void Task_GenAppl::yrbaptrcProcedure() {}
-void Task_GenAppl::yrbaptrcProgram() {}
