@@ -19,6 +19,13 @@
 #include "sqlmodel.h"
 #include "taskset.h"
 
+#if defined(__has_include)
+#if __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define SQL_FUZZ_HAVE_LSAN 1
+#endif
+#endif
+
 namespace {
 YrbControlData control;
 unsigned char codePage[128];
@@ -49,6 +56,11 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
+#ifdef SQL_FUZZ_HAVE_LSAN
+  // The model lives for the whole run, partly in part memory, which the leak
+  // checker does not scan: what is made here is no leak of an input.
+  __lsan_disable();
+#endif
   rebuildRunStatics();
   std::memset(&control, 0, sizeof control);
   control.targSys = 4;
@@ -72,8 +84,17 @@ void setUp() {
   process->setGenName("PROC");
   process->objectRecord = row;
   Tvl_Symbol::assignCobolNames();
+#ifdef SQL_FUZZ_HAVE_LSAN
+  __lsan_enable();
+#endif
 }
 }  // namespace
+
+// The model is made once, before the inputs: it lives for the whole run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setUp();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   setUp();
