@@ -151,11 +151,7 @@ void deleteModelObjects() {
   modelState().reset();
   controlTables().reset();
   DDFile::clearList();
-  // Temporary host variables hold nothing that needs a destructor.
-  auto& hostVars = StandinSqlHostVar::list();
-  for (auto* n = seqFirst<StandinSqlHostVar*>(hostVars); n; n = n->nextNode())
-    ::operator delete(static_cast<void*>(n->element));
-  seqFreeAll<StandinSqlHostVar*>(hostVars);
+  StandinSqlHostVar::deleteAll();
   auto& remote = RemoteCall::class_list;
   for (auto* n = seqFirst<RemoteCall*>(remote); n; n = n->nextNode()) delete n->element;
   seqFreeAll<RemoteCall*>(remote);

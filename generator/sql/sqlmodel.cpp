@@ -280,6 +280,11 @@ StandinSqlHostVar* StandinSqlHostVar::use(uint8_t dataType, uint32_t length, uin
   return s;
 }
 
+void StandinSqlHostVar::deleteAll() {
+  for (auto* n = seqFirst<StandinSqlHostVar*>(list()); n; n = n->nextNode()) delete n->element;
+  seqFreeAll<StandinSqlHostVar*>(list());
+}
+
 void StandinSqlHostVar::resetInUse() {
   for (auto* n = seqFirst<StandinSqlHostVar*>(list()); n; n = n->nextNode()) n->element->inUse = 0;
 }

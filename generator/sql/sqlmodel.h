@@ -145,6 +145,8 @@ class StandinSqlHostVar {
   static StandinSqlHostVar* use(uint8_t dataType, uint32_t length, uint32_t decimals, ABoolean evenSql);
   static void resetInUse();
   static sequence& list();  // seqnode<StandinSqlHostVar*>
+  // Deletes every standin and empties the list (the end of a run).
+  static void deleteAll();
 
   // "QYWSQLTMP-" + type + "-" + length + "-" + decimals + "-" + even + "-" + instance.
   AString name(int32_t instance) const;

@@ -47,6 +47,7 @@ class SqlFixture : public RunFixture {
 
   void SetUp() override {
     RunFixture::SetUp();
+    StandinSqlHostVar::deleteAll();  // the run's list outlives a test's run
     control_.targSys = 4;
     control_.charSqlHostVar = ':';
     control_.decimalPoint = '.';
@@ -63,6 +64,7 @@ class SqlFixture : public RunFixture {
   }
   void TearDown() override {
     sqlProcessOptionTablesHook = nullptr;
+    StandinSqlHostVar::deleteAll();
     RunFixture::TearDown();
     for (auto& f : frees_) f();
     frees_.clear();
@@ -132,6 +134,12 @@ class SqlFixture : public RunFixture {
     testkit::GenSink sink;
     write();
     return sink.lines();
+  }
+  // The lines, one a line, for failure messages.
+  static std::string listing(const Lines& lines) {
+    std::string out = "\n";
+    for (const std::string& l : lines) out += "|" + l + "\n";
+    return out;
   }
   static std::string at(size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
 

@@ -68,7 +68,7 @@ TEST_F(SqlWriters, AddWithATableNameIsPrepared) {
   analyze();
   ASSERT_TRUE(p->hasHostVarTableName);
   const Lines l = texts([&] { p->genSqlAddOption(*appl_); });
-  EXPECT_TRUE(hasLine(l, "    IF QYWPRP-PREP-DESTROYED")) << testing::PrintToString(l);
+  EXPECT_TRUE(hasLine(l, "    IF QYWPRP-PREP-DESTROYED")) << listing(l);
   EXPECT_TRUE(hasLine(l, "    IF TNAME OF WS NOT ="));
   EXPECT_TRUE(hasLine(l, "      QYWTPL-PADD-V1"));
   EXPECT_TRUE(hasLine(l, "      MOVE TNAME OF WS TO QYWTPL-PADD-V1"));
@@ -76,7 +76,7 @@ TEST_F(SqlWriters, AddWithATableNameIsPrepared) {
   EXPECT_TRUE(hasLine(l, "        GO TO QYWADD-PADD-ERR"));
   EXPECT_TRUE(hasLine(l, "      EXECUTE QYWSTAPP1" + std::to_string(p->processNumber)));
   // The USING list names the VALUES host variables only.
-  EXPECT_TRUE(hasLine(l, "        USING :QYWSQL-ROW-H.ID:QYWSQL-ROW-I.ID, :WS.A")) << testing::PrintToString(l);
+  EXPECT_TRUE(hasLine(l, "        USING :QYWSQL-ROW-H.ID:QYWSQL-ROW-I.ID, :WS.A")) << listing(l);
   EXPECT_EQ(l.back(), "QYWADD-PADD-ERR.");
 }
 
@@ -103,7 +103,7 @@ TEST_F(SqlWriters, ExecuteForms) {
     Tvl_Process* p = process(c.name, c.object, kSqlExec, c.clauses, c.flags);
     analyze();
     const Lines l = texts([&] { p->genSqlExecuteOption(*appl_); });
-    for (const std::string& s : c.present) EXPECT_TRUE(hasLine(l, s)) << c.name << ": " << s << testing::PrintToString(l);
+    for (const std::string& s : c.present) EXPECT_TRUE(hasLine(l, s)) << c.name << ": " << s << listing(l);
     for (const std::string& s : c.absent) EXPECT_FALSE(hasLine(l, s)) << c.name << ": " << s;
   }
 }
@@ -176,7 +176,7 @@ TEST_F(SqlWriters, LikeMovesAndIndicatorTests) {
   for (const char* s : {"      MOVE LOW-VALUES TO H OF WS", "      MOVE SPACES TO A OF WS", "      MOVE ZERO TO B OF WS",
                         "    IF QYWSQLTMP-BIN-2-0-0-1 NEGATIVE", "    IF NAME OF QYWSQL-ROW-I NEGATIVE",
                         "      MOVE QYWRTS-PAD-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM", "      MOVE SPACES TO NAME OF ROW"})
-    EXPECT_TRUE(hasLine(l, s)) << s << testing::PrintToString(l);
+    EXPECT_TRUE(hasLine(l, s)) << s << listing(l);
 }
 
 TEST_F(SqlWriters, StatusBlock) {
@@ -185,7 +185,7 @@ TEST_F(SqlWriters, StatusBlock) {
   process("PC", "", kSqlExec, {{5, "ROLLBACK"}});
   analyze();
   const Lines l = texts([&] { task_.genSqlStatusBlock(); });
-  ASSERT_EQ(l.size(), 1u + 2 * 13) << testing::PrintToString(l);
+  ASSERT_EQ(l.size(), 1u + 2 * 13) << listing(l);
   EXPECT_EQ(l[0], "01  QYWSTATUS-PROCESS-RETURN-CODES.");
   EXPECT_EQ(l[1], "    05  QYWSTA-PA-RC            PIC S9(2).");
   EXPECT_EQ(l[2], "      88 QYWSTA-PA-OK           VALUE 00.");
@@ -240,7 +240,7 @@ TEST_F(SqlWriters, RequestBlocksAndErrorRoutineByUse) {
     const Lines routine = texts([&] { task_.genSqlErrorRoutine(); });
     l.insert(l.end(), routine.begin(), routine.end());
     for (const std::string& s : c.present)
-      EXPECT_TRUE(hasLine(l, s)) << c.target << ": " << s << testing::PrintToString(l);
+      EXPECT_TRUE(hasLine(l, s)) << c.target << ": " << s << listing(l);
     for (const std::string& s : c.absent)
       for (const std::string& line : l) EXPECT_EQ(line.find(s), std::string::npos) << c.target << ": " << s;
   }
