@@ -151,7 +151,6 @@ void deleteModelObjects() {
   modelState().reset();
   controlTables().reset();
   DDFile::clearList();
-  StandinSqlHostVar::deleteAll();
   auto& remote = RemoteCall::class_list;
   for (auto* n = seqFirst<RemoteCall*>(remote); n; n = n->nextNode()) delete n->element;
   seqFreeAll<RemoteCall*>(remote);
@@ -230,6 +229,7 @@ void rebuildRunStatics() {
 }
 
 void destroyRunStatics() {
+  StandinSqlHostVar::deleteAll();
   GN2termDLL();
   GN1termDLL();
   if (!gnProcessAborting) runUnitTerminators(kUnits, std::size(kUnits));

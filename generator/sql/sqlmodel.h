@@ -136,9 +136,8 @@ class SqlStatement {
   std::vector<GenSqlClause*> clauses;        // owned, definition order
 };
 
-// Temporary host variables, one per distinct shape, for the whole run. They
-// are released at the end of a run without a destructor call, so they hold
-// nothing that needs one.
+// Temporary host variables, one per distinct shape, for the whole run; the
+// end of the run deletes them.
 class StandinSqlHostVar {
  public:
   // The standin of that shape with one more instance in use; made when new.
