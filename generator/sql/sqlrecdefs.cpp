@@ -319,7 +319,8 @@ void Task_GenAppl::genSqlRecordDefs() {
     if (declare) {
       line(942, "\t\v.EXEC SQL END DECLARE SECTION END-EXEC.");
     } else {
-      line(947, "\t\v.02  FILLER\t\x12.PIC X(4).");
+      // No period before the VALUE line that finishes the entry.
+      line(947, "\t\v.02  FILLER\t\x12.PIC X(4)");
       line(948, "\t'.VALUE \"*END\".");
     }
   }
