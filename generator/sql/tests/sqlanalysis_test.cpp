@@ -3,19 +3,10 @@
 
 namespace {
 
-unsigned char codePage[128];
-
 class SqlAnalysis : public SqlFixture {
  protected:
   void SetUp() override {
     SqlFixture::SetUp();
-    std::memset(codePage, 0, sizeof codePage);
-    codePage[10] = 0x81;  // lead bytes 0x81 to 0x9F
-    codePage[11] = 0x9F;
-    codePage[73] = '^';
-    codePage[74] = 0xAA;  // the not-sign
-    control_.nlsSettings = codePage;
-    Task_Control controlTask(&control_);  // builds the operator sets of the code page
     row_ = record("ROW", {column("ID", dt_BIN, 4, 496), column("NAME", dt_CHA, 30, 448),
                           column("AMT", dt_PACK, 5, 484, 2)});
     ws_ = record("WS", {column("A", dt_CHA, 10), column("B", dt_NUM, 4), column("T", dt_CHA, 4, 0, 0, 3, 5)},

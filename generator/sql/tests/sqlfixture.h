@@ -52,6 +52,13 @@ class SqlFixture : public RunFixture {
     control_.charSqlHostVar = ':';
     control_.decimalPoint = '.';
     control_.thousandMark = ',';
+    std::memset(codePage_, 0, sizeof codePage_);
+    codePage_[10] = 0x81;  // lead bytes 0x81 to 0x9F
+    codePage_[11] = 0x9F;
+    codePage_[73] = '^';
+    codePage_[74] = 0xAA;  // the not-sign
+    control_.nlsSettings = codePage_;
+    Task_Control controlTask(&control_);  // builds the operator sets of the code page
     taskSet.strComp = "COMP";
     taskSet.uqkSVC = "UQKRSVCS";
     taskSet.uqkADR = "UQKASADR";
@@ -143,6 +150,7 @@ class SqlFixture : public RunFixture {
   }
   static std::string at(size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
 
+  unsigned char codePage_[128];
   Task_GenAppl task_{"APP1"};
   Tvl_Appl* appl_ = nullptr;
   std::vector<std::function<void()>> frees_;
