@@ -95,10 +95,18 @@ TEST_F(SqlWriters, ExecuteForms) {
       {"PX2", "", 0x04, {{5, "DELETE FROM T"}},
        {"      EXECUTE IMMEDIATE :QYWTPL-PX2", "    MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-PX2-RC."},
        {"    IF QYWPRP-PREP-DESTROYED"}},
+      {"PX4", "DYN", 0x04, {{5, "DELETE FROM :TNAME WHERE ID = :B"}},
+       {"      EXECUTE IMMEDIATE :QYWTPL-PX4", "    MOVE TNAME OF WS TO QYWTPL-PX4-V1"},
+       {"    IF QYWPRP-PREP-DESTROYED"}},
+      {"PX5", "DYN", 0, {{5, "DELETE FROM :TNAME WHERE ID = :B"}},
+       {"    IF QYWPRP-PREP-DESTROYED", "      MOVE TNAME OF WS TO QYWTPL-PX5-V1", "      USING :WS.B"},
+       {"      EXECUTE IMMEDIATE :QYWTPL-PX5"}},
       {"PX3", "", 0, {},
        {"    MOVE \"SQLEXEC\" TO QYWRTS-SQL-COMMAND", "    MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-PX3-RC."},
        {"    EXEC SQL"}},
   };
+  Tvl_Record* dyn = record("DYN", {column("DID", dt_BIN, 4)}, kSqlRow, {{"TNAME", true}});
+  (void)dyn;
   for (const Case& c : cases) {
     Tvl_Process* p = process(c.name, c.object, kSqlExec, c.clauses, c.flags);
     analyze();
