@@ -109,3 +109,17 @@ TEST_F(SqlTrace, NestedProgramEndsTheMainProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+using SqlTraceDeathTest = SqlTrace;
+
+// Item lengths are 16-bit in every part: a wider one is a fault of the
+// model, and the writer stops rather than cut the length.
+TEST_F(SqlTraceDeathTest, LengthBeyondFourHexDigitsStops) {
+  taskSet.qywTrace = 2;
+  traced("P1", "R1", {0x10000});
+  EXPECT_DEATH(run(&Task_GenAppl::yrbaptrcWorkStor), "does not fit the trace descriptor");
+}
+
+}  // namespace
