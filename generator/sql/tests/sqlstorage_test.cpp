@@ -191,3 +191,19 @@ TEST_F(SqlStorage, LikeVariablesAndStandinsInTwoDeclareSections) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SqlStorage, CommentBlockOfTheRecord) {
+  taskSet.commentLvl = 3;
+  used(record("ROW", {column("ID", dt_BIN, 4, 496)}, kSqlRow, {{"ACCOUNTS", false}, {"TNAME", true}}));
+  prepare();
+  clearMessages();
+  std::string all;
+  for (const std::string& l : sunk([&] { task_.genSqlRecordDefs(); })) all += l + "\n";
+  EXPECT_EQ(messages(), "");
+  for (const char* s : {"SQL row record ROW", "Table ACCOUNTS", "Table named by host variable :TNAME", "ID_COL"})
+    EXPECT_NE(all.find(s), std::string::npos) << s << all;
+}
+
+}  // namespace
