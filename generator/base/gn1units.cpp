@@ -10,6 +10,9 @@
 #include "module.h"
 
 extern ModuleSlot modYRBSVFIL, modYRBSVGEN, modYRBSVGRA;
+// Tags of the SQL units, owned by their sources.
+extern ModuleSlot modYRBANSQL, modYRBMBSQL, modYRBSQADD, modYRBSQCLT, modYRBSQDEF, modYRBSQDYN, modYRBSQERR,
+    modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG;
 ModuleSlot modYRBSVCND("YRBSVCND", "H0");
 ModuleSlot modYRBSVCON("YRBSVCON", "J0");
 ModuleSlot modYRBSVENV("YRBSVENV", "H2");
@@ -39,25 +42,21 @@ namespace {
 
 // Tags of the units whose code lives in other folders of the base library; their
 // owners attach initialisers and terminators here.
-ModuleSlot mANSQL("YRBANSQL", "E7"), mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
+ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
     mDLLNK("YRBDLLNK", "E0"), mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
     mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
-    mMBSQL("YRBMBSQL", "J1"), mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
+    mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
     mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"), mPGPER("YRBPGPER", "JB"),
     mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
     mPSASN("YRBPSASN", "J9"), mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
     mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"),
-    mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"), mSQADD("YRBSQADD", "A2"),
-    mSQBND("YRBSQBND", "E0"), mSQCLO("YRBSQCLO", "C0"), mSQCLS("YRBSQCLS", "J1"),
-    mSQCLT("YRBSQCLT", "A0"), mSQCUR("YRBSQCUR", "A1"), mSQDEF("YRBSQDEF", "J3"),
-    mSQDEL("YRBSQDEL", "C1"), mSQDYN("YRBSQDYN", "E0"), mSQERR("YRBSQERR", "A5"),
-    mSQEXE("YRBSQEXE", "A3"), mSQIND("YRBSQIND", "A1"), mSQINQ("YRBSQINQ", "A3"),
-    mSQLEN("YRBSQLEN", "A1"), mSQMVT("YRBSQMVT", "A1"), mSQPRP("YRBSQPRP", "A0"),
-    mSQREP("YRBSQREP", "C2"), mSQREQ("YRBSQREQ", "A0"), mSQSCN("YRBSQSCN", "E0"),
-    mSQSET("YRBSQSET", "A3"), mSQSTA("YRBSQSTA", "A0"), mSQTMP("YRBSQTMP", "I0"),
-    mSQUPD("YRBSQUPD", "A4"), mSQUSG("YRBSQUSG", "A1"), mTBATR("YRBTBATR", "A3"),
+    mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"), mSQBND("YRBSQBND", "E0"), mSQCLO("YRBSQCLO", "C0"), mSQCLS("YRBSQCLS", "J1"),
+    mSQCUR("YRBSQCUR", "A1"), mSQDEL("YRBSQDEL", "C1"), mSQINQ("YRBSQINQ", "A3"),
+    mSQPRP("YRBSQPRP", "A0"),
+    mSQREP("YRBSQREP", "C2"), mSQSCN("YRBSQSCN", "E0"),
+    mSQSET("YRBSQSET", "A3"), mSQUPD("YRBSQUPD", "A4"), mTBATR("YRBTBATR", "A3"),
     mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
     mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5"),
     mPSFUN("YRBPSFUN", "JH");
@@ -100,10 +99,10 @@ void initTrace() {
 void termTrace() { destroyTraceStream(); }
 
 const UnitEntry kUnits[] = {
-    {&mANSQL, nullptr, nullptr}, {&mDLDEF0, nullptr, nullptr}, {&mDLDEF1, nullptr, nullptr},
+    {&modYRBANSQL, nullptr, nullptr}, {&mDLDEF0, nullptr, nullptr}, {&mDLDEF1, nullptr, nullptr},
     {&mDLLNK, nullptr, nullptr}, {&mDLPRC, nullptr, nullptr}, {&mDLSEG, nullptr, nullptr},
     {&mDLSSA, nullptr, nullptr}, {&mDLSSI, nullptr, nullptr}, {&mDLSTS, nullptr, nullptr},
-    {&mMBSQL, nullptr, nullptr}, {&mPGASN, nullptr, nullptr}, {&mPGCAL, nullptr, nullptr},
+    {&modYRBMBSQL, nullptr, nullptr}, {&mPGASN, nullptr, nullptr}, {&mPGCAL, nullptr, nullptr},
     {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&modYRBPGIFF, nullptr, nullptr},
     {&mPGMOV, nullptr, nullptr}, {&mPGMVA, nullptr, nullptr}, {&mPGPER, nullptr, nullptr},
     {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
@@ -114,15 +113,15 @@ const UnitEntry kUnits[] = {
     {&mPSMOV, nullptr, nullptr}, {&mPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
     {&mPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
     {&modYRBPSSTM, nullptr, nullptr}, {&mPSTST, nullptr, nullptr}, {&modYRBPSUBS, nullptr, nullptr},
-    {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&mSQADD, nullptr, nullptr},
+    {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&modYRBSQADD, nullptr, nullptr},
     {&mSQBND, nullptr, nullptr}, {&mSQCLO, nullptr, nullptr}, {&mSQCLS, nullptr, nullptr},
-    {&mSQCLT, nullptr, nullptr}, {&mSQCUR, nullptr, nullptr}, {&mSQDEF, nullptr, nullptr},
-    {&mSQDEL, nullptr, nullptr}, {&mSQDYN, nullptr, nullptr}, {&mSQERR, nullptr, nullptr},
-    {&mSQEXE, nullptr, nullptr}, {&mSQIND, nullptr, nullptr}, {&mSQINQ, nullptr, nullptr},
-    {&mSQLEN, nullptr, nullptr}, {&mSQMVT, nullptr, nullptr}, {&mSQPRP, nullptr, nullptr},
-    {&mSQREP, nullptr, nullptr}, {&mSQREQ, nullptr, nullptr}, {&mSQSCN, nullptr, nullptr},
-    {&mSQSET, nullptr, nullptr}, {&mSQSTA, nullptr, nullptr}, {&mSQTMP, nullptr, nullptr},
-    {&mSQUPD, nullptr, nullptr}, {&mSQUSG, nullptr, nullptr},
+    {&modYRBSQCLT, nullptr, nullptr}, {&mSQCUR, nullptr, nullptr}, {&modYRBSQDEF, nullptr, nullptr},
+    {&mSQDEL, nullptr, nullptr}, {&modYRBSQDYN, nullptr, nullptr}, {&modYRBSQERR, nullptr, nullptr},
+    {&modYRBSQEXE, nullptr, nullptr}, {&modYRBSQIND, nullptr, nullptr}, {&mSQINQ, nullptr, nullptr},
+    {&modYRBSQLEN, nullptr, nullptr}, {&modYRBSQMVT, nullptr, nullptr}, {&mSQPRP, nullptr, nullptr},
+    {&mSQREP, nullptr, nullptr}, {&modYRBSQREQ, nullptr, nullptr}, {&mSQSCN, nullptr, nullptr},
+    {&mSQSET, nullptr, nullptr}, {&modYRBSQSTA, nullptr, nullptr}, {&modYRBSQTMP, nullptr, nullptr},
+    {&mSQUPD, nullptr, nullptr}, {&modYRBSQUSG, nullptr, nullptr},
     {&modYRBSVCND, nullptr, nullptr},
     {&modYRBSVCON, initConstants, termConstants},
     {&modYRBSVENV, nullptr, nullptr},

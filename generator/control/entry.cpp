@@ -31,7 +31,7 @@
 int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
-extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT;
+extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT, modYRBAPTRC;
 extern ModuleSlot modYRBAPLNK, modYRBAPITM, modYRBAPRCD, modYRBAPSTK;
 extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBPSCTL, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
     modYRBAPERR, modYRBAPCLD, modYRBAPCTL, modYRBAPINT, modYRBAPIDN;
@@ -127,6 +127,7 @@ const UnitEntry kUnits[] = {
     {&modYRBAPITM, nullptr, nullptr},
     {&modYRBAPRCD, nullptr, nullptr},
     {&modYRBAPSTK, nullptr, nullptr},
+    {&modYRBAPTRC, nullptr, nullptr},
     {&modYRBCLMCP, nullptr, nullptr},
     {&modYRBCLTSK, resetTaskSet, resetTaskSet},
     {&modYRBCLDEF, nullptr, nullptr},
@@ -156,11 +157,6 @@ void deleteModelObjects() {
   modelState().reset();
   controlTables().reset();
   DDFile::clearList();
-  // Temporary host variables hold nothing that needs a destructor.
-  auto& hostVars = StandinSqlHostVar::list();
-  for (auto* n = seqFirst<StandinSqlHostVar*>(hostVars); n; n = n->nextNode())
-    ::operator delete(static_cast<void*>(n->element));
-  seqFreeAll<StandinSqlHostVar*>(hostVars);
   auto& remote = RemoteCall::class_list;
   for (auto* n = seqFirst<RemoteCall*>(remote); n; n = n->nextNode()) delete n->element;
   seqFreeAll<RemoteCall*>(remote);
@@ -239,6 +235,7 @@ void rebuildRunStatics() {
 }
 
 void destroyRunStatics() {
+  StandinSqlHostVar::deleteAll();
   GN2termDLL();
   GN1termDLL();
   if (!gnProcessAborting) runUnitTerminators(kUnits, std::size(kUnits));

@@ -12,6 +12,3 @@ void Task_GenAppl::yrbapcrx() {}
 void Task_GenAppl::yrbapcnv() {}
 void Task_GenAppl::yrbapcix() { ++pendingWriterCalls().monitorMainLine; }
 void Task_GenAppl::yrbapzor() { ++pendingWriterCalls().messageMainLine; }
-void Task_GenAppl::yrbaptrcWorkStor() {}
-void Task_GenAppl::yrbaptrcProcedure() {}
-void Task_GenAppl::yrbaptrcProgram() {}

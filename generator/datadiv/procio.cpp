@@ -255,14 +255,20 @@ void genSqlOption(Tvl_Process& p, Tvl_Appl& a) {
   if (taskSet.useAnsiSql()) w(11, "SET QYWRTS-ANSI-USED TO TRUE");
   void (Tvl_Process::*body)(Tvl_Appl&) = nullptr;
   switch (p.procOption) {
-    case kAdd: body = &Tvl_Process::genSqlAddOption; break;
+    case kAdd:
+      genSqlConnectCheck(p, a);
+      p.genSqlAddOption(a);
+      return;
     case kDelete: body = &Tvl_Process::genSqlDeleteOption; break;
     case kInquiry: body = &Tvl_Process::genSqlInquireOption; break;
     case kReplace: body = &Tvl_Process::genSqlReplaceOption; break;
     case kScan: body = &Tvl_Process::genSqlScanOption; break;
     case kSetInq:
     case kSetUpd: body = &Tvl_Process::genSqlSetOption; break;
-    case fileio::kSqlExec: body = &Tvl_Process::genSqlExecuteOption; break;
+    case fileio::kSqlExec:
+      genSqlConnectCheck(p, a);
+      p.genSqlExecuteOption(a);
+      return;
     case kUpdate: body = &Tvl_Process::genSqlUpdateOption; break;
     case kClose:
       // Only a record with cursors has anything to close.

@@ -136,6 +136,7 @@ extern ModuleSlot modYRBMBPRC;
 struct AppMainFun;
 class FuncFixUpProcessor;
 class SqlCursor;
+class SqlStatement;
 enum Enum_SqlClauseType : uint8_t;
 // A main process of an application: its name, its statement text and trees;
 // the application analysis sets the process it stands for.
@@ -204,17 +205,19 @@ class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
   // Writes the stored text of one clause of the process's static SQL
   // statement at the current indentation; nothing when there is no such clause.
   void genSqlStaticClause(Enum_SqlClauseType type) const;
+  // The I/O routine bodies of the ADD option on an SQL row record and of the
+  // SQLEXEC option.
+  void genSqlAddOption(const Tvl_Appl& appl) const;
+  void genSqlExecuteOption(const Tvl_Appl& appl) const;
   ABoolean hasSQLIO() const;
   void dump() const;
   // The bodies of the process's I/O option that the SQL and the
   // hierarchical-database writers write inside the process's I/O section.
-  void genSqlAddOption(Tvl_Appl& appl);
   void genSqlDeleteOption(Tvl_Appl& appl);
   void genSqlInquireOption(Tvl_Appl& appl);
   void genSqlReplaceOption(Tvl_Appl& appl);
   void genSqlScanOption(Tvl_Appl& appl);
   void genSqlSetOption(Tvl_Appl& appl);
-  void genSqlExecuteOption(Tvl_Appl& appl);
   void genSqlUpdateOption(Tvl_Appl& appl);
   void genHquOption(Tvl_Appl& appl);
   void genHquSetScan();
@@ -232,6 +235,8 @@ class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
   FuncFixUpProcessor* fixUps = nullptr;
   Tvl_FunctionItem* returnItem = nullptr;  // of the fix-up processor
   SqlCursor* sqlCursor = nullptr;          // owned; made by the SQL analysis for a cursor process
+  SqlStatement* sqlStatement = nullptr;    // owned; made for a definition with SQL clauses
+  sequence sqlHostVars;                    // seqnode<SqlHostVar*>: numbering order, owned by their clauses
   ModDateTime myMod;
   uint32_t numberOfSetScanSSAs = 0, numberOfSSAs = 0;
   int32_t processNumber = 0;

@@ -67,6 +67,8 @@ Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m, FuncFixUpProcess
 Tvl_Process::~Tvl_Process() {
   delete fixUps;
   delete sqlCursor;
+  delete sqlStatement;
+  seqFreeAll<SqlHostVar*>(sqlHostVars);
   deleteSsaList(ssas);
   for (auto* n = seqFirst<Tvl_SsaQual*>(setScanSSAs); n; n = n->nextNode()) delete n->element;
   seqFreeAll<Tvl_SsaQual*>(setScanSSAs);
@@ -112,6 +114,7 @@ void Tvl_Process::build(const YrbStmtBlockMemberDefinition* m) {
     }
     if (part->sqlClauses) {
       hasSqlClause = 1;
+      sqlStatement = new SqlStatement(part->sqlClauses.get());
       if (const FunIoOptions* o = part->ioOptions.get()) {
         hasSqlSingleRow = (o->flags & 0x02) ? 1 : 0;
         buildDynSql = (o->flags & 0x04) ? 1 : 0;

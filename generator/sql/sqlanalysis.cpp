@@ -1,6 +1,365 @@
-// The SQL analysis of a generate-application task: it scans the processes'
-// SQL clauses and builds statements, cursors and host variables. Until the
-// clause analysis exists here, an application has none of them to prepare.
-#include "taskset.h"
+// The SQL analysis of a generate-application task: every process's clause
+// texts become the statement model, with host variables resolved, LIKE
+// operands numbered, dynamic execution decided, cursors made and standins
+// handed out. The clause texts are outside input: the scanner never reads
+// past a clause's stated length and stops the run on an unfinished literal.
+#include <cctype>
 
-void Task_GenAppl::analyzeSQL() {}
+#include "appl.h"
+#include "module.h"
+#include "parts.h"
+#include "records.h"
+#include "sosi.h"
+#include "sqlmodel.h"
+#include "taskset.h"
+#include "zvqcmn40.h"
+
+ModuleSlot modYRBANSQL("YRBANSQL", "E7");
+
+namespace {
+
+constexpr uint8_t kDelete = 4, kInquiry = 7, kReplace = 8, kSetInq = 11, kSetUpd = 12, kUpdate = 14;
+constexpr size_t kLongToken = 49;
+
+[[noreturn]] void fail(int site, const char* text) { raiseSqlError(modYRBANSQL, site, text); }
+
+bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+bool lead(char c) { return AString::isLeadByte(static_cast<unsigned char>(c)); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The operator sets of the control task; without a code page the not-signs
+// are left out, so every set still ends tokens where its other characters do.
+const AString& operators1() {
+  static const AString fallback("\n\r\t;+*/|=<>, ");
+  return Task_Control::stringWithNotSignInIt1.empty() ? fallback : Task_Control::stringWithNotSignInIt1;
+}
+const AString& operators2() {
+  static const AString fallback("=<>");
+  return Task_Control::stringWithNotSignInIt2.empty() ? fallback : Task_Control::stringWithNotSignInIt2;
+}
+const AString& operators3() {
+  static const AString fallback("\n\r\t;()+-*/=<> ");
+  return Task_Control::stringWithNotSignInIt3.empty() ? fallback : Task_Control::stringWithNotSignInIt3;
+}
+bool in(const AString& set, char c) { return c != '\0' && set.indexOf(c) != 0; }
+
+bool isOperator(const AString& token, const AString& op) { return !op.empty() && token == op; }
+
+AString rewriteOperator(const AString& token) {
+  if (isOperator(token, Task_Control::notEquals) || isOperator(token, Task_Control::caretEquals)) return "<>";
+  if (isOperator(token, Task_Control::notLessThan) || isOperator(token, Task_Control::caretLessThan)) return ">=";
+  if (isOperator(token, Task_Control::notGreaterThan) || isOperator(token, Task_Control::caretGreaterThan))
+    return "<=";
+  return token;
+}
+
+// A long literal with double-byte content becomes a literal host variable.
+Tvl_Symbol* longLiteral(const AString& token) {
+  const size_t n = token.length();
+  if (n < 3) return nullptr;
+  const char first = token.charAt(1), second = token.charAt(2);
+  if (first == 'G' && (second == '\'' || second == '"')) return Tvl_LitStringDBCS::create(token.subString(3, n - 3));
+  if ((first == '\'' || first == '"') && token.charAt(n) == first) {
+    AString inside = token.subString(2, n - 2);
+    if (inside.includesDBCS()) return Tvl_LitStringMixed::create(inside, taskSet.targSys() != sys_QL5TOVA);
+  }
+  return nullptr;
+}
+
+bool isRecordItemKind(uint32_t kind) {
+  return (kind & (sym_RecordItem800 | sym_RecordItem2000 | sym_RecordItem4000 | sym_RecordItem8000)) != 0;
+}
+
+bool needsStandin(const SqlHostVar& h) {
+  const Tvl_Symbol* s = h.symbol;
+  const uint32_t kind = s->symbolType();
+  if (h.subscript || kind == sym_TableItem) return true;
+  if (isRecordItemKind(kind)) {
+    auto* item = static_cast<const Tvl_RecordTableItem*>(static_cast<const Tvl_ItemInstance*>(s));
+    if (item->level == 77 || item->parent || item->firstChild) return true;
+  }
+  const Enum_SqlClauseType type = h.clause ? h.clause->type : Enum_SqlClauseType{sqlClause_SELECT};
+  if ((type == sqlClause_WHERE || type == sqlClause_SQLEXEC) && s->evenSql() &&
+      (s->dataType() == dt_PACK || s->dataType() == dt_PACF))
+    return true;
+  if (s->parameterMark || (s->owner() && s->owner()->parameterMark)) return true;
+  return isRestrictedSqlTarget() && kind != sym_RecordItem8000;
+}
+
+Tvl_Process* updateProcessOf(Tvl_Process* p) {
+  if (p->updateProcess) return p->updateProcess;
+  return p->updateProcessName.empty() ? nullptr : Tvl_Process::find(p->updateProcessName);
+}
+
+void inheritDynamic(Tvl_Process* p) {
+  Tvl_Process* update = p->procOption == kReplace ? updateProcessOf(p) : nullptr;
+  if (!p->buildDynSql && update) {
+    p->buildDynSql = update->buildDynSql;
+    return;
+  }
+  if ((p->procOption == kReplace && !update) || p->procOption == kDelete)
+    for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
+      const Tvl_Process* o = n->element;
+      if ((o->procOption == kSetUpd || o->procOption == kUpdate) && o->objectRecord == p->objectRecord &&
+          o->buildDynSql)
+        p->buildDynSql = 1;
+    }
+}
+
+}  // namespace
+
+AString GetColumnName(const AString& name, Tvl_Record* record) {
+  if (record && record->items)
+    for (auto* n = seqFirst<Tvl_RecordItem*>(*record->items); n; n = n->nextNode())
+      if (n->element->symbolType() == sym_RecordItem8000 && n->element->tvlName() == name) return n->element->sqlColName;
+  fail(7, "Symbol not found in GetColumnName");
+}
+
+// ---- the scanner ------------------------------------------------------------------
+
+void SqlClauseScanner::start(const FunSqlClause* definition, Tvl_Appl* appl, Tvl_Process* process,
+                             SqlSearchStack& stack) {
+  const char* text = definition->clauseText.get();
+  AString copy;
+  if (text) {
+    size_t n = 0;
+    while (n < definition->clauseLength && text[n] != '\0') ++n;
+    copy = AString(std::string_view(text, n));
+  }
+  start(definition->clause, copy, appl, process, stack);
+}
+
+void SqlClauseScanner::start(uint8_t code, const AString& text, Tvl_Appl* appl, Tvl_Process* process,
+                             SqlSearchStack& stack) {
+  Enum_SqlClauseType type;
+  if (!sqlClauseTypeOf(code, type)) fail(1, "Invalid clause type received");
+  delete clause_;
+  appl_ = appl;
+  process_ = process;
+  type_ = type;
+  text_ = text.str();
+  const size_t nul = text_.find('\0');
+  if (nul != std::string::npos) text_.resize(nul);
+  marker_ = taskSet.charSqlHostVar();
+  pos_ = 0;
+  clause_ = new GenSqlClause(type);
+  stack.push_back(type == sqlClause_WHERE ? 1 : 0);
+}
+
+bool SqlClauseScanner::skipBlanksAndComments() {
+  for (;;) {
+    while (pos_ < text_.size() && isSpace(text_[pos_])) ++pos_;
+    if (pos_ >= text_.size()) return false;
+    const char c = text_[pos_];
+    if (c != ';' && !(c == '/' && at(pos_ + 1) == '*')) return true;
+    while (pos_ < text_.size() && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
+  }
+}
+
+bool SqlClauseScanner::continuesNumber(size_t i) const {
+  const char next = at(i + 1);
+  if (taskSet.decimalPoint() == ',' && (isDigit(next) || next == ',' || next == ')')) return true;
+  return taskSet.thousandMark() == ',' && isDigit(next);
+}
+
+void SqlClauseScanner::copyPair(AString& buffer, const char* error) {
+  if (pos_ + 1 >= text_.size()) fail(2, error);
+  buffer += text_[pos_];
+  buffer += text_[pos_ + 1];
+  pos_ += 2;
+}
+
+AString* SqlClauseScanner::nextToken(AString& buffer) {
+  buffer = AString();
+  if (!skipBlanksAndComments()) return nullptr;
+  const size_t n = text_.size();
+  const char c = text_[pos_];
+  const char next = at(pos_ + 1);
+
+  if (c == marker_) {  // a host variable: no shift characters are inserted
+    buffer += c;
+    ++pos_;
+    bool subscript = false;
+    while (pos_ < n) {
+      const char h = text_[pos_];
+      if (h == marker_ || in(operators1(), h)) break;
+      if (lead(h)) {
+        copyPair(buffer, "Hit end of string inside of DBCS pair");
+        continue;
+      }
+      if (h == '(') {
+        subscript = true;
+      } else if (h == ')') {
+        if (subscript) {
+          buffer += h;
+          ++pos_;
+        }
+        break;
+      }
+      buffer += upper(h);
+      ++pos_;
+    }
+    return &buffer;
+  }
+
+  if (in(operators2(), c)) {
+    while (pos_ < n && in(operators2(), text_[pos_])) buffer += text_[pos_++];
+  } else if (c == '|') {
+    while (pos_ < n && text_[pos_] == '|') buffer += text_[pos_++];
+  } else if (AString("()+-*/ ").indexOf(c)) {
+    buffer += c;
+    ++pos_;
+  } else if (c == ',' && !continuesNumber(pos_)) {
+    buffer += c;
+    ++pos_;
+  } else if (c == 'G' && (next == '\'' || next == '"')) {
+    // A double-byte literal: byte pairs up to the closing quote or the line's end.
+    const char quote = next;
+    buffer += "G'";
+    pos_ += 2;
+    while (pos_ < n && text_[pos_] != '\r' && text_[pos_] != '\n' && text_[pos_] != quote)
+      copyPair(buffer, "Hit end of string inside of DBCS pair");
+    if (pos_ >= n) fail(3, "Hit end of string inside of DBCS literal");
+    buffer += text_[pos_] == quote ? '\'' : text_[pos_];
+    ++pos_;
+  } else if (c == '"' || c == '\'') {
+    buffer += c;
+    ++pos_;
+    for (;;) {
+      if (pos_ >= n || text_[pos_] == '\r' || text_[pos_] == '\n') fail(4, "Hit end of string inside of literal");
+      const char l = text_[pos_];
+      if (lead(l)) {
+        copyPair(buffer, "Hit end of string inside of DBCS literal");
+        continue;
+      }
+      if (l == c) {
+        buffer += l;
+        ++pos_;
+        if (at(pos_) != c) break;
+        buffer += c;
+        ++pos_;
+        continue;
+      }
+      if (c == '\'' && l == '"') buffer += '"';
+      buffer += l;
+      ++pos_;
+    }
+  } else {
+    // A word; a quoted part inside it keeps its case.
+    while (pos_ < n) {
+      const char w = text_[pos_];
+      if (w == '\r' || w == '\n' || w == marker_ || in(operators3(), w)) break;
+      if (w == ',' && !continuesNumber(pos_)) break;
+      if (lead(w)) {
+        copyPair(buffer, "DBCS character pair missing second character");
+        continue;
+      }
+      if (w == '"' || w == '\'') {
+        buffer += w;
+        ++pos_;
+        while (pos_ < n) {
+          const char q = text_[pos_];
+          if (lead(q) && pos_ + 1 < n) {
+            buffer += q;
+            buffer += text_[pos_ + 1];
+            pos_ += 2;
+            continue;
+          }
+          buffer += q;
+          ++pos_;
+          if (q != w) continue;
+          if (at(pos_) != w) break;
+          buffer += w;
+          ++pos_;
+        }
+        continue;
+      }
+      buffer += upper(w);
+      ++pos_;
+    }
+    if (buffer.empty()) buffer += text_[pos_++];  // a character no rule takes: a token of its own
+  }
+  if (buffer.includesDBCS()) buffer = insertSOSI(buffer);
+  return &buffer;
+}
+
+GenSqlClause* SqlClauseScanner::parseClause(SqlSearchStack& stack) {
+  pos_ = 0;
+  bool like = false;
+  AString token;
+  while (nextToken(token)) {
+    if (token == "WHERE") {
+      if (stack.empty()) stack.push_back(1);
+      stack.back() = 1;
+    } else if (token == "(") {
+      stack.push_back(stack.empty() ? 0 : stack.back());
+    } else if (token == ")") {
+      if (!stack.empty()) stack.pop_back();
+    } else if (token == "SELECT" || token == "GROUP" || token == "HAVING") {
+      if (stack.empty()) stack.push_back(0);
+      stack.back() = 0;
+    }
+    SqlClausePiece piece;
+    if (token.charAt(1) == marker_) {
+      auto* h = new SqlHostVar(token.subString(2), appl_, process_, clause_);
+      if (like) h->likeNumber = ++SqlHostVar::max_likeNum;
+      if (!stack.empty() && stack.back() == 1) h->inSearchCondition = 1;
+      piece.kind = SqlClausePiece::HostVar;
+      piece.hostVar = h;
+    } else if (token.charAt(1) == '!') {
+      piece.text = GetColumnName(token.subString(2), process_ ? process_->objectRecord : nullptr);
+    } else if (token == "LIKE" && type_ == sqlClause_WHERE) {
+      piece.text = token;
+      like = true;
+    } else if (token.length() < kLongToken) {
+      piece.text = rewriteOperator(token);
+    } else if (Tvl_Symbol* literal = longLiteral(token)) {
+      piece.kind = SqlClausePiece::HostVar;
+      piece.hostVar = new SqlHostVar(literal, appl_, process_, clause_);
+    } else {
+      piece.text = token;
+    }
+    if (piece.kind == SqlClausePiece::Text && piece.text != "LIKE") like = false;
+    clause_->pieces.push_back(std::move(piece));
+  }
+  GenSqlClause* done = clause_;
+  clause_ = nullptr;
+  return done;
+}
+
+void analyzeSqlStatement(SqlStatement* statement, Tvl_Appl* appl, Tvl_Process* process) {
+  SqlSearchStack stack;
+  const AString member = process ? process->tvlName() : AString();
+  forEachInChain(statement->clauseDefinitions, modYRBANSQL, member, [&](const FunSqlClause* definition) {
+    SqlClauseScanner scanner;
+    scanner.start(definition, appl, process, stack);
+    statement->clauses.push_back(scanner.parseClause(stack));
+  });
+}
+
+void Task_GenAppl::analyzeSQL() {
+  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
+    Tvl_Process* p = n->element;
+    if (!p->sqlStatement) continue;
+    StandinSqlHostVar::resetInUse();
+    appl->hasSQLProcess = 1;
+    inheritDynamic(p);
+    if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
+    if (Tvl_Record* record = p->objectRecord; record && !p->sqlCursor) {
+      const uint8_t o = p->procOption;
+      if (o == kSetInq || o == kSetUpd || o == kUpdate || (o == kInquiry && !(p->hasSqlSingleRow && !p->buildDynSql))) {
+        new SqlCursor(p, record);
+        appl->hasSQLCursors = 1;
+      }
+    }
+    if (p->sqlStatement->clauses.empty()) analyzeSqlStatement(p->sqlStatement, appl, p);
+    for (auto* h = seqFirst<SqlHostVar*>(p->sqlHostVars); h; h = h->nextNode()) {
+      SqlHostVar& v = *h->element;
+      if (v.likeNumber || v.symbol->symbolType() == sym_LitDBCS || v.symbol->symbolType() == sym_LitMixed) continue;
+      if (needsStandin(v)) v.assignStandin();
+      if (v.symbol->symbolType() != sym_RecordItem8000 && v.clause && v.clause->type == sqlClause_INTO)
+        v.assignIndicatorStandin();
+    }
+  }
+}

@@ -283,6 +283,8 @@ const std::vector<OwedName>& owedNames() {
        {kAreaA + "01  QYWROUTER-FIELDS.", dataItem(5, "QYWROUTER", "PIC S9(9) COMP."),
         dataItem(5, "QYWROUTER1", "PIC S9(9) COMP."), dataItem(5, "QYWROUTER-SWITCH", "PIC X."),
         std::string(13, ' ') + "88  QYWROUTER-YES VALUE \"Y\"."}},
+      // The cursor blocks of the SQL control blocks.
+      {OwedName::Data, "QYWCRS-CURSOR-BLOCKS", {dataItem(1, "QYWCRS-CURSOR-BLOCKS", "PIC X BASED.")}},
   };
   return kOwed;
 }
@@ -294,7 +296,9 @@ const std::vector<OwedPattern>& owedPatterns() {
   // writer still to come.
   static const std::vector<OwedPattern> kPatterns = {
       {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"},
-      {"QYWSET-ADDRESS-", ""}};
+      {"QYWSET-ADDRESS-", ""},
+      // The close section of each SQL row record's cursors.
+      {"QYWCLOSCU-", ""}};
   return kPatterns;
 }
 
@@ -356,6 +360,50 @@ std::vector<std::string> parameterStandIn(const std::string& program, const std:
 }
 }  // namespace
 
+namespace {
+// The names in `lines` that an owed data pattern matches, each once.
+std::vector<std::string> usedByDataPattern(const std::vector<std::string>& lines) {
+  std::vector<std::string> names;
+  for (const auto& l : lines) {
+    if (isCommentLine(l)) continue;
+    for (const std::string& w : words(codeOf(l))) {
+      std::string name = w;
+      while (!name.empty() && (name.back() == '.' || name.back() == ',')) name.pop_back();
+      for (const OwedPattern& p : owedDataPatterns())
+        if (name.size() > p.prefix.size() + p.suffix.size() && startsWith(name, p.prefix) && endsWith(name, p.suffix) &&
+            std::find(names.begin(), names.end(), name) == names.end())
+          names.push_back(name);
+    }
+  }
+  return names;
+}
+
+// A stand-in of `name` at level 01, typed by its uses in `program`.
+std::vector<std::string> workingStorageDeclaration(const std::string& program, const std::string& name) {
+  const Uses u = usesOf(program, name);
+  if (u.condition) return {dataItem(1, "FILLER", "PIC X."), std::string(11, ' ') + "88  " + name + " VALUE \"Y\"."};
+  return {dataItem(1, name, elementaryClause(u))};
+}
+
+// The line before which the main program's owed procedures go: the second
+// IDENTIFICATION DIVISION (a nested program), else the first END PROGRAM,
+// else the end.
+size_t endOfMainProcedures(const std::vector<std::string>& lines) {
+  int identifications = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (isCommentLine(lines[i])) continue;
+    const std::string text = programText(lines[i]);
+    if (text == "IDENTIFICATION DIVISION." && ++identifications == 2) {
+      // Its heading comment block goes with it.
+      while (i > 0 && isCommentLine(lines[i - 1])) --i;
+      return i;
+    }
+    if (startsWith(text, "END PROGRAM ")) return i;
+  }
+  return lines.size();
+}
+}  // namespace
+
 std::string addOwed(const std::string& program) {
   std::vector<std::string> lines = splitLines(program);
   bool header = false;
@@ -399,8 +447,14 @@ std::string addOwed(const std::string& program) {
   if (!parameters.empty() && findLine(lines, kAreaA + "LINKAGE SECTION.") > procedureHeader)
     parameters.insert(parameters.begin(), kAreaA + "LINKAGE SECTION.");
   lines.insert(lines.begin() + static_cast<long>(procedureHeader), parameters.begin(), parameters.end());
+  for (const std::string& name : usedByDataPattern(lines))
+    if (!declaresData(lines, name)) {
+      const std::vector<std::string> item = workingStorageDeclaration(program, name);
+      data.insert(data.end(), item.begin(), item.end());
+    }
   if (storage < lines.size()) lines.insert(lines.begin() + static_cast<long>(storage) + 1, data.begin(), data.end());
-  lines.insert(lines.end(), procedures.begin(), procedures.end());
+  // The main program's procedures end where a nested program begins.
+  lines.insert(lines.begin() + static_cast<long>(endOfMainProcedures(lines)), procedures.begin(), procedures.end());
   return joinLines(lines);
 }
 

@@ -29,6 +29,9 @@ struct OwedPattern {
   std::string prefix, suffix;
 };
 const std::vector<OwedPattern>& owedPatterns();
+// A family of owed data names: every used name that begins with `prefix`
+// and ends with `suffix`; each gets a level-01 stand-in typed by its uses.
+const std::vector<OwedPattern>& owedDataPatterns();
 
 // Adds a "PROCEDURE DIVISION." header before the first procedure section when
 // the program has none, then each owed name the program does not define

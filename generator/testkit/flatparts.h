@@ -411,7 +411,8 @@ struct ProcessSpec {
   std::vector<Parm> storage;  // kind 1 item, 2 record
   bool hasReturn = false;
   ItemDefinition returnDef = definition(5, 7, 2);
-  int sqlClauses = 0;
+  int sqlClauses = 0;  // empty clauses
+  std::vector<std::pair<uint8_t, std::string>> sqlTexts;  // {clause code, text} after them
   bool sqlOptions = false;
   uint8_t sqlFlags = 0, sqlModel = 0;
   std::string updateProcess;
@@ -448,6 +449,15 @@ inline FlatPart flatProcess(const ProcessSpec& s) {
   uint32_t previous = 0;
   for (int i = 0; i < s.sqlClauses; ++i) {
     uint32_t at = f.add(zeroed<FunSqlClause>(), 16 + 1);
+    f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, sqlClauses), at);
+    previous = at;
+  }
+  for (const auto& [code, text] : s.sqlTexts) {
+    auto c = zeroed<FunSqlClause>();
+    c.clause = code;
+    c.clauseLength = static_cast<uint32_t>(text.size());
+    uint32_t at = f.add(c, 16 + 1);
+    f.link(at, offsetof(FunSqlClause, clauseText), f.addText(text + std::string(1, '\0')));
     f.link(previous ? previous : h, previous ? 0 : offsetof(ExpandedFun, sqlClauses), at);
     previous = at;
   }

@@ -4,7 +4,10 @@
 // the program), against GnuCOBOL's syntax check of the text the run wrote,
 // timed in the same run; and the same generation over F1 with ten times its
 // records, processes and files, each copy of a record in its own copy of its
-// file. The closing lines give both ratios per target.
+// file. The closing lines give both ratios per target. The same for fixture
+// F2, the SQL application (every SQL option of its processes, the SQL trace
+// on), and ten times its SQL row records and processes; its text is checked
+// with the EXEC blocks filtered where the kit's cobc helper filters them.
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
@@ -23,6 +26,7 @@
 #include <set>
 #include <string>
 
+#include "cobc.h"
 #include "fixtures.h"
 #include "goldens.h"
 
@@ -34,14 +38,23 @@ std::string workDir;
 
 constexpr int kTargets[] = {4, 7, 17};
 
-// Loads F1 (`copies` times its records, processes and files) and sets it up
-// for `target`.
+// The fixtures timed: F1's batch program and F2's SQL program.
+struct Fixture {
+  const char* name;
+  const char* program;
+  const char* prefix;  // of the benchmarks' names
+};
+constexpr Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"};
+
+// Loads a fixture (`copies` times its records, processes and files) and sets
+// it up for `target`.
 struct Loaded {
   testkit::MemberSet members;
   testkit::ControlData control;
   bool ok = false;
-  Loaded(int copies, int target) {
-    ok = testkit::loadFixture("F1", members, control, copies).clean();
+  const Fixture& fixture;
+  Loaded(const Fixture& which, int copies, int target) : fixture(which) {
+    ok = testkit::loadFixture(which.name, members, control, copies).clean();
     control.setTarget(target);
     control.data().commentLvl = 0;
     control.data().useLineTrace = 0;
@@ -50,21 +63,22 @@ struct Loaded {
 
 int generateInto(Loaded& f, const std::string& dir) {
   const int fd = ::open("/dev/null", O_WRONLY);
-  const int rc = testkit::runGeneration(f.members, f.control, YRB_TASK_GENAPPL, "APP1", dir, fd);
+  const int rc = testkit::runGeneration(f.members, f.control, YRB_TASK_GENAPPL, f.fixture.program, dir, fd);
   ::close(fd);
   return rc;
 }
 
-void BM_GenerateProgram(benchmark::State& state) {
+void generateProgram(benchmark::State& state, const Fixture& fixture) {
   const int copies = static_cast<int>(state.range(0));
   const int target = static_cast<int>(state.range(1));
-  const std::string dir = workDir + "/gen" + std::to_string(copies) + "-" + std::to_string(target);
+  const std::string dir =
+      workDir + "/gen" + fixture.name + "-" + std::to_string(copies) + "-" + std::to_string(target);
   fs::create_directories(dir);
   for (auto _ : state) {
     state.PauseTiming();
-    auto* f = new Loaded(copies, target);
+    auto* f = new Loaded(fixture, copies, target);
     if (!f->ok) {
-      state.SkipWithError("F1 does not import cleanly");
+      state.SkipWithError("the fixture does not import cleanly");
       delete f;
       break;
     }
@@ -80,28 +94,41 @@ void BM_GenerateProgram(benchmark::State& state) {
   }
 }
 
-// The program written once, with an empty copy member for each COPY it names.
-std::string writeProgram(int target) {
-  const std::string dir = workDir + "/cobc" + std::to_string(target);
+void BM_GenerateProgram(benchmark::State& state) { generateProgram(state, kF1); }
+void BM_GenerateSqlProgram(benchmark::State& state) { generateProgram(state, kF2); }
+
+std::string cobcDir(const Fixture& fixture, int target) {
+  return workDir + "/cobc" + fixture.name + "-" + std::to_string(target);
+}
+
+// The program written once, with an empty copy member for each COPY it names;
+// the SQL program as the cobc helper gives it to cobc.
+std::string writeProgram(const Fixture& fixture, int target) {
+  const std::string dir = cobcDir(fixture, target);
   fs::create_directories(dir + "/copy");
-  Loaded f(1, target);
+  Loaded f(fixture, 1, target);
   if (!f.ok || generateInto(f, dir) != 0) return "";
-  const std::string path = dir + "/APP1.CBL";
-  const std::string text = testkit::readText(path);
+  std::string path = dir + "/" + fixture.program + ".CBL";
+  std::string text = testkit::readText(path);
+  if (&fixture == &kF2 && testkit::targetNeedsExecFilter(target)) {
+    text = testkit::filterExec(text);
+    path = dir + "/" + fixture.program + ".filtered.cbl";
+    std::ofstream(path) << text;
+  }
   static const std::regex copy(R"(COPY\s+([A-Z0-9-]+))");
   for (std::sregex_iterator i(text.begin(), text.end(), copy), end; i != end; ++i)
     std::ofstream(dir + "/copy/" + (*i)[1].str() + ".cpy");
   return path;
 }
 
-void BM_CobcSyntaxCheck(benchmark::State& state) {
+void cobcSyntaxCheck(benchmark::State& state, const Fixture& fixture) {
   const int target = static_cast<int>(state.range(0));
-  const std::string path = writeProgram(target);
+  const std::string path = writeProgram(fixture, target);
   if (path.empty()) {
     state.SkipWithError("the program was not written");
     return;
   }
-  const std::string dir = workDir + "/cobc" + std::to_string(target);
+  const std::string dir = cobcDir(fixture, target);
   const std::string command = "cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow -I " + dir +
                               "/copy " + path + " >" + dir + ".log 2>&1";
   // cobc's own processor time, which the benchmark's clock (this process
@@ -120,6 +147,8 @@ void BM_CobcSyntaxCheck(benchmark::State& state) {
   if (state.iterations() > 0)
     state.counters["cobc_cpu_ms"] = (childSeconds() - before) * 1000.0 / static_cast<double>(state.iterations());
 }
+void BM_CobcSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF1); }
+void BM_CobcSqlSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF2); }
 
 // Keeps each benchmark's time per iteration and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -136,20 +165,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (int target : kTargets) {
-      const std::string t = std::to_string(target);
-      const std::string one = "BM_GenerateProgram/1/" + t, ten = "BM_GenerateProgram/10/" + t,
-                        cobc = "BM_CobcSyntaxCheck/" + t;
-      if (times.count(one) && times.count(cobc) && times[cobc] > 0)
-        std::printf("target %d: generation / cobc, elapsed: %.1f%% (target under 5%%)\n", target,
-                    100.0 * times[one] / times[cobc]);
-      // Processor time does not count the waits of a loaded machine.
-      if (cpu.count(one) && cobcCpuMs[cobc] > 0)
-        std::printf("target %d: generation / cobc, processor time: %.1f%%\n", target,
-                    100.0 * cpu[one] / cobcCpuMs[cobc]);
-      if (times.count(one) && times.count(ten) && times[one] > 0)
-        std::printf("target %d: 10x F1 / F1: %.2f (target under 12)\n", target, times[ten] / times[one]);
-    }
+    for (const Fixture* f : {&kF1, &kF2})
+      for (int target : kTargets) {
+        const std::string t = std::to_string(target), p = f->prefix;
+        const std::string one = "BM_Generate" + p + "Program/1/" + t, ten = "BM_Generate" + p + "Program/10/" + t,
+                          cobc = "BM_Cobc" + p + "SyntaxCheck/" + t;
+        if (times.count(one) && times.count(cobc) && times[cobc] > 0)
+          std::printf("%s target %d: generation / cobc, elapsed: %.1f%% (target under 5%%)\n", f->name, target,
+                      100.0 * times[one] / times[cobc]);
+        // Processor time does not count the waits of a loaded machine.
+        if (cpu.count(one) && cobcCpuMs[cobc] > 0)
+          std::printf("%s target %d: generation / cobc, processor time: %.1f%%\n", f->name, target,
+                      100.0 * cpu[one] / cobcCpuMs[cobc]);
+        if (times.count(one) && times.count(ten) && times[one] > 0)
+          std::printf("%s target %d: 10x / 1x: %.2f (target under 12)\n", f->name, target, times[ten] / times[one]);
+      }
   }
   std::map<std::string, double> times, cpu;  // milliseconds per iteration
   std::map<std::string, double> cobcCpuMs;   // cobc's processor time per run, by benchmark
@@ -159,6 +189,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 BENCHMARK(BM_GenerateProgram)->ArgsProduct({{1, 10}, {4, 7, 17}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcSyntaxCheck)->Arg(4)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateSqlProgram)->ArgsProduct({{1, 10}, {4, 7, 17}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CobcSqlSyntaxCheck)->Arg(4)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/genprogrambenchXXXXXX";

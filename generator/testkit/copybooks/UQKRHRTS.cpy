@@ -1,7 +1,8 @@
       * Test stand-in of the runtime copy member UQKRHRTS: the names the
       * written programs use, typed by their uses.
-       01  UQKRHRTS-STAND-IN.
-           05  QYWRTS-CONTROL-BLOCK    PIC X.
+      * The control block is the group itself, so a nested program can
+      * receive it as a parameter.
+       01  QYWRTS-CONTROL-BLOCK.
            05  QYWRTS-REQUEST-BLOCK    PIC X.
            05  QYWRTS-ERROR-REQUEST-BLOCK PIC X.
            05  QYWRTS-PRC-NAME         PIC X.
@@ -74,12 +75,23 @@
                88  QYWRTS-XFER VALUE "X".
                88  QYWRTS-XFER-WITH-MAP VALUE "M".
                88  QYWRTS-SQLIOTRACE-ON VALUE "T".
+               88  QYWRTS-SQLERRTRACE-ON VALUE "Q".
                88  QYWRTS-IN-NO-INPUT-YET VALUE "I".
                88  QYWRTS-IN-WSR-NOT-SAVED VALUE "N".
                88  QYWRTS-IN-WSR-SAVED VALUE "S".
                88  QYWRTS-XFER-MAP-SAVED VALUE "V".
                88  QYWRTS-TERMINAL-ATTACHED VALUE "A".
            05  QYWRTS-PGM-NAME         PIC X(8).
+      * The SQL requests of the error routine and the trace.
+           05  FILLER                  PIC X.
+               88  QYWRTS-SQL-USED VALUE "Y".
+           05  QYWRTS-SQL-COMMAND      PIC X(8).
+           05  QYWRTS-SQLERR-STATUS    PIC S9(4) COMP.
+           05  QYWRTS-SQLERR           PIC S9(4) COMP.
+           05  QYWRTS-SQLIO-TRACE      PIC S9(4) COMP.
+           05  QYWRTS-SQLERR-TRACE     PIC S9(4) COMP.
+           05  QYWRTS-SQLERR-SVCS-NUM  PIC S9(4) COMP.
+           05  QYWRTS-SQLERR-REQUEST-BLOCK PIC X.
            05  QYWRTS-INIT-PROFILE     USAGE IS POINTER.
            05  QYWRTS-CURR-PROFILE     USAGE IS POINTER.
            05  QYWRTS-SSM-APPL-NAME    PIC X(8).

@@ -120,3 +120,27 @@ TEST(CobcPeerOnFixture, WholeF1Compiles) {
     }
   std::filesystem::remove_all(dir);
 }
+
+// The SQL application: its record groups, standins, status block, request
+// blocks, error routine and trace program, with the EXEC blocks filtered on
+// the targets whose precompiler cobc lacks.
+TEST(CobcPeerOnFixture, WholeF2Compiles) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/f2cobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  for (int target : {7, 17}) {
+    SCOPED_TRACE(target);
+    MemberSet members;
+    ControlData control;
+    ImportReport report = loadFixture("F2", members, control);
+    ASSERT_TRUE(report.clean()) << report.text();
+    control.setTarget(target);
+    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "SQLAPP");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    ASSERT_EQ(run.files.count("SQLAPP.CBL"), 1u);
+    CobcResult r = cobcCheck(run.files["SQLAPP.CBL"], target, dir, "SQLAPP");
+    EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+  }
+  std::filesystem::remove_all(dir);
+}

@@ -16,15 +16,15 @@
       * INITADDWS(NO)
       * INITRECD(NO)
       * LINEINFO(NO)
-      * MATH(UNKNOWN)
+      * MATH(COBOL)
       * NUMOVFL(NO)
       * PREPFILE(NO)
       * RUNFILE(NO)
       * SPZERO(NO)
       * SYNCXFER(NO)
       * SYSCODES(NO)
-      * TARGNLS(UNKNOWN)
-      * TRACE()
+      * TARGNLS(ENU)
+      * TRACE(SQLERR,SQLIO)
       * USERID()
       * VALIDMIX(NO)
        INPUT-OUTPUT SECTION.
@@ -113,7 +113,7 @@
            05  QYWAPP-PF1-12-IS-PF13-24
                                         PIC X(1) VALUE "N".
            05  QYWAPP-NLS-CODE         PIC X(3)
-                                       VALUE "UNKNOWN".
+                                       VALUE "ENU".
            05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)
                                        VALUE " ".
            05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)
@@ -121,7 +121,7 @@
            05  QYWAPP-NUM-SEP-SYMBOL   PIC X(1)
                                        VALUE ",".
            05  QYWAPP-MATH             PIC X(5)
-                                       VALUE "UNKNOWN".
+                                       VALUE "COBOL".
            05  QYWAPP-SYSTEM-RTN-CODES PIC X(1)
                                        VALUE "N".
            05  QYWAPP-ENTRY-FUNCTION   PIC X(2)
@@ -145,7 +145,7 @@
            05  QYWAPP-PARM-FORM        PIC X(1)
                                        VALUE "3".
            05  QYWAPP-CURS-BLK-CNT     PIC S9(4) COMP
-                                       VALUE +0.
+                                       VALUE +1.
            05  QYWAPP-TWA-LENGTH       PIC S9(9) COMP
                                        VALUE +0.
            05  QYWAPP-TWA-ADDRESS      USAGE IS POINTER
@@ -199,7 +199,7 @@
            05  QYWAPP-QYWDESTP-DIFF    PIC X(1)
                                        VALUE "N".
            05  QYWAPP-USES-SQL         PIC X(1)
-                                       VALUE "N".
+                                       VALUE "Y".
            05  QYWAPP-XFER-MAP         PIC X(8)
                                        VALUE LOW-VALUES.
            05  FILLER                  PIC X(4)
@@ -210,9 +210,12 @@
                                        VALUE LOW-VALUES.
            COPY UQKRHRTS.
            COPY UQKEHERR.
+           COPY UQK2HERR REPLACING ==SYNCHRONIZED== BY
+            ==SYNCHRONIZED GLOBAL==.
            COPY UQKRHMNE.
-           COPY UQKRHRRB.
-       01  QYWWORDS.
+           COPY UQKRHRRB REPLACING ==SYNCHRONIZED== BY
+            ==SYNCHRONIZED GLOBAL==.
+       01  QYWWORDS GLOBAL.
            05  QYWQYW-ID               PIC X(8)
                                        VALUE "UQKRHQYW".
            05  QYWWORDS-LL             PIC S9(9) COMP
@@ -414,6 +417,140 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+           EXEC SQL
+             INCLUDE SQLCA
+           END-EXEC.
+           COPY UQKSHSQI.
+       01  QYWSTA-QYWR-1-GP GLOBAL.
+           02  QYWSTA-ID               PIC X(8)
+                                       VALUE "UQKASGSR".
+           02  QYWSTA-QYWR-1-LL        PIC S9(8) COMP
+                                       VALUE +87.
+           02  QYWSTA-QYWR-1-RC        PIC S9(2)
+                                       VALUE 00.
+             88  QYWSTA-QYWR-1-OK      VALUE 00.
+             88  QYWSTA-QYWR-1-ERR     VALUES ARE
+                                       -99 THRU -01
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-1-SFT     VALUES ARE
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-1-DED     VALUE -01.
+             88  QYWSTA-QYWR-1-DUP     VALUE -05.
+             88  QYWSTA-QYWR-1-EOF     VALUE 03 07.
+             88  QYWSTA-QYWR-1-NRF     VALUE 04 07.
+             88  QYWSTA-QYWR-1-UNQ     VALUE -05.
+             88  QYWSTA-QYWR-1-HRD     VALUES ARE
+                                       -99 THRU -01.
+             88  QYWSTA-QYWR-1-FUL     VALUE -06.
+             88  QYWSTA-QYWR-1-FNA     VALUE -07.
+             88  QYWSTA-QYWR-1-FMT     VALUE -08.
+             88  QYWSTA-QYWR-1-FNF     VALUE -09.
+             88  QYWSTA-QYWR-1-LOK     VALUE -10.
+           02  FILLER                  PIC X(18)
+                                       VALUE "QYWR-1".
+           02  QYWR-1.
+             10  FILLER                PIC X(4).
+             10  QYWI-1                PIC S9(9) COMP.
+             10  FILLER                PIC X(4).
+             10  QYWI-2                PIC S9(11)V9(2) COMP-3.
+             10  FILLER                PIC X(4).
+             10  QYWI-3                PIC X(30).
+             10  FILLER                PIC X(4).
+             10  QYWI-4                PIC X(2).
+           02  QYWSQL-QYWR-1-H REDEFINES QYWR-1.
+             10  FILLER                PIC X(4).
+             10  QYWI-1                PIC S9(9) COMP.
+             10  FILLER                PIC X(4).
+             10  QYWI-2                PIC S9(11)V9(2) COMP-3.
+             10  FILLER                PIC X(2).
+             10  QYWI-3.
+               49  QYWSQL-VAR-LENGTH   PIC S9(4) COMP.
+               49  QYWSQL-VAR-DATA     PIC X(30).
+             10  FILLER                PIC X(4).
+             10  QYWI-4                PIC X(2).
+           02  QYWSQL-QYWR-1-I REDEFINES QYWR-1.
+             10  QYWI-1                PIC S9(4) COMP.
+             10  FILLER-1.
+               49  QYWSQL-VAR-LENGTH   PIC S9(4) COMP.
+               49  QYWSQL-VAR-DATA     PIC S9(9) COMP.
+             10  QYWI-2                PIC S9(4) COMP.
+             10  FILLER-2.
+               49  QYWSQL-VAR-LENGTH   PIC S9(4) COMP.
+               49  QYWSQL-VAR-DATA     PIC S9(11)V9(2) COMP-3.
+             10  QYWI-3                PIC S9(4) COMP.
+             10  FILLER-3.
+               49  QYWSQL-VAR-LENGTH   PIC S9(4) COMP.
+               49  QYWSQL-VAR-DATA     PIC A(30).
+             10  QYWI-4                PIC S9(4) COMP.
+             10  FILLER-4.
+               49  QYWSQL-VAR-LENGTH   PIC S9(4) COMP.
+               49  QYWSQL-VAR-DATA     PIC A(2).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
+       01  QYWSTA-QYWR-2-GP GLOBAL.
+           02  QYWSTA-ID               PIC X(8)
+                                       VALUE "UQKASGSR".
+           02  QYWSTA-QYWR-2-LL        PIC S9(8) COMP
+                                       VALUE +60.
+           02  QYWSTA-QYWR-2-RC        PIC S9(2)
+                                       VALUE 00.
+             88  QYWSTA-QYWR-2-OK      VALUE 00.
+             88  QYWSTA-QYWR-2-ERR     VALUES ARE
+                                       -99 THRU -01
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-2-SFT     VALUES ARE
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-2-DED     VALUE -01.
+             88  QYWSTA-QYWR-2-DUP     VALUE -05.
+             88  QYWSTA-QYWR-2-EOF     VALUE 03 07.
+             88  QYWSTA-QYWR-2-NRF     VALUE 04 07.
+             88  QYWSTA-QYWR-2-UNQ     VALUE -05.
+             88  QYWSTA-QYWR-2-HRD     VALUES ARE
+                                       -99 THRU -01.
+             88  QYWSTA-QYWR-2-FUL     VALUE -06.
+             88  QYWSTA-QYWR-2-FNA     VALUE -07.
+             88  QYWSTA-QYWR-2-FMT     VALUE -08.
+             88  QYWSTA-QYWR-2-FNF     VALUE -09.
+             88  QYWSTA-QYWR-2-LOK     VALUE -10.
+           02  FILLER                  PIC X(18)
+                                       VALUE "QYWR-2".
+           02  QYWR-2.
+             10  FILLER                PIC X(4).
+             10  QYWI-5                PIC S9(9) COMP.
+             10  FILLER                PIC X(4).
+             10  QYWI-6                PIC X(20).
+           02  QYWSQL-QYWR-2-H REDEFINES QYWR-2.
+             10  FILLER                PIC X(4).
+             10  QYWI-5                PIC S9(9) COMP.
+             10  FILLER                PIC X(2).
+             10  QYWI-6.
+               49  QYWSQL-VAR-LENGTH   PIC S9(4) COMP.
+               49  QYWSQL-VAR-DATA     PIC X(20).
+           02  QYWSQL-QYWR-2-I REDEFINES QYWR-2.
+             10  QYWI-5                PIC S9(4) COMP.
+             10  FILLER-1.
+               49  QYWSQL-VAR-LENGTH   PIC S9(4) COMP.
+               49  QYWSQL-VAR-DATA     PIC S9(9) COMP.
+             10  QYWI-6                PIC S9(4) COMP.
+             10  FILLER-2.
+               49  QYWSQL-VAR-LENGTH   PIC S9(4) COMP.
+               49  QYWSQL-VAR-DATA     PIC A(20).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
+       01  QYWSTATUS-PROCESS-RETURN-CODES.
+           05  QYWSTA-QYWP-10-RC       PIC S9(2).
+             88 QYWSTA-QYWP-10-OK      VALUE 00.
+             88  QYWSTA-QYWP-10-ERR    VALUES ARE
+                                       -99 THRU -01
+                                       01 THRU 99.
+             88  QYWSTA-QYWP-10-SFT    VALUES ARE
+                                       01 THRU 99.
+             88  QYWSTA-QYWP-10-DED    VALUE -01.
+             88  QYWSTA-QYWP-10-NRF    VALUE 04.
+             88  QYWSTA-QYWP-10-UNQ    VALUE -05.
+             88  QYWSTA-QYWP-10-DUP    VALUE -05.
+             88  QYWSTA-QYWP-10-HRD    VALUES ARE
+                                       -99 THRU -01.
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -431,195 +568,35 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
-       QYWADD-QYWP-1 SECTION.
-           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
-           MOVE "ADD" TO QYWRTS-PRC-OPT
-           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWR-1-RC
-           IF QYWSTA-QYWR-1-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
+       QYWSQL-ERROR-ROUTINE SECTION.
+
+           SET QYWRTS-SQL-USED TO TRUE
+           IF QYWRTS-SQL-COMMAND NOT = "CLOSE"
+             MOVE SQLCA TO QYWSQLCA
            END-IF
-           CONTINUE.
-       QYWADD-QYWP-1-X.
-           EXIT.
-
-       QYWCLOS-QYWP-8 SECTION.
-           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
-           MOVE "CLOSE" TO QYWRTS-PRC-OPT
-           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWR-1-RC
-           IF QYWSTA-QYWR-1-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
+           IF QYWRTS-SQLIOTRACE-ON
+             CALL "QYWSQLTR" USING QYWRTS-CONTROL-BLOCK
+                                   BY CONTENT "SQLI"
+                                   SQLCA
+           ELSE IF QYWRTS-SQLERRTRACE-ON AND SQLCODE NOT = 0
+             CALL "QYWSQLTR" USING QYWRTS-CONTROL-BLOCK
+                                   BY CONTENT "SQLE"
+                                   SQLCA
+            END-IF
            END-IF
-           CONTINUE.
-       QYWCLOS-QYWP-8-X.
-           EXIT.
+           IF SQLCODE = 0
+             MOVE 0 TO QYWRTS-SQLERR-STATUS
+           ELSE
+             MOVE QYWRTS-SQLERR TO QYWRTS-SQLERR-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SQLERR-REQUEST-BLOCK
+                                   SQLCA
+             IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF.
 
-       QYWDELT-QYWP-7 SECTION.
-           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
-           MOVE "DELETE" TO QYWRTS-PRC-OPT
-           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWR-1-RC
-           IF QYWSTA-QYWR-1-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWDELT-QYWP-7-X.
-           EXIT.
-
-       QYWSQLE-QYWP-9 SECTION.
-           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
-           MOVE "SQLEXEC" TO QYWRTS-PRC-OPT
-           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWR-1-RC
-           IF QYWSTA-QYWR-1-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWSQLE-QYWP-9-X.
-           EXIT.
-
-       QYWINQU-QYWP-2 SECTION.
-           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
-           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
-           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWR-1-RC
-           IF QYWSTA-QYWR-1-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWINQU-QYWP-2-X.
-           EXIT.
-
-       QYWSCAN-QYWP-4 SECTION.
-           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
-           MOVE "SCAN" TO QYWRTS-PRC-OPT
-           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWR-1-RC
-           IF QYWSTA-QYWR-1-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWSCAN-QYWP-4-X.
-           EXIT.
-
-       QYWSETI-QYWP-3 SECTION.
-           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
-           MOVE "SETINQ" TO QYWRTS-PRC-OPT
-           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWR-1-RC
-           IF QYWSTA-QYWR-1-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWSETI-QYWP-3-X.
-           EXIT.
-
-       QYWSETU-QYWP-5 SECTION.
-           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
-           MOVE "SETUPD" TO QYWRTS-PRC-OPT
-           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWR-1-RC
-           IF QYWSTA-QYWR-1-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWSETU-QYWP-5-X.
-           EXIT.
-
-       QYWUPDT-QYWP-6 SECTION.
-           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
-           MOVE "UPDATE" TO QYWRTS-PRC-OPT
-           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWR-1-RC
-           IF QYWSTA-QYWR-1-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWUPDT-QYWP-6-X.
-           EXIT.
-
-       QYWSTRUCTURE-FALLTHRU SECTION.
-           GO TO QYWTERMINATE.
-       QYWSTRUCTURE-FALLTHRU-X.
-           EXIT.
-
-       QYWP-1 SECTION.
-           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-1-X.
-           EXIT.
-
-       QYWP-8 SECTION.
-           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-8-X.
-           EXIT.
-
-       QYWP-7 SECTION.
-           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-7-X.
-           EXIT.
-
-       QYWP-9 SECTION.
-           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-9-X.
-           EXIT.
-
-       QYWP-2 SECTION.
-           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-2-X.
-           EXIT.
-
-       QYWP-4 SECTION.
-           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-4-X.
-           EXIT.
-
-       QYWP-3 SECTION.
-           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-3-X.
-           EXIT.
-
-       QYWP-5 SECTION.
-           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-5-X.
-           EXIT.
-
-       QYWP-6 SECTION.
-           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-6-X.
-           EXIT.
-
-       QYWP-10 SECTION.
-           MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
-           CONTINUE.
-       QYW-QYWP-10-X.
+       QYWSQL-ERROR-ROUTINE-X.
            EXIT.
 
        QYWTERMINATE SECTION.
@@ -677,6 +654,9 @@
              MOVE SPACES TO QYWRTS-FIRST-PRINT-MSP
              PERFORM QYWPERFORM-APPLICATION
            END-IF
+           IF NOT QYWRTS-TERMINATE-ON-ERROR AND QYWRTS-SQLIOTRACE-ON
+             CALL "QYWSQLTR" USING BY CONTENT "INIT"
+           END-IF
            IF QYWRTS-TERMINATE-ON-ERROR
              PERFORM QYWREPORT-ERRS-ON-TERMINATN
            END-IF
@@ -720,6 +700,7 @@
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
            MOVE 0 TO QYWSTA-QYWR-1-RC
+           MOVE 0 TO QYWSTA-QYWR-2-RC
            CONTINUE.
        QYWINITIALIZE-STORAGE-X.
            EXIT.
@@ -753,6 +734,10 @@
               QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE
              CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
            END-IF
+           IF QYWRTS-SQLIOTRACE-ON
+             CALL "QYWSQLTR" USING QYWRTS-CONTROL-BLOCK
+                                   BY CONTENT "INIT"
+           END-IF.
            IF QYWRTS-TERMINATE-ON-ERROR
              GO TO QYWEXTERNAL-INITIALIZATION-X
            END-IF
@@ -760,6 +745,7 @@
             QYWRTS-IOP-TABLE-PTR
            SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO
             QYWRTS-DOP-TABLE-PTR
+           SET ADDRESS OF QYWCRS-CURSOR-BLOCKS TO QYWAPP-CURS-BLK-PTR
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-EXECUTE TO TRUE
            END-IF.
@@ -794,7 +780,406 @@
        QYWRESRC-CLEANUP SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE
            MOVE "QYWRESRC-CLEAN" TO QYWRTS-PRC-NAME
+           PERFORM QYWRESRC-CLOSE-CURSORS
            CONTINUE.
        QYWRESRC-CLEANUP-X.
            EXIT.
 
+       QYWRESRC-CLOSE-CURSORS SECTION.
+           IF NOT QYWCRS-QYWR-1-CLOS
+             PERFORM QYWCLOSCU-QYWR-1
+           END-IF
+           CONTINUE.
+       QYWRESRC-CLOSE-CURSORS-X.
+           EXIT.
+
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID.   QYWSQLTR.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+       01  SQLAPP-SQLDA-PTR USAGE IS POINTER.
+       01  QYWP-1-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-1-SQLDA.
+           05  QYWP-1-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-1-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-1-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-1-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-1-HVP1 USAGE IS POINTER.
+           05  QYWP-1-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-1-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-1-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-1-HVP2 USAGE IS POINTER.
+           05  QYWP-1-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-1-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-1-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-1-HVP3 USAGE IS POINTER.
+           05  QYWP-1-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-1-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-1-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-1-HVP4 USAGE IS POINTER.
+       01  QYWP-8-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-8-SQLDA.
+           05  QYWP-8-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-8-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-8-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-8-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-8-HVP1 USAGE IS POINTER.
+           05  QYWP-8-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-8-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-8-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-8-HVP2 USAGE IS POINTER.
+           05  QYWP-8-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-8-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-8-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-8-HVP3 USAGE IS POINTER.
+           05  QYWP-8-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-8-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-8-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-8-HVP4 USAGE IS POINTER.
+       01  QYWP-7-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-7-SQLDA.
+           05  QYWP-7-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-7-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-7-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-7-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-7-HVP1 USAGE IS POINTER.
+           05  QYWP-7-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-7-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-7-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-7-HVP2 USAGE IS POINTER.
+           05  QYWP-7-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-7-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-7-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-7-HVP3 USAGE IS POINTER.
+           05  QYWP-7-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-7-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-7-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-7-HVP4 USAGE IS POINTER.
+       01  QYWP-9-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-9-SQLDA.
+           05  QYWP-9-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-9-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-9-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-9-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-9-HVP1 USAGE IS POINTER.
+           05  QYWP-9-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-9-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-9-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-9-HVP2 USAGE IS POINTER.
+           05  QYWP-9-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-9-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-9-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-9-HVP3 USAGE IS POINTER.
+           05  QYWP-9-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-9-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-9-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-9-HVP4 USAGE IS POINTER.
+       01  QYWP-2-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-2-SQLDA.
+           05  QYWP-2-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-2-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-2-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-2-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-2-HVP1 USAGE IS POINTER.
+           05  QYWP-2-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-2-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-2-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-2-HVP2 USAGE IS POINTER.
+           05  QYWP-2-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-2-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-2-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-2-HVP3 USAGE IS POINTER.
+           05  QYWP-2-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-2-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-2-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-2-HVP4 USAGE IS POINTER.
+       01  QYWP-4-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-4-SQLDA.
+           05  QYWP-4-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-4-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-4-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-4-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-4-HVP1 USAGE IS POINTER.
+           05  QYWP-4-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-4-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-4-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-4-HVP2 USAGE IS POINTER.
+           05  QYWP-4-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-4-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-4-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-4-HVP3 USAGE IS POINTER.
+           05  QYWP-4-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-4-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-4-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-4-HVP4 USAGE IS POINTER.
+       01  QYWP-3-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-3-SQLDA.
+           05  QYWP-3-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-3-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-3-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-3-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-3-HVP1 USAGE IS POINTER.
+           05  QYWP-3-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-3-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-3-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-3-HVP2 USAGE IS POINTER.
+           05  QYWP-3-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-3-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-3-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-3-HVP3 USAGE IS POINTER.
+           05  QYWP-3-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-3-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-3-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-3-HVP4 USAGE IS POINTER.
+       01  QYWP-5-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-5-SQLDA.
+           05  QYWP-5-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-5-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-5-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-5-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-5-HVP1 USAGE IS POINTER.
+           05  QYWP-5-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-5-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-5-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-5-HVP2 USAGE IS POINTER.
+           05  QYWP-5-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-5-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-5-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-5-HVP3 USAGE IS POINTER.
+           05  QYWP-5-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-5-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-5-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-5-HVP4 USAGE IS POINTER.
+       01  QYWP-6-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-6-SQLDA.
+           05  QYWP-6-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-6-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-6-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-6-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-6-HVP1 USAGE IS POINTER.
+           05  QYWP-6-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-6-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-6-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-6-HVP2 USAGE IS POINTER.
+           05  QYWP-6-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-6-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-6-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-6-HVP3 USAGE IS POINTER.
+           05  QYWP-6-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-6-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-6-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-6-HVP4 USAGE IS POINTER.
+       01  QYWP-11-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-11-SQLDA.
+           05  QYWP-11-HOSTVARNUM PIC S9(9) COMP VALUE 2.
+           05  QYWP-11-HVN1 PIC X(32)
+                VALUE "DYN-ID".
+           05  QYWP-11-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-11-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-11-HVP1 USAGE IS POINTER.
+           05  QYWP-11-HVN2 PIC X(32)
+                VALUE "DYN-TEXT".
+           05  QYWP-11-HVT2 PIC X(2) VALUE "C".
+           05  QYWP-11-HVL2 PIC X(2) VALUE X"0014".
+           05  QYWP-11-HVP2 USAGE IS POINTER.
+
+       LINKAGE SECTION.
+
+           COPY UQKRHRTS REPLACING ==SYNCHRONIZED EXTERNAL== BY
+            ==SYNCHRONIZED==.
+       01  SQLTRACE-TEST   PIC X(4).
+           COPY UQKRHSQL.
+
+       PROCEDURE DIVISION USING QYWRTS-CONTROL-BLOCK
+                                SQLTRACE-TEST
+                                SQLCA.
+
+       SQLTRACE-START SECTION.
+           EVALUATE SQLTRACE-TEST
+             WHEN "INIT"
+               PERFORM SQLTRACE-INITIALIZE
+             WHEN "SQLI"
+               PERFORM SQLTRACE-SQLIO
+             WHEN "SQLE"
+               PERFORM SQLTRACE-SQLERR
+             WHEN OTHER
+               GOBACK
+           END-EVALUATE
+           GOBACK.
+
+       SQLTRACE-INITIALIZE SECTION.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-1-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-1-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-1-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-1-HVP4.
+           CALL "UQKASADR" USING QYWP-1-SQLDA
+                                 QYWP-1-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-8-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-8-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-8-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-8-HVP4.
+           CALL "UQKASADR" USING QYWP-8-SQLDA
+                                 QYWP-8-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-7-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-7-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-7-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-7-HVP4.
+           CALL "UQKASADR" USING QYWP-7-SQLDA
+                                 QYWP-7-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-9-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-9-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-9-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-9-HVP4.
+           CALL "UQKASADR" USING QYWP-9-SQLDA
+                                 QYWP-9-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-2-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-2-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-2-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-2-HVP4.
+           CALL "UQKASADR" USING QYWP-2-SQLDA
+                                 QYWP-2-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-4-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-4-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-4-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-4-HVP4.
+           CALL "UQKASADR" USING QYWP-4-SQLDA
+                                 QYWP-4-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-3-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-3-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-3-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-3-HVP4.
+           CALL "UQKASADR" USING QYWP-3-SQLDA
+                                 QYWP-3-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-5-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-5-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-5-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-5-HVP4.
+           CALL "UQKASADR" USING QYWP-5-SQLDA
+                                 QYWP-5-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-6-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-6-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-6-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-6-HVP4.
+           CALL "UQKASADR" USING QYWP-6-SQLDA
+                                 QYWP-6-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-5 OF QYWR-2
+                                 QYWP-11-HVP1.
+           CALL "UQKASADR" USING QYWI-6 OF QYWR-2
+                                 QYWP-11-HVP2.
+           CALL "UQKASADR" USING QYWP-11-SQLDA
+                                 QYWP-11-SQLDA-PTR.
+
+       SQLTRACE-SQLIO SECTION.
+           EVALUATE QYWRTS-PRC-NAME
+             WHEN "ACCT-ADD"
+               SET SQLAPP-SQLDA-PTR TO QYWP-1-SQLDA-PTR
+             WHEN "ACCT-CLOSE"
+               SET SQLAPP-SQLDA-PTR TO QYWP-8-SQLDA-PTR
+             WHEN "ACCT-DEL"
+               SET SQLAPP-SQLDA-PTR TO QYWP-7-SQLDA-PTR
+             WHEN "ACCT-EXEC"
+               SET SQLAPP-SQLDA-PTR TO QYWP-9-SQLDA-PTR
+             WHEN "ACCT-INQ"
+               SET SQLAPP-SQLDA-PTR TO QYWP-2-SQLDA-PTR
+             WHEN "ACCT-SCAN"
+               SET SQLAPP-SQLDA-PTR TO QYWP-4-SQLDA-PTR
+             WHEN "ACCT-SETI"
+               SET SQLAPP-SQLDA-PTR TO QYWP-3-SQLDA-PTR
+             WHEN "ACCT-SETU"
+               SET SQLAPP-SQLDA-PTR TO QYWP-5-SQLDA-PTR
+             WHEN "ACCT-UPD"
+               SET SQLAPP-SQLDA-PTR TO QYWP-6-SQLDA-PTR
+             WHEN "DYN-ADD"
+               SET SQLAPP-SQLDA-PTR TO QYWP-11-SQLDA-PTR
+           END-EVALUATE
+
+           MOVE QYWRTS-SQLIO-TRACE TO QYWRTS-SQLERR-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-SQLERR-REQUEST-BLOCK
+                                 SQLAPP-SQLDA-PTR.
+
+           PERFORM SQLTRACE-SQLERR.
+
+
+       SQLTRACE-SQLERR SECTION.
+
+           MOVE QYWRTS-SQLERR-TRACE TO QYWRTS-SQLERR-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-SQLERR-REQUEST-BLOCK
+                                 SQLCA.
+           EXIT.
+
+       END PROGRAM QYWSQLTR.
+       END PROGRAM SQLAPP.

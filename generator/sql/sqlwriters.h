@@ -1,0 +1,45 @@
+// The SQL writers that the option writers share: static clauses, template
+// moves, USING lists, the prepare sequence, the host-variable moves and the
+// rebind loop around an EXEC SQL block.
+#pragma once
+
+#include <initializer_list>
+
+#include "astring.h"
+#include "sqlmodel.h"
+
+class Module;
+class Tvl_Appl;
+class Tvl_Process;
+
+// One code line under the unit's tag: `text` may carry "\t" + count + "."
+// indentation marks.
+void sqlLine(Module& m, unsigned long site, const AString& text);
+
+// Moves the values of a clause's host variables into the statement template.
+void genSqlTemplateMoves(const Tvl_Process& process, Enum_SqlClauseType type);
+// The USING line of a clause; true when it wrote one.
+bool genSqlUsingClause(const Tvl_Process& process, Enum_SqlClauseType type);
+
+// What an option writer gives the prepare sequence it contains.
+struct SqlPrepareSequence {
+  Module& module;
+  unsigned long firstSite;  // the first line's site; each further line takes the next
+  AString status;           // the name whose status item receives the result
+  AString errorParagraph;
+  bool allClauses;          // template moves of every clause; else of `only`
+  Enum_SqlClauseType only;
+  const char* continuation;  // the literal ahead of a further table-name comparison's template slot
+  const char* copy;          // the literal ahead of the template copy on the declare-section targets
+};
+void genSqlPrepareSequence(const Tvl_Process& process, const Tvl_Appl& appl, const SqlPrepareSequence& how);
+
+// The host-variable moves around a statement.
+void genSqlLikeMoves(const Tvl_Process& process);
+void genSqlStandinMoves(const Tvl_Process& process, Enum_SqlClauseType type);
+void genSqlLengthRequests(const Tvl_Process& process, Enum_SqlClauseType type);
+void genSqlIndicatorTests(const Tvl_Process& process, Enum_SqlClauseType type);
+
+// The loop that binds and retries a failed statement on target 5; nothing elsewhere.
+void genSqlRebindLoopStart(const Tvl_Appl& appl);
+void genSqlRebindLoopEnd(const Tvl_Appl& appl);

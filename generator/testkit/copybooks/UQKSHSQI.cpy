@@ -1,0 +1,9 @@
+      * Test stand-in of the runtime copy member UQKSHSQI: the SQL
+      * request blocks.
+       01  UQKSHSQI-STAND-IN.
+           05  QYWRTS-SQI-REQUEST-BLOCK.
+             10  QYWRTS-SQI-CHARS      PIC S9(9) COMP.
+             10  QYWRTS-SQI-TYPE       PIC X.
+             10  QYWRTS-SQI-SVCS-NUM   PIC S9(4) COMP.
+           05  QYWRTS-LEN-SQL-ITEM     PIC S9(4) COMP.
+           05  QYWRTS-PAD-SQL-ITEM     PIC S9(4) COMP.
