@@ -302,6 +302,12 @@ const std::vector<OwedPattern>& owedPatterns() {
   return kPatterns;
 }
 
+const std::vector<OwedPattern>& owedDataPatterns() {
+  // The closed switch of each SQL row record's cursors, in the cursor blocks.
+  static const std::vector<OwedPattern> kPatterns = {{"QYWCRS-", "-CLOS"}};
+  return kPatterns;
+}
+
 namespace {
 // The names after PERFORM or GO TO in `lines` that an owed pattern matches.
 std::vector<std::string> performedByPattern(const std::vector<std::string>& lines) {
