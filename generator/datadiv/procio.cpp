@@ -108,6 +108,8 @@ void branchToProcess(Lines& w, Tvl_Process& p, Tvl_Appl& a, const Tvl_Process& r
 }  // namespace
 
 bool hasIoRoutine(const Tvl_Process& p) {
+  // A process without an I/O option (or with an unknown one) has no routine.
+  if (p.procOption < 1 || p.procOption > 14) return false;
   if (p.procOption == kExecute) return false;
   if (p.procOption == fileio::kSqlExec && !p.hasSqlClause) return false;
   if (p.procOption == kClose && p.objectRecord && p.objectRecord->file) {

@@ -11,6 +11,7 @@
 #include "codegen.h"
 #include "condition.h"
 #include "environment.h"
+#include "fileio.h"
 #include "funcfixup.h"
 #include "items.h"
 #include "parts.h"
@@ -381,7 +382,9 @@ void Tvl_ProcessOptionStatement::generate(Tvl_Appl& appl, const Tvl_Symbol*, con
   const auto* p = dynamic_cast<const Tvl_Process*>(block);
   if (!p) return;
   const uint8_t option = p->procOption;
-  if (option == kOptionExecute) return;
+  // Nothing to perform where the process gets no I/O routine (EXECUTE, the
+  // close of a message queue without a PCB) or its SQLEXEC clause is empty.
+  if (!hasIoRoutine(*p)) return;
   if (option == kOptionSqlExec && emptySqlExecClause(*p)) return;
   const AString g = p->genName();
   const AString call = AString("QYW") + enumToAbbrev(static_cast<Enum_ProcOption>(option)) + "-" + g;

@@ -261,6 +261,7 @@ TEST_F(OptionGen, SqlExecWritesNothingWithoutItsClauseText) {
   fun->sqlClauses.set(clause);
   YrbStmtBlockMemberDefinition member{{fun, "P1", "", ""}, nullptr};
   process_->member = &member;
+  process_->hasSqlClause = 1;  // as the model marks a process with clauses
   EXPECT_TRUE(option(13).empty());
   char* text = static_cast<char*>(nodes_.alloc(16));
   std::strcpy(text, "UPDATE T");
