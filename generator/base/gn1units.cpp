@@ -12,7 +12,8 @@
 extern ModuleSlot modYRBSVFIL, modYRBSVGEN, modYRBSVGRA;
 // Tags of the SQL units, owned by their sources.
 extern ModuleSlot modYRBANSQL, modYRBMBSQL, modYRBSQADD, modYRBSQCLT, modYRBSQDEF, modYRBSQDYN, modYRBSQERR,
-    modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG;
+    modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG,
+    modYRBSQBND, modYRBSQCLO, modYRBSQCLS, modYRBSQCUR, modYRBSQPRP;
 ModuleSlot modYRBSVCND("YRBSVCND", "H0");
 ModuleSlot modYRBSVCON("YRBSVCON", "J0");
 ModuleSlot modYRBSVENV("YRBSVENV", "H2");
@@ -52,9 +53,8 @@ ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
     mPSASN("YRBPSASN", "J9"), mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
     mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"),
-    mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"), mSQBND("YRBSQBND", "E0"), mSQCLO("YRBSQCLO", "C0"), mSQCLS("YRBSQCLS", "J1"),
-    mSQCUR("YRBSQCUR", "A1"), mSQDEL("YRBSQDEL", "C1"), mSQINQ("YRBSQINQ", "A3"),
-    mSQPRP("YRBSQPRP", "A0"),
+    mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"),
+    mSQDEL("YRBSQDEL", "C1"), mSQINQ("YRBSQINQ", "A3"),
     mSQREP("YRBSQREP", "C2"), mSQSCN("YRBSQSCN", "E0"),
     mSQSET("YRBSQSET", "A3"), mSQUPD("YRBSQUPD", "A4"), mTBATR("YRBTBATR", "A3"),
     mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
@@ -114,11 +114,11 @@ const UnitEntry kUnits[] = {
     {&mPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
     {&modYRBPSSTM, nullptr, nullptr}, {&mPSTST, nullptr, nullptr}, {&modYRBPSUBS, nullptr, nullptr},
     {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&modYRBSQADD, nullptr, nullptr},
-    {&mSQBND, nullptr, nullptr}, {&mSQCLO, nullptr, nullptr}, {&mSQCLS, nullptr, nullptr},
-    {&modYRBSQCLT, nullptr, nullptr}, {&mSQCUR, nullptr, nullptr}, {&modYRBSQDEF, nullptr, nullptr},
+    {&modYRBSQBND, nullptr, nullptr}, {&modYRBSQCLO, nullptr, nullptr}, {&modYRBSQCLS, nullptr, nullptr},
+    {&modYRBSQCLT, nullptr, nullptr}, {&modYRBSQCUR, nullptr, nullptr}, {&modYRBSQDEF, nullptr, nullptr},
     {&mSQDEL, nullptr, nullptr}, {&modYRBSQDYN, nullptr, nullptr}, {&modYRBSQERR, nullptr, nullptr},
     {&modYRBSQEXE, nullptr, nullptr}, {&modYRBSQIND, nullptr, nullptr}, {&mSQINQ, nullptr, nullptr},
-    {&modYRBSQLEN, nullptr, nullptr}, {&modYRBSQMVT, nullptr, nullptr}, {&mSQPRP, nullptr, nullptr},
+    {&modYRBSQLEN, nullptr, nullptr}, {&modYRBSQMVT, nullptr, nullptr}, {&modYRBSQPRP, nullptr, nullptr},
     {&mSQREP, nullptr, nullptr}, {&modYRBSQREQ, nullptr, nullptr}, {&mSQSCN, nullptr, nullptr},
     {&mSQSET, nullptr, nullptr}, {&modYRBSQSTA, nullptr, nullptr}, {&modYRBSQTMP, nullptr, nullptr},
     {&mSQUPD, nullptr, nullptr}, {&modYRBSQUSG, nullptr, nullptr},

@@ -17,13 +17,3 @@ SQL_OPTION_STANDIN(genSqlScanOption)
 SQL_OPTION_STANDIN(genSqlSetOption)
 SQL_OPTION_STANDIN(genSqlUpdateOption)
 #undef SQL_OPTION_STANDIN
-
-// One line per writer still to come, so each unit removes only its own.
-void Task_GenAppl::genSqlControlBlocks() {}
-void Task_GenAppl::genSqlCloseCursors() {}
-void Task_GenAppl::genSqlResetPrepSwitch() {}
-void Task_GenAppl::genSqlBindSection() {}
-void Task_GenAppl::genSqlCursors() {}
-void Task_GenAppl::genSqlCursorBlocks() {}
-void genSqlRebindLoopStart(const Tvl_Appl&) {}
-void genSqlRebindLoopEnd(const Tvl_Appl&) {}

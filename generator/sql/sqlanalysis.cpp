@@ -346,14 +346,17 @@ void Task_GenAppl::analyzeSQL() {
     appl->hasSQLProcess = 1;
     inheritDynamic(p);
     if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
+    if (p->sqlStatement->clauses.empty()) analyzeSqlStatement(p->sqlStatement, appl, p);
+    // A single-row INQUIRY is one SELECT INTO only while nothing of it is
+    // prepared: a prepared statement is always read through a cursor.
     if (Tvl_Record* record = p->objectRecord; record && !p->sqlCursor) {
       const uint8_t o = p->procOption;
-      if (o == kSetInq || o == kSetUpd || o == kUpdate || (o == kInquiry && !(p->hasSqlSingleRow && !p->buildDynSql))) {
+      const bool singleSelect = p->hasSqlSingleRow && !p->buildDynSql && !p->hasHostVarTableName;
+      if (o == kSetInq || o == kSetUpd || o == kUpdate || (o == kInquiry && !singleSelect)) {
         new SqlCursor(p, record);
         appl->hasSQLCursors = 1;
       }
     }
-    if (p->sqlStatement->clauses.empty()) analyzeSqlStatement(p->sqlStatement, appl, p);
     for (auto* h = seqFirst<SqlHostVar*>(p->sqlHostVars); h; h = h->nextNode()) {
       SqlHostVar& v = *h->element;
       if (v.likeNumber || v.symbol->symbolType() == sym_LitDBCS || v.symbol->symbolType() == sym_LitMixed) continue;

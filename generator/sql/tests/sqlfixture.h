@@ -17,6 +17,7 @@
 #include "flatparts.h"
 #include "parts.h"
 #include "records.h"
+#include "sections.h"
 #include "sink.h"
 #include "sqlmodel.h"
 #include "sqlwriters.h"
@@ -141,6 +142,13 @@ class SqlFixture : public RunFixture {
     testkit::GenSink sink;
     write();
     return sink.lines();
+  }
+  // The program texts (columns 8 to 72) a writer puts out, comment lines left out.
+  Lines programTexts(const std::function<void()>& write) {
+    Lines out;
+    for (const std::string& l : sunk(write))
+      if (l.size() < 7 || l[6] != '*') out.push_back(testkit::programText(l.size() > 7 ? l : l + std::string(8, ' ')));
+    return out;
   }
   // The lines, one a line, for failure messages.
   static std::string listing(const Lines& lines) {
