@@ -13,7 +13,8 @@ extern ModuleSlot modYRBSVFIL, modYRBSVGEN, modYRBSVGRA;
 // Tags of the SQL units, owned by their sources.
 extern ModuleSlot modYRBANSQL, modYRBMBSQL, modYRBSQADD, modYRBSQCLT, modYRBSQDEF, modYRBSQDYN, modYRBSQERR,
     modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG,
-    modYRBSQBND, modYRBSQCLO, modYRBSQCLS, modYRBSQCUR, modYRBSQPRP;
+    modYRBSQBND, modYRBSQCLO, modYRBSQCLS, modYRBSQCUR, modYRBSQPRP, modYRBSQDEL, modYRBSQINQ, modYRBSQREP,
+    modYRBSQSCN, modYRBSQSET, modYRBSQUPD;
 ModuleSlot modYRBSVCND("YRBSVCND", "H0");
 ModuleSlot modYRBSVCON("YRBSVCON", "J0");
 ModuleSlot modYRBSVENV("YRBSVENV", "H2");
@@ -54,9 +55,7 @@ ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
     mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"),
     mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"),
-    mSQDEL("YRBSQDEL", "C1"), mSQINQ("YRBSQINQ", "A3"),
-    mSQREP("YRBSQREP", "C2"), mSQSCN("YRBSQSCN", "E0"),
-    mSQSET("YRBSQSET", "A3"), mSQUPD("YRBSQUPD", "A4"), mTBATR("YRBTBATR", "A3"),
+    mTBATR("YRBTBATR", "A3"),
     mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
     mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5"),
     mPSFUN("YRBPSFUN", "JH");
@@ -116,12 +115,12 @@ const UnitEntry kUnits[] = {
     {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&modYRBSQADD, nullptr, nullptr},
     {&modYRBSQBND, nullptr, nullptr}, {&modYRBSQCLO, nullptr, nullptr}, {&modYRBSQCLS, nullptr, nullptr},
     {&modYRBSQCLT, nullptr, nullptr}, {&modYRBSQCUR, nullptr, nullptr}, {&modYRBSQDEF, nullptr, nullptr},
-    {&mSQDEL, nullptr, nullptr}, {&modYRBSQDYN, nullptr, nullptr}, {&modYRBSQERR, nullptr, nullptr},
-    {&modYRBSQEXE, nullptr, nullptr}, {&modYRBSQIND, nullptr, nullptr}, {&mSQINQ, nullptr, nullptr},
+    {&modYRBSQDEL, nullptr, nullptr}, {&modYRBSQDYN, nullptr, nullptr}, {&modYRBSQERR, nullptr, nullptr},
+    {&modYRBSQEXE, nullptr, nullptr}, {&modYRBSQIND, nullptr, nullptr}, {&modYRBSQINQ, nullptr, nullptr},
     {&modYRBSQLEN, nullptr, nullptr}, {&modYRBSQMVT, nullptr, nullptr}, {&modYRBSQPRP, nullptr, nullptr},
-    {&mSQREP, nullptr, nullptr}, {&modYRBSQREQ, nullptr, nullptr}, {&mSQSCN, nullptr, nullptr},
-    {&mSQSET, nullptr, nullptr}, {&modYRBSQSTA, nullptr, nullptr}, {&modYRBSQTMP, nullptr, nullptr},
-    {&mSQUPD, nullptr, nullptr}, {&modYRBSQUSG, nullptr, nullptr},
+    {&modYRBSQREP, nullptr, nullptr}, {&modYRBSQREQ, nullptr, nullptr}, {&modYRBSQSCN, nullptr, nullptr},
+    {&modYRBSQSET, nullptr, nullptr}, {&modYRBSQSTA, nullptr, nullptr}, {&modYRBSQTMP, nullptr, nullptr},
+    {&modYRBSQUPD, nullptr, nullptr}, {&modYRBSQUSG, nullptr, nullptr},
     {&modYRBSVCND, nullptr, nullptr},
     {&modYRBSVCON, initConstants, termConstants},
     {&modYRBSVENV, nullptr, nullptr},

@@ -59,3 +59,6 @@ void genSqlTemplateDeclaration(const Tvl_Process& process, unsigned long length)
 void genSqlTemplateRedefinition(const Tvl_Process& process, unsigned long length);
 // A row or cursor number in cursor names: three digits at least, never cut.
 AString sqlCursorNumber(unsigned long number);
+// On target 5 the paragraph that opens each fetch alternative of a SCAN,
+// numbered across the program.
+void genSqlCursorLabel();
