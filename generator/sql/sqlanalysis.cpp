@@ -87,9 +87,10 @@ bool needsStandin(const SqlHostVar& h) {
   return isRestrictedSqlTarget() && kind != sym_RecordItem8000;
 }
 
+// The process that `updateProcessName` names, kept for the writers.
 Tvl_Process* updateProcessOf(Tvl_Process* p) {
-  if (p->updateProcess) return p->updateProcess;
-  return p->updateProcessName.empty() ? nullptr : Tvl_Process::find(p->updateProcessName);
+  if (!p->updateProcess && !p->updateProcessName.empty()) p->updateProcess = Tvl_Process::find(p->updateProcessName);
+  return p->updateProcess;
 }
 
 void inheritDynamic(Tvl_Process* p) {
@@ -344,6 +345,7 @@ void Task_GenAppl::analyzeSQL() {
     if (!p->sqlStatement) continue;
     StandinSqlHostVar::resetInUse();
     appl->hasSQLProcess = 1;
+    updateProcessOf(p);
     inheritDynamic(p);
     if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
     if (p->sqlStatement->clauses.empty()) analyzeSqlStatement(p->sqlStatement, appl, p);

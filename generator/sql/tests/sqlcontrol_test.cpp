@@ -5,20 +5,6 @@
 
 namespace {
 
-// A line with its blanks trimmed and runs of blanks made one.
-std::string squeezed(const std::string& l) {
-  std::string out;
-  for (char c : l)
-    if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
-  while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-// True when some line reads `text`, blanks compared as above.
-bool has(const Lines& lines, const std::string& text) {
-  const std::string want = squeezed(text);
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return squeezed(l) == want; });
-}
-
 // The characters a picture declares: X(n) and 9(n) count n, every other
 // character of the picture one.
 long pictureSize(const std::string& picture) {
@@ -33,11 +19,6 @@ long pictureSize(const std::string& picture) {
     }
   }
   return n;
-}
-
-// True when some line holds `part`.
-bool contains(const Lines& lines, const std::string& part) {
-  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 struct Template {

@@ -40,6 +40,25 @@ inline FieldSpec column(const std::string& name, uint8_t type, uint16_t bytes, u
   return f;
 }
 
+// A line with its blanks trimmed and runs of blanks made one.
+inline std::string squeezed(const std::string& l) {
+  std::string out;
+  for (char c : l)
+    if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+// True when some line reads `text`, blanks compared as above.
+inline bool has(const Lines& lines, const std::string& text) {
+  const std::string want = squeezed(text);
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return squeezed(l) == want; });
+}
+
+// True when some line holds `part`.
+inline bool contains(const Lines& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
 class SqlFixture : public RunFixture {
  protected:
   static constexpr uint8_t kWorkStor = 3, kSqlRow = 6;
