@@ -560,6 +560,27 @@
            05  QYWCTL-IO-DATA          PIC X(32767).
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+           EXEC SQL
+             DECLARE QYW001001SQLAPP CURSOR
+               FOR
+               SELECT
+               FROM
+           ACCT_ID = :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
+           END-EXEC.
+
+       01  QYWCRS-CURSOR-BLOCKS.
+           02  QYWCRS-ID               PIC X(8).
+           02  QYWCRS-CNT              PIC S9(4) COMP.
+           02  QYWCRS-QYWR-1-CB.
+             05  QYWCRS-QYWR-1-TYP     PIC X(4).
+               88  QYWCRS-QYWR-1-SETI  VALUE "SETI".
+               88  QYWCRS-QYWR-1-SETU  VALUE "SETU".
+               88  QYWCRS-QYWR-1-SIWH  VALUE "SIWH".
+               88  QYWCRS-QYWR-1-SUWH  VALUE "SUWH".
+               88  QYWCRS-QYWR-1-UPDT  VALUE "UPDT".
+               88  QYWCRS-QYWR-1-INQU  VALUE "INQU".
+             05  QYWCRS-QYWR-1-ID      PIC S9(4) COMP.
+               88  QYWCRS-QYWR-1-CLOS  VALUE 0.
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -567,6 +588,376 @@
 
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
+
+       QYWCLOSCU-QYWR-1 SECTION.
+           MOVE SPACES TO QYWCRS-QYWR-1-TYP
+           IF QYWCRS-QYWR-1-CLOS
+             GO TO QYWCLOSCU-QYWR-1-X
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 1
+             EXEC SQL
+               CLOSE QYW001001SQLAPP
+             END-EXEC
+           END-IF
+           SET QYWCRS-QYWR-1-CLOS TO TRUE
+           MOVE "CLOSE" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           IF QYWRTS-PRC-OPT = "CLOSE"
+             OR (SQLCODE NOT = 0 AND QYWSQCOD = 0)
+             MOVE SQLCA TO QYWSQLCA
+             MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           END-IF.
+        QYWCLOSCU-QYWR-1-X.
+           EXIT.
+       QYWADD-QYWP-1 SECTION.
+           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-3 OF  QYWSQL-QYWR-1-H
+            TO QYWRTS-SQI-CHARS
+           MOVE "C" TO QYWRTS-SQI-TYPE
+           MOVE QYWRTS-LEN-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-SQI-REQUEST-BLOCK
+                                 QYWI-3 OF  QYWSQL-QYWR-1-H
+           EXEC SQL
+             INSERT INTO
+             VALUES
+           (:QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,
+           :QYWSQL-QYWR-1-H.QYWI-2:QYWSQL-QYWR-1-I.QYWI-2 ,
+           :QYWSQL-QYWR-1-H.QYWI-3:QYWSQL-QYWR-1-I.QYWI-3 ,
+            :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4 )
+           END-EXEC
+           MOVE "INSERT" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           CONTINUE.
+       QYWADD-QYWP-1-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-1-X.
+           EXIT.
+
+       QYWCLOS-QYWP-8 SECTION.
+           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
+           MOVE "CLOSE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           PERFORM QYWCLOSCU-QYWR-1
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWCLOS-QYWP-8-X.
+           EXIT.
+
+       QYWSQLE-QYWP-10 SECTION.
+           MOVE "ACCT-COMMIT" TO QYWRTS-PRC-NAME
+           MOVE "SQLEXEC" TO QYWRTS-PRC-OPT
+           MOVE SPACES TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWP-10-RC
+           EXEC SQL
+           UPDATE ACCOUNTS SET CODE = 'X' WHERE ACCT_ID = :QYWR-3.QYWI-7
+           END-EXEC
+           MOVE "SQLEXEC" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWP-10-RC.
+       QYWSQL-QYWP-10-ERR.
+           IF QYWSTA-QYWP-10-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSQLE-QYWP-10-X.
+           EXIT.
+
+       QYWDELT-QYWP-7 SECTION.
+           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
+           MOVE "DELETE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWCRS-QYWR-1-CLOS
+             OR QYWCRS-QYWR-1-SETI
+             OR QYWCRS-QYWR-1-SIWH
+             MOVE 0086 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                             QYWRTS-ERROR-REQUEST-BLOCK
+             GO TO QYWTERMINATE
+           END-IF
+           MOVE "DELETE" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWCRS-QYWR-1-UPDT
+             PERFORM QYWCLOSCU-QYWR-1
+           END-IF.
+       QYWDEL-QYWP-7-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWDELT-QYWP-7-X.
+           EXIT.
+
+       QYWSQLE-QYWP-9 SECTION.
+           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
+           MOVE "SQLEXEC" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           EXEC SQL
+           UPDATE ACCOUNTS SET BALANCE = 0 WHERE ACCT_ID =
+            :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
+           END-EXEC
+           MOVE "SQLEXEC" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC.
+       QYWSQL-QYWP-9-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSQLE-QYWP-9-X.
+           EXIT.
+
+       QYWINQU-QYWP-2 SECTION.
+           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF NOT QYWCRS-QYWR-1-CLOS
+             PERFORM QYWCLOSCU-QYWR-1
+             IF QYWSTA-QYWR-1-HRD
+               GO TO QYWINQ-QYWP-2-ERR
+             END-IF
+           END-IF
+           EXEC SQL
+             OPEN QYW001001SQLAPP
+           END-EXEC
+           MOVE "OPEN" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD
+             OR QYWSTA-QYWR-1-NRF
+             GO TO QYWINQ-QYWP-2-ERR
+           END-IF
+           MOVE 1 TO QYWCRS-QYWR-1-ID
+           MOVE "INQU" TO QYWCRS-QYWR-1-TYP
+           EXEC SQL
+             FETCH QYW001001SQLAPP
+             INTO
+           END-EXEC
+           MOVE "FETCH" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS
+             TO QYWSTA-QYWR-1-RC
+           PERFORM QYWCLOSCU-QYWR-1.
+           IF QYWSTA-QYWR-1-HRD
+             OR QYWSTA-QYWR-1-NRF
+             GO TO QYWINQ-QYWP-2-ERR
+           END-IF.
+           CONTINUE.
+       QYWINQ-QYWP-2-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-2-X.
+           EXIT.
+
+       QYWSCAN-QYWP-4 SECTION.
+           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           MOVE 0086 TO QYWRTS-ERROR-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-ERROR-REQUEST-BLOCK
+           GO TO QYWTERMINATE
+           CONTINUE.
+       QYWSCAN-QYWP-4-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-4-X.
+           EXIT.
+
+       QYWSETI-QYWP-3 SECTION.
+           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
+           MOVE "SETINQ" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSETI-QYWP-3-X.
+           EXIT.
+
+       QYWSETU-QYWP-5 SECTION.
+           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           MOVE "SETUPD" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSETU-QYWP-5-X.
+           EXIT.
+
+       QYWUPDT-QYWP-6 SECTION.
+           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-6-X.
+           EXIT.
+
+       QYWADD-QYWP-11 SECTION.
+           MOVE "DYN-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "SQLROWD" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-6 OF  QYWSQL-QYWR-2-H
+            TO QYWRTS-SQI-CHARS
+           MOVE "C" TO QYWRTS-SQI-TYPE
+           MOVE QYWRTS-LEN-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-SQI-REQUEST-BLOCK
+                                 QYWI-6 OF  QYWSQL-QYWR-2-H
+           EXEC SQL
+             INSERT INTO
+             VALUES
+           (:QYWSQL-QYWR-2-H.QYWI-5:QYWSQL-QYWR-2-I.QYWI-5 ,
+            :QYWSQL-QYWR-2-H.QYWI-6:QYWSQL-QYWR-2-I.QYWI-6 )
+           END-EXEC
+           MOVE "INSERT" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-2-RC
+           CONTINUE.
+       QYWADD-QYWP-11-ERR.
+           IF QYWSTA-QYWR-2-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-11-X.
+           EXIT.
+
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-10 SECTION.
+           MOVE "ACCT-COMMIT" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-11 SECTION.
+           MOVE "DYN-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-11-X.
+           EXIT.
+
+       QYWP-12 SECTION.
+           MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
+           CONTINUE.
+       QYW-QYWP-12-X.
+           EXIT.
 
        QYWSQL-ERROR-ROUTINE SECTION.
 
