@@ -18,6 +18,7 @@ ModuleSlot modYRBANSQL("YRBANSQL", "E7");
 
 namespace {
 
+constexpr uint8_t kSqlRowRecord = 6;
 constexpr uint8_t kDelete = 4, kInquiry = 7, kReplace = 8, kSetInq = 11, kSetUpd = 12, kUpdate = 14;
 constexpr size_t kLongToken = 49;
 
@@ -342,7 +343,17 @@ void analyzeSqlStatement(SqlStatement* statement, Tvl_Appl* appl, Tvl_Process* p
 void Task_GenAppl::analyzeSQL() {
   for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
     Tvl_Process* p = n->element;
-    if (!p->sqlStatement) continue;
+    if (!p->sqlStatement) {
+      // A REPLACE or DELETE without clauses of its own still goes through
+      // the prepared statement of a dynamic update cursor.
+      const uint8_t o = p->procOption;
+      if ((o == kReplace || o == kDelete) && p->objectRecord && p->objectRecord->recordType == kSqlRowRecord) {
+        updateProcessOf(p);
+        inheritDynamic(p);
+        if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
+      }
+      continue;
+    }
     StandinSqlHostVar::resetInUse();
     appl->hasSQLProcess = 1;
     updateProcessOf(p);

@@ -408,6 +408,8 @@ void genSqlPositionedChange(Tvl_Process& p, Tvl_Appl& appl, bool rep) {
       statics.push_back(&c);
     }
   });
+  // Only a prepared process has the template and switch the prepare part names.
+  if (!p.buildDynSql && !p.hasHostVarTableName) dynamic.clear();
   for (size_t i = 0; i < dynamic.size(); ++i) {
     const AString id = num(dynamic[i]->id);
     if (i == 0) sqlLine(m, site(159, 129), AString("\t\v.IF QYWCRS-") + R + "-ID = " + id);
