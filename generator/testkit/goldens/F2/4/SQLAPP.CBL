@@ -1059,7 +1059,7 @@
              EXEC SQL
                UPDATE
                SET
-           SET CODE = :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
+                 CODE = :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4 
                WHERE CURRENT OF QYW001004SQLAPP
              END-EXEC
            END-IF
