@@ -12,7 +12,11 @@
 extern ModuleSlot modYRBSVFIL, modYRBSVGEN, modYRBSVGRA;
 // Tags of the SQL units, owned by their sources.
 extern ModuleSlot modYRBANSQL, modYRBMBSQL, modYRBSQADD, modYRBSQCLT, modYRBSQDEF, modYRBSQDYN, modYRBSQERR,
-    modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG;
+    modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG,
+    modYRBSQBND, modYRBSQCLO, modYRBSQCLS, modYRBSQCUR, modYRBSQPRP, modYRBSQDEL, modYRBSQINQ, modYRBSQREP,
+    modYRBSQSCN, modYRBSQSET, modYRBSQUPD;
+// The CALL unit, owned by its source.
+extern ModuleSlot modYRBPGCAL;
 ModuleSlot modYRBSVCND("YRBSVCND", "H0");
 ModuleSlot modYRBSVCON("YRBSVCON", "J0");
 ModuleSlot modYRBSVENV("YRBSVENV", "H2");
@@ -45,18 +49,15 @@ namespace {
 ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
     mDLLNK("YRBDLLNK", "E0"), mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
     mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
-    mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
+    mPGASN("YRBPGASN", "A9"),
     mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"), mPGPER("YRBPGPER", "JB"),
     mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
     mPSASN("YRBPSASN", "J9"), mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
     mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"),
-    mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"), mSQBND("YRBSQBND", "E0"), mSQCLO("YRBSQCLO", "C0"), mSQCLS("YRBSQCLS", "J1"),
-    mSQCUR("YRBSQCUR", "A1"), mSQDEL("YRBSQDEL", "C1"), mSQINQ("YRBSQINQ", "A3"),
-    mSQPRP("YRBSQPRP", "A0"),
-    mSQREP("YRBSQREP", "C2"), mSQSCN("YRBSQSCN", "E0"),
-    mSQSET("YRBSQSET", "A3"), mSQUPD("YRBSQUPD", "A4"), mTBATR("YRBTBATR", "A3"),
+    mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"),
+    mTBATR("YRBTBATR", "A3"),
     mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
     mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5"),
     mPSFUN("YRBPSFUN", "JH");
@@ -102,7 +103,7 @@ const UnitEntry kUnits[] = {
     {&modYRBANSQL, nullptr, nullptr}, {&mDLDEF0, nullptr, nullptr}, {&mDLDEF1, nullptr, nullptr},
     {&mDLLNK, nullptr, nullptr}, {&mDLPRC, nullptr, nullptr}, {&mDLSEG, nullptr, nullptr},
     {&mDLSSA, nullptr, nullptr}, {&mDLSSI, nullptr, nullptr}, {&mDLSTS, nullptr, nullptr},
-    {&modYRBMBSQL, nullptr, nullptr}, {&mPGASN, nullptr, nullptr}, {&mPGCAL, nullptr, nullptr},
+    {&modYRBMBSQL, nullptr, nullptr}, {&mPGASN, nullptr, nullptr}, {&modYRBPGCAL, nullptr, nullptr},
     {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&modYRBPGIFF, nullptr, nullptr},
     {&mPGMOV, nullptr, nullptr}, {&mPGMVA, nullptr, nullptr}, {&mPGPER, nullptr, nullptr},
     {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
@@ -114,14 +115,14 @@ const UnitEntry kUnits[] = {
     {&mPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
     {&modYRBPSSTM, nullptr, nullptr}, {&mPSTST, nullptr, nullptr}, {&modYRBPSUBS, nullptr, nullptr},
     {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&modYRBSQADD, nullptr, nullptr},
-    {&mSQBND, nullptr, nullptr}, {&mSQCLO, nullptr, nullptr}, {&mSQCLS, nullptr, nullptr},
-    {&modYRBSQCLT, nullptr, nullptr}, {&mSQCUR, nullptr, nullptr}, {&modYRBSQDEF, nullptr, nullptr},
-    {&mSQDEL, nullptr, nullptr}, {&modYRBSQDYN, nullptr, nullptr}, {&modYRBSQERR, nullptr, nullptr},
-    {&modYRBSQEXE, nullptr, nullptr}, {&modYRBSQIND, nullptr, nullptr}, {&mSQINQ, nullptr, nullptr},
-    {&modYRBSQLEN, nullptr, nullptr}, {&modYRBSQMVT, nullptr, nullptr}, {&mSQPRP, nullptr, nullptr},
-    {&mSQREP, nullptr, nullptr}, {&modYRBSQREQ, nullptr, nullptr}, {&mSQSCN, nullptr, nullptr},
-    {&mSQSET, nullptr, nullptr}, {&modYRBSQSTA, nullptr, nullptr}, {&modYRBSQTMP, nullptr, nullptr},
-    {&mSQUPD, nullptr, nullptr}, {&modYRBSQUSG, nullptr, nullptr},
+    {&modYRBSQBND, nullptr, nullptr}, {&modYRBSQCLO, nullptr, nullptr}, {&modYRBSQCLS, nullptr, nullptr},
+    {&modYRBSQCLT, nullptr, nullptr}, {&modYRBSQCUR, nullptr, nullptr}, {&modYRBSQDEF, nullptr, nullptr},
+    {&modYRBSQDEL, nullptr, nullptr}, {&modYRBSQDYN, nullptr, nullptr}, {&modYRBSQERR, nullptr, nullptr},
+    {&modYRBSQEXE, nullptr, nullptr}, {&modYRBSQIND, nullptr, nullptr}, {&modYRBSQINQ, nullptr, nullptr},
+    {&modYRBSQLEN, nullptr, nullptr}, {&modYRBSQMVT, nullptr, nullptr}, {&modYRBSQPRP, nullptr, nullptr},
+    {&modYRBSQREP, nullptr, nullptr}, {&modYRBSQREQ, nullptr, nullptr}, {&modYRBSQSCN, nullptr, nullptr},
+    {&modYRBSQSET, nullptr, nullptr}, {&modYRBSQSTA, nullptr, nullptr}, {&modYRBSQTMP, nullptr, nullptr},
+    {&modYRBSQUPD, nullptr, nullptr}, {&modYRBSQUSG, nullptr, nullptr},
     {&modYRBSVCND, nullptr, nullptr},
     {&modYRBSVCON, initConstants, termConstants},
     {&modYRBSVENV, nullptr, nullptr},

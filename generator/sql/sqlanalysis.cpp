@@ -18,6 +18,7 @@ ModuleSlot modYRBANSQL("YRBANSQL", "E7");
 
 namespace {
 
+constexpr uint8_t kSqlRowRecord = 6;
 constexpr uint8_t kDelete = 4, kInquiry = 7, kReplace = 8, kSetInq = 11, kSetUpd = 12, kUpdate = 14;
 constexpr size_t kLongToken = 49;
 
@@ -87,9 +88,10 @@ bool needsStandin(const SqlHostVar& h) {
   return isRestrictedSqlTarget() && kind != sym_RecordItem8000;
 }
 
+// The process that `updateProcessName` names, kept for the writers.
 Tvl_Process* updateProcessOf(Tvl_Process* p) {
-  if (p->updateProcess) return p->updateProcess;
-  return p->updateProcessName.empty() ? nullptr : Tvl_Process::find(p->updateProcessName);
+  if (!p->updateProcess && !p->updateProcessName.empty()) p->updateProcess = Tvl_Process::find(p->updateProcessName);
+  return p->updateProcess;
 }
 
 void inheritDynamic(Tvl_Process* p) {
@@ -341,19 +343,33 @@ void analyzeSqlStatement(SqlStatement* statement, Tvl_Appl* appl, Tvl_Process* p
 void Task_GenAppl::analyzeSQL() {
   for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
     Tvl_Process* p = n->element;
-    if (!p->sqlStatement) continue;
+    if (!p->sqlStatement) {
+      // A REPLACE or DELETE without clauses of its own still goes through
+      // the prepared statement of a dynamic update cursor.
+      const uint8_t o = p->procOption;
+      if ((o == kReplace || o == kDelete) && p->objectRecord && p->objectRecord->recordType == kSqlRowRecord) {
+        updateProcessOf(p);
+        inheritDynamic(p);
+        if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
+      }
+      continue;
+    }
     StandinSqlHostVar::resetInUse();
     appl->hasSQLProcess = 1;
+    updateProcessOf(p);
     inheritDynamic(p);
     if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
+    if (p->sqlStatement->clauses.empty()) analyzeSqlStatement(p->sqlStatement, appl, p);
+    // A single-row INQUIRY is one SELECT INTO only while nothing of it is
+    // prepared: a prepared statement is always read through a cursor.
     if (Tvl_Record* record = p->objectRecord; record && !p->sqlCursor) {
       const uint8_t o = p->procOption;
-      if (o == kSetInq || o == kSetUpd || o == kUpdate || (o == kInquiry && !(p->hasSqlSingleRow && !p->buildDynSql))) {
+      const bool singleSelect = p->hasSqlSingleRow && !p->buildDynSql && !p->hasHostVarTableName;
+      if (o == kSetInq || o == kSetUpd || o == kUpdate || (o == kInquiry && !singleSelect)) {
         new SqlCursor(p, record);
         appl->hasSQLCursors = 1;
       }
     }
-    if (p->sqlStatement->clauses.empty()) analyzeSqlStatement(p->sqlStatement, appl, p);
     for (auto* h = seqFirst<SqlHostVar*>(p->sqlHostVars); h; h = h->nextNode()) {
       SqlHostVar& v = *h->element;
       if (v.likeNumber || v.symbol->symbolType() == sym_LitDBCS || v.symbol->symbolType() == sym_LitMixed) continue;

@@ -8,6 +8,7 @@
 #include "module.h"
 #include "parts.h"
 #include "records.h"
+#include "sqlwriters.h"
 #include "taskset.h"
 
 ModuleSlot modYRBMBSQL("YRBMBSQL", "J1");
@@ -309,9 +310,7 @@ SqlCursor::SqlCursor(Tvl_Process* process, Tvl_Record* record) : statement(proce
 }
 
 AString SqlCursor::Name(const Tvl_Appl* appl) const {
-  AString row(static_cast<unsigned long>(record ? record->sqlRowNumber : 0));
-  AString id3(static_cast<long>(id));
-  return AString("QYW") + row.rightJustify(3, '0') + id3.rightJustify(3, '0') +
+  return AString("QYW") + sqlCursorNumber(record ? record->sqlRowNumber : 0) + sqlCursorNumber(id) +
          (appl ? appl->tvlName() : AString());
 }
 

@@ -43,3 +43,22 @@ void genSqlIndicatorTests(const Tvl_Process& process, Enum_SqlClauseType type);
 // The loop that binds and retries a failed statement on target 5; nothing elsewhere.
 void genSqlRebindLoopStart(const Tvl_Appl& appl);
 void genSqlRebindLoopEnd(const Tvl_Appl& appl);
+
+// The statement templates and cursor declarations of the control blocks.
+// The keyword a clause of `type` begins with in a statement; null for a
+// clause without one; stops the run for a type of 16 or more.
+const char* sqlClauseKeyword(unsigned type);
+// The characters a text piece takes in a template, its separating blank included.
+unsigned long sqlTemplateTextLength(const char* text);
+// The characters the template fields of one clause hold; 0 without the clause.
+unsigned long sqlTemplateClauseLength(const Tvl_Process& process, Enum_SqlClauseType type);
+// The length word of the process's template; 0 when it has none.
+unsigned long sqlTemplateLength(const Tvl_Process& process, const Tvl_Appl& appl);
+void genSqlTemplateHeader(const Tvl_Process& process, unsigned long length);
+void genSqlTemplateDeclaration(const Tvl_Process& process, unsigned long length);
+void genSqlTemplateRedefinition(const Tvl_Process& process, unsigned long length);
+// A row or cursor number in cursor names: three digits at least, never cut.
+AString sqlCursorNumber(unsigned long number);
+// On target 5 the paragraph that opens each fetch alternative of a SCAN,
+// numbered across the program.
+void genSqlCursorLabel();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "astring.h"
 #include "expr.h"
@@ -385,6 +387,11 @@ class Tvl_CallStatement : public Tvl_PlainStatement {
  public:
   Tvl_CallStatement(Node* node, ABoolean noSourceComment);
   static int conv_item_num;
+  // The SQL connect service after the call's identification lines: the
+  // CONNECT its arguments ask for (their data names: user, password,
+  // database or RESET, and the two result fields or neither). `replyReset`
+  // writes the reply reset line of a call with REPLY; empty without.
+  static void genSqlConnectCall(const std::vector<AString>& arguments, const std::function<void()>& replyReset);
 };
 class Tvl_DxfrStatement : public Tvl_PlainStatement {
  public:

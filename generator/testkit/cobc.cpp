@@ -283,8 +283,6 @@ const std::vector<OwedName>& owedNames() {
        {kAreaA + "01  QYWROUTER-FIELDS.", dataItem(5, "QYWROUTER", "PIC S9(9) COMP."),
         dataItem(5, "QYWROUTER1", "PIC S9(9) COMP."), dataItem(5, "QYWROUTER-SWITCH", "PIC X."),
         std::string(13, ' ') + "88  QYWROUTER-YES VALUE \"Y\"."}},
-      // The cursor blocks of the SQL control blocks.
-      {OwedName::Data, "QYWCRS-CURSOR-BLOCKS", {dataItem(1, "QYWCRS-CURSOR-BLOCKS", "PIC X BASED.")}},
   };
   return kOwed;
 }
@@ -296,15 +294,13 @@ const std::vector<OwedPattern>& owedPatterns() {
   // writer still to come.
   static const std::vector<OwedPattern> kPatterns = {
       {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"},
-      {"QYWSET-ADDRESS-", ""},
-      // The close section of each SQL row record's cursors.
-      {"QYWCLOSCU-", ""}};
+      {"QYWSET-ADDRESS-", ""}};
   return kPatterns;
 }
 
 const std::vector<OwedPattern>& owedDataPatterns() {
-  // The closed switch of each SQL row record's cursors, in the cursor blocks.
-  static const std::vector<OwedPattern> kPatterns = {{"QYWCRS-", "-CLOS"}};
+  // Condition names owed by writers still to come: none at present.
+  static const std::vector<OwedPattern> kPatterns = {};
   return kPatterns;
 }
 

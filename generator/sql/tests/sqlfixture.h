@@ -17,6 +17,7 @@
 #include "flatparts.h"
 #include "parts.h"
 #include "records.h"
+#include "sections.h"
 #include "sink.h"
 #include "sqlmodel.h"
 #include "sqlwriters.h"
@@ -37,6 +38,25 @@ inline FieldSpec column(const std::string& name, uint8_t type, uint16_t bytes, u
     f.sqlColumn = name + "_COL";
   }
   return f;
+}
+
+// A line with its blanks trimmed and runs of blanks made one.
+inline std::string squeezed(const std::string& l) {
+  std::string out;
+  for (char c : l)
+    if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+// True when some line reads `text`, blanks compared as above.
+inline bool has(const Lines& lines, const std::string& text) {
+  const std::string want = squeezed(text);
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return squeezed(l) == want; });
+}
+
+// True when some line holds `part`.
+inline bool contains(const Lines& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 class SqlFixture : public RunFixture {
@@ -141,6 +161,13 @@ class SqlFixture : public RunFixture {
     testkit::GenSink sink;
     write();
     return sink.lines();
+  }
+  // The program texts (columns 8 to 72) a writer puts out, comment lines left out.
+  Lines programTexts(const std::function<void()>& write) {
+    Lines out;
+    for (const std::string& l : sunk(write))
+      if (l.size() < 7 || l[6] != '*') out.push_back(testkit::programText(l.size() > 7 ? l : l + std::string(8, ' ')));
+    return out;
   }
   // The lines, one a line, for failure messages.
   static std::string listing(const Lines& lines) {

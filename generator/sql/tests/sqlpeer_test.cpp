@@ -94,4 +94,60 @@ TEST_F(SqlPeer, StaticInsertsAndStatementsPrepareInSqlite) {
       << listing(sql);
 }
 
+// The static statements of the cursor options: each single-row SELECT with
+// its INTO list removed, each cursor's SELECT, and each positioned UPDATE and
+// DELETE with its WHERE CURRENT OF turned into a key predicate.
+TEST_F(SqlPeer, StaticCursorStatementsPrepareInSqlite) {
+  ASSERT_EQ(std::system("python3 -c 'import sqlite3' >/dev/null 2>&1"), 0) << "python3 with sqlite3 is needed";
+  record("ACCOUNTS", {column("ACCT-ID", dt_BIN, 4, 496), column("ACCT-BAL", dt_PACK, 7, 484, 2),
+                      column("ACCT-NAME", dt_CHA, 30, 449), column("ACCT-CODE", dt_CHA, 2, 453)});
+  record("WS", {column("WS-ID", dt_BIN, 4), column("WS-NAME", dt_CHA, 30)}, kWorkStor);
+  const std::vector<std::pair<uint8_t, std::string>> select = {
+      {0, "ACCT_ID, NAME"}, {1, ":ACCT-ID, :ACCT-NAME"}, {10, "ACCOUNTS"},
+      {3, "WHERE ACCT_ID > :WS-ID AND NAME LIKE :WS-NAME"}, {4, "ORDER BY ACCT_ID"}, {6, "NAME"}};
+  Tvl_Process* single = process("INQ1", "ACCOUNTS", kInquiry,
+                                {{0, "NAME, CODE"}, {1, ":ACCT-NAME, :ACCT-CODE"}, {10, "ACCOUNTS"},
+                                 {3, "WHERE ACCT_ID = :ACCT-ID"}},
+                                0x02);
+  std::vector<Tvl_Process*> cursors = {process("INQ2", "ACCOUNTS", kInquiry, select),
+                                       process("SETI", "ACCOUNTS", kSetInq, select),
+                                       process("SETU", "ACCOUNTS", kSetUpd, select),
+                                       process("UPD", "ACCOUNTS", kUpdate, select)};
+  Tvl_Process* rep = process("REP", "ACCOUNTS", kReplace,
+                             {{11, "ACCOUNTS"}, {2, "NAME = :WS-NAME, BALANCE = BALANCE + 1"}});
+  Tvl_Process* del = process("DEL", "ACCOUNTS", kDelete, {{12, "ACCOUNTS"}});
+  analyze();
+  ASSERT_EQ(single->sqlCursor, nullptr);
+  std::vector<std::string> sql;
+  // The single-row SELECT without its INTO list.
+  for (std::string s : statements(sunk([&] { single->genSqlInquireOption(*appl_); }))) {
+    const size_t into = s.find(" INTO "), from = s.find(" FROM ");
+    ASSERT_TRUE(into != std::string::npos && from != std::string::npos) << s;
+    sql.push_back(s.erase(into, from - into));
+  }
+  // Each cursor's SELECT, from its declaration.
+  for (std::string s : statements(sunk([&] { task_.genSqlCursors(); }))) {
+    const size_t at = s.find(" FOR SELECT ");
+    ASSERT_NE(at, std::string::npos) << s;
+    s = s.substr(at + 5);
+    const size_t update = s.find(" FOR UPDATE OF ");
+    if (update != std::string::npos) s.erase(update);
+    sql.push_back(s);
+  }
+  EXPECT_EQ(sql.size(), 1 + cursors.size());
+  // The positioned changes, with a key predicate for the current row.
+  static const std::regex current("WHERE CURRENT OF [A-Z0-9_]+");
+  for (Tvl_Process* p : {rep, del})
+    for (const std::string& s : statements(sunk([&] {
+           if (p == rep) p->genSqlReplaceOption(*appl_);
+           else p->genSqlDeleteOption(*appl_);
+         })))
+      sql.push_back(std::regex_replace(s, current, "WHERE ACCT_ID = 1"));
+  EXPECT_EQ(sql.size(), 1 + cursors.size() + 2 * 2) << listing(sql);  // one alternative per update cursor
+  EXPECT_EQ(prepare({"CREATE TABLE ACCOUNTS (ACCT_ID INTEGER, BALANCE DECIMAL(13,2), NAME VARCHAR(30), CODE CHAR(2))"},
+                    sql),
+            "")
+      << listing(sql);
+}
+
 }  // namespace
