@@ -568,6 +568,310 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWADD-QYWP-1 SECTION.
+           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-3 OF  QYWSQL-QYWR-1-H
+            TO QYWRTS-SQI-CHARS
+           MOVE "C" TO QYWRTS-SQI-TYPE
+           MOVE QYWRTS-LEN-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-SQI-REQUEST-BLOCK
+                                 QYWI-3 OF  QYWSQL-QYWR-1-H
+           EXEC SQL
+             INSERT INTO
+             VALUES
+           (:QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,
+           :QYWSQL-QYWR-1-H.QYWI-2:QYWSQL-QYWR-1-I.QYWI-2 ,
+           :QYWSQL-QYWR-1-H.QYWI-3:QYWSQL-QYWR-1-I.QYWI-3 ,
+            :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4 )
+           END-EXEC
+           MOVE "INSERT" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           CONTINUE.
+       QYWADD-QYWP-1-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-1-X.
+           EXIT.
+
+       QYWCLOS-QYWP-8 SECTION.
+           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
+           MOVE "CLOSE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           PERFORM QYWCLOSCU-QYWR-1
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWCLOS-QYWP-8-X.
+           EXIT.
+
+       QYWSQLE-QYWP-10 SECTION.
+           MOVE "ACCT-COMMIT" TO QYWRTS-PRC-NAME
+           MOVE "SQLEXEC" TO QYWRTS-PRC-OPT
+           MOVE SPACES TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWP-10-RC
+           EXEC SQL
+           UPDATE ACCOUNTS SET CODE = 'X' WHERE ACCT_ID = :QYWR-3.QYWI-7
+           END-EXEC
+           MOVE "SQLEXEC" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWP-10-RC.
+       QYWSQL-QYWP-10-ERR.
+           IF QYWSTA-QYWP-10-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSQLE-QYWP-10-X.
+           EXIT.
+
+       QYWDELT-QYWP-7 SECTION.
+           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
+           MOVE "DELETE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWDELT-QYWP-7-X.
+           EXIT.
+
+       QYWSQLE-QYWP-9 SECTION.
+           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
+           MOVE "SQLEXEC" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           EXEC SQL
+           UPDATE ACCOUNTS SET BALANCE = 0 WHERE ACCT_ID =
+            :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
+           END-EXEC
+           MOVE "SQLEXEC" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC.
+       QYWSQL-QYWP-9-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSQLE-QYWP-9-X.
+           EXIT.
+
+       QYWINQU-QYWP-2 SECTION.
+           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-2-X.
+           EXIT.
+
+       QYWSCAN-QYWP-4 SECTION.
+           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-4-X.
+           EXIT.
+
+       QYWSETI-QYWP-3 SECTION.
+           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
+           MOVE "SETINQ" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSETI-QYWP-3-X.
+           EXIT.
+
+       QYWSETU-QYWP-5 SECTION.
+           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           MOVE "SETUPD" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSETU-QYWP-5-X.
+           EXIT.
+
+       QYWUPDT-QYWP-6 SECTION.
+           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-6-X.
+           EXIT.
+
+       QYWADD-QYWP-11 SECTION.
+           MOVE "DYN-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "SQLROWD" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-6 OF  QYWSQL-QYWR-2-H
+            TO QYWRTS-SQI-CHARS
+           MOVE "C" TO QYWRTS-SQI-TYPE
+           MOVE QYWRTS-LEN-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-SQI-REQUEST-BLOCK
+                                 QYWI-6 OF  QYWSQL-QYWR-2-H
+           EXEC SQL
+             INSERT INTO
+             VALUES
+           (:QYWSQL-QYWR-2-H.QYWI-5:QYWSQL-QYWR-2-I.QYWI-5 ,
+            :QYWSQL-QYWR-2-H.QYWI-6:QYWSQL-QYWR-2-I.QYWI-6 )
+           END-EXEC
+           MOVE "INSERT" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-2-RC
+           CONTINUE.
+       QYWADD-QYWP-11-ERR.
+           IF QYWSTA-QYWR-2-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-11-X.
+           EXIT.
+
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-10 SECTION.
+           MOVE "ACCT-COMMIT" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-11 SECTION.
+           MOVE "DYN-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-11-X.
+           EXIT.
+
+       QYWP-12 SECTION.
+           MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
+           IF QYWI-4 OF QYWR-1 = "NF"
+             GO TO QYWCONDLBL-1
+           END-IF
+           GO TO QYWCONDLBL-2
+           CONTINUE.
+       QYWCONDLBL-1.
+           CONTINUE.
+       QYWCONDLBL-2.
+           CONTINUE.
+       QYW-QYWP-12-X.
+           EXIT.
+
        QYWSQL-ERROR-ROUTINE SECTION.
 
            SET QYWRTS-SQL-USED TO TRUE
