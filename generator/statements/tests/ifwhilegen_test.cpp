@@ -2,6 +2,7 @@
 // numbering, source comments and the moves of numeric operands under SPZERO.
 #include <deque>
 
+#include "fixtures.h"
 #include "shapesymbol.h"
 #include "stmtfixture.h"
 
@@ -190,6 +191,18 @@ TEST_F(IfWhileGen, SpaceZeroMovesOfATableItem) {
   Tvl_TempNumVarsHelper::zeroOutPerStmtCount();
   EXPECT_EQ(run("IF N < I;\r\nEND;"),
             join({move, {at(12, "IF " + temp + " < I"), at(14, "CONTINUE"), at(12, "END-IF")}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IfWhileGen, TraceAtLevelThreeNamesTheIf) {
+  const std::string path = dir_ + "/if.trc";
+  modYRBPGIFF.get().start(AString(path), 3);
+  generate("IF A = B;\r\nEND;");
+  Module::bShowTrace = 0;
+  EXPECT_NE(testkit::readText(path).find("Generate IF statement>"), std::string::npos);
 }
 
 }  // namespace
