@@ -332,12 +332,6 @@ void Tvl_MoveaStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBl
 void Tvl_MoveStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
 }
-void Tvl_IfStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
-  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-}
-void Tvl_WhileStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
-  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-}
 
 // RETR, TEST and FIND: their source lines, then what the replacing IF writes.
 void Tvl_IfRewritableStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {

@@ -1,7 +1,8 @@
 // Whole-program generation through the entry: fixture F1's batch program, with
-// its main line and skeleton sections, on the batch targets 4, 7 and 17
-// (Control, Define with its common analysis, the application's analysis and
-// the program), against GnuCOBOL's syntax check of the text the run wrote,
+// its main line and skeleton sections, its processes and statement groups (the
+// statement trees, their analysis and the IF, WHILE, branch and empty
+// statements written), on the batch targets 4, 7 and 17 (Control, Define with
+// its common analysis, the application's analysis and the program), against GnuCOBOL's syntax check of the text the run wrote,
 // timed in the same run; and the same generation over F1 with ten times its
 // records, processes and files, each copy of a record in its own copy of its
 // file. The closing lines give both ratios per target. The same for fixture

@@ -233,11 +233,14 @@ TEST_F(StmtBlocks, OptionStatementFoundThroughNestedTrees) {
 }
 
 TEST_F(StmtBlocks, ComplexityFollowsNestedStatements) {
-  // A CALL at any depth makes its IF and every enclosing one complex.
-  TestBlock& b = block(
+  // A CALL at any depth makes its IF and every enclosing one complex. The
+  // conditions are asked with their operands analysed.
+  createSpecialWords();
+  items({{"A", dt_CHA}, {"B", dt_CHA}, {"C", dt_CHA}, {"D", dt_CHA}, {"E", dt_NUM}});
+  TestBlock& b = analysed(block(
       "IF A = B;\r\n  C = D;\r\nEND;\r\n"
       "IF A = B;\r\n  IF C = D;\r\n    WHILE E < 2;\r\n      CALL QYWPURGE;\r\n    END;\r\n  END;\r\nEND;\r\n"
-      "IF A = B;\r\n  ;\r\nELSE;\r\n  QYWRTN;\r\nEND;");
+      "IF A = B;\r\n  ;\r\nELSE;\r\n  QYWRTN;\r\nEND;"));
   auto* simple = nth<Tvl_IfStatement>(*b.tree, 0);
   auto* outer = nth<Tvl_IfStatement>(*b.tree, 1);
   auto* withBranch = nth<Tvl_IfStatement>(*b.tree, 2);
@@ -253,7 +256,7 @@ TEST_F(StmtBlocks, ComplexityFollowsNestedStatements) {
   EXPECT_TRUE(b.tree->isComplex());
 
   // With labelled flow even an IF with an empty then-list is complex.
-  TestBlock& empty = block("IF A = B;\r\nEND;");
+  TestBlock& empty = analysed(block("IF A = B;\r\nEND;"));
   auto* e = nth<Tvl_IfStatement>(*empty.tree, 0);
   ASSERT_NE(e, nullptr);
   EXPECT_FALSE(e->isComplex());

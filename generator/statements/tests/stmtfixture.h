@@ -11,6 +11,7 @@
 #include "analysis.h"
 #include "appl.h"
 #include "funcfixup.h"
+#include "items.h"
 #include "codegen.h"
 #include "logic.h"
 #include "sink.h"
@@ -68,6 +69,18 @@ class StatementRun : public RunFixture {
   // The tree built from hand-made trees.
   std::unique_ptr<Tvl_StmtTree> treeOf(const std::vector<void*>& trees) {
     return std::make_unique<Tvl_StmtTree>(reinterpret_cast<_TREE_LIST*>(nodes_.list(trees)), 1, 0);
+  }
+
+  // Items the conditions of a test block name, with their COBOL names set to
+  // their source names.
+  static void items(std::initializer_list<std::pair<const char*, uint8_t>> list) {
+    for (const auto& [name, type] : list) (new Tvl_SpecialItem(name, type, 4, 0))->setQualName(name);
+  }
+  // The block with its statements through analysis phase 1, so that its
+  // conditions hold analysed operands.
+  TestBlock& analysed(TestBlock& b) {
+    b.analyzeStmtsPhase1(*appl_);
+    return b;
   }
 
   template <class T>

@@ -88,9 +88,10 @@ TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
 
 // The whole F1 main program, files, records and processes, as the generator
 // writes it on the batch targets; and its called program from F1 without the
-// processes, which belong to the main program (handed to the called one they
-// would make its parameter record a file record of its own, kept in working
-// storage, where a parameter cannot be).
+// processes and statement groups, which belong to the main program (handed to
+// the called one the processes would make its parameter record a file record
+// of its own, kept in working storage, where a parameter cannot be, and the
+// groups' conditions name the main program's working storage).
 TEST(CobcPeerOnFixture, WholeF1Compiles) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f1cobcXXXXXX";
@@ -108,6 +109,7 @@ TEST(CobcPeerOnFixture, WholeF1Compiles) {
       ASSERT_TRUE(report.clean()) << report.text();
       if (!c.processes) {
         ASSERT_GT(members.drop(kProcess), 0u);
+        ASSERT_GT(members.drop(kStmtGrp), 0u);
       }
       control.setTarget(target);
       GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, c.program);

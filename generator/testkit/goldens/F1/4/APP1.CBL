@@ -1381,23 +1381,28 @@
            05  QYWCTL-IO-DATA          PIC X(32767).
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+       01  QYWRCD-QYWR-12-GP.
+           02 QYWR-12.
+             05  QYWI-33               PIC X(6).
+             05  QYWI-34               PIC X(20).
+             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-36               PIC X(2).
        01  QYWRCD-QYWR-11-GP.
            02 QYWR-11.
-             05  QYWI-32               PIC X(6).
-             05  QYWI-33               PIC X(20).
-             05  QYWI-34               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-35               PIC X(2).
-       01  QYWRCD-QYWR-10-GP.
-           02 QYWR-10.
-             05  QYWI-28               PIC X(6).
-             05  QYWI-29               PIC X(20).
-             05  QYWI-30               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-31               PIC X(2).
+             05  QYWI-29               PIC X(6).
+             05  QYWI-30               PIC X(20).
+             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-32               PIC X(2).
+       01  QYW-1-LS-GP.
+           02 QYW-1-LS.
+           05  QYWR-10-GP.
+               06  QYWR-10.
+                  10  QYWI-28          PIC S9(7)V9(2).
        01  QYW-0-LS-GP.
            02 QYW-0-LS.
            05  QYWR-9-GP.
                06  QYWR-9.
-                  10  QYWI-27          PIC S9(7)V9(2).
+                  10  QYWI-27          PIC S9(5).
 
        01  QYWFILEX-RELF-CONTROL SYNC.
            03  QYWFILEX-RELF-COMMON.
@@ -1860,6 +1865,26 @@
        QYWP-18 SECTION.
            MOVE "MAINLINE" TO QYWRTS-PRC-NAME
            CONTINUE.
+       QYWCONDLBL-1.
+           IF QYWI-2 OF QYWR-1 < 10
+             GO TO QYWCONDLBL-2
+           END-IF
+           GO TO QYWCONDLBL-3
+           CONTINUE.
+       QYWCONDLBL-2.
+           IF QYWI-21 OF QYWR-5 = "EOF"
+             GO TO QYWCONDLBL-4
+           END-IF
+           GO TO QYWCONDLBL-5
+           CONTINUE.
+       QYWCONDLBL-4.
+           GO TO QYW-QYWP-18-X
+           CONTINUE.
+       QYWCONDLBL-5.
+           GO TO QYWCONDLBL-1
+           CONTINUE.
+       QYWCONDLBL-3.
+           CONTINUE.
        QYW-QYWP-18-X.
            EXIT.
 
@@ -1869,6 +1894,7 @@
            IF QYWROUTER-YES
              GO TO QYWSTRUCTURE-ROUTER
            END-IF.
+           CONTINUE
            CONTINUE.
        QYWFLOW-QYWP-18-X.
            EXIT.
@@ -1896,48 +1922,68 @@
 
        QYWP-8 SECTION.
            MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.
 
        QYWP-3 SECTION.
            MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
 
        QYWP-7 SECTION.
            MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.
 
        QYWP-6 SECTION.
            MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
 
        QYWP-1 SECTION.
            MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-1-X
+           END-IF
+           IF QYWI-18 OF QYWR-2 = "ER"
+             GO TO QYWCONDLBL-6
+           END-IF
+           GO TO QYWCONDLBL-7
+           CONTINUE.
+       QYWCONDLBL-6.
+           GO TO QYW-QYWP-1-X
+           CONTINUE.
+       QYWCONDLBL-7.
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
 
        QYWP-5 SECTION.
            MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
 
        QYWP-2 SECTION.
            MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
 
        QYWP-4 SECTION.
            MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
@@ -1952,59 +1998,103 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
+           IF QYWI-32 OF QYWR-11 = "NF"
+             GO TO QYWCONDLBL-8
+           END-IF
+           GO TO QYWCONDLBL-9
+           CONTINUE.
+       QYWCONDLBL-8.
+           GO TO QYW-QYWP-16-X
+           CONTINUE.
+       QYWCONDLBL-9.
+           SET QYWFLO-YES TO TRUE
+           GO TO QYW-QYWP-16-X
            CONTINUE.
        QYW-QYWP-16-X.
            EXIT.
 
        QYWP-12 SECTION.
            MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-12-X.
            EXIT.
 
        QYWP-13 SECTION.
            MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-13-X.
            EXIT.
 
        QYWP-11 SECTION.
            MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-11-X.
            EXIT.
 
        QYWP-10 SECTION.
            MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-10-X.
            EXIT.
 
        QYWP-9 SECTION.
            MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-9-X.
            EXIT.
 
        QYWP-20 SECTION.
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
+             GO TO QYWCONDLBL-10
+           END-IF
+           GO TO QYWCONDLBL-11
+           CONTINUE.
+       QYWCONDLBL-10.
+           CONTINUE.
+       QYWCONDLBL-11.
+           IF QYWI-3 OF QYWR-1 = 3.14
+             GO TO QYWCONDLBL-12
+           END-IF
+           GO TO QYWCONDLBL-13
+           CONTINUE.
+       QYWCONDLBL-12.
+           GO TO QYW-QYWP-20-X
+           CONTINUE.
+       QYWCONDLBL-13.
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
 
        QYWP-14 SECTION.
            MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-14-X.
            EXIT.
 
        QYWP-15 SECTION.
            MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-15-X.
            EXIT.
 
        QYWG-1 SECTION.
+           IF QYWI-3 OF QYWR-1 > 100
+             IF QYWI-3 OF QYWR-1 > 1000
+               CONTINUE
+             END-IF
+           ELSE
+             IF QYWI-3 OF QYWR-1 < 0
+               CONTINUE
+             END-IF
+           END-IF
            CONTINUE.
        QYW-QYWG-1-X.
            EXIT.

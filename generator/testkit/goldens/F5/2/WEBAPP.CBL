@@ -568,6 +568,7 @@
            GO TO QYWTRACEBACK.
        QYWP-1 SECTION.
            MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-1-X.
            GO TO QYWTRACEBACK.

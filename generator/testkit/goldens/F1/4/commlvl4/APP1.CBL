@@ -1568,17 +1568,17 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ADDUP-CUSTREC is written as QYWR-11
-       01  QYWRCD-QYWR-11-GP.
-           02 QYWR-11.
-      * Source name CUSTNO is written as QYWI-32
-             05  QYWI-32               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-33
-             05  QYWI-33               PIC X(20).
-      * Source name BALANCE is written as QYWI-34
-             05  QYWI-34               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-35
-             05  QYWI-35               PIC X(2).
+      * Source name QYW-ADDUP-CUSTREC is written as QYWR-12
+       01  QYWRCD-QYWR-12-GP.
+           02 QYWR-12.
+      * Source name CUSTNO is written as QYWI-33
+             05  QYWI-33               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-34
+             05  QYWI-34               PIC X(20).
+      * Source name BALANCE is written as QYWI-35
+             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-36
+             05  QYWI-36               PIC X(2).
       *-----------------------------------------------------------------
       * Record QYW-ERR-RTN-CUSTREC
       * Record type WORKSTOR
@@ -1588,19 +1588,19 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ERR-RTN-CUSTREC is written as QYWR-10
-       01  QYWRCD-QYWR-10-GP.
-           02 QYWR-10.
-      * Source name CUSTNO is written as QYWI-28
-             05  QYWI-28               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-29
-             05  QYWI-29               PIC X(20).
-      * Source name BALANCE is written as QYWI-30
-             05  QYWI-30               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-31
-             05  QYWI-31               PIC X(2).
-       01  QYW-0-LS-GP.
-           02 QYW-0-LS.
+      * Source name QYW-ERR-RTN-CUSTREC is written as QYWR-11
+       01  QYWRCD-QYWR-11-GP.
+           02 QYWR-11.
+      * Source name CUSTNO is written as QYWI-29
+             05  QYWI-29               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-30
+             05  QYWI-30               PIC X(20).
+      * Source name BALANCE is written as QYWI-31
+             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-32
+             05  QYWI-32               PIC X(2).
+       01  QYW-1-LS-GP.
+           02 QYW-1-LS.
       *-----------------------------------------------------------------
       * Record QYW-ADDUP-LSITEMS
       * Record type WORKSTOR
@@ -1609,11 +1609,26 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ADDUP-LSITEMS is written as QYWR-9
+      * Source name QYW-ADDUP-LSITEMS is written as QYWR-10
+           05  QYWR-10-GP.
+               06  QYWR-10.
+      * Source name TOTAL is written as QYWI-28
+                  10  QYWI-28          PIC S9(7)V9(2).
+       01  QYW-0-LS-GP.
+           02 QYW-0-LS.
+      *-----------------------------------------------------------------
+      * Record QYW-ERR-LS-LSITEMS
+      * Record type WORKSTOR
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name QYW-ERR-LS-LSITEMS is written as QYWR-9
            05  QYWR-9-GP.
                06  QYWR-9.
-      * Source name TOTAL is written as QYWI-27
-                  10  QYWI-27          PIC S9(7)V9(2).
+      * Source name ERR-COUNT is written as QYWI-27
+                  10  QYWI-27          PIC S9(5).
 
       *-----------------------------------------------------------------
       * Extended control block of file RELF
@@ -2106,6 +2121,37 @@
       *-----------------------------------------------------------------
        QYWP-18 SECTION.
            MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+000001* WS-BIN = 0;
+000002* CUST-INQ();
+000003* WHILE WS-BIN < 10;
+           CONTINUE.
+       QYWCONDLBL-1.
+           IF QYWI-2 OF QYWR-1 < 10
+             GO TO QYWCONDLBL-2
+           END-IF
+           GO TO QYWCONDLBL-3
+           CONTINUE.
+       QYWCONDLBL-2.
+000004*   WS-BIN = WS-BIN + 1;
+000005*   SER-SCAN();
+000006*   IF SER-LINE = 'EOF';
+           IF QYWI-21 OF QYWR-5 = "EOF"
+             GO TO QYWCONDLBL-4
+           END-IF
+           GO TO QYWCONDLBL-5
+           CONTINUE.
+       QYWCONDLBL-4.
+000007*     QYWRTN;
+           GO TO QYW-QYWP-18-X
+           CONTINUE.
+       QYWCONDLBL-5.
+000008*   END;
+           GO TO QYWCONDLBL-1
+           CONTINUE.
+       QYWCONDLBL-3.
+000009* END;
+000010* CHECKS();
+000011* SERVICES();
            CONTINUE.
        QYW-QYWP-18-X.
            EXIT.
@@ -2120,6 +2166,7 @@
            IF QYWROUTER-YES
              GO TO QYWSTRUCTURE-ROUTER
            END-IF.
+           CONTINUE
            CONTINUE.
        QYWFLOW-QYWP-18-X.
            EXIT.
@@ -2154,6 +2201,8 @@
        QYWP-19 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-19
+000012* TOTAL = TOTAL + BALANCE;
+000013* WS-AMOUNT = TOTAL;
            CONTINUE.
        QYW-QYWP-19-X.
            EXIT.
@@ -2169,6 +2218,7 @@
       *-----------------------------------------------------------------
        QYWP-8 SECTION.
            MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.
@@ -2184,6 +2234,7 @@
       *-----------------------------------------------------------------
        QYWP-3 SECTION.
            MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
@@ -2199,6 +2250,7 @@
       *-----------------------------------------------------------------
        QYWP-7 SECTION.
            MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.
@@ -2214,6 +2266,7 @@
       *-----------------------------------------------------------------
        QYWP-6 SECTION.
            MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
@@ -2231,6 +2284,25 @@
       *-----------------------------------------------------------------
        QYWP-1 SECTION.
            MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+000026* MOVE WS-TEXT TO CUSTNO;
+000027* 
+           PERFORM QYWINQU-QYWP-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-1-X
+           END-IF
+000028* IF STATE = 'ER';
+000029*   MOVE 1 TO WS-BIN;
+           IF QYWI-18 OF QYWR-2 = "ER"
+             GO TO QYWCONDLBL-6
+           END-IF
+           GO TO QYWCONDLBL-7
+           CONTINUE.
+       QYWCONDLBL-6.
+000030*   QYWRTN;
+000031* END;
+           GO TO QYW-QYWP-1-X
+           CONTINUE.
+       QYWCONDLBL-7.
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
@@ -2246,6 +2318,7 @@
       *-----------------------------------------------------------------
        QYWP-5 SECTION.
            MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
@@ -2261,6 +2334,7 @@
       *-----------------------------------------------------------------
        QYWP-2 SECTION.
            MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
@@ -2276,6 +2350,7 @@
       *-----------------------------------------------------------------
        QYWP-4 SECTION.
            MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
@@ -2290,6 +2365,7 @@
        QYWP-17 SECTION.
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
+000041* ERR-COUNT = ERR-COUNT + 1;
            CONTINUE.
        QYW-QYWP-17-X.
            EXIT.
@@ -2304,6 +2380,21 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
+000042* IF STATE = 'NF';
+           IF QYWI-32 OF QYWR-11 = "NF"
+             GO TO QYWCONDLBL-8
+           END-IF
+           GO TO QYWCONDLBL-9
+           CONTINUE.
+       QYWCONDLBL-8.
+000043*   QYWRTN;
+           GO TO QYW-QYWP-16-X
+           CONTINUE.
+       QYWCONDLBL-9.
+000044* END;
+000045* QYWFLO;
+           SET QYWFLO-YES TO TRUE
+           GO TO QYW-QYWP-16-X
            CONTINUE.
        QYW-QYWP-16-X.
            EXIT.
@@ -2319,6 +2410,7 @@
       *-----------------------------------------------------------------
        QYWP-12 SECTION.
            MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-12-X.
            EXIT.
@@ -2334,6 +2426,7 @@
       *-----------------------------------------------------------------
        QYWP-13 SECTION.
            MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-13-X.
            EXIT.
@@ -2349,6 +2442,7 @@
       *-----------------------------------------------------------------
        QYWP-11 SECTION.
            MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-11-X.
            EXIT.
@@ -2366,6 +2460,7 @@
       *-----------------------------------------------------------------
        QYWP-10 SECTION.
            MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-10-X.
            EXIT.
@@ -2381,6 +2476,7 @@
       *-----------------------------------------------------------------
        QYWP-9 SECTION.
            MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-9-X.
            EXIT.
@@ -2394,6 +2490,35 @@
       *-----------------------------------------------------------------
        QYWP-20 SECTION.
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
+000061* ADDUP(CUSTREC);
+000062* MOVEA WS-LINE-CODE TO WS-CODES FOR 2;
+000063* CALL PROGB WS-TEXT, WS-BIN;
+000064* QYWCOMIT();
+000065* IF WS-TEXT = WS-NAME;
+           IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
+             GO TO QYWCONDLBL-10
+           END-IF
+           GO TO QYWCONDLBL-11
+           CONTINUE.
+       QYWCONDLBL-10.
+000066*   SET CUSTREC EMPTY;
+           CONTINUE.
+       QYWCONDLBL-11.
+000067* END;
+000068* IF WS-AMOUNT = 3.14;
+           IF QYWI-3 OF QYWR-1 = 3.14
+             GO TO QYWCONDLBL-12
+           END-IF
+           GO TO QYWCONDLBL-13
+           CONTINUE.
+       QYWCONDLBL-12.
+000069*   WS-BIN = 2;
+000070*   QYWRTN;
+           GO TO QYW-QYWP-20-X
+           CONTINUE.
+       QYWCONDLBL-13.
+000071* END;
+000072* MOVE WS-NAME TO WS-TEXT;
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -2411,6 +2536,7 @@
       *-----------------------------------------------------------------
        QYWP-14 SECTION.
            MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-14-X.
            EXIT.
@@ -2426,6 +2552,7 @@
       *-----------------------------------------------------------------
        QYWP-15 SECTION.
            MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-15-X.
            EXIT.
@@ -2437,6 +2564,27 @@
       * Last changed at 
       *-----------------------------------------------------------------
        QYWG-1 SECTION.
+000079* IF WS-AMOUNT > 100;
+           IF QYWI-3 OF QYWR-1 > 100
+000080*   WS-TEXT = 'LARGE';
+000081*   IF WS-AMOUNT > 1000;
+             IF QYWI-3 OF QYWR-1 > 1000
+000082*     ;
+               CONTINUE
+000083*   END;
+             END-IF
+000084* ELSE;
+           ELSE
+000085*   WS-TEXT = 'SMALL';
+000086*   IF WS-AMOUNT < 0;
+             IF QYWI-3 OF QYWR-1 < 0
+000087*     ;
+               CONTINUE
+000088*   END;
+             END-IF
+000089* END;
+           END-IF
+000090* ;
            CONTINUE.
        QYW-QYWG-1-X.
            EXIT.
