@@ -145,7 +145,7 @@
            05  QYWAPP-PARM-FORM        PIC X(1)
                                        VALUE "3".
            05  QYWAPP-CURS-BLK-CNT     PIC S9(4) COMP
-                                       VALUE +1.
+                                       VALUE +2.
            05  QYWAPP-TWA-LENGTH       PIC S9(9) COMP
                                        VALUE +0.
            05  QYWAPP-TWA-ADDRESS      USAGE IS POINTER
@@ -417,6 +417,32 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+       01  QYWWS-QYWR-3-GP.
+           02  QYWWS-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           02  QYWWS-QYWR-3-LL         PIC S9(8) COMP
+                                       VALUE +90.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  FILLER                  PIC X(18)
+                                       VALUE "SQLWS".
+           02  QYWR-3.
+             05  QYWI-7                PIC S9(9) COMP.
+             05  QYWI-8                PIC X(18).
+             05  QYWI-9                PIC X(8).
+             05  QYWI-10               PIC X(8).
+             05  QYWI-11               PIC X(8).
+             05  QYWI-12               PIC X(8).
+             05  QYWI-13               PIC X(8).
+           02  QYW-INIT-QYWR-3 REDEFINES QYWR-3.
+             05  QYW-INIT-1            PIC S9(9) COMP.
+             05  QYW-INIT-2            PIC A(18).
+             05  QYW-INIT-3            PIC A(8).
+             05  QYW-INIT-4            PIC A(8).
+             05  QYW-INIT-5            PIC A(8).
+             05  QYW-INIT-6            PIC A(8).
+             05  QYW-INIT-7            PIC A(8).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
            EXEC SQL
              INCLUDE SQLCA
            END-EXEC.
@@ -538,19 +564,96 @@
            02  FILLER                  PIC X(4)
                                        VALUE "*END".
        01  QYWSTATUS-PROCESS-RETURN-CODES.
-           05  QYWSTA-QYWP-10-RC       PIC S9(2).
-             88 QYWSTA-QYWP-10-OK      VALUE 00.
-             88  QYWSTA-QYWP-10-ERR    VALUES ARE
+           05  QYWSTA-QYWP-15-RC       PIC S9(2).
+             88 QYWSTA-QYWP-15-OK      VALUE 00.
+             88  QYWSTA-QYWP-15-ERR    VALUES ARE
                                        -99 THRU -01
                                        01 THRU 99.
-             88  QYWSTA-QYWP-10-SFT    VALUES ARE
+             88  QYWSTA-QYWP-15-SFT    VALUES ARE
                                        01 THRU 99.
-             88  QYWSTA-QYWP-10-DED    VALUE -01.
-             88  QYWSTA-QYWP-10-NRF    VALUE 04.
-             88  QYWSTA-QYWP-10-UNQ    VALUE -05.
-             88  QYWSTA-QYWP-10-DUP    VALUE -05.
-             88  QYWSTA-QYWP-10-HRD    VALUES ARE
+             88  QYWSTA-QYWP-15-DED    VALUE -01.
+             88  QYWSTA-QYWP-15-NRF    VALUE 04.
+             88  QYWSTA-QYWP-15-UNQ    VALUE -05.
+             88  QYWSTA-QYWP-15-DUP    VALUE -05.
+             88  QYWSTA-QYWP-15-HRD    VALUES ARE
                                        -99 THRU -01.
+       01  QYWPRP-PREP-NEED-SWITCHES.
+         05  QYWPRP-QYWP-12-SW         PIC X VALUE "Y".
+           88  QYWPRP-QYWP-12-NEED     VALUE "Y".
+           88  QYWPRP-QYWP-12-SKIP     VALUE "N".
+         05  QYWPRP-QYWP-6-SW          PIC X VALUE "Y".
+           88  QYWPRP-QYWP-6-NEED      VALUE "Y".
+           88  QYWPRP-QYWP-6-SKIP      VALUE "N".
+         05  QYWPRP-QYWP-9-SW          PIC X VALUE "Y".
+           88  QYWPRP-QYWP-9-NEED      VALUE "Y".
+           88  QYWPRP-QYWP-9-SKIP      VALUE "N".
+       01  QYWTPL-QYWP-12-R.
+           05  FILLER                  PIC X(2) VALUE X"0022".
+           05  FILLER                  PIC X(23)
+                    VALUE "WHERE CURRENT OF QYW001".
+           05  QYWTPL-QYWP-12-CRS PIC 9(3) VALUE 0.
+           05  FILLER                  PIC X(8) VALUE "SQLAPP".
+       01  QYWTPL-QYWP-12 REDEFINES QYWTPL-QYWP-12-R.
+           49  QYWLL                   PIC S9(4) COMP.
+           49  QYWDATA                 PIC X(34).
+       01  QYWTPL-QYWP-6-R.
+           05  FILLER                  PIC X(2) VALUE X"0049".
+           05  FILLER                  PIC X(7)
+                                       VALUE "SELECT ".
+           05  FILLER                  PIC X(8)
+                                       VALUE "ACCT_ID ".
+           05  FILLER                  PIC X(2)
+                                       VALUE ", ".
+           05  FILLER                  PIC X(8)
+                                       VALUE "BALANCE ".
+           05  FILLER                  PIC X(6)
+                                       VALUE "WHERE ".
+           05  FILLER                  PIC X(8)
+                                       VALUE "BALANCE ".
+           05  FILLER                  PIC X(2)
+                                       VALUE "> ".
+           05  QYWTPL-QYWP-6-V3
+                                       PIC -9(11).9(2)
+                                       USAGE DISPLAY.
+           05  FILLER                  PIC X VALUE SPACE.
+           05  FILLER                  PIC X(4)
+                                       VALUE "AND ".
+           05  FILLER                  PIC X(5)
+                                       VALUE "CODE ".
+           05  FILLER                  PIC X(2)
+                                       VALUE "= ".
+           05  FILLER                  PIC X(5)
+                                       VALUE "'A1' ".
+       01  QYWTPL-QYWP-6 REDEFINES QYWTPL-QYWP-6-R.
+           49  QYWLL                   PIC S9(4) COMP.
+           49  QYWDATA                 PIC X(73).
+       01  QYWTPL-QYWP-9-R.
+           05  FILLER                  PIC X(2) VALUE X"004A".
+           05  FILLER                  PIC X(7)
+                                       VALUE "SELECT ".
+           05  FILLER                  PIC X(8)
+                                       VALUE "ACCT_ID ".
+           05  FILLER                  PIC X(2)
+                                       VALUE ", ".
+           05  FILLER                  PIC X(8)
+                                       VALUE "BALANCE ".
+           05  FILLER                  PIC X(6)
+                                       VALUE "WHERE ".
+           05  FILLER                  PIC X(8)
+                                       VALUE "ACCT_ID ".
+           05  FILLER                  PIC X(2)
+                                       VALUE "= ".
+           05  QYWTPL-QYWP-9-V3
+                                       PIC -9(9)
+                                       USAGE DISPLAY.
+           05  FILLER                  PIC X VALUE SPACE.
+           05  FILLER                  PIC X(14)
+                                       VALUE "FOR UPDATE OF ".
+           05  FILLER                  PIC X(8)
+                                       VALUE "BALANCE ".
+       01  QYWTPL-QYWP-9 REDEFINES QYWTPL-QYWP-9-R.
+           49  QYWLL                   PIC S9(4) COMP.
+           49  QYWDATA                 PIC X(74).
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -560,6 +663,78 @@
            05  QYWCTL-IO-DATA          PIC X(32767).
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+           EXEC SQL
+             DECLARE QYW001001SQLAPP CURSOR
+               FOR
+               SELECT
+                 ACCT_ID , BALANCE , NAME 
+               FROM
+           WHERE ACCT_ID =
+            :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
+                 ORDER BY ACCT_ID 
+           END-EXEC.
+
+           EXEC SQL
+             DECLARE QYW001002SQLAPP CURSOR
+               FOR
+               SELECT
+                 ACCT_ID , NAME 
+               FROM
+                 WHERE ACCT_ID > :QYWR-3.QYWI-7 
+                 ORDER BY ACCT_ID 
+           END-EXEC.
+
+           EXEC SQL
+             DECLARE QYW001003SQLAPP CURSOR
+               WITH HOLD
+               FOR QYWSTSQLAPP6
+           END-EXEC.
+
+           EXEC SQL
+             DECLARE QYW001004SQLAPP CURSOR
+               FOR
+               SELECT
+                 ACCT_ID , CODE 
+               FROM
+           WHERE CODE = :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
+               FOR UPDATE OF
+                 CODE 
+           END-EXEC.
+
+           EXEC SQL
+             DECLARE QYW001005SQLAPP CURSOR
+               FOR QYWSTSQLAPP9
+           END-EXEC.
+
+           EXEC SQL
+             DECLARE QYW001006SQLAPP CURSOR
+               FOR
+               SELECT
+                 NAME , BALANCE 
+               FROM
+           WHERE ACCT_ID =
+            :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
+               FOR UPDATE OF
+                 NAME , BALANCE 
+           END-EXEC.
+
+       01  QYWCRS-CURSOR-BLOCKS.
+           02  QYWCRS-ID               PIC X(8).
+           02  QYWCRS-CNT              PIC S9(4) COMP.
+           02  QYWPRP-PREP-STATUS      PIC X(4).
+             88  QYWPRP-PREP-DESTROYED     VALUE SPACES.
+             88  QYWPRP-PREP-NOT-DESTROYED VALUE "PREP".
+           02  FILLER                  PIC X(2).
+           02  QYWCRS-QYWR-1-CB.
+             05  QYWCRS-QYWR-1-TYP     PIC X(4).
+               88  QYWCRS-QYWR-1-SETI  VALUE "SETI".
+               88  QYWCRS-QYWR-1-SETU  VALUE "SETU".
+               88  QYWCRS-QYWR-1-SIWH  VALUE "SIWH".
+               88  QYWCRS-QYWR-1-SUWH  VALUE "SUWH".
+               88  QYWCRS-QYWR-1-UPDT  VALUE "UPDT".
+               88  QYWCRS-QYWR-1-INQU  VALUE "INQU".
+             05  QYWCRS-QYWR-1-ID      PIC S9(4) COMP.
+               88  QYWCRS-QYWR-1-CLOS  VALUE 0.
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -568,6 +743,56 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWCLOSCU-QYWR-1 SECTION.
+           MOVE SPACES TO QYWCRS-QYWR-1-TYP
+           IF QYWCRS-QYWR-1-CLOS
+             GO TO QYWCLOSCU-QYWR-1-X
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 1
+             EXEC SQL
+               CLOSE QYW001001SQLAPP
+             END-EXEC
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 2
+             EXEC SQL
+               CLOSE QYW001002SQLAPP
+             END-EXEC
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 3
+             EXEC SQL
+               CLOSE QYW001003SQLAPP
+             END-EXEC
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 4
+             EXEC SQL
+               CLOSE QYW001004SQLAPP
+             END-EXEC
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 5
+             EXEC SQL
+               CLOSE QYW001005SQLAPP
+             END-EXEC
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 6
+             EXEC SQL
+               CLOSE QYW001006SQLAPP
+             END-EXEC
+           END-IF
+           SET QYWCRS-QYWR-1-CLOS TO TRUE
+           MOVE "CLOSE" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           IF QYWRTS-PRC-OPT = "CLOSE"
+             OR (SQLCODE NOT = 0 AND QYWSQCOD = 0)
+             MOVE SQLCA TO QYWSQLCA
+             MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           END-IF.
+        QYWCLOSCU-QYWR-1-X.
+           EXIT.
+       QYWPRP-RESET-ALL-PREPARES SECTION.
+           MOVE ALL "Y" TO QYWPRP-PREP-NEED-SWITCHES
+           SET QYWPRP-PREP-NOT-DESTROYED TO TRUE.
+       QYWPRP-RESET-ALL-PREPARES-X.
+           EXIT.
        QYWADD-QYWP-1 SECTION.
            MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
            MOVE "ADD" TO QYWRTS-PRC-OPT
@@ -602,7 +827,7 @@
        QYWADD-QYWP-1-X.
            EXIT.
 
-       QYWCLOS-QYWP-8 SECTION.
+       QYWCLOS-QYWP-13 SECTION.
            MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
            MOVE "CLOSE" TO QYWRTS-PRC-OPT
            MOVE "SQLROW" TO QYWRTS-PRC-OBJ
@@ -614,45 +839,97 @@
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWCLOS-QYWP-8-X.
+       QYWCLOS-QYWP-13-X.
            EXIT.
 
-       QYWSQLE-QYWP-10 SECTION.
+       QYWSQLE-QYWP-15 SECTION.
            MOVE "ACCT-COMMIT" TO QYWRTS-PRC-NAME
            MOVE "SQLEXEC" TO QYWRTS-PRC-OPT
            MOVE SPACES TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWP-10-RC
+           MOVE ZEROES TO QYWSTA-QYWP-15-RC
            EXEC SQL
            UPDATE ACCOUNTS SET CODE = 'X' WHERE ACCT_ID = :QYWR-3.QYWI-7
            END-EXEC
            MOVE "SQLEXEC" TO QYWRTS-SQL-COMMAND
            PERFORM QYWSQL-ERROR-ROUTINE
-           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWP-10-RC.
-       QYWSQL-QYWP-10-ERR.
-           IF QYWSTA-QYWP-10-ERR
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWP-15-RC.
+       QYWSQL-QYWP-15-ERR.
+           IF QYWSTA-QYWP-15-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSQLE-QYWP-10-X.
+       QYWSQLE-QYWP-15-X.
            EXIT.
 
-       QYWDELT-QYWP-7 SECTION.
+       QYWDELT-QYWP-12 SECTION.
            MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
            MOVE "DELETE" TO QYWRTS-PRC-OPT
            MOVE "SQLROW" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWCRS-QYWR-1-CLOS
+             OR QYWCRS-QYWR-1-SETI
+             OR QYWCRS-QYWR-1-SIWH
+             MOVE 0086 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                             QYWRTS-ERROR-REQUEST-BLOCK
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 5
+             IF QYWPRP-PREP-DESTROYED
+               PERFORM QYWPRP-RESET-ALL-PREPARES
+             END-IF
+             IF QYWCRS-QYWR-1-ID NOT = QYWTPL-QYWP-12-CRS
+               SET QYWPRP-QYWP-12-NEED TO TRUE
+               MOVE QYWCRS-QYWR-1-ID TO QYWTPL-QYWP-12-CRS
+             END-IF
+             IF QYWPRP-QYWP-12-NEED
+               EXEC SQL
+                 PREPARE QYWSTSQLAPP12
+                 FROM :QYWTPL-QYWP-12
+               END-EXEC
+               MOVE "PREPARE" TO QYWRTS-SQL-COMMAND
+               PERFORM QYWSQL-ERROR-ROUTINE
+               MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+               IF QYWSTA-QYWR-1-HRD
+                   GO TO QYWDEL-QYWP-12-ERR
+               END-IF
+               SET QYWPRP-QYWP-12-SKIP TO TRUE
+             END-IF
+             EXEC SQL
+               EXECUTE QYWSTSQLAPP12
+             END-EXEC
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 4
+             EXEC SQL
+               DELETE FROM
+               WHERE CURRENT OF QYW001004SQLAPP
+             END-EXEC
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 6
+             EXEC SQL
+               DELETE FROM
+               WHERE CURRENT OF QYW001006SQLAPP
+             END-EXEC
+           END-IF
+           MOVE "DELETE" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWCRS-QYWR-1-UPDT
+             PERFORM QYWCLOSCU-QYWR-1
+           END-IF.
+       QYWDEL-QYWP-12-ERR.
            IF QYWSTA-QYWR-1-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWDELT-QYWP-7-X.
+       QYWDELT-QYWP-12-X.
            EXIT.
 
-       QYWSQLE-QYWP-9 SECTION.
+       QYWSQLE-QYWP-14 SECTION.
            MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
            MOVE "SQLEXEC" TO QYWRTS-PRC-OPT
            MOVE "SQLROW" TO QYWRTS-PRC-OBJ
@@ -665,13 +942,13 @@
            MOVE "SQLEXEC" TO QYWRTS-SQL-COMMAND
            PERFORM QYWSQL-ERROR-ROUTINE
            MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC.
-       QYWSQL-QYWP-9-ERR.
+       QYWSQL-QYWP-14-ERR.
            IF QYWSTA-QYWR-1-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSQLE-QYWP-9-X.
+       QYWSQLE-QYWP-14-X.
            EXIT.
 
        QYWINQU-QYWP-2 SECTION.
@@ -680,6 +957,59 @@
            MOVE "SQLROW" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF NOT QYWCRS-QYWR-1-CLOS
+             PERFORM QYWCLOSCU-QYWR-1
+             IF QYWSTA-QYWR-1-HRD
+               GO TO QYWINQ-QYWP-2-ERR
+             END-IF
+           END-IF
+           EXEC SQL
+             OPEN QYW001001SQLAPP
+           END-EXEC
+           MOVE "OPEN" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD
+             OR QYWSTA-QYWR-1-NRF
+             GO TO QYWINQ-QYWP-2-ERR
+           END-IF
+           MOVE 1 TO QYWCRS-QYWR-1-ID
+           MOVE "INQU" TO QYWCRS-QYWR-1-TYP
+           EXEC SQL
+             FETCH QYW001001SQLAPP
+             INTO
+           :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,
+           :QYWSQL-QYWR-1-H.QYWI-2:QYWSQL-QYWR-1-I.QYWI-2 ,
+            :QYWSQL-QYWR-1-H.QYWI-3:QYWSQL-QYWR-1-I.QYWI-3
+           END-EXEC
+           MOVE "FETCH" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS
+             TO QYWSTA-QYWR-1-RC
+           PERFORM QYWCLOSCU-QYWR-1.
+           IF QYWSTA-QYWR-1-HRD
+             OR QYWSTA-QYWR-1-NRF
+             GO TO QYWINQ-QYWP-2-ERR
+           END-IF.
+           IF QYWI-1 OF QYWSQL-QYWR-1-I NEGATIVE
+             MOVE ZERO TO QYWI-1 OF QYWR-1
+           END-IF
+           IF QYWI-2 OF QYWSQL-QYWR-1-I NEGATIVE
+             MOVE ZERO TO QYWI-2 OF QYWR-1
+           END-IF
+           IF QYWI-3 OF QYWSQL-QYWR-1-I NEGATIVE
+             MOVE SPACES TO QYWI-3 OF QYWR-1
+           ELSE
+           MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-3 OF  QYWSQL-QYWR-1-H
+               TO QYWRTS-SQI-CHARS
+             MOVE "C" TO QYWRTS-SQI-TYPE
+             MOVE QYWRTS-PAD-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SQI-REQUEST-BLOCK
+                                   QYWI-3 OF  QYWSQL-QYWR-1-H
+           END-IF
+           CONTINUE.
+       QYWINQ-QYWP-2-ERR.
            IF QYWSTA-QYWR-1-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -688,63 +1018,426 @@
        QYWINQU-QYWP-2-X.
            EXIT.
 
-       QYWSCAN-QYWP-4 SECTION.
+       QYWINQU-QYWP-3 SECTION.
+           MOVE "ACCT-INQ1" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           EXEC SQL
+             SELECT
+               NAME , CODE 
+             INTO
+           :QYWSQL-QYWR-1-H.QYWI-3:QYWSQL-QYWR-1-I.QYWI-3 ,
+            :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
+             FROM
+           WHERE ACCT_ID =
+            :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
+           END-EXEC
+           MOVE "SELECT" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS
+             TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD
+             OR QYWSTA-QYWR-1-NRF
+             GO TO QYWINQ-QYWP-3-ERR
+           END-IF
+           IF QYWI-3 OF QYWSQL-QYWR-1-I NEGATIVE
+             MOVE SPACES TO QYWI-3 OF QYWR-1
+           ELSE
+           MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-3 OF  QYWSQL-QYWR-1-H
+               TO QYWRTS-SQI-CHARS
+             MOVE "C" TO QYWRTS-SQI-TYPE
+             MOVE QYWRTS-PAD-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SQI-REQUEST-BLOCK
+                                   QYWI-3 OF  QYWSQL-QYWR-1-H
+           END-IF
+           IF QYWI-4 OF QYWSQL-QYWR-1-I NEGATIVE
+             MOVE SPACES TO QYWI-4 OF QYWR-1
+           END-IF
+           CONTINUE.
+       QYWINQ-QYWP-3-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-3-X.
+           EXIT.
+
+       QYWREPL-QYWP-11 SECTION.
+           MOVE "ACCT-REP" TO QYWRTS-PRC-NAME
+           MOVE "REPLACE" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWCRS-QYWR-1-CLOS
+             OR QYWCRS-QYWR-1-SETI
+             OR QYWCRS-QYWR-1-SIWH
+             OR QYWCRS-QYWR-1-ID NOT = 4
+             MOVE 0086 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 4
+             EXEC SQL
+               UPDATE
+               SET
+                 CODE = :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4 
+               WHERE CURRENT OF QYW001004SQLAPP
+             END-EXEC
+           END-IF
+           MOVE "UPDATE" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWCRS-QYWR-1-UPDT
+             PERFORM QYWCLOSCU-QYWR-1
+           END-IF.
+       QYWREPL-QYWP-11-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWREPL-QYWP-11-X.
+           EXIT.
+
+       QYWSCAN-QYWP-7 SECTION.
            MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
            MOVE "SCAN" TO QYWRTS-PRC-OPT
            MOVE "SQLROW" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF QYWCRS-QYWR-1-ID NOT = 2
+           AND QYWCRS-QYWR-1-ID NOT = 3
+           AND QYWCRS-QYWR-1-ID NOT = 4
+           AND QYWCRS-QYWR-1-ID NOT = 5
+             MOVE 0086 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 2
+             EXEC SQL
+               FETCH QYW001002SQLAPP
+               INTO
+           :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,
+            :QYWSQL-QYWR-1-H.QYWI-3:QYWSQL-QYWR-1-I.QYWI-3
+             END-EXEC
+             MOVE "FETCH" TO QYWRTS-SQL-COMMAND
+             PERFORM QYWSQL-ERROR-ROUTINE
+             MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+             IF QYWSTA-QYWR-1-HRD OR
+                QYWSTA-QYWR-1-NRF
+               PERFORM QYWCLOSCU-QYWR-1
+               GO TO QYWSCAN-QYWP-7-ERR
+             END-IF
+             IF QYWI-1 OF QYWSQL-QYWR-1-I NEGATIVE
+               MOVE ZERO TO QYWI-1 OF QYWR-1
+             END-IF
+             IF QYWI-3 OF QYWSQL-QYWR-1-I NEGATIVE
+               MOVE SPACES TO QYWI-3 OF QYWR-1
+             ELSE
+           MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-3 OF  QYWSQL-QYWR-1-H
+                 TO QYWRTS-SQI-CHARS
+               MOVE "C" TO QYWRTS-SQI-TYPE
+               MOVE QYWRTS-PAD-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-SQI-REQUEST-BLOCK
+                                     QYWI-3 OF  QYWSQL-QYWR-1-H
+             END-IF
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 3
+             EXEC SQL
+               FETCH QYW001003SQLAPP
+               INTO
+           :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,
+            :QYWSQL-QYWR-1-H.QYWI-2:QYWSQL-QYWR-1-I.QYWI-2
+             END-EXEC
+             MOVE "FETCH" TO QYWRTS-SQL-COMMAND
+             PERFORM QYWSQL-ERROR-ROUTINE
+             MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+             IF QYWSTA-QYWR-1-HRD OR
+                QYWSTA-QYWR-1-NRF
+               PERFORM QYWCLOSCU-QYWR-1
+               GO TO QYWSCAN-QYWP-7-ERR
+             END-IF
+             IF QYWI-1 OF QYWSQL-QYWR-1-I NEGATIVE
+               MOVE ZERO TO QYWI-1 OF QYWR-1
+             END-IF
+             IF QYWI-2 OF QYWSQL-QYWR-1-I NEGATIVE
+               MOVE ZERO TO QYWI-2 OF QYWR-1
+             END-IF
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 4
+             EXEC SQL
+               FETCH QYW001004SQLAPP
+               INTO
+           :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,
+            :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
+             END-EXEC
+             MOVE "FETCH" TO QYWRTS-SQL-COMMAND
+             PERFORM QYWSQL-ERROR-ROUTINE
+             MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+             IF QYWSTA-QYWR-1-HRD OR
+                QYWSTA-QYWR-1-NRF
+               PERFORM QYWCLOSCU-QYWR-1
+               GO TO QYWSCAN-QYWP-7-ERR
+             END-IF
+             IF QYWI-1 OF QYWSQL-QYWR-1-I NEGATIVE
+               MOVE ZERO TO QYWI-1 OF QYWR-1
+             END-IF
+             IF QYWI-4 OF QYWSQL-QYWR-1-I NEGATIVE
+               MOVE SPACES TO QYWI-4 OF QYWR-1
+             END-IF
+           END-IF
+           IF QYWCRS-QYWR-1-ID = 5
+             EXEC SQL
+               FETCH QYW001005SQLAPP
+               INTO
+           :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,
+            :QYWSQL-QYWR-1-H.QYWI-2:QYWSQL-QYWR-1-I.QYWI-2
+             END-EXEC
+             MOVE "FETCH" TO QYWRTS-SQL-COMMAND
+             PERFORM QYWSQL-ERROR-ROUTINE
+             MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+             IF QYWSTA-QYWR-1-HRD OR
+                QYWSTA-QYWR-1-NRF
+               PERFORM QYWCLOSCU-QYWR-1
+               GO TO QYWSCAN-QYWP-7-ERR
+             END-IF
+             IF QYWI-1 OF QYWSQL-QYWR-1-I NEGATIVE
+               MOVE ZERO TO QYWI-1 OF QYWR-1
+             END-IF
+             IF QYWI-2 OF QYWSQL-QYWR-1-I NEGATIVE
+               MOVE ZERO TO QYWI-2 OF QYWR-1
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-7-ERR.
            IF QYWSTA-QYWR-1-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSCAN-QYWP-4-X.
+       QYWSCAN-QYWP-7-X.
            EXIT.
 
-       QYWSETI-QYWP-3 SECTION.
+       QYWSETI-QYWP-5 SECTION.
            MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
            MOVE "SETINQ" TO QYWRTS-PRC-OPT
            MOVE "SQLROW" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF NOT QYWCRS-QYWR-1-CLOS
+             PERFORM QYWCLOSCU-QYWR-1
+             IF QYWSTA-QYWR-1-HRD
+               GO TO QYWSETI-QYWP-5-ERR
+             END-IF
+           END-IF
+           EXEC SQL
+             OPEN QYW001002SQLAPP
+           END-EXEC
+           MOVE "OPEN" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD
+             OR QYWSTA-QYWR-1-NRF
+             GO TO QYWSETI-QYWP-5-ERR
+           END-IF
+           MOVE 2 TO QYWCRS-QYWR-1-ID
+           MOVE "SETI" TO QYWCRS-QYWR-1-TYP.
+       QYWSETI-QYWP-5-ERR.
            IF QYWSTA-QYWR-1-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSETI-QYWP-3-X.
+       QYWSETI-QYWP-5-X.
            EXIT.
 
-       QYWSETU-QYWP-5 SECTION.
+       QYWSETI-QYWP-6 SECTION.
+           MOVE "ACCT-SETID" TO QYWRTS-PRC-NAME
+           MOVE "SETINQ" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF NOT QYWCRS-QYWR-1-CLOS
+             PERFORM QYWCLOSCU-QYWR-1
+             IF QYWSTA-QYWR-1-HRD
+               GO TO QYWSETI-QYWP-6-ERR
+             END-IF
+           END-IF
+           MOVE QYWI-2 OF QYWR-1 TO QYWTPL-QYWP-6-V3
+           EXEC SQL
+             PREPARE QYWSTSQLAPP6
+             FROM :QYWTPL-QYWP-6
+           END-EXEC
+           MOVE "PREPARE" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD
+             GO TO QYWSETI-QYWP-6-ERR
+           END-IF
+           EXEC SQL
+             OPEN QYW001003SQLAPP
+           END-EXEC
+           MOVE "OPEN" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD
+             OR QYWSTA-QYWR-1-NRF
+             GO TO QYWSETI-QYWP-6-ERR
+           END-IF
+           MOVE 3 TO QYWCRS-QYWR-1-ID
+           MOVE "SIWH" TO QYWCRS-QYWR-1-TYP.
+       QYWSETI-QYWP-6-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSETI-QYWP-6-X.
+           EXIT.
+
+       QYWSETU-QYWP-8 SECTION.
            MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
            MOVE "SETUPD" TO QYWRTS-PRC-OPT
            MOVE "SQLROW" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF NOT QYWCRS-QYWR-1-CLOS
+             PERFORM QYWCLOSCU-QYWR-1
+             IF QYWSTA-QYWR-1-HRD
+               GO TO QYWSETU-QYWP-8-ERR
+             END-IF
+           END-IF
+           EXEC SQL
+             OPEN QYW001004SQLAPP
+           END-EXEC
+           MOVE "OPEN" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD OR QYWSTA-QYWR-1-NRF
+             GO TO QYWSETU-QYWP-8-ERR
+           END-IF
+           MOVE 4 TO QYWCRS-QYWR-1-ID
+           MOVE "SETU" TO QYWCRS-QYWR-1-TYP.
+       QYWSETU-QYWP-8-ERR.
            IF QYWSTA-QYWR-1-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSETU-QYWP-5-X.
+       QYWSETU-QYWP-8-X.
            EXIT.
 
-       QYWUPDT-QYWP-6 SECTION.
+       QYWSETU-QYWP-9 SECTION.
+           MOVE "ACCT-SETUD" TO QYWRTS-PRC-NAME
+           MOVE "SETUPD" TO QYWRTS-PRC-OPT
+           MOVE "SQLROW" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF NOT QYWCRS-QYWR-1-CLOS
+             PERFORM QYWCLOSCU-QYWR-1
+             IF QYWSTA-QYWR-1-HRD
+               GO TO QYWSETU-QYWP-9-ERR
+             END-IF
+           END-IF
+           MOVE QYWI-7 OF QYWR-3 TO QYWTPL-QYWP-9-V3
+           EXEC SQL
+             PREPARE QYWSTSQLAPP9
+             FROM :QYWTPL-QYWP-9
+           END-EXEC
+           MOVE "PREPARE" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD
+             GO TO QYWSETU-QYWP-9-ERR
+           END-IF
+           EXEC SQL
+             OPEN QYW001005SQLAPP
+           END-EXEC
+           MOVE "OPEN" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD OR QYWSTA-QYWR-1-NRF
+             GO TO QYWSETU-QYWP-9-ERR
+           END-IF
+           MOVE 5 TO QYWCRS-QYWR-1-ID
+           MOVE "SETU" TO QYWCRS-QYWR-1-TYP.
+       QYWSETU-QYWP-9-ERR.
+           IF QYWSTA-QYWR-1-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSETU-QYWP-9-X.
+           EXIT.
+
+       QYWUPDT-QYWP-10 SECTION.
            MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
            MOVE "UPDATE" TO QYWRTS-PRC-OPT
            MOVE "SQLROW" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           IF NOT QYWCRS-QYWR-1-CLOS
+             PERFORM QYWCLOSCU-QYWR-1
+             IF QYWSTA-QYWR-1-HRD
+               GO TO QYWUPD-QYWP-10-ERR
+             END-IF
+           END-IF
+           EXEC SQL
+             OPEN QYW001006SQLAPP
+           END-EXEC
+           MOVE "OPEN" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD OR QYWSTA-QYWR-1-NRF
+             GO TO QYWUPD-QYWP-10-ERR
+           END-IF
+           MOVE 6 TO QYWCRS-QYWR-1-ID
+           MOVE "UPDT" TO QYWCRS-QYWR-1-TYP
+           EXEC SQL
+             FETCH QYW001006SQLAPP
+             INTO
+           :QYWSQL-QYWR-1-H.QYWI-3:QYWSQL-QYWR-1-I.QYWI-3 ,
+            :QYWSQL-QYWR-1-H.QYWI-2:QYWSQL-QYWR-1-I.QYWI-2
+           END-EXEC
+           MOVE "FETCH" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-1-RC
+           IF QYWSTA-QYWR-1-HRD OR QYWSTA-QYWR-1-NRF
+             PERFORM QYWCLOSCU-QYWR-1
+             GO TO QYWUPD-QYWP-10-ERR
+           END-IF
+           IF QYWI-3 OF QYWSQL-QYWR-1-I NEGATIVE
+             MOVE SPACES TO QYWI-3 OF QYWR-1
+           ELSE
+           MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-3 OF  QYWSQL-QYWR-1-H
+               TO QYWRTS-SQI-CHARS
+             MOVE "C" TO QYWRTS-SQI-TYPE
+             MOVE QYWRTS-PAD-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SQI-REQUEST-BLOCK
+                                   QYWI-3 OF  QYWSQL-QYWR-1-H
+           END-IF
+           IF QYWI-2 OF QYWSQL-QYWR-1-I NEGATIVE
+             MOVE ZERO TO QYWI-2 OF QYWR-1
+           END-IF
+           CONTINUE.
+        QYWUPD-QYWP-10-ERR.
            IF QYWSTA-QYWR-1-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWUPDT-QYWP-6-X.
+       QYWUPDT-QYWP-10-X.
            EXIT.
 
-       QYWADD-QYWP-11 SECTION.
+       QYWADD-QYWP-16 SECTION.
            MOVE "DYN-ADD" TO QYWRTS-PRC-NAME
            MOVE "ADD" TO QYWRTS-PRC-OPT
            MOVE "SQLROWD" TO QYWRTS-PRC-OBJ
@@ -767,13 +1460,56 @@
            PERFORM QYWSQL-ERROR-ROUTINE
            MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-2-RC
            CONTINUE.
-       QYWADD-QYWP-11-ERR.
+       QYWADD-QYWP-16-ERR.
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWADD-QYWP-11-X.
+       QYWADD-QYWP-16-X.
+           EXIT.
+
+       QYWINQU-QYWP-4 SECTION.
+           MOVE "DYN-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "SQLROWD" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           EXEC SQL
+             SELECT
+               DYN_TEXT 
+             INTO
+               :QYWSQL-QYWR-2-H.QYWI-6:QYWSQL-QYWR-2-I.QYWI-6 
+             FROM
+           WHERE DYN_ID = :QYWSQL-QYWR-2-H.QYWI-5:QYWSQL-QYWR-2-I.QYWI-5
+           END-EXEC
+           MOVE "SELECT" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS
+             TO QYWSTA-QYWR-2-RC
+           IF QYWSTA-QYWR-2-HRD
+             OR QYWSTA-QYWR-2-NRF
+             GO TO QYWINQ-QYWP-4-ERR
+           END-IF
+           IF QYWI-6 OF QYWSQL-QYWR-2-I NEGATIVE
+             MOVE SPACES TO QYWI-6 OF QYWR-2
+           ELSE
+           MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-6 OF  QYWSQL-QYWR-2-H
+               TO QYWRTS-SQI-CHARS
+             MOVE "C" TO QYWRTS-SQI-TYPE
+             MOVE QYWRTS-PAD-SQL-ITEM TO QYWRTS-SQI-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SQI-REQUEST-BLOCK
+                                   QYWI-6 OF  QYWSQL-QYWR-2-H
+           END-IF
+           CONTINUE.
+       QYWINQ-QYWP-4-ERR.
+           IF QYWSTA-QYWR-2-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-4-X.
            EXIT.
 
        QYWSTRUCTURE-FALLTHRU SECTION.
@@ -788,32 +1524,32 @@
        QYW-QYWP-1-X.
            EXIT.
 
-       QYWP-8 SECTION.
+       QYWP-13 SECTION.
            MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
            CONTINUE
            CONTINUE.
-       QYW-QYWP-8-X.
+       QYW-QYWP-13-X.
            EXIT.
 
-       QYWP-10 SECTION.
+       QYWP-15 SECTION.
            MOVE "ACCT-COMMIT" TO QYWRTS-PRC-NAME
            CONTINUE
            CONTINUE.
-       QYW-QYWP-10-X.
+       QYW-QYWP-15-X.
            EXIT.
 
-       QYWP-7 SECTION.
+       QYWP-12 SECTION.
            MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
            CONTINUE
            CONTINUE.
-       QYW-QYWP-7-X.
+       QYW-QYWP-12-X.
            EXIT.
 
-       QYWP-9 SECTION.
+       QYWP-14 SECTION.
            MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
            CONTINUE
            CONTINUE.
-       QYW-QYWP-9-X.
+       QYW-QYWP-14-X.
            EXIT.
 
        QYWP-2 SECTION.
@@ -823,42 +1559,77 @@
        QYW-QYWP-2-X.
            EXIT.
 
-       QYWP-4 SECTION.
-           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-4-X.
-           EXIT.
-
        QYWP-3 SECTION.
-           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
+           MOVE "ACCT-INQ1" TO QYWRTS-PRC-NAME
            CONTINUE
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
 
+       QYWP-11 SECTION.
+           MOVE "ACCT-REP" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-11-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
        QYWP-5 SECTION.
-           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
            CONTINUE
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
 
        QYWP-6 SECTION.
-           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           MOVE "ACCT-SETID" TO QYWRTS-PRC-NAME
            CONTINUE
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
 
-       QYWP-11 SECTION.
+       QYWP-8 SECTION.
+           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "ACCT-SETUD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+       QYWP-10 SECTION.
+           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
+       QYWP-16 SECTION.
            MOVE "DYN-ADD" TO QYWRTS-PRC-NAME
            CONTINUE
            CONTINUE.
-       QYW-QYWP-11-X.
+       QYW-QYWP-16-X.
            EXIT.
 
-       QYWP-12 SECTION.
+       QYWP-4 SECTION.
+           MOVE "DYN-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-17 SECTION.
            MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
            IF QYWI-4 OF QYWR-1 = "NF"
              GO TO QYWCONDLBL-1
@@ -869,7 +1640,7 @@
            CONTINUE.
        QYWCONDLBL-2.
            CONTINUE.
-       QYW-QYWP-12-X.
+       QYW-QYWP-17-X.
            EXIT.
 
        QYWSQL-ERROR-ROUTINE SECTION.
@@ -901,6 +1672,16 @@
            END-IF.
 
        QYWSQL-ERROR-ROUTINE-X.
+           EXIT.
+
+       QYWSETEMP-QYWR-3 SECTION.
+           INITIALIZE QYW-INIT-QYWR-3  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-3-X.
            EXIT.
 
        QYWTERMINATE SECTION.
@@ -936,6 +1717,9 @@
            END-IF
            PERFORM QYWINITIALIZE-STORAGE
            PERFORM QYWREFRESH-STORAGE
+           IF QYWRTS-IN-WSR-REC-PTR NOT = NULL
+             PERFORM QYWMOVE-TO-PWSR
+           END-IF
            SET QYWRTS-EXECUTE TO TRUE
            PERFORM QYWRUN-PROCESSES
            MOVE QYWRCODE TO QYWCTL-RETURN-CODE.
@@ -988,6 +1772,8 @@
            MOVE QYWAPP-APPL-NAME TO QYWRTS-PGM-NAME
            CALL "UQKASADR" USING QYWWORDS
                                  QYWAPP-QYW-WORDS-PTR
+           CALL "UQKASADR" USING QYWWS-QYWR-3-GP
+                                 QYWAPP-WSR-PTR
            CALL "UQKASADR" USING QYWAPP-PROFILE
                                  QYWRTS-CURR-PROFILE.
        QYWAPPL-IDENTIFY-X.
@@ -1005,6 +1791,7 @@
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
            MOVE 0 TO QYWSTA-QYWR-1-RC
            MOVE 0 TO QYWSTA-QYWR-2-RC
+           PERFORM QYWSETEMP-QYWR-3
            CONTINUE.
        QYWINITIALIZE-STORAGE-X.
            EXIT.
@@ -1056,6 +1843,18 @@
        QYWEXTERNAL-INITIALIZATION-X.
            EXIT.
 
+       QYWMOVE-TO-PWSR SECTION.
+           IF QYWRTS-IN-WSR-REC-LEN >
+              LENGTH OF QYWR-3 OF QYWWS-QYWR-3-GP
+             MOVE LENGTH OF QYWR-3 OF QYWWS-QYWR-3-GP
+               TO QYWRTS-IN-WSR-REC-LEN
+           END-IF
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-IN-WSR-REC-PTR
+           MOVE QYWCTL-IO-AREA(1:QYWRTS-IN-WSR-REC-LEN) TO QYWR-3
+             OF QYWWS-QYWR-3-GP(1:QYWRTS-IN-WSR-REC-LEN).
+       QYWMOVE-TO-PWSR-X.
+           EXIT.
+
        QYWPERFORM-APPLICATION SECTION.
            PERFORM QYWRUN-PROCESSES
            MOVE QYWRCODE TO QYWCTL-RETURN-CODE
@@ -1065,7 +1864,6 @@
 
        QYWRUN-PROCESSES SECTION.
            SET QYWCTL-NOT-IN-QYWTERMINATE TO TRUE
-           SET QYWRTS-WSR-NOT-SAVED TO TRUE
            GO TO QYWBEGIN-PROCESSES.
        QYWRUN-PROCESSES-X.
            EXIT.
@@ -1125,75 +1923,75 @@
            05  QYWP-1-HVT4 PIC X(2) VALUE "C".
            05  QYWP-1-HVL4 PIC X(2) VALUE X"0002".
            05  QYWP-1-HVP4 USAGE IS POINTER.
-       01  QYWP-8-SQLDA-PTR  USAGE IS POINTER.
-       01  QYWP-8-SQLDA.
-           05  QYWP-8-HOSTVARNUM PIC S9(9) COMP VALUE 4.
-           05  QYWP-8-HVN1 PIC X(32)
+       01  QYWP-13-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-13-SQLDA.
+           05  QYWP-13-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-13-HVN1 PIC X(32)
                 VALUE "ACCT-ID".
-           05  QYWP-8-HVT1 PIC X(2) VALUE "B".
-           05  QYWP-8-HVL1 PIC X(2) VALUE X"0004".
-           05  QYWP-8-HVP1 USAGE IS POINTER.
-           05  QYWP-8-HVN2 PIC X(32)
+           05  QYWP-13-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-13-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-13-HVP1 USAGE IS POINTER.
+           05  QYWP-13-HVN2 PIC X(32)
                 VALUE "ACCT-BAL".
-           05  QYWP-8-HVT2 PIC X(2) VALUE "P".
-           05  QYWP-8-HVL2 PIC X(2) VALUE X"0007".
-           05  QYWP-8-HVP2 USAGE IS POINTER.
-           05  QYWP-8-HVN3 PIC X(32)
+           05  QYWP-13-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-13-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-13-HVP2 USAGE IS POINTER.
+           05  QYWP-13-HVN3 PIC X(32)
                 VALUE "ACCT-NAME".
-           05  QYWP-8-HVT3 PIC X(2) VALUE "C".
-           05  QYWP-8-HVL3 PIC X(2) VALUE X"001E".
-           05  QYWP-8-HVP3 USAGE IS POINTER.
-           05  QYWP-8-HVN4 PIC X(32)
+           05  QYWP-13-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-13-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-13-HVP3 USAGE IS POINTER.
+           05  QYWP-13-HVN4 PIC X(32)
                 VALUE "ACCT-CODE".
-           05  QYWP-8-HVT4 PIC X(2) VALUE "C".
-           05  QYWP-8-HVL4 PIC X(2) VALUE X"0002".
-           05  QYWP-8-HVP4 USAGE IS POINTER.
-       01  QYWP-7-SQLDA-PTR  USAGE IS POINTER.
-       01  QYWP-7-SQLDA.
-           05  QYWP-7-HOSTVARNUM PIC S9(9) COMP VALUE 4.
-           05  QYWP-7-HVN1 PIC X(32)
+           05  QYWP-13-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-13-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-13-HVP4 USAGE IS POINTER.
+       01  QYWP-12-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-12-SQLDA.
+           05  QYWP-12-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-12-HVN1 PIC X(32)
                 VALUE "ACCT-ID".
-           05  QYWP-7-HVT1 PIC X(2) VALUE "B".
-           05  QYWP-7-HVL1 PIC X(2) VALUE X"0004".
-           05  QYWP-7-HVP1 USAGE IS POINTER.
-           05  QYWP-7-HVN2 PIC X(32)
+           05  QYWP-12-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-12-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-12-HVP1 USAGE IS POINTER.
+           05  QYWP-12-HVN2 PIC X(32)
                 VALUE "ACCT-BAL".
-           05  QYWP-7-HVT2 PIC X(2) VALUE "P".
-           05  QYWP-7-HVL2 PIC X(2) VALUE X"0007".
-           05  QYWP-7-HVP2 USAGE IS POINTER.
-           05  QYWP-7-HVN3 PIC X(32)
+           05  QYWP-12-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-12-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-12-HVP2 USAGE IS POINTER.
+           05  QYWP-12-HVN3 PIC X(32)
                 VALUE "ACCT-NAME".
-           05  QYWP-7-HVT3 PIC X(2) VALUE "C".
-           05  QYWP-7-HVL3 PIC X(2) VALUE X"001E".
-           05  QYWP-7-HVP3 USAGE IS POINTER.
-           05  QYWP-7-HVN4 PIC X(32)
+           05  QYWP-12-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-12-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-12-HVP3 USAGE IS POINTER.
+           05  QYWP-12-HVN4 PIC X(32)
                 VALUE "ACCT-CODE".
-           05  QYWP-7-HVT4 PIC X(2) VALUE "C".
-           05  QYWP-7-HVL4 PIC X(2) VALUE X"0002".
-           05  QYWP-7-HVP4 USAGE IS POINTER.
-       01  QYWP-9-SQLDA-PTR  USAGE IS POINTER.
-       01  QYWP-9-SQLDA.
-           05  QYWP-9-HOSTVARNUM PIC S9(9) COMP VALUE 4.
-           05  QYWP-9-HVN1 PIC X(32)
+           05  QYWP-12-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-12-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-12-HVP4 USAGE IS POINTER.
+       01  QYWP-14-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-14-SQLDA.
+           05  QYWP-14-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-14-HVN1 PIC X(32)
                 VALUE "ACCT-ID".
-           05  QYWP-9-HVT1 PIC X(2) VALUE "B".
-           05  QYWP-9-HVL1 PIC X(2) VALUE X"0004".
-           05  QYWP-9-HVP1 USAGE IS POINTER.
-           05  QYWP-9-HVN2 PIC X(32)
+           05  QYWP-14-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-14-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-14-HVP1 USAGE IS POINTER.
+           05  QYWP-14-HVN2 PIC X(32)
                 VALUE "ACCT-BAL".
-           05  QYWP-9-HVT2 PIC X(2) VALUE "P".
-           05  QYWP-9-HVL2 PIC X(2) VALUE X"0007".
-           05  QYWP-9-HVP2 USAGE IS POINTER.
-           05  QYWP-9-HVN3 PIC X(32)
+           05  QYWP-14-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-14-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-14-HVP2 USAGE IS POINTER.
+           05  QYWP-14-HVN3 PIC X(32)
                 VALUE "ACCT-NAME".
-           05  QYWP-9-HVT3 PIC X(2) VALUE "C".
-           05  QYWP-9-HVL3 PIC X(2) VALUE X"001E".
-           05  QYWP-9-HVP3 USAGE IS POINTER.
-           05  QYWP-9-HVN4 PIC X(32)
+           05  QYWP-14-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-14-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-14-HVP3 USAGE IS POINTER.
+           05  QYWP-14-HVN4 PIC X(32)
                 VALUE "ACCT-CODE".
-           05  QYWP-9-HVT4 PIC X(2) VALUE "C".
-           05  QYWP-9-HVL4 PIC X(2) VALUE X"0002".
-           05  QYWP-9-HVP4 USAGE IS POINTER.
+           05  QYWP-14-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-14-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-14-HVP4 USAGE IS POINTER.
        01  QYWP-2-SQLDA-PTR  USAGE IS POINTER.
        01  QYWP-2-SQLDA.
            05  QYWP-2-HOSTVARNUM PIC S9(9) COMP VALUE 4.
@@ -1217,29 +2015,6 @@
            05  QYWP-2-HVT4 PIC X(2) VALUE "C".
            05  QYWP-2-HVL4 PIC X(2) VALUE X"0002".
            05  QYWP-2-HVP4 USAGE IS POINTER.
-       01  QYWP-4-SQLDA-PTR  USAGE IS POINTER.
-       01  QYWP-4-SQLDA.
-           05  QYWP-4-HOSTVARNUM PIC S9(9) COMP VALUE 4.
-           05  QYWP-4-HVN1 PIC X(32)
-                VALUE "ACCT-ID".
-           05  QYWP-4-HVT1 PIC X(2) VALUE "B".
-           05  QYWP-4-HVL1 PIC X(2) VALUE X"0004".
-           05  QYWP-4-HVP1 USAGE IS POINTER.
-           05  QYWP-4-HVN2 PIC X(32)
-                VALUE "ACCT-BAL".
-           05  QYWP-4-HVT2 PIC X(2) VALUE "P".
-           05  QYWP-4-HVL2 PIC X(2) VALUE X"0007".
-           05  QYWP-4-HVP2 USAGE IS POINTER.
-           05  QYWP-4-HVN3 PIC X(32)
-                VALUE "ACCT-NAME".
-           05  QYWP-4-HVT3 PIC X(2) VALUE "C".
-           05  QYWP-4-HVL3 PIC X(2) VALUE X"001E".
-           05  QYWP-4-HVP3 USAGE IS POINTER.
-           05  QYWP-4-HVN4 PIC X(32)
-                VALUE "ACCT-CODE".
-           05  QYWP-4-HVT4 PIC X(2) VALUE "C".
-           05  QYWP-4-HVL4 PIC X(2) VALUE X"0002".
-           05  QYWP-4-HVP4 USAGE IS POINTER.
        01  QYWP-3-SQLDA-PTR  USAGE IS POINTER.
        01  QYWP-3-SQLDA.
            05  QYWP-3-HOSTVARNUM PIC S9(9) COMP VALUE 4.
@@ -1263,6 +2038,52 @@
            05  QYWP-3-HVT4 PIC X(2) VALUE "C".
            05  QYWP-3-HVL4 PIC X(2) VALUE X"0002".
            05  QYWP-3-HVP4 USAGE IS POINTER.
+       01  QYWP-11-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-11-SQLDA.
+           05  QYWP-11-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-11-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-11-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-11-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-11-HVP1 USAGE IS POINTER.
+           05  QYWP-11-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-11-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-11-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-11-HVP2 USAGE IS POINTER.
+           05  QYWP-11-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-11-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-11-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-11-HVP3 USAGE IS POINTER.
+           05  QYWP-11-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-11-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-11-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-11-HVP4 USAGE IS POINTER.
+       01  QYWP-7-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-7-SQLDA.
+           05  QYWP-7-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-7-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-7-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-7-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-7-HVP1 USAGE IS POINTER.
+           05  QYWP-7-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-7-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-7-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-7-HVP2 USAGE IS POINTER.
+           05  QYWP-7-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-7-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-7-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-7-HVP3 USAGE IS POINTER.
+           05  QYWP-7-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-7-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-7-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-7-HVP4 USAGE IS POINTER.
        01  QYWP-5-SQLDA-PTR  USAGE IS POINTER.
        01  QYWP-5-SQLDA.
            05  QYWP-5-HOSTVARNUM PIC S9(9) COMP VALUE 4.
@@ -1309,19 +2130,101 @@
            05  QYWP-6-HVT4 PIC X(2) VALUE "C".
            05  QYWP-6-HVL4 PIC X(2) VALUE X"0002".
            05  QYWP-6-HVP4 USAGE IS POINTER.
-       01  QYWP-11-SQLDA-PTR  USAGE IS POINTER.
-       01  QYWP-11-SQLDA.
-           05  QYWP-11-HOSTVARNUM PIC S9(9) COMP VALUE 2.
-           05  QYWP-11-HVN1 PIC X(32)
+       01  QYWP-8-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-8-SQLDA.
+           05  QYWP-8-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-8-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-8-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-8-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-8-HVP1 USAGE IS POINTER.
+           05  QYWP-8-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-8-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-8-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-8-HVP2 USAGE IS POINTER.
+           05  QYWP-8-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-8-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-8-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-8-HVP3 USAGE IS POINTER.
+           05  QYWP-8-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-8-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-8-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-8-HVP4 USAGE IS POINTER.
+       01  QYWP-9-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-9-SQLDA.
+           05  QYWP-9-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-9-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-9-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-9-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-9-HVP1 USAGE IS POINTER.
+           05  QYWP-9-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-9-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-9-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-9-HVP2 USAGE IS POINTER.
+           05  QYWP-9-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-9-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-9-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-9-HVP3 USAGE IS POINTER.
+           05  QYWP-9-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-9-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-9-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-9-HVP4 USAGE IS POINTER.
+       01  QYWP-10-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-10-SQLDA.
+           05  QYWP-10-HOSTVARNUM PIC S9(9) COMP VALUE 4.
+           05  QYWP-10-HVN1 PIC X(32)
+                VALUE "ACCT-ID".
+           05  QYWP-10-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-10-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-10-HVP1 USAGE IS POINTER.
+           05  QYWP-10-HVN2 PIC X(32)
+                VALUE "ACCT-BAL".
+           05  QYWP-10-HVT2 PIC X(2) VALUE "P".
+           05  QYWP-10-HVL2 PIC X(2) VALUE X"0007".
+           05  QYWP-10-HVP2 USAGE IS POINTER.
+           05  QYWP-10-HVN3 PIC X(32)
+                VALUE "ACCT-NAME".
+           05  QYWP-10-HVT3 PIC X(2) VALUE "C".
+           05  QYWP-10-HVL3 PIC X(2) VALUE X"001E".
+           05  QYWP-10-HVP3 USAGE IS POINTER.
+           05  QYWP-10-HVN4 PIC X(32)
+                VALUE "ACCT-CODE".
+           05  QYWP-10-HVT4 PIC X(2) VALUE "C".
+           05  QYWP-10-HVL4 PIC X(2) VALUE X"0002".
+           05  QYWP-10-HVP4 USAGE IS POINTER.
+       01  QYWP-16-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-16-SQLDA.
+           05  QYWP-16-HOSTVARNUM PIC S9(9) COMP VALUE 2.
+           05  QYWP-16-HVN1 PIC X(32)
                 VALUE "DYN-ID".
-           05  QYWP-11-HVT1 PIC X(2) VALUE "B".
-           05  QYWP-11-HVL1 PIC X(2) VALUE X"0004".
-           05  QYWP-11-HVP1 USAGE IS POINTER.
-           05  QYWP-11-HVN2 PIC X(32)
+           05  QYWP-16-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-16-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-16-HVP1 USAGE IS POINTER.
+           05  QYWP-16-HVN2 PIC X(32)
                 VALUE "DYN-TEXT".
-           05  QYWP-11-HVT2 PIC X(2) VALUE "C".
-           05  QYWP-11-HVL2 PIC X(2) VALUE X"0014".
-           05  QYWP-11-HVP2 USAGE IS POINTER.
+           05  QYWP-16-HVT2 PIC X(2) VALUE "C".
+           05  QYWP-16-HVL2 PIC X(2) VALUE X"0014".
+           05  QYWP-16-HVP2 USAGE IS POINTER.
+       01  QYWP-4-SQLDA-PTR  USAGE IS POINTER.
+       01  QYWP-4-SQLDA.
+           05  QYWP-4-HOSTVARNUM PIC S9(9) COMP VALUE 2.
+           05  QYWP-4-HVN1 PIC X(32)
+                VALUE "DYN-ID".
+           05  QYWP-4-HVT1 PIC X(2) VALUE "B".
+           05  QYWP-4-HVL1 PIC X(2) VALUE X"0004".
+           05  QYWP-4-HVP1 USAGE IS POINTER.
+           05  QYWP-4-HVN2 PIC X(32)
+                VALUE "DYN-TEXT".
+           05  QYWP-4-HVT2 PIC X(2) VALUE "C".
+           05  QYWP-4-HVL2 PIC X(2) VALUE X"0014".
+           05  QYWP-4-HVP2 USAGE IS POINTER.
 
        LINKAGE SECTION.
 
@@ -1359,35 +2262,35 @@
            CALL "UQKASADR" USING QYWP-1-SQLDA
                                  QYWP-1-SQLDA-PTR.
            CALL "UQKASADR" USING QYWI-1 OF QYWR-1
-                                 QYWP-8-HVP1.
+                                 QYWP-13-HVP1.
            CALL "UQKASADR" USING QYWI-2 OF QYWR-1
-                                 QYWP-8-HVP2.
+                                 QYWP-13-HVP2.
            CALL "UQKASADR" USING QYWI-3 OF QYWR-1
-                                 QYWP-8-HVP3.
+                                 QYWP-13-HVP3.
            CALL "UQKASADR" USING QYWI-4 OF QYWR-1
-                                 QYWP-8-HVP4.
-           CALL "UQKASADR" USING QYWP-8-SQLDA
-                                 QYWP-8-SQLDA-PTR.
+                                 QYWP-13-HVP4.
+           CALL "UQKASADR" USING QYWP-13-SQLDA
+                                 QYWP-13-SQLDA-PTR.
            CALL "UQKASADR" USING QYWI-1 OF QYWR-1
-                                 QYWP-7-HVP1.
+                                 QYWP-12-HVP1.
            CALL "UQKASADR" USING QYWI-2 OF QYWR-1
-                                 QYWP-7-HVP2.
+                                 QYWP-12-HVP2.
            CALL "UQKASADR" USING QYWI-3 OF QYWR-1
-                                 QYWP-7-HVP3.
+                                 QYWP-12-HVP3.
            CALL "UQKASADR" USING QYWI-4 OF QYWR-1
-                                 QYWP-7-HVP4.
-           CALL "UQKASADR" USING QYWP-7-SQLDA
-                                 QYWP-7-SQLDA-PTR.
+                                 QYWP-12-HVP4.
+           CALL "UQKASADR" USING QYWP-12-SQLDA
+                                 QYWP-12-SQLDA-PTR.
            CALL "UQKASADR" USING QYWI-1 OF QYWR-1
-                                 QYWP-9-HVP1.
+                                 QYWP-14-HVP1.
            CALL "UQKASADR" USING QYWI-2 OF QYWR-1
-                                 QYWP-9-HVP2.
+                                 QYWP-14-HVP2.
            CALL "UQKASADR" USING QYWI-3 OF QYWR-1
-                                 QYWP-9-HVP3.
+                                 QYWP-14-HVP3.
            CALL "UQKASADR" USING QYWI-4 OF QYWR-1
-                                 QYWP-9-HVP4.
-           CALL "UQKASADR" USING QYWP-9-SQLDA
-                                 QYWP-9-SQLDA-PTR.
+                                 QYWP-14-HVP4.
+           CALL "UQKASADR" USING QYWP-14-SQLDA
+                                 QYWP-14-SQLDA-PTR.
            CALL "UQKASADR" USING QYWI-1 OF QYWR-1
                                  QYWP-2-HVP1.
            CALL "UQKASADR" USING QYWI-2 OF QYWR-1
@@ -1399,16 +2302,6 @@
            CALL "UQKASADR" USING QYWP-2-SQLDA
                                  QYWP-2-SQLDA-PTR.
            CALL "UQKASADR" USING QYWI-1 OF QYWR-1
-                                 QYWP-4-HVP1.
-           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
-                                 QYWP-4-HVP2.
-           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
-                                 QYWP-4-HVP3.
-           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
-                                 QYWP-4-HVP4.
-           CALL "UQKASADR" USING QYWP-4-SQLDA
-                                 QYWP-4-SQLDA-PTR.
-           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
                                  QYWP-3-HVP1.
            CALL "UQKASADR" USING QYWI-2 OF QYWR-1
                                  QYWP-3-HVP2.
@@ -1418,6 +2311,26 @@
                                  QYWP-3-HVP4.
            CALL "UQKASADR" USING QYWP-3-SQLDA
                                  QYWP-3-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-11-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-11-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-11-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-11-HVP4.
+           CALL "UQKASADR" USING QYWP-11-SQLDA
+                                 QYWP-11-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-7-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-7-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-7-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-7-HVP4.
+           CALL "UQKASADR" USING QYWP-7-SQLDA
+                                 QYWP-7-SQLDA-PTR.
            CALL "UQKASADR" USING QYWI-1 OF QYWR-1
                                  QYWP-5-HVP1.
            CALL "UQKASADR" USING QYWI-2 OF QYWR-1
@@ -1438,35 +2351,81 @@
                                  QYWP-6-HVP4.
            CALL "UQKASADR" USING QYWP-6-SQLDA
                                  QYWP-6-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-8-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-8-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-8-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-8-HVP4.
+           CALL "UQKASADR" USING QYWP-8-SQLDA
+                                 QYWP-8-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-9-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-9-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-9-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-9-HVP4.
+           CALL "UQKASADR" USING QYWP-9-SQLDA
+                                 QYWP-9-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-1 OF QYWR-1
+                                 QYWP-10-HVP1.
+           CALL "UQKASADR" USING QYWI-2 OF QYWR-1
+                                 QYWP-10-HVP2.
+           CALL "UQKASADR" USING QYWI-3 OF QYWR-1
+                                 QYWP-10-HVP3.
+           CALL "UQKASADR" USING QYWI-4 OF QYWR-1
+                                 QYWP-10-HVP4.
+           CALL "UQKASADR" USING QYWP-10-SQLDA
+                                 QYWP-10-SQLDA-PTR.
            CALL "UQKASADR" USING QYWI-5 OF QYWR-2
-                                 QYWP-11-HVP1.
+                                 QYWP-16-HVP1.
            CALL "UQKASADR" USING QYWI-6 OF QYWR-2
-                                 QYWP-11-HVP2.
-           CALL "UQKASADR" USING QYWP-11-SQLDA
-                                 QYWP-11-SQLDA-PTR.
+                                 QYWP-16-HVP2.
+           CALL "UQKASADR" USING QYWP-16-SQLDA
+                                 QYWP-16-SQLDA-PTR.
+           CALL "UQKASADR" USING QYWI-5 OF QYWR-2
+                                 QYWP-4-HVP1.
+           CALL "UQKASADR" USING QYWI-6 OF QYWR-2
+                                 QYWP-4-HVP2.
+           CALL "UQKASADR" USING QYWP-4-SQLDA
+                                 QYWP-4-SQLDA-PTR.
 
        SQLTRACE-SQLIO SECTION.
            EVALUATE QYWRTS-PRC-NAME
              WHEN "ACCT-ADD"
                SET SQLAPP-SQLDA-PTR TO QYWP-1-SQLDA-PTR
              WHEN "ACCT-CLOSE"
-               SET SQLAPP-SQLDA-PTR TO QYWP-8-SQLDA-PTR
+               SET SQLAPP-SQLDA-PTR TO QYWP-13-SQLDA-PTR
              WHEN "ACCT-DEL"
-               SET SQLAPP-SQLDA-PTR TO QYWP-7-SQLDA-PTR
+               SET SQLAPP-SQLDA-PTR TO QYWP-12-SQLDA-PTR
              WHEN "ACCT-EXEC"
-               SET SQLAPP-SQLDA-PTR TO QYWP-9-SQLDA-PTR
+               SET SQLAPP-SQLDA-PTR TO QYWP-14-SQLDA-PTR
              WHEN "ACCT-INQ"
                SET SQLAPP-SQLDA-PTR TO QYWP-2-SQLDA-PTR
-             WHEN "ACCT-SCAN"
-               SET SQLAPP-SQLDA-PTR TO QYWP-4-SQLDA-PTR
-             WHEN "ACCT-SETI"
+             WHEN "ACCT-INQ1"
                SET SQLAPP-SQLDA-PTR TO QYWP-3-SQLDA-PTR
-             WHEN "ACCT-SETU"
-               SET SQLAPP-SQLDA-PTR TO QYWP-5-SQLDA-PTR
-             WHEN "ACCT-UPD"
-               SET SQLAPP-SQLDA-PTR TO QYWP-6-SQLDA-PTR
-             WHEN "DYN-ADD"
+             WHEN "ACCT-REP"
                SET SQLAPP-SQLDA-PTR TO QYWP-11-SQLDA-PTR
+             WHEN "ACCT-SCAN"
+               SET SQLAPP-SQLDA-PTR TO QYWP-7-SQLDA-PTR
+             WHEN "ACCT-SETI"
+               SET SQLAPP-SQLDA-PTR TO QYWP-5-SQLDA-PTR
+             WHEN "ACCT-SETID"
+               SET SQLAPP-SQLDA-PTR TO QYWP-6-SQLDA-PTR
+             WHEN "ACCT-SETU"
+               SET SQLAPP-SQLDA-PTR TO QYWP-8-SQLDA-PTR
+             WHEN "ACCT-SETUD"
+               SET SQLAPP-SQLDA-PTR TO QYWP-9-SQLDA-PTR
+             WHEN "ACCT-UPD"
+               SET SQLAPP-SQLDA-PTR TO QYWP-10-SQLDA-PTR
+             WHEN "DYN-ADD"
+               SET SQLAPP-SQLDA-PTR TO QYWP-16-SQLDA-PTR
+             WHEN "DYN-INQ"
+               SET SQLAPP-SQLDA-PTR TO QYWP-4-SQLDA-PTR
            END-EVALUATE
 
            MOVE QYWRTS-SQLIO-TRACE TO QYWRTS-SQLERR-SVCS-NUM
