@@ -37,6 +37,8 @@ ModuleSlot modYRBPGTST("YRBPGTST", "A0");
 ModuleSlot modYRBPGSEM("YRBPGSEM", "A0");
 ModuleSlot modYRBPGIFF("YRBPGIFF", "A1");
 ModuleSlot modYRBPGWHL("YRBPGWHL", "A2");
+ModuleSlot modYRBPSASN("YRBPSASN", "J9");
+ModuleSlot modYRBPGASN("YRBPGASN", "A9");
 
 namespace {
 
@@ -45,11 +47,11 @@ namespace {
 ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
     mDLLNK("YRBDLLNK", "E0"), mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
     mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
-    mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
+    mPGCAL("YRBPGCAL", "J5"),
     mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"), mPGPER("YRBPGPER", "JB"),
     mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
-    mPSASN("YRBPSASN", "J9"), mPSCAL("YRBPSCAL", "J3"),
+    mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
     mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"),
     mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"), mSQBND("YRBSQBND", "E0"), mSQCLO("YRBSQCLO", "C0"), mSQCLS("YRBSQCLS", "J1"),
@@ -102,13 +104,13 @@ const UnitEntry kUnits[] = {
     {&modYRBANSQL, nullptr, nullptr}, {&mDLDEF0, nullptr, nullptr}, {&mDLDEF1, nullptr, nullptr},
     {&mDLLNK, nullptr, nullptr}, {&mDLPRC, nullptr, nullptr}, {&mDLSEG, nullptr, nullptr},
     {&mDLSSA, nullptr, nullptr}, {&mDLSSI, nullptr, nullptr}, {&mDLSTS, nullptr, nullptr},
-    {&modYRBMBSQL, nullptr, nullptr}, {&mPGASN, nullptr, nullptr}, {&mPGCAL, nullptr, nullptr},
+    {&modYRBMBSQL, nullptr, nullptr}, {&modYRBPGASN, nullptr, nullptr}, {&mPGCAL, nullptr, nullptr},
     {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&modYRBPGIFF, nullptr, nullptr},
     {&mPGMOV, nullptr, nullptr}, {&mPGMVA, nullptr, nullptr}, {&mPGPER, nullptr, nullptr},
     {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
     {&mPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
     {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
-    {&mPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
+    {&modYRBPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
     {&mPSDXR, nullptr, nullptr}, {&mPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
     {&mPSMOV, nullptr, nullptr}, {&mPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
     {&mPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},

@@ -250,7 +250,8 @@ void restoreTree(Node* tree, uint32_t depth) {
   }
 }
 
-// Replaces the subtree at `link` by an analysed-operand node read from it.
+}  // namespace
+
 AnalysedOperandNode* wrapOperand(NodeLink& link) {
   Node* subtree = nodeAt(link);
   Stmt_SimpleOperand operand;
@@ -261,6 +262,8 @@ AnalysedOperandNode* wrapOperand(NodeLink& link) {
   link.set(n);
   return n;
 }
+
+namespace {
 
 Tvl_Symbol* mutableSymbol(const Tvl_Symbol* s) { return const_cast<Tvl_Symbol*>(s); }
 

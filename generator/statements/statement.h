@@ -16,7 +16,8 @@ class FuncFixUpProcessor;
 
 // Module tags of the statement units.
 extern ModuleSlot modYRBPSBLK, modYRBPSSTM, modYRBPSUBS, modYRBPSPOS, modYRBPSSEM, modYRBPSIFF, modYRBPSWHL,
-    modYRBPGSTM, modYRBPGPOS, modYRBPGUBS, modYRBPGRET, modYRBPGTST, modYRBPGSEM, modYRBPGIFF, modYRBPGWHL;
+    modYRBPGSTM, modYRBPGPOS, modYRBPGUBS, modYRBPGRET, modYRBPGTST, modYRBPGSEM, modYRBPGIFF, modYRBPGWHL,
+    modYRBPSASN, modYRBPGASN;
 
 // The base of every statement of the process logic. The statement trees drive
 // the statements through the virtual operations, in this slot order.
@@ -40,6 +41,15 @@ class Tvl_Statement {
   static void writeSourceLines(uint32_t lineNumber);
   static void writeStatementTrace(const AString& prefix, const AString& text);
   void generateTableAddressing();
+  // Stores `source` into `target` with the conversions their types need, then
+  // the target updates. `counter` numbers the statement's QYWTMP temporaries;
+  // `processName` is the source name written to QYWRTS-PRC-NAME.
+  void generateMove(uint32_t& counter, Tvl_Symbol* source, Tvl_Symbol* sourceIndex, Tvl_Symbol* target,
+                    Tvl_Symbol* targetIndex, const AString& processName);
+  // What follows every store into `target`: sign fix-up, output-selected
+  // flags, message-file switch, zeroed indicators.
+  void generateTargetUpdates(Tvl_Symbol* target, Tvl_Symbol* targetIndex, ABoolean indicatorMoved,
+                             ABoolean converted);
 
   ABoolean topLevel = 0;
   ABoolean lastInTree = 0;
@@ -215,8 +225,21 @@ class Tvl_StmtBlock {
 class Tvl_AssignLikeStatement : public Tvl_Statement {
  public:
   using Tvl_Statement::Tvl_Statement;
-  int32_t tempCounter = 0;
+  // Decides whether both names of an assignment are looked up as containers
+  // (records, maps) or as items, then resolves the source and the target.
+  void fixQualAssign(Stmt_SimpleOperand& target, Stmt_SimpleOperand& source, const Tvl_Symbol* containing);
+  // The number of the next QYWTMP temporary of the statement being generated.
+  uint32_t tempCounter = 0;
 };
+
+// Whether the operand is an unqualified name that denotes a record or map.
+ABoolean isContainerName(const Stmt_SimpleOperand& operand);
+// Whether the operand is a name that denotes an item-like symbol.
+ABoolean isItemName(const Stmt_SimpleOperand& operand);
+// The usage flags and temporaries of a store of `source` into `target`, for
+// each same-named element pair when both are containers.
+void analyzeContainerAssignment(Stmt_SimpleOperand& target, Stmt_SimpleOperand& source);
+void analyzeAssignmentUsage(const Tvl_Symbol* source, const Tvl_Symbol* target);
 
 // A statement that phase 1 replaces by another built from a new parse tree.
 class Tvl_RewritableStatement : public Tvl_Statement {
@@ -333,16 +356,47 @@ class Tvl_PlainStatement : public Tvl_Statement {
   ABoolean complex_;
 };
 
+class Tvl_FunctionStatement;
+// An assignment: target = arithmetic expression, target = operand (a simple
+// move; MOVE becomes one) or target = function invocation.
 class Tvl_AssignmentStatement : public Tvl_AssignLikeStatement {
  public:
   Tvl_AssignmentStatement(Node* node, ABoolean noSourceComment);
-  ABoolean isComplex() override { return 0; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  ~Tvl_AssignmentStatement() override;
+  ABoolean isComplex() override;
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
-  void resolveFunctionInvocation(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) {}
+  void resolveFunctionInvocation(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing, ABoolean flag);
   static int MaxDigits;  // largest number of digits of an arithmetic result
+
+  ArithmeticExpr source;
+  Stmt_SimpleOperand target;
+  ABoolean rounded = 0;
+  ABoolean simpleMove = 0;
+  Node* invocationTree = nullptr;        // the invocation, or its call-form copy
+  Node* targetCopy = nullptr;            // built for an invocation source
+  Tvl_FunctionStatement* functionStatement = nullptr;  // owned
+  Node* valueAssignmentTree = nullptr;   // target = QYWRTN-<function>
+  Node* parsedInvocationTree = nullptr;
+  Node* targetTree = nullptr;
+  Tvl_AssignmentStatement* valueAssignment = nullptr;  // owned
+
+ private:
+  void analyzeArithmetic();
+  ABoolean analyzeRemainder(const Node* node, uint32_t depth);
+  AnalysedOperandNode* simpleSource() const;
+  // Generation.
+  void generateSimpleAssignment(const Tvl_StmtBlock* block);
+  void generateArithmeticAssignment(const Tvl_StmtBlock* block);
+  ABoolean generateRemainderForm(const Node* node, const Tvl_StmtBlock* block, uint32_t depth);
+  void generateRemainder(const Node* dividend, const Node* divisor, const Tvl_StmtBlock* block);
+  AString generateComplexExpression(const Node* node, int32_t u, int32_t v, ABoolean truncate, ABoolean& isNew,
+                                    const Tvl_StmtBlock* block, uint32_t depth);
+  AString generateSimpleExpression(const Node* node, uint32_t depth);
+  void generateTempNumMoves(Node* node, sequence& records, uint32_t depth);
+  void writeIdentification(size_t column, const Tvl_StmtBlock* block);
 };
 
 class Tvl_MoveaStatement : public Tvl_AssignLikeStatement {
@@ -355,17 +409,20 @@ class Tvl_MoveaStatement : public Tvl_AssignLikeStatement {
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
 };
 
+// MOVE source TO target: phase 1 works on the simple move target = source
+// that the function-invocation pass built for it.
 class Tvl_MoveStatement : public Tvl_RewritableStatement {
  public:
   Tvl_MoveStatement(Node* node, ABoolean noSourceComment);
+  ~Tvl_MoveStatement() override;
   ABoolean isComplex() override { return 0; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
-  void resolveFunctionInvocation(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) {}
+  void resolveFunctionInvocation(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing, ABoolean flag);
   Node* assignTree = nullptr;
-  Tvl_Statement* assignment = nullptr;
+  Tvl_AssignmentStatement* assignment = nullptr;  // owned
 };
 
 class Tvl_FindStatement : public Tvl_IfRewritableStatement {
