@@ -30,7 +30,11 @@ uint32_t kindOf(const Tvl_Symbol* s) { return s ? static_cast<uint32_t>(s->symbo
 AString nameOf(const Stmt_SimpleOperand& op) {
   return op.symbol ? op.symbol->qualSymIndex(op.indexSymbol) : op.name;
 }
-AString tempName(const Tvl_Symbol* s) { return s ? s->qualName() : AString(); }
+// A temporary that analysis did not declare is a fault of this generator.
+AString tempName(const Tvl_Symbol* s) {
+  if (s == nullptr) statementError(modYRBPGASN, 90, "A temporary of the assignment was not declared");
+  return s->qualName();
+}
 
 // The relative indent of a nested group, popped on every way out.
 class Nested {

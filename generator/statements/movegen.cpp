@@ -258,10 +258,13 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
       at(12, "MOVE " + sn + " TO " + tn);
     } else {
       const bool bin = tt == dt_BIN;
-      const AString r = bin ? Tvl_TempVars::find(static_cast<uint32_t>(tInt + 1), static_cast<uint32_t>(tDec > 0 ? tDec : 0),
-                                                 counter)
-                                  ->qualName()
-                            : tn;
+      AString r = tn;
+      if (bin) {
+        const Tvl_TempVars* temp = Tvl_TempVars::find(static_cast<uint32_t>(tInt + 1),
+                                                      static_cast<uint32_t>(tDec > 0 ? tDec : 0), counter);
+        if (temp == nullptr) statementError(modYRBPGSTM, 201, "A temporary of the move was not declared");
+        r = temp->qualName();
+      }
       at(12, "COMPUTE " + r + " = " + sn);
       if (taskSet.useNumOverflow()) {
         at(14, "ON SIZE ERROR");
