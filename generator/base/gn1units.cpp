@@ -39,6 +39,8 @@ ModuleSlot modYRBPGIFF("YRBPGIFF", "A1");
 ModuleSlot modYRBPGWHL("YRBPGWHL", "A2");
 ModuleSlot modYRBPSASN("YRBPSASN", "J9");
 ModuleSlot modYRBPGASN("YRBPGASN", "A9");
+ModuleSlot modYRBPSFUN("YRBPSFUN", "JH");
+ModuleSlot modYRBPGPER("YRBPGPER", "JB");
 
 namespace {
 
@@ -49,7 +51,7 @@ ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
     mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
     mPGCAL("YRBPGCAL", "J5"),
     mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
-    mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"), mPGPER("YRBPGPER", "JB"),
+    mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"),
     mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
     mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
@@ -60,8 +62,7 @@ ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
     mSQREP("YRBSQREP", "C2"), mSQSCN("YRBSQSCN", "E0"),
     mSQSET("YRBSQSET", "A3"), mSQUPD("YRBSQUPD", "A4"), mTBATR("YRBTBATR", "A3"),
     mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
-    mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5"),
-    mPSFUN("YRBPSFUN", "JH");
+    mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5");
 
 void initConstants() { buildConstantStrings(); }
 void termConstants() { destroyConstantStrings(); }
@@ -106,7 +107,7 @@ const UnitEntry kUnits[] = {
     {&mDLSSA, nullptr, nullptr}, {&mDLSSI, nullptr, nullptr}, {&mDLSTS, nullptr, nullptr},
     {&modYRBMBSQL, nullptr, nullptr}, {&modYRBPGASN, nullptr, nullptr}, {&mPGCAL, nullptr, nullptr},
     {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&modYRBPGIFF, nullptr, nullptr},
-    {&mPGMOV, nullptr, nullptr}, {&mPGMVA, nullptr, nullptr}, {&mPGPER, nullptr, nullptr},
+    {&mPGMOV, nullptr, nullptr}, {&mPGMVA, nullptr, nullptr}, {&modYRBPGPER, nullptr, nullptr},
     {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
     {&mPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
     {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
@@ -137,7 +138,7 @@ const UnitEntry kUnits[] = {
     {&modYRBSVMSG, nullptr, nullptr},
     {&mTBATR, nullptr, nullptr}, {&mTBCTL, nullptr, nullptr}, {&mTBLNK, nullptr, nullptr},
     {&mTBPGM, nullptr, nullptr}, {&mTBPRO, nullptr, nullptr}, {&mTBROW, nullptr, nullptr},
-    {&mTBXCB, nullptr, nullptr}, {&mPSFUN, nullptr, nullptr},
+    {&mTBXCB, nullptr, nullptr}, {&modYRBPSFUN, nullptr, nullptr},
 };
 static_assert(std::size(kUnits) == 87);
 

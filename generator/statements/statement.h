@@ -17,7 +17,7 @@ class FuncFixUpProcessor;
 // Module tags of the statement units.
 extern ModuleSlot modYRBPSBLK, modYRBPSSTM, modYRBPSUBS, modYRBPSPOS, modYRBPSSEM, modYRBPSIFF, modYRBPSWHL,
     modYRBPGSTM, modYRBPGPOS, modYRBPGUBS, modYRBPGRET, modYRBPGTST, modYRBPGSEM, modYRBPGIFF, modYRBPGWHL,
-    modYRBPSASN, modYRBPGASN;
+    modYRBPSASN, modYRBPGASN, modYRBPSFUN, modYRBPGPER;
 
 // The base of every statement of the process logic. The statement trees drive
 // the statements through the virtual operations, in this slot order.
@@ -456,8 +456,12 @@ class Tvl_XferStatement : public Tvl_PlainStatement {
   Tvl_XferStatement(Node* node, ABoolean noSourceComment);
 };
 
-// A function invocation. For QYWRTN, QYWCLOS and QYWFLO it holds the branch
-// statement that stands for it and hands analysis and generation on.
+class Tvl_CallStatement;
+class Tvl_Process;
+// A function invocation: a PERFORM (or traceback GO TO) of the invoked
+// process's instance with the arguments pushed on the runtime stacks. The
+// words QYWRTN, QYWCLOS and QYWFLO become branches, the service words and the
+// call form a CALL statement.
 class Tvl_FunctionStatement : public Tvl_Statement {
  public:
   Tvl_FunctionStatement(Node* node, ABoolean noSourceComment);
@@ -467,11 +471,30 @@ class Tvl_FunctionStatement : public Tvl_Statement {
   void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
-  void resolveFunctionInvocation(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) {}
+  void resolveFunctionInvocation(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
+                                 ABoolean inMainFunction);
+  void generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  // The literal-stack bytes the arguments take: each literal's stack item,
+  // 32 + 4 for each map variable passed to a map parameter.
+  int32_t literalStackBytes() const;
 
   static sequence ulist_pAll;  // seqnode<Tvl_FunctionStatement*>
   uint32_t argAreaLength = 0;  // bytes of copied arguments (application analysis)
+
+  Node* invocationTree = nullptr;  // not owned
+  Node* callTree = nullptr;        // owned
+  Tvl_CallStatement* callStatement = nullptr;  // owned
+  sequence arguments;              // seqnode<Stmt_SimpleOperand*>, owned
+  int32_t literalByteCount = 0;
+  AString functionName;
+  Tvl_Process* functionInstance = nullptr;
+  Node* returnValueTree = nullptr;  // owned with its token
+  Tvl_AssignmentStatement* returnValueAssignment = nullptr;  // owned
   Tvl_BranchStatement* branch = nullptr;  // owned
+  ABoolean inMainFunction = 0;
+
+ private:
+  seqlink* listNode_ = nullptr;  // in ulist_pAll
 };
 
 // The internal error of the statement units: message 62 with the unit's tag
@@ -484,6 +507,15 @@ class RemoteCall {
   virtual ~RemoteCall() = default;
   static sequence class_list;  // seqnode<RemoteCall*>
 };
+
+// The first lines of an invocation that returns through the traceback table:
+// the next entry number is stored; answers it. The caller's "GO TO name."
+// follows, then the entry's label (labelLine).
+uint32_t returnPoint(Module& m, unsigned long site, Tvl_Appl& appl);
+// "QYWLABEL-n." at column 8 whatever the current indentation.
+void labelLine(Module& m, unsigned long site, uint32_t n);
+// Leaves the block when the flow error routine was asked for.
+void flowTest(Module& m, unsigned long site, const AString& blockName, const char* endIf);
 
 // Sets the statics above to their starting values.
 void resetStatementStatics();
