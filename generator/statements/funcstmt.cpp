@@ -114,6 +114,7 @@ Tvl_FunctionStatement::~Tvl_FunctionStatement() {
     partmem::release(token);
     partmem::release(returnValueTree);
   }
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode()) delete n->element;
   seqFreeAll<Stmt_SimpleOperand*>(arguments);
 }
 
