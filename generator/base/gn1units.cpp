@@ -41,6 +41,8 @@ ModuleSlot modYRBPSASN("YRBPSASN", "J9");
 ModuleSlot modYRBPGASN("YRBPGASN", "A9");
 ModuleSlot modYRBPSFUN("YRBPSFUN", "JH");
 ModuleSlot modYRBPGPER("YRBPGPER", "JB");
+ModuleSlot modYRBPSMVA("YRBPSMVA", "J1");
+ModuleSlot modYRBPGMVA("YRBPGMVA", "C0");
 
 namespace {
 
@@ -51,11 +53,11 @@ ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
     mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
     mPGCAL("YRBPGCAL", "J5"),
     mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
-    mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"),
+    mPGMOV("YRBPGMOV", "A0"),
     mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
     mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
-    mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"),
+    mPSMOV("YRBPSMOV", "J2"),
     mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"), mSQBND("YRBSQBND", "E0"), mSQCLO("YRBSQCLO", "C0"), mSQCLS("YRBSQCLS", "J1"),
     mSQCUR("YRBSQCUR", "A1"), mSQDEL("YRBSQDEL", "C1"), mSQINQ("YRBSQINQ", "A3"),
     mSQPRP("YRBSQPRP", "A0"),
@@ -107,13 +109,13 @@ const UnitEntry kUnits[] = {
     {&mDLSSA, nullptr, nullptr}, {&mDLSSI, nullptr, nullptr}, {&mDLSTS, nullptr, nullptr},
     {&modYRBMBSQL, nullptr, nullptr}, {&modYRBPGASN, nullptr, nullptr}, {&mPGCAL, nullptr, nullptr},
     {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&modYRBPGIFF, nullptr, nullptr},
-    {&mPGMOV, nullptr, nullptr}, {&mPGMVA, nullptr, nullptr}, {&modYRBPGPER, nullptr, nullptr},
+    {&mPGMOV, nullptr, nullptr}, {&modYRBPGMVA, nullptr, nullptr}, {&modYRBPGPER, nullptr, nullptr},
     {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
     {&mPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
     {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
     {&modYRBPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
     {&mPSDXR, nullptr, nullptr}, {&mPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
-    {&mPSMOV, nullptr, nullptr}, {&mPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
+    {&mPSMOV, nullptr, nullptr}, {&modYRBPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
     {&mPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
     {&modYRBPSSTM, nullptr, nullptr}, {&mPSTST, nullptr, nullptr}, {&modYRBPSUBS, nullptr, nullptr},
     {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&modYRBSQADD, nullptr, nullptr},

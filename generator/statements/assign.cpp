@@ -333,6 +333,16 @@ void analyzeAssignmentUsage(const Tvl_Symbol* s, const Tvl_Symbol* t) {
   }
 }
 
+void noteSegmentTarget(Tvl_Appl& appl, const Tvl_Symbol* target, bool overSevenCharacters) {
+  const uint8_t system = static_cast<uint8_t>(taskSet.targSys());
+  const bool segmenting = system == 6 || system == 16 || system == 3 || system == 5 || system == 8;
+  if (appl.appType != 0 || !appl.hasConverse || !segmenting || target == nullptr) return;
+  const std::string& name = target->tvlName().str();
+  if (overSevenCharacters ? name.compare(0, 7, "QYWSEGM") != 0 : name != "QYWSEGM") return;
+  appl.usesQYWSEGM = 1;
+  if (system == 3 || system == 5 || system == 8) appl.requiresTraceBack = 1;
+}
+
 // ---- Tvl_AssignmentStatement -------------------------------------------------------------
 
 Tvl_AssignmentStatement::Tvl_AssignmentStatement(Node* node, ABoolean noSourceComment)
@@ -428,12 +438,7 @@ void Tvl_AssignmentStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbo
     if (from->operand.symbol && from->operand.symbol->tvlName().str().compare(0, prefix.length(), prefix.str()) == 0 &&
         system != 5)
       appl.requiresPSB = 1;
-    const bool segmenting = system == 6 || system == 16 || system == 3 || system == 5 || system == 8;
-    if (appl.appType == 0 && appl.hasConverse && segmenting && target.symbol &&
-        target.symbol->tvlName().str().compare(0, 7, "QYWSEGM") == 0) {
-      appl.usesQYWSEGM = 1;
-      if (system == 3 || system == 5 || system == 8) appl.requiresTraceBack = 1;
-    }
+    noteSegmentTarget(appl, target.symbol, true);
     return;
   }
   if (parsedInvocationTree) {

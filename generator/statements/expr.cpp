@@ -265,7 +265,6 @@ AnalysedOperandNode* wrapOperand(NodeLink& link) {
 
 namespace {
 
-Tvl_Symbol* mutableSymbol(const Tvl_Symbol* s) { return const_cast<Tvl_Symbol*>(s); }
 
 void resolveArithmetic(NodeLink& link, uint32_t mask, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
                        uint32_t depth) {

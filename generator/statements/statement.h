@@ -17,7 +17,7 @@ class FuncFixUpProcessor;
 // Module tags of the statement units.
 extern ModuleSlot modYRBPSBLK, modYRBPSSTM, modYRBPSUBS, modYRBPSPOS, modYRBPSSEM, modYRBPSIFF, modYRBPSWHL,
     modYRBPGSTM, modYRBPGPOS, modYRBPGUBS, modYRBPGRET, modYRBPGTST, modYRBPGSEM, modYRBPGIFF, modYRBPGWHL,
-    modYRBPSASN, modYRBPGASN, modYRBPSFUN, modYRBPGPER;
+    modYRBPSASN, modYRBPGASN, modYRBPSFUN, modYRBPGPER, modYRBPSMVA, modYRBPGMVA;
 
 // The base of every statement of the process logic. The statement trees drive
 // the statements through the virtual operations, in this slot order.
@@ -240,6 +240,11 @@ ABoolean isItemName(const Stmt_SimpleOperand& operand);
 // each same-named element pair when both are containers.
 void analyzeContainerAssignment(Stmt_SimpleOperand& target, Stmt_SimpleOperand& source);
 void analyzeAssignmentUsage(const Tvl_Symbol* source, const Tvl_Symbol* target);
+// A store into the segmentation item of a conversational main program makes
+// the program save its segment (and return through the traceback table on the
+// monitor targets). The name is compared over its first seven characters or
+// whole.
+void noteSegmentTarget(Tvl_Appl& appl, const Tvl_Symbol* target, bool overSevenCharacters);
 
 // A statement that phase 1 replaces by another built from a new parse tree.
 class Tvl_RewritableStatement : public Tvl_Statement {
@@ -399,14 +404,24 @@ class Tvl_AssignmentStatement : public Tvl_AssignLikeStatement {
   void writeIdentification(size_t column, const Tvl_StmtBlock* block);
 };
 
+// MOVEA source TO target [FOR count]: element by element, as a loop over the
+// special index items.
 class Tvl_MoveaStatement : public Tvl_AssignLikeStatement {
  public:
   Tvl_MoveaStatement(Node* node, ABoolean noSourceComment);
   ABoolean isComplex() override { return 0; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+
+  Stmt_SimpleOperand source;
+  Stmt_SimpleOperand target;
+  Stmt_SimpleOperand count;
+  ABoolean hasCount = 0;
+
+ private:
+  bool countIsIndex() const;
 };
 
 // MOVE source TO target: phase 1 works on the simple move target = source

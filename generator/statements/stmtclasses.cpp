@@ -210,8 +210,6 @@ Tvl_EmptyStatement::Tvl_EmptyStatement(Node* node, ABoolean noSourceComment)
 
 #define LINES(Type, first, last) lineOf(as<Type>(node)->first), lineOf(as<Type>(node)->last)
 
-Tvl_MoveaStatement::Tvl_MoveaStatement(Node* node, ABoolean noSourceComment)
-    : Tvl_AssignLikeStatement(LINES(MoveaNode, lineMovea, lineSemicolon), noSourceComment) {}
 Tvl_MoveStatement::Tvl_MoveStatement(Node* node, ABoolean noSourceComment)
     : Tvl_RewritableStatement(node, LINES(MoveNode, lineMove, lineSemicolon), noSourceComment) {}
 Tvl_FindStatement::Tvl_FindStatement(Node* node, ABoolean noSourceComment)

@@ -329,9 +329,6 @@ void Tvl_EmptyStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBl
 void Tvl_PlainStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
 }
-void Tvl_MoveaStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
-  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-}
 void Tvl_IfStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
 }

@@ -1,6 +1,8 @@
 // Assignments: how the two names of a move are qualified, the usage flags and
 // temporaries of a store, the arithmetic and remainder forms, the overflow
 // checks and the moves between operands of different types.
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -334,6 +336,95 @@ TEST_F(MoveTest, HighOrderDigitsIntoABinaryTarget) {
                         at(16, "PERFORM QYWOVER-ROUTINE"), at(12, "END-COMPUTE"), at(12, "MOVE QYWTMP-1-S6-D0 TO B5"),
                         at(12, "IF B5 NOT EQUAL QYWTMP-1-S6-D0"), id(14), num(14), at(14, "PERFORM QYWOVER-ROUTINE"),
                         at(12, "END-IF")}));
+}
+
+}  // namespace
+
+namespace {
+
+// ---- MOVEA ---------------------------------------------------------------------------------
+
+class MoveaTest : public AssignTest {
+ protected:
+  void SetUp() override {
+    AssignTest::SetUp();
+    for (const char* name : {"QYWTST", "QYWFRO", "QYWFORCT"}) sym(name, dt_BIN, 4, 0);
+  }
+  std::unique_ptr<Tvl_MoveaStatement> movea(Node* from, Node* to, Node* count = nullptr) {
+    auto* n = static_cast<MoveaNode*>(partmem::allocate(sizeof(MoveaNode)));
+    std::memset(n, 0, sizeof *n);
+    n->kind = kNodeMovea;
+    n->source.set(from);
+    n->target.set(to);
+    n->count.set(count);
+    return std::make_unique<Tvl_MoveaStatement>(reinterpret_cast<Node*>(n), 0);
+  }
+  Lines lines(Tvl_MoveaStatement& s) {
+    s.analyzePhase1(*appl_, none_, nullptr);
+    s.analyzePhase1Usage(*appl_, nullptr);
+    s.analyzePhase2(*appl_, nullptr);
+    Tvl_TempVarsHelper::declareItems();
+    Tvl_Symbol::assignCobolNames();
+    testkit::GenSink sink;
+    s.generate(*appl_, nullptr, &blockNamed());
+    return trimmed(sink.lines());
+  }
+  static Lines end() { return {at(12, "END-PERFORM"), at(12, "SUBTRACT 1 FROM QYWTST")}; }
+  static Lines join(Lines a, const Lines& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+};
+
+Node* special(const char* name) {
+  Node* n = token(name);
+  reinterpret_cast<TokenNode*>(n)->token.flags |= 0x80;
+  return n;
+}
+
+TEST_F(MoveaTest, LoopShapes) {
+  sym("A", dt_CHA, 4, 0, sym_RecordItem800).occurring(10);
+  sym("B", dt_CHA, 4, 0, sym_RecordItem800).occurring(8);
+  sym("X", dt_CHA, 4, 0, sym_RecordItem800);
+  sym("N", dt_BIN, 4, 0, sym_RecordItem800);
+  EXPECT_EQ(lines(*movea(token("A"), token("B"))),
+            join({at(12, "PERFORM WITH TEST BEFORE"), at(14, "VARYING QYWTST FROM 1 BY 1"), at(14, "UNTIL QYWTST > 8"),
+                  at(14, "OR QYWTST > 10"), at(14, "MOVE A (QYWTST) TO B (QYWTST)")},
+                 end()));
+  EXPECT_EQ(lines(*movea(token("X"), exprtest::subscript(token("B"), integer("5")))),
+            join({at(12, "PERFORM WITH TEST BEFORE"), at(14, "VARYING QYWTST FROM 5 BY 1"), at(14, "UNTIL QYWTST > 8"),
+                  at(14, "MOVE X TO B (QYWTST)")},
+                 end()));
+  EXPECT_EQ(lines(*movea(exprtest::subscript(token("A"), integer("3")), token("B"), token("N"))),
+            join({at(12, "COMPUTE QYWFRO = 3 - 1"), at(12, "MOVE 0 TO QYWFORCT"), at(12, "PERFORM WITH TEST BEFORE"),
+                  at(14, "VARYING QYWTST FROM 1 BY 1"), at(14, "UNTIL QYWTST > 8"), at(14, "OR QYWFRO = 10"),
+                  at(14, "OR QYWFORCT = N"), at(14, "ADD 1 TO QYWFRO QYWFORCT"), at(14, "MOVE A (QYWFRO) TO B (QYWTST)")},
+                 end()));
+}
+
+TEST_F(MoveaTest, TheIndexItemAsSourceOrCount) {
+  sym("A", dt_BIN, 4, 0, sym_RecordItem800).occurring(10);
+  sym("B", dt_BIN, 4, 0, sym_RecordItem800).occurring(8);
+  auto fromIndex = movea(special("QYWTST"), token("B"));
+  expectStop([&] { lines(*fromIndex); }, "YRBPSMVA", "Could not find symbol: QYWTST2");
+  sym("QYWTST2", dt_BIN, 4, 0);
+  const Lines saved = lines(*movea(special("QYWTST"), token("B")));
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved.front(), at(12, "MOVE QYWTST TO QYWTST2"));
+
+  const Lines counted = lines(*movea(token("A"), token("B"), special("QYWTST")));
+  ASSERT_GE(counted.size(), 2u);
+  EXPECT_EQ(counted[0], at(12, "MOVE QYWTST TO QYWTMP-1-S4-D0"));
+  EXPECT_NE(std::find(counted.begin(), counted.end(), at(14, "OR QYWFORCT = QYWTMP-1-S4-D0")), counted.end());
+}
+
+TEST_F(MoveaTest, SegmentItemIsNoTarget) {
+  sym("A", dt_CHA, 4, 0, sym_RecordItem800);
+  sym("QYWSEGM", dt_CHA, 4, 0);
+  auto s = movea(token("A"), special("QYWSEGM"));
+  clearMessages();
+  EXPECT_THROW(s->analyzePhase1(*appl_, none_, nullptr), CndSevereError);
+  EXPECT_FALSE(appl_->usesQYWSEGM);
 }
 
 }  // namespace
