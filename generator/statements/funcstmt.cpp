@@ -1,6 +1,7 @@
 // Function invocations: resolution to the invoked process's instance and its
-// arguments, the statements that stand for the special words and the service
-// calls, the analysis passes, and the caller's side of the stack convention.
+// arguments, the statements that stand for QYWRTN, QYWCLOS, QYWFLO and the
+// service words, the analysis passes, and the caller's side of the stack
+// convention.
 #include <cstring>
 
 #include "appl.h"
@@ -93,7 +94,7 @@ Tvl_FunctionStatement::Tvl_FunctionStatement(Node* node, ABoolean noSourceCommen
   const Node* name = at(as<InvocationNode>(node)->name);
   functionName = tokenText(name);
   if (name && name->kind == kNodeToken) firstLineNumber = static_cast<int32_t>(as<TokenNode>(name)->token.line);
-  // The special words act as branches from the start.
+  // QYWRTN, QYWCLOS and QYWFLO act as branches from the start.
   if (functionName == "QYWRTN" || functionName == "QYWCLOS" || functionName == "QYWFLO")
     branch = new Tvl_BranchStatement(node, 1);
   auto* listed = new seqnode<Tvl_FunctionStatement*>(this);

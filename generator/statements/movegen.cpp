@@ -1,7 +1,7 @@
 // Stores of one operand into another: plain MOVE, COMPUTE with overflow
 // checks, or a request to the runtime services; then what every store into a
 // target needs (sign fix-up, output-selected flags, indicators) and the
-// follow-up of the special targets that fold or switch destinations.
+// follow-up of targets such as QYWDEST that fold or switch destinations.
 #include "appl.h"
 #include "cobolwriter.h"
 #include "codegen.h"

@@ -11,6 +11,7 @@
 #include "exprtest.h"
 #include "items.h"
 #include "modelstate.h"
+#include "records.h"
 #include "shapesymbol.h"
 #include "sink.h"
 #include "stmtfixture.h"
@@ -425,6 +426,51 @@ TEST_F(MoveaTest, SegmentItemIsNoTarget) {
   clearMessages();
   EXPECT_THROW(s->analyzePhase1(*appl_, none_, nullptr), CndSevereError);
   EXPECT_FALSE(appl_->usesQYWSEGM);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- moves between records ------------------------------------------------------------------
+
+class ContainerMove : public AssignTest {
+ protected:
+  Tvl_Record* record(const char* name) {
+    auto* r = new Tvl_Record(AString(name));
+    r->setGenName(name);
+    return r;
+  }
+  void item(Tvl_Record* r, const char* name, uint32_t occurs) {
+    if (!r->items) r->items = new sequence;
+    auto* i = new Tvl_RecordItem(AString(name));
+    i->totalOccursCount = occurs;
+    modelState().runNodes.append(*r->items, i);
+  }
+};
+
+TEST_F(ContainerMove, SameNamedElementsMoveInLoops) {
+  sym("QYWFRO", dt_BIN, 4, 0);
+  Tvl_Record* r1 = record("R1");
+  Tvl_Record* r2 = record("R2");
+  Tvl_Record* r3 = record("R3");
+  item(r1, "E", 5);
+  item(r1, "*", 1);
+  item(r2, "E", 1);
+  item(r2, "*", 1);
+  item(r3, "OTHER", 1);
+  const Lines got = lines(*statement(token("R2"), token("R1"), true));
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[0], at(12, "PERFORM WITH TEST BEFORE"));
+  EXPECT_EQ(got[1], at(14, "VARYING QYWFRO FROM 1 BY 1"));
+  EXPECT_EQ(got[2], at(14, "UNTIL QYWFRO > 5"));
+  EXPECT_EQ(got[3], at(14, "OR QYWFRO > 1"));
+  // Only the source element occurs, so only it is indexed.
+  EXPECT_NE(got[4].find("(QYWFRO) TO "), std::string::npos) << got[4];
+  EXPECT_EQ(got[4].find("(QYWFRO)", got[4].find(" TO ")), std::string::npos) << got[4];
+  EXPECT_EQ(got[5], at(12, "END-PERFORM"));
+
+  EXPECT_EQ(lines(*statement(token("R3"), token("R1"), true)), (Lines{at(12, "CONTINUE")}));
 }
 
 }  // namespace
