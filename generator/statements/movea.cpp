@@ -29,8 +29,9 @@ void line(unsigned long site, size_t indent, const AString& text) { cobol::line(
 Tvl_MoveaStatement::Tvl_MoveaStatement(Node* node, ABoolean noSourceComment)
     : Tvl_AssignLikeStatement(static_cast<int32_t>(moveaOf(node)->lineMovea),
                               static_cast<int32_t>(moveaOf(node)->lineSemicolon), noSourceComment) {
-  source.reader(at(moveaOf(node)->source));
-  target.reader(at(moveaOf(node)->target));
+  // A node without its operands is refused by analysis, not here.
+  if (const Node* from = at(moveaOf(node)->source)) source.reader(from);
+  if (const Node* to = at(moveaOf(node)->target)) target.reader(to);
   if (const Node* c = at(moveaOf(node)->count)) {
     hasCount = 1;
     count.reader(c);
@@ -42,6 +43,8 @@ bool Tvl_MoveaStatement::countIsIndex() const { return hasCount && isSpecialName
 void Tvl_MoveaStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup,
                                        const Tvl_Symbol* containing) {
   pCAP = &appl;
+  if (source.form == Stmt_SimpleOperand::formNone || target.form == Stmt_SimpleOperand::formNone)
+    statementError(modYRBPSMVA, 2, "Invalid tree in Tvl_MoveaStatement");
   if (isSpecialName(source, "QYWTST")) {
     // The loop runs on QYWTST itself: the source value is saved first.
     source.name = "QYWTST2";
