@@ -320,6 +320,16 @@ TEST_F(MoveTest, PlainAndServiceMoves) {
   EXPECT_EQ(date, (Lines{at(12, "PERFORM QYWGET-QYWDTE"), at(12, "MOVE QYWDTEL TO D")}));
 }
 
+TEST_F(MoveTest, OccurringOperandsWithoutSubscriptAddressTheFirstElement) {
+  EXPECT_EQ(move(sym("A3", dt_CHA, 4, 0, sym_RecordItem800).occurring(3), sym("T", dt_CHA, 4, 0)),
+            (Lines{at(12, "MOVE A3 (1) TO T")}));
+  // A numeric literal into a character item keeps its digits as text.
+  EXPECT_EQ(move(sym("42", dt_NUM, 2, 0, sym_LitNumeric), sym("C", dt_CHA, 4, 0)),
+            (Lines{at(12, "MOVE \"42\" TO C")}));
+  // Nothing moves character data into a packed item; only the updates follow.
+  EXPECT_EQ(move(sym("S", dt_CHA, 4, 0), sym("P", dt_PACK, 4, 0)), Lines{});
+}
+
 TEST_F(MoveTest, TimeIntoANumberOnTheMidrangeTarget) {
   control_.targSys = 11;
   taskSet.uqkERR = "UQKERR";

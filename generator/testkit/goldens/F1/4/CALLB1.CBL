@@ -442,6 +442,7 @@
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
            COPY UQKRHWRK.
+           COPY UQKSHNUM.
        01  QYWCTL-CALL-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -1356,23 +1357,28 @@
              05  QYWI-16               PIC X(20).
              05  QYWI-17               PIC S9(7)V9(2) COMP-3.
              05  QYWI-18               PIC X(2).
+       01  QYWRCD-QYWR-12-GP.
+           02 QYWR-12.
+             05  QYWI-33               PIC X(6).
+             05  QYWI-34               PIC X(20).
+             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-36               PIC X(2).
        01  QYWRCD-QYWR-11-GP.
            02 QYWR-11.
-             05  QYWI-32               PIC X(6).
-             05  QYWI-33               PIC X(20).
-             05  QYWI-34               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-35               PIC X(2).
-       01  QYWRCD-QYWR-10-GP.
-           02 QYWR-10.
-             05  QYWI-28               PIC X(6).
-             05  QYWI-29               PIC X(20).
-             05  QYWI-30               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-31               PIC X(2).
+             05  QYWI-29               PIC X(6).
+             05  QYWI-30               PIC X(20).
+             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-32               PIC X(2).
+       01  QYW-1-LS-GP.
+           02 QYW-1-LS.
+           05  QYWR-10-GP.
+               06  QYWR-10.
+                  10  QYWI-28          PIC S9(7)V9(2).
        01  QYW-0-LS-GP.
            02 QYW-0-LS.
            05  QYWR-9-GP.
                06  QYWR-9.
-                  10  QYWI-27          PIC S9(7)V9(2).
+                  10  QYWI-27          PIC S9(5).
 
        01  QYWFILEX-RELF-CONTROL SYNC.
            03  QYWFILEX-RELF-COMMON.
@@ -1842,54 +1848,74 @@
        QYWP-19 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-19
+           COMPUTE QYWI-28 OF QYWR-10 = QYWI-28 OF QYWR-10 + QYWI-35 OF
+            QYWR-12
+           END-COMPUTE
+           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-10(LENGTH OF QYWI-28 OF
+            QYWR-10:1)
+           MOVE QYWI-28 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
+            QYWR-1:1)
            CONTINUE.
        QYW-QYWP-19-X.
            EXIT.
 
        QYWP-8 SECTION.
            MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.
 
        QYWP-3 SECTION.
            MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
 
        QYWP-7 SECTION.
            MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.
 
        QYWP-6 SECTION.
            MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
 
        QYWP-1 SECTION.
            MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           MOVE QYWI-4 OF QYWR-1 TO QYWI-15 OF QYWR-2
+           PERFORM QYWINQU-QYWP-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-1-X
+           END-IF
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
 
        QYWP-5 SECTION.
            MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
 
        QYWP-2 SECTION.
            MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
 
        QYWP-4 SECTION.
            MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
@@ -1897,6 +1923,10 @@
        QYWP-17 SECTION.
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
+           COMPUTE QYWI-27 OF QYWR-9 = QYWI-27 OF QYWR-9 + 1
+           END-COMPUTE
+           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-9(LENGTH OF QYWI-27 OF
+            QYWR-9:1)
            CONTINUE.
        QYW-QYWP-17-X.
            EXIT.
@@ -1904,60 +1934,107 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
+           SET QYWFLO-YES TO TRUE
+           GO TO QYW-QYWP-16-X
            CONTINUE.
        QYW-QYWP-16-X.
            EXIT.
 
        QYWP-12 SECTION.
            MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-12-X.
            EXIT.
 
        QYWP-13 SECTION.
            MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-13-X.
            EXIT.
 
        QYWP-18 SECTION.
            MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+           MOVE 0 TO QYWI-2 OF QYWR-1
+           PERFORM QYWP-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
+           PERFORM QYWP-20
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
            CONTINUE.
        QYW-QYWP-18-X.
            EXIT.
 
        QYWP-11 SECTION.
            MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-11-X.
            EXIT.
 
        QYWP-10 SECTION.
            MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-10-X.
            EXIT.
 
        QYWP-9 SECTION.
            MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-9-X.
            EXIT.
 
        QYWP-20 SECTION.
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 2 TO QYWPARM-CNT
+           PERFORM QYWPARMSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWR-2
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT - 1)
+           MOVE 9 TO QYWLSSTACK-BYTECOUNT
+           PERFORM QYWLSSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 8)
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+           END-CALL
+           PERFORM QYWP-19
+           SUBTRACT 2 FROM QYWPARM-CURRENT
+           SUBTRACT 9 FROM QYWLSSTACK-CUR
+           PERFORM QYWSTACK-UPDATE
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-20-X
+           END-IF
+           MOVE 0 TO QYWFORCT
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTST FROM 1 BY 1
+             UNTIL QYWTST > 5
+             OR QYWTST > 3
+             OR QYWFORCT = 2
+             MOVE QYWI-7 OF QYWR-1 (QYWTST) TO QYWI-5 OF QYWR-1 (QYWTST)
+             ADD 1 TO QYWFORCT
+           END-PERFORM
+           SUBTRACT 1 FROM QYWTST
+           MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
 
        QYWP-14 SECTION.
            MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-14-X.
            EXIT.
 
        QYWP-15 SECTION.
            MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-15-X.
            EXIT.

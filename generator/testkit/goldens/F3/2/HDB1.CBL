@@ -442,48 +442,58 @@
 
        QYWP-1 SECTION.
            MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
 
        QYWP-8 SECTION.
            MOVE "HDB-MAIN" TO QYWRTS-PRC-NAME
+           MOVE "C00001" TO QYWI-7 OF QYWR-4
+           PERFORM QYWP-1
+           PERFORM QYWP-2
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.
 
        QYWP-3 SECTION.
            MOVE "ORD-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
 
        QYWP-6 SECTION.
            MOVE "ORD-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
 
        QYWP-5 SECTION.
            MOVE "ORD-REP" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
 
        QYWP-2 SECTION.
            MOVE "ORD-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
 
        QYWP-4 SECTION.
            MOVE "ORD-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
 
        QYWP-7 SECTION.
            MOVE "PART-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.

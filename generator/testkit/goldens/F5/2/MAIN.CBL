@@ -543,11 +543,14 @@
 
        QYWP-2 SECTION.
            MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME
+           COMPUTE QYWI-4 OF QYWR-2 = QYWI-4 OF QYWR-2 + 1
+           END-COMPUTE
            CONTINUE.
        QYW-QYWP-2-X.
            GO TO QYWTRACEBACK.
        QYWP-1 SECTION.
            MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-1-X.
            GO TO QYWTRACEBACK.

@@ -466,6 +466,8 @@
              10  QYWDLKYC              PIC X(1).
       * Runtime work areas
            COPY UQKRHWRK.
+      * Numeric service work areas
+           COPY UQKSHNUM.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -1568,17 +1570,17 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ADDUP-CUSTREC is written as QYWR-11
-       01  QYWRCD-QYWR-11-GP.
-           02 QYWR-11.
-      * Source name CUSTNO is written as QYWI-32
-             05  QYWI-32               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-33
-             05  QYWI-33               PIC X(20).
-      * Source name BALANCE is written as QYWI-34
-             05  QYWI-34               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-35
-             05  QYWI-35               PIC X(2).
+      * Source name QYW-ADDUP-CUSTREC is written as QYWR-12
+       01  QYWRCD-QYWR-12-GP.
+           02 QYWR-12.
+      * Source name CUSTNO is written as QYWI-33
+             05  QYWI-33               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-34
+             05  QYWI-34               PIC X(20).
+      * Source name BALANCE is written as QYWI-35
+             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-36
+             05  QYWI-36               PIC X(2).
       *-----------------------------------------------------------------
       * Record QYW-ERR-RTN-CUSTREC
       * Record type WORKSTOR
@@ -1588,19 +1590,19 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ERR-RTN-CUSTREC is written as QYWR-10
-       01  QYWRCD-QYWR-10-GP.
-           02 QYWR-10.
-      * Source name CUSTNO is written as QYWI-28
-             05  QYWI-28               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-29
-             05  QYWI-29               PIC X(20).
-      * Source name BALANCE is written as QYWI-30
-             05  QYWI-30               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-31
-             05  QYWI-31               PIC X(2).
-       01  QYW-0-LS-GP.
-           02 QYW-0-LS.
+      * Source name QYW-ERR-RTN-CUSTREC is written as QYWR-11
+       01  QYWRCD-QYWR-11-GP.
+           02 QYWR-11.
+      * Source name CUSTNO is written as QYWI-29
+             05  QYWI-29               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-30
+             05  QYWI-30               PIC X(20).
+      * Source name BALANCE is written as QYWI-31
+             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-32
+             05  QYWI-32               PIC X(2).
+       01  QYW-1-LS-GP.
+           02 QYW-1-LS.
       *-----------------------------------------------------------------
       * Record QYW-ADDUP-LSITEMS
       * Record type WORKSTOR
@@ -1609,11 +1611,26 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ADDUP-LSITEMS is written as QYWR-9
+      * Source name QYW-ADDUP-LSITEMS is written as QYWR-10
+           05  QYWR-10-GP.
+               06  QYWR-10.
+      * Source name TOTAL is written as QYWI-28
+                  10  QYWI-28          PIC S9(7)V9(2).
+       01  QYW-0-LS-GP.
+           02 QYW-0-LS.
+      *-----------------------------------------------------------------
+      * Record QYW-ERR-LS-LSITEMS
+      * Record type WORKSTOR
+      * Last changed on 
+      * Last changed at 
+      * Record prolog:
+      * 
+      *-----------------------------------------------------------------
+      * Source name QYW-ERR-LS-LSITEMS is written as QYWR-9
            05  QYWR-9-GP.
                06  QYWR-9.
-      * Source name TOTAL is written as QYWI-27
-                  10  QYWI-27          PIC S9(7)V9(2).
+      * Source name ERR-COUNT is written as QYWI-27
+                  10  QYWI-27          PIC S9(5).
 
       *-----------------------------------------------------------------
       * Extended control block of file RELF
@@ -2106,6 +2123,26 @@
       *-----------------------------------------------------------------
        QYWP-18 SECTION.
            MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+000001* WS-BIN = 0;
+           MOVE 0 TO QYWI-2 OF QYWR-1
+000002* CUST-INQ();
+           PERFORM QYWP-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
+000003* WHILE WS-BIN < 10;
+000004*   WS-BIN = WS-BIN + 1;
+000005*   SER-SCAN();
+000006*   IF SERREC IS EOF;
+000007*     QYWRTN;
+000008*   END;
+000009* END;
+000010* CHECKS();
+000011* SERVICES();
+           PERFORM QYWP-20
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
            CONTINUE.
        QYW-QYWP-18-X.
            EXIT.
@@ -2120,6 +2157,7 @@
            IF QYWROUTER-YES
              GO TO QYWSTRUCTURE-ROUTER
            END-IF.
+           CONTINUE
            CONTINUE.
        QYWFLOW-QYWP-18-X.
            EXIT.
@@ -2154,6 +2192,16 @@
        QYWP-19 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-19
+000012* TOTAL = TOTAL + BALANCE;
+           COMPUTE QYWI-28 OF QYWR-10 = QYWI-28 OF QYWR-10 + QYWI-35 OF
+            QYWR-12
+           END-COMPUTE
+           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-10(LENGTH OF QYWI-28 OF
+            QYWR-10:1)
+000013* WS-AMOUNT = TOTAL;
+           MOVE QYWI-28 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
+            QYWR-1:1)
            CONTINUE.
        QYW-QYWP-19-X.
            EXIT.
@@ -2169,6 +2217,7 @@
       *-----------------------------------------------------------------
        QYWP-8 SECTION.
            MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.
@@ -2184,6 +2233,7 @@
       *-----------------------------------------------------------------
        QYWP-3 SECTION.
            MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
@@ -2199,6 +2249,7 @@
       *-----------------------------------------------------------------
        QYWP-7 SECTION.
            MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.
@@ -2214,6 +2265,7 @@
       *-----------------------------------------------------------------
        QYWP-6 SECTION.
            MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
@@ -2231,6 +2283,16 @@
       *-----------------------------------------------------------------
        QYWP-1 SECTION.
            MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+000026* MOVE WS-TEXT TO CUSTNO;
+           MOVE QYWI-4 OF QYWR-1 TO QYWI-15 OF QYWR-2
+000027* 
+           PERFORM QYWINQU-QYWP-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-1-X
+           END-IF
+000028* IF CUSTREC IS ERR;
+000029*   MOVE 1 TO WS-BIN;
+000030* END;
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
@@ -2246,6 +2308,7 @@
       *-----------------------------------------------------------------
        QYWP-5 SECTION.
            MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
@@ -2261,6 +2324,7 @@
       *-----------------------------------------------------------------
        QYWP-2 SECTION.
            MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
@@ -2276,6 +2340,7 @@
       *-----------------------------------------------------------------
        QYWP-4 SECTION.
            MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
@@ -2290,6 +2355,11 @@
        QYWP-17 SECTION.
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
+000040* ERR-COUNT = ERR-COUNT + 1;
+           COMPUTE QYWI-27 OF QYWR-9 = QYWI-27 OF QYWR-9 + 1
+           END-COMPUTE
+           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-9(LENGTH OF QYWI-27 OF
+            QYWR-9:1)
            CONTINUE.
        QYW-QYWP-17-X.
            EXIT.
@@ -2304,6 +2374,12 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
+000041* IF CUSTREC IS NRF;
+000042*   QYWRTN;
+000043* END;
+000044* QYWFLO;
+           SET QYWFLO-YES TO TRUE
+           GO TO QYW-QYWP-16-X
            CONTINUE.
        QYW-QYWP-16-X.
            EXIT.
@@ -2319,6 +2395,7 @@
       *-----------------------------------------------------------------
        QYWP-12 SECTION.
            MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-12-X.
            EXIT.
@@ -2334,6 +2411,7 @@
       *-----------------------------------------------------------------
        QYWP-13 SECTION.
            MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-13-X.
            EXIT.
@@ -2349,6 +2427,7 @@
       *-----------------------------------------------------------------
        QYWP-11 SECTION.
            MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-11-X.
            EXIT.
@@ -2366,6 +2445,7 @@
       *-----------------------------------------------------------------
        QYWP-10 SECTION.
            MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-10-X.
            EXIT.
@@ -2381,6 +2461,7 @@
       *-----------------------------------------------------------------
        QYWP-9 SECTION.
            MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-9-X.
            EXIT.
@@ -2394,6 +2475,46 @@
       *-----------------------------------------------------------------
        QYWP-20 SECTION.
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
+000060* ADDUP(CUSTREC);
+           MOVE 2 TO QYWPARM-CNT
+           PERFORM QYWPARMSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWR-2
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT - 1)
+           MOVE 9 TO QYWLSSTACK-BYTECOUNT
+           PERFORM QYWLSSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 8)
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+           END-CALL
+           PERFORM QYWP-19
+           SUBTRACT 2 FROM QYWPARM-CURRENT
+           SUBTRACT 9 FROM QYWLSSTACK-CUR
+           PERFORM QYWSTACK-UPDATE
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-20-X
+           END-IF
+000061* MOVEA WS-LINE-CODE TO WS-CODES FOR 2;
+           MOVE 0 TO QYWFORCT
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTST FROM 1 BY 1
+             UNTIL QYWTST > 5
+             OR QYWTST > 3
+             OR QYWFORCT = 2
+             MOVE QYWI-7 OF QYWR-1 (QYWTST) TO QYWI-5 OF QYWR-1 (QYWTST)
+             ADD 1 TO QYWFORCT
+           END-PERFORM
+           SUBTRACT 1 FROM QYWTST
+000062* CALL PROGB WS-TEXT, WS-BIN;
+000063* QYWCOMIT();
+000064* IF WS-TEXT IN WS-CODES;
+000065*   SET CUSTREC EMPTY;
+000066* END;
+000067* IF 12 = 3.14;
+000068*   WS-BIN = 2;
+000069* END;
+000070* MOVE WS-NAME TO WS-TEXT;
+           MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -2411,6 +2532,7 @@
       *-----------------------------------------------------------------
        QYWP-14 SECTION.
            MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-14-X.
            EXIT.
@@ -2426,6 +2548,7 @@
       *-----------------------------------------------------------------
        QYWP-15 SECTION.
            MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-15-X.
            EXIT.
@@ -2437,6 +2560,12 @@
       * Last changed at 
       *-----------------------------------------------------------------
        QYWG-1 SECTION.
+000077* IF WS-AMOUNT > 100;
+000078*   WS-TEXT = 'LARGE';
+000079* ELSE;
+000080*   WS-TEXT = 'SMALL';
+000081* END;
+000082* ;
            CONTINUE.
        QYW-QYWG-1-X.
            EXIT.

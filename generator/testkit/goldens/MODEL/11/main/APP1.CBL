@@ -664,6 +664,7 @@
 
        QYWP-1 SECTION.
            MOVE "PROC0" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
