@@ -36,15 +36,6 @@ AString tempName(const Tvl_Symbol* s) {
   return s->qualName();
 }
 
-// The relative indent of a nested group, popped on every way out.
-class Nested {
- public:
-  Nested() { gen.pushRelativeIndent(2); }
-  ~Nested() { gen.popIndent(); }
-  Nested(const Nested&) = delete;
-  Nested& operator=(const Nested&) = delete;
-};
-
 const char* operatorText(uint32_t kind) {
   switch (kind) {
     case kNodeBinaryAdd: return " + ";
@@ -134,7 +125,7 @@ void Tvl_AssignmentStatement::generateSimpleAssignment(const Tvl_StmtBlock* bloc
     line(12, 13, "UNTIL QYWFRO > " + element->getOccurs(1));
     line(13, 13, "OR QYWFRO > " + other->getOccurs(1));
     {
-      Nested nested;
+      NestedIndent nested;
       generateMove(tempCounter, element, element->totalOccurs() > 1 ? index : nullptr, other,
                    other->totalOccurs() > 1 ? index : nullptr, process);
     }

@@ -99,9 +99,8 @@ void Tvl_MoveaStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBl
   const AString from = target.indexSymbol ? target.indexSymbol->qualName() : AString("1");
   const AString tOcc = t->getOccurs(0);
   const auto elementMove = [&](Tvl_Symbol* index) {
-    gen.pushRelativeIndent(2);
+    NestedIndent nested;
     generateMove(tempCounter, s, index, t, tst, block ? block->blockTvlName() : AString());
-    gen.popIndent();
   };
   const auto loopHead = [&] {
     line(3, 11, "PERFORM WITH TEST BEFORE");

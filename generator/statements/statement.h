@@ -532,5 +532,15 @@ void labelLine(Module& m, unsigned long site, uint32_t n);
 // Leaves the block when the flow error routine was asked for.
 void flowTest(Module& m, unsigned long site, const AString& blockName, const char* endIf);
 
+// Lines of a nested group stand two columns further right; the indent is
+// popped on every way out, an internal error's included.
+class NestedIndent {
+ public:
+  NestedIndent();
+  ~NestedIndent();
+  NestedIndent(const NestedIndent&) = delete;
+  NestedIndent& operator=(const NestedIndent&) = delete;
+};
+
 // Sets the statics above to their starting values.
 void resetStatementStatics();

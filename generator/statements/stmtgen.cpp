@@ -102,6 +102,9 @@ void labelLine(Module& m, unsigned long site, uint32_t n) {
   gen.popIndent();
 }
 
+NestedIndent::NestedIndent() { gen.pushRelativeIndent(2); }
+NestedIndent::~NestedIndent() { gen.popIndent(); }
+
 uint32_t returnPoint(Module& m, unsigned long site, Tvl_Appl& appl) {
   const uint32_t n = static_cast<uint32_t>(++appl.tracebackEntryCount);
   line(m, site, 11, "PERFORM QYWINCR-TRACEBACK-PTR");
