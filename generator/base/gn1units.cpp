@@ -41,6 +41,12 @@ ModuleSlot modYRBPGTST("YRBPGTST", "A0");
 ModuleSlot modYRBPGSEM("YRBPGSEM", "A0");
 ModuleSlot modYRBPGIFF("YRBPGIFF", "A1");
 ModuleSlot modYRBPGWHL("YRBPGWHL", "A2");
+ModuleSlot modYRBPSASN("YRBPSASN", "J9");
+ModuleSlot modYRBPGASN("YRBPGASN", "A9");
+ModuleSlot modYRBPSFUN("YRBPSFUN", "JH");
+ModuleSlot modYRBPGPER("YRBPGPER", "JB");
+ModuleSlot modYRBPSMVA("YRBPSMVA", "J1");
+ModuleSlot modYRBPGMVA("YRBPGMVA", "C0");
 
 namespace {
 
@@ -49,18 +55,14 @@ namespace {
 ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
     mDLLNK("YRBDLLNK", "E0"), mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
     mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
-    mPGASN("YRBPGASN", "A9"),
     mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
-    mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"), mPGPER("YRBPGPER", "JB"),
-    mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
-    mPSASN("YRBPSASN", "J9"), mPSCAL("YRBPSCAL", "J3"),
+    mPGMOV("YRBPGMOV", "A0"), mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
+    mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
-    mPSMOV("YRBPSMOV", "J2"), mPSMVA("YRBPSMVA", "J1"),
-    mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"),
+    mPSMOV("YRBPSMOV", "J2"), mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"),
     mTBATR("YRBTBATR", "A3"),
     mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
-    mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5"),
-    mPSFUN("YRBPSFUN", "JH");
+    mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5");
 
 void initConstants() { buildConstantStrings(); }
 void termConstants() { destroyConstantStrings(); }
@@ -103,15 +105,15 @@ const UnitEntry kUnits[] = {
     {&modYRBANSQL, nullptr, nullptr}, {&mDLDEF0, nullptr, nullptr}, {&mDLDEF1, nullptr, nullptr},
     {&mDLLNK, nullptr, nullptr}, {&mDLPRC, nullptr, nullptr}, {&mDLSEG, nullptr, nullptr},
     {&mDLSSA, nullptr, nullptr}, {&mDLSSI, nullptr, nullptr}, {&mDLSTS, nullptr, nullptr},
-    {&modYRBMBSQL, nullptr, nullptr}, {&mPGASN, nullptr, nullptr}, {&modYRBPGCAL, nullptr, nullptr},
+    {&modYRBMBSQL, nullptr, nullptr}, {&modYRBPGASN, nullptr, nullptr}, {&modYRBPGCAL, nullptr, nullptr},
     {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&modYRBPGIFF, nullptr, nullptr},
-    {&mPGMOV, nullptr, nullptr}, {&mPGMVA, nullptr, nullptr}, {&mPGPER, nullptr, nullptr},
+    {&mPGMOV, nullptr, nullptr}, {&modYRBPGMVA, nullptr, nullptr}, {&modYRBPGPER, nullptr, nullptr},
     {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
     {&mPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
     {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
-    {&mPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
+    {&modYRBPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
     {&mPSDXR, nullptr, nullptr}, {&mPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
-    {&mPSMOV, nullptr, nullptr}, {&mPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
+    {&mPSMOV, nullptr, nullptr}, {&modYRBPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
     {&mPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
     {&modYRBPSSTM, nullptr, nullptr}, {&mPSTST, nullptr, nullptr}, {&modYRBPSUBS, nullptr, nullptr},
     {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&modYRBSQADD, nullptr, nullptr},
@@ -136,7 +138,7 @@ const UnitEntry kUnits[] = {
     {&modYRBSVMSG, nullptr, nullptr},
     {&mTBATR, nullptr, nullptr}, {&mTBCTL, nullptr, nullptr}, {&mTBLNK, nullptr, nullptr},
     {&mTBPGM, nullptr, nullptr}, {&mTBPRO, nullptr, nullptr}, {&mTBROW, nullptr, nullptr},
-    {&mTBXCB, nullptr, nullptr}, {&mPSFUN, nullptr, nullptr},
+    {&mTBXCB, nullptr, nullptr}, {&modYRBPSFUN, nullptr, nullptr},
 };
 static_assert(std::size(kUnits) == 87);
 

@@ -41,23 +41,6 @@ const OperatorTexts* operatorTexts(int code) {
   return code >= 3 && code <= 8 ? &kOperatorTexts[code - 3] : nullptr;
 }
 
-constexpr uint8_t kTypeNUM = 5, kTypeNUMC = 6;
-bool movedToTemporary(const Tvl_Symbol* s) {
-  if (s == nullptr) return false;
-  const uint8_t type = s->dataType();
-  if (type != kTypeNUM && type != kTypeNUMC) return false;
-  switch (static_cast<uint32_t>(s->symbolType())) {
-    case 0x800:
-    case 0x2000:
-    case 0x4000:
-    case 0x8000:
-    case 0x40000:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void checkDepth(uint32_t depth) {
   if (depth > kMaxTreeDepth) loopingTree();
 }
@@ -82,6 +65,24 @@ void falseExit(Tvl_Label& trueLabel, Tvl_Label& falseLabel) {
 }
 
 }  // namespace
+
+constexpr uint8_t kTypeNUM = 5, kTypeNUMC = 6;
+bool movesToTempNum(const Tvl_Symbol* s) {
+  if (s == nullptr) return false;
+  const uint8_t type = s->dataType();
+  if (type != kTypeNUM && type != kTypeNUMC) return false;
+  switch (static_cast<uint32_t>(s->symbolType())) {
+    case 0x800:
+    case 0x2000:
+    case 0x4000:
+    case 0x8000:
+    case 0x40000:
+      return true;
+    default:
+      return false;
+  }
+}
+
 
 // ---- labels --------------------------------------------------------------------
 
@@ -276,7 +277,7 @@ void Tvl_ConditionStatement::makeTempNumOperand(const Node* operandNode, sequenc
   AnalysedOperandNode* n = analysedAt(operandNode);
   if (!n) conditionGeneratorError(9, "Tvl_ConditionStatement::generateTempNumMoves");
   Stmt_SimpleOperand& op = n->operand;
-  if (!movedToTemporary(op.symbol)) return;
+  if (!movesToTempNum(op.symbol)) return;
   for (auto* r = seqFirst<TempNumMove>(records); r; r = r->nextNode())
     if (r->element.symbol == op.symbol && r->element.subscript == op.indexSymbol) {
       op.symbol = r->element.temporary;

@@ -250,7 +250,8 @@ void restoreTree(Node* tree, uint32_t depth) {
   }
 }
 
-// Replaces the subtree at `link` by an analysed-operand node read from it.
+}  // namespace
+
 AnalysedOperandNode* wrapOperand(NodeLink& link) {
   Node* subtree = nodeAt(link);
   Stmt_SimpleOperand operand;
@@ -262,7 +263,8 @@ AnalysedOperandNode* wrapOperand(NodeLink& link) {
   return n;
 }
 
-Tvl_Symbol* mutableSymbol(const Tvl_Symbol* s) { return const_cast<Tvl_Symbol*>(s); }
+namespace {
+
 
 void resolveArithmetic(NodeLink& link, uint32_t mask, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
                        uint32_t depth) {

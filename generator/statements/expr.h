@@ -81,6 +81,9 @@ struct AnalysedOperandNode {
   Node* replaced = nullptr;
 };
 
+// Replaces the subtree at `link` by an analysed-operand node read from it.
+AnalysedOperandNode* wrapOperand(NodeLink& link);
+
 // Internal errors of the statement analysis: message 62 of the statement
 // module with the text and the location code; they end the run.
 [[noreturn]] void statementError(int location, const AString& text);
@@ -91,6 +94,9 @@ int lastInternalErrorLocation();
 ModuleSlot& conditionGeneratorModule();
 // Internal errors of the condition generator's module.
 [[noreturn]] void conditionGeneratorError(int location, const AString& text);
+// Whether a numeric display record or table item is first copied into a
+// numeric temporary when blanks count as zeros.
+bool movesToTempNum(const Tvl_Symbol* s);
 // The generation option that compares numeric items holding spaces as zero.
 bool spZeroOption();
 // Walks of expression trees and lists stop past this depth or length: a

@@ -18,7 +18,8 @@ class FuncFixUpProcessor;
 
 // Module tags of the statement units.
 extern ModuleSlot modYRBPSBLK, modYRBPSSTM, modYRBPSUBS, modYRBPSPOS, modYRBPSSEM, modYRBPSIFF, modYRBPSWHL,
-    modYRBPGSTM, modYRBPGPOS, modYRBPGUBS, modYRBPGRET, modYRBPGTST, modYRBPGSEM, modYRBPGIFF, modYRBPGWHL;
+    modYRBPGSTM, modYRBPGPOS, modYRBPGUBS, modYRBPGRET, modYRBPGTST, modYRBPGSEM, modYRBPGIFF, modYRBPGWHL,
+    modYRBPSASN, modYRBPGASN, modYRBPSFUN, modYRBPGPER, modYRBPSMVA, modYRBPGMVA;
 
 // The base of every statement of the process logic. The statement trees drive
 // the statements through the virtual operations, in this slot order.
@@ -42,6 +43,15 @@ class Tvl_Statement {
   static void writeSourceLines(uint32_t lineNumber);
   static void writeStatementTrace(const AString& prefix, const AString& text);
   void generateTableAddressing();
+  // Stores `source` into `target` with the conversions their types need, then
+  // the target updates. `counter` numbers the statement's QYWTMP temporaries;
+  // `processName` is the source name written to QYWRTS-PRC-NAME.
+  void generateMove(uint32_t& counter, Tvl_Symbol* source, Tvl_Symbol* sourceIndex, Tvl_Symbol* target,
+                    Tvl_Symbol* targetIndex, const AString& processName);
+  // What follows every store into `target`: sign fix-up, output-selected
+  // flags, message-file switch, zeroed indicators.
+  void generateTargetUpdates(Tvl_Symbol* target, Tvl_Symbol* targetIndex, ABoolean indicatorMoved,
+                             ABoolean converted);
 
   ABoolean topLevel = 0;
   ABoolean lastInTree = 0;
@@ -217,8 +227,26 @@ class Tvl_StmtBlock {
 class Tvl_AssignLikeStatement : public Tvl_Statement {
  public:
   using Tvl_Statement::Tvl_Statement;
-  int32_t tempCounter = 0;
+  // Decides whether both names of an assignment are looked up as containers
+  // (records, maps) or as items, then resolves the source and the target.
+  void fixQualAssign(Stmt_SimpleOperand& target, Stmt_SimpleOperand& source, const Tvl_Symbol* containing);
+  // The number of the next QYWTMP temporary of the statement being generated.
+  uint32_t tempCounter = 0;
 };
+
+// Whether the operand is an unqualified name that denotes a record or map.
+ABoolean isContainerName(const Stmt_SimpleOperand& operand);
+// Whether the operand is a name that denotes an item-like symbol.
+ABoolean isItemName(const Stmt_SimpleOperand& operand);
+// The usage flags and temporaries of a store of `source` into `target`, for
+// each same-named element pair when both are containers.
+void analyzeContainerAssignment(Stmt_SimpleOperand& target, Stmt_SimpleOperand& source);
+void analyzeAssignmentUsage(const Tvl_Symbol* source, const Tvl_Symbol* target);
+// A store into the segmentation item of a conversational main program makes
+// the program save its segment (and return through the traceback table on the
+// monitor targets). The name is compared over its first seven characters or
+// whole.
+void noteSegmentTarget(Tvl_Appl& appl, const Tvl_Symbol* target, bool overSevenCharacters);
 
 // A statement that phase 1 replaces by another built from a new parse tree.
 class Tvl_RewritableStatement : public Tvl_Statement {
@@ -335,39 +363,83 @@ class Tvl_PlainStatement : public Tvl_Statement {
   ABoolean complex_;
 };
 
+class Tvl_FunctionStatement;
+// An assignment: target = arithmetic expression, target = operand (a simple
+// move; MOVE becomes one) or target = function invocation.
 class Tvl_AssignmentStatement : public Tvl_AssignLikeStatement {
  public:
   Tvl_AssignmentStatement(Node* node, ABoolean noSourceComment);
-  ABoolean isComplex() override { return 0; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  ~Tvl_AssignmentStatement() override;
+  ABoolean isComplex() override;
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
-  void resolveFunctionInvocation(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) {}
+  void resolveFunctionInvocation(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing, ABoolean flag);
   static int MaxDigits;  // largest number of digits of an arithmetic result
+
+  ArithmeticExpr source;
+  Stmt_SimpleOperand target;
+  ABoolean rounded = 0;
+  ABoolean simpleMove = 0;
+  Node* invocationTree = nullptr;        // the invocation, or its call-form copy
+  Node* targetCopy = nullptr;            // built for an invocation source
+  Tvl_FunctionStatement* functionStatement = nullptr;  // owned
+  Node* valueAssignmentTree = nullptr;   // target = QYWRTN-<function>
+  Node* parsedInvocationTree = nullptr;
+  Node* targetTree = nullptr;
+  Tvl_AssignmentStatement* valueAssignment = nullptr;  // owned
+
+ private:
+  void analyzeArithmetic();
+  ABoolean analyzeRemainder(const Node* node, uint32_t depth);
+  AnalysedOperandNode* simpleSource() const;
+  // Generation.
+  void generateSimpleAssignment(const Tvl_StmtBlock* block);
+  void generateArithmeticAssignment(const Tvl_StmtBlock* block);
+  ABoolean generateRemainderForm(const Node* node, const Tvl_StmtBlock* block, uint32_t depth);
+  void generateRemainder(const Node* dividend, const Node* divisor, const Tvl_StmtBlock* block);
+  AString generateComplexExpression(const Node* node, int32_t u, int32_t v, ABoolean truncate, ABoolean& isNew,
+                                    const Tvl_StmtBlock* block, uint32_t depth);
+  AString generateSimpleExpression(const Node* node, uint32_t depth);
+  void generateTempNumMoves(Node* node, sequence& records, uint32_t depth);
+  void writeIdentification(size_t column, const Tvl_StmtBlock* block);
 };
 
+// MOVEA source TO target [FOR count]: element by element, as a loop over the
+// special index items.
 class Tvl_MoveaStatement : public Tvl_AssignLikeStatement {
  public:
   Tvl_MoveaStatement(Node* node, ABoolean noSourceComment);
   ABoolean isComplex() override { return 0; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+
+  Stmt_SimpleOperand source;
+  Stmt_SimpleOperand target;
+  Stmt_SimpleOperand count;
+  ABoolean hasCount = 0;
+
+ private:
+  bool countIsIndex() const;
 };
 
+// MOVE source TO target: phase 1 works on the simple move target = source
+// that the function-invocation pass built for it.
 class Tvl_MoveStatement : public Tvl_RewritableStatement {
  public:
   Tvl_MoveStatement(Node* node, ABoolean noSourceComment);
+  ~Tvl_MoveStatement() override;
   ABoolean isComplex() override { return 0; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
-  void resolveFunctionInvocation(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) {}
+  void resolveFunctionInvocation(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing, ABoolean flag);
   Node* assignTree = nullptr;
-  Tvl_Statement* assignment = nullptr;
+  Tvl_AssignmentStatement* assignment = nullptr;  // owned
 };
 
 class Tvl_FindStatement : public Tvl_IfRewritableStatement {
@@ -406,8 +478,12 @@ class Tvl_XferStatement : public Tvl_PlainStatement {
   Tvl_XferStatement(Node* node, ABoolean noSourceComment);
 };
 
-// A function invocation. For QYWRTN, QYWCLOS and QYWFLO it holds the branch
-// statement that stands for it and hands analysis and generation on.
+class Tvl_CallStatement;
+class Tvl_Process;
+// A function invocation: a PERFORM (or traceback GO TO) of the invoked
+// process's instance with the arguments pushed on the runtime stacks. The
+// words QYWRTN, QYWCLOS and QYWFLO become branches, the service words and the
+// call form a CALL statement.
 class Tvl_FunctionStatement : public Tvl_Statement {
  public:
   Tvl_FunctionStatement(Node* node, ABoolean noSourceComment);
@@ -417,11 +493,30 @@ class Tvl_FunctionStatement : public Tvl_Statement {
   void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
   void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
-  void resolveFunctionInvocation(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) {}
+  void resolveFunctionInvocation(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
+                                 ABoolean inMainFunction);
+  void generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  // The literal-stack bytes the arguments take: each literal's stack item,
+  // 32 + 4 for each map variable passed to a map parameter.
+  int32_t literalStackBytes() const;
 
   static sequence ulist_pAll;  // seqnode<Tvl_FunctionStatement*>
   uint32_t argAreaLength = 0;  // bytes of copied arguments (application analysis)
+
+  Node* invocationTree = nullptr;  // not owned
+  Node* callTree = nullptr;        // owned
+  Tvl_CallStatement* callStatement = nullptr;  // owned
+  sequence arguments;              // seqnode<Stmt_SimpleOperand*>, owned
+  int32_t literalByteCount = 0;
+  AString functionName;
+  Tvl_Process* functionInstance = nullptr;
+  Node* returnValueTree = nullptr;  // owned with its token
+  Tvl_AssignmentStatement* returnValueAssignment = nullptr;  // owned
   Tvl_BranchStatement* branch = nullptr;  // owned
+  ABoolean inMainFunction = 0;
+
+ private:
+  seqlink* listNode_ = nullptr;  // in ulist_pAll
 };
 
 // The internal error of the statement units: message 62 with the unit's tag
@@ -433,6 +528,25 @@ class RemoteCall {
  public:
   virtual ~RemoteCall() = default;
   static sequence class_list;  // seqnode<RemoteCall*>
+};
+
+// The first lines of an invocation that returns through the traceback table:
+// the next entry number is stored; answers it. The caller's "GO TO name."
+// follows, then the entry's label (labelLine).
+uint32_t returnPoint(Module& m, unsigned long site, Tvl_Appl& appl);
+// "QYWLABEL-n." at column 8 whatever the current indentation.
+void labelLine(Module& m, unsigned long site, uint32_t n);
+// Leaves the block when the flow error routine was asked for.
+void flowTest(Module& m, unsigned long site, const AString& blockName, const char* endIf);
+
+// Lines of a nested group stand two columns further right; the indent is
+// popped on every way out, an internal error's included.
+class NestedIndent {
+ public:
+  NestedIndent();
+  ~NestedIndent();
+  NestedIndent(const NestedIndent&) = delete;
+  NestedIndent& operator=(const NestedIndent&) = delete;
 };
 
 // Sets the statics above to their starting values.

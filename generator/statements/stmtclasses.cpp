@@ -210,10 +210,6 @@ Tvl_EmptyStatement::Tvl_EmptyStatement(Node* node, ABoolean noSourceComment)
 
 #define LINES(Type, first, last) lineOf(as<Type>(node)->first), lineOf(as<Type>(node)->last)
 
-Tvl_AssignmentStatement::Tvl_AssignmentStatement(Node* node, ABoolean noSourceComment)
-    : Tvl_AssignLikeStatement(LINES(AssignNode, lineEquals, lineSemicolon), noSourceComment) {}
-Tvl_MoveaStatement::Tvl_MoveaStatement(Node* node, ABoolean noSourceComment)
-    : Tvl_AssignLikeStatement(LINES(MoveaNode, lineMovea, lineSemicolon), noSourceComment) {}
 Tvl_MoveStatement::Tvl_MoveStatement(Node* node, ABoolean noSourceComment)
     : Tvl_RewritableStatement(node, LINES(MoveNode, lineMove, lineSemicolon), noSourceComment) {}
 Tvl_FindStatement::Tvl_FindStatement(Node* node, ABoolean noSourceComment)
@@ -243,24 +239,4 @@ void Tvl_IfRewritableStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Sym
 
 void Tvl_IfRewritableStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) {
   if (ifStatement) ifStatement->analyzePhase2(appl, containing);
-}
-
-Tvl_FunctionStatement::Tvl_FunctionStatement(Node* node, ABoolean noSourceComment)
-    : Tvl_Statement(tokenLine(linked(as<InvocationNode>(node)->name)),
-                    lineOf(as<InvocationNode>(node)->lineSemicolon), noSourceComment) {
-  const AString name = tokenText(linked(as<InvocationNode>(node)->name));
-  if (name == "QYWRTN" || name == "QYWCLOS" || name == "QYWFLO") branch = new Tvl_BranchStatement(node, 1);
-}
-
-Tvl_FunctionStatement::~Tvl_FunctionStatement() { delete branch; }
-
-void Tvl_FunctionStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup,
-                                          const Tvl_Symbol* containing) {
-  if (branch) branch->analyzePhase1(appl, fixup, containing);
-}
-void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) {
-  if (branch) branch->analyzePhase1Usage(appl, containing);
-}
-void Tvl_FunctionStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) {
-  if (branch) branch->analyzePhase2(appl, containing);
 }

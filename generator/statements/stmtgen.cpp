@@ -88,20 +88,29 @@ size_t quotesUpTo(const std::string& s, size_t n) {
 
 const char* const kTraceTarget = "TO TRACE-STRING OF QYWRTS-STMTTR-REQUEST-BLOCK(";
 
+}  // namespace
+
 void flowTest(Module& m, unsigned long site, const AString& blockName, const char* endIf) {
   line(m, site, 11, "IF QYWFLO-YES");
   line(m, site + 1, 13, "GO TO QYW-" + blockName + "-X");
   line(m, site + 2, 11, endIf);
 }
 
-// Writes a label line at column 8 whatever the current indentation.
 void labelLine(Module& m, unsigned long site, uint32_t n) {
   gen.pushAbsoluteIndent(1);
   line(m, site, 7, "QYWLABEL-" + AString(static_cast<unsigned long>(n)) + ".");
   gen.popIndent();
 }
 
-}  // namespace
+NestedIndent::NestedIndent() { gen.pushRelativeIndent(2); }
+NestedIndent::~NestedIndent() { gen.popIndent(); }
+
+uint32_t returnPoint(Module& m, unsigned long site, Tvl_Appl& appl) {
+  const uint32_t n = static_cast<uint32_t>(++appl.tracebackEntryCount);
+  line(m, site, 11, "PERFORM QYWINCR-TRACEBACK-PTR");
+  line(m, site + 1, 11, "MOVE " + AString(static_cast<unsigned long>(n)) + " TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)");
+  return n;
+}
 
 // ---- source lines -------------------------------------------------------------------
 
@@ -323,15 +332,6 @@ void Tvl_EmptyStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBl
 void Tvl_PlainStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
 }
-void Tvl_AssignmentStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
-  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-}
-void Tvl_MoveaStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
-  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-}
-void Tvl_MoveStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
-  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-}
 
 // RETR, TEST and FIND: their source lines, then what the replacing IF writes.
 void Tvl_IfRewritableStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {
@@ -339,10 +339,6 @@ void Tvl_IfRewritableStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* conta
   if (ifStatement) ifStatement->generate(appl, containing, block);
 }
 
-void Tvl_FunctionStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {
-  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-  if (branch) branch->generate(appl, containing, block);
-}
 
 // ---- process option ------------------------------------------------------------------
 
@@ -384,9 +380,7 @@ void Tvl_ProcessOptionStatement::generate(Tvl_Appl& appl, const Tvl_Symbol*, con
   const AString call = AString("QYW") + enumToAbbrev(static_cast<Enum_ProcOption>(option)) + "-" + g;
   const bool notLastOfBlock = !(lastInTree && topLevel);
   if (appl.requiresTraceBack) {
-    const uint32_t n = static_cast<uint32_t>(++appl.tracebackEntryCount);
-    line(m, 1, 11, "PERFORM QYWINCR-TRACEBACK-PTR");
-    line(m, 2, 11, "MOVE " + AString(static_cast<unsigned long>(n)) + " TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)");
+    const uint32_t n = returnPoint(m, 1, appl);
     line(m, 3, 11, "GO TO " + call + ".");
     gen.pushAbsoluteIndent(1);
     line(m, 4, 7, "QYWLABEL-" + AString(static_cast<unsigned long>(n)) + ".");
@@ -433,9 +427,7 @@ void Tvl_BranchStatement::generate(Tvl_Appl& appl, const Tvl_Symbol*, const Tvl_
   } else if (block && block->kind == stmtBlock_MainProc) {
     line(m, 12, 11, "GO TO " + t);
   } else if (appl.requiresTraceBack) {
-    const uint32_t n = static_cast<uint32_t>(++appl.tracebackEntryCount);
-    line(m, 13, 11, "PERFORM QYWINCR-TRACEBACK-PTR");
-    line(m, 14, 11, "MOVE " + AString(static_cast<unsigned long>(n)) + " TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)");
+    const uint32_t n = returnPoint(m, 13, appl);
     line(m, 15, 11, "GO TO " + t + ".");
     labelLine(m, 16, n);
     if (mainProcessBlock && appl.hasFlowErrorRoutine) flowTest(m, 17, b, "END-IF");

@@ -22,11 +22,18 @@ class ShapeSymbol final : public Tvl_Symbol {
   int32_t bytes() const override { return bytes_; }
   int32_t decimals() const override { return decimals_; }
   int32_t integerDigits(ABoolean) const override { return bytes_ - decimals_; }
+  int32_t totalOccurs() const override { return occurs_; }
+  // An array of `n` elements.
+  ShapeSymbol& occurring(int32_t n) {
+    occurs_ = n;
+    return *this;
+  }
 
  private:
   Enum_Symbol kind_;
   uint8_t type_;
   int32_t bytes_, decimals_;
+  int32_t occurs_ = 1;
   AString name_;
 };
 

@@ -118,7 +118,9 @@ class ExprTest : public RunFixture {
     EXPECT_NE(messages().find("YRBPSSTM"), std::string::npos) << messages();
     EXPECT_NE(messages().find(text), std::string::npos) << messages();
     EXPECT_EQ(Condition::returnCode, 12);
-    if (location) EXPECT_EQ(lastInternalErrorLocation(), location) << text;
+    if (location) {
+      EXPECT_EQ(lastInternalErrorLocation(), location) << text;
+    }
   }
 
   Tvl_Appl* appl_ = nullptr;

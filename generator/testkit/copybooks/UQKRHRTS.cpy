@@ -6,6 +6,7 @@
            05  QYWRTS-REQUEST-BLOCK    PIC X.
            05  QYWRTS-ERROR-REQUEST-BLOCK PIC X.
            05  QYWRTS-PRC-NAME         PIC X.
+           05  QYWRTS-PRC-NUM          PIC S9(9) COMP.
            05  QYWRTS-SVCS-NUM         PIC X.
            05  QYWRTS-CONNECT          PIC X.
            05  QYWRTS-ERROR-NUM        PIC S9(9) COMP.

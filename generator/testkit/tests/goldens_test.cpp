@@ -35,13 +35,21 @@ struct GoldenRow {
   const char* variant = "";  // a subfolder of the target's goldens
   void (*build)(MemberSet&, ControlData&) = nullptr;  // set: a built model, not a fixture
   const char* only = "";  // set: only the files whose names contain it
+  void (*options)(ControlData&) = nullptr;  // set: changes the fixture's control data
 };
+
+// The language's own arithmetic with overflow checks.
+void ownArithmetic(ControlData& control) {
+  control.data().math = 2;
+  control.data().useNumOverflow = 1;
+}
 
 const GoldenRow kRows[] = {
     {"F1", 4, YRB_TASK_GENAPPL, "APP1"},
     {"F1", 7, YRB_TASK_GENAPPL, "CALLB1"},
     {"F1", 5, YRB_TASK_GENAPPL, "APP1"},
     {"F1", 4, YRB_TASK_GENAPPL, "APP1", 4, "commlvl4"},
+    {"F1", 4, YRB_TASK_GENAPPL, "APP1", 0, "math2", nullptr, "", ownArithmetic},
     {"F1", 7, YRB_TASK_GENAPPL, "APP1"},
     {"F1", 17, YRB_TASK_GENAPPL, "APP1"},
     {"F1", 4, YRB_TASK_GENAPPL, "CALLB1"},
@@ -85,6 +93,7 @@ TEST(Goldens, EveryRowMatches) {
     control.setTarget(row.target);
     control.data().commentLvl = row.commentLevel;
     control.data().useLineTrace = 0;
+    if (row.options) row.options(control);
     GenerationRun run = generate(members, control, row.task, row.member);
     EXPECT_EQ(run.rc, 0) << run.messages;
     if (*row.only)

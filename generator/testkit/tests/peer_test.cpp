@@ -99,10 +99,11 @@ TEST(CobcPeerOnFixture, WholeF1Compiles) {
   struct Case {
     const char* program;
     bool processes;
-  } cases[] = {{"APP1", true}, {"CALLB1", false}};
+    bool ownArithmetic;  // the language's arithmetic with overflow checks
+  } cases[] = {{"APP1", true, false}, {"CALLB1", false, false}, {"APP1", true, true}};
   for (int target : {4, 7, 17})
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(target) + " " + c.program);
+      SCOPED_TRACE(std::to_string(target) + " " + c.program + (c.ownArithmetic ? " MATH 2" : ""));
       MemberSet members;
       ControlData control;
       ImportReport report = loadFixture("F1", members, control);
@@ -112,6 +113,10 @@ TEST(CobcPeerOnFixture, WholeF1Compiles) {
         ASSERT_GT(members.drop(kStmtGrp), 0u);
       }
       control.setTarget(target);
+      if (c.ownArithmetic) {
+        control.data().math = 2;
+        control.data().useNumOverflow = 1;
+      }
       GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, c.program);
       ASSERT_EQ(run.rc, 0) << run.messages;
       const std::string file = std::string(c.program) + ".CBL";

@@ -493,6 +493,8 @@
 
        QYWP-2 SECTION.
            MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME
+           COMPUTE QYWI-4 OF QYWR-2 = QYWI-4 OF QYWR-2 + 1
+           END-COMPUTE
            CONTINUE.
        QYW-QYWP-2-X.
            GO TO QYWTRACEBACK.

@@ -1,0 +1,364 @@
+// Function invocations: resolution to the invoked process's instance and its
+// arguments, the statements that stand for QYWRTN, QYWCLOS, QYWFLO and the
+// service words, the analysis passes, and the caller's side of the stack
+// convention.
+#include <cstring>
+
+#include "appl.h"
+#include "cobolwriter.h"
+#include "codegen.h"
+#include "expr.h"
+#include "funcfixup.h"
+#include "items.h"
+#include "parts.h"
+#include "statement.h"
+#include "taskset.h"
+#include "tvlbase.h"
+
+namespace {
+
+template <class T>
+T* as(const Node* n) {
+  return reinterpret_cast<T*>(const_cast<Node*>(n));
+}
+Node* at(const NodeLink& link) { return static_cast<Node*>(link.get()); }
+uint32_t kindOf(const Tvl_Symbol* s) { return s ? static_cast<uint32_t>(s->symbolType()) : 0; }
+
+constexpr uint32_t kMaskArgument = 0x1CE980, kMaskArgumentFirst = 0x180D7D, kMaskArgumentKinds = 0x1CFDBC;
+constexpr uint32_t kKindsLiteral = 0x3C, kKindParm4 = 0x80000, kKindParm5 = 0x100000, kKindSqlItem = 0x8000;
+constexpr uint8_t kMapVariableParm = 4, kStateParm = 5;
+constexpr uint16_t kTokenCodeNameWord = 0x38C4;
+
+bool isServiceWord(const AString& name) {
+  static const char* const kWords[] = {"QYWC10", "QYWC11", "QYWCOMIT", "QYWCONCT", "QYWCONV",  "QYWG10",
+                                       "QYWG11", "QYWPURGE", "QYWROLLB", "QYWWAIT", "QYWUIERR", "QYWUILOC"};
+  for (const char* w : kWords)
+    if (name == w) return true;
+  return false;
+}
+
+// A CALL node over the invocation's name and arguments (shared).
+Node* newCallTree(const Node* node) {
+  auto* call = static_cast<CallNode*>(partmem::allocate(sizeof(CallNode)));
+  std::memset(call, 0, sizeof *call);
+  call->kind = kNodeCall;
+  call->program.set(at(as<InvocationNode>(node)->name));
+  call->arguments.set(at(as<InvocationNode>(node)->arguments));
+  return reinterpret_cast<Node*>(call);
+}
+
+// The parameters of the invoked process (seqnode<Tvl_NameRef*>); null when none.
+const sequence* parametersOf(const Tvl_Process* p) { return p && p->fixUps ? &p->fixUps->parmRefs : nullptr; }
+bool hasLocalStorage(const Tvl_Process* p) { return p && p->fixUps && !p->fixUps->localRefs.isEmpty(); }
+int32_t localStorageBytes(const Tvl_Process* p) {
+  if (!hasLocalStorage(p)) return 0;
+  const Tvl_NameRef* first = seqFirst<Tvl_NameRef*>(p->fixUps->localRefs)->element;
+  return first && first->symbol ? first->symbol->bytes() : 0;
+}
+
+// Walks arguments and parameters pair by pair up to the shorter list.
+template <class F>
+void forEachPair(const sequence& arguments, const Tvl_Process* p, F&& visit) {
+  const sequence* parms = parametersOf(p);
+  auto* parm = parms ? seqFirst<Tvl_NameRef*>(*parms) : nullptr;
+  for (auto* a = seqFirst<Stmt_SimpleOperand*>(arguments); a && parm; a = a->nextNode(), parm = parm->nextNode())
+    visit(*a->element, parm->element ? parm->element->kind : uint8_t{0});
+}
+
+bool isLiteralOperand(const Stmt_SimpleOperand& op) {
+  return op.form >= Stmt_SimpleOperand::formString && op.form <= Stmt_SimpleOperand::formSigned;
+}
+
+uint32_t entriesOf(const Stmt_SimpleOperand& op, uint8_t parmType) {
+  if (isLiteralOperand(op)) return 1;
+  const uint32_t kind = kindOf(op.symbol);
+  if ((kind == kKindParm4 || kind == sym_MapVar) && parmType == kMapVariableParm) return 5;
+  if ((kind == kKindParm5 || kind == kKindSqlItem) && parmType == kStateParm) return 2;
+  return 1;
+}
+
+// The literal-stack item of a literal symbol; null when it has none.
+const Tvl_Symbol* stackItemOf(const Tvl_Symbol* s) {
+  const auto* literal = dynamic_cast<const Tvl_Literal*>(s);
+  return literal ? literal->tempItem : nullptr;
+}
+
+}  // namespace
+
+// ---- construction and analysis -------------------------------------------------------------
+
+Tvl_FunctionStatement::Tvl_FunctionStatement(Node* node, ABoolean noSourceComment)
+    : Tvl_Statement(static_cast<int32_t>(as<InvocationNode>(node)->lineOpen),
+                    static_cast<int32_t>(as<InvocationNode>(node)->lineSemicolon), noSourceComment),
+      invocationTree(node) {
+  const Node* name = at(as<InvocationNode>(node)->name);
+  functionName = tokenText(name);
+  if (name && name->kind == kNodeToken) firstLineNumber = static_cast<int32_t>(as<TokenNode>(name)->token.line);
+  // QYWRTN, QYWCLOS and QYWFLO act as branches from the start.
+  if (functionName == "QYWRTN" || functionName == "QYWCLOS" || functionName == "QYWFLO")
+    branch = new Tvl_BranchStatement(node, 1);
+  auto* listed = new seqnode<Tvl_FunctionStatement*>(this);
+  ulist_pAll.addAsLast(listed);
+  listNode_ = listed;
+}
+
+Tvl_FunctionStatement::~Tvl_FunctionStatement() {
+  ulist_pAll.unlinkNode(listNode_);
+  delete static_cast<seqnode<Tvl_FunctionStatement*>*>(listNode_);
+  delete branch;
+  delete callStatement;
+  if (callTree) partmem::release(callTree);
+  delete returnValueAssignment;
+  if (returnValueTree) {
+    Node* token = at(as<AssignNode>(returnValueTree)->target);
+    if (void* text = as<TokenNode>(token)->token.text.get()) partmem::release(text);
+    partmem::release(token);
+    partmem::release(returnValueTree);
+  }
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode()) delete n->element;
+  seqFreeAll<Stmt_SimpleOperand*>(arguments);
+}
+
+void Tvl_FunctionStatement::resolveFunctionInvocation(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
+                                                      ABoolean main) {
+  inMainFunction = main;
+  const auto* node = as<InvocationNode>(invocationTree);
+  if (functionName == "QYWRTN" && at(node->arguments)) {
+    if (returnValueTree) return;
+    if (fixup.returnItem == nullptr) statementError(modYRBPSFUN, 12, "Function has no return item: " + exprMemberName);
+    Node* target = newTokenTree(fixup.returnItem->name.c_str());
+    as<TokenNode>(target)->token.number = kTokenCodeNameWord;
+    returnValueTree = newAssignTree(target, at(node->arguments), 1);
+    returnValueAssignment = new Tvl_AssignmentStatement(returnValueTree, 1);
+    returnValueAssignment->resolveFunctionInvocation(fixup, containing, main);
+    return;
+  }
+  if (!arguments.isEmpty()) return;
+  newOperandList(at(node->arguments), arguments);
+  const bool service = isServiceWord(functionName);
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode()) {
+    Stmt_SimpleOperand& op = *n->element;
+    op.substituteParameters(fixup);
+    if (isLiteralOperand(op) && !service) op.deferredLiteral = 1;
+    op.fixSimpleOperand(kMaskArgument, containing, kMaskArgumentFirst, nullptr);
+  }
+  functionInstance = Tvl_Process::getFunctionInstance(functionName, arguments);
+  forEachPair(arguments, functionInstance, [](Stmt_SimpleOperand& op, uint8_t parmType) {
+    if (parmType == kMapVariableParm) op.setIsUsedAsMapParm();
+  });
+}
+
+void Tvl_FunctionStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup,
+                                          const Tvl_Symbol* containing) {
+  pCAP = &appl;
+  const bool callForm = as<InvocationNode>(invocationTree)->special == '1';
+  if (callForm || isServiceWord(functionName)) {
+    if (!callStatement) {
+      callTree = newCallTree(invocationTree);
+      callStatement = new Tvl_CallStatement(callTree, 1);
+    }
+    callStatement->analyzePhase1(appl, fixup, containing);
+    return;
+  }
+  if (functionName == "QYWRTN" && returnValueAssignment) returnValueAssignment->analyzePhase1(appl, fixup, containing);
+  if (branch) branch->analyzePhase1(appl, fixup, containing);
+}
+
+void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) {
+  if (callStatement) {
+    callStatement->analyzePhase1Usage(appl, containing);
+    return;
+  }
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode())
+    if (!(kindOf(n->element->symbol) & kMaskArgumentKinds))
+      statementError(modYRBPSFUN, 4, "Invalid function parameter type");
+}
+
+void Tvl_FunctionStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) {
+  if (callStatement) {
+    callStatement->analyzePhase2(appl, containing);
+    return;
+  }
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode()) addTableUsed(*n->element, tablesUsed);
+}
+
+// ---- generation ------------------------------------------------------------------------------
+
+namespace {
+
+Module& unit() { return modYRBPGPER.get(); }
+void at(size_t column, const AString& text) { cobol::line(unit(), 1, column - 1, text); }
+AString num(long n) { return AString(n); }
+AString entry(uint32_t k) { return "QYWPARM-ELEMENT(QYWPARM-CURRENT - " + num(k) + ")"; }
+
+bool pointerForm() { return taskSet.targSys() == 11 && !taskSet.hasCobol700OPM(); }
+
+// A map variable's own address lines stand at column 16 in the pointer form.
+void addressEntry(uint32_t k, const AString& address, const AString& continuation = AString(),
+                  bool mapRow = false) {
+  if (pointerForm()) {
+    at(12, "SET " + entry(k) + " TO");
+    at(mapRow ? 16 : 21, "ADDRESS OF " + address);
+    if (!continuation.empty()) at(18, continuation);
+  } else {
+    at(12, "CALL \"" + taskSet.uqkADR + "\" USING");
+    at(21, address);
+    if (!continuation.empty()) at(23, continuation);
+    at(21, entry(k));
+  }
+}
+
+// A value copied onto the literal stack and passed by the address of the copy.
+void literalEntry(uint32_t k, const AString& value, const AString& item, long bytes, bool lowerTo = false) {
+  if (pointerForm()) {
+    at(12, "SET ADDRESS OF QYWTEMPORARY-ITEM TO ADDRESS OF");
+    at(16, "QYWLIT-ELEMENT(QYWLIT-CUR + 1)");
+    at(12, "MOVE " + value + (lowerTo ? " to " : " TO ") + item);
+    at(12, "ADD " + num(bytes) + " TO QYWLIT-CUR");
+    at(12, "SET " + entry(k) + " TO");
+    at(16, "ADDRESS OF QYWTEMPORARY-ITEM");
+  } else {
+    at(12, "CALL \"" + taskSet.uqkADR + "\" USING");
+    at(16, "QYWLIT-ELEMENT(QYWLIT-CUR + 1)");
+    at(16, entry(k));
+    at(12, "SET ADDRESS OF QYWTEMPORARY-ITEM TO");
+    at(16, entry(k));
+    at(12, "MOVE " + value + " TO " + item);
+    at(12, "ADD " + num(bytes) + " TO QYWLIT-CUR");
+  }
+}
+
+AString occurrenceText(const Stmt_SimpleOperand& op) {
+  if (op.form != Stmt_SimpleOperand::formName || op.indexText.empty() || !op.indexSymbol) return "0001";
+  AString text = op.indexSymbol->qualName();
+  if (kindOf(op.indexSymbol) & kKindsLiteral) text = "\"" + text + "\"";
+  return text;
+}
+
+}  // namespace
+
+int32_t Tvl_FunctionStatement::literalStackBytes() const {
+  int32_t total = 0;
+  forEachPair(arguments, functionInstance, [&total](const Stmt_SimpleOperand& op, uint8_t parmType) {
+    if (isLiteralOperand(op)) {
+      if (const Tvl_Symbol* item = stackItemOf(op.symbol)) total += item->bytes();
+    } else if (kindOf(op.symbol) == sym_MapVar && parmType == kMapVariableParm) {
+      total += 36;
+    }
+  });
+  return total;
+}
+
+void Tvl_FunctionStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {
+  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
+  if (callStatement) {
+    callStatement->generate(appl, containing, block);
+    return;
+  }
+  if (functionName == "QYWRTN" || functionName == "QYWCLOS" || functionName == "QYWFLO") {
+    if (returnValueAssignment) returnValueAssignment->generate(appl, containing, block);
+    if (branch) branch->generate(appl, containing, block);
+    return;
+  }
+  if (functionInstance == nullptr) return;
+  const AString blockName = block ? block->blockGenName() : AString();
+  if (!inMainFunction && appl.requiresTraceBack) {
+    returnPoint(unit(), 20, appl);
+    generateInvocation(appl, block);
+    const auto* process = dynamic_cast<const Tvl_Process*>(block);
+    if (block && block->kind == stmtBlock_Process && process && process->isMainProcess && appl.hasFlowErrorRoutine)
+      flowTest(unit(), 40, blockName, "END-IF");
+    return;
+  }
+  generateInvocation(appl, block);
+  if (!inMainFunction && appl.hasFlowErrorRoutine) flowTest(unit(), 40, blockName, "END-IF");
+}
+
+void Tvl_FunctionStatement::generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  const Tvl_Process* f = functionInstance;
+  uint32_t n = 0;
+  forEachPair(arguments, f, [&n](const Stmt_SimpleOperand& op, uint8_t parmType) { n += entriesOf(op, parmType); });
+  const bool local = hasLocalStorage(f);
+  if (local) ++n;
+  const int32_t bytes = literalStackBytes();
+  const int32_t l = localStorageBytes(f);
+  bool localPushed = false;
+  if (n != 0) {
+    if (!inMainFunction) {
+      at(12, "MOVE " + num(n) + " TO QYWPARM-CNT");
+      at(12, "PERFORM QYWPARMSTACK-CHECK");
+    }
+    if (bytes != 0) {
+      at(12, "MOVE " + num(bytes) + " TO QYWLIT-BYTECOUNT");
+      at(12, "PERFORM QYWLITSTACK-CHECK");
+    }
+    uint32_t r = n;
+    forEachPair(arguments, f, [&r](Stmt_SimpleOperand& op, uint8_t parmType) {
+      const uint32_t count = entriesOf(op, parmType);
+      const uint32_t first = r - 1;
+      r -= count;
+      if (isLiteralOperand(op)) {
+        const Tvl_Symbol* item = stackItemOf(op.symbol);
+        literalEntry(first, op.cobolName(), item ? item->genName() : AString(), item ? item->bytes() : 0);
+        return;
+      }
+      const AString a1 = op.cobolName();
+      Tvl_Symbol* s = op.symbol;
+      const uint32_t kind = kindOf(s);
+      const bool mapRow = count == 5 && kind != kKindParm4;
+      addressEntry(first, a1, AString(), mapRow);
+      if (count == 5 && kind == kKindParm4) {
+        addressEntry(first - 1, s->genName() + "-ATTR");
+        addressEntry(first - 2, s->genName() + "-CURSOR");
+        addressEntry(first - 3, s->genName() + "-NAME");
+        addressEntry(first - 4, s->genName() + "-OCC");
+      } else if (count == 5) {
+        addressEntry(first - 1, s->qualMapInternal(op.indexSymbol), AString(), true);
+        addressEntry(first - 2, "QYWMAP-CURSOR-IN-NAME OF", s->owner() ? s->owner()->genName() : AString(), true);
+        const Tvl_Symbol* nameItem = stackItemOf(op.mapParmName);
+        const Tvl_Symbol* occItem = stackItemOf(op.mapParmOccurrence);
+        const auto* nameLiteral = dynamic_cast<const Tvl_Literal*>(op.mapParmName);
+        const AString nameText = nameLiteral ? nameLiteral->text : s->tvlName();
+        literalEntry(first - 3, "\"" + nameText + "\"", nameItem ? nameItem->genName() : AString(), 32);
+        literalEntry(first - 4, occurrenceText(op), occItem ? occItem->genName() : AString(), 4, pointerForm());
+      } else if (count == 2 && kind == kKindSqlItem) {
+        addressEntry(first - 1, s->qualSQLIndicator(op.indexSymbol));
+      } else if (count == 2) {
+        addressEntry(first - 1, s->genName() + "-STATE");
+      }
+    });
+    if (local && !inMainFunction) {
+      localPushed = true;
+      at(12, "MOVE " + num(l) + " TO QYWLSSTACK-BYTECOUNT");
+      at(12, "PERFORM QYWLSSTACK-CHECK");
+      const AString element = "QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - " + num(l - 1) + ")";
+      if (pointerForm()) {
+        at(12, "SET QYWPARM-ELEMENT(QYWPARM-CURRENT) TO ADDRESS OF");
+        at(21, element);
+      } else {
+        at(12, "CALL \"" + taskSet.uqkADR + "\" USING");
+        at(21, element);
+        at(21, "QYWPARM-ELEMENT(QYWPARM-CURRENT)");
+        at(12, "END-CALL");
+      }
+    }
+  }
+  const AString g = f->genName();
+  if (!inMainFunction && appl.requiresTraceBack) {
+    at(12, "GO TO " + g + ".");
+    labelLine(unit(), 30, static_cast<uint32_t>(appl.tracebackEntryCount));
+  } else if (inMainFunction) {
+    at(12, local ? "GO TO QYWSTACKLS-" + g : "GO TO " + g);
+  } else {
+    at(12, "PERFORM " + g);
+  }
+  if (n == 0 || inMainFunction) return;
+  at(12, "SUBTRACT " + num(n) + " FROM QYWPARM-CURRENT");
+  if (localPushed && l != 0) at(12, "SUBTRACT " + num(l) + " FROM QYWLSSTACK-CUR");
+  if (bytes != 0) at(12, "SUBTRACT " + num(bytes) + " FROM QYWLIT-CUR");
+  at(12, "PERFORM QYWSTACK-UPDATE");
+  const auto* process = dynamic_cast<const Tvl_Process*>(block);
+  if (block && block->kind == stmtBlock_Process && process && process->fixUps &&
+      (!process->fixUps->parmRefs.isEmpty() || !process->fixUps->localRefs.isEmpty()))
+    at(12, "PERFORM QYWSET-ADDRESS-" + block->blockGenName());
+}

@@ -1,0 +1,3642 @@
+       IDENTIFICATION DIVISION.
+       PROGRAM-ID.    APP1.
+       AUTHOR.                 NONE
+           INSTALLATION.       NONE
+           DATE WRITTEN.       .
+           DATE COMPILED.
+       ENVIRONMENT DIVISION.
+       CONFIGURATION SECTION.
+       SPECIAL-NAMES.
+      * ANSISQL(NO)
+      * COMMLVL(0)
+      * CONTABLE()
+      * DATA(UNKNOWN)
+      * DEBUGTRACE(NO)
+      * FOLD(NO)
+      * INITADDWS(NO)
+      * INITRECD(NO)
+      * LINEINFO(NO)
+      * MATH(TVL)
+      * NUMOVFL(YES)
+      * PREPFILE(NO)
+      * RUNFILE(NO)
+      * SPZERO(NO)
+      * SYNCXFER(NO)
+      * SYSCODES(NO)
+      * TARGNLS(ENU)
+      * TRACE()
+      * USERID()
+      * VALIDMIX(NO)
+       INPUT-OUTPUT SECTION.
+         FILE-CONTROL.
+           SELECT OPTIONAL QYWFILE-CUSTF
+             ASSIGN TO CUSTF
+             ORGANIZATION IS INDEXED
+             ACCESS MODE IS DYNAMIC
+             RECORD KEY IS QYWBUF-CUSTF-KEYG
+            ALTERNATE RECORD KEY IS
+               QYWBUF-CUSTF-ALT1G
+               WITH DUPLICATES
+             FILE STATUS IS QYWFILEX-CUSTF-RC
+                            QYWFILEX-CUSTF-TOLK-STATUS.
+           SELECT QYWFILE-SERF
+             ASSIGN TO S-SERF
+             ORGANIZATION IS SEQUENTIAL
+             FILE STATUS IS QYWFILEX-SERF-RC.
+           SELECT OPTIONAL QYWFILE-RELF
+             ASSIGN USING QYWFILE-RELF-QYWDEST-FLD
+             ORGANIZATION IS RELATIVE
+             ACCESS MODE IS DYNAMIC
+             RELATIVE KEY IS QYWFILEX-RELF-REL-KEY-EXT
+             FILE STATUS IS QYWFILEX-RELF-RC
+                            QYWFILEX-RELF-TOLK-STATUS.
+
+       DATA DIVISION.
+       FILE SECTION.
+       FD  QYWFILE-CUSTF EXTERNAL
+           RECORD CONTAINS 33 CHARACTERS
+           DATA RECORD IS QYWBUF-CUSTF.
+       01  QYWBUF-CUSTF.
+           02  QYWBUF-CUSTF-AREA.
+             05  QYWBUF-CUSTF-KEYG.
+               10  QYWBUF-CUSTF-KEY    PIC X(6).
+             05  FILLER                PIC X(27).
+           02  FILLER REDEFINES QYWBUF-CUSTF-AREA.
+             05  FILLER                PIC X(6).
+             05  QYWBUF-CUSTF-ALT1G.
+               10  QYWBUF-CUSTF-ALT1   PIC X(20).
+             05  FILLER                PIC X(7).
+       FD  QYWFILE-SERF EXTERNAL
+           RECORD CONTAINS 80 CHARACTERS
+           RECORDING MODE F
+           BLOCK CONTAINS 0 RECORDS
+           DATA RECORD IS QYWBUF-SERF.
+       01  QYWBUF-SERF                 PIC X(80).
+       FD  QYWFILE-RELF EXTERNAL
+           RECORD CONTAINS 44 CHARACTERS
+           DATA RECORD IS QYWBUF-RELF.
+       01  QYWBUF-RELF                 PIC X(44).
+
+       WORKING-STORAGE SECTION.
+       01  QYWAPP-PROFILE SYNCHRONIZED.
+           05  FILLER                  PIC X(8)
+                                       VALUE "UQKRHAPP".
+           05  QYWAPP-APPL-NAME        PIC X(8)
+                                       VALUE "APP1".
+           05  QYWAPP-PGM-VERSION.
+             10  QYWAPP-GEN-DATE       PIC X(8)
+                                       VALUE "20000303".
+             10  QYWAPP-GEN-TIME       PIC X(8)
+                                       VALUE "09050704".
+           05  QYWAPP-RTS-PTR          USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-GEN-VERSION      PIC X(16)
+                                       VALUE SPACES.
+           05  QYWAPP-COB-SYS          PIC X(8)
+                                       VALUE "KROBATCH".
+           05  QYWAPP-CALLER-PROFILE   USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-QYW-WORDS-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-CURS-BLK-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-HQU-SCAN-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-MSP-IDENT-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-SPA-LEN          PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-MAX-MSG-LEN      PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-WSR-PTR          USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-DB-IO-LEN        PIC S9(9) COMP
+                                       VALUE +65535.
+           05  QYWAPP-PARM-VAL-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-1ST-MAP-PTR      USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-PSBNAME          PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-PCB-CNT          PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWAPP-MS-PCB-NO        PIC S9(4) COMP
+                                       VALUE ZERO.
+           05  QYWAPP-WK-PCB-NO        PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWAPP-ERRDEST          PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-LOG-ID           PIC X(1)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-MSP-PROGRAM      PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-MAP-GROUP        PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-HELP-MAP-GROUP   PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-HELP-PF-KEY      PIC X(2)
+                                       VALUE "01".
+           05  QYWAPP-BYPASS-PF-KEYS.
+             10  FILLER                PIC X(10)
+                                       VALUE SPACES.
+           05  FILLER REDEFINES QYWAPP-BYPASS-PF-KEYS.
+             10  QYWAPP-BYPASS-PF-KEY  PIC X(2)
+                                       OCCURS 5 TIMES.
+           05  QYWAPP-MSG-FILE-ID      PIC X(4)
+                                       VALUE SPACES.
+           05  QYWAPP-MS-DB-TYPE       PIC X(1)
+                                       VALUE "5".
+           05  QYWAPP-WK-DB-TYPE       PIC X(1)
+                                       VALUE " ".
+           05  QYWAPP-ADF-SPA          PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-APPL-TYPE        PIC X(1)
+                                       VALUE "2".
+           05  QYWAPP-EXECMODE         PIC X(1)
+                                       VALUE "1".
+           05  QYWAPP-SCAN-IO-PCB      PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-PF1-12-IS-PF13-24
+                                        PIC X(1) VALUE "N".
+           05  QYWAPP-NLS-CODE         PIC X(3)
+                                       VALUE "ENU".
+           05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)
+                                       VALUE " ".
+           05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)
+                                       VALUE ".".
+           05  QYWAPP-NUM-SEP-SYMBOL   PIC X(1)
+                                       VALUE ",".
+           05  QYWAPP-MATH             PIC X(5)
+                                       VALUE "TVL".
+           05  QYWAPP-SYSTEM-RTN-CODES PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-ENTRY-FUNCTION   PIC X(2)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP
+                                       VALUE +0.
+           05  FILLER                  PIC X(8)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-FAST-PATH-SW     PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-RECOVERY-SW      PIC X(1)
+                                       VALUE "N".
+           05  FILLER                  PIC X(1)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-QYWDESTP-CHANGED PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-LINK-TYPE        PIC X(1)
+                                       VALUE "2".
+           05  QYWAPP-PARM-FORM        PIC X(1)
+                                       VALUE "3".
+           05  QYWAPP-CURS-BLK-CNT     PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWAPP-TWA-LENGTH       PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-TWA-ADDRESS      USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-TWA-USER-LENGTH  PIC S9(9) COMP
+                                       VALUE 0.
+           05  QYWAPP-MAX-SSA-LENGTH   PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-LTB-ARRAY-ADDRESS USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-ENTRY-COMMAREA-PTR
+                                       USAGE IS POINTER
+                                       VALUE NULLS.
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACES.
+           05  QYWAPP-NEED-ENDB        PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-BAD-RESP         PIC X(1)
+                                       VALUE "N".
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACES.
+           05  QYWAPP-SYNC-XFERS-SW    PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-SYNC-DXFRS-SW    PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-STATIC-CALLS     PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-INEDIT-UNP-SW    PIC X(1)
+                                       VALUE "Y".
+           05  QYWAPP-MAX-DB-IOAREA    PIC S9(9) COMP
+                                       VALUE +32767.
+           05  QYWAPP-LAST-MAPBUF-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-FIRST-MAPBUF-PTR USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-ROWS-USED-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-MAPG-MOD-PTR     USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-HELPG-MOD-PTR    USAGE IS POINTER
+                                       VALUE NULL.
+           05  QYWAPP-CURRENT-RSCT-IDX PIC S9(9) COMP
+                                       VALUE +0.
+           05  QYWAPP-CURRENT-HELP-MAP PIC X(8)
+                                       VALUE SPACES.
+           05  QYWAPP-QYWDESTP.
+             10  QYWDESTP              PIC X(65)
+                                       VALUE SPACES.
+           05  QYWAPP-OPEN-NEW-DESTP   PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-QYWDESTP-DIFF    PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-USES-SQL         PIC X(1)
+                                       VALUE "N".
+           05  QYWAPP-XFER-MAP         PIC X(8)
+                                       VALUE LOW-VALUES.
+           05  FILLER                  PIC X(4)
+                                       VALUE LOW-VALUES.
+           05  QYWAPP-USE-CURRENCY     PIC X(1)
+                                       VALUE "Y".
+           05  FILLER                  PIC X(16)
+                                       VALUE LOW-VALUES.
+           COPY UQKRHRTS.
+           COPY UQKEHERR.
+           COPY UQKSHFLD.
+           COPY UQKRHMNE.
+           COPY UQKRHRRB.
+       01  QYWWORDS.
+           05  QYWQYW-ID               PIC X(8)
+                                       VALUE "UQKRHQYW".
+           05  QYWWORDS-LL             PIC S9(9) COMP
+                                       VALUE +334.
+           05  QYWWORDS-I.
+             10  QYWAID                PIC X(2)
+                                       VALUE SPACES.
+               88  QYWAID-ENTER        VALUE "  ".
+               88  QYWAID-CLEAR        VALUE "CL".
+               88  QYWAID-PAKEY        VALUE "P1" "P2" "P3".
+               88  QYWAID-PA1          VALUE "P1".
+               88  QYWAID-PA2          VALUE "P2".
+               88  QYWAID-PA3          VALUE "P3".
+             10  QYWAID-BYPASS-SW      PIC X(1)
+                                       VALUE SPACES.
+               88  QYWAID-BYPASS       VALUE "Y".
+               88  QYWAID-NO-BYPASS    VALUE "N".
+             10  QYWAID-HELP-SW        PIC X(1)
+                                       VALUE SPACES.
+               88  QYWAID-HELP         VALUE "Y".
+               88  QYWAID-NO-HELP      VALUE "N".
+             10  QYWAPP                PIC X(8)
+                                       VALUE SPACES.
+             10  QYWCNVCM              PIC 9(1)
+                                       VALUE 0.
+               88  QYWCNVCM-NOCOMMIT   VALUE 0.
+               88  QYWCNVCM-COMMIT     VALUE 1.
+             10  QYWDLTRM REDEFINES QYWCNVCM 
+                                       PIC 9(1).
+             10  QYWREPLY              PIC 9(1)
+                                       VALUE ZEROES.
+               88  QYWREPLY-TERMINATE  VALUE 0.
+               88  QYWREPLY-CONTINUE   VALUE 1.
+             10  FILLER                PIC X(4)
+                                       VALUE LOW-VALUES.
+             10  QYWLOC                PIC X(8)
+                                       VALUE SPACES.
+             10  QYWDLCER              PIC X(2)
+                                       VALUE "00".
+             10  QYWDLCON              PIC X(2)
+                                       VALUE "00".
+             10  FILLER                PIC 9(7)
+                                       VALUE ZEROES.
+             10  QYWFEC                PIC 9(1)
+                                       VALUE ZEROES.
+               88  QYWFEC-TERMINATE    VALUE 0.
+               88  QYWFEC-CONTINUE     VALUE 1.
+             10  QYWDLERR              PIC 9(1)
+                                       VALUE ZEROES.
+               88  QYWDLERR-TERMINATE  VALUE 0.
+               88  QYWDLERR-CONTINUE   VALUE 1.
+             10  QYWSQISL              PIC 9(1)
+                                       VALUE ZEROES.
+             10  QYWMNO                PIC S9(4) COMP
+                                       VALUE ZEROES.
+               88  QYWMNO-ERROR        VALUES 1 THRU 9998
+                                              -9999 THRU -1.
+               88  QYWMNO-NO-ERROR     VALUE 0.
+               88  QYWMNO-RE-CONVERSE  VALUE 9999.
+             10  QYWMNO-MSG-FILE-SW    PIC X(1)
+                                       VALUE "N".
+               88  QYWMNO-APP-MSG-FILE VALUE "Y".
+               88  QYWMNO-SYS-MSG-FILE VALUE "N".
+             10  QYWMSG                PIC X(78).
+               88  QYWMSG-SPACES       VALUE SPACES.
+             10  QYWOVER               PIC 9(1)
+                                       VALUE ZEROES.
+               88  QYWOVER-DEFAULT     VALUE 0.
+               88  QYWOVER-TERMINATE   VALUE 1.
+               88  QYWOVER-CONTINUE    VALUE 2.
+             10  QYWOVERS              PIC 9(1)
+                                       VALUE ZEROES.
+             10  QYWRCODE              PIC S9(9) COMP
+                                       VALUE ZEROES.
+             10  QYWRT2                PIC X(2)
+                                       VALUE SPACES.
+             10  QYWRT8.
+               15  QYWRT8FS.
+                 20  QYWRT8FH          PIC 9(1).
+                 20  QYWRT8FL          PIC 9(1).
+               15  QYWRT8VS.
+                 20  QYWRT8VR          PIC 9(2).
+                 20  QYWRT8VF          PIC 9(1).
+                 20  QYWRT8VB          PIC 9(3).
+             10  QYWSEGM               PIC 9(1)
+                                       VALUE 0.
+               88  QYWSEGM-NONSEGMENT  VALUE 0.
+               88  QYWSEGM-SEGMENTED   VALUE 1.
+               88  QYWSEGM-DEFINED     VALUE 0.
+             10  QYWCONVT              PIC X(8)
+                                       VALUE SPACES.
+             10  QYWTST                PIC S9(4) COMP
+                                       VALUE ZEROES.
+             10  QYWTST2               PIC S9(4) COMP
+                                       VALUE ZEROES.
+             10  QYWSQLCA.
+               15  QYWSQNAM            PIC X(8)
+                                       VALUE SPACES.
+               15  QYWSQABC            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQCOD            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRRL            PIC S9(4) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRRM.
+                 20 QYWSQRET PIC X OCCURS 70 TIMES INDEXED BY QYWSQSUB.
+               15  QYWSQRRP.
+                 20  QYWSQRPP          PIC X(3)
+                                       VALUE SPACES.
+                 20  QYWSQRVM          PIC X(5)
+                                       VALUE SPACES.
+               15  QYWSQRD1            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD2            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD3            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD4            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD5            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  QYWSQRD6            PIC S9(9) COMP
+                                       VALUE ZEROES.
+               15  FILLER              PIC X(1)
+                                       VALUE SPACES.
+               15  QYWSQWN1            PIC X(1)
+                                       VALUE SPACES.
+               15  FILLER              PIC X(4)
+                                       VALUE SPACES.
+               15  QYWSQWN6            PIC X(1)
+                                       VALUE SPACES.
+               15  FILLER              PIC X(9)
+                                       VALUE SPACES.
+             10  QYWDL-PCB-INFO.
+               15  QYWDLDBD            PIC X(8)
+                                       VALUE SPACES.
+               15  QYWDLLEV            PIC 9(2)
+                                       VALUE ZEROES.
+               15  QYWDLSTC            PIC X(2)
+                                       VALUE SPACES.
+               15  QYWDLPRO            PIC X(4)
+                                       VALUE SPACES.
+               15  FILLER              PIC X(4)
+                                       VALUE SPACES.
+               15  QYWDLSEG            PIC X(8)
+                                       VALUE SPACES.
+               15  QYWDLKYL            PIC S9(4) COMP
+                                       VALUE 1.
+               15  QYWDLSSG            PIC S9(4) COMP
+                                       VALUE ZEROES.
+           05  QYWMNO-LOOKED-UP-SW     PIC X(1)
+                                       VALUE "N".
+               88  QYWMNO-LOOKED-UP    VALUE "Y".
+               88  QYWMNO-NOT-LOOKED-UP 
+                                       VALUE "N".
+           05  QYWSYS                  PIC X(8)
+                                       VALUE "KROBATCH".
+              88  QYWSYS-ZORVS         VALUE "ZORVS".
+              88  QYWSYS-ZORBMP        VALUE "ZORBMP".
+              88  QYWSYS-KROBATCH      VALUE "KROBATCH".
+              88  QYWSYS-KROTOVA       VALUE "KROTOVA".
+              88  QYWSYS-QL5TOVA       VALUE "QL5TOVA".
+              88  QYWSYS-BAW           VALUE "BAW".
+              88  QYWSYS-YULTOVA       VALUE "YULTOVA".
+              88  QYWSYS-YULBATCH      VALUE "YULBATCH".
+              88  QYWSYS-KS700         VALUE "KS700".
+              88  QYWSYS-QL5GUI        VALUE "QL5GUI".
+              88  QYWSYS-QL5           VALUE "QL5".
+              88  QYWSYS-YEB           VALUE "YEB".
+              88  QYWSYS-WINGUI        VALUE "WINGUI".
+              88  QYWSYS-YEBTOVA       VALUE "YEBTOVA".
+              88  QYWSYS-JWJIX         VALUE "JWJIX".
+              88  QYWSYS-JWBATCH       VALUE "JWBATCH".
+              88  QYWSYS-HP            VALUE "HP".
+              88  QYWSYS-KMX           VALUE "KMX".
+              88  QYWSYS-NTTOVA        VALUE "NTTOVA".
+              88  QYWSYS-WINNT         VALUE "WINNT".
+           05  FILLER                  PIC X(2)
+                                       VALUE LOW-VALUES.
+           05  QYWDLKEY.
+             10  QYWDLKYC              PIC X(1).
+           COPY UQKRHWRK.
+           COPY UQKSHNUM.
+       01  QYWCTL-BATCH-FIELDS.
+           05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
+           05  QYWCTL-INDEX            PIC S9(4) COMP.
+       01  QYWCTL-CONTROL-FIELDS.
+           05  QYWCTL-IN-QYWTERMINATE-FLAG  
+                                       PIC X(1)
+                                            
+                                       VALUE "N".
+             88  QYWCTL-IN-QYWTERMINATE     
+                                       VALUE "Y".
+             88  QYWCTL-NOT-IN-QYWTERMINATE 
+                                       VALUE "N".
+       01  QYWCTL-FUNCTION-RETURN-CODE.
+           05  QYWCTL-FUNCTION-RC-BIN-2 
+                                       PIC S9(4) COMP.
+           05  QYWCTL-FUNCTION-RC-BIN-4 
+                                       PIC S9(9) COMP.
+           05  QYWCTL-FUNCTION-RC-NUM-8 
+                                       PIC 9(8).
+       01  QYWTMP-ITEMS.
+           05  FILLER                  PIC X(8)
+                                       VALUE "UQKASGWM".
+           05  QYWTMP-1-S18-D0         PIC S9(18) COMP.
+           05  QYWTMP-2-S18-D0         PIC S9(18) COMP.
+           05  QYWTMP-1-S16-D2         PIC S9(16)V9(2) COMP.
+           05  QYWTMP-2-S16-D2         PIC S9(16)V9(2) COMP.
+           05  QYWRES-S10-D0           PIC S9(10) COMP.
+       01  QYWWS-QYWR-1-GP.
+           02  QYWWS-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           02  QYWWS-QYWR-1-LL         PIC S9(8) COMP
+                                       VALUE +113.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  FILLER                  PIC X(18)
+                                       VALUE "WSREC".
+           02  QYWR-1.
+             05  QYWI-2                PIC S9(9) COMP.
+             05  QYWI-3                PIC S9(9)V9(2).
+             05  QYWI-4                PIC X(10).
+           05  QYWI-5                PIC X(1) OCCURS 5 INDEXED QYWIDX1.
+             05  QYW-GROUP-1           OCCURS 3 INDEXED QYWIDX2.
+              06  QYWI-6               PIC X(12).
+              06  QYW-REDEF-2 REDEFINES QYWI-6.
+               07  QYWI-7              PIC X(2).
+               07  QYWI-8              PIC X(10).
+             05  QYWI-9.
+              06  QYWI-10              PIC X(2).
+              06  QYWI-11              PIC X(2).
+             05  QYWI-12               PIC X(10).
+             05  QYWI-13               PIC X(5).
+           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
+             05  QYW-INIT-1            PIC S9(9) COMP.
+             05  QYW-INIT-2            PIC 9(9)V9(2).
+             05  QYW-INIT-3            PIC A(10).
+             05  QYW-INIT-4            PIC A(1) OCCURS 5.
+             05  QYW-INIT-5            OCCURS 3.
+               07  QYW-INIT-6          PIC A(2).
+               07  QYW-INIT-7          PIC A(10).
+             05  QYW-INIT-8.
+              06  QYW-INIT-9           PIC X(2).
+              06  QYW-INIT-10          PIC X(2).
+             05  QYW-INIT-11           PIC A(10).
+             05  QYW-INIT-12           PIC A(5).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
+       01  QYW77-ITEMS.
+           05  QYW77-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           05  QYW77-ITEMS-LL          PIC S9(8) COMP
+                                       VALUE +8.
+           05  QYW77-ITEMS-GROUP.
+             10  QYWI-14               PIC S9(9) COMP.
+       01  QYWFILEX-RELF-REL-KEY-EXT     PIC 9(9) COMP-5 EXTERNAL.
+       01  QYWFILE-COMMONS SYNC.
+
+         02  QYWFILE-CUSTF-CONTROL.
+           03  QYWFILE-CUSTF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-CUSTF-NAME    PIC X(8)
+                                       VALUE "CUSTF".
+             05  QYWFILE-CUSTF-PROGRAM PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-CUSTF-ATTRIBUTES.
+               10  QYWFILE-CUSTF-RECORD-ID.
+                 15  QYWFILE-CUSTF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-CUSTF-KEYL 
+                                       PIC S9(8) COMP
+                                       VALUE 6.
+               10  QYWFILE-CUSTF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "K".
+                 88  QYWFILE-CUSTF-KSDS
+                                       VALUE "K".
+               10  QYWFILE-CUSTF-RECFM  
+                                       PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-CUSTF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-CUSTF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-CUSTF-IOAPI PIC X(1)
+                                       VALUE " ".
+                 88  QYWFILE-CUSTF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-CUSTF-EXEC 
+                                       VALUE "E".
+                 88  QYWFILE-CUSTF-RS  VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-CUSTF-LRECL PIC S9(8) COMP
+                                       VALUE 33.
+             05  QYWFILE-CUSTF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-CUSTF-OPEN   
+                                       VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-CUSTF-INPUT  
+                                       VALUE "I".
+               88  QYWFILE-CUSTF-I-O    
+                                       VALUE "IO".
+               88  QYWFILE-CUSTF-OUTPUT 
+                                       VALUE "O".
+               88  QYWFILE-CUSTF-EXTEND 
+                                       VALUE "EX".
+               88  QYWFILE-CUSTF-CLOSED 
+                                       VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-CUSTF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-CUSTF-RC       PIC S9(2).
+               88  QYWSTA-CUSTF-OK     VALUE 00.
+               88  QYWSTA-CUSTF-ERR    VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-CUSTF-SFT    VALUES ARE 01 THRU 99.
+               88  QYWSTA-CUSTF-DED    VALUE 01.
+               88  QYWSTA-CUSTF-DUP    VALUE 02, 05.
+               88  QYWSTA-CUSTF-EOF    VALUE 03, 06.
+               88  QYWSTA-CUSTF-NRF    VALUE 04, 06.
+               88  QYWSTA-CUSTF-UNQ    VALUE 05.
+               88  QYWSTA-CUSTF-HRD    VALUES ARE -99 THRU -01.
+               88  QYWSTA-CUSTF-FUL    VALUE -06.
+               88  QYWSTA-CUSTF-FNA    VALUE -07.
+               88  QYWSTA-CUSTF-FMT    VALUE -08.
+               88  QYWSTA-CUSTF-FNF    VALUE -09.
+               88  QYWSTA-CUSTF-LOK    VALUE -10.
+             05  QYWFILE-CUSTF-SCAN-SW PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-CUSTF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-CUSTF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-CUSTF-HI-KEY  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-CUSTF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-CUSTF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-CUSTF-FIB-PTR USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-CUSTF-LOC-DEST.
+               10  QYWFILE-CUSTF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-CUSTF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "CUSTFILE".
+                 88  QYWFILE-CUSTF-GENDEST 
+                                       VALUE
+                                   "CUSTFILE".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-CUSTF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  QYWFILE-CUSTF-SCAN-KEY 
+                                       PIC X(6).
+             05  FILLER                PIC X(250).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-CUSTF-QYWLOC  PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-CUSTF-QYWDEST  
+                                       PIC X(65)
+                                       VALUE
+                                   "CUSTFILE".
+             05  QYWFILE-CUSTF-DESTC   PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-CUSTF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-CUSTF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+
+         02  QYWFILE-SERF-CONTROL.
+           03  QYWFILE-SERF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-SERF-NAME     PIC X(8)
+                                       VALUE "SERF".
+             05  QYWFILE-SERF-PROGRAM  PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-SERF-ATTRIBUTES.
+               10  QYWFILE-SERF-RECORD-ID.
+                 15  QYWFILE-SERF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-SERF-KEYL PIC S9(8) COMP
+                                       VALUE 0.
+               10  QYWFILE-SERF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "Q".
+                 88  QYWFILE-SERF-TRUV
+                                       VALUE "Q".
+               10  QYWFILE-SERF-RECFM  PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-SERF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-SERF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-SERF-IOAPI  PIC X(1)
+                                       VALUE " ".
+                 88  QYWFILE-SERF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-SERF-EXEC VALUE "E".
+                 88  QYWFILE-SERF-RS   VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-SERF-LRECL  PIC S9(8) COMP
+                                       VALUE 80.
+             05  QYWFILE-SERF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-SERF-OPEN   VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-SERF-INPUT  VALUE "I".
+               88  QYWFILE-SERF-I-O    VALUE "IO".
+               88  QYWFILE-SERF-OUTPUT VALUE "O".
+               88  QYWFILE-SERF-EXTEND VALUE "EX".
+               88  QYWFILE-SERF-CLOSED VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-SERF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-SERF-RC        PIC S9(2).
+               88  QYWSTA-SERF-OK      VALUE 00.
+               88  QYWSTA-SERF-ERR     VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-SERF-SFT     VALUES ARE 01 THRU 99.
+               88  QYWSTA-SERF-DED     VALUE 01.
+               88  QYWSTA-SERF-DUP     VALUE 02, 05.
+               88  QYWSTA-SERF-EOF     VALUE 03, 06.
+               88  QYWSTA-SERF-NRF     VALUE 04, 06.
+               88  QYWSTA-SERF-UNQ     VALUE 05.
+               88  QYWSTA-SERF-HRD     VALUES ARE -99 THRU -01.
+               88  QYWSTA-SERF-FUL     VALUE -06.
+               88  QYWSTA-SERF-FNA     VALUE -07.
+               88  QYWSTA-SERF-FMT     VALUE -08.
+               88  QYWSTA-SERF-FNF     VALUE -09.
+               88  QYWSTA-SERF-LOK     VALUE -10.
+             05  QYWFILE-SERF-SCAN-SW  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-SERF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-SERF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-SERF-HI-KEY   PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-SERF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-SERF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-SERF-FIB-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-SERF-LOC-DEST.
+               10  QYWFILE-SERF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-SERF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "SERF".
+                 88  QYWFILE-SERF-GENDEST 
+                                       VALUE
+                                   "SERF".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-SERF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-SERF-QYWLOC   PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-SERF-QYWDEST  PIC X(65)
+                                       VALUE
+                                   "SERF".
+             05  QYWFILE-SERF-DESTC    PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-SERF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-SERF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+
+         02  QYWFILE-RELF-CONTROL.
+           03  QYWFILE-RELF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-RELF-NAME     PIC X(8)
+                                       VALUE "RELF".
+             05  QYWFILE-RELF-PROGRAM  PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-RELF-ATTRIBUTES.
+               10  QYWFILE-RELF-RECORD-ID.
+                 15  QYWFILE-RELF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-RELF-KEYL PIC S9(8) COMP
+                                       VALUE 0.
+               10  QYWFILE-RELF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "R".
+                 88  QYWFILE-RELF-RRDS
+                                       VALUE "R".
+               10  QYWFILE-RELF-RECFM  PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-RELF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-RELF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-RELF-IOAPI  PIC X(1)
+                                       VALUE " ".
+                 88  QYWFILE-RELF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-RELF-EXEC VALUE "E".
+                 88  QYWFILE-RELF-RS   VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-RELF-LRECL  PIC S9(8) COMP
+                                       VALUE 44.
+             05  QYWFILE-RELF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-RELF-OPEN   VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-RELF-INPUT  VALUE "I".
+               88  QYWFILE-RELF-I-O    VALUE "IO".
+               88  QYWFILE-RELF-OUTPUT VALUE "O".
+               88  QYWFILE-RELF-EXTEND VALUE "EX".
+               88  QYWFILE-RELF-CLOSED VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-RELF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-RELF-RC        PIC S9(2).
+               88  QYWSTA-RELF-OK      VALUE 00.
+               88  QYWSTA-RELF-ERR     VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-RELF-SFT     VALUES ARE 01 THRU 99.
+               88  QYWSTA-RELF-DED     VALUE 01.
+               88  QYWSTA-RELF-DUP     VALUE 02, 05.
+               88  QYWSTA-RELF-EOF     VALUE 03, 06.
+               88  QYWSTA-RELF-NRF     VALUE 03, 04, 06.
+               88  QYWSTA-RELF-UNQ     VALUE 05.
+               88  QYWSTA-RELF-HRD     VALUES ARE -99 THRU -01.
+               88  QYWSTA-RELF-FUL     VALUE -06.
+               88  QYWSTA-RELF-FNA     VALUE -07.
+               88  QYWSTA-RELF-FMT     VALUE -08.
+               88  QYWSTA-RELF-FNF     VALUE -09.
+               88  QYWSTA-RELF-LOK     VALUE -10.
+             05  QYWFILE-RELF-SCAN-SW  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-RELF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-RELF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-RELF-HI-KEY   PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-RELF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-RELF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-RELF-FIB-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-RELF-LOC-DEST.
+               10  QYWFILE-RELF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-RELF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "RELF".
+                 88  QYWFILE-RELF-GENDEST 
+                                       VALUE
+                                   "RELF".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-RELF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-RELF-QYWLOC   PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-RELF-QYWDEST  PIC X(65)
+                                       VALUE
+                                   "RELF".
+             05  QYWFILE-RELF-DESTC    PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-RELF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-RELF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+
+         02  QYWFILE-KEYF-CONTROL.
+           03  QYWFILE-KEYF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-KEYF-NAME     PIC X(8)
+                                       VALUE "KEYF".
+             05  QYWFILE-KEYF-PROGRAM  PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-KEYF-ATTRIBUTES.
+               10  QYWFILE-KEYF-RECORD-ID.
+                 15  QYWFILE-KEYF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-KEYF-KEYL PIC S9(8) COMP
+                                       VALUE 8.
+               10  QYWFILE-KEYF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "K".
+                 88  QYWFILE-KEYF-KSDS
+                                       VALUE "K".
+               10  QYWFILE-KEYF-RECFM  PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-KEYF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-KEYF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-KEYF-IOAPI  PIC X(1)
+                                       VALUE "A".
+                 88  QYWFILE-KEYF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-KEYF-EXEC VALUE "E".
+                 88  QYWFILE-KEYF-RS   VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-KEYF-LRECL  PIC S9(8) COMP
+                                       VALUE 40.
+             05  QYWFILE-KEYF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-KEYF-OPEN   VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-KEYF-INPUT  VALUE "I".
+               88  QYWFILE-KEYF-I-O    VALUE "IO".
+               88  QYWFILE-KEYF-OUTPUT VALUE "O".
+               88  QYWFILE-KEYF-EXTEND VALUE "EX".
+               88  QYWFILE-KEYF-CLOSED VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-KEYF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-KEYF-RC        PIC S9(2).
+               88  QYWSTA-KEYF-OK      VALUE 00.
+               88  QYWSTA-KEYF-ERR     VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-KEYF-SFT     VALUES ARE 01 THRU 99.
+               88  QYWSTA-KEYF-DED     VALUE 01.
+               88  QYWSTA-KEYF-DUP     VALUE 02, 05.
+               88  QYWSTA-KEYF-EOF     VALUE 03, 06.
+               88  QYWSTA-KEYF-NRF     VALUE 04, 06.
+               88  QYWSTA-KEYF-UNQ     VALUE 05.
+               88  QYWSTA-KEYF-HRD     VALUES ARE -99 THRU -01.
+               88  QYWSTA-KEYF-FUL     VALUE -06.
+               88  QYWSTA-KEYF-FNA     VALUE -07.
+               88  QYWSTA-KEYF-FMT     VALUE -08.
+               88  QYWSTA-KEYF-FNF     VALUE -09.
+               88  QYWSTA-KEYF-LOK     VALUE -10.
+             05  QYWFILE-KEYF-SCAN-SW  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-KEYF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-KEYF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-KEYF-HI-KEY   PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-KEYF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-KEYF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-KEYF-FIB-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-KEYF-LOC-DEST.
+               10  QYWFILE-KEYF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-KEYF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "KEYF".
+                 88  QYWFILE-KEYF-GENDEST 
+                                       VALUE
+                                   "KEYF".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-KEYF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  QYWFILE-KEYF-SCAN-KEY PIC X(8).
+             05  FILLER                PIC X(248).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-KEYF-QYWLOC   PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-KEYF-QYWDEST  PIC X(65)
+                                       VALUE
+                                   "KEYF".
+             05  QYWFILE-KEYF-DESTC    PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-KEYF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-KEYF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+
+         02  QYWFILE-TMPF-CONTROL.
+           03  QYWFILE-TMPF-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-TMPF-NAME     PIC X(8)
+                                       VALUE "TMPF".
+             05  QYWFILE-TMPF-PROGRAM  PIC X(8)
+                                       VALUE "APP1".
+             05  QYWFILE-TMPF-ATTRIBUTES.
+               10  QYWFILE-TMPF-RECORD-ID.
+                 15  QYWFILE-TMPF-KEY-OFFSET
+                                       PIC S9(8) COMP
+                                       VALUE 0.
+                 15  QYWFILE-TMPF-KEYL PIC S9(8) COMP
+                                       VALUE 0.
+               10  QYWFILE-TMPF-ACC-METH 
+                                       PIC X(1)
+                                       VALUE "Q".
+                 88  QYWFILE-TMPF-TRUV
+                                       VALUE "Q".
+               10  QYWFILE-TMPF-RECFM  PIC X(1)
+                                       VALUE "F".
+                 88  QYWFILE-TMPF-FIXED 
+                                       VALUE "F".
+                 88  QYWFILE-TMPF-VARIABLE 
+                                       VALUE "V".
+               10  QYWFILE-TMPF-IOAPI  PIC X(1)
+                                       VALUE "A".
+                 88  QYWFILE-TMPF-COBOL 
+                                       VALUE SPACE.
+                 88  QYWFILE-TMPF-EXEC VALUE "E".
+                 88  QYWFILE-TMPF-RS   VALUE "A".
+               10  FILLER              PIC X(1)
+                                       VALUE SPACE.
+               10  QYWFILE-TMPF-LRECL  PIC S9(8) COMP
+                                       VALUE 40.
+             05  QYWFILE-TMPF-OPEN-STATUS 
+                                       PIC X(2)
+                                       VALUE "C".
+               88  QYWFILE-TMPF-OPEN   VALUES ARE
+                                                 "I" "IO" "O" "EX".
+               88  QYWFILE-TMPF-INPUT  VALUE "I".
+               88  QYWFILE-TMPF-I-O    VALUE "IO".
+               88  QYWFILE-TMPF-OUTPUT VALUE "O".
+               88  QYWFILE-TMPF-EXTEND VALUE "EX".
+               88  QYWFILE-TMPF-CLOSED VALUE "C".
+             05  FILLER                PIC X(2)
+                                       VALUE SPACE.
+             05  QYWFILE-TMPF-OPEN-ID
+                                       PIC S9(9) COMP SYNC
+                                       VALUE -1.
+             05  QYWSTA-TMPF-RC        PIC S9(2).
+               88  QYWSTA-TMPF-OK      VALUE 00.
+               88  QYWSTA-TMPF-ERR     VALUES ARE -99 THRU -01
+                                                 01 THRU 99.
+               88  QYWSTA-TMPF-SFT     VALUES ARE 01 THRU 99.
+               88  QYWSTA-TMPF-DED     VALUE 01.
+               88  QYWSTA-TMPF-DUP     VALUE 02, 05.
+               88  QYWSTA-TMPF-EOF     VALUE 03, 06.
+               88  QYWSTA-TMPF-NRF     VALUE 04, 06.
+               88  QYWSTA-TMPF-UNQ     VALUE 05.
+               88  QYWSTA-TMPF-HRD     VALUES ARE -99 THRU -01.
+               88  QYWSTA-TMPF-FUL     VALUE -06.
+               88  QYWSTA-TMPF-FNA     VALUE -07.
+               88  QYWSTA-TMPF-FMT     VALUE -08.
+               88  QYWSTA-TMPF-FNF     VALUE -09.
+               88  QYWSTA-TMPF-LOK     VALUE -10.
+             05  QYWFILE-TMPF-SCAN-SW  PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-TMPF-SCAN-SW-ON
+                                       VALUE "Y".
+               88  QYWFILE-TMPF-SCAN-SW-OFF
+                                       VALUE "N".
+             05  QYWFILE-TMPF-HI-KEY   PIC X(1)
+                                       VALUE "N".
+               88  QYWFILE-TMPF-HI-KEY-ON 
+                                       VALUE "Y".
+               88  QYWFILE-TMPF-HI-KEY-OFF 
+                                       VALUE "N".
+             05  QYWFILE-TMPF-FIB-PTR  USAGE IS POINTER
+                                       VALUE NULL.
+             05  QYWFILE-TMPF-LOC-DEST.
+               10  QYWFILE-TMPF-QYWLOC-FLD 
+                                       PIC X(8)
+                                       VALUE SPACE.
+               10  QYWFILE-TMPF-QYWDEST-FLD  
+                                       PIC X(65)
+                                       VALUE
+                                   "TMPF".
+                 88  QYWFILE-TMPF-GENDEST 
+                                       VALUE
+                                   "TMPF".
+             05  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             05  QYWFILE-TMPF-SOFT-OPEN
+                                       PIC S9(4) COMP
+                                       VALUE ZERO.
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(20)
+                                       VALUE SPACE.
+             05  QYWFILE-TMPF-QYWLOC   PIC X(8)
+                                       VALUE SPACE.
+             05  QYWFILE-TMPF-QYWDEST  PIC X(65)
+                                       VALUE
+                                   "TMPF".
+             05  QYWFILE-TMPF-DESTC    PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-TMPF-CLOSE-DEST 
+                                       PIC X(1)
+                                       VALUE "N".
+             05  QYWFILE-TMPF-DEST-DIFF      
+                                       PIC X(1)
+                                       VALUE "N".
+       01  QYWRCD-QYWR-3-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-3-LL        PIC S9(8) COMP
+                                       VALUE 55.
+           02  FILLER                  PIC X(18)
+                                       VALUE "CUSTALT".
+           02  QYWR-3.
+             05  QYWI-15               PIC X(6).
+             05  QYWI-16               PIC X(20).
+             05  QYWI-17               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-18               PIC X(2).
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWRCD-QYWR-2-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-2-LL        PIC S9(8) COMP
+                                       VALUE 55.
+           02  FILLER                  PIC X(18)
+                                       VALUE "CUSTREC".
+           02  QYWR-2.
+             05  QYWI-15               PIC X(6).
+             05  QYWI-16               PIC X(20).
+             05  QYWI-17               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-18               PIC X(2).
+           02  QYWR-4
+               REDEFINES QYWR-2.
+             05  QYWI-19               PIC X(6).
+             05  QYWI-20               PIC X(10).
+             05  FILLER                PIC X(17).
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWRCD-QYWR-5-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-5-LL        PIC S9(8) COMP
+                                       VALUE 102.
+           02  FILLER                  PIC X(18)
+                                       VALUE "SERREC".
+           02  QYWR-5.
+             05  QYWI-21               PIC X(80).
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWRCD-QYWR-6-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-6-LL        PIC S9(8) COMP
+                                       VALUE 66.
+           02  FILLER                  PIC X(18)
+                                       VALUE "RELREC".
+           02  QYWR-6.
+             05  QYWI-22               PIC S9(9) COMP.
+             05  QYWI-23               PIC X(40).
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWRCD-QYWR-7-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-7-LL        PIC S9(8) COMP
+                                       VALUE 62.
+           02  FILLER                  PIC X(18)
+                                       VALUE "KEYREC".
+           02  QYWR-7.
+             05  QYWI-24               PIC X(8).
+             05  QYWI-25               PIC X(32).
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWRCD-QYWR-8-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-8-LL        PIC S9(8) COMP
+                                       VALUE 66.
+           02  FILLER                  PIC X(18)
+                                       VALUE "TMPREC".
+           02  FILLER                  PIC 9(9) COMP.
+           02  QYWR-8.
+             05  QYWI-26               PIC X(40).
+           02  FILLER                  PIC X(4) VALUE "*END".
+
+       01  QYWFILEX-CUSTF-CONTROL EXTERNAL SYNC.
+           03  QYWFILEX-CUSTF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-CUSTF-NAME   PIC X(8).
+             05  QYWFILEX-CUSTF-PROGRAM 
+                                       PIC X(8).
+             05  QYWFILEX-CUSTF-ATTRIBUTES.
+               10  QYWFILEX-CUSTF-RECORD-ID.
+                 15  QYWFILEX-CUSTF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-CUSTF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-CUSTF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-CUSTF-KSDS
+                                       VALUE "K".
+               10  QYWFILEX-CUSTF-RECFM 
+                                       PIC X(1).
+                 88  QYWFILEX-CUSTF-FIXED VALUE "F".
+                 88  QYWFILEX-CUSTF-VARIABLE VALUE "V".
+               10  QYWFILEX-CUSTF-IOAPI 
+                                       PIC X(1).
+                 88  QYWFILEX-CUSTF-COBOL VALUE SPACE.
+                 88  QYWFILEX-CUSTF-EXEC VALUE "E".
+                 88  QYWFILEX-CUSTF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-CUSTF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-CUSTF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-CUSTF-OPEN VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-CUSTF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-CUSTF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-CUSTF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-CUSTF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-CUSTF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-CUSTF-EXT.
+             05  QYWFILEX-CUSTF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-CUSTF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-CUSTF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-CUSTF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-CUSTF-NOT-VALID
+                                       VALUE "N".
+             05  FILLER                PIC 9(9) COMP.
+             05  QYWFILEX-CUSTF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-CUSTF-CURRENT 
+                                       PIC X(18).
+             05  QYWFILEX-CUSTF-REQUEST 
+                                       PIC X(8).
+               88  QYWFILEX-CUSTF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-CUSTF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-CUSTF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-CUSTF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-CUSTF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-CUSTF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-CUSTF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-CUSTF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-CUSTF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-CUSTF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-CUSTF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-CUSTF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-CUSTF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-CUSTF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-CUSTF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-CUSTF-RC     PIC 9(2).
+               88  QYWFILEX-CUSTF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-CUSTF-TOLK-STATUS.
+               10  QYWFILEX-CUSTF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-CUSTF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-CUSTF-TOLK-FDBK
+                                       PIC S9(4) COMP.
+
+       01  QYWFILEX-SERF-CONTROL EXTERNAL SYNC.
+           03  QYWFILEX-SERF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-SERF-NAME    PIC X(8).
+             05  QYWFILEX-SERF-PROGRAM PIC X(8).
+             05  QYWFILEX-SERF-ATTRIBUTES.
+               10  QYWFILEX-SERF-RECORD-ID.
+                 15  QYWFILEX-SERF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-SERF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-SERF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-SERF-TRUV
+                                       VALUE "Q".
+               10  QYWFILEX-SERF-RECFM PIC X(1).
+                 88  QYWFILEX-SERF-FIXED VALUE "F".
+                 88  QYWFILEX-SERF-VARIABLE VALUE "V".
+               10  QYWFILEX-SERF-IOAPI PIC X(1).
+                 88  QYWFILEX-SERF-COBOL VALUE SPACE.
+                 88  QYWFILEX-SERF-EXEC VALUE "E".
+                 88  QYWFILEX-SERF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-SERF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-SERF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-SERF-OPEN  VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-SERF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-SERF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-SERF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-SERF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-SERF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-SERF-EXT.
+             05  QYWFILEX-SERF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-SERF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-SERF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-SERF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-SERF-NOT-VALID
+                                       VALUE "N".
+             05  FILLER                PIC 9(9) COMP.
+             05  QYWFILEX-SERF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-SERF-CURRENT PIC X(18).
+             05  QYWFILEX-SERF-REQUEST PIC X(8).
+               88  QYWFILEX-SERF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-SERF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-SERF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-SERF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-SERF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-SERF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-SERF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-SERF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-SERF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-SERF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-SERF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-SERF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-SERF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-SERF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-SERF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-SERF-RC      PIC 9(2).
+               88  QYWFILEX-SERF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-SERF-TOLK-STATUS.
+               10  QYWFILEX-SERF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-SERF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-SERF-TOLK-FDBK
+                                       PIC S9(4) COMP.
+       LINKAGE SECTION.
+
+           COPY UQKRHIOE.
+           COPY UQKRHIOP.
+
+       01  QYWCTL-IO-AREA.
+           05  QYWCTL-IO-DATA          PIC X(32767).
+           COPY UQKRHRSC.
+           COPY UQKRHSCB.
+       01  QYWRCD-QYWR-12-GP.
+           02 QYWR-12.
+             05  QYWI-33               PIC X(6).
+             05  QYWI-34               PIC X(20).
+             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-36               PIC X(2).
+       01  QYWRCD-QYWR-11-GP.
+           02 QYWR-11.
+             05  QYWI-29               PIC X(6).
+             05  QYWI-30               PIC X(20).
+             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-32               PIC X(2).
+       01  QYW-1-LS-GP.
+           02 QYW-1-LS.
+           05  QYWR-10-GP.
+               06  QYWR-10.
+                  10  QYWI-28          PIC S9(7)V9(2).
+       01  QYW-0-LS-GP.
+           02 QYW-0-LS.
+           05  QYWR-9-GP.
+               06  QYWR-9.
+                  10  QYWI-27          PIC S9(5).
+
+       01  QYWFILEX-RELF-CONTROL SYNC.
+           03  QYWFILEX-RELF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-RELF-NAME    PIC X(8).
+             05  QYWFILEX-RELF-PROGRAM PIC X(8).
+             05  QYWFILEX-RELF-ATTRIBUTES.
+               10  QYWFILEX-RELF-RECORD-ID.
+                 15  QYWFILEX-RELF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-RELF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-RELF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-RELF-RRDS
+                                       VALUE "R".
+               10  QYWFILEX-RELF-RECFM PIC X(1).
+                 88  QYWFILEX-RELF-FIXED VALUE "F".
+                 88  QYWFILEX-RELF-VARIABLE VALUE "V".
+               10  QYWFILEX-RELF-IOAPI PIC X(1).
+                 88  QYWFILEX-RELF-COBOL VALUE SPACE.
+                 88  QYWFILEX-RELF-EXEC VALUE "E".
+                 88  QYWFILEX-RELF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-RELF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-RELF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-RELF-OPEN  VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-RELF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-RELF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-RELF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-RELF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-RELF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-RELF-EXT.
+             05  QYWFILEX-RELF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-RELF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-RELF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-RELF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-RELF-NOT-VALID
+                                       VALUE "N".
+             05  QYWFILEX-RELF-REL-KEY
+                                       PIC 9(9) COMP.
+             05  QYWFILEX-RELF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-RELF-CURRENT PIC X(18).
+             05  QYWFILEX-RELF-REQUEST PIC X(8).
+               88  QYWFILEX-RELF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-RELF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-RELF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-RELF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-RELF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-RELF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-RELF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-RELF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-RELF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-RELF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-RELF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-RELF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-RELF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-RELF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-RELF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-RELF-RC      PIC 9(2).
+               88  QYWFILEX-RELF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-RELF-TOLK-STATUS.
+               10  QYWFILEX-RELF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-RELF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-RELF-TOLK-FDBK
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(9).
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-RELF-LOCK-SW PIC X(1).
+               88  QYWFILEX-RELF-LOCK-ON  VALUE "Y".
+               88  QYWFILEX-RELF-LOCK-OFF VALUE "N".
+             05  QYWFILEX-RELF-LOOP-SW PIC X(1).
+               88  QYWFILEX-RELF-LOOP-ON  VALUE "Y".
+               88  QYWFILEX-RELF-LOOP-OFF VALUE "N".
+             05  FILLER                PIC S9(4) COMP.
+             05  QYWFILEX-RELF-LOC-DEST.
+               10  QYWFILEX-RELF-QYWLOC
+                                       PIC X(8).
+               10  QYWFILEX-RELF-QYWDEST
+                                       PIC X(65).
+             05  QYWFILEX-RELF-DDNAME  PIC X(8).
+             05  FILLER                PIC X(3).
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(18).
+             05  FILLER                PIC X(5).
+             05  QYWFILEX-RELF-MODCBF
+                                       PIC X(1).
+             05  QYWFILEX-RELF-LAST-FIB
+                                       USAGE IS POINTER.
+             05  FILLER                PIC X(47).
+             05  QYWFILEX-RELF-RESERVED1 
+                                       PIC X(1).
+             05  QYWFILEX-RELF-RESERVED2
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-RELF-RESERVED3
+                                       PIC S9(9) COMP.
+
+       01  QYWFILEX-KEYF-CONTROL SYNC.
+           03  QYWFILEX-KEYF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-KEYF-NAME    PIC X(8).
+             05  QYWFILEX-KEYF-PROGRAM PIC X(8).
+             05  QYWFILEX-KEYF-ATTRIBUTES.
+               10  QYWFILEX-KEYF-RECORD-ID.
+                 15  QYWFILEX-KEYF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-KEYF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-KEYF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-KEYF-KSDS
+                                       VALUE "K".
+               10  QYWFILEX-KEYF-RECFM PIC X(1).
+                 88  QYWFILEX-KEYF-FIXED VALUE "F".
+                 88  QYWFILEX-KEYF-VARIABLE VALUE "V".
+               10  QYWFILEX-KEYF-IOAPI PIC X(1).
+                 88  QYWFILEX-KEYF-COBOL VALUE SPACE.
+                 88  QYWFILEX-KEYF-EXEC VALUE "E".
+                 88  QYWFILEX-KEYF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-KEYF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-KEYF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-KEYF-OPEN  VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-KEYF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-KEYF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-KEYF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-KEYF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-KEYF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-KEYF-EXT.
+             05  QYWFILEX-KEYF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-KEYF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-KEYF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-KEYF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-KEYF-NOT-VALID
+                                       VALUE "N".
+             05  FILLER                PIC 9(9) COMP.
+             05  QYWFILEX-KEYF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-KEYF-CURRENT PIC X(18).
+             05  QYWFILEX-KEYF-REQUEST PIC X(8).
+               88  QYWFILEX-KEYF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-KEYF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-KEYF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-KEYF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-KEYF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-KEYF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-KEYF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-KEYF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-KEYF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-KEYF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-KEYF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-KEYF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-KEYF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-KEYF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-KEYF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-KEYF-RC      PIC 9(2).
+               88  QYWFILEX-KEYF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-KEYF-TOLK-STATUS.
+               10  QYWFILEX-KEYF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-KEYF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-KEYF-TOLK-FDBK
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(9).
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-KEYF-LOCK-SW PIC X(1).
+               88  QYWFILEX-KEYF-LOCK-ON  VALUE "Y".
+               88  QYWFILEX-KEYF-LOCK-OFF VALUE "N".
+             05  QYWFILEX-KEYF-LOOP-SW PIC X(1).
+               88  QYWFILEX-KEYF-LOOP-ON  VALUE "Y".
+               88  QYWFILEX-KEYF-LOOP-OFF VALUE "N".
+             05  FILLER                PIC S9(4) COMP.
+             05  QYWFILEX-KEYF-LOC-DEST.
+               10  QYWFILEX-KEYF-QYWLOC
+                                       PIC X(8).
+               10  QYWFILEX-KEYF-QYWDEST
+                                       PIC X(65).
+             05  QYWFILEX-KEYF-DDNAME  PIC X(8).
+             05  FILLER                PIC X(3).
+             05  QYWFILEX-KEYF-KEY-VALUE-G.
+               10  QYWFILEX-KEYF-KEY-VALUE 
+                                       PIC X(8).
+             05  FILLER                PIC X(248).
+             05  FILLER                PIC X(18).
+             05  FILLER                PIC X(5).
+             05  QYWFILEX-KEYF-MODCBF
+                                       PIC X(1).
+             05  QYWFILEX-KEYF-LAST-FIB
+                                       USAGE IS POINTER.
+             05  FILLER                PIC X(47).
+             05  QYWFILEX-KEYF-RESERVED1 
+                                       PIC X(1).
+             05  QYWFILEX-KEYF-RESERVED2
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-KEYF-RESERVED3
+                                       PIC S9(9) COMP.
+
+       01  QYWFILEX-TMPF-CONTROL SYNC.
+           03  QYWFILEX-TMPF-COMMON.
+             05  QYWXCB-ID             PIC X(8).
+               88  QYWXCB-ID-EYECATCHER 
+                                       VALUE "UQKFHXCB".
+             05  QYWFILEX-TMPF-NAME    PIC X(8).
+             05  QYWFILEX-TMPF-PROGRAM PIC X(8).
+             05  QYWFILEX-TMPF-ATTRIBUTES.
+               10  QYWFILEX-TMPF-RECORD-ID.
+                 15  QYWFILEX-TMPF-KEY-OFFSET
+                                       PIC S9(8) COMP.
+                 15  QYWFILEX-TMPF-KEYL
+                                       PIC S9(8) COMP.
+               10  QYWFILEX-TMPF-ACC-METH
+                                       PIC X(1).
+                 88  QYWFILEX-TMPF-TRUV
+                                       VALUE "Q".
+               10  QYWFILEX-TMPF-RECFM PIC X(1).
+                 88  QYWFILEX-TMPF-FIXED VALUE "F".
+                 88  QYWFILEX-TMPF-VARIABLE VALUE "V".
+               10  QYWFILEX-TMPF-IOAPI PIC X(1).
+                 88  QYWFILEX-TMPF-COBOL VALUE SPACE.
+                 88  QYWFILEX-TMPF-EXEC VALUE "E".
+                 88  QYWFILEX-TMPF-RS VALUE "A".
+               10  FILLER              PIC X(1).
+               10  QYWFILEX-TMPF-LRECL
+                                       PIC S9(8) COMP.
+             05  QYWFILEX-TMPF-OPEN-STATUS
+                                       PIC X(2).
+               88  QYWFILEX-TMPF-OPEN  VALUES ARE
+                                       "I" "IO" "O" "EX".
+               88  QYWFILEX-TMPF-INPUT
+                                       VALUE "I".
+               88  QYWFILEX-TMPF-I-O
+                                       VALUE "IO".
+               88  QYWFILEX-TMPF-OUTPUT
+                                       VALUE "O".
+               88  QYWFILEX-TMPF-EXTEND
+                                       VALUE "EX".
+               88  QYWFILEX-TMPF-CLOSED
+                                       VALUE "C".
+             05  FILLER                PIC X(2).
+           03  QYWFILEX-TMPF-EXT.
+             05  QYWFILEX-TMPF-OPEN-ID
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-TMPF-USE-COUNT
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-TMPF-VALIDATE
+                                       PIC X(1).
+               88  QYWFILEX-TMPF-VALID
+                                       VALUE "Y".
+               88  QYWFILEX-TMPF-NOT-VALID
+                                       VALUE "N".
+             05  FILLER                PIC 9(9) COMP.
+             05  QYWFILEX-TMPF-LL
+                                       PIC 9(8) COMP.
+             05  QYWFILEX-TMPF-CURRENT PIC X(18).
+             05  QYWFILEX-TMPF-REQUEST PIC X(8).
+               88  QYWFILEX-TMPF-REQ-CLOSE
+                                       VALUE "CLOSE".
+               88  QYWFILEX-TMPF-REQ-DELETE
+                                       VALUE "DELETE".
+               88  QYWFILEX-TMPF-REQ-ENDBR
+                                       VALUE "ENDBR".
+               88  QYWFILEX-TMPF-REQ-OPENI
+                                       VALUE "OPENI".
+               88  QYWFILEX-TMPF-REQ-OPENIO
+                                       VALUE "OPENIO".
+               88  QYWFILEX-TMPF-REQ-OPENO
+                                       VALUE "OPENO".
+               88  QYWFILEX-TMPF-REQ-OPENX
+                                       VALUE "OPENX".
+               88  QYWFILEX-TMPF-REQ-READ
+                                       VALUE "READ".
+               88  QYWFILEX-TMPF-REQ-READNEXT
+                                       VALUE "READNEXT".
+               88  QYWFILEX-TMPF-REQ-READPREV
+                                       VALUE "READPREV".
+               88  QYWFILEX-TMPF-REQ-READU
+                                       VALUE "READU".
+               88  QYWFILEX-TMPF-REQ-START
+                                       VALUE "START".
+               88  QYWFILEX-TMPF-REQ-REWRITE
+                                       VALUE "REWRITE".
+               88  QYWFILEX-TMPF-REQ-UNLOCK
+                                       VALUE "UNLOCK".
+               88  QYWFILEX-TMPF-REQ-WRITE
+                                       VALUE "WRITE".
+             05  QYWFILEX-TMPF-RC      PIC 9(2).
+               88  QYWFILEX-TMPF-ERR
+                                       VALUES ARE 01 THRU 03
+                                                  05 THRU 99.
+             05  QYWFILEX-TMPF-TOLK-STATUS.
+               10  QYWFILEX-TMPF-TOLK-RC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-TMPF-TOLK-FUNC
+                                       PIC S9(4) COMP.
+               10  QYWFILEX-TMPF-TOLK-FDBK
+                                       PIC S9(4) COMP.
+             05  FILLER                PIC X(9).
+             05  FILLER                PIC X(1).
+             05  QYWFILEX-TMPF-LOCK-SW PIC X(1).
+               88  QYWFILEX-TMPF-LOCK-ON  VALUE "Y".
+               88  QYWFILEX-TMPF-LOCK-OFF VALUE "N".
+             05  QYWFILEX-TMPF-LOOP-SW PIC X(1).
+               88  QYWFILEX-TMPF-LOOP-ON  VALUE "Y".
+               88  QYWFILEX-TMPF-LOOP-OFF VALUE "N".
+             05  FILLER                PIC S9(4) COMP.
+             05  QYWFILEX-TMPF-LOC-DEST.
+               10  QYWFILEX-TMPF-QYWLOC
+                                       PIC X(8).
+               10  QYWFILEX-TMPF-QYWDEST
+                                       PIC X(65).
+             05  QYWFILEX-TMPF-DDNAME  PIC X(8).
+             05  FILLER                PIC X(3).
+             05  FILLER                PIC X(256).
+             05  FILLER                PIC X(18).
+             05  FILLER                PIC X(5).
+             05  QYWFILEX-TMPF-MODCBF
+                                       PIC X(1).
+             05  QYWFILEX-TMPF-LAST-FIB
+                                       USAGE IS POINTER.
+             05  FILLER                PIC X(47).
+             05  QYWFILEX-TMPF-RESERVED1 
+                                       PIC X(1).
+             05  QYWFILEX-TMPF-RESERVED2
+                                       PIC S9(9) COMP.
+             05  QYWFILEX-TMPF-RESERVED3
+                                       PIC S9(9) COMP.
+       01  QYWFILEI-RELF-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-RELF-PROGRAM   PIC X(8).
+           03  QYWFILEI-RELF-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-RELF-OPEN    VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-RELF-INPUT   VALUE "I".
+             88  QYWFILEI-RELF-I-O     VALUE "IO".
+             88  QYWFILEI-RELF-OUTPUT  VALUE "O".
+             88  QYWFILEI-RELF-EXTEND  VALUE "EX".
+             88  QYWFILEI-RELF-CLOSED  VALUE "C".
+           03  QYWFILEI-RELF-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-RELF-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-RELF-FIB-PTR
+                                       USAGE IS POINTER.
+       01  QYWFILEI-KEYF-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-KEYF-PROGRAM   PIC X(8).
+           03  QYWFILEI-KEYF-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-KEYF-OPEN    VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-KEYF-INPUT   VALUE "I".
+             88  QYWFILEI-KEYF-I-O     VALUE "IO".
+             88  QYWFILEI-KEYF-OUTPUT  VALUE "O".
+             88  QYWFILEI-KEYF-EXTEND  VALUE "EX".
+             88  QYWFILEI-KEYF-CLOSED  VALUE "C".
+           03  QYWFILEI-KEYF-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-KEYF-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-KEYF-FIB-PTR
+                                       USAGE IS POINTER.
+       01  QYWFILEI-TMPF-CONTROL SYNC.
+           03  QYWFIB-ID               PIC X(8).
+           03  QYWFILEI-TMPF-PROGRAM   PIC X(8).
+           03  QYWFILEI-TMPF-OPEN-STATUS 
+                                       PIC X(2).
+             88  QYWFILEI-TMPF-OPEN    VALUES ARE
+                                       "I" "IO" "O" "EX".
+             88  QYWFILEI-TMPF-INPUT   VALUE "I".
+             88  QYWFILEI-TMPF-I-O     VALUE "IO".
+             88  QYWFILEI-TMPF-OUTPUT  VALUE "O".
+             88  QYWFILEI-TMPF-EXTEND  VALUE "EX".
+             88  QYWFILEI-TMPF-CLOSED  VALUE "C".
+           03  QYWFILEI-TMPF-OPEN-ID
+                                       PIC S9(9) COMP.
+           03  QYWFILEI-TMPF-XCB-PTR
+                                       USAGE IS POINTER.
+           03  QYWFILEI-TMPF-FIB-PTR
+                                       USAGE IS POINTER.
+       PROCEDURE DIVISION.
+       QYWMAIN-PROCESS SECTION.
+           PERFORM QYWCONTROL
+           GOBACK.
+
+       QYWBEGIN-PROCESSES SECTION.
+           CONTINUE.
+
+       QYWP-18 SECTION.
+           MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+           MOVE 0 TO QYWI-2 OF QYWR-1
+           PERFORM QYWP-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
+           PERFORM QYWP-20
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
+           CONTINUE.
+       QYW-QYWP-18-X.
+           EXIT.
+
+       QYWFLOW-QYWP-18 SECTION.
+           MOVE "MAINLINE" TO QYWRTS-PRC-NAME.
+           SET QYWFLO-NO TO TRUE.
+           IF QYWROUTER-YES
+             GO TO QYWSTRUCTURE-ROUTER
+           END-IF.
+           CONTINUE
+           CONTINUE.
+       QYWFLOW-QYWP-18-X.
+           EXIT.
+
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWSTRUCTURE-ROUTER SECTION.
+           MOVE QYWROUTER TO QYWROUTER1
+           MOVE 0 TO QYWROUTER
+           GO TO
+               QYWP-18
+           DEPENDING ON QYWROUTER1.
+       QYWSTRUCTURE-ROUTER-X.
+           EXIT.
+
+       QYWP-19 SECTION.
+           MOVE "ADDUP" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-19
+           COMPUTE QYWTMP-1-S16-D2 = QYWI-28 OF QYWR-10 + QYWI-35 OF
+            QYWR-12
+             ON SIZE ERROR
+               MOVE "ADDUP" TO QYWRTS-PRC-NAME
+               MOVE 12 TO QYWRTS-PRC-NUM
+               PERFORM QYWOVER-ROUTINE
+           END-COMPUTE
+           COMPUTE QYWI-28 OF QYWR-10 = QYWTMP-1-S16-D2
+             ON SIZE ERROR
+               MOVE "ADDUP" TO QYWRTS-PRC-NAME
+               MOVE 12 TO QYWRTS-PRC-NUM
+               PERFORM QYWOVER-ROUTINE
+           END-COMPUTE
+           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-10(LENGTH OF QYWI-28 OF
+            QYWR-10:1)
+           MOVE QYWI-28 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
+            QYWR-1:1)
+           CONTINUE.
+       QYW-QYWP-19-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           MOVE QYWI-4 OF QYWR-1 TO QYWI-15 OF QYWR-2
+           PERFORM QYWINQU-QYWP-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-1-X
+           END-IF
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWP-17 SECTION.
+           MOVE "ERR-LS" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-17
+           COMPUTE QYWTMP-1-S18-D0 = QYWI-27 OF QYWR-9 + 1
+             ON SIZE ERROR
+               MOVE "ERR-LS" TO QYWRTS-PRC-NAME
+               MOVE 40 TO QYWRTS-PRC-NUM
+               PERFORM QYWOVER-ROUTINE
+           END-COMPUTE
+           COMPUTE QYWI-27 OF QYWR-9 = QYWTMP-1-S18-D0
+             ON SIZE ERROR
+               MOVE "ERR-LS" TO QYWRTS-PRC-NAME
+               MOVE 40 TO QYWRTS-PRC-NUM
+               PERFORM QYWOVER-ROUTINE
+           END-COMPUTE
+           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-9(LENGTH OF QYWI-27 OF
+            QYWR-9:1)
+           CONTINUE.
+       QYW-QYWP-17-X.
+           EXIT.
+
+       QYWP-16 SECTION.
+           MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-16
+           SET QYWFLO-YES TO TRUE
+           GO TO QYW-QYWP-16-X
+           CONTINUE.
+       QYW-QYWP-16-X.
+           EXIT.
+
+       QYWP-12 SECTION.
+           MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-12-X.
+           EXIT.
+
+       QYWP-13 SECTION.
+           MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-13-X.
+           EXIT.
+
+       QYWP-11 SECTION.
+           MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-11-X.
+           EXIT.
+
+       QYWP-10 SECTION.
+           MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+       QYWP-20 SECTION.
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 2 TO QYWPARM-CNT
+           PERFORM QYWPARMSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWR-2
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT - 1)
+           MOVE 9 TO QYWLSSTACK-BYTECOUNT
+           PERFORM QYWLSSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 8)
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+           END-CALL
+           PERFORM QYWP-19
+           SUBTRACT 2 FROM QYWPARM-CURRENT
+           SUBTRACT 9 FROM QYWLSSTACK-CUR
+           PERFORM QYWSTACK-UPDATE
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-20-X
+           END-IF
+           MOVE 0 TO QYWFORCT
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTST FROM 1 BY 1
+             UNTIL QYWTST > 5
+             OR QYWTST > 3
+             OR QYWFORCT = 2
+             MOVE QYWI-7 OF QYWR-1 (QYWTST) TO QYWI-5 OF QYWR-1 (QYWTST)
+             ADD 1 TO QYWFORCT
+           END-PERFORM
+           SUBTRACT 1 FROM QYWTST
+           MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
+           CONTINUE.
+       QYW-QYWP-20-X.
+           EXIT.
+
+       QYWP-14 SECTION.
+           MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-14-X.
+           EXIT.
+
+       QYWP-15 SECTION.
+           MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-15-X.
+           EXIT.
+
+       QYWG-1 SECTION.
+           CONTINUE.
+       QYW-QYWG-1-X.
+           EXIT.
+
+       QYWSCAN-QYWP-8 SECTION.
+           MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "CUSTALT" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-8-END
+           END-IF
+           IF QYWFILEX-CUSTF-REQ-WRITE
+             SET QYWFILEX-CUSTF-REQ-START TO TRUE
+             START QYWFILE-CUSTF 
+               KEY > QYWBUF-CUSTF-ALT1G
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-CUSTF-ERR
+                 GO TO QYWIOPR-QYWP-8-END
+               END-IF
+             END-IF
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-READNEXT TO TRUE
+           READ QYWFILE-CUSTF NEXT RECORD
+             INTO QYWR-3
+             OF QYWRCD-QYWR-3-GP 
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-8-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-8-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-8-X.
+           EXIT.
+
+       QYWADD-QYWP-3 SECTION.
+           MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-3-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-WRITE TO TRUE
+           WRITE QYWBUF-CUSTF
+             FROM QYWR-2
+             OF QYWRCD-QYWR-2-GP
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-3-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-3-X.
+           EXIT.
+
+       QYWCLOS-QYWP-7 SECTION.
+           MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
+           MOVE "CLOSE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWCLOSE-CUSTF-HARD
+           CONTINUE.
+       QYWIOPR-QYWP-7-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWCLOS-QYWP-7-X.
+           EXIT.
+
+       QYWDELT-QYWP-6 SECTION.
+           MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
+           MOVE "DELETE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-6-END
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-DELETE TO TRUE
+           DELETE QYWFILE-CUSTF
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-6-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWDELT-QYWP-6-X.
+           EXIT.
+
+       QYWINQU-QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-1-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-READ TO TRUE
+           READ QYWFILE-CUSTF
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP 
+             KEY IS QYWBUF-CUSTF-KEYG
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-1-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-1-END.
+           IF QYWSTA-CUSTF-ERR
+             PERFORM QYWP-16
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-1-X.
+           EXIT.
+
+       QYWREPL-QYWP-5 SECTION.
+           MOVE "CUST-REP" TO QYWRTS-PRC-NAME
+           MOVE "REPLACE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-5-END
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-REWRITE TO TRUE
+           REWRITE QYWBUF-CUSTF
+             FROM QYWR-2
+             OF QYWRCD-QYWR-2-GP
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-5-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWREPL-QYWP-5-X.
+           EXIT.
+
+       QYWSCAN-QYWP-2 SECTION.
+           MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-2-END
+           END-IF
+           IF QYWFILEX-CUSTF-REQ-WRITE
+             SET QYWFILEX-CUSTF-REQ-START TO TRUE
+             START QYWFILE-CUSTF 
+               KEY > QYWBUF-CUSTF-KEYG
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-CUSTF-ERR
+                 GO TO QYWIOPR-QYWP-2-END
+               END-IF
+             END-IF
+           END-IF
+           SET QYWFILEX-CUSTF-REQ-READNEXT TO TRUE
+           READ QYWFILE-CUSTF NEXT RECORD
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP 
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-2-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-2-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-2-X.
+           EXIT.
+
+       QYWUPDT-QYWP-4 SECTION.
+           MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "CUSTREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-CUSTF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-CUSTF
+           IF NOT QYWFILEX-CUSTF-OPEN
+             GO TO QYWIOPR-QYWP-4-END
+           END-IF
+           MOVE QYWI-15 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-CUSTF-KEY
+           SET QYWFILEX-CUSTF-REQ-READU TO TRUE
+           READ QYWFILE-CUSTF
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP
+             KEY IS QYWBUF-CUSTF-KEYG
+           MOVE "QYWR-2" TO QYWFILEX-CUSTF-CURRENT
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-CUSTF-ERR
+               GO TO QYWIOPR-QYWP-4-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-4-END.
+           IF QYWSTA-CUSTF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-4-X.
+           EXIT.
+
+       QYWINQU-QYWP-12 SECTION.
+           MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "KEYREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-KEYF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-KEYF
+           IF NOT QYWFILEX-KEYF-OPEN
+             GO TO QYWIOPR-QYWP-12-END
+           END-IF
+           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+             TO QYWFILEX-KEYF-KEY-VALUE
+           MOVE QYWRTS-TOLK-INQUIRY TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-12-END.
+           CONTINUE.
+       QYWINQU-QYWP-12-X.
+           EXIT.
+
+       QYWUPDT-QYWP-13 SECTION.
+           MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "KEYREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-KEYF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-KEYF
+           IF NOT QYWFILEX-KEYF-OPEN
+             GO TO QYWIOPR-QYWP-13-END
+           END-IF
+           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+             TO QYWFILEX-KEYF-KEY-VALUE
+           MOVE "QYWR-7"
+             TO QYWFILEX-KEYF-CURRENT
+           MOVE QYWRTS-TOLK-UPDATE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-13-END.
+           IF QYWSTA-KEYF-ERR
+             SET QYWFLO-YES TO TRUE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-13-X.
+           EXIT.
+
+       QYWINQU-QYWP-11 SECTION.
+           MOVE "REL-INQ" TO QYWRTS-PRC-NAME
+           MOVE "INQUIRY" TO QYWRTS-PRC-OPT
+           MOVE "RELREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-RELF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-RELF
+           IF NOT QYWFILEX-RELF-OPEN
+             GO TO QYWIOPR-QYWP-11-END
+           END-IF
+           MOVE QYWI-22 OF QYWR-6
+             TO QYWFILEX-RELF-REL-KEY
+           MOVE QYWI-22 OF QYWR-6
+             TO QYWFILEX-RELF-REL-KEY-EXT
+           SET QYWFILEX-RELF-REQ-READ TO TRUE
+           READ QYWFILE-RELF
+             INTO QYWR-6
+             OF QYWRCD-QYWR-6-GP 
+           IF QYWFILEX-RELF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-RELF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-RELF-CONTROL
+                                   QYWFILE-RELF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-RELF-ERR
+               GO TO QYWIOPR-QYWP-11-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-11-END.
+           IF QYWSTA-RELF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWINQU-QYWP-11-X.
+           EXIT.
+
+       QYWADD-QYWP-10 SECTION.
+           MOVE "SER-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "SERREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-SERF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-SERF
+           IF NOT QYWFILEX-SERF-OPEN
+             GO TO QYWIOPR-QYWP-10-END
+           END-IF
+           SET QYWFILEX-SERF-REQ-WRITE TO TRUE
+           WRITE QYWBUF-SERF
+             FROM QYWR-5
+             OF QYWRCD-QYWR-5-GP
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-SERF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-10-END.
+           IF QYWSTA-SERF-ERR
+             MOVE 1 TO QYWPARM-CNT
+             PERFORM QYWPARMSTACK-CHECK
+             MOVE 5 TO QYWLSSTACK-BYTECOUNT
+             PERFORM QYWLSSTACK-CHECK
+             CALL "UQKASADR" USING
+                    QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 4)
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+             PERFORM QYWP-17
+             SUBTRACT 1 FROM QYWPARM-CURRENT
+             SUBTRACT 5 FROM QYWLSSTACK-CUR
+             PERFORM QYWSTACK-UPDATE
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-10-X.
+           EXIT.
+
+       QYWSCAN-QYWP-9 SECTION.
+           MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "SERREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-SERF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-SERF
+           IF NOT QYWFILEX-SERF-OPEN
+             GO TO QYWIOPR-QYWP-9-END
+           END-IF
+           SET QYWFILEX-SERF-REQ-READNEXT TO TRUE
+           READ QYWFILE-SERF NEXT RECORD
+             INTO QYWR-5
+             OF QYWRCD-QYWR-5-GP 
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-SERF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-SERF-ERR
+               GO TO QYWIOPR-QYWP-9-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-9-END.
+           IF QYWSTA-SERF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-9-X.
+           EXIT.
+
+       QYWADD-QYWP-14 SECTION.
+           MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
+           MOVE "ADD" TO QYWRTS-PRC-OPT
+           MOVE "TMPREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-TMPF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-TMPF
+           IF NOT QYWFILEX-TMPF-OPEN
+             GO TO QYWIOPR-QYWP-14-END
+           END-IF
+           MOVE QYWRTS-FILE-WRITE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWR-8
+                                 OF QYWRCD-QYWR-8-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-14-END.
+           IF QYWSTA-TMPF-ERR
+             SET QYWFLO-YES TO TRUE
+             MOVE 1 TO QYWROUTER
+           END-IF
+           CONTINUE.
+       QYWADD-QYWP-14-X.
+           EXIT.
+
+       QYWSCAN-QYWP-15 SECTION.
+           MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "TMPREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-TMPF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-TMPF
+           IF NOT QYWFILEX-TMPF-OPEN
+             GO TO QYWIOPR-QYWP-15-END
+           END-IF
+           MOVE QYWRTS-FILE-READ TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWR-8
+                                 OF QYWRCD-QYWR-8-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-15-END.
+           IF QYWSTA-TMPF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-15-X.
+           EXIT.
+
+       QYWOPEN-CUSTF SECTION.
+           IF QYWFILEX-CUSTF-NAME NOT =
+             QYWFILE-CUSTF-NAME
+             MOVE QYWFILE-CUSTF-COMMON
+               TO QYWFILEX-CUSTF-COMMON
+             SET QYWXCB-ID-EYECATCHER
+               OF QYWFILEX-CUSTF-COMMON TO TRUE
+             MOVE 0 TO QYWFILEX-CUSTF-OPEN-ID
+           END-IF
+           IF QYWFILEX-CUSTF-INPUT
+             PERFORM QYWCLOSE-CUSTF-HARD
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             COMPUTE QYWFILEX-CUSTF-OPEN-ID
+                   = QYWFILEX-CUSTF-OPEN-ID - 1
+             PERFORM QYWOPENIO-CUSTF
+             COMPUTE QYWFILEX-CUSTF-USE-COUNT
+                   = QYWFILEX-CUSTF-USE-COUNT + 1
+           END-IF
+           IF QYWFILEX-CUSTF-CLOSED
+             OR QYWFILEX-CUSTF-OPEN-ID NOT =
+             QYWFILE-CUSTF-OPEN-ID
+             PERFORM QYWOPENIO-CUSTF
+             COMPUTE QYWFILEX-CUSTF-USE-COUNT
+                   = QYWFILEX-CUSTF-USE-COUNT + 1
+             MOVE QYWFILEX-CUSTF-OPEN-ID
+               TO QYWFILE-CUSTF-OPEN-ID
+           END-IF.
+       QYWOPEN-CUSTF-X.
+           EXIT.
+
+       QYWOPENIO-CUSTF SECTION.
+           IF QYWFILEX-CUSTF-CLOSED
+             SET QYWFILEX-CUSTF-REQ-OPENIO TO TRUE
+             OPEN I-O QYWFILE-CUSTF
+             IF QYWFILEX-CUSTF-RC = ZEROES
+               OR QYWFILEX-CUSTF-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-CUSTF-RC
+               SET QYWFILEX-CUSTF-I-O TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-CUSTF-CONTROL
+                                     QYWFILE-CUSTF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             MOVE ZEROES TO QYWFILEX-CUSTF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-CUSTF-OPEN-STATUS TO
+             QYWFILE-CUSTF-OPEN-STATUS.
+       QYWOPENIO-CUSTF-X.
+           EXIT.
+
+       QYWOPEN-SERF SECTION.
+           IF QYWFILEX-SERF-NAME NOT =
+             QYWFILE-SERF-NAME
+             MOVE QYWFILE-SERF-COMMON
+               TO QYWFILEX-SERF-COMMON
+             SET QYWXCB-ID-EYECATCHER
+               OF QYWFILEX-SERF-COMMON TO TRUE
+             MOVE 0 TO QYWFILEX-SERF-OPEN-ID
+           END-IF
+           IF (QYWRTS-PRC-OPT = "SCAN"
+             AND (QYWFILEX-SERF-OUTPUT
+             OR QYWFILEX-SERF-EXTEND))
+             OR (QYWRTS-PRC-OPT = "ADD"
+             AND QYWFILEX-SERF-INPUT)
+             PERFORM QYWCLOSE-SERF-HARD
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           IF QYWFILEX-SERF-CLOSED
+             OR QYWFILEX-SERF-OPEN-ID NOT =
+             QYWFILE-SERF-OPEN-ID
+             IF QYWRTS-PRC-OPT = "SCAN"
+               PERFORM QYWOPENI-SERF
+             ELSE
+               PERFORM QYWOPENO-SERF
+             END-IF
+             COMPUTE QYWFILEX-SERF-USE-COUNT
+                   = QYWFILEX-SERF-USE-COUNT + 1
+             MOVE QYWFILEX-SERF-OPEN-ID
+               TO QYWFILE-SERF-OPEN-ID
+           END-IF.
+       QYWOPEN-SERF-X.
+           EXIT.
+
+       QYWOPENI-SERF SECTION.
+           IF QYWFILEX-SERF-CLOSED
+             SET QYWFILEX-SERF-REQ-OPENI TO TRUE
+             OPEN INPUT QYWFILE-SERF
+             IF QYWFILEX-SERF-RC = ZEROES
+               OR QYWFILEX-SERF-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-SERF-RC
+               SET QYWFILEX-SERF-INPUT TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-SERF-CONTROL
+                                     QYWFILE-SERF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             MOVE ZEROES TO QYWFILEX-SERF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-SERF-OPEN-STATUS TO
+              QYWFILE-SERF-OPEN-STATUS.
+       QYWOPENI-SERF-X.
+           EXIT.
+
+       QYWOPENO-SERF SECTION.
+           IF QYWFILEX-SERF-CLOSED
+             SET QYWFILEX-SERF-REQ-OPENO TO TRUE
+             OPEN OUTPUT QYWFILE-SERF
+             IF QYWFILEX-SERF-RC = ZEROES
+               OR QYWFILEX-SERF-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-SERF-RC
+               SET QYWFILEX-SERF-OUTPUT TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-SERF-CONTROL
+                                     QYWFILE-SERF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             MOVE ZEROES TO QYWFILEX-SERF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-SERF-OPEN-STATUS
+             TO QYWFILE-SERF-OPEN-STATUS.
+       QYWOPENO-SERF-X.
+           EXIT.
+
+       QYWOPEN-RELF SECTION.
+           IF QYWFILE-RELF-FIB-PTR = NULL
+              OR QYWFILEX-RELF-NOT-VALID
+             PERFORM QYWOPENXCB-RELF
+             IF QYWSTA-RELF-ERR
+               GO TO QYWOPEN-RELF-X
+             END-IF
+           END-IF
+           IF QYWFILE-RELF-QYWDEST-FLD NOT =
+             QYWFILEX-RELF-QYWDEST
+             OR QYWFILE-RELF-CLOSE-DEST = "Y"
+             MOVE "N" TO QYWFILE-RELF-CLOSE-DEST
+             IF QYWFILEX-RELF-OPEN
+               PERFORM QYWCLOSE-RELF-HARD
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             PERFORM QYWOPENXCB-RELF
+             IF QYWSTA-RELF-ERR
+               GO TO QYWOPEN-RELF-X
+             END-IF
+           END-IF
+           IF QYWFILEX-RELF-CLOSED
+             OR QYWFILEX-RELF-OPEN-ID NOT =
+             QYWFILE-RELF-OPEN-ID
+             MOVE QYWFILE-RELF-QYWDEST-FLD
+               TO QYWFILEX-RELF-QYWDEST
+             PERFORM QYWOPENI-RELF
+             COMPUTE QYWFILEX-RELF-USE-COUNT
+                   = QYWFILEX-RELF-USE-COUNT + 1
+             MOVE QYWFILEX-RELF-OPEN-ID
+               TO QYWFILE-RELF-OPEN-ID
+           END-IF.
+       QYWOPEN-RELF-X.
+           EXIT.
+
+       QYWOPENXCB-RELF SECTION.
+           SET QYWSTA-RELF-OK TO TRUE
+           MOVE QYWRTS-HANDLE-XCB TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-RELF-CONTROL
+           IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+             GO TO QYWTERMINATE
+           ELSE
+             SET ADDRESS OF QYWFILEI-RELF-CONTROL
+               TO QYWFILE-RELF-FIB-PTR
+             SET ADDRESS OF QYWFILEX-RELF-CONTROL
+               TO QYWFILEI-RELF-XCB-PTR
+           END-IF.
+       QYWOPENXCB-RELF-X.
+           EXIT.
+
+       QYWOPENI-RELF SECTION.
+           IF QYWFILEX-RELF-CLOSED
+             SET QYWFILEX-RELF-REQ-OPENI TO TRUE
+             MOVE ZEROES
+               TO QYWFILEX-RELF-REL-KEY
+             MOVE ZEROES
+               TO QYWFILEX-RELF-REL-KEY-EXT
+             OPEN INPUT QYWFILE-RELF
+             IF QYWFILEX-RELF-RC = ZEROES
+               OR QYWFILEX-RELF-RC = 05
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-RELF-RC
+               SET QYWFILEX-RELF-INPUT TO TRUE
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-RELF-CONTROL
+                                     QYWFILE-RELF-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             MOVE ZEROES TO QYWFILEX-RELF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-RELF-OPEN-STATUS TO
+              QYWFILE-RELF-OPEN-STATUS.
+       QYWOPENI-RELF-X.
+           EXIT.
+
+       QYWOPEN-KEYF SECTION.
+           IF QYWFILE-KEYF-FIB-PTR = NULL
+              OR QYWFILEX-KEYF-NOT-VALID
+             PERFORM QYWOPENXCB-KEYF
+             IF QYWSTA-KEYF-ERR
+               GO TO QYWOPEN-KEYF-X
+             END-IF
+           END-IF
+           IF QYWFILE-KEYF-QYWDEST-FLD NOT =
+             QYWFILEX-KEYF-QYWDEST
+             OR QYWFILE-KEYF-CLOSE-DEST = "Y"
+             MOVE "N" TO QYWFILE-KEYF-CLOSE-DEST
+             IF QYWFILEX-KEYF-OPEN
+               PERFORM QYWCLOSE-KEYF-HARD
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             PERFORM QYWOPENXCB-KEYF
+             IF QYWSTA-KEYF-ERR
+               GO TO QYWOPEN-KEYF-X
+             END-IF
+           END-IF
+           IF QYWFILEX-KEYF-INPUT
+             PERFORM QYWCLOSE-KEYF-HARD
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             COMPUTE QYWFILEX-KEYF-OPEN-ID
+                   = QYWFILEX-KEYF-OPEN-ID - 1
+             PERFORM QYWOPENIO-KEYF
+             COMPUTE QYWFILEX-KEYF-USE-COUNT
+                   = QYWFILEX-KEYF-USE-COUNT + 1
+           END-IF
+           IF QYWFILEX-KEYF-CLOSED
+             OR QYWFILEX-KEYF-OPEN-ID NOT =
+             QYWFILE-KEYF-OPEN-ID
+             MOVE QYWFILE-KEYF-QYWDEST-FLD
+               TO QYWFILEX-KEYF-QYWDEST
+             PERFORM QYWOPENIO-KEYF
+             COMPUTE QYWFILEX-KEYF-USE-COUNT
+                   = QYWFILEX-KEYF-USE-COUNT + 1
+             MOVE QYWFILEX-KEYF-OPEN-ID
+               TO QYWFILE-KEYF-OPEN-ID
+           END-IF.
+       QYWOPEN-KEYF-X.
+           EXIT.
+
+       QYWOPENXCB-KEYF SECTION.
+           SET QYWSTA-KEYF-OK TO TRUE
+           MOVE QYWRTS-HANDLE-XCB TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+           IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+             GO TO QYWTERMINATE
+           ELSE
+             SET ADDRESS OF QYWFILEI-KEYF-CONTROL
+               TO QYWFILE-KEYF-FIB-PTR
+             SET ADDRESS OF QYWFILEX-KEYF-CONTROL
+               TO QYWFILEI-KEYF-XCB-PTR
+           END-IF.
+       QYWOPENXCB-KEYF-X.
+           EXIT.
+
+       QYWOPENIO-KEYF SECTION.
+           IF QYWFILEX-KEYF-CLOSED
+             SET QYWFILEX-KEYF-REQ-OPENIO TO TRUE
+             MOVE LOW-VALUES
+               TO QYWFILEX-KEYF-KEY-VALUE-G
+             MOVE QYWRTS-TOLK-OPEN TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-KEYF-CONTROL
+                                   QYWR-7
+                                   OF QYWRCD-QYWR-7-GP
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             MOVE ZEROES TO QYWFILEX-KEYF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-KEYF-OPEN-STATUS TO
+             QYWFILE-KEYF-OPEN-STATUS.
+       QYWOPENIO-KEYF-X.
+           EXIT.
+
+       QYWOPEN-TMPF SECTION.
+           IF QYWFILE-TMPF-FIB-PTR = NULL
+              OR QYWFILEX-TMPF-NOT-VALID
+             PERFORM QYWOPENXCB-TMPF
+             IF QYWSTA-TMPF-ERR
+               GO TO QYWOPEN-TMPF-X
+             END-IF
+           END-IF
+           IF QYWFILE-TMPF-QYWDEST-FLD NOT =
+             QYWFILEX-TMPF-QYWDEST
+             OR QYWFILE-TMPF-CLOSE-DEST = "Y"
+             MOVE "N" TO QYWFILE-TMPF-CLOSE-DEST
+             IF QYWFILEX-TMPF-OPEN
+               PERFORM QYWCLOSE-TMPF-HARD
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             PERFORM QYWOPENXCB-TMPF
+             IF QYWSTA-TMPF-ERR
+               GO TO QYWOPEN-TMPF-X
+             END-IF
+           END-IF
+           IF (QYWRTS-PRC-OPT = "SCAN"
+             AND (QYWFILEX-TMPF-OUTPUT
+             OR QYWFILEX-TMPF-EXTEND))
+             OR (QYWRTS-PRC-OPT = "ADD"
+             AND QYWFILEX-TMPF-INPUT)
+             PERFORM QYWCLOSE-TMPF-HARD
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           IF QYWFILEX-TMPF-CLOSED
+             OR QYWFILEX-TMPF-OPEN-ID NOT =
+             QYWFILE-TMPF-OPEN-ID
+             MOVE QYWFILE-TMPF-QYWDEST-FLD
+               TO QYWFILEX-TMPF-QYWDEST
+             IF QYWRTS-PRC-OPT = "SCAN"
+               PERFORM QYWOPENI-TMPF
+             ELSE
+               PERFORM QYWOPENO-TMPF
+             END-IF
+             COMPUTE QYWFILEX-TMPF-USE-COUNT
+                   = QYWFILEX-TMPF-USE-COUNT + 1
+             MOVE QYWFILEX-TMPF-OPEN-ID
+               TO QYWFILE-TMPF-OPEN-ID
+           END-IF.
+       QYWOPEN-TMPF-X.
+           EXIT.
+
+       QYWOPENXCB-TMPF SECTION.
+           SET QYWSTA-TMPF-OK TO TRUE
+           MOVE QYWRTS-HANDLE-XCB TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+           IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+             GO TO QYWTERMINATE
+           ELSE
+             SET ADDRESS OF QYWFILEI-TMPF-CONTROL
+               TO QYWFILE-TMPF-FIB-PTR
+             SET ADDRESS OF QYWFILEX-TMPF-CONTROL
+               TO QYWFILEI-TMPF-XCB-PTR
+           END-IF.
+       QYWOPENXCB-TMPF-X.
+           EXIT.
+
+       QYWOPENI-TMPF SECTION.
+           IF QYWFILEX-TMPF-CLOSED
+             SET QYWFILEX-TMPF-REQ-OPENI TO TRUE
+             MOVE QYWRTS-FILE-OPEN TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-TMPF-CONTROL
+                                   QYWR-8
+                                   OF QYWRCD-QYWR-8-GP
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             MOVE ZEROES TO QYWFILEX-TMPF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-TMPF-OPEN-STATUS TO
+              QYWFILE-TMPF-OPEN-STATUS.
+       QYWOPENI-TMPF-X.
+           EXIT.
+
+       QYWOPENO-TMPF SECTION.
+           IF QYWFILEX-TMPF-CLOSED
+             SET QYWFILEX-TMPF-REQ-OPENO TO TRUE
+             MOVE QYWRTS-FILE-OPEN TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-TMPF-CONTROL
+                                   QYWR-8
+                                   OF QYWRCD-QYWR-8-GP
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             MOVE ZEROES TO QYWFILEX-TMPF-USE-COUNT
+           END-IF
+           MOVE QYWFILEX-TMPF-OPEN-STATUS
+             TO QYWFILE-TMPF-OPEN-STATUS.
+       QYWOPENO-TMPF-X.
+           EXIT.
+
+       QYWCLOSE-CUSTF-SOFT SECTION.
+           IF NOT QYWFILE-CUSTF-CLOSED
+             SET QYWFILE-CUSTF-CLOSED TO TRUE
+             IF QYWFILEX-CUSTF-OPEN-ID =
+               QYWFILE-CUSTF-OPEN-ID
+               IF QYWFILEX-CUSTF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-CUSTF-USE-COUNT
+                       = QYWFILEX-CUSTF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-CUSTF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-CUSTF-SOFT-X.
+           EXIT.
+
+       QYWCLOSE-CUSTF-HARD SECTION.
+           COMPUTE QYWFILEX-CUSTF-OPEN-ID
+                 = QYWFILEX-CUSTF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-CUSTF-USE-COUNT
+           SET QYWFILEX-CUSTF-REQ-CLOSE TO TRUE
+           IF QYWFILEX-CUSTF-OPEN
+             CLOSE QYWFILE-CUSTF
+           ELSE
+             MOVE ZEROES TO QYWFILEX-CUSTF-RC
+           END-IF
+           IF QYWFILEX-CUSTF-RC = ZEROES
+             MOVE ZEROES TO QYWSTA-CUSTF-RC
+             MOVE ZEROES TO QYWRT8
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-CUSTF-CONTROL
+                                   QYWFILE-CUSTF-CONTROL
+           END-IF
+           SET QYWFILE-CUSTF-CLOSED TO TRUE
+           SET QYWFILEX-CUSTF-CLOSED TO TRUE.
+       QYWCLOSE-CUSTF-HARD-X.
+           EXIT.
+
+       QYWCLOSE-SERF-SOFT SECTION.
+           IF NOT QYWFILE-SERF-CLOSED
+             SET QYWFILE-SERF-CLOSED TO TRUE
+             IF QYWFILEX-SERF-OPEN-ID =
+               QYWFILE-SERF-OPEN-ID
+               IF QYWFILEX-SERF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-SERF-USE-COUNT
+                       = QYWFILEX-SERF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-SERF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-SERF-SOFT-X.
+           EXIT.
+
+       QYWCLOSE-SERF-HARD SECTION.
+           COMPUTE QYWFILEX-SERF-OPEN-ID
+                 = QYWFILEX-SERF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-SERF-USE-COUNT
+           SET QYWFILEX-SERF-REQ-CLOSE TO TRUE
+           IF QYWFILEX-SERF-OPEN
+             CLOSE QYWFILE-SERF
+           ELSE
+             MOVE ZEROES TO QYWFILEX-SERF-RC
+           END-IF
+           IF QYWFILEX-SERF-RC = ZEROES
+             MOVE ZEROES TO QYWSTA-SERF-RC
+             MOVE ZEROES TO QYWRT8
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-SERF-CONTROL
+                                   QYWFILE-SERF-CONTROL
+           END-IF
+           SET QYWFILE-SERF-CLOSED TO TRUE
+           SET QYWFILEX-SERF-CLOSED TO TRUE.
+       QYWCLOSE-SERF-HARD-X.
+           EXIT.
+
+       QYWCLOSE-RELF-SOFT SECTION.
+           IF NOT QYWFILE-RELF-CLOSED
+             SET QYWFILE-RELF-CLOSED TO TRUE
+             IF QYWFILEX-RELF-OPEN-ID =
+               QYWFILE-RELF-OPEN-ID
+               IF QYWFILEX-RELF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-RELF-USE-COUNT
+                       = QYWFILEX-RELF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-RELF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-RELF-SOFT-X.
+           EXIT.
+
+       QYWCLOSE-RELF-HARD SECTION.
+           COMPUTE QYWFILEX-RELF-OPEN-ID
+                 = QYWFILEX-RELF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-RELF-USE-COUNT
+           SET QYWFILEX-RELF-REQ-CLOSE TO TRUE
+           IF QYWFILEX-RELF-OPEN
+             CLOSE QYWFILE-RELF
+           ELSE
+             MOVE ZEROES TO QYWFILEX-RELF-RC
+           END-IF
+           IF QYWFILEX-RELF-RC = ZEROES
+             MOVE ZEROES TO QYWSTA-RELF-RC
+             MOVE ZEROES TO QYWRT8
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-RELF-CONTROL
+                                   QYWFILE-RELF-CONTROL
+           END-IF
+           SET QYWFILE-RELF-CLOSED TO TRUE
+           SET QYWFILEX-RELF-CLOSED TO TRUE.
+       QYWCLOSE-RELF-HARD-X.
+           EXIT.
+
+       QYWCLOSE-KEYF-SOFT SECTION.
+           IF NOT QYWFILE-KEYF-CLOSED
+             SET QYWFILE-KEYF-CLOSED TO TRUE
+             IF QYWFILEX-KEYF-OPEN-ID =
+               QYWFILE-KEYF-OPEN-ID
+               IF QYWFILEX-KEYF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-KEYF-USE-COUNT
+                       = QYWFILEX-KEYF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-KEYF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-KEYF-SOFT-X.
+           EXIT.
+
+       QYWCLOSE-KEYF-HARD SECTION.
+           COMPUTE QYWFILEX-KEYF-OPEN-ID
+                 = QYWFILEX-KEYF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-KEYF-USE-COUNT
+           SET QYWFILEX-KEYF-REQ-CLOSE TO TRUE
+           MOVE QYWRTS-TOLK-CLOSE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-KEYF-CONTROL
+                                 QYWDUMMY-ARGUMENT
+           SET QYWFILE-KEYF-CLOSED TO TRUE
+           SET QYWFILEX-KEYF-CLOSED TO TRUE.
+       QYWCLOSE-KEYF-HARD-X.
+           EXIT.
+
+       QYWCLOSE-TMPF-SOFT SECTION.
+           IF NOT QYWFILE-TMPF-CLOSED
+             SET QYWFILE-TMPF-CLOSED TO TRUE
+             IF QYWFILEX-TMPF-OPEN-ID =
+               QYWFILE-TMPF-OPEN-ID
+               IF QYWFILEX-TMPF-USE-COUNT > +1
+                 COMPUTE QYWFILEX-TMPF-USE-COUNT
+                       = QYWFILEX-TMPF-USE-COUNT - 1
+               ELSE
+                 PERFORM QYWCLOSE-TMPF-HARD
+                 IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-TMPF-SOFT-X.
+           EXIT.
+
+       QYWCLOSE-TMPF-HARD SECTION.
+           COMPUTE QYWFILEX-TMPF-OPEN-ID
+                 = QYWFILEX-TMPF-OPEN-ID + 1
+           MOVE ZEROES TO QYWFILEX-TMPF-USE-COUNT
+           SET QYWFILEX-TMPF-REQ-CLOSE TO TRUE
+           MOVE QYWRTS-FILE-CLOSE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWFILE-TMPF-CONTROL
+                                 QYWDUMMY-ARGUMENT
+           SET QYWFILE-TMPF-CLOSED TO TRUE
+           SET QYWFILEX-TMPF-CLOSED TO TRUE.
+       QYWCLOSE-TMPF-HARD-X.
+           EXIT.
+
+       QYWSETEMP-QYWR-1 SECTION.
+           INITIALIZE QYW-INIT-QYWR-1  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-1-X.
+           EXIT.
+
+       QYWTERMINATE SECTION.
+           SET QYWCTL-IN-QYWTERMINATE TO TRUE.
+           MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-TERMINATE TO TRUE
+           END-IF
+           PERFORM QYWRESRC-CLEANUP
+           GO TO QYWRUN-PROCESSES-X.
+
+       QYWOVER-ROUTINE SECTION.
+           MOVE 1 TO QYWOVERS
+           IF QYWOVER-TERMINATE
+             MOVE 0009 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+             GO TO QYWTERMINATE
+           END-IF.
+       QYWOVER-ROUTINE-X.
+           EXIT.
+
+       QYWOVER-MAX-VALUE-ROUTINE SECTION.
+           MOVE 1 TO QYWOVERS
+           IF QYWOVER-DEFAULT
+             OR QYWOVER-TERMINATE
+             MOVE 0026 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+             GO TO QYWTERMINATE
+           END-IF.
+       QYWOVER-MAX-VALUE-ROUTINE-X.
+           EXIT.
+
+       QYWCONTROL SECTION.
+           IF NOT QYWRTS-SET
+             PERFORM QYWMASTER
+           ELSE
+             MOVE QYWRTS-PGM-NAME TO QYWCALLER
+             PERFORM QYWDEPENDENT
+             MOVE QYWCALLER TO QYWRTS-PGM-NAME
+           END-IF
+           MOVE QYWCTL-RETURN-CODE TO RETURN-CODE.
+       QYWCONTROL-X.
+           EXIT.
+
+       QYWDEPENDENT SECTION.
+           SET QYWAPP-CALLER-PROFILE TO NULL
+           PERFORM QYWAPPL-IDENTIFY
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWDEPENDENT-X
+           END-IF
+           PERFORM QYWEXTERNAL-INITIALIZATION
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWDEPENDENT-X
+           END-IF
+           PERFORM QYWINITIALIZE-STORAGE
+           PERFORM QYWREFRESH-STORAGE
+           IF QYWRTS-IN-WSR-REC-PTR NOT = NULL
+             PERFORM QYWMOVE-TO-PWSR
+           END-IF
+           SET QYWRTS-EXECUTE TO TRUE
+           PERFORM QYWRUN-PROCESSES
+           MOVE QYWRCODE TO QYWCTL-RETURN-CODE.
+       QYWDEPENDENT-X.
+           EXIT.
+
+       QYWMASTER SECTION.
+           MOVE LOW-VALUES TO QYWRTS-CONTROL-BLOCK
+           PERFORM QYWAPPL-IDENTIFY
+           IF NOT QYWRTS-TERMINATE-ON-ERROR
+             SET QYWRTS-INIT-PROFILE TO QYWRTS-CURR-PROFILE
+             PERFORM QYWINITIALIZE-STORAGE
+             PERFORM QYWREFRESH-STORAGE
+             PERFORM QYWEXTERNAL-INITIALIZATION
+           END-IF
+           IF NOT QYWRTS-TERMINATE-ON-ERROR
+             SET QYWRTS-CTL-REQUEST-NULL TO TRUE
+             MOVE QYWAPP-APPL-NAME TO QYWRTS-SSM-APPL-NAME
+             MOVE SPACES TO QYWRTS-DXFR-APPLID
+             MOVE SPACES TO QYWRTS-FIRST-PRINT-MSP
+             PERFORM QYWPERFORM-APPLICATION
+           END-IF
+           IF QYWRTS-TERMINATE-ON-ERROR
+             PERFORM QYWREPORT-ERRS-ON-TERMINATN
+           END-IF
+           CALL "UQKASTRM" USING QYWRTS-CONTROL-BLOCK
+           MOVE SPACES TO QYWRTS-LITERAL
+           SET QYWRTS-RTS-ADDR TO NULL.
+       QYWMASTER-X.
+           EXIT.
+
+       QYWAPPL-IDENTIFY SECTION.
+           IF NOT QYWRTS-SET
+             MOVE SPACES TO QYWLTERM
+             MOVE ALL "*" TO QYWUSR QYWUSRID
+           END-IF
+           SET QYWAPP-CURS-BLK-PTR TO NULL
+           SET QYWAPP-LAST-MAPBUF-PTR TO NULL
+           SET QYWAPP-FIRST-MAPBUF-PTR TO NULL
+           SET QYWAPP-ROWS-USED-PTR TO NULL
+           SET QYWAPP-MAPG-MOD-PTR TO NULL
+           SET QYWAPP-HELPG-MOD-PTR TO NULL
+           SET QYWRTS-IDENTIFY-APPL TO TRUE
+           MOVE "QYWINITIALIZE" TO QYWRTS-PRC-NAME
+           CALL "UQKASADR" USING QYWRTS-CONTROL-BLOCK
+                                 QYWAPP-RTS-PTR
+           MOVE QYWAPP-APPL-NAME TO QYWRTS-PGM-NAME
+           CALL "UQKASADR" USING QYWWORDS
+                                 QYWAPP-QYW-WORDS-PTR
+           CALL "UQKASADR" USING QYWWS-QYWR-1-GP
+                                 QYWAPP-WSR-PTR
+           CALL "UQKASADR" USING QYWAPP-PROFILE
+                                 QYWRTS-CURR-PROFILE.
+       QYWAPPL-IDENTIFY-X.
+           EXIT.
+
+       QYWINITIALIZE-STORAGE SECTION.
+           MOVE SPACES TO QYWWORDS-I
+           MOVE ZERO TO QYWCNVCM
+           MOVE ZERO TO QYWFEC QYWRCODE QYWREPLY
+           MOVE ZERO TO QYWDLERR QYWSQISL QYWOVER QYWOVERS
+           MOVE SPACES TO QYWDLPSB
+           SET QYWSEGM-DEFINED TO TRUE
+           MOVE 0 TO QYWSTA-CUSTF-RC
+           MOVE SPACES TO QYWFILE-CUSTF-QYWLOC
+           MOVE "CUSTFILE" TO
+                QYWFILE-CUSTF-QYWDEST
+           MOVE "CUSTFILE" TO
+                QYWFILE-CUSTF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-CUSTF-DESTC
+           MOVE "N" TO QYWFILE-CUSTF-DEST-DIFF
+           SET QYWFILE-CUSTF-GENDEST TO TRUE
+           MOVE 0 TO QYWSTA-SERF-RC
+           MOVE SPACES TO QYWFILE-SERF-QYWLOC
+           MOVE "SERF" TO
+                QYWFILE-SERF-QYWDEST
+           MOVE "SERF" TO
+                QYWFILE-SERF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-SERF-DESTC
+           MOVE "N" TO QYWFILE-SERF-DEST-DIFF
+           SET QYWFILE-SERF-GENDEST TO TRUE
+           MOVE 0 TO QYWSTA-RELF-RC
+           MOVE SPACES TO QYWFILE-RELF-QYWLOC
+           MOVE "RELF" TO
+                QYWFILE-RELF-QYWDEST
+           MOVE "RELF" TO
+                QYWFILE-RELF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-RELF-DESTC
+           MOVE "N" TO QYWFILE-RELF-DEST-DIFF
+           SET QYWFILE-RELF-GENDEST TO TRUE
+           MOVE 0 TO QYWSTA-KEYF-RC
+           MOVE SPACES TO QYWFILE-KEYF-QYWLOC
+           MOVE "KEYF" TO
+                QYWFILE-KEYF-QYWDEST
+           MOVE "KEYF" TO
+                QYWFILE-KEYF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-KEYF-DESTC
+           MOVE "N" TO QYWFILE-KEYF-DEST-DIFF
+           SET QYWFILE-KEYF-GENDEST TO TRUE
+           MOVE 0 TO QYWSTA-TMPF-RC
+           MOVE SPACES TO QYWFILE-TMPF-QYWLOC
+           MOVE "TMPF" TO
+                QYWFILE-TMPF-QYWDEST
+           MOVE "TMPF" TO
+                QYWFILE-TMPF-QYWDEST-FLD
+           MOVE "N" TO QYWFILE-TMPF-DESTC
+           MOVE "N" TO QYWFILE-TMPF-DEST-DIFF
+           SET QYWFILE-TMPF-GENDEST TO TRUE
+           MOVE SPACES TO QYWDESTP
+           MOVE "N" TO QYWAPP-QYWDESTP-DIFF
+           MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
+           INITIALIZE QYW77-ITEMS-GROUP
+           MOVE LOW-VALUES TO QYWI-16 OF QYWR-3
+           MOVE LOW-VALUES TO QYWI-15 OF QYWR-2
+           MOVE LOW-VALUES TO QYWI-24 OF QYWR-7
+           MOVE ZERO TO QYWI-22 OF QYWR-6
+           PERFORM QYWSETEMP-QYWR-1
+           CONTINUE.
+       QYWINITIALIZE-STORAGE-X.
+           EXIT.
+
+       QYWREFRESH-STORAGE SECTION.
+           MOVE ZERO TO QYWDLCER QYWDLCON QYWDLRST
+           MOVE ZERO TO QYWREPLY
+           MOVE ZERO TO QYWTST QYWDLLEV QYWDLSSG
+           MOVE ZERO TO QYWMNO QYWDLKYL
+           MOVE SPACES TO QYWDLSTC QYWDLDBD QYWDLKEY QYWDLPRO QYWDLSEG
+           MOVE SPACES TO QYWMSG OF QYWWORDS
+           MOVE "N" TO QYWMNO-MSG-FILE-SW
+           MOVE LOW-VALUES TO QYWSQLCA
+           MOVE "SQLCA" TO QYWSQNAM
+           MOVE +136 TO QYWSQABC
+           MOVE ZERO TO QYWSQCOD QYWSQRRL
+           MOVE ZERO TO QYWSQRD1 QYWSQRD2 QYWSQRD3
+           MOVE ZERO TO QYWSQRD4 QYWSQRD5 QYWSQRD6
+           IF NOT QYWRTS-SET OR NOT QYWRTS-TERMINATE
+             MOVE SPACES TO QYWRTS-DXFR-APPLID
+             SET QYWRTS-XFER-MAP-PTR TO NULL
+             SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
+             MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
+           END-IF.
+       QYWREFRESH-STORAGE-X.
+           EXIT.
+
+       QYWEXTERNAL-INITIALIZATION SECTION.
+           MOVE ZERO TO QYWCTL-RETURN-CODE
+           IF NOT QYWRTS-SET OR
+              QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE
+             CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
+           END-IF
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWEXTERNAL-INITIALIZATION-X
+           END-IF
+           SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO
+            QYWRTS-IOP-TABLE-PTR
+           SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO
+            QYWRTS-DOP-TABLE-PTR
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-EXECUTE TO TRUE
+           END-IF.
+       QYWEXTERNAL-INITIALIZATION-X.
+           EXIT.
+
+       QYWMOVE-TO-PWSR SECTION.
+           IF QYWRTS-IN-WSR-REC-LEN >
+              LENGTH OF QYWR-1 OF QYWWS-QYWR-1-GP
+             MOVE LENGTH OF QYWR-1 OF QYWWS-QYWR-1-GP
+               TO QYWRTS-IN-WSR-REC-LEN
+           END-IF
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-IN-WSR-REC-PTR
+           MOVE QYWCTL-IO-AREA(1:QYWRTS-IN-WSR-REC-LEN) TO QYWR-1
+             OF QYWWS-QYWR-1-GP(1:QYWRTS-IN-WSR-REC-LEN).
+       QYWMOVE-TO-PWSR-X.
+           EXIT.
+
+       QYWPERFORM-APPLICATION SECTION.
+           PERFORM QYWRUN-PROCESSES
+           MOVE QYWRCODE TO QYWCTL-RETURN-CODE
+           CONTINUE.
+       QYWPERFORM-APPLICATION-X.
+           EXIT.
+
+       QYWRUN-PROCESSES SECTION.
+           SET QYWCTL-NOT-IN-QYWTERMINATE TO TRUE
+           GO TO QYWBEGIN-PROCESSES.
+       QYWRUN-PROCESSES-X.
+           EXIT.
+
+       QYWREPORT-ERRS-ON-TERMINATN SECTION.
+           IF NOT QYWRTS-ROLLBACK-TAKEN
+             SET QYWRTS-ROLLBACK-TAKEN TO TRUE
+             MOVE QYWRTS-ROLLBACK TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+           END-IF
+           MOVE 693 TO QYWCTL-RETURN-CODE.
+       QYWREPORT-ERRS-ON-TERMINATN-X.
+           EXIT.
+
+       QYWRESRC-CLEANUP SECTION.
+           SET QYWCTL-IN-QYWTERMINATE TO TRUE
+           MOVE "QYWRESRC-CLEAN" TO QYWRTS-PRC-NAME
+           IF QYWFILE-CUSTF-OPEN
+             AND QYWFILE-CUSTF-OPEN-ID =
+             QYWFILEX-CUSTF-OPEN-ID
+             PERFORM QYWCLOSE-CUSTF-HARD
+           END-IF
+           IF QYWFILE-SERF-OPEN
+             AND QYWFILE-SERF-OPEN-ID =
+             QYWFILEX-SERF-OPEN-ID
+             PERFORM QYWCLOSE-SERF-HARD
+           END-IF
+           IF QYWFILE-RELF-OPEN
+             PERFORM QYWOPENXCB-RELF
+             IF QYWFILE-RELF-OPEN-ID =
+               QYWFILEX-RELF-OPEN-ID
+               PERFORM QYWCLOSE-RELF-HARD
+             END-IF
+           END-IF
+           IF QYWFILE-KEYF-OPEN
+             PERFORM QYWOPENXCB-KEYF
+             IF QYWFILE-KEYF-OPEN-ID =
+               QYWFILEX-KEYF-OPEN-ID
+               PERFORM QYWCLOSE-KEYF-HARD
+             END-IF
+           END-IF
+           IF QYWFILE-TMPF-OPEN
+             PERFORM QYWOPENXCB-TMPF
+             IF QYWFILE-TMPF-OPEN-ID =
+               QYWFILEX-TMPF-OPEN-ID
+               PERFORM QYWCLOSE-TMPF-HARD
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWRESRC-CLEANUP-X.
+           EXIT.
+
