@@ -8,10 +8,6 @@
 
 extern ModuleSlot modYRBRCMPR, modYRBRCVPX, modYRBRCQPR, modYRBRCGPR, modYRBRCCCS;
 
-void Task_GenAppl::genPLUD_FCB() {}
-void Task_GenAppl::genPLUD_Definition() {}
-void Task_GenAppl::genMSGQ_FCB() {}
-void Task_GenAppl::genMSGQ_Definition() {}
 void Task_GenAppl::genUIRecords() {}
 void Task_GenAppl::genUIRecordMarshalling() {}
 void Task_GenAppl::genPLUD_Open() {}
