@@ -13,6 +13,8 @@ extern ModuleSlot modYRBSVFIL, modYRBSVGEN, modYRBSVGRA;
 // Tags of the SQL units, owned by their sources.
 extern ModuleSlot modYRBANSQL, modYRBMBSQL, modYRBSQADD, modYRBSQCLT, modYRBSQDEF, modYRBSQDYN, modYRBSQERR,
     modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG;
+// Tags of the hierarchical-database units, owned by their sources.
+extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK;
 ModuleSlot modYRBSVCND("YRBSVCND", "H0");
 ModuleSlot modYRBSVCON("YRBSVCON", "J0");
 ModuleSlot modYRBSVENV("YRBSVENV", "H2");
@@ -42,8 +44,7 @@ namespace {
 
 // Tags of the units whose code lives in other folders of the base library; their
 // owners attach initialisers and terminators here.
-ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
-    mDLLNK("YRBDLLNK", "E0"), mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
+ModuleSlot mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
     mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
     mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
     mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),

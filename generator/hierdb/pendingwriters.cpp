@@ -5,10 +5,14 @@
 #include "parts.h"
 #include "taskset.h"
 
-#define STANDIN(name) \
-  void Task_GenAppl::name() {}
-YRB_APPL_WRITERS_HIERDB(STANDIN)
-#undef STANDIN
+void Task_GenAppl::yrbdlsts() {}
+void Task_GenAppl::genTableControlBlock() {}
+void Task_GenAppl::genHquSegments() {}
+void Task_GenAppl::yrbdlssa() {}
+void Task_GenAppl::yrbtbctl() {}
+void Task_GenAppl::yrbdlssi() {}
+void Task_GenAppl::yrbapier() {}
+void Task_GenAppl::genAllTableLinkage() {}
 
 // The segment option bodies still to come: one comment line naming the family.
 extern ModuleSlot modYRBRCPRC;

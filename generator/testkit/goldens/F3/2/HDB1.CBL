@@ -419,6 +419,12 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+           COPY UQKRHHQU.
+       01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
+
+       01  QYWPSB-VALIDATION.
+           05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
+                                       VALUE +4.
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -426,6 +432,58 @@
 
        01  QYWCTL-IO-AREA.
            05  QYWCTL-IO-DATA          PIC X(32767).
+       01  QYWPSB-LIST-PTR             USAGE IS POINTER.
+       01  QYWPSB-LIST.
+           05  QYWPSB-ADDRESS-0        USAGE IS POINTER.
+           05  QYWPSB-ADDRESS-1 USAGE IS POINTER.
+           05  QYWPSB-ADDRESS-2 USAGE IS POINTER.
+           05  QYWPSB-ADDRESS-3 USAGE IS POINTER.
+       01  QYWPSB-ADDRESS-TABLE REDEFINES QYWPSB-LIST.
+           05  QYWPSB-ADDRESS          USAGE IS POINTER
+                                       OCCURS 4 TIMES
+                                       INDEXED BY QYWPSB-INDEX.
+       01  QYWPCB-0.
+           05  QYWPCB-IO-0.
+             10  QYWPCB-LTERM-0        PIC X(8).
+             10  FILLER                PIC X(2).
+             10  QYWPCB-STC-0          PIC X(2).
+             10  QYWPCB-DATE-0         PIC S9(7) COMP-3.
+             10  QYWPCB-TIME-0         PIC S9(7) COMP-3.
+             10  QYWPCB-MSGNO-0        PIC S9(9) COMP.
+             10  QYWPCB-MODNAME-0      PIC X(8).
+             10  QYWPCB-USER-0         PIC X(8).
+       01  QYWPCB-1.
+           05  QYWPCB-MOD-ALT-1.
+             10  QYWPCB-DST-1          PIC X(8).
+             10  FILLER                PIC X(2).
+             10  QYWPCB-STC-1          PIC X(2).
+       01  QYWPCB-2.
+           05  QYWPCB-DB-2.
+             10  QYWPCB-DBD-2      PIC X(8).
+             10  QYWPCB-LEV-2      PIC 9(2).
+             10  QYWPCB-STC-2      PIC X(2).
+             10  QYWPCB-PRO-2      PIC X(4).
+             10  QYWPCB-RESERVED-2 PIC S9(5) COMP.
+             10  QYWPCB-SEG-2      PIC X(8).
+             10  QYWPCB-KYL-2      PIC S9(5) COMP.
+             10  QYWPCB-SSG-2      PIC S9(5) COMP.
+             10  QYWPCB-KEY-2.
+               15  QYWPCB-KEYC-2   PIC X(1)
+                     OCCURS 1 TO 3825 DEPENDING ON QYWPCB-KYL-2.
+       01  QYWPCB-3.
+           05  QYWPCB-DB-3.
+             10  QYWPCB-DBD-3      PIC X(8).
+             10  QYWPCB-LEV-3      PIC 9(2).
+             10  QYWPCB-STC-3      PIC X(2).
+             10  QYWPCB-PRO-3      PIC X(4).
+             10  QYWPCB-RESERVED-3 PIC S9(5) COMP.
+             10  QYWPCB-SEG-3      PIC X(8).
+             10  QYWPCB-KYL-3      PIC S9(5) COMP.
+             10  QYWPCB-SSG-3      PIC S9(5) COMP.
+             10  QYWPCB-KEY-3.
+               15  QYWPCB-KEYC-3   PIC X(1)
+                     OCCURS 1 TO 3825 DEPENDING ON QYWPCB-KYL-3.
+       01  QYWRTS-HQU-IOAREA           PIC X(1).
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -442,6 +500,7 @@
 
        QYWP-1 SECTION.
            MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
@@ -454,36 +513,42 @@
 
        QYWP-3 SECTION.
            MOVE "ORD-ADD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
 
        QYWP-6 SECTION.
            MOVE "ORD-DEL" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
 
        QYWP-5 SECTION.
            MOVE "ORD-REP" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
 
        QYWP-2 SECTION.
            MOVE "ORD-SCAN" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
 
        QYWP-4 SECTION.
            MOVE "ORD-UPD" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
 
        QYWP-7 SECTION.
            MOVE "PART-INQ" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.
@@ -593,6 +658,25 @@
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
            GO TO QYWRUN-PROCESSES-X.
+
+       QYWSCHEDULE-PSB SECTION.
+           IF QYWRTS-PSB-PTR EQUAL NULL
+             MOVE 0118 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                             QYWRTS-ERROR-REQUEST-BLOCK
+           ELSE
+             SET ADDRESS OF QYWPSB-LIST-PTR TO QYWRTS-PSB-PTR
+             SET ADDRESS OF QYWPSB-LIST TO QYWPSB-LIST-PTR
+             SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)
+             SET ADDRESS OF QYWPCB-1
+               TO QYWPSB-ADDRESS(2)
+             SET ADDRESS OF QYWPCB-2
+               TO QYWPSB-ADDRESS(3)
+             SET ADDRESS OF QYWPCB-3
+               TO QYWPSB-ADDRESS(4)
+           END-IF.
+       QYWSCHEDULE-PSB-X.
+           EXIT.
 
        QYWCONTROL SECTION.
            IF NOT QYWRTS-SET
