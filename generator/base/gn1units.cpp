@@ -14,7 +14,7 @@ extern ModuleSlot modYRBSVFIL, modYRBSVGEN, modYRBSVGRA;
 extern ModuleSlot modYRBANSQL, modYRBMBSQL, modYRBSQADD, modYRBSQCLT, modYRBSQDEF, modYRBSQDYN, modYRBSQERR,
     modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG;
 // Tags of the hierarchical-database units, owned by their sources.
-extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK;
+extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLSEG;
 ModuleSlot modYRBSVCND("YRBSVCND", "H0");
 ModuleSlot modYRBSVCON("YRBSVCON", "J0");
 ModuleSlot modYRBSVENV("YRBSVENV", "H2");
@@ -44,7 +44,7 @@ namespace {
 
 // Tags of the units whose code lives in other folders of the base library; their
 // owners attach initialisers and terminators here.
-ModuleSlot mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
+ModuleSlot mDLPRC("YRBDLPRC", "E1"),
     mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
     mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
     mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),

@@ -7,7 +7,6 @@
 
 void Task_GenAppl::yrbdlsts() {}
 void Task_GenAppl::genTableControlBlock() {}
-void Task_GenAppl::genHquSegments() {}
 void Task_GenAppl::yrbdlssa() {}
 void Task_GenAppl::yrbtbctl() {}
 void Task_GenAppl::yrbdlssi() {}

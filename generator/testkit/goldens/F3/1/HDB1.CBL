@@ -424,6 +424,108 @@
        01  QYWPSB-VALIDATION.
            05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
                                        VALUE +4.
+       01  QYWSEG-QYWR-1-GP.
+           02  QYWSEG-QYWR-1-ID        PIC X(08)
+                                       VALUE "UQKASGDS".
+           02  QYWSEG-QYWR-1-LL        PIC S9(8) COMP
+                                       VALUE 50.
+           02  QYWSTA-QYWR-1-RC        PIC S9(2)
+                                       VALUE 00.
+             88  QYWSTA-QYWR-1-OK      VALUE 00.
+             88  QYWSTA-QYWR-1-ERR     VALUES ARE
+                                       -99 THRU -01
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-1-SFT     VALUES ARE
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-1-DED     VALUE 01.
+             88  QYWSTA-QYWR-1-DUP     VALUE 02 05.
+             88  QYWSTA-QYWR-1-EOF     VALUE 03 07.
+             88  QYWSTA-QYWR-1-NRF     VALUE 04 07.
+             88  QYWSTA-QYWR-1-UNQ     VALUE 05.
+             88  QYWSTA-QYWR-1-HRD     VALUES ARE
+                                       -99 THRU -01.
+             88  QYWSTA-QYWR-1-FUL     VALUE -06.
+             88  QYWSTA-QYWR-1-FNA     VALUE -07.
+             88  QYWSTA-QYWR-1-FMT     VALUE -08.
+             88  QYWSTA-QYWR-1-FNF     VALUE -09.
+             88  QYWSTA-QYWR-1-LOK     VALUE -10.
+           02  FILLER                  PIC X(15)
+                                       VALUE "CUSTSEG".
+           02  FILLER                  PIC X(1) VALUE "F".
+           02  FILLER                  PIC S9(4) COMP
+                                       VALUE +0.
+           02  QYWR-1.
+             05  QYWI-1                PIC X(6).
+             05  QYWI-2                PIC X(20).
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWSEG-QYWR-2-GP.
+           02  QYWSEG-QYWR-2-ID        PIC X(08)
+                                       VALUE "UQKASGDS".
+           02  QYWSEG-QYWR-2-LL        PIC S9(8) COMP
+                                       VALUE 35.
+           02  QYWSTA-QYWR-2-RC        PIC S9(2)
+                                       VALUE 00.
+             88  QYWSTA-QYWR-2-OK      VALUE 00.
+             88  QYWSTA-QYWR-2-ERR     VALUES ARE
+                                       -99 THRU -01
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-2-SFT     VALUES ARE
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-2-DED     VALUE 01.
+             88  QYWSTA-QYWR-2-DUP     VALUE 02 05.
+             88  QYWSTA-QYWR-2-EOF     VALUE 03 07.
+             88  QYWSTA-QYWR-2-NRF     VALUE 04 07.
+             88  QYWSTA-QYWR-2-UNQ     VALUE 05.
+             88  QYWSTA-QYWR-2-HRD     VALUES ARE
+                                       -99 THRU -01.
+             88  QYWSTA-QYWR-2-FUL     VALUE -06.
+             88  QYWSTA-QYWR-2-FNA     VALUE -07.
+             88  QYWSTA-QYWR-2-FMT     VALUE -08.
+             88  QYWSTA-QYWR-2-FNF     VALUE -09.
+             88  QYWSTA-QYWR-2-LOK     VALUE -10.
+           02  FILLER                  PIC X(15)
+                                       VALUE "ORDSEG".
+           02  FILLER                  PIC X(1) VALUE "F".
+           02  FILLER                  PIC S9(4) COMP
+                                       VALUE +0.
+           02  QYWR-2.
+             05  QYWI-3                PIC X(8).
+             05  QYWI-4                PIC S9(5) COMP-3.
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWSEG-QYWR-3-GP.
+           02  QYWSEG-QYWR-3-ID        PIC X(08)
+                                       VALUE "UQKASGDS".
+           02  QYWSEG-QYWR-3-LL        PIC S9(8) COMP
+                                       VALUE 62.
+           02  QYWSTA-QYWR-3-RC        PIC S9(2)
+                                       VALUE 00.
+             88  QYWSTA-QYWR-3-OK      VALUE 00.
+             88  QYWSTA-QYWR-3-ERR     VALUES ARE
+                                       -99 THRU -01
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-3-SFT     VALUES ARE
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-3-DED     VALUE 01.
+             88  QYWSTA-QYWR-3-DUP     VALUE 02 05.
+             88  QYWSTA-QYWR-3-EOF     VALUE 03 07.
+             88  QYWSTA-QYWR-3-NRF     VALUE 04 07.
+             88  QYWSTA-QYWR-3-UNQ     VALUE 05.
+             88  QYWSTA-QYWR-3-HRD     VALUES ARE
+                                       -99 THRU -01.
+             88  QYWSTA-QYWR-3-FUL     VALUE -06.
+             88  QYWSTA-QYWR-3-FNA     VALUE -07.
+             88  QYWSTA-QYWR-3-FMT     VALUE -08.
+             88  QYWSTA-QYWR-3-FNF     VALUE -09.
+             88  QYWSTA-QYWR-3-LOK     VALUE -10.
+           02  FILLER                  PIC X(15)
+                                       VALUE "PARTSEG".
+           02  FILLER                  PIC X(1) VALUE "F".
+           02  FILLER                  PIC S9(4) COMP
+                                       VALUE +0.
+           02  QYWR-3.
+             05  QYWI-5                PIC X(8).
+             05  QYWI-6                PIC X(30).
+           02  FILLER                  PIC X(4) VALUE "*END".
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
