@@ -5,11 +5,8 @@
 #include "parts.h"
 #include "taskset.h"
 
-void Task_GenAppl::yrbdlsts() {}
 void Task_GenAppl::genTableControlBlock() {}
-void Task_GenAppl::yrbdlssa() {}
 void Task_GenAppl::yrbtbctl() {}
-void Task_GenAppl::yrbdlssi() {}
 void Task_GenAppl::yrbapier() {}
 void Task_GenAppl::genAllTableLinkage() {}
 

@@ -12,6 +12,7 @@
 #include "parts.h"
 #include "recordwriters.h"
 #include "records.h"
+#include "segments.h"
 #include "taskset.h"
 
 ModuleSlot mDLSEG("YRBDLSEG", "J0");
@@ -41,18 +42,9 @@ bool followsPathUpdateOf(const Tvl_Process& p, const Tvl_Appl& a) {
 }
 
 void genHquPathTable(const Tvl_Process& p, const Tvl_Appl& a) {
-  const bool follower = !p.isPathCall && updatesPath(p) && followsPathUpdateOf(p, a);
-  if (!p.isPathCall && !follower) return;
-  // On ADD every SSA from the first path SSA on is an entry; on the other
-  // options the path SSAs and the last one.
-  std::vector<const Tvl_Record*> entries;
-  bool carry = false;
-  for (auto* n = seqFirst<Tvl_Ssa*>(p.ssas); n; n = n->nextNode()) {
-    const Tvl_Ssa& s = *n->element;
-    if (!(s.pathFlag || carry || !n->nextNode())) continue;
-    entries.push_back(s.segmentRecord);
-    carry = p.procOption == kAdd;
-  }
+  if (!hasHquPathTable(p, a)) return;
+  std::vector<const Tvl_Record*> entries = hquPathEntries(p);
+  const bool follower = !p.isPathCall;
   const size_t counted = follower ? 1 : entries.size();
   const string P = p.genName().str(), c = taskSet.strComp.str();
   // The values stand in column 40, under the clauses the column stop wraps there.
@@ -117,6 +109,22 @@ void genHquSegmentArea(const Tvl_Record& r) {
 }
 
 }  // namespace
+
+bool hasHquPathTable(const Tvl_Process& p, const Tvl_Appl& a) {
+  return p.isPathCall || (updatesPath(p) && followsPathUpdateOf(p, a));
+}
+
+std::vector<const Tvl_Record*> hquPathEntries(const Tvl_Process& p) {
+  std::vector<const Tvl_Record*> entries;
+  bool carry = false;
+  for (auto* n = seqFirst<Tvl_Ssa*>(p.ssas); n; n = n->nextNode()) {
+    const Tvl_Ssa& s = *n->element;
+    if (!(s.pathFlag || carry || !n->nextNode())) continue;
+    entries.push_back(s.segmentRecord);
+    carry = p.procOption == kAdd;
+  }
+  return entries;
+}
 
 void Task_GenAppl::genHquSegments() {
   if (!appl) return;

@@ -526,6 +526,34 @@
              05  QYWI-5                PIC X(8).
              05  QYWI-6                PIC X(30).
            02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWSSAH-QYWP-1-1.
+           02  FILLER        PIC S9(8) COMP
+                             VALUE +27.
+           02  QYWSSA-QYWP-1-1.
+             05  FILLER      PIC X(8) VALUE "CUSTSEG".
+             05  FILLER      PIC X(1) VALUE "(".
+             05  FILLER      PIC X(8) VALUE "CUSTNO".
+             05  FILLER      PIC X(2) VALUE "EQ".
+             05  QYWI-7-1              PIC X(6).
+             05  FILLER      PIC X(1) VALUE ")".
+             05  FILLER      PIC X(1) VALUE " ".
+       01  QYWSSAH-QYWP-2-1.
+           02  FILLER        PIC S9(8) COMP
+                             VALUE +27.
+           02  QYWSSA-QYWP-2-1.
+             05  FILLER      PIC X(8) VALUE "CUSTSEG".
+             05  FILLER      PIC X(1) VALUE "(".
+             05  FILLER      PIC X(8) VALUE "CUSTNO".
+             05  FILLER      PIC X(2) VALUE "EQ".
+             05  QYWI-7-1              PIC X(6).
+             05  FILLER      PIC X(1) VALUE ")".
+             05  FILLER      PIC X(1) VALUE " ".
+       01  QYWSSAH-QYWP-2-2.
+           02  FILLER        PIC S9(8) COMP
+                             VALUE +9.
+           02  QYWSSA-QYWP-2-2.
+             05  FILLER      PIC X(8) VALUE "ORDSEG".
+             05  FILLER      PIC X(1) VALUE " ".
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
