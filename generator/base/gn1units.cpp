@@ -14,7 +14,7 @@ extern ModuleSlot modYRBSVFIL, modYRBSVGEN, modYRBSVGRA;
 extern ModuleSlot modYRBANSQL, modYRBMBSQL, modYRBSQADD, modYRBSQCLT, modYRBSQDEF, modYRBSQDYN, modYRBSQERR,
     modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG;
 // Tags of the hierarchical-database units, owned by their sources.
-extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLSEG, mDLSSA, mDLSSI, mDLSTS;
+extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS;
 ModuleSlot modYRBSVCND("YRBSVCND", "H0");
 ModuleSlot modYRBSVCON("YRBSVCON", "J0");
 ModuleSlot modYRBSVENV("YRBSVENV", "H2");
@@ -44,8 +44,7 @@ namespace {
 
 // Tags of the units whose code lives in other folders of the base library; their
 // owners attach initialisers and terminators here.
-ModuleSlot mDLPRC("YRBDLPRC", "E1"),
-    mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
+ModuleSlot mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
     mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGMVA("YRBPGMVA", "C0"), mPGPER("YRBPGPER", "JB"),
     mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),

@@ -9,8 +9,3 @@ void Task_GenAppl::genTableControlBlock() {}
 void Task_GenAppl::yrbtbctl() {}
 void Task_GenAppl::yrbapier() {}
 void Task_GenAppl::genAllTableLinkage() {}
-
-// The segment option bodies still to come: one comment line naming the family.
-extern ModuleSlot modYRBRCPRC;
-void Tvl_Process::genHquOption(Tvl_Appl&) { gen.Comment(modYRBRCPRC, 901, "Hierarchical database option body").endLine(); }
-void Tvl_Process::genHquSetScan() { gen.Comment(modYRBRCPRC, 902, "Hierarchical database set-scan section").endLine(); }

@@ -689,6 +689,23 @@
            MOVE "CUSTSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           MOVE QYWI-7 OF QYWR-4 TO QYWI-7-1 OF QYWSSA-QYWP-1-1
+           CALL "CBLTHQU"  USING QYWHQU-GU
+                   QYWPCB-2
+                   QYWR-1 OF QYWSEG-QYWR-1-GP
+                   QYWSSA-QYWP-1-1
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-1 OF QYWSEG-QYWR-1-GP
+                   QYWR-1 OF QYWSEG-QYWR-1-GP
+                   QYWHQU-GU
+                   QYWPCB-2
+                   QYWR-1 OF QYWSEG-QYWR-1-GP
+                   QYWSSA-QYWP-1-1
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-1-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -703,6 +720,27 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE QYWRTS-HQU-BLOCK TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CALL "CBLTHQU"  USING QYWHQU-ISRT
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-ISRT
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -717,6 +755,28 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE QYWRTS-HQU-REBLOCK TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWPCB-0
+                   QYWRTS-HQU-IOAREA-ADDR
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CALL "CBLTHQU"  USING QYWHQU-DLET
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-DLET
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -731,6 +791,30 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE QYWRTS-HQU-REBLOCK TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWPCB-0
+                   QYWRTS-HQU-IOAREA-ADDR
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CALL "CBLTHQU"  USING QYWHQU-REPL
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-REPL
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -745,6 +829,25 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE QYWI-7 OF QYWR-4 TO QYWI-7-1 OF QYWSSA-QYWP-2-1
+           CALL "CBLTHQU"  USING QYWHQU-GN
+                   QYWPCB-2
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWSSA-QYWP-2-1
+                   QYWSSA-QYWP-2-2
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-GN
+                   QYWPCB-2
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWSSA-QYWP-2-1
+                   QYWSSA-QYWP-2-2
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -759,6 +862,20 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           CALL "CBLTHQU"  USING QYWHQU-GHU
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-GHU
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -773,6 +890,20 @@
            MOVE "PARTSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-3-RC
+           CALL "CBLTHQU"  USING QYWHQU-GU
+                   QYWPCB-0
+                   QYWR-3 OF QYWSEG-QYWR-3-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-3 OF QYWSEG-QYWR-3-GP
+                   QYWR-3 OF QYWSEG-QYWR-3-GP
+                   QYWHQU-GU
+                   QYWPCB-0
+                   QYWR-3 OF QYWSEG-QYWR-3-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-3-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
