@@ -137,6 +137,16 @@
                88  QYWRTS-MSGQ-GN VALUE "G".
                88  QYWRTS-MSGQ-PURG VALUE "P".
                88  QYWRTS-MSGQ-CHNG VALUE "C".
+      * The hierarchical-database requests and the PSB the runtime
+      * schedules.
+           05  QYWRTS-HQU              PIC X.
+           05  QYWRTS-HQU-BLOCK        PIC X.
+           05  QYWRTS-HQU-REBLOCK      PIC X.
+           05  QYWRTS-UQKTHQU          PIC X.
+           05  QYWRTS-CHANGE-PSB       PIC X.
+           05  QYWRTS-PSB-PTR          USAGE IS POINTER.
+           05  QYWRTS-DB-IO-PTR        USAGE IS POINTER.
+           05  QYWRTS-HQU-IO-ADDRESS   USAGE IS POINTER.
            05  QYWDUMMY-ARGUMENT       PIC X.
            05  QYWTBL-ARRAY            PIC X.
            05  QYWMSR-FUNCTION-ID      PIC X.

@@ -418,6 +418,20 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+       01  QYWWS-QYWR-4-GP.
+           02  QYWWS-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           02  QYWWS-QYWR-4-LL         PIC S9(8) COMP
+                                       VALUE +34.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  FILLER                  PIC X(18)
+                                       VALUE "HDBWS".
+           02  QYWR-4.
+             05  QYWI-7                PIC X(6).
+           02  QYW-INIT-QYWR-4 REDEFINES QYWR-4.
+             05  QYW-INIT-1            PIC A(6).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
            COPY UQKRHHQU.
        01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
 
@@ -912,6 +926,16 @@
        QYWINQU-QYWP-7-X.
            EXIT.
 
+       QYWSETEMP-QYWR-4 SECTION.
+           INITIALIZE QYW-INIT-QYWR-4  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-4-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
@@ -964,6 +988,9 @@
            END-IF
            PERFORM QYWINITIALIZE-STORAGE
            PERFORM QYWREFRESH-STORAGE
+           IF QYWRTS-IN-WSR-REC-PTR NOT = NULL
+             PERFORM QYWMOVE-TO-PWSR
+           END-IF
            SET QYWRTS-EXECUTE TO TRUE
            PERFORM QYWRUN-PROCESSES
            MOVE QYWRCODE TO QYWCTL-RETURN-CODE.
@@ -1013,6 +1040,8 @@
            MOVE QYWAPP-APPL-NAME TO QYWRTS-PGM-NAME
            CALL "UQKASADR" USING QYWWORDS
                                  QYWAPP-QYW-WORDS-PTR
+           CALL "UQKASADR" USING QYWWS-QYWR-4-GP
+                                 QYWAPP-WSR-PTR
            CALL "UQKASADR" USING QYWAPP-PROFILE
                                  QYWRTS-CURR-PROFILE.
        QYWAPPL-IDENTIFY-X.
@@ -1029,6 +1058,7 @@
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
            MOVE 0 TO QYWSTA-QYWR-1-RC
+           PERFORM QYWSETEMP-QYWR-4
            MOVE 0 TO QYWSTA-QYWR-2-RC
            MOVE 0 TO QYWSTA-QYWR-3-RC
            CONTINUE.
@@ -1078,6 +1108,18 @@
        QYWEXTERNAL-INITIALIZATION-X.
            EXIT.
 
+       QYWMOVE-TO-PWSR SECTION.
+           IF QYWRTS-IN-WSR-REC-LEN >
+              LENGTH OF QYWR-4 OF QYWWS-QYWR-4-GP
+             MOVE LENGTH OF QYWR-4 OF QYWWS-QYWR-4-GP
+               TO QYWRTS-IN-WSR-REC-LEN
+           END-IF
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-IN-WSR-REC-PTR
+           MOVE QYWCTL-IO-AREA(1:QYWRTS-IN-WSR-REC-LEN) TO QYWR-4
+             OF QYWWS-QYWR-4-GP(1:QYWRTS-IN-WSR-REC-LEN).
+       QYWMOVE-TO-PWSR-X.
+           EXIT.
+
        QYWPERFORM-APPLICATION SECTION.
            PERFORM QYWRUN-PROCESSES
            MOVE QYWRCODE TO QYWCTL-RETURN-CODE
@@ -1087,7 +1129,6 @@
 
        QYWRUN-PROCESSES SECTION.
            SET QYWCTL-NOT-IN-QYWTERMINATE TO TRUE
-           SET QYWRTS-WSR-NOT-SAVED TO TRUE
            GO TO QYWBEGIN-PROCESSES.
        QYWRUN-PROCESSES-X.
            EXIT.
