@@ -153,10 +153,6 @@ TEST_F(HquUnits, PiecesCompile) {
     std::string text = atColumn(8, "IDENTIFICATION DIVISION.") + "\n" + atColumn(8, "PROGRAM-ID. P.") + "\n" +
                        atColumn(8, "DATA DIVISION.") + "\n" + atColumn(8, "WORKING-STORAGE SECTION.") + "\n" +
                        atColumn(8, "COPY UQKRHRTS.") + "\n" + block(def);
-    // The runtime's names the schedule section uses on the monitor targets.
-    text += atColumn(8, "01  QYWRTS-PSB-PTR USAGE IS POINTER.") + "\n" +
-            atColumn(8, "01  QYWRTS-HQU-IO-ADDRESS USAGE IS POINTER.") + "\n" +
-            atColumn(8, "01  QYWRTS-CHANGE-PSB PIC X.") + "\n";
     text += atColumn(8, "LINKAGE SECTION.") + "\n" + block(link) + atColumn(8, "PROCEDURE DIVISION.") + "\n" +
             block(init) + atColumn(8, "QYWTERMINATE SECTION.") + "\n" + atColumn(12, "CONTINUE.") + "\n";
     testkit::CobcResult r = testkit::cobcCheck(text, system, dir_, "P");
