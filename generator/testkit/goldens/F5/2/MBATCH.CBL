@@ -436,6 +436,12 @@
              05  QYW-INIT-1            PIC S9(9) COMP.
            02  FILLER                  PIC X(4)
                                        VALUE "*END".
+           COPY UQKRHHQU.
+       01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
+
+       01  QYWPSB-VALIDATION.
+           05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
+                                       VALUE +0.
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -498,6 +504,7 @@
            GO TO QYWTRACEBACK.
        QYWP-1 SECTION.
            MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
+           CONTINUE
            CONTINUE.
        QYW-QYWP-1-X.
            GO TO QYWTRACEBACK.
