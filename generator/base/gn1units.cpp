@@ -14,7 +14,7 @@ extern ModuleSlot modYRBSVFIL, modYRBSVGEN, modYRBSVGRA;
 extern ModuleSlot modYRBANSQL, modYRBMBSQL, modYRBSQADD, modYRBSQCLT, modYRBSQDEF, modYRBSQDYN, modYRBSQERR,
     modYRBSQEXE, modYRBSQIND, modYRBSQLEN, modYRBSQMVT, modYRBSQREQ, modYRBSQSTA, modYRBSQTMP, modYRBSQUSG;
 // Tags of the hierarchical-database units, owned by their sources.
-extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS;
+extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS, mTBATR, mTBROW;
 ModuleSlot modYRBSVCND("YRBSVCND", "H0");
 ModuleSlot modYRBSVCON("YRBSVCON", "J0");
 ModuleSlot modYRBSVENV("YRBSVENV", "H2");
@@ -55,9 +55,9 @@ ModuleSlot mPGASN("YRBPGASN", "A9"), mPGCAL("YRBPGCAL", "J5"),
     mSQCUR("YRBSQCUR", "A1"), mSQDEL("YRBSQDEL", "C1"), mSQINQ("YRBSQINQ", "A3"),
     mSQPRP("YRBSQPRP", "A0"),
     mSQREP("YRBSQREP", "C2"), mSQSCN("YRBSQSCN", "E0"),
-    mSQSET("YRBSQSET", "A3"), mSQUPD("YRBSQUPD", "A4"), mTBATR("YRBTBATR", "A3"),
+    mSQSET("YRBSQSET", "A3"), mSQUPD("YRBSQUPD", "A4"),
     mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
-    mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5"),
+    mTBPRO("YRBTBPRO", "A1"), mTBXCB("YRBTBXCB", "A5"),
     mPSFUN("YRBPSFUN", "JH");
 
 void initConstants() { buildConstantStrings(); }
