@@ -75,6 +75,12 @@ void genNumericValue(const Tvl_TableItem& c, const string& cell) {
 
 // ---- character cells ----
 
+// A double-byte character: a lead byte and a trail byte of the graphic range.
+bool doubleByte(const string& v, size_t i) {
+  return i + 1 < v.size() && AString::isLeadByte(static_cast<unsigned char>(v[i])) &&
+         static_cast<unsigned char>(v[i + 1]) >= 0x40;
+}
+
 // The cell cut to `width` bytes at a character boundary; a double-byte run
 // cut short is closed with its shift-in. For HEX only pairs of hexadecimal
 // digits are kept, two digits a byte.
@@ -90,12 +96,14 @@ string fitCell(const string& v, uint8_t type, size_t width, size_t& used) {
     return hex.substr(0, pairs * 2);
   }
   if (type == kDbcs) {
+    // Whole double-byte characters only; the shift bytes are the writer's.
     string plain;
     for (char ch : v)
       if (ch != kShiftOut && ch != kShiftIn) plain += ch;
-    const size_t pairs = std::min(plain.size() / 2, width / 2);
-    used = pairs * 2;
-    return plain.substr(0, pairs * 2);
+    for (size_t i = 0; i + 1 < plain.size() && out.size() + 2 <= width; i += 2)
+      if (doubleByte(plain, i)) out += plain.substr(i, 2);
+    used = out.size();
+    return out;
   }
   bool shift = false;
   for (size_t i = 0; i < v.size();) {
@@ -113,6 +121,11 @@ string fitCell(const string& v, uint8_t type, size_t width, size_t& used) {
         shift = false;
       }
       ++i;
+    } else if (shift && !doubleByte(v, i) && i + 1 < v.size() && v[i + 1] != kShiftIn) {
+      // Not a double-byte character: the run ends before it.
+      out += kShiftIn;
+      ++used;
+      shift = false;
     } else if (shift) {
       if (i + 1 >= v.size() || v[i + 1] == kShiftIn || used + 3 > width) {
         if (i + 1 < v.size() && v[i + 1] != kShiftIn && used + 3 > width) break;
@@ -124,7 +137,11 @@ string fitCell(const string& v, uint8_t type, size_t width, size_t& used) {
       i += 2;
     } else {
       if (used + 1 > width) break;
-      out += ch;
+      // A lead byte outside shift bytes would make the writer shift the
+      // literal and lengthen it past its picture: it becomes a blank.
+      // So does a control byte: the writer reads a TAB as an indent code.
+      const bool odd = AString::isLeadByte(static_cast<unsigned char>(ch)) || static_cast<unsigned char>(ch) < 0x20;
+      out += odd ? ' ' : ch;
       ++used;
       ++i;
     }

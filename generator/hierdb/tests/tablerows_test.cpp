@@ -15,6 +15,14 @@ constexpr uint8_t kDbcsType = 2, kMixType = 4;
 
 class TableRows : public FileIo {
  protected:
+  void SetUp() override {
+    FileIo::SetUp();
+    // Lead bytes 0x81 to 0x9F.
+    codePage_[10] = 0x81;
+    codePage_[11] = 0x9F;
+    control_.nlsSettings = codePage_;
+  }
+  unsigned char codePage_[128] = {};
   Tvl_Table* table(const std::vector<FieldSpec>& columns, const std::vector<std::string>& rows, uint8_t type = 1) {
     TableSpec ts;
     ts.tabType = type;
@@ -97,7 +105,7 @@ TEST_F(TableRows, CharacterCellsKeepTheColumnWidth) {
 }
 
 TEST_F(TableRows, MixedCells) {
-  const std::string mixed = std::string("AB") + "\x0E" + "\x42\xC1\x42\xC2" + "\x0F" + "C";
+  const std::string mixed = std::string("AB") + "\x0E" + "\x82\xC1\x82\xC2" + "\x0F" + "C";
   Lines out = rows(*table({column("M", 5, kMixType, 9)}, {mixed}));
   EXPECT_TRUE(inOrder(out, {filler("PIC X(2) VALUE"), filler("PIC X(1) VALUE X\"0E\"."),
                             filler("PIC G(2) VALUE"), at(39, "USAGE DISPLAY-1."),
@@ -115,7 +123,7 @@ TEST_F(TableRows, MixedCells) {
   EXPECT_TRUE(inOrder(out, {filler("PIC X(2) VALUE"), filler("PIC X(1) VALUE X\"0E\"."),
                             filler("PIC G(1) VALUE"), filler("PIC X(1) VALUE X\"0F\".")}));
   newRun();
-  out = rows(*table({column("D", 5, kDbcsType, 4)}, {"\x42\xC1\x42\xC2\x42\xC3"}));
+  out = rows(*table({column("D", 5, kDbcsType, 4)}, {"\x82\xC1\x82\xC2\x82\xC3"}));
   EXPECT_TRUE(hasText(out, "PIC G(2) VALUE"));
 }
 
