@@ -48,21 +48,20 @@ ModuleSlot modYRBPGPER("YRBPGPER", "JB");
 ModuleSlot modYRBPSMVA("YRBPSMVA", "J1");
 ModuleSlot modYRBPGMVA("YRBPGMVA", "C0");
 
+// Tags of the hierarchical-database units, owned by their sources.
+extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS, mTBATR, mTBROW;
+
 namespace {
 
 // Tags of the units whose code lives in other folders of the base library; their
 // owners attach initialisers and terminators here.
-ModuleSlot mDLDEF0("YRBDLDEF", "A0"), mDLDEF1("YRBDLDEF", "A1"),
-    mDLLNK("YRBDLLNK", "E0"), mDLPRC("YRBDLPRC", "E1"), mDLSEG("YRBDLSEG", "J0"),
-    mDLSSA("YRBDLSSA", "J1"), mDLSSI("YRBDLSSI", "A2"), mDLSTS("YRBDLSTS", "A0"),
-    mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
+ModuleSlot mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
     mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
     mPSMOV("YRBPSMOV", "J2"), mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"),
-    mTBATR("YRBTBATR", "A3"),
     mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
-    mTBPRO("YRBTBPRO", "A1"), mTBROW("YRBTBROW", "J1"), mTBXCB("YRBTBXCB", "A5");
+    mTBPRO("YRBTBPRO", "A1"), mTBXCB("YRBTBXCB", "A5");
 
 void initConstants() { buildConstantStrings(); }
 void termConstants() { destroyConstantStrings(); }

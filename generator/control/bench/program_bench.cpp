@@ -8,7 +8,8 @@
 // file. The closing lines give both ratios per target. The same for fixture
 // F2, the SQL application (every SQL option of its processes, the SQL trace
 // on), and ten times its SQL row records and processes; its text is checked
-// with the EXEC blocks filtered where the kit's cobc helper filters them.
+// with the EXEC blocks filtered where the kit's cobc helper filters them. And
+// F3, the hierarchical-database program, on target 1.
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
@@ -26,6 +27,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "cobc.h"
 #include "fixtures.h"
@@ -39,13 +41,14 @@ std::string workDir;
 
 constexpr int kTargets[] = {4, 7, 17};
 
-// The fixtures timed: F1's batch program and F2's SQL program.
+// The fixtures timed: F1's batch program, F2's SQL program and F3's
+// hierarchical-database program (on target 1).
 struct Fixture {
   const char* name;
   const char* program;
   const char* prefix;  // of the benchmarks' names
 };
-constexpr Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"};
+constexpr Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"}, kF3{"F3", "HDB1", "Hdb"};
 
 // Loads a fixture (`copies` times its records, processes and files) and sets
 // it up for `target`.
@@ -97,6 +100,7 @@ void generateProgram(benchmark::State& state, const Fixture& fixture) {
 
 void BM_GenerateProgram(benchmark::State& state) { generateProgram(state, kF1); }
 void BM_GenerateSqlProgram(benchmark::State& state) { generateProgram(state, kF2); }
+void BM_GenerateHdbProgram(benchmark::State& state) { generateProgram(state, kF3); }
 
 std::string cobcDir(const Fixture& fixture, int target) {
   return workDir + "/cobc" + fixture.name + "-" + std::to_string(target);
@@ -150,6 +154,7 @@ void cobcSyntaxCheck(benchmark::State& state, const Fixture& fixture) {
 }
 void BM_CobcSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF1); }
 void BM_CobcSqlSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF2); }
+void BM_CobcHdbSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF3); }
 
 // Keeps each benchmark's time per iteration and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -166,8 +171,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const Fixture* f : {&kF1, &kF2})
-      for (int target : kTargets) {
+    for (const Fixture* f : {&kF1, &kF2, &kF3})
+      for (int target : f == &kF3 ? std::vector<int>{1} : std::vector<int>(std::begin(kTargets), std::end(kTargets))) {
         const std::string t = std::to_string(target), p = f->prefix;
         const std::string one = "BM_Generate" + p + "Program/1/" + t, ten = "BM_Generate" + p + "Program/10/" + t,
                           cobc = "BM_Cobc" + p + "SyntaxCheck/" + t;
@@ -192,6 +197,8 @@ BENCHMARK(BM_GenerateProgram)->ArgsProduct({{1, 10}, {4, 7, 17}})->Unit(benchmar
 BENCHMARK(BM_CobcSyntaxCheck)->Arg(4)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateSqlProgram)->ArgsProduct({{1, 10}, {4, 7, 17}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcSqlSyntaxCheck)->Arg(4)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateHdbProgram)->ArgsProduct({{1, 10}, {1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CobcHdbSyntaxCheck)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/genprogrambenchXXXXXX";

@@ -379,9 +379,9 @@ TEST_F(ProcessSections, DispatchByObject) {
       {"monitor file", 3, 3, 0, fileio::kInquiry, "Monitor file routine"},
       {"transient data queue", 3, 1, 2, fileio::kAdd, "Monitor queue routine"},
       {"spool file", 3, 14, 2, fileio::kAdd, "Monitor queue routine"},
-      {"message queue", 4, 9, 2, fileio::kAdd, "Message-queue routine"},
-      {"sequential database file", 4, 11, 2, fileio::kScan, "Sequential database routine"},
-      {"segment", 4, 3, fileio::kHquSeg, fileio::kScan, "Hierarchical database option body"},
+      {"message queue", 4, 9, 2, fileio::kAdd, "MOVE QYWRTS-MSGQ-PREP TO QYWRTS-MSGQ-SVCS-NUM"},
+      {"sequential database file", 4, 11, 2, fileio::kScan, "CALL \"CBLTHQU\" USING QYWHQU-GN"},
+      {"segment", 4, 3, fileio::kHquSeg, fileio::kScan, "CALL \"CBLTHQU\"  USING QYWHQU-GN"},
       {"user-interface record", 4, 3, fileio::kUserInterface, fileio::kConverse, "User-interface converse option body"},
   };
   for (const Case& c : cases) {
@@ -410,7 +410,7 @@ TEST_F(ProcessSections, DispatchByObject) {
   const size_t exit = testkit::findLine(out, at(7, "QYWSCAN-P-X."));
   ASSERT_LT(exit, out.size());
   bool after = false;
-  for (size_t i = exit; i < out.size(); ++i) after |= out[i].find("set-scan section") != std::string::npos;
+  for (size_t i = exit; i < out.size(); ++i) after |= out[i].find("QYWSETS-P SECTION.") != std::string::npos;
   EXPECT_TRUE(after);
 }
 

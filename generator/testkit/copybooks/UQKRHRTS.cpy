@@ -128,6 +128,26 @@
            05  QYWRTS-DXFR-XFER-REC-LEN PIC S9(9) COMP.
            05  QYWRTS-IOP-TABLE-PTR    USAGE IS POINTER.
            05  QYWRTS-DOP-TABLE-PTR    USAGE IS POINTER.
+      * The sequential-database and message-queue requests.
+           05  QYWRTS-PLUD-ERR         PIC X.
+           05  QYWRTS-MSGQ-ERR         PIC X.
+           05  QYWRTS-MSGQ-PREP        PIC X.
+           05  QYWRTS-MSGQ-SVCS-NUM    PIC X.
+           05  QYWRTS-MSGQ-REQUEST-BLOCK PIC X.
+           05  FILLER                  PIC X.
+               88  QYWRTS-MSGQ-GN VALUE "G".
+               88  QYWRTS-MSGQ-PURG VALUE "P".
+               88  QYWRTS-MSGQ-CHNG VALUE "C".
+      * The hierarchical-database requests and the PSB the runtime
+      * schedules.
+           05  QYWRTS-HQU              PIC X.
+           05  QYWRTS-HQU-BLOCK        PIC X.
+           05  QYWRTS-HQU-REBLOCK      PIC X.
+           05  QYWRTS-UQKTHQU          PIC X.
+           05  QYWRTS-CHANGE-PSB       PIC X.
+           05  QYWRTS-PSB-PTR          USAGE IS POINTER.
+           05  QYWRTS-DB-IO-PTR        USAGE IS POINTER.
+           05  QYWRTS-HQU-IO-ADDRESS   USAGE IS POINTER.
            05  QYWDUMMY-ARGUMENT       PIC X.
            05  QYWTBL-ARRAY            PIC X.
            05  QYWMSR-FUNCTION-ID      PIC X.

@@ -151,3 +151,20 @@ TEST(CobcPeerOnFixture, WholeF2Compiles) {
   }
   std::filesystem::remove_all(dir);
 }
+
+TEST(CobcPeerOnFixture, WholeF3Compiles) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/f3cobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  MemberSet members;
+  ControlData control;
+  ImportReport report = loadFixture("F3", members, control);
+  ASSERT_TRUE(report.clean()) << report.text();
+  control.setTarget(1);
+  GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "HDB1");
+  ASSERT_EQ(run.rc, 0) << run.messages;
+  ASSERT_EQ(run.files.count("HDB1.CBL"), 1u);
+  CobcResult r = cobcCheck(run.files["HDB1.CBL"], 1, dir, "HDB1");
+  EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+  std::filesystem::remove_all(dir);
+}

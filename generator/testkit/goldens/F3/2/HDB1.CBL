@@ -419,6 +419,156 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+       01  QYWWS-QYWR-4-GP.
+           02  QYWWS-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           02  QYWWS-QYWR-4-LL         PIC S9(8) COMP
+                                       VALUE +34.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  FILLER                  PIC X(18)
+                                       VALUE "HDBWS".
+           02  QYWR-4.
+             05  QYWI-7                PIC X(6).
+           02  QYW-INIT-QYWR-4 REDEFINES QYWR-4.
+             05  QYW-INIT-1            PIC A(6).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
+           COPY UQKRHHQU.
+       01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
+
+       01  QYWPSB-VALIDATION.
+           05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
+                                       VALUE +4.
+       01  QYWSEG-QYWR-1-GP.
+           02  QYWSEG-QYWR-1-ID        PIC X(08)
+                                       VALUE "UQKASGDS".
+           02  QYWSEG-QYWR-1-LL        PIC S9(8) COMP
+                                       VALUE 50.
+           02  QYWSTA-QYWR-1-RC        PIC S9(2)
+                                       VALUE 00.
+             88  QYWSTA-QYWR-1-OK      VALUE 00.
+             88  QYWSTA-QYWR-1-ERR     VALUES ARE
+                                       -99 THRU -01
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-1-SFT     VALUES ARE
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-1-DED     VALUE 01.
+             88  QYWSTA-QYWR-1-DUP     VALUE 02 05.
+             88  QYWSTA-QYWR-1-EOF     VALUE 03 07.
+             88  QYWSTA-QYWR-1-NRF     VALUE 04 07.
+             88  QYWSTA-QYWR-1-UNQ     VALUE 05.
+             88  QYWSTA-QYWR-1-HRD     VALUES ARE
+                                       -99 THRU -01.
+             88  QYWSTA-QYWR-1-FUL     VALUE -06.
+             88  QYWSTA-QYWR-1-FNA     VALUE -07.
+             88  QYWSTA-QYWR-1-FMT     VALUE -08.
+             88  QYWSTA-QYWR-1-FNF     VALUE -09.
+             88  QYWSTA-QYWR-1-LOK     VALUE -10.
+           02  FILLER                  PIC X(15)
+                                       VALUE "CUSTSEG".
+           02  FILLER                  PIC X(1) VALUE "F".
+           02  FILLER                  PIC S9(4) COMP
+                                       VALUE +0.
+           02  QYWR-1.
+             05  QYWI-1                PIC X(6).
+             05  QYWI-2                PIC X(20).
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWSEG-QYWR-2-GP.
+           02  QYWSEG-QYWR-2-ID        PIC X(08)
+                                       VALUE "UQKASGDS".
+           02  QYWSEG-QYWR-2-LL        PIC S9(8) COMP
+                                       VALUE 35.
+           02  QYWSTA-QYWR-2-RC        PIC S9(2)
+                                       VALUE 00.
+             88  QYWSTA-QYWR-2-OK      VALUE 00.
+             88  QYWSTA-QYWR-2-ERR     VALUES ARE
+                                       -99 THRU -01
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-2-SFT     VALUES ARE
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-2-DED     VALUE 01.
+             88  QYWSTA-QYWR-2-DUP     VALUE 02 05.
+             88  QYWSTA-QYWR-2-EOF     VALUE 03 07.
+             88  QYWSTA-QYWR-2-NRF     VALUE 04 07.
+             88  QYWSTA-QYWR-2-UNQ     VALUE 05.
+             88  QYWSTA-QYWR-2-HRD     VALUES ARE
+                                       -99 THRU -01.
+             88  QYWSTA-QYWR-2-FUL     VALUE -06.
+             88  QYWSTA-QYWR-2-FNA     VALUE -07.
+             88  QYWSTA-QYWR-2-FMT     VALUE -08.
+             88  QYWSTA-QYWR-2-FNF     VALUE -09.
+             88  QYWSTA-QYWR-2-LOK     VALUE -10.
+           02  FILLER                  PIC X(15)
+                                       VALUE "ORDSEG".
+           02  FILLER                  PIC X(1) VALUE "F".
+           02  FILLER                  PIC S9(4) COMP
+                                       VALUE +0.
+           02  QYWR-2.
+             05  QYWI-3                PIC X(8).
+             05  QYWI-4                PIC S9(5) COMP-3.
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWSEG-QYWR-3-GP.
+           02  QYWSEG-QYWR-3-ID        PIC X(08)
+                                       VALUE "UQKASGDS".
+           02  QYWSEG-QYWR-3-LL        PIC S9(8) COMP
+                                       VALUE 62.
+           02  QYWSTA-QYWR-3-RC        PIC S9(2)
+                                       VALUE 00.
+             88  QYWSTA-QYWR-3-OK      VALUE 00.
+             88  QYWSTA-QYWR-3-ERR     VALUES ARE
+                                       -99 THRU -01
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-3-SFT     VALUES ARE
+                                       01 THRU 99.
+             88  QYWSTA-QYWR-3-DED     VALUE 01.
+             88  QYWSTA-QYWR-3-DUP     VALUE 02 05.
+             88  QYWSTA-QYWR-3-EOF     VALUE 03 07.
+             88  QYWSTA-QYWR-3-NRF     VALUE 04 07.
+             88  QYWSTA-QYWR-3-UNQ     VALUE 05.
+             88  QYWSTA-QYWR-3-HRD     VALUES ARE
+                                       -99 THRU -01.
+             88  QYWSTA-QYWR-3-FUL     VALUE -06.
+             88  QYWSTA-QYWR-3-FNA     VALUE -07.
+             88  QYWSTA-QYWR-3-FMT     VALUE -08.
+             88  QYWSTA-QYWR-3-FNF     VALUE -09.
+             88  QYWSTA-QYWR-3-LOK     VALUE -10.
+           02  FILLER                  PIC X(15)
+                                       VALUE "PARTSEG".
+           02  FILLER                  PIC X(1) VALUE "F".
+           02  FILLER                  PIC S9(4) COMP
+                                       VALUE +0.
+           02  QYWR-3.
+             05  QYWI-5                PIC X(8).
+             05  QYWI-6                PIC X(30).
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWSSAH-QYWP-1-1.
+           02  FILLER        PIC S9(8) COMP
+                             VALUE +27.
+           02  QYWSSA-QYWP-1-1.
+             05  FILLER      PIC X(8) VALUE "CUSTSEG".
+             05  FILLER      PIC X(1) VALUE "(".
+             05  FILLER      PIC X(8) VALUE "CUSTNO".
+             05  FILLER      PIC X(2) VALUE "EQ".
+             05  QYWI-7-1              PIC X(6).
+             05  FILLER      PIC X(1) VALUE ")".
+             05  FILLER      PIC X(1) VALUE " ".
+       01  QYWSSAH-QYWP-2-1.
+           02  FILLER        PIC S9(8) COMP
+                             VALUE +27.
+           02  QYWSSA-QYWP-2-1.
+             05  FILLER      PIC X(8) VALUE "CUSTSEG".
+             05  FILLER      PIC X(1) VALUE "(".
+             05  FILLER      PIC X(8) VALUE "CUSTNO".
+             05  FILLER      PIC X(2) VALUE "EQ".
+             05  QYWI-7-1              PIC X(6).
+             05  FILLER      PIC X(1) VALUE ")".
+             05  FILLER      PIC X(1) VALUE " ".
+       01  QYWSSAH-QYWP-2-2.
+           02  FILLER        PIC S9(8) COMP
+                             VALUE +9.
+           02  QYWSSA-QYWP-2-2.
+             05  FILLER      PIC X(8) VALUE "ORDSEG".
+             05  FILLER      PIC X(1) VALUE " ".
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -426,6 +576,58 @@
 
        01  QYWCTL-IO-AREA.
            05  QYWCTL-IO-DATA          PIC X(32767).
+       01  QYWPSB-LIST-PTR             USAGE IS POINTER.
+       01  QYWPSB-LIST.
+           05  QYWPSB-ADDRESS-0        USAGE IS POINTER.
+           05  QYWPSB-ADDRESS-1 USAGE IS POINTER.
+           05  QYWPSB-ADDRESS-2 USAGE IS POINTER.
+           05  QYWPSB-ADDRESS-3 USAGE IS POINTER.
+       01  QYWPSB-ADDRESS-TABLE REDEFINES QYWPSB-LIST.
+           05  QYWPSB-ADDRESS          USAGE IS POINTER
+                                       OCCURS 4 TIMES
+                                       INDEXED BY QYWPSB-INDEX.
+       01  QYWPCB-0.
+           05  QYWPCB-IO-0.
+             10  QYWPCB-LTERM-0        PIC X(8).
+             10  FILLER                PIC X(2).
+             10  QYWPCB-STC-0          PIC X(2).
+             10  QYWPCB-DATE-0         PIC S9(7) COMP-3.
+             10  QYWPCB-TIME-0         PIC S9(7) COMP-3.
+             10  QYWPCB-MSGNO-0        PIC S9(9) COMP.
+             10  QYWPCB-MODNAME-0      PIC X(8).
+             10  QYWPCB-USER-0         PIC X(8).
+       01  QYWPCB-1.
+           05  QYWPCB-MOD-ALT-1.
+             10  QYWPCB-DST-1          PIC X(8).
+             10  FILLER                PIC X(2).
+             10  QYWPCB-STC-1          PIC X(2).
+       01  QYWPCB-2.
+           05  QYWPCB-DB-2.
+             10  QYWPCB-DBD-2      PIC X(8).
+             10  QYWPCB-LEV-2      PIC 9(2).
+             10  QYWPCB-STC-2      PIC X(2).
+             10  QYWPCB-PRO-2      PIC X(4).
+             10  QYWPCB-RESERVED-2 PIC S9(5) COMP.
+             10  QYWPCB-SEG-2      PIC X(8).
+             10  QYWPCB-KYL-2      PIC S9(5) COMP.
+             10  QYWPCB-SSG-2      PIC S9(5) COMP.
+             10  QYWPCB-KEY-2.
+               15  QYWPCB-KEYC-2   PIC X(1)
+                     OCCURS 1 TO 3825 DEPENDING ON QYWPCB-KYL-2.
+       01  QYWPCB-3.
+           05  QYWPCB-DB-3.
+             10  QYWPCB-DBD-3      PIC X(8).
+             10  QYWPCB-LEV-3      PIC 9(2).
+             10  QYWPCB-STC-3      PIC X(2).
+             10  QYWPCB-PRO-3      PIC X(4).
+             10  QYWPCB-RESERVED-3 PIC S9(5) COMP.
+             10  QYWPCB-SEG-3      PIC X(8).
+             10  QYWPCB-KYL-3      PIC S9(5) COMP.
+             10  QYWPCB-SSG-3      PIC S9(5) COMP.
+             10  QYWPCB-KEY-3.
+               15  QYWPCB-KEYC-3   PIC X(1)
+                     OCCURS 1 TO 3825 DEPENDING ON QYWPCB-KYL-3.
+       01  QYWRTS-HQU-IOAREA           PIC X(1).
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -510,6 +712,23 @@
            MOVE "CUSTSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-1-RC
+           MOVE QYWI-7 OF QYWR-4 TO QYWI-7-1 OF QYWSSA-QYWP-1-1
+           CALL "CBLTHQU"  USING QYWHQU-GU
+                   QYWPCB-2
+                   QYWR-1 OF QYWSEG-QYWR-1-GP
+                   QYWSSA-QYWP-1-1
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-1 OF QYWSEG-QYWR-1-GP
+                   QYWR-1 OF QYWSEG-QYWR-1-GP
+                   QYWHQU-GU
+                   QYWPCB-2
+                   QYWR-1 OF QYWSEG-QYWR-1-GP
+                   QYWSSA-QYWP-1-1
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-1-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -524,6 +743,27 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE QYWRTS-HQU-BLOCK TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CALL "CBLTHQU"  USING QYWHQU-ISRT
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-ISRT
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -538,6 +778,28 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE QYWRTS-HQU-REBLOCK TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWPCB-0
+                   QYWRTS-HQU-IOAREA-ADDR
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CALL "CBLTHQU"  USING QYWHQU-DLET
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-DLET
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -552,6 +814,30 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE QYWRTS-HQU-REBLOCK TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWPCB-0
+                   QYWRTS-HQU-IOAREA-ADDR
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           CALL "CBLTHQU"  USING QYWHQU-REPL
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-REPL
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -566,6 +852,25 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           MOVE QYWI-7 OF QYWR-4 TO QYWI-7-1 OF QYWSSA-QYWP-2-1
+           CALL "CBLTHQU"  USING QYWHQU-GN
+                   QYWPCB-2
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWSSA-QYWP-2-1
+                   QYWSSA-QYWP-2-2
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-GN
+                   QYWPCB-2
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWSSA-QYWP-2-1
+                   QYWSSA-QYWP-2-2
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -580,6 +885,20 @@
            MOVE "ORDSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           CALL "CBLTHQU"  USING QYWHQU-GHU
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+                   QYWHQU-GHU
+                   QYWPCB-0
+                   QYWR-2 OF QYWSEG-QYWR-2-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-2-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -594,12 +913,36 @@
            MOVE "PARTSEG" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-3-RC
+           CALL "CBLTHQU"  USING QYWHQU-GU
+                   QYWPCB-0
+                   QYWR-3 OF QYWSEG-QYWR-3-GP
+           MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                   QYWRTS-REQUEST-BLOCK
+                   QYWR-3 OF QYWSEG-QYWR-3-GP
+                   QYWR-3 OF QYWSEG-QYWR-3-GP
+                   QYWHQU-GU
+                   QYWPCB-0
+                   QYWR-3 OF QYWSEG-QYWR-3-GP
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWSTA-QYWR-3-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
        QYWINQU-QYWP-7-X.
+           EXIT.
+
+       QYWSETEMP-QYWR-4 SECTION.
+           INITIALIZE QYW-INIT-QYWR-4  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-4-X.
            EXIT.
 
        QYWTERMINATE SECTION.
@@ -609,6 +952,25 @@
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
            GO TO QYWRUN-PROCESSES-X.
+
+       QYWSCHEDULE-PSB SECTION.
+           IF QYWRTS-PSB-PTR EQUAL NULL
+             MOVE 0118 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                             QYWRTS-ERROR-REQUEST-BLOCK
+           ELSE
+             SET ADDRESS OF QYWPSB-LIST-PTR TO QYWRTS-PSB-PTR
+             SET ADDRESS OF QYWPSB-LIST TO QYWPSB-LIST-PTR
+             SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)
+             SET ADDRESS OF QYWPCB-1
+               TO QYWPSB-ADDRESS(2)
+             SET ADDRESS OF QYWPCB-2
+               TO QYWPSB-ADDRESS(3)
+             SET ADDRESS OF QYWPCB-3
+               TO QYWPSB-ADDRESS(4)
+           END-IF.
+       QYWSCHEDULE-PSB-X.
+           EXIT.
 
        QYWCONTROL SECTION.
            IF NOT QYWRTS-SET
@@ -634,6 +996,9 @@
            END-IF
            PERFORM QYWINITIALIZE-STORAGE
            PERFORM QYWREFRESH-STORAGE
+           IF QYWRTS-IN-WSR-REC-PTR NOT = NULL
+             PERFORM QYWMOVE-TO-PWSR
+           END-IF
            SET QYWRTS-EXECUTE TO TRUE
            PERFORM QYWRUN-PROCESSES
            MOVE QYWRCODE TO QYWCTL-RETURN-CODE.
@@ -683,6 +1048,8 @@
            MOVE QYWAPP-APPL-NAME TO QYWRTS-PGM-NAME
            CALL "UQKASADR" USING QYWWORDS
                                  QYWAPP-QYW-WORDS-PTR
+           CALL "UQKASADR" USING QYWWS-QYWR-4-GP
+                                 QYWAPP-WSR-PTR
            CALL "UQKASADR" USING QYWAPP-PROFILE
                                  QYWRTS-CURR-PROFILE.
        QYWAPPL-IDENTIFY-X.
@@ -699,6 +1066,7 @@
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
            MOVE 0 TO QYWSTA-QYWR-1-RC
+           PERFORM QYWSETEMP-QYWR-4
            MOVE 0 TO QYWSTA-QYWR-2-RC
            MOVE 0 TO QYWSTA-QYWR-3-RC
            CONTINUE.
@@ -748,6 +1116,18 @@
        QYWEXTERNAL-INITIALIZATION-X.
            EXIT.
 
+       QYWMOVE-TO-PWSR SECTION.
+           IF QYWRTS-IN-WSR-REC-LEN >
+              LENGTH OF QYWR-4 OF QYWWS-QYWR-4-GP
+             MOVE LENGTH OF QYWR-4 OF QYWWS-QYWR-4-GP
+               TO QYWRTS-IN-WSR-REC-LEN
+           END-IF
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-IN-WSR-REC-PTR
+           MOVE QYWCTL-IO-AREA(1:QYWRTS-IN-WSR-REC-LEN) TO QYWR-4
+             OF QYWWS-QYWR-4-GP(1:QYWRTS-IN-WSR-REC-LEN).
+       QYWMOVE-TO-PWSR-X.
+           EXIT.
+
        QYWPERFORM-APPLICATION SECTION.
            PERFORM QYWRUN-PROCESSES
            MOVE QYWRCODE TO QYWCTL-RETURN-CODE
@@ -757,7 +1137,6 @@
 
        QYWRUN-PROCESSES SECTION.
            SET QYWCTL-NOT-IN-QYWTERMINATE TO TRUE
-           SET QYWRTS-WSR-NOT-SAVED TO TRUE
            GO TO QYWBEGIN-PROCESSES.
        QYWRUN-PROCESSES-X.
            EXIT.

@@ -464,6 +464,12 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+           COPY UQKRHHQU.
+       01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
+
+       01  QYWPSB-VALIDATION.
+           05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
+                                       VALUE +0.
        LINKAGE SECTION.
 
            COPY UQKRHIOE.

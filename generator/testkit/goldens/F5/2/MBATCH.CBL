@@ -436,6 +436,12 @@
              05  QYW-INIT-1            PIC S9(9) COMP.
            02  FILLER                  PIC X(4)
                                        VALUE "*END".
+           COPY UQKRHHQU.
+       01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
+
+       01  QYWPSB-VALIDATION.
+           05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
+                                       VALUE +0.
        LINKAGE SECTION.
 
            COPY UQKRHIOE.

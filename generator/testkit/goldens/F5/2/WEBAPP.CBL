@@ -484,6 +484,12 @@
            05  QYWCTL-DXFR-SAVE-BYTES  PIC S9(9) COMP.
            05  QYWCTL-DXFR-SAVE-PTR    USAGE IS POINTER.
            05  QYWCTL-DXFR-SAVE-HANDLE PIC X(8).
+           COPY UQKRHHQU.
+       01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
+
+       01  QYWPSB-VALIDATION.
+           05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
+                                       VALUE +0.
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
