@@ -1847,6 +1847,14 @@
        QYWP-19 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-19
+           COMPUTE QYWI-28 OF QYWR-10 = QYWI-28 OF QYWR-10 + QYWI-35 OF
+            QYWR-12
+           END-COMPUTE
+           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-10(LENGTH OF QYWI-28 OF
+            QYWR-10:1)
+           MOVE QYWI-28 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
+            QYWR-1:1)
            CONTINUE.
        QYW-QYWP-19-X.
            EXIT.
@@ -1881,6 +1889,7 @@
 
        QYWP-1 SECTION.
            MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           MOVE QYWI-4 OF QYWR-1 TO QYWI-15 OF QYWR-2
            PERFORM QYWINQU-QYWP-1
            IF QYWFLO-YES
              GO TO QYW-QYWP-1-X
@@ -1891,6 +1900,7 @@
            GO TO QYWCONDLBL-2
            CONTINUE.
        QYWCONDLBL-1.
+           MOVE 1 TO QYWI-2 OF QYWR-1
            GO TO QYW-QYWP-1-X
            CONTINUE.
        QYWCONDLBL-2.
@@ -1922,6 +1932,10 @@
        QYWP-17 SECTION.
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
+           COMPUTE QYWI-27 OF QYWR-9 = QYWI-27 OF QYWR-9 + 1
+           END-COMPUTE
+           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-9(LENGTH OF QYWI-27 OF
+            QYWR-9:1)
            CONTINUE.
        QYW-QYWP-17-X.
            EXIT.
@@ -1960,6 +1974,11 @@
 
        QYWP-18 SECTION.
            MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+           MOVE 0 TO QYWI-2 OF QYWR-1
+           PERFORM QYWP-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
            CONTINUE.
        QYWCONDLBL-5.
            IF QYWI-2 OF QYWR-1 < 10
@@ -1968,6 +1987,12 @@
            GO TO QYWCONDLBL-7
            CONTINUE.
        QYWCONDLBL-6.
+           COMPUTE QYWI-2 OF QYWR-1 = QYWI-2 OF QYWR-1 + 1
+           END-COMPUTE
+           PERFORM QYWP-9
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
            IF QYWI-21 OF QYWR-5 = "EOF"
              GO TO QYWCONDLBL-8
            END-IF
@@ -1980,6 +2005,10 @@
            GO TO QYWCONDLBL-5
            CONTINUE.
        QYWCONDLBL-7.
+           PERFORM QYWP-20
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
            CONTINUE.
        QYW-QYWP-18-X.
            EXIT.
@@ -2007,6 +2036,34 @@
 
        QYWP-20 SECTION.
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 2 TO QYWPARM-CNT
+           PERFORM QYWPARMSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWR-2
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT - 1)
+           MOVE 9 TO QYWLSSTACK-BYTECOUNT
+           PERFORM QYWLSSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 8)
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+           END-CALL
+           PERFORM QYWP-19
+           SUBTRACT 2 FROM QYWPARM-CURRENT
+           SUBTRACT 9 FROM QYWLSSTACK-CUR
+           PERFORM QYWSTACK-UPDATE
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-20-X
+           END-IF
+           MOVE 0 TO QYWFORCT
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTST FROM 1 BY 1
+             UNTIL QYWTST > 5
+             OR QYWTST > 3
+             OR QYWFORCT = 2
+             MOVE QYWI-7 OF QYWR-1 (QYWTST) TO QYWI-5 OF QYWR-1 (QYWTST)
+             ADD 1 TO QYWFORCT
+           END-PERFORM
+           SUBTRACT 1 FROM QYWTST
            IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
              GO TO QYWCONDLBL-10
            END-IF
@@ -2021,9 +2078,11 @@
            GO TO QYWCONDLBL-13
            CONTINUE.
        QYWCONDLBL-12.
+           MOVE 2 TO QYWI-2 OF QYWR-1
            GO TO QYW-QYWP-20-X
            CONTINUE.
        QYWCONDLBL-13.
+           MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -2044,10 +2103,12 @@
 
        QYWG-1 SECTION.
            IF QYWI-3 OF QYWR-1 > 100
+             MOVE "LARGE" TO QYWI-4 OF QYWR-1
              IF QYWI-3 OF QYWR-1 > 1000
                CONTINUE
              END-IF
            ELSE
+             MOVE "SMALL" TO QYWI-4 OF QYWR-1
              IF QYWI-3 OF QYWR-1 < 0
                CONTINUE
              END-IF

@@ -1631,14 +1631,21 @@
 
        QYWP-17 SECTION.
            MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE 1 TO QYWI-1 OF QYWR-1
+           MOVE ZEROS TO QYWI-1 OF QYWSQL-QYWR-1-I
+           PERFORM QYWP-2
            IF QYWI-4 OF QYWR-1 = "NF"
              GO TO QYWCONDLBL-1
            END-IF
            GO TO QYWCONDLBL-2
            CONTINUE.
        QYWCONDLBL-1.
+           PERFORM QYWP-1
            CONTINUE.
        QYWCONDLBL-2.
+           PERFORM QYWP-14
+           PERFORM QYWP-15
+           PERFORM QYWP-16
            CONTINUE.
        QYW-QYWP-17-X.
            EXIT.

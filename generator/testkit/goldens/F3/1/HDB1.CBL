@@ -651,6 +651,8 @@
 
        QYWP-8 SECTION.
            MOVE "HDB-MAIN" TO QYWRTS-PRC-NAME
+           MOVE "C00001" TO QYWI-7 OF QYWR-4
+           PERFORM QYWP-1
            IF QYWI-1 OF QYWR-1 = QYWI-7 OF QYWR-4
              GO TO QYWCONDLBL-1
            END-IF
@@ -660,6 +662,7 @@
            GO TO QYW-QYWP-8-X
            CONTINUE.
        QYWCONDLBL-2.
+           PERFORM QYWP-2
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.

@@ -442,7 +442,6 @@
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
            COPY UQKRHWRK.
-           COPY UQKSHNUM.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -1878,6 +1877,49 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-18-X
            END-IF
+           CONTINUE.
+       QYWCONDLBL-1.
+           IF QYWI-2 OF QYWR-1 < 10
+             GO TO QYWCONDLBL-2
+           END-IF
+           GO TO QYWCONDLBL-3
+           CONTINUE.
+       QYWCONDLBL-2.
+           COMPUTE QYWTMP-1-S18-D0 = QYWI-2 OF QYWR-1 + 1
+             ON SIZE ERROR
+               MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+               MOVE 4 TO QYWRTS-PRC-NUM
+               PERFORM QYWOVER-ROUTINE
+           END-COMPUTE
+           COMPUTE QYWRES-S10-D0 = QYWTMP-1-S18-D0
+             ON SIZE ERROR
+               MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+               MOVE 4 TO QYWRTS-PRC-NUM
+               PERFORM QYWOVER-ROUTINE
+           END-COMPUTE
+           MOVE QYWRES-S10-D0 TO QYWI-2 OF QYWR-1
+           IF QYWRES-S10-D0
+             NOT = QYWI-2 OF QYWR-1
+             MOVE "MAINLINE" TO QYWRTS-PRC-NAME
+             MOVE 4 TO QYWRTS-PRC-NUM
+             PERFORM QYWOVER-ROUTINE
+           END-IF
+           PERFORM QYWP-9
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
+           IF QYWI-21 OF QYWR-5 = "EOF"
+             GO TO QYWCONDLBL-4
+           END-IF
+           GO TO QYWCONDLBL-5
+           CONTINUE.
+       QYWCONDLBL-4.
+           GO TO QYW-QYWP-18-X
+           CONTINUE.
+       QYWCONDLBL-5.
+           GO TO QYWCONDLBL-1
+           CONTINUE.
+       QYWCONDLBL-3.
            PERFORM QYWP-20
            IF QYWFLO-YES
              GO TO QYW-QYWP-18-X
@@ -1971,6 +2013,16 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-1-X
            END-IF
+           IF QYWI-18 OF QYWR-2 = "ER"
+             GO TO QYWCONDLBL-6
+           END-IF
+           GO TO QYWCONDLBL-7
+           CONTINUE.
+       QYWCONDLBL-6.
+           MOVE 1 TO QYWI-2 OF QYWR-1
+           GO TO QYW-QYWP-1-X
+           CONTINUE.
+       QYWCONDLBL-7.
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
@@ -2002,13 +2054,13 @@
            COMPUTE QYWTMP-1-S18-D0 = QYWI-27 OF QYWR-9 + 1
              ON SIZE ERROR
                MOVE "ERR-LS" TO QYWRTS-PRC-NAME
-               MOVE 40 TO QYWRTS-PRC-NUM
+               MOVE 41 TO QYWRTS-PRC-NUM
                PERFORM QYWOVER-ROUTINE
            END-COMPUTE
            COMPUTE QYWI-27 OF QYWR-9 = QYWTMP-1-S18-D0
              ON SIZE ERROR
                MOVE "ERR-LS" TO QYWRTS-PRC-NAME
-               MOVE 40 TO QYWRTS-PRC-NUM
+               MOVE 41 TO QYWRTS-PRC-NUM
                PERFORM QYWOVER-ROUTINE
            END-COMPUTE
            CALL "UQKFXNUM" USING QYWI-27 OF QYWR-9(LENGTH OF QYWI-27 OF
@@ -2020,6 +2072,15 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
+           IF QYWI-32 OF QYWR-11 = "NF"
+             GO TO QYWCONDLBL-8
+           END-IF
+           GO TO QYWCONDLBL-9
+           CONTINUE.
+       QYWCONDLBL-8.
+           GO TO QYW-QYWP-16-X
+           CONTINUE.
+       QYWCONDLBL-9.
            SET QYWFLO-YES TO TRUE
            GO TO QYW-QYWP-16-X
            CONTINUE.
@@ -2091,6 +2152,24 @@
              ADD 1 TO QYWFORCT
            END-PERFORM
            SUBTRACT 1 FROM QYWTST
+           IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
+             GO TO QYWCONDLBL-10
+           END-IF
+           GO TO QYWCONDLBL-11
+           CONTINUE.
+       QYWCONDLBL-10.
+           CONTINUE.
+       QYWCONDLBL-11.
+           IF QYWI-3 OF QYWR-1 = 3.14
+             GO TO QYWCONDLBL-12
+           END-IF
+           GO TO QYWCONDLBL-13
+           CONTINUE.
+       QYWCONDLBL-12.
+           MOVE 2 TO QYWI-2 OF QYWR-1
+           GO TO QYW-QYWP-20-X
+           CONTINUE.
+       QYWCONDLBL-13.
            MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
            CONTINUE.
        QYW-QYWP-20-X.
@@ -2111,6 +2190,17 @@
            EXIT.
 
        QYWG-1 SECTION.
+           IF QYWI-3 OF QYWR-1 > 100
+             MOVE "LARGE" TO QYWI-4 OF QYWR-1
+             IF QYWI-3 OF QYWR-1 > 1000
+               CONTINUE
+             END-IF
+           ELSE
+             MOVE "SMALL" TO QYWI-4 OF QYWR-1
+             IF QYWI-3 OF QYWR-1 < 0
+               CONTINUE
+             END-IF
+           END-IF
            CONTINUE.
        QYW-QYWG-1-X.
            EXIT.
