@@ -234,11 +234,13 @@ TEST_F(StmtBlocks, OptionStatementFoundThroughNestedTrees) {
 
 TEST_F(StmtBlocks, ComplexityFollowsNestedStatements) {
   // A CALL at any depth makes its IF and every enclosing one complex. The
-  // conditions are asked with their operands analysed.
+  // conditions are asked with their operands analysed; the assignment moves a
+  // literal, since the stand-alone items here are no record items that a move
+  // between two names could resolve.
   createSpecialWords();
   items({{"A", dt_CHA}, {"B", dt_CHA}, {"C", dt_CHA}, {"D", dt_CHA}, {"E", dt_NUM}});
   TestBlock& b = analysed(block(
-      "IF A = B;\r\n  C = D;\r\nEND;\r\n"
+      "IF A = B;\r\n  C = 'X';\r\nEND;\r\n"
       "IF A = B;\r\n  IF C = D;\r\n    WHILE E < 2;\r\n      CALL QYWPURGE;\r\n    END;\r\n  END;\r\nEND;\r\n"
       "IF A = B;\r\n  ;\r\nELSE;\r\n  QYWRTN;\r\nEND;"));
   auto* simple = nth<Tvl_IfStatement>(*b.tree, 0);
