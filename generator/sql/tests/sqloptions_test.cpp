@@ -169,6 +169,68 @@ TEST_F(SqlOptions, ScanLabelsOnTargetFive) {
   EXPECT_TRUE(contains(all, "SET SQLTRY-FIRST TO TRUE"));
 }
 
+// Two SCANs over two records with two SET cursors each. On target 5 each
+// fetch alternative opens a paragraph of its own, numbered across the whole
+// program in the order written; no other target writes such paragraphs.
+class SqlScanLabels : public SqlOptions, public ::testing::WithParamInterface<int> {
+ protected:
+  static Lines labels(const Lines& l) {
+    Lines out;
+    for (const std::string& s : l)
+      if (s.find("QYWLAB-") != std::string::npos) out.push_back(s);
+    return out;
+  }
+};
+
+TEST_P(SqlScanLabels, TwoScansWithTwoSetCursorsEach) {
+  const int target = GetParam();
+  control_.targSys = target;
+  record("OTHER", {column("X", dt_BIN, 4, 496)}, kSqlRow, {{"OTHERS", false}});
+  cursorProcess("PA", kSetInq);
+  cursorProcess("PB", kSetUpd);
+  process("PC", "OTHER", kSetInq, {{0, "X"}, {1, ":X"}, {10, "OTHERS"}});
+  process("PD", "OTHER", kSetUpd, {{0, "X"}, {1, ":X"}, {10, "OTHERS"}, {6, "X"}});
+  Tvl_Process* scanRow = process("PSR", "ROW", kScan, {});
+  Tvl_Process* scanOther = process("PSO", "OTHER", kScan, {});
+  analyze();
+  Lines all = body(scanRow, &Tvl_Process::genSqlScanOption);
+  const size_t secondScan = all.size();
+  const Lines l = body(scanOther, &Tvl_Process::genSqlScanOption);
+  all.insert(all.end(), l.begin(), l.end());
+  EXPECT_EQ(countOf(all, "FETCH "), 4) << listing(all);
+  if (target != 5) {
+    EXPECT_EQ(labels(all), Lines{}) << listing(all);
+    EXPECT_EQ(countOf(all, "CONTINUE."), 2);  // only the ends of the two SCANs
+    return;
+  }
+  EXPECT_EQ(labels(all), (Lines{"QYWLAB-SQLCURSOR-1.", "QYWLAB-SQLCURSOR-2.", "QYWLAB-SQLCURSOR-3.",
+                                "QYWLAB-SQLCURSOR-4."}))
+      << listing(all);
+  // Each label, in area A, ends the sentence before it and opens one fetch
+  // alternative: 1 and 2 in the first SCAN, 3 and 4 in the second.
+  const struct {
+    int label;
+    const char* alternative;
+  } cases[] = {
+      {1, "    IF QYWCRS-ROW-ID = 1"},
+      {2, "    IF QYWCRS-ROW-ID = 2"},
+      {3, "    IF QYWCRS-OTHER-ID = 1"},
+      {4, "    IF QYWCRS-OTHER-ID = 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string label = "QYWLAB-SQLCURSOR-" + std::to_string(c.label) + ".";
+    const auto at = static_cast<size_t>(std::find(all.begin(), all.end(), label) - all.begin());
+    ASSERT_LT(at + 1, all.size()) << listing(all);
+    ASSERT_GT(at, 0u);
+    EXPECT_EQ(all[at - 1], "    CONTINUE.");
+    EXPECT_EQ(all[at + 1], c.alternative);
+    EXPECT_EQ(at < secondScan, c.label <= 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SqlScanLabels, ::testing::Values(5, 4, 7, 11));
+
 TEST_F(SqlOptions, SetOptionForms) {
   struct Case {
     const char* name;
@@ -214,6 +276,61 @@ TEST_F(SqlOptions, StaticSetInqMovesStandinsRightBeforeItsOpen) {
   EXPECT_EQ(squeezed(l[open - 1]).rfind("MOVE TNAME OF WS TO QYWSQLTMP-", 0), 0u) << listing(l);
   EXPECT_EQ(squeezed(l[open + 1]), "OPEN " + p->sqlCursor->Name(appl_).str());
   EXPECT_EQ(squeezed(l[open + 2]), "END-EXEC");
+}
+
+// The layout differences of the two SET options, line by line: the reset of
+// the prepared statements sits one column further right in a SETINQ, and a
+// SETINQ tests the OPEN's status over two lines where a SETUPD uses one.
+TEST_F(SqlOptions, SetOptionLayoutsDiffer) {
+  struct Case {
+    const char* name;
+    uint8_t option, flags;
+    int tableNames;
+    const char* reset;  // the line that resets the prepared statements, if any
+    Lines statusTest;   // from the OPEN's status test to the cursor block moves
+  } cases[] = {
+      {"PIS", kSetInq, 0, 0, nullptr,
+       {"    IF QYWSTA-ROW-HRD", "      OR QYWSTA-ROW-NRF", "      GO TO QYWSETI-PIS-ERR", "    END-IF"}},
+      {"PIT", kSetInq, 0, 1, "       PERFORM QYWPRP-RESET-ALL-PREPARES",
+       {"    IF QYWSTA-ROW-HRD", "      OR QYWSTA-ROW-NRF", "      GO TO QYWSETI-PIT-ERR", "    END-IF"}},
+      {"PID", kSetInq, kDyn, 0, nullptr,
+       {"    IF QYWSTA-ROW-HRD", "      OR QYWSTA-ROW-NRF", "      GO TO QYWSETI-PID-ERR", "    END-IF"}},
+      {"PUS", kSetUpd, 0, 0, nullptr,
+       {"    IF QYWSTA-ROW-HRD OR QYWSTA-ROW-NRF", "      GO TO QYWSETU-PUS-ERR", "    END-IF"}},
+      {"PUT", kSetUpd, 0, 1, "      PERFORM QYWPRP-RESET-ALL-PREPARES",
+       {"    IF QYWSTA-ROW-HRD OR QYWSTA-ROW-NRF", "      GO TO QYWSETU-PUT-ERR", "    END-IF"}},
+      {"PUD", kSetUpd, kDyn, 0, nullptr,
+       {"    IF QYWSTA-ROW-HRD OR QYWSTA-ROW-NRF", "      GO TO QYWSETU-PUD-ERR", "    END-IF"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    useTableNames(c.tableNames);
+    Tvl_Process* p = cursorProcess(c.name, c.option, c.flags, c.tableNames ? ":TNAME" : "ACCOUNTS");
+    analyze();
+    const Lines l = body(p, &Tvl_Process::genSqlSetOption);
+    const bool upd = c.option == kSetUpd;
+    if (c.reset) {
+      EXPECT_EQ(countOf(l, "PERFORM QYWPRP-RESET-ALL-PREPARES"), 1) << listing(l);
+      const size_t at = indexOf(l, "PERFORM QYWPRP-RESET-ALL-PREPARES");
+      ASSERT_NE(at, std::string::npos) << listing(l);
+      EXPECT_EQ(l[at], c.reset);
+      EXPECT_EQ(l[at - 1], "    IF QYWPRP-PREP-DESTROYED");
+      EXPECT_EQ(l[at + 1], "    END-IF");
+    } else {
+      EXPECT_FALSE(contains(l, "QYWPRP-RESET-ALL-PREPARES")) << listing(l);
+    }
+    // The option ends with its OPEN's status test, the cursor block moves and
+    // the error exit, with no CONTINUE in between.
+    Lines tail = {"    MOVE \"OPEN\" TO QYWRTS-SQL-COMMAND", "    PERFORM QYWSQL-ERROR-ROUTINE",
+                  "    MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-ROW-RC"};
+    tail.insert(tail.end(), c.statusTest.begin(), c.statusTest.end());
+    const std::string type = std::string(upd ? "SETU" : "SETI");
+    tail.push_back("    MOVE " + std::to_string(p->sqlCursor->id) + " TO QYWCRS-ROW-ID");
+    tail.push_back("    MOVE \"" + type + "\" TO QYWCRS-ROW-TYP.");
+    tail.push_back(std::string(upd ? "QYWSETU-" : "QYWSETI-") + c.name + "-ERR.");
+    ASSERT_GE(l.size(), tail.size());
+    EXPECT_EQ(Lines(l.end() - static_cast<long>(tail.size()), l.end()), tail) << listing(l);
+  }
 }
 
 TEST_F(SqlOptions, UpdateLeavesItsCursorOpen) {
