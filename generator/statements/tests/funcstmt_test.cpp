@@ -196,6 +196,37 @@ TEST_F(FuncStmt, AssignedInvocationsMoveTheReturnValue) {
   EXPECT_EQ(tokenText(static_cast<const Node*>(value->source.get())), "QYWRTN-F");
 }
 
+TEST_F(FuncStmt, CallFormHandsTheTargetAsLastArgument) {
+  sym("A", sym_RecordItem800, dt_NUM);
+  sym("X", sym_RecordItem800, dt_NUM);
+  // The parse marks the string and arithmetic service functions with '1'.
+  const std::string text = "X = QYWABS(A);";
+  parses_.push_back(std::make_unique<testkit::ParsedLogic>(text));
+  const auto* cell = static_cast<const TreeListCell*>(parses_.back()->trees);
+  ASSERT_NE(cell, nullptr);
+  auto* assign = static_cast<AssignNode*>(cell->tree.get());
+  auto* invocation = static_cast<InvocationNode*>(assign->source.get());
+  ASSERT_EQ(invocation->kind, kNodeInvocation);
+  invocation->special = '1';
+  blocks_.push_back(std::make_unique<TestBlock>(parses_.back()->trees, text, stmtBlock_StmtGrp));
+  TestBlock& b = *blocks_.back();
+  b.tree->resolveFunctionInvocations(none_, nullptr, 0);
+  auto* s = nth<Tvl_AssignmentStatement>(*b.tree, 0);
+  ASSERT_TRUE(s && s->functionStatement);
+  EXPECT_EQ(s->valueAssignment, nullptr);
+  std::vector<std::string> names;
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(s->functionStatement->arguments); n; n = n->nextNode())
+    names.push_back(n->element->symbol ? n->element->symbol->tvlName().str() : std::string());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "X"}));
+  // The invocation becomes a CALL of the service: no stack, no PERFORM, no return item.
+  for (const std::string& l : run(b)) {
+    EXPECT_EQ(l.find("PERFORM"), std::string::npos) << l;
+    EXPECT_EQ(l.find("QYWRTN-"), std::string::npos) << l;
+  }
+  EXPECT_NE(s->functionStatement->callStatement, nullptr);
+  EXPECT_EQ(s->functionStatement->functionInstance, nullptr);
+}
+
 TEST_F(FuncStmt, RecordItemThenNumericLiteralOnTheAddressProgramTarget) {
   control_.targSys = 3;
   taskSet.uqkADR = "UQKASADR";
