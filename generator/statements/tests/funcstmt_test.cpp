@@ -1,5 +1,6 @@
 // Function invocations: resolution and analysis, the statements built for the
 // special words, and the caller's pushes, transfer and pops.
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -277,6 +278,22 @@ TEST_F(FuncStmt, MapVariableToAMapParameterInThePointerForm) {
                         at(12, "SUBTRACT 36 FROM QYWLIT-CUR"), at(12, "PERFORM QYWSTACK-UPDATE")}));
   const auto [reserved, added] = literalBytes(got);
   EXPECT_EQ(reserved, added);
+}
+
+TEST_F(FuncStmt, MapVariableThroughTheAddressProgramElsewhere) {
+  control_.targSys = 3;
+  taskSet.uqkADR = "UQKASADR";
+  sym("V", sym_MapVar, dt_CHA, 8).ownedBy(map("M1"));
+  process("G", {4});
+  const Lines got = run(block("G(V);"));
+  EXPECT_EQ(std::count(got.begin(), got.end(), at(12, "CALL \"UQKASADR\" USING")), 5);
+  for (const std::string& l : got) EXPECT_EQ(l.find("SET QYWPARM-ELEMENT"), std::string::npos) << l;
+  EXPECT_NE(std::find(got.begin(), got.end(), at(21, "QYWMAP-CURSOR-IN-NAME OF")), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), at(23, "M1")), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), at(12, "MOVE 0001 TO QYW-LITERAL-0")), got.end());
+  const auto [reserved, added] = literalBytes(got);
+  EXPECT_EQ(reserved, 36);
+  EXPECT_EQ(added, 36);
 }
 
 TEST_F(FuncStmt, MapVariableOccurrencePassed) {
