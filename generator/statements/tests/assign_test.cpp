@@ -330,6 +330,68 @@ TEST_F(MoveTest, OccurringOperandsWithoutSubscriptAddressTheFirstElement) {
   EXPECT_EQ(move(sym("S", dt_CHA, 4, 0), sym("P", dt_PACK, 4, 0)), Lines{});
 }
 
+// An SQL row item takes the indicator of its source when both have one; else
+// its indicator is cleared.
+TEST_F(MoveTest, IndicatorsOfRowItems) {
+  auto& from = *new Tvl_Record(AString("ROW1"));
+  auto& to = *new Tvl_Record(AString("ROW2"));
+  ShapeSymbol& s = sym("S", dt_CHA, 8, 0, sym_RecordItem8000).ownedBy(from);
+  ShapeSymbol& t = sym("T", dt_CHA, 8, 0, sym_RecordItem8000).ownedBy(to);
+  Tvl_Symbol::assignCobolNames();
+  from.setGenName("ROW1");
+  to.setGenName("ROW2");
+  struct Case {
+    Tvl_Symbol& source;
+    Lines lines;
+  } cases[] = {
+      {s, {at(12, "MOVE S OF QYWSQL-ROW1-I TO T OF QYWSQL-ROW2-I"), at(12, "MOVE S TO T")}},
+      {sym("C", dt_CHA, 8, 0), {at(12, "MOVE C TO T"), at(12, "MOVE ZEROS TO T OF QYWSQL-ROW2-I")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(move(c.source, t), c.lines) << c.source.tvlName().str();
+}
+
+// A file's destination is folded after the move; the midrange target compares
+// it with the folded copy itself.
+TEST_F(MoveTest, DestinationOfAFileIsFolded) {
+  taskSet.uqkSVC = "UQKRSVCS";
+  auto& file = *new Tvl_File(AString("F1"));
+  file.fileKind = 1;
+  auto& record = *new Tvl_Record(AString("R1"));
+  record.file = &file;
+  ShapeSymbol& dest = sym("QYWDEST", dt_CHA, 65, 0).ownedBy(record);
+  ShapeSymbol& src = sym("D", dt_CHA, 65, 0);
+  const std::string call = "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK";
+  struct Case {
+    uint8_t system;
+    Lines lines;
+  } cases[] = {
+      {11,
+       {at(12, "MOVE D TO QYWDEST"), at(12, "MOVE QYWRTS-FOLD-STRING TO QYWRTS-FLD-SVCS-NUM"),
+        at(12, "SET QYWRTS-FLD-TYPE-SCHA TO TRUE"), at(12, "MOVE 65 TO QYWRTS-FLD-BYTES"), at(12, call),
+        at(38, "QYWRTS-FLD-REQUEST-BLOCK"), at(38, "QYWFILE-F1-QYWDEST"), at(12, "END-CALL"),
+        at(12, "IF QYWFILE-F1-QYWDEST IS NOT EQUAL TO"), at(15, "QYWFILE-F1-QYWDEST-FLD"),
+        at(14, "MOVE \"Y\" TO QYWFILE-F1-DEST-DIFF"), at(14, "MOVE \"Y\" TO QYWFILE-F1-CLOSE-DEST"),
+        at(12, "END-IF")}},
+      {3,
+       {at(12, "MOVE D TO QYWDEST"), at(12, "IF QYWFILE-F1-DESTC = \"N\""),
+        at(14, "AND QYWFILE-F1-DEST-DIFF = \"Y\""), at(14, "MOVE \"Y\" TO QYWFILE-F1-CLOSE-DEST"), at(12, "END-IF"),
+        at(12, "MOVE \"Y\" TO QYWFILE-F1-DESTC"), at(12, "MOVE QYWFILE-F1-QYWDEST"),
+        at(14, "TO QYWFILE-F1-QYWDEST-FLD"), at(12, "MOVE QYWRTS-FOLD-STRING TO QYWRTS-FLD-SVCS-NUM"),
+        at(12, "SET QYWRTS-FLD-TYPE-SCHA TO TRUE"), at(12, "MOVE 65 TO QYWRTS-FLD-BYTES"), at(12, call),
+        at(34, "QYWRTS-FLD-REQUEST-BLOCK"), at(28, "QYWFILE-F1-QYWDEST-FLD"), at(12, "END-CALL")}},
+  };
+  for (const Case& c : cases) {
+    control_.targSys = c.system;
+    file.setGenName("F1");
+    EXPECT_EQ(move(src, dest), c.lines) << int{c.system};
+  }
+  // Files of kinds 8 and 9 have no destination to fold.
+  for (uint8_t kind : {8, 9}) {
+    file.fileKind = kind;
+    EXPECT_EQ(move(src, dest), (Lines{at(12, "MOVE D TO QYWDEST")})) << int{kind};
+  }
+}
+
 TEST_F(MoveTest, TimeIntoANumberOnTheMidrangeTarget) {
   control_.targSys = 11;
   taskSet.uqkERR = "UQKERR";

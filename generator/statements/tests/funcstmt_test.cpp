@@ -1,10 +1,13 @@
 // Function invocations: resolution and analysis, the statements built for the
 // special words, and the caller's pushes, transfer and pops.
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "appl.h"
+#include "funcfixup.h"
 #include "items.h"
 #include "parts.h"
 #include "shapesymbol.h"
@@ -34,11 +37,13 @@ class FuncStmt : public StatementRun {
   ShapeSymbol& sym(const char* name, Enum_Symbol kind, uint8_t type = dt_CHA, int32_t bytes = 4) {
     return shapes_.emplace_back(kind, type, bytes, 0, name);
   }
-  // Resolution, the three analysis passes and generation of one block.
+  // Resolution, the three analysis passes, the literal-stack items and
+  // generation of one block.
   Lines run(TestBlock& b, ABoolean mainFunction = 0) {
     b.tree->resolveFunctionInvocations(none_, nullptr, mainFunction);
     b.tree->analyzePhase1(*appl_, none_, nullptr);
     b.tree->analyzePhase2(*appl_, nullptr);
+    stackItems();
     Tvl_StmtBlock::stmtOffset = 0;
     b.fixLineNumbers();
     testkit::GenSink sink;
@@ -50,6 +55,45 @@ class FuncStmt : public StatementRun {
       out.push_back(l);
     }
     return out;
+  }
+  static Tvl_Map& map(const char* name) {
+    auto* m = new Tvl_Map(AString(name));
+    m->setGenName(name);
+    return *m;
+  }
+  // The literal-stack items that common analysis gives the marked literals.
+  static void stackItems() {
+    std::deque<ItemDefinition> definitions;
+    std::vector<MadeRecordField> fields;
+    std::vector<Tvl_Literal*> marked;
+    for (auto* n = seqFirst<Tvl_Literal*>(modelState().allLiterals); n; n = n->nextNode()) {
+      Tvl_Literal* lit = n->element;
+      if (!lit->marked) continue;
+      const bool number = lit->symbolType() == sym_LitNumeric;
+      const auto length = static_cast<uint32_t>(
+          number ? lit->integerDigits(0) : static_cast<const Tvl_LitString*>(lit)->textLength(0));
+      definitions.push_back(makeDefinition(lit->dataType(), length,
+                                           number ? static_cast<uint32_t>(lit->decimals()) : 0, 0, AString()));
+      fields.push_back(MadeRecordField{AString("QYW-LITERAL-") + AString(static_cast<long>(marked.size())),
+                                       &definitions.back(), 1});
+      marked.push_back(lit);
+    }
+    if (marked.empty()) return;
+    Tvl_Record* record = makeWorkingStorageRecord("QYWTEMPORARY-ITEMS", fields);
+    ASSERT_NE(record, nullptr);
+    for (size_t i = 0; i < marked.size(); ++i) marked[i]->tempItem = record->findItem(fields[i].name);
+  }
+  // The literal-stack bytes reserved and the bytes the ADD lines put on the stack.
+  static std::pair<long, long> literalBytes(const Lines& lines) {
+    long reserved = -1, added = 0;
+    for (const std::string& l : lines) {
+      const std::string t = l.substr(l.find_first_not_of(' '));
+      if (t.rfind("MOVE ", 0) == 0 && t.find(" TO QYWLIT-BYTECOUNT") != std::string::npos)
+        reserved = std::strtol(t.c_str() + 5, nullptr, 10);
+      if (t.rfind("ADD ", 0) == 0 && t.find(" TO QYWLIT-CUR") != std::string::npos)
+        added += std::strtol(t.c_str() + 4, nullptr, 10);
+    }
+    return {reserved, added};
   }
   template <class F>
   void expectStop(F&& f, const std::string& text) {
@@ -151,6 +195,126 @@ TEST_F(FuncStmt, AssignedInvocationsMoveTheReturnValue) {
   EXPECT_EQ(s->valueAssignment->target.name, "X");
   const auto* value = reinterpret_cast<const AssignNode*>(s->valueAssignmentTree);
   EXPECT_EQ(tokenText(static_cast<const Node*>(value->source.get())), "QYWRTN-F");
+}
+
+TEST_F(FuncStmt, CallFormHandsTheTargetAsLastArgument) {
+  sym("A", sym_RecordItem800, dt_NUM);
+  sym("X", sym_RecordItem800, dt_NUM);
+  // The parse marks the string and arithmetic service functions with '1'.
+  const std::string text = "X = QYWABS(A);";
+  parses_.push_back(std::make_unique<testkit::ParsedLogic>(text));
+  const auto* cell = static_cast<const TreeListCell*>(parses_.back()->trees);
+  ASSERT_NE(cell, nullptr);
+  auto* assign = static_cast<AssignNode*>(cell->tree.get());
+  auto* invocation = static_cast<InvocationNode*>(assign->source.get());
+  ASSERT_EQ(invocation->kind, kNodeInvocation);
+  invocation->special = '1';
+  blocks_.push_back(std::make_unique<TestBlock>(parses_.back()->trees, text, stmtBlock_StmtGrp));
+  TestBlock& b = *blocks_.back();
+  b.tree->resolveFunctionInvocations(none_, nullptr, 0);
+  auto* s = nth<Tvl_AssignmentStatement>(*b.tree, 0);
+  ASSERT_TRUE(s && s->functionStatement);
+  EXPECT_EQ(s->valueAssignment, nullptr);
+  std::vector<std::string> names;
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(s->functionStatement->arguments); n; n = n->nextNode())
+    names.push_back(n->element->symbol ? n->element->symbol->tvlName().str() : std::string());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "X"}));
+  // The invocation becomes a CALL of the service: no stack, no PERFORM, no return item.
+  for (const std::string& l : run(b)) {
+    EXPECT_EQ(l.find("PERFORM"), std::string::npos) << l;
+    EXPECT_EQ(l.find("QYWRTN-"), std::string::npos) << l;
+  }
+  EXPECT_NE(s->functionStatement->callStatement, nullptr);
+  EXPECT_EQ(s->functionStatement->functionInstance, nullptr);
+}
+
+TEST_F(FuncStmt, RecordItemThenNumericLiteralOnTheAddressProgramTarget) {
+  control_.targSys = 3;
+  taskSet.uqkADR = "UQKASADR";
+  sym("A", sym_RecordItem800);
+  process("G", {1, 1});
+  const Lines got = run(block("G(A, 7);"));
+  const std::string e0 = "QYWPARM-ELEMENT(QYWPARM-CURRENT - 0)", e1 = "QYWPARM-ELEMENT(QYWPARM-CURRENT - 1)";
+  EXPECT_EQ(got, (Lines{at(12, "MOVE 2 TO QYWPARM-CNT"), at(12, "PERFORM QYWPARMSTACK-CHECK"),
+                        at(12, "MOVE 1 TO QYWLIT-BYTECOUNT"), at(12, "PERFORM QYWLITSTACK-CHECK"),
+                        at(12, "CALL \"UQKASADR\" USING"), at(21, "A"), at(21, e1),
+                        at(12, "CALL \"UQKASADR\" USING"), at(16, "QYWLIT-ELEMENT(QYWLIT-CUR + 1)"), at(16, e0),
+                        at(12, "SET ADDRESS OF QYWTEMPORARY-ITEM TO"), at(16, e0), at(12, "MOVE 7 TO QYW-LITERAL-0"),
+                        at(12, "ADD 1 TO QYWLIT-CUR"), at(12, "PERFORM G"), at(12, "SUBTRACT 2 FROM QYWPARM-CURRENT"),
+                        at(12, "SUBTRACT 1 FROM QYWLIT-CUR"), at(12, "PERFORM QYWSTACK-UPDATE")}));
+  const auto [reserved, added] = literalBytes(got);
+  EXPECT_EQ(reserved, added);
+}
+
+TEST_F(FuncStmt, ReservationCoversEveryLiteralAdded) {
+  control_.targSys = 3;
+  taskSet.uqkADR = "UQKASADR";
+  for (const char* call : {"G(12345, \"ABC\");", "G(\"ABCDEFGHIJ\", 1.25);", "G(-40, 7);"}) {
+    process("G", {1, 1});
+    const auto [reserved, added] = literalBytes(run(block(call)));
+    EXPECT_GT(reserved, 0) << call;
+    EXPECT_EQ(reserved, added) << call;
+  }
+}
+
+TEST_F(FuncStmt, MapVariableToAMapParameterInThePointerForm) {
+  control_.targSys = 11;
+  sym("V", sym_MapVar, dt_CHA, 8).ownedBy(map("M1"));
+  process("G", {4});
+  const auto e = [](int k) { return "SET QYWPARM-ELEMENT(QYWPARM-CURRENT - " + std::to_string(k) + ") TO"; };
+  const Lines got = run(block("G(V);"));
+  EXPECT_EQ(got, (Lines{at(12, "MOVE 5 TO QYWPARM-CNT"), at(12, "PERFORM QYWPARMSTACK-CHECK"),
+                        at(12, "MOVE 36 TO QYWLIT-BYTECOUNT"), at(12, "PERFORM QYWLITSTACK-CHECK"),
+                        at(12, e(4)), at(16, "ADDRESS OF V"),
+                        at(12, e(3)), at(16, "ADDRESS OF V OF QYWIMAP-M1"),
+                        at(12, e(2)), at(16, "ADDRESS OF QYWMAP-CURSOR-IN-NAME OF"), at(18, "M1"),
+                        at(12, "SET ADDRESS OF QYWTEMPORARY-ITEM TO ADDRESS OF"),
+                        at(16, "QYWLIT-ELEMENT(QYWLIT-CUR + 1)"), at(12, "MOVE \"V\" TO QYW-LITERAL-1"),
+                        at(12, "ADD 32 TO QYWLIT-CUR"), at(12, e(1)), at(16, "ADDRESS OF QYWTEMPORARY-ITEM"),
+                        at(12, "SET ADDRESS OF QYWTEMPORARY-ITEM TO ADDRESS OF"),
+                        at(16, "QYWLIT-ELEMENT(QYWLIT-CUR + 1)"), at(12, "MOVE 0001 to QYW-LITERAL-0"),
+                        at(12, "ADD 4 TO QYWLIT-CUR"), at(12, e(0)), at(16, "ADDRESS OF QYWTEMPORARY-ITEM"),
+                        at(12, "PERFORM G"), at(12, "SUBTRACT 5 FROM QYWPARM-CURRENT"),
+                        at(12, "SUBTRACT 36 FROM QYWLIT-CUR"), at(12, "PERFORM QYWSTACK-UPDATE")}));
+  const auto [reserved, added] = literalBytes(got);
+  EXPECT_EQ(reserved, added);
+}
+
+TEST_F(FuncStmt, MapVariableThroughTheAddressProgramElsewhere) {
+  control_.targSys = 3;
+  taskSet.uqkADR = "UQKASADR";
+  sym("V", sym_MapVar, dt_CHA, 8).ownedBy(map("M1"));
+  process("G", {4});
+  const Lines got = run(block("G(V);"));
+  EXPECT_EQ(std::count(got.begin(), got.end(), at(12, "CALL \"UQKASADR\" USING")), 5);
+  for (const std::string& l : got) EXPECT_EQ(l.find("SET QYWPARM-ELEMENT"), std::string::npos) << l;
+  EXPECT_NE(std::find(got.begin(), got.end(), at(21, "QYWMAP-CURSOR-IN-NAME OF")), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), at(23, "M1")), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), at(12, "MOVE 0001 TO QYW-LITERAL-0")), got.end());
+  const auto [reserved, added] = literalBytes(got);
+  EXPECT_EQ(reserved, 36);
+  EXPECT_EQ(added, 36);
+}
+
+TEST_F(FuncStmt, MapVariableOccurrencePassed) {
+  control_.targSys = 11;
+  sym("V", sym_MapVar, dt_CHA, 8).occurring(5).ownedBy(map("M1"));
+  sym("I", sym_Item, dt_NUM, 4);
+  struct Case {
+    const char* call;
+    const char* occurrence;
+  };
+  for (const Case& c : {Case{"G(V);", "0001"}, Case{"G(V[3]);", "\"3\""}, Case{"G(V[I]);", "I"}}) {
+    process("G", {4});
+    const Lines got = run(block(c.call));
+    bool found = false;
+    for (const std::string& l : got) {
+      if (l.find(" to QYW-LITERAL-") == std::string::npos) continue;
+      EXPECT_EQ(l.substr(0, l.find(" to ")), at(12, std::string("MOVE ") + c.occurrence)) << c.call;
+      found = true;
+    }
+    EXPECT_TRUE(found) << c.call;
+  }
 }
 
 }  // namespace
