@@ -110,4 +110,10 @@ std::vector<LiteralChunk> chunkLiteral(std::string_view text, size_t maxBytes, b
   return chunks;
 }
 
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
 }  // namespace cobol

@@ -15,6 +15,10 @@ class Module;
 
 namespace cobol {
 
+// `text` as a COBOL literal; a quotation mark inside it is doubled, so a text
+// from a caller's part can never end the literal early.
+std::string quoted(std::string_view text);
+
 // One code line: `indent` blanks, then `text`.
 void line(Module& m, unsigned long site, size_t indent, const AString& text);
 // An empty line.

@@ -71,11 +71,7 @@ struct Writer {
 
 // A name as a COBOL literal: a quotation mark inside it is doubled, so a name
 // handed in by the caller can never end the literal early.
-std::string quoted(const AString& text) {
-  std::string out = "\"";
-  for (char c : text.str()) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
+std::string quoted(const AString& text) { return cobol::quoted(text.str()); }
 
 bool hasLocalStorage(const Tvl_Process* p) { return p && p->fixUps && !p->fixUps->localRefs.isEmpty(); }
 bool hasParameters(const Tvl_Process* p) { return p && p->fixUps && !p->fixUps->parmRefs.isEmpty(); }

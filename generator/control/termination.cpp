@@ -70,11 +70,7 @@ std::string useCountStem(const Tvl_File* f) {
 }
 
 // A name as a COBOL literal; a quote inside it is doubled.
-std::string quoted(const std::string& name) {
-  std::string out = "\"";
-  for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
+using cobol::quoted;
 
 bool hasCursors(const Tvl_Record* r) { return r->recordType == kSqlRow && !r->cursors.isEmpty(); }
 

@@ -32,12 +32,6 @@ void Lines::call(size_t callIndent, size_t argIndent, std::initializer_list<std:
 
 void Lines::terminateTest(size_t indent) { site = cobol::terminateTest(m, site, indent, indent + 2); }
 
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
 std::string filePrefix() { return taskSet.fileFlagPrefix.str(); }
 int target() { return taskSet.targSys(); }
 std::string genName(const Tvl_File& f) { return f.genName().str(); }

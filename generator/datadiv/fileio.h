@@ -65,7 +65,7 @@ void shifted(Body&& body) {
 }
 
 // A name as a COBOL literal, a quote inside it doubled.
-std::string quoted(const std::string& text);
+using cobol::quoted;
 // The file prefix of request, state and return-code fields ("QYWFILEX", on
 // KS700 "QYWFILE").
 std::string filePrefix();

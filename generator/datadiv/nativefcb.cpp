@@ -246,9 +246,7 @@ bool applies(When w, const BlockFacts& x) {
 // storage the same value.
 string literal(const string& text) {
   if (text.empty()) return "SPACE";
-  string out = "\"";
-  for (char c : text) out += c == '"' ? string("\"\"") : string(1, c);
-  return out + "\"";
+  return cobol::quoted(text);
 }
 
 string expand(const char* templ, const BlockFacts& x) {
