@@ -7,10 +7,16 @@
 #include "parts.h"
 #include "taskset.h"
 
-#define STANDIN(name) \
-  void Task_GenAppl::name() {}
-YRB_APPL_WRITERS_MAPS(STANDIN)
-#undef STANDIN
+// One line per writer still to come, so each unit removes only its own.
+void Task_GenAppl::genFirstMapProcessing() {}
+void Task_GenAppl::genZORFirstMapProcessing() {}
+void Task_GenAppl::genFirstUIRProcessing() {}
+void Task_GenAppl::genStatementGroupEdits() {}
+void Task_GenAppl::genTracebackLogic() {}
+void Task_GenAppl::genSegmentationControl() {}
+void Task_GenAppl::genMapStructures() {}
+void Task_GenAppl::genLinkageMapStructures() {}
+void Task_GenAppl::yrbapseg() {}
 
 void Tvl_Map::moveDataFromCall() const {}
 void Tvl_Map::moveDataToCall() const {}
