@@ -41,6 +41,11 @@ struct Token {
   std::string word;  // without a final period
   bool period;       // the word ended a sentence
   size_t line;       // 1-based
+  size_t section;    // the number of the section it stands in
+};
+
+struct Definition {
+  size_t line, section;
 };
 
 bool isNumber(const std::string& w) {
@@ -51,13 +56,16 @@ class ProgramCheck {
  public:
   explicit ProgramCheck(StructureReport& report) : report_(report) {}
 
-  void define(const std::string& name, size_t line) { definitions_[name].push_back(line); }
+  void define(const std::string& name, size_t line, bool section) {
+    if (section) ++section_;
+    definitions_[name].push_back({line, section_});
+  }
   void add(const std::string& text, size_t line) {
     std::istringstream in(withoutLiterals(text));
     for (std::string w; in >> w;) {
       const bool period = w.back() == '.';
       if (period) w.pop_back();
-      if (!w.empty()) tokens_.push_back({w, period, line});
+      if (!w.empty()) tokens_.push_back({w, period, line, section_});
     }
   }
 
@@ -67,9 +75,9 @@ class ProgramCheck {
       if (t.word == "PERFORM" && !t.period && i + 1 < tokens_.size()) performed(i);
       if (t.word == "GO" && !t.period && i + 2 < tokens_.size() && tokens_[i + 1].word == "TO") goneTo(i + 2);
     }
-    for (const auto& [name, lines] : definitions_)
-      if (startsWith(name, "QYWLABEL-") && lines.size() > 1)
-        problem(lines[1], "re-entry paragraph " + name + " is defined " + std::to_string(lines.size()) + " times");
+    for (const auto& [name, places] : definitions_)
+      if (startsWith(name, "QYWLABEL-") && places.size() > 1)
+        problem(places[1].line, "re-entry paragraph " + name + " is defined " + std::to_string(places.size()) + " times");
     report_.procedures += definitions_.size();
   }
 
@@ -81,8 +89,16 @@ class ProgramCheck {
     ++report_.targets;
     const auto found = definitions_.find(t.word);
     const size_t count = found == definitions_.end() ? 0 : found->second.size();
-    if (count == 0) problem(t.line, std::string(verb) + " target " + t.word + " is not defined");
-    else if (count > 1) problem(t.line, std::string(verb) + " target " + t.word + " is defined " + std::to_string(count) + " times");
+    if (count == 0) {
+      problem(t.line, std::string(verb) + " target " + t.word + " is not defined");
+    } else if (count > 1) {
+      // A paragraph name used in several sections is found in the section
+      // that names it.
+      const auto here = std::count_if(found->second.begin(), found->second.end(),
+                                      [&](const Definition& d) { return d.section == t.section; });
+      if (here != 1)
+        problem(t.line, std::string(verb) + " target " + t.word + " is defined " + std::to_string(count) + " times");
+    }
   }
   void performed(size_t at) {
     const Token& next = tokens_[at + 1];
@@ -114,8 +130,9 @@ class ProgramCheck {
   }
 
   StructureReport& report_;
-  std::map<std::string, std::vector<size_t>> definitions_;
+  std::map<std::string, std::vector<Definition>> definitions_;
   std::vector<Token> tokens_;
+  size_t section_ = 0;
 };
 
 }  // namespace
@@ -157,8 +174,9 @@ StructureReport checkStructure(const std::string& text) {
       std::string name, second;
       in >> name >> second;
       if (!name.empty() && name.back() == '.') name.pop_back();
-      if (name != "DECLARATIVES" && name != "END") program->define(name, i + 1);
-      if (second == "SECTION." || second == "SECTION") continue;
+      const bool section = second == "SECTION." || second == "SECTION";
+      if (name != "DECLARATIVES" && name != "END") program->define(name, i + 1, section);
+      if (section) continue;
       program->add(code.substr(code.find(' ') == std::string::npos ? code.size() : code.find(' ')), i + 1);
       continue;
     }

@@ -2,7 +2,8 @@
 // the dialect (the monitor targets): every PERFORM and GO TO target is
 // defined exactly once, every re-entry paragraph QYWLABEL-n is unique, and no
 // line passes column 72. A PERFORM of a section needs no exit paragraph: the
-// next section header ends its range.
+// next section header ends its range. A paragraph name that several sections
+// use is found in the section that names it, as the compiler finds it.
 #pragma once
 
 #include <string>
