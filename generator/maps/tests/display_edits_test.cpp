@@ -230,6 +230,42 @@ TEST_F(Edits, MissingRoutineStops) {
   EXPECT_NE(messages().find("YRBMPEDI"), std::string::npos);
 }
 
+TEST_F(Edits, UserInterfaceRecordsOfAWebTransaction) {
+  target(6);
+  appl_->appType = 4;
+  routine("EDR1", 6);
+  auto* r = new Tvl_Record(AString("UIR1"));
+  r->setGenName("UIR1");
+  r->isFirstUIRecord = 1;
+  r->items = new sequence;
+  for (const char* name : {"LIST", "PLAIN", "OTHER"}) {
+    auto* i = new Tvl_RecordItem(AString(name));
+    i->ref.attach(AString(name), dt_CHA, 4, 0, 0, AString(), 0, itemRef_Named);
+    if (std::string(name) != "OTHER") {
+      i->editType = kGroupEdit;
+      i->editRtnName = "EDR1";
+    }
+    if (std::string(name) == "LIST") i->totalOccursCount = 3;
+    modelState().runNodes.append(*r->items, i);
+  }
+  // A map of the same application is walked only in other applications.
+  addMap("MENU", {variable("CUSTNO", 3, 10, kGroupEdit, "EDR1")});
+  const Lines l = edits();
+  ASSERT_FALSE(stopped_) << messages();
+  ASSERT_FALSE(l.empty());
+  EXPECT_EQ(l.front(), "QYWEDIT-UIR1 SECTION.");
+  EXPECT_EQ(countOf(l, "SECTION."), 1) << listing(l);
+  for (const char* s : {"UNTIL QYWMAP-INDEX = 3", "IF LIST-MODIFIED(QYWMAP-INDEX)", "IF PLAIN-MODIFIED",
+                        "CALL \"UQKASADR\" USING", "END-CALL", "PERFORM EDR1-G", "GO TO QYWEDIT-UIR1-X",
+                        "QYWEDIT-UIR1-X."})
+    EXPECT_TRUE(has(l, s)) << s << listing(l);
+  EXPECT_EQ(countOf(l, "OTHER"), 0);
+  EXPECT_EQ(countOf(l, "QYWHAST-MODIFIED"), 0);
+  // The record section indents the address call's arguments less than the map section.
+  const size_t call = indexOf(l, "CALL \"UQKASADR\" USING");
+  EXPECT_EQ(l[call + 1], "        QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 5)");
+}
+
 TEST_F(Edits, OnlyConversedMapsAndNotInWebTransactions) {
   target(3);
   routine("EDR1");
