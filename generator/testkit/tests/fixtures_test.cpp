@@ -41,7 +41,7 @@ const std::map<std::string, std::vector<std::string>> kMembers = {
     {"F5", {"Appl MAIN", "Appl WEBAPP", "Appl MBATCH", "Record WEBUI", "Record MAINWS", "Process WEB-SHOW", "Process MAIN-RUN"}},
     {"F6", {"MapGroup GRP", "Map GRP.P1", "Map GRP.T1"}},
     {"F7",
-     {"Appl TABAPP", "Table STATES", "Table CODES", "Table LIMITS", "Table MSGENU", "Record TABWS",
+     {"Appl TABAPP", "Table STATES", "Table CODES", "Table RANGES", "Table MSGENU", "Record TABWS",
       "Process TAB-MAIN"}},
 };
 

@@ -57,6 +57,12 @@ const GoldenRow kRows[] = {
     {"F2", 4, YRB_TASK_GENAPPL, "SQLAPP"},
     {"F3", 1, YRB_TASK_GENAPPL, "HDB1"},
     {"F3", 2, YRB_TASK_GENAPPL, "HDB1"},
+    // The table application with its table control code, and its table programs.
+    {"F7", 4, YRB_TASK_GENAPPL, "TABAPP"},
+    {"F7", 4, YRB_TASK_GENTABLE, "STATES"},
+    {"F7", 4, YRB_TASK_GENTABLE, "CODES"},
+    {"F7", 4, YRB_TASK_GENTABLE, "RANGES"},
+    {"F7", 4, YRB_TASK_GENTABLE, "MSGENU"},
     {"F5", 2, YRB_TASK_GENAPPL, "MAIN"},
     {"F5", 2, YRB_TASK_GENAPPL, "WEBAPP"},
     {"F5", 2, YRB_TASK_GENAPPL, "MBATCH"},
