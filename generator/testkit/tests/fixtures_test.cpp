@@ -209,3 +209,18 @@ TEST(Fixtures, DropOneMemberType) {
   EXPECT_EQ(chained, kept.size());
   EXPECT_EQ(members.drop(kProcess), 0u);
 }
+
+// Tables cannot be copied under new names; their rows are repeated instead.
+TEST(Fixtures, CopiesRepeatTableRows) {
+  for (int copies : {1, 10}) {
+    SCOPED_TRACE(copies);
+    MemberSet members;
+    ControlData control;
+    ASSERT_TRUE(loadFixture("F7", members, control, copies).clean());
+    GenerationRun run = generate(members, control, YRB_TASK_GENTABLE, "STATES");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    // The three rows of the fixture follow the import's default row.
+    const std::string count = "VALUE +" + std::to_string(1 + 3 * copies) + ".";
+    EXPECT_NE(run.files["STATES.CBL"].find(count), std::string::npos) << count;
+  }
+}
