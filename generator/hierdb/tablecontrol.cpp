@@ -3,7 +3,9 @@
 // program's definition area, the runtime's table block, and the sections that
 // load a table on its first use and release the tables not kept after use.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "appl.h"
 #include "cobolwriter.h"
@@ -41,6 +43,16 @@ struct Lines {
   }
   // A clause alone, at the column stop.
   void clause(const string& text) { data(39, "", text); }
+  void all(std::initializer_list<std::pair<size_t, const char*>> lines) {
+    for (const auto& [indent, text] : lines) code(indent, text);
+  }
+  // A load or release request of the runtime for the table at QYWTBL-INDEX,
+  // at `indent`, ended by the terminate test.
+  void tableService(size_t indent, const char* service) {
+    code(indent, string("MOVE ") + service + " TO QYWRTS-SVCS-NUM");
+    site = cobol::runtimeCall(m, site, indent, indent + 22, {"QYWRTS-REQUEST-BLOCK", "QYWLTB-CONTROL(QYWTBL-INDEX)"});
+    site = cobol::terminateTest(m, site, indent, indent + 2);
+  }
 };
 
 void commentWith(Module& m, unsigned long site, unsigned long number, const AString& insert) {
@@ -314,18 +326,16 @@ void Task_GenAppl::yrbtbctl() {
   if (a.hasTableRefs) {
     cobol::commentBlock(m, 87, 425);
     Lines l{m, 92};
-    l.code(7, "QYWTBL-GET-ADDRESS SECTION.");
-    l.code(11, "SET ADDRESS OF QYWRTB-CONTROL");
-    l.code(13, "TO QYWLTB-RTBPTR(QYWTBL-INDEX)");
-    l.code(11, "IF QYWLTB-NOT-REFERENCED(QYWTBL-INDEX)");
-    l.code(13, "IF QYWRTB-USE-COUNT = ZERO");
-    l.code(15, "MOVE QYWRTS-LOAD-TABLE TO QYWRTS-SVCS-NUM");
-    l.site = cobol::runtimeCall(m, l.site, 15, 37, {"QYWRTS-REQUEST-BLOCK", "QYWLTB-CONTROL(QYWTBL-INDEX)"});
-    l.site = cobol::terminateTest(m, l.site, 15, 17);
-    l.code(13, "END-IF");
-    l.code(13, "COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT + 1");
-    l.code(13, "SET QYWLTB-REFERENCED(QYWTBL-INDEX) TO TRUE");
-    l.code(11, "END-IF");
+    l.all({{7, "QYWTBL-GET-ADDRESS SECTION."},
+           {11, "SET ADDRESS OF QYWRTB-CONTROL"},
+           {13, "TO QYWLTB-RTBPTR(QYWTBL-INDEX)"},
+           {11, "IF QYWLTB-NOT-REFERENCED(QYWTBL-INDEX)"},
+           {13, "IF QYWRTB-USE-COUNT = ZERO"}});
+    l.tableService(15, "QYWRTS-LOAD-TABLE");
+    l.all({{13, "END-IF"},
+           {13, "COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT + 1"},
+           {13, "SET QYWLTB-REFERENCED(QYWTBL-INDEX) TO TRUE"},
+           {11, "END-IF"}});
     for (auto* n = seqFirst<Tvl_Table*>(a.tableList); n; n = n->nextNode()) {
       const Tvl_Table& t = *n->element;
       const string p = "QYWTBL-" + t.genName().str();
@@ -346,33 +356,29 @@ void Task_GenAppl::yrbtbctl() {
       l.code(11, "END-IF");
     }
     l.site = 134;
-    l.code(11, "CONTINUE.");
-    l.code(7, "QYWTBL-GET-ADDRESS-X.");
-    l.code(11, "EXIT.");
+    l.all({{11, "CONTINUE."}, {7, "QYWTBL-GET-ADDRESS-X."}, {11, "EXIT."}});
     cobol::blankLine(m, 137);
   }
   if (!a.hasANoKeepAfterUseTable()) return;
   cobol::commentBlock(m, 143, 426);
   Lines l{m, 148};
-  l.code(7, "QYWTBL-PROCESS-NKAU SECTION.");
-  l.code(11, "PERFORM WITH TEST AFTER");
-  l.code(13, "VARYING QYWTBL-INDEX FROM 1 BY 1");
-  l.code(13, "UNTIL QYWTBL-INDEX = QYWTBL-NO-OF-TABLES");
-  l.code(15, "IF QYWLTB-NOT-KAU(QYWTBL-INDEX)");
-  l.code(17, "IF NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))");
-  l.code(19, "SET ADDRESS OF QYWRTB-CONTROL");
-  l.code(21, "TO QYWLTB-RTBPTR(QYWTBL-INDEX)");
-  l.code(19, "COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT - 1");
-  l.code(19, "SET QYWLTB-NOT-REFERENCED(QYWTBL-INDEX) TO TRUE");
-  l.code(19, "IF QYWRTB-USE-COUNT = ZERO");
-  l.code(21, "MOVE QYWRTS-RELS-TABLE TO QYWRTS-SVCS-NUM");
-  l.site = cobol::runtimeCall(m, l.site, 21, 43, {"QYWRTS-REQUEST-BLOCK", "QYWLTB-CONTROL(QYWTBL-INDEX)"});
-  l.site = cobol::terminateTest(m, l.site, 21, 23);
-  l.code(19, "END-IF");
-  l.code(17, "END-IF");
-  l.code(15, "END-IF");
-  l.code(11, "END-PERFORM.");
-  l.code(7, "QYWTBL-PROCESS-NKAU-X.");
-  l.code(11, "EXIT.");
+  l.all({{7, "QYWTBL-PROCESS-NKAU SECTION."},
+         {11, "PERFORM WITH TEST AFTER"},
+         {13, "VARYING QYWTBL-INDEX FROM 1 BY 1"},
+         {13, "UNTIL QYWTBL-INDEX = QYWTBL-NO-OF-TABLES"},
+         {15, "IF QYWLTB-NOT-KAU(QYWTBL-INDEX)"},
+         {17, "IF NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))"},
+         {19, "SET ADDRESS OF QYWRTB-CONTROL"},
+         {21, "TO QYWLTB-RTBPTR(QYWTBL-INDEX)"},
+         {19, "COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT - 1"},
+         {19, "SET QYWLTB-NOT-REFERENCED(QYWTBL-INDEX) TO TRUE"},
+         {19, "IF QYWRTB-USE-COUNT = ZERO"}});
+  l.tableService(21, "QYWRTS-RELS-TABLE");
+  l.all({{19, "END-IF"},
+         {17, "END-IF"},
+         {15, "END-IF"},
+         {11, "END-PERFORM."},
+         {7, "QYWTBL-PROCESS-NKAU-X."},
+         {11, "EXIT."}});
   cobol::blankLine(m, 172);
 }
