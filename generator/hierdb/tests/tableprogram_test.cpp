@@ -112,6 +112,11 @@ TEST_F(TableProgram, FieldInformationOfTheFirstTwoColumns) {
     EXPECT_EQ(std::find(at, out.end(), std::string("LINKAGE SECTION.")) - at,
               1 + 7 * static_cast<long>(c.letters.size()) + 2 - static_cast<long>(c.letters.size()) + 1);
   }
+  // A type code outside the known ones.
+  fresh();
+  Tvl_Table* odd = table({column("ODD", 5, kCha, 3)}, {});
+  seqFirst<Tvl_TableItem*>(odd->columns)->element->ref.core->dataType = 9;
+  EXPECT_TRUE(hasText(program(*odd), "VALUE \"U\"."));
   // The length and decimal places of a column.
   fresh();
   Lines out = program(*table({column("AMOUNT", 5, kNum, 7, 2)}, {}));
