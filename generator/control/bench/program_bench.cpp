@@ -70,12 +70,11 @@ struct Loaded {
   }
 };
 
-// The program and the fixture's table programs, each one run of the entry.
+// The program and, in the same run of the entry, the fixture's table programs.
 int generateInto(Loaded& f, const std::string& dir) {
   const int fd = ::open("/dev/null", O_WRONLY);
-  int rc = testkit::runGeneration(f.members, f.control, YRB_TASK_GENAPPL, f.fixture.program, dir, fd);
-  for (const char* table : f.fixture.tables)
-    if (rc == 0) rc = testkit::runGeneration(f.members, f.control, YRB_TASK_GENTABLE, table, dir, fd);
+  const int rc = testkit::runGeneration(f.members, f.control, YRB_TASK_GENAPPL, f.fixture.program, dir, fd,
+                                        std::vector<std::string>(f.fixture.tables.begin(), f.fixture.tables.end()));
   ::close(fd);
   return rc;
 }

@@ -3,7 +3,11 @@
 // review the changed goldens.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fixtures.h"
@@ -150,4 +154,21 @@ TEST(Goldens, EveryRunNumbersItsItemsFromOne) {
     EXPECT_NE(program.find(" QYW-GROUP-1 "), std::string::npos) << run;
     EXPECT_LT(program.find(" QYW-INIT-1 "), program.find(" QYW-INIT-2 ")) << run;
   }
+}
+
+// Table programs written in the application's run are the ones written alone.
+TEST(Goldens, TableProgramsInTheApplicationsRun) {
+  MemberSet members;
+  ControlData control;
+  ASSERT_TRUE(loadFixture("F7", members, control).clean());
+  char pattern[] = "/tmp/f7runXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const int fd = ::open("/dev/null", O_WRONLY);
+  const std::vector<std::string> tables = {"STATES", "CODES", "RANGES", "MSGENU"};
+  EXPECT_EQ(runGeneration(members, control, YRB_TASK_GENAPPL, "TABAPP", dir, fd, tables), 0);
+  ::close(fd);
+  for (const std::string& t : tables)
+    EXPECT_EQ(readText(dir + "/" + t + ".CBL"), readText(goldenRoot() + "/F7/4/" + t + ".CBL")) << t;
+  EXPECT_EQ(readText(dir + "/TABAPP.CBL"), readText(goldenRoot() + "/F7/4/TABAPP.CBL"));
+  std::filesystem::remove_all(dir);
 }
