@@ -49,7 +49,8 @@ ModuleSlot modYRBPSMVA("YRBPSMVA", "J1");
 ModuleSlot modYRBPGMVA("YRBPGMVA", "C0");
 
 // Tags of the hierarchical-database units, owned by their sources.
-extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS, mTBATR, mTBROW;
+extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS, mTBATR, mTBROW,
+    mTBCTL, mTBLNK, mTBPGM, mTBPRO, mTBXCB;
 
 namespace {
 
@@ -59,9 +60,7 @@ ModuleSlot mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
     mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
-    mPSMOV("YRBPSMOV", "J2"), mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"),
-    mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
-    mTBPRO("YRBTBPRO", "A1"), mTBXCB("YRBTBXCB", "A5");
+    mPSMOV("YRBPSMOV", "J2"), mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2");
 
 void initConstants() { buildConstantStrings(); }
 void termConstants() { destroyConstantStrings(); }

@@ -158,7 +158,6 @@ class Task_GenTable : public Task_Gen {
 // How often the writers that later units provide were asked for, so a run can
 // be checked before they exist.
 struct PendingWriterCalls {
-  int tableProgram = 0;
   // The main lines of the program types and targets.
   int monitorMainLine = 0, messageMainLine = 0;
 };

@@ -5,7 +5,4 @@
 #include "parts.h"
 #include "taskset.h"
 
-void Task_GenAppl::genTableControlBlock() {}
-void Task_GenAppl::yrbtbctl() {}
 void Task_GenAppl::yrbapier() {}
-void Task_GenAppl::genAllTableLinkage() {}

@@ -150,13 +150,32 @@ std::string ImportReport::text() const {
   return out;
 }
 
+namespace {
+
+// Every table row line of `text` (one that starts with ":row.") `copies` times.
+std::string repeatTableRows(const std::string& text, int copies) {
+  if (copies <= 1) return text;
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string line = text.substr(at, end - at);
+    const bool row = line.size() >= 5 && (line.compare(0, 5, ":row.") == 0 || line.compare(0, 5, ":ROW.") == 0);
+    for (int i = 0; i < (row ? copies : 1); ++i) out += line;
+    at = end;
+  }
+  return out;
+}
+
+}  // namespace
+
 ImportReport importExchange(const std::string& text, MemberSet& members, int copies, bool copiesOwnFiles) {
   setUpPartLibrary();
   ImportReport report;
   char* buffer = nullptr;
   uint32_t length = 0;
   EsfControlBlock* block = nullptr;
-  report.code = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
+  report.code = CmnEsfParseString(repeatTableRows(text, copies).c_str(), &buffer, &length, &block);
   if (block) {
     collectMessages(block->messageList, "", report.messages);
     for (const EsfMemberListEntry* e = block->memberList; e; e = e->next.get())

@@ -30,7 +30,7 @@ struct ImportReport {
 // Imports an exchange text into `members`. With `copies` above 1 every record,
 // process, statement group and map is added that many times, the copies named
 // with the suffix "X2", "X3", ... (the application and the other parts once; a
-// map's copies stay in its group).
+// map's copies stay in its group), and every table row stands that many times.
 // With `copiesOwnFiles` each copy names the copies of what it names: a record
 // its file + suffix and the record it redefines + suffix, a process its
 // object record + suffix.

@@ -50,7 +50,7 @@ std::string firstDifference(const std::string& got, const std::string& want) {
 }  // namespace
 
 int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
-                  const std::string& outputDir, int messagesFd) {
+                  const std::string& outputDir, int messagesFd, const std::vector<std::string>& tables) {
   YrbControlData& c = control.data();
   const char* savedOut = c.genOut;
   c.genOut = outputDir.c_str();
@@ -61,7 +61,12 @@ int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const 
   if (!c.reservedWordFile) c.reservedWordFile = control.keep(std::string(TESTKIT_OUTPUT_DIR) + "/YRBRSVWD.TXT");
   if (!c.templateDir) c.templateDir = control.keep(std::string(TESTKIT_OUTPUT_DIR) + "/templates");
   std::string taskName = name;
-  YrbTaskNode gen{nullptr, task, {}, taskName.data()};
+  std::vector<std::string> tableNames(tables);
+  std::vector<YrbTaskNode> tableTasks;
+  tableTasks.reserve(tableNames.size());
+  for (std::string& t : tableNames) tableTasks.push_back(YrbTaskNode{nullptr, YRB_TASK_GENTABLE, {}, t.data()});
+  for (size_t i = 1; i < tableTasks.size(); ++i) tableTasks[i - 1].next = &tableTasks[i];
+  YrbTaskNode gen{tableTasks.empty() ? nullptr : &tableTasks[0], task, {}, taskName.data()};
   YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, members.first(task == YRB_TASK_GENAPPL ? name : "")};
   YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &c};
   YrbParameterBlock block{&controlTask, messagesFd, -1, 0};

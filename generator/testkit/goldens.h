@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "controldata.h"
 #include "members.h"
@@ -20,12 +21,13 @@ struct GenerationRun {
 };
 
 // Runs Control, Define of `members` (of the applications only `name` when it
-// generates an application) and the generate task of `name` into
-// `outputDir` (which must exist); the condition lines go to `messagesFd`.
-// Answers YRBCLMCP's return code. The defaults below are filled in first; the
-// run's clock reads 3 March 2000, 09:05:07.045.
+// generates an application), the generate task of `name` and then a
+// Generate-table task for each of `tables` into `outputDir` (which must
+// exist); the condition lines go to `messagesFd`. Answers YRBCLMCP's return
+// code. The defaults below are filled in first; the run's clock reads 3 March
+// 2000, 09:05:07.045.
 int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
-                  const std::string& outputDir, int messagesFd);
+                  const std::string& outputDir, int messagesFd, const std::vector<std::string>& tables = {});
 
 // Runs Control, Define of `members` and the generate task (YRB_TASK_GENAPPL,
 // YRB_TASK_GENMAPGROUP or YRB_TASK_GENTABLE) of `name` into a scratch folder,

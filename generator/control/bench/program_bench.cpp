@@ -11,7 +11,9 @@
 // with the EXEC blocks filtered where the kit's cobc helper filters them. And
 // F3, the hierarchical-database program, on target 1. And F4, the online
 // program with its segmented converse, first map, edits and print map, on the
-// dialog target 6, and ten times its maps, records and processes.
+// dialog target 6, and ten times its maps, records and processes. And F7, the
+// table application with its four table programs, on target 4 (ten times: its
+// records and processes, and every table's rows).
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
@@ -43,15 +45,17 @@ std::string workDir;
 
 constexpr int kTargets[] = {4, 7, 17};
 
-// The fixtures timed: F1's batch program, F2's SQL program and F3's
-// hierarchical-database program (on target 1).
+// The fixtures timed: F1's batch program, F2's SQL program, F3's
+// hierarchical-database program (on target 1) and F7's table application with
+// its table programs (on target 4).
 struct Fixture {
   const char* name;
   const char* program;
   const char* prefix;  // of the benchmarks' names
+  std::vector<const char*> tables = {};  // table programs written with the program
 };
-constexpr Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"}, kF3{"F3", "HDB1", "Hdb"},
-    kF4{"F4", "ONL1", "Onl"};
+const Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"}, kF3{"F3", "HDB1", "Hdb"},
+    kF4{"F4", "ONL1", "Onl"}, kF7{"F7", "TABAPP", "Tab", {"STATES", "CODES", "RANGES", "MSGENU"}};
 
 // Loads a fixture (`copies` times its records, processes and files) and sets
 // it up for `target`.
@@ -68,9 +72,11 @@ struct Loaded {
   }
 };
 
+// The program and, in the same run of the entry, the fixture's table programs.
 int generateInto(Loaded& f, const std::string& dir) {
   const int fd = ::open("/dev/null", O_WRONLY);
-  const int rc = testkit::runGeneration(f.members, f.control, YRB_TASK_GENAPPL, f.fixture.program, dir, fd);
+  const int rc = testkit::runGeneration(f.members, f.control, YRB_TASK_GENAPPL, f.fixture.program, dir, fd,
+                                        std::vector<std::string>(f.fixture.tables.begin(), f.fixture.tables.end()));
   ::close(fd);
   return rc;
 }
@@ -105,13 +111,15 @@ void BM_GenerateProgram(benchmark::State& state) { generateProgram(state, kF1); 
 void BM_GenerateSqlProgram(benchmark::State& state) { generateProgram(state, kF2); }
 void BM_GenerateHdbProgram(benchmark::State& state) { generateProgram(state, kF3); }
 void BM_GenerateOnlProgram(benchmark::State& state) { generateProgram(state, kF4); }
+void BM_GenerateTabProgram(benchmark::State& state) { generateProgram(state, kF7); }
 
 std::string cobcDir(const Fixture& fixture, int target) {
   return workDir + "/cobc" + fixture.name + "-" + std::to_string(target);
 }
 
 // The program written once, with an empty copy member for each COPY it names;
-// the SQL program as the cobc helper gives it to cobc.
+// the SQL program as the cobc helper gives it to cobc. Answers the paths of
+// the program and of the fixture's table programs, blank-separated.
 std::string writeProgram(const Fixture& fixture, int target) {
   const std::string dir = cobcDir(fixture, target);
   fs::create_directories(dir + "/copy");
@@ -127,6 +135,7 @@ std::string writeProgram(const Fixture& fixture, int target) {
   static const std::regex copy(R"(COPY\s+([A-Z0-9-]+))");
   for (std::sregex_iterator i(text.begin(), text.end(), copy), end; i != end; ++i)
     std::ofstream(dir + "/copy/" + (*i)[1].str() + ".cpy");
+  for (const char* table : fixture.tables) path += " " + dir + "/" + table + ".CBL";
   return path;
 }
 
@@ -160,6 +169,7 @@ void BM_CobcSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF1); 
 void BM_CobcSqlSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF2); }
 void BM_CobcHdbSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF3); }
 void BM_CobcOnlSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF4); }
+void BM_CobcTabSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF7); }
 
 // Keeps each benchmark's time per iteration and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -176,9 +186,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const Fixture* f : {&kF1, &kF2, &kF3, &kF4})
+    for (const Fixture* f : {&kF1, &kF2, &kF3, &kF4, &kF7})
       for (int target : f == &kF3   ? std::vector<int>{1}
                         : f == &kF4 ? std::vector<int>{6}
+                        : f == &kF7 ? std::vector<int>{4}
                                     : std::vector<int>(std::begin(kTargets), std::end(kTargets))) {
         const std::string t = std::to_string(target), p = f->prefix;
         const std::string one = "BM_Generate" + p + "Program/1/" + t, ten = "BM_Generate" + p + "Program/10/" + t,
@@ -208,6 +219,8 @@ BENCHMARK(BM_GenerateHdbProgram)->ArgsProduct({{1, 10}, {1}})->Unit(benchmark::k
 BENCHMARK(BM_CobcHdbSyntaxCheck)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateOnlProgram)->ArgsProduct({{1, 10}, {6}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcOnlSyntaxCheck)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateTabProgram)->ArgsProduct({{1, 10}, {4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CobcTabSyntaxCheck)->Arg(4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/genprogrambenchXXXXXX";

@@ -402,14 +402,16 @@ TEST_F(ControlRun, GenerateTasksCallTheirWritersByTarget) {
   // The message file's templates.
   taskSet.templateDir = dir_.c_str();
   for (const char* t : {"YRB24TCM.TPL", "YRB24TAM.TPL", "YRB24TEM.TPL"}) std::ofstream(dir_ + "/" + t) << "x\n";
+  // The table program's comments come from the comment-text library.
+  taskSet.commentFileName = "YRBCME40";
+  gen.initialize();
   struct Case {
     int target;
     const char* table;
     int messageFile, program;
-  } cases[] = {{11, "MSGS", 1, 0}, {11, "ROWS", 0, 0}, {5, "MSGS", 0, 0}, {3, "MSGS", 0, 1}, {1, "ROWS", 0, 1}};
+  } cases[] = {{11, "MSGS", 1, 0}, {11, "ROWS", 0, 0}, {5, "MSGS", 0, 0}, {5, "ROWS", 0, 0}, {3, "ROWS", 0, 1}, {1, "ROWS", 0, 1}};
   for (auto& c : cases) {
     control_.targSys = c.target;
-    pendingWriterCalls() = PendingWriterCalls{};
     mgr->got.clear();
     Task_GenTable task(c.table);
     task.execute();
@@ -417,13 +419,25 @@ TEST_F(ControlRun, GenerateTasksCallTheirWritersByTarget) {
     const std::string messageFile = dir_ + "/" + c.table + ".MSG";
     EXPECT_EQ(std::filesystem::exists(messageFile), c.messageFile == 1) << c.target << c.table;
     std::filesystem::remove(messageFile);
-    EXPECT_EQ(pendingWriterCalls().tableProgram, c.program) << c.target << c.table;
+    const std::string program = dir_ + "/" + c.table + ".CBL";
+    EXPECT_EQ(std::filesystem::exists(program), c.program == 1) << c.target << c.table;
+    // The table program reports itself (message 6, the table's name).
+    EXPECT_EQ(messages().find(std::string(" 6, ") + c.table) != std::string::npos, c.program == 1) << messages();
+    clearMessages();
+    std::filesystem::remove(program);
     EXPECT_EQ(mgr->got, (std::vector<std::string>{std::string(c.table) + " " + c.table + " N"}));
     EXPECT_FALSE(SymParm::isDefined("QYWMBR"));
     EXPECT_FALSE(SymParm::isDefined("QYWSQL"));
   }
 
+  // A message table on the other targets gets a table program, which needs
+  // the table's second item.
   control_.targSys = 3;
+  EXPECT_THROW(Task_GenTable("MSGS").execute(), CndSevereError);
+  EXPECT_NE(messages().find("There was no second item for the message table!"), std::string::npos) << messages();
+  clearMessages();
+  SymParm::remove("QYWMBR");  // a severe condition ends the run before the task tidies up
+
   auto* appl = new Tvl_Appl("PAYROLL");
   appl->setGenName("PAYROLL");
   // The program writer's comments come from the comment-text library.

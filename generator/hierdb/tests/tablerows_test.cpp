@@ -1,61 +1,11 @@
 // Table attribute items, rows and column items, as the code writer renders
 // them; every row keeps the table's row length.
-#include <deque>
-
-#include "analysis.h"
 #include "cobc.h"
-#include "fileiofixture.h"
-#include "tablerows.h"
+#include "tablefixture.h"
 
-using namespace datadivtest;
+using namespace tabletest;
 
 namespace {
-
-constexpr uint8_t kDbcsType = 2, kMixType = 4;
-
-class TableRows : public FileIo {
- protected:
-  void SetUp() override {
-    FileIo::SetUp();
-    // Lead bytes 0x81 to 0x9F.
-    codePage_[10] = 0x81;
-    codePage_[11] = 0x9F;
-    control_.nlsSettings = codePage_;
-  }
-  unsigned char codePage_[128] = {};
-  Tvl_Table* table(const std::vector<FieldSpec>& columns, const std::vector<std::string>& rows, uint8_t type = 1) {
-    TableSpec ts;
-    ts.tabType = type;
-    ts.columns = columns;
-    ts.rows = rows;
-    ExpandedTbl* part = buildTable(ts);
-    frees_.push_back([part] { CmnFreeExpandedTbl(part); });
-    auto& m = tableMembers_.emplace_back();
-    m = YrbTableMemberDefinition{{part, "TAB1", "", ""}, 1};
-    auto* t = new Tvl_Table(&m);
-    t->setGenName(AString("TAB1"));
-    t->tableType = type;
-    analyzeTable(t);
-    return t;
-  }
-  static FieldSpec column(const std::string& name, uint8_t level, uint8_t type, uint16_t bytes, uint8_t decimals = 0) {
-    FieldSpec f;
-    f.name = name;
-    f.level = level;
-    f.def = definition(type, bytes, decimals);
-    return f;
-  }
-  // A filler line of a first-level column's value, its clause in column 40.
-  static std::string filler(const std::string& clause) {
-    std::string l = at(14, "06  FILLER ");
-    l.resize(32, ' ');
-    return l + clause;
-  }
-  Lines rows(const Tvl_Table& t) { return texts(lines([&] { yrbtbrow(t); })); }
-  // The bytes the fillers and the numeric items of a row's lines take.
-  static size_t rowBytes(const Lines& out) { return blockBytes(out, "", ""); }
-  std::deque<YrbTableMemberDefinition> tableMembers_;
-};
 
 TEST_F(TableRows, NumericCells) {
   struct Case {

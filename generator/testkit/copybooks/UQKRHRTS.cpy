@@ -25,13 +25,7 @@
            05  QYWRTS-FREE-MAP-STORAGE PIC X.
            05  QYWRTS-RELS-TABLE       PIC X.
            05  QYWRTS-RSCT-PTR         USAGE IS POINTER.
-           05  QYWTBL-INDEX            PIC S9(9) COMP.
-           05  QYWTBL-NO-OF-TABLES     PIC S9(9) COMP.
-           05  QYWLTB-ENTRY            OCCURS 9.
-             10  QYWLTB-CONTROL        PIC X.
-             10  QYWLTB-RTBPTR         USAGE IS POINTER.
-             10  FILLER                PIC X.
-               88  QYWLTB-NOT-REFERENCED VALUE "Y".
+           05  QYWRTS-LOAD-TABLE       PIC X.
       * The names of the file I/O routines: the option being run,
       * the service numbers and the conversion request.
            05  QYWRTS-PRC-OPT          PIC X(8).
@@ -149,7 +143,6 @@
            05  QYWRTS-DB-IO-PTR        USAGE IS POINTER.
            05  QYWRTS-HQU-IO-ADDRESS   USAGE IS POINTER.
            05  QYWDUMMY-ARGUMENT       PIC X.
-           05  QYWTBL-ARRAY            PIC X.
            05  QYWMSR-FUNCTION-ID      PIC X.
            05  QYWMSR-EXT-DATA-PTR     USAGE IS POINTER.
            05  FILLER                  PIC X.
@@ -205,8 +198,7 @@
                88  QYWRTS-WSR-SAVED VALUE "S".
            05  FILLER                  PIC X.
                88  QYWRTS-FLD-TYPE-SCHA VALUE "S".
-      * The resource schedule table and a table's control block are
-      * reached through pointers.
+      * The resource schedule table is reached through a pointer.
        01  QYWRSC-CONTROL-TABLE        BASED.
            05  QYWRSC-CNT              PIC S9(9) COMP.
            05  QYWRSC-ENTRY            OCCURS 9.
@@ -215,8 +207,5 @@
              10  QYWRSC-CALL-PARM-FORM PIC X.
              10  QYWRSC-CALL-LINK-TYPE PIC X.
              10  QYWRSC-APPL-ID        PIC X(8).
-       01  QYWRTB-CONTROL              BASED.
-           05  QYWRTB-USE-COUNT        PIC S9(9) COMP.
-           05  QYWRTB-TCBPTR           USAGE IS POINTER.
        01  QYWMGC-PROFILE              BASED.
            05  QYWMGC-COB-SYS          PIC X(8).

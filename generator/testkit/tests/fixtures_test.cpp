@@ -41,7 +41,7 @@ const std::map<std::string, std::vector<std::string>> kMembers = {
     {"F5", {"Appl MAIN", "Appl WEBAPP", "Appl MBATCH", "Record WEBUI", "Record MAINWS", "Process WEB-SHOW", "Process MAIN-RUN"}},
     {"F6", {"MapGroup GRP", "Map GRP.P1", "Map GRP.T1"}},
     {"F7",
-     {"Appl TABAPP", "Table STATES", "Table CODES", "Table LIMITS", "Table MSGENU", "Record TABWS",
+     {"Appl TABAPP", "Table STATES", "Table CODES", "Table RANGES", "Table MSGENU", "Record TABWS",
       "Process TAB-MAIN"}},
 };
 
@@ -208,4 +208,19 @@ TEST(Fixtures, DropOneMemberType) {
   for (YrbMemberNode* n = members.first(); n; n = n->next, ++chained) EXPECT_NE(n->type, kProcess);
   EXPECT_EQ(chained, kept.size());
   EXPECT_EQ(members.drop(kProcess), 0u);
+}
+
+// Tables cannot be copied under new names; their rows are repeated instead.
+TEST(Fixtures, CopiesRepeatTableRows) {
+  for (int copies : {1, 10}) {
+    SCOPED_TRACE(copies);
+    MemberSet members;
+    ControlData control;
+    ASSERT_TRUE(loadFixture("F7", members, control, copies).clean());
+    GenerationRun run = generate(members, control, YRB_TASK_GENTABLE, "STATES");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    // The three rows of the fixture follow the import's default row.
+    const std::string count = "VALUE +" + std::to_string(1 + 3 * copies) + ".";
+    EXPECT_NE(run.files["STATES.CBL"].find(count), std::string::npos) << count;
+  }
 }

@@ -3,7 +3,11 @@
 // review the changed goldens.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "fixtures.h"
@@ -62,6 +66,12 @@ const GoldenRow kRows[] = {
     {"F4", 5, YRB_TASK_GENAPPL, "ONL1"},
     {"F4", 6, YRB_TASK_GENAPPL, "ONL1"},
     {"F4", 8, YRB_TASK_GENAPPL, "ONL1"},
+    // The table application with its table control code, and its table programs.
+    {"F7", 4, YRB_TASK_GENAPPL, "TABAPP"},
+    {"F7", 4, YRB_TASK_GENTABLE, "STATES"},
+    {"F7", 4, YRB_TASK_GENTABLE, "CODES"},
+    {"F7", 4, YRB_TASK_GENTABLE, "RANGES"},
+    {"F7", 4, YRB_TASK_GENTABLE, "MSGENU"},
     {"F5", 2, YRB_TASK_GENAPPL, "MAIN"},
     {"F5", 2, YRB_TASK_GENAPPL, "WEBAPP"},
     {"F5", 2, YRB_TASK_GENAPPL, "MBATCH"},
@@ -149,4 +159,21 @@ TEST(Goldens, EveryRunNumbersItsItemsFromOne) {
     EXPECT_NE(program.find(" QYW-GROUP-1 "), std::string::npos) << run;
     EXPECT_LT(program.find(" QYW-INIT-1 "), program.find(" QYW-INIT-2 ")) << run;
   }
+}
+
+// Table programs written in the application's run are the ones written alone.
+TEST(Goldens, TableProgramsInTheApplicationsRun) {
+  MemberSet members;
+  ControlData control;
+  ASSERT_TRUE(loadFixture("F7", members, control).clean());
+  char pattern[] = "/tmp/f7runXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const int fd = ::open("/dev/null", O_WRONLY);
+  const std::vector<std::string> tables = {"STATES", "CODES", "RANGES", "MSGENU"};
+  EXPECT_EQ(runGeneration(members, control, YRB_TASK_GENAPPL, "TABAPP", dir, fd, tables), 0);
+  ::close(fd);
+  for (const std::string& t : tables)
+    EXPECT_EQ(readText(dir + "/" + t + ".CBL"), readText(goldenRoot() + "/F7/4/" + t + ".CBL")) << t;
+  EXPECT_EQ(readText(dir + "/TABAPP.CBL"), readText(goldenRoot() + "/F7/4/TABAPP.CBL"));
+  std::filesystem::remove_all(dir);
 }

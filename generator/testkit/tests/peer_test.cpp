@@ -168,3 +168,36 @@ TEST(CobcPeerOnFixture, WholeF3Compiles) {
   EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
   std::filesystem::remove_all(dir);
 }
+
+// Fixture F7's table programs on the host and the batch target, and the
+// application that reaches them through its table control code.
+TEST(CobcPeerOnFixture, F7TableProgramsAndTheirApplicationCompile) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/f7cobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  struct Case {
+    int target;
+    uint8_t task;
+    const char* member;
+  } cases[] = {{1, YRB_TASK_GENTABLE, "STATES"}, {1, YRB_TASK_GENTABLE, "CODES"},
+               {1, YRB_TASK_GENTABLE, "RANGES"}, {1, YRB_TASK_GENTABLE, "MSGENU"},
+               {4, YRB_TASK_GENTABLE, "STATES"}, {4, YRB_TASK_GENTABLE, "CODES"},
+               {4, YRB_TASK_GENTABLE, "RANGES"}, {4, YRB_TASK_GENTABLE, "MSGENU"},
+               {4, YRB_TASK_GENAPPL, "TABAPP"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.target) + " " + c.member);
+    MemberSet members;
+    ControlData control;
+    ImportReport report = loadFixture("F7", members, control);
+    ASSERT_TRUE(report.clean()) << report.text();
+    control.setTarget(c.target);
+    GenerationRun run = generate(members, control, c.task, c.member);
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    const std::string file = std::string(c.member) + ".CBL";
+    ASSERT_EQ(run.files.count(file), 1u);
+    CobcResult r = cobcCheck(run.files[file], c.target, dir, c.member);
+    EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+  }
+  std::filesystem::remove_all(dir);
+}
