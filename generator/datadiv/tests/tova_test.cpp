@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "fileiofixture.h"
+#include "fixtures.h"
+#include "goldens.h"
 #include "tova.h"
 
 using namespace datadivtest;
@@ -815,6 +817,54 @@ TEST_F(Monitor, EveryResponseTestNamesTheOneBlock) {
             }
           }
   EXPECT_GT(tests, 0u);
+}
+
+// ---- whole programs ----
+
+// The online fixture's program on each monitor target: its monitor files,
+// queues and spool files get their sections and routines, every EXEC block
+// and IF of them is closed, and no response test names another block.
+TEST(MonitorProgram, OnlineFixtureOnEachMonitorTarget) {
+  for (int t : {3, 5, 8}) {
+    SCOPED_TRACE(t);
+    testkit::MemberSet members;
+    testkit::ControlData control;
+    const testkit::ImportReport report = testkit::loadFixture("F4", members, control);
+    ASSERT_TRUE(report.clean()) << report.text();
+    control.setTarget(t);
+    testkit::GenerationRun run = testkit::generate(members, control, YRB_TASK_GENAPPL, "ONL1");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    std::string program;
+    for (const auto& [name, text] : run.files)
+      if (name.rfind("ONL1.", 0) == 0 && name.find("WYP") == std::string::npos) program = text;
+    ASSERT_FALSE(program.empty());
+    const Lines lines = testkit::splitLines(program);
+    Lines sections;
+    size_t execs = 0, endExecs = 0;
+    for (const auto& l : lines) {
+      const std::string text = testkit::programText(l);
+      if (text.size() > 9 && text.compare(text.size() - 9, 9, " SECTION.") == 0) sections.push_back(text);
+      EXPECT_EQ(text.find("JNBRESP"), std::string::npos) << text;
+      EXPECT_EQ(text.find("XIBRESP"), std::string::npos) << text;
+      execs += text.find("EXEC TOVA ") != std::string::npos;
+      endExecs += text.find("END-EXEC") != std::string::npos;
+    }
+    // Only the spool write of YULTOVA is a runtime request without END-EXEC.
+    EXPECT_EQ(execs, endExecs);
+    for (const char* section :
+         {"QYWOPEN-TSQA SECTION.", "QYWOPENXCB-TSQA SECTION.", "QYWOPENIO-TSQA SECTION.", "QYWOPENIO-TSQM SECTION.",
+          "QYWOPENI-SPIN SECTION.", "QYWOPENO-SPOUT SECTION.", "QYWCLOSE-TSQA-SOFT SECTION.",
+          "QYWCLOSE-SPOUT-HARD SECTION.", "QYWOPEN-MONF SECTION.", "QYWENDBR-UNLOCK-MONF SECTION."})
+      EXPECT_NE(std::find(sections.begin(), sections.end(), section), sections.end()) << section;
+    for (const char* absent : {"QYWOPEN-TDQ SECTION.", "QYWCLOSE-TDQ-SOFT SECTION."})
+      EXPECT_EQ(std::find(sections.begin(), sections.end(), absent), sections.end()) << absent;
+    for (const char* piece : {"EXEC TOVA READQ TS", "EXEC TOVA WRITEQ TD", "EXEC TOVA READNEXT",
+                              "EXEC TOVA READPREV", "EXEC TOVA STARTBR", "EXEC TOVA ENQ", "EXEC TOVA DEQ",
+                              "GO TO QYWSCNB-", "QYWSCN-", "IF ZUVRESP = KZBRESP(NORMAL)"})
+      EXPECT_NE(program.find(piece), std::string::npos) << piece;
+    EXPECT_EQ(program.find("QYWQL5-") != std::string::npos, t == 5);
+    EXPECT_EQ(program.find("QYWRTS-WRITE-SPOOL-FILE") != std::string::npos, t == 8);
+  }
 }
 
 }  // namespace
