@@ -8,6 +8,7 @@
 #include <string>
 
 #include "astring.h"
+#include "codegen.h"
 #include "fileio.h"
 
 namespace tova {
@@ -32,7 +33,18 @@ constexpr uint8_t kTdReadFlags = kConvertFlag | kTerminatingFlag;          // 10
 constexpr uint8_t kMoveLl = 1, kMoveRelKey = 2, kMoveKeyl = 4, kMoveItem = 8, kMoveNumItems = 16, kMoveTdqLength = 32;
 
 // The monitor's exec interface block: the response of the last command.
-inline constexpr const char* kResponse = "ZUVRESP";
+inline const std::string kResponse = "ZUVRESP";
+
+// Runs `body` with every line `n` columns further right.
+template <class Body>
+void raised(unsigned long n, Body&& body) {
+  gen.pushRelativeIndent(n);
+  body();
+  gen.popIndent();
+}
+
+// The end label of a process's routine (see ioRoutineEndLabel).
+std::string endLabel(const Tvl_Process& p);
 
 }  // namespace tova
 

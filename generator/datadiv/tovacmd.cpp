@@ -385,7 +385,7 @@ void genTovaCommand(const Tvl_Record& r, TovaCommand command, ABoolean increment
 void genTovaResponseCheck(const Tvl_Record& r, uint8_t flags, const AString& label) {
   if (!r.file) return;
   Lines w{modYRBRCCCS, 400};
-  const string resp = kResponse;
+  const string& resp = kResponse;
   if (monitorTarget() && (flags & (kLockFlag | kTerminatingFlag)))
     w.all({{11, "IF " + resp + " = KZBRESP(NORMAL) OR"},
            {13, "(" + resp + " = KZBRESP(INVREQ) AND"},

@@ -19,20 +19,6 @@ namespace {
 string F(const Tvl_Record& r) { return genName(*r.file); }
 string X(const Tvl_Record& r, const char* suffix) { return "QYWFILEX-" + F(r) + "-" + suffix; }
 string C(const Tvl_Record& r, const char* suffix) { return "QYWFILE-" + F(r) + "-" + suffix; }
-string endLabel(const Tvl_Process& p) {
-  AString label;
-  ioRoutineEndLabel(p, label);
-  return label.str();
-}
-const string kResp = tova::kResponse;
-
-// Runs `body` with every line `n` columns further right.
-template <class Body>
-void raised(unsigned long n, Body&& body) {
-  gen.pushRelativeIndent(n);
-  body();
-  gen.popIndent();
-}
 
 void command(const Tvl_Record& r, TovaCommand c, bool increment = false) { genTovaCommand(r, c, increment); }
 void response(const Tvl_Record& r, uint8_t flags, const Tvl_Process& p) {
@@ -83,7 +69,7 @@ void backwardRead(const Tvl_Record& r, const Tvl_Process& p, unsigned long site)
   Lines w{modYRBRCVPX, site};
   lengthFromLrecl(w, r, 13);
   raised(2, [&] { command(r, TovaCommand::ReadPrev); });
-  w.all({{13, "IF " + kResp + " = KZBRESP(NORMAL)"},
+  w.all({{13, "IF " + kResponse + " = KZBRESP(NORMAL)"},
          {15, "MOVE ZEROES TO QYWRT8"},
          {15, "MOVE ZEROES TO QYWSTA-" + F(r) + "-RC"}});
   if (r.needsQYWCONV) raised(2, [&] { genConversionCall(r, Conversion::AfterInput, false); });
@@ -265,7 +251,7 @@ void genTovaScanBackOption(const Tvl_Record& r, const Tvl_Process& p) {
   w.all({{11, "CONTINUE."}, {7, start + "."}, {11, "IF " + X(r, "ENDBR-OFF")}});
   raised(2, [&] { command(r, TovaCommand::StartGteq); });
   // A start past every key starts again from the end of the file.
-  w.all({{13, "IF " + kResp + " = KZBRESP(NORMAL)"},
+  w.all({{13, "IF " + kResponse + " = KZBRESP(NORMAL)"},
          {15, "MOVE ZEROES TO QYWRT8"},
          {15, "MOVE ZEROES TO QYWSTA-" + F(r) + "-RC"},
          {13, "ELSE"},
@@ -292,8 +278,8 @@ void genTovaScanBackOption(const Tvl_Record& r, const Tvl_Process& p) {
   // Past the start key: the forward read puts the browse behind it.
   lengthFromLrecl(w, r, 15);
   raised(4, [&] { command(r, TovaCommand::ReadNext); });
-  w.all({{15, "IF " + kResp + " = KZBRESP(NORMAL)"},
-         {17, "OR " + kResp + " = KZBRESP(DUPKEY)"},
+  w.all({{15, "IF " + kResponse + " = KZBRESP(NORMAL)"},
+         {17, "OR " + kResponse + " = KZBRESP(DUPKEY)"},
          {17, "MOVE ZEROES TO QYWRT8"},
          {17, "MOVE ZEROES TO QYWSTA-" + F(r) + "-RC"}});
   if (r.needsQYWCONV) raised(2, [&] { genConversionCall(r, Conversion::AfterInput, false); });

@@ -27,23 +27,10 @@ constexpr unsigned long kSoftCloseComment = 389, kHardCloseComment = 390, kOpenC
 string F(const Tvl_File& f) { return genName(f); }
 string F(const Tvl_Record& r) { return genName(*r.file); }
 string X(const Tvl_Record& r, const char* suffix) { return "QYWFILEX-" + F(r) + "-" + suffix; }
-string endLabel(const Tvl_Process& p) {
-  AString label;
-  ioRoutineEndLabel(p, label);
-  return label.str();
-}
-const string kResp = tova::kResponse;
 
 bool tsQueue(uint8_t kind) { return kind == kMainTsQueue || kind == kAuxTsQueue; }
 bool hasQueueSections(const Tvl_File& f) { return f.useFlag() && (tsQueue(f.fileKind) || f.fileKind == kSpoolFile); }
 bool inputSpool(const Tvl_File& f) { return f.usage[3] != 0; }
-
-template <class Body>
-void raised(unsigned long n, Body&& body) {
-  gen.pushRelativeIndent(n);
-  body();
-  gen.popIndent();
-}
 
 void command(const Tvl_Record& r, TovaCommand c) { genTovaCommand(r, c, false); }
 
@@ -89,7 +76,7 @@ void openSection(const Tvl_File& f) {
            {15, "RESP(" + x + "-TOVA-RC1)"},
            {15, "RESP2(" + x + "-TOVA-RC2)"},
            {13, "END-EXEC"},
-           {13, "IF " + kResp + " NOT = KZBRESP(NORMAL)"},
+           {13, "IF " + kResponse + " NOT = KZBRESP(NORMAL)"},
            {15, "MOVE QYWRTS-TOVA-FILE TO QYWRTS-SVCS-NUM"}});
     w.call(15, 37, {"QYWRTS-REQUEST-BLOCK", "QYWFILE-" + f_ + "-CONTROL"});
     w.all({{15, "IF QYWRTS-TERMINATE"},
@@ -187,13 +174,13 @@ void inOutSection(const Tvl_File& f, const Tvl_Record& r) {
          {13, "MOVE 1 TO " + x + "-ITEM"},
          {13, "SET " + x + "-REQ-OPENIO TO TRUE"}});
   raised(2, [&] { command(r, TovaCommand::ReadTsDelByte); });
-  w.all({{13, "IF " + kResp + " = KZBRESP(QIDERR)"},
+  w.all({{13, "IF " + kResponse + " = KZBRESP(QIDERR)"},
          {15, "MOVE ZERO TO " + x + "-NUMITEMS"},
          {13, "END-IF"},
-         {13, "IF " + kResp + " = KZBRESP(NORMAL)"},
-         {15, "OR " + kResp + " = KZBRESP(LENGERR)"}});
+         {13, "IF " + kResponse + " = KZBRESP(NORMAL)"},
+         {15, "OR " + kResponse + " = KZBRESP(LENGERR)"}});
   // Only a queue the program writes may start out missing.
-  if (f.updateFlag()) w(15, "OR " + kResp + " = KZBRESP(QIDERR)");
+  if (f.updateFlag()) w(15, "OR " + kResponse + " = KZBRESP(QIDERR)");
   w.all({{15, "MOVE ZEROES TO QYWRT8"},
          {15, "MOVE ZEROES TO QYWSTA-" + f_ + "-RC"},
          {13, "ELSE"},
@@ -300,7 +287,7 @@ void hardCloseSection(const Tvl_File& f) {
              {13, "RESP2(" + x + "-TOVA-RC2)"},
              {11, "END-EXEC"}});
     }
-    w.all({{11, "IF " + kResp + " = KZBRESP(NORMAL)"},
+    w.all({{11, "IF " + kResponse + " = KZBRESP(NORMAL)"},
            {13, "MOVE ZEROES TO QYWRT8"},
            {13, "MOVE ZEROES TO QYWSTA-" + f_ + "-RC"},
            {11, "ELSE"},
@@ -335,14 +322,14 @@ void addOne(Lines& w, size_t indent, size_t at, const string& target, const stri
 // writes what a successful read adds before the ELSE.
 template <class Keep>
 void activeItemTest(Lines& w, const Tvl_Record& r, const Tvl_Process& p, Keep&& keep) {
-  w.all({{11, "IF " + kResp + " = KZBRESP(NORMAL)"},
+  w.all({{11, "IF " + kResponse + " = KZBRESP(NORMAL)"},
          {13, "AND NOT QYWTSQ-QYWDELBYTE-DELETED"},
          {13, "MOVE ZEROES TO QYWRT8"},
          {13, "MOVE ZEROES TO QYWSTA-" + F(r) + "-RC"}});
   keep();
   // An item marked deleted is reported as not found.
   w.all({{11, "ELSE"},
-         {13, "IF " + kResp + " = KZBRESP(NORMAL)"},
+         {13, "IF " + kResponse + " = KZBRESP(NORMAL)"},
          {15, "MOVE KZBRESP(NOTFND)"},
          {17, "TO " + X(r, "TOVA-RC1")},
          {15, "MOVE 9999 TO " + X(r, "TOVA-RC2")},
@@ -384,6 +371,12 @@ void genTovaQueueCloseFile(const Tvl_File& f) {
 }
 
 void ioRoutineEndLabel(const Tvl_Process& p, AString& result) { result = AString("QYWIOPR-" + genName(p) + "-END"); }
+
+std::string tova::endLabel(const Tvl_Process& p) {
+  AString label;
+  ioRoutineEndLabel(p, label);
+  return label.str();
+}
 
 void genTovaQueueCloseOption(const Tvl_Record& r) {
   Lines w{modYRBRCQPR, 200};
@@ -448,7 +441,7 @@ void genTsQueueScan(const Tvl_Record& r, const Tvl_Process& p) {
   addOne(w, 11, 17, X(r, "LL"), "QYWFILE-" + F(r) + "-LRECL");
   command(r, TovaCommand::ReadTsQueue);
   // Deleted items are passed by.
-  w.all({{11, "IF " + kResp + " = KZBRESP(NORMAL)"},
+  w.all({{11, "IF " + kResponse + " = KZBRESP(NORMAL)"},
          {13, "MOVE ZEROES TO QYWRT8"},
          {13, "IF QYWTSQ-QYWDELBYTE-DELETED"},
          {15, "GO TO " + loop},
@@ -516,8 +509,8 @@ void genTsQueueAdd(const Tvl_Record& r, const Tvl_Process& p) {
            {13, "MOVE 1 TO " + ll},
            {13, "SET " + X(r, "REQ-READU") + " TO TRUE"}});
     raised(2, [&] { command(r, TovaCommand::ReadTsDelByte); });
-    w.all({{13, "IF " + kResp + " NOT = KZBRESP(NORMAL)"},
-           {15, "IF " + kResp + " = KZBRESP(LENGERR)"},
+    w.all({{13, "IF " + kResponse + " NOT = KZBRESP(NORMAL)"},
+           {15, "IF " + kResponse + " = KZBRESP(LENGERR)"},
            {17, "AND " + X(r, "ACTIVE")},
            {17, "SET " + X(r, "ACT-ERROR") + " TO TRUE"},
            {17, "MOVE KZBRESP(DUPREC)"},

@@ -270,9 +270,10 @@ TEST_F(Monitor, ResponseTestFlags) {
     model(c.target, kFile, kIdx, kIdx);
     const Lines out = check(c.flags, c.label);
     EXPECT_EQ(out[0], at(11, c.invalidRequest ? "IF ZUVRESP = KZBRESP(NORMAL) OR" : "IF ZUVRESP = KZBRESP(NORMAL)"));
-    if (c.invalidRequest)
+    if (c.invalidRequest) {
       EXPECT_EQ(Lines(out.begin() + 1, out.begin() + 3),
                 (Lines{at(13, "(ZUVRESP = KZBRESP(INVREQ) AND"), at(14, "QYWCTL-IN-QYWTERMINATE)")}));
+    }
     EXPECT_EQ(hasLine(out, at(13, "SET QYWFILEX-F-LOCK-ON TO TRUE")), c.lock);
     EXPECT_EQ(hasLine(out, at(13, "IF QYWSTA-F-ERR")), c.errorTest);
     EXPECT_TRUE(inOrder(out, responseTail()));  // the termination test stays
@@ -416,7 +417,9 @@ TEST_F(Monitor, FileRoutineFrames) {
       const size_t end = testkit::findLine(out, at(7, "QYWIOPR-P-END."));
       ASSERT_LT(end, out.size());
       EXPECT_EQ(out.size() - end, setScan ? 2u : 1u);
-      if (setScan) EXPECT_EQ(out.back(), at(11, "SET QYWFILE-F-SCAN-SW-OFF TO TRUE"));
+      if (setScan) {
+        EXPECT_EQ(out.back(), at(11, "SET QYWFILE-F-SCAN-SW-OFF TO TRUE"));
+      }
     }
   }
 }
@@ -448,10 +451,11 @@ TEST_F(Monitor, FileRoutineBodies) {
     out = routine(fileio::kScan);
     EXPECT_EQ(hasPiece(out, "STARTBR"), org == 2);
     EXPECT_TRUE(hasLine(out, at(11, "EXEC TOVA READNEXT")));
-    if (org == 2)
+    if (org == 2) {
       EXPECT_TRUE(inOrder(out, {at(11, "IF NOT QYWFILEX-F-REQ-READNEXT"), at(13, "MOVE ZEROES TO QYWFILEX-F-REL-KEY"),
                                 at(13, "EXEC TOVA STARTBR"), at(15, "RIDFLD(QYWFILEX-F-REL-KEY)"), at(15, "RBA"),
                                 at(15, "EQUAL"), at(11, "SET QYWFILEX-F-REQ-READNEXT TO TRUE")}));
+    }
   }
   // INQUIRY and ADD of a serial record move no key.
   for (uint8_t option : {fileio::kInquiry, fileio::kAdd}) {
