@@ -52,7 +52,7 @@ void errorRequest(Lines& w, size_t indent) {
   w(indent, "MOVE QYWRTS-TOVA-FILE TO QYWRTS-SVCS-NUM");
 }
 
-// The browse start of the forward scan: the start key raised first.
+// A browse start of the forward scan; the browse counts as open once its status is OK.
 void startBrowse(const Tvl_Record& r, const Tvl_Process& p, TovaCommand start, bool increment, unsigned long site) {
   Lines w{modYRBRCVPX, site};
   raised(2, [&] {
