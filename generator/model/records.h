@@ -66,6 +66,9 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   Tvl_RecordItem* findItem(const AString& name) const;
   void addSqlCursor(SqlCursor* cursor) { seqAppend<SqlCursor*>(cursors, cursor); }
   ABoolean isVarLengthInRecord() const;
+  // Whether the record is converted before output: a record written back after
+  // a converted read, or one that CREATX converts.
+  ABoolean needsOutputQYWCONV() const { return (needsFileQYWCONV && usedForUpdate) || needsCreatxQYWCONV; }
   void setUsed(ABoolean b) { isProcessObject = b; }
   void dump() const;
 

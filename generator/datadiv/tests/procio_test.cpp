@@ -376,9 +376,9 @@ TEST_F(ProcessSections, DispatchByObject) {
     uint8_t kind, type, option;
     const char* family;
   } cases[] = {
-      {"monitor file", 3, 3, 0, fileio::kInquiry, "Monitor file routine"},
-      {"transient data queue", 3, 1, 2, fileio::kAdd, "Monitor queue routine"},
-      {"spool file", 3, 14, 2, fileio::kAdd, "Monitor queue routine"},
+      {"monitor file", 3, 3, 0, fileio::kInquiry, "EXEC TOVA READ"},
+      {"transient data queue", 3, 1, 2, fileio::kAdd, "EXEC TOVA WRITEQ TD"},
+      {"spool file", 3, 14, 2, fileio::kAdd, "EXEC TOVA SPOOLWRITE"},
       {"message queue", 4, 9, 2, fileio::kAdd, "MOVE QYWRTS-MSGQ-PREP TO QYWRTS-MSGQ-SVCS-NUM"},
       {"sequential database file", 4, 11, 2, fileio::kScan, "CALL \"CBLTHQU\" USING QYWHQU-GN"},
       {"segment", 4, 3, fileio::kHquSeg, fileio::kScan, "CALL \"CBLTHQU\"  USING QYWHQU-GN"},

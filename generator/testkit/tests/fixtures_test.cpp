@@ -74,7 +74,7 @@ TEST(Fixtures, ControlDataOfTheFixtures) {
     const char* fixture;
     int target;
     int spaSize, spaPosition, files;
-  } table[] = {{"F1", 4, 0, 0, 5}, {"F2", 4, 0, 0, 0}, {"F3", 1, 0, 0, 0}, {"F4", 3, 0, 0, 1},
+  } table[] = {{"F1", 4, 0, 0, 5}, {"F2", 4, 0, 0, 0}, {"F3", 1, 0, 0, 0}, {"F4", 3, 0, 0, 8},
                {"F5", 2, 100, 20, 0}, {"F6", 3, 0, 0, 0}, {"F7", 4, 0, 0, 0}};
   for (const auto& t : table) {
     SCOPED_TRACE(t.fixture);

@@ -821,6 +821,47 @@
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-FILE0-RC
            MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-FILE0
+           IF NOT QYWFILEX-FILE0-OPEN
+             GO TO QYWIOPR-QYWP-1-END
+           END-IF
+           PERFORM QYWENDBR-UNLOCK-FILE0
+           IF QYWSTA-FILE0-ERR
+             GO TO QYWIOPR-QYWP-1-END
+           END-IF
+           MOVE QYWFILE-FILE0-LRECL
+             TO QYWFILEX-FILE0-LL
+           MOVE QYWI-1 OF QYWR-1 OF QYWRCD-QYWR-1-GP
+             TO QYWFILEX-FILE0-KEY-VALUE
+           SET QYWFILEX-FILE0-REQ-READ TO TRUE
+           EXEC TOVA READ
+             INTO(QYWR-1)
+             LENGTH(QYWFILEX-FILE0-LL)
+             KEYLENGTH(QYWFILEX-FILE0-KEYL)
+             RIDFLD(QYWFILEX-FILE0-KEY-VALUE)
+             EQUAL
+             DATASET(QYWFILEX-FILE0-QYWDEST)
+             RESP(QYWFILEX-FILE0-TOVA-RC1)
+             RESP2(QYWFILEX-FILE0-TOVA-RC2)
+           END-EXEC
+           IF ZUVRESP = KZBRESP(NORMAL)
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-FILE0-RC
+           ELSE
+             MOVE QYWRTS-TOVA-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-FILE0-CONTROL
+             IF QYWRTS-TERMINATE
+             AND QYWCTL-NOT-IN-QYWTERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-FILE0-ERR
+               GO TO QYWIOPR-QYWP-1-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-1-END.
            IF QYWSTA-FILE0-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
@@ -899,6 +940,60 @@
            EXIT.
 
        QYWENDBR-UNLOCK-FILE0 SECTION.
+           IF QYWFILEX-FILE0-ENDBR-ON
+             SET QYWFILEX-FILE0-REQ-ENDBR TO TRUE
+             EXEC TOVA ENDBR
+               REQID(QYWFILEX-FILE0-REQID)
+               DATASET(QYWFILEX-FILE0-QYWDEST)
+               RESP(QYWFILEX-FILE0-TOVA-RC1)
+               RESP2(QYWFILEX-FILE0-TOVA-RC2)
+             END-EXEC
+             IF ZUVRESP = KZBRESP(NORMAL) OR
+               (ZUVRESP = KZBRESP(INVREQ) AND
+                QYWCTL-IN-QYWTERMINATE)
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-FILE0-RC
+               SET QYWFILEX-FILE0-LOCK-ON TO TRUE
+             ELSE
+               MOVE QYWRTS-TOVA-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILE-FILE0-CONTROL
+               IF QYWRTS-TERMINATE
+               AND QYWCTL-NOT-IN-QYWTERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-FILE0-ERR
+                 GO TO QYWENDBR-UNLOCK-FILE0-X
+               END-IF
+             END-IF
+             SET QYWFILEX-FILE0-ENDBR-OFF TO TRUE
+           END-IF
+           IF QYWFILEX-FILE0-LOCK-ON
+             SET QYWFILEX-FILE0-REQ-UNLOCK TO TRUE
+             EXEC TOVA UNLOCK
+               DATASET(QYWFILEX-FILE0-QYWDEST)
+               RESP(QYWFILEX-FILE0-TOVA-RC1)
+               RESP2(QYWFILEX-FILE0-TOVA-RC2)
+             END-EXEC
+             IF ZUVRESP = KZBRESP(NORMAL)
+               MOVE ZEROES TO QYWRT8
+               MOVE ZEROES TO QYWSTA-FILE0-RC
+             ELSE
+               MOVE QYWRTS-TOVA-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILE-FILE0-CONTROL
+               IF QYWRTS-TERMINATE
+               AND QYWCTL-NOT-IN-QYWTERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+               IF QYWSTA-FILE0-ERR
+                 GO TO QYWENDBR-UNLOCK-FILE0-X
+               END-IF
+             END-IF
+             SET QYWFILEX-FILE0-LOCK-OFF TO TRUE
+           END-IF
            SET QYWFILE-FILE0-SCAN-SW-OFF TO TRUE
            CONTINUE.
        QYWENDBR-UNLOCK-FILE0-X.
