@@ -147,22 +147,41 @@ TEST_F(CondGenTest, LabelsAreNamedAtFirstJumpAndCountOn) {
   EXPECT_EQ(Tvl_Label::newName().str(), "QYWCONDLBL-3");
 }
 
-// A complex AND or OR whose left half is a plain relation: the chain up to the
-// right half, whose runtime comparison is written by later work.
+// A complex AND or OR whose left half is a plain relation and whose right
+// half is compared through the runtime services.
 TEST_F(CondGenTest, ComplexAndOrChains) {
   items({{"A", dt_CHA}, {"B", dt_CHA}, {"C", dt_CHA}, {"N", dt_NUM}});
+  // C = N: the numeric item goes first; the test keeps the source order.
+  auto runtime = [](const std::string& trueLabel) {
+    return std::vector<std::string>{
+        atColumn(12, "MOVE QYWRTS-NUM-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM"),
+        atColumn(12, "MOVE LENGTH OF N TO QYWRTS-NUM-IN-LEN"), atColumn(12, "MOVE 0 TO QYWRTS-NUM-DECIMAL-PLACES"),
+        atColumn(12, "MOVE LENGTH OF C TO QYWRTS-NUM-OUT-LEN"), atColumn(12, "MOVE \"\" TO QYWRTS-PRC-NAME"),
+        atColumn(12, "MOVE 1 TO QYWRTS-PRC-NUM"), atColumn(12, "CALL \"\" USING QYWRTS-CONTROL-BLOCK"),
+        atColumn(34, "QYWRTS-NUM-REQUEST-BLOCK"), atColumn(34, "N"), atColumn(34, "C"), atColumn(12, "END-CALL"),
+        atColumn(12, "IF QYWRTS-TERMINATE"), atColumn(14, "GO TO QYWTERMINATE"), atColumn(12, "END-IF"),
+        atColumn(12, "IF QYWRTS-CHA-EQ-NUM"), atColumn(14, "GO TO " + trueLabel), atColumn(12, "END-IF"),
+        atColumn(12, "GO TO QYWCONDLBL-2")};
+  };
   struct Case {
     uint32_t kind;
     std::vector<std::string> lines;
   };
+  auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
   const std::vector<Case> cases = {
       // X AND Y: X jumps to the middle label when true and to F when false.
       {kNodeBinaryAnd,
-       {atColumn(12, "IF A = B"), atColumn(14, "GO TO QYWCONDLBL-1"), atColumn(12, "END-IF"),
-        atColumn(12, "GO TO QYWCONDLBL-2"), atColumn(12, "CONTINUE."), atColumn(8, "QYWCONDLBL-1.")}},
+       join({atColumn(12, "IF A = B"), atColumn(14, "GO TO QYWCONDLBL-1"), atColumn(12, "END-IF"),
+             atColumn(12, "GO TO QYWCONDLBL-2"), atColumn(12, "CONTINUE."), atColumn(8, "QYWCONDLBL-1.")},
+            runtime("QYWCONDLBL-3"))},
       // X OR Y: X jumps to T when true and falls through to Y; the middle label
       // is never a target, so it gets no paragraph.
-      {kNodeBinaryOr, {atColumn(12, "IF A = B"), atColumn(14, "GO TO QYWCONDLBL-1"), atColumn(12, "END-IF")}},
+      {kNodeBinaryOr,
+       join({atColumn(12, "IF A = B"), atColumn(14, "GO TO QYWCONDLBL-1"), atColumn(12, "END-IF")},
+            runtime("QYWCONDLBL-1"))},
   };
   for (const Case& k : cases) {
     Tvl_Label::nextLabel = 1;
@@ -170,9 +189,7 @@ TEST_F(CondGenTest, ComplexAndOrChains) {
     ASSERT_TRUE(isAComplexConditionalExpr(c->tree()));
     testkit::GenSink sink;
     Tvl_Label trueLabel, falseLabel;
-    clearMessages();
-    EXPECT_THROW(c->generateComplexCondition(c->tree(), 1, trueLabel, falseLabel, nullptr), CndSevereError);
-    EXPECT_NE(messages().find("generateRuntimeCompare not built yet"), std::string::npos) << messages();
+    c->generateComplexCondition(c->tree(), 1, trueLabel, falseLabel, nullptr);
     EXPECT_EQ(written(sink), k.lines);
   }
 }
