@@ -126,6 +126,8 @@ AString mapParameterTest(const Tvl_Symbol* s, const std::string& w, const AStrin
 
 AString sqlItemTest(const Tvl_Symbol* s, Tvl_Symbol* index, const std::string& w, const AString& word) {
   const bool parameter = s->symbolType() == sym_CallParm5;
+  // A row item's indicator is named after its record.
+  if (!parameter && !s->owner()) invalidTest(word);
   const AString name = parameter ? s->genName() : s->qualSymIndex(index);
   const AString indicator = parameter ? s->genName() + "-STATE" : s->qualSQLIndicator(index);
   if (w == "BLANK" || w == "BLANKS") return "(" + name + " = SPACES)";
