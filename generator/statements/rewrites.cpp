@@ -1,6 +1,8 @@
 // Statements without code generation of their own: analysis replaces MOVE by
 // a simple assignment and FIND, RETR and TEST by an IF statement built from
 // trees made here; every later step goes to the replacement.
+#include <initializer_list>
+
 #include "appl.h"
 #include "codegen.h"
 #include "expr.h"
@@ -40,23 +42,44 @@ void releaseTableColumn(Node* n, ABoolean tokenCreated) {
 }
 
 // The rewrite written to the trace: the statement's tree and the one built.
-void traceRewrite(const char* heading, const char* statement, const Node* original, const char* created,
+void traceRewrite(const AString& heading, const AString& statement, const Node* original, const char* created,
                   const Node* built) {
   if (!Module::tracing(6)) return;
   OutputFile& out = Module::Stream();
-  out << yendl << AString(heading) << yendl << AString(statement) << yendl;
+  out << yendl << heading << yendl << statement << yendl;
   dumpStatementTree(original, 4);
   out << yendl << AString(created) << yendl;
   dumpStatementTree(built, 4);
   out << yendl;
 }
 
-// Builds the IF over the rewrite's trees and runs its phase 1.
-Tvl_IfStatement* replacingIf(Tvl_IfRewritableStatement& s, Tvl_Appl& appl, const FuncFixUpProcessor& fixup,
-                             const Tvl_Symbol* containing) {
+// The branch to `target` and its list cell, when there is a target.
+void branchTo(Node* target, Node*& branch, Node*& list) {
+  if (!target) return;
+  branch = newBranchTree(target);
+  list = newTreeListCell(branch);
+}
+
+// Builds the IF over the rewrite's condition and lists, traces the rewrite of
+// the statement `name` and runs the IF's phase 1.
+void replaceByIf(Tvl_IfRewritableStatement& s, const char* name, Node* thenList, Node* elseList, Tvl_Appl& appl,
+                 const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) {
+  s.ifTree = newIfTree(s.conditionTree, thenList, elseList);
+  s.rewritten = 1;
+  traceRewrite(AString(name) + " statement ==> IF statement:", AString(" The ") + name + " statement:", s.ownTree,
+               " The created IF statement:", s.ifTree);
   s.ifStatement = new Tvl_IfStatement(s.ifTree, 1);
   s.ifStatement->analyzePhase1(appl, fixup, containing);
-  return s.ifStatement;
+}
+
+// What every rewrite into an IF built: the replacement first (its condition
+// copy points into the trees), then the IF, its lists and the condition.
+void releaseIfRewrite(Tvl_IfRewritableStatement& s, std::initializer_list<Node*> nodes) {
+  delete s.ifStatement;
+  s.ifStatement = nullptr;
+  releaseNode(s.ifTree);
+  for (Node* n : nodes) releaseNode(n);
+  releaseCondition(s.conditionTree);
 }
 
 // The true and false targets of a TRUE/FALSE node.
@@ -133,15 +156,7 @@ void Tvl_MoveStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, c
 // ---- FIND ------------------------------------------------------------------------------
 
 Tvl_FindStatement::~Tvl_FindStatement() {
-  // The replacement first: its condition copy points into the trees below.
-  delete ifStatement;
-  ifStatement = nullptr;
-  releaseNode(ifTree);
-  releaseNode(thenList);
-  releaseNode(elseList);
-  releaseNode(trueBranchTree);
-  releaseNode(falseBranchTree);
-  releaseCondition(conditionTree);
+  releaseIfRewrite(*this, {thenList, elseList, trueBranchTree, falseBranchTree});
   releaseTableColumn(columnTree, columnTokenCreated);
 }
 
@@ -154,32 +169,17 @@ void Tvl_FindStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& 
   columnTree = newTableColumnTree(at(n->name), at(n->qualified), 1, columnTokenCreated);
   conditionTree = newConditionTree(at(n->value), "IN", columnTree);
   const Node* targets = at(n->processes);
-  if (Node* t = trueTarget(targets)) {
-    trueBranchTree = newBranchTree(t);
-    thenList = newTreeListCell(trueBranchTree);
-  }
-  if (Node* f = falseTarget(targets)) {
-    falseBranchTree = newBranchTree(f);
-    elseList = newTreeListCell(falseBranchTree);
-  }
-  ifTree = newIfTree(conditionTree, thenList, elseList);
-  rewritten = 1;
-  traceRewrite("FIND statement ==> IF statement:", " The FIND statement:", ownTree, " The created IF statement:",
-               ifTree);
-  replacingIf(*this, appl, fixup, containing);
+  branchTo(trueTarget(targets), trueBranchTree, thenList);
+  branchTo(falseTarget(targets), falseBranchTree, elseList);
+  replaceByIf(*this, "FIND", thenList, elseList, appl, fixup, containing);
 }
 
 // ---- RETR ------------------------------------------------------------------------------
 
 Tvl_RetrStatement::~Tvl_RetrStatement() {
-  delete ifStatement;
-  ifStatement = nullptr;
-  releaseNode(ifTree);
-  releaseNode(thenList);
-  releaseNode(moveTree);
-  if (valueTree) releaseToken(at(reinterpret_cast<SubscriptNode*>(valueTree)->subscript));
-  releaseNode(valueTree);
-  releaseCondition(conditionTree);
+  Node* index = valueTree ? at(reinterpret_cast<SubscriptNode*>(valueTree)->subscript) : nullptr;
+  releaseIfRewrite(*this, {thenList, moveTree, valueTree});
+  releaseToken(index);
   releaseTableColumn(searchColumnTree, searchColumnTokenCreated);
   releaseTableColumn(returnColumnTree, returnColumnTokenCreated);
 }
@@ -199,24 +199,13 @@ void Tvl_RetrStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& 
   valueTree = newSubscriptTree(returnColumnTree, "QYWTST");
   moveTree = newAssignTree(at(n->trees[3]), valueTree, 1);
   thenList = newTreeListCell(moveTree);
-  ifTree = newIfTree(conditionTree, thenList, nullptr);
-  rewritten = 1;
-  traceRewrite("RETR statement ==> IF statement:", " The RETR statement:", ownTree, " The created IF statement:",
-               ifTree);
-  replacingIf(*this, appl, fixup, containing);
+  replaceByIf(*this, "RETR", thenList, nullptr, appl, fixup, containing);
 }
 
 // ---- TEST ------------------------------------------------------------------------------
 
 Tvl_TestStatement::~Tvl_TestStatement() {
-  delete ifStatement;
-  ifStatement = nullptr;
-  releaseNode(ifTree);
-  releaseNode(thenList);
-  releaseNode(elseList);
-  releaseNode(firstBranchTree);
-  releaseNode(secondBranchTree);
-  releaseCondition(conditionTree);
+  releaseIfRewrite(*this, {thenList, elseList, firstBranchTree, secondBranchTree});
 }
 
 void Tvl_TestStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup,
@@ -229,23 +218,12 @@ void Tvl_TestStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& 
   Node* f = falseTarget(targets);
   if (t) {
     conditionTree = newConditionTree(at(n->item), "IS", at(n->word));
-    firstBranchTree = newBranchTree(t);
-    thenList = newTreeListCell(firstBranchTree);
-    if (f) {
-      secondBranchTree = newBranchTree(f);
-      elseList = newTreeListCell(secondBranchTree);
-    }
+    branchTo(t, firstBranchTree, thenList);
+    branchTo(f, secondBranchTree, elseList);
   } else {
     // Only a false target: the negated test with that branch as then-part.
     conditionTree = newConditionTree(at(n->item), "NOT", at(n->word));
-    if (f) {
-      firstBranchTree = newBranchTree(f);
-      thenList = newTreeListCell(firstBranchTree);
-    }
+    branchTo(f, firstBranchTree, thenList);
   }
-  ifTree = newIfTree(conditionTree, thenList, elseList);
-  rewritten = 1;
-  traceRewrite("TEST statement ==> IF statement:", " The TEST statement:", ownTree, " The created IF statement:",
-               ifTree);
-  replacingIf(*this, appl, fixup, containing);
+  replaceByIf(*this, "TEST", thenList, elseList, appl, fixup, containing);
 }

@@ -16,30 +16,6 @@ using namespace exprtest;
 using testkit::atColumn;
 using testkit::ShapeSymbol;
 
-// The smallest condition statement: the generator's members on a condition.
-class TestCondition final : public Tvl_ConditionStatement {
- public:
-  explicit TestCondition(Node* tree) : Tvl_ConditionStatement(tree, nullptr, 1, 1, 1) {}
-  ABoolean isComplex() override { return 0; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) override {}
-  void resolveFunctionInvocations(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) override {}
-  Node* tree() { return at(condition.workingTree); }
-};
-
-// The lines written, without the identification field beyond column 72.
-std::vector<std::string> written(const testkit::GenSink& sink) {
-  std::vector<std::string> out;
-  for (std::string l : sink.lines()) {
-    if (l.size() > 72) l.resize(72);
-    while (!l.empty() && l.back() == ' ') l.pop_back();
-    out.push_back(l);
-  }
-  return out;
-}
-
 class CondGenTest : public ExprTest {
  protected:
   void SetUp() override {

@@ -17,27 +17,6 @@ using testkit::atColumn;
 using testkit::ShapeSymbol;
 using Lines = std::vector<std::string>;
 
-class TestCondition final : public Tvl_ConditionStatement {
- public:
-  TestCondition() : Tvl_ConditionStatement(nullptr, nullptr, 7, 7, 1) {}
-  ABoolean isComplex() override { return 1; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) override {}
-  void resolveFunctionInvocations(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) override {}
-};
-
-Lines written(const testkit::GenSink& sink) {
-  Lines out;
-  for (std::string l : sink.lines()) {
-    if (l.size() > 72) l.resize(72);
-    while (!l.empty() && l.back() == ' ') l.pop_back();
-    out.push_back(l);
-  }
-  return out;
-}
-
 Lines join(Lines a, const Lines& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -79,7 +58,7 @@ class CondTest : public ExprTest {
     return written(sink);
   }
 
-  TestCondition condition_;
+  TestCondition condition_{nullptr, 7};
   std::deque<ShapeSymbol> shapes_;
 };
 
