@@ -191,7 +191,9 @@ void Tvl_ConditionStatement::generateIsOrNot(int code, const Node* left, const N
   if (!l || !r) conditionGeneratorError(52, "Invalid condition operand in Tvl_ConditionStatement::generateIsOrNot.");
   // The whole text is settled before a byte is written, so a refused test
   // leaves no half line behind.
-  const AString text = stateTestText(l->operand, testedWord(r->operand));
+  const AString word = testedWord(r->operand);
+  if (word.empty()) invalidTest(word);
+  const AString text = stateTestText(l->operand, word);
   startIsOrNotLine(code, linePrefix);
   gen << text;
 }

@@ -307,6 +307,8 @@ TEST_F(IsNotTest, RecordsMapsAndItems) {
   ShapeSymbol& process = shape(sym_Process, dt_CHA, 0, "PROC");
   expectInvalid([&] { simple(&process, nullptr, "EOF"); }, "EOF");
   expectInvalid([&] { simple(nullptr, nullptr, "EOF"); }, "EOF");
+  ShapeSymbol& sys = shape(sym_Item, dt_CHA, 8, "QYWSYS");
+  expectInvalid([&] { simple(&sys, nullptr, "", 0, Stmt_SimpleOperand::formString); }, "");
 }
 
 TEST_F(IsNotTest, ComplexFormStartsEachTestOnItsOwnLine) {
