@@ -1,6 +1,8 @@
 // The statement rewrites: MOVE into a simple assignment; FIND, RETR and TEST
 // into an IF statement built from their parts.
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <list>
 #include <string>
 
@@ -199,6 +201,26 @@ TEST_F(RewriteTest, ReplacementWritesNoSourceLines) {
     if (l.find("TEST A BLANKS") != std::string::npos) ++sourceLines;
   EXPECT_EQ(sourceLines, 1u) << sink.text();
   EXPECT_NE(sink.text().find("IF NOT (A = SPACES)"), std::string::npos) << sink.text();
+}
+
+// At trace level 6 each rewrite shows the statement's tree and the one built.
+TEST_F(RewriteTest, TraceShowsBothTrees) {
+  items({{"A", dt_CHA}, {"P1", dt_CHA}});
+  const std::string path = dir_ + "/rewrite.trc";
+  modYRBPSSTM.get().start(AString(path), 6);
+  analysed(block("TEST A BLANKS P1;\r\n"));
+  Module::bShowTrace = 0;
+  std::ifstream in(path);
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_NE(all.str().find("TEST statement ==> IF statement:\n The TEST statement:\n    TEST TREE\n      A\n"
+                           "      BLANKS\n"),
+            std::string::npos)
+      << all.str();
+  EXPECT_NE(all.str().find(" The created IF statement:\n    IF TREE\n      CONDITION TREE\n        IS\n        A\n"
+                           "        BLANKS\n"),
+            std::string::npos)
+      << all.str();
 }
 
 }  // namespace
