@@ -47,6 +47,11 @@ ModuleSlot modYRBPSFUN("YRBPSFUN", "JH");
 ModuleSlot modYRBPGPER("YRBPGPER", "JB");
 ModuleSlot modYRBPSMVA("YRBPSMVA", "J1");
 ModuleSlot modYRBPGMVA("YRBPGMVA", "C0");
+// The statement rewrites.
+ModuleSlot modYRBPSFND("YRBPSFND", "J1");
+ModuleSlot modYRBPSMOV("YRBPSMOV", "J2");
+ModuleSlot modYRBPSRET("YRBPSRET", "J1");
+ModuleSlot modYRBPSTST("YRBPSTST", "J1");
 
 // Tags of the hierarchical-database units, owned by their sources.
 extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS, mTBATR, mTBROW,
@@ -59,8 +64,7 @@ namespace {
 ModuleSlot mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
     mPSCAL("YRBPSCAL", "J3"),
-    mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
-    mPSMOV("YRBPSMOV", "J2"), mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2");
+    mPSDXR("YRBPSDXR", "J0"), mPSSET("YRBPSSET", "J2"), mPSXFR("YRBPSXFR", "J2");
 
 void initConstants() { buildConstantStrings(); }
 void termConstants() { destroyConstantStrings(); }
@@ -110,10 +114,10 @@ const UnitEntry kUnits[] = {
     {&mPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
     {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
     {&modYRBPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
-    {&mPSDXR, nullptr, nullptr}, {&mPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
-    {&mPSMOV, nullptr, nullptr}, {&modYRBPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
-    {&mPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
-    {&modYRBPSSTM, nullptr, nullptr}, {&mPSTST, nullptr, nullptr}, {&modYRBPSUBS, nullptr, nullptr},
+    {&mPSDXR, nullptr, nullptr}, {&modYRBPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
+    {&modYRBPSMOV, nullptr, nullptr}, {&modYRBPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
+    {&modYRBPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
+    {&modYRBPSSTM, nullptr, nullptr}, {&modYRBPSTST, nullptr, nullptr}, {&modYRBPSUBS, nullptr, nullptr},
     {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&modYRBSQADD, nullptr, nullptr},
     {&modYRBSQBND, nullptr, nullptr}, {&modYRBSQCLO, nullptr, nullptr}, {&modYRBSQCLS, nullptr, nullptr},
     {&modYRBSQCLT, nullptr, nullptr}, {&modYRBSQCUR, nullptr, nullptr}, {&modYRBSQDEF, nullptr, nullptr},

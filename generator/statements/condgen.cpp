@@ -45,10 +45,6 @@ void checkDepth(uint32_t depth) {
   if (depth > kMaxTreeDepth) loopingTree();
 }
 
-[[noreturn]] void notBuiltYet(const char* operation) {
-  conditionGeneratorError(1, AString(operation) + " not built yet");
-}
-
 // The GO TO to the true label inside the open IF, then its END-IF.
 void jumpWhenTrue(Tvl_Label& trueLabel) {
   gen.pushRelativeIndent(2);
@@ -324,19 +320,4 @@ void Tvl_ConditionStatement::writeRelationText(Tvl_Symbol* left, Tvl_Symbol* lef
 void Tvl_ConditionStatement::writeServiceResultTest(const AString& resultName, const AString& letters,
                                                     const AString& value) {
   line(40, 12, AString("IF QYWRTS-") + resultName + letters + value);
-}
-
-// ---- steps that later work completes -------------------------------------------
-
-void Tvl_ConditionStatement::generateIsOrNot(int, const Node*, const Node*, const AString&) {
-  notBuiltYet("Tvl_ConditionStatement::generateIsOrNot");
-}
-
-void Tvl_ConditionStatement::expandIN(const Node*, const Node*, Tvl_Label&, Tvl_Label&, const Tvl_StmtBlock*) {
-  notBuiltYet("Tvl_ConditionStatement::expandIN");
-}
-
-void Tvl_ConditionStatement::generateRuntimeCompare(const Node*, int, const Node*, Tvl_Label&, Tvl_Label&,
-                                                    const Tvl_StmtBlock*) {
-  notBuiltYet("Tvl_ConditionStatement::generateRuntimeCompare");
 }

@@ -20,6 +20,7 @@ class FuncFixUpProcessor;
 extern ModuleSlot modYRBPSBLK, modYRBPSSTM, modYRBPSUBS, modYRBPSPOS, modYRBPSSEM, modYRBPSIFF, modYRBPSWHL,
     modYRBPGSTM, modYRBPGPOS, modYRBPGUBS, modYRBPGRET, modYRBPGTST, modYRBPGSEM, modYRBPGIFF, modYRBPGWHL,
     modYRBPSASN, modYRBPGASN, modYRBPSFUN, modYRBPGPER, modYRBPSMVA, modYRBPGMVA;
+extern ModuleSlot modYRBPSFND, modYRBPSMOV, modYRBPSRET, modYRBPSTST;
 
 // The base of every statement of the process logic. The statement trees drive
 // the statements through the virtual operations, in this slot order.
@@ -103,13 +104,21 @@ class Tvl_ConditionStatement : public Tvl_Statement {
   static void writeRelationText(Tvl_Symbol* left, Tvl_Symbol* leftSubscript, const AString& operatorText,
                                 Tvl_Symbol* right, Tvl_Symbol* rightSubscript);
   static void writeServiceResultTest(const AString& resultName, const AString& letters, const AString& value);
-  // The steps that later work completes (IS/NOT tests, IN expansion, runtime
-  // comparisons).
+  // A state test (code 0 IS, 1 NOT). With a line prefix (the labelled form)
+  // it starts its own line with the prefix; else it writes into the current
+  // line. A test that would leave the condition empty is an internal error.
   void generateIsOrNot(int code, const Node* left, const Node* right, const AString& linePrefix);
+  void startIsOrNotLine(int code, const AString& linePrefix);
+  // X IN A: leaves 0 or the index of the matching element in QYWTST.
   void expandIN(const Node* left, const Node* right, Tvl_Label& trueLabel, Tvl_Label& falseLabel,
                 const Tvl_StmtBlock* block);
+  // One relation (codes 3 to 8) ending with an open IF, through the runtime
+  // services for the pairs a plain relation compares wrongly. `processName`
+  // is the source name of the block that holds the statement.
   void generateRuntimeCompare(const Node* left, int code, const Node* right, Tvl_Label& trueLabel,
                               Tvl_Label& falseLabel, const Tvl_StmtBlock* block);
+  void generateRuntimeCompare(Tvl_Symbol* left, Tvl_Symbol* leftSubscript, int code, Tvl_Symbol* right,
+                              Tvl_Symbol* rightSubscript, const AString& processName);
 
   ConditionalExpr condition;
   Tvl_StmtTree* thenTree = nullptr;  // owned
@@ -442,18 +451,55 @@ class Tvl_MoveStatement : public Tvl_RewritableStatement {
   Tvl_AssignmentStatement* assignment = nullptr;  // owned
 };
 
+// FIND value table[.column] true false: IF value IN table.column with the
+// branches as then- and else-parts (the first column without a column).
 class Tvl_FindStatement : public Tvl_IfRewritableStatement {
  public:
   Tvl_FindStatement(Node* node, ABoolean noSourceComment);
+  ~Tvl_FindStatement() override;
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  Node* columnTree = nullptr;
+  Node* trueBranchTree = nullptr;
+  Node* falseBranchTree = nullptr;
+  Node* thenList = nullptr;
+  Node* elseList = nullptr;
+  ABoolean columnTokenCreated = 0;
 };
+// RETR value table[.column] target [column]: IF value IN table.column with
+// target = table.returncolumn(QYWTST) as then-part (columns 1 and 2 when
+// none are named).
 class Tvl_RetrStatement : public Tvl_IfRewritableStatement {
  public:
   Tvl_RetrStatement(Node* node, ABoolean noSourceComment);
+  ~Tvl_RetrStatement() override;
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  Node* searchColumnTree = nullptr;
+  Node* returnColumnTree = nullptr;
+  Node* valueTree = nullptr;
+  Node* moveTree = nullptr;
+  Node* thenList = nullptr;
+  ABoolean searchColumnTokenCreated = 0;
+  ABoolean returnColumnTokenCreated = 0;
 };
+// TEST operand word true false: IF operand IS word with the branches, or,
+// without a true target, IF operand NOT word with the false branch.
 class Tvl_TestStatement : public Tvl_IfRewritableStatement {
  public:
   Tvl_TestStatement(Node* node, ABoolean noSourceComment);
+  ~Tvl_TestStatement() override;
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  Node* firstBranchTree = nullptr;
+  Node* secondBranchTree = nullptr;
+  Node* thenList = nullptr;
+  Node* elseList = nullptr;
 };
+
+// The DOT_OP node table.column over the table name token. Without a column
+// node the table's n-th column (1-based) is named by a token made from its
+// source name, and `created` is set.
+Node* newTableColumnTree(Node* tableToken, Node* column, int n, ABoolean& created);
+// Writes the statement-tree dump of `node` to the trace at `indent`.
+void dumpStatementTree(const Node* node, size_t indent);
 
 class Tvl_CallStatement : public Tvl_PlainStatement {
  public:

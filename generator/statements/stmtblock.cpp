@@ -161,6 +161,8 @@ Tvl_Statement* makeStatement(Node* tree, ABoolean noSourceComment, Tvl_StmtTree&
 
 }  // namespace
 
+void dumpStatementTree(const Node* node, size_t indent) { dumpNode(node, indent, 0); }
+
 int countLines(const char* text) {
   if (!text) return 0;
   int lines = 1;

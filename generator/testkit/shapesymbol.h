@@ -24,9 +24,15 @@ class ShapeSymbol final : public Tvl_Symbol {
   int32_t integerDigits(ABoolean) const override { return bytes_ - decimals_; }
   int32_t totalOccurs() const override { return occurs_; }
   Tvl_Symbol* owner() const override { return owner_; }
+  int32_t indexNumber() const override { return index_; }
   // An array of `n` elements.
   ShapeSymbol& occurring(int32_t n) {
     occurs_ = n;
+    return *this;
+  }
+  // An array record item searched through the index item QYWIDXn.
+  ShapeSymbol& indexed(int32_t n) {
+    index_ = n;
     return *this;
   }
   // A member of `o` (a map's variable, a row's item).
@@ -40,6 +46,7 @@ class ShapeSymbol final : public Tvl_Symbol {
   uint8_t type_;
   int32_t bytes_, decimals_;
   int32_t occurs_ = 1;
+  int32_t index_ = 0;
   Tvl_Symbol* owner_ = nullptr;
   AString name_;
 };

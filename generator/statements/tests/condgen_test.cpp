@@ -16,30 +16,6 @@ using namespace exprtest;
 using testkit::atColumn;
 using testkit::ShapeSymbol;
 
-// The smallest condition statement: the generator's members on a condition.
-class TestCondition final : public Tvl_ConditionStatement {
- public:
-  explicit TestCondition(Node* tree) : Tvl_ConditionStatement(tree, nullptr, 1, 1, 1) {}
-  ABoolean isComplex() override { return 0; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) override {}
-  void resolveFunctionInvocations(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) override {}
-  Node* tree() { return at(condition.workingTree); }
-};
-
-// The lines written, without the identification field beyond column 72.
-std::vector<std::string> written(const testkit::GenSink& sink) {
-  std::vector<std::string> out;
-  for (std::string l : sink.lines()) {
-    if (l.size() > 72) l.resize(72);
-    while (!l.empty() && l.back() == ' ') l.pop_back();
-    out.push_back(l);
-  }
-  return out;
-}
-
 class CondGenTest : public ExprTest {
  protected:
   void SetUp() override {
@@ -147,22 +123,41 @@ TEST_F(CondGenTest, LabelsAreNamedAtFirstJumpAndCountOn) {
   EXPECT_EQ(Tvl_Label::newName().str(), "QYWCONDLBL-3");
 }
 
-// A complex AND or OR whose left half is a plain relation: the chain up to the
-// right half, whose runtime comparison is written by later work.
+// A complex AND or OR whose left half is a plain relation and whose right
+// half is compared through the runtime services.
 TEST_F(CondGenTest, ComplexAndOrChains) {
   items({{"A", dt_CHA}, {"B", dt_CHA}, {"C", dt_CHA}, {"N", dt_NUM}});
+  // C = N: the numeric item goes first; the test keeps the source order.
+  auto runtime = [](const std::string& trueLabel) {
+    return std::vector<std::string>{
+        atColumn(12, "MOVE QYWRTS-NUM-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM"),
+        atColumn(12, "MOVE LENGTH OF N TO QYWRTS-NUM-IN-LEN"), atColumn(12, "MOVE 0 TO QYWRTS-NUM-DECIMAL-PLACES"),
+        atColumn(12, "MOVE LENGTH OF C TO QYWRTS-NUM-OUT-LEN"), atColumn(12, "MOVE \"\" TO QYWRTS-PRC-NAME"),
+        atColumn(12, "MOVE 1 TO QYWRTS-PRC-NUM"), atColumn(12, "CALL \"\" USING QYWRTS-CONTROL-BLOCK"),
+        atColumn(34, "QYWRTS-NUM-REQUEST-BLOCK"), atColumn(34, "N"), atColumn(34, "C"), atColumn(12, "END-CALL"),
+        atColumn(12, "IF QYWRTS-TERMINATE"), atColumn(14, "GO TO QYWTERMINATE"), atColumn(12, "END-IF"),
+        atColumn(12, "IF QYWRTS-CHA-EQ-NUM"), atColumn(14, "GO TO " + trueLabel), atColumn(12, "END-IF"),
+        atColumn(12, "GO TO QYWCONDLBL-2")};
+  };
   struct Case {
     uint32_t kind;
     std::vector<std::string> lines;
   };
+  auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
   const std::vector<Case> cases = {
       // X AND Y: X jumps to the middle label when true and to F when false.
       {kNodeBinaryAnd,
-       {atColumn(12, "IF A = B"), atColumn(14, "GO TO QYWCONDLBL-1"), atColumn(12, "END-IF"),
-        atColumn(12, "GO TO QYWCONDLBL-2"), atColumn(12, "CONTINUE."), atColumn(8, "QYWCONDLBL-1.")}},
+       join({atColumn(12, "IF A = B"), atColumn(14, "GO TO QYWCONDLBL-1"), atColumn(12, "END-IF"),
+             atColumn(12, "GO TO QYWCONDLBL-2"), atColumn(12, "CONTINUE."), atColumn(8, "QYWCONDLBL-1.")},
+            runtime("QYWCONDLBL-3"))},
       // X OR Y: X jumps to T when true and falls through to Y; the middle label
       // is never a target, so it gets no paragraph.
-      {kNodeBinaryOr, {atColumn(12, "IF A = B"), atColumn(14, "GO TO QYWCONDLBL-1"), atColumn(12, "END-IF")}},
+      {kNodeBinaryOr,
+       join({atColumn(12, "IF A = B"), atColumn(14, "GO TO QYWCONDLBL-1"), atColumn(12, "END-IF")},
+            runtime("QYWCONDLBL-1"))},
   };
   for (const Case& k : cases) {
     Tvl_Label::nextLabel = 1;
@@ -170,9 +165,7 @@ TEST_F(CondGenTest, ComplexAndOrChains) {
     ASSERT_TRUE(isAComplexConditionalExpr(c->tree()));
     testkit::GenSink sink;
     Tvl_Label trueLabel, falseLabel;
-    clearMessages();
-    EXPECT_THROW(c->generateComplexCondition(c->tree(), 1, trueLabel, falseLabel, nullptr), CndSevereError);
-    EXPECT_NE(messages().find("generateRuntimeCompare not built yet"), std::string::npos) << messages();
+    c->generateComplexCondition(c->tree(), 1, trueLabel, falseLabel, nullptr);
     EXPECT_EQ(written(sink), k.lines);
   }
 }

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "appl.h"
 #include "expr.h"
 #include "funcfixup.h"
 #include "items.h"
 #include "partmem.h"
+#include "sink.h"
 #include "statement.h"
 #include "support.h"
 
@@ -94,6 +96,32 @@ inline Stmt_SimpleOperand read(Node* tree) {
 inline Node* at(const NodeLink& link) { return static_cast<Node*>(link.get()); }
 inline Stmt_SimpleOperand& operandAt(const NodeLink& link) {
   return reinterpret_cast<AnalysedOperandNode*>(link.get())->operand;
+}
+
+// The smallest condition statement: the condition generator's members on a
+// condition tree; `line` is its first and last line number.
+class TestCondition final : public Tvl_ConditionStatement {
+ public:
+  explicit TestCondition(Node* tree = nullptr, int32_t line = 1)
+      : Tvl_ConditionStatement(tree, nullptr, line, line, 1) {}
+  ABoolean isComplex() override { return 0; }
+  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) override {}
+  void resolveFunctionInvocations(const FuncFixUpProcessor&, const Tvl_Symbol*, ABoolean) override {}
+  Node* tree() { return at(condition.workingTree); }
+};
+
+// The lines written, without the identification field beyond column 72.
+inline std::vector<std::string> written(const testkit::GenSink& sink) {
+  std::vector<std::string> out;
+  for (std::string l : sink.lines()) {
+    if (l.size() > 72) l.resize(72);
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    out.push_back(l);
+  }
+  return out;
 }
 
 class ExprTest : public RunFixture {

@@ -209,3 +209,6 @@
              10  QYWRSC-APPL-ID        PIC X(8).
        01  QYWMGC-PROFILE              BASED.
            05  QYWMGC-COB-SYS          PIC X(8).
+      * The work strings of the comparisons through the runtime.
+       01  QYWSTRING1                  PIC X(80).
+       01  QYWSTRING2                  PIC X(80).

@@ -1634,7 +1634,7 @@
            MOVE 1 TO QYWI-1 OF QYWR-1
            MOVE ZEROS TO QYWI-1 OF QYWSQL-QYWR-1-I
            PERFORM QYWP-2
-           IF QYWI-4 OF QYWR-1 = "NF"
+           IF QYWSTA-QYWR-1-NRF
              GO TO QYWCONDLBL-1
            END-IF
            GO TO QYWCONDLBL-2

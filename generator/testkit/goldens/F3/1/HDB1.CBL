@@ -653,7 +653,7 @@
            MOVE "HDB-MAIN" TO QYWRTS-PRC-NAME
            MOVE "C00001" TO QYWI-7 OF QYWR-4
            PERFORM QYWP-1
-           IF QYWI-1 OF QYWR-1 = QYWI-7 OF QYWR-4
+           IF QYWSTA-QYWR-1-NRF
              GO TO QYWCONDLBL-1
            END-IF
            GO TO QYWCONDLBL-2
