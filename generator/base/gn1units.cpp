@@ -47,6 +47,7 @@ ModuleSlot modYRBPSFUN("YRBPSFUN", "JH");
 ModuleSlot modYRBPGPER("YRBPGPER", "JB");
 ModuleSlot modYRBPSMVA("YRBPSMVA", "J1");
 ModuleSlot modYRBPGMVA("YRBPGMVA", "C0");
+ModuleSlot modYRBPSCAL("YRBPSCAL", "J3");
 
 // Tags of the hierarchical-database units, owned by their sources.
 extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS, mTBATR, mTBROW;
@@ -57,7 +58,6 @@ namespace {
 // owners attach initialisers and terminators here.
 ModuleSlot mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
-    mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSFND("YRBPSFND", "J1"),
     mPSMOV("YRBPSMOV", "J2"), mPSRET("YRBPSRET", "J1"), mPSSET("YRBPSSET", "J2"), mPSTST("YRBPSTST", "J1"), mPSXFR("YRBPSXFR", "J2"),
     mTBCTL("YRBTBCTL", "A7"), mTBLNK("YRBTBLNK", "A7"), mTBPGM("YRBTBPGM", "H0"),
@@ -110,7 +110,7 @@ const UnitEntry kUnits[] = {
     {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
     {&mPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
     {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
-    {&modYRBPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
+    {&modYRBPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&modYRBPSCAL, nullptr, nullptr},
     {&mPSDXR, nullptr, nullptr}, {&mPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
     {&mPSMOV, nullptr, nullptr}, {&modYRBPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
     {&mPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},

@@ -160,8 +160,13 @@ TEST_F(FuncStmt, MainFunctionBlocksGoToWithoutPops) {
 }
 
 TEST_F(FuncStmt, ServiceWordsBecomeCalls) {
+  control_.targSys = 4;
+  taskSet.uqkSVC = "UQKRSVCS";
   TestBlock& b = block("QYWCOMIT();");
-  EXPECT_EQ(run(b), Lines{});
+  EXPECT_EQ(run(b), (Lines{at(12, "MOVE \"B1\" TO QYWRTS-PRC-NAME"), at(12, "MOVE 1 TO QYWRTS-PRC-NUM"),
+                          at(12, "MOVE \"QYWCOMIT\" TO QYWPROGM"), at(12, "MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM"),
+                          at(12, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"), at(34, "QYWRTS-REQUEST-BLOCK"),
+                          at(12, "IF QYWRTS-TERMINATE"), at(14, "GO TO QYWTERMINATE"), at(12, "END-IF")}));
   auto* f = nth<Tvl_FunctionStatement>(*b.tree, 0);
   ASSERT_NE(f, nullptr);
   EXPECT_NE(f->callStatement, nullptr);

@@ -1,0 +1,290 @@
+// CALL generation: the dispatch by the called name, the lines every service
+// call shares, the output selection of map fields passed as arguments, and
+// the smaller built-in services of the runtime.
+#include <vector>
+
+#include "appl.h"
+#include "callarea.h"
+#include "cobolwriter.h"
+#include "codegen.h"
+#include "items.h"
+#include "records.h"
+#include "statement.h"
+#include "taskset.h"
+#include "tvlbase.h"
+
+namespace callarea {
+
+uint32_t kindOf(const Tvl_Symbol* s) { return s ? static_cast<uint32_t>(s->symbolType()) : 0; }
+
+bool isPcb(const Tvl_Symbol* s) { return s && s->tvlName().str().compare(0, 6, "QYWPCB") == 0; }
+bool isPsbWord(const Tvl_Symbol* s) { return s && s->tvlName() == "QYWDLPSB"; }
+bool isStringLiteral(const Tvl_Symbol* s) {
+  const uint32_t k = kindOf(s);
+  return k == sym_LitDBCS || k == sym_LitMixed || k == sym_LitSBCS;
+}
+bool isLiteral(const Tvl_Symbol* s) { return isStringLiteral(s) || kindOf(s) == sym_LitNumeric; }
+bool isStorageItem(const Tvl_Symbol* s) { return (kindOf(s) & 0x1CE980u) != 0; }
+
+uint64_t lengthOf(const Tvl_Symbol* s) {
+  const int32_t b = s ? s->bytes() : 0;
+  return b > 0 ? static_cast<uint64_t>(b) : 0;
+}
+
+uint64_t areaLength(const Stmt_SimpleOperand& op, int parmForm) {
+  if (parmForm == 3) return 4;
+  if (parmForm != 2) return 0;
+  if (isPcb(op.symbol)) return 4;
+  if (isPsbWord(op.symbol)) return 12;
+  return lengthOf(op.symbol);
+}
+
+void line(unsigned long site, size_t indent, const AString& text) { cobol::line(modYRBPGCAL.get(), site, indent, text); }
+AString quoted(const AString& text) { return AString(cobol::quoted(text.str())); }
+AString number(uint64_t n) { return AString(static_cast<unsigned long long>(n)); }
+
+}  // namespace callarea
+
+namespace {
+
+using callarea::kindOf;
+using callarea::number;
+using callarea::quoted;
+
+// Sites of this file's lines: their source line, above those of the program call.
+void w(size_t indent, const AString& text, unsigned long site = __builtin_LINE()) {
+  callarea::line(1000 + site, indent, text);
+}
+
+bool onTargets(std::initializer_list<int> targets) {
+  const int t = taskSet.targSys();
+  for (int x : targets)
+    if (x == t) return true;
+  return false;
+}
+
+std::vector<Stmt_SimpleOperand*> argumentList(const sequence& arguments) {
+  std::vector<Stmt_SimpleOperand*> out;
+  for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode()) out.push_back(n->element);
+  return out;
+}
+
+// The CALL of the services program with its request block and parameters.
+void servicesCall(std::initializer_list<AString> parameters) {
+  w(11, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
+  for (const AString& p : parameters) w(33, p);
+}
+void terminationTest() { cobol::terminateTest(modYRBPGCAL.get(), 1900, 11, 13); }
+
+[[noreturn]] void missingArgument(const AString& name) {
+  statementError(modYRBPGCAL, 4, "Missing CALL " + name + " parameter 1");
+}
+
+}  // namespace
+
+// ---- the service call frame ------------------------------------------------------------------
+
+void Tvl_CallStatement::writeProcessIdentification(const Tvl_StmtBlock* block) {
+  w(11, AString("MOVE ") + quoted(block ? block->blockTvlName() : AString()) + " TO QYWRTS-PRC-NAME");
+  w(11, AString("MOVE ") + AString(static_cast<long>(firstLineNumber)) + " TO QYWRTS-PRC-NUM");
+}
+
+void Tvl_CallStatement::writeProgramName() { w(11, AString("MOVE ") + quoted(calledName) + " TO QYWPROGM"); }
+
+void Tvl_CallStatement::writeReplyReset() {
+  if (reply) w(11, "MOVE ZEROS TO QYWRT8");
+}
+
+// ---- dispatch -----------------------------------------------------------------------------------
+
+void Tvl_CallStatement::generate(Tvl_Appl& appl, const Tvl_Symbol*, const Tvl_StmtBlock* block) {
+  pCAP = &appl;
+  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
+  generateTableAddressing();
+  const AString& c = calledName;
+  if (c == "AUDIT") genAuditCall(appl, block);
+  else if (c == "CREATX") genCreatxCall(appl, block);
+  else if (c == "UQKRSNLS") genNlsCodeCall(appl, block);
+  else if (c == "UQKRSVCS") genServicesCall(appl, block);
+  else if (c == "UQKRSMVE") genMessageMoveCall(appl, block);
+  else if (c == "QYWCOMIT" || c == "COMMIT") genCommitCall(appl, block);
+  else if (c == "QYWROLLB" || c == "RESET") genRollbackCall(appl, block);
+  else if (c == "QYWCONV") genConversionCall(appl, block);
+  else if (c == "QYWCONCT") {
+    writeProcessIdentification(block);
+    std::vector<AString> names;
+    for (Stmt_SimpleOperand* op : argumentList(arguments)) names.push_back(op->cobolName());
+    genSqlConnectCall(names, reply ? std::function<void()>([this] { writeReplyReset(); }) : std::function<void()>());
+  } else if (c == "QYWPURGE") genPurgeCall(appl, block);
+  else if (c == "QYWWAIT") genWaitCall(appl, block);
+  else if (c == "QYCHART") genChartCall(appl, block);
+  else if (c == "QYWC10") genCheckDigitCall(appl, block, "VALIDATE-10");
+  else if (c == "QYWC11") genCheckDigitCall(appl, block, "VALIDATE-11");
+  else if (c == "QYWG10") genCheckDigitCall(appl, block, "GENERATE-10");
+  else if (c == "QYWG11") genCheckDigitCall(appl, block, "GENERATE-11");
+  else if (c == "QYWUIERR") genUiErrorCall(appl, block);
+  else if (c == "QYWUILOC") genUiLocationCall(appl, block);
+  else if (c == "TVLTHQU") genHquCall(appl, block);
+  else genProgramCall(appl, block);
+
+  // Map fields passed as arguments are shown again.
+  for (Stmt_SimpleOperand* op : argumentList(arguments)) {
+    const uint32_t kind = kindOf(op->symbol);
+    if (kind == sym_MapVar) {
+      w(11, "SET QYWHAST-OUTPUT-SELECTED");
+      w(13, "OF " + op->symbol->qualMapInternal(op->indexSymbol) + " TO TRUE");
+    } else if (kind == sym_CallParm4) {
+      w(11, "SET QYWHAST-OUTPUT-SELECTED");
+      w(13, "OF " + op->symbol->genName() + "-ATTR" + " TO TRUE");
+    }
+  }
+}
+
+// ---- the smaller services ------------------------------------------------------------------------
+
+void Tvl_CallStatement::genCommitCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  if (calledName == "COMMIT" && !onTargets({3, 4, 5, 7, 8})) return genProgramCall(appl, block);
+  if (taskSet.targSys() == sys_ZORVS || (taskSet.targSys() == sys_ZORBMP && appl.scansIOPCB)) return;
+  writeProcessIdentification(block);
+  writeProgramName();
+  writeReplyReset();
+  w(11, "MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM");
+  servicesCall({"QYWRTS-REQUEST-BLOCK"});
+  terminationTest();
+}
+
+void Tvl_CallStatement::genRollbackCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  if (calledName == "RESET" && !onTargets({3, 4, 5, 7, 8})) return genProgramCall(appl, block);
+  writeProcessIdentification(block);
+  writeProgramName();
+  w(11, "MOVE QYWRTS-ROLLBACK TO QYWRTS-SVCS-NUM");
+  writeReplyReset();
+  servicesCall({"QYWRTS-REQUEST-BLOCK"});
+  terminationTest();
+}
+
+void Tvl_CallStatement::genWaitCall(Tvl_Appl&, const Tvl_StmtBlock* block) {
+  if (taskSet.targSys() == sys_ZORVS) return;
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  if (args.empty()) missingArgument(calledName);
+  writeProcessIdentification(block);
+  writeReplyReset();
+  w(11, "MOVE " + args[0]->cobolName() + " TO QYWWORK-TIMER-SECONDS");
+  w(11, "MOVE QYWRTS-SET-TIMER TO QYWRTS-SVCS-NUM");
+  servicesCall({"QYWRTS-REQUEST-BLOCK", "QYWWORK-TIMER-SECONDS"});
+  terminationTest();
+}
+
+void Tvl_CallStatement::genPurgeCall(Tvl_Appl&, const Tvl_StmtBlock* block) {
+  if (!taskSet.isAnyTOVA()) return;
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  if (args.empty()) missingArgument(calledName);
+  writeProcessIdentification(block);
+  w(11, "MOVE " + args[0]->cobolName() + " TO QYWCHRWK8");
+  w(11, "MOVE QYWRTS-DELETEQ TO QYWRTS-SVCS-NUM");
+  servicesCall({"QYWRTS-REQUEST-BLOCK", "QYWCHRWK8"});
+  terminationTest();
+}
+
+void Tvl_CallStatement::genChartCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  if (!onTargets({3, 6, 8, 16})) return genProgramCall(appl, block);
+  writeProcessIdentification(block);
+  writeReplyReset();
+  w(11, "MOVE QYWRTS-INVOKE-PLOV TO QYWRTS-SVCS-NUM");
+  servicesCall({"QYWRTS-REQUEST-BLOCK"});
+  for (Stmt_SimpleOperand* op : argumentList(arguments)) w(33, op->cobolName());
+  terminationTest();
+}
+
+void Tvl_CallStatement::genCheckDigitCall(Tvl_Appl&, const Tvl_StmtBlock* block, const char* serviceWord) {
+  writeReplyReset();
+  w(11, AString("MOVE QYWRTS-") + serviceWord + " TO QYWRTS-MOD-SVCS-NUM");
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  for (size_t i = args.size(); i < 3; ++i)
+    if (i == args.size())
+      statementError(modYRBPGCAL, static_cast<int>(i + 1),
+                     "Missing CALL QYWCnn parameter " + AString(static_cast<unsigned long>(i + 1)));
+  w(11, "MOVE " + args[1]->cobolName() + " TO QYWRTS-MOD-DIG-STR-LEN");
+  writeProcessIdentification(block);
+  w(11, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
+  w(33, "QYWRTS-MOD-REQUEST-BLOCK");
+  w(33, args[0]->cobolName());
+  terminationTest();
+  w(11, "MOVE QYWRTS-MOD-RC TO " + args[2]->cobolName());
+}
+
+void Tvl_CallStatement::genUiErrorCall(Tvl_Appl&, const Tvl_StmtBlock*) {
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  if (args.empty()) missingArgument(calledName);
+  const Tvl_Symbol* record = args[0]->symbol ? args[0]->symbol->owner() : nullptr;
+  if (!record) statementError(modYRBPGCAL, 5, "QYWUIERR item belongs to no record");
+  const AString adr = AString("CALL ") + quoted(taskSet.uqkADR) + " USING ";
+  for (size_t i = 1; i < args.size(); ++i) {
+    const AString insert = args[i]->cobolReference(0);
+    const AString k = number(i);
+    w(11, adr + insert);
+    w(33, "QYWRTS-UIERR-TEXT-PTR(" + k + ")");
+    w(11, "MOVE LENGTH OF " + insert);
+    w(13, "TO QYWRTS-UIERR-TEXT-LEN(" + k + ")");
+  }
+  w(11, "MOVE QYWRTS-QYWUIERR TO QYWRTS-UIERR-SVCS-NUM");
+  w(11, adr + args[0]->cobolReference(0));
+  w(33, "QYWRTS-UIERR-UI-ITEM-PTR");
+  w(11, "MOVE " + number(args.size() - 1) + " TO QYWRTS-UIERR-TEXT-COUNT");
+  w(11, "SET QYWUIR-ERROR TO TRUE");
+  servicesCall({"QYWRTS-UIERR-REQUEST-BLOCK", "QYWWNQ-GWS-OUT-BLOCK", "QYWUI-" + record->genName() + "-GP"});
+  w(11, "IF QYWRTS-TERMINATE");
+  w(15, "GO TO  QYWTERMINATE");
+  w(11, "END-IF.");
+}
+
+void Tvl_CallStatement::genUiLocationCall(Tvl_Appl&, const Tvl_StmtBlock*) {
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  static const char* const kTargets[] = {"TO QYWWNQ-GWS-COUNTRY-CODE", "TO QYWWNQ-GWS-REGION-CODE"};
+  for (size_t i = 0; i < args.size() && i < 2; ++i) {
+    w(11, "MOVE " + (args[i]->symbol ? args[i]->symbol->genName() : AString()));
+    w(13, kTargets[i]);
+  }
+}
+
+bool Tvl_CallStatement::runtimeServicesAllowed(const Tvl_Appl& appl) const {
+  const std::string& name = appl.tvlName().str();
+  return taskSet.isNLSEnabled && (name.compare(0, 3, "UQK") == 0 || name.compare(0, 3, "UJF") == 0);
+}
+
+void Tvl_CallStatement::genServicesCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  if (!runtimeServicesAllowed(appl)) return genProgramCall(appl, block);
+  w(11, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
+  for (Stmt_SimpleOperand* op : argumentList(arguments)) w(33, op->cobolName());
+  terminationTest();
+}
+
+void Tvl_CallStatement::genNlsCodeCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  if (!runtimeServicesAllowed(appl)) return genProgramCall(appl, block);
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  if (args.empty()) missingArgument(calledName);
+  w(11, "MOVE QYWIOP-NLS-CODE TO " + args[0]->cobolName());
+}
+
+void Tvl_CallStatement::genMessageMoveCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  if (!runtimeServicesAllowed(appl)) return genProgramCall(appl, block);
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  if (args.empty()) missingArgument(calledName);
+  w(11, "MOVE QYWMSG OF QYWWORDS TO " + args[0]->cobolName());
+  w(11, "MOVE SPACES TO QYWMSG OF QYWWORDS");
+}
+
+// ---- services whose own lines come with the create-transaction, audit,
+// database and conversion areas ---------------------------------------------------------------------
+
+void Tvl_CallStatement::genAuditCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  const bool service = onTargets({1, 2, 3, 8}) || (taskSet.targSys() == sys_KROBATCH && appl.requiresPSB);
+  if (!service) genProgramCall(appl, block);
+}
+
+void Tvl_CallStatement::genCreatxCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  if (!onTargets({1, 2, 3, 5, 8})) genProgramCall(appl, block);
+}
+
+void Tvl_CallStatement::genHquCall(Tvl_Appl&, const Tvl_StmtBlock*) {}
+void Tvl_CallStatement::genConversionCall(Tvl_Appl&, const Tvl_StmtBlock*) {}
