@@ -132,7 +132,9 @@ void Tvl_CallStatement::generate(Tvl_Appl& appl, const Tvl_Symbol*, const Tvl_St
     const uint32_t kind = kindOf(op->symbol);
     if (kind == sym_MapVar) {
       w(11, "SET QYWHAST-OUTPUT-SELECTED");
-      w(13, "OF " + op->symbol->qualMapInternal(op->indexSymbol) + " TO TRUE");
+      // A variable outside any map (a damaged model) is named alone.
+      const AString field = op->symbol->owner() ? op->symbol->qualMapInternal(op->indexSymbol) : op->symbol->genName();
+      w(13, "OF " + field + " TO TRUE");
     } else if (kind == sym_CallParm4) {
       w(11, "SET QYWHAST-OUTPUT-SELECTED");
       w(13, "OF " + op->symbol->genName() + "-ATTR" + " TO TRUE");

@@ -23,11 +23,17 @@ class ShapeSymbol final : public Tvl_Symbol {
   int32_t decimals() const override { return decimals_; }
   int32_t integerDigits(ABoolean) const override { return bytes_ - decimals_; }
   int32_t totalOccurs() const override { return occurs_; }
+  int32_t occurs() const override { return declared_; }
   Tvl_Symbol* owner() const override { return owner_; }
   // An array of `n` elements.
   ShapeSymbol& occurring(int32_t n) {
     occurs_ = n;
     return *this;
+  }
+  // Declared with `n` occurrences (a map variable's occurrences).
+  ShapeSymbol& declaring(int32_t n) {
+    declared_ = n;
+    return occurring(n);
   }
   // A member of `o` (a map's variable, a row's item).
   ShapeSymbol& ownedBy(Tvl_Symbol& o) {
@@ -40,6 +46,7 @@ class ShapeSymbol final : public Tvl_Symbol {
   uint8_t type_;
   int32_t bytes_, decimals_;
   int32_t occurs_ = 1;
+  int32_t declared_ = 0;
   Tvl_Symbol* owner_ = nullptr;
   AString name_;
 };
