@@ -1371,6 +1371,7 @@
                                        PIC S9(4) COMP.
                10  QYWFILEX-SERF-TOLK-FDBK
                                        PIC S9(4) COMP.
+           COPY UQKAHMSR.
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -2106,6 +2107,31 @@
              ADD 1 TO QYWFORCT
            END-PERFORM
            SUBTRACT 1 FROM QYWTST
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 63 TO QYWRTS-PRC-NUM
+           MOVE "PROGB" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWI-4 OF QYWR-1
+                     REFERENCE QYWI-2 OF QYWR-1
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 64 TO QYWRTS-PRC-NUM
+           MOVE "QYWCOMIT" TO QYWPROGM
+           MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
            IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
              GO TO QYWCONDLBL-10
            END-IF
@@ -3419,6 +3445,14 @@
            PERFORM QYWRESRC-CLEANUP
            GO TO QYWRUN-PROCESSES-X.
 
+       QYWCALL-ERROR SECTION.
+           MOVE 0031 TO QYWRTS-ERROR-NUM
+           CALL "UQKRSVCS" USING  QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-ERROR-REQUEST-BLOCK
+                                       QYWPROGM.
+       QYWCALL-ERROR-EXIT.
+           EXIT.
+
        QYWCONTROL SECTION.
            IF NOT QYWRTS-SET
              PERFORM QYWMASTER
@@ -3678,6 +3712,30 @@
                QYWFILEX-TMPF-OPEN-ID
                PERFORM QYWCLOSE-TMPF-HARD
              END-IF
+           END-IF
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-TERMINATE TO TRUE
+           END-IF
+           IF QYWRTS-RSCT-PTR NOT = NULL
+             SET ADDRESS OF QYWRSC-CONTROL-TABLE TO QYWRTS-RSCT-PTR
+             PERFORM VARYING QYWCTL-INDEX FROM 1 BY 1
+                     UNTIL QYWCTL-INDEX > QYWRSC-CNT
+               IF QYWRSC-OPEN(QYWCTL-INDEX)
+                 MOVE QYWRSC-CALL-PARM-FORM(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-PARM-FORM
+                 MOVE QYWRSC-CALL-LINK-TYPE(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-LINK-TYPE
+                 IF QYWRTS-CALL-MSP
+                   SET QYWMSR-TERMINATE TO TRUE
+                   SET QYWMSR-RTS-CB-PTR TO QYWAPP-RTS-PTR
+                   CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                     USING QYWMSR-REQUEST-BLOCK
+                 ELSE
+                   CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                 END-IF
+               END-IF
+             END-PERFORM
+             MOVE ZERO TO QYWRSC-CNT
            END-IF
            CONTINUE.
        QYWRESRC-CLEANUP-X.

@@ -1546,6 +1546,8 @@
                                        PIC S9(4) COMP.
                10  QYWFILEX-SERF-TOLK-FDBK
                                        PIC S9(4) COMP.
+      * Map service request blocks
+           COPY UQKAHMSR.
        LINKAGE SECTION.
 
       * I/O error areas
@@ -2550,7 +2552,32 @@
            END-PERFORM
            SUBTRACT 1 FROM QYWTST
 000063* CALL PROGB WS-TEXT, WS-BIN;
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 63 TO QYWRTS-PRC-NUM
+           MOVE "PROGB" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWI-4 OF QYWR-1
+                     REFERENCE QYWI-2 OF QYWR-1
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
 000064* QYWCOMIT();
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 64 TO QYWRTS-PRC-NUM
+           MOVE "QYWCOMIT" TO QYWPROGM
+           MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
 000065* IF WS-TEXT = WS-NAME;
            IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
              GO TO QYWCONDLBL-10
@@ -4063,6 +4090,17 @@
            GO TO QYWRUN-PROCESSES-X.
 
       *-----------------------------------------------------------------
+      * Call error handling
+      *-----------------------------------------------------------------
+       QYWCALL-ERROR SECTION.
+           MOVE 0031 TO QYWRTS-ERROR-NUM
+           CALL "UQKRSVCS" USING  QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-ERROR-REQUEST-BLOCK
+                                       QYWPROGM.
+       QYWCALL-ERROR-EXIT.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Main control: first program of the run or called by another
       *-----------------------------------------------------------------
        QYWCONTROL SECTION.
@@ -4357,6 +4395,30 @@
                QYWFILEX-TMPF-OPEN-ID
                PERFORM QYWCLOSE-TMPF-HARD
              END-IF
+           END-IF
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-TERMINATE TO TRUE
+           END-IF
+           IF QYWRTS-RSCT-PTR NOT = NULL
+             SET ADDRESS OF QYWRSC-CONTROL-TABLE TO QYWRTS-RSCT-PTR
+             PERFORM VARYING QYWCTL-INDEX FROM 1 BY 1
+                     UNTIL QYWCTL-INDEX > QYWRSC-CNT
+               IF QYWRSC-OPEN(QYWCTL-INDEX)
+                 MOVE QYWRSC-CALL-PARM-FORM(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-PARM-FORM
+                 MOVE QYWRSC-CALL-LINK-TYPE(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-LINK-TYPE
+                 IF QYWRTS-CALL-MSP
+                   SET QYWMSR-TERMINATE TO TRUE
+                   SET QYWMSR-RTS-CB-PTR TO QYWAPP-RTS-PTR
+                   CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                     USING QYWMSR-REQUEST-BLOCK
+                 ELSE
+                   CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                 END-IF
+               END-IF
+             END-PERFORM
+             MOVE ZERO TO QYWRSC-CNT
            END-IF
            CONTINUE.
        QYWRESRC-CLEANUP-X.
