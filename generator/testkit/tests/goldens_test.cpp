@@ -54,6 +54,8 @@ const GoldenRow kRows[] = {
     {"F1", 17, YRB_TASK_GENAPPL, "APP1"},
     {"F1", 4, YRB_TASK_GENAPPL, "CALLB1"},
     {"F1", 17, YRB_TASK_GENAPPL, "CALLB1"},
+    // The online program's LINK with its data in the communication area.
+    {"F4", 3, YRB_TASK_GENAPPL, "ONL1", 0, "link"},
     {"F2", 4, YRB_TASK_GENAPPL, "SQLAPP"},
     {"F3", 1, YRB_TASK_GENAPPL, "HDB1"},
     {"F3", 2, YRB_TASK_GENAPPL, "HDB1"},
