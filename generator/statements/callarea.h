@@ -22,6 +22,8 @@ bool isStringLiteral(const Tvl_Symbol* s);
 bool isLiteral(const Tvl_Symbol* s);
 // Map variables, record and table items, level-77 items and call parameters.
 bool isStorageItem(const Tvl_Symbol* s);
+// Whether a numeric literal's text reads as the value 0 ("0", "00", "0.0").
+bool readsAsZero(const AString& text);
 // The byte length of a symbol, 0 for none or a negative one.
 uint64_t lengthOf(const Tvl_Symbol* s);
 // The bytes an argument takes in the communication area under a parameter

@@ -8,6 +8,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "items.h"
+#include "parts.h"
 #include "records.h"
 #include "statement.h"
 #include "taskset.h"
@@ -25,6 +26,17 @@ bool isStringLiteral(const Tvl_Symbol* s) {
 }
 bool isLiteral(const Tvl_Symbol* s) { return isStringLiteral(s) || kindOf(s) == sym_LitNumeric; }
 bool isStorageItem(const Tvl_Symbol* s) { return (kindOf(s) & 0x1CE980u) != 0; }
+
+bool readsAsZero(const AString& text) {
+  const std::string& t = text.str();
+  bool digit = false, point = false;
+  for (char c : t) {
+    if (c == '0') digit = true;
+    else if (c == '.' && !point) point = true;
+    else return false;
+  }
+  return digit;
+}
 
 uint64_t lengthOf(const Tvl_Symbol* s) {
   const int32_t b = s ? s->bytes() : 0;
@@ -288,5 +300,163 @@ void Tvl_CallStatement::genCreatxCall(Tvl_Appl& appl, const Tvl_StmtBlock* block
   if (!onTargets({1, 2, 3, 5, 8})) genProgramCall(appl, block);
 }
 
-void Tvl_CallStatement::genHquCall(Tvl_Appl&, const Tvl_StmtBlock*) {}
-void Tvl_CallStatement::genConversionCall(Tvl_Appl&, const Tvl_StmtBlock*) {}
+// The database call: the PCB the second argument names made addressable as
+// QYWDLPCB, then the call through the services program (monitor targets,
+// which block and deblock the I/O area) or of the database interface itself.
+void Tvl_CallStatement::genHquCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  const bool monitor = taskSet.isAnyTOVA();
+  if (args.empty()) missingArgument(calledName);
+  if (monitor && args.size() < 3) statementError(modYRBPGCAL, 7, "Missing CALL TVLTHQU parameter 3");
+  writeProcessIdentification(block);
+  writeReplyReset();
+  if (monitor && !appl.hasQYWDLPCBAsInputParm) {
+    w(11, "IF QYWRTS-PSB-PTR = NULLS");
+    w(13, "SET QYWRTS-NO-ERROR-ROUTINE TO TRUE");
+    w(13, "PERFORM QYWSCHEDULE-PSB");
+    w(11, "END-IF");
+  }
+  const AString function = args.empty() ? AString() : args[0]->cobolName();
+  Stmt_SimpleOperand* pcb = args.size() > 1 ? args[1] : nullptr;
+  if (pcb) {
+    if (callarea::isLiteral(pcb->symbol)) {
+      w(11, "SET ADDRESS OF QYWDLPCB");
+      w(13, "TO ADDRESS OF QYWPCB-" + pcb->symbol->qualName());
+    } else {
+      if (!appl.psb) statementError(modYRBPGCAL, 8, "TVLTHQU needs a PSB");
+      const bool allPcbs = !onTargets({3, 5, 7, 8});
+      w(11, "EVALUATE " + pcb->cobolName());
+      if (allPcbs) {
+        w(13, "WHEN 0");
+        w(15, "SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-0");
+      }
+      constexpr uint8_t kDatabasePcb = 2;
+      for (auto* n = seqFirst<Tvl_Pcb*>(appl.psb->pcbs); n; n = n->nextNode()) {
+        if (!allPcbs && n->element->pcbType != kDatabasePcb) continue;
+        const AString number(static_cast<long>(n->element->number));
+        w(13, "WHEN " + number);
+        w(15, "SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-" + number);
+      }
+      w(13, "WHEN OTHER");
+      w(15, "SET ADDRESS OF QYWDLPCB TO NULLS");
+      w(11, "END-EVALUATE");
+    }
+    w(11, "IF ADDRESS OF QYWDLPCB = NULL");
+    w(13, "MOVE 122 TO QYWRTS-ERROR-NUM");
+    w(13, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
+    w(35, "QYWRTS-ERROR-REQUEST-BLOCK");
+    w(13, "IF QYWRTS-TERMINATE");
+    w(15, "GO TO QYWTERMINATE");
+    w(13, "END-IF");
+    w(11, "END-IF");
+    w(11, "MOVE QYWRTS-HQU-CLEAR TO QYWRTS-SVCS-NUM");
+    servicesCall({"QYWRTS-REQUEST-BLOCK", "QYWDLPCB"});
+    // The runtime's clear service reads the I/O area once per search argument.
+    if (monitor)
+      for (size_t i = 3; i < args.size(); ++i) {
+        w(33, "BY CONTENT LENGTH OF");
+        w(33, args[2]->cobolReference(0));
+      }
+    terminationTest();
+  }
+  for (size_t i = 2; i < args.size(); ++i)
+    if (const auto* map = dynamic_cast<const Tvl_Map*>(args[i]->symbol)) genMapToArgumentArea(*map);
+  if (monitor) {
+    const AString ioArea = args[2]->cobolReference(0);
+    w(11, "MOVE " + function + " TO QYWHQU-FUNC-DECODE");
+    auto blocking = [&](const char* test) {
+      w(11, test);
+      w(13, "MOVE QYWRTS-TVLTHQU-SET TO QYWRTS-SVCS-NUM");
+      w(13, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
+      for (const AString& p : {AString("QYWRTS-REQUEST-BLOCK"), AString("QYWHQU-FUNC-DECODE"), ioArea,
+                               AString("BY CONTENT LENGTH OF"), ioArea, AString("BY REFERENCE"),
+                               AString("QYWRTS-HQU-IOAREA")})
+        w(35, p);
+      w(13, "IF QYWRTS-TERMINATE");
+      w(15, "GO TO QYWTERMINATE");
+      w(13, "END-IF");
+      w(11, "END-IF");
+    };
+    blocking("IF QYWHQU-FUNC-BLOCK");
+    w(11, "MOVE QYWRTS-UQKTHQU TO QYWRTS-SVCS-NUM");
+    servicesCall({"QYWRTS-REQUEST-BLOCK", "QYWHQU-FUNC-DECODE", "QYWDLPCB", "QYWRTS-HQU-IOAREA"});
+    for (size_t i = 3; i < args.size(); ++i) w(33, args[i]->cobolReference(0));
+    blocking("IF QYWHQU-FUNC-DEBLOCK");
+  } else {
+    w(11, "MOVE " + function + " TO QYWHQU-WORK");
+    w(11, "CALL \"CBLTHQU\" USING QYWHQU-WORK");
+    if (pcb) w(33, "QYWDLPCB");
+    for (size_t i = 2; i < args.size(); ++i) w(33, args[i]->cobolReference(0));
+    if (pcb) {
+      w(11, "IF (" + function + " = QYWHQU-CHKP");
+      w(13, "AND QYWDLPCB-STC = SPACES OR \"QC\")");
+      w(13, "OR (" + function + " = QYWHQU-ROLB");
+      w(13, "AND QYWDLPCB-STC = SPACES)");
+      if (callarea::kindOf(pcb->symbol) == sym_LitNumeric) {
+        if (callarea::readsAsZero(pcb->symbol->qualName())) {
+          w(13, "OR (" + function + " = QYWHQU-GU");
+          w(13, "AND ( QYWDLPCB-STC = SPACES OR \"QC\" ))");
+        }
+      } else {
+        w(13, "OR (" + function + " = QYWHQU-GU");
+        w(13, "AND " + pcb->cobolName() + " = 0");
+        w(13, "AND (QYWDLPCB-STC = SPACES OR \"QC\"))");
+      }
+      w(13, "IF " + function + " = QYWHQU-CHKP");
+      w(16, "MOVE QYWRTS-RESET-COMMIT TO QYWRTS-SVCS-NUM");
+      w(13, "ELSE");
+      w(16, "MOVE QYWRTS-RESET-POSITION TO QYWRTS-SVCS-NUM");
+      w(13, "END-IF");
+      w(13, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
+      w(35, "QYWRTS-REQUEST-BLOCK");
+      w(13, "IF QYWRTS-TERMINATE");
+      w(15, "GO TO QYWTERMINATE");
+      w(13, "END-IF");
+      w(11, "END-IF");
+    }
+  }
+  for (size_t i = 2; i < args.size(); ++i)
+    if (const auto* map = dynamic_cast<const Tvl_Map*>(args[i]->symbol)) genMapFromArgumentArea(*map, 1);
+}
+
+// The data conversion service: the data described by its descriptor,
+// converted in the direction and by the table the arguments name.
+void Tvl_CallStatement::genConversionCall(Tvl_Appl&, const Tvl_StmtBlock* block) {
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  if (args.empty()) missingArgument(calledName);
+  Stmt_SimpleOperand& data = *args[0];
+  const Tvl_Symbol* s = data.symbol;
+  const auto* map = dynamic_cast<const Tvl_Map*>(s);
+  const auto* record = dynamic_cast<const Tvl_Record*>(s);
+  const Tvl_Symbol* outsideLength =
+      record && record->varLengthSymbol && !record->isVarLengthInRecord() ? record->varLengthSymbol : nullptr;
+  writeProcessIdentification(block);
+  writeReplyReset();
+  if (map) genMapToArgumentArea(*map);
+  w(11, "MOVE QYWRTS-CONVERT TO QYWRTS-CVT-SVCS-NUM");
+  const bool toLocal = args.size() < 2 || (args[1]->symbol && args[1]->symbol->qualName() == "\"R\"");
+  w(11, toLocal ? "SET QYWRTS-CVT-REMOTE-TO-LOCAL TO TRUE" : "SET QYWRTS-CVT-LOCAL-TO-REMOTE TO TRUE");
+  if (args.size() < 3 || !args[2]->symbol)
+    w(11, "MOVE \"*\" TO QYWRTS-CVT-TABLE-NAME");
+  else if (args[2]->symbol->tvlName() == "QYWCONVT")
+    w(11, "MOVE QYWCONVT TO QYWRTS-CVT-TABLE-NAME");
+  else
+    w(11, "MOVE " + args[2]->symbol->genName() + " TO QYWRTS-CVT-TABLE-NAME");
+  const AString lengthField = record ? "QYWCNV-" + record->genName() + "-LL" : AString();
+  if (outsideLength) w(11, "MOVE " + outsideLength->qualName() + " TO " + lengthField);
+  servicesCall({"QYWRTS-CVT-REQUEST-BLOCK"});
+  const auto* item = dynamic_cast<const Tvl_ItemInstance*>(s);
+  if (callarea::isStorageItem(s))
+    w(33, "QYWBDESC-" + AString(static_cast<long>(item ? item->qywconvItemNum : 0)));
+  else  // named as the descriptor writer names it
+    w(33, "QYWBDESC-" + (s ? s->genName() : AString()));
+  // A map is converted in its argument area, where the moves around the call put it.
+  w(33, map ? data.cobolReference(0) : data.cobolName());
+  terminationTest();
+  if (outsideLength) {
+    w(11, "MOVE " + lengthField + " TO " + outsideLength->qualName());
+    if (const auto* lengthItem = dynamic_cast<const Tvl_ItemInstance*>(outsideLength))
+      lengthItem->genSignFixup(AString());
+  }
+  if (map) genMapFromArgumentArea(*map, 0);
+}
