@@ -8,6 +8,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "items.h"
+#include "links.h"
 #include "parts.h"
 #include "records.h"
 #include "statement.h"
@@ -291,13 +292,340 @@ void Tvl_CallStatement::genMessageMoveCall(Tvl_Appl& appl, const Tvl_StmtBlock* 
 // ---- services whose own lines come with the create-transaction, audit,
 // database and conversion areas ---------------------------------------------------------------------
 
-void Tvl_CallStatement::genAuditCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
-  const bool service = onTargets({1, 2, 3, 8}) || (taskSet.targSys() == sys_KROBATCH && appl.requiresPSB);
-  if (!service) genProgramCall(appl, block);
+namespace {
+
+void errorServiceCall(size_t indent, const char* number, std::initializer_list<const char*> inserts,
+                      size_t insertIndent) {
+  w(indent, AString("MOVE ") + number + " TO QYWRTS-ERROR-NUM");
+  w(indent, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
+  for (const char* p : inserts) w(insertIndent, p);
+  w(indent, "IF QYWRTS-TERMINATE");
+  w(indent + 2, "GO TO QYWTERMINATE");
+  w(indent, "END-IF");
 }
 
+}  // namespace
+
+// The audit record to the system log: through the I/O PCB's LOG call on the
+// database targets, as a monitor JOURNAL record on the host monitor targets.
+void Tvl_CallStatement::genAuditCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
+  const bool logPath = onTargets({1, 2}) || (taskSet.targSys() == sys_KROBATCH && appl.requiresPSB);
+  if (!logPath && !taskSet.isHostTOVA()) return genProgramCall(appl, block);
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  if (args.empty()) missingArgument(calledName);
+  const AString rec = args[0]->cobolName();
+  writeProcessIdentification(block);
+  if (logPath) {
+    writeReplyReset();
+    if (onTargets({1, 2})) w(11, "SET ADDRESS OF QYWAUDIT-MESSAGE TO QYWRTS-MS-IO-PTR");
+    w(11, "MOVE " + rec + " TO QYWAUDIT-TVL-MESSAGE");
+    w(11, "IF QYWAUDIT-TVL-LENGTH < 28");
+    w(13, "OR QYWAUDIT-TVL-LENGTH > 32765");
+    w(13, "OR QYWAUDIT-TVL-SOURCE < X\"A0\"");
+    errorServiceCall(13, "255", {"QYWRTS-ERROR-REQUEST-BLOCK", "QYWAUDIT-TVL-SOURCE", "QYWAUDIT-TVL-LENGTH"}, 35);
+    w(11, "ELSE");
+    w(13, "COMPUTE QYWAUDIT-ZOR-LENGTH = QYWAUDIT-TVL-LENGTH + 2");
+    w(13, "MOVE ZERO TO QYWAUDIT-TVL-LENGTH");
+    w(13, "MOVE QYWLTERM TO QYWAUDIT-TVL-TERMID");
+    w(13, "CALL \"CBLTHQU\" USING QYWHQU-LOG");
+    w(34, "QYWPCB-IO-0");
+    w(34, "QYWAUDIT-MESSAGE");
+    w(13, "IF QYWPCB-STC-0 NOT = SPACES");
+    errorServiceCall(15, "121", {"QYWRTS-ERROR-REQUEST-BLOCK", "CONTENT QYWPCB-IO-0"}, 31);
+    w(13, "END-IF");
+    w(11, "END-IF");
+    return;
+  }
+  w(11, "MOVE " + rec + " TO QYWAUDIT-TVL-MESSAGE");
+  writeReplyReset();
+  w(11, args.size() > 1 ? "MOVE " + args[1]->cobolName() + " TO QYWAUDIT-JID" : AString("MOVE 1 TO QYWAUDIT-JID"));
+  if (reply) {
+    w(11, "IF QYWAUDIT-TVL-LENGTH < 28");
+    w(13, "OR QYWAUDIT-TVL-LENGTH > LENGTH OF QYWAUDIT-DATA + 28");
+    w(13, "MOVE \"00000201\" TO QYWRT8");
+    w(11, "ELSE");
+    w(13, "IF QYWAUDIT-JID < 1 OR QYWAUDIT-JID > 99");
+    w(15, "MOVE \"00000204\" TO QYWRT8");
+    w(13, "ELSE");
+    w(15, "IF QYWAUDIT-TVL-SOURCE < X\"A0\"");
+    w(17, "MOVE \"00000202\" TO QYWRT8");
+    w(15, "END-IF");
+    w(13, "END-IF");
+    w(11, "END-IF");
+    w(11, "IF QYWRT8 = ZEROS");
+  } else {
+    w(11, "IF QYWAUDIT-TVL-LENGTH < 28");
+    w(13, "OR QYWAUDIT-TVL-LENGTH > LENGTH OF QYWAUDIT-DATA + 28");
+    w(13, "OR QYWAUDIT-JID < 1 OR QYWAUDIT-JID > 99");
+    w(13, "OR QYWAUDIT-TVL-SOURCE < X\"A0\"");
+    errorServiceCall(13, "254", {"QYWRTS-ERROR-REQUEST-BLOCK", "QYWAUDIT-JID", "QYWAUDIT-TVL-SOURCE",
+                                 "QYWAUDIT-TVL-LENGTH"}, 35);
+    w(11, "ELSE");
+  }
+  w(13, "MOVE QYWAUDIT-TVL-SOURCE TO QYWAUDIT-SOURCE-PADDED-1");
+  w(13, "MOVE QYWAUDIT-TVL-RSRVD1-1 TO QYWAUDIT-SOURCE-PADDED-2");
+  w(13, "MOVE LOW-VALUES TO QYWAUDIT-TVL-RSRVD1-1");
+  w(32, "QYWAUDIT-TVL-RSRVD1-2-5");
+  w(32, "QYWAUDIT-TVL-RSRVD2");
+  w(13, "MOVE XIBTRMID TO QYWAUDIT-TVL-TERMID");
+  w(13, "EXEC TOVA JOURNAL");
+  for (const char* l : {"FROM(QYWAUDIT-TVL-MESSAGE)", "LENGTH(QYWAUDIT-TVL-LENGTH)", "JFILEID(QYWAUDIT-JID)",
+                        "JTYPEID(QYWAUDIT-SOURCE-PADDED)", "STARTIO", "WAIT"})
+    w(15, l);
+  w(13, "END-EXEC");
+  w(13, "IF XIBRESP NOT = KZBRESP(NORMAL)");
+  if (reply) {
+    w(15, "IF XIBRESP = KZBRESP(IOERR)");
+    w(17, "MOVE \"00000803\" TO QYWRT8");
+    w(15, "ELSE");
+    w(17, "IF XIBRESP = KZBRESP(NOTOPEN)");
+    w(19, "OR XIBRESP = KZBRESP(JIDERR)");
+    w(19, "MOVE \"00000204\" TO QYWRT8");
+    w(17, "ELSE");
+    w(19, "MOVE \"00000201\" TO QYWRT8");
+    w(17, "END-IF");
+    w(15, "END-IF");
+  } else {
+    errorServiceCall(15, "218", {"QYWRTS-ERROR-REQUEST-BLOCK", "QYWAUDIT-JID", "QYWAUDIT-SOURCE-PADDED"}, 37);
+  }
+  w(13, "END-IF");
+  w(11, "END-IF");
+}
+
+namespace {
+
+// The monitor's function and response codes in hexadecimal, at base indent b.
+void hexReason(size_t b) {
+  w(b, "MOVE XIBFN(1:1) TO QYWCHRWK8(1:1)");
+  w(b, "MOVE XIBRCODE TO QYWCHRWK8(2:3)");
+  w(b, "MOVE 4 TO QYWRTS-HEX-SRC-STR-LEN");
+  w(b, "MOVE 8 TO QYWRTS-HEX-TGT-STR-LEN");
+  w(b, "MOVE QYWRTS-HEX-EXPAND-STR TO");
+  w(b + 2, "QYWRTS-HEX-SVCS-NUM");
+  w(b, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
+  w(b + 22, "QYWRTS-HEX-REQUEST-BLOCK");
+  w(b + 22, "QYWCHRWK8");
+  w(b + 22, "QYWRT8");
+  w(b, "END-CALL");
+  w(b, "IF QYWRTS-TERMINATE");
+  w(b + 2, "GO TO QYWTERMINATE");
+  w(b, "END-IF");
+}
+
+// One START of the transaction at `indent` (its options two further, the
+// data options `dataIndent` when data is passed; the FROM text names it).
+struct StartLines {
+  size_t indent;
+  const char* terminal;  // TERMID or RTERMID option, or null
+  AString from;          // empty: no data
+  size_t dataIndent;
+  bool sysid = false;
+  size_t endIndent = 0;  // 0: the START's own indent
+  void write() const {
+    w(indent, "EXEC TOVA START");
+    w(indent + 2, "TRANSID(QYWCREATX-TRANSID)");
+    if (terminal) w(indent + 2, terminal);
+    if (!from.empty()) {
+      w(dataIndent, from);
+      w(dataIndent, "LENGTH(QYWCREATX-REQUEST-LEN)");
+    }
+    if (sysid) w(indent + 2, "SYSID(QYWLOC)");
+    w(endIndent ? endIndent : indent, "END-EXEC");
+  }
+};
+
+// A START with data when the request holds more than its header, else without.
+void startByLength(size_t indent, const char* terminal, const AString& from, size_t dataIndent,
+                   const AString& fromSecond = AString(), size_t dataEndIndent = 0) {
+  w(indent, "IF QYWCREATX-REQUEST-LEN > 10");
+  w(indent + 2, "SUBTRACT 10 FROM QYWCREATX-REQUEST-LEN");
+  StartLines{indent + 2, terminal, fromSecond.empty() ? from : fromSecond, dataIndent, false, dataEndIndent}.write();
+  w(indent, "ELSE");
+  StartLines{indent + 2, terminal, AString(), 0}.write();
+  w(indent, "END-IF");
+}
+
+}  // namespace
+
+// The start of another transaction with a request record: a message through
+// the alternate PCB on the database targets, a monitor START elsewhere.
 void Tvl_CallStatement::genCreatxCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
-  if (!onTargets({1, 2, 3, 5, 8})) genProgramCall(appl, block);
+  if (!onTargets({1, 2, 3, 5, 8})) return genProgramCall(appl, block);
+  const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
+  if (args.empty() || !args[0]->symbol) missingArgument(calledName);
+  const AString req = args[0]->cobolName();
+  const CrtxLink& c = *CrtxLink::find(args[0]->symbol->tvlName());
+  writeProcessIdentification(block);
+  if (onTargets({1, 2})) {
+    writeReplyReset();
+    w(11, "SET ADDRESS OF QYWCREATX-MESSAGE TO QYWRTS-MS-IO-PTR");
+    w(11, "MOVE " + req + " TO QYWCREATX-TVL-MESSAGE");
+    w(11, "COMPUTE QYWCREATX-ZOR-LENGTH = QYWCREATX-TVL-LENGTH + 2");
+    w(11, "MOVE 0 TO QYWCREATX-TVL-LENGTH");
+    w(11, "CALL \"CBLTHQU\" USING QYWHQU-PURG");
+    w(32, "QYWPCB-MOD-ALT-1");
+    w(11, "CALL \"CBLTHQU\" USING QYWHQU-CHNG");
+    w(32, "QYWPCB-MOD-ALT-1");
+    w(32, "QYWCREATX-TVL-DESTINATION");
+    w(11, "IF QYWPCB-STC-1 = SPACES");
+    w(13, "CALL \"CBLTHQU\" USING QYWHQU-ISRT");
+    w(34, "QYWPCB-MOD-ALT-1");
+    w(34, "QYWCREATX-MESSAGE");
+    w(11, "END-IF");
+    w(11, "IF QYWPCB-STC-1 = SPACES");
+    w(13, "CALL \"CBLTHQU\" USING QYWHQU-PURG");
+    w(34, "QYWPCB-MOD-ALT-1");
+    w(11, "END-IF");
+    w(11, "IF QYWPCB-STC-1 NOT = SPACES");
+    if (reply)
+      w(13, "MOVE \"00000203\" TO QYWRT8");
+    else
+      errorServiceCall(13, "9120", {"QYWRTS-ERROR-REQUEST-BLOCK", "QYWPCB-MOD-ALT-1", "QYWCREATX-TVL-DESTINATION"},
+                       35);
+    w(11, "END-IF");
+    return;
+  }
+  w(11, "MOVE SPACES TO QYWCREATX-PARMS");
+  w(11, "MOVE " + req + "(1:6) TO QYWCREATX-REQUEST");
+  if (args.size() > 1) w(11, "MOVE " + args[1]->cobolName() + " TO QYWCREATX-PRID");
+  Stmt_SimpleOperand* recipient = args.size() > 2 ? args[2] : nullptr;
+  const uint8_t recipientType = recipient && recipient->symbol ? recipient->symbol->dataType() : 0;
+  if (recipient)
+    w(11, "MOVE " + args[2]->cobolName() + (recipientType == dt_DBCS ? " TO QYWCREATX-RECIPDBS" : " TO QYWCREATX-RECIP"));
+  else
+    w(11, "MOVE XIBTRMID TO QYWCREATX-RECIP");
+  const bool remote = c.linkage_ == 4;
+  const bool withData = callarea::lengthOf(args[0]->symbol) > 10;
+  const bool target5 = taskSet.targSys() == sys_QL5TOVA;
+  const uint32_t recipientKind = recipient ? kindOf(recipient->symbol) : 0;
+  const bool fixed = !recipient || recipientKind == sym_LitSBCS ||
+                     (!remote && !target5 && !withData && callarea::isStringLiteral(recipient->symbol));
+  auto recipientTest = [&](const AString& name) {
+    if (recipientType == dt_BIN || recipientType == dt_PACK || recipientType == dt_PACF)
+      w(11, "IF " + name + " = ZERO");
+    else if (recipientType == dt_DBCS)
+      w(11, "IF QYWCREATX-RECIP = LOW-VALUES");
+    else
+      w(11, "IF " + name + " = LOW-VALUES");
+  };
+  const AString from = "FROM(" + req + "(11:QYWCREATX-REQUEST-LEN))";
+  if (remote && !withData) {
+    StartLines{11, nullptr, AString(), 0, c.location() == 2}.write();
+  } else if (remote) {
+    const bool converts = !c.convTableName.empty();
+    const AString lengthField = "QYWCRX-" + req + "-LL";
+    if (converts) {
+      w(11, "MOVE QYWRTS-CONVERT TO QYWRTS-CVT-SVCS-NUM");
+      w(11, c.convTableName == "QYWCONVT" ? AString("MOVE QYWCONVT TO QYWRTS-CVT-TABLE-NAME")
+                                         : "MOVE " + quoted(c.convTableName) + " TO QYWRTS-CVT-TABLE-NAME");
+      w(11, "SET QYWRTS-CVT-LOCAL-TO-REMOTE TO TRUE");
+      w(11, "MOVE QYWCREATX-REQUEST-LEN");
+      w(13, "TO " + lengthField);
+      w(11, "MOVE " + req + " TO QYWCNV-COMMON-BUFFER");
+      servicesCall({"QYWRTS-CVT-REQUEST-BLOCK", "QYWXDESC-" + req, "QYWCNV-COMMON-BUFFER"});
+      terminationTest();
+      w(11, "MOVE " + lengthField);
+      w(13, "TO QYWCREATX-REQUEST-LEN");
+    }
+    const bool sysid = c.location() == 2;
+    w(11, "IF QYWCREATX-REQUEST-LEN > 10");
+    w(13, "SUBTRACT 10 FROM QYWCREATX-REQUEST-LEN");
+    w(13, "EXEC TOVA START");
+    w(15, "TRANSID(QYWCREATX-TRANSID)");
+    w(15, converts ? AString("FROM(QYWCNV-COMMON-BUFFER") : "FROM(" + req);
+    w(19, "(11:QYWCREATX-REQUEST-LEN))");
+    w(15, "LENGTH(QYWCREATX-REQUEST-LEN)");
+    if (sysid) w(15, "SYSID(QYWLOC)");
+    w(13, "END-EXEC");
+    w(11, "ELSE");
+    StartLines{13, nullptr, AString(), 0, sysid}.write();
+    w(11, "END-IF");
+  } else if (target5 && withData) {
+    if (fixed) {
+      // The data START closes two columns right of its opening.
+      startByLength(11, "TERMID(QYWCREATX-RECIP)", from, 17, AString(), 15);
+    } else {
+      recipientTest(recipient->cobolName());
+      startByLength(13, nullptr, from, 19);
+      w(11, "ELSE");
+      startByLength(13, "TERMID(QYWCREATX-RECIP)", from, 19);
+      w(11, "END-IF");
+    }
+  } else if (target5) {
+    if (fixed) {
+      StartLines{11, "TERMID(QYWCREATX-RECIP)", AString(), 0}.write();
+    } else {
+      recipientTest(recipient->cobolName());
+      StartLines{15, nullptr, AString(), 0}.write();
+      w(11, "ELSE");
+      StartLines{15, "TERMID(QYWCREATX-RECIP)", AString(), 0}.write();
+      w(11, "END-IF");
+    }
+  } else if (!withData) {
+    if (fixed) {
+      w(11, "MOVE LOW-VALUES TO QYWCREATX-PRID");
+      StartLines{11, "TERMID(QYWCREATX-RECIP)", AString(), 0}.write();
+    } else {
+      recipientTest(recipient->cobolReference(0));
+      StartLines{13, "RTERMID(QYWCREATX-PRID)", AString(), 0}.write();
+      w(11, "ELSE");
+      w(13, "MOVE LOW-VALUES TO QYWCREATX-PRID");
+      StartLines{13, "TERMID(QYWCREATX-RECIP)", AString(), 0}.write();
+      w(11, "END-IF");
+    }
+  } else {
+    if (fixed) {
+      w(11, "MOVE LOW-VALUES TO QYWCREATX-PRID");
+      startByLength(11, "TERMID(QYWCREATX-RECIP)", from, 15);
+    } else {
+      recipientTest(recipient->cobolName());
+      startByLength(13, "RTERMID(QYWCREATX-PRID)", from, 17);
+      w(11, "ELSE");
+      w(13, "MOVE LOW-VALUES TO QYWCREATX-PRID");
+      startByLength(13, "TERMID(QYWCREATX-RECIP)", from, 17, "FROM(" + req + " (11:QYWCREATX-REQUEST-LEN))");
+      w(11, "END-IF");
+    }
+  }
+  // The response of the START.
+  w(11, "IF XIBRESP NOT = KZBRESP(NORMAL)");
+  if (!reply) {
+    errorServiceCall(13, remote && c.location() == 2 ? "9229" : "229",
+                     {"QYWRTS-ERROR-REQUEST-BLOCK", "QYWCREATX-TRANSID", "QYWCREATX-RECIP"}, 35);
+    w(11, "END-IF");
+    return;
+  }
+  w(13, "IF XIBRESP = KZBRESP(TRANSIDERR)");
+  w(15, "MOVE \"00000203\" TO QYWRT8");
+  w(13, "ELSE");
+  if (remote) {
+    w(15, "IF XIBRESP = KZBRESP(SYSIDERR)");
+    w(17, "AND XIBRCODE(2:1) = X\"08\"");
+    w(17, "MOVE \"00000208\" TO QYWRT8");
+    w(15, "ELSE");
+    w(17, "IF XIBRESP = KZBRESP(SYSIDERR)");
+    w(19, "MOVE \"00000207\" TO QYWRT8");
+    w(17, "ELSE");
+    w(19, "IF XIBRESP = KZBRESP(NOTAUTH)");
+    w(21, "MOVE \"00000209\" TO QYWRT8");
+    w(19, "ELSE");
+    hexReason(21);
+    w(19, "END-IF");
+    w(17, "END-IF");
+  } else {
+    w(15, "IF XIBRESP = KZBRESP(TERMIDERR)");
+    w(17, "MOVE \"00000205\" TO QYWRT8");
+    w(15, "ELSE");
+    w(17, "IF XIBRESP = KZBRESP(NOTAUTH)");
+    w(19, "MOVE \"00000209\" TO QYWRT8");
+    w(17, "ELSE");
+    hexReason(19);
+    w(17, "END-IF");
+  }
+  w(15, "END-IF");
+  w(13, "END-IF");
+  w(11, "ELSE");
+  w(13, "MOVE ZEROS TO QYWRT8");
+  w(11, "END-IF");
 }
 
 // The database call: the PCB the second argument names made addressable as

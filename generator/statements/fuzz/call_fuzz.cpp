@@ -10,7 +10,9 @@
 // 4 flags (bit 0 REPLY, 1 NOMAPS, 2 NONTVL, 3 conversion table, 4 unit-of-work
 // control 2, 5 remote application type 2, 6 function node, 7 end marker
 // counted), 5 the function's result form, 6 the area the application starts
-// with, then one byte per argument (an index into the symbol pool).
+// with, 7 the called name (0: a program, through the program-call generator;
+// else a built-in service, through the whole dispatch), then one byte per
+// argument (an index into the symbol pool).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +37,9 @@ YrbControlData control;
 std::deque<testkit::ShapeSymbol> pool;
 std::deque<std::string> names;
 const uint8_t kTargets[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17};
+const char* const kNames[] = {"PGM",      "AUDIT",    "CREATX",  "UQKRSNLS", "UQKRSVCS", "UQKRSMVE", "QYWCOMIT",
+                              "COMMIT",   "QYWROLLB", "RESET",   "QYWCONV",  "QYWCONCT", "QYWPURGE", "QYWWAIT",
+                              "QYCHART",  "QYWC10",   "QYWG11",  "QYWUIERR", "QYWUILOC", "TVLTHQU"};
 
 void setUp() {
   static bool done = false;
@@ -78,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   control.useFFFF = flags >> 7;
   controlTables().reset();
   YrbCallLinkNode link{};
-  link.callName = "PGM";
+  const char* called = kNames[at(data, size, 7) % (sizeof kNames / sizeof *kNames)];
+  link.callName = called;
   link.linkage = at(data, size, 1);
   link.parmForm = at(data, size, 2);
   link.location = at(data, size, 3);
@@ -91,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   YrbParmDescNode descriptor{};
   descriptor.first = 1;
   YrbFunctionNode function{};
-  function.name = "PGM";
+  function.name = called;
   function.code = at(data, size, 5);
   function.parameters = &descriptor;
   if (flags & 0x40) new Function_Node(&function);
@@ -99,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* call = static_cast<CallNode*>(partmem::allocate(sizeof(CallNode)));
   std::memset(call, 0, sizeof *call);
   call->kind = kNodeCall;
-  Node* name = newTokenTree("PGM");
+  Node* name = newTokenTree(called);
   call->program.set(name);
   Tvl_Appl& appl = *taskSet.appl;
   appl.maxCommArea = at(data, size, 6);
@@ -109,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.reply = flags & 1;
     s.noMaps = (flags >> 1) & 1;
     s.nonTvl = (flags >> 2) & 1;
-    for (size_t i = 7; i < size && i < 7 + 40; ++i) {
+    for (size_t i = 8; i < size && i < 8 + 40; ++i) {
       auto* op = new Stmt_SimpleOperand;
       op->form = Stmt_SimpleOperand::formName;
       op->symbol = &pool[data[i] % pool.size()];
@@ -120,7 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     testkit::GenSink sink;
     try {
       s.analyzePhase2(appl, nullptr);
-      s.genProgramCall(appl, nullptr);
+      if (called == kNames[0])
+        s.genProgramCall(appl, nullptr);
+      else
+        s.generate(appl, nullptr, nullptr);
     } catch (const CndSevereError&) {
       // the internal-error message of a call the generator refuses
     }
