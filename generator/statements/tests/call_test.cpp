@@ -112,10 +112,6 @@ TEST_F(CallAnalysis, FileArgumentIsRefused) {
 class CallGen : public CallRun {};
 
 const Lines kIdent = {atColumn(12, "MOVE \"B1\" TO QYWRTS-PRC-NAME"), atColumn(12, "MOVE 1 TO QYWRTS-PRC-NUM")};
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 Lines at12(std::initializer_list<const char*> texts) {
   Lines out;
   for (const char* t : texts) out.push_back(atColumn(12, t));

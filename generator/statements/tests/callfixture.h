@@ -15,6 +15,17 @@
 
 using Lines = std::vector<std::string>;
 
+// Lines of the given texts, each beginning in `column`.
+inline Lines col(size_t column, std::initializer_list<const char*> texts) {
+  Lines out;
+  for (const char* t : texts) out.push_back(testkit::atColumn(column, t));
+  return out;
+}
+inline Lines operator+(Lines a, const Lines& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 class CallRun : public StatementRun {
  protected:
   void SetUp() override {

@@ -15,15 +15,6 @@ class ProgCall : public CallRun {
   }
 };
 
-Lines col(size_t column, std::initializer_list<const char*> texts) {
-  Lines out;
-  for (const char* t : texts) out.push_back(atColumn(column, t));
-  return out;
-}
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 TEST_F(ProgCall, DataFormPlacesEachArgumentAfterTheLast) {
   callLink("PD", {.linkage = 1, .parmForm = 2});

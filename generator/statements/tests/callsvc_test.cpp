@@ -5,15 +5,6 @@ namespace {
 
 using testkit::atColumn;
 
-Lines col(size_t column, std::initializer_list<const char*> texts) {
-  Lines out;
-  for (const char* t : texts) out.push_back(atColumn(column, t));
-  return out;
-}
-Lines operator+(Lines a, const Lines& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 class CallServices : public CallRun {
  protected:
@@ -140,6 +131,111 @@ TEST_F(CallServices, ConversionService) {
                              col(34, {"QYWBDESC-M4G", "QYWAE-M4G"}) + col(12, {"END-IF", "MOVE V1 OF QYWAE-M4G"}) +
                              col(14, {"TO V1 OF QYWMP-M4G"})))
       << testing::PrintToString(m);
+}
+
+}  // namespace
+
+namespace {
+
+using testkit::atColumn;
+
+class AuditCreatx : public CallRun {
+ protected:
+  void crtxLink(const char* record, int linkage, int location, const char* table) {
+    YrbCrtxLinkNode& n = crtxNodes_.emplace_back();
+    n.recordName = record;
+    n.linkage = linkage;
+    n.location = location;
+    n.convTableName = table;
+    new CrtxLink(&n);
+  }
+  std::deque<YrbCrtxLinkNode> crtxNodes_;
+};
+
+
+TEST_F(AuditCreatx, AuditPaths) {
+  record("AREC", 60);
+  for (int target : {5, 11}) {
+    control_.targSys = static_cast<uint8_t>(target);
+    const Lines got = run("CALL AUDIT AREC;");
+    EXPECT_TRUE(has(got, atColumn(12, "MOVE \"AUDIT\" TO QYWPROGM"))) << target;
+    for (const std::string& l : got) EXPECT_EQ(l.find("QYWAUDIT"), std::string::npos) << target << l;
+  }
+  control_.targSys = 4;
+  const Lines log = run("CALL AUDIT AREC;");
+  EXPECT_TRUE(appl_->requiresPSB);
+  EXPECT_FALSE(has(log, atColumn(12, "SET ADDRESS OF QYWAUDIT-MESSAGE TO QYWRTS-MS-IO-PTR")));
+  EXPECT_TRUE(inOrder(log, col(12, {"MOVE AREC TO QYWAUDIT-TVL-MESSAGE", "IF QYWAUDIT-TVL-LENGTH < 28"}) +
+                               col(14, {"OR QYWAUDIT-TVL-LENGTH > 32765", "OR QYWAUDIT-TVL-SOURCE < X\"A0\"",
+                                         "MOVE 255 TO QYWRTS-ERROR-NUM"}) +
+                               col(12, {"ELSE"}) + col(14, {"CALL \"CBLTHQU\" USING QYWHQU-LOG"}) +
+                               col(35, {"QYWPCB-IO-0", "QYWAUDIT-MESSAGE"}) +
+                               col(16, {"MOVE 121 TO QYWRTS-ERROR-NUM"}) + col(32, {"CONTENT QYWPCB-IO-0"})))
+      << testing::PrintToString(log);
+  control_.targSys = 2;
+  EXPECT_TRUE(has(run("CALL AUDIT AREC;"), atColumn(12, "SET ADDRESS OF QYWAUDIT-MESSAGE TO QYWRTS-MS-IO-PTR")));
+  control_.targSys = 3;
+  const Lines journal = run("CALL AUDIT AREC;");
+  EXPECT_TRUE(inOrder(journal, col(12, {"MOVE AREC TO QYWAUDIT-TVL-MESSAGE", "MOVE 1 TO QYWAUDIT-JID",
+                                         "IF QYWAUDIT-TVL-LENGTH < 28"}) +
+                                   col(14, {"OR QYWAUDIT-TVL-LENGTH > LENGTH OF QYWAUDIT-DATA + 28",
+                                             "OR QYWAUDIT-JID < 1 OR QYWAUDIT-JID > 99",
+                                             "OR QYWAUDIT-TVL-SOURCE < X\"A0\"", "MOVE 254 TO QYWRTS-ERROR-NUM"}) +
+                                   col(12, {"ELSE"}) + col(14, {"EXEC TOVA JOURNAL"}) +
+                                   col(16, {"JFILEID(QYWAUDIT-JID)"}) + col(16, {"MOVE 218 TO QYWRTS-ERROR-NUM"}) +
+                                   col(14, {"END-IF"}) + col(12, {"END-IF"})))
+      << testing::PrintToString(journal);
+  sym("JID", sym_RecordItem2000, dt_BIN, 2);
+  const Lines withReply = run("CALL AUDIT AREC, JID (REPLY;");
+  EXPECT_TRUE(inOrder(withReply, col(12, {"MOVE AREC TO QYWAUDIT-TVL-MESSAGE", "MOVE ZEROS TO QYWRT8",
+                                           "MOVE JID TO QYWAUDIT-JID"}) +
+                                     col(14, {"MOVE \"00000201\" TO QYWRT8", "IF QYWAUDIT-JID < 1 OR QYWAUDIT-JID > 99"}) +
+                                     col(16, {"MOVE \"00000204\" TO QYWRT8"}) + col(12, {"IF QYWRT8 = ZEROS"}) +
+                                     col(18, {"MOVE \"00000803\" TO QYWRT8"})))
+      << testing::PrintToString(withReply);
+  EXPECT_FALSE(has(withReply, atColumn(14, "MOVE 254 TO QYWRTS-ERROR-NUM")));
+}
+
+TEST_F(AuditCreatx, CreatxForms) {
+  record("R10", 10);
+  record("R100", 100);
+  control_.targSys = 4;
+  EXPECT_TRUE(has(run("CALL CREATX R10;"), atColumn(12, "CALL QYWPROGM")));
+  control_.targSys = 3;
+  EXPECT_TRUE(inOrder(run("CALL CREATX R10;"),
+                      col(12, {"MOVE SPACES TO QYWCREATX-PARMS", "MOVE R10(1:6) TO QYWCREATX-REQUEST",
+                                "MOVE XIBTRMID TO QYWCREATX-RECIP", "MOVE LOW-VALUES TO QYWCREATX-PRID",
+                                "EXEC TOVA START"}) +
+                          col(14, {"TRANSID(QYWCREATX-TRANSID)", "TERMID(QYWCREATX-RECIP)"}) +
+                          col(12, {"END-EXEC", "IF XIBRESP NOT = KZBRESP(NORMAL)"}) +
+                          col(14, {"MOVE 229 TO QYWRTS-ERROR-NUM"})));
+  control_.targSys = 8;
+  sym("RT", sym_RecordItem2000, dt_BIN, 4);
+  sym("TERM", sym_RecordItem2000, dt_BIN, 4);
+  const Lines bin = run("CALL CREATX R100, RT, TERM;");
+  EXPECT_TRUE(inOrder(bin, col(12, {"MOVE RT TO QYWCREATX-PRID", "MOVE TERM TO QYWCREATX-RECIP", "IF TERM = ZERO"}) +
+                               col(14, {"IF QYWCREATX-REQUEST-LEN > 10"}) + col(18, {"RTERMID(QYWCREATX-PRID)"}) +
+                               col(18, {"FROM(R100(11:QYWCREATX-REQUEST-LEN))"}) + col(12, {"ELSE"}) +
+                               col(14, {"MOVE LOW-VALUES TO QYWCREATX-PRID"}) +
+                               col(18, {"TERMID(QYWCREATX-RECIP)", "FROM(R100 (11:QYWCREATX-REQUEST-LEN))"}) +
+                               col(12, {"END-IF"})))
+      << testing::PrintToString(bin);
+  crtxLink("R100", 4, 2, "QYWCONVT");
+  control_.targSys = 3;
+  const Lines remote = run("CALL CREATX R100 (REPLY;");
+  EXPECT_TRUE(inOrder(remote, col(12, {"MOVE QYWCONVT TO QYWRTS-CVT-TABLE-NAME", "MOVE R100 TO QYWCNV-COMMON-BUFFER"}) +
+                                  col(34, {"QYWXDESC-R100", "QYWCNV-COMMON-BUFFER"}) +
+                                  col(16, {"FROM(QYWCNV-COMMON-BUFFER", "SYSID(QYWLOC)"}) +
+                                  col(18, {"MOVE \"00000208\" TO QYWRT8"})))
+      << testing::PrintToString(remote);
+  control_.targSys = 2;
+  const Lines zor = run("CALL CREATX R10 (REPLY;");
+  EXPECT_TRUE(inOrder(zor, col(12, {"MOVE ZEROS TO QYWRT8", "SET ADDRESS OF QYWCREATX-MESSAGE TO QYWRTS-MS-IO-PTR",
+                                     "IF QYWPCB-STC-1 NOT = SPACES"}) +
+                               col(14, {"MOVE \"00000203\" TO QYWRT8"})))
+      << testing::PrintToString(zor);
+  sym("ITEM1", sym_RecordItem2000);
+  expectStop([&] { run("CALL CREATX ITEM1;"); }, "YRBPSCAL", "Argument to CREATX must be record");
 }
 
 }  // namespace
