@@ -16,7 +16,7 @@ namespace callarea {
 uint32_t kindOf(const Tvl_Symbol* s);
 // "QYWPCB" in the first six characters of the source name.
 bool isPcb(const Tvl_Symbol* s);
-// The special word QYWDLPSB, which stands for the PSB control list.
+// QYWDLPSB: the word that stands for the PSB control list.
 bool isPsbWord(const Tvl_Symbol* s);
 bool isStringLiteral(const Tvl_Symbol* s);
 bool isLiteral(const Tvl_Symbol* s);
