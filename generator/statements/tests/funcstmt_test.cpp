@@ -225,10 +225,14 @@ TEST_F(FuncStmt, CallFormHandsTheTargetAsLastArgument) {
     names.push_back(n->element->symbol ? n->element->symbol->tvlName().str() : std::string());
   EXPECT_EQ(names, (std::vector<std::string>{"A", "X"}));
   // The invocation becomes a CALL of the service: no stack, no PERFORM, no return item.
-  for (const std::string& l : run(b)) {
+  const Lines got = run(b);
+  for (const std::string& l : got) {
     EXPECT_EQ(l.find("PERFORM"), std::string::npos) << l;
     EXPECT_EQ(l.find("QYWRTN-"), std::string::npos) << l;
   }
+  // On the monitor target a LINK with the addresses of the argument and the target.
+  EXPECT_NE(std::find(got.begin(), got.end(), at(12, "MOVE \"QYWABS\" TO QYWPROGM")), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), at(34, "QYWCOMMAREA-PTR(2)")), got.end());
   EXPECT_NE(s->functionStatement->callStatement, nullptr);
   EXPECT_EQ(s->functionStatement->functionInstance, nullptr);
 }
