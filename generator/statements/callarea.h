@@ -35,5 +35,11 @@ uint64_t areaLength(const Stmt_SimpleOperand& op, int parmForm);
 void line(unsigned long site, size_t indent, const AString& text);
 AString quoted(const AString& text);
 AString number(uint64_t n);
+// The reason codes of a failed monitor request on a remote system: the two
+// system-id errors, up to the ELSE of the last test (indents 15 to 19).
+void systemIdReasons();
+// The monitor's function and response codes in hexadecimal in QYWRT8, at
+// base indent `b`.
+void hexReasonCall(size_t b);
 
 }  // namespace callarea

@@ -95,6 +95,34 @@ void terminationTest() { cobol::terminateTest(modYRBPGCAL.get(), 1900, 11, 13); 
 
 }  // namespace
 
+namespace callarea {
+
+void systemIdReasons() {
+  w(15, "IF XIBRESP = KZBRESP(SYSIDERR)");
+  w(17, "AND XIBRCODE(2:1) = X\"08\"");
+  w(17, "MOVE \"00000208\" TO QYWRT8");
+  w(15, "ELSE");
+  w(17, "IF XIBRESP = KZBRESP(SYSIDERR)");
+  w(19, "MOVE \"00000207\" TO QYWRT8");
+  w(17, "ELSE");
+}
+
+void hexReasonCall(size_t b) {
+  w(b, "MOVE XIBFN(1:1) TO QYWCHRWK8(1:1)");
+  w(b, "MOVE XIBRCODE TO QYWCHRWK8(2:3)");
+  w(b, "MOVE 4 TO QYWRTS-HEX-SRC-STR-LEN");
+  w(b, "MOVE 8 TO QYWRTS-HEX-TGT-STR-LEN");
+  w(b, "MOVE QYWRTS-HEX-EXPAND-STR TO");
+  w(b + 2, "QYWRTS-HEX-SVCS-NUM");
+  w(b, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
+  w(b + 22, "QYWRTS-HEX-REQUEST-BLOCK");
+  w(b + 22, "QYWCHRWK8");
+  w(b + 22, "QYWRT8");
+  w(b, "END-CALL");
+}
+
+}  // namespace callarea
+
 // ---- the service call frame ------------------------------------------------------------------
 
 void Tvl_CallStatement::writeProcessIdentification(const Tvl_StmtBlock* block) {
@@ -396,17 +424,7 @@ namespace {
 
 // The monitor's function and response codes in hexadecimal, at base indent b.
 void hexReason(size_t b) {
-  w(b, "MOVE XIBFN(1:1) TO QYWCHRWK8(1:1)");
-  w(b, "MOVE XIBRCODE TO QYWCHRWK8(2:3)");
-  w(b, "MOVE 4 TO QYWRTS-HEX-SRC-STR-LEN");
-  w(b, "MOVE 8 TO QYWRTS-HEX-TGT-STR-LEN");
-  w(b, "MOVE QYWRTS-HEX-EXPAND-STR TO");
-  w(b + 2, "QYWRTS-HEX-SVCS-NUM");
-  w(b, AString("CALL ") + quoted(taskSet.uqkSVC) + " USING QYWRTS-CONTROL-BLOCK");
-  w(b + 22, "QYWRTS-HEX-REQUEST-BLOCK");
-  w(b + 22, "QYWCHRWK8");
-  w(b + 22, "QYWRT8");
-  w(b, "END-CALL");
+  callarea::hexReasonCall(b);
   w(b, "IF QYWRTS-TERMINATE");
   w(b + 2, "GO TO QYWTERMINATE");
   w(b, "END-IF");
@@ -598,13 +616,7 @@ void Tvl_CallStatement::genCreatxCall(Tvl_Appl& appl, const Tvl_StmtBlock* block
   w(15, "MOVE \"00000203\" TO QYWRT8");
   w(13, "ELSE");
   if (remote) {
-    w(15, "IF XIBRESP = KZBRESP(SYSIDERR)");
-    w(17, "AND XIBRCODE(2:1) = X\"08\"");
-    w(17, "MOVE \"00000208\" TO QYWRT8");
-    w(15, "ELSE");
-    w(17, "IF XIBRESP = KZBRESP(SYSIDERR)");
-    w(19, "MOVE \"00000207\" TO QYWRT8");
-    w(17, "ELSE");
+    callarea::systemIdReasons();
     w(19, "IF XIBRESP = KZBRESP(NOTAUTH)");
     w(21, "MOVE \"00000209\" TO QYWRT8");
     w(19, "ELSE");
