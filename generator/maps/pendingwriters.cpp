@@ -8,10 +8,7 @@
 #include "taskset.h"
 
 // One line per writer still to come, so each unit removes only its own.
-void Task_GenAppl::genFirstMapProcessing() {}
 void Task_GenAppl::genZORFirstMapProcessing() {}
-void Task_GenAppl::genFirstUIRProcessing() {}
-void Task_GenAppl::genStatementGroupEdits() {}
 void Task_GenAppl::genTracebackLogic() {}
 void Task_GenAppl::genSegmentationControl() {}
 void Task_GenAppl::genMapStructures() {}
@@ -37,16 +34,8 @@ void Task_GenMapGroup::genMappingProgram() {
   c.trap();
 }
 
-// The map and user-interface option bodies still to come: one comment line
-// naming the family.
+// The converse body still to come: one comment line naming it.
 extern ModuleSlot modYRBRCPRC;
-void genMapDisplayOption(Tvl_Map&, Tvl_Process&) { gen.Comment(modYRBRCPRC, 903, "Map display option body").endLine(); }
 void genZORMapConverseOption(Tvl_Map&, Tvl_Process&, Tvl_Appl&) {
   gen.Comment(modYRBRCPRC, 904, "Map converse option body").endLine();
-}
-void genMapConverseOption(Tvl_Map&, const AString&, Tvl_Appl&) {
-  gen.Comment(modYRBRCPRC, 904, "Map converse option body").endLine();
-}
-void genUIRConverseOption(Tvl_Record&, const AString&, Tvl_Appl&) {
-  gen.Comment(modYRBRCPRC, 905, "User-interface converse option body").endLine();
 }

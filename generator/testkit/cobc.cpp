@@ -266,6 +266,22 @@ const std::vector<OwedName>& owedNames() {
       section("QYWPARMSTACK-CHECK"),
       section("QYWLSSTACK-CHECK"),
       section("QYWSTACK-UPDATE"),
+      // The map I/O service sections that the converse and first-map
+      // sections perform, written by the segmentation writer still to come.
+      section("QYWHANDLE-MSRREAD-REQUEST"),
+      section("QYWHANDLE-RESEND-DATA-MAP"),
+      section("QYWHANDLE-HELP-REQUEST"),
+      section("QYWSAVE-WS"),
+      section("QYWSAVE-MSG-AREA"),
+      section("QYWSAVE-STORAGE"),
+      section("QYWSET-OUTBOUND-SSM"),
+      // The monitor main line, written by the control writer still to come:
+      // the main process performs its control section, the termination
+      // leaves through the process runner's exit, and the print set-up
+      // performs its load-error handler.
+      section("QYWCONTROL"),
+      section("QYWRUN-PROCESSES"),
+      section("QYWMSP-PGM-LOAD-ERROR"),
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
       {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}},
       // The stack storage and the flow and router switches that the process
@@ -383,6 +399,50 @@ std::vector<std::string> usedByDataPattern(const std::vector<std::string>& lines
   return names;
 }
 
+// The data areas of the maps that the map I/O sections name, owed by the map
+// definition writer still to come: for each map area "QYWMP-" + map the
+// program does not declare, the area with the map's group (its edit and clear
+// switches) and its input view "QYWIMAP-" + map, whose variables carry the
+// modified switch (an occurring variable is one the program subscripts).
+std::vector<std::string> owedMapAreas(const std::vector<std::string>& lines) {
+  std::vector<std::string> all;
+  for (const auto& l : lines)
+    for (const std::string& w : words(codeOf(l))) all.push_back(w);
+  std::vector<std::string> maps;
+  for (const std::string& w : all)
+    if (startsWith(w, "QYWMP-") && w.size() > 6 && std::find(maps.begin(), maps.end(), w.substr(6)) == maps.end())
+      maps.push_back(w.substr(6));
+  std::vector<std::string> out;
+  for (const std::string& map : maps) {
+    if (declaresData(lines, "QYWMP-" + map)) continue;
+    // QYWHAST-MODIFIED OF variable OF QYWIMAP-map [(subscript)]
+    std::vector<std::pair<std::string, bool>> variables;
+    for (size_t i = 0; i + 4 < all.size(); ++i) {
+      if (all[i] != "QYWHAST-MODIFIED" || all[i + 1] != "OF" || all[i + 3] != "OF" || all[i + 4] != "QYWIMAP-" + map)
+        continue;
+      const bool occurs = i + 5 < all.size() && all[i + 5] == "(";
+      auto known = std::find_if(variables.begin(), variables.end(), [&](const auto& v) { return v.first == all[i + 2]; });
+      if (known == variables.end()) variables.emplace_back(all[i + 2], occurs);
+      else known->second = known->second || occurs;
+    }
+    out.push_back(kAreaA + "01  QYWMP-" + map + ".");
+    out.push_back(std::string(11, ' ') + "05  " + map + ".");
+    out.push_back(dataItem(10, "FILLER", "PIC X."));
+    out.push_back(std::string(17, ' ') + "88  QYWMAP-EDIT-DONE VALUE \"Y\".");
+    out.push_back(std::string(17, ' ') + "88  QYWMAP-EDIT-NOT-DONE VALUE \"N\".");
+    out.push_back(dataItem(10, "FILLER", "PIC X."));
+    out.push_back(std::string(17, ' ') + "88  QYWMAP-NOT-SET-CLEARED VALUE \"N\".");
+    out.push_back(std::string(11, ' ') + "05  QYWIMAP-" + map + ".");
+    if (variables.empty()) out.push_back(dataItem(10, "FILLER", "PIC X."));
+    for (const auto& [name, occurs] : variables) {
+      out.push_back(std::string(13, ' ') + "10  " + name + (occurs ? " OCCURS 9." : "."));
+      out.push_back(dataItem(15, "FILLER", "PIC X."));
+      out.push_back(std::string(19, ' ') + "88  QYWHAST-MODIFIED VALUE \"Y\".");
+    }
+  }
+  return out;
+}
+
 // A stand-in of `name` at level 01, typed by its uses in `program`.
 std::vector<std::string> workingStorageDeclaration(const std::string& program, const std::string& name) {
   const Uses u = usesOf(program, name);
@@ -457,6 +517,8 @@ std::string addOwed(const std::string& program) {
       const std::vector<std::string> item = workingStorageDeclaration(program, name);
       data.insert(data.end(), item.begin(), item.end());
     }
+  const std::vector<std::string> mapAreas = owedMapAreas(lines);
+  data.insert(data.end(), mapAreas.begin(), mapAreas.end());
   if (storage < lines.size()) lines.insert(lines.begin() + static_cast<long>(storage) + 1, data.begin(), data.end());
   // The main program's procedures end where a nested program begins.
   lines.insert(lines.begin() + static_cast<long>(endOfMainProcedures(lines)), procedures.begin(), procedures.end());

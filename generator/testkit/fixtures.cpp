@@ -109,6 +109,21 @@ bool linkCopy(uint8_t type, void* part, const std::string& suffix, const std::se
   return true;
 }
 
+// Marks the edit kind of every map variable with an edit routine, which the
+// development environment keeps in memory beside the stored part: 4 when the
+// routine is a process or statement group of the text, 3 when it is a table.
+void setMapEditKinds(ExpandedMap* map, const std::set<std::string>& blocks, const std::set<std::string>& tables) {
+  constexpr uint8_t kTableEdit = 3, kStatementGroupEdit = 4;
+  for (MapField* f = map->fields.get(); f; f = f->next.get()) {
+    MapFieldVar* v = f->variable.get();
+    const MapEdits* e = v ? v->mapEdits.get() : nullptr;
+    if (!e) continue;
+    const std::string routine = trimmed(e->editRoutine, sizeof e->editRoutine);
+    if (blocks.count(routine)) v->workingSpace[0] = kStatementGroupEdit;
+    else if (tables.count(routine)) v->workingSpace[0] = kTableEdit;
+  }
+}
+
 }  // namespace
 
 std::string readText(const std::string& path) {
@@ -173,9 +188,12 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
   }
   CmnEsfParseStringFree(&buffer, &block);
 
-  std::set<std::string> records;
-  for (const Stored& s : stored)
+  std::set<std::string> records, blocks, tables;
+  for (const Stored& s : stored) {
     if (s.type == kRecord) records.insert(s.name);
+    if (s.type == kProcess || s.type == kStmtGrp) blocks.insert(s.name);
+    if (s.type == kTable) tables.insert(s.name);
+  }
   for (const Stored& s : stored) {
     const bool scaled = s.type == kRecord || s.type == kProcess || s.type == kStmtGrp || s.type == kMap;
     for (int copy = 1; copy <= (scaled ? copies : 1); ++copy) {
@@ -191,6 +209,7 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
       }
       if (copy > 1 && copiesOwnFiles && !linkCopy(s.type, part, "X" + std::to_string(copy), records))
         report.messages.push_back("copy " + name + ": a name it gives does not fit with its suffix");
+      if (s.type == kMap) setMapEditKinds(static_cast<ExpandedMap*>(part), blocks, tables);
       void* trees = nullptr;
       if (s.type == kProcess || s.type == kStmtGrp)
         trees = parseLogic(name, static_cast<ExpandedFun*>(part), s.type == kProcess, members, report);

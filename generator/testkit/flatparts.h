@@ -489,6 +489,11 @@ struct MapFieldSpec {
   bool numEdits = false;
   uint8_t sign = 0, numFlags = 0;
   std::string low = {}, high = {};
+  // The edit kind the development environment stores with the variable (2
+  // built-in, 3 table, 4 statement group) and the edit routine's name; a
+  // routine brings the edits record.
+  uint8_t editKind = 0;
+  std::string editRoutine = {};
 };
 struct MapSpec {
   uint16_t rows = 24, columns = 80, startRow = 0, startColumn = 0;
@@ -536,8 +541,9 @@ inline FlatPart flatMap(const MapSpec& s) {
     setName(v.name, fs.variable);
     uint32_t var = f.add(v, offsetof(MapFieldVar, workingSpace));
     f.link(at, offsetof(MapField, variable), var);
-    if (fs.edits) {
+    if (fs.edits || !fs.editRoutine.empty()) {
       auto e = zeroed<MapEdits>();
+      setName(e.editRoutine, fs.editRoutine);
       e.justify = fs.justify;
       e.flags = fs.editFlags;
       e.fillChar = fs.fillChar;
@@ -555,4 +561,18 @@ inline FlatPart flatMap(const MapSpec& s) {
   }
   return f;
 }
-inline ExpandedMap* buildMap(const MapSpec& s) { return flatMap(s).expand(&CmnGetExpandedMap); }
+// The edit kinds live in memory only: they are set on the expanded part, field
+// by field in stored order.
+inline void setEditKinds(ExpandedMap* map, const MapSpec& s) {
+  MapField* field = map ? map->fields.get() : nullptr;
+  for (const auto& fs : s.fields) {
+    if (!field) break;
+    if (MapFieldVar* v = field->variable.get()) v->workingSpace[0] = fs.editKind;
+    field = field->next.get();
+  }
+}
+inline ExpandedMap* buildMap(const MapSpec& s) {
+  ExpandedMap* map = flatMap(s).expand(&CmnGetExpandedMap);
+  setEditKinds(map, s);
+  return map;
+}

@@ -9,7 +9,9 @@
 // F2, the SQL application (every SQL option of its processes, the SQL trace
 // on), and ten times its SQL row records and processes; its text is checked
 // with the EXEC blocks filtered where the kit's cobc helper filters them. And
-// F3, the hierarchical-database program, on target 1.
+// F3, the hierarchical-database program, on target 1. And F4, the online
+// program with its segmented converse, first map, edits and print map, on the
+// dialog target 6, and ten times its maps, records and processes.
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
@@ -48,7 +50,8 @@ struct Fixture {
   const char* program;
   const char* prefix;  // of the benchmarks' names
 };
-constexpr Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"}, kF3{"F3", "HDB1", "Hdb"};
+constexpr Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"}, kF3{"F3", "HDB1", "Hdb"},
+    kF4{"F4", "ONL1", "Onl"};
 
 // Loads a fixture (`copies` times its records, processes and files) and sets
 // it up for `target`.
@@ -101,6 +104,7 @@ void generateProgram(benchmark::State& state, const Fixture& fixture) {
 void BM_GenerateProgram(benchmark::State& state) { generateProgram(state, kF1); }
 void BM_GenerateSqlProgram(benchmark::State& state) { generateProgram(state, kF2); }
 void BM_GenerateHdbProgram(benchmark::State& state) { generateProgram(state, kF3); }
+void BM_GenerateOnlProgram(benchmark::State& state) { generateProgram(state, kF4); }
 
 std::string cobcDir(const Fixture& fixture, int target) {
   return workDir + "/cobc" + fixture.name + "-" + std::to_string(target);
@@ -155,6 +159,7 @@ void cobcSyntaxCheck(benchmark::State& state, const Fixture& fixture) {
 void BM_CobcSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF1); }
 void BM_CobcSqlSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF2); }
 void BM_CobcHdbSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF3); }
+void BM_CobcOnlSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF4); }
 
 // Keeps each benchmark's time per iteration and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -171,8 +176,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const Fixture* f : {&kF1, &kF2, &kF3})
-      for (int target : f == &kF3 ? std::vector<int>{1} : std::vector<int>(std::begin(kTargets), std::end(kTargets))) {
+    for (const Fixture* f : {&kF1, &kF2, &kF3, &kF4})
+      for (int target : f == &kF3   ? std::vector<int>{1}
+                        : f == &kF4 ? std::vector<int>{6}
+                                    : std::vector<int>(std::begin(kTargets), std::end(kTargets))) {
         const std::string t = std::to_string(target), p = f->prefix;
         const std::string one = "BM_Generate" + p + "Program/1/" + t, ten = "BM_Generate" + p + "Program/10/" + t,
                           cobc = "BM_Cobc" + p + "SyntaxCheck/" + t;
@@ -199,6 +206,8 @@ BENCHMARK(BM_GenerateSqlProgram)->ArgsProduct({{1, 10}, {4, 7, 17}})->Unit(bench
 BENCHMARK(BM_CobcSqlSyntaxCheck)->Arg(4)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateHdbProgram)->ArgsProduct({{1, 10}, {1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcHdbSyntaxCheck)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateOnlProgram)->ArgsProduct({{1, 10}, {6}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CobcOnlSyntaxCheck)->Arg(6)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/genprogrambenchXXXXXX";

@@ -367,8 +367,8 @@ TEST_F(ProcessSections, CommentsAtLevelFour) {
 
 namespace {
 
-// Which family writes the option body; the families still to come name
-// themselves in one comment line.
+// Which family writes the option body; a family still to come names itself
+// in one comment line.
 TEST_F(ProcessSections, DispatchByObject) {
   struct Case {
     const char* what;
@@ -382,7 +382,7 @@ TEST_F(ProcessSections, DispatchByObject) {
       {"message queue", 4, 9, 2, fileio::kAdd, "MOVE QYWRTS-MSGQ-PREP TO QYWRTS-MSGQ-SVCS-NUM"},
       {"sequential database file", 4, 11, 2, fileio::kScan, "CALL \"CBLTHQU\" USING QYWHQU-GN"},
       {"segment", 4, 3, fileio::kHquSeg, fileio::kScan, "CALL \"CBLTHQU\"  USING QYWHQU-GN"},
-      {"user-interface record", 4, 3, fileio::kUserInterface, fileio::kConverse, "User-interface converse option body"},
+      {"user-interface record", 4, 3, fileio::kUserInterface, fileio::kConverse, "PERFORM QYW-MARSHALL-OUT-REC"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -422,13 +422,15 @@ TEST_F(ProcessSections, MapOptions) {
     bool printMap;
     const char* body;  // null: none
   } cases[] = {
-      {"CLOSE", 4, fileio::kClose, false, "Map display option body"},
-      {"DISPLAY", 4, fileio::kDisplay, false, "Map display option body"},
-      {"CONVERSE of a printer map", 2, fileio::kConverse, true, "Map display option body"},
+      {"CLOSE", 4, fileio::kClose, false, "SET QYWMSR-CLOSE-MAP TO TRUE"},
+      {"DISPLAY", 4, fileio::kDisplay, false, "SET QYWRTS-DISPLAY TO TRUE"},
+      {"CONVERSE of a printer map", 2, fileio::kConverse, true, "SET QYWMSR-FORMAT-PRINT TO TRUE"},
       {"CONVERSE on ZOR/VS", 2, fileio::kConverse, false, "Map converse option body"},
-      {"CONVERSE elsewhere", 3, fileio::kConverse, false, "Map converse option body"},
+      {"CONVERSE elsewhere", 3, fileio::kConverse, false, "PERFORM QYWHANDLE-MSRREAD-REQUEST"},
       {"INQUIRY", 3, fileio::kInquiry, false, nullptr},
   };
+  const char* const bodies[] = {"QYWMSR-CLOSE-MAP", "QYWRTS-DISPLAY", "QYWMSR-FORMAT-PRINT", "option body",
+                                "QYWHANDLE-MSRREAD-REQUEST"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     newRun();
@@ -437,12 +439,15 @@ TEST_F(ProcessSections, MapOptions) {
     taskSet.commentLvl = 1;
     auto* map = new Tvl_Map(AString("MAP1"));
     map->isPrintMap = c.printMap;
+    // Printed output goes to the print file.
+    if (c.printMap) ioFile("QYWPRINT", fileio::kSerialCobol, 2);
     Tvl_Process* p = process("P", c.option);
     p->objectMap = map;
     p->procObjectName = "MAP1";
     const Lines out = section(*p);
-    EXPECT_EQ(hasText(out, "option body"), c.body != nullptr);
-    if (c.body) EXPECT_TRUE(hasText(out, c.body));
+    if (c.body) EXPECT_TRUE(hasText(out, c.body)) << testing::PrintToString(out);
+    if (!c.body)
+      for (const char* b : bodies) EXPECT_FALSE(hasText(out, b)) << b;
     EXPECT_FALSE(hasText(out, "QYWSTA-"));
   }
 }

@@ -174,6 +174,52 @@
                88  QYWMSR-IDENTIFY-MSP VALUE "I".
            05  FILLER                  PIC X.
                88  QYWMSR-RTS-TYPE-EXT VALUE "E".
+      * The names of the map and user-interface I/O sections.
+           05  QYWRTS-FORMAT-OUTPUT    PIC X.
+           05  QYWRTS-FORMAT-INPUT     PIC X.
+           05  QYWRTS-REBUILD-MAP      PIC X.
+           05  QYWRTS-SEND-UQKM01      PIC X.
+           05  QYWRTS-ERROR            PIC X.
+           05  QYWRTS-ERROR-SVCS-NUM   PIC X.
+           05  QYWRTS-FOLD-STRING      PIC X.
+           05  QYWRTS-FLD-SVCS-NUM     PIC X.
+           05  QYWRTS-FLD-BYTES        PIC S9(9) COMP.
+           05  QYWRTS-FLD-REQUEST-BLOCK PIC X.
+           05  QYWRTS-DISPLAY-ERROR-MAP PIC X.
+           05  QYWRTS-MAP-GROUP        PIC X(8).
+           05  QYWRTS-HELP-MAP-GROUP   PIC X(8).
+           05  QYWRTS-TRANSACTION      PIC X(8).
+           05  QYWRTS-TGT-TRANSACTION  PIC X(8).
+           05  QYWRTS-INI-APPL-NAME    PIC X(8).
+           05  QYWRTS-SSM-REQUEST-BLOCK PIC X.
+           05  QYWRTS-SSM-SVCS-NUM     PIC X.
+           05  QYWRTS-SSM-RESTORE-WS-SEP-LEN PIC X.
+           05  FILLER                  PIC X.
+               88  QYWRTS-CONVERSE VALUE "C".
+               88  QYWRTS-DISPLAY VALUE "D".
+           05  FILLER                  PIC X.
+               88  QYWRTS-CONVERSE-EXECUTE VALUE "C".
+               88  QYWRTS-FIRST-MAP-EXECUTE VALUE "F".
+           05  FILLER                  PIC X.
+               88  QYWRTS-CONTEXT-NOT-SAVED VALUE "N".
+               88  QYWRTS-IN-CONTEXT-SAVED VALUE "S".
+           05  FILLER                  PIC X.
+               88  QYWRTS-IN-HELP-ACTIVE VALUE "H".
+               88  QYWRTS-RESTORE-AFTER-HELP VALUE "R".
+           05  FILLER                  PIC X.
+               88  QYWRTS-IN-OUTPUT-MSG-SAVED VALUE "I".
+               88  QYWRTS-OUTPUT-MSG-SAVED VALUE "O".
+           05  FILLER                  PIC X.
+               88  QYWRTS-INIT-FIRST-MAP VALUE "I".
+               88  QYWRTS-FIRST-MAP VALUE "F".
+               88  QYWRTS-1ST-MAP-EDIT-ERROR VALUE "E".
+           05  FILLER                  PIC X.
+               88  QYWRTS-IN-XFER-MAP-SAVED VALUE "V".
+               88  QYWRTS-IN-DXFR VALUE "D".
+           05  FILLER                  PIC X.
+               88  QYWRTS-WSR-SAVED VALUE "S".
+           05  FILLER                  PIC X.
+               88  QYWRTS-FLD-TYPE-SCHA VALUE "S".
       * The resource schedule table and a table's control block are
       * reached through pointers.
        01  QYWRSC-CONTROL-TABLE        BASED.

@@ -37,7 +37,7 @@ const std::map<std::string, std::vector<std::string>> kMembers = {
       "Process ORD-DEL", "Process PART-INQ", "Process HDB-MAIN"}},
     {"F4",
      {"Appl ONL1", "MapGroup ONLGRP", "Map ONLGRP.MENU", "Map ONLGRP.REPORT", "Record ONLWS", "Process SHOW-MENU",
-      "Process PRINT-REP", "Process ONL-MAIN"}},
+      "Process PRINT-REP", "Process CHKCUST", "Process ONL-MAIN"}},
     {"F5", {"Appl MAIN", "Appl WEBAPP", "Appl MBATCH", "Record WEBUI", "Record MAINWS", "Process WEB-SHOW", "Process MAIN-RUN"}},
     {"F6", {"MapGroup GRP", "Map GRP.P1", "Map GRP.T1"}},
     {"F7",
@@ -74,7 +74,7 @@ TEST(Fixtures, ControlDataOfTheFixtures) {
     const char* fixture;
     int target;
     int spaSize, spaPosition, files;
-  } table[] = {{"F1", 4, 0, 0, 5}, {"F2", 4, 0, 0, 0}, {"F3", 1, 0, 0, 0}, {"F4", 3, 0, 0, 0},
+  } table[] = {{"F1", 4, 0, 0, 5}, {"F2", 4, 0, 0, 0}, {"F3", 1, 0, 0, 0}, {"F4", 3, 0, 0, 1},
                {"F5", 2, 100, 20, 0}, {"F6", 3, 0, 0, 0}, {"F7", 4, 0, 0, 0}};
   for (const auto& t : table) {
     SCOPED_TRACE(t.fixture);

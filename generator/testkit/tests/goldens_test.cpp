@@ -54,11 +54,14 @@ const GoldenRow kRows[] = {
     {"F1", 17, YRB_TASK_GENAPPL, "APP1"},
     {"F1", 4, YRB_TASK_GENAPPL, "CALLB1"},
     {"F1", 17, YRB_TASK_GENAPPL, "CALLB1"},
-    // The online program's LINK with its data in the communication area.
-    {"F4", 3, YRB_TASK_GENAPPL, "ONL1", 0, "link"},
     {"F2", 4, YRB_TASK_GENAPPL, "SQLAPP"},
     {"F3", 1, YRB_TASK_GENAPPL, "HDB1"},
     {"F3", 2, YRB_TASK_GENAPPL, "HDB1"},
+    // The online application: segmented converse, first map, edits, print map.
+    {"F4", 3, YRB_TASK_GENAPPL, "ONL1"},
+    {"F4", 5, YRB_TASK_GENAPPL, "ONL1"},
+    {"F4", 6, YRB_TASK_GENAPPL, "ONL1"},
+    {"F4", 8, YRB_TASK_GENAPPL, "ONL1"},
     {"F5", 2, YRB_TASK_GENAPPL, "MAIN"},
     {"F5", 2, YRB_TASK_GENAPPL, "WEBAPP"},
     {"F5", 2, YRB_TASK_GENAPPL, "MBATCH"},
