@@ -52,6 +52,7 @@ ModuleSlot modYRBPSFND("YRBPSFND", "J1");
 ModuleSlot modYRBPSMOV("YRBPSMOV", "J2");
 ModuleSlot modYRBPSRET("YRBPSRET", "J1");
 ModuleSlot modYRBPSTST("YRBPSTST", "J1");
+ModuleSlot modYRBPSCAL("YRBPSCAL", "J3");
 
 // Tags of the hierarchical-database units, owned by their sources.
 extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS, mTBATR, mTBROW,
@@ -63,7 +64,6 @@ namespace {
 // owners attach initialisers and terminators here.
 ModuleSlot mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
     mPGMOV("YRBPGMOV", "A0"), mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
-    mPSCAL("YRBPSCAL", "J3"),
     mPSDXR("YRBPSDXR", "J0"), mPSSET("YRBPSSET", "J2"), mPSXFR("YRBPSXFR", "J2");
 
 void initConstants() { buildConstantStrings(); }
@@ -113,7 +113,7 @@ const UnitEntry kUnits[] = {
     {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
     {&mPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
     {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
-    {&modYRBPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&mPSCAL, nullptr, nullptr},
+    {&modYRBPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&modYRBPSCAL, nullptr, nullptr},
     {&mPSDXR, nullptr, nullptr}, {&modYRBPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
     {&modYRBPSMOV, nullptr, nullptr}, {&modYRBPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
     {&modYRBPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},

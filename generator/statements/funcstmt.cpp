@@ -252,6 +252,9 @@ int32_t Tvl_FunctionStatement::literalStackBytes() const {
 void Tvl_FunctionStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
   if (callStatement) {
+    // The CALL names the invocation's lines in its identification.
+    callStatement->firstLineNumber = firstLineNumber;
+    callStatement->lastLineNumber = lastLineNumber;
     callStatement->generate(appl, containing, block);
     return;
   }

@@ -21,6 +21,8 @@ extern ModuleSlot modYRBPSBLK, modYRBPSSTM, modYRBPSUBS, modYRBPSPOS, modYRBPSSE
     modYRBPGSTM, modYRBPGPOS, modYRBPGUBS, modYRBPGRET, modYRBPGTST, modYRBPGSEM, modYRBPGIFF, modYRBPGWHL,
     modYRBPSASN, modYRBPGASN, modYRBPSFUN, modYRBPGPER, modYRBPSMVA, modYRBPGMVA;
 extern ModuleSlot modYRBPSFND, modYRBPSMOV, modYRBPSRET, modYRBPSTST;
+// The CALL units: analysis and generation.
+extern ModuleSlot modYRBPSCAL, modYRBPGCAL;
 
 // The base of every statement of the process logic. The statement trees drive
 // the statements through the virtual operations, in this slot order.
@@ -501,16 +503,76 @@ Node* newTableColumnTree(Node* tableToken, Node* column, int n, ABoolean& create
 // Writes the statement-tree dump of `node` to the trace at `indent`.
 void dumpStatementTree(const Node* node, size_t indent);
 
-class Tvl_CallStatement : public Tvl_PlainStatement {
+class Function_Node;
+class Operand_Description;
+class CallLink;
+class Tvl_Map;
+// CALL of another program or of a built-in service of the runtime. Analysis
+// resolves the arguments and records on the application what the program
+// will need; generation dispatches by the called name.
+class Tvl_CallStatement : public Tvl_Statement {
  public:
   Tvl_CallStatement(Node* node, ABoolean noSourceComment);
-  static int conv_item_num;
+  ~Tvl_CallStatement() override;
+  ABoolean isComplex() override { return 1; }
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+
+  // The generators of the dispatch; each writes the lines of one call form.
+  void genProgramCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genAuditCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genCreatxCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genHquCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genConversionCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genCommitCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genRollbackCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genWaitCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genPurgeCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genChartCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genCheckDigitCall(Tvl_Appl& appl, const Tvl_StmtBlock* block, const char* serviceWord);
+  void genUiErrorCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genUiLocationCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genServicesCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genNlsCodeCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  void genMessageMoveCall(Tvl_Appl& appl, const Tvl_StmtBlock* block);
   // The SQL connect service after the call's identification lines: the
   // CONNECT its arguments ask for (their data names: user, password,
   // database or RESET, and the two result fields or neither). `replyReset`
   // writes the reply reset line of a call with REPLY; empty without.
   static void genSqlConnectCall(const std::vector<AString>& arguments, const std::function<void()>& replyReset);
+
+  // The shared lines of the service calls.
+  void writeProcessIdentification(const Tvl_StmtBlock* block);
+  void writeProgramName();
+  void writeReplyReset();
+
+  AString calledName;
+  sequence arguments;  // seqnode<Stmt_SimpleOperand*>, owned, source order
+  ABoolean noMaps = 0, reply = 0, nonTvl = 0;
+  const Function_Node* functionNode = nullptr;
+  // The operand description passed with each argument (null for none), in
+  // argument order; filled by the first analysis phase of a function call.
+  std::vector<const Operand_Description*> descriptions;
+  static int conv_item_num;
+
+ private:
+  void analyzeAudit(Tvl_Appl& appl);
+  void analyzeCreatx(Tvl_Appl& appl);
+  void analyzeConversion(Tvl_Appl& appl);
+  void analyzeHquCall(Tvl_Appl& appl);
+  void analyzeProgramCall(Tvl_Appl& appl);
+  // Whether UQKRSVCS, UQKRSNLS and UQKRSMVE are services for this application.
+  bool runtimeServicesAllowed(const Tvl_Appl& appl) const;
 };
+
+// The moves of every variable of a map between its own area QYWMP- and its
+// argument area QYWAE-; back from the argument area with `mark` set, only the
+// changed variables move and each is selected for output.
+void genMapToArgumentArea(const Tvl_Map& map);
+void genMapFromArgumentArea(const Tvl_Map& map, ABoolean mark);
+
 class Tvl_DxfrStatement : public Tvl_PlainStatement {
  public:
   Tvl_DxfrStatement(Node* node, ABoolean noSourceComment);
@@ -569,11 +631,17 @@ class Tvl_FunctionStatement : public Tvl_Statement {
 // and the text.
 [[noreturn]] void statementError(ModuleSlot& unit, int location, const AString& text);
 
-// A remote call of the application; the run deletes every one at its end.
+// A remote call that converts its data: the call-link entry, a copy of the
+// called name and the statement's arguments, for the conversion descriptors.
+// The run deletes every one at its end.
 class RemoteCall {
  public:
+  RemoteCall(const CallLink* link, const AString& calledName, const sequence* arguments);
   virtual ~RemoteCall() = default;
-  static sequence class_list;  // seqnode<RemoteCall*>
+  const CallLink* callLink = nullptr;
+  AString calledName;
+  const sequence* arguments = nullptr;  // seqnode<Stmt_SimpleOperand*>, the statement's
+  static sequence class_list;           // seqnode<RemoteCall*>
 };
 
 // The first lines of an invocation that returns through the traceback table:

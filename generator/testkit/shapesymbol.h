@@ -23,6 +23,7 @@ class ShapeSymbol final : public Tvl_Symbol {
   int32_t decimals() const override { return decimals_; }
   int32_t integerDigits(ABoolean) const override { return bytes_ - decimals_; }
   int32_t totalOccurs() const override { return occurs_; }
+  int32_t occurs() const override { return declared_; }
   Tvl_Symbol* owner() const override { return owner_; }
   int32_t indexNumber() const override { return index_; }
   // An array of `n` elements.
@@ -34,6 +35,11 @@ class ShapeSymbol final : public Tvl_Symbol {
   ShapeSymbol& indexed(int32_t n) {
     index_ = n;
     return *this;
+  }
+  // Declared with `n` occurrences (a map variable's occurrences).
+  ShapeSymbol& declaring(int32_t n) {
+    declared_ = n;
+    return occurring(n);
   }
   // A member of `o` (a map's variable, a row's item).
   ShapeSymbol& ownedBy(Tvl_Symbol& o) {
@@ -47,6 +53,7 @@ class ShapeSymbol final : public Tvl_Symbol {
   int32_t bytes_, decimals_;
   int32_t occurs_ = 1;
   int32_t index_ = 0;
+  int32_t declared_ = 0;
   Tvl_Symbol* owner_ = nullptr;
   AString name_;
 };

@@ -160,8 +160,13 @@ TEST_F(FuncStmt, MainFunctionBlocksGoToWithoutPops) {
 }
 
 TEST_F(FuncStmt, ServiceWordsBecomeCalls) {
+  control_.targSys = 4;
+  taskSet.uqkSVC = "UQKRSVCS";
   TestBlock& b = block("QYWCOMIT();");
-  EXPECT_EQ(run(b), Lines{});
+  EXPECT_EQ(run(b), (Lines{at(12, "MOVE \"B1\" TO QYWRTS-PRC-NAME"), at(12, "MOVE 1 TO QYWRTS-PRC-NUM"),
+                          at(12, "MOVE \"QYWCOMIT\" TO QYWPROGM"), at(12, "MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM"),
+                          at(12, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"), at(34, "QYWRTS-REQUEST-BLOCK"),
+                          at(12, "IF QYWRTS-TERMINATE"), at(14, "GO TO QYWTERMINATE"), at(12, "END-IF")}));
   auto* f = nth<Tvl_FunctionStatement>(*b.tree, 0);
   ASSERT_NE(f, nullptr);
   EXPECT_NE(f->callStatement, nullptr);
@@ -220,10 +225,14 @@ TEST_F(FuncStmt, CallFormHandsTheTargetAsLastArgument) {
     names.push_back(n->element->symbol ? n->element->symbol->tvlName().str() : std::string());
   EXPECT_EQ(names, (std::vector<std::string>{"A", "X"}));
   // The invocation becomes a CALL of the service: no stack, no PERFORM, no return item.
-  for (const std::string& l : run(b)) {
+  const Lines got = run(b);
+  for (const std::string& l : got) {
     EXPECT_EQ(l.find("PERFORM"), std::string::npos) << l;
     EXPECT_EQ(l.find("QYWRTN-"), std::string::npos) << l;
   }
+  // On the monitor target a LINK with the addresses of the argument and the target.
+  EXPECT_NE(std::find(got.begin(), got.end(), at(12, "MOVE \"QYWABS\" TO QYWPROGM")), got.end());
+  EXPECT_NE(std::find(got.begin(), got.end(), at(34, "QYWCOMMAREA-PTR(2)")), got.end());
   EXPECT_NE(s->functionStatement->callStatement, nullptr);
   EXPECT_EQ(s->functionStatement->functionInstance, nullptr);
 }

@@ -60,6 +60,21 @@
              88  QYWRTS-ANSI-USED VALUE "Y".
            05  FILLER                  PIC X.
              88  QYWRTS-SQL-NOT-CONNECT VALUE "N".
+           05  QYWRTS-SQL-CONNECT-SW   PIC X.
+      * The call of another program: its form for the runtime, and the
+      * map refresh after it.
+           05  FILLER                  PIC X.
+             88  QYWRTS-STATIC-CALL VALUE "S".
+             88  QYWRTS-DYNAMIC-CALL VALUE "D".
+             88  QYWRTS-DYNAMIC-LINK VALUE "L".
+             88  QYWRTS-REMOTE VALUE "R".
+           05  FILLER                  PIC X.
+             88  QYWRTS-CALL-TOVAOSLINK VALUE "T".
+             88  QYWRTS-LINK-COMMDATA VALUE "D".
+             88  QYWRTS-LINK-COMMPTR VALUE "P".
+             88  QYWRTS-CALL-OSLINKAGE VALUE "O".
+           05  FILLER                  PIC X.
+             88  QYWRTS-REFRESH-MAPS VALUE "Y".
       * The run's state, program names and saved-state flags of the
       * main lines.
            05  FILLER                  PIC X.

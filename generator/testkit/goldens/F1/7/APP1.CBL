@@ -441,7 +441,6 @@
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
            COPY UQKRHWRK.
-           COPY UQKSHNUM.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -1372,6 +1371,7 @@
                                        PIC S9(4) COMP.
                10  QYWFILEX-SERF-TOLK-FDBK
                                        PIC S9(4) COMP.
+           COPY UQKAHMSR.
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -1383,26 +1383,26 @@
            COPY UQKRHSCB.
        01  QYWRCD-QYWR-12-GP.
            02 QYWR-12.
-             05  QYWI-35               PIC X(6).
-             05  QYWI-36               PIC X(20).
-             05  QYWI-37               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-38               PIC X(2).
+             05  QYWI-33               PIC X(6).
+             05  QYWI-34               PIC X(20).
+             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-36               PIC X(2).
        01  QYWRCD-QYWR-11-GP.
            02 QYWR-11.
-             05  QYWI-31               PIC X(6).
-             05  QYWI-32               PIC X(20).
-             05  QYWI-33               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-34               PIC X(2).
+             05  QYWI-29               PIC X(6).
+             05  QYWI-30               PIC X(20).
+             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-32               PIC X(2).
        01  QYW-1-LS-GP.
            02 QYW-1-LS.
            05  QYWR-10-GP.
                06  QYWR-10.
-                  10  QYWI-30          PIC S9(7)V9(2).
+                  10  QYWI-28          PIC S9(7)V9(2).
        01  QYW-0-LS-GP.
            02 QYW-0-LS.
            05  QYWR-9-GP.
                06  QYWR-9.
-                  10  QYWI-29          PIC S9(5).
+                  10  QYWI-27          PIC S9(5).
 
        01  QYWFILEX-RELF-CONTROL SYNC.
            03  QYWFILEX-RELF-COMMON.
@@ -1883,7 +1883,7 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-18-X
            END-IF
-           IF QYWSTA-SERF-EOF
+           IF QYWI-21 OF QYWR-5 = "EOF"
              GO TO QYWCONDLBL-4
            END-IF
            GO TO QYWCONDLBL-5
@@ -1931,12 +1931,12 @@
        QYWP-19 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-19
-           COMPUTE QYWI-30 OF QYWR-10 = QYWI-30 OF QYWR-10 + QYWI-37 OF
+           COMPUTE QYWI-28 OF QYWR-10 = QYWI-28 OF QYWR-10 + QYWI-35 OF
             QYWR-12
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-30 OF QYWR-10(LENGTH OF QYWI-30 OF
+           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-10(LENGTH OF QYWI-28 OF
             QYWR-10:1)
-           MOVE QYWI-30 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           MOVE QYWI-28 OF QYWR-10 TO QYWI-3 OF QYWR-1
            CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
             QYWR-1:1)
            CONTINUE.
@@ -1978,7 +1978,7 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-1-X
            END-IF
-           IF QYWSTA-CUSTF-ERR
+           IF QYWI-18 OF QYWR-2 = "ER"
              GO TO QYWCONDLBL-6
            END-IF
            GO TO QYWCONDLBL-7
@@ -2016,9 +2016,9 @@
        QYWP-17 SECTION.
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
-           COMPUTE QYWI-29 OF QYWR-9 = QYWI-29 OF QYWR-9 + 1
+           COMPUTE QYWI-27 OF QYWR-9 = QYWI-27 OF QYWR-9 + 1
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-29 OF QYWR-9(LENGTH OF QYWI-29 OF
+           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-9(LENGTH OF QYWI-27 OF
             QYWR-9:1)
            CONTINUE.
        QYW-QYWP-17-X.
@@ -2027,7 +2027,7 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
-           IF QYWSTA-QYWR-11-NRF
+           IF QYWI-32 OF QYWR-11 = "NF"
              GO TO QYWCONDLBL-8
            END-IF
            GO TO QYWCONDLBL-9
@@ -2107,17 +2107,32 @@
              ADD 1 TO QYWFORCT
            END-PERFORM
            SUBTRACT 1 FROM QYWTST
-           MOVE 0 TO QYWWORK-INDEX
-           PERFORM WITH TEST BEFORE
-             VARYING QYWIDX1 FROM 1 BY 1
-             UNTIL QYWIDX1 > 5
-             OR QYWWORK-INDEX > 0
-             IF QYWI-4 OF QYWR-1 = QYWI-5 OF QYWR-1 (QYWIDX1)
-               SET QYWWORK-INDEX TO QYWIDX1
-             END-IF
-           END-PERFORM
-           MOVE QYWWORK-INDEX TO QYWTST
-           IF (QYWTST NOT = ZERO)
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 63 TO QYWRTS-PRC-NUM
+           MOVE "PROGB" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWI-4 OF QYWR-1
+                     REFERENCE QYWI-2 OF QYWR-1
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 64 TO QYWRTS-PRC-NUM
+           MOVE "QYWCOMIT" TO QYWPROGM
+           MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
              GO TO QYWCONDLBL-10
            END-IF
            GO TO QYWCONDLBL-11
@@ -2125,22 +2140,7 @@
        QYWCONDLBL-10.
            CONTINUE.
        QYWCONDLBL-11.
-           MOVE "12" TO QYWSTRING1
-           MOVE "3.14" TO QYWSTRING2
-           MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 68 TO QYWRTS-PRC-NUM
-           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
-           MOVE 2 TO QYWRTS-NUM-IN-LEN
-           MOVE 4 TO QYWRTS-NUM-OUT-LEN
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-NUM-REQUEST-BLOCK
-                                 QYWSTRING1
-                                 QYWSTRING2
-           END-CALL
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           IF QYWRTS-NUM-EQ-CHA
+           IF QYWI-3 OF QYWR-1 = 3.14
              GO TO QYWCONDLBL-12
            END-IF
            GO TO QYWCONDLBL-13
@@ -2151,61 +2151,6 @@
            CONTINUE.
        QYWCONDLBL-13.
            MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
-           IF NOT QYWTBL-STATES-ACCESSED
-             MOVE 1 TO QYWTBL-INDEX
-             PERFORM QYWTBL-GET-ADDRESS
-           END-IF
-           MOVE 0 TO QYWWORK-INDEX
-           PERFORM WITH TEST BEFORE
-             VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
-             UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
-             OR QYWWORK-INDEX > 0
-           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
-            (QYWTBL-STATES-INDEX)
-               SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
-             END-IF
-           END-PERFORM
-           MOVE QYWWORK-INDEX TO QYWTST
-           IF (QYWTST NOT = ZERO)
-             GO TO QYWCONDLBL-14
-           END-IF
-           GO TO QYWCONDLBL-15
-           CONTINUE.
-       QYWCONDLBL-14.
-           PERFORM QYWG-1
-           IF QYWFLO-YES
-             GO TO QYW-QYWP-20-X
-           END-IF
-           CONTINUE.
-       QYWCONDLBL-15.
-           IF NOT QYWTBL-STATES-ACCESSED
-             MOVE 1 TO QYWTBL-INDEX
-             PERFORM QYWTBL-GET-ADDRESS
-           END-IF
-           MOVE 0 TO QYWWORK-INDEX
-           PERFORM WITH TEST BEFORE
-             VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
-             UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
-             OR QYWWORK-INDEX > 0
-           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
-            (QYWTBL-STATES-INDEX)
-               SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
-             END-IF
-           END-PERFORM
-           MOVE QYWWORK-INDEX TO QYWTST
-           IF (QYWTST NOT = ZERO)
-             GO TO QYWCONDLBL-16
-           END-IF
-           GO TO QYWCONDLBL-17
-           CONTINUE.
-       QYWCONDLBL-16.
-           IF NOT QYWTBL-STATES-ACCESSED
-             MOVE 1 TO QYWTBL-INDEX
-             PERFORM QYWTBL-GET-ADDRESS
-           END-IF
-           MOVE QYWI-28 OF STATES (QYWTST) TO QYWI-4 OF QYWR-1
-           CONTINUE.
-       QYWCONDLBL-17.
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -3497,9 +3442,16 @@
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
-           PERFORM QYWRESRC-TABLE-CLEANUP
            PERFORM QYWRESRC-CLEANUP
            GO TO QYWRUN-PROCESSES-X.
+
+       QYWCALL-ERROR SECTION.
+           MOVE 0031 TO QYWRTS-ERROR-NUM
+           CALL "UQKRSVCS" USING  QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-ERROR-REQUEST-BLOCK
+                                       QYWPROGM.
+       QYWCALL-ERROR-EXIT.
+           EXIT.
 
        QYWCONTROL SECTION.
            IF NOT QYWRTS-SET
@@ -3579,8 +3531,6 @@
                                  QYWAPP-QYW-WORDS-PTR
            CALL "UQKASADR" USING QYWWS-QYWR-1-GP
                                  QYWAPP-WSR-PTR
-           CALL "UQKASADR" USING QYWTBL-ARRAY
-                                 QYWAPP-LTB-ARRAY-ADDRESS
            CALL "UQKASADR" USING QYWAPP-PROFILE
                                  QYWRTS-CURR-PROFILE.
        QYWAPPL-IDENTIFY-X.
@@ -3687,10 +3637,6 @@
             QYWRTS-IOP-TABLE-PTR
            SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO
             QYWRTS-DOP-TABLE-PTR
-           MOVE QYWRTS-ALLOC-RTB TO QYWRTS-SVCS-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                       QYWRTS-REQUEST-BLOCK
-                                       QYWTBL-ARRAY
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-EXECUTE TO TRUE
            END-IF.
@@ -3767,35 +3713,31 @@
                PERFORM QYWCLOSE-TMPF-HARD
              END-IF
            END-IF
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-TERMINATE TO TRUE
+           END-IF
+           IF QYWRTS-RSCT-PTR NOT = NULL
+             SET ADDRESS OF QYWRSC-CONTROL-TABLE TO QYWRTS-RSCT-PTR
+             PERFORM VARYING QYWCTL-INDEX FROM 1 BY 1
+                     UNTIL QYWCTL-INDEX > QYWRSC-CNT
+               IF QYWRSC-OPEN(QYWCTL-INDEX)
+                 MOVE QYWRSC-CALL-PARM-FORM(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-PARM-FORM
+                 MOVE QYWRSC-CALL-LINK-TYPE(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-LINK-TYPE
+                 IF QYWRTS-CALL-MSP
+                   SET QYWMSR-TERMINATE TO TRUE
+                   SET QYWMSR-RTS-CB-PTR TO QYWAPP-RTS-PTR
+                   CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                     USING QYWMSR-REQUEST-BLOCK
+                 ELSE
+                   CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                 END-IF
+               END-IF
+             END-PERFORM
+             MOVE ZERO TO QYWRSC-CNT
+           END-IF
            CONTINUE.
        QYWRESRC-CLEANUP-X.
-           EXIT.
-
-       QYWRESRC-TABLE-CLEANUP SECTION.
-           MOVE "QYWRESRC-TBL-CLEAN" TO QYWRTS-PRC-NAME
-           PERFORM WITH TEST BEFORE
-             VARYING QYWTBL-INDEX FROM 1 BY 1
-             UNTIL QYWTBL-INDEX > QYWTBL-NO-OF-TABLES
-             SET ADDRESS OF QYWRTB-CONTROL
-               TO QYWLTB-RTBPTR(QYWTBL-INDEX)
-             IF NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))
-               COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT - 1
-             END-IF
-             IF (QYWRTB-USE-COUNT = ZERO AND
-                 NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))) OR
-                (QYWAPP-CALLER-PROFILE = NULL AND
-                 QYWRTB-TCBPTR NOT = NULL)
-               MOVE QYWRTS-RELS-TABLE TO QYWRTS-SVCS-NUM
-               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                     QYWRTS-REQUEST-BLOCK
-                                     QYWLTB-CONTROL(QYWTBL-INDEX)
-               IF QYWRTS-TERMINATE-ON-ERROR
-                  AND QYWCTL-NOT-IN-QYWTERMINATE
-                 GO TO QYWRESRC-TABLE-CLEANUP-X
-               END-IF
-             END-IF
-             SET QYWLTB-NOT-REFERENCED(QYWTBL-INDEX) TO TRUE
-           END-PERFORM.
-       QYWRESRC-TABLE-CLEANUP-X.
            EXIT.
 

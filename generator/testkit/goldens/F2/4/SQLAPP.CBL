@@ -577,6 +577,9 @@
              88  QYWSTA-QYWP-15-DUP    VALUE -05.
              88  QYWSTA-QYWP-15-HRD    VALUES ARE
                                        -99 THRU -01.
+       01  QYWSQL-CONNECT.
+           05  QYWSQL-SERVERNAME       PIC X(16)
+                                       VALUE SPACES.
        01  QYWPRP-PREP-NEED-SWITCHES.
          05  QYWPRP-QYWP-12-SW         PIC X VALUE "Y".
            88  QYWPRP-QYWP-12-NEED     VALUE "Y".
@@ -1631,6 +1634,44 @@
 
        QYWP-17 SECTION.
            MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE 49 TO QYWRTS-PRC-NUM
+           MOVE "CONNECT " TO QYWRTS-SQL-COMMAND
+           IF QYWI-9 OF QYWR-3 = SPACES
+             EXEC SQL CONNECT
+             END-EXEC
+           ELSE
+             IF QYWI-9 OF QYWR-3 = "RESET"
+               EXEC SQL CONNECT RESET
+               END-EXEC
+             ELSE
+               MOVE QYWI-9 OF QYWR-3 TO QYWSQL-SERVERNAME
+               EXEC SQL CONNECT TO :QYWSQL-SERVERNAME
+               END-EXEC
+             END-IF
+           END-IF
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE 50 TO QYWRTS-PRC-NUM
+           MOVE "CONNECT " TO QYWRTS-SQL-COMMAND
+           IF QYWI-9 OF QYWR-3 = SPACES
+             EXEC SQL CONNECT
+             END-EXEC
+           ELSE
+             IF QYWI-9 OF QYWR-3 = "RESET"
+               EXEC SQL CONNECT RESET
+               END-EXEC
+             ELSE
+               MOVE QYWI-9 OF QYWR-3 TO QYWSQL-SERVERNAME
+               EXEC SQL CONNECT TO :QYWSQL-SERVERNAME
+               END-EXEC
+             END-IF
+           END-IF
+           PERFORM QYWSQL-ERROR-ROUTINE
+           IF QYWRTS-SQLERR-STATUS = ZERO
+             MOVE QYWSQRPP TO QYWI-12 OF QYWR-3
+             MOVE QYWSQRVM TO QYWI-13 OF QYWR-3
+           END-IF
            MOVE 1 TO QYWI-1 OF QYWR-1
            MOVE ZEROS TO QYWI-1 OF QYWSQL-QYWR-1-I
            PERFORM QYWP-2

@@ -492,6 +492,7 @@
            05  FILLER                  PIC X(8).
            05  QYWCTL-MAP-LEN          PIC S9(9) COMP.
            05  QYWCTL-MAP-DATA         PIC X(1).
+           COPY UQKRHRSC.
            COPY UQKAHMGC.
        01  QYWTRACEBACK-TABLE.
            05  QYWTRACEBACK-HEADER.
@@ -517,6 +518,7 @@
              10  QYWTBKSAVE-ENTRY      PIC S9(9) COMP
                                        OCCURS 1 TO 999999 TIMES
                                  DEPENDING ON QYWTBKSAVE-MAX-ENTRIES.
+       01  QYWWRK-LINKAGE-ITEM         PIC X(32767).
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -688,6 +690,34 @@
        QYWLABEL-2.
            CONTINUE.
        QYWCONDLBL-2.
+           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE 8 TO QYWRTS-PRC-NUM
+           CALL "UQKASADR" USING QYWI-5 OF QYWR-1
+                                 QYWCOMMAREA-PTR(1)
+           CALL "UQKASADR" USING QYWI-6 OF QYWR-1
+                                 QYWCOMMAREA-PTR(2)
+           CALL "UQKASSGN" USING CONTENT "A"
+                CONTENT LENGTH OF QYWCOMMAREA-PTR(2)
+                REFERENCE QYWCOMMAREA-PTR(2)
+           MOVE HIGH-VALUES TO QYWCOMMAREA(9:4)
+           MOVE "ONLSUB" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-LINK TO TRUE
+           SET QYWRTS-LINK-COMMPTR TO TRUE
+           EXEC TOVA LINK
+             PROGRAM(QYWPROGM)
+             COMMAREA(QYWCOMMAREA)
+             LENGTH(8)
+           END-EXEC
+           IF XIBRESP NOT = KZBRESP(NORMAL)
+             MOVE 9031 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWPROGM
+           END-IF
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
            CONTINUE.
        QYW-QYWP-4-X.
            GO TO QYWTRACEBACK.
@@ -886,8 +916,58 @@
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
-           PERFORM QYWPRINT-MAP-CLEANUP
+           PERFORM QYWRESRC-CLEANUP
            GO TO QYWRUN-PROCESSES-X.
+
+       QYWCALL-ERROR SECTION.
+           MOVE 0031 TO QYWRTS-ERROR-NUM
+           CALL "UQKRSVCS" USING  QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-ERROR-REQUEST-BLOCK
+                                       QYWPROGM.
+       QYWCALL-ERROR-EXIT.
+           EXIT.
+
+       QYWRESRC-CLEANUP SECTION.
+           SET QYWCTL-IN-QYWTERMINATE TO TRUE
+           MOVE "QYWRESRC-CLEAN" TO QYWRTS-PRC-NAME
+           MOVE QYWRTS-FREE-MAP-STORAGE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-TERMINATE TO TRUE
+           END-IF
+           IF QYWRTS-RSCT-PTR NOT = NULL
+             SET ADDRESS OF QYWRSC-CONTROL-TABLE TO QYWRTS-RSCT-PTR
+             PERFORM VARYING QYWCTL-INDEX FROM 1 BY 1
+                     UNTIL QYWCTL-INDEX > QYWRSC-CNT
+               IF QYWRSC-OPEN(QYWCTL-INDEX)
+                 MOVE QYWRSC-CALL-PARM-FORM(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-PARM-FORM
+                 MOVE QYWRSC-CALL-LINK-TYPE(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-LINK-TYPE
+                 IF QYWRTS-DYNAMIC-CALL
+                   IF QYWRTS-CALL-MSP
+                     SET QYWMSR-TERMINATE TO TRUE
+                     SET QYWMSR-RTS-CB-PTR
+                       TO ADDRESS OF QYWRTS-CONTROL-BLOCK
+                     CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                       USING QYWMSR-REQUEST-BLOCK
+                   ELSE
+                     CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                       USING KZBEIBLK KZBCOMMAREA
+                   END-IF
+                 ELSE
+                   EXEC TOVA LINK
+                     PROGRAM(QYWRSC-APPL-ID(QYWCTL-INDEX))
+                   END-EXEC
+                 END-IF
+               END-IF
+             END-PERFORM
+             MOVE ZERO TO QYWRSC-CNT
+           END-IF
+           CONTINUE.
+       QYWRESRC-CLEANUP-X.
+           EXIT.
 
        QYWPRINT-MAP-CLEANUP SECTION.
            IF QYWRTS-FIRST-PRINT-MSP NOT = SPACES AND

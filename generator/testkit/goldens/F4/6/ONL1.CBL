@@ -606,6 +606,22 @@
            PERFORM QYWP-2
            CONTINUE.
        QYWCONDLBL-2.
+           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE 8 TO QYWRTS-PRC-NUM
+           MOVE "ONLSUB" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWI-5 OF QYWR-1
+                     REFERENCE QYWI-6 OF QYWR-1
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
@@ -781,6 +797,14 @@
            END-IF
            PERFORM QYWRESRC-CLEANUP
            GO TO QYWRUN-PROCESSES-X.
+
+       QYWCALL-ERROR SECTION.
+           MOVE 0031 TO QYWRTS-ERROR-NUM
+           CALL "UQKRSVCS" USING  QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-ERROR-REQUEST-BLOCK
+                                       QYWPROGM.
+       QYWCALL-ERROR-EXIT.
+           EXIT.
 
        QYWCONTROL SECTION.
            IF NOT QYWRTS-SET

@@ -466,8 +466,6 @@
              10  QYWDLKYC              PIC X(1).
       * Runtime work areas
            COPY UQKRHWRK.
-      * Numeric service work areas
-           COPY UQKSHNUM.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -1548,6 +1546,8 @@
                                        PIC S9(4) COMP.
                10  QYWFILEX-SERF-TOLK-FDBK
                                        PIC S9(4) COMP.
+      * Map service request blocks
+           COPY UQKAHMSR.
        LINKAGE SECTION.
 
       * I/O error areas
@@ -1573,14 +1573,14 @@
       * Source name QYW-ADDUP-CUSTREC is written as QYWR-12
        01  QYWRCD-QYWR-12-GP.
            02 QYWR-12.
-      * Source name CUSTNO is written as QYWI-35
-             05  QYWI-35               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-36
-             05  QYWI-36               PIC X(20).
-      * Source name BALANCE is written as QYWI-37
-             05  QYWI-37               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-38
-             05  QYWI-38               PIC X(2).
+      * Source name CUSTNO is written as QYWI-33
+             05  QYWI-33               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-34
+             05  QYWI-34               PIC X(20).
+      * Source name BALANCE is written as QYWI-35
+             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-36
+             05  QYWI-36               PIC X(2).
       *-----------------------------------------------------------------
       * Record QYW-ERR-RTN-CUSTREC
       * Record type WORKSTOR
@@ -1593,14 +1593,14 @@
       * Source name QYW-ERR-RTN-CUSTREC is written as QYWR-11
        01  QYWRCD-QYWR-11-GP.
            02 QYWR-11.
-      * Source name CUSTNO is written as QYWI-31
-             05  QYWI-31               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-32
-             05  QYWI-32               PIC X(20).
-      * Source name BALANCE is written as QYWI-33
-             05  QYWI-33               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-34
-             05  QYWI-34               PIC X(2).
+      * Source name CUSTNO is written as QYWI-29
+             05  QYWI-29               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-30
+             05  QYWI-30               PIC X(20).
+      * Source name BALANCE is written as QYWI-31
+             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-32
+             05  QYWI-32               PIC X(2).
        01  QYW-1-LS-GP.
            02 QYW-1-LS.
       *-----------------------------------------------------------------
@@ -1614,8 +1614,8 @@
       * Source name QYW-ADDUP-LSITEMS is written as QYWR-10
            05  QYWR-10-GP.
                06  QYWR-10.
-      * Source name TOTAL is written as QYWI-30
-                  10  QYWI-30          PIC S9(7)V9(2).
+      * Source name TOTAL is written as QYWI-28
+                  10  QYWI-28          PIC S9(7)V9(2).
        01  QYW-0-LS-GP.
            02 QYW-0-LS.
       *-----------------------------------------------------------------
@@ -1629,8 +1629,8 @@
       * Source name QYW-ERR-LS-LSITEMS is written as QYWR-9
            05  QYWR-9-GP.
                06  QYWR-9.
-      * Source name ERR-COUNT is written as QYWI-29
-                  10  QYWI-29          PIC S9(5).
+      * Source name ERR-COUNT is written as QYWI-27
+                  10  QYWI-27          PIC S9(5).
 
       *-----------------------------------------------------------------
       * Extended control block of file RELF
@@ -2147,8 +2147,8 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-18-X
            END-IF
-000006*   IF SERREC IS EOF;
-           IF QYWSTA-SERF-EOF
+000006*   IF SER-LINE = 'EOF';
+           IF QYWI-21 OF QYWR-5 = "EOF"
              GO TO QYWCONDLBL-4
            END-IF
            GO TO QYWCONDLBL-5
@@ -2219,13 +2219,13 @@
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-19
 000012* TOTAL = TOTAL + BALANCE;
-           COMPUTE QYWI-30 OF QYWR-10 = QYWI-30 OF QYWR-10 + QYWI-37 OF
+           COMPUTE QYWI-28 OF QYWR-10 = QYWI-28 OF QYWR-10 + QYWI-35 OF
             QYWR-12
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-30 OF QYWR-10(LENGTH OF QYWI-30 OF
+           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-10(LENGTH OF QYWI-28 OF
             QYWR-10:1)
 000013* WS-AMOUNT = TOTAL;
-           MOVE QYWI-30 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           MOVE QYWI-28 OF QYWR-10 TO QYWI-3 OF QYWR-1
            CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
             QYWR-1:1)
            CONTINUE.
@@ -2316,9 +2316,9 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-1-X
            END-IF
-000028* IF CUSTREC IS ERR;
+000028* IF STATE = 'ER';
 000029*   MOVE 1 TO WS-BIN;
-           IF QYWSTA-CUSTF-ERR
+           IF QYWI-18 OF QYWR-2 = "ER"
              GO TO QYWCONDLBL-6
            END-IF
            GO TO QYWCONDLBL-7
@@ -2393,9 +2393,9 @@
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
 000041* ERR-COUNT = ERR-COUNT + 1;
-           COMPUTE QYWI-29 OF QYWR-9 = QYWI-29 OF QYWR-9 + 1
+           COMPUTE QYWI-27 OF QYWR-9 = QYWI-27 OF QYWR-9 + 1
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-29 OF QYWR-9(LENGTH OF QYWI-29 OF
+           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-9(LENGTH OF QYWI-27 OF
             QYWR-9:1)
            CONTINUE.
        QYW-QYWP-17-X.
@@ -2411,8 +2411,8 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
-000042* IF CUSTREC IS NRF;
-           IF QYWSTA-QYWR-11-NRF
+000042* IF STATE = 'NF';
+           IF QYWI-32 OF QYWR-11 = "NF"
              GO TO QYWCONDLBL-8
            END-IF
            GO TO QYWCONDLBL-9
@@ -2552,19 +2552,34 @@
            END-PERFORM
            SUBTRACT 1 FROM QYWTST
 000063* CALL PROGB WS-TEXT, WS-BIN;
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 63 TO QYWRTS-PRC-NUM
+           MOVE "PROGB" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWI-4 OF QYWR-1
+                     REFERENCE QYWI-2 OF QYWR-1
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
 000064* QYWCOMIT();
-000065* IF WS-TEXT IN WS-CODES;
-           MOVE 0 TO QYWWORK-INDEX
-           PERFORM WITH TEST BEFORE
-             VARYING QYWIDX1 FROM 1 BY 1
-             UNTIL QYWIDX1 > 5
-             OR QYWWORK-INDEX > 0
-             IF QYWI-4 OF QYWR-1 = QYWI-5 OF QYWR-1 (QYWIDX1)
-               SET QYWWORK-INDEX TO QYWIDX1
-             END-IF
-           END-PERFORM
-           MOVE QYWWORK-INDEX TO QYWTST
-           IF (QYWTST NOT = ZERO)
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 64 TO QYWRTS-PRC-NUM
+           MOVE "QYWCOMIT" TO QYWPROGM
+           MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+000065* IF WS-TEXT = WS-NAME;
+           IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
              GO TO QYWCONDLBL-10
            END-IF
            GO TO QYWCONDLBL-11
@@ -2574,23 +2589,8 @@
            CONTINUE.
        QYWCONDLBL-11.
 000067* END;
-000068* IF 12 = 3.14;
-           MOVE "12" TO QYWSTRING1
-           MOVE "3.14" TO QYWSTRING2
-           MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 68 TO QYWRTS-PRC-NUM
-           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
-           MOVE 2 TO QYWRTS-NUM-IN-LEN
-           MOVE 4 TO QYWRTS-NUM-OUT-LEN
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-NUM-REQUEST-BLOCK
-                                 QYWSTRING1
-                                 QYWSTRING2
-           END-CALL
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           IF QYWRTS-NUM-EQ-CHA
+000068* IF WS-AMOUNT = 3.14;
+           IF QYWI-3 OF QYWR-1 = 3.14
              GO TO QYWCONDLBL-12
            END-IF
            GO TO QYWCONDLBL-13
@@ -2605,63 +2605,6 @@
 000071* END;
 000072* MOVE WS-NAME TO WS-TEXT;
            MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
-000073* FIND WS-SUFFIX STATES CHECKS;
-           IF NOT QYWTBL-STATES-ACCESSED
-             MOVE 1 TO QYWTBL-INDEX
-             PERFORM QYWTBL-GET-ADDRESS
-           END-IF
-           MOVE 0 TO QYWWORK-INDEX
-           PERFORM WITH TEST BEFORE
-             VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
-             UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
-             OR QYWWORK-INDEX > 0
-           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
-            (QYWTBL-STATES-INDEX)
-               SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
-             END-IF
-           END-PERFORM
-           MOVE QYWWORK-INDEX TO QYWTST
-           IF (QYWTST NOT = ZERO)
-             GO TO QYWCONDLBL-14
-           END-IF
-           GO TO QYWCONDLBL-15
-           CONTINUE.
-       QYWCONDLBL-14.
-           PERFORM QYWG-1
-           IF QYWFLO-YES
-             GO TO QYW-QYWP-20-X
-           END-IF
-           CONTINUE.
-       QYWCONDLBL-15.
-000074* RETR WS-SUFFIX STATES WS-TEXT;
-           IF NOT QYWTBL-STATES-ACCESSED
-             MOVE 1 TO QYWTBL-INDEX
-             PERFORM QYWTBL-GET-ADDRESS
-           END-IF
-           MOVE 0 TO QYWWORK-INDEX
-           PERFORM WITH TEST BEFORE
-             VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
-             UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
-             OR QYWWORK-INDEX > 0
-           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
-            (QYWTBL-STATES-INDEX)
-               SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
-             END-IF
-           END-PERFORM
-           MOVE QYWWORK-INDEX TO QYWTST
-           IF (QYWTST NOT = ZERO)
-             GO TO QYWCONDLBL-16
-           END-IF
-           GO TO QYWCONDLBL-17
-           CONTINUE.
-       QYWCONDLBL-16.
-           IF NOT QYWTBL-STATES-ACCESSED
-             MOVE 1 TO QYWTBL-INDEX
-             PERFORM QYWTBL-GET-ADDRESS
-           END-IF
-           MOVE QYWI-28 OF STATES (QYWTST) TO QYWI-4 OF QYWR-1
-           CONTINUE.
-       QYWCONDLBL-17.
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -2707,29 +2650,29 @@
       * Last changed at 
       *-----------------------------------------------------------------
        QYWG-1 SECTION.
-000081* IF WS-AMOUNT > 100;
+000079* IF WS-AMOUNT > 100;
            IF QYWI-3 OF QYWR-1 > 100
-000082*   WS-TEXT = 'LARGE';
+000080*   WS-TEXT = 'LARGE';
              MOVE "LARGE" TO QYWI-4 OF QYWR-1
-000083*   IF WS-AMOUNT > 1000;
+000081*   IF WS-AMOUNT > 1000;
              IF QYWI-3 OF QYWR-1 > 1000
-000084*     ;
+000082*     ;
                CONTINUE
-000085*   END;
+000083*   END;
              END-IF
-000086* ELSE;
+000084* ELSE;
            ELSE
-000087*   WS-TEXT = 'SMALL';
+000085*   WS-TEXT = 'SMALL';
              MOVE "SMALL" TO QYWI-4 OF QYWR-1
-000088*   IF WS-AMOUNT < 0;
+000086*   IF WS-AMOUNT < 0;
              IF QYWI-3 OF QYWR-1 < 0
-000089*     ;
+000087*     ;
                CONTINUE
-000090*   END;
+000088*   END;
              END-IF
-000091* END;
+000089* END;
            END-IF
-000092* ;
+000090* ;
            CONTINUE.
        QYW-QYWG-1-X.
            EXIT.
@@ -4143,9 +4086,19 @@
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
-           PERFORM QYWRESRC-TABLE-CLEANUP
            PERFORM QYWRESRC-CLEANUP
            GO TO QYWRUN-PROCESSES-X.
+
+      *-----------------------------------------------------------------
+      * Call error handling
+      *-----------------------------------------------------------------
+       QYWCALL-ERROR SECTION.
+           MOVE 0031 TO QYWRTS-ERROR-NUM
+           CALL "UQKRSVCS" USING  QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-ERROR-REQUEST-BLOCK
+                                       QYWPROGM.
+       QYWCALL-ERROR-EXIT.
+           EXIT.
 
       *-----------------------------------------------------------------
       * Main control: first program of the run or called by another
@@ -4237,8 +4190,6 @@
                                  QYWAPP-QYW-WORDS-PTR
            CALL "UQKASADR" USING QYWWS-QYWR-1-GP
                                  QYWAPP-WSR-PTR
-           CALL "UQKASADR" USING QYWTBL-ARRAY
-                                 QYWAPP-LTB-ARRAY-ADDRESS
            CALL "UQKASADR" USING QYWAPP-PROFILE
                                  QYWRTS-CURR-PROFILE.
        QYWAPPL-IDENTIFY-X.
@@ -4354,10 +4305,6 @@
             QYWRTS-IOP-TABLE-PTR
            SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO
             QYWRTS-DOP-TABLE-PTR
-           MOVE QYWRTS-ALLOC-RTB TO QYWRTS-SVCS-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                       QYWRTS-REQUEST-BLOCK
-                                       QYWTBL-ARRAY
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-EXECUTE TO TRUE
            END-IF.
@@ -4449,39 +4396,32 @@
                PERFORM QYWCLOSE-TMPF-HARD
              END-IF
            END-IF
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-TERMINATE TO TRUE
+           END-IF
+           IF QYWRTS-RSCT-PTR NOT = NULL
+             SET ADDRESS OF QYWRSC-CONTROL-TABLE TO QYWRTS-RSCT-PTR
+             PERFORM VARYING QYWCTL-INDEX FROM 1 BY 1
+                     UNTIL QYWCTL-INDEX > QYWRSC-CNT
+               IF QYWRSC-OPEN(QYWCTL-INDEX)
+                 MOVE QYWRSC-CALL-PARM-FORM(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-PARM-FORM
+                 MOVE QYWRSC-CALL-LINK-TYPE(QYWCTL-INDEX)
+                   TO QYWRTS-CALL-LINK-TYPE
+                 IF QYWRTS-CALL-MSP
+                   SET QYWMSR-TERMINATE TO TRUE
+                   SET QYWMSR-RTS-CB-PTR TO QYWAPP-RTS-PTR
+                   CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                     USING QYWMSR-REQUEST-BLOCK
+                 ELSE
+                   CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
+                 END-IF
+               END-IF
+             END-PERFORM
+             MOVE ZERO TO QYWRSC-CNT
+           END-IF
            CONTINUE.
        QYWRESRC-CLEANUP-X.
-           EXIT.
-
-      *-----------------------------------------------------------------
-      * Table clean-up
-      *-----------------------------------------------------------------
-       QYWRESRC-TABLE-CLEANUP SECTION.
-           MOVE "QYWRESRC-TBL-CLEAN" TO QYWRTS-PRC-NAME
-           PERFORM WITH TEST BEFORE
-             VARYING QYWTBL-INDEX FROM 1 BY 1
-             UNTIL QYWTBL-INDEX > QYWTBL-NO-OF-TABLES
-             SET ADDRESS OF QYWRTB-CONTROL
-               TO QYWLTB-RTBPTR(QYWTBL-INDEX)
-             IF NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))
-               COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT - 1
-             END-IF
-             IF (QYWRTB-USE-COUNT = ZERO AND
-                 NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))) OR
-                (QYWAPP-CALLER-PROFILE = NULL AND
-                 QYWRTB-TCBPTR NOT = NULL)
-               MOVE QYWRTS-RELS-TABLE TO QYWRTS-SVCS-NUM
-               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                     QYWRTS-REQUEST-BLOCK
-                                     QYWLTB-CONTROL(QYWTBL-INDEX)
-               IF QYWRTS-TERMINATE-ON-ERROR
-                  AND QYWCTL-NOT-IN-QYWTERMINATE
-                 GO TO QYWRESRC-TABLE-CLEANUP-X
-               END-IF
-             END-IF
-             SET QYWLTB-NOT-REFERENCED(QYWTBL-INDEX) TO TRUE
-           END-PERFORM.
-       QYWRESRC-TABLE-CLEANUP-X.
            EXIT.
 
       *-----------------------------------------------------------------
