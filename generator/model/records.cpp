@@ -234,7 +234,7 @@ void Tvl_Record::dump() const {
       {"isProcessObject", isProcessObject},
       {"needsCreatxQYWCONV", needsCreatxQYWCONV},
       {"needsQYWCONV", needsQYWCONV},
-      {"needsOutputQYWCONV", (needsFileQYWCONV && usedForUpdate) || needsCreatxQYWCONV ? 1ul : 0ul},
+      {"needsOutputQYWCONV", needsOutputQYWCONV()},
       {"usedForInput", usedForInput},
       {"usedForUpdate", usedForUpdate},
       {"usedInPathCall", usedInPathCall},

@@ -66,6 +66,9 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   Tvl_RecordItem* findItem(const AString& name) const;
   void addSqlCursor(SqlCursor* cursor) { seqAppend<SqlCursor*>(cursors, cursor); }
   ABoolean isVarLengthInRecord() const;
+  // Converted on output: updated through a converting file, or sent by a
+  // create-transaction request that converts.
+  ABoolean needsOutputQYWCONV() const { return (needsFileQYWCONV && usedForUpdate) || needsCreatxQYWCONV; }
   void setUsed(ABoolean b) { isProcessObject = b; }
   void dump() const;
 
@@ -96,6 +99,8 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   Tvl_RecordItem* itemTreeRoot = nullptr;
   const class FileLink* fileLink = nullptr;
   ABoolean needsStorage = 0;
+  // Passed by a transfer that shows it first: its "QYWWS-" group is needed.
+  ABoolean needsWsGroup = 0;
   uint8_t recordType = 0;
   uint8_t defaultScope = 0;
   FileKey* key = nullptr;
