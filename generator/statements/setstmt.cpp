@@ -255,8 +255,8 @@ void Tvl_SetStatement::generateFieldAttributes() {
       attribute(76, "QYWHAST-SET-PROTECT", x);
     } else {
       if (variable) {
-        const auto* v = static_cast<const Tvl_MapVariable*>(t);
-        const auto* first = seqFirst<Tvl_MapVarOcc*>(v->occurrences);
+        const auto* v = dynamic_cast<const Tvl_MapVariable*>(t);
+        const auto* first = v ? seqFirst<Tvl_MapVarOcc*>(v->occurrences) : nullptr;
         const bool numeric = first && first->element && first->element->isNumeric;
         attribute(78, numeric ? "QYWHAST-SET-NUMERIC" : "QYWHAST-SET-ALPHAMERIC", x);
       } else {
