@@ -62,29 +62,6 @@ struct Visits {
   }
 };
 
-void countList(const Tvl_Symbol* start, bool merge, const Tvl_Symbol*& last, uint32_t& count, Visits& v,
-               uint32_t depth) {
-  for (const Tvl_Symbol* n = start; n; n = nextSibling(n)) {
-    v.pass(n, depth);
-    if (const Tvl_Symbol* c = firstChild(n)) {
-      countList(c, merge, last, count, v, depth + 1);
-    } else if (!(merge && joinable(n, last))) {
-      ++count;
-      last = n;
-    }
-  }
-}
-
-uint32_t repeatCount(const Tvl_Symbol* n, bool merge, const Tvl_Record* record) {
-  const Tvl_Symbol* c = firstChild(n);
-  if (c == nullptr) return 1;
-  Visits v{{}, record};
-  const Tvl_Symbol* last = nullptr;
-  uint32_t count = 0;
-  countList(c, merge, last, count, v, 0);
-  return count;
-}
-
 uint8_t fieldCode(const Tvl_Symbol* s, bool asIs) {
   const uint8_t t = s->dataType();
   return asIs || t > dt_PACF ? 0 : static_cast<uint8_t>(t + 1);
@@ -108,27 +85,45 @@ struct Walk {
     for (const Tvl_Symbol* n = start; n; n = nextSibling(n)) {
       visits.pass(n, depth);
       const bool occurring = record && n == static_cast<const Tvl_Symbol*>(record->occurringItem);
-      if (occurring && !inside) {
-        out.push_back({Entry::VariableRepeat, 0, occursOf(n), repeatCount(n, merge, record)});
+      long repeat = -1;
+      if ((occurring && !inside) || n->occurs() > 1) {
+        repeat = static_cast<long>(out.size());
+        out.push_back({occurring && !inside ? Entry::VariableRepeat : Entry::Repeat, 0, occursOf(n), 0});
         clear();
-        inside = true;
-      } else if (n->occurs() > 1) {
-        out.push_back({Entry::Repeat, 0, occursOf(n), repeatCount(n, merge, record)});
-        clear();
-        g = n;
+        if (occurring && !inside)
+          inside = true;
+        else
+          g = n;
       }
-      if (const Tvl_Symbol* c = firstChild(n)) {
-        level(c, g, inside, depth + 1);
-      } else if (g == p && merge && joinable(n, q)) {
-        out[static_cast<size_t>(r)].length += bytesOf(n);
-      } else {
-        const bool asIs = record && n == static_cast<const Tvl_Symbol*>(record->numOccursItem);
-        out.push_back({Entry::Field, fieldCode(n, asIs), bytesOf(n), 0});
-        p = g;
-        q = n;
-        r = static_cast<long>(out.size()) - 1;
+      item(n, g, inside, depth);
+      if (repeat >= 0) {
+        // The runtime repeats exactly the field entries written for the item,
+        // so the count is taken from what was written; and nothing after the
+        // item may join the last of them.
+        out[static_cast<size_t>(repeat)].count = fieldsSince(static_cast<size_t>(repeat) + 1);
+        clear();
       }
       if (n == g) g = nullptr;
+    }
+  }
+  uint32_t fieldsSince(size_t from) const {
+    uint32_t count = 0;
+    for (size_t i = from; i < out.size(); ++i) count += out[i].kind == Entry::Field;
+    return count;
+  }
+  // A group's children are walked with the same previous context; what they
+  // do to the repeated group and the occurring switch stays with them.
+  void item(const Tvl_Symbol* n, const Tvl_Symbol* g, bool inside, uint32_t depth) {
+    if (const Tvl_Symbol* c = firstChild(n)) {
+      level(c, g, inside, depth + 1);
+    } else if (g == p && merge && joinable(n, q)) {
+      out[static_cast<size_t>(r)].length += bytesOf(n);
+    } else {
+      const bool asIs = record && n == static_cast<const Tvl_Symbol*>(record->numOccursItem);
+      out.push_back({Entry::Field, fieldCode(n, asIs), bytesOf(n), 0});
+      p = g;
+      q = n;
+      r = static_cast<long>(out.size()) - 1;
     }
   }
 };
@@ -317,14 +312,6 @@ std::vector<Entry> fieldEntries(const Tvl_Symbol* start, bool merge, const Tvl_R
   Walk w{merge, record, out, {{}, record}};
   w.level(start, nullptr, false, 0);
   return out;
-}
-
-uint32_t entryCount(const Tvl_Symbol* start, bool merge) {
-  Visits v{{}, nullptr};
-  const Tvl_Symbol* last = nullptr;
-  uint32_t count = 0;
-  countList(start, merge, last, count, v, 0);
-  return count;
 }
 
 Plan plan() {

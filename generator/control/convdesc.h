@@ -41,8 +41,6 @@ struct Entry {
 // and hexadecimal fields. `record` names the occurring and number-of-
 // occurrences items (null: none). A tree that loops stops the run.
 std::vector<Entry> fieldEntries(const Tvl_Symbol* start, bool merge, const Tvl_Record* record);
-// The entry count of the list that starts at `start`, as a repeat counts it.
-uint32_t entryCount(const Tvl_Symbol* start, bool merge);
 
 // One descriptor: the 01 name and its pieces, the end code included.
 struct Descriptor {

@@ -133,6 +133,22 @@ TEST_F(ConvDesc, FieldEntriesOfItemTrees) {
          item(r, "N", dt_NUM, 3, 1, h);
        },
        "FE 'R' FD N2 L4 02 L1 FD N1 L2 06 L3 FF"},
+      {"a repeat counts every field entry written for it",
+       [this](Tvl_Record* r) {
+         Tvl_RecordItem* g = group(r, "G", 4);
+         item(r, "A", dt_CHA, 1, 1, g);
+         Tvl_RecordItem* h = group(r, "H", 2, g);
+         item(r, "B", dt_CHA, 2, 1, h);
+         item(r, "C", dt_CHA, 3, 1, g);
+       },
+       "FE 'R' FD N3 L4 02 L1 FD N1 L2 02 L2 02 L3 FF"},
+      {"nothing joins the last field of the occurring item",
+       [this](Tvl_Record* r) {
+         Tvl_RecordItem* o = item(r, "O", dt_CHA, 2, 5);
+         r->occurringItem = o;
+         item(r, "A", dt_CHA, 3);
+       },
+       "FE 'R' FC N1 L5 02 L2 02 L3 FF"},
       {"mixed maximum first",
        [this](Tvl_Record* r) { item(r, "M1", dt_MIX, 8); item(r, "A", dt_BIN, 2); item(r, "M2", dt_MIX, 20); },
        "F8 N20 FE 'R' 05 L8 01 L2 05 L20 FF"},
