@@ -197,6 +197,22 @@ TEST_F(ConvDesc, RecordForms) {
   EXPECT_EQ(only("QYWBDESC-SEG"), "FE 'SEG' FA LL 02 L2 01 L2 FF");
   seg->needsQYWCONV = 0;
 
+  // A variable-length item of the record itself: F5 for a segment, F4 with
+  // the return length and F9 for any other record, then offset and field.
+  for (uint8_t type : {5, 3}) {
+    Tvl_Record* own = record(type == 5 ? "OWNSEG" : "OWNREC", type);
+    Tvl_RecordItem* text = item(own, "T", dt_CHA, 4);
+    auto* length = new Tvl_RecordItem(*text, own);
+    length->ref.attach(AString("L"), dt_BIN, 2, 0, 0, AString(), 1, itemRef_Named);
+    length->offset = 4;
+    text->nextSibling = length;
+    own->varLengthSymbol = length;
+    const std::string name = own->genName().str();
+    EXPECT_EQ(only(("QYWBDESC-" + name).c_str()),
+              "FE '" + name + "' " + (type == 5 ? "F5" : "F4 RL F9") + " L4 01 L2 02 L4 01 L2 FF");
+    own->needsQYWCONV = 0;
+  }
+
   Tvl_Record* key = record("KSDS", 0);
   Tvl_RecordItem* k = item(key, "K", dt_CHA, 6);
   item(key, "D", dt_NUM, 4);
