@@ -9,22 +9,16 @@ using Lines = std::vector<std::string>;
 
 class AuditAreas : public UnitWriter {
  protected:
-  Lines audit(int system) {
+  Lines trimmed(void (Task_GenAppl::*unit)(), int system) {
     Lines out;
-    for (std::string l : sunkFor(&Task_GenAppl::yrbapaud, system, 0)) {
+    for (std::string l : sunkFor(unit, system, 0)) {
       while (!l.empty() && l.back() == ' ') l.pop_back();
       out.push_back(l);
     }
     return out;
   }
-  Lines createx(int system) {
-    Lines out;
-    for (std::string l : sunkFor(&Task_GenAppl::yrbapcrx, system, 0)) {
-      while (!l.empty() && l.back() == ' ') l.pop_back();
-      out.push_back(l);
-    }
-    return out;
-  }
+  Lines audit(int system) { return trimmed(&Task_GenAppl::yrbapaud, system); }
+  Lines createx(int system) { return trimmed(&Task_GenAppl::yrbapcrx, system); }
   // A data entry whose clause stands at column 40, on its own line when the
   // name reaches that column.
   static Lines entry(size_t column, const std::string& name, const std::string& clause) {

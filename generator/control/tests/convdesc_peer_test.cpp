@@ -11,11 +11,15 @@
 #include "items.h"
 #include "modelstate.h"
 #include "records.h"
+#include "convdesctest.h"
 #include "unitwriter.h"
 
 extern ModuleSlot modYRBAPCNV;
 
 namespace {
+
+using convdesctest::item;
+using convdesctest::record;
 
 // The expected descriptors, built from the encoding alone.
 const char* const kExpected = R"(import struct, sys
@@ -32,27 +36,6 @@ sys.stdout.write((ws + b'\n' + mix + b'\n' + item + b'\n').hex())
 
 class ConvDescPeer : public UnitWriter {
  protected:
-  Tvl_Record* record(const char* name) {
-    auto* r = new Tvl_Record(AString(name));
-    r->setGenName(name);
-    r->recordType = 3;
-    r->needsQYWCONV = 1;
-    r->items = new sequence;
-    return r;
-  }
-  Tvl_RecordItem* item(Tvl_Record* r, const char* name, uint8_t type, uint32_t bytes, uint32_t occurs = 1,
-                       Tvl_RecordItem* parent = nullptr) {
-    auto* i = new Tvl_RecordItem(AString(name));
-    i->ref.attach(AString(name), type, bytes, 0, 0, AString(), 1, itemRef_Named);
-    i->occursCount = occurs;
-    i->parent = parent;
-    Tvl_RecordTableItem** link =
-        parent ? &parent->firstChild : reinterpret_cast<Tvl_RecordTableItem**>(&r->itemTreeRoot);
-    while (*link) link = &(*link)->nextSibling;
-    *link = i;
-    modelState().runNodes.append(*r->items, i);
-    return i;
-  }
   static std::string hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";
     std::string out;

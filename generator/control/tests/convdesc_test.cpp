@@ -11,10 +11,13 @@
 #include "modelstate.h"
 #include "parts.h"
 #include "records.h"
+#include "convdesctest.h"
 #include "unitwriter.h"
 
 namespace {
 
+using convdesctest::item;
+using convdesctest::record;
 using Lines = std::vector<std::string>;
 
 class ConvDesc : public UnitWriter {
@@ -23,28 +26,6 @@ class ConvDesc : public UnitWriter {
     UnitWriter::SetUp();
     taskSet.appl = appl_;
     target(3);
-  }
-  Tvl_Record* record(const char* name, uint8_t type = 3) {
-    auto* r = new Tvl_Record(AString(name));
-    r->setGenName(name);
-    r->recordType = type;
-    r->needsQYWCONV = 1;
-    r->items = new sequence;
-    records_.push_back(r);
-    return r;
-  }
-  // An item of `r` under `parent` (null: the top level), after its last sibling.
-  Tvl_RecordItem* item(Tvl_Record* r, const char* name, uint8_t type, uint32_t bytes, uint32_t occurs = 1,
-                       Tvl_RecordItem* parent = nullptr) {
-    auto* i = new Tvl_RecordItem(AString(name));
-    i->ref.attach(AString(name), type, bytes, 0, 0, AString(), 1, itemRef_Named);
-    i->occursCount = occurs;
-    i->parent = parent;
-    Tvl_RecordTableItem** link = parent ? &parent->firstChild : reinterpret_cast<Tvl_RecordTableItem**>(&r->itemTreeRoot);
-    while (*link) link = &(*link)->nextSibling;
-    *link = i;
-    modelState().runNodes.append(*r->items, i);
-    return i;
   }
   Tvl_RecordItem* group(Tvl_Record* r, const char* name, uint32_t occurs = 1, Tvl_RecordItem* parent = nullptr) {
     return item(r, name, dt_CHA, 0, occurs, parent);
@@ -93,7 +74,6 @@ class ConvDesc : public UnitWriter {
     auto all = descriptors();
     return all.count(name) ? all[name] : "(none)";
   }
-  std::vector<Tvl_Record*> records_;
 };
 
 TEST_F(ConvDesc, NothingToConvertWritesNothing) {

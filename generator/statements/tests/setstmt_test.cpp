@@ -87,17 +87,6 @@ class SetTest : public StatementRun {
     r->recordType = type;
     return r;
   }
-  template <class F>
-  void expectStop(F&& f, const char* unit, const std::string& text, const std::string& location) {
-    clearMessages();
-    EXPECT_THROW(f(), CndSevereError) << text;
-    const std::string m = messages();
-    EXPECT_NE(m.find(unit), std::string::npos) << m;
-    EXPECT_NE(m.find(text), std::string::npos) << m;
-    // The location stays inside the run; the severity is the return code.
-    (void)location;
-    EXPECT_EQ(Condition::returnCode, 12);
-  }
   static Lines of(const std::string& area, std::initializer_list<const char*> conditions) {
     Lines out;
     for (const char* c : conditions) {
@@ -163,13 +152,10 @@ TEST_F(SetTest, LaterKeywordsOfAGroupWin) {
 }
 
 TEST_F(SetTest, UnknownKeywords) {
-  struct Case {
-    const char* word;
-    const char* location;
-  } cases[] = {{"BLUX", "1"}, {"BLUEX", "2"}, {"CURSOX", "3"}, {"DEFINEX", "4"}, {"MODIFIEX", "5"}, {"ABC", "6"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.word);
-    expectStop([&] { set("F", {c.word}); }, "YRBPSSET", "Invalid Set operand", c.location);
+  // Words of three to eight characters that are no keyword (three: any but RED).
+  for (const char* word : {"BLUX", "BLUEX", "CURSOX", "DEFINEX", "MODIFIEX", "ABC"}) {
+    SCOPED_TRACE(word);
+    expectSevere([&] { set("F", {word}); }, "YRBPSSET", "Invalid Set operand");
   }
   // Shorter and longer words are no keywords and are ignored.
   auto ignored = set("F", {"AB", "BLUEYELLOW", "RED"});

@@ -70,17 +70,6 @@ class Transfer : public StatementRun {
     seqAppend<Tvl_Map*>(appl_->mapGroup->maps, m);
     return m;
   }
-  template <class F>
-  void expectStop(F&& f, const char* unit, const std::string& text, int location) {
-    clearMessages();
-    EXPECT_THROW(f(), CndSevereError) << text;
-    const std::string m = messages();
-    EXPECT_NE(m.find(unit), std::string::npos) << m;
-    EXPECT_NE(m.find(text), std::string::npos) << m;
-    // The location stays inside the run; the severity is the return code.
-    (void)location;
-    EXPECT_EQ(Condition::returnCode, 12);
-  }
   static Lines join(std::initializer_list<Lines> parts) {
     Lines out;
     for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -154,18 +143,18 @@ TEST_F(Transfer, WebTransactionsNameAFirstUIRecord) {
   EXPECT_TRUE(ui->needsWsGroup);
   EXPECT_TRUE(appl_->hasXFERWithUIROnly);
   auto missing = parsed<Tvl_XferStatement>("XFER PROGB , NOSUCH;");
-  expectStop([&] { analyse(*missing); }, "YRBPSXFR", "Could not find first UI record NOSUCH", 2);
+  expectSevere([&] { analyse(*missing); }, "YRBPSXFR", "Could not find first UI record NOSUCH");
   auto none = parsed<Tvl_XferStatement>("XFER PROGB;");
-  expectStop([&] { analyse(*none); }, "YRBPSXFR", "XFER in a web transaction needs a first UI record", 3);
+  expectSevere([&] { analyse(*none); }, "YRBPSXFR", "XFER in a web transaction needs a first UI record");
 }
 
 TEST_F(Transfer, MissingRecordsAndMaps) {
   auto rec = parsed<Tvl_XferStatement>("XFER PROGB NOREC;");
-  expectStop([&] { analyse(*rec); }, "YRBPSXFR", "Could not find record NOREC", 1);
+  expectSevere([&] { analyse(*rec); }, "YRBPSXFR", "Could not find record NOREC");
   auto noGroup = parsed<Tvl_XferStatement>("XFER PROGB , NOMAP;");
-  expectStop([&] { analyse(*noGroup); }, "YRBPSXFR", "Could not find map NOMAP", 2);
+  expectSevere([&] { analyse(*noGroup); }, "YRBPSXFR", "Could not find map NOMAP");
   auto dxfr = parsed<Tvl_DxfrStatement>("DXFR PROGB NOREC;");
-  expectStop([&] { analyse(*dxfr); }, "YRBPSDXR", "Could not find record: \"NOREC\"", 1);
+  expectSevere([&] { analyse(*dxfr); }, "YRBPSDXR", "Could not find record: \"NOREC\"");
 }
 
 // ---- DXFR analysis ---------------------------------------------------------------------
