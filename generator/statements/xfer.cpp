@@ -60,11 +60,15 @@ const Node* at(const NodeLink& link) { return static_cast<const Node*>(link.get(
 Module& unit() { return modYRBPGXFR.get(); }
 void line(unsigned long site, size_t indent, const AString& text) { cobol::line(unit(), site, indent, text); }
 
-// A blank target is written as a quoted blank: "' '" (or with double quotes).
-bool isBlankTarget(const AString& name) {
+// What the target name moves into a program-name field: the special word
+// itself, SPACES for a blank literal (' '), or the name as a literal.
+std::string targetValue(const AString& name) {
   const std::string& s = name.str();
-  if (s.size() < 2 || (s.front() != '\'' && s.front() != '"') || s.back() != s.front()) return false;
-  return s.find_first_not_of(' ', 1) == s.size() - 1;
+  if (s == "QYWAPP") return s;
+  const bool literal = s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front();
+  if (!literal) return cobol::quoted(s);
+  const std::string inner = s.substr(1, s.size() - 2);
+  return inner.find_first_not_of(' ') == std::string::npos ? "SPACES" : cobol::quoted(inner);
 }
 
 }  // namespace
@@ -146,13 +150,7 @@ void Tvl_XferStatement::generateWebTransfer() {
   if (map == nullptr) statementError(modYRBPGXFR, 1, "XFER in a web transaction needs a first UI record");
   const std::string ui = map->genName().str();
   line(10, 11, AString("PERFORM QYW-MARSHALL-OUT-" + ui));
-  std::string target;
-  if (targetName == "QYWAPP")
-    target = "QYWAPP";
-  else if (isBlankTarget(targetName))
-    target = "SPACES";
-  else
-    target = cobol::quoted(targetName.str());
+  const std::string target = targetValue(targetName);
   line(11, 11, AString("MOVE " + target + " TO QYWWNQ-GWS-OUT-PROG-NAME"));
   if (!transfer::isMonitorTarget(taskSet.targSys()))
     line(12, 11, AString("MOVE " + target + " TO QYWRTS-SSM-APPL-NAME"));
@@ -181,9 +179,7 @@ void Tvl_XferStatement::generateWebTransfer() {
 void Tvl_XferStatement::generateTransfer() {
   const int system = taskSet.targSys();
   const bool midrange = system == transfer::kMidrange;
-  line(40, 11,
-       AString("MOVE " + (targetName == "QYWAPP" ? std::string("QYWAPP") : cobol::quoted(targetName.str())) +
-               " TO QYWRTS-TGT-TRANSACTION"));
+  line(40, 11, AString("MOVE " + targetValue(targetName) + " TO QYWRTS-TGT-TRANSACTION"));
   transfer::recordPointer(unit(), record);
   if (map == nullptr) {
     line(41, 11, "SET QYWRTS-XFER TO TRUE");

@@ -288,6 +288,9 @@ TEST_F(Transfer, XferWithAMap) {
             join({start, format,
                   {at(12, "SET QYWRTS-XFER-DXFR-TO-NON-TVL TO TRUE"), at(12, "SET QYWRTS-XFER-MAP-PTR TO NULL")},
                   groups, end}));
+  // A blank literal target moves spaces.
+  const Lines blank = lines<Tvl_XferStatement>("XFER ' ' , MAP1;");
+  EXPECT_EQ(blank[2], at(12, "MOVE SPACES TO QYWRTS-TGT-TRANSACTION"));
   // A generated target on 3 saves storage.
   EXPECT_EQ(lines<Tvl_XferStatement>("XFER PROGB , MAP1;"),
             join({start, format, {at(12, "SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE")}, address, groups,
