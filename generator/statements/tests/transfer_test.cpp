@@ -179,11 +179,37 @@ TEST_F(Transfer, DxfrMarksTheApplication) {
   control_.callLinks = nullptr;
 }
 
-TEST_F(Transfer, NonTvlKeepsItsName) {
-  auto s = parsed<Tvl_DxfrStatement>("DXFR PROGB (NONTVL;");
-  analyse(*s);
-  EXPECT_TRUE(s->nonTvl);
-  EXPECT_EQ(s->programName, "PROGB");
+TEST_F(Transfer, RuntimeProgramNamesFollowTheTarget) {
+  taskSet.isNLSEnabled = 1;
+  struct Case {
+    int target;
+    const char* text;
+    const char* name;
+  } cases[] = {
+      {1, "DXFR UQKYABC;", "UQK\x01" "ABC"},
+      {3, "DXFR UQKYABC;", "UQK\x03" "ABC"},   // DXFR on every target
+      {3, "DXFR UQKYABC (NONTVL;", "UQKYABC"},  // NONTVL keeps the name
+      {1, "XFER UQKYABC;", "UQK\x01" "ABC"},
+      {3, "XFER UQKYABC;", "UQKYABC"},           // not on the monitor targets
+      {2, "XFER UQKYABC;", "UQKYABC"},           // nor on 2
+      {1, "XFER UQKYABC (NONTVL;", "UQKYABC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    control_.targSys = c.target;
+    std::string expected = c.name;
+    if (expected.size() == 7 && expected[3] < ' ') expected[3] = enumToChar(static_cast<Enum_System>(c.target));
+    if (std::string(c.text).starts_with("DXFR")) {
+      auto s = parsed<Tvl_DxfrStatement>(c.text);
+      s->analyzePhase1(*appl_, none_, nullptr);
+      EXPECT_EQ(s->programName.str(), expected);
+    } else {
+      auto s = parsed<Tvl_XferStatement>(c.text);
+      s->analyzePhase1(*appl_, none_, nullptr);
+      EXPECT_EQ(s->targetName.str(), expected);
+    }
+  }
+  taskSet.isNLSEnabled = 0;
 }
 
 // ---- DXFR generation ---------------------------------------------------------------------
