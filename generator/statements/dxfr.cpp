@@ -56,13 +56,9 @@ void Tvl_DxfrStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol*) {
 
 void Tvl_DxfrStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-  line(1, 11,
-       AString("MOVE " + (programName == "QYWAPP" ? std::string("QYWAPP") : cobol::quoted(programName.str())) +
-               " TO QYWRTS-DXFR-APPLID"));
+  line(1, 11, AString("MOVE " + transfer::targetValue(programName) + " TO QYWRTS-DXFR-APPLID"));
   transfer::recordPointer(unit(), record);
-  const AString process = block ? block->blockTvlName() : containing ? containing->tvlName() : AString();
-  line(2, 11, AString("MOVE " + cobol::quoted(process.str()) + " TO QYWRTS-PRC-NAME"));
-  line(3, 11, AString("MOVE " + std::to_string(firstLineNumber) + " TO QYWRTS-PRC-NUM"));
+  transfer::identification(unit(), block, containing, firstLineNumber);
   line(4, 11, "SET QYWRTS-DXFR TO TRUE");
   const bool toOthers = taskSet.dxfrDefaultNonTvl();
   if (nonTvl || toOthers)

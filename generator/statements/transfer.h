@@ -2,11 +2,16 @@
 // runtime's transfer-record pointer.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "astring.h"
 
 class Module;
 class Tvl_Appl;
 class Tvl_Record;
+class Tvl_StmtBlock;
+class Tvl_Symbol;
 class FuncFixUpProcessor;
 struct NodeHead;
 using Node = NodeHead;
@@ -24,6 +29,11 @@ AString nameOf(const Node* token);
 void noteTarget(Tvl_Appl& appl, const AString& name);
 // The record a function instance passes under a parameter name replaces it.
 void substituteRecordName(AString& name, const FuncFixUpProcessor& fixup);
+// What a target name moves into a program-name field: the special word
+// QYWAPP itself, SPACES for a blank literal (' '), else the name as a literal.
+std::string targetValue(const AString& name);
+// The process name and the statement's line for the runtime.
+void identification(Module& m, const Tvl_StmtBlock* block, const Tvl_Symbol* containing, int32_t line);
 // Fills QYWRTS-DXFR-XFER-REC-PTR and -LEN with the record's address and length
 // (null and zero without a record).
 void recordPointer(Module& m, const Tvl_Record* record);

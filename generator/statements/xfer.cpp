@@ -30,6 +30,23 @@ void substituteRecordName(AString& name, const FuncFixUpProcessor& fixup) {
   if (const AString* actual = fixup.getString(name)) name = *actual;
 }
 
+// What the target name moves into a program-name field: the special word
+// itself, SPACES for a blank literal (' '), or the name as a literal.
+std::string targetValue(const AString& name) {
+  const std::string& s = name.str();
+  if (s == "QYWAPP") return s;
+  const bool literal = s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front();
+  if (!literal) return cobol::quoted(s);
+  const std::string inner = s.substr(1, s.size() - 2);
+  return inner.find_first_not_of(' ') == std::string::npos ? "SPACES" : cobol::quoted(inner);
+}
+
+void identification(Module& m, const Tvl_StmtBlock* block, const Tvl_Symbol* containing, int32_t line) {
+  const AString process = block ? block->blockTvlName() : containing ? containing->tvlName() : AString();
+  cobol::line(m, 20, 11, AString("MOVE " + cobol::quoted(process.str()) + " TO QYWRTS-PRC-NAME"));
+  cobol::line(m, 21, 11, AString("MOVE " + std::to_string(line) + " TO QYWRTS-PRC-NUM"));
+}
+
 void recordPointer(Module& m, const Tvl_Record* record) {
   if (record == nullptr) {
     cobol::line(m, 1, 11, "SET QYWRTS-DXFR-XFER-REC-PTR TO NULL");
@@ -60,16 +77,6 @@ const Node* at(const NodeLink& link) { return static_cast<const Node*>(link.get(
 Module& unit() { return modYRBPGXFR.get(); }
 void line(unsigned long site, size_t indent, const AString& text) { cobol::line(unit(), site, indent, text); }
 
-// What the target name moves into a program-name field: the special word
-// itself, SPACES for a blank literal (' '), or the name as a literal.
-std::string targetValue(const AString& name) {
-  const std::string& s = name.str();
-  if (s == "QYWAPP") return s;
-  const bool literal = s.size() >= 2 && (s.front() == '\'' || s.front() == '"') && s.back() == s.front();
-  if (!literal) return cobol::quoted(s);
-  const std::string inner = s.substr(1, s.size() - 2);
-  return inner.find_first_not_of(' ') == std::string::npos ? "SPACES" : cobol::quoted(inner);
-}
 
 }  // namespace
 
@@ -135,9 +142,7 @@ void Tvl_XferStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol*) {
 
 void Tvl_XferStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-  const AString process = block ? block->blockTvlName() : containing ? containing->tvlName() : AString();
-  line(1, 11, AString("MOVE " + cobol::quoted(process.str()) + " TO QYWRTS-PRC-NAME"));
-  line(2, 11, AString("MOVE " + std::to_string(firstLineNumber) + " TO QYWRTS-PRC-NUM"));
+  transfer::identification(unit(), block, containing, firstLineNumber);
   if (appl.appType == transfer::kWebTarget)
     generateWebTransfer();
   else
@@ -150,7 +155,7 @@ void Tvl_XferStatement::generateWebTransfer() {
   if (map == nullptr) statementError(modYRBPGXFR, 1, "XFER in a web transaction needs a first UI record");
   const std::string ui = map->genName().str();
   line(10, 11, AString("PERFORM QYW-MARSHALL-OUT-" + ui));
-  const std::string target = targetValue(targetName);
+  const std::string target = transfer::targetValue(targetName);
   line(11, 11, AString("MOVE " + target + " TO QYWWNQ-GWS-OUT-PROG-NAME"));
   if (!transfer::isMonitorTarget(taskSet.targSys()))
     line(12, 11, AString("MOVE " + target + " TO QYWRTS-SSM-APPL-NAME"));
@@ -179,7 +184,7 @@ void Tvl_XferStatement::generateWebTransfer() {
 void Tvl_XferStatement::generateTransfer() {
   const int system = taskSet.targSys();
   const bool midrange = system == transfer::kMidrange;
-  line(40, 11, AString("MOVE " + targetValue(targetName) + " TO QYWRTS-TGT-TRANSACTION"));
+  line(40, 11, AString("MOVE " + transfer::targetValue(targetName) + " TO QYWRTS-TGT-TRANSACTION"));
   transfer::recordPointer(unit(), record);
   if (map == nullptr) {
     line(41, 11, "SET QYWRTS-XFER TO TRUE");
