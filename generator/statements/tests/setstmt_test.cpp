@@ -222,6 +222,10 @@ TEST_F(SetTest, RecordStates) {
   EXPECT_TRUE(lines("REC1", {"SCAN"}).empty());  // a serial record
   record("SEG1", 10, 5);
   EXPECT_EQ(lines("SEG1", {"SCAN"}), (Lines{at(12, "SET QYWSCAN-SEG1-SW-ON TO TRUE")}));
+  Tvl_Record* indexed = record("KSDS1", 10, 0);
+  indexed->file = new Tvl_File(AString("FILE1"));
+  indexed->file->setGenName("QYWF1");
+  EXPECT_EQ(lines("KSDS1", {"SCAN"}), (Lines{at(12, "SET QYWFILE-QYWF1-SCAN-SW-ON TO TRUE")}));
 }
 
 TEST_F(SetTest, FieldAttributes) {
