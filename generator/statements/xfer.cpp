@@ -30,8 +30,6 @@ void substituteRecordName(AString& name, const FuncFixUpProcessor& fixup) {
   if (const AString* actual = fixup.getString(name)) name = *actual;
 }
 
-// What the target name moves into a program-name field: the special word
-// itself, SPACES for a blank literal (' '), or the name as a literal.
 std::string targetValue(const AString& name) {
   const std::string& s = name.str();
   if (s == "QYWAPP") return s;
