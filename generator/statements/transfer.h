@@ -29,7 +29,8 @@ AString nameOf(const Node* token);
 void noteTarget(Tvl_Appl& appl, const AString& name);
 // The record a function instance passes under a parameter name replaces it.
 void substituteRecordName(AString& name, const FuncFixUpProcessor& fixup);
-// What a target name moves into a program-name field: QYWAPP itself, SPACES for a blank literal (' '), else the name as a literal.
+// What a target name moves into a program-name field: QYWAPP itself,
+// SPACES for a blank literal (' '), else the name as a literal.
 std::string targetValue(const AString& name);
 // The process name and the statement's line for the runtime.
 void identification(Module& m, const Tvl_StmtBlock* block, const Tvl_Symbol* containing, int32_t line);
