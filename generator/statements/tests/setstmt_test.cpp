@@ -117,6 +117,13 @@ TEST_F(SetTest, KeywordsChooseTheTargetKind) {
   map("PMAP1", true);
   analyse(*set("PMAP1", {"PAGE"}));
   EXPECT_TRUE(appl_->hasPrintMapIO);
+  // EMPTY admits a map too: it marks the map I/O kind.
+  appl_->hasTerminalMapIO = 0;
+  map("MAP2");
+  auto emptyMap = set("MAP2", {"EMPTY"});
+  analyse(*emptyMap);
+  EXPECT_EQ(emptyMap->target.symbol->symbolType(), sym_Map);
+  EXPECT_TRUE(appl_->hasTerminalMapIO);
 
   Tvl_Record* r = record("REC1", 10);
   auto empty = set("REC1", {"EMPTY"});
@@ -249,6 +256,20 @@ TEST_F(SetTest, FieldAttributes) {
             of(x, {"QYWHAST-ASTERISK-FILL", "QYWHAST-OUTPUT-SELECTED", "QYWHAST-SET-DEFINED",
                    "QYWHAST-SET-DEFINED-XATTR", "QYWHAST-ATTR-ALL-RESET", "QYWHAST-XATTR-ALL-RESET",
                    "QYWHAST-MDT-DEFAULT"}));
+  // A subscript names the occurrence the cursor goes to.
+  sym("FLDS", sym_MapVar).ownedBy(*m).occurring(3);
+  auto* n = exprtest::make<SetNode>(kNodeSet);
+  n->target.set(exprtest::subscript(exprtest::token("FLDS"), exprtest::integer("2")));
+  n->value.set(exprtest::token("CURSOR"));
+  Tvl_SetStatement indexed(reinterpret_cast<Node*>(n), 0);
+  analyse(indexed);
+  ASSERT_NE(indexed.target.indexSymbol, nullptr);
+  testkit::GenSink sink;
+  indexed.generate(*appl_, nullptr, nullptr);
+  const Lines cursor = sink.lines();
+  ASSERT_GE(cursor.size(), 4u);
+  EXPECT_EQ(cursor[2], at(12, "MOVE " + indexed.target.indexSymbol->qualName().str()));
+  EXPECT_EQ(cursor[3], at(14, "TO QYWMAP-CURSOR-OUT-OCC OF MAP1"));
   // A parameter item of type 4 names its own attribute area and cursor.
   sym("P4", sym_CallParm4, dt_NUM);
   EXPECT_EQ(lines("P4", {"CURSOR", "MODIFIED", "PROTECT"}),
