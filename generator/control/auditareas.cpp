@@ -24,7 +24,7 @@ std::string binary() { return "PIC S9(4) " + taskSet.strComp.str() + "."; }
 }  // namespace
 
 void Task_GenAppl::yrbapaud() {
-  const Tvl_Appl* a = taskSet.appl;
+  const Tvl_Appl* a = appl;
   const int system = taskSet.targSys();
   if (a == nullptr || !a->callsAUDIT) return;
   if (!hostDatabaseTarget(system) && !monitorTarget(system) && !(system == kWebTarget && a->requiresPSB)) return;
@@ -52,7 +52,7 @@ void Task_GenAppl::yrbapaud() {
 }
 
 void Task_GenAppl::yrbapcrx() {
-  const Tvl_Appl* a = taskSet.appl;
+  const Tvl_Appl* a = appl;
   const int system = taskSet.targSys();
   if (a == nullptr || !a->callsCREATX) return;
   Module& m = modYRBAPCRX.get();

@@ -314,7 +314,7 @@ std::vector<Entry> fieldEntries(const Tvl_Symbol* start, bool merge, const Tvl_R
   return out;
 }
 
-Plan plan() {
+Plan plan(const Tvl_Appl* appl) {
   Plan p;
   auto& out = p.descriptors;
   uint32_t buffer = commonBufferSize();
@@ -342,7 +342,7 @@ Plan plan() {
     itemDescriptors<Tvl_TableItem>(&n->element->columns, out);
   for (auto* n = seqFirst<Tvl_Map*>(modelState().maps); n; n = n->nextNode())
     itemDescriptors<Tvl_Symbol>(&n->element->variables, out);
-  if (const Tvl_Appl* a = taskSet.appl) {
+  if (const Tvl_Appl* a = appl) {
     const std::string pcbPrefix = qywdlpcbName ? qywdlpcbName->str() : std::string("QYWPCB-");
     for (auto* n = seqFirst<Tvl_NameRef*>(a->callParms); n; n = n->nextNode()) {
       const Tvl_NameRef* ref = n->element;
@@ -399,7 +399,7 @@ void resetRun() { commonBufferSize() = 0; }
 }  // namespace convdesc
 
 void Task_GenAppl::yrbapcnv() {
-  const convdesc::Plan p = convdesc::plan();
+  const convdesc::Plan p = convdesc::plan(appl);
   convdesc::check(p);
   // The buffer serves every later program of the run as well.
   convdesc::commonBufferSize() = p.commonBuffer;

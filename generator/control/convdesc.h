@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class Tvl_Appl;
 class Tvl_Record;
 class Tvl_Symbol;
 
@@ -53,7 +54,8 @@ struct Plan {
   std::vector<Descriptor> descriptors;
   uint32_t commonBuffer = 0;
 };
-Plan plan();
+// `appl` (null: none) gives the parameter and PSB descriptors.
+Plan plan(const Tvl_Appl* appl);
 // Stops the run with message 62 when a number does not fit its field.
 void check(const Plan& p);
 void write(const Plan& p);

@@ -172,6 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool stopped = false;
   try {
     Task_GenAppl task("APP1");
+    task.appl = taskSet.appl;
     task.yrbapcnv();
   } catch (const CndSevereError&) {
     stopped = true;

@@ -260,7 +260,7 @@ TEST_F(ConvDesc, ALoopingTreeStopsTheRun) {
   Tvl_RecordItem* a = item(r, "A", dt_CHA, 1, 1, g);
   a->nextSibling = g;
   clearMessages();
-  EXPECT_THROW(convdesc::plan(), CndSevereError);
+  EXPECT_THROW(convdesc::plan(appl_), CndSevereError);
   EXPECT_NE(messages().find("Looping list"), std::string::npos);
 }
 
