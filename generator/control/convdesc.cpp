@@ -39,7 +39,12 @@ const Tvl_Symbol* nextSibling(const Tvl_Symbol* s) {
   const auto* i = treeItem(s);
   return i ? i->nextSibling : nullptr;
 }
-uint32_t occursOf(const Tvl_Symbol* s) { return static_cast<uint32_t>(std::max<int32_t>(s->occurs(), 1)); }
+// The occurrences as stored, so that a count too large for its field is
+// refused rather than read as a negative number.
+uint32_t occursOf(const Tvl_Symbol* s) {
+  if (const auto* i = dynamic_cast<const Tvl_RecordItem*>(s)) return std::max<uint32_t>(i->occursCount, 1);
+  return static_cast<uint32_t>(std::max<int32_t>(s->occurs(), 1));
+}
 uint32_t bytesOf(const Tvl_Symbol* s) { return static_cast<uint32_t>(std::max<int32_t>(s->bytes(), 0)); }
 
 bool joinable(const Tvl_Symbol* n, const Tvl_Symbol* q) {
@@ -86,7 +91,7 @@ struct Walk {
       visits.pass(n, depth);
       const bool occurring = record && n == static_cast<const Tvl_Symbol*>(record->occurringItem);
       long repeat = -1;
-      if ((occurring && !inside) || n->occurs() > 1) {
+      if ((occurring && !inside) || occursOf(n) > 1) {
         repeat = static_cast<long>(out.size());
         out.push_back({occurring && !inside ? Entry::VariableRepeat : Entry::Repeat, 0, occursOf(n), 0});
         clear();
@@ -117,7 +122,9 @@ struct Walk {
     if (const Tvl_Symbol* c = firstChild(n)) {
       level(c, g, inside, depth + 1);
     } else if (g == p && merge && joinable(n, q)) {
-      out[static_cast<size_t>(r)].length += bytesOf(n);
+      // Saturated: a sum past any field's range is refused, never wrapped.
+      uint32_t& length = out[static_cast<size_t>(r)].length;
+      length = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{length} + bytesOf(n), UINT32_MAX));
     } else {
       const bool asIs = record && n == static_cast<const Tvl_Symbol*>(record->numOccursItem);
       out.push_back({Entry::Field, fieldCode(n, asIs), bytesOf(n), 0});
@@ -223,7 +230,7 @@ Descriptor mapDescriptor(const Tvl_Map& m) {
   for (auto* n = seqFirst<Tvl_Symbol*>(m.variables); n; n = n->nextNode()) {
     const Tvl_Symbol* v = n->element;
     if (v == nullptr) continue;
-    if (v->occurs() > 1) list.push_back({Entry::Repeat, 0, occursOf(v), 1});
+    if (occursOf(v) > 1) list.push_back({Entry::Repeat, 0, occursOf(v), 1});
     list.push_back({Entry::Field, fieldCode(v, false), bytesOf(v), 0});
   }
   b.mixedMaximum(list);

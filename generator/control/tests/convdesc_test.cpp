@@ -254,6 +254,20 @@ TEST_F(ConvDesc, NumbersThatDoNotFitStopTheRun) {
   EXPECT_NE(messages().find("YRBAPCNV"), std::string::npos);
 }
 
+TEST_F(ConvDesc, OccurrencesThatDoNotFitStopTheRun) {
+  Tvl_Record* r = record("R");
+  item(r, "A", dt_CHA, 1, 70000);
+  clearMessages();
+  EXPECT_THROW(sunk(&Task_GenAppl::yrbapcnv), CndSevereError);
+  EXPECT_NE(messages().find("Field too large for a conversion descriptor"), std::string::npos);
+  // Far beyond any field: still refused, never read as a small number.
+  r->needsQYWCONV = 0;
+  Tvl_Record* huge = record("HUGE");
+  item(huge, "B", dt_CHA, 1, 3000000000u);
+  clearMessages();
+  EXPECT_THROW(sunk(&Task_GenAppl::yrbapcnv), CndSevereError);
+}
+
 TEST_F(ConvDesc, ALoopingTreeStopsTheRun) {
   Tvl_Record* r = record("R");
   Tvl_RecordItem* g = group(r, "G");
