@@ -53,6 +53,8 @@ ModuleSlot modYRBPSMOV("YRBPSMOV", "J2");
 ModuleSlot modYRBPSRET("YRBPSRET", "J1");
 ModuleSlot modYRBPSTST("YRBPSTST", "J1");
 ModuleSlot modYRBPSCAL("YRBPSCAL", "J3");
+ModuleSlot modYRBPSXFR("YRBPSXFR", "J2"), modYRBPGXFR("YRBPGXFR", "J2"), modYRBPSDXR("YRBPSDXR", "J0"),
+    modYRBPGDXF("YRBPGDXF", "J0"), modYRBPSSET("YRBPSSET", "J2"), modYRBPGSET("YRBPGSET", "J1");
 
 // Tags of the hierarchical-database units, owned by their sources.
 extern ModuleSlot mDLDEF0, mDLDEF1, mDLLNK, mDLPRC, mDLSEG, mDLSSA, mDLSSI, mDLSTS, mTBATR, mTBROW,
@@ -62,9 +64,7 @@ namespace {
 
 // Tags of the units whose code lives in other folders of the base library; their
 // owners attach initialisers and terminators here.
-ModuleSlot mPGDXF("YRBPGDXF", "J0"), mPGFND("YRBPGFND", "A0"),
-    mPGMOV("YRBPGMOV", "A0"), mPGSET("YRBPGSET", "J1"), mPGXFR("YRBPGXFR", "J2"),
-    mPSDXR("YRBPSDXR", "J0"), mPSSET("YRBPSSET", "J2"), mPSXFR("YRBPSXFR", "J2");
+ModuleSlot mPGFND("YRBPGFND", "A0"), mPGMOV("YRBPGMOV", "A0");
 
 void initConstants() { buildConstantStrings(); }
 void termConstants() { destroyConstantStrings(); }
@@ -108,17 +108,17 @@ const UnitEntry kUnits[] = {
     {&mDLLNK, nullptr, nullptr}, {&mDLPRC, nullptr, nullptr}, {&mDLSEG, nullptr, nullptr},
     {&mDLSSA, nullptr, nullptr}, {&mDLSSI, nullptr, nullptr}, {&mDLSTS, nullptr, nullptr},
     {&modYRBMBSQL, nullptr, nullptr}, {&modYRBPGASN, nullptr, nullptr}, {&modYRBPGCAL, nullptr, nullptr},
-    {&mPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&modYRBPGIFF, nullptr, nullptr},
+    {&modYRBPGDXF, nullptr, nullptr}, {&mPGFND, nullptr, nullptr}, {&modYRBPGIFF, nullptr, nullptr},
     {&mPGMOV, nullptr, nullptr}, {&modYRBPGMVA, nullptr, nullptr}, {&modYRBPGPER, nullptr, nullptr},
     {&modYRBPGPOS, nullptr, nullptr}, {&modYRBPGRET, nullptr, nullptr}, {&modYRBPGSEM, nullptr, nullptr},
-    {&mPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
-    {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&mPGXFR, nullptr, nullptr},
+    {&modYRBPGSET, nullptr, nullptr}, {&modYRBPGSTM, nullptr, nullptr}, {&modYRBPGTST, nullptr, nullptr},
+    {&modYRBPGUBS, nullptr, nullptr}, {&modYRBPGWHL, nullptr, nullptr}, {&modYRBPGXFR, nullptr, nullptr},
     {&modYRBPSASN, nullptr, nullptr}, {&modYRBPSBLK, nullptr, nullptr}, {&modYRBPSCAL, nullptr, nullptr},
-    {&mPSDXR, nullptr, nullptr}, {&modYRBPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
+    {&modYRBPSDXR, nullptr, nullptr}, {&modYRBPSFND, nullptr, nullptr}, {&modYRBPSIFF, nullptr, nullptr},
     {&modYRBPSMOV, nullptr, nullptr}, {&modYRBPSMVA, nullptr, nullptr}, {&modYRBPSPOS, nullptr, nullptr},
-    {&modYRBPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&mPSSET, nullptr, nullptr},
+    {&modYRBPSRET, nullptr, nullptr}, {&modYRBPSSEM, nullptr, nullptr}, {&modYRBPSSET, nullptr, nullptr},
     {&modYRBPSSTM, nullptr, nullptr}, {&modYRBPSTST, nullptr, nullptr}, {&modYRBPSUBS, nullptr, nullptr},
-    {&modYRBPSWHL, nullptr, nullptr}, {&mPSXFR, nullptr, nullptr}, {&modYRBSQADD, nullptr, nullptr},
+    {&modYRBPSWHL, nullptr, nullptr}, {&modYRBPSXFR, nullptr, nullptr}, {&modYRBSQADD, nullptr, nullptr},
     {&modYRBSQBND, nullptr, nullptr}, {&modYRBSQCLO, nullptr, nullptr}, {&modYRBSQCLS, nullptr, nullptr},
     {&modYRBSQCLT, nullptr, nullptr}, {&modYRBSQCUR, nullptr, nullptr}, {&modYRBSQDEF, nullptr, nullptr},
     {&modYRBSQDEL, nullptr, nullptr}, {&modYRBSQDYN, nullptr, nullptr}, {&modYRBSQERR, nullptr, nullptr},

@@ -25,6 +25,7 @@
 #include "records.h"
 #include "sqlmodel.h"
 #include "statement.h"
+#include "convdesc.h"
 #include "taskset.h"
 #include "templatemgr.h"
 
@@ -35,6 +36,7 @@ extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTD
 extern ModuleSlot modYRBAPLNK, modYRBAPITM, modYRBAPRCD, modYRBAPSTK;
 extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBPSCTL, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
     modYRBAPERR, modYRBAPCLD, modYRBAPCTL, modYRBAPINT, modYRBAPIDN;
+extern ModuleSlot modYRBAPAUD, modYRBAPCRX, modYRBAPCNV;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
@@ -114,6 +116,9 @@ const UnitEntry kUnits[] = {
     {&modYRBAPCTL, nullptr, nullptr},
     {&modYRBAPINT, nullptr, nullptr},
     {&modYRBAPIDN, nullptr, nullptr},
+    {&modYRBAPAUD, nullptr, nullptr},
+    {&modYRBAPCRX, nullptr, nullptr},
+    {&modYRBAPCNV, convdesc::resetRun, convdesc::resetRun},
     {&modYRBPSTMP, nullptr, nullptr},
     {&modYRBPSCTL, nullptr, nullptr},
     {&modYRBAPPRC, nullptr, nullptr},

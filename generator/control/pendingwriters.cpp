@@ -4,8 +4,5 @@
 #include "taskset.h"
 
 // One line per writer still to come, so each unit removes only its own.
-void Task_GenAppl::yrbapaud() {}
-void Task_GenAppl::yrbapcrx() {}
-void Task_GenAppl::yrbapcnv() {}
 void Task_GenAppl::yrbapcix() { ++pendingWriterCalls().monitorMainLine; }
 void Task_GenAppl::yrbapzor() { ++pendingWriterCalls().messageMainLine; }

@@ -103,6 +103,9 @@ class Tvl_Appl final : public Tvl_AliasableObject {
   // The segment search arguments need their initialisation written (set by
   // the hierarchical-database analysis).
   ABoolean needsSSAInit = 0;
+  // Some CREATX passes a double-byte recipient (set by the CALL analysis): the
+  // request area then carries the recipient's double-byte redefinition.
+  ABoolean callsCREATXWithDbcsRecipient = 0;
   Tvl_File* printFile = nullptr;
   class Tvl_Map* firstMap = nullptr;
   class Tvl_MapGroup *mapGroup = nullptr, *helpMapGroup = nullptr;

@@ -99,6 +99,8 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   Tvl_RecordItem* itemTreeRoot = nullptr;
   const class FileLink* fileLink = nullptr;
   ABoolean needsStorage = 0;
+  // Passed by a transfer that shows it first: its "QYWWS-" group is needed.
+  ABoolean needsWsGroup = 0;
   uint8_t recordType = 0;
   uint8_t defaultScope = 0;
   FileKey* key = nullptr;

@@ -23,6 +23,7 @@ extern ModuleSlot modYRBPSBLK, modYRBPSSTM, modYRBPSUBS, modYRBPSPOS, modYRBPSSE
 extern ModuleSlot modYRBPSFND, modYRBPSMOV, modYRBPSRET, modYRBPSTST;
 // The CALL units: analysis and generation.
 extern ModuleSlot modYRBPSCAL, modYRBPGCAL;
+extern ModuleSlot modYRBPSXFR, modYRBPGXFR, modYRBPSDXR, modYRBPGDXF, modYRBPSSET, modYRBPGSET;
 
 // The base of every statement of the process logic. The statement trees drive
 // the statements through the virtual operations, in this slot order.
@@ -573,17 +574,65 @@ class Tvl_CallStatement : public Tvl_Statement {
 void genMapToArgumentArea(const Tvl_Map& map);
 void genMapFromArgumentArea(const Tvl_Map& map, ABoolean mark);
 
-class Tvl_DxfrStatement : public Tvl_PlainStatement {
+class Tvl_Record;
+// DXFR program [record] [NONTVL]: a direct transfer to another program.
+class Tvl_DxfrStatement : public Tvl_Statement {
  public:
   Tvl_DxfrStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override { return 1; }
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+
+  AString programName;
+  AString recordName;
+  ABoolean nonTvl = 0;
+  Tvl_Record* record = nullptr;
 };
-class Tvl_SetStatement : public Tvl_PlainStatement {
+
+// SET target keywords: the state of a map, record, map variable or item.
+class Tvl_SetStatement : public Tvl_Statement {
  public:
   Tvl_SetStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override { return 1; }
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+
+  Stmt_SimpleOperand target;
+  ABoolean page = 0, alarm = 0, clear = 0, empty = 0, scan = 0, setNull = 0, setCursor = 0, defined = 0, full = 0,
+           modified = 0;
+  uint8_t intensity = 0, protection = 0, colour = 0, highlight = 0;
+  ABoolean attributeChange = 0;
+
+ private:
+  void generateFieldAttributes();
 };
-class Tvl_XferStatement : public Tvl_PlainStatement {
+
+// XFER target [record] [, map] [NONTVL]: ends the program and transfers to
+// another transaction or program.
+class Tvl_XferStatement : public Tvl_Statement {
  public:
   Tvl_XferStatement(Node* node, ABoolean noSourceComment);
+  ABoolean isComplex() override { return 1; }
+  void analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) override;
+  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
+  void analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) override;
+  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
+
+  AString targetName;
+  AString recordName;
+  AString mapName;
+  ABoolean nonTvl = 0;
+  Tvl_Record* record = nullptr;
+  // The map shown first; in a web transaction the first UI record.
+  Tvl_Symbol* map = nullptr;
+
+ private:
+  void generateWebTransfer();
+  void generateTransfer();
 };
 
 class Tvl_CallStatement;

@@ -218,12 +218,6 @@ Tvl_RetrStatement::Tvl_RetrStatement(Node* node, ABoolean noSourceComment)
     : Tvl_IfRewritableStatement(node, LINES(RetrNode, lineRetr, lineSemicolon), noSourceComment) {}
 Tvl_TestStatement::Tvl_TestStatement(Node* node, ABoolean noSourceComment)
     : Tvl_IfRewritableStatement(node, LINES(TestNode, lineTest, lineSemicolon), noSourceComment) {}
-Tvl_DxfrStatement::Tvl_DxfrStatement(Node* node, ABoolean noSourceComment)
-    : Tvl_PlainStatement(LINES(DxfrNode, lineDxfr, lineSemicolon), noSourceComment, 1) {}
-Tvl_SetStatement::Tvl_SetStatement(Node* node, ABoolean noSourceComment)
-    : Tvl_PlainStatement(LINES(SetNode, lineSet, lineSemicolon), noSourceComment, 1) {}
-Tvl_XferStatement::Tvl_XferStatement(Node* node, ABoolean noSourceComment)
-    : Tvl_PlainStatement(LINES(XferNode, lineXfer, lineSemicolon), noSourceComment, 1) {}
 
 #undef LINES
 

@@ -93,6 +93,18 @@ class StatementRun : public RunFixture {
   // `text` beginning in column `column`.
   static std::string at(size_t column, const std::string& text) { return std::string(column - 1, ' ') + text; }
 
+  // Expects `f` to stop the run with message 62 of `unit` carrying `text`
+  // (the severity, 12, becomes the run's return code).
+  template <class F>
+  void expectSevere(F&& f, const char* unit, const std::string& text) {
+    clearMessages();
+    EXPECT_THROW(f(), CndSevereError) << text;
+    const std::string m = messages();
+    EXPECT_NE(m.find(unit), std::string::npos) << m;
+    EXPECT_NE(m.find(text), std::string::npos) << m;
+    EXPECT_EQ(Condition::returnCode, 12);
+  }
+
   Tvl_Appl* appl_ = nullptr;
   testkit::NodeBuilder nodes_;
   std::vector<std::unique_ptr<testkit::ParsedLogic>> parses_;

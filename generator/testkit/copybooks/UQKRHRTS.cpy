@@ -135,6 +135,14 @@
            05  QYWRTS-XFER-MAP-PTR     USAGE IS POINTER.
            05  QYWRTS-DXFR-XFER-REC-PTR USAGE IS POINTER.
            05  QYWRTS-DXFR-XFER-REC-LEN PIC S9(9) COMP.
+      * The direct transfers and the kind of program transferred to.
+           05  FILLER                  PIC X.
+               88  QYWRTS-DXFR VALUE "D".
+               88  QYWRTS-IN-DXFR VALUE "I".
+           05  FILLER                  PIC X.
+               88  QYWRTS-XFER-DXFR-TO-TVL VALUE "T".
+               88  QYWRTS-XFER-DXFR-TO-NON-TVL VALUE "N".
+           05  QYWRTS-QYWMSG           PIC X(78).
            05  QYWRTS-IOP-TABLE-PTR    USAGE IS POINTER.
            05  QYWRTS-DOP-TABLE-PTR    USAGE IS POINTER.
       * The sequential-database and message-queue requests.

@@ -256,6 +256,7 @@
                                        VALUE LOW-VALUES.
            COPY UQKRHRTS.
            COPY UQKEHERR.
+           COPY UQKRHMEM.
            COPY UQKSHFLD.
            COPY UQKRHMNE.
            COPY UQKRHRRB.
@@ -468,6 +469,11 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+       01  QYWCTL-DXFR-FIELDS.
+           05  QYWCTL-GET-DXFR-BYTES   PIC S9(9) COMP.
+           05  QYWCTL-DXFR-SAVE-BYTES  PIC S9(9) COMP.
+           05  QYWCTL-DXFR-SAVE-PTR    USAGE IS POINTER.
+           05  QYWCTL-DXFR-SAVE-HANDLE PIC X(8).
        01  QYWPARM-VALIDATION.
            05  QYWPARM-ID              PIC X(8)
                                        VALUE "UQKRHPRM".
@@ -1086,6 +1092,11 @@
              05  QYWI-16               PIC X(20).
              05  QYWI-17               PIC S9(7)V9(2) COMP-3.
              05  QYWI-18               PIC X(2).
+           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
+             05  QYW-INIT-1            PIC A(6).
+             05  QYW-INIT-2            PIC A(20).
+             05  QYW-INIT-3            PIC S9(7)V9(2) COMP-3.
+             05  QYW-INIT-4            PIC A(2).
            02  QYWR-4
                REDEFINES QYWR-2.
              05  QYWI-19               PIC X(6).
@@ -1349,6 +1360,8 @@
            COPY UQKRHIOP.
 
            COPY UQKRHRSC.
+       01  QYWCTL-DXFR-SAVE-AREA.
+           05  QYWCTL-DXFR-SAVE-DATA   PIC X(32767).
            COPY UQKRHSCB.
        01  QYWI-1                      PIC S9(9) COMP.
        01  QYWRCD-QYWR-2-GP.
@@ -1357,6 +1370,11 @@
              05  QYWI-16               PIC X(20).
              05  QYWI-17               PIC S9(7)V9(2) COMP-3.
              05  QYWI-18               PIC X(2).
+           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
+             05  QYW-INIT-5            PIC A(6).
+             05  QYW-INIT-6            PIC A(20).
+             05  QYW-INIT-7            PIC S9(7)V9(2) COMP-3.
+             05  QYW-INIT-8            PIC A(2).
        01  QYWRCD-QYWR-12-GP.
            02 QYWR-12.
              05  QYWI-33               PIC X(6).
@@ -2096,6 +2114,7 @@
            GO TO QYWCONDLBL-11
            CONTINUE.
        QYWCONDLBL-10.
+           PERFORM QYWSETEMP-QYWR-2
            CONTINUE.
        QYWCONDLBL-11.
            IF QYWI-3 OF QYWR-1 = 3.14
@@ -2109,6 +2128,42 @@
            CONTINUE.
        QYWCONDLBL-13.
            MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
+           PERFORM QYWSETEMP-QYWR-1
+           IF QYWI-2 OF QYWR-1 = 7
+             GO TO QYWCONDLBL-14
+           END-IF
+           GO TO QYWCONDLBL-15
+           CONTINUE.
+       QYWCONDLBL-14.
+           MOVE "PROGB" TO QYWRTS-DXFR-APPLID
+           CALL "UQKASADR" USING
+                           QYWR-1
+                           QYWRTS-DXFR-XFER-REC-PTR
+           MOVE LENGTH OF QYWR-1
+             TO QYWRTS-DXFR-XFER-REC-LEN
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 75 TO QYWRTS-PRC-NUM
+           SET QYWRTS-DXFR TO TRUE
+           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
+           GO TO QYWTERMINATE
+           CONTINUE.
+       QYWCONDLBL-15.
+           IF QYWI-2 OF QYWR-1 = 8
+             GO TO QYWCONDLBL-16
+           END-IF
+           GO TO QYWCONDLBL-17
+           CONTINUE.
+       QYWCONDLBL-16.
+           MOVE QYWAPP TO QYWRTS-DXFR-APPLID
+           SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
+           MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 78 TO QYWRTS-PRC-NUM
+           SET QYWRTS-DXFR TO TRUE
+           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
+           GO TO QYWTERMINATE
+           CONTINUE.
+       QYWCONDLBL-17.
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -3361,6 +3416,26 @@
        QYWCLOSE-TMPF-HARD-X.
            EXIT.
 
+       QYWSETEMP-QYWR-2 SECTION.
+           INITIALIZE QYW-INIT-QYWR-2  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-2-X.
+           EXIT.
+
+       QYWSETEMP-QYWR-1 SECTION.
+           INITIALIZE QYW-INIT-QYWR-1  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-1-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
@@ -3558,6 +3633,7 @@
            EXIT.
 
        QYWEXTERNAL-INITIALIZATION SECTION.
+           MOVE LOW-VALUES TO QYWCTL-DXFR-FIELDS
            IF NOT QYWRTS-SET OR
               QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE
              CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK

@@ -275,6 +275,8 @@
            COPY UQKRHRTS.
       * Error handling work areas
            COPY UQKEHERR.
+      * Memory management request blocks
+           COPY UQKRHMEM.
       * Fold service work areas
            COPY UQKSHFLD.
       * Runtime message entry areas
@@ -485,6 +487,11 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+       01  QYWCTL-DXFR-FIELDS.
+           05  QYWCTL-GET-DXFR-BYTES   PIC S9(9) COMP.
+           05  QYWCTL-DXFR-SAVE-BYTES  PIC S9(9) COMP.
+           05  QYWCTL-DXFR-SAVE-PTR    USAGE IS POINTER.
+           05  QYWCTL-DXFR-SAVE-HANDLE PIC X(8).
       *-----------------------------------------------------------------
       * Working-storage record WSREC
       *-----------------------------------------------------------------
@@ -1217,6 +1224,11 @@
              05  QYWI-17               PIC S9(7)V9(2) COMP-3.
       * Source name STATE is written as QYWI-18
              05  QYWI-18               PIC X(2).
+           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
+             05  QYW-INIT-13           PIC A(6).
+             05  QYW-INIT-14           PIC A(20).
+             05  QYW-INIT-15           PIC S9(7)V9(2) COMP-3.
+             05  QYW-INIT-16           PIC A(2).
       *-----------------------------------------------------------------
       * Record CUSTRED
       * Record type REDEFREC
@@ -1559,6 +1571,8 @@
            05  QYWCTL-IO-DATA          PIC X(32767).
       * Resource control areas
            COPY UQKRHRSC.
+       01  QYWCTL-DXFR-SAVE-AREA.
+           05  QYWCTL-DXFR-SAVE-DATA   PIC X(32767).
       * Resource schedule blocks
            COPY UQKRHSCB.
       *-----------------------------------------------------------------
@@ -2586,6 +2600,7 @@
            CONTINUE.
        QYWCONDLBL-10.
 000066*   SET CUSTREC EMPTY;
+           PERFORM QYWSETEMP-QYWR-2
            CONTINUE.
        QYWCONDLBL-11.
 000067* END;
@@ -2605,6 +2620,49 @@
 000071* END;
 000072* MOVE WS-NAME TO WS-TEXT;
            MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
+000073* SET WSREC EMPTY;
+           PERFORM QYWSETEMP-QYWR-1
+000074* IF WS-BIN = 7;
+           IF QYWI-2 OF QYWR-1 = 7
+             GO TO QYWCONDLBL-14
+           END-IF
+           GO TO QYWCONDLBL-15
+           CONTINUE.
+       QYWCONDLBL-14.
+000075*   DXFR PROGB WSREC;
+           MOVE "PROGB" TO QYWRTS-DXFR-APPLID
+           CALL "UQKASADR" USING
+                           QYWR-1
+                           QYWRTS-DXFR-XFER-REC-PTR
+           MOVE LENGTH OF QYWR-1
+             TO QYWRTS-DXFR-XFER-REC-LEN
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 75 TO QYWRTS-PRC-NUM
+           SET QYWRTS-DXFR TO TRUE
+           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
+           GO TO QYWTERMINATE
+           CONTINUE.
+       QYWCONDLBL-15.
+000076* END;
+000077* IF WS-BIN = 8;
+           IF QYWI-2 OF QYWR-1 = 8
+             GO TO QYWCONDLBL-16
+           END-IF
+           GO TO QYWCONDLBL-17
+           CONTINUE.
+       QYWCONDLBL-16.
+000078*   DXFR QYWAPP;
+           MOVE QYWAPP TO QYWRTS-DXFR-APPLID
+           SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
+           MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 78 TO QYWRTS-PRC-NUM
+           SET QYWRTS-DXFR TO TRUE
+           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
+           GO TO QYWTERMINATE
+           CONTINUE.
+       QYWCONDLBL-17.
+000079* END;
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -2650,29 +2708,29 @@
       * Last changed at 
       *-----------------------------------------------------------------
        QYWG-1 SECTION.
-000079* IF WS-AMOUNT > 100;
+000086* IF WS-AMOUNT > 100;
            IF QYWI-3 OF QYWR-1 > 100
-000080*   WS-TEXT = 'LARGE';
+000087*   WS-TEXT = 'LARGE';
              MOVE "LARGE" TO QYWI-4 OF QYWR-1
-000081*   IF WS-AMOUNT > 1000;
+000088*   IF WS-AMOUNT > 1000;
              IF QYWI-3 OF QYWR-1 > 1000
-000082*     ;
+000089*     ;
                CONTINUE
-000083*   END;
+000090*   END;
              END-IF
-000084* ELSE;
+000091* ELSE;
            ELSE
-000085*   WS-TEXT = 'SMALL';
+000092*   WS-TEXT = 'SMALL';
              MOVE "SMALL" TO QYWI-4 OF QYWR-1
-000086*   IF WS-AMOUNT < 0;
+000093*   IF WS-AMOUNT < 0;
              IF QYWI-3 OF QYWR-1 < 0
-000087*     ;
+000094*     ;
                CONTINUE
-000088*   END;
+000095*   END;
              END-IF
-000089* END;
+000096* END;
            END-IF
-000090* ;
+000097* ;
            CONTINUE.
        QYW-QYWG-1-X.
            EXIT.
@@ -4065,6 +4123,19 @@
            EXIT.
 
       *-----------------------------------------------------------------
+      * Set-empty section of record QYWR-2
+      *-----------------------------------------------------------------
+       QYWSETEMP-QYWR-2 SECTION.
+           INITIALIZE QYW-INIT-QYWR-2  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-2-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Set-empty section of record QYWR-1
       *-----------------------------------------------------------------
        QYWSETEMP-QYWR-1 SECTION.
@@ -4156,7 +4227,7 @@
              MOVE QYWAPP-APPL-NAME TO QYWRTS-SSM-APPL-NAME
              MOVE SPACES TO QYWRTS-DXFR-APPLID
              MOVE SPACES TO QYWRTS-FIRST-PRINT-MSP
-             PERFORM QYWPERFORM-APPLICATION
+             PERFORM QYWPROCESS-TIL-CONV-XFER-CLS
            END-IF
            IF QYWRTS-TERMINATE-ON-ERROR
              PERFORM QYWREPORT-ERRS-ON-TERMINATN
@@ -4294,6 +4365,7 @@
       *-----------------------------------------------------------------
        QYWEXTERNAL-INITIALIZATION SECTION.
            MOVE ZERO TO QYWCTL-RETURN-CODE
+           MOVE LOW-VALUES TO QYWCTL-DXFR-FIELDS
            IF NOT QYWRTS-SET OR
               QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE
              CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
@@ -4327,11 +4399,139 @@
            EXIT.
 
       *-----------------------------------------------------------------
+      * Run the application until no program transfer is pending
+      *-----------------------------------------------------------------
+       QYWPROCESS-TIL-CONV-XFER-CLS SECTION.
+           PERFORM QYWPERFORM-APPLICATION
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWPROCESS-TIL-CONV-XFER-CLS-X
+           END-IF
+           PERFORM UNTIL NOT QYWRTS-DXFR OR QYWRTS-XFER-DXFR-TO-NON-TVL
+             PERFORM QYWHANDLE-DXFR
+             IF QYWAPP-APPL-NAME = QYWRTS-SSM-APPL-NAME
+               SET QYWRTS-IDENTIFY-APPL TO TRUE
+               SET QYWRTS-CURR-PROFILE TO QYWRTS-INIT-PROFILE
+               CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
+               IF QYWRTS-TERMINATE-ON-ERROR
+                 GO TO QYWPROCESS-TIL-CONV-XFER-CLS-X
+               END-IF
+               PERFORM QYWINITIALIZE-STORAGE
+               PERFORM QYWREFRESH-STORAGE
+               IF QYWRTS-IN-WSR-REC-PTR NOT = NULL
+                 PERFORM QYWMOVE-TO-PWSR
+               END-IF
+               SET QYWRTS-EXECUTE TO TRUE
+             END-IF
+             PERFORM QYWPERFORM-APPLICATION
+           END-PERFORM.
+       QYWPROCESS-TIL-CONV-XFER-CLS-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Take over the transfer record of a DXFR
+      *-----------------------------------------------------------------
+       QYWHANDLE-DXFR SECTION.
+           MOVE ALL "N" TO QYWRTS-SSM-IN-STATUS
+           SET QYWRTS-IN-DXFR TO TRUE
+           IF QYWRTS-DXFR-APPLID = QYWRTS-SSM-APPL-NAME
+              AND QYWRTS-DXFR-XFER-REC-PTR NOT = NULL
+             PERFORM QYWMOVE-DXFR-REC
+           END-IF
+           MOVE QYWRTS-DXFR-APPLID TO QYWRTS-SSM-APPL-NAME
+           SET QYWRTS-IN-WSR-REC-PTR TO QYWRTS-DXFR-XFER-REC-PTR
+           MOVE QYWRTS-DXFR-XFER-REC-LEN TO QYWRTS-IN-WSR-REC-LEN
+           SET QYWRTS-EXECUTE TO TRUE
+           SET QYWRTS-CTL-REQUEST-NULL TO TRUE
+           MOVE SPACES TO QYWRTS-QYWMSG
+           SET QYWRTS-XFER-MAP-PTR TO NULL
+           MOVE SPACES TO QYWRTS-FIRST-PRINT-MSP.
+       QYWHANDLE-DXFR-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Keep the transfer record in the save area
+      *-----------------------------------------------------------------
+       QYWMOVE-DXFR-REC SECTION.
+           IF QYWCTL-DXFR-SAVE-PTR = NULL OR
+              QYWCTL-DXFR-SAVE-BYTES < QYWRTS-DXFR-XFER-REC-LEN
+             IF QYWCTL-DXFR-SAVE-PTR NOT = NULL
+               PERFORM QYWFREE-DXFR-SAVE-AREA
+               IF QYWRTS-TERMINATE-ON-ERROR
+                 GO TO QYWMOVE-DXFR-REC-X
+               END-IF
+             END-IF
+             MOVE QYWRTS-DXFR-XFER-REC-LEN TO QYWCTL-GET-DXFR-BYTES
+             PERFORM QYWALLOC-DXFR-SAVE-AREA
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWMOVE-DXFR-REC-X
+             END-IF
+           END-IF
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-DXFR-XFER-REC-PTR
+           SET ADDRESS OF QYWCTL-DXFR-SAVE-AREA TO QYWCTL-DXFR-SAVE-PTR
+           MOVE QYWCTL-IO-AREA(1:QYWRTS-DXFR-XFER-REC-LEN)
+             TO QYWCTL-DXFR-SAVE-AREA(1:QYWRTS-DXFR-XFER-REC-LEN)
+           SET QYWRTS-DXFR-XFER-REC-PTR TO QYWCTL-DXFR-SAVE-PTR.
+       QYWMOVE-DXFR-REC-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Obtain the transfer-record save area
+      *-----------------------------------------------------------------
+       QYWALLOC-DXFR-SAVE-AREA SECTION.
+           MOVE QYWCTL-GET-DXFR-BYTES TO QYWRTS-MEM-BYTES
+           MOVE "QYWCTLDS" TO QYWRTS-MEM-HANDLE
+           MOVE QYWRTS-GETMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWALLOC-DXFR-SAVE-AREA-X
+           END-IF
+           MOVE QYWRTS-MEM-HANDLE TO QYWCTL-DXFR-SAVE-HANDLE
+           SET QYWCTL-DXFR-SAVE-PTR TO QYWRTS-MEM-LOCATION
+           MOVE QYWRTS-MEM-BYTES TO QYWCTL-DXFR-SAVE-BYTES.
+       QYWALLOC-DXFR-SAVE-AREA-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Free the transfer-record save area
+      *-----------------------------------------------------------------
+       QYWFREE-DXFR-SAVE-AREA SECTION.
+           SET QYWRTS-MEM-LOCATION TO QYWCTL-DXFR-SAVE-PTR
+           MOVE QYWCTL-DXFR-SAVE-HANDLE TO QYWRTS-MEM-HANDLE
+           MOVE QYWCTL-DXFR-SAVE-BYTES TO QYWRTS-MEM-BYTES
+           MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWFREE-DXFR-SAVE-AREA-X
+           END-IF
+           MOVE SPACES TO QYWCTL-DXFR-SAVE-HANDLE
+           SET QYWCTL-DXFR-SAVE-PTR TO NULL
+           MOVE ZERO TO QYWCTL-DXFR-SAVE-BYTES.
+       QYWFREE-DXFR-SAVE-AREA-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Run the application or call the transfer target
       *-----------------------------------------------------------------
        QYWPERFORM-APPLICATION SECTION.
-           PERFORM QYWRUN-PROCESSES
-           MOVE QYWRCODE TO QYWCTL-RETURN-CODE
+           IF QYWAPP-APPL-NAME = QYWRTS-SSM-APPL-NAME
+             SET QYWRTS-CURR-PROFILE TO QYWRTS-INIT-PROFILE
+             PERFORM QYWRUN-PROCESSES
+             MOVE QYWRCODE TO QYWCTL-RETURN-CODE
+           ELSE
+             SET QYWRTS-IDENTIFY-APPL TO TRUE
+             MOVE QYWRTS-SSM-APPL-NAME TO QYWRTS-DXFR-APPLID
+               CALL QYWRTS-SSM-APPL-NAME
+                 ON OVERFLOW
+                    MOVE 29 TO QYWRTS-ERROR-NUM
+                    CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                          QYWRTS-ERROR-REQUEST-BLOCK
+                                          QYWRTS-SSM-APPL-NAME
+                   END-CALL
+               END-CALL
+             MOVE RETURN-CODE TO QYWCTL-RETURN-CODE
+           END-IF
            CONTINUE.
        QYWPERFORM-APPLICATION-X.
            EXIT.
