@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     f.intensity = data[at + 6] % 4;
     const uint8_t choice = data[at + 7];
     if (choice % 5 != 4) f.variable = std::string("V") + static_cast<char>('A' + choice % 5);
-    else if (choice & 0x80) f.variable = " ";  // a variable without a name
+    else if (choice & 0x80) f.variable = std::string(1, '\0');  // a variable without a name
     if (!f.variable.empty()) f.flags |= 0x01;
     f.index = static_cast<int16_t>(data[at + 8] % 8);
     f.editOrder = static_cast<int16_t>(static_cast<int8_t>(data[at + 9]));
