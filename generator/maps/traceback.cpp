@@ -39,10 +39,11 @@ void labels(Module& m, unsigned long site, uint64_t first, uint64_t last) {
 void dispatchSection(Module& m, uint32_t count) {
   banner(m, 67, 331);
   put(m, 72, "\t\a.QYWTRACEBACK SECTION.");
-  put(m, 73, "\t\v.SUBTRACT +1 FROM QYWTRACEBACK-PTR");
+  // With no label numbered yet (the skeleton asked for the table anyway) no
+  // entry can be on it: the pop ends the sentence before the exit paragraph.
+  put(m, 73, count == 0 ? "\t\v.SUBTRACT +1 FROM QYWTRACEBACK-PTR." : "\t\v.SUBTRACT +1 FROM QYWTRACEBACK-PTR");
   if (count == 0) {
-    // The skeleton asked for the table before any label was numbered: no
-    // entry can be on it, so there is nothing to jump to.
+    // nothing to jump to
   } else if (count <= kLabelsPerGoTo) {
     put(m, 78, "\t\v.GO TO");
     labels(m, 82, 1, count);

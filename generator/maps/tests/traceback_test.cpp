@@ -98,7 +98,7 @@ TEST_F(Traceback, WrittenWhenLabelsOrTheFlag) {
     EXPECT_FALSE(testkit::sectionLines(flagOnly, name).empty()) << name;
   // No label can be on the table: the dispatch only pops.
   EXPECT_EQ(testkit::sectionLines(flagOnly, "QYWTRACEBACK"),
-            (Strings{atColumn(8, "QYWTRACEBACK SECTION."), atColumn(12, "SUBTRACT +1 FROM QYWTRACEBACK-PTR"),
+            (Strings{atColumn(8, "QYWTRACEBACK SECTION."), atColumn(12, "SUBTRACT +1 FROM QYWTRACEBACK-PTR."),
                      atColumn(8, "QYWTRACEBACK-X."), atColumn(12, "EXIT.")}));
   EXPECT_FALSE(testkit::sectionLines(run(3, false), "QYWFREE-TRACEBACK").empty());
 }
