@@ -20,10 +20,10 @@ ModuleSlot modYRBMPMOV("YRBMPMOV", "G0");
 
 namespace {
 
-AString num(uint64_t n) { return AString(std::to_string(n)); }
-void put(Module& m, unsigned long site, const AString& text) { cobol::line(m, site, 0, text); }
+AString num(uint64_t n) { return maps::number(n); }
+void put(Module& m, unsigned long site, const AString& text) { maps::line(m, site, text); }
 void pic(Module& m, unsigned long site, const AString& text, const AString& clause) {
-  cobol::dataLine(m, site, 0, text, clause);
+  maps::dataLine(m, site, text, clause);
 }
 
 bool anyNamed(const Tvl_Map& map) {

@@ -21,14 +21,12 @@ namespace {
 constexpr uint64_t kHeaderBytes = 112;  // eye-catcher, header, index and count
 constexpr uint32_t kMaxDigits = 18;
 
-AString num(uint64_t n) { return AString(std::to_string(n)); }
+using maps::line;
+AString num(uint64_t n) { return maps::number(n); }
 AString comp() { return taskSet.strComp; }
-
-// One line of the code writer; `text` carries the writer's blank inserts.
-void put(Module& m, unsigned long site, const AString& text) { cobol::line(m, site, 0, text); }
-// A line with the PIC column stop between `text` and `clause`.
+void put(Module& m, unsigned long site, const AString& text) { line(m, site, text); }
 void pic(Module& m, unsigned long site, const AString& text, const AString& clause) {
-  cobol::dataLine(m, site, 0, text, clause);
+  maps::dataLine(m, site, text, clause);
 }
 
 AString hexByte(uint8_t b) {
@@ -68,6 +66,22 @@ const char* const kItem17 = "\t\x13.17  ";
 }  // namespace
 
 namespace maps {
+
+void line(Module& m, unsigned long site, const AString& text) { cobol::line(m, site, 0, text); }
+void dataLine(Module& m, unsigned long site, const AString& text, const AString& clause) {
+  cobol::dataLine(m, site, 0, text, clause);
+}
+AString number(uint64_t n) { return AString(std::to_string(n)); }
+void banner(Module& m, unsigned long site, unsigned long text) {
+  gen.CommentSeparator(m, site);
+  gen.Comment(m, site + 2, text).endLine();
+  gen.CommentSeparator(m, site + 3);
+}
+void sectionEnd(Module& m, unsigned long site, const char* exit) {
+  line(m, site, AString("\t\a.") + exit + ".");
+  line(m, site + 1, "\t\v.EXIT.");
+  cobol::blankLine(m, site + 2);
+}
 
 bool named(const Tvl_MapVariable& v) { return !v.tvlName().empty(); }
 

@@ -10,6 +10,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "items.h"
+#include "mapdefs.h"
 #include "module.h"
 #include "parts.h"
 #include "records.h"
@@ -23,7 +24,7 @@ enum : uint8_t { kMain = 0, kCalled = 2 };
 enum : uint8_t { kNonSegmented = 0, kSegmented = 1, kSingleSeg = 3 };
 enum : uint8_t { kWorkStor = 3, kHquSegment = 5, kSqlRow = 6, kUserInterface = 7 };
 
-void put(Module& m, unsigned long site, const AString& text) { cobol::line(m, site, 0, text); }
+void put(Module& m, unsigned long site, const AString& text) { maps::line(m, site, text); }
 
 // What every section reads, taken once.
 struct Seg {
@@ -43,16 +44,8 @@ struct Seg {
   bool readsMaps() const { return (a.appType == kMain || a.appType == kCalled) && (a.hasConverse || firstMap()); }
 };
 
-void banner(const Seg& s, unsigned long site, unsigned long text) {
-  gen.CommentSeparator(s.m, site);
-  gen.Comment(s.m, site + 2, text).endLine();
-  gen.CommentSeparator(s.m, site + 3);
-}
-void sectionEnd(const Seg& s, unsigned long site, const char* exit) {
-  put(s.m, site, AString("\t\a.") + exit + ".");
-  put(s.m, site + 1, "\t\v.EXIT.");
-  cobol::blankLine(s.m, site + 2);
-}
+void banner(const Seg& s, unsigned long site, unsigned long text) { maps::banner(s.m, site, text); }
+void sectionEnd(const Seg& s, unsigned long site, const char* exit) { maps::sectionEnd(s.m, site, exit); }
 
 template <class F>
 void eachProcessFile(F body) {

@@ -8,6 +8,7 @@
 #include "appl.h"
 #include "cobolwriter.h"
 #include "codegen.h"
+#include "mapdefs.h"
 #include "module.h"
 #include "taskset.h"
 
@@ -17,19 +18,10 @@ namespace {
 
 constexpr uint32_t kLabelsPerGoTo = 255;  // the most labels one GO TO DEPENDING takes
 
-AString num(uint64_t n) { return AString(std::to_string(n)); }
-void put(Module& m, unsigned long site, const AString& text) { cobol::line(m, site, 0, text); }
-
-void banner(Module& m, unsigned long site, unsigned long text) {
-  gen.CommentSeparator(m, site);
-  gen.Comment(m, site + 2, text).endLine();
-  gen.CommentSeparator(m, site + 3);
-}
-void sectionEnd(Module& m, unsigned long site, const char* exit) {
-  put(m, site, AString("\t\a.") + exit + ".");
-  put(m, site + 1, "\t\v.EXIT.");
-  cobol::blankLine(m, site + 2);
-}
+using maps::banner;
+using maps::sectionEnd;
+AString num(uint64_t n) { return maps::number(n); }
+void put(Module& m, unsigned long site, const AString& text) { maps::line(m, site, text); }
 
 // The labels `first` to `last`, one per line, of a GO TO DEPENDING.
 void labels(Module& m, unsigned long site, uint64_t first, uint64_t last) {
