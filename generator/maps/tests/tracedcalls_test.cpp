@@ -58,6 +58,9 @@ TEST(TracedCalls, TwoHundredFiftySixCallsCompile) {
   EXPECT_TRUE(testkit::hasLine(dispatch, testkit::atColumn(12, "DIVIDE QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR + 1) BY 255")))
       << testing::PrintToString(dispatch);
   EXPECT_TRUE(testkit::hasLine(lines, testkit::atColumn(8, "QYWLABEL-256.")));
+  // The dispatch's work fields come with the traceback table.
+  EXPECT_TRUE(testkit::hasLine(lines, testkit::atColumn(8, "01  QYWGOTO-SET                 PIC S9(9) COMP.")));
+  EXPECT_TRUE(testkit::hasLine(lines, testkit::atColumn(8, "01  QYWGOTO-NUM                 PIC S9(9) COMP.")));
   char pattern[] = "/tmp/tracedXXXXXX";
   const std::string dir = mkdtemp(pattern);
   testkit::CobcResult r = testkit::cobcCheck(program, 4, dir, "APP1");
