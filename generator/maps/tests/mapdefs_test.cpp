@@ -9,6 +9,7 @@
 
 #include "YRBAYZ40.h"
 #include "appl.h"
+#include "cobc.h"
 #include "codegen.h"
 #include "flatparts.h"
 #include "modelbuilder.h"
@@ -428,6 +429,36 @@ TEST_F(MapDefinitions, CallAreasOfTheApplication) {
     const Strings ls = sentences(write([&] { task.genLinkageMapStructures(); }));
     EXPECT_EQ(countContaining(ls, "01 QYWAE-"), c.linkage) << messages();
     EXPECT_EQ(countContaining(ls, "VALUE"), 0u);
+  }
+}
+
+TEST_F(MapDefinitions, DefinitionsAreasAndMovesCompile) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  for (int target : {3, 5}) {
+    SCOPED_TRACE(target);
+    RunFixture::TearDown();
+    RunFixture::SetUp();
+    members_.drop(testkit::kMap);
+    members_.drop(testkit::kMapGroup);
+    members_.drop(testkit::kAppl);
+    taskSet.commentFileName = "YRBCME40";
+    gen.initialize();
+    define(target, {{"MAP1", mapOf({var("FLDA", 1, 10), var("FLDA", 2, 10), var("FLDA", 3, 10),
+                                    var("FLDN", 4, 20, kNumeric), var("FLDO", 5, 7), var("FLDD", 6, 8)})},
+                    {"PMAP", mapOf({var("FLDP", 1, 4)}, true)}});
+    static_cast<Tvl_MapVariable*>(map("MAP1").findMapVariable("FLDD"))->dateFormat = "SYSJULIAN";
+    std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. MAPS.\n       DATA DIVISION.\n"
+                       "       WORKING-STORAGE SECTION.\n       01  QYWMAP-INDEX PIC S9(4) COMP.\n";
+    auto add = [&text](const Strings& lines) {
+      for (const auto& l : lines) text += l + "\n";
+    };
+    const Tvl_Map& m = map("MAP1");
+    add(write([&] { m.genInternalMapDefinition(0); m.genCallStructure(0); map("PMAP").genInternalMapDefinition(0); }));
+    text += "       PROCEDURE DIVISION.\n";
+    add(write([&] { m.moveDataFromCall(); m.moveDataToCall(); }));
+    text += "           GOBACK.\n";
+    const testkit::CobcResult r = testkit::cobcCheck(text, target, dir_, "MAPS");
+    EXPECT_TRUE(r.passed) << r.output << r.source;
   }
 }
 
