@@ -33,6 +33,7 @@ int ProgressPipe::handle = 0;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
 extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT, modYRBAPTRC;
+extern ModuleSlot modYRBAPSEG;
 extern ModuleSlot modYRBAPLNK, modYRBAPITM, modYRBAPRCD, modYRBAPSTK;
 extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBPSCTL, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
     modYRBAPERR, modYRBAPCLD, modYRBAPCTL, modYRBAPINT, modYRBAPIDN;
@@ -126,6 +127,7 @@ const UnitEntry kUnits[] = {
     {&modYRBAPPRO, nullptr, nullptr},
     {&modYRBAPPRM, nullptr, nullptr},
     {&modYRBAPNLS, nullptr, nullptr},
+    {&modYRBAPSEG, nullptr, nullptr},
     {&modYRBAPOVF, nullptr, nullptr},
     {&modYRBAPTDT, nullptr, nullptr},
     {&modYRBAPLNK, nullptr, nullptr},

@@ -175,6 +175,10 @@ const Step kWorkingStorage[] = {
        // the return-point count is still 0 here, as no statement is written yet.
        r.line(39, AString("VALUE +" + std::to_string(r.a.tracebackAreaLength) + "."));
        r.line(7, AString("01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) " + taskSet.strComp.str() + "."));
+       // The work fields of the two-level traceback dispatch: the final label
+       // count is unknown here, so they come with every traceback table.
+       r.line(7, AString("01  QYWGOTO-SET                 PIC S9(9) " + taskSet.strComp.str() + "."));
+       r.line(7, AString("01  QYWGOTO-NUM                 PIC S9(9) " + taskSet.strComp.str() + "."));
      }},
     {segmentStatusCopy, [](Run& r) { r.comment(86); r.copy("THSSM", CopyForm::UqkReplaced); }},
     {[](const Run& r) { return bool(r.a.callsQYWCONV); },

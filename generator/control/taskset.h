@@ -129,6 +129,8 @@ class Task_GenMapGroup : public Task_Gen {
   void genMapIOArea();
   void genFormatModule();
   void genMappingProgram();  // opens and closes its own part
+  // The internal definitions of the group's print maps, without values.
+  void genMspInternalMapDefinitions();
   Tvl_MapGroup* mapGroup = nullptr;
   AString further;
   // The mapping services program's name ("P1" appended for the print-file

@@ -20,10 +20,12 @@ ModuleSlot modYRBMPEDI("YRBMPEDI", "J7"), modYRBMPEDO("YRBMPEDO", "00"), modYRBM
 ModuleSlot modYRBMPFMP("YRBMPFMP", "J1"), modYRBMPICV("YRBMPICV", "00"), modYRBMPIDF("YRBMPIDF", "00"), modYRBMPIDN("YRBMPIDN", "00");
 ModuleSlot modYRBMPIFM("YRBMPIFM", "00"), modYRBMPZOR("YRBMPZOR", "00"), modYRBMPINT("YRBMPINT", "00"), modYRBMPLPR("YRBMPLPR", "00");
 ModuleSlot modYRBMPLCD("YRBMPLCD", "00"), modYRBMPLCL("YRBMPLCL", "00"), modYRBMPLNK("YRBMPLNK", "00"), modYRBMPWYP("YRBMPWYP", "H2");
-ModuleSlot modYRBMPMIO("YRBMPMIO", "00"), modYRBMPMLK("YRBMPMLK", "00"), modYRBMPMOV("YRBMPMOV", "00"), modYRBMPMPG("YRBMPMPG", "00");
-ModuleSlot modYRBMPMSG("YRBMPMSG", "00"), modYRBMPPGM("YRBMPPGM", "I0"), modYRBMPPRM("YRBMPPRM", "00"), modYRBMPPRO("YRBMPPRO", "00");
-ModuleSlot modYRBMPPRT("YRBMPPRT", "00"), modYRBMPROW("YRBMPROW", "00"), modYRBMPSEG("YRBMPSEG", "00"), modYRBMPSTR("YRBMPSTR", "00");
-ModuleSlot modYRBMPTBK("YRBMPTBK", "00"), modYRBMPTIO("YRBMPTIO", "J4"), modYRBMPTRM("YRBMPTRM", "00"), modYRBMPVAR("YRBMPVAR", "00");
+ModuleSlot modYRBMPMIO("YRBMPMIO", "00"), modYRBMPMLK("YRBMPMLK", "00"), modYRBMPMPG("YRBMPMPG", "00");
+ModuleSlot modYRBMPMSG("YRBMPMSG", "00"), modYRBMPPGM("YRBMPPGM", "I0"), modYRBMPPRO("YRBMPPRO", "00");
+ModuleSlot modYRBMPPRT("YRBMPPRT", "00"), modYRBMPROW("YRBMPROW", "00");
+ModuleSlot modYRBMPTIO("YRBMPTIO", "J4"), modYRBMPTRM("YRBMPTRM", "00"), modYRBMPVAR("YRBMPVAR", "00");
+// Tags of the map definition, call area, segmentation and traceback units.
+extern ModuleSlot modYRBMPMOV, modYRBMPPRM, modYRBMPSEG, modYRBMPSTR, modYRBMPTBK;
 
 // The data-division units and the library service unit.
 ModuleSlot modYRBRCCCS("YRBRCCCS", "P0"), modYRBRCDEF("YRBRCDEF", "J1"), modYRBRCERR("YRBRCERR", "A0"), modYRBRCFDF("YRBRCFDF", "J1");

@@ -9,14 +9,6 @@
 
 // One line per writer still to come, so each unit removes only its own.
 void Task_GenAppl::genZORFirstMapProcessing() {}
-void Task_GenAppl::genTracebackLogic() {}
-void Task_GenAppl::genSegmentationControl() {}
-void Task_GenAppl::genMapStructures() {}
-void Task_GenAppl::genLinkageMapStructures() {}
-void Task_GenAppl::yrbapseg() {}
-
-void Tvl_Map::moveDataFromCall() const {}
-void Tvl_Map::moveDataToCall() const {}
 
 // Writers of the map group task still to come. The map I/O area writes
 // nothing into the part the driver opened; the mapping program opens and

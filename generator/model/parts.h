@@ -68,6 +68,12 @@ class Tvl_Map final : public Tvl_PartSymbol {
   // program: in on entry, back out on return.
   void moveDataFromCall() const;
   void moveDataToCall() const;
+  // The working-storage image QYWMP- the runtime's map services exchange
+  // with the program, and its adjunct view QYWIMAP-; without values for the
+  // map group program.
+  void genInternalMapDefinition(ABoolean withoutValues) const;
+  // The compact area QYWAE- a map travels in as a call argument.
+  void genCallStructure(ABoolean withoutValues) const;
 
   ABoolean foldVar = 0, SOSIhasPos = 0;
   ABoolean definitionFlag = 1;
@@ -111,6 +117,11 @@ class Tvl_MapVariable final : public Tvl_ItemInstance, public RunAllocated {
   int32_t totalOccurs() const override { return occurs(); }
   Tvl_MapVarOcc* addOccurrence(const MapField* field, uint32_t mapRows, uint32_t mapCols);
   void dump() const;
+  // The level-15 data item of the variable in the map's internal views.
+  void genInternalItem(ABoolean asFiller, ABoolean withoutValues) const;
+  // The bytes that item takes: numeric items hold at most 18 digits and
+  // double-byte items whole characters.
+  uint32_t internalLength() const;
 
   uint8_t editType = 2;
   uint32_t editOrder = 0;

@@ -2,6 +2,7 @@
 // from its header to its exit paragraph, a data group from its 01 line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,12 @@ std::string sentenceFrom(const std::vector<std::string>& lines, size_t index);
 size_t findLine(const std::vector<std::string>& lines, const std::string& line, size_t from = 0);
 // Whether some line equals `line`.
 bool hasLine(const std::vector<std::string>& lines, const std::string& line);
+
+// The bytes the data entries of `lines` (a data group, as dataGroupLines
+// gives it) declare: every elementary item's picture (binary usages by
+// their digits, G and N two bytes a place), groups the sum of their items,
+// OCCURS a multiple. An item that redefines another counts nothing, nor do
+// its subordinates; 88-levels count nothing.
+uint64_t declaredBytes(const std::vector<std::string>& lines);
 
 }  // namespace testkit

@@ -1,3 +1,14 @@
-      * Test stand-in of the runtime copy member UQKAHAS2: the content of
-      * a map variable's attribute area. Nothing names its fields yet.
-           05  FILLER                  PIC X(4).
+      * Test stand-in of the runtime copy member UQKAHAS2: the 31 bytes
+      * ahead of a map variable's data item, at the level of the item
+      * that follows them in the variable's group.
+           15  QYWHAST-FNNN            PIC X(4).
+           15  QYWHAST-FLEN            PIC S9(4) COMP.
+           15  QYWHAST-ALNG            PIC S9(4) COMP.
+           15  QYWHAST-MOD-SWITCH      PIC X.
+               88  QYWHAST-IS-MODIFIED VALUE "Y".
+               88  QYWHAST-MODIFIED    VALUE "Y".
+           15  QYWHAST-OUTPUT-STATUS   PIC X.
+               88  QYWHAST-OUTPUT-SELECTED VALUE "S".
+           15  FILLER                  PIC X(19).
+           15  QYWHAST-ATTR            PIC X.
+           15  QYWHAST-OUTLINE         PIC X.

@@ -105,6 +105,26 @@
            05  QYWRTS-INIT-PROFILE     USAGE IS POINTER.
            05  QYWRTS-CURR-PROFILE     USAGE IS POINTER.
            05  QYWRTS-SSM-APPL-NAME    PIC X(8).
+      * The segmentation services: their request block, service
+      * numbers and status byte, and the traceback table size they keep.
+           05  QYWRTS-SSM-REQUEST-BLOCK PIC X.
+           05  QYWRTS-SSM-SVCS-NUM     PIC S9(4) COMP.
+           05  QYWRTS-SSM-SAVE-WS      PIC S9(4) COMP.
+           05  QYWRTS-SSM-RESTORE-WS   PIC S9(4) COMP.
+           05  QYWRTS-SSM-SAVE-WS-SEP-LEN PIC S9(4) COMP.
+           05  QYWRTS-SSM-RESTORE-WS-SEP-LEN PIC S9(4) COMP.
+           05  QYWRTS-SSM-SAVE-MSG     PIC S9(4) COMP.
+           05  QYWRTS-SSM-RESTORE-MSG  PIC S9(4) COMP.
+           05  QYWRTS-SSM-LOCATE       PIC S9(4) COMP.
+           05  FILLER                  PIC X.
+               88  QYWRTS-SSM-NO-TRUNCATE VALUE "N".
+           05  QYWRTS-SSM-STATUS-BYTE  PIC X.
+               88  QYWRTS-SSM-INVALID  VALUE LOW-VALUE.
+           05  QYWRTS-SS-TRACEBACK-SIZE PIC S9(9) COMP.
+      * The error service's request fields.
+           05  QYWRTS-ERROR            PIC S9(4) COMP.
+           05  QYWRTS-ERROR-SVCS-NUM   PIC S9(4) COMP.
+           05  QYWRTS-ERR-RTN-SWITCH   PIC X.
            05  QYWRTS-DXFR-APPLID      PIC X(8).
            05  QYWRTS-FIRST-PRINT-MSP  PIC X(8).
            05  QYWRTS-LITERAL          PIC X(8).
