@@ -10,5 +10,4 @@ void Task_GenTable::genProgram() { ++pendingWriterCalls().tableProgram; }
 void Task_GenAppl::yrbapaud() {}
 void Task_GenAppl::yrbapcrx() {}
 void Task_GenAppl::yrbapcnv() {}
-void Task_GenAppl::yrbapcix() { ++pendingWriterCalls().monitorMainLine; }
 void Task_GenAppl::yrbapzor() { ++pendingWriterCalls().messageMainLine; }
