@@ -205,7 +205,7 @@ TEST_F(MonitorMain, CommunicationAreaByRecordOptionAndSize) {
   struct Case {
     bool workStor, returnOption;
     uint32_t commArea;
-  } cases[] = {{false, false, 0}, {true, false, 300}, {true, true, 0}, {false, true, 300}};
+  } cases[] = {{false, false, 0}, {true, false, 300}, {true, true, 0}, {false, true, 300}, {true, false, 4294967295u}};
   for (const Case& c : cases) {
     Flags f;
     f.workStor = c.workStor;
@@ -221,7 +221,11 @@ TEST_F(MonitorMain, CommunicationAreaByRecordOptionAndSize) {
     EXPECT_EQ(hasLine(gather, atColumn(14, "EXEC TOVA GETMAIN")), c.commArea != 0) << what;
     EXPECT_EQ(hasLine(gather, atColumn(16, "FLENGTH(300)")), c.commArea == 300) << what;
     EXPECT_EQ(hasLine(gather, atColumn(12, "IF ZUVCALEN < 300")), c.commArea == 300) << what;
-    if (c.commArea) EXPECT_TRUE(hasLine(gather, atColumn(18, "ABCODE(\"UQK7\")"))) << what;
+    if (c.commArea) {
+      // Any size is written as an unsigned decimal.
+      EXPECT_TRUE(hasLine(gather, atColumn(16, "FLENGTH(" + std::to_string(c.commArea) + ")"))) << what;
+      EXPECT_TRUE(hasLine(gather, atColumn(18, "ABCODE(\"UQK7\")"))) << what;
+    }
     if (!c.workStor) {
       // The start-data test closes at 14 and 12; the clears follow at 12.
       const Lines tail = slice(gather, atColumn(18, "GO TO QYWGATHER-INPUT-X"), 6);
