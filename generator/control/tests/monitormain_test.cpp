@@ -477,4 +477,19 @@ TEST(MonitorPrograms, EveryMainTypeHoldsItsStructure) {
   }
 }
 
+TEST_F(MonitorMain, EveryLineEndsByColumn72) {
+  Flags all;
+  all.firstMap = all.converseSeg = all.xferWithMap = all.xferRecordOnly = all.dxfr = all.workStor = true;
+  all.commArea = 4294967295u;
+  control_.returnOption = 1;
+  control_.useSPOption = 1;
+  for (uint8_t type : {kMain, kMainBatch, kWebTrans})
+    for (int target : {3, 5, 8})
+      for (const std::string& line : mainLine(target, type, all)) {
+        EXPECT_LE(line.size(), 72u) << target << " " << int(type) << ": " << line;
+      }
+  control_.returnOption = 0;
+  control_.useSPOption = 0;
+}
+
 }  // namespace
