@@ -273,7 +273,7 @@ struct YrbControlData {
   int32_t traceBit1;
   int32_t traceBit2;
   int32_t traceBit4;
-  int32_t spOption;
+  int32_t useSPOption;  // target 3: check a target transaction before passing control to it
   int32_t zeroOption;
   const char* tranName;
   // The code-page record: double-byte blank at byte 8, lead-byte ranges from

@@ -37,7 +37,7 @@ extern ModuleSlot modYRBAPSEG;
 extern ModuleSlot modYRBAPLNK, modYRBAPITM, modYRBAPRCD, modYRBAPSTK;
 extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBPSCTL, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
     modYRBAPERR, modYRBAPCLD, modYRBAPCTL, modYRBAPINT, modYRBAPIDN;
-extern ModuleSlot modYRBAPAUD, modYRBAPCRX, modYRBAPCNV;
+extern ModuleSlot modYRBAPAUD, modYRBAPCRX, modYRBAPCNV, modYRBAPCIX;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
@@ -120,6 +120,7 @@ const UnitEntry kUnits[] = {
     {&modYRBAPAUD, nullptr, nullptr},
     {&modYRBAPCRX, nullptr, nullptr},
     {&modYRBAPCNV, convdesc::resetRun, convdesc::resetRun},
+    {&modYRBAPCIX, nullptr, nullptr},
     {&modYRBPSTMP, nullptr, nullptr},
     {&modYRBPSCTL, nullptr, nullptr},
     {&modYRBAPPRC, nullptr, nullptr},

@@ -62,7 +62,7 @@ void Task_GenAppl::yrbapnls() {
     line(m, 10, 11, "EXEC TOVA LINK PROGRAM(\"UQKRSNLC\")");
     line(m, 11, 16, "COMMAREA(QYWAPP-PROFILE)");
     line(m, 12, 11, "END-EXEC");
-    line(m, 13, 11, "IF XIBRESP NOT = KZBRESP(NORMAL)");
+    line(m, 13, 11, "IF ZUVRESP NOT = KZBRESP(NORMAL)");
     line(m, 14, 13, "EXEC TOVA ABEND");
     line(m, 15, 15, "ABCODE(\"UQK9\")");
     line(m, 16, 13, "END-EXEC");

@@ -4,5 +4,4 @@
 #include "taskset.h"
 
 // One line per writer still to come, so each unit removes only its own.
-void Task_GenAppl::yrbapcix() { ++pendingWriterCalls().monitorMainLine; }
 void Task_GenAppl::yrbapzor() { ++pendingWriterCalls().messageMainLine; }

@@ -161,7 +161,7 @@ class Task_GenTable : public Task_Gen {
 // be checked before they exist.
 struct PendingWriterCalls {
   // The main lines of the program types and targets.
-  int monitorMainLine = 0, messageMainLine = 0;
+  int messageMainLine = 0;
 };
 PendingWriterCalls& pendingWriterCalls();
 
@@ -170,7 +170,8 @@ PendingWriterCalls& pendingWriterCalls();
   X(useAnsiSql) X(useTovaDbcs) X(useDebugTrace) X(useQuickway) X(useFold) X(initAddWs) X(initRecd) \
   X(leftJustify) X(useLineTrace) X(useFFFF) X(useWypIgnore) X(useWypTest) X(genMspPlud)           \
   X(genMspWyp) X(genMspSeq) X(useNullFill) X(useNumOverflow) X(genPrepJcl) X(useZorRecovery)       \
-  X(genExecJcl) X(useSetFull) X(useSyncOnDXFR) X(useSyncOnXFER) X(useSysCodes) X(validateMix)
+  X(genExecJcl) X(useSetFull) X(useSyncOnDXFR) X(useSyncOnXFER) X(useSysCodes) X(validateMix)     \
+  X(returnOption) X(useSPOption)
 #define YRB_CONTROL_BYTES(X) \
   X(tovaEntries) X(printDest) X(WypEattr) X(dataMode) X(math) X(targetNLS) X(workDB) X(cobolType)
 

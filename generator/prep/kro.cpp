@@ -317,7 +317,7 @@ ABoolean KROTOVA_TemplateMgr::add(Tvl_Appl* appl) {
     // The transaction of the application stays defined for the rest of the run.
     SymParm::replace("QYWTRAN",
                      taskSet.applTransID.empty() ? member.plainSubString(1, 4, ' ') : taskSet.applTransID);
-    Scoped sp("QYWSP", taskSet.control && taskSet.control->spOption ? ",SP" : "");
+    Scoped sp("QYWSP", taskSet.control && taskSet.control->useSPOption ? ",SP" : "");
     Scoped entry("QYWENTRY", member);
     {
       Scoped type("QYWCOBOLTYPE", appl->isAnyMain() ? "MAINAPPL" : "CALLEDAPPL");

@@ -275,13 +275,15 @@ const std::vector<OwedName>& owedNames() {
       section("QYWSAVE-MSG-AREA"),
       section("QYWSAVE-STORAGE"),
       section("QYWSET-OUTBOUND-SSM"),
-      // The monitor main line, written by the control writer still to come:
-      // the main process performs its control section, the termination
-      // leaves through the process runner's exit, and the print set-up
-      // performs its load-error handler.
-      section("QYWCONTROL"),
+      // The context restore that the monitor main line performs, written by
+      // the segmentation writer still to come.
+      section("QYWRESTORE-WS"),
+      section("QYWRESTORE-STORAGE"),
+      // The web output buffer that a web transaction clears on entry,
+      // written by the user-interface record writer still to come.
+      section("QYW-CLEAR-WEB-OUTPUT-BUFFER"),
+      // The termination leaves through the process runner's exit.
       section("QYWRUN-PROCESSES"),
-      section("QYWMSP-PGM-LOAD-ERROR"),
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
       {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}},
       // The stack storage and the flow and router switches that the process

@@ -91,7 +91,7 @@ const Field kControlFields[] = {
     {"traceBit1", offsetof(YrbControlData, traceBit1), kWord},
     {"traceBit2", offsetof(YrbControlData, traceBit2), kWord},
     {"traceBit4", offsetof(YrbControlData, traceBit4), kWord},
-    {"spOption", offsetof(YrbControlData, spOption), kWord},
+    {"useSPOption", offsetof(YrbControlData, useSPOption), kWord},
     {"zeroOption", offsetof(YrbControlData, zeroOption), kWord},
     {"tranName", offsetof(YrbControlData, tranName), kText},
     {"midrangeDds", offsetof(YrbControlData, midrangeDds), kWord},

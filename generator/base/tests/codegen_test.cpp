@@ -92,12 +92,12 @@ TEST_F(CodeWriter, CommentTemplates) {
 }
 
 TEST_F(CodeWriter, CommentTextsFromTheLibrary) {
-  gen.Comment(mod(), 1, 10ul) << "PAYROLL";
+  gen.Comment(mod(), 1, 398ul) << "PAYROLL";
   gen.endLine();
   gen.Comment(mod(), 2, 999ul);  // no such text: the prefix and one blank
   gen.endLine();
   gen.CommentSeparator(mod(), 3);
-  EXPECT_EQ(written(), (std::vector<std::string>{"      * Working storage of record PAYROLL", "      * ",
+  EXPECT_EQ(written(), (std::vector<std::string>{"      * Working-storage record PAYROLL", "      * ",
                                                  "      *" + rep('-', 65)}));
 }
 
@@ -256,10 +256,10 @@ TEST_F(RunFixture, CommentLibraryNamesAreNamesNotPaths) {
   gen.initialize();  // the default library is taken instead
   taskSet.commentLvl = 1;
   gen.openGen("LIBNAME", part_Cobol11);
-  gen.Comment(modYRBSVGEN.get(), 1, 11ul) << "D";
+  gen.Comment(modYRBSVGEN.get(), 1, 386ul) << "D";
   gen.endLine();
   gen.closeGen();
-  EXPECT_EQ(readFile(dir_ + "/LIBNAME.CBL"), "      * Procedure division of D\n");
+  EXPECT_EQ(readFile(dir_ + "/LIBNAME.CBL"), "      * Record D\n");
   EXPECT_EQ(messages(), "");
 }
 
@@ -280,7 +280,7 @@ TEST_F(RunFixture, CommentLibraryIsKeptWhileItsFileIsTheSame) {
     gen.reset();
     gen.initialize();
     gen.openGen(member, part_Cobol11);
-    gen.Comment(modYRBSVGEN.get(), 1, 11ul) << "D";
+    gen.Comment(modYRBSVGEN.get(), 1, 386ul) << "D";
     gen.endLine();
     gen.closeGen();
     return readFile(dir_ + "/" + member + ".CBL");
@@ -288,14 +288,14 @@ TEST_F(RunFixture, CommentLibraryIsKeptWhileItsFileIsTheSame) {
   taskSet.commentLvl = 1;
   taskSet.commentFileName = "YRBCMQ40";
   copy("libYRBCME40.so");
-  EXPECT_EQ(comment("FIRST"), "      * Procedure division of D\n");
-  EXPECT_EQ(comment("AGAIN"), "      * Procedure division of D\n");
+  EXPECT_EQ(comment("FIRST"), "      * Record D\n");
+  EXPECT_EQ(comment("AGAIN"), "      * Record D\n");
   // Another library under the name: it has no comment texts.
   copy("libYRBMSG40.so");
   EXPECT_THROW(comment("OTHER"), CndSevereError);
   EXPECT_EQ(messages().rfind("0ZVQ.CG.000.e 69, ", 0), 0u) << messages();
   clearMessages();
   std::remove(kept.c_str());
-  EXPECT_EQ(comment("DEFAULT"), "      * Procedure division of D\n");
+  EXPECT_EQ(comment("DEFAULT"), "      * Record D\n");
   EXPECT_EQ(messages(), "");
 }

@@ -11,8 +11,9 @@
 // with the EXEC blocks filtered where the kit's cobc helper filters them. And
 // F3, the hierarchical-database program, on target 1. And F4, the online
 // program with its segmented converse, first map, edits and print map, on the
-// dialog target 6, and ten times its maps, records and processes. And F7, the
-// table application with its four table programs, on target 4 (ten times: its
+// dialog target 6 and, with its EXEC blocks filtered for cobc, on the monitor
+// target 8; and ten times its maps, records and processes. And F7, the table
+// application with its four table programs, on target 4 (ten times: its
 // records and processes, and every table's rows).
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
@@ -127,7 +128,9 @@ std::string writeProgram(const Fixture& fixture, int target) {
   if (!f.ok || generateInto(f, dir) != 0) return "";
   std::string path = dir + "/" + fixture.program + ".CBL";
   std::string text = testkit::readText(path);
-  if (&fixture == &kF2 && testkit::targetNeedsExecFilter(target)) {
+  // The monitor dialect's EXEC blocks are filtered the same way.
+  const bool monitor = &fixture == &kF4 && target == 8;
+  if ((&fixture == &kF2 && testkit::targetNeedsExecFilter(target)) || monitor) {
     text = testkit::filterExec(text);
     path = dir + "/" + fixture.program + ".filtered.cbl";
     std::ofstream(path) << text;
@@ -188,7 +191,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     for (const Fixture* f : {&kF1, &kF2, &kF3, &kF4, &kF7})
       for (int target : f == &kF3   ? std::vector<int>{1}
-                        : f == &kF4 ? std::vector<int>{6}
+                        : f == &kF4 ? std::vector<int>{6, 8}
                         : f == &kF7 ? std::vector<int>{4}
                                     : std::vector<int>(std::begin(kTargets), std::end(kTargets))) {
         const std::string t = std::to_string(target), p = f->prefix;
@@ -217,8 +220,8 @@ BENCHMARK(BM_GenerateSqlProgram)->ArgsProduct({{1, 10}, {4, 7, 17}})->Unit(bench
 BENCHMARK(BM_CobcSqlSyntaxCheck)->Arg(4)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateHdbProgram)->ArgsProduct({{1, 10}, {1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcHdbSyntaxCheck)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateOnlProgram)->ArgsProduct({{1, 10}, {6}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CobcOnlSyntaxCheck)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateOnlProgram)->ArgsProduct({{1, 10}, {6, 8}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CobcOnlSyntaxCheck)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateTabProgram)->ArgsProduct({{1, 10}, {4}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcTabSyntaxCheck)->Arg(4)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,7 @@ TEST_F(NlsAndOverflow, ProfileCallFormPerTarget) {
       at(12, "EXEC TOVA LINK PROGRAM(\"UQKRSNLC\")"),
       at(17, "COMMAREA(QYWAPP-PROFILE)"),
       at(12, "END-EXEC"),
-      at(12, "IF XIBRESP NOT = KZBRESP(NORMAL)"),
+      at(12, "IF ZUVRESP NOT = KZBRESP(NORMAL)"),
       at(14, "EXEC TOVA ABEND"),
       at(16, "ABCODE(\"UQK9\")"),
       at(14, "END-EXEC"),

@@ -452,7 +452,7 @@ TEST_F(Tova, TransactionEntries) {
     freshRun();
     control_.targSys = 3;
     control_.tovaEntries = c.entries;
-    control_.spOption = c.sp;
+    control_.useSPOption = c.sp;
     taskSet.secondTransID = c.second;
     Files f = run([&](TemplateMgr& m) { m.add(appl("APP", c.type)); });
     EXPECT_EQ(f.count("APP.PCT") ? f["APP.PCT"] : "", c.pct) << int(c.type) << c.second;
@@ -481,7 +481,7 @@ TEST_F(Tova, TheSpOptionIsEmptyOrSp) {
     writeTemplate("YRB2MCCM.TPL", "CCM %QYWTRAN%| [%QYWSP,UNDEFINED%]\n");
     writeTemplate("YRB2MCCR.TPL", "CCR %QYWTRAN%| [%QYWSP,UNDEFINED%]\n");
     control_.tovaEntries = c.entries;
-    control_.spOption = c.sp;
+    control_.useSPOption = c.sp;
     taskSet.secondTransID = "T2";
     Files f = run([&](TemplateMgr& m) { m.add(appl("AB", c.type, c.sql)); });
     EXPECT_EQ(f["RUN.JCP"], "MJOB JOB RUN\n" + std::string(c.jcp)) << int(c.type) << c.sp;

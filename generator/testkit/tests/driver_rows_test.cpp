@@ -190,8 +190,8 @@ TEST_F(DriverRows, MainLinePerTypeAndTarget) {
       {kTarget2, kCalled, nullptr, "QYWCONTROL"},
       {kTarget2, kMainBatch, nullptr, "QYWMASTER"},
       {kTarget2, kMain, &PendingWriterCalls::messageMainLine, nullptr},
-      {kTarget5, kWebTrans, &PendingWriterCalls::monitorMainLine, nullptr},
-      {kTarget5, kMainBatch, &PendingWriterCalls::monitorMainLine, nullptr},
+      {kTarget5, kWebTrans, nullptr, "QYWTRANSFER-OF-CONTROL"},
+      {kTarget5, kMainBatch, nullptr, "QYWTRANSFER-OF-CONTROL"},
       {kTarget4, kMainBatch, nullptr, "QYWMASTER"},
       {kTarget7, kCalledBatch, nullptr, "QYWCONTROL"},
   };
@@ -200,8 +200,7 @@ TEST_F(DriverRows, MainLinePerTypeAndTarget) {
     run(c.target, applOfType(c.type));
     ASSERT_NE(messages_.find("Program APP1 was generated."), std::string::npos) << context();
     PendingWriterCalls& calls = pendingWriterCalls();
-    for (auto line : {&PendingWriterCalls::messageMainLine, &PendingWriterCalls::monitorMainLine})
-      EXPECT_EQ(calls.*line, line == c.mainLine ? 1 : 0) << c.target.number << " " << int(c.type);
+    EXPECT_EQ(calls.messageMainLine, c.mainLine ? 1 : 0) << c.target.number << " " << int(c.type);
     const bool batch = c.section && std::string(c.section) == "QYWMASTER";
     EXPECT_EQ(has(atColumn(8, "QYWMASTER SECTION.")), batch) << c.target.number << " " << int(c.type);
     if (c.section) {
