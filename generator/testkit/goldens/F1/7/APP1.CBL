@@ -442,6 +442,7 @@
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
            COPY UQKRHWRK.
+           COPY UQKSHNUM.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -1382,6 +1383,70 @@
                                        PIC S9(4) COMP.
                10  QYWFILEX-SERF-TOLK-FDBK
                                        PIC S9(4) COMP.
+       01  QYWTBL-INDEX                PIC S9(4) COMP
+                                       VALUE ZERO.
+
+       01  QYWTBL-ARRAY.
+           05  QYWTBL-NO-OF-TABLES     PIC S9(9) COMP
+                                       VALUE 1.
+
+           05  QYWTBL-STATES-CONTROL.
+             10  QYWTBL-STATES-NAME    PIC X(8)
+                                       VALUE "STATES".
+             10  QYWTBL-STATES-ADDRESS USAGE IS POINTER
+                                       VALUE NULLS.
+             10  QYWTBL-STATES-TRMID   PIC X(8)
+                                       VALUE SPACES.
+             10  QYWTBL-STATES-TASKID  PIC S9(9)
+                                       COMP
+                                       VALUE ZEROES.
+             10  QYWTBL-STATES-ROW-LL
+                                       PIC S9(9) COMP
+                                       VALUE 12.
+             10  QYWTBL-STATES-KAU     PIC X(1)
+                                       VALUE "Y".
+               88  QYWTBL-STATES-NOT-KAU 
+                                       VALUE "N".
+               88  QYWTBL-STATES-IS-KAU  
+                                       VALUE "Y".
+             10  QYWTBL-STATES-STATUS  PIC X(1)
+                                       VALUE "N".
+               88  QYWTBL-STATES-NOT-REFERENCED
+                                       VALUE "N".
+               88  QYWTBL-STATES-REFERENCED
+                                       VALUE "R".
+               88  QYWTBL-STATES-ACCESSED
+                                       VALUE "Y".
+             10  QYWTBL-STATES-RO      PIC X(1)
+                                       VALUE "Y".
+               88  QYWTBL-STATES-READ-WRITE 
+                                       VALUE "N".
+               88  QYWTBL-STATES-READ-ONLY 
+                                       VALUE "Y".
+             10  FILLER                 
+                                       PIC X(1).
+       01  QYWLTB-ARRAY REDEFINES QYWTBL-ARRAY.
+           05  QYWLTB-OCCURANCE        PIC S9(9) COMP.
+           05  QYWLTB-CONTROL          OCCURS 1 TIMES.
+             10  QYWLTB-NAME           PIC X(8).
+             10  QYWLTB-RTBPTR         USAGE IS POINTER.
+             10  QYWLTB-TRMID          PIC X(8).
+             10  QYWLTB-TASKID         PIC S9(9) COMP.
+             10  QYWLTB-ROW-LL         PIC S9(9) COMP.
+             10  QYWLTB-KAU            PIC X(1).
+               88  QYWLTB-NOT-KAU      VALUE "N".
+               88  QYWLTB-IS-KAU       VALUE "Y".
+             10  QYWLTB-STATUS         PIC X(1).
+               88  QYWLTB-NOT-REFERENCED 
+                                       VALUE "N".
+               88  QYWLTB-REFERENCED     
+                                       VALUE "R".
+               88  QYWLTB-ACCESSED       
+                                       VALUE "Y".
+             10  QYWLTB-RO             PIC X(1).
+               88  QYWLTB-READ-WRITE   VALUE "N".
+               88  QYWLTB-READ-ONLY    VALUE "Y".
+             10  FILLER                PIC X(1).
            COPY UQKAHMSR.
        LINKAGE SECTION.
 
@@ -1396,26 +1461,57 @@
            COPY UQKRHSCB.
        01  QYWRCD-QYWR-12-GP.
            02 QYWR-12.
-             05  QYWI-33               PIC X(6).
-             05  QYWI-34               PIC X(20).
-             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-36               PIC X(2).
+             05  QYWI-35               PIC X(6).
+             05  QYWI-36               PIC X(20).
+             05  QYWI-37               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-38               PIC X(2).
        01  QYWRCD-QYWR-11-GP.
            02 QYWR-11.
-             05  QYWI-29               PIC X(6).
-             05  QYWI-30               PIC X(20).
-             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-32               PIC X(2).
+             05  QYWI-31               PIC X(6).
+             05  QYWI-32               PIC X(20).
+             05  QYWI-33               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-34               PIC X(2).
        01  QYW-1-LS-GP.
            02 QYW-1-LS.
            05  QYWR-10-GP.
                06  QYWR-10.
-                  10  QYWI-28          PIC S9(7)V9(2).
+                  10  QYWI-30          PIC S9(7)V9(2).
        01  QYW-0-LS-GP.
            02 QYW-0-LS.
            05  QYWR-9-GP.
                06  QYWR-9.
-                  10  QYWI-27          PIC S9(5).
+                  10  QYWI-29          PIC S9(5).
+       01  QYWTBL-STATES.
+         02  QYWTBL-STATES-FOLD        PIC X(1).
+         02  QYWTBL-STATES-RESIDENT    PIC X(1).
+           88  QYWTBL-STATES-IS-RESIDENT   VALUE "R".
+           88  QYWTBL-STATES-NOT-RESIDENT  VALUES "N" "Y".
+         02  QYWTBL-STATES-SHARED      PIC X(1).
+           88  QYWTBL-STATES-IS-SHARED     VALUE "Y".
+           88  QYWTBL-STATES-NOT-SHARED    VALUE "N".
+         02  QYWTBL-STATES-TYPE        PIC X(1).
+           88  QYWTBL-STATES-UNSPECIFIED   VALUE "U".
+           88  QYWTBL-STATES-MATCH-VALID   VALUE "V".
+           88  QYWTBL-STATES-MATCH-INVALID VALUE "I".
+           88  QYWTBL-STATES-RANGE-MATCH   VALUE "R".
+           88  QYWTBL-STATES-MSG-TABLE     VALUE "M".
+         02  QYWTBL-STATES-COUNT       PIC S9(9) COMP.
+         02  STATES                    OCCURS 1 TO 4096 TIMES
+                                       DEPENDING ON QYWTBL-STATES-COUNT
+                                       INDEXED BY QYWTBL-STATES-INDEX.
+             05  QYWI-27               PIC X(2).
+             05  QYWI-28               PIC X(10).
+
+       01  QYWRTB-CONTROL.
+           05  QYWRTB-PREVPTR          USAGE IS POINTER.
+           05  QYWRTB-RESOURCE-NAME.
+             10   QYWRTB-NAME-PREFIX   PIC X(1).
+             10   QYWRTB-NAME          PIC X(7).
+           05  QYWRTB-TCBPTR           USAGE IS POINTER.
+           05  QYWRTB-USE-COUNT        PIC 9(4) COMP.
+           05  QYWRTB-READ-ONLY-STORAGE 
+                                       PIC X(1).
+           05  QYWRTB-RESERVED         PIC X(19).
 
        01  QYWFILEX-RELF-CONTROL SYNC.
            03  QYWFILEX-RELF-COMMON.
@@ -1896,7 +1992,7 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-18-X
            END-IF
-           IF QYWI-21 OF QYWR-5 = "EOF"
+           IF QYWSTA-SERF-EOF
              GO TO QYWCONDLBL-4
            END-IF
            GO TO QYWCONDLBL-5
@@ -1944,12 +2040,12 @@
        QYWP-19 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-19
-           COMPUTE QYWI-28 OF QYWR-10 = QYWI-28 OF QYWR-10 + QYWI-35 OF
+           COMPUTE QYWI-30 OF QYWR-10 = QYWI-30 OF QYWR-10 + QYWI-37 OF
             QYWR-12
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-10(LENGTH OF QYWI-28 OF
+           CALL "UQKFXNUM" USING QYWI-30 OF QYWR-10(LENGTH OF QYWI-30 OF
             QYWR-10:1)
-           MOVE QYWI-28 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           MOVE QYWI-30 OF QYWR-10 TO QYWI-3 OF QYWR-1
            CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
             QYWR-1:1)
            CONTINUE.
@@ -1991,7 +2087,7 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-1-X
            END-IF
-           IF QYWI-18 OF QYWR-2 = "ER"
+           IF QYWSTA-CUSTF-ERR
              GO TO QYWCONDLBL-6
            END-IF
            GO TO QYWCONDLBL-7
@@ -2029,9 +2125,9 @@
        QYWP-17 SECTION.
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
-           COMPUTE QYWI-27 OF QYWR-9 = QYWI-27 OF QYWR-9 + 1
+           COMPUTE QYWI-29 OF QYWR-9 = QYWI-29 OF QYWR-9 + 1
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-9(LENGTH OF QYWI-27 OF
+           CALL "UQKFXNUM" USING QYWI-29 OF QYWR-9(LENGTH OF QYWI-29 OF
             QYWR-9:1)
            CONTINUE.
        QYW-QYWP-17-X.
@@ -2040,7 +2136,7 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
-           IF QYWI-32 OF QYWR-11 = "NF"
+           IF QYWSTA-QYWR-11-NRF
              GO TO QYWCONDLBL-8
            END-IF
            GO TO QYWCONDLBL-9
@@ -2145,7 +2241,17 @@
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
-           IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
+           MOVE 0 TO QYWWORK-INDEX
+           PERFORM WITH TEST BEFORE
+             VARYING QYWIDX1 FROM 1 BY 1
+             UNTIL QYWIDX1 > 5
+             OR QYWWORK-INDEX > 0
+             IF QYWI-4 OF QYWR-1 = QYWI-5 OF QYWR-1 (QYWIDX1)
+               SET QYWWORK-INDEX TO QYWIDX1
+             END-IF
+           END-PERFORM
+           MOVE QYWWORK-INDEX TO QYWTST
+           IF (QYWTST NOT = ZERO)
              GO TO QYWCONDLBL-10
            END-IF
            GO TO QYWCONDLBL-11
@@ -2154,7 +2260,22 @@
            PERFORM QYWSETEMP-QYWR-2
            CONTINUE.
        QYWCONDLBL-11.
-           IF QYWI-3 OF QYWR-1 = 3.14
+           MOVE "12" TO QYWSTRING1
+           MOVE "3.14" TO QYWSTRING2
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 68 TO QYWRTS-PRC-NUM
+           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
+           MOVE 2 TO QYWRTS-NUM-IN-LEN
+           MOVE 4 TO QYWRTS-NUM-OUT-LEN
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 QYWSTRING1
+                                 QYWSTRING2
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWRTS-NUM-EQ-CHA
              GO TO QYWCONDLBL-12
            END-IF
            GO TO QYWCONDLBL-13
@@ -2165,13 +2286,68 @@
            CONTINUE.
        QYWCONDLBL-13.
            MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
-           PERFORM QYWSETEMP-QYWR-1
-           IF QYWI-2 OF QYWR-1 = 7
+           IF NOT QYWTBL-STATES-ACCESSED
+             MOVE 1 TO QYWTBL-INDEX
+             PERFORM QYWTBL-GET-ADDRESS
+           END-IF
+           MOVE 0 TO QYWWORK-INDEX
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
+             UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
+             OR QYWWORK-INDEX > 0
+           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
+            (QYWTBL-STATES-INDEX)
+               SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
+             END-IF
+           END-PERFORM
+           MOVE QYWWORK-INDEX TO QYWTST
+           IF (QYWTST NOT = ZERO)
              GO TO QYWCONDLBL-14
            END-IF
            GO TO QYWCONDLBL-15
            CONTINUE.
        QYWCONDLBL-14.
+           PERFORM QYWG-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-20-X
+           END-IF
+           CONTINUE.
+       QYWCONDLBL-15.
+           IF NOT QYWTBL-STATES-ACCESSED
+             MOVE 1 TO QYWTBL-INDEX
+             PERFORM QYWTBL-GET-ADDRESS
+           END-IF
+           MOVE 0 TO QYWWORK-INDEX
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
+             UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
+             OR QYWWORK-INDEX > 0
+           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
+            (QYWTBL-STATES-INDEX)
+               SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
+             END-IF
+           END-PERFORM
+           MOVE QYWWORK-INDEX TO QYWTST
+           IF (QYWTST NOT = ZERO)
+             GO TO QYWCONDLBL-16
+           END-IF
+           GO TO QYWCONDLBL-17
+           CONTINUE.
+       QYWCONDLBL-16.
+           IF NOT QYWTBL-STATES-ACCESSED
+             MOVE 1 TO QYWTBL-INDEX
+             PERFORM QYWTBL-GET-ADDRESS
+           END-IF
+           MOVE QYWI-28 OF STATES (QYWTST) TO QYWI-4 OF QYWR-1
+           CONTINUE.
+       QYWCONDLBL-17.
+           PERFORM QYWSETEMP-QYWR-1
+           IF QYWI-2 OF QYWR-1 = 7
+             GO TO QYWCONDLBL-18
+           END-IF
+           GO TO QYWCONDLBL-19
+           CONTINUE.
+       QYWCONDLBL-18.
            MOVE "PROGB" TO QYWRTS-DXFR-APPLID
            CALL "UQKASADR" USING
                            QYWR-1
@@ -2179,28 +2355,28 @@
            MOVE LENGTH OF QYWR-1
              TO QYWRTS-DXFR-XFER-REC-LEN
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 75 TO QYWRTS-PRC-NUM
+           MOVE 77 TO QYWRTS-PRC-NUM
            SET QYWRTS-DXFR TO TRUE
            SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
            GO TO QYWTERMINATE
            CONTINUE.
-       QYWCONDLBL-15.
+       QYWCONDLBL-19.
            IF QYWI-2 OF QYWR-1 = 8
-             GO TO QYWCONDLBL-16
+             GO TO QYWCONDLBL-20
            END-IF
-           GO TO QYWCONDLBL-17
+           GO TO QYWCONDLBL-21
            CONTINUE.
-       QYWCONDLBL-16.
+       QYWCONDLBL-20.
            MOVE QYWAPP TO QYWRTS-DXFR-APPLID
            SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
            MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 78 TO QYWRTS-PRC-NUM
+           MOVE 80 TO QYWRTS-PRC-NUM
            SET QYWRTS-DXFR TO TRUE
            SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
            GO TO QYWTERMINATE
            CONTINUE.
-       QYWCONDLBL-17.
+       QYWCONDLBL-21.
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -3502,6 +3678,7 @@
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
+           PERFORM QYWRESRC-TABLE-CLEANUP
            PERFORM QYWRESRC-CLEANUP
            GO TO QYWRUN-PROCESSES-X.
 
@@ -3511,6 +3688,31 @@
                                        QYWRTS-ERROR-REQUEST-BLOCK
                                        QYWPROGM.
        QYWCALL-ERROR-EXIT.
+           EXIT.
+
+       QYWTBL-GET-ADDRESS SECTION.
+           SET ADDRESS OF QYWRTB-CONTROL
+             TO QYWLTB-RTBPTR(QYWTBL-INDEX)
+           IF QYWLTB-NOT-REFERENCED(QYWTBL-INDEX)
+             IF QYWRTB-USE-COUNT = ZERO
+               MOVE QYWRTS-LOAD-TABLE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWLTB-CONTROL(QYWTBL-INDEX)
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT + 1
+             SET QYWLTB-REFERENCED(QYWTBL-INDEX) TO TRUE
+           END-IF
+           IF QYWTBL-INDEX = 1
+             SET ADDRESS OF QYWTBL-STATES TO QYWRTB-TCBPTR
+             SET QYWTBL-STATES-ACCESSED TO TRUE
+             GO TO QYWTBL-GET-ADDRESS-X
+           END-IF
+           CONTINUE.
+       QYWTBL-GET-ADDRESS-X.
            EXIT.
 
        QYWCONTROL SECTION.
@@ -3591,6 +3793,8 @@
                                  QYWAPP-QYW-WORDS-PTR
            CALL "UQKASADR" USING QYWWS-QYWR-1-GP
                                  QYWAPP-WSR-PTR
+           CALL "UQKASADR" USING QYWTBL-ARRAY
+                                 QYWAPP-LTB-ARRAY-ADDRESS
            CALL "UQKASADR" USING QYWAPP-PROFILE
                                  QYWRTS-CURR-PROFILE.
        QYWAPPL-IDENTIFY-X.
@@ -3698,6 +3902,10 @@
             QYWRTS-IOP-TABLE-PTR
            SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO
             QYWRTS-DOP-TABLE-PTR
+           MOVE QYWRTS-ALLOC-RTB TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-REQUEST-BLOCK
+                                       QYWTBL-ARRAY
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-EXECUTE TO TRUE
            END-IF.
@@ -3913,5 +4121,33 @@
            END-IF
            CONTINUE.
        QYWRESRC-CLEANUP-X.
+           EXIT.
+
+       QYWRESRC-TABLE-CLEANUP SECTION.
+           MOVE "QYWRESRC-TBL-CLEAN" TO QYWRTS-PRC-NAME
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTBL-INDEX FROM 1 BY 1
+             UNTIL QYWTBL-INDEX > QYWTBL-NO-OF-TABLES
+             SET ADDRESS OF QYWRTB-CONTROL
+               TO QYWLTB-RTBPTR(QYWTBL-INDEX)
+             IF NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))
+               COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT - 1
+             END-IF
+             IF (QYWRTB-USE-COUNT = ZERO AND
+                 NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))) OR
+                (QYWAPP-CALLER-PROFILE = NULL AND
+                 QYWRTB-TCBPTR NOT = NULL)
+               MOVE QYWRTS-RELS-TABLE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWLTB-CONTROL(QYWTBL-INDEX)
+               IF QYWRTS-TERMINATE-ON-ERROR
+                  AND QYWCTL-NOT-IN-QYWTERMINATE
+                 GO TO QYWRESRC-TABLE-CLEANUP-X
+               END-IF
+             END-IF
+             SET QYWLTB-NOT-REFERENCED(QYWTBL-INDEX) TO TRUE
+           END-PERFORM.
+       QYWRESRC-TABLE-CLEANUP-X.
            EXIT.
 

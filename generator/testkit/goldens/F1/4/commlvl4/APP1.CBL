@@ -468,6 +468,8 @@
              10  QYWDLKYC              PIC X(1).
       * Runtime work areas
            COPY UQKRHWRK.
+      * Numeric service work areas
+           COPY UQKSHNUM.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -1558,6 +1560,76 @@
                                        PIC S9(4) COMP.
                10  QYWFILEX-SERF-TOLK-FDBK
                                        PIC S9(4) COMP.
+       01  QYWTBL-INDEX                PIC S9(4) COMP
+                                       VALUE ZERO.
+
+      *-----------------------------------------------------------------
+      * Table control blocks
+      *-----------------------------------------------------------------
+       01  QYWTBL-ARRAY.
+           05  QYWTBL-NO-OF-TABLES     PIC S9(9) COMP
+                                       VALUE 1.
+
+      *-----------------------------------------------------------------
+      * Control block of table STATES
+      *-----------------------------------------------------------------
+           05  QYWTBL-STATES-CONTROL.
+             10  QYWTBL-STATES-NAME    PIC X(8)
+                                       VALUE "STATES".
+             10  QYWTBL-STATES-ADDRESS USAGE IS POINTER
+                                       VALUE NULLS.
+             10  QYWTBL-STATES-TRMID   PIC X(8)
+                                       VALUE SPACES.
+             10  QYWTBL-STATES-TASKID  PIC S9(9)
+                                       COMP
+                                       VALUE ZEROES.
+             10  QYWTBL-STATES-ROW-LL
+                                       PIC S9(9) COMP
+                                       VALUE 12.
+             10  QYWTBL-STATES-KAU     PIC X(1)
+                                       VALUE "Y".
+               88  QYWTBL-STATES-NOT-KAU 
+                                       VALUE "N".
+               88  QYWTBL-STATES-IS-KAU  
+                                       VALUE "Y".
+             10  QYWTBL-STATES-STATUS  PIC X(1)
+                                       VALUE "N".
+               88  QYWTBL-STATES-NOT-REFERENCED
+                                       VALUE "N".
+               88  QYWTBL-STATES-REFERENCED
+                                       VALUE "R".
+               88  QYWTBL-STATES-ACCESSED
+                                       VALUE "Y".
+             10  QYWTBL-STATES-RO      PIC X(1)
+                                       VALUE "Y".
+               88  QYWTBL-STATES-READ-WRITE 
+                                       VALUE "N".
+               88  QYWTBL-STATES-READ-ONLY 
+                                       VALUE "Y".
+             10  FILLER                 
+                                       PIC X(1).
+       01  QYWLTB-ARRAY REDEFINES QYWTBL-ARRAY.
+           05  QYWLTB-OCCURANCE        PIC S9(9) COMP.
+           05  QYWLTB-CONTROL          OCCURS 1 TIMES.
+             10  QYWLTB-NAME           PIC X(8).
+             10  QYWLTB-RTBPTR         USAGE IS POINTER.
+             10  QYWLTB-TRMID          PIC X(8).
+             10  QYWLTB-TASKID         PIC S9(9) COMP.
+             10  QYWLTB-ROW-LL         PIC S9(9) COMP.
+             10  QYWLTB-KAU            PIC X(1).
+               88  QYWLTB-NOT-KAU      VALUE "N".
+               88  QYWLTB-IS-KAU       VALUE "Y".
+             10  QYWLTB-STATUS         PIC X(1).
+               88  QYWLTB-NOT-REFERENCED 
+                                       VALUE "N".
+               88  QYWLTB-REFERENCED     
+                                       VALUE "R".
+               88  QYWLTB-ACCESSED       
+                                       VALUE "Y".
+             10  QYWLTB-RO             PIC X(1).
+               88  QYWLTB-READ-WRITE   VALUE "N".
+               88  QYWLTB-READ-ONLY    VALUE "Y".
+             10  FILLER                PIC X(1).
       * Map service request blocks
            COPY UQKAHMSR.
        LINKAGE SECTION.
@@ -1587,14 +1659,14 @@
       * Source name QYW-ADDUP-CUSTREC is written as QYWR-12
        01  QYWRCD-QYWR-12-GP.
            02 QYWR-12.
-      * Source name CUSTNO is written as QYWI-33
-             05  QYWI-33               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-34
-             05  QYWI-34               PIC X(20).
-      * Source name BALANCE is written as QYWI-35
-             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-36
-             05  QYWI-36               PIC X(2).
+      * Source name CUSTNO is written as QYWI-35
+             05  QYWI-35               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-36
+             05  QYWI-36               PIC X(20).
+      * Source name BALANCE is written as QYWI-37
+             05  QYWI-37               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-38
+             05  QYWI-38               PIC X(2).
       *-----------------------------------------------------------------
       * Record QYW-ERR-RTN-CUSTREC
       * Record type WORKSTOR
@@ -1607,14 +1679,14 @@
       * Source name QYW-ERR-RTN-CUSTREC is written as QYWR-11
        01  QYWRCD-QYWR-11-GP.
            02 QYWR-11.
-      * Source name CUSTNO is written as QYWI-29
-             05  QYWI-29               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-30
-             05  QYWI-30               PIC X(20).
-      * Source name BALANCE is written as QYWI-31
-             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-32
-             05  QYWI-32               PIC X(2).
+      * Source name CUSTNO is written as QYWI-31
+             05  QYWI-31               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-32
+             05  QYWI-32               PIC X(20).
+      * Source name BALANCE is written as QYWI-33
+             05  QYWI-33               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-34
+             05  QYWI-34               PIC X(2).
        01  QYW-1-LS-GP.
            02 QYW-1-LS.
       *-----------------------------------------------------------------
@@ -1628,8 +1700,8 @@
       * Source name QYW-ADDUP-LSITEMS is written as QYWR-10
            05  QYWR-10-GP.
                06  QYWR-10.
-      * Source name TOTAL is written as QYWI-28
-                  10  QYWI-28          PIC S9(7)V9(2).
+      * Source name TOTAL is written as QYWI-30
+                  10  QYWI-30          PIC S9(7)V9(2).
        01  QYW-0-LS-GP.
            02 QYW-0-LS.
       *-----------------------------------------------------------------
@@ -1643,8 +1715,52 @@
       * Source name QYW-ERR-LS-LSITEMS is written as QYWR-9
            05  QYWR-9-GP.
                06  QYWR-9.
-      * Source name ERR-COUNT is written as QYWI-27
-                  10  QYWI-27          PIC S9(5).
+      * Source name ERR-COUNT is written as QYWI-29
+                  10  QYWI-29          PIC S9(5).
+      *-----------------------------------------------------------------
+      * Table STATES
+      * Last changed on 
+      * Last changed at 
+      * Read only: YES
+      * Table prolog:
+      * 
+      *-----------------------------------------------------------------
+       01  QYWTBL-STATES.
+         02  QYWTBL-STATES-FOLD        PIC X(1).
+         02  QYWTBL-STATES-RESIDENT    PIC X(1).
+           88  QYWTBL-STATES-IS-RESIDENT   VALUE "R".
+           88  QYWTBL-STATES-NOT-RESIDENT  VALUES "N" "Y".
+         02  QYWTBL-STATES-SHARED      PIC X(1).
+           88  QYWTBL-STATES-IS-SHARED     VALUE "Y".
+           88  QYWTBL-STATES-NOT-SHARED    VALUE "N".
+         02  QYWTBL-STATES-TYPE        PIC X(1).
+           88  QYWTBL-STATES-UNSPECIFIED   VALUE "U".
+           88  QYWTBL-STATES-MATCH-VALID   VALUE "V".
+           88  QYWTBL-STATES-MATCH-INVALID VALUE "I".
+           88  QYWTBL-STATES-RANGE-MATCH   VALUE "R".
+           88  QYWTBL-STATES-MSG-TABLE     VALUE "M".
+         02  QYWTBL-STATES-COUNT       PIC S9(9) COMP.
+         02  STATES                    OCCURS 1 TO 4096 TIMES
+                                       DEPENDING ON QYWTBL-STATES-COUNT
+                                       INDEXED BY QYWTBL-STATES-INDEX.
+      * Source name STATE-CODE is written as QYWI-27
+             05  QYWI-27               PIC X(2).
+      * Source name STATE-NAME is written as QYWI-28
+             05  QYWI-28               PIC X(10).
+
+      *-----------------------------------------------------------------
+      * Runtime table block
+      *-----------------------------------------------------------------
+       01  QYWRTB-CONTROL.
+           05  QYWRTB-PREVPTR          USAGE IS POINTER.
+           05  QYWRTB-RESOURCE-NAME.
+             10   QYWRTB-NAME-PREFIX   PIC X(1).
+             10   QYWRTB-NAME          PIC X(7).
+           05  QYWRTB-TCBPTR           USAGE IS POINTER.
+           05  QYWRTB-USE-COUNT        PIC 9(4) COMP.
+           05  QYWRTB-READ-ONLY-STORAGE 
+                                       PIC X(1).
+           05  QYWRTB-RESERVED         PIC X(19).
 
       *-----------------------------------------------------------------
       * Extended control block of file RELF
@@ -2161,8 +2277,8 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-18-X
            END-IF
-000006*   IF SER-LINE = 'EOF';
-           IF QYWI-21 OF QYWR-5 = "EOF"
+000006*   IF SERREC IS EOF;
+           IF QYWSTA-SERF-EOF
              GO TO QYWCONDLBL-4
            END-IF
            GO TO QYWCONDLBL-5
@@ -2233,13 +2349,13 @@
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-19
 000012* TOTAL = TOTAL + BALANCE;
-           COMPUTE QYWI-28 OF QYWR-10 = QYWI-28 OF QYWR-10 + QYWI-35 OF
+           COMPUTE QYWI-30 OF QYWR-10 = QYWI-30 OF QYWR-10 + QYWI-37 OF
             QYWR-12
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-10(LENGTH OF QYWI-28 OF
+           CALL "UQKFXNUM" USING QYWI-30 OF QYWR-10(LENGTH OF QYWI-30 OF
             QYWR-10:1)
 000013* WS-AMOUNT = TOTAL;
-           MOVE QYWI-28 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           MOVE QYWI-30 OF QYWR-10 TO QYWI-3 OF QYWR-1
            CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
             QYWR-1:1)
            CONTINUE.
@@ -2330,9 +2446,9 @@
            IF QYWFLO-YES
              GO TO QYW-QYWP-1-X
            END-IF
-000028* IF STATE = 'ER';
+000028* IF CUSTREC IS ERR;
 000029*   MOVE 1 TO WS-BIN;
-           IF QYWI-18 OF QYWR-2 = "ER"
+           IF QYWSTA-CUSTF-ERR
              GO TO QYWCONDLBL-6
            END-IF
            GO TO QYWCONDLBL-7
@@ -2407,9 +2523,9 @@
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
 000041* ERR-COUNT = ERR-COUNT + 1;
-           COMPUTE QYWI-27 OF QYWR-9 = QYWI-27 OF QYWR-9 + 1
+           COMPUTE QYWI-29 OF QYWR-9 = QYWI-29 OF QYWR-9 + 1
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-9(LENGTH OF QYWI-27 OF
+           CALL "UQKFXNUM" USING QYWI-29 OF QYWR-9(LENGTH OF QYWI-29 OF
             QYWR-9:1)
            CONTINUE.
        QYW-QYWP-17-X.
@@ -2425,8 +2541,8 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
-000042* IF STATE = 'NF';
-           IF QYWI-32 OF QYWR-11 = "NF"
+000042* IF CUSTREC IS NRF;
+           IF QYWSTA-QYWR-11-NRF
              GO TO QYWCONDLBL-8
            END-IF
            GO TO QYWCONDLBL-9
@@ -2592,8 +2708,18 @@
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
-000065* IF WS-TEXT = WS-NAME;
-           IF QYWI-4 OF QYWR-1 = QYWI-12 OF QYWR-1
+000065* IF WS-TEXT IN WS-CODES;
+           MOVE 0 TO QYWWORK-INDEX
+           PERFORM WITH TEST BEFORE
+             VARYING QYWIDX1 FROM 1 BY 1
+             UNTIL QYWIDX1 > 5
+             OR QYWWORK-INDEX > 0
+             IF QYWI-4 OF QYWR-1 = QYWI-5 OF QYWR-1 (QYWIDX1)
+               SET QYWWORK-INDEX TO QYWIDX1
+             END-IF
+           END-PERFORM
+           MOVE QYWWORK-INDEX TO QYWTST
+           IF (QYWTST NOT = ZERO)
              GO TO QYWCONDLBL-10
            END-IF
            GO TO QYWCONDLBL-11
@@ -2604,8 +2730,23 @@
            CONTINUE.
        QYWCONDLBL-11.
 000067* END;
-000068* IF WS-AMOUNT = 3.14;
-           IF QYWI-3 OF QYWR-1 = 3.14
+000068* IF 12 = 3.14;
+           MOVE "12" TO QYWSTRING1
+           MOVE "3.14" TO QYWSTRING2
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 68 TO QYWRTS-PRC-NUM
+           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
+           MOVE 2 TO QYWRTS-NUM-IN-LEN
+           MOVE 4 TO QYWRTS-NUM-OUT-LEN
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 QYWSTRING1
+                                 QYWSTRING2
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWRTS-NUM-EQ-CHA
              GO TO QYWCONDLBL-12
            END-IF
            GO TO QYWCONDLBL-13
@@ -2620,16 +2761,73 @@
 000071* END;
 000072* MOVE WS-NAME TO WS-TEXT;
            MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
-000073* SET WSREC EMPTY;
-           PERFORM QYWSETEMP-QYWR-1
-000074* IF WS-BIN = 7;
-           IF QYWI-2 OF QYWR-1 = 7
+000073* FIND WS-SUFFIX STATES CHECKS;
+           IF NOT QYWTBL-STATES-ACCESSED
+             MOVE 1 TO QYWTBL-INDEX
+             PERFORM QYWTBL-GET-ADDRESS
+           END-IF
+           MOVE 0 TO QYWWORK-INDEX
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
+             UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
+             OR QYWWORK-INDEX > 0
+           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
+            (QYWTBL-STATES-INDEX)
+               SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
+             END-IF
+           END-PERFORM
+           MOVE QYWWORK-INDEX TO QYWTST
+           IF (QYWTST NOT = ZERO)
              GO TO QYWCONDLBL-14
            END-IF
            GO TO QYWCONDLBL-15
            CONTINUE.
        QYWCONDLBL-14.
-000075*   DXFR PROGB WSREC;
+           PERFORM QYWG-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-20-X
+           END-IF
+           CONTINUE.
+       QYWCONDLBL-15.
+000074* RETR WS-SUFFIX STATES WS-TEXT;
+           IF NOT QYWTBL-STATES-ACCESSED
+             MOVE 1 TO QYWTBL-INDEX
+             PERFORM QYWTBL-GET-ADDRESS
+           END-IF
+           MOVE 0 TO QYWWORK-INDEX
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
+             UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
+             OR QYWWORK-INDEX > 0
+           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
+            (QYWTBL-STATES-INDEX)
+               SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
+             END-IF
+           END-PERFORM
+           MOVE QYWWORK-INDEX TO QYWTST
+           IF (QYWTST NOT = ZERO)
+             GO TO QYWCONDLBL-16
+           END-IF
+           GO TO QYWCONDLBL-17
+           CONTINUE.
+       QYWCONDLBL-16.
+           IF NOT QYWTBL-STATES-ACCESSED
+             MOVE 1 TO QYWTBL-INDEX
+             PERFORM QYWTBL-GET-ADDRESS
+           END-IF
+           MOVE QYWI-28 OF STATES (QYWTST) TO QYWI-4 OF QYWR-1
+           CONTINUE.
+       QYWCONDLBL-17.
+000075* SET WSREC EMPTY;
+           PERFORM QYWSETEMP-QYWR-1
+000076* IF WS-BIN = 7;
+           IF QYWI-2 OF QYWR-1 = 7
+             GO TO QYWCONDLBL-18
+           END-IF
+           GO TO QYWCONDLBL-19
+           CONTINUE.
+       QYWCONDLBL-18.
+000077*   DXFR PROGB WSREC;
            MOVE "PROGB" TO QYWRTS-DXFR-APPLID
            CALL "UQKASADR" USING
                            QYWR-1
@@ -2637,32 +2835,32 @@
            MOVE LENGTH OF QYWR-1
              TO QYWRTS-DXFR-XFER-REC-LEN
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 75 TO QYWRTS-PRC-NUM
+           MOVE 77 TO QYWRTS-PRC-NUM
            SET QYWRTS-DXFR TO TRUE
            SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
            GO TO QYWTERMINATE
            CONTINUE.
-       QYWCONDLBL-15.
-000076* END;
-000077* IF WS-BIN = 8;
+       QYWCONDLBL-19.
+000078* END;
+000079* IF WS-BIN = 8;
            IF QYWI-2 OF QYWR-1 = 8
-             GO TO QYWCONDLBL-16
+             GO TO QYWCONDLBL-20
            END-IF
-           GO TO QYWCONDLBL-17
+           GO TO QYWCONDLBL-21
            CONTINUE.
-       QYWCONDLBL-16.
-000078*   DXFR QYWAPP;
+       QYWCONDLBL-20.
+000080*   DXFR QYWAPP;
            MOVE QYWAPP TO QYWRTS-DXFR-APPLID
            SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
            MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 78 TO QYWRTS-PRC-NUM
+           MOVE 80 TO QYWRTS-PRC-NUM
            SET QYWRTS-DXFR TO TRUE
            SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
            GO TO QYWTERMINATE
            CONTINUE.
-       QYWCONDLBL-17.
-000079* END;
+       QYWCONDLBL-21.
+000081* END;
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -2708,29 +2906,29 @@
       * Last changed at 
       *-----------------------------------------------------------------
        QYWG-1 SECTION.
-000086* IF WS-AMOUNT > 100;
+000088* IF WS-AMOUNT > 100;
            IF QYWI-3 OF QYWR-1 > 100
-000087*   WS-TEXT = 'LARGE';
+000089*   WS-TEXT = 'LARGE';
              MOVE "LARGE" TO QYWI-4 OF QYWR-1
-000088*   IF WS-AMOUNT > 1000;
+000090*   IF WS-AMOUNT > 1000;
              IF QYWI-3 OF QYWR-1 > 1000
-000089*     ;
+000091*     ;
                CONTINUE
-000090*   END;
+000092*   END;
              END-IF
-000091* ELSE;
+000093* ELSE;
            ELSE
-000092*   WS-TEXT = 'SMALL';
+000094*   WS-TEXT = 'SMALL';
              MOVE "SMALL" TO QYWI-4 OF QYWR-1
-000093*   IF WS-AMOUNT < 0;
+000095*   IF WS-AMOUNT < 0;
              IF QYWI-3 OF QYWR-1 < 0
-000094*     ;
+000096*     ;
                CONTINUE
-000095*   END;
+000097*   END;
              END-IF
-000096* END;
+000098* END;
            END-IF
-000097* ;
+000099* ;
            CONTINUE.
        QYW-QYWG-1-X.
            EXIT.
@@ -4157,6 +4355,7 @@
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
+           PERFORM QYWRESRC-TABLE-CLEANUP
            PERFORM QYWRESRC-CLEANUP
            GO TO QYWRUN-PROCESSES-X.
 
@@ -4169,6 +4368,34 @@
                                        QYWRTS-ERROR-REQUEST-BLOCK
                                        QYWPROGM.
        QYWCALL-ERROR-EXIT.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Get the address of a table on its first use
+      *-----------------------------------------------------------------
+       QYWTBL-GET-ADDRESS SECTION.
+           SET ADDRESS OF QYWRTB-CONTROL
+             TO QYWLTB-RTBPTR(QYWTBL-INDEX)
+           IF QYWLTB-NOT-REFERENCED(QYWTBL-INDEX)
+             IF QYWRTB-USE-COUNT = ZERO
+               MOVE QYWRTS-LOAD-TABLE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWLTB-CONTROL(QYWTBL-INDEX)
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT + 1
+             SET QYWLTB-REFERENCED(QYWTBL-INDEX) TO TRUE
+           END-IF
+           IF QYWTBL-INDEX = 1
+             SET ADDRESS OF QYWTBL-STATES TO QYWRTB-TCBPTR
+             SET QYWTBL-STATES-ACCESSED TO TRUE
+             GO TO QYWTBL-GET-ADDRESS-X
+           END-IF
+           CONTINUE.
+       QYWTBL-GET-ADDRESS-X.
            EXIT.
 
       *-----------------------------------------------------------------
@@ -4261,6 +4488,8 @@
                                  QYWAPP-QYW-WORDS-PTR
            CALL "UQKASADR" USING QYWWS-QYWR-1-GP
                                  QYWAPP-WSR-PTR
+           CALL "UQKASADR" USING QYWTBL-ARRAY
+                                 QYWAPP-LTB-ARRAY-ADDRESS
            CALL "UQKASADR" USING QYWAPP-PROFILE
                                  QYWRTS-CURR-PROFILE.
        QYWAPPL-IDENTIFY-X.
@@ -4377,6 +4606,10 @@
             QYWRTS-IOP-TABLE-PTR
            SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO
             QYWRTS-DOP-TABLE-PTR
+           MOVE QYWRTS-ALLOC-RTB TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-REQUEST-BLOCK
+                                       QYWTBL-ARRAY
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-EXECUTE TO TRUE
            END-IF.
@@ -4622,6 +4855,37 @@
            END-IF
            CONTINUE.
        QYWRESRC-CLEANUP-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Table clean-up
+      *-----------------------------------------------------------------
+       QYWRESRC-TABLE-CLEANUP SECTION.
+           MOVE "QYWRESRC-TBL-CLEAN" TO QYWRTS-PRC-NAME
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTBL-INDEX FROM 1 BY 1
+             UNTIL QYWTBL-INDEX > QYWTBL-NO-OF-TABLES
+             SET ADDRESS OF QYWRTB-CONTROL
+               TO QYWLTB-RTBPTR(QYWTBL-INDEX)
+             IF NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))
+               COMPUTE QYWRTB-USE-COUNT = QYWRTB-USE-COUNT - 1
+             END-IF
+             IF (QYWRTB-USE-COUNT = ZERO AND
+                 NOT (QYWLTB-NOT-REFERENCED(QYWTBL-INDEX))) OR
+                (QYWAPP-CALLER-PROFILE = NULL AND
+                 QYWRTB-TCBPTR NOT = NULL)
+               MOVE QYWRTS-RELS-TABLE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWLTB-CONTROL(QYWTBL-INDEX)
+               IF QYWRTS-TERMINATE-ON-ERROR
+                  AND QYWCTL-NOT-IN-QYWTERMINATE
+                 GO TO QYWRESRC-TABLE-CLEANUP-X
+               END-IF
+             END-IF
+             SET QYWLTB-NOT-REFERENCED(QYWTBL-INDEX) TO TRUE
+           END-PERFORM.
+       QYWRESRC-TABLE-CLEANUP-X.
            EXIT.
 
       *-----------------------------------------------------------------
