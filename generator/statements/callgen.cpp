@@ -98,18 +98,18 @@ void terminationTest() { cobol::terminateTest(modYRBPGCAL.get(), 1900, 11, 13); 
 namespace callarea {
 
 void systemIdReasons() {
-  w(15, "IF XIBRESP = KZBRESP(SYSIDERR)");
-  w(17, "AND XIBRCODE(2:1) = X\"08\"");
+  w(15, "IF ZUVRESP = KZBRESP(SYSIDERR)");
+  w(17, "AND ZUVRCODE(2:1) = X\"08\"");
   w(17, "MOVE \"00000208\" TO QYWRT8");
   w(15, "ELSE");
-  w(17, "IF XIBRESP = KZBRESP(SYSIDERR)");
+  w(17, "IF ZUVRESP = KZBRESP(SYSIDERR)");
   w(19, "MOVE \"00000207\" TO QYWRT8");
   w(17, "ELSE");
 }
 
 void hexReasonCall(size_t b) {
-  w(b, "MOVE XIBFN(1:1) TO QYWCHRWK8(1:1)");
-  w(b, "MOVE XIBRCODE TO QYWCHRWK8(2:3)");
+  w(b, "MOVE ZUVFN(1:1) TO QYWCHRWK8(1:1)");
+  w(b, "MOVE ZUVRCODE TO QYWCHRWK8(2:3)");
   w(b, "MOVE 4 TO QYWRTS-HEX-SRC-STR-LEN");
   w(b, "MOVE 8 TO QYWRTS-HEX-TGT-STR-LEN");
   w(b, "MOVE QYWRTS-HEX-EXPAND-STR TO");
@@ -395,19 +395,19 @@ void Tvl_CallStatement::genAuditCall(Tvl_Appl& appl, const Tvl_StmtBlock* block)
   w(13, "MOVE LOW-VALUES TO QYWAUDIT-TVL-RSRVD1-1");
   w(32, "QYWAUDIT-TVL-RSRVD1-2-5");
   w(32, "QYWAUDIT-TVL-RSRVD2");
-  w(13, "MOVE XIBTRMID TO QYWAUDIT-TVL-TERMID");
+  w(13, "MOVE ZUVTRMID TO QYWAUDIT-TVL-TERMID");
   w(13, "EXEC TOVA JOURNAL");
   for (const char* l : {"FROM(QYWAUDIT-TVL-MESSAGE)", "LENGTH(QYWAUDIT-TVL-LENGTH)", "JFILEID(QYWAUDIT-JID)",
                         "JTYPEID(QYWAUDIT-SOURCE-PADDED)", "STARTIO", "WAIT"})
     w(15, l);
   w(13, "END-EXEC");
-  w(13, "IF XIBRESP NOT = KZBRESP(NORMAL)");
+  w(13, "IF ZUVRESP NOT = KZBRESP(NORMAL)");
   if (reply) {
-    w(15, "IF XIBRESP = KZBRESP(IOERR)");
+    w(15, "IF ZUVRESP = KZBRESP(IOERR)");
     w(17, "MOVE \"00000803\" TO QYWRT8");
     w(15, "ELSE");
-    w(17, "IF XIBRESP = KZBRESP(NOTOPEN)");
-    w(19, "OR XIBRESP = KZBRESP(JIDERR)");
+    w(17, "IF ZUVRESP = KZBRESP(NOTOPEN)");
+    w(19, "OR ZUVRESP = KZBRESP(JIDERR)");
     w(19, "MOVE \"00000204\" TO QYWRT8");
     w(17, "ELSE");
     w(19, "MOVE \"00000201\" TO QYWRT8");
@@ -511,7 +511,7 @@ void Tvl_CallStatement::genCreatxCall(Tvl_Appl& appl, const Tvl_StmtBlock* block
   if (recipient)
     w(11, "MOVE " + args[2]->cobolName() + (recipientType == dt_DBCS ? " TO QYWCREATX-RECIPDBS" : " TO QYWCREATX-RECIP"));
   else
-    w(11, "MOVE XIBTRMID TO QYWCREATX-RECIP");
+    w(11, "MOVE ZUVTRMID TO QYWCREATX-RECIP");
   const bool remote = c.linkage_ == 4;
   const bool withData = callarea::lengthOf(args[0]->symbol) > 10;
   const bool target5 = taskSet.targSys() == sys_QL5TOVA;
@@ -605,29 +605,29 @@ void Tvl_CallStatement::genCreatxCall(Tvl_Appl& appl, const Tvl_StmtBlock* block
     }
   }
   // The response of the START.
-  w(11, "IF XIBRESP NOT = KZBRESP(NORMAL)");
+  w(11, "IF ZUVRESP NOT = KZBRESP(NORMAL)");
   if (!reply) {
     errorServiceCall(13, remote && c.location() == 2 ? "9229" : "229",
                      {"QYWRTS-ERROR-REQUEST-BLOCK", "QYWCREATX-TRANSID", "QYWCREATX-RECIP"}, 35);
     w(11, "END-IF");
     return;
   }
-  w(13, "IF XIBRESP = KZBRESP(TRANSIDERR)");
+  w(13, "IF ZUVRESP = KZBRESP(TRANSIDERR)");
   w(15, "MOVE \"00000203\" TO QYWRT8");
   w(13, "ELSE");
   if (remote) {
     callarea::systemIdReasons();
-    w(19, "IF XIBRESP = KZBRESP(NOTAUTH)");
+    w(19, "IF ZUVRESP = KZBRESP(NOTAUTH)");
     w(21, "MOVE \"00000209\" TO QYWRT8");
     w(19, "ELSE");
     hexReason(21);
     w(19, "END-IF");
     w(17, "END-IF");
   } else {
-    w(15, "IF XIBRESP = KZBRESP(TERMIDERR)");
+    w(15, "IF ZUVRESP = KZBRESP(TERMIDERR)");
     w(17, "MOVE \"00000205\" TO QYWRT8");
     w(15, "ELSE");
-    w(17, "IF XIBRESP = KZBRESP(NOTAUTH)");
+    w(17, "IF ZUVRESP = KZBRESP(NOTAUTH)");
     w(19, "MOVE \"00000209\" TO QYWRT8");
     w(17, "ELSE");
     hexReason(19);

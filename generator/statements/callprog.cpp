@@ -497,7 +497,7 @@ void ProgramCall::link() {
   }
   w(11, "END-EXEC");
   gatewayLines(appl_);
-  w(11, "IF XIBRESP NOT = KZBRESP(NORMAL)");
+  w(11, "IF ZUVRESP NOT = KZBRESP(NORMAL)");
   w(13, "MOVE 9031 TO QYWRTS-ERROR-NUM");
   errorCall(13, {"QYWRTS-ERROR-REQUEST-BLOCK", "QYWPROGM"});
   w(11, "END-IF");
@@ -517,7 +517,7 @@ void ProgramCall::remoteLink() {
   if (!e_.serverId.empty()) w(13, "TRANSID(" + quoted(e_.serverId) + ")");
   w(11, "END-EXEC");
   gatewayLines(appl_);
-  w(11, "IF XIBRESP NOT = KZBRESP(NORMAL)");
+  w(11, "IF ZUVRESP NOT = KZBRESP(NORMAL)");
   w(13, "MOVE \"Y\" TO QYWAPP-BAD-RESP");
   if (s_.reply) {
     responseClassification();
@@ -532,7 +532,7 @@ void ProgramCall::remoteLink() {
 
 // With REPLY a failed remote LINK leaves its reason in QYWRT8.
 void ProgramCall::responseClassification() {
-  w(13, "IF XIBRESP = KZBRESP(PGMIDERR)");
+  w(13, "IF ZUVRESP = KZBRESP(PGMIDERR)");
   w(15, "MOVE \"00000204\" TO QYWRT8");
   w(13, "ELSE");
   callarea::systemIdReasons();

@@ -307,9 +307,6 @@ const std::vector<OwedName>& owedNames() {
       // The match index of the IN test, not yet in the record of predefined
       // items.
       {OwedName::Data, "QYWWORK-INDEX", {dataItem(1, "QYWWORK-INDEX", "PIC S9(4) COMP.")}},
-      // Addresses a used table before its rows are read, written by the table
-      // control writer still to come.
-      section("QYWTBL-GET-ADDRESS"),
   };
   return kOwed;
 }
@@ -326,11 +323,9 @@ const std::vector<OwedPattern>& owedPatterns() {
 }
 
 const std::vector<OwedPattern>& owedDataPatterns() {
-  // Owed by writers still to come: the index, row count and accessed switch
-  // of each used table (the table control writer), and the state conditions
-  // of records that no file or database area declares (record parameters).
-  static const std::vector<OwedPattern> kPatterns = {
-      {"QYWTBL-", "-INDEX"}, {"QYWTBL-", "-COUNT"}, {"QYWTBL-", "-ACCESSED"}, {"QYWSTA-", ""}};
+  // Owed: the state conditions of records that no file or database area
+  // declares (record parameters).
+  static const std::vector<OwedPattern> kPatterns = {{"QYWSTA-", ""}};
   return kPatterns;
 }
 
@@ -461,35 +456,6 @@ std::vector<std::string> workingStorageDeclaration(const std::string& program, c
   return {dataItem(1, name, elementaryClause(u))};
 }
 
-// The rows of each used table (its search index QYWTBL-<table>-INDEX is
-// named) that the program does not declare, owed by the table control writer
-// still to come: the columns the program names ("column OF table"), typed by
-// their uses, in one row that occurs.
-std::vector<std::string> owedTableRows(const std::vector<std::string>& lines, const std::string& program) {
-  std::string all;
-  for (const auto& l : lines) all += " " + codeOf(l);
-  const std::vector<std::string> w = words(all);
-  std::vector<std::string> tables;
-  for (const std::string& word : w)
-    if (word.size() > 13 && startsWith(word, "QYWTBL-") && endsWith(word, "-INDEX")) {
-      const std::string table = word.substr(7, word.size() - 13);
-      if (std::find(tables.begin(), tables.end(), table) == tables.end() && !declaresData(lines, table))
-        tables.push_back(table);
-    }
-  std::vector<std::string> out;
-  for (const std::string& table : tables) {
-    std::vector<std::string> columns;
-    for (size_t i = 0; i + 2 < w.size(); ++i)
-      if ((w[i + 1] == "OF" || w[i + 1] == "IN") && w[i + 2] == table &&
-          std::find(columns.begin(), columns.end(), w[i]) == columns.end())
-        columns.push_back(w[i]);
-    out.push_back(kAreaA + "01  " + table + ".");
-    out.push_back(dataItem(5, table + "-ROW", "OCCURS 99."));
-    for (const std::string& c : columns) out.push_back(dataItem(10, c, elementaryClause(usesOf(program, c))));
-  }
-  return out;
-}
-
 // The line before which the main program's owed procedures go: the second
 // IDENTIFICATION DIVISION (a nested program), else the first END PROGRAM,
 // else the end.
@@ -559,8 +525,6 @@ std::string addOwed(const std::string& program) {
     }
   const std::vector<std::string> mapAreas = owedMapAreas(lines);
   data.insert(data.end(), mapAreas.begin(), mapAreas.end());
-  const std::vector<std::string> rows = owedTableRows(lines, program);
-  data.insert(data.end(), rows.begin(), rows.end());
   if (storage < lines.size()) lines.insert(lines.begin() + static_cast<long>(storage) + 1, data.begin(), data.end());
   // The main program's procedures end where a nested program begins.
   lines.insert(lines.begin() + static_cast<long>(endOfMainProcedures(lines)), procedures.begin(), procedures.end());

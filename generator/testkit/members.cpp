@@ -132,7 +132,7 @@ bool MemberSet::addMap(const std::string& group, const std::string& name, Expand
   Entry& e = push(kMap, name, part);
   e.group = group;
   e.def.map.mapGroupName = e.group.c_str();
-  e.def.map.definitionFlag = 0;
+  e.def.map.definitionFlag = 1;
   return true;
 }
 

@@ -106,6 +106,8 @@ class ProgramCheck {
     for (const char* word : {"UNTIL", "WITH", "VARYING", "TEST", "FOREVER"})
       if (next.word == word) return;
     if (isNumber(next.word)) return;
+    // PERFORM count TIMES: the count is a data item, the statements follow inline.
+    if (!next.period && at + 2 < tokens_.size() && tokens_[at + 2].word == "TIMES") return;
     target(next, "PERFORM");
     if (!next.period && at + 3 < tokens_.size() &&
         (tokens_[at + 2].word == "THRU" || tokens_[at + 2].word == "THROUGH"))

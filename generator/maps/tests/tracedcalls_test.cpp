@@ -41,6 +41,7 @@ TEST(TracedCalls, TwoHundredFiftySixCallsCompile) {
   members.drop(testkit::kStmtGrp);
   members.drop(testkit::kRecord);
   members.drop(testkit::kItem);
+  members.drop(testkit::kTable);
   report = testkit::importExchange(text, members);
   ASSERT_TRUE(report.clean()) << report.text();
   ApplSpec spec;

@@ -206,7 +206,7 @@ TEST_F(ProgCall, RemoteLinkNamesItsSystemAndReportsFailures) {
                                           "SET QYWRTS-LINK-COMMDATA TO TRUE", "EXEC TOVA LINK"}) +
                                  col(14, {"PROGRAM(QYWPROGM)", "COMMAREA(QYWCOMMAREA)", "LENGTH(22)",
                                           "SYSID(\"SYS1\")", "SYNCONRETURN", "TRANSID(\"TR01\")"}) +
-                                 col(12, {"END-EXEC", "IF XIBRESP NOT = KZBRESP(NORMAL)"}) +
+                                 col(12, {"END-EXEC", "IF ZUVRESP NOT = KZBRESP(NORMAL)"}) +
                                  col(14, {"MOVE \"Y\" TO QYWAPP-BAD-RESP", "MOVE 9031 TO QYWRTS-ERROR-NUM"}) +
                                  col(12, {"ELSE"}) + col(14, {"MOVE \"N\" TO QYWAPP-BAD-RESP"}) +
                                  col(12, {"END-IF", "IF QYWRTS-TERMINATE"})))
@@ -221,7 +221,7 @@ TEST_F(ProgCall, RemoteLinkNamesItsSystemAndReportsFailures) {
       << testing::PrintToString(three);
   const Lines two = run("CALL R2 C10 (REPLY;");
   EXPECT_TRUE(inOrder(two, col(14, {"LENGTH(22)", "SYSID(QYWLOC)"}) +
-                               col(14, {"IF XIBRESP = KZBRESP(PGMIDERR)"}) + col(16, {"MOVE \"00000204\" TO QYWRT8"}) +
+                               col(14, {"IF ZUVRESP = KZBRESP(PGMIDERR)"}) + col(16, {"MOVE \"00000204\" TO QYWRT8"}) +
                                col(20, {"MOVE \"00000207\" TO QYWRT8"}) + col(16, {"MOVE 9173 TO QYWRTS-ERROR-NUM"})))
       << testing::PrintToString(two);
   EXPECT_TRUE(has(run("CALL R2 C10;"), atColumn(14, "MOVE 8031 TO QYWRTS-ERROR-NUM")));

@@ -204,10 +204,10 @@ TEST_F(AuditCreatx, CreatxForms) {
   control_.targSys = 3;
   EXPECT_TRUE(inOrder(run("CALL CREATX R10;"),
                       col(12, {"MOVE SPACES TO QYWCREATX-PARMS", "MOVE R10(1:6) TO QYWCREATX-REQUEST",
-                                "MOVE XIBTRMID TO QYWCREATX-RECIP", "MOVE LOW-VALUES TO QYWCREATX-PRID",
+                                "MOVE ZUVTRMID TO QYWCREATX-RECIP", "MOVE LOW-VALUES TO QYWCREATX-PRID",
                                 "EXEC TOVA START"}) +
                           col(14, {"TRANSID(QYWCREATX-TRANSID)", "TERMID(QYWCREATX-RECIP)"}) +
-                          col(12, {"END-EXEC", "IF XIBRESP NOT = KZBRESP(NORMAL)"}) +
+                          col(12, {"END-EXEC", "IF ZUVRESP NOT = KZBRESP(NORMAL)"}) +
                           col(14, {"MOVE 229 TO QYWRTS-ERROR-NUM"})));
   control_.targSys = 8;
   sym("RT", sym_RecordItem2000, dt_BIN, 4);

@@ -200,8 +200,27 @@
            05  QYWRTS-FORMAT-INPUT     PIC X.
            05  QYWRTS-REBUILD-MAP      PIC X.
            05  QYWRTS-SEND-UQKM01      PIC X.
-           05  QYWRTS-ERROR            PIC X.
-           05  QYWRTS-ERROR-SVCS-NUM   PIC X.
+           05  QYWRTS-READ-UQKM01      PIC X.
+           05  QYWRTS-READ-HELP        PIC X.
+           05  QYWRTS-RESEND-MAP       PIC X.
+           05  QYWRTS-SEND-HELP        PIC X.
+      * The states the segmentation sections keep for the next segment.
+           05  FILLER                  PIC X.
+               88  QYWRTS-CONTEXT-SAVED VALUE "S".
+           05  FILLER                  PIC X.
+               88  QYWRTS-HELP-ACTIVE  VALUE "H".
+               88  QYWRTS-HELP-INACTIVE VALUE " ".
+           05  FILLER                  PIC X.
+               88  QYWRTS-IN-HELP-INACTIVE VALUE " ".
+           05  FILLER                  PIC X.
+               88  QYWRTS-HELP-MAP     VALUE "M".
+           05  FILLER                  PIC X.
+               88  QYWRTS-HELP-REDISPLAY VALUE "H".
+               88  QYWRTS-ERR-REDISPLAY VALUE "E".
+           05  FILLER                  PIC X.
+               88  QYWRTS-IN-OUTPUT-MSG-NOT-SAVED VALUE " ".
+           05  FILLER                  PIC X.
+               88  QYWRTS-OUTPUT-MSG-NOT-SAVED VALUE " ".
            05  QYWRTS-FOLD-STRING      PIC X.
            05  QYWRTS-FLD-SVCS-NUM     PIC X.
            05  QYWRTS-FLD-BYTES        PIC S9(9) COMP.
@@ -212,9 +231,6 @@
            05  QYWRTS-TRANSACTION      PIC X(8).
            05  QYWRTS-TGT-TRANSACTION  PIC X(8).
            05  QYWRTS-INI-APPL-NAME    PIC X(8).
-           05  QYWRTS-SSM-REQUEST-BLOCK PIC X.
-           05  QYWRTS-SSM-SVCS-NUM     PIC X.
-           05  QYWRTS-SSM-RESTORE-WS-SEP-LEN PIC X.
            05  FILLER                  PIC X.
                88  QYWRTS-CONVERSE VALUE "C".
                88  QYWRTS-DISPLAY VALUE "D".
@@ -236,7 +252,6 @@
                88  QYWRTS-1ST-MAP-EDIT-ERROR VALUE "E".
            05  FILLER                  PIC X.
                88  QYWRTS-IN-XFER-MAP-SAVED VALUE "V".
-               88  QYWRTS-IN-DXFR VALUE "D".
            05  FILLER                  PIC X.
                88  QYWRTS-WSR-SAVED VALUE "S".
            05  FILLER                  PIC X.

@@ -130,40 +130,16 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   EXPECT_EQ(addOwed(whole), whole);
 }
 
-// A used table's linkage: its index, count and accessed switch, and one row
-// with the columns the program names; nothing for a declared table.
-TEST(OwedNames, TableLinkage) {
+// The state condition of a record that no file or database area declares
+// (a record parameter) gets a stand-in condition.
+TEST(OwedNames, StateConditionOfARecordParameter) {
   std::vector<std::string> lines = kHead;
   lines.push_back(a("PROCEDURE DIVISION."));
   lines.push_back(a("QYWMAIN SECTION."));
-  lines.push_back(b(12, "IF NOT QYWTBL-T1-ACCESSED"));
-  lines.push_back(b(14, "PERFORM QYWTBL-GET-ADDRESS"));
-  lines.push_back(b(12, "END-IF"));
-  lines.push_back(b(12, "PERFORM WITH TEST BEFORE VARYING QYWTBL-T1-INDEX FROM 1 BY 1"));
-  lines.push_back(b(14, "UNTIL QYWTBL-T1-INDEX > QYWTBL-T1-COUNT"));
-  lines.push_back(b(14, "IF A = C1 OF T1 (QYWTBL-T1-INDEX)"));
-  lines.push_back(b(14, "MOVE C2 OF T1 (QYWTBL-T1-INDEX) TO B"));
-  lines.push_back(b(14, "IF QYWSTA-R1-NRF CONTINUE END-IF"));
+  lines.push_back(b(12, "IF QYWSTA-R1-NRF CONTINUE END-IF"));
   const std::vector<std::string> out = splitLines(addOwed(text(lines)));
-  auto has = [&](const std::string& piece) {
-    return std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.find(piece) != std::string::npos; });
-  };
-  EXPECT_TRUE(has("01  T1."));
-  EXPECT_TRUE(has("05  T1-ROW"));
-  EXPECT_TRUE(has("10  C1 "));
-  EXPECT_TRUE(has("10  C2 "));
-  EXPECT_TRUE(has("01  QYWTBL-T1-INDEX"));
-  EXPECT_TRUE(has("01  QYWTBL-T1-COUNT"));
-  EXPECT_TRUE(has("88  QYWTBL-T1-ACCESSED"));
-  EXPECT_TRUE(has("88  QYWSTA-R1-NRF"));
-  EXPECT_TRUE(has("QYWTBL-GET-ADDRESS SECTION."));
-  EXPECT_FALSE(has("01  QYWTBL-INDEX"));
-  // A declared table keeps its own rows.
-  lines.insert(lines.begin() + static_cast<long>(kHead.size()), a("01  T1.") + "");
-  const std::vector<std::string> declared = splitLines(addOwed(text(lines)));
-  EXPECT_EQ(std::count_if(declared.begin(), declared.end(),
-                          [](const std::string& l) { return l.find("01  T1.") != std::string::npos; }),
-            1);
+  EXPECT_TRUE(std::any_of(out.begin(), out.end(),
+                          [](const std::string& l) { return l.find("88  QYWSTA-R1-NRF") != std::string::npos; }));
 }
 
 TEST(StandIns, TypedByTheirUses) {

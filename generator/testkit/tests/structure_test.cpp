@@ -37,7 +37,7 @@ TEST(Structure, FindsWhatAMonitorProgramGetsWrong) {
       {"sound",
        {a("MAIN SECTION."), b("PERFORM WORK"), b("PERFORM S1 THRU S1-X"), b("GO TO QYWLABEL-1 QYWLABEL-2"),
         b("  DEPENDING ON QYWTRACEBACK-PTR."), b("PERFORM UNTIL X = 1"), b("MOVE \"PERFORM NOWHERE\" TO Y"),
-        b("END-PERFORM."), a("QYWLABEL-1."), b("GO TO MAIN-X."), a("QYWLABEL-2."), a("MAIN-X."), b("EXIT."),
+        b("END-PERFORM"), b("PERFORM N TIMES"), b("ADD 1 TO Y"), b("END-PERFORM."), a("QYWLABEL-1."), b("GO TO MAIN-X."), a("QYWLABEL-2."), a("MAIN-X."), b("EXIT."),
         a("WORK SECTION."), b("CONTINUE."), a("S1 SECTION."), a("S1-X."), b("EXIT.")},
        {}},
       {"undefined targets",
@@ -79,12 +79,15 @@ TEST(Structure, NestedProgramsAreCheckedOnTheirOwn) {
 
 // ---- the online fixture -------------------------------------------------------------
 
-std::string onlineProgram(int target, GenerationRun& run) {
+std::string onlineProgram(int target, GenerationRun& run, bool monitorFilesAsPlainFiles = false) {
   MemberSet members;
   ControlData control;
   const ImportReport report = loadFixture("F4", members, control);
   EXPECT_TRUE(report.clean()) << report.text();
   control.setTarget(target);
+  if (monitorFilesAsPlainFiles)
+    for (auto* f = static_cast<YrbFileDescNode*>(control.data().fileDescriptions); f; f = f->next)
+      if (f->kind == 1 || f->kind == 14 || f->kind == 15 || f->kind == 16) f->kind = 3;
   run = generate(members, control, YRB_TASK_GENAPPL, "ONL1");
   EXPECT_EQ(run.rc, 0) << run.messages;
   for (const char* name : {"ONL1.CBL", "ONL1.TVX"})
@@ -95,7 +98,8 @@ std::string onlineProgram(int target, GenerationRun& run) {
 
 TEST(OnlineFixture, DialogProgramPassesCobc) {
   GenerationRun run;
-  const std::string text = onlineProgram(6, run);
+  // The monitor's queues and spool files exist only on the monitor targets.
+  const std::string text = onlineProgram(6, run, /*monitorFilesAsPlainFiles=*/true);
   // The pieces the map writers put in: the edit section, the first map, the converse.
   for (const char* line : {"       QYWEDIT-QYWM-1 SECTION.", "       QYWPROCESS-FIRST-MAP SECTION.",
                            "           SET QYWMSR-FORMAT-PRINT TO TRUE"})

@@ -426,6 +426,7 @@
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
            COPY UQKRHWRK.
+           COPY UQKSHNUM.
            COPY UQKSHMIX.
        01  QYWMAP-IO-AREA              PIC X(298).
        01  QYWCTL-FMC-FIELDS.
@@ -1576,6 +1577,190 @@
                10  QYWFILEX-MONR-TOLK-FDBK
                                        PIC S9(4) COMP.
            COPY UQKAHMSR.
+       01  QYWMP-QYWM-1 SYNCHRONIZED.
+           02  QYWM-1.
+             05  QYWMAP-ID             PIC X(8)
+                                       VALUE "UQKSSMIP".
+             05  QYWMAP-MAP-HEADER.
+               10  QYWMAP-LENGTH       PIC S9(9) COMP.
+               10  QYWMAP-NAME         PIC X(8)
+                                       VALUE "MENU".
+               10  QYWMAP-GROUP        PIC X(6)
+                                       VALUE "ONLGRP".
+               10  QYWMAP-CURSOR-IN-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-IN-OCC  
+                                       PIC S9(4) COMP.
+               10  QYWMAP-CURSOR-OUT-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-OUT-OCC
+                                       PIC S9(4) COMP.
+               10  QYWMAP-QYWMSG-DEF-SW
+                                       PIC X(1)
+                                       VALUE "N".
+                 88 QYWMAP-QYWMSG-DEFINED 
+                                       VALUE "Y".
+                 88 QYWMAP-QYWMSG-NOT-DEFINED 
+                                       VALUE "N".
+               10  QYWMAP-MODIFIED-SW  PIC X(1).
+                 88 QYWMAP-MODIFIED    VALUE "Y".
+                 88 QYWMAP-NOT-MODIFIED 
+                                       VALUE "N".
+               10  QYWMAP-ALARM-SET-SW PIC X(1).
+                 88 QYWMAP-ALARM-SET   VALUE "Y".
+                 88 QYWMAP-ALARM-RESET VALUE "N".
+               10 QYWMAP-SET-CLEAR-SW  PIC X(1).
+                 88 QYWMAP-SET-CLEARED VALUE "Y".
+                 88 QYWMAP-NOT-SET-CLEARED 
+                                       VALUE "N".
+               10 QYWMAP-SET-PAGE-SW   PIC X(1).
+                 88 QYWMAP-SET-PAGE    VALUE "Y".
+                 88 QYWMAP-NOT-SET-PAGE 
+                                       VALUE "N".
+               10 QYWMAP-EDIT-DONE-SW  PIC X(1).
+                 88  QYWMAP-EDIT-DONE  VALUE "Y".
+                 88  QYWMAP-EDIT-NOT-DONE 
+                                       VALUE "N".
+               10  QYWMAP-EXT-LENGTH   PIC S9(9) COMP
+                                       VALUE 298.
+             05  QYWMAP-FIELD-INDEX    PIC S9(9) COMP.
+             05  QYWMAP-FIELD-COUNT    PIC S9(9) COMP
+                                       VALUE +5.
+             05  QYWMAP-DATA.
+               10  QYWMAP-DATA-QYWM-1-1.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  QYWI-1            PIC X(10).
+                 15  FILLER            PIC X(1).
+               10  QYWMAP-DATA-QYWM-1-2.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  QYWI-2            PIC X(5).
+               10  QYWMAP-DATA-QYWM-1-3.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  FILLER            PIC X(4).
+                 15  FILLER            PIC X(1).
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  FILLER            PIC X(4).
+                 15  FILLER            PIC X(1).
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  FILLER            PIC X(4).
+                 15  FILLER            PIC X(1).
+               10  QYWMAP-DATA-QYWM-1-R REDEFINES QYWMAP-DATA-QYWM-1-3.
+                12  FILLER             OCCURS 3 TIMES.
+                 15  FILLER            PIC X(31).
+                 15  QYWI-3            PIC X(4).
+                 15  FILLER            PIC X(1).
+       01  QYWIMAP-QYWM-1 REDEFINES QYWMP-QYWM-1
+                                       SYNCHRONIZED.
+           05  FILLER                  PIC X(8).
+           05  QYWIMAP-MAP-HEADER      PIC X(96).
+           05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.
+           05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.
+           05  QYWIMAP-ADJUNCTS.
+             10  QYWI-1.
+           COPY UQKAHAS2.
+                 15  FILLER            PIC X(10).
+                 15  FILLER            PIC X(1).
+             10  QYWI-2.
+           COPY UQKAHAS2 SUPPRESS.
+                 15  FILLER            PIC X(5).
+             10  QYWI-3                OCCURS 3 TIMES.
+           COPY UQKAHAS2 SUPPRESS.
+                 15  FILLER            PIC X(4).
+                 15  FILLER            PIC X(1).
+       01  QYWMP-QYWM-2 SYNCHRONIZED.
+           02  QYWM-2.
+             05  QYWMAP-ID             PIC X(8)
+                                       VALUE "UQKSSMIP".
+             05  QYWMAP-MAP-HEADER.
+               10  QYWMAP-LENGTH       PIC S9(9) COMP.
+               10  QYWMAP-NAME         PIC X(8)
+                                       VALUE "REPORT".
+               10  QYWMAP-GROUP        PIC X(6)
+                                       VALUE "ONLGRP".
+               10  QYWMAP-CURSOR-IN-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-IN-OCC  
+                                       PIC S9(4) COMP.
+               10  QYWMAP-CURSOR-OUT-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-OUT-OCC
+                                       PIC S9(4) COMP.
+               10  QYWMAP-QYWMSG-DEF-SW
+                                       PIC X(1)
+                                       VALUE "N".
+                 88 QYWMAP-QYWMSG-DEFINED 
+                                       VALUE "Y".
+                 88 QYWMAP-QYWMSG-NOT-DEFINED 
+                                       VALUE "N".
+               10  QYWMAP-MODIFIED-SW  PIC X(1).
+                 88 QYWMAP-MODIFIED    VALUE "Y".
+                 88 QYWMAP-NOT-MODIFIED 
+                                       VALUE "N".
+               10  QYWMAP-ALARM-SET-SW PIC X(1).
+                 88 QYWMAP-ALARM-SET   VALUE "Y".
+                 88 QYWMAP-ALARM-RESET VALUE "N".
+               10 QYWMAP-SET-CLEAR-SW  PIC X(1).
+                 88 QYWMAP-SET-CLEARED VALUE "Y".
+                 88 QYWMAP-NOT-SET-CLEARED 
+                                       VALUE "N".
+               10 QYWMAP-SET-PAGE-SW   PIC X(1).
+                 88 QYWMAP-SET-PAGE    VALUE "Y".
+                 88 QYWMAP-NOT-SET-PAGE 
+                                       VALUE "N".
+               10 QYWMAP-EDIT-DONE-SW  PIC X(1).
+                 88  QYWMAP-EDIT-DONE  VALUE "Y".
+                 88  QYWMAP-EDIT-NOT-DONE 
+                                       VALUE "N".
+               10  QYWMAP-RSVD         PIC X(4).
+             05  QYWMAP-FIELD-INDEX    PIC S9(9) COMP.
+             05  QYWMAP-FIELD-COUNT    PIC S9(9) COMP
+                                       VALUE +1.
+             05  QYWMAP-DATA.
+               10  QYWMAP-DATA-QYWM-2-1.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  QYWI-4            PIC X(10).
+                 15  FILLER            PIC X(1).
+       01  QYWIMAP-QYWM-2 REDEFINES QYWMP-QYWM-2
+                                       SYNCHRONIZED.
+           05  FILLER                  PIC X(8).
+           05  QYWIMAP-MAP-HEADER      PIC X(96).
+           05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.
+           05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.
+           05  QYWIMAP-ADJUNCTS.
+             10  QYWI-4.
+           COPY UQKAHAS2.
+                 15  FILLER            PIC X(10).
+                 15  FILLER            PIC X(1).
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -2380,10 +2565,10 @@
 
        QYWP-3 SECTION.
            MOVE "CHKCUST" TO QYWRTS-PRC-NAME
-           IF QYWI-5 OF QYWR-1 = " "
-             MOVE 0 TO QYWI-6 OF QYWR-1
-           CALL "UQKFXNUM" USING QYWI-6 OF QYWR-1(LENGTH OF QYWI-6 OF
-            QYWR-1:1)
+           IF QYWI-1 OF QYWM-1 = " "
+             MOVE "0" TO QYWI-2 OF QYWM-1
+             SET QYWHAST-OUTPUT-SELECTED
+               OF QYWI-2 OF QYWIMAP-QYWM-1 TO TRUE
            END-IF
            CONTINUE.
        QYW-QYWP-3-X.
@@ -2469,7 +2654,21 @@
        QYWP-4 SECTION.
            MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
            PERFORM QYWP-1
-           IF QYWI-6 OF QYWR-1 > 0
+           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
+           MOVE "0" TO QYWSTRING2
+           MOVE 1 TO QYWRTS-NUM-IN-LEN
+           MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
+           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE 38 TO QYWRTS-PRC-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 QYWSTRING2
+                                 QYWI-2 OF QYWM-1
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWRTS-CHA-GT-NUM
              GO TO QYWCONDLBL-1
            END-IF
            GO TO QYWCONDLBL-2
@@ -2485,8 +2684,8 @@
            SET QYWRTS-CALL-OSLINKAGE TO TRUE
            CALL QYWPROGM
                 USING
-                     REFERENCE QYWI-5 OF QYWR-1
-                     REFERENCE QYWI-6 OF QYWR-1
+                     REFERENCE QYWI-1 OF QYWM-1
+                     REFERENCE QYWI-2 OF QYWM-1
              ON OVERFLOW
                PERFORM QYWCALL-ERROR
            END-CALL
@@ -2494,6 +2693,10 @@
              GO TO QYWTERMINATE
            END-IF
            SET QYWRTS-REFRESH-MAPS TO TRUE
+           SET QYWHAST-OUTPUT-SELECTED
+             OF QYWI-1 OF QYWIMAP-QYWM-1 TO TRUE
+           SET QYWHAST-OUTPUT-SELECTED
+             OF QYWI-2 OF QYWIMAP-QYWM-1 TO TRUE
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
@@ -5329,6 +5532,10 @@
            EXIT.
 
        QYWEXTERNAL-INITIALIZATION SECTION.
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-1
+                 = LENGTH OF QYWMP-QYWM-1 - 8
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-2
+                 = LENGTH OF QYWMP-QYWM-2 - 8
            CALL "UQKASADR" USING QYWMAP-IO-AREA
                                        QYWMSR-EXT-DATA-PTR
            MOVE ZERO TO QYWCTL-RETURN-CODE
@@ -5351,7 +5558,18 @@
 
        QYWINITIALIZE-MAPS SECTION.
            MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                           QYWMSR-REQUEST-BLOCK
+                                           QYWMP-QYWM-1
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWINITIALIZE-MAPS-X
+           END-IF
            SET QYWMSR-SET-CLEAR TO TRUE
+           CALL QYWAPP-MSP-PROGRAM USING QYWMSR-REQUEST-BLOCK
+                                         QYWMP-QYWM-2
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWINITIALIZE-MAPS-X
+           END-IF
            CONTINUE.
        QYWINITIALIZE-MAPS-X.
            EXIT.

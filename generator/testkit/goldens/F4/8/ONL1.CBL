@@ -407,6 +407,7 @@
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
            COPY UQKRHWRK.
+           COPY UQKSHNUM.
            COPY UQKSHMIX.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
                                        VALUE +148.
@@ -1405,6 +1406,190 @@
              03  FILLER                PIC X(40)
                                        VALUE SPACE.
            COPY UQKAHMSR.
+       01  QYWMP-QYWM-1 SYNCHRONIZED.
+           02  QYWM-1.
+             05  QYWMAP-ID             PIC X(8)
+                                       VALUE "UQKSSMIP".
+             05  QYWMAP-MAP-HEADER.
+               10  QYWMAP-LENGTH       PIC S9(9) COMP.
+               10  QYWMAP-NAME         PIC X(8)
+                                       VALUE "MENU".
+               10  QYWMAP-GROUP        PIC X(6)
+                                       VALUE "ONLGRP".
+               10  QYWMAP-CURSOR-IN-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-IN-OCC  
+                                       PIC S9(4) COMP.
+               10  QYWMAP-CURSOR-OUT-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-OUT-OCC
+                                       PIC S9(4) COMP.
+               10  QYWMAP-QYWMSG-DEF-SW
+                                       PIC X(1)
+                                       VALUE "N".
+                 88 QYWMAP-QYWMSG-DEFINED 
+                                       VALUE "Y".
+                 88 QYWMAP-QYWMSG-NOT-DEFINED 
+                                       VALUE "N".
+               10  QYWMAP-MODIFIED-SW  PIC X(1).
+                 88 QYWMAP-MODIFIED    VALUE "Y".
+                 88 QYWMAP-NOT-MODIFIED 
+                                       VALUE "N".
+               10  QYWMAP-ALARM-SET-SW PIC X(1).
+                 88 QYWMAP-ALARM-SET   VALUE "Y".
+                 88 QYWMAP-ALARM-RESET VALUE "N".
+               10 QYWMAP-SET-CLEAR-SW  PIC X(1).
+                 88 QYWMAP-SET-CLEARED VALUE "Y".
+                 88 QYWMAP-NOT-SET-CLEARED 
+                                       VALUE "N".
+               10 QYWMAP-SET-PAGE-SW   PIC X(1).
+                 88 QYWMAP-SET-PAGE    VALUE "Y".
+                 88 QYWMAP-NOT-SET-PAGE 
+                                       VALUE "N".
+               10 QYWMAP-EDIT-DONE-SW  PIC X(1).
+                 88  QYWMAP-EDIT-DONE  VALUE "Y".
+                 88  QYWMAP-EDIT-NOT-DONE 
+                                       VALUE "N".
+               10  QYWMAP-EXT-LENGTH   PIC S9(9) COMP
+                                       VALUE 298.
+             05  QYWMAP-FIELD-INDEX    PIC S9(9) COMP.
+             05  QYWMAP-FIELD-COUNT    PIC S9(9) COMP
+                                       VALUE +5.
+             05  QYWMAP-DATA.
+               10  QYWMAP-DATA-QYWM-1-1.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  QYWI-1            PIC X(10).
+                 15  FILLER            PIC X(1).
+               10  QYWMAP-DATA-QYWM-1-2.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  QYWI-2            PIC X(5).
+               10  QYWMAP-DATA-QYWM-1-3.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  FILLER            PIC X(4).
+                 15  FILLER            PIC X(1).
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  FILLER            PIC X(4).
+                 15  FILLER            PIC X(1).
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  FILLER            PIC X(4).
+                 15  FILLER            PIC X(1).
+               10  QYWMAP-DATA-QYWM-1-R REDEFINES QYWMAP-DATA-QYWM-1-3.
+                12  FILLER             OCCURS 3 TIMES.
+                 15  FILLER            PIC X(31).
+                 15  QYWI-3            PIC X(4).
+                 15  FILLER            PIC X(1).
+       01  QYWIMAP-QYWM-1 REDEFINES QYWMP-QYWM-1
+                                       SYNCHRONIZED.
+           05  FILLER                  PIC X(8).
+           05  QYWIMAP-MAP-HEADER      PIC X(96).
+           05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.
+           05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.
+           05  QYWIMAP-ADJUNCTS.
+             10  QYWI-1.
+           COPY UQKAHAS2.
+                 15  FILLER            PIC X(10).
+                 15  FILLER            PIC X(1).
+             10  QYWI-2.
+           COPY UQKAHAS2 SUPPRESS.
+                 15  FILLER            PIC X(5).
+             10  QYWI-3                OCCURS 3 TIMES.
+           COPY UQKAHAS2 SUPPRESS.
+                 15  FILLER            PIC X(4).
+                 15  FILLER            PIC X(1).
+       01  QYWMP-QYWM-2 SYNCHRONIZED.
+           02  QYWM-2.
+             05  QYWMAP-ID             PIC X(8)
+                                       VALUE "UQKSSMIP".
+             05  QYWMAP-MAP-HEADER.
+               10  QYWMAP-LENGTH       PIC S9(9) COMP.
+               10  QYWMAP-NAME         PIC X(8)
+                                       VALUE "REPORT".
+               10  QYWMAP-GROUP        PIC X(6)
+                                       VALUE "ONLGRP".
+               10  QYWMAP-CURSOR-IN-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-IN-OCC  
+                                       PIC S9(4) COMP.
+               10  QYWMAP-CURSOR-OUT-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-OUT-OCC
+                                       PIC S9(4) COMP.
+               10  QYWMAP-QYWMSG-DEF-SW
+                                       PIC X(1)
+                                       VALUE "N".
+                 88 QYWMAP-QYWMSG-DEFINED 
+                                       VALUE "Y".
+                 88 QYWMAP-QYWMSG-NOT-DEFINED 
+                                       VALUE "N".
+               10  QYWMAP-MODIFIED-SW  PIC X(1).
+                 88 QYWMAP-MODIFIED    VALUE "Y".
+                 88 QYWMAP-NOT-MODIFIED 
+                                       VALUE "N".
+               10  QYWMAP-ALARM-SET-SW PIC X(1).
+                 88 QYWMAP-ALARM-SET   VALUE "Y".
+                 88 QYWMAP-ALARM-RESET VALUE "N".
+               10 QYWMAP-SET-CLEAR-SW  PIC X(1).
+                 88 QYWMAP-SET-CLEARED VALUE "Y".
+                 88 QYWMAP-NOT-SET-CLEARED 
+                                       VALUE "N".
+               10 QYWMAP-SET-PAGE-SW   PIC X(1).
+                 88 QYWMAP-SET-PAGE    VALUE "Y".
+                 88 QYWMAP-NOT-SET-PAGE 
+                                       VALUE "N".
+               10 QYWMAP-EDIT-DONE-SW  PIC X(1).
+                 88  QYWMAP-EDIT-DONE  VALUE "Y".
+                 88  QYWMAP-EDIT-NOT-DONE 
+                                       VALUE "N".
+               10  QYWMAP-RSVD         PIC X(4).
+             05  QYWMAP-FIELD-INDEX    PIC S9(9) COMP.
+             05  QYWMAP-FIELD-COUNT    PIC S9(9) COMP
+                                       VALUE +1.
+             05  QYWMAP-DATA.
+               10  QYWMAP-DATA-QYWM-2-1.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  QYWI-4            PIC X(10).
+                 15  FILLER            PIC X(1).
+       01  QYWIMAP-QYWM-2 REDEFINES QYWMP-QYWM-2
+                                       SYNCHRONIZED.
+           05  FILLER                  PIC X(8).
+           05  QYWIMAP-MAP-HEADER      PIC X(96).
+           05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.
+           05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.
+           05  QYWIMAP-ADJUNCTS.
+             10  QYWI-4.
+           COPY UQKAHAS2.
+                 15  FILLER            PIC X(10).
+                 15  FILLER            PIC X(1).
        LINKAGE SECTION.
 
        01  KZBCOMMAREA.
@@ -2606,10 +2791,10 @@
 
        QYWP-3 SECTION.
            MOVE "CHKCUST" TO QYWRTS-PRC-NAME
-           IF QYWI-5 OF QYWR-1 = " "
-             MOVE 0 TO QYWI-6 OF QYWR-1
-           CALL "UQKFXNUM" USING QYWI-6 OF QYWR-1(LENGTH OF QYWI-6 OF
-            QYWR-1:1)
+           IF QYWI-1 OF QYWM-1 = " "
+             MOVE "0" TO QYWI-2 OF QYWM-1
+             SET QYWHAST-OUTPUT-SELECTED
+               OF QYWI-2 OF QYWIMAP-QYWM-1 TO TRUE
            END-IF
            CONTINUE.
        QYW-QYWP-3-X.
@@ -2686,7 +2871,21 @@
            MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
            GO TO QYWP-1.
        QYWLABEL-1.
-           IF QYWI-6 OF QYWR-1 > 0
+           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
+           MOVE "0" TO QYWSTRING2
+           MOVE 1 TO QYWRTS-NUM-IN-LEN
+           MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
+           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE 38 TO QYWRTS-PRC-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 QYWSTRING2
+                                 QYWI-2 OF QYWM-1
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWRTS-CHA-GT-NUM
              GO TO QYWCONDLBL-1
            END-IF
            GO TO QYWCONDLBL-2
@@ -2700,9 +2899,9 @@
        QYWCONDLBL-2.
            MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
            MOVE 41 TO QYWRTS-PRC-NUM
-           CALL "UQKASADR" USING QYWI-5 OF QYWR-1
+           CALL "UQKASADR" USING QYWI-1 OF QYWM-1
                                  QYWCOMMAREA-PTR(1)
-           CALL "UQKASADR" USING QYWI-6 OF QYWR-1
+           CALL "UQKASADR" USING QYWI-2 OF QYWM-1
                                  QYWCOMMAREA-PTR(2)
            CALL "UQKASSGN" USING CONTENT "A"
                 CONTENT LENGTH OF QYWCOMMAREA-PTR(2)
@@ -2716,7 +2915,7 @@
              COMMAREA(QYWCOMMAREA)
              LENGTH(8)
            END-EXEC
-           IF XIBRESP NOT = KZBRESP(NORMAL)
+           IF ZUVRESP NOT = KZBRESP(NORMAL)
              MOVE 9031 TO QYWRTS-ERROR-NUM
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                    QYWRTS-ERROR-REQUEST-BLOCK
@@ -2726,6 +2925,10 @@
              GO TO QYWTERMINATE
            END-IF
            SET QYWRTS-REFRESH-MAPS TO TRUE
+           SET QYWHAST-OUTPUT-SELECTED
+             OF QYWI-1 OF QYWIMAP-QYWM-1 TO TRUE
+           SET QYWHAST-OUTPUT-SELECTED
+             OF QYWI-2 OF QYWIMAP-QYWM-1 TO TRUE
            CONTINUE.
        QYW-QYWP-4-X.
            GO TO QYWTRACEBACK.
@@ -5925,6 +6128,8 @@
                                  QYWWORDS
                                  QYWSEG-DEST-VALS
                                  QYWTRACEBACK-TABLE
+                                 QYWMP-QYWM-1
+                                 QYWMP-QYWM-2
                                  QYWRCD-QYWR-2-GP
                                  QYWRCD-QYWR-3-GP
                                  QYWWS-QYWR-1-GP
@@ -5949,6 +6154,8 @@
                                  QYWWORDS
                                  QYWSEG-DEST-VALS
                                  QYWTRACEBACK-TABLE
+                                 QYWMP-QYWM-1
+                                 QYWMP-QYWM-2
                                  QYWRCD-QYWR-2-GP
                                  QYWRCD-QYWR-3-GP
                                  QYWWS-QYWR-1-GP
@@ -6372,6 +6579,10 @@
            EXIT.
 
        QYWEXTERNAL-INITIALIZATION SECTION.
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-1
+                 = LENGTH OF QYWMP-QYWM-1 - 8
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-2
+                 = LENGTH OF QYWMP-QYWM-2 - 8
            CALL "UQKASADR" USING QYWMAP-IO-AREA
                                        QYWMSR-EXT-DATA-PTR
            CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
@@ -6390,7 +6601,18 @@
 
        QYWINITIALIZE-MAPS SECTION.
            MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                           QYWMSR-REQUEST-BLOCK
+                                           QYWMP-QYWM-1
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWINITIALIZE-MAPS-X
+           END-IF
            SET QYWMSR-SET-CLEAR TO TRUE
+           CALL QYWAPP-MSP-PROGRAM USING QYWMSR-REQUEST-BLOCK
+                                         QYWMP-QYWM-2
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWINITIALIZE-MAPS-X
+           END-IF
            CONTINUE.
        QYWINITIALIZE-MAPS-X.
            EXIT.
