@@ -358,23 +358,6 @@ class Tvl_WhileStatement : public Tvl_ConditionStatement {
   int32_t endLineNumber = 0;
 };
 
-// ---- statement classes completed by later work -------------------------------------
-// Each is built with its line numbers and writes its source comment; analysis
-// does nothing yet.
-class Tvl_PlainStatement : public Tvl_Statement {
- public:
-  Tvl_PlainStatement(int32_t first, int32_t last, ABoolean noSourceComment, ABoolean complex)
-      : Tvl_Statement(first, last, noSourceComment), complex_(complex) {}
-  ABoolean isComplex() override { return complex_; }
-  void analyzePhase1(Tvl_Appl&, const FuncFixUpProcessor&, const Tvl_Symbol*) override {}
-  void analyzePhase1Usage(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void analyzePhase2(Tvl_Appl&, const Tvl_Symbol*) override {}
-  void generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) override;
-
- private:
-  ABoolean complex_;
-};
-
 class Tvl_FunctionStatement;
 // An assignment: target = arithmetic expression, target = operand (a simple
 // move; MOVE becomes one) or target = function invocation.

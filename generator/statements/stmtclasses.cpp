@@ -206,7 +206,7 @@ Tvl_EmptyStatement::Tvl_EmptyStatement(Node* node, ABoolean noSourceComment)
     : Tvl_Statement(lineOf(as<SemicolonNode>(node)->line), lineOf(as<SemicolonNode>(node)->line),
                     noSourceComment) {}
 
-// ---- statement classes completed by later work -------------------------------------
+// ---- the rewritable statements: their constructors -------------------------------------
 
 #define LINES(Type, first, last) lineOf(as<Type>(node)->first), lineOf(as<Type>(node)->last)
 

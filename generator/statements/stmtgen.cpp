@@ -329,10 +329,6 @@ void Tvl_EmptyStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBl
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
 }
 
-void Tvl_PlainStatement::generate(Tvl_Appl&, const Tvl_Symbol*, const Tvl_StmtBlock*) {
-  writeSourceComment(static_cast<uint32_t>(lastLineNumber));
-}
-
 // RETR, TEST and FIND: their source lines, then what the replacing IF writes.
 void Tvl_IfRewritableStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
