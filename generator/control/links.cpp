@@ -82,6 +82,7 @@ void ControlTables::reset() {
   deleteAll<SymParm>(symParms);
   deleteAll<Function_Node>(functionNodes);
   deleteAll<Operand_Description>(operandDescriptions);
+  callLinksAnswerNothing = 0;
 }
 
 // ---- call links ---------------------------------------------------------------
@@ -117,6 +118,7 @@ void CallLink::dump() const {
 }
 
 const CallLink* CallLink::find(const AString& name) {
+  if (controlTables().callLinksAnswerNothing) return nullptr;
   for (auto* n = seqFirst<CallLink*>(controlTables().callLinks); n; n = n->nextNode())
     if (name.isLike(n->element->callName)) return n->element;
   Enum_System sys = taskSet.targSys();

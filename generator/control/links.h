@@ -32,7 +32,8 @@ class CallLink : public LinkEntry {
   uint8_t location() const override { return location_; }
   void dump() const;
 
-  // The first entry whose name, as a pattern, matches; else a default. Never null.
+  // The first entry whose name, as a pattern, matches; else a default. Null
+  // only under the test hook of the control tables.
   static const CallLink* find(const AString& name);
 
   uint8_t linkage_ = 0, location_ = 0, parmForm = 0, luwControl = 0, remAppType = 0;
@@ -186,6 +187,9 @@ struct ControlTables {
   sequence symParms;       // seqnode<SymParm*>, newest first
   sequence functionNodes;  // seqnode<Function_Node*>
   sequence operandDescriptions;  // seqnode<Operand_Description*>, creation order
+  // Test hook: while set, CallLink::find answers nothing, so that the callers'
+  // handling of a failed look-up can be reached. Never set by a run.
+  ABoolean callLinksAnswerNothing = 0;
   void reset();
 };
 ControlTables& controlTables();

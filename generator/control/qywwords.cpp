@@ -200,4 +200,12 @@ void Task_GenAppl::yrbapezw() {
   } else {
     cobol::line(m, site++, 13, "10  QYWDLKYC              PIC X(1).");
   }
+  // The loop items that MOVEA and the IN test name: the source index, the
+  // element count and the match index. They stand in a record of their own
+  // so that QYWWORDS keeps the layout and length the runtime shares with the
+  // program (and its varying key area stays last).
+  cobol::line(m, site++, 7, "01  QYWLOOP-ITEMS.");
+  writeRow(m, site++, {12, "05  QYWFRO                  PIC S9(4) ", "VALUE ZEROES.", Kind::Binary});
+  writeRow(m, site++, {12, "05  QYWFORCT                PIC S9(9) ", "VALUE ZEROES.", Kind::Binary});
+  writeRow(m, site++, {12, "05  QYWWORK-INDEX           PIC S9(4) ", "VALUE ZEROES.", Kind::Binary});
 }

@@ -47,9 +47,12 @@ void commentHead(Module& m, unsigned long site, const AString& text, const strin
   gen.CommentSeparator(m, site + 2);
 }
 
+// An application that must schedule a PSB without naming one (a main program
+// on the host) has no PCBs of its own: only the I/O PCB.
 template <class F>
-void forEachPcb(const Tvl_Psb& psb, F&& f) {
-  for (auto* n = seqFirst<Tvl_Pcb*>(psb.pcbs); n; n = n->nextNode()) f(*n->element);
+void forEachPcb(const Tvl_Psb* psb, F&& f) {
+  if (!psb) return;
+  for (auto* n = seqFirst<Tvl_Pcb*>(psb->pcbs); n; n = n->nextNode()) f(*n->element);
 }
 
 // ---- masks ----
@@ -216,7 +219,7 @@ void Task_GenAppl::yrbdldef() {
 }
 
 void Task_GenAppl::yrbdlint() {
-  if (!appl || !appl->requiresPSB || appl->hasQYWDLPCBAsInputParm || !appl->psb) return;
+  if (!appl || !appl->requiresPSB || appl->hasQYWDLPCBAsInputParm) return;
   Module& m = mDLDEF1;
   const int t = taskSet.targSys();
   const string svc = "CALL \"" + taskSet.uqkSVC.str() + "\" USING QYWRTS-CONTROL-BLOCK";
@@ -247,7 +250,7 @@ void Task_GenAppl::yrbdlint() {
     line(m, 133, 13, "SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)");
     slot = 1;
   }
-  forEachPcb(*appl->psb, [&](const Tvl_Pcb& pcb) {
+  forEachPcb(appl->psb, [&](const Tvl_Pcb& pcb) {
     if (!listed(t, pcb)) return;
     ++slot;
     line(m, 146, 13, "SET ADDRESS OF QYWPCB-" + std::to_string(pcb.number));
@@ -264,7 +267,7 @@ void Task_GenAppl::yrbdllnk() {
   if (!appl) return;
   Module& m = mDLLNK;
   const int t = taskSet.targSys();
-  if (appl->requiresPSB && appl->psb) {
+  if (appl->requiresPSB) {
     line(m, 313, 7, "01  QYWPSB-LIST-PTR" + blanks(13) + "USAGE IS POINTER.");
     line(m, 314, 7, "01  QYWPSB-LIST.");
     unsigned slots = 0;
@@ -273,7 +276,7 @@ void Task_GenAppl::yrbdllnk() {
       ++slots;
     }
     unsigned j = 0;
-    forEachPcb(*appl->psb, [&](const Tvl_Pcb& pcb) {
+    forEachPcb(appl->psb, [&](const Tvl_Pcb& pcb) {
       if (listed(t, pcb)) line(m, 337, 11, "05  QYWPSB-ADDRESS-" + std::to_string(++j) + " USAGE IS POINTER.");
     });
     slots += j;
@@ -282,7 +285,7 @@ void Task_GenAppl::yrbdllnk() {
     line(m, 349, 39, "OCCURS " + std::to_string(slots) + " TIMES");
     line(m, 350, 39, "INDEXED BY QYWPSB-INDEX.");
     if (!noIoPcb(t)) genIoPcbMask();
-    forEachPcb(*appl->psb, [&](const Tvl_Pcb& pcb) { genPcbMask(t, pcb); });
+    forEachPcb(appl->psb, [&](const Tvl_Pcb& pcb) { genPcbMask(t, pcb); });
     if (appl->usesQYWDLPCB) genGenericMask();
     if (tova(t)) genRuntimeArea(*appl);
     else line(m, 513, 7, "01  QYWRTS-HQU-IOAREA" + blanks(11) + "PIC X(1).");

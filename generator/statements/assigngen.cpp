@@ -155,6 +155,7 @@ void Tvl_AssignmentStatement::generateArithmeticAssignment(const Tvl_StmtBlock* 
     result = tempName(Tvl_TempResultVars::find(digits(wide ? i + 1 : i), digits(d)));
   }
   if (taskSet.math() == math_TVL) {
+    generationTrace(modYRBPGASN, "COMPLEX: " + AString(static_cast<long>(i)) + " " + AString(static_cast<long>(d)));
     if (rounded) dd = std::min(d + 1, 18);
     ABoolean isNew = 0;
     const AString x = generateComplexExpression(tree, i, dd, 0, isNew, block, 0);

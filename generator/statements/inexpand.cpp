@@ -6,6 +6,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "expr.h"
+#include "records.h"
 #include "statement.h"
 #include "tvlbase.h"
 
@@ -40,7 +41,12 @@ SearchIndex searchIndexOf(const Tvl_Symbol* a) {
     case sym_TableItem: {
       const Tvl_Symbol* table = a->owner();
       if (!table) return {};
-      const AString name = "QYWTBL-" + table->genName() + "-INDEX";
+      // The index the table control code declares and analysis made the
+      // special item for: named after the table's own name, not its
+      // generated (alias) name.
+      const auto* real = dynamic_cast<const Tvl_Table*>(table);
+      const AString name =
+          real && !real->indexName.empty() ? real->indexName : "QYWTBL-" + table->tvlName() + "-INDEX";
       return {name, "SET QYWWORK-INDEX TO " + name};
     }
     default:

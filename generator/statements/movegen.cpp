@@ -220,6 +220,7 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
       MoveLines::call({"QYWRTS-HEX-REQUEST-BLOCK", s->parmSymIndex(si), t->parmSymIndex(ti)});
       MoveLines::tail();
     } else {
+      generationTrace(modYRBPGSTM, "MOVE hex but not with RTS");
       at(12, "MOVE " + sn);
       at(14, "TO " + tn);
     }
@@ -236,6 +237,7 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
     if (kindOf(s) == sym_LitDBCS) text = s->genName() + "-HOST";
     else if (tt == dt_CHA && st == dt_NUM)
       text = kindOf(s) == sym_LitNumeric ? quoted(s->qualName()) : sn + "(1:LENGTH OF " + sn + ")";
+    generationTrace(modYRBPGSTM, "MOVE non-numeric and like-defined numeric");
     at(12, "MOVE " + text + " TO " + tn);
   } else if (st == dt_CHA && tt == dt_NUM) {
     converted = 1;
@@ -272,6 +274,7 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
       }
       at(12, "END-COMPUTE");
       if (bin) {
+        generationTrace(modYRBPGSTM, "Basic binary move");
         --counter;
         at(12, "MOVE " + r + " TO " + tn);
         if (taskSet.useNumOverflow()) {

@@ -662,6 +662,9 @@ class Tvl_FunctionStatement : public Tvl_Statement {
 // The internal error of the statement units: message 62 with the unit's tag
 // and the text.
 [[noreturn]] void statementError(ModuleSlot& unit, int location, const AString& text);
+// A line of the generation trace: written to the trace stream only when the
+// run traces at level 2 or more, never into the program.
+void generationTrace(ModuleSlot& unit, const AString& text);
 
 // A remote call that converts its data: the call-link entry, a copy of the
 // called name and the statement's arguments, for the conversion descriptors.

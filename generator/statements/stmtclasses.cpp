@@ -17,6 +17,10 @@ void statementError(ModuleSlot& unit, int location, const AString& text) {
   throw CndSevereError{};  // trap does not come back; this keeps the promise visible
 }
 
+void generationTrace(ModuleSlot& unit, const AString& text) {
+  if (Module::tracing(2)) unit.get().traceLine(text);
+}
+
 namespace {
 
 template <class T>

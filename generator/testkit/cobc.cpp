@@ -301,12 +301,6 @@ const std::vector<OwedName>& owedNames() {
        {kAreaA + "01  QYWROUTER-FIELDS.", dataItem(5, "QYWROUTER", "PIC S9(9) COMP."),
         dataItem(5, "QYWROUTER1", "PIC S9(9) COMP."), dataItem(5, "QYWROUTER-SWITCH", "PIC X."),
         std::string(13, ' ') + "88  QYWROUTER-YES VALUE \"Y\"."}},
-      // The loop items of MOVEA, not yet in the record of predefined items.
-      {OwedName::Data, "QYWFRO", {dataItem(1, "QYWFRO", "PIC S9(4) COMP.")}},
-      {OwedName::Data, "QYWFORCT", {dataItem(1, "QYWFORCT", "PIC S9(9) COMP.")}},
-      // The match index of the IN test, not yet in the record of predefined
-      // items.
-      {OwedName::Data, "QYWWORK-INDEX", {dataItem(1, "QYWWORK-INDEX", "PIC S9(4) COMP.")}},
   };
   return kOwed;
 }

@@ -79,12 +79,29 @@ TEST_F(SpecialWords, SegmentationFollowsTheExecutionMode) {
 }
 
 TEST_F(SpecialWords, KeyFeedbackAreaFollowsHquCalls) {
-  Lines l = words(4);
+  Lines l = dataGroupLines(words(4), "QYWWORDS");
   EXPECT_EQ(l.back(), atColumn(14, "10  QYWDLKYC              PIC X(1)."));
   appl_->hasHQUProcesses = 1;
-  l = words(4);
+  l = dataGroupLines(words(4), "QYWWORDS");
+  ASSERT_GE(l.size(), 2u);
   EXPECT_EQ(l[l.size() - 2], atColumn(14, "10  QYWDLKYC              PIC X(1)"));
   EXPECT_EQ(l.back(), atColumn(25, "OCCURS 1 TO 3825 DEPENDING ON QYWDLKYL."));
+}
+
+// The loop items of MOVEA and the IN test follow in a record of their own,
+// binary, on every target.
+TEST_F(SpecialWords, LoopItemsFollowTheRecord) {
+  for (int target : {1, 3, 4, 11, 17}) {
+    const Lines all = words(target);
+    const Lines l = dataGroupLines(all, "QYWLOOP-ITEMS");
+    ASSERT_EQ(l.size(), 7u) << target;
+    EXPECT_EQ(l[0], atColumn(8, "01  QYWLOOP-ITEMS.")) << target;
+    EXPECT_EQ(l[1], atColumn(12, "05  QYWFRO                  PIC S9(4) COMP")) << target;
+    EXPECT_EQ(l[3], atColumn(12, "05  QYWFORCT                PIC S9(9) COMP")) << target;
+    EXPECT_EQ(l[5], atColumn(12, "05  QYWWORK-INDEX           PIC S9(4) COMP")) << target;
+    EXPECT_EQ(l[6], atColumn(40, "VALUE ZEROES.")) << target;
+    EXPECT_EQ(all.back(), l.back()) << target;
+  }
 }
 
 TEST_F(SpecialWords, FixedRowsAndColumns) {

@@ -411,6 +411,48 @@ TEST_F(MoveTest, HighOrderDigitsIntoABinaryTarget) {
                         at(12, "END-IF")}));
 }
 
+// The generation trace names the cases of a move and of the language's own
+// arithmetic at trace level 2 and above, and nothing lower; the program text
+// stays the same either way.
+TEST_F(MoveTest, TraceLinesOnlyAtLevelTwo) {
+  control_.useNumOverflow = 1;
+  Tvl_TempVarsHelper::create(6, 0, 1);
+  auto run = [&] {
+    Lines all = move(sym("H8", dt_HEX, 8, 0), sym("H4", dt_HEX, 4, 0));
+    for (const std::string& l : move(sym("N1", dt_NUM, 5, 2), sym("N2", dt_NUM, 5, 2))) all.push_back(l);
+    for (const std::string& l : move(sym("N7", dt_NUM, 7, 0), sym("B5", dt_BIN, 5, 0))) all.push_back(l);
+    control_.math = 2;
+    sym("A", dt_NUM, 5, 2);
+    sym("B", dt_NUM, 5, 3);
+    sym("C", dt_NUM, 5, 2);
+    auto s = statement(token("A"), binary(kNodeBinaryAdd, token("B"), token("C")), false);
+    for (const std::string& l : lines(*s)) all.push_back(l);
+    Module::Stream() << yflush;
+    return all;
+  };
+  const std::string path = dir_ + "/run.trc";
+  modYRBPGSTM.get().start(AString(path), 1);
+  const Lines quiet = run();
+  std::string trace = readFile(path);
+  for (const char* text : {"MOVE hex", "like-defined", "Basic binary", "COMPLEX"})
+    EXPECT_EQ(trace.find(text), std::string::npos) << text;
+
+  Module::traceLevel = 2;
+  EXPECT_EQ(run(), quiet);
+  trace = readFile(path);
+  const size_t hex = trace.find("<PGSTM-J3>MOVE hex but not with RTS\n");
+  const size_t like = trace.find("<PGSTM-J3>MOVE non-numeric and like-defined numeric\n");
+  const size_t bin = trace.find("<PGSTM-J3>Basic binary move\n");
+  const size_t complex = trace.find("<PGASN-A9>COMPLEX: 5 2\n");
+  ASSERT_NE(hex, std::string::npos) << trace;
+  ASSERT_NE(like, std::string::npos) << trace;
+  ASSERT_NE(bin, std::string::npos) << trace;
+  ASSERT_NE(complex, std::string::npos) << trace;
+  EXPECT_LT(hex, like);
+  EXPECT_LT(like, bin);
+  EXPECT_LT(bin, complex);
+}
+
 }  // namespace
 
 namespace {

@@ -107,6 +107,14 @@ TEST_F(CallAnalysis, FileArgumentIsRefused) {
   expectStop([&] { analyse("CALL PROGX SPECIAL1;"); }, "YRBPSCAL", "Invalid call parameter type");
 }
 
+// A program call whose link look-up answers nothing stops the analysis with
+// the called name.
+TEST_F(CallAnalysis, CallWithoutLinkEntryIsRefused) {
+  controlTables().callLinksAnswerNothing = 1;
+  expectStop([&] { analyse("CALL PROGX;"); }, "YRBPSCAL", "Couldn't find application : PROGX");
+  controlTables().reset();
+}
+
 // ---- dispatch and services ---------------------------------------------------------------------
 
 class CallGen : public CallRun {};

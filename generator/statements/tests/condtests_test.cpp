@@ -415,6 +415,22 @@ TEST_F(InTest, SingleItemsAndArrays) {
   EXPECT_EQ(numeric[numeric.size() - 5], atColumn(14, "IF QYWRTS-NUM-EQ-CHA"));
 }
 
+// A column of an aliased table runs on the index the table control code
+// declares (the table's own name) and counts to its generated count item.
+TEST_F(InTest, AliasedTableUsesTheDeclaredIndex) {
+  ShapeSymbol& x = shape(sym_Item, dt_CHA, 4, "X");
+  auto* table = new Tvl_Table(AString("T"), 0);
+  table->setGenName(AString("TGEN"));
+  table->indexName = AString("QYWTBL-T-INDEX");
+  ShapeSymbol& col = shape(sym_TableItem, dt_CHA, 4, "T-COL").occurring(5).ownedBy(*table);
+  const Lines l = expand(&x, nullptr, &col, nullptr);
+  ASSERT_GE(l.size(), 7u);
+  EXPECT_EQ(l[2], atColumn(14, "VARYING QYWTBL-T-INDEX FROM 1 BY 1"));
+  EXPECT_EQ(l[3], atColumn(14, "UNTIL QYWTBL-T-INDEX > QYWTBL-TGEN-COUNT"));
+  EXPECT_EQ(l[6], atColumn(16, "SET QYWWORK-INDEX TO QYWTBL-T-INDEX"));
+  EXPECT_EQ(messages().find("No Tvl_Symbol found"), std::string::npos) << messages();
+}
+
 TEST_F(InTest, SpaceZeroMoveInsideTheLoop) {
   control_.zeroOption = 1;
   Tvl_TempNumVarsHelper::create(4, 0);

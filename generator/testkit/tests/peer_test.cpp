@@ -183,7 +183,7 @@ TEST(CobcPeerOnFixture, F7TableProgramsAndTheirApplicationCompile) {
                {1, YRB_TASK_GENTABLE, "RANGES"}, {1, YRB_TASK_GENTABLE, "MSGENU"},
                {4, YRB_TASK_GENTABLE, "STATES"}, {4, YRB_TASK_GENTABLE, "CODES"},
                {4, YRB_TASK_GENTABLE, "RANGES"}, {4, YRB_TASK_GENTABLE, "MSGENU"},
-               {4, YRB_TASK_GENAPPL, "TABAPP"}};
+               {4, YRB_TASK_GENAPPL, "TABAPP"}, {1, YRB_TASK_GENAPPL, "TABAPP"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.target) + " " + c.member);
     MemberSet members;

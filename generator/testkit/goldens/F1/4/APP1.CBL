@@ -442,6 +442,13 @@
                                        VALUE LOW-VALUES.
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
+       01  QYWLOOP-ITEMS.
+           05  QYWFRO                  PIC S9(4) COMP
+                                       VALUE ZEROES.
+           05  QYWFORCT                PIC S9(9) COMP
+                                       VALUE ZEROES.
+           05  QYWWORK-INDEX           PIC S9(4) COMP
+                                       VALUE ZEROES.
            COPY UQKRHWRK.
            COPY UQKSHNUM.
        01  QYWCTL-BATCH-FIELDS.

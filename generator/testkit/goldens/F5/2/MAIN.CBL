@@ -400,6 +400,13 @@
                                        VALUE LOW-VALUES.
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
+       01  QYWLOOP-ITEMS.
+           05  QYWFRO                  PIC S9(4) COMP
+                                       VALUE ZEROES.
+           05  QYWFORCT                PIC S9(9) COMP
+                                       VALUE ZEROES.
+           05  QYWWORK-INDEX           PIC S9(4) COMP
+                                       VALUE ZEROES.
            COPY UQKRHWRK.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
                                        VALUE +36.
@@ -501,6 +508,24 @@
            COPY UQKAHNOM.
            COPY UQKAHMMI.
            COPY UQKAHEEM.
+       01  QYWPSB-LIST-PTR             USAGE IS POINTER.
+       01  QYWPSB-LIST.
+           05  QYWPSB-ADDRESS-0        USAGE IS POINTER.
+       01  QYWPSB-ADDRESS-TABLE REDEFINES QYWPSB-LIST.
+           05  QYWPSB-ADDRESS          USAGE IS POINTER
+                                       OCCURS 1 TIMES
+                                       INDEXED BY QYWPSB-INDEX.
+       01  QYWPCB-0.
+           05  QYWPCB-IO-0.
+             10  QYWPCB-LTERM-0        PIC X(8).
+             10  FILLER                PIC X(2).
+             10  QYWPCB-STC-0          PIC X(2).
+             10  QYWPCB-DATE-0         PIC S9(7) COMP-3.
+             10  QYWPCB-TIME-0         PIC S9(7) COMP-3.
+             10  QYWPCB-MSGNO-0        PIC S9(9) COMP.
+             10  QYWPCB-MODNAME-0      PIC X(8).
+             10  QYWPCB-USER-0         PIC X(8).
+       01  QYWRTS-HQU-IOAREA           PIC X(1).
        01  QYWTRACEBACK-TABLE.
            05  QYWTRACEBACK-HEADER.
              10  QYWTRACEBACK-ID       PIC X(8).
@@ -677,6 +702,19 @@
               GO TO QYWTERMINATE
            END-IF.
        QYWFREE-TRACEBACK-X.
+           EXIT.
+
+       QYWSCHEDULE-PSB SECTION.
+           IF QYWRTS-PSB-PTR EQUAL NULL
+             MOVE 0118 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                             QYWRTS-ERROR-REQUEST-BLOCK
+           ELSE
+             SET ADDRESS OF QYWPSB-LIST-PTR TO QYWRTS-PSB-PTR
+             SET ADDRESS OF QYWPSB-LIST TO QYWPSB-LIST-PTR
+             SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)
+           END-IF.
+       QYWSCHEDULE-PSB-X.
            EXIT.
 
        QYWSAVE-WS SECTION.

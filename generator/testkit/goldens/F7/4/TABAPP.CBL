@@ -394,6 +394,13 @@
                                        VALUE LOW-VALUES.
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
+       01  QYWLOOP-ITEMS.
+           05  QYWFRO                  PIC S9(4) COMP
+                                       VALUE ZEROES.
+           05  QYWFORCT                PIC S9(9) COMP
+                                       VALUE ZEROES.
+           05  QYWWORK-INDEX           PIC S9(4) COMP
+                                       VALUE ZEROES.
            COPY UQKRHWRK.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
@@ -717,7 +724,29 @@
 
        QYWP-1 SECTION.
            MOVE "TAB-MAIN" TO QYWRTS-PRC-NAME
+           IF NOT QYWTBL-STATES-ACCESSED
+             MOVE 2 TO QYWTBL-INDEX
+             PERFORM QYWTBL-GET-ADDRESS
+           END-IF
+           MOVE 0 TO QYWWORK-INDEX
+           PERFORM WITH TEST BEFORE
+             VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
+             UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
+             OR QYWWORK-INDEX > 0
+           IF QYWI-7 OF QYWR-1 = QYWI-1 OF STATES (QYWTBL-STATES-INDEX)
+               SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
+             END-IF
+           END-PERFORM
+           MOVE QYWWORK-INDEX TO QYWTST
+           IF (QYWTST NOT = ZERO)
+             GO TO QYWCONDLBL-1
+           END-IF
+           GO TO QYWCONDLBL-2
+           CONTINUE.
+       QYWCONDLBL-1.
            MOVE "OK" TO QYWI-7 OF QYWR-1
+           CONTINUE.
+       QYWCONDLBL-2.
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.

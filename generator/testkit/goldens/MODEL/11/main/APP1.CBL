@@ -433,6 +433,13 @@
                                        VALUE LOW-VALUES.
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
+       01  QYWLOOP-ITEMS.
+           05  QYWFRO                  PIC S9(4) COMP-4
+                                       VALUE ZEROES.
+           05  QYWFORCT                PIC S9(9) COMP-4
+                                       VALUE ZEROES.
+           05  QYWWORK-INDEX           PIC S9(4) COMP-4
+                                       VALUE ZEROES.
            COPY WPXRHWRK.
        01  QYWCTL-KS700FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP-4.
