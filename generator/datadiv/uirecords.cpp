@@ -26,6 +26,7 @@ constexpr int kWebTrans = 4;
 constexpr uint32_t kGroupOverhead = 28;
 // The fixed part of the gateway block around a record, and each descriptor.
 constexpr uint64_t kGatewayFixed = 26, kGatewayPerSegment = 8;
+constexpr const char* kExtensionLevel = "03";
 constexpr unsigned long kRecordComment = 455, kInComment = 456, kOutComment = 457, kClearComment = 458;
 
 std::string usage() { return taskSet.strComp.str(); }
@@ -136,9 +137,9 @@ void filler(unsigned long site, unsigned digits, uint64_t value) {
   line(site, 13, "04  FILLER" + blanks(16) + "PIC S9(" + num(digits) + ") " + usage());
   line(site + 1, 39, "VALUE +" + num(value) + ".");
 }
-// A named binary field of the extension.
-void field(unsigned long site, const std::string& name, unsigned digits, uint64_t value) {
-  line(site, 13, "04  " + name);
+// A named binary field of the extension at `level`.
+void field(unsigned long site, const char* level, const std::string& name, unsigned digits, uint64_t value) {
+  line(site, 13, std::string(level) + "  " + name);
   line(site + 1, 39, "PIC S9(" + num(digits) + ") " + usage());
   line(site + 2, 39, "VALUE +" + num(value) + ".");
 }
@@ -167,17 +168,20 @@ void tags(const Tvl_Record& r, const std::string& name, const Items& items, bool
 void extension(const Tvl_Record& r, const std::string& name, const Items& items,
                const std::vector<uisegments::Descriptor>& descriptors, bool input) {
   line(80, 11, "02  " + name + "-EXTENSION.");
-  line(81, 13, "04  " + name + "-HASH-CD");
+  // The fields before the descriptor and offset groups stand at the groups'
+  // level 03: a level-03 group after level-04 items of the same group is
+  // refused by strict compilers. The storage is the same.
+  line(81, 13, std::string(kExtensionLevel) + "  " + name + "-HASH-CD");
   line(82, 39, "PIC X(4)");
   line(83, 39, "VALUE X\"" + r.UIHashCode.str() + "\".");
-  field(84, name + "-MAX-RECORD-LEN", 9, r.recordMaxSize);
+  field(84, kExtensionLevel, name + "-MAX-RECORD-LEN", 9, r.recordMaxSize);
   // The descriptors counted as written, so the lengths always agree with them.
   const uint64_t count = descriptors.size();
-  field(87, name + "-MAX-RECORD-GATEWAY-LEN", 9, r.recordMaxSize + kGatewayFixed + kGatewayPerSegment * count);
-  field(90, name + "-OUT-SEGMENT-CNT", 4, count);
-  field(93, name + "-SINGLE-IN-FIELD-CNT", 4, r.singleMdtFieldCount);
-  field(96, name + "-ARRAY-IN-FIELD-CNT", 4, r.arrayMdtFieldCount);
-  field(99, name + "-TOTAL-MDT-TAG-CNT", 4, r.mdtFieldCount);
+  field(87, kExtensionLevel, name + "-MAX-RECORD-GATEWAY-LEN", 9, r.recordMaxSize + kGatewayFixed + kGatewayPerSegment * count);
+  field(90, kExtensionLevel, name + "-OUT-SEGMENT-CNT", 4, count);
+  field(93, kExtensionLevel, name + "-SINGLE-IN-FIELD-CNT", 4, r.singleMdtFieldCount);
+  field(96, kExtensionLevel, name + "-ARRAY-IN-FIELD-CNT", 4, r.arrayMdtFieldCount);
+  field(99, kExtensionLevel, name + "-TOTAL-MDT-TAG-CNT", 4, r.mdtFieldCount);
   line(102, 12, "03  " + name + "-OUTPUT-SEGMENT-DESC.");
   for (size_t n = 0; n < descriptors.size(); ++n) {
     const uisegments::Descriptor& d = descriptors[n];
@@ -185,7 +189,7 @@ void extension(const Tvl_Record& r, const std::string& name, const Items& items,
     if (d.array < 0) {
       filler(105, 4, d.count);
     } else {
-      field(107, name + "-SEGMENT-" + num(n + 1) + "-OCCURS", 4, d.count);
+      field(107, "04", name + "-SEGMENT-" + num(n + 1) + "-OCCURS", 4, d.count);
     }
     filler(110, 9, d.length);
     filler(112, 9, d.offset);

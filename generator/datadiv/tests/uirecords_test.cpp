@@ -93,7 +93,7 @@ Descriptors descriptors(const Lines& lines, const std::string& record) {
 
 std::string valueAfter(const Lines& lines, const std::string& field) {
   for (size_t i = 0; i + 2 < lines.size(); ++i)
-    if (testkit::programText(lines[i]).find("04  " + field) != std::string::npos)
+    if (testkit::programText(lines[i]).find("03  " + field) != std::string::npos)
       return testkit::programText(lines[i + 2]).substr(32);
   return "";
 }
@@ -177,7 +177,7 @@ TEST_F(UIRecords, GroupHeaderTagsAndExtension) {
        {atColumn(12, "02  R-SINGLE-ITEM-MOD-TAGS."), atColumn(13, "03 NAME-MODIFIED-SW PIC X(1) VALUE \"N\"."),
         atColumn(15, "88 NAME-MODIFIED VALUE \"Y\"."), atColumn(12, "02  R-ARRAY-ITEM-MOD-TAGS."),
         atColumn(13, "03 QTY-MODIFIED-SW PIC X(1) OCCURS 5 TIMES VALUE \"N\"."),
-        atColumn(15, "88 QTY-MODIFIED VALUE \"Y\"."), atColumn(14, "04  R-HASH-CD"), atColumn(40, "PIC X(4)"),
+        atColumn(15, "88 QTY-MODIFIED VALUE \"Y\"."), atColumn(14, "03  R-HASH-CD"), atColumn(40, "PIC X(4)"),
         atColumn(40, "VALUE X\"0A1B2C3D\"."), atColumn(13, "03  R-SINGLE-INPUT-OFFSETS."),
         atColumn(13, "03  R-ARRAY-INPUT-OFFSETS."), atColumn(12, "02  FILLER                  PIC X(4)"),
         atColumn(40, "VALUE \"*END\".")})
@@ -321,6 +321,37 @@ TEST_F(UIRecords, RefusedRecordsEndTheRunBeforeAnyLine) {
       EXPECT_THROW(marshalling(), CndSevereError);
     }
   }
+}
+
+// A record group with tags, descriptors and offsets, the request block and
+// the marshalling and clearing sections compile together.
+TEST_F(UIRecords, GroupAndSectionsCompile) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  newRun();
+  Tvl_Record* r = uiRecord("R",
+                           {input(field("NAME", 3, kCha, 10)), array(field("ARR", 3, kCha, 5, 10), "CNT"),
+                            field("GRP", 3, kCha, 6, 5), input(field("QTY", 4, kCha, 6)), field("CNT", 3, kBin, 4),
+                            field("TAIL", 3, kCha, 7)},
+                           {true, false, false});
+  r->usedInSetEmpty = 1;
+  Task_GenAppl task("APP1");
+  std::string program = atColumn(8, "IDENTIFICATION DIVISION.") + "\n" + atColumn(8, "PROGRAM-ID. P.") + "\n" +
+                        atColumn(8, "DATA DIVISION.") + "\n" + atColumn(8, "WORKING-STORAGE SECTION.") + "\n";
+  // What the program skeleton around these pieces defines.
+  program += atColumn(8, "COPY UQKRHRTS.") + "\n" + atColumn(8, "01  QYWRTS-MARSHALL-IN-UIR PIC S9(4) COMP.") + "\n" +
+             atColumn(8, "01  QYWRTS-MARSHALL-OUT-UIR PIC S9(4) COMP.") + "\n" +
+             atColumn(8, "01  QYWWNQ-GWS-IN-BLOCK PIC X(100).") + "\n" + atColumn(8, "01  QYWWNQ-GWS-OUT-BLOCK.") + "\n";
+  for (const char* item : {"COMMAREA-LN PIC S9(9) COMP", "DATA-AREA-LN PIC S9(9) COMP", "SSM-BYTE PIC X",
+                           "TRANS-NAME PIC X(8)", "BEAN-NAME PIC X(18)", "BEAN-HASH-CD PIC X(4)", "QYWAID-CODE PIC X",
+                           "BYPASS-EDIT PIC X"})
+    program += atColumn(12, std::string("05  QYWWNQ-GWS-OUT-") + item + ".") + "\n";
+  for (const std::string& l : lines([&] { task.genQYWUIERRServiceRequestBlock(2); })) program += l + "\n";
+  for (const std::string& l : groups()) program += l + "\n";
+  program += atColumn(8, "PROCEDURE DIVISION.") + "\n";
+  for (const std::string& l : marshalling()) program += l + "\n";
+  program += atColumn(8, "QYWTERMINATE SECTION.") + "\n" + atColumn(12, "STOP RUN.") + "\n";
+  testkit::CobcResult c = testkit::cobcCheck(program, 2, dir_, "P");
+  EXPECT_TRUE(c.passed) << c.output << c.source;
 }
 
 // The descriptors cut a record as a plain walk over its bytes does.
