@@ -49,6 +49,33 @@ void afterHelp(const Writer& w, unsigned long site, const std::string& svc, cons
   w(site + 6, 11, "ELSE");
 }
 
+// The sites of the edits after a read and of the error branch around the
+// re-send, which differ between the converse and the first-map section.
+struct ResendSites {
+  unsigned long bypass, edits, error, rebuild, call, orElse, endError, endBypass, endRead;
+};
+
+// After the read: the edits when the user did not bypass them, then, on an
+// error or a request to converse again, the re-send that `resend` finishes
+// after the map call; without edits a clean answer clears the map's set state.
+template <class F>
+void editsAndResend(const Writer& w, const ResendSites& s, const std::string& svc, const Tvl_Map& map,
+                    const std::string& name, F&& resend) {
+  w(s.bypass, 13, "IF QYWAID-NO-BYPASS");
+  if (map.hasGroupEdit) groupEdits(w, s.edits, name);
+  w(s.error, 15, "IF QYWMNO-ERROR OR QYWMNO-RE-CONVERSE");
+  if (!map.hasGroupEdit) w(s.rebuild, 17, "MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID");
+  mapCall(w, s.call, 17, 39, svc, name);
+  resend();
+  if (!map.hasGroupEdit) {
+    w(s.orElse, 15, "ELSE");
+    w(s.orElse + 1, 17, "SET QYWMAP-NOT-SET-CLEARED OF " + name + " TO TRUE");
+  }
+  w(s.endError, 15, "END-IF");
+  w(s.endBypass, 13, "END-IF");
+  w(s.endRead, 11, "END-IF.");
+}
+
 }  // namespace
 
 void genZORMapConverseOption(Tvl_Map& map, Tvl_Process&, Tvl_Appl& a) {
@@ -67,26 +94,16 @@ void genZORMapConverseOption(Tvl_Map& map, Tvl_Process&, Tvl_Appl& a) {
   mapCall(w, 114, 13, 35, svc, name);
   w.terminateTest(122, 13, 15);
   w.blank(125);
-  w(126, 13, "IF QYWAID-NO-BYPASS");
-  if (map.hasGroupEdit) groupEdits(w, 133, name);
-  w(144, 15, "IF QYWMNO-ERROR OR QYWMNO-RE-CONVERSE");
-  if (!map.hasGroupEdit) w(151, 17, "MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID");
   // The re-send keeps the converse's number: the answer re-enters at the
   // same paragraph.
-  mapCall(w, 156, 17, 39, svc, name);
-  w(159, 17, "SET QYWRTS-CONVERSE TO TRUE");
-  w(160, 17, "PERFORM QYWINCR-TRACEBACK-PTR");
-  w(161, 17, "MOVE " + std::to_string(n));
-  w(162, 19, "TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)");
-  w(163, 17, "PERFORM QYWSAVE-WS");
-  w(164, 17, "GO TO QYWTERMINATE");
-  if (!map.hasGroupEdit) {
-    w(171, 15, "ELSE");
-    w(172, 17, "SET QYWMAP-NOT-SET-CLEARED OF " + name + " TO TRUE");
-  }
-  w(177, 15, "END-IF");
-  w(178, 13, "END-IF");
-  w(179, 11, "END-IF.");
+  editsAndResend(w, {126, 133, 144, 151, 156, 171, 177, 178, 179}, svc, map, name, [&] {
+    w(159, 17, "SET QYWRTS-CONVERSE TO TRUE");
+    w(160, 17, "PERFORM QYWINCR-TRACEBACK-PTR");
+    w(161, 17, "MOVE " + std::to_string(n));
+    w(162, 19, "TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)");
+    w(163, 17, "PERFORM QYWSAVE-WS");
+    w(164, 17, "GO TO QYWTERMINATE");
+  });
 }
 
 void Task_GenAppl::genZORFirstMapProcessing() {
@@ -106,21 +123,11 @@ void Task_GenAppl::genZORFirstMapProcessing() {
   w.blank(106);
   w.terminateTest(107, 13, 15);
   w.blank(110);
-  w(111, 13, "IF QYWAID-NO-BYPASS");
-  if (map.hasGroupEdit) groupEdits(w, 116, name);
-  w(127, 15, "IF QYWMNO-ERROR OR QYWMNO-RE-CONVERSE");
-  if (!map.hasGroupEdit) w(132, 17, "MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID");
-  mapCall(w, 137, 17, 39, svc, name);
-  w(140, 17, "SET QYWRTS-1ST-MAP-EDIT-ERROR TO TRUE");
-  w(141, 17, "PERFORM QYWSAVE-WS");
-  w(142, 17, "GO TO QYWTERMINATE");
-  if (!map.hasGroupEdit) {
-    w(147, 15, "ELSE");
-    w(148, 17, "SET QYWMAP-NOT-SET-CLEARED OF " + name + " TO TRUE");
-  }
-  w(153, 15, "END-IF");
-  w(154, 13, "END-IF");
-  w(155, 11, "END-IF.");
+  editsAndResend(w, {111, 116, 127, 132, 137, 147, 153, 154, 155}, svc, map, name, [&] {
+    w(140, 17, "SET QYWRTS-1ST-MAP-EDIT-ERROR TO TRUE");
+    w(141, 17, "PERFORM QYWSAVE-WS");
+    w(142, 17, "GO TO QYWTERMINATE");
+  });
   w(156, 7, "QYWPROCESS-FIRST-MAP-X.");
   w(157, 11, "EXIT.");
   w.blank(158);
