@@ -6,7 +6,3 @@
 #include "module.h"
 #include "taskset.h"
 
-void Task_GenAppl::genUIRecords() {}
-void Task_GenAppl::genUIRecordMarshalling() {}
-
-void Task_GenAppl::genQYWUIERRServiceRequestBlock(uint32_t) {}

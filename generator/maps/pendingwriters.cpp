@@ -7,9 +7,6 @@
 #include "parts.h"
 #include "taskset.h"
 
-// One line per writer still to come, so each unit removes only its own.
-void Task_GenAppl::genZORFirstMapProcessing() {}
-
 // Writers of the map group task still to come. The map I/O area writes
 // nothing into the part the driver opened; the mapping program opens and
 // closes its part
@@ -24,10 +21,4 @@ void Task_GenMapGroup::genMappingProgram() {
   Condition c(modYRBMPPGM, 7, 7, sevPlain);
   c.addInsert(programName);
   c.trap();
-}
-
-// The converse body still to come: one comment line naming it.
-extern ModuleSlot modYRBRCPRC;
-void genZORMapConverseOption(Tvl_Map&, Tvl_Process&, Tvl_Appl&) {
-  gen.Comment(modYRBRCPRC, 904, "Map converse option body").endLine();
 }

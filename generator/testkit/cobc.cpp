@@ -279,9 +279,6 @@ const std::vector<OwedName>& owedNames() {
       // the segmentation writer still to come.
       section("QYWRESTORE-WS"),
       section("QYWRESTORE-STORAGE"),
-      // The web output buffer that a web transaction clears on entry,
-      // written by the user-interface record writer still to come.
-      section("QYW-CLEAR-WEB-OUTPUT-BUFFER"),
       // The termination leaves through the process runner's exit.
       section("QYWRUN-PROCESSES"),
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},

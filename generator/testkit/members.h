@@ -35,7 +35,7 @@ class MemberSet {
   // map's name is the group and map name joined as the generator reads them.
   bool addAppl(const std::string& name, ExpandedApp* part, int32_t traceBack = 0);
   bool addItem(const std::string& name, ExpandedDte* part);
-  bool addRecord(const std::string& name, ExpandedRcd* part, int32_t usedByAppl = 1, const std::string& uiHash = "H");
+  bool addRecord(const std::string& name, ExpandedRcd* part, int32_t usedByAppl = 1, const std::string& uiHash = "4F2A9C10");
   bool addProcess(const std::string& name, ExpandedFun* part, void* trees = nullptr);
   bool addStmtGroup(const std::string& name, ExpandedFun* part, void* trees = nullptr);
   bool addTable(const std::string& name, ExpandedTbl* part, int32_t usedByAppl = 1);

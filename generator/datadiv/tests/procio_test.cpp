@@ -425,11 +425,11 @@ TEST_F(ProcessSections, MapOptions) {
       {"CLOSE", 4, fileio::kClose, false, "SET QYWMSR-CLOSE-MAP TO TRUE"},
       {"DISPLAY", 4, fileio::kDisplay, false, "SET QYWRTS-DISPLAY TO TRUE"},
       {"CONVERSE of a printer map", 2, fileio::kConverse, true, "SET QYWMSR-FORMAT-PRINT TO TRUE"},
-      {"CONVERSE on ZOR/VS", 2, fileio::kConverse, false, "Map converse option body"},
+      {"CONVERSE on ZOR/VS", 2, fileio::kConverse, false, "PERFORM QYWSAVE-WS"},
       {"CONVERSE elsewhere", 3, fileio::kConverse, false, "PERFORM QYWHANDLE-MSRREAD-REQUEST"},
       {"INQUIRY", 3, fileio::kInquiry, false, nullptr},
   };
-  const char* const bodies[] = {"QYWMSR-CLOSE-MAP", "QYWRTS-DISPLAY", "QYWMSR-FORMAT-PRINT", "option body",
+  const char* const bodies[] = {"QYWMSR-CLOSE-MAP", "QYWRTS-DISPLAY", "QYWMSR-FORMAT-PRINT", "QYWSAVE-WS",
                                 "QYWHANDLE-MSRREAD-REQUEST"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -42,6 +42,9 @@ struct GoldenRow {
   void (*options)(ControlData&) = nullptr;  // set: changes the fixture's control data
 };
 
+// The sequence option: every line names its module and site in columns 73-80.
+void sequenceOn(ControlData& control) { control.data().useLineTrace = 1; }
+
 // The language's own arithmetic with overflow checks.
 void ownArithmetic(ControlData& control) {
   control.data().math = 2;
@@ -75,6 +78,7 @@ const GoldenRow kRows[] = {
     {"F5", 2, YRB_TASK_GENAPPL, "MAIN"},
     {"F5", 2, YRB_TASK_GENAPPL, "WEBAPP"},
     {"F5", 2, YRB_TASK_GENAPPL, "MBATCH"},
+    {"F5", 2, YRB_TASK_GENAPPL, "MAIN", 0, "seq", nullptr, "", sequenceOn},
     {"F6", 2, YRB_TASK_GENMAPGROUP, "GRP"},
     {"MODEL", 3, YRB_TASK_GENAPPL, "APP1", 0, "called", builtModel<2>},
     {"MODEL", 11, YRB_TASK_GENAPPL, "APP1", 0, "main", builtModel<0>},

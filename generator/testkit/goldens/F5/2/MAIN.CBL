@@ -87,7 +87,7 @@
            05  QYWAPP-LOG-ID           PIC X(1)
                                        VALUE LOW-VALUES.
            05  QYWAPP-MSP-PROGRAM      PIC X(8)
-                                       VALUE SPACES.
+                                       VALUE "MGRP".
            05  QYWAPP-MAP-GROUP        PIC X(8)
                                        VALUE "MGRP".
            05  QYWAPP-HELP-MAP-GROUP   PIC X(8)
@@ -133,7 +133,7 @@
            05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER
                                        VALUE NULL.
            05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP
-                                       VALUE +36.
+                                       VALUE +48.
            05  FILLER                  PIC X(8)
                                        VALUE LOW-VALUES.
            05  QYWAPP-FAST-PATH-SW     PIC X(1)
@@ -400,16 +400,10 @@
                                        VALUE LOW-VALUES.
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
-       01  QYWLOOP-ITEMS.
-           05  QYWFRO                  PIC S9(4) COMP
-                                       VALUE ZEROES.
-           05  QYWFORCT                PIC S9(9) COMP
-                                       VALUE ZEROES.
-           05  QYWWORK-INDEX           PIC S9(4) COMP
-                                       VALUE ZEROES.
            COPY UQKRHWRK.
+           COPY UQKSHMIX.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
-                                       VALUE +36.
+                                       VALUE +48.
        01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) COMP.
        01  QYWGOTO-SET                 PIC S9(9) COMP.
        01  QYWGOTO-NUM                 PIC S9(9) COMP.
@@ -479,6 +473,216 @@
        01  QYWPSB-VALIDATION.
            05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
                                        VALUE +0.
+       01  QYWUI-QYWR-1-GP.
+           02  QYWR-1-ID                PIC X(8)
+                                       VALUE "UQKASUIR".
+           02  QYWR-1-LL               PIC S9(8) COMP
+                                       VALUE +148.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  QYWR-1-BEAN-NAME PIC X(18)
+                                       VALUE "WEBUI".
+           02  QYWR-1.
+             05  QYWI-1                PIC X(8).
+           05  QYWI-2                PIC X(20) OCCURS 5 INDEXED QYWIDX1.
+             05  QYWI-3                PIC S9(9) COMP.
+             05  QYWI-4                PIC X(8).
+           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
+             05  QYW-INIT-1            PIC A(8).
+             05  QYW-INIT-2            PIC A(20) OCCURS 5.
+             05  QYW-INIT-3            PIC S9(9) COMP.
+             05  QYW-INIT-4            PIC A(8).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
+           02  QYWR-1-EXTENSION.
+             03  QYWR-1-HASH-CD
+                                       PIC X(4)
+                                       VALUE X"4F2A9C10".
+             03  QYWR-1-MAX-RECORD-LEN
+                                       PIC S9(9) COMP
+                                       VALUE +120.
+             03  QYWR-1-MAX-RECORD-GATEWAY-LEN
+                                       PIC S9(9) COMP
+                                       VALUE +170.
+             03  QYWR-1-OUT-SEGMENT-CNT
+                                       PIC S9(4) COMP
+                                       VALUE +3.
+             03  QYWR-1-SINGLE-IN-FIELD-CNT
+                                       PIC S9(4) COMP
+                                       VALUE +0.
+             03  QYWR-1-ARRAY-IN-FIELD-CNT
+                                       PIC S9(4) COMP
+                                       VALUE +0.
+             03  QYWR-1-TOTAL-MDT-TAG-CNT
+                                       PIC S9(4) COMP
+                                       VALUE +0.
+            03  QYWR-1-OUTPUT-SEGMENT-DESC.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +1.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +1.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +8.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +0.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +5.
+             04  QYWR-1-SEGMENT-2-OCCURS
+                                       PIC S9(4) COMP
+                                       VALUE +5.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +20.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +8.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +1.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +1.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +12.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +108.
+
+           COPY UQKAHMSR.
+       01  QYWMP-QYWM-2 SYNCHRONIZED.
+           02  QYWM-2.
+             05  QYWMAP-ID             PIC X(8)
+                                       VALUE "UQKSSMIP".
+             05  QYWMAP-MAP-HEADER.
+               10  QYWMAP-LENGTH       PIC S9(9) COMP.
+               10  QYWMAP-NAME         PIC X(8)
+                                       VALUE "ITEMS".
+               10  QYWMAP-GROUP        PIC X(6)
+                                       VALUE "MGRP".
+               10  QYWMAP-CURSOR-IN-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-IN-OCC  
+                                       PIC S9(4) COMP.
+               10  QYWMAP-CURSOR-OUT-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-OUT-OCC
+                                       PIC S9(4) COMP.
+               10  QYWMAP-QYWMSG-DEF-SW
+                                       PIC X(1)
+                                       VALUE "N".
+                 88 QYWMAP-QYWMSG-DEFINED 
+                                       VALUE "Y".
+                 88 QYWMAP-QYWMSG-NOT-DEFINED 
+                                       VALUE "N".
+               10  QYWMAP-MODIFIED-SW  PIC X(1).
+                 88 QYWMAP-MODIFIED    VALUE "Y".
+                 88 QYWMAP-NOT-MODIFIED 
+                                       VALUE "N".
+               10  QYWMAP-ALARM-SET-SW PIC X(1).
+                 88 QYWMAP-ALARM-SET   VALUE "Y".
+                 88 QYWMAP-ALARM-RESET VALUE "N".
+               10 QYWMAP-SET-CLEAR-SW  PIC X(1).
+                 88 QYWMAP-SET-CLEARED VALUE "Y".
+                 88 QYWMAP-NOT-SET-CLEARED 
+                                       VALUE "N".
+               10 QYWMAP-SET-PAGE-SW   PIC X(1).
+                 88 QYWMAP-SET-PAGE    VALUE "Y".
+                 88 QYWMAP-NOT-SET-PAGE 
+                                       VALUE "N".
+               10 QYWMAP-EDIT-DONE-SW  PIC X(1).
+                 88  QYWMAP-EDIT-DONE  VALUE "Y".
+                 88  QYWMAP-EDIT-NOT-DONE 
+                                       VALUE "N".
+               10  QYWMAP-EXT-LENGTH   PIC S9(9) COMP
+                                       VALUE 154.
+             05  QYWMAP-FIELD-INDEX    PIC S9(9) COMP.
+             05  QYWMAP-FIELD-COUNT    PIC S9(9) COMP
+                                       VALUE +1.
+             05  QYWMAP-DATA.
+               10  QYWMAP-DATA-QYWM-2-1.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  QYWI-7            PIC X(10).
+                 15  FILLER            PIC X(1).
+       01  QYWIMAP-QYWM-2 REDEFINES QYWMP-QYWM-2
+                                       SYNCHRONIZED.
+           05  FILLER                  PIC X(8).
+           05  QYWIMAP-MAP-HEADER      PIC X(96).
+           05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.
+           05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.
+           05  QYWIMAP-ADJUNCTS.
+             10  QYWI-7.
+           COPY UQKAHAS2.
+                 15  FILLER            PIC X(10).
+                 15  FILLER            PIC X(1).
+       01  QYWMP-QYWM-1 SYNCHRONIZED.
+           02  QYWM-1.
+             05  QYWMAP-ID             PIC X(8)
+                                       VALUE "UQKSSMIP".
+             05  QYWMAP-MAP-HEADER.
+               10  QYWMAP-LENGTH       PIC S9(9) COMP.
+               10  QYWMAP-NAME         PIC X(8)
+                                       VALUE "MENU".
+               10  QYWMAP-GROUP        PIC X(6)
+                                       VALUE "MGRP".
+               10  QYWMAP-CURSOR-IN-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-IN-OCC  
+                                       PIC S9(4) COMP.
+               10  QYWMAP-CURSOR-OUT-NAME 
+                                       PIC X(32).
+               10  QYWMAP-CURSOR-OUT-OCC
+                                       PIC S9(4) COMP.
+               10  QYWMAP-QYWMSG-DEF-SW
+                                       PIC X(1)
+                                       VALUE "N".
+                 88 QYWMAP-QYWMSG-DEFINED 
+                                       VALUE "Y".
+                 88 QYWMAP-QYWMSG-NOT-DEFINED 
+                                       VALUE "N".
+               10  QYWMAP-MODIFIED-SW  PIC X(1).
+                 88 QYWMAP-MODIFIED    VALUE "Y".
+                 88 QYWMAP-NOT-MODIFIED 
+                                       VALUE "N".
+               10  QYWMAP-ALARM-SET-SW PIC X(1).
+                 88 QYWMAP-ALARM-SET   VALUE "Y".
+                 88 QYWMAP-ALARM-RESET VALUE "N".
+               10 QYWMAP-SET-CLEAR-SW  PIC X(1).
+                 88 QYWMAP-SET-CLEARED VALUE "Y".
+                 88 QYWMAP-NOT-SET-CLEARED 
+                                       VALUE "N".
+               10 QYWMAP-SET-PAGE-SW   PIC X(1).
+                 88 QYWMAP-SET-PAGE    VALUE "Y".
+                 88 QYWMAP-NOT-SET-PAGE 
+                                       VALUE "N".
+               10 QYWMAP-EDIT-DONE-SW  PIC X(1).
+                 88  QYWMAP-EDIT-DONE  VALUE "Y".
+                 88  QYWMAP-EDIT-NOT-DONE 
+                                       VALUE "N".
+               10  QYWMAP-EXT-LENGTH   PIC S9(9) COMP
+                                       VALUE 154.
+             05  QYWMAP-FIELD-INDEX    PIC S9(9) COMP.
+             05  QYWMAP-FIELD-COUNT    PIC S9(9) COMP
+                                       VALUE +1.
+             05  QYWMAP-DATA.
+               10  QYWMAP-DATA-QYWM-1-1.
+                 15  FILLER            PIC X(29)
+                                       VALUE LOW-VALUES.
+                 15  FILLER            PIC X(1)
+                                       VALUE X"C0".
+                 15  FILLER            PIC X(1)
+                                       VALUE X"00".
+                 15  QYWI-6            PIC X(10).
+                 15  FILLER            PIC X(1).
+       01  QYWIMAP-QYWM-1 REDEFINES QYWMP-QYWM-1
+                                       SYNCHRONIZED.
+           05  FILLER                  PIC X(8).
+           05  QYWIMAP-MAP-HEADER      PIC X(96).
+           05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.
+           05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.
+           05  QYWIMAP-ADJUNCTS.
+             10  QYWI-6.
+           COPY UQKAHAS2.
+                 15  FILLER            PIC X(10).
+                 15  FILLER            PIC X(1).
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -508,24 +712,7 @@
            COPY UQKAHNOM.
            COPY UQKAHMMI.
            COPY UQKAHEEM.
-       01  QYWPSB-LIST-PTR             USAGE IS POINTER.
-       01  QYWPSB-LIST.
-           05  QYWPSB-ADDRESS-0        USAGE IS POINTER.
-       01  QYWPSB-ADDRESS-TABLE REDEFINES QYWPSB-LIST.
-           05  QYWPSB-ADDRESS          USAGE IS POINTER
-                                       OCCURS 1 TIMES
-                                       INDEXED BY QYWPSB-INDEX.
-       01  QYWPCB-0.
-           05  QYWPCB-IO-0.
-             10  QYWPCB-LTERM-0        PIC X(8).
-             10  FILLER                PIC X(2).
-             10  QYWPCB-STC-0          PIC X(2).
-             10  QYWPCB-DATE-0         PIC S9(7) COMP-3.
-             10  QYWPCB-TIME-0         PIC S9(7) COMP-3.
-             10  QYWPCB-MSGNO-0        PIC S9(9) COMP.
-             10  QYWPCB-MODNAME-0      PIC X(8).
-             10  QYWPCB-USER-0         PIC X(8).
-       01  QYWRTS-HQU-IOAREA           PIC X(1).
+           COPY UQKAHMGC.
        01  QYWTRACEBACK-TABLE.
            05  QYWTRACEBACK-HEADER.
              10  QYWTRACEBACK-ID       PIC X(8).
@@ -568,18 +755,77 @@
        QYWTRACEBK-SETUP-X.
            EXIT.
 
+       QYWPROCESS-FIRST-MAP SECTION.
+           IF QYWRTS-RESTORE-AFTER-HELP
+             MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWMSR-REQUEST-BLOCK
+                                   QYWMP-QYWM-1
+             GO TO QYWTERMINATE
+           ELSE
+             SET QYWRTS-XFER-MAP-NOT-SAVED TO TRUE
+             SET QYWRTS-CONTEXT-NOT-SAVED TO TRUE
+
+             MOVE QYWRTS-FORMAT-INPUT TO QYWMSR-FUNCTION-ID
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWMSR-REQUEST-BLOCK
+                                   QYWMP-QYWM-1
+
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+
+             IF QYWAID-NO-BYPASS
+               IF QYWMNO-NO-ERROR
+                 SET QYWMAP-NOT-SET-CLEARED OF QYWM-1 TO TRUE
+                 PERFORM QYWEDIT-QYWM-1
+                 MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID
+               ELSE
+                 MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID
+               END-IF
+               IF QYWMNO-ERROR OR QYWMNO-RE-CONVERSE
+                 CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                       QYWMSR-REQUEST-BLOCK
+                                       QYWMP-QYWM-1
+                 SET QYWRTS-1ST-MAP-EDIT-ERROR TO TRUE
+                 PERFORM QYWSAVE-WS
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+           END-IF.
+       QYWPROCESS-FIRST-MAP-X.
+           EXIT.
+
        QYWSTRUCTURE-FALLTHRU SECTION.
            SET QYWRTS-QYWCLOS TO TRUE
            GO TO QYWTERMINATE.
        QYWSTRUCTURE-FALLTHRU-X.
            EXIT.
 
-       QYWP-2 SECTION.
+       QYWP-5 SECTION.
            MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME
-           COMPUTE QYWI-4 OF QYWR-2 = QYWI-4 OF QYWR-2 + 1
+           COMPUTE QYWI-5 OF QYWR-2 = QYWI-5 OF QYWR-2 + 1
            END-COMPUTE
            CONTINUE.
+       QYW-QYWP-5-X.
+           GO TO QYWTRACEBACK.
+       QYWP-2 SECTION.
+           MOVE "MCHK" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
        QYW-QYWP-2-X.
+           GO TO QYWTRACEBACK.
+       QYWP-4 SECTION.
+           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-4-X.
+           GO TO QYWTRACEBACK.
+       QYWP-3 SECTION.
+           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-3-X.
            GO TO QYWTRACEBACK.
        QYWP-1 SECTION.
            MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
@@ -587,6 +833,114 @@
            CONTINUE.
        QYW-QYWP-1-X.
            GO TO QYWTRACEBACK.
+       QYWCONV-QYWP-4 SECTION.
+           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
+           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
+           MOVE "ITEMS" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWMSR-REQUEST-BLOCK
+                                 QYWMP-QYWM-2
+           SET QYWRTS-CONVERSE TO TRUE
+           PERFORM QYWINCR-TRACEBACK-PTR
+           MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+           PERFORM QYWSAVE-WS
+           GO TO QYWTERMINATE.
+       QYWLABEL-1.
+           IF QYWRTS-RESTORE-AFTER-HELP
+             MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWMSR-REQUEST-BLOCK
+                                   QYWMP-QYWM-2
+             GO TO QYWTERMINATE
+           ELSE
+             SET QYWRTS-CONTEXT-NOT-SAVED TO TRUE
+             MOVE QYWRTS-FORMAT-INPUT TO QYWMSR-FUNCTION-ID
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWMSR-REQUEST-BLOCK
+                                   QYWMP-QYWM-2
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+
+             IF QYWAID-NO-BYPASS
+               IF QYWMNO-ERROR OR QYWMNO-RE-CONVERSE
+                 MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID
+                 CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                       QYWMSR-REQUEST-BLOCK
+                                       QYWMP-QYWM-2
+                 SET QYWRTS-CONVERSE TO TRUE
+                 PERFORM QYWINCR-TRACEBACK-PTR
+                 MOVE 1
+                   TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+                 PERFORM QYWSAVE-WS
+                 GO TO QYWTERMINATE
+               ELSE
+                 SET QYWMAP-NOT-SET-CLEARED OF QYWM-2 TO TRUE
+               END-IF
+             END-IF
+           END-IF.
+           CONTINUE.
+       QYWCONV-QYWP-4-X.
+           GO TO QYWTRACEBACK.
+
+       QYWCONV-QYWP-3 SECTION.
+           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
+           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
+           MOVE "MENU" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWMSR-REQUEST-BLOCK
+                                 QYWMP-QYWM-1
+           SET QYWRTS-CONVERSE TO TRUE
+           PERFORM QYWINCR-TRACEBACK-PTR
+           MOVE 2 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+           PERFORM QYWSAVE-WS
+           GO TO QYWTERMINATE.
+       QYWLABEL-2.
+           IF QYWRTS-RESTORE-AFTER-HELP
+             MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWMSR-REQUEST-BLOCK
+                                   QYWMP-QYWM-1
+             GO TO QYWTERMINATE
+           ELSE
+             SET QYWRTS-CONTEXT-NOT-SAVED TO TRUE
+             MOVE QYWRTS-FORMAT-INPUT TO QYWMSR-FUNCTION-ID
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWMSR-REQUEST-BLOCK
+                                   QYWMP-QYWM-1
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+
+             IF QYWAID-NO-BYPASS
+               IF QYWMNO-NO-ERROR
+                 SET QYWMAP-NOT-SET-CLEARED OF QYWM-1 TO TRUE
+                 PERFORM QYWEDIT-QYWM-1
+                 MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID
+               ELSE
+                 MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID
+               END-IF
+               IF QYWMNO-ERROR OR QYWMNO-RE-CONVERSE
+                 CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                       QYWMSR-REQUEST-BLOCK
+                                       QYWMP-QYWM-1
+                 SET QYWRTS-CONVERSE TO TRUE
+                 PERFORM QYWINCR-TRACEBACK-PTR
+                 MOVE 2
+                   TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+                 PERFORM QYWSAVE-WS
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+           END-IF.
+           CONTINUE.
+       QYWCONV-QYWP-3-X.
+           GO TO QYWTRACEBACK.
+
        QYWCONV-QYWP-1 SECTION.
            MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
            MOVE "CONVERSE" TO QYWRTS-PRC-OPT
@@ -595,10 +949,10 @@
            SET QYWRTS-CONVERSE TO TRUE
            PERFORM QYW-MARSHALL-OUT-QYWR-1
            PERFORM QYWINCR-TRACEBACK-PTR
-           MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+           MOVE 3 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
            PERFORM QYWSAVE-WS
            GO TO QYWTERMINATE.
-       QYWLABEL-1.
+       QYWLABEL-3.
            PERFORM QYW-MARSHALL-IN-QYWR-1
            SET QYWSEGM-DEFINED TO TRUE
            SET QYWRTS-CTL-REQUEST-NULL TO TRUE
@@ -615,6 +969,46 @@
                                        ALPHANUMERIC BY LOW-VALUE
            CONTINUE.
        QYWSETEMP-QYWR-1-X.
+           EXIT.
+
+       QYW-MARSHALL-IN-QYWR-1 SECTION.
+           MOVE QYWRTS-MARSHALL-IN-UIR TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWWNQ-GWS-IN-BLOCK
+                                 QYWUI-QYWR-1-GP
+           IF QYWRTS-TERMINATE
+               GO TO  QYWTERMINATE
+           END-IF.
+       QYW-MARSHALL-IN-QYWR-1-X.
+           EXIT.
+
+       QYW-MARSHALL-OUT-QYWR-1 SECTION.
+           MOVE QYWI-3 TO
+               QYWR-1-SEGMENT-2-OCCURS
+           MOVE QYWRTS-MARSHALL-OUT-UIR TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWWNQ-GWS-OUT-BLOCK
+                                 QYWUI-QYWR-1-GP
+           IF QYWRTS-TERMINATE
+               GO TO  QYWTERMINATE
+           END-IF.
+       QYW-MARSHALL-OUT-QYWR-1-X.
+           EXIT.
+
+       QYWEDIT-QYWM-1 SECTION.
+           IF QYWHAST-MODIFIED OF QYWI-6
+             OF QYWIMAP-QYWM-1
+             PERFORM QYWINCR-TRACEBACK-PTR
+             MOVE 4 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+             GO TO QYWP-2
+           END-IF.
+       QYWLABEL-4.
+           IF QYWFLO-YES
+              GO TO QYWEDIT-QYWM-1-X
+           END-IF.
+       QYWEDIT-QYWM-1-X.
            EXIT.
 
        QYWTERMINATE SECTION.
@@ -635,6 +1029,9 @@
            SUBTRACT +1 FROM QYWTRACEBACK-PTR
            GO TO
              QYWLABEL-1
+             QYWLABEL-2
+             QYWLABEL-3
+             QYWLABEL-4
                DEPENDING ON QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR + 1).
        QYWTRACEBACK-X.
            EXIT.
@@ -704,19 +1101,6 @@
        QYWFREE-TRACEBACK-X.
            EXIT.
 
-       QYWSCHEDULE-PSB SECTION.
-           IF QYWRTS-PSB-PTR EQUAL NULL
-             MOVE 0118 TO QYWRTS-ERROR-NUM
-             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                             QYWRTS-ERROR-REQUEST-BLOCK
-           ELSE
-             SET ADDRESS OF QYWPSB-LIST-PTR TO QYWRTS-PSB-PTR
-             SET ADDRESS OF QYWPSB-LIST TO QYWPSB-LIST-PTR
-             SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)
-           END-IF.
-       QYWSCHEDULE-PSB-X.
-           EXIT.
-
        QYWSAVE-WS SECTION.
            IF QYWTBK-MIN-ENTRIES <  QYWTRACEBACK-MAX-ENTRIES
              COMPUTE QYWTBK-UNUSED-ENTRIES
@@ -743,6 +1127,8 @@
                                  QYWRTS-SSM-REQUEST-BLOCK
                                  QYWWORDS
                                  QYWTRACEBACK-TABLE
+                                 QYWMP-QYWM-2
+                                 QYWMP-QYWM-1
                                  QYWUI-QYWR-1-GP
            SET QYWRTS-CONTEXT-SAVED TO TRUE.
        QYWSAVE-WS-X.
@@ -759,6 +1145,8 @@
                                  QYWRTS-SSM-REQUEST-BLOCK
                                  QYWWORDS
                                  QYWTRACEBACK-TABLE
+                                 QYWMP-QYWM-2
+                                 QYWMP-QYWM-1
                                  QYWUI-QYWR-1-GP
            MOVE "TRACEBK1" TO QYWTRACEBACK-HANDLE
            PERFORM QYWREFRESH-STORAGE.

@@ -133,7 +133,7 @@
            05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER
                                        VALUE NULL.
            05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP
-                                       VALUE +36.
+                                       VALUE +48.
            05  FILLER                  PIC X(8)
                                        VALUE LOW-VALUES.
            05  QYWAPP-FAST-PATH-SW     PIC X(1)
@@ -409,7 +409,7 @@
                                        VALUE ZEROES.
            COPY UQKRHWRK.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
-                                       VALUE +36.
+                                       VALUE +48.
        01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) COMP.
        01  QYWGOTO-SET                 PIC S9(9) COMP.
        01  QYWGOTO-NUM                 PIC S9(9) COMP.
@@ -499,6 +499,75 @@
        01  QYWPSB-VALIDATION.
            05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
                                        VALUE +0.
+       01  QYWUI-QYWR-1-GP.
+           02  QYWR-1-ID                PIC X(8)
+                                       VALUE "UQKASUIR".
+           02  QYWR-1-LL               PIC S9(8) COMP
+                                       VALUE +148.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  QYWR-1-BEAN-NAME PIC X(18)
+                                       VALUE "WEBUI".
+           02  QYWR-1.
+             05  QYWI-1                PIC X(8).
+           05  QYWI-2                PIC X(20) OCCURS 5 INDEXED QYWIDX1.
+             05  QYWI-3                PIC S9(9) COMP.
+             05  QYWI-4                PIC X(8).
+           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
+             05  QYW-INIT-1            PIC A(8).
+             05  QYW-INIT-2            PIC A(20) OCCURS 5.
+             05  QYW-INIT-3            PIC S9(9) COMP.
+             05  QYW-INIT-4            PIC A(8).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
+           02  QYWR-1-EXTENSION.
+             03  QYWR-1-HASH-CD
+                                       PIC X(4)
+                                       VALUE X"4F2A9C10".
+             03  QYWR-1-MAX-RECORD-LEN
+                                       PIC S9(9) COMP
+                                       VALUE +120.
+             03  QYWR-1-MAX-RECORD-GATEWAY-LEN
+                                       PIC S9(9) COMP
+                                       VALUE +170.
+             03  QYWR-1-OUT-SEGMENT-CNT
+                                       PIC S9(4) COMP
+                                       VALUE +3.
+             03  QYWR-1-SINGLE-IN-FIELD-CNT
+                                       PIC S9(4) COMP
+                                       VALUE +0.
+             03  QYWR-1-ARRAY-IN-FIELD-CNT
+                                       PIC S9(4) COMP
+                                       VALUE +0.
+             03  QYWR-1-TOTAL-MDT-TAG-CNT
+                                       PIC S9(4) COMP
+                                       VALUE +0.
+            03  QYWR-1-OUTPUT-SEGMENT-DESC.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +1.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +1.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +8.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +0.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +5.
+             04  QYWR-1-SEGMENT-2-OCCURS
+                                       PIC S9(4) COMP
+                                       VALUE +5.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +20.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +8.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +1.
+             04  FILLER                PIC S9(4) COMP
+                                       VALUE +1.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +12.
+             04  FILLER                PIC S9(9) COMP
+                                       VALUE +108.
+
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -618,12 +687,30 @@
        QYWSTRUCTURE-FALLTHRU-X.
            EXIT.
 
-       QYWP-2 SECTION.
+       QYWP-5 SECTION.
            MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME
-           COMPUTE QYWI-4 OF QYWR-2 = QYWI-4 OF QYWR-2 + 1
+           COMPUTE QYWI-5 OF QYWR-2 = QYWI-5 OF QYWR-2 + 1
            END-COMPUTE
            CONTINUE.
+       QYW-QYWP-5-X.
+           GO TO QYWTRACEBACK.
+       QYWP-2 SECTION.
+           MOVE "MCHK" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
        QYW-QYWP-2-X.
+           GO TO QYWTRACEBACK.
+       QYWP-4 SECTION.
+           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-4-X.
+           GO TO QYWTRACEBACK.
+       QYWP-3 SECTION.
+           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
+           CONTINUE
+           CONTINUE.
+       QYW-QYWP-3-X.
            GO TO QYWTRACEBACK.
        QYWP-1 SECTION.
            MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
@@ -631,6 +718,34 @@
            CONTINUE.
        QYW-QYWP-1-X.
            GO TO QYWTRACEBACK.
+       QYWCONV-QYWP-4 SECTION.
+           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
+           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
+           MOVE "ITEMS" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWP-4-RC
+           IF QYWSTA-QYWP-4-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWCONV-QYWP-4-X.
+           GO TO QYWTRACEBACK.
+
+       QYWCONV-QYWP-3 SECTION.
+           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
+           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
+           MOVE "MENU" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-QYWP-3-RC
+           IF QYWSTA-QYWP-3-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWCONV-QYWP-3-X.
+           GO TO QYWTRACEBACK.
+
        QYWCONV-QYWP-1 SECTION.
            MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
            MOVE "CONVERSE" TO QYWRTS-PRC-OPT
@@ -659,6 +774,44 @@
                                        ALPHANUMERIC BY LOW-VALUE
            CONTINUE.
        QYWSETEMP-QYWR-1-X.
+           EXIT.
+
+       QYW-MARSHALL-IN-QYWR-1 SECTION.
+           MOVE QYWRTS-MARSHALL-IN-UIR TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWWNQ-GWS-IN-BLOCK
+                                 QYWUI-QYWR-1-GP
+           IF QYWRTS-TERMINATE
+               GO TO  QYWTERMINATE
+           END-IF.
+       QYW-MARSHALL-IN-QYWR-1-X.
+           EXIT.
+
+       QYW-MARSHALL-OUT-QYWR-1 SECTION.
+           MOVE QYWI-3 TO
+               QYWR-1-SEGMENT-2-OCCURS
+           MOVE QYWRTS-MARSHALL-OUT-UIR TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWWNQ-GWS-OUT-BLOCK
+                                 QYWUI-QYWR-1-GP
+           IF QYWRTS-TERMINATE
+               GO TO  QYWTERMINATE
+           END-IF.
+       QYW-MARSHALL-OUT-QYWR-1-X.
+           EXIT.
+
+       QYW-CLEAR-WEB-OUTPUT-BUFFER SECTION.
+           MOVE 32763 TO QYWWNQ-GWS-OUT-COMMAREA-LN
+           MOVE ZEROS TO QYWWNQ-GWS-OUT-DATA-AREA-LN
+           MOVE LOW-VALUES TO QYWWNQ-GWS-OUT-SSM-BYTE
+           MOVE SPACES TO QYWWNQ-GWS-OUT-TRANS-NAME
+           MOVE SPACES TO QYWWNQ-GWS-OUT-BEAN-NAME
+           MOVE LOW-VALUES TO QYWWNQ-GWS-OUT-BEAN-HASH-CD
+           MOVE LOW-VALUES TO QYWWNQ-GWS-OUT-QYWAID-CODE
+           MOVE LOW-VALUES TO QYWWNQ-GWS-OUT-BYPASS-EDIT.
+       QYW-CLEAR-WEB-OUTPUT-BUFFER-X.
            EXIT.
 
        QYWTERMINATE SECTION.
