@@ -187,3 +187,24 @@ TEST_F(Gather, ReadThroughTheIoPcbNamesTheServicesProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each section opens with its banner: the comment text between two separators.
+TEST_F(Gather, SectionBanners) {
+  taskSet.commentLvl = 1;
+  const Lines l = gather(kMain, 0, 0);
+  const std::pair<const char*, const char*> banners[] = {
+      {"QYWGATHER-INPUT", "Gather the next input message"},
+      {"QYWGET-INPUT-MESSAGE", "Read the scratch-pad area and the input message"},
+      {"QYWGET-FROM-IO-PCB", "Read from the I/O PCB"}};
+  for (const auto& [section, text] : banners) {
+    const size_t at = findLine(l, atColumn(8, std::string(section) + " SECTION."));
+    ASSERT_LT(at, l.size());
+    ASSERT_GE(at, 3u);
+    EXPECT_NE(l[at - 2].find(text), std::string::npos) << l[at - 2];
+    EXPECT_EQ(l[at - 2][6], '*') << l[at - 2];
+  }
+}
+
+}  // namespace

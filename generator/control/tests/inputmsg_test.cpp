@@ -250,8 +250,8 @@ TEST_F(InputMessage, NonMapMessageTakesTheRecord) {
   app.record = true;
   app.firstMap = true;
   const Lines n = sectionLines(input(kMain, app), "QYWHANDLE-NON-MAP-MSG");
-  EXPECT_EQ(from(n, atColumn(12, "IF QYWRTS-IN-WSR-REC-LEN > 0"), 14),
-            (Lines{atColumn(12, "IF QYWRTS-IN-WSR-REC-LEN > 0"), atColumn(14, "IF QYWRTS-IN-WSR-REC-LEN > LENGTH OF"),
+  EXPECT_EQ(from(n, atColumn(14, "IF QYWRTS-IN-WSR-REC-LEN > LENGTH OF"), 13),
+            (Lines{atColumn(14, "IF QYWRTS-IN-WSR-REC-LEN > LENGTH OF"),
                    atColumn(18, "WSREC OF QYWWS-WSREC-GP"), atColumn(16, "MOVE LENGTH OF WSREC OF QYWWS-WSREC-GP"),
                    atColumn(18, "TO QYWRTS-IN-WSR-REC-LEN"), atColumn(14, "END-IF"), fromText,
                    atColumn(16, "TO WSREC OF QYWWS-WSREC-GP"), atColumn(18, "(1:QYWRTS-IN-WSR-REC-LEN)"), address,
@@ -339,6 +339,33 @@ TEST_F(InputMessage, ReturnFromHelpWithoutFirstMapReentersTheApplication) {
   const Lines m = sectionLines(input(kMain, app), "QYWHANDLE-RETURN-FROM-HELP");
   EXPECT_TRUE(hasLine(m, atColumn(14, "PERFORM QYWRESTORE-STORAGE")));
   EXPECT_EQ(holding(m, "QYWMP-MAPONE"), (Lines{atColumn(44, "QYWMP-MAPONE"), atColumn(44, "QYWMP-MAPONE")}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InputMessage, SectionBanners) {
+  taskSet.commentLvl = 1;
+  App app;
+  app.firstMap = true;
+  const Lines l = input(kMain, app);
+  const std::pair<const char*, const char*> banners[] = {
+      {"QYWPROCESS-INPUT-MESSAGE", "Process the input message"},
+      {"QYWHANDLE-NON-MAP-MSG", "Handle an input message without a map"},
+      {"QYWHANDLE-MAP-MSG", "Handle an input message with a map"},
+      {"QYWHANDLE-QYWAID", "Handle the attention identifier and the help key"},
+      {"QYWHANDLE-RTN-FROM-ERROR-MAP", "Show again the output kept for an error"},
+      {"QYWHANDLE-HELP-REQUEST", "Answer a help request"},
+      {"QYWHANDLE-RETURN-FROM-HELP", "Return from help"},
+      {"QYWHANDLE-FIRST-MAP", "Check the first map of a conversation"},
+      {"QYWRESTORE-STORAGE", "Restore the saved record and map"}};
+  for (const auto& [section, text] : banners) {
+    const size_t at = findLine(l, atColumn(8, std::string(section) + " SECTION."));
+    ASSERT_LT(at, l.size()) << section;
+    ASSERT_GE(at, 3u);
+    EXPECT_NE(l[at - 2].find(text), std::string::npos) << l[at - 2];
+  }
 }
 
 }  // namespace
