@@ -34,6 +34,7 @@ ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
 extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT, modYRBAPTRC;
 extern ModuleSlot modYRBAPSEG;
+extern ModuleSlot modYRBAPIIP, modYRBAPICL;
 extern ModuleSlot modYRBAPLNK, modYRBAPITM, modYRBAPRCD, modYRBAPSTK;
 extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBPSCTL, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
     modYRBAPERR, modYRBAPCLD, modYRBAPCTL, modYRBAPINT, modYRBAPIDN;
@@ -129,6 +130,8 @@ const UnitEntry kUnits[] = {
     {&modYRBAPPRM, nullptr, nullptr},
     {&modYRBAPNLS, nullptr, nullptr},
     {&modYRBAPSEG, nullptr, nullptr},
+    {&modYRBAPIIP, nullptr, nullptr},
+    {&modYRBAPICL, nullptr, nullptr},
     {&modYRBAPOVF, nullptr, nullptr},
     {&modYRBAPTDT, nullptr, nullptr},
     {&modYRBAPLNK, nullptr, nullptr},

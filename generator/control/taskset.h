@@ -103,6 +103,10 @@ class Task_GenAppl : public Task_Gen {
   void yrbapint();
   void yrbapctl();
   void yrbaperr();
+  // The input sections of the message-driven main line: gathering the next
+  // input message, then handling it.
+  void yrbapiip();
+  void yrbapicl();
   // The linkage writer's first two steps: the parameter item areas and the
   // record layouts the program does not own.
   void yrbapitm();
