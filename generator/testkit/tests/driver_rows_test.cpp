@@ -184,28 +184,26 @@ TEST_F(DriverRows, MainLinePerTypeAndTarget) {
   struct Case {
     Target target;
     ApplType type;
-    int PendingWriterCalls::*mainLine;  // null: a main line written in place
-    const char* section;                // the section that tells which one
+    bool master;          // a QYWMASTER section
+    bool messageLoop;     // QYWMASTER serves messages until none is left
+    const char* section;  // the section that tells which one
   } cases[] = {
-      {kTarget2, kCalled, nullptr, "QYWCONTROL"},
-      {kTarget2, kMainBatch, nullptr, "QYWMASTER"},
-      {kTarget2, kMain, &PendingWriterCalls::messageMainLine, nullptr},
-      {kTarget5, kWebTrans, nullptr, "QYWTRANSFER-OF-CONTROL"},
-      {kTarget5, kMainBatch, nullptr, "QYWTRANSFER-OF-CONTROL"},
-      {kTarget4, kMainBatch, nullptr, "QYWMASTER"},
-      {kTarget7, kCalledBatch, nullptr, "QYWCONTROL"},
+      {kTarget2, kCalled, false, false, "QYWCONTROL"},
+      {kTarget2, kMainBatch, true, false, "QYWMASTER"},
+      {kTarget2, kMain, true, true, "QYWDISPATCH-OUTPUT"},
+      {kTarget2, kWebTrans, true, true, "QYWINSERT-MESSAGE"},
+      {kTarget5, kWebTrans, false, false, "QYWTRANSFER-OF-CONTROL"},
+      {kTarget5, kMainBatch, false, false, "QYWTRANSFER-OF-CONTROL"},
+      {kTarget4, kMainBatch, true, false, "QYWMASTER"},
+      {kTarget7, kCalledBatch, false, false, "QYWCONTROL"},
   };
   for (const auto& c : cases) {
     fresh();
     run(c.target, applOfType(c.type));
     ASSERT_NE(messages_.find("Program APP1 was generated."), std::string::npos) << context();
-    PendingWriterCalls& calls = pendingWriterCalls();
-    EXPECT_EQ(calls.messageMainLine, c.mainLine ? 1 : 0) << c.target.number << " " << int(c.type);
-    const bool batch = c.section && std::string(c.section) == "QYWMASTER";
-    EXPECT_EQ(has(atColumn(8, "QYWMASTER SECTION.")), batch) << c.target.number << " " << int(c.type);
-    if (c.section) {
-      EXPECT_TRUE(has(atColumn(8, std::string(c.section) + " SECTION."))) << c.target.number << " " << int(c.type);
-    }
+    EXPECT_EQ(has(atColumn(8, "QYWMASTER SECTION.")), c.master) << c.target.number << " " << int(c.type);
+    EXPECT_EQ(has(atColumn(16, "UNTIL QYWRTS-IN-NO-MORE-MSG")), c.messageLoop) << c.target.number << " " << int(c.type);
+    EXPECT_TRUE(has(atColumn(8, std::string(c.section) + " SECTION."))) << c.target.number << " " << int(c.type);
   }
 }
 

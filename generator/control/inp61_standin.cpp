@@ -1,0 +1,5 @@
+// Link stand-ins for the input-message writers still being built.
+#include "taskset.h"
+
+void Task_GenAppl::yrbapiip() {}
+void Task_GenAppl::yrbapicl() {}
