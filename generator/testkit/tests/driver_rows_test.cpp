@@ -313,3 +313,25 @@ TEST_F(DriverOnModel, SqlSectionsWithoutAMainProcess) {
         << target;
   }
 }
+
+// A status byte inside the scratch-pad header ends the run of a message-driven
+// main program before its first line; other types and positions go on.
+TEST_F(DriverRows, StatusByteInsideTheScratchPadHeader) {
+  struct Case {
+    ApplType type;
+    int position;
+    bool ends;
+  } cases[] = {{kMain, 1, true}, {kMain, 14, true}, {kMain, 0, false}, {kMain, 15, false}, {kWebTrans, 5, false}};
+  for (const auto& c : cases) {
+    fresh();
+    control_.spaSize = 100;
+    control_.spaPosition = c.position;
+    const int rc = run(kTarget2, applOfType(c.type));
+    const bool reported = messages_.find("Scratch-pad status byte position inside the header") != std::string::npos;
+    EXPECT_EQ(reported, c.ends) << c.position << "\n" << messages_;
+    EXPECT_EQ(rc != 0, c.ends) << c.position;
+    if (c.ends) {
+      EXPECT_TRUE(lines_.empty()) << c.position;
+    }
+  }
+}
