@@ -34,6 +34,29 @@ class ZorMain : public UnitWriter {
   Lines errors() { return sunkFor(&Task_GenAppl::yrbapier, 2, kMain); }
 };
 
+// A web transaction has no scratch pad: the settings answer 0 or false.
+TEST_F(ZorMain, ScratchPadSettingsPerType) {
+  control_.spaSize = 100;
+  control_.useSpaAdf = 1;
+  control_.spaPosition = 20;
+  taskSet.appl = appl_;
+  struct Case {
+    uint8_t type;
+    int32_t size, position;
+    bool adf, uses;
+  } cases[] = {{kMain, 100, 20, true, true}, {kWebTrans, 0, 0, false, false}, {1, 100, 20, true, true}};
+  for (const Case& c : cases) {
+    appl_->appType = c.type;
+    EXPECT_EQ(taskSet.spaSize(), c.size) << int(c.type);
+    EXPECT_EQ(taskSet.spaPosition(), c.position) << int(c.type);
+    EXPECT_EQ(bool(taskSet.useSpaAdf()), c.adf) << int(c.type);
+    EXPECT_EQ(bool(taskSet.usesSPA()), c.uses) << int(c.type);
+  }
+  control_.spaSize = 0;
+  appl_->appType = kMain;
+  EXPECT_FALSE(taskSet.usesSPA());
+}
+
 TEST_F(ZorMain, ControlMovesNoReturnCode) {
   const Lines control = sectionLines(main(kMain), "QYWCONTROL");
   ASSERT_FALSE(control.empty());
