@@ -39,6 +39,7 @@ extern ModuleSlot modYRBAPLNK, modYRBAPITM, modYRBAPRCD, modYRBAPSTK;
 extern ModuleSlot modYRBAPTRM, modYRBPSTMP, modYRBPSCTL, modYRBAPPRC, modYRBAPAPP, modYRBAPEZW, modYRBAPBCL, modYRBAPDXF,
     modYRBAPERR, modYRBAPCLD, modYRBAPCTL, modYRBAPINT, modYRBAPIDN;
 extern ModuleSlot modYRBAPAUD, modYRBAPCRX, modYRBAPCNV, modYRBAPCIX;
+extern ModuleSlot modYRBAPZOR, modYRBAPIOP, modYRBAPIER;
 extern ModuleSlot modYRBCLTSK, modYRBCLDEF, modYRBMBNOB, modYRBMBSYM, modYRBMBSTG,
     modYRBMBAPP, modYRBMBMPG, modYRBMBPRC, modYRBMBMAP, modYRBMBMPC, modYRBMBMPF, modYRBMBMPV;
 extern ModuleSlot modYRBMBITM, modYRBMBRCI, modYRBMBLIT, modYRBMBQYW, modYRBMBRCD, modYRBMBFIL, modYRBMBPSB,
@@ -122,6 +123,9 @@ const UnitEntry kUnits[] = {
     {&modYRBAPCRX, nullptr, nullptr},
     {&modYRBAPCNV, convdesc::resetRun, convdesc::resetRun},
     {&modYRBAPCIX, nullptr, nullptr},
+    {&modYRBAPZOR, nullptr, nullptr},
+    {&modYRBAPIOP, nullptr, nullptr},
+    {&modYRBAPIER, nullptr, nullptr},
     {&modYRBPSTMP, nullptr, nullptr},
     {&modYRBPSCTL, nullptr, nullptr},
     {&modYRBAPPRC, nullptr, nullptr},
@@ -185,8 +189,6 @@ void resetRunStatics() {
   MapDefinition::pCurrentBmp = nullptr;
   TemplateMgr::tm = nullptr;
   GeneratedParts::table = nullptr;
-  // Cleared when a run starts only, so they can be read after it.
-  pendingWriterCalls() = PendingWriterCalls{};
 }
 
 int runGeneration(YrbParameterBlock* block) {

@@ -709,6 +709,7 @@ void Task_GenAppl::genProgram() {
   Module& m = modYRBAPPGM.get();
   if (Module::tracing(1)) m.traceLine("Task_GenAppl::genProgram()");
   if (!appl->usesSQL()) taskSet.qywTrace &= ~kSqlTraceBits;
+  if (taskSet.targSys() == 2 && appl->appType == MAIN) checkSpaStatusPosition();
   gen.openGen(appl->genName(), part_Program);
   Run r = startRun(*this);
   writeOpening(r);

@@ -62,11 +62,6 @@ RunClock (*runClock)() = machineClock;
 
 void setRunClock(RunClock (*clock)()) { runClock = clock ? clock : machineClock; }
 
-PendingWriterCalls& pendingWriterCalls() {
-  static PendingWriterCalls calls;
-  return calls;
-}
-
 // ---- Control task ----------------------------------------------------------------
 
 AString Task_Control::stringWithNotSignInIt1, Task_Control::stringWithNotSignInIt2,

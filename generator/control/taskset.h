@@ -118,6 +118,15 @@ class Task_GenAppl : public Task_Gen {
   // The QYWTERMINATE section and the abend-handler sections of target 5.
   void genTerminateSection();
   void genAbendSections();
+  // The message switch and output sections of a message-driven program, and
+  // the check of the scratch-pad settings they rely on, run before the
+  // program's first line.
+  void yrbapiop();
+  void checkSpaStatusPosition();
+  // zor61: the input-message sections the message-driven main line performs.
+  void yrbapiip();
+  void yrbapicl();
+  // end zor61
   Tvl_Appl* appl = nullptr;
   int32_t further = 0;
 };
@@ -160,14 +169,6 @@ class Task_GenTable : public Task_Gen {
   AString msgText, msgText2, further;
   Tvl_Table* table = nullptr;
 };
-
-// How often the writers that later units provide were asked for, so a run can
-// be checked before they exist.
-struct PendingWriterCalls {
-  // The main lines of the program types and targets.
-  int messageMainLine = 0;
-};
-PendingWriterCalls& pendingWriterCalls();
 
 // The flag words and one-byte codes of the control data, each with a query of its name.
 #define YRB_CONTROL_FLAGS(X)                                                                     \

@@ -5,4 +5,3 @@
 #include "parts.h"
 #include "taskset.h"
 
-void Task_GenAppl::yrbapier() {}

@@ -52,7 +52,7 @@ TEST_F(Modules, StartListsEveryTagOnceAndSetsTheLevel) {
   // The task units, the program assembly driver and its unit writers, the
   // preparation units, the analyses and their writers, the function fix-ups
   // and the model's units.
-  const size_t controlTags = 3 + 1 + 30 + 4 + 12 + 13;
+  const size_t controlTags = 3 + 1 + 33 + 4 + 12 + 13;
   EXPECT_EQ(l[3 + controlTags], "YRBPSFUN    JH");
   EXPECT_EQ(l[3 + controlTags + 86], "YRBANSQL    E7");
 }

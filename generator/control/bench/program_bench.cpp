@@ -14,7 +14,8 @@
 // dialog target 6 and, with its EXEC blocks filtered for cobc, on the monitor
 // target 8; and ten times its maps, records and processes. And F7, the table
 // application with its four table programs, on target 4 (ten times: its
-// records and processes, and every table's rows).
+// records and processes, and every table's rows). And F5's message-driven
+// main program on target 2 (ten times: its records and processes).
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
@@ -56,7 +57,7 @@ struct Fixture {
   std::vector<const char*> tables = {};  // table programs written with the program
 };
 const Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"}, kF3{"F3", "HDB1", "Hdb"},
-    kF4{"F4", "ONL1", "Onl"}, kF7{"F7", "TABAPP", "Tab", {"STATES", "CODES", "RANGES", "MSGENU"}};
+    kF4{"F4", "ONL1", "Onl"}, kF5{"F5", "MAIN", "Msg"}, kF7{"F7", "TABAPP", "Tab", {"STATES", "CODES", "RANGES", "MSGENU"}};
 
 // Loads a fixture (`copies` times its records, processes and files) and sets
 // it up for `target`.
@@ -113,6 +114,7 @@ void BM_GenerateSqlProgram(benchmark::State& state) { generateProgram(state, kF2
 void BM_GenerateHdbProgram(benchmark::State& state) { generateProgram(state, kF3); }
 void BM_GenerateOnlProgram(benchmark::State& state) { generateProgram(state, kF4); }
 void BM_GenerateTabProgram(benchmark::State& state) { generateProgram(state, kF7); }
+void BM_GenerateMsgProgram(benchmark::State& state) { generateProgram(state, kF5); }
 
 std::string cobcDir(const Fixture& fixture, int target) {
   return workDir + "/cobc" + fixture.name + "-" + std::to_string(target);
@@ -173,6 +175,7 @@ void BM_CobcSqlSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF2
 void BM_CobcHdbSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF3); }
 void BM_CobcOnlSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF4); }
 void BM_CobcTabSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF7); }
+void BM_CobcMsgSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF5); }
 
 // Keeps each benchmark's time per iteration and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -189,8 +192,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const Fixture* f : {&kF1, &kF2, &kF3, &kF4, &kF7})
+    for (const Fixture* f : {&kF1, &kF2, &kF3, &kF4, &kF5, &kF7})
       for (int target : f == &kF3   ? std::vector<int>{1}
+                        : f == &kF5 ? std::vector<int>{2}
                         : f == &kF4 ? std::vector<int>{6, 8}
                         : f == &kF7 ? std::vector<int>{4}
                                     : std::vector<int>(std::begin(kTargets), std::end(kTargets))) {
@@ -224,6 +228,8 @@ BENCHMARK(BM_GenerateOnlProgram)->ArgsProduct({{1, 10}, {6, 8}})->Unit(benchmark
 BENCHMARK(BM_CobcOnlSyntaxCheck)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateTabProgram)->ArgsProduct({{1, 10}, {4}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcTabSyntaxCheck)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateMsgProgram)->ArgsProduct({{1, 10}, {2}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CobcMsgSyntaxCheck)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/genprogrambenchXXXXXX";

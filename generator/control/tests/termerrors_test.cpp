@@ -26,7 +26,7 @@ TEST_F(TermErrors, WhichSectionsPerTargetAndType) {
     const char* returnTrans;
     bool setup, close, report;
   } cases[] = {
-      {2, kMain, "RT01", true, false, false},       {2, kMain, "", false, false, false},
+      {2, kMain, "RT01", true, true, true},         {2, kMain, "", false, true, true},
       {3, kMainBatch, "", true, true, true},        {4, kMainBatch, "", false, false, true},
       {4, kMainBatch, "RT01", true, false, true},   {4, kCalled, "RT01", false, false, true},
       {6, kCalled, "", false, true, true},          {6, kCalledBatch, "", false, false, true},

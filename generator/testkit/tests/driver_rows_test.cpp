@@ -184,28 +184,26 @@ TEST_F(DriverRows, MainLinePerTypeAndTarget) {
   struct Case {
     Target target;
     ApplType type;
-    int PendingWriterCalls::*mainLine;  // null: a main line written in place
-    const char* section;                // the section that tells which one
+    bool master;          // a QYWMASTER section
+    bool messageLoop;     // QYWMASTER serves messages until none is left
+    const char* section;  // the section that tells which one
   } cases[] = {
-      {kTarget2, kCalled, nullptr, "QYWCONTROL"},
-      {kTarget2, kMainBatch, nullptr, "QYWMASTER"},
-      {kTarget2, kMain, &PendingWriterCalls::messageMainLine, nullptr},
-      {kTarget5, kWebTrans, nullptr, "QYWTRANSFER-OF-CONTROL"},
-      {kTarget5, kMainBatch, nullptr, "QYWTRANSFER-OF-CONTROL"},
-      {kTarget4, kMainBatch, nullptr, "QYWMASTER"},
-      {kTarget7, kCalledBatch, nullptr, "QYWCONTROL"},
+      {kTarget2, kCalled, false, false, "QYWCONTROL"},
+      {kTarget2, kMainBatch, true, false, "QYWMASTER"},
+      {kTarget2, kMain, true, true, "QYWDISPATCH-OUTPUT"},
+      {kTarget2, kWebTrans, true, true, "QYWINSERT-MESSAGE"},
+      {kTarget5, kWebTrans, false, false, "QYWTRANSFER-OF-CONTROL"},
+      {kTarget5, kMainBatch, false, false, "QYWTRANSFER-OF-CONTROL"},
+      {kTarget4, kMainBatch, true, false, "QYWMASTER"},
+      {kTarget7, kCalledBatch, false, false, "QYWCONTROL"},
   };
   for (const auto& c : cases) {
     fresh();
     run(c.target, applOfType(c.type));
     ASSERT_NE(messages_.find("Program APP1 was generated."), std::string::npos) << context();
-    PendingWriterCalls& calls = pendingWriterCalls();
-    EXPECT_EQ(calls.messageMainLine, c.mainLine ? 1 : 0) << c.target.number << " " << int(c.type);
-    const bool batch = c.section && std::string(c.section) == "QYWMASTER";
-    EXPECT_EQ(has(atColumn(8, "QYWMASTER SECTION.")), batch) << c.target.number << " " << int(c.type);
-    if (c.section) {
-      EXPECT_TRUE(has(atColumn(8, std::string(c.section) + " SECTION."))) << c.target.number << " " << int(c.type);
-    }
+    EXPECT_EQ(has(atColumn(8, "QYWMASTER SECTION.")), c.master) << c.target.number << " " << int(c.type);
+    EXPECT_EQ(has(atColumn(16, "UNTIL QYWRTS-IN-NO-MORE-MSG")), c.messageLoop) << c.target.number << " " << int(c.type);
+    EXPECT_TRUE(has(atColumn(8, std::string(c.section) + " SECTION."))) << c.target.number << " " << int(c.type);
   }
 }
 
@@ -313,5 +311,27 @@ TEST_F(DriverOnModel, SqlSectionsWithoutAMainProcess) {
                            atColumn(15, "GO TO QYWTERMINATE"), atColumn(12, "END-IF."),
                            atColumn(8, "QYWSQL-CONNECT-X."), atColumn(12, "EXIT.")}))
         << target;
+  }
+}
+
+// A status byte inside the scratch-pad header ends the run of a message-driven
+// main program before its first line; other types and positions go on.
+TEST_F(DriverRows, StatusByteInsideTheScratchPadHeader) {
+  struct Case {
+    ApplType type;
+    int position;
+    bool ends;
+  } cases[] = {{kMain, 1, true}, {kMain, 14, true}, {kMain, 0, false}, {kMain, 15, false}, {kWebTrans, 5, false}};
+  for (const auto& c : cases) {
+    fresh();
+    control_.spaSize = 100;
+    control_.spaPosition = c.position;
+    const int rc = run(kTarget2, applOfType(c.type));
+    const bool reported = messages_.find("Scratch-pad status byte position inside the header") != std::string::npos;
+    EXPECT_EQ(reported, c.ends) << c.position << "\n" << messages_;
+    EXPECT_EQ(rc != 0, c.ends) << c.position;
+    if (c.ends) {
+      EXPECT_TRUE(lines_.empty()) << c.position;
+    }
   }
 }

@@ -201,3 +201,29 @@ TEST(CobcPeerOnFixture, F7TableProgramsAndTheirApplicationCompile) {
   }
   std::filesystem::remove_all(dir);
 }
+
+// Fixture F5's message-driven programs on target 2: no EXEC blocks, so the
+// text is what cobc sees. Disabled until the input-message and UI-record
+// writers are in and the stand-in copy members cover the scratch-pad, map
+// I/O, PCB and message-queue names these programs use.
+TEST(CobcPeerOnFixture, DISABLED_WholeF5MessageDrivenProgramsCompile) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/f5cobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  for (const char* program : {"MAIN", "WEBAPP"}) {
+    SCOPED_TRACE(program);
+    MemberSet members;
+    ControlData control;
+    ImportReport report = loadFixture("F5", members, control);
+    ASSERT_TRUE(report.clean()) << report.text();
+    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, program);
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    const std::string file = std::string(program) + ".CBL";
+    ASSERT_EQ(run.files.count(file), 1u);
+    EXPECT_FALSE(targetNeedsExecFilter(2));
+    CobcResult r = cobcCheck(run.files[file], 2, dir, program);
+    EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+  }
+  std::filesystem::remove_all(dir);
+}

@@ -1153,3 +1153,752 @@
        QYWRESTORE-WS-X.
            EXIT.
 
+       QYWCONTROL SECTION.
+           IF NOT QYWRTS-SET
+             PERFORM QYWMASTER
+           ELSE
+             MOVE QYWRTS-PGM-NAME TO QYWCALLER
+             PERFORM QYWDEPENDENT
+             MOVE QYWCALLER TO QYWRTS-PGM-NAME
+           END-IF.
+       QYWCONTROL-X.
+           EXIT.
+
+       QYWDEPENDENT SECTION.
+           SET QYWAPP-CALLER-PROFILE TO NULL
+           PERFORM QYWAPPL-IDENTIFY
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWDEPENDENT-X
+           END-IF
+           PERFORM QYWEXTERNAL-INITIALIZATION
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWDEPENDENT-X
+           END-IF
+           IF QYWRTS-IN-CONTEXT-NOT-SAVED
+             PERFORM QYWINITIALIZE-STORAGE
+             PERFORM QYWREFRESH-STORAGE
+           END-IF
+           IF QYWRTS-IN-HELP-ACTIVE
+             SET QYWRTS-RESTORE-AFTER-HELP TO TRUE
+           ELSE
+             SET QYWRTS-EXECUTE TO TRUE
+           END-IF
+           PERFORM QYWRUN-PROCESSES.
+       QYWDEPENDENT-X.
+           EXIT.
+
+       QYWMASTER SECTION.
+           MOVE LOW-VALUES TO QYWRTS-CONTROL-BLOCK
+           CALL "UQKASADR" USING QYWCTL-SPA-IO-AREA
+                                 QYWRTS-SPA-PTR
+           MOVE 100 TO QYWRTS-SPA-LEN
+           CALL "UQKASADR" USING QYWCTL-MSG-IO-AREA
+                                 QYWRTS-MS-IO-PTR
+           MOVE +32767  TO QYWRTS-MS-IO-LEN
+           SET ADDRESS OF QYWMAP-IO-AREA TO QYWRTS-MS-IO-PTR
+           SET ADDRESS OF QYWNOMAP-IO-AREA TO QYWRTS-MS-IO-PTR
+           PERFORM QYWAPPL-IDENTIFY
+           SET QYWRTS-INIT-PROFILE TO QYWRTS-CURR-PROFILE
+           PERFORM QYWEXTERNAL-INITIALIZATION
+           IF QYWRTS-TERMINATE-ON-ERROR
+             PERFORM QYWGET-INPUT-MESSAGE
+             PERFORM QYWREPORT-ERRS-ON-TERMINATN
+           ELSE
+             PERFORM QYWAPPLC-SEGMENT-PROCESSING
+               UNTIL QYWRTS-IN-NO-MORE-MSG
+                  OR QYWRTS-TERMINATE-ON-ERROR
+           END-IF
+           CALL "UQKASTRM" USING QYWRTS-CONTROL-BLOCK
+           MOVE SPACES TO QYWRTS-LITERAL
+           SET QYWRTS-RTS-ADDR TO NULL.
+       QYWMASTER-X.
+           EXIT.
+
+       QYWAPPL-IDENTIFY SECTION.
+           IF NOT QYWRTS-SET
+             MOVE SPACES TO QYWLTERM
+             MOVE ALL "*" TO QYWUSR QYWUSRID
+           END-IF
+           SET QYWAPP-CURS-BLK-PTR TO NULL
+           SET QYWAPP-LAST-MAPBUF-PTR TO NULL
+           SET QYWAPP-FIRST-MAPBUF-PTR TO NULL
+           SET QYWAPP-ROWS-USED-PTR TO NULL
+           SET QYWAPP-MAPG-MOD-PTR TO NULL
+           SET QYWAPP-HELPG-MOD-PTR TO NULL
+           SET QYWRTS-IDENTIFY-APPL TO TRUE
+           MOVE "QYWINITIALIZE" TO QYWRTS-PRC-NAME
+           CALL "UQKASADR" USING QYWRTS-CONTROL-BLOCK
+                                 QYWAPP-RTS-PTR
+           MOVE QYWAPP-APPL-NAME TO QYWRTS-PGM-NAME
+           CALL "UQKASADR" USING QYWWORDS
+                                 QYWAPP-QYW-WORDS-PTR
+           CALL "UQKASADR" USING QYWAPP-PROFILE
+                                 QYWRTS-CURR-PROFILE.
+       QYWAPPL-IDENTIFY-X.
+           EXIT.
+
+       QYWINITIALIZE-STORAGE SECTION.
+           MOVE SPACES TO QYWWORDS-I
+           MOVE 1 TO QYWCNVCM
+           MOVE ZERO TO QYWFEC QYWRCODE QYWREPLY
+           MOVE ZERO TO QYWDLERR QYWSQISL QYWOVER QYWOVERS
+           MOVE SPACES TO QYWDLPSB
+           SET QYWSEGM-DEFINED TO TRUE
+           MOVE SPACES TO QYWDESTP
+           MOVE "N" TO QYWAPP-QYWDESTP-DIFF
+           MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
+           PERFORM QYWSETEMP-QYWR-1
+           CONTINUE.
+       QYWINITIALIZE-STORAGE-X.
+           EXIT.
+
+       QYWREFRESH-STORAGE SECTION.
+           MOVE ZERO TO QYWDLCER QYWDLCON QYWDLRST
+           MOVE ZERO TO QYWREPLY
+           MOVE ZERO TO QYWTST QYWDLLEV QYWDLSSG
+           MOVE ZERO TO QYWMNO QYWDLKYL
+           MOVE SPACES TO QYWDLSTC QYWDLDBD QYWDLKEY QYWDLPRO QYWDLSEG
+           MOVE SPACES TO QYWMSG OF QYWWORDS
+           MOVE "N" TO QYWMNO-MSG-FILE-SW
+           MOVE LOW-VALUES TO QYWSQLCA
+           MOVE "SQLCA" TO QYWSQNAM
+           MOVE +136 TO QYWSQABC
+           MOVE ZERO TO QYWSQCOD QYWSQRRL
+           MOVE ZERO TO QYWSQRD1 QYWSQRD2 QYWSQRD3
+           MOVE ZERO TO QYWSQRD4 QYWSQRD5 QYWSQRD6
+           IF NOT QYWRTS-SET OR NOT QYWRTS-TERMINATE
+             MOVE SPACES TO QYWRTS-DXFR-APPLID
+             SET QYWRTS-XFER-MAP-PTR TO NULL
+             SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
+             MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
+           END-IF.
+       QYWREFRESH-STORAGE-X.
+           EXIT.
+
+       QYWEXTERNAL-INITIALIZATION SECTION.
+           IF NOT QYWRTS-SET OR
+              QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE
+             CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
+           END-IF
+           PERFORM QYWSCHEDULE-PSB
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWEXTERNAL-INITIALIZATION-X
+           END-IF
+           SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO
+            QYWRTS-IOP-TABLE-PTR
+           SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO
+            QYWRTS-DOP-TABLE-PTR
+           IF NOT QYWRTS-TERMINATE
+             SET QYWRTS-EXECUTE TO TRUE
+           END-IF.
+       QYWEXTERNAL-INITIALIZATION-X.
+           EXIT.
+
+       QYWAPPLC-SEGMENT-PROCESSING SECTION.
+           IF NOT QYWRTS-TERMINATE-ON-ERROR
+             PERFORM QYWGATHER-INPUT
+           END-IF
+           IF NOT QYWRTS-TERMINATE-ON-ERROR AND
+              QYWRTS-IN-NO-MORE-MSG
+             GO TO QYWAPPLC-SEGMENT-PROCESSING-X
+           END-IF
+           IF NOT QYWRTS-TERMINATE-ON-ERROR
+             PERFORM QYWPROCESS-INPUT-MESSAGE
+           END-IF
+           IF NOT QYWRTS-TERMINATE-ON-ERROR
+             PERFORM QYWDISPATCH-OUTPUT
+           END-IF
+           IF QYWRTS-TERMINATE-ON-ERROR
+             PERFORM QYWREPORT-ERRS-ON-TERMINATN
+           END-IF
+           IF NOT QYWRTS-IN-NO-MORE-MSG AND
+              NOT QYWRTS-TERMINATE-ON-ERROR
+             MOVE QYWRTS-RESET-POSITION TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWAPPLC-SEGMENT-PROCESSING-X
+             END-IF
+             SET QYWRTS-EXECUTE TO TRUE
+             SET QYWCTL-NOT-IN-QYWTERMINATE TO TRUE
+           END-IF.
+       QYWAPPLC-SEGMENT-PROCESSING-X.
+           EXIT.
+
+       QYWPERFORM-APPLICATION SECTION.
+           PERFORM QYWRUN-PROCESSES
+           CONTINUE.
+       QYWPERFORM-APPLICATION-X.
+           EXIT.
+
+       QYWRUN-PROCESSES SECTION.
+           SET QYWCTL-NOT-IN-QYWTERMINATE TO TRUE
+           IF QYWRTS-IN-CONTEXT-SAVED
+             PERFORM QYWRESTORE-WS
+           END-IF
+           SET QYWRTS-XFER-MAP-NOT-SAVED TO TRUE
+           SET QYWRTS-WSR-NOT-SAVED TO TRUE
+           GO TO QYWBEGIN-PROCESSES.
+       QYWRUN-PROCESSES-X.
+           EXIT.
+
+       QYWLOCATE-SSM-CONTROL-RECORD SECTION.
+           IF NOT QYWCTL-SPA-1ST-TIME AND QYWMAP-SSM-FILL-CHAR
+             SET QYWCTL-SPABYTE-MAP-LOST-SSM TO TRUE
+             MOVE QYWCTL-SPA-IO-BYTE (6)
+               TO QYWMAP-SSM-STATUS
+           ELSE
+             SET QYWCTL-SPABYTE-MAP-HAS-SSM TO TRUE
+           END-IF
+           MOVE QYWMAP-SSM-STATUS TO QYWRTS-SSM-STATUS-BYTE
+           IF QYWRTS-SSM-INVALID
+             GO TO QYWLOCATE-SSM-CONTROL-RECORD-X
+           END-IF
+           SET QYWCTL-SSM-SUB TO 1
+           SEARCH QYWCTL-SSM-STATUS-ENTRY VARYING QYWCTL-SSM-SUB
+             AT END
+               SET QYWCTL-SPABYTE-MSG-NOT-SAVED TO TRUE
+               GO TO QYWLOCATE-SSM-CONTROL-RECORD-X
+             WHEN QYWRTS-SSM-STATUS-BYTE =
+                  QYWCTL-SSM-STATUS-ENTRY (QYWCTL-SSM-SUB)
+               SET QYWCTL-SSM-STATUS-N TO QYWCTL-SSM-SUB
+               SET QYWCTL-SPABYTE-MSG-NOT-SAVED TO TRUE
+             WHEN QYWRTS-SSM-STATUS-BYTE =
+                  QYWCTL-SPABYTE-STATUS-ENTRY (QYWCTL-SSM-SUB)
+               SET QYWCTL-SSM-STATUS-N TO QYWCTL-SSM-SUB
+               SET QYWCTL-SPABYTE-MSG-SAVED TO TRUE
+               MOVE QYWCTL-SSM-STATUS-ENTRY (QYWCTL-SSM-SUB)
+                 TO QYWCTL-SPABYTE-SAVED-SSM-BYTE
+           END-SEARCH
+           SUBTRACT 1 FROM QYWCTL-SSM-STATUS-N
+           SET QYWRTS-SSM-INVALID TO TRUE
+           IF QYWCTL-SSM-STATUS-N >= 16
+             SET QYWRTS-IN-CONTEXT-SAVED TO TRUE
+             SUBTRACT 16 FROM QYWCTL-SSM-STATUS-N
+           END-IF
+           IF QYWCTL-SSM-STATUS-N >= 8
+             SET QYWRTS-IN-OUTPUT-MSG-SAVED TO TRUE
+             SUBTRACT 8 FROM QYWCTL-SSM-STATUS-N
+           END-IF
+           IF QYWCTL-SSM-STATUS-N >= 4
+             SET QYWRTS-IN-HELP-ACTIVE TO TRUE
+             SUBTRACT 4 FROM QYWCTL-SSM-STATUS-N
+           END-IF
+           IF QYWCTL-SSM-STATUS-N >= 2
+             SET QYWRTS-IN-WSR-SAVED TO TRUE
+             SUBTRACT 2 FROM QYWCTL-SSM-STATUS-N
+           END-IF
+           IF QYWCTL-SSM-STATUS-N >= 1
+             SET QYWRTS-IN-XFER-MAP-SAVED TO TRUE
+           END-IF
+           IF QYWRTS-IN-CONTEXT-SAVED OR
+              QYWRTS-IN-XFER-MAP-SAVED OR
+              QYWRTS-IN-WSR-SAVED OR
+              QYWRTS-IN-HELP-ACTIVE OR
+              QYWRTS-IN-OUTPUT-MSG-SAVED
+             MOVE QYWRTS-SSM-LOCATE TO QYWRTS-SSM-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SSM-REQUEST-BLOCK
+             MOVE QYWRTS-CTL-REQUEST TO QYWCTL-SPABYTE-SAVED-CTL-REQ
+           END-IF.
+       QYWLOCATE-SSM-CONTROL-RECORD-X.
+           EXIT.
+
+       QYWESTABLISH-SSM-STATUS SECTION.
+           MOVE 1 TO QYWCTL-SSM-STATUS-N
+           IF QYWRTS-XFER-MAP-SAVED
+             ADD 1 TO QYWCTL-SSM-STATUS-N
+           END-IF
+           IF QYWRTS-WSR-SAVED
+             ADD 2 TO QYWCTL-SSM-STATUS-N
+           END-IF
+           IF QYWRTS-HELP-ACTIVE
+             ADD 4 TO QYWCTL-SSM-STATUS-N
+           END-IF
+           IF QYWRTS-OUTPUT-MSG-SAVED
+             ADD 8 TO QYWCTL-SSM-STATUS-N
+           END-IF
+           IF QYWRTS-CONTEXT-SAVED
+             ADD 16 TO QYWCTL-SSM-STATUS-N
+           END-IF
+           SET QYWCTL-SSM-SUB TO QYWCTL-SSM-STATUS-N
+           MOVE QYWCTL-SSM-STATUS-ENTRY(QYWCTL-SSM-SUB)
+             TO QYWRTS-SSM-STATUS-BYTE
+           MOVE QYWRTS-SSM-STATUS-BYTE TO QYWMAP-SSM-STATUS
+           MOVE LOW-VALUES TO QYWMAP-SSM-STATUS-ATTR
+           CONTINUE.
+       QYWESTABLISH-SSM-STATUS-X.
+           EXIT.
+
+       QYWDISPATCH-OUTPUT SECTION.
+           IF QYWRTS-QYWCLOS
+             PERFORM QYWSEND-QYWCLOSE-MESSAGE
+           ELSE
+             PERFORM QYWDEFERRED-MESSAGE-SWITCH
+           END-IF.
+       QYWDISPATCH-OUTPUT-X.
+           EXIT.
+
+       QYWDEFERRED-MESSAGE-SWITCH SECTION.
+           IF QYWRTS-QYWMSG NOT = SPACES
+             PERFORM QYWDISPLAY-QYWMSG-SCREEN
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWDEFERRED-MESSAGE-SWITCH-X
+             END-IF
+           ELSE
+             MOVE SPACES TO QYWCTL-WYP-MOD-NAME
+             IF QYWRTS-HELP-MAP AND
+                QYWRTS-HELP-MAP-GROUP NOT = SPACES
+               STRING QYWRTS-HELP-MAP-GROUP DELIMITED BY SPACE
+                      "O" DELIMITED BY SIZE
+                      INTO QYWCTL-WYP-MOD-NAME
+             ELSE
+               STRING QYWRTS-MAP-GROUP DELIMITED BY SPACE
+                      "O" DELIMITED BY SIZE
+                      INTO QYWCTL-WYP-MOD-NAME
+             END-IF
+           END-IF
+           PERFORM QYWESTABLISH-SSM-STATUS
+           MOVE QYWCTL-SPABYTE-STATUS-ENTRY (QYWCTL-SSM-SUB)
+             TO QYWCTL-SPA-IO-BYTE (6)
+           IF QYWRTS-HELP-INACTIVE AND
+              QYWRTS-OUTPUT-MSG-NOT-SAVED AND
+              NOT QYWRTS-ERR-REDISPLAY
+             IF QYWRTS-HELP-REDISPLAY
+               MOVE QYWCTL-SPABYTE-SAVED-CTL-REQ
+                 TO QYWRTS-CTL-REQUEST
+             END-IF
+             MOVE QYWRTS-SSM-SAVE-MSG TO QYWRTS-SSM-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SSM-REQUEST-BLOCK
+                                   QYWMAP-IO-AREA
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWDEFERRED-MESSAGE-SWITCH-X
+             END-IF
+           END-IF
+           SET ADDRESS OF QYWCTL-PCB TO QYWPSB-ADDRESS-0
+           MOVE 0 TO QYWCTL-WORK-PCB-NUM
+           MOVE QYWRTS-TGT-TRANSACTION TO QYWMAP-MOD-TRANCODE
+           PERFORM QYWINSERT-MESSAGE.
+       QYWDEFERRED-MESSAGE-SWITCH-X.
+           EXIT.
+
+       QYWDISPLAY-QYWMSG-SCREEN SECTION.
+           IF QYWCTL-SPABYTE-MAP-HAS-SSM
+             MOVE QYWRTS-SSM-SAVE-MSG TO QYWRTS-SSM-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SSM-REQUEST-BLOCK
+                                   QYWMAP-IO-AREA
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWDISPLAY-QYWMSG-SCREEN-X
+             END-IF
+           END-IF
+           SET QYWRTS-OUTPUT-MSG-SAVED TO TRUE
+           MOVE ZEROES TO QYWMAP-ZZ-BIN QYWMAP-SCA-BIN
+           MOVE LENGTH OF QYWWYP-UQKM01 TO QYWMAP-LL
+           MOVE QYWRTS-QYWMSG TO QYWDATA OF QYWWYP-UQKM01
+           MOVE SPACES TO QYWATTR OF QYWWYP-UQKM01
+           MOVE "UQKM01" TO QYWMAP-MOD-MAP
+           MOVE 1 TO QYWMAP-ROW
+           MOVE 1 TO QYWMAP-COL
+           MOVE SPACES TO QYWCTL-WYP-MOD-NAME
+           STRING "UQK" DELIMITED BY SIZE
+                  QYWAPP-NLS-CODE DELIMITED BY SPACE
+                  "O" DELIMITED BY SIZE
+                      INTO QYWCTL-WYP-MOD-NAME.
+       QYWDISPLAY-QYWMSG-SCREEN-X.
+           EXIT.
+
+       QYWINSERT-MESSAGE SECTION.
+           MOVE QYWRTS-TGT-TRANSACTION TO QYWCTL-SPA-IO-TRANCODE
+           CALL "CBLTHQU" USING QYWHQU-ISRT
+                                QYWCTL-PCB
+                                QYWCTL-SPA-IO-AREA
+           IF QYWCTL-PCB-STC NOT = SPACES
+             IF QYWCTL-SPA-IO-LL > 255
+               MOVE 255 TO QYWCTL-MSG-PASS-LL
+             ELSE
+               MOVE QYWCTL-SPA-IO-LL TO QYWCTL-MSG-PASS-LL
+             END-IF
+             MOVE QYWCTL-SPA-IO-AREA(1:QYWCTL-MSG-PASS-LL)
+               TO QYWCTL-MSG-PASS-DATA
+             MOVE 3 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWHQU-ISRT
+                                   BY CONTENT QYWCTL-PCB
+                                   BY REFERENCE QYWCTL-MSG-PASS-CALL
+                                   QYWCTL-WORK-PCB-NUM
+             GO TO QYWINSERT-MESSAGE-X
+           END-IF
+           IF QYWMAP-LL NOT = ZERO
+             CALL "CBLTHQU" USING QYWHQU-ISRT
+                                  QYWCTL-PCB
+                                  QYWMAP-IO-AREA
+                                  QYWCTL-WYP-MOD-NAME
+             IF QYWCTL-PCB-STC NOT = SPACES
+               IF QYWMAP-LL > 255
+                 MOVE 255 TO QYWCTL-MSG-PASS-LL
+               ELSE
+                 MOVE QYWMAP-LL TO QYWCTL-MSG-PASS-LL
+               END-IF
+               MOVE QYWMAP-IO-AREA(1:QYWCTL-MSG-PASS-LL)
+                 TO QYWCTL-MSG-PASS-DATA
+               MOVE 3 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+                                     QYWHQU-ISRT
+                                     BY CONTENT QYWCTL-PCB
+                                     BY REFERENCE QYWCTL-MSG-PASS-CALL
+                                     QYWCTL-WORK-PCB-NUM
+             END-IF
+           END-IF.
+       QYWINSERT-MESSAGE-X.
+           EXIT.
+
+       QYWSEND-QYWCLOSE-MESSAGE SECTION.
+           MOVE SPACES TO QYWRTS-TGT-TRANSACTION QYWMAP-MOD-TRANCODE
+           MOVE +10 TO QYWMAP-LL
+           MOVE LOW-VALUES TO QYWMAP-ZZ
+           MOVE QYWCTL-BYPASS-DATA TO QYWMAP-MOD-MAP
+           MOVE "XVD.EDT" TO QYWCTL-WYP-MOD-NAME
+           SET ADDRESS OF QYWCTL-PCB TO QYWPSB-ADDRESS-0
+           MOVE 0 TO QYWCTL-WORK-PCB-NUM
+           PERFORM QYWINSERT-MESSAGE.
+       QYWSEND-QYWCLOSE-MESSAGE-X.
+           EXIT.
+
+       QYWREPORT-ERRS-ON-TERMINATN SECTION.
+           IF QYWRTS-TERM-LUW
+             CALL "CBLTHQU" USING QYWHQU-ROLB
+                                  QYWPCB-IO-0
+             IF QYWPCB-STC-0 NOT = SPACES
+               MOVE 164 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+                                     QYWPCB-LTERM-0
+                                     QYWHQU-ROLB
+                                     QYWPCB-STC-0
+                                     QYWPCB-IO-0
+             END-IF
+           END-IF
+           IF NOT QYWRTS-TERM-RUN-UNIT
+             PERFORM QYWSEND-ERROR-MSGS-TO-IO-PCB
+             SET QYWRTS-CTL-MODE-NULL TO TRUE
+             SET QYWRTS-CTL-REQUEST-NULL TO TRUE
+           ELSE
+             IF QYWRTS-ERR-DATA-PTR NOT = NULL
+               PERFORM QYWSEND-ERR-MSGS-TO-EXP-PCB
+             END-IF
+
+             CALL "CBLTHQU" USING QYWHQU-ROLL
+             GOBACK
+           END-IF.
+       QYWREPORT-ERRS-ON-TERMINATN-X.
+           EXIT.
+
+       QYWSEND-ERROR-MSGS-TO-IO-PCB SECTION.
+           IF QYWRTS-ERR-DATA-PTR = NULL
+             GO TO QYWSEND-ERROR-MSGS-TO-IO-PCB-X
+           END-IF
+           MOVE SPACES TO QYWCTL-SPA-IO-TRANCODE
+           CALL "CBLTHQU" USING QYWHQU-ISRT
+                                QYWPCB-IO-0
+                                QYWCTL-SPA-IO-AREA
+           IF QYWPCB-STC-0 NOT = SPACES
+             MOVE 164 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWPCB-LTERM-0
+                                   QYWHQU-ISRT
+                                   QYWPCB-STC-0
+                                   QYWPCB-IO-0
+           END-IF
+           SET ADDRESS OF QYWCTL-PCB TO QYWPSB-ADDRESS-0
+           MOVE 0 TO QYWCTL-WORK-PCB-NUM
+           SET QYWCTL-ERR-PTR TO QYWRTS-ERR-DATA-PTR
+           IF QYWCTL-ERR-PTR NOT = NULL
+             PERFORM QYWOUTPUT-UQKM02
+           END-IF
+           IF QYWCTL-ERR-PTR NOT = NULL
+             PERFORM QYWOUTPUT-UQKM03
+               UNTIL QYWCTL-ERR-PTR = NULL
+           END-IF
+           SET QYWRTS-MSGQ-IO-ADDRESS TO QYWRTS-ERR-DATA-PTR
+           MOVE 8128 TO QYWRTS-MSGQ-IO-LENGTH.
+       QYWSEND-ERROR-MSGS-TO-IO-PCB-X.
+           EXIT.
+
+       QYWSEND-ERR-MSGS-TO-EXP-PCB SECTION.
+           SET ADDRESS OF QYWCTL-PCB TO QYWPSB-ADDRESS-2
+           MOVE 2 TO QYWCTL-WORK-PCB-NUM
+           PERFORM QYWSETUP-ALTERNATE-EXP-PCB
+           SET QYWCTL-ERR-PTR TO QYWRTS-ERR-DATA-PTR
+           IF QYWCTL-ERR-PTR NOT = NULL
+             PERFORM QYWOUTPUT-UQKM02
+           END-IF
+           IF QYWCTL-ERR-PTR NOT = NULL
+             PERFORM QYWOUTPUT-UQKM03
+               UNTIL QYWCTL-ERR-PTR = NULL
+           END-IF
+           CALL "CBLTHQU" USING QYWHQU-PURG
+                                QYWCTL-PCB
+           IF QYWCTL-PCB-STC NOT = SPACES
+             MOVE 164 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWPCB-LTERM-0
+                                   QYWHQU-PURG
+                                   QYWCTL-PCB-STC
+                                   QYWCTL-PCB
+           END-IF.
+       QYWSEND-ERR-MSGS-TO-EXP-PCB-X.
+           EXIT.
+
+       QYWSETUP-ALTERNATE-EXP-PCB SECTION.
+           MOVE QYWPCB-LTERM-0 TO QYWCTL-DUMMY-DEST
+           MOVE QYWRTS-MSGQ-PREP TO QYWRTS-MSGQ-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MSGQ-REQUEST-BLOCK
+                                 QYWCTL-DUMMY-FILE-CONTROL
+                                 QYWCTL-PCB
+           IF QYWRTS-MSGQ-PURG
+             CALL "CBLTHQU" USING QYWHQU-PURG
+                                  QYWCTL-PCB
+             IF QYWCTL-PCB-STC NOT = SPACES
+               MOVE 164 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+                                     QYWPCB-LTERM-0
+                                     QYWHQU-PURG
+                                     QYWCTL-PCB-STC
+                                     QYWCTL-PCB
+             END-IF
+           END-IF
+           CALL "CBLTHQU" USING QYWHQU-CHNG
+                                QYWCTL-PCB
+                                QYWCTL-DUMMY-DEST
+           IF QYWCTL-PCB-STC NOT = SPACES
+             MOVE 164 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWPCB-LTERM-0
+                                   QYWHQU-CHNG
+                                   QYWCTL-PCB-STC
+                                   QYWCTL-PCB
+           END-IF.
+       QYWSETUP-ALTERNATE-EXP-PCB-X.
+           EXIT.
+
+       QYWOUTPUT-UQKM02 SECTION.
+           MOVE QYWRTS-LAST-ERR-PGM
+             TO QYWDATA OF PGMERROR OF QYWWYP-UQKM02
+           MOVE SPACES TO QYWATTR OF PGMERROR OF QYWWYP-UQKM02
+           MOVE QYWRTS-LAST-ERR-TIME
+             TO QYWDATA OF TIMERROR OF QYWWYP-UQKM02
+           MOVE SPACES TO QYWATTR OF TIMERROR OF QYWWYP-UQKM02
+           MOVE QYWRTS-LAST-ERR-DATE
+             TO QYWDATA OF DATERROR OF QYWWYP-UQKM02
+           MOVE SPACES TO QYWATTR OF DATERROR OF QYWWYP-UQKM02
+           SET QYWCTL-ERR-NO-BLANK-FILL TO TRUE
+           MOVE 1 TO QYWCTL-INDEX
+           PERFORM
+             UNTIL QYWCTL-INDEX > 9 OR QYWCTL-ERR-BLANK-FILL OR
+                   QYWCTL-ERR-PTR = NULL
+             SET ADDRESS OF QYWCTL-ERR-DATA-STRUCT TO QYWCTL-ERR-PTR
+             MOVE 1 TO QYWCTL-ERR-MSG-CNT
+             SET QYWCTL-ERR-TEST-PTR TO QYWCTL-ERR-DATA-NEXT
+             PERFORM
+               UNTIL QYWCTL-ERR-TEST-PTR = NULL
+               SET ADDRESS OF QYWCTL-ERR-TEST-STRUCT
+                 TO QYWCTL-ERR-TEST-PTR
+               IF QYWCTL-ERR-TEST-MSG(1:9) NOT = SPACES OR
+                 (QYWCTL-ERR-TEST-MSG = SPACES AND
+                 QYWCTL-ERR-TEST-NEXT = NULL)
+                 SET QYWCTL-ERR-TEST-PTR TO NULL
+               ELSE
+                 ADD 1 TO QYWCTL-ERR-MSG-CNT
+                 SET QYWCTL-ERR-TEST-PTR TO QYWCTL-ERR-TEST-NEXT
+               END-IF
+             END-PERFORM
+             IF (9 - QYWCTL-INDEX + 1) >= QYWCTL-ERR-MSG-CNT OR
+               QYWCTL-INDEX = 1
+               IF QYWCTL-ERR-MSG-CNT > 9
+                 MOVE 9 TO QYWCTL-ERR-MSG-CNT
+               END-IF
+               PERFORM QYWCTL-ERR-MSG-CNT TIMES
+                 SET ADDRESS OF QYWCTL-ERR-DATA-STRUCT TO QYWCTL-ERR-PTR
+                 MOVE QYWCTL-ERR-DATA-MSG
+                   TO QYWDATA OF MSGERROR OF QYWWYP-UQKM02(QYWCTL-INDEX)
+                 MOVE SPACES
+                   TO QYWATTR OF MSGERROR OF QYWWYP-UQKM02(QYWCTL-INDEX)
+                 ADD 1 TO QYWCTL-INDEX
+                 SET QYWCTL-ERR-PTR TO QYWCTL-ERR-DATA-NEXT
+               END-PERFORM
+             ELSE
+               SET QYWCTL-ERR-BLANK-FILL TO TRUE
+             END-IF
+           END-PERFORM
+           PERFORM
+             UNTIL QYWCTL-INDEX > 9
+             MOVE SPACES
+               TO QYWDATA OF MSGERROR OF QYWWYP-UQKM02(QYWCTL-INDEX)
+             MOVE SPACES
+               TO QYWATTR OF MSGERROR OF QYWWYP-UQKM02(QYWCTL-INDEX)
+             ADD 1 TO QYWCTL-INDEX
+           END-PERFORM
+           IF QYWCTL-ERR-PTR NOT = NULL
+             SET ADDRESS OF QYWCTL-ERR-TEST-STRUCT TO QYWCTL-ERR-PTR
+             IF QYWCTL-ERR-TEST-MSG = SPACES AND
+                QYWCTL-ERR-TEST-NEXT = NULL
+               SET QYWCTL-ERR-PTR TO NULL
+             END-IF
+           END-IF
+           IF QYWCTL-ERR-PTR NOT = NULL
+             MOVE QYWRTS-FORMAT-MSG TO QYWRTS-MSG-SVCS-NUM
+             MOVE LOW-VALUES TO QYWRTS-MSG-FILE-ID
+             MOVE +3006 TO QYWRTS-MSG-NUM
+             MOVE +78 TO QYWRTS-MSG-WIDTH
+                         QYWRTS-MSG-BUF-LENGTH
+             SET QYWRTS-MSG-OMIT-ID TO TRUE
+             SET QYWRTS-MSG-TERM-ON-ERROR TO TRUE
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-MSG-REQUEST-BLOCK
+                                   QYWCTL-CONTINUE-MESSAGE
+             MOVE QYWCTL-CONTINUE-MESSAGE
+               TO QYWDATA OF MSGCONTN OF QYWWYP-UQKM02
+           ELSE
+             MOVE QYWRTS-FORMAT-MSG TO QYWRTS-MSG-SVCS-NUM
+             MOVE LOW-VALUES TO QYWRTS-MSG-FILE-ID
+             MOVE +3003 TO QYWRTS-MSG-NUM
+             MOVE +78 TO QYWRTS-MSG-WIDTH
+                         QYWRTS-MSG-BUF-LENGTH
+             SET QYWRTS-MSG-OMIT-ID TO TRUE
+             SET QYWRTS-MSG-TERM-ON-ERROR TO TRUE
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-MSG-REQUEST-BLOCK
+                                   QYWCTL-CONTINUE-MESSAGE
+             MOVE QYWCTL-CONTINUE-MESSAGE
+               TO QYWDATA OF MSGCONTN OF QYWWYP-UQKM02
+           END-IF
+           MOVE SPACES TO QYWATTR OF MSGCONTN OF QYWWYP-UQKM02
+           MOVE LOW-VALUES TO QYWWYP-UQKM02-HEADER OF QYWWYP-UQKM02
+           MOVE LENGTH OF QYWWYP-UQKM02 TO QYWMAP-LL
+           MOVE "UQKM02" TO QYWMAP-MOD-MAP
+           MOVE SPACES TO QYWCTL-WYP-MOD-NAME
+           MOVE 1 TO QYWMAP-ROW
+           MOVE 1 TO QYWMAP-COL
+           STRING "UQK" DELIMITED BY SIZE
+                  QYWAPP-NLS-CODE DELIMITED BY SPACE
+                  "O" DELIMITED BY SIZE
+                      INTO QYWCTL-WYP-MOD-NAME
+           CALL "CBLTHQU" USING QYWHQU-ISRT
+                                QYWCTL-PCB
+                                QYWWYP-UQKM02
+                                QYWCTL-WYP-MOD-NAME
+           IF QYWCTL-PCB-STC NOT = SPACES
+             MOVE 164 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWPCB-LTERM-0
+                                   QYWHQU-ISRT
+                                   QYWCTL-PCB-STC
+                                   QYWCTL-PCB
+           END-IF.
+       QYWOUTPUT-UQKM02-X.
+           EXIT.
+
+       QYWOUTPUT-UQKM03 SECTION.
+           SET QYWCTL-ERR-NO-BLANK-FILL TO TRUE
+           MOVE 1 TO QYWCTL-INDEX
+           PERFORM
+             UNTIL QYWCTL-INDEX > 19 OR QYWCTL-ERR-BLANK-FILL OR
+                   QYWCTL-ERR-PTR = NULL
+             SET ADDRESS OF QYWCTL-ERR-DATA-STRUCT TO QYWCTL-ERR-PTR
+             MOVE 1 TO QYWCTL-ERR-MSG-CNT
+             SET QYWCTL-ERR-TEST-PTR TO QYWCTL-ERR-DATA-NEXT
+             PERFORM
+               UNTIL QYWCTL-ERR-TEST-PTR = NULL
+               SET ADDRESS OF QYWCTL-ERR-TEST-STRUCT
+                 TO QYWCTL-ERR-TEST-PTR
+               IF QYWCTL-ERR-TEST-MSG(1:9) NOT = SPACES OR
+                 (QYWCTL-ERR-TEST-MSG = SPACES AND
+                 QYWCTL-ERR-TEST-NEXT = NULL)
+                 SET QYWCTL-ERR-TEST-PTR TO NULL
+               ELSE
+                 ADD 1 TO QYWCTL-ERR-MSG-CNT
+                 SET QYWCTL-ERR-TEST-PTR TO QYWCTL-ERR-TEST-NEXT
+               END-IF
+             END-PERFORM
+             IF (19 - QYWCTL-INDEX + 1) >= QYWCTL-ERR-MSG-CNT OR
+               QYWCTL-INDEX = 1
+               IF QYWCTL-ERR-MSG-CNT > 19
+                 MOVE 19 TO QYWCTL-ERR-MSG-CNT
+               END-IF
+               PERFORM QYWCTL-ERR-MSG-CNT TIMES
+                 SET ADDRESS OF QYWCTL-ERR-DATA-STRUCT TO QYWCTL-ERR-PTR
+                 MOVE QYWCTL-ERR-DATA-MSG
+                   TO QYWDATA OF MSGERROR OF QYWWYP-UQKM03(QYWCTL-INDEX)
+                 MOVE SPACES
+                   TO QYWATTR OF MSGERROR OF QYWWYP-UQKM03(QYWCTL-INDEX)
+                 ADD 1 TO QYWCTL-INDEX
+                 SET QYWCTL-ERR-PTR TO QYWCTL-ERR-DATA-NEXT
+               END-PERFORM
+             ELSE
+               SET QYWCTL-ERR-BLANK-FILL TO TRUE
+             END-IF
+           END-PERFORM
+           PERFORM
+             UNTIL QYWCTL-INDEX > 19
+             MOVE SPACES
+               TO QYWDATA OF MSGERROR OF QYWWYP-UQKM03 (QYWCTL-INDEX)
+             MOVE SPACES
+               TO QYWATTR OF MSGERROR OF QYWWYP-UQKM03 (QYWCTL-INDEX)
+             ADD 1 TO QYWCTL-INDEX
+           END-PERFORM
+           IF QYWCTL-ERR-PTR NOT = NULL
+             SET ADDRESS OF QYWCTL-ERR-TEST-STRUCT TO QYWCTL-ERR-PTR
+             IF QYWCTL-ERR-TEST-MSG = SPACES AND
+                QYWCTL-ERR-TEST-NEXT = NULL
+               SET QYWCTL-ERR-PTR TO NULL
+             END-IF
+           END-IF
+           IF QYWCTL-ERR-PTR NOT = NULL
+             MOVE QYWCTL-CONTINUE-MESSAGE
+               TO QYWDATA OF MSGCONTN OF QYWWYP-UQKM03
+           ELSE
+             MOVE QYWRTS-FORMAT-MSG TO QYWRTS-MSG-SVCS-NUM
+             MOVE LOW-VALUES TO QYWRTS-MSG-FILE-ID
+             MOVE +3003 TO QYWRTS-MSG-NUM
+             MOVE +78 TO QYWRTS-MSG-WIDTH
+                         QYWRTS-MSG-BUF-LENGTH
+             SET QYWRTS-MSG-OMIT-ID TO TRUE
+             SET QYWRTS-MSG-TERM-ON-ERROR TO TRUE
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                    QYWRTS-MSG-REQUEST-BLOCK
+                                    QYWCTL-CONTINUE-MESSAGE
+             MOVE QYWCTL-CONTINUE-MESSAGE
+               TO QYWDATA OF MSGCONTN OF QYWWYP-UQKM03
+           END-IF
+           MOVE SPACES TO QYWATTR OF MSGCONTN OF QYWWYP-UQKM03
+           MOVE ZEROS TO QYWMAP-ZZ-BIN QYWMAP-SCA-BIN
+           MOVE LENGTH OF QYWWYP-UQKM03 TO QYWMAP-LL
+           MOVE "UQKM03" TO QYWMAP-MOD-MAP
+           MOVE SPACES TO QYWCTL-WYP-MOD-NAME
+           MOVE 1 TO QYWMAP-ROW
+           MOVE 1 TO QYWMAP-COL
+           CALL "CBLTHQU" USING QYWHQU-ISRT
+                                QYWCTL-PCB
+                                QYWWYP-UQKM03
+           IF QYWCTL-PCB-STC NOT = SPACES
+             MOVE 164 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWPCB-LTERM-0
+                                   QYWHQU-ISRT
+                                   QYWCTL-PCB-STC
+                                   QYWCTL-PCB
+           END-IF.
+       QYWOUTPUT-UQKM03-X.
+           EXIT.
+
