@@ -123,10 +123,6 @@ class Task_GenAppl : public Task_Gen {
   // program's first line.
   void yrbapiop();
   void checkSpaStatusPosition();
-  // zor61: the input-message sections the message-driven main line performs.
-  void yrbapiip();
-  void yrbapicl();
-  // end zor61
   Tvl_Appl* appl = nullptr;
   int32_t further = 0;
 };

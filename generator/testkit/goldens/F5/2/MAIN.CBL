@@ -400,6 +400,13 @@
                                        VALUE LOW-VALUES.
            05  QYWDLKEY.
              10  QYWDLKYC              PIC X(1).
+       01  QYWLOOP-ITEMS.
+           05  QYWFRO                  PIC S9(4) COMP
+                                       VALUE ZEROES.
+           05  QYWFORCT                PIC S9(9) COMP
+                                       VALUE ZEROES.
+           05  QYWWORK-INDEX           PIC S9(4) COMP
+                                       VALUE ZEROES.
            COPY UQKRHWRK.
            COPY UQKSHMIX.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
@@ -713,6 +720,24 @@
            COPY UQKAHMMI.
            COPY UQKAHEEM.
            COPY UQKAHMGC.
+       01  QYWPSB-LIST-PTR             USAGE IS POINTER.
+       01  QYWPSB-LIST.
+           05  QYWPSB-ADDRESS-0        USAGE IS POINTER.
+       01  QYWPSB-ADDRESS-TABLE REDEFINES QYWPSB-LIST.
+           05  QYWPSB-ADDRESS          USAGE IS POINTER
+                                       OCCURS 1 TIMES
+                                       INDEXED BY QYWPSB-INDEX.
+       01  QYWPCB-0.
+           05  QYWPCB-IO-0.
+             10  QYWPCB-LTERM-0        PIC X(8).
+             10  FILLER                PIC X(2).
+             10  QYWPCB-STC-0          PIC X(2).
+             10  QYWPCB-DATE-0         PIC S9(7) COMP-3.
+             10  QYWPCB-TIME-0         PIC S9(7) COMP-3.
+             10  QYWPCB-MSGNO-0        PIC S9(9) COMP.
+             10  QYWPCB-MODNAME-0      PIC X(8).
+             10  QYWPCB-USER-0         PIC X(8).
+       01  QYWRTS-HQU-IOAREA           PIC X(1).
        01  QYWTRACEBACK-TABLE.
            05  QYWTRACEBACK-HEADER.
              10  QYWTRACEBACK-ID       PIC X(8).
@@ -1101,6 +1126,19 @@
        QYWFREE-TRACEBACK-X.
            EXIT.
 
+       QYWSCHEDULE-PSB SECTION.
+           IF QYWRTS-PSB-PTR EQUAL NULL
+             MOVE 0118 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                             QYWRTS-ERROR-REQUEST-BLOCK
+           ELSE
+             SET ADDRESS OF QYWPSB-LIST-PTR TO QYWRTS-PSB-PTR
+             SET ADDRESS OF QYWPSB-LIST TO QYWPSB-LIST-PTR
+             SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)
+           END-IF.
+       QYWSCHEDULE-PSB-X.
+           EXIT.
+
        QYWSAVE-WS SECTION.
            IF QYWTBK-MIN-ENTRIES <  QYWTRACEBACK-MAX-ENTRIES
              COMPUTE QYWTBK-UNUSED-ENTRIES
@@ -1177,6 +1215,10 @@
            IF QYWRTS-IN-CONTEXT-NOT-SAVED
              PERFORM QYWINITIALIZE-STORAGE
              PERFORM QYWREFRESH-STORAGE
+             PERFORM QYWINITIALIZE-MAPS
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWDEPENDENT-X
+             END-IF
            END-IF
            IF QYWRTS-IN-HELP-ACTIVE
              SET QYWRTS-RESTORE-AFTER-HELP TO TRUE
@@ -1232,8 +1274,11 @@
            MOVE QYWAPP-APPL-NAME TO QYWRTS-PGM-NAME
            CALL "UQKASADR" USING QYWWORDS
                                  QYWAPP-QYW-WORDS-PTR
+           CALL "UQKASADR" USING QYWMP-QYWM-1
+                                 QYWAPP-1ST-MAP-PTR
            CALL "UQKASADR" USING QYWAPP-PROFILE
-                                 QYWRTS-CURR-PROFILE.
+                                 QYWRTS-CURR-PROFILE
+           CONTINUE.
        QYWAPPL-IDENTIFY-X.
            EXIT.
 
@@ -1276,6 +1321,11 @@
            EXIT.
 
        QYWEXTERNAL-INITIALIZATION SECTION.
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-2
+                 = LENGTH OF QYWMP-QYWM-2 - 8
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-1
+                 = LENGTH OF QYWMP-QYWM-1 - 8
+           SET QYWMSR-EXT-DATA-PTR TO QYWRTS-MS-IO-PTR
            IF NOT QYWRTS-SET OR
               QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE
              CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
@@ -1292,6 +1342,24 @@
              SET QYWRTS-EXECUTE TO TRUE
            END-IF.
        QYWEXTERNAL-INITIALIZATION-X.
+           EXIT.
+
+       QYWINITIALIZE-MAPS SECTION.
+           MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                           QYWMSR-REQUEST-BLOCK
+                                           QYWMP-QYWM-2
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWINITIALIZE-MAPS-X
+           END-IF
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                           QYWMSR-REQUEST-BLOCK
+                                           QYWMP-QYWM-1
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWINITIALIZE-MAPS-X
+           END-IF
+           CONTINUE.
+       QYWINITIALIZE-MAPS-X.
            EXIT.
 
        QYWAPPLC-SEGMENT-PROCESSING SECTION.
@@ -1336,7 +1404,6 @@
            IF QYWRTS-IN-CONTEXT-SAVED
              PERFORM QYWRESTORE-WS
            END-IF
-           SET QYWRTS-XFER-MAP-NOT-SAVED TO TRUE
            SET QYWRTS-WSR-NOT-SAVED TO TRUE
            GO TO QYWBEGIN-PROCESSES.
        QYWRUN-PROCESSES-X.
@@ -1430,6 +1497,408 @@
        QYWESTABLISH-SSM-STATUS-X.
            EXIT.
 
+       QYWGATHER-INPUT SECTION.
+           SET QYWRTS-IN-NO-INPUT-YET TO TRUE
+           MOVE ALL "N" TO QYWRTS-SSM-IN-STATUS
+           SET QYWRTS-IN-WSR-REC-PTR TO NULL
+           MOVE ZERO TO QYWRTS-IN-WSR-REC-LEN
+           MOVE QYWAPP-APPL-NAME TO QYWRTS-SSM-APPL-NAME
+           SET ADDRESS OF QYWMAP-IO-AREA TO QYWRTS-MS-IO-PTR
+           SET ADDRESS OF QYWNOMAP-IO-AREA TO QYWRTS-MS-IO-PTR
+           MOVE SPACES TO QYWMAP-HEADER
+           SET QYWRTS-CTL-REQUEST-NULL TO TRUE
+           PERFORM QYWGET-INPUT-MESSAGE
+           IF QYWRTS-IN-NO-MORE-MSG OR QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWGATHER-INPUT-X
+           END-IF
+           IF QYWMAP-IS-A-MAP AND
+              QYWMAP-Z2 NOT = X"00"
+             SET QYWRTS-IN-MAP TO TRUE
+             PERFORM QYWLOCATE-SSM-CONTROL-RECORD
+           ELSE
+             SET QYWRTS-IN-MSG TO TRUE
+             SET QYWCTL-SPABYTE-MAP-HAS-SSM TO TRUE
+           END-IF.
+       QYWGATHER-INPUT-X.
+           EXIT.
+
+       QYWGET-INPUT-MESSAGE SECTION.
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-SPA-PTR
+           MOVE QYWHQU-GU TO QYWCTL-GET-FUNC
+           PERFORM QYWGET-FROM-IO-PCB
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWGET-INPUT-MESSAGE-X
+           END-IF
+           COMPUTE QYWCTL-SPA-IO-LEN =
+             QYWCTL-SPA-IO-LL - LENGTH OF QYWCTL-SPA-IO-HEADER
+           IF QYWCTL-SPA-IO-DATA = LOW-VALUES
+             SET QYWCTL-SPA-1ST-TIME TO TRUE
+             MOVE SPACES TO QYWCTL-SPA-IO-DATA
+           ELSE
+             SET QYWCTL-SPA-NOT-1ST-TIME TO TRUE
+           END-IF
+           IF QYWPCB-STC-0 NOT = SPACES
+             GO TO QYWGET-INPUT-MESSAGE-X
+           END-IF
+           MOVE QYWCTL-SPA-IO-TRANCODE TO QYWSEGTR QYWRTS-TRANSACTION
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-MS-IO-PTR
+           MOVE QYWHQU-GN TO QYWCTL-GET-FUNC
+           PERFORM QYWGET-FROM-IO-PCB
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWGET-INPUT-MESSAGE-X
+           END-IF
+           IF QYWPCB-STC-0 = "QD"
+             MOVE LENGTH OF QYWNOMAP-HEADER TO QYWNOMAP-LL
+             MOVE ZERO TO QYWNOMAP-ZZ-BIN
+             MOVE QYWCTL-SPA-IO-TRANCODE TO QYWNOMAP-TRANCODE
+           ELSE
+             IF QYWCTL-SPA-1ST-TIME
+               MOVE QYWCTL-SPA-IO-TRANCODE TO QYWCTL-TRAN-TST-FIELD
+               MOVE ZERO TO QYWCTL-ADJUST-LEN
+               INSPECT QYWCTL-TRAN-TST-FIELD
+                   TALLYING QYWCTL-ADJUST-LEN
+                   FOR ALL SPACE AFTER SPACE
+               COMPUTE QYWCTL-ADJUST-LEN = 9 - QYWCTL-ADJUST-LEN
+               MOVE QYWCTL-MSG-IO-LL TO QYWCTL-FROM-POS
+               COMPUTE QYWCTL-TO-POS =
+                 QYWCTL-FROM-POS + QYWCTL-ADJUST-LEN
+               PERFORM UNTIL QYWCTL-FROM-POS < 5
+                 MOVE QYWCTL-MSG-IO-AREA(QYWCTL-FROM-POS:1)
+                   TO QYWCTL-MSG-IO-AREA(QYWCTL-TO-POS:1)
+                 SUBTRACT 1 FROM QYWCTL-FROM-POS
+                 SUBTRACT 1 FROM QYWCTL-TO-POS
+               END-PERFORM
+               MOVE QYWCTL-TRAN-TST-FIELD(1:QYWCTL-ADJUST-LEN)
+                 TO QYWCTL-MSG-IO-AREA(5:QYWCTL-ADJUST-LEN)
+               COMPUTE QYWCTL-MSG-IO-LL =
+                 QYWCTL-MSG-IO-LL + QYWCTL-ADJUST-LEN
+             END-IF
+           END-IF.
+       QYWGET-INPUT-MESSAGE-X.
+           EXIT.
+
+       QYWGET-FROM-IO-PCB SECTION.
+           CALL "CBLTHQU" USING QYWCTL-GET-FUNC
+                                QYWPCB-IO-0
+                                QYWCTL-IO-AREA
+           IF QYWPCB-STC-0 NOT = SPACES AND
+              QYWPCB-STC-0 NOT = "QC" AND
+              QYWPCB-STC-0 NOT = "QD"
+             MOVE 0 TO QYWCTL-WORK-PCB-NUM
+             MOVE 9003 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWCTL-GET-FUNC
+                                   BY CONTENT QYWPCB-IO-0
+                                   BY REFERENCE QYWCTL-WORK-PCB-NUM
+             GO TO QYWGET-FROM-IO-PCB-X
+           END-IF
+           IF QYWPCB-STC-0 = "QC"
+             SET QYWRTS-IN-NO-MORE-MSG TO TRUE
+           END-IF
+           IF QYWPCB-STC-0 = SPACES AND
+              QYWCTL-GET-FUNC = QYWHQU-GU
+             MOVE QYWPCB-MSGNO-0 TO QYWRTS-TASKID
+             MOVE QYWPCB-LTERM-0 TO QYWLTERM
+             MOVE QYWPCB-USER-0  TO QYWUSR
+                                    QYWUSRID
+           END-IF.
+       QYWGET-FROM-IO-PCB-X.
+           EXIT.
+
+       QYWPROCESS-INPUT-MESSAGE SECTION.
+           SET QYWRTS-EXECUTE TO TRUE
+           MOVE ALL "N" TO QYWRTS-SSM-STATUS
+           MOVE SPACES TO QYWRTS-QYWMSG
+           SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
+           MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
+           SET QYWRTS-XFER-MAP-PTR TO NULL
+           MOVE QYWRTS-TRANSACTION TO QYWRTS-TGT-TRANSACTION
+           MOVE SPACES TO QYWRTS-DXFR-APPLID
+           MOVE SPACES TO QYWRTS-FIRST-PRINT-MSP
+           IF QYWRTS-IN-MSG
+             PERFORM QYWHANDLE-NON-MAP-MSG
+           ELSE
+             PERFORM QYWHANDLE-MAP-MSG
+           END-IF.
+       QYWPROCESS-INPUT-MESSAGE-X.
+           EXIT.
+
+       QYWHANDLE-NON-MAP-MSG SECTION.
+           SET QYWRTS-CURR-PROFILE TO QYWRTS-INIT-PROFILE
+           PERFORM QYWINITIALIZE-STORAGE
+           PERFORM QYWREFRESH-STORAGE
+           SET QYWRTS-INIT-FIRST-MAP TO TRUE
+           CALL "UQKASADR" USING
+                                 QYWAPP-PROFILE
+                                 QYWRTS-CURR-PROFILE
+           MOVE QYWAPP-MAP-GROUP TO QYWRTS-MAP-GROUP
+           SET QYWRTS-FIRST-MAP TO TRUE
+           SET QYWMSR-SET-CLEAR TO TRUE
+           MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                         QYWMSR-REQUEST-BLOCK
+                                         QYWMP-QYWM-1
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWHANDLE-NON-MAP-MSG-X
+           END-IF
+           MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                         QYWMSR-REQUEST-BLOCK
+                                         QYWMP-QYWM-1.
+       QYWHANDLE-NON-MAP-MSG-X.
+           EXIT.
+
+       QYWHANDLE-MAP-MSG SECTION.
+           IF QYWRTS-IN-CONTEXT-NOT-SAVED
+             MOVE QYWAPP-APPL-NAME TO QYWRTS-SSM-APPL-NAME
+             MOVE QYWAPP-MAP-GROUP TO QYWRTS-MAP-GROUP
+             MOVE QYWAPP-HELP-MAP-GROUP TO QYWRTS-HELP-MAP-GROUP
+             MOVE QYWAPP-HELP-PF-KEY TO QYWRTS-HELP-PF-KEY
+             MOVE QYWAPP-PF1-12-IS-PF13-24 TO QYWRTS-PF-KEYS-EQUATED-SW
+           END-IF
+           IF QYWCTL-SPABYTE-MAP-LOST-SSM AND
+              QYWRTS-IN-HELP-INACTIVE AND
+              QYWRTS-IN-OUTPUT-MSG-NOT-SAVED
+             IF QYWCTL-SPABYTE-MSG-SAVED
+               MOVE QYWRTS-FORMAT-MSG TO QYWRTS-MSG-SVCS-NUM
+               MOVE LOW-VALUES TO QYWRTS-MSG-FILE-ID
+               MOVE +147 TO QYWRTS-MSG-NUM
+               MOVE +78 TO QYWRTS-MSG-WIDTH
+                           QYWRTS-MSG-BUF-LENGTH
+               SET QYWRTS-MSG-INCLUDE-ID TO TRUE
+               SET QYWRTS-MSG-RETURN-ON-ERROR TO TRUE
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-MSG-REQUEST-BLOCK
+                                     QYWRTS-QYWMSG
+               IF QYWRTS-IN-CONTEXT-SAVED
+                 SET QYWRTS-CONTEXT-SAVED TO TRUE
+               END-IF
+               IF QYWRTS-IN-WSR-SAVED
+                 SET QYWRTS-WSR-SAVED TO TRUE
+               END-IF
+               IF QYWRTS-IN-XFER-MAP-SAVED
+                 SET QYWRTS-XFER-MAP-SAVED TO TRUE
+               END-IF
+             ELSE
+               MOVE 146 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+             END-IF
+             GO TO QYWHANDLE-MAP-MSG-X
+           ELSE
+             SET QYWCTL-SPABYTE-MAP-HAS-SSM TO TRUE
+           END-IF
+           IF QYWRTS-IN-OUTPUT-MSG-SAVED
+             PERFORM QYWHANDLE-RTN-FROM-ERROR-MAP
+             GO TO QYWHANDLE-MAP-MSG-X
+           END-IF
+           PERFORM QYWHANDLE-QYWAID
+           IF QYWAID-HELP
+             PERFORM QYWHANDLE-HELP-REQUEST
+           ELSE
+             IF QYWRTS-IN-HELP-ACTIVE
+               PERFORM QYWHANDLE-RETURN-FROM-HELP
+             ELSE
+               IF QYWRTS-IN-CONTEXT-SAVED
+                 PERFORM QYWPERFORM-APPLICATION
+               ELSE
+                 PERFORM QYWHANDLE-FIRST-MAP
+               END-IF
+             END-IF
+           END-IF.
+       QYWHANDLE-MAP-MSG-X.
+           EXIT.
+
+       QYWHANDLE-QYWAID SECTION.
+           MOVE QYWMAP-QYWAID TO QYWAID
+           IF QYWRTS-PF-KEYS-EQUATED
+             IF QYWMAP-QYWAID NOT = SPACES
+               MOVE QYWMAP-QYWAID TO QYWCTL-QYWAID
+               IF QYWCTL-QYWAID > 12
+                 SUBTRACT 12 FROM QYWCTL-QYWAID
+                 MOVE QYWCTL-QYWAID TO QYWMAP-QYWAID
+               END-IF
+             END-IF
+             IF QYWMAP-HELP-PF-KEY NOT = SPACES
+               MOVE QYWMAP-HELP-PF-KEY TO QYWCTL-QYWAID
+               IF QYWCTL-QYWAID > 12
+                 SUBTRACT 12 FROM QYWCTL-QYWAID
+                 MOVE QYWCTL-QYWAID TO QYWMAP-HELP-PF-KEY
+               END-IF
+             END-IF
+             PERFORM
+               VARYING QYWCTL-INDEX
+                  FROM 1 BY 1
+                  UNTIL QYWCTL-INDEX > 5
+               IF QYWMAP-BYPASS-PF-KEY (QYWCTL-INDEX) NOT = SPACES
+                 MOVE QYWMAP-BYPASS-PF-KEY (QYWCTL-INDEX)
+                   TO QYWCTL-QYWAID
+                 IF QYWCTL-QYWAID > 12
+                   SUBTRACT 12 FROM QYWCTL-QYWAID
+                   MOVE QYWCTL-QYWAID
+                     TO QYWMAP-BYPASS-PF-KEY (QYWCTL-INDEX)
+                 END-IF
+               END-IF
+             END-PERFORM
+           END-IF
+           SET QYWAID-NO-HELP TO TRUE
+           IF QYWMAP-HELP-MAP-NAME = SPACES
+             GO TO QYWHANDLE-QYWAID-X
+           END-IF
+           IF (QYWMAP-HELP-PF-KEY NOT = SPACES AND
+               QYWMAP-HELP-PF-KEY = QYWMAP-QYWAID) OR
+              (QYWMAP-HELP-PF-KEY = SPACES AND
+               QYWRTS-HELP-PF-KEY = QYWMAP-QYWAID)
+             SET QYWAID-HELP TO TRUE
+           END-IF.
+       QYWHANDLE-QYWAID-X.
+           EXIT.
+
+       QYWHANDLE-RTN-FROM-ERROR-MAP SECTION.
+           MOVE QYWRTS-SSM-RESTORE-MSG TO QYWRTS-SSM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-SSM-REQUEST-BLOCK
+                                 QYWMAP-IO-AREA
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWHANDLE-RTN-FROM-ERROR-MAP-X
+           END-IF
+           SET QYWRTS-ERR-REDISPLAY TO TRUE
+           IF QYWRTS-IN-CONTEXT-SAVED
+             SET QYWRTS-CONTEXT-SAVED TO TRUE
+           END-IF
+           IF QYWRTS-IN-WSR-SAVED
+             SET QYWRTS-WSR-SAVED TO TRUE
+           END-IF
+           IF QYWRTS-IN-XFER-MAP-SAVED
+             SET QYWRTS-XFER-MAP-SAVED TO TRUE
+           END-IF.
+       QYWHANDLE-RTN-FROM-ERROR-MAP-X.
+           EXIT.
+
+       QYWHANDLE-HELP-REQUEST SECTION.
+           IF QYWRTS-IN-HELP-INACTIVE
+             MOVE QYWRTS-SSM-SAVE-MSG TO QYWRTS-SSM-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SSM-REQUEST-BLOCK
+                                   QYWMAP-IO-AREA
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWHANDLE-HELP-REQUEST-X
+             END-IF
+           END-IF
+           SET QYWRTS-HELP-ACTIVE TO TRUE
+           MOVE ZEROES TO QYWMAP-ZZ-BIN QYWMAP-SCA-BIN
+           MOVE LENGTH OF QYWMAP-HEADER TO QYWMAP-LL
+           MOVE QYWMAP-HELP-MAP-NAME TO QYWMAP-MOD-MAP
+           MOVE 1 TO QYWMAP-ROW
+           MOVE 1 TO QYWMAP-COL
+           SET QYWRTS-HELP-MAP TO TRUE
+           IF QYWRTS-IN-CONTEXT-SAVED
+             SET QYWRTS-CONTEXT-SAVED TO TRUE
+           END-IF
+           IF QYWRTS-IN-WSR-SAVED
+             SET QYWRTS-WSR-SAVED TO TRUE
+           END-IF
+           IF QYWRTS-IN-XFER-MAP-SAVED
+             SET QYWRTS-XFER-MAP-SAVED TO TRUE
+           END-IF.
+       QYWHANDLE-HELP-REQUEST-X.
+           EXIT.
+
+       QYWHANDLE-RETURN-FROM-HELP SECTION.
+           MOVE QYWRTS-SSM-RESTORE-MSG TO QYWRTS-SSM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-SSM-REQUEST-BLOCK
+                                 QYWMAP-IO-AREA
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWHANDLE-RETURN-FROM-HELP-X
+           END-IF
+           IF QYWRTS-IN-CONTEXT-SAVED
+             SET QYWRTS-RESTORE-AFTER-HELP TO TRUE
+             PERFORM QYWPERFORM-APPLICATION
+           ELSE
+             PERFORM QYWINITIALIZE-STORAGE
+             PERFORM QYWREFRESH-STORAGE
+             SET QYWRTS-FIRST-MAP TO TRUE
+             MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                           QYWMSR-REQUEST-BLOCK
+                                           QYWMP-QYWM-1
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWHANDLE-RETURN-FROM-HELP-X
+             END-IF
+             PERFORM QYWRESTORE-STORAGE
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWHANDLE-RETURN-FROM-HELP-X
+             END-IF
+             MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                           QYWMSR-REQUEST-BLOCK
+                                           QYWMP-QYWM-1
+           END-IF
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWHANDLE-RETURN-FROM-HELP-X
+           END-IF
+           SET QYWRTS-HELP-REDISPLAY TO TRUE
+           IF QYWRTS-IN-CONTEXT-SAVED
+             SET QYWRTS-CONTEXT-SAVED TO TRUE
+           END-IF
+           IF QYWRTS-IN-WSR-SAVED
+             SET QYWRTS-WSR-SAVED TO TRUE
+           END-IF
+           IF QYWRTS-IN-XFER-MAP-SAVED
+             SET QYWRTS-XFER-MAP-SAVED TO TRUE
+           END-IF.
+       QYWHANDLE-RETURN-FROM-HELP-X.
+           EXIT.
+
+       QYWHANDLE-FIRST-MAP SECTION.
+           IF QYWMAP-NAME OF QYWMP-QYWM-1 NOT = QYWMAP-MID-MAP
+             MOVE 109 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWMAP-NAME OF QYWMP-QYWM-1
+                                   QYWMAP-MID-MAP
+             GO TO QYWHANDLE-FIRST-MAP-X
+           END-IF
+           PERFORM QYWINITIALIZE-STORAGE
+           PERFORM QYWREFRESH-STORAGE
+           PERFORM QYWINITIALIZE-MAPS
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWHANDLE-FIRST-MAP-X
+           END-IF
+           PERFORM QYWRESTORE-STORAGE
+           IF QYWRTS-TERMINATE-ON-ERROR
+             GO TO QYWHANDLE-FIRST-MAP-X
+           END-IF
+           PERFORM QYWPERFORM-APPLICATION.
+       QYWHANDLE-FIRST-MAP-X.
+           EXIT.
+
+       QYWRESTORE-STORAGE SECTION.
+           MOVE QYWRTS-SSM-RESTORE-WS-SEP-LEN TO QYWRTS-SSM-SVCS-NUM
+           SET QYWRTS-SSM-TRUNCATE-NO-FILL TO TRUE
+           IF QYWRTS-IN-WSR-SAVED
+             IF QYWRTS-IN-XFER-MAP-SAVED
+               MOVE ZERO TO QYWCTL-DUMMY-LEN
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                            QYWRTS-SSM-REQUEST-BLOCK
+                            BY CONTENT QYWCTL-DUMMY-LEN
+                            BY REFERENCE QYWCTL-DUMMY-AREA
+                            BY CONTENT LENGTH OF QYWMP-QYWM-1
+                            BY REFERENCE QYWMP-QYWM-1
+             END-IF
+           ELSE
+             IF QYWRTS-IN-XFER-MAP-SAVED
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                            QYWRTS-SSM-REQUEST-BLOCK
+                            BY CONTENT LENGTH OF QYWMP-QYWM-1
+                            BY REFERENCE QYWMP-QYWM-1
+             END-IF
+           END-IF.
+       QYWRESTORE-STORAGE-X.
+           EXIT.
+
        QYWDISPATCH-OUTPUT SECTION.
            IF QYWRTS-QYWCLOS
              PERFORM QYWSEND-QYWCLOSE-MESSAGE
@@ -1440,6 +1909,17 @@
            EXIT.
 
        QYWDEFERRED-MESSAGE-SWITCH SECTION.
+           IF NOT (QYWRTS-CONTEXT-SAVED OR
+                   QYWCTL-SPABYTE-MAP-LOST-SSM OR
+                   QYWRTS-HELP-MAP OR
+                   QYWRTS-HELP-REDISPLAY OR
+                   QYWRTS-ERR-REDISPLAY OR
+                   QYWRTS-1ST-MAP-EDIT-ERROR)
+             PERFORM QYWCNTL-MAP-SWITCH-SAVE
+             IF QYWRTS-TERMINATE-ON-ERROR
+               GO TO QYWDEFERRED-MESSAGE-SWITCH-X
+             END-IF
+           END-IF
            IF QYWRTS-QYWMSG NOT = SPACES
              PERFORM QYWDISPLAY-QYWMSG-SCREEN
              IF QYWRTS-TERMINATE-ON-ERROR
@@ -1481,6 +1961,31 @@
            MOVE QYWRTS-TGT-TRANSACTION TO QYWMAP-MOD-TRANCODE
            PERFORM QYWINSERT-MESSAGE.
        QYWDEFERRED-MESSAGE-SWITCH-X.
+           EXIT.
+
+       QYWCNTL-MAP-SWITCH-SAVE SECTION.
+           MOVE SPACES TO QYWCTL-SPA-IO-DATA
+           IF QYWRTS-DXFR-XFER-REC-LEN > 0
+             IF QYWRTS-DXFR-XFER-REC-LEN > 85
+               MOVE 85 TO QYWRTS-DXFR-XFER-REC-LEN
+             END-IF
+             SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-DXFR-XFER-REC-PTR
+             MOVE QYWCTL-IO-DATA(1:QYWRTS-DXFR-XFER-REC-LEN)
+               TO QYWCTL-SPA-IO-DATA(1:QYWRTS-DXFR-XFER-REC-LEN)
+           END-IF
+           IF QYWRTS-XFER-MAP-PTR NOT = NULL AND
+              (QYWRTS-MAP-NOT-SET-DEF OR
+               QYWRTS-MAP-NOT-SET-MOD)
+             SET ADDRESS OF QYWCTL-MAP-AREA TO QYWRTS-XFER-MAP-PTR
+             COMPUTE QYWCTL-MAP-AREA-LEN = QYWCTL-MAP-LEN + 8
+             MOVE QYWRTS-SSM-SAVE-WS-SEP-LEN TO QYWRTS-SSM-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-SSM-REQUEST-BLOCK
+                                   QYWCTL-MAP-AREA-LEN
+                                   QYWCTL-MAP-AREA
+             SET QYWRTS-XFER-MAP-SAVED TO TRUE
+           END-IF.
+       QYWCNTL-MAP-SWITCH-SAVE-X.
            EXIT.
 
        QYWDISPLAY-QYWMSG-SCREEN SECTION.

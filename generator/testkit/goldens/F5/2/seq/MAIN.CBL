@@ -400,6 +400,13 @@
                                        VALUE LOW-VALUES.                APEZW07E
            05  QYWDLKEY.                                                APEZW07F
              10  QYWDLKYC              PIC X(1).                        APEZW080
+       01  QYWLOOP-ITEMS.                                               APEZW081
+           05  QYWFRO                  PIC S9(4) COMP                   APEZW082
+                                       VALUE ZEROES.                    APEZW082
+           05  QYWFORCT                PIC S9(9) COMP                   APEZW083
+                                       VALUE ZEROES.                    APEZW083
+           05  QYWWORK-INDEX           PIC S9(4) COMP                   APEZW084
+                                       VALUE ZEROES.                    APEZW084
            COPY UQKRHWRK.                                               APPGM0C1
            COPY UQKSHMIX.                                               APPGM0C3
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP                   APPGM0C4
@@ -713,6 +720,24 @@
            COPY UQKAHMMI.                                               APPGM120
            COPY UQKAHEEM.                                               APPGM122
            COPY UQKAHMGC.                                               APPGM124
+       01  QYWPSB-LIST-PTR             USAGE IS POINTER.                DLLNK139
+       01  QYWPSB-LIST.                                                 DLLNK13A
+           05  QYWPSB-ADDRESS-0        USAGE IS POINTER.                DLLNK146
+       01  QYWPSB-ADDRESS-TABLE REDEFINES QYWPSB-LIST.                  DLLNK15B
+           05  QYWPSB-ADDRESS          USAGE IS POINTER                 DLLNK15C
+                                       OCCURS 1 TIMES                   DLLNK15D
+                                       INDEXED BY QYWPSB-INDEX.         DLLNK15E
+       01  QYWPCB-0.                                                    DLLNK059
+           05  QYWPCB-IO-0.                                             DLLNK05A
+             10  QYWPCB-LTERM-0        PIC X(8).                        DLLNK05B
+             10  FILLER                PIC X(2).                        DLLNK05C
+             10  QYWPCB-STC-0          PIC X(2).                        DLLNK05D
+             10  QYWPCB-DATE-0         PIC S9(7) COMP-3.                DLLNK05E
+             10  QYWPCB-TIME-0         PIC S9(7) COMP-3.                DLLNK05F
+             10  QYWPCB-MSGNO-0        PIC S9(9) COMP.                  DLLNK060
+             10  QYWPCB-MODNAME-0      PIC X(8).                        DLLNK061
+             10  QYWPCB-USER-0         PIC X(8).                        DLLNK062
+       01  QYWRTS-HQU-IOAREA           PIC X(1).                        DLLNK201
        01  QYWTRACEBACK-TABLE.                                          APPGM125
            05  QYWTRACEBACK-HEADER.                                     APPGM126
              10  QYWTRACEBACK-ID       PIC X(8).                        APPGM127
@@ -1101,6 +1126,19 @@
        QYWFREE-TRACEBACK-X.                                             MPTBK0F8
            EXIT.                                                        MPTBK0F9
                                                                         MPTBK0FA
+       QYWSCHEDULE-PSB SECTION.                                         DLDEF05A
+           IF QYWRTS-PSB-PTR EQUAL NULL                                 DLDEF06A
+             MOVE 0118 TO QYWRTS-ERROR-NUM                              DLDEF06B
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 DLDEF06C
+                                             QYWRTS-ERROR-REQUEST-BLOCK DLDEF06D
+           ELSE                                                         DLDEF06E
+             SET ADDRESS OF QYWPSB-LIST-PTR TO QYWRTS-PSB-PTR           DLDEF073
+             SET ADDRESS OF QYWPSB-LIST TO QYWPSB-LIST-PTR              DLDEF074
+             SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)              DLDEF085
+           END-IF.                                                      DLDEF09F
+       QYWSCHEDULE-PSB-X.                                               DLDEF0A0
+           EXIT.                                                        DLDEF0A1
+                                                                        DLDEF0A2
        QYWSAVE-WS SECTION.                                              MPSEG0E4
            IF QYWTBK-MIN-ENTRIES <  QYWTRACEBACK-MAX-ENTRIES            MPSEG109
              COMPUTE QYWTBK-UNUSED-ENTRIES                              MPSEG10A
@@ -1153,3 +1191,1219 @@
        QYWRESTORE-WS-X.                                                 MPSEG19E
            EXIT.                                                        MPSEG19F
                                                                         MPSEG1A0
+       QYWCONTROL SECTION.                                              APZOR004
+           IF NOT QYWRTS-SET                                            APZOR005
+             PERFORM QYWMASTER                                          APZOR006
+           ELSE                                                         APZOR007
+             MOVE QYWRTS-PGM-NAME TO QYWCALLER                          APZOR008
+             PERFORM QYWDEPENDENT                                       APZOR009
+             MOVE QYWCALLER TO QYWRTS-PGM-NAME                          APZOR00A
+           END-IF.                                                      APZOR00B
+       QYWCONTROL-X.                                                    APZOR00C
+           EXIT.                                                        APZOR00D
+                                                                        APZOR00E
+       QYWDEPENDENT SECTION.                                            APZOR012
+           SET QYWAPP-CALLER-PROFILE TO NULL                            APZOR013
+           PERFORM QYWAPPL-IDENTIFY                                     APZOR014
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APZOR015
+             GO TO QYWDEPENDENT-X                                       APZOR016
+           END-IF                                                       APZOR017
+           PERFORM QYWEXTERNAL-INITIALIZATION                           APZOR018
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APZOR019
+             GO TO QYWDEPENDENT-X                                       APZOR01A
+           END-IF                                                       APZOR01B
+           IF QYWRTS-IN-CONTEXT-NOT-SAVED                               APZOR01C
+             PERFORM QYWINITIALIZE-STORAGE                              APZOR01D
+             PERFORM QYWREFRESH-STORAGE                                 APZOR01E
+             PERFORM QYWINITIALIZE-MAPS                                 APZOR01F
+             IF QYWRTS-TERMINATE-ON-ERROR                               APZOR020
+               GO TO QYWDEPENDENT-X                                     APZOR021
+             END-IF                                                     APZOR022
+           END-IF                                                       APZOR023
+           IF QYWRTS-IN-HELP-ACTIVE                                     APZOR024
+             SET QYWRTS-RESTORE-AFTER-HELP TO TRUE                      APZOR025
+           ELSE                                                         APZOR026
+             SET QYWRTS-EXECUTE TO TRUE                                 APZOR027
+           END-IF                                                       APZOR028
+           PERFORM QYWRUN-PROCESSES.                                    APZOR029
+       QYWDEPENDENT-X.                                                  APZOR02A
+           EXIT.                                                        APZOR02B
+                                                                        APZOR02C
+       QYWMASTER SECTION.                                               APZOR030
+           MOVE LOW-VALUES TO QYWRTS-CONTROL-BLOCK                      APZOR031
+           CALL "UQKASADR" USING QYWCTL-SPA-IO-AREA                     APZOR032
+                                 QYWRTS-SPA-PTR                         APZOR033
+           MOVE 100 TO QYWRTS-SPA-LEN                                   APZOR034
+           CALL "UQKASADR" USING QYWCTL-MSG-IO-AREA                     APZOR035
+                                 QYWRTS-MS-IO-PTR                       APZOR036
+           MOVE +32767  TO QYWRTS-MS-IO-LEN                             APZOR037
+           SET ADDRESS OF QYWMAP-IO-AREA TO QYWRTS-MS-IO-PTR            APZOR038
+           SET ADDRESS OF QYWNOMAP-IO-AREA TO QYWRTS-MS-IO-PTR          APZOR039
+           PERFORM QYWAPPL-IDENTIFY                                     APZOR03A
+           SET QYWRTS-INIT-PROFILE TO QYWRTS-CURR-PROFILE               APZOR03B
+           PERFORM QYWEXTERNAL-INITIALIZATION                           APZOR03C
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APZOR03D
+             PERFORM QYWGET-INPUT-MESSAGE                               APZOR03E
+             PERFORM QYWREPORT-ERRS-ON-TERMINATN                        APZOR03F
+           ELSE                                                         APZOR040
+             PERFORM QYWAPPLC-SEGMENT-PROCESSING                        APZOR041
+               UNTIL QYWRTS-IN-NO-MORE-MSG                              APZOR042
+                  OR QYWRTS-TERMINATE-ON-ERROR                          APZOR043
+           END-IF                                                       APZOR044
+           CALL "UQKASTRM" USING QYWRTS-CONTROL-BLOCK                   APZOR045
+           MOVE SPACES TO QYWRTS-LITERAL                                APZOR046
+           SET QYWRTS-RTS-ADDR TO NULL.                                 APZOR047
+       QYWMASTER-X.                                                     APZOR048
+           EXIT.                                                        APZOR049
+                                                                        APZOR04A
+       QYWAPPL-IDENTIFY SECTION.                                        APIDN004
+           IF NOT QYWRTS-SET                                            APIDN005
+             MOVE SPACES TO QYWLTERM                                    APIDN006
+             MOVE ALL "*" TO QYWUSR QYWUSRID                            APIDN007
+           END-IF                                                       APIDN008
+           SET QYWAPP-CURS-BLK-PTR TO NULL                              APIDN009
+           SET QYWAPP-LAST-MAPBUF-PTR TO NULL                           APIDN00A
+           SET QYWAPP-FIRST-MAPBUF-PTR TO NULL                          APIDN00B
+           SET QYWAPP-ROWS-USED-PTR TO NULL                             APIDN00C
+           SET QYWAPP-MAPG-MOD-PTR TO NULL                              APIDN00D
+           SET QYWAPP-HELPG-MOD-PTR TO NULL                             APIDN00E
+           SET QYWRTS-IDENTIFY-APPL TO TRUE                             APIDN00F
+           MOVE "QYWINITIALIZE" TO QYWRTS-PRC-NAME                      APIDN010
+           CALL "UQKASADR" USING QYWRTS-CONTROL-BLOCK                   APIDN011
+                                 QYWAPP-RTS-PTR                         APIDN012
+           MOVE QYWAPP-APPL-NAME TO QYWRTS-PGM-NAME                     APIDN013
+           CALL "UQKASADR" USING QYWWORDS                               APIDN014
+                                 QYWAPP-QYW-WORDS-PTR                   APIDN015
+           CALL "UQKASADR" USING QYWMP-QYWM-1                           APIDN016
+                                 QYWAPP-1ST-MAP-PTR                     APIDN017
+           CALL "UQKASADR" USING QYWAPP-PROFILE                         APIDN018
+                                 QYWRTS-CURR-PROFILE                    APIDN019
+           CONTINUE.                                                    APIDN01A
+       QYWAPPL-IDENTIFY-X.                                              APIDN01B
+           EXIT.                                                        APIDN01C
+                                                                        APIDN01D
+       QYWINITIALIZE-STORAGE SECTION.                                   APINT004
+           MOVE SPACES TO QYWWORDS-I                                    APINT005
+           MOVE 1 TO QYWCNVCM                                           APINT006
+           MOVE ZERO TO QYWFEC QYWRCODE QYWREPLY                        APINT007
+           MOVE ZERO TO QYWDLERR QYWSQISL QYWOVER QYWOVERS              APINT008
+           MOVE SPACES TO QYWDLPSB                                      APINT009
+           SET QYWSEGM-DEFINED TO TRUE                                  APINT00A
+           MOVE SPACES TO QYWDESTP                                      APINT00B
+           MOVE "N" TO QYWAPP-QYWDESTP-DIFF                             APINT00C
+           MOVE "N" TO QYWAPP-QYWDESTP-CHANGED                          APINT00D
+           PERFORM QYWSETEMP-QYWR-1                                     APINT00E
+           CONTINUE.                                                    APINT00F
+       QYWINITIALIZE-STORAGE-X.                                         APINT010
+           EXIT.                                                        APINT011
+                                                                        APINT012
+       QYWREFRESH-STORAGE SECTION.                                      APINT016
+           MOVE ZERO TO QYWDLCER QYWDLCON QYWDLRST                      APINT017
+           MOVE ZERO TO QYWREPLY                                        APINT018
+           MOVE ZERO TO QYWTST QYWDLLEV QYWDLSSG                        APINT019
+           MOVE ZERO TO QYWMNO QYWDLKYL                                 APINT01A
+           MOVE SPACES TO QYWDLSTC QYWDLDBD QYWDLKEY QYWDLPRO QYWDLSEG  APINT01B
+           MOVE SPACES TO QYWMSG OF QYWWORDS                            APINT01C
+           MOVE "N" TO QYWMNO-MSG-FILE-SW                               APINT01D
+           MOVE LOW-VALUES TO QYWSQLCA                                  APINT01E
+           MOVE "SQLCA" TO QYWSQNAM                                     APINT01F
+           MOVE +136 TO QYWSQABC                                        APINT020
+           MOVE ZERO TO QYWSQCOD QYWSQRRL                               APINT021
+           MOVE ZERO TO QYWSQRD1 QYWSQRD2 QYWSQRD3                      APINT022
+           MOVE ZERO TO QYWSQRD4 QYWSQRD5 QYWSQRD6                      APINT023
+           IF NOT QYWRTS-SET OR NOT QYWRTS-TERMINATE                    APINT024
+             MOVE SPACES TO QYWRTS-DXFR-APPLID                          APINT025
+             SET QYWRTS-XFER-MAP-PTR TO NULL                            APINT026
+             SET QYWRTS-DXFR-XFER-REC-PTR TO NULL                       APINT027
+             MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN                      APINT028
+           END-IF.                                                      APINT029
+       QYWREFRESH-STORAGE-X.                                            APINT02A
+           EXIT.                                                        APINT02B
+                                                                        APINT02C
+       QYWEXTERNAL-INITIALIZATION SECTION.                              APINT030
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-2                        APINT031
+                 = LENGTH OF QYWMP-QYWM-2 - 8                           APINT032
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-1                        APINT033
+                 = LENGTH OF QYWMP-QYWM-1 - 8                           APINT034
+           SET QYWMSR-EXT-DATA-PTR TO QYWRTS-MS-IO-PTR                  APINT035
+           IF NOT QYWRTS-SET OR                                         APINT036
+              QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE             APINT037
+             CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK                 APINT038
+           END-IF                                                       APINT039
+           PERFORM QYWSCHEDULE-PSB                                      APINT03A
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT03B
+             GO TO QYWEXTERNAL-INITIALIZATION-X                         APINT03C
+           END-IF                                                       APINT03D
+           SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO                 APINT03E
+            QYWRTS-IOP-TABLE-PTR                                        APINT03E
+           SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO                   APINT03F
+            QYWRTS-DOP-TABLE-PTR                                        APINT03F
+           IF NOT QYWRTS-TERMINATE                                      APINT040
+             SET QYWRTS-EXECUTE TO TRUE                                 APINT041
+           END-IF.                                                      APINT042
+       QYWEXTERNAL-INITIALIZATION-X.                                    APINT043
+           EXIT.                                                        APINT044
+                                                                        APINT045
+       QYWINITIALIZE-MAPS SECTION.                                      APINT049
+           MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID              APINT04A
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT04B
+                                           QYWMSR-REQUEST-BLOCK         APINT04C
+                                           QYWMP-QYWM-2                 APINT04D
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT04E
+             GO TO QYWINITIALIZE-MAPS-X                                 APINT04F
+           END-IF                                                       APINT050
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT051
+                                           QYWMSR-REQUEST-BLOCK         APINT052
+                                           QYWMP-QYWM-1                 APINT053
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT054
+             GO TO QYWINITIALIZE-MAPS-X                                 APINT055
+           END-IF                                                       APINT056
+           CONTINUE.                                                    APINT057
+       QYWINITIALIZE-MAPS-X.                                            APINT058
+           EXIT.                                                        APINT059
+                                                                        APINT05A
+       QYWAPPLC-SEGMENT-PROCESSING SECTION.                             APCTL004
+           IF NOT QYWRTS-TERMINATE-ON-ERROR                             APCTL005
+             PERFORM QYWGATHER-INPUT                                    APCTL006
+           END-IF                                                       APCTL007
+           IF NOT QYWRTS-TERMINATE-ON-ERROR AND                         APCTL008
+              QYWRTS-IN-NO-MORE-MSG                                     APCTL009
+             GO TO QYWAPPLC-SEGMENT-PROCESSING-X                        APCTL00A
+           END-IF                                                       APCTL00B
+           IF NOT QYWRTS-TERMINATE-ON-ERROR                             APCTL00C
+             PERFORM QYWPROCESS-INPUT-MESSAGE                           APCTL00D
+           END-IF                                                       APCTL00E
+           IF NOT QYWRTS-TERMINATE-ON-ERROR                             APCTL00F
+             PERFORM QYWDISPATCH-OUTPUT                                 APCTL010
+           END-IF                                                       APCTL011
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APCTL012
+             PERFORM QYWREPORT-ERRS-ON-TERMINATN                        APCTL013
+           END-IF                                                       APCTL014
+           IF NOT QYWRTS-IN-NO-MORE-MSG AND                             APCTL015
+              NOT QYWRTS-TERMINATE-ON-ERROR                             APCTL016
+             MOVE QYWRTS-RESET-POSITION TO QYWRTS-SVCS-NUM              APCTL017
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APCTL018
+                                   QYWRTS-REQUEST-BLOCK                 APCTL019
+             IF QYWRTS-TERMINATE-ON-ERROR                               APCTL01A
+               GO TO QYWAPPLC-SEGMENT-PROCESSING-X                      APCTL01B
+             END-IF                                                     APCTL01C
+             SET QYWRTS-EXECUTE TO TRUE                                 APCTL01D
+             SET QYWCTL-NOT-IN-QYWTERMINATE TO TRUE                     APCTL01E
+           END-IF.                                                      APCTL01F
+       QYWAPPLC-SEGMENT-PROCESSING-X.                                   APCTL020
+           EXIT.                                                        APCTL021
+                                                                        APCTL022
+       QYWPERFORM-APPLICATION SECTION.                                  APCTL026
+           PERFORM QYWRUN-PROCESSES                                     APCTL027
+           CONTINUE.                                                    APCTL028
+       QYWPERFORM-APPLICATION-X.                                        APCTL029
+           EXIT.                                                        APCTL02A
+                                                                        APCTL02B
+       QYWRUN-PROCESSES SECTION.                                        APCTL02F
+           SET QYWCTL-NOT-IN-QYWTERMINATE TO TRUE                       APCTL030
+           IF QYWRTS-IN-CONTEXT-SAVED                                   APCTL031
+             PERFORM QYWRESTORE-WS                                      APCTL032
+           END-IF                                                       APCTL033
+           SET QYWRTS-WSR-NOT-SAVED TO TRUE                             APCTL034
+           GO TO QYWBEGIN-PROCESSES.                                    APCTL035
+       QYWRUN-PROCESSES-X.                                              APCTL036
+           EXIT.                                                        APCTL037
+                                                                        APCTL038
+       QYWLOCATE-SSM-CONTROL-RECORD SECTION.                            APSEG0A2
+           IF NOT QYWCTL-SPA-1ST-TIME AND QYWMAP-SSM-FILL-CHAR          APSEG0CE
+             SET QYWCTL-SPABYTE-MAP-LOST-SSM TO TRUE                    APSEG0CF
+             MOVE QYWCTL-SPA-IO-BYTE (6)                                APSEG0D0
+               TO QYWMAP-SSM-STATUS                                     APSEG0D1
+           ELSE                                                         APSEG0D2
+             SET QYWCTL-SPABYTE-MAP-HAS-SSM TO TRUE                     APSEG0D3
+           END-IF                                                       APSEG0D4
+           MOVE QYWMAP-SSM-STATUS TO QYWRTS-SSM-STATUS-BYTE             APSEG0E5
+           IF QYWRTS-SSM-INVALID                                        APSEG0EA
+             GO TO QYWLOCATE-SSM-CONTROL-RECORD-X                       APSEG0EB
+           END-IF                                                       APSEG0EC
+           SET QYWCTL-SSM-SUB TO 1                                      APSEG0ED
+           SEARCH QYWCTL-SSM-STATUS-ENTRY VARYING QYWCTL-SSM-SUB        APSEG0EE
+             AT END                                                     APSEG0EF
+               SET QYWCTL-SPABYTE-MSG-NOT-SAVED TO TRUE                 APSEG0F5
+               GO TO QYWLOCATE-SSM-CONTROL-RECORD-X                     APSEG0FA
+             WHEN QYWRTS-SSM-STATUS-BYTE =                              APSEG0FB
+                  QYWCTL-SSM-STATUS-ENTRY (QYWCTL-SSM-SUB)              APSEG0FC
+               SET QYWCTL-SSM-STATUS-N TO QYWCTL-SSM-SUB                APSEG0FD
+               SET QYWCTL-SPABYTE-MSG-NOT-SAVED TO TRUE                 APSEG10E
+             WHEN QYWRTS-SSM-STATUS-BYTE =                              APSEG10F
+                  QYWCTL-SPABYTE-STATUS-ENTRY (QYWCTL-SSM-SUB)          APSEG110
+               SET QYWCTL-SSM-STATUS-N TO QYWCTL-SSM-SUB                APSEG111
+               SET QYWCTL-SPABYTE-MSG-SAVED TO TRUE                     APSEG112
+               MOVE QYWCTL-SSM-STATUS-ENTRY (QYWCTL-SSM-SUB)            APSEG113
+                 TO QYWCTL-SPABYTE-SAVED-SSM-BYTE                       APSEG114
+           END-SEARCH                                                   APSEG118
+           SUBTRACT 1 FROM QYWCTL-SSM-STATUS-N                          APSEG119
+           SET QYWRTS-SSM-INVALID TO TRUE                               APSEG11A
+           IF QYWCTL-SSM-STATUS-N >= 16                                 APSEG11B
+             SET QYWRTS-IN-CONTEXT-SAVED TO TRUE                        APSEG11C
+             SUBTRACT 16 FROM QYWCTL-SSM-STATUS-N                       APSEG11D
+           END-IF                                                       APSEG11E
+           IF QYWCTL-SSM-STATUS-N >= 8                                  APSEG11F
+             SET QYWRTS-IN-OUTPUT-MSG-SAVED TO TRUE                     APSEG120
+             SUBTRACT 8 FROM QYWCTL-SSM-STATUS-N                        APSEG121
+           END-IF                                                       APSEG122
+           IF QYWCTL-SSM-STATUS-N >= 4                                  APSEG123
+             SET QYWRTS-IN-HELP-ACTIVE TO TRUE                          APSEG124
+             SUBTRACT 4 FROM QYWCTL-SSM-STATUS-N                        APSEG125
+           END-IF                                                       APSEG126
+           IF QYWCTL-SSM-STATUS-N >= 2                                  APSEG127
+             SET QYWRTS-IN-WSR-SAVED TO TRUE                            APSEG128
+             SUBTRACT 2 FROM QYWCTL-SSM-STATUS-N                        APSEG129
+           END-IF                                                       APSEG12A
+           IF QYWCTL-SSM-STATUS-N >= 1                                  APSEG12D
+             SET QYWRTS-IN-XFER-MAP-SAVED TO TRUE                       APSEG12E
+           END-IF                                                       APSEG137
+           IF QYWRTS-IN-CONTEXT-SAVED OR                                APSEG138
+              QYWRTS-IN-XFER-MAP-SAVED OR                               APSEG139
+              QYWRTS-IN-WSR-SAVED OR                                    APSEG13A
+              QYWRTS-IN-HELP-ACTIVE OR                                  APSEG13B
+              QYWRTS-IN-OUTPUT-MSG-SAVED                                APSEG13C
+             MOVE QYWRTS-SSM-LOCATE TO QYWRTS-SSM-SVCS-NUM              APSEG13D
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APSEG13E
+                                   QYWRTS-SSM-REQUEST-BLOCK             APSEG13F
+             MOVE QYWRTS-CTL-REQUEST TO QYWCTL-SPABYTE-SAVED-CTL-REQ    APSEG146
+           END-IF.                                                      APSEG1BC
+       QYWLOCATE-SSM-CONTROL-RECORD-X.                                  APSEG1BD
+           EXIT.                                                        APSEG1BE
+                                                                        APSEG1BF
+       QYWESTABLISH-SSM-STATUS SECTION.                                 APSEG1CE
+           MOVE 1 TO QYWCTL-SSM-STATUS-N                                APSEG1CF
+           IF QYWRTS-XFER-MAP-SAVED                                     APSEG1D0
+             ADD 1 TO QYWCTL-SSM-STATUS-N                               APSEG1D1
+           END-IF                                                       APSEG1D2
+           IF QYWRTS-WSR-SAVED                                          APSEG1D3
+             ADD 2 TO QYWCTL-SSM-STATUS-N                               APSEG1D4
+           END-IF                                                       APSEG1D5
+           IF QYWRTS-HELP-ACTIVE                                        APSEG1D6
+             ADD 4 TO QYWCTL-SSM-STATUS-N                               APSEG1D7
+           END-IF                                                       APSEG1D8
+           IF QYWRTS-OUTPUT-MSG-SAVED                                   APSEG1D9
+             ADD 8 TO QYWCTL-SSM-STATUS-N                               APSEG1DA
+           END-IF                                                       APSEG1DB
+           IF QYWRTS-CONTEXT-SAVED                                      APSEG1DC
+             ADD 16 TO QYWCTL-SSM-STATUS-N                              APSEG1DD
+           END-IF                                                       APSEG1DE
+           SET QYWCTL-SSM-SUB TO QYWCTL-SSM-STATUS-N                    APSEG1DF
+           MOVE QYWCTL-SSM-STATUS-ENTRY(QYWCTL-SSM-SUB)                 APSEG1E0
+             TO QYWRTS-SSM-STATUS-BYTE                                  APSEG1E1
+           MOVE QYWRTS-SSM-STATUS-BYTE TO QYWMAP-SSM-STATUS             APSEG1F0
+           MOVE LOW-VALUES TO QYWMAP-SSM-STATUS-ATTR                    APSEG1F1
+           CONTINUE.                                                    APSEG1F6
+       QYWESTABLISH-SSM-STATUS-X.                                       APSEG1F7
+           EXIT.                                                        APSEG1F8
+                                                                        APSEG1F9
+       QYWGATHER-INPUT SECTION.                                         APIIP004
+           SET QYWRTS-IN-NO-INPUT-YET TO TRUE                           APIIP005
+           MOVE ALL "N" TO QYWRTS-SSM-IN-STATUS                         APIIP006
+           SET QYWRTS-IN-WSR-REC-PTR TO NULL                            APIIP007
+           MOVE ZERO TO QYWRTS-IN-WSR-REC-LEN                           APIIP008
+           MOVE QYWAPP-APPL-NAME TO QYWRTS-SSM-APPL-NAME                APIIP009
+           SET ADDRESS OF QYWMAP-IO-AREA TO QYWRTS-MS-IO-PTR            APIIP00A
+           SET ADDRESS OF QYWNOMAP-IO-AREA TO QYWRTS-MS-IO-PTR          APIIP00B
+           MOVE SPACES TO QYWMAP-HEADER                                 APIIP00C
+           SET QYWRTS-CTL-REQUEST-NULL TO TRUE                          APIIP00D
+           PERFORM QYWGET-INPUT-MESSAGE                                 APIIP00E
+           IF QYWRTS-IN-NO-MORE-MSG OR QYWRTS-TERMINATE-ON-ERROR        APIIP00F
+             GO TO QYWGATHER-INPUT-X                                    APIIP010
+           END-IF                                                       APIIP011
+           IF QYWMAP-IS-A-MAP AND                                       APIIP012
+              QYWMAP-Z2 NOT = X"00"                                     APIIP013
+             SET QYWRTS-IN-MAP TO TRUE                                  APIIP014
+             PERFORM QYWLOCATE-SSM-CONTROL-RECORD                       APIIP015
+           ELSE                                                         APIIP016
+             SET QYWRTS-IN-MSG TO TRUE                                  APIIP017
+             SET QYWCTL-SPABYTE-MAP-HAS-SSM TO TRUE                     APIIP018
+           END-IF.                                                      APIIP019
+       QYWGATHER-INPUT-X.                                               APIIP01A
+           EXIT.                                                        APIIP01B
+                                                                        APIIP01C
+       QYWGET-INPUT-MESSAGE SECTION.                                    APIIP020
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-SPA-PTR              APIIP021
+           MOVE QYWHQU-GU TO QYWCTL-GET-FUNC                            APIIP022
+           PERFORM QYWGET-FROM-IO-PCB                                   APIIP023
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APIIP024
+             GO TO QYWGET-INPUT-MESSAGE-X                               APIIP025
+           END-IF                                                       APIIP026
+           COMPUTE QYWCTL-SPA-IO-LEN =                                  APIIP027
+             QYWCTL-SPA-IO-LL - LENGTH OF QYWCTL-SPA-IO-HEADER          APIIP028
+           IF QYWCTL-SPA-IO-DATA = LOW-VALUES                           APIIP029
+             SET QYWCTL-SPA-1ST-TIME TO TRUE                            APIIP02A
+             MOVE SPACES TO QYWCTL-SPA-IO-DATA                          APIIP02B
+           ELSE                                                         APIIP02C
+             SET QYWCTL-SPA-NOT-1ST-TIME TO TRUE                        APIIP02D
+           END-IF                                                       APIIP02E
+           IF QYWPCB-STC-0 NOT = SPACES                                 APIIP02F
+             GO TO QYWGET-INPUT-MESSAGE-X                               APIIP030
+           END-IF                                                       APIIP031
+           MOVE QYWCTL-SPA-IO-TRANCODE TO QYWSEGTR QYWRTS-TRANSACTION   APIIP032
+           SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-MS-IO-PTR            APIIP033
+           MOVE QYWHQU-GN TO QYWCTL-GET-FUNC                            APIIP034
+           PERFORM QYWGET-FROM-IO-PCB                                   APIIP035
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APIIP036
+             GO TO QYWGET-INPUT-MESSAGE-X                               APIIP037
+           END-IF                                                       APIIP038
+           IF QYWPCB-STC-0 = "QD"                                       APIIP039
+             MOVE LENGTH OF QYWNOMAP-HEADER TO QYWNOMAP-LL              APIIP03A
+             MOVE ZERO TO QYWNOMAP-ZZ-BIN                               APIIP03B
+             MOVE QYWCTL-SPA-IO-TRANCODE TO QYWNOMAP-TRANCODE           APIIP03C
+           ELSE                                                         APIIP03D
+             IF QYWCTL-SPA-1ST-TIME                                     APIIP03E
+               MOVE QYWCTL-SPA-IO-TRANCODE TO QYWCTL-TRAN-TST-FIELD     APIIP03F
+               MOVE ZERO TO QYWCTL-ADJUST-LEN                           APIIP040
+               INSPECT QYWCTL-TRAN-TST-FIELD                            APIIP041
+                   TALLYING QYWCTL-ADJUST-LEN                           APIIP042
+                   FOR ALL SPACE AFTER SPACE                            APIIP043
+               COMPUTE QYWCTL-ADJUST-LEN = 9 - QYWCTL-ADJUST-LEN        APIIP044
+               MOVE QYWCTL-MSG-IO-LL TO QYWCTL-FROM-POS                 APIIP045
+               COMPUTE QYWCTL-TO-POS =                                  APIIP046
+                 QYWCTL-FROM-POS + QYWCTL-ADJUST-LEN                    APIIP047
+               PERFORM UNTIL QYWCTL-FROM-POS < 5                        APIIP048
+                 MOVE QYWCTL-MSG-IO-AREA(QYWCTL-FROM-POS:1)             APIIP049
+                   TO QYWCTL-MSG-IO-AREA(QYWCTL-TO-POS:1)               APIIP04A
+                 SUBTRACT 1 FROM QYWCTL-FROM-POS                        APIIP04B
+                 SUBTRACT 1 FROM QYWCTL-TO-POS                          APIIP04C
+               END-PERFORM                                              APIIP04D
+               MOVE QYWCTL-TRAN-TST-FIELD(1:QYWCTL-ADJUST-LEN)          APIIP04E
+                 TO QYWCTL-MSG-IO-AREA(5:QYWCTL-ADJUST-LEN)             APIIP04F
+               COMPUTE QYWCTL-MSG-IO-LL =                               APIIP050
+                 QYWCTL-MSG-IO-LL + QYWCTL-ADJUST-LEN                   APIIP051
+             END-IF                                                     APIIP052
+           END-IF.                                                      APIIP053
+       QYWGET-INPUT-MESSAGE-X.                                          APIIP054
+           EXIT.                                                        APIIP055
+                                                                        APIIP056
+       QYWGET-FROM-IO-PCB SECTION.                                      APIIP05A
+           CALL "CBLTHQU" USING QYWCTL-GET-FUNC                         APIIP05B
+                                QYWPCB-IO-0                             APIIP05C
+                                QYWCTL-IO-AREA                          APIIP05D
+           IF QYWPCB-STC-0 NOT = SPACES AND                             APIIP05E
+              QYWPCB-STC-0 NOT = "QC" AND                               APIIP05F
+              QYWPCB-STC-0 NOT = "QD"                                   APIIP060
+             MOVE 0 TO QYWCTL-WORK-PCB-NUM                              APIIP061
+             MOVE 9003 TO QYWRTS-ERROR-NUM                              APIIP062
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIIP063
+                                   QYWRTS-ERROR-REQUEST-BLOCK           APIIP064
+                                   QYWCTL-GET-FUNC                      APIIP065
+                                   BY CONTENT QYWPCB-IO-0               APIIP066
+                                   BY REFERENCE QYWCTL-WORK-PCB-NUM     APIIP067
+             GO TO QYWGET-FROM-IO-PCB-X                                 APIIP068
+           END-IF                                                       APIIP069
+           IF QYWPCB-STC-0 = "QC"                                       APIIP06A
+             SET QYWRTS-IN-NO-MORE-MSG TO TRUE                          APIIP06B
+           END-IF                                                       APIIP06C
+           IF QYWPCB-STC-0 = SPACES AND                                 APIIP06D
+              QYWCTL-GET-FUNC = QYWHQU-GU                               APIIP06E
+             MOVE QYWPCB-MSGNO-0 TO QYWRTS-TASKID                       APIIP06F
+             MOVE QYWPCB-LTERM-0 TO QYWLTERM                            APIIP070
+             MOVE QYWPCB-USER-0  TO QYWUSR                              APIIP071
+                                    QYWUSRID                            APIIP072
+           END-IF.                                                      APIIP073
+       QYWGET-FROM-IO-PCB-X.                                            APIIP074
+           EXIT.                                                        APIIP075
+                                                                        APIIP076
+       QYWPROCESS-INPUT-MESSAGE SECTION.                                APICL004
+           SET QYWRTS-EXECUTE TO TRUE                                   APICL005
+           MOVE ALL "N" TO QYWRTS-SSM-STATUS                            APICL006
+           MOVE SPACES TO QYWRTS-QYWMSG                                 APICL007
+           SET QYWRTS-DXFR-XFER-REC-PTR TO NULL                         APICL008
+           MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN                        APICL009
+           SET QYWRTS-XFER-MAP-PTR TO NULL                              APICL00A
+           MOVE QYWRTS-TRANSACTION TO QYWRTS-TGT-TRANSACTION            APICL00B
+           MOVE SPACES TO QYWRTS-DXFR-APPLID                            APICL00C
+           MOVE SPACES TO QYWRTS-FIRST-PRINT-MSP                        APICL00D
+           IF QYWRTS-IN-MSG                                             APICL00E
+             PERFORM QYWHANDLE-NON-MAP-MSG                              APICL00F
+           ELSE                                                         APICL010
+             PERFORM QYWHANDLE-MAP-MSG                                  APICL011
+           END-IF.                                                      APICL012
+       QYWPROCESS-INPUT-MESSAGE-X.                                      APICL013
+           EXIT.                                                        APICL014
+                                                                        APICL015
+       QYWHANDLE-NON-MAP-MSG SECTION.                                   APICL019
+           SET QYWRTS-CURR-PROFILE TO QYWRTS-INIT-PROFILE               APICL01A
+           PERFORM QYWINITIALIZE-STORAGE                                APICL01B
+           PERFORM QYWREFRESH-STORAGE                                   APICL01C
+           SET QYWRTS-INIT-FIRST-MAP TO TRUE                            APICL01D
+           CALL "UQKASADR" USING                                        APICL01E
+                                 QYWAPP-PROFILE                         APICL01F
+                                 QYWRTS-CURR-PROFILE                    APICL020
+           MOVE QYWAPP-MAP-GROUP TO QYWRTS-MAP-GROUP                    APICL021
+           SET QYWRTS-FIRST-MAP TO TRUE                                 APICL022
+           SET QYWMSR-SET-CLEAR TO TRUE                                 APICL023
+           MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID              APICL024
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APICL025
+                                         QYWMSR-REQUEST-BLOCK           APICL026
+                                         QYWMP-QYWM-1                   APICL027
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APICL028
+             GO TO QYWHANDLE-NON-MAP-MSG-X                              APICL029
+           END-IF                                                       APICL02A
+           MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID              APICL02B
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APICL02C
+                                         QYWMSR-REQUEST-BLOCK           APICL02D
+                                         QYWMP-QYWM-1.                  APICL02E
+       QYWHANDLE-NON-MAP-MSG-X.                                         APICL02F
+           EXIT.                                                        APICL030
+                                                                        APICL031
+       QYWHANDLE-MAP-MSG SECTION.                                       APICL035
+           IF QYWRTS-IN-CONTEXT-NOT-SAVED                               APICL036
+             MOVE QYWAPP-APPL-NAME TO QYWRTS-SSM-APPL-NAME              APICL037
+             MOVE QYWAPP-MAP-GROUP TO QYWRTS-MAP-GROUP                  APICL038
+             MOVE QYWAPP-HELP-MAP-GROUP TO QYWRTS-HELP-MAP-GROUP        APICL039
+             MOVE QYWAPP-HELP-PF-KEY TO QYWRTS-HELP-PF-KEY              APICL03A
+             MOVE QYWAPP-PF1-12-IS-PF13-24 TO QYWRTS-PF-KEYS-EQUATED-SW APICL03B
+           END-IF                                                       APICL03C
+           IF QYWCTL-SPABYTE-MAP-LOST-SSM AND                           APICL03D
+              QYWRTS-IN-HELP-INACTIVE AND                               APICL03E
+              QYWRTS-IN-OUTPUT-MSG-NOT-SAVED                            APICL03F
+             IF QYWCTL-SPABYTE-MSG-SAVED                                APICL040
+               MOVE QYWRTS-FORMAT-MSG TO QYWRTS-MSG-SVCS-NUM            APICL041
+               MOVE LOW-VALUES TO QYWRTS-MSG-FILE-ID                    APICL042
+               MOVE +147 TO QYWRTS-MSG-NUM                              APICL043
+               MOVE +78 TO QYWRTS-MSG-WIDTH                             APICL044
+                           QYWRTS-MSG-BUF-LENGTH                        APICL045
+               SET QYWRTS-MSG-INCLUDE-ID TO TRUE                        APICL046
+               SET QYWRTS-MSG-RETURN-ON-ERROR TO TRUE                   APICL047
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK               APICL048
+                                     QYWRTS-MSG-REQUEST-BLOCK           APICL049
+                                     QYWRTS-QYWMSG                      APICL04A
+               IF QYWRTS-IN-CONTEXT-SAVED                               APICL04B
+                 SET QYWRTS-CONTEXT-SAVED TO TRUE                       APICL04C
+               END-IF                                                   APICL04D
+               IF QYWRTS-IN-WSR-SAVED                                   APICL04E
+                 SET QYWRTS-WSR-SAVED TO TRUE                           APICL04F
+               END-IF                                                   APICL050
+               IF QYWRTS-IN-XFER-MAP-SAVED                              APICL051
+                 SET QYWRTS-XFER-MAP-SAVED TO TRUE                      APICL052
+               END-IF                                                   APICL053
+             ELSE                                                       APICL054
+               MOVE 146 TO QYWRTS-ERROR-NUM                             APICL055
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK               APICL056
+                                     QYWRTS-ERROR-REQUEST-BLOCK         APICL057
+             END-IF                                                     APICL058
+             GO TO QYWHANDLE-MAP-MSG-X                                  APICL059
+           ELSE                                                         APICL05A
+             SET QYWCTL-SPABYTE-MAP-HAS-SSM TO TRUE                     APICL05B
+           END-IF                                                       APICL05C
+           IF QYWRTS-IN-OUTPUT-MSG-SAVED                                APICL05D
+             PERFORM QYWHANDLE-RTN-FROM-ERROR-MAP                       APICL05E
+             GO TO QYWHANDLE-MAP-MSG-X                                  APICL05F
+           END-IF                                                       APICL060
+           PERFORM QYWHANDLE-QYWAID                                     APICL061
+           IF QYWAID-HELP                                               APICL062
+             PERFORM QYWHANDLE-HELP-REQUEST                             APICL063
+           ELSE                                                         APICL064
+             IF QYWRTS-IN-HELP-ACTIVE                                   APICL065
+               PERFORM QYWHANDLE-RETURN-FROM-HELP                       APICL066
+             ELSE                                                       APICL067
+               IF QYWRTS-IN-CONTEXT-SAVED                               APICL068
+                 PERFORM QYWPERFORM-APPLICATION                         APICL069
+               ELSE                                                     APICL06A
+                 PERFORM QYWHANDLE-FIRST-MAP                            APICL06B
+               END-IF                                                   APICL06C
+             END-IF                                                     APICL06D
+           END-IF.                                                      APICL06E
+       QYWHANDLE-MAP-MSG-X.                                             APICL06F
+           EXIT.                                                        APICL070
+                                                                        APICL071
+       QYWHANDLE-QYWAID SECTION.                                        APICL075
+           MOVE QYWMAP-QYWAID TO QYWAID                                 APICL076
+           IF QYWRTS-PF-KEYS-EQUATED                                    APICL077
+             IF QYWMAP-QYWAID NOT = SPACES                              APICL078
+               MOVE QYWMAP-QYWAID TO QYWCTL-QYWAID                      APICL079
+               IF QYWCTL-QYWAID > 12                                    APICL07A
+                 SUBTRACT 12 FROM QYWCTL-QYWAID                         APICL07B
+                 MOVE QYWCTL-QYWAID TO QYWMAP-QYWAID                    APICL07C
+               END-IF                                                   APICL07D
+             END-IF                                                     APICL07E
+             IF QYWMAP-HELP-PF-KEY NOT = SPACES                         APICL07F
+               MOVE QYWMAP-HELP-PF-KEY TO QYWCTL-QYWAID                 APICL080
+               IF QYWCTL-QYWAID > 12                                    APICL081
+                 SUBTRACT 12 FROM QYWCTL-QYWAID                         APICL082
+                 MOVE QYWCTL-QYWAID TO QYWMAP-HELP-PF-KEY               APICL083
+               END-IF                                                   APICL084
+             END-IF                                                     APICL085
+             PERFORM                                                    APICL086
+               VARYING QYWCTL-INDEX                                     APICL087
+                  FROM 1 BY 1                                           APICL088
+                  UNTIL QYWCTL-INDEX > 5                                APICL089
+               IF QYWMAP-BYPASS-PF-KEY (QYWCTL-INDEX) NOT = SPACES      APICL08A
+                 MOVE QYWMAP-BYPASS-PF-KEY (QYWCTL-INDEX)               APICL08B
+                   TO QYWCTL-QYWAID                                     APICL08C
+                 IF QYWCTL-QYWAID > 12                                  APICL08D
+                   SUBTRACT 12 FROM QYWCTL-QYWAID                       APICL08E
+                   MOVE QYWCTL-QYWAID                                   APICL08F
+                     TO QYWMAP-BYPASS-PF-KEY (QYWCTL-INDEX)             APICL090
+                 END-IF                                                 APICL091
+               END-IF                                                   APICL092
+             END-PERFORM                                                APICL093
+           END-IF                                                       APICL094
+           SET QYWAID-NO-HELP TO TRUE                                   APICL095
+           IF QYWMAP-HELP-MAP-NAME = SPACES                             APICL096
+             GO TO QYWHANDLE-QYWAID-X                                   APICL097
+           END-IF                                                       APICL098
+           IF (QYWMAP-HELP-PF-KEY NOT = SPACES AND                      APICL099
+               QYWMAP-HELP-PF-KEY = QYWMAP-QYWAID) OR                   APICL09A
+              (QYWMAP-HELP-PF-KEY = SPACES AND                          APICL09B
+               QYWRTS-HELP-PF-KEY = QYWMAP-QYWAID)                      APICL09C
+             SET QYWAID-HELP TO TRUE                                    APICL09D
+           END-IF.                                                      APICL09E
+       QYWHANDLE-QYWAID-X.                                              APICL09F
+           EXIT.                                                        APICL0A0
+                                                                        APICL0A1
+       QYWHANDLE-RTN-FROM-ERROR-MAP SECTION.                            APICL0A5
+           MOVE QYWRTS-SSM-RESTORE-MSG TO QYWRTS-SSM-SVCS-NUM           APICL0A6
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APICL0A7
+                                 QYWRTS-SSM-REQUEST-BLOCK               APICL0A8
+                                 QYWMAP-IO-AREA                         APICL0A9
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APICL0AA
+             GO TO QYWHANDLE-RTN-FROM-ERROR-MAP-X                       APICL0AB
+           END-IF                                                       APICL0AC
+           SET QYWRTS-ERR-REDISPLAY TO TRUE                             APICL0AD
+           IF QYWRTS-IN-CONTEXT-SAVED                                   APICL0AE
+             SET QYWRTS-CONTEXT-SAVED TO TRUE                           APICL0AF
+           END-IF                                                       APICL0B0
+           IF QYWRTS-IN-WSR-SAVED                                       APICL0B1
+             SET QYWRTS-WSR-SAVED TO TRUE                               APICL0B2
+           END-IF                                                       APICL0B3
+           IF QYWRTS-IN-XFER-MAP-SAVED                                  APICL0B4
+             SET QYWRTS-XFER-MAP-SAVED TO TRUE                          APICL0B5
+           END-IF.                                                      APICL0B6
+       QYWHANDLE-RTN-FROM-ERROR-MAP-X.                                  APICL0B7
+           EXIT.                                                        APICL0B8
+                                                                        APICL0B9
+       QYWHANDLE-HELP-REQUEST SECTION.                                  APICL0BD
+           IF QYWRTS-IN-HELP-INACTIVE                                   APICL0BE
+             MOVE QYWRTS-SSM-SAVE-MSG TO QYWRTS-SSM-SVCS-NUM            APICL0BF
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APICL0C0
+                                   QYWRTS-SSM-REQUEST-BLOCK             APICL0C1
+                                   QYWMAP-IO-AREA                       APICL0C2
+             IF QYWRTS-TERMINATE-ON-ERROR                               APICL0C3
+               GO TO QYWHANDLE-HELP-REQUEST-X                           APICL0C4
+             END-IF                                                     APICL0C5
+           END-IF                                                       APICL0C6
+           SET QYWRTS-HELP-ACTIVE TO TRUE                               APICL0C7
+           MOVE ZEROES TO QYWMAP-ZZ-BIN QYWMAP-SCA-BIN                  APICL0C8
+           MOVE LENGTH OF QYWMAP-HEADER TO QYWMAP-LL                    APICL0C9
+           MOVE QYWMAP-HELP-MAP-NAME TO QYWMAP-MOD-MAP                  APICL0CA
+           MOVE 1 TO QYWMAP-ROW                                         APICL0CB
+           MOVE 1 TO QYWMAP-COL                                         APICL0CC
+           SET QYWRTS-HELP-MAP TO TRUE                                  APICL0CD
+           IF QYWRTS-IN-CONTEXT-SAVED                                   APICL0CE
+             SET QYWRTS-CONTEXT-SAVED TO TRUE                           APICL0CF
+           END-IF                                                       APICL0D0
+           IF QYWRTS-IN-WSR-SAVED                                       APICL0D1
+             SET QYWRTS-WSR-SAVED TO TRUE                               APICL0D2
+           END-IF                                                       APICL0D3
+           IF QYWRTS-IN-XFER-MAP-SAVED                                  APICL0D4
+             SET QYWRTS-XFER-MAP-SAVED TO TRUE                          APICL0D5
+           END-IF.                                                      APICL0D6
+       QYWHANDLE-HELP-REQUEST-X.                                        APICL0D7
+           EXIT.                                                        APICL0D8
+                                                                        APICL0D9
+       QYWHANDLE-RETURN-FROM-HELP SECTION.                              APICL0DD
+           MOVE QYWRTS-SSM-RESTORE-MSG TO QYWRTS-SSM-SVCS-NUM           APICL0DE
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APICL0DF
+                                 QYWRTS-SSM-REQUEST-BLOCK               APICL0E0
+                                 QYWMAP-IO-AREA                         APICL0E1
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APICL0E2
+             GO TO QYWHANDLE-RETURN-FROM-HELP-X                         APICL0E3
+           END-IF                                                       APICL0E4
+           IF QYWRTS-IN-CONTEXT-SAVED                                   APICL0E5
+             SET QYWRTS-RESTORE-AFTER-HELP TO TRUE                      APICL0E6
+             PERFORM QYWPERFORM-APPLICATION                             APICL0E7
+           ELSE                                                         APICL0E8
+             PERFORM QYWINITIALIZE-STORAGE                              APICL0E9
+             PERFORM QYWREFRESH-STORAGE                                 APICL0EA
+             SET QYWRTS-FIRST-MAP TO TRUE                               APICL0EB
+             MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID            APICL0EC
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APICL0ED
+                                           QYWMSR-REQUEST-BLOCK         APICL0EE
+                                           QYWMP-QYWM-1                 APICL0EF
+             IF QYWRTS-TERMINATE-ON-ERROR                               APICL0F0
+               GO TO QYWHANDLE-RETURN-FROM-HELP-X                       APICL0F1
+             END-IF                                                     APICL0F2
+             PERFORM QYWRESTORE-STORAGE                                 APICL0F3
+             IF QYWRTS-TERMINATE-ON-ERROR                               APICL0F4
+               GO TO QYWHANDLE-RETURN-FROM-HELP-X                       APICL0F5
+             END-IF                                                     APICL0F6
+             MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID              APICL0F7
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APICL0F8
+                                           QYWMSR-REQUEST-BLOCK         APICL0F9
+                                           QYWMP-QYWM-1                 APICL0FA
+           END-IF                                                       APICL0FB
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APICL0FC
+             GO TO QYWHANDLE-RETURN-FROM-HELP-X                         APICL0FD
+           END-IF                                                       APICL0FE
+           SET QYWRTS-HELP-REDISPLAY TO TRUE                            APICL0FF
+           IF QYWRTS-IN-CONTEXT-SAVED                                   APICL100
+             SET QYWRTS-CONTEXT-SAVED TO TRUE                           APICL101
+           END-IF                                                       APICL102
+           IF QYWRTS-IN-WSR-SAVED                                       APICL103
+             SET QYWRTS-WSR-SAVED TO TRUE                               APICL104
+           END-IF                                                       APICL105
+           IF QYWRTS-IN-XFER-MAP-SAVED                                  APICL106
+             SET QYWRTS-XFER-MAP-SAVED TO TRUE                          APICL107
+           END-IF.                                                      APICL108
+       QYWHANDLE-RETURN-FROM-HELP-X.                                    APICL109
+           EXIT.                                                        APICL10A
+                                                                        APICL10B
+       QYWHANDLE-FIRST-MAP SECTION.                                     APICL10F
+           IF QYWMAP-NAME OF QYWMP-QYWM-1 NOT = QYWMAP-MID-MAP          APICL110
+             MOVE 109 TO QYWRTS-ERROR-NUM                               APICL111
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APICL112
+                                   QYWRTS-ERROR-REQUEST-BLOCK           APICL113
+                                   QYWMAP-NAME OF QYWMP-QYWM-1          APICL114
+                                   QYWMAP-MID-MAP                       APICL115
+             GO TO QYWHANDLE-FIRST-MAP-X                                APICL116
+           END-IF                                                       APICL117
+           PERFORM QYWINITIALIZE-STORAGE                                APICL118
+           PERFORM QYWREFRESH-STORAGE                                   APICL119
+           PERFORM QYWINITIALIZE-MAPS                                   APICL11A
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APICL11B
+             GO TO QYWHANDLE-FIRST-MAP-X                                APICL11C
+           END-IF                                                       APICL11D
+           PERFORM QYWRESTORE-STORAGE                                   APICL11E
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APICL11F
+             GO TO QYWHANDLE-FIRST-MAP-X                                APICL120
+           END-IF                                                       APICL121
+           PERFORM QYWPERFORM-APPLICATION.                              APICL122
+       QYWHANDLE-FIRST-MAP-X.                                           APICL123
+           EXIT.                                                        APICL124
+                                                                        APICL125
+       QYWRESTORE-STORAGE SECTION.                                      APICL129
+           MOVE QYWRTS-SSM-RESTORE-WS-SEP-LEN TO QYWRTS-SSM-SVCS-NUM    APICL12A
+           SET QYWRTS-SSM-TRUNCATE-NO-FILL TO TRUE                      APICL12B
+           IF QYWRTS-IN-WSR-SAVED                                       APICL12C
+             IF QYWRTS-IN-XFER-MAP-SAVED                                APICL12D
+               MOVE ZERO TO QYWCTL-DUMMY-LEN                            APICL12E
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK               APICL12F
+                            QYWRTS-SSM-REQUEST-BLOCK                    APICL130
+                            BY CONTENT QYWCTL-DUMMY-LEN                 APICL131
+                            BY REFERENCE QYWCTL-DUMMY-AREA              APICL132
+                            BY CONTENT LENGTH OF QYWMP-QYWM-1           APICL133
+                            BY REFERENCE QYWMP-QYWM-1                   APICL134
+             END-IF                                                     APICL135
+           ELSE                                                         APICL136
+             IF QYWRTS-IN-XFER-MAP-SAVED                                APICL137
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK               APICL138
+                            QYWRTS-SSM-REQUEST-BLOCK                    APICL139
+                            BY CONTENT LENGTH OF QYWMP-QYWM-1           APICL13A
+                            BY REFERENCE QYWMP-QYWM-1                   APICL13B
+             END-IF                                                     APICL13C
+           END-IF.                                                      APICL13D
+       QYWRESTORE-STORAGE-X.                                            APICL13E
+           EXIT.                                                        APICL13F
+                                                                        APICL140
+       QYWDISPATCH-OUTPUT SECTION.                                      APIOP004
+           IF QYWRTS-QYWCLOS                                            APIOP005
+             PERFORM QYWSEND-QYWCLOSE-MESSAGE                           APIOP006
+           ELSE                                                         APIOP007
+             PERFORM QYWDEFERRED-MESSAGE-SWITCH                         APIOP008
+           END-IF.                                                      APIOP009
+       QYWDISPATCH-OUTPUT-X.                                            APIOP00A
+           EXIT.                                                        APIOP00B
+                                                                        APIOP00C
+       QYWDEFERRED-MESSAGE-SWITCH SECTION.                              APIOP010
+           IF NOT (QYWRTS-CONTEXT-SAVED OR                              APIOP011
+                   QYWCTL-SPABYTE-MAP-LOST-SSM OR                       APIOP012
+                   QYWRTS-HELP-MAP OR                                   APIOP013
+                   QYWRTS-HELP-REDISPLAY OR                             APIOP014
+                   QYWRTS-ERR-REDISPLAY OR                              APIOP015
+                   QYWRTS-1ST-MAP-EDIT-ERROR)                           APIOP016
+             PERFORM QYWCNTL-MAP-SWITCH-SAVE                            APIOP017
+             IF QYWRTS-TERMINATE-ON-ERROR                               APIOP018
+               GO TO QYWDEFERRED-MESSAGE-SWITCH-X                       APIOP019
+             END-IF                                                     APIOP01A
+           END-IF                                                       APIOP01B
+           IF QYWRTS-QYWMSG NOT = SPACES                                APIOP01C
+             PERFORM QYWDISPLAY-QYWMSG-SCREEN                           APIOP01D
+             IF QYWRTS-TERMINATE-ON-ERROR                               APIOP01E
+               GO TO QYWDEFERRED-MESSAGE-SWITCH-X                       APIOP01F
+             END-IF                                                     APIOP020
+           ELSE                                                         APIOP021
+             MOVE SPACES TO QYWCTL-WYP-MOD-NAME                         APIOP022
+             IF QYWRTS-HELP-MAP AND                                     APIOP023
+                QYWRTS-HELP-MAP-GROUP NOT = SPACES                      APIOP024
+               STRING QYWRTS-HELP-MAP-GROUP DELIMITED BY SPACE          APIOP025
+                      "O" DELIMITED BY SIZE                             APIOP026
+                      INTO QYWCTL-WYP-MOD-NAME                          APIOP027
+             ELSE                                                       APIOP028
+               STRING QYWRTS-MAP-GROUP DELIMITED BY SPACE               APIOP029
+                      "O" DELIMITED BY SIZE                             APIOP02A
+                      INTO QYWCTL-WYP-MOD-NAME                          APIOP02B
+             END-IF                                                     APIOP02C
+           END-IF                                                       APIOP02D
+           PERFORM QYWESTABLISH-SSM-STATUS                              APIOP02E
+           MOVE QYWCTL-SPABYTE-STATUS-ENTRY (QYWCTL-SSM-SUB)            APIOP02F
+             TO QYWCTL-SPA-IO-BYTE (6)                                  APIOP030
+           IF QYWRTS-HELP-INACTIVE AND                                  APIOP031
+              QYWRTS-OUTPUT-MSG-NOT-SAVED AND                           APIOP032
+              NOT QYWRTS-ERR-REDISPLAY                                  APIOP033
+             IF QYWRTS-HELP-REDISPLAY                                   APIOP034
+               MOVE QYWCTL-SPABYTE-SAVED-CTL-REQ                        APIOP035
+                 TO QYWRTS-CTL-REQUEST                                  APIOP036
+             END-IF                                                     APIOP037
+             MOVE QYWRTS-SSM-SAVE-MSG TO QYWRTS-SSM-SVCS-NUM            APIOP038
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIOP039
+                                   QYWRTS-SSM-REQUEST-BLOCK             APIOP03A
+                                   QYWMAP-IO-AREA                       APIOP03B
+             IF QYWRTS-TERMINATE-ON-ERROR                               APIOP03C
+               GO TO QYWDEFERRED-MESSAGE-SWITCH-X                       APIOP03D
+             END-IF                                                     APIOP03E
+           END-IF                                                       APIOP03F
+           SET ADDRESS OF QYWCTL-PCB TO QYWPSB-ADDRESS-0                APIOP040
+           MOVE 0 TO QYWCTL-WORK-PCB-NUM                                APIOP041
+           MOVE QYWRTS-TGT-TRANSACTION TO QYWMAP-MOD-TRANCODE           APIOP042
+           PERFORM QYWINSERT-MESSAGE.                                   APIOP043
+       QYWDEFERRED-MESSAGE-SWITCH-X.                                    APIOP044
+           EXIT.                                                        APIOP045
+                                                                        APIOP046
+       QYWCNTL-MAP-SWITCH-SAVE SECTION.                                 APIOP04A
+           MOVE SPACES TO QYWCTL-SPA-IO-DATA                            APIOP04B
+           IF QYWRTS-DXFR-XFER-REC-LEN > 0                              APIOP04C
+             IF QYWRTS-DXFR-XFER-REC-LEN > 85                           APIOP04D
+               MOVE 85 TO QYWRTS-DXFR-XFER-REC-LEN                      APIOP04E
+             END-IF                                                     APIOP04F
+             SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-DXFR-XFER-REC-PTR  APIOP050
+             MOVE QYWCTL-IO-DATA(1:QYWRTS-DXFR-XFER-REC-LEN)            APIOP051
+               TO QYWCTL-SPA-IO-DATA(1:QYWRTS-DXFR-XFER-REC-LEN)        APIOP052
+           END-IF                                                       APIOP053
+           IF QYWRTS-XFER-MAP-PTR NOT = NULL AND                        APIOP054
+              (QYWRTS-MAP-NOT-SET-DEF OR                                APIOP055
+               QYWRTS-MAP-NOT-SET-MOD)                                  APIOP056
+             SET ADDRESS OF QYWCTL-MAP-AREA TO QYWRTS-XFER-MAP-PTR      APIOP057
+             COMPUTE QYWCTL-MAP-AREA-LEN = QYWCTL-MAP-LEN + 8           APIOP058
+             MOVE QYWRTS-SSM-SAVE-WS-SEP-LEN TO QYWRTS-SSM-SVCS-NUM     APIOP059
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIOP05A
+                                   QYWRTS-SSM-REQUEST-BLOCK             APIOP05B
+                                   QYWCTL-MAP-AREA-LEN                  APIOP05C
+                                   QYWCTL-MAP-AREA                      APIOP05D
+             SET QYWRTS-XFER-MAP-SAVED TO TRUE                          APIOP05E
+           END-IF.                                                      APIOP05F
+       QYWCNTL-MAP-SWITCH-SAVE-X.                                       APIOP060
+           EXIT.                                                        APIOP061
+                                                                        APIOP062
+       QYWDISPLAY-QYWMSG-SCREEN SECTION.                                APIOP066
+           IF QYWCTL-SPABYTE-MAP-HAS-SSM                                APIOP067
+             MOVE QYWRTS-SSM-SAVE-MSG TO QYWRTS-SSM-SVCS-NUM            APIOP068
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIOP069
+                                   QYWRTS-SSM-REQUEST-BLOCK             APIOP06A
+                                   QYWMAP-IO-AREA                       APIOP06B
+             IF QYWRTS-TERMINATE-ON-ERROR                               APIOP06C
+               GO TO QYWDISPLAY-QYWMSG-SCREEN-X                         APIOP06D
+             END-IF                                                     APIOP06E
+           END-IF                                                       APIOP06F
+           SET QYWRTS-OUTPUT-MSG-SAVED TO TRUE                          APIOP070
+           MOVE ZEROES TO QYWMAP-ZZ-BIN QYWMAP-SCA-BIN                  APIOP071
+           MOVE LENGTH OF QYWWYP-UQKM01 TO QYWMAP-LL                    APIOP072
+           MOVE QYWRTS-QYWMSG TO QYWDATA OF QYWWYP-UQKM01               APIOP073
+           MOVE SPACES TO QYWATTR OF QYWWYP-UQKM01                      APIOP074
+           MOVE "UQKM01" TO QYWMAP-MOD-MAP                              APIOP075
+           MOVE 1 TO QYWMAP-ROW                                         APIOP076
+           MOVE 1 TO QYWMAP-COL                                         APIOP077
+           MOVE SPACES TO QYWCTL-WYP-MOD-NAME                           APIOP078
+           STRING "UQK" DELIMITED BY SIZE                               APIOP079
+                  QYWAPP-NLS-CODE DELIMITED BY SPACE                    APIOP07A
+                  "O" DELIMITED BY SIZE                                 APIOP07B
+                      INTO QYWCTL-WYP-MOD-NAME.                         APIOP07C
+       QYWDISPLAY-QYWMSG-SCREEN-X.                                      APIOP07D
+           EXIT.                                                        APIOP07E
+                                                                        APIOP07F
+       QYWINSERT-MESSAGE SECTION.                                       APIOP083
+           MOVE QYWRTS-TGT-TRANSACTION TO QYWCTL-SPA-IO-TRANCODE        APIOP084
+           CALL "CBLTHQU" USING QYWHQU-ISRT                             APIOP085
+                                QYWCTL-PCB                              APIOP086
+                                QYWCTL-SPA-IO-AREA                      APIOP087
+           IF QYWCTL-PCB-STC NOT = SPACES                               APIOP088
+             IF QYWCTL-SPA-IO-LL > 255                                  APIOP089
+               MOVE 255 TO QYWCTL-MSG-PASS-LL                           APIOP08A
+             ELSE                                                       APIOP08B
+               MOVE QYWCTL-SPA-IO-LL TO QYWCTL-MSG-PASS-LL              APIOP08C
+             END-IF                                                     APIOP08D
+             MOVE QYWCTL-SPA-IO-AREA(1:QYWCTL-MSG-PASS-LL)              APIOP08E
+               TO QYWCTL-MSG-PASS-DATA                                  APIOP08F
+             MOVE 3 TO QYWRTS-ERROR-NUM                                 APIOP090
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIOP091
+                                   QYWRTS-ERROR-REQUEST-BLOCK           APIOP092
+                                   QYWHQU-ISRT                          APIOP093
+                                   BY CONTENT QYWCTL-PCB                APIOP094
+                                   BY REFERENCE QYWCTL-MSG-PASS-CALL    APIOP095
+                                   QYWCTL-WORK-PCB-NUM                  APIOP096
+             GO TO QYWINSERT-MESSAGE-X                                  APIOP097
+           END-IF                                                       APIOP098
+           IF QYWMAP-LL NOT = ZERO                                      APIOP099
+             CALL "CBLTHQU" USING QYWHQU-ISRT                           APIOP09A
+                                  QYWCTL-PCB                            APIOP09B
+                                  QYWMAP-IO-AREA                        APIOP09C
+                                  QYWCTL-WYP-MOD-NAME                   APIOP09D
+             IF QYWCTL-PCB-STC NOT = SPACES                             APIOP09E
+               IF QYWMAP-LL > 255                                       APIOP09F
+                 MOVE 255 TO QYWCTL-MSG-PASS-LL                         APIOP0A0
+               ELSE                                                     APIOP0A1
+                 MOVE QYWMAP-LL TO QYWCTL-MSG-PASS-LL                   APIOP0A2
+               END-IF                                                   APIOP0A3
+               MOVE QYWMAP-IO-AREA(1:QYWCTL-MSG-PASS-LL)                APIOP0A4
+                 TO QYWCTL-MSG-PASS-DATA                                APIOP0A5
+               MOVE 3 TO QYWRTS-ERROR-NUM                               APIOP0A6
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK               APIOP0A7
+                                     QYWRTS-ERROR-REQUEST-BLOCK         APIOP0A8
+                                     QYWHQU-ISRT                        APIOP0A9
+                                     BY CONTENT QYWCTL-PCB              APIOP0AA
+                                     BY REFERENCE QYWCTL-MSG-PASS-CALL  APIOP0AB
+                                     QYWCTL-WORK-PCB-NUM                APIOP0AC
+             END-IF                                                     APIOP0AD
+           END-IF.                                                      APIOP0AE
+       QYWINSERT-MESSAGE-X.                                             APIOP0AF
+           EXIT.                                                        APIOP0B0
+                                                                        APIOP0B1
+       QYWSEND-QYWCLOSE-MESSAGE SECTION.                                APIER004
+           MOVE SPACES TO QYWRTS-TGT-TRANSACTION QYWMAP-MOD-TRANCODE    APIER005
+           MOVE +10 TO QYWMAP-LL                                        APIER006
+           MOVE LOW-VALUES TO QYWMAP-ZZ                                 APIER007
+           MOVE QYWCTL-BYPASS-DATA TO QYWMAP-MOD-MAP                    APIER008
+           MOVE "XVD.EDT" TO QYWCTL-WYP-MOD-NAME                        APIER009
+           SET ADDRESS OF QYWCTL-PCB TO QYWPSB-ADDRESS-0                APIER00A
+           MOVE 0 TO QYWCTL-WORK-PCB-NUM                                APIER00B
+           PERFORM QYWINSERT-MESSAGE.                                   APIER00C
+       QYWSEND-QYWCLOSE-MESSAGE-X.                                      APIER00D
+           EXIT.                                                        APIER00E
+                                                                        APIER00F
+       QYWREPORT-ERRS-ON-TERMINATN SECTION.                             APIER013
+           IF QYWRTS-TERM-LUW                                           APIER014
+             CALL "CBLTHQU" USING QYWHQU-ROLB                           APIER015
+                                  QYWPCB-IO-0                           APIER016
+             IF QYWPCB-STC-0 NOT = SPACES                               APIER017
+               MOVE 164 TO QYWRTS-ERROR-NUM                             APIER018
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK               APIER019
+                                     QYWRTS-ERROR-REQUEST-BLOCK         APIER01A
+                                     QYWPCB-LTERM-0                     APIER01B
+                                     QYWHQU-ROLB                        APIER01C
+                                     QYWPCB-STC-0                       APIER01D
+                                     QYWPCB-IO-0                        APIER01E
+             END-IF                                                     APIER01F
+           END-IF                                                       APIER020
+           IF NOT QYWRTS-TERM-RUN-UNIT                                  APIER021
+             PERFORM QYWSEND-ERROR-MSGS-TO-IO-PCB                       APIER022
+             SET QYWRTS-CTL-MODE-NULL TO TRUE                           APIER023
+             SET QYWRTS-CTL-REQUEST-NULL TO TRUE                        APIER024
+           ELSE                                                         APIER025
+             IF QYWRTS-ERR-DATA-PTR NOT = NULL                          APIER026
+               PERFORM QYWSEND-ERR-MSGS-TO-EXP-PCB                      APIER027
+             END-IF                                                     APIER028
+                                                                        APIER029
+             CALL "CBLTHQU" USING QYWHQU-ROLL                           APIER02A
+             GOBACK                                                     APIER02B
+           END-IF.                                                      APIER02C
+       QYWREPORT-ERRS-ON-TERMINATN-X.                                   APIER02D
+           EXIT.                                                        APIER02E
+                                                                        APIER02F
+       QYWSEND-ERROR-MSGS-TO-IO-PCB SECTION.                            APIER033
+           IF QYWRTS-ERR-DATA-PTR = NULL                                APIER034
+             GO TO QYWSEND-ERROR-MSGS-TO-IO-PCB-X                       APIER035
+           END-IF                                                       APIER036
+           MOVE SPACES TO QYWCTL-SPA-IO-TRANCODE                        APIER037
+           CALL "CBLTHQU" USING QYWHQU-ISRT                             APIER038
+                                QYWPCB-IO-0                             APIER039
+                                QYWCTL-SPA-IO-AREA                      APIER03A
+           IF QYWPCB-STC-0 NOT = SPACES                                 APIER03B
+             MOVE 164 TO QYWRTS-ERROR-NUM                               APIER03C
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIER03D
+                                   QYWRTS-ERROR-REQUEST-BLOCK           APIER03E
+                                   QYWPCB-LTERM-0                       APIER03F
+                                   QYWHQU-ISRT                          APIER040
+                                   QYWPCB-STC-0                         APIER041
+                                   QYWPCB-IO-0                          APIER042
+           END-IF                                                       APIER043
+           SET ADDRESS OF QYWCTL-PCB TO QYWPSB-ADDRESS-0                APIER044
+           MOVE 0 TO QYWCTL-WORK-PCB-NUM                                APIER045
+           SET QYWCTL-ERR-PTR TO QYWRTS-ERR-DATA-PTR                    APIER046
+           IF QYWCTL-ERR-PTR NOT = NULL                                 APIER047
+             PERFORM QYWOUTPUT-UQKM02                                   APIER048
+           END-IF                                                       APIER049
+           IF QYWCTL-ERR-PTR NOT = NULL                                 APIER04A
+             PERFORM QYWOUTPUT-UQKM03                                   APIER04B
+               UNTIL QYWCTL-ERR-PTR = NULL                              APIER04C
+           END-IF                                                       APIER04D
+           SET QYWRTS-MSGQ-IO-ADDRESS TO QYWRTS-ERR-DATA-PTR            APIER04E
+           MOVE 8128 TO QYWRTS-MSGQ-IO-LENGTH.                          APIER04F
+       QYWSEND-ERROR-MSGS-TO-IO-PCB-X.                                  APIER050
+           EXIT.                                                        APIER051
+                                                                        APIER052
+       QYWSEND-ERR-MSGS-TO-EXP-PCB SECTION.                             APIER056
+           SET ADDRESS OF QYWCTL-PCB TO QYWPSB-ADDRESS-2                APIER057
+           MOVE 2 TO QYWCTL-WORK-PCB-NUM                                APIER058
+           PERFORM QYWSETUP-ALTERNATE-EXP-PCB                           APIER059
+           SET QYWCTL-ERR-PTR TO QYWRTS-ERR-DATA-PTR                    APIER05A
+           IF QYWCTL-ERR-PTR NOT = NULL                                 APIER05B
+             PERFORM QYWOUTPUT-UQKM02                                   APIER05C
+           END-IF                                                       APIER05D
+           IF QYWCTL-ERR-PTR NOT = NULL                                 APIER05E
+             PERFORM QYWOUTPUT-UQKM03                                   APIER05F
+               UNTIL QYWCTL-ERR-PTR = NULL                              APIER060
+           END-IF                                                       APIER061
+           CALL "CBLTHQU" USING QYWHQU-PURG                             APIER062
+                                QYWCTL-PCB                              APIER063
+           IF QYWCTL-PCB-STC NOT = SPACES                               APIER064
+             MOVE 164 TO QYWRTS-ERROR-NUM                               APIER065
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIER066
+                                   QYWRTS-ERROR-REQUEST-BLOCK           APIER067
+                                   QYWPCB-LTERM-0                       APIER068
+                                   QYWHQU-PURG                          APIER069
+                                   QYWCTL-PCB-STC                       APIER06A
+                                   QYWCTL-PCB                           APIER06B
+           END-IF.                                                      APIER06C
+       QYWSEND-ERR-MSGS-TO-EXP-PCB-X.                                   APIER06D
+           EXIT.                                                        APIER06E
+                                                                        APIER06F
+       QYWSETUP-ALTERNATE-EXP-PCB SECTION.                              APIER073
+           MOVE QYWPCB-LTERM-0 TO QYWCTL-DUMMY-DEST                     APIER074
+           MOVE QYWRTS-MSGQ-PREP TO QYWRTS-MSGQ-SVCS-NUM                APIER075
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APIER076
+                                 QYWRTS-MSGQ-REQUEST-BLOCK              APIER077
+                                 QYWCTL-DUMMY-FILE-CONTROL              APIER078
+                                 QYWCTL-PCB                             APIER079
+           IF QYWRTS-MSGQ-PURG                                          APIER07A
+             CALL "CBLTHQU" USING QYWHQU-PURG                           APIER07B
+                                  QYWCTL-PCB                            APIER07C
+             IF QYWCTL-PCB-STC NOT = SPACES                             APIER07D
+               MOVE 164 TO QYWRTS-ERROR-NUM                             APIER07E
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK               APIER07F
+                                     QYWRTS-ERROR-REQUEST-BLOCK         APIER080
+                                     QYWPCB-LTERM-0                     APIER081
+                                     QYWHQU-PURG                        APIER082
+                                     QYWCTL-PCB-STC                     APIER083
+                                     QYWCTL-PCB                         APIER084
+             END-IF                                                     APIER085
+           END-IF                                                       APIER086
+           CALL "CBLTHQU" USING QYWHQU-CHNG                             APIER087
+                                QYWCTL-PCB                              APIER088
+                                QYWCTL-DUMMY-DEST                       APIER089
+           IF QYWCTL-PCB-STC NOT = SPACES                               APIER08A
+             MOVE 164 TO QYWRTS-ERROR-NUM                               APIER08B
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIER08C
+                                   QYWRTS-ERROR-REQUEST-BLOCK           APIER08D
+                                   QYWPCB-LTERM-0                       APIER08E
+                                   QYWHQU-CHNG                          APIER08F
+                                   QYWCTL-PCB-STC                       APIER090
+                                   QYWCTL-PCB                           APIER091
+           END-IF.                                                      APIER092
+       QYWSETUP-ALTERNATE-EXP-PCB-X.                                    APIER093
+           EXIT.                                                        APIER094
+                                                                        APIER095
+       QYWOUTPUT-UQKM02 SECTION.                                        APIER099
+           MOVE QYWRTS-LAST-ERR-PGM                                     APIER09A
+             TO QYWDATA OF PGMERROR OF QYWWYP-UQKM02                    APIER09B
+           MOVE SPACES TO QYWATTR OF PGMERROR OF QYWWYP-UQKM02          APIER09C
+           MOVE QYWRTS-LAST-ERR-TIME                                    APIER09D
+             TO QYWDATA OF TIMERROR OF QYWWYP-UQKM02                    APIER09E
+           MOVE SPACES TO QYWATTR OF TIMERROR OF QYWWYP-UQKM02          APIER09F
+           MOVE QYWRTS-LAST-ERR-DATE                                    APIER0A0
+             TO QYWDATA OF DATERROR OF QYWWYP-UQKM02                    APIER0A1
+           MOVE SPACES TO QYWATTR OF DATERROR OF QYWWYP-UQKM02          APIER0A2
+           SET QYWCTL-ERR-NO-BLANK-FILL TO TRUE                         APIER0A3
+           MOVE 1 TO QYWCTL-INDEX                                       APIER0A4
+           PERFORM                                                      APIER0A5
+             UNTIL QYWCTL-INDEX > 9 OR QYWCTL-ERR-BLANK-FILL OR         APIER0A6
+                   QYWCTL-ERR-PTR = NULL                                APIER0A7
+             SET ADDRESS OF QYWCTL-ERR-DATA-STRUCT TO QYWCTL-ERR-PTR    APIER0A8
+             MOVE 1 TO QYWCTL-ERR-MSG-CNT                               APIER0A9
+             SET QYWCTL-ERR-TEST-PTR TO QYWCTL-ERR-DATA-NEXT            APIER0AA
+             PERFORM                                                    APIER0AB
+               UNTIL QYWCTL-ERR-TEST-PTR = NULL                         APIER0AC
+               SET ADDRESS OF QYWCTL-ERR-TEST-STRUCT                    APIER0AD
+                 TO QYWCTL-ERR-TEST-PTR                                 APIER0AE
+               IF QYWCTL-ERR-TEST-MSG(1:9) NOT = SPACES OR              APIER0AF
+                 (QYWCTL-ERR-TEST-MSG = SPACES AND                      APIER0B0
+                 QYWCTL-ERR-TEST-NEXT = NULL)                           APIER0B1
+                 SET QYWCTL-ERR-TEST-PTR TO NULL                        APIER0B2
+               ELSE                                                     APIER0B3
+                 ADD 1 TO QYWCTL-ERR-MSG-CNT                            APIER0B4
+                 SET QYWCTL-ERR-TEST-PTR TO QYWCTL-ERR-TEST-NEXT        APIER0B5
+               END-IF                                                   APIER0B6
+             END-PERFORM                                                APIER0B7
+             IF (9 - QYWCTL-INDEX + 1) >= QYWCTL-ERR-MSG-CNT OR         APIER0B8
+               QYWCTL-INDEX = 1                                         APIER0B9
+               IF QYWCTL-ERR-MSG-CNT > 9                                APIER0BA
+                 MOVE 9 TO QYWCTL-ERR-MSG-CNT                           APIER0BB
+               END-IF                                                   APIER0BC
+               PERFORM QYWCTL-ERR-MSG-CNT TIMES                         APIER0BD
+                 SET ADDRESS OF QYWCTL-ERR-DATA-STRUCT TO QYWCTL-ERR-PTRAPIER0BE
+                 MOVE QYWCTL-ERR-DATA-MSG                               APIER0BF
+                   TO QYWDATA OF MSGERROR OF QYWWYP-UQKM02(QYWCTL-INDEX)APIER0C0
+                 MOVE SPACES                                            APIER0C1
+                   TO QYWATTR OF MSGERROR OF QYWWYP-UQKM02(QYWCTL-INDEX)APIER0C2
+                 ADD 1 TO QYWCTL-INDEX                                  APIER0C3
+                 SET QYWCTL-ERR-PTR TO QYWCTL-ERR-DATA-NEXT             APIER0C4
+               END-PERFORM                                              APIER0C5
+             ELSE                                                       APIER0C6
+               SET QYWCTL-ERR-BLANK-FILL TO TRUE                        APIER0C7
+             END-IF                                                     APIER0C8
+           END-PERFORM                                                  APIER0C9
+           PERFORM                                                      APIER0CA
+             UNTIL QYWCTL-INDEX > 9                                     APIER0CB
+             MOVE SPACES                                                APIER0CC
+               TO QYWDATA OF MSGERROR OF QYWWYP-UQKM02(QYWCTL-INDEX)    APIER0CD
+             MOVE SPACES                                                APIER0CE
+               TO QYWATTR OF MSGERROR OF QYWWYP-UQKM02(QYWCTL-INDEX)    APIER0CF
+             ADD 1 TO QYWCTL-INDEX                                      APIER0D0
+           END-PERFORM                                                  APIER0D1
+           IF QYWCTL-ERR-PTR NOT = NULL                                 APIER0D2
+             SET ADDRESS OF QYWCTL-ERR-TEST-STRUCT TO QYWCTL-ERR-PTR    APIER0D3
+             IF QYWCTL-ERR-TEST-MSG = SPACES AND                        APIER0D4
+                QYWCTL-ERR-TEST-NEXT = NULL                             APIER0D5
+               SET QYWCTL-ERR-PTR TO NULL                               APIER0D6
+             END-IF                                                     APIER0D7
+           END-IF                                                       APIER0D8
+           IF QYWCTL-ERR-PTR NOT = NULL                                 APIER0D9
+             MOVE QYWRTS-FORMAT-MSG TO QYWRTS-MSG-SVCS-NUM              APIER0DA
+             MOVE LOW-VALUES TO QYWRTS-MSG-FILE-ID                      APIER0DB
+             MOVE +3006 TO QYWRTS-MSG-NUM                               APIER0DC
+             MOVE +78 TO QYWRTS-MSG-WIDTH                               APIER0DD
+                         QYWRTS-MSG-BUF-LENGTH                          APIER0DE
+             SET QYWRTS-MSG-OMIT-ID TO TRUE                             APIER0DF
+             SET QYWRTS-MSG-TERM-ON-ERROR TO TRUE                       APIER0E0
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIER0E1
+                                   QYWRTS-MSG-REQUEST-BLOCK             APIER0E2
+                                   QYWCTL-CONTINUE-MESSAGE              APIER0E3
+             MOVE QYWCTL-CONTINUE-MESSAGE                               APIER0E4
+               TO QYWDATA OF MSGCONTN OF QYWWYP-UQKM02                  APIER0E5
+           ELSE                                                         APIER0E6
+             MOVE QYWRTS-FORMAT-MSG TO QYWRTS-MSG-SVCS-NUM              APIER0E7
+             MOVE LOW-VALUES TO QYWRTS-MSG-FILE-ID                      APIER0E8
+             MOVE +3003 TO QYWRTS-MSG-NUM                               APIER0E9
+             MOVE +78 TO QYWRTS-MSG-WIDTH                               APIER0EA
+                         QYWRTS-MSG-BUF-LENGTH                          APIER0EB
+             SET QYWRTS-MSG-OMIT-ID TO TRUE                             APIER0EC
+             SET QYWRTS-MSG-TERM-ON-ERROR TO TRUE                       APIER0ED
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIER0EE
+                                   QYWRTS-MSG-REQUEST-BLOCK             APIER0EF
+                                   QYWCTL-CONTINUE-MESSAGE              APIER0F0
+             MOVE QYWCTL-CONTINUE-MESSAGE                               APIER0F1
+               TO QYWDATA OF MSGCONTN OF QYWWYP-UQKM02                  APIER0F2
+           END-IF                                                       APIER0F3
+           MOVE SPACES TO QYWATTR OF MSGCONTN OF QYWWYP-UQKM02          APIER0F4
+           MOVE LOW-VALUES TO QYWWYP-UQKM02-HEADER OF QYWWYP-UQKM02     APIER0F5
+           MOVE LENGTH OF QYWWYP-UQKM02 TO QYWMAP-LL                    APIER0F6
+           MOVE "UQKM02" TO QYWMAP-MOD-MAP                              APIER0F7
+           MOVE SPACES TO QYWCTL-WYP-MOD-NAME                           APIER0F8
+           MOVE 1 TO QYWMAP-ROW                                         APIER0F9
+           MOVE 1 TO QYWMAP-COL                                         APIER0FA
+           STRING "UQK" DELIMITED BY SIZE                               APIER0FB
+                  QYWAPP-NLS-CODE DELIMITED BY SPACE                    APIER0FC
+                  "O" DELIMITED BY SIZE                                 APIER0FD
+                      INTO QYWCTL-WYP-MOD-NAME                          APIER0FE
+           CALL "CBLTHQU" USING QYWHQU-ISRT                             APIER0FF
+                                QYWCTL-PCB                              APIER100
+                                QYWWYP-UQKM02                           APIER101
+                                QYWCTL-WYP-MOD-NAME                     APIER102
+           IF QYWCTL-PCB-STC NOT = SPACES                               APIER103
+             MOVE 164 TO QYWRTS-ERROR-NUM                               APIER104
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIER105
+                                   QYWRTS-ERROR-REQUEST-BLOCK           APIER106
+                                   QYWPCB-LTERM-0                       APIER107
+                                   QYWHQU-ISRT                          APIER108
+                                   QYWCTL-PCB-STC                       APIER109
+                                   QYWCTL-PCB                           APIER10A
+           END-IF.                                                      APIER10B
+       QYWOUTPUT-UQKM02-X.                                              APIER10C
+           EXIT.                                                        APIER10D
+                                                                        APIER10E
+       QYWOUTPUT-UQKM03 SECTION.                                        APIER112
+           SET QYWCTL-ERR-NO-BLANK-FILL TO TRUE                         APIER113
+           MOVE 1 TO QYWCTL-INDEX                                       APIER114
+           PERFORM                                                      APIER115
+             UNTIL QYWCTL-INDEX > 19 OR QYWCTL-ERR-BLANK-FILL OR        APIER116
+                   QYWCTL-ERR-PTR = NULL                                APIER117
+             SET ADDRESS OF QYWCTL-ERR-DATA-STRUCT TO QYWCTL-ERR-PTR    APIER118
+             MOVE 1 TO QYWCTL-ERR-MSG-CNT                               APIER119
+             SET QYWCTL-ERR-TEST-PTR TO QYWCTL-ERR-DATA-NEXT            APIER11A
+             PERFORM                                                    APIER11B
+               UNTIL QYWCTL-ERR-TEST-PTR = NULL                         APIER11C
+               SET ADDRESS OF QYWCTL-ERR-TEST-STRUCT                    APIER11D
+                 TO QYWCTL-ERR-TEST-PTR                                 APIER11E
+               IF QYWCTL-ERR-TEST-MSG(1:9) NOT = SPACES OR              APIER11F
+                 (QYWCTL-ERR-TEST-MSG = SPACES AND                      APIER120
+                 QYWCTL-ERR-TEST-NEXT = NULL)                           APIER121
+                 SET QYWCTL-ERR-TEST-PTR TO NULL                        APIER122
+               ELSE                                                     APIER123
+                 ADD 1 TO QYWCTL-ERR-MSG-CNT                            APIER124
+                 SET QYWCTL-ERR-TEST-PTR TO QYWCTL-ERR-TEST-NEXT        APIER125
+               END-IF                                                   APIER126
+             END-PERFORM                                                APIER127
+             IF (19 - QYWCTL-INDEX + 1) >= QYWCTL-ERR-MSG-CNT OR        APIER128
+               QYWCTL-INDEX = 1                                         APIER129
+               IF QYWCTL-ERR-MSG-CNT > 19                               APIER12A
+                 MOVE 19 TO QYWCTL-ERR-MSG-CNT                          APIER12B
+               END-IF                                                   APIER12C
+               PERFORM QYWCTL-ERR-MSG-CNT TIMES                         APIER12D
+                 SET ADDRESS OF QYWCTL-ERR-DATA-STRUCT TO QYWCTL-ERR-PTRAPIER12E
+                 MOVE QYWCTL-ERR-DATA-MSG                               APIER12F
+                   TO QYWDATA OF MSGERROR OF QYWWYP-UQKM03(QYWCTL-INDEX)APIER130
+                 MOVE SPACES                                            APIER131
+                   TO QYWATTR OF MSGERROR OF QYWWYP-UQKM03(QYWCTL-INDEX)APIER132
+                 ADD 1 TO QYWCTL-INDEX                                  APIER133
+                 SET QYWCTL-ERR-PTR TO QYWCTL-ERR-DATA-NEXT             APIER134
+               END-PERFORM                                              APIER135
+             ELSE                                                       APIER136
+               SET QYWCTL-ERR-BLANK-FILL TO TRUE                        APIER137
+             END-IF                                                     APIER138
+           END-PERFORM                                                  APIER139
+           PERFORM                                                      APIER13A
+             UNTIL QYWCTL-INDEX > 19                                    APIER13B
+             MOVE SPACES                                                APIER13C
+               TO QYWDATA OF MSGERROR OF QYWWYP-UQKM03 (QYWCTL-INDEX)   APIER13D
+             MOVE SPACES                                                APIER13E
+               TO QYWATTR OF MSGERROR OF QYWWYP-UQKM03 (QYWCTL-INDEX)   APIER13F
+             ADD 1 TO QYWCTL-INDEX                                      APIER140
+           END-PERFORM                                                  APIER141
+           IF QYWCTL-ERR-PTR NOT = NULL                                 APIER142
+             SET ADDRESS OF QYWCTL-ERR-TEST-STRUCT TO QYWCTL-ERR-PTR    APIER143
+             IF QYWCTL-ERR-TEST-MSG = SPACES AND                        APIER144
+                QYWCTL-ERR-TEST-NEXT = NULL                             APIER145
+               SET QYWCTL-ERR-PTR TO NULL                               APIER146
+             END-IF                                                     APIER147
+           END-IF                                                       APIER148
+           IF QYWCTL-ERR-PTR NOT = NULL                                 APIER149
+             MOVE QYWCTL-CONTINUE-MESSAGE                               APIER14A
+               TO QYWDATA OF MSGCONTN OF QYWWYP-UQKM03                  APIER14B
+           ELSE                                                         APIER14C
+             MOVE QYWRTS-FORMAT-MSG TO QYWRTS-MSG-SVCS-NUM              APIER14D
+             MOVE LOW-VALUES TO QYWRTS-MSG-FILE-ID                      APIER14E
+             MOVE +3003 TO QYWRTS-MSG-NUM                               APIER14F
+             MOVE +78 TO QYWRTS-MSG-WIDTH                               APIER150
+                         QYWRTS-MSG-BUF-LENGTH                          APIER151
+             SET QYWRTS-MSG-OMIT-ID TO TRUE                             APIER152
+             SET QYWRTS-MSG-TERM-ON-ERROR TO TRUE                       APIER153
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIER154
+                                    QYWRTS-MSG-REQUEST-BLOCK            APIER155
+                                    QYWCTL-CONTINUE-MESSAGE             APIER156
+             MOVE QYWCTL-CONTINUE-MESSAGE                               APIER157
+               TO QYWDATA OF MSGCONTN OF QYWWYP-UQKM03                  APIER158
+           END-IF                                                       APIER159
+           MOVE SPACES TO QYWATTR OF MSGCONTN OF QYWWYP-UQKM03          APIER15A
+           MOVE ZEROS TO QYWMAP-ZZ-BIN QYWMAP-SCA-BIN                   APIER15B
+           MOVE LENGTH OF QYWWYP-UQKM03 TO QYWMAP-LL                    APIER15C
+           MOVE "UQKM03" TO QYWMAP-MOD-MAP                              APIER15D
+           MOVE SPACES TO QYWCTL-WYP-MOD-NAME                           APIER15E
+           MOVE 1 TO QYWMAP-ROW                                         APIER15F
+           MOVE 1 TO QYWMAP-COL                                         APIER160
+           CALL "CBLTHQU" USING QYWHQU-ISRT                             APIER161
+                                QYWCTL-PCB                              APIER162
+                                QYWWYP-UQKM03                           APIER163
+           IF QYWCTL-PCB-STC NOT = SPACES                               APIER164
+             MOVE 164 TO QYWRTS-ERROR-NUM                               APIER165
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 APIER166
+                                   QYWRTS-ERROR-REQUEST-BLOCK           APIER167
+                                   QYWPCB-LTERM-0                       APIER168
+                                   QYWHQU-ISRT                          APIER169
+                                   QYWCTL-PCB-STC                       APIER16A
+                                   QYWCTL-PCB                           APIER16B
+           END-IF.                                                      APIER16C
+       QYWOUTPUT-UQKM03-X.                                              APIER16D
+           EXIT.                                                        APIER16E
+                                                                        APIER16F
