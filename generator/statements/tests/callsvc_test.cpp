@@ -238,4 +238,37 @@ TEST_F(AuditCreatx, CreatxForms) {
   expectStop([&] { run("CALL CREATX ITEM1;"); }, "YRBPSCAL", "Argument to CREATX must be record");
 }
 
+// Only a double-byte recipient marks the application, and the marked
+// application's request area then declares the name the call moves it to.
+TEST_F(AuditCreatx, DoubleByteRecipientDeclaresItsRedefinition) {
+  record("R10", 10);
+  sym("RT", sym_RecordItem2000, dt_CHA, 4);
+  sym("TERMC", sym_RecordItem2000, dt_CHA, 4);
+  sym("TERMD", sym_RecordItem2000, dt_DBCS, 4);
+  const auto requestArea = [&] {
+    Task_GenAppl task{"APP1"};
+    task.appl = appl_;
+    testkit::GenSink sink;
+    task.yrbapcrx();
+    return trimmed(sink.lines());
+  };
+  control_.targSys = 3;
+  for (const char* text : {"CALL CREATX R10;", "CALL CREATX R10, RT;", "CALL CREATX R10, RT, TERMC;"}) {
+    const Lines got = run(text);
+    EXPECT_FALSE(appl_->callsCREATXWithDbcsRecipient) << text;
+    EXPECT_FALSE(has(requestArea(), atColumn(12, "05  QYWCREATX-RECIPDBS REDEFINES QYWCREATX-RECIP"))) << text;
+  }
+  for (int target : {3, 5, 8}) {
+    control_.targSys = static_cast<uint8_t>(target);
+    appl_->callsCREATXWithDbcsRecipient = 0;
+    const Lines got = run("CALL CREATX R10, RT, TERMD;");
+    EXPECT_TRUE(appl_->callsCREATXWithDbcsRecipient) << target;
+    EXPECT_TRUE(has(got, atColumn(12, "MOVE TERMD TO QYWCREATX-RECIPDBS"))) << target;
+    EXPECT_TRUE(has(got, atColumn(12, "IF QYWCREATX-RECIP = LOW-VALUES"))) << target;
+    EXPECT_TRUE(inOrder(requestArea(), col(12, {"05  QYWCREATX-RECIP         PIC X(4).",
+                                                "05  QYWCREATX-RECIPDBS REDEFINES QYWCREATX-RECIP"})))
+        << target;
+  }
+}
+
 }  // namespace
