@@ -133,6 +133,32 @@ TEST_F(CallServices, ConversionService) {
       << testing::PrintToString(m);
 }
 
+// A record's varying length held in another record travels through the
+// descriptor's length field both ways; a length item of the record itself is
+// read by the service from the record, so it is not moved.
+TEST_F(CallServices, ConversionOfAVaryingLengthRecord) {
+  control_.targSys = 4;
+  Tvl_Record& outside = record("VREC", 40);
+  outside.varLengthSymbol = &sym("VLEN", sym_RecordItem2000, dt_BIN, 4);
+  const Lines got = run("CALL QYWCONV VREC, 'L';");
+  EXPECT_TRUE(inOrder(got, col(12, {"SET QYWRTS-CVT-LOCAL-TO-REMOTE TO TRUE", "MOVE \"*\" TO QYWRTS-CVT-TABLE-NAME",
+                                    "MOVE VLEN TO QYWCNV-VREC-LL", "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"}) +
+                               col(34, {"QYWRTS-CVT-REQUEST-BLOCK", "QYWBDESC-VREC", "VREC"}) +
+                               col(12, {"IF QYWRTS-TERMINATE"}) + col(14, {"GO TO QYWTERMINATE"}) +
+                               col(12, {"END-IF", "MOVE QYWCNV-VREC-LL TO VLEN"})))
+      << testing::PrintToString(got);
+  EXPECT_EQ(got.back(), atColumn(12, "MOVE QYWCNV-VREC-LL TO VLEN"));
+
+  Tvl_Record& inside = record("IREC", 40);
+  inside.varLengthSymbol = &sym("ILEN", sym_RecordItem2000, dt_BIN, 4).ownedBy(inside);
+  ASSERT_TRUE(inside.isVarLengthInRecord());
+  const Lines own = run("CALL QYWCONV IREC, 'L';");
+  for (const std::string& line : own) EXPECT_EQ(line.find("-LL"), std::string::npos) << line;
+  EXPECT_TRUE(inOrder(own, col(12, {"MOVE \"*\" TO QYWRTS-CVT-TABLE-NAME", "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"}) +
+                               col(34, {"QYWBDESC-IREC", "IREC"}) + col(12, {"END-IF"})));
+  EXPECT_EQ(own.back(), atColumn(12, "END-IF"));
+}
+
 }  // namespace
 
 namespace {
