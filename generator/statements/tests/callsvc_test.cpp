@@ -62,6 +62,11 @@ TEST_F(CallServices, DatabaseCallOnTheBatchTargets) {
   EXPECT_TRUE(inOrder(item, col(12, {"EVALUATE PCBN"}) + col(14, {"WHEN 0", "WHEN 1", "WHEN 2", "WHEN OTHER"}) +
                                 col(14, {"AND PCBN = 0"})))
       << testing::PrintToString(item);
+  // The batch target calls the interface itself, then resets the position.
+  EXPECT_TRUE(inOrder(item, col(12, {"MOVE FUNC TO QYWHQU-WORK", "CALL \"CBLTHQU\" USING QYWHQU-WORK"}) +
+                                col(34, {"QYWDLPCB", "IOA"}) + col(12, {"IF (FUNC = QYWHQU-CHKP"}) +
+                                col(17, {"MOVE QYWRTS-RESET-POSITION TO QYWRTS-SVCS-NUM"})))
+      << testing::PrintToString(item);
 }
 
 TEST_F(CallServices, DatabaseCallThroughTheServicesOnTheMonitor) {
