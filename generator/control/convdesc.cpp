@@ -10,9 +10,12 @@
 #include "codegen.h"
 #include "condition.h"
 #include "environment.h"
+#include "expr.h"
 #include "items.h"
+#include "links.h"
 #include "parts.h"
 #include "records.h"
+#include "statement.h"
 #include "taskset.h"
 
 ModuleSlot modYRBAPCNV("YRBAPCNV", "I0");
@@ -259,6 +262,28 @@ void itemDescriptors(const sequence* items, std::vector<Descriptor>& out) {
   }
 }
 
+// The literals that remote calls pass are converted by their own descriptors.
+// A literal symbol stands once in the program however many calls pass it,
+// so its descriptor is written once: a second group of the same name would
+// make every reference to it ambiguous.
+void remoteLiteralDescriptors(std::vector<Descriptor>& out) {
+  std::vector<std::string> named;
+  for (auto* c = seqFirst<RemoteCall*>(RemoteCall::class_list); c; c = c->nextNode()) {
+    const RemoteCall* call = c->element;
+    if (call == nullptr || call->callLink == nullptr || call->callLink->linkage_ != 4 || call->arguments == nullptr)
+      continue;
+    for (auto* a = seqFirst<Stmt_SimpleOperand*>(*call->arguments); a; a = a->nextNode()) {
+      const Tvl_Symbol* s = a->element ? a->element->symbol : nullptr;
+      const Enum_Symbol kind = s ? s->symbolType() : Enum_Symbol{};
+      if (kind != sym_LitDBCS && kind != sym_LitMixed && kind != sym_LitSBCS) continue;
+      std::string name = "QYWBDESC-" + s->genName().str();
+      if (std::find(named.begin(), named.end(), name) != named.end()) continue;
+      named.push_back(name);
+      out.push_back(itemDescriptor(name, s));
+    }
+  }
+}
+
 // ---- writing ---------------------------------------------------------------------------
 
 Module& unit() { return modYRBAPCNV.get(); }
@@ -371,6 +396,7 @@ Plan plan(const Tvl_Appl* appl) {
       out.push_back(std::move(d));
     }
   }
+  remoteLiteralDescriptors(out);
   p.commonBuffer = buffer;
   return p;
 }

@@ -225,6 +225,10 @@ void Tvl_CallStatement::analyzeCreatx(Tvl_Appl& appl) {
     appl.callsQYWCONV = 1;
     if (auto* record = dynamic_cast<Tvl_Record*>(first->symbol)) record->needsCreatxQYWCONV = 1;
   }
+  // The written call moves a double-byte recipient through the area's
+  // redefinition, which is declared only for applications that need it.
+  if (const Stmt_SimpleOperand* recipient = argumentAt(arguments, 2))
+    if (recipient->symbol && recipient->symbol->dataType() == dt_DBCS) appl.callsCREATXWithDbcsRecipient = 1;
 }
 
 void Tvl_CallStatement::analyzeConversion(Tvl_Appl& appl) {

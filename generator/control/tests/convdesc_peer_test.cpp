@@ -5,13 +5,18 @@
 // writes lengths as counts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "cobolwriter.h"
 #include "items.h"
 #include "modelstate.h"
 #include "records.h"
 #include "convdesctest.h"
+#include "fixtures.h"
+#include "goldens.h"
+#include "sections.h"
 #include "unitwriter.h"
 
 extern ModuleSlot modYRBAPCNV;
@@ -34,18 +39,17 @@ item = field(8, 5) + code(0xFF)
 sys.stdout.write((ws + b'\n' + mix + b'\n' + item + b'\n').hex())
 )";
 
-class ConvDescPeer : public UnitWriter {
- protected:
-  static std::string hex(const std::string& bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-      out += digits[c >> 4];
-      out += digits[c & 15];
-    }
-    return out;
+std::string hexOf(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
   }
-};
+  return out;
+}
+
+class ConvDescPeer : public UnitWriter {};
 
 TEST_F(ConvDescPeer, DisplayedGroupsEqualTheEncoding) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed to compile the generated program";
@@ -95,8 +99,78 @@ TEST_F(ConvDescPeer, DisplayedGroupsEqualTheEncoding) {
     const std::string source = dir_ + "/CNVTEST.CBL", exe = dir_ + "/cnvtest";
     const std::string text = readFile(source);
     ASSERT_EQ(runCommand("cobc -x -std=default -fword-length=30 -o " + exe + " " + source + " 2>&1"), "") << text;
-    EXPECT_EQ(hex(runCommand(exe)), expected) << text;
+    EXPECT_EQ(hexOf(runCommand(exe)), expected) << text;
   }
+}
+
+// The descriptors of fixture F1 as its layout and the encoding give them,
+// by descriptor name; the names the program declares come as arguments, and
+// an unknown one prints nothing, so that the comparison fails.
+const char* const kFixtureExpected = R"(import struct, sys
+def code(c): return struct.pack('>B', c)
+def num(n): return struct.pack('>H', n)
+def name(t): return t.encode().ljust(18, b' ')
+def field(c, n): return code(c) + num(n)
+def repeat(c, o): return code(0xFD) + num(c) + num(o)
+# WSREC: WS-BIN, WS-AMOUNT, WS-TEXT, WS-CODES x5, WS-LINES x3 of two CHA
+# items (merged), WS-FLAGS of two HEX items (merged), WS-NAME and WS-SUFFIX
+# (merged); the level-77 items are not part of the record.
+ws = (code(0xFE) + name('QYWR-1') + field(1, 4) + field(6, 11) + field(2, 10) + repeat(1, 5) + field(2, 1)
+      + repeat(1, 3) + field(2, 12) + field(4, 4) + field(2, 10 + 5) + code(0xFF))
+known = {'QYWBDESC-QYWR-1': ws}
+sys.stdout.write(b''.join(known.get(n, b'') + b'\n' for n in sys.argv[1:]).hex())
+)";
+
+// The descriptor groups the generator writes for F1's main program, cut out of
+// the whole program and compiled on their own with a DISPLAY of each: the
+// runtime reads exactly these bytes.
+TEST(ConvDescPeerOnFixture, F1DescriptorGroupsDisplayTheEncoding) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed to compile the descriptor groups";
+  char pattern[] = "/tmp/f1cnvXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const std::string script = dir + "/expected.py";
+  std::ofstream(script) << kFixtureExpected;
+  for (int system : {4, 7, 17}) {
+    SCOPED_TRACE(system);
+    testkit::MemberSet members;
+    testkit::ControlData control;
+    const testkit::ImportReport report = testkit::loadFixture("F1", members, control);
+    ASSERT_TRUE(report.clean()) << report.text();
+    control.setTarget(system);
+    testkit::GenerationRun run = testkit::generate(members, control, YRB_TASK_GENAPPL, "APP1");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    ASSERT_EQ(run.files.count("APP1.CBL"), 1u);
+    std::vector<std::string> lines;
+    std::istringstream in(run.files["APP1.CBL"]);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+
+    std::vector<std::string> names;
+    std::string groups;
+    for (const std::string& l : lines) {
+      const std::string text = testkit::programText(l);
+      if (text.rfind("01  QYW", 0) != 0 || text.size() < 16 || text.compare(8, 5, "DESC-") != 0) continue;
+      const std::string group = text.substr(4, text.size() - 5);
+      names.push_back(group);
+      for (const std::string& g : testkit::dataGroupLines(lines, group)) groups += g + "\n";
+    }
+    ASSERT_FALSE(names.empty()) << "no descriptor group in the program";
+    std::string source =
+        "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. F1DESC.\n       DATA DIVISION.\n"
+        "       WORKING-STORAGE SECTION.\n" + groups + "       PROCEDURE DIVISION.\n";
+    std::string arguments;
+    for (const std::string& n : names) {
+      source += "           DISPLAY " + n + "\n";
+      arguments += " " + n;
+    }
+    source += "           STOP RUN.\n";
+    const std::string file = dir + "/F1DESC.CBL", exe = dir + "/f1desc";
+    std::ofstream(file) << source;
+    ASSERT_EQ(runCommand("cobc -x -std=default -fword-length=30 -o " + exe + " " + file + " 2>&1"), "") << source;
+    const std::string expected = runCommand("python3 " + script + arguments);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(hexOf(runCommand(exe)), expected) << source;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

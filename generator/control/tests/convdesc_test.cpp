@@ -2,6 +2,7 @@
 // forms and their order, read back from the written lines.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <map>
 #include <sstream>
 
@@ -12,6 +13,10 @@
 #include "parts.h"
 #include "records.h"
 #include "convdesctest.h"
+#include "expr.h"
+#include "links.h"
+#include "shapesymbol.h"
+#include "statement.h"
 #include "unitwriter.h"
 
 namespace {
@@ -242,6 +247,59 @@ TEST_F(ConvDesc, ItemsMapsAndParameters) {
   EXPECT_EQ(all.at("QYWBDESC-3"), "08 L5 FF");
   EXPECT_EQ(all.at("QYWBDESC-4"), "F8 N9 05 L9 FF FF");
   EXPECT_EQ(all.at("QYWBDESC-QYWDLPSB"), "02 L8 FF");
+}
+
+// The string literals that remote calls pass get one item descriptor each,
+// after every other descriptor of the program.
+TEST_F(ConvDesc, LiteralsOfRemoteCalls) {
+  using testkit::ShapeSymbol;
+  std::deque<ShapeSymbol> symbols;
+  std::deque<Stmt_SimpleOperand> operands;
+  std::deque<sequence> argumentLists;
+  const auto arguments = [&](std::initializer_list<ShapeSymbol*> list) {
+    sequence& args = argumentLists.emplace_back();
+    for (ShapeSymbol* s : list) {
+      Stmt_SimpleOperand& op = operands.emplace_back();
+      op.symbol = s;
+      seqAppend<Stmt_SimpleOperand*>(args, &op);
+    }
+    return &args;
+  };
+  const auto symbol = [&](Enum_Symbol kind, uint8_t type, int32_t bytes, const char* name) {
+    return &symbols.emplace_back(kind, type, bytes, 0, name);
+  };
+  ShapeSymbol* single = symbol(sym_LitSBCS, dt_CHA, 5, "QYWLIT-1");
+  ShapeSymbol* dbcs = symbol(sym_LitDBCS, dt_DBCS, 4, "QYWLIT-2");
+  ShapeSymbol* mixed = symbol(sym_LitMixed, dt_MIX, 6, "QYWLIT-3");
+  ShapeSymbol* number = symbol(sym_LitNumeric, dt_NUM, 3, "QYWLIT-4");
+  ShapeSymbol* field = symbol(sym_RecordItem2000, dt_CHA, 8, "FIELD1");
+  ShapeSymbol* local = symbol(sym_LitSBCS, dt_CHA, 2, "QYWLIT-5");
+  const CallLink remote(4, 4), dynamic(2, 4);
+  const auto call = [&](const CallLink& link, const char* name, const sequence* args) {
+    seqAppend<RemoteCall*>(RemoteCall::class_list, new RemoteCall(&link, AString(name), args));
+  };
+  call(remote, "PROGR", arguments({single, field, dbcs, number}));
+  call(remote, "PROGS", arguments({mixed, single}));
+  call(dynamic, "PROGD", arguments({local}));
+  appl_->usesQYWDLPSB = 1;
+  const Lines lines = sunk(&Task_GenAppl::yrbapcnv);
+  const auto all = descriptors();
+  for (auto* n = seqFirst<RemoteCall*>(RemoteCall::class_list); n; n = n->nextNode()) delete n->element;
+  seqFreeAll<RemoteCall*>(RemoteCall::class_list);
+  for (sequence& args : argumentLists) seqFreeAll<Stmt_SimpleOperand*>(args);
+
+  EXPECT_EQ(all.at("QYWBDESC-QYWLIT-1"), "02 L5 FF");
+  EXPECT_EQ(all.at("QYWBDESC-QYWLIT-2"), "03 L4 FF");
+  EXPECT_EQ(all.at("QYWBDESC-QYWLIT-3"), "05 L6 FF");
+  for (const char* absent : {"QYWBDESC-QYWLIT-4", "QYWBDESC-FIELD1", "QYWBDESC-QYWLIT-5"})
+    EXPECT_EQ(all.count(absent), 0u) << absent;
+  // In call order, after the descriptors of the earlier steps; a literal that
+  // two calls pass is described once.
+  std::vector<std::string> groups;
+  for (const std::string& l : lines)
+    if (l.rfind("       01  ", 0) == 0) groups.push_back(l.substr(11));
+  EXPECT_EQ(groups, (std::vector<std::string>{"QYWBDESC-QYWDLPSB.", "QYWBDESC-QYWLIT-1.", "QYWBDESC-QYWLIT-2.",
+                                              "QYWBDESC-QYWLIT-3."}));
 }
 
 TEST_F(ConvDesc, NumbersThatDoNotFitStopTheRun) {

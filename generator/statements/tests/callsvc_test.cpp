@@ -62,6 +62,11 @@ TEST_F(CallServices, DatabaseCallOnTheBatchTargets) {
   EXPECT_TRUE(inOrder(item, col(12, {"EVALUATE PCBN"}) + col(14, {"WHEN 0", "WHEN 1", "WHEN 2", "WHEN OTHER"}) +
                                 col(14, {"AND PCBN = 0"})))
       << testing::PrintToString(item);
+  // The batch target calls the interface itself, then resets the position.
+  EXPECT_TRUE(inOrder(item, col(12, {"MOVE FUNC TO QYWHQU-WORK", "CALL \"CBLTHQU\" USING QYWHQU-WORK"}) +
+                                col(34, {"QYWDLPCB", "IOA"}) + col(12, {"IF (FUNC = QYWHQU-CHKP"}) +
+                                col(17, {"MOVE QYWRTS-RESET-POSITION TO QYWRTS-SVCS-NUM"})))
+      << testing::PrintToString(item);
 }
 
 TEST_F(CallServices, DatabaseCallThroughTheServicesOnTheMonitor) {
@@ -131,6 +136,32 @@ TEST_F(CallServices, ConversionService) {
                              col(34, {"QYWBDESC-M4G", "QYWAE-M4G"}) + col(12, {"END-IF", "MOVE V1 OF QYWAE-M4G"}) +
                              col(14, {"TO V1 OF QYWMP-M4G"})))
       << testing::PrintToString(m);
+}
+
+// A record's varying length held in another record travels through the
+// descriptor's length field both ways; a length item of the record itself is
+// read by the service from the record, so it is not moved.
+TEST_F(CallServices, ConversionOfAVaryingLengthRecord) {
+  control_.targSys = 4;
+  Tvl_Record& outside = record("VREC", 40);
+  outside.varLengthSymbol = &sym("VLEN", sym_RecordItem2000, dt_BIN, 4);
+  const Lines got = run("CALL QYWCONV VREC, 'L';");
+  EXPECT_TRUE(inOrder(got, col(12, {"SET QYWRTS-CVT-LOCAL-TO-REMOTE TO TRUE", "MOVE \"*\" TO QYWRTS-CVT-TABLE-NAME",
+                                    "MOVE VLEN TO QYWCNV-VREC-LL", "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"}) +
+                               col(34, {"QYWRTS-CVT-REQUEST-BLOCK", "QYWBDESC-VREC", "VREC"}) +
+                               col(12, {"IF QYWRTS-TERMINATE"}) + col(14, {"GO TO QYWTERMINATE"}) +
+                               col(12, {"END-IF", "MOVE QYWCNV-VREC-LL TO VLEN"})))
+      << testing::PrintToString(got);
+  EXPECT_EQ(got.back(), atColumn(12, "MOVE QYWCNV-VREC-LL TO VLEN"));
+
+  Tvl_Record& inside = record("IREC", 40);
+  inside.varLengthSymbol = &sym("ILEN", sym_RecordItem2000, dt_BIN, 4).ownedBy(inside);
+  ASSERT_TRUE(inside.isVarLengthInRecord());
+  const Lines own = run("CALL QYWCONV IREC, 'L';");
+  for (const std::string& line : own) EXPECT_EQ(line.find("-LL"), std::string::npos) << line;
+  EXPECT_TRUE(inOrder(own, col(12, {"MOVE \"*\" TO QYWRTS-CVT-TABLE-NAME", "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"}) +
+                               col(34, {"QYWBDESC-IREC", "IREC"}) + col(12, {"END-IF"})));
+  EXPECT_EQ(own.back(), atColumn(12, "END-IF"));
 }
 
 }  // namespace
@@ -236,6 +267,39 @@ TEST_F(AuditCreatx, CreatxForms) {
       << testing::PrintToString(zor);
   sym("ITEM1", sym_RecordItem2000);
   expectStop([&] { run("CALL CREATX ITEM1;"); }, "YRBPSCAL", "Argument to CREATX must be record");
+}
+
+// Only a double-byte recipient marks the application, and the marked
+// application's request area then declares the name the call moves it to.
+TEST_F(AuditCreatx, DoubleByteRecipientDeclaresItsRedefinition) {
+  record("R10", 10);
+  sym("RT", sym_RecordItem2000, dt_CHA, 4);
+  sym("TERMC", sym_RecordItem2000, dt_CHA, 4);
+  sym("TERMD", sym_RecordItem2000, dt_DBCS, 4);
+  const auto requestArea = [&] {
+    Task_GenAppl task{"APP1"};
+    task.appl = appl_;
+    testkit::GenSink sink;
+    task.yrbapcrx();
+    return trimmed(sink.lines());
+  };
+  control_.targSys = 3;
+  for (const char* text : {"CALL CREATX R10;", "CALL CREATX R10, RT;", "CALL CREATX R10, RT, TERMC;"}) {
+    const Lines got = run(text);
+    EXPECT_FALSE(appl_->callsCREATXWithDbcsRecipient) << text;
+    EXPECT_FALSE(has(requestArea(), atColumn(12, "05  QYWCREATX-RECIPDBS REDEFINES QYWCREATX-RECIP"))) << text;
+  }
+  for (int target : {3, 5, 8}) {
+    control_.targSys = static_cast<uint8_t>(target);
+    appl_->callsCREATXWithDbcsRecipient = 0;
+    const Lines got = run("CALL CREATX R10, RT, TERMD;");
+    EXPECT_TRUE(appl_->callsCREATXWithDbcsRecipient) << target;
+    EXPECT_TRUE(has(got, atColumn(12, "MOVE TERMD TO QYWCREATX-RECIPDBS"))) << target;
+    EXPECT_TRUE(has(got, atColumn(12, "IF QYWCREATX-RECIP = LOW-VALUES"))) << target;
+    EXPECT_TRUE(inOrder(requestArea(), col(12, {"05  QYWCREATX-RECIP         PIC X(4).",
+                                                "05  QYWCREATX-RECIPDBS REDEFINES QYWCREATX-RECIP"})))
+        << target;
+  }
 }
 
 }  // namespace

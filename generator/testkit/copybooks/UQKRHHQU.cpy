@@ -14,3 +14,7 @@
            05  QYWHQU-PURG             PIC X(4) VALUE "PURG".
            05  QYWHQU-OPEN             PIC X(4) VALUE "OPEN".
            05  QYWHQU-CLSE             PIC X(4) VALUE "CLSE".
+           05  QYWHQU-CHKP             PIC X(4) VALUE "CHKP".
+           05  QYWHQU-ROLB             PIC X(4) VALUE "ROLB".
+           05  QYWHQU-LOG              PIC X(4) VALUE "LOG ".
+           05  QYWHQU-WORK             PIC X(4).

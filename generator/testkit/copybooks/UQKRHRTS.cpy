@@ -181,6 +181,9 @@
            05  QYWRTS-HQU-BLOCK        PIC X.
            05  QYWRTS-HQU-REBLOCK      PIC X.
            05  QYWRTS-UQKTHQU          PIC X.
+           05  QYWRTS-HQU-CLEAR        PIC X.
+           05  QYWRTS-RESET-COMMIT     PIC X.
+           05  QYWRTS-RESET-POSITION   PIC X.
            05  QYWRTS-CHANGE-PSB       PIC X.
            05  QYWRTS-PSB-PTR          USAGE IS POINTER.
            05  QYWRTS-DB-IO-PTR        USAGE IS POINTER.

@@ -64,7 +64,7 @@
            05  QYWAPP-SPA-LEN          PIC S9(9) COMP
                                        VALUE +0.
            05  QYWAPP-MAX-MSG-LEN      PIC S9(9) COMP
-                                       VALUE +0.
+                                       VALUE +32767.
            05  QYWAPP-WSR-PTR          USAGE IS POINTER
                                        VALUE NULL.
            05  QYWAPP-DB-IO-LEN        PIC S9(9) COMP
@@ -406,6 +406,11 @@
            05  QYWWORK-INDEX           PIC S9(4) COMP
                                        VALUE ZEROES.
            COPY UQKRHWRK.
+       01  QYWCTL-MSG-IO-AREA          EXTERNAL.
+           05  QYWCTL-MSG-IO-LL        PIC S9(4) COMP.
+           05  QYWCTL-MSG-IO-ZZ        PIC S9(4) COMP.
+           05  QYWCTL-MSG-IO-TRANCODE  PIC X(8).
+           05  QYWCTL-MSG-IO-DATA      PIC X(32755).
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -584,6 +589,12 @@
            05  QYWCTL-IO-DATA          PIC X(32767).
            COPY UQKRHRSC.
            COPY UQKRHSCB.
+       01  QYW-0-LS-GP.
+           02 QYW-0-LS.
+           05  QYWR-5-GP.
+               06  QYWR-5.
+                  10  QYWI-8           PIC X(4).
+                  10  QYWI-9           PIC S9(9) COMP.
        01  QYWPSB-LIST-PTR             USAGE IS POINTER.
        01  QYWPSB-LIST.
            05  QYWPSB-ADDRESS-0        USAGE IS POINTER.
@@ -635,7 +646,41 @@
              10  QYWPCB-KEY-3.
                15  QYWPCB-KEYC-3   PIC X(1)
                      OCCURS 1 TO 3825 DEPENDING ON QYWPCB-KYL-3.
+       01  QYWDLPCB.
+           03  QYWDLPCB-DB.
+             05  QYWDLPCB-DBD          PIC X(8).
+             05  QYWDLPCB-LEV          PIC 9(2).
+             05  QYWDLPCB-STC          PIC X(2).
+             05  QYWDLPCB-PRO          PIC X(4).
+             05  QYWDLPCB-RESERVED     PIC S9(5) COMP.
+             05  QYWDLPCB-SEG          PIC X(8).
+             05  QYWDLPCB-KYL          PIC S9(5) COMP.
+             05  QYWDLPCB-SSG          PIC S9(5) COMP.
+             05  QYWDLPCB-KEY          PIC X(3825).
        01  QYWRTS-HQU-IOAREA           PIC X(1).
+       01  QYWAUDIT-MESSAGE.
+           05  QYWAUDIT-ZOR-LENGTH     PIC S9(4) COMP.
+           05  QYWAUDIT-TVL-MESSAGE.
+             10  QYWAUDIT-HEADER.
+               15  QYWAUDIT-TVL-LENGTH  
+                                       PIC S9(4) COMP.
+               15  QYWAUDIT-TVL-SOURCE     
+                                       PIC X.
+               15  QYWAUDIT-TVL-RSRVD1-1   
+                                       PIC X.
+               15  QYWAUDIT-TVL-RSRVD1-2-5 
+                                       PIC X(4).
+               15  QYWAUDIT-TVL-TERMID     
+                                       PIC X(8).
+               15  QYWAUDIT-TVL-RSRVD2     
+                                       PIC X(12).
+             10  QYWAUDIT-DATA         PIC X(32737).
+       01  QYWCREATX-MESSAGE.
+           05  QYWCREATX-ZOR-LENGTH         PIC S9(4) COMP.
+           05  QYWCREATX-TVL-MESSAGE.
+             10  QYWCREATX-TVL-LENGTH       PIC S9(4) COMP.
+             10  QYWCREATX-TVL-DESTINATION  PIC X(8).
+             10  FILLER                     PIC X(32755).
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -672,6 +717,128 @@
            PERFORM QYWP-2
            CONTINUE.
        QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-9
+           MOVE "GU  " TO QYWI-8 OF QYWR-5
+           MOVE 1 TO QYWI-9 OF QYWR-5
+           MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
+           MOVE 12 TO QYWRTS-PRC-NUM
+           EVALUATE QYWI-9 OF QYWR-5
+             WHEN 0
+               SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-0
+             WHEN 1
+               SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-1
+             WHEN 2
+               SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-2
+             WHEN 3
+               SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-3
+             WHEN OTHER
+               SET ADDRESS OF QYWDLPCB TO NULLS
+           END-EVALUATE
+           IF ADDRESS OF QYWDLPCB = NULL
+             MOVE 122 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           MOVE QYWRTS-HQU-CLEAR TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWDLPCB
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           MOVE QYWI-8 OF QYWR-5 TO QYWHQU-WORK
+           CALL "CBLTHQU" USING QYWHQU-WORK
+                                 QYWDLPCB
+                                 QYWR-1
+           IF (QYWI-8 OF QYWR-5 = QYWHQU-CHKP
+             AND QYWDLPCB-STC = SPACES OR "QC")
+             OR (QYWI-8 OF QYWR-5 = QYWHQU-ROLB
+             AND QYWDLPCB-STC = SPACES)
+             OR (QYWI-8 OF QYWR-5 = QYWHQU-GU
+             AND QYWI-9 OF QYWR-5 = 0
+             AND (QYWDLPCB-STC = SPACES OR "QC"))
+             IF QYWI-8 OF QYWR-5 = QYWHQU-CHKP
+                MOVE QYWRTS-RESET-COMMIT TO QYWRTS-SVCS-NUM
+             ELSE
+                MOVE QYWRTS-RESET-POSITION TO QYWRTS-SVCS-NUM
+             END-IF
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
+           MOVE 13 TO QYWRTS-PRC-NUM
+           SET ADDRESS OF QYWAUDIT-MESSAGE TO QYWRTS-MS-IO-PTR
+           MOVE QYWR-4 TO QYWAUDIT-TVL-MESSAGE
+           IF QYWAUDIT-TVL-LENGTH < 28
+             OR QYWAUDIT-TVL-LENGTH > 32765
+             OR QYWAUDIT-TVL-SOURCE < X"A0"
+             MOVE 255 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWAUDIT-TVL-SOURCE
+                                   QYWAUDIT-TVL-LENGTH
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           ELSE
+             COMPUTE QYWAUDIT-ZOR-LENGTH = QYWAUDIT-TVL-LENGTH + 2
+             MOVE ZERO TO QYWAUDIT-TVL-LENGTH
+             MOVE QYWLTERM TO QYWAUDIT-TVL-TERMID
+             CALL "CBLTHQU" USING QYWHQU-LOG
+                                  QYWPCB-IO-0
+                                  QYWAUDIT-MESSAGE
+             IF QYWPCB-STC-0 NOT = SPACES
+               MOVE 121 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                               QYWRTS-ERROR-REQUEST-BLOCK
+                               CONTENT QYWPCB-IO-0
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+           END-IF
+           MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
+           MOVE 14 TO QYWRTS-PRC-NUM
+           SET ADDRESS OF QYWCREATX-MESSAGE TO QYWRTS-MS-IO-PTR
+           MOVE QYWR-4 TO QYWCREATX-TVL-MESSAGE
+           COMPUTE QYWCREATX-ZOR-LENGTH = QYWCREATX-TVL-LENGTH + 2
+           MOVE 0 TO QYWCREATX-TVL-LENGTH
+           CALL "CBLTHQU" USING QYWHQU-PURG
+                                QYWPCB-MOD-ALT-1
+           CALL "CBLTHQU" USING QYWHQU-CHNG
+                                QYWPCB-MOD-ALT-1
+                                QYWCREATX-TVL-DESTINATION
+           IF QYWPCB-STC-1 = SPACES
+             CALL "CBLTHQU" USING QYWHQU-ISRT
+                                  QYWPCB-MOD-ALT-1
+                                  QYWCREATX-MESSAGE
+           END-IF
+           IF QYWPCB-STC-1 = SPACES
+             CALL "CBLTHQU" USING QYWHQU-PURG
+                                  QYWPCB-MOD-ALT-1
+           END-IF
+           IF QYWPCB-STC-1 NOT = SPACES
+             MOVE 9120 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWPCB-MOD-ALT-1
+                                   QYWCREATX-TVL-DESTINATION
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           CONTINUE.
+       QYW-QYWP-9-X.
            EXIT.
 
        QYWP-3 SECTION.
@@ -1018,6 +1185,9 @@
 
        QYWMASTER SECTION.
            MOVE LOW-VALUES TO QYWRTS-CONTROL-BLOCK
+           CALL "UQKASADR" USING QYWCTL-MSG-IO-AREA
+                                 QYWRTS-MS-IO-PTR
+           MOVE +32767  TO QYWRTS-MS-IO-LEN
            PERFORM QYWAPPL-IDENTIFY
            IF NOT QYWRTS-TERMINATE-ON-ERROR
              SET QYWRTS-INIT-PROFILE TO QYWRTS-CURR-PROFILE

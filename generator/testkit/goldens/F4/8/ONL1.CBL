@@ -135,7 +135,7 @@
            05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER
                                        VALUE NULL.
            05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP
-                                       VALUE +148.
+                                       VALUE +152.
            05  FILLER                  PIC X(8)
                                        VALUE LOW-VALUES.
            05  QYWAPP-FAST-PATH-SW     PIC X(1)
@@ -216,6 +216,34 @@
                                        VALUE LOW-VALUES.
            COPY UQKEHERR.
            COPY UQKRHMEM.
+       01  QYWAUDIT-MESSAGE.
+           05  QYWAUDIT-TVL-MESSAGE.
+             10  QYWAUDIT-HEADER.
+               15  QYWAUDIT-TVL-LENGTH  
+                                       PIC S9(4) COMP.
+               15  QYWAUDIT-TVL-SOURCE     
+                                       PIC X.
+               15  QYWAUDIT-TVL-RSRVD1-1   
+                                       PIC X.
+               15  QYWAUDIT-TVL-RSRVD1-2-5 
+                                       PIC X(4).
+               15  QYWAUDIT-TVL-TERMID     
+                                       PIC X(8).
+               15  QYWAUDIT-TVL-RSRVD2     
+                                       PIC X(12).
+             10  QYWAUDIT-DATA         PIC X(27).
+           05  QYWAUDIT-SOURCE-PADDED.
+             10  QYWAUDIT-SOURCE-PADDED-1 
+                                       PIC X.
+             10  QYWAUDIT-SOURCE-PADDED-2 
+                                       PIC X.
+           05  QYWAUDIT-JID            PIC S9(4) COMP.
+       01  QYWCREATX-PARMS.
+           05  QYWCREATX-REQUEST.
+             10  QYWCREATX-REQUEST-LEN PIC S9(4) COMP.
+             10  QYWCREATX-TRANSID     PIC X(4).
+           05  QYWCREATX-PRID          PIC X(4).
+           05  QYWCREATX-RECIP         PIC X(4).
            COPY UQKSHFLD.
        01  QYWTOVA-TMP-2BYTE-COMP   PIC S9(4) COMP   VALUE ZERO.
            COPY UQKRHMNE.
@@ -417,7 +445,7 @@
            COPY UQKSHNUM.
            COPY UQKSHMIX.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
-                                       VALUE +148.
+                                       VALUE +152.
        01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) COMP.
        01  QYWGOTO-SET                 PIC S9(9) COMP.
        01  QYWGOTO-NUM                 PIC S9(9) COMP.
@@ -1630,6 +1658,12 @@
            05  QYWCTL-MAP-DATA         PIC X(1).
            COPY UQKRHRSC.
            COPY UQKAHMGC.
+           COPY UQKRHSCB.
+       01  QYW-0-LS-GP.
+           02 QYW-0-LS.
+           05  QYWR-9-GP.
+               06  QYWR-9.
+                  10  QYWI-18          PIC S9(9) COMP.
 
        01  QYWFILEX-MONF-CONTROL SYNC.
            03  QYWFILEX-MONF-COMMON.
@@ -2872,6 +2906,148 @@
            CONTINUE.
        QYW-QYWP-15-X.
            GO TO QYWTRACEBACK.
+       QYWP-31 SECTION.
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-31
+           MOVE 2 TO QYWI-18 OF QYWR-9
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 38 TO QYWRTS-PRC-NUM
+           MOVE QYWR-1 TO QYWAUDIT-TVL-MESSAGE
+           MOVE QYWI-18 OF QYWR-9 TO QYWAUDIT-JID
+           IF QYWAUDIT-TVL-LENGTH < 28
+             OR QYWAUDIT-TVL-LENGTH > LENGTH OF QYWAUDIT-DATA + 28
+             OR QYWAUDIT-JID < 1 OR QYWAUDIT-JID > 99
+             OR QYWAUDIT-TVL-SOURCE < X"A0"
+             MOVE 254 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWAUDIT-JID
+                                   QYWAUDIT-TVL-SOURCE
+                                   QYWAUDIT-TVL-LENGTH
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           ELSE
+             MOVE QYWAUDIT-TVL-SOURCE TO QYWAUDIT-SOURCE-PADDED-1
+             MOVE QYWAUDIT-TVL-RSRVD1-1 TO QYWAUDIT-SOURCE-PADDED-2
+             MOVE LOW-VALUES TO QYWAUDIT-TVL-RSRVD1-1
+                                QYWAUDIT-TVL-RSRVD1-2-5
+                                QYWAUDIT-TVL-RSRVD2
+             MOVE ZUVTRMID TO QYWAUDIT-TVL-TERMID
+             EXEC TOVA JOURNAL
+               FROM(QYWAUDIT-TVL-MESSAGE)
+               LENGTH(QYWAUDIT-TVL-LENGTH)
+               JFILEID(QYWAUDIT-JID)
+               JTYPEID(QYWAUDIT-SOURCE-PADDED)
+               STARTIO
+               WAIT
+             END-EXEC
+             IF ZUVRESP NOT = KZBRESP(NORMAL)
+               MOVE 218 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+                                     QYWAUDIT-JID
+                                     QYWAUDIT-SOURCE-PADDED
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+           END-IF
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 39 TO QYWRTS-PRC-NUM
+           MOVE SPACES TO QYWCREATX-PARMS
+           MOVE QYWR-1(1:6) TO QYWCREATX-REQUEST
+           MOVE ZUVTRMID TO QYWCREATX-RECIP
+           MOVE LOW-VALUES TO QYWCREATX-PRID
+           IF QYWCREATX-REQUEST-LEN > 10
+             SUBTRACT 10 FROM QYWCREATX-REQUEST-LEN
+             EXEC TOVA START
+               TRANSID(QYWCREATX-TRANSID)
+               TERMID(QYWCREATX-RECIP)
+               FROM(QYWR-1(11:QYWCREATX-REQUEST-LEN))
+               LENGTH(QYWCREATX-REQUEST-LEN)
+             END-EXEC
+           ELSE
+             EXEC TOVA START
+               TRANSID(QYWCREATX-TRANSID)
+               TERMID(QYWCREATX-RECIP)
+             END-EXEC
+           END-IF
+           IF ZUVRESP NOT = KZBRESP(NORMAL)
+             MOVE 229 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWCREATX-TRANSID
+                                   QYWCREATX-RECIP
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
+           MOVE "9" TO QYWSTRING2
+           MOVE 1 TO QYWRTS-NUM-IN-LEN
+           MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 40 TO QYWRTS-PRC-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 QYWSTRING2
+                                 QYWI-2 OF QYWM-1
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWRTS-CHA-EQ-NUM
+             GO TO QYWCONDLBL-1
+           END-IF
+           GO TO QYWCONDLBL-2
+           CONTINUE.
+       QYWCONDLBL-1.
+           MOVE "ONLSUB" TO QYWRTS-DXFR-APPLID
+           CALL "UQKASADR" USING
+                           QYWR-1
+                           QYWRTS-DXFR-XFER-REC-PTR
+           MOVE LENGTH OF QYWR-1
+             TO QYWRTS-DXFR-XFER-REC-LEN
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 41 TO QYWRTS-PRC-NUM
+           SET QYWRTS-DXFR TO TRUE
+           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
+           GO TO QYWTERMINATE
+           CONTINUE.
+       QYWCONDLBL-2.
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 43 TO QYWRTS-PRC-NUM
+           MOVE "ONLSUB" TO QYWRTS-TGT-TRANSACTION
+           CALL "UQKASADR" USING
+                           QYWR-1
+                           QYWRTS-DXFR-XFER-REC-PTR
+           MOVE LENGTH OF QYWR-1
+             TO QYWRTS-DXFR-XFER-REC-LEN
+           SET QYWRTS-XFER-WITH-MAP TO TRUE
+           MOVE "QYWM-1" TO QYWAPP-XFER-MAP
+           SET QYWSEGM-SEGMENTED TO TRUE
+           MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                         QYWMSR-REQUEST-BLOCK
+                                         QYWMP-QYWM-1
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
+           CALL "UQKASADR" USING
+                           QYWMP-QYWM-1
+                           QYWRTS-XFER-MAP-PTR
+           MOVE QYWAPP-MAP-GROUP TO QYWRTS-MAP-GROUP
+           MOVE QYWAPP-HELP-MAP-GROUP TO QYWRTS-HELP-MAP-GROUP
+           MOVE QYWMAP-NAME OF QYWMP-QYWM-1
+             TO QYWCTL-OUTBOUND-MAP
+           PERFORM QYWSAVE-STORAGE
+
+           GO TO QYWTERMINATE
+           CONTINUE.
+       QYW-QYWP-31-X.
+           GO TO QYWTRACEBACK.
        QYWP-4 SECTION.
            MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
            PERFORM QYWINCR-TRACEBACK-PTR
@@ -2883,7 +3059,7 @@
            MOVE 1 TO QYWRTS-NUM-IN-LEN
            MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
            MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
-           MOVE 38 TO QYWRTS-PRC-NUM
+           MOVE 45 TO QYWRTS-PRC-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-NUM-REQUEST-BLOCK
                                  QYWSTRING2
@@ -2893,19 +3069,19 @@
              GO TO QYWTERMINATE
            END-IF
            IF QYWRTS-CHA-GT-NUM
-             GO TO QYWCONDLBL-1
+             GO TO QYWCONDLBL-3
            END-IF
-           GO TO QYWCONDLBL-2
+           GO TO QYWCONDLBL-4
            CONTINUE.
-       QYWCONDLBL-1.
+       QYWCONDLBL-3.
            PERFORM QYWINCR-TRACEBACK-PTR
            MOVE 2 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
            GO TO QYWP-2.
        QYWLABEL-2.
            CONTINUE.
-       QYWCONDLBL-2.
+       QYWCONDLBL-4.
            MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
-           MOVE 41 TO QYWRTS-PRC-NUM
+           MOVE 48 TO QYWRTS-PRC-NUM
            CALL "UQKASADR" USING QYWI-1 OF QYWM-1
                                  QYWCOMMAREA-PTR(1)
            CALL "UQKASADR" USING QYWI-2 OF QYWM-1
@@ -6686,6 +6862,23 @@
              IF QYWRTS-TERMINATE-ON-ERROR
                GO TO QYWLOCATE-SSM-CONTROL-RECORD-X
              END-IF
+             IF QYWRTS-IN-CONTEXT-SAVED AND
+                QYWAPP-APPL-NAME NOT = QYWRTS-SSM-APPL-NAME
+               MOVE QYWRTS-SSM-APPL-NAME TO QYWRTS-DXFR-APPLID
+               EXEC TOVA XCTL PROGRAM(QYWRTS-SSM-APPL-NAME)
+                 COMMAREA(KZBCOMMAREA)
+                 LENGTH(ZUVCALEN)
+               END-EXEC
+               IF ZUVRESP NOT = KZBRESP(NORMAL)
+                 MOVE 9029 TO QYWRTS-ERROR-NUM
+                 CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-ERROR-REQUEST-BLOCK
+                                       QYWRTS-SSM-APPL-NAME
+                 GO TO QYWLOCATE-SSM-CONTROL-RECORD-X
+               END-IF
+             ELSE
+               MOVE QYWAPP-APPL-NAME TO QYWRTS-SSM-APPL-NAME
+             END-IF
            END-IF
            IF NOT (QYWRTS-IN-CONTEXT-SAVED OR
                    QYWRTS-IN-HELP-ACTIVE OR
@@ -6868,7 +7061,7 @@
            EXIT.
 
        QYWDISPATCH-OUTPUT SECTION.
-           IF QYWRTS-XFER
+           IF (QYWRTS-XFER OR QYWRTS-DXFR)
              OR QYWRTS-XFER-WITH-MAP
              MOVE LOW-VALUES TO KZBCOMMAREA(1:37)
              IF QYWRTS-XFER-WITH-MAP
@@ -7005,6 +7198,46 @@
                CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                      QYWRTS-ERROR-REQUEST-BLOCK
                                      QYWRTS-TGT-TRANSACTION
+             END-IF
+           END-IF
+           IF QYWRTS-DXFR
+             SET QYWRTS-IN-DXFR TO TRUE
+             MOVE QYWAPP-SYNC-DXFRS-SW TO QYWRTS-INI-SYNC-DXFRS-SW
+             MOVE QYWAPP-PSBNAME TO QYWRTS-GEN-PSB-NAME
+             IF QYWRTS-PSB-PTR NOT = NULLS
+               AND QYWRTS-XFER-DXFR-TO-NON-TVL
+               MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+             END-IF
+             IF QYWRTS-DXFR-XFER-REC-LEN > 0
+               MOVE QYWRTS-DXFR-XFER-REC-LEN
+                 TO QYWTOVA-TMP-2BYTE-COMP
+               IF QYWRTS-XFER-DXFR-TO-NON-TVL
+                 PERFORM QYWTOVA-RTS-TERMINATE
+               ELSE
+                 SET QYWRTS-EXECUTE TO TRUE
+                 SET QYWRTS-CTL-REQUEST-NULL TO TRUE
+               END-IF
+               EXEC TOVA XCTL PROGRAM(QYWRTS-DXFR-APPLID)
+                 COMMAREA(KZBCOMMAREA)
+                 LENGTH(QYWTOVA-TMP-2BYTE-COMP)
+               END-EXEC
+             ELSE
+               IF QYWRTS-XFER-DXFR-TO-NON-TVL
+                 PERFORM QYWTOVA-RTS-TERMINATE
+               ELSE
+                 SET QYWRTS-EXECUTE TO TRUE
+                 SET QYWRTS-CTL-REQUEST-NULL TO TRUE
+               END-IF
+               EXEC TOVA XCTL PROGRAM(QYWRTS-DXFR-APPLID)
+               END-EXEC
+             END-IF
+             IF ZUVRESP NOT = KZBRESP(NORMAL)
+               MOVE 9029 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+                                     QYWRTS-DXFR-APPLID
              END-IF
            END-IF
            CONTINUE.

@@ -477,6 +477,8 @@
            COPY UQKRHWRK.
       * Numeric service work areas
            COPY UQKSHNUM.
+      * Conversion service work areas
+           COPY UQKAHCVT.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -1567,6 +1569,53 @@
                                        PIC S9(4) COMP.
                10  QYWFILEX-SERF-TOLK-FDBK
                                        PIC S9(4) COMP.
+       01  QYWBDESC-QYWR-1.
+           05  FILLER                  PIC X(1)
+                                       VALUE X"FE".
+           05  FILLER                  PIC X(18)
+                                       VALUE "QYWR-1".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"01".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0004".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"06".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"000B".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"02".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"000A".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"FD".
+           05  FILLER                  PIC S9(4) COMP
+                                       VALUE 1.
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0005".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"02".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0001".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"FD".
+           05  FILLER                  PIC S9(4) COMP
+                                       VALUE 1.
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0003".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"02".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"000C".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"04".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0004".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"02".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"000F".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"FF".
        01  QYWTBL-INDEX                PIC S9(4) COMP
                                        VALUE ZERO.
 
@@ -2868,6 +2917,45 @@
            CONTINUE.
        QYWCONDLBL-21.
 000081* END;
+000082* IF WS-BIN = 9;
+           IF QYWI-2 OF QYWR-1 = 9
+             GO TO QYWCONDLBL-22
+           END-IF
+           GO TO QYWCONDLBL-23
+           CONTINUE.
+       QYWCONDLBL-22.
+000083*   QYWCONV(WSREC, 'L');
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 83 TO QYWRTS-PRC-NUM
+           MOVE QYWRTS-CONVERT TO QYWRTS-CVT-SVCS-NUM
+           SET QYWRTS-CVT-LOCAL-TO-REMOTE TO TRUE
+           MOVE "*" TO QYWRTS-CVT-TABLE-NAME
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-CVT-REQUEST-BLOCK
+                                 QYWBDESC-QYWR-1
+                                 QYWR-1
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+000084*   CALL CREATX WSREC;
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 84 TO QYWRTS-PRC-NUM
+           MOVE "CREATX" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWR-1
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
+           CONTINUE.
+       QYWCONDLBL-23.
+000085* END;
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
@@ -2913,29 +3001,29 @@
       * Last changed at 
       *-----------------------------------------------------------------
        QYWG-1 SECTION.
-000088* IF WS-AMOUNT > 100;
+000092* IF WS-AMOUNT > 100;
            IF QYWI-3 OF QYWR-1 > 100
-000089*   WS-TEXT = 'LARGE';
+000093*   WS-TEXT = 'LARGE';
              MOVE "LARGE" TO QYWI-4 OF QYWR-1
-000090*   IF WS-AMOUNT > 1000;
+000094*   IF WS-AMOUNT > 1000;
              IF QYWI-3 OF QYWR-1 > 1000
-000091*     ;
+000095*     ;
                CONTINUE
-000092*   END;
+000096*   END;
              END-IF
-000093* ELSE;
+000097* ELSE;
            ELSE
-000094*   WS-TEXT = 'SMALL';
+000098*   WS-TEXT = 'SMALL';
              MOVE "SMALL" TO QYWI-4 OF QYWR-1
-000095*   IF WS-AMOUNT < 0;
+000099*   IF WS-AMOUNT < 0;
              IF QYWI-3 OF QYWR-1 < 0
-000096*     ;
+000100*     ;
                CONTINUE
-000097*   END;
+000101*   END;
              END-IF
-000098* END;
+000102* END;
            END-IF
-000099* ;
+000103* ;
            CONTINUE.
        QYW-QYWG-1-X.
            EXIT.

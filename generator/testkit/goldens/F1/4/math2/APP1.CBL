@@ -451,6 +451,7 @@
                                        VALUE ZEROES.
            COPY UQKRHWRK.
            COPY UQKSHNUM.
+           COPY UQKAHCVT.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -1399,6 +1400,53 @@
                                        PIC S9(4) COMP.
                10  QYWFILEX-SERF-TOLK-FDBK
                                        PIC S9(4) COMP.
+       01  QYWBDESC-QYWR-1.
+           05  FILLER                  PIC X(1)
+                                       VALUE X"FE".
+           05  FILLER                  PIC X(18)
+                                       VALUE "QYWR-1".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"01".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0004".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"06".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"000B".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"02".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"000A".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"FD".
+           05  FILLER                  PIC S9(4) COMP
+                                       VALUE 1.
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0005".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"02".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0001".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"FD".
+           05  FILLER                  PIC S9(4) COMP
+                                       VALUE 1.
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0003".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"02".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"000C".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"04".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"0004".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"02".
+           05  FILLER                  PIC X(2)
+                                       VALUE X"000F".
+           05  FILLER                  PIC X(1)
+                                       VALUE X"FF".
        01  QYWTBL-INDEX                PIC S9(4) COMP
                                        VALUE ZERO.
 
@@ -2430,6 +2478,41 @@
            GO TO QYWTERMINATE
            CONTINUE.
        QYWCONDLBL-21.
+           IF QYWI-2 OF QYWR-1 = 9
+             GO TO QYWCONDLBL-22
+           END-IF
+           GO TO QYWCONDLBL-23
+           CONTINUE.
+       QYWCONDLBL-22.
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 83 TO QYWRTS-PRC-NUM
+           MOVE QYWRTS-CONVERT TO QYWRTS-CVT-SVCS-NUM
+           SET QYWRTS-CVT-LOCAL-TO-REMOTE TO TRUE
+           MOVE "*" TO QYWRTS-CVT-TABLE-NAME
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-CVT-REQUEST-BLOCK
+                                 QYWBDESC-QYWR-1
+                                 QYWR-1
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           MOVE "SERVICES" TO QYWRTS-PRC-NAME
+           MOVE 84 TO QYWRTS-PRC-NUM
+           MOVE "CREATX" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWR-1
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
+           CONTINUE.
+       QYWCONDLBL-23.
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
