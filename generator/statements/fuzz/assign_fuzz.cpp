@@ -12,6 +12,7 @@
 #include <deque>
 #include <vector>
 
+#include "fuzzrun.h"
 #include "appl.h"
 #include "codegen.h"
 #include "condition.h"
@@ -34,14 +35,7 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  rebuildRunStatics();
-  std::memset(&control, 0, sizeof control);
-  control.targSys = 3;
-  taskSet.control = &control;
-  Condition::setup(0);
-  gen.initialize();
-  taskSet.appl = new Tvl_Appl(AString("APP1"));  // the run's statics own it
-  Tvl_Statement::pCAP = taskSet.appl;
+  startStatementFuzzRun(control, 3);
   // NUM 5.2, BIN 9.2, PACK 3.0, BIN 16.2, NUM 0.18, NUM 18.0.
   symbols.emplace_back(sym_Item, dt_NUM, 7, 2, "A");
   symbols.emplace_back(sym_Item, dt_BIN, 11, 2, "B");

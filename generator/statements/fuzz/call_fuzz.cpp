@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzzrun.h"
 #include "appl.h"
 #include "codegen.h"
 #include "condition.h"
@@ -45,14 +46,7 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  rebuildRunStatics();
-  std::memset(&control, 0, sizeof control);
-  control.targSys = 3;
-  taskSet.control = &control;
-  Condition::setup(0);
-  gen.initialize();
-  taskSet.appl = new Tvl_Appl(AString("APP1"));  // the run's statics own it
-  Tvl_Statement::pCAP = taskSet.appl;
+  startStatementFuzzRun(control, 3);
   taskSet.uqkSVC = "UQKRSVCS";
   taskSet.uqkADR = "UQKASADR";
   taskSet.uqkSGN = "UQKRSSGN";

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "fuzzrun.h"
 #include "appl.h"
 #include "codegen.h"
 #include "condition.h"
@@ -89,14 +90,7 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-  rebuildRunStatics();
-  std::memset(&control, 0, sizeof control);
-  control.targSys = 4;
-  taskSet.control = &control;
-  Condition::setup(0);
-  gen.initialize();
-  taskSet.appl = new Tvl_Appl(AString("APP1"));  // the run's statics own it
-  Tvl_Statement::pCAP = taskSet.appl;
+  startStatementFuzzRun(control, 4);
   operands[0] = new FuzzSymbol("L");
   operands[1] = new FuzzSymbol("R");
   subscripts[0] = new FuzzSymbol("I");
