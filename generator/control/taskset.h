@@ -140,6 +140,35 @@ class Task_GenMapGroup : public Task_Gen {
   void genMappingProgram();  // opens and closes its own part
   // The internal definitions of the group's print maps, without values.
   void genMspInternalMapDefinitions();
+  // The mapping services program: its frame and the writers the frame and
+  // the procedure shapes call, in the order they appear in the program.
+  void genMspIdentification();
+  void genMspProlog();
+  void genMspMapGroupControlBlock();
+  void genPrintMapIOArea();
+  void genMspFileControlBlocks();
+  void genMspFileControlBlocks700();
+  void genMspWypBypassData();
+  void genMspClearAdjuncts();
+  void genMspMapCharacteristics();
+  void genMspDefaultData();
+  void genMspPrintLayouts();
+  void genMspLineCountTables();
+  void genMspLinkage();
+  // The three procedure shapes: batch, format-module and message-format.
+  void genMspBatchLogic();
+  void genMspFMLogic();
+  void genMspWypLogic();
+  void genMspInitializeSection();
+  void genMspQYWSTART();
+  void genMspSetMessage();
+  void genMspTerminate();
+  void genMspMapLogic();
+  void genMspPrintLogic();
+  void genMspPrintDestination();
+  void genMspWypPrintLogic();
+  void genMspCloseAllPrintMaps();
+  void genMspRowPositioning();
   Tvl_MapGroup* mapGroup = nullptr;
   AString further;
   // The mapping services program's name ("P1" appended for the print-file

@@ -1,5 +1,7 @@
-// Writers of this folder that the program assembly driver calls; each writes
-// nothing until its unit completes it here.
+// Writers of the mapping services program still to come: the frame and the
+// print destination writers. Each writes nothing until its unit completes it
+// here; the frame opens and closes its part and reports it, as the finished
+// frame will.
 #include "codegen.h"
 #include "condition.h"
 #include "fileio.h"
@@ -7,14 +9,8 @@
 #include "parts.h"
 #include "taskset.h"
 
-// Writers of the map group task still to come. The map I/O area writes
-// nothing into the part the driver opened; the mapping program opens and
-// closes its part
-// and reports it, as the finished frame will.
-
 extern ModuleSlot modYRBMPPGM;
 
-void Task_GenMapGroup::genMapIOArea() {}
 void Task_GenMapGroup::genMappingProgram() {
   gen.openGen(programName, part_Cobol12);
   gen.closeGen();
@@ -22,3 +18,20 @@ void Task_GenMapGroup::genMappingProgram() {
   c.addInsert(programName);
   c.trap();
 }
+void Task_GenMapGroup::genMspIdentification() {}
+void Task_GenMapGroup::genMspProlog() {}
+void Task_GenMapGroup::genMspBatchLogic() {}
+void Task_GenMapGroup::genMspFMLogic() {}
+void Task_GenMapGroup::genMspWypLogic() {}
+void Task_GenMapGroup::genMspInitializeSection() {}
+void Task_GenMapGroup::genMspQYWSTART() {}
+void Task_GenMapGroup::genMspSetMessage() {}
+void Task_GenMapGroup::genMspTerminate() {}
+
+// Print destinations, control blocks, line counts, message-format print and close.
+void Task_GenMapGroup::genMspFileControlBlocks() {}
+void Task_GenMapGroup::genMspFileControlBlocks700() {}
+void Task_GenMapGroup::genMspLineCountTables() {}
+void Task_GenMapGroup::genMspPrintDestination() {}
+void Task_GenMapGroup::genMspWypPrintLogic() {}
+void Task_GenMapGroup::genMspCloseAllPrintMaps() {}

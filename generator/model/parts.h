@@ -42,7 +42,33 @@ class Tvl_MapVarOcc : public Tvl_MapField {
   Tvl_MapVarOcc(const MapField* field, Tvl_MapVariable* owner, uint32_t mapRows, uint32_t mapCols);
   int32_t index = 0;
   Tvl_MapVariable* variable = nullptr;
+
+  // Writers of the mapping services program for one placement of a variable.
+  // mapName is the map's generated name; mode 1 runs inside the caller's loop
+  // over the occurrences (subscript QYWMAP-INDEX), any other mode addresses
+  // this occurrence by its own number; fill is the effective fill character.
+  void genMspPrintBatch(const AString& mapName, uint32_t mapWidth, ABoolean SOSIhasPos);
+  void genFormatLogic(const AString& mapName, uint8_t mode, const AString& source, const AString& target,
+                      const AString& qualifier1, const AString& qualifier2);
+  void genFillData(const AString& mapName, uint8_t mode, const AString& dataName, const AString& qualifier1,
+                   const AString& qualifier2, const AString& fillText, char fill);
+  void genDefaultData(const AString& mapName, const AString& dataName, const AString& qualifier1,
+                      const AString& qualifier2);
+  void genCharacterMove(const AString& source, const AString& qualifier1, const AString& qualifier2,
+                        const AString& target, char fill);
+  void genNumericEdit(const AString& source, const AString& qualifier1, const AString& qualifier2,
+                      const AString& target, const AString& dataName, char fill);
+  void genDateEdit(const AString& source, const AString& qualifier1, const AString& qualifier2,
+                   const AString& dataName, char fill);
+  void genDefaultValueItem();
 };
+
+// The numeric edit view of a map variable of L bytes at level lv, for its
+// first occurrence O.
+void genNumericEditView(uint32_t L, const Tvl_MapVarOcc* O, int lv);
+// The 1-based positions of the first two characters of a date mask that are
+// not M, D or Y (0 where there is none).
+void findDateSeparators(const AString& mask, uint32_t& first, uint32_t& second);
 
 // A screen or print layout of a map group. The class list stays sorted by
 // source name; equal names keep their order of construction.
@@ -74,6 +100,13 @@ class Tvl_Map final : public Tvl_PartSymbol {
   void genInternalMapDefinition(ABoolean withoutValues) const;
   // The compact area QYWAE- a map travels in as a call argument.
   void genCallStructure(ABoolean withoutValues) const;
+  // Sections and data of the mapping services program for one print map.
+  void genMspHandleSection(uint8_t variant);
+  void genMspSetMapClear();
+  void genMspSetMapEmpty();
+  void genMspFormatOutput();
+  void genMspPrintBatch();
+  void genMspCharacteristics();
 
   ABoolean foldVar = 0, SOSIhasPos = 0;
   ABoolean definitionFlag = 1;
@@ -122,6 +155,13 @@ class Tvl_MapVariable final : public Tvl_ItemInstance, public RunAllocated {
   // The bytes that item takes: numeric items hold at most 18 digits and
   // double-byte items whole characters.
   uint32_t internalLength() const;
+  // Writers of the mapping services program for the variable; mapName is the
+  // map's generated name.
+  void genMspSetClear(const AString& mapName);
+  void genMspSetEmpty(const AString& mapName);
+  void genFormatLogic(const AString& mapName, uint8_t mode, const AString& source, const AString& target,
+                      const AString& qualifier1, const AString& qualifier2);
+  void genNumericEditView();
 
   uint8_t editType = 2;
   uint32_t editOrder = 0;
