@@ -1,5 +1,5 @@
-// Writers of the mapping services program still to come: the frame and the
-// print destination writers. Each writes nothing until its unit completes it
+// Writers of the mapping services program still to come: the frame, its
+// procedure shapes and their sections. Each writes nothing until its unit completes it
 // here; the frame opens and closes its part and reports it, as the finished
 // frame will.
 #include "codegen.h"
@@ -28,10 +28,3 @@ void Task_GenMapGroup::genMspQYWSTART() {}
 void Task_GenMapGroup::genMspSetMessage() {}
 void Task_GenMapGroup::genMspTerminate() {}
 
-// Print destinations, control blocks, line counts, message-format print and close.
-void Task_GenMapGroup::genMspFileControlBlocks() {}
-void Task_GenMapGroup::genMspFileControlBlocks700() {}
-void Task_GenMapGroup::genMspLineCountTables() {}
-void Task_GenMapGroup::genMspPrintDestination() {}
-void Task_GenMapGroup::genMspWypPrintLogic() {}
-void Task_GenMapGroup::genMspCloseAllPrintMaps() {}
