@@ -165,6 +165,10 @@ bool declaresData(const std::vector<std::string>& lines, const std::string& name
   return false;
 }
 
+bool owedIn(OwedIn in, bool mappingProgram) {
+  return in == OwedIn::AnyProgram || (in == OwedIn::MappingProgram) == mappingProgram;
+}
+
 // An owed section with an empty body and its exit paragraph.
 OwedName section(const std::string& name) {
   return {OwedName::Procedure, name,
@@ -282,7 +286,8 @@ const std::vector<OwedName>& owedNames() {
       // The termination leaves through the process runner's exit.
       section("QYWRUN-PROCESSES"),
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
-      {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}},
+      // A mapping services program has it from the runtime (UQKAHMPC).
+      {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}, OwedIn::OtherPrograms},
       // The stack storage and the flow and router switches that the process
       // sections name, written by the stack and traceback writers still to come.
       {OwedName::Data, "QYWPARM-CURRENT",
@@ -298,6 +303,37 @@ const std::vector<OwedName>& owedNames() {
        {kAreaA + "01  QYWROUTER-FIELDS.", dataItem(5, "QYWROUTER", "PIC S9(9) COMP."),
         dataItem(5, "QYWROUTER1", "PIC S9(9) COMP."), dataItem(5, "QYWROUTER-SWITCH", "PIC X."),
         std::string(13, ' ') + "88  QYWROUTER-YES VALUE \"Y\"."}},
+      // Mapping services programs. The map group control block, which also
+      // copies the runtime block on the targets without a monitor
+      // (Task_GenMapGroup::genMspMapGroupControlBlock).
+      {OwedName::Data, "QYWMGC-PROFILE",
+       {kAreaA + "01  QYWMGC-PROFILE.", dataItem(5, "QYWMGC-PGMNAME", "PIC X(8)."),
+        dataItem(5, "QYWMGC-GEN-DATE", "PIC X(8)."), dataItem(5, "QYWMGC-GEN-TIME", "PIC X(8)."),
+        dataItem(5, "QYWMGC-COB-SYS", "PIC X(8)."), kAreaB + "COPY UQKRHRTS."},
+       OwedIn::MappingProgram},
+      // The terminate and clean-up switches of the print working data
+      // (Task_GenMapGroup::genMspClearAdjuncts).
+      {OwedName::Data, "QYWMSP-IN-TERMINATE-SW",
+       {dataItem(1, "QYWMSP-IN-TERMINATE-SW", "PIC X VALUE \"N\"."),
+        std::string(11, ' ') + "88  QYWMSP-IN-TERMINATE VALUE \"Y\".",
+        std::string(11, ' ') + "88  QYWMSP-NOT-IN-TERMINATE VALUE \"N\"."},
+       OwedIn::MappingProgram},
+      {OwedName::Data, "QYWCLEANUP-SCHEDULED-SW",
+       {dataItem(1, "QYWCLEANUP-SCHEDULED-SW", "PIC X VALUE \"N\"."),
+        std::string(11, ' ') + "88  QYWCLEANUP-SCHEDULED VALUE \"Y\".",
+        std::string(11, ' ') + "88  QYWCLEANUP-NOT-SCHEDULED VALUE \"N\"."},
+       OwedIn::MappingProgram},
+      // The print file's control block: its status and record length
+      // (Task_GenMapGroup::genMspFileControlBlocks).
+      {OwedName::Data, "QYWFILEX-QYWPRINT-RC",
+       {kAreaA + "01  QYWFILEX-QYWPRINT.", dataItem(5, "QYWFILEX-QYWPRINT-RC", "PIC X(2)."),
+        dataItem(5, "QYWFILEX-QYWPRINT-LL", "PIC S9(4) COMP.")},
+       OwedIn::MappingProgram},
+      // The print close section (Task_GenMapGroup::genMspCloseAllPrintMaps).
+      {OwedName::Procedure, "QYWCLOSE-ALL-PRT-MAPS",
+       {kAreaA + "QYWCLOSE-ALL-PRT-MAPS SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWCLOSE-ALL-PRT-MAPS-X.",
+        kAreaB + "EXIT."},
+       OwedIn::MappingProgram},
   };
   return kOwed;
 }
@@ -309,7 +345,10 @@ const std::vector<OwedPattern>& owedPatterns() {
   // writer still to come.
   static const std::vector<OwedPattern> kPatterns = {
       {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"},
-      {"QYWSET-ADDRESS-", ""}};
+      {"QYWSET-ADDRESS-", ""},
+      // The request sections of a mapping services program's print maps
+      // (Task_GenMapGroup::genMspMapLogic).
+      {"QYWHANDLE-", "", OwedIn::MappingProgram}};
   return kPatterns;
 }
 
@@ -322,7 +361,7 @@ const std::vector<OwedPattern>& owedDataPatterns() {
 
 namespace {
 // The names after PERFORM or GO TO in `lines` that an owed pattern matches.
-std::vector<std::string> performedByPattern(const std::vector<std::string>& lines) {
+std::vector<std::string> performedByPattern(const std::vector<std::string>& lines, bool mappingProgram) {
   std::vector<std::string> names;
   for (const auto& l : lines) {
     if (isCommentLine(l)) continue;
@@ -334,7 +373,7 @@ std::vector<std::string> performedByPattern(const std::vector<std::string>& line
         size_t end = text.find_first_of(" .", begin);
         std::string name = text.substr(begin, end == std::string::npos ? end : end - begin);
         for (const OwedPattern& p : owedPatterns())
-          if (name.size() > p.prefix.size() + p.suffix.size() && startsWith(name, p.prefix) &&
+          if (owedIn(p.in, mappingProgram) && name.size() > p.prefix.size() + p.suffix.size() && startsWith(name, p.prefix) &&
               endsWith(name, p.suffix) && std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
       }
@@ -485,14 +524,16 @@ std::string addOwed(const std::string& program) {
   }
   size_t storage = findLine(lines, kAreaA + "WORKING-STORAGE SECTION.");
   std::vector<std::string> data, procedures;
+  const bool mappingProgram = isMappingProgram(program);
   for (const OwedName& owed : owedNames()) {
+    if (!owedIn(owed.in, mappingProgram)) continue;
     if (owed.kind == OwedName::Procedure) {
       if (!definesProcedure(lines, owed.name)) procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
     } else if (!declaresData(lines, owed.name)) {
       data.insert(data.end(), owed.lines.begin(), owed.lines.end());
     }
   }
-  for (const std::string& name : performedByPattern(lines))
+  for (const std::string& name : performedByPattern(lines, mappingProgram))
     if (!definesProcedure(lines, name)) {
       const OwedName owed = section(name);
       procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
@@ -520,6 +561,16 @@ std::string addOwed(const std::string& program) {
   // The main program's procedures end where a nested program begins.
   lines.insert(lines.begin() + static_cast<long>(endOfMainProcedures(lines)), procedures.begin(), procedures.end());
   return joinLines(lines);
+}
+
+bool isMappingProgram(const std::string& program) {
+  for (const std::string& line : splitLines(program)) {
+    const std::string text = codeOf(line);
+    if (text.find_first_not_of(' ') == std::string::npos) continue;
+    const std::vector<std::string> w = words(text);
+    if (w.size() >= 2 && w[0] == "COPY" && (w[1] == "UQKALHEB" || w[1] == "WPXALHEB")) return true;
+  }
+  return false;
 }
 
 bool targetNeedsExecFilter(int target) { return target == 7 || target == 17; }
@@ -587,7 +638,7 @@ CobcResult cobcCheck(const std::string& program, int target, const std::string& 
   std::string path = workDir + "/" + name + ".cbl";
   std::ofstream(path, std::ios::binary) << result.source;
   std::string command = "cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow -I '" + copybookDir() +
-                        "' '" + path + "' 2>&1";
+                        "' " + (isMappingProgram(program) ? "-D QYWMSP " : "") + "'" + path + "' 2>&1";
   FILE* p = popen(command.c_str(), "r");
   if (!p) {
     result.output = "cobc could not be started";

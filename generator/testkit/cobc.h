@@ -14,12 +14,16 @@ namespace testkit {
 // The folder of the stand-in copy members.
 std::string copybookDir();
 
+// The programs an owed name or family is added to.
+enum class OwedIn { AnyProgram, MappingProgram, OtherPrograms };
+
 // A procedure or data item still owed by writers to come.
 struct OwedName {
   enum Kind { Procedure, Data };
   Kind kind;
   std::string name;
   std::vector<std::string> lines;  // what is added, columns included
+  OwedIn in = OwedIn::AnyProgram;
 };
 const std::vector<OwedName>& owedNames();
 
@@ -27,6 +31,7 @@ const std::vector<OwedName>& owedNames();
 // begins with `prefix` and ends with `suffix` (with something between).
 struct OwedPattern {
   std::string prefix, suffix;
+  OwedIn in = OwedIn::AnyProgram;
 };
 const std::vector<OwedPattern>& owedPatterns();
 // A family of owed data names: every used name that begins with `prefix`
@@ -45,6 +50,13 @@ const std::vector<OwedPattern>& owedDataPatterns();
 // program's own: none stands in for them.
 std::string addOwed(const std::string& program);
 
+// Whether `program` is a mapping services program: its linkage section
+// copies the map that the runtime passes (UQKALHEB, WPXALHEB on the midrange
+// target). cobc then sees QYWMSP defined, so the stand-in runtime members
+// leave out the applications' views of the blocks that such a program
+// declares itself.
+bool isMappingProgram(const std::string& program);
+
 // EXEC ... END-EXEC becomes CONTINUE in the procedure division (the text
 // after END-EXEC, a final period included, is kept) and comment lines in the
 // data division; EXEC SQL INCLUDE SQLCA becomes a COPY of the SQLCA stand-in.
@@ -62,7 +74,8 @@ struct CobcResult {
   std::string source;      // the text cobc was given
 };
 // Writes the prepared program to `workDir`/`name`.cbl and runs
-// cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow on it.
+// cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow on it (with QYWMSP
+// defined for a mapping services program).
 CobcResult cobcCheck(const std::string& program, int target, const std::string& workDir,
                      const std::string& name = "PROGRAM");
 

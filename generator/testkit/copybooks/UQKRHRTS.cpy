@@ -17,9 +17,15 @@
            05  FILLER                  PIC X.
              88  QYWRTS-CALL-MSP VALUE "Y".
              88  QYWRTS-TERMINATE-ON-ERROR VALUE "Y".
+      * The request block of the map services: the applications'
+      * view of it. A mapping services program declares it in its
+      * linkage section instead (UQKALMSR), and so is compiled with
+      * QYWMSP defined.
+      >>IF QYWMSP IS NOT DEFINED
              88  QYWMSR-TERMINATE VALUE "Y".
            05  QYWMSR-REQUEST-BLOCK    PIC X.
            05  QYWMSR-RTS-CB-PTR       USAGE IS POINTER.
+      >>END-IF
            05  QYWRTS-CALL-LINK-TYPE   PIC X.
            05  QYWRTS-CALL-PARM-FORM   PIC X.
            05  QYWRTS-FREE-MAP-STORAGE PIC X.
@@ -188,7 +194,27 @@
            05  QYWRTS-PSB-PTR          USAGE IS POINTER.
            05  QYWRTS-DB-IO-PTR        USAGE IS POINTER.
            05  QYWRTS-HQU-IO-ADDRESS   USAGE IS POINTER.
+      * What the mapping services programs use of the block.
+           05  QYWRTS-PRT-DEST-PTR     USAGE IS POINTER.
+           05  QYWRTS-CBL-EXT-PTR      USAGE IS POINTER.
+           05  QYWRTS-DBCS-TABLE-PTR   USAGE IS POINTER.
+           05  QYWRTS-SCHEDULE         PIC X.
+           05  QYWRTS-SET-ABEND-HANDLER PIC X.
+           05  FILLER                  PIC X.
+               88  QYWRTS-CATASTROPHIC VALUE "Y".
+           05  QYWRTS-FORMAT-MSG       PIC X.
+           05  QYWRTS-MSG-REQUEST-BLOCK.
+             10  QYWRTS-MSG-SVCS-NUM   PIC X.
+             10  QYWRTS-MSG-NUM        PIC 9(4).
+             10  QYWRTS-MSG-FILE-ID    PIC X(8).
+             10  QYWRTS-MSG-BUF-LENGTH PIC S9(4) COMP.
+             10  QYWRTS-MSG-WIDTH      PIC S9(4) COMP.
+             10  QYWRTS-MSG-LINES      PIC S9(4) COMP.
+             10  QYWRTS-MSG-INCL-ID    PIC X.
+             10  FILLER                PIC X.
+               88  QYWRTS-MSG-TERM-ON-ERROR VALUE "Y".
            05  QYWDUMMY-ARGUMENT       PIC X.
+      >>IF QYWMSP IS NOT DEFINED
            05  QYWMSR-FUNCTION-ID      PIC X.
            05  QYWMSR-EXT-DATA-PTR     USAGE IS POINTER.
            05  FILLER                  PIC X.
@@ -198,6 +224,7 @@
                88  QYWMSR-IDENTIFY-MSP VALUE "I".
            05  FILLER                  PIC X.
                88  QYWMSR-RTS-TYPE-EXT VALUE "E".
+      >>END-IF
       * The names of the map and user-interface I/O sections.
            05  QYWRTS-FORMAT-OUTPUT    PIC X.
            05  QYWRTS-FORMAT-INPUT     PIC X.
@@ -268,8 +295,12 @@
              10  QYWRSC-CALL-PARM-FORM PIC X.
              10  QYWRSC-CALL-LINK-TYPE PIC X.
              10  QYWRSC-APPL-ID        PIC X(8).
+      * The map group control block as an application addresses it;
+      * a mapping services program declares its own.
+      >>IF QYWMSP IS NOT DEFINED
        01  QYWMGC-PROFILE              BASED.
            05  QYWMGC-COB-SYS          PIC X(8).
+      >>END-IF
       * The work strings of the comparisons through the runtime.
        01  QYWSTRING1                  PIC X(80).
        01  QYWSTRING2                  PIC X(80).

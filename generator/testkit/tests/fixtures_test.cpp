@@ -39,7 +39,7 @@ const std::map<std::string, std::vector<std::string>> kMembers = {
      {"Appl ONL1", "MapGroup ONLGRP", "Map ONLGRP.MENU", "Map ONLGRP.REPORT", "Record ONLWS", "Process SHOW-MENU",
       "Process PRINT-REP", "Process CHKCUST", "Process ONL-MAIN"}},
     {"F5", {"Appl MAIN", "Appl WEBAPP", "Appl MBATCH", "Record WEBUI", "Record MAINWS", "Process WEB-SHOW", "Process MAIN-RUN"}},
-    {"F6", {"MapGroup GRP", "Map GRP.P1", "Map GRP.T1"}},
+    {"F6", {"MapGroup GRP", "Map GRP.P1", "Map GRP.P2", "Map GRP.T1"}},
     {"F7",
      {"Appl TABAPP", "Table STATES", "Table CODES", "Table RANGES", "Table MSGENU", "Record TABWS",
       "Process TAB-MAIN"}},

@@ -45,6 +45,14 @@ struct GoldenRow {
 // The sequence option: every line names its module and site in columns 73-80.
 void sequenceOn(ControlData& control) { control.data().useLineTrace = 1; }
 
+// The mapping services program's options: the sequential print variant, and
+// on the deck target also the message-format variant.
+void sequentialPrint(ControlData& control) { control.data().genMspSeq = 1; }
+void bothPrintVariants(ControlData& control) {
+  control.data().genMspSeq = 1;
+  control.data().genMspWyp = 1;
+}
+
 // The language's own arithmetic with overflow checks.
 void ownArithmetic(ControlData& control) {
   control.data().math = 2;
@@ -87,6 +95,14 @@ const GoldenRow kRows[] = {
     {"F6", 5, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, "FM."},
     {"F6", 11, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, "FM."},
     {"F6", 2, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, "FM."},
+    // The mapping services program of the map group: the print-file variant of
+    // the batch targets, both variants of the deck target, the online variant.
+    {"F6", 4, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL", sequentialPrint},
+    {"F6", 7, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL", sequentialPrint},
+    {"F6", 1, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL", bothPrintVariants},
+    {"F6", 3, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL"},
+    {"F6", 5, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL"},
+    {"F6", 11, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL"},
 };
 
 std::string folderOf(const GoldenRow& r) {
