@@ -15,7 +15,9 @@
 // target 8; and ten times its maps, records and processes. And F7, the table
 // application with its four table programs, on target 4 (ten times: its
 // records and processes, and every table's rows). And F5's message-driven
-// main program on target 2 (ten times: its records and processes).
+// main program on target 2 (ten times: its records and processes). And F6's
+// map group: its print-file mapping services program on target 4 (ten times:
+// its maps, each with its fields, in the one group).
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
@@ -55,9 +57,12 @@ struct Fixture {
   const char* program;
   const char* prefix;  // of the benchmarks' names
   std::vector<const char*> tables = {};  // table programs written with the program
+  uint8_t task = YRB_TASK_GENAPPL;
+  const char* file = nullptr;  // the member checked by cobc, when not the program's name
 };
 const Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"}, kF3{"F3", "HDB1", "Hdb"},
-    kF4{"F4", "ONL1", "Onl"}, kF5{"F5", "MAIN", "Msg"}, kF7{"F7", "TABAPP", "Tab", {"STATES", "CODES", "RANGES", "MSGENU"}};
+    kF4{"F4", "ONL1", "Onl"}, kF5{"F5", "MAIN", "Msg"}, kF7{"F7", "TABAPP", "Tab", {"STATES", "CODES", "RANGES", "MSGENU"}},
+    kF6{"F6", "GRP", "Map", {}, YRB_TASK_GENMAPGROUP, "GRPP1"};
 
 // Loads a fixture (`copies` times its records, processes and files) and sets
 // it up for `target`.
@@ -71,13 +76,15 @@ struct Loaded {
     control.setTarget(target);
     control.data().commentLvl = 0;
     control.data().useLineTrace = 0;
+    // The batch target's mapping services program is its sequential print variant.
+    if (which.task == YRB_TASK_GENMAPGROUP) control.data().genMspSeq = 1;
   }
 };
 
 // The program and, in the same run of the entry, the fixture's table programs.
 int generateInto(Loaded& f, const std::string& dir) {
   const int fd = ::open("/dev/null", O_WRONLY);
-  const int rc = testkit::runGeneration(f.members, f.control, YRB_TASK_GENAPPL, f.fixture.program, dir, fd,
+  const int rc = testkit::runGeneration(f.members, f.control, f.fixture.task, f.fixture.program, dir, fd,
                                         std::vector<std::string>(f.fixture.tables.begin(), f.fixture.tables.end()));
   ::close(fd);
   return rc;
@@ -115,6 +122,7 @@ void BM_GenerateHdbProgram(benchmark::State& state) { generateProgram(state, kF3
 void BM_GenerateOnlProgram(benchmark::State& state) { generateProgram(state, kF4); }
 void BM_GenerateTabProgram(benchmark::State& state) { generateProgram(state, kF7); }
 void BM_GenerateMsgProgram(benchmark::State& state) { generateProgram(state, kF5); }
+void BM_GenerateMapProgram(benchmark::State& state) { generateProgram(state, kF6); }
 
 std::string cobcDir(const Fixture& fixture, int target) {
   return workDir + "/cobc" + fixture.name + "-" + std::to_string(target);
@@ -128,7 +136,7 @@ std::string writeProgram(const Fixture& fixture, int target) {
   fs::create_directories(dir + "/copy");
   Loaded f(fixture, 1, target);
   if (!f.ok || generateInto(f, dir) != 0) return "";
-  std::string path = dir + "/" + fixture.program + ".CBL";
+  std::string path = dir + "/" + (fixture.file ? fixture.file : fixture.program) + ".CBL";
   std::string text = testkit::readText(path);
   // The monitor dialect's EXEC blocks are filtered the same way.
   const bool monitor = &fixture == &kF4 && target == 8;
@@ -176,6 +184,7 @@ void BM_CobcHdbSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF3
 void BM_CobcOnlSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF4); }
 void BM_CobcTabSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF7); }
 void BM_CobcMsgSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF5); }
+void BM_CobcMapSyntaxCheck(benchmark::State& state) { cobcSyntaxCheck(state, kF6); }
 
 // Keeps each benchmark's time per iteration and prints the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -192,8 +201,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const Fixture* f : {&kF1, &kF2, &kF3, &kF4, &kF5, &kF7})
+    for (const Fixture* f : {&kF1, &kF2, &kF3, &kF4, &kF5, &kF7, &kF6})
       for (int target : f == &kF3   ? std::vector<int>{1}
+                        : f == &kF6 ? std::vector<int>{4}
                         : f == &kF5 ? std::vector<int>{2}
                         : f == &kF4 ? std::vector<int>{6, 8}
                         : f == &kF7 ? std::vector<int>{4}
@@ -230,6 +240,8 @@ BENCHMARK(BM_GenerateTabProgram)->ArgsProduct({{1, 10}, {4}})->Unit(benchmark::k
 BENCHMARK(BM_CobcTabSyntaxCheck)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateMsgProgram)->ArgsProduct({{1, 10}, {2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcMsgSyntaxCheck)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateMapProgram)->ArgsProduct({{1, 10}, {4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CobcMapSyntaxCheck)->Arg(4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/genprogrambenchXXXXXX";
