@@ -179,6 +179,41 @@ TEST(MspFrame, BatchTargetWithSequentialPrint) {
   EXPECT_NE(run.messages.find("GRPP1"), std::string::npos) << run.messages;
 }
 
+// The prolog's comment block: the group, the target, the options and the
+// print maps (the terminal map is none of them), and the closing comment.
+TEST(MspFrame, PrologAndClosingComments) {
+  const GenerationRun run =
+      generateGroup(1, [](ControlData& c) { wyp(c), seq(c), c.data().commentLvl = 1; });
+  const std::string separator = "      *" + std::string(65, '-');
+  const Lines v1 = programLines(run, "GRP.CBL");
+  ASSERT_GT(v1.size(), 3u);
+  EXPECT_EQ(v1[0], "      * Mapping services program of the map group");
+  EXPECT_EQ(v1[1], separator);
+  const std::vector<std::string> prolog = {
+      separator, "      * Message format source of map group GRP", "      * Target system ZORBMP",
+      "      * Generation options:", "      * MSP(WYP,SEQ)", "      * Maps of the group:", "      * Map P1",
+      "      * Map P2", separator, "      * Message format variant of the mapping services program", separator,
+      atColumn(8, "INPUT-OUTPUT SECTION.")};
+  size_t at = findLine(v1, atColumn(8, "SPECIAL-NAMES."));
+  for (const std::string& l : prolog) {
+    const size_t found = findLine(v1, l, at);
+    EXPECT_LT(found, v1.size()) << l;
+    if (found < v1.size()) at = found;
+  }
+  EXPECT_FALSE(hasLine(v1, "      * Map T1"));
+  EXPECT_EQ(v1[v1.size() - 2], "      * End of program GRP");
+  EXPECT_EQ(v1.back(), separator);
+
+  const Lines v2 = programLines(run, "GRPP1.CBL");
+  ASSERT_FALSE(v2.empty());
+  EXPECT_EQ(v2[0], "      * Mapping services program of the map group, print file variant");
+  EXPECT_EQ(v2[v2.size() - 2], "      * End of program GRPP1");
+  const Lines batch =
+      programLines(generateGroup(4, [](ControlData& c) { seq(c), c.data().commentLvl = 1; }), "GRPP1.CBL");
+  EXPECT_FALSE(hasLine(batch, "      * Message format variant of the mapping services program"));
+  EXPECT_TRUE(hasLine(batch, "      * Target system KROBATCH"));
+}
+
 // Which targets and variants get the print file's SELECT and FD, and their forms.
 TEST(MspFrame, PrintFileByTarget) {
   struct Row {
