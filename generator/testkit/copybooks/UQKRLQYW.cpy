@@ -1,4 +1,4 @@
-      * Test stand-in of the runtime copy member UQKRLQYW: the special
+      * Test stand-in of the runtime copy member UQKRLQYW: the run's special
       * words of the run, typed by the uses of the written programs.
        01  QYWWORDS.
            05  QYWMNO                  PIC 9(4).
