@@ -1,5 +1,5 @@
-      * Test stand-in of the runtime copy member UQKRLQYW: the run's special
-      * words of the run, typed by the uses of the written programs.
+      * Test stand-in of the runtime copy member UQKRLQYW: the run's
+      * own words, typed by the uses of the written programs.
        01  QYWWORDS.
            05  QYWMNO                  PIC 9(4).
                88  QYWMNO-NO-ERROR VALUE 0.
