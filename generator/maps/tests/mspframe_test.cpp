@@ -113,6 +113,18 @@ void wyp(ControlData& c) { c.data().genMspWyp = 1; }
 
 // A print file "QYWPRINT" in the control data.
 YrbFileDescNode& printFile(ControlData& c, int kind = 10) { return c.addFile("QYWPRINT", kind); }
+// Sequential print to a file "QYWPRINT" with its unit, block unit, block
+// sizes and label word.
+void printFileOfTheBatch(ControlData& c, const char* unit, const char* blockUnit, const char* minBlock,
+                         const char* maxBlock, int32_t label) {
+  seq(c);
+  YrbFileDescNode& f = printFile(c);
+  f.text1 = c.keep(unit);
+  f.text2 = c.keep(blockUnit);
+  f.text3 = c.keep(minBlock);
+  f.text4 = c.keep(maxBlock);
+  f.number2 = label;
+}
 
 }  // namespace
 
@@ -251,30 +263,14 @@ TEST(MspFrame, PrintFileByTarget) {
         {12, "LABEL RECORDS ARE STANDARD"}},
        {}},
       {"second batch, file QYWPRINT", 7,
-       [](ControlData& c) {
-         seq(c);
-         YrbFileDescNode& f = printFile(c);
-         f.text1 = c.keep("010");
-         f.text2 = c.keep("RECORDS");
-         f.text3 = c.keep("10");
-         f.text4 = c.keep("20");
-         f.number2 = 0;
-       },
+       [](ControlData& c) { printFileOfTheBatch(c, "010", "RECORDS", "10", "20", 0); },
        "GRPP1.CBL",
        {{12, "ASSIGN TO SYS010-S-QYWPRINT"},
         {12, "BLOCK CONTAINS 10 TO 20 RECORDS"},
         {12, "LABEL RECORDS ARE OMITTED"}},
        {"BLOCK CONTAINS 0 RECORDS"}},
       {"second batch, equal block sizes in characters, labelled", 7,
-       [](ControlData& c) {
-         seq(c);
-         YrbFileDescNode& f = printFile(c);
-         f.text1 = c.keep("006");
-         f.text2 = c.keep("CHARACTERS");
-         f.text3 = c.keep("0400");
-         f.text4 = c.keep("400");
-         f.number2 = 1;
-       },
+       [](ControlData& c) { printFileOfTheBatch(c, "006", "CHARACTERS", "0400", "400", 1); },
        "GRPP1.CBL", {{12, "BLOCK CONTAINS 0400 CHARACTERS"}, {12, "LABEL RECORDS ARE STANDARD"}}, {}},
       {"midrange, no file QYWPRINT", 11, seq, "GRP.CBL",
        {{12, "ASSIGN TO PRINTER-QWPXPRNT"},
