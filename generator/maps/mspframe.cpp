@@ -35,13 +35,16 @@ bool hasPrintFile(const Task_GenMapGroup& task) {
   return task.mspVariant != 1 && (taskSet.genMspSeq() || taskSet.targSys() == sys_QL5TOVA);
 }
 
-// The unit of the print file on the batch target without a defined file.
-AString yulUnit(const Tvl_File* f) { return f ? f->logicalUnit() : AString("005"); }
+// The unit of the print file on the batch target: the defined file's, else
+// the system's printer unit (also for a file that names none, which would
+// leave the assignment without its unit).
+AString yulUnit(const Tvl_File* f) { return f && !f->logicalUnit().empty() ? f->logicalUnit() : AString("005"); }
 
 // The printer file of the midrange target: the defined file's external name
-// unless it is the default one.
+// unless it is the default one (or none, which would leave the assignment
+// without a file).
 AString midrangePrinterFile(const Tvl_File* f) {
-  if (!f || f->systemName.subString(1, 8, ' ') == "QYWPRINT") return "QWPXPRNT";
+  if (!f || f->systemName.empty() || f->systemName.subString(1, 8, ' ') == "QYWPRINT") return "QWPXPRNT";
   return f->systemName;
 }
 
@@ -75,13 +78,14 @@ void fileControl(MspLines& w) {
 }
 
 // The block clause of the batch target from the defined print file; the
-// other targets, and that one without the file, let the system choose.
+// other targets, and that one without the file or its block size, let the
+// system choose.
 std::string blockClause() {
   const Tvl_File* f = printFile();
-  if (taskSet.targSys() != sys_YULBATCH || !f) return "BLOCK CONTAINS 0 RECORDS";
+  if (taskSet.targSys() != sys_YULBATCH || !f || f->minBlockSize().empty()) return "BLOCK CONTAINS 0 RECORDS";
   const std::string unit = f->blockUnit().subString(1, 3, ' ') == "REC" ? "RECORDS" : "CHARACTERS";
   const std::string min = f->minBlockSize().str(), max = f->maxBlockSize().str();
-  if (maps::decimalValue(min) != maps::decimalValue(max))
+  if (!max.empty() && maps::decimalValue(min) != maps::decimalValue(max))
     return "BLOCK CONTAINS " + min + " TO " + max + " " + unit;
   return "BLOCK CONTAINS " + min + " " + unit;
 }

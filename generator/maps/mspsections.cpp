@@ -5,6 +5,7 @@
 #include <string>
 
 #include "appl.h"
+#include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
 #include "mspwriter.h"
@@ -17,7 +18,7 @@ namespace {
 
 using maps::MspLines;
 
-std::string quotedWord(const std::string& text) { return "\"" + text + "\""; }
+std::string quotedWord(const std::string& text) { return cobol::quoted(text); }
 
 // The runtime attachment: the monitor targets hand the runtime's block over
 // in the request; the others leave at once when identified by a runtime of

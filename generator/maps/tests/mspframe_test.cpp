@@ -272,6 +272,13 @@ TEST(MspFrame, PrintFileByTarget) {
       {"second batch, equal block sizes in characters, labelled", 7,
        [](ControlData& c) { printFileOfTheBatch(c, "006", "CHARACTERS", "0400", "400", 1); },
        "GRPP1.CBL", {{12, "BLOCK CONTAINS 0400 CHARACTERS"}, {12, "LABEL RECORDS ARE STANDARD"}}, {}},
+      {"second batch, file QYWPRINT without unit and block sizes", 7,
+       [](ControlData& c) { printFileOfTheBatch(c, "", "", "", "", 0); }, "GRPP1.CBL",
+       {{12, "ASSIGN TO SYS005-S-QYWPRINT"}, {12, "BLOCK CONTAINS 0 RECORDS"}, {12, "LABEL RECORDS ARE OMITTED"}},
+       {}},
+      {"second batch, minimum block size alone", 7,
+       [](ControlData& c) { printFileOfTheBatch(c, "007", "RECORDS", "5", "", 0); }, "GRPP1.CBL",
+       {{12, "ASSIGN TO SYS007-S-QYWPRINT"}, {12, "BLOCK CONTAINS 5 RECORDS"}}, {}},
       {"midrange, no file QYWPRINT", 11, seq, "GRP.CBL",
        {{12, "ASSIGN TO PRINTER-QWPXPRNT"},
         {12, "FILE STATUS IS QYWFILE-QYWPRINT-RC."},
@@ -289,6 +296,12 @@ TEST(MspFrame, PrintFileByTarget) {
          printFile(c).systemName = c.keep("MYPRTF");
        },
        "GRP.CBL", {{12, "ASSIGN TO PRINTER-MYPRTF"}}, {}},
+      {"midrange, printer file without a name", 11,
+       [](ControlData& c) {
+         seq(c);
+         printFile(c);
+       },
+       "GRP.CBL", {{12, "ASSIGN TO PRINTER-QWPXPRNT"}}, {}},
       {"midrange, printer file named QYWPRINT", 11,
        [](ControlData& c) {
          seq(c);
