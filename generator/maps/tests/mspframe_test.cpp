@@ -10,14 +10,20 @@
 #include <vector>
 
 #include "YRBAYZ40.h"
+#include "appl.h"
 #include "cobc.h"
 #include "codegen.h"
+#include "fileio.h"
 #include "fixtures.h"
 #include "goldens.h"
+#include "module.h"
+#include "mspwriter.h"
 #include "sections.h"
 #include "sink.h"
 #include "support.h"
 #include "taskset.h"
+
+extern ModuleSlot modYRBMPPGM;
 
 using namespace testkit;
 using Lines = std::vector<std::string>;
@@ -723,4 +729,87 @@ TEST(MspPeer, BatchPrintProgramsPassCobc) {
     EXPECT_TRUE(r.passed) << r.output;
   }
   std::filesystem::remove_all(dir);
+}
+
+namespace {
+
+// The frame and its shapes traced at level 1, for a group of no maps.
+class MspTrace : public MspSectionWriters {
+ protected:
+  std::vector<std::string> traced(int target, uint8_t variant, bool terminalMaps) {
+    control_.targSys = target;
+    const std::string path = dir_ + "/run.trc";
+    modYRBMPPGM.get().start(AString(path), 1);
+    Tvl_MapGroup* group = new Tvl_MapGroup(AString("GRP"));
+    group->flags[3] = terminalMaps;
+    Task_GenMapGroup task("GRP");
+    task.mapGroup = group;
+    task.programName = "GRP";
+    task.mspVariant = variant;
+    task.genMappingProgram();
+    Module::Stream() << yflush;
+    // The trace file stays open for the run: only what this call added.
+    const std::vector<std::string> all = splitLines(readFile(path));
+    std::vector<std::string> out;
+    for (size_t i = seen_; i < all.size(); ++i)
+      if (all[i].find("Task_GenMapGroup::") != std::string::npos) out.push_back(all[i]);
+    seen_ = all.size();
+    return out;
+  }
+  size_t seen_ = 0;
+};
+
+}  // namespace
+
+// The frame picks the procedure shape by target, variant and the group's
+// terminal maps, and every writer traces under its own tag and level.
+TEST_F(MspTrace, ShapeChosenByTargetAndTraced) {
+  const std::vector<std::string> sections = {
+      "<MPINT-E1>Entering Task_GenMapGroup::genMspInitializeSection()",
+      "<MPINT-E1>Leaving Task_GenMapGroup::genMspInitializeSection()",
+      "<MPEVL-C0>Entering Task_GenMapGroup::genMspQYWSTART()",
+      "<MPEVL-C0>Leaving Task_GenMapGroup::genMspQYWSTART()"};
+  auto expected = [&](const std::string& shape) {
+    std::vector<std::string> l = {"<MPPGM-I0>Task_GenMapGroup::genMappingProgram()",
+                                  "<MPIDN-G0>Entering Task_GenMapGroup::genMspIdentification()",
+                                  "<MPIDN-G0>Leaving Task_GenMapGroup::genMspIdentification()",
+                                  "Entering Task_GenMapGroup::" + shape + "()"};
+    l.insert(l.end(), sections.begin(), sections.end());
+    l.push_back("Leaving Task_GenMapGroup::" + shape + "()");
+    return l;
+  };
+  struct Row {
+    int target;
+    uint8_t variant;
+    bool terminalMaps;
+    const char* shape;
+    const char* tag;
+  };
+  const Row rows[] = {
+      {11, 3, true, "genMspFMLogic", "<MPCIX-A1>"},   {11, 3, false, "genMspBatchLogic", "<MPBAT-A1>"},
+      {6, 3, true, "genMspFMLogic", "<MPCIX-A1>"},    {16, 3, false, "genMspBatchLogic", "<MPBAT-A1>"},
+      {1, 1, true, "genMspWypLogic", "<MPZOR-A1>"},   {1, 2, true, "genMspBatchLogic", "<MPBAT-A1>"},
+      {2, 1, false, "genMspWypLogic", "<MPZOR-A1>"},  {4, 2, true, "genMspBatchLogic", "<MPBAT-A1>"},
+      {17, 2, false, "genMspBatchLogic", "<MPBAT-A1>"}, {8, 3, false, "genMspFMLogic", "<MPCIX-A1>"},
+      {99, 3, false, "genMspFMLogic", "<MPCIX-A1>"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.target);
+    std::vector<std::string> want = expected(r.shape);
+    want[3] = r.tag + want[3];
+    want.back() = r.tag + want.back();
+    std::vector<std::string> got = traced(r.target, r.variant, r.terminalMaps);
+    ASSERT_GE(got.size(), 1u);
+    EXPECT_EQ(got, want);
+  }
+}
+
+// Block sizes are numbers written as text: compared by value, never overflowing.
+TEST(MspWriter, DecimalValueOfAText) {
+  const struct {
+    const char* text;
+    uint64_t value;
+  } cases[] = {{"0400", 400},  {"  20", 20}, {"", 0}, {"12AB", 12}, {"AB12", 0},
+               {"18446744073709551615", UINT64_MAX}, {"99999999999999999999999", UINT64_MAX}};
+  for (const auto& c : cases) EXPECT_EQ(maps::decimalValue(c.text), c.value) << c.text;
 }
