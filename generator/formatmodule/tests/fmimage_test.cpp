@@ -506,9 +506,11 @@ TEST(FormatModuleRun, FixtureGroupAndItsTenfoldCopy) {
     const fmdecode::Image img = fmdecode::decode(fmdecode::Bytes(file.begin(), file.end()), true);
     EXPECT_EQ(img.length, file.size());
     EXPECT_EQ(img.devices.size(), 2u);
-    ASSERT_EQ(img.maps.size(), 2u * copies);
-    EXPECT_EQ(img.editTables.size(), 2u * copies);
-    for (const auto& m : img.maps) EXPECT_EQ(m.definition.fields.size(), fmdecode::fromCp037(m.name)[0] == 'P' ? 2u : 1u);
+    // The group's maps: P1 with three variable fields, P2 and T1 with one each.
+    ASSERT_EQ(img.maps.size(), 3u * copies);
+    EXPECT_EQ(img.editTables.size(), 3u * copies);
+    for (const auto& m : img.maps)
+      EXPECT_EQ(m.definition.fields.size(), fmdecode::fromCp037(m.name).substr(0, 2) == "P1" ? 3u : 1u);
   }
 }
 
