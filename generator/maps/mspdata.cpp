@@ -7,6 +7,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "mspitems.h"
 #include "parts.h"
 #include "records.h"
 #include "taskset.h"
@@ -60,12 +61,7 @@ class ItemWriter {
   static AString levelText(int level) {
     return AString(level == 1 ? "01  " : level == 5 ? "05  " : level == 10 ? "10  " : "15  ");
   }
-  // The clause in the column of the block; one blank after a name that
-  // leaves none before it.
-  AString placed(const AString& head, const AString& clause) const {
-    const size_t stop = column_ - 1;
-    return head + (head.length() < stop ? blanks(stop - head.length()) : AString(" ")) + clause;
-  }
+  AString placed(const AString& head, const AString& clause) const { return msp::placed(head, column_, clause); }
 
   Module& m_;
   unsigned long site_;

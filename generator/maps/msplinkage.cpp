@@ -8,6 +8,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "mspitems.h"
 #include "taskset.h"
 
 extern ModuleSlot modYRBMPLNK;
@@ -17,6 +18,7 @@ namespace {
 constexpr int kTovaHost = 3, kTovaPc = 5, kTovaHost2 = 8;
 constexpr int kPrintMapFlag = 2;
 constexpr uint8_t kCobolMf = 2;
+constexpr size_t kClauseColumn = 40;
 
 // One kind of print destination.
 struct Destination {
@@ -57,21 +59,23 @@ class BlockWriter {
   Module& m() { return modYRBMPLNK; }
 
   static AString levelText(int level) { return AString(level == 1 ? "01   " : level == 3 ? "03  " : level == 5 ? "05  " : "10  "); }
-  // An entry: the clause after the column stop; a group entry has none.
+  // A line of `indent` blanks and `head`, with `clause` in column 40.
+  void placedLine(size_t indent, const AString& head, const AString& clause) {
+    cobol::line(m(), site_++, 0, msp::placed(AString(std::string(indent, ' ')) + head, kClauseColumn, clause));
+  }
+  // An entry; a group entry has no clause.
   void entry(int level, const AString& name, const AString& clause = AString()) {
     const AString text = levelText(level) + name;
     if (clause.empty()) cobol::line(m(), site_++, indentOf(level), text);
-    else cobol::dataLine(m(), site_++, indentOf(level), text, clause);
+    else placedLine(indentOf(level), text, clause);
   }
-  // An entry whose clause stands on a continuation line of its own after
-  // `blanks` blanks (and the column stop, when `stop`).
-  void entryOwnLine(int level, const AString& name, const AString& clause, size_t blanks, bool stop) {
+  // An entry whose clause stands on a line of its own, after `blanks` blanks.
+  void entryOwnLine(int level, const AString& name, const AString& clause, size_t blanks) {
     cobol::line(m(), site_++, indentOf(level), levelText(level) + name);
-    if (stop) cobol::dataLine(m(), site_++, blanks, "", clause);
-    else cobol::line(m(), site_++, blanks, clause);
+    cobol::line(m(), site_++, blanks, clause);
   }
   void condition(int level, const AString& name, const AString& clause) {
-    cobol::dataLine(m(), site_++, indentOf(level) + 2, "88  " + name, clause);
+    placedLine(indentOf(level) + 2, "88  " + name, clause);
   }
   static AString value(const char* v) { return AString("VALUE \"") + v + "\"."; }
   AString binary(int digits) const { return "PIC S9(" + AString(digits) + ") " + u_ + "."; }
@@ -143,7 +147,7 @@ class BlockWriter {
         condition(5, cond + requests[r][0], value(requests[r][1]));
       } else {
         cobol::line(m(), site_++, indentOf(5) + 2, "88  " + cond + requests[r][0]);
-        cobol::dataLine(m(), site_++, 45, "", value(requests[r][1]));
+        cobol::line(m(), site_++, kClauseColumn - 1, value(requests[r][1]));
       }
     }
     entry(5, x + "QYWPRINT-RC", "PIC  9(2).");
@@ -165,7 +169,7 @@ class BlockWriter {
       entry(5, "FILLER", "PIC X(280).");
     }
     if (isFile()) entry(5, x + "QYWPRINT-LAST-FIB", "USAGE IS POINTER.");
-    else entryOwnLine(5, x + "QYWPRINT-LAST-FIB", "USAGE IS POINTER.", 43, true);
+    else entryOwnLine(5, x + "QYWPRINT-LAST-FIB", "USAGE IS POINTER.", kClauseColumn - 1);
     if (isSpool()) {
       entry(5, x + "QYWPRINT-TOKEN", "PIC X(8).");
       entry(5, "FILLER", "PIC X(39).");
@@ -180,7 +184,7 @@ class BlockWriter {
 
   void ownLineUnlessFile(const AString& name, const AString& clause) {
     if (isFile()) entry(5, name, clause);
-    else entryOwnLine(5, name, clause, 49, false);
+    else entryOwnLine(5, name, clause, 49);
   }
 
   const Destination& d_;
