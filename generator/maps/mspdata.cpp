@@ -201,9 +201,10 @@ void Task_GenMapGroup::genMspClearAdjuncts() {
       w.open(5, "QYWPRINT-LINE-BUF", "OCCURS " + r + " TIMES");
     } else {
       w.open(5, "QYWPRINT-LINE-BUF", "OCCURS 1 TO " + r + " TIMES");
-      cobol::line(m, 60, 43, "DEPENDING ON QYWPRINT-LINE-COUNT");
+      cobol::line(m, 60, 39, "DEPENDING ON QYWPRINT-LINE-COUNT");
     }
-    cobol::line(m, 61, 43, "INDEXED BY QYWPRINT-INDEX.");
+    // At column 40, so the longest phrase still ends before column 73.
+    cobol::line(m, 61, 39, "INDEXED BY QYWPRINT-INDEX.");
     w.binary(10, "QYWPRINT-LINE-LEN", 4);
     w.group(10, "QYWPRINT-LINE-WITH-ASA");
     w.item(15, "QYWPRINT-LINE-ASA-CODE", "PIC X(1)");

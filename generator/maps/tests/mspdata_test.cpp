@@ -561,7 +561,10 @@ TEST_F(MspData, PrintLineLengthFollowsTheGroupsDevices) {
     const size_t lines = indexOf(l, it(11, "05  QYWPRINT-MAX-LINES", 50, "PIC S9(4) COMP"));
     ASSERT_NE(lines, std::string::npos) << listing(l);
     EXPECT_EQ(l[lines + 1], col(50, "VALUE +66."));
-    EXPECT_TRUE(has(l, it(11, "05  QYWPRINT-LINE-BUF", 44, "OCCURS 1 TO 66 TIMES"))) << listing(l);
+    const size_t buf = indexOf(l, it(11, "05  QYWPRINT-LINE-BUF", 44, "OCCURS 1 TO 66 TIMES"));
+    ASSERT_NE(buf, std::string::npos) << listing(l);
+    EXPECT_EQ(l[buf + 1], col(40, "DEPENDING ON QYWPRINT-LINE-COUNT"));
+    EXPECT_EQ(l[buf + 2], col(40, "INDEXED BY QYWPRINT-INDEX."));
   }
 }
 
@@ -644,3 +647,27 @@ TEST_F(MspData, NoDefaultRecordWithoutDefaults) {
 }
 
 }  // namespace
+
+// ---- texts and sizes from the model ----
+
+TEST_F(MspData, QuotesInNamesAreDoubledInValueLiterals) {
+  group_ = new Tvl_MapGroup(AString("G\"R"));
+  task_.mapGroup = group_;
+  task_.programName = "P\"Q";
+  target(1);
+  map("P1", spec({kPrinter}));
+  const Lines block = code([&] { task_.genMspMapGroupControlBlock(); });
+  EXPECT_TRUE(has(block, "VALUE \"P\"\"Q\".")) << listing(block);
+  const Lines bypass = code([&] { task_.genMspWypBypassData(); });
+  EXPECT_TRUE(has(bypass, "VALUE \"G\"\"RO\".")) << listing(bypass);
+}
+
+TEST_F(MspData, MapOfNoColumnsOrRows) {
+  MapSpec s = spec({kPrinter}, {}, 0);
+  s.rows = 0;
+  s.columns = 0;
+  map("P1", s);
+  const Lines l = code([&] { task_.genMspMapCharacteristics(); });
+  EXPECT_EQ(countOf(l, "VALUE +0."), 4) << listing(l);
+  EXPECT_FALSE(code([&] { task_.genMspClearAdjuncts(); }).empty());
+}
