@@ -118,14 +118,24 @@ class MspData : public MapIoFixture {
     return out;
   }
   // Whether cobc takes the lines as working storage (`linkage` in the
-  // linkage section); COPY lines of runtime members are left out.
-  void compiles(const Lines& lines, bool linkage = false) {
+  // linkage section, after `storage` in working storage); COPY lines of
+  // runtime members are left out.
+  void compiles(const Lines& lines, bool linkage = false, const Lines& storage = {}) {
     ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+    auto body = [](const Lines& part) {
+      std::string out;
+      for (const auto& l : part)
+        if (trimmed(l).rfind("COPY ", 0) != 0) out += std::string(7, ' ') + l + "\n";
+      return out;
+    };
     std::string text = testkit::atColumn(8, "IDENTIFICATION DIVISION.") + "\n" +
-                       testkit::atColumn(8, "PROGRAM-ID. P.") + "\n" + testkit::atColumn(8, "DATA DIVISION.") + "\n" +
-                       testkit::atColumn(8, linkage ? "LINKAGE SECTION." : "WORKING-STORAGE SECTION.") + "\n";
-    for (const auto& l : lines)
-      if (trimmed(l).rfind("COPY ", 0) != 0) text += std::string(7, ' ') + l + "\n";
+                       testkit::atColumn(8, "PROGRAM-ID. P.") + "\n" + testkit::atColumn(8, "DATA DIVISION.") + "\n";
+    if (linkage)
+      text += testkit::atColumn(8, "WORKING-STORAGE SECTION.") + "\n" + body(storage) +
+              testkit::atColumn(8, "LINKAGE SECTION.") + "\n";
+    else
+      text += testkit::atColumn(8, "WORKING-STORAGE SECTION.") + "\n";
+    text += body(lines);
     text += testkit::atColumn(8, "PROCEDURE DIVISION.") + "\n" + testkit::atColumn(12, "CONTINUE.") + "\n";
     testkit::CobcResult r = testkit::cobcCheck(text, taskSet.targSys(), dir_, "P");
     EXPECT_TRUE(r.passed) << r.output << r.source;
@@ -670,4 +680,39 @@ TEST_F(MspData, MapOfNoColumnsOrRows) {
   const Lines l = code([&] { task_.genMspMapCharacteristics(); });
   EXPECT_EQ(countOf(l, "VALUE +0."), 4) << listing(l);
   EXPECT_FALSE(code([&] { task_.genMspClearAdjuncts(); }).empty());
+}
+
+// Everything these writers put into one program, in the program's order,
+// is one working storage and one linkage section that the compiler takes.
+TEST_F(MspData, AllTheDataOfOneProgramCompiles) {
+  struct Case {
+    int target;
+    uint8_t variant;
+    bool seq, plud;
+    const char* comp;
+  } cases[] = {{1, 1, false, false, "COMP"}, {4, 2, true, true, "COMP"}, {3, 3, true, false, "COMP"},
+               {5, 3, true, false, "COMP-5"}, {8, 3, false, false, "COMP"}, {11, 3, false, false, "COMP-4"}};
+  map("P1", spec({kPrinter}, {field("AMOUNT", 2, 9, 6, "12"), field("LIST", 7, 1, 4, "", 1),
+                              field("LIST", 8, 1, 4, "B", 2)}));
+  map("P2", spec({kDbcsPrinter}, {}, 0));
+  map("T1", spec({kDisplay}, {field("TERM", 2, 2, 4, "TEXT")}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    target(c.target);
+    control_.genMspSeq = c.seq;
+    control_.genMspPlud = c.plud;
+    task_.mspVariant = c.variant;
+    taskSet.strComp = c.comp;
+    taskSet.strSynchronized = c.target == 11 ? "" : "SYNCHRONIZED";
+    const Lines storage = code([&] {
+      task_.genMspMapGroupControlBlock();
+      if (c.variant == 1) task_.genMspWypBypassData();
+      task_.genMspClearAdjuncts();
+      task_.genMspMapCharacteristics();
+    });
+    const Lines linkage = code([&] {
+      if (c.target != 11 && c.variant != 1) task_.genMspLinkage();
+    });
+    compiles(linkage, true, storage);
+  }
 }
