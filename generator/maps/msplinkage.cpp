@@ -84,9 +84,8 @@ class BlockWriter {
   bool isQueue() const { return &d_ == &kQueue; }
 
   void banner(unsigned long number) {
-    gen.CommentSeparator(m(), site_++);
-    gen.Comment(m(), site_++, number).endLine();
-    gen.CommentSeparator(m(), site_++);
+    cobol::commentBlock(m(), site_, number);
+    site_ += 3;
   }
 
   void identityBlock() {
