@@ -234,4 +234,193 @@ TEST_F(PrintLogic, SequentialSectionsByTarget) {
   EXPECT_EQ(sections(run(7, {true, false})).size(), 2 + kSeqSections.size() + 9);
 }
 
+TEST_F(PrintLogic, AdvancingOnlyForAPlainSequentialFileOnTarget7) {
+  const Strings advancing = {"WHEN QYWLINE-BUFFER-ASA = \" \"", "WRITE QYWBUF-QYWPRINT AFTER ADVANCING 1 LINE",
+                             "WHEN QYWLINE-BUFFER-ASA = \"0\"", "WRITE QYWBUF-QYWPRINT AFTER ADVANCING 2 LINES",
+                             "WHEN QYWLINE-BUFFER-ASA = \"-\"", "WRITE QYWBUF-QYWPRINT AFTER ADVANCING 3 LINES",
+                             "WHEN QYWLINE-BUFFER-ASA = \"+\"", "WRITE QYWBUF-QYWPRINT AFTER ADVANCING 0 LINES",
+                             "WHEN QYWLINE-BUFFER-ASA = \"1\"", "WRITE QYWBUF-QYWPRINT AFTER ADVANCING PAGE"};
+  struct Case {
+    const char* what;
+    int kind;  // of the file QYWPRINT; 0: none defined
+    bool expectAdvancing;
+  } cases[] = {{"no print file", 0, false}, {"plain sequential file", 10, true}, {"other file type", 13, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFixture::TearDown();
+    SetUp();
+    group_ = nullptr;
+    if (c.kind) printFile(static_cast<uint8_t>(c.kind));
+    const Strings lines = run(7, {true, false});
+    const Strings print = sectionLines(lines, "QYWPRINT-BATCH-SEQ");
+    const size_t evaluate = testkit::findLine(print, atColumn(14, "EVALUATE TRUE"));
+    if (c.expectAdvancing) {
+      ASSERT_LT(evaluate + advancing.size() + 1, print.size());
+      for (size_t i = 0; i < advancing.size(); ++i)
+        EXPECT_EQ(print[evaluate + 1 + i], atColumn(i % 2 ? 17 : 16, advancing[i])) << i;
+      EXPECT_EQ(print[evaluate + 1 + advancing.size()], atColumn(14, "END-EVALUATE"));
+      EXPECT_FALSE(hasLine(print, atColumn(16, "FROM QYWLINE-BUFFER-WITH-ASA")));
+      EXPECT_TRUE(hasLine(sectionLines(lines, "QYWPRINT-SEQ-FORM-FEED"), atColumn(16, "AFTER ADVANCING PAGE")));
+      EXPECT_TRUE(hasLine(sectionLines(lines, "QYWPRINT-SEQ-SKIP-LINES"), atColumn(21, "AFTER ADVANCING 3 LINES")));
+    } else {
+      EXPECT_EQ(evaluate, print.size());
+      EXPECT_TRUE(hasLine(print, atColumn(14, "WRITE QYWBUF-QYWPRINT")));
+      EXPECT_TRUE(hasLine(print, atColumn(16, "FROM QYWLINE-BUFFER-WITH-ASA")));
+      EXPECT_TRUE(hasLine(sectionLines(lines, "QYWPRINT-SEQ-FORM-FEED"), atColumn(16, "FROM QYWPRINT-SKIP-LINE-ASA")));
+    }
+  }
+}
+
+TEST_F(PrintLogic, PcWriteSectionWritesAtLeastOneByte) {
+  const Strings write = sectionLines(run(5), "QYWPRINT-SEQ-WRITE");
+  const size_t at = testkit::findLine(write, atColumn(12, "IF QYWFILEX-QYWPRINT-LL <= 0"));
+  ASSERT_LT(at + 3, write.size());
+  EXPECT_EQ(write[at + 1], atColumn(14, "MOVE 1 TO QYWFILEX-QYWPRINT-LL"));
+  EXPECT_EQ(write[at + 2], atColumn(14, "MOVE SPACES TO QYWWRIT-BUFFER-DATA(1:QYWFILEX-QYWPRINT-LL)"));
+  // Its status check ends on a catastrophic error too, arguments at column 36.
+  EXPECT_TRUE(hasLine(write, atColumn(36, "QYWFILEX-QYWPRINT-CONTROL")));
+  EXPECT_TRUE(hasLine(write, atColumn(17, "OR QYWRTS-CATASTROPHIC")));
+  EXPECT_EQ(write[write.size() - 3], atColumn(12, "END-IF."));
+}
+
+TEST_F(PrintLogic, OutlineRoutineByCobolOption) {
+  struct Case {
+    uint8_t cobolType;
+    std::string call;
+    size_t argColumn;
+  } cases[] = {{2, "CALL \"CBL_OR\" USING QYWLINE-OUTLINE-DATA", 42},
+               {1, "CALL \"UQKCBLOR\" USING QYWLINE-OUTLINE-DATA", 44},
+               {0, "CALL \"UQKCBLOR\" USING QYWLINE-OUTLINE-DATA", 44}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    control_.cobolType = c.cobolType;
+    const Strings print = sectionLines(run(5), "QYWPRINT-BATCH-SEQ");
+    const size_t at = testkit::findLine(print, atColumn(22, c.call));
+    ASSERT_LT(at + 2, print.size());
+    EXPECT_EQ(print[at + 1], atColumn(c.argColumn, "QYWHELD-OUTLINE-DATA"));
+    EXPECT_EQ(print[at + 2], atColumn(c.argColumn, "QYWPRINT-OR-LENGTH"));
+  }
+}
+
+TEST_F(PrintLogic, MidrangeAddressingAndClose) {
+  struct Case {
+    const char* what;
+    bool opm, queueAsFile;
+    Strings hardCloseStart;  // program texts of its first lines
+  } cases[] = {
+      {"new program model", false, false,
+       {"SET QYWPRINT-WORK-PTR TO ADDRESS OF QYWFILE-LAST-LINE-PRINTED", "SET ADDRESS OF QYWPRINT-LAST-LINE-PRINTED",
+        "TO QYWPRINT-WORK-PTR", "SET QYWRTS-NO-ERROR-ROUTINE TO TRUE",
+        "SET QYWLINE-PTR TO ADDRESS OF QYWPRINT-ASAONLY-LINE", "SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR",
+        "MOVE +1 TO QYWPRINT-SKIP-COUNT", "PERFORM QYWPRINT-SEQ-FORM-FEED", "SET QYWFILE-QYWPRINT-CLOSED TO TRUE"}},
+      {"older program model", true, false,
+       {"CALL \"QWPXSADR\" USING QYWFILE-LAST-LINE-PRINTED", "QYWPRINT-WORK-PTR",
+        "SET ADDRESS OF QYWPRINT-LAST-LINE-PRINTED", "TO QYWPRINT-WORK-PTR", "SET QYWRTS-NO-ERROR-ROUTINE TO TRUE",
+        "CALL \"QWPXSADR\" USING QYWPRINT-ASAONLY-LINE", "QYWLINE-PTR",
+        "SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR", "MOVE +1 TO QYWPRINT-SKIP-COUNT",
+        "PERFORM QYWPRINT-SEQ-FORM-FEED", "SET QYWFILE-QYWPRINT-CLOSED TO TRUE"}},
+      {"queue printed as a sequential file: no closing page eject", false, true,
+       {"SET QYWFILE-QYWPRINT-CLOSED TO TRUE", "MOVE \"CLOSE\" TO QYWFILE-QYWPRINT-REQUEST",
+        "CLOSE QYWFILE-QYWPRINT", "IF QYWFILE-QYWPRINT-RC = 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFixture::TearDown();
+    SetUp();
+    group_ = nullptr;
+    if (c.opm) useOpm();
+    if (c.queueAsFile) printFile(10)->usage[1] = 1;
+    const Strings lines = run(11, {true, false});
+    const Strings hard = sectionLines(lines, "QYWCLOSE-SEQ-QYWPRINT-HARD");
+    ASSERT_GT(hard.size(), c.hardCloseStart.size());
+    Strings start;
+    for (size_t i = 1; i <= c.hardCloseStart.size(); ++i) {
+      const std::string t = testkit::programText(hard[i]);
+      start.push_back(t.substr(t.find_first_not_of(' ')));
+    }
+    EXPECT_EQ(start, c.hardCloseStart);
+    // No shared block on the midrange target: its status names carry no X.
+    EXPECT_TRUE(hasLine(lines, atColumn(12, "IF QYWFILE-QYWPRINT-CLOSED")));
+    EXPECT_FALSE(hasLine(lines, atColumn(15, "OR QYWFILEX-QYWPRINT-OPEN-ID NOT =")));
+    EXPECT_TRUE(hasLine(sectionLines(lines, "QYWOPENO-SEQ-QYWPRINT"), atColumn(12, "END-IF.")));
+  }
+}
+
+TEST_F(PrintLogic, NameChangeTestOnlyWithTheSequentialOption) {
+  const std::string test = atColumn(12, "IF QYWFILEX-QYWPRINT-NAME NOT =");
+  EXPECT_FALSE(hasLine(sectionLines(run(5, {false, false}), "QYWOPENO-SEQ-QYWPRINT"), test));
+  EXPECT_TRUE(hasLine(sectionLines(run(5, {true, false}), "QYWOPENO-SEQ-QYWPRINT"), test));
+  EXPECT_TRUE(hasLine(sectionLines(run(11, {true, false}), "QYWOPENO-SEQ-QYWPRINT"),
+                      atColumn(14, "MOVE ZERO TO QYWFILE-LAST-LINE-PRINTED")));
+}
+
+TEST_F(PrintLogic, FormFeedCommentNamesTheFamily) {
+  taskSet.commentLvl = 1;  // comment lines kept
+  const Strings lines = run(4, {true, false});
+  const size_t header = testkit::findLine(lines, atColumn(8, "QYWPRINT-SEQ-FORM-FEED SECTION."));
+  ASSERT_GT(header, 2u);
+  EXPECT_NE(lines[header - 2].find("SEQUENTIAL"), std::string::npos) << lines[header - 2];
+  EXPECT_EQ(lines[header - 2][6], '*');
+}
+
+TEST_F(PrintLogic, CommentTextsOfEverySection) {
+  taskSet.commentLvl = 1;  // comment lines kept
+  run(5, {true, true});
+  run(4, {true, true});
+  run(11, {true, false});
+  rows(2);
+  // An empty comment text would have raised a condition of the code writer.
+  EXPECT_EQ(messages(), "");
+}
+
+TEST_F(PrintLogic, RowPositioningSections) {
+  const Strings four = {"QYWADJUST-CURRENT-ROW-COUNT", "QYWCOMPUTE-REMAINING-FLOAT", "QYWCALC-SKIP-TO-FLOAT-START",
+                        "QYWCALC-SKIP-TO-MAP-START"};
+  Strings seven = four;
+  seven.insert(seven.end(), {"QYWINCREMENT-LINE-COUNT", "QYWADJ-NEXT-CC-FOR-FORM-FEED", "QYWADJ-CC-FOR-SKIPPED-LINES"});
+  EXPECT_EQ(sections(rows(1)), four);
+  EXPECT_EQ(sections(rows(2)), seven);
+  EXPECT_EQ(sections(rows(3)), seven);
+  EXPECT_TRUE(rows(2, false).empty());
+
+  taskSet.commentLvl = 1;  // comment lines kept
+  const Strings lines = rows(3);
+  // The last section has no banner and no empty line after it.
+  const size_t last = testkit::findLine(lines, atColumn(8, "QYWADJ-CC-FOR-SKIPPED-LINES SECTION."));
+  ASSERT_LT(last, lines.size());
+  EXPECT_EQ(lines[last - 1], "");
+  EXPECT_EQ(lines[last - 2], atColumn(12, "EXIT."));
+  EXPECT_EQ(lines.back(), atColumn(12, "EXIT."));
+  EXPECT_EQ(lines[lines.size() - 2], atColumn(8, "QYWADJ-CC-FOR-SKIPPED-LINES-X."));
+  // The other sections open with their banner.
+  const size_t first = testkit::findLine(lines, atColumn(8, "QYWADJUST-CURRENT-ROW-COUNT SECTION."));
+  ASSERT_GE(first, 3u);
+  EXPECT_EQ(lines[first - 3][6], '*');
+}
+
+TEST_F(PrintLogic, RowPositioningLines) {
+  const Strings lines = rows(2);
+  EXPECT_EQ(sectionLines(lines, "QYWCALC-SKIP-TO-FLOAT-START"),
+            (Strings{atColumn(8, "QYWCALC-SKIP-TO-FLOAT-START SECTION."), atColumn(12, "COMPUTE QYWPRINT-SKIP-COUNT ="),
+                     atColumn(20, "QYWMGC-FLT-AREA-ST-ROW  -"), atColumn(20, "QYWPRINT-LAST-LINE-PRINTED -"),
+                     atColumn(20, "1."), atColumn(8, "QYWCALC-SKIP-TO-FLOAT-START-X."), atColumn(12, "EXIT.")}));
+  const Strings count = sectionLines(lines, "QYWINCREMENT-LINE-COUNT");
+  ASSERT_GE(count.size(), 3u);
+  EXPECT_EQ(count[1], atColumn(14, "EVALUATE TRUE"));
+  EXPECT_EQ(count[count.size() - 3], atColumn(14, "END-EVALUATE."));
+  const Strings fold = sectionLines(lines, "QYWADJ-CC-FOR-SKIPPED-LINES");
+  const Strings expected = {atColumn(14, "WHEN QYWLINE-BUFFER-ASA = \"+\" AND"),
+                            atColumn(19, "QYWPRINT-SKIP-LINE-ASA = SPACE"),
+                            atColumn(16, "MOVE SPACE TO QYWLINE-BUFFER-ASA"),
+                            atColumn(16, "SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT")};
+  const size_t at = testkit::findLine(fold, expected[0]);
+  ASSERT_LT(at + 4, fold.size());
+  EXPECT_EQ(Strings(fold.begin() + at, fold.begin() + at + 4), expected);
+  // A pending "-" before a "0" line would make five lines: not folded.
+  EXPECT_FALSE(hasLine(fold, atColumn(19, "QYWPRINT-SKIP-LINE-ASA = \"-\"")) &&
+               hasLine(fold, atColumn(14, "WHEN QYWLINE-BUFFER-ASA = \"0\" AND")) &&
+               fold[testkit::findLine(fold, atColumn(14, "WHEN QYWLINE-BUFFER-ASA = \"0\" AND")) + 1] ==
+                   atColumn(19, "QYWPRINT-SKIP-LINE-ASA = \"-\""));
+}
+
 }  // namespace
