@@ -287,36 +287,49 @@ std::vector<const Family*> dispatched(const Out& out) {
   return list;
 }
 
+// Error 239: a print request for a destination kind the program was not
+// generated for. `n` is the blank count of its statements.
+void unknownDestination(Out& out, size_t n) {
+  out(n, "MOVE 239 TO QYWRTS-ERROR-NUM");
+  if (out.midrange()) {
+    out(n, "CALL " + cobol::quoted(out.err.str()) + " USING");
+    out(n + 22, "QYWRTS-CONTROL-BLOCK");
+    out(n + 11, "BY CONTENT " + cobol::quoted("C0x04, M0093:2, M0127:2, M0192:3;"));
+    static const char* const kReported[] = {"QYWAPP-APPL-NAME", "QYWRTS-PRC-NAME OF QYWRTS-CBL-EXT",
+                                            "QYWHEB-NAME",      "QYWHEB-GROUP",
+                                            "QYWMGC-PGMNAME",   "QYWMGC-GEN-DATE",
+                                            "QYWMGC-GEN-TIME"};
+    for (const char* item : kReported) {
+      const std::string name(item);
+      out(n + 22, name);
+      out(n + 22, "LENGTH OF " + name.substr(0, name.find(' ')));
+    }
+  } else {
+    out.service(n, {"QYWRTS-ERROR-REQUEST-BLOCK"});
+  }
+  out(n, "GO TO QYWTERMINATE");
+}
+
 void printDispatcher(Out& out) {
   section(out, "QYWPRINT-BATCH", kPrintBatchComment, nullptr, 11, [&] {
     out(11, "IF QYWCLEANUP-NOT-SCHEDULED");
     out(13, "PERFORM QYWSCHEDULE-MSP-FOR-CLEANUP");
     out(11, "END-IF");
-    out(11, "EVALUATE TRUE");
-    for (const Family* f : dispatched(out)) {
-      out(13, std::string("WHEN ") + f->useCondition);
-      out(15, std::string("PERFORM ") + f->print);
-    }
-    out(13, "WHEN OTHER");
-    out(15, "MOVE 239 TO QYWRTS-ERROR-NUM");
-    if (out.midrange()) {
-      out(15, "CALL " + cobol::quoted(out.err.str()) + " USING");
-      out(37, "QYWRTS-CONTROL-BLOCK");
-      out(26, "BY CONTENT " + cobol::quoted("C0x04, M0093:2, M0127:2, M0192:3;"));
-      static const char* const kReported[] = {"QYWAPP-APPL-NAME", "QYWRTS-PRC-NAME OF QYWRTS-CBL-EXT",
-                                              "QYWHEB-NAME",      "QYWHEB-GROUP",
-                                              "QYWMGC-PGMNAME",   "QYWMGC-GEN-DATE",
-                                              "QYWMGC-GEN-TIME"};
-      for (const char* item : kReported) {
-        std::string name(item);
-        out(37, name);
-        out(37, "LENGTH OF " + name.substr(0, name.find(' ')));
-      }
+    const std::vector<const Family*> families = dispatched(out);
+    if (families.empty()) {
+      // No destination is reachable, and an EVALUATE whose only phrase is
+      // WHEN OTHER does not compile: every request is reported at once.
+      unknownDestination(out, 11);
     } else {
-      out.service(15, {"QYWRTS-ERROR-REQUEST-BLOCK"});
+      out(11, "EVALUATE TRUE");
+      for (const Family* f : families) {
+        out(13, std::string("WHEN ") + f->useCondition);
+        out(15, std::string("PERFORM ") + f->print);
+      }
+      out(13, "WHEN OTHER");
+      unknownDestination(out, 15);
+      out(11, "END-EVALUATE");
     }
-    out(15, "GO TO QYWTERMINATE");
-    out(11, "END-EVALUATE");
     out(11, "SET QYWHEB-ALARM-RESET TO TRUE.");
   });
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "cobc.h"
 #include "sink.h"
 
 namespace testkit {
@@ -31,9 +32,23 @@ std::string harnessProgram(const RunHarness& harness, const std::string& name) {
   auto add = [&](size_t indent, const std::string& line) { text += std::string(indent, ' ') + line + "\n"; };
   add(7, "IDENTIFICATION DIVISION.");
   add(7, "PROGRAM-ID. " + name + ".");
+  if (!harness.fileControl.empty()) {
+    add(7, "ENVIRONMENT DIVISION.");
+    add(7, "INPUT-OUTPUT SECTION.");
+    add(7, "FILE-CONTROL.");
+    for (const std::string& l : harness.fileControl) text += l + "\n";
+  }
   add(7, "DATA DIVISION.");
+  if (!harness.fileSection.empty()) {
+    add(7, "FILE SECTION.");
+    for (const std::string& l : harness.fileSection) text += l + "\n";
+  }
   add(7, "WORKING-STORAGE SECTION.");
   for (const std::string& l : harness.workingStorage) text += l + "\n";
+  if (!harness.linkage.empty()) {
+    add(7, "LINKAGE SECTION.");
+    for (const std::string& l : harness.linkage) text += l + "\n";
+  }
   add(7, "PROCEDURE DIVISION.");
   add(7, "QYWHARNESS-DRIVER SECTION.");
   for (const std::string& l : harness.driver) text += l + "\n";
@@ -55,6 +70,36 @@ CobcRunResult cobcRun(const RunHarness& harness, const std::string& workDir, con
   std::string out;
   result.ran = runShell(quotedPath(program) + " 2>&1", out);
   result.displayed = splitLines(out);
+  return result;
+}
+
+CobcRunResult cobcSyntaxWithStandIns(RunHarness harness, const std::string& workDir, const std::string& name) {
+  CobcRunResult result;
+  const std::string source = workDir + "/" + name + ".cbl";
+  // Each round can only reveal names the previous stand-ins let cobc reach.
+  for (int round = 0; round < 8; ++round) {
+    result = CobcRunResult();
+    result.source = harnessProgram(harness, name);
+    std::ofstream(source, std::ios::binary) << result.source;
+    result.compiled = runShell("cobc -fsyntax-only -std=default -fword-length=30 " + quotedPath(source) + " 2>&1",
+                               result.output);
+    const std::vector<std::string> missing = undefinedNames(result.output);
+    if (result.compiled || missing.empty()) break;
+    int filler = 0;
+    for (const std::string& n : missing) {
+      for (std::string line : standInDeclaration(result.source, n)) {
+        // Linkage items are based at level 01; a condition's item needs a name there.
+        const size_t level = line.find("05  ");
+        if (level != std::string::npos) {
+          line = std::string(7, ' ') + "01  " + line.substr(level + 4);
+          const size_t fill = line.find("FILLER");
+          if (fill != std::string::npos)
+            line.replace(fill, 6, "QYWSTANDIN-" + std::to_string(round) + "-" + std::to_string(++filler));
+        }
+        harness.linkage.push_back(line);
+      }
+    }
+  }
   return result;
 }
 

@@ -13,6 +13,9 @@ struct RunHarness {
   std::vector<std::string> workingStorage;  // data lines, columns included
   std::vector<std::string> driver;          // the driver section's statements, columns included
   std::vector<std::string> sections;        // the sections under test, as extracted
+  std::vector<std::string> fileControl;     // SELECT entries, when the sections use a file
+  std::vector<std::string> fileSection;     // its FD and record
+  std::vector<std::string> linkage;         // items based by the sections
 };
 
 struct CobcRunResult {
@@ -30,5 +33,13 @@ std::string harnessProgram(const RunHarness& harness, const std::string& name = 
 // Writes the program to `workDir`/`name`.cbl, compiles it with
 // cobc -x -std=default -fword-length=30 and runs it.
 CobcRunResult cobcRun(const RunHarness& harness, const std::string& workDir, const std::string& name = "HARNESS");
+
+// Checks the program of `harness` with cobc -fsyntax-only. Every name cobc
+// reports as not defined gets a stand-in in the linkage section, typed by its
+// uses (standInDeclaration), and the check runs again, until cobc reports no
+// further undefined name: sections can be checked before the writers of
+// their data exist. `compiled` tells the verdict of the last check.
+CobcRunResult cobcSyntaxWithStandIns(RunHarness harness, const std::string& workDir,
+                                     const std::string& name = "HARNESS");
 
 }  // namespace testkit

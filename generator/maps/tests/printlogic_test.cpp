@@ -130,7 +130,7 @@ TEST_F(PrintLogic, TargetSummary) {
       {"batch, both", 17, {true, true},
        {"WHEN QYWMSR-USE-PLUD-FILE", "WHEN QYWMSR-USE-DYNAMIC-SEQ", "WHEN QYWMSR-USE-SEQ-FILE", "WHEN OTHER"},
        {"QYWPRINT-BATCH-SEQ", kDyn, kPlud}},
-      {"dialog target, no options", 6, {}, {"WHEN OTHER"}, {}},
+      {"dialog target, no options: no EVALUATE", 6, {}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,6 +206,16 @@ TEST_F(PrintLogic, UnknownDestinationReportsError239) {
                          "LENGTH OF QYWMGC-GEN-TIME"};
   for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(midrange[call + 3 + i], atColumn(38, items[i])) << i;
   EXPECT_EQ(midrange[call + 17], atColumn(16, "GO TO QYWTERMINATE"));
+
+  // With no destination to reach, the report stands without an EVALUATE.
+  const Strings none = sectionLines(run(6), "QYWPRINT-BATCH");
+  EXPECT_FALSE(hasLine(none, atColumn(12, "EVALUATE TRUE")));
+  const size_t report = testkit::findLine(none, atColumn(12, "MOVE 239 TO QYWRTS-ERROR-NUM"));
+  ASSERT_LT(report + 5, none.size());
+  EXPECT_EQ(Strings(none.begin() + report + 1, none.begin() + report + 5),
+            (Strings{atColumn(12, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"),
+                     atColumn(34, "QYWRTS-ERROR-REQUEST-BLOCK"), atColumn(12, "GO TO QYWTERMINATE"),
+                     atColumn(12, "SET QYWHEB-ALARM-RESET TO TRUE.")}));
 }
 
 TEST_F(PrintLogic, ExitParagraphColumns) {

@@ -12,6 +12,8 @@
 #include "sections.h"
 #include "sink.h"
 #include "support.h"
+#include "links.h"
+#include "records.h"
 #include "taskset.h"
 
 namespace {
@@ -155,6 +157,110 @@ TEST_F(RowPositioningRun, PageCounterSkipCountsAndCarriageControl) {
   ASSERT_TRUE(r.compiled) << r.output << "\n" << r.source;
   ASSERT_TRUE(r.ran) << r.source;
   EXPECT_EQ(r.displayed, expected) << r.source;
+}
+
+}  // namespace
+
+namespace {
+
+// The print logic of each target form, with the row positioning it performs,
+// through cobc's syntax check; the data the frame's other writers declare
+// stands in, typed by its uses.
+class PrintLogicSyntax : public RowPositioningRun {
+ protected:
+  // The print working data whose type the sections' statements need (the
+  // other names stand in by their uses).
+  static Strings typedWorkingStorage() {
+    static const char* const kNumbers[] = {
+        "QYWPRINT-INDEX", "QYWPRINT-SKIP-INDEX", "QYWPRINT-SKIP-COUNT", "QYWLINE-COUNT", "QYWHELD-OUTLINE-LL",
+        "QYWLINE-OUTLINE-LL", "QYWHELD-BUFFER-LL", "QYWPRINT-OR-LENGTH", "QYWPRINT-ADVANCE-COUNT",
+        "QYWMGC-FLT-AREA-ST-ROW", "QYWMGC-FLT-AREA-DEPTH", "QYWMPC-ST-ROW", "QYWMPC-DEV-ROWS", "QYWMPC-ROWS",
+        "QYWFLOAT-AREA-REMAINING", "QYWFILEX-QYWPRINT-LL", "QYWFILE-QYWPRINT-LL", "QYWFILEX-QYWPRINT-USE-COUNT",
+        "QYWFILEX-QYWPRINT-OPEN-ID", "QYWFILE-QYWPRINT-OPEN-ID", "QYWFILEI-QYWPRINT-OPEN-ID",
+        "QYWFILE-QYWPRINT-SOFT-OPEN", "QYWFILEX-QYWPRINT-RC", "QYWFILE-QYWPRINT-RC", "QYWSTA-QYWPRINT-RC",
+        "QYWFILEX-LAST-LINE-PRINTED", "QYWFILE-LAST-LINE-PRINTED", "QYWLINE-PTR-NUM"};
+    static const char* const kAreas[] = {"QYWHELD-OUTLINE-DATA", "QYWHELD-BUFFER-MASK", "QYWWRIT-BUFFER-MASK",
+                                         "QYWWRIT-BUFFER-DATA", "QYWLINE-OUTLINE-DATA"};
+    static const char* const kPointers[] = {"QYWPRINT-WORK-PTR", "QYWLINE-PTR", "QYWFILE-QYWPRINT-FIB-PTR",
+                                            "QYWFILEI-QYWPRINT-XCB-PTR"};
+    Strings ws;
+    for (const char* n : kNumbers) ws.push_back(atColumn(8, std::string("01  ") + n + " PIC S9(9) COMP."));
+    for (const char* n : kAreas) ws.push_back(atColumn(8, std::string("01  ") + n + " PIC X(650)."));
+    for (const char* n : kPointers) ws.push_back(atColumn(8, std::string("01  ") + n + " USAGE IS POINTER."));
+    ws.push_back(atColumn(8, "01  QYWRTS-CBL-EXT."));
+    ws.push_back(atColumn(12, "05  QYWRTS-PRC-NAME PIC X(8)."));
+    return ws;
+  }
+  Strings printLogic(int target, bool seq, bool plud) {
+    control_.targSys = target;
+    control_.genMspSeq = seq;
+    control_.genMspPlud = plud;
+    taskSet.uqkSVC = target == 11 ? "WPXRSVCS" : "UQKRSVCS";
+    taskSet.uqkADR = "UQKASADR";
+    taskSet.uqkERR = target == 11 ? "WPXRSERR" : "";
+    auto* group = new Tvl_MapGroup(AString("GRP"));
+    group->flags[2] = 1;
+    Task_GenMapGroup task("GRP");
+    task.mapGroup = group;
+    task.mspVariant = 2;
+    testkit::GenSink sink;
+    task.genMspPrintLogic();
+    task.genMspRowPositioning();
+    return sink.lines();
+  }
+};
+
+TEST_F(PrintLogicSyntax, EveryTargetFormCompiles) {
+  if (!haveCobc()) GTEST_SKIP() << "cobc is not installed";
+  struct Case {
+    const char* what;
+    int target;
+    bool seq, plud;
+    uint8_t cobolType;
+    int fileKind;  // of the file QYWPRINT; 0: none
+    bool opm;
+  } cases[] = {
+      {"batch with both options", 4, true, true, 0, 0, false},
+      {"PC, runtime OR routine", 5, false, false, 1, 0, false},
+      {"PC, compiler OR routine", 5, true, false, 2, 0, false},
+      {"target 7, plain sequential file", 7, true, false, 0, 10, false},
+      {"midrange", 11, true, true, 0, 0, false},
+      {"midrange, older program model", 11, true, false, 0, 10, true},
+      {"online", 3, true, false, 0, 0, false},
+      {"dialog target without options", 6, false, false, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFixture::TearDown();
+    SetUp();
+    control_.cobolType = c.cobolType;
+    if (c.fileKind) (new Tvl_File("QYWPRINT"))->fileKind = static_cast<uint8_t>(c.fileKind);
+    if (c.opm) {
+      SymParm::add("COBOL700", "OPM");
+      taskSet.opmComputed = 0;
+    }
+    testkit::RunHarness h;
+    h.fileControl = {atColumn(12, "SELECT QYWFILE-QYWPRINT ASSIGN TO \"PRINTOUT\""),
+                     atColumn(12, "ORGANIZATION IS SEQUENTIAL.")};
+    h.fileSection = {atColumn(8, "FD  QYWFILE-QYWPRINT."), atColumn(8, "01  QYWBUF-QYWPRINT."),
+                     atColumn(12, "05  QYWBUF-QYWPRINT-ASA-CODE PIC X."),
+                     atColumn(12, "05  QYWBUF-QYWPRINT-LINE PIC X(132).")};
+    h.workingStorage = typedWorkingStorage();
+    h.linkage = {atColumn(8, "01  QYWLINE-BUFFER."), atColumn(12, "05  QYWLINE-BUFFER-INCR PIC S9(4) COMP."),
+                 atColumn(12, "05  QYWLINE-BUFFER-MASK."), atColumn(14, "10  QYWLINE-BUFFER-LL PIC S9(4) COMP."),
+                 atColumn(14, "10  QYWLINE-BUFFER-WITH-ASA."), atColumn(16, "15  QYWLINE-BUFFER-ASA PIC X."),
+                 atColumn(16, "15  QYWLINE-BUFFER-DATA PIC X(132)."),
+                 atColumn(8, "01  QYWPRINT-LAST-LINE-PRINTED PIC S9(4) COMP."),
+                 atColumn(12, "88  QYWPRINT-TOP-OF-PAGE VALUE 0."), atColumn(12, "88  QYWPRINT-DEV-FULL VALUE 4095.")};
+    h.driver = {atColumn(12, "PERFORM QYWPRINT-BATCH"), atColumn(12, "PERFORM QYWCLOSE-MAP")};
+    h.sections = printLogic(c.target, c.seq, c.plud);
+    for (const char* name : {"QYWTERMINATE", "QYWSCHEDULE-MSP-FOR-CLEANUP", "QYWSET-LINECNT-DEST"}) {
+      h.sections.push_back(atColumn(8, std::string(name) + " SECTION."));
+      h.sections.push_back(atColumn(12, "CONTINUE."));
+    }
+    const testkit::CobcRunResult r = testkit::cobcSyntaxWithStandIns(h, dir_, "PRTSYNTX");
+    EXPECT_TRUE(r.compiled) << r.output << "\n" << r.source;
+  }
 }
 
 }  // namespace
