@@ -3,6 +3,8 @@
 // of the sequential print file, and the row positioning sections.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "sink.h"
 #include "support.h"
 #include "links.h"
+#include "module.h"
 #include "taskset.h"
+
+extern ModuleSlot modYRBMPCTP;
 
 namespace {
 
@@ -150,6 +155,26 @@ TEST_F(PrintLogic, NothingForTheMessageFormatVariantOrWithoutPrintMaps) {
   EXPECT_TRUE(run(4, {true, true}, 1).empty());
   EXPECT_TRUE(run(4, {true, true}, 3, false).empty());
   EXPECT_FALSE(run(4, {true, true}, 3).empty());
+}
+
+TEST_F(PrintLogic, TraceLinesAroundTheWrite) {
+  const std::string path = dir_ + "/print.trc";
+  modYRBMPCTP.get().start(AString(path), 1);
+  run(4, {true, false});
+  run(4, {true, false}, 1);  // the message-format variant writes nothing more
+  Module::bShowTrace = 0;
+  std::ifstream in(path);
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string trace = all.str();
+  const std::string entering = "Entering Task_GenMapGroup::genMspPrintLogic()";
+  const std::string leaving = "Leaving Task_GenMapGroup::genMspPrintLogic()";
+  const size_t first = trace.find(entering);
+  ASSERT_NE(first, std::string::npos) << trace;
+  EXPECT_NE(trace.find(entering, first + 1), std::string::npos) << trace;
+  const size_t leave = trace.find(leaving);
+  ASSERT_NE(leave, std::string::npos) << trace;
+  EXPECT_EQ(trace.find(leaving, leave + 1), std::string::npos) << trace;
 }
 
 TEST_F(PrintLogic, CloseDispatcherByTarget) {
