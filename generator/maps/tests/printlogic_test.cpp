@@ -400,12 +400,19 @@ TEST_F(PrintLogic, FormFeedCommentNamesTheFamily) {
 
 TEST_F(PrintLogic, CommentTextsOfEverySection) {
   taskSet.commentLvl = 1;  // comment lines kept
-  run(5, {true, true});
-  run(4, {true, true});
-  run(11, {true, false});
-  rows(2);
-  // An empty comment text would have raised a condition of the code writer.
-  EXPECT_EQ(messages(), "");
+  Strings all;
+  for (const Strings& part : {run(5, {true, true}), run(4, {true, true}), run(11, {true, false}), rows(2)})
+    all.insert(all.end(), part.begin(), part.end());
+  size_t comments = 0;
+  for (const std::string& l : all) {
+    if (l.size() < 7 || l[6] != '*') continue;
+    const std::string text = testkit::programText(l);
+    if (text.find_first_not_of('-') == std::string::npos) continue;  // a separator
+    ++comments;
+    // A number without a text in the library would leave the line blank.
+    EXPECT_NE(text.find_first_not_of(' '), std::string::npos) << "a comment line without text";
+  }
+  EXPECT_GT(comments, 20u);
 }
 
 TEST_F(PrintLogic, RowPositioningSections) {
