@@ -68,7 +68,7 @@ CobcRunResult cobcRun(const RunHarness& harness, const std::string& workDir, con
                              result.output);
   if (!result.compiled) return result;
   std::string out;
-  result.ran = runShell(quotedPath(program) + " 2>&1", out);
+  result.ran = runShell("cd " + quotedPath(workDir) + " && " + quotedPath(program) + " 2>&1", out);
   result.displayed = splitLines(out);
   return result;
 }

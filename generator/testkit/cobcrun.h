@@ -31,7 +31,8 @@ struct CobcRunResult {
 std::string harnessProgram(const RunHarness& harness, const std::string& name = "HARNESS");
 
 // Writes the program to `workDir`/`name`.cbl, compiles it with
-// cobc -x -std=default -fword-length=30 and runs it.
+// cobc -x -std=default -fword-length=30 and runs it in `workDir` (files the
+// program assigns by a plain name land there).
 CobcRunResult cobcRun(const RunHarness& harness, const std::string& workDir, const std::string& name = "HARNESS");
 
 // Checks the program of `harness` with cobc -fsyntax-only. Every name cobc

@@ -3,6 +3,7 @@
 // a carriage-control character advances and the folding of skipped lines.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,106 @@ TEST_F(PrintLogicSyntax, EveryTargetFormCompiles) {
     const testkit::CobcRunResult r = testkit::cobcSyntaxWithStandIns(h, dir_, "PRTSYNTX");
     EXPECT_TRUE(r.compiled) << r.output << "\n" << r.source;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A fixed map placed on the sequential print file of a batch target, run:
+// the skipped lines become skip records whose carriage control advances up to
+// three lines each, the rest folds into the next line, and a map that does
+// not fit below the current line starts a new page.
+class SequentialFileRun : public PrintLogicSyntax {};
+
+TEST_F(SequentialFileRun, FixedMapPositioning) {
+  if (!haveCobc()) GTEST_SKIP() << "cobc is not installed";
+  const Strings lines = printLogic(4, true, false);
+  testkit::RunHarness h;
+  const std::string out = dir_ + "/PRINTOUT";
+  h.fileControl = {atColumn(12, "SELECT QYWFILE-QYWPRINT ASSIGN TO \"PRINTOUT\""),
+                   atColumn(12, "ORGANIZATION IS LINE SEQUENTIAL.")};
+  h.fileSection = {atColumn(8, "FD  QYWFILE-QYWPRINT."), atColumn(8, "01  QYWBUF-QYWPRINT PIC X(133).")};
+  h.workingStorage = typedWorkingStorage();
+  for (const char* flag : {"QYWMSR-SET-PAGE", "QYWMSR-NO-SET-PAGE", "QYWLAST-MAP-WAS-FIXED", "QYWRTS-TERMINATE"}) {
+    h.workingStorage.push_back(atColumn(8, std::string("01  ") + flag + "-FLAG PIC X VALUE \"N\"."));
+    h.workingStorage.push_back(atColumn(12, std::string("88  ") + flag + " VALUE \"Y\"."));
+  }
+  h.workingStorage.insert(
+      h.workingStorage.end(),
+      {atColumn(8, "01  QYWMSP-STATE PIC X VALUE \"N\"."), atColumn(12, "88  QYWMSP-NOT-IN-TERMINATE VALUE \"N\"."),
+       atColumn(8, "01  QYWPRINT-LAST-LINE-PRINTED PIC S9(4) COMP."),
+       atColumn(12, "88  QYWPRINT-TOP-OF-PAGE VALUE 0."), atColumn(12, "88  QYWPRINT-DEV-FULL VALUE 4095."),
+       atColumn(8, "01  QYWPRINT-SKIP-LINE-ASA PIC X."), atColumn(8, "01  QYWLINE-BUFFER-ASA PIC X."),
+       atColumn(8, "01  QYWFILEX-QYWPRINT-REQUEST PIC X(8)."), atColumn(8, "01  QYWSHOWN PIC -(4)9.")});
+  struct Case {
+    int startRow, printed;
+    const char* nextLine;
+    Strings records;  // carriage control of the records written
+    int printedAfter;
+    const char* nextAfter;
+  } cases[] = {
+      {10, 0, " ", {"-", "-", "-"}, 9, " "},  // nine lines: three records of three
+      {3, 0, " ", {}, 0, "-"},                // two lines fold into a triple-spaced line
+      {2, 0, " ", {}, 0, "0"},                // one line: the line becomes double-spaced
+      {5, 10, " ", {"1", "-"}, 4, " "},       // above the current line: a new page first
+      {11, 6, "+", {"-"}, 9, " "},            // four lines: one record of three, the last folds into the line
+  };
+  Strings expected;
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string label = "CASE" + std::to_string(++n);
+    h.driver.push_back(atColumn(12, "MOVE \"" + label + "\" TO QYWBUF-QYWPRINT"));
+    h.driver.push_back(atColumn(12, "WRITE QYWBUF-QYWPRINT"));
+    for (const std::string& m :
+         {"MOVE " + std::to_string(c.startRow) + " TO QYWMPC-ST-ROW", std::string("MOVE 60 TO QYWMPC-DEV-ROWS"),
+          "MOVE " + std::to_string(c.printed) + " TO QYWPRINT-LAST-LINE-PRINTED",
+          std::string("MOVE \"") + c.nextLine + "\" TO QYWLINE-BUFFER-ASA", std::string("MOVE \"N\" TO QYWMSR-SET-PAGE-FLAG"),
+          std::string("PERFORM QYWPOSITION-SEQ-FIXED-MAP"), std::string("MOVE QYWPRINT-LAST-LINE-PRINTED TO QYWSHOWN"),
+          "DISPLAY \"" + label + " \" QYWSHOWN \" [\" QYWLINE-BUFFER-ASA \"]\""})
+      h.driver.push_back(atColumn(12, m));
+    expected.push_back(shownNumber(label, c.printedAfter) + " [" + c.nextAfter + "]");
+  }
+  h.driver.insert(h.driver.begin(), atColumn(12, "OPEN OUTPUT QYWFILE-QYWPRINT"));
+  h.driver.push_back(atColumn(12, "CLOSE QYWFILE-QYWPRINT"));
+  for (const char* name : {"QYWPOSITION-SEQ-FIXED-MAP", "QYWPRINT-SEQ-FORM-FEED", "QYWPRINT-SEQ-SKIP-LINES",
+                           "QYWADJUST-CURRENT-ROW-COUNT", "QYWCALC-SKIP-TO-MAP-START", "QYWADJ-NEXT-CC-FOR-FORM-FEED",
+                           "QYWADJ-CC-FOR-SKIPPED-LINES"}) {
+    const Strings s = testkit::sectionLines(lines, name);
+    ASSERT_FALSE(s.empty()) << name;
+    h.sections.insert(h.sections.end(), s.begin(), s.end());
+  }
+  h.sections.push_back(atColumn(8, "QYWTERMINATE SECTION."));
+  h.sections.push_back(atColumn(12, "STOP RUN."));
+  // The runtime's names the status check passes stand in by their uses.
+  const testkit::CobcRunResult syntax = testkit::cobcSyntaxWithStandIns(h, dir_, "SEQRUN");
+  ASSERT_TRUE(syntax.compiled) << syntax.output << syntax.source;
+  const size_t linkage = syntax.source.find("       LINKAGE SECTION.\n");
+  const size_t procedure = syntax.source.find("       PROCEDURE DIVISION.\n");
+  ASSERT_NE(linkage, std::string::npos);
+  for (const std::string& l : testkit::splitLines(syntax.source.substr(linkage, procedure - linkage)))
+    if (l.find("LINKAGE SECTION.") == std::string::npos) h.workingStorage.push_back(l);
+  const testkit::CobcRunResult r = testkit::cobcRun(h, dir_, "SEQRUN");
+  ASSERT_TRUE(r.compiled) << r.output << r.source;
+  ASSERT_TRUE(r.ran) << r.source;
+  EXPECT_EQ(r.displayed, expected) << r.source;
+
+  std::ifstream in(out);
+  Strings records;
+  n = 0;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("CASE", 0) == 0) {
+      records.push_back("|");
+      continue;
+    }
+    records.push_back(l.empty() ? " " : l.substr(0, 1));
+  }
+  Strings expectedRecords;
+  for (const Case& c : cases) {
+    expectedRecords.push_back("|");
+    expectedRecords.insert(expectedRecords.end(), c.records.begin(), c.records.end());
+  }
+  EXPECT_EQ(records, expectedRecords);
 }
 
 }  // namespace
