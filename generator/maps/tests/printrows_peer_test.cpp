@@ -146,7 +146,9 @@ TEST_F(RowPositioningRun, PageCounterSkipCountsAndCarriageControl) {
   }
 
   const Strings all = sections();
-  testkit::RunHarness harness{ws, driver_, {}};
+  testkit::RunHarness harness;
+  harness.workingStorage = ws;
+  harness.driver = driver_;
   for (const char* name : {"QYWADJUST-CURRENT-ROW-COUNT", "QYWCOMPUTE-REMAINING-FLOAT", "QYWCALC-SKIP-TO-FLOAT-START",
                            "QYWCALC-SKIP-TO-MAP-START", "QYWINCREMENT-LINE-COUNT", "QYWADJ-NEXT-CC-FOR-FORM-FEED",
                            "QYWADJ-CC-FOR-SKIPPED-LINES"}) {
