@@ -103,7 +103,7 @@ struct Family {
   FamilyWriter write;       // all sections of the family
 };
 
-// The five families, in the order the Parts of the print logic list them.
+// The five families, in the order the print logic writes them.
 extern const Family kSequential, kDynamicSequential, kPlud, kQueue, kSpool;
 
 // The section frame: comment block, header, `body`, exit paragraph with EXIT.
