@@ -1,5 +1,1 @@
-// Print logic and row positioning still to come.
-#include "taskset.h"
-
-void Task_GenMapGroup::genMspPrintLogic() {}
-void Task_GenMapGroup::genMspRowPositioning() {}
+// Print logic and row positioning are written by mspprint.cpp and msprows.cpp.
