@@ -1,8 +1,6 @@
 #include "taskset.h"
 
 // Print destinations, control blocks, line counts, message-format print and close.
-void Task_GenMapGroup::genMspFileControlBlocks() {}
-void Task_GenMapGroup::genMspFileControlBlocks700() {}
 void Task_GenMapGroup::genMspLineCountTables() {}
 void Task_GenMapGroup::genMspPrintDestination() {}
 void Task_GenMapGroup::genMspWypPrintLogic() {}

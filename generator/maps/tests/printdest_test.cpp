@@ -1,0 +1,234 @@
+// The print destination writers of the mapping services program: the print
+// control blocks, the line-count table and its sections, the message-format
+// print sections and the close of every destination.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "appl.h"
+#include "codegen.h"
+#include "condition.h"
+#include "records.h"
+#include "sections.h"
+#include "sink.h"
+#include "support.h"
+#include "taskset.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using testkit::atColumn;
+
+// A data entry as written: the entry from `column`, its clause at column 40,
+// or one blank after an entry that reaches it.
+std::string item(size_t column, const std::string& entry, const std::string& clause) {
+  std::string l = atColumn(column, entry);
+  if (l.size() < 39) l.resize(39, ' ');
+  else l += ' ';
+  return l + clause;
+}
+
+class PrintDest : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    taskSet.commentFileName = "YRBCME40";
+    taskSet.commentLvl = 1;
+    taskSet.strComp = "COMP";
+    taskSet.uqkSVC = "UQKRSVCS";
+    taskSet.uqkADR = "UQKASADR";
+    taskSet.fileFlagPrefix = "QYWFILEX";
+    gen.initialize();
+    group_ = new Tvl_MapGroup(AString("GRP"));
+    group_->flags[kPrint] = 1;
+    task_.mapGroup = group_;
+    task_.programName = "GRPP1";
+    task_.mspVariant = 2;
+  }
+  static constexpr int kLong = 1, kPrint = 2;
+
+  struct Options {
+    int target = 4, variant = 2;
+    bool seq = false, plud = false;
+  };
+  void set(const Options& o) {
+    control_.targSys = o.target;
+    control_.genMspSeq = o.seq;
+    control_.genMspPlud = o.plud;
+    task_.mspVariant = static_cast<uint8_t>(o.variant);
+    taskSet.strComp = o.target == 5 ? "COMP-5" : o.target == 11 ? "COMP-4" : "COMP";
+    taskSet.fileFlagPrefix = o.target == 11 ? "QYWFILE" : "QYWFILEX";
+    taskSet.uqkSVC = o.target == 11 ? "WPXRSVCS" : "UQKRSVCS";
+  }
+  Tvl_File* printFile(const std::string& systemName) {
+    auto* f = new Tvl_File(AString("QYWPRINT"));
+    f->systemName = systemName;
+    return f;
+  }
+
+  // The physical lines a writer puts out (sequence option off: columns 1 to
+  // 72 and nothing after them).
+  Lines lines(const std::function<void()>& write) {
+    testkit::GenSink sink;
+    write();
+    return sink.lines();
+  }
+  Lines blocks() {
+    return lines([&] {
+      if (control_.targSys == 11) task_.genMspFileControlBlocks700();
+      else task_.genMspFileControlBlocks();
+    });
+  }
+  // The names of the 01 groups, in order.
+  static Lines groups(const Lines& l) {
+    Lines out;
+    for (const std::string& s : l)
+      if (s.rfind(std::string(7, ' ') + "01  ", 0) == 0) {
+        std::string name = s.substr(11);
+        out.push_back(name.substr(0, name.find_first_of(" .")));
+      }
+    return out;
+  }
+  // The line that follows the first line equal to `line`.
+  static std::string after(const Lines& l, const std::string& line) {
+    size_t i = testkit::findLine(l, line);
+    return i + 1 < l.size() ? l[i + 1] : "<none>";
+  }
+  static std::string listing(const Lines& lines) {
+    std::string out = "\n";
+    for (const std::string& l : lines) out += "|" + l + "\n";
+    return out;
+  }
+  // Every line ends by column 72 and every logical line balances its quotes.
+  static void expectWellFormed(const Lines& l) {
+    std::string logical;
+    auto check = [&] {
+      size_t quotes = 0;
+      for (char c : logical) quotes += c == '"';
+      EXPECT_EQ(quotes % 2, 0u) << logical;
+    };
+    for (const std::string& s : l) {
+      EXPECT_LE(s.size(), 72u) << s;
+      if (s.size() > 6 && s[6] == '*') continue;
+      if (s.size() > 6 && s[6] == '-') {
+        const size_t q = s.find('"', 7);  // the literal goes on after its opening quote
+        if (q != std::string::npos) logical += s.substr(q + 1);
+        continue;
+      }
+      if (!logical.empty()) check();
+      logical = s.size() > 7 ? s.substr(7) : std::string();
+    }
+    if (!logical.empty()) check();
+  }
+
+  Task_GenMapGroup task_{"GRP"};
+  Tvl_MapGroup* group_ = nullptr;
+};
+
+// ---- print control blocks -------------------------------------------------------------
+
+TEST_F(PrintDest, BlocksByTargetVariantAndOptions) {
+  struct Case {
+    const char* what;
+    Options o;
+    bool print;
+    Lines groups;
+  } cases[] = {
+      {"no print map", {4, 2, true, true}, false, {}},
+      {"no print map, midrange", {11, 2, true, true}, false, {}},
+      {"message-format variant", {1, 1, true, true}, true, {"QYWMSGQ-QYWPRINT-CONTROL"}},
+      {"PC target without SEQ", {5, 3}, true, {"QYWFILE-QYWPRINT-CONTROL"}},
+      {"PC target with both", {5, 3, true, true}, true,
+       {"QYWFILE-QYWPRINT-CONTROL", "QYWPLUDX-QYWPRINT-CONTROL", "QYWPLUD-QYWPRINT-CONTROL"}},
+      {"batch with both", {4, 2, true, true}, true,
+       {"QYWFILE-QYWPRINT-CONTROL", "QYWFILEX-QYWPRINT-CONTROL", "QYWSEQRS-QYWPRINT-CONTROL",
+        "QYWPLUDX-QYWPRINT-CONTROL", "QYWPLUD-QYWPRINT-CONTROL"}},
+      {"batch, no options", {4, 2}, true, {}},
+      {"online host target", {3, 3}, true, {"QYWTSQ-QYWPRINT-CONTROL", "QYWSPOOL-QYWPRINT-CONTROL"}},
+      {"second online host target with SEQ", {8, 3, true}, true,
+       {"QYWFILE-QYWPRINT-CONTROL", "QYWFILEX-QYWPRINT-CONTROL", "QYWSEQRS-QYWPRINT-CONTROL",
+        "QYWTSQ-QYWPRINT-CONTROL", "QYWSPOOL-QYWPRINT-CONTROL"}},
+      {"midrange with SEQ", {11, 3, true, true}, true, {"CL-CMD-PRTF", "QYWFILE-QYWPRINT-CONTROL"}},
+      {"midrange without SEQ", {11, 3, false, true}, true, {}},
+      {"midrange, message-format variant", {11, 1, true}, true, {}},
+  };
+  for (const auto& c : cases) {
+    set(c.o);
+    group_->flags[kPrint] = c.print;
+    const Lines l = blocks();
+    EXPECT_EQ(groups(l), c.groups) << c.what << listing(l);
+    expectWellFormed(l);
+  }
+}
+
+TEST_F(PrintDest, MessageQueueBlock) {
+  set({1, 1, true, true});
+  const Lines l = blocks();
+  EXPECT_EQ(after(l, item(12, "02  QYWFMQ-ID", "PIC X(8)")), atColumn(40, "VALUE \"UQKAHFMQ\"."))
+      << listing(l);
+  EXPECT_EQ(after(l, item(14, "05  QYWMSGQ-QYWPRINT-PROGRAM", "PIC X(8)")), atColumn(40, "VALUE \"GRPP1\"."));
+  const size_t rc = testkit::findLine(l, item(12, "05  QYWMSGQ-QYWPRINT-RC", "PIC S9(2)."));
+  ASSERT_LT(rc + 7, l.size()) << listing(l);
+  const Lines conditions(l.begin() + rc + 1, l.begin() + rc + 8);
+  EXPECT_EQ(conditions, (Lines{item(14, "88  QYWMSGQ-QYWPRINT-OK", "VALUE 00."),
+                               item(14, "88  QYWMSGQ-QYWPRINT-ERR", "VALUES ARE -99 THRU -01"),
+                               atColumn(47, "01 THRU 99."),
+                               item(14, "88  QYWMSGQ-QYWPRINT-SFT", "VALUES ARE 01 THRU 99."),
+                               item(14, "88  QYWMSGQ-QYWPRINT-DED", "VALUE 01."),
+                               item(14, "88  QYWMSGQ-QYWPRINT-HRD", "VALUES ARE -99 THRU -01."),
+                               item(14, "88  QYWMSGQ-QYWPRINT-FUL", "VALUE -01.")}))
+      << listing(l);
+  EXPECT_TRUE(testkit::hasLine(l, item(16, "88  QYWMSGQ-QYWPRINT-SMSGQ", "VALUE \"S\".")));
+}
+
+TEST_F(PrintDest, ValuesChosenByTargetAndFile) {
+  struct Case {
+    const char* what;
+    Options o;
+    bool longLines;
+    const char* systemName;  // null: no print file
+    Lines expected;          // lines that must be present
+  } cases[] = {
+      {"batch, short lines, no file", {4, 2, true}, false, nullptr,
+       {item(16, "10  QYWFILE-QYWPRINT-LRECL", "PIC S9(8) COMP"), atColumn(40, "VALUE +133."),
+        atColumn(49, "VALUE \"QYWPRINT\"."), atColumn(40, "VALUE \"Q\".")}},
+      {"batch, long lines, file", {4, 2, true, true}, true, "PRTA",
+       {atColumn(40, "VALUE +650."), atColumn(49, "VALUE \"PRTA\"."), item(14, "88  QYWPLUD-QYWPRINT-FUL", "VALUE -06.")}},
+      {"second batch target: dynamic access method O, its condition still Q", {7, 2, true}, false, nullptr,
+       {item(16, "10  QYWSEQRS-QYWPRINT-ACC-METH", "PIC X(1)"), atColumn(40, "VALUE \"O\"."),
+        item(18, "88  QYWSEQRS-QYWPRINT-TRUV", "VALUE \"Q\".")}},
+      {"PC target, no file", {5, 3}, false, nullptr,
+       {item(14, "05  QYWFILE-QYWPRINT-FIB-PTR", "USAGE POINTER"), atColumn(43, "VALUE NULL."),
+        atColumn(40, "VALUE \"QYWP\"."), item(16, "10  QYWFILE-QYWPRINT-SOFT-OPEN", "PIC S9(4) COMP-5")}},
+      {"PC target, file", {5, 3}, false, "OUT1", {atColumn(40, "VALUE \"OUT1\".")}},
+      {"online host, no file", {3, 3}, true, nullptr,
+       {atColumn(41, "VALUE +650."), atColumn(47, "VALUE \"QYWP\"."), atColumn(49, "VALUE \"QYWP\"."),
+        atColumn(40, "VALUE \"3\"."), item(18, "88  QYWTSQ-QYWPRINT-TEMPAUX", "VALUE \"3\"."),
+        item(18, "88  QYWSPOOL-QYWPRINT-SPOOL", "VALUE \"O\".")}},
+      {"second online host, a file without a system name", {8, 3}, false, "", {atColumn(47, "VALUE \"QYWPRINT\".")}},
+      {"midrange, no file", {11, 3, true}, false, nullptr,
+       {atColumn(12, "05  CL-CMD-PRTF-LEN PIC 9(10)V9(5) COMP-3 VALUE 69."),
+        atColumn(16, "10  CL-CMD-OVRPRTF PIC X(8) VALUE \"OVRPRTF \"."), atColumn(8, "01  QYWFILE-QYWPRINT-CONTROL."),
+        atColumn(40, "VALUE \"QWPXPRNT\"."), atColumn(47, "\"QWPXPRNT\"."), atColumn(47, "PIC X(65)"),
+        item(16, "10  QYWFILE-QYWPRINT-LRECL", "PIC S9(8) COMP-4"), item(18, "88 QYWFILE-QYWPRINT-COBOL", "VALUE SPACE.")}},
+      {"midrange, the print file's default name", {11, 3, true}, false, "QYWPRINT", {atColumn(47, "\"QWPXPRNT\".")}},
+      {"midrange, a printer file of its own", {11, 2, true}, true, "PRTA",
+       {atColumn(40, "VALUE \"PRTA\"."), atColumn(47, "\"PRTA\"."), atColumn(40, "VALUE +650.")}},
+      {"a quotation mark in the system name is doubled", {4, 2, true}, false, "A\"B",
+       {atColumn(49, "VALUE \"A\"\"B\".")}},
+  };
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    set(c.o);
+    group_->flags[kLong] = c.longLines;
+    if (c.systemName) printFile(c.systemName);
+    const Lines l = blocks();
+    for (const std::string& e : c.expected) EXPECT_TRUE(testkit::hasLine(l, e)) << c.what << ": " << e << listing(l);
+    expectWellFormed(l);
+  }
+}
+
+}  // namespace
