@@ -260,23 +260,14 @@ std::string printerFileName() {
   return systemName(*f);
 }
 
-class BlockWriter {
+// A writer whose rows all share the block set's choices.
+class BlockWriter : public printrows::Writer {
  public:
-  BlockWriter(Module& m, const Substitutions& subs) : m_(m), subs_(subs) {}
-
-  void comment(unsigned long number) {
-    cobol::commentBlock(m_, at_.site, number);
-    at_.site += 3;
-  }
-  void blank() { cobol::blankLine(m_, at_.site++); }
-  void rows(const std::vector<Row>& rows, const Substitutions& more = {}) {
-    printrows::write(m_, at_, rows, more + subs_);
-  }
+  BlockWriter(Module& m, const Substitutions& subs) : Writer(m), subs_(subs) {}
+  void rows(const std::vector<Row>& rows, const Substitutions& more = {}) { Writer::rows(rows, more + subs_); }
 
  private:
-  Module& m_;
   Substitutions subs_;
-  printrows::Cursor at_;
 };
 
 std::string recordLength(const Tvl_MapGroup& g) { return g.flags[kLongPrintLineFlag] ? "+650" : "+133"; }

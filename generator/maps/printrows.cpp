@@ -91,4 +91,43 @@ void write(Module& m, Cursor& at, const std::vector<Row>& rows, const Substituti
   }
 }
 
+void Writer::operator()(size_t blanks, const std::string& text) { cobol::line(m_, at_.site++, blanks, AString(text)); }
+
+void Writer::blank() { cobol::blankLine(m_, at_.site++); }
+
+void Writer::comment(unsigned long number) {
+  cobol::commentBlock(m_, at_.site, number);
+  at_.site += 3;
+}
+
+void Writer::rows(const std::vector<Row>& rows, const Substitutions& subs) {
+  write(m_, at_, rows, subs);
+}
+
+void Writer::openSection(const std::string& name) { cobol::openSection(m_, at_.site++, AString(name)); }
+
+void Writer::closeSection(const std::string& name) {
+  cobol::closeSection(m_, at_.site, AString(name));
+  at_.site += 3;
+}
+
+void Writer::runtimeRequest(size_t blanks, const std::string& service, const std::string& block, size_t argBlanks) {
+  (*this)(blanks, "MOVE " + service);
+  (*this)(blanks, "CALL \"" + taskSet.uqkSVC.str() + "\" USING QYWRTS-CONTROL-BLOCK");
+  (*this)(argBlanks, block);
+  terminateTest(blanks);
+}
+
+void Writer::runtimeCall(size_t blanks, std::initializer_list<std::string> args) {
+  (*this)(blanks, "CALL \"" + taskSet.uqkSVC.str() + "\" USING QYWRTS-CONTROL-BLOCK");
+  for (const std::string& a : args) (*this)(blanks + 22, a);
+}
+
+void Writer::terminateTest(size_t blanks, const char* before, bool endSentence) {
+  (*this)(blanks, "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE");
+  if (before) (*this)(blanks + 2, before);
+  (*this)(blanks + 2, "GO TO QYWTERMINATE");
+  (*this)(blanks, endSentence ? "END-IF." : "END-IF");
+}
+
 }  // namespace printrows

@@ -44,4 +44,41 @@ struct Cursor {
 // period on its last line.
 void write(Module& m, Cursor& at, const std::vector<Row>& rows, const Substitutions& subs);
 
+// The writer of a run of lines: sites counted from 10, data rows, comment
+// blocks, section frames and the runtime requests the print sections share.
+class Writer {
+ public:
+  explicit Writer(Module& m) : m_(m) {}
+  // One code line: `blanks` blanks, then `text`.
+  void operator()(size_t blanks, const std::string& text);
+  void blank();
+  void comment(unsigned long number);
+  void rows(const std::vector<Row>& rows, const Substitutions& subs = {});
+  // A section: its comment block, header, the body `write` puts out, and
+  // its exit paragraph.
+  template <class F>
+  void section(unsigned long comment, const std::string& name, F&& write) {
+    this->comment(comment);
+    openSection(name);
+    write();
+    closeSection(name);
+  }
+  // MOVE `service`, the CALL of the runtime services program with `block` on
+  // a line of its own after `argBlanks`, then the terminate test.
+  void runtimeRequest(size_t blanks, const std::string& service, const std::string& block, size_t argBlanks);
+  // The CALL of the runtime services program with each argument on a line
+  // of its own, 22 blanks further than the CALL.
+  void runtimeCall(size_t blanks, std::initializer_list<std::string> args);
+  // "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE", then `before` (when
+  // given) and "GO TO QYWTERMINATE" two blanks deeper, then the END-IF.
+  void terminateTest(size_t blanks, const char* before = nullptr, bool endSentence = false);
+  Module& module() { return m_; }
+
+ private:
+  void openSection(const std::string& name);
+  void closeSection(const std::string& name);
+  Module& m_;
+  Cursor at_;
+};
+
 }  // namespace printrows

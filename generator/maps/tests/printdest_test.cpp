@@ -232,3 +232,97 @@ TEST_F(PrintDest, ValuesChosenByTargetAndFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- line-count table ------------------------------------------------------------------
+
+TEST_F(PrintDest, LinkageItemsByVariantAndOptions) {
+  struct Case {
+    const char* what;
+    Options o;
+    bool print;
+    Lines groups;
+    const char* dest;  // the picture of a table entry's destination, when there is a table
+  } cases[] = {
+      {"no print map", {4, 2, true, true}, false, {}, nullptr},
+      {"online variant without PLUD", {4, 3}, true, {"QYWPRINT-LAST-LINE-PRINTED", "QYWLINE-BUFFER"}, nullptr},
+      {"message-format variant", {1, 1, false, true}, true,
+       {"QYWPRINT-LAST-LINE-PRINTED", "QYWLINECNT-TABLE", "QYWLCTSAVE-TABLE"}, "PIC X(8)."},
+      {"print-file variant with PLUD", {4, 2, false, true}, true,
+       {"QYWPRINT-LAST-LINE-PRINTED", "QYWLINECNT-TABLE", "QYWLCTSAVE-TABLE", "QYWPCB-PLUD", "QYWLINE-BUFFER"},
+       "USAGE IS POINTER."},
+      {"PC target without print maps", {5, 3}, false, {"QYWDBCS-RANGE-TABLE"}, nullptr},
+      {"PC target", {5, 3, true}, true, {"QYWPRINT-LAST-LINE-PRINTED", "QYWLINE-BUFFER", "QYWDBCS-RANGE-TABLE"},
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    set(c.o);
+    group_->flags[kPrint] = c.print;
+    const Lines l = lines([&] { task_.genMspLineCountTables(); });
+    EXPECT_EQ(groups(l), c.groups) << c.what << listing(l);
+    if (c.dest) {
+      EXPECT_TRUE(testkit::hasLine(l, item(16, "15  QYWLINECNT-DEST", c.dest))) << c.what << listing(l);
+      EXPECT_TRUE(testkit::hasLine(l, item(14, "15  QYWLCTSAVE-DEST", c.dest))) << c.what;
+    }
+    EXPECT_EQ(testkit::hasLine(l, item(20, "88  QYWLINE-OUTLINE-YES", "VALUE X\"1B7E16\".")), c.o.target == 5 && c.print)
+        << c.what;
+    expectWellFormed(l);
+  }
+}
+
+TEST_F(PrintDest, LineCounterAndTableLayout) {
+  set({4, 2, false, true});
+  const Lines l = lines([&] { task_.genMspLineCountTables(); });
+  EXPECT_TRUE(testkit::hasLine(l, atColumn(8, "01  QYWPRINT-LAST-LINE-PRINTED   PIC S9(4) COMP.")));
+  EXPECT_TRUE(testkit::hasLine(l, atColumn(12, "88  QYWPRINT-TOP-OF-PAGE     VALUE ZERO.")));
+  EXPECT_TRUE(testkit::hasLine(l, atColumn(12, "88  QYWPRINT-DEV-FULL        VALUE +4095.")));
+  const size_t entry = testkit::findLine(l, item(14, "10  QYWLINECNT-ENTRY", "OCCURS 1 TO 99999 TIMES"));
+  ASSERT_LT(entry + 3, l.size()) << listing(l);
+  EXPECT_EQ(Lines(l.begin() + entry + 1, l.begin() + entry + 4),
+            (Lines{atColumn(44, "DEPENDING ON"), atColumn(44, "QYWLINECNT-MAX-ENTRIES"),
+                   atColumn(44, "INDEXED BY QYWLINECNT-INDEX.")}));
+  EXPECT_EQ(after(l, item(14, "10  QYWLCTSAVE-ENTRY", "OCCURS 1 TO 99999 TIMES")), atColumn(40, "DEPENDING ON"));
+  EXPECT_TRUE(testkit::hasLine(l, item(18, "88  QYWLINECNT-CLOSED", "VALUE \"C\".")));
+  EXPECT_EQ(testkit::findLine(l, item(18, "88  QYWLCTSAVE-CLOSED", "VALUE \"C\".")), l.size());
+  // The declared sizes the table's arithmetic relies on: a 24-byte header and
+  // the line buffer's two views of 605 bytes.
+  EXPECT_EQ(testkit::declaredBytes(testkit::dataGroupLines(l, "QYWLINE-BUFFER")), 2u + 4 + 1 + 600);
+  EXPECT_EQ(after(l, atColumn(8, "01  QYWPCB-PLUD.")), item(12, "05  QYWPCB-DBD-PLUD", "PIC X(8)."));
+  EXPECT_TRUE(testkit::hasLine(l, item(12, "05  QYWPCB-URL-PLUD", "PIC S9(9) COMP.")));
+}
+
+TEST_F(PrintDest, DestinationSections) {
+  struct Case {
+    int variant;
+    Lines storeDest;
+  } cases[] = {
+      {1, {atColumn(12, "MOVE QYWCURRENT-DEST"), atColumn(14, "TO QYWLINECNT-DEST(QYWLINECNT-CURRENT-INDEX)")}},
+      {2, {atColumn(12, "SET QYWLINECNT-DEST(QYWLINECNT-CURRENT-INDEX)"), atColumn(14, "TO QYWCURRENT-DEST")}},
+  };
+  for (const auto& c : cases) {
+    set({4, c.variant, false, true});
+    const Lines l = lines([&] { task_.genMspPrintDestination(); });
+    Lines names;
+    for (const std::string& s : l)
+      if (s.size() > 16 && s.compare(s.size() - 9, 9, " SECTION.") == 0) names.push_back(testkit::programText(s));
+    EXPECT_EQ(names, (Lines{"QYWINIT-QYWLINECNT SECTION.", "QYWSET-LINECNT-DEST SECTION.",
+                            "QYWADD-LINECNT-DEST SECTION.", "QYWALLOC-LINECNT SECTION.", "QYWFREE-LINECNT SECTION."}));
+    const Lines add = testkit::sectionLines(l, "QYWADD-LINECNT-DEST");
+    const size_t at = testkit::findLine(add, c.storeDest[0]);
+    ASSERT_LT(at + 1, add.size()) << listing(add);
+    EXPECT_EQ(add[at + 1], c.storeDest[1]);
+    const Lines set = testkit::sectionLines(l, "QYWSET-LINECNT-DEST");
+    EXPECT_TRUE(testkit::hasLine(set, atColumn(14, "WHEN  QYWLINECNT-INDEX > QYWLINECNT-CURRENT-SIZE")));
+    const Lines alloc = testkit::sectionLines(l, "QYWALLOC-LINECNT");
+    EXPECT_EQ(after(alloc, atColumn(12, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK")),
+              atColumn(44, "QYWRTS-MEM-REQUEST-BLOCK"));
+    const Lines free = testkit::sectionLines(l, "QYWFREE-LINECNT");
+    EXPECT_EQ(free.front(), atColumn(8, "QYWFREE-LINECNT SECTION."));
+    EXPECT_TRUE(testkit::hasLine(free, atColumn(12, "MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM")));
+    EXPECT_EQ(free[free.size() - 3], atColumn(12, "SET QYWRTS-MEM-LOCATION TO NULL."));
+    expectWellFormed(l);
+  }
+}
+
+}  // namespace
