@@ -1,5 +1,4 @@
 #include "taskset.h"
 
 // Print destinations, control blocks, line counts, message-format print and close.
-void Task_GenMapGroup::genMspWypPrintLogic() {}
 void Task_GenMapGroup::genMspCloseAllPrintMaps() {}

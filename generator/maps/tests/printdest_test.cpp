@@ -326,3 +326,73 @@ TEST_F(PrintDest, DestinationSections) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- message-format print ----------------------------------------------------------------
+
+// The section headers of `l`, in order.
+Lines sectionNames(const Lines& l) {
+  Lines names;
+  for (const std::string& s : l)
+    if (s.size() > 16 && s.compare(s.size() - 9, 9, " SECTION.") == 0)
+      names.push_back(testkit::programText(s).substr(0, s.size() - 16));
+  return names;
+}
+
+TEST_F(PrintDest, MessageFormatPrintSections) {
+  set({1, 1});
+  const Lines l = lines([&] { task_.genMspWypPrintLogic(); });
+  EXPECT_EQ(sectionNames(l), (Lines{"QYWPRINT-ONLINE", "QYWPRINT-PREP-MSGQ", "QYWPOSITION-WYP-FLOAT-MAP",
+                                    "QYWPOSITION-WYP-FIXED-MAP", "QYWPRINT-WYP-FORM-FEED", "QYWPRINT-WYP-SKIP-LINES",
+                                    "QYWCLOSE-MSGQ-QYWPRINT", "QYWPURGE-MSGQ-QYWPRINT"}));
+  expectWellFormed(l);
+
+  const Lines online = testkit::sectionLines(l, "QYWPRINT-ONLINE");
+  const size_t call = testkit::findLine(online, atColumn(12, "CALL \"CBLTHQU\" USING QYWHQU-ISRT"));
+  ASSERT_LT(call + 13, online.size()) << listing(online);
+  EXPECT_EQ(Lines(online.begin() + call + 1, online.begin() + call + 14),
+            (Lines{atColumn(33, "QYWPCB-TP-ALT"), atColumn(33, "QYWPRTMAP-IO-AREA"), atColumn(33, "QYWMAP-MODNAME"),
+                   atColumn(12, "MOVE QYWRTS-MSGQ-ERR TO QYWRTS-SVCS-NUM"),
+                   atColumn(12, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"), atColumn(34, "QYWRTS-REQUEST-BLOCK"),
+                   atColumn(34, "QYWMSGQ-QYWPRINT-CONTROL"), atColumn(34, "QYWHQU-ISRT"), atColumn(34, "QYWPCB-TP-ALT"),
+                   atColumn(34, "QYWPRTMAP-IO-AREA"), atColumn(12, "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE"),
+                   atColumn(14, "GO TO QYWTERMINATE"), atColumn(12, "END-IF")}));
+  EXPECT_EQ(after(online, atColumn(12, "MOVE QYWMSR-DEST-NAME TO QYWMSGQ-QYWPRINT-QYWDESTP")),
+            atColumn(37, "QYWCURRENT-DEST"));
+
+  // A failed change of destination drops the entry just added, then terminates.
+  const Lines prep = testkit::sectionLines(l, "QYWPRINT-PREP-MSGQ");
+  EXPECT_EQ(after(prep, atColumn(14, "CALL \"CBLTHQU\" USING QYWHQU-CHNG")), atColumn(35, "QYWPCB-TP-ALT"));
+  const size_t branch = testkit::findLine(prep, atColumn(14, "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE"));
+  ASSERT_LT(branch + 4, prep.size()) << listing(prep);
+  EXPECT_EQ(Lines(prep.begin() + branch + 1, prep.begin() + branch + 5),
+            (Lines{atColumn(16, "SUBTRACT 1 FROM QYWLINECNT-CURRENT-SIZE"), atColumn(16, "GO TO QYWTERMINATE"),
+                   atColumn(14, "END-IF"), atColumn(12, "END-IF.")}));
+  EXPECT_EQ(after(prep, atColumn(12, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK")),
+            atColumn(34, "QYWRTS-MSGQ-REQUEST-BLOCK"));
+
+  const Lines feed = testkit::sectionLines(l, "QYWPRINT-WYP-FORM-FEED");
+  EXPECT_TRUE(testkit::hasLine(feed, atColumn(12, "MOVE +5 TO QYWWYP-BYPASS-LL")));
+  EXPECT_EQ(testkit::sentenceFrom(feed, testkit::findLine(feed, atColumn(12, "SET QYWPRINT-TOP-OF-PAGE TO TRUE."))),
+            "SET QYWPRINT-TOP-OF-PAGE TO TRUE.");
+
+  // A skip count of 0 writes no bypass record: the insert is inside the test.
+  const Lines skip = testkit::sectionLines(l, "QYWPRINT-WYP-SKIP-LINES");
+  ASSERT_GT(skip.size(), 4u);
+  EXPECT_EQ(skip[1], atColumn(12, "IF QYWPRINT-SKIP-COUNT > ZERO"));
+  EXPECT_EQ(skip[skip.size() - 3], atColumn(12, "END-IF."));
+  EXPECT_EQ(after(skip, atColumn(14, "CALL \"CBLTHQU\" USING QYWHQU-ISRT")), atColumn(35, "QYWPCB-TP-ALT"));
+  for (size_t i = 2; i + 3 < skip.size(); ++i) EXPECT_GE(skip[i].find_first_not_of(' '), 13u) << skip[i];
+
+  const Lines purge = testkit::sectionLines(l, "QYWPURGE-MSGQ-QYWPRINT");
+  EXPECT_EQ(Lines(purge.begin() + 1, purge.end()),
+            (Lines{atColumn(12, "CALL \"CBLTHQU\" USING QYWHQU-PURG"), atColumn(33, "QYWPCB-TP-ALT"),
+                   atColumn(12, "MOVE QYWRTS-MSGQ-ERR TO QYWRTS-SVCS-NUM"),
+                   atColumn(12, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"), atColumn(34, "QYWRTS-REQUEST-BLOCK"),
+                   atColumn(34, "QYWMSGQ-QYWPRINT-CONTROL"), atColumn(34, "QYWHQU-PURG"), atColumn(34, "QYWPCB-TP-ALT"),
+                   atColumn(12, "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE"), atColumn(14, "GO TO QYWTERMINATE"),
+                   atColumn(12, "END-IF."), atColumn(8, "QYWPURGE-MSGQ-QYWPRINT-X."), atColumn(12, "EXIT.")}));
+}
+
+}  // namespace
