@@ -396,3 +396,89 @@ TEST_F(PrintDest, MessageFormatPrintSections) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- close of every destination ------------------------------------------------------------
+
+TEST_F(PrintDest, CloseAllByTargetVariantAndOptions) {
+  const std::string plud = atColumn(18, "SET ADDRESS OF QYWPCB-PLUD"), msgq = atColumn(18, "PERFORM QYWPRINT-PREP-MSGQ"),
+                    dynamic = atColumn(14, "PERFORM QYWCLOSE-DYN-SEQ-QYWPRINT-SF"),
+                    spool = atColumn(14, "PERFORM QYWCLOSE-SPOOL-QYWPRINT-SOFT"),
+                    queue = atColumn(14, "PERFORM QYWCLOSE-TSQ-QYWPRINT-SOFT"),
+                    hard = atColumn(14, "PERFORM QYWCLOSE-SEQ-QYWPRINT-HARD");
+  struct Case {
+    const char* what;
+    Options o;
+    Lines present, absent;  // present lines in that order
+  } cases[] = {
+      {"online host target, no options", {3, 3}, {spool, queue}, {plud, msgq, dynamic, hard}},
+      {"second online host target, every option", {8, 3, true, true},
+       {spool, queue, atColumn(12, "IF NOT QYWFILEX-QYWPRINT-CLOSED"), hard, dynamic, plud}, {msgq}},
+      {"batch with SEQ and PLUD", {4, 2, true, true},
+       {atColumn(12, "IF NOT QYWFILEX-QYWPRINT-CLOSED"), hard, atColumn(12, "SET QYWRTS-NO-ERROR-ROUTINE TO TRUE"),
+        dynamic, atColumn(16, "MOVE QYWRTS-GET-OPEN-FIB TO QYWRTS-SVCS-NUM"),
+        atColumn(16, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"), atColumn(38, "QYWRTS-REQUEST-BLOCK"),
+        atColumn(38, "QYWSEQRS-QYWPRINT-CONTROL"), plud, atColumn(20, "CALL \"UQKASADR\" USING QYWPRINT-ASAONLY-LINE"),
+        atColumn(52, "QYWLINE-PTR")},
+       {spool, msgq}},
+      {"PC target: fetch without basing, then the nested test", {5, 3, true},
+       {atColumn(12, "IF QYWFILE-QYWPRINT-FIB-PTR = NULLS"), atColumn(14, "MOVE QYWRTS-GET-OPEN-FIB TO QYWRTS-SVCS-NUM"),
+        atColumn(36, "QYWFILE-QYWPRINT-CONTROL"), atColumn(14, "END-IF"), atColumn(12, "END-IF"),
+        atColumn(12, "IF QYWFILE-QYWPRINT-FIB-PTR NOT = NULL"), atColumn(14, "SET ADDRESS OF QYWFILEI-QYWPRINT-CONTROL"),
+        atColumn(16, "TO QYWFILE-QYWPRINT-FIB-PTR"), atColumn(14, "IF NOT QYWFILEX-QYWPRINT-CLOSED"),
+        atColumn(16, "PERFORM QYWCLOSE-SEQ-QYWPRINT-HARD"), atColumn(14, "END-IF"), atColumn(12, "END-IF"),
+        atColumn(12, "CONTINUE.")},
+       {dynamic, spool, atColumn(14, "SET ADDRESS OF QYWFILEX-QYWPRINT-CONTROL TO QYWFILE-QYWPRINT-FIB-PTR")}},
+      {"midrange with SEQ and PLUD", {11, 3, true, true},
+       {atColumn(12, "IF NOT QYWFILE-QYWPRINT-CLOSED"), hard, plud,
+        atColumn(20, "SET QYWLINE-PTR TO ADDRESS OF QYWPRINT-ASAONLY-LINE")},
+       {dynamic, atColumn(20, "CALL \"UQKASADR\" USING QYWPRINT-ASAONLY-LINE")}},
+      {"message-format variant without PLUD", {1, 1, true},
+       {atColumn(12, "IF QYWRTS-PRT-DEST-PTR NOT = NULL"), atColumn(18, "SET ADDRESS OF QYWPCB-TP-ALT TO QYWMSR-DEST-PCB"),
+        msgq, atColumn(18, "PERFORM QYWPRINT-WYP-FORM-FEED"),
+        atColumn(18, "SET QYWLINECNT-CLOSED(QYWLINECNT-INDEX) TO TRUE"),
+        atColumn(14, "MOVE ZERO TO QYWLINECNT-CURRENT-SIZE")},
+       {hard, plud}},
+      {"online variant without PLUD", {4, 3}, {atColumn(12, "CONTINUE.")},
+       {atColumn(12, "IF QYWRTS-PRT-DEST-PTR NOT = NULL"), hard}},
+  };
+  for (const auto& c : cases) {
+    set(c.o);
+    const Lines l = lines([&] { task_.genMspCloseAllPrintMaps(); });
+    const Lines body = testkit::sectionLines(l, "QYWCLOSE-ALL-PRT-MAPS");
+    ASSERT_FALSE(body.empty()) << c.what;
+    size_t from = 0;
+    for (const std::string& p : c.present) {
+      const size_t at = testkit::findLine(body, p, from);
+      EXPECT_LT(at, body.size()) << c.what << ": " << p << listing(body);
+      if (at < body.size()) from = at + 1;
+    }
+    for (const std::string& a : c.absent) EXPECT_FALSE(testkit::hasLine(body, a)) << c.what << ": " << a;
+    expectWellFormed(l);
+  }
+  group_->flags[kPrint] = 0;
+  EXPECT_TRUE(lines([&] { task_.genMspCloseAllPrintMaps(); }).empty());
+}
+
+TEST_F(PrintDest, FetchAndBaseOfTheSpoolKind) {
+  set({3, 3});
+  const Lines body = testkit::sectionLines(lines([&] { task_.genMspCloseAllPrintMaps(); }), "QYWCLOSE-ALL-PRT-MAPS");
+  const size_t loop = testkit::findLine(body, atColumn(12, "PERFORM UNTIL QYWSPOOL-QYWPRINT-FIB-PTR = NULL"));
+  ASSERT_LT(loop + 18, body.size()) << listing(body);
+  EXPECT_EQ(Lines(body.begin() + loop + 1, body.begin() + loop + 18),
+            (Lines{atColumn(14, "MOVE QYWSPOOLX-QYWPRINT-QYWDEST TO QYWMSR-QYWDESTP-NAME"),
+                   atColumn(14, "PERFORM QYWCLOSE-SPOOL-QYWPRINT-SOFT"),
+                   atColumn(14, "MOVE QYWRTS-GET-OPEN-FIB TO QYWRTS-SVCS-NUM"),
+                   atColumn(14, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"), atColumn(36, "QYWRTS-REQUEST-BLOCK"),
+                   atColumn(36, "QYWSPOOL-QYWPRINT-CONTROL"),
+                   atColumn(14, "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE"), atColumn(16, "GO TO QYWTERMINATE"),
+                   atColumn(14, "END-IF"), atColumn(14, "IF QYWSPOOL-QYWPRINT-FIB-PTR NOT = NULL"),
+                   atColumn(16, "SET ADDRESS OF QYWSPOOLI-QYWPRINT-CONTROL"),
+                   atColumn(18, "TO QYWSPOOL-QYWPRINT-FIB-PTR"),
+                   atColumn(16, "SET ADDRESS OF QYWSPOOLX-QYWPRINT-CONTROL"),
+                   atColumn(18, "TO QYWSPOOLI-QYWPRINT-XCB-PTR"), atColumn(14, "END-IF"), atColumn(12, "END-PERFORM"),
+                   atColumn(12, "IF QYWTSQ-QYWPRINT-FIB-PTR = NULLS")}));
+}
+
+}  // namespace
