@@ -482,3 +482,64 @@ TEST_F(PrintDest, FetchAndBaseOfTheSpoolKind) {
 }
 
 }  // namespace
+
+#include "cobc.h"
+
+namespace {
+
+// The blocks and the based items as cobc reads them: the working storage and
+// linkage section of a program that holds nothing else.
+TEST_F(PrintDest, DataCompilesWithCobc) {
+  if (!haveCobc()) GTEST_SKIP() << "cobc is not installed";
+  struct Case {
+    const char* what;
+    Options o;
+    bool longLines;
+  } cases[] = {
+      {"batch, both options", {4, 2, true, true}, false},
+      {"second batch target, long lines", {7, 3, true, true}, true},
+      {"online host", {3, 3, true}, false},
+      {"PC target", {5, 3, true, true}, false},
+      {"message-format variant", {1, 1, true, true}, false},
+      {"midrange", {11, 3, true, true}, true},
+  };
+  for (const auto& c : cases) {
+    set(c.o);
+    group_->flags[kLong] = c.longLines;
+    std::string program = atColumn(8, "IDENTIFICATION DIVISION.\n") + atColumn(8, "PROGRAM-ID. GRPP1.\n") +
+                          atColumn(8, "DATA DIVISION.\n") + atColumn(8, "WORKING-STORAGE SECTION.\n");
+    for (const std::string& s : blocks()) program += s + "\n";
+    program += atColumn(8, "LINKAGE SECTION.\n");
+    for (const std::string& s : lines([&] { task_.genMspLineCountTables(); })) program += s + "\n";
+    program += atColumn(8, "PROCEDURE DIVISION.\n") + atColumn(12, "GOBACK.\n");
+    const testkit::CobcResult r = testkit::cobcCheck(program, c.o.target, dir_);
+    EXPECT_TRUE(r.passed) << c.what << "\n" << r.output << listing(testkit::splitLines(r.source));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every comment the writers put out has its text: an empty one would be
+// reported as a condition of the code writer.
+TEST_F(PrintDest, EveryCommentHasItsText) {
+  for (Options o : {Options{4, 2, true, true}, Options{3, 3, true, true}, Options{1, 1, true, true},
+                    Options{11, 3, true, true}, Options{5, 3, true, true}}) {
+    set(o);
+    const Lines l = lines([&] {
+      task_.genMspFileControlBlocks();
+      task_.genMspFileControlBlocks700();
+      task_.genMspLineCountTables();
+      task_.genMspPrintDestination();
+      task_.genMspWypPrintLogic();
+      task_.genMspCloseAllPrintMaps();
+    });
+    EXPECT_EQ(messages(), "") << o.target;
+    for (const std::string& s : l) {
+      if (s.size() > 6 && s[6] == '*') EXPECT_NE(s.find_first_not_of(' ', 7), std::string::npos) << o.target;
+    }
+  }
+}
+
+}  // namespace
