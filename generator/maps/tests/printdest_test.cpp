@@ -537,7 +537,9 @@ TEST_F(PrintDest, EveryCommentHasItsText) {
     });
     EXPECT_EQ(messages(), "") << o.target;
     for (const std::string& s : l) {
-      if (s.size() > 6 && s[6] == '*') EXPECT_NE(s.find_first_not_of(' ', 7), std::string::npos) << o.target;
+      if (s.size() > 6 && s[6] == '*') {
+        EXPECT_NE(s.find_first_not_of(' ', 7), std::string::npos) << o.target;
+      }
     }
   }
 }
