@@ -3,6 +3,7 @@
 // print sections and the close of every destination.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -541,6 +542,36 @@ TEST_F(PrintDest, EveryCommentHasItsText) {
         EXPECT_NE(s.find_first_not_of(' ', 7), std::string::npos) << o.target;
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The blocks every program of the run unit shares carry no initial values:
+// only their condition names have values, the closed status on a
+// continuation line of its own.
+TEST_F(PrintDest, SharedBlocksHaveNoInitialValues) {
+  set({4, 2, true, true});
+  const Lines l = blocks();
+  for (const char* name : {"QYWFILEX-QYWPRINT-CONTROL", "QYWPLUDX-QYWPRINT-CONTROL"}) {
+    const Lines group = testkit::dataGroupLines(l, name);
+    ASSERT_FALSE(group.empty()) << name;
+    std::string entry;
+    for (const std::string& s : group) {
+      if (s.size() > 6 && s[6] == '*') continue;
+      const std::string text = testkit::programText(s);
+      const size_t at = text.find_first_not_of(' ');
+      if (at == std::string::npos) continue;
+      const std::string t = text.substr(at);
+      if (t.size() > 2 && std::isdigit(static_cast<unsigned char>(t[0])) && t[2] == ' ') entry = t.substr(0, 2);
+      if (s.find("VALUE") != std::string::npos) {
+        EXPECT_EQ(entry, "88") << name << ": " << s;
+      }
+    }
+    const std::string closed = std::string(name).substr(0, 8) + "-QYWPRINT-CLOSED";
+    EXPECT_EQ(after(group, item(16, "88  " + closed, "VALUES ARE")), atColumn(48, "\"C \" LOW-VALUES.")) << listing(group);
   }
 }
 
