@@ -576,3 +576,76 @@ TEST_F(PrintDest, SharedBlocksHaveNoInitialValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sections with the blocks and based items they use, as cobc reads them:
+// what the program's other writers declare (runtime blocks, instance blocks,
+// the sections performed here) stands in, typed by its uses.
+TEST_F(PrintDest, SectionsCompileWithCobc) {
+  if (!haveCobc()) GTEST_SKIP() << "cobc is not installed";
+  struct Case {
+    const char* what;
+    Options o;
+  } cases[] = {
+      {"message-format variant", {1, 1, true, true}}, {"batch, both options", {4, 2, true, true}},
+      {"online host", {3, 3, true, true}},            {"PC target", {5, 3, true, true}},
+      {"midrange", {11, 3, true, true}},              {"online variant, no options", {6, 3}},
+  };
+  for (const auto& c : cases) {
+    set(c.o);
+    auto text = [&](const std::function<void()>& write) {
+      std::string out;
+      for (const std::string& s : lines(write)) out += s + "\n";
+      return out;
+    };
+    const std::string data = text([&] { blocks(); });
+    const std::string linkage = text([&] { task_.genMspLineCountTables(); });
+    const std::string procedure = text([&] {
+      if (c.o.variant == 1 || c.o.plud) task_.genMspPrintDestination();
+      if (c.o.variant == 1) task_.genMspWypPrintLogic();
+      task_.genMspCloseAllPrintMaps();
+    });
+    // The work data the sections share with the program's other writers, typed
+    // as those declare it.
+    std::string ownData = atColumn(8, "01  QYWPRINT-ASAONLY-LINE PIC X(7).\n") +
+                          atColumn(8, "01  QYWPRINT-WORK.\n") +
+                          atColumn(12, c.o.variant == 1 ? "05  QYWCURRENT-DEST PIC X(65).\n"
+                                                        : "05  QYWCURRENT-DEST USAGE IS POINTER.\n") +
+                          atColumn(12, "05  QYWLINE-PTR USAGE IS POINTER.\n") +
+                          atColumn(12, "05  QYWPRINT-SKIP-COUNT PIC S9(4) COMP.\n") +
+                          atColumn(12, "05  QYWFLOAT-AREA-REMAINING PIC S9(4) COMP.\n") +
+                          atColumn(12, "05  QYWLINECNT-INITIAL-SIZE PIC S9(4) COMP.\n") +
+                          atColumn(12, "05  QYWMPC-ROWS PIC S9(4) COMP.\n");
+    // The instance and extended blocks the runtime hands out, based by pointer.
+    std::string ownLinkage, ownSections;
+    std::vector<std::string> kinds = {"QYWSPOOL", "QYWTSQ", "QYWSEQRS"};
+    if (c.o.target == 5) kinds.push_back("QYWFILE");
+    for (const std::string& k : kinds)
+      ownLinkage += atColumn(8, "01  " + k + "I-QYWPRINT-CONTROL.\n") +
+                    atColumn(12, "05  " + k + "I-QYWPRINT-XCB-PTR USAGE POINTER.\n") +
+                    atColumn(8, "01  " + k + "X-QYWPRINT-CONTROL.\n") +
+                    atColumn(12, "05  " + k + "X-QYWPRINT-QYWDEST PIC X(65).\n");
+    testkit::CobcResult r;
+    for (int round = 0; round < 4; ++round) {
+      const std::string program = atColumn(8, "IDENTIFICATION DIVISION.\n") + atColumn(8, "PROGRAM-ID. GRPP1.\n") +
+                                  atColumn(8, "DATA DIVISION.\n") + atColumn(8, "WORKING-STORAGE SECTION.\n") + data +
+                                  ownData + atColumn(8, "LINKAGE SECTION.\n") + linkage + ownLinkage +
+                                  atColumn(8, "PROCEDURE DIVISION.\n") + procedure + ownSections;
+      r = testkit::cobcCheck(program, c.o.target, dir_);
+      if (r.passed) break;
+      for (const std::string& name : testkit::undefinedNames(r.output)) {
+        if (program.find("PERFORM " + name) != std::string::npos || program.find("GO TO " + name) != std::string::npos) {
+          ownSections += atColumn(8, name + " SECTION.\n") + atColumn(12, "EXIT.\n");
+        } else if (program.find("SET ADDRESS OF " + name) != std::string::npos) {
+          ownLinkage += atColumn(8, "01  " + name + " PIC X.\n");
+        } else {
+          for (const std::string& s : testkit::standInDeclaration(program, name)) ownData += s + "\n";
+        }
+      }
+    }
+    EXPECT_TRUE(r.passed) << c.what << "\n" << r.output << listing(testkit::splitLines(r.source));
+  }
+}
+
+}  // namespace
