@@ -240,10 +240,17 @@ Substitutions operator+(Substitutions a, const Substitutions& b) {
   return a;
 }
 
-// The print file object's system name; a file without one goes by its own name.
+// The print file object's system name; a file without one goes by its own
+// name. The code writer reads a TAB byte as the start of a run of blanks
+// whose count is the next byte, which would swallow a character of the
+// literal (a closing quotation mark among them), so a TAB is written as the
+// blank it stands for.
 const Tvl_File* printFile() { return Tvl_File::find(AString("QYWPRINT")); }
 std::string systemName(const Tvl_File& f) {
-  return f.systemName.empty() ? f.tvlName().str() : f.systemName.str();
+  std::string name = f.systemName.empty() ? f.tvlName().str() : f.systemName.str();
+  for (char& c : name)
+    if (c == '\t') c = ' ';
+  return name;
 }
 
 // The initial destination of the general blocks.
