@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "appl.h"
+#include "cobc.h"
 #include "codegen.h"
 #include "condition.h"
+#include "module.h"
 #include "records.h"
 #include "sections.h"
 #include "sink.h"
 #include "support.h"
 #include "taskset.h"
+
+extern ModuleSlot modYRBMPFCB;
 
 namespace {
 
@@ -486,7 +492,6 @@ TEST_F(PrintDest, FetchAndBaseOfTheSpoolKind) {
 
 }  // namespace
 
-#include "cobc.h"
 
 namespace {
 
@@ -648,6 +653,37 @@ TEST_F(PrintDest, SectionsCompileWithCobc) {
     }
     EXPECT_TRUE(r.passed) << c.what << "\n" << r.output << listing(testkit::splitLines(r.source));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The block writers trace their entry (and the general one its exit) even
+// when they write nothing; the destination writer its entry.
+TEST_F(PrintDest, TraceLines) {
+  const std::string path = dir_ + "/print.trc";
+  modYRBMPFCB.get().start(AString(path), 1);
+  group_->flags[kPrint] = 0;
+  lines([&] {
+    task_.genMspFileControlBlocks();
+    task_.genMspFileControlBlocks700();
+    task_.genMspPrintDestination();
+  });
+  Module::bShowTrace = 0;
+  std::ifstream in(path);
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string trace = all.str();
+  size_t at = 0;
+  for (const char* line :
+       {"Entering Task_GenMapGroup::genMspFileControlBlocks()", "Leaving Task_GenMapGroup::genMspFileControlBlocks()",
+        "Entering Task_GenMapGroup::genMspFileControlBlocks700()",
+        "Entering Task_GenMapGroup::genMspPrintDestination()"}) {
+    at = trace.find(line, at);
+    EXPECT_NE(at, std::string::npos) << line << "\n" << trace;
+  }
+  EXPECT_EQ(trace.find("Leaving Task_GenMapGroup::genMspFileControlBlocks700()"), std::string::npos);
 }
 
 }  // namespace
