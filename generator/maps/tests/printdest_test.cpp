@@ -240,9 +240,6 @@ TEST_F(PrintDest, ValuesChosenByTargetAndFile) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // ---- line-count table ------------------------------------------------------------------
 
@@ -334,9 +331,6 @@ TEST_F(PrintDest, DestinationSections) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // ---- message-format print ----------------------------------------------------------------
 
@@ -404,9 +398,6 @@ TEST_F(PrintDest, MessageFormatPrintSections) {
                    atColumn(12, "END-IF."), atColumn(8, "QYWPURGE-MSGQ-QYWPRINT-X."), atColumn(12, "EXIT.")}));
 }
 
-}  // namespace
-
-namespace {
 
 // ---- close of every destination ------------------------------------------------------------
 
@@ -525,9 +516,6 @@ TEST_F(PrintDest, DataCompilesWithCobc) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // Every comment the writers put out has its text: an empty one would be
 // reported as a condition of the code writer.
@@ -552,9 +540,6 @@ TEST_F(PrintDest, EveryCommentHasItsText) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // The blocks every program of the run unit shares carry no initial values:
 // only their condition names have values, the closed status on a
@@ -582,9 +567,6 @@ TEST_F(PrintDest, SharedBlocksHaveNoInitialValues) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // The sections with the blocks and based items they use, as cobc reads them:
 // what the program's other writers declare (runtime blocks, instance blocks,
@@ -655,9 +637,6 @@ TEST_F(PrintDest, SectionsCompileWithCobc) {
   }
 }
 
-}  // namespace
-
-namespace {
 
 // The block writers trace their entry (and the general one its exit) even
 // when they write nothing; the destination writer its entry.
