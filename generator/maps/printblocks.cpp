@@ -241,15 +241,15 @@ Substitutions operator+(Substitutions a, const Substitutions& b) {
 }
 
 // The print file object's system name; a file without one goes by its own
-// name. The code writer reads a TAB byte as the start of a run of blanks
-// whose count is the next byte, which would swallow a character of the
-// literal (a closing quotation mark among them), so a TAB is written as the
-// blank it stands for.
+// name. A control byte cannot stand in a literal of a fixed-form line: a
+// line end would cut it, and the code writer reads a TAB as the start of a
+// run of blanks whose count is the next byte, swallowing a character (a
+// closing quotation mark among them). Each is written as a blank.
 const Tvl_File* printFile() { return Tvl_File::find(AString("QYWPRINT")); }
 std::string systemName(const Tvl_File& f) {
   std::string name = f.systemName.empty() ? f.tvlName().str() : f.systemName.str();
   for (char& c : name)
-    if (c == '\t') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   return name;
 }
 

@@ -223,8 +223,8 @@ TEST_F(PrintDest, ValuesChosenByTargetAndFile) {
       {"midrange, the print file's default name", {11, 3, true}, false, "QYWPRINT", {atColumn(47, "\"QWPXPRNT\".")}},
       {"midrange, a printer file of its own", {11, 2, true}, true, "PRTA",
        {atColumn(40, "VALUE \"PRTA\"."), atColumn(47, "\"PRTA\"."), atColumn(40, "VALUE +650.")}},
-      {"a TAB in the system name is the blank it stands for", {4, 2, true}, false, "A\tB",
-       {atColumn(49, "VALUE \"A B\".")}},
+      {"control bytes in the system name are written as blanks", {4, 2, true}, false, "A\tB\nC\x0e",
+       {atColumn(49, "VALUE \"A B C \".")}},
       {"a quotation mark in the system name is doubled", {4, 2, true}, false, "A\"B",
        {atColumn(49, "VALUE \"A\"\"B\".")}},
   };
