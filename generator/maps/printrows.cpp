@@ -78,9 +78,11 @@ void write(Module& m, Cursor& at, const std::vector<Row>& rows, const Substituti
       if (r.pictureAt) ownLine(r.pictureAt, picture);
       else clause(picture);
     }
-    const std::string value = substitute(r.value, subs);
-    if (!value.empty()) {
-      const std::vector<std::string> parts = pieces(value);
+    // The template is cut into its lines before the choices go in, so that a
+    // "|" in a name stays in its literal.
+    if (*r.value) {
+      std::vector<std::string> parts = pieces(r.value);
+      for (std::string& p : parts) p = substitute(p, subs);
       if (r.valueAt) ownLine(r.valueAt, parts[0]);
       else if (picture.empty() || r.pictureAt) clause(parts[0]);
       else current += " " + parts[0];

@@ -225,6 +225,7 @@ TEST_F(PrintDest, ValuesChosenByTargetAndFile) {
        {atColumn(40, "VALUE \"PRTA\"."), atColumn(47, "\"PRTA\"."), atColumn(40, "VALUE +650.")}},
       {"control bytes in the system name are written as blanks", {4, 2, true}, false, "A\tB\nC\x0e",
        {atColumn(49, "VALUE \"A B C \".")}},
+      {"a bar in the system name stays in its literal", {3, 3}, false, "A|B", {atColumn(47, "VALUE \"A|B\".")}},
       {"a quotation mark in the system name is doubled", {4, 2, true}, false, "A\"B",
        {atColumn(49, "VALUE \"A\"\"B\".")}},
   };
