@@ -1,9 +1,2 @@
-#include "taskset.h"
-
-// Print destinations, control blocks, line counts, message-format print and close.
-void Task_GenMapGroup::genMspFileControlBlocks() {}
-void Task_GenMapGroup::genMspFileControlBlocks700() {}
-void Task_GenMapGroup::genMspLineCountTables() {}
-void Task_GenMapGroup::genMspPrintDestination() {}
-void Task_GenMapGroup::genMspWypPrintLogic() {}
-void Task_GenMapGroup::genMspCloseAllPrintMaps() {}
+// The print destination writers all have units of their own now; nothing is
+// left standing in for them here.
