@@ -1,1 +1,0 @@
-// Print logic and row positioning are written by mspprint.cpp and msprows.cpp.
