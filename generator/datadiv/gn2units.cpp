@@ -22,7 +22,7 @@ ModuleSlot modYRBMPIFM("YRBMPIFM", "A1"), modYRBMPZOR("YRBMPZOR", "00"), modYRBM
 ModuleSlot modYRBMPLCD("YRBMPLCD", "00"), modYRBMPLCL("YRBMPLCL", "00"), modYRBMPLNK("YRBMPLNK", "00"), modYRBMPWYP("YRBMPWYP", "H2");
 ModuleSlot modYRBMPMIO("YRBMPMIO", "00"), modYRBMPMLK("YRBMPMLK", "00"), modYRBMPMPG("YRBMPMPG", "00");
 ModuleSlot modYRBMPMSG("YRBMPMSG", "00"), modYRBMPPGM("YRBMPPGM", "I0"), modYRBMPPRO("YRBMPPRO", "00");
-ModuleSlot modYRBMPPRT("YRBMPPRT", "00"), modYRBMPROW("YRBMPROW", "00");
+ModuleSlot modYRBMPPRT("YRBMPPRT", "G1"), modYRBMPROW("YRBMPROW", "00");
 ModuleSlot modYRBMPTIO("YRBMPTIO", "J4"), modYRBMPTRM("YRBMPTRM", "00"), modYRBMPVAR("YRBMPVAR", "00");
 // Tags of the map definition, call area, segmentation and traceback units.
 extern ModuleSlot modYRBMPMOV, modYRBMPPRM, modYRBMPSEG, modYRBMPSTR, modYRBMPTBK;
