@@ -104,12 +104,12 @@ LineLayoutBuilder::LineLayoutBuilder(const Tvl_MapGroup& group, const Tvl_Map& m
     const int64_t fieldRow = static_cast<int64_t>(o.row) - 1;
     if (row_ < fieldRow && o.column != 1) newLine();
     fieldReference(outlineOf(d.record));
-    column_ += filler(column_ - emitted_);
+    filler(column_ - emitted_);
     if (o.column == 1) {
       // The attribute byte ended the previous row; the field opens this one
       // after the margin.
       newLine();
-      column_ += filler(column_ - emitted_);
+      filler(column_ - emitted_);
     }
     column_ += place(o);
     row_ = std::max(row_, fieldRow);
@@ -120,10 +120,11 @@ LineLayoutBuilder::LineLayoutBuilder(const Tvl_MapGroup& group, const Tvl_Map& m
 
 // ---- building blocks ---------------------------------------------------------------
 
-int64_t LineLayoutBuilder::filler(int64_t k) {
-  if (k <= 0) return 0;
-  parts_.push_back(std::make_unique<LinePartFiller>(static_cast<uint32_t>(k)));
-  return k;
+// Blanks up to the print position. The position itself does not move: it
+// already stands after the gap, and the outline marks of the PC target are
+// set by it.
+void LineLayoutBuilder::filler(int64_t k) {
+  if (k > 0) parts_.push_back(std::make_unique<LinePartFiller>(static_cast<uint32_t>(k)));
 }
 
 int64_t LineLayoutBuilder::outlineOrder(uint8_t o) {
@@ -154,7 +155,7 @@ void LineLayoutBuilder::fieldReference(uint8_t o) {
     markOutline(o);
     ++column_;
   } else {
-    column_ += filler(column_ - emitted_);
+    filler(column_ - emitted_);
     column_ += outlineOrder(o);
     emitted_ = column_;
   }
@@ -172,7 +173,7 @@ void LineLayoutBuilder::walk(const FmElementList& list) {
       case fm_Skip: {
         const uint8_t n = static_cast<const FmSkipElement&>(*e).count;
         if (outline_ != 0) {
-          column_ += filler(column_ - emitted_);
+          filler(column_ - emitted_);
           column_ += addText(std::string(n, ' '));
           emitted_ = column_;
         } else {
@@ -184,13 +185,13 @@ void LineLayoutBuilder::walk(const FmElementList& list) {
         newLine();
         break;
       case fm_Text:
-        column_ += filler(column_ - emitted_);
+        filler(column_ - emitted_);
         column_ += addText(static_cast<const FmTextElement&>(*e).text);
         emitted_ = column_;
         break;
       case fm_Repeat: {
         const auto& r = static_cast<const FmRepeatElement&>(*e);
-        column_ += filler(column_ - emitted_);
+        filler(column_ - emitted_);
         column_ += addText(std::string(r.count, r.character));
         emitted_ = column_;
         break;
@@ -218,7 +219,7 @@ int64_t LineLayoutBuilder::place(const Tvl_MapVarOcc& o) {
     if (piece == remaining) return piece;
     offset += piece;
     newLine();
-    column_ += filler(column_ - emitted_);  // the margin in front of the rest
+    filler(column_ - emitted_);  // the margin in front of the rest
     start = 1;
     remaining -= piece;
   }
@@ -252,7 +253,7 @@ void LineLayoutBuilder::newLine() {
   lastRow_ = row_;
   if (outline_ != 0 && lastIsText && !ql5_) {
     // The outline goes on along the next line.
-    column_ += filler(column_ - emitted_);
+    filler(column_ - emitted_);
     column_ += outlineOrder(outline_);
     emitted_ = column_;
   }

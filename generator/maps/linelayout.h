@@ -48,7 +48,7 @@ class LineLayoutBuilder {
 
   void walk(const FmElementList& list);
   void fieldReference(uint8_t outlineValue);
-  int64_t filler(int64_t k);
+  void filler(int64_t k);
   int64_t outlineOrder(uint8_t o);
   int64_t addText(const std::string& text);
   int64_t place(const Tvl_MapVarOcc& o);

@@ -344,4 +344,387 @@ TEST_F(LineLayout, FloatingMapTakesTheFirstPrinterAreaAsMargin) {
       << listing(f);
 }
 
+// ---- line parts ------------------------------------------------------------------
+
+class LineParts : public LineLayout {
+ protected:
+  static Lines item(LinePart& p, int level = 10) {
+    return texts([&] { p.genDataItem(level); });
+  }
+  // The first occurrence of the map's variable `name`.
+  static const Tvl_MapVarOcc& occurrence(Tvl_Map* m, const std::string& name) {
+    for (auto* n = seqFirst<Tvl_MapVarOcc*>(m->varOccurrences); n; n = n->nextNode())
+      if (n->element->variable->tvlName() == name) return *n->element;
+    throw std::runtime_error("no occurrence " + name);
+  }
+};
+
+TEST_F(LineParts, TextIsCutIntoValueChunksNeverInsideADoubledQuote) {
+  target(4);
+  const std::string a56(56, 'A');
+  struct Case {
+    std::string text;
+    Lines lines;
+  } cases[] = {
+      {a56 + "B", {pic(13, "10  FILLER ", "PIC X(56) VALUE"), at(12, "\"" + a56 + "\"."),
+                   pic(13, "10  FILLER ", "PIC X(1) VALUE"), at(12, "\"B\".")}},
+      // The 56th and 57th characters are the halves of a doubled quote.
+      {std::string(55, 'A') + "\"" + "C",
+       {pic(13, "10  FILLER ", "PIC X(55) VALUE"), at(12, "\"" + std::string(55, 'A') + "\"."),
+        pic(13, "10  FILLER ", "PIC X(2) VALUE"), at(12, "\"\"\"C\".")}},
+      {"AB  ", {pic(13, "10  FILLER ", "PIC X(2) VALUE"), at(12, "\"AB\"."), pic(13, "10  FILLER ", "PIC X(2) VALUE SPACES.")}},
+      {"   ", {pic(13, "10  FILLER ", "PIC X(3) VALUE SPACES.")}},
+  };
+  for (const Case& c : cases) {
+    LinePartText t{AString(c.text)};
+    EXPECT_EQ(item(t), c.lines) << c.text << listing(item(t));
+    EXPECT_EQ(t.length(), c.text.size());
+  }
+  // At level 15 the items move right by two; the literals stay where they are.
+  LinePartText t{AString("XY")};
+  EXPECT_EQ(item(t, 15), (Lines{pic(15, "15  FILLER ", "PIC X(2) VALUE"), at(12, "\"XY\".")}));
+}
+
+TEST_F(LineParts, DoubleByteTextsByTarget) {
+  const std::string dbcs60(60, '\x82');
+  const std::string first(54, '\x82'), rest(6, '\x82');
+  struct Case {
+    int target;
+    bool shiftFillers, shiftInLiteral;
+    uint32_t length;
+  } cases[] = {{1, true, true, 62}, {11, true, false, 62}, {5, false, false, 60}};  // the PC formatter drops shift bytes
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    target(c.target);
+    LinePartDbcsText t{AString(dbcs60)};
+    EXPECT_EQ(t.length(), c.length);
+    auto literal = [&](const std::string& b) { return c.shiftInLiteral ? "\x0E" + b + "\x0F" : b; };
+    Lines expected;
+    if (c.shiftFillers) expected.push_back(pic(13, "10  FILLER ", "PIC X(1)  VALUE X\"0E\"."));
+    expected.push_back(pic(13, "10  FILLER ", "PIC G(27) VALUE"));
+    expected.push_back(at(11, "G\"" + literal(first) + "\""));
+    expected.push_back(pic(24, "", "USAGE DISPLAY-1."));
+    expected.push_back(pic(13, "10  FILLER ", "PIC G(3) VALUE"));
+    expected.push_back(at(11, "G\"" + literal(rest) + "\""));
+    expected.push_back(pic(24, "", "USAGE DISPLAY-1."));
+    if (c.shiftFillers) expected.push_back(pic(13, "10  FILLER ", "PIC X(1)  VALUE X\"0F\"."));
+    EXPECT_EQ(item(t), expected);
+  }
+}
+
+TEST_F(LineParts, OddDoubleByteTextsAreNeverReadPastTheirEnd) {
+  target(1);
+  // The lone last byte prints as a blank; the items still fill the length.
+  for (const std::string s : {std::string("\x82"), std::string("\x82\x41\x82"), std::string(55, '\x82')}) {
+    LinePartDbcsText t{AString(s)};
+    Lines raw;
+    {
+      testkit::GenSink sink;
+      t.genDataItem(10);
+      raw = sink.lines();
+    }
+    EXPECT_EQ(testkit::declaredBytes(raw), t.length()) << listing(item(t));
+  }
+}
+
+TEST_F(LineParts, MixedTextsSplitIntoRuns) {
+  unsigned char page[128] = {};
+  page[10] = 0x81;  // lead bytes 0x81..0x9F
+  page[11] = 0x9F;
+  control_.nlsSettings = page;
+  const std::string mixed = std::string("AB") + "\x82\x41\x82\x42" + "C  ";
+  for (int t : {1, 5}) {
+    target(t);
+    LinePartMixedText part{AString(mixed)};
+    // Two shift bytes around the one double-byte run, except on the PC target.
+    EXPECT_EQ(part.length(), t == 5 ? 9u : 11u);
+    Lines raw;
+    {
+      testkit::GenSink sink;
+      part.genDataItem(10);
+      raw = sink.lines();
+    }
+    EXPECT_EQ(testkit::declaredBytes(raw), part.length()) << listing(item(part));
+    const Lines l = item(part);
+    EXPECT_EQ(l.front(), pic(13, "10  FILLER ", "PIC X(2) VALUE"));
+    EXPECT_EQ(l.back(), pic(13, "10  FILLER ", "PIC X(2) VALUE SPACES."));
+    EXPECT_TRUE(testkit::hasLine(l, pic(13, "10  FILLER ", "PIC G(2) VALUE"))) << listing(l);
+  }
+  // A lead byte as the last byte stands alone.
+  target(1);
+  LinePartMixedText last{AString("A\x82")};
+  EXPECT_EQ(last.length(), 4u);
+  Lines raw;
+  {
+    testkit::GenSink sink;
+    last.genDataItem(10);
+    raw = sink.lines();
+  }
+  EXPECT_EQ(testkit::declaredBytes(raw), 4u);
+  control_.nlsSettings = nullptr;
+}
+
+TEST_F(LineParts, FillersAndOutlineOrders) {
+  target(4);
+  LinePartFiller none(0), some(7);
+  EXPECT_TRUE(item(none).empty());
+  EXPECT_EQ(item(some), Lines{pic(13, "10  FILLER ", "PIC X(7) VALUE SPACES.")});
+  LinePartOutline o(0x09);
+  EXPECT_EQ(o.length(), 4u);
+  EXPECT_EQ(item(o), (Lines{pic(13, "10  FILLER ", "PIC X(4) VALUE"), at(11, "X\"28C20940\".")}));
+}
+
+TEST_F(LineParts, VariableFieldLengthsByTypeAndTarget) {
+  Tvl_Map* m = printMap({field("D", 1, 10, 10, kDbcs), field("X", 2, 10, 10, kMixed), field("C", 3, 10, 10)}, 4);
+  struct Case {
+    const char* name;
+    int target;
+    uint32_t length;
+    bool mixed;
+  } cases[] = {{"D", 1, 12, false}, {"D", 5, 10, false}, {"X", 1, 20, true},
+               {"X", 5, 20, true},  {"C", 1, 10, false}, {"C", 5, 10, false}};
+  for (const Case& c : cases) {
+    target(c.target);
+    LinePartVariable v(*m, occurrence(m, c.name), 10, 0);
+    EXPECT_EQ(v.length(), c.length) << c.name << c.target;
+    EXPECT_EQ(bool(v.isMixedVariable()), c.mixed);
+    EXPECT_FALSE(v.split);
+  }
+  // A double-byte field between its shift bytes; with the PC compiler's
+  // option 1 it has a G view on the PC target.
+  target(1);
+  LinePartVariable d(*m, occurrence(m, "D"), 10, 0);
+  EXPECT_EQ(item(d), (Lines{pic(13, "10  FILLER ", "PIC X(1)  VALUE X\"0E\"."), at(13, "10  D."),
+                            at(15, "15  QYWDATA") + std::string(13, ' ') + "PIC X(10).",
+                            pic(13, "10  FILLER ", "PIC X(1)  VALUE X\"0F\".")}));
+  target(5);
+  control_.cobolType = 1;
+  EXPECT_EQ(item(d), (Lines{at(13, "10  D."), at(15, "15  QYWDATA") + std::string(13, ' ') + "PIC X(10).",
+                            at(15, "15  QYWDATA-DBCS REDEFINES QYWDATA"), pic(22, "", "PIC G(5)"),
+                            pic(22, "", "USAGE DISPLAY-1.")}));
+  LinePartVariable x(*m, occurrence(m, "X"), 10, 0);
+  EXPECT_EQ(item(x), (Lines{at(13, "10  X."), at(15, "15  QYWDATA") + std::string(13, ' ') + "PIC X(10).",
+                            at(13, "10  QYW-MAP1-MIXVAR-2-11"), at(16, "REDEFINES X"),
+                            pic(14, "", "PIC X(1) OCCURS 10 TIMES.")}));
+}
+
+TEST_F(LineParts, ArrayElementsGetAnIndexedGroup) {
+  target(4);
+  Tvl_Map* m = printMap({field("A", 1, 10, 4, 0, 1), field("A", 2, 10, 4, 0, 2)}, 3);
+  LinePartVariable v(*m, occurrence(m, "A"), 4, 0);
+  const Lines expected = {at(13, "10  QYW-IDXVAR-MAP1-1-11."), at(15, "15  A."),
+                          at(17, "20  QYWDATA") + std::string(11, ' ') + "PIC X(4)."};
+  EXPECT_EQ(item(v), expected);
+}
+
+// The part groups of mixed lines, written as the builder writes them.
+Lines partGroups(const Tvl_Map& m, LinePartList& parts, uint32_t row = 1) {
+  testkit::GenSink sink;
+  uint32_t counter = 1;
+  LinePartCursor cursor{&parts, 0};
+  while (cursor.at < parts.size()) parts[cursor.at]->genPart(m, row, counter, cursor);
+  Lines out;
+  for (const auto& l : sink.lines()) out.push_back(testkit::programText(l));
+  return out;
+}
+Lines headers(const Lines& l) {
+  Lines out;
+  for (const auto& s : l)
+    if (s.find("-PART-") != std::string::npos && s.find("REDEFINES") == std::string::npos &&
+        s.find("05  QYW-") != std::string::npos)
+      out.push_back(s.substr(s.find("QYW-"), s.find(' ', s.find("QYW-")) - s.find("QYW-")));
+  return out;
+}
+
+TEST_F(LineParts, MixedLinesAreCutIntoPartGroups) {
+  target(1);
+  Tvl_Map* m = printMap({field("X", 1, 10, 3, kMixed), field("Y", 2, 10, 3, kMixed)}, 3);
+  const Tvl_MapVarOcc &x = occurrence(m, "X"), &y = occurrence(m, "Y");
+  {
+    LinePart::lp_needHeader = 1;
+    LinePartList parts;
+    parts.push_back(std::make_unique<LinePartText>(AString("AB")));
+    parts.push_back(std::make_unique<LinePartVariable>(*m, x, 3, 0));
+    parts.push_back(std::make_unique<LinePartText>(AString("CD")));
+    const Lines l = partGroups(*m, parts);
+    EXPECT_EQ(headers(l), (Lines{"QYW-MAP1-1-PART-1.", "QYW-MAP1-1-PART-2", "QYW-MAP1-1-PART-3."})) << listing(l);
+    const Lines expected = {
+        at(11, "05  QYW-MAP1-1-PART-1."),
+        pic(13, "10  FILLER ", "PIC X(2) VALUE"),
+        at(12, "\"AB\"."),
+        pic(13, "10  FILLER ", "PIC X(1)  VALUE HIGH-VALUES."),
+        pic(11, "05  QYW-MAP1-1-PART-2 ", "PIC X(7)."),
+        at(11, "05  QYW-MAP1-1-MVC-11 REDEFINES"),
+        at(15, "QYW-MAP1-1-PART-2"),
+        pic(15, "", "PIC X(1) OCCURS 7 TIMES."),
+        at(11, "05  QYW-MAP1-1-PART-3."),
+        pic(13, "10  FILLER ", "PIC X(2) VALUE"),
+        at(12, "\"CD\"."),
+        pic(13, "10  FILLER ", "PIC X(1)  VALUE HIGH-VALUES."),
+    };
+    EXPECT_EQ(l, expected) << listing(l);
+  }
+  {
+    // Two mixed fields side by side at the end of a line; a later line opens
+    // with a header of its own.
+    LinePartList parts;
+    parts.push_back(std::make_unique<LinePartText>(AString("AB")));
+    parts.push_back(std::make_unique<LinePartVariable>(*m, x, 3, 0));
+    parts.push_back(std::make_unique<LinePartVariable>(*m, y, 3, 0));
+    const Lines l = partGroups(*m, parts, 2);
+    EXPECT_EQ(headers(l), (Lines{"QYW-MAP1-2-PART-1.", "QYW-MAP1-2-PART-2", "QYW-MAP1-2-PART-3.",
+                                 "QYW-MAP1-2-PART-4", "QYW-MAP1-2-PART-5."}))
+        << listing(l);
+    EXPECT_EQ(after(l, at(11, "05  QYW-MAP1-2-PART-3.")), pic(13, "10  FILLER ", "PIC X(1)  VALUE HIGH-VALUES."));
+    EXPECT_EQ(after(l, at(11, "05  QYW-MAP1-2-PART-5.")), pic(13, "10  FILLER ", "PIC X(1)  VALUE HIGH-VALUES."));
+    EXPECT_TRUE(LinePart::lp_needHeader);
+  }
+}
+
+TEST_F(LineParts, MixedLineRecordKeepsItsPartsForTheGroups) {
+  target(1);
+  Tvl_Map* m = printMap({text(1, 1, "AB"), field("X", 1, 10, 3, kMixed), text(1, 20, "CD")}, 2);
+  const Lines l = layout(m);
+  // Attribute, AB, blanks up to the field, the field twice its length, blanks, CD.
+  const std::string head = at(11, "05  QYWLINE-MAP1-1.");
+  EXPECT_EQ(after(l, head, 1), pic(13, "10  QYW-MAP1-1-INCR ", "PIC S9(4) COMP"));
+  EXPECT_EQ(after(l, head, 2), pic(31, "", "VALUE +32."));
+  EXPECT_EQ(after(l, head, 3), pic(13, "10  QYW-MAP1-1-LL   ", "PIC S9(9) COMP"));
+  EXPECT_EQ(after(l, head, 4), pic(31, "", "VALUE +28."));
+  EXPECT_EQ(after(l, head, 8), pic(13, "10  QYW-MAP1-1-REST ", "PIC X(25).")) << listing(l);
+  const size_t views = testkit::findLine(l, at(11, "05  QYWLINE-MAP1-MIXVARS."));
+  ASSERT_LT(views, l.size()) << listing(l);
+  EXPECT_EQ(l[views + 1], at(13, "10  X."));
+  EXPECT_EQ(headers(Lines(l.begin() + static_cast<long>(views), l.end())),
+            (Lines{"QYW-MAP1-1-PART-1.", "QYW-MAP1-1-PART-2", "QYW-MAP1-1-PART-3."}))
+      << listing(l);
+  expectConsistent(texts([&] {
+    LineLayoutBuilder b(*group_, *m);
+    b.finish();
+  }));
+}
+
+TEST_F(LineLayout, UnderlinesPrintThroughAnOutlineRecordOnThePcTarget) {
+  target(5);
+  Tvl_Map* m = printMap({text(1, 1, "A"), field("U", 1, 10, 5, kOutlineUnder), text(2, 1, "B")}, 2);
+  const Lines l = layout(m);
+  EXPECT_EQ(carriageControls(l),
+            (std::vector<RecordCc>{{"QYWLINE-1", ' '}, {"QYWOUTL-2", ' '}, {"QYWLINE-2", '+'}}))
+      << listing(l);
+  const std::string head = at(11, "05  QYWOUTL-MAP1-2.");
+  // Marks under the field's attribute position and its five positions (10
+  // to 15), nothing before.
+  EXPECT_EQ(after(l, head, 2), pic(24, "", "VALUE +28."));
+  EXPECT_EQ(after(l, head, 6), pic(13, "10  FILLER ", "PIC X(3) VALUE X\"1B7E16\"."));
+  EXPECT_EQ(after(l, head, 9), pic(13, "10  FILLER ", "PIC X(1)  VALUE X\"01\"."));
+  EXPECT_EQ(after(l, head, 10), pic(13, "10  FILLER ", "PIC X(15) VALUE"));
+  EXPECT_EQ(after(l, head, 11), at(13, "X\"" + std::string(18, '0') + "101010101010\"."));
+  EXPECT_TRUE(testkit::hasLine(l, pic(35, "", "VALUE +3.")));  // two lines and the outline record
+  expectConsistent(texts([&] {
+    LineLayoutBuilder b(*group_, *m);
+    b.finish();
+  }));
+}
+
+TEST_F(LineLayout, OutlinedTextsGetOutlineOrdersElsewhere) {
+  target(1);
+  Tvl_Map* m = printMap({text(1, 1, "A", kOutlineLeft | kOutlineOver), text(1, 10, "B")}, 1);
+  const Lines l = layout(m);
+  EXPECT_TRUE(testkit::hasLine(l, at(11, "X\"28C20C40\"."))) << listing(l);
+  EXPECT_TRUE(testkit::hasLine(l, at(11, "X\"28C20040\"."))) << listing(l);
+  expectConsistent(texts([&] {
+    LineLayoutBuilder b(*group_, *m);
+    b.finish();
+  }));
+}
+
+TEST_F(LineLayout, BadMapsEndAndStayConsistent) {
+  target(5);
+  // No columns: nothing is split, nothing is divided.
+  Tvl_Map* none = printMap({field("A", 1, 1, 5)}, 2, 0, 1, 1, "MAP0");
+  EXPECT_NO_THROW(layout(none));
+  // A field longer than the whole map runs over several lines and ends.
+  Tvl_Map* longer = printMap({field("B", 1, 2, 50, kOutlineUnder | kOutlineOver | kOutlineRight)}, 2, 10, 1, 1,
+                             "MAP2");
+  const Lines l = layout(longer);
+  EXPECT_TRUE(testkit::hasLine(l, at(7, "01    QYWLAYOUT-MAP2-SPLTVARS."))) << listing(l);
+  expectConsistent(texts([&] {
+    LineLayoutBuilder b(*group_, *longer);
+    b.finish();
+  }));
+  // A field beyond the right edge is not cut at all.
+  Tvl_Map* beyond = printMap({field("C", 1, 12, 4)}, 1, 10, 1, 1, "MAP3");
+  EXPECT_NO_THROW(layout(beyond));
+}
+
+// ---- numeric edit views ----------------------------------------------------------
+
+class NumericView : public LineLayout {
+ protected:
+  void SetUp() override {
+    LineLayout::SetUp();
+    target(4);
+    map_ = printMap({field("N", 1, 10, 9, 0)}, 2);
+    var_ = map_->varOccurrences.count ? seqFirst<Tvl_MapVarOcc*>(map_->varOccurrences)->element->variable : nullptr;
+    ASSERT_NE(var_, nullptr);
+  }
+  Lines view(uint32_t l, int level = 15) {
+    const Tvl_MapVarOcc* o = seqFirst<Tvl_MapVarOcc*>(map_->varOccurrences)->element;
+    return texts([&] { genNumericEditView(l, o, level); });
+  }
+  Tvl_Map* map_ = nullptr;
+  Tvl_MapVariable* var_ = nullptr;
+};
+
+TEST_F(NumericView, PicturesFromTheEditAttributes) {
+  struct Case {
+    uint32_t length, decimals;
+    bool zero, currency, separators;
+    uint8_t sign;
+    char fill, point;
+    std::string picture;
+  } cases[] = {
+      {7, 2, true, false, false, 3, 0, '.', "ZZZ9.99"},
+      {7, 2, false, false, false, 3, 0, '.', "ZZZZ.ZZ"},
+      {9, 0, true, true, true, 3, 0, '.', "$,$$$,$$9"},
+      {9, 0, true, false, true, 3, 0, '.', "Z,ZZZ,ZZ9"},
+      {9, 0, true, false, true, 3, 0, ',', "Z.ZZZ.ZZ9"},
+      {9, 2, true, false, true, 3, 0, ',', "ZZ.ZZ9,99"},
+      {5, 0, false, false, true, 2, '0', '.', "9999+"},
+      {5, 0, false, false, false, 2, 0, '.', "ZZZZ+"},
+      {6, 0, true, false, false, 1, '0', '.', "999999"},
+  };
+  for (const Case& c : cases) {
+    var_->setDecimals(c.decimals);
+    var_->useZeroEdit = c.zero;
+    var_->hasCurrSymb = c.currency;
+    var_->hasNumSep = c.separators;
+    var_->sign = c.sign;
+    var_->fillChar = c.fill;
+    control_.decimalPoint = c.point;
+    taskSet.currencySign = "$";
+    const Lines l = view(c.length);
+    ASSERT_FALSE(l.empty());
+    EXPECT_EQ(testkit::sentenceFrom(l, 0), "15  QYWDATA-R REDEFINES QYWDATA PIC " + c.picture + ".") << listing(l);
+  }
+}
+
+TEST_F(NumericView, ShortPicturesStandRightAligned) {
+  var_->setDecimals(0);
+  var_->useZeroEdit = true;
+  // 25 bytes hold at most 18 digits.
+  EXPECT_EQ(view(25, 10), (Lines{at(13, "10  QYWDATA-Q REDEFINES QYWDATA."),
+                                 pic(13, "  15  FILLER    ", "PIC X(7)."),
+                                 pic(13, "  15  QYWDATA-R ", "PIC " + std::string(17, 'Z') + "9.")}));
+  // Too short for its decimals: no integer digits, not a picture of 18.
+  var_->setDecimals(2);
+  var_->useZeroEdit = false;
+  EXPECT_EQ(testkit::sentenceFrom(view(2), 0), "15  QYWDATA-R REDEFINES QYWDATA PIC .ZZ.");
+  // The variable's own view: its length at level 15.
+  var_->setDecimals(0);
+  var_->useZeroEdit = true;
+  const Lines own = texts([&] { var_->genNumericEditView(); });
+  EXPECT_EQ(testkit::sentenceFrom(own, 0), "15  QYWDATA-R REDEFINES QYWDATA PIC ZZZZZZZZ9.") << listing(own);
+}
+
 }  // namespace
