@@ -27,9 +27,6 @@ class LineLayoutBuilder {
   // part groups and the split-field groups. Once only.
   void finish();
 
-  // The positions in front of the map on the printed line.
-  int64_t marginOf() const { return margin_; }
-
  private:
   struct SplitField {
     const Tvl_MapVarOcc* occurrence;

@@ -83,6 +83,11 @@ class LineLayout : public RunFixture {
     spec.startColumn = startColumn;
     spec.devices = {kPrinter};
     spec.fields = std::move(fields);
+    return addMapFromSpec(name, spec);
+  }
+
+  // A map of the group from its spec, analysed.
+  Tvl_Map* addMapFromSpec(const std::string& name, const MapSpec& spec) {
     ExpandedMap* p = buildMap(spec);
     parts_.push_back(p);
     names_.push_back(name);
@@ -147,6 +152,12 @@ class LineLayout : public RunFixture {
     std::string l = at(blanks, t);
     l.resize(std::max<size_t>(l.size(), 32), ' ');
     return l + clause;
+  }
+  // The sentence that starts on line `i` of program texts.
+  static std::string sentence(const Lines& l, size_t i) {
+    Lines raw;
+    for (const std::string& s : l) raw.push_back(std::string(7, ' ') + s);
+    return testkit::sentenceFrom(raw, i);
   }
   // The line after the first that equals `line`; empty when there is none.
   static std::string after(const Lines& l, const std::string& line, size_t n = 1) {
@@ -705,7 +716,7 @@ TEST_F(NumericView, PicturesFromTheEditAttributes) {
     taskSet.currencySign = "$";
     const Lines l = view(c.length);
     ASSERT_FALSE(l.empty());
-    EXPECT_EQ(testkit::sentenceFrom(l, 0), "15  QYWDATA-R REDEFINES QYWDATA PIC " + c.picture + ".") << listing(l);
+    EXPECT_EQ(sentence(l, 0), "15  QYWDATA-R REDEFINES QYWDATA PIC " + c.picture + ".") << listing(l);
   }
 }
 
@@ -719,12 +730,62 @@ TEST_F(NumericView, ShortPicturesStandRightAligned) {
   // Too short for its decimals: no integer digits, not a picture of 18.
   var_->setDecimals(2);
   var_->useZeroEdit = false;
-  EXPECT_EQ(testkit::sentenceFrom(view(2), 0), "15  QYWDATA-R REDEFINES QYWDATA PIC .ZZ.");
+  EXPECT_EQ(sentence(view(2), 0), "15  QYWDATA-R REDEFINES QYWDATA PIC .ZZ.");
   // The variable's own view: its length at level 15.
   var_->setDecimals(0);
   var_->useZeroEdit = true;
   const Lines own = texts([&] { var_->genNumericEditView(); });
-  EXPECT_EQ(testkit::sentenceFrom(own, 0), "15  QYWDATA-R REDEFINES QYWDATA PIC ZZZZZZZZ9.") << listing(own);
+  EXPECT_EQ(sentence(own, 0), "15  QYWDATA-R REDEFINES QYWDATA PIC ZZZZZZZZ9.") << listing(own);
+}
+
+TEST_F(LineLayout, NumericFieldsCarryTheirEditViews) {
+  target(4);
+  taskSet.currencySign = "$";
+  MapFieldSpec amount = field("AMT", 1, 10, 7);
+  amount.attributes = kNumeric | kNumericType;
+  amount.decimals = 2;
+  amount.numEdits = true;
+  amount.numFlags = 0x04;  // zero edit
+  MapFieldSpec total = field("TOT", 2, 75, 9);
+  total.attributes = kNumeric | kNumericType;
+  total.numEdits = true;
+  Tvl_Map* m = printMap({amount, total}, 3);
+  const Lines l = layout(m);
+  // Inside its line record, under the field's group.
+  EXPECT_EQ(after(l, at(13, "10  AMT.")), at(15, "15  QYWDATA") + std::string(13, ' ') + "PIC X(7).");
+  EXPECT_EQ(sentence(l, testkit::findLine(l, at(13, "10  AMT.")) + 2),
+            "15  QYWDATA-R REDEFINES QYWDATA PIC ZZZ9.99.")
+      << listing(l);
+  // The split field's group has its view at level 10.
+  const size_t group = testkit::findLine(l, at(11, "05  TOT."));
+  ASSERT_LT(group, l.size()) << listing(l);
+  EXPECT_EQ(sentence(l, group + 2), "10  QYWDATA-R REDEFINES QYWDATA PIC ZZZZZZZZZ.") << listing(l);
+  EXPECT_EQ(l[group + 4], at(13, "10  QYWSPLIT-DATA REDEFINES QYWDATA.")) << listing(l);
+  expectConsistent(texts([&] {
+    LineLayoutBuilder b(*group_, *m);
+    b.finish();
+  }));
+}
+
+TEST_F(LineLayout, WriterLaysOutThePrintMapsOfTheGroupInOrder) {
+  target(4);
+  printMap({text(1, 1, "ONE")}, 1, 80, 1, 1, "PRTB");
+  MapSpec terminal;
+  terminal.rows = 2;
+  terminal.columns = 80;
+  terminal.startRow = 1;
+  terminal.startColumn = 1;
+  terminal.devices = {0};
+  terminal.fields = {text(1, 1, "SCREEN")};
+  addMapFromSpec("TERM", terminal);
+  printMap({text(1, 1, "TWO")}, 1, 80, 1, 1, "PRTA");
+  Task_GenMapGroup task("GRP1");
+  task.mapGroup = group_;
+  const Lines l = texts([&] { task.genMspPrintLayouts(); });
+  const size_t b = testkit::findLine(l, "01  QYWLAYOUT-PRTB."), a = testkit::findLine(l, "01  QYWLAYOUT-PRTA.");
+  EXPECT_LT(b, a) << listing(l);
+  EXPECT_LT(a, l.size()) << listing(l);
+  EXPECT_FALSE(testkit::hasLine(l, "01  QYWLAYOUT-TERM.")) << listing(l);
 }
 
 }  // namespace
