@@ -72,6 +72,14 @@ size_t dropTrailing(std::string& s, Blank blank) {
 }
 bool isWhite(unsigned char c) { return std::isspace(c) != 0; }
 
+// A line-end byte inside a literal would end the generated line in the middle
+// of it; such a byte prints as a blank instead.
+std::string withoutLineEnds(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
 void shiftFiller(unsigned long site, size_t indent, const std::string& level, const char* hex) {
   item(site, indent, level + "  FILLER ", std::string("PIC X(1)  VALUE X\"") + hex + "\".");
 }
@@ -79,7 +87,7 @@ void shiftFiller(unsigned long site, size_t indent, const std::string& level, co
 // The plain text items of `text` at `level` (no indentation of their own).
 void textItems(const std::string& text, int level) {
   const std::string lv = levelText(level);
-  std::string t = cobol::quoted(text);
+  std::string t = cobol::quoted(withoutLineEnds(text));
   t = t.substr(1, t.size() - 2);
   const size_t trailing = dropTrailing(t, isWhite);
   for (const cobol::LiteralChunk& c : cobol::chunkLiteral(t, kTextChunk, true)) {
@@ -100,7 +108,7 @@ void textItems(const std::string& text, int level) {
 void dbcsItems(const std::string& text, int level) {
   const std::string lv = levelText(level);
   const bool ql5 = ql5Target(), midrange = midrangeTarget();
-  std::string t = text;
+  std::string t = withoutLineEnds(text);
   size_t trailing = dropTrailing(t, isWhite);
   // A lone byte after the last whole character cannot be a G position: it is
   // printed as a blank, so the item keeps the length the line counts for it.

@@ -101,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         layout.finish();
         lines = out.lines();
       }
+      if (sink == 2)
+        for (const auto& l : lines) std::fprintf(stderr, "|%s\n", l.c_str());
       for (const auto& r : layoutcheck::records(lines)) {
         if (sink == 2) std::fprintf(stderr, "%s %llu\n", r.name.c_str(), static_cast<unsigned long long>(r.stated));
         if (r.stated != r.declared) {

@@ -385,6 +385,8 @@ TEST_F(LineParts, TextIsCutIntoValueChunksNeverInsideADoubledQuote) {
         pic(13, "10  FILLER ", "PIC X(2) VALUE"), at(12, "\"\"\"C\".")}},
       {"AB  ", {pic(13, "10  FILLER ", "PIC X(2) VALUE"), at(12, "\"AB\"."), pic(13, "10  FILLER ", "PIC X(2) VALUE SPACES.")}},
       {"   ", {pic(13, "10  FILLER ", "PIC X(3) VALUE SPACES.")}},
+      // A line end inside the text would end the generated line: it prints as a blank.
+      {"A\nB\r", {pic(13, "10  FILLER ", "PIC X(3) VALUE"), at(12, "\"A B\"."), pic(13, "10  FILLER ", "PIC X(1) VALUE SPACES.")}},
   };
   for (const Case& c : cases) {
     LinePartText t{AString(c.text)};
