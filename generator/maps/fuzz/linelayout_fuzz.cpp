@@ -51,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   control.decimalPoint = '.';
   control.cobolType = 1;
   if (data[3] & 2) {
-    codePage[10] = data[4] ? data[4] : 1;
-    codePage[11] = data[5];
+    // Lead bytes of double-byte code pages lie above the invariant characters
+    // the generated program's own words are made of.
+    codePage[10] = static_cast<unsigned char>(0x80 | data[4]);
+    codePage[11] = static_cast<unsigned char>(0x80 | data[5]);
     control.nlsSettings = codePage;
   }
   taskSet.control = &control;
