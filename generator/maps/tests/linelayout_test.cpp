@@ -138,6 +138,17 @@ class LineLayout : public RunFixture {
     for (const std::string& l : sink.lines()) out.push_back(testkit::programText(l.size() > 7 ? l : l + "        "));
     return out;
   }
+  // The raw lines of a map's layout.
+  Lines rawLayout(Tvl_Map* m) {
+    testkit::GenSink sink;
+    LineLayoutBuilder b(*group_, *m);
+    b.finish();
+    return sink.lines();
+  }
+  // Every record of the map's layout states the bytes its items declare.
+  void expectConsistentLayout(Tvl_Map* m) {
+    for (const auto& r : layoutcheck::records(rawLayout(m))) EXPECT_EQ(r.stated, r.declared) << r.name;
+  }
   Lines layout(Tvl_Map* m) {
     return texts([&] {
       LineLayoutBuilder b(*group_, *m);
@@ -193,9 +204,9 @@ struct RecordCc {
 };
 std::ostream& operator<<(std::ostream& os, const RecordCc& r) { return os << r.name << "/'" << r.cc << "'"; }
 
-std::vector<RecordCc> carriageControls(const Lines& lines) {
+std::vector<RecordCc> carriageControls(const Lines& lines, const std::string& map = "MAP1") {
   std::vector<RecordCc> out;
-  static const std::regex head(R"re(^ *05  (QYWLINE|QYWOUTL)-MAP1-(\d+)\.$)re");
+  const std::regex head("^ *05  (QYWLINE|QYWOUTL)-" + map + R"re(-(\d+)\.$)re");
   static const std::regex cc(R"re(PIC X\(1\) +VALUE "(.)"\.$)re");
   std::smatch m;
   for (const std::string& l : lines) {
@@ -206,11 +217,6 @@ std::vector<RecordCc> carriageControls(const Lines& lines) {
     }
   }
   return out;
-}
-
-// Every record states the bytes its items declare.
-void expectConsistent(const Lines& raw) {
-  for (const auto& r : layoutcheck::records(raw)) EXPECT_EQ(r.stated, r.declared) << r.name;
 }
 
 TEST_F(LineLayout, CarriageControlSpacesTheRows) {
@@ -228,16 +234,9 @@ TEST_F(LineLayout, CarriageControlSpacesTheRows) {
     SCOPED_TRACE(c.second);
     Tvl_Map* m = printMap({text(1, 1, "FIRST"), text(c.second, 1, "SECOND")}, 9, 80, 1, 1,
                           "M" + std::to_string(c.second));
-    testkit::GenSink sink;
-    LineLayoutBuilder b(*group_, *m);
-    b.finish();
-    Lines all;
-    for (const auto& l : sink.lines()) all.push_back(testkit::programText(l.size() > 7 ? l : l + "        "));
-    for (std::string& l : all) {
-      const size_t n = l.find("-M" + std::to_string(c.second) + "-");
-      if (n != std::string::npos) l.replace(n, 2 + std::to_string(c.second).size(), "-MAP1");
-    }
-    auto got = carriageControls(all);
+    const std::string name = "M" + std::to_string(c.second);
+    const Lines all = layout(m);
+    auto got = carriageControls(all, name);
     ASSERT_GE(got.size(), c.records.size()) << listing(all);
     got.resize(c.records.size());
     EXPECT_EQ(got, c.records) << listing(all);
@@ -245,8 +244,8 @@ TEST_F(LineLayout, CarriageControlSpacesTheRows) {
     EXPECT_EQ(std::count_if(all.begin(), all.end(),
                             [](const std::string& l) { return l.find("-1ST-CC-INIT") != std::string::npos; }),
               1);
-    EXPECT_EQ(after(all, at(15, "88  QYWLAYOUT-MAP1-1ST-CC-INIT")), pic(15, "", "VALUE \" \"."));
-    expectConsistent(sink.lines());
+    EXPECT_EQ(after(all, at(15, "88  QYWLAYOUT-" + name + "-1ST-CC-INIT")), pic(15, "", "VALUE \" \"."));
+    expectConsistentLayout(m);
   }
 }
 
@@ -330,10 +329,7 @@ TEST_F(LineLayout, FieldsRunningPastTheRightEdgeAreSplit) {
       pic(15, "15  PART-2  ", "PIC X(20)."),
   };
   EXPECT_EQ(Lines(l.begin() + static_cast<long>(group), l.end()), expected) << listing(l);
-  expectConsistent(texts([&] {
-    LineLayoutBuilder b(*group_, *m);
-    b.finish();
-  }));
+  expectConsistentLayout(m);
 }
 
 TEST_F(LineLayout, FloatingMapTakesTheFirstPrinterAreaAsMargin) {
@@ -359,6 +355,12 @@ TEST_F(LineLayout, FloatingMapTakesTheFirstPrinterAreaAsMargin) {
 
 class LineParts : public LineLayout {
  protected:
+  // The raw lines of a part's data items.
+  static Lines rawItem(LinePart& p) {
+    testkit::GenSink sink;
+    p.genDataItem(10);
+    return sink.lines();
+  }
   static Lines item(LinePart& p, int level = 10) {
     return texts([&] { p.genDataItem(level); });
   }
@@ -430,12 +432,7 @@ TEST_F(LineParts, OddDoubleByteTextsAreNeverReadPastTheirEnd) {
   // The lone last byte prints as a blank; the items still fill the length.
   for (const std::string s : {std::string("\x82"), std::string("\x82\x41\x82"), std::string(55, '\x82')}) {
     LinePartDbcsText t{AString(s)};
-    Lines raw;
-    {
-      testkit::GenSink sink;
-      t.genDataItem(10);
-      raw = sink.lines();
-    }
+    const Lines raw = rawItem(t);
     EXPECT_EQ(testkit::declaredBytes(raw), t.length()) << listing(item(t));
   }
 }
@@ -451,12 +448,7 @@ TEST_F(LineParts, MixedTextsSplitIntoRuns) {
     LinePartMixedText part{AString(mixed)};
     // Two shift bytes around the one double-byte run, except on the PC target.
     EXPECT_EQ(part.length(), t == 5 ? 9u : 11u);
-    Lines raw;
-    {
-      testkit::GenSink sink;
-      part.genDataItem(10);
-      raw = sink.lines();
-    }
+    const Lines raw = rawItem(part);
     EXPECT_EQ(testkit::declaredBytes(raw), part.length()) << listing(item(part));
     const Lines l = item(part);
     EXPECT_EQ(l.front(), pic(13, "10  FILLER ", "PIC X(2) VALUE"));
@@ -467,12 +459,7 @@ TEST_F(LineParts, MixedTextsSplitIntoRuns) {
   target(1);
   LinePartMixedText last{AString("A\x82")};
   EXPECT_EQ(last.length(), 4u);
-  Lines raw;
-  {
-    testkit::GenSink sink;
-    last.genDataItem(10);
-    raw = sink.lines();
-  }
+  const Lines raw = rawItem(last);
   EXPECT_EQ(testkit::declaredBytes(raw), 4u);
   control_.nlsSettings = nullptr;
 }
@@ -611,10 +598,7 @@ TEST_F(LineParts, MixedLineRecordKeepsItsPartsForTheGroups) {
   EXPECT_EQ(headers(Lines(l.begin() + static_cast<long>(views), l.end())),
             (Lines{"QYW-MAP1-1-PART-1.", "QYW-MAP1-1-PART-2", "QYW-MAP1-1-PART-3."}))
       << listing(l);
-  expectConsistent(texts([&] {
-    LineLayoutBuilder b(*group_, *m);
-    b.finish();
-  }));
+  expectConsistentLayout(m);
 }
 
 TEST_F(LineLayout, UnderlinesPrintThroughAnOutlineRecordOnThePcTarget) {
@@ -633,10 +617,7 @@ TEST_F(LineLayout, UnderlinesPrintThroughAnOutlineRecordOnThePcTarget) {
   EXPECT_EQ(after(l, head, 10), pic(13, "10  FILLER ", "PIC X(15) VALUE"));
   EXPECT_EQ(after(l, head, 11), at(13, "X\"" + std::string(18, '0') + "101010101010\"."));
   EXPECT_TRUE(testkit::hasLine(l, pic(35, "", "VALUE +3.")));  // two lines and the outline record
-  expectConsistent(texts([&] {
-    LineLayoutBuilder b(*group_, *m);
-    b.finish();
-  }));
+  expectConsistentLayout(m);
 }
 
 TEST_F(LineLayout, OutlinedTextsGetOutlineOrdersElsewhere) {
@@ -645,10 +626,7 @@ TEST_F(LineLayout, OutlinedTextsGetOutlineOrdersElsewhere) {
   const Lines l = layout(m);
   EXPECT_TRUE(testkit::hasLine(l, at(11, "X\"28C20C40\"."))) << listing(l);
   EXPECT_TRUE(testkit::hasLine(l, at(11, "X\"28C20040\"."))) << listing(l);
-  expectConsistent(texts([&] {
-    LineLayoutBuilder b(*group_, *m);
-    b.finish();
-  }));
+  expectConsistentLayout(m);
 }
 
 TEST_F(LineLayout, BadMapsEndAndStayConsistent) {
@@ -661,10 +639,7 @@ TEST_F(LineLayout, BadMapsEndAndStayConsistent) {
                              "MAP2");
   const Lines l = layout(longer);
   EXPECT_TRUE(testkit::hasLine(l, at(7, "01    QYWLAYOUT-MAP2-SPLTVARS."))) << listing(l);
-  expectConsistent(texts([&] {
-    LineLayoutBuilder b(*group_, *longer);
-    b.finish();
-  }));
+  expectConsistentLayout(longer);
   // A field beyond the right edge is not cut at all.
   Tvl_Map* beyond = printMap({field("C", 1, 12, 4)}, 1, 10, 1, 1, "MAP3");
   EXPECT_NO_THROW(layout(beyond));
@@ -763,10 +738,7 @@ TEST_F(LineLayout, NumericFieldsCarryTheirEditViews) {
   ASSERT_LT(group, l.size()) << listing(l);
   EXPECT_EQ(sentence(l, group + 2), "10  QYWDATA-R REDEFINES QYWDATA PIC ZZZZZZZZZ.") << listing(l);
   EXPECT_EQ(l[group + 4], at(13, "10  QYWSPLIT-DATA REDEFINES QYWDATA.")) << listing(l);
-  expectConsistent(texts([&] {
-    LineLayoutBuilder b(*group_, *m);
-    b.finish();
-  }));
+  expectConsistentLayout(m);
 }
 
 TEST_F(LineLayout, WriterLaysOutThePrintMapsOfTheGroupInOrder) {
