@@ -67,9 +67,12 @@ std::unique_ptr<MapDefinition> printerDefinition(const Tvl_Map& map) {
   MapDefinition* previous = MapDefinition::pCurrentBmp;
   const Tvl_Device printer(kLayoutPrinter, Tvl_Device::RegistryCopy{});
   std::unique_ptr<MapDefinition> d;
-  {
+  try {
     ConversionOff off;
     d = std::make_unique<MapDefinition>(map, printer);
+  } catch (...) {
+    MapDefinition::pCurrentBmp = previous;
+    throw;
   }
   MapDefinition::pCurrentBmp = previous;
   return d;

@@ -430,7 +430,7 @@ TEST_F(LineParts, DoubleByteTextsByTarget) {
 TEST_F(LineParts, OddDoubleByteTextsAreNeverReadPastTheirEnd) {
   target(1);
   // The lone last byte prints as a blank; the items still fill the length.
-  for (const std::string s : {std::string("\x82"), std::string("\x82\x41\x82"), std::string(55, '\x82')}) {
+  for (const std::string& s : {std::string("\x82"), std::string("\x82\x41\x82"), std::string(55, '\x82')}) {
     LinePartDbcsText t{AString(s)};
     const Lines raw = rawItem(t);
     EXPECT_EQ(testkit::declaredBytes(raw), t.length()) << listing(item(t));
@@ -760,6 +760,18 @@ TEST_F(LineLayout, WriterLaysOutThePrintMapsOfTheGroupInOrder) {
   EXPECT_LT(b, a) << listing(l);
   EXPECT_LT(a, l.size()) << listing(l);
   EXPECT_FALSE(testkit::hasLine(l, "01  QYWLAYOUT-TERM.")) << listing(l);
+}
+
+TEST_F(LineLayout, OutlinedTextGoesOnAfterTheMarginOfTheNextLine) {
+  target(1);
+  // A map of 10 columns starting in column 3; the text wraps into row 2.
+  Tvl_Map* m = printMap({text(1, 1, "ABCDEFGHIJKLM", kOutlineOver)}, 2, 10, 1, 3);
+  const Lines l = layout(m);
+  const std::string second = at(11, "05  QYWLINE-MAP1-2.");
+  EXPECT_EQ(after(l, second, 6), pic(13, "10  FILLER ", "PIC X(2) VALUE SPACES.")) << listing(l);
+  EXPECT_EQ(after(l, second, 7), pic(13, "10  FILLER ", "PIC X(4) VALUE")) << listing(l);
+  EXPECT_EQ(after(l, second, 8), at(11, "X\"28C20440\".")) << listing(l);
+  expectConsistentLayout(m);
 }
 
 }  // namespace
