@@ -22,7 +22,7 @@ ModuleSlot modYRBMPIFM("YRBMPIFM", "A1"), modYRBMPZOR("YRBMPZOR", "A1"), modYRBM
 ModuleSlot modYRBMPLCD("YRBMPLCD", "A1"), modYRBMPLCL("YRBMPLCL", "E0"), modYRBMPLNK("YRBMPLNK", "E0"), modYRBMPWYP("YRBMPWYP", "H2");
 ModuleSlot modYRBMPMIO("YRBMPMIO", "A2"), modYRBMPMLK("YRBMPMLK", "A2"), modYRBMPMPG("YRBMPMPG", "H0");
 ModuleSlot modYRBMPMSG("YRBMPMSG", "C1"), modYRBMPPGM("YRBMPPGM", "I0"), modYRBMPPRO("YRBMPPRO", "A0");
-ModuleSlot modYRBMPPRT("YRBMPPRT", "00"), modYRBMPROW("YRBMPROW", "A2");
+ModuleSlot modYRBMPPRT("YRBMPPRT", "G1"), modYRBMPROW("YRBMPROW", "A2");
 ModuleSlot modYRBMPTIO("YRBMPTIO", "J4"), modYRBMPTRM("YRBMPTRM", "C0"), modYRBMPVAR("YRBMPVAR", "A4");
 // Tags of the map definition, call area, segmentation and traceback units.
 extern ModuleSlot modYRBMPMOV, modYRBMPPRM, modYRBMPSEG, modYRBMPSTR, modYRBMPTBK;
