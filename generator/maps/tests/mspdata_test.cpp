@@ -648,6 +648,18 @@ TEST_F(MspData, DefaultsOnlyForOccurrencesWithText) {
         s.rfind("01 ", 0) == 0)
       own.push_back(s);
   EXPECT_EQ(own, expected) << listing(l);
+  // The text of AMOUNT keeps its leading blanks and its trailing ones become
+  // a FILLER of spaces.
+  Lines amount;
+  bool in = false;
+  for (const auto& t : l) {
+    if (t.find("05  ") != std::string::npos) in = false;
+    if (t.find("10  AMOUNT.") != std::string::npos) in = true;
+    if (in) amount.push_back(t);
+  }
+  EXPECT_EQ(countOf(amount, "\"  12\"."), 1) << listing(l);
+  EXPECT_EQ(countOf(amount, "PIC X(2) VALUE SPACES."), 1) << listing(l);
+  EXPECT_EQ(testkit::declaredBytes(amount), 6u) << listing(l);
 }
 
 TEST_F(MspData, NoDefaultRecordWithoutDefaults) {
@@ -709,6 +721,7 @@ TEST_F(MspData, AllTheDataOfOneProgramCompiles) {
       if (c.variant == 1) task_.genMspWypBypassData();
       task_.genMspClearAdjuncts();
       task_.genMspMapCharacteristics();
+      task_.genMspDefaultData();
     });
     const Lines linkage = code([&] {
       if (c.target != 11 && c.variant != 1) task_.genMspLinkage();
