@@ -4,7 +4,6 @@
 // fills an empty value, or moves the variable's default when the field is not
 // selected for output.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "codegen.h"
@@ -45,6 +44,22 @@ std::string fillLiteral(const std::string& fillText) {
   return "\"" + fillText + "\"";
 }
 std::string fillLiteral(char fill) { return fillLiteral(fillTextOf(fill)); }
+
+// The literal of the target code page's double-byte asterisk, its bytes in
+// the order the code-page record holds them. Bytes that cannot stand inside
+// a G literal (control bytes, a quotation mark; a missing record gives zeros)
+// are written as a hexadecimal literal instead.
+std::string doubleByteAsterisk() {
+  const uint16_t asterisk = env.DbcsAsterik();
+  const unsigned char first = asterisk & 0xFF, second = asterisk >> 8;
+  auto unsafe = [](unsigned char c) { return c < 0x20 || c == '"'; };
+  if (unsafe(first) || unsafe(second)) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "X\"%02X%02X\"", first, second);
+    return hex;
+  }
+  return "G\"" + std::string{static_cast<char>(first), static_cast<char>(second)} + "\"";
+}
 
 bool blankFill(char fill) { return fill == ' ' || (fill == 0 && !taskSet.useNullFill()); }
 
@@ -148,10 +163,7 @@ void Tvl_MapVarOcc::genFillData(const AString& mapName, uint8_t mode, const AStr
     w(13, "IF QYWHAST-ASTERISK-FILL OF " + v.genName().str() + " OF QYWIMAP-" + mapName.str());
     if (v.occurs() > 1) w(15, mode == 1 ? std::string("(QYWMAP-INDEX)") : "(" + num(index) + ")");
     if (dataType == kDbcs && onPC()) {
-      const uint16_t asterisk = env.DbcsAsterik();
-      char bytes[2];
-      std::memcpy(bytes, &asterisk, 2);
-      w(15, "MOVE ALL G" + q(std::string(bytes, 2)));
+      w(15, "MOVE ALL " + doubleByteAsterisk());
     } else if (dataType == kDbcs) {
       w(15, "MOVE ALL X" + q("425C"));
     } else {

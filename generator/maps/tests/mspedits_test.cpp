@@ -1,7 +1,5 @@
 // The format logic of one map field in the mapping services program: guard,
 // character moves, numeric and date edits, fill and default branches.
-#include <cstring>
-
 #include "environment.h"
 #include "mspfixture.h"
 
@@ -113,20 +111,27 @@ TEST_F(MspEditsTest, FillLiterals) {
 
 TEST_F(MspEditsTest, AsteriskFillWithSetFull) {
   control_.useSetFull = 1;
-  uint16_t asterisk = env.DbcsAsterik();
-  char bytes[2];
-  std::memcpy(bytes, &asterisk, 2);
+  // The code-page record holds the double-byte asterisk at offset 100.
+  unsigned char kanji[128] = {}, control[128] = {};
+  kanji[100] = 0x81;
+  kanji[101] = 0x96;
+  control[100] = 0x0A;
+  control[101] = 0x81;
   struct Case {
     uint8_t type;
     int target;
+    const unsigned char* codePage;
     std::string move;
   };
-  const Case cases[] = {{1, 4, "MOVE ALL \"*\""},
-                        {2, 4, "MOVE ALL X\"425C\""},
-                        {2, 5, "MOVE ALL G" + cobol::quoted(std::string(bytes, 2))},
-                        {4, 5, "MOVE ALL \"*\""}};
+  const Case cases[] = {{1, 4, kanji, "MOVE ALL \"*\""},
+                        {2, 4, kanji, "MOVE ALL X\"425C\""},
+                        {2, 5, kanji, "MOVE ALL G\"\x81\x96\""},
+                        {2, 5, control, "MOVE ALL X\"0A81\""},
+                        {2, 5, nullptr, "MOVE ALL X\"0000\""},
+                        {4, 5, kanji, "MOVE ALL \"*\""}};
   for (const Case& c : cases) {
     target(c.target);
+    control_.nlsSettings = c.codePage;
     o_->dataType = c.type;
     v_->fillChar = ' ';
     const Lines l = block();
