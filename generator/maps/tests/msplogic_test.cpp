@@ -137,6 +137,37 @@ TEST_F(MspLogicTest, ClearSectionResetsTheAlarmOnlyOnTheMonitorTargets) {
   }
 }
 
+TEST_F(MspLogicTest, SectionCommentsNameTheMap) {
+  control_.commentLvl = 1;
+  taskSet.commentLvl = 1;
+  Tvl_Map* m = printMap("M1", {field("F1", 2, 10, 8)});
+  std::string text;
+  {
+    testkit::GenSink sink;
+    mapTask_.mspVariant = 1;
+    m->genMspHandleSection(1);
+    m->genMspFormatOutput();
+    m->genMspPrintBatch();
+    m->genMspSetMapClear();
+    m->genMspSetMapEmpty();
+    text = sink.text();
+  }
+  EXPECT_EQ(messages(), "");
+  for (const char* comment :
+       {"Requests for print map M1", "Format print map M1 into its message output area",
+        "Format print map M1 into its print lines", "Set the fields of print map M1 to their clear state",
+        "Empty the fields of print map M1", "Format field F1"})
+    EXPECT_NE(text.find(comment), std::string::npos) << comment << text;
+  // Each section stands whole between its header and exit paragraph.
+  const Lines lines = testkit::splitLines(text);
+  for (const char* section : {"QYWHANDLE-M1", "QYWFORMAT-OUTPUT-M1", "QYWPRINT-BATCH-M1", "QYWSET-MAP-CLEAR-M1",
+                              "QYWSET-MAP-EMPTY-M1"}) {
+    const Lines body = testkit::sectionLines(lines, section);
+    ASSERT_FALSE(body.empty()) << section;
+    EXPECT_EQ(testkit::programText(body.back()), "    EXIT.") << section;
+  }
+}
+
 // ---- the driver ------------------------------------------------------------
 
 TEST_F(MspLogicTest, DriverWritesTheSectionsOfPrintMapsOnly) {
