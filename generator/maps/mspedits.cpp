@@ -468,6 +468,25 @@ void Tvl_MapVarOcc::genDateEdit(const AString& source, const AString& qualifier1
     }
   };
 
+  // After the IF lines of a character value's suppression: the fill, the
+  // moves without the leading zeros from `from` (its substring on a line of
+  // its own when `substringApart`), and the plain move of the ELSE branch.
+  auto characterTail = [&](const std::string& from, bool substringApart) {
+    w(17, fillMove);
+    w(19, "TO " + out);
+    if (d.julian) {
+      dropZeros(17, "MOVE " + from, from + "(1:2)", substringApart, "");
+    } else {
+      w(17, "MOVE " + from + "(2:" + shortened + ")");
+      w(19, "TO " + out);
+      w(19, std::string(leftKept ? "(1:" : "(2:") + shortened + ")");
+    }
+    w(15, "ELSE");
+    w(17, "MOVE " + from);
+    w(19, "TO " + out);
+    w(15, "END-IF");
+  };
+
   if (dataType == kNum) {
     w(13, "MOVE SPACE TO " + mask);
     if (d.system) {
@@ -523,19 +542,7 @@ void Tvl_MapVarOcc::genDateEdit(const AString& source, const AString& qualifier1
   if (d.system) {
     w(15, "IF " + yearOffsetTest(d));
     w(17, "AND " + value + " (1:1) = " + q("0"));
-    w(17, fillMove);
-    w(19, "TO " + out);
-    if (d.julian) {
-      dropZeros(17, "MOVE " + value, value + "(1:2)", true, "");
-    } else {
-      w(17, "MOVE " + value + "(2:" + shortened + ")");
-      w(19, "TO " + out);
-      w(19, std::string(leftKept ? "(1:" : "(2:") + shortened + ")");
-    }
-    w(15, "ELSE");
-    w(17, "MOVE " + value);
-    w(19, "TO " + out);
-    w(15, "END-IF");
+    characterTail(value, true);
     return;
   }
   const std::string p = d.prefix;
@@ -560,17 +567,5 @@ void Tvl_MapVarOcc::genDateEdit(const AString& source, const AString& qualifier1
     return;
   }
   w(15, "IF " + mask + "(1:1) = " + q("0"));
-  w(17, fillMove);
-  w(19, "TO " + out);
-  if (d.julian) {
-    dropZeros(17, "MOVE " + mask, mask + "(1:2)", false, "");
-  } else {
-    w(17, "MOVE " + mask + "(2:" + shortened + ")");
-    w(19, "TO " + out);
-    w(19, std::string(leftKept ? "(1:" : "(2:") + shortened + ")");
-  }
-  w(15, "ELSE");
-  w(17, "MOVE " + mask);
-  w(19, "TO " + out);
-  w(15, "END-IF");
+  characterTail(mask, false);
 }

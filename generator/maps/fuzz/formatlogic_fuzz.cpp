@@ -21,6 +21,7 @@
 #include "condition.h"
 #include "entry.h"
 #include "flatparts.h"
+#include "maprun.h"
 #include "members.h"
 #include "parts.h"
 #include "sink.h"
@@ -34,31 +35,13 @@ constexpr uint8_t kPrinter = 19;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 8) return 0;
-  static const int sink = std::getenv("FORMAT_DUMP") ? 2 : ::open("/dev/null", O_WRONLY);
-  static YrbControlData control;
-  static const std::string words = [] {
-    std::string path = "formatlogic_fuzz_words.txt";
-    if (FILE* f = std::fopen(path.c_str(), "w")) {
-      std::fputs("COPY\nMOVE\n", f);
-      std::fclose(f);
-    }
-    return path;
-  }();
-  rebuildRunStatics();
-  Condition::setup(sink);
-  std::memset(&control, 0, sizeof control);
-  control.targSys = kTargets[data[0] % (sizeof kTargets / sizeof kTargets[0])];
-  control.reservedWordFile = words.c_str();
+  YrbControlData& control =
+      startMapRun("FORMAT_DUMP", "formatlogic_fuzz_words.txt", kTargets[data[0] % (sizeof kTargets / sizeof kTargets[0])]);
   const uint8_t options = data[1];
   control.useNullFill = options & 1;
   control.useSetFull = options >> 1 & 1;
   control.leftJustify = options >> 2 & 1;
   control.cobolType = options & 0x20 ? 2 : 1;
-  taskSet.control = &control;
-  taskSet.reservedWordsFileName = words.c_str();
-  taskSet.commentLvl = 0;
-  taskSet.commentFileName = "YRBCME40";
-  gen.initialize();
 
   MapSpec spec;
   spec.startRow = 1;

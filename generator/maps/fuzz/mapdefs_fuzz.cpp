@@ -21,6 +21,7 @@
 #include "condition.h"
 #include "entry.h"
 #include "flatparts.h"
+#include "maprun.h"
 #include "members.h"
 #include "parts.h"
 #include "sections.h"
@@ -46,26 +47,7 @@ long long extendedLength(const std::vector<std::string>& group) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  static const int sink = std::getenv("MAPDEFS_DUMP") ? 2 : ::open("/dev/null", O_WRONLY);
-  static YrbControlData control;
-  static const std::string words = [] {
-    std::string path = "mapdefs_fuzz_words.txt";
-    if (FILE* f = std::fopen(path.c_str(), "w")) {
-      std::fputs("COPY\nMOVE\n", f);
-      std::fclose(f);
-    }
-    return path;
-  }();
-  rebuildRunStatics();
-  Condition::setup(sink);
-  std::memset(&control, 0, sizeof control);
-  control.targSys = kTargets[data[0] % (sizeof kTargets / sizeof kTargets[0])];
-  control.reservedWordFile = words.c_str();
-  taskSet.control = &control;
-  taskSet.reservedWordsFileName = words.c_str();
-  taskSet.commentLvl = 0;
-  taskSet.commentFileName = "YRBCME40";
-  gen.initialize();
+  startMapRun("MAPDEFS_DUMP", "mapdefs_fuzz_words.txt", kTargets[data[0] % (sizeof kTargets / sizeof kTargets[0])]);
   const bool withoutValues = data[1] & 1, print = data[1] & 2;
 
   MapSpec spec;

@@ -24,14 +24,7 @@ class MspLogicTest : public MapIoFixture {
   // trailing blanks and anything past column 72 dropped.
   Lines raw(const std::function<void()>& write) {
     Lines out;
-    testkit::GenSink sink;
-    stopped_ = false;
-    try {
-      write();
-    } catch (const CndSevereError&) {
-      stopped_ = true;
-    }
-    for (std::string l : sink.lines()) {
+    for (std::string l : written(write)) {
       if (l.size() > 6 && l[6] == '*') continue;
       if (l.size() > 72) l.resize(72);
       while (!l.empty() && l.back() == ' ') l.pop_back();

@@ -219,7 +219,9 @@ TEST_F(MspLogicTest, BatchSectionNamesThatCollideStopTheRun) {
     EXPECT_EQ(stopped_, c.collides);
     EXPECT_EQ(messages().find("Section name collides: " + c.name) != std::string::npos, c.collides) << messages();
     // The message comes before anything of the map is written.
-    if (c.collides) EXPECT_TRUE(l.empty()) << show(l);
+    if (c.collides) {
+      EXPECT_TRUE(l.empty()) << show(l);
+    }
   }
 }
 
@@ -293,7 +295,9 @@ TEST_F(MspLogicTest, TargetDataNameOfAnOccurrence) {
     const Lines l = raw([&] { o->genMspPrintBatch(AString("M1"), 80, 0); });
     const std::string to = "TO " + c.expected + " OF F1 OF QYWLAYOUT-M1";
     EXPECT_GT(countOf(l, to), 0) << c.expected << show(l);
-    if (c.expected == "QYWDATA") EXPECT_EQ(countOf(l, "QYWDATA-"), 0) << show(l);
+    if (c.expected == "QYWDATA") {
+      EXPECT_EQ(countOf(l, "QYWDATA-"), 0) << show(l);
+    }
   }
 }
 
@@ -331,7 +335,9 @@ TEST_F(MspLogicTest, LinePointerOfTheLayout) {
     EXPECT_EQ(hasAt(l, 12, "SET QYWLINE-PTR TO ADDRESS OF QYWLAYOUT-M1"), c.set);
     const size_t call = at(l, 12, "CALL \"" + taskSet.uqkADR.str() + "\" USING QYWLAYOUT-M1");
     EXPECT_EQ(call < l.size(), !c.set);
-    if (!c.set) EXPECT_EQ(l[call + 1], atColumn(34, "QYWLINE-PTR"));
+    if (!c.set) {
+      EXPECT_EQ(l[call + 1], atColumn(34, "QYWLINE-PTR"));
+    }
   }
 }
 
