@@ -487,26 +487,28 @@ void Tvl_MapVarOcc::genDateEdit(const AString& source, const AString& qualifier1
     w(15, "END-IF");
   };
 
+  // The year of a numeric value at the place the system layout `p` gives.
+  auto yearPair = [&](const std::string& p) {
+    if (d.shortYear)
+      pair(13, "QYWDATE-FORMAT-YY OF " + value, p + "-YY-OFF:2");
+    else
+      pair(13, "QYWDATE-FORMAT-YYYY OF " + value, p + "-YYYY-OFF:4");
+  };
+
   if (dataType == kNum) {
     w(13, "MOVE SPACE TO " + mask);
     if (d.system) {
       const std::string p = d.prefix;
       if (d.gregorianSystem) {
         const std::string text = d.shortYear ? "QYWIOE-SYSGREGRN-SHORT" : "QYWIOE-SYSGREGRN-LONG";
-        if (d.shortYear)
-          pair(13, "QYWDATE-FORMAT-YY OF " + value, p + "-YY-OFF:2");
-        else
-          pair(13, "QYWDATE-FORMAT-YYYY OF " + value, p + "-YYYY-OFF:4");
+        yearPair(p);
         pair(13, text + "(" + p + "-S1-OFF:1)", p + "-S1-OFF:1");
         pair(13, text + "(" + p + "-S2-OFF:1)", p + "-S2-OFF:1");
         pair(13, "QYWDATE-FORMAT-MM OF " + value, p + "-MM-OFF:2");
         pair(13, "QYWDATE-FORMAT-DD OF " + value, p + "-DD-OFF:2");
       } else {
         const std::string text = d.shortYear ? "QYWIOE-SYSJULIAN-SHORT" : "QYWIOE-SYSJULIAN-LONG";
-        if (d.shortYear)
-          pair(13, "QYWDATE-FORMAT-YY OF " + value, p + "-YY-OFF:2");
-        else
-          pair(13, "QYWDATE-FORMAT-YYYY OF " + value, p + "-YYYY-OFF:4");
+        yearPair(p);
         pair(13, text + "(" + p + "-SEP-OFF:1)", p + "-SEP-OFF:1");
         pair(13, "QYWDATE-FORMAT-DDD OF " + value, p + "-DDD-OFF:3");
       }

@@ -60,47 +60,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   {
     testkit::MemberSet members;
-    if (members.addMapGroup("GRP", buildMapGroup({})) && members.addMap("GRP", "MAP1", buildMap(spec))) {
-      bool defined = true;
-      try {
-        Task_Define(members.first()).execute();
-      } catch (const CndSevereError&) {
-        defined = false;
+    const Tvl_Map* map = defineOneMap(members, spec);
+    if (Tvl_MapVariable* v = map ? map->findMapVariable(AString("V1")) : nullptr) {
+      v->useZeroEdit = options >> 3 & 1;
+      v->fillChar = static_cast<char>(data[2]);
+      v->justify = static_cast<uint8_t>(data[5] % 6);
+      v->sign = static_cast<uint8_t>(data[6] % 6);
+      v->dateFormat = AString(std::string(reinterpret_cast<const char*>(data + 8), std::min<size_t>(size - 8, 16)));
+      const uint32_t length = (data[3] | data[4] << 8) % 301;
+      const uint8_t type = kTypes[data[7] % (sizeof kTypes / sizeof kTypes[0])];
+      for (auto* o = seqFirst<Tvl_MapVarOcc*>(v->occurrences); o; o = o->nextNode()) {
+        o->element->bytes = length;
+        o->element->dataType = type;
       }
-      auto* node = seqFirst<Tvl_Map*>(modelState().maps);
-      Tvl_MapVariable* v = node ? node->element->findMapVariable(AString("V1")) : nullptr;
-      if (defined && v) {
-        v->useZeroEdit = options >> 3 & 1;
-        v->fillChar = static_cast<char>(data[2]);
-        v->justify = static_cast<uint8_t>(data[5] % 6);
-        v->sign = static_cast<uint8_t>(data[6] % 6);
-        v->dateFormat = AString(std::string(reinterpret_cast<const char*>(data + 8), std::min<size_t>(size - 8, 16)));
-        const uint32_t length = (data[3] | data[4] << 8) % 301;
-        const uint8_t type = kTypes[data[7] % (sizeof kTypes / sizeof kTypes[0])];
-        for (auto* o = seqFirst<Tvl_MapVarOcc*>(v->occurrences); o; o = o->nextNode()) {
-          o->element->bytes = length;
-          o->element->dataType = type;
+      const bool mode1 = options >> 4 & 1;
+      std::vector<std::string> lines;
+      {
+        testkit::GenSink out;
+        try {
+          v->genFormatLogic(AString("MAP1"), mode1 ? 1 : 2, AString(mode1 ? "QYWMAP-DATA-MAP1-R(QYWMAP-INDEX)" : "S"),
+                            AString(type == 5 ? "QYWDATA-R" : "QYWDATA"), AString("OF V1"),
+                            AString("OF QYWLAYOUT-MAP1"));
+        } catch (...) {
+          std::abort();  // the writers raise nothing
         }
-        const bool mode1 = options >> 4 & 1;
-        std::vector<std::string> lines;
-        {
-          testkit::GenSink out;
-          try {
-            v->genFormatLogic(AString("MAP1"), mode1 ? 1 : 2, AString(mode1 ? "QYWMAP-DATA-MAP1-R(QYWMAP-INDEX)" : "S"),
-                              AString(type == 5 ? "QYWDATA-R" : "QYWDATA"), AString("OF V1"),
-                              AString("OF QYWLAYOUT-MAP1"));
-          } catch (...) {
-            std::abort();  // the writers raise nothing
-          }
-          lines = out.lines();
-        }
-        if (std::getenv("FORMAT_DUMP"))
-          for (const std::string& l : lines) std::fprintf(stderr, "|%s\n", l.c_str());
-        for (const std::string& l : lines) {
-          if (l.size() > 72) std::abort();
-          for (char c : l)
-            if (static_cast<unsigned char>(c) < 0x20) std::abort();
-        }
+        lines = out.lines();
+      }
+      if (std::getenv("FORMAT_DUMP"))
+        for (const std::string& l : lines) std::fprintf(stderr, "|%s\n", l.c_str());
+      for (const std::string& l : lines) {
+        if (l.size() > 72) std::abort();
+        for (char c : l)
+          if (static_cast<unsigned char>(c) < 0x20) std::abort();
       }
     }
   }

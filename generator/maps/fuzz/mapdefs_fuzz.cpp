@@ -76,38 +76,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   {
     testkit::MemberSet members;
-    if (members.addMapGroup("GRP", buildMapGroup({})) && members.addMap("GRP", "MAP1", buildMap(spec))) {
-      bool defined = true;
-      try {
-        Task_Define(members.first()).execute();
-      } catch (const CndSevereError&) {
-        defined = false;  // the model refused the map
-      }
-      auto* node = seqFirst<Tvl_Map*>(modelState().maps);
-      if (defined && node) {
-        const Tvl_Map& map = *node->element;
-        std::vector<std::string> lines;
-        {
-          testkit::GenSink out;
-          try {
-            map.genInternalMapDefinition(withoutValues);
-          } catch (...) {
-            std::abort();  // the writer raises nothing
-          }
-          lines = out.lines();
+    if (const Tvl_Map* found = defineOneMap(members, spec)) {
+      const Tvl_Map& map = *found;
+      std::vector<std::string> lines;
+      {
+        testkit::GenSink out;
+        try {
+          map.genInternalMapDefinition(withoutValues);
+        } catch (...) {
+          std::abort();  // the writer raises nothing
+        }
+        lines = out.lines();
 
-        }
-        if (std::getenv("MAPDEFS_DUMP"))
-          for (const std::string& l : lines) std::fprintf(stderr, "|%s\n", l.c_str());
-        for (const std::string& l : lines)
-          if (l.size() > 72) std::abort();
-        const auto group = testkit::dataGroupLines(lines, "QYWMP-" + map.genName().str());
-        const long long ext = extendedLength(group);
-        if (!withoutValues && !map.isPrintMap) {
-          if (ext < 0 || static_cast<uint64_t>(ext) != testkit::declaredBytes(group)) std::abort();
-        } else if (ext >= 0) {
-          std::abort();
-        }
+      }
+      if (std::getenv("MAPDEFS_DUMP"))
+        for (const std::string& l : lines) std::fprintf(stderr, "|%s\n", l.c_str());
+      for (const std::string& l : lines)
+        if (l.size() > 72) std::abort();
+      const auto group = testkit::dataGroupLines(lines, "QYWMP-" + map.genName().str());
+      const long long ext = extendedLength(group);
+      if (!withoutValues && !map.isPrintMap) {
+        if (ext < 0 || static_cast<uint64_t>(ext) != testkit::declaredBytes(group)) std::abort();
+      } else if (ext >= 0) {
+        std::abort();
       }
     }
   }

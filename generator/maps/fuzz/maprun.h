@@ -13,9 +13,13 @@
 #include <string>
 
 #include "YRBAYZ40.h"
+#include "appl.h"
 #include "codegen.h"
 #include "condition.h"
 #include "entry.h"
+#include "flatparts.h"
+#include "members.h"
+#include "parts.h"
 #include "taskset.h"
 
 inline YrbControlData& startMapRun(const char* dumpVariable, const char* wordsFile, int target) {
@@ -40,4 +44,18 @@ inline YrbControlData& startMapRun(const char* dumpVariable, const char* wordsFi
   taskSet.commentFileName = "YRBCME40";
   gen.initialize();
   return control;
+}
+
+// The part of `spec` as map MAP1 of group GRP in `members`, through the
+// Define task: the map it built, or null when a part builder or the model
+// refused it.
+inline Tvl_Map* defineOneMap(testkit::MemberSet& members, const MapSpec& spec) {
+  if (!members.addMapGroup("GRP", buildMapGroup({})) || !members.addMap("GRP", "MAP1", buildMap(spec))) return nullptr;
+  try {
+    Task_Define(members.first()).execute();
+  } catch (const CndSevereError&) {
+    return nullptr;  // the model refused the map
+  }
+  auto* node = seqFirst<Tvl_Map*>(modelState().maps);
+  return node ? node->element : nullptr;
 }
