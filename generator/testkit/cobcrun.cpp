@@ -57,19 +57,42 @@ std::string harnessProgram(const RunHarness& harness, const std::string& name) {
   return text;
 }
 
-CobcRunResult cobcRun(const RunHarness& harness, const std::string& workDir, const std::string& name) {
-  CobcRunResult result;
-  result.source = harnessProgram(harness, name);
+namespace {
+
+// Compiles `result.source` as `workDir`/`name`.cbl and runs it in `workDir`.
+void compileAndRun(CobcRunResult& result, const std::string& workDir, const std::string& name) {
   const std::string source = workDir + "/" + name + ".cbl";
   const std::string program = workDir + "/" + name;
   std::ofstream(source, std::ios::binary) << result.source;
   result.compiled = runShell("cobc -x -std=default -fword-length=30 -o " + quotedPath(program) + " " +
                                  quotedPath(source) + " 2>&1",
                              result.output);
-  if (!result.compiled) return result;
+  if (!result.compiled) return;
   std::string out;
   result.ran = runShell("cd " + quotedPath(workDir) + " && " + quotedPath(program) + " 2>&1", out);
   result.displayed = splitLines(out);
+}
+
+}  // namespace
+
+CobcRunResult cobcRun(const RunHarness& harness, const std::string& workDir, const std::string& name) {
+  CobcRunResult result;
+  result.source = harnessProgram(harness, name);
+  compileAndRun(result, workDir, name);
+  return result;
+}
+
+CobcRunResult cobcRun(const std::vector<std::string>& workingStorage, const std::vector<std::string>& procedure,
+                      const std::string& workDir, const std::string& name) {
+  CobcRunResult result;
+  std::string& s = result.source;
+  for (const char* l : {"IDENTIFICATION DIVISION.", "PROGRAM-ID. HARNESS.", "DATA DIVISION.",
+                        "WORKING-STORAGE SECTION."})
+    s += atColumn(8, l) + "\n";
+  for (const std::string& l : workingStorage) s += l + "\n";
+  s += atColumn(8, "PROCEDURE DIVISION.") + "\n";
+  for (const std::string& l : procedure) s += l + "\n";
+  compileAndRun(result, workDir, name);
   return result;
 }
 

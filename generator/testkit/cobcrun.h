@@ -35,6 +35,11 @@ std::string harnessProgram(const RunHarness& harness, const std::string& name = 
 // program assigns by a plain name land there).
 CobcRunResult cobcRun(const RunHarness& harness, const std::string& workDir, const std::string& name = "HARNESS");
 
+// The same for a program of `workingStorage` and a procedure division the
+// caller wrote whole (its driver first).
+CobcRunResult cobcRun(const std::vector<std::string>& workingStorage, const std::vector<std::string>& procedure,
+                      const std::string& workDir, const std::string& name = "HARNESS");
+
 // Checks the program of `harness` with cobc -fsyntax-only. Every name cobc
 // reports as not defined gets a stand-in in the linkage section, typed by its
 // uses (standInDeclaration), and the check runs again, until cobc reports no

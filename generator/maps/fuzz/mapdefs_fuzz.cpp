@@ -21,6 +21,7 @@
 #include "condition.h"
 #include "entry.h"
 #include "flatparts.h"
+#include "maprun.h"
 #include "members.h"
 #include "parts.h"
 #include "sections.h"
@@ -46,26 +47,7 @@ long long extendedLength(const std::vector<std::string>& group) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  static const int sink = std::getenv("MAPDEFS_DUMP") ? 2 : ::open("/dev/null", O_WRONLY);
-  static YrbControlData control;
-  static const std::string words = [] {
-    std::string path = "mapdefs_fuzz_words.txt";
-    if (FILE* f = std::fopen(path.c_str(), "w")) {
-      std::fputs("COPY\nMOVE\n", f);
-      std::fclose(f);
-    }
-    return path;
-  }();
-  rebuildRunStatics();
-  Condition::setup(sink);
-  std::memset(&control, 0, sizeof control);
-  control.targSys = kTargets[data[0] % (sizeof kTargets / sizeof kTargets[0])];
-  control.reservedWordFile = words.c_str();
-  taskSet.control = &control;
-  taskSet.reservedWordsFileName = words.c_str();
-  taskSet.commentLvl = 0;
-  taskSet.commentFileName = "YRBCME40";
-  gen.initialize();
+  startMapRun("MAPDEFS_DUMP", "mapdefs_fuzz_words.txt", kTargets[data[0] % (sizeof kTargets / sizeof kTargets[0])]);
   const bool withoutValues = data[1] & 1, print = data[1] & 2;
 
   MapSpec spec;
@@ -94,38 +76,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   {
     testkit::MemberSet members;
-    if (members.addMapGroup("GRP", buildMapGroup({})) && members.addMap("GRP", "MAP1", buildMap(spec))) {
-      bool defined = true;
-      try {
-        Task_Define(members.first()).execute();
-      } catch (const CndSevereError&) {
-        defined = false;  // the model refused the map
-      }
-      auto* node = seqFirst<Tvl_Map*>(modelState().maps);
-      if (defined && node) {
-        const Tvl_Map& map = *node->element;
-        std::vector<std::string> lines;
-        {
-          testkit::GenSink out;
-          try {
-            map.genInternalMapDefinition(withoutValues);
-          } catch (...) {
-            std::abort();  // the writer raises nothing
-          }
-          lines = out.lines();
+    if (const Tvl_Map* found = defineOneMap(members, spec)) {
+      const Tvl_Map& map = *found;
+      std::vector<std::string> lines;
+      {
+        testkit::GenSink out;
+        try {
+          map.genInternalMapDefinition(withoutValues);
+        } catch (...) {
+          std::abort();  // the writer raises nothing
+        }
+        lines = out.lines();
 
-        }
-        if (std::getenv("MAPDEFS_DUMP"))
-          for (const std::string& l : lines) std::fprintf(stderr, "|%s\n", l.c_str());
-        for (const std::string& l : lines)
-          if (l.size() > 72) std::abort();
-        const auto group = testkit::dataGroupLines(lines, "QYWMP-" + map.genName().str());
-        const long long ext = extendedLength(group);
-        if (!withoutValues && !map.isPrintMap) {
-          if (ext < 0 || static_cast<uint64_t>(ext) != testkit::declaredBytes(group)) std::abort();
-        } else if (ext >= 0) {
-          std::abort();
-        }
+      }
+      if (std::getenv("MAPDEFS_DUMP"))
+        for (const std::string& l : lines) std::fprintf(stderr, "|%s\n", l.c_str());
+      for (const std::string& l : lines)
+        if (l.size() > 72) std::abort();
+      const auto group = testkit::dataGroupLines(lines, "QYWMP-" + map.genName().str());
+      const long long ext = extendedLength(group);
+      if (!withoutValues && !map.isPrintMap) {
+        if (ext < 0 || static_cast<uint64_t>(ext) != testkit::declaredBytes(group)) std::abort();
+      } else if (ext >= 0) {
+        std::abort();
       }
     }
   }

@@ -109,6 +109,12 @@ class MapIoFixture : public RunFixture {
   // left out; the run's stop is caught and marked in stopped_.
   Lines texts(const std::function<void()>& write) {
     Lines out;
+    for (const std::string& l : written(write))
+      if (l.size() < 7 || l[6] != '*') out.push_back(testkit::programText(l.size() > 7 ? l : l + std::string(8, ' ')));
+    return out;
+  }
+  // The physical lines a writer puts out, as the formatter wrote them.
+  Lines written(const std::function<void()>& write) {
     testkit::GenSink sink;
     stopped_ = false;
     try {
@@ -116,9 +122,7 @@ class MapIoFixture : public RunFixture {
     } catch (const CndSevereError&) {
       stopped_ = true;
     }
-    for (const std::string& l : sink.lines())
-      if (l.size() < 7 || l[6] != '*') out.push_back(testkit::programText(l.size() > 7 ? l : l + std::string(8, ' ')));
-    return out;
+    return sink.lines();
   }
   Lines converse(Tvl_Map* m, const std::string& label = "QYWCONV-P1-X") {
     return texts([&] { genMapConverseOption(*m, AString(label), *appl_); });
