@@ -3,6 +3,10 @@
 // a target, the program's first lines shown and cobc's verdict on it.
 //
 //   generate_fixture FIXTURE TARGET APPLICATION [LINES]
+//   generate_fixture FIXTURE TARGET MAPGROUP LINES group
+//
+// With "group" the map group's generate task runs instead, and the mapping
+// services program it writes is the one shown and checked.
 //
 // Ends with 0 when the program was written and cobc accepted it.
 #include <cstdio>
@@ -19,12 +23,13 @@ using namespace testkit;
 
 int main(int argc, char** argv) {
   if (argc < 4) {
-    std::fprintf(stderr, "usage: %s FIXTURE TARGET APPLICATION [LINES]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FIXTURE TARGET APPLICATION [LINES [group]]\n", argv[0]);
     return 2;
   }
   const std::string fixture = argv[1], application = argv[3];
   const int target = std::atoi(argv[2]);
   const long shown = argc > 4 ? std::atol(argv[4]) : 20;
+  const bool group = argc > 5 && std::string(argv[5]) == "group";
   if (targetEnvironment(target).empty()) {
     std::fprintf(stderr, "no target %s\n", argv[2]);
     return 2;
@@ -40,17 +45,23 @@ int main(int argc, char** argv) {
   }
 
   control.setTarget(target);
-  GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, application);
+  // A batch target writes only the print-file variant, and only when the
+  // sequential print file is asked for.
+  if (group) control.data().genMspSeq = 1;
+  GenerationRun run = generate(members, control, group ? YRB_TASK_GENMAPGROUP : YRB_TASK_GENAPPL, application);
   std::printf("generation of %s on target %d: return code %d\n", application.c_str(), target, run.rc);
   if (!run.messages.empty()) std::printf("%s", run.messages.c_str());
-  const auto program = run.files.find(application + ".CBL");
+  // A map group's mapping services program carries the group's name and,
+  // for the print-file variant, "P1".
+  auto program = run.files.find(application + ".CBL");
+  if (group && program == run.files.end()) program = run.files.find(application + "P1.CBL");
   if (run.rc != 0 || program == run.files.end()) {
     std::printf("no program was written\n");
     return 1;
   }
 
   const std::vector<std::string> lines = splitLines(program->second);
-  std::printf("%s.CBL: %zu lines; the first %ld:\n", application.c_str(), lines.size(), shown);
+  std::printf("%s: %zu lines; the first %ld:\n", program->first.c_str(), lines.size(), shown);
   for (long i = 0; i < shown && i < static_cast<long>(lines.size()); ++i) std::printf("%s\n", lines[i].c_str());
 
   char pattern[] = "/tmp/genfixtureXXXXXX";
@@ -59,7 +70,7 @@ int main(int argc, char** argv) {
     std::printf("no scratch folder for cobc\n");
     return 1;
   }
-  const CobcResult r = cobcCheck(program->second, target, dir, application);
+  const CobcResult r = cobcCheck(program->second, target, dir, program->first.substr(0, program->first.size() - 4));
   std::filesystem::remove_all(dir);
   std::printf("cobc %s\n", r.passed ? "accepts the program" : "refuses the program:");
   if (!r.passed) std::printf("%s\n", r.output.c_str());
