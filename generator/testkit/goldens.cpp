@@ -127,7 +127,11 @@ std::string hexText(const std::string& name, const std::string& bytes) {
 }  // namespace
 
 std::string checkGoldens(const std::string& folder, const GenerationRun& run) {
-  const fs::path dir = fs::path(goldenRoot()) / folder;
+  return checkGoldens(goldenRoot(), folder, run);
+}
+
+std::string checkGoldens(const std::string& root, const std::string& folder, const GenerationRun& run) {
+  const fs::path dir = fs::path(root) / folder;
   const char* update = std::getenv("GOLDEN_UPDATE");
   std::string report;
   if (run.files.empty()) report += "\n  the run wrote nothing";

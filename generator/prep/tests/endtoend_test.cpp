@@ -1,0 +1,222 @@
+// Whole runs through the generator's entry with the kit's fixtures and the
+// authored templates, ordinary and configuration-managed: every file a run
+// writes against its golden, the generated-parts table of the managed runs,
+// and the REXX procedures through the interpreter.
+//
+// The programs the kit's golden runner already holds for a fixture and target
+// are compared with those goldens; everything else a run writes lies under
+// tests/data/endtoend/<fixture>/<target>/<mode>. Refresh with
+//   cd build/test && GOLDEN_UPDATE=1 ./out/generator_prep_tests --gtest_filter='EndToEnd.*'
+// and review the changed files.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "goldens.h"
+#include "prep_fixture.h"
+
+using namespace testkit;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kScratchPrefix[] = "/tmp/endtoend";
+
+struct Row {
+  const char* fixture;
+  int target;
+  uint8_t task;
+  const char* member;
+  std::vector<std::string> tables;  // Generate-table tasks after the first task
+  std::vector<std::string> parts;   // the managed run's generated-parts table, "NAME kind/flag"
+};
+
+// The scratch folder's name appears in the files (the output directory, upper-cased
+// by the path rule); its random part is masked so that the goldens stay put. Lines
+// cut at 72 columns may hold only the start of it.
+void maskScratch(std::string& text, const std::string& scratch) {
+  const std::string prefix = kScratchPrefix;
+  const std::string random = scratch.substr(prefix.size(), 6);
+  for (size_t at = 0; at + prefix.size() <= text.size(); ++at) {
+    bool match = true;
+    for (size_t i = 0; i < prefix.size() && match; ++i)
+      match = std::tolower(static_cast<unsigned char>(text[at + i])) == prefix[i];
+    if (!match) continue;
+    for (size_t i = 0; i < random.size() && at + prefix.size() + i < text.size(); ++i) {
+      char& c = text[at + prefix.size() + i];
+      if (std::tolower(static_cast<unsigned char>(c)) != std::tolower(static_cast<unsigned char>(random[i]))) break;
+      c = 'X';
+    }
+  }
+}
+
+struct ManagedRun {
+  GenerationRun run;
+  std::vector<std::string> parts;
+};
+
+// Runs a row with preparation and execution files on, the caller's user id AB
+// and the monitor's macro entries; `managed` hands the run a generated-parts
+// table.
+ManagedRun runRow(const Row& row, bool managed) {
+  MemberSet members;
+  ControlData control;
+  ImportReport report = loadFixture(row.fixture, members, control);
+  EXPECT_TRUE(report.clean()) << report.text();
+  control.setTarget(row.target);
+  control.setSymParm("QYWUSRID", "AB");
+  control.data().genPrepJcl = 1;
+  control.data().genExecJcl = 1;
+  control.data().tovaEntries = 3;
+  unsigned char table[1200] = {};
+  if (managed) control.data().generatedParts = table;
+  const std::string pattern = std::string(kScratchPrefix) + "XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const std::string dir = mkdtemp(name.data());
+  const std::string out = dir + "/out";
+  fs::create_directories(out);
+  const std::string messages = dir + "/messages";
+  const int fd = ::open(messages.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  ManagedRun r;
+  r.run.rc = runGeneration(members, control, row.task, row.member, out, fd, row.tables);
+  ::close(fd);
+  r.run.messages = readText(messages);
+  for (const auto& e : fs::recursive_directory_iterator(out)) {
+    if (!e.is_regular_file()) continue;
+    std::string bytes = readText(e.path().string());
+    maskScratch(bytes, dir);
+    r.run.files[fs::relative(e.path(), out).string()] = bytes;
+  }
+  fs::remove_all(dir);
+  if (managed) r.parts = entries(table);
+  return r;
+}
+
+// A message of a number in the run's messages (its text, or the fallback that
+// names the number).
+bool hasMessage(const std::string& messages, int number) {
+  char code[16], fallback[24];
+  std::snprintf(code, sizeof code, "ZVQ.CG.%03d.", number);
+  std::snprintf(fallback, sizeof fallback, "ZVQ.CG.000.e %d,", number);
+  return messages.find(code) != std::string::npos || messages.find(fallback) != std::string::npos;
+}
+
+bool haveRexx() { return std::system("command -v rexx >/dev/null 2>&1") == 0; }
+
+// What the interpreter says of a procedure when it only tokenises it ("" when it
+// takes it).
+std::string rexxVerdict(const std::string& name, const std::string& text) {
+  char pattern[] = "/tmp/endtoendrexxXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  std::ofstream(dir + "/" + name, std::ios::binary) << text;
+  std::string out = runCommand("cd " + dir + " && rexx -c ./" + name + " ./" + name + ".tok 2>&1");
+  fs::remove_all(dir);
+  return out;
+}
+
+// A program echoes the run's options: with the preparation and execution files
+// on it reads PREPFILE(YES) and RUNFILE(YES) where the kit's runs have (NO), and
+// nothing else differs. The message-format source holds those lines in code
+// page 37, each padded to its record.
+std::string asKitRun(const std::string& file, std::string bytes) {
+  const bool records = file.ends_with(".WYP");
+  auto cp37 = [](const std::string& text) {
+    std::string out;
+    for (char c : text) {
+      if (c == '(') out += '\x4D';
+      else if (c == ')') out += '\x5D';
+      else if (c == ' ') out += '\x40';
+      else if (c >= 'A' && c <= 'I') out += static_cast<char>(0xC1 + (c - 'A'));
+      else if (c >= 'J' && c <= 'R') out += static_cast<char>(0xD1 + (c - 'J'));
+      else out += static_cast<char>(0xE2 + (c - 'S'));
+    }
+    return out;
+  };
+  for (const char* option : {"PREPFILE", "RUNFILE"}) {
+    const std::string yes = records ? cp37(std::string(option) + "(YES)") : std::string(option) + "(YES)";
+    const std::string no = records ? cp37(std::string(option) + "(NO) ") : std::string(option) + "(NO)";
+    for (size_t at = bytes.find(yes); at != std::string::npos; at = bytes.find(yes, at + no.size()))
+      bytes.replace(at, yes.size(), no);
+  }
+  return bytes;
+}
+
+// Checks a run's files: the programs the kit holds for the fixture and target
+// against the kit's goldens, the rest against ours.
+void checkFiles(const Row& row, const GenerationRun& run, const std::string& mode) {
+  const std::string kitFolder = std::string(row.fixture) + "/" + std::to_string(row.target);
+  GenerationRun ours;
+  for (const auto& [file, bytes] : run.files) {
+    const bool binary = file.ends_with(".WYP") || file.ends_with(".FMT") || file.ends_with(".OBJ");
+    if (fs::exists(fs::path(goldenRoot()) / kitFolder / (binary ? file + ".hex" : file))) {
+      GenerationRun one;
+      one.files[file] = asKitRun(file, bytes);
+      if (!std::getenv("GOLDEN_UPDATE")) EXPECT_EQ(checkGoldens(kitFolder, one), "") << file;
+    } else {
+      ours.files[file] = bytes;
+    }
+  }
+  EXPECT_EQ(checkGoldens(std::string(TEST_DATA_DIR) + "/endtoend", kitFolder + "/" + mode, ours), "");
+}
+
+void checkRow(const Row& row, bool managed) {
+  const std::string mode = managed ? "managed" : "ordinary";
+  SCOPED_TRACE(std::string(row.fixture) + " on " + std::to_string(row.target) + " " + row.member + " " + mode);
+  ManagedRun r = runRow(row, managed);
+  EXPECT_EQ(r.run.rc, 0) << r.run.messages;
+  EXPECT_FALSE(hasMessage(r.run.messages, 13)) << r.run.messages;
+  EXPECT_FALSE(hasMessage(r.run.messages, 65)) << r.run.messages;
+  checkFiles(row, r.run, mode);
+  if (managed) EXPECT_EQ(r.parts, row.parts);
+  for (const auto& [file, bytes] : r.run.files) {
+    if (!file.ends_with(".RXP") && !file.ends_with(".RXX")) continue;
+    if (!haveRexx()) {
+      ADD_FAILURE() << "rexx (regina-rexx) is not installed";
+      return;
+    }
+    EXPECT_EQ(rexxVerdict(file, bytes), "") << file << "\n" << bytes;
+  }
+}
+
+const Row kRows[] = {
+    // The batch application: program, link-edit and execution steps.
+    {"F1", 4, YRB_TASK_GENAPPL, "APP1", {},
+     {"APP1.CBL 1/5", "APP1.OBJ 2/2", "APP1.LNK 1/5", "RUN.RXP 1/5", "RUN.JCX 1/5"}},
+    {"F1", 7, YRB_TASK_GENAPPL, "APP1", {}, {"APP1.CBL 1/5", "RUN.PRP 1/5", "RUN.JCP 1/5", "RUN.JCX 1/5"}},
+    {"F1", 17, YRB_TASK_GENAPPL, "APP1", {},
+     {"APP1.CBL 1/5", "APP1.LNK 1/5", "RUN.PRP 1/5", "RUN.RXP 1/5", "RUN.RXX 1/5"}},
+    // The map group: format module and mapping program, with the monitor's entries.
+    {"F6", 3, YRB_TASK_GENMAPGROUP, "GRP", {},
+     {"GRPFM.LNK 1/5", "GRPFM.FMT 2/5", "GRPFM.PPT 1/5", "GRP.LNK 1/5", "GRP.CBL 1/5", "GRP.OBJ 2/2", "GRP.PPT 1/5",
+      "RUN.RXP 1/5"}},
+    {"F6", 2, YRB_TASK_GENMAPGROUP, "GRP", {},
+     {"GRPFM.LNK 1/5", "GRPFM.FMT 2/5", "GRP.CPY 1/5", "GRP.LNK 1/5", "GRP.CBL 1/5", "GRP.OBJ 2/2", "GRP.WYP 2/5",
+      "RUN.RXP 1/5"}},
+    // Without an application the mapping program opens the CL files under its name.
+    {"F6", 11, YRB_TASK_GENMAPGROUP, "GRP", {},
+     {"GRPFM.FMT 2/5", "GRP.CBL 1/5", "RUN.PRP 1/5", "GRP.CLJ 1/5", "GRP.CLP 1/5"}},
+    // Tables, the last a message table that opens the CL job under its name.
+    {"F7", 11, YRB_TASK_GENTABLE, "STATES", {"CODES", "RANGES", "MSGENU"},
+     {"STATES.TAB 2/5", "RUN.PRP 1/5", "CODES.TAB 2/5", "RUN.PRP 1/5", "RANGES.TAB 2/5", "RUN.PRP 1/5",
+      "MSGENU.MSG 1/5", "RUN.PRP 1/5", "MSGENU.CLJ 1/5"}},
+};
+
+TEST(EndToEnd, OrdinaryRuns) {
+  for (const Row& row : kRows) checkRow(row, false);
+}
+
+TEST(EndToEnd, ConfigurationManagedRuns) {
+  for (const Row& row : kRows) checkRow(row, true);
+}
+
+}  // namespace
