@@ -4,8 +4,9 @@
 // and the REXX procedures through the interpreter.
 //
 // The programs the kit's golden runner already holds for a fixture and target
-// are compared with those goldens; everything else a run writes lies under
-// tests/data/endtoend/<fixture>/<target>/<mode>. Refresh with
+// are compared with those goldens; the other programs lie under
+// tests/data/endtoend/<fixture>/<target>/<member>, the preparation files in its
+// subfolders ordinary and managed. Refresh with
 //   cd build/test && GOLDEN_UPDATE=1 ./out/generator_prep_tests --gtest_filter='EndToEnd.*'
 // and review the changed files.
 #include <gtest/gtest.h>
@@ -151,22 +152,35 @@ std::string asKitRun(const std::string& file, std::string bytes) {
   return bytes;
 }
 
+bool isProgramOutput(const std::string& file) {
+  for (const char* ext : {".CBL", ".CPY", ".WYP", ".FMT", ".OBJ"})
+    if (file.ends_with(ext)) return true;
+  return false;
+}
+
 // Checks a run's files: the programs the kit holds for the fixture and target
-// against the kit's goldens, the rest against ours.
+// against the kit's goldens, the other programs against ours of the member
+// (the same in both kinds of run), the preparation files against ours of the
+// member and the kind of run.
 void checkFiles(const Row& row, const GenerationRun& run, const std::string& mode) {
   const std::string kitFolder = std::string(row.fixture) + "/" + std::to_string(row.target);
-  GenerationRun ours;
+  const std::string root = std::string(TEST_DATA_DIR) + "/endtoend";
+  const std::string folder = kitFolder + "/" + row.member;
+  GenerationRun programs, prep;
   for (const auto& [file, bytes] : run.files) {
     const bool binary = file.ends_with(".WYP") || file.ends_with(".FMT") || file.ends_with(".OBJ");
-    if (fs::exists(fs::path(goldenRoot()) / kitFolder / (binary ? file + ".hex" : file))) {
+    if (!isProgramOutput(file)) {
+      prep.files[file] = bytes;
+    } else if (fs::exists(fs::path(goldenRoot()) / kitFolder / (binary ? file + ".hex" : file))) {
       GenerationRun one;
       one.files[file] = asKitRun(file, bytes);
       if (!std::getenv("GOLDEN_UPDATE")) EXPECT_EQ(checkGoldens(kitFolder, one), "") << file;
     } else {
-      ours.files[file] = bytes;
+      programs.files[file] = bytes;
     }
   }
-  EXPECT_EQ(checkGoldens(std::string(TEST_DATA_DIR) + "/endtoend", kitFolder + "/" + mode, ours), "");
+  if (!programs.files.empty()) EXPECT_EQ(checkGoldens(root, folder, programs), "");
+  EXPECT_EQ(checkGoldens(root, folder + "/" + mode, prep), "");
 }
 
 void checkRow(const Row& row, bool managed) {
@@ -192,6 +206,12 @@ const Row kRows[] = {
     // The batch application: program, link-edit and execution steps.
     {"F1", 4, YRB_TASK_GENAPPL, "APP1", {},
      {"APP1.CBL 1/5", "APP1.OBJ 2/2", "APP1.LNK 1/5", "RUN.RXP 1/5", "RUN.JCX 1/5"}},
+    // A called batch program, and an SQL program with its bind file.
+    {"F1", 4, YRB_TASK_GENAPPL, "CALLB1", {},
+     {"CALLB1.CBL 1/5", "CALLB1.OBJ 2/2", "CALLB1.LNK 1/5", "RUN.RXP 1/5", "RUN.JCX 1/5"}},
+    {"F2", 4, YRB_TASK_GENAPPL, "SQLAPP", {},
+     {"SQLAPP.CBL 1/5", "SQLAPP.OBJ 2/2", "SQLAPP.BND 1/5", "SQLAPP.PLXQ 2/2", "SQLAPP.LNK 1/5", "RUN.RXP 1/5",
+      "RUN.JCX 1/5"}},
     {"F1", 7, YRB_TASK_GENAPPL, "APP1", {}, {"APP1.CBL 1/5", "RUN.PRP 1/5", "RUN.JCP 1/5", "RUN.JCX 1/5"}},
     {"F1", 17, YRB_TASK_GENAPPL, "APP1", {},
      {"APP1.CBL 1/5", "APP1.LNK 1/5", "RUN.PRP 1/5", "RUN.RXP 1/5", "RUN.RXX 1/5"}},
@@ -209,6 +229,12 @@ const Row kRows[] = {
     {"F7", 11, YRB_TASK_GENTABLE, "STATES", {"CODES", "RANGES", "MSGENU"},
      {"STATES.TAB 2/5", "RUN.PRP 1/5", "CODES.TAB 2/5", "RUN.PRP 1/5", "RANGES.TAB 2/5", "RUN.PRP 1/5",
       "MSGENU.MSG 1/5", "RUN.PRP 1/5", "MSGENU.CLJ 1/5"}},
+    // The application that uses them: every cycle has the run's CL files.
+    {"F7", 11, YRB_TASK_GENAPPL, "TABAPP", {"STATES", "CODES", "RANGES", "MSGENU"},
+     {"TABAPP.CBL 1/5", "RUN.PRP 1/5",   "RUN.CLJ 1/5", "RUN.CLP 1/5",   "RUN.CLR 1/5", "STATES.TAB 2/5", "RUN.PRP 1/5",
+      "RUN.CLJ 1/5",    "RUN.CLP 1/5",   "RUN.CLR 1/5", "CODES.TAB 2/5", "RUN.PRP 1/5", "RUN.CLJ 1/5",    "RUN.CLP 1/5",
+      "RUN.CLR 1/5",    "RANGES.TAB 2/5", "RUN.PRP 1/5", "RUN.CLJ 1/5",  "RUN.CLP 1/5", "RUN.CLR 1/5",    "MSGENU.MSG 1/5",
+      "RUN.PRP 1/5",    "RUN.CLJ 1/5",   "RUN.CLP 1/5", "RUN.CLR 1/5"}},
 };
 
 TEST(EndToEnd, OrdinaryRuns) {
