@@ -222,6 +222,11 @@ const Row kRows[] = {
     {"F6", 2, YRB_TASK_GENMAPGROUP, "GRP", {},
      {"GRPFM.LNK 1/5", "GRPFM.FMT 2/5", "GRP.CPY 1/5", "GRP.LNK 1/5", "GRP.CBL 1/5", "GRP.OBJ 2/2", "GRP.WYP 2/5",
       "RUN.RXP 1/5"}},
+    // Online applications: the monitor's program and transaction entries, the
+    // message-driven program's job.
+    {"F4", 3, YRB_TASK_GENAPPL, "ONL1", {},
+     {"ONL1.CBL 1/5", "ONL1.OBJ 2/2", "ONL1.LNK 1/5", "ONL1.PPT 1/5", "ONL1.PCT 1/5", "RUN.RXP 1/5"}},
+    {"F5", 2, YRB_TASK_GENAPPL, "MAIN", {}, {"MAIN.CBL 1/5", "MAIN.OBJ 2/2", "MAIN.LNK 1/5", "RUN.RXP 1/5"}},
     // Without an application the mapping program opens the CL files under its name.
     {"F6", 11, YRB_TASK_GENMAPGROUP, "GRP", {},
      {"GRPFM.FMT 2/5", "GRP.CBL 1/5", "RUN.PRP 1/5", "GRP.CLJ 1/5", "GRP.CLP 1/5"}},
