@@ -39,7 +39,11 @@ struct Row {
   const char* member;
   std::vector<std::string> tables;  // Generate-table tasks after the first task
   std::vector<std::string> parts;   // the managed run's generated-parts table, "NAME kind/flag"
+  void (*options)(ControlData&) = nullptr;  // set: changes the fixture's control data
 };
+
+// The batch mapping program of a map group on the sequential file.
+void sequentialMappingProgram(ControlData& control) { control.data().genMspSeq = 1; }
 
 // The scratch folder's name appears in the files (the output directory, upper-cased
 // by the path rule); its random part is masked so that the goldens stay put. Lines
@@ -78,6 +82,7 @@ ManagedRun runRow(const Row& row, bool managed) {
   control.data().genPrepJcl = 1;
   control.data().genExecJcl = 1;
   control.data().tovaEntries = 3;
+  if (row.options) row.options(control);
   unsigned char table[1200] = {};
   if (managed) control.data().generatedParts = table;
   const std::string pattern = std::string(kScratchPrefix) + "XXXXXX";
@@ -230,6 +235,12 @@ const Row kRows[] = {
     // Without an application the mapping program opens the CL files under its name.
     {"F6", 11, YRB_TASK_GENMAPGROUP, "GRP", {},
      {"GRPFM.FMT 2/5", "GRP.CBL 1/5", "RUN.PRP 1/5", "GRP.CLJ 1/5", "GRP.CLP 1/5"}},
+    // The batch targets: the mapping program NAMEP1 only, and on the first
+    // target only with a batch variant chosen.
+    {"F6", 4, YRB_TASK_GENMAPGROUP, "GRP", {},
+     {"GRPP1.LNK 1/5", "GRPP1.CBL 1/5", "GRPP1.OBJ 2/2", "RUN.RXP 1/5"}, sequentialMappingProgram},
+    {"F6", 7, YRB_TASK_GENMAPGROUP, "GRP", {}, {"GRPP1.CBL 1/5", "RUN.PRP 1/5", "RUN.JCP 1/5"}},
+    {"F6", 17, YRB_TASK_GENMAPGROUP, "GRP", {}, {"GRPP1.LNK 1/5", "GRPP1.CBL 1/5", "RUN.PRP 1/5", "RUN.RXP 1/5"}},
     // Tables, the last a message table that opens the CL job under its name.
     {"F7", 11, YRB_TASK_GENTABLE, "STATES", {"CODES", "RANGES", "MSGENU"},
      {"STATES.TAB 2/5", "RUN.PRP 1/5", "CODES.TAB 2/5", "RUN.PRP 1/5", "RANGES.TAB 2/5", "RUN.PRP 1/5",
