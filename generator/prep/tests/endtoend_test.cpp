@@ -40,10 +40,16 @@ struct Row {
   std::vector<std::string> tables;  // Generate-table tasks after the first task
   std::vector<std::string> parts;   // the managed run's generated-parts table, "NAME kind/flag"
   void (*options)(ControlData&) = nullptr;  // set: changes the fixture's control data
+  bool programs = true;  // false: only the preparation files (the row is about those)
 };
 
 // The batch mapping program of a map group on the sequential file.
 void sequentialMappingProgram(ControlData& control) { control.data().genMspSeq = 1; }
+// Both mapping programs of the batch message-processing target.
+void bothMappingPrograms(ControlData& control) {
+  control.data().genMspWyp = 1;
+  control.data().genMspSeq = 1;
+}
 
 // The scratch folder's name appears in the files (the output directory, upper-cased
 // by the path rule); its random part is masked so that the goldens stay put. Lines
@@ -180,7 +186,7 @@ void checkFiles(const Row& row, const GenerationRun& run, const std::string& mod
       GenerationRun one;
       one.files[file] = asKitRun(file, bytes);
       if (!std::getenv("GOLDEN_UPDATE")) EXPECT_EQ(checkGoldens(kitFolder, one), "") << file;
-    } else {
+    } else if (row.programs) {
       programs.files[file] = bytes;
     }
   }
@@ -211,6 +217,11 @@ const Row kRows[] = {
     // The batch application: program, link-edit and execution steps.
     {"F1", 4, YRB_TASK_GENAPPL, "APP1", {},
      {"APP1.CBL 1/5", "APP1.OBJ 2/2", "APP1.LNK 1/5", "RUN.RXP 1/5", "RUN.JCX 1/5"}},
+    // The same on the batch message-processing target and the second batch target.
+    {"F1", 1, YRB_TASK_GENAPPL, "APP1", {},
+     {"APP1.CBL 1/5", "APP1.OBJ 2/2", "APP1.LNK 1/5", "RUN.RXP 1/5", "RUN.JCX 1/5"}, nullptr, false},
+    {"F1", 6, YRB_TASK_GENAPPL, "APP1", {},
+     {"APP1.CBL 1/5", "APP1.OBJ 2/2", "APP1.LNK 1/5", "RUN.RXP 1/5", "RUN.CLX 1/5"}, nullptr, false},
     // A called batch program, and an SQL program with its bind file.
     {"F1", 4, YRB_TASK_GENAPPL, "CALLB1", {},
      {"CALLB1.CBL 1/5", "CALLB1.OBJ 2/2", "CALLB1.LNK 1/5", "RUN.RXP 1/5", "RUN.JCX 1/5"}},
@@ -239,6 +250,12 @@ const Row kRows[] = {
     // target only with a batch variant chosen.
     {"F6", 4, YRB_TASK_GENMAPGROUP, "GRP", {},
      {"GRPP1.LNK 1/5", "GRPP1.CBL 1/5", "GRPP1.OBJ 2/2", "RUN.RXP 1/5"}, sequentialMappingProgram},
+    {"F6", 1, YRB_TASK_GENMAPGROUP, "GRP", {},
+     {"GRPFM.LNK 1/5", "GRPFM.FMT 2/5", "GRP.CPY 1/5", "GRP.LNK 1/5", "GRP.CBL 1/5", "GRP.OBJ 2/2", "GRPP1.LNK 1/5",
+      "GRPP1.CBL 1/5", "GRPP1.OBJ 2/2", "GRP.WYP 2/5", "RUN.RXP 1/5"},
+     bothMappingPrograms},
+    {"F6", 6, YRB_TASK_GENMAPGROUP, "GRP", {},
+     {"GRPFM.LNK 1/5", "GRPFM.FMT 2/5", "GRP.LNK 1/5", "GRP.CBL 1/5", "GRP.OBJ 2/2", "RUN.RXP 1/5"}},
     {"F6", 7, YRB_TASK_GENMAPGROUP, "GRP", {}, {"GRPP1.CBL 1/5", "RUN.PRP 1/5", "RUN.JCP 1/5"}},
     {"F6", 17, YRB_TASK_GENMAPGROUP, "GRP", {}, {"GRPP1.LNK 1/5", "GRPP1.CBL 1/5", "RUN.PRP 1/5", "RUN.RXP 1/5"}},
     // Tables, the last a message table that opens the CL job under its name.
