@@ -45,6 +45,8 @@ struct Row {
 
 // The batch mapping program of a map group on the sequential file.
 void sequentialMappingProgram(ControlData& control) { control.data().genMspSeq = 1; }
+// The midrange target's DDS source of the application's files.
+void ddsSource(ControlData& control) { control.data().midrangeDds = 1; }
 // Both mapping programs of the batch message-processing target.
 void bothMappingPrograms(ControlData& control) {
   control.data().genMspWyp = 1;
@@ -222,6 +224,12 @@ const Row kRows[] = {
      {"APP1.CBL 1/5", "APP1.OBJ 2/2", "APP1.LNK 1/5", "RUN.RXP 1/5", "RUN.JCX 1/5"}, nullptr, false},
     {"F1", 6, YRB_TASK_GENAPPL, "APP1", {},
      {"APP1.CBL 1/5", "APP1.OBJ 2/2", "APP1.LNK 1/5", "RUN.RXP 1/5", "RUN.CLX 1/5"}, nullptr, false},
+    // The midrange target with the DDS source of the files, each under its
+    // system name.
+    {"F1", 11, YRB_TASK_GENAPPL, "APP1", {},
+     {"APP1.CBL 1/5", "CUSTFILE.DDS 1/20", "SERF.DDS 1/20", "RELF.DDS 1/20", "KEYF.DDS 1/20", "TMPF.DDS 1/20",
+      "RUN.PRP 1/5", "RUN.CLJ 1/5", "RUN.CLP 1/5", "RUN.CLR 1/5"},
+     ddsSource, false},
     // A called batch program, and an SQL program with its bind file.
     {"F1", 4, YRB_TASK_GENAPPL, "CALLB1", {},
      {"CALLB1.CBL 1/5", "CALLB1.OBJ 2/2", "CALLB1.LNK 1/5", "RUN.RXP 1/5", "RUN.JCX 1/5"}},

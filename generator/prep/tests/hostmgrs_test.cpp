@@ -921,8 +921,10 @@ TEST_F(Ks, WithoutPreparationAMessageTableWritesItsFileOnly) {
 
 TEST_F(Ks, DdsSteps) {
   control_.midrangeDds = 1;
+  // The DDS source is written under the file's system name, whatever its generated name.
   auto* withDds = new Tvl_File(AString("F1"));
-  withDds->setGenName("FILE");
+  withDds->setGenName("QYWF0001");
+  withDds->systemName = "FILE";
   withDds->usage[8] = 1;
   auto* without = new Tvl_File(AString("F2"));
   without->setGenName("OTHER");
