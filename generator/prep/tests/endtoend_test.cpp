@@ -181,10 +181,9 @@ void checkFiles(const Row& row, const GenerationRun& run, const std::string& mod
   const std::string folder = kitFolder + "/" + row.member;
   GenerationRun programs, prep;
   for (const auto& [file, bytes] : run.files) {
-    const bool binary = file.ends_with(".WYP") || file.ends_with(".FMT") || file.ends_with(".OBJ");
     if (!isProgramOutput(file)) {
       prep.files[file] = bytes;
-    } else if (fs::exists(fs::path(goldenRoot()) / kitFolder / (binary ? file + ".hex" : file))) {
+    } else if (fs::exists(fs::path(goldenRoot()) / kitFolder / goldenName(file))) {
       GenerationRun one;
       one.files[file] = asKitRun(file, bytes);
       if (!std::getenv("GOLDEN_UPDATE")) EXPECT_EQ(checkGoldens(kitFolder, one), "") << file;
