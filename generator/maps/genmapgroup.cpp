@@ -49,6 +49,12 @@ void Task_GenMapGroup::genProgram() {
   const int t = taskSet.targSys();
   const bool printMaps = mapGroup->flags[kPrintMapFlag];
   const bool terminalMaps = mapGroup->flags[kTerminalMapFlag];
+  // The template manager's steps for the group follow what is written here:
+  // the format module of the terminal maps, the mapping program of the print
+  // maps (whose variants the manager chooses by the same options).
+  const bool batchTarget = t == sys_KROBATCH || t == sys_YULBATCH || t == sys_JWBATCH;
+  mapGroup->wantsFormatModule = terminalMaps && !batchTarget;
+  mapGroup->wantsMappingProgram = printMaps;
 
   if (t == sys_ZORVS || (t == sys_ZORBMP && taskSet.genMspWyp())) {
     if (terminalMaps || printMaps) {
@@ -64,7 +70,7 @@ void Task_GenMapGroup::genProgram() {
       report(2, kMapIoAreaWritten, memberName);
     }
   }
-  if (terminalMaps && t != sys_KROBATCH && t != sys_YULBATCH && t != sys_JWBATCH) {
+  if (mapGroup->wantsFormatModule) {
     genFormatModule();
     report(3, kFormatModuleWritten, memberName + "FM", &memberName);
   }

@@ -80,7 +80,7 @@ void DdsWriter::writeAll() {
     Tvl_File* file = n->element;
     s_.fieldCounter = s_.fillerCounter = 0;
     if (!file->usage[8]) continue;
-    gen.openGen(file->systemName.empty() ? file->tvlName() : file->systemName, part_DataDescription);
+    gen.openGen(file->ddsMemberName(), part_DataDescription);
     comment(AString());
     comment(AString("Created from Pellgrave application ") + (appl_ ? appl_->genName() : AString()));
     comment(AString());

@@ -175,6 +175,9 @@ class Tvl_File final : public Tvl_PartSymbol {
   int32_t commitmentControlValue() const { return number1; }
   int32_t labelValue() const { return number2; }
   ABoolean useFlag() const { return usage[8]; }
+  // The member of the file's DDS source: the physical file's name on the
+  // midrange target, its system name (the source name when it has none).
+  AString ddsMemberName() const { return systemName.empty() ? tvlName() : systemName; }
   ABoolean updateFlag() const { return usage[4]; }
   ABoolean variableLengthFlag() const { return usage[7]; }
   sequence keys;     // seqnode<FileKey*>, owned; primary key first

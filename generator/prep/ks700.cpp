@@ -81,14 +81,15 @@ ABoolean KS700_TemplateMgr::close() {
   const bool program = jcpStream.isOpen();
   const bool run = clrStream.isOpen();
   if (prep && clFilesOpen) {
-    if (program) {
-      processTemplate(mbr, "", "YRB24PEC.TPL", jcpStream);
-      processTemplate(mbr, "", "YRB24PEJ.TPL", cljStream);
-    }
+    if (program) processTemplate(mbr, "", "YRB24PEC.TPL", jcpStream);
+    // A CL job that a message table opened alone ends like any other.
+    processTemplate(mbr, "", "YRB24PEJ.TPL", cljStream);
     if (run) processTemplate(mbr, "", "YRB24EEC.TPL", clrStream);
-    if (run) processTemplate(mbr, "QYWCLR", "YRB2OPCA.TPL", prpStream);
-    if (program) processTemplate(mbr, "QYWCLP", "YRB2OPCA.TPL", prpStream);
-    processTemplate(mbr, "QYWCLJ", "YRB2OPCA.TPL", prpStream);
+    // The steps name the CL files as they were opened: a map group or a
+    // message table of a run without an application opens them under its name.
+    if (run) processTemplate(clMember_, "QYWCLR", "YRB2OPCA.TPL", prpStream);
+    if (program) processTemplate(clpMember_, "QYWCLP", "YRB2OPCA.TPL", prpStream);
+    processTemplate(clMember_, "QYWCLJ", "YRB2OPCA.TPL", prpStream);
   }
   const bool cl = clFilesOpen;
   if (prep) {

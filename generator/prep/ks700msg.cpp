@@ -126,7 +126,8 @@ ABoolean KS700_TemplateMgr::addMsgFile(const Tvl_Table* table) {
 }
 
 ABoolean KS700_TemplateMgr::addDDSFile(const Tvl_File* file) {
-  const AString name = file->genName();
+  // The step and the record name the member the DDS source was written to.
+  const AString name = file->ddsMemberName();
   traceUnit("ABoolean KS700_TemplateMgr::addDDSFile(const Tvl_Appl *aFile)");
   const bool prep = _doPrepFlag || isLORN;
   if (prep && !(jcpStream.good() && prpStream.good()))

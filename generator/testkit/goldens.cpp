@@ -126,15 +126,20 @@ std::string hexText(const std::string& name, const std::string& bytes) {
 }
 }  // namespace
 
+std::string goldenName(const std::string& file) { return isBinaryOutput(file) ? file + ".hex" : file; }
+
 std::string checkGoldens(const std::string& folder, const GenerationRun& run) {
-  const fs::path dir = fs::path(goldenRoot()) / folder;
+  return checkGoldens(goldenRoot(), folder, run);
+}
+
+std::string checkGoldens(const std::string& root, const std::string& folder, const GenerationRun& run) {
+  const fs::path dir = fs::path(root) / folder;
   const char* update = std::getenv("GOLDEN_UPDATE");
   std::string report;
   if (run.files.empty()) report += "\n  the run wrote nothing";
   for (const auto& [file, bytes] : run.files) {
-    const bool binary = isBinaryOutput(file);
-    const std::string name = binary ? file + ".hex" : file;
-    const std::string text = binary ? hexText(file, bytes) : bytes;
+    const std::string name = goldenName(file);
+    const std::string text = isBinaryOutput(file) ? hexText(file, bytes) : bytes;
     const fs::path golden = dir / name;
     if (update && std::string(update) == "1") {
       fs::create_directories(golden.parent_path());

@@ -44,5 +44,10 @@ std::string goldenRoot();
 // member's golden is its bytes as hex text, one record a line, in NAME.WYP.hex. Answers "" or what
 // differs (the first differing line of each file).
 std::string checkGoldens(const std::string& folder, const GenerationRun& run);
+// The name of a file's golden: binary outputs are kept as hex text in NAME.hex.
+std::string goldenName(const std::string& file);
+// The same against the goldens under `root` in place of the kit's own (a
+// folder's tests keep their goldens beside them).
+std::string checkGoldens(const std::string& root, const std::string& folder, const GenerationRun& run);
 
 }  // namespace testkit

@@ -894,7 +894,7 @@ TEST_F(Ks, OnlyMapGroupsOpenTheClFilesAtTheFirstProgram) {
   EXPECT_EQ(f["MG1.CLP"], "4PBC QYWCLP MG1\n4PPM QYWSRC MG1\n4PPM QYWSRC MG2\n4PEC  \n");
   EXPECT_EQ(f["MG1.CLJ"], "4PBJ QYWCLJ MG1\n4PEJ  \n");
   EXPECT_EQ(f["RUN.PRP"], "OPP4 QYWPRP RUN\nOPCA QYWFMT FMONLYFM\nOPCA QYWSRC MG1\nOPCA QYWSRC MG2\n"
-                          "OPCA QYWCLP RUN\nOPCA QYWCLJ RUN\n");
+                          "OPCA QYWCLP MG1\nOPCA QYWCLJ MG1\n");
   EXPECT_EQ(f.size(), 3u);
 }
 
@@ -907,8 +907,9 @@ TEST_F(Ks, MessageTables) {
   });
   EXPECT_EQ(f["MSGA.MSG"], "TCM MSGA QYWMGF RUN\nTEM MSGA\n");
   EXPECT_EQ(f["MSGB.MSG"], "TCM MSGB QYWMGF RUN\n" + ("TAM MSG0001 " + long80).substr(0, 78) + "\nTEM MSGB\n");
-  EXPECT_EQ(f["MSGA.CLJ"], "4PBJ QYWCLJ MSGA\n4TMJ QYWMGF MSGA\n4TMJ QYWMGF MSGB\n");
-  EXPECT_EQ(f["RUN.PRP"], "OPP4 QYWPRP RUN\nOPCA QYWMGF MSGA\nOPCA QYWMGF MSGB\nOPCA QYWCLJ RUN\n");
+  // The CL job a message table opened ends with its trailer, and the step names it.
+  EXPECT_EQ(f["MSGA.CLJ"], "4PBJ QYWCLJ MSGA\n4TMJ QYWMGF MSGA\n4TMJ QYWMGF MSGB\n4PEJ  \n");
+  EXPECT_EQ(f["RUN.PRP"], "OPP4 QYWPRP RUN\nOPCA QYWMGF MSGA\nOPCA QYWMGF MSGB\nOPCA QYWCLJ MSGA\n");
   EXPECT_FALSE(SymParm::isDefined("QYWTBLNAME"));
 }
 
@@ -920,8 +921,10 @@ TEST_F(Ks, WithoutPreparationAMessageTableWritesItsFileOnly) {
 
 TEST_F(Ks, DdsSteps) {
   control_.midrangeDds = 1;
+  // The DDS source is written under the file's system name, whatever its generated name.
   auto* withDds = new Tvl_File(AString("F1"));
-  withDds->setGenName("FILE");
+  withDds->setGenName("QYWF0001");
+  withDds->systemName = "FILE";
   withDds->usage[8] = 1;
   auto* without = new Tvl_File(AString("F2"));
   without->setGenName("OTHER");

@@ -1,0 +1,8 @@
+/* YRB24PBC.TPL: CL program of RUN */
+PGM
+DCL VAR(&RC) TYPE(*DEC) LEN(5 0)
+/* YRB24PMN.TPL: compile the main program APP1 */
+CRTCBLPGM PGM(APP1) SRCMBR(APP1) +
+          OPTION(*NOCHGPOSSGN)
+/* YRB24PEC.TPL: end of the CL program */
+ENDPGM
