@@ -207,11 +207,13 @@ TEST_F(CobcHelper, HandMadeProgramsPassOrFail) {
         b(12, "PERFORM QYWRESRC-SCHEDULE"), b(12, "GO TO QYWESTABLISH-SSM-STATUS-X.")},
        true},
       {"owed process routines", 4, {},
-       {b(12, "PERFORM QYWOPEN-F1"), b(12, "PERFORM QYWSET-ADDRESS-P1"), b(12, "PERFORM QYWINCR-TRACEBACK-PTR"),
-        b(12, "PERFORM QYWTRACEBACK."), b(12, "GOBACK.")},
+       {b(12, "PERFORM QYWOPEN-F1"), b(12, "PERFORM QYWINCR-TRACEBACK-PTR"), b(12, "PERFORM QYWTRACEBACK."),
+        b(12, "GOBACK.")},
        true},
-      // The I/O routines of the processes are written now: none is owed.
+      // The I/O routines and the address sections of the processes are
+      // written now: none is owed.
       {"process routine", 4, {}, {b(12, "PERFORM QYWINQU-P1."), b(12, "GOBACK.")}, false},
+      {"address section", 4, {}, {b(12, "PERFORM QYWSET-ADDRESS-P1."), b(12, "GOBACK.")}, false},
       {"EXEC on its target", 7, {b(12, "EXEC SQL INCLUDE SQLCA END-EXEC.")},
        {b(12, "EXEC SQL COMMIT"), b(12, "END-EXEC."), b(12, "IF SQLCODE NOT = 0 GOBACK END-IF.")}, true},
       {"EXEC elsewhere", 4, {}, {b(12, "EXEC SQL COMMIT END-EXEC."), b(12, "GOBACK.")}, false},
