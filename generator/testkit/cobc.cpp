@@ -300,9 +300,9 @@ const std::vector<OwedPattern>& owedPatterns() {
 }
 
 const std::vector<OwedPattern>& owedDataPatterns() {
-  // Owed: the state conditions of records that no file or database area
-  // declares (record parameters).
-  static const std::vector<OwedPattern> kPatterns = {{"QYWSTA-", ""}};
+  // None is owed now: a state test names a status area its file, row or
+  // segment declares, also for a record parameter.
+  static const std::vector<OwedPattern> kPatterns;
   return kPatterns;
 }
 

@@ -130,16 +130,19 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   EXPECT_EQ(addOwed(whole), whole);
 }
 
-// The state condition of a record that no file or database area declares
-// (a record parameter) gets a stand-in condition.
-TEST(OwedNames, StateConditionOfARecordParameter) {
+// A state condition is declared with its file's, row's or segment's status
+// area, a record parameter's too: the kit stands in for none, so a condition
+// that nothing declares fails the check.
+TEST(OwedNames, StateConditionsAreNotOwed) {
   std::vector<std::string> lines = kHead;
   lines.push_back(a("PROCEDURE DIVISION."));
   lines.push_back(a("QYWMAIN SECTION."));
   lines.push_back(b(12, "IF QYWSTA-R1-NRF CONTINUE END-IF"));
   const std::vector<std::string> out = splitLines(addOwed(text(lines)));
-  EXPECT_TRUE(std::any_of(out.begin(), out.end(),
-                          [](const std::string& l) { return l.find("88  QYWSTA-R1-NRF") != std::string::npos; }));
+  EXPECT_FALSE(std::any_of(out.begin(), out.end(),
+                           [](const std::string& l) { return l.find("QYWSTA-R1-NRF") != std::string::npos &&
+                                                             l.find(" 88 ") != std::string::npos; }));
+  EXPECT_TRUE(owedDataPatterns().empty());
 }
 
 TEST(StandIns, TypedByTheirUses) {
