@@ -1,6 +1,7 @@
 // The generator's fixtures: one folder per fixture under fixtures/, holding
-// the exchange text of its parts (parts.esf) and its control data
-// (control.txt). Loading imports the text with the part library's import,
+// the exchange text of its parts (parts.esf), its control data (control.txt)
+// and, when it has one, its applications' structure lists (structure.txt).
+// Loading imports the text with the part library's import,
 // expands every stored member and parses the process logic of processes and
 // statement groups into statement trees, as the development environment hands
 // them to the generator.

@@ -208,6 +208,16 @@ TEST(Fixtures, DropOneMemberType) {
   for (YrbMemberNode* n = members.first(); n; n = n->next, ++chained) EXPECT_NE(n->type, kProcess);
   EXPECT_EQ(chained, kept.size());
   EXPECT_EQ(members.drop(kProcess), 0u);
+  // By name: only the members named go, a name not there counts nothing.
+  std::vector<std::string> records;
+  for (const std::string& entry : members.listing())
+    if (entry.rfind("Record ", 0) == 0) records.push_back(entry.substr(7));
+  ASSERT_GE(records.size(), 2u);
+  const size_t before = members.size();
+  EXPECT_EQ(members.drop(kRecord, {records[0], "NOSUCHRECORD"}), 1u);
+  EXPECT_EQ(members.size(), before - 1);
+  EXPECT_EQ(members.drop(kItem, {records[1]}), 0u);
+  EXPECT_EQ(members.drop(kRecord, {records[0]}), 0u);
 }
 
 // Tables cannot be copied under new names; their rows are repeated instead.
