@@ -25,6 +25,7 @@ Tvl_Symbol* bindRecordParm(Tvl_NameRef* entry) {
     if (type) {
       record = new Tvl_Record(entry->name, *type);
       record->isCallParmCopy = 1;
+      record->callParmType = type;
       if (record->items)
         for (auto* n = seqFirst<Tvl_RecordItem*>(*record->items); n; n = n->nextNode()) n->element->resolve();
     }

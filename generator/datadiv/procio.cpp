@@ -27,9 +27,13 @@ string optionName(const Tvl_Process& p) { return enumToString(static_cast<Enum_P
 string abbreviation(const Tvl_Process& p) { return enumToAbbrev(static_cast<Enum_ProcOption>(p.procOption)); }
 string sectionName(const Tvl_Process& p) { return "QYW" + abbreviation(p) + "-" + genName(p); }
 
-// The program has no structure router when the caller's member entry of the
-// application carries its structure list; main processes are then entered by GO TO.
-bool directBranch(const Tvl_Appl& a) { return a.structureList != nullptr; }
+// The program has no structure router when the application definition asks
+// for the traceback (the same flag that makes the flow labelled and keeps the
+// traceback table); main processes are then entered by GO TO. The structure
+// list only sizes the stacks: a program with one and without the traceback
+// keeps its router, and a GO TO here would bypass it and name a traceback
+// pointer the program does not declare.
+bool directBranch(const Tvl_Appl& a) { return a.traceBackRequested; }
 
 // The parameter records of a process are its local-storage records: what is
 // pushed on the local-storage stack when it runs as an error routine.

@@ -85,6 +85,10 @@ AString fieldNumberTest(const AString& field, const AString& word) {
 AString recordStateTest(const Tvl_Symbol* s, const AString& word) {
   const auto* record = static_cast<const Tvl_Record*>(Tvl_Symbol::partOf(s));
   if (!record) invalidTest(word);
+  // A record parameter is a view of the caller's argument: its state is the
+  // one the I/O routines keep for the record it was made from. A status area
+  // of the view's own would never be set.
+  while (record->isCallParmCopy && record->callParmType) record = record->callParmType;
   AString name = record->genName();
   if (record->recordType <= 2) {  // INDEXED, RELATIVE, SERIAL: the file's state
     if (!record->file) invalidTest(word);

@@ -265,11 +265,6 @@ const std::vector<OwedName>& owedNames() {
       // The traceback sections that process sections branch to.
       section("QYWTRACEBACK"),
       section("QYWINCR-TRACEBACK-PTR"),
-      // The stack sections that the error branches of process sections
-      // perform, written by the stack writer still to come.
-      section("QYWPARMSTACK-CHECK"),
-      section("QYWLSSTACK-CHECK"),
-      section("QYWSTACK-UPDATE"),
       // The map I/O service sections that the converse and first-map
       // sections perform, written by the segmentation writer still to come.
       section("QYWHANDLE-MSRREAD-REQUEST"),
@@ -288,14 +283,8 @@ const std::vector<OwedName>& owedNames() {
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
       // A mapping services program has it from the runtime (UQKAHMPC).
       {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}, OwedIn::OtherPrograms},
-      // The stack storage and the flow and router switches that the process
-      // sections name, written by the stack and traceback writers still to come.
-      {OwedName::Data, "QYWPARM-CURRENT",
-       {kAreaA + "01  QYWPARM-STACK.", dataItem(5, "QYWPARM-CNT", "PIC S9(9) COMP."),
-        dataItem(5, "QYWPARM-CURRENT", "PIC S9(9) COMP."), dataItem(5, "QYWPARM-ELEMENT", "USAGE IS POINTER OCCURS 99.")}},
-      {OwedName::Data, "QYWLSSTACK-CUR",
-       {kAreaA + "01  QYWLSSTACK-STACK.", dataItem(5, "QYWLSSTACK-BYTECOUNT", "PIC S9(9) COMP."),
-        dataItem(5, "QYWLSSTACK-CUR", "PIC S9(9) COMP."), dataItem(5, "QYWLSSTACK-ELEMENT", "PIC X OCCURS 999.")}},
+      // The flow and router switches that the process sections name,
+      // written by the traceback writer still to come.
       {OwedName::Data, "QYWFLO-YES",
        {dataItem(1, "QYWFLO-SWITCH", "PIC X."), std::string(11, ' ') + "88  QYWFLO-YES VALUE \"Y\".",
         std::string(11, ' ') + "88  QYWFLO-NO VALUE \"N\"."}},
@@ -340,22 +329,16 @@ const std::vector<OwedName>& owedNames() {
 
 const std::vector<OwedPattern>& owedPatterns() {
   // The open and close sections of the sequential-database and monitor-queue
-  // files, written by the file I/O writers still to come; the address set-up
-  // of each process with parameters or local storage, written by the stack
-  // writer still to come.
+  // files, written by the file I/O writers still to come.
   static const std::vector<OwedPattern> kPatterns = {
-      {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"},
-      {"QYWSET-ADDRESS-", ""},
-      // The request sections of a mapping services program's print maps
-      // (Task_GenMapGroup::genMspMapLogic).
-      {"QYWHANDLE-", "", OwedIn::MappingProgram}};
+      {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"}};
   return kPatterns;
 }
 
 const std::vector<OwedPattern>& owedDataPatterns() {
-  // Owed: the state conditions of records that no file or database area
-  // declares (record parameters).
-  static const std::vector<OwedPattern> kPatterns = {{"QYWSTA-", ""}};
+  // None is owed now: a state test names a status area its file, row or
+  // segment declares, also for a record parameter.
+  static const std::vector<OwedPattern> kPatterns;
   return kPatterns;
 }
 

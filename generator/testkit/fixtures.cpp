@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -238,9 +239,40 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
   return report;
 }
 
+std::string loadStructure(const std::string& text, MemberSet& members, int copies) {
+  std::map<std::string, std::vector<MemberSet::StructureEntry>> lists;
+  std::istringstream in(text);
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::string appl, level, type, function, extra;
+    if (!(words >> appl) || appl[0] == '#') continue;
+    words >> level >> type >> function;
+    const bool digits = !level.empty() && level.size() < 6 &&
+                        std::all_of(level.begin(), level.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || std::stoul(level) == 0 || function.empty() || (words >> extra))
+      return "structure line " + std::to_string(number) + ": want application, level, type and name";
+    lists[appl].push_back({function, type, static_cast<uint32_t>(std::stoul(level))});
+  }
+  for (auto& [appl, entries] : lists) {
+    // Each copy of the processes stands in the structure as the original does.
+    const std::vector<MemberSet::StructureEntry> original = entries;
+    for (int copy = 2; copy <= copies; ++copy)
+      for (MemberSet::StructureEntry e : original) {
+        e.name += "X" + std::to_string(copy);
+        entries.push_back(e);
+      }
+    if (!members.setStructure(appl, entries)) return "structure names no application of the fixture: " + appl;
+  }
+  return std::string();
+}
+
 ImportReport loadFixture(const std::string& name, MemberSet& members, ControlData& control, int copies) {
   const std::string dir = fixtureRoot() + "/" + name;
   ImportReport report = importExchange(readText(dir + "/parts.esf"), members, copies, true);
+  const std::string structure = loadStructure(readText(dir + "/structure.txt"), members, copies);
+  if (!structure.empty()) report.messages.push_back(structure);
   std::string error = control.load(dir + "/control.txt");
   if (error.empty()) control.copyFiles(copies);
   if (error.empty()) error = control.checkTarget();

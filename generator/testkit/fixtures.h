@@ -1,6 +1,7 @@
 // The generator's fixtures: one folder per fixture under fixtures/, holding
-// the exchange text of its parts (parts.esf) and its control data
-// (control.txt). Loading imports the text with the part library's import,
+// the exchange text of its parts (parts.esf), its control data (control.txt)
+// and, when it has one, its applications' structure lists (structure.txt).
+// Loading imports the text with the part library's import,
 // expands every stored member and parses the process logic of processes and
 // statement groups into statement trees, as the development environment hands
 // them to the generator.
@@ -37,8 +38,16 @@ struct ImportReport {
 ImportReport importExchange(const std::string& text, MemberSet& members, int copies = 1,
                             bool copiesOwnFiles = false);
 
-// Reads a fixture folder: its parts into `members`, its control data into
-// `control`. A fixture whose control data cannot be read, or whose QYWENV is
+// Gives the applications of `members` the structure lists that `text` holds:
+// one function entry a line, "application level type name" (level 1 the top;
+// "#" starts a comment line). With `copies` above 1 each list goes on with the
+// entries of every copy, named with the copies' suffix. Answers an error text,
+// empty when every line was read and every application found.
+std::string loadStructure(const std::string& text, MemberSet& members, int copies = 1);
+
+// Reads a fixture folder: its parts into `members`, its structure lists
+// (structure.txt, when there is one) into their applications, its control
+// data into `control`. A fixture whose control data cannot be read, or whose QYWENV is
 // not its target's, reports that as a message. With `copies` above 1 the
 // records, processes, statement groups and files are there that many times,
 // each copy of a record in its own copy of its file.

@@ -1,5 +1,7 @@
 #include "members.h"
 
+#include <algorithm>
+
 namespace testkit {
 
 namespace {
@@ -161,10 +163,13 @@ YrbMemberNode* MemberSet::first(const std::string& onlyAppl) {
   return nodes_.empty() ? nullptr : nodes_.data();
 }
 
-size_t MemberSet::drop(uint8_t type) {
+size_t MemberSet::drop(uint8_t type) { return drop(type, {}); }
+
+size_t MemberSet::drop(uint8_t type, const std::vector<std::string>& names) {
   size_t dropped = 0;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if ((*it)->type != type) {
+    if ((*it)->type != type ||
+        (!names.empty() && std::find(names.begin(), names.end(), (*it)->name) == names.end())) {
       ++it;
       continue;
     }

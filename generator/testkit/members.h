@@ -62,6 +62,8 @@ class MemberSet {
   // Removes every member of `type` and frees its part; answers how many went.
   // A run without the processes of a fixture sees only its records and items.
   size_t drop(uint8_t type);
+  // Removes the members of `type` named in `names` (every one when empty).
+  size_t drop(uint8_t type, const std::vector<std::string>& names);
   // "type name" of each member in order, for checks and failure texts.
   std::vector<std::string> listing() const;
   // The expanded part of the first member of that type and name (null: none).

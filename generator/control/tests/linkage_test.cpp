@@ -259,7 +259,11 @@ TEST(LinkageLayouts, FunctionParameterAreasAndLocalStorage) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/parmcobcXXXXXX";
   const std::string dir = mkdtemp(pattern);
-  Linkage program = linkageOf(spec, 4);
+  // On the structure list the function gives the program the stacks its
+  // address section reads.
+  ModelSpec structured = spec;
+  structured.structure = {{"FUNA", "Function", 1}};
+  Linkage program = linkageOf(structured, 4);
   CobcResult r = cobcCheck(program.run.files["APP1.CBL"], 4, dir, "APP1");
   EXPECT_TRUE(r.passed) << r.output;
   std::filesystem::remove_all(dir);

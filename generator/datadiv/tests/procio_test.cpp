@@ -155,8 +155,7 @@ TEST_F(ProcessSections, FlowAndMainProcessBranches) {
     Tvl_Process* p = inquiry();
     p->errorRoutineName = c.routine;
     appl().requiresTraceBack = c.traceBack;
-    static int structures;
-    appl().structureList = c.direct ? &structures : nullptr;
+    appl().traceBackRequested = c.direct;
     EXPECT_EQ(errorBranch(sectionText(p)), c.branch);
   }
 }
@@ -166,8 +165,7 @@ TEST_F(ProcessSections, MainProcessWithLocalStorageIsEnteredAtItsStackSection) {
   parameterRecord(m->process, 8);
   Tvl_Process* p = inquiry();
   p->errorRoutineName = "MAIN1";
-  static int structures;
-  appl().structureList = &structures;
+  appl().traceBackRequested = 1;
   EXPECT_EQ(errorBranch(sectionText(p)), (Lines{at(13, "MOVE 0 TO QYWTRACEBACK-PTR"), at(13, "GO TO QYWSTACKLS-MAIN1")}));
 }
 

@@ -49,6 +49,8 @@ TEST(TracedCalls, TwoHundredFiftySixCallsCompile) {
   spec.workStor = "WSREC";
   spec.mainProcs = {"MAINLINE"};
   ASSERT_TRUE(members.addAppl("APP1", buildAppl(spec), 1));
+  // The fixture's structure list sizes the stacks of its functions.
+  ASSERT_EQ(testkit::loadStructure(testkit::readText(testkit::fixtureRoot() + "/F1/structure.txt"), members), "");
   control.setTarget(4);
   testkit::GenerationRun run = testkit::generate(members, control, YRB_TASK_GENAPPL, "APP1");
   ASSERT_EQ(run.rc, 0) << run.messages;

@@ -249,6 +249,23 @@ TEST_F(IsNotTest, RecordsMapsAndItems) {
   serial->file = file;
   auto* orphan = new Tvl_Record(AString("OREC"));
   orphan->recordType = 0;  // INDEXED without its file
+  // Record parameters: working-storage views of the records they were made
+  // from, whose state they test.
+  auto parameterOf = [](const char* name, const Tvl_Record* type) {
+    auto* copy = new Tvl_Record(AString(name));
+    copy->setGenName(std::string(name) + "G");
+    copy->recordType = 3;
+    copy->isCallParmCopy = 1;
+    copy->callParmType = type;
+    return copy;
+  };
+  auto* rowRecord = new Tvl_Record(AString("RROW"));
+  rowRecord->setGenName("RROWG");
+  rowRecord->recordType = 6;  // SQLROW
+  Tvl_Record* serialParm = parameterOf("PSER", serial);
+  Tvl_Record* rowParm = parameterOf("PROW", rowRecord);
+  Tvl_Record* workParm = parameterOf("PWRK", work);
+  Tvl_Record* orphanParm = parameterOf("PORPH", orphan);
 
   ShapeSymbol& map = shape(sym_Map, dt_CHA, 0, "MAP1");
   ShapeSymbol& var = shape(sym_MapVar, dt_CHA, 8, "FLD").ownedBy(map);
@@ -268,6 +285,10 @@ TEST_F(IsNotTest, RecordsMapsAndItems) {
   const std::vector<Case> cases = {
       {work, nullptr, "ERR", "QYWSTA-WRECG-ERR"},
       {serial, nullptr, "EOF", "QYWSTA-SFILEG-EOF"},
+      {serialParm, nullptr, "NRF", "QYWSTA-SFILEG-NRF"},
+      {rowParm, nullptr, "NRF", "QYWSTA-RROWG-NRF"},
+      {workParm, nullptr, "ERR", "QYWSTA-WRECG-ERR"},
+      {parameterOf("PWRK2", workParm), nullptr, "ERR", "QYWSTA-WRECG-ERR"},
       {&map, nullptr, "MODIFIED", "QYWMAP-MODIFIED OF MAP1"},
       {&col, nullptr, "NULL", "(COL OF QYWSQL-ROW-I < ZERO)"},
       {&col, &occ, "NULLS", "(COL OF QYWSQL-ROW-I(OCC) < ZERO)"},
@@ -304,6 +325,7 @@ TEST_F(IsNotTest, RecordsMapsAndItems) {
   expectInvalid([&] { simple(&col, nullptr, "MODIFIED"); }, "MODIFIED");
   expectInvalid([&] { simple(&parm5, nullptr, "DATA"); }, "DATA");
   expectInvalid([&] { simple(orphan, nullptr, "EOF"); }, "EOF");
+  expectInvalid([&] { simple(orphanParm, nullptr, "EOF"); }, "EOF");
   ShapeSymbol& process = shape(sym_Process, dt_CHA, 0, "PROC");
   expectInvalid([&] { simple(&process, nullptr, "EOF"); }, "EOF");
   expectInvalid([&] { simple(nullptr, nullptr, "EOF"); }, "EOF");

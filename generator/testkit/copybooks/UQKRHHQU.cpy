@@ -18,3 +18,6 @@
            05  QYWHQU-ROLB             PIC X(4) VALUE "ROLB".
            05  QYWHQU-LOG              PIC X(4) VALUE "LOG ".
            05  QYWHQU-WORK             PIC X(4).
+      * The roll-back call of a message-driven program's error end.
+       01  QYWHQU-MESSAGE-FUNCTIONS.
+           05  QYWHQU-ROLL             PIC X(4) VALUE "ROLL".

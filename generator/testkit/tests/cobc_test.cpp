@@ -130,16 +130,19 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   EXPECT_EQ(addOwed(whole), whole);
 }
 
-// The state condition of a record that no file or database area declares
-// (a record parameter) gets a stand-in condition.
-TEST(OwedNames, StateConditionOfARecordParameter) {
+// A state condition is declared with its file's, row's or segment's status
+// area, a record parameter's too: the kit stands in for none, so a condition
+// that nothing declares fails the check.
+TEST(OwedNames, StateConditionsAreNotOwed) {
   std::vector<std::string> lines = kHead;
   lines.push_back(a("PROCEDURE DIVISION."));
   lines.push_back(a("QYWMAIN SECTION."));
   lines.push_back(b(12, "IF QYWSTA-R1-NRF CONTINUE END-IF"));
   const std::vector<std::string> out = splitLines(addOwed(text(lines)));
-  EXPECT_TRUE(std::any_of(out.begin(), out.end(),
-                          [](const std::string& l) { return l.find("88  QYWSTA-R1-NRF") != std::string::npos; }));
+  EXPECT_FALSE(std::any_of(out.begin(), out.end(),
+                           [](const std::string& l) { return l.find("QYWSTA-R1-NRF") != std::string::npos &&
+                                                             l.find(" 88 ") != std::string::npos; }));
+  EXPECT_TRUE(owedDataPatterns().empty());
 }
 
 TEST(StandIns, TypedByTheirUses) {
@@ -207,11 +210,13 @@ TEST_F(CobcHelper, HandMadeProgramsPassOrFail) {
         b(12, "PERFORM QYWRESRC-SCHEDULE"), b(12, "GO TO QYWESTABLISH-SSM-STATUS-X.")},
        true},
       {"owed process routines", 4, {},
-       {b(12, "PERFORM QYWOPEN-F1"), b(12, "PERFORM QYWSET-ADDRESS-P1"), b(12, "PERFORM QYWINCR-TRACEBACK-PTR"),
-        b(12, "PERFORM QYWTRACEBACK."), b(12, "GOBACK.")},
+       {b(12, "PERFORM QYWOPEN-F1"), b(12, "PERFORM QYWINCR-TRACEBACK-PTR"), b(12, "PERFORM QYWTRACEBACK."),
+        b(12, "GOBACK.")},
        true},
-      // The I/O routines of the processes are written now: none is owed.
+      // The I/O routines and the address sections of the processes are
+      // written now: none is owed.
       {"process routine", 4, {}, {b(12, "PERFORM QYWINQU-P1."), b(12, "GOBACK.")}, false},
+      {"address section", 4, {}, {b(12, "PERFORM QYWSET-ADDRESS-P1."), b(12, "GOBACK.")}, false},
       {"EXEC on its target", 7, {b(12, "EXEC SQL INCLUDE SQLCA END-EXEC.")},
        {b(12, "EXEC SQL COMMIT"), b(12, "END-EXEC."), b(12, "IF SQLCODE NOT = 0 GOBACK END-IF.")}, true},
       {"EXEC elsewhere", 4, {}, {b(12, "EXEC SQL COMMIT END-EXEC."), b(12, "GOBACK.")}, false},

@@ -208,6 +208,16 @@ TEST(Fixtures, DropOneMemberType) {
   for (YrbMemberNode* n = members.first(); n; n = n->next, ++chained) EXPECT_NE(n->type, kProcess);
   EXPECT_EQ(chained, kept.size());
   EXPECT_EQ(members.drop(kProcess), 0u);
+  // By name: only the members named go, a name not there counts nothing.
+  std::vector<std::string> records;
+  for (const std::string& entry : members.listing())
+    if (entry.rfind("Record ", 0) == 0) records.push_back(entry.substr(7));
+  ASSERT_GE(records.size(), 2u);
+  const size_t before = members.size();
+  EXPECT_EQ(members.drop(kRecord, {records[0], "NOSUCHRECORD"}), 1u);
+  EXPECT_EQ(members.size(), before - 1);
+  EXPECT_EQ(members.drop(kItem, {records[1]}), 0u);
+  EXPECT_EQ(members.drop(kRecord, {records[0]}), 0u);
 }
 
 // Tables cannot be copied under new names; their rows are repeated instead.
@@ -222,5 +232,60 @@ TEST(Fixtures, CopiesRepeatTableRows) {
     // The three rows of the fixture follow the import's default row.
     const std::string count = "VALUE +" + std::to_string(1 + 3 * copies) + ".";
     EXPECT_NE(run.files["STATES.CBL"].find(count), std::string::npos) << count;
+  }
+}
+
+namespace {
+// The structure list the chain hands over with application `appl`, an entry
+// "level type name" each.
+std::vector<std::string> structureOf(MemberSet& members, const std::string& appl) {
+  std::vector<std::string> out;
+  for (YrbMemberNode* n = members.first(); n; n = n->next) {
+    if (n->type != kAppl) continue;
+    auto* d = static_cast<YrbApplMemberDefinition*>(n->definition);
+    if (d->member.name != appl) continue;
+    for (auto* s = static_cast<YrbStructureNode*>(d->structures); s; s = s->next)
+      out.push_back(std::to_string(s->level) + " " + s->type + " " + s->name);
+  }
+  return out;
+}
+}  // namespace
+
+// A fixture's structure lists reach its applications' member entries; copies
+// of the processes stand in the list as their originals; bad lines and
+// unknown applications are reported, never half taken.
+TEST(Fixtures, StructureListsOfTheApplications) {
+  {
+    MemberSet members;
+    ControlData control;
+    ASSERT_TRUE(loadFixture("F1", members, control).clean());
+    EXPECT_EQ(structureOf(members, "APP1"),
+              (std::vector<std::string>{"1 Function MAINLINE", "2 Function CUST-INQ", "3 Function ERR-RTN",
+                                        "2 Function SER-SCAN", "2 Function SERVICES", "3 Function ADDUP"}));
+    EXPECT_TRUE(structureOf(members, "CALLB1").empty());
+  }
+  MemberSet members;
+  ControlData control;
+  ASSERT_TRUE(loadFixture("F1", members, control).clean());
+  struct Case {
+    const char* text;
+    int copies;
+    const char* error;  // "" when read
+    std::vector<std::string> structure;
+  } cases[] = {
+      {"# only a comment\n\nCALLB1 1 Function A\r\nCALLB1 2 Other B\n", 1, "", {"1 Function A", "2 Other B"}},
+      {"CALLB1 1 Function A\n", 3, "", {"1 Function A", "1 Function AX2", "1 Function AX3"}},
+      {"CALLB1 0 Function A\n", 1, "structure line 1: want application, level, type and name", {}},
+      {"CALLB1 1 Function\n", 1, "structure line 1: want application, level, type and name", {}},
+      {"\nCALLB1 x1 Function A\n", 1, "structure line 2: want application, level, type and name", {}},
+      {"CALLB1 99999999999 Function A\n", 1, "structure line 1: want application, level, type and name", {}},
+      {"CALLB1 1 Function A B\n", 1, "structure line 1: want application, level, type and name", {}},
+      {"NOAPPL 1 Function A\n", 1, "structure names no application of the fixture: NOAPPL", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(members.setStructure("CALLB1", {}));
+    EXPECT_EQ(loadStructure(c.text, members, c.copies), c.error);
+    EXPECT_EQ(structureOf(members, "CALLB1"), c.structure);
   }
 }

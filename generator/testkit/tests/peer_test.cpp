@@ -203,25 +203,30 @@ TEST(CobcPeerOnFixture, F7TableProgramsAndTheirApplicationCompile) {
 }
 
 // Fixture F5's message-driven programs on target 2: no EXEC blocks, so the
-// text is what cobc sees. Disabled until the input-message and UI-record
-// writers are in and the stand-in copy members cover the scratch-pad, map
-// I/O, PCB and message-queue names these programs use.
-TEST(CobcPeerOnFixture, DISABLED_WholeF5MessageDrivenProgramsCompile) {
+// text is what cobc sees. Each program is given the processes that are its
+// own: the batch program's process names that program's working storage, and
+// the map converses belong to the program with the map group.
+TEST(CobcPeerOnFixture, WholeF5MessageDrivenProgramsCompile) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f5cobcXXXXXX";
   const std::string dir = mkdtemp(pattern);
-  for (const char* program : {"MAIN", "WEBAPP"}) {
-    SCOPED_TRACE(program);
+  struct Case {
+    const char* program;
+    std::vector<std::string> foreign;  // processes of the fixture's other programs
+  } cases[] = {{"MAIN", {"MAIN-RUN"}}, {"WEBAPP", {"MAIN-RUN", "SHOW-MENU", "SHOW-ITEMS", "MCHK"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
     MemberSet members;
     ControlData control;
     ImportReport report = loadFixture("F5", members, control);
     ASSERT_TRUE(report.clean()) << report.text();
-    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, program);
+    ASSERT_EQ(members.drop(kProcess, c.foreign), c.foreign.size());
+    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, c.program);
     ASSERT_EQ(run.rc, 0) << run.messages;
-    const std::string file = std::string(program) + ".CBL";
+    const std::string file = std::string(c.program) + ".CBL";
     ASSERT_EQ(run.files.count(file), 1u);
     EXPECT_FALSE(targetNeedsExecFilter(2));
-    CobcResult r = cobcCheck(run.files[file], 2, dir, program);
+    CobcResult r = cobcCheck(run.files[file], 2, dir, c.program);
     EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
     EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
   }

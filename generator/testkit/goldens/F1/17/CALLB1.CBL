@@ -2113,7 +2113,7 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
-           IF QYWSTA-QYWR-11-NRF
+           IF QYWSTA-CUSTF-NRF
              GO TO QYWCONDLBL-3
            END-IF
            GO TO QYWCONDLBL-4

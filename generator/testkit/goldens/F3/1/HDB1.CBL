@@ -213,6 +213,7 @@
                                        VALUE LOW-VALUES.
            COPY UQKRHRTS.
            COPY UQKEHERR.
+           COPY UQKRHMEM.
            COPY UQKRHMNE.
            COPY UQKRHRRB.
        01  QYWWORDS.
@@ -580,6 +581,41 @@
            02  QYWSSA-QYWP-2-2.
              05  FILLER      PIC X(8) VALUE "ORDSEG".
              05  FILLER      PIC X(1) VALUE " ".
+       01  QYWPARMSTACK-CONTROL.
+           05  QYWPARM-CURPTR          USAGE POINTER
+                                       VALUE NULL.
+           05  QYWPARM-ROOT            USAGE POINTER.
+           05  QYWPARM-CNT             PIC S9(9) COMP
+                                       VALUE ZERO.
+           05  QYWPARM-MAX-ENTRIES     PIC S9(9) COMP
+                                       VALUE 1.
+
+       01  QYWPARM-INITIAL-STACK.
+           05 FILLER                   PIC X(8) VALUE "QYWADSTK".
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   PIC S9(9) COMP
+                                       VALUE ZERO.
+           05 FILLER                   USAGE POINTER
+                                       OCCURS 1.
+
+       01  QYWLSSTACK-CONTROL.
+           05  QYWLSSTACK-CURPTR       USAGE POINTER
+                                       VALUE NULL.
+           05  QYWLSSTACK-ROOT         USAGE POINTER.
+           05  QYWLSSTACK-BYTECOUNT    PIC S9(9) COMP
+                                       VALUE ZERO.
+           05  QYWLSSTACK-MAX-BYTES    PIC S9(9) COMP
+                                       VALUE 8.
+
+       01  QYWLSSTACK-INITIAL-STACK.
+           05 FILLER                   PIC X(8) VALUE "QYWLSSTK".
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   PIC S9(9) COMP
+                                       VALUE ZERO.
+           05 FILLER                   PIC X(8).
+
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -681,6 +717,28 @@
              10  QYWCREATX-TVL-LENGTH       PIC S9(4) COMP.
              10  QYWCREATX-TVL-DESTINATION  PIC X(8).
              10  FILLER                     PIC X(32755).
+       01  QYWLSSTACK.
+           05  QYWLSSTACK-HEADER.
+               10  QYWLSSTACK-HDR      PIC X(8).
+               10  QYWLSSTACK-NEXT     USAGE POINTER.
+               10  QYWLSSTACK-PREV     USAGE POINTER.
+               10  QYWLSSTACK-CUR      PIC S9(9) COMP.
+                   88  QYWLSSTACK-EMPTY  
+                                       VALUE 0.
+           05  QYWLSSTACK-DATA.
+               10  QYWLSSTACK-ELEMENT  PIC X(1)
+                                       OCCURS 8 TIMES.
+
+       01  QYWPARMSTACK.
+           05  QYWPARM-HEADER.
+               10  QYWPARM-HDR         PIC X(8).
+               10  QYWPARM-NEXT        USAGE POINTER.
+               10  QYWPARM-PREVIOUS    USAGE POINTER.
+               10  QYWPARM-CURRENT     PIC S9(9) COMP.
+                   88  QYWPARM-EMPTY   VALUE 0.
+           05  QYWPARM-DATA.
+               10  QYWPARM-ELEMENT     USAGE POINTER
+                                       OCCURS 1 TIMES.
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -1122,9 +1180,154 @@
        QYWSETEMP-QYWR-4-X.
            EXIT.
 
+       QYWPARMSTACK-CHECK SECTION.
+           IF QYWPARM-CNT + QYWPARM-CURRENT <= QYWPARM-MAX-ENTRIES
+               ADD QYWPARM-CNT TO QYWPARM-CURRENT
+           ELSE
+               IF QYWPARM-NEXT = NULL
+                   PERFORM QYWALLOC-PARMSTACK
+               ELSE
+                   SET QYWPARM-CURPTR TO QYWPARM-NEXT
+                   SET ADDRESS OF QYWPARMSTACK TO QYWPARM-CURPTR
+               END-IF
+               MOVE QYWPARM-CNT TO QYWPARM-CURRENT
+           END-IF.
+
+       QYWSTACK-CHECK-X.
+           EXIT.
+
+       QYWALLOC-PARMSTACK SECTION.
+           MOVE LENGTH OF QYWPARM-INITIAL-STACK TO QYWRTS-MEM-BYTES
+           MOVE "QYWADSTK" TO QYWRTS-MEM-HANDLE
+           MOVE QYWRTS-GETMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWPARM-NEXT TO QYWRTS-MEM-LOCATION
+           SET ADDRESS OF QYWPARMSTACK TO QYWRTS-MEM-LOCATION
+           MOVE "QYWADSTK" TO QYWPARM-HDR
+           SET QYWPARM-PREVIOUS TO QYWPARM-CURPTR
+           SET QYWPARM-NEXT TO NULL
+           SET QYWPARM-CURPTR TO QYWRTS-MEM-LOCATION.
+
+       QYWALLOC-PARMSTACK-X.
+           EXIT.
+
+       QYWFREE-PARMSTACK SECTION.
+           SET ADDRESS OF QYWPARMSTACK
+               QYWPARM-CURPTR TO QYWPARM-NEXT
+           MOVE "QYWADSTK" TO QYWRTS-MEM-HANDLE
+           PERFORM UNTIL QYWPARM-CURPTR = NULL
+               SET QYWRTS-MEM-LOCATION TO QYWPARM-CURPTR
+               SET ADDRESS OF QYWPARMSTACK
+                   QYWPARM-CURPTR TO QYWPARM-NEXT
+               MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-MEM-REQUEST-BLOCK
+           END-PERFORM.
+
+       QYWFREE-PARMSTACK-X.
+           EXIT.
+
+       QYWLSSTACK-CHECK SECTION.
+           IF QYWLSSTACK-BYTECOUNT + QYWLSSTACK-CUR <=
+               QYWLSSTACK-MAX-BYTES
+               ADD QYWLSSTACK-BYTECOUNT TO QYWLSSTACK-CUR
+           ELSE
+               IF QYWLSSTACK-NEXT = NULL
+                   PERFORM QYWALLOC-LSSTACK
+               ELSE
+                   SET QYWLSSTACK-CURPTR TO QYWLSSTACK-NEXT
+                   SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-CURPTR
+               END-IF
+               MOVE QYWLSSTACK-BYTECOUNT TO QYWLSSTACK-CUR
+           END-IF.
+
+       QYWLSSTACK-CHECK-X.
+           EXIT.
+
+       QYWALLOC-LSSTACK SECTION.
+           MOVE LENGTH OF QYWLSSTACK-INITIAL-STACK TO
+             QYWRTS-MEM-BYTES
+           MOVE "QYWLSSTK" TO QYWRTS-MEM-HANDLE
+           MOVE QYWRTS-GETMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+           END-IF
+           SET QYWLSSTACK-NEXT TO QYWRTS-MEM-LOCATION
+           SET ADDRESS OF QYWLSSTACK TO QYWRTS-MEM-LOCATION
+           MOVE "QYWLSSTK" TO QYWLSSTACK-HDR
+           SET QYWLSSTACK-PREV TO QYWLSSTACK-CURPTR
+           SET QYWLSSTACK-NEXT TO NULL
+           SET QYWLSSTACK-CURPTR TO QYWRTS-MEM-LOCATION.
+
+       QYWALLOC-LSSTACK-X.
+           EXIT.
+
+       QYWFREE-LSSTACK SECTION.
+           SET ADDRESS OF QYWLSSTACK
+               QYWLSSTACK-CURPTR TO QYWLSSTACK-NEXT
+           MOVE "QYWLSSTK" TO QYWRTS-MEM-HANDLE
+           PERFORM UNTIL QYWLSSTACK-CURPTR = NULL
+               SET QYWRTS-MEM-LOCATION TO QYWLSSTACK-CURPTR
+               SET ADDRESS OF QYWLSSTACK
+                   QYWLSSTACK-CURPTR TO QYWLSSTACK-NEXT
+               MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-MEM-REQUEST-BLOCK
+           END-PERFORM.
+
+       QYWFREE-LSSTACK-X.
+           EXIT.
+
+       QYWSTACK-CLEAR SECTION.
+           SET QYWPARM-CURPTR TO QYWPARM-ROOT
+           SET ADDRESS OF QYWPARMSTACK TO QYWPARM-CURPTR
+           MOVE ZERO TO QYWPARM-CURRENT
+           SET QYWLSSTACK-CURPTR TO QYWLSSTACK-ROOT
+           SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-CURPTR
+           MOVE ZERO TO QYWLSSTACK-CUR
+           CONTINUE.
+
+       QYWSTACK-CLEAR-X.
+           EXIT.
+
+       QYWSTACK-UPDATE SECTION.
+           IF QYWPARM-CURRENT = ZERO AND QYWPARM-PREVIOUS NOT = NULL
+               SET QYWPARM-CURPTR TO QYWPARM-PREVIOUS
+               SET ADDRESS OF QYWPARMSTACK TO QYWPARM-PREVIOUS
+           END-IF
+           IF QYWLSSTACK-CUR = ZERO AND QYWLSSTACK-PREV NOT = NULL
+               SET QYWLSSTACK-CURPTR TO QYWLSSTACK-PREV
+               SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-PREV
+           END-IF
+           CONTINUE.
+
+       QYWSTACK-UPDATE-X.
+           EXIT.
+
+       QYWSET-ADDRESS-QYWP-9 SECTION.
+           SET ADDRESS OF QYW-0-LS-GP TO
+                  QYWPARM-ELEMENT (QYWPARM-CURRENT)
+           CONTINUE.
+       QYWSET-ADDRESS-QYWP-9-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
+           SET ADDRESS OF QYWPARMSTACK TO QYWPARM-ROOT
+           IF QYWPARM-NEXT NOT = NULL
+               PERFORM QYWFREE-PARMSTACK
+           END-IF
+           SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-ROOT
+           IF QYWLSSTACK-NEXT NOT = NULL
+               PERFORM QYWFREE-LSSTACK
+           END-IF
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
@@ -1287,6 +1490,14 @@
            IF QYWRTS-TERMINATE-ON-ERROR
              GO TO QYWEXTERNAL-INITIALIZATION-X
            END-IF
+           CALL "UQKASADR" USING QYWPARM-INITIAL-STACK
+                                 QYWPARM-CURPTR
+           SET ADDRESS OF QYWPARMSTACK TO QYWPARM-CURPTR
+           SET QYWPARM-ROOT TO QYWPARM-CURPTR
+           CALL "UQKASADR" USING QYWLSSTACK-INITIAL-STACK
+                                 QYWLSSTACK-CURPTR
+           SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-CURPTR
+           SET QYWLSSTACK-ROOT TO QYWLSSTACK-CURPTR
            SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO
             QYWRTS-IOP-TABLE-PTR
            SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO

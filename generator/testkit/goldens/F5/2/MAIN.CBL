@@ -20,13 +20,13 @@
       * INITRECD(NO)
       * LINEINFO(NO)
       * LOG(NO)
-      * MATH(UNKNOWN)
+      * MATH(COBOL)
       * NUMOVFL(NO)
       * PREPFILE(NO)
       * SPA(100,,20)
       * SPZERO(NO)
       * SYSCODES(NO)
-      * TARGNLS(UNKNOWN)
+      * TARGNLS(ENU)
       * TRACE()
       * USERID()
       * VALIDMIX(NO)
@@ -75,9 +75,9 @@
            05  QYWAPP-1ST-MAP-PTR      USAGE IS POINTER
                                        VALUE NULL.
            05  QYWAPP-PSBNAME          PIC X(8)
-                                       VALUE SPACES.
+                                       VALUE "MAINPSB".
            05  QYWAPP-PCB-CNT          PIC S9(4) COMP
-                                       VALUE +0.
+                                       VALUE +3.
            05  QYWAPP-MS-PCB-NO        PIC S9(4) COMP
                                        VALUE ZERO.
            05  QYWAPP-WK-PCB-NO        PIC S9(4) COMP
@@ -117,7 +117,7 @@
            05  QYWAPP-PF1-12-IS-PF13-24
                                         PIC X(1) VALUE "N".
            05  QYWAPP-NLS-CODE         PIC X(3)
-                                       VALUE "UNKNOWN".
+                                       VALUE "ENU".
            05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)
                                        VALUE " ".
            05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)
@@ -125,7 +125,7 @@
            05  QYWAPP-NUM-SEP-SYMBOL   PIC X(1)
                                        VALUE ",".
            05  QYWAPP-MATH             PIC X(5)
-                                       VALUE "UNKNOWN".
+                                       VALUE "COBOL".
            05  QYWAPP-SYSTEM-RTN-CODES PIC X(1)
                                        VALUE "N".
            05  QYWAPP-ENTRY-FUNCTION   PIC X(2)
@@ -479,7 +479,7 @@
 
        01  QYWPSB-VALIDATION.
            05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
-                                       VALUE +0.
+                                       VALUE +3.
        01  QYWUI-QYWR-1-GP.
            02  QYWR-1-ID                PIC X(8)
                                        VALUE "UQKASUIR".
@@ -723,9 +723,11 @@
        01  QYWPSB-LIST-PTR             USAGE IS POINTER.
        01  QYWPSB-LIST.
            05  QYWPSB-ADDRESS-0        USAGE IS POINTER.
+           05  QYWPSB-ADDRESS-1 USAGE IS POINTER.
+           05  QYWPSB-ADDRESS-2 USAGE IS POINTER.
        01  QYWPSB-ADDRESS-TABLE REDEFINES QYWPSB-LIST.
            05  QYWPSB-ADDRESS          USAGE IS POINTER
-                                       OCCURS 1 TIMES
+                                       OCCURS 3 TIMES
                                        INDEXED BY QYWPSB-INDEX.
        01  QYWPCB-0.
            05  QYWPCB-IO-0.
@@ -737,6 +739,16 @@
              10  QYWPCB-MSGNO-0        PIC S9(9) COMP.
              10  QYWPCB-MODNAME-0      PIC X(8).
              10  QYWPCB-USER-0         PIC X(8).
+       01  QYWPCB-1.
+           05  QYWPCB-MOD-ALT-1.
+             10  QYWPCB-DST-1          PIC X(8).
+             10  FILLER                PIC X(2).
+             10  QYWPCB-STC-1          PIC X(2).
+       01  QYWPCB-2.
+           05  QYWPCB-MOD-EXPRESS-2.
+             10  QYWPCB-DST-2          PIC X(8).
+             10  FILLER                PIC X(2).
+             10  QYWPCB-STC-2          PIC X(2).
        01  QYWRTS-HQU-IOAREA           PIC X(1).
        01  QYWTRACEBACK-TABLE.
            05  QYWTRACEBACK-HEADER.
@@ -1135,6 +1147,10 @@
              SET ADDRESS OF QYWPSB-LIST-PTR TO QYWRTS-PSB-PTR
              SET ADDRESS OF QYWPSB-LIST TO QYWPSB-LIST-PTR
              SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)
+             SET ADDRESS OF QYWPCB-1
+               TO QYWPSB-ADDRESS(2)
+             SET ADDRESS OF QYWPCB-2
+               TO QYWPSB-ADDRESS(3)
            END-IF.
        QYWSCHEDULE-PSB-X.
            EXIT.
@@ -1287,7 +1303,7 @@
            MOVE 1 TO QYWCNVCM
            MOVE ZERO TO QYWFEC QYWRCODE QYWREPLY
            MOVE ZERO TO QYWDLERR QYWSQISL QYWOVER QYWOVERS
-           MOVE SPACES TO QYWDLPSB
+           MOVE "MAINPSB" TO QYWDLPSB
            SET QYWSEGM-DEFINED TO TRUE
            MOVE SPACES TO QYWDESTP
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF

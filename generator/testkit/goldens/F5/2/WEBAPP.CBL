@@ -20,13 +20,13 @@
       * INITRECD(NO)
       * LINEINFO(NO)
       * LOG(NO)
-      * MATH(UNKNOWN)
+      * MATH(COBOL)
       * NUMOVFL(NO)
       * PREPFILE(NO)
       * SPA(0)
       * SPZERO(NO)
       * SYSCODES(NO)
-      * TARGNLS(UNKNOWN)
+      * TARGNLS(ENU)
       * TRACE()
       * USERID()
       * VALIDMIX(NO)
@@ -117,7 +117,7 @@
            05  QYWAPP-PF1-12-IS-PF13-24
                                         PIC X(1) VALUE "N".
            05  QYWAPP-NLS-CODE         PIC X(3)
-                                       VALUE "UNKNOWN".
+                                       VALUE "ENU".
            05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)
                                        VALUE " ".
            05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)
@@ -125,7 +125,7 @@
            05  QYWAPP-NUM-SEP-SYMBOL   PIC X(1)
                                        VALUE ",".
            05  QYWAPP-MATH             PIC X(5)
-                                       VALUE "UNKNOWN".
+                                       VALUE "COBOL".
            05  QYWAPP-SYSTEM-RTN-CODES PIC X(1)
                                        VALUE "N".
            05  QYWAPP-ENTRY-FUNCTION   PIC X(2)

@@ -1688,6 +1688,53 @@
              10  FILLER                PIC X(1).
       * Map service request blocks
            COPY UQKAHMSR.
+      *-----------------------------------------------------------------
+      * Control of the parameter stack
+      *-----------------------------------------------------------------
+       01  QYWPARMSTACK-CONTROL.
+           05  QYWPARM-CURPTR          USAGE POINTER
+                                       VALUE NULL.
+           05  QYWPARM-ROOT            USAGE POINTER.
+           05  QYWPARM-CNT             PIC S9(9) COMP
+                                       VALUE ZERO.
+           05  QYWPARM-MAX-ENTRIES     PIC S9(9) COMP
+                                       VALUE 2.
+
+      *-----------------------------------------------------------------
+      * First block of the parameter stack
+      *-----------------------------------------------------------------
+       01  QYWPARM-INITIAL-STACK.
+           05 FILLER                   PIC X(8) VALUE "QYWADSTK".
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   PIC S9(9) COMP
+                                       VALUE ZERO.
+           05 FILLER                   USAGE POINTER
+                                       OCCURS 2.
+
+      *-----------------------------------------------------------------
+      * Control of the local-storage stack
+      *-----------------------------------------------------------------
+       01  QYWLSSTACK-CONTROL.
+           05  QYWLSSTACK-CURPTR       USAGE POINTER
+                                       VALUE NULL.
+           05  QYWLSSTACK-ROOT         USAGE POINTER.
+           05  QYWLSSTACK-BYTECOUNT    PIC S9(9) COMP
+                                       VALUE ZERO.
+           05  QYWLSSTACK-MAX-BYTES    PIC S9(9) COMP
+                                       VALUE 9.
+
+      *-----------------------------------------------------------------
+      * First block of the local-storage stack
+      *-----------------------------------------------------------------
+       01  QYWLSSTACK-INITIAL-STACK.
+           05 FILLER                   PIC X(8) VALUE "QYWLSSTK".
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   PIC S9(9) COMP
+                                       VALUE ZERO.
+           05 FILLER                   PIC X(9).
+
        LINKAGE SECTION.
 
       * I/O error areas
@@ -2286,6 +2333,34 @@
                                        USAGE IS POINTER.
            03  QYWFILEI-TMPF-FIB-PTR
                                        USAGE IS POINTER.
+      *-----------------------------------------------------------------
+      * Block of the local-storage stack
+      *-----------------------------------------------------------------
+       01  QYWLSSTACK.
+           05  QYWLSSTACK-HEADER.
+               10  QYWLSSTACK-HDR      PIC X(8).
+               10  QYWLSSTACK-NEXT     USAGE POINTER.
+               10  QYWLSSTACK-PREV     USAGE POINTER.
+               10  QYWLSSTACK-CUR      PIC S9(9) COMP.
+                   88  QYWLSSTACK-EMPTY  
+                                       VALUE 0.
+           05  QYWLSSTACK-DATA.
+               10  QYWLSSTACK-ELEMENT  PIC X(1)
+                                       OCCURS 9 TIMES.
+
+      *-----------------------------------------------------------------
+      * Block of the parameter stack
+      *-----------------------------------------------------------------
+       01  QYWPARMSTACK.
+           05  QYWPARM-HEADER.
+               10  QYWPARM-HDR         PIC X(8).
+               10  QYWPARM-NEXT        USAGE POINTER.
+               10  QYWPARM-PREVIOUS    USAGE POINTER.
+               10  QYWPARM-CURRENT     PIC S9(9) COMP.
+                   88  QYWPARM-EMPTY   VALUE 0.
+           05  QYWPARM-DATA.
+               10  QYWPARM-ELEMENT     USAGE POINTER
+                                       OCCURS 2 TIMES.
        PROCEDURE DIVISION.
       *-----------------------------------------------------------------
       * Program entry
@@ -2365,6 +2440,7 @@
       *-----------------------------------------------------------------
        QYWFLOW-QYWP-18 SECTION.
            MOVE "MAINLINE" TO QYWRTS-PRC-NAME.
+           PERFORM QYWSTACK-CLEAR.
            SET QYWFLO-NO TO TRUE.
            IF QYWROUTER-YES
              GO TO QYWSTRUCTURE-ROUTER
@@ -2598,7 +2674,7 @@
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
 000042* IF CUSTREC IS NRF;
-           IF QYWSTA-QYWR-11-NRF
+           IF QYWSTA-CUSTF-NRF
              GO TO QYWCONDLBL-8
            END-IF
            GO TO QYWCONDLBL-9
@@ -4442,11 +4518,205 @@
            EXIT.
 
       *-----------------------------------------------------------------
+      * Reserve elements of the parameter stack
+      *-----------------------------------------------------------------
+       QYWPARMSTACK-CHECK SECTION.
+           IF QYWPARM-CNT + QYWPARM-CURRENT <= QYWPARM-MAX-ENTRIES
+               ADD QYWPARM-CNT TO QYWPARM-CURRENT
+           ELSE
+               IF QYWPARM-NEXT = NULL
+                   PERFORM QYWALLOC-PARMSTACK
+               ELSE
+                   SET QYWPARM-CURPTR TO QYWPARM-NEXT
+                   SET ADDRESS OF QYWPARMSTACK TO QYWPARM-CURPTR
+               END-IF
+               MOVE QYWPARM-CNT TO QYWPARM-CURRENT
+           END-IF.
+
+       QYWSTACK-CHECK-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Obtain a further block of the parameter stack
+      *-----------------------------------------------------------------
+       QYWALLOC-PARMSTACK SECTION.
+           MOVE LENGTH OF QYWPARM-INITIAL-STACK TO QYWRTS-MEM-BYTES
+           MOVE "QYWADSTK" TO QYWRTS-MEM-HANDLE
+           MOVE QYWRTS-GETMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWPARM-NEXT TO QYWRTS-MEM-LOCATION
+           SET ADDRESS OF QYWPARMSTACK TO QYWRTS-MEM-LOCATION
+           MOVE "QYWADSTK" TO QYWPARM-HDR
+           SET QYWPARM-PREVIOUS TO QYWPARM-CURPTR
+           SET QYWPARM-NEXT TO NULL
+           SET QYWPARM-CURPTR TO QYWRTS-MEM-LOCATION.
+
+       QYWALLOC-PARMSTACK-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Free the further blocks of the parameter stack
+      *-----------------------------------------------------------------
+       QYWFREE-PARMSTACK SECTION.
+           SET ADDRESS OF QYWPARMSTACK
+               QYWPARM-CURPTR TO QYWPARM-NEXT
+           MOVE "QYWADSTK" TO QYWRTS-MEM-HANDLE
+           PERFORM UNTIL QYWPARM-CURPTR = NULL
+               SET QYWRTS-MEM-LOCATION TO QYWPARM-CURPTR
+               SET ADDRESS OF QYWPARMSTACK
+                   QYWPARM-CURPTR TO QYWPARM-NEXT
+               MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-MEM-REQUEST-BLOCK
+           END-PERFORM.
+
+       QYWFREE-PARMSTACK-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Reserve bytes of the local-storage stack
+      *-----------------------------------------------------------------
+       QYWLSSTACK-CHECK SECTION.
+           IF QYWLSSTACK-BYTECOUNT + QYWLSSTACK-CUR <=
+               QYWLSSTACK-MAX-BYTES
+               ADD QYWLSSTACK-BYTECOUNT TO QYWLSSTACK-CUR
+           ELSE
+               IF QYWLSSTACK-NEXT = NULL
+                   PERFORM QYWALLOC-LSSTACK
+               ELSE
+                   SET QYWLSSTACK-CURPTR TO QYWLSSTACK-NEXT
+                   SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-CURPTR
+               END-IF
+               MOVE QYWLSSTACK-BYTECOUNT TO QYWLSSTACK-CUR
+           END-IF.
+
+       QYWLSSTACK-CHECK-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Obtain a further block of the local-storage stack
+      *-----------------------------------------------------------------
+       QYWALLOC-LSSTACK SECTION.
+           MOVE LENGTH OF QYWLSSTACK-INITIAL-STACK TO
+             QYWRTS-MEM-BYTES
+           MOVE "QYWLSSTK" TO QYWRTS-MEM-HANDLE
+           MOVE QYWRTS-GETMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+           END-IF
+           SET QYWLSSTACK-NEXT TO QYWRTS-MEM-LOCATION
+           SET ADDRESS OF QYWLSSTACK TO QYWRTS-MEM-LOCATION
+           MOVE "QYWLSSTK" TO QYWLSSTACK-HDR
+           SET QYWLSSTACK-PREV TO QYWLSSTACK-CURPTR
+           SET QYWLSSTACK-NEXT TO NULL
+           SET QYWLSSTACK-CURPTR TO QYWRTS-MEM-LOCATION.
+
+       QYWALLOC-LSSTACK-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Free the further blocks of the local-storage stack
+      *-----------------------------------------------------------------
+       QYWFREE-LSSTACK SECTION.
+           SET ADDRESS OF QYWLSSTACK
+               QYWLSSTACK-CURPTR TO QYWLSSTACK-NEXT
+           MOVE "QYWLSSTK" TO QYWRTS-MEM-HANDLE
+           PERFORM UNTIL QYWLSSTACK-CURPTR = NULL
+               SET QYWRTS-MEM-LOCATION TO QYWLSSTACK-CURPTR
+               SET ADDRESS OF QYWLSSTACK
+                   QYWLSSTACK-CURPTR TO QYWLSSTACK-NEXT
+               MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-MEM-REQUEST-BLOCK
+           END-PERFORM.
+
+       QYWFREE-LSSTACK-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Return every stack to its first block
+      *-----------------------------------------------------------------
+       QYWSTACK-CLEAR SECTION.
+           SET QYWPARM-CURPTR TO QYWPARM-ROOT
+           SET ADDRESS OF QYWPARMSTACK TO QYWPARM-CURPTR
+           MOVE ZERO TO QYWPARM-CURRENT
+           SET QYWLSSTACK-CURPTR TO QYWLSSTACK-ROOT
+           SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-CURPTR
+           MOVE ZERO TO QYWLSSTACK-CUR
+           CONTINUE.
+
+       QYWSTACK-CLEAR-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Step back to the previous block of an emptied stack
+      *-----------------------------------------------------------------
+       QYWSTACK-UPDATE SECTION.
+           IF QYWPARM-CURRENT = ZERO AND QYWPARM-PREVIOUS NOT = NULL
+               SET QYWPARM-CURPTR TO QYWPARM-PREVIOUS
+               SET ADDRESS OF QYWPARMSTACK TO QYWPARM-PREVIOUS
+           END-IF
+           IF QYWLSSTACK-CUR = ZERO AND QYWLSSTACK-PREV NOT = NULL
+               SET QYWLSSTACK-CURPTR TO QYWLSSTACK-PREV
+               SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-PREV
+           END-IF
+           CONTINUE.
+
+       QYWSTACK-UPDATE-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Address the parameters and local storage of QYWP-19
+      *-----------------------------------------------------------------
+       QYWSET-ADDRESS-QYWP-19 SECTION.
+           SET ADDRESS OF QYWRCD-QYWR-12-GP TO
+                  QYWPARM-ELEMENT (QYWPARM-CURRENT - 1)
+           SET ADDRESS OF QYW-1-LS-GP TO
+                  QYWPARM-ELEMENT (QYWPARM-CURRENT)
+           CONTINUE.
+       QYWSET-ADDRESS-QYWP-19-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Address the parameters and local storage of QYWP-17
+      *-----------------------------------------------------------------
+       QYWSET-ADDRESS-QYWP-17 SECTION.
+           SET ADDRESS OF QYW-0-LS-GP TO
+                  QYWPARM-ELEMENT (QYWPARM-CURRENT)
+           CONTINUE.
+       QYWSET-ADDRESS-QYWP-17-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Address the parameters and local storage of QYWP-16
+      *-----------------------------------------------------------------
+       QYWSET-ADDRESS-QYWP-16 SECTION.
+           SET ADDRESS OF QYWRCD-QYWR-11-GP TO
+                  QYWPARM-ELEMENT (QYWPARM-CURRENT - 0)
+           CONTINUE.
+       QYWSET-ADDRESS-QYWP-16-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
       * Program termination
       *-----------------------------------------------------------------
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
+           SET ADDRESS OF QYWPARMSTACK TO QYWPARM-ROOT
+           IF QYWPARM-NEXT NOT = NULL
+               PERFORM QYWFREE-PARMSTACK
+           END-IF
+           SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-ROOT
+           IF QYWLSSTACK-NEXT NOT = NULL
+               PERFORM QYWFREE-LSSTACK
+           END-IF
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
@@ -4697,6 +4967,14 @@
            IF QYWRTS-TERMINATE-ON-ERROR
              GO TO QYWEXTERNAL-INITIALIZATION-X
            END-IF
+           CALL "UQKASADR" USING QYWPARM-INITIAL-STACK
+                                 QYWPARM-CURPTR
+           SET ADDRESS OF QYWPARMSTACK TO QYWPARM-CURPTR
+           SET QYWPARM-ROOT TO QYWPARM-CURPTR
+           CALL "UQKASADR" USING QYWLSSTACK-INITIAL-STACK
+                                 QYWLSSTACK-CURPTR
+           SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-CURPTR
+           SET QYWLSSTACK-ROOT TO QYWLSSTACK-CURPTR
            SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO
             QYWRTS-IOP-TABLE-PTR
            SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO

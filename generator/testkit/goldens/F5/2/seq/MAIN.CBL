@@ -20,13 +20,13 @@
       * INITRECD(NO)                                                    GCOPT060
       * LINEINFO(YES)                                                   GCOPT060
       * LOG(NO)                                                         GCOPT060
-      * MATH(UNKNOWN)                                                   GCOPT060
+      * MATH(COBOL)                                                     GCOPT060
       * NUMOVFL(NO)                                                     GCOPT060
       * PREPFILE(NO)                                                    GCOPT060
       * SPA(100,,20)                                                    GCOPT060
       * SPZERO(NO)                                                      GCOPT060
       * SYSCODES(NO)                                                    GCOPT060
-      * TARGNLS(UNKNOWN)                                                GCOPT060
+      * TARGNLS(ENU)                                                    GCOPT060
       * TRACE()                                                         GCOPT060
       * USERID()                                                        GCOPT060
       * VALIDMIX(NO)                                                    GCOPT060
@@ -75,9 +75,9 @@
            05  QYWAPP-1ST-MAP-PTR      USAGE IS POINTER                 APAPP026
                                        VALUE NULL.                      APAPP027
            05  QYWAPP-PSBNAME          PIC X(8)                         APAPP028
-                                       VALUE SPACES.                    APAPP029
+                                       VALUE "MAINPSB".                 APAPP029
            05  QYWAPP-PCB-CNT          PIC S9(4) COMP                   APAPP02A
-                                       VALUE +0.                        APAPP02B
+                                       VALUE +3.                        APAPP02B
            05  QYWAPP-MS-PCB-NO        PIC S9(4) COMP                   APAPP02C
                                        VALUE ZERO.                      APAPP02D
            05  QYWAPP-WK-PCB-NO        PIC S9(4) COMP                   APAPP02E
@@ -117,7 +117,7 @@
            05  QYWAPP-PF1-12-IS-PF13-24                                 APAPP050
                                         PIC X(1) VALUE "N".             APAPP051
            05  QYWAPP-NLS-CODE         PIC X(3)                         APAPP052
-                                       VALUE "UNKNOWN".                 APAPP053
+                                       VALUE "ENU".                     APAPP053
            05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)                         APAPP054
                                        VALUE " ".                       APAPP055
            05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)                         APAPP056
@@ -125,7 +125,7 @@
            05  QYWAPP-NUM-SEP-SYMBOL   PIC X(1)                         APAPP058
                                        VALUE ",".                       APAPP059
            05  QYWAPP-MATH             PIC X(5)                         APAPP05A
-                                       VALUE "UNKNOWN".                 APAPP05B
+                                       VALUE "COBOL".                   APAPP05B
            05  QYWAPP-SYSTEM-RTN-CODES PIC X(1)                         APAPP05C
                                        VALUE "N".                       APAPP05D
            05  QYWAPP-ENTRY-FUNCTION   PIC X(2)                         APAPP05E
@@ -479,7 +479,7 @@
                                                                         DLDEF05E
        01  QYWPSB-VALIDATION.                                           DLDEF065
            05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP                   DLDEF066
-                                       VALUE +0.                        DLDEF067
+                                       VALUE +3.                        DLDEF067
        01  QYWUI-QYWR-1-GP.                                             RCUIR014
            02  QYWR-1-ID                PIC X(8)                        RCUIR015
                                        VALUE "UQKASUIR".                RCUIR016
@@ -723,9 +723,11 @@
        01  QYWPSB-LIST-PTR             USAGE IS POINTER.                DLLNK139
        01  QYWPSB-LIST.                                                 DLLNK13A
            05  QYWPSB-ADDRESS-0        USAGE IS POINTER.                DLLNK146
+           05  QYWPSB-ADDRESS-1 USAGE IS POINTER.                       DLLNK151
+           05  QYWPSB-ADDRESS-2 USAGE IS POINTER.                       DLLNK151
        01  QYWPSB-ADDRESS-TABLE REDEFINES QYWPSB-LIST.                  DLLNK15B
            05  QYWPSB-ADDRESS          USAGE IS POINTER                 DLLNK15C
-                                       OCCURS 1 TIMES                   DLLNK15D
+                                       OCCURS 3 TIMES                   DLLNK15D
                                        INDEXED BY QYWPSB-INDEX.         DLLNK15E
        01  QYWPCB-0.                                                    DLLNK059
            05  QYWPCB-IO-0.                                             DLLNK05A
@@ -737,6 +739,16 @@
              10  QYWPCB-MSGNO-0        PIC S9(9) COMP.                  DLLNK060
              10  QYWPCB-MODNAME-0      PIC X(8).                        DLLNK061
              10  QYWPCB-USER-0         PIC X(8).                        DLLNK062
+       01  QYWPCB-1.                                                    DLLNK09D
+           05  QYWPCB-MOD-ALT-1.                                        DLLNK09E
+             10  QYWPCB-DST-1          PIC X(8).                        DLLNK09F
+             10  FILLER                PIC X(2).                        DLLNK0A0
+             10  QYWPCB-STC-1          PIC X(2).                        DLLNK0A1
+       01  QYWPCB-2.                                                    DLLNK0BC
+           05  QYWPCB-MOD-EXPRESS-2.                                    DLLNK0BD
+             10  QYWPCB-DST-2          PIC X(8).                        DLLNK0BE
+             10  FILLER                PIC X(2).                        DLLNK0BF
+             10  QYWPCB-STC-2          PIC X(2).                        DLLNK0C0
        01  QYWRTS-HQU-IOAREA           PIC X(1).                        DLLNK201
        01  QYWTRACEBACK-TABLE.                                          APPGM125
            05  QYWTRACEBACK-HEADER.                                     APPGM126
@@ -1135,6 +1147,10 @@
              SET ADDRESS OF QYWPSB-LIST-PTR TO QYWRTS-PSB-PTR           DLDEF073
              SET ADDRESS OF QYWPSB-LIST TO QYWPSB-LIST-PTR              DLDEF074
              SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)              DLDEF085
+             SET ADDRESS OF QYWPCB-1                                    DLDEF092
+               TO QYWPSB-ADDRESS(2)                                     DLDEF093
+             SET ADDRESS OF QYWPCB-2                                    DLDEF092
+               TO QYWPSB-ADDRESS(3)                                     DLDEF093
            END-IF.                                                      DLDEF09F
        QYWSCHEDULE-PSB-X.                                               DLDEF0A0
            EXIT.                                                        DLDEF0A1
@@ -1287,7 +1303,7 @@
            MOVE 1 TO QYWCNVCM                                           APINT006
            MOVE ZERO TO QYWFEC QYWRCODE QYWREPLY                        APINT007
            MOVE ZERO TO QYWDLERR QYWSQISL QYWOVER QYWOVERS              APINT008
-           MOVE SPACES TO QYWDLPSB                                      APINT009
+           MOVE "MAINPSB" TO QYWDLPSB                                   APINT009
            SET QYWSEGM-DEFINED TO TRUE                                  APINT00A
            MOVE SPACES TO QYWDESTP                                      APINT00B
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF                             APINT00C
