@@ -762,8 +762,15 @@ class MspTrace : public MspSectionWriters {
 }  // namespace
 
 // The frame picks the procedure shape by target, variant and the group's
-// terminal maps, and every writer traces under its own tag and level.
+// terminal maps, and every writer traces under its own tag and level. Only
+// the frame's and the shapes' own lines are compared: the data and print
+// writers they call trace too, and their order is theirs to test.
 TEST_F(MspTrace, ShapeChosenByTargetAndTraced) {
+  auto frameTag = [](const std::string& line) {
+    for (const char* t : {"<MPPGM-", "<MPIDN-", "<MPCIX-", "<MPBAT-", "<MPZOR-", "<MPINT-", "<MPEVL-"})
+      if (line.rfind(t, 0) == 0) return true;
+    return false;
+  };
   const std::vector<std::string> sections = {
       "<MPINT-E1>Entering Task_GenMapGroup::genMspInitializeSection()",
       "<MPINT-E1>Leaving Task_GenMapGroup::genMspInitializeSection()",
@@ -798,7 +805,9 @@ TEST_F(MspTrace, ShapeChosenByTargetAndTraced) {
     std::vector<std::string> want = expected(r.shape);
     want[3] = r.tag + want[3];
     want.back() = r.tag + want.back();
-    std::vector<std::string> got = traced(r.target, r.variant, r.terminalMaps);
+    std::vector<std::string> got;
+    for (const std::string& l : traced(r.target, r.variant, r.terminalMaps))
+      if (frameTag(l)) got.push_back(l);
     ASSERT_GE(got.size(), 1u);
     EXPECT_EQ(got, want);
   }
