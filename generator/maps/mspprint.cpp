@@ -9,6 +9,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "mspwriter.h"
 #include "printfamily.h"
 #include "records.h"
 #include "taskset.h"
@@ -18,7 +19,7 @@ extern ModuleSlot modYRBMPCTP;
 namespace print {
 
 namespace {
-constexpr int kPrintMapFlag = 2;
+using maps::kPrintMapFlag;
 constexpr uint8_t kPlainSequentialFile = 10;
 constexpr size_t kArgumentShift = 22;  // USING continuation lines: the CALL's blanks + 22
 constexpr size_t kDefaultSkipLoop[4] = {11, 19, 19, 22};
@@ -34,7 +35,7 @@ Out::Out(Module& m, const Tvl_File* file)
       svc(taskSet.uqkSVC),
       adr(taskSet.uqkADR),
       err(taskSet.uqkERR),
-      xcb(target == 11 ? "QYWFILE" : "QYWFILEX"),
+      xcb(maps::xcbPrefix()),
       opm(target == 11 && taskSet.hasCobol700OPM()),
       cobolType(taskSet.cobolType()) {}
 

@@ -16,7 +16,13 @@ class Module;
 namespace maps {
 
 // The group's flag bytes as the map-group analysis sets them.
-enum : int { kDateEditFlag = 0, kLongPrintLineFlag = 1, kPrintMapFlag = 2, kTerminalMapFlag = 3 };
+enum : int {
+  kDateEditFlag = 0,
+  kLongPrintLineFlag = 1,
+  kPrintMapFlag = 2,
+  kTerminalMapFlag = 3,
+  kMixedQywmsgFlag = 4
+};
 
 // `n` blanks: the gap a line puts between two of its words.
 std::string gap(size_t n);
