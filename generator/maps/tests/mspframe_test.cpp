@@ -822,3 +822,24 @@ TEST(MspWriter, DecimalValueOfAText) {
                {"18446744073709551615", UINT64_MAX}, {"99999999999999999999999", UINT64_MAX}};
   for (const auto& c : cases) EXPECT_EQ(maps::decimalValue(c.text), c.value) << c.text;
 }
+
+// Every mapping program of the group passes cobc on the deck, hierarchical,
+// host and PC targets too: the message-format and print programs alike.
+TEST(MspPeer, MappingProgramsOfOtherTargetsPassCobc) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/mspcobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  for (int target : {1, 2, 3, 5}) {
+    SCOPED_TRACE(target);
+    const GenerationRun run = generateGroup(target, seq);
+    int programs = 0;
+    for (const auto& [name, text] : run.files) {
+      if (!isMappingProgram(text)) continue;
+      ++programs;
+      const CobcResult r = cobcCheck(text, target, dir, "T" + std::to_string(target) + name.substr(0, name.find('.')));
+      EXPECT_TRUE(r.passed) << name << "\n" << r.output;
+    }
+    EXPECT_GE(programs, 1);
+  }
+  std::filesystem::remove_all(dir);
+}
