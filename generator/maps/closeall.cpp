@@ -7,6 +7,7 @@
 #include "appl.h"
 #include "codegen.h"
 #include "module.h"
+#include "mspwriter.h"
 #include "printrows.h"
 #include "taskset.h"
 
@@ -14,7 +15,7 @@ extern ModuleSlot modYRBMPCLO;
 
 namespace {
 
-constexpr int kPrintMapFlag = 2;
+using maps::kPrintMapFlag;
 constexpr unsigned long kCloseAllComment = 165;
 
 using printrows::Writer;
@@ -84,7 +85,7 @@ void Task_GenMapGroup::genMspCloseAllPrintMaps() {
         l(15, "TO QYWFILEI-QYWPRINT-XCB-PTR");
         gen.pushRelativeIndent(2);
       }
-      l(11, "IF NOT " + taskSet.fileFlagPrefix.str() + "-QYWPRINT-CLOSED");
+      l(11, "IF NOT " + maps::xcbPrefix().str() + "-QYWPRINT-CLOSED");
       l(13, "PERFORM QYWCLOSE-SEQ-QYWPRINT-HARD");
       l(11, "END-IF");
       if (pc) {

@@ -9,6 +9,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "mspwriter.h"
 #include "printrows.h"
 #include "taskset.h"
 
@@ -19,7 +20,7 @@ using Lines = printrows::Writer;
 
 namespace {
 
-constexpr int kPrintMapFlag = 2;
+using maps::kPrintMapFlag;
 constexpr unsigned long kInitComment = 244, kSetComment = 245, kAddComment = 246, kAllocComment = 247,
                         kFreeComment = 248;
 

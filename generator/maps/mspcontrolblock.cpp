@@ -9,6 +9,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "mspwriter.h"
 #include "parts.h"
 #include "profile.h"
 #include "records.h"
@@ -18,9 +19,11 @@ extern ModuleSlot modYRBMPMPG, modYRBMPMIO, modYRBMPMLK;
 
 namespace {
 
-constexpr int kTovaHost = 3, kTovaPc = 5, kTovaHost2 = 8, kMidrange = 11;
+constexpr int kTovaHost = sys_KROTOVA, kTovaPc = sys_QL5TOVA, kTovaHost2 = sys_YULTOVA, kMidrange = sys_KS700;
 // Flag bytes of the map group.
-constexpr int kDateEditFlag = 0, kLongPrintLineFlag = 1, kMixedQywmsgFlag = 4;
+using maps::kDateEditFlag;
+using maps::kLongPrintLineFlag;
+using maps::kMixedQywmsgFlag;
 
 // Comment numbers.
 enum : unsigned long {

@@ -8,6 +8,7 @@
 #include "codegen.h"
 #include "module.h"
 #include "mspitems.h"
+#include "mspwriter.h"
 #include "parts.h"
 #include "records.h"
 #include "taskset.h"
@@ -16,8 +17,9 @@ extern ModuleSlot modYRBMPIDF, modYRBMPDAT, modYRBMPCHR;
 
 namespace {
 
-constexpr int kTovaPc = 5, kMidrange = 11;
-constexpr int kLongPrintLineFlag = 1, kPrintMapFlag = 2;
+constexpr int kTovaPc = sys_QL5TOVA, kMidrange = sys_KS700;
+using maps::kLongPrintLineFlag;
+using maps::kPrintMapFlag;
 
 AString blanks(size_t n) { return AString(std::string(n, ' ')); }
 AString plus(uint64_t n) { return "+" + AString(static_cast<unsigned long long>(n)); }

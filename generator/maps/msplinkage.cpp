@@ -9,14 +9,15 @@
 #include "codegen.h"
 #include "module.h"
 #include "mspitems.h"
+#include "mspwriter.h"
 #include "taskset.h"
 
 extern ModuleSlot modYRBMPLNK;
 
 namespace {
 
-constexpr int kTovaHost = 3, kTovaPc = 5, kTovaHost2 = 8;
-constexpr int kPrintMapFlag = 2;
+constexpr int kTovaHost = sys_KROTOVA, kTovaPc = sys_QL5TOVA, kTovaHost2 = sys_YULTOVA;
+using maps::kPrintMapFlag;
 constexpr uint8_t kCobolMf = 2;
 constexpr size_t kClauseColumn = 40;
 

@@ -9,6 +9,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "mspwriter.h"
 #include "printfamily.h"
 #include "records.h"
 #include "taskset.h"
@@ -18,9 +19,9 @@ extern ModuleSlot modYRBMPCTP;
 namespace print {
 
 namespace {
-constexpr int kPrintMapFlag = 2;
+using maps::kPrintMapFlag;
 constexpr uint8_t kPlainSequentialFile = 10;
-constexpr size_t kArgumentShift = 22;  // USING continuation lines: the CALL's blanks + 22
+using maps::kRuntimeArgumentShift;
 constexpr size_t kDefaultSkipLoop[4] = {11, 19, 19, 22};
 constexpr size_t kPludSkipLoop[4] = {13, 15, 18, 18};
 }  // namespace
@@ -34,7 +35,7 @@ Out::Out(Module& m, const Tvl_File* file)
       svc(taskSet.uqkSVC),
       adr(taskSet.uqkADR),
       err(taskSet.uqkERR),
-      xcb(target == 11 ? "QYWFILE" : "QYWFILEX"),
+      xcb(maps::xcbPrefix()),
       opm(target == 11 && taskSet.hasCobol700OPM()),
       cobolType(taskSet.cobolType()) {}
 
@@ -56,17 +57,15 @@ void Out::call(size_t indent, size_t argIndent, const std::string& head, std::in
 }
 
 void Out::service(size_t indent, std::initializer_list<std::string> args) {
-  call(indent, indent + kArgumentShift, "CALL " + cobol::quoted(svc.str()) + " USING QYWRTS-CONTROL-BLOCK", args);
+  maps::runtimeServiceCall(*this, indent, svc.str(), args);
 }
 
 void Out::address(size_t indent, const std::string& item, const std::string& pointer) {
-  call(indent, indent + kArgumentShift, "CALL " + cobol::quoted(adr.str()) + " USING " + item, {pointer});
+  call(indent, indent + kRuntimeArgumentShift, "CALL " + cobol::quoted(adr.str()) + " USING " + item, {pointer});
 }
 
 void Out::terminateTest(size_t indent, size_t jumpIndent, bool notInTerminate, bool endSentence) {
-  (*this)(indent, notInTerminate ? "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE" : "IF QYWRTS-TERMINATE");
-  (*this)(jumpIndent, "GO TO QYWTERMINATE");
-  (*this)(indent, endSentence ? "END-IF." : "END-IF");
+  maps::terminateTest(*this, indent, jumpIndent, notInTerminate, nullptr, endSentence);
 }
 
 bool Out::advancing() const { return target == 7 && printFile && printFile->fileKind == kPlainSequentialFile; }

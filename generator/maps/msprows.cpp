@@ -5,6 +5,7 @@
 
 #include "appl.h"
 #include "module.h"
+#include "mspwriter.h"
 #include "printfamily.h"
 #include "taskset.h"
 
@@ -12,7 +13,7 @@ extern ModuleSlot modYRBMPROW;
 
 namespace {
 
-constexpr int kPrintMapFlag = 2;
+using maps::kPrintMapFlag;
 enum : unsigned long {
   kAdjustRowCount = 313,
   kRemainingFloat = 314,

@@ -10,13 +10,20 @@
 #include <string_view>
 
 #include "astring.h"
+#include "cobolwriter.h"
 
 class Module;
 
 namespace maps {
 
 // The group's flag bytes as the map-group analysis sets them.
-enum : int { kDateEditFlag = 0, kLongPrintLineFlag = 1, kPrintMapFlag = 2, kTerminalMapFlag = 3 };
+enum : int {
+  kDateEditFlag = 0,
+  kLongPrintLineFlag = 1,
+  kPrintMapFlag = 2,
+  kTerminalMapFlag = 3,
+  kMixedQywmsgFlag = 4
+};
 
 // `n` blanks: the gap a line puts between two of its words.
 std::string gap(size_t n);
@@ -25,6 +32,30 @@ AString xcbPrefix();
 // The value of a number written as text: leading blanks skipped, digits up
 // to the first other character, capped instead of overflowing.
 uint64_t decimalValue(std::string_view text);
+
+// The runtime services requests that the print and destination sections
+// write through their own line writers (any `out(indent, text)` callable).
+constexpr size_t kRuntimeArgumentShift = 22;  // USING continuation lines: the CALL's blanks + 22
+
+// CALL of the runtime services program `program` with QYWRTS-CONTROL-BLOCK,
+// each further argument on its own line 22 blanks further in.
+template <class Lines>
+void runtimeServiceCall(Lines& out, size_t indent, const std::string& program, std::initializer_list<std::string> args) {
+  out(indent, "CALL " + cobol::quoted(program) + " USING QYWRTS-CONTROL-BLOCK");
+  for (const std::string& a : args) out(indent + kRuntimeArgumentShift, a);
+}
+
+// "IF QYWRTS-TERMINATE" (with `notInTerminate` "AND QYWMSP-NOT-IN-TERMINATE")
+// at `indent`; `before` (when given) and "GO TO QYWTERMINATE" at `jumpIndent`;
+// "END-IF", or "END-IF." to end the sentence.
+template <class Lines>
+void terminateTest(Lines& out, size_t indent, size_t jumpIndent, bool notInTerminate, const char* before = nullptr,
+                   bool endSentence = false) {
+  out(indent, notInTerminate ? "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE" : "IF QYWRTS-TERMINATE");
+  if (before) out(jumpIndent, before);
+  out(jumpIndent, "GO TO QYWTERMINATE");
+  out(indent, endSentence ? "END-IF." : "END-IF");
+}
 
 // Lines of one writer, each under the next calling site from `first` on.
 class MspLines {

@@ -10,6 +10,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "mspwriter.h"
 #include "printrows.h"
 #include "records.h"
 #include "taskset.h"
@@ -21,7 +22,8 @@ using printrows::Substitutions;
 
 namespace {
 
-constexpr int kLongPrintLineFlag = 1, kPrintMapFlag = 2;
+using maps::kLongPrintLineFlag;
+using maps::kPrintMapFlag;
 constexpr unsigned long kMsgqComment = 221, kFileComment = 222, kExternalFileComment = 223, kDynSeqComment = 224,
                         kExternalPludComment = 225, kPludComment = 226, kQueueComment = 227, kSpoolComment = 228;
 

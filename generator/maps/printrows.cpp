@@ -3,6 +3,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "mspwriter.h"
 #include "taskset.h"
 
 namespace printrows {
@@ -115,21 +116,17 @@ void Writer::closeSection(const std::string& name) {
 
 void Writer::runtimeRequest(size_t blanks, const std::string& service, const std::string& block, size_t argBlanks) {
   (*this)(blanks, "MOVE " + service);
-  (*this)(blanks, "CALL \"" + taskSet.uqkSVC.str() + "\" USING QYWRTS-CONTROL-BLOCK");
+  maps::runtimeServiceCall(*this, blanks, taskSet.uqkSVC.str(), {});
   (*this)(argBlanks, block);
   terminateTest(blanks);
 }
 
 void Writer::runtimeCall(size_t blanks, std::initializer_list<std::string> args) {
-  (*this)(blanks, "CALL \"" + taskSet.uqkSVC.str() + "\" USING QYWRTS-CONTROL-BLOCK");
-  for (const std::string& a : args) (*this)(blanks + 22, a);
+  maps::runtimeServiceCall(*this, blanks, taskSet.uqkSVC.str(), args);
 }
 
 void Writer::terminateTest(size_t blanks, const char* before, bool endSentence) {
-  (*this)(blanks, "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE");
-  if (before) (*this)(blanks + 2, before);
-  (*this)(blanks + 2, "GO TO QYWTERMINATE");
-  (*this)(blanks, endSentence ? "END-IF." : "END-IF");
+  maps::terminateTest(*this, blanks, blanks + 2, true, before, endSentence);
 }
 
 }  // namespace printrows

@@ -292,37 +292,6 @@ const std::vector<OwedName>& owedNames() {
        {kAreaA + "01  QYWROUTER-FIELDS.", dataItem(5, "QYWROUTER", "PIC S9(9) COMP."),
         dataItem(5, "QYWROUTER1", "PIC S9(9) COMP."), dataItem(5, "QYWROUTER-SWITCH", "PIC X."),
         std::string(13, ' ') + "88  QYWROUTER-YES VALUE \"Y\"."}},
-      // Mapping services programs. The map group control block, which also
-      // copies the runtime block on the targets without a monitor
-      // (Task_GenMapGroup::genMspMapGroupControlBlock).
-      {OwedName::Data, "QYWMGC-PROFILE",
-       {kAreaA + "01  QYWMGC-PROFILE.", dataItem(5, "QYWMGC-PGMNAME", "PIC X(8)."),
-        dataItem(5, "QYWMGC-GEN-DATE", "PIC X(8)."), dataItem(5, "QYWMGC-GEN-TIME", "PIC X(8)."),
-        dataItem(5, "QYWMGC-COB-SYS", "PIC X(8)."), kAreaB + "COPY UQKRHRTS."},
-       OwedIn::MappingProgram},
-      // The terminate and clean-up switches of the print working data
-      // (Task_GenMapGroup::genMspClearAdjuncts).
-      {OwedName::Data, "QYWMSP-IN-TERMINATE-SW",
-       {dataItem(1, "QYWMSP-IN-TERMINATE-SW", "PIC X VALUE \"N\"."),
-        std::string(11, ' ') + "88  QYWMSP-IN-TERMINATE VALUE \"Y\".",
-        std::string(11, ' ') + "88  QYWMSP-NOT-IN-TERMINATE VALUE \"N\"."},
-       OwedIn::MappingProgram},
-      {OwedName::Data, "QYWCLEANUP-SCHEDULED-SW",
-       {dataItem(1, "QYWCLEANUP-SCHEDULED-SW", "PIC X VALUE \"N\"."),
-        std::string(11, ' ') + "88  QYWCLEANUP-SCHEDULED VALUE \"Y\".",
-        std::string(11, ' ') + "88  QYWCLEANUP-NOT-SCHEDULED VALUE \"N\"."},
-       OwedIn::MappingProgram},
-      // The print file's control block: its status and record length
-      // (Task_GenMapGroup::genMspFileControlBlocks).
-      {OwedName::Data, "QYWFILEX-QYWPRINT-RC",
-       {kAreaA + "01  QYWFILEX-QYWPRINT.", dataItem(5, "QYWFILEX-QYWPRINT-RC", "PIC X(2)."),
-        dataItem(5, "QYWFILEX-QYWPRINT-LL", "PIC S9(4) COMP.")},
-       OwedIn::MappingProgram},
-      // The print close section (Task_GenMapGroup::genMspCloseAllPrintMaps).
-      {OwedName::Procedure, "QYWCLOSE-ALL-PRT-MAPS",
-       {kAreaA + "QYWCLOSE-ALL-PRT-MAPS SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWCLOSE-ALL-PRT-MAPS-X.",
-        kAreaB + "EXIT."},
-       OwedIn::MappingProgram},
   };
   return kOwed;
 }

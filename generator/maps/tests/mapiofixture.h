@@ -81,6 +81,12 @@ class MapIoFixture : public RunFixture {
     constant.bytes = 5;
     fields.insert(fields.begin(), constant);
     spec.fields = std::move(fields);
+    Tvl_Map* m = analysedMap(name, spec);
+    m->isConversed = 1;
+    return m;
+  }
+  // A map of the group built from `spec`, analysed and appended to the group.
+  Tvl_Map* analysedMap(const std::string& name, const MapSpec& spec) {
     ExpandedMap* p = buildMap(spec);
     parts_.push_back(p);
     names_.push_back(name);
@@ -88,7 +94,6 @@ class MapIoFixture : public RunFixture {
     auto* m = new Tvl_Map(&members_.back());
     m->setGenName(name);
     analyzeMap(m);
-    m->isConversed = 1;
     seqAppend<Tvl_Map*>(group_->maps, m);
     return m;
   }

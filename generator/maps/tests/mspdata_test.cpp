@@ -57,14 +57,7 @@ class MspData : public MapIoFixture {
   // A map of the group from its definition, analysed; the group's flags
   // follow from its maps as the common analysis sets them.
   Tvl_Map* map(const std::string& name, MapSpec spec) {
-    ExpandedMap* p = buildMap(spec);
-    parts_.push_back(p);
-    names_.push_back(name);
-    members_.push_back(YrbMapMemberDefinition{{p, names_.back().c_str(), "2026-12-17", "04:40"}, "GRP1", 1, {}});
-    auto* m = new Tvl_Map(&members_.back());
-    m->setGenName(name);
-    analyzeMap(m);
-    seqAppend<Tvl_Map*>(group_->maps, m);
+    Tvl_Map* m = analysedMap(name, spec);
     if (m->isPrintMap) group_->flags[2] = 1;
     else group_->flags[3] = 1;
     for (auto* d = seqFirst<Tvl_Device*>(m->devices); d; d = d->nextNode())

@@ -762,8 +762,15 @@ class MspTrace : public MspSectionWriters {
 }  // namespace
 
 // The frame picks the procedure shape by target, variant and the group's
-// terminal maps, and every writer traces under its own tag and level.
+// terminal maps, and every writer traces under its own tag and level. Only
+// the frame's and the shapes' own lines are compared: the data and print
+// writers they call trace too, and their order is theirs to test.
 TEST_F(MspTrace, ShapeChosenByTargetAndTraced) {
+  auto frameTag = [](const std::string& line) {
+    for (const char* t : {"<MPPGM-", "<MPIDN-", "<MPCIX-", "<MPBAT-", "<MPZOR-", "<MPINT-", "<MPEVL-"})
+      if (line.rfind(t, 0) == 0) return true;
+    return false;
+  };
   const std::vector<std::string> sections = {
       "<MPINT-E1>Entering Task_GenMapGroup::genMspInitializeSection()",
       "<MPINT-E1>Leaving Task_GenMapGroup::genMspInitializeSection()",
@@ -798,7 +805,9 @@ TEST_F(MspTrace, ShapeChosenByTargetAndTraced) {
     std::vector<std::string> want = expected(r.shape);
     want[3] = r.tag + want[3];
     want.back() = r.tag + want.back();
-    std::vector<std::string> got = traced(r.target, r.variant, r.terminalMaps);
+    std::vector<std::string> got;
+    for (const std::string& l : traced(r.target, r.variant, r.terminalMaps))
+      if (frameTag(l)) got.push_back(l);
     ASSERT_GE(got.size(), 1u);
     EXPECT_EQ(got, want);
   }
@@ -812,4 +821,25 @@ TEST(MspWriter, DecimalValueOfAText) {
   } cases[] = {{"0400", 400},  {"  20", 20}, {"", 0}, {"12AB", 12}, {"AB12", 0},
                {"18446744073709551615", UINT64_MAX}, {"99999999999999999999999", UINT64_MAX}};
   for (const auto& c : cases) EXPECT_EQ(maps::decimalValue(c.text), c.value) << c.text;
+}
+
+// Every mapping program of the group passes cobc on the deck, hierarchical,
+// host and PC targets too: the message-format and print programs alike.
+TEST(MspPeer, MappingProgramsOfOtherTargetsPassCobc) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/mspcobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  for (int target : {1, 2, 3, 5}) {
+    SCOPED_TRACE(target);
+    const GenerationRun run = generateGroup(target, seq);
+    int programs = 0;
+    for (const auto& [name, text] : run.files) {
+      if (!isMappingProgram(text)) continue;
+      ++programs;
+      const CobcResult r = cobcCheck(text, target, dir, "T" + std::to_string(target) + name.substr(0, name.find('.')));
+      EXPECT_TRUE(r.passed) << name << "\n" << r.output;
+    }
+    EXPECT_GE(programs, 1);
+  }
+  std::filesystem::remove_all(dir);
 }

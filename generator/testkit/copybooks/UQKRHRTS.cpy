@@ -196,6 +196,7 @@
            05  QYWRTS-HQU-IO-ADDRESS   USAGE IS POINTER.
       * What the mapping services programs use of the block.
            05  QYWRTS-PRT-DEST-PTR     USAGE IS POINTER.
+           05  QYWRTS-GET-OPEN-FIB     PIC X.
            05  QYWRTS-CBL-EXT-PTR      USAGE IS POINTER.
            05  QYWRTS-DBCS-TABLE-PTR   USAGE IS POINTER.
            05  QYWRTS-SCHEDULE         PIC X.

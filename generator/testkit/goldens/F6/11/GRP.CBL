@@ -32,6 +32,209 @@
        DATA DIVISION.
        FILE SECTION.
        WORKING-STORAGE SECTION.
+       01  QYWMGC-PROFILE .
+           05  FILLER                  PIC X(8)
+                                       VALUE "UQKAHMGC".
+           05  QYWMGC-PGMNAME          PIC X(8)
+                                       VALUE "GRP".
+           05  QYWMGC-GEN-DATE-TIME.
+             10  QYWMGC-GEN-DATE       PIC X(8)
+                                       VALUE "20000303".
+             10  QYWMGC-GEN-TIME       PIC X(8)
+                                       VALUE "09050704".
+           05  QYWMGC-GEN-VERSION      PIC X(16)
+                                       VALUE SPACES.
+           05  QYWMGC-COB-SYS          PIC X(8)
+                                       VALUE "KS700".
+           05  QYWMGS-FLOATING-AREA.
+             10  QYWMGC-FLT-AREA-ST-ROW  PIC S9(4) COMP-4
+                                         VALUE +1.
+             10  QYWMGC-FLT-AREA-ST-COL  PIC S9(4) COMP-4
+                                         VALUE +1.
+             10  QYWMGC-FLT-AREA-DEPTH   PIC S9(4) COMP-4
+                                         VALUE +60.
+             10  QYWMGC-FLT-AREA-WIDTH   PIC S9(4) COMP-4
+                                         VALUE +80.
+           05  QYWMGC-TBL-LOADED-SW    PIC X(1) VALUE "N".
+             88  QYWMGC-TBL-NOT-LOADED VALUE "N".
+             88  QYWMGC-TBL-LOADED     VALUE "Y".
+           COPY WPXEHERR.
+           COPY WPXRHMNE.
+           COPY WPXRHRRB.
+           COPY WPXRHWRK.
+
+           COPY WPXMHMSG.
+
+           COPY WPXSHHEX.
+           COPY WPXSHNUM.
+       01  QYWCLEAR-ADJUNCTS.
+           05  QYWCLEAR-STATUS-ADJUNCTS.
+             10  QYWCLEAR-MODIFIED     PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "2".
+             10  QYWCLEAR-BEEN-MOD     PIC X(1)
+                                       VALUE "0".
+             10  FILLER                PIC S9(4) COMP-4
+                                       VALUE +0.
+           05  QYWCLEAR-REQUEST-ADJUNCTS.
+             10  FILLER                PIC S9(4) COMP-4
+                                       VALUE +0.
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC S9(4) COMP-4
+                                       VALUE +0.
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE SPACES.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACES.
+
+       01  QYWPRINT-WORK.
+           05  QYWPRINT-WORK-PTR       USAGE IS POINTER.
+           05  QYWLINE-PTR             USAGE IS POINTER
+                                       VALUE NULLS.
+           05  QYWPRINT-SKIP-INDEX     PIC S9(4) COMP-4.
+           05  QYWPRINT-SKIP-COUNT     PIC S9(4) COMP-4.
+           05  QYWFLOAT-AREA-REMAINING PIC S9(4) COMP-4.
+           05  QYWCURRENT-PRINTER-PAGE PIC S9(4) COMP-4.
+           05  QYWTEMP-CURRENT-ROW     PIC S9(4) COMP-4.
+           05  QYWLAST-MAP-WAS-FIXED-SW PIC X(1)
+                                       VALUE SPACES.
+             88  QYWLAST-MAP-WAS-FIXED VALUE "Y".
+             88  QYWLAST-MAP-WAS-NOT-FIXED VALUE "N".
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACES.
+           05  QYWLINECNT-INITIAL-SIZE PIC S9(4) COMP-4
+                                       VALUE +64.
+           05  QYWSAVE-CURSOR-OUT-NAME PIC X(32).
+           05  QYWSAVE-CURSOR-OUT-OCC  PIC S9(4) COMP-4.
+           05  QYWCURRENT-DEST         PIC X(65).
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACES.
+           05  QYWLINE-COUNT           PIC S9(4) COMP-4.
+           05  QYWPRINT-WORK-IDX       PIC S9(4) COMP-4.
+           05  QYWPRINT-WORK-IDX2      PIC S9(4) COMP-4.
+           05  QYWPRINT-WORK-IDX3      PIC S9(4) COMP-4.
+           05  QYWPRINT-WORK-SO        PIC X(1)
+                                       VALUE X"0E".
+           05  QYWPRINT-WORK-SI        PIC X(1)
+                                       VALUE X"0F".
+           05  QYWZERO-COUNT           PIC S9(4) COMP-4.
+           05  QYWMOVE-COUNT           PIC S9(4) COMP-4.
+           05  QYWFROM-COUNT           PIC S9(4) COMP-4.
+           05  QYWWORK-FORMAT-FIELD    PIC X(30).
+
+           05  QYWMSP-IN-TERMINATE-SW  PIC X(1)
+                                       VALUE "N".
+             88  QYWMSP-IN-TERMINATE   VALUE "Y".
+             88  QYWMSP-NOT-IN-TERMINATE VALUE "N".
+       01  QYWPRINT-MAP.
+           05  QYWPRINT-MAX-LINES                PIC S9(4) COMP-4
+                                                 VALUE +66.
+           05  QYWPRINT-MAX-LINE-LEN       PIC S9(4) COMP-4
+                                           VALUE +135.
+           05  QYWPRINT-LINE-COUNT         PIC S9(4) COMP-4
+                                           VALUE +66.
+           05  QYWPRINT-LINE-BUF           OCCURS 66 TIMES
+                                       INDEXED BY QYWPRINT-INDEX.
+             10  QYWPRINT-LINE-LEN         PIC S9(4) COMP-4.
+             10  QYWPRINT-LINE-WITH-ASA.
+               15  QYWPRINT-LINE-ASA-CODE  PIC X(1).
+               15  QYWPRINT-LINE-DATA      PIC X(132).
+
+       01  QYWMSG-TEXT-BUFFER              PIC X(132).
+       01  QYWPRINT-SKIP-LINE.
+           05  QYWSKIP-LINE-MASK.
+             10  QYWPRINT-SKIP-LINE-LL           PIC S9(9) COMP-4
+                                                 VALUE +3.
+             10  QYWPRINT-SKIP-LINE-ASA          PIC X(1)
+                                                 VALUE SPACE.
+             10  QYWPRINT-SKIP-LINE-DATA         PIC X(1)
+                                                 VALUE SPACE.
+           05  QYWSKIP-LINE-FOR-PLUD REDEFINES QYWSKIP-LINE-MASK.
+             10  FILLER                          PIC X(2).
+             10  QYWPRINT-SKIP-LINE-WITH-LL      PIC S9(4) COMP-4.
+             10  FILLER                          PIC X(2).
+       01  QYWPRINT-STATUS-SWITCHES.
+           05  QYWCLEANUP-SCHEDULED-SW           PIC X(1)
+                                                 VALUE "N".
+             88  QYWCLEANUP-SCHEDULED            VALUE "Y".
+             88  QYWCLEANUP-NOT-SCHEDULED        VALUE "N".
+       01  QYWPRINT-ASAONLY-LINE.
+           05  FILLER                  PIC S9(4) COMP-4
+                                       VALUE +7.
+           05  FILLER                  PIC S9(9) COMP-4
+                                       VALUE +3.
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACE.
+       01 QYWMPC-QYWM-1 .
+           05  QYWMPC-QYWM-1-ST-ROW    PIC S9(4) COMP-4
+                                       VALUE +1.
+           05  QYWMPC-QYWM-1-ST-COL    PIC S9(4) COMP-4
+                                       VALUE +1.
+           05  QYWMPC-QYWM-1-ROWS      PIC S9(4) COMP-4
+                                       VALUE +60.
+           05  QYWMPC-QYWM-1-COLS      PIC S9(4) COMP-4
+                                       VALUE +80.
+           05  QYWMPC-QYWM-1-SOSI-POS-SW 
+                                       PIC X(1)
+                                       VALUE "Y".
+             88 QYWMPC-QYWM-1-SOSI-POS VALUE "Y".
+           05  QYWMPC-QYWM-1-FLOATING-SW 
+                                       PIC X(1)
+                                       VALUE "N".
+             88 QYWMPC-QYWM-1-FLOATING VALUE "Y".
+           05  QYWMPC-QYWM-1-NAME      PIC X(8)
+                                       VALUE "PRINTER".
+           05  QYWMPC-QYWM-1-DEV-ROWS  PIC S9(4) COMP-4
+                                       VALUE +66.
+           05  QYWMPC-QYWM-1-DEV-COLS  PIC S9(4) COMP-4
+                                       VALUE +132.
+       01 QYWMPC-QYWM-2 .
+           05  QYWMPC-QYWM-2-ST-ROW    PIC S9(4) COMP-4
+                                       VALUE +0.
+           05  QYWMPC-QYWM-2-ST-COL    PIC S9(4) COMP-4
+                                       VALUE +0.
+           05  QYWMPC-QYWM-2-ROWS      PIC S9(4) COMP-4
+                                       VALUE +10.
+           05  QYWMPC-QYWM-2-COLS      PIC S9(4) COMP-4
+                                       VALUE +80.
+           05  QYWMPC-QYWM-2-SOSI-POS-SW 
+                                       PIC X(1)
+                                       VALUE "Y".
+             88 QYWMPC-QYWM-2-SOSI-POS VALUE "Y".
+           05  QYWMPC-QYWM-2-FLOATING-SW 
+                                       PIC X(1)
+                                       VALUE "Y".
+             88 QYWMPC-QYWM-2-FLOATING VALUE "Y".
+           05  QYWMPC-QYWM-2-NAME      PIC X(8)
+                                       VALUE "PRINTER".
+           05  QYWMPC-QYWM-2-DEV-ROWS  PIC S9(4) COMP-4
+                                       VALUE +66.
+           05  QYWMPC-QYWM-2-DEV-COLS  PIC S9(4) COMP-4
+                                       VALUE +132.
            COPY WPXAHMPC.
        LINKAGE SECTION.
            COPY WPXRHRTS.
@@ -43,6 +246,20 @@
        01  QYWTBL-REQUEST REDEFINES QYWHEB-MAP.
          05  QYWTBL-REQUEST-NAME       PIC X(8).
          05  FILLER                    PIC X(88).
+       01  QYWPRINT-LAST-LINE-PRINTED   PIC S9(4) COMP-4.
+           88  QYWPRINT-TOP-OF-PAGE     VALUE ZERO.
+           88  QYWPRINT-DEV-FULL        VALUE +4095.
+       01  QYWLINE-BUFFER.
+           05  QYWLINE-BUFFER-INCR     PIC S9(4) COMP-4.
+           05  QYWLINE-BUFFER-MASK.
+             10  QYWLINE-BUFFER-LL     PIC S9(9) COMP-4.
+             10  QYWLINE-BUFFER-WITH-ASA.
+               15  QYWLINE-BUFFER-ASA  PIC X(1).
+               15  QYWLINE-BUFFER-DATA PIC X(600).
+           05  QYWLINE-BUFFER-FOR-PLUD REDEFINES QYWLINE-BUFFER-MASK.
+             10  FILLER                PIC X(2).
+             10  QYWLINE-BUFFER-WITH-LL.
+               15  FILLER              PIC X(603).
        01  QYWMP-QYWM-1 .
            02  QYWM-1.
              05  QYWMAP-ID             PIC X(8).
@@ -273,6 +490,127 @@
        QYWSTART-X.
            EXIT.
 
+       QYWPRINT-BATCH SECTION.
+           IF QYWCLEANUP-NOT-SCHEDULED
+             PERFORM QYWSCHEDULE-MSP-FOR-CLEANUP
+           END-IF
+           MOVE 239 TO QYWRTS-ERROR-NUM
+           CALL "WPXRSERR" USING
+                                 QYWRTS-CONTROL-BLOCK
+                      BY CONTENT "C0x04, M0093:2, M0127:2, M0192:3;"
+                                 QYWAPP-APPL-NAME
+                                 LENGTH OF QYWAPP-APPL-NAME
+                                 QYWRTS-PRC-NAME OF QYWRTS-CBL-EXT
+                                 LENGTH OF QYWRTS-PRC-NAME
+                                 QYWHEB-NAME
+                                 LENGTH OF QYWHEB-NAME
+                                 QYWHEB-GROUP
+                                 LENGTH OF QYWHEB-GROUP
+                                 QYWMGC-PGMNAME
+                                 LENGTH OF QYWMGC-PGMNAME
+                                 QYWMGC-GEN-DATE
+                                 LENGTH OF QYWMGC-GEN-DATE
+                                 QYWMGC-GEN-TIME
+                                 LENGTH OF QYWMGC-GEN-TIME
+           GO TO QYWTERMINATE
+           SET QYWHEB-ALARM-RESET TO TRUE.
+       QYWPRINT-BATCH-X.
+           EXIT.
+
+       QYWCLOSE-MAP SECTION.
+           CONTINUE.
+       QYWCLOSE-MAP-X.
+           EXIT.
+
+       QYWADJUST-CURRENT-ROW-COUNT SECTION.
+           EVALUATE TRUE
+             WHEN QYWPRINT-LAST-LINE-PRINTED = QYWMPC-DEV-ROWS
+               SET QYWPRINT-DEV-FULL TO TRUE
+             WHEN QYWPRINT-LAST-LINE-PRINTED > QYWMPC-DEV-ROWS
+               SUBTRACT QYWMPC-DEV-ROWS FROM QYWPRINT-LAST-LINE-PRINTED
+           END-EVALUATE.
+       QYWADJUST-CURRENT-ROW-COUNT-X.
+           EXIT.
+
+       QYWCOMPUTE-REMAINING-FLOAT SECTION.
+           COMPUTE QYWFLOAT-AREA-REMAINING =
+                  (QYWMGC-FLT-AREA-ST-ROW +
+                   QYWMGC-FLT-AREA-DEPTH - 1) -
+                   QYWPRINT-LAST-LINE-PRINTED.
+       QYWCOMPUTE-REMAINING-FLOAT-X.
+           EXIT.
+
+       QYWCALC-SKIP-TO-FLOAT-START SECTION.
+           COMPUTE QYWPRINT-SKIP-COUNT =
+                   QYWMGC-FLT-AREA-ST-ROW  -
+                   QYWPRINT-LAST-LINE-PRINTED -
+                   1.
+       QYWCALC-SKIP-TO-FLOAT-START-X.
+           EXIT.
+
+       QYWCALC-SKIP-TO-MAP-START SECTION.
+           COMPUTE QYWPRINT-SKIP-COUNT =
+                   QYWMPC-ST-ROW -
+                   QYWPRINT-LAST-LINE-PRINTED -
+                   1.
+       QYWCALC-SKIP-TO-MAP-START-X.
+           EXIT.
+
+       QYWINCREMENT-LINE-COUNT SECTION.
+             EVALUATE TRUE
+               WHEN QYWLINE-BUFFER-ASA = SPACES
+                 ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+               WHEN QYWLINE-BUFFER-ASA = "0"
+                 ADD +2 TO QYWPRINT-LAST-LINE-PRINTED
+               WHEN QYWLINE-BUFFER-ASA = "-"
+                 ADD +3 TO QYWPRINT-LAST-LINE-PRINTED
+             END-EVALUATE.
+       QYWINCREMENT-LINE-COUNT-X.
+           EXIT.
+
+       QYWADJ-NEXT-CC-FOR-FORM-FEED SECTION.
+           EVALUATE TRUE
+             WHEN QYWLINE-BUFFER-ASA = SPACES
+               MOVE "+" TO QYWLINE-BUFFER-ASA
+             WHEN QYWLINE-BUFFER-ASA = "0"
+               MOVE SPACE TO QYWLINE-BUFFER-ASA
+             WHEN QYWLINE-BUFFER-ASA = "-"
+               MOVE "0" TO QYWLINE-BUFFER-ASA
+             WHEN OTHER
+               MOVE "+" TO QYWLINE-BUFFER-ASA
+           END-EVALUATE.
+       QYWADJ-NEXT-CC-FOR-FORM-FEED-X.
+           EXIT.
+
+       QYWADJ-CC-FOR-SKIPPED-LINES SECTION.
+           EVALUATE TRUE
+             WHEN QYWLINE-BUFFER-ASA = "0" AND
+                  QYWPRINT-SKIP-LINE-ASA = SPACE
+               MOVE "-" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = SPACE AND
+                  QYWPRINT-SKIP-LINE-ASA = SPACE
+               MOVE "0" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = SPACE AND
+                  QYWPRINT-SKIP-LINE-ASA = "0"
+               MOVE "-" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +2 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = "+" AND
+                  QYWPRINT-SKIP-LINE-ASA = SPACE
+               MOVE SPACE TO QYWLINE-BUFFER-ASA
+               SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = "+" AND
+                  QYWPRINT-SKIP-LINE-ASA = "0"
+               MOVE "0" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +2 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = "+" AND
+                  QYWPRINT-SKIP-LINE-ASA = "-"
+               MOVE "-" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +3 FROM QYWPRINT-SKIP-COUNT
+           END-EVALUATE.
+       QYWADJ-CC-FOR-SKIPPED-LINES-X.
+           EXIT.
        QYWGOBACK SECTION.
            MOVE QYWCALLER TO QYWRTS-PGM-NAME
            GOBACK.
@@ -299,5 +637,10 @@
            END-IF
            SET QYWCLEANUP-SCHEDULED TO TRUE.
        QYWSCHEDULE-MSP-FOR-CLEANUP-X.
+           EXIT.
+
+       QYWCLOSE-ALL-PRT-MAPS SECTION.
+           CONTINUE.
+       QYWCLOSE-ALL-PRT-MAPS-X.
            EXIT.
 

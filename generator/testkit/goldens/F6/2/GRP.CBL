@@ -29,6 +29,229 @@
        DATA DIVISION.
        FILE SECTION.
        WORKING-STORAGE SECTION.
+       01  QYWMGC-PROFILE SYNCHRONIZED.
+           05  FILLER                  PIC X(8)
+                                       VALUE "UQKAHMGC".
+           05  QYWMGC-PGMNAME          PIC X(8)
+                                       VALUE "GRP".
+           05  QYWMGC-GEN-DATE-TIME.
+             10  QYWMGC-GEN-DATE       PIC X(8)
+                                       VALUE "20000303".
+             10  QYWMGC-GEN-TIME       PIC X(8)
+                                       VALUE "09050704".
+           05  QYWMGC-GEN-VERSION      PIC X(16)
+                                       VALUE SPACES.
+           05  QYWMGC-COB-SYS          PIC X(8)
+                                       VALUE "ZOR/VS".
+           05  QYWMGS-FLOATING-AREA.
+             10  QYWMGC-FLT-AREA-ST-ROW  PIC S9(4) COMP
+                                         VALUE +1.
+             10  QYWMGC-FLT-AREA-ST-COL  PIC S9(4) COMP
+                                         VALUE +1.
+             10  QYWMGC-FLT-AREA-DEPTH   PIC S9(4) COMP
+                                         VALUE +60.
+             10  QYWMGC-FLT-AREA-WIDTH   PIC S9(4) COMP
+                                         VALUE +80.
+           05  QYWMGC-TBL-LOADED-SW    PIC X(1) VALUE "N".
+             88  QYWMGC-TBL-NOT-LOADED VALUE "N".
+             88  QYWMGC-TBL-LOADED     VALUE "Y".
+           COPY UQKRHDLI.
+
+           COPY UQKEHERR.
+           COPY UQKRHMNE.
+           COPY UQKRHRTS.
+           COPY UQKRHRRB.
+           COPY UQKRHWRK.
+
+           COPY UQKMHMSG.
+
+           COPY UQKRHMEM.
+           COPY UQK1HMRB.
+           COPY UQKSHHEX.
+           COPY UQKSHNUM.
+       01  QYWMSGQ-QYWPRINT-CONTROL SYNCHRONIZED.
+           02  QYWFMQ-ID               PIC X(8)
+                                       VALUE "UQKAHFMQ".
+           02  FILLER                  PIC 9(8) COMP.
+           02  QYWMSGQ-QYWPRINT-COMMON.
+             05  QYWMSGQ-QYWPRINT-PCB.
+               10  QYWMSGQ-LINES-PER-PAGE PIC 9(4)
+                                       VALUE 66.
+               10  QYWMSGQ-QYWPRINT-PCB-NUM PIC 9(4)
+                                       VALUE ZERO.
+             05  QYWMSGQ-QYWPRINT-NAME PIC X(8)
+                                       VALUE "QYWPRINT".
+             05  QYWMSGQ-QYWPRINT-GENDEST PIC X(8)
+                                       VALUE SPACES.
+             05  QYWMSGQ-QYWPRINT-PROGRAM PIC X(8)
+                                       VALUE "GRP".
+             05  QYWMSGQ-QYWPRINT-RECFM PIC X(1)
+                                       VALUE "S".
+               88  QYWMSGQ-QYWPRINT-SMSGQ VALUE "S".
+               88  QYWMSGQ-QYWPRINT-MMSGQ VALUE "M".
+           02  QYWMSGQ-QYWPRINT-END-COMMON.
+             05  QYWMSGQ-QYWPRINT-QYWDESTP PIC X(8)
+                                       VALUE "QYWPRINT".
+           05  QYWMSGQ-QYWPRINT-RC     PIC S9(2).
+             88  QYWMSGQ-QYWPRINT-OK   VALUE 00.
+             88  QYWMSGQ-QYWPRINT-ERR  VALUES ARE -99 THRU -01
+                                              01 THRU 99.
+             88  QYWMSGQ-QYWPRINT-SFT  VALUES ARE 01 THRU 99.
+             88  QYWMSGQ-QYWPRINT-DED  VALUE 01.
+             88  QYWMSGQ-QYWPRINT-HRD  VALUES ARE -99 THRU -01.
+             88  QYWMSGQ-QYWPRINT-FUL  VALUE -01.
+       01  QYWMAP-MODNAME              PIC X(8)
+                                       VALUE "GRPO".
+       01  QYWCURSOR-INDEX             PIC S9(4) COMP
+                                       VALUE +0.
+       01  QYWFIELD-LENGTH             PIC X(1).
+       01  QYWCURSOR-POS               PIC S9(9) COMP.
+       01  QYWWYP-BYPASS-MODNAME       PIC X(8)
+                                       VALUE "ZRS.EDT ".
+       01  QYWWYP-BYPASS-IO-AREA.
+           05  QYWWYP-BYPASS-HEADER.
+             10  QYWWYP-BYPASS-LL      PIC S9(4) COMP
+                                       VALUE +0.
+             10  QYWWYP-BYPASS-ZZ      PIC X(2)
+                                       VALUE X"0000".
+           05  QYWWYP-BYPASS-DATA.
+             10  QYWWYP-BYPASS-COMMAND PIC X(1)
+                                       VALUE X"0C".
+               88  QYWWYP-BYPASS-FORM-FEED 
+                                       VALUE X"0C".
+               88  QYWWYP-BYPASS-NEW-LINE  
+                                       VALUE X"15".
+             10  QYWWYP-BYPASS-FOR-FEEDS   
+                                       PIC X(254)
+                                           
+                                       VALUE ALL X"15".
+       01  QYWCLEAR-ADJUNCTS.
+           05  QYWCLEAR-STATUS-ADJUNCTS.
+             10  QYWCLEAR-MODIFIED     PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "2".
+             10  QYWCLEAR-BEEN-MOD     PIC X(1)
+                                       VALUE "0".
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWCLEAR-REQUEST-ADJUNCTS.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +0.
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +0.
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE SPACES.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACES.
+
+       01  QYWPRINT-WORK.
+           05  QYWPRINT-WORK-PTR       USAGE IS POINTER.
+           05  QYWPRINT-SKIP-INDEX     PIC S9(4) COMP.
+           05  QYWPRINT-SKIP-COUNT     PIC S9(4) COMP.
+           05  QYWFLOAT-AREA-REMAINING PIC S9(4) COMP.
+           05  QYWCURRENT-PRINTER-PAGE PIC S9(4) COMP.
+           05  QYWTEMP-CURRENT-ROW     PIC S9(4) COMP.
+           05  QYWLAST-MAP-WAS-FIXED-SW PIC X(1)
+                                       VALUE SPACES.
+             88  QYWLAST-MAP-WAS-FIXED VALUE "Y".
+             88  QYWLAST-MAP-WAS-NOT-FIXED VALUE "N".
+           05  QYWLINECNT-INITIAL-SIZE PIC S9(4) COMP
+                                       VALUE +112.
+           05  QYWSAVE-CURSOR-OUT-NAME PIC X(32).
+           05  QYWSAVE-CURSOR-OUT-OCC  PIC S9(4) COMP.
+           05  QYWCURRENT-DEST         PIC X(65).
+           05  QYWLINE-PTR             USAGE IS POINTER
+                                       VALUE NULLS.
+           05  QYWLINE-PTR-NUM REDEFINES QYWLINE-PTR
+                                       PIC 9(9) COMP.
+           05  QYWLINE-COUNT           PIC S9(4) COMP.
+           05  QYWPRINT-WORK-IDX       PIC S9(4) COMP.
+           05  QYWPRINT-WORK-IDX2      PIC S9(4) COMP.
+           05  QYWPRINT-WORK-IDX3      PIC S9(4) COMP.
+           05  QYWPRINT-WORK-SO        PIC X(1)
+                                       VALUE X"0E".
+           05  QYWPRINT-WORK-SI        PIC X(1)
+                                       VALUE X"0F".
+           05  QYWZERO-COUNT           PIC S9(4) COMP.
+           05  QYWMOVE-COUNT           PIC S9(4) COMP.
+           05  QYWFROM-COUNT           PIC S9(4) COMP.
+           05  QYWWORK-FORMAT-FIELD    PIC X(30).
+
+           05  QYWMSP-IN-TERMINATE-SW  PIC X(1)
+                                       VALUE "N".
+             88  QYWMSP-IN-TERMINATE   VALUE "Y".
+             88  QYWMSP-NOT-IN-TERMINATE VALUE "N".
+       01 QYWMPC-QYWM-1 SYNCHRONIZED.
+           05  QYWMPC-QYWM-1-ST-ROW    PIC S9(4) COMP
+                                       VALUE +1.
+           05  QYWMPC-QYWM-1-ST-COL    PIC S9(4) COMP
+                                       VALUE +1.
+           05  QYWMPC-QYWM-1-ROWS      PIC S9(4) COMP
+                                       VALUE +60.
+           05  QYWMPC-QYWM-1-COLS      PIC S9(4) COMP
+                                       VALUE +80.
+           05  QYWMPC-QYWM-1-SOSI-POS-SW 
+                                       PIC X(1)
+                                       VALUE "Y".
+             88 QYWMPC-QYWM-1-SOSI-POS VALUE "Y".
+           05  QYWMPC-QYWM-1-FLOATING-SW 
+                                       PIC X(1)
+                                       VALUE "N".
+             88 QYWMPC-QYWM-1-FLOATING VALUE "Y".
+           05  QYWMPC-QYWM-1-NAME      PIC X(8)
+                                       VALUE "PRINTER".
+           05  QYWMPC-QYWM-1-DEV-ROWS  PIC S9(4) COMP
+                                       VALUE +66.
+           05  QYWMPC-QYWM-1-DEV-COLS  PIC S9(4) COMP
+                                       VALUE +132.
+       01 QYWMPC-QYWM-2 SYNCHRONIZED.
+           05  QYWMPC-QYWM-2-ST-ROW    PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWMPC-QYWM-2-ST-COL    PIC S9(4) COMP
+                                       VALUE +0.
+           05  QYWMPC-QYWM-2-ROWS      PIC S9(4) COMP
+                                       VALUE +10.
+           05  QYWMPC-QYWM-2-COLS      PIC S9(4) COMP
+                                       VALUE +80.
+           05  QYWMPC-QYWM-2-SOSI-POS-SW 
+                                       PIC X(1)
+                                       VALUE "Y".
+             88 QYWMPC-QYWM-2-SOSI-POS VALUE "Y".
+           05  QYWMPC-QYWM-2-FLOATING-SW 
+                                       PIC X(1)
+                                       VALUE "Y".
+             88 QYWMPC-QYWM-2-FLOATING VALUE "Y".
+           05  QYWMPC-QYWM-2-NAME      PIC X(8)
+                                       VALUE "PRINTER".
+           05  QYWMPC-QYWM-2-DEV-ROWS  PIC S9(4) COMP
+                                       VALUE +66.
+           05  QYWMPC-QYWM-2-DEV-COLS  PIC S9(4) COMP
+                                       VALUE +132.
            COPY UQKAHMPC.
        LINKAGE SECTION.
            COPY UQKRHAPP.
@@ -38,6 +261,43 @@
        01  QYWTBL-REQUEST REDEFINES QYWHEB-MAP.
          05  QYWTBL-REQUEST-NAME       PIC X(8).
          05  FILLER                    PIC X(88).
+       01  QYWPRINT-LAST-LINE-PRINTED   PIC S9(4) COMP.
+           88  QYWPRINT-TOP-OF-PAGE     VALUE ZERO.
+           88  QYWPRINT-DEV-FULL        VALUE +4095.
+
+       01  QYWLINECNT-TABLE.
+           05  QYWLINECNT-HEADER.
+             10  QYWLINECNT-LL         PIC S9(9) COMP.
+             10  QYWLINECNT-HANDLE     PIC X(8).
+             10  QYWLINECNT-CURRENT-INDEX PIC S9(9) COMP.
+             10  QYWLINECNT-CURRENT-SIZE PIC S9(9) COMP.
+             10  QYWLINECNT-MAX-ENTRIES PIC S9(9) COMP.
+           05  QYWLINECNT-ENTRIES.
+             10  QYWLINECNT-ENTRY      OCCURS 1 TO 99999 TIMES
+                                           DEPENDING ON
+                                           QYWLINECNT-MAX-ENTRIES
+                                           INDEXED BY QYWLINECNT-INDEX.
+               15  QYWLINECNT-DEST     PIC X(8).
+               15  QYWLINECNT-LAST-PRINTED PIC S9(4) COMP.
+               15  QYWLINECNT-STATUS   PIC X(1).
+                 88  QYWLINECNT-CLOSED VALUE "C".
+                 88  QYWLINECNT-OPEN   VALUE "O".
+
+       01  QYWLCTSAVE-TABLE.
+           05  QYWLCTSAVE-HEADER.
+             10  QYWLCTSAVE-LL         PIC S9(9) COMP.
+             10  QYWLCTSAVE-HANDLE     PIC X(8).
+             10  QYWLCTSAVE-CURRENT-INDEX PIC S9(9) COMP.
+             10  QYWLCTSAVE-CURRENT-SIZE PIC S9(9) COMP.
+             10  QYWLCTSAVE-MAX-ENTRIES PIC S9(9) COMP.
+           05  QYWLCTSAVE-ENTRIES.
+             10  QYWLCTSAVE-ENTRY      OCCURS 1 TO 99999 TIMES
+                                       DEPENDING ON
+                                       QYWLCTSAVE-MAX-ENTRIES
+                                       INDEXED BY QYWLCTSAVE-INDEX.
+             15  QYWLCTSAVE-DEST       PIC X(8).
+             15  QYWLCTSAVE-LAST-PRINTED PIC S9(4) COMP.
+             15  QYWLCTSAVE-STATUS     PIC X(1).
        01  QYWMP-QYWM-1 SYNCHRONIZED.
            02  QYWM-1.
              05  QYWMAP-ID             PIC X(8).
@@ -186,6 +446,25 @@
              10  QYWI-4.
            COPY UQKAHAS2.
                  15  FILLER            PIC X(5).
+           COPY UQKAHMPI.
+       01  QYWWYP-QYWM-1                
+                                       REDEFINES QYWPRTMAP-IO-AREA.
+           05  QYWWYP-QYWM-1-HEADER     
+                                       PIC X(14).
+           05  QYWMAP-DATA.
+             10  QYWI-1.
+               15  QYWDATA             PIC X(30).
+             10  QYWI-2.
+               15  QYWDATA             PIC X(7).
+             10  QYWI-3.
+               15  QYWDATA             PIC X(11).
+       01  QYWWYP-QYWM-2                
+                                       REDEFINES QYWPRTMAP-IO-AREA.
+           05  QYWWYP-QYWM-2-HEADER     
+                                       PIC X(14).
+           05  QYWMAP-DATA.
+             10  QYWI-4.
+               15  QYWDATA             PIC X(5).
 
        01  QYWPCB-TP-ALT.
            05  QYWPCB-DST-1             PIC X(8).
@@ -267,4 +546,340 @@
            MOVE QYWCALLER TO QYWRTS-PGM-NAME
            SET QYWMSP-NOT-IN-TERMINATE TO TRUE
            GOBACK.
+
+       QYWADJUST-CURRENT-ROW-COUNT SECTION.
+           EVALUATE TRUE
+             WHEN QYWPRINT-LAST-LINE-PRINTED = QYWMPC-DEV-ROWS
+               SET QYWPRINT-DEV-FULL TO TRUE
+             WHEN QYWPRINT-LAST-LINE-PRINTED > QYWMPC-DEV-ROWS
+               SUBTRACT QYWMPC-DEV-ROWS FROM QYWPRINT-LAST-LINE-PRINTED
+           END-EVALUATE.
+       QYWADJUST-CURRENT-ROW-COUNT-X.
+           EXIT.
+
+       QYWCOMPUTE-REMAINING-FLOAT SECTION.
+           COMPUTE QYWFLOAT-AREA-REMAINING =
+                  (QYWMGC-FLT-AREA-ST-ROW +
+                   QYWMGC-FLT-AREA-DEPTH - 1) -
+                   QYWPRINT-LAST-LINE-PRINTED.
+       QYWCOMPUTE-REMAINING-FLOAT-X.
+           EXIT.
+
+       QYWCALC-SKIP-TO-FLOAT-START SECTION.
+           COMPUTE QYWPRINT-SKIP-COUNT =
+                   QYWMGC-FLT-AREA-ST-ROW  -
+                   QYWPRINT-LAST-LINE-PRINTED -
+                   1.
+       QYWCALC-SKIP-TO-FLOAT-START-X.
+           EXIT.
+
+       QYWCALC-SKIP-TO-MAP-START SECTION.
+           COMPUTE QYWPRINT-SKIP-COUNT =
+                   QYWMPC-ST-ROW -
+                   QYWPRINT-LAST-LINE-PRINTED -
+                   1.
+       QYWCALC-SKIP-TO-MAP-START-X.
+           EXIT.
+
+       QYWPRINT-ONLINE SECTION.
+           SET ADDRESS OF QYWPCB-TP-ALT TO QYWMSR-DEST-PCB
+           MOVE QYWMSR-DEST-NAME TO QYWMSGQ-QYWPRINT-QYWDESTP
+                                    QYWCURRENT-DEST
+           PERFORM QYWSET-LINECNT-DEST
+           PERFORM QYWPRINT-PREP-MSGQ
+           IF QYWMSR-SET-PAGE
+             SET QYWMSR-NO-SET-PAGE TO TRUE
+             PERFORM QYWPRINT-WYP-FORM-FEED
+           END-IF
+           IF QYWMPC-FLOATING
+             PERFORM QYWPOSITION-WYP-FLOAT-MAP
+           ELSE
+             PERFORM QYWPOSITION-WYP-FIXED-MAP
+           END-IF
+           CALL "CBLTHQU" USING QYWHQU-ISRT
+                                QYWPCB-TP-ALT
+                                QYWPRTMAP-IO-AREA
+                                QYWMAP-MODNAME
+           MOVE QYWRTS-MSGQ-ERR TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWMSGQ-QYWPRINT-CONTROL
+                                 QYWHQU-ISRT
+                                 QYWPCB-TP-ALT
+                                 QYWPRTMAP-IO-AREA
+           IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           PERFORM QYWPURGE-MSGQ-QYWPRINT
+           COMPUTE QYWPRINT-LAST-LINE-PRINTED  =
+                   QYWMPC-ROWS + QYWPRINT-LAST-LINE-PRINTED
+           PERFORM QYWADJUST-CURRENT-ROW-COUNT.
+       QYWPRINT-ONLINE-X.
+           EXIT.
+
+       QYWPRINT-PREP-MSGQ SECTION.
+           MOVE QYWRTS-MSGQ-PREP TO QYWRTS-MSGQ-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MSGQ-REQUEST-BLOCK
+                                 QYWMSGQ-QYWPRINT-CONTROL
+                                 QYWPCB-TP-ALT
+           IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWRTS-MSGQ-PURG
+             PERFORM QYWPURGE-MSGQ-QYWPRINT
+           END-IF
+           IF QYWRTS-MSGQ-CHNG
+             CALL "CBLTHQU" USING QYWHQU-CHNG
+                                  QYWPCB-TP-ALT
+                                  QYWMSGQ-QYWPRINT-QYWDESTP
+             MOVE QYWRTS-MSGQ-ERR TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWMSGQ-QYWPRINT-CONTROL
+                                   QYWHQU-CHNG
+                                   QYWPCB-TP-ALT
+                                   QYWMSGQ-QYWPRINT-QYWDESTP
+             IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+               SUBTRACT 1 FROM QYWLINECNT-CURRENT-SIZE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF.
+       QYWPRINT-PREP-MSGQ-X.
+           EXIT.
+
+       QYWPOSITION-WYP-FLOAT-MAP SECTION.
+           PERFORM QYWCALC-SKIP-TO-FLOAT-START
+           IF QYWPRINT-SKIP-COUNT < ZERO
+             EVALUATE TRUE
+               WHEN QYWLAST-MAP-WAS-FIXED
+                 PERFORM QYWPRINT-WYP-FORM-FEED
+                 PERFORM QYWCALC-SKIP-TO-FLOAT-START
+               WHEN OTHER
+                 PERFORM QYWCOMPUTE-REMAINING-FLOAT
+                 IF QYWMPC-ROWS > QYWFLOAT-AREA-REMAINING
+                   PERFORM QYWPRINT-WYP-FORM-FEED
+                   PERFORM QYWCALC-SKIP-TO-FLOAT-START
+                 ELSE
+                   MOVE ZERO TO QYWPRINT-SKIP-COUNT
+                 END-IF
+             END-EVALUATE
+           END-IF
+           PERFORM QYWPRINT-WYP-SKIP-LINES
+           SET QYWLAST-MAP-WAS-NOT-FIXED TO TRUE.
+       QYWPOSITION-WYP-FLOAT-MAP-X.
+           EXIT.
+
+       QYWPOSITION-WYP-FIXED-MAP SECTION.
+           PERFORM QYWCALC-SKIP-TO-MAP-START
+           IF QYWPRINT-SKIP-COUNT < ZERO
+             PERFORM QYWPRINT-WYP-FORM-FEED
+             PERFORM QYWCALC-SKIP-TO-MAP-START
+           END-IF
+           PERFORM QYWPRINT-WYP-SKIP-LINES
+           SET QYWLAST-MAP-WAS-FIXED TO TRUE.
+       QYWPOSITION-WYP-FIXED-MAP-X.
+           EXIT.
+
+       QYWPRINT-WYP-FORM-FEED SECTION.
+           SET QYWWYP-BYPASS-FORM-FEED TO TRUE
+           MOVE +5 TO QYWWYP-BYPASS-LL
+           MOVE LOW-VALUES TO QYWWYP-BYPASS-ZZ
+           CALL "CBLTHQU" USING QYWHQU-ISRT
+                                QYWPCB-TP-ALT
+                                QYWWYP-BYPASS-IO-AREA
+                                QYWWYP-BYPASS-MODNAME
+           MOVE QYWRTS-MSGQ-ERR TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWMSGQ-QYWPRINT-CONTROL
+                                 QYWHQU-ISRT
+                                 QYWPCB-TP-ALT
+                                 QYWPRTMAP-HEADER
+           IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           PERFORM QYWPURGE-MSGQ-QYWPRINT
+           SET QYWPRINT-TOP-OF-PAGE TO TRUE.
+       QYWPRINT-WYP-FORM-FEED-X.
+           EXIT.
+
+       QYWPRINT-WYP-SKIP-LINES SECTION.
+           IF QYWPRINT-SKIP-COUNT > ZERO
+             COMPUTE QYWWYP-BYPASS-LL
+                   = LENGTH OF QYWWYP-BYPASS-HEADER
+                   + QYWPRINT-SKIP-COUNT
+             SET QYWWYP-BYPASS-NEW-LINE TO TRUE
+             MOVE LOW-VALUES TO QYWWYP-BYPASS-ZZ
+             CALL "CBLTHQU" USING QYWHQU-ISRT
+                                  QYWPCB-TP-ALT
+                                  QYWWYP-BYPASS-IO-AREA
+                                  QYWWYP-BYPASS-MODNAME
+             MOVE QYWRTS-MSGQ-ERR TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWMSGQ-QYWPRINT-CONTROL
+                                   QYWHQU-ISRT
+                                   QYWPCB-TP-ALT
+                                   QYWPRTMAP-HEADER
+             IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             PERFORM QYWPURGE-MSGQ-QYWPRINT
+             ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
+             PERFORM QYWADJUST-CURRENT-ROW-COUNT
+           END-IF.
+       QYWPRINT-WYP-SKIP-LINES-X.
+           EXIT.
+
+       QYWCLOSE-MSGQ-QYWPRINT SECTION.
+           SET ADDRESS OF QYWPCB-TP-ALT TO QYWMSR-DEST-PCB
+           MOVE QYWMSR-DEST-NAME TO QYWMSGQ-QYWPRINT-QYWDESTP
+                                    QYWCURRENT-DEST
+           PERFORM QYWSET-LINECNT-DEST
+           PERFORM QYWPRINT-WYP-FORM-FEED
+           PERFORM QYWPURGE-MSGQ-QYWPRINT
+           SET QYWLINECNT-CLOSED(QYWLINECNT-CURRENT-INDEX) TO TRUE.
+       QYWCLOSE-MSGQ-QYWPRINT-X.
+           EXIT.
+
+       QYWPURGE-MSGQ-QYWPRINT SECTION.
+           CALL "CBLTHQU" USING QYWHQU-PURG
+                                QYWPCB-TP-ALT
+           MOVE QYWRTS-MSGQ-ERR TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWMSGQ-QYWPRINT-CONTROL
+                                 QYWHQU-PURG
+                                 QYWPCB-TP-ALT
+           IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF.
+       QYWPURGE-MSGQ-QYWPRINT-X.
+           EXIT.
+
+       QYWCLOSE-ALL-PRT-MAPS SECTION.
+           IF QYWRTS-PRT-DEST-PTR NOT = NULL
+             SET ADDRESS OF QYWLINECNT-TABLE TO QYWRTS-PRT-DEST-PTR
+             PERFORM WITH TEST BEFORE
+                 VARYING QYWLINECNT-INDEX FROM 1 BY 1
+                    UNTIL QYWLINECNT-INDEX > QYWLINECNT-CURRENT-SIZE
+               IF QYWLINECNT-OPEN(QYWLINECNT-INDEX)
+                 SET QYWLINECNT-CURRENT-INDEX TO QYWLINECNT-INDEX
+                 SET ADDRESS OF QYWPRINT-LAST-LINE-PRINTED
+                   TO ADDRESS OF
+                     QYWLINECNT-LAST-PRINTED(QYWLINECNT-INDEX)
+                 SET ADDRESS OF QYWPCB-TP-ALT TO QYWMSR-DEST-PCB
+                 MOVE QYWLINECNT-DEST(QYWLINECNT-INDEX)
+                   TO QYWMSGQ-QYWPRINT-QYWDESTP
+                 PERFORM QYWPRINT-PREP-MSGQ
+                 PERFORM QYWPRINT-WYP-FORM-FEED
+                 SET QYWLINECNT-CLOSED(QYWLINECNT-INDEX) TO TRUE
+               END-IF
+             END-PERFORM
+             MOVE ZERO TO QYWLINECNT-CURRENT-SIZE
+           END-IF
+           CONTINUE.
+       QYWCLOSE-ALL-PRT-MAPS-X.
+           EXIT.
+
+       QYWINIT-QYWLINECNT SECTION.
+           IF QYWRTS-PRT-DEST-PTR = NULL
+             MOVE QYWLINECNT-INITIAL-SIZE TO QYWRTS-MEM-BYTES
+             MOVE "LINECNT1" TO QYWRTS-MEM-HANDLE
+             PERFORM QYWALLOC-LINECNT
+             SET QYWRTS-PRT-DEST-PTR TO ADDRESS OF QYWLINECNT-TABLE
+           ELSE
+             SET ADDRESS OF QYWLINECNT-TABLE TO QYWRTS-PRT-DEST-PTR
+           END-IF.
+       QYWINIT-QYWLINECNT-X.
+           EXIT.
+
+       QYWSET-LINECNT-DEST SECTION.
+           PERFORM QYWINIT-QYWLINECNT
+           SET QYWLINECNT-INDEX TO 1
+           SEARCH QYWLINECNT-ENTRY OF QYWLINECNT-TABLE
+             AT END
+               MOVE ZERO TO QYWLINECNT-CURRENT-INDEX
+             WHEN  QYWLINECNT-INDEX > QYWLINECNT-CURRENT-SIZE
+               MOVE ZERO TO QYWLINECNT-CURRENT-INDEX
+             WHEN QYWLINECNT-DEST(QYWLINECNT-INDEX)
+                = QYWCURRENT-DEST
+               SET QYWLINECNT-CURRENT-INDEX TO QYWLINECNT-INDEX
+               SET ADDRESS OF QYWPRINT-LAST-LINE-PRINTED
+                 TO ADDRESS
+                   OF QYWLINECNT-LAST-PRINTED(QYWLINECNT-CURRENT-INDEX)
+               IF QYWLINECNT-CLOSED(QYWLINECNT-CURRENT-INDEX)
+                 SET QYWLINECNT-OPEN(QYWLINECNT-CURRENT-INDEX) TO TRUE
+                 SET QYWPRINT-TOP-OF-PAGE TO TRUE
+               END-IF
+           END-SEARCH
+           IF QYWLINECNT-CURRENT-INDEX = ZERO
+             PERFORM QYWADD-LINECNT-DEST
+           END-IF.
+       QYWSET-LINECNT-DEST-X.
+           EXIT.
+
+       QYWADD-LINECNT-DEST SECTION.
+           IF QYWLINECNT-CURRENT-SIZE >= QYWLINECNT-MAX-ENTRIES
+             SET ADDRESS OF QYWLCTSAVE-TABLE
+              TO ADDRESS OF QYWLINECNT-TABLE
+             IF QYWLINECNT-HANDLE = "LINECNT1"
+               MOVE "LINECNT2" TO QYWRTS-MEM-HANDLE
+             ELSE
+               MOVE "LINECNT1" TO QYWRTS-MEM-HANDLE
+             END-IF
+             COMPUTE QYWRTS-MEM-BYTES = QYWLINECNT-LL * 2
+             PERFORM QYWALLOC-LINECNT
+             SET QYWRTS-PRT-DEST-PTR TO ADDRESS OF QYWLINECNT-TABLE
+             MOVE QYWLCTSAVE-CURRENT-SIZE TO QYWLINECNT-CURRENT-SIZE
+             MOVE QYWLCTSAVE-CURRENT-INDEX TO QYWLINECNT-CURRENT-INDEX
+             MOVE QYWLCTSAVE-ENTRIES TO QYWLINECNT-ENTRIES
+             SET QYWRTS-MEM-LOCATION TO ADDRESS OF QYWLCTSAVE-TABLE
+             MOVE QYWLCTSAVE-HANDLE TO QYWRTS-MEM-HANDLE
+             PERFORM QYWFREE-LINECNT
+             SET ADDRESS OF QYWLCTSAVE-TABLE TO NULL
+           END-IF
+
+           ADD +1 TO QYWLINECNT-CURRENT-SIZE
+           MOVE QYWLINECNT-CURRENT-SIZE TO QYWLINECNT-CURRENT-INDEX
+           MOVE QYWCURRENT-DEST
+             TO QYWLINECNT-DEST(QYWLINECNT-CURRENT-INDEX)
+           SET QYWLINECNT-OPEN(QYWLINECNT-CURRENT-INDEX) TO TRUE
+           SET ADDRESS OF QYWPRINT-LAST-LINE-PRINTED
+             TO ADDRESS
+                OF QYWLINECNT-LAST-PRINTED(QYWLINECNT-CURRENT-INDEX)
+           SET QYWPRINT-TOP-OF-PAGE TO TRUE
+           CONTINUE.
+       QYWADD-LINECNT-DEST-X.
+           EXIT.
+
+       QYWALLOC-LINECNT SECTION.
+           MOVE QYWRTS-GETMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                           QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET ADDRESS OF QYWLINECNT-TABLE
+            TO QYWRTS-MEM-LOCATION
+           MOVE QYWRTS-MEM-BYTES TO QYWLINECNT-LL
+           MOVE QYWRTS-MEM-HANDLE TO QYWLINECNT-HANDLE
+           COMPUTE QYWLINECNT-MAX-ENTRIES =
+                  (QYWRTS-MEM-BYTES - LENGTH OF QYWLINECNT-HEADER) /
+                   LENGTH OF QYWLINECNT-ENTRY
+           MOVE ZERO TO QYWLINECNT-CURRENT-SIZE.
+       QYWALLOC-LINECNT-X.
+           EXIT.
+
+       QYWFREE-LINECNT SECTION.
+           MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                           QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-MEM-LOCATION TO NULL.
+       QYWFREE-LINECNT-X.
+           EXIT.
 

@@ -39,6 +39,293 @@
          05  QYWBUF-QYWPRINT-ASA-CODE  PIC X(1).
          05  QYWBUF-QYWPRINT-LINE      PIC X(132).
        WORKING-STORAGE SECTION.
+       01  QYWMGC-PROFILE SYNCHRONIZED.
+           05  FILLER                  PIC X(8)
+                                       VALUE "UQKAHMGC".
+           05  QYWMGC-PGMNAME          PIC X(8)
+                                       VALUE "GRP".
+           05  QYWMGC-GEN-DATE-TIME.
+             10  QYWMGC-GEN-DATE       PIC X(8)
+                                       VALUE "20000303".
+             10  QYWMGC-GEN-TIME       PIC X(8)
+                                       VALUE "09050704".
+           05  QYWMGC-GEN-VERSION      PIC X(16)
+                                       VALUE SPACES.
+           05  QYWMGC-COB-SYS          PIC X(8)
+                                       VALUE "QL5TOVA".
+           05  QYWMGS-FLOATING-AREA.
+             10  QYWMGC-FLT-AREA-ST-ROW  PIC S9(4) COMP-5
+                                         VALUE +1.
+             10  QYWMGC-FLT-AREA-ST-COL  PIC S9(4) COMP-5
+                                         VALUE +1.
+             10  QYWMGC-FLT-AREA-DEPTH   PIC S9(4) COMP-5
+                                         VALUE +60.
+             10  QYWMGC-FLT-AREA-WIDTH   PIC S9(4) COMP-5
+                                         VALUE +80.
+           05  QYWMGC-TBL-LOADED-SW    PIC X(1) VALUE "N".
+             88  QYWMGC-TBL-NOT-LOADED VALUE "N".
+             88  QYWMGC-TBL-LOADED     VALUE "Y".
+           COPY UQKEHERR REPLACING ==COMP== BY ==COMP-5==.
+           COPY UQKRHMNE REPLACING ==COMP== BY ==COMP-5==.
+           COPY UQKRHRRB REPLACING ==COMP== BY ==COMP-5==.
+           COPY UQKRHWRK REPLACING ==COMP== BY ==COMP-5==.
+
+           COPY UQKMHMSG REPLACING ==COMP== BY ==COMP-5==.
+
+           COPY UQKRHMEM REPLACING ==COMP== BY ==COMP-5==.
+           COPY UQKSHHEX REPLACING ==COMP== BY ==COMP-5==.
+           COPY UQKSHNUM REPLACING ==COMP== BY ==COMP-5==.
+       01  QYWFILE-QYWPRINT-CONTROL SYNCHRONIZED.
+           02  QYWFILE-QYWPRINT-COMMON.
+             05  QYWFCB-ID             PIC X(8)
+                                       VALUE "UQKFHFCB".
+             05  QYWFILE-QYWPRINT-NAME PIC X(8)
+                                       VALUE "QYWPRINT".
+             05  QYWFILE-QYWPRINT-PROGRAM PIC X(8)
+                                       VALUE "GRP".
+             05  QYWFILE-QYWPRINT-ATTRIBUTES.
+               10  QYWFILE-LINES-PER-PAGE PIC S9(8) COMP-5
+                                       VALUE +66.
+               10  FILLER              PIC S9(8) COMP-5
+                                       VALUE ZERO.
+               10  QYWFILE-QYWPRINT-ACC-METH PIC X(1)
+                                       VALUE "Q".
+                 88  QYWFILE-QYWPRINT-TRUV VALUE "Q".
+               10  QYWFILE-QYWPRINT-RECFM PIC X(1)
+                                       VALUE "V".
+                 88  QYWFILE-QYWPRINT-FIXED VALUE "F".
+                 88  QYWFILE-QYWPRINT-VARIABLE VALUE "V".
+               10  QYWFILE-QYWPRINT-IOAPI PIC X(1)
+                                       VALUE SPACE.
+                 88 QYWFILE-QYWPRINT-COBOL VALUE SPACE.
+               10  FILLER              PIC X(1)
+                                       VALUE SPACES.
+               10  QYWFILE-QYWPRINT-LRECL PIC S9(8) COMP-5
+                                       VALUE +133.
+             05  QYWFILE-QYWPRINT-OPEN-STATUS PIC X(2)
+                                       VALUE "C ".
+               88  QYWFILE-QYWPRINT-OPEN VALUE "O ".
+               88  QYWFILE-QYWPRINT-OUTPUT VALUE "O ".
+               88  QYWFILE-QYWPRINT-CLOSED VALUE "C ".
+              05  FILLER               PIC X(2)
+                                       VALUE SPACES.
+           02  QYWFILE-QYWPRINT-END-COMMON.
+             05  QYWFILE-QYWPRINT-OPEN-ID PIC S9(9) COMP-5
+                                       VALUE +0.
+             05  QYWSTA-QYWPRINT-RC    PIC S9(2).
+               88  QYWSTA-QYWPRINT-OK  VALUE 00.
+               88  QYWSTA-QYWPRINT-ERR VALUES ARE -99 THRU -01
+                                              01 THRU 99.
+               88  QYWSTA-QYWPRINT-SFT VALUES ARE 01 THRU 99.
+               88  QYWSTA-QYWPRINT-DED VALUE 01.
+               88  QYWSTA-QYWPRINT-HRD VALUES ARE -99 THRU -01.
+               88  QYWSTA-QYWPRINT-FUL VALUE -01.
+             05  FILLER                PIC X(2)
+                                       VALUE SPACES.
+             05  QYWFILE-QYWPRINT-FIB-PTR USAGE POINTER
+                                          VALUE NULL.
+             05  QYWFILE-QYWPRINT-LOC-DEST.
+               10  QYWFILE-QYWPRINT-QYWLOC PIC X(8)
+                                       VALUE SPACES.
+               10  QYWFILE-QYWPRINT-QYWDEST PIC X(65)
+                                       VALUE "QYWP".
+               10  QYWFILE-QYWPRINT-SOFT-OPEN PIC S9(4) COMP-5
+                                       VALUE ZERO.
+       01  QYWCLEAR-ADJUNCTS.
+           05  QYWCLEAR-STATUS-ADJUNCTS.
+             10  QYWCLEAR-MODIFIED     PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "2".
+             10  QYWCLEAR-BEEN-MOD     PIC X(1)
+                                       VALUE "0".
+             10  FILLER                PIC S9(4) COMP-5
+                                       VALUE +0.
+           05  QYWCLEAR-REQUEST-ADJUNCTS.
+             10  FILLER                PIC S9(4) COMP-5
+                                       VALUE +0.
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACE.
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC S9(4) COMP-5
+                                       VALUE +0.
+             10  FILLER                PIC X(1)
+                                       VALUE "N".
+             10  FILLER                PIC X(1)
+                                       VALUE SPACES.
+             10  FILLER                PIC X(1)
+                                       VALUE SPACES.
+
+       01  QYWPRINT-WORK.
+           05  QYWPRINT-WORK-PTR       USAGE IS POINTER.
+           05  QYWPRINT-SKIP-INDEX     PIC S9(4) COMP-5.
+           05  QYWPRINT-SKIP-COUNT     PIC S9(4) COMP-5.
+           05  QYWFLOAT-AREA-REMAINING PIC S9(4) COMP-5.
+           05  QYWCURRENT-PRINTER-PAGE PIC S9(4) COMP-5.
+           05  QYWTEMP-CURRENT-ROW     PIC S9(4) COMP-5.
+           05  QYWLAST-MAP-WAS-FIXED-SW PIC X(1)
+                                       VALUE SPACES.
+             88  QYWLAST-MAP-WAS-FIXED VALUE "Y".
+             88  QYWLAST-MAP-WAS-NOT-FIXED VALUE "N".
+           05  QYWLINECNT-INITIAL-SIZE PIC S9(4) COMP-5
+                                       VALUE +64.
+           05  QYWSAVE-CURSOR-OUT-NAME PIC X(32).
+           05  QYWSAVE-CURSOR-OUT-OCC  PIC S9(4) COMP-5.
+           05  QYWCURRENT-DEST         PIC X(65).
+           05  QYWLINE-PTR             USAGE IS POINTER
+                                       VALUE NULLS.
+           05  QYWLINE-PTR-NUM REDEFINES QYWLINE-PTR
+                                       PIC 9(9) COMP-5.
+           05  QYWLINE-COUNT           PIC S9(4) COMP-5.
+           05  QYWPRINT-WORK-IDX       PIC S9(4) COMP-5.
+           05  QYWPRINT-WORK-IDX2      PIC S9(4) COMP-5.
+           05  QYWPRINT-WORK-IDX3      PIC S9(4) COMP-5.
+           05  QYWPRINT-WORK-IDX4      PIC S9(4) COMP-5.
+           05  QYWPRINT-OR-LENGTH      PIC S9(9) COMP-5.
+           05  QYWPRINT-TRAIL-SPACES   PIC S9(4) COMP-5.
+           05  QYWDBCS-IN-DBCS-SW      PIC X
+                                       VALUE "N".
+             88  QYWDBCS-IN-DBCS       VALUE "Y".
+             88  QYWDBCS-IN-SBCS       VALUE "N".
+           05  QYWPRINT-WORK-SO        PIC X(1)
+                                       VALUE X"0E".
+           05  QYWPRINT-WORK-SI        PIC X(1)
+                                       VALUE X"0F".
+           05  QYWZERO-COUNT           PIC S9(4) COMP-5.
+           05  QYWMOVE-COUNT           PIC S9(4) COMP-5.
+           05  QYWFROM-COUNT           PIC S9(4) COMP-5.
+           05  QYWWORK-FORMAT-FIELD    PIC X(30).
+
+           05  QYWMSP-IN-TERMINATE-SW  PIC X(1)
+                                       VALUE "N".
+             88  QYWMSP-IN-TERMINATE   VALUE "Y".
+             88  QYWMSP-NOT-IN-TERMINATE VALUE "N".
+       01  QYWPRINT-MAP.
+           05  QYWPRINT-MAX-LINES                PIC S9(4) COMP-5
+                                                 VALUE +66.
+           05  QYWPRINT-MAX-LINE-LEN       PIC S9(4) COMP-5
+                                           VALUE +135.
+           05  QYWPRINT-LINE-COUNT         PIC S9(4) COMP-5
+                                           VALUE +66.
+           05  QYWPRINT-LINE-BUF           OCCURS 1 TO 66 TIMES
+                                       DEPENDING ON QYWPRINT-LINE-COUNT
+                                       INDEXED BY QYWPRINT-INDEX.
+             10  QYWPRINT-LINE-LEN         PIC S9(4) COMP-5.
+             10  QYWPRINT-LINE-WITH-ASA.
+               15  QYWPRINT-LINE-ASA-CODE  PIC X(1).
+               15  QYWPRINT-LINE-DATA      PIC X(132).
+
+       01  QYWMSG-TEXT-BUFFER              PIC X(132).
+       01  QYWPRINT-SKIP-LINE.
+           05  QYWSKIP-LINE-MASK.
+             10  QYWPRINT-SKIP-LINE-LL           PIC S9(9) COMP-5
+                                                 VALUE +3.
+             10  QYWPRINT-SKIP-LINE-ASA          PIC X(1)
+                                                 VALUE SPACE.
+             10  QYWPRINT-SKIP-LINE-DATA         PIC X(1)
+                                                 VALUE SPACE.
+           05  QYWSKIP-LINE-FOR-PLUD REDEFINES QYWSKIP-LINE-MASK.
+             10  FILLER                          PIC X(2).
+             10  QYWPRINT-SKIP-LINE-WITH-LL      PIC S9(4) COMP-5.
+             10  FILLER                          PIC X(2).
+       01  QYWPRINT-STATUS-SWITCHES.
+           05  QYWCLEANUP-SCHEDULED-SW           PIC X(1)
+                                                 VALUE "N".
+             88  QYWCLEANUP-SCHEDULED            VALUE "Y".
+             88  QYWCLEANUP-NOT-SCHEDULED        VALUE "N".
+           05  QYWHELD-OUTLINE-SW                PIC X(1)
+                                                 VALUE "N".
+             88  QYWHELD-OUTLINE-YES             VALUE "Y".
+             88  QYWHELD-OUTLINE-NO              VALUE "N".
+           05  QYWSAVE-BUFFER-ASA                PIC X(1).
+           05  QYWPRINT-ADVANCE-COUNT            PIC S9(4) COMP-5.
+       01  QYWHELD-BUFFER-MASK.
+           05  QYWHELD-BUFFER-LL                 PIC S9(9) COMP-5.
+           05  QYWHELD-BUFFER-WITH-ASA.
+             10  QYWHELD-BUFFER-ASA              PIC X(1).
+             10  QYWHELD-BUFFER-DATA.
+               15  FILLER                        PIC X(3).
+               15  QYWHELD-OUTLINE-LL            PIC S9(4) COMP.
+               15  QYWHELD-OUTLINE-DATA          PIC X(595).
+       01  QYWWRIT-BUFFER-MASK.
+           05  QYWWRIT-BUFFER-LL                 PIC S9(9) COMP-5.
+           05  QYWWRIT-BUFFER-WITH-ASA.
+             10  QYWWRIT-BUFFER-ASA              PIC X(1).
+             10  QYWWRIT-BUFFER-DATA.
+               15  QYWWRIT-BUFFER-DATA-1         PIC X(1).
+               15  FILLER                        PIC X(599).
+       01  QYWPRINT-ASAONLY-LINE.
+           05  FILLER                  PIC S9(4) COMP-5
+                                       VALUE +7.
+           05  FILLER                  PIC S9(9) COMP-5
+                                       VALUE +3.
+           05  FILLER                  PIC X(1)
+                                       VALUE SPACE.
+       01 QYWMPC-QYWM-1 SYNCHRONIZED.
+           05  QYWMPC-QYWM-1-ST-ROW    PIC S9(4) COMP-5
+                                       VALUE +1.
+           05  QYWMPC-QYWM-1-ST-COL    PIC S9(4) COMP-5
+                                       VALUE +1.
+           05  QYWMPC-QYWM-1-ROWS      PIC S9(4) COMP-5
+                                       VALUE +60.
+           05  QYWMPC-QYWM-1-COLS      PIC S9(4) COMP-5
+                                       VALUE +80.
+           05  QYWMPC-QYWM-1-SOSI-POS-SW 
+                                       PIC X(1)
+                                       VALUE "Y".
+             88 QYWMPC-QYWM-1-SOSI-POS VALUE "Y".
+           05  QYWMPC-QYWM-1-FLOATING-SW 
+                                       PIC X(1)
+                                       VALUE "N".
+             88 QYWMPC-QYWM-1-FLOATING VALUE "Y".
+           05  QYWMPC-QYWM-1-NAME      PIC X(8)
+                                       VALUE "PRINTER".
+           05  QYWMPC-QYWM-1-DEV-ROWS  PIC S9(4) COMP-5
+                                       VALUE +66.
+           05  QYWMPC-QYWM-1-DEV-COLS  PIC S9(4) COMP-5
+                                       VALUE +132.
+       01 QYWMPC-QYWM-2 SYNCHRONIZED.
+           05  QYWMPC-QYWM-2-ST-ROW    PIC S9(4) COMP-5
+                                       VALUE +0.
+           05  QYWMPC-QYWM-2-ST-COL    PIC S9(4) COMP-5
+                                       VALUE +0.
+           05  QYWMPC-QYWM-2-ROWS      PIC S9(4) COMP-5
+                                       VALUE +10.
+           05  QYWMPC-QYWM-2-COLS      PIC S9(4) COMP-5
+                                       VALUE +80.
+           05  QYWMPC-QYWM-2-SOSI-POS-SW 
+                                       PIC X(1)
+                                       VALUE "Y".
+             88 QYWMPC-QYWM-2-SOSI-POS VALUE "Y".
+           05  QYWMPC-QYWM-2-FLOATING-SW 
+                                       PIC X(1)
+                                       VALUE "Y".
+             88 QYWMPC-QYWM-2-FLOATING VALUE "Y".
+           05  QYWMPC-QYWM-2-NAME      PIC X(8)
+                                       VALUE "PRINTER".
+           05  QYWMPC-QYWM-2-DEV-ROWS  PIC S9(4) COMP-5
+                                       VALUE +66.
+           05  QYWMPC-QYWM-2-DEV-COLS  PIC S9(4) COMP-5
+                                       VALUE +132.
            COPY UQKAHMPC REPLACING ==COMP== BY ==COMP-5==.
        LINKAGE SECTION.
            COPY UQKRHAPP REPLACING ==COMP== BY ==COMP-5==.
@@ -48,6 +335,87 @@
        01  QYWTBL-REQUEST REDEFINES QYWHEB-MAP.
          05  QYWTBL-REQUEST-NAME       PIC X(8).
          05  FILLER                    PIC X(88).
+       01  QYWPRINT-LAST-LINE-PRINTED   PIC S9(4) COMP-5.
+           88  QYWPRINT-TOP-OF-PAGE     VALUE ZERO.
+           88  QYWPRINT-DEV-FULL        VALUE +4095.
+       01  QYWLINE-BUFFER.
+           05  QYWLINE-BUFFER-INCR     PIC S9(4) COMP-5.
+           05  QYWLINE-BUFFER-MASK.
+             10  QYWLINE-BUFFER-LL     PIC S9(9) COMP-5.
+             10  QYWLINE-BUFFER-WITH-ASA.
+               15  QYWLINE-BUFFER-ASA  PIC X(1).
+               15  QYWLINE-BUFFER-DATA PIC X(600).
+               15  FILLER REDEFINES QYWLINE-BUFFER-DATA.
+                 20  FILLER            PIC X(3).
+                   88  QYWLINE-OUTLINE-YES VALUE X"1B7E16".
+                 20  QYWLINE-OUTLINE-LL
+                                       PIC S9(4) COMP.
+                 20  QYWLINE-OUTLINE-DATA
+                                       PIC X(595).
+           05  QYWLINE-BUFFER-FOR-PLUD REDEFINES QYWLINE-BUFFER-MASK.
+             10  FILLER                PIC X(2).
+             10  QYWLINE-BUFFER-WITH-LL.
+               15  FILLER              PIC X(603).
+       01  QYWDBCS-RANGE-TABLE.
+           05  QYWDBCS-RANGE-ENTRY     PIC X OCCURS 256 TIMES.
+       01   QYWFILEI-QYWPRINT-CONTROL SYNC.
+            03  QYWFILEI-ID            PIC X(8).
+            03  QYWFILEI-QYWPRINT-PROGRAM PIC X(8).
+            03  QYWFILEI-QYWPRINT-OPEN-STATUS PIC X(2).
+              88  QYWFILEI-QYWPRINT-OPEN VALUES "O".
+              88  QYWFILEI-QYWPRINT-CLOSED VALUES "C".
+            03  QYWFILEI-QYWPRINT-OPEN-ID PIC S9(9) COMP-5.
+            03  QYWFILEI-QYWPRINT-XCB-PTR USAGE POINTER.
+            03  QYWFILEI-QYWPRINT-FIB-PTR USAGE POINTER.
+            03  FILLER                 PIC X(10).
+
+       01   QYWFILEX-QYWPRINT-CONTROL SYNC.
+            03  QYWFILEX-QYWPRINT-COMMON.
+              05  QYWFILEX-FCB-ID      PIC X(8).
+              05  QYWFILEX-QYWPRINT-NAME PIC X(8).
+              05  QYWFILEX-QYWPRINT-PROGRAM PIC X(8).
+              05  QYWFILEX-QYWPRINT-ATTRIBUTES.
+                10  QYWFILEX-LINES-PER-PAGE PIC S9(9) COMP-5.
+                10  FILLER             PIC S9(8) COMP-5.
+                10  QYWFILEX-QYWPRINT-ACC-METH PIC X(1).
+                  88  QYWFILEX-QYWPRINT-TRUV VALUE "Q".
+                10  QYWFILEX-QYWPRINT-RECFM PIC X(1).
+                  88  QYWFILEX-QYWPRINT-FIXED VALUE "F".
+                  88  QYWFILEX-QYWPRINT-VARIABLE VALUE "V".
+                10  QYWFILEX-QYWPRINT-IOAPI PIC X(1).
+                  88  QYWFILEX-QYWPRINT-RS VALUE "A".
+                10  FILLER             PIC X(1).
+                10  QYWFILEX-QYWPRINT-LRECL PIC S9(9) COMP-5.
+              05  QYWFILEX-QYWPRINT-OPEN-STATUS PIC X(2).
+                88  QYWFILEX-QYWPRINT-OPEN VALUE "O".
+                88  QYWFILEX-QYWPRINT-CLOSED VALUE "C".
+              05  FILLER               PIC X(2).
+            03  QYWFILEX-QYWPRINT-EXT.
+              05  QYWFILEX-QYWPRINT-OPEN-ID PIC S9(9) COMP-5.
+              05  QYWFILEX-QYWPRINT-USE-COUNT PIC S9(4) COMP-5.
+              05  QYWFILEX-LAST-LINE-PRINTED PIC S9(4) COMP-5.
+              05  FILLER               PIC S9(9) COMP-5.
+              05  QYWFILEX-QYWPRINT-LL PIC  9(9) COMP-5.
+              05  QYWFILEX-QYWPRINT-CURRENT PIC X(18).
+              05  QYWFILEX-QYWPRINT-REQUEST PIC X(8).
+                88  QYWFILEX-QYWPRINT-REQ-WRITE VALUE "WRITE".
+                88  QYWFILEX-QYWPRINT-REQ-CLOSE VALUE "CLOSE".
+                88  QYWFILEX-QYWPRINT-REQ-OPEN VALUE "OPENO".
+              05  QYWFILEX-QYWPRINT-RC PIC  9(2).
+                88  QYWFILEX-QYWPRINT-ERR VALUE 01 THRU 03
+                                             05 THRU 99.
+              05  FILLER               PIC X(20).
+              05  QYWFILEX-QYWPRINT-LOC-DEST.
+                10  QYWFILEX-QYWPRINT-QYWLOC PIC X(8).
+                10  QYWFILEX-QYWPRINT-QYWDEST PIC X(65).
+              05  QYWFILEX-QYWPRINT-DDNAME PIC X(8).
+              05  FILLER               PIC X(3).
+              05  FILLER               PIC X(280).
+              05  QYWFILEX-QYWPRINT-LAST-FIB USAGE IS POINTER.
+              05  FILLER               PIC X(47).
+              05  QYWFILEX-QYWPRINT-RESERVED1 PIC X(1).
+              05  QYWFILEX-QYWPRINT-RESERVED2 PIC S9(9) COMP-5.
+              05  QYWFILEX-QYWPRINT-RESERVED3 PIC S9(9) COMP-5.
        01  QYWMP-QYWM-1 SYNCHRONIZED.
            02  QYWM-1.
              05  QYWMAP-ID             PIC X(8).
@@ -256,6 +624,462 @@
        QYWSTART-X.
            EXIT.
 
+       QYWPRINT-BATCH SECTION.
+           IF QYWCLEANUP-NOT-SCHEDULED
+             PERFORM QYWSCHEDULE-MSP-FOR-CLEANUP
+           END-IF
+           EVALUATE TRUE
+             WHEN QYWMSR-USE-SEQ-FILE
+               PERFORM QYWPRINT-BATCH-SEQ
+             WHEN OTHER
+               MOVE 239 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+               GO TO QYWTERMINATE
+           END-EVALUATE
+           SET QYWHEB-ALARM-RESET TO TRUE.
+       QYWPRINT-BATCH-X.
+           EXIT.
+
+       QYWCLOSE-MAP SECTION.
+           PERFORM QYWCLOSE-SEQ-QYWPRINT-SOFT.
+       QYWCLOSE-MAP-X.
+           EXIT.
+
+       QYWPRINT-BATCH-SEQ SECTION.
+           IF QYWFILE-QYWPRINT-FIB-PTR NOT = NULL
+             SET ADDRESS OF QYWFILEI-QYWPRINT-CONTROL
+               TO QYWFILE-QYWPRINT-FIB-PTR
+             SET ADDRESS OF QYWFILEX-QYWPRINT-CONTROL
+               TO QYWFILEI-QYWPRINT-XCB-PTR
+             IF QYWMSR-QYWDESTP-NAME NOT =
+                 QYWFILEX-QYWPRINT-QYWDEST
+             AND QYWFILE-QYWPRINT-OPEN
+               PERFORM QYWCLOSE-SEQ-QYWPRINT-HARD
+             END-IF
+           END-IF
+           PERFORM QYWOPEN-XCB-SEQ
+           CALL "UQKASADR" USING QYWFILEX-LAST-LINE-PRINTED
+                                 QYWPRINT-WORK-PTR
+           SET ADDRESS OF QYWPRINT-LAST-LINE-PRINTED
+             TO QYWPRINT-WORK-PTR
+           SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           IF QYWFILEX-QYWPRINT-CLOSED
+              OR QYWFILEX-QYWPRINT-OPEN-ID NOT =
+                 QYWFILE-QYWPRINT-OPEN-ID
+             PERFORM QYWOPENO-SEQ-QYWPRINT
+           END-IF
+           IF QYWMSR-SET-PAGE
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+           END-IF
+           IF QYWMPC-FLOATING
+             PERFORM QYWPOSITION-SEQ-FLOAT-MAP
+           ELSE
+             PERFORM QYWPOSITION-SEQ-FIXED-MAP
+           END-IF
+           PERFORM WITH TEST BEFORE
+             VARYING QYWPRINT-INDEX FROM 1 BY 1
+               UNTIL QYWPRINT-INDEX > QYWLINE-COUNT
+             SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR
+             COMPUTE QYWLINE-PTR-NUM
+                   = QYWLINE-PTR-NUM
+                   + QYWLINE-BUFFER-INCR
+             IF QYWPRINT-INDEX = 1
+               AND QYWHELD-OUTLINE-YES
+                 SET QYWHELD-OUTLINE-NO TO TRUE
+                 IF QYWLINE-OUTLINE-YES AND QYWLINE-BUFFER-ASA = SPACE
+                     MOVE QYWLINE-OUTLINE-LL TO QYWPRINT-OR-LENGTH
+                     IF QYWLINE-OUTLINE-LL > QYWHELD-OUTLINE-LL
+                         MOVE QYWLINE-BUFFER-LL TO QYWHELD-BUFFER-LL
+                         MOVE LOW-VALUES TO
+                           QYWHELD-OUTLINE-DATA(QYWHELD-OUTLINE-LL + 1:
+                           QYWLINE-OUTLINE-LL - QYWHELD-OUTLINE-LL)
+                         MOVE QYWLINE-OUTLINE-LL TO QYWHELD-OUTLINE-LL
+                     END-IF
+                     CALL "UQKCBLOR" USING QYWLINE-OUTLINE-DATA
+                                           QYWHELD-OUTLINE-DATA
+                                           QYWPRINT-OR-LENGTH
+                     COMPUTE QYWFILEX-QYWPRINT-LL
+                       = QYWHELD-BUFFER-LL - 3
+                     MOVE QYWHELD-BUFFER-MASK(1:QYWHELD-BUFFER-LL + 2)
+                       TO QYWWRIT-BUFFER-MASK(1:QYWHELD-BUFFER-LL + 2)
+                     PERFORM QYWPRINT-SEQ-WRITE
+                 ELSE
+                     COMPUTE QYWFILEX-QYWPRINT-LL
+                       = QYWHELD-BUFFER-LL - 3
+                     MOVE QYWHELD-BUFFER-MASK(1:QYWHELD-BUFFER-LL + 2)
+                       TO QYWWRIT-BUFFER-MASK(1:QYWHELD-BUFFER-LL + 2)
+                     PERFORM QYWPRINT-SEQ-WRITE
+                     PERFORM QYWADJ-NEXT-CC-FOR-FORM-FEED
+                     COMPUTE QYWFILEX-QYWPRINT-LL
+                       = QYWLINE-BUFFER-LL - 3
+                     MOVE QYWLINE-BUFFER-MASK(1:QYWLINE-BUFFER-LL + 2)
+                       TO QYWWRIT-BUFFER-MASK(1:QYWLINE-BUFFER-LL + 2)
+                     PERFORM QYWPRINT-SEQ-WRITE
+                 END-IF
+             ELSE
+                 IF QYWPRINT-INDEX = QYWLINE-COUNT
+                   AND QYWLINE-OUTLINE-YES
+                     MOVE QYWLINE-BUFFER-MASK(1:QYWLINE-BUFFER-LL + 2)
+                       TO QYWHELD-BUFFER-MASK(1:QYWLINE-BUFFER-LL + 2)
+                     SET QYWHELD-OUTLINE-YES TO TRUE
+                 ELSE
+                     COMPUTE QYWFILEX-QYWPRINT-LL
+                       = QYWLINE-BUFFER-LL - 3
+                     MOVE QYWLINE-BUFFER-MASK(1:QYWLINE-BUFFER-LL + 2)
+                       TO QYWWRIT-BUFFER-MASK(1:QYWLINE-BUFFER-LL + 2)
+                     PERFORM QYWPRINT-SEQ-WRITE
+                 END-IF
+             END-IF
+           END-PERFORM
+           PERFORM QYWADJUST-CURRENT-ROW-COUNT.
+       QYWPRINT-BATCH-SEQ-X.
+             EXIT.
+
+       QYWPOSITION-SEQ-FIXED-MAP SECTION.
+           PERFORM QYWCALC-SKIP-TO-MAP-START
+           IF QYWPRINT-SKIP-COUNT < ZERO
+             SET QYWMSR-SET-PAGE TO TRUE
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+             PERFORM QYWCALC-SKIP-TO-MAP-START
+           END-IF
+           PERFORM QYWPRINT-SEQ-SKIP-LINES
+           SET QYWLAST-MAP-WAS-FIXED TO TRUE.
+       QYWPOSITION-SEQ-FIXED-MAP-X.
+           EXIT.
+
+       QYWPOSITION-SEQ-FLOAT-MAP SECTION.
+           PERFORM QYWCALC-SKIP-TO-FLOAT-START
+           IF QYWPRINT-SKIP-COUNT < ZERO
+             EVALUATE TRUE
+               WHEN QYWLAST-MAP-WAS-FIXED
+                 SET QYWMSR-SET-PAGE TO TRUE
+                 SET QYWPRINT-TOP-OF-PAGE TO TRUE
+                 PERFORM QYWCALC-SKIP-TO-FLOAT-START
+               WHEN OTHER
+                 PERFORM QYWCOMPUTE-REMAINING-FLOAT
+                 IF QYWMPC-ROWS > QYWFLOAT-AREA-REMAINING
+                   SET QYWMSR-SET-PAGE TO TRUE
+                   SET QYWPRINT-TOP-OF-PAGE TO TRUE
+                   PERFORM QYWCALC-SKIP-TO-FLOAT-START
+                 ELSE
+                   MOVE ZERO TO QYWPRINT-SKIP-COUNT
+                 END-IF
+             END-EVALUATE
+           END-IF
+           PERFORM QYWPRINT-SEQ-SKIP-LINES
+           SET QYWLAST-MAP-WAS-NOT-FIXED TO TRUE.
+       QYWPOSITION-SEQ-FLOAT-MAP-X.
+           EXIT.
+
+       QYWPRINT-SEQ-FORM-FEED SECTION.
+           SET QYWPRINT-TOP-OF-PAGE TO TRUE
+           MOVE "1" TO QYWWRIT-BUFFER-ASA
+           MOVE SPACES TO QYWWRIT-BUFFER-DATA
+           PERFORM QYWPRINT-SEQ-WRITE
+             IF QYWPRINT-SKIP-COUNT > 0
+               SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT
+             ELSE
+               PERFORM QYWADJ-NEXT-CC-FOR-FORM-FEED
+             END-IF
+             ADD +1 TO QYWPRINT-LAST-LINE-PRINTED.
+       QYWPRINT-SEQ-FORM-FEED-X.
+           EXIT.
+
+       QYWPRINT-SEQ-SKIP-LINES SECTION.
+           IF QYWMSR-SET-PAGE
+             SET QYWMSR-NO-SET-PAGE TO TRUE
+             PERFORM QYWPRINT-SEQ-FORM-FEED
+           END-IF
+           MOVE +1 TO QYWFILEX-QYWPRINT-LL
+           MOVE SPACE TO QYWWRIT-BUFFER-ASA
+           MOVE SPACE TO QYWWRIT-BUFFER-DATA-1
+           PERFORM WITH TEST BEFORE
+                   VARYING QYWPRINT-SKIP-INDEX FROM 1 BY 1
+                   UNTIL QYWPRINT-SKIP-INDEX
+                      >= QYWPRINT-SKIP-COUNT
+             EVALUATE TRUE
+               WHEN QYWWRIT-BUFFER-ASA = " "
+                 MOVE "0" TO QYWWRIT-BUFFER-ASA
+               WHEN QYWWRIT-BUFFER-ASA = "0"
+                 MOVE "-" TO QYWWRIT-BUFFER-ASA
+               WHEN QYWWRIT-BUFFER-ASA = "-"
+                 PERFORM QYWPRINT-SEQ-WRITE
+                 MOVE SPACE TO QYWWRIT-BUFFER-ASA
+             END-EVALUATE
+           END-PERFORM
+           IF QYWPRINT-SKIP-INDEX = QYWPRINT-SKIP-COUNT
+             MOVE QYWWRIT-BUFFER-ASA TO QYWPRINT-SKIP-LINE-ASA
+             PERFORM QYWADJ-CC-FOR-SKIPPED-LINES
+             IF QYWPRINT-SKIP-INDEX = QYWPRINT-SKIP-COUNT
+               PERFORM QYWPRINT-SEQ-WRITE
+             END-IF
+           END-IF
+           MOVE 0 TO QYWPRINT-SKIP-COUNT
+           PERFORM QYWADJUST-CURRENT-ROW-COUNT.
+       QYWPRINT-SEQ-SKIP-LINES-X.
+           EXIT.
+
+       QYWPRINT-SEQ-WRITE SECTION.
+           MOVE "WRITE" TO QYWFILEX-QYWPRINT-REQUEST
+           IF QYWFILEX-QYWPRINT-LL <= 0
+             MOVE 1 TO QYWFILEX-QYWPRINT-LL
+             MOVE SPACES TO QYWWRIT-BUFFER-DATA(1:QYWFILEX-QYWPRINT-LL)
+           END-IF
+           IF QYWWRIT-BUFFER-ASA = "1"
+               WRITE QYWBUF-QYWPRINT
+                 FROM QYWWRIT-BUFFER-DATA(1:QYWFILEX-QYWPRINT-LL)
+                 AFTER ADVANCING PAGE
+           ELSE
+               EVALUATE TRUE
+                 WHEN QYWWRIT-BUFFER-ASA = "+"
+                   MOVE 0 TO QYWPRINT-ADVANCE-COUNT
+                 WHEN QYWWRIT-BUFFER-ASA = SPACES
+                   MOVE 1 TO QYWPRINT-ADVANCE-COUNT
+                 WHEN QYWWRIT-BUFFER-ASA = "0"
+                   MOVE 2 TO QYWPRINT-ADVANCE-COUNT
+                 WHEN QYWWRIT-BUFFER-ASA = "-"
+                   MOVE 3 TO QYWPRINT-ADVANCE-COUNT
+                 WHEN OTHER
+                   MOVE 1 TO QYWPRINT-ADVANCE-COUNT
+               END-EVALUATE
+               WRITE QYWBUF-QYWPRINT
+                 FROM QYWWRIT-BUFFER-DATA(1:QYWFILEX-QYWPRINT-LL)
+                 AFTER ADVANCING QYWPRINT-ADVANCE-COUNT LINES
+           END-IF
+           IF QYWFILEX-QYWPRINT-RC = 0
+             MOVE 0 TO QYWSTA-QYWPRINT-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-QYWPRINT-CONTROL
+                                   QYWFILE-QYWPRINT-CONTROL
+             IF (QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE)
+                OR QYWRTS-CATASTROPHIC
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           IF QYWWRIT-BUFFER-ASA NOT = "1"
+               MOVE QYWLINE-BUFFER-ASA TO QYWSAVE-BUFFER-ASA
+               MOVE QYWWRIT-BUFFER-ASA TO QYWLINE-BUFFER-ASA
+               PERFORM QYWINCREMENT-LINE-COUNT
+               MOVE QYWSAVE-BUFFER-ASA TO QYWLINE-BUFFER-ASA
+           END-IF.
+       QYWPRINT-SEQ-WRITE-X.
+           EXIT.
+
+       QYWOPENO-SEQ-QYWPRINT SECTION.
+           IF QYWFILEX-QYWPRINT-CLOSED
+             MOVE "OPENO" TO QYWFILEX-QYWPRINT-REQUEST
+             OPEN OUTPUT QYWFILE-QYWPRINT
+             IF QYWFILEX-QYWPRINT-RC = 0
+               MOVE 0 TO QYWSTA-QYWPRINT-RC
+             ELSE
+               MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWFILEX-QYWPRINT-CONTROL
+                                     QYWFILE-QYWPRINT-CONTROL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             SET QYWFILE-QYWPRINT-OPEN TO TRUE
+             MOVE QYWFILE-QYWPRINT-COMMON TO QYWFILEX-QYWPRINT-COMMON
+             MOVE ZERO TO QYWFILEX-QYWPRINT-USE-COUNT
+             SET QYWFILEI-QYWPRINT-OPEN TO TRUE
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+             IF NOT QYWMSR-SET-PAGE
+               PERFORM QYWADJ-NEXT-CC-FOR-FORM-FEED
+             END-IF
+           END-IF
+           COMPUTE QYWFILEX-QYWPRINT-USE-COUNT
+                 = QYWFILEX-QYWPRINT-USE-COUNT
+                 + 1
+           COMPUTE QYWFILE-QYWPRINT-SOFT-OPEN
+                 = QYWFILE-QYWPRINT-SOFT-OPEN
+                 + 1
+           MOVE QYWFILEX-QYWPRINT-OPEN-ID TO QYWFILEI-QYWPRINT-OPEN-ID
+           MOVE QYWFILEX-QYWPRINT-OPEN-ID TO QYWFILE-QYWPRINT-OPEN-ID.
+       QYWOPENO-SEQ-QYWPRINT-X.
+           EXIT.
+
+       QYWCLOSE-SEQ-QYWPRINT-SOFT SECTION.
+           IF QYWFILE-QYWPRINT-FIB-PTR NOT = NULL
+             SET ADDRESS OF QYWFILEI-QYWPRINT-CONTROL
+               TO QYWFILE-QYWPRINT-FIB-PTR
+             SET ADDRESS OF QYWFILEX-QYWPRINT-CONTROL
+               TO QYWFILEI-QYWPRINT-XCB-PTR
+           END-IF
+           PERFORM QYWOPEN-XCB-SEQ
+           IF NOT QYWFILE-QYWPRINT-CLOSED
+             SET QYWFILE-QYWPRINT-CLOSED TO TRUE
+             IF QYWFILEX-QYWPRINT-OPEN-ID = QYWFILE-QYWPRINT-OPEN-ID
+               IF QYWFILEX-QYWPRINT-USE-COUNT > +1
+                 SUBTRACT +1 FROM QYWFILEX-QYWPRINT-USE-COUNT
+               ELSE
+                 PERFORM QYWCLOSE-SEQ-QYWPRINT-HARD
+               END-IF
+             END-IF
+           END-IF.
+       QYWCLOSE-SEQ-QYWPRINT-SOFT-X.
+           EXIT.
+
+       QYWCLOSE-SEQ-QYWPRINT-HARD SECTION.
+           CALL "UQKASADR" USING QYWFILEX-LAST-LINE-PRINTED
+                                 QYWPRINT-WORK-PTR
+           SET ADDRESS OF QYWPRINT-LAST-LINE-PRINTED
+             TO QYWPRINT-WORK-PTR
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           CALL "UQKASADR" USING QYWPRINT-ASAONLY-LINE
+                                 QYWLINE-PTR
+           SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR
+           IF QYWHELD-OUTLINE-YES
+               SET QYWHELD-OUTLINE-NO TO TRUE
+               COMPUTE QYWFILEX-QYWPRINT-LL = QYWHELD-BUFFER-LL - 3
+               MOVE QYWHELD-BUFFER-MASK(1:QYWHELD-BUFFER-LL + 2)
+                 TO QYWWRIT-BUFFER-MASK(1:QYWHELD-BUFFER-LL + 2)
+               PERFORM QYWPRINT-SEQ-WRITE
+           END-IF
+           MOVE +1 TO QYWPRINT-SKIP-COUNT
+           PERFORM QYWPRINT-SEQ-FORM-FEED
+           SET QYWFILE-QYWPRINT-CLOSED TO TRUE
+           SET QYWFILEX-QYWPRINT-CLOSED TO TRUE
+           SET QYWFILEI-QYWPRINT-CLOSED TO TRUE
+           ADD 1 TO QYWFILEX-QYWPRINT-OPEN-ID
+           MOVE 0 TO QYWFILEX-QYWPRINT-USE-COUNT
+           MOVE "CLOSE" TO QYWFILEX-QYWPRINT-REQUEST
+           CLOSE QYWFILE-QYWPRINT
+           IF QYWFILEX-QYWPRINT-RC = 0
+             MOVE 0 TO QYWSTA-QYWPRINT-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-QYWPRINT-CONTROL
+                                   QYWFILE-QYWPRINT-CONTROL
+             IF (QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE)
+                OR QYWRTS-CATASTROPHIC
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF.
+       QYWCLOSE-SEQ-QYWPRINT-HARD-X.
+           EXIT.
+
+       QYWOPEN-XCB-SEQ SECTION.
+           IF QYWFILE-QYWPRINT-FIB-PTR = NULL
+             OR QYWMSR-QYWDESTP-NAME NOT =
+               QYWFILEX-QYWPRINT-QYWDEST
+             MOVE QYWMSR-QYWDESTP-NAME TO QYWFILE-QYWPRINT-QYWDEST
+             MOVE QYWRTS-HANDLE-XCB TO QYWRTS-SVCS-NUM
+             SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-QYWPRINT-CONTROL
+             IF (QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE)
+                OR QYWRTS-CATASTROPHIC
+               GO TO QYWTERMINATE
+             ELSE
+               SET ADDRESS OF QYWFILEI-QYWPRINT-CONTROL
+                 TO QYWFILE-QYWPRINT-FIB-PTR
+               SET ADDRESS OF QYWFILEX-QYWPRINT-CONTROL
+                 TO QYWFILEI-QYWPRINT-XCB-PTR
+             END-IF
+           END-IF.
+       QYWOPEN-XCB-SEQ-X.
+             EXIT.
+
+       QYWADJUST-CURRENT-ROW-COUNT SECTION.
+           EVALUATE TRUE
+             WHEN QYWPRINT-LAST-LINE-PRINTED = QYWMPC-DEV-ROWS
+               SET QYWPRINT-DEV-FULL TO TRUE
+             WHEN QYWPRINT-LAST-LINE-PRINTED > QYWMPC-DEV-ROWS
+               SUBTRACT QYWMPC-DEV-ROWS FROM QYWPRINT-LAST-LINE-PRINTED
+           END-EVALUATE.
+       QYWADJUST-CURRENT-ROW-COUNT-X.
+           EXIT.
+
+       QYWCOMPUTE-REMAINING-FLOAT SECTION.
+           COMPUTE QYWFLOAT-AREA-REMAINING =
+                  (QYWMGC-FLT-AREA-ST-ROW +
+                   QYWMGC-FLT-AREA-DEPTH - 1) -
+                   QYWPRINT-LAST-LINE-PRINTED.
+       QYWCOMPUTE-REMAINING-FLOAT-X.
+           EXIT.
+
+       QYWCALC-SKIP-TO-FLOAT-START SECTION.
+           COMPUTE QYWPRINT-SKIP-COUNT =
+                   QYWMGC-FLT-AREA-ST-ROW  -
+                   QYWPRINT-LAST-LINE-PRINTED -
+                   1.
+       QYWCALC-SKIP-TO-FLOAT-START-X.
+           EXIT.
+
+       QYWCALC-SKIP-TO-MAP-START SECTION.
+           COMPUTE QYWPRINT-SKIP-COUNT =
+                   QYWMPC-ST-ROW -
+                   QYWPRINT-LAST-LINE-PRINTED -
+                   1.
+       QYWCALC-SKIP-TO-MAP-START-X.
+           EXIT.
+
+       QYWINCREMENT-LINE-COUNT SECTION.
+             EVALUATE TRUE
+               WHEN QYWLINE-BUFFER-ASA = SPACES
+                 ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+               WHEN QYWLINE-BUFFER-ASA = "0"
+                 ADD +2 TO QYWPRINT-LAST-LINE-PRINTED
+               WHEN QYWLINE-BUFFER-ASA = "-"
+                 ADD +3 TO QYWPRINT-LAST-LINE-PRINTED
+             END-EVALUATE.
+       QYWINCREMENT-LINE-COUNT-X.
+           EXIT.
+
+       QYWADJ-NEXT-CC-FOR-FORM-FEED SECTION.
+           EVALUATE TRUE
+             WHEN QYWLINE-BUFFER-ASA = SPACES
+               MOVE "+" TO QYWLINE-BUFFER-ASA
+             WHEN QYWLINE-BUFFER-ASA = "0"
+               MOVE SPACE TO QYWLINE-BUFFER-ASA
+             WHEN QYWLINE-BUFFER-ASA = "-"
+               MOVE "0" TO QYWLINE-BUFFER-ASA
+             WHEN OTHER
+               MOVE "+" TO QYWLINE-BUFFER-ASA
+           END-EVALUATE.
+       QYWADJ-NEXT-CC-FOR-FORM-FEED-X.
+           EXIT.
+
+       QYWADJ-CC-FOR-SKIPPED-LINES SECTION.
+           EVALUATE TRUE
+             WHEN QYWLINE-BUFFER-ASA = "0" AND
+                  QYWPRINT-SKIP-LINE-ASA = SPACE
+               MOVE "-" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = SPACE AND
+                  QYWPRINT-SKIP-LINE-ASA = SPACE
+               MOVE "0" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = SPACE AND
+                  QYWPRINT-SKIP-LINE-ASA = "0"
+               MOVE "-" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +2 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = "+" AND
+                  QYWPRINT-SKIP-LINE-ASA = SPACE
+               MOVE SPACE TO QYWLINE-BUFFER-ASA
+               SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = "+" AND
+                  QYWPRINT-SKIP-LINE-ASA = "0"
+               MOVE "0" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +2 FROM QYWPRINT-SKIP-COUNT
+             WHEN QYWLINE-BUFFER-ASA = "+" AND
+                  QYWPRINT-SKIP-LINE-ASA = "-"
+               MOVE "-" TO QYWLINE-BUFFER-ASA
+               SUBTRACT +3 FROM QYWPRINT-SKIP-COUNT
+           END-EVALUATE.
+       QYWADJ-CC-FOR-SKIPPED-LINES-X.
+           EXIT.
        QYWGOBACK SECTION.
            MOVE QYWCALLER TO QYWRTS-PGM-NAME
            GOBACK.
@@ -281,5 +1105,28 @@
            END-IF
            SET QYWCLEANUP-SCHEDULED TO TRUE.
        QYWSCHEDULE-MSP-FOR-CLEANUP-X.
+           EXIT.
+
+       QYWCLOSE-ALL-PRT-MAPS SECTION.
+           IF QYWFILE-QYWPRINT-FIB-PTR = NULLS
+             MOVE QYWRTS-GET-OPEN-FIB TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-QYWPRINT-CONTROL
+             IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           IF QYWFILE-QYWPRINT-FIB-PTR NOT = NULL
+             SET ADDRESS OF QYWFILEI-QYWPRINT-CONTROL
+               TO QYWFILE-QYWPRINT-FIB-PTR
+             SET ADDRESS OF QYWFILEX-QYWPRINT-CONTROL
+               TO QYWFILEI-QYWPRINT-XCB-PTR
+             IF NOT QYWFILEX-QYWPRINT-CLOSED
+               PERFORM QYWCLOSE-SEQ-QYWPRINT-HARD
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWCLOSE-ALL-PRT-MAPS-X.
            EXIT.
 
