@@ -263,7 +263,8 @@ const Row kRows[] = {
      bothMappingPrograms},
     {"F6", 6, YRB_TASK_GENMAPGROUP, "GRP", {},
      {"GRPFM.LNK 1/5", "GRPFM.FMT 2/5", "GRP.LNK 1/5", "GRP.CBL 1/5", "GRP.OBJ 2/2", "RUN.RXP 1/5"}},
-    {"F6", 7, YRB_TASK_GENMAPGROUP, "GRP", {}, {"GRPP1.CBL 1/5", "RUN.PRP 1/5", "RUN.JCP 1/5"}},
+    {"F6", 7, YRB_TASK_GENMAPGROUP, "GRP", {}, {"GRPP1.CBL 1/5", "RUN.PRP 1/5", "RUN.JCP 1/5"},
+     sequentialMappingProgram},
     {"F6", 17, YRB_TASK_GENMAPGROUP, "GRP", {}, {"GRPP1.LNK 1/5", "GRPP1.CBL 1/5", "RUN.PRP 1/5", "RUN.RXP 1/5"}},
     // Tables, the last a message table that opens the CL job under its name.
     {"F7", 11, YRB_TASK_GENTABLE, "STATES", {"CODES", "RANGES", "MSGENU"},

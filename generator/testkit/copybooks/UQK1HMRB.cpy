@@ -27,6 +27,10 @@
            05  FILLER                  PIC X.
              88  QYWRTS-MAP-NOT-SET-DEF VALUE "D".
              88  QYWRTS-MAP-NOT-SET-MOD VALUE "M".
+           05  FILLER                  PIC X.
+             88  QYWRTS-MAP-SET-DEFINED VALUE "D".
+           05  FILLER                  PIC X.
+             88  QYWRTS-MAP-SET-MODIFIED VALUE "M".
        01  QYWWNQ-GWS-IN-BLOCK         BASED.
            05  QYWWNQ-GWS-IN-HEADER.
                10  QYWWNQ-GWS-IN-PROG-NAME PIC X(8).

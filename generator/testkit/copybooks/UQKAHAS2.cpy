@@ -9,6 +9,9 @@
                88  QYWHAST-MODIFIED    VALUE "Y".
            15  QYWHAST-OUTPUT-STATUS   PIC X.
                88  QYWHAST-OUTPUT-SELECTED VALUE "S".
-           15  FILLER                  PIC X(19).
+           15  QYWHAST-FMOD            PIC X.
+           15  QYWHAST-AOUT            PIC X.
+           15  QYWHAST-ASTERISK-FILL   PIC X.
+           15  FILLER                  PIC X(16).
            15  QYWHAST-ATTR            PIC X.
            15  QYWHAST-OUTLINE         PIC X.

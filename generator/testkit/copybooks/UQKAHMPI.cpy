@@ -6,5 +6,5 @@
              10  QYWPRTMAP-LL          PIC S9(4) COMP.
              10  QYWPRTMAP-ZZ          PIC X(2).
              10  QYWPRTMAP-MOD-MAP     PIC X(8).
-             10  FILLER                PIC X(2).
+             10  QYWPRTMAP-SCA         PIC X(2).
            05  QYWPRTMAP-DATA          PIC X(32000).

@@ -7,7 +7,8 @@
            05  QYWRTS-MSG-WIDTH        PIC S9(9) COMP.
            05  QYWRTS-MSG-BUF-LENGTH   PIC S9(9) COMP.
            05  QYWRTS-MSG-FILE-ID      PIC X(8).
-           05  FILLER                  PIC X.
+           05  QYWRTS-MSG-LINES        PIC S9(9) COMP.
+           05  QYWRTS-MSG-INCL-ID      PIC X.
              88  QYWRTS-MSG-INCLUDE-ID VALUE "Y".
              88  QYWRTS-MSG-OMIT-ID VALUE "N".
            05  FILLER                  PIC X.

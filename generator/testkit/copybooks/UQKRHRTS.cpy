@@ -203,17 +203,6 @@
            05  QYWRTS-SET-ABEND-HANDLER PIC X.
            05  FILLER                  PIC X.
                88  QYWRTS-CATASTROPHIC VALUE "Y".
-           05  QYWRTS-FORMAT-MSG       PIC X.
-           05  QYWRTS-MSG-REQUEST-BLOCK.
-             10  QYWRTS-MSG-SVCS-NUM   PIC X.
-             10  QYWRTS-MSG-NUM        PIC 9(4).
-             10  QYWRTS-MSG-FILE-ID    PIC X(8).
-             10  QYWRTS-MSG-BUF-LENGTH PIC S9(4) COMP.
-             10  QYWRTS-MSG-WIDTH      PIC S9(4) COMP.
-             10  QYWRTS-MSG-LINES      PIC S9(4) COMP.
-             10  QYWRTS-MSG-INCL-ID    PIC X.
-             10  FILLER                PIC X.
-               88  QYWRTS-MSG-TERM-ON-ERROR VALUE "Y".
            05  QYWDUMMY-ARGUMENT       PIC X.
       >>IF QYWMSP IS NOT DEFINED
            05  QYWMSR-FUNCTION-ID      PIC X.

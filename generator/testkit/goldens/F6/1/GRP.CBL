@@ -252,6 +252,198 @@
                                        VALUE +66.
            05  QYWMPC-QYWM-2-DEV-COLS  PIC S9(4) COMP
                                        VALUE +132.
+
+       01  QYWLAYOUT-QYWM-1.
+           05  QYWLINE-QYWM-1-1.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +18.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +14.
+             10  FILLER                PIC X(1)  VALUE " ".
+               88  QYWLAYOUT-QYWM-1-1ST-CC-INIT 
+                                       VALUE " ".
+             10  FILLER                PIC X(1) VALUE SPACES.
+             10  FILLER                PIC X(10) VALUE
+            "PRINT LIST".
+           05  QYWLINE-QYWM-1-2.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +78.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +74.
+             10  FILLER                PIC X(1)  VALUE " ".
+             10  FILLER                PIC X(41) VALUE SPACES.
+             10  QYWI-1.
+               15  QYWDATA             PIC X(30).
+           05  QYWLINE-QYWM-1-3.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +15.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +11.
+             10  FILLER                PIC X(1)  VALUE " ".
+             10  FILLER                PIC X(1) VALUE SPACES.
+             10  QYWI-2.
+               15  QYWDATA             PIC X(7).
+           05  QYWLINE-QYWM-1-6.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +19.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +15.
+             10  FILLER                PIC X(1)  VALUE "-".
+             10  FILLER                PIC X(1) VALUE SPACES.
+             10  QYWI-3.
+               15  QYWDATA             PIC X(11).
+           05  QYWLINE-QYWM-1-9.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-12.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-15.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-18.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-21.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-24.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-27.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-30.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-33.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-36.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-39.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-42.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-45.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-48.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-51.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-54.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-57.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-60.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-COUNT    PIC S9(4) COMP
+                                       VALUE +22.
+
+       01  QYWLAYOUT-QYWM-2.
+           05  QYWLINE-QYWM-2-1.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +19.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +15.
+             10  FILLER                PIC X(1)  VALUE " ".
+               88  QYWLAYOUT-QYWM-2-1ST-CC-INIT 
+                                       VALUE " ".
+             10  FILLER                PIC X(5) VALUE SPACES.
+             10  FILLER                PIC X(7) VALUE
+            "TRAILER".
+           05  QYWLINE-QYWM-2-2.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +17.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +13.
+             10  FILLER                PIC X(1)  VALUE " ".
+             10  FILLER                PIC X(5) VALUE SPACES.
+             10  QYWI-4.
+               15  QYWDATA             PIC X(5).
+           05  QYWLINE-QYWM-2-5.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-2-8.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-2-10.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "0".
+           05  QYWLINE-QYWM-2-COUNT    PIC S9(4) COMP
+                                       VALUE +5.
            COPY UQKAHMPC.
        LINKAGE SECTION.
            COPY UQKRHAPP.
@@ -524,6 +716,227 @@
            END-EVALUATE
            GO TO QYWGOBACK.
        QYWSTART-X.
+           EXIT.
+
+       QYWHANDLE-QYWM-1 SECTION.
+           SET ADDRESS OF QYWMP-QYWM-1 TO ADDRESS OF QYWHEB-MAP
+           MOVE QYWMPC-QYWM-1 TO QYWMPC-PROFILE
+           EVALUATE TRUE
+             WHEN QYWMSR-FORMAT-PRINT
+               PERFORM QYWFORMAT-OUTPUT-QYWM-1
+               PERFORM QYWPRINT-ONLINE
+             WHEN QYWMSR-CLOSE-MAP
+               PERFORM QYWCLOSE-MSGQ-QYWPRINT
+             WHEN QYWMSR-SET-CLEAR
+               PERFORM QYWSET-MAP-CLEAR-QYWM-1
+             WHEN QYWMSR-SET-EMPTY
+               PERFORM QYWSET-MAP-EMPTY-QYWM-1
+             WHEN OTHER
+               MOVE 127 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+                                     QYWHEB-MAP
+               IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+           END-EVALUATE.
+       QYWHANDLE-QYWM-1-X.
+           EXIT.
+
+       QYWFORMAT-OUTPUT-QYWM-1 SECTION.
+           IF QYWMSR-REBUILD-BUFFER
+             IF QYWMNO-ERROR OR QYWMNO-RE-CONVERSE
+               MOVE QYWMSG OF QYWWORDS TO QYWRTS-QYWMSG
+             END-IF
+           ELSE
+             IF QYWMNO-ERROR
+               MOVE +78 TO QYWRTS-MSG-WIDTH
+               PERFORM QYWSET-QYWMSG
+               MOVE QYWMSG OF QYWWORDS TO QYWRTS-QYWMSG
+             END-IF
+             IF NOT QYWMSG-SPACES
+               MOVE QYWMSG OF QYWWORDS TO QYWRTS-QYWMSG
+             END-IF
+           END-IF
+           SET QYWRTS-MAP-SET-MODIFIED TO TRUE
+           SET QYWRTS-MAP-SET-DEFINED TO TRUE
+           IF QYWHAST-OUTPUT-SELECTED OF QYWI-1
+             OF QYWIMAP-QYWM-1
+           MOVE QYWI-1 OF QYWMAP-DATA-QYWM-1-1
+             TO QYWDATA OF QYWI-1 OF QYWWYP-QYWM-1
+           ELSE
+             MOVE ALL SPACES TO QYWDATA OF QYWI-1 OF QYWWYP-QYWM-1
+           END-IF
+           IF QYWHAST-OUTPUT-SELECTED OF QYWI-2
+             OF QYWIMAP-QYWM-1
+           MOVE QYWI-2 OF QYWMAP-DATA-QYWM-1-2
+             TO QYWDATA OF QYWI-2 OF QYWWYP-QYWM-1
+           ELSE
+             MOVE ALL SPACES TO QYWDATA OF QYWI-2 OF QYWWYP-QYWM-1
+           END-IF
+           IF QYWHAST-OUTPUT-SELECTED OF QYWI-3
+             OF QYWIMAP-QYWM-1
+           MOVE ALL SPACES
+             TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
+           PERFORM WITH TEST BEFORE VARYING QYWMOVE-COUNT
+             FROM 11 BY -1
+           UNTIL QYWINP-BYTE OF QYWI-3 OF
+            QYWMAP-DATA-QYWM-1-3(QYWMOVE-COUNT) NOT = SPACE
+               OR QYWMOVE-COUNT = 1
+               CONTINUE
+           END-PERFORM
+           COMPUTE QYWZERO-COUNT = (11 -  QYWMOVE-COUNT) + 1
+           MOVE QYWI-3 OF QYWMAP-DATA-QYWM-1-3(1:QYWMOVE-COUNT)
+             TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
+             (QYWZERO-COUNT:QYWMOVE-COUNT)
+           ELSE
+             MOVE ALL SPACES TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
+           END-IF
+           MOVE LENGTH OF QYWWYP-QYWM-1 TO QYWPRTMAP-LL
+           MOVE LOW-VALUES TO QYWPRTMAP-ZZ
+           MOVE "P1" TO QYWPRTMAP-MOD-MAP
+           MOVE X"0000" TO QYWPRTMAP-SCA.
+       QYWFORMAT-OUTPUT-QYWM-1-X.
+           EXIT.
+
+       QYWSET-MAP-CLEAR-QYWM-1 SECTION.
+           PERFORM QYWSET-MAP-EMPTY-QYWM-1
+           MOVE QYWCLEAR-REQUEST-ADJUNCTS
+             TO QYWHAST-OUTPUT-STATUS OF QYWI-1 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-MODIFIED
+             TO QYWHAST-FMOD OF QYWI-1 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-BEEN-MOD
+             TO QYWHAST-MOD-SWITCH OF QYWI-1 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-REQUEST-ADJUNCTS
+             TO QYWHAST-OUTPUT-STATUS OF QYWI-2 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-MODIFIED
+             TO QYWHAST-FMOD OF QYWI-2 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-BEEN-MOD
+             TO QYWHAST-MOD-SWITCH OF QYWI-2 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-REQUEST-ADJUNCTS
+             TO QYWHAST-OUTPUT-STATUS OF QYWI-3 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-MODIFIED
+             TO QYWHAST-FMOD OF QYWI-3 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-BEEN-MOD
+             TO QYWHAST-MOD-SWITCH OF QYWI-3 OF QYWIMAP-QYWM-1
+           SET QYWHEB-NOT-MODIFIED OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-SET-CLEARED OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-EDIT-NOT-DONE OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-NOT-SET-PAGE TO TRUE
+           MOVE SPACES TO QYWHEB-RSVD OF QYWHEB-MAP.
+       QYWSET-MAP-CLEAR-QYWM-1-X.
+           EXIT.
+
+       QYWSET-MAP-EMPTY-QYWM-1 SECTION.
+           MOVE SPACES TO QYWI-1 OF QYWM-1
+           MOVE "Y" TO QYWHAST-AOUT OF QYWI-1 OF QYWIMAP-QYWM-1
+           MOVE SPACES TO QYWI-2 OF QYWM-1
+           MOVE "Y" TO QYWHAST-AOUT OF QYWI-2 OF QYWIMAP-QYWM-1
+           MOVE SPACES TO QYWI-3 OF QYWM-1
+           MOVE "Y" TO QYWHAST-AOUT OF QYWI-3 OF QYWIMAP-QYWM-1
+           CONTINUE.
+       QYWSET-MAP-EMPTY-QYWM-1-X.
+           EXIT.
+
+       QYWHANDLE-QYWM-2 SECTION.
+           SET ADDRESS OF QYWMP-QYWM-2 TO ADDRESS OF QYWHEB-MAP
+           MOVE QYWMPC-QYWM-2 TO QYWMPC-PROFILE
+           EVALUATE TRUE
+             WHEN QYWMSR-FORMAT-PRINT
+               PERFORM QYWFORMAT-OUTPUT-QYWM-2
+               PERFORM QYWPRINT-ONLINE
+             WHEN QYWMSR-CLOSE-MAP
+               PERFORM QYWCLOSE-MSGQ-QYWPRINT
+             WHEN QYWMSR-SET-CLEAR
+               PERFORM QYWSET-MAP-CLEAR-QYWM-2
+             WHEN QYWMSR-SET-EMPTY
+               PERFORM QYWSET-MAP-EMPTY-QYWM-2
+             WHEN OTHER
+               MOVE 127 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+                                     QYWHEB-MAP
+               IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+           END-EVALUATE.
+       QYWHANDLE-QYWM-2-X.
+           EXIT.
+
+       QYWFORMAT-OUTPUT-QYWM-2 SECTION.
+           IF QYWMSR-REBUILD-BUFFER
+             IF QYWMNO-ERROR OR QYWMNO-RE-CONVERSE
+               MOVE QYWMSG OF QYWWORDS TO QYWRTS-QYWMSG
+             END-IF
+           ELSE
+             IF QYWMNO-ERROR
+               MOVE +78 TO QYWRTS-MSG-WIDTH
+               PERFORM QYWSET-QYWMSG
+               MOVE QYWMSG OF QYWWORDS TO QYWRTS-QYWMSG
+             END-IF
+             IF NOT QYWMSG-SPACES
+               MOVE QYWMSG OF QYWWORDS TO QYWRTS-QYWMSG
+             END-IF
+           END-IF
+           SET QYWRTS-MAP-SET-MODIFIED TO TRUE
+           SET QYWRTS-MAP-SET-DEFINED TO TRUE
+           IF QYWHAST-OUTPUT-SELECTED OF QYWI-4
+             OF QYWIMAP-QYWM-2
+           MOVE QYWI-4 OF QYWMAP-DATA-QYWM-2-1
+             TO QYWDATA OF QYWI-4 OF QYWWYP-QYWM-2
+           ELSE
+             MOVE ALL SPACES TO QYWDATA OF QYWI-4 OF QYWWYP-QYWM-2
+           END-IF
+           MOVE LENGTH OF QYWWYP-QYWM-2 TO QYWPRTMAP-LL
+           MOVE LOW-VALUES TO QYWPRTMAP-ZZ
+           MOVE "P2" TO QYWPRTMAP-MOD-MAP
+           MOVE X"0000" TO QYWPRTMAP-SCA.
+       QYWFORMAT-OUTPUT-QYWM-2-X.
+           EXIT.
+
+       QYWSET-MAP-CLEAR-QYWM-2 SECTION.
+           PERFORM QYWSET-MAP-EMPTY-QYWM-2
+           MOVE QYWCLEAR-REQUEST-ADJUNCTS
+             TO QYWHAST-OUTPUT-STATUS OF QYWI-4 OF QYWIMAP-QYWM-2
+           MOVE QYWCLEAR-MODIFIED
+             TO QYWHAST-FMOD OF QYWI-4 OF QYWIMAP-QYWM-2
+           MOVE QYWCLEAR-BEEN-MOD
+             TO QYWHAST-MOD-SWITCH OF QYWI-4 OF QYWIMAP-QYWM-2
+           SET QYWHEB-NOT-MODIFIED OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-SET-CLEARED OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-EDIT-NOT-DONE OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-NOT-SET-PAGE TO TRUE
+           MOVE SPACES TO QYWHEB-RSVD OF QYWHEB-MAP.
+       QYWSET-MAP-CLEAR-QYWM-2-X.
+           EXIT.
+
+       QYWSET-MAP-EMPTY-QYWM-2 SECTION.
+           MOVE SPACES TO QYWI-4 OF QYWM-2
+           MOVE "Y" TO QYWHAST-AOUT OF QYWI-4 OF QYWIMAP-QYWM-2
+           CONTINUE.
+       QYWSET-MAP-EMPTY-QYWM-2-X.
+           EXIT.
+
+       QYWSET-QYWMSG SECTION.
+           MOVE QYWRTS-FORMAT-MSG TO QYWRTS-MSG-SVCS-NUM
+           MOVE QYWMNO            TO QYWRTS-MSG-NUM
+           IF QYWMNO-APP-MSG-FILE
+             MOVE QYWAPP-MSG-FILE-ID TO QYWRTS-MSG-FILE-ID
+           ELSE
+             MOVE LOW-VALUES TO QYWRTS-MSG-FILE-ID
+           END-IF
+           MOVE +80               TO QYWRTS-MSG-BUF-LENGTH
+                                     QYWRTS-MSG-WIDTH
+           MOVE 1 TO QYWRTS-MSG-LINES
+           MOVE "Y" TO QYWRTS-MSG-INCL-ID
+           SET QYWRTS-MSG-TERM-ON-ERROR TO TRUE
+           CALL "UQKRSVCS" USING  QYWRTS-CONTROL-BLOCK
+                                  QYWRTS-MSG-REQUEST-BLOCK
+                                  QYWMSG OF QYWWORDS
+           IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF.
+       QYWSET-QYWMSG-X.
            EXIT.
 
        QYWGOBACK SECTION.

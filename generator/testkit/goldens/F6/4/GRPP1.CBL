@@ -380,6 +380,198 @@
                                        VALUE +66.
            05  QYWMPC-QYWM-2-DEV-COLS  PIC S9(4) COMP
                                        VALUE +132.
+
+       01  QYWLAYOUT-QYWM-1.
+           05  QYWLINE-QYWM-1-1.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +18.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +14.
+             10  FILLER                PIC X(1)  VALUE " ".
+               88  QYWLAYOUT-QYWM-1-1ST-CC-INIT 
+                                       VALUE " ".
+             10  FILLER                PIC X(1) VALUE SPACES.
+             10  FILLER                PIC X(10) VALUE
+            "PRINT LIST".
+           05  QYWLINE-QYWM-1-2.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +78.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +74.
+             10  FILLER                PIC X(1)  VALUE " ".
+             10  FILLER                PIC X(41) VALUE SPACES.
+             10  QYWI-1.
+               15  QYWDATA             PIC X(30).
+           05  QYWLINE-QYWM-1-3.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +15.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +11.
+             10  FILLER                PIC X(1)  VALUE " ".
+             10  FILLER                PIC X(1) VALUE SPACES.
+             10  QYWI-2.
+               15  QYWDATA             PIC X(7).
+           05  QYWLINE-QYWM-1-6.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +19.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +15.
+             10  FILLER                PIC X(1)  VALUE "-".
+             10  FILLER                PIC X(1) VALUE SPACES.
+             10  QYWI-3.
+               15  QYWDATA             PIC X(11).
+           05  QYWLINE-QYWM-1-9.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-12.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-15.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-18.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-21.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-24.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-27.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-30.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-33.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-36.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-39.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-42.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-45.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-48.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-51.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-54.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-57.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-60.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-1-COUNT    PIC S9(4) COMP
+                                       VALUE +22.
+
+       01  QYWLAYOUT-QYWM-2.
+           05  QYWLINE-QYWM-2-1.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +19.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +15.
+             10  FILLER                PIC X(1)  VALUE " ".
+               88  QYWLAYOUT-QYWM-2-1ST-CC-INIT 
+                                       VALUE " ".
+             10  FILLER                PIC X(5) VALUE SPACES.
+             10  FILLER                PIC X(7) VALUE
+            "TRAILER".
+           05  QYWLINE-QYWM-2-2.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +17.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +13.
+             10  FILLER                PIC X(1)  VALUE " ".
+             10  FILLER                PIC X(5) VALUE SPACES.
+             10  QYWI-4.
+               15  QYWDATA             PIC X(5).
+           05  QYWLINE-QYWM-2-5.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-2-8.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "-".
+           05  QYWLINE-QYWM-2-10.
+             10  FILLER                PIC S9(4) COMP
+                                       VALUE +7.
+             10  FILLER                PIC S9(9) COMP
+                                       VALUE +3.
+             10  FILLER                PIC X(1)  VALUE "0".
+           05  QYWLINE-QYWM-2-COUNT    PIC S9(4) COMP
+                                       VALUE +5.
            COPY UQKAHMPC.
        LINKAGE SECTION.
            COPY UQKRHAPP.
@@ -671,6 +863,179 @@
            END-EVALUATE
            GO TO QYWGOBACK.
        QYWSTART-X.
+           EXIT.
+
+       QYWHANDLE-QYWM-1 SECTION.
+           SET ADDRESS OF QYWMP-QYWM-1 TO ADDRESS OF QYWHEB-MAP
+           MOVE QYWMPC-QYWM-1 TO QYWMPC-PROFILE
+           EVALUATE TRUE
+             WHEN QYWMSR-FORMAT-PRINT
+               PERFORM QYWPRINT-BATCH-QYWM-1
+             WHEN QYWMSR-CLOSE-MAP
+               PERFORM QYWCLOSE-MAP
+             WHEN QYWMSR-SET-CLEAR
+               PERFORM QYWSET-MAP-CLEAR-QYWM-1
+             WHEN QYWMSR-SET-EMPTY
+               PERFORM QYWSET-MAP-EMPTY-QYWM-1
+             WHEN OTHER
+               MOVE 127 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+                                     QYWHEB-MAP
+               IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+           END-EVALUATE.
+       QYWHANDLE-QYWM-1-X.
+           EXIT.
+
+       QYWPRINT-BATCH-QYWM-1 SECTION.
+           IF QYWMNO-NO-ERROR AND NOT QYWMSG-SPACES
+             MOVE QYWMSG OF QYWWORDS TO QYWRTS-QYWMSG
+           END-IF
+           SET QYWLAYOUT-QYWM-1-1ST-CC-INIT TO TRUE
+           IF QYWHAST-OUTPUT-SELECTED OF QYWI-1
+             OF QYWIMAP-QYWM-1
+           MOVE QYWI-1 OF QYWMAP-DATA-QYWM-1-1
+             TO QYWDATA OF QYWI-1 OF QYWLAYOUT-QYWM-1
+           ELSE
+             MOVE ALL SPACES TO QYWDATA OF QYWI-1 OF QYWLAYOUT-QYWM-1
+           END-IF
+           IF QYWHAST-OUTPUT-SELECTED OF QYWI-2
+             OF QYWIMAP-QYWM-1
+           MOVE QYWI-2 OF QYWMAP-DATA-QYWM-1-2
+             TO QYWDATA OF QYWI-2 OF QYWLAYOUT-QYWM-1
+           ELSE
+             MOVE ALL SPACES TO QYWDATA OF QYWI-2 OF QYWLAYOUT-QYWM-1
+           END-IF
+           IF QYWHAST-OUTPUT-SELECTED OF QYWI-3
+             OF QYWIMAP-QYWM-1
+           MOVE ALL SPACES
+             TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
+           PERFORM WITH TEST BEFORE VARYING QYWMOVE-COUNT
+             FROM 11 BY -1
+           UNTIL QYWINP-BYTE OF QYWI-3 OF
+            QYWMAP-DATA-QYWM-1-3(QYWMOVE-COUNT) NOT = SPACE
+               OR QYWMOVE-COUNT = 1
+               CONTINUE
+           END-PERFORM
+           COMPUTE QYWZERO-COUNT = (11 -  QYWMOVE-COUNT) + 1
+           MOVE QYWI-3 OF QYWMAP-DATA-QYWM-1-3(1:QYWMOVE-COUNT)
+             TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
+             (QYWZERO-COUNT:QYWMOVE-COUNT)
+           ELSE
+             MOVE ALL SPACES TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
+           END-IF
+           CALL "UQKASADR" USING QYWLAYOUT-QYWM-1
+                                 QYWLINE-PTR
+           MOVE QYWLINE-QYWM-1-COUNT TO QYWLINE-COUNT
+           PERFORM QYWPRINT-BATCH.
+       QYWPRINT-BATCH-QYWM-1-X.
+           EXIT.
+
+       QYWSET-MAP-CLEAR-QYWM-1 SECTION.
+           PERFORM QYWSET-MAP-EMPTY-QYWM-1
+           MOVE QYWCLEAR-REQUEST-ADJUNCTS
+             TO QYWHAST-OUTPUT-STATUS OF QYWI-1 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-MODIFIED
+             TO QYWHAST-FMOD OF QYWI-1 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-BEEN-MOD
+             TO QYWHAST-MOD-SWITCH OF QYWI-1 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-REQUEST-ADJUNCTS
+             TO QYWHAST-OUTPUT-STATUS OF QYWI-2 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-MODIFIED
+             TO QYWHAST-FMOD OF QYWI-2 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-BEEN-MOD
+             TO QYWHAST-MOD-SWITCH OF QYWI-2 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-REQUEST-ADJUNCTS
+             TO QYWHAST-OUTPUT-STATUS OF QYWI-3 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-MODIFIED
+             TO QYWHAST-FMOD OF QYWI-3 OF QYWIMAP-QYWM-1
+           MOVE QYWCLEAR-BEEN-MOD
+             TO QYWHAST-MOD-SWITCH OF QYWI-3 OF QYWIMAP-QYWM-1
+           SET QYWHEB-NOT-MODIFIED OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-SET-CLEARED OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-EDIT-NOT-DONE OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-NOT-SET-PAGE TO TRUE
+           MOVE SPACES TO QYWHEB-RSVD OF QYWHEB-MAP.
+       QYWSET-MAP-CLEAR-QYWM-1-X.
+           EXIT.
+
+       QYWSET-MAP-EMPTY-QYWM-1 SECTION.
+           MOVE SPACES TO QYWI-1 OF QYWM-1
+           MOVE "Y" TO QYWHAST-AOUT OF QYWI-1 OF QYWIMAP-QYWM-1
+           MOVE SPACES TO QYWI-2 OF QYWM-1
+           MOVE "Y" TO QYWHAST-AOUT OF QYWI-2 OF QYWIMAP-QYWM-1
+           MOVE SPACES TO QYWI-3 OF QYWM-1
+           MOVE "Y" TO QYWHAST-AOUT OF QYWI-3 OF QYWIMAP-QYWM-1
+           CONTINUE.
+       QYWSET-MAP-EMPTY-QYWM-1-X.
+           EXIT.
+
+       QYWHANDLE-QYWM-2 SECTION.
+           SET ADDRESS OF QYWMP-QYWM-2 TO ADDRESS OF QYWHEB-MAP
+           MOVE QYWMPC-QYWM-2 TO QYWMPC-PROFILE
+           EVALUATE TRUE
+             WHEN QYWMSR-FORMAT-PRINT
+               PERFORM QYWPRINT-BATCH-QYWM-2
+             WHEN QYWMSR-CLOSE-MAP
+               PERFORM QYWCLOSE-MAP
+             WHEN QYWMSR-SET-CLEAR
+               PERFORM QYWSET-MAP-CLEAR-QYWM-2
+             WHEN QYWMSR-SET-EMPTY
+               PERFORM QYWSET-MAP-EMPTY-QYWM-2
+             WHEN OTHER
+               MOVE 127 TO QYWRTS-ERROR-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-ERROR-REQUEST-BLOCK
+                                     QYWHEB-MAP
+               IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+           END-EVALUATE.
+       QYWHANDLE-QYWM-2-X.
+           EXIT.
+
+       QYWPRINT-BATCH-QYWM-2 SECTION.
+           IF QYWMNO-NO-ERROR AND NOT QYWMSG-SPACES
+             MOVE QYWMSG OF QYWWORDS TO QYWRTS-QYWMSG
+           END-IF
+           SET QYWLAYOUT-QYWM-2-1ST-CC-INIT TO TRUE
+           IF QYWHAST-OUTPUT-SELECTED OF QYWI-4
+             OF QYWIMAP-QYWM-2
+           MOVE QYWI-4 OF QYWMAP-DATA-QYWM-2-1
+             TO QYWDATA OF QYWI-4 OF QYWLAYOUT-QYWM-2
+           ELSE
+             MOVE ALL SPACES TO QYWDATA OF QYWI-4 OF QYWLAYOUT-QYWM-2
+           END-IF
+           CALL "UQKASADR" USING QYWLAYOUT-QYWM-2
+                                 QYWLINE-PTR
+           MOVE QYWLINE-QYWM-2-COUNT TO QYWLINE-COUNT
+           PERFORM QYWPRINT-BATCH.
+       QYWPRINT-BATCH-QYWM-2-X.
+           EXIT.
+
+       QYWSET-MAP-CLEAR-QYWM-2 SECTION.
+           PERFORM QYWSET-MAP-EMPTY-QYWM-2
+           MOVE QYWCLEAR-REQUEST-ADJUNCTS
+             TO QYWHAST-OUTPUT-STATUS OF QYWI-4 OF QYWIMAP-QYWM-2
+           MOVE QYWCLEAR-MODIFIED
+             TO QYWHAST-FMOD OF QYWI-4 OF QYWIMAP-QYWM-2
+           MOVE QYWCLEAR-BEEN-MOD
+             TO QYWHAST-MOD-SWITCH OF QYWI-4 OF QYWIMAP-QYWM-2
+           SET QYWHEB-NOT-MODIFIED OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-SET-CLEARED OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-EDIT-NOT-DONE OF QYWHEB-MAP TO TRUE
+           SET QYWHEB-NOT-SET-PAGE TO TRUE
+           MOVE SPACES TO QYWHEB-RSVD OF QYWHEB-MAP.
+       QYWSET-MAP-CLEAR-QYWM-2-X.
+           EXIT.
+
+       QYWSET-MAP-EMPTY-QYWM-2 SECTION.
+           MOVE SPACES TO QYWI-4 OF QYWM-2
+           MOVE "Y" TO QYWHAST-AOUT OF QYWI-4 OF QYWIMAP-QYWM-2
+           CONTINUE.
+       QYWSET-MAP-EMPTY-QYWM-2-X.
            EXIT.
 
        QYWPRINT-BATCH SECTION.
