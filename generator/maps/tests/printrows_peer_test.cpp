@@ -185,13 +185,21 @@ class PrintLogicSyntax : public RowPositioningRun {
     static const char* const kAreas[] = {"QYWHELD-OUTLINE-DATA", "QYWHELD-BUFFER-MASK", "QYWWRIT-BUFFER-MASK",
                                          "QYWWRIT-BUFFER-DATA", "QYWLINE-OUTLINE-DATA"};
     static const char* const kPointers[] = {"QYWPRINT-WORK-PTR", "QYWLINE-PTR", "QYWFILE-QYWPRINT-FIB-PTR",
-                                            "QYWFILEI-QYWPRINT-XCB-PTR"};
+                                            "QYWFILEI-QYWPRINT-XCB-PTR", "QYWSEQRSI-QYWPRINT-XCB-PTR",
+                                            "QYWTSQI-QYWPRINT-XCB-PTR", "QYWSPOOLI-QYWPRINT-XCB-PTR"};
     Strings ws;
     for (const char* n : kNumbers) ws.push_back(atColumn(8, std::string("01  ") + n + " PIC S9(9) COMP."));
     for (const char* n : kAreas) ws.push_back(atColumn(8, std::string("01  ") + n + " PIC X(650)."));
     for (const char* n : kPointers) ws.push_back(atColumn(8, std::string("01  ") + n + " USAGE IS POINTER."));
     ws.push_back(atColumn(8, "01  QYWRTS-CBL-EXT."));
     ws.push_back(atColumn(12, "05  QYWRTS-PRC-NAME PIC X(8)."));
+    // The PLUD destination: the request's PCB and its line-count table entry.
+    ws.push_back(atColumn(8, "01  QYWCURRENT-DEST USAGE IS POINTER."));
+    ws.push_back(atColumn(8, "01  QYWLINECNT-CURRENT-INDEX PIC S9(9) COMP."));
+    ws.push_back(atColumn(8, "01  QYWLINECNT-TABLE."));
+    ws.push_back(atColumn(12, "05  QYWLINECNT-ENTRY OCCURS 9."));
+    ws.push_back(atColumn(14, "10  QYWLINECNT-STATE PIC X."));
+    ws.push_back(atColumn(16, "88  QYWLINECNT-CLOSED VALUE \"C\"."));
     return ws;
   }
   Strings printLogic(int target, bool seq, bool plud) {
