@@ -91,7 +91,9 @@ void servicePrint(Out& out, const Family& f, const Service& s) {
     out(13, "SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR");
     // The runtime's record starts with the control character; the length
     // field counts two bytes more.
-    computeStep(out, 13, 19, x + "LL", "- 2");
+    out(13, "COMPUTE " + x + "LL");
+    out(19, "= QYWLINE-BUFFER-LL");
+    out(19, "- 2");
     out(13, std::string("MOVE ") + s.write + " TO QYWRTS-SVCS-NUM");
     out.service(13, {"QYWRTS-REQUEST-BLOCK", p + "CONTROL", "QYWLINE-BUFFER-WITH-ASA"});
     out.terminateTest(13, 15, false);
