@@ -86,7 +86,8 @@ const Family kDynamicSequential = {
     "QYWCLOSE-DYN-SEQ-QYWPRINT-SF", "QYWCLOSE-DYN-SEQ-QYWPRINT-HD",
     184, 185, 186, 188, 189, 190, 191, 192, nullptr, "SEQRS",
     "QYWSEQRS-QYWPRINT-", "QYWSEQRSI-QYWPRINT-", "QYWSEQRSX-QYWPRINT-",
-    13, 11, 15, kDefaultSkipLoop, nullptr, 13, false, nullptr, nullptr, writeDynamicSequential};
+    13, 11, 15, kDefaultSkipLoop, nullptr, 13, false, serviceFeedRecord, serviceSkipRecord,
+    writeDynamicSequential};
 
 const Family kPlud = {
     "QYWMSR-USE-PLUD-FILE", "QYWPRINT-BATCH-PLUD", "QYWPOSITION-PLUD-FIXED-MAP", "QYWPOSITION-PLUD-FLOAT-MAP",
@@ -94,7 +95,7 @@ const Family kPlud = {
     "QYWCLOSE-PLUD-QYWPRINT-SOFT", "QYWCLOSE-PLUD-QYWPRINT-HARD",
     193, 195, 194, 197, 198, 0, 199, 200, nullptr, "PLUD",
     "QYWPLUD-QYWPRINT-", nullptr, "QYWPLUDX-QYWPRINT-",
-    13, 11, 17, kPludSkipLoop, "MOVE \"WRITE\" TO QYWPLUDX-QYWPRINT-REQUEST", 13, false, nullptr, nullptr, writePlud};
+    13, 11, 17, kPludSkipLoop, "MOVE \"WRITE\" TO QYWPLUDX-QYWPRINT-REQUEST", 13, false, pludFeedRecord, pludSkipRecord, writePlud};
 
 const Family kQueue = {
     "QYWMSR-USE-TD-QUEUE", "QYWPRINT-TS-QUEUE", "QYWPOSITION-TSQ-FIXED-MAP", "QYWPOSITION-TSQ-FLOAT-MAP",
@@ -102,7 +103,7 @@ const Family kQueue = {
     "QYWCLOSE-TSQ-QYWPRINT-SOFT", "QYWCLOSE-TSQ-QYWPRINT-HARD",
     201, 202, 203, 205, 206, 392, 208, 209, "QYWPRINT", "QUEUE",
     "QYWTSQ-QYWPRINT-", "QYWTSQI-QYWPRINT-", "QYWTSQX-QYWPRINT-",
-    11, 11, 15, kDefaultSkipLoop, nullptr, 14, false, nullptr, nullptr, writeQueue};
+    11, 11, 15, kDefaultSkipLoop, nullptr, 14, false, serviceFeedRecord, serviceSkipRecord, writeQueue};
 
 const Family kSpool = {
     "QYWMSR-USE-HZB-SPOOL", "QYWPRINT-HZB-SPOOL", "QYWPOSITION-SPOOL-FIXED-MAP", "QYWPOSITION-SPOOL-FLOAT-MAP",
@@ -110,7 +111,7 @@ const Family kSpool = {
     "QYWCLOSE-SPOOL-QYWPRINT-SOFT", "QYWCLOSE-SPOOL-QYWPRINT-HARD",
     210, 211, 212, 214, 215, 216, 217, 218, nullptr, "SPOOL",
     "QYWSPOOL-QYWPRINT-", "QYWSPOOLI-QYWPRINT-", "QYWSPOOLX-QYWPRINT-",
-    11, 13, 15, kDefaultSkipLoop, nullptr, 14, false, nullptr, nullptr, writeSpool};
+    11, 13, 15, kDefaultSkipLoop, nullptr, 14, false, serviceFeedRecord, serviceSkipRecord, writeSpool};
 
 // ---- the shapes ----------------------------------------------------------------
 
@@ -164,6 +165,12 @@ void positionFloatMap(Out& out, const Family& f) {
     out(11, std::string("PERFORM ") + f.skipLines);
     out(11, "SET QYWLAST-MAP-WAS-NOT-FIXED TO TRUE.");
   });
+}
+
+void computeStep(Out& out, size_t indent, size_t operandIndent, const std::string& field, const std::string& change) {
+  out(indent, "COMPUTE " + field);
+  out(operandIndent, "= " + field);
+  out(operandIndent, change);
 }
 
 void feedTail(Out& out) {
@@ -251,16 +258,12 @@ void softClose(Out& out, const Family& f) {
     out(11, "IF NOT " + p + "CLOSED");
     out(f.softCloseSet, "SET " + p + "CLOSED TO TRUE");
     out(13, "IF " + p + "SOFT-OPEN > ZERO");
-    out(15, "COMPUTE " + p + "SOFT-OPEN");
-    out(21, "= " + p + "SOFT-OPEN");
-    out(21, "- 1");
+    computeStep(out, 15, 21, p + "SOFT-OPEN", "- 1");
     out(13, "END-IF");
     out(13, "IF " + p + "FIB-PTR NOT = NULL");
     out(14, "AND " + x + "OPEN-ID = " + p + "OPEN-ID");
     out(15, "IF " + x + "USE-COUNT > +1");
-    out(17, "COMPUTE " + x + "USE-COUNT");
-    out(23, "= " + x + "USE-COUNT");
-    out(23, "- 1");
+    computeStep(out, 17, 23, x + "USE-COUNT", "- 1");
     out(15, "ELSE");
     out(17, std::string("PERFORM ") + f.hardClose);
     out(15, "END-IF");
@@ -379,7 +382,9 @@ void Task_GenMapGroup::genMspPrintLogic() {
   printDispatcher(out);
   closeDispatcher(out);
   if (out.seq || out.pc()) kSequential.write(out, kSequential);
-  if (out.seq && !out.midrange()) kDynamicSequential.write(out, kDynamicSequential);
+  // The PC target declares no blocks of the dynamic file (the file control
+  // block is its only file block) and its dispatchers never reach them.
+  if (out.seq && !out.midrange() && !out.pc()) kDynamicSequential.write(out, kDynamicSequential);
   if (out.plud) kPlud.write(out, kPlud);
   if (out.target == 3 || out.target == 8) {
     kQueue.write(out, kQueue);

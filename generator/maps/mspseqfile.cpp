@@ -186,9 +186,7 @@ void printSection(Out& out, const Family& f) {
       out(15, "FROM QYWLINE-BUFFER-WITH-ASA");
       out(13, "MOVE SPACES TO QYWBUF-QYWPRINT-LINE");
     } else {
-      out(13, "COMPUTE QYWLINE-PTR-NUM");
-      out(19, "= QYWLINE-PTR-NUM");
-      out(19, "+ QYWLINE-BUFFER-INCR");
+      computeStep(out, 13, 19, "QYWLINE-PTR-NUM", "+ QYWLINE-BUFFER-INCR");
     }
     if (out.pc()) {
       outlineMerge(out);
@@ -372,13 +370,9 @@ void openSection(Out& out, const Family& f) {
       return;
     }
     out(11, "END-IF");
-    out(11, "COMPUTE QYWFILEX-QYWPRINT-USE-COUNT");
-    out(17, "= QYWFILEX-QYWPRINT-USE-COUNT");
-    out(17, "+ 1");
+    computeStep(out, 11, 17, "QYWFILEX-QYWPRINT-USE-COUNT", "+ 1");
     if (out.pc()) {
-      out(11, "COMPUTE QYWFILE-QYWPRINT-SOFT-OPEN");
-      out(17, "= QYWFILE-QYWPRINT-SOFT-OPEN");
-      out(17, "+ 1");
+      computeStep(out, 11, 17, "QYWFILE-QYWPRINT-SOFT-OPEN", "+ 1");
       out(11, "MOVE QYWFILEX-QYWPRINT-OPEN-ID TO QYWFILEI-QYWPRINT-OPEN-ID");
     }
     out(11, "MOVE QYWFILEX-QYWPRINT-OPEN-ID TO QYWFILE-QYWPRINT-OPEN-ID.");

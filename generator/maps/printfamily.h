@@ -130,6 +130,16 @@ void newPageRequest(Out& out, const Family& f);   // a requested new page is a f
 void feedTail(Out& out);                          // a pending line used up, or the next one adjusted
 void skipLoopHeader(Out& out, const size_t* indents, bool endsOnTerminate);
 void foldSkippedLine(Out& out, const char* asa);  // " " to "0" to "-", up to the "-" WHEN
+// "COMPUTE field" at `indent`, then "= field" and `change` (as "+ 1") at
+// `operandIndent`.
+void computeStep(Out& out, size_t indent, size_t operandIndent, const std::string& field, const std::string& change);
+
+// The record writes of the families that print through runtime requests
+// (dynamic sequential, queue, spool) and of the PLUD family.
+void serviceFeedRecord(Out& out, const Family& f, size_t indent, bool last);
+void serviceSkipRecord(Out& out, const Family& f, size_t indent, bool last);
+void pludFeedRecord(Out& out, const Family& f, size_t indent, bool last);
+void pludSkipRecord(Out& out, const Family& f, size_t indent, bool last);
 
 // The family writers.
 void writeSequential(Out& out, const Family& f);

@@ -125,7 +125,7 @@ TEST_F(PrintLogic, TargetSummary) {
        {"QYWPRINT-BATCH-SEQ", kDyn, kPlud, kQueue, kSpool}},
       {"PC target, no options", 5, {}, {"WHEN QYWMSR-USE-SEQ-FILE", "WHEN OTHER"}, {"QYWPRINT-BATCH-SEQ"}},
       {"PC target, both options", 5, {true, true}, {"WHEN QYWMSR-USE-SEQ-FILE", "WHEN OTHER"},
-       {"QYWPRINT-BATCH-SEQ", kDyn, kPlud}},
+       {"QYWPRINT-BATCH-SEQ", kPlud}},
       {"midrange, SEQ", 11, {true, false}, {"WHEN QYWMSR-USE-SEQ-FILE", "WHEN OTHER"}, {"QYWPRINT-BATCH-SEQ"}},
       {"midrange, both", 11, {true, true},
        {"WHEN QYWMSR-USE-PLUD-FILE", "WHEN QYWMSR-USE-SEQ-FILE", "WHEN OTHER"}, {"QYWPRINT-BATCH-SEQ", kPlud}},

@@ -16,6 +16,7 @@
 #include "links.h"
 #include "records.h"
 #include "taskset.h"
+#include "printharness.h"
 
 namespace {
 
@@ -171,29 +172,6 @@ namespace {
 // stands in, typed by its uses.
 class PrintLogicSyntax : public RowPositioningRun {
  protected:
-  // The print working data whose type the sections' statements need (the
-  // other names stand in by their uses).
-  static Strings typedWorkingStorage() {
-    static const char* const kNumbers[] = {
-        "QYWPRINT-INDEX", "QYWPRINT-SKIP-INDEX", "QYWPRINT-SKIP-COUNT", "QYWLINE-COUNT", "QYWHELD-OUTLINE-LL",
-        "QYWLINE-OUTLINE-LL", "QYWHELD-BUFFER-LL", "QYWPRINT-OR-LENGTH", "QYWPRINT-ADVANCE-COUNT",
-        "QYWMGC-FLT-AREA-ST-ROW", "QYWMGC-FLT-AREA-DEPTH", "QYWMPC-ST-ROW", "QYWMPC-DEV-ROWS", "QYWMPC-ROWS",
-        "QYWFLOAT-AREA-REMAINING", "QYWFILEX-QYWPRINT-LL", "QYWFILE-QYWPRINT-LL", "QYWFILEX-QYWPRINT-USE-COUNT",
-        "QYWFILEX-QYWPRINT-OPEN-ID", "QYWFILE-QYWPRINT-OPEN-ID", "QYWFILEI-QYWPRINT-OPEN-ID",
-        "QYWFILE-QYWPRINT-SOFT-OPEN", "QYWFILEX-QYWPRINT-RC", "QYWFILE-QYWPRINT-RC", "QYWSTA-QYWPRINT-RC",
-        "QYWFILEX-LAST-LINE-PRINTED", "QYWFILE-LAST-LINE-PRINTED", "QYWLINE-PTR-NUM"};
-    static const char* const kAreas[] = {"QYWHELD-OUTLINE-DATA", "QYWHELD-BUFFER-MASK", "QYWWRIT-BUFFER-MASK",
-                                         "QYWWRIT-BUFFER-DATA", "QYWLINE-OUTLINE-DATA"};
-    static const char* const kPointers[] = {"QYWPRINT-WORK-PTR", "QYWLINE-PTR", "QYWFILE-QYWPRINT-FIB-PTR",
-                                            "QYWFILEI-QYWPRINT-XCB-PTR"};
-    Strings ws;
-    for (const char* n : kNumbers) ws.push_back(atColumn(8, std::string("01  ") + n + " PIC S9(9) COMP."));
-    for (const char* n : kAreas) ws.push_back(atColumn(8, std::string("01  ") + n + " PIC X(650)."));
-    for (const char* n : kPointers) ws.push_back(atColumn(8, std::string("01  ") + n + " USAGE IS POINTER."));
-    ws.push_back(atColumn(8, "01  QYWRTS-CBL-EXT."));
-    ws.push_back(atColumn(12, "05  QYWRTS-PRC-NAME PIC X(8)."));
-    return ws;
-  }
   Strings printLogic(int target, bool seq, bool plud) {
     control_.targSys = target;
     control_.genMspSeq = seq;
@@ -242,25 +220,10 @@ TEST_F(PrintLogicSyntax, EveryTargetFormCompiles) {
       SymParm::add("COBOL700", "OPM");
       taskSet.opmComputed = 0;
     }
-    testkit::RunHarness h;
-    h.fileControl = {atColumn(12, "SELECT QYWFILE-QYWPRINT ASSIGN TO \"PRINTOUT\""),
-                     atColumn(12, "ORGANIZATION IS SEQUENTIAL.")};
-    h.fileSection = {atColumn(8, "FD  QYWFILE-QYWPRINT."), atColumn(8, "01  QYWBUF-QYWPRINT."),
-                     atColumn(12, "05  QYWBUF-QYWPRINT-ASA-CODE PIC X."),
-                     atColumn(12, "05  QYWBUF-QYWPRINT-LINE PIC X(132).")};
-    h.workingStorage = typedWorkingStorage();
-    h.linkage = {atColumn(8, "01  QYWLINE-BUFFER."), atColumn(12, "05  QYWLINE-BUFFER-INCR PIC S9(4) COMP."),
-                 atColumn(12, "05  QYWLINE-BUFFER-MASK."), atColumn(14, "10  QYWLINE-BUFFER-LL PIC S9(4) COMP."),
-                 atColumn(14, "10  QYWLINE-BUFFER-WITH-ASA."), atColumn(16, "15  QYWLINE-BUFFER-ASA PIC X."),
-                 atColumn(16, "15  QYWLINE-BUFFER-DATA PIC X(132)."),
-                 atColumn(8, "01  QYWPRINT-LAST-LINE-PRINTED PIC S9(4) COMP."),
-                 atColumn(12, "88  QYWPRINT-TOP-OF-PAGE VALUE 0."), atColumn(12, "88  QYWPRINT-DEV-FULL VALUE 4095.")};
+    testkit::RunHarness h = printHarness();
     h.driver = {atColumn(12, "PERFORM QYWPRINT-BATCH"), atColumn(12, "PERFORM QYWCLOSE-MAP")};
     h.sections = printLogic(c.target, c.seq, c.plud);
-    for (const char* name : {"QYWTERMINATE", "QYWSCHEDULE-MSP-FOR-CLEANUP", "QYWSET-LINECNT-DEST"}) {
-      h.sections.push_back(atColumn(8, std::string(name) + " SECTION."));
-      h.sections.push_back(atColumn(12, "CONTINUE."));
-    }
+    addPerformedSections(h);
     const testkit::CobcRunResult r = testkit::cobcSyntaxWithStandIns(h, dir_, "PRTSYNTX");
     EXPECT_TRUE(r.compiled) << r.output << "\n" << r.source;
   }
@@ -284,7 +247,7 @@ TEST_F(SequentialFileRun, FixedMapPositioning) {
   h.fileControl = {atColumn(12, "SELECT QYWFILE-QYWPRINT ASSIGN TO \"PRINTOUT\""),
                    atColumn(12, "ORGANIZATION IS LINE SEQUENTIAL.")};
   h.fileSection = {atColumn(8, "FD  QYWFILE-QYWPRINT."), atColumn(8, "01  QYWBUF-QYWPRINT PIC X(133).")};
-  h.workingStorage = typedWorkingStorage();
+  h.workingStorage = printWorkingStorage();
   for (const char* flag : {"QYWMSR-SET-PAGE", "QYWMSR-NO-SET-PAGE", "QYWLAST-MAP-WAS-FIXED", "QYWRTS-TERMINATE"}) {
     h.workingStorage.push_back(atColumn(8, std::string("01  ") + flag + "-FLAG PIC X VALUE \"N\"."));
     h.workingStorage.push_back(atColumn(12, std::string("88  ") + flag + " VALUE \"Y\"."));

@@ -9,5 +9,4 @@
            05  QYWAPP-MSG-FILE-ID      PIC X(8).
            05  QYWAPP-QYWDESTP-DIFF    PIC X.
            05  QYWAPP-QYWDESTP-FLD     PIC X(10).
-           05  FILLER                  PIC X.
-               88  QYWAPP-OPEN-NEW-DESTP VALUE "Y".
+           05  QYWAPP-OPEN-NEW-DESTP   PIC X(1).

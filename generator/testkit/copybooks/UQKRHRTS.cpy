@@ -176,6 +176,12 @@
            05  QYWRTS-MSGQ-ERR         PIC X.
            05  QYWRTS-MSGQ-PREP        PIC X.
            05  QYWRTS-MSGQ-SVCS-NUM    PIC X.
+      * The transaction monitor's queue and the job entry spool.
+           05  QYWRTS-WRITE-QUEUE      PIC X.
+           05  QYWRTS-COMMIT-QUEUE     PIC X.
+           05  QYWRTS-OPEN-SPOOL-FILE  PIC X.
+           05  QYWRTS-WRITE-SPOOL-FILE PIC X.
+           05  QYWRTS-CLOSE-SPOOL-FILE PIC X.
            05  QYWRTS-MSGQ-REQUEST-BLOCK PIC X.
            05  FILLER                  PIC X.
                88  QYWRTS-MSGQ-GN VALUE "G".
