@@ -88,3 +88,91 @@ TEST_F(MspWhole, PrintMapNamedLikeAFamilyIsRenamed) {
     EXPECT_TRUE(c.passed) << c.output;
   }
 }
+
+namespace {
+
+// A print map of a double-byte printer with two mixed fields on row 3 and
+// one on row 5.
+const char kMixedFields[] =
+    ":QYWE 440\n"
+    ":MAPG GRPNAME=MIX\n"
+    ":AREA SIZE=060 158 STARTPOS=0001 0001\n"
+    "           DEVICE=DBPRT\n"
+    ":EMAPG.\n"
+    ":MAP GRPNAME=MIX MAPNAME=M1 MAPSIZE=20 80 DEVICES=DBPRT\n"
+    ":VFIELD ROW=003 COLUMN=002 TYPE=MIX BYTES=00010\n"
+    "           NAME=X1\n"
+    ":EVFIELD.\n"
+    ":VFIELD ROW=003 COLUMN=030 TYPE=MIX BYTES=00012\n"
+    "           NAME=X2\n"
+    ":EVFIELD.\n"
+    ":VFIELD ROW=005 COLUMN=002 TYPE=MIX BYTES=00008\n"
+    "           NAME=X3\n"
+    ":EVFIELD.\n"
+    ":EMAP.\n";
+
+}  // namespace
+
+// The mixed fields of a row are strung into one line: every name the print
+// logic moves them through is declared by the program's own map areas.
+TEST_F(MspWhole, MixedFieldsOfOneRowAreDeclared) {
+  for (int target : {4, 7, 6}) {
+    SCOPED_TRACE(target);
+    const GenerationRun run = generateGroup(target, target == 6 ? Options() : Options(seq), "MIX", kMixedFields);
+    const std::string file = target == 6 ? "MIX.CBL" : "MIXP1.CBL";
+    const Lines lines = programLines(run, file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(hasText(lines, "STRING QYW-QYWM-1-3-PART-1 DELIMITED BY HIGH-VALUES") ||
+                hasText(lines, "STRING QYW-M1-3-PART-1 DELIMITED BY HIGH-VALUES"));
+    EXPECT_EQ(addOwed(run.files.at(file)), run.files.at(file));
+    const CobcResult c = cobcCheck(run.files.at(file), target, dir_, "MIX" + std::to_string(target));
+    EXPECT_TRUE(c.passed) << c.output;
+  }
+}
+
+namespace {
+
+// A group of one print map whose variable is the map message field.
+std::string printMapWithMessage() {
+  std::string text = kOnePrintMap;
+  const std::string end = ":EMAP.\n";
+  text.insert(text.rfind(end),
+              ":VFIELD ROW=003 COLUMN=001 TYPE=CHA BYTES=00078\n"
+              "           NAME=QYWMSG\n"
+              ":EVFIELD.\n");
+  return text;
+}
+
+}  // namespace
+
+// The message section is written for the message-format variant always, for
+// the print variants only when a print map shows the map message.
+TEST_F(MspWhole, MessageSectionOnlyWhereAMapShowsTheMessage) {
+  const std::string withMessage = printMapWithMessage();
+  const struct {
+    const char* what;
+    int target;
+    Options options;
+    const char* group;
+    std::string text;
+    const char* file;
+    bool section;
+  } rows[] = {
+      {"print variant, no map message", 4, seq, "GRP", "", "GRPP1.CBL", false},
+      {"print variant of the hierarchical batch, no map message", 1, seq, "GRP", "", "GRPP1.CBL", false},
+      {"message-format variant", 1, [](ControlData& c) { wyp(c), seq(c); }, "GRP", "", "GRP.CBL", true},
+      {"print variant, map message", 4, seq, "ONE", withMessage, "ONEP1.CBL", true},
+      {"print maps alone, map message", 6, nullptr, "ONE", withMessage, "ONE.CBL", true},
+      {"print maps alone, no map message", 6, nullptr, "ONE", kOnePrintMap, "ONE.CBL", false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    const GenerationRun run = generateGroup(r.target, r.options, r.group, r.text);
+    const Lines lines = programLines(run, r.file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(hasText(lines, "QYWSET-QYWMSG SECTION."), r.section);
+    EXPECT_EQ(hasText(lines, "PERFORM QYWSET-QYWMSG"), r.section);
+    const CobcResult c = cobcCheck(run.files.at(r.file), r.target, dir_, "MSG" + std::to_string(r.target) + r.group);
+    EXPECT_TRUE(c.passed) << c.output;
+  }
+}
