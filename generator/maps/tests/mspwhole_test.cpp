@@ -63,6 +63,11 @@ TEST_F(MspWhole, PrintProgramsPassCobcWithTheRuntimeStandInsOnly) {
        "GRPP1.CBL"},
       {"hierarchical batch, print variant", 1, seq, "GRP", "", "GRPP1.CBL"},
       {"print maps alone, no options", 6, nullptr, "ONE", kOnePrintMap, "ONE.CBL"},
+      {"second monitor target", 8, nullptr, "GRP", "", "GRP.CBL"},
+      {"monitor target", 3, nullptr, "GRP", "", "GRP.CBL"},
+      {"PC target", 5, seq, "GRP", "", "GRP.CBL"},
+      {"deck target, message-format variant", 2, nullptr, "GRP", "", "GRP.CBL"},
+      {"hierarchical batch, message-format variant", 1, [](ControlData& c) { wyp(c), seq(c); }, "GRP", "", "GRP.CBL"},
   };
   for (const WholeRow& r : rows) {
     SCOPED_TRACE(r.what);
