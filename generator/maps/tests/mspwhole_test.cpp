@@ -121,16 +121,27 @@ const char kMixedFields[] =
 // The mixed fields of a row are strung into one line: every name the print
 // logic moves them through is declared by the program's own map areas.
 TEST_F(MspWhole, MixedFieldsOfOneRowAreDeclared) {
-  for (int target : {4, 7, 6}) {
-    SCOPED_TRACE(target);
-    const GenerationRun run = generateGroup(target, target == 6 ? Options() : Options(seq), "MIX", kMixedFields);
-    const std::string file = target == 6 ? "MIX.CBL" : "MIXP1.CBL";
-    const Lines lines = programLines(run, file);
+  const struct {
+    int target;
+    Options options;
+    const char* file;
+  } rows[] = {{4, seq, "MIXP1.CBL"},
+              {7, seq, "MIXP1.CBL"},
+              {6, nullptr, "MIX.CBL"},
+              {1, seq, "MIXP1.CBL"}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.target) + " " + r.file);
+    const GenerationRun run = generateGroup(r.target, r.options, "MIX", kMixedFields);
+    const Lines lines = programLines(run, r.file);
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(hasText(lines, "STRING QYW-QYWM-1-3-PART-1 DELIMITED BY HIGH-VALUES") ||
-                hasText(lines, "STRING QYW-M1-3-PART-1 DELIMITED BY HIGH-VALUES"));
-    EXPECT_EQ(addOwed(run.files.at(file)), run.files.at(file));
-    const CobcResult c = cobcCheck(run.files.at(file), target, dir_, "MIX" + std::to_string(target));
+    // The row is strung once, its parts in order, into the row's rest.
+    const size_t s = findLine(lines, atColumn(12, "STRING QYW-QYWM-1-3-PART-1 DELIMITED BY HIGH-VALUES"));
+    ASSERT_LT(s + 5, lines.size());
+    EXPECT_EQ(programText(lines[s + 4]), programText(atColumn(14, "QYW-QYWM-1-3-PART-5 DELIMITED BY HIGH-VALUES")));
+    EXPECT_EQ(programText(lines[s + 5]), programText(atColumn(16, "INTO QYW-QYWM-1-3-REST")));
+    EXPECT_EQ(addOwed(run.files.at(r.file)), run.files.at(r.file));
+    const CobcResult c =
+        cobcCheck(run.files.at(r.file), r.target, dir_, "MIX" + std::to_string(r.target) + r.file[3]);
     EXPECT_TRUE(c.passed) << c.output;
   }
 }
