@@ -175,6 +175,14 @@ OwedName section(const std::string& name) {
           {kAreaA + name + " SECTION.", kAreaB + "CONTINUE.", kAreaA + name + "-X.", kAreaB + "EXIT."}};
 }
 
+// An owed section of the other programs: a mapping services program neither
+// performs nor defines it.
+OwedName otherSection(const std::string& name) {
+  OwedName owed = section(name);
+  owed.in = OwedIn::OtherPrograms;
+  return owed;
+}
+
 std::string dataItem(int level, const std::string& name, const std::string& clause) {
   std::string head = (level == 1 ? kAreaA : std::string(11, ' ')) + (level < 10 ? "0" : "") +
                      std::to_string(level) + "  " + name;
@@ -247,60 +255,64 @@ const std::vector<OwedName>& owedNames() {
   // lines those writers and the termination sections write.
   static const std::vector<OwedName> kOwed = {
       // Performed by the terminal sections of targets 6 and 16.
-      section("QYWLOCATE-SSM-CONTROL-RECORD"),
-      section("QYWESTABLISH-SSM-STATUS"),
+      otherSection("QYWLOCATE-SSM-CONTROL-RECORD"),
+      otherSection("QYWESTABLISH-SSM-STATUS"),
       {OwedName::Procedure, "QYWRESRC-CLEANUP",
        {kAreaA + "QYWRESRC-CLEANUP SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRESRC-CLEANUP-X.",
-        kAreaB + "EXIT."}},
+        kAreaB + "EXIT."}, OwedIn::OtherPrograms},
       {OwedName::Procedure, "QYWRESRC-SCHEDULE",
        {kAreaA + "QYWRESRC-SCHEDULE SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRESRC-SCHEDULE-X.",
-        kAreaB + "EXIT."}},
+        kAreaB + "EXIT."}, OwedIn::OtherPrograms},
       {OwedName::Procedure, "QYWRESRC-TABLE-CLEANUP",
        {kAreaA + "QYWRESRC-TABLE-CLEANUP SECTION.", kAreaB + "CONTINUE.",
-        kAreaA + "QYWRESRC-TABLE-CLEANUP-X.", kAreaB + "EXIT."}},
+        kAreaA + "QYWRESRC-TABLE-CLEANUP-X.", kAreaB + "EXIT."}, OwedIn::OtherPrograms},
       {OwedName::Procedure, "QYWINIT-TRACEBACK",
-       {kAreaA + "QYWINIT-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
+       {kAreaA + "QYWINIT-TRACEBACK SECTION.", kAreaB + "CONTINUE."}, OwedIn::OtherPrograms},
       {OwedName::Procedure, "QYWFREE-TRACEBACK",
-       {kAreaA + "QYWFREE-TRACEBACK SECTION.", kAreaB + "CONTINUE."}},
+       {kAreaA + "QYWFREE-TRACEBACK SECTION.", kAreaB + "CONTINUE."}, OwedIn::OtherPrograms},
       // The traceback sections that process sections branch to.
-      section("QYWTRACEBACK"),
-      section("QYWINCR-TRACEBACK-PTR"),
+      otherSection("QYWTRACEBACK"),
+      otherSection("QYWINCR-TRACEBACK-PTR"),
       // The map I/O service sections that the converse and first-map
       // sections perform, written by the segmentation writer still to come.
-      section("QYWHANDLE-MSRREAD-REQUEST"),
-      section("QYWHANDLE-RESEND-DATA-MAP"),
-      section("QYWHANDLE-HELP-REQUEST"),
-      section("QYWSAVE-WS"),
-      section("QYWSAVE-MSG-AREA"),
-      section("QYWSAVE-STORAGE"),
-      section("QYWSET-OUTBOUND-SSM"),
+      otherSection("QYWHANDLE-MSRREAD-REQUEST"),
+      otherSection("QYWHANDLE-RESEND-DATA-MAP"),
+      otherSection("QYWHANDLE-HELP-REQUEST"),
+      otherSection("QYWSAVE-WS"),
+      otherSection("QYWSAVE-MSG-AREA"),
+      otherSection("QYWSAVE-STORAGE"),
+      otherSection("QYWSET-OUTBOUND-SSM"),
       // The context restore that the monitor main line performs, written by
       // the segmentation writer still to come.
-      section("QYWRESTORE-WS"),
-      section("QYWRESTORE-STORAGE"),
+      otherSection("QYWRESTORE-WS"),
+      otherSection("QYWRESTORE-STORAGE"),
       // The termination leaves through the process runner's exit.
-      section("QYWRUN-PROCESSES"),
-      {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}},
+      otherSection("QYWRUN-PROCESSES"),
+      {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}, OwedIn::OtherPrograms},
       // A mapping services program has it from the runtime (UQKAHMPC).
       {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}, OwedIn::OtherPrograms},
       // The flow and router switches that the process sections name,
       // written by the traceback writer still to come.
       {OwedName::Data, "QYWFLO-YES",
        {dataItem(1, "QYWFLO-SWITCH", "PIC X."), std::string(11, ' ') + "88  QYWFLO-YES VALUE \"Y\".",
-        std::string(11, ' ') + "88  QYWFLO-NO VALUE \"N\"."}},
+        std::string(11, ' ') + "88  QYWFLO-NO VALUE \"N\"."}, OwedIn::OtherPrograms},
       {OwedName::Data, "QYWROUTER",
        {kAreaA + "01  QYWROUTER-FIELDS.", dataItem(5, "QYWROUTER", "PIC S9(9) COMP."),
         dataItem(5, "QYWROUTER1", "PIC S9(9) COMP."), dataItem(5, "QYWROUTER-SWITCH", "PIC X."),
-        std::string(13, ' ') + "88  QYWROUTER-YES VALUE \"Y\"."}},
+        std::string(13, ' ') + "88  QYWROUTER-YES VALUE \"Y\"."}, OwedIn::OtherPrograms},
   };
   return kOwed;
 }
 
 const std::vector<OwedPattern>& owedPatterns() {
   // The open and close sections of the sequential-database and monitor-queue
-  // files, written by the file I/O writers still to come.
+  // files, written by the file I/O writers still to come. A mapping services
+  // program writes its print families' open and close sections itself.
   static const std::vector<OwedPattern> kPatterns = {
-      {"QYWOPEN-", ""}, {"QYWOPENXCB-", ""}, {"QYWCLOSE-", "-HARD"}, {"QYWCLOSE-", "-SOFT"}};
+      {"QYWOPEN-", "", OwedIn::OtherPrograms},
+      {"QYWOPENXCB-", "", OwedIn::OtherPrograms},
+      {"QYWCLOSE-", "-HARD", OwedIn::OtherPrograms},
+      {"QYWCLOSE-", "-SOFT", OwedIn::OtherPrograms}};
   return kPatterns;
 }
 

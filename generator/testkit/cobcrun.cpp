@@ -54,6 +54,10 @@ std::string harnessProgram(const RunHarness& harness, const std::string& name) {
   for (const std::string& l : harness.driver) text += l + "\n";
   add(11, "STOP RUN.");
   for (const std::string& l : harness.sections) text += l + "\n";
+  if (!harness.calledPrograms.empty()) {
+    add(7, "END PROGRAM " + name + ".");
+    for (const std::string& l : harness.calledPrograms) text += l + "\n";
+  }
   return text;
 }
 

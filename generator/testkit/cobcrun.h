@@ -16,6 +16,9 @@ struct RunHarness {
   std::vector<std::string> fileControl;     // SELECT entries, when the sections use a file
   std::vector<std::string> fileSection;     // its FD and record
   std::vector<std::string> linkage;         // items based by the sections
+  // Whole programs the sections call, stand-ins of runtime services: they
+  // follow the harness program in the same source, after its END PROGRAM.
+  std::vector<std::string> calledPrograms;
 };
 
 struct CobcRunResult {

@@ -48,6 +48,16 @@ void sequenceOn(ControlData& control) { control.data().useLineTrace = 1; }
 // The mapping services program's options: the sequential print variant, and
 // on the deck target also the message-format variant.
 void sequentialPrint(ControlData& control) { control.data().genMspSeq = 1; }
+// The sequential print variant with the PLUD family as well.
+void sequentialAndPludPrint(ControlData& control) {
+  control.data().genMspSeq = 1;
+  control.data().genMspPlud = 1;
+}
+// The sequential print variant to a plain sequential print file.
+void sequentialPrintFile(ControlData& control) {
+  control.data().genMspSeq = 1;
+  control.addFile("QYWPRINT", 10);
+}
 void bothPrintVariants(ControlData& control) {
   control.data().genMspSeq = 1;
   control.data().genMspWyp = 1;
@@ -103,6 +113,10 @@ const GoldenRow kRows[] = {
     {"F6", 3, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL"},
     {"F6", 5, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL"},
     {"F6", 11, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL"},
+    {"F6", 8, YRB_TASK_GENMAPGROUP, "GRP", 0, "", nullptr, ".CBL"},
+    // The print-file variant with the PLUD family, and to a plain print file.
+    {"F6", 4, YRB_TASK_GENMAPGROUP, "GRP", 0, "plud", nullptr, ".CBL", sequentialAndPludPrint},
+    {"F6", 7, YRB_TASK_GENMAPGROUP, "GRP", 0, "printfile", nullptr, ".CBL", sequentialPrintFile},
 };
 
 std::string folderOf(const GoldenRow& r) {
