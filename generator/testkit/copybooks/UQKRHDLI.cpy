@@ -5,3 +5,5 @@
            05  QYWHQU-ISRT             PIC X(4) VALUE "ISRT".
            05  QYWHQU-CHNG             PIC X(4) VALUE "CHNG".
            05  QYWHQU-PURG             PIC X(4) VALUE "PURG".
+           05  QYWHQU-OPEN             PIC X(4) VALUE "OPEN".
+           05  QYWHQU-CLSE             PIC X(4) VALUE "CLSE".

@@ -1452,87 +1452,538 @@
            EXIT.
 
        QYWPRINT-DYNAMIC-SEQ SECTION.
-           CONTINUE.
+           PERFORM QYWOPEN-XCB-SEQRS
+           CALL "UQKASADR" USING QYWSEQRSX-LAST-LINE-PRINTED
+                                 QYWPRINT-WORK-PTR
+           SET ADDRESS OF QYWPRINT-LAST-LINE-PRINTED
+             TO QYWPRINT-WORK-PTR
+           SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           IF QYWSEQRSX-QYWPRINT-CLOSED
+             OR QYWSEQRSX-QYWPRINT-OPEN-ID NOT =
+                QYWSEQRS-QYWPRINT-OPEN-ID
+             PERFORM QYWOPENO-SEQRS-QYWPRINT
+           END-IF
+           IF QYWMSR-SET-PAGE
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+           END-IF
+           IF QYWMPC-FLOATING
+             PERFORM QYWPOSITION-DYN-SEQ-FLT-MAP
+           ELSE
+             PERFORM QYWPOSITION-DYN-SEQ-FXED-MAP
+           END-IF
+           PERFORM WITH TEST BEFORE
+             VARYING QYWPRINT-INDEX FROM 1 BY 1
+               UNTIL QYWPRINT-INDEX > QYWLINE-COUNT
+                  OR QYWRTS-TERMINATE
+             SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR
+             COMPUTE QYWSEQRSX-QYWPRINT-LL
+                   = QYWLINE-BUFFER-LL
+                   - 2
+             MOVE QYWRTS-FILE-WRITE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWSEQRS-QYWPRINT-CONTROL
+                                   QYWLINE-BUFFER-WITH-ASA
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             COMPUTE QYWLINE-PTR-NUM
+                   = QYWLINE-PTR-NUM
+                   + QYWLINE-BUFFER-INCR
+             PERFORM QYWINCREMENT-LINE-COUNT
+           END-PERFORM
+           PERFORM QYWADJUST-CURRENT-ROW-COUNT.
        QYWPRINT-DYNAMIC-SEQ-X.
-           EXIT.
+             EXIT.
 
        QYWPOSITION-DYN-SEQ-FXED-MAP SECTION.
-           CONTINUE.
+           PERFORM QYWCALC-SKIP-TO-MAP-START
+           IF QYWPRINT-SKIP-COUNT < ZERO
+             SET QYWMSR-SET-PAGE TO TRUE
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+             PERFORM QYWCALC-SKIP-TO-MAP-START
+           END-IF
+           PERFORM QYWPRINT-DYN-SEQ-SKIP-LINES
+           SET QYWLAST-MAP-WAS-FIXED TO TRUE.
        QYWPOSITION-DYN-SEQ-FXED-MAP-X.
            EXIT.
 
        QYWPOSITION-DYN-SEQ-FLT-MAP SECTION.
-           CONTINUE.
+           PERFORM QYWCALC-SKIP-TO-FLOAT-START
+           IF QYWPRINT-SKIP-COUNT < ZERO
+             EVALUATE TRUE
+               WHEN QYWLAST-MAP-WAS-FIXED
+                 SET QYWMSR-SET-PAGE TO TRUE
+                 SET QYWPRINT-TOP-OF-PAGE TO TRUE
+                 PERFORM QYWCALC-SKIP-TO-FLOAT-START
+               WHEN OTHER
+                 PERFORM QYWCOMPUTE-REMAINING-FLOAT
+                 IF QYWMPC-ROWS > QYWFLOAT-AREA-REMAINING
+                   SET QYWMSR-SET-PAGE TO TRUE
+                   SET QYWPRINT-TOP-OF-PAGE TO TRUE
+                   PERFORM QYWCALC-SKIP-TO-FLOAT-START
+                 ELSE
+                   MOVE ZERO TO QYWPRINT-SKIP-COUNT
+                 END-IF
+             END-EVALUATE
+           END-IF
+           PERFORM QYWPRINT-DYN-SEQ-SKIP-LINES
+           SET QYWLAST-MAP-WAS-NOT-FIXED TO TRUE.
        QYWPOSITION-DYN-SEQ-FLT-MAP-X.
            EXIT.
 
        QYWPRINT-DYN-SEQ-FORM-FEED SECTION.
-           CONTINUE.
+           SET QYWPRINT-TOP-OF-PAGE TO TRUE
+           IF QYWLINE-BUFFER-ASA = SPACE AND
+              QYWPRINT-SKIP-COUNT = 0
+             MOVE "1" TO QYWLINE-BUFFER-ASA
+             ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+           ELSE
+             MOVE +1  TO QYWSEQRSX-QYWPRINT-LL
+             MOVE "1" TO QYWPRINT-SKIP-LINE-ASA
+             MOVE QYWRTS-FILE-WRITE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWSEQRS-QYWPRINT-CONTROL
+                                   QYWPRINT-SKIP-LINE-ASA
+             IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWPRINT-SKIP-COUNT > 0
+               SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT
+             ELSE
+               PERFORM QYWADJ-NEXT-CC-FOR-FORM-FEED
+             END-IF
+             ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+           END-IF.
        QYWPRINT-DYN-SEQ-FORM-FEED-X.
            EXIT.
 
        QYWPRINT-DYN-SEQ-SKIP-LINES SECTION.
-           CONTINUE.
+           IF QYWMSR-SET-PAGE
+             SET QYWMSR-NO-SET-PAGE TO TRUE
+             PERFORM QYWPRINT-DYN-SEQ-FORM-FEED
+           END-IF
+           MOVE SPACE TO QYWPRINT-SKIP-LINE-ASA
+           PERFORM WITH TEST BEFORE
+                   VARYING QYWPRINT-SKIP-INDEX FROM 1 BY 1
+                   UNTIL QYWPRINT-SKIP-INDEX
+                      >= QYWPRINT-SKIP-COUNT
+                      OR QYWRTS-TERMINATE
+             EVALUATE TRUE
+               WHEN QYWPRINT-SKIP-LINE-ASA = " "
+                 MOVE "0" TO QYWPRINT-SKIP-LINE-ASA
+               WHEN QYWPRINT-SKIP-LINE-ASA = "0"
+                 MOVE "-" TO QYWPRINT-SKIP-LINE-ASA
+               WHEN QYWPRINT-SKIP-LINE-ASA = "-"
+                 MOVE +1  TO QYWSEQRSX-QYWPRINT-LL
+                 MOVE QYWRTS-FILE-WRITE TO QYWRTS-SVCS-NUM
+                 CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-REQUEST-BLOCK
+                                       QYWSEQRS-QYWPRINT-CONTROL
+                                       QYWPRINT-SKIP-LINE-ASA
+                 MOVE SPACE TO QYWPRINT-SKIP-LINE-ASA
+                 IF QYWRTS-TERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+             END-EVALUATE
+           END-PERFORM
+           IF QYWPRINT-SKIP-INDEX = QYWPRINT-SKIP-COUNT
+             PERFORM QYWADJ-CC-FOR-SKIPPED-LINES
+             IF QYWPRINT-SKIP-INDEX = QYWPRINT-SKIP-COUNT
+               MOVE +1  TO QYWSEQRSX-QYWPRINT-LL
+               MOVE QYWRTS-FILE-WRITE TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWSEQRS-QYWPRINT-CONTROL
+                                     QYWPRINT-SKIP-LINE-ASA
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
+           END-IF
+           MOVE 0 TO QYWPRINT-SKIP-COUNT
+           PERFORM QYWADJUST-CURRENT-ROW-COUNT.
        QYWPRINT-DYN-SEQ-SKIP-LINES-X.
            EXIT.
 
        QYWOPENO-SEQRS-QYWPRINT SECTION.
-           CONTINUE.
+           IF QYWSEQRSX-QYWPRINT-CLOSED
+             SET QYWSEQRSX-QYWPRINT-REQ-OPEN  TO TRUE
+             MOVE QYWRTS-FILE-OPEN TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWSEQRS-QYWPRINT-CONTROL
+                                   QYWDUMMY-ARGUMENT
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             SET QYWSEQRS-QYWPRINT-OUTPUT TO TRUE
+             SET QYWSEQRSX-QYWPRINT-OPEN TO TRUE
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+             IF NOT QYWMSR-SET-PAGE
+               PERFORM QYWADJ-NEXT-CC-FOR-FORM-FEED
+             END-IF
+           END-IF
+           SET QYWSEQRS-QYWPRINT-OUTPUT TO TRUE
+           COMPUTE QYWSEQRSX-QYWPRINT-USE-COUNT
+                 = QYWSEQRSX-QYWPRINT-USE-COUNT
+                 + 1
+           COMPUTE QYWSEQRS-QYWPRINT-SOFT-OPEN
+                 = QYWSEQRS-QYWPRINT-SOFT-OPEN
+                 + 1
+           MOVE QYWSEQRSX-QYWPRINT-OPEN-ID
+                   TO QYWSEQRS-QYWPRINT-OPEN-ID.
        QYWOPENO-SEQRS-QYWPRINT-X.
            EXIT.
 
        QYWOPEN-XCB-SEQRS SECTION.
-           CONTINUE.
+           IF QYWSEQRS-QYWPRINT-FIB-PTR = NULL
+             OR QYWMSR-QYWDESTP-NAME NOT =
+               QYWSEQRSX-QYWPRINT-QYWDEST
+             OR QYWAPP-OPEN-NEW-DESTP = "Y"
+             MOVE QYWMSR-QYWDESTP-NAME TO QYWSEQRS-QYWPRINT-QYWDEST
+             MOVE QYWRTS-HANDLE-XCB TO QYWRTS-SVCS-NUM
+             SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWSEQRS-QYWPRINT-CONTROL
+             IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+               GO TO QYWTERMINATE
+             ELSE
+               SET ADDRESS OF QYWSEQRSI-QYWPRINT-CONTROL
+                 TO QYWSEQRS-QYWPRINT-FIB-PTR
+               SET ADDRESS OF QYWSEQRSX-QYWPRINT-CONTROL
+                 TO QYWSEQRSI-QYWPRINT-XCB-PTR
+             END-IF
+             MOVE "N" TO QYWAPP-OPEN-NEW-DESTP
+           END-IF.
        QYWOPEN-XCB-SEQRS-X.
            EXIT.
 
        QYWCLOSE-DYN-SEQ-QYWPRINT-SF SECTION.
-           CONTINUE.
+           PERFORM QYWOPEN-XCB-SEQRS
+           IF NOT QYWSEQRS-QYWPRINT-CLOSED
+             SET QYWSEQRS-QYWPRINT-CLOSED TO TRUE
+             IF QYWSEQRS-QYWPRINT-SOFT-OPEN > ZERO
+               COMPUTE QYWSEQRS-QYWPRINT-SOFT-OPEN
+                     = QYWSEQRS-QYWPRINT-SOFT-OPEN
+                     - 1
+             END-IF
+             IF QYWSEQRS-QYWPRINT-FIB-PTR NOT = NULL
+              AND QYWSEQRSX-QYWPRINT-OPEN-ID = QYWSEQRS-QYWPRINT-OPEN-ID
+               IF QYWSEQRSX-QYWPRINT-USE-COUNT > +1
+                 COMPUTE QYWSEQRSX-QYWPRINT-USE-COUNT
+                       = QYWSEQRSX-QYWPRINT-USE-COUNT
+                       - 1
+               ELSE
+                 PERFORM QYWCLOSE-DYN-SEQ-QYWPRINT-HD
+               END-IF
+             END-IF
+           END-IF.
        QYWCLOSE-DYN-SEQ-QYWPRINT-SF-X.
            EXIT.
 
        QYWCLOSE-DYN-SEQ-QYWPRINT-HD SECTION.
-           CONTINUE.
+           CALL "UQKASADR" USING QYWSEQRSX-LAST-LINE-PRINTED
+                                 QYWPRINT-WORK-PTR
+           SET ADDRESS OF QYWPRINT-LAST-LINE-PRINTED
+             TO QYWPRINT-WORK-PTR
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           CALL "UQKASADR" USING QYWPRINT-ASAONLY-LINE
+                                 QYWLINE-PTR
+           SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR
+           MOVE +1 TO QYWPRINT-SKIP-COUNT
+           PERFORM QYWPRINT-DYN-SEQ-FORM-FEED
+           SET QYWSEQRS-QYWPRINT-CLOSED TO TRUE
+           SET QYWSEQRSX-QYWPRINT-CLOSED TO TRUE
+           COMPUTE QYWSEQRSX-QYWPRINT-OPEN-ID
+                 = QYWSEQRSX-QYWPRINT-OPEN-ID
+                 + 1
+           MOVE ZEROES TO QYWSEQRSX-QYWPRINT-USE-COUNT
+           SET QYWSEQRSX-QYWPRINT-REQ-CLOSE TO TRUE
+           MOVE QYWRTS-FILE-CLOSE TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWSEQRS-QYWPRINT-CONTROL
+                                 QYWDUMMY-ARGUMENT
+           IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF.
        QYWCLOSE-DYN-SEQ-QYWPRINT-HD-X.
            EXIT.
 
        QYWPRINT-BATCH-PLUD SECTION.
-           CONTINUE.
+           MOVE QYWMSR-DEST-PCB-NUM TO QYWPLUD-QYWPRINT-PCB-NUM
+           SET QYWCURRENT-DEST TO QYWMSR-DEST-PCB
+           SET ADDRESS OF QYWPCB-PLUD TO QYWMSR-DEST-PCB
+           SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           PERFORM QYWSET-LINECNT-DEST
+           IF QYWPLUDX-QYWPRINT-CLOSED
+              OR QYWPLUDX-QYWPRINT-OPEN-ID NOT =
+                 QYWPLUD-QYWPRINT-OPEN-ID
+             PERFORM QYWOPENO-PLUD-QYWPRINT
+           END-IF
+           IF QYWMSR-SET-PAGE
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+           END-IF
+           IF QYWMPC-FLOATING
+             PERFORM QYWPOSITION-PLUD-FLOAT-MAP
+           ELSE
+             PERFORM QYWPOSITION-PLUD-FIXED-MAP
+           END-IF
+           MOVE "WRITE" TO QYWPLUDX-QYWPRINT-REQUEST
+           PERFORM WITH TEST BEFORE
+                VARYING QYWPRINT-INDEX FROM 1 BY 1
+                  UNTIL QYWPRINT-INDEX > QYWLINE-COUNT
+                     OR QYWRTS-TERMINATE
+             SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR
+             CALL "CBLTHQU" USING  QYWHQU-ISRT
+                                   QYWPCB-PLUD
+                                   QYWLINE-BUFFER-WITH-LL
+             MOVE QYWRTS-PLUD-ERR TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWPLUDX-QYWPRINT-CONTROL
+                                   QYWPLUD-QYWPRINT-CONTROL
+                                   QYWHQU-ISRT
+                                   QYWPCB-PLUD
+                                   QYWLINE-BUFFER-WITH-LL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             COMPUTE QYWLINE-PTR-NUM
+                   = QYWLINE-PTR-NUM
+                   + QYWLINE-BUFFER-INCR
+             PERFORM QYWINCREMENT-LINE-COUNT
+           END-PERFORM
+           PERFORM QYWADJUST-CURRENT-ROW-COUNT.
        QYWPRINT-BATCH-PLUD-X.
-           EXIT.
+             EXIT.
 
        QYWPOSITION-PLUD-FLOAT-MAP SECTION.
-           CONTINUE.
+           PERFORM QYWCALC-SKIP-TO-FLOAT-START
+           IF QYWPRINT-SKIP-COUNT < ZERO
+             EVALUATE TRUE
+               WHEN QYWLAST-MAP-WAS-FIXED
+                 SET QYWMSR-SET-PAGE TO TRUE
+                 SET QYWPRINT-TOP-OF-PAGE TO TRUE
+                 PERFORM QYWCALC-SKIP-TO-FLOAT-START
+               WHEN OTHER
+                 PERFORM QYWCOMPUTE-REMAINING-FLOAT
+                 IF QYWMPC-ROWS > QYWFLOAT-AREA-REMAINING
+                   SET QYWMSR-SET-PAGE TO TRUE
+                   SET QYWPRINT-TOP-OF-PAGE TO TRUE
+                   PERFORM QYWCALC-SKIP-TO-FLOAT-START
+                 ELSE
+                   MOVE ZERO TO QYWPRINT-SKIP-COUNT
+                 END-IF
+             END-EVALUATE
+           END-IF
+           PERFORM QYWPRINT-PLUD-SKIP-LINES
+           SET QYWLAST-MAP-WAS-NOT-FIXED TO TRUE.
        QYWPOSITION-PLUD-FLOAT-MAP-X.
            EXIT.
 
        QYWPOSITION-PLUD-FIXED-MAP SECTION.
-           CONTINUE.
+           PERFORM QYWCALC-SKIP-TO-MAP-START
+           IF QYWPRINT-SKIP-COUNT < ZERO
+             SET QYWMSR-SET-PAGE TO TRUE
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+             PERFORM QYWCALC-SKIP-TO-MAP-START
+           END-IF
+           PERFORM QYWPRINT-PLUD-SKIP-LINES
+           SET QYWLAST-MAP-WAS-FIXED TO TRUE.
        QYWPOSITION-PLUD-FIXED-MAP-X.
            EXIT.
 
        QYWPRINT-PLUD-FORM-FEED SECTION.
-           CONTINUE.
+           SET QYWPRINT-TOP-OF-PAGE TO TRUE
+           IF QYWLINE-BUFFER-ASA = SPACE AND
+              QYWPRINT-SKIP-COUNT = 0
+             MOVE "1" TO QYWLINE-BUFFER-ASA
+             ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+           ELSE
+             MOVE "1" TO QYWPRINT-SKIP-LINE-ASA
+             MOVE "WRITE" TO QYWPLUDX-QYWPRINT-REQUEST
+             CALL "CBLTHQU" USING  QYWHQU-ISRT
+                                   QYWPCB-PLUD
+                                   QYWPRINT-SKIP-LINE-WITH-LL
+             MOVE QYWRTS-PLUD-ERR TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWPLUDX-QYWPRINT-CONTROL
+                                   QYWPLUD-QYWPRINT-CONTROL
+                                   QYWHQU-ISRT
+                                   QYWPCB-PLUD
+                                   QYWPRINT-SKIP-LINE-WITH-LL
+             IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+                 GO TO QYWTERMINATE
+             END-IF
+             IF QYWPRINT-SKIP-COUNT > 0
+               SUBTRACT +1 FROM QYWPRINT-SKIP-COUNT
+             ELSE
+               PERFORM QYWADJ-NEXT-CC-FOR-FORM-FEED
+             END-IF
+             ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+           END-IF.
        QYWPRINT-PLUD-FORM-FEED-X.
            EXIT.
 
        QYWPRINT-PLUD-SKIP-LINES SECTION.
-           CONTINUE.
+           IF QYWMSR-SET-PAGE
+             SET QYWMSR-NO-SET-PAGE TO TRUE
+             PERFORM QYWPRINT-PLUD-FORM-FEED
+           END-IF
+           MOVE SPACE TO QYWPRINT-SKIP-LINE-ASA
+           MOVE "WRITE" TO QYWPLUDX-QYWPRINT-REQUEST
+             PERFORM WITH TEST BEFORE
+               VARYING QYWPRINT-SKIP-INDEX FROM 1 BY 1
+                  UNTIL QYWPRINT-SKIP-INDEX
+                  >= QYWPRINT-SKIP-COUNT
+                  OR QYWRTS-TERMINATE
+             EVALUATE TRUE
+               WHEN QYWPRINT-SKIP-LINE-ASA = " "
+                 MOVE "0" TO QYWPRINT-SKIP-LINE-ASA
+               WHEN QYWPRINT-SKIP-LINE-ASA = "0"
+                 MOVE "-" TO QYWPRINT-SKIP-LINE-ASA
+               WHEN QYWPRINT-SKIP-LINE-ASA = "-"
+                 CALL "CBLTHQU" USING  QYWHQU-ISRT
+                                       QYWPCB-PLUD
+                                       QYWPRINT-SKIP-LINE-WITH-LL
+                 MOVE QYWRTS-PLUD-ERR TO QYWRTS-SVCS-NUM
+                 CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                       QYWRTS-REQUEST-BLOCK
+                                       QYWPLUDX-QYWPRINT-CONTROL
+                                       QYWPLUD-QYWPRINT-CONTROL
+                                       QYWHQU-ISRT
+                                       QYWPCB-PLUD
+                                       QYWPRINT-SKIP-LINE-WITH-LL
+                 MOVE SPACE TO QYWPRINT-SKIP-LINE-ASA
+                 IF QYWRTS-TERMINATE
+                   GO TO QYWTERMINATE
+                 END-IF
+             END-EVALUATE
+           END-PERFORM
+           IF QYWPRINT-SKIP-INDEX = QYWPRINT-SKIP-COUNT
+             PERFORM QYWADJ-CC-FOR-SKIPPED-LINES
+             IF QYWPRINT-SKIP-INDEX = QYWPRINT-SKIP-COUNT
+               CALL "CBLTHQU" USING  QYWHQU-ISRT
+                                     QYWPCB-PLUD
+                                     QYWPRINT-SKIP-LINE-WITH-LL
+               MOVE QYWRTS-PLUD-ERR TO QYWRTS-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-REQUEST-BLOCK
+                                     QYWPLUDX-QYWPRINT-CONTROL
+                                     QYWPLUD-QYWPRINT-CONTROL
+                                     QYWHQU-ISRT
+                                     QYWPCB-PLUD
+                                     QYWPRINT-SKIP-LINE-WITH-LL
+               IF QYWRTS-TERMINATE
+                 GO TO QYWTERMINATE
+               END-IF
+             END-IF
+             ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
+           END-IF
+           MOVE 0 TO QYWPRINT-SKIP-COUNT
+           PERFORM QYWADJUST-CURRENT-ROW-COUNT.
        QYWPRINT-PLUD-SKIP-LINES-X.
            EXIT.
 
        QYWOPENO-PLUD-QYWPRINT SECTION.
-           CONTINUE.
+           IF QYWPLUDX-QYWPRINT-NAME NOT =
+              QYWPLUD-QYWPRINT-NAME
+             MOVE QYWPLUD-QYWPRINT-COMMON TO QYWPLUDX-QYWPRINT-COMMON
+             MOVE ZERO TO QYWPLUDX-QYWPRINT-OPEN-ID
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+           END-IF
+           IF QYWPLUDX-QYWPRINT-ATTRIBUTES NOT =
+              QYWPLUD-QYWPRINT-ATTRIBUTES
+             MOVE 0128 TO QYWRTS-ERROR-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-ERROR-REQUEST-BLOCK
+                                   QYWPLUD-QYWPRINT-NAME
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+           END-IF
+           IF QYWPLUDX-QYWPRINT-CLOSED
+             MOVE "OPENEX" TO QYWPLUDX-QYWPRINT-REQUEST
+             CALL "CBLTHQU" USING  QYWHQU-OPEN
+                                   QYWPCB-PLUD
+                                   QYWPLUD-OPEN-OUTA
+             MOVE QYWRTS-PLUD-ERR TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWPLUDX-QYWPRINT-CONTROL
+                                   QYWPLUD-QYWPRINT-CONTROL
+                                   QYWHQU-OPEN
+                                   QYWPCB-PLUD
+                                   QYWPLUD-OPEN-OUTA
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             SET QYWPLUD-QYWPRINT-EXTEND TO TRUE
+             MOVE QYWPLUD-QYWPRINT-COMMON
+               TO QYWPLUDX-QYWPRINT-COMMON
+             MOVE +0 TO QYWPLUDX-QYWPRINT-USE-COUNT
+             SET QYWPRINT-TOP-OF-PAGE TO TRUE
+           END-IF
+           ADD +1 TO QYWPLUDX-QYWPRINT-USE-COUNT
+           SET QYWPLUD-QYWPRINT-EXTEND TO TRUE
+           MOVE QYWPLUDX-QYWPRINT-OPEN-ID
+             TO QYWPLUD-QYWPRINT-OPEN-ID.
        QYWOPENO-PLUD-QYWPRINT-X.
            EXIT.
 
        QYWCLOSE-PLUD-QYWPRINT-SOFT SECTION.
-           CONTINUE.
+           MOVE QYWMSR-DEST-PCB-NUM TO QYWPLUD-QYWPRINT-PCB-NUM
+           SET QYWCURRENT-DEST TO QYWMSR-DEST-PCB
+           SET ADDRESS OF QYWPCB-PLUD TO QYWMSR-DEST-PCB
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           PERFORM QYWSET-LINECNT-DEST
+           CALL "UQKASADR" USING QYWPRINT-ASAONLY-LINE
+                                 QYWLINE-PTR
+           SET ADDRESS OF QYWLINE-BUFFER TO QYWLINE-PTR
+           MOVE +1 TO QYWPRINT-SKIP-COUNT
+           PERFORM QYWPRINT-PLUD-FORM-FEED
+           SET QYWLINECNT-CLOSED(QYWLINECNT-CURRENT-INDEX) TO TRUE
+           IF NOT QYWPLUD-QYWPRINT-CLOSED
+             SET QYWPLUD-QYWPRINT-CLOSED TO TRUE
+             IF QYWPLUDX-QYWPRINT-OPEN-ID =
+                QYWPLUD-QYWPRINT-OPEN-ID
+               IF QYWPLUDX-QYWPRINT-USE-COUNT > +1
+                 SUBTRACT +1 FROM QYWPLUDX-QYWPRINT-USE-COUNT
+               ELSE
+                 PERFORM QYWCLOSE-PLUD-QYWPRINT-HARD
+               END-IF
+             END-IF
+           END-IF.
        QYWCLOSE-PLUD-QYWPRINT-SOFT-X.
            EXIT.
 
        QYWCLOSE-PLUD-QYWPRINT-HARD SECTION.
-           CONTINUE.
+           SET QYWPLUD-QYWPRINT-CLOSED TO TRUE
+           SET QYWPLUDX-QYWPRINT-CLOSED TO TRUE
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           ADD 1 TO QYWPLUDX-QYWPRINT-OPEN-ID
+           MOVE 0 TO QYWPLUDX-QYWPRINT-USE-COUNT
+           MOVE "CLOSE" TO QYWPLUDX-QYWPRINT-REQUEST
+           CALL "CBLTHQU" USING  QYWHQU-CLSE
+                                 QYWPCB-PLUD
+           MOVE QYWRTS-PLUD-ERR TO QYWRTS-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-REQUEST-BLOCK
+                                 QYWPLUDX-QYWPRINT-CONTROL
+                                 QYWPLUD-QYWPRINT-CONTROL
+                                 QYWHQU-CLSE
+                                 QYWPCB-PLUD
+           IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF.
        QYWCLOSE-PLUD-QYWPRINT-HARD-X.
            EXIT.
 
