@@ -99,6 +99,16 @@ int generateInto(Loaded& f, const std::string& dir) {
   return rc;
 }
 
+// Each timed run writes its programs as new files, as a run into a fresh
+// output folder does: what the previous iteration wrote is removed here,
+// untimed. Rewriting those files a moment after they were written times the
+// disk instead: ext4 starts writing a file out when it is closed after being
+// truncated, and truncating it again waits for that write (milliseconds of
+// waiting in every iteration, which no single run has).
+void clearOutputs(const std::string& dir) {
+  for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+}
+
 void generateProgram(benchmark::State& state, const Fixture& fixture) {
   const int copies = static_cast<int>(state.range(0));
   const int target = static_cast<int>(state.range(1));
@@ -108,6 +118,7 @@ void generateProgram(benchmark::State& state, const Fixture& fixture) {
   fs::create_directories(dir);
   for (auto _ : state) {
     state.PauseTiming();
+    clearOutputs(dir);
     auto* f = new Loaded(fixture, copies, target, variant);
     if (!f->ok) {
       state.SkipWithError("the fixture does not import cleanly");
