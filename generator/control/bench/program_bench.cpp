@@ -18,7 +18,8 @@
 // main program on target 2 (ten times: its records and processes). And F6's
 // map group: its print-file mapping services program on target 4, once with
 // the sequential print file on and once with the sequential and the PLUD print
-// files on (ten times: its maps, each with its fields, in the one group).
+// files on (ten times: its maps, each with its variable fields and their
+// occurrences, in the one group).
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
