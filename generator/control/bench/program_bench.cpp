@@ -104,8 +104,8 @@ int generateInto(Loaded& f, const std::string& dir) {
 // output folder does: what the previous iteration wrote is removed here,
 // untimed. Rewriting those files a moment after they were written times the
 // disk instead: ext4 starts writing a file out when it is closed after being
-// truncated, and truncating it again waits for that write (milliseconds of
-// waiting in every iteration, which no single run has).
+// truncated, and truncating it again while that write is under way waits for
+// it (milliseconds in every iteration).
 void clearOutputs(const std::string& dir) {
   for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
 }
