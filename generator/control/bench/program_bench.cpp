@@ -16,8 +16,10 @@
 // application with its four table programs, on target 4 (ten times: its
 // records and processes, and every table's rows). And F5's message-driven
 // main program on target 2 (ten times: its records and processes). And F6's
-// map group: its print-file mapping services program on target 4 (ten times:
-// its maps, each with its fields, in the one group).
+// map group: its print-file mapping services program on target 4, once with
+// the sequential print file on and once with the sequential and the PLUD print
+// files on (ten times: its maps, each with its variable fields and their
+// occurrences, in the one group).
 //
 // The copy members the program names are empty stand-ins, so cobc reports the
 // names they would define; its diagnostics are ignored (it is a time anchor).
@@ -27,6 +29,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,25 +62,32 @@ struct Fixture {
   std::vector<const char*> tables = {};  // table programs written with the program
   uint8_t task = YRB_TASK_GENAPPL;
   const char* file = nullptr;  // the member checked by cobc, when not the program's name
+  // The option sets the program is timed with (the benchmarks' last argument
+  // is the index), when more than the one it is set up with.
+  std::vector<const char*> variants = {};
 };
 const Fixture kF1{"F1", "APP1", ""}, kF2{"F2", "SQLAPP", "Sql"}, kF3{"F3", "HDB1", "Hdb"},
     kF4{"F4", "ONL1", "Onl"}, kF5{"F5", "MAIN", "Msg"}, kF7{"F7", "TABAPP", "Tab", {"STATES", "CODES", "RANGES", "MSGENU"}},
-    kF6{"F6", "GRP", "Map", {}, YRB_TASK_GENMAPGROUP, "GRPP1"};
+    kF6{"F6", "GRP", "Map", {}, YRB_TASK_GENMAPGROUP, "GRPP1", {"SEQ", "SEQ and PLUD"}};
 
 // Loads a fixture (`copies` times its records, processes and files) and sets
-// it up for `target`.
+// it up for `target` and its option set `variant`.
 struct Loaded {
   testkit::MemberSet members;
   testkit::ControlData control;
   bool ok = false;
   const Fixture& fixture;
-  Loaded(const Fixture& which, int copies, int target) : fixture(which) {
+  Loaded(const Fixture& which, int copies, int target, int variant) : fixture(which) {
     ok = testkit::loadFixture(which.name, members, control, copies).clean();
     control.setTarget(target);
     control.data().commentLvl = 0;
     control.data().useLineTrace = 0;
-    // The batch target's mapping services program is its sequential print variant.
-    if (which.task == YRB_TASK_GENMAPGROUP) control.data().genMspSeq = 1;
+    // The batch target's mapping services program is its sequential print
+    // variant; the second option set adds the PLUD print file.
+    if (which.task == YRB_TASK_GENMAPGROUP) {
+      control.data().genMspSeq = 1;
+      control.data().genMspPlud = variant == 1;
+    }
   }
 };
 
@@ -90,15 +100,27 @@ int generateInto(Loaded& f, const std::string& dir) {
   return rc;
 }
 
+// Each timed run writes its programs as new files, as a run into a fresh
+// output folder does: what the previous iteration wrote is removed here,
+// untimed. Rewriting those files a moment after they were written times the
+// disk instead: ext4 starts writing a file out when it is closed after being
+// truncated, and truncating it again while that write is under way waits for
+// it (milliseconds in every iteration).
+void clearOutputs(const std::string& dir) {
+  for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+}
+
 void generateProgram(benchmark::State& state, const Fixture& fixture) {
   const int copies = static_cast<int>(state.range(0));
   const int target = static_cast<int>(state.range(1));
-  const std::string dir =
-      workDir + "/gen" + fixture.name + "-" + std::to_string(copies) + "-" + std::to_string(target);
+  const int variant = fixture.variants.empty() ? 0 : static_cast<int>(state.range(2));
+  const std::string dir = workDir + "/gen" + fixture.name + "-" + std::to_string(copies) + "-" +
+                          std::to_string(target) + "-" + std::to_string(variant);
   fs::create_directories(dir);
   for (auto _ : state) {
     state.PauseTiming();
-    auto* f = new Loaded(fixture, copies, target);
+    clearOutputs(dir);
+    auto* f = new Loaded(fixture, copies, target, variant);
     if (!f->ok) {
       state.SkipWithError("the fixture does not import cleanly");
       delete f;
@@ -124,17 +146,17 @@ void BM_GenerateTabProgram(benchmark::State& state) { generateProgram(state, kF7
 void BM_GenerateMsgProgram(benchmark::State& state) { generateProgram(state, kF5); }
 void BM_GenerateMapProgram(benchmark::State& state) { generateProgram(state, kF6); }
 
-std::string cobcDir(const Fixture& fixture, int target) {
-  return workDir + "/cobc" + fixture.name + "-" + std::to_string(target);
+std::string cobcDir(const Fixture& fixture, int target, int variant) {
+  return workDir + "/cobc" + fixture.name + "-" + std::to_string(target) + "-" + std::to_string(variant);
 }
 
 // The program written once, with an empty copy member for each COPY it names;
 // the SQL program as the cobc helper gives it to cobc. Answers the paths of
 // the program and of the fixture's table programs, blank-separated.
-std::string writeProgram(const Fixture& fixture, int target) {
-  const std::string dir = cobcDir(fixture, target);
+std::string writeProgram(const Fixture& fixture, int target, int variant) {
+  const std::string dir = cobcDir(fixture, target, variant);
   fs::create_directories(dir + "/copy");
-  Loaded f(fixture, 1, target);
+  Loaded f(fixture, 1, target, variant);
   if (!f.ok || generateInto(f, dir) != 0) return "";
   std::string path = dir + "/" + (fixture.file ? fixture.file : fixture.program) + ".CBL";
   std::string text = testkit::readText(path);
@@ -154,12 +176,13 @@ std::string writeProgram(const Fixture& fixture, int target) {
 
 void cobcSyntaxCheck(benchmark::State& state, const Fixture& fixture) {
   const int target = static_cast<int>(state.range(0));
-  const std::string path = writeProgram(fixture, target);
+  const int variant = fixture.variants.empty() ? 0 : static_cast<int>(state.range(1));
+  const std::string path = writeProgram(fixture, target, variant);
   if (path.empty()) {
     state.SkipWithError("the program was not written");
     return;
   }
-  const std::string dir = cobcDir(fixture, target);
+  const std::string dir = cobcDir(fixture, target, variant);
   const std::string command = "cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow -I " + dir +
                               "/copy " + path + " >" + dir + ".log 2>&1";
   // cobc's own processor time, which the benchmark's clock (this process
@@ -208,18 +231,24 @@ class RatioReporter : public benchmark::ConsoleReporter {
                         : f == &kF4 ? std::vector<int>{6, 8}
                         : f == &kF7 ? std::vector<int>{4}
                                     : std::vector<int>(std::begin(kTargets), std::end(kTargets))) {
-        const std::string t = std::to_string(target), p = f->prefix;
-        const std::string one = "BM_Generate" + p + "Program/1/" + t, ten = "BM_Generate" + p + "Program/10/" + t,
-                          cobc = "BM_Cobc" + p + "SyntaxCheck/" + t;
-        if (times.count(one) && times.count(cobc) && times[cobc] > 0)
-          std::printf("%s target %d: generation / cobc, elapsed: %.1f%% (target under 5%%)\n", f->name, target,
-                      100.0 * times[one] / times[cobc]);
-        // Processor time does not count the waits of a loaded machine.
-        if (cpu.count(one) && cobcCpuMs[cobc] > 0)
-          std::printf("%s target %d: generation / cobc, processor time: %.1f%%\n", f->name, target,
-                      100.0 * cpu[one] / cobcCpuMs[cobc]);
-        if (times.count(one) && times.count(ten) && times[one] > 0)
-          std::printf("%s target %d: 10x / 1x: %.2f (target under 12)\n", f->name, target, times[ten] / times[one]);
+        for (size_t v = 0; v < std::max<size_t>(1, f->variants.size()); ++v) {
+          const std::string t = std::to_string(target), p = f->prefix;
+          const std::string suffix = f->variants.empty() ? "" : "/" + std::to_string(v);
+          const std::string label = f->variants.empty() ? "" : std::string(" (") + f->variants[v] + ")";
+          const std::string one = "BM_Generate" + p + "Program/1/" + t + suffix,
+                            ten = "BM_Generate" + p + "Program/10/" + t + suffix,
+                            cobc = "BM_Cobc" + p + "SyntaxCheck/" + t + suffix;
+          if (times.count(one) && times.count(cobc) && times[cobc] > 0)
+            std::printf("%s target %d%s: generation / cobc, elapsed: %.1f%% (target under 5%%)\n", f->name, target,
+                        label.c_str(), 100.0 * times[one] / times[cobc]);
+          // Processor time does not count the waits of a loaded machine.
+          if (cpu.count(one) && cobcCpuMs[cobc] > 0)
+            std::printf("%s target %d%s: generation / cobc, processor time: %.1f%%\n", f->name, target, label.c_str(),
+                        100.0 * cpu[one] / cobcCpuMs[cobc]);
+          if (times.count(one) && times.count(ten) && times[one] > 0)
+            std::printf("%s target %d%s: 10x / 1x: %.2f (target under 12)\n", f->name, target, label.c_str(),
+                        times[ten] / times[one]);
+        }
       }
   }
   std::map<std::string, double> times, cpu;  // milliseconds per iteration
@@ -240,8 +269,9 @@ BENCHMARK(BM_GenerateTabProgram)->ArgsProduct({{1, 10}, {4}})->Unit(benchmark::k
 BENCHMARK(BM_CobcTabSyntaxCheck)->Arg(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateMsgProgram)->ArgsProduct({{1, 10}, {2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcMsgSyntaxCheck)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateMapProgram)->ArgsProduct({{1, 10}, {4}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CobcMapSyntaxCheck)->Arg(4)->Unit(benchmark::kMillisecond);
+// The last argument: the map group's option set (kF6.variants).
+BENCHMARK(BM_GenerateMapProgram)->ArgsProduct({{1, 10}, {4}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CobcMapSyntaxCheck)->ArgsProduct({{4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   char pattern[] = "/tmp/genprogrambenchXXXXXX";
