@@ -175,14 +175,6 @@ OwedName section(const std::string& name) {
           {kAreaA + name + " SECTION.", kAreaB + "CONTINUE.", kAreaA + name + "-X.", kAreaB + "EXIT."}};
 }
 
-// An owed section of the other programs: a mapping services program neither
-// performs nor defines it.
-OwedName otherSection(const std::string& name) {
-  OwedName owed = section(name);
-  owed.in = OwedIn::OtherPrograms;
-  return owed;
-}
-
 std::string dataItem(int level, const std::string& name, const std::string& clause) {
   std::string head = (level == 1 ? kAreaA : std::string(11, ' ')) + (level < 10 ? "0" : "") +
                      std::to_string(level) + "  " + name;
@@ -250,49 +242,14 @@ std::string elementaryClause(const Uses& u) {
 std::string copybookDir() { return TESTKIT_COPYBOOK_DIR; }
 
 const std::vector<OwedName>& owedNames() {
-  // Written by the main-line, application-data, termination and traceback
-  // writers still to come. The data items are typed by their uses in the
-  // lines those writers and the termination sections write.
+  // Names the generated application programs use that the runtime's members
+  // declare and no stand-in member carries. The data items are typed by their
+  // uses. Every section a program performs is the generator's own.
   static const std::vector<OwedName> kOwed = {
-      // Performed by the terminal sections of targets 6 and 16.
-      otherSection("QYWLOCATE-SSM-CONTROL-RECORD"),
-      otherSection("QYWESTABLISH-SSM-STATUS"),
-      {OwedName::Procedure, "QYWRESRC-CLEANUP",
-       {kAreaA + "QYWRESRC-CLEANUP SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRESRC-CLEANUP-X.",
-        kAreaB + "EXIT."}, OwedIn::OtherPrograms},
-      {OwedName::Procedure, "QYWRESRC-SCHEDULE",
-       {kAreaA + "QYWRESRC-SCHEDULE SECTION.", kAreaB + "CONTINUE.", kAreaA + "QYWRESRC-SCHEDULE-X.",
-        kAreaB + "EXIT."}, OwedIn::OtherPrograms},
-      {OwedName::Procedure, "QYWRESRC-TABLE-CLEANUP",
-       {kAreaA + "QYWRESRC-TABLE-CLEANUP SECTION.", kAreaB + "CONTINUE.",
-        kAreaA + "QYWRESRC-TABLE-CLEANUP-X.", kAreaB + "EXIT."}, OwedIn::OtherPrograms},
-      {OwedName::Procedure, "QYWINIT-TRACEBACK",
-       {kAreaA + "QYWINIT-TRACEBACK SECTION.", kAreaB + "CONTINUE."}, OwedIn::OtherPrograms},
-      {OwedName::Procedure, "QYWFREE-TRACEBACK",
-       {kAreaA + "QYWFREE-TRACEBACK SECTION.", kAreaB + "CONTINUE."}, OwedIn::OtherPrograms},
-      // The traceback sections that process sections branch to.
-      otherSection("QYWTRACEBACK"),
-      otherSection("QYWINCR-TRACEBACK-PTR"),
-      // The map I/O service sections that the converse and first-map
-      // sections perform, written by the segmentation writer still to come.
-      otherSection("QYWHANDLE-MSRREAD-REQUEST"),
-      otherSection("QYWHANDLE-RESEND-DATA-MAP"),
-      otherSection("QYWHANDLE-HELP-REQUEST"),
-      otherSection("QYWSAVE-WS"),
-      otherSection("QYWSAVE-MSG-AREA"),
-      otherSection("QYWSAVE-STORAGE"),
-      otherSection("QYWSET-OUTBOUND-SSM"),
-      // The context restore that the monitor main line performs, written by
-      // the segmentation writer still to come.
-      otherSection("QYWRESTORE-WS"),
-      otherSection("QYWRESTORE-STORAGE"),
-      // The termination leaves through the process runner's exit.
-      otherSection("QYWRUN-PROCESSES"),
       {OwedName::Data, "QYWPROGM", {dataItem(1, "QYWPROGM", "PIC X(8).")}, OwedIn::OtherPrograms},
       // A mapping services program has it from the runtime (UQKAHMPC).
       {OwedName::Data, "QYWCALLER", {dataItem(1, "QYWCALLER", "PIC X(8).")}, OwedIn::OtherPrograms},
-      // The flow and router switches that the process sections name,
-      // written by the traceback writer still to come.
+      // The flow and router switches that the process sections name.
       {OwedName::Data, "QYWFLO-YES",
        {dataItem(1, "QYWFLO-SWITCH", "PIC X."), std::string(11, ' ') + "88  QYWFLO-YES VALUE \"Y\".",
         std::string(11, ' ') + "88  QYWFLO-NO VALUE \"N\"."}, OwedIn::OtherPrograms},
@@ -305,14 +262,9 @@ const std::vector<OwedName>& owedNames() {
 }
 
 const std::vector<OwedPattern>& owedPatterns() {
-  // The open and close sections of the sequential-database and monitor-queue
-  // files, written by the file I/O writers still to come. A mapping services
-  // program writes its print families' open and close sections itself.
-  static const std::vector<OwedPattern> kPatterns = {
-      {"QYWOPEN-", "", OwedIn::OtherPrograms},
-      {"QYWOPENXCB-", "", OwedIn::OtherPrograms},
-      {"QYWCLOSE-", "-HARD", OwedIn::OtherPrograms},
-      {"QYWCLOSE-", "-SOFT", OwedIn::OtherPrograms}};
+  // None is owed now: the open and close sections of every file and print
+  // destination are written by the generator.
+  static const std::vector<OwedPattern> kPatterns;
   return kPatterns;
 }
 

@@ -2,8 +2,8 @@
 // typed stand-ins of the runtime's copy members. Before cobc sees it the
 // program is made compilable where the written text cannot be yet: the EXEC
 // blocks of the targets whose precompiler cobc lacks are neutralised, and the
-// procedures and data names that writers still to come will supply are added
-// when the program lacks them.
+// few runtime data names that no stand-in member carries are added when the
+// program lacks them.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ std::string copybookDir();
 // The programs an owed name or family is added to.
 enum class OwedIn { AnyProgram, MappingProgram, OtherPrograms };
 
-// A procedure or data item still owed by writers to come.
+// A procedure or data item added to a program that lacks it.
 struct OwedName {
   enum Kind { Procedure, Data };
   Kind kind;

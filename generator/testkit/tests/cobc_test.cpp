@@ -97,10 +97,9 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   size_t header = static_cast<size_t>(std::find(out.begin(), out.end(), a("PROCEDURE DIVISION.")) - out.begin());
   ASSERT_LT(header + 1, out.size());
   EXPECT_EQ(out[header + 1], a("QYWMAIN SECTION."));
-  EXPECT_EQ(count(a("QYWLOCATE-SSM-CONTROL-RECORD SECTION.")), 1);
-  EXPECT_EQ(count(a("QYWESTABLISH-SSM-STATUS-X.")), 1);
+  // Sections are the generator's own: none is stood in for.
+  EXPECT_EQ(count(a("QYWLOCATE-SSM-CONTROL-RECORD SECTION.")), 0);
   EXPECT_EQ(count(a("QYWRESRC-CLEANUP SECTION.")), 1);  // already there
-  EXPECT_EQ(count(a("QYWRESRC-SCHEDULE SECTION.")), 1);
   // Data names go right after the working-storage header, unless declared.
   size_t storage = static_cast<size_t>(std::find(out.begin(), out.end(), kHead.back()) - out.begin());
   ASSERT_LT(storage + 1, out.size());
@@ -108,8 +107,7 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   EXPECT_EQ(std::count_if(out.begin(), out.end(),
                           [](const std::string& l) { return l.find("QYWAPP-PROFILE ") != std::string::npos; }),
             1);
-  // The open and close sections of files: one empty section per performed
-  // name, none for a defined one.
+  // The open and close sections of files are the generator's too.
   std::vector<std::string> files = kHead;
   files.push_back(a("PROCEDURE DIVISION."));
   files.push_back(a("QYWMAIN SECTION."));
@@ -121,10 +119,9 @@ TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
   files.push_back(b(12, "PERFORM QYWOPEN-F1."));
   std::vector<std::string> withFiles = splitLines(addOwed(text(files)));
   auto countIn = [&](const std::string& line) { return std::count(withFiles.begin(), withFiles.end(), line); };
-  EXPECT_EQ(countIn(a("QYWCLOSE-F1-HARD SECTION.")), 1);
-  EXPECT_EQ(countIn(a("QYWOPENXCB-F1 SECTION.")), 1);
+  EXPECT_EQ(countIn(a("QYWCLOSE-F1-HARD SECTION.")), 0);
+  EXPECT_EQ(countIn(a("QYWOPENXCB-F1 SECTION.")), 0);
   EXPECT_EQ(countIn(a("QYWOPEN-F1 SECTION.")), 1);
-  EXPECT_EQ(countIn(a("QYWCLOSE--HARD SECTION.")), 0);
   // A program that has everything is left alone.
   std::string whole = addOwed(text(lines));
   EXPECT_EQ(addOwed(whole), whole);
@@ -205,14 +202,11 @@ TEST_F(CobcHelper, HandMadeProgramsPassOrFail) {
       {"zero-length item", 4, {a("01  QYWMAP-IO-AREA              PIC X(0).")}, {b(12, "GOBACK.")}, false},
       {"stand-in copy members", 4, {b(12, "COPY UQKRHRTS.")},
        {b(12, "SET QYWRTS-TERMINATE TO TRUE"), b(12, "MOVE \"X\" TO QYWRTS-PRC-NAME"), b(12, "GOBACK.")}, true},
-      {"owed names", 4, {},
-       {b(12, "PERFORM QYWLOCATE-SSM-CONTROL-RECORD"), b(12, "MOVE QYWPROGM TO QYWCALLER"),
-        b(12, "PERFORM QYWRESRC-SCHEDULE"), b(12, "GO TO QYWESTABLISH-SSM-STATUS-X.")},
-       true},
-      {"owed process routines", 4, {},
-       {b(12, "PERFORM QYWOPEN-F1"), b(12, "PERFORM QYWINCR-TRACEBACK-PTR"), b(12, "PERFORM QYWTRACEBACK."),
-        b(12, "GOBACK.")},
-       true},
+      {"owed names", 4, {}, {b(12, "MOVE QYWPROGM TO QYWCALLER"), b(12, "IF QYWFLO-YES GOBACK END-IF.")}, true},
+      // Every section is the generator's own: none is owed.
+      {"section", 4, {}, {b(12, "PERFORM QYWRESRC-SCHEDULE."), b(12, "GOBACK.")}, false},
+      {"open section", 4, {}, {b(12, "PERFORM QYWOPEN-F1."), b(12, "GOBACK.")}, false},
+      {"traceback section", 4, {}, {b(12, "PERFORM QYWTRACEBACK."), b(12, "GOBACK.")}, false},
       // The I/O routines and the address sections of the processes are
       // written now: none is owed.
       {"process routine", 4, {}, {b(12, "PERFORM QYWINQU-P1."), b(12, "GOBACK.")}, false},
