@@ -21,7 +21,8 @@
 #   add_fuzzer(<name> SOURCES ... [LIBS ...] [CORPUS dir])
 #       A libFuzzer target when WITH_FUZZERS is on; otherwise a plain program that
 #       feeds each file named on its command line to the target, and (given CORPUS)
-#       a test that replays the corpus.
+#       a test that replays the corpus; without WITH_TESTS the plain program is
+#       left out of the default build.
 
 # Shared libraries must resolve every symbol at link time. clang leaves the
 # sanitizer runtime out of shared libraries (the program brings it), so the
@@ -158,6 +159,11 @@ function(add_fuzzer name)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   else()
     add_executable(${name} ${ARG_SOURCES} "${CMAKE_SOURCE_DIR}/tools/fuzz_replay_main.cpp")
+    # The replay program serves only the corpus test: without tests it is
+    # built on request alone.
+    if(NOT WITH_TESTS)
+      set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    endif()
   endif()
   _project_target_common(${name} LIBS ${ARG_LIBS} INCLUDES ${ARG_INCLUDES})
   if(WITH_TESTS AND NOT WITH_FUZZERS AND ARG_CORPUS)

@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # One entry for setting up a machine, building and running.
-#   tools/run.sh sample      install what is missing, build, run the end-to-end sample
-#   tools/run.sh test        install what is missing, build with sanitizers, run every test
-#   tools/run.sh bench       build and run the benchmark programs
-#   tools/run.sh fuzz NAME [SECONDS] [SEED_DIR...]
-#                            build one fuzz target with clang/libFuzzer and run it
+usage() {
+  cat >&2 <<'EOF'
+usage: tools/run.sh MODE
+  sample [BUILD_DIR]  install what the build and the sample need, build the programs
+                      (into build/release), run the end-to-end sample; given the folder
+                      of an existing build (build/test), run the sample on its programs
+  test                install what the build and the tests need, build with sanitizers
+                      (into build/test), run every test
+  bench               install what the benchmarks need, build them (into build/bench), run them
+  fuzz NAME [SECONDS] [SEED_DIR...]
+                      build one fuzz target with clang and libFuzzer (into build/fuzz), run it
+EOF
+}
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 jobs="$(nproc)"
 
-install_packages() {
-  local wanted missing=()
-  wanted=$(cat $(find . -name apt-packages.txt -not -path './build*' -not -path './.git/*') \
-           | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
+# Every folder may keep package lists: apt-packages.txt for what the build and
+# the sample need, apt-packages-<mode>.txt for what only that mode needs.
+install_packages() { # mode
+  local wanted missing=() lists
+  lists=$(find . \( -path ./build -o -path ./.git \) -prune -o \
+            \( -name apt-packages.txt -o -name "apt-packages-$1.txt" \) -print)
+  wanted=$(cat $lists | sed 's/#.*//' | tr -s ' \t' '\n' | sed '/^$/d' | sort -u)
   for p in $wanted; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
@@ -26,36 +37,63 @@ install_packages() {
   fi
 }
 
+# The locales the tests switch to (tools/test-locales.txt: name, source locale,
+# character set), generated when the machine lacks them.
+install_locales() {
+  local name source charset sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  while read -r name source charset; do
+    [ -n "$name" ] || continue
+    if ! LC_ALL="$name" locale 2>&1 >/dev/null | grep -q .; then continue; fi
+    echo "generating locale $name"
+    # Some sets (code page 932's) are not ASCII-compatible; the locale is still usable.
+    $sudo localedef --no-warnings=ascii -i "$source" -f "$charset" "$name" || {
+      rc=$?; [ "$rc" -eq 1 ] || { echo "localedef $name failed ($rc)" >&2; exit 1; }
+    }
+  done < <(sed 's/#.*//' tools/test-locales.txt)
+}
+
 configure() { # dir, extra args...
   local dir="$1"; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
-mode="${1:-test}"
+sanitizer_options() {
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+}
+
+mode="${1:-}"
 case "$mode" in
   sample)
-    install_packages
-    configure build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_TESTS=OFF -DWITH_BENCH=ON
-    cmake --build build/release -j "$jobs"
-    bash tools/sample.sh build/release/out
+    install_packages sample
+    build="${2:-build/release}"
+    if [ -n "${2:-}" ]; then
+      [ -f "$build/CMakeCache.txt" ] || { echo "run.sh sample: $build is not a configured build folder" >&2; exit 2; }
+      grep -q '^WITH_SANITIZERS:BOOL=ON' "$build/CMakeCache.txt" && sanitizer_options
+    else
+      configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_TESTS=OFF -DWITH_BENCH=OFF
+    fi
+    cmake --build "$build" -j "$jobs"
+    bash tools/sample.sh "$build/out"
     ;;
   test)
-    install_packages
+    install_packages test
+    install_locales
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON
     cmake --build build/test -j "$jobs"
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    sanitizer_options
     cd build/test && ctest -j "$jobs" --output-on-failure --timeout 600
     ;;
   bench)
-    install_packages
+    install_packages bench
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DWITH_TESTS=OFF -DWITH_BENCH=ON
     cmake --build build/bench -j "$jobs"
     for b in build/bench/out/bench_*; do echo "== $b"; "$b"; done
     ;;
   fuzz)
-    install_packages
+    install_packages fuzz
     name="${2:?fuzz target name}"; seconds="${3:-60}"
     shift $(( $# < 3 ? $# : 3 ))
     CC=clang CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=Debug \
@@ -72,7 +110,7 @@ case "$mode" in
       "$fuzz_dir/corpus/$name" "${seeds[@]}"
     ;;
   *)
-    echo "usage: tools/run.sh sample|test|bench|fuzz NAME [SECONDS] [SEED_DIR...]" >&2
+    usage
     exit 2
     ;;
 esac

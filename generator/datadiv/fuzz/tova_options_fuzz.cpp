@@ -27,12 +27,7 @@
 #include "taskset.h"
 #include "tova.h"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define TOVA_FUZZ_HAVE_LSAN 1
-#endif
-#endif
+#include "leakcheck.h"
 
 namespace {
 YrbControlData control;
@@ -51,10 +46,8 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-#ifdef TOVA_FUZZ_HAVE_LSAN
   // The model lives for the whole run.
-  __lsan_disable();
-#endif
+  testkit::leakCheckOff();
   rebuildRunStatics();
   std::memset(&control, 0, sizeof control);
   control.targSys = 3;
@@ -88,9 +81,7 @@ void setUp() {
   process = new Tvl_Process(AString("P"));
   process->objectRecord = record;
   remoteLink = new FileLink(&linkNode);
-#ifdef TOVA_FUZZ_HAVE_LSAN
-  __lsan_enable();
-#endif
+  testkit::leakCheckOn();
 }
 
 std::string name(char c, size_t length) { return std::string(length, c); }
@@ -173,17 +164,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   record->relativeKeySymbol = (b >> 6) & 1 ? keyItem : nullptr;
   // Names as long as the model allows: files 8, records and processes 18.
   const std::string F = name('F', 1 + data[7] % 8), R = name('R', 1 + data[8] % 18), P = name('P', 1 + data[9] % 18);
-#ifdef TOVA_FUZZ_HAVE_LSAN
-  __lsan_disable();  // the names belong to the model, which lives for the whole run
-#endif
+  testkit::leakCheckOff();  // the names belong to the model, which lives for the whole run
   file->setGenName(AString(F));
   record->setGenName(AString(R));
   process->setGenName(AString(P));
   for (Tvl_RecordItem* item : {keyItem, countItem, rowItem})
     item->setQualName(item->genName() + " OF " + AString(R));
-#ifdef TOVA_FUZZ_HAVE_LSAN
-  __lsan_enable();
-#endif
+  testkit::leakCheckOn();
   std::vector<std::string> lines;
   {
     testkit::GenSink sink;

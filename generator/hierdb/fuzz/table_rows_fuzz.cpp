@@ -25,12 +25,7 @@
 #include "tablerows.h"
 #include "taskset.h"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define TABLE_FUZZ_HAVE_LSAN 1
-#endif
-#endif
+#include "leakcheck.h"
 
 namespace {
 YrbControlData control;
@@ -46,10 +41,8 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-#ifdef TABLE_FUZZ_HAVE_LSAN
   // The model lives for the whole run.
-  __lsan_disable();
-#endif
+  testkit::leakCheckOff();
   rebuildRunStatics();
   std::memset(&control, 0, sizeof control);
   control.targSys = 1;
@@ -70,9 +63,7 @@ void setUp() {
   table->setGenName(AString("TAB"));
   analyzeTable(table);
   column = seqFirst<Tvl_TableItem*>(table->columns)->element;
-#ifdef TABLE_FUZZ_HAVE_LSAN
-  __lsan_enable();
-#endif
+  testkit::leakCheckOn();
 }
 
 // "PIC X(n)" and "PIC G(n)" sizes of a line, in bytes; 0 for none.

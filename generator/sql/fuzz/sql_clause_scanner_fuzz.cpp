@@ -19,12 +19,7 @@
 #include "sqlmodel.h"
 #include "taskset.h"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define SQL_FUZZ_HAVE_LSAN 1
-#endif
-#endif
+#include "leakcheck.h"
 
 namespace {
 YrbControlData control;
@@ -56,11 +51,9 @@ void setUp() {
   static bool done = false;
   if (done) return;
   done = true;
-#ifdef SQL_FUZZ_HAVE_LSAN
   // The model lives for the whole run, partly in part memory, which the leak
   // checker does not scan: what is made here is no leak of an input.
-  __lsan_disable();
-#endif
+  testkit::leakCheckOff();
   rebuildRunStatics();
   std::memset(&control, 0, sizeof control);
   control.targSys = 4;
@@ -84,9 +77,7 @@ void setUp() {
   process->setGenName("PROC");
   process->objectRecord = row;
   Tvl_Symbol::assignCobolNames();
-#ifdef SQL_FUZZ_HAVE_LSAN
-  __lsan_enable();
-#endif
+  testkit::leakCheckOn();
 }
 }  // namespace
 
