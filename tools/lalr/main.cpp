@@ -1,6 +1,6 @@
 // lalrgen: builds packed LALR parse tables from a grammar file at build time.
 //
-//   lalrgen [--layout statement|exchange|plain] [--prefix NAME] --header FILE --source FILE [--include NAME]
+//   lalrgen [--layout statement|exchange|plain] [--prefix NAME] [--header FILE --source FILE] [--include NAME]
 //           [--report FILE] [--bison FILE [--bison-trace] [--bison-glr] [--yacc]] GRAMMAR
 #include "emit.h"
 #include "plain.h"
@@ -15,7 +15,7 @@
 namespace {
 
 void usage() {
-    std::cerr << "usage: lalrgen [--layout statement|exchange|plain] [--prefix NAME] --header FILE --source FILE [--include NAME]\n"
+    std::cerr << "usage: lalrgen [--layout statement|exchange|plain] [--prefix NAME] [--header FILE --source FILE] [--include NAME]\n"
                  "               [--report FILE] [--bison FILE [--bison-trace] [--bison-glr] [--yacc]] GRAMMAR\n";
 }
 
