@@ -43,6 +43,13 @@ class RecioCopy {
     }
     logPath_ = (dir_ / "router.log").string();
     setenv("RECIO_FAKE_LOG", logPath_.c_str(), 1);
+    // The platform library must be in the global scope before the copy comes:
+    // both define a unique C++ runtime symbol, and a copy that ends up owning it
+    // can never be unloaded, so its process-end clean-up would not run at
+    // unload(). A program that links the platform library has it there already;
+    // this test program uses nothing of it directly.
+    static void* platform = dlopen((out / "libplatform.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (platform == nullptr) ADD_FAILURE() << dlerror();
     handle_ = dlopen((dir_ / "librecio.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) ADD_FAILURE() << dlerror();
   }
