@@ -8,14 +8,16 @@ out="$(cd "${1:?usage: sample.sh OUTPUT_FOLDER}" && pwd)" || exit 2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 scratch="$(mktemp -d)" || exit 2
 trap 'rm -rf "$scratch"' EXIT
-run=0
+steps=("$here"/samples/[0-9][0-9]-*.sh)
+[ -e "${steps[0]}" ] || { echo "sample.sh: no steps in $here/samples" >&2; exit 2; }
+echo "== sample: ${#steps[@]} steps against $out"
+echo "   (each step works in a scratch folder of its own, shown as \$WORK and removed at the end)"
+echo
 failed=()
-for step in "$here"/samples/[0-9][0-9]-*.sh; do
-  [ -e "$step" ] || continue
+for step in "${steps[@]}"; do
   name="$(basename "$step" .sh)"
   echo "== $name"
   mkdir -p "$scratch/$name"
-  run=$((run + 1))
   status=0
   bash "$step" "$out" "$scratch/$name" || status=$?
   if [ "$status" -ne 0 ]; then
@@ -24,5 +26,5 @@ for step in "$here"/samples/[0-9][0-9]-*.sh; do
   fi
   echo
 done
-echo "== sample: $run steps run, $((run - ${#failed[@]})) passed, ${#failed[@]} failed${failed[*]:+: ${failed[*]}}"
+echo "== sample: ${#steps[@]} steps run, $((${#steps[@]} - ${#failed[@]})) passed, ${#failed[@]} failed${failed[*]:+: ${failed[*]}}"
 [ "${#failed[@]}" -eq 0 ]

@@ -37,7 +37,7 @@ pages="$(tr -cs '[:print:]' '\n' < help/demo.toc | grep '\.htm' | tr -s ' \n' ' 
 echo "merged contents: $pages"
 case "$pages" in "start.htm install.htm ref/api.htm") ;;
   *) fail "the merged contents are not the guide's pages then the reference's" ;; esac
-echo "search tool calls:"; cat "$work/tools.log"
+echo "search tool calls:"; scratch "$work" < "$work/tools.log"
 grep -q '^qjbmtupd .* -n GDIX0001$' "$work/tools.log" || fail "the index was not registered"
 "$out/rkqcfg" remove demo; echo
 [ ! -e rkqelp.cfg ] || fail "rkqelp.cfg left after the last product's removal"

@@ -10,7 +10,6 @@ set -euo pipefail
 say "The ADL compiler, run by ktwcfg on a file map's two layouts of an order record (host: packed and zoned, code page 37; PC: zoned and binary, code page 850); good: both compiled (message 91), the plan space built (92), records of 36 and 39 bytes with the key at offset 0 length 6 in both."
 out="$1"; work="$2"
 ktw_env "$out" "$work"
-export CDRASRV="$out/cdra-data" PATH="$out:$PATH"
 cd "$work"
 mkdir -p maps
 cat > maps/host.adl <<'ADL'
@@ -49,7 +48,7 @@ echo "-- the file map as a process loads it (ktwcfg -c):"
 ktw ktwcfg -q -c > /dev/null
 awk '{ gsub(/[[:space:]]+/, " "); gsub(/^ | $/, ""); if ($0 == "") next
        line = line (line == "" ? "" : " ") $0 }
-     / ;$/ { if (line ~ /^FILE_DESCRIPTOR_MAP/) print line; line = "" }' "$KTW_LOG"
+     / ;$/ { if (line ~ /^FILE_DESCRIPTOR_MAP/) print line; line = "" }' "$KTW_LOG" | scratch "$work"
 grep -q 'KEYLIST ( ORDERS.ORDER.ID \[0/6 : 0/6\] )' "$KTW_LOG" || fail "the key's positions are wrong"
 grep -q 'BASE_ADL_FILE ( .*/host.adl \[36\] )' "$KTW_LOG" && grep -q 'VIEW_ADL_FILE ( .*/pc.adl \[39\] )' "$KTW_LOG" ||
   fail "the record lengths are wrong"
@@ -62,10 +61,10 @@ FILE_DESCRIPTOR_MAP(TARGET_SYSTEM(LU3) TARGET_FILENAME(ORDERS)
     BASE_ADL_FILE($work/maps/bad.adl) VIEW_ADL_FILE($work/maps/pc.adl));
 CFG
 ktw ktwcfg -q bad.cfg > /dev/null
-grep -v $'^\t' "$KTW_LOG" | grep -v '^The DD&C Condition Token\|^$'
+grep -v $'^\t' "$KTW_LOG" | grep -v '^The DD&C Condition Token\|^$' | scratch "$work"
 echo "(the condition token's $(grep -c $'^\t' "$KTW_LOG") fields are left out)"
 echo "-- maps/bad.lst:"
-cat maps/bad.lst
+scratch "$work" < maps/bad.lst
 grep -q '^FMT1417E .*bad.adl(5:13) Subtype PACKD is not declared' maps/bad.lst || fail "the list file does not point at PACKD"
 test ! -e maps/bad.dcl || fail "a declare space was written for a layout with an error"
 ktw ktwcfg -q -c > /dev/null

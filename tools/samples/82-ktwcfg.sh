@@ -9,8 +9,8 @@ say "ktwcfg compiles the administrator's configuration, then a user's with a fil
 out="$1"; work="$2"
 ktw_env "$out" "$work"
 mkdir -p "$work/maps"
-# The code-page data, and the default data-description spaces found through PATH.
-export CDRASRV="$out/cdra-data" PATH="$out:$PATH"
+# The code-page data the map's two CCSIDs are checked against.
+export CDRASRV="$out/cdra-data"
 cd "$work"
 cat > admin.cfg <<'CFG'
 /* Every target uses the logon of the user unless it says otherwise. */
@@ -47,9 +47,11 @@ echo "-- what a process loads (ktwcfg -c), one statement a line:"
 ktw ktwcfg -q -c > /dev/null
 awk '{ gsub(/[[:space:]]+/, " "); gsub(/^ | $/, ""); if ($0 == "") next
        line = line (line == "" ? "" : " ") $0 }
-     / ;$/ { print line; line = "" }' "$KTW_LOG"
+     / ;$/ { print line; line = "" }' "$KTW_LOG" | scratch "$work"
 grep -q 'TARGET_SYSTEM ( NET.HOST1 )' "$KTW_LOG" && grep -q 'TARGET_SYSTEM ( LU2 )' "$KTW_LOG" ||
   fail "the two targets are not both loaded"
+# The size factor between the map's two code pages: 1.0 from single-byte 37 to 850.
+grep -q 'VIEW_CCSID ( 850 ) \[ 1.0 \]' "$KTW_LOG" || fail "no size factor between code pages 37 and 850"
 grep -q 'KEYLIST ( V.REC.ID \[0/6 : 1/6\] )' "$KTW_LOG" || fail "the key's positions are wrong"
 grep -q 'BASE_ADL_FILE ( .*/base.adl \[37\] )' "$KTW_LOG" && grep -q 'VIEW_ADL_FILE ( .*/view.adl \[26\] )' "$KTW_LOG" ||
   fail "the record lengths are wrong"

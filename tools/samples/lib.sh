@@ -20,6 +20,10 @@ first() {
   awk -v n="$1" 'NR <= n { print; next } END { if (NR > n) printf "... %d more lines\n", NR - n }'
 }
 
+# scratch WORK: copies its input with the step's scratch folder WORK shown
+# as $WORK, which keeps long temporary paths out of the way.
+scratch() { sed "s|$1|\$WORK|g"; }
+
 # has FILE TEXT...: every TEXT is a whole line of FILE.
 has() {
   local file="$1" line
@@ -39,16 +43,16 @@ ktw_env() {
   mkdir -p "$2/user" "$2/admin" "$2/run"
   export KTWUSER="$2/user" KTWADMN="$2/admin" KTWTEST=1 XDG_RUNTIME_DIR="$2/run"
   export LD_LIBRARY_PATH="$(cd "$table" && pwd)${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-  KTW_OUT="$1" KTW_LOG="$2/ktw.txt"
+  KTW_OUT="$1" KTW_WORK="$2" KTW_LOG="$2/ktw.txt"
 }
 
 # ktw TOOL ARGS...: runs a remote-file tool of the output folder after
-# ktw_env; its status is the tool's. Fails when the tool says that it could not
-# load its message table.
+# ktw_env and shows its output, which stays in $KTW_LOG for the checks; its
+# status is the tool's. Fails when the tool could not load its message table.
 ktw() {
   local status=0
   "$KTW_OUT/$1" "${@:2}" > "$KTW_LOG" || status=$?
-  cat "$KTW_LOG"
+  scratch "$KTW_WORK" < "$KTW_LOG"
   ! grep -q 'Unable to load the KTW format message table' "$KTW_LOG" || fail "$1 found no message table"
   return "$status"
 }
