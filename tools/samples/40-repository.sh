@@ -33,4 +33,8 @@ echo "-- stop"
 grep -q "scheduled to stop" "$work/stop.txt" || fail "the server was not scheduled to stop"
 for _ in $(seq 1 100); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$server" 2>/dev/null && fail "the server still runs after the stop request"
-wait "$server" || true
+# The server's run ends with status 1 whatever stopped it.
+status=0; wait "$server" || status=$?
+[ "$status" -eq 1 ] || fail "the server ended with status $status"
+grep -q 'TALMN: Unloading' "$work/server.log" || fail "the server did not unload"
+echo "server unloaded"

@@ -35,7 +35,8 @@ echo "-- a page with its Where Am I? button"
 PATH_INFO=/en_us/demo/Extract/0/start.htm "$out/zvqwebx" | tee "$work/page.htm"; echo
 grep -q 'alt="Where Am I?"' "$work/page.htm" || fail "the page has no Where Am I? button"
 echo "-- the product view: its entries (title -> link)"
-PATH_INFO=/en_us/demo/Expand/0/0 "$out/zvqwebx" > "$work/view.htm" || true  # the view ends with status 1
+status=0; PATH_INFO=/en_us/demo/Expand/0/0 "$out/zvqwebx" > "$work/view.htm" || status=$?
+[ "$status" -eq 1 ] || fail "the product view ended with status $status, not its usual 1"
 grep -o '<a target="content" href="[^"]*">[^<]*' "$work/view.htm" | sed 's/.*href="\([^"]*\)">\(.*\)/\2 -> \1/'
 grep -q 'href="../../Extract/0/start.htm">Getting started</a>' "$work/view.htm" ||
   fail "the contents have no entry for start.htm"
