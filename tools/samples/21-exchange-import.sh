@@ -8,6 +8,8 @@
 # process with two SQL clauses and a statement group. Prints the messages, the
 # member results, the members written to the member file and the run code.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+say "The exchange import end to end on ten members; good: run code 8, the text member without a name and the process GETCUST (message 1074: its call's object) not stored, the other eight stored and written to the member file."
 in="$2/members.esf"
 printf '%s\r\n' \
   ':QYWE 440' \
@@ -96,4 +98,9 @@ printf '%s\r\n' \
   'COUNTER = 0;' \
   ':ESTMTS.' \
   ':EGROUP.' > "$in"
-"$1/esfimport" "$in" "$2/members.bin"
+"$1/esfimport" "$in" "$2/members.bin" | tee "$2/import.txt"
+has "$2/import.txt" 'code 8'
+test "$(grep '^member ' "$2/import.txt" | grep -vc ' not stored$')" -eq 8 || fail "not eight members stored"
+grep -q '^member 00100000 .* not stored$' "$2/import.txt" || fail "the text member without a name was stored"
+grep -q '^member 00010000 GETCUST .* not stored$' "$2/import.txt" || fail "GETCUST was stored"
+test "$(grep -c '^written ' "$2/import.txt")" -eq 8 || fail "not eight members in the member file"

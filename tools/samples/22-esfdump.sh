@@ -4,6 +4,8 @@
 # member. Prints the run code, the member results, the messages, and each
 # stored member with its header fields and its body record by record.
 set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+say "esfdump imports three members and dumps what it stored, record by record (<link> marks a 32-bit link); good: code 0 and each member stored and dumped."
 in="$2/parts.esf"
 printf '%s\r\n' \
   ':QYWE 440' \
@@ -26,4 +28,7 @@ printf '%s\r\n' \
   'OPTIMIZE = YES' \
   ':ETEXT.' \
   ':EOPTIONS.' > "$in"
-"$1/esfdump" "$in" "$2/parts.bin"
+"$1/esfdump" "$in" "$2/parts.bin" | tee "$2/dump.txt"
+has "$2/dump.txt" 'code 0' 'member 40000000 AMOUNT stored' 'member 04000000 PSBTWO stored' \
+  'member 00200000 BUILD OPTIONS stored'
+test "$(grep -c '^stored ' "$2/dump.txt")" -eq 3 || fail "not three stored members dumped"
