@@ -21,8 +21,8 @@ std::string findOnPath(const std::string& program) {
   while (start <= list.size()) {
     std::size_t end = list.find(':', start);
     if (end == std::string::npos) end = list.size();
-    std::string dir = list.substr(start, end - start);
-    if (dir.empty()) dir = ".";
+    // An empty entry is the current directory.
+    std::string dir = end > start ? list.substr(start, end - start) : std::string(".");
     std::string candidate = dir + "/" + program;
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
     start = end + 1;

@@ -107,7 +107,8 @@ inline CmConvDesc convDesc(const char* table, uint32_t direction) {
   std::memcpy(d.eyeCatcher, "CVOD", 4);
   d.version = 1;
   d.direction = direction;
-  std::strncpy(d.tableName, table, sizeof d.tableName);
+  // At most the whole field: a name that fills it is left unterminated on purpose.
+  std::memcpy(d.tableName, table, strnlen(table, sizeof d.tableName));
   return d;
 }
 

@@ -11,8 +11,9 @@ namespace {
 
 GccstTableItem item(const char* name, const char* type) {
   GccstTableItem t{};
-  std::strncpy(t.name, name, sizeof t.name - 1);
-  std::strncpy(t.type, type, sizeof t.type - 1);
+  // Cut to leave the last byte of each field zero (the record starts zero-filled).
+  std::memcpy(t.name, name, strnlen(name, sizeof t.name - 1));
+  std::memcpy(t.type, type, strnlen(type, sizeof t.type - 1));
   return t;
 }
 

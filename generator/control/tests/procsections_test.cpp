@@ -278,7 +278,7 @@ TEST_F(ProcSections, TracebackEndsEverySectionWithABranch) {
     size_t x = find(l, at(8, std::string("QYW-") + name + "-X."));
     ASSERT_LT(x + 1, l.size()) << name;
     EXPECT_EQ(l[x + 1], at(12, "GO TO QYWTRACEBACK.")) << name;
-    if (x + 2 < l.size()) EXPECT_NE(l[x + 2], "") << name;  // no empty line after the branch
+    if (x + 2 < l.size()) { EXPECT_NE(l[x + 2], "") << name; }  // no empty line after the branch
   }
   // Only the fall-through section still has an EXIT paragraph body.
   EXPECT_EQ(holding(l, "EXIT."), std::vector<std::string>{at(12, "EXIT.")});

@@ -220,7 +220,7 @@ TEST_F(NativeBlocks, AttributesOfMonitorFilesAndQueues) {
     }
     // 16 bytes; the redefinition of the full-word length adds its 4 again.
     EXPECT_EQ(blockBytes(out, "-ATTRIBUTES.", "-OPEN-STATUS"), has(out, "-LRECL-REDEF") ? 20u : 16u);
-    if (has(out, "-QYWLOC-IND")) EXPECT_EQ(value(out, "-QYWLOC-IND"), "\"Y\".");
+    if (has(out, "-QYWLOC-IND")) { EXPECT_EQ(value(out, "-QYWLOC-IND"), "\"Y\"."); }
   }
 }
 
@@ -246,7 +246,7 @@ TEST_F(NativeBlocks, ScanKeyArea) {
     size_t soft = indexOf(out, "-SOFT-OPEN");
     ASSERT_LT(soft + 3, out.size());
     size_t at = soft + 3;
-    if (!c.scanKey.empty()) EXPECT_EQ(out[at++], data(14, "05  QYWFILE-F-SCAN-KEY", c.scanKey));
+    if (!c.scanKey.empty()) { EXPECT_EQ(out[at++], data(14, "05  QYWFILE-F-SCAN-KEY", c.scanKey)); }
     if (c.filler.empty()) EXPECT_EQ(out[at], data(14, "05  FILLER", "PIC X(20)"));
     else EXPECT_EQ(out[at], data(14, "05  FILLER", c.filler));
     EXPECT_FALSE(has(out, "PIC X(0)"));

@@ -269,7 +269,7 @@ TEST_F(ProcessSections, Register8ByTargetKindAndOption) {
     Lines out = texts(body(*r, *process("P", c.option, r)));
     const bool present = hasText(out, "QYWRT8") && out.size() && out[0].find("QYWRT8") != std::string::npos;
     EXPECT_EQ(present, c.line != nullptr);
-    if (c.line) EXPECT_EQ(out[0], at(11, c.line));
+    if (c.line) { EXPECT_EQ(out[0], at(11, c.line)); }
   }
 }
 
@@ -300,11 +300,12 @@ TEST_F(ProcessSections, SqlConnectCheckAndOptions) {
     Tvl_Process* add = process("PADD", fileio::kAdd, row);
     Lines out = sectionText(add);
     EXPECT_EQ(hasText(out, "QYWSQL-CONNECT"), c.check);
-    if (c.check)
+    if (c.check) {
       EXPECT_TRUE(inOrder(out, {at(11, "MOVE ZEROES TO QYWSTA-ROW-RC"), at(11, "IF QYWRTS-SQL-NOT-CONNECT"),
                                 at(13, "PERFORM QYWSQL-CONNECT"), at(13, "IF QYWRTS-SQL-NOT-CONNECT"),
                                 at(16, "SET QYWSTA-ROW-HRD TO TRUE"), at(16, "GO TO QYWADD-PADD-X"),
                                 at(13, "END-IF"), at(11, "END-IF"), at(11, "IF QYWSTA-ROW-ERR")}));
+    }
     // A recordless SQLEXEC sets its own status.
     Tvl_Process* exec = process("PEX", fileio::kSqlExec);
     exec->hasSqlClause = 1;
@@ -443,9 +444,10 @@ TEST_F(ProcessSections, MapOptions) {
     p->objectMap = map;
     p->procObjectName = "MAP1";
     const Lines out = section(*p);
-    if (c.body) EXPECT_TRUE(hasText(out, c.body)) << testing::PrintToString(out);
-    if (!c.body)
+    if (c.body) { EXPECT_TRUE(hasText(out, c.body)) << testing::PrintToString(out); }
+    if (!c.body) {
       for (const char* b : bodies) EXPECT_FALSE(hasText(out, b)) << b;
+    }
     EXPECT_FALSE(hasText(out, "QYWSTA-"));
   }
 }

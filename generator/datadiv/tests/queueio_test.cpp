@@ -103,7 +103,7 @@ TEST_F(QueueIo, QueueAddThroughEachPcb) {
                               at(7, "QYWADD-P-ERR.")}));
     EXPECT_EQ(hasText(out, "IF QYWRTS-MSGQ-PURG"), c.purge);
     EXPECT_EQ(hasText(out, "IF NOT QYWSTA-Q-HRD"), c.endMessage);
-    if (c.pcb == 0) EXPECT_FALSE(hasText(out, "QYWCLOSE-"));
+    if (c.pcb == 0) { EXPECT_FALSE(hasText(out, "QYWCLOSE-")); }
   }
 }
 
@@ -154,8 +154,10 @@ TEST_F(QueueIo, PludOpenSectionsFollowTheFlags) {
     Lines out = procedures(&Task_GenAppl::genPLUD_Open);
     EXPECT_EQ(hasText(out, "QYWOPENI-PF SECTION."), c.openI);
     EXPECT_EQ(hasText(out, "QYWOPENO-PF SECTION."), c.openO);
-    if (c.input && c.update) EXPECT_LT(indexOf(out, "QYWOPENI-PF SECTION."), indexOf(out, "QYWOPENO-PF SECTION."));
-    if (c.update)
+    if (c.input && c.update) {
+      EXPECT_LT(indexOf(out, "QYWOPENI-PF SECTION."), indexOf(out, "QYWOPENO-PF SECTION."));
+    }
+    if (c.update) {
       EXPECT_TRUE(inOrder(out, {at(7, "QYWOPENO-PF SECTION."), at(11, "IF QYWFILEX-2PLUD-PCB NOT ="),
                                 at(13, "MOVE 0128 TO QYWRTS-ERROR-NUM"), at(16, "GO TO QYWTERMINATE"),
                                 at(11, "IF QYWFILEX-2PLUD-EXTEND"), at(15, "GO TO QYWTERMINATE"),
@@ -163,6 +165,7 @@ TEST_F(QueueIo, PludOpenSectionsFollowTheFlags) {
                                 at(15, "GO TO QYWOPENO-PF-X"), at(13, "MOVE \"EX\" TO QYWFILE-PF-OPEN-STATUS"),
                                 at(11, "ADD +1 TO QYWFILEX-2PLUD-USE-COUNT"), at(13, "TO QYWFILE-PF-OPEN-ID."),
                                 at(7, "QYWOPENO-PF-X.")}));
+    }
   }
 }
 

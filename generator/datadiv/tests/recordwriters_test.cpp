@@ -429,7 +429,7 @@ TEST_F(ExtendedBlocks, PlacementAndSizes) {
     EXPECT_EQ(blockBytes(out, "-COMMON.", "-EXT."), 44u);
     EXPECT_EQ(blockBytes(out, "-EXT.", ""), c.ext);
     // A block without the dynamic part ends with the feedback field.
-    if (c.ext == 50) EXPECT_EQ(out[out.size() - 2], atColumn(16, "10  QYWFILEX-F1-TOLK-FDBK"));
+    if (c.ext == 50) { EXPECT_EQ(out[out.size() - 2], atColumn(16, "10  QYWFILEX-F1-TOLK-FDBK")); }
   }
 }
 

@@ -77,7 +77,7 @@ TEST_F(Routines, RuntimeServiceRequests) {
     // DELETE and REPLACE leave the open test to the read-for-update check.
     const bool guarded = c.option == fileio::kDelete || c.option == fileio::kReplace;
     EXPECT_EQ(out[1] == at(11, "IF NOT QYWFILEX-F-OPEN"), !guarded);
-    if (guarded) EXPECT_EQ(out[1], at(11, "IF NOT (QYWFILEX-F-REQ-READU"));
+    if (guarded) { EXPECT_EQ(out[1], at(11, "IF NOT (QYWFILEX-F-REQ-READU")); }
   }
 }
 

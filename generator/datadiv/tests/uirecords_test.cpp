@@ -280,7 +280,9 @@ TEST_F(UIRecords, ClearingSection) {
     const Lines s = sectionLines(marshalling(c.system, c.appType), "QYW-CLEAR-WEB-OUTPUT-BUFFER");
     EXPECT_EQ(!s.empty(), c.section);
     EXPECT_EQ(testkit::hasLine(s, atColumn(12, "MOVE 32763 TO QYWWNQ-GWS-OUT-COMMAREA-LN")), c.commareaLine);
-    if (c.section) EXPECT_EQ(s[s.size() - 3], atColumn(12, "MOVE LOW-VALUES TO QYWWNQ-GWS-OUT-BYPASS-EDIT."));
+    if (c.section) {
+      EXPECT_EQ(s[s.size() - 3], atColumn(12, "MOVE LOW-VALUES TO QYWWNQ-GWS-OUT-BYPASS-EDIT."));
+    }
   }
 }
 

@@ -527,7 +527,7 @@ TEST_F(FormatModulePackagings, DeckTextsDecodeWithPythonsCodec) {
   const std::string out = readFile(dir_ + "/peer.txt");
   const std::string cards = out.substr(0, out.find('\n'));
   EXPECT_EQ(cards.substr(0, 11), "ESD00000001");
-  char last[16];
+  char last[24];  // "END" and up to 20 digits
   std::snprintf(last, sizeof last, "END%08zu", (cards.size() + 1) / 12);  // 11 characters and a bar a card
   EXPECT_EQ(cards.substr(cards.size() - 11), last);
   EXPECT_NE(cards.find("|TXT00000002|"), std::string::npos);

@@ -106,7 +106,7 @@ TEST_F(TargetConversion, WhenConversionRunsAndWhatItWrites) {
     EXPECT_EQ(filled[2], '\x11') << c.what;
     char ascii[3] = {'\x77', '\x77', '\x77'};
     targetsetAscii(ascii, "\x42\xE8", 2);
-    if (!c.converts) EXPECT_EQ(std::string(ascii, 3), "\x77\x77\x77") << c.what;
+    if (!c.converts) { EXPECT_EQ(std::string(ascii, 3), "\x77\x77\x77") << c.what; }
     EXPECT_EQ(targetCodeCharacters()[kYes], c.switchOn && c.system != 5 ? '\xE8' : 'Y') << c.what;
     targetConversionOn();
   }

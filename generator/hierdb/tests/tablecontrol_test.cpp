@@ -286,7 +286,7 @@ TEST_F(TableControl, LoadAndReleaseSections) {
     EXPECT_EQ(hasText(out, "QYWTBL-GET-ADDRESS SECTION."), c.getAddress);
     EXPECT_EQ(hasText(out, "QYWTBL-PROCESS-NKAU SECTION."), c.release);
     EXPECT_EQ(hasText(out, "-DATAOFFSET:1)"), c.dataOffset);
-    if (c.getAddress)
+    if (c.getAddress) {
       EXPECT_TRUE(inOrder(out, {"QYWTBL-GET-ADDRESS SECTION.", at(15, "MOVE QYWRTS-LOAD-TABLE TO QYWRTS-SVCS-NUM"),
                                 at(15, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"),
                                 at(37, "QYWLTB-CONTROL(QYWTBL-INDEX)"), at(17, "GO TO QYWTERMINATE"),
@@ -295,13 +295,15 @@ TEST_F(TableControl, LoadAndReleaseSections) {
                                 at(13, "GO TO QYWTBL-GET-ADDRESS-X"), at(11, "CONTINUE."), "QYWTBL-GET-ADDRESS-X.",
                                 at(11, "EXIT.")}))
           << testing::PrintToString(out);
-    if (c.release)
+    }
+    if (c.release) {
       EXPECT_TRUE(inOrder(out, {"QYWTBL-PROCESS-NKAU SECTION.", at(15, "IF QYWLTB-NOT-KAU(QYWTBL-INDEX)"),
                                 at(21, "MOVE QYWRTS-RELS-TABLE TO QYWRTS-SVCS-NUM"),
                                 at(21, "CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK"),
                                 at(43, "QYWLTB-CONTROL(QYWTBL-INDEX)"), at(23, "GO TO QYWTERMINATE"),
                                 at(11, "END-PERFORM."), "QYWTBL-PROCESS-NKAU-X.", at(11, "EXIT.")}))
           << testing::PrintToString(out);
+    }
   }
 }
 

@@ -314,7 +314,7 @@ TEST_F(MapDefinitions, MapGroupProgramTakesPrintMapsWithoutValues) {
   EXPECT_EQ(countContaining(s, "01 QYWMP-"), 1u);
   EXPECT_TRUE(has(s, "01 QYWMP-" + map("PMAP").genName().str() + " SYNCHRONIZED."));
   for (const std::string& l : s)
-    if (l.rfind("88 ", 0) != 0) EXPECT_EQ(l.find("VALUE"), std::string::npos) << l;
+    if (l.rfind("88 ", 0) != 0) { EXPECT_EQ(l.find("VALUE"), std::string::npos) << l; }
   EXPECT_TRUE(has(s, "05 QYWMAP-ID PIC X(8)."));
   EXPECT_TRUE(has(s, "10 QYWMAP-RSVD PIC X(4)."));
   EXPECT_TRUE(has(s, named("15 %FLDB.")));  // the group form of a named item

@@ -353,7 +353,7 @@ TEST_F(PrintFamilies, HardCloses) {
     const size_t args = c.dummy ? 3 : 2;
     ASSERT_LT(move + args + 2, s.size());
     EXPECT_EQ(s[move + 3], atColumn(34, c.control));
-    if (c.dummy) EXPECT_EQ(s[move + 4], atColumn(34, "QYWDUMMY-ARGUMENT"));
+    if (c.dummy) { EXPECT_EQ(s[move + 4], atColumn(34, "QYWDUMMY-ARGUMENT")); }
     EXPECT_EQ(s[move + args + 2], atColumn(12, "IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE"));
     EXPECT_EQ(s[s.size() - 4], atColumn(14, "GO TO QYWTERMINATE"));
     EXPECT_EQ(s[s.size() - 3], atColumn(12, "END-IF."));

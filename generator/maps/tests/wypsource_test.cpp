@@ -414,7 +414,7 @@ TEST_F(WypSource, MessageHeaders) {
     bool anyInput = false;
     for (const auto& l : r) anyInput |= l.rfind("GALIASI ", 0) == 0;
     EXPECT_EQ(anyInput, !c.input.empty());
-    if (!c.input.empty()) EXPECT_TRUE(has(r, "GALIASI  " + c.input));
+    if (!c.input.empty()) { EXPECT_TRUE(has(r, "GALIASI  " + c.input)); }
   }
 }
 

@@ -186,12 +186,12 @@ void checkFiles(const Row& row, const GenerationRun& run, const std::string& mod
     } else if (fs::exists(fs::path(goldenRoot()) / kitFolder / goldenName(file))) {
       GenerationRun one;
       one.files[file] = asKitRun(file, bytes);
-      if (!std::getenv("GOLDEN_UPDATE")) EXPECT_EQ(checkGoldens(kitFolder, one), "") << file;
+      if (!std::getenv("GOLDEN_UPDATE")) { EXPECT_EQ(checkGoldens(kitFolder, one), "") << file; }
     } else if (row.programs) {
       programs.files[file] = bytes;
     }
   }
-  if (!programs.files.empty()) EXPECT_EQ(checkGoldens(root, folder, programs), "");
+  if (!programs.files.empty()) { EXPECT_EQ(checkGoldens(root, folder, programs), ""); }
   EXPECT_EQ(checkGoldens(root, folder + "/" + mode, prep), "");
 }
 
@@ -209,7 +209,7 @@ void checkRow(const Row& row, bool managed, std::vector<Procedure>& procedures) 
   EXPECT_FALSE(hasMessage(r.run.messages, 13)) << r.run.messages;
   EXPECT_FALSE(hasMessage(r.run.messages, 65)) << r.run.messages;
   checkFiles(row, r.run, mode);
-  if (managed) EXPECT_EQ(r.parts, row.parts);
+  if (managed) { EXPECT_EQ(r.parts, row.parts); }
   for (const auto& [file, bytes] : r.run.files)
     if (file.ends_with(".RXP") || file.ends_with(".RXX")) procedures.push_back({where, file, bytes});
 }

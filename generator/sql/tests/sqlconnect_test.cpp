@@ -86,8 +86,9 @@ TEST_F(SqlConnect, PasswordIsOnlyEverItsDataName) {
     const Lines l = call(target, five);
     for (const std::string& s : l) {
       const size_t at = s.find("QYWSQL-PASSWORD");
-      if (at != std::string::npos && s.find("MOVE") != std::string::npos)
+      if (at != std::string::npos && s.find("MOVE") != std::string::npos) {
         EXPECT_NE(s.find("MOVE PASS-WORD OF WS TO"), std::string::npos) << s;
+      }
       EXPECT_EQ(s.find("\"SECRET"), std::string::npos);
     }
   }

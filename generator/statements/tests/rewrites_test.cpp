@@ -23,7 +23,11 @@ class RewriteTest : public StatementRun {
   // A table with columns of the given names.
   Tvl_Table* table(const std::string& name, const std::vector<std::string>& columns) {
     TableSpec spec;
-    for (const std::string& c : columns) spec.columns.push_back(FieldSpec{c});
+    for (const std::string& c : columns) {
+      FieldSpec f;
+      f.name = c;
+      spec.columns.push_back(f);
+    }
     ExpandedTbl* part = buildTable(spec);
     parts_.push_back(part);
     names_.push_back(name);

@@ -42,7 +42,7 @@ struct Level {
 const ItemDefinition* ownDefinition(const RecordItem* item) { return item->definition.get(); }
 uint8_t typeOf(const RecordItem* item) {
   const ItemDefinition* def = ownDefinition(item);
-  return def != nullptr ? def->type : kDataCha;
+  return def != nullptr ? def->type : static_cast<uint8_t>(kDataCha);
 }
 bool mixFriendly(uint8_t type) { return type == kDataMix || type == kDataCha || type == kDataUnicode; }
 

@@ -17,9 +17,13 @@ T* rec() {
   return static_cast<T*>(CmnMalloc(sizeof(T)));
 }
 char* text(const std::string& value);
+// Writes value into the first N - 1 bytes, cut or zero-padded; the last byte
+// is left as it is (zero in a record from rec()).
 template <size_t N>
 void set(char (&f)[N], const char* value) {
-  std::strncpy(f, value, N - 1);
+  const size_t n = strnlen(value, N - 1);
+  std::memcpy(f, value, n);
+  std::memset(f + n, 0, N - 1 - n);
 }
 ModelInfoNode* node(uint16_t kind, void* data, ModelInfoNode* next = nullptr);
 

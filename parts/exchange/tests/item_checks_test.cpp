@@ -267,7 +267,7 @@ TEST_F(Checks, UserInterfaceMessagesByType) {
     EXPECT_EQ(VALUIDTE(env(), &b, &ui->props), c.messages.empty() ? 0u : 8u);
     EXPECT_EQ(messages(), c.messages);
     EXPECT_EQ(storeMembers(), c.messages.empty());
-    if (c.type == DBCS) EXPECT_EQ(ui->attr.minInput, 4);
+    if (c.type == DBCS) { EXPECT_EQ(ui->attr.minInput, 4); }
     CmnFree(ui);
   }
 }

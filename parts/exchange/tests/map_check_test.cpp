@@ -31,11 +31,9 @@ struct Field {
   uint8_t numFlags = 0;  // CURRSYMB 0x01, NUMSEP 0x02
 };
 
-Field constant(int row, int column, int bytes) { return {row, column, bytes}; }
+Field constant(int row, int column, int bytes) { return {row, column, bytes, 0, 0, ""}; }
 Field variable(int row, int column, int bytes, const std::string& name = "V") {
-  Field f{row, column, bytes, kVariable};
-  f.name = name;
-  return f;
+  return {row, column, bytes, kVariable, 0, name};
 }
 
 class MapCheck : public esf_test::CheckFixture {

@@ -114,8 +114,8 @@ TEST_F(MapFieldImportTest, Positions) {
     EXPECT_EQ(fields.back(), c.last);
     // A field outside the map is the map check's error: only a map that drew
     // no message at all is sure to be stored.
-    if (!c.messages.empty()) EXPECT_EQ(in.headers.size(), 0u);
-    if (in.messages.empty()) EXPECT_EQ(in.headers.size(), 1u);
+    if (!c.messages.empty()) { EXPECT_EQ(in.headers.size(), 0u); }
+    if (in.messages.empty()) { EXPECT_EQ(in.headers.size(), 1u); }
   }
 }
 

@@ -317,7 +317,7 @@ TEST_F(CfgLangTest, TokensAreBoundedByTheirContext) {
     std::fclose(in);
     ktwyyin = nullptr;
     EXPECT_EQ(tokens, c.tokens);
-    if (!c.texts.empty()) EXPECT_EQ(texts, c.texts);
+    if (!c.texts.empty()) { EXPECT_EQ(texts, c.texts); }
   }
 }
 
@@ -343,7 +343,7 @@ TEST(CfgKeywords, TablesByNameAndByValue) {
                {"KTW_TARGETX", 0},          {"ktw_target", 0},            {"", 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(searchKeyW(c.text, std::strlen(c.text)), c.token) << c.text;
-    if (c.token != 0) EXPECT_STREQ(searchKeyN(c.token), c.text);
+    if (c.token != 0) { EXPECT_STREQ(searchKeyN(c.token), c.text); }
   }
   for (int v : {270, 271, 272}) EXPECT_NE(searchKeyN(v), nullptr);
   for (int v : {0, 256, 263, 267, 268, 273, 284, 285, 287}) EXPECT_EQ(searchKeyN(v), nullptr) << v;

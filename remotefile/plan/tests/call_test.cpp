@@ -27,8 +27,9 @@ bool holds(const std::vector<uint8_t>& s, const std::vector<uint8_t>& bytes) {
   return std::search(s.begin(), s.end(), bytes.begin(), bytes.end()) != s.end();
 }
 std::vector<uint8_t> prefixedName(const std::string& name) {
-  std::vector<uint8_t> out = {static_cast<uint8_t>(name.size() + 2), 0};
-  out.insert(out.end(), name.begin(), name.end());
+  std::vector<uint8_t> out(name.size() + 2, 0);
+  out[0] = static_cast<uint8_t>(name.size() + 2);
+  std::copy(name.begin(), name.end(), out.begin() + 2);
   return out;
 }
 

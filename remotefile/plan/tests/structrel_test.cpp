@@ -134,14 +134,6 @@ TEST_F(StructRelationTest, CaseConvertedAlternativeFailingTheTargetTest) {
   runCase(b, {{1, 7, 6, 0}, {2, 8, 0, 8}});
 }
 
-// The operations of a listing from the first one named `from` (empty when
-// there is none).
-std::vector<std::string> opsFrom(const Built& b, const std::string& from) {
-  std::vector<std::string> ops = names(b.listing);
-  auto at = std::find(ops.begin(), ops.end(), from);
-  return std::vector<std::string>(at, ops.end());
-}
-
 // MOVs of the constant 0 (the position variables' start).
 size_t zeroMoves(const Built& b) {
   size_t n = 0;
