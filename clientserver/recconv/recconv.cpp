@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bytes.h"
+#include "output_file.h"
 #include "wnq40api.h"
 
 namespace recconv {
@@ -220,16 +221,23 @@ class Batches {
 }  // namespace
 
 bool convertFile(const Options& options, std::FILE* messages) {
+  // The input is opened first: a run that cannot read leaves an existing
+  // output as it was, and an output that is the input is refused untouched.
   std::FILE* in = std::fopen(options.input.c_str(), "rb");
-  std::FILE* out = std::fopen(options.output.c_str(), "wb");
-  bool ok = true;
   if (in == nullptr) {
     std::fprintf(messages, "Error opening file %s for input\n", options.input.c_str());
-    ok = false;
-  } else if (out == nullptr) {
-    std::fprintf(messages, "Error opening file %s for output\n", options.output.c_str());
-    ok = false;
+    return false;
   }
+  std::FILE* out = nullptr;
+  const platform::OutputOpen opened = platform::openOutputFor(in, options.output, "wb", &out);
+  if (opened != platform::OutputOpen::Ok) {
+    if (opened == platform::OutputOpen::SameAsInput)
+      std::fprintf(messages, "Output file %s is the input file\n", options.output.c_str());
+    std::fprintf(messages, "Error opening file %s for output\n", options.output.c_str());
+    std::fclose(in);
+    return false;
+  }
+  bool ok = true;
   const unsigned long length = options.recordLength;
   char* buffer = nullptr;
   size_t room = 0;
@@ -272,10 +280,10 @@ bool convertFile(const Options& options, std::FILE* messages) {
     line.resize(expected, ' ');
     ok = batches.add(line);
   }
-  if (out != nullptr && !batches.flush()) ok = false;
+  if (!batches.flush()) ok = false;
   std::free(buffer);
-  if (in != nullptr) std::fclose(in);
-  if (out != nullptr && std::fclose(out) != 0) ok = false;
+  std::fclose(in);
+  if (std::fclose(out) != 0) ok = false;
   return ok;
 }
 

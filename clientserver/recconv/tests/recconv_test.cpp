@@ -177,12 +177,34 @@ TEST_F(RecconvProgram, BadCommandLinesOpenNothing) {
   }
 }
 
-TEST_F(RecconvProgram, MissingInputLeavesAnEmptyOutput) {
+TEST_F(RecconvProgram, ARunNeverDestroysItsInputOrAnOutputItCannotWrite) {
+  // The output is opened only once the input is: a missing input creates no
+  // output and leaves an existing one as it was.
   Result r = run({"/C:NONE", "nothere.txt", "out.bin"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.stdoutText, "Error opening file nothere.txt for input\n" + kMain);
-  ASSERT_TRUE(fs::exists(dir_ / "out.bin"));
-  EXPECT_EQ(fs::file_size(dir_ / "out.bin"), 0u);
+  EXPECT_FALSE(fs::exists(dir_ / "out.bin"));
+  writeFile(dir_ / "keep.bin", "kept bytes");
+  r = run({"/C:NONE", "nothere.txt", "keep.bin"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(readFile(dir_ / "keep.bin"), "kept bytes");
+
+  // An output that is the input, by its own name or through a link, is
+  // refused before a byte of it changes.
+  writeFile(dir_ / "a.txt", "alpha\nbeta\n");
+  fs::create_symlink(dir_ / "a.txt", dir_ / "link.txt");
+  fs::create_hard_link(dir_ / "a.txt", dir_ / "hard.txt");
+  for (const char* output : {"a.txt", "./a.txt", "link.txt", "hard.txt"}) {
+    SCOPED_TRACE(output);
+    r = run({"a.txt", output, "/C:UQKCNENU"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.stdoutText, std::string("Output file ") + output + " is the input file\n" +
+                                "Error opening file " + output + " for output\n" + kMain);
+    EXPECT_EQ(readFile(dir_ / "a.txt"), "alpha\nbeta\n");
+  }
+  r = run({"link.txt", "a.txt", "/C:NONE"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(readFile(dir_ / "a.txt"), "alpha\nbeta\n");
 }
 
 TEST_F(RecconvProgram, UnwritableOutputIsReported) {

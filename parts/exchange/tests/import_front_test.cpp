@@ -100,6 +100,44 @@ TEST(ImportFront, OpenFailuresAndNames) {
   EXPECT_EQ(CmnEsfParseStringFree(&buffer, &nothing), 0u);
 }
 
+TEST(ImportFront, TheInputIsNeverItsOwnOutput) {
+  // An output naming the input's file, directly or through a link, is refused
+  // before it is emptied; a missing input leaves an existing output alone.
+  TempDir dir;
+  const std::string in = dir.path("in.esf"), keep = dir.path("keep.bin");
+  const std::string text = header() + ":OPTIONS NAME='X'\r\n:TEXT.\r\nA\r\n:ETEXT.\r\n:EOPTIONS.\r\n";
+  for (const auto& [path, bytes] : {std::pair{in, text}, std::pair{keep, std::string("kept")}}) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  ASSERT_EQ(symlink(in.c_str(), dir.path("link.esf").c_str()), 0);
+  ASSERT_EQ(link(in.c_str(), dir.path("hard.esf").c_str()), 0);
+  struct Case {
+    std::string input, output;
+  } cases[] = {
+      {in, in}, {in, dir.path("link.esf")}, {in, dir.path("hard.esf")}, {dir.path("link.esf"), in},
+      {dir.path("missing.esf"), keep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + " -> " + c.output);
+    EsfControlBlock* block = nullptr;
+    EXPECT_EQ(CmnEsfParse(&block, c.input.c_str(), c.output.c_str()), 20u);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(area(block), "1299CM");
+    EXPECT_EQ(block->output, nullptr);
+    CmnEsfParseFree(&block);
+    EXPECT_EQ(readFile(in), text);
+    EXPECT_EQ(readFile(keep), "kept");
+  }
+  // The same input to another file imports as always.
+  EsfControlBlock* block = nullptr;
+  EXPECT_EQ(CmnEsfParse(&block, dir.path("link.esf").c_str(), keep.c_str()), 0u);
+  EXPECT_EQ(block->memberCount, 1u);
+  CmnEsfParseFree(&block);
+  EXPECT_EQ(readFile(in), text);
+}
+
 TEST(ImportFront, StringImportLeavesTmpFilesAlone) {
   TempDir dir;
   char cwd[4096];
