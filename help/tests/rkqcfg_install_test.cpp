@@ -558,3 +558,22 @@ TEST(RkqcfgInstall, InstalledProductBrowsesThroughTheNavigationProgram) {
   EXPECT_TRUE(contains(components, "<a href=\"../9/0#c9\">")) << components;
   EXPECT_TRUE(contains(components, "<font size=2>Alpha</td></tr>")) << components;
 }
+
+TEST(RkqcfgIndexes, AMemberNameWithABlankIsOneName) {
+  // "gdix0001/z ref.zip" is one member of the index folder; read as two words
+  // it would name the archive's top-level "ref.zip", written over the
+  // installed archive of another component.
+  Site site;
+  site.component("d/ref.zip", "Reference", "");
+  const std::string installed = readFile(site.file("d/ref.zip"));
+  site.component("d/a.zip", "Alpha", "gdix0001",
+                 {{"control/helpcfg.htm", helpsite::configPage(kConfig, "<li>a: x</li><li>ref: y</li>")},
+                  {"gdix0001/z ref.zip", "part of the index"},
+                  {"ref.zip", "not the reference archive"}});
+  RunResult r = site.run("install /wdir d");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(readFile(site.file("d/ref.zip")), installed);
+  EXPECT_EQ(readFile(site.file("d/gdix0001/z ref.zip")), "part of the index");
+  EXPECT_EQ(readFile(site.file("d/gdix0001/words.idx")), "index of gdix0001");
+  EXPECT_TRUE(contains(site.run("list").output, "   Comp: ref (Reference)\n")) << site.run("list").output;
+}
