@@ -1,5 +1,6 @@
 #include "exchange_bench_support.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "zvqcmn40.h"
@@ -51,6 +52,12 @@ void readAllRecords(std::FILE* in) {
   }
   EsfRunClose(env, nullptr, nullptr);
   valfdclose(file);
+}
+
+void importFailed(const std::string& reason) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "benchmark stopped: %s\n", reason.c_str());
+  std::exit(1);
 }
 
 void benchImportString(benchmark::State& state, const std::string& text, const char* failure) {
