@@ -60,6 +60,37 @@ TEST(ImportFront, HeaderChecks) {
   EXPECT_EQ(empty.area, "1282CM");
 }
 
+TEST(ImportFront, LinesEndedByALoneCarriageReturnAreRefused) {
+  // Read with line feeds as line ends, such a file is one over-long header
+  // line: its members were never read, so the run must not end as a success
+  // with warnings. The same members with CR LF or LF line ends import.
+  const std::vector<std::string> lines = {":OPTIONS NAME='FIRST'", ":TEXT.", "A", ":ETEXT.", ":EOPTIONS.",
+                                          ":OPTIONS NAME='SECOND'", ":TEXT.", "B", ":ETEXT.", ":EOPTIONS."};
+  auto joined = [&](const std::string& head, const char* end) {
+    std::string text = head + end;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+  };
+  const std::string shortHead = ":QYWE 440              12/31/99 23:59:58";
+  const std::string paddedHead = shortHead + std::string(80 - shortHead.size(), ' ');
+  for (const std::string& head : {shortHead, paddedHead}) {
+    Written cr = importFile(joined(head, "\r"));
+    EXPECT_EQ(cr.code, 20u);
+    EXPECT_EQ(cr.area, "1282CM");
+    EXPECT_EQ(cr.bytes, "");
+    EXPECT_EQ(cr.count, 0u);
+    for (const char* end : {"\r\n", "\n"}) {
+      Written w = importFile(joined(head, end));
+      EXPECT_EQ(w.code, 0u) << w.area;
+      EXPECT_EQ(w.count, 2u);
+    }
+  }
+  // A carriage return at the very end of a header-only file is its line end.
+  Written alone = importFile(shortHead + "\r");
+  EXPECT_EQ(alone.code, 4u);
+  EXPECT_EQ(alone.area, "0" + std::string(2, '\0'));
+}
+
 TEST(ImportFront, InputEndingInsideAMemberStopsTheImport) {
   Written w = importFile(header() + ":OPTIONS  NAME      = 'X'\r\n");
   EXPECT_EQ(w.code, 20u);
