@@ -67,7 +67,7 @@ void benchImportString(benchmark::State& state, const std::string& text, const c
     uint32_t length = 0;
     EsfControlBlock* block = nullptr;
     const uint32_t rc = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
-    if (rc != 0) state.SkipWithError(failure);
+    if (rc != 0) importFailed(std::string(failure) + " (run code " + std::to_string(rc) + ")");
     benchmark::DoNotOptimize(length);
     CmnEsfParseStringFree(&buffer, &block);
   }

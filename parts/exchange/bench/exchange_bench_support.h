@@ -20,7 +20,8 @@ void readAllRecords(std::FILE* in);
 // (another run code, members left unstored) ends the program with the reason
 // and exit status 1: a time printed for a failed import would pass for a result.
 [[noreturn]] void importFailed(const std::string& reason);
-// The import of `text` through CmnEsfParseString, bytes counted per run.
+// The import of `text` through CmnEsfParseString, bytes counted per run; it
+// must answer 0.
 void benchImportString(benchmark::State& state, const std::string& text, const char* failure);
 // The read floor over the same text behind the exchange header.
 void benchReadFloor(benchmark::State& state, const std::string& text);
