@@ -60,12 +60,14 @@ bool ComponentInstall::extractControlFile(const char* file) {
 int ComponentInstall::removeToc() {
   TextString file(name);
   file.append(".toc");
+  if (!isPlainName(file.c_str())) return 1;
   removeFile(joinPath(directory, file.c_str()).c_str());
   return 0;
 }
 
 void ComponentInstall::removeIndex(bool doubleByte, bool removeFiles) {
-  if (indexName.empty()) return;
+  // The name comes from the help database and names a folder that is deleted.
+  if (indexName.empty() || !isUsableIndexName(indexName)) return;
   TextString deleteLine(doubleByte ? "qjvixdel " : "qjbixdel ");
   deleteLine.append(indexName);
   TextString unmapLine(doubleByte ? "qjvdomap -d " : "qjbdomap -d ");

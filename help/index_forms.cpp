@@ -213,8 +213,9 @@ int LanguageInstall::manageIndexes() {
     if (c->indexName.empty()) continue;
     TextString roIndex = readonlyDir.empty() ? TextString() : joinPath(readonlyDir, c->indexName.c_str());
     bool inReadonly = !roIndex.empty() && enterableDirectory(roIndex);
-    TextString pattern = TextString::concat(c->indexName, "/*");
-    TextString members = c->archive() ? c->archive()->listMembers(pattern.c_str()) : TextString();
+    const std::string folder = std::string(c->indexName.c_str()) + "/";
+    std::vector<std::string> members =
+        c->archive() ? c->archive()->listMembers((folder + "*").c_str()) : std::vector<std::string>();
     if (!inReadonly && members.empty()) continue;
     TextString target = joinPath(writableDir, c->indexName.c_str());
     ::mkdir(target.c_str(), 0777);
@@ -233,15 +234,17 @@ int LanguageInstall::manageIndexes() {
       }
     } else {
       showProgress(25, c->indexName.c_str());
-      for (long w = 1, n = members.wordCount(); w <= n; ++w) {
-        TextString member = members.word(w);
-        if (!isContainedName(member.c_str())) {
+      for (const std::string& member : members) {
+        // Only files inside the index's own folder are written.
+        if (member == folder) continue;  // the folder's own entry
+        std::string inFolder = member.compare(0, folder.size(), folder) == 0 ? member.substr(folder.size()) : "";
+        if (!isContainedName(inFolder.c_str())) {
           printUnlessQuiet("!");
           continue;
         }
         PageTemplate data;
         if (c->archive()->readMember(member.c_str(), data, false) != ZipArchive::Ok) continue;
-        bool ok = writeContainedFile(writableDir, member.c_str(), data.text(), data.length());
+        bool ok = writeContainedFile(target, inFolder.c_str(), data.text(), data.length());
         printUnlessQuiet(ok ? "." : "!");
       }
     }

@@ -179,6 +179,7 @@ void LanguageInstall::loadIndexNames(Node& languageNode) {
 
 int LanguageInstall::buildNavigation(int reuse) {
   if (failed) return 0;
+  if (!isPlainName(productName.c_str())) return refuseName(productName.c_str());
   TextString productToc(productName);
   productToc.append(".toc");
   productToc = joinPath(writableDir, productToc.c_str());
@@ -276,7 +277,7 @@ int LanguageInstall::remove(int removeIndexFiles) {
   removeGeneratedFiles();
   TextString toc(productName);
   toc.append(".toc");
-  if (isContainedName(toc.c_str())) removeFile(joinPath(writableDir, toc.c_str()).c_str());
+  if (isPlainName(toc.c_str())) removeFile(joinPath(writableDir, toc.c_str()).c_str());
   std::error_code ignored;
   std::filesystem::remove_all(joinPath(writableDir, "work").c_str(), ignored);
   return 0;

@@ -99,7 +99,8 @@ void pruneProductEntries(Node& product, std::vector<std::unique_ptr<LanguageInst
         kept = true;
         break;
       }
-      removeFile(joinPath(r->writableDir, TextString::concat(name, ".toc").c_str()).c_str());
+      if (isPlainName(name.c_str()))
+        removeFile(joinPath(r->writableDir, TextString::concat(name, ".toc").c_str()).c_str());
     }
     if (!kept) Node::remove(*component, false, false);
   }
@@ -203,6 +204,12 @@ int cmdInstall(CommandContext& context) {
       continue;
     if (product.empty()) {
       product = record->productName;
+      // The name comes from the archive's configuration page: nothing is
+      // written under it before it is known to stay in the help folders.
+      if (!product.empty() && !isPlainName(product.c_str())) {
+        db->close();
+        return refuseName(product.c_str());
+      }
       if (!product.empty()) {
         entry = db->findByName(product.c_str(), kProductDepth);
         if (entry && !regen) {
@@ -384,6 +391,7 @@ int cmdRemove(CommandContext& context) {
     showUsage(context, true);
     return 0;
   }
+  if (!isPlainName(product.c_str())) return refuseName(product.c_str());
   std::unique_ptr<RootNode> db = openConfigDatabase(RootNode::UpdateOnly);
   std::unique_ptr<Node> entry = db ? db->findByName(product.c_str(), kProductDepth) : nullptr;
   if (!entry) {
@@ -495,6 +503,8 @@ int cmdRenameIndexes(CommandContext& context) {
   const std::string& oldName = context.words[1];
   const std::string& newName = context.words[2];
   const std::string& path = context.words[3];
+  // The new name may become the index folder's name.
+  if (!isPlainName(newName.c_str())) return refuseName(newName.c_str());
   DirectoryList entries(path.c_str(), "*.*", 3, 0, false);
   if (entries.entryCount() == 0) {
     showWarning(20, path.c_str());
@@ -649,7 +659,7 @@ int cmdRemoveLanguage(CommandContext& context) {
   db->close();
   TextString toc = TextString::concat(context.product, ".toc");
   // Without a recorded path there is no folder to clean: never the current one.
-  if (!writable.empty() && isContainedName(toc.c_str()))
+  if (!writable.empty() && isPlainName(toc.c_str()))
     removeFile(joinPath(writable, toc.c_str()).c_str());
   showProgress(58, context.product.c_str(), context.language.c_str());
   return 0;
@@ -814,7 +824,7 @@ int cmdRemoveComponent(CommandContext& context) {
   // Without a folder nothing is deleted: names alone would reach the current one.
   for (const TextString& name : {TextString::concat(context.component, ".toc"),
                                  TextString::concat(context.product, ".toc")})
-    if (!writable.empty() && isContainedName(name.c_str())) removeFile(joinPath(writable, name.c_str()).c_str());
+    if (!writable.empty() && isPlainName(name.c_str())) removeFile(joinPath(writable, name.c_str()).c_str());
   if (const char* updates = writable.empty() ? nullptr : e.language->extraString(0)) {
     TextString words(updates);
     for (long i = 1, n = words.wordCount(); i <= n; ++i) {

@@ -4,6 +4,7 @@
 
 #include "messages.h"
 #include "rkqcfg.h"
+#include "rkqcfg_install.h"
 #include "stdio_file.h"
 
 namespace {
@@ -33,6 +34,19 @@ int usageMessageOf(int command) {
     case CmdAddLanguage: return 5;
     case CmdAddComponent: return 6;
     default: return 12;
+  }
+}
+
+// Commands that turn a product, language or component name into a path (or
+// record one that later commands will).
+bool buildsPathsFromNames(int command) {
+  switch (command) {
+    case CmdRegen: case CmdInstall: case CmdRemove: case CmdAddSamples: case CmdAddProduct:
+    case CmdAddLanguage: case CmdAddComponent: case CmdRemoveProduct: case CmdRemoveLanguage:
+    case CmdRemoveComponent:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -166,6 +180,11 @@ int dispatchCommand(CommandContext& context) {
     showProgress(55, context.words.empty() ? "" : context.words[0].c_str());
     context.command = CmdUnknown;
     command = CmdUnknown;
+  }
+  if (buildsPathsFromNames(command)) {
+    // The names become file and folder names of the help folders.
+    for (const TextString* name : {&context.product, &context.language, &context.component})
+      if (!name->empty() && !isPlainName(name->c_str())) return refuseName(name->c_str());
   }
   switch (command) {
     case CmdHelp: return cmdHelp(context);

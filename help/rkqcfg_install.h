@@ -21,6 +21,12 @@ TextString joinPath(const TextString& directory, const char* name);
 // True for a name that stays inside the directory it is written under:
 // relative, no ".." segment, no drive letter, no leading separator, no NUL.
 bool isContainedName(const char* name);
+// True for a name that is one file or folder name inside a help folder, as a
+// product, language or component name must be: not empty, no separator ("/",
+// "\\"), no "..", no drive letter, no control byte.
+bool isPlainName(const char* name);
+// Shows the refusal of a name that is not plain; answers the exit status.
+int refuseName(const char* name);
 // Writes bytes to directory/name, replacing the file. Folders on the way are
 // made; no symbolic link inside the directory is followed. False when the
 // name is not contained or a byte was not written.

@@ -41,6 +41,21 @@ bool isContainedName(const char* name) {
   return true;
 }
 
+bool isPlainName(const char* name) {
+  if (!name || !*name || std::strstr(name, "..")) return false;
+  if (std::isalpha((unsigned char)name[0]) && name[1] == ':') return false;
+  for (const char* p = name; *p; ++p) {
+    unsigned char c = (unsigned char)*p;
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+int refuseName(const char* name) {
+  showError(75, name ? name : "");
+  return 8;
+}
+
 namespace {
 
 bool writeAll(int fd, const char* data, size_t size) {

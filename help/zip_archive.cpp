@@ -189,8 +189,8 @@ int ZipArchive::readMember(const char* name, PageTemplate& page, bool keepName) 
   return r;
 }
 
-TextString ZipArchive::listMembers(const char* pattern) {
-  TextString result;
+std::vector<std::string> ZipArchive::listMembers(const char* pattern) {
+  std::vector<std::string> result;
   TextString p(pattern ? pattern : "");
   p.replace("*.*", "*");
   p.replace("\\", "/");
@@ -200,10 +200,8 @@ TextString ZipArchive::listMembers(const char* pattern) {
     std::string lower = entryName;
     for (char& c : lower) c = asciiLower(c);
     if (lower.size() >= fixedPart && lower.find('\0') == std::string::npos &&
-        wildcardMatch(lower.c_str(), p.c_str(), '*', '?')) {
-      result.append(lower.c_str());
-      result.append(" ");
-    }
+        wildcardMatch(lower.c_str(), p.c_str(), '*', '?'))
+      result.push_back(std::move(lower));
     return -1;
   });
   closeStream();

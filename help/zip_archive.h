@@ -27,7 +27,9 @@ public:
   int contains(const char* name);
   bool exists() const;
   int readMember(const char* name, PageTemplate& page, bool keepName);
-  TextString listMembers(const char* pattern);
+  // The names of the members that match the pattern ("*", "?"; either
+  // separator), lower-cased, in directory order. A name may hold blanks.
+  std::vector<std::string> listMembers(const char* pattern);
 
   // The member record of the last lookup.
   uint32_t memberSize() const { return size_; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bytes.h"
+#include "output_file.h"
 #include "wnq40api.h"
 
 namespace recconv {
@@ -76,8 +77,17 @@ CmConvDesc descriptorOf(const Options& options) {
   return desc;
 }
 
+// The runtime's text for a failed CMCONV, the one its trace records.
+std::string reasonOf(Cmcomp& comp) {
+  char text[1024];
+  uint32_t length = sizeof text;
+  text[0] = '\0';
+  CMGETERROR(&comp, &length, text);
+  return std::string(text, strnlen(text, sizeof text));
+}
+
 // One CMCONV call over `n` bytes at `data` as a single item of `type`.
-bool convertItem(unsigned char* data, size_t n, unsigned char type, CmConvDesc& desc) {
+bool convertItem(unsigned char* data, size_t n, unsigned char type, CmConvDesc& desc, std::string* reason) {
   unsigned char parm[kParmDescBytes];
   parm[0] = kOpHeader;
   bytes::wr32(parm + 1, static_cast<uint32_t>(n));
@@ -85,12 +95,14 @@ bool convertItem(unsigned char* data, size_t n, unsigned char type, CmConvDesc& 
   bytes::wr16(parm + 6, static_cast<uint16_t>(n));
   parm[8] = kOpEnd;
   Cmcomp comp{};
-  return CMCONV(nullptr, &desc, data, parm, &comp) == 0;
+  if (CMCONV(nullptr, &desc, data, parm, &comp) == 0) return true;
+  if (reason != nullptr) *reason = reasonOf(comp);
+  return false;
 }
 
 }  // namespace
 
-bool convertLine(const std::string& line, const Options& options, std::string& converted) {
+bool convertLine(const std::string& line, const Options& options, std::string& converted, std::string* reason) {
   converted.clear();
   const size_t n = line.size();
   if (n > kMaxItemBytes || options.table.size() > kMaxTableNameBytes) return false;
@@ -110,11 +122,11 @@ bool convertLine(const std::string& line, const Options& options, std::string& c
   CmConvDesc desc = descriptorOf(options);
   unsigned char* data = reinterpret_cast<unsigned char*>(work.data());
   if (options.mixed) {
-    if (!convertItem(data, n, kItemMix, desc)) return false;
+    if (!convertItem(data, n, kItemMix, desc, reason)) return false;
   } else {
     // Single-byte data converts byte by byte, so pieces convert as the whole.
     for (size_t at = 0; at < n; at += kMaxConvertedBytes)
-      if (!convertItem(data + at, std::min(n - at, kMaxConvertedBytes), kItemCha, desc)) return false;
+      if (!convertItem(data + at, std::min(n - at, kMaxConvertedBytes), kItemCha, desc, reason)) return false;
   }
   converted.assign(work, 0, n);
   return true;
@@ -151,6 +163,9 @@ class Batches {
     lengths_.clear();
     return ok;
   }
+
+  // Why the last line that failed could not be converted, when CMCONV said.
+  const std::string& reason() const { return reason_; }
 
  private:
   static constexpr size_t kBatchBytes = kMaxConvertedBytes;
@@ -201,7 +216,7 @@ class Batches {
 
   bool writeLines(const std::string* lines, size_t count) {
     for (size_t i = 0; i < count; ++i) {
-      bool converts = convertLine(lines[i], options_, converted_);
+      bool converts = convertLine(lines[i], options_, converted_, &reason_);
       if (!converts) converted_.clear();
       std::fwrite(converted_.data(), 1, converted_.size(), out_);
       if (options_.recordLength == 0) std::fputc('\n', out_);
@@ -212,70 +227,125 @@ class Batches {
 
   const Options& options_;
   std::FILE* out_;
-  std::string data_, source_, converted_;
+  std::string data_, source_, converted_, reason_;
   std::vector<uint16_t> lengths_;
   std::vector<unsigned char> parm_;
+};
+
+// The lines of the input, each read only as far as it can be used: a line
+// longer than the bound is reported without the rest of it being read, so an
+// input without line ends (a device, a binary file) cannot fill the memory.
+class LineReader {
+ public:
+  enum Result { Line, LastLine, End, TooLong, Failed };
+
+  explicit LineReader(std::FILE* in) : in_(in), block_(kBlockBytes) {}
+
+  // The next line, its line feed and a carriage return before it dropped, when
+  // it holds at most `most` bytes. LastLine: the input ended without a line feed.
+  Result next(size_t most, std::string& line) {
+    line.clear();
+    bool readAny = false;
+    for (;;) {
+      if (at_ == end_ && !fill()) {
+        if (std::ferror(in_)) return Failed;
+        if (!readAny) return End;
+        return line.size() > most ? TooLong : LastLine;
+      }
+      readAny = true;
+      const char* from = block_.data() + at_;
+      const size_t available = end_ - at_;
+      const char* feed = static_cast<const char*>(std::memchr(from, '\n', available));
+      const size_t take = feed != nullptr ? static_cast<size_t>(feed - from) : available;
+      // Room for the line and the carriage return that may end it.
+      if (line.size() + take > most + 1) return TooLong;
+      line.append(from, take);
+      at_ += take;
+      if (feed != nullptr) {
+        ++at_;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return line.size() > most ? TooLong : Line;
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kBlockBytes = 64 * 1024;
+
+  bool fill() {
+    at_ = 0;
+    end_ = std::fread(block_.data(), 1, block_.size(), in_);
+    return end_ > 0;
+  }
+
+  std::FILE* in_;
+  std::vector<char> block_;
+  size_t at_ = 0, end_ = 0;
 };
 
 }  // namespace
 
 bool convertFile(const Options& options, std::FILE* messages) {
+  // The input is opened first: a run that cannot read leaves an existing
+  // output as it was, and an output that is the input is refused untouched.
   std::FILE* in = std::fopen(options.input.c_str(), "rb");
-  std::FILE* out = std::fopen(options.output.c_str(), "wb");
-  bool ok = true;
   if (in == nullptr) {
     std::fprintf(messages, "Error opening file %s for input\n", options.input.c_str());
-    ok = false;
-  } else if (out == nullptr) {
-    std::fprintf(messages, "Error opening file %s for output\n", options.output.c_str());
-    ok = false;
+    return false;
   }
+  std::FILE* out = nullptr;
+  const platform::OutputOpen opened = platform::openOutputFor(in, options.output, "wb", &out);
+  if (opened != platform::OutputOpen::Ok) {
+    if (opened == platform::OutputOpen::SameAsInput)
+      std::fprintf(messages, "Output file %s is the input file\n", options.output.c_str());
+    std::fprintf(messages, "Error opening file %s for output\n", options.output.c_str());
+    std::fclose(in);
+    return false;
+  }
+  bool ok = true;
   const unsigned long length = options.recordLength;
-  char* buffer = nullptr;
-  size_t room = 0;
+  // With /L:0 a line is as long as it is, up to what an item can describe.
+  const size_t most = length > 0 ? length : kMaxItemBytes;
   std::string line;
-  bool atEnd = false;
+  LineReader reader(in);
   Batches batches(options, out);
-  while (ok && !atEnd) {
-    ssize_t got = ::getline(&buffer, &room, in);
-    if (got < 0) {
-      if (std::ferror(in)) ok = false;
-      atEnd = true;
-      line.clear();
-    } else {
-      line.assign(buffer, static_cast<size_t>(got));
-      if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-      } else {
-        atEnd = true;
-      }
-    }
-    if (!ok) break;
-    if (length > 0 && line.size() > length) {
-      // The records before the long line are kept.
-      batches.flush();
-      std::fprintf(messages, "Error with Input file \"%s\" : \n", options.input.c_str());
-      std::fprintf(messages, "Data contains line with length greater than allowed record length\n");
+  while (ok) {
+    const LineReader::Result got = reader.next(most, line);
+    if (got == LineReader::Failed) {
+      std::fprintf(messages, "Error reading file %s\n", options.input.c_str());
       ok = false;
       break;
     }
-    if (atEnd && line.empty()) break;
+    if (got == LineReader::End) break;
+    if (got == LineReader::TooLong) {
+      // The records before the long line are kept.
+      batches.flush();
+      if (length == 0) {
+        // No parameter description can hold the line: nothing of it is written.
+        std::fputc('\n', out);
+      } else {
+        std::fprintf(messages, "Error with Input file \"%s\" : \n", options.input.c_str());
+        std::fprintf(messages, "Data contains line with length greater than allowed record length\n");
+      }
+      ok = false;
+      break;
+    }
+    if (got == LineReader::LastLine && line.empty()) break;
     const size_t expected = length > 0 ? length : line.size();
     if (expected > kMaxItemBytes) {
-      // No parameter description can hold the line: nothing of it is written.
+      // No parameter description can hold the record: nothing of it is written.
       batches.flush();
-      if (length == 0) std::fputc('\n', out);
       ok = false;
       break;
     }
     line.resize(expected, ' ');
     ok = batches.add(line);
+    if (got == LineReader::LastLine) break;
   }
-  if (out != nullptr && !batches.flush()) ok = false;
-  std::free(buffer);
-  if (in != nullptr) std::fclose(in);
-  if (out != nullptr && std::fclose(out) != 0) ok = false;
+  if (!batches.flush()) ok = false;
+  if (!ok && !batches.reason().empty()) std::fprintf(messages, "%s\n", batches.reason().c_str());
+  std::fclose(in);
+  if (std::fclose(out) != 0) ok = false;
   return ok;
 }
 

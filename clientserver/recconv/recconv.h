@@ -37,8 +37,9 @@ bool parseArguments(const std::vector<std::string>& args, Options& options);
 // Converts one line in the local form into `converted` (exactly line.size()
 // bytes on success). Answers false, with `converted` empty, when the line
 // cannot be described, is mixed data longer than CMCONV converts, or CMCONV
-// fails.
-bool convertLine(const std::string& line, const Options& options, std::string& converted);
+// fails; then `reason`, when given, gets the runtime's text of CMCONV's failure.
+bool convertLine(const std::string& line, const Options& options, std::string& converted,
+                 std::string* reason = nullptr);
 
 // Converts the input file into the output file; messages go to `messages`.
 bool convertFile(const Options& options, std::FILE* messages);

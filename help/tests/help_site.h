@@ -35,10 +35,17 @@ inline const char kSearchForm[] =
     "<input type=text name=query>\n"
     "</form></body></html>\n";
 
+// The site's base folder sits two folders deep in a scratch folder, so a path
+// that climbs out of the help folders lands where the tests can see it: every
+// run checks that nothing outside the base changed.
 class Site {
 public:
-  const std::string& base() const { return dir_.path(); }
-  std::string file(const std::string& name) const { return dir_.file(name); }
+  Site() { std::filesystem::create_directories(base_); }
+  const std::string& base() const { return base_; }
+  std::string file(const std::string& name) const { return base_ + "/" + name; }
+  // A path relative to the scratch folder that holds the site ("../../" + name
+  // from a folder of the base).
+  std::string outside(const std::string& name) const { return dir_.file(name); }
   std::string toolLog() const { return dir_.file("tools.log"); }
 
   // Writes the members into a scratch folder and stores them with zip -0.
@@ -63,9 +70,35 @@ public:
 
   // Runs rkqcfg in the base directory; standard error joins the output.
   RunResult run(const std::string& arguments, const std::string& environment = "") const {
-    return runCommand("cd '" + base() + "' && env -u QJBINSTSRV -u PAUSECFG PATH=" QJBTOOLS_DIR
-                      ":$PATH QJBTOOLS_LOG='" + toolLog() + "' TZ=UTC LC_ALL=C " + environment +
-                      " " + kProgram + " " + arguments + " 2>&1 </dev/null");
+    const std::map<std::string, std::string> before = outsideTree();
+    RunResult r = runCommand("cd '" + base() + "' && env -u QJBINSTSRV -u PAUSECFG PATH=" QJBTOOLS_DIR
+                             ":$PATH QJBTOOLS_LOG='" + toolLog() + "' TZ=UTC LC_ALL=C " + environment +
+                             " " + kProgram + " " + arguments + " 2>&1 </dev/null");
+    EXPECT_EQ(outsideTree(), before) << "rkqcfg " << arguments << " changed files outside the help folders";
+    return r;
+  }
+
+  // Every file, folder and link of the scratch folder outside the base (the
+  // tool log aside): its kind and its bytes or target.
+  std::map<std::string, std::string> outsideTree() const {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> tree;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir_.path(), ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+      const std::string path = it->path().string();
+      if (path == base_) {
+        it.disable_recursion_pending();
+        continue;
+      }
+      if (path == toolLog()) continue;
+      const fs::file_status st = it->symlink_status();
+      std::string& entry = tree[path.substr(dir_.path().size())];
+      if (fs::is_symlink(st)) entry = "link " + fs::read_symlink(it->path()).string();
+      else if (fs::is_directory(st)) entry = "folder";
+      else entry = "file " + readFile(path);
+    }
+    return tree;
   }
 
   std::string log() const { return readFile(toolLog()); }
@@ -73,6 +106,7 @@ public:
 
 private:
   TempDir dir_;
+  std::string base_ = dir_.file("around/site");
 };
 
 }  // namespace helpsite

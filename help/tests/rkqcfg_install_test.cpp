@@ -558,3 +558,85 @@ TEST(RkqcfgInstall, InstalledProductBrowsesThroughTheNavigationProgram) {
   EXPECT_TRUE(contains(components, "<a href=\"../9/0#c9\">")) << components;
   EXPECT_TRUE(contains(components, "<font size=2>Alpha</td></tr>")) << components;
 }
+
+namespace {
+
+std::string refusal(const std::string& name) {
+  return "The name " + name +
+         " cannot name a help file or folder: it holds a path separator, \"..\", a drive letter or a control "
+         "character.\n";
+}
+
+}  // namespace
+
+TEST(RkqcfgNames, AProductNameFromTheArchiveNeverLeavesTheHelpFolders) {
+  // The configuration page's heading names the product, and the product's
+  // navigation file is named after it. A name that would climb out of the
+  // help folders is refused before anything is written under it.
+  for (const char* name : {"../../otherprod/manual", "..\\..\\otherprod\\manual", "C:manual", ".."}) {
+    SCOPED_TRACE(name);
+    Site site;
+    writeFile(site.outside("around/otherprod/manual.toc"), "the other product's navigation");
+    site.component("d/a.zip", "Alpha", "idxa0001",
+                   {{"control/helpcfg.htm", helpsite::configPage(std::string(name) + ": Evil Product", "")}});
+    RunResult r = site.run("install /wdir d");
+    EXPECT_EQ(r.status, 8) << r.output;
+    EXPECT_TRUE(contains(r.output, refusal(name))) << r.output;
+    EXPECT_EQ(readFile(site.outside("around/otherprod/manual.toc")), "the other product's navigation");
+    EXPECT_FALSE(std::filesystem::exists(site.file("d/idxa0001")));
+    EXPECT_EQ(site.log(), "");
+    EXPECT_EQ(site.run("list").output, "No products were found in the configuration file\n");
+  }
+}
+
+TEST(RkqcfgNames, EveryCommandRefusesANameThatIsAPath) {
+  Site site;
+  ASSERT_EQ(site.run("addprod /prod p /yeb").status, 0);
+  ASSERT_EQ(site.run("addlang /prod p /lang fr /wdir w /yeb").status, 0);
+  twoComponents(site, "d");
+  const std::string database = readFile(site.file("rkqelp.cfg"));
+  struct Case {
+    const char* arguments;
+    const char* name;
+  } cases[] = {
+      {"install /wdir d /prod ../../otherprod/manual", "../../otherprod/manual"},
+      {"install /wdir d /prod 'a\\b'", "a\\b"},
+      {"install /wdir d /prod \"$(printf 'a\\001b')\"", "a\001b"},
+      {"regen /prod ../p", "../p"},
+      {"remove ../../otherprod/manual", "../../otherprod/manual"},
+      {"remove /prod D:x", "D:x"},
+      {"addprod /prod ../q /yeb", "../q"},
+      {"addlang /prod p /lang ../../fr /wdir w /yeb", "../../fr"},
+      {"addcomp /prod p /lang fr /comp ../../d/a /yeb", "../../d/a"},
+      {"remcomp /prod p /lang fr /comp x/y /yeb", "x/y"},
+      {"remlang /prod p /lang .. /yeb", ".."},
+      {"remprod /prod p/.. /yeb", "p/.."},
+      {"addsamp /prod ../p /rdir s", "../p"},
+      {"renindex idxa0001 ../../x d/idxa0001", "../../x"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = site.run(c.arguments);
+    EXPECT_EQ(r.status, 8) << c.arguments;
+    EXPECT_EQ(r.output, refusal(c.name)) << c.arguments;
+    EXPECT_EQ(readFile(site.file("rkqelp.cfg")), database) << c.arguments;
+  }
+}
+
+TEST(RkqcfgIndexes, AMemberNameWithABlankIsOneName) {
+  // "gdix0001/z ref.zip" is one member of the index folder; read as two words
+  // it would name the archive's top-level "ref.zip", written over the
+  // installed archive of another component.
+  Site site;
+  site.component("d/ref.zip", "Reference", "");
+  const std::string installed = readFile(site.file("d/ref.zip"));
+  site.component("d/a.zip", "Alpha", "gdix0001",
+                 {{"control/helpcfg.htm", helpsite::configPage(kConfig, "<li>a: x</li><li>ref: y</li>")},
+                  {"gdix0001/z ref.zip", "part of the index"},
+                  {"ref.zip", "not the reference archive"}});
+  RunResult r = site.run("install /wdir d");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(readFile(site.file("d/ref.zip")), installed);
+  EXPECT_EQ(readFile(site.file("d/gdix0001/z ref.zip")), "part of the index");
+  EXPECT_EQ(readFile(site.file("d/gdix0001/words.idx")), "index of gdix0001");
+  EXPECT_TRUE(contains(site.run("list").output, "   Comp: ref (Reference)\n")) << site.run("list").output;
+}

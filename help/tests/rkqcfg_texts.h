@@ -217,6 +217,9 @@ inline constexpr ExpectedText kTexts[] = {
      "The program failed while trying to access rkqelp.cfg \n"
      "(/etc/rkqelp.cfg on YEB).\n"},
     {74, "Product %1 was updated with samples directory %2\n"},
+    {75,
+     "The name %1 cannot name a help file or folder: it holds a path separator, \"..\", a drive letter or a "
+     "control character.\n"},
 };
 
 // Numbers that the tool never uses.

@@ -426,6 +426,11 @@ TEST(ContainedFiles, NamesAndLinks) {
                {"../a", false},      {"a/../b", false},    {"a\\..\\b", false},  {"/etc/x", false},
                {"\\x", false},       {"c:x", false},       {"", false},          {"a..b", true}};
   for (const Case& c : cases) EXPECT_EQ(isContainedName(c.name), c.contained) << c.name;
+  // A product, language or component name is one plain name.
+  const Case plain[] = {{"prod", true},  {"en_US", true},  {"a.b", true},   {"two words", true},
+                        {"sub/a", false}, {"sub\\a", false}, {"..", false},   {"a..b", false},
+                        {"c:x", false},   {"", false},       {"a\tb", false}, {"a\x7F", false}};
+  for (const Case& c : plain) EXPECT_EQ(isPlainName(c.name), c.contained) << c.name;
 
   TempDir dir, outside;
   std::filesystem::create_directories(dir.file("w"));

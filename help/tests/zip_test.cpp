@@ -17,6 +17,7 @@ protected:
     writeFile(dir.file("src/Index/Word.idx"), "word index");
     writeFile(dir.file("src/idx/a.idx"), "aaa");
     writeFile(dir.file("src/idx/sub/b.idx"), "bbb");
+    writeFile(dir.file("src/idx/two words.idx"), "two");
     writeFile(dir.file("src/other.txt"), "other");
     writeFile(dir.file("src/empty.txt"), "");
     std::string big(20000, 'z');
@@ -38,6 +39,7 @@ protected:
                 "    z.writestr('idx/', '')\n"
                 "    z.writestr('idx/a.idx', 'aaa')\n"
                 "    z.writestr('idx/sub/b.idx', 'bbb')\n"
+                "    z.writestr('idx/two words.idx', 'two')\n"
                 "    z.writestr('other.txt', 'other')\n"
                 "    z.writestr('empty.txt', '')\n"
                 "    z.writestr('big.txt', 'z' * 20000, compress_type=zipfile.ZIP_DEFLATED)\n"
@@ -82,16 +84,18 @@ TEST_P(ZipArchiveTest, CompressedMembersAreNotHandedOut) {
 TEST_P(ZipArchiveTest, ListingFollowsTheDirectoryOrder) {
   RunResult listed = runCommand("unzip -Z1 " + archive);
   ASSERT_EQ(listed.status, 0);
-  std::string expected;
+  std::vector<std::string> expected;
   std::istringstream lines(listed.output);
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("idx/", 0) == 0) expected += line + " ";
+    if (line.rfind("idx/", 0) == 0) expected.push_back(line);
   ZipArchive zip(archive.c_str());
-  EXPECT_EQ(std::string(zip.listMembers("idx/*.*").c_str()), expected);
-  EXPECT_EQ(std::string(zip.listMembers("idx\\?.idx").c_str()), "idx/a.idx ");
-  EXPECT_EQ(std::string(zip.listMembers("index/word.idx").c_str()), "index/word.idx ");
+  EXPECT_EQ(zip.listMembers("idx/*.*"), expected);
+  // A name with a blank is one member, never two.
+  EXPECT_EQ(zip.listMembers("idx/t*"), std::vector<std::string>{"idx/two words.idx"});
+  EXPECT_EQ(zip.listMembers("idx\\?.idx"), std::vector<std::string>{"idx/a.idx"});
+  EXPECT_EQ(zip.listMembers("index/word.idx"), std::vector<std::string>{"index/word.idx"});
   ZipArchive missing(dir.file("none.zip").c_str());
-  EXPECT_EQ(std::string(missing.listMembers("*").c_str()), "");
+  EXPECT_TRUE(missing.listMembers("*").empty());
 }
 
 TEST_P(ZipArchiveTest, ReadMemberFillsTheTemplate) {
@@ -175,5 +179,5 @@ TEST(ZipArchiveLarge, DirectoryLargerThanOneRead) {
   ASSERT_EQ(zip.lookup("last.htm", false), 0);
   EXPECT_EQ(std::string(zip.memberData(), zip.memberSize()), "the last one");
   EXPECT_EQ(zip.lookup("dir/member3000.htm", false), 4);
-  EXPECT_EQ(zip.listMembers("*.*").wordCount(), 3002);
+  EXPECT_EQ(zip.listMembers("*.*").size(), 3002u);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "output_file.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -20,6 +21,10 @@ std::string insertText(const StoredInsert* insert) {
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: esfimport IN OUT\n");
+    return 2;
+  }
+  if (platform::sameFile(argv[1], argv[2])) {
+    std::fprintf(stderr, "esfimport: the output %s is the input file\n", argv[2]);
     return 2;
   }
   // Single-byte settings; the national letters, NOT sign and decimal point of

@@ -51,6 +51,9 @@ enum : uint8_t {
   kEsfParseMemberError = 0x01, kEsfParseUnwind = 0x02, kEsfParseKeywords = 0x04, kEsfParseIssued = 0x20,
   kEsfParseReported1309 = 0x40,
   kEsfInputEnd = 0x01, kEsfInputReported = 0x02, kEsfInputEndOfFile = 0x80,
+  // The line read last holds a carriage return with more of the line behind
+  // it: lines that end with a lone carriage return.
+  kEsfInputLoneCarriageReturn = 0x04,
 };
 
 // Member kinds of the member state (ImportState::partKind) whose records carry

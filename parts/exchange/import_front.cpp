@@ -6,6 +6,7 @@
 #include <string>
 
 #include "esf_internal.h"
+#include "output_file.h"
 
 namespace {
 
@@ -236,9 +237,12 @@ uint32_t CmnEsfParseInit(EsfControlBlock** blockOut, const char* inputName, cons
     return kEsfRunStopped;
   }
   size_t nameLength = outputName != nullptr ? strnlen(outputName, kEsfOutputNameMax + 1) : 0;
-  FILE* out = nameLength <= kEsfOutputNameMax && outputMode != nullptr && outputName != nullptr
-                  ? std::fopen(outputName, outputMode)
-                  : nullptr;
+  // The output is opened behind the input, and never when it is the input's
+  // file: emptying it would destroy what the run is about to read.
+  FILE* out = nullptr;
+  if (nameLength <= kEsfOutputNameMax && outputMode != nullptr && outputName != nullptr &&
+      platform::openOutputFor(in, outputName, outputMode, &out) != platform::OutputOpen::Ok)
+    out = nullptr;
   if (out == nullptr) {
     std::fclose(in);
     recordCannotOpen(block, outputName);

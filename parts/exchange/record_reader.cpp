@@ -136,6 +136,7 @@ uint32_t readRecord(ProcedureContext* env, ValStream* file, char* record, uint8_
   uint32_t total = 0;  // bytes of the line read so far, its line feed excluded
   bool ended = false;
   char lastByte = 0;
+  uint32_t carriageReturns = 0;
   for (;;) {
     uint32_t n = 0, status = 0;
     uint32_t rc = valfgets(file, chunk, kFirstReadRoom, &n, &status);
@@ -150,6 +151,8 @@ uint32_t readRecord(ProcedureContext* env, ValStream* file, char* record, uint8_
     if (total < kEsfRecordBytes) std::memcpy(record + total, chunk, std::min(content, kEsfRecordBytes - total));
     if (total < kLongestLine) std::memcpy(work + total, chunk, std::min(content, kLongestLine - total));
     if (content > 0) lastByte = chunk[content - 1];
+    for (const char* p = chunk; (p = static_cast<const char*>(std::memchr(p, '\r', chunk + content - p))) != nullptr; ++p)
+      ++carriageReturns;
     total += content;
     if (lineEnd) {
       ended = true;
@@ -161,6 +164,11 @@ uint32_t readRecord(ProcedureContext* env, ValStream* file, char* record, uint8_
     return 0;
   }
   uint32_t length = total;
+  // A carriage return that ends the line (or the file) is the line end's.
+  if (carriageReturns > (length > 0 && lastByte == '\r' ? 1u : 0u))
+    *readFlags |= kEsfInputLoneCarriageReturn;
+  else
+    *readFlags &= static_cast<uint8_t>(~kEsfInputLoneCarriageReturn);
   if (ended && length > 0 && lastByte == '\r') {
     --length;
     if (length < kEsfRecordBytes) record[length] = ' ';

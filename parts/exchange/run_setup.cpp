@@ -190,6 +190,10 @@ uint32_t EsfRunOpen(const EsfRunSetup& setup, ProcedureContext** out) {
   for (int i = 0; i < 5; ++i)
     head[i] = static_cast<char>(env->upperCase[static_cast<unsigned char>(state->currentRecord[i])]);
   if (std::memcmp(head, ":QYWE", 5) != 0) return fail(kEsfNoHeader);
+  // Lines ended by a lone carriage return read as one line: every member of
+  // the file would sit unread behind the header. Such a file is no exchange
+  // file this reader can take.
+  if (work->readFlags & kEsfInputLoneCarriageReturn) return fail(kEsfNoHeader);
   return 0;
 }
 

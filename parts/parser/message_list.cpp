@@ -70,6 +70,8 @@ void setPartName(MessageRecord* record, const char* name) {
 }
 
 uint32_t fail(ProcedureContext* context) {
+  // A record may be half filed: the ends are found again from the list.
+  if (ImportState* state = contextState(context)) state->tailPart = nullptr;
   context->status->returnCode = 20;
   if (context->status->lastMessage != nullptr) {
     context->status->lastMessage->number = 102;
@@ -81,6 +83,24 @@ uint32_t fail(ProcedureContext* context) {
 uint32_t paddedInsert(uint16_t length) {
   uint32_t n = length > kInsertLimit ? kInsertLimit : length;
   return (n + 3u) & ~3u;
+}
+
+MessageRecord* lastSibling(MessageRecord* r) {
+  if (r != nullptr)
+    while (r->sibling) r = r->sibling.get();
+  return r;
+}
+
+MessageRecord* firstLine(MessageRecord* part) { return reinterpret_cast<MessageRecord*>(partmem::fromLink(part->word4)); }
+
+// Makes the ends kept in the state those of `part`: kept as they are when they
+// were recorded for it in this list, otherwise found by one walk.
+void takeTails(ImportState* state, MessageRecord* part) {
+  if (state->tailPart == part && state->listEndsHead == state->messageListHead) return;
+  state->tailPart = part;
+  state->lastLine = lastSibling(firstLine(part));
+  state->lastLineMessage = state->lastLine != nullptr ? lastSibling(state->lastLine->first.get()) : nullptr;
+  state->lastPlainMessage = lastSibling(part->first.get());
 }
 
 uint32_t fileMessage(ProcedureContext* context, ImportState* state, const char* source, const char* partName,
@@ -101,6 +121,7 @@ uint32_t fileMessage(ProcedureContext* context, ImportState* state, const char* 
         reinterpret_cast<MessageRecord*>(reinterpret_cast<char*>(w.block) + sizeof(MessageStoreBlock));
     state->listEndsHead = state->messageListHead;
     state->lastPart = nullptr;
+    state->tailPart = nullptr;
     isNew = true;
   } else {
     // The list head sits at the start of the first block's records.
@@ -129,6 +150,7 @@ uint32_t fileMessage(ProcedureContext* context, ImportState* state, const char* 
     state->currentPart = part;
     state->lastPart = part;
     state->listEndsHead = state->messageListHead;
+    state->tailPart = nullptr;
   } else if (partName != nullptr) {
     setPartName(part, partName);
   }
@@ -145,21 +167,35 @@ uint32_t fileMessage(ProcedureContext* context, ImportState* state, const char* 
        in = in->next, ++inserts)
     size += sizeof(StoredInsert) + paddedInsert(in->length);
 
+  takeTails(state, part);
   MessageRecord* message = nullptr;
   if (block->line != 0) {
-    // Line records of the part in ascending order; find the first not below the line.
+    // Line records of the part in ascending order, each with its messages in
+    // the order filed. A line at or beyond the last one is filed at the end.
     MessageRecord* before = nullptr;
-    MessageRecord* line = reinterpret_cast<MessageRecord*>(partmem::fromLink(part->word4));
-    while (line != nullptr && line->word4 < block->line) {
-      before = line;
-      line = line->sibling.get();
+    MessageRecord* line = nullptr;
+    MessageRecord* lastOfLine = nullptr;
+    if (state->lastLine == nullptr || state->lastLine->word4 < block->line) {
+      before = state->lastLine;
+    } else if (state->lastLine->word4 == block->line) {
+      line = state->lastLine;
+      lastOfLine = state->lastLineMessage;
+    } else {
+      // An earlier line: found from the first.
+      line = firstLine(part);
+      while (line != nullptr && line->word4 < block->line) {
+        before = line;
+        line = line->sibling.get();
+      }
+      if (line != nullptr && line->word4 == block->line) lastOfLine = lastSibling(line->first.get());
     }
     if (line != nullptr && line->word4 == block->line) {
       message = place(w, size, size);
       if (message == nullptr) return fail(context);
-      MessageRecord* last = line->first.get();
-      while (last->sibling) last = last->sibling.get();
-      last->sibling.set(message);
+      if (lastOfLine == nullptr)
+        line->first.set(message);  // a line left without one when memory ran out
+      else
+        lastOfLine->sibling.set(message);
     } else {
       uint32_t lineSize = sizeof(MessageRecord) + (source != nullptr ? 91 : 11);
       MessageRecord* fresh = place(w, lineSize, lineSize);
@@ -180,19 +216,22 @@ uint32_t fileMessage(ProcedureContext* context, ImportState* state, const char* 
       message = place(w, size, size);
       if (message == nullptr) return fail(context);
       fresh->first.set(message);
+      line = fresh;
+    }
+    if (line->sibling.get() == nullptr) {
+      state->lastLine = line;
+      state->lastLineMessage = message;
     }
     message->type = '4';
   } else {
     message = place(w, size, size);
     if (message == nullptr) return fail(context);
     message->type = '5';
-    MessageRecord* last = part->first.get();
-    if (last == nullptr)
+    if (state->lastPlainMessage == nullptr)
       part->first.set(message);
-    else {
-      while (last->sibling) last = last->sibling.get();
-      last->sibling.set(message);
-    }
+    else
+      state->lastPlainMessage->sibling.set(message);
+    state->lastPlainMessage = message;
   }
 
   // The record's data: the block, then each insert with its bytes.

@@ -205,6 +205,13 @@ struct ImportState {
   MessageRecord* listEndsHead;
   MessageRecord* lastPart;
   void* lastStoreBlock;
+  // Ends of the lists of part `tailPart` of that list: its last line record,
+  // that line's last message and its last message without a line. Messages
+  // mostly come in line order, so most are filed at an end without a walk.
+  MessageRecord* tailPart;
+  MessageRecord* lastLine;
+  MessageRecord* lastLineMessage;
+  MessageRecord* lastPlainMessage;
 };
 
 struct ImportWork {

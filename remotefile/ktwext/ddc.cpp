@@ -33,6 +33,7 @@ constexpr uint16_t kMsgBadDeclareSpace = 108;
 constexpr uint16_t kMsgNoDefaultDeclare = 115;
 constexpr uint16_t kMsgNoDefaultPlan = 116;
 constexpr uint16_t kMsgNoDefaultKeyPlan = 117;
+constexpr uint16_t kMsgNoListing = 136;
 
 constexpr uint32_t kFirstSpaceBytes = 10000;
 constexpr uint32_t kFirstPlanBytes = 64000;
@@ -183,8 +184,18 @@ extern "C" void PrintCPBErrMsg(const uint8_t* token, const uint8_t* area) {
 
 extern "C" uint16_t InvokeParser(const char* adlFile, unsigned char** declare, unsigned char** plan) {
   *declare = *plan = nullptr;
-  std::string list = fileOf(adlFile, ".lst");
-  if (list.empty()) return noStorage();
+  // The list file goes beside its source only when the source is a regular
+  // file: the folder of a device, a pipe or a missing file is no place for it.
+  std::string list;
+  struct stat source {};
+  if (::stat(adlFile, &source) == 0 && S_ISREG(source.st_mode)) {
+    list = fileOf(adlFile, ".lst");
+    if (list.empty()) return noStorage();
+  } else {
+    KTWMsg(&ktwMsg, kMsgNoListing, KTW_MSG_WARNING,
+           "No DD&C list file is written for %s: it is not a regular file.\n", adlFile);
+  }
+  const char* shownList = list.empty() ? "(none)" : list.c_str();
   uint32_t declareBytes = kFirstSpaceBytes, planBytes = kFirstSpaceBytes;
   uint8_t token[FMT_CTOK_SIZE] = {};
   // The compiler reads its source through the shared scanner stream: whatever
@@ -213,14 +224,14 @@ extern "C" uint16_t InvokeParser(const char* adlFile, unsigned char** declare, u
       return kOk;
     }
     if (code < 5 || code > 7) {
-      PrintParseErrMsg(token, adlFile, list.c_str());
+      PrintParseErrMsg(token, adlFile, shownList);
       return code == 9 || code == 11 || code == 13 || code == 14 ? kError : kNotFound;
     }
     // A buffer too small holds the size it needs in its first word.
     if (code == 5 || code == 7) declareBytes = std::max(bytes::rd32(d.data), declareBytes + 1);
     if (code == 6 || code == 7) planBytes = std::max(bytes::rd32(p.data), planBytes + 1);
   }
-  PrintParseErrMsg(token, adlFile, list.c_str());
+  PrintParseErrMsg(token, adlFile, shownList);
   return kNotFound;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ktwdump.h"
+#include "output_file.h"
 #include "tool_common.h"
 
 namespace {
@@ -134,6 +135,12 @@ int compile(const Request& r, KtwMsgRecord* record, uint16_t& message) {
   FILE* in = std::fopen(r.input.c_str(), "rb");
   if (in == nullptr) {
     KTWMsg(record, kMsgOpenFile, KTW_MSG_ERROR, "Error opening file %s.\n", r.input.c_str());
+    return kExitError;
+  }
+  // The image would replace the source it was compiled from.
+  if (platform::sameFile(r.input, r.output)) {
+    std::fclose(in);
+    KTWMsg(record, kMsgOpenFile, KTW_MSG_ERROR, "Error opening file %s.\n", r.output.c_str());
     return kExitError;
   }
   ktwInitParse(r.input.c_str());

@@ -152,7 +152,9 @@ Result importFile(const std::string& input, const std::string& output) {
     result.stopMessage = block->messageArea.number;
     CmnEsfParseFree(&block);
   }
-  result.stored = readMemberFile(readFile(output), &result.memberFileDamaged);
+  // A run that could not open its files wrote nothing: a file already under
+  // the output's name (or the input itself) is not its member file.
+  if (result.stopMessage != kEsfCannotOpen) result.stored = readMemberFile(readFile(output), &result.memberFileDamaged);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "esf_dump.h"
+#include "output_file.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3 || std::strcmp(argv[1], "--help") == 0) {
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
   }
   const std::string input = argv[1];
   const std::string output = argc == 3 ? argv[2] : input + ".bin";
+  if (platform::sameFile(input, output)) {
+    std::fprintf(stderr, "esfdump: the output %s is the input file\n", output.c_str());
+    return 2;
+  }
   esfdump::initialize();
   const esfdump::Result result = esfdump::importFile(input, output);
   std::fputs(esfdump::summary(result).c_str(), stdout);

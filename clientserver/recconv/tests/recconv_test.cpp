@@ -68,6 +68,8 @@ class RecconvProgram : public ::testing::Test {
     fs::path out = dir_ / "stdout.txt";
     pid_t pid = fork();
     if (pid == 0) {
+      // A run that keeps reading an endless input ends here, not in a hang.
+      alarm(60);
       if (chdir(dir_.c_str()) != 0) _exit(99);
       if (!freopen(out.c_str(), "w", stdout)) _exit(98);
       std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
@@ -135,7 +137,6 @@ TEST_F(RecconvProgram, ConvertsFilesAsTheTableSays) {
       {"/D:N /S:Y keeps shift bytes", "a\x0E" "b\x0F" "c\n", {"/D:N", "/S:Y", "/L:0", "/C:NONE"}, 0,
        "a\x0E" "b\x0F" "c\n", ""},
       {"/S:Y alone keeps shift bytes", "a\x0E" "b\n", {"/s:Y", "/L:0", "/C:NONE"}, 0, "a\x0E" "b\n", ""},
-      {"unknown table fails on the first record", "abc\ndef\n", {"/C:NOSUCH"}, 1, "", kMain},
       {"line beyond a u16 item with /L:0", std::string(70000, 'x') + "\n", {"/L:0", "/C:NONE"}, 1,
        "\n", kMain},
       {"record length beyond a u16 item", "abc\n", {"/L:99999999999999999999", "/C:NONE"}, 1, "",
@@ -177,12 +178,80 @@ TEST_F(RecconvProgram, BadCommandLinesOpenNothing) {
   }
 }
 
-TEST_F(RecconvProgram, MissingInputLeavesAnEmptyOutput) {
+TEST_F(RecconvProgram, ARunNeverDestroysItsInputOrAnOutputItCannotWrite) {
+  // The output is opened only once the input is: a missing input creates no
+  // output and leaves an existing one as it was.
   Result r = run({"/C:NONE", "nothere.txt", "out.bin"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.stdoutText, "Error opening file nothere.txt for input\n" + kMain);
-  ASSERT_TRUE(fs::exists(dir_ / "out.bin"));
-  EXPECT_EQ(fs::file_size(dir_ / "out.bin"), 0u);
+  EXPECT_FALSE(fs::exists(dir_ / "out.bin"));
+  writeFile(dir_ / "keep.bin", "kept bytes");
+  r = run({"/C:NONE", "nothere.txt", "keep.bin"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(readFile(dir_ / "keep.bin"), "kept bytes");
+
+  // An output that is the input, by its own name or through a link, is
+  // refused before a byte of it changes.
+  writeFile(dir_ / "a.txt", "alpha\nbeta\n");
+  fs::create_symlink(dir_ / "a.txt", dir_ / "link.txt");
+  fs::create_hard_link(dir_ / "a.txt", dir_ / "hard.txt");
+  for (const char* output : {"a.txt", "./a.txt", "link.txt", "hard.txt"}) {
+    SCOPED_TRACE(output);
+    r = run({"a.txt", output, "/C:UQKCNENU"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.stdoutText, std::string("Output file ") + output + " is the input file\n" +
+                                "Error opening file " + output + " for output\n" + kMain);
+    EXPECT_EQ(readFile(dir_ / "a.txt"), "alpha\nbeta\n");
+  }
+  r = run({"link.txt", "a.txt", "/C:NONE"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(readFile(dir_ / "a.txt"), "alpha\nbeta\n");
+}
+
+TEST_F(RecconvProgram, ALineIsReadOnlyAsFarAsItCanBeUsed) {
+  // An input without line ends is refused at the first record it cannot hold,
+  // without the rest of it being read: /dev/zero ends the run at once.
+  const std::string tooLong = std::string("Error with Input file \"/dev/zero\" : \n") +
+                              "Data contains line with length greater than allowed record length\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string messages;
+    std::string output;
+  } cases[] = {
+      {{"/dev/zero", "out.bin", "/C:NONE", "/L:10"}, tooLong + kMain, ""},
+      {{"/dev/zero", "out.bin", "/C:NONE"}, tooLong + kMain, ""},
+      {{"/dev/zero", "out.bin", "/C:NONE", "/L:0"}, kMain, "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    Result r = run(c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.stdoutText, c.messages);
+    EXPECT_EQ(readFile(dir_ / "out.bin"), c.output);
+  }
+  // A line that fits with its CR LF, and one a byte too long.
+  writeFile(dir_ / "in.txt", "abcde\r\nabcdef\r\n");
+  Result r = run({"in.txt", "out.bin", "/C:NONE", "/L:5"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(readFile(dir_ / "out.bin"), "abcde");
+}
+
+TEST_F(RecconvProgram, TheReasonOfAFailedConversionIsShown) {
+  // The runtime's text for the failure goes to the console as it goes to the
+  // trace, where it is the last error recorded.
+  writeFile(dir_ / "in.txt", "abc\ndef\n");
+  Result r = run({"in.txt", "out.bin", "/C:NOSUCH"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(readFile(dir_ / "out.bin"), "");
+  const std::string trace = readFile(dir_ / "wnqtrace.out");
+  const std::string marker = "Message: ";
+  const size_t at = trace.rfind(marker);
+  ASSERT_NE(at, std::string::npos) << trace;
+  std::string reason = trace.substr(at + marker.size());
+  reason = reason.substr(0, reason.find('\n'));
+  ASSERT_FALSE(reason.empty());
+  EXPECT_NE(reason.find("NOSUCH"), std::string::npos) << reason;
+  EXPECT_EQ(r.stdoutText, reason + "\n" + kMain);
 }
 
 TEST_F(RecconvProgram, UnwritableOutputIsReported) {

@@ -1,5 +1,6 @@
 #include "exchange_bench_support.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "zvqcmn40.h"
@@ -53,6 +54,12 @@ void readAllRecords(std::FILE* in) {
   valfdclose(file);
 }
 
+void importFailed(const std::string& reason) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "benchmark stopped: %s\n", reason.c_str());
+  std::exit(1);
+}
+
 void benchImportString(benchmark::State& state, const std::string& text, const char* failure) {
   initialiseExchangeBench();
   for (auto _ : state) {
@@ -60,7 +67,7 @@ void benchImportString(benchmark::State& state, const std::string& text, const c
     uint32_t length = 0;
     EsfControlBlock* block = nullptr;
     const uint32_t rc = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
-    if (rc != 0) state.SkipWithError(failure);
+    if (rc != 0) importFailed(std::string(failure) + " (run code " + std::to_string(rc) + ")");
     benchmark::DoNotOptimize(length);
     CmnEsfParseStringFree(&buffer, &block);
   }

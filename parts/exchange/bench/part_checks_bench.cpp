@@ -82,7 +82,7 @@ void BM_ImportFile(benchmark::State& state) {
   for (auto _ : state) {
     EsfControlBlock* block = nullptr;
     const uint32_t rc = CmnEsfParse(&block, file.path.c_str(), out.c_str());
-    if (rc > 4) state.SkipWithError("the import failed");
+    if (rc != 0) importFailed("the import of data items, records and applications answered " + std::to_string(rc));
     CmnEsfParseFree(&block);
   }
   std::remove(out.c_str());

@@ -19,7 +19,9 @@ constexpr size_t kTextBytes = 20u << 20;
 constexpr int kMembersPerBlock = 3;
 
 // One block: a process with a database call, a process with SQL clauses, a PSB
-// (its TP PCB first, as the PSB check asks, so every member is stored).
+// (its TP PCB first, as the PSB check asks). Every member is stored: the
+// qualification that joins the next one carries the operator, the last SSA
+// names the process's object, and the SQL process's option takes its clauses.
 std::string block() {
   return ":FUNC      NAME      = GETCUST     OPTION = INQUIRY  OBJECT = CUSTREC\r\n"
          "           DESC      = 'READ A CUSTOMER'             REFINE = Y\r\n"
@@ -31,11 +33,12 @@ std::string block() {
          ":RETURN    TYPE      = CHA         BYTES  = 1.\r\n"
          ":HQUCALL   DBDNAME   = DBDONE      PSB    = PSBONE   MODIFIED = N.\r\n"
          ":SSA       SEGNAME   = ROOT        CMDCODES = 'D'.\r\n"
-         ":QUAL      SEGFIELD  = ROOTKEY     RELOP  = EQ       COMPVAL = 'CUSTNO'.\r\n"
-         ":QUAL      SEGFIELD  = ROOTKEY2    RELOP  = GE       BOOLOP = AND.\r\n"
-         ":SSA       SEGNAME   = CHILD.\r\n"
+         ":QUAL      SEGFIELD  = ROOTKEY     RELOP  = EQ       COMPVAL = 'CUSTNO'\r\n"
+         "           BOOLOP    = AND.\r\n"
+         ":QUAL      SEGFIELD  = ROOTKEY2    RELOP  = GE       COMPVAL = 'CUSTNO'.\r\n"
+         ":SSA       SEGNAME   = CUSTREC.\r\n"
          ":EFUNC.\r\n"
-         ":FUNC      NAME      = LISTCUST    OPTION = SQLEXEC\r\n"
+         ":FUNC      NAME      = LISTCUST    OPTION = INQUIRY  OBJECT = CUSTREC\r\n"
          "           DATE      = '01/02/2024'    TIME = '10:11:12'.\r\n"
          ":PARM      NAME      = CITY        PARMTYPE = SQLITEM\r\n"
          "           TYPE      = CHA         BYTES  = 20.\r\n"
@@ -99,9 +102,11 @@ void BM_ImportProcessesAndPsbs(benchmark::State& state) {
   for (auto _ : state) {
     EsfControlBlock* block = nullptr;
     const uint32_t rc = CmnEsfParse(&block, f.path.c_str(), output.c_str());
-    if (rc != 0) state.SkipWithError("the import failed");
-    benchmark::DoNotOptimize(block);
+    const int64_t stored = block != nullptr ? block->memberCount : 0;
     CmnEsfParseFree(&block);
+    if (rc != 0 || stored != f.members)
+      importFailed("the import of processes and PSBs stored " + std::to_string(stored) + " of " +
+                   std::to_string(f.members) + " members (run code " + std::to_string(rc) + ")");
   }
   std::remove(output.c_str());
   report(state, f.members);

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "exchange_bench_support.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -86,10 +87,7 @@ void BM_ImportFile(benchmark::State& state) {
     const uint32_t code = CmnEsfParse(&block, kInput, kOutput);
     members = block != nullptr ? block->memberCount : 0;
     CmnEsfParseFree(&block);
-    if (code != 0) {
-      state.SkipWithError("the import reported messages");
-      break;
-    }
+    if (code != 0) importFailed("the import of the corpus members answered " + std::to_string(code));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.bytes));
   state.counters["members"] = benchmark::Counter(static_cast<double>(members) * state.iterations(),

@@ -60,6 +60,37 @@ TEST(ImportFront, HeaderChecks) {
   EXPECT_EQ(empty.area, "1282CM");
 }
 
+TEST(ImportFront, LinesEndedByALoneCarriageReturnAreRefused) {
+  // Read with line feeds as line ends, such a file is one over-long header
+  // line: its members were never read, so the run must not end as a success
+  // with warnings. The same members with CR LF or LF line ends import.
+  const std::vector<std::string> lines = {":OPTIONS NAME='FIRST'", ":TEXT.", "A", ":ETEXT.", ":EOPTIONS.",
+                                          ":OPTIONS NAME='SECOND'", ":TEXT.", "B", ":ETEXT.", ":EOPTIONS."};
+  auto joined = [&](const std::string& head, const char* end) {
+    std::string text = head + end;
+    for (const std::string& line : lines) text += line + end;
+    return text;
+  };
+  const std::string shortHead = ":QYWE 440              12/31/99 23:59:58";
+  const std::string paddedHead = shortHead + std::string(80 - shortHead.size(), ' ');
+  for (const std::string& head : {shortHead, paddedHead}) {
+    Written cr = importFile(joined(head, "\r"));
+    EXPECT_EQ(cr.code, 20u);
+    EXPECT_EQ(cr.area, "1282CM");
+    EXPECT_EQ(cr.bytes, "");
+    EXPECT_EQ(cr.count, 0u);
+    for (const char* end : {"\r\n", "\n"}) {
+      Written w = importFile(joined(head, end));
+      EXPECT_EQ(w.code, 0u) << w.area;
+      EXPECT_EQ(w.count, 2u);
+    }
+  }
+  // A carriage return at the very end of a header-only file is its line end.
+  Written alone = importFile(shortHead + "\r");
+  EXPECT_EQ(alone.code, 4u);
+  EXPECT_EQ(alone.area, "0" + std::string(2, '\0'));
+}
+
 TEST(ImportFront, InputEndingInsideAMemberStopsTheImport) {
   Written w = importFile(header() + ":OPTIONS  NAME      = 'X'\r\n");
   EXPECT_EQ(w.code, 20u);
@@ -98,6 +129,44 @@ TEST(ImportFront, OpenFailuresAndNames) {
   EXPECT_EQ(CmnEsfParseFree(nullptr), 0u);
   char* buffer = nullptr;
   EXPECT_EQ(CmnEsfParseStringFree(&buffer, &nothing), 0u);
+}
+
+TEST(ImportFront, TheInputIsNeverItsOwnOutput) {
+  // An output naming the input's file, directly or through a link, is refused
+  // before it is emptied; a missing input leaves an existing output alone.
+  TempDir dir;
+  const std::string in = dir.path("in.esf"), keep = dir.path("keep.bin");
+  const std::string text = header() + ":OPTIONS NAME='X'\r\n:TEXT.\r\nA\r\n:ETEXT.\r\n:EOPTIONS.\r\n";
+  for (const auto& [path, bytes] : {std::pair{in, text}, std::pair{keep, std::string("kept")}}) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  ASSERT_EQ(symlink(in.c_str(), dir.path("link.esf").c_str()), 0);
+  ASSERT_EQ(link(in.c_str(), dir.path("hard.esf").c_str()), 0);
+  struct Case {
+    std::string input, output;
+  } cases[] = {
+      {in, in}, {in, dir.path("link.esf")}, {in, dir.path("hard.esf")}, {dir.path("link.esf"), in},
+      {dir.path("missing.esf"), keep},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + " -> " + c.output);
+    EsfControlBlock* block = nullptr;
+    EXPECT_EQ(CmnEsfParse(&block, c.input.c_str(), c.output.c_str()), 20u);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(area(block), "1299CM");
+    EXPECT_EQ(block->output, nullptr);
+    CmnEsfParseFree(&block);
+    EXPECT_EQ(readFile(in), text);
+    EXPECT_EQ(readFile(keep), "kept");
+  }
+  // The same input to another file imports as always.
+  EsfControlBlock* block = nullptr;
+  EXPECT_EQ(CmnEsfParse(&block, dir.path("link.esf").c_str(), keep.c_str()), 0u);
+  EXPECT_EQ(block->memberCount, 1u);
+  CmnEsfParseFree(&block);
+  EXPECT_EQ(readFile(in), text);
 }
 
 TEST(ImportFront, StringImportLeavesTmpFilesAlone) {

@@ -132,6 +132,23 @@ TEST_F(MessageIssue, ManyMessagesSpanBlocks) {
   for (size_t i = 0; i < messages.size(); ++i) EXPECT_EQ(messages[i].line, i + 1);
 }
 
+TEST_F(MessageIssue, FilingOrderHoldsWhateverOrderTheLinesComeIn) {
+  // Most messages come at or after the last line of their part and are filed
+  // at its end; an earlier line still finds its place, a later part starts its
+  // own lists, and the last message is the one the message area names.
+  const uint32_t lines[] = {10, 20, 20, 0, 15, 20, 30, 15, 0, 5, 30};
+  for (uint16_t i = 0; i < 11; ++i) ASSERT_EQ(file(static_cast<uint16_t>(i + 1), lines[i]), 0u);
+  state()->currentPart = nullptr;
+  const uint32_t later[] = {3, 1, 3, 0, 4};
+  for (uint16_t i = 0; i < 5; ++i) ASSERT_EQ(file(static_cast<uint16_t>(i + 12), later[i], "Q"), 0u);
+  EXPECT_EQ(context_->status->lastMessage->number, 16);
+  ASSERT_EQ(QYWUTY4M(context_, nullptr, nullptr, nullptr, "3"), 0u);
+  EXPECT_EQ(chain(),
+            "1 5:4 5:9 3:0000000005 4:10 3:0000000010 4:1 3:0000000015 4:5 4:8 "
+            "3:0000000020 4:2 4:3 4:6 3:0000000030 4:7 4:11 "
+            "1 5:15 3:0000000001 4:13 3:0000000003 4:12 4:14 3:0000000004 4:16 ");
+}
+
 TEST_F(MessageIssue, RecordLargerThanABlock) {
   std::string text(255, 'y');
   std::vector<MessageInsert> inserts(12);

@@ -168,6 +168,39 @@ TEST_F(DdcTest, ABrokenLayoutReportsTheCompiler) {
   EXPECT_FALSE(fs::exists(dir_ / "v.cps"));
 }
 
+TEST_F(DdcTest, AListFileOnlyBesideARegularSource) {
+  // A device or a folder named as a layout source gets no list file in its
+  // folder, and a message says so.
+  fs::create_directory(dir_ / "folder.adl");
+  fs::create_symlink("/dev/null", dir_ / "device.adl");
+  for (const char* name : {"folder", "device"}) {
+    SCOPED_TRACE(name);
+    const std::string source = (dir_ / (std::string(name) + ".adl")).string();
+    unsigned char *d = nullptr, *p = nullptr;
+    testing::internal::CaptureStdout();
+    const uint16_t rc = InvokeParser(source.c_str(), &d, &p);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(out.find("ktw: 7391-4408-136  No DD&C list file is written for " + source +
+                       ": it is not a regular file.\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Refer to DD&C list file (none) for more information."), std::string::npos) << out;
+    EXPECT_FALSE(fs::exists(dir_ / (std::string(name) + ".lst")));
+    std::free(d);
+    std::free(p);
+  }
+  // A regular source keeps its list file beside it.
+  unsigned char *d = nullptr, *p = nullptr;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(InvokeParser(map_.viewAdlFile, &d, &p), 0);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(has(out, 136)) << out;
+  EXPECT_TRUE(fs::exists(dir_ / "v.lst"));
+  std::free(d);
+  std::free(p);
+}
+
 TEST(ReplaceSuffix, Cases) {
   struct Case {
     const char* name;

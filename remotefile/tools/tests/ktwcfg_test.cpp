@@ -140,6 +140,18 @@ TEST_F(KtwcfgTest, ASyntaxErrorWritesNoFile) {
   EXPECT_TRUE(missing.has(13)) << missing.out;
 }
 
+TEST_F(KtwcfgTest, TheSourceIsNeverItsOwnOutput) {
+  const std::string input = source("a.cfg", kUserSource);
+  fs::create_symlink(input, dir_ / "src" / "link.cfg");
+  for (const std::string& output : {input, std::string("a.cfg"), std::string("link.cfg")}) {
+    SCOPED_TRACE(output);
+    CfgRun r = run({"-q", "a.cfg", output});
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_TRUE(r.out.find(msg(13) + "Error opening file " + output + ".") != std::string::npos) << r.out;
+    EXPECT_EQ(readFile(input), kUserSource);
+  }
+}
+
 TEST_F(KtwcfgTest, BuildsOnTheAdministratorsConfiguration) {
   // Output to the administrator's file starts from the defaults, not from that file.
   ASSERT_EQ(run({"-q", source("old.cfg", "KTW_TARGET(TARGET_SYSTEM(OLD));"), adminFile().string()}).exitCode, 0);

@@ -1,7 +1,12 @@
 // What esfdump prints: the summary lines and a member's header and records.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -74,6 +79,45 @@ TEST_F(EsfDump, AMemberFileCutShortIsReported) {
   m.header.type = kMemberPsb;
   m.body = "abc";  // not a flat member
   EXPECT_NE(esfdump::dumpMember(m).find("body not readable"), std::string::npos);
+}
+
+TEST(EsfDumpProgram, TheInputIsNeverItsOwnOutput) {
+  // esfdump x.esf x.esf (or through a link) would empty x.esf before reading it.
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfdumpXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string text = ":QYWE 440\r\n:OPTIONS NAME='X'\r\n:TEXT.\r\nA\r\n:ETEXT.\r\n:EOPTIONS.\r\n";
+  std::ofstream(dir / "x.esf", std::ios::binary) << text;
+  fs::create_symlink(dir / "x.esf", dir / "link.esf");
+  const std::string program = std::string(OUTPUT_DIR) + "/esfdump";
+  for (const char* output : {"x.esf", "link.esf", "./x.esf"}) {
+    SCOPED_TRACE(output);
+    const std::string command =
+        "cd '" + dir.string() + "' && '" + program + "' x.esf " + output + " >out.txt 2>err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(esfdump::readFile((dir / "err.txt").string()),
+              std::string("esfdump: the output ") + output + " is the input file\n");
+    EXPECT_EQ(esfdump::readFile((dir / "x.esf").string()), text);
+  }
+  const int status = std::system(("cd '" + dir.string() + "' && '" + program + "' link.esf >out.txt").c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(esfdump::readFile((dir / "out.txt").string()).rfind("code 0\nmember 00200000 X stored\n", 0), 0u)
+      << esfdump::readFile((dir / "out.txt").string());
+  EXPECT_EQ(esfdump::readFile((dir / "x.esf").string()), text);
+  fs::remove_all(dir);
+}
+
+TEST_F(EsfDump, AFileThatCouldNotBeOpenedIsNoMemberFile) {
+  // A run that stopped at opening its files reads nothing back from a file
+  // that happens to carry the output's name.
+  const std::string stem = "dump_unopened";
+  std::ofstream(stem + ".bin", std::ios::binary) << std::string(64, '\x01');
+  const esfdump::Result r = esfdump::importFile(stem + ".missing", stem + ".bin");
+  std::remove((stem + ".bin").c_str());
+  EXPECT_EQ(esfdump::summary(r), "code 20\nstop 1299\n");
+  EXPECT_TRUE(r.stored.empty());
 }
 
 }  // namespace
