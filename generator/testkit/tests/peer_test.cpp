@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "fixtures.h"
 #include "goldens.h"
@@ -156,20 +157,41 @@ TEST(CobcPeerOnFixture, WholeF2Compiles) {
   std::filesystem::remove_all(dir);
 }
 
+// The database program on both hierarchical-database targets. Without a path
+// the runtime's request after a database call takes the segment area as its
+// record area, in the place of the path pointer and as the call's I/O area
+// (and a REPLACE's reblock request takes it twice): cobc warns of the repeated
+// segment area, and of nothing else. F3's control data leaves MATH and the
+// target's national language unset, whose texts do not fit their fields; the run
+// sets them as the development environment always does.
 TEST(CobcPeerOnFixture, WholeF3Compiles) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f3cobcXXXXXX";
   const std::string dir = mkdtemp(pattern);
-  MemberSet members;
-  ControlData control;
-  ImportReport report = loadFixture("F3", members, control);
-  ASSERT_TRUE(report.clean()) << report.text();
-  control.setTarget(1);
-  GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "HDB1");
-  ASSERT_EQ(run.rc, 0) << run.messages;
-  ASSERT_EQ(run.files.count("HDB1.CBL"), 1u);
-  CobcResult r = cobcCheck(run.files["HDB1.CBL"], 1, dir, "HDB1");
-  EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+  for (int target : {1, 2}) {
+    SCOPED_TRACE(target);
+    MemberSet members;
+    ControlData control;
+    ImportReport report = loadFixture("F3", members, control);
+    ASSERT_TRUE(report.clean()) << report.text();
+    control.setTarget(target);
+    control.data().math = 1;
+    control.data().targetNLS = 3;
+    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "HDB1");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    ASSERT_EQ(run.files.count("HDB1.CBL"), 1u);
+    CobcResult r = cobcCheck(run.files["HDB1.CBL"], target, dir, "HDB1");
+    EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+    std::istringstream lines(r.output);
+    int repeated = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("warning:") == std::string::npos) continue;
+      EXPECT_NE(line.find("duplicate USING BY REFERENCE item"), std::string::npos) << line;
+      EXPECT_NE(line.find(" in QYWSEG-"), std::string::npos) << line;
+      ++repeated;
+    }
+    EXPECT_GT(repeated, 0) << r.output;
+  }
   std::filesystem::remove_all(dir);
 }
 
