@@ -252,7 +252,9 @@ std::vector<TableRows> tableRowsOf(const std::string& text) {
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.rfind(":TBLE NAME=", 0) == 0) {
-      tables.push_back({line.substr(11, line.find(' ', 11) - 11)});
+      TableRows table;
+      table.name = line.substr(11, line.find(' ', 11) - 11);
+      tables.push_back(table);
     } else if (line.rfind(":row.", 0) == 0 && !tables.empty()) {
       if (tables.back().rows++ == 0) {
         std::string cell = line.substr(5, line.find(' ', 5) - 5);
