@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "window_standin.h"
 #include "ytvm40.h"
 
 namespace launchers {
@@ -71,5 +72,10 @@ struct SplashBitmap {
   bool valid = false;
 };
 SplashBitmap loadSplashBitmap(const unsigned char* dib, size_t size);
+
+// The windowed launcher's module resources: the splash bitmap and dialog, the
+// break-button dialog the virtual machine shows, and the icons. The launcher
+// announces them under its module handle before it hands that to the machine.
+const platform::ui::ModuleResources& windowedLauncherResources();
 
 }  // namespace launchers

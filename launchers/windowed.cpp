@@ -20,6 +20,9 @@ namespace {
 constexpr int kMaxWords = 135;
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 constexpr int kSplashControlId = 120;
+constexpr int kSplashDialogWidth = 330, kSplashDialogHeight = 205;
+constexpr int kBreakButtonId = 1000;
+constexpr int kBreakDialogWidth = 115, kBreakDialogHeight = 15;
 
 uint32_t readLE(const unsigned char* p, int bytes) {
   uint32_t v = 0;
@@ -76,6 +79,39 @@ void splashThread(VmGlobalInfo* info) {
 
 }  // namespace
 
+const platform::ui::ModuleResources& windowedLauncherResources() {
+  static const platform::ui::ModuleResources resources = [] {
+    platform::ui::ModuleResources r;
+    platform::ui::DialogResource splash;
+    splash.name = "IDD_SPLASHDIALOG";
+    splash.width = kSplashDialogWidth;
+    splash.height = kSplashDialogHeight;
+    splash.popup = true;
+    splash.modalFrame = true;
+    splash.controls = {{kSplashControlId, "STATIC", "", 0, 0, kSplashDialogWidth, kSplashDialogHeight, false}};
+    // The virtual machine shows this dialog while the image runs; its one
+    // button interrupts the image.
+    platform::ui::DialogResource breakDialog;
+    breakDialog.name = "IDD_BREAKDIALOG";
+    breakDialog.windowClass = "BreakButtonDialogClass";
+    breakDialog.caption = "Morvane Smalltalk";
+    breakDialog.fontName = "MS Sans Serif";
+    breakDialog.fontPoints = 8;
+    breakDialog.width = kBreakDialogWidth;
+    breakDialog.height = kBreakDialogHeight;
+    breakDialog.visible = true;
+    breakDialog.titleBar = true;
+    breakDialog.modalFrame = true;
+    breakDialog.controls = {{kBreakButtonId, "BUTTON", "Click Here to Interrupt Execution", 0, 0, kBreakDialogWidth,
+                             kBreakDialogHeight, true}};
+    r.dialogs = {splash, breakDialog};
+    r.icons = {"APP_ICON", "BREAKDIALOG_ICON"};
+    r.bitmaps = {"APP_SPLASH"};
+    return r;
+  }();
+  return resources;
+}
+
 SplashBitmap loadSplashBitmap(const unsigned char* dib, size_t size) {
   SplashBitmap b;
   if (dib == nullptr || size < 40) return b;
@@ -122,6 +158,7 @@ int windowedLauncherMain(int argc, char** argv, char** envp) {
   info->UserPrimitiveTableList = primitives;
   if (splash) std::thread(splashThread, info).detach();
 
+  platform::ui::addModuleResources(moduleHandle(), &windowedLauncherResources());
   YtSetGlobalHInstance(info, moduleHandle());
   int rc = YtInitializeTargetInterface(argc, argv, envp, info);
   if (rc != 0) {

@@ -21,6 +21,7 @@ using std::string;
 constexpr uint8_t kUnknownKind = 0, kSequentialRs = 13, kAuxTempStorage = 15, kMainTempStorage = 16,
                   kKeyedRs = 17;
 constexpr uint8_t kIndexed = 0, kRelative = 1, kSerial = 2;
+constexpr uint8_t kRecordParm = 1;  // the kind of a record among the call parameters
 // What the length field counts besides the record: itself, the name field
 // and, for sequential files through the runtime services, the extra field.
 constexpr uint32_t kGroupHeader = 22, kGroupHeaderRs = 26;
@@ -31,6 +32,17 @@ bool takesPart(const Tvl_File& f) {
 }
 
 bool fileRecordType(uint8_t type) { return type == kIndexed || type == kRelative || type == kSerial; }
+
+// A called program receives its record parameters at its caller's storage: the
+// LINKAGE SECTION declares their groups, and the I/O routines, which name a
+// record as part of its group, work on the caller's record there. A group here
+// as well would declare the same level-01 name twice.
+bool receivedFromCaller(const Tvl_Appl* appl, const Tvl_Record& r) {
+  if (!appl || !appl->isAnyCalled()) return false;
+  for (auto* n = seqFirst<Tvl_NameRef*>(appl->callParms); n; n = n->nextNode())
+    if (n->element && n->element->kind == kRecordParm && n->element->symbol == &r) return true;
+  return false;
+}
 
 void genNativeRecordGroup(const Tvl_Record& r, const Tvl_File& f) {
   Module& m = modYRBRCNDF;
@@ -90,6 +102,7 @@ void Task_GenAppl::genNative_Definition() {
       const Tvl_Record& r = *rn->element;
       if (r.fileName != f.tvlName() || !fileRecordType(r.recordType)) continue;
       if (tempStorage && r.isProcessObject && r.recordMaxSize > buffer) buffer = r.recordMaxSize;
+      if (receivedFromCaller(appl, r)) continue;
       if (r.isProcessObject || (appl && appl->isRecordInAddlRecords(r.tvlName()))) genNativeRecordGroup(r, f);
     }
   }

@@ -104,6 +104,8 @@ void genHquReblock(const Tvl_Process& p) {
       segmentArea(497, p);
       line(498, 19, "QYWPATH-" + P(*p.updateProcess) + "-PTR");
     } else {
+      // Without a path update the segment area stands in the place of the
+      // path pointer too: the request's argument list is fixed in form.
       segmentArea(502, p);
       segmentArea(503, p);
     }
@@ -140,6 +142,9 @@ void genHquCall(const Tvl_Process& p, const string& code, bool setScan) {
   line(787, 11, "MOVE QYWRTS-HQU TO QYWRTS-SVCS-NUM");
   line(788, 11, services());
   line(789, 19, "QYWRTS-REQUEST-BLOCK");
+  // The request's list is fixed in form: the record area, the path pointer and
+  // then the call's own arguments. Without a path, and without the I/O area,
+  // the segment area fills those places, so it is passed more than once.
   segmentArea(790, p);
   if (path) line(795, 19, "QYWPATH-" + P(p) + "-PTR");
   else segmentArea(799, p);

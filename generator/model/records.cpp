@@ -556,10 +556,16 @@ Tvl_Table::Tvl_Table(const YrbTableMemberDefinition* m) : Tvl_AliasableSymbol(ch
   usedByAppl = (m->usedByAppl & 0xFF) ? 1 : 0;
   if (part) {
     comments = new Prolog(part->prolog.get(), part->prologLength, 9);
-    if (const TableContents* contents = part->contents.get())
+    // The chain begins with the default row, the template the import keeps for
+    // new rows; it is no row of the table's data, so a match table would accept a
+    // blank code and a message table gain a message 0000 if it were taken.
+    if (const TableContents* contents = part->contents.get()) {
+      bool defaultRow = true;
       forEachInChain(contents->rows.get(), modYRBMBTBL, tvlName(), [&](ContentsRow* r) {
-        rows.push_back(splitRow(lengthText(r->row.get(), r->rowLength)));
+        if (!defaultRow) rows.push_back(splitRow(lengthText(r->row.get(), r->rowLength)));
+        defaultRow = false;
       });
+    }
     tableType = type = part->tabType;
     if (const TableGenOpts* opts = part->genOpts.get()) {
       shared = opts->typeUse == 0;

@@ -293,7 +293,7 @@ class Tvl_Table final : public Tvl_AliasableSymbol {
   sequence columns;  // seqnode<Tvl_TableItem*>, owned
   ModDateTime myMod;
   Prolog* comments = nullptr;
-  std::vector<std::vector<AString>> rows;
+  std::vector<std::vector<AString>> rows;  // the data rows (the stored default row is not one)
   uint32_t rowLength = 0, analysisWord1 = 0, analysisWord2 = 0;
   Tvl_TableItem* columnTreeRoot = nullptr;  // first top-level column (table analysis)
   uint32_t tableNumber = 0, editRoutineNumber = 0;  // numbering of the application's used tables

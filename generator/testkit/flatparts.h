@@ -191,8 +191,28 @@ struct TableSpec {
   bool genOpts = false;
   uint8_t typeUse = 0, optFlags = 0;
   std::vector<FieldSpec> columns;
+  // The data rows. The stored chain begins with the default row that the import
+  // keeps as the template of new rows; flatTable writes it ahead of these, as the
+  // import does, whenever the table has contents.
   std::vector<std::string> rows;
+  bool contents = false;  // a contents block even without data rows: the default row alone
 };
+
+// The default row of the columns, as the import makes it: numeric cells a blank
+// and zeros, all other cells blanks, separated by TAB.
+inline std::string defaultTableRow(const std::vector<FieldSpec>& columns) {
+  std::string row;
+  for (const FieldSpec& c : columns) {
+    if (!row.empty()) row += '\t';
+    const uint16_t width = c.def.bytes;
+    const bool numeric = c.def.type == 0 || (c.def.type >= 5 && c.def.type <= 8);
+    if (numeric && width > 0)
+      row += ' ' + std::string(width - 1u, '0');
+    else
+      row += std::string(width, ' ');
+  }
+  return row;
+}
 
 inline FlatPart flatTable(const TableSpec& s) {
   FlatPart f;
@@ -207,11 +227,13 @@ inline FlatPart flatTable(const TableSpec& s) {
     f.link(h, offsetof(ExpandedTbl, genOpts), f.add(o));
   }
   f.link(h, offsetof(ExpandedTbl, columns), addFields(f, s.columns, true));
-  if (!s.rows.empty()) {
+  if (!s.rows.empty() || s.contents) {
     uint32_t c = f.add(zeroed<TableContents>());
     f.link(h, offsetof(ExpandedTbl, contents), c);
     uint32_t previous = 0;
-    for (const std::string& row : s.rows) {
+    std::vector<std::string> chain{defaultTableRow(s.columns)};
+    chain.insert(chain.end(), s.rows.begin(), s.rows.end());
+    for (const std::string& row : chain) {
       auto r = zeroed<ContentsRow>();
       r.rowLength = static_cast<uint32_t>(row.size());
       uint32_t at = f.add(r, 16);

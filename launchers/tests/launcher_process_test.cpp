@@ -189,6 +189,29 @@ TEST_F(Launchers, SplashWindowIsDrawnUnlessSuppressed) {
   EXPECT_FALSE(fs::exists(ui));
 }
 
+// The machine shows its break button from the module the launcher hands it:
+// the windowed launcher carries the dialog and its icon, the console launcher,
+// which hands over no module, does not.
+TEST_F(Launchers, BreakButtonDialogComesFromTheWindowedLaunchersModule) {
+  image(root / "cwd" / "x.icx", "breakbutton\nexit 0\n");
+  EXPECT_EQ(run(launch("vex", {"-nosplash", "x.icx"})), 0);
+  EXPECT_NE(vmLog().find("breakbutton -> dialog, icon"), std::string::npos) << vmLog();
+  std::string drawn = slurp(ui);
+  EXPECT_NE(drawn.find("icon BREAKDIALOG_ICON\n"), std::string::npos) << drawn;
+  EXPECT_NE(drawn.find(" created: dialog IDD_BREAKDIALOG class \"BreakButtonDialogClass\" caption \"Morvane "
+                       "Smalltalk\" font \"MS Sans Serif\" 8 115x15 visible titlebar modalframe\n"),
+            std::string::npos)
+      << drawn;
+  EXPECT_NE(drawn.find(" control 1000 BUTTON default \"Click Here to Interrupt Execution\" at 0,0 115x15\n"),
+            std::string::npos)
+      << drawn;
+  fs::remove(log);
+  fs::remove(ui);
+  EXPECT_EQ(run(launch("ytvio", {"x.icx"})), 0);
+  EXPECT_NE(vmLog().find("breakbutton -> no dialog, no icon"), std::string::npos) << vmLog();
+  EXPECT_NE(slurp(ui).find("no dialog IDD_BREAKDIALOG"), std::string::npos) << slurp(ui);
+}
+
 TEST_F(Launchers, WindowPrimitivesForwardMessagesIntoTheImage) {
   image(root / "cwd" / "x.icx",
         "call getInstanceHandle\n"

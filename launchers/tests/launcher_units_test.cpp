@@ -96,6 +96,69 @@ TEST(SplashBitmap, PaletteOnlyUpToEightBits) {
   EXPECT_FALSE(loadSplashBitmap(nullptr, 0).valid);
 }
 
+// The windowed launcher's module carries the splash dialog, the break-button
+// dialog the virtual machine shows, its icons and the splash bitmap; once
+// announced under a module handle, they are found through that handle, and
+// creating the break dialog records it with its button.
+TEST(WindowedResources, DialogsIconsAndBitmap) {
+  const platform::ui::ModuleResources& r = windowedLauncherResources();
+  EXPECT_EQ(r.icons, (std::vector<std::string>{"APP_ICON", "BREAKDIALOG_ICON"}));
+  EXPECT_EQ(r.bitmaps, std::vector<std::string>{"APP_SPLASH"});
+
+  static const int module = 0;  // any address stands for the module's handle
+  platform::ui::addModuleResources(&module, &r);
+  const platform::ui::DialogResource* breakDialog = platform::ui::findDialog(&module, "IDD_BREAKDIALOG");
+  ASSERT_NE(breakDialog, nullptr);
+  EXPECT_EQ(breakDialog->windowClass, "BreakButtonDialogClass");
+  EXPECT_EQ(breakDialog->caption, "Morvane Smalltalk");
+  EXPECT_EQ(breakDialog->fontName, "MS Sans Serif");
+  EXPECT_EQ(breakDialog->fontPoints, 8);
+  EXPECT_EQ(breakDialog->width, 115);
+  EXPECT_EQ(breakDialog->height, 15);
+  EXPECT_TRUE(breakDialog->visible && breakDialog->titleBar && breakDialog->modalFrame);
+  ASSERT_EQ(breakDialog->controls.size(), 1u);
+  const platform::ui::DialogControl& button = breakDialog->controls[0];
+  EXPECT_EQ(button.id, 1000);
+  EXPECT_EQ(button.windowClass, "BUTTON");
+  EXPECT_TRUE(button.defaultButton);
+  EXPECT_EQ(button.text, "Click Here to Interrupt Execution");
+  EXPECT_EQ(button.width, 115);
+  EXPECT_EQ(button.height, 15);
+
+  const platform::ui::DialogResource* splash = platform::ui::findDialog(&module, "IDD_SPLASHDIALOG");
+  ASSERT_NE(splash, nullptr);
+  EXPECT_TRUE(splash->popup && splash->modalFrame);
+  EXPECT_FALSE(splash->titleBar);
+  EXPECT_EQ(splash->width, 330);
+  EXPECT_EQ(splash->height, 205);
+  ASSERT_EQ(splash->controls.size(), 1u);
+  EXPECT_EQ(splash->controls[0].id, 120);
+  EXPECT_EQ(splash->controls[0].width, 330);
+  EXPECT_EQ(splash->controls[0].height, 205);
+
+  EXPECT_TRUE(platform::ui::loadIcon(&module, "APP_ICON"));
+  EXPECT_TRUE(platform::ui::loadIcon(&module, "BREAKDIALOG_ICON"));
+  EXPECT_FALSE(platform::ui::loadIcon(&module, "NO_ICON"));
+  platform::ui::clearRecorded();
+  const platform::ui::WindowHandle window = platform::ui::createDialog(&module, "IDD_BREAKDIALOG");
+  ASSERT_NE(window, 0u);
+  const std::string w = std::to_string(window);
+  EXPECT_EQ(platform::ui::recorded(),
+            (std::vector<std::string>{
+                "window " + w +
+                    " created: dialog IDD_BREAKDIALOG class \"BreakButtonDialogClass\" caption \"Morvane Smalltalk\""
+                    " font \"MS Sans Serif\" 8 115x15 visible titlebar modalframe",
+                "window " + w + " control 1000 BUTTON default \"Click Here to Interrupt Execution\" at 0,0 115x15"}));
+  platform::ui::closeWindow(window);
+
+  // A module that announced nothing, or a name it lacks, gives no dialog.
+  static const int other = 0;
+  EXPECT_EQ(platform::ui::findDialog(&other, "IDD_BREAKDIALOG"), nullptr);
+  EXPECT_EQ(platform::ui::findDialog(&module, "IDD_NODIALOG"), nullptr);
+  EXPECT_EQ(platform::ui::createDialog(&other, "IDD_BREAKDIALOG"), 0u);
+  EXPECT_EQ(platform::ui::recorded().back(), "no dialog IDD_BREAKDIALOG");
+}
+
 class ImageLookUp : public ::testing::Test {
  protected:
   void SetUp() override {

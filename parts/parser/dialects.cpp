@@ -106,7 +106,7 @@ const ParserDialect kCurrentDialect = {
     {GROUP(kOperators1), GROUP(kOperators2)},
     kTokError, kTokString, kTokDbcsString, kTokEof, kTokName, kTokInteger, kTokProcessOption, kTokDecimal,
     kCurrentStartWords, 15,
-    "QYWPLMS", "QYWPLTKN", "QYWPLKWD", "QYWPLERR", "QYWPLSKI",
+    "QYWPLMS", "QYWPLMAL", "QYWPLTKN", "QYWPLKWD", "QYWPLERR", "QYWPLSKI",
     true, true,
     cmn::leadByteTable, NLS_StrUpper, queryStr, NLS_StrLenSOSI, CmnFindLowerCaseEquivalent};
 
@@ -117,6 +117,6 @@ const ParserDialect kOlderDialect = {
     {GROUP(kOlderOperators1), GROUP(kOlderOperators2)},
     207, 138, 139, 209, 131, 134, 208, 137,
     kOlderStartWords, 16,
-    "qywsmMS", "qywsmTKN", "qywsmKWD", "qywsmERR", "qywsmSKI",
+    "qywsmMS", "qywplMAL", "qywsmTKN", "qywsmKWD", "qywsmERR", "qywsmSKI",
     false, false,
     cmn::leadByteTable, MIG_NLS_StrUpper, olderQueryStr, MIG_NLS_StrLenSOSI, MigFindLowerCaseEquivalent};

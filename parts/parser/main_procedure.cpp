@@ -20,10 +20,11 @@ constexpr uint8_t kFlagReturnWithoutValue = 0x20;
 }  // namespace
 
 // The ParseResult entry of an internal code that no procedure described itself.
-void parserDescribeInternalCode(ParseResult* result, uint32_t code, const char* name) {
+void parserDescribeInternalCode(ParseResult* result, uint32_t code, const ParserDialect& dialect) {
+  const char* name = dialect.mainName;
   switch (code) {
     case kParseBadSize:
-      parserFillResult(result, kMessageInternal, "QYWPLMAL", 1, 4);
+      parserFillResult(result, kMessageInternal, dialect.allocatorName, 1, 4);
       break;
     case kParseStackLimit:
     case kParseNoMemory:
@@ -197,7 +198,7 @@ ParserSetup parserEntrySetup(ParserTexts* texts, uint8_t parseKind, uint32_t fir
 }
 
 void parserFinishEntry(ParserControl* control, LexerState* lexer, const ParserSetup& setup, uint32_t code,
-                       const char* name, const ParserEntryOutputs& out) {
+                       const ParserEntryOutputs& out) {
   uint16_t severity = control != nullptr ? control->highestSeverity : 0;
   bool ownsContext = control != nullptr && control->ownsContext;
   bool opened = control != nullptr;
@@ -212,7 +213,8 @@ void parserFinishEntry(ParserControl* control, LexerState* lexer, const ParserSe
   if (code != 0 && code != kParseMessageLimit) {
     if (out.returnCode != nullptr) *out.returnCode = code;
     if (out.result != nullptr) {
-      if (out.result->number == 0) parserDescribeInternalCode(out.result, code, name);
+      const ParserDialect& dialect = setup.dialect != nullptr ? *setup.dialect : kCurrentDialect;
+      if (out.result->number == 0) parserDescribeInternalCode(out.result, code, dialect);
       parserNumbersToDigits(out.result);
     }
   }
@@ -387,7 +389,7 @@ void QYWPLMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
       d1->returnWithoutValue = withoutValue;
     }
   }
-  parserFinishEntry(control, lexer, setup, code, "QYWPLMS", outputs);
+  parserFinishEntry(control, lexer, setup, code, outputs);
 }
 
 uint32_t CmnParse(char* text, uint32_t optionStart, uint32_t optionEnd, uint8_t parseKind, uint8_t callerKind,

@@ -67,7 +67,7 @@ void QYWSMMS(uint8_t mode, void* descriptor, uint8_t parseKind, uint32_t firstLi
   if (statements != nullptr) *statements = code == 0 || code == kParseMessageLimit ? list : nullptr;
   if (comments != nullptr) *comments = commentList;
   if (lexer != nullptr && (lexer->flags & 0x08) && notSignUsed != nullptr) *notSignUsed = 1;
-  parserFinishEntry(control, lexer, setup, code, kOlderDialect.mainName, outputs);
+  parserFinishEntry(control, lexer, setup, code, outputs);
 }
 
 uint32_t QYWSMBES(uint8_t action, ProcedureContext** context, uint32_t word, MessageRecord** listOut,

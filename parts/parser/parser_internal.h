@@ -105,8 +105,10 @@ struct ParserDialect {
   // Statement words after ";" in the statement-start list (IF and WHILE among them).
   const char* const* startWords;
   uint8_t startWordCount;
-  // Names in internal-error inserts.
+  // Names in internal-error inserts. The arena allocator is shared by both
+  // languages, yet each names it in its own spelling.
   const char* mainName;
+  const char* allocatorName;
   const char* lexerName;
   const char* keywordName;
   const char* recoveryName;
@@ -133,8 +135,8 @@ inline const ParserDialect& dialectOf(const LexerState* lexer) {
 }
 
 // The ParseResult entry of an internal code that no procedure described itself,
-// under the main procedure's name; and the numeric inserts turned into digits.
-void parserDescribeInternalCode(ParseResult* result, uint32_t code, const char* name);
+// under the language's procedure names; and the numeric inserts turned into digits.
+void parserDescribeInternalCode(ParseResult* result, uint32_t code, const ParserDialect& dialect);
 void parserNumbersToDigits(ParseResult* result);
 
 // The output arguments both main procedures share, cleared on entry and filled
@@ -156,9 +158,9 @@ ParserSetup parserEntrySetup(ParserTexts* texts, uint8_t parseKind, uint32_t fir
                              uint8_t callerKind, uint8_t keepComments, const char* nationalChars,
                              ProcedureContext* context, const ParserEntryOutputs& out);
 // Closes the parse and hands out its arena, messages, severity and internal
-// code under the main procedure's name.
+// code under the names of the set-up's language.
 void parserFinishEntry(ParserControl* control, LexerState* lexer, const ParserSetup& setup, uint32_t code,
-                       const char* name, const ParserEntryOutputs& out);
+                       const ParserEntryOutputs& out);
 
 // The action of production `production` of the current grammar over the top
 // `length` parse-stack entries, without the common stack step; the older grammar

@@ -12,6 +12,8 @@
 //   window MSG W L    calls the window procedure the image got from installWindowProc
 //   post              work is posted: calls the post hook, or marks the context
 //   waitstop          waits (at most 60 s) for an asynchronous message
+//   breakbutton       shows the break-button dialog from the module the launcher
+//                     handed over (its IDD_BREAKDIALOG and BREAKDIALOG_ICON)
 // Entries before the image is loaded fail through $YTVM40_FAIL: "Entry" or
 // "Entry=N", comma separated (YtInitializeImage fails by answering NULL).
 #include "ytvm40.h"
@@ -82,6 +84,7 @@ struct Machine {
   std::condition_variable posted;
   int postedMessages = 0;
   uintptr_t windowProc = 0;
+  void* moduleHandle = nullptr;  // the launcher's, from YtSetGlobalHInstance
   std::deque<std::vector<YtObject>> objects;  // bodies of objects made by the script
 };
 
@@ -177,6 +180,7 @@ VmGlobalInfo* YtInitializeImage(void) {
 }
 
 void YtSetGlobalHInstance(VmGlobalInfo* info, void* moduleHandle) {
+  if (g_vm != nullptr) g_vm->moduleHandle = moduleHandle;
   logLine(std::string("YtSetGlobalHInstance ") + (moduleHandle ? "module" : "0") +
           " messageLevel=" + std::to_string(info ? info->messageLevel : -1));
 }
@@ -292,6 +296,11 @@ int YtExecuteImage(VmGlobalInfo*) {
         logLine("post -> marked");
         g_vm->context.postedWork = -1;
       }
+    } else if (cmd == "breakbutton") {
+      const bool icon = platform::ui::loadIcon(g_vm->moduleHandle, "BREAKDIALOG_ICON");
+      const platform::ui::WindowHandle dialog = platform::ui::createDialog(g_vm->moduleHandle, "IDD_BREAKDIALOG");
+      logLine(std::string("breakbutton -> ") + (dialog != 0 ? "dialog" : "no dialog") +
+              (icon ? ", icon" : ", no icon"));
     } else if (cmd == "waitstop") {
       std::unique_lock<std::mutex> lock(g_vm->postMutex);
       bool got = g_vm->posted.wait_for(lock, std::chrono::seconds(60),

@@ -20,13 +20,22 @@ class NativeBlocks : public FileSection {
     appl_->usesQYWDESTP = destP;
     return lines([&] { task.genNative_FCB(); });
   }
-  // genNative_Definition; `additional` names the application's additional records.
-  Lines definitions(int system, const std::vector<std::string>& additional = {}) {
+  // genNative_Definition; `additional` names the application's additional
+  // records; with `type` and `parameters` the program is of that type and
+  // receives those records as its call parameters.
+  Lines definitions(int system, const std::vector<std::string>& additional = {}, uint8_t type = 0,
+                    const std::vector<Tvl_Record*>& parameters = {}) {
     control_.targSys = system;
     taskSet.strComp = "COMP";
     Task_GenAppl task("APP1");
     task.appl = appl_ = new Tvl_Appl(AString("APP1"));
+    appl_->appType = type;
     for (const auto& name : additional) seqAppend<AString>(appl_->addlRecords, AString(name));
+    for (Tvl_Record* r : parameters) {
+      auto* parameter = new Tvl_NameRef(r->tvlName(), 1);
+      parameter->symbol = r;
+      seqAppend<Tvl_NameRef*>(appl_->callParms, parameter);
+    }
     return lines([&] { task.genNative_Definition(); });
   }
   // A record of `file` of `bytes` character bytes.
@@ -424,6 +433,23 @@ TEST_F(NativeBlocks, RecordGroupSelection) {
   Lines addl = slice(out, "QYWRCD-ADDL-GP", "QYWRCD-IDXR-GP");
   EXPECT_FALSE(has(addl, "PIC X(40)."));
   EXPECT_TRUE(has(slice(out, "QYWRCD-USED-GP"), "PIC X(40)."));
+}
+
+// A called program's record parameter lives at its caller's storage, declared in
+// the LINKAGE SECTION; the file's other records keep their groups here. A
+// program that is not of a called type has no parameters to leave out.
+TEST_F(NativeBlocks, RecordParameterOfACalledProgramGetsNoGroupHere) {
+  for (uint8_t type : {uint8_t{0}, uint8_t{1}, uint8_t{2}, uint8_t{3}}) {
+    SCOPED_TRACE(int(type));
+    newRun();
+    Tvl_File* f = file("F", 13, 2);
+    Tvl_Record* parameter = fileRecord("PARM", f, 10);
+    fileRecord("OTHER", f, 10);
+    Lines out = definitions(4, {}, type, {parameter});
+    const bool called = type == 2 || type == 3;
+    EXPECT_EQ(has(out, "QYWRCD-PARM-GP"), !called);
+    EXPECT_TRUE(has(out, "QYWRCD-OTHER-GP"));
+  }
 }
 
 TEST_F(NativeBlocks, FileKindsWalked) {

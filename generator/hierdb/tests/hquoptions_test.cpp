@@ -97,6 +97,29 @@ TEST_F(HquOptions, PathCalls) {
   (void)a;
 }
 
+// Without a path the runtime's post-call request takes the segment area as the
+// record area, in the place of the path pointer and again as the call's I/O
+// area, and the reblock request of a REPLACE that follows no path update takes
+// it twice: the same area stands more than once in those argument lists.
+TEST_F(HquOptions, SegmentAreaStandsForThePathWithoutOne) {
+  const std::string area = at(19, "SEGA OF QYWSEG-SEGA-GP");
+  auto followedBy = [](const Lines& out, const std::string& head, const Lines& next) {
+    for (size_t i = 0; i < out.size(); ++i)
+      if (out[i] == head) {
+        if (i + next.size() >= out.size()) return false;
+        const auto from = out.begin() + static_cast<long>(i) + 1;
+        return Lines(from, from + static_cast<long>(next.size())) == next;
+      }
+    return false;
+  };
+  Tvl_Record* sega = segment("SEGA");
+  Lines out = option(hquProcess("INQ", kOptInquiry, sega, {}));
+  EXPECT_TRUE(followedBy(out, at(19, "QYWRTS-REQUEST-BLOCK"),
+                         {area, area, at(19, "QYWHQU-GU"), at(19, "QYWPCB-0"), area, at(11, "IF QYWRTS-TERMINATE")}));
+  out = option(hquProcess("REP", kOptReplace, sega, {}));
+  EXPECT_TRUE(followedBy(out, at(19, "QYWRTS-HQU-IOAREA-ADDR"), {area, area, at(11, "IF QYWRTS-TERMINATE")}));
+}
+
 TEST_F(HquOptions, ScanAndSetScan) {
   segment("SEGA");
   Tvl_Record* b = segment("SEGB");

@@ -719,6 +719,14 @@ TEST_F(ModelParts, TablesOptionsRowsAndTypes) {
   EXPECT_EQ(column->totalOccurs(), 4);
   EXPECT_EQ(column->symbolType(), sym_TableItem);
 
+  // Contents with only the default row: a table without rows.
+  TableSpec onlyDefault;
+  onlyDefault.columns = plain.columns;
+  onlyDefault.contents = true;
+  Tvl_Table* empty = table("EMPTY", onlyDefault);
+  EXPECT_EQ(empty->numberOfRows(), 0u);
+  EXPECT_EQ(seqFirst<Tvl_TableItem*>(empty->columns)->element->totalOccurs(), 0);
+
   TableSpec single = plain;
   single.genOpts = true;
   single.typeUse = 1;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,9 +231,89 @@ TEST(Fixtures, CopiesRepeatTableRows) {
     ASSERT_TRUE(loadFixture("F7", members, control, copies).clean());
     GenerationRun run = generate(members, control, YRB_TASK_GENTABLE, "STATES");
     ASSERT_EQ(run.rc, 0) << run.messages;
-    // The three rows of the fixture follow the import's default row.
-    const std::string count = "VALUE +" + std::to_string(1 + 3 * copies) + ".";
+    // The three rows of the fixture; the import's default row ahead of them is none.
+    const std::string count = "VALUE +" + std::to_string(3 * copies) + ".";
     EXPECT_NE(run.files["STATES.CBL"].find(count), std::string::npos) << count;
+  }
+}
+
+namespace {
+
+struct TableRows {
+  std::string name;
+  int rows = 0;
+  std::string firstCell;  // the first value of the first data row, without quotes
+};
+
+// The tables of an exchange text with their row lines.
+std::vector<TableRows> tableRowsOf(const std::string& text) {
+  std::vector<TableRows> tables;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(":TBLE NAME=", 0) == 0) {
+      TableRows table;
+      table.name = line.substr(11, line.find(' ', 11) - 11);
+      tables.push_back(table);
+    } else if (line.rfind(":row.", 0) == 0 && !tables.empty()) {
+      if (tables.back().rows++ == 0) {
+        std::string cell = line.substr(5, line.find(' ', 5) - 5);
+        cell.erase(std::remove(cell.begin(), cell.end(), '\''), cell.end());
+        tables.back().firstCell = cell;
+      }
+    }
+  }
+  return tables;
+}
+
+// The number after "VALUE +" that follows QYWTBL-COUNT; -1 when there is none.
+long rowCountOf(const std::string& program) {
+  const size_t item = program.find("QYWTBL-COUNT");
+  if (item == std::string::npos) return -1;
+  const size_t value = program.find("VALUE +", item);
+  if (value == std::string::npos) return -1;
+  return std::strtol(program.c_str() + value + 7, nullptr, 10);
+}
+
+}  // namespace
+
+// A table program holds the table's data rows: as many as the exchange text
+// gives, the first of them in row group 1, on every target that writes table
+// programs. The default row that the import keeps ahead of them is no row of
+// the table, so a table with only that row writes no row group.
+TEST(Fixtures, TableProgramsHoldTheDataRows) {
+  const std::string noRows =
+      ":TBLE NAME=NOROWS TABTYPE=MATCHVALID\n"
+      ":DEFITEM NAME=NO-CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+      ":CONTITEM NAME=NO-CODE TYPE=CHA BYTES=2\n"
+      ":ETBLE.\n";
+  const std::string text = readText(fixtureRoot() + "/F7/parts.esf") + noRows;
+  const std::vector<TableRows> tables = tableRowsOf(text);
+  ASSERT_EQ(tables.size(), 5u);
+  for (int target : {1, 2, 3, 4, 6, 7, 8, 16, 17}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    MemberSet fixture, members;
+    ControlData control;
+    ASSERT_TRUE(loadFixture("F7", fixture, control).clean());
+    const ImportReport report = importExchange(text, members);
+    ASSERT_TRUE(report.clean()) << report.text();
+    control.setTarget(target);
+    for (const TableRows& t : tables) {
+      SCOPED_TRACE(t.name);
+      GenerationRun run = generate(members, control, YRB_TASK_GENTABLE, t.name);
+      ASSERT_EQ(run.rc, 0) << run.messages;
+      const std::string& program = run.files[t.name + ".CBL"];
+      EXPECT_EQ(rowCountOf(program), t.rows);
+      const size_t first = program.find("02  " + t.name + "-1.");
+      EXPECT_EQ(program.find("02  " + t.name + "-" + std::to_string(t.rows + 1) + "."), std::string::npos);
+      if (t.rows == 0) {
+        EXPECT_EQ(first, std::string::npos);
+        continue;
+      }
+      ASSERT_NE(first, std::string::npos);
+      const size_t next = program.find("02  ", first + 4);
+      EXPECT_NE(program.substr(first, next - first).find(t.firstCell), std::string::npos) << t.firstCell;
+    }
   }
 }
 

@@ -8,7 +8,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "fixtures.h"
 #include "goldens.h"
@@ -193,6 +196,58 @@ TEST(Goldens, EveryRunNumbersItsItemsFromOne) {
     EXPECT_NE(program.find(" QYW-GROUP-1 "), std::string::npos) << run;
     EXPECT_LT(program.find(" QYW-INIT-1 "), program.find(" QYW-INIT-2 ")) << run;
   }
+}
+
+namespace {
+
+// The level-01 names that one program of a COBOL text declares more than once;
+// a text may hold several programs, each begun by its PROGRAM-ID paragraph.
+std::vector<std::string> levelOneNamesDeclaredTwice(const std::string& text) {
+  std::vector<std::string> twice;
+  std::map<std::string, int> names;
+  auto closeProgram = [&] {
+    for (const auto& [name, count] : names)
+      if (count > 1) twice.push_back(name);
+    names.clear();
+  };
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() > 6 && (line[6] == '*' || line[6] == '/')) continue;
+    if (line.find("PROGRAM-ID") != std::string::npos) closeProgram();
+    if (line.size() < 11 || line.compare(0, 7, "       ") != 0 || line.compare(7, 2, "01") != 0 || line[9] != ' ')
+      continue;
+    const size_t start = line.find_first_not_of(' ', 9);
+    if (start == std::string::npos) continue;
+    const std::string name = line.substr(start, line.find_first_of(" .", start) - start);
+    if (name != "FILLER") ++names[name];
+  }
+  closeProgram();
+  return twice;
+}
+
+}  // namespace
+
+// No program that a golden holds declares one level-01 name twice: COBOL
+// cannot tell the two apart.
+TEST(Goldens, NoProgramDeclaresALevelOneNameTwice) {
+  EXPECT_EQ(levelOneNamesDeclaredTwice("       01  A.\n       01  B PIC X.\n       01  A.\n"),
+            std::vector<std::string>{"A"});
+  EXPECT_TRUE(levelOneNamesDeclaredTwice("       PROGRAM-ID. P.\n       01  A.\n"
+                                         "       PROGRAM-ID. Q.\n       01  A.\n      *01  A.\n")
+                  .empty());
+  const std::filesystem::path kit = goldenRoot();
+  const std::filesystem::path roots[] = {kit, kit / "../../prep/tests/data/endtoend"};
+  int programs = 0;
+  for (const auto& root : roots) {
+    ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+      const std::string extension = e.path().extension().string();
+      if (!e.is_regular_file() || (extension != ".CBL" && extension != ".CPY")) continue;
+      ++programs;
+      EXPECT_EQ(levelOneNamesDeclaredTwice(readText(e.path().string())), std::vector<std::string>{}) << e.path();
+    }
+  }
+  EXPECT_GT(programs, 40);
 }
 
 // Table programs written in the application's run are the ones written alone.

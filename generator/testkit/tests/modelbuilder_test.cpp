@@ -26,7 +26,7 @@ TEST(ModelBuilder, CountsNamesFilesAndLinks) {
   spec.processes = 5;
   spec.callLinks = {"PROG*", "SUB?"};
   TableSpec table;
-  table.rows = {"  ", "NY"};
+  table.rows = {"NY"};
   spec.tables = {{"TAB1", table}};
   MemberSet members;
   ControlData control;

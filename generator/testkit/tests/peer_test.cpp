@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "fixtures.h"
 #include "goldens.h"
@@ -86,21 +87,25 @@ TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
       }
 }
 
-// The whole F1 main program, files, records and processes, as the generator
-// writes it on the batch targets; and its called program from F1 without the
-// processes and statement groups, which belong to the main program (handed to
-// the called one the processes would make its parameter record a file record
-// of its own, kept in working storage, where a parameter cannot be, and the
-// groups' conditions name the main program's working storage).
+// The whole F1 main program and its called program, files, records and
+// processes, as the generator writes them on the batch targets. The called
+// program's parameter record is also the record of the file its processes
+// read and write: it is declared once, in the LINKAGE SECTION, where the
+// caller's record is. The called program keeps every process that reads or
+// writes a file; the functions, the statement group and the processes that name
+// the main program's working storage or run a function as their error routine
+// are the main program's (the called one has neither that record nor main
+// functions, so no parameter stack).
 TEST(CobcPeerOnFixture, WholeF1Compiles) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f1cobcXXXXXX";
   const std::string dir = mkdtemp(pattern);
+  const std::vector<std::string> mainProgramOnly = {"CUST-INQ", "TMP-ADD", "SER-ADD", "MAINLINE",
+                                                    "SERVICES", "ADDUP",   "ERR-RTN", "ERR-LS"};
   struct Case {
     const char* program;
-    bool processes;
     bool ownArithmetic;  // the language's arithmetic with overflow checks
-  } cases[] = {{"APP1", true, false}, {"CALLB1", false, false}, {"APP1", true, true}};
+  } cases[] = {{"APP1", false}, {"CALLB1", false}, {"APP1", true}};
   for (int target : {4, 7, 17})
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(target) + " " + c.program + (c.ownArithmetic ? " MATH 2" : ""));
@@ -108,9 +113,9 @@ TEST(CobcPeerOnFixture, WholeF1Compiles) {
       ControlData control;
       ImportReport report = loadFixture("F1", members, control);
       ASSERT_TRUE(report.clean()) << report.text();
-      if (!c.processes) {
-        ASSERT_GT(members.drop(kProcess), 0u);
-        ASSERT_GT(members.drop(kStmtGrp), 0u);
+      if (std::string(c.program) == "CALLB1") {
+        ASSERT_EQ(members.drop(kProcess, mainProgramOnly), mainProgramOnly.size());
+        ASSERT_EQ(members.drop(kStmtGrp), 1u);
       }
       control.setTarget(target);
       if (c.ownArithmetic) {
@@ -152,20 +157,41 @@ TEST(CobcPeerOnFixture, WholeF2Compiles) {
   std::filesystem::remove_all(dir);
 }
 
+// The database program on both hierarchical-database targets. Without a path
+// the runtime's request after a database call takes the segment area as its
+// record area, in the place of the path pointer and as the call's I/O area
+// (and a REPLACE's reblock request takes it twice): cobc warns of the repeated
+// segment area, and of nothing else. F3's control data leaves MATH and the
+// target's national language unset, whose texts do not fit their fields; the run
+// sets them as the development environment always does.
 TEST(CobcPeerOnFixture, WholeF3Compiles) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f3cobcXXXXXX";
   const std::string dir = mkdtemp(pattern);
-  MemberSet members;
-  ControlData control;
-  ImportReport report = loadFixture("F3", members, control);
-  ASSERT_TRUE(report.clean()) << report.text();
-  control.setTarget(1);
-  GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "HDB1");
-  ASSERT_EQ(run.rc, 0) << run.messages;
-  ASSERT_EQ(run.files.count("HDB1.CBL"), 1u);
-  CobcResult r = cobcCheck(run.files["HDB1.CBL"], 1, dir, "HDB1");
-  EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+  for (int target : {1, 2}) {
+    SCOPED_TRACE(target);
+    MemberSet members;
+    ControlData control;
+    ImportReport report = loadFixture("F3", members, control);
+    ASSERT_TRUE(report.clean()) << report.text();
+    control.setTarget(target);
+    control.data().math = 1;
+    control.data().targetNLS = 3;
+    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "HDB1");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    ASSERT_EQ(run.files.count("HDB1.CBL"), 1u);
+    CobcResult r = cobcCheck(run.files["HDB1.CBL"], target, dir, "HDB1");
+    EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+    std::istringstream lines(r.output);
+    int repeated = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("warning:") == std::string::npos) continue;
+      EXPECT_NE(line.find("duplicate USING BY REFERENCE item"), std::string::npos) << line;
+      EXPECT_NE(line.find(" in QYWSEG-"), std::string::npos) << line;
+      ++repeated;
+    }
+    EXPECT_GT(repeated, 0) << r.output;
+  }
   std::filesystem::remove_all(dir);
 }
 

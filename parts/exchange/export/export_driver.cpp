@@ -267,7 +267,9 @@ uint32_t CmnExportPart(EsfExportRequest* request) {
       if (closeStream(request) != kEsfOk) result = kEsfWriteFailed;
     }
   }
-  if (result != kEsfWriteFailed && request->type == kMemberDte) {
+  // Only the data item writer marks a span; for any other kind both marks stay 0
+  // and the length comes out as 1.
+  if (result != kEsfWriteFailed) {
     request->itemPosition = w->itemStart;
     request->itemLength = w->itemEnd - w->itemStart + 1;
   }

@@ -22,10 +22,12 @@ constexpr KindEntry kKinds[] = {
     {48, 0x2000000u, 0x10000},
 };
 
-// The special words in ascending character order. The table is searched for the
-// exact word (a search that stops at the first entry not below the name would miss
-// QYWACOS, which follows QYWAID).
-constexpr char kSpecialWordsSorted[][9] = {
+// The special words, in the order whose index the semantic checks use. The order
+// is ascending except that QYWAID stands before QYWACOS. A search that stops at the
+// first entry not below the name would therefore stop at QYWAID and never accept
+// QYWACOS, a word the language has; so the whole table is searched for the exact
+// word, and QYWACOS is a special word like every other entry.
+constexpr char kSpecialWordTable[][9] = {
     "QYWABS", "QYWAID", "QYWACOS", "QYWAPP", "QYWASIN", "QYWATAN", "QYWATAN2", "QYWBYTES", "QYWC10",
     "QYWC11", "QYWCEIL", "QYWCLOS", "QYWCNVCM", "QYWCOMIT", "QYWCONCT", "QYWCONV", "QYWCONVT", "QYWCOS",
     "QYWCOSH", "QYWDAY", "QYWDAYL", "QYWDAYLC", "QYWDEST", "QYWDESTP", "QYWDLCER", "QYWDLCON", "QYWDLDBD",
@@ -39,10 +41,10 @@ constexpr char kSpecialWordsSorted[][9] = {
     "QYWSQCOD", "QYWSQISL", "QYWSQLCA", "QYWSQRD3", "QYWSQRRM", "QYWSQRT", "QYWSQWN1", "QYWSQWN6", "QYWSSET",
     "QYWSTLEN", "QYWSTOKN", "QYWSYS", "QYWTAN", "QYWTANH", "QYWTIM", "QYWTST", "QYWUIERR", "QYWUILOC",
     "QYWUSR", "QYWUSRID", "QYWWAIT"};
-static_assert(sizeof kSpecialWordsSorted / sizeof kSpecialWordsSorted[0] == 111);
+static_assert(sizeof kSpecialWordTable / sizeof kSpecialWordTable[0] == 111);
 
 bool isSpecialWordName(const char* name) {
-  for (const auto& word : kSpecialWordsSorted)
+  for (const auto& word : kSpecialWordTable)
     if (std::strcmp(word, name) == 0) return true;
   return false;
 }

@@ -859,6 +859,55 @@ TEST(ExportKinds, DataItemPositionInNewAndContinuedFile) {
   freeExpanded(d, kMemberDte);
 }
 
+// Only a data item has an item span in the file; every other kind answers
+// position 0 and length 1, in a new file and in a continued one.
+TEST(ExportKinds, ItemSpanOfEveryOtherKind) {
+  const struct {
+    uint32_t type;
+    const char* what;
+    void* (*make)();
+  } kinds[] = {
+      {kMemberApp, "application", [] { return static_cast<void*>(rec<ExpandedApp>()); }},
+      {kMemberGrp, "map group", [] { return static_cast<void*>(rec<ExpandedGrp>()); }},
+      {kMemberMap, "map", [] { return static_cast<void*>(rec<ExpandedMap>()); }},
+      {kMemberPsb, "PSB", [] { return static_cast<void*>(rec<ExpandedPsb>()); }},
+      {kMemberRcd, "record", [] { return static_cast<void*>(rec<ExpandedRcd>()); }},
+      {kMemberTbl, "table", [] { return static_cast<void*>(rec<ExpandedTbl>()); }},
+      {kMemberFun, "process", [] { return static_cast<void*>(rec<ExpandedFun>()); }},
+      {kMemberTxtOptions, "options text", [] { return static_cast<void*>(rec<ExpandedTxt>()); }},
+      {kMemberTxtLinkage, "linkage text", [] { return static_cast<void*>(rec<ExpandedTxt>()); }},
+      {kMemberTxtRsrcs, "resources text", [] { return static_cast<void*>(rec<ExpandedTxt>()); }},
+      {kMemberTxtBndctrl, "bind control text", [] { return static_cast<void*>(rec<ExpandedTxt>()); }},
+      {kMemberTxtLnkedit, "link-edit text", [] { return static_cast<void*>(rec<ExpandedTxt>()); }},
+  };
+  TempDir dir;
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.what);
+    void* part = k.make();
+    void* flat = flatten(part, k.type);
+    std::string file = dir.path("parts.esf");
+    EsfExportRequest r{};
+    r.fileName = file.c_str();
+    r.memberName = "M1";
+    r.type = k.type;
+    r.member = flat;
+    r.callMode = 1;
+    r.numbering = '1';
+    r.itemPosition = 77;
+    r.itemLength = 77;
+    ASSERT_EQ(CmnExportPart(&r), 0u);
+    EXPECT_EQ(r.itemPosition, 0u);
+    EXPECT_EQ(r.itemLength, 1u);
+    r.callMode = 2;
+    r.closingMode = 2;
+    ASSERT_EQ(CmnExportPart(&r), 0u);
+    EXPECT_EQ(r.itemPosition, 0u);
+    EXPECT_EQ(r.itemLength, 1u);
+    CmnFree(flat);
+    freeExpanded(part, k.type);
+  }
+}
+
 }  // namespace
 
 namespace {

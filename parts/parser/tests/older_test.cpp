@@ -539,6 +539,48 @@ TEST(OlderParse, BadInputLimits) {
   }
 }
 
+// An arena request the allocator refuses ends the parse with message 101; the
+// allocator is shared, but each language names it in its own spelling.
+TEST(OlderParse, RefusedArenaRequestNamesTheAllocator) {
+  struct Case {
+    const ParserDialect* dialect;
+    const char* name;
+  } cases[] = {{&kOlderDialect, "qywplMAL"}, {&kCurrentDialect, "QYWPLMAL"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = "A = B;";
+    ParserTexts texts;
+    texts.mode = 1;
+    texts.text = text.c_str();
+    auto* result = static_cast<ParseResult*>(CmnMalloc(sizeof(ParseResult)));
+    std::memset(result, 0, sizeof *result);
+    ParserSetup setup;
+    setup.texts = &texts;
+    setup.result = result;
+    setup.dialect = c.dialect;
+    ParserControl* control = nullptr;
+    LexerState* lexer = nullptr;
+    ASSERT_EQ(parserOpen(setup, &control, &lexer), 0u);
+    uint32_t code = 0;
+    EXPECT_EQ(parserAllocate(control, kArenaLargestRequest + 1, &code), nullptr);
+    ASSERT_EQ(code, uint32_t{kParseBadSize});
+
+    ArenaBlock* arena = nullptr;
+    ArenaBlock* messageArena = nullptr;
+    MessageRecord* messages = nullptr;
+    uint32_t returnCode = 0;
+    ParserEntryOutputs outputs{nullptr, nullptr, nullptr, &arena, &messageArena, &messages, result, &returnCode};
+    parserFinishEntry(control, lexer, setup, code, outputs);
+    EXPECT_EQ(returnCode, 20u);
+    EXPECT_EQ(result->number, 101);
+    EXPECT_EQ(insertText(result->insert1), c.name);
+    EXPECT_EQ(insertText(result->insert2), "1");
+    CmnFree(result);
+    if (arena != nullptr) KmxFreeMem(&arena);
+    if (messageArena != nullptr) KmxFreeMem(&messageArena);
+  }
+}
+
 TEST(OlderParse, ExpressionCounterPendingLimit) {
   for (int depth : {509, 510}) {
     std::string text = "X = " + std::string(static_cast<size_t>(depth), '(') + "B" +

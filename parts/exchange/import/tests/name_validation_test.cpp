@@ -20,7 +20,9 @@ TEST(ValvnameTest, Table) {
   const Case cases[] = {
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG", 3, 0x20, 8, 115, 0, nullptr},  // 33 characters
       {"  qywabs  ", 3, 0x20, 0, 0, 0xC0, "QYWABS"},
+      {"QYWAID", 3, 0x60, 0, 0, 0xC0, "QYWAID"},
       {"QYWACOS", 3, 0x60, 0, 0, 0xC0, "QYWACOS"},  // follows QYWAID in the table
+      {"QYWWAIT", 3, 0x60, 0, 0, 0xC0, "QYWWAIT"},  // the last entry
       {"QYWABCDEF", 3, 0x60, 8, 113, 0x80, "QYWABCDEF"},
       {"QYWXYZ", 3, 0x60, 8, 113, 0x80, "QYWXYZ"},
       {"QYWXYZ", 3, 0x40, 0, 0, 0x80, "QYWXYZ"},

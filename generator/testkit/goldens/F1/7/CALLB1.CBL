@@ -1088,29 +1088,6 @@
              05  QYWI-17               PIC S9(7)V9(2) COMP-3.
              05  QYWI-18               PIC X(2).
            02  FILLER                  PIC X(4) VALUE "*END".
-       01  QYWRCD-QYWR-2-GP.
-           02  QYWRCD-ID               PIC X(8)
-                                       VALUE "UQKASGNR".
-           02  QYWRCD-QYWR-2-LL        PIC S9(8) COMP
-                                       VALUE 55.
-           02  FILLER                  PIC X(18)
-                                       VALUE "CUSTREC".
-           02  QYWR-2.
-             05  QYWI-15               PIC X(6).
-             05  QYWI-16               PIC X(20).
-             05  QYWI-17               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-18               PIC X(2).
-           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
-             05  QYW-INIT-1            PIC A(6).
-             05  QYW-INIT-2            PIC A(20).
-             05  QYW-INIT-3            PIC S9(7)V9(2) COMP-3.
-             05  QYW-INIT-4            PIC A(2).
-           02  QYWR-4
-               REDEFINES QYWR-2.
-             05  QYWI-19               PIC X(6).
-             05  QYWI-20               PIC X(10).
-             05  FILLER                PIC X(17).
-           02  FILLER                  PIC X(4) VALUE "*END".
        01  QYWRCD-QYWR-5-GP.
            02  QYWRCD-ID               PIC X(8)
                                        VALUE "UQKASGNR".
@@ -1490,10 +1467,10 @@
              05  QYWI-17               PIC S9(7)V9(2) COMP-3.
              05  QYWI-18               PIC X(2).
            02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
-             05  QYW-INIT-5            PIC A(6).
-             05  QYW-INIT-6            PIC A(20).
-             05  QYW-INIT-7            PIC S9(7)V9(2) COMP-3.
-             05  QYW-INIT-8            PIC A(2).
+             05  QYW-INIT-1            PIC A(6).
+             05  QYW-INIT-2            PIC A(20).
+             05  QYW-INIT-3            PIC S9(7)V9(2) COMP-3.
+             05  QYW-INIT-4            PIC A(2).
        01  QYWRCD-QYWR-12-GP.
            02 QYWR-12.
              05  QYWI-35               PIC X(6).

@@ -44,16 +44,12 @@
            02  QYWTBL-TYPE             PIC X(1)
                                        VALUE "I".
            02  QYWTBL-COUNT            PIC S9(9) COMP
-                                       VALUE +3.
+                                       VALUE +2.
            02  CODES-1.
              05  QYWI-2.
               06  FILLER               PIC X(3) VALUE
-            "   ".
-           02  CODES-2.
-             05  QYWI-2.
-              06  FILLER               PIC X(3) VALUE
             "XXX".
-           02  CODES-3.
+           02  CODES-2.
              05  QYWI-2.
               06  FILLER               PIC X(3) VALUE
             "ZZZ".

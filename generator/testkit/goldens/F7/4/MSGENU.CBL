@@ -44,7 +44,7 @@
            02  QYWTBL-TYPE             PIC X(1)
                                        VALUE "M".
            02  QYWTBL-COUNT            PIC S9(9) COMP
-                                       VALUE +3.
+                                       VALUE +2.
            02  QYWTBL-ROW-LENGTH        
                                        PIC S9(9) COMP
                                        VALUE 44.
@@ -53,17 +53,11 @@
                                        VALUE 40.
            02  MSGENU-1.
              05  QYWI-5                PIC 9(4)
-                                       VALUE  0000.
-             05  QYWI-6.
-              06  FILLER               PIC X(40) VALUE
-            "                                        ".
-           02  MSGENU-2.
-             05  QYWI-5                PIC 9(4)
                                        VALUE  0001.
              05  QYWI-6.
               06  FILLER               PIC X(40) VALUE
             "CUSTOMER NOT FOUND                      ".
-           02  MSGENU-3.
+           02  MSGENU-2.
              05  QYWI-5                PIC 9(4)
                                        VALUE  0002.
              05  QYWI-6.

@@ -44,18 +44,13 @@
            02  QYWTBL-TYPE             PIC X(1)
                                        VALUE "R".
            02  QYWTBL-COUNT            PIC S9(9) COMP
-                                       VALUE +3.
+                                       VALUE +2.
            02  RANGES-1.
-             05  QYWI-3                PIC 9(3)
-                                       VALUE  000.
-             05  QYWI-4                PIC 9(3)
-                                       VALUE  000.
-           02  RANGES-2.
              05  QYWI-3                PIC 9(3)
                                        VALUE  001.
              05  QYWI-4                PIC 9(3)
                                        VALUE  099.
-           02  RANGES-3.
+           02  RANGES-2.
              05  QYWI-3                PIC 9(3)
                                        VALUE  100.
              05  QYWI-4                PIC 9(3)

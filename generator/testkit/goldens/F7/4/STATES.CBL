@@ -44,20 +44,16 @@
            02  QYWTBL-TYPE             PIC X(1)
                                        VALUE "V".
            02  QYWTBL-COUNT            PIC S9(9) COMP
-                                       VALUE +4.
+                                       VALUE +3.
            02  STATES-1.
              05  QYWI-1.
               06  FILLER               PIC X(2) VALUE
-            "  ".
+            "NY".
            02  STATES-2.
              05  QYWI-1.
               06  FILLER               PIC X(2) VALUE
-            "NY".
-           02  STATES-3.
-             05  QYWI-1.
-              06  FILLER               PIC X(2) VALUE
             "CA".
-           02  STATES-4.
+           02  STATES-3.
              05  QYWI-1.
               06  FILLER               PIC X(2) VALUE
             "TX".
