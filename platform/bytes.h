@@ -7,10 +7,13 @@
 // pointer of any kind). Names: rd reads, wr writes; the digits are the width in
 // bits; an `i` marks the signed form. Without a suffix the field is
 // little-endian (the order of almost every stored format here); the `be` suffix
-// reads or writes big-endian (network order).
+// reads or writes big-endian (network order). put appends the field to a
+// growing buffer (a std::string or a vector of bytes), as builders of files
+// and messages write them front to back.
 //
 //   uint32_t n = bytes::rd32(p);      int32_t d = bytes::rdi32(p + 4);
 //   bytes::wr16be(q, 0x1234);         // q[0] == 0x12, q[1] == 0x34
+//   bytes::put32(out, 16);            // out grows by 10 00 00 00
 //
 // `fits` is the one bounds check for an (offset, length) pair taken from
 // untrusted bytes: it cannot overflow, whatever the two values are.
@@ -74,6 +77,14 @@ constexpr void store(T* p, U v) {
   std::memcpy(p, &v, sizeof v);
 }
 
+template <std::endian order, typename U, typename C>
+constexpr void append(C& out, U v) {
+  static_assert(Bytewise<typename C::value_type>, "put appends to a buffer of bytes");
+  const std::size_t at = out.size();
+  out.resize(at + sizeof(U));
+  store<order>(out.data() + at, v);
+}
+
 }  // namespace detail
 
 // Little-endian.
@@ -103,6 +114,12 @@ template <typename T> constexpr void wr64be(T* p, uint64_t v) { detail::store<de
 template <typename T> constexpr void wri16be(T* p, int16_t v) { wr16be(p, static_cast<uint16_t>(v)); }
 template <typename T> constexpr void wri32be(T* p, int32_t v) { wr32be(p, static_cast<uint32_t>(v)); }
 template <typename T> constexpr void wri64be(T* p, int64_t v) { wr64be(p, static_cast<uint64_t>(v)); }
+
+// Appended at the end of a buffer.
+template <typename C> constexpr void put16(C& out, uint16_t v) { detail::append<detail::le>(out, v); }
+template <typename C> constexpr void put32(C& out, uint32_t v) { detail::append<detail::le>(out, v); }
+template <typename C> constexpr void put16be(C& out, uint16_t v) { detail::append<detail::be>(out, v); }
+template <typename C> constexpr void put32be(C& out, uint32_t v) { detail::append<detail::be>(out, v); }
 
 // True when [offset, offset + length) lies inside an area of `size` bytes. The
 // sum is never formed, so it cannot wrap: an offset or length near the top of

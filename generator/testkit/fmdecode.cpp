@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "bytes.h"
+
 namespace fmdecode {
 
 namespace {
@@ -13,13 +15,14 @@ void need(const Bytes& b, size_t at, size_t n, const char* what) {
   if (at > b.size() || n > b.size() - at) throw std::runtime_error(std::string("format module: ") + what + " past the end");
 }
 
-uint16_t rd16(const Bytes& b, size_t at, bool be) {
+// A field of the image in the order it was written, checked against the end first.
+uint16_t field16(const Bytes& b, size_t at, bool be) {
   need(b, at, 2, "u16");
-  return be ? static_cast<uint16_t>(b[at] << 8 | b[at + 1]) : static_cast<uint16_t>(b[at + 1] << 8 | b[at]);
+  return be ? bytes::rd16be(b.data() + at) : bytes::rd16(b.data() + at);
 }
-uint32_t rd32(const Bytes& b, size_t at, bool be) {
-  return be ? static_cast<uint32_t>(rd16(b, at, true)) << 16 | rd16(b, at + 2, true)
-            : static_cast<uint32_t>(rd16(b, at + 2, false)) << 16 | rd16(b, at, false);
+uint32_t field32(const Bytes& b, size_t at, bool be) {
+  need(b, at, 4, "u32");
+  return be ? bytes::rd32be(b.data() + at) : bytes::rd32(b.data() + at);
 }
 std::string text(const Bytes& b, size_t at, size_t n) {
   need(b, at, n, "text");
@@ -41,31 +44,31 @@ MapDefinition readDefinition(const Bytes& b, uint32_t header, uint32_t record, b
   MapDefinition d;
   d.headerOffset = header;
   need(b, header, 44, "map definition header");
-  d.startRow = rd16(b, header + 2, be);
-  d.startColumn = rd16(b, header + 4, be);
-  d.rows = rd16(b, header + 6, be);
-  d.columns = rd16(b, header + 8, be);
-  d.fieldTableOffset = rd16(b, header + 10, be);
-  d.cursor = rd16(b, header + 12, be);
+  d.startRow = field16(b, header + 2, be);
+  d.startColumn = field16(b, header + 4, be);
+  d.rows = field16(b, header + 6, be);
+  d.columns = field16(b, header + 8, be);
+  d.fieldTableOffset = field16(b, header + 10, be);
+  d.cursor = field16(b, header + 12, be);
   d.letters = text(b, header + 15, 3);
   d.helpMap = text(b, header + 28, 8);
   d.helpKey = b[header + 36];
   d.bypassKeys = Bytes(b.begin() + header + 37, b.begin() + header + 42);
-  d.leadingOffset = rd16(b, header + 42, be);
+  d.leadingOffset = field16(b, header + 42, be);
   if (d.leadingOffset) d.leading = readList(b, record + d.leadingOffset, header, be);
   const size_t table = record + d.fieldTableOffset;
-  const uint16_t n = rd16(b, table, be);
-  if (rd16(b, table + 2, be) != 14) throw std::runtime_error("format module: field entry size is not 14");
+  const uint16_t n = field16(b, table, be);
+  if (field16(b, table + 2, be) != 14) throw std::runtime_error("format module: field entry size is not 14");
   for (uint16_t i = 0; i < n; ++i) {
     const size_t e = table + 4 + 14u * i;
     FieldEntry f;
-    f.attributePosition = rd16(b, e, be);
-    f.attributeOffset = rd16(b, e + 2, be);
-    f.dataOffset = rd16(b, e + 4, be);
-    f.editOffset = rd16(b, e + 6, be);
-    f.length = rd16(b, e + 8, be);
-    f.occurrence = rd16(b, e + 10, be);
-    f.listOffset = rd16(b, e + 12, be);
+    f.attributePosition = field16(b, e, be);
+    f.attributeOffset = field16(b, e + 2, be);
+    f.dataOffset = field16(b, e + 4, be);
+    f.editOffset = field16(b, e + 6, be);
+    f.length = field16(b, e + 8, be);
+    f.occurrence = field16(b, e + 10, be);
+    f.listOffset = field16(b, e + 12, be);
     f.attribute = readAttribute(b, record + f.attributeOffset);
     if (f.listOffset) f.list = readList(b, record + f.listOffset, header, be);
     d.fields.push_back(std::move(f));
@@ -75,8 +78,8 @@ MapDefinition readDefinition(const Bytes& b, uint32_t header, uint32_t record, b
 
 }  // namespace
 
-uint16_t Image::u16(const Bytes& b, size_t at) const { return rd16(b, at, bigEndian); }
-uint32_t Image::u32(const Bytes& b, size_t at) const { return rd32(b, at, bigEndian); }
+uint16_t Image::u16(const Bytes& b, size_t at) const { return field16(b, at, bigEndian); }
+uint32_t Image::u32(const Bytes& b, size_t at) const { return field32(b, at, bigEndian); }
 
 ElementList readList(const Bytes& b, size_t at, size_t end, bool be) {
   ElementList list;
@@ -89,11 +92,11 @@ ElementList readList(const Bytes& b, size_t at, size_t end, bool be) {
       case 0:
         return list;
       case 1:
-        e.reference = rd16(b, at + 1, be);
+        e.reference = field16(b, at + 1, be);
         at += 3;
         break;
       case 2: {
-        e.count = rd16(b, at + 1, be);
+        e.count = field16(b, at + 1, be);
         if (e.count < 4 || at + e.count > end) throw std::runtime_error("format module: group length out of range");
         e.nested = readList(b, at + 3, at + e.count, be);
         if (3 + listLength(e.nested) != e.count) throw std::runtime_error("format module: group length mismatch");
@@ -168,9 +171,9 @@ Image decode(const Bytes& b, bool be) {
   img.bigEndian = be;
   need(b, 0, 52, "header");
   img.name = text(b, 0, 8);
-  img.length = rd32(b, 8, be);
-  img.directoryOffset = rd32(b, 12, be);
-  const uint16_t devices = rd16(b, 16, be);
+  img.length = field32(b, 8, be);
+  img.directoryOffset = field32(b, 12, be);
+  const uint16_t devices = field16(b, 16, be);
   img.flags = b[19];
   img.date = text(b, 20, 8);
   img.time = text(b, 28, 8);
@@ -181,32 +184,32 @@ Image decode(const Bytes& b, bool be) {
     const size_t e = 52 + 16u * i;
     Device d;
     d.code = text(image, e, 2);
-    d.recordLength = rd16(image, e + 2, be);
-    d.recordOffset = rd32(image, e + 4, be);
-    d.firstRow = rd16(image, e + 8, be);
-    d.lastRow = rd16(image, e + 10, be);
-    d.firstColumn = rd16(image, e + 12, be);
-    d.lastColumn = rd16(image, e + 14, be);
+    d.recordLength = field16(image, e + 2, be);
+    d.recordOffset = field32(image, e + 4, be);
+    d.firstRow = field16(image, e + 8, be);
+    d.lastRow = field16(image, e + 10, be);
+    d.firstColumn = field16(image, e + 12, be);
+    d.lastColumn = field16(image, e + 14, be);
     need(image, d.recordOffset, d.recordLength, "device record");
-    d.rows = rd16(image, d.recordOffset, be);
-    d.columns = rd16(image, d.recordOffset + 2, be);
+    d.rows = field16(image, d.recordOffset, be);
+    d.columns = field16(image, d.recordOffset + 2, be);
     img.devices.push_back(d);
   }
-  const uint16_t entries = rd16(image, img.directoryOffset, be);
+  const uint16_t entries = field16(image, img.directoryOffset, be);
   for (uint16_t j = 0; j < entries; ++j) {
     const size_t e = img.directoryOffset + 4 + 24u * j;
     MapEntry m;
     m.name = text(image, e, 8);
     m.deviceFlags = image.at(e + 8);
-    m.columns = rd16(image, e + 10, be);
-    m.headerOffset = rd32(image, e + 12, be);
-    m.recordOffset = rd32(image, e + 16, be);
-    m.editTableOffset = rd32(image, e + 20, be);
+    m.columns = field16(image, e + 10, be);
+    m.headerOffset = field32(image, e + 12, be);
+    m.recordOffset = field32(image, e + 16, be);
+    m.editTableOffset = field32(image, e + 20, be);
     if (m.headerOffset) m.definition = readDefinition(image, m.headerOffset, m.recordOffset, be);
     if (!img.editTables.count(m.editTableOffset)) {
       EditTable t;
       t.offset = m.editTableOffset;
-      t.count = rd32(image, t.offset + 4, be);
+      t.count = field32(image, t.offset + 4, be);
       need(image, t.offset + 10, 108ull * t.count, "edit table");
       t.kind = image[t.offset + 8];
       for (uint32_t k = 0; k < t.count; ++k) {
@@ -246,7 +249,7 @@ Deck decodeDeck(const Bytes& file) {
       d.moduleName = fromCp037(std::string(reinterpret_cast<const char*>(c + 16), 8));
       d.esdLength = u24(c + 29);
     } else if (keyword == "TXT") {
-      const uint32_t address = u24(c + 5), count = static_cast<uint32_t>(c[10] << 8 | c[11]);
+      const uint32_t address = u24(c + 5), count = uint32_t{bytes::rd16be(c + 10)};
       if (count > 56) throw std::runtime_error("deck: TXT card of more than 56 bytes");
       if (d.image.size() < address + count) d.image.resize(address + count);
       std::copy(c + 16, c + 16 + count, d.image.begin() + address);
@@ -269,7 +272,7 @@ std::vector<Record> walkObject(const Bytes& file) {
     if (file.size() - at < 4) throw std::runtime_error("object: record header past the end");
     Record r;
     r.type = file[at];
-    r.length = static_cast<uint16_t>(file[at + 1] | file[at + 2] << 8);
+    r.length = bytes::rd16(file.data() + at + 1);
     if (r.length == 0 || at + 3 + r.length > file.size()) throw std::runtime_error("object: record past the end");
     r.body = Bytes(file.begin() + static_cast<long>(at + 3), file.begin() + static_cast<long>(at + 3 + r.length - 1));
     uint8_t sum = 0;

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -140,6 +143,27 @@ TEST(Bytes, LoadStoreKnownBytes) {
       EXPECT_EQ(buffer[at + a.width], kGuard);
     }
   }
+}
+
+// Builders write their fields front to back: each put adds exactly its bytes
+// after what the buffer holds, in its order, into a string as into a vector.
+TEST(Bytes, PutAppendsAfterWhatIsThere) {
+  const std::vector<unsigned char> expected = {0xEE, 0x02, 0x01, 0x04, 0x03, 0x02, 0x01,
+                                               0x01, 0x02, 0x80, 0x00, 0x00, 0x01, 0xFF, 0xFF};
+  auto build = [](auto& out) {
+    out.push_back(static_cast<typename std::remove_reference_t<decltype(out)>::value_type>(0xEE));
+    bytes::put16(out, 0x0102);
+    bytes::put32(out, 0x01020304);
+    bytes::put16be(out, 0x0102);
+    bytes::put32be(out, 0x80000001);
+    bytes::put16(out, 0xFFFF);
+  };
+  std::vector<unsigned char> v;
+  build(v);
+  EXPECT_EQ(v, expected);
+  std::string s;
+  build(s);
+  EXPECT_EQ(std::vector<unsigned char>(s.begin(), s.end()), expected);
 }
 
 // Tables of stored bytes are also built at compile time, where the helpers take

@@ -137,33 +137,28 @@ unsigned char toHost(char c) {
   return 0x40;  // blank
 }
 
-void put16(Bytes& b, uint16_t v) {
-  b.push_back(static_cast<unsigned char>(v >> 8));
-  b.push_back(static_cast<unsigned char>(v));
-}
-
 Bytes excsatReply() {
   Bytes params;
   if (options.sendExtnam) {
-    put16(params, static_cast<uint16_t>(4 + options.extnam.size()));
-    put16(params, kExtnam);
+    bytes::put16be(params, static_cast<uint16_t>(4 + options.extnam.size()));
+    bytes::put16be(params, kExtnam);
     for (char c : options.extnam) params.push_back(toHost(c));
   }
   if (options.sendLevels) {
-    put16(params, static_cast<uint16_t>(4 + 4 * options.grants.size()));
-    put16(params, kMgrlvlls);
+    bytes::put16be(params, static_cast<uint16_t>(4 + 4 * options.grants.size()));
+    bytes::put16be(params, kMgrlvlls);
     for (auto [cp, level] : options.grants) {
-      put16(params, cp);
-      put16(params, level);
+      bytes::put16be(params, cp);
+      bytes::put16be(params, level);
     }
   }
   Bytes dss;
-  put16(dss, static_cast<uint16_t>(kDssHead + 4 + params.size()));
+  bytes::put16be(dss, static_cast<uint16_t>(kDssHead + 4 + params.size()));
   dss.push_back(kDssMagic);
   dss.push_back(kFormatObject);
-  put16(dss, 1);
-  put16(dss, static_cast<uint16_t>(4 + params.size()));
-  put16(dss, kExcsatrd);
+  bytes::put16be(dss, 1);
+  bytes::put16be(dss, static_cast<uint16_t>(4 + params.size()));
+  bytes::put16be(dss, kExcsatrd);
   dss.insert(dss.end(), params.begin(), params.end());
   return dss;
 }
@@ -419,22 +414,22 @@ class Session {
 
   void dss(uint8_t type, uint16_t correlation, const Bytes& body) {
     Bytes d;
-    put16(d, static_cast<uint16_t>(kDssHead + body.size()));
+    bytes::put16be(d, static_cast<uint16_t>(kDssHead + body.size()));
     d.push_back(kDssMagic);
     d.push_back(type);
-    put16(d, correlation);
+    bytes::put16be(d, correlation);
     d.insert(d.end(), body.begin(), body.end());
     replies_.push_back(std::move(d));
   }
   // A reply message, with SVRCOD when the severity is not 0.
   void reply(uint16_t correlation, uint16_t codePoint, uint16_t severity = 0) {
     Bytes body;
-    put16(body, severity != 0 ? 10 : 4);
-    put16(body, codePoint);
+    bytes::put16be(body, severity != 0 ? 10 : 4);
+    bytes::put16be(body, codePoint);
     if (severity != 0) {
-      put16(body, 6);
-      put16(body, kSvrcod);
-      put16(body, severity);
+      bytes::put16be(body, 6);
+      bytes::put16be(body, kSvrcod);
+      bytes::put16be(body, severity);
     }
     dss(kTypeReply, correlation, body);
   }
@@ -446,8 +441,8 @@ class Session {
         dss(kFormatObject, correlation, body);
         body.clear();
       }
-      put16(body, static_cast<uint16_t>(4 + r->size()));
-      put16(body, kRecord);
+      bytes::put16be(body, static_cast<uint16_t>(4 + r->size()));
+      bytes::put16be(body, kRecord);
       body.insert(body.end(), r->begin(), r->end());
     }
     dss(kFormatObject, correlation, body);
@@ -463,10 +458,10 @@ class Session {
         return;
       case 0x1009: {  // the key definition query of an open: no keys
         Bytes body;
-        put16(body, 8);
-        put16(body, kAttributeReply);
-        put16(body, 4);
-        put16(body, kKeydef);
+        bytes::put16be(body, 8);
+        bytes::put16be(body, kAttributeReply);
+        bytes::put16be(body, 4);
+        bytes::put16be(body, kKeydef);
         dss(kFormatObject, correlation, body);
         return;
       }

@@ -9,13 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-void put32(std::vector<unsigned char>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-}  // namespace
+#include "bytes.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -28,10 +22,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<unsigned char> out;
-  put32(out, 48304);  // magic
-  put32(out, 16);     // first record
-  out.push_back(0);   // version
-  out.push_back(0);   // byte order
+  bytes::put32(out, 48304);  // magic
+  bytes::put32(out, 16);     // first record
+  out.push_back(0);          // version
+  out.push_back(0);          // byte order
   out.push_back(0);
   out.push_back(4);
   for (int i = 0; i < 4; ++i) out.push_back(0);

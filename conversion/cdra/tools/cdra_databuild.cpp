@@ -20,6 +20,7 @@
 
 #include "CCSIDREG.h"
 #include "GCCSTREG.h"
+#include "bytes.h"
 #include "codepage_names.h"
 
 namespace {
@@ -119,7 +120,11 @@ class Converter {
 
 constexpr char SO = 0x0E, SI = 0x0F;
 
-Bytes ucs2(unsigned u) { return {static_cast<char>(u >> 8), static_cast<char>(u & 0xFF)}; }
+Bytes ucs2(unsigned u) {
+  Bytes b;
+  bytes::put16be(b, static_cast<uint16_t>(u));
+  return b;
+}
 Bytes dbcsHost(unsigned f, unsigned s) {
   return {SO, static_cast<char>(f), static_cast<char>(s), SI};
 }
@@ -144,10 +149,6 @@ bool asTwo(const Bytes& out, uint8_t v[2]) {
 }
 
 // ---- Table files ---------------------------------------------------------------
-
-void put32(Bytes& b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
-}
 
 Bytes header(uint8_t type) {
   Bytes h(20, '\0');
@@ -177,11 +178,11 @@ void writeFile(const std::string& name, const Bytes& bytes) {
 void writeType1(const std::string& name, const uint8_t table[256], const uint8_t ind[256],
                 const std::string& a, const std::string& b) {
   Bytes f = header(0);
-  put32(f, 512);
-  put32(f, 40);
-  put32(f, 512 + 40);
-  put32(f, 0);
-  put32(f, 512 + 62);
+  bytes::put32(f, 512);
+  bytes::put32(f, 40);
+  bytes::put32(f, 512 + 40);
+  bytes::put32(f, 0);
+  bytes::put32(f, 512 + 62);
   f.append(reinterpret_cast<const char*>(table), 256);
   f.append(reinterpret_cast<const char*>(ind), 256);
   f += nameBlock(a, b);
@@ -191,11 +192,11 @@ void writeType1(const std::string& name, const uint8_t table[256], const uint8_t
 void writeType1U(const std::string& name, const uint8_t table[512], const std::string& a,
                  const std::string& b) {
   Bytes f = header(3);
-  put32(f, 512);
-  put32(f, 40);
-  put32(f, 512 + 40);
-  put32(f, 0);
-  put32(f, 512 + 62);
+  bytes::put32(f, 512);
+  bytes::put32(f, 40);
+  bytes::put32(f, 512 + 40);
+  bytes::put32(f, 0);
+  bytes::put32(f, 512 + 62);
   f.append(reinterpret_cast<const char*>(table), 512);
   f += nameBlock(a, b);
   writeFile(name + ".CTB", f);
@@ -228,16 +229,16 @@ void writeType2(const std::string& name, const DoubleRows& t, const std::string&
   for (int f = 0; f < 256; ++f) indAt[f] = t.rows[f].empty() ? -1 : store.add(t.ind[f]);
   auto size = static_cast<uint32_t>(store.data.size());
   Bytes f = header(1);
-  put32(f, size);
-  put32(f, 2092);
-  put32(f, 1);
+  bytes::put32(f, size);
+  bytes::put32(f, 2092);
+  bytes::put32(f, 1);
   for (int i = 0; i < 256; ++i) {
-    put32(f, static_cast<uint32_t>(rowAt[i]));
-    put32(f, static_cast<uint32_t>(indAt[i]));
+    bytes::put32(f, static_cast<uint32_t>(rowAt[i]));
+    bytes::put32(f, static_cast<uint32_t>(indAt[i]));
   }
-  put32(f, size + 2092);
-  put32(f, 0);
-  put32(f, size + 2114);
+  bytes::put32(f, size + 2092);
+  bytes::put32(f, 0);
+  bytes::put32(f, size + 2114);
   f += store.data;
   f += nameBlock(a, b);
   writeFile(name + ".CTB", f);
@@ -254,8 +255,8 @@ void writeType2A(const std::string& name, const uint8_t single[256], const uint8
   for (int f = 0; f < 256; ++f) indAt[f] = lead[f] ? store.add(t.ind[f]) : 256;
   auto size = static_cast<uint32_t>(store.data.size());
   Bytes f = header(2);
-  put32(f, size);
-  put32(f, 2604);
+  bytes::put32(f, size);
+  bytes::put32(f, 2604);
   f.push_back(1);
   f.push_back(1);
   for (int i = 0; i < 256; ++i) {
@@ -264,12 +265,12 @@ void writeType2A(const std::string& name, const uint8_t single[256], const uint8
   }
   f.append(2, '\0');
   for (int i = 0; i < 256; ++i) {
-    put32(f, static_cast<uint32_t>(rowAt[i]));
-    put32(f, static_cast<uint32_t>(indAt[i]));
+    bytes::put32(f, static_cast<uint32_t>(rowAt[i]));
+    bytes::put32(f, static_cast<uint32_t>(indAt[i]));
   }
-  put32(f, size + 2604);
-  put32(f, 0);
-  put32(f, size + 2648);
+  bytes::put32(f, size + 2604);
+  bytes::put32(f, 0);
+  bytes::put32(f, size + 2648);
   f += store.data;
   f += nameBlock(a, b) + nameBlock(a, b);
   writeFile(name + ".CTB", f);
@@ -281,8 +282,7 @@ std::string tag(const Ccsid& c) { return c.form == Form::Ucs2 ? "U2" : std::to_s
 
 uint8_t subByte(const Ccsid& c, int item = 0) { return static_cast<uint8_t>(c.subs[item].value); }
 void subPair(const Ccsid& c, int item, uint8_t v[2]) {
-  v[0] = static_cast<uint8_t>(c.subs[item].value >> 8);
-  v[1] = static_cast<uint8_t>(c.subs[item].value);
+  bytes::wr16be(v, static_cast<uint16_t>(c.subs[item].value));
 }
 
 // Single bytes of `from` (CALG1, and the single-byte part of CALG3).
