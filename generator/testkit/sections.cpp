@@ -15,13 +15,6 @@ bool startsInAreaA(const std::string& line) {
 }
 }  // namespace
 
-std::string programText(const std::string& line) {
-  if (line.size() <= 7) return std::string();
-  std::string text = line.substr(7, 65);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 std::vector<std::string> sectionLines(const std::vector<std::string>& lines, const std::string& name) {
   const std::string header = name + " SECTION.";
   size_t first = 0;

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "cobccheck.h"
+
 namespace testkit {
 
 // The text of a line from column 8 up to column 72, trailing blanks dropped:
 // what a reader compares, whatever the sequence and identification fields.
-std::string programText(const std::string& line);
+using cobccheck::programText;
 
 // The lines of section `name`: from "NAME SECTION." at column 8 to the first
 // exit paragraph ("...-X." at column 8) and its "EXIT." line. Empty when the

@@ -12,19 +12,6 @@ GenSink::~GenSink() { gen.setLineSink(previous_); }
 
 std::vector<std::string> GenSink::lines() const { return splitLines(text_); }
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
-    out.emplace_back(text, start, stop - start);
-    start = end + 1;
-  }
-  return out;
-}
-
 std::vector<std::string> sourceRecords(const std::string& bytes) {
   std::vector<std::string> out;
   iconv_t cd = iconv_open("ASCII//TRANSLIT", "CP037");

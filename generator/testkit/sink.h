@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cobccheck.h"
+
 namespace testkit {
 
 class GenSink {
@@ -27,7 +29,7 @@ class GenSink {
 };
 
 // The lines of a text, without their line ends (LF or CR LF).
-std::vector<std::string> splitLines(const std::string& text);
+using cobccheck::splitLines;
 // The 80-byte records of a member written by the source formatter, read from
 // code page 037, trailing blanks removed.
 std::vector<std::string> sourceRecords(const std::string& bytes);

@@ -1,20 +1,65 @@
-#include "cobc.h"
+#include "cobccheck.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <set>
 
-#include "sections.h"
-#include "sink.h"
+#include "module_loader.h"
 
-namespace testkit {
+extern char** environ;
+
+namespace cobccheck {
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t stop = end > start && text[end - 1] == '\r' ? end - 1 : end;
+    out.emplace_back(text, start, stop - start);
+    start = end + 1;
+  }
+  return out;
+}
+
+std::string programText(const std::string& line) {
+  if (line.size() <= 7) return std::string();
+  std::string text = line.substr(7, 65);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
 
 namespace {
+
+// The edits of one preparation, each kind named once in a line a user reads.
+using Edits = std::vector<std::string>;
+
+void note(Edits* edits, const std::string& edit) {
+  if (edits) edits->push_back(edit);
+}
+
+// " (3 times)" for a count above one.
+std::string times(size_t n) { return n > 1 ? " (" + std::to_string(n) + " times)" : std::string(); }
+
+// "1 EXEC block", "3 EXEC blocks".
+std::string counted(size_t n, const std::string& one, const std::string& many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+size_t findLine(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+}
 
 const std::string kAreaA(7, ' ');
 const std::string kAreaB(11, ' ');
@@ -239,8 +284,6 @@ std::string elementaryClause(const Uses& u) {
 }
 }  // namespace
 
-std::string copybookDir() { return TESTKIT_COPYBOOK_DIR; }
-
 const std::vector<OwedName>& owedNames() {
   // Names the generated application programs use that the runtime's members
   // declare and no stand-in member carries. The data items are typed by their
@@ -356,7 +399,8 @@ std::vector<std::string> usedByDataPattern(const std::vector<std::string>& lines
 // program does not declare, the area with the map's group (its edit and clear
 // switches) and its input view "QYWIMAP-" + map, whose variables carry the
 // modified switch (an occurring variable is one the program subscripts).
-std::vector<std::string> owedMapAreas(const std::vector<std::string>& lines) {
+// `stoodIn` gets the names of those maps.
+std::vector<std::string> owedMapAreas(const std::vector<std::string>& lines, std::vector<std::string>& stoodIn) {
   std::vector<std::string> all;
   for (const auto& l : lines)
     for (const std::string& w : words(codeOf(l))) all.push_back(w);
@@ -367,6 +411,7 @@ std::vector<std::string> owedMapAreas(const std::vector<std::string>& lines) {
   std::vector<std::string> out;
   for (const std::string& map : maps) {
     if (declaresData(lines, "QYWMP-" + map)) continue;
+    stoodIn.push_back(map);
     // QYWHAST-MODIFIED OF variable OF QYWIMAP-map [(subscript)]
     std::vector<std::pair<std::string, bool>> variables;
     for (size_t i = 0; i + 4 < all.size(); ++i) {
@@ -421,7 +466,8 @@ size_t endOfMainProcedures(const std::vector<std::string>& lines) {
 }
 }  // namespace
 
-std::string addOwed(const std::string& program) {
+namespace {
+std::string addOwedNoting(const std::string& program, Edits* edits) {
   std::vector<std::string> lines = splitLines(program);
   bool header = false;
   for (const auto& l : lines)
@@ -434,50 +480,75 @@ std::string addOwed(const std::string& program) {
       if (text == "DATA DIVISION.") inData = true;
       if (inData && endsWith(text, " SECTION.") && !isDataOrEnvironmentSection(text)) {
         lines.insert(lines.begin() + static_cast<long>(i), kAreaA + "PROCEDURE DIVISION.");
+        note(edits, "PROCEDURE DIVISION header added");
         break;
       }
     }
   }
-  size_t storage = findLine(lines, kAreaA + "WORKING-STORAGE SECTION.");
   std::vector<std::string> data, procedures;
+  // The data stand-ins are named once it is known that they have a place.
+  Edits dataEdits, procedureEdits;
   const bool mappingProgram = isMappingProgram(program);
   for (const OwedName& owed : owedNames()) {
     if (!owedIn(owed.in, mappingProgram)) continue;
     if (owed.kind == OwedName::Procedure) {
-      if (!definesProcedure(lines, owed.name)) procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
+      if (!definesProcedure(lines, owed.name)) {
+        procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
+        procedureEdits.push_back(owed.name + " supplied by an empty stand-in section");
+      }
     } else if (!declaresData(lines, owed.name)) {
       data.insert(data.end(), owed.lines.begin(), owed.lines.end());
+      dataEdits.push_back(owed.name + " supplied by a stand-in declaration");
     }
   }
   for (const std::string& name : performedByPattern(lines, mappingProgram))
     if (!definesProcedure(lines, name)) {
       const OwedName owed = section(name);
       procedures.insert(procedures.end(), owed.lines.begin(), owed.lines.end());
+      procedureEdits.push_back(name + " supplied by an empty stand-in section");
     }
   // The owed parameters of a called program that the program does not
   // declare go at the end of the linkage section, right before the header.
   std::vector<std::string> parameters, names;
+  Edits parameterEdits;
   const size_t procedureHeader = usingList(lines, names);
   for (const std::string& name : names)
     if (owedParameter(name) && !declaresData(lines, name)) {
       const std::vector<std::string> standIn = parameterStandIn(program, name);
       parameters.insert(parameters.end(), standIn.begin(), standIn.end());
+      parameterEdits.push_back(name + " supplied by a stand-in parameter");
     }
-  if (!parameters.empty() && findLine(lines, kAreaA + "LINKAGE SECTION.") > procedureHeader)
+  if (!parameters.empty() && findLine(lines, kAreaA + "LINKAGE SECTION.") > procedureHeader) {
     parameters.insert(parameters.begin(), kAreaA + "LINKAGE SECTION.");
+    note(edits, "LINKAGE SECTION header added");
+  }
+  for (const std::string& edit : parameterEdits) note(edits, edit);
   lines.insert(lines.begin() + static_cast<long>(procedureHeader), parameters.begin(), parameters.end());
   for (const std::string& name : usedByDataPattern(lines))
     if (!declaresData(lines, name)) {
       const std::vector<std::string> item = workingStorageDeclaration(program, name);
       data.insert(data.end(), item.begin(), item.end());
+      dataEdits.push_back(name + " supplied by a stand-in declaration");
     }
-  const std::vector<std::string> mapAreas = owedMapAreas(lines);
+  std::vector<std::string> mapNames;
+  const std::vector<std::string> mapAreas = owedMapAreas(lines, mapNames);
   data.insert(data.end(), mapAreas.begin(), mapAreas.end());
-  if (storage < lines.size()) lines.insert(lines.begin() + static_cast<long>(storage) + 1, data.begin(), data.end());
+  for (const std::string& map : mapNames) dataEdits.push_back("QYWMP-" + map + " supplied by a stand-in map area");
+  // Found after the linkage stand-ins went in: a program without working
+  // storage gets no data stand-ins.
+  const size_t storage = findLine(lines, kAreaA + "WORKING-STORAGE SECTION.");
+  if (storage < lines.size()) {
+    lines.insert(lines.begin() + static_cast<long>(storage) + 1, data.begin(), data.end());
+    for (const std::string& edit : dataEdits) note(edits, edit);
+  }
   // The main program's procedures end where a nested program begins.
   lines.insert(lines.begin() + static_cast<long>(endOfMainProcedures(lines)), procedures.begin(), procedures.end());
+  for (const std::string& edit : procedureEdits) note(edits, edit);
   return joinLines(lines);
 }
+}  // namespace
+
+std::string addOwed(const std::string& program) { return addOwedNoting(program, nullptr); }
 
 bool isMappingProgram(const std::string& program) {
   for (const std::string& line : splitLines(program)) {
@@ -491,8 +562,10 @@ bool isMappingProgram(const std::string& program) {
 
 bool targetNeedsExecFilter(int target) { return target == 7 || target == 17; }
 
-std::string filterExec(const std::string& program) {
+namespace {
+std::string filterExecNoting(const std::string& program, Edits* edits) {
   std::vector<std::string> in = splitLines(program), out;
+  size_t sqlca = 0, continues = 0, comments = 0;
   bool procedure = false;
   for (size_t i = 0; i < in.size(); ++i) {
     const std::string& line = in[i];
@@ -522,49 +595,169 @@ std::string filterExec(const std::string& program) {
     std::string lead = line.substr(0, 7 + exec);  // columns before EXEC
     if (includeSqlca) {
       out.push_back(std::string(11, ' ') + "COPY SQLCA.");
+      ++sqlca;
     } else if (procedure) {
       out.push_back(lead + "CONTINUE" + tail);
+      ++continues;
       for (size_t k = i + 1; k <= last; ++k) out.push_back(in[k].size() > 6 ? in[k].substr(0, 6) + "*" + in[k].substr(7) : "      *");
     } else {
       for (size_t k = i; k <= last; ++k) out.push_back(in[k].size() > 6 ? in[k].substr(0, 6) + "*" + in[k].substr(7) : "      *");
+      ++comments;
     }
     i = last;
   }
+  if (sqlca) note(edits, "EXEC SQL INCLUDE SQLCA replaced by COPY SQLCA" + times(sqlca));
+  if (continues) note(edits, counted(continues, "EXEC block", "EXEC blocks") + " replaced by CONTINUE");
+  if (comments) note(edits, counted(comments, "EXEC block", "EXEC blocks") + " in the data division made comments");
   return joinLines(out);
 }
+}  // namespace
 
+std::string filterExec(const std::string& program) { return filterExecNoting(program, nullptr); }
+
+namespace {
 // The double-byte category of INITIALIZE ... REPLACING is called NATIONAL by
 // cobc; the written line keeps its columns.
-static std::string replacingCategories(const std::string& program) {
+std::string replacingCategories(const std::string& program, Edits* edits) {
   std::string text = program;
   const std::string from = "DBCS         BY SPACE", to = "NATIONAL     BY SPACE";
-  for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size()))
+  size_t replaced = 0;
+  for (size_t p = text.find(from); p != std::string::npos; p = text.find(from, p + to.size())) {
     text.replace(p, from.size(), to);
+    ++replaced;
+  }
+  if (replaced) note(edits, "DBCS read as NATIONAL" + times(replaced));
   return text;
 }
 
-std::string prepareForCobc(const std::string& program, int target) {
-  std::string text = replacingCategories(addOwed(program));
-  return targetNeedsExecFilter(target) ? filterExec(text) : text;
+// The members the COPY statements of `program` name that the stand-in
+// folder `dir` holds, each once, in order.
+std::vector<std::string> standInMembers(const std::string& program, const std::string& dir) {
+  std::vector<std::string> members;
+  for (const std::string& line : splitLines(program)) {
+    const std::vector<std::string> w = words(codeOf(line));
+    for (size_t i = 0; i + 1 < w.size(); ++i) {
+      if (w[i] != "COPY") continue;
+      const std::string& member = w[i + 1];
+      if (std::find(members.begin(), members.end(), member) == members.end() &&
+          std::filesystem::is_regular_file(dir + "/" + member + ".cpy"))
+        members.push_back(member);
+    }
+  }
+  return members;
 }
 
-CobcResult cobcCheck(const std::string& program, int target, const std::string& workDir, const std::string& name) {
-  CobcResult result;
-  result.source = prepareForCobc(program, target);
-  std::string path = workDir + "/" + name + ".cbl";
-  std::ofstream(path, std::ios::binary) << result.source;
-  std::string command = "cobc -fsyntax-only -std=default -fword-length=30 -Wcolumn-overflow -I '" + copybookDir() +
-                        "' " + (isMappingProgram(program) ? "-D QYWMSP " : "") + "'" + path + "' 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) {
-    result.output = "cobc could not be started";
-    return result;
+// Whether `name` can name a file in a folder: not empty, not "." or "..",
+// without "/" and NUL.
+bool isFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+// Writes `text` to `path`; an empty result, else why it failed.
+std::string writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) out << text;
+  if (out) out.close();
+  if (!out) return "cannot write " + path + ": " + std::strerror(errno);
+  return std::string();
+}
+
+// Runs `argv` with standard output and error into one pipe, standard input
+// from /dev/null, no shell in between. The exit status, -1 when the program
+// could not be started (why in `output`) or did not end by itself.
+int runCapturing(const std::vector<std::string>& argv, std::string& output) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    output = std::string("no pipe for ") + argv[0] + ": " + std::strerror(errno);
+    return -1;
+  }
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[1]);
+  if (rc != 0) {
+    close(fds[0]);
+    output = argv[0] + " could not be started: " + std::strerror(rc);
+    return -1;
   }
   char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) result.output.append(buf, n);
-  int status = pclose(p);
-  result.passed = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  for (;;) {
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n > 0) output.append(buf, static_cast<size_t>(n));
+    else if (n == 0 || errno != EINTR) break;
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+std::string copybookDir() {
+  static const char kFolder[] = "/cobccheck-copybooks";
+  for (const void* anchor : {reinterpret_cast<const void*>(&copybookDir), static_cast<const void*>(nullptr)}) {
+    const std::string dir = platform::folderOf(anchor) + kFolder;
+    if (std::filesystem::is_directory(dir)) return dir;
+  }
+  return std::string();
+}
+
+Prepared prepare(const std::string& program, int target) {
+  Prepared p;
+  p.text = replacingCategories(addOwedNoting(program, &p.edits), &p.edits);
+  if (targetNeedsExecFilter(target)) p.text = filterExecNoting(p.text, &p.edits);
+  if (isMappingProgram(program)) note(&p.edits, "QYWMSP defined for a mapping services program");
+  const std::vector<std::string> members = standInMembers(p.text, copybookDir());
+  if (!members.empty()) {
+    std::string list;
+    for (const std::string& m : members) list += (list.empty() ? "" : ", ") + m;
+    note(&p.edits, counted(members.size(), "copy member", "copy members") + " supplied by stand-ins: " + list);
+  }
+  return p;
+}
+
+CobcResult check(const std::string& program, int target, const std::string& workDir, const std::string& name,
+                 const std::string& keepDir) {
+  CobcResult result;
+  if (!isFileName(name)) {
+    result.output = "not a program file name: \"" + name + "\"";
+    return result;
+  }
+  const std::string copybooks = copybookDir();
+  if (copybooks.empty()) {
+    result.output = "the stand-in copy members (cobccheck-copybooks) are neither beside " +
+                    platform::folderOf(reinterpret_cast<const void*>(&copybookDir)) + " nor beside " +
+                    platform::folderOf(nullptr);
+    return result;
+  }
+  Prepared prepared = prepare(program, target);
+  result.source = std::move(prepared.text);
+  result.edits = std::move(prepared.edits);
+  const std::string path = workDir + "/" + name + ".cbl";
+  if (!keepDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(keepDir, ec);
+    result.output = writeFile(keepDir + "/" + name + ".cbl", result.source);
+    if (!result.output.empty()) return result;
+  }
+  result.output = writeFile(path, result.source);
+  if (!result.output.empty()) return result;
+  std::vector<std::string> argv = {"cobc", "-fsyntax-only", "-std=default", "-fword-length=30",
+                                   "-Wcolumn-overflow", "-I", copybooks};
+  if (isMappingProgram(program)) argv.insert(argv.end(), {"-D", "QYWMSP"});
+  argv.push_back(path);
+  result.exitStatus = runCapturing(argv, result.output);
+  result.passed = result.exitStatus == 0;
   return result;
 }
 
@@ -587,4 +780,4 @@ std::vector<std::string> standInDeclaration(const std::string& program, const st
   return {dataItem(5, name, elementaryClause(u))};
 }
 
-}  // namespace testkit
+}  // namespace cobccheck

@@ -1,0 +1,205 @@
+// The delivered cobc check: every edit it makes before cobc sees a program is
+// named, a refused program comes back with cobc's lines, the compiled text can
+// be kept, and bad arguments are refused before anything is written.
+#include "cobccheck.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "detached_start.h"
+
+using namespace cobccheck;
+
+namespace {
+std::string a(const std::string& t) { return std::string(7, ' ') + t; }
+std::string b(const std::string& t) { return std::string(11, ' ') + t; }
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool haveCobc() { return !platform::findOnPath("cobc").empty(); }
+
+// A program of one section: `storage` as its WORKING-STORAGE SECTION (none
+// when empty), `linkage` as its LINKAGE SECTION (none when empty), then
+// `header` and the section QYWMAIN with `procedure` and GOBACK.
+struct Shape {
+  std::vector<std::string> storage = {}, linkage = {};
+  std::vector<std::string> header = {a("PROCEDURE DIVISION.")};
+  std::vector<std::string> procedure = {};
+};
+std::string program(const Shape& s) {
+  std::vector<std::string> lines = {a("IDENTIFICATION DIVISION."), a("PROGRAM-ID.    HAND."), a("DATA DIVISION.")};
+  auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
+  if (!s.storage.empty()) lines.push_back(a("WORKING-STORAGE SECTION."));
+  add(s.storage);
+  if (!s.linkage.empty()) lines.push_back(a("LINKAGE SECTION."));
+  add(s.linkage);
+  add(s.header);
+  lines.push_back(a("QYWMAIN SECTION."));
+  add(s.procedure);
+  lines.push_back(b("GOBACK."));
+  std::string text;
+  for (const auto& l : lines) text += l + "\n";
+  return text;
+}
+
+// A working storage that declares the runtime names owed to a program that
+// lacks them, so that only the edit under test is made.
+std::vector<std::string> withOwedDeclared(std::vector<std::string> more) {
+  std::vector<std::string> lines = {
+      a("01  QYWPROGM                    PIC X(8)."), a("01  QYWCALLER                   PIC X(8)."),
+      a("01  QYWFLO-SWITCH               PIC X."),    b("88  QYWFLO-YES VALUE \"Y\"."),
+      a("01  QYWROUTER                   PIC S9(9) COMP.")};
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+class ScratchDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/cobccheckXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+};
+}  // namespace
+
+// Each program needs one kind of edit; cobc accepts what the edits give.
+class Edits : public ScratchDir {};
+
+TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  struct Case {
+    const char* what;
+    int target;
+    Shape shape;
+    std::vector<std::string> edits;
+  } cases[] = {
+      {"nothing to do", 4, {}, {}},
+      {"no procedure header", 4, {.header = {}}, {"PROCEDURE DIVISION header added"}},
+      {"owed runtime names", 4,
+       {.storage = {a("01  QYWI-1                      PIC X.")},
+        .procedure = {b("MOVE QYWPROGM TO QYWCALLER"), b("IF QYWFLO-YES MOVE 1 TO QYWROUTER END-IF.")}},
+       {"QYWPROGM supplied by a stand-in declaration", "QYWCALLER supplied by a stand-in declaration",
+        "QYWFLO-YES supplied by a stand-in declaration", "QYWROUTER supplied by a stand-in declaration"}},
+      {"double-byte category", 4,
+       {.storage = withOwedDeclared({a("01  QYWD-1."), b("05  QYWD-2                  PIC N(4).")}),
+        .procedure = {b("INITIALIZE QYWD-1 REPLACING DBCS         BY SPACE"),
+                      b("INITIALIZE QYWD-2 REPLACING DBCS         BY SPACE")}},
+       {"DBCS read as NATIONAL (2 times)"}},
+      {"EXEC blocks where cobc lacks the precompiler", 7,
+       {.storage = withOwedDeclared({b("EXEC SQL INCLUDE SQLCA END-EXEC."), b("EXEC SQL DECLARE C1 CURSOR FOR"),
+                                     b("    SELECT A FROM T END-EXEC.")}),
+        .procedure = {b("EXEC SQL COMMIT END-EXEC"), b("EXEC SQL SELECT A INTO :B"), b("    FROM T"),
+                      b("END-EXEC."), b("IF SQLCODE NOT = 0 GOBACK END-IF.")}},
+       {"EXEC SQL INCLUDE SQLCA replaced by COPY SQLCA", "2 EXEC blocks replaced by CONTINUE",
+        "1 EXEC block in the data division made comments", "1 copy member supplied by stand-ins: SQLCA"}},
+      {"owed parameters, no linkage section", 4,
+       {.header = {a("PROCEDURE DIVISION USING QYWAE-QYWM-2"), b("    QYWPCB-1.")}},
+       {"LINKAGE SECTION header added", "QYWAE-QYWM-2 supplied by a stand-in parameter",
+        "QYWPCB-1 supplied by a stand-in parameter"}},
+      {"map area", 4,
+       {.storage = withOwedDeclared({}),
+        .procedure = {b("SET QYWMAP-EDIT-DONE OF QYWMP-MAP1 TO TRUE"),
+                      b("IF QYWHAST-MODIFIED OF V1 OF QYWIMAP-MAP1 GOBACK END-IF.")}},
+       {"QYWMP-MAP1 supplied by a stand-in map area"}},
+      {"mapping services program", 4,
+       {.linkage = {b("COPY UQKALHEB.")}, .procedure = {b("MOVE SPACE TO QYWHEB-NAME.")}},
+       {"QYWMSP defined for a mapping services program", "1 copy member supplied by stand-ins: UQKALHEB"}},
+      {"runtime copy members", 4,
+       {.storage = withOwedDeclared({b("COPY UQKRHRTS."), b("COPY SQLCA.")}),
+        .procedure = {b("SET QYWRTS-TERMINATE TO TRUE.")}},
+       {"2 copy members supplied by stand-ins: UQKRHRTS, SQLCA"}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = program(c.shape);
+    EXPECT_EQ(prepare(text, c.target).edits, c.edits) << c.what;
+    const CobcResult r = check(text, c.target, dir_, "HAND");
+    EXPECT_EQ(r.edits, c.edits) << c.what;
+    EXPECT_TRUE(r.passed) << c.what << "\n" << r.output << "\n" << r.source;
+    EXPECT_EQ(r.exitStatus, 0) << c.what;
+    if (c.edits.empty()) {
+      EXPECT_EQ(r.source, text) << c.what;
+    }
+  }
+}
+
+class Check : public ScratchDir {};
+
+TEST_F(Check, ARefusedProgramGivesCobcsLines) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  const std::string text = program({.storage = withOwedDeclared({}), .procedure = {b("MOVE 1 TO QYWNOWHERE.")}});
+  const CobcResult r = check(text, 4, dir_, "BAD");
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.exitStatus, 1);
+  EXPECT_TRUE(r.edits.empty());
+  EXPECT_NE(r.output.find(dir_ + "/BAD.cbl:"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("'QYWNOWHERE' is not defined"), std::string::npos) << r.output;
+  EXPECT_EQ(undefinedNames(r.output), std::vector<std::string>{"QYWNOWHERE"});
+}
+
+TEST_F(Check, KeepDirHoldsTheTextCobcCompiled) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  const std::string keep = dir_ + "/kept/checked";  // made when missing
+  const std::string text = program({.header = {}});
+  const CobcResult r = check(text, 4, dir_ + "/", "KEPT", keep);
+  EXPECT_TRUE(r.passed) << r.output;
+  ASSERT_FALSE(r.edits.empty());
+  EXPECT_NE(r.source, text);
+  EXPECT_EQ(readFile(keep + "/KEPT.cbl"), r.source);
+  EXPECT_EQ(readFile(dir_ + "/KEPT.cbl"), r.source);
+  // Without a keep folder nothing but the work file is written.
+  const CobcResult unkept = check(text, 4, dir_, "UNKEPT");
+  EXPECT_TRUE(unkept.passed);
+  EXPECT_FALSE(std::filesystem::exists(keep + "/UNKEPT.cbl"));
+}
+
+TEST_F(Check, RefusalsBeforeCobcRuns) {
+  std::ofstream(dir_ + "/file") << "x";
+  const std::string text = program({});
+  struct Case {
+    const char* what;
+    std::string workDir, name, keepDir, message;
+  } cases[] = {
+      {"empty name", dir_, "", "", "not a program file name: \"\""},
+      {"parent folder", dir_, "..", "", "not a program file name: \"..\""},
+      {"name with a folder", dir_, "../P", "", "not a program file name: \"../P\""},
+      {"missing work folder", dir_ + "/none", "P", "", "cannot write " + dir_ + "/none/P.cbl"},
+      {"keep folder is a file", dir_, "P", dir_ + "/file", "cannot write " + dir_ + "/file/P.cbl"},
+  };
+  for (const auto& c : cases) {
+    const CobcResult r = check(text, 4, c.workDir, c.name, c.keepDir);
+    EXPECT_FALSE(r.passed) << c.what;
+    EXPECT_EQ(r.exitStatus, -1) << c.what;
+    EXPECT_EQ(r.output.substr(0, c.message.size()), c.message) << c.what << ": " << r.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/P.cbl")) << "a refused keep folder stops the check";
+}
+
+TEST_F(Check, CobcMissingIsTheCheckResult) {
+  const char* saved = std::getenv("PATH");
+  const std::string path = saved ? saved : "";
+  setenv("PATH", (dir_ + "/nowhere").c_str(), 1);
+  const CobcResult r = check(program({}), 4, dir_, "P");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_FALSE(r.passed);
+  EXPECT_EQ(r.exitStatus, -1);
+  EXPECT_EQ(r.output.rfind("cobc could not be started: ", 0), 0u) << r.output;
+}
+
+// The build puts the stand-in members beside the library, where it looks.
+TEST(CopybookDir, BesideTheLibrary) {
+  EXPECT_EQ(copybookDir(), std::string(OUTPUT_DIR) + "/cobccheck-copybooks");
+  EXPECT_TRUE(std::filesystem::is_regular_file(copybookDir() + "/UQKALHEB.cpy"));
+}
