@@ -648,10 +648,10 @@ std::vector<std::string> standInMembers(const std::string& program, const std::s
 }
 
 // Whether `name` can name a file in a folder: not empty, not "." or "..",
-// without "/" and NUL.
+// without a separator ("/" or "\") or NUL.
 bool isFileName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 // Writes `text` to `path`; an empty result, else why it failed.

@@ -98,8 +98,8 @@ struct CobcResult {
 // with the stand-in copy members on its copy path (and QYWMSP defined for a
 // mapping services program). With a non-empty `keepDir` (made when missing)
 // the same text is also written to `keepDir`/`name`.cbl. `name` is a file
-// name: empty, ".", ".." or a name with "/" is refused before anything is
-// written, as are a folder that cannot be written and a missing copy folder.
+// name: empty, ".", ".." or a name with "/" or "\" is refused before anything
+// is written, as are a folder that cannot be written and a missing copy folder.
 CobcResult check(const std::string& program, int target, const std::string& workDir,
                  const std::string& name = "PROGRAM", const std::string& keepDir = std::string());
 

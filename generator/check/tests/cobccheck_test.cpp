@@ -175,6 +175,7 @@ TEST_F(Check, RefusalsBeforeCobcRuns) {
       {"empty name", dir_, "", "", "not a program file name: \"\""},
       {"parent folder", dir_, "..", "", "not a program file name: \"..\""},
       {"name with a folder", dir_, "../P", "", "not a program file name: \"../P\""},
+      {"name with a backslash", dir_, "..\\P", "", "not a program file name: \"..\\P\""},
       {"missing work folder", dir_ + "/none", "P", "", "cannot write " + dir_ + "/none/P.cbl"},
       {"keep folder is a file", dir_, "P", dir_ + "/file", "cannot write " + dir_ + "/file/P.cbl"},
   };
