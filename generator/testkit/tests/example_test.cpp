@@ -80,6 +80,7 @@ TEST(Example, GeneratesOnTwoBatchTargetsIntoProgramsCobcAccepts) {
         SCOPED_TRACE(file);
         const CobcResult r = cobcCheck(text, target, dir, file.substr(0, file.size() - 4));
         EXPECT_TRUE(r.passed) << r.output;
+        EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
       }
     }
   std::filesystem::remove_all(dir);
