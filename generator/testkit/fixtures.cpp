@@ -268,8 +268,9 @@ std::string loadStructure(const std::string& text, MemberSet& members, int copie
   return std::string();
 }
 
-ImportReport loadFixture(const std::string& name, MemberSet& members, ControlData& control, int copies) {
-  const std::string dir = fixtureRoot() + "/" + name;
+namespace {
+
+ImportReport loadFolderFiles(const std::string& dir, MemberSet& members, ControlData& control, int copies) {
   ImportReport report = importExchange(readText(dir + "/parts.esf"), members, copies, true);
   const std::string structure = loadStructure(readText(dir + "/structure.txt"), members, copies);
   if (!structure.empty()) report.messages.push_back(structure);
@@ -278,6 +279,24 @@ ImportReport loadFixture(const std::string& name, MemberSet& members, ControlDat
   if (error.empty()) error = control.checkTarget();
   if (!error.empty()) report.messages.push_back("control data: " + error);
   return report;
+}
+
+}  // namespace
+
+ImportReport loadFixture(const std::string& name, MemberSet& members, ControlData& control, int copies) {
+  return loadFolderFiles(fixtureRoot() + "/" + name, members, control, copies);
+}
+
+ImportReport loadFolder(const std::string& dir, MemberSet& members, ControlData& control) {
+  // A folder named by its user may lack the exchange file: say so rather than
+  // report the import of an empty text.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(dir + "/parts.esf", ec)) {
+    ImportReport report;
+    report.messages.push_back("no exchange file " + dir + "/parts.esf");
+    return report;
+  }
+  return loadFolderFiles(dir, members, control, 1);
 }
 
 }  // namespace testkit

@@ -53,6 +53,11 @@ std::string loadStructure(const std::string& text, MemberSet& members, int copie
 // each copy of a record in its own copy of its file.
 ImportReport loadFixture(const std::string& name, MemberSet& members, ControlData& control, int copies = 1);
 
+// Reads a folder laid out as a fixture (parts.esf, control.txt and, when
+// there is one, structure.txt) from its path, as loadFixture does. A folder
+// without parts.esf is reported as a message.
+ImportReport loadFolder(const std::string& dir, MemberSet& members, ControlData& control);
+
 // The whole text of a file ("" when unreadable).
 std::string readText(const std::string& path);
 

@@ -64,5 +64,6 @@ int main(int argc, char** argv) {
   }
   std::printf("code %u\n", static_cast<unsigned>(code));
   CmnTerminate();
-  return code >= 12 ? 1 : 0;
+  // From run code 8 on, members were refused: the file did not import as written.
+  return code >= kEsfRunErrors ? 1 : 0;
 }

@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
   std::fputs(esfdump::summary(result).c_str(), stdout);
   for (const esfdump::StoredMember& m : result.stored) std::fputs(esfdump::dumpMember(m).c_str(), stdout);
   CmnTerminate();
-  return result.code >= 12 ? 1 : 0;
+  // From run code 8 on, members were refused: the file did not import as written.
+  return result.code >= kEsfRunErrors ? 1 : 0;
 }

@@ -9,7 +9,7 @@
 # member results, the members written to the member file and the run code.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-say "The exchange import end to end on ten members; good: run code 8, the text member without a name and the process GETCUST (message 1074: its call's object) not stored, the other eight stored and written to the member file."
+say "The exchange import end to end on ten members; good: run code 8 and exit status 1, the text member without a name and the process GETCUST (message 1074: its call's object) not stored, the other eight stored and written to the member file."
 in="$2/members.esf"
 printf '%s\r\n' \
   ':QYWE 440' \
@@ -98,7 +98,12 @@ printf '%s\r\n' \
   'COUNTER = 0;' \
   ':ESTMTS.' \
   ':EGROUP.' > "$in"
-"$1/esfimport" "$in" "$2/members.bin" | tee "$2/import.txt"
+# Run code 8 (members refused) ends esfimport with status 1, after it printed everything.
+expected "esfimport ends with status 1: two members refused"
+status=0
+"$1/esfimport" "$in" "$2/members.bin" > "$2/import.txt" || status=$?
+cat "$2/import.txt"
+test "$status" -eq 1 || fail "esfimport ended with status $status, not 1"
 has "$2/import.txt" 'code 8'
 test "$(grep '^member ' "$2/import.txt" | grep -vc ' not stored$')" -eq 8 || fail "not eight members stored"
 grep -q '^member 00100000 .* not stored$' "$2/import.txt" || fail "the text member without a name was stored"

@@ -109,6 +109,48 @@ TEST(EsfDumpProgram, TheInputIsNeverItsOwnOutput) {
   fs::remove_all(dir);
 }
 
+// The exit status follows the run code: an import that refused members (run
+// code 8 and above) fails, warnings alone do not; what the import did is
+// printed either way.
+TEST(EsfDumpProgram, ExitsOneFromRunCodeEight) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfdumpXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string program = std::string(OUTPUT_DIR) + "/esfdump";
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* code;     // the run code line printed
+    const char* printed;  // another line the output must hold
+    int exit;
+  } cases[] = {
+      {"clean", ":QYWE 440\n:ITEM NAME=ONE TYPE=CHA BYTES=4\n:EITEM.\n", "code 0\n", "member 40000000 ONE stored\n",
+       0},
+      {"warning",
+       ":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaaaaaaaaaaaaaaaaaaaaaa\n"
+       ":EBENCODE.\n:EGUIAPP.\n",
+       "code 4\n", "message 1283 line 0 '1.0' '441'\n", 0},
+      {"refused",
+       ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
+       "code 8\n", "message 1288 line 2 'STRAY' ':ITEM'\n", 1},
+      {"stopped", ":QYWE 440\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\n", "code 20\n", "stop 1297\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / (std::string(c.name) + ".esf"), std::ios::binary) << c.text;
+    const int status = std::system(("cd '" + dir.string() + "' && '" + program + "' " + c.name + ".esf >" + c.name +
+                                    ".out 2>" + c.name + ".err")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exit);
+    const std::string out = esfdump::readFile((dir / (std::string(c.name) + ".out")).string());
+    EXPECT_EQ(out.rfind(c.code, 0), 0u) << out;
+    EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+    EXPECT_EQ(esfdump::readFile((dir / (std::string(c.name) + ".err")).string()), "");
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(EsfDump, AFileThatCouldNotBeOpenedIsNoMemberFile) {
   // A run that stopped at opening its files reads nothing back from a file
   // that happens to carry the output's name.

@@ -1,0 +1,63 @@
+// The esfimport program's exit status: an import that refused members (run
+// code 8 and above) fails, warnings alone do not; the messages and the run
+// code are printed either way.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfimportXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string program = std::string(OUTPUT_DIR) + "/esfimport";
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* printed;  // a line the output must hold besides the run code
+    const char* code;     // the last line
+    int exit;
+  } cases[] = {
+      {"clean", ":QYWE 440\n:ITEM NAME=ONE TYPE=CHA BYTES=4\n:EITEM.\n", "member 40000000 ONE", "code 0\n", 0},
+      {"warning",
+       ":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaaaaaaaaaaaaaaaaaaaaaa\n"
+       ":EBENCODE.\n:EGUIAPP.\n",
+       "message 1283 line 0 '1.0' '441'\n", "code 4\n", 0},
+      {"refused", ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
+       "message 1288 line 2 'STRAY' ':ITEM'\n", "code 8\n", 1},
+      {"stopped", ":QYWE 440\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\n", "stopped with message 1297\n", "code 20\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name;
+    std::ofstream(dir / (name + ".esf"), std::ios::binary) << c.text;
+    const int status = std::system(("cd '" + dir.string() + "' && '" + program + "' " + name + ".esf " + name +
+                                    ".bin >" + name + ".out 2>" + name + ".err")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exit);
+    const std::string out = readAll(dir / (name + ".out"));
+    EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+    ASSERT_GE(out.size(), std::string(c.code).size()) << out;
+    EXPECT_EQ(out.substr(out.size() - std::string(c.code).size()), c.code) << out;
+    EXPECT_EQ(readAll(dir / (name + ".err")), "");
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
