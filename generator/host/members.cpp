@@ -1,13 +1,13 @@
-#include "members.h"
+#include "esfhost.h"
 
 #include <algorithm>
 
-namespace testkit {
+namespace esfhost {
 
 namespace {
-// Statement groups are stored under a kind of their own and keep the record
-// of a process.
-constexpr uint32_t kStoredGroup = 0x01000000u;
+// Statement groups keep the record of a process; the import's result list
+// names them by a kind of their own.
+constexpr uint32_t kStoredGroup = kEsfListedGroup;
 struct TypeFlag {
   uint8_t member;
   uint32_t flag;
@@ -188,10 +188,17 @@ std::vector<std::string> MemberSet::listing() const {
   return out;
 }
 
+std::vector<std::string> MemberSet::names(uint8_t type) const {
+  std::vector<std::string> out;
+  for (const auto& e : entries_)
+    if (e->type == type) out.push_back(e->name);
+  return out;
+}
+
 void* MemberSet::part(uint8_t type, const std::string& name) const {
   for (const auto& e : entries_)
     if (e->type == type && e->name == name) return e->part;
   return nullptr;
 }
 
-}  // namespace testkit
+}  // namespace esfhost
