@@ -39,6 +39,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kGenerated = 0, kFailed = 1, kUsage = 2;
+// parseOptions: the usage was asked for and shown.
+constexpr int kHelpShown = -1;
 // The generator's return codes up to this one are warnings at most.
 constexpr int kHighestGoodReturn = 0;
 
@@ -122,7 +124,7 @@ int parseOptions(int argc, char** argv, Options& o) {
       case kTable: o.tables.push_back(optarg); break;
       case kCheck: o.check = true; break;
       case kKeep: o.keepChecked = optarg; break;
-      case kHelp: std::fputs(kUsageText, stdout); return kUsage;
+      case kHelp: std::fputs(kUsageText, stdout); return kHelpShown;
       case ':': return usage(std::string(argv[optind - 1]) + " wants a value");
       default: return usage(std::string("unknown option ") + argv[optind - 1]);
     }
@@ -234,7 +236,7 @@ bool isProgram(const std::string& name) { return name.size() > 4 && name.compare
 
 int main(int argc, char** argv) {
   Options o;
-  if (int status = parseOptions(argc, argv, o); status != kGenerated) return status;
+  if (int status = parseOptions(argc, argv, o); status != kGenerated) return status == kHelpShown ? 0 : status;
   // A reproducible run takes its date and time from SOURCE_DATE_EPOCH.
   const platform::SourceDate fixedDate = platform::sourceDateEpoch();
   if (!fixedDate.error.empty()) return usage(fixedDate.error);
