@@ -1,6 +1,7 @@
 #include "esfhost.h"
 
 #include <algorithm>
+#include <map>
 
 namespace esfhost {
 
@@ -199,6 +200,18 @@ void* MemberSet::part(uint8_t type, const std::string& name) const {
   for (const auto& e : entries_)
     if (e->type == type && e->name == name) return e->part;
   return nullptr;
+}
+
+std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& members) {
+  std::map<std::string, std::vector<MemberSet::StructureEntry>> lists;
+  std::vector<std::string> order;
+  for (const StructureLine& l : lines) {
+    if (!lists.count(l.application)) order.push_back(l.application);
+    lists[l.application].push_back(l.entry);
+  }
+  for (const std::string& appl : order)
+    if (!members.setStructure(appl, lists[appl])) return "no application " + appl + " for its structure list";
+  return std::string();
 }
 
 }  // namespace esfhost

@@ -1,7 +1,6 @@
 // The applications' structure lists, as the development environment keeps
 // them beside the parts: one function entry a line.
 #include <algorithm>
-#include <map>
 #include <sstream>
 
 #include "esfhost.h"
@@ -45,18 +44,6 @@ std::string parseStructure(const std::string& text, std::vector<StructureLine>& 
     if (function.size() > kFunctionName) return fail(tooLong("name", function, kFunctionName));
     lines.push_back({appl, {function, type, static_cast<uint32_t>(std::stoul(level))}});
   }
-  return std::string();
-}
-
-std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& members) {
-  std::map<std::string, std::vector<MemberSet::StructureEntry>> lists;
-  std::vector<std::string> order;
-  for (const StructureLine& l : lines) {
-    if (!lists.count(l.application)) order.push_back(l.application);
-    lists[l.application].push_back(l.entry);
-  }
-  for (const std::string& appl : order)
-    if (!members.setStructure(appl, lists[appl])) return "no application " + appl + " for its structure list";
   return std::string();
 }
 
