@@ -20,6 +20,7 @@
 #include "gennames.h"
 #include "links.h"
 #include "module.h"
+#include "source_date.h"
 #include "templatemgr.h"
 
 TaskSet taskSet;
@@ -50,6 +51,13 @@ void trace(unsigned threshold, const AString& line) {
 
 namespace {
 RunClock machineClock() {
+  // A reproducible run stamps the moment its caller fixed; a malformed value
+  // is the caller's to refuse, the run then keeps to the clock.
+  const platform::SourceDate fixed = platform::sourceDateEpoch();
+  if (fixed.set && fixed.error.empty()) {
+    const platform::CivilTime& t = fixed.time;
+    return {t.year, t.month, t.day, t.hour, t.minute, t.second, t.millisecond};
+  }
   struct timeval tv;
   gettimeofday(&tv, nullptr);
   struct tm local;

@@ -1,10 +1,8 @@
 // The generator's fixtures: one folder per fixture under fixtures/, holding
 // the exchange text of its parts (parts.esf), its control data (control.txt)
 // and, when it has one, its applications' structure lists (structure.txt).
-// Loading imports the text with the part library's import,
-// expands every stored member and parses the process logic of processes and
-// statement groups into statement trees, as the development environment hands
-// them to the generator.
+// Loading goes through the host library's import bridge, as the development
+// environment hands the parts to the generator.
 #pragma once
 
 #include <string>
@@ -20,23 +18,17 @@ std::string fixtureRoot();
 // The names of the fixtures there (F1, F2, ...), sorted.
 std::vector<std::string> fixtureNames();
 
-struct ImportReport {
-  uint32_t code = 0;                  // the import's run code
-  std::vector<std::string> messages;  // "number line 'insert' ..." of the import and of the statement parses
-  std::vector<std::string> notStored; // members the import refused
-  bool clean() const { return code == 0 && messages.empty() && notStored.empty(); }
-  std::string text() const;
-};
-
-// Imports an exchange text into `members`. With `copies` above 1 every record,
+// Imports an exchange text into `members` through the host library's bridge
+// (esfhost::importExchange, reached here under the same name, takes every
+// member once). With `copies` above 1 every record,
 // process, statement group and map is added that many times, the copies named
 // with the suffix "X2", "X3", ... (the application and the other parts once; a
 // map's copies stay in its group), and every table row stands that many times.
 // With `copiesOwnFiles` each copy names the copies of what it names: a record
 // its file + suffix and the record it redefines + suffix, a process its
 // object record + suffix.
-ImportReport importExchange(const std::string& text, MemberSet& members, int copies = 1,
-                            bool copiesOwnFiles = false);
+using esfhost::importExchange;
+ImportReport importExchange(const std::string& text, MemberSet& members, int copies, bool copiesOwnFiles = false);
 
 // Gives the applications of `members` the structure lists that `text` holds:
 // one function entry a line, "application level type name" (level 1 the top;

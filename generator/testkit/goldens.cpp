@@ -51,37 +51,10 @@ std::string firstDifference(const std::string& got, const std::string& want) {
 
 int runGeneration(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
                   const std::string& outputDir, int messagesFd, const std::vector<std::string>& tables) {
-  YrbControlData& c = control.data();
-  const char* savedOut = c.genOut;
-  c.genOut = outputDir.c_str();
-  if (!c.mbrName) c.mbrName = control.keep("RUN");
-  if (!c.language) c.language = control.keep("E");
-  if (!c.decimalPoint) c.decimalPoint = '.';
-  if (!c.thousandMark) c.thousandMark = ',';
-  if (!c.reservedWordFile) c.reservedWordFile = control.keep(std::string(TESTKIT_OUTPUT_DIR) + "/YRBRSVWD.TXT");
-  if (!c.templateDir) c.templateDir = control.keep(std::string(TESTKIT_OUTPUT_DIR) + "/templates");
-  std::string taskName = name;
-  std::vector<std::string> tableNames(tables);
-  std::vector<YrbTaskNode> tableTasks;
-  tableTasks.reserve(tableNames.size());
-  for (std::string& t : tableNames) tableTasks.push_back(YrbTaskNode{nullptr, YRB_TASK_GENTABLE, {}, t.data()});
-  for (size_t i = 1; i < tableTasks.size(); ++i) tableTasks[i - 1].next = &tableTasks[i];
-  YrbTaskNode gen{tableTasks.empty() ? nullptr : &tableTasks[0], task, {}, taskName.data()};
-  YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, members.first(task == YRB_TASK_GENAPPL ? name : "")};
-  YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &c};
-  YrbParameterBlock block{&controlTask, messagesFd, -1, 0};
   // The programs carry the run's clock stamp: a fixed clock keeps them byte-exact.
   setRunClock([] { return RunClock{2000, 3, 3, 9, 5, 7, 45}; });
-  // As installed, the programs' folder is on the search path, and with it the
-  // files the generator looks up there (the message file of the message formats).
-  const char* path = std::getenv("PATH");
-  const std::string savedPath = path ? path : "";
-  setenv("PATH", (std::string(TESTKIT_OUTPUT_DIR) + (path ? ":" + savedPath : std::string())).c_str(), 1);
-  const int rc = YRBCLMCP(&block);
-  if (path) setenv("PATH", savedPath.c_str(), 1);
-  else unsetenv("PATH");
+  const int rc = runGenerationTasks(members, control, task, name, outputDir, messagesFd, tables);
   setRunClock(nullptr);
-  c.genOut = savedOut;
   return rc;
 }
 

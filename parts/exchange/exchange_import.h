@@ -88,6 +88,10 @@ inline constexpr uint8_t kEsfRawMemberRoot = 0x80;
 // The member used an entity or keyword whose action the import does not have.
 inline constexpr uint8_t kEsfUnreadEntity = 0x40;
 
+// The member type a result entry gives a statement group: its part is stored
+// as a process (kMemberFun), the entry tells it from one.
+inline constexpr uint32_t kEsfListedGroup = 0x01000000u;
+
 #pragma pack(push, 1)
 struct EsfToken {
   uint16_t number;

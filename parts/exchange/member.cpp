@@ -9,6 +9,7 @@ namespace {
 constexpr size_t kHeaderLineBytes = 80;
 constexpr size_t kMemberNameBytes = 32;
 constexpr size_t kMapNameBytes = 18;
+constexpr char kGroupTag[] = ":GROUP  ";  // the part tag as the member's opening keeps it
 constexpr uint16_t kEntrySlot = (sizeof(EsfMemberListEntry) + 3) & ~3u;  // entries are 4-byte aligned
 
 void blank(char* field, size_t n) { std::memset(field, ' ', n); }
@@ -190,6 +191,17 @@ EsfMemberListBlock* newBlock(ProcedureContext* env) {
   return block;
 }
 
+// A statement group is stored as a process part, under the process kind its
+// codec reads; the result list names it by the group kind, so that a caller
+// learns from the list which stored processes are groups.
+uint32_t listedType(ProcedureContext* env, uint32_t memberType) {
+  if (memberType != kMemberFun) return memberType;
+  const ImportState* state = contextState(env);
+  const ImportWork* work = state != nullptr ? state->work : nullptr;
+  if (work != nullptr && std::memcmp(work->partTag, kGroupTag, sizeof kGroupTag - 1) == 0) return kEsfListedGroup;
+  return memberType;
+}
+
 }  // namespace
 
 extern "C" {
@@ -255,6 +267,7 @@ uint32_t QYWPEFCL(ProcedureContext* env) {
 
 uint32_t QYWPEFVI(ProcedureContext* env, uint32_t memberType, char stored) {
   env->lastResult = 0;
+  memberType = listedType(env, memberType);
   if (env->flags & kEsfRunListed) {
     if (stored == '0') {
       auto* last = static_cast<EsfMemberListEntry*>(env->memberListTail[1]);

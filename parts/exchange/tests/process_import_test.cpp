@@ -217,6 +217,35 @@ TEST_F(ProcessImportTest, StatementGroup) {
   }
 }
 
+// The result list tells a statement group from a process, though both are
+// stored under the process kind: a caller learns which stored processes are
+// groups from the list alone.
+TEST_F(ProcessImportTest, ResultListNamesGroupsByTheirKind) {
+  const std::string text = ":GROUP NAME=G1.\n:EGROUP.\n:PROCESS NAME=P1.\n:EPROCESS.\n:FUNC NAME=P2.\n:EFUNC.\n"
+                           ":GROUP NAME=G2.\n:EGROUP.\n";
+  char* buffer = nullptr;
+  uint32_t length = 0;
+  EsfControlBlock* block = nullptr;
+  CmnEsfParseString(text.c_str(), &buffer, &length, &block);
+  ASSERT_NE(block, nullptr);
+  std::vector<std::string> listed;
+  for (const EsfMemberListEntry* e = block->memberList; e != nullptr; e = e->next.get())
+    listed.push_back(std::string(e->memberName, strnlen(e->memberName, 2)) + " " + std::to_string(e->memberType) +
+                     " " + e->stored);
+  std::vector<uint32_t> storedTypes;
+  for (uint32_t at = 0; at + sizeof(MemberHeader) <= length;) {
+    MemberHeader h;
+    std::memcpy(&h, buffer + at, sizeof h);
+    storedTypes.push_back(h.type);
+    at += sizeof h + h.bodyLength;
+  }
+  CmnEsfParseStringFree(&buffer, &block);
+  const std::string group = std::to_string(kEsfListedGroup), process = std::to_string(kMemberFun);
+  EXPECT_EQ(listed, (std::vector<std::string>{"G1 " + group + " 1", "P1 " + process + " 1", "P2 " + process + " 1",
+                                              "G2 " + group + " 1"}));
+  EXPECT_EQ(storedTypes, (std::vector<uint32_t>(4, kMemberFun)));
+}
+
 // ----- the process-logic step at the part's end ------------------------------------
 
 TEST_F(ProcessImportTest, LogicStep) {

@@ -1,13 +1,14 @@
-#include "controldata.h"
+#include "esfhost.h"
 
 #include <cstddef>
 #include <cstring>
+#include <strings.h>
 #include <fstream>
 #include <sstream>
 
 #include "gentypes.h"
 
-namespace testkit {
+namespace esfhost {
 
 namespace {
 
@@ -16,7 +17,10 @@ struct Field {
   const char* name;
   size_t offset;
   Kind kind;
+  size_t longest = 0;  // a text's longest value (0: any length)
 };
+// Names the generated members and the host's job steps carry.
+constexpr size_t kMemberName = 8, kDataSetName = 44;
 
 // The fields a control-data text may name, as the interface records lay them out.
 const Field kControlFields[] = {
@@ -38,7 +42,7 @@ const Field kControlFields[] = {
     {"initAddWs", offsetof(YrbControlData, initAddWs), kWord},
     {"initRecd", offsetof(YrbControlData, initRecd), kWord},
     {"jobCardFileName", offsetof(YrbControlData, jobCardFileName), kText},
-    {"jobName", offsetof(YrbControlData, jobName), kText},
+    {"jobName", offsetof(YrbControlData, jobName), kText, kMemberName},
     {"leftJustify", offsetof(YrbControlData, leftJustify), kWord},
     {"useLineTrace", offsetof(YrbControlData, useLineTrace), kWord},
     {"userLinkEditFileName", offsetof(YrbControlData, userLinkEditFileName), kText},
@@ -56,10 +60,10 @@ const Field kControlFields[] = {
     {"useNumOverflow", offsetof(YrbControlData, useNumOverflow), kWord},
     {"genPrepJcl", offsetof(YrbControlData, genPrepJcl), kWord},
     {"printDest", offsetof(YrbControlData, printDest), kWord},
-    {"userID", offsetof(YrbControlData, userID), kText},
+    {"userID", offsetof(YrbControlData, userID), kText, kMemberName},
     {"useZorRecovery", offsetof(YrbControlData, useZorRecovery), kWord},
     {"reservedWordFile", offsetof(YrbControlData, reservedWordFile), kText},
-    {"returnTransID", offsetof(YrbControlData, returnTransID), kText},
+    {"returnTransID", offsetof(YrbControlData, returnTransID), kText, kMemberName},
     {"genExecJcl", offsetof(YrbControlData, genExecJcl), kWord},
     {"text164", offsetof(YrbControlData, text164), kText},
     {"useSetFull", offsetof(YrbControlData, useSetFull), kWord},
@@ -73,7 +77,7 @@ const Field kControlFields[] = {
     {"targSys", offsetof(YrbControlData, targSys), kWord},
     {"targetNLS", offsetof(YrbControlData, targetNLS), kWord},
     {"text208", offsetof(YrbControlData, text208), kText},
-    {"applTransID", offsetof(YrbControlData, applTransID), kText},
+    {"applTransID", offsetof(YrbControlData, applTransID), kText, kMemberName},
     {"twaOffset", offsetof(YrbControlData, twaOffset), kWord},
     {"validateMix", offsetof(YrbControlData, validateMix), kWord},
     {"workDB", offsetof(YrbControlData, workDB), kWord},
@@ -84,7 +88,7 @@ const Field kControlFields[] = {
     {"reserved260", offsetof(YrbControlData, reserved260), kWord},
     {"currencySign", offsetof(YrbControlData, currencySign), kText},
     {"genDate", offsetof(YrbControlData, genDate), kText},
-    {"mbrName", offsetof(YrbControlData, mbrName), kText},
+    {"mbrName", offsetof(YrbControlData, mbrName), kText, kMemberName},
     {"genTime", offsetof(YrbControlData, genTime), kText},
     {"text280", offsetof(YrbControlData, text280), kText},
     {"language", offsetof(YrbControlData, language), kText},
@@ -93,20 +97,20 @@ const Field kControlFields[] = {
     {"traceBit4", offsetof(YrbControlData, traceBit4), kWord},
     {"useSPOption", offsetof(YrbControlData, useSPOption), kWord},
     {"zeroOption", offsetof(YrbControlData, zeroOption), kWord},
-    {"tranName", offsetof(YrbControlData, tranName), kText},
+    {"tranName", offsetof(YrbControlData, tranName), kText, kMemberName},
     {"midrangeDds", offsetof(YrbControlData, midrangeDds), kWord},
     {"changePosSign", offsetof(YrbControlData, changePosSign), kWord},
     {"cobolType", offsetof(YrbControlData, cobolType), kWord},
     {"templateDir", offsetof(YrbControlData, templateDir), kText},
-    {"secondTransID", offsetof(YrbControlData, secondTransID), kText},
+    {"secondTransID", offsetof(YrbControlData, secondTransID), kText, kMemberName},
     {"cancelAfterDxfrCall", offsetof(YrbControlData, cancelAfterDxfrCall), kWord},
     {"dxfrDefaultNonTvl", offsetof(YrbControlData, dxfrDefaultNonTvl), kWord},
 };
 const Field kFileFields[] = {
-    {"fileName", offsetof(YrbFileDescNode, fileName), kText},
+    {"fileName", offsetof(YrbFileDescNode, fileName), kText, kMemberName},
     {"kind", offsetof(YrbFileDescNode, kind), kWord},
     {"pcbNumber", offsetof(YrbFileDescNode, pcbNumber), kWord},
-    {"systemName", offsetof(YrbFileDescNode, systemName), kText},
+    {"systemName", offsetof(YrbFileDescNode, systemName), kText, kDataSetName},
     {"text1", offsetof(YrbFileDescNode, text1), kText},
     {"duplicates", offsetof(YrbFileDescNode, duplicates), kWord},
     {"number1", offsetof(YrbFileDescNode, number1), kWord},
@@ -116,7 +120,7 @@ const Field kFileFields[] = {
     {"number2", offsetof(YrbFileDescNode, number2), kWord},
 };
 const Field kCallLinkFields[] = {
-    {"callName", offsetof(YrbCallLinkNode, callName), kText},
+    {"callName", offsetof(YrbCallLinkNode, callName), kText, kMemberName},
     {"convTableName", offsetof(YrbCallLinkNode, convTableName), kText},
     {"linkage", offsetof(YrbCallLinkNode, linkage), kWord},
     {"location", offsetof(YrbCallLinkNode, location), kWord},
@@ -176,6 +180,19 @@ std::string targetEnvironment(int target) {
   return env == "UNKNOWN" ? "" : env;
 }
 
+int targetNumber(const std::string& text) {
+  if (!text.empty() && text.size() <= 3 && text.find_first_not_of("0123456789") == std::string::npos) {
+    const int target = std::stoi(text);
+    return targetEnvironment(target).empty() ? -1 : target;
+  }
+  // A class name: the lowest target of that class.
+  for (int target = 0; target <= 255 && !text.empty(); ++target) {
+    const std::string env = targetEnvironment(target);
+    if (!env.empty() && strcasecmp(env.c_str(), text.c_str()) == 0) return target;
+  }
+  return -1;
+}
+
 ControlData::ControlData() { std::memset(static_cast<void*>(&data_), 0, sizeof data_); }
 
 const char* ControlData::keep(const std::string& text) { return texts_.emplace_back(text).c_str(); }
@@ -194,6 +211,8 @@ std::string ControlData::setIn(void* record, int chain, const std::string& field
         return "";
       }
       case kText: {
+        if (f.longest != 0 && value.size() > f.longest)
+          return field + " \"" + value + "\" is longer than " + std::to_string(f.longest) + " characters";
         const char* p = keep(value);
         std::memcpy(at, &p, sizeof p);
         return "";
@@ -356,4 +375,4 @@ std::string ControlData::load(const std::string& path) {
   return parse(s.str());
 }
 
-}  // namespace testkit
+}  // namespace esfhost

@@ -1,13 +1,14 @@
-#include "members.h"
+#include "esfhost.h"
 
 #include <algorithm>
+#include <map>
 
-namespace testkit {
+namespace esfhost {
 
 namespace {
-// Statement groups are stored under a kind of their own and keep the record
-// of a process.
-constexpr uint32_t kStoredGroup = 0x01000000u;
+// Statement groups keep the record of a process; the import's result list
+// names them by a kind of their own.
+constexpr uint32_t kStoredGroup = kEsfListedGroup;
 struct TypeFlag {
   uint8_t member;
   uint32_t flag;
@@ -188,10 +189,29 @@ std::vector<std::string> MemberSet::listing() const {
   return out;
 }
 
+std::vector<std::string> MemberSet::names(uint8_t type) const {
+  std::vector<std::string> out;
+  for (const auto& e : entries_)
+    if (e->type == type) out.push_back(e->name);
+  return out;
+}
+
 void* MemberSet::part(uint8_t type, const std::string& name) const {
   for (const auto& e : entries_)
     if (e->type == type && e->name == name) return e->part;
   return nullptr;
 }
 
-}  // namespace testkit
+std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& members) {
+  std::map<std::string, std::vector<MemberSet::StructureEntry>> lists;
+  std::vector<std::string> order;
+  for (const StructureLine& l : lines) {
+    if (!lists.count(l.application)) order.push_back(l.application);
+    lists[l.application].push_back(l.entry);
+  }
+  for (const std::string& appl : order)
+    if (!members.setStructure(appl, lists[appl])) return "no application " + appl + " for its structure list";
+  return std::string();
+}
+
+}  // namespace esfhost

@@ -1,0 +1,268 @@
+// The host side of a generation: what the development environment hands the
+// generator's entry YRBCLMCP. An exchange text is imported with the part
+// library's import, every stored member is expanded and its process logic
+// parsed into statement trees (the member set); the caller's control data and
+// the applications' structure lists are read from text files of their own;
+// a run drives Control, Define and one generate task into an output folder.
+//
+// The generator libraries know nothing of this library; programs that drive
+// the generator (the stand-in host esfgen, the generator's test kit) link it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "YRBAYZ40.h"
+#include "zvqcmn40.h"
+
+namespace esfhost {
+
+// ---------------------------------------------------------------------------
+// The member set
+// ---------------------------------------------------------------------------
+
+// Member types of the Define task's list.
+enum MemberType : uint8_t {
+  kAppl = 1, kItem = 2, kMap = 3, kMapGroup = 4, kProcess = 5, kPsb = 6, kRecord = 7, kStmtGrp = 8, kTable = 9
+};
+
+// The part-library type flag of a member type (0 for an unknown one).
+uint32_t partTypeFlag(uint8_t memberType);
+// The member type of a part-library type flag, or of the group kind the
+// import's result list gives a statement group (0 for one the generator does
+// not take).
+uint8_t memberTypeOf(uint32_t partTypeFlag);
+
+// The members of one Define task: the expanded parts with their definition
+// records, chained in the order they were added. The set owns the parts and
+// frees them with itself.
+class MemberSet {
+ public:
+  MemberSet();
+  MemberSet(const MemberSet&) = delete;
+  MemberSet& operator=(const MemberSet&) = delete;
+  ~MemberSet();
+
+  // Each add takes the part over (a null part is refused with false). The
+  // map's name is the group and map name joined as the generator reads them.
+  bool addAppl(const std::string& name, ExpandedApp* part, int32_t traceBack = 0);
+  bool addItem(const std::string& name, ExpandedDte* part);
+  bool addRecord(const std::string& name, ExpandedRcd* part, int32_t usedByAppl = 1, const std::string& uiHash = "4F2A9C10");
+  bool addProcess(const std::string& name, ExpandedFun* part, void* trees = nullptr);
+  bool addStmtGroup(const std::string& name, ExpandedFun* part, void* trees = nullptr);
+  bool addTable(const std::string& name, ExpandedTbl* part, int32_t usedByAppl = 1);
+  bool addPsb(const std::string& name, ExpandedPsb* part);
+  bool addMapGroup(const std::string& name, ExpandedGrp* part);
+  bool addMap(const std::string& group, const std::string& name, ExpandedMap* part);
+  // Gives the application `name` a structure list (the functions it invokes,
+  // by nesting level, from which the run sizes its stacks); false when the
+  // set holds no such application.
+  struct StructureEntry {
+    std::string name, type;  // type "Function" marks a function entry
+    uint32_t level = 1;
+  };
+  bool setStructure(const std::string& name, const std::vector<StructureEntry>& entries);
+  // Any member by its type, as the import bridge finds it.
+  bool add(uint8_t type, const std::string& name, void* part, const std::string& group = "", void* trees = nullptr);
+
+  // The first node of the chain (null when empty); valid until the next add
+  // or call. Given an application's name, the chain holds that application
+  // and no other: a Define task carries the members of one program, and the
+  // generator takes the last application it defines as the run's.
+  YrbMemberNode* first(const std::string& onlyAppl = "");
+  size_t size() const { return entries_.size(); }
+  // Removes every member of `type` and frees its part; answers how many went.
+  size_t drop(uint8_t type);
+  // Removes the members of `type` named in `names` (every one when empty).
+  size_t drop(uint8_t type, const std::vector<std::string>& names);
+  // "type name" of each member in order, for checks and failure texts.
+  std::vector<std::string> listing() const;
+  // The names of the members of `type`, in the order they were added.
+  std::vector<std::string> names(uint8_t type) const;
+  // The expanded part of the first member of that type and name (null: none).
+  void* part(uint8_t type, const std::string& name) const;
+  // Keeps what a statement parse handed back (its trees live in the arena)
+  // until the set goes.
+  void keepParse(ArenaBlock* arena, ArenaBlock* messageArena, ParseResult* result) {
+    parses_.push_back({arena, messageArena, result});
+  }
+
+ private:
+  struct Entry;
+  Entry& push(uint8_t type, const std::string& name, void* part);
+  std::deque<std::unique_ptr<Entry>> entries_;
+  std::vector<YrbMemberNode> nodes_;
+  struct Parse {
+    ArenaBlock* arena;
+    ArenaBlock* messageArena;
+    ParseResult* result;
+  };
+  std::vector<Parse> parses_;
+};
+
+// ---------------------------------------------------------------------------
+// The import bridge
+// ---------------------------------------------------------------------------
+
+struct ImportReport {
+  uint32_t code = 0;                  // the import's run code
+  std::vector<std::string> messages;  // "number line 'insert' ..." of the import and of the statement parses
+  std::vector<std::string> notStored; // members the import refused
+  bool clean() const { return code == 0 && messages.empty() && notStored.empty(); }
+  std::string text() const;
+};
+
+// One member the import stored: its member type (a statement group told from
+// a process by the import's result list), its names and its flat part.
+struct StoredMember {
+  uint8_t type = 0;
+  std::string name;
+  std::string group;  // a map's map group
+  std::string body;
+};
+
+// What the members of an import name each other by: the processes and
+// statement groups, which a map variable's edit routine may be, and the tables.
+struct StoredNames {
+  std::set<std::string> blocks, tables;
+};
+
+// Imports an exchange text with the part library's import: the members it
+// stored, in its order, and its run code, messages and refused members.
+ImportReport importStored(const std::string& text, std::vector<StoredMember>& stored);
+StoredNames storedNames(const std::vector<StoredMember>& stored);
+// Expands a stored member's flat part (null, with a message in `report`,
+// when it cannot); `name` is the name the member will carry.
+void* expandStored(const StoredMember& member, const std::string& name, ImportReport& report);
+// Hands an expanded part to `members` as the generator takes it: a map's
+// variables get the edit kind of their edit routine, a process's and a
+// statement group's logic is parsed into statement trees (parse messages go
+// to `report`). The set takes the part over.
+void addExpanded(uint8_t type, const std::string& name, const std::string& group, void* part,
+                 const StoredNames& names, MemberSet& members, ImportReport& report);
+// The whole bridge: every member the import of `text` stored, in `members`.
+ImportReport importExchange(const std::string& text, MemberSet& members);
+
+// ---------------------------------------------------------------------------
+// The control data
+// ---------------------------------------------------------------------------
+
+// The QYWENV value of a target's class (KROBATCH for 4, ZORVS for 2, ...);
+// empty for a number that names no target.
+std::string targetEnvironment(int target);
+// The target a text names: its number ("4") or its class (KROBATCH, in any
+// case; a class several targets share names the lowest of them). -1: none.
+int targetNumber(const std::string& text);
+
+// The caller's control data of a run, read from a text of its own:
+//
+//   # a comment
+//   targSys = 4
+//   commentLvl = 0
+//   symParms
+//     QYWENV = KROBATCH
+//   fileDescriptions
+//     - fileName = CUSTF
+//       kind = 3
+//   callLinks
+//     - callName = PROG*
+//       linkage = 2
+//   wypDevices
+//     - device = 0
+//       eattr = 2
+//       options = TYPE=(3270,2)
+//
+// Each "field = value" line sets the field of YrbControlData of that name (a
+// word in decimal or 0x hexadecimal, a text, or one character). A chain name on
+// a line of its own opens an indented block: symParms holds "NAME = value"
+// lines, the other chains one entry per "-", whose fields are those of its node.
+// The owned texts and nodes live as long as the object.
+class ControlData {
+ public:
+  ControlData();
+  ControlData(const ControlData&) = delete;
+  ControlData& operator=(const ControlData&) = delete;
+
+  // Reads a text of the format above over the current values. Answers an
+  // empty string, or the first error as "line N: what".
+  std::string parse(const std::string& text);
+  // Reads a file; an unreadable file is an error.
+  std::string load(const std::string& path);
+
+  // Sets a field by name ("" when set, else the error).
+  std::string set(const std::string& field, const std::string& value);
+  // Sets a symbolic parameter, replacing one of the same name.
+  void setSymParm(const std::string& name, const std::string& value);
+  // The value of a symbolic parameter (null: none).
+  const char* symParm(const std::string& name) const;
+  YrbFileDescNode& addFile(const std::string& fileName, int32_t kind);
+  // Adds `copies` - 1 copies of every file description, named with the
+  // suffix "X2", "X3", ...; a copy's system name is its own name.
+  void copyFiles(int copies);
+  YrbCallLinkNode& addCallLink(const std::string& callName);
+  // A message-format device entry; the list keeps the order of the adds.
+  YrbWypDeviceNode& addWypDevice(int32_t device, int32_t eattr, const std::string& options);
+
+  // Sets the target and the QYWENV value of its class.
+  void setTarget(int target);
+  // "" when QYWENV names the class of the target, else what is wrong.
+  std::string checkTarget() const;
+
+  YrbControlData& data() { return data_; }
+  const YrbControlData& data() const { return data_; }
+  // A text kept as long as the object.
+  const char* keep(const std::string& text);
+
+ private:
+  std::string setIn(void* record, int chain, const std::string& field, const std::string& value);
+  void relink();
+
+  YrbControlData data_;
+  std::deque<std::string> texts_;
+  std::deque<YrbSymParmNode> symParms_;
+  std::deque<YrbFileDescNode> files_;
+  std::deque<YrbCallLinkNode> callLinks_;
+  std::deque<YrbWypDeviceNode> wypDevices_;
+};
+
+// ---------------------------------------------------------------------------
+// Structure lists
+// ---------------------------------------------------------------------------
+
+// The structure list of an application: "application level type name" a line
+// (level 1 the top, "#" starts a comment line).
+struct StructureLine {
+  std::string application;
+  MemberSet::StructureEntry entry;
+};
+// Reads a structure-list text. Answers "" or the first error as
+// "line N: what"; `lines` then holds the lines read before it.
+std::string parseStructure(const std::string& text, std::vector<StructureLine>& lines);
+// Gives the applications of `members` the structure lists of `lines`; answers
+// "" or the first application the set does not hold, as an error text.
+std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& members);
+
+// ---------------------------------------------------------------------------
+// A generation run
+// ---------------------------------------------------------------------------
+
+// The folder of the delivered programs, where the generator's data files
+// (reserved words, templates, message texts) are installed beside them.
+std::string installFolder();
+
+// Runs Control, Define of `members` (of the applications only `name` when it
+// generates an application), the generate task `task` of `name` and then a
+// Generate-table task for each of `tables`; the generator writes its files
+// into `outputDir` (which must exist) and its condition lines to
+// `messagesFd`. Fields the control data leaves empty get the run's defaults:
+// member name "RUN", language "E", the number signs "." and ",", and the
+// reserved-word file and template folder of the install folder. Answers
+// YRBCLMCP's return code.
+int runGenerationTasks(MemberSet& members, ControlData& control, uint8_t task, const std::string& name,
+                  const std::string& outputDir, int messagesFd, const std::vector<std::string>& tables = {});
+
+}  // namespace esfhost

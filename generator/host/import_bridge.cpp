@@ -1,0 +1,188 @@
+// The bridge from the import's stored members to the generator's member list.
+// Everything it learns comes from the import's own results: the member file
+// it wrote (each member's kind, names and flat part) and its result list,
+// which tells the statement groups from the processes stored under the same
+// part kind.
+#include <cstring>
+
+#include "esfhost.h"
+
+namespace esfhost {
+
+namespace {
+
+// Single-byte settings with the national characters of the test code page
+// and ":" as the SQL host-variable mark.
+void setUpPartLibrary() {
+  NlsSettings s{};
+  s.sqlHostMark1 = ':';
+  std::memcpy(s.nationalChars, "#@$^~.", 6);
+  CmnInitialize(&s);
+}
+
+std::string trimmed(const char* text, size_t width) {
+  std::string s(text, strnlen(text, width));
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  return s;
+}
+
+std::string describe(const MessageRecord* r) {
+  auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
+  std::string out = std::to_string(b->number) + " line " + std::to_string(b->line);
+  const StoredInsert* insert = b->firstInsert.get();
+  for (unsigned i = 0; i < b->insertCount && insert; ++i, insert = insert->next.get())
+    out += " '" + trimmed(reinterpret_cast<const char*>(insert->data.get()), insert->length) + "'";
+  return out;
+}
+
+void collectMessages(const MessageRecord* list, const std::string& prefix, std::vector<std::string>& out) {
+  for (const MessageRecord* r = list; r; r = r->next.get())
+    if (r->type == '4' || r->type == '5') out.push_back(prefix + describe(r));
+}
+
+// Parses a block's process logic: the text before the I/O, then, when there
+// is one, the text after it behind the process-option segment. Answers the
+// trees (null for an empty block); the parse's memory goes to `members`.
+void* parseLogic(const std::string& name, const ExpandedFun* f, bool process, MemberSet& members,
+                 ImportReport& report) {
+  std::string text(f->before.get() ? f->before.get() : "", f->before.get() ? f->beforeLength : 0);
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  uint32_t optionStart = 0xFFFFFFFFu, optionEnd = 0xFFFFFFFFu;
+  if (process && f->after.get() && f->afterLength) {
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    optionStart = static_cast<uint32_t>(text.size());
+    text += "OPTION";
+    optionEnd = static_cast<uint32_t>(text.size() - 1);
+    text += '\n';
+    std::string after(f->after.get(), f->afterLength);
+    while (!after.empty() && after.back() == '\0') after.pop_back();
+    text += after;
+  }
+  if (text.find_first_not_of(" \r\n\t") == std::string::npos) return nullptr;
+  void* trees = nullptr;
+  CommentCell* comments = nullptr;
+  ArenaBlock *arena = nullptr, *messageArena = nullptr;
+  MessageRecord* messages = nullptr;
+  ParseResult* result = nullptr;
+  const uint32_t code = CmnParse(text.data(), optionStart, optionEnd, 2, 0, 0, nullptr, &trees, &comments, &arena,
+                                 &messageArena, &messages, &result);
+  collectMessages(messages, "parse " + name + ": ", report.messages);
+  if (code != 0) report.messages.push_back("parse " + name + ": code " + std::to_string(code));
+  members.keepParse(arena, messageArena, result);
+  return trees;
+}
+
+// Marks the edit kind of every map variable with an edit routine, which the
+// development environment keeps in memory beside the stored part: 4 when the
+// routine is a stored process or statement group, 3 when it is a table.
+void setMapEditKinds(ExpandedMap* map, const StoredNames& names) {
+  constexpr uint8_t kTableEdit = 3, kStatementGroupEdit = 4;
+  for (MapField* f = map->fields.get(); f; f = f->next.get()) {
+    MapFieldVar* v = f->variable.get();
+    const MapEdits* e = v ? v->mapEdits.get() : nullptr;
+    if (!e) continue;
+    const std::string routine = trimmed(e->editRoutine, sizeof e->editRoutine);
+    if (names.blocks.count(routine)) v->workingSpace[0] = kStatementGroupEdit;
+    else if (names.tables.count(routine)) v->workingSpace[0] = kTableEdit;
+  }
+}
+
+}  // namespace
+
+std::string ImportReport::text() const {
+  std::string out = "import code " + std::to_string(code);
+  for (const std::string& m : messages) out += "\n  message " + m;
+  for (const std::string& m : notStored) out += "\n  not stored: " + m;
+  return out;
+}
+
+ImportReport importStored(const std::string& text, std::vector<StoredMember>& stored) {
+  setUpPartLibrary();
+  ImportReport report;
+  char* buffer = nullptr;
+  uint32_t length = 0;
+  EsfControlBlock* block = nullptr;
+  report.code = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
+  // The statement groups among the stored processes, as the import listed them.
+  std::set<std::string> groups;
+  if (block) {
+    collectMessages(block->messageList, "", report.messages);
+    for (const EsfMemberListEntry* e = block->memberList; e; e = e->next.get()) {
+      const std::string name = trimmed(e->memberName, sizeof e->memberName);
+      if (e->stored != '1') report.notStored.push_back(name);
+      else if (memberTypeOf(e->memberType) == kStmtGrp) groups.insert(name);
+    }
+  }
+  for (uint32_t at = 0; buffer && at + sizeof(MemberHeader) <= length;) {
+    MemberHeader h;
+    std::memcpy(&h, buffer + at, sizeof h);
+    at += sizeof h;
+    if (h.bodyLength > length - at) {
+      report.messages.push_back("the member file ends inside a member");
+      break;
+    }
+    uint8_t type = memberTypeOf(h.type);
+    const std::string name = trimmed(h.name, sizeof h.name);
+    if (type == kProcess && groups.count(name)) type = kStmtGrp;
+    if (type) {
+      StoredMember s{type, name, trimmed(h.secondaryName, sizeof h.secondaryName), std::string(buffer + at, h.bodyLength)};
+      // A map member's header names its group first and the map second.
+      if (type == kMap) std::swap(s.name, s.group);
+      else s.group.clear();
+      stored.push_back(std::move(s));
+    }
+    at += h.bodyLength;
+  }
+  CmnEsfParseStringFree(&buffer, &block);
+  return report;
+}
+
+StoredNames storedNames(const std::vector<StoredMember>& stored) {
+  StoredNames out;
+  for (const StoredMember& s : stored) {
+    if (s.type == kProcess || s.type == kStmtGrp) out.blocks.insert(s.name);
+    if (s.type == kTable) out.tables.insert(s.name);
+  }
+  return out;
+}
+
+void* expandStored(const StoredMember& member, const std::string& name, ImportReport& report) {
+  if (member.body.empty() || member.body.size() > UINT32_MAX) {
+    report.messages.push_back("expand " + name + ": no part");
+    return nullptr;
+  }
+  void* flat = CmnMalloc(static_cast<uint32_t>(member.body.size()));
+  if (!flat) {
+    report.messages.push_back("expand " + name + ": no memory");
+    return nullptr;
+  }
+  std::memcpy(flat, member.body.data(), member.body.size());
+  void* part = nullptr;
+  const uint32_t rc = CmnGetExpandedMemberFromOffsets(&part, partTypeFlag(member.type), flat);
+  CmnFree(flat);
+  if (rc != 0 || !part) {
+    report.messages.push_back("expand " + name + ": code " + std::to_string(rc));
+    return nullptr;
+  }
+  return part;
+}
+
+void addExpanded(uint8_t type, const std::string& name, const std::string& group, void* part,
+                 const StoredNames& names, MemberSet& members, ImportReport& report) {
+  if (type == kMap) setMapEditKinds(static_cast<ExpandedMap*>(part), names);
+  void* trees = nullptr;
+  if (type == kProcess || type == kStmtGrp)
+    trees = parseLogic(name, static_cast<ExpandedFun*>(part), type == kProcess, members, report);
+  members.add(type, name, part, group, trees);
+}
+
+ImportReport importExchange(const std::string& text, MemberSet& members) {
+  std::vector<StoredMember> stored;
+  ImportReport report = importStored(text, stored);
+  const StoredNames names = storedNames(stored);
+  for (const StoredMember& s : stored)
+    if (void* part = expandStored(s, s.name, report)) addExpanded(s.type, s.name, s.group, part, names, members, report);
+  return report;
+}
+
+}  // namespace esfhost

@@ -1,0 +1,351 @@
+// esfgen: the stand-in of the host development environment, the generator's
+// caller. It imports an exchange file, hands the stored members with the
+// caller's control data and structure lists to the generator's entry, one run
+// for each application, map group and table named, and keeps every file a
+// run wrote in the output folder.
+//
+//   esfgen [options] PARTS.esf
+//
+// Each run writes into a scratch folder inside the output folder first; only
+// plain files with plain names are moved out of it, so nothing lands outside
+// the output folder, and a file already there is replaced only with --force.
+//
+// Exit status: 0 every run generated; 1 the import's run code is 8 or more, a
+// member named is not in the file, an input cannot be read, an output cannot
+// be written, or a run ends with an error; 2 a usage error.
+#include <fcntl.h>
+#include <getopt.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "check.h"
+#include "esfhost.h"
+#include "source_date.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGenerated = 0, kFailed = 1, kUsage = 2;
+// parseOptions: the usage was asked for and shown.
+constexpr int kHelpShown = -1;
+// The generator's return codes up to this one are warnings at most.
+constexpr int kHighestGoodReturn = 0;
+
+const char kUsageText[] =
+    "usage: esfgen [options] PARTS.esf\n"
+    "  --out DIR            the folder the generated files go to (default: the current folder)\n"
+    "  --force              replace files already in DIR\n"
+    "  --control FILE       the control data\n"
+    "  --target NAME|NUMBER the target system (KROBATCH or 4, ...); overrides the control data's\n"
+    "  --structure FILE     the applications' structure lists\n"
+    "  --application NAME   generate this application (may repeat)\n"
+    "  --mapgroup NAME      generate this map group (may repeat)\n"
+    "  --table NAME         generate this table (may repeat)\n"
+    "  --check              check each program written with cobc\n"
+    "  --keep-checked DIR   keep the texts the check compiled in DIR\n"
+    "Without --application, --mapgroup or --table every application of the file is generated.\n";
+
+struct Options {
+  std::string parts, out = ".", control, structure, keepChecked;
+  std::string targetText;
+  int target = -1;
+  bool force = false, check = false;
+  std::vector<std::string> applications, mapGroups, tables;
+};
+
+// What one run generates.
+struct Work {
+  uint8_t task;
+  uint8_t memberType;
+  const char* kind;  // "application", "map group", "table"
+  std::string name;
+};
+
+int usage(const std::string& problem) {
+  if (!problem.empty()) std::fprintf(stderr, "esfgen: %s\n", problem.c_str());
+  std::fputs(kUsageText, stderr);
+  return kUsage;
+}
+
+int failure(const std::string& text) {
+  std::fprintf(stderr, "esfgen: %s\n", text.c_str());
+  return kFailed;
+}
+
+bool readFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in || fs::is_directory(path)) return false;
+  std::stringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return !in.bad();
+}
+
+// Parses the command line; answers kGenerated, or the status to end with.
+int parseOptions(int argc, char** argv, Options& o) {
+  enum : int { kOut = 1000, kForce, kControl, kTarget, kStructure, kApplication, kMapGroup, kTable, kCheck, kKeep,
+               kHelp };
+  static const option longOptions[] = {
+      {"out", required_argument, nullptr, kOut},
+      {"force", no_argument, nullptr, kForce},
+      {"control", required_argument, nullptr, kControl},
+      {"target", required_argument, nullptr, kTarget},
+      {"structure", required_argument, nullptr, kStructure},
+      {"application", required_argument, nullptr, kApplication},
+      {"mapgroup", required_argument, nullptr, kMapGroup},
+      {"table", required_argument, nullptr, kTable},
+      {"check", no_argument, nullptr, kCheck},
+      {"keep-checked", required_argument, nullptr, kKeep},
+      {"help", no_argument, nullptr, kHelp},
+      {nullptr, 0, nullptr, 0}};
+  opterr = 0;
+  for (int c; (c = getopt_long(argc, argv, ":", longOptions, nullptr)) != -1;) {
+    switch (c) {
+      case kOut: o.out = optarg; break;
+      case kForce: o.force = true; break;
+      case kControl: o.control = optarg; break;
+      case kTarget: o.targetText = optarg; break;
+      case kStructure: o.structure = optarg; break;
+      case kApplication: o.applications.push_back(optarg); break;
+      case kMapGroup: o.mapGroups.push_back(optarg); break;
+      case kTable: o.tables.push_back(optarg); break;
+      case kCheck: o.check = true; break;
+      case kKeep: o.keepChecked = optarg; break;
+      case kHelp: std::fputs(kUsageText, stdout); return kHelpShown;
+      case ':': return usage(std::string(argv[optind - 1]) + " wants a value");
+      default: return usage(std::string("unknown option ") + argv[optind - 1]);
+    }
+  }
+  if (optind + 1 != argc) return usage(optind == argc ? "no exchange file named" : "more than one exchange file named");
+  o.parts = argv[optind];
+  if (o.out.empty()) return usage("--out names no folder");
+  if (!o.keepChecked.empty() && !o.check) return usage("--keep-checked goes with --check");
+  if (!o.targetText.empty()) {
+    o.target = esfhost::targetNumber(o.targetText);
+    if (o.target < 0) return usage("no target " + o.targetText + " (a number such as 4 or a name such as KROBATCH)");
+  } else if (o.control.empty()) {
+    return usage("no target: give --target or --control with targSys");
+  }
+  for (const auto* names : {&o.applications, &o.mapGroups, &o.tables})
+    for (const std::string& n : *names)
+      if (n.empty()) return usage("an empty member name");
+  return kGenerated;
+}
+
+// The control data: the file's, with the target the options give.
+int loadControl(const Options& o, esfhost::ControlData& control) {
+  if (!o.control.empty()) {
+    std::string text;
+    if (!readFile(o.control, text)) return failure("cannot read the control data " + o.control);
+    const std::string error = control.parse(text);
+    if (!error.empty()) return failure(o.control + ": " + error);
+  }
+  if (o.target >= 0) {
+    control.setTarget(o.target);
+  } else if (!control.symParm("QYWENV") && !esfhost::targetEnvironment(control.data().targSys).empty()) {
+    // The target's class goes with the target unless the control data names it.
+    control.setSymParm("QYWENV", esfhost::targetEnvironment(control.data().targSys));
+  }
+  const std::string target = control.checkTarget();
+  if (!target.empty()) return failure(o.control + ": " + target);
+  return kGenerated;
+}
+
+// The runs the options ask for; a member named that the file lacks is an
+// error before any run.
+int plan(const Options& o, const esfhost::MemberSet& members, std::vector<Work>& work) {
+  const std::string file = fs::path(o.parts).filename().string();
+  struct Asked {
+    const std::vector<std::string>& names;
+    uint8_t task, type;
+    const char* kind;
+  } const asked[] = {{o.applications, YRB_TASK_GENAPPL, esfhost::kAppl, "application"},
+                     {o.mapGroups, YRB_TASK_GENMAPGROUP, esfhost::kMapGroup, "map group"},
+                     {o.tables, YRB_TASK_GENTABLE, esfhost::kTable, "table"}};
+  bool any = false;
+  for (const Asked& a : asked)
+    for (const std::string& name : a.names) {
+      any = true;
+      if (!members.part(a.type, name)) return failure("no " + std::string(a.kind) + " " + name + " in " + file);
+      work.push_back({a.task, a.type, a.kind, name});
+    }
+  if (!any)
+    for (const std::string& name : members.names(esfhost::kAppl))
+      work.push_back({YRB_TASK_GENAPPL, esfhost::kAppl, "application", name});
+  if (work.empty()) return failure("no application in " + file + "; name a map group or table to generate");
+  return kGenerated;
+}
+
+// A scratch folder inside the output folder, gone with the object.
+struct Scratch {
+  explicit Scratch(const std::string& parent) {
+    std::string pattern = parent + "/.esfgen-XXXXXX";
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~Scratch() {
+    std::error_code ignored;
+    if (!path.empty()) fs::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+// What one run left in its scratch folder: the files it may keep, and the
+// entries it may not (a folder, a link, a name that is no plain file name).
+struct Written {
+  std::vector<std::string> files;
+  std::vector<std::string> refused;
+};
+
+Written collect(const std::string& folder) {
+  Written w;
+  std::error_code error;
+  for (const auto& e : fs::directory_iterator(folder, error)) {
+    const std::string name = e.path().filename().string();
+    const bool plain = e.is_regular_file() && !e.is_symlink() && name != "." && name != ".." &&
+                       name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    (plain ? w.files : w.refused).push_back(name);
+  }
+  std::sort(w.files.begin(), w.files.end());
+  return w;
+}
+
+std::string readMessages(int fd) {
+  std::string text;
+  if (fd < 0 || lseek(fd, 0, SEEK_SET) < 0) return text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  return text;
+}
+
+bool isProgram(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".CBL") == 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (int status = parseOptions(argc, argv, o); status != kGenerated) return status == kHelpShown ? 0 : status;
+  // A reproducible run takes its date and time from SOURCE_DATE_EPOCH.
+  const platform::SourceDate fixedDate = platform::sourceDateEpoch();
+  if (!fixedDate.error.empty()) return usage(fixedDate.error);
+
+  esfhost::ControlData control;
+  if (int status = loadControl(o, control); status != kGenerated) return status;
+  std::vector<esfhost::StructureLine> structure;
+  if (!o.structure.empty()) {
+    std::string text;
+    if (!readFile(o.structure, text)) return failure("cannot read the structure list " + o.structure);
+    const std::string error = esfhost::parseStructure(text, structure);
+    if (!error.empty()) return failure(o.structure + ": " + error);
+  }
+
+  std::string parts;
+  if (!readFile(o.parts, parts)) return failure("cannot read the exchange file " + o.parts);
+  esfhost::MemberSet members;
+  const esfhost::ImportReport report = esfhost::importExchange(parts, members);
+  std::printf("esfgen: import of %s: run code %u, %zu members stored\n", o.parts.c_str(), report.code,
+              members.size());
+  for (const std::string& m : report.messages) std::printf("  message %s\n", m.c_str());
+  for (const std::string& n : report.notStored) std::printf("  not stored: %s\n", n.c_str());
+  if (report.code >= kEsfRunErrors)
+    return failure("the import of " + o.parts + " ended with run code " + std::to_string(report.code) +
+                   "; nothing generated");
+  if (const std::string error = esfhost::applyStructure(structure, members); !error.empty())
+    return failure(o.structure + ": " + error);
+
+  std::vector<Work> work;
+  if (int status = plan(o, members, work); status != kGenerated) return status;
+
+  std::error_code error;
+  fs::create_directories(o.out, error);
+  if (error || !fs::is_directory(o.out)) return failure("cannot make the output folder " + o.out);
+
+  // Every run first, into scratch folders; then the check; then the files move.
+  struct Run {
+    const Work* work;
+    std::unique_ptr<Scratch> scratch;
+    Written written;
+  };
+  std::vector<Run> runs;
+  size_t failed = 0;
+  for (const Work& w : work) {
+    Run run{&w, std::make_unique<Scratch>(o.out), {}};
+    if (run.scratch->path.empty()) return failure("cannot make a scratch folder in " + o.out);
+    FILE* messages = std::tmpfile();
+    const int fd = messages ? fileno(messages) : -1;
+    const int rc = esfhost::runGenerationTasks(members, control, w.task, w.name, run.scratch->path, fd);
+    const std::string text = readMessages(fd);
+    if (messages) std::fclose(messages);
+    std::printf("esfgen: %s %s: return code %d\n", w.kind, w.name.c_str(), rc);
+    if (!text.empty()) std::fputs(text.back() == '\n' ? text.c_str() : (text + "\n").c_str(), stdout);
+    run.written = collect(run.scratch->path);
+    for (const std::string& name : run.written.refused)
+      std::fprintf(stderr, "esfgen: %s %s wrote \"%s\", which is no plain file name; not kept\n", w.kind,
+                   w.name.c_str(), name.c_str());
+    if (rc > kHighestGoodReturn || !run.written.refused.empty()) {
+      ++failed;
+      std::fprintf(stderr, "esfgen: the generation of %s %s failed; its files are not kept\n", w.kind,
+                   w.name.c_str());
+      continue;
+    }
+    runs.push_back(std::move(run));
+  }
+
+  int status = failed ? kFailed : kGenerated;
+  if (o.check) {
+    esfgen::CheckRequest request;
+    request.target = control.data().targSys;
+    request.keepDir = o.keepChecked;
+    for (const Run& r : runs)
+      for (const std::string& f : r.written.files)
+        if (isProgram(f)) request.programs.push_back(r.scratch->path + "/" + f);
+    const int checked = esfgen::checkPrograms(request, stdout);
+    if (checked == esfgen::kCheckUnavailable) return kUsage;
+    if (checked != 0) status = kFailed;
+  }
+
+  // A file already in the folder stays unless --force says otherwise; the
+  // runs of this call may replace each other's files.
+  std::set<std::string> ours;
+  if (!o.force) {
+    std::vector<std::string> existing;
+    for (const Run& r : runs)
+      for (const std::string& f : r.written.files)
+        if (!ours.count(f) && fs::exists(fs::path(o.out) / f, error)) existing.push_back(f);
+        else ours.insert(f);
+    if (!existing.empty()) {
+      for (const std::string& f : existing)
+        std::fprintf(stderr, "esfgen: %s already exists; give --force to replace it\n",
+                     (fs::path(o.out) / f).string().c_str());
+      return failure("nothing written");
+    }
+  }
+  size_t written = 0;
+  for (const Run& r : runs)
+    for (const std::string& f : r.written.files) {
+      const fs::path to = fs::path(o.out) / f;
+      fs::rename(fs::path(r.scratch->path) / f, to, error);
+      if (error) {
+        std::fprintf(stderr, "esfgen: cannot write %s: %s\n", to.string().c_str(), error.message().c_str());
+        status = kFailed;
+        continue;
+      }
+      std::printf("wrote %s\n", to.string().c_str());
+      ++written;
+    }
+  std::printf("esfgen: %zu of %zu generations done, %zu files written to %s\n", work.size() - failed, work.size(),
+              written, o.out.c_str());
+  return status;
+}
