@@ -1,5 +1,5 @@
-// The syntax check of the programs a run wrote (--check): the one seam where
-// the COBOL check library plugs in.
+// The syntax check of the programs a run wrote (--check), through the COBOL
+// check library: each program's edits, then cobc's verdict.
 #pragma once
 
 #include <cstdio>
@@ -14,12 +14,9 @@ struct CheckRequest {
   std::string keepDir;                // --keep-checked: where the compiled texts go ("" none)
 };
 
-// The check's exit status when this build has no check library.
-inline constexpr int kCheckUnavailable = 2;
-
-// Checks every program of `request`, reporting on `out`: 0 when each was
-// accepted, 1 when one was refused, kCheckUnavailable when this build cannot
-// check (then nothing was checked and the run writes nothing).
+// Checks every program of `request`, reporting on `out` the edits made to each
+// and cobc's verdict: 0 when each was accepted, 1 when one was refused or
+// could not be checked.
 int checkPrograms(const CheckRequest& request, std::FILE* out);
 
 }  // namespace esfgen

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -312,7 +313,6 @@ int main(int argc, char** argv) {
       for (const std::string& f : r.written.files)
         if (isProgram(f)) request.programs.push_back(r.scratch->path + "/" + f);
     const int checked = esfgen::checkPrograms(request, stdout);
-    if (checked == esfgen::kCheckUnavailable) return kUsage;
     if (checked != 0) status = kFailed;
   }
 
@@ -333,9 +333,17 @@ int main(int argc, char** argv) {
     }
   }
   size_t written = 0;
+  // Runs that share a member name write files of one name (the preparation
+  // and job files named after the control data's member): the later run's
+  // file replaces the earlier one's, and the user is told which.
+  std::map<std::string, const Run*> writer;
   for (const Run& r : runs)
     for (const std::string& f : r.written.files) {
       const fs::path to = fs::path(o.out) / f;
+      if (auto earlier = writer.find(f); earlier != writer.end())
+        std::printf("esfgen: %s of %s %s replaces the one of %s %s\n", f.c_str(), r.work->kind,
+                    r.work->name.c_str(), earlier->second->work->kind, earlier->second->work->name.c_str());
+      writer[f] = &r;
       fs::rename(fs::path(r.scratch->path) / f, to, error);
       if (error) {
         std::fprintf(stderr, "esfgen: cannot write %s: %s\n", to.string().c_str(), error.message().c_str());

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -175,8 +176,6 @@ TEST_F(Esfgen, Refusals) {
       {"option without value", {parts, "--control"}, 2, "esfgen: --control wants a value\n"},
       {"unknown target", {"--out", out, "--target", "99", parts}, 2, "esfgen: no target 99"},
       {"no target at all", {"--out", out, parts}, 2, "esfgen: no target: give --target or --control with targSys\n"},
-      {"check not in this build", {"--out", out, "--control", control, "--check", parts}, 2,
-       "esfgen: --check is not available in this build\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -213,6 +212,35 @@ TEST_F(Esfgen, ForceReplacesAndEveryApplicationIsTheDefault) {
   size_t entries = 0;
   for (const auto& e : fs::directory_iterator(out)) entries += e.path().filename().string()[0] != '.';
   EXPECT_EQ(entries, static_cast<size_t>(std::distance(fs::directory_iterator(out), fs::directory_iterator())));
+}
+
+// The shipped example on the batch target and on another one: the order run
+// and its map group's program, their preparation and job files, every
+// program accepted by cobc with the edits named and the compiled texts kept.
+TEST_F(Esfgen, ExampleGeneratesAndChecksOnTwoBatchTargets) {
+  const std::string example = ESFGEN_EXAMPLE_DIR;
+  for (const char* target : {"KROBATCH", "YULBATCH"}) {
+    SCOPED_TRACE(target);
+    const std::string out = work + "/" + target + "/out", kept = work + "/" + target + "/kept";
+    const Result r = run({"--out", out, "--check", "--keep-checked", kept, "--control", example + "/control.txt",
+                          "--structure", example + "/structure.txt", "--target", target, "--application", "ORDRUN",
+                          "--mapgroup", "ORDGRP", example + "/parts.esf"});
+    ASSERT_EQ(r.status, 0) << describe(r);
+    const auto written = filesOf(out).files;
+    size_t programs = 0;
+    for (const auto& [name, text] : written) {
+      if (!name.ends_with(".CBL")) continue;
+      ++programs;
+      const std::string stem = name.substr(0, name.size() - 4);
+      EXPECT_NE(r.out.find("check " + name + ": cobc accepts the program\n"), std::string::npos) << r.out;
+      EXPECT_TRUE(fs::exists(kept + "/" + stem + ".cbl")) << name;
+    }
+    EXPECT_TRUE(written.count("ORDRUN.CBL")) << r.out;
+    EXPECT_EQ(programs, 2u) << r.out;  // the order run and the map group's program
+    EXPECT_TRUE(written.count("ORDRUN.JCP") && written.count("ORDRUN.JCX") && written.count("ORDRUN.PRP")) << r.out;
+    EXPECT_NE(r.out.find(": edit: "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("refuses"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace
