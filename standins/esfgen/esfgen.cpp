@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -223,6 +224,41 @@ Written collect(const std::string& folder) {
   return w;
 }
 
+// The generator names the folder it writes into in what it writes (the
+// preparation commands give it as the place of the sources). A run writes
+// into its scratch folder, which is gone afterwards: every mention of that
+// folder, as given and in capitals as the commands spell it, becomes the
+// output folder.
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+std::string capitals(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// False when a file could not be rewritten.
+bool retarget(const std::string& scratch, const std::vector<std::string>& files, const std::string& out) {
+  bool ok = true;
+  for (const std::string& f : files) {
+    const fs::path path = fs::path(scratch) / f;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string text = read.str();
+    std::string changed = replaceAll(text, scratch, out);
+    changed = replaceAll(changed, capitals(scratch), capitals(out));
+    if (changed == text) continue;
+    std::ofstream rewritten(path, std::ios::binary | std::ios::trunc);
+    rewritten << changed;
+    ok = ok && static_cast<bool>(rewritten.flush());
+  }
+  return ok;
+}
+
 std::string readMessages(int fd) {
   std::string text;
   if (fd < 0 || lseek(fd, 0, SEEK_SET) < 0) return text;
@@ -292,6 +328,12 @@ int main(int argc, char** argv) {
     std::printf("esfgen: %s %s: return code %d\n", w.kind, w.name.c_str(), rc);
     if (!text.empty()) std::fputs(text.back() == '\n' ? text.c_str() : (text + "\n").c_str(), stdout);
     run.written = collect(run.scratch->path);
+    if (!retarget(run.scratch->path, run.written.files, o.out)) {
+      ++failed;
+      std::fprintf(stderr, "esfgen: %s %s: a file that names the output folder could not be rewritten\n", w.kind,
+                   w.name.c_str());
+      continue;
+    }
     for (const std::string& name : run.written.refused)
       std::fprintf(stderr, "esfgen: %s %s wrote \"%s\", which is no plain file name; not kept\n", w.kind,
                    w.name.c_str(), name.c_str());

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,11 @@ class Esfgen : public ::testing::Test {
 
   std::string work;
 };
+
+std::string capitals(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
 
 std::string describe(const Result& r) { return "status " + std::to_string(r.status) + "\n" + r.out + r.err; }
 
@@ -240,6 +246,15 @@ TEST_F(Esfgen, ExampleGeneratesAndChecksOnTwoBatchTargets) {
     EXPECT_TRUE(written.count("ORDRUN.JCP") && written.count("ORDRUN.JCX") && written.count("ORDRUN.PRP")) << r.out;
     EXPECT_NE(r.out.find(": edit: "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("refuses"), std::string::npos) << r.out;
+    // The preparation commands name the output folder, not the run's scratch
+    // folder, so a second run with the same clock writes the same bytes.
+    EXPECT_NE(written.at("ORDRUN.PRP").find(capitals(out)), std::string::npos) << written.at("ORDRUN.PRP");
+    EXPECT_EQ(written.at("ORDRUN.PRP").find(".ESFGEN-"), std::string::npos) << written.at("ORDRUN.PRP");
+    const Result again = run({"--out", out, "--force", "--control", example + "/control.txt", "--structure",
+                              example + "/structure.txt", "--target", target, "--application", "ORDRUN",
+                              "--mapgroup", "ORDGRP", example + "/parts.esf"});
+    ASSERT_EQ(again.status, 0) << describe(again);
+    EXPECT_EQ(filesOf(out).files, written);
   }
 }
 
