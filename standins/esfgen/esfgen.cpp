@@ -317,7 +317,12 @@ int main(int argc, char** argv) {
   };
   std::vector<Run> runs;
   size_t failed = 0;
+  // Without a member name in the control data each run is named after the
+  // member it generates, so the preparation and job files of one call's runs
+  // do not overwrite each other.
+  const bool memberNamed = control.data().mbrName != nullptr;
   for (const Work& w : work) {
+    if (!memberNamed) control.set("mbrName", w.name);
     Run run{&w, std::make_unique<Scratch>(o.out), {}};
     if (run.scratch->path.empty()) return failure("cannot make a scratch folder in " + o.out);
     FILE* messages = std::tmpfile();

@@ -246,6 +246,9 @@ TEST_F(Esfgen, ExampleGeneratesAndChecksOnTwoBatchTargets) {
     EXPECT_TRUE(written.count("ORDRUN.JCP") && written.count("ORDRUN.JCX") && written.count("ORDRUN.PRP")) << r.out;
     EXPECT_NE(r.out.find(": edit: "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("refuses"), std::string::npos) << r.out;
+    // Each run is named after its member, so no run replaces another's files.
+    EXPECT_EQ(r.out.find("replaces"), std::string::npos) << r.out;
+    EXPECT_NE(written.at("ORDRUN.PRP").find("QYWSRC ORDRUN "), std::string::npos) << written.at("ORDRUN.PRP");
     // The preparation commands name the output folder, not the run's scratch
     // folder, so a second run with the same clock writes the same bytes.
     EXPECT_NE(written.at("ORDRUN.PRP").find(capitals(out)), std::string::npos) << written.at("ORDRUN.PRP");
