@@ -7,6 +7,7 @@
 #include "expr.h"
 #include "funcfixup.h"
 #include "items.h"
+#include "records.h"
 #include "taskset.h"
 
 namespace {
@@ -201,6 +202,15 @@ void Stmt_SimpleOperand::substituteParameters(const FuncFixUpProcessor& fixup) {
 
 // ---- resolution ----------------------------------------------------------------
 
+namespace {
+// Notes the record an operand names, itself or through one of its items: the
+// application analysis declares what the logic names.
+void noteNamedRecord(Tvl_Symbol* s) {
+  if (s && s->symbolType() != sym_Record) s = s->owner();
+  if (s && s->symbolType() == sym_Record) static_cast<Tvl_Record*>(s)->namedByLogic = 1;
+}
+}  // namespace
+
 ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* containing, uint32_t altMask,
                                               const Tvl_Symbol* altContaining) {
   switch (form) {
@@ -249,6 +259,8 @@ ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* c
       break;
     }
   }
+  noteNamedRecord(symbol);
+  noteNamedRecord(indexSymbol);
   const bool isLiteral = form >= formString && form <= formSigned;
   if (isLiteral && deferredLiteral) markLiteral(symbol);
   return isLiteral;
