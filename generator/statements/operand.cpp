@@ -206,8 +206,10 @@ namespace {
 // Notes the record an operand names, itself or through one of its items: the
 // application analysis declares what the logic names.
 void noteNamedRecord(Tvl_Symbol* s) {
-  if (s && s->symbolType() != sym_Record) s = s->owner();
-  if (s && s->symbolType() == sym_Record) static_cast<Tvl_Record*>(s)->namedByLogic = 1;
+  if (!s) return;
+  auto* record = dynamic_cast<Tvl_Record*>(s);
+  if (!record) record = dynamic_cast<Tvl_Record*>(s->owner());
+  if (record) record->namedByLogic = 1;
 }
 }  // namespace
 

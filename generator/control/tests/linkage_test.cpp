@@ -198,7 +198,7 @@ TEST(LinkageLayouts, SqlRowWithoutItemsEndsTheRun) {
 // A function's item parameters: a map variable with its four companion areas
 // (the attribute copy member by target), a state-bearing item with its state
 // word, a plain one and one that names a global item; then the local-storage
-// group.
+// group, before the layouts of the stacks.
 TEST(LinkageLayouts, FunctionParameterAreasAndLocalStorage) {
   ModelSpec spec;
   spec.appl.type = kMainBatch;
@@ -245,7 +245,10 @@ TEST(LinkageLayouts, FunctionParameterAreasAndLocalStorage) {
   for (const Case& c : cases) {
     Linkage l = linkageOf(spec, c.target);
     ASSERT_EQ(l.run.rc, 0) << l.run.messages;
-    EXPECT_EQ(slice(l.lines, atColumn(8, "01  QYWI-2 "), ""), expected(c.attributes, c.comp)) << c.target;
+    // The stack layouts follow: the function takes its arguments from them.
+    EXPECT_EQ(slice(l.lines, atColumn(8, "01  QYWI-2 "), atColumn(8, "01  QYWLSSTACK.")),
+              expected(c.attributes, c.comp))
+        << c.target;
   }
   // At comment level 3 the shared item's description comes before its alias;
   // the alias comments are written whenever the names differ.

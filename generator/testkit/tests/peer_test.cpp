@@ -121,6 +121,12 @@ TEST(CobcPeerOnFixture, WholeF1Compiles) {
       ASSERT_EQ(run.rc, 0) << run.messages;
       const std::string file = std::string(c.program) + ".CBL";
       ASSERT_EQ(run.files.count(file), 1u);
+      // Each program holds a section for every one of F1's 20 processes and
+      // for its statement group.
+      const std::vector<std::string> program = splitLines(run.files[file]);
+      for (int p = 1; p <= 20; ++p)
+        EXPECT_FALSE(sectionLines(program, "QYWP-" + std::to_string(p)).empty()) << "QYWP-" << p;
+      EXPECT_FALSE(sectionLines(program, "QYWG-1").empty());
       CobcResult r = cobcCheck(run.files[file], target, dir, c.program);
       EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
       EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
