@@ -69,6 +69,10 @@ void applyAltSpec(Tvl_Record* record);
 void markInProgram(Tvl_Record* record, Tvl_Appl* appl);
 void analyzeRecordLayout(Tvl_Record* record, Tvl_Appl* appl);
 void markLateUsage(Tvl_Record* record, Tvl_Appl* appl);
+// A working-storage record that the program's logic names but that the
+// program would not otherwise hold (the main program's working storage named by
+// the functions of a called program) is declared in the program's storage.
+void declareNamedRecord(Tvl_Record* record);
 // The item tree of a list of record or table items, from `cursor` on; the
 // cursor is left at the first item that does not belong to the level.
 // T is the list's element class (Tvl_RecordItem or Tvl_TableItem).

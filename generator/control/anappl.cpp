@@ -175,6 +175,28 @@ uint32_t parmEntries(const Tvl_Symbol* symbol) {
   const uint32_t kind = symbol ? static_cast<uint32_t>(symbol->symbolType()) : 0u;
   return kind == sym_CallParm4 ? 5 : kind == sym_CallParm5 ? 2 : 1;
 }
+
+// What one invocation of a process puts on the stacks: an address per
+// parameter entry and per local-storage item on the parameter stack, the
+// local storage's bytes on the local-storage stack.
+struct Frame {
+  uint64_t entries = 0, bytes = 0;
+  bool takesArguments = false;
+};
+
+Frame frameOf(const Tvl_Process* p) {
+  Frame f;
+  if (!p || !p->fixUps) return f;
+  for (auto* r = seqFirst<Tvl_NameRef*>(p->fixUps->localRefs); r; r = r->nextNode()) {
+    if (r->element->symbol) f.bytes += static_cast<uint32_t>(r->element->symbol->bytes());
+    ++f.entries;
+  }
+  for (auto* r = seqFirst<Tvl_NameRef*>(p->fixUps->parmRefs); r; r = r->nextNode()) {
+    f.entries += parmEntries(r->element->symbol);
+    f.takesArguments = true;
+  }
+  return f;
+}
 }  // namespace
 
 void analyzeStackSizes(Tvl_Appl* appl) {
@@ -214,17 +236,10 @@ void analyzeStackSizes(Tvl_Appl* appl) {
       const AString name = node->name ? AString(node->name) : AString();
       Tvl_Process* p = structureProcess(name);
       Counters& c = levels[L];
-      uint32_t localCount = 0;
-      if (p->fixUps) {
-        for (auto* r = seqFirst<Tvl_NameRef*>(p->fixUps->localRefs); r; r = r->nextNode()) {
-          if (r->element->symbol) c.bytes += static_cast<uint32_t>(r->element->symbol->bytes());
-          ++localCount;
-        }
-        for (auto* r = seqFirst<Tvl_NameRef*>(p->fixUps->parmRefs); r; r = r->nextNode())
-          c.entries += parmEntries(r->element->symbol);
-      }
+      const Frame f = frameOf(p);
+      c.bytes += f.bytes;
       if (p->isMainProcess && maxMainLocal < c.bytes) maxMainLocal = c.bytes;
-      c.entries += localCount;
+      c.entries += f.entries;
     }
     previous = L;
   });
@@ -234,6 +249,21 @@ void analyzeStackSizes(Tvl_Appl* appl) {
       e += c.entries;
       b += c.bytes;
     }
+  if (!first) {
+    // A program without a main function (a called program) has no structure
+    // list, yet its functions still take their arguments and local storage
+    // from the stacks. Which of them nest is not known here, so a block holds
+    // every function of the program at once; a deeper nesting (a function
+    // that invokes itself) chains further blocks at run time. Each literal
+    // argument area belongs to an invocation of a function with parameters.
+    for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
+      const Frame f = frameOf(n->element);
+      e += f.entries;
+      b += f.bytes;
+      if (f.takesArguments) ++deepest;
+      if (n->element->isMainProcess && maxMainLocal < f.bytes) maxMainLocal = f.bytes;
+    }
+  }
   auto clamp = [](uint64_t v) { return static_cast<uint32_t>(v > 0xFFFFFFFFu ? 0xFFFFFFFFu : v); };
   appl->maxStackItems = clamp(e > maxEntries ? e : maxEntries);
   appl->maxStackLength = clamp(b > maxBytes ? b : maxBytes);
@@ -275,6 +305,7 @@ void Task_GenAppl::doAnalysis() {
   analyzeSQL();
   for (auto* n = seqFirst<Tvl_StmtBlock*>(Tvl_StmtBlock::list_pAll); n; n = n->nextNode())
     n->element->analyzeStmtsPhase2(*a);
+  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) declareNamedRecord(n->element);
   Tvl_TempVarsHelper::declareItems();
   Tvl_TempNumVarsHelper::declareItems();
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) markLateUsage(n->element, a);

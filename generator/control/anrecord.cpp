@@ -259,6 +259,21 @@ void analyzeRecordLayout(Tvl_Record* r, Tvl_Appl* appl) {
   if (r->recordType == kUserInterface) r->usedInSetEmpty = 1;
 }
 
+void declareNamedRecord(Tvl_Record* r) {
+  if (!r->namedByLogic) return;
+  // A redefinition is declared with the record it redefines.
+  if (r->redefinedRecord) r = r->redefinedRecord;
+  // Records the generator makes (local storage, temporaries) carry no
+  // used-by-application flag; parameters and local storage are the linkage's.
+  const bool handedOver = r->member && r->member->usedByAppl;
+  if (r->isInProgram || r->parameterMark || r->recordType != kWorkStor || !handedOver) return;
+  // Storage of the program's own, set empty at the start as the program's
+  // working-storage record is.
+  r->isInProgram = 1;
+  r->needsStorage = 1;
+  r->usedInSetEmpty = 1;
+}
+
 void markLateUsage(Tvl_Record* r, Tvl_Appl* appl) {
   if (r->usedWithQYWLOC && r->file) r->file->hasLocRecord = 1;
   if (r->usedInSetScan) {

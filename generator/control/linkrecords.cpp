@@ -20,6 +20,7 @@
 #include "module.h"
 #include "parts.h"
 #include "records.h"
+#include "recordwriters.h"
 #include "taskset.h"
 
 ModuleSlot modYRBAPRCD("YRBAPRCD", "J5");
@@ -89,7 +90,9 @@ void sqlRowViews(const Tvl_Record& r, const std::string& name) {
   });
 }
 
-void genLinkageRecordLayout(const Tvl_Record& r) {
+// `received`: the record is a call parameter of the program, declared nowhere
+// else, so the records that redefine it are declared here with it.
+void genLinkageRecordLayout(const Tvl_Record& r, bool received) {
   const std::string name = r.genName().str();
   r.genProlog();
   aliasComment(r);
@@ -101,6 +104,7 @@ void genLinkageRecordLayout(const Tvl_Record& r) {
       code(12, 11, "02  QYW-INIT-" + name + " REDEFINES " + name + ".");
       r.genEmptyRecordItems(0);
     }
+    if (received) genRedefiningRecords(r);
     return;
   }
   if (r.recordMaxSize == 0) {
@@ -118,9 +122,9 @@ Tvl_Record* recordOf(const Tvl_NameRef& entry) {
   return static_cast<Tvl_Record*>(entry.symbol);
 }
 
-void recordParameters(const sequence& entries) {
+void recordParameters(const sequence& entries, bool received) {
   for (auto* n = seqFirst<Tvl_NameRef*>(entries); n; n = n->nextNode())
-    if (const Tvl_Record* r = n->element ? recordOf(*n->element) : nullptr) genLinkageRecordLayout(*r);
+    if (const Tvl_Record* r = n->element ? recordOf(*n->element) : nullptr) genLinkageRecordLayout(*r, received);
 }
 
 void genLocalStorageGroups() {
@@ -179,9 +183,9 @@ AString itemClause(const Tvl_ItemInstance& item, bool emptyImage) {
 }
 
 void Task_GenAppl::yrbaprcd() {
-  if (appl->appType == kCalled || appl->appType == kCalledBatch) recordParameters(appl->callParms);
+  if (appl->appType == kCalled || appl->appType == kCalledBatch) recordParameters(appl->callParms, true);
   for (auto* p = seqFirst<Tvl_Process*>(modelState().processes); p; p = p->nextNode())
-    if (p->element->fixUps) recordParameters(p->element->fixUps->parmRefs);
+    if (p->element->fixUps) recordParameters(p->element->fixUps->parmRefs, false);
   genLocalStorageGroups();
   genTemporaryItemOverlays();
 }

@@ -122,6 +122,9 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   ABoolean userPart = 1;
   ABoolean isAltSpecTarget = 0;  // named by another record as its alternate target
   ABoolean isCallParmCopy = 0;   // a copy made for a call parameter
+  // An operand of the program's logic names the record or one of its items
+  // (set by the statement analysis).
+  ABoolean namedByLogic = 0;
   // The record a call-parameter copy was made from: what the argument is, and
   // whose state (its file's, or its own) the I/O routines keep.
   const Tvl_Record* callParmType = nullptr;

@@ -7,6 +7,7 @@
 #include "expr.h"
 #include "funcfixup.h"
 #include "items.h"
+#include "records.h"
 #include "taskset.h"
 
 namespace {
@@ -201,6 +202,17 @@ void Stmt_SimpleOperand::substituteParameters(const FuncFixUpProcessor& fixup) {
 
 // ---- resolution ----------------------------------------------------------------
 
+namespace {
+// Notes the record an operand names, itself or through one of its items: the
+// application analysis declares what the logic names.
+void noteNamedRecord(Tvl_Symbol* s) {
+  if (!s) return;
+  auto* record = dynamic_cast<Tvl_Record*>(s);
+  if (!record) record = dynamic_cast<Tvl_Record*>(s->owner());
+  if (record) record->namedByLogic = 1;
+}
+}  // namespace
+
 ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* containing, uint32_t altMask,
                                               const Tvl_Symbol* altContaining) {
   switch (form) {
@@ -249,6 +261,8 @@ ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* c
       break;
     }
   }
+  noteNamedRecord(symbol);
+  noteNamedRecord(indexSymbol);
   const bool isLiteral = form >= formString && form <= formSigned;
   if (isLiteral && deferredLiteral) markLiteral(symbol);
   return isLiteral;

@@ -191,6 +191,66 @@ TEST_F(Analysis, RecordKindsSizesAndStorage) {
   EXPECT_FALSE(unused->isInProgram);
 }
 
+// What the logic names is declared: a working-storage record handed over as
+// used by the application joins the program's storage with its set-empty image;
+// what the program holds already, the linkage declares, the generator made or
+// another writer owns stays as it was; a redefinition brings the record it
+// redefines.
+TEST_F(Analysis, RecordsTheLogicNamesAreDeclared) {
+  RecordSpec ws;
+  ws.fields = {field("W", 3, definition(dt_CHA, 4))};
+  RecordSpec redefining = ws;
+  redefining.redefines = "BASE";
+  RecordSpec serial = ws;
+  serial.org = kSerial;
+  serial.fileName = "F";
+  RecordSpec row = ws;
+  row.org = kSqlRow;
+  struct Case {
+    const char* name;
+    const RecordSpec* spec;
+    bool named, parameter, made;
+    bool declared;
+  } cases[] = {
+      {"NAMED", &ws, true, false, false, true},
+      {"UNNAMED", &ws, false, false, false, false},
+      {"PARM", &ws, true, true, false, false},
+      {"MADE", &ws, true, false, true, false},
+      {"SERIALR", &serial, true, false, false, true},  // no process reads it: working storage
+      {"ROW", &row, true, false, false, false},
+  };
+  auto* appl = new Tvl_Appl("CALLED");
+  appl->appType = 3;
+  std::vector<Tvl_Record*> records;
+  for (const Case& c : cases) {
+    Tvl_Record* r = record(c.name, *c.spec);
+    if (c.made) recordMembers_.back().usedByAppl = 0;
+    r->parameterMark = c.parameter;
+    records.push_back(r);
+  }
+  Tvl_Record* base = record("BASE", ws);
+  Tvl_Record* redefiner = record("REDEF", redefining);
+  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode())
+    markInProgram(n->element, appl);
+  layout(appl);
+  for (size_t i = 0; i < records.size(); ++i) records[i]->namedByLogic = cases[i].named;
+  redefiner->namedByLogic = 1;
+  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode())
+    declareNamedRecord(n->element);
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const Tvl_Record& r = *records[i];
+    EXPECT_EQ(bool(r.isInProgram), cases[i].parameter || cases[i].declared);
+    EXPECT_EQ(bool(r.needsStorage), cases[i].parameter || cases[i].declared);
+    if (cases[i].declared) {
+      EXPECT_TRUE(r.usedInSetEmpty);
+    }
+  }
+  EXPECT_TRUE(base->isInProgram);
+  EXPECT_TRUE(base->usedInSetEmpty);
+  EXPECT_FALSE(redefiner->isInProgram);
+}
+
 TEST_F(Analysis, AltSpecTakesTheOtherRecordsItemsAndAMissingOneStops) {
   Tvl_Record* base = indexed("BASE", "F", {field("K", 3, definition(dt_CHA, 6))}, "K");
   Tvl_Record* alt = indexed("ALT", "F", {}, "K", 1, "BASE");
@@ -677,6 +737,43 @@ TEST_F(Analysis, StackSizesFromTheStructureList) {
   appl->structureList = &nothing;
   EXPECT_THROW(analyzeStackSizes(appl), CndSevereError);
   EXPECT_NE(messages().find("Couldn't find function : NOFUNC"), std::string::npos) << messages();
+}
+
+// A program without a structure list (a called program has no main function)
+// still holds functions that take arguments and local storage from the stacks:
+// a block holds every one of them at once, and each function with parameters
+// may carry a literal argument area.
+TEST_F(Analysis, StackSizesOfAProgramWithoutAStructureList) {
+  struct Function {
+    const char* name;
+    size_t parameters;    // items of one address each
+    uint32_t localBytes;  // one local item of that length, none when 0
+  };
+  const Function functions[] = {{"WITHPARMS", 2, 0}, {"WITHLOCALS", 0, 9}, {"BOTH", 1, 5}, {"NEITHER", 0, 0}};
+  for (const Function& f : functions) {
+    Tvl_Process* p = process(f.name, "", 0);
+    p->fixUps = new FuncFixUpProcessor();
+    for (size_t i = 0; i < f.parameters; ++i) {
+      auto* ref = new Tvl_NameRef(AString(f.name) + "-P" + AString(static_cast<long>(i)), 3);
+      ref->symbol = new Tvl_SpecialItem(ref->name, dt_CHA, 4, 0);
+      seqAppend<Tvl_NameRef*>(p->fixUps->parmRefs, ref);
+    }
+    if (f.localBytes != 0) {
+      auto* ref = new Tvl_NameRef(AString("L-") + f.name, 3);
+      ref->symbol = new Tvl_SpecialItem(ref->name, dt_CHA, f.localBytes, 0);
+      seqAppend<Tvl_NameRef*>(p->fixUps->localRefs, ref);
+    }
+  }
+  auto* appl = new Tvl_Appl("CALLED");
+  appl->appType = 3;
+  analyzeStackSizes(appl);
+  // Entries: 2 parameters + 1 local item + (1 parameter + 1 local item).
+  EXPECT_EQ(appl->parmStackSize, 5u);
+  EXPECT_EQ(appl->lsStackSize, 14u);
+  // No function invocation passes a literal here.
+  EXPECT_EQ(appl->litStackSize, 0u);
+  // None of them is a main process.
+  EXPECT_EQ(appl->mainLSRecordSize, 0u);
 }
 
 TEST_F(Analysis, ProcessObjectsPcbsAndSegmentChains) {

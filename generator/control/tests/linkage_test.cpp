@@ -198,7 +198,7 @@ TEST(LinkageLayouts, SqlRowWithoutItemsEndsTheRun) {
 // A function's item parameters: a map variable with its four companion areas
 // (the attribute copy member by target), a state-bearing item with its state
 // word, a plain one and one that names a global item; then the local-storage
-// group.
+// group, before the layouts of the stacks.
 TEST(LinkageLayouts, FunctionParameterAreasAndLocalStorage) {
   ModelSpec spec;
   spec.appl.type = kMainBatch;
@@ -245,7 +245,10 @@ TEST(LinkageLayouts, FunctionParameterAreasAndLocalStorage) {
   for (const Case& c : cases) {
     Linkage l = linkageOf(spec, c.target);
     ASSERT_EQ(l.run.rc, 0) << l.run.messages;
-    EXPECT_EQ(slice(l.lines, atColumn(8, "01  QYWI-2 "), ""), expected(c.attributes, c.comp)) << c.target;
+    // The stack layouts follow: the function takes its arguments from them.
+    EXPECT_EQ(slice(l.lines, atColumn(8, "01  QYWI-2 "), atColumn(8, "01  QYWLSSTACK.")),
+              expected(c.attributes, c.comp))
+        << c.target;
   }
   // At comment level 3 the shared item's description comes before its alias;
   // the alias comments are written whenever the names differ.
@@ -334,6 +337,66 @@ TEST(LinkageLayouts, ProgramWithStacksCompiles) {
     const Lines lsControl = dataGroupLines(program, "QYWLSSTACK-CONTROL");
     ASSERT_GE(lsControl.size(), 8u);
     EXPECT_EQ(programText(lsControl[7]), "                                VALUE 4.");
+    CobcResult r = cobcCheck(run.files["APP1.CBL"], target, dir, "APP1");
+    EXPECT_TRUE(r.passed) << r.output << r.source;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A called program has no main function and so no structure list, yet its
+// functions take their arguments and local storage from the stacks: the
+// program declares them for the functions it holds. The record that redefines
+// its record parameter is declared once, with the parameter's layout.
+TEST(LinkageLayouts, CalledProgramWithoutStructureListCompiles) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  ModelSpec spec;
+  spec.appl.type = kCalledBatch;
+  spec.appl.callParms = {{1, "RECA"}};
+  RecordSpec redefining = record({field("R1", definition(dt_CHA, 2))});
+  redefining.redefines = "RECA";
+  spec.namedRecords = {{"RECA", record({field("A1", definition(dt_CHA, 4)), field("A2", definition(dt_NUM, 5, 2))})},
+                       {"REDA", redefining}};
+  ProcessSpec p;
+  p.parms = {{1, 0, 0, "RECA"}, {2, 0x01, dt_PACK, "PL", 5, 2}};
+  p.storage = {{1, 1, dt_CHA, "W1", 4}};
+  spec.functions = {{"FUNA", p}};
+  char pattern[] = "/tmp/calledcobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  for (int target : {4, 7, 17}) {
+    SCOPED_TRACE(target);
+    MemberSet members;
+    ControlData control;
+    ASSERT_TRUE(buildModel(spec, members, &control));
+    control.setTarget(target);
+    control.data().commentLvl = 1;  // the alias comments name the records
+    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "APP1");
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    const Lines program = splitLines(run.files["APP1.CBL"]);
+    EXPECT_FALSE(sectionLines(program, "QYWSET-ADDRESS-QYWP-1").empty()) << run.files["APP1.CBL"];
+    // Three parameter elements, and the four bytes of local storage.
+    const Lines parmControl = dataGroupLines(program, "QYWPARMSTACK-CONTROL");
+    ASSERT_GE(parmControl.size(), 8u) << run.files["APP1.CBL"];
+    EXPECT_EQ(programText(parmControl[7]), "                                VALUE 3.");
+    const Lines lsControl = dataGroupLines(program, "QYWLSSTACK-CONTROL");
+    ASSERT_GE(lsControl.size(), 8u);
+    EXPECT_EQ(programText(lsControl[7]), "                                VALUE 4.");
+    // The redefinition stands once, in the parameter's group.
+    std::string reca;
+    const std::string alias = "* Source name RECA is written as ";
+    for (const std::string& line : program)
+      if (line.find(alias) != std::string::npos) {
+        reca = line.substr(line.find(alias) + alias.size());
+        reca = reca.substr(0, reca.find(' '));
+      }
+    ASSERT_FALSE(reca.empty()) << run.files["APP1.CBL"];
+    auto redefinesParameter = [&](const std::string& line) {
+      const std::string text = programText(line);
+      return text.find("REDEFINES " + reca + ".") != std::string::npos && text.find("QYW-INIT-") == std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(program.begin(), program.end(), redefinesParameter), 1) << run.files["APP1.CBL"];
+    const Lines parameter = dataGroupLines(program, "QYWRCD-" + reca + "-GP");
+    EXPECT_EQ(std::count_if(parameter.begin(), parameter.end(), redefinesParameter), 1)
+        << testing::PrintToString(parameter);
     CobcResult r = cobcCheck(run.files["APP1.CBL"], target, dir, "APP1");
     EXPECT_TRUE(r.passed) << r.output << r.source;
   }

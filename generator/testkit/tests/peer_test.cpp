@@ -7,11 +7,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 #include "fixtures.h"
 #include "goldens.h"
+#include "sections.h"
 
 using namespace testkit;
 
@@ -91,17 +93,14 @@ TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
 // processes, as the generator writes them on the batch targets. The called
 // program's parameter record is also the record of the file its processes
 // read and write: it is declared once, in the LINKAGE SECTION, where the
-// caller's record is. The called program keeps every process that reads or
-// writes a file; the functions, the statement group and the processes that name
-// the main program's working storage or run a function as their error routine
-// are the main program's (the called one has neither that record nor main
-// functions, so no parameter stack).
+// caller's record is. The called program has no main function but keeps every
+// process and the statement group: their parameter and local stacks are
+// declared for the processes it holds, and the main program's working storage
+// they name is declared in the called program's own storage.
 TEST(CobcPeerOnFixture, WholeF1Compiles) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f1cobcXXXXXX";
   const std::string dir = mkdtemp(pattern);
-  const std::vector<std::string> mainProgramOnly = {"CUST-INQ", "TMP-ADD", "SER-ADD", "MAINLINE",
-                                                    "SERVICES", "ADDUP",   "ERR-RTN", "ERR-LS"};
   struct Case {
     const char* program;
     bool ownArithmetic;  // the language's arithmetic with overflow checks
@@ -113,10 +112,6 @@ TEST(CobcPeerOnFixture, WholeF1Compiles) {
       ControlData control;
       ImportReport report = loadFixture("F1", members, control);
       ASSERT_TRUE(report.clean()) << report.text();
-      if (std::string(c.program) == "CALLB1") {
-        ASSERT_EQ(members.drop(kProcess, mainProgramOnly), mainProgramOnly.size());
-        ASSERT_EQ(members.drop(kStmtGrp), 1u);
-      }
       control.setTarget(target);
       if (c.ownArithmetic) {
         control.data().math = 2;
@@ -126,10 +121,54 @@ TEST(CobcPeerOnFixture, WholeF1Compiles) {
       ASSERT_EQ(run.rc, 0) << run.messages;
       const std::string file = std::string(c.program) + ".CBL";
       ASSERT_EQ(run.files.count(file), 1u);
+      // Each program holds a section for every one of F1's 20 processes and
+      // for its statement group.
+      const std::vector<std::string> program = splitLines(run.files[file]);
+      for (int p = 1; p <= 20; ++p)
+        EXPECT_FALSE(sectionLines(program, "QYWP-" + std::to_string(p)).empty()) << "QYWP-" << p;
+      EXPECT_FALSE(sectionLines(program, "QYWG-1").empty());
       CobcResult r = cobcCheck(run.files[file], target, dir, c.program);
       EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
       EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
     }
+  std::filesystem::remove_all(dir);
+}
+
+// A function of the called program names the record that redefines the
+// program's record parameter: the redefinition is declared once, with the
+// parameter in the LINKAGE SECTION, and the program compiles.
+TEST(CobcPeerOnFixture, CalledProgramNamesTheRedefinitionOfItsParameter) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/f1redefXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  MemberSet members;
+  ControlData control;
+  ImportReport report = loadFixture("F1", members, control);
+  ASSERT_TRUE(report.clean()) << report.text();
+  report = importExchange(":QYWE 440\n:FUNC NAME=RED-USE OPTION=EXECUTE\n:BEFORE.\nCUSTHEAD = CUSTKEY;\n"
+                          ":EBEFORE.\n:EFUNC.\n",
+                          members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  control.setTarget(4);
+  GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "CALLB1");
+  ASSERT_EQ(run.rc, 0) << run.messages;
+  const std::vector<std::string> program = splitLines(run.files["CALLB1.CBL"]);
+  // CUSTREC is QYWR-2, CUSTRED QYWR-4; the group is the LINKAGE SECTION's.
+  auto redefinesParameter = [](const std::string& line) {
+    const std::string text = programText(line);
+    return text.find("REDEFINES QYWR-2.") != std::string::npos && text.find("QYW-INIT-") == std::string::npos;
+  };
+  EXPECT_EQ(std::count_if(program.begin(), program.end(), redefinesParameter), 1) << run.files["CALLB1.CBL"];
+  const std::vector<std::string> group = dataGroupLines(program, "QYWRCD-QYWR-2-GP");
+  EXPECT_EQ(std::count_if(group.begin(), group.end(), redefinesParameter), 1) << testing::PrintToString(group);
+  auto at = [&program](const std::string& text) {
+    return std::find_if(program.begin(), program.end(), [&](const std::string& l) { return programText(l) == text; }) -
+           program.begin();
+  };
+  EXPECT_LT(at("LINKAGE SECTION."), at("01  QYWRCD-QYWR-2-GP."));
+  CobcResult r = cobcCheck(run.files["CALLB1.CBL"], 4, dir, "CALLB1");
+  EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+  EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
   std::filesystem::remove_all(dir);
 }
 

@@ -491,6 +491,44 @@
            05  QYWPARM-TYPES.
                10  FILLER              PIC X(1) VALUE "2".
                10  FILLER              PIC X(1) VALUE "1".
+       01  QYWWS-QYWR-1-GP.
+           02  QYWWS-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           02  QYWWS-QYWR-1-LL         PIC S9(8) COMP
+                                       VALUE +113.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  FILLER                  PIC X(18)
+                                       VALUE "WSREC".
+           02  QYWR-1.
+             05  QYWI-2                PIC S9(9) COMP.
+             05  QYWI-3                PIC S9(9)V9(2).
+             05  QYWI-4                PIC X(10).
+           05  QYWI-5                PIC X(1) OCCURS 5 INDEXED QYWIDX1.
+             05  QYW-GROUP-1           OCCURS 3 INDEXED QYWIDX2.
+              06  QYWI-6               PIC X(12).
+              06  QYW-REDEF-2 REDEFINES QYWI-6.
+               07  QYWI-7              PIC X(2).
+               07  QYWI-8              PIC X(10).
+             05  QYWI-9.
+              06  QYWI-10              PIC X(2).
+              06  QYWI-11              PIC X(2).
+             05  QYWI-12               PIC X(10).
+             05  QYWI-13               PIC X(5).
+           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
+             05  QYW-INIT-1            PIC S9(9) COMP.
+             05  QYW-INIT-2            PIC 9(9)V9(2).
+             05  QYW-INIT-3            PIC A(10).
+             05  QYW-INIT-4            PIC A(1) OCCURS 5.
+             05  QYW-INIT-5            OCCURS 3.
+               07  QYW-INIT-6          PIC A(2).
+               07  QYW-INIT-7          PIC A(10).
+             05  QYW-INIT-8.
+              06  QYW-INIT-9           PIC X(2).
+              06  QYW-INIT-10          PIC X(2).
+             05  QYW-INIT-11           PIC A(10).
+             05  QYW-INIT-12           PIC A(5).
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
        01  QYWFILEX-RELF-REL-KEY-EXT     PIC 9(9) COMP-5 EXTERNAL.
        01  QYWFILE-COMMONS SYNC.
 
@@ -1451,6 +1489,41 @@
                88  QYWLTB-READ-ONLY    VALUE "Y".
              10  FILLER                PIC X(1).
            COPY UQKAHMSR.
+       01  QYWPARMSTACK-CONTROL.
+           05  QYWPARM-CURPTR          USAGE POINTER
+                                       VALUE NULL.
+           05  QYWPARM-ROOT            USAGE POINTER.
+           05  QYWPARM-CNT             PIC S9(9) COMP
+                                       VALUE ZERO.
+           05  QYWPARM-MAX-ENTRIES     PIC S9(9) COMP
+                                       VALUE 4.
+
+       01  QYWPARM-INITIAL-STACK.
+           05 FILLER                   PIC X(8) VALUE "QYWADSTK".
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   PIC S9(9) COMP
+                                       VALUE ZERO.
+           05 FILLER                   USAGE POINTER
+                                       OCCURS 4.
+
+       01  QYWLSSTACK-CONTROL.
+           05  QYWLSSTACK-CURPTR       USAGE POINTER
+                                       VALUE NULL.
+           05  QYWLSSTACK-ROOT         USAGE POINTER.
+           05  QYWLSSTACK-BYTECOUNT    PIC S9(9) COMP
+                                       VALUE ZERO.
+           05  QYWLSSTACK-MAX-BYTES    PIC S9(9) COMP
+                                       VALUE 14.
+
+       01  QYWLSSTACK-INITIAL-STACK.
+           05 FILLER                   PIC X(8) VALUE "QYWLSSTK".
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   USAGE POINTER VALUE NULL.
+           05 FILLER                   PIC S9(9) COMP
+                                       VALUE ZERO.
+           05 FILLER                   PIC X(14).
+
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -1468,10 +1541,15 @@
              05  QYWI-17               PIC S9(7)V9(2) COMP-3.
              05  QYWI-18               PIC X(2).
            02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
-             05  QYW-INIT-1            PIC A(6).
-             05  QYW-INIT-2            PIC A(20).
-             05  QYW-INIT-3            PIC S9(7)V9(2) COMP-3.
-             05  QYW-INIT-4            PIC A(2).
+             05  QYW-INIT-13           PIC A(6).
+             05  QYW-INIT-14           PIC A(20).
+             05  QYW-INIT-15           PIC S9(7)V9(2) COMP-3.
+             05  QYW-INIT-16           PIC A(2).
+           02  QYWR-4
+               REDEFINES QYWR-2.
+             05  QYWI-19               PIC X(6).
+             05  QYWI-20               PIC X(10).
+             05  FILLER                PIC X(17).
        01  QYWRCD-QYWR-12-GP.
            02 QYWR-12.
              05  QYWI-35               PIC X(6).
@@ -1976,6 +2054,28 @@
                                        USAGE IS POINTER.
            03  QYWFILEI-TMPF-FIB-PTR
                                        USAGE IS POINTER.
+       01  QYWLSSTACK.
+           05  QYWLSSTACK-HEADER.
+               10  QYWLSSTACK-HDR      PIC X(8).
+               10  QYWLSSTACK-NEXT     USAGE POINTER.
+               10  QYWLSSTACK-PREV     USAGE POINTER.
+               10  QYWLSSTACK-CUR      PIC S9(9) COMP.
+                   88  QYWLSSTACK-EMPTY  
+                                       VALUE 0.
+           05  QYWLSSTACK-DATA.
+               10  QYWLSSTACK-ELEMENT  PIC X(1)
+                                       OCCURS 14 TIMES.
+
+       01  QYWPARMSTACK.
+           05  QYWPARM-HEADER.
+               10  QYWPARM-HDR         PIC X(8).
+               10  QYWPARM-NEXT        USAGE POINTER.
+               10  QYWPARM-PREVIOUS    USAGE POINTER.
+               10  QYWPARM-CURRENT     PIC S9(9) COMP.
+                   88  QYWPARM-EMPTY   VALUE 0.
+           05  QYWPARM-DATA.
+               10  QYWPARM-ELEMENT     USAGE POINTER
+                                       OCCURS 4 TIMES.
        PROCEDURE DIVISION USING
                    QYWRCD-QYWR-2-GP,
                    QYWI-1.
@@ -3701,9 +3801,170 @@
        QYWSETEMP-QYWR-1-X.
            EXIT.
 
+       QYWPARMSTACK-CHECK SECTION.
+           IF QYWPARM-CNT + QYWPARM-CURRENT <= QYWPARM-MAX-ENTRIES
+               ADD QYWPARM-CNT TO QYWPARM-CURRENT
+           ELSE
+               IF QYWPARM-NEXT = NULL
+                   PERFORM QYWALLOC-PARMSTACK
+               ELSE
+                   SET QYWPARM-CURPTR TO QYWPARM-NEXT
+                   SET ADDRESS OF QYWPARMSTACK TO QYWPARM-CURPTR
+               END-IF
+               MOVE QYWPARM-CNT TO QYWPARM-CURRENT
+           END-IF.
+
+       QYWSTACK-CHECK-X.
+           EXIT.
+
+       QYWALLOC-PARMSTACK SECTION.
+           MOVE LENGTH OF QYWPARM-INITIAL-STACK TO QYWRTS-MEM-BYTES
+           MOVE "QYWADSTK" TO QYWRTS-MEM-HANDLE
+           MOVE QYWRTS-GETMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWPARM-NEXT TO QYWRTS-MEM-LOCATION
+           SET ADDRESS OF QYWPARMSTACK TO QYWRTS-MEM-LOCATION
+           MOVE "QYWADSTK" TO QYWPARM-HDR
+           SET QYWPARM-PREVIOUS TO QYWPARM-CURPTR
+           SET QYWPARM-NEXT TO NULL
+           SET QYWPARM-CURPTR TO QYWRTS-MEM-LOCATION.
+
+       QYWALLOC-PARMSTACK-X.
+           EXIT.
+
+       QYWFREE-PARMSTACK SECTION.
+           SET ADDRESS OF QYWPARMSTACK
+               QYWPARM-CURPTR TO QYWPARM-NEXT
+           MOVE "QYWADSTK" TO QYWRTS-MEM-HANDLE
+           PERFORM UNTIL QYWPARM-CURPTR = NULL
+               SET QYWRTS-MEM-LOCATION TO QYWPARM-CURPTR
+               SET ADDRESS OF QYWPARMSTACK
+                   QYWPARM-CURPTR TO QYWPARM-NEXT
+               MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-MEM-REQUEST-BLOCK
+           END-PERFORM.
+
+       QYWFREE-PARMSTACK-X.
+           EXIT.
+
+       QYWLSSTACK-CHECK SECTION.
+           IF QYWLSSTACK-BYTECOUNT + QYWLSSTACK-CUR <=
+               QYWLSSTACK-MAX-BYTES
+               ADD QYWLSSTACK-BYTECOUNT TO QYWLSSTACK-CUR
+           ELSE
+               IF QYWLSSTACK-NEXT = NULL
+                   PERFORM QYWALLOC-LSSTACK
+               ELSE
+                   SET QYWLSSTACK-CURPTR TO QYWLSSTACK-NEXT
+                   SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-CURPTR
+               END-IF
+               MOVE QYWLSSTACK-BYTECOUNT TO QYWLSSTACK-CUR
+           END-IF.
+
+       QYWLSSTACK-CHECK-X.
+           EXIT.
+
+       QYWALLOC-LSSTACK SECTION.
+           MOVE LENGTH OF QYWLSSTACK-INITIAL-STACK TO
+             QYWRTS-MEM-BYTES
+           MOVE "QYWLSSTK" TO QYWRTS-MEM-HANDLE
+           MOVE QYWRTS-GETMEM TO QYWRTS-MEM-SVCS-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-MEM-REQUEST-BLOCK
+           IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+           END-IF
+           SET QYWLSSTACK-NEXT TO QYWRTS-MEM-LOCATION
+           SET ADDRESS OF QYWLSSTACK TO QYWRTS-MEM-LOCATION
+           MOVE "QYWLSSTK" TO QYWLSSTACK-HDR
+           SET QYWLSSTACK-PREV TO QYWLSSTACK-CURPTR
+           SET QYWLSSTACK-NEXT TO NULL
+           SET QYWLSSTACK-CURPTR TO QYWRTS-MEM-LOCATION.
+
+       QYWALLOC-LSSTACK-X.
+           EXIT.
+
+       QYWFREE-LSSTACK SECTION.
+           SET ADDRESS OF QYWLSSTACK
+               QYWLSSTACK-CURPTR TO QYWLSSTACK-NEXT
+           MOVE "QYWLSSTK" TO QYWRTS-MEM-HANDLE
+           PERFORM UNTIL QYWLSSTACK-CURPTR = NULL
+               SET QYWRTS-MEM-LOCATION TO QYWLSSTACK-CURPTR
+               SET ADDRESS OF QYWLSSTACK
+                   QYWLSSTACK-CURPTR TO QYWLSSTACK-NEXT
+               MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM
+               CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                     QYWRTS-MEM-REQUEST-BLOCK
+           END-PERFORM.
+
+       QYWFREE-LSSTACK-X.
+           EXIT.
+
+       QYWSTACK-CLEAR SECTION.
+           SET QYWPARM-CURPTR TO QYWPARM-ROOT
+           SET ADDRESS OF QYWPARMSTACK TO QYWPARM-CURPTR
+           MOVE ZERO TO QYWPARM-CURRENT
+           SET QYWLSSTACK-CURPTR TO QYWLSSTACK-ROOT
+           SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-CURPTR
+           MOVE ZERO TO QYWLSSTACK-CUR
+           CONTINUE.
+
+       QYWSTACK-CLEAR-X.
+           EXIT.
+
+       QYWSTACK-UPDATE SECTION.
+           IF QYWPARM-CURRENT = ZERO AND QYWPARM-PREVIOUS NOT = NULL
+               SET QYWPARM-CURPTR TO QYWPARM-PREVIOUS
+               SET ADDRESS OF QYWPARMSTACK TO QYWPARM-PREVIOUS
+           END-IF
+           IF QYWLSSTACK-CUR = ZERO AND QYWLSSTACK-PREV NOT = NULL
+               SET QYWLSSTACK-CURPTR TO QYWLSSTACK-PREV
+               SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-PREV
+           END-IF
+           CONTINUE.
+
+       QYWSTACK-UPDATE-X.
+           EXIT.
+
+       QYWSET-ADDRESS-QYWP-19 SECTION.
+           SET ADDRESS OF QYWRCD-QYWR-12-GP TO
+                  QYWPARM-ELEMENT (QYWPARM-CURRENT - 1)
+           SET ADDRESS OF QYW-1-LS-GP TO
+                  QYWPARM-ELEMENT (QYWPARM-CURRENT)
+           CONTINUE.
+       QYWSET-ADDRESS-QYWP-19-X.
+           EXIT.
+
+       QYWSET-ADDRESS-QYWP-17 SECTION.
+           SET ADDRESS OF QYW-0-LS-GP TO
+                  QYWPARM-ELEMENT (QYWPARM-CURRENT)
+           CONTINUE.
+       QYWSET-ADDRESS-QYWP-17-X.
+           EXIT.
+
+       QYWSET-ADDRESS-QYWP-16 SECTION.
+           SET ADDRESS OF QYWRCD-QYWR-11-GP TO
+                  QYWPARM-ELEMENT (QYWPARM-CURRENT - 0)
+           CONTINUE.
+       QYWSET-ADDRESS-QYWP-16-X.
+           EXIT.
+
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
+           SET ADDRESS OF QYWPARMSTACK TO QYWPARM-ROOT
+           IF QYWPARM-NEXT NOT = NULL
+               PERFORM QYWFREE-PARMSTACK
+           END-IF
+           SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-ROOT
+           IF QYWLSSTACK-NEXT NOT = NULL
+               PERFORM QYWFREE-LSSTACK
+           END-IF
            IF QYWAPP-CALLER-PROFILE = NULLS
              AND NOT QYWRTS-TERMINATE
              SET QYWRTS-TERMINATE TO TRUE
@@ -3902,6 +4163,7 @@
            MOVE LOW-VALUES TO QYWI-16 OF QYWR-3
            MOVE LOW-VALUES TO QYWI-24 OF QYWR-7
            MOVE ZERO TO QYWI-22 OF QYWR-6
+           PERFORM QYWSETEMP-QYWR-1
            CONTINUE.
        QYWINITIALIZE-STORAGE-X.
            EXIT.
@@ -3939,6 +4201,14 @@
               AND QYWCTL-NOT-IN-QYWTERMINATE
              GO TO QYWEXTERNAL-INITIALIZATION-X
            END-IF
+           CALL "UQKASADR" USING QYWPARM-INITIAL-STACK
+                                 QYWPARM-CURPTR
+           SET ADDRESS OF QYWPARMSTACK TO QYWPARM-CURPTR
+           SET QYWPARM-ROOT TO QYWPARM-CURPTR
+           CALL "UQKASADR" USING QYWLSSTACK-INITIAL-STACK
+                                 QYWLSSTACK-CURPTR
+           SET ADDRESS OF QYWLSSTACK TO QYWLSSTACK-CURPTR
+           SET QYWLSSTACK-ROOT TO QYWLSSTACK-CURPTR
            SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO
             QYWRTS-IOP-TABLE-PTR
            SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO

@@ -474,6 +474,20 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
+       01  QYWWS-QYWR-2-GP.
+           02  QYWWS-ID                PIC X(8)
+                                       VALUE "UQKASGWS".
+           02  QYWWS-QYWR-2-LL         PIC S9(8) COMP
+                                       VALUE +32.
+           02  FILLER                  PIC X(2) VALUE SPACES.
+           02  FILLER                  PIC X(18)
+                                       VALUE "MAINWS".
+           02  QYWR-2.
+             05  QYWI-5                PIC S9(9) COMP.
+           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
+             05  QYW-INIT-1            PIC S9(9) COMP.
+           02  FILLER                  PIC X(4)
+                                       VALUE "*END".
            COPY UQKRHHQU.
        01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
 
@@ -494,10 +508,10 @@
              05  QYWI-3                PIC S9(9) COMP.
              05  QYWI-4                PIC X(8).
            02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
-             05  QYW-INIT-1            PIC A(8).
-             05  QYW-INIT-2            PIC A(20) OCCURS 5.
-             05  QYW-INIT-3            PIC S9(9) COMP.
-             05  QYW-INIT-4            PIC A(8).
+             05  QYW-INIT-2            PIC A(8).
+             05  QYW-INIT-3            PIC A(20) OCCURS 5.
+             05  QYW-INIT-4            PIC S9(9) COMP.
+             05  QYW-INIT-5            PIC A(8).
            02  FILLER                  PIC X(4)
                                        VALUE "*END".
            02  QYWR-1-EXTENSION.
@@ -998,6 +1012,16 @@
        QYWCONV-QYWP-1-X.
            GO TO QYWTRACEBACK.
 
+       QYWSETEMP-QYWR-2 SECTION.
+           INITIALIZE QYW-INIT-QYWR-2  REPLACING
+                                       NUMERIC      BY ZERO
+                                       ALPHABETIC   BY SPACE
+                                       DBCS         BY SPACE
+                                       ALPHANUMERIC BY LOW-VALUE
+           CONTINUE.
+       QYWSETEMP-QYWR-2-X.
+           EXIT.
+
        QYWSETEMP-QYWR-1 SECTION.
            INITIALIZE QYW-INIT-QYWR-1  REPLACING
                                        NUMERIC      BY ZERO
@@ -1308,6 +1332,7 @@
            MOVE SPACES TO QYWDESTP
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
+           PERFORM QYWSETEMP-QYWR-2
            PERFORM QYWSETEMP-QYWR-1
            CONTINUE.
        QYWINITIALIZE-STORAGE-X.

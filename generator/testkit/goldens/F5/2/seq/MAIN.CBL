@@ -474,6 +474,20 @@
                                        PIC S9(9) COMP.                  APPGM0FD
            05  QYWCTL-FUNCTION-RC-NUM-8                                 APPGM0FE
                                        PIC 9(8).                        APPGM0FE
+       01  QYWWS-QYWR-2-GP.                                             RCWRK014
+           02  QYWWS-ID                PIC X(8)                         RCWRK015
+                                       VALUE "UQKASGWS".                RCWRK016
+           02  QYWWS-QYWR-2-LL         PIC S9(8) COMP                   RCWRK017
+                                       VALUE +32.                       RCWRK018
+           02  FILLER                  PIC X(2) VALUE SPACES.           RCWRK028
+           02  FILLER                  PIC X(18)                        RCWRK029
+                                       VALUE "MAINWS".                  RCWRK02A
+           02  QYWR-2.                                                  RCWRK032
+             05  QYWI-5                PIC S9(9) COMP.                  RCDEF018
+           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.                        RCWRK036
+             05  QYW-INIT-1            PIC S9(9) COMP.                  RCDEF02C
+           02  FILLER                  PIC X(4)                         RCWRK046
+                                       VALUE "*END".                    RCWRK047
            COPY UQKRHHQU.                                               DLDEF057
        01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.                DLDEF05D
                                                                         DLDEF05E
@@ -494,10 +508,10 @@
              05  QYWI-3                PIC S9(9) COMP.                  RCDEF018
              05  QYWI-4                PIC X(8).                        RCDEF018
            02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.                        RCUIR02A
-             05  QYW-INIT-1            PIC A(8).                        RCDEF02C
-             05  QYW-INIT-2            PIC A(20) OCCURS 5.              RCDEF02C
-             05  QYW-INIT-3            PIC S9(9) COMP.                  RCDEF02C
-             05  QYW-INIT-4            PIC A(8).                        RCDEF02C
+             05  QYW-INIT-2            PIC A(8).                        RCDEF02C
+             05  QYW-INIT-3            PIC A(20) OCCURS 5.              RCDEF02C
+             05  QYW-INIT-4            PIC S9(9) COMP.                  RCDEF02C
+             05  QYW-INIT-5            PIC A(8).                        RCDEF02C
            02  FILLER                  PIC X(4)                         RCUIR03C
                                        VALUE "*END".                    RCUIR03D
            02  QYWR-1-EXTENSION.                                        RCUIR050
@@ -998,6 +1012,16 @@
        QYWCONV-QYWP-1-X.                                                RCPRC097
            GO TO QYWTRACEBACK.                                          RCPRC098
                                                                         RCPRC099
+       QYWSETEMP-QYWR-2 SECTION.                                        RCSTE014
+           INITIALIZE QYW-INIT-QYWR-2  REPLACING                        RCSTE015
+                                       NUMERIC      BY ZERO             RCSTE016
+                                       ALPHABETIC   BY SPACE            RCSTE017
+                                       DBCS         BY SPACE            RCSTE018
+                                       ALPHANUMERIC BY LOW-VALUE        RCSTE019
+           CONTINUE.                                                    RCSTE01A
+       QYWSETEMP-QYWR-2-X.                                              RCSTE01B
+           EXIT.                                                        RCSTE01C
+                                                                        RCSTE01D
        QYWSETEMP-QYWR-1 SECTION.                                        RCSTE014
            INITIALIZE QYW-INIT-QYWR-1  REPLACING                        RCSTE015
                                        NUMERIC      BY ZERO             RCSTE016
@@ -1308,76 +1332,77 @@
            MOVE SPACES TO QYWDESTP                                      APINT00B
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF                             APINT00C
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED                          APINT00D
-           PERFORM QYWSETEMP-QYWR-1                                     APINT00E
-           CONTINUE.                                                    APINT00F
-       QYWINITIALIZE-STORAGE-X.                                         APINT010
-           EXIT.                                                        APINT011
-                                                                        APINT012
-       QYWREFRESH-STORAGE SECTION.                                      APINT016
-           MOVE ZERO TO QYWDLCER QYWDLCON QYWDLRST                      APINT017
-           MOVE ZERO TO QYWREPLY                                        APINT018
-           MOVE ZERO TO QYWTST QYWDLLEV QYWDLSSG                        APINT019
-           MOVE ZERO TO QYWMNO QYWDLKYL                                 APINT01A
-           MOVE SPACES TO QYWDLSTC QYWDLDBD QYWDLKEY QYWDLPRO QYWDLSEG  APINT01B
-           MOVE SPACES TO QYWMSG OF QYWWORDS                            APINT01C
-           MOVE "N" TO QYWMNO-MSG-FILE-SW                               APINT01D
-           MOVE LOW-VALUES TO QYWSQLCA                                  APINT01E
-           MOVE "SQLCA" TO QYWSQNAM                                     APINT01F
-           MOVE +136 TO QYWSQABC                                        APINT020
-           MOVE ZERO TO QYWSQCOD QYWSQRRL                               APINT021
-           MOVE ZERO TO QYWSQRD1 QYWSQRD2 QYWSQRD3                      APINT022
-           MOVE ZERO TO QYWSQRD4 QYWSQRD5 QYWSQRD6                      APINT023
-           IF NOT QYWRTS-SET OR NOT QYWRTS-TERMINATE                    APINT024
-             MOVE SPACES TO QYWRTS-DXFR-APPLID                          APINT025
-             SET QYWRTS-XFER-MAP-PTR TO NULL                            APINT026
-             SET QYWRTS-DXFR-XFER-REC-PTR TO NULL                       APINT027
-             MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN                      APINT028
-           END-IF.                                                      APINT029
-       QYWREFRESH-STORAGE-X.                                            APINT02A
-           EXIT.                                                        APINT02B
-                                                                        APINT02C
-       QYWEXTERNAL-INITIALIZATION SECTION.                              APINT030
-           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-2                        APINT031
-                 = LENGTH OF QYWMP-QYWM-2 - 8                           APINT032
-           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-1                        APINT033
-                 = LENGTH OF QYWMP-QYWM-1 - 8                           APINT034
-           SET QYWMSR-EXT-DATA-PTR TO QYWRTS-MS-IO-PTR                  APINT035
-           IF NOT QYWRTS-SET OR                                         APINT036
-              QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE             APINT037
-             CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK                 APINT038
-           END-IF                                                       APINT039
-           PERFORM QYWSCHEDULE-PSB                                      APINT03A
-           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT03B
-             GO TO QYWEXTERNAL-INITIALIZATION-X                         APINT03C
-           END-IF                                                       APINT03D
-           SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO                 APINT03E
-            QYWRTS-IOP-TABLE-PTR                                        APINT03E
-           SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO                   APINT03F
-            QYWRTS-DOP-TABLE-PTR                                        APINT03F
-           IF NOT QYWRTS-TERMINATE                                      APINT040
-             SET QYWRTS-EXECUTE TO TRUE                                 APINT041
-           END-IF.                                                      APINT042
-       QYWEXTERNAL-INITIALIZATION-X.                                    APINT043
-           EXIT.                                                        APINT044
-                                                                        APINT045
-       QYWINITIALIZE-MAPS SECTION.                                      APINT049
-           MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID              APINT04A
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT04B
-                                           QYWMSR-REQUEST-BLOCK         APINT04C
-                                           QYWMP-QYWM-2                 APINT04D
-           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT04E
-             GO TO QYWINITIALIZE-MAPS-X                                 APINT04F
-           END-IF                                                       APINT050
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT051
-                                           QYWMSR-REQUEST-BLOCK         APINT052
-                                           QYWMP-QYWM-1                 APINT053
-           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT054
-             GO TO QYWINITIALIZE-MAPS-X                                 APINT055
-           END-IF                                                       APINT056
-           CONTINUE.                                                    APINT057
-       QYWINITIALIZE-MAPS-X.                                            APINT058
-           EXIT.                                                        APINT059
-                                                                        APINT05A
+           PERFORM QYWSETEMP-QYWR-2                                     APINT00E
+           PERFORM QYWSETEMP-QYWR-1                                     APINT00F
+           CONTINUE.                                                    APINT010
+       QYWINITIALIZE-STORAGE-X.                                         APINT011
+           EXIT.                                                        APINT012
+                                                                        APINT013
+       QYWREFRESH-STORAGE SECTION.                                      APINT017
+           MOVE ZERO TO QYWDLCER QYWDLCON QYWDLRST                      APINT018
+           MOVE ZERO TO QYWREPLY                                        APINT019
+           MOVE ZERO TO QYWTST QYWDLLEV QYWDLSSG                        APINT01A
+           MOVE ZERO TO QYWMNO QYWDLKYL                                 APINT01B
+           MOVE SPACES TO QYWDLSTC QYWDLDBD QYWDLKEY QYWDLPRO QYWDLSEG  APINT01C
+           MOVE SPACES TO QYWMSG OF QYWWORDS                            APINT01D
+           MOVE "N" TO QYWMNO-MSG-FILE-SW                               APINT01E
+           MOVE LOW-VALUES TO QYWSQLCA                                  APINT01F
+           MOVE "SQLCA" TO QYWSQNAM                                     APINT020
+           MOVE +136 TO QYWSQABC                                        APINT021
+           MOVE ZERO TO QYWSQCOD QYWSQRRL                               APINT022
+           MOVE ZERO TO QYWSQRD1 QYWSQRD2 QYWSQRD3                      APINT023
+           MOVE ZERO TO QYWSQRD4 QYWSQRD5 QYWSQRD6                      APINT024
+           IF NOT QYWRTS-SET OR NOT QYWRTS-TERMINATE                    APINT025
+             MOVE SPACES TO QYWRTS-DXFR-APPLID                          APINT026
+             SET QYWRTS-XFER-MAP-PTR TO NULL                            APINT027
+             SET QYWRTS-DXFR-XFER-REC-PTR TO NULL                       APINT028
+             MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN                      APINT029
+           END-IF.                                                      APINT02A
+       QYWREFRESH-STORAGE-X.                                            APINT02B
+           EXIT.                                                        APINT02C
+                                                                        APINT02D
+       QYWEXTERNAL-INITIALIZATION SECTION.                              APINT031
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-2                        APINT032
+                 = LENGTH OF QYWMP-QYWM-2 - 8                           APINT033
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-1                        APINT034
+                 = LENGTH OF QYWMP-QYWM-1 - 8                           APINT035
+           SET QYWMSR-EXT-DATA-PTR TO QYWRTS-MS-IO-PTR                  APINT036
+           IF NOT QYWRTS-SET OR                                         APINT037
+              QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE             APINT038
+             CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK                 APINT039
+           END-IF                                                       APINT03A
+           PERFORM QYWSCHEDULE-PSB                                      APINT03B
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT03C
+             GO TO QYWEXTERNAL-INITIALIZATION-X                         APINT03D
+           END-IF                                                       APINT03E
+           SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO                 APINT03F
+            QYWRTS-IOP-TABLE-PTR                                        APINT03F
+           SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO                   APINT040
+            QYWRTS-DOP-TABLE-PTR                                        APINT040
+           IF NOT QYWRTS-TERMINATE                                      APINT041
+             SET QYWRTS-EXECUTE TO TRUE                                 APINT042
+           END-IF.                                                      APINT043
+       QYWEXTERNAL-INITIALIZATION-X.                                    APINT044
+           EXIT.                                                        APINT045
+                                                                        APINT046
+       QYWINITIALIZE-MAPS SECTION.                                      APINT04A
+           MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID              APINT04B
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT04C
+                                           QYWMSR-REQUEST-BLOCK         APINT04D
+                                           QYWMP-QYWM-2                 APINT04E
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT04F
+             GO TO QYWINITIALIZE-MAPS-X                                 APINT050
+           END-IF                                                       APINT051
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT052
+                                           QYWMSR-REQUEST-BLOCK         APINT053
+                                           QYWMP-QYWM-1                 APINT054
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT055
+             GO TO QYWINITIALIZE-MAPS-X                                 APINT056
+           END-IF                                                       APINT057
+           CONTINUE.                                                    APINT058
+       QYWINITIALIZE-MAPS-X.                                            APINT059
+           EXIT.                                                        APINT05A
+                                                                        APINT05B
        QYWAPPLC-SEGMENT-PROCESSING SECTION.                             APCTL004
            IF NOT QYWRTS-TERMINATE-ON-ERROR                             APCTL005
              PERFORM QYWGATHER-INPUT                                    APCTL006
