@@ -41,6 +41,8 @@ void analyzeHQU(Tvl_Appl* appl);
 
 // ---- files ----
 void analyzeFile(Tvl_File* file, Tvl_Appl* appl);
+// Every file of the run, in the file list's order.
+void analyzeFiles(Tvl_Appl* appl);
 
 // ---- maps, map groups and tables ----
 void analyzeMap(Tvl_Map* map);

@@ -293,7 +293,7 @@ void Task_GenAppl::doAnalysis() {
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) markInProgram(n->element, a);
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode())
     analyzeRecordLayout(n->element, a);
-  for (auto* n = seqFirst<Tvl_File*>(m.files); n; n = n->nextNode()) analyzeFile(n->element, a);
+  analyzeFiles(a);
   for (auto* n = seqFirst<Tvl_StmtBlock*>(Tvl_StmtBlock::list_pAll); n; n = n->nextNode())
     n->element->analyzeStmtsPhase1(*a);
   const bool monitorTarget = target == sys_ZORVS || target == 3 || target == 5 || target == 8;

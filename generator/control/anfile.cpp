@@ -1,6 +1,9 @@
 // File analysis: which records a file holds, its organisation, keys, usage,
 // PCB, and the kinds of files the application uses.
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis.h"
 #include "appl.h"
@@ -41,9 +44,44 @@ void raiseNumberField(Tvl_File* file, const FileKey* key) {
   const uint32_t end = key->offset() + key->length();
   if (file->keyExtent < end) file->keyExtent = end;
 }
+// The records of each file name and the processes of each object record, each
+// in its list's order: gathered in one walk of each list for all the files of
+// a run. The file analysis changes neither a record's file name nor a
+// process's object record.
+class FileUsers {
+ public:
+  FileUsers() {
+    for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode())
+      recordsOfFile_[n->element->fileName.str()].push_back(n->element);
+    for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode())
+      if (n->element->objectRecord) processesOfRecord_[n->element->objectRecord].push_back(n->element);
+  }
+  const std::vector<Tvl_Record*>& records(const AString& fileName) const { return at(recordsOfFile_, fileName.str()); }
+  const std::vector<Tvl_Process*>& processes(const Tvl_Record* record) const { return at(processesOfRecord_, record); }
+
+ private:
+  template <class Map, class Key>
+  static const typename Map::mapped_type& at(const Map& map, const Key& key) {
+    static const typename Map::mapped_type none;
+    auto it = map.find(key);
+    return it == map.end() ? none : it->second;
+  }
+  std::unordered_map<std::string, std::vector<Tvl_Record*>> recordsOfFile_;
+  std::unordered_map<const Tvl_Record*, std::vector<Tvl_Process*>> processesOfRecord_;
+};
+
+void analyzeFile(Tvl_File* file, Tvl_Appl* appl, const FileUsers& users);
 }  // namespace
 
-void analyzeFile(Tvl_File* file, Tvl_Appl* appl) {
+void analyzeFile(Tvl_File* file, Tvl_Appl* appl) { analyzeFile(file, appl, FileUsers()); }
+
+void analyzeFiles(Tvl_Appl* appl) {
+  const FileUsers users;
+  for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode()) analyzeFile(n->element, appl, users);
+}
+
+namespace {
+void analyzeFile(Tvl_File* file, Tvl_Appl* appl, const FileUsers& users) {
   const Enum_System target = taskSet.targSys();
   // Step 1: spool files.
   if (file->fileKind == kKindSpool && target == sys_YULBATCH) file->fileKind = kKindSeqRs;
@@ -55,9 +93,9 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl) {
   // Step 2: the records the processes use.
   std::unique_ptr<FileKey> primaryKey, alternateKey;
   const AString& name = file->tvlName();
-  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) {
-    Tvl_Record* r = n->element;
-    if (r->fileName != name || !r->isProcessObject) continue;
+  const std::vector<Tvl_Record*>& records = users.records(name);
+  for (Tvl_Record* r : records) {
+    if (!r->isProcessObject) continue;
     r->file = file;
     file->organisation = r->recordType;
     if (r->parameterMark) file->parameterMark = r->parameterMark;
@@ -96,9 +134,7 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl) {
         raiseNumberField(file, alternate);
       }
     }
-    for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) {
-      Tvl_Record* r = n->element;
-      if (r->fileName != name) continue;
+    for (Tvl_Record* r : records) {
       if (primary && agrees(primary, r->keyItem)) r->key = primary;
       else if (alternate && agrees(alternate, r->keyItem)) r->key = alternate;
     }
@@ -108,10 +144,17 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl) {
   file->usage[9] = 0;
   file->usage[10] = 1;
   file->usage[11] = 1;
+  // What a process does to the file does not depend on the order of the
+  // processes, so they are taken record by record. A record is of the file
+  // only when it is of its name.
   bool anyReader = false;
-  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
-    Tvl_Process* p = n->element;
-    if (!p->objectRecord || p->objectRecord->file != file) continue;
+  std::vector<Tvl_Process*> fileProcesses;
+  for (const Tvl_Record* r : records) {
+    if (r->file != file) continue;
+    const std::vector<Tvl_Process*>& of = users.processes(r);
+    fileProcesses.insert(fileProcesses.end(), of.begin(), of.end());
+  }
+  for (Tvl_Process* p : fileProcesses) {
     const uint8_t option = p->procOption;
     if ((file->fileKind == kKindMsgQ1 || file->fileKind == kKindMsgQ2) && (option == kOptAdd || option == kOptScan)) {
       if (appl) appl->hasScanAddMsgQ = 1;
@@ -152,3 +195,4 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl) {
   if ((kind == kKindMsgQ1 || kind == kKindMsgQ2 || kind == kKindPlud) && appl && appl->psb && file->pcbNumber > 0)
     file->pcb = appl->psb->pcbAt(static_cast<uint32_t>(file->pcbNumber));
 }
+}  // namespace

@@ -100,7 +100,7 @@ void analyzeProcessParms(Tvl_Process* p, Tvl_Appl*) {
     made.back().symbol = n->element->symbol;
   }
   for (Stmt_SimpleOperand& o : made) seqAppend<Stmt_SimpleOperand*>(operands, &o);
-  functionState().instancesBySignature->insert(p->tvlName() + "." + operandSignature(operands), p);
+  functionState().enterInstance(p->tvlName() + "." + operandSignature(operands), p);
   seqFreeAll<Stmt_SimpleOperand*>(operands);
 }
 

@@ -24,7 +24,6 @@ constexpr uint8_t kParmRecord = 1;
 constexpr uint8_t kStorageItem = 1, kStorageRecord = 2;
 constexpr uint8_t kNonShared = 0x01, kMapItem = 0x02, kSqlItem = 0x04;
 constexpr uint8_t kRefRecord = 1, kRefItem = 3, kRefMapItem = 4, kRefSqlItem = 5;
-constexpr uint32_t kProcessTableBuckets = 10;
 constexpr uint8_t kWorkingStorage = 3;
 constexpr uint8_t kMadeFieldLevel = 5;
 
@@ -183,17 +182,17 @@ void FuncFixUpTable::clear() {
 
 FunctionState& functionState() {
   static FunctionState state;
-  if (!state.instancesBySignature) state.instancesBySignature = std::make_unique<FuncFixUpTable>(kProcessTableBuckets);
   return state;
 }
 
 void FunctionState::reset() {
   for (auto* n = seqFirst<Tvl_FunctionItem*>(functionItems); n; n = n->nextNode()) delete n->element;
   seqFreeAll<Tvl_FunctionItem*>(functionItems);
+  functionItemsByName.clear();
   for (MadeRecord& r : madeRecords) CmnFreeExpandedRcd(r.part);
   madeRecords.clear();
   madeDefinitions.clear();
-  instancesBySignature = std::make_unique<FuncFixUpTable>(kProcessTableBuckets);
+  instancesBySignature.clear();
   localStorageNumber = 0;
 }
 

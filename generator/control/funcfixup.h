@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "astring.h"
+#include "nameindex.h"
 #include "ylist.h"
 #include "zvqcmn40.h"
 
@@ -20,6 +23,7 @@ class ModuleSlot;
 class Tvl_Symbol;
 class Tvl_NameRef;
 class Tvl_FunctionItem;
+class Tvl_Process;
 class Tvl_Record;
 struct YrbStmtBlockMemberDefinition;
 struct YrbRecordMemberDefinition;
@@ -131,7 +135,19 @@ struct FunctionState {
   std::deque<ItemDefinition> madeDefinitions;
   std::deque<MadeRecord> madeRecords;
   sequence functionItems;  // seqnode<Tvl_FunctionItem*>, owned, creation order
-  std::unique_ptr<FuncFixUpTable> instancesBySignature;
+  struct FunctionItemName {
+    static const std::string& of(const Tvl_FunctionItem* item);
+  };
+  FirstByName<Tvl_FunctionItem, FunctionItemName> functionItemsByName;  // the first item of a name
+  // The analysed processes by invocation signature; the first entered of a signature is kept.
+  std::unordered_map<std::string, Tvl_Process*> instancesBySignature;
+  void enterInstance(const AString& signature, Tvl_Process* process) {
+    instancesBySignature.emplace(signature.str(), process);
+  }
+  Tvl_Process* instanceOf(const AString& signature) const {
+    auto it = instancesBySignature.find(signature.str());
+    return it == instancesBySignature.end() ? nullptr : it->second;
+  }
   int32_t localStorageNumber = 0;
   void reset();
 };

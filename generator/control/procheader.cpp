@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "analysis.h"
 #include "appl.h"
@@ -107,13 +109,17 @@ void cursorDeclaration(const Tvl_Appl& a, const Tvl_Process& p) {
 // procedure text, ahead of their first use.
 bool declaresCursors(int target) { return target == 7 || target == 8 || target == 16 || target == 17; }
 
+// By SQL row record in the record list's order, each record's cursors in the
+// process list's order.
 void cursorDeclarations(const Tvl_Appl& a) {
+  std::unordered_map<const Tvl_Record*, std::vector<const Tvl_Process*>> cursorsOf;
+  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode())
+    if (n->element->sqlCursor && n->element->objectRecord) cursorsOf[n->element->objectRecord].push_back(n->element);
   for (auto* r = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); r; r = r->nextNode()) {
     if (r->element->recordType != kSqlRow) continue;
-    for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
-      const Tvl_Process* p = n->element;
-      if (p->objectRecord == r->element && p->sqlCursor) cursorDeclaration(a, *p);
-    }
+    auto it = cursorsOf.find(r->element);
+    if (it == cursorsOf.end()) continue;
+    for (const Tvl_Process* p : it->second) cursorDeclaration(a, *p);
   }
 }
 

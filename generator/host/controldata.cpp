@@ -4,7 +4,9 @@
 #include <cstring>
 #include <strings.h>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "gentypes.h"
 
@@ -256,19 +258,32 @@ YrbFileDescNode& ControlData::addFile(const std::string& fileName, int32_t kind)
   return f;
 }
 
-void ControlData::copyFiles(int copies) {
+std::string copyName(const std::string& name, int copy, size_t maxLength) {
+  const std::string suffix = "X" + std::to_string(copy);
+  const size_t kept = suffix.size() < maxLength ? maxLength - suffix.size() : 0;
+  return name.substr(0, kept) + suffix;
+}
+
+std::string ControlData::copyFiles(int copies) {
   const size_t originals = files_.size();
+  std::set<std::string> names;
+  for (size_t i = 0; i < originals; ++i) names.insert(files_[i].fileName ? files_[i].fileName : "");
   for (int copy = 2; copy <= copies; ++copy)
     for (size_t i = 0; i < originals; ++i) {
       const YrbFileDescNode original = files_[i];
-      YrbFileDescNode& f = addFile(std::string(original.fileName ? original.fileName : "") + "X" + std::to_string(copy),
-                                   original.kind);
+      const std::string source = original.fileName ? original.fileName : "";
+      const std::string copied = copyName(source, copy, kFileNameLength);
+      // Cut short, two names can meet: the copies would share one file.
+      if (!names.insert(copied).second)
+        return "copy " + std::to_string(copy) + " of file " + source + " would be named " + copied + " as another file";
+      YrbFileDescNode& f = addFile(copied, original.kind);
       const char* name = f.fileName;
       YrbFileDescNode* next = f.next;
       f = original;
       f.fileName = f.systemName = name;
       f.next = next;
     }
+  return std::string();
 }
 
 YrbCallLinkNode& ControlData::addCallLink(const std::string& callName) {

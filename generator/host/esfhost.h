@@ -9,6 +9,7 @@
 // the generator (the stand-in host esfgen, the generator's test kit) link it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -181,6 +182,14 @@ int targetNumber(const std::string& text);
 // a line of its own opens an indented block: symParms holds "NAME = value"
 // lines, the other chains one entry per "-", whose fields are those of its node.
 // The owned texts and nodes live as long as the object.
+// The longest file name, in control data and in a record's file field.
+constexpr size_t kFileNameLength = 8;
+
+// The name of copy `copy` (2 and up) of `name`: the name with the suffix "X"
+// and the copy's number, the name cut short where both would not fit in
+// `maxLength` characters ("CUSTF" as a file name: "CUSTFX10", "CUSTX100").
+std::string copyName(const std::string& name, int copy, size_t maxLength);
+
 class ControlData {
  public:
   ControlData();
@@ -200,9 +209,10 @@ class ControlData {
   // The value of a symbolic parameter (null: none).
   const char* symParm(const std::string& name) const;
   YrbFileDescNode& addFile(const std::string& fileName, int32_t kind);
-  // Adds `copies` - 1 copies of every file description, named with the
-  // suffix "X2", "X3", ...; a copy's system name is its own name.
-  void copyFiles(int copies);
+  // Adds `copies` - 1 copies of every file description, named by `copyName`
+  // within a file name's 8 characters; a copy's system name is its own name.
+  // Answers "" or the error when two file descriptions would share a name.
+  std::string copyFiles(int copies);
   YrbCallLinkNode& addCallLink(const std::string& callName);
   // A message-format device entry; the list keeps the order of the adds.
   YrbWypDeviceNode& addWypDevice(int32_t device, int32_t eattr, const std::string& options);

@@ -109,6 +109,7 @@ Tvl_Appl::Tvl_Appl(const YrbApplMemberDefinition* m) : Tvl_AliasableObject(check
 
 void Tvl_Appl::registerAppl() {
   seqAppend<Tvl_Appl*>(modelState().appls, this);
+  modelState().applsByName.add(this);
   if (Module::tracing(6)) dump();
 }
 
@@ -221,7 +222,7 @@ AString checkedGroupName(const YrbMemberDefinition* m) {
 Tvl_MapGroup::Tvl_MapGroup(const YrbMemberDefinition* m) : Tvl_AliasableObject(checkedGroupName(m)) {
   if (m) myMod = ModDateTime(text(m->date), text(m->time));
   if (Module::tracing(6)) dump();
-  seqAppend<Tvl_MapGroup*>(modelState().mapGroups, this);
+  registerGroup();
   if (auto* part = m ? static_cast<const ExpandedGrp*>(m->part) : nullptr)
     forEachInChain(part->areas.get(), modYRBMBMPG, tvlName(), [&](const GroupArea* a) {
       seqAppend<Area*>(areas, new Area{a->device, a->startRow, a->startColumn, a->rows, a->columns});
@@ -234,10 +235,15 @@ Tvl_MapGroup::~Tvl_MapGroup() {
   seqFreeAll<Tvl_Map*>(maps);
 }
 
+void Tvl_MapGroup::registerGroup() {
+  seqAppend<Tvl_MapGroup*>(modelState().mapGroups, this);
+  modelState().mapGroupsByName.add(this);
+}
+
+// The group's maps are the run's maps of its name, in the order of the run's
+// map list, once the map-group analysis has gathered them.
 Tvl_Map* Tvl_MapGroup::findMap(const AString& name) const {
-  for (auto* n = seqFirst<Tvl_Map*>(maps); n; n = n->nextNode())
-    if (static_cast<Tvl_Symbol*>(n->element)->tvlName() == name) return n->element;
-  return nullptr;
+  return maps.isEmpty() ? nullptr : Tvl_Map::find(name, tvlName());
 }
 
 const Tvl_MapGroup::Area* Tvl_MapGroup::findArea(Enum_Device device) const {

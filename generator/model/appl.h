@@ -66,11 +66,7 @@ class Tvl_Appl final : public Tvl_AliasableObject {
   Tvl_Appl(const Tvl_Appl&) = delete;
   Tvl_Appl& operator=(const Tvl_Appl&) = delete;
 
-  static Tvl_Appl* find(const AString& name) {
-    for (auto* n = seqFirst<Tvl_Appl*>(modelState().appls); n; n = n->nextNode())
-      if (n->element->tvlName() == name) return n->element;
-    return nullptr;
-  }
+  static Tvl_Appl* find(const AString& name) { return modelState().applsByName.find(name.str()); }
   ABoolean isRecordInAddlRecords(const AString& name) const;
   ABoolean isTableKeepAfterUse(const AString& name) const;
   ABoolean hasANoKeepAfterUseTable() const;
@@ -149,19 +145,13 @@ class Tvl_MapGroup final : public Tvl_AliasableObject {
     uint32_t startPosRow = 0, startPosCol = 0, sizeRows = 0, sizeCols = 0;
   };
 
-  explicit Tvl_MapGroup(const AString& name) : Tvl_AliasableObject(name) {
-    seqAppend<Tvl_MapGroup*>(modelState().mapGroups, this);
-  }
+  explicit Tvl_MapGroup(const AString& name) : Tvl_AliasableObject(name) { registerGroup(); }
   explicit Tvl_MapGroup(const YrbMemberDefinition* member);
   ~Tvl_MapGroup();
   Tvl_MapGroup(const Tvl_MapGroup&) = delete;
   Tvl_MapGroup& operator=(const Tvl_MapGroup&) = delete;
 
-  static Tvl_MapGroup* find(const AString& name) {
-    for (auto* n = seqFirst<Tvl_MapGroup*>(modelState().mapGroups); n; n = n->nextNode())
-      if (n->element->tvlName() == name) return n->element;
-    return nullptr;
-  }
+  static Tvl_MapGroup* find(const AString& name) { return modelState().mapGroupsByName.find(name.str()); }
   Tvl_Map* findMap(const AString& name) const;
   const Area* findArea(Enum_Device device) const;
   void dump() const;
@@ -174,4 +164,7 @@ class Tvl_MapGroup final : public Tvl_AliasableObject {
   ModDateTime myMod;
   sequence maps;   // seqnode<Tvl_Map*>: filled by the analysis, not owned
   sequence areas;  // seqnode<Area*>, owned
+
+ private:
+  void registerGroup();  // in the class list and its index
 };

@@ -230,10 +230,12 @@ ABoolean Tvl_Part::isGlobalNameTaken(const AString& name) { return isGlobalNameT
 ABoolean Tvl_Part::isGlobalNameTaken(const AString& name, uint64_t hash) {
   indexNewParts();
   ModelState& m = modelState();
-  for (Tvl_Part* part = m.partsByGenName.first(name.str(), hash); part; part = m.partsByGenName.next(part)) {
+  Tvl_Part* const first = m.partsByGenName.first(name.str(), hash);
+  for (Tvl_Part* part = first; part; part = m.partsByGenName.next(part)) {
     if (part->scope() != 0) continue;
-    for (auto* g = seqFirst<Tvl_Part*>(m.globalItems); g; g = g->nextNode())
-      if (g->element->genName() == name) return 0;
+    // Not taken when a global item has the name: every part of the name is in its chain.
+    for (Tvl_Part* other = first; other; other = m.partsByGenName.next(other))
+      if (other->isGlobalItem) return 0;
     return 1;
   }
   return Tvl_AliasableObject::find(name, hash) ? 1 : 0;

@@ -157,7 +157,9 @@ void registerHolder(Tvl_ItemHolder* holder) {
   ModelState& m = modelState();
   m.runNodes.append(m.itemHolders, holder);
   m.holdersByName.add(holder);  // keeps the first
-  m.runNodes.append(m.globalItems, static_cast<Tvl_Part*>(holder->item()));
+  auto* item = static_cast<Tvl_Part*>(holder->item());
+  item->isGlobalItem = 1;
+  m.runNodes.append(m.globalItems, item);
 }
 }  // namespace
 

@@ -293,16 +293,26 @@ Tvl_Map::~Tvl_Map() {
   seqFreeAll<Tvl_MapVariable*>(editOrderVariables);
 }
 
+namespace {
+std::string groupAndName(const AString& group, const AString& name) {
+  std::string key = group.str();
+  key += '\0';
+  key += name.str();
+  return key;
+}
+}  // namespace
+
 void Tvl_Map::insertSorted() {
-  insertSortedBy(modelState().maps, new seqnode<Tvl_Map*>(this), [](const Tvl_Map* a, const Tvl_Map* b) {
-    return a->tvlName().str() > b->tvlName().str();
-  });
+  ModelState& s = modelState();
+  s.mapOrder.insert(s.maps, new seqnode<Tvl_Map*>(this), tvlName().str());
+  // Equal names keep creation order in the list, so the first made is the first found.
+  s.mapsByGroupAndName.emplace(groupAndName(grpName, tvlName()), this);
 }
 
 Tvl_Map* Tvl_Map::find(const AString& name, const AString& group) {
-  for (auto* n = seqFirst<Tvl_Map*>(modelState().maps); n; n = n->nextNode())
-    if (n->element->tvlName() == name && n->element->grpName == group) return n->element;
-  return nullptr;
+  auto& index = modelState().mapsByGroupAndName;
+  auto it = index.find(groupAndName(group, name));
+  return it == index.end() ? nullptr : it->second;
 }
 
 Tvl_MapVariable* Tvl_Map::findMapVariable(const AString& name) const {

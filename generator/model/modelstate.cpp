@@ -212,6 +212,18 @@ void ModelState::reset() {
   numericByText.clear();
   specialsByName.clear();
   recordsByName.clear();
+  applsByName.clear();
+  mapGroupsByName.clear();
+  filesByName.clear();
+  psbsByName.clear();
+  tablesByName.clear();
+  processesByName.clear();
+  stmtGrpsByName.clear();
+  mainProcsByName.clear();
+  mapsByGroupAndName.clear();
+  mapOrder.clear();
+  processOrder.clear();
+  stmtGrpOrder.clear();
   symbolsByName.clear();
   symbolsByFullName.clear();
   lastNamed = lastFullNamed = nullptr;

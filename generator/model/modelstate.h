@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <new>
 #include <string>
@@ -21,6 +22,13 @@ class Tvl_AliasableObject;
 class Tvl_ItemHolder;
 class Tvl_LitNumeric;
 class Tvl_SpecialItem;
+class Tvl_Appl;
+class Tvl_MapGroup;
+class Tvl_Map;
+class Tvl_File;
+class Tvl_Psb;
+class Tvl_Table;
+class Tvl_StmtGrp;
 struct Tvl_TempVarsHelper;
 struct Tvl_TempNumVarsHelper;
 
@@ -137,6 +145,39 @@ struct PartGenName {
   static uint64_t order(const Tvl_Part* part);
 };
 
+// Keeps a class list sorted by name with equal names in creation order: the
+// last node of each name tells where a new node goes, so an insertion searches
+// the names instead of walking the list. Every insertion into the list must
+// go through here.
+class SortedByName {
+ public:
+  void insert(sequence& list, seqlink* node, const std::string& name) {
+    auto after = lastOfName_.upper_bound(name);  // the first name that sorts after
+    if (after == lastOfName_.begin())
+      list.addAsFirst(node);
+    else
+      list.addAsNext(node, std::prev(after)->second);
+    lastOfName_.insert_or_assign(after, name, node);
+  }
+  void clear() { lastOfName_.clear(); }
+
+ private:
+  std::map<std::string, seqlink*> lastOfName_;
+};
+
+// How the class indexes read an object's source name.
+struct SourceNameOf {
+  template <class T>
+  static const std::string& of(const T* object) {
+    return object->tvlName().str();
+  }
+};
+// The first object of a class by source name: the object a walk of the class
+// list in its order would find, since every class list keeps equal names in
+// creation order.
+template <class T>
+using ClassIndex = FirstByName<T, SourceNameOf, RunArenaAllocator<char>>;
+
 struct ModelState {
   RunArena arena;     // first in, last out: every object of the arena goes before it
   RunNodes runNodes;  // the nodes of the lists marked "run nodes"
@@ -149,6 +190,7 @@ struct ModelState {
 
   // Class lists: each owns its objects, deleted at the end of the run.
   sequence appls, mapGroups, tables, maps, records, files, processes, stmtGrps;
+  SortedByName mapOrder, processOrder, stmtGrpOrder;  // of `maps`, `processes` and `stmtGrps`
   sequence items;               // seqnode<Tvl_Item*> (run nodes)
   sequence psbs;                // seqnode<Tvl_Psb*>
   sequence itemHolders;         // seqnode<Tvl_ItemHolder*>: the global item list (run nodes)
@@ -197,6 +239,16 @@ struct ModelState {
   std::unordered_map<std::string, Tvl_LitNumeric*> numericByText;       // first of a text
   std::unordered_map<std::string, Tvl_SpecialItem*> specialsByName;     // first of a name
   std::multimap<std::string, seqlink*> recordsByName;                   // nodes of `records`
+  // Every object of its class list, filed as it is made.
+  ClassIndex<Tvl_Appl> applsByName;
+  ClassIndex<Tvl_MapGroup> mapGroupsByName;
+  ClassIndex<Tvl_File> filesByName;
+  ClassIndex<Tvl_Psb> psbsByName;
+  ClassIndex<Tvl_Table> tablesByName;
+  ClassIndex<Tvl_Process> processesByName;
+  ClassIndex<Tvl_StmtGrp> stmtGrpsByName;
+  ClassIndex<Tvl_MainProc> mainProcsByName;
+  std::unordered_map<std::string, Tvl_Map*> mapsByGroupAndName;  // key: group, NUL, name
   // Symbols are indexed when first searched (their names come from the derived
   // classes, complete only after construction).
   std::unordered_map<std::string, std::vector<Tvl_Symbol*>> symbolsByName;

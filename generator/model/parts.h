@@ -205,7 +205,8 @@ class Tvl_MainProc final : public Tvl_StmtBlock {
   void analyzeStmtsPhase2(Tvl_Appl& appl) override;
 
   AString name;
-  class Tvl_Process* process = nullptr;
+  class Tvl_Process* process = nullptr;  // of the same name, once linked
+  int32_t position = 0;                  // 1-based, in creation order
 };
 
 // The return item of a function: a global item named "QYWRTN-" + the

@@ -132,16 +132,9 @@ void Tvl_Process::build(const YrbStmtBlockMemberDefinition* m) {
 
 void Tvl_Process::insertSorted() {
   ModelState& s = modelState();
-  auto* node = new seqnode<Tvl_Process*>(this);
-  // After the last process whose name does not sort after this one.
-  seqlink* after = s.processes.last;
-  while (after && static_cast<seqnode<Tvl_Process*>*>(after)->element->tvlName().str() > tvlName().str())
-    after = after->prev;
-  if (after)
-    s.processes.addAsNext(node, after);
-  else
-    s.processes.addAsFirst(node);
+  s.processOrder.insert(s.processes, new seqnode<Tvl_Process*>(this), tvlName().str());
   seqAppend<Tvl_Process*>(s.processesCreated, this);
+  s.processesByName.add(this);
 }
 
 ABoolean Tvl_Process::isFunctionDefinition(const YrbStmtBlockMemberDefinition* m) {
@@ -161,11 +154,7 @@ void Tvl_Process::defineFunction(const YrbStmtBlockMemberDefinition* m) {
   modelState().functionDefinitions[::text(m ? m->member.name : nullptr).str()] = m;
 }
 
-Tvl_Process* Tvl_Process::find(const AString& name) {
-  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode())
-    if (n->element->tvlName() == name) return n->element;
-  return nullptr;
-}
+Tvl_Process* Tvl_Process::find(const AString& name) { return modelState().processesByName.find(name.str()); }
 
 int32_t Tvl_Process::occurrences(const AString& name) {
   auto& table = modelState().processOccurrences;
@@ -212,7 +201,10 @@ void Tvl_Process::dump() const {
 Tvl_MainProc::Tvl_MainProc(const AppMainFun* entry)
     : Tvl_StmtBlock(nullptr, entry->statementsLength, entry->statements.get(), 0, nullptr, stmtBlock_MainProc),
       name(fieldText(entry->name)) {
-  seqAppend<Tvl_MainProc*>(modelState().mainProcs, this);
+  ModelState& s = modelState();
+  seqAppend<Tvl_MainProc*>(s.mainProcs, this);
+  position = s.mainProcs.count;
+  s.mainProcsByName.add(this);
 }
 
 AString Tvl_MainProc::blockGenName() const { return process ? process->genName() : AString(); }
@@ -228,17 +220,11 @@ void Tvl_MainProc::analyzeStmtsPhase2(Tvl_Appl& appl) {
 
 const AString& Tvl_MainProc::tvlName() const { return process ? process->tvlName() : name; }
 
-Tvl_MainProc* Tvl_MainProc::find(const AString& wanted) {
-  for (auto* n = seqFirst<Tvl_MainProc*>(modelState().mainProcs); n; n = n->nextNode())
-    if (n->element->tvlName() == wanted) return n->element;
-  return nullptr;
-}
+Tvl_MainProc* Tvl_MainProc::find(const AString& wanted) { return modelState().mainProcsByName.find(wanted.str()); }
 
 int32_t Tvl_MainProc::mainProcNumber(const AString& wanted) {
-  int32_t position = 1;
-  for (auto* n = seqFirst<Tvl_MainProc*>(modelState().mainProcs); n; n = n->nextNode(), ++position)
-    if (n->element->tvlName() == wanted) return position;
-  return position;
+  const Tvl_MainProc* found = find(wanted);
+  return found ? found->position : modelState().mainProcs.count + 1;
 }
 
 // ---- function items and instances --------------------------------------------------
@@ -248,13 +234,15 @@ Tvl_FunctionItem::Tvl_FunctionItem(const YrbStmtBlockMemberDefinition* m)
   const ExpandedFun* part = funPart(m);
   const FunReturn* result = part ? part->returnValue.get() : nullptr;
   holder = new Tvl_ItemHolder(name, result ? result->definition.get() : nullptr);
-  seqAppend<Tvl_FunctionItem*>(functionState().functionItems, this);
+  FunctionState& s = functionState();
+  seqAppend<Tvl_FunctionItem*>(s.functionItems, this);
+  s.functionItemsByName.add(this);
 }
 
+const std::string& FunctionState::FunctionItemName::of(const Tvl_FunctionItem* item) { return item->name.str(); }
+
 Tvl_FunctionItem* Tvl_FunctionItem::find(const AString& wanted) {
-  for (auto* n = seqFirst<Tvl_FunctionItem*>(functionState().functionItems); n; n = n->nextNode())
-    if (n->element->name == wanted) return n->element;
-  return nullptr;
+  return functionState().functionItemsByName.find(wanted.str());
 }
 
 AString Tvl_Process::instanceSignature(const AString& name, const sequence& operands) {
@@ -331,8 +319,7 @@ Tvl_Process* Tvl_Process::getFunctionInstance(const AString& name, const sequenc
   if (existing) return existing;
 
   const AString signature = instanceSignature(name, operands);
-  if (auto* analysed = static_cast<Tvl_Process*>(functionState().instancesBySignature->find(signature)))
-    return analysed;
+  if (Tvl_Process* analysed = functionState().instanceOf(signature)) return analysed;
   auto it = definitions.find(name.str());
   if (it == definitions.end()) return nullptr;
   ModelState& state = modelState();

@@ -275,7 +275,7 @@ void Tvl_Record::dump() const {
 
 // ---- files ---------------------------------------------------------------------------
 
-Tvl_File::Tvl_File(const AString& name) : Tvl_PartSymbol(name) { seqAppend<Tvl_File*>(modelState().files, this); }
+Tvl_File::Tvl_File(const AString& name) : Tvl_PartSymbol(name) { registerFile(); }
 
 Tvl_File::Tvl_File(const YrbFileDescNode* node) : Tvl_PartSymbol(text(node->fileName)) {
   fileKind = nodeKind = static_cast<uint8_t>(node->kind & 0xFF);
@@ -288,7 +288,12 @@ Tvl_File::Tvl_File(const YrbFileDescNode* node) : Tvl_PartSymbol(text(node->file
   number1 = node->number1;
   number2 = node->number2;
   pcbNumber = node->pcbNumber;
+  registerFile();
+}
+
+void Tvl_File::registerFile() {
   seqAppend<Tvl_File*>(modelState().files, this);
+  modelState().filesByName.add(this);
 }
 
 Tvl_File::~Tvl_File() {
@@ -297,11 +302,7 @@ Tvl_File::~Tvl_File() {
   seqFreeAll<Tvl_Record*>(records);
 }
 
-Tvl_File* Tvl_File::find(const AString& name) {
-  for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode())
-    if (n->element->tvlName() == name) return n->element;
-  return nullptr;
-}
+Tvl_File* Tvl_File::find(const AString& name) { return modelState().filesByName.find(name.str()); }
 
 FileKey* Tvl_File::pPrimaryKey() const {
   if (auto* first = seqFirst<FileKey*>(keys)) return first->element;
@@ -414,6 +415,7 @@ Tvl_Psb::Tvl_Psb(const YrbMemberDefinition* member) : Tvl_NamedObject(checkedPsb
     });
   if (Module::tracing(6)) dump();
   seqAppend<Tvl_Psb*>(modelState().psbs, this);
+  modelState().psbsByName.add(this);
 }
 
 Tvl_Psb::~Tvl_Psb() {
@@ -421,11 +423,7 @@ Tvl_Psb::~Tvl_Psb() {
   seqFreeAll<Tvl_Pcb*>(pcbs);
 }
 
-Tvl_Psb* Tvl_Psb::find(const AString& name) {
-  for (auto* n = seqFirst<Tvl_Psb*>(modelState().psbs); n; n = n->nextNode())
-    if (n->element->tvlName() == name) return n->element;
-  return nullptr;
-}
+Tvl_Psb* Tvl_Psb::find(const AString& name) { return modelState().psbsByName.find(name.str()); }
 
 Tvl_Pcb* Tvl_Psb::pcbAt(uint32_t n) const {
   if (n == 0 || n > static_cast<uint32_t>(pcbs.count)) return nullptr;
@@ -547,7 +545,7 @@ AString enumToString(Enum_TableType type) {
 }
 
 Tvl_Table::Tvl_Table(const AString& name, uint8_t t) : Tvl_AliasableSymbol(name), tableType(t), type(t) {
-  seqAppend<Tvl_Table*>(modelState().tables, this);
+  registerTable();
 }
 
 Tvl_Table::Tvl_Table(const YrbTableMemberDefinition* m) : Tvl_AliasableSymbol(checkedTableName(m)) {
@@ -578,7 +576,12 @@ Tvl_Table::Tvl_Table(const YrbTableMemberDefinition* m) : Tvl_AliasableSymbol(ch
     });
   }
   if (Module::tracing(6)) dump();
+  registerTable();
+}
+
+void Tvl_Table::registerTable() {
   seqAppend<Tvl_Table*>(modelState().tables, this);
+  modelState().tablesByName.add(this);
 }
 
 Tvl_Table::~Tvl_Table() {
@@ -614,11 +617,7 @@ std::vector<AString> Tvl_Table::splitRow(const AString& row) {
   return values;
 }
 
-Tvl_Table* Tvl_Table::find(const AString& name) {
-  for (auto* n = seqFirst<Tvl_Table*>(modelState().tables); n; n = n->nextNode())
-    if (n->element->tvlName() == name) return n->element;
-  return nullptr;
-}
+Tvl_Table* Tvl_Table::find(const AString& name) { return modelState().tablesByName.find(name.str()); }
 
 void Tvl_Table::dump() const {
   Module& m = modYRBMBTBL.get();

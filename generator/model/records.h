@@ -192,6 +192,9 @@ class Tvl_File final : public Tvl_PartSymbol {
   int32_t pcbNumber = 0;
   class Tvl_Pcb* pcb = nullptr;
   ABoolean hasLocRecord = 0, hasSetScanRecord = 0;  // set from its records after statement analysis
+
+ private:
+  void registerFile();  // in the class list and its index
 };
 
 // ---- PSBs ---------------------------------------------------------------------------
@@ -300,6 +303,9 @@ class Tvl_Table final : public Tvl_AliasableSymbol {
   uint32_t rowLength = 0, analysisWord1 = 0, analysisWord2 = 0;
   Tvl_TableItem* columnTreeRoot = nullptr;  // first top-level column (table analysis)
   uint32_t tableNumber = 0, editRoutineNumber = 0;  // numbering of the application's used tables
+
+ private:
+  void registerTable();  // in the class list and its index
 };
 
 // ---- devices ----------------------------------------------------------------------------

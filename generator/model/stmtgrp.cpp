@@ -40,23 +40,12 @@ Tvl_StmtGrp::Tvl_StmtGrp(const YrbStmtBlockMemberDefinition* m)
 }
 
 void Tvl_StmtGrp::insertSorted() {
-  sequence& list = modelState().stmtGrps;
-  auto* node = new seqnode<Tvl_StmtGrp*>(this);
-  // After the last group whose name does not sort after this one.
-  seqlink* after = list.last;
-  while (after && static_cast<seqnode<Tvl_StmtGrp*>*>(after)->element->tvlName().str() > tvlName().str())
-    after = after->prev;
-  if (after)
-    list.addAsNext(node, after);
-  else
-    list.addAsFirst(node);
+  ModelState& s = modelState();
+  s.stmtGrpOrder.insert(s.stmtGrps, new seqnode<Tvl_StmtGrp*>(this), tvlName().str());
+  s.stmtGrpsByName.add(this);
 }
 
-Tvl_StmtGrp* Tvl_StmtGrp::find(const AString& name) {
-  for (auto* n = seqFirst<Tvl_StmtGrp*>(modelState().stmtGrps); n; n = n->nextNode())
-    if (n->element->tvlName() == name) return n->element;
-  return nullptr;
-}
+Tvl_StmtGrp* Tvl_StmtGrp::find(const AString& name) { return modelState().stmtGrpsByName.find(name.str()); }
 
 void Tvl_StmtGrp::dump() const {
   Module& m = modYRBMBSTG.get();

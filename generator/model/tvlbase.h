@@ -96,6 +96,7 @@ class Tvl_Part : public Tvl_NamedObject {
   ABoolean aliased() const { return wasAliased_; }
   void setAliased(ABoolean b) { wasAliased_ = b; }
   ABoolean isFiller = 0;
+  ABoolean isGlobalItem = 0;  // an item defined on its own (in `modelState().globalItems`)
   uint64_t serial() const { return serial_; }
 
   // The comment line that gives the source and the COBOL name of an aliased part.

@@ -4,6 +4,7 @@
 // handed out. The clause texts are outside input: the scanner never reads
 // past a clause's stated length and stops the run on an unfinished literal.
 #include <cctype>
+#include <unordered_set>
 
 #include "appl.h"
 #include "module.h"
@@ -94,19 +95,26 @@ Tvl_Process* updateProcessOf(Tvl_Process* p) {
   return p->updateProcess;
 }
 
-void inheritDynamic(Tvl_Process* p) {
+// The object records of the dynamic update cursors. The analysis changes the
+// dynamic flag of REPLACE and DELETE processes only, so the set holds for
+// all of it.
+std::unordered_set<const Tvl_Record*> dynamicUpdateRecords() {
+  std::unordered_set<const Tvl_Record*> out;
+  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
+    const Tvl_Process* o = n->element;
+    if ((o->procOption == kSetUpd || o->procOption == kUpdate) && o->buildDynSql) out.insert(o->objectRecord);
+  }
+  return out;
+}
+
+void inheritDynamic(Tvl_Process* p, const std::unordered_set<const Tvl_Record*>& dynamicUpdates) {
   Tvl_Process* update = p->procOption == kReplace ? updateProcessOf(p) : nullptr;
   if (!p->buildDynSql && update) {
     p->buildDynSql = update->buildDynSql;
     return;
   }
-  if ((p->procOption == kReplace && !update) || p->procOption == kDelete)
-    for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
-      const Tvl_Process* o = n->element;
-      if ((o->procOption == kSetUpd || o->procOption == kUpdate) && o->objectRecord == p->objectRecord &&
-          o->buildDynSql)
-        p->buildDynSql = 1;
-    }
+  if (((p->procOption == kReplace && !update) || p->procOption == kDelete) && dynamicUpdates.count(p->objectRecord))
+    p->buildDynSql = 1;
 }
 
 }  // namespace
@@ -341,6 +349,7 @@ void analyzeSqlStatement(SqlStatement* statement, Tvl_Appl* appl, Tvl_Process* p
 }
 
 void Task_GenAppl::analyzeSQL() {
+  const std::unordered_set<const Tvl_Record*> dynamicUpdates = dynamicUpdateRecords();
   for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
     Tvl_Process* p = n->element;
     if (!p->sqlStatement) {
@@ -349,7 +358,7 @@ void Task_GenAppl::analyzeSQL() {
       const uint8_t o = p->procOption;
       if ((o == kReplace || o == kDelete) && p->objectRecord && p->objectRecord->recordType == kSqlRowRecord) {
         updateProcessOf(p);
-        inheritDynamic(p);
+        inheritDynamic(p, dynamicUpdates);
         if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
       }
       continue;
@@ -357,7 +366,7 @@ void Task_GenAppl::analyzeSQL() {
     StandinSqlHostVar::resetInUse();
     appl->hasSQLProcess = 1;
     updateProcessOf(p);
-    inheritDynamic(p);
+    inheritDynamic(p, dynamicUpdates);
     if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
     if (p->sqlStatement->clauses.empty()) analyzeSqlStatement(p->sqlStatement, appl, p);
     // A single-row INQUIRY is one SELECT INTO only while nothing of it is

@@ -6,6 +6,8 @@
 // because it becomes the length of the prepared text; one walk over the
 // clause therefore both counts and writes the fields.
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "appl.h"
 #include "codegen.h"
@@ -52,6 +54,21 @@ template <class F>
 void forEachSqlRow(F f) {
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode())
     if (n->element->recordType == typeSqlRow) f(*n->element);
+}
+// Each SQL row record in the record list's order with each process of it in
+// the process list's order: the processes are sorted out by record once, not
+// walked once per record.
+template <class F>
+void forEachSqlRowProcess(F f) {
+  std::unordered_map<const Tvl_Record*, std::vector<const Tvl_Process*>> byRecord;
+  forEachProcess([&](const Tvl_Process& p) {
+    if (const Tvl_Record* r = recordOf(p)) byRecord[r].push_back(&p);
+  });
+  forEachSqlRow([&](const Tvl_Record& r) {
+    auto it = byRecord.find(&r);
+    if (it != byRecord.end())
+      for (const Tvl_Process* p : it->second) f(r, *p);
+  });
 }
 
 bool isItemInstance(const Tvl_Symbol& s) {
@@ -393,11 +410,8 @@ void Task_GenAppl::genSqlControlBlocks() {
   if (a.requiresSQLPREPARE) prepareSwitches();
   std::vector<Enum_SqlClauseType> clauses;
   bool trailer = false;
-  forEachSqlRow([&](const Tvl_Record& r) {
-    forEachProcess([&](const Tvl_Process& p) {
-      if (recordOf(p) != &r) return;
-      if (templateShape(p, clauses, trailer)) writeTemplate(p, a, clauses, trailer);
-    });
+  forEachSqlRowProcess([&](const Tvl_Record&, const Tvl_Process& p) {
+    if (templateShape(p, clauses, trailer)) writeTemplate(p, a, clauses, trailer);
   });
   forEachProcess([&](const Tvl_Process& p) {
     if (p.procOption != optSqlExec || !isPrepared(p) || !p.sqlStatement) return;
@@ -411,41 +425,39 @@ void Task_GenAppl::genSqlCursors() {
   if (taskSet.targSys() == sys_KS700) line(1003, "\t\a.01  QYW-ILECOBOL-SQL-TEMP\t\x0f.PIC X.");
   if (isDeclareSectionTarget()) return;
   const Tvl_Appl& a = *appl;
-  forEachSqlRow([&](const Tvl_Record& r) {
-    forEachProcess([&](const Tvl_Process& p) {
-      if (!p.sqlCursor || recordOf(p) != &r) return;
-      const AString N = p.sqlCursor->Name(&a);
-      auto clause = [&](Enum_SqlClauseType t) {
-        gen.pushAbsoluteIndent(18);
-        p.genSqlStaticClause(t);
-        gen.popIndent();
-      };
-      if (isPrepared(p)) {
-        line(1036, "\t\v.EXEC SQL");
-        line(1037, AString("\t\r.DECLARE ") + N + " CURSOR");
-        if (p.hasSqlWithHold) line(1042, "\t\x0f.WITH HOLD");
-        line(1046, AString("\t\x0f.FOR ") + p.SqlStatementName(a));
-      } else {
-        line(1054, "\t\v.EXEC SQL");
-        line(1055, AString("\t\r.DECLARE ") + N + " CURSOR");
-        if (p.hasSqlWithHold) line(1060, "\t\x0f.WITH HOLD");
-        line(1064, "\t\x0f.FOR");
-        line(1065, "\t\x0f.SELECT");
-        clause(sqlClause_SELECT);
-        line(1073, "\t\x0f.FROM");
-        clause(sqlClause_FROM);
-        clause(sqlClause_WHERE);
-        if (p.procOption == optUpdate || p.procOption == optSetUpd) {
-          if (!taskSet.useAnsiSql()) {
-            line(1088, "\t\x0f.FOR UPDATE OF");
-            clause(sqlClause_FORUPDATE);
-          }
-        } else {
-          clause(sqlClause_ORDERBY);
+  forEachSqlRowProcess([&](const Tvl_Record&, const Tvl_Process& p) {
+    if (!p.sqlCursor) return;
+    const AString N = p.sqlCursor->Name(&a);
+    auto clause = [&](Enum_SqlClauseType t) {
+      gen.pushAbsoluteIndent(18);
+      p.genSqlStaticClause(t);
+      gen.popIndent();
+    };
+    if (isPrepared(p)) {
+      line(1036, "\t\v.EXEC SQL");
+      line(1037, AString("\t\r.DECLARE ") + N + " CURSOR");
+      if (p.hasSqlWithHold) line(1042, "\t\x0f.WITH HOLD");
+      line(1046, AString("\t\x0f.FOR ") + p.SqlStatementName(a));
+    } else {
+      line(1054, "\t\v.EXEC SQL");
+      line(1055, AString("\t\r.DECLARE ") + N + " CURSOR");
+      if (p.hasSqlWithHold) line(1060, "\t\x0f.WITH HOLD");
+      line(1064, "\t\x0f.FOR");
+      line(1065, "\t\x0f.SELECT");
+      clause(sqlClause_SELECT);
+      line(1073, "\t\x0f.FROM");
+      clause(sqlClause_FROM);
+      clause(sqlClause_WHERE);
+      if (p.procOption == optUpdate || p.procOption == optSetUpd) {
+        if (!taskSet.useAnsiSql()) {
+          line(1088, "\t\x0f.FOR UPDATE OF");
+          clause(sqlClause_FORUPDATE);
         }
+      } else {
+        clause(sqlClause_ORDERBY);
       }
-      line(1106, "\t\v.END-EXEC.");
-      cobol::blankLine(unit(), 1107);
-    });
+    }
+    line(1106, "\t\v.END-EXEC.");
+    cobol::blankLine(unit(), 1107);
   });
 }

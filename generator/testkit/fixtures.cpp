@@ -29,13 +29,24 @@ bool appendToName(char* field, size_t width, const std::string& suffix) {
   return true;
 }
 
+// Names in `field` the copy `copy` of the file it names, as the control data's
+// copies of the file descriptions are named.
+void nameFileCopy(char* field, size_t width, int copy) {
+  const std::string name = trimmed(field, width);
+  if (name.empty()) return;
+  const std::string copied = copyName(name, copy, std::min(width - 1, kFileNameLength));
+  std::memset(field, 0, width);
+  std::memcpy(field, copied.data(), copied.size());
+}
+
 // Ties a copy to the copies of what it names: a record to its file and the
 // record it redefines, a process to its object record.
-bool linkCopy(uint8_t type, void* part, const std::string& suffix, const std::set<std::string>& records) {
+bool linkCopy(uint8_t type, void* part, int copy, const std::set<std::string>& records) {
+  const std::string suffix = "X" + std::to_string(copy);
   if (type == kRecord) {
     auto* r = static_cast<ExpandedRcd*>(part);
-    return appendToName(r->fileName, sizeof r->fileName, suffix) &&
-           appendToName(r->redefines, sizeof r->redefines, suffix);
+    nameFileCopy(r->fileName, sizeof r->fileName, copy);
+    return appendToName(r->redefines, sizeof r->redefines, suffix);
   }
   if (type == kProcess) {
     auto* f = static_cast<ExpandedFun*>(part);
@@ -96,7 +107,7 @@ ImportReport importExchange(const std::string& text, MemberSet& members, int cop
       const std::string name = copy == 1 ? s.name : s.name + "X" + std::to_string(copy);
       void* part = expandStored(s, name, report);
       if (!part) continue;
-      if (copy > 1 && copiesOwnFiles && !linkCopy(s.type, part, "X" + std::to_string(copy), records))
+      if (copy > 1 && copiesOwnFiles && !linkCopy(s.type, part, copy, records))
         report.messages.push_back("copy " + name + ": a name it gives does not fit with its suffix");
       addExpanded(s.type, name, s.group, part, names, members, report);
     }
@@ -133,7 +144,7 @@ ImportReport loadFolderFiles(const std::string& dir, MemberSet& members, Control
   const std::string structure = loadStructure(readText(dir + "/structure.txt"), members, copies);
   if (!structure.empty()) report.messages.push_back(structure);
   std::string error = control.load(dir + "/control.txt");
-  if (error.empty()) control.copyFiles(copies);
+  if (error.empty()) error = control.copyFiles(copies);
   if (error.empty()) error = control.checkTarget();
   if (!error.empty()) report.messages.push_back("control data: " + error);
   return report;

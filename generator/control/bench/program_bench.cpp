@@ -5,10 +5,13 @@
 // its common analysis, the application's analysis and the program), against GnuCOBOL's syntax check of the text the run wrote,
 // timed in the same run; and the same generation over F1 with ten times its
 // records, processes and files, each copy of a record in its own copy of its
-// file. The closing lines give both ratios per target. The same for fixture
+// file; and a hundred times, so that a cost that grows faster than the
+// application shows between ten and a hundred copies as well. The closing
+// lines give the ratios per target. The same for fixture
 // F2, the SQL application (every SQL option of its processes, the SQL trace
 // on), and ten times its SQL row records and processes; its text is checked
-// with the EXEC blocks filtered where the kit's cobc helper filters them. And
+// with the EXEC blocks filtered where the kit's cobc helper filters them, and
+// a hundred times. And
 // F3, the hierarchical-database program, on target 1. And F4, the online
 // program with its segmented converse, first map, edits and print map, on the
 // dialog target 6 and, with its EXEC blocks filtered for cobc, on the monitor
@@ -237,6 +240,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
           const std::string label = f->variants.empty() ? "" : std::string(" (") + f->variants[v] + ")";
           const std::string one = "BM_Generate" + p + "Program/1/" + t + suffix,
                             ten = "BM_Generate" + p + "Program/10/" + t + suffix,
+                            hundred = "BM_Generate" + p + "Program/100/" + t + suffix,
                             cobc = "BM_Cobc" + p + "SyntaxCheck/" + t + suffix;
           if (times.count(one) && times.count(cobc) && times[cobc] > 0)
             std::printf("%s target %d%s: generation / cobc, elapsed: %.1f%% (target under 5%%)\n", f->name, target,
@@ -248,6 +252,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
           if (times.count(one) && times.count(ten) && times[one] > 0)
             std::printf("%s target %d%s: 10x / 1x: %.2f (target under 12)\n", f->name, target, label.c_str(),
                         times[ten] / times[one]);
+          if (times.count(ten) && times.count(hundred) && times[ten] > 0)
+            std::printf("%s target %d%s: 100x / 10x: %.2f (target under 12)\n", f->name, target, label.c_str(),
+                        times[hundred] / times[ten]);
         }
       }
   }
@@ -257,9 +264,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-BENCHMARK(BM_GenerateProgram)->ArgsProduct({{1, 10}, {4, 7, 17}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateProgram)->ArgsProduct({{1, 10, 100}, {4, 7, 17}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcSyntaxCheck)->Arg(4)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GenerateSqlProgram)->ArgsProduct({{1, 10}, {4, 7, 17}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateSqlProgram)->ArgsProduct({{1, 10, 100}, {4, 7, 17}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcSqlSyntaxCheck)->Arg(4)->Arg(7)->Arg(17)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerateHdbProgram)->ArgsProduct({{1, 10}, {1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CobcHdbSyntaxCheck)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -360,7 +360,7 @@ TEST_F(Functions, InstancesAreNumberedAndReusedBySignature) {
   EXPECT_EQ(mapped(*first->fixUps, "CUST"), "QYW-QYW-FN-1-CUST");
   EXPECT_EQ(first->localStorageAreaName, "QYW-0-LS");
   // The process analysis enters an analysed instance by its signature.
-  functionState().instancesBySignature->insert(Tvl_Process::instanceSignature("FN", ops1), first);
+  functionState().enterInstance(Tvl_Process::instanceSignature("FN", ops1), first);
   EXPECT_EQ(Tvl_Process::instanceSignature("FN", ops1), "FN.A.B.");
   EXPECT_EQ(Tvl_Process::getFunctionInstance("FN", ops1), first);
   Tvl_Process* second = Tvl_Process::getFunctionInstance("FN", ops2);

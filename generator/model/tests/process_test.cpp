@@ -2,6 +2,7 @@
 // the data taken from the part, function definitions and the SQL answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "YRBAYZ40.h"
@@ -63,6 +64,33 @@ TEST_F(Processes, ListIsSortedAndEqualNamesKeepCreationOrder) {
   Tvl_Appl& app = *new Tvl_Appl(AString("APP1"));
   EXPECT_EQ(b->SqlStatementName(app), "QYWSTAPP13");
   EXPECT_EQ(a2->SqlStatementName(app), "QYWSTAPP14");
+}
+
+// Names met in no order, some of them again: the list stays sorted with equal
+// names in creation order, each look-up answers the first made of its name,
+// and a new run starts with empty look-ups.
+TEST_F(Processes, ManyNamesInAnyOrderStaySortedAndFindTheFirstMade) {
+  const std::vector<std::string> names = {"PM", "PB", "PZ", "PB", "PA", "PM", "PQ", "PA0", "PA", "P", "PZ", "PB1"};
+  std::vector<Tvl_Process*> made;
+  for (const std::string& n : names) made.push_back(process(n));
+  std::vector<std::string> sorted = names;
+  std::stable_sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(listed(), sorted);
+  std::vector<Tvl_Process*> order;
+  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) order.push_back(n->element);
+  std::vector<size_t> byName(names.size());
+  for (size_t i = 0; i < byName.size(); ++i) byName[i] = i;
+  std::stable_sort(byName.begin(), byName.end(), [&](size_t a, size_t b) { return names[a] < names[b]; });
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], made[byName[i]]) << i;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const size_t first = static_cast<size_t>(std::find(names.begin(), names.end(), names[i]) - names.begin());
+    EXPECT_EQ(Tvl_Process::find(names[i]), made[first]) << names[i];
+  }
+  modelState().reset();
+  EXPECT_EQ(Tvl_Process::find("PM"), nullptr);
+  Tvl_Process* again = process("PM");
+  EXPECT_EQ(Tvl_Process::find("PM"), again);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"PM"}));
 }
 
 TEST_F(Processes, DataFromThePart) {

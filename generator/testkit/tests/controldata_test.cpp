@@ -2,7 +2,9 @@
 // chains as indented blocks, and the target's QYWENV.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "controldata.h"
 
@@ -125,4 +127,36 @@ TEST(ControlDataText, TargetEnvironments) {
   moved.setTarget(7);
   EXPECT_STREQ(moved.data().symParms->value, "YULBATCH");
   EXPECT_EQ(moved.data().symParms->next, nullptr);
+}
+
+// A copy's name keeps the suffix whole and cuts the name where both would not
+// fit; the file copies are named so, and two that would meet are refused.
+TEST(ControlDataCopies, NamesAndFiles) {
+  struct Case {
+    const char* name;
+    int copy;
+    size_t maxLength;
+    const char* want;
+  } const cases[] = {
+      {"CUSTF", 2, 8, "CUSTFX2"},   {"CUSTF", 10, 8, "CUSTFX10"}, {"CUSTF", 100, 8, "CUSTX100"},
+      {"TMPF", 100, 8, "TMPFX100"}, {"CUSTREC", 100, 18, "CUSTRECX100"}, {"", 3, 8, "X3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(testkit::copyName(c.name, c.copy, c.maxLength), c.want) << c.name << c.copy;
+
+  ControlData ok;
+  ASSERT_EQ(ok.parse("fileDescriptions\n  - fileName = CUSTF\n    kind = 3\n  - fileName = SERF\n"), "");
+  EXPECT_EQ(ok.copyFiles(100), "");
+  std::vector<std::string> names;
+  for (auto* f = static_cast<const YrbFileDescNode*>(ok.data().fileDescriptions); f; f = f->next) {
+    names.push_back(f->fileName);
+    EXPECT_STREQ(f->systemName, f->fileName);
+  }
+  ASSERT_EQ(names.size(), 200u);
+  EXPECT_EQ(names[2], "CUSTFX2");
+  EXPECT_EQ(names[199], "SERFX100");
+  EXPECT_NE(std::find(names.begin(), names.end(), "CUSTX100"), names.end());
+
+  ControlData clash;
+  ASSERT_EQ(clash.parse("fileDescriptions\n  - fileName = ORDERS1\n  - fileName = ORDERS2\n"), "");
+  EXPECT_EQ(clash.copyFiles(2), "copy 2 of file ORDERS2 would be named ORDERSX2 as another file");
 }

@@ -158,6 +158,28 @@ TEST(Fixtures, CopiesMultiplyRecordsAndProcesses) {
   EXPECT_NE(program.find("QYWFILE-KEYFX7-CONTROL."), std::string::npos);
 }
 
+// A hundred copies import cleanly, though "CUSTF" with the suffix X100 is
+// longer than a file name: the copy's record and its file description agree
+// on the shortened name.
+TEST(Fixtures, AHundredCopiesImportCleanly) {
+  MemberSet members;
+  ControlData control;
+  ImportReport r = loadFixture("F1", members, control, 100);
+  ASSERT_TRUE(r.clean()) << r.text();
+  std::string file;
+  for (YrbMemberNode* n = members.first(); n; n = n->next) {
+    if (n->type != kRecord) continue;
+    auto* d = static_cast<YrbRecordMemberDefinition*>(n->definition);
+    if (std::string(d->member.name) == "CUSTRECX100")
+      file = static_cast<const ExpandedRcd*>(d->member.part)->fileName;
+  }
+  EXPECT_EQ(file, "CUSTX100");
+  bool described = false;
+  for (auto* f = static_cast<const YrbFileDescNode*>(control.data().fileDescriptions); f; f = f->next)
+    described = described || std::string(f->fileName) == file;
+  EXPECT_TRUE(described);
+}
+
 TEST(Fixtures, BadTextIsReported) {
   MemberSet members;
   ImportReport r = importExchange(":QYWE 440\n:RECORD NAME=R ORG=INDEXED\n:ERECORD.\n", members);
