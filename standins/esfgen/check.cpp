@@ -54,12 +54,18 @@ int checkPrograms(const CheckRequest& request, std::FILE* out) {
       status = 1;
       continue;
     }
-    const cobccheck::CobcResult r =
-        cobccheck::check(text, request.target, work.path, file.stem().string(), request.keepDir);
+    cobccheck::CobcResult r = cobccheck::check(text, request.target, work.path, file.stem().string(), request.keepDir);
+    // cobc names the scratch copy it compiled; the user knows it by its name.
+    for (size_t at; (at = r.output.find(work.path + "/")) != std::string::npos;)
+      r.output.erase(at, work.path.size() + 1);
     // The edits first: they say what text the verdict is about.
     for (const std::string& edit : r.edits) std::fprintf(out, "check %s: edit: %s\n", shown.c_str(), edit.c_str());
     if (r.passed) {
       std::fprintf(out, "check %s: cobc accepts the program\n", shown.c_str());
+      // What cobc warns of is still worth reading: one line each.
+      std::istringstream lines(r.output);
+      for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) std::fprintf(out, "check %s: cobc: %s\n", shown.c_str(), line.c_str());
       continue;
     }
     status = 1;

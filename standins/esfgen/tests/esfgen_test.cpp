@@ -261,4 +261,16 @@ TEST_F(Esfgen, ExampleGeneratesAndChecksOnTwoBatchTargets) {
   }
 }
 
+// A program cobc accepts with warnings: the verdict, then each warning under
+// the program's own name (the database calls pass the segment area twice).
+TEST_F(Esfgen, CheckShowsTheWarningsOfAnAcceptedProgram) {
+  const Result r = run({"--out", work + "/out", "--check", "--control", fixture("F3", "control.txt"), "--target", "1",
+                        fixture("F3", "parts.esf")});
+  ASSERT_EQ(r.status, 0) << describe(r);
+  EXPECT_NE(r.out.find("check HDB1.CBL: cobc accepts the program\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("check HDB1.CBL: cobc: HDB1.cbl:"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("duplicate USING BY REFERENCE item"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("esfgencheck"), std::string::npos) << r.out;
+}
+
 }  // namespace
