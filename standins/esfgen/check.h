@@ -9,9 +9,14 @@
 namespace esfgen {
 
 struct CheckRequest {
-  std::vector<std::string> programs;  // paths of the programs written, in the scratch folder
+  struct Program {
+    std::string name;  // the file name the run gave it (NAME.CBL)
+    std::string text;
+  };
+  std::vector<Program> programs;
   int target = 0;
-  std::string keepDir;                // --keep-checked: where the compiled texts go ("" none)
+  std::string workDir;  // an existing folder for cobc's input
+  std::string keepDir;  // --keep-checked: where the compiled texts go ("" none)
 };
 
 // Checks every program of `request`, reporting on `out` the edits made to each

@@ -245,10 +245,8 @@ bool retarget(const std::string& scratch, const std::vector<std::string>& files,
   bool ok = true;
   for (const std::string& f : files) {
     const fs::path path = fs::path(scratch) / f;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream read;
-    read << in.rdbuf();
-    const std::string text = read.str();
+    std::string text;
+    if (!readFile(path.string(), text)) return false;
     std::string changed = replaceAll(text, scratch, out);
     changed = replaceAll(changed, capitals(scratch), capitals(out));
     if (changed == text) continue;
@@ -353,12 +351,21 @@ int main(int argc, char** argv) {
 
   int status = failed ? kFailed : kGenerated;
   if (o.check) {
+    // cobc's input and its own files go to a scratch folder of their own.
+    const Scratch checkFolder(o.out);
+    if (checkFolder.path.empty()) return failure("cannot make a scratch folder in " + o.out);
     esfgen::CheckRequest request;
     request.target = control.data().targSys;
+    request.workDir = checkFolder.path;
     request.keepDir = o.keepChecked;
     for (const Run& r : runs)
-      for (const std::string& f : r.written.files)
-        if (isProgram(f)) request.programs.push_back(r.scratch->path + "/" + f);
+      for (const std::string& f : r.written.files) {
+        if (!isProgram(f)) continue;
+        esfgen::CheckRequest::Program program{f, {}};
+        if (!readFile(r.scratch->path + "/" + f, program.text))
+          return failure("cannot read the program " + f + " the run wrote");
+        request.programs.push_back(std::move(program));
+      }
     const int checked = esfgen::checkPrograms(request, stdout);
     if (checked != 0) status = kFailed;
   }

@@ -270,7 +270,7 @@ TEST_F(Esfgen, CheckShowsTheWarningsOfAnAcceptedProgram) {
   EXPECT_NE(r.out.find("check HDB1.CBL: cobc accepts the program\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("check HDB1.CBL: cobc: HDB1.cbl:"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("duplicate USING BY REFERENCE item"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("esfgencheck"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(".esfgen-"), std::string::npos) << r.out;
 }
 
 }  // namespace
