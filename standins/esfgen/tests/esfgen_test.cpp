@@ -147,6 +147,10 @@ TEST_F(Esfgen, Refusals) {
   const std::string longName = write("longname.txt", "targSys = 4\nmbrName = MUCHTOOLONG\n");
   const std::string badStructure = write("structure.txt", "APP1 1 Function MAINLINE\nAPP1 x Function B\n");
   const std::string broken = write("broken.esf", ":QYWE 440\n:RECORD NAME=R ORG=INDEXED\n:ERECORD.\n");
+  // Imports cleanly, but the generator finds no main process to start from.
+  const std::string noMain =
+      write("nomain.esf", ":QYWE 440\n:APPL NAME=APPX TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+                          ":MAINFUN NAME=NO-SUCH.\n:EMAINFUN.\n:EAPPL.\n");
   const std::string existing = work + "/existing";
   fs::create_directories(existing);
   std::ofstream(existing + "/APP1.CBL") << "kept\n";
@@ -173,6 +177,8 @@ TEST_F(Esfgen, Refusals) {
        "esfgen: cannot read the exchange file " + work + "/none.esf\n"},
       {"import with run code 8", {"--out", out, "--target", "4", broken}, 1,
        "esfgen: the import of " + broken + " ended with run code 8; nothing generated\n"},
+      {"generation ends with an error", {"--out", out, "--target", "4", noMain}, 1,
+       "esfgen: the generation of application APPX failed; its files are not kept\n"},
       {"existing output", {"--out", existing, "--control", control, "--application", "APP1", parts}, 1,
        "esfgen: " + existing + "/APP1.CBL already exists; give --force to replace it\n"},
       {"no file named", {"--out", out, "--control", control}, 2, "esfgen: no exchange file named\n"},
