@@ -1,8 +1,9 @@
 // The main road on any exchange text: what imports cleanly enough to store is
 // handed to the generator with the structure lists that follow a line
-// "%%structure" (if any), one run for each application, map group and table
-// it holds (a few at most), on a batch or an online target. A run may end
-// with an error; it must never crash, hang or read outside its data.
+// "%%structure" and the control data that follow a line "%%control" (each
+// optional, in this order), one run for each application, map group and
+// table it holds (a few at most). A run may end with an error; it must never
+// crash, hang or read outside its data.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,12 +43,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kLongestText) return 0;
   static Scratch scratch;
   if (scratch.path.empty()) std::abort();
-  std::string text(reinterpret_cast<const char*>(data), size), structureText;
-  static const std::string kStructure = "\n%%structure\n";
-  if (const size_t at = text.find(kStructure); at != std::string::npos) {
-    structureText = text.substr(at + kStructure.size());
-    text.resize(at + 1);
+  std::string text(reinterpret_cast<const char*>(data), size), structureText, controlText;
+  static const std::string kControl = "\n%%control\n", kStructure = "\n%%structure\n";
+  for (auto [marker, part] : {std::pair{&kControl, &controlText}, std::pair{&kStructure, &structureText}})
+    if (const size_t at = text.find(*marker); at != std::string::npos) {
+      *part = text.substr(at + marker->size());
+      text.resize(at + 1);
+    }
+  // Without control data of its own the input's first byte picks the
+  // target: batch 4 or 7, online 2.
+  static const int kTargets[] = {4, 7, 2};
+  esfhost::ControlData control;
+  if (!controlText.empty()) {
+    if (!control.parse(controlText).empty()) return 0;
+    // The files the control data may name are the user's own to choose;
+    // here they stay the installed ones.
+    const YrbControlData& c = control.data();
+    for (const char* named : {c.templateDir, c.reservedWordFile, c.jobCardFileName, c.userLinkEditFileName,
+                              c.userBindFileName})
+      if (named) return 0;
+    // As esfgen does, the target's class goes with the target unless named.
+    if (!control.symParm("QYWENV") && !esfhost::targetEnvironment(c.targSys).empty())
+      control.setSymParm("QYWENV", esfhost::targetEnvironment(c.targSys));
+  } else {
+    control.setTarget(kTargets[size ? data[0] % 3 : 0]);
+    control.set("genPrepJcl", "1");
+    control.set("genExecJcl", "1");
   }
+  if (!control.checkTarget().empty()) return 0;
   std::vector<esfhost::StructureLine> structure;
   if (!esfhost::parseStructure(structureText, structure).empty()) return 0;
   esfhost::MemberSet members;
@@ -63,15 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& n : members.names(esfhost::kMapGroup)) runs.push_back({YRB_TASK_GENMAPGROUP, n});
   for (const std::string& n : members.names(esfhost::kTable)) runs.push_back({YRB_TASK_GENTABLE, n});
   if (runs.size() > kMostRuns) runs.resize(kMostRuns);
-  // The input's first byte picks the target: batch 4 or 7, online 2.
-  static const int kTargets[] = {4, 7, 2};
-  const int target = kTargets[size ? data[0] % 3 : 0];
   for (const Run& r : runs) {
-    esfhost::ControlData control;
-    control.setTarget(target);
-    control.setSymParm("QYWENV", esfhost::targetEnvironment(target));
-    control.set("genPrepJcl", "1");
-    control.set("genExecJcl", "1");
     esfhost::runGenerationTasks(members, control, r.task, r.name, scratch.path, scratch.messages);
     std::error_code ignored;
     for (const auto& e : std::filesystem::directory_iterator(scratch.path, ignored))
