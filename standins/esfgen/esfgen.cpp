@@ -7,7 +7,7 @@
 //   esfgen [options] PARTS.esf
 //
 // Each run writes into a scratch folder inside the output folder first; only
-// plain files with plain names are moved out of it, so nothing lands outside
+// plain files are moved out of it, so nothing lands outside
 // the output folder, and a file already there is replaced only with --force.
 //
 // Exit status: 0 every run generated; 1 the import's run code is 8 or more, a
@@ -205,7 +205,7 @@ struct Scratch {
 };
 
 // What one run left in its scratch folder: the files it may keep, and the
-// entries it may not (a folder, a link, a name that is no plain file name).
+// entries it may not (a folder, a link: moving them out could reach outside).
 struct Written {
   std::vector<std::string> files;
   std::vector<std::string> refused;
@@ -216,8 +216,7 @@ Written collect(const std::string& folder) {
   std::error_code error;
   for (const auto& e : fs::directory_iterator(folder, error)) {
     const std::string name = e.path().filename().string();
-    const bool plain = e.is_regular_file() && !e.is_symlink() && name != "." && name != ".." &&
-                       name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+    const bool plain = e.is_regular_file() && !e.is_symlink();
     (plain ? w.files : w.refused).push_back(name);
   }
   std::sort(w.files.begin(), w.files.end());
@@ -338,7 +337,7 @@ int main(int argc, char** argv) {
       continue;
     }
     for (const std::string& name : run.written.refused)
-      std::fprintf(stderr, "esfgen: %s %s wrote \"%s\", which is no plain file name; not kept\n", w.kind,
+      std::fprintf(stderr, "esfgen: %s %s wrote \"%s\", which is not a plain file; not kept\n", w.kind,
                    w.name.c_str(), name.c_str());
     if (rc > kHighestGoodReturn || !run.written.refused.empty()) {
       ++failed;
