@@ -75,6 +75,28 @@ class MemberSet {
   // and no other: a Define task carries the members of one program, and the
   // generator takes the last application it defines as the run's.
   YrbMemberNode* first(const std::string& onlyAppl = "");
+  // The members generate task `task` of `name` takes, chained as first()
+  // chains them, in the order they were added: for an application, the
+  // application and everything it names, directly or through what it names
+  // (its main functions and structure list, working storage, PSB, map group,
+  // tables, the processes and statement groups its logic performs, their
+  // objects, error routines, parameters and storage, the records and items
+  // statements name, redefined records and the other records of a file, SQL
+  // host-variable records, the maps and tables edits name, its message table
+  // in the language `targetNls`); for a map group, the group, its maps and
+  // what they name; for a table, the table and what it names. The tables of
+  // `tables` (later Generate-table tasks of the run) are taken in as well.
+  // The used-by-application flag of a record or table is set when the
+  // application reaches it, and cleared when only a map group or a table
+  // being generated does. Other tasks, and a set that keeps every member,
+  // get first()'s chain.
+  YrbMemberNode* firstFor(uint8_t task, const std::string& name, const std::vector<std::string>& tables = {},
+                          int targetNls = 0);
+  // Whether every member goes to every task (the default: a set built by hand
+  // holds what its caller wants generated) or each task takes what it names
+  // (what importExchange hands over).
+  void keepEveryMember(bool keep) { keepEvery_ = keep; }
+  bool keepsEveryMember() const { return keepEvery_; }
   size_t size() const { return entries_.size(); }
   // Removes every member of `type` and frees its part; answers how many went.
   size_t drop(uint8_t type);
@@ -92,8 +114,10 @@ class MemberSet {
     parses_.push_back({arena, messageArena, result});
   }
 
- private:
+  // The record kept of each member (defined inside the library).
   struct Entry;
+
+ private:
   Entry& push(uint8_t type, const std::string& name, void* part);
   std::deque<std::unique_ptr<Entry>> entries_;
   std::vector<YrbMemberNode> nodes_;
@@ -103,6 +127,7 @@ class MemberSet {
     ParseResult* result;
   };
   std::vector<Parse> parses_;
+  bool keepEvery_ = true;
 };
 
 // ---------------------------------------------------------------------------
@@ -145,7 +170,8 @@ void* expandStored(const StoredMember& member, const std::string& name, ImportRe
 // to `report`). The set takes the part over.
 void addExpanded(uint8_t type, const std::string& name, const std::string& group, void* part,
                  const StoredNames& names, MemberSet& members, ImportReport& report);
-// The whole bridge: every member the import of `text` stored, in `members`.
+// The whole bridge: every member the import of `text` stored, in `members`,
+// which from now on hands each generate task only the members it names.
 ImportReport importExchange(const std::string& text, MemberSet& members);
 
 // ---------------------------------------------------------------------------

@@ -28,7 +28,7 @@ int runGenerationTasks(MemberSet& members, ControlData& control, uint8_t task, c
   for (std::string& t : tableNames) tableTasks.push_back(YrbTaskNode{nullptr, YRB_TASK_GENTABLE, {}, t.data()});
   for (size_t i = 1; i < tableTasks.size(); ++i) tableTasks[i - 1].next = &tableTasks[i];
   YrbTaskNode gen{tableTasks.empty() ? nullptr : &tableTasks[0], task, {}, taskName.data()};
-  YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, members.first(task == YRB_TASK_GENAPPL ? name : "")};
+  YrbTaskNode define{&gen, YRB_TASK_DEFINE, {}, members.firstFor(task, name, tables, c.targetNLS)};
   YrbTaskNode controlTask{&define, YRB_TASK_CONTROL, {}, &c};
   YrbParameterBlock block{&controlTask, messagesFd, -1, 0};
   // As installed, the programs' folder is on the search path, and with it the

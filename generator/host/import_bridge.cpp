@@ -4,6 +4,8 @@
 // which tells the statement groups from the processes stored under the same
 // part kind.
 #include <cstring>
+#include <deque>
+#include <map>
 
 #include "esfhost.h"
 
@@ -40,23 +42,31 @@ void collectMessages(const MessageRecord* list, const std::string& prefix, std::
     if (r->type == '4' || r->type == '5') out.push_back(prefix + describe(r));
 }
 
-// Parses a block's process logic: the text before the I/O, then, when there
-// is one, the text after it behind the process-option segment. Answers the
-// trees (null for an empty block); the parse's memory goes to `members`.
+// The I/O option of a process that does no I/O of its own.
+constexpr uint8_t kExecuteOption = 6;
+
+// Parses a block's process logic: the text before the I/O, then, for a
+// process whose option does I/O, the process-option segment (the statement
+// that performs the I/O) and the text after it. The segment stands on a line
+// of its own after every line of the text, an empty text's one line included,
+// so the statements' line numbers are those the generator counts for the
+// block. Answers the trees (null for an empty block); the parse's memory goes
+// to `members`.
 void* parseLogic(const std::string& name, const ExpandedFun* f, bool process, MemberSet& members,
                  ImportReport& report) {
   std::string text(f->before.get() ? f->before.get() : "", f->before.get() ? f->beforeLength : 0);
   while (!text.empty() && text.back() == '\0') text.pop_back();
   uint32_t optionStart = 0xFFFFFFFFu, optionEnd = 0xFFFFFFFFu;
-  if (process && f->after.get() && f->afterLength) {
-    if (!text.empty() && text.back() != '\n') text += '\n';
+  if (process && f->option != kExecuteOption) {
+    text += '\n';
     optionStart = static_cast<uint32_t>(text.size());
     text += "OPTION";
     optionEnd = static_cast<uint32_t>(text.size() - 1);
-    text += '\n';
-    std::string after(f->after.get(), f->afterLength);
-    while (!after.empty() && after.back() == '\0') after.pop_back();
-    text += after;
+    if (f->after.get() && f->afterLength) {
+      std::string after(f->after.get(), f->afterLength);
+      while (!after.empty() && after.back() == '\0') after.pop_back();
+      text += after;
+    }
   }
   if (text.find_first_not_of(" \r\n\t") == std::string::npos) return nullptr;
   void* trees = nullptr;
@@ -103,14 +113,16 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
   uint32_t length = 0;
   EsfControlBlock* block = nullptr;
   report.code = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
-  // The statement groups among the stored processes, as the import listed them.
-  std::set<std::string> groups;
+  // Which of the stored blocks of each name are statement groups, in the
+  // order the import listed them: a process and a group may share a name.
+  std::map<std::string, std::deque<bool>> groups;
   if (block) {
     collectMessages(block->messageList, "", report.messages);
     for (const EsfMemberListEntry* e = block->memberList; e; e = e->next.get()) {
       const std::string name = trimmed(e->memberName, sizeof e->memberName);
+      const uint8_t listed = memberTypeOf(e->memberType);
       if (e->stored != '1') report.notStored.push_back(name);
-      else if (memberTypeOf(e->memberType) == kStmtGrp) groups.insert(name);
+      else if (listed == kStmtGrp || listed == kProcess) groups[name].push_back(listed == kStmtGrp);
     }
   }
   for (uint32_t at = 0; buffer && at + sizeof(MemberHeader) <= length;) {
@@ -123,7 +135,13 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
     }
     uint8_t type = memberTypeOf(h.type);
     const std::string name = trimmed(h.name, sizeof h.name);
-    if (type == kProcess && groups.count(name)) type = kStmtGrp;
+    if (type == kProcess) {
+      std::deque<bool>& order = groups[name];
+      if (!order.empty()) {
+        if (order.front()) type = kStmtGrp;
+        order.pop_front();
+      }
+    }
     if (type) {
       StoredMember s{type, name, trimmed(h.secondaryName, sizeof h.secondaryName), std::string(buffer + at, h.bodyLength)};
       // A map member's header names its group first and the map second.
@@ -182,6 +200,7 @@ ImportReport importExchange(const std::string& text, MemberSet& members) {
   const StoredNames names = storedNames(stored);
   for (const StoredMember& s : stored)
     if (void* part = expandStored(s, s.name, report)) addExpanded(s.type, s.name, s.group, part, names, members, report);
+  members.keepEveryMember(false);
   return report;
 }
 

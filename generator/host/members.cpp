@@ -1,4 +1,5 @@
 #include "esfhost.h"
+#include "member_entry.h"
 
 #include <algorithm>
 #include <map>
@@ -32,26 +33,6 @@ uint8_t memberTypeOf(uint32_t flag) {
     if (t.flag == flag) return t.member;
   return 0;
 }
-
-// One member: its part, its names (kept here, so the definition's texts stay
-// valid) and the definition record of its type.
-struct MemberSet::Entry {
-  uint8_t type = 0;
-  void* part = nullptr;
-  std::string name, group;
-  union {
-    YrbMemberDefinition plain;
-    YrbApplMemberDefinition appl;
-    YrbMapMemberDefinition map;
-    YrbStmtBlockMemberDefinition block;
-    YrbRecordMemberDefinition record;
-    YrbTableMemberDefinition table;
-  } def{};
-  std::string uiHash;
-  // An application's structure list; its nodes point into the entries.
-  std::deque<StructureEntry> structureEntries;
-  std::vector<YrbStructureNode> structure;
-};
 
 MemberSet::MemberSet() = default;
 

@@ -97,6 +97,9 @@ std::string repeatTableRows(const std::string& text, int copies) {
 ImportReport importExchange(const std::string& text, MemberSet& members, int copies, bool copiesOwnFiles) {
   std::vector<StoredMember> stored;
   ImportReport report = importStored(repeatTableRows(text, copies), stored);
+  // An application takes what it names; the copies are there to scale a run,
+  // and their parts name the copies only partly.
+  members.keepEveryMember(copies > 1);
   const StoredNames names = storedNames(stored);
   std::set<std::string> records;
   for (const StoredMember& s : stored)

@@ -41,7 +41,13 @@ bool buildModel(const ModelSpec& spec, MemberSet& members, ControlData* control)
     ProcessSpec ps;
     if (spec.records) ps.object = "REC" + std::to_string(p % spec.records);
     ps.option = spec.processOption;
-    ok &= members.addProcess("PROC" + std::to_string(p), buildProcess(ps));
+    // Through the import bridge's hand-over, so that the process's logic holds
+    // the statement that performs its I/O, as an imported process's does.
+    ExpandedFun* part = buildProcess(ps);
+    ImportReport report;
+    const size_t before = members.size();
+    if (part) addExpanded(kProcess, "PROC" + std::to_string(p), "", part, StoredNames{}, members, report);
+    ok &= members.size() == before + 1 && report.messages.empty();
   }
   for (const auto& [name, table] : spec.tables) ok &= members.addTable(name, buildTable(table));
   for (const auto& [name, d] : spec.namedItems) ok &= members.addItem(name, buildItem(d));

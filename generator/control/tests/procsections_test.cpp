@@ -450,10 +450,11 @@ TEST(ProcSectionsOnFixture, MainBatchProgramOfF1) {
   // router follow it. The other processes follow in source-name order, then
   // the statement group.
   const std::vector<std::string> expected = {
-      "QYWP-18", "QYWFLOW-QYWP-18", "QYWSTRUCTURE-FALLTHRU", "QYWSTRUCTURE-ROUTER", "QYWP-19", "QYWP-8",
+      "QYWP-18", "QYWFLOW-QYWP-18", "QYWSTRUCTURE-FALLTHRU", "QYWSTRUCTURE-ROUTER", "QYWP-20", "QYWP-8",
       "QYWP-3",  "QYWP-7",          "QYWP-6",                "QYWP-1",              "QYWP-5",  "QYWP-2",
-      "QYWP-4",  "QYWP-17",         "QYWP-16",               "QYWP-12",             "QYWP-13", "QYWP-11",
-      "QYWP-10", "QYWP-9",          "QYWP-20",               "QYWP-14",             "QYWP-15", "QYWG-1"};
+      "QYWP-4",  "QYWP-17",         "QYWP-16",               "QYWP-19",             "QYWP-12", "QYWP-13",
+      "QYWP-11", "QYWP-10",         "QYWP-9",                "QYWP-21",             "QYWP-14", "QYWP-15",
+      "QYWG-1"};
   auto first = std::find(names.begin(), names.end(), "QYWP-18");
   ASSERT_NE(first, names.end());
   ASSERT_GE(static_cast<size_t>(names.end() - first), expected.size());

@@ -83,4 +83,118 @@ TEST(Bridge, RefusedTextGivesTheImportsRunCode) {
   EXPECT_FALSE(report.notStored.empty());
 }
 
+// The line of the process-option statement among a block's trees (0: none).
+uint32_t optionLine(void* trees) {
+  for (auto* cell = static_cast<TreeListCell*>(trees); cell; cell = cell->next.get()) {
+    auto* tree = static_cast<NodeHead*>(cell->tree.get());
+    if (tree && tree->kind == 20) return static_cast<ProcessOptionNode*>(cell->tree.get())->line;
+  }
+  return 0;
+}
+
+// The lines the generator counts for a text: none for no text, else one more
+// than its carriage returns.
+uint32_t countLines(const char* text, uint32_t length) {
+  if (!text) return 0;
+  return 1 + static_cast<uint32_t>(std::count(text, text + strnlen(text, length), '\r'));
+}
+
+// Every process whose option does I/O carries the statement that performs it,
+// on the line after its text, whether or not text follows the I/O.
+TEST(Bridge, EveryIoOptionHasItsStatementAfterTheText) {
+  const std::string text =
+      ":QYWE 440\n"
+      ":RECORD NAME=R ORG=SERIAL FILENAME=RF\n:RECDITEM NAME=R-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=INQ3 OPTION=INQUIRY OBJECT=R\n:BEFORE.\nR-NO = 'A';\nR-NO = 'B';\nR-NO = 'C';\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=SCAN0 OPTION=SCAN OBJECT=R\n:EFUNC.\n"
+      ":FUNC NAME=ADD1 OPTION=ADD OBJECT=R\n:BEFORE.\nR-NO = 'A';\n:EBEFORE.\n"
+      ":AFTER.\nIF R IS ERR;\n  R-NO = 'E';\nEND;\n:EAFTER.\n:EFUNC.\n"
+      ":FUNC NAME=EXEC1 OPTION=EXECUTE\n:BEFORE.\nR-NO = 'A';\n:EBEFORE.\n:EFUNC.\n";
+  MemberSet members;
+  const ImportReport report = importExchange(text, members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  const struct {
+    const char* name;
+    bool marked;
+  } cases[] = {{"INQ3", true}, {"SCAN0", true}, {"ADD1", true}, {"EXEC1", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    void* trees = nullptr;
+    for (YrbMemberNode* n = members.first(); n; n = n->next) {
+      auto* def = static_cast<YrbStmtBlockMemberDefinition*>(n->definition);
+      if (n->type == kProcess && std::string(def->member.name) == c.name) trees = def->treeList;
+    }
+    ASSERT_NE(trees, nullptr);
+    auto* f = static_cast<ExpandedFun*>(members.part(kProcess, c.name));
+    // A process without text counts one line for it, as an empty text does.
+    const uint32_t textLines = std::max<uint32_t>(1, countLines(f->before.get(), f->beforeLength));
+    EXPECT_EQ(optionLine(trees), c.marked ? textLines + 1 : 0u);
+  }
+  // Three statements on three lines: the I/O is the fourth.
+  auto* inq = static_cast<ExpandedFun*>(members.part(kProcess, "INQ3"));
+  EXPECT_EQ(std::max<uint32_t>(1, countLines(inq->before.get(), inq->beforeLength)), 3u);
+}
+
+// A statement group and a process may share a name: both are members, each
+// of its own kind.
+TEST(Bridge, AGroupAndAProcessOfOneNameBothStay) {
+  const std::string text =
+      ":QYWE 440\n"
+      ":FUNC NAME=TWICE OPTION=EXECUTE\n:BEFORE.\n;\n:EBEFORE.\n:EFUNC.\n"
+      ":GROUP NAME=TWICE\n:STMTS.\n;\n:ESTMTS.\n:EGROUP.\n";
+  MemberSet members;
+  const ImportReport report = importExchange(text, members);
+  ASSERT_LT(report.code, 8u) << report.text();
+  EXPECT_TRUE(listed(members, "Process TWICE")) << report.text();
+  EXPECT_TRUE(listed(members, "StmtGrp TWICE")) << report.text();
+}
+
+// The members of one program: what its application names, directly or through
+// what it names, and nothing of the file's other application.
+std::vector<std::string> taken(MemberSet& members, uint8_t task, const std::string& name) {
+  std::vector<std::string> out;
+  for (YrbMemberNode* n = members.firstFor(task, name, {}, 3); n; n = n->next) {
+    auto* def = static_cast<YrbMemberDefinition*>(n->definition);
+    std::string line = std::string(n->type == kRecord ? "Record " : n->type == kProcess ? "Process " :
+                                   n->type == kStmtGrp ? "StmtGrp " : n->type == kAppl ? "Appl " : "Other ") + def->name;
+    if (n->type == kRecord && static_cast<YrbRecordMemberDefinition*>(n->definition)->usedByAppl == 0) line += " (not used)";
+    out.push_back(line);
+  }
+  return out;
+}
+
+TEST(Bridge, EachApplicationGetsOnlyItsOwnMembers) {
+  MemberSet members;
+  const ImportReport report = importExchange(fixtureText("F8"), members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "ORDERS"),
+            (std::vector<std::string>{"Appl ORDERS", "Record ORDWS", "Record ORDREC", "Process ORD-MAIN",
+                                      "Process ORD-READ", "StmtGrp TALLY"}));
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "BILLS"),
+            (std::vector<std::string>{"Appl BILLS", "Record BILLWS", "Record BILLREC", "Process BILL-MAIN",
+                                      "Process BILL-ADD"}));
+  // A set told to keep every member hands every one to the task.
+  members.keepEveryMember(true);
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "BILLS").size(), members.size() - 1);
+}
+
+// What the map group of F4 takes: the group, its maps, the process their
+// edits name and the working storage whose items that process names; the
+// application's files stay out.
+TEST(Bridge, AMapGroupGetsItsMapsAndWhatTheyName) {
+  MemberSet members;
+  const ImportReport report = importExchange(fixtureText("F4"), members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  std::vector<std::string> got;
+  for (YrbMemberNode* n = members.firstFor(YRB_TASK_GENMAPGROUP, "ONLGRP", {}, 3); n; n = n->next)
+    got.push_back(std::to_string(n->type) + " " + static_cast<YrbMemberDefinition*>(n->definition)->name);
+  EXPECT_EQ(got, (std::vector<std::string>{std::to_string(kMapGroup) + " ONLGRP", std::to_string(kMap) + " MENU",
+                                           std::to_string(kMap) + " REPORT", std::to_string(kRecord) + " ONLWS",
+                                           std::to_string(kProcess) + " CHKCUST"}));
+  // None of them is the application's.
+  for (YrbMemberNode* n = members.firstFor(YRB_TASK_GENMAPGROUP, "ONLGRP", {}, 3); n; n = n->next)
+    if (n->type == kRecord) EXPECT_EQ(static_cast<YrbRecordMemberDefinition*>(n->definition)->usedByAppl, 0);
+}
+
 }  // namespace

@@ -42,6 +42,7 @@ const std::map<std::string, std::vector<std::string>> kMembers = {
       "Process PRINT-REP", "Process CHKCUST", "Process ONL-MAIN"}},
     {"F5", {"Appl MAIN", "Appl WEBAPP", "Appl MBATCH", "Record WEBUI", "Record MAINWS", "Process WEB-SHOW", "Process MAIN-RUN"}},
     {"F6", {"MapGroup GRP", "Map GRP.P1", "Map GRP.P2", "Map GRP.T1"}},
+    {"F8", {"Appl ORDERS", "Appl BILLS", "Record ORDREC", "Record BILLREC", "StmtGrp TALLY"}},
     {"F7",
      {"Appl TABAPP", "Table STATES", "Table CODES", "Table RANGES", "Table MSGENU", "Record TABWS",
       "Process TAB-MAIN"}},
@@ -77,7 +78,8 @@ TEST(Fixtures, ControlDataOfTheFixtures) {
     int target;
     int spaSize, spaPosition, files;
   } table[] = {{"F1", 4, 0, 0, 5}, {"F2", 4, 0, 0, 0}, {"F3", 1, 0, 0, 0}, {"F4", 3, 0, 0, 8},
-               {"F5", 2, 100, 20, 0}, {"F6", 3, 0, 0, 0}, {"F7", 4, 0, 0, 0}};
+               {"F5", 2, 100, 20, 0}, {"F6", 3, 0, 0, 0}, {"F7", 4, 0, 0, 0},
+               {"F8", 4, 0, 0, 2}};
   for (const auto& t : table) {
     SCOPED_TRACE(t.fixture);
     ControlData c;
@@ -99,17 +101,21 @@ TEST(Fixtures, ProcessLogicBecomesTrees) {
   ControlData control;
   ASSERT_TRUE(loadFixture("F1", members, control).clean());
   YrbMemberNode* n = members.first();
-  int withTrees = 0, without = 0;
+  int withText = 0, ioOnly = 0;
+  constexpr uint8_t kExecute = 6;
   for (; n; n = n->next) {
     if (n->type != kProcess && n->type != kStmtGrp) continue;
     auto* d = static_cast<YrbStmtBlockMemberDefinition*>(n->definition);
     const auto* f = static_cast<const ExpandedFun*>(d->member.part);
     const bool hasText = f->beforeLength > 0 || f->afterLength > 0;
-    EXPECT_EQ(d->treeList != nullptr, hasText) << d->member.name;
-    (d->treeList ? withTrees : without)++;
+    // A process whose option does I/O has at least the statement that does it.
+    const bool io = n->type == kProcess && f->option != kExecute;
+    EXPECT_EQ(d->treeList != nullptr, hasText || io) << d->member.name;
+    withText += hasText;
+    ioOnly += io && !hasText;
   }
-  EXPECT_GT(withTrees, 0);
-  EXPECT_GT(without, 0);
+  EXPECT_GT(withText, 0);
+  EXPECT_GT(ioOnly, 0);
 }
 
 TEST(Fixtures, CopiesMultiplyMapsInTheirGroup) {
@@ -365,7 +371,8 @@ TEST(Fixtures, StructureListsOfTheApplications) {
     ASSERT_TRUE(loadFixture("F1", members, control).clean());
     EXPECT_EQ(structureOf(members, "APP1"),
               (std::vector<std::string>{"1 Function MAINLINE", "2 Function CUST-INQ", "3 Function ERR-RTN",
-                                        "2 Function SER-SCAN", "2 Function SERVICES", "3 Function ADDUP"}));
+                                        "2 Function SER-SCAN", "2 Function SERVICES", "3 Function ADDUP",
+                                        "2 Function FILE-IO"}));
     EXPECT_TRUE(structureOf(members, "CALLB1").empty());
   }
   MemberSet members;

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -30,6 +31,7 @@ void builtModel(MemberSet& members, ControlData& control) {
   spec.records = 1;
   spec.files = 1;
   spec.processes = 1;
+  spec.appl.mainProcs = {"PROC0"};
   EXPECT_TRUE(buildModel(spec, members, &control));
 }
 
@@ -250,7 +252,24 @@ TEST(Goldens, NoProgramDeclaresALevelOneNameTwice) {
   EXPECT_GT(programs, 40);
 }
 
-// Table programs written in the application's run are the ones written alone.
+// The text with the numbers of the generated item names ("QYWI-7") left out.
+std::string withoutItemNumbers(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    if (text.compare(at, 5, "QYWI-") == 0) {
+      out += "QYWI-";
+      at += 5;
+      while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
+
+// Table programs written in the application's run are the ones written alone,
+// but for the numbers of their item names: the run numbers the items of all
+// its members, a table's own run only the table's.
 TEST(Goldens, TableProgramsInTheApplicationsRun) {
   MemberSet members;
   ControlData control;
@@ -262,7 +281,9 @@ TEST(Goldens, TableProgramsInTheApplicationsRun) {
   EXPECT_EQ(runGeneration(members, control, YRB_TASK_GENAPPL, "TABAPP", dir, fd, tables), 0);
   ::close(fd);
   for (const std::string& t : tables)
-    EXPECT_EQ(readText(dir + "/" + t + ".CBL"), readText(goldenRoot() + "/F7/4/" + t + ".CBL")) << t;
+    EXPECT_EQ(withoutItemNumbers(readText(dir + "/" + t + ".CBL")),
+              withoutItemNumbers(readText(goldenRoot() + "/F7/4/" + t + ".CBL")))
+        << t;
   EXPECT_EQ(readText(dir + "/TABAPP.CBL"), readText(goldenRoot() + "/F7/4/TABAPP.CBL"));
   std::filesystem::remove_all(dir);
 }

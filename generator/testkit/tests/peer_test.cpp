@@ -93,10 +93,9 @@ TEST_F(CobcPeerOnModel, DriverSectionsCompile) {
 // processes, as the generator writes them on the batch targets. The called
 // program's parameter record is also the record of the file its processes
 // read and write: it is declared once, in the LINKAGE SECTION, where the
-// caller's record is. The called program has no main function but keeps every
-// process and the statement group: their parameter and local stacks are
-// declared for the processes it holds, and the main program's working storage
-// they name is declared in the called program's own storage.
+// caller's record is. The called program's main function performs a function
+// that takes the parameter and the statement group, whose items of the main
+// program's working storage are declared in the called program's own storage.
 TEST(CobcPeerOnFixture, WholeF1Compiles) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f1cobcXXXXXX";
@@ -121,11 +120,15 @@ TEST(CobcPeerOnFixture, WholeF1Compiles) {
       ASSERT_EQ(run.rc, 0) << run.messages;
       const std::string file = std::string(c.program) + ".CBL";
       ASSERT_EQ(run.files.count(file), 1u);
-      // Each program holds a section for every one of F1's 20 processes and
-      // for its statement group.
+      // Each program holds a section for every one of its own processes (the
+      // main program 21 of F1's 22, the called program its main function and
+      // the function that names the parameter) and for the statement group
+      // both perform; no other.
       const std::vector<std::string> program = splitLines(run.files[file]);
-      for (int p = 1; p <= 20; ++p)
+      const int processes = std::string(c.program) == "APP1" ? 21 : 2;
+      for (int p = 1; p <= processes; ++p)
         EXPECT_FALSE(sectionLines(program, "QYWP-" + std::to_string(p)).empty()) << "QYWP-" << p;
+      EXPECT_TRUE(sectionLines(program, "QYWP-" + std::to_string(processes + 1)).empty());
       EXPECT_FALSE(sectionLines(program, "QYWG-1").empty());
       CobcResult r = cobcCheck(run.files[file], target, dir, c.program);
       EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
@@ -149,6 +152,9 @@ TEST(CobcPeerOnFixture, CalledProgramNamesTheRedefinitionOfItsParameter) {
                           ":EBEFORE.\n:EFUNC.\n",
                           members);
   ASSERT_TRUE(report.clean()) << report.text();
+  // The called program performs the function.
+  ASSERT_TRUE(members.setStructure(
+      "CALLB1", {{"CALLB1-MAIN", "Function", 1}, {"ADDUP", "Function", 2}, {"RED-USE", "Function", 1}}));
   control.setTarget(4);
   GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, "CALLB1");
   ASSERT_EQ(run.rc, 0) << run.messages;
@@ -267,29 +273,35 @@ TEST(CobcPeerOnFixture, F7TableProgramsAndTheirApplicationCompile) {
   std::filesystem::remove_all(dir);
 }
 
-// Fixture F5's message-driven programs on target 2: no EXEC blocks, so the
-// text is what cobc sees. Each program is given the processes that are its
-// own: the batch program's process names that program's working storage, and
-// the map converses belong to the program with the map group.
+// Fixture F5's three programs on target 2: no EXEC blocks, so the text is
+// what cobc sees. Each program is generated from the whole fixture and holds
+// only its own processes: the map converses are the map program's, the batch
+// process (which names the batch program's working storage) the batch
+// program's.
 TEST(CobcPeerOnFixture, WholeF5MessageDrivenProgramsCompile) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f5cobcXXXXXX";
   const std::string dir = mkdtemp(pattern);
   struct Case {
     const char* program;
-    std::vector<std::string> foreign;  // processes of the fixture's other programs
-  } cases[] = {{"MAIN", {"MAIN-RUN"}}, {"WEBAPP", {"MAIN-RUN", "SHOW-MENU", "SHOW-ITEMS", "MCHK"}}};
+    std::vector<std::string> own, foreign;  // process names written into QYWRTS-PRC-NAME
+  } cases[] = {{"MAIN", {"SHOW-MENU", "SHOW-ITEMS", "MCHK"}, {"MAIN-RUN", "WEB-SHOW"}},
+               {"WEBAPP", {"WEB-SHOW"}, {"MAIN-RUN", "SHOW-MENU", "SHOW-ITEMS", "MCHK"}},
+               {"MBATCH", {"MAIN-RUN"}, {"WEB-SHOW", "SHOW-MENU", "SHOW-ITEMS", "MCHK"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     MemberSet members;
     ControlData control;
     ImportReport report = loadFixture("F5", members, control);
     ASSERT_TRUE(report.clean()) << report.text();
-    ASSERT_EQ(members.drop(kProcess, c.foreign), c.foreign.size());
     GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, c.program);
     ASSERT_EQ(run.rc, 0) << run.messages;
     const std::string file = std::string(c.program) + ".CBL";
     ASSERT_EQ(run.files.count(file), 1u);
+    for (const std::string& p : c.own)
+      EXPECT_NE(run.files[file].find("MOVE \"" + p + "\" TO QYWRTS-PRC-NAME"), std::string::npos) << p;
+    for (const std::string& p : c.foreign)
+      EXPECT_EQ(run.files[file].find("\"" + p + "\""), std::string::npos) << p;
     EXPECT_FALSE(targetNeedsExecFilter(2));
     CobcResult r = cobcCheck(run.files[file], 2, dir, c.program);
     EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,10 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "flow.h"
 #include "goldens.h"
+#include "sections.h"
+#include "sink.h"
 
 namespace fs = std::filesystem;
 
@@ -229,6 +233,24 @@ TEST_F(Esfgen, ForceReplacesAndEveryApplicationIsTheDefault) {
 // The shipped example on the batch target and on another one: the order run
 // and its map group's program, their preparation and job files, every
 // program accepted by cobc with the edits named and the compiled texts kept.
+// The I/O routine sections of a program ("QYWSCAN-QYWP-1"), each with the
+// process section it belongs to ("QYWP-1").
+std::vector<std::pair<std::string, std::string>> ioRoutines(const std::vector<std::string>& program) {
+  static const char* const kOptions[] = {"ADD",  "CLOS", "CONV", "DELT", "DISP", "INQU", "REPL",
+                                         "SCAN", "SCNB", "SETI", "SETU", "SQLE", "UPDT"};
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const std::string& line : program) {
+    const std::string text = testkit::programText(line);
+    if (!text.ends_with(" SECTION.") || text.rfind("QYW", 0) != 0) continue;
+    const std::string name = text.substr(0, text.size() - 9);
+    const size_t dash = name.find('-');
+    if (dash == std::string::npos) continue;
+    for (const char* option : kOptions)
+      if (name.substr(3, dash - 3) == option) out.push_back({name, name.substr(dash + 1)});
+  }
+  return out;
+}
+
 TEST_F(Esfgen, ExampleGeneratesAndChecksOnTwoBatchTargets) {
   const std::string example = ESFGEN_EXAMPLE_DIR;
   for (const char* target : {"KROBATCH", "YULBATCH"}) {
@@ -246,9 +268,23 @@ TEST_F(Esfgen, ExampleGeneratesAndChecksOnTwoBatchTargets) {
       const std::string stem = name.substr(0, name.size() - 4);
       EXPECT_NE(r.out.find("check " + name + ": cobc accepts the program\n"), std::string::npos) << r.out;
       EXPECT_TRUE(fs::exists(kept + "/" + stem + ".cbl")) << name;
+      for (const std::string& fault : testkit::checkFlow(text))
+        EXPECT_EQ(fault.find("I/O routine"), std::string::npos) << name << ": " << fault;
     }
-    EXPECT_TRUE(written.count("ORDRUN.CBL")) << r.out;
+    ASSERT_TRUE(written.count("ORDRUN.CBL")) << r.out;
     EXPECT_EQ(programs, 2u) << r.out;  // the order run and the map group's program
+    // The order run reads, writes and prints: each of its three processes'
+    // I/O routines is performed from that process's own section.
+    const std::vector<std::string> program = testkit::splitLines(written.at("ORDRUN.CBL"));
+    const auto routines = ioRoutines(program);
+    EXPECT_EQ(routines.size(), 3u);
+    for (const auto& [routine, process] : routines) {
+      const std::vector<std::string> section = testkit::sectionLines(program, process);
+      EXPECT_TRUE(std::any_of(section.begin(), section.end(), [&](const std::string& l) {
+        const std::string text = testkit::programText(l);
+        return text.substr(std::min(text.find_first_not_of(' '), text.size())) == "PERFORM " + routine;
+      })) << routine << " is not performed from " << process;
+    }
     EXPECT_TRUE(written.count("ORDRUN.JCP") && written.count("ORDRUN.JCX") && written.count("ORDRUN.PRP")) << r.out;
     EXPECT_NE(r.out.find(": edit: "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("refuses"), std::string::npos) << r.out;
@@ -270,8 +306,8 @@ TEST_F(Esfgen, ExampleGeneratesAndChecksOnTwoBatchTargets) {
 // A program cobc accepts with warnings: the verdict, then each warning under
 // the program's own name (the database calls pass the segment area twice).
 TEST_F(Esfgen, CheckShowsTheWarningsOfAnAcceptedProgram) {
-  const Result r = run({"--out", work + "/out", "--check", "--control", fixture("F3", "control.txt"), "--target", "1",
-                        fixture("F3", "parts.esf")});
+  const Result r = run({"--out", work + "/out", "--check", "--control", fixture("F3", "control.txt"), "--structure",
+                        fixture("F3", "structure.txt"), "--target", "1", fixture("F3", "parts.esf")});
   ASSERT_EQ(r.status, 0) << describe(r);
   EXPECT_NE(r.out.find("check HDB1.CBL: cobc accepts the program\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("check HDB1.CBL: cobc: HDB1.cbl:"), std::string::npos) << r.out;

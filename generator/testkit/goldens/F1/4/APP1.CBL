@@ -1136,54 +1136,49 @@
              05  QYW-INIT-14           PIC A(20).
              05  QYW-INIT-15           PIC S9(7)V9(2) COMP-3.
              05  QYW-INIT-16           PIC A(2).
-           02  QYWR-4
-               REDEFINES QYWR-2.
-             05  QYWI-19               PIC X(6).
-             05  QYWI-20               PIC X(10).
-             05  FILLER                PIC X(17).
+           02  FILLER                  PIC X(4) VALUE "*END".
+       01  QYWRCD-QYWR-4-GP.
+           02  QYWRCD-ID               PIC X(8)
+                                       VALUE "UQKASGNR".
+           02  QYWRCD-QYWR-4-LL        PIC S9(8) COMP
+                                       VALUE 102.
+           02  FILLER                  PIC X(18)
+                                       VALUE "SERREC".
+           02  QYWR-4.
+             05  QYWI-19               PIC X(80).
            02  FILLER                  PIC X(4) VALUE "*END".
        01  QYWRCD-QYWR-5-GP.
            02  QYWRCD-ID               PIC X(8)
                                        VALUE "UQKASGNR".
            02  QYWRCD-QYWR-5-LL        PIC S9(8) COMP
-                                       VALUE 102.
+                                       VALUE 66.
            02  FILLER                  PIC X(18)
-                                       VALUE "SERREC".
+                                       VALUE "RELREC".
            02  QYWR-5.
-             05  QYWI-21               PIC X(80).
+             05  QYWI-20               PIC S9(9) COMP.
+             05  QYWI-21               PIC X(40).
            02  FILLER                  PIC X(4) VALUE "*END".
        01  QYWRCD-QYWR-6-GP.
            02  QYWRCD-ID               PIC X(8)
                                        VALUE "UQKASGNR".
            02  QYWRCD-QYWR-6-LL        PIC S9(8) COMP
-                                       VALUE 66.
+                                       VALUE 62.
            02  FILLER                  PIC X(18)
-                                       VALUE "RELREC".
+                                       VALUE "KEYREC".
            02  QYWR-6.
-             05  QYWI-22               PIC S9(9) COMP.
-             05  QYWI-23               PIC X(40).
+             05  QYWI-22               PIC X(8).
+             05  QYWI-23               PIC X(32).
            02  FILLER                  PIC X(4) VALUE "*END".
        01  QYWRCD-QYWR-7-GP.
            02  QYWRCD-ID               PIC X(8)
                                        VALUE "UQKASGNR".
            02  QYWRCD-QYWR-7-LL        PIC S9(8) COMP
-                                       VALUE 62.
-           02  FILLER                  PIC X(18)
-                                       VALUE "KEYREC".
-           02  QYWR-7.
-             05  QYWI-24               PIC X(8).
-             05  QYWI-25               PIC X(32).
-           02  FILLER                  PIC X(4) VALUE "*END".
-       01  QYWRCD-QYWR-8-GP.
-           02  QYWRCD-ID               PIC X(8)
-                                       VALUE "UQKASGNR".
-           02  QYWRCD-QYWR-8-LL        PIC S9(8) COMP
                                        VALUE 66.
            02  FILLER                  PIC X(18)
                                        VALUE "TMPREC".
            02  FILLER                  PIC 9(9) COMP.
-           02  QYWR-8.
-             05  QYWI-26               PIC X(40).
+           02  QYWR-7.
+             05  QYWI-24               PIC X(40).
            02  FILLER                  PIC X(4) VALUE "*END".
 
        01  QYWFILEX-CUSTF-CONTROL EXTERNAL SYNC.
@@ -1550,28 +1545,28 @@
        01  QYWCTL-DXFR-SAVE-AREA.
            05  QYWCTL-DXFR-SAVE-DATA   PIC X(32767).
            COPY UQKRHSCB.
-       01  QYWRCD-QYWR-12-GP.
-           02 QYWR-12.
-             05  QYWI-35               PIC X(6).
-             05  QYWI-36               PIC X(20).
-             05  QYWI-37               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-38               PIC X(2).
        01  QYWRCD-QYWR-11-GP.
            02 QYWR-11.
-             05  QYWI-31               PIC X(6).
-             05  QYWI-32               PIC X(20).
-             05  QYWI-33               PIC S9(7)V9(2) COMP-3.
-             05  QYWI-34               PIC X(2).
+             05  QYWI-33               PIC X(6).
+             05  QYWI-34               PIC X(20).
+             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-36               PIC X(2).
+       01  QYWRCD-QYWR-10-GP.
+           02 QYWR-10.
+             05  QYWI-29               PIC X(6).
+             05  QYWI-30               PIC X(20).
+             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
+             05  QYWI-32               PIC X(2).
        01  QYW-1-LS-GP.
            02 QYW-1-LS.
-           05  QYWR-10-GP.
-               06  QYWR-10.
-                  10  QYWI-30          PIC S9(7)V9(2).
-       01  QYW-0-LS-GP.
-           02 QYW-0-LS.
            05  QYWR-9-GP.
                06  QYWR-9.
-                  10  QYWI-29          PIC S9(5).
+                  10  QYWI-28          PIC S9(7)V9(2).
+       01  QYW-0-LS-GP.
+           02 QYW-0-LS.
+           05  QYWR-8-GP.
+               06  QYWR-8.
+                  10  QYWI-27          PIC S9(5).
        01  QYWTBL-STATES.
          02  QYWTBL-STATES-FOLD        PIC X(1).
          02  QYWTBL-STATES-RESIDENT    PIC X(1).
@@ -1590,8 +1585,8 @@
          02  STATES                    OCCURS 1 TO 4096 TIMES
                                        DEPENDING ON QYWTBL-STATES-COUNT
                                        INDEXED BY QYWTBL-STATES-INDEX.
-             05  QYWI-27               PIC X(2).
-             05  QYWI-28               PIC X(10).
+             05  QYWI-25               PIC X(2).
+             05  QYWI-26               PIC X(10).
 
        01  QYWRTB-CONTROL.
            05  QYWRTB-PREVPTR          USAGE IS POINTER.
@@ -2117,7 +2112,11 @@
            GO TO QYWCONDLBL-1
            CONTINUE.
        QYWCONDLBL-3.
-           PERFORM QYWP-20
+           PERFORM QYWP-21
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
+           PERFORM QYWP-19
            IF QYWFLO-YES
              GO TO QYW-QYWP-18-X
            END-IF
@@ -2151,45 +2150,45 @@
        QYWSTRUCTURE-ROUTER-X.
            EXIT.
 
-       QYWP-19 SECTION.
+       QYWP-20 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
-           PERFORM QYWSET-ADDRESS-QYWP-19
-           COMPUTE QYWI-30 OF QYWR-10 = QYWI-30 OF QYWR-10 + QYWI-37 OF
-            QYWR-12
+           PERFORM QYWSET-ADDRESS-QYWP-20
+           COMPUTE QYWI-28 OF QYWR-9 = QYWI-28 OF QYWR-9 + QYWI-35 OF
+            QYWR-11
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-30 OF QYWR-10(LENGTH OF QYWI-30 OF
-            QYWR-10:1)
-           MOVE QYWI-30 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-9(LENGTH OF QYWI-28 OF
+            QYWR-9:1)
+           MOVE QYWI-28 OF QYWR-9 TO QYWI-3 OF QYWR-1
            CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
             QYWR-1:1)
            CONTINUE.
-       QYW-QYWP-19-X.
+       QYW-QYWP-20-X.
            EXIT.
 
        QYWP-8 SECTION.
            MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWSCAN-QYWP-8
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.
 
        QYWP-3 SECTION.
            MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWADD-QYWP-3
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
 
        QYWP-7 SECTION.
            MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWCLOS-QYWP-7
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.
 
        QYWP-6 SECTION.
            MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWDELT-QYWP-6
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
@@ -2217,21 +2216,21 @@
 
        QYWP-5 SECTION.
            MOVE "CUST-REP" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWREPL-QYWP-5
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
 
        QYWP-2 SECTION.
            MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWSCAN-QYWP-2
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
 
        QYWP-4 SECTION.
            MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWUPDT-QYWP-4
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
@@ -2239,10 +2238,10 @@
        QYWP-17 SECTION.
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
-           COMPUTE QYWI-29 OF QYWR-9 = QYWI-29 OF QYWR-9 + 1
+           COMPUTE QYWI-27 OF QYWR-8 = QYWI-27 OF QYWR-8 + 1
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-29 OF QYWR-9(LENGTH OF QYWI-29 OF
-            QYWR-9:1)
+           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-8(LENGTH OF QYWI-27 OF
+            QYWR-8:1)
            CONTINUE.
        QYW-QYWP-17-X.
            EXIT.
@@ -2265,42 +2264,100 @@
        QYW-QYWP-16-X.
            EXIT.
 
+       QYWP-19 SECTION.
+           MOVE "FILE-IO" TO QYWRTS-PRC-NAME
+           PERFORM QYWP-2
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-3
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-4
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-5
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-6
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-7
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-8
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-10
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-11
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-12
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-13
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-14
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           PERFORM QYWP-15
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           CONTINUE.
+       QYW-QYWP-19-X.
+           EXIT.
+
        QYWP-12 SECTION.
            MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWINQU-QYWP-12
            CONTINUE.
        QYW-QYWP-12-X.
            EXIT.
 
        QYWP-13 SECTION.
            MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWUPDT-QYWP-13
            CONTINUE.
        QYW-QYWP-13-X.
            EXIT.
 
        QYWP-11 SECTION.
            MOVE "REL-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWINQU-QYWP-11
            CONTINUE.
        QYW-QYWP-11-X.
            EXIT.
 
        QYWP-10 SECTION.
            MOVE "SER-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWADD-QYWP-10
            CONTINUE.
        QYW-QYWP-10-X.
            EXIT.
 
        QYWP-9 SECTION.
            MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWSCAN-QYWP-9
            CONTINUE.
        QYW-QYWP-9-X.
            EXIT.
 
-       QYWP-20 SECTION.
+       QYWP-21 SECTION.
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
            MOVE 2 TO QYWPARM-CNT
            PERFORM QYWPARMSTACK-CHECK
@@ -2313,12 +2370,12 @@
                     QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 8)
                     QYWPARM-ELEMENT(QYWPARM-CURRENT)
            END-CALL
-           PERFORM QYWP-19
+           PERFORM QYWP-20
            SUBTRACT 2 FROM QYWPARM-CURRENT
            SUBTRACT 9 FROM QYWLSSTACK-CUR
            PERFORM QYWSTACK-UPDATE
            IF QYWFLO-YES
-             GO TO QYW-QYWP-20-X
+             GO TO QYW-QYWP-21-X
            END-IF
            MOVE 0 TO QYWFORCT
            PERFORM WITH TEST BEFORE
@@ -2331,7 +2388,7 @@
            END-PERFORM
            SUBTRACT 1 FROM QYWTST
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 63 TO QYWRTS-PRC-NUM
+           MOVE 77 TO QYWRTS-PRC-NUM
            MOVE "PROGB" TO QYWPROGM
            SET QYWRTS-DYNAMIC-CALL TO TRUE
            SET QYWRTS-CALL-OSLINKAGE TO TRUE
@@ -2347,7 +2404,7 @@
            END-IF
            SET QYWRTS-REFRESH-MAPS TO TRUE
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 64 TO QYWRTS-PRC-NUM
+           MOVE 78 TO QYWRTS-PRC-NUM
            MOVE "QYWCOMIT" TO QYWPROGM
            MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
@@ -2377,7 +2434,7 @@
            MOVE "12" TO QYWSTRING1
            MOVE "3.14" TO QYWSTRING2
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 68 TO QYWRTS-PRC-NUM
+           MOVE 82 TO QYWRTS-PRC-NUM
            MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
            MOVE 2 TO QYWRTS-NUM-IN-LEN
            MOVE 4 TO QYWRTS-NUM-OUT-LEN
@@ -2396,7 +2453,7 @@
            CONTINUE.
        QYWCONDLBL-12.
            MOVE 2 TO QYWI-2 OF QYWR-1
-           GO TO QYW-QYWP-20-X
+           GO TO QYW-QYWP-21-X
            CONTINUE.
        QYWCONDLBL-13.
            MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
@@ -2409,7 +2466,7 @@
              VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
              UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
              OR QYWWORK-INDEX > 0
-           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
+           IF QYWI-13 OF QYWR-1 = QYWI-25 OF STATES
             (QYWTBL-STATES-INDEX)
                SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
              END-IF
@@ -2423,7 +2480,7 @@
        QYWCONDLBL-14.
            PERFORM QYWG-1
            IF QYWFLO-YES
-             GO TO QYW-QYWP-20-X
+             GO TO QYW-QYWP-21-X
            END-IF
            CONTINUE.
        QYWCONDLBL-15.
@@ -2436,7 +2493,7 @@
              VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
              UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
              OR QYWWORK-INDEX > 0
-           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
+           IF QYWI-13 OF QYWR-1 = QYWI-25 OF STATES
             (QYWTBL-STATES-INDEX)
                SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
              END-IF
@@ -2452,7 +2509,7 @@
              MOVE 1 TO QYWTBL-INDEX
              PERFORM QYWTBL-GET-ADDRESS
            END-IF
-           MOVE QYWI-28 OF STATES (QYWTST) TO QYWI-4 OF QYWR-1
+           MOVE QYWI-26 OF STATES (QYWTST) TO QYWI-4 OF QYWR-1
            CONTINUE.
        QYWCONDLBL-17.
            PERFORM QYWSETEMP-QYWR-1
@@ -2469,7 +2526,7 @@
            MOVE LENGTH OF QYWR-1
              TO QYWRTS-DXFR-XFER-REC-LEN
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 77 TO QYWRTS-PRC-NUM
+           MOVE 91 TO QYWRTS-PRC-NUM
            SET QYWRTS-DXFR TO TRUE
            SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
            GO TO QYWTERMINATE
@@ -2485,7 +2542,7 @@
            SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
            MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 80 TO QYWRTS-PRC-NUM
+           MOVE 94 TO QYWRTS-PRC-NUM
            SET QYWRTS-DXFR TO TRUE
            SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
            GO TO QYWTERMINATE
@@ -2498,7 +2555,7 @@
            CONTINUE.
        QYWCONDLBL-22.
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 83 TO QYWRTS-PRC-NUM
+           MOVE 97 TO QYWRTS-PRC-NUM
            MOVE QYWRTS-CONVERT TO QYWRTS-CVT-SVCS-NUM
            SET QYWRTS-CVT-LOCAL-TO-REMOTE TO TRUE
            MOVE "*" TO QYWRTS-CVT-TABLE-NAME
@@ -2510,7 +2567,7 @@
              GO TO QYWTERMINATE
            END-IF
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 84 TO QYWRTS-PRC-NUM
+           MOVE 98 TO QYWRTS-PRC-NUM
            MOVE "CREATX" TO QYWPROGM
            SET QYWRTS-DYNAMIC-CALL TO TRUE
            SET QYWRTS-CALL-OSLINKAGE TO TRUE
@@ -2527,19 +2584,19 @@
            CONTINUE.
        QYWCONDLBL-23.
            CONTINUE.
-       QYW-QYWP-20-X.
+       QYW-QYWP-21-X.
            EXIT.
 
        QYWP-14 SECTION.
            MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWADD-QYWP-14
            CONTINUE.
        QYW-QYWP-14-X.
            EXIT.
 
        QYWP-15 SECTION.
            MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWSCAN-QYWP-15
            CONTINUE.
        QYW-QYWP-15-X.
            EXIT.
@@ -2915,14 +2972,14 @@
            IF NOT QYWFILEX-KEYF-OPEN
              GO TO QYWIOPR-QYWP-12-END
            END-IF
-           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+           MOVE QYWI-22 OF QYWR-6 OF QYWRCD-QYWR-6-GP
              TO QYWFILEX-KEYF-KEY-VALUE
            MOVE QYWRTS-TOLK-INQUIRY TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-REQUEST-BLOCK
                                  QYWFILE-KEYF-CONTROL
-                                 QYWR-7
-                                 OF QYWRCD-QYWR-7-GP
+                                 QYWR-6
+                                 OF QYWRCD-QYWR-6-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
@@ -2943,16 +3000,16 @@
            IF NOT QYWFILEX-KEYF-OPEN
              GO TO QYWIOPR-QYWP-13-END
            END-IF
-           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+           MOVE QYWI-22 OF QYWR-6 OF QYWRCD-QYWR-6-GP
              TO QYWFILEX-KEYF-KEY-VALUE
-           MOVE "QYWR-7"
+           MOVE "QYWR-6"
              TO QYWFILEX-KEYF-CURRENT
            MOVE QYWRTS-TOLK-UPDATE TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-REQUEST-BLOCK
                                  QYWFILE-KEYF-CONTROL
-                                 QYWR-7
-                                 OF QYWRCD-QYWR-7-GP
+                                 QYWR-6
+                                 OF QYWRCD-QYWR-6-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
@@ -2976,14 +3033,14 @@
            IF NOT QYWFILEX-RELF-OPEN
              GO TO QYWIOPR-QYWP-11-END
            END-IF
-           MOVE QYWI-22 OF QYWR-6
+           MOVE QYWI-20 OF QYWR-5
              TO QYWFILEX-RELF-REL-KEY
-           MOVE QYWI-22 OF QYWR-6
+           MOVE QYWI-20 OF QYWR-5
              TO QYWFILEX-RELF-REL-KEY-EXT
            SET QYWFILEX-RELF-REQ-READ TO TRUE
            READ QYWFILE-RELF
-             INTO QYWR-6
-             OF QYWRCD-QYWR-6-GP 
+             INTO QYWR-5
+             OF QYWRCD-QYWR-5-GP 
            IF QYWFILEX-RELF-RC = ZEROES
              MOVE ZEROES TO QYWRT8
              MOVE ZEROES TO QYWSTA-RELF-RC
@@ -3023,8 +3080,8 @@
            END-IF
            SET QYWFILEX-SERF-REQ-WRITE TO TRUE
            WRITE QYWBUF-SERF
-             FROM QYWR-5
-             OF QYWRCD-QYWR-5-GP
+             FROM QYWR-4
+             OF QYWRCD-QYWR-4-GP
            IF QYWFILEX-SERF-RC = ZEROES
              MOVE ZEROES TO QYWRT8
              MOVE ZEROES TO QYWSTA-SERF-RC
@@ -3070,8 +3127,8 @@
            END-IF
            SET QYWFILEX-SERF-REQ-READNEXT TO TRUE
            READ QYWFILE-SERF NEXT RECORD
-             INTO QYWR-5
-             OF QYWRCD-QYWR-5-GP 
+             INTO QYWR-4
+             OF QYWRCD-QYWR-4-GP 
            IF QYWFILEX-SERF-RC = ZEROES
              MOVE ZEROES TO QYWRT8
              MOVE ZEROES TO QYWSTA-SERF-RC
@@ -3113,8 +3170,8 @@
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-REQUEST-BLOCK
                                  QYWFILE-TMPF-CONTROL
-                                 QYWR-8
-                                 OF QYWRCD-QYWR-8-GP
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
@@ -3143,8 +3200,8 @@
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-REQUEST-BLOCK
                                  QYWFILE-TMPF-CONTROL
-                                 QYWR-8
-                                 OF QYWRCD-QYWR-8-GP
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
@@ -3461,8 +3518,8 @@
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                    QYWRTS-REQUEST-BLOCK
                                    QYWFILE-KEYF-CONTROL
-                                   QYWR-7
-                                   OF QYWRCD-QYWR-7-GP
+                                   QYWR-6
+                                   OF QYWRCD-QYWR-6-GP
              IF QYWRTS-TERMINATE
                GO TO QYWTERMINATE
              END-IF
@@ -3548,8 +3605,8 @@
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                    QYWRTS-REQUEST-BLOCK
                                    QYWFILE-TMPF-CONTROL
-                                   QYWR-8
-                                   OF QYWRCD-QYWR-8-GP
+                                   QYWR-7
+                                   OF QYWRCD-QYWR-7-GP
              IF QYWRTS-TERMINATE
                GO TO QYWTERMINATE
              END-IF
@@ -3567,8 +3624,8 @@
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                    QYWRTS-REQUEST-BLOCK
                                    QYWFILE-TMPF-CONTROL
-                                   QYWR-8
-                                   OF QYWRCD-QYWR-8-GP
+                                   QYWR-7
+                                   OF QYWRCD-QYWR-7-GP
              IF QYWRTS-TERMINATE
                GO TO QYWTERMINATE
              END-IF
@@ -3929,13 +3986,13 @@
        QYWSTACK-UPDATE-X.
            EXIT.
 
-       QYWSET-ADDRESS-QYWP-19 SECTION.
-           SET ADDRESS OF QYWRCD-QYWR-12-GP TO
+       QYWSET-ADDRESS-QYWP-20 SECTION.
+           SET ADDRESS OF QYWRCD-QYWR-11-GP TO
                   QYWPARM-ELEMENT (QYWPARM-CURRENT - 1)
            SET ADDRESS OF QYW-1-LS-GP TO
                   QYWPARM-ELEMENT (QYWPARM-CURRENT)
            CONTINUE.
-       QYWSET-ADDRESS-QYWP-19-X.
+       QYWSET-ADDRESS-QYWP-20-X.
            EXIT.
 
        QYWSET-ADDRESS-QYWP-17 SECTION.
@@ -3946,7 +4003,7 @@
            EXIT.
 
        QYWSET-ADDRESS-QYWP-16 SECTION.
-           SET ADDRESS OF QYWRCD-QYWR-11-GP TO
+           SET ADDRESS OF QYWRCD-QYWR-10-GP TO
                   QYWPARM-ELEMENT (QYWPARM-CURRENT - 0)
            CONTINUE.
        QYWSET-ADDRESS-QYWP-16-X.
@@ -4146,8 +4203,8 @@
            INITIALIZE QYW77-ITEMS-GROUP
            MOVE LOW-VALUES TO QYWI-16 OF QYWR-3
            MOVE LOW-VALUES TO QYWI-15 OF QYWR-2
-           MOVE LOW-VALUES TO QYWI-24 OF QYWR-7
-           MOVE ZERO TO QYWI-22 OF QYWR-6
+           MOVE LOW-VALUES TO QYWI-22 OF QYWR-6
+           MOVE ZERO TO QYWI-20 OF QYWR-5
            PERFORM QYWSETEMP-QYWR-1
            CONTINUE.
        QYWINITIALIZE-STORAGE-X.

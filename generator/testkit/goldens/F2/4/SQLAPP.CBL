@@ -753,6 +753,11 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWSQL-PROCESS-BYPASS SECTION.
+           GO TO QYWP-17.
+       QYWSQL-PROCESS-BYPASS-X.
+           EXIT.
+
        QYWCLOSCU-QYWR-1 SECTION.
            MOVE SPACES TO QYWCRS-QYWR-1-TYP
            IF QYWCRS-QYWR-1-CLOS
@@ -1522,127 +1527,10 @@
        QYWINQU-QYWP-4-X.
            EXIT.
 
-       QYWSTRUCTURE-FALLTHRU SECTION.
-           GO TO QYWTERMINATE.
-       QYWSTRUCTURE-FALLTHRU-X.
-           EXIT.
-
-       QYWP-1 SECTION.
-           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-1-X.
-           EXIT.
-
-       QYWP-13 SECTION.
-           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-13-X.
-           EXIT.
-
-       QYWP-15 SECTION.
-           MOVE "ACCT-COMMIT" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-15-X.
-           EXIT.
-
-       QYWP-12 SECTION.
-           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-12-X.
-           EXIT.
-
-       QYWP-14 SECTION.
-           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-14-X.
-           EXIT.
-
-       QYWP-2 SECTION.
-           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-2-X.
-           EXIT.
-
-       QYWP-3 SECTION.
-           MOVE "ACCT-INQ1" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-3-X.
-           EXIT.
-
-       QYWP-11 SECTION.
-           MOVE "ACCT-REP" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-11-X.
-           EXIT.
-
-       QYWP-7 SECTION.
-           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-7-X.
-           EXIT.
-
-       QYWP-5 SECTION.
-           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-5-X.
-           EXIT.
-
-       QYWP-6 SECTION.
-           MOVE "ACCT-SETID" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-6-X.
-           EXIT.
-
-       QYWP-8 SECTION.
-           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-8-X.
-           EXIT.
-
-       QYWP-9 SECTION.
-           MOVE "ACCT-SETUD" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-9-X.
-           EXIT.
-
-       QYWP-10 SECTION.
-           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-10-X.
-           EXIT.
-
-       QYWP-16 SECTION.
-           MOVE "DYN-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-16-X.
-           EXIT.
-
-       QYWP-4 SECTION.
-           MOVE "DYN-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-4-X.
-           EXIT.
-
        QYWP-17 SECTION.
            MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
            MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
-           MOVE 49 TO QYWRTS-PRC-NUM
+           MOVE 1 TO QYWRTS-PRC-NUM
            MOVE "CONNECT " TO QYWRTS-SQL-COMMAND
            IF QYWI-9 OF QYWR-3 = SPACES
              EXEC SQL CONNECT
@@ -1659,7 +1547,7 @@
            END-IF
            PERFORM QYWSQL-ERROR-ROUTINE
            MOVE "SQL-MAIN" TO QYWRTS-PRC-NAME
-           MOVE 50 TO QYWRTS-PRC-NUM
+           MOVE 2 TO QYWRTS-PRC-NUM
            MOVE "CONNECT " TO QYWRTS-SQL-COMMAND
            IF QYWI-9 OF QYWR-3 = SPACES
              EXEC SQL CONNECT
@@ -1694,8 +1582,136 @@
            PERFORM QYWP-14
            PERFORM QYWP-15
            PERFORM QYWP-16
+           PERFORM QYWP-3
+           PERFORM QYWP-4
+           PERFORM QYWP-5
+           PERFORM QYWP-6
+           PERFORM QYWP-7
+           PERFORM QYWP-8
+           PERFORM QYWP-9
+           PERFORM QYWP-10
+           PERFORM QYWP-11
+           PERFORM QYWP-12
+           PERFORM QYWP-13
            CONTINUE.
        QYW-QYWP-17-X.
+           EXIT.
+
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "ACCT-ADD" TO QYWRTS-PRC-NAME
+           PERFORM QYWADD-QYWP-1
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
+       QYWP-13 SECTION.
+           MOVE "ACCT-CLOSE" TO QYWRTS-PRC-NAME
+           PERFORM QYWCLOS-QYWP-13
+           CONTINUE.
+       QYW-QYWP-13-X.
+           EXIT.
+
+       QYWP-15 SECTION.
+           MOVE "ACCT-COMMIT" TO QYWRTS-PRC-NAME
+           PERFORM QYWSQLE-QYWP-15
+           CONTINUE.
+       QYW-QYWP-15-X.
+           EXIT.
+
+       QYWP-12 SECTION.
+           MOVE "ACCT-DEL" TO QYWRTS-PRC-NAME
+           PERFORM QYWDELT-QYWP-12
+           CONTINUE.
+       QYW-QYWP-12-X.
+           EXIT.
+
+       QYWP-14 SECTION.
+           MOVE "ACCT-EXEC" TO QYWRTS-PRC-NAME
+           PERFORM QYWSQLE-QYWP-14
+           CONTINUE.
+       QYW-QYWP-14-X.
+           EXIT.
+
+       QYWP-2 SECTION.
+           MOVE "ACCT-INQ" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-2
+           CONTINUE.
+       QYW-QYWP-2-X.
+           EXIT.
+
+       QYWP-3 SECTION.
+           MOVE "ACCT-INQ1" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-3
+           CONTINUE.
+       QYW-QYWP-3-X.
+           EXIT.
+
+       QYWP-11 SECTION.
+           MOVE "ACCT-REP" TO QYWRTS-PRC-NAME
+           PERFORM QYWREPL-QYWP-11
+           CONTINUE.
+       QYW-QYWP-11-X.
+           EXIT.
+
+       QYWP-7 SECTION.
+           MOVE "ACCT-SCAN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSCAN-QYWP-7
+           CONTINUE.
+       QYW-QYWP-7-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "ACCT-SETI" TO QYWRTS-PRC-NAME
+           PERFORM QYWSETI-QYWP-5
+           CONTINUE.
+       QYW-QYWP-5-X.
+           EXIT.
+
+       QYWP-6 SECTION.
+           MOVE "ACCT-SETID" TO QYWRTS-PRC-NAME
+           PERFORM QYWSETI-QYWP-6
+           CONTINUE.
+       QYW-QYWP-6-X.
+           EXIT.
+
+       QYWP-8 SECTION.
+           MOVE "ACCT-SETU" TO QYWRTS-PRC-NAME
+           PERFORM QYWSETU-QYWP-8
+           CONTINUE.
+       QYW-QYWP-8-X.
+           EXIT.
+
+       QYWP-9 SECTION.
+           MOVE "ACCT-SETUD" TO QYWRTS-PRC-NAME
+           PERFORM QYWSETU-QYWP-9
+           CONTINUE.
+       QYW-QYWP-9-X.
+           EXIT.
+
+       QYWP-10 SECTION.
+           MOVE "ACCT-UPD" TO QYWRTS-PRC-NAME
+           PERFORM QYWUPDT-QYWP-10
+           CONTINUE.
+       QYW-QYWP-10-X.
+           EXIT.
+
+       QYWP-16 SECTION.
+           MOVE "DYN-ADD" TO QYWRTS-PRC-NAME
+           PERFORM QYWADD-QYWP-16
+           CONTINUE.
+       QYW-QYWP-16-X.
+           EXIT.
+
+       QYWP-4 SECTION.
+           MOVE "DYN-INQ" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-4
+           CONTINUE.
+       QYW-QYWP-4-X.
            EXIT.
 
        QYWSQL-ERROR-ROUTINE SECTION.

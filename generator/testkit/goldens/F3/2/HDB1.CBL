@@ -754,7 +754,7 @@
 
        QYWP-1 SECTION.
            MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWINQU-QYWP-1
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
@@ -773,6 +773,11 @@
            CONTINUE.
        QYWCONDLBL-2.
            PERFORM QYWP-2
+           PERFORM QYWP-3
+           PERFORM QYWP-4
+           PERFORM QYWP-5
+           PERFORM QYWP-6
+           PERFORM QYWP-7
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.
@@ -783,7 +788,7 @@
            MOVE "GU  " TO QYWI-8 OF QYWR-5
            MOVE 1 TO QYWI-9 OF QYWR-5
            MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
-           MOVE 12 TO QYWRTS-PRC-NUM
+           MOVE 17 TO QYWRTS-PRC-NUM
            EVALUATE QYWI-9 OF QYWR-5
              WHEN 0
                SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-0
@@ -834,7 +839,7 @@
              END-IF
            END-IF
            MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
-           MOVE 13 TO QYWRTS-PRC-NUM
+           MOVE 18 TO QYWRTS-PRC-NUM
            SET ADDRESS OF QYWAUDIT-MESSAGE TO QYWRTS-MS-IO-PTR
            MOVE QYWR-4 TO QYWAUDIT-TVL-MESSAGE
            IF QYWAUDIT-TVL-LENGTH < 28
@@ -866,7 +871,7 @@
              END-IF
            END-IF
            MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
-           MOVE 14 TO QYWRTS-PRC-NUM
+           MOVE 19 TO QYWRTS-PRC-NUM
            SET ADDRESS OF QYWCREATX-MESSAGE TO QYWRTS-MS-IO-PTR
            MOVE QYWR-4 TO QYWCREATX-TVL-MESSAGE
            COMPUTE QYWCREATX-ZOR-LENGTH = QYWCREATX-TVL-LENGTH + 2
@@ -901,42 +906,42 @@
 
        QYWP-3 SECTION.
            MOVE "ORD-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWADD-QYWP-3
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
 
        QYWP-6 SECTION.
            MOVE "ORD-DEL" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWDELT-QYWP-6
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
 
        QYWP-5 SECTION.
            MOVE "ORD-REP" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWREPL-QYWP-5
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
 
        QYWP-2 SECTION.
            MOVE "ORD-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWSCAN-QYWP-2
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
 
        QYWP-4 SECTION.
            MOVE "ORD-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWUPDT-QYWP-4
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
 
        QYWP-7 SECTION.
            MOVE "PART-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWINQU-QYWP-7
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.

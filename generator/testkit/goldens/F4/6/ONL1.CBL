@@ -2651,81 +2651,112 @@
        QYW-QYWP-3-X.
            EXIT.
 
-       QYWP-5 SECTION.
-           MOVE "MON-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-5-X.
-           EXIT.
-
        QYWP-6 SECTION.
-           MOVE "MON-CLOSE" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MON-ADD" TO QYWRTS-PRC-NAME
+           PERFORM QYWADD-QYWP-6
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
 
        QYWP-7 SECTION.
-           MOVE "MON-DEL" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MON-CLOSE" TO QYWRTS-PRC-NAME
+           PERFORM QYWCLOS-QYWP-7
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.
 
        QYWP-8 SECTION.
-           MOVE "MON-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MON-DEL" TO QYWRTS-PRC-NAME
+           PERFORM QYWDELT-QYWP-8
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.
 
        QYWP-9 SECTION.
-           MOVE "MON-REP" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MON-INQ" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-9
            CONTINUE.
        QYW-QYWP-9-X.
            EXIT.
 
        QYWP-10 SECTION.
-           MOVE "MON-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MON-REP" TO QYWRTS-PRC-NAME
+           PERFORM QYWREPL-QYWP-10
            CONTINUE.
        QYW-QYWP-10-X.
            EXIT.
 
        QYWP-11 SECTION.
-           MOVE "MON-SCNB" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MON-SCAN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSCAN-QYWP-11
            CONTINUE.
        QYW-QYWP-11-X.
            EXIT.
 
        QYWP-12 SECTION.
-           MOVE "MON-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MON-SCNB" TO QYWRTS-PRC-NAME
+           PERFORM QYWSCNB-QYWP-12
            CONTINUE.
        QYW-QYWP-12-X.
            EXIT.
 
        QYWP-13 SECTION.
-           MOVE "MONR-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MON-UPD" TO QYWRTS-PRC-NAME
+           PERFORM QYWUPDT-QYWP-13
            CONTINUE.
        QYW-QYWP-13-X.
            EXIT.
 
        QYWP-14 SECTION.
-           MOVE "MONR-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MONR-INQ" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-14
            CONTINUE.
        QYW-QYWP-14-X.
            EXIT.
 
        QYWP-15 SECTION.
-           MOVE "MONR-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "MONR-SCAN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSCAN-QYWP-15
            CONTINUE.
        QYW-QYWP-15-X.
+           EXIT.
+
+       QYWP-16 SECTION.
+           MOVE "MONR-UPD" TO QYWRTS-PRC-NAME
+           PERFORM QYWUPDT-QYWP-16
+           CONTINUE.
+       QYW-QYWP-16-X.
+           EXIT.
+
+       QYWP-5 SECTION.
+           MOVE "ONL-FILES" TO QYWRTS-PRC-NAME
+           PERFORM QYWP-6
+           PERFORM QYWP-7
+           PERFORM QYWP-8
+           PERFORM QYWP-9
+           PERFORM QYWP-10
+           PERFORM QYWP-11
+           PERFORM QYWP-12
+           PERFORM QYWP-13
+           PERFORM QYWP-14
+           PERFORM QYWP-15
+           PERFORM QYWP-16
+           PERFORM QYWP-17
+           PERFORM QYWP-18
+           PERFORM QYWP-19
+           PERFORM QYWP-20
+           PERFORM QYWP-21
+           PERFORM QYWP-22
+           PERFORM QYWP-23
+           PERFORM QYWP-24
+           PERFORM QYWP-25
+           PERFORM QYWP-26
+           PERFORM QYWP-27
+           PERFORM QYWP-28
+           PERFORM QYWP-29
+           PERFORM QYWP-30
+           CONTINUE.
+       QYW-QYWP-5-X.
            EXIT.
 
        QYWP-31 SECTION.
@@ -2733,7 +2764,7 @@
            PERFORM QYWSET-ADDRESS-QYWP-31
            MOVE 2 TO QYWI-18 OF QYWR-9
            MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 38 TO QYWRTS-PRC-NUM
+           MOVE 63 TO QYWRTS-PRC-NUM
            MOVE "AUDIT" TO QYWPROGM
            SET QYWRTS-DYNAMIC-CALL TO TRUE
            SET QYWRTS-CALL-OSLINKAGE TO TRUE
@@ -2749,7 +2780,7 @@
            END-IF
            SET QYWRTS-REFRESH-MAPS TO TRUE
            MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 39 TO QYWRTS-PRC-NUM
+           MOVE 64 TO QYWRTS-PRC-NUM
            MOVE "CREATX" TO QYWPROGM
            SET QYWRTS-DYNAMIC-CALL TO TRUE
            SET QYWRTS-CALL-OSLINKAGE TO TRUE
@@ -2768,7 +2799,7 @@
            MOVE 1 TO QYWRTS-NUM-IN-LEN
            MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
            MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 40 TO QYWRTS-PRC-NUM
+           MOVE 65 TO QYWRTS-PRC-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-NUM-REQUEST-BLOCK
                                  QYWSTRING2
@@ -2790,14 +2821,14 @@
            MOVE LENGTH OF QYWR-1
              TO QYWRTS-DXFR-XFER-REC-LEN
            MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 41 TO QYWRTS-PRC-NUM
+           MOVE 66 TO QYWRTS-PRC-NUM
            SET QYWRTS-DXFR TO TRUE
            SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
            GO TO QYWTERMINATE
            CONTINUE.
        QYWCONDLBL-2.
            MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 43 TO QYWRTS-PRC-NUM
+           MOVE 68 TO QYWRTS-PRC-NUM
            MOVE "ONLSUB" TO QYWRTS-TGT-TRANSACTION
            CALL "UQKASADR" USING
                            QYWR-1
@@ -2833,7 +2864,7 @@
            MOVE 1 TO QYWRTS-NUM-IN-LEN
            MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
            MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
-           MOVE 45 TO QYWRTS-PRC-NUM
+           MOVE 70 TO QYWRTS-PRC-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-NUM-REQUEST-BLOCK
                                  QYWSTRING2
@@ -2852,7 +2883,7 @@
            CONTINUE.
        QYWCONDLBL-4.
            MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
-           MOVE 48 TO QYWRTS-PRC-NUM
+           MOVE 73 TO QYWRTS-PRC-NUM
            MOVE "ONLSUB" TO QYWPROGM
            SET QYWRTS-DYNAMIC-CALL TO TRUE
            SET QYWRTS-CALL-OSLINKAGE TO TRUE
@@ -2871,130 +2902,124 @@
              OF QYWI-1 OF QYWIMAP-QYWM-1 TO TRUE
            SET QYWHAST-OUTPUT-SELECTED
              OF QYWI-2 OF QYWIMAP-QYWM-1 TO TRUE
+           PERFORM QYWP-5
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
 
        QYWP-2 SECTION.
            MOVE "PRINT-REP" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWDISP-QYWP-2
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
 
        QYWP-1 SECTION.
            MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWCONV-QYWP-1
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
 
-       QYWP-26 SECTION.
-           MOVE "SPI-CLOSE" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-26-X.
-           EXIT.
-
-       QYWP-25 SECTION.
-           MOVE "SPI-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-25-X.
-           EXIT.
-
        QYWP-27 SECTION.
-           MOVE "SPO-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "SPI-CLOSE" TO QYWRTS-PRC-NAME
+           PERFORM QYWCLOS-QYWP-27
            CONTINUE.
        QYW-QYWP-27-X.
            EXIT.
 
+       QYWP-26 SECTION.
+           MOVE "SPI-SCAN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSCAN-QYWP-26
+           CONTINUE.
+       QYW-QYWP-26-X.
+           EXIT.
+
        QYWP-28 SECTION.
-           MOVE "TD-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "SPO-ADD" TO QYWRTS-PRC-NAME
+           PERFORM QYWADD-QYWP-28
            CONTINUE.
        QYW-QYWP-28-X.
            EXIT.
 
-       QYWP-30 SECTION.
-           MOVE "TD-CLOSE" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-30-X.
-           EXIT.
-
        QYWP-29 SECTION.
-           MOVE "TD-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "TD-ADD" TO QYWRTS-PRC-NAME
+           PERFORM QYWADD-QYWP-29
            CONTINUE.
        QYW-QYWP-29-X.
            EXIT.
 
-       QYWP-16 SECTION.
-           MOVE "TS-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+       QYWP-30 SECTION.
+           MOVE "TD-SCAN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSCAN-QYWP-30
            CONTINUE.
-       QYW-QYWP-16-X.
+       QYW-QYWP-30-X.
            EXIT.
 
        QYWP-17 SECTION.
-           MOVE "TS-CLOSE" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "TS-ADD" TO QYWRTS-PRC-NAME
+           PERFORM QYWADD-QYWP-17
            CONTINUE.
        QYW-QYWP-17-X.
            EXIT.
 
        QYWP-18 SECTION.
-           MOVE "TS-DEL" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "TS-CLOSE" TO QYWRTS-PRC-NAME
+           PERFORM QYWCLOS-QYWP-18
            CONTINUE.
        QYW-QYWP-18-X.
            EXIT.
 
        QYWP-19 SECTION.
-           MOVE "TS-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "TS-DEL" TO QYWRTS-PRC-NAME
+           PERFORM QYWDELT-QYWP-19
            CONTINUE.
        QYW-QYWP-19-X.
            EXIT.
 
        QYWP-20 SECTION.
-           MOVE "TS-REP" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "TS-INQ" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-20
            CONTINUE.
        QYW-QYWP-20-X.
            EXIT.
 
        QYWP-21 SECTION.
-           MOVE "TS-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "TS-REP" TO QYWRTS-PRC-NAME
+           PERFORM QYWREPL-QYWP-21
            CONTINUE.
        QYW-QYWP-21-X.
            EXIT.
 
        QYWP-22 SECTION.
-           MOVE "TS-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "TS-SCAN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSCAN-QYWP-22
            CONTINUE.
        QYW-QYWP-22-X.
            EXIT.
 
        QYWP-23 SECTION.
-           MOVE "TSL-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "TS-UPD" TO QYWRTS-PRC-NAME
+           PERFORM QYWUPDT-QYWP-23
            CONTINUE.
        QYW-QYWP-23-X.
            EXIT.
 
        QYWP-24 SECTION.
-           MOVE "TSL-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           MOVE "TSL-ADD" TO QYWRTS-PRC-NAME
+           PERFORM QYWADD-QYWP-24
            CONTINUE.
        QYW-QYWP-24-X.
            EXIT.
 
-       QYWADD-QYWP-5 SECTION.
+       QYWP-25 SECTION.
+           MOVE "TSL-SCAN" TO QYWRTS-PRC-NAME
+           PERFORM QYWSCAN-QYWP-25
+           CONTINUE.
+       QYW-QYWP-25-X.
+           EXIT.
+
+       QYWADD-QYWP-6 SECTION.
            MOVE "MON-ADD" TO QYWRTS-PRC-NAME
            MOVE "ADD" TO QYWRTS-PRC-OPT
            MOVE "MONREC" TO QYWRTS-PRC-OBJ
@@ -3003,7 +3028,7 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWOPEN-MONF
            IF NOT QYWFILEX-MONF-OPEN
-             GO TO QYWIOPR-QYWP-5-END
+             GO TO QYWIOPR-QYWP-6-END
            END-IF
            MOVE QYWI-8 OF QYWR-2 OF QYWRCD-QYWR-2-GP
              TO QYWBUF-MONF-KEY
@@ -3025,16 +3050,16 @@
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-5-END.
+       QYWIOPR-QYWP-6-END.
            IF QYWSTA-MONF-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWADD-QYWP-5-X.
+       QYWADD-QYWP-6-X.
            EXIT.
 
-       QYWCLOS-QYWP-6 SECTION.
+       QYWCLOS-QYWP-7 SECTION.
            MOVE "MON-CLOSE" TO QYWRTS-PRC-NAME
            MOVE "CLOSE" TO QYWRTS-PRC-OPT
            MOVE "MONREC" TO QYWRTS-PRC-OBJ
@@ -3043,16 +3068,16 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWCLOSE-MONF-HARD
            CONTINUE.
-       QYWIOPR-QYWP-6-END.
+       QYWIOPR-QYWP-7-END.
            IF QYWSTA-MONF-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWCLOS-QYWP-6-X.
+       QYWCLOS-QYWP-7-X.
            EXIT.
 
-       QYWDELT-QYWP-7 SECTION.
+       QYWDELT-QYWP-8 SECTION.
            MOVE "MON-DEL" TO QYWRTS-PRC-NAME
            MOVE "DELETE" TO QYWRTS-PRC-OPT
            MOVE "MONREC" TO QYWRTS-PRC-OBJ
@@ -3072,7 +3097,7 @@
              GO TO QYWTERMINATE
            END-IF
            IF NOT QYWFILEX-MONF-OPEN
-             GO TO QYWIOPR-QYWP-7-END
+             GO TO QYWIOPR-QYWP-8-END
            END-IF
            SET QYWFILEX-MONF-REQ-DELETE TO TRUE
            DELETE QYWFILE-MONF
@@ -3090,16 +3115,16 @@
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-7-END.
+       QYWIOPR-QYWP-8-END.
            IF QYWSTA-MONF-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWDELT-QYWP-7-X.
+       QYWDELT-QYWP-8-X.
            EXIT.
 
-       QYWINQU-QYWP-8 SECTION.
+       QYWINQU-QYWP-9 SECTION.
            MOVE "MON-INQ" TO QYWRTS-PRC-NAME
            MOVE "INQUIRY" TO QYWRTS-PRC-OPT
            MOVE "MONREC" TO QYWRTS-PRC-OBJ
@@ -3108,7 +3133,7 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWOPEN-MONF
            IF NOT QYWFILEX-MONF-OPEN
-             GO TO QYWIOPR-QYWP-8-END
+             GO TO QYWIOPR-QYWP-9-END
            END-IF
            MOVE QYWI-8 OF QYWR-2 OF QYWRCD-QYWR-2-GP
              TO QYWBUF-MONF-KEY
@@ -3130,20 +3155,20 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-MONF-ERR
-               GO TO QYWIOPR-QYWP-8-END
+               GO TO QYWIOPR-QYWP-9-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-8-END.
+       QYWIOPR-QYWP-9-END.
            IF QYWSTA-MONF-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWINQU-QYWP-8-X.
+       QYWINQU-QYWP-9-X.
            EXIT.
 
-       QYWREPL-QYWP-9 SECTION.
+       QYWREPL-QYWP-10 SECTION.
            MOVE "MON-REP" TO QYWRTS-PRC-NAME
            MOVE "REPLACE" TO QYWRTS-PRC-OPT
            MOVE "MONREC" TO QYWRTS-PRC-OBJ
@@ -3163,7 +3188,7 @@
              GO TO QYWTERMINATE
            END-IF
            IF NOT QYWFILEX-MONF-OPEN
-             GO TO QYWIOPR-QYWP-9-END
+             GO TO QYWIOPR-QYWP-10-END
            END-IF
            SET QYWFILEX-MONF-REQ-REWRITE TO TRUE
            REWRITE QYWBUF-MONF
@@ -3183,16 +3208,16 @@
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-9-END.
+       QYWIOPR-QYWP-10-END.
            IF QYWSTA-MONF-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWREPL-QYWP-9-X.
+       QYWREPL-QYWP-10-X.
            EXIT.
 
-       QYWSCAN-QYWP-10 SECTION.
+       QYWSCAN-QYWP-11 SECTION.
            MOVE "MON-SCAN" TO QYWRTS-PRC-NAME
            MOVE "SCAN" TO QYWRTS-PRC-OPT
            MOVE "MONREC" TO QYWRTS-PRC-OBJ
@@ -3201,7 +3226,7 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWOPEN-MONF
            IF NOT QYWFILEX-MONF-OPEN
-             GO TO QYWIOPR-QYWP-10-END
+             GO TO QYWIOPR-QYWP-11-END
            END-IF
            IF QYWFILEX-MONF-REQ-WRITE
              SET QYWFILEX-MONF-REQ-START TO TRUE
@@ -3220,7 +3245,7 @@
                  GO TO QYWTERMINATE
                END-IF
                IF QYWSTA-MONF-ERR
-                 GO TO QYWIOPR-QYWP-10-END
+                 GO TO QYWIOPR-QYWP-11-END
                END-IF
              END-IF
            END-IF
@@ -3241,20 +3266,20 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-MONF-ERR
-               GO TO QYWIOPR-QYWP-10-END
+               GO TO QYWIOPR-QYWP-11-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-10-END.
+       QYWIOPR-QYWP-11-END.
            IF QYWSTA-MONF-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSCAN-QYWP-10-X.
+       QYWSCAN-QYWP-11-X.
            EXIT.
 
-       QYWSCNB-QYWP-11 SECTION.
+       QYWSCNB-QYWP-12 SECTION.
            MOVE "MON-SCNB" TO QYWRTS-PRC-NAME
            MOVE "SCANBACK" TO QYWRTS-PRC-OPT
            MOVE "MONREC" TO QYWRTS-PRC-OBJ
@@ -3263,7 +3288,7 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWOPEN-MONF
            IF NOT QYWFILEX-MONF-OPEN
-             GO TO QYWIOPR-QYWP-11-END
+             GO TO QYWIOPR-QYWP-12-END
            END-IF
            IF (QYWFILEX-MONF-REQ-OPENIO
              OR QYWFILEX-MONF-REQ-OPENI)
@@ -3285,7 +3310,7 @@
                  GO TO QYWTERMINATE
                END-IF
                IF QYWSTA-MONF-ERR
-                 GO TO QYWIOPR-QYWP-11-END
+                 GO TO QYWIOPR-QYWP-12-END
                END-IF
              END-IF
            END-IF
@@ -3324,58 +3349,13 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-MONF-ERR
-               GO TO QYWIOPR-QYWP-11-END
+               GO TO QYWIOPR-QYWP-12-END
              END-IF
            END-IF
            SET QYWFILEX-MONF-REQ-READPREV TO TRUE
            READ QYWFILE-MONF PREVIOUS
              INTO QYWR-2
              OF QYWRCD-QYWR-2-GP
-           IF QYWFILEX-MONF-RC = ZEROES
-             MOVE ZEROES TO QYWRT8
-             MOVE ZEROES TO QYWSTA-MONF-RC
-           ELSE
-             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
-             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                   QYWRTS-REQUEST-BLOCK
-                                   QYWFILEX-MONF-CONTROL
-                                   QYWFILE-MONF-CONTROL
-             IF QYWRTS-TERMINATE
-               GO TO QYWTERMINATE
-             END-IF
-             IF QYWSTA-MONF-ERR
-               GO TO QYWIOPR-QYWP-11-END
-             END-IF
-           END-IF
-           CONTINUE.
-       QYWIOPR-QYWP-11-END.
-           IF QYWSTA-MONF-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWSCNB-QYWP-11-X.
-           EXIT.
-
-       QYWUPDT-QYWP-12 SECTION.
-           MOVE "MON-UPD" TO QYWRTS-PRC-NAME
-           MOVE "UPDATE" TO QYWRTS-PRC-OPT
-           MOVE "MONREC" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-MONF-RC
-           MOVE ZEROES TO QYWRT8
-           PERFORM QYWOPEN-MONF
-           IF NOT QYWFILEX-MONF-OPEN
-             GO TO QYWIOPR-QYWP-12-END
-           END-IF
-           MOVE QYWI-8 OF QYWR-2 OF QYWRCD-QYWR-2-GP
-             TO QYWBUF-MONF-KEY
-           SET QYWFILEX-MONF-REQ-READU TO TRUE
-           READ QYWFILE-MONF
-             INTO QYWR-2
-             OF QYWRCD-QYWR-2-GP
-             KEY IS QYWBUF-MONF-KEYG
-           MOVE "QYWR-2" TO QYWFILEX-MONF-CURRENT
            IF QYWFILEX-MONF-RC = ZEROES
              MOVE ZEROES TO QYWRT8
              MOVE ZEROES TO QYWSTA-MONF-RC
@@ -3399,10 +3379,55 @@
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWUPDT-QYWP-12-X.
+       QYWSCNB-QYWP-12-X.
            EXIT.
 
-       QYWINQU-QYWP-13 SECTION.
+       QYWUPDT-QYWP-13 SECTION.
+           MOVE "MON-UPD" TO QYWRTS-PRC-NAME
+           MOVE "UPDATE" TO QYWRTS-PRC-OPT
+           MOVE "MONREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-MONF-RC
+           MOVE ZEROES TO QYWRT8
+           PERFORM QYWOPEN-MONF
+           IF NOT QYWFILEX-MONF-OPEN
+             GO TO QYWIOPR-QYWP-13-END
+           END-IF
+           MOVE QYWI-8 OF QYWR-2 OF QYWRCD-QYWR-2-GP
+             TO QYWBUF-MONF-KEY
+           SET QYWFILEX-MONF-REQ-READU TO TRUE
+           READ QYWFILE-MONF
+             INTO QYWR-2
+             OF QYWRCD-QYWR-2-GP
+             KEY IS QYWBUF-MONF-KEYG
+           MOVE "QYWR-2" TO QYWFILEX-MONF-CURRENT
+           IF QYWFILEX-MONF-RC = ZEROES
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-MONF-RC
+           ELSE
+             MOVE QYWRTS-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILEX-MONF-CONTROL
+                                   QYWFILE-MONF-CONTROL
+             IF QYWRTS-TERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-MONF-ERR
+               GO TO QYWIOPR-QYWP-13-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-13-END.
+           IF QYWSTA-MONF-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWUPDT-QYWP-13-X.
+           EXIT.
+
+       QYWINQU-QYWP-14 SECTION.
            MOVE "MONR-INQ" TO QYWRTS-PRC-NAME
            MOVE "INQUIRY" TO QYWRTS-PRC-OPT
            MOVE "MONREL" TO QYWRTS-PRC-OBJ
@@ -3411,7 +3436,7 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWOPEN-MONR
            IF NOT QYWFILEX-MONR-OPEN
-             GO TO QYWIOPR-QYWP-13-END
+             GO TO QYWIOPR-QYWP-14-END
            END-IF
            MOVE QYWI-10 OF QYWR-3
              TO QYWFILEX-MONR-REL-KEY
@@ -3432,20 +3457,20 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-MONR-ERR
-               GO TO QYWIOPR-QYWP-13-END
+               GO TO QYWIOPR-QYWP-14-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-13-END.
+       QYWIOPR-QYWP-14-END.
            IF QYWSTA-MONR-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWINQU-QYWP-13-X.
+       QYWINQU-QYWP-14-X.
            EXIT.
 
-       QYWSCAN-QYWP-14 SECTION.
+       QYWSCAN-QYWP-15 SECTION.
            MOVE "MONR-SCAN" TO QYWRTS-PRC-NAME
            MOVE "SCAN" TO QYWRTS-PRC-OPT
            MOVE "MONREL" TO QYWRTS-PRC-OBJ
@@ -3454,7 +3479,7 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWOPEN-MONR
            IF NOT QYWFILEX-MONR-OPEN
-             GO TO QYWIOPR-QYWP-14-END
+             GO TO QYWIOPR-QYWP-15-END
            END-IF
            IF QYWFILEX-MONR-REQ-WRITE
              SET QYWFILEX-MONR-REQ-START TO TRUE
@@ -3474,7 +3499,7 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-MONR-ERR
-               GO TO QYWIOPR-QYWP-14-END
+               GO TO QYWIOPR-QYWP-15-END
              END-IF
            END-IF
            SET QYWFILEX-MONR-REQ-READNEXT TO TRUE
@@ -3494,22 +3519,22 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-MONR-ERR
-               GO TO QYWIOPR-QYWP-14-END
+               GO TO QYWIOPR-QYWP-15-END
              END-IF
            END-IF
            MOVE QYWFILEX-MONR-REL-KEY
              TO QYWI-10 OF QYWR-3
            CONTINUE.
-       QYWIOPR-QYWP-14-END.
+       QYWIOPR-QYWP-15-END.
            IF QYWSTA-MONR-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSCAN-QYWP-14-X.
+       QYWSCAN-QYWP-15-X.
            EXIT.
 
-       QYWUPDT-QYWP-15 SECTION.
+       QYWUPDT-QYWP-16 SECTION.
            MOVE "MONR-UPD" TO QYWRTS-PRC-NAME
            MOVE "UPDATE" TO QYWRTS-PRC-OPT
            MOVE "MONREL" TO QYWRTS-PRC-OBJ
@@ -3518,7 +3543,7 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWOPEN-MONR
            IF NOT QYWFILEX-MONR-OPEN
-             GO TO QYWIOPR-QYWP-15-END
+             GO TO QYWIOPR-QYWP-16-END
            END-IF
            MOVE QYWI-10 OF QYWR-3
              TO QYWFILEX-MONR-REL-KEY
@@ -3540,17 +3565,17 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-MONR-ERR
-               GO TO QYWIOPR-QYWP-15-END
+               GO TO QYWIOPR-QYWP-16-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-15-END.
+       QYWIOPR-QYWP-16-END.
            IF QYWSTA-MONR-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWUPDT-QYWP-15-X.
+       QYWUPDT-QYWP-16-X.
            EXIT.
 
        QYWDISP-QYWP-2 SECTION.
@@ -3688,7 +3713,7 @@
        QYWCONV-QYWP-1-X.
            EXIT.
 
-       QYWCLOS-QYWP-26 SECTION.
+       QYWCLOS-QYWP-27 SECTION.
            MOVE "SPI-CLOSE" TO QYWRTS-PRC-NAME
            MOVE "CLOSE" TO QYWRTS-PRC-OPT
            MOVE "SPIREC" TO QYWRTS-PRC-OBJ
@@ -3700,16 +3725,16 @@
            END-IF
            PERFORM QYWCLOSE-SPIN-HARD
            CONTINUE.
-       QYWIOPR-QYWP-26-END.
+       QYWIOPR-QYWP-27-END.
            IF QYWSTA-SPIN-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWCLOS-QYWP-26-X.
+       QYWCLOS-QYWP-27-X.
            EXIT.
 
-       QYWSCAN-QYWP-25 SECTION.
+       QYWSCAN-QYWP-26 SECTION.
            MOVE "SPI-SCAN" TO QYWRTS-PRC-NAME
            MOVE "SCAN" TO QYWRTS-PRC-OPT
            MOVE "SPIREC" TO QYWRTS-PRC-OBJ
@@ -3718,7 +3743,7 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWOPEN-SPIN
            IF NOT QYWFILEX-SPIN-OPEN
-             GO TO QYWIOPR-QYWP-25-END
+             GO TO QYWIOPR-QYWP-26-END
            END-IF
            SET QYWFILEX-SPIN-REQ-READ TO TRUE
              EXEC TOVA SPOOLREAD
@@ -3742,20 +3767,20 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-SPIN-ERR
-               GO TO QYWIOPR-QYWP-25-END
+               GO TO QYWIOPR-QYWP-26-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-25-END.
+       QYWIOPR-QYWP-26-END.
            IF QYWSTA-SPIN-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSCAN-QYWP-25-X.
+       QYWSCAN-QYWP-26-X.
            EXIT.
 
-       QYWADD-QYWP-27 SECTION.
+       QYWADD-QYWP-28 SECTION.
            MOVE "SPO-ADD" TO QYWRTS-PRC-NAME
            MOVE "ADD" TO QYWRTS-PRC-OPT
            MOVE "SPOREC" TO QYWRTS-PRC-OBJ
@@ -3764,7 +3789,7 @@
            MOVE ZEROES TO QYWRT8
            PERFORM QYWOPEN-SPOUT
            IF NOT QYWFILEX-SPOUT-OPEN
-             GO TO QYWIOPR-QYWP-27-END
+             GO TO QYWIOPR-QYWP-28-END
            END-IF
            MOVE QYWFILEX-SPOUT-LRECL
              TO QYWFILEX-SPOUT-LL
@@ -3789,20 +3814,20 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-SPOUT-ERR
-               GO TO QYWIOPR-QYWP-27-END
+               GO TO QYWIOPR-QYWP-28-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-27-END.
+       QYWIOPR-QYWP-28-END.
            IF QYWSTA-SPOUT-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWADD-QYWP-27-X.
+       QYWADD-QYWP-28-X.
            EXIT.
 
-       QYWADD-QYWP-28 SECTION.
+       QYWADD-QYWP-29 SECTION.
            MOVE "TD-ADD" TO QYWRTS-PRC-NAME
            MOVE "ADD" TO QYWRTS-PRC-OPT
            MOVE "TDREC" TO QYWRTS-PRC-OBJ
@@ -3812,63 +3837,6 @@
            EXEC TOVA WRITEQ TD
              QUEUE(QYWFILE-TDQ-QYWDEST-FLD)
              FROM(QYWR-8)
-             LENGTH(QYWWORK-TDQ-LENGTH)
-           END-EXEC
-           IF ZUVRESP = KZBRESP(NORMAL)
-             MOVE ZEROES TO QYWRT8
-             MOVE ZEROES TO QYWSTA-TDQ-RC
-           ELSE
-             MOVE QYWRTS-TOVA-FILE TO QYWRTS-SVCS-NUM
-             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                   QYWRTS-REQUEST-BLOCK
-                                   QYWFILE-TDQ-CONTROL
-             IF QYWRTS-TERMINATE
-             AND QYWCTL-NOT-IN-QYWTERMINATE
-               GO TO QYWTERMINATE
-             END-IF
-             IF QYWSTA-TDQ-ERR
-               GO TO QYWIOPR-QYWP-28-END
-             END-IF
-           END-IF
-           CONTINUE.
-       QYWIOPR-QYWP-28-END.
-           IF QYWSTA-TDQ-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWADD-QYWP-28-X.
-           EXIT.
-
-       QYWCLOS-QYWP-30 SECTION.
-           MOVE "TD-CLOSE" TO QYWRTS-PRC-NAME
-           MOVE "CLOSE" TO QYWRTS-PRC-OPT
-           MOVE "TDREC" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-TDQ-RC
-           MOVE ZEROES TO QYWRT8
-           MOVE ZEROES TO QYWRT8
-           MOVE ZEROES TO QYWSTA-TDQ-RC
-           CONTINUE.
-       QYWIOPR-QYWP-30-END.
-           IF QYWSTA-TDQ-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWCLOS-QYWP-30-X.
-           EXIT.
-
-       QYWSCAN-QYWP-29 SECTION.
-           MOVE "TD-SCAN" TO QYWRTS-PRC-NAME
-           MOVE "SCAN" TO QYWRTS-PRC-OPT
-           MOVE "TDREC" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-TDQ-RC
-           MOVE QYWFILE-TDQ-LRECL TO QYWWORK-TDQ-LENGTH
-           EXEC TOVA READQ TD
-             QUEUE(QYWFILE-TDQ-QYWDEST-FLD)
-             INTO(QYWR-8)
              LENGTH(QYWWORK-TDQ-LENGTH)
            END-EXEC
            IF ZUVRESP = KZBRESP(NORMAL)
@@ -3894,10 +3862,48 @@
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSCAN-QYWP-29-X.
+       QYWADD-QYWP-29-X.
            EXIT.
 
-       QYWADD-QYWP-16 SECTION.
+       QYWSCAN-QYWP-30 SECTION.
+           MOVE "TD-SCAN" TO QYWRTS-PRC-NAME
+           MOVE "SCAN" TO QYWRTS-PRC-OPT
+           MOVE "TDREC" TO QYWRTS-PRC-OBJ
+           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
+           MOVE ZEROES TO QYWSTA-TDQ-RC
+           MOVE QYWFILE-TDQ-LRECL TO QYWWORK-TDQ-LENGTH
+           EXEC TOVA READQ TD
+             QUEUE(QYWFILE-TDQ-QYWDEST-FLD)
+             INTO(QYWR-8)
+             LENGTH(QYWWORK-TDQ-LENGTH)
+           END-EXEC
+           IF ZUVRESP = KZBRESP(NORMAL)
+             MOVE ZEROES TO QYWRT8
+             MOVE ZEROES TO QYWSTA-TDQ-RC
+           ELSE
+             MOVE QYWRTS-TOVA-FILE TO QYWRTS-SVCS-NUM
+             CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                   QYWRTS-REQUEST-BLOCK
+                                   QYWFILE-TDQ-CONTROL
+             IF QYWRTS-TERMINATE
+             AND QYWCTL-NOT-IN-QYWTERMINATE
+               GO TO QYWTERMINATE
+             END-IF
+             IF QYWSTA-TDQ-ERR
+               GO TO QYWIOPR-QYWP-30-END
+             END-IF
+           END-IF
+           CONTINUE.
+       QYWIOPR-QYWP-30-END.
+           IF QYWSTA-TDQ-ERR
+             SET QYWRTS-QYWCLOS TO TRUE
+             GO TO QYWTERMINATE
+           END-IF
+           CONTINUE.
+       QYWSCAN-QYWP-30-X.
+           EXIT.
+
+       QYWADD-QYWP-17 SECTION.
            MOVE "TS-ADD" TO QYWRTS-PRC-NAME
            MOVE "ADD" TO QYWRTS-PRC-OPT
            MOVE "TSREC" TO QYWRTS-PRC-OBJ
@@ -3905,7 +3911,7 @@
            MOVE ZEROES TO QYWSTA-TSQA-RC
            PERFORM QYWOPEN-TSQA
            IF NOT QYWFILEX-TSQA-OPEN
-             GO TO QYWIOPR-QYWP-16-END
+             GO TO QYWIOPR-QYWP-17-END
            END-IF
            SET QYWFILEX-TSQA-REQ-WRITE TO TRUE
            IF QYWI-12 OF QYWR-4 > 32767
@@ -3919,7 +3925,7 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-16-END
+               GO TO QYWIOPR-QYWP-17-END
              END-IF
            END-IF
            IF QYWI-12 OF QYWR-4 = 0
@@ -3933,7 +3939,7 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-16-END
+               GO TO QYWIOPR-QYWP-17-END
              END-IF
            END-IF
            IF QYWI-12 OF QYWR-4
@@ -3978,7 +3984,7 @@
                    GO TO QYWTERMINATE
                  END-IF
                  IF QYWSTA-TSQA-ERR
-                   GO TO QYWIOPR-QYWP-16-END
+                   GO TO QYWIOPR-QYWP-17-END
                  END-IF
                END-IF
                  COMPUTE QYWFILEX-TSQA-NUMITEMS
@@ -4017,7 +4023,7 @@
                  GO TO QYWTERMINATE
                END-IF
                IF QYWSTA-TSQA-ERR
-                 GO TO QYWIOPR-QYWP-16-END
+                 GO TO QYWIOPR-QYWP-17-END
                END-IF
              END-IF
            END-IF
@@ -4069,7 +4075,7 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-16-END
+               GO TO QYWIOPR-QYWP-17-END
              END-IF
            END-IF
            IF QYWFILEX-TSQA-ACT-WRITE
@@ -4078,16 +4084,16 @@
                    + 1
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-16-END.
+       QYWIOPR-QYWP-17-END.
            IF QYWSTA-TSQA-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWADD-QYWP-16-X.
+       QYWADD-QYWP-17-X.
            EXIT.
 
-       QYWCLOS-QYWP-17 SECTION.
+       QYWCLOS-QYWP-18 SECTION.
            MOVE "TS-CLOSE" TO QYWRTS-PRC-NAME
            MOVE "CLOSE" TO QYWRTS-PRC-OPT
            MOVE "TSREC" TO QYWRTS-PRC-OBJ
@@ -4099,16 +4105,16 @@
            END-IF
            PERFORM QYWCLOSE-TSQA-HARD
            CONTINUE.
-       QYWIOPR-QYWP-17-END.
+       QYWIOPR-QYWP-18-END.
            IF QYWSTA-TSQA-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWCLOS-QYWP-17-X.
+       QYWCLOS-QYWP-18-X.
            EXIT.
 
-       QYWDELT-QYWP-18 SECTION.
+       QYWDELT-QYWP-19 SECTION.
            MOVE "TS-DEL" TO QYWRTS-PRC-NAME
            MOVE "DELETE" TO QYWRTS-PRC-OPT
            MOVE "TSREC" TO QYWRTS-PRC-OBJ
@@ -4126,7 +4132,7 @@
              GO TO QYWTERMINATE
            END-IF
            IF NOT QYWFILEX-TSQA-OPEN
-             GO TO QYWIOPR-QYWP-18-END
+             GO TO QYWIOPR-QYWP-19-END
            END-IF
            SET QYWTSQ-QYWDELBYTE-DELETED TO TRUE
            MOVE 1 TO QYWFILEX-TSQA-LL
@@ -4156,20 +4162,20 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-18-END
+               GO TO QYWIOPR-QYWP-19-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-18-END.
+       QYWIOPR-QYWP-19-END.
            IF QYWSTA-TSQA-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWDELT-QYWP-18-X.
+       QYWDELT-QYWP-19-X.
            EXIT.
 
-       QYWINQU-QYWP-19 SECTION.
+       QYWINQU-QYWP-20 SECTION.
            MOVE "TS-INQ" TO QYWRTS-PRC-NAME
            MOVE "INQUIRY" TO QYWRTS-PRC-OPT
            MOVE "TSREC" TO QYWRTS-PRC-OBJ
@@ -4177,7 +4183,7 @@
            MOVE ZEROES TO QYWSTA-TSQA-RC
            PERFORM QYWOPEN-TSQA
            IF NOT QYWFILEX-TSQA-OPEN
-             GO TO QYWIOPR-QYWP-19-END
+             GO TO QYWIOPR-QYWP-20-END
            END-IF
            COMPUTE QYWFILEX-TSQA-LL
                  = QYWFILE-TSQA-LRECL
@@ -4194,7 +4200,7 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-19-END
+               GO TO QYWIOPR-QYWP-20-END
              END-IF
            END-IF
            MOVE QYWI-12 OF QYWR-4
@@ -4231,20 +4237,20 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-19-END
+               GO TO QYWIOPR-QYWP-20-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-19-END.
+       QYWIOPR-QYWP-20-END.
            IF QYWSTA-TSQA-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWINQU-QYWP-19-X.
+       QYWINQU-QYWP-20-X.
            EXIT.
 
-       QYWREPL-QYWP-20 SECTION.
+       QYWREPL-QYWP-21 SECTION.
            MOVE "TS-REP" TO QYWRTS-PRC-NAME
            MOVE "REPLACE" TO QYWRTS-PRC-OPT
            MOVE "TSREC" TO QYWRTS-PRC-OBJ
@@ -4262,7 +4268,7 @@
              GO TO QYWTERMINATE
            END-IF
            IF NOT QYWFILEX-TSQA-OPEN
-             GO TO QYWIOPR-QYWP-20-END
+             GO TO QYWIOPR-QYWP-21-END
            END-IF
            SET QYWFILEX-TSQA-REQ-REWRITE TO TRUE
            MOVE QYWR-4 OF QYWRCD-QYWR-4-GP
@@ -4290,20 +4296,20 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-20-END
+               GO TO QYWIOPR-QYWP-21-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-20-END.
+       QYWIOPR-QYWP-21-END.
            IF QYWSTA-TSQA-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWREPL-QYWP-20-X.
+       QYWREPL-QYWP-21-X.
            EXIT.
 
-       QYWSCAN-QYWP-21 SECTION.
+       QYWSCAN-QYWP-22 SECTION.
            MOVE "TS-SCAN" TO QYWRTS-PRC-NAME
            MOVE "SCAN" TO QYWRTS-PRC-OPT
            MOVE "TSREC" TO QYWRTS-PRC-OBJ
@@ -4311,7 +4317,7 @@
            MOVE ZEROES TO QYWSTA-TSQA-RC
            PERFORM QYWOPEN-TSQA
            IF NOT QYWFILEX-TSQA-OPEN
-             GO TO QYWIOPR-QYWP-21-END
+             GO TO QYWIOPR-QYWP-22-END
            END-IF
            SET QYWFILEX-TSQA-REQ-READNEXT TO TRUE
            IF QYWI-12 OF QYWR-4 > 32767
@@ -4325,11 +4331,11 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-21-END
+               GO TO QYWIOPR-QYWP-22-END
              END-IF
            END-IF
            CONTINUE.
-       QYWSCN-QYWP-21-LOOP.
+       QYWSCN-QYWP-22-LOOP.
            COMPUTE QYWFILEX-TSQA-ITEM
                  = QYWFILEX-TSQA-ITEM
                  + 1
@@ -4353,7 +4359,7 @@
            IF ZUVRESP = KZBRESP(NORMAL)
              MOVE ZEROES TO QYWRT8
              IF QYWTSQ-QYWDELBYTE-DELETED
-               GO TO QYWSCN-QYWP-21-LOOP
+               GO TO QYWSCN-QYWP-22-LOOP
              ELSE
                MOVE ZEROES TO QYWSTA-TSQA-RC
                MOVE QYWTSQ-RECORD
@@ -4368,22 +4374,22 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-21-END
+               GO TO QYWIOPR-QYWP-22-END
              END-IF
            END-IF
            MOVE QYWFILEX-TSQA-ITEM
              TO QYWI-12 OF QYWR-4
            CONTINUE.
-       QYWIOPR-QYWP-21-END.
+       QYWIOPR-QYWP-22-END.
            IF QYWSTA-TSQA-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSCAN-QYWP-21-X.
+       QYWSCAN-QYWP-22-X.
            EXIT.
 
-       QYWUPDT-QYWP-22 SECTION.
+       QYWUPDT-QYWP-23 SECTION.
            MOVE "TS-UPD" TO QYWRTS-PRC-NAME
            MOVE "UPDATE" TO QYWRTS-PRC-OPT
            MOVE "TSREC" TO QYWRTS-PRC-OBJ
@@ -4391,7 +4397,7 @@
            MOVE ZEROES TO QYWSTA-TSQA-RC
            PERFORM QYWOPEN-TSQA
            IF NOT QYWFILEX-TSQA-OPEN
-             GO TO QYWIOPR-QYWP-22-END
+             GO TO QYWIOPR-QYWP-23-END
            END-IF
            MOVE SPACE TO QYWFILEX-TSQA-CURRENT
            COMPUTE QYWFILEX-TSQA-LL
@@ -4408,7 +4414,7 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-22-END
+               GO TO QYWIOPR-QYWP-23-END
              END-IF
            END-IF
            MOVE QYWI-12 OF QYWR-4
@@ -4447,20 +4453,20 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQA-ERR
-               GO TO QYWIOPR-QYWP-22-END
+               GO TO QYWIOPR-QYWP-23-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-22-END.
+       QYWIOPR-QYWP-23-END.
            IF QYWSTA-TSQA-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWUPDT-QYWP-22-X.
+       QYWUPDT-QYWP-23-X.
            EXIT.
 
-       QYWADD-QYWP-23 SECTION.
+       QYWADD-QYWP-24 SECTION.
            MOVE "TSL-ADD" TO QYWRTS-PRC-NAME
            MOVE "ADD" TO QYWRTS-PRC-OPT
            MOVE "TSLOG" TO QYWRTS-PRC-OBJ
@@ -4468,7 +4474,7 @@
            MOVE ZEROES TO QYWSTA-TSQM-RC
            PERFORM QYWOPEN-TSQM
            IF NOT QYWFILEX-TSQM-OPEN
-             GO TO QYWIOPR-QYWP-23-END
+             GO TO QYWIOPR-QYWP-24-END
            END-IF
            SET QYWTSQ-QYWDELBYTE-ACTIVE TO TRUE
            COMPUTE QYWFILEX-TSQM-LL
@@ -4499,23 +4505,23 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQM-ERR
-               GO TO QYWIOPR-QYWP-23-END
+               GO TO QYWIOPR-QYWP-24-END
              END-IF
            END-IF
            COMPUTE QYWFILEX-TSQM-NUMITEMS
                  = QYWFILEX-TSQM-NUMITEMS
                  + 1
            CONTINUE.
-       QYWIOPR-QYWP-23-END.
+       QYWIOPR-QYWP-24-END.
            IF QYWSTA-TSQM-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWADD-QYWP-23-X.
+       QYWADD-QYWP-24-X.
            EXIT.
 
-       QYWSCAN-QYWP-24 SECTION.
+       QYWSCAN-QYWP-25 SECTION.
            MOVE "TSL-SCAN" TO QYWRTS-PRC-NAME
            MOVE "SCAN" TO QYWRTS-PRC-OPT
            MOVE "TSLOG" TO QYWRTS-PRC-OBJ
@@ -4523,14 +4529,14 @@
            MOVE ZEROES TO QYWSTA-TSQM-RC
            PERFORM QYWOPEN-TSQM
            IF NOT QYWFILEX-TSQM-OPEN
-             GO TO QYWIOPR-QYWP-24-END
+             GO TO QYWIOPR-QYWP-25-END
            END-IF
            IF QYWFILEX-TSQM-REQ-WRITE
              MOVE ZERO TO QYWFILEX-TSQM-ITEM
            END-IF
            SET QYWFILEX-TSQM-REQ-READNEXT TO TRUE
            CONTINUE.
-       QYWSCN-QYWP-24-LOOP.
+       QYWSCN-QYWP-25-LOOP.
            COMPUTE QYWFILEX-TSQM-ITEM
                  = QYWFILEX-TSQM-ITEM
                  + 1
@@ -4554,7 +4560,7 @@
            IF ZUVRESP = KZBRESP(NORMAL)
              MOVE ZEROES TO QYWRT8
              IF QYWTSQ-QYWDELBYTE-DELETED
-               GO TO QYWSCN-QYWP-24-LOOP
+               GO TO QYWSCN-QYWP-25-LOOP
              ELSE
                MOVE ZEROES TO QYWSTA-TSQM-RC
                MOVE QYWTSQ-RECORD
@@ -4569,17 +4575,17 @@
                GO TO QYWTERMINATE
              END-IF
              IF QYWSTA-TSQM-ERR
-               GO TO QYWIOPR-QYWP-24-END
+               GO TO QYWIOPR-QYWP-25-END
              END-IF
            END-IF
            CONTINUE.
-       QYWIOPR-QYWP-24-END.
+       QYWIOPR-QYWP-25-END.
            IF QYWSTA-TSQM-ERR
              SET QYWRTS-QYWCLOS TO TRUE
              GO TO QYWTERMINATE
            END-IF
            CONTINUE.
-       QYWSCAN-QYWP-24-X.
+       QYWSCAN-QYWP-25-X.
            EXIT.
 
        QYWOPEN-MONF SECTION.

@@ -133,7 +133,7 @@
            05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER
                                        VALUE NULL.
            05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP
-                                       VALUE +48.
+                                       VALUE +40.
            05  FILLER                  PIC X(8)
                                        VALUE LOW-VALUES.
            05  QYWAPP-FAST-PATH-SW     PIC X(1)
@@ -410,7 +410,7 @@
            COPY UQKRHWRK.
            COPY UQKSHMIX.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
-                                       VALUE +48.
+                                       VALUE +40.
        01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) COMP.
        01  QYWGOTO-SET                 PIC S9(9) COMP.
        01  QYWGOTO-NUM                 PIC S9(9) COMP.
@@ -474,95 +474,12 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
-       01  QYWWS-QYWR-2-GP.
-           02  QYWWS-ID                PIC X(8)
-                                       VALUE "UQKASGWS".
-           02  QYWWS-QYWR-2-LL         PIC S9(8) COMP
-                                       VALUE +32.
-           02  FILLER                  PIC X(2) VALUE SPACES.
-           02  FILLER                  PIC X(18)
-                                       VALUE "MAINWS".
-           02  QYWR-2.
-             05  QYWI-5                PIC S9(9) COMP.
-           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
-             05  QYW-INIT-1            PIC S9(9) COMP.
-           02  FILLER                  PIC X(4)
-                                       VALUE "*END".
            COPY UQKRHHQU.
        01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
 
        01  QYWPSB-VALIDATION.
            05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
                                        VALUE +3.
-       01  QYWUI-QYWR-1-GP.
-           02  QYWR-1-ID                PIC X(8)
-                                       VALUE "UQKASUIR".
-           02  QYWR-1-LL               PIC S9(8) COMP
-                                       VALUE +148.
-           02  FILLER                  PIC X(2) VALUE SPACES.
-           02  QYWR-1-BEAN-NAME PIC X(18)
-                                       VALUE "WEBUI".
-           02  QYWR-1.
-             05  QYWI-1                PIC X(8).
-           05  QYWI-2                PIC X(20) OCCURS 5 INDEXED QYWIDX1.
-             05  QYWI-3                PIC S9(9) COMP.
-             05  QYWI-4                PIC X(8).
-           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
-             05  QYW-INIT-2            PIC A(8).
-             05  QYW-INIT-3            PIC A(20) OCCURS 5.
-             05  QYW-INIT-4            PIC S9(9) COMP.
-             05  QYW-INIT-5            PIC A(8).
-           02  FILLER                  PIC X(4)
-                                       VALUE "*END".
-           02  QYWR-1-EXTENSION.
-             03  QYWR-1-HASH-CD
-                                       PIC X(4)
-                                       VALUE X"4F2A9C10".
-             03  QYWR-1-MAX-RECORD-LEN
-                                       PIC S9(9) COMP
-                                       VALUE +120.
-             03  QYWR-1-MAX-RECORD-GATEWAY-LEN
-                                       PIC S9(9) COMP
-                                       VALUE +170.
-             03  QYWR-1-OUT-SEGMENT-CNT
-                                       PIC S9(4) COMP
-                                       VALUE +3.
-             03  QYWR-1-SINGLE-IN-FIELD-CNT
-                                       PIC S9(4) COMP
-                                       VALUE +0.
-             03  QYWR-1-ARRAY-IN-FIELD-CNT
-                                       PIC S9(4) COMP
-                                       VALUE +0.
-             03  QYWR-1-TOTAL-MDT-TAG-CNT
-                                       PIC S9(4) COMP
-                                       VALUE +0.
-            03  QYWR-1-OUTPUT-SEGMENT-DESC.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +1.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +1.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +8.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +0.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +5.
-             04  QYWR-1-SEGMENT-2-OCCURS
-                                       PIC S9(4) COMP
-                                       VALUE +5.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +20.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +8.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +1.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +1.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +12.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +108.
-
            COPY UQKAHMSR.
        01  QYWMP-QYWM-2 SYNCHRONIZED.
            02  QYWM-2.
@@ -621,7 +538,7 @@
                                        VALUE X"C0".
                  15  FILLER            PIC X(1)
                                        VALUE X"00".
-                 15  QYWI-7            PIC X(10).
+                 15  QYWI-2            PIC X(10).
                  15  FILLER            PIC X(1).
        01  QYWIMAP-QYWM-2 REDEFINES QYWMP-QYWM-2
                                        SYNCHRONIZED.
@@ -630,7 +547,7 @@
            05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.
            05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.
            05  QYWIMAP-ADJUNCTS.
-             10  QYWI-7.
+             10  QYWI-2.
            COPY UQKAHAS2.
                  15  FILLER            PIC X(10).
                  15  FILLER            PIC X(1).
@@ -691,7 +608,7 @@
                                        VALUE X"C0".
                  15  FILLER            PIC X(1)
                                        VALUE X"00".
-                 15  QYWI-6            PIC X(10).
+                 15  QYWI-1            PIC X(10).
                  15  FILLER            PIC X(1).
        01  QYWIMAP-QYWM-1 REDEFINES QYWMP-QYWM-1
                                        SYNCHRONIZED.
@@ -700,7 +617,7 @@
            05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.
            05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.
            05  QYWIMAP-ADJUNCTS.
-             10  QYWI-6.
+             10  QYWI-1.
            COPY UQKAHAS2.
                  15  FILLER            PIC X(10).
                  15  FILLER            PIC X(1).
@@ -847,44 +764,41 @@
        QYWPROCESS-FIRST-MAP-X.
            EXIT.
 
+       QYWP-2 SECTION.
+           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
+           PERFORM QYWINCR-TRACEBACK-PTR
+           MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+           GO TO QYWCONV-QYWP-2.
+       QYWLABEL-1.
+           CONTINUE.
+       QYW-QYWP-2-X.
+           IF QYWTRACEBACK-PTR > ZERO
+             GO TO QYWTRACEBACK
+           END-IF.
+       QYWP-3 SECTION.
+           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
+           PERFORM QYWINCR-TRACEBACK-PTR
+           MOVE 2 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+           GO TO QYWCONV-QYWP-3.
+       QYWLABEL-2.
+           CONTINUE.
+       QYW-QYWP-3-X.
+           IF QYWTRACEBACK-PTR > ZERO
+             GO TO QYWTRACEBACK
+           END-IF.
        QYWSTRUCTURE-FALLTHRU SECTION.
            SET QYWRTS-QYWCLOS TO TRUE
            GO TO QYWTERMINATE.
        QYWSTRUCTURE-FALLTHRU-X.
            EXIT.
 
-       QYWP-5 SECTION.
-           MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME
-           COMPUTE QYWI-5 OF QYWR-2 = QYWI-5 OF QYWR-2 + 1
-           END-COMPUTE
-           CONTINUE.
-       QYW-QYWP-5-X.
-           GO TO QYWTRACEBACK.
-       QYWP-2 SECTION.
-           MOVE "MCHK" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-2-X.
-           GO TO QYWTRACEBACK.
-       QYWP-4 SECTION.
-           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-4-X.
-           GO TO QYWTRACEBACK.
-       QYWP-3 SECTION.
-           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-3-X.
-           GO TO QYWTRACEBACK.
        QYWP-1 SECTION.
-           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
+           MOVE "MCHK" TO QYWRTS-PRC-NAME
            CONTINUE
            CONTINUE.
        QYW-QYWP-1-X.
            GO TO QYWTRACEBACK.
-       QYWCONV-QYWP-4 SECTION.
+       QYWCONV-QYWP-3 SECTION.
            MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
            MOVE "CONVERSE" TO QYWRTS-PRC-OPT
            MOVE "ITEMS" TO QYWRTS-PRC-OBJ
@@ -895,10 +809,10 @@
                                  QYWMP-QYWM-2
            SET QYWRTS-CONVERSE TO TRUE
            PERFORM QYWINCR-TRACEBACK-PTR
-           MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+           MOVE 3 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
            PERFORM QYWSAVE-WS
            GO TO QYWTERMINATE.
-       QYWLABEL-1.
+       QYWLABEL-3.
            IF QYWRTS-RESTORE-AFTER-HELP
              MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
@@ -923,7 +837,7 @@
                                        QYWMP-QYWM-2
                  SET QYWRTS-CONVERSE TO TRUE
                  PERFORM QYWINCR-TRACEBACK-PTR
-                 MOVE 1
+                 MOVE 3
                    TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
                  PERFORM QYWSAVE-WS
                  GO TO QYWTERMINATE
@@ -933,10 +847,10 @@
              END-IF
            END-IF.
            CONTINUE.
-       QYWCONV-QYWP-4-X.
+       QYWCONV-QYWP-3-X.
            GO TO QYWTRACEBACK.
 
-       QYWCONV-QYWP-3 SECTION.
+       QYWCONV-QYWP-2 SECTION.
            MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
            MOVE "CONVERSE" TO QYWRTS-PRC-OPT
            MOVE "MENU" TO QYWRTS-PRC-OBJ
@@ -947,10 +861,10 @@
                                  QYWMP-QYWM-1
            SET QYWRTS-CONVERSE TO TRUE
            PERFORM QYWINCR-TRACEBACK-PTR
-           MOVE 2 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+           MOVE 4 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
            PERFORM QYWSAVE-WS
            GO TO QYWTERMINATE.
-       QYWLABEL-2.
+       QYWLABEL-4.
            IF QYWRTS-RESTORE-AFTER-HELP
              MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
@@ -981,7 +895,7 @@
                                        QYWMP-QYWM-1
                  SET QYWRTS-CONVERSE TO TRUE
                  PERFORM QYWINCR-TRACEBACK-PTR
-                 MOVE 2
+                 MOVE 4
                    TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
                  PERFORM QYWSAVE-WS
                  GO TO QYWTERMINATE
@@ -989,83 +903,17 @@
              END-IF
            END-IF.
            CONTINUE.
-       QYWCONV-QYWP-3-X.
+       QYWCONV-QYWP-2-X.
            GO TO QYWTRACEBACK.
-
-       QYWCONV-QYWP-1 SECTION.
-           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
-           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
-           MOVE "WEBUI" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           SET QYWRTS-CONVERSE TO TRUE
-           PERFORM QYW-MARSHALL-OUT-QYWR-1
-           PERFORM QYWINCR-TRACEBACK-PTR
-           MOVE 3 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
-           PERFORM QYWSAVE-WS
-           GO TO QYWTERMINATE.
-       QYWLABEL-3.
-           PERFORM QYW-MARSHALL-IN-QYWR-1
-           SET QYWSEGM-DEFINED TO TRUE
-           SET QYWRTS-CTL-REQUEST-NULL TO TRUE
-           SET QYWRTS-CONTEXT-NOT-SAVED TO TRUE
-           CONTINUE.
-       QYWCONV-QYWP-1-X.
-           GO TO QYWTRACEBACK.
-
-       QYWSETEMP-QYWR-2 SECTION.
-           INITIALIZE QYW-INIT-QYWR-2  REPLACING
-                                       NUMERIC      BY ZERO
-                                       ALPHABETIC   BY SPACE
-                                       DBCS         BY SPACE
-                                       ALPHANUMERIC BY LOW-VALUE
-           CONTINUE.
-       QYWSETEMP-QYWR-2-X.
-           EXIT.
-
-       QYWSETEMP-QYWR-1 SECTION.
-           INITIALIZE QYW-INIT-QYWR-1  REPLACING
-                                       NUMERIC      BY ZERO
-                                       ALPHABETIC   BY SPACE
-                                       DBCS         BY SPACE
-                                       ALPHANUMERIC BY LOW-VALUE
-           CONTINUE.
-       QYWSETEMP-QYWR-1-X.
-           EXIT.
-
-       QYW-MARSHALL-IN-QYWR-1 SECTION.
-           MOVE QYWRTS-MARSHALL-IN-UIR TO QYWRTS-SVCS-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-REQUEST-BLOCK
-                                 QYWWNQ-GWS-IN-BLOCK
-                                 QYWUI-QYWR-1-GP
-           IF QYWRTS-TERMINATE
-               GO TO  QYWTERMINATE
-           END-IF.
-       QYW-MARSHALL-IN-QYWR-1-X.
-           EXIT.
-
-       QYW-MARSHALL-OUT-QYWR-1 SECTION.
-           MOVE QYWI-3 TO
-               QYWR-1-SEGMENT-2-OCCURS
-           MOVE QYWRTS-MARSHALL-OUT-UIR TO QYWRTS-SVCS-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-REQUEST-BLOCK
-                                 QYWWNQ-GWS-OUT-BLOCK
-                                 QYWUI-QYWR-1-GP
-           IF QYWRTS-TERMINATE
-               GO TO  QYWTERMINATE
-           END-IF.
-       QYW-MARSHALL-OUT-QYWR-1-X.
-           EXIT.
 
        QYWEDIT-QYWM-1 SECTION.
-           IF QYWHAST-MODIFIED OF QYWI-6
+           IF QYWHAST-MODIFIED OF QYWI-1
              OF QYWIMAP-QYWM-1
              PERFORM QYWINCR-TRACEBACK-PTR
-             MOVE 4 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
-             GO TO QYWP-2
+             MOVE 5 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+             GO TO QYWP-1
            END-IF.
-       QYWLABEL-4.
+       QYWLABEL-5.
            IF QYWFLO-YES
               GO TO QYWEDIT-QYWM-1-X
            END-IF.
@@ -1093,6 +941,7 @@
              QYWLABEL-2
              QYWLABEL-3
              QYWLABEL-4
+             QYWLABEL-5
                DEPENDING ON QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR + 1).
        QYWTRACEBACK-X.
            EXIT.
@@ -1207,7 +1056,6 @@
                                  QYWTRACEBACK-TABLE
                                  QYWMP-QYWM-2
                                  QYWMP-QYWM-1
-                                 QYWUI-QYWR-1-GP
            SET QYWRTS-CONTEXT-SAVED TO TRUE.
        QYWSAVE-WS-X.
            EXIT.
@@ -1225,7 +1073,6 @@
                                  QYWTRACEBACK-TABLE
                                  QYWMP-QYWM-2
                                  QYWMP-QYWM-1
-                                 QYWUI-QYWR-1-GP
            MOVE "TRACEBK1" TO QYWTRACEBACK-HANDLE
            PERFORM QYWREFRESH-STORAGE.
        QYWRESTORE-WS-X.
@@ -1332,8 +1179,6 @@
            MOVE SPACES TO QYWDESTP
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
-           PERFORM QYWSETEMP-QYWR-2
-           PERFORM QYWSETEMP-QYWR-1
            CONTINUE.
        QYWINITIALIZE-STORAGE-X.
            EXIT.

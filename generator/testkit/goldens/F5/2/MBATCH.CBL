@@ -133,7 +133,7 @@
            05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER
                                        VALUE NULL.
            05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP
-                                       VALUE +48.
+                                       VALUE +0.
            05  FILLER                  PIC X(8)
                                        VALUE LOW-VALUES.
            05  QYWAPP-FAST-PATH-SW     PIC X(1)
@@ -214,7 +214,6 @@
                                        VALUE LOW-VALUES.
            COPY UQKRHRTS.
            COPY UQKEHERR.
-           COPY UQKRHMEM.
            COPY UQKRHMNE.
            COPY UQKRHRRB.
        01  QYWWORDS.
@@ -407,11 +406,6 @@
            05  QYWWORK-INDEX           PIC S9(4) COMP
                                        VALUE ZEROES.
            COPY UQKRHWRK.
-       01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
-                                       VALUE +48.
-       01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) COMP.
-       01  QYWGOTO-SET                 PIC S9(9) COMP.
-       01  QYWGOTO-NUM                 PIC S9(9) COMP.
        01  QYWCTL-BATCH-FIELDS.
            05  QYWCTL-RETURN-CODE      PIC S9(4) COMP.
            05  QYWCTL-INDEX            PIC S9(4) COMP.
@@ -431,17 +425,17 @@
                                        PIC S9(9) COMP.
            05  QYWCTL-FUNCTION-RC-NUM-8 
                                        PIC 9(8).
-       01  QYWWS-QYWR-2-GP.
+       01  QYWWS-QYWR-1-GP.
            02  QYWWS-ID                PIC X(8)
                                        VALUE "UQKASGWS".
-           02  QYWWS-QYWR-2-LL         PIC S9(8) COMP
+           02  QYWWS-QYWR-1-LL         PIC S9(8) COMP
                                        VALUE +32.
            02  FILLER                  PIC X(2) VALUE SPACES.
            02  FILLER                  PIC X(18)
                                        VALUE "MAINWS".
-           02  QYWR-2.
-             05  QYWI-5                PIC S9(9) COMP.
-           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
+           02  QYWR-1.
+             05  QYWI-1                PIC S9(9) COMP.
+           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
              05  QYW-INIT-1            PIC S9(9) COMP.
            02  FILLER                  PIC X(4)
                                        VALUE "*END".
@@ -451,75 +445,6 @@
        01  QYWPSB-VALIDATION.
            05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP
                                        VALUE +0.
-       01  QYWUI-QYWR-1-GP.
-           02  QYWR-1-ID                PIC X(8)
-                                       VALUE "UQKASUIR".
-           02  QYWR-1-LL               PIC S9(8) COMP
-                                       VALUE +148.
-           02  FILLER                  PIC X(2) VALUE SPACES.
-           02  QYWR-1-BEAN-NAME PIC X(18)
-                                       VALUE "WEBUI".
-           02  QYWR-1.
-             05  QYWI-1                PIC X(8).
-           05  QYWI-2                PIC X(20) OCCURS 5 INDEXED QYWIDX1.
-             05  QYWI-3                PIC S9(9) COMP.
-             05  QYWI-4                PIC X(8).
-           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
-             05  QYW-INIT-2            PIC A(8).
-             05  QYW-INIT-3            PIC A(20) OCCURS 5.
-             05  QYW-INIT-4            PIC S9(9) COMP.
-             05  QYW-INIT-5            PIC A(8).
-           02  FILLER                  PIC X(4)
-                                       VALUE "*END".
-           02  QYWR-1-EXTENSION.
-             03  QYWR-1-HASH-CD
-                                       PIC X(4)
-                                       VALUE X"4F2A9C10".
-             03  QYWR-1-MAX-RECORD-LEN
-                                       PIC S9(9) COMP
-                                       VALUE +120.
-             03  QYWR-1-MAX-RECORD-GATEWAY-LEN
-                                       PIC S9(9) COMP
-                                       VALUE +170.
-             03  QYWR-1-OUT-SEGMENT-CNT
-                                       PIC S9(4) COMP
-                                       VALUE +3.
-             03  QYWR-1-SINGLE-IN-FIELD-CNT
-                                       PIC S9(4) COMP
-                                       VALUE +0.
-             03  QYWR-1-ARRAY-IN-FIELD-CNT
-                                       PIC S9(4) COMP
-                                       VALUE +0.
-             03  QYWR-1-TOTAL-MDT-TAG-CNT
-                                       PIC S9(4) COMP
-                                       VALUE +0.
-            03  QYWR-1-OUTPUT-SEGMENT-DESC.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +1.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +1.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +8.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +0.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +5.
-             04  QYWR-1-SEGMENT-2-OCCURS
-                                       PIC S9(4) COMP
-                                       VALUE +5.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +20.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +8.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +1.
-             04  FILLER                PIC S9(4) COMP
-                                       VALUE +1.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +12.
-             04  FILLER                PIC S9(9) COMP
-                                       VALUE +108.
-
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -545,30 +470,6 @@
              10  QYWPCB-MODNAME-0      PIC X(8).
              10  QYWPCB-USER-0         PIC X(8).
        01  QYWRTS-HQU-IOAREA           PIC X(1).
-       01  QYWTRACEBACK-TABLE.
-           05  QYWTRACEBACK-HEADER.
-             10  QYWTRACEBACK-ID       PIC X(8).
-             10  QYWTRACEBACK-TABLE-LL PIC S9(9) COMP.
-             10  QYWTRACEBACK-HANDLE   PIC X(8).
-             10  QYWTRACEBACK-PTR      PIC S9(9) COMP.
-             10  QYWTRACEBACK-MAX-ENTRIES 
-                                       PIC S9(9) COMP.
-           05  QYWTRACEBACK-ENTRIES.
-             10  QYWTRACEBACK-ENTRY    PIC S9(9) COMP
-                                       OCCURS 1 TO 999999 TIMES
-                                 DEPENDING ON QYWTRACEBACK-MAX-ENTRIES.
-       01  QYWTBKSAVE-TABLE.
-           05  QYWTBKSAVE-HEADER.
-             10  QYWTBKSAVE-ID         PIC X(8).
-             10  QYWTBKSAVE-TABLE-LL   PIC S9(9) COMP.
-             10  QYWTBKSAVE-HANDLE     PIC X(8).
-             10  QYWTBKSAVE-PTR        PIC S9(9) COMP.
-             10  QYWTBKSAVE-MAX-ENTRIES 
-                                       PIC S9(9) COMP.
-           05  QYWTBKSAVE-ENTRIES.
-             10  QYWTBKSAVE-ENTRY      PIC S9(9) COMP
-                                       OCCURS 1 TO 999999 TIMES
-                                 DEPENDING ON QYWTBKSAVE-MAX-ENTRIES.
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -577,109 +478,18 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
-       QYWTRACEBK-SETUP SECTION.
-           IF QYWRTS-CONVERSE
-               GO TO QYWTRACEBACK
-           END-IF
-           IF QYWRTS-IN-CONTEXT-NOT-SAVED
-              PERFORM QYWINIT-TRACEBACK
-           END-IF.
-       QYWTRACEBK-SETUP-X.
+       QYWP-1 SECTION.
+           MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME
+           COMPUTE QYWI-1 OF QYWR-1 = QYWI-1 OF QYWR-1 + 1
+           END-COMPUTE
+           CONTINUE.
+       QYW-QYWP-1-X.
            EXIT.
 
        QYWSTRUCTURE-FALLTHRU SECTION.
            SET QYWRTS-QYWCLOS TO TRUE
            GO TO QYWTERMINATE.
        QYWSTRUCTURE-FALLTHRU-X.
-           EXIT.
-
-       QYWP-5 SECTION.
-           MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME
-           COMPUTE QYWI-5 OF QYWR-2 = QYWI-5 OF QYWR-2 + 1
-           END-COMPUTE
-           CONTINUE.
-       QYW-QYWP-5-X.
-           GO TO QYWTRACEBACK.
-       QYWP-2 SECTION.
-           MOVE "MCHK" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-2-X.
-           GO TO QYWTRACEBACK.
-       QYWP-4 SECTION.
-           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-4-X.
-           GO TO QYWTRACEBACK.
-       QYWP-3 SECTION.
-           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-3-X.
-           GO TO QYWTRACEBACK.
-       QYWP-1 SECTION.
-           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-1-X.
-           GO TO QYWTRACEBACK.
-       QYWCONV-QYWP-4 SECTION.
-           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
-           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
-           MOVE "ITEMS" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWP-4-RC
-           IF QYWSTA-QYWP-4-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWCONV-QYWP-4-X.
-           GO TO QYWTRACEBACK.
-
-       QYWCONV-QYWP-3 SECTION.
-           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
-           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
-           MOVE "MENU" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWP-3-RC
-           IF QYWSTA-QYWP-3-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWCONV-QYWP-3-X.
-           GO TO QYWTRACEBACK.
-
-       QYWCONV-QYWP-1 SECTION.
-           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
-           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
-           MOVE "WEBUI" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           SET QYWRTS-CONVERSE TO TRUE
-           PERFORM QYW-MARSHALL-OUT-QYWR-1
-           PERFORM QYWINCR-TRACEBACK-PTR
-           MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
-           PERFORM QYWSAVE-WS
-           GO TO QYWTERMINATE.
-       QYWLABEL-1.
-           PERFORM QYW-MARSHALL-IN-QYWR-1
-           SET QYWSEGM-DEFINED TO TRUE
-           SET QYWRTS-CTL-REQUEST-NULL TO TRUE
-           SET QYWRTS-CONTEXT-NOT-SAVED TO TRUE
-           CONTINUE.
-       QYWCONV-QYWP-1-X.
-           GO TO QYWTRACEBACK.
-
-       QYWSETEMP-QYWR-2 SECTION.
-           INITIALIZE QYW-INIT-QYWR-2  REPLACING
-                                       NUMERIC      BY ZERO
-                                       ALPHABETIC   BY SPACE
-                                       DBCS         BY SPACE
-                                       ALPHANUMERIC BY LOW-VALUE
-           CONTINUE.
-       QYWSETEMP-QYWR-2-X.
            EXIT.
 
        QYWSETEMP-QYWR-1 SECTION.
@@ -692,118 +502,13 @@
        QYWSETEMP-QYWR-1-X.
            EXIT.
 
-       QYW-MARSHALL-IN-QYWR-1 SECTION.
-           MOVE QYWRTS-MARSHALL-IN-UIR TO QYWRTS-SVCS-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-REQUEST-BLOCK
-                                 QYWWNQ-GWS-IN-BLOCK
-                                 QYWUI-QYWR-1-GP
-           IF QYWRTS-TERMINATE
-               GO TO  QYWTERMINATE
-           END-IF.
-       QYW-MARSHALL-IN-QYWR-1-X.
-           EXIT.
-
-       QYW-MARSHALL-OUT-QYWR-1 SECTION.
-           MOVE QYWI-3 TO
-               QYWR-1-SEGMENT-2-OCCURS
-           MOVE QYWRTS-MARSHALL-OUT-UIR TO QYWRTS-SVCS-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-REQUEST-BLOCK
-                                 QYWWNQ-GWS-OUT-BLOCK
-                                 QYWUI-QYWR-1-GP
-           IF QYWRTS-TERMINATE
-               GO TO  QYWTERMINATE
-           END-IF.
-       QYW-MARSHALL-OUT-QYWR-1-X.
-           EXIT.
-
        QYWTERMINATE SECTION.
            SET QYWCTL-IN-QYWTERMINATE TO TRUE.
            MOVE "QYWTERMINATE" TO QYWRTS-PRC-NAME
-           IF ADDRESS OF QYWTRACEBACK-TABLE NOT = NULL
-             SET QYWRTS-MEM-LOCATION TO ADDRESS OF QYWTRACEBACK-TABLE
-             MOVE QYWTRACEBACK-HANDLE TO QYWRTS-MEM-HANDLE
-             PERFORM QYWFREE-TRACEBACK
-             SET ADDRESS OF QYWTRACEBACK-TABLE TO NULL
-           END-IF
            IF NOT QYWRTS-TERMINATE
              SET QYWRTS-TERMINATE TO TRUE
            END-IF
            GO TO QYWRUN-PROCESSES-X.
-
-       QYWTRACEBACK SECTION.
-           SUBTRACT +1 FROM QYWTRACEBACK-PTR
-           GO TO
-             QYWLABEL-1
-               DEPENDING ON QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR + 1).
-       QYWTRACEBACK-X.
-           EXIT.
-
-       QYWINIT-TRACEBACK SECTION.
-           MOVE QYWAPP-TBK-STACK-SIZE TO QYWRTS-MEM-BYTES
-           MOVE "UQKTRACE" TO QYWRTS-MEM-HANDLE
-           PERFORM QYWALLOC-TRACEBACK.
-       QYWINIT-TRACEBACK-X.
-           EXIT.
-
-       QYWINCR-TRACEBACK-PTR SECTION.
-           IF QYWTRACEBACK-PTR < QYWTRACEBACK-MAX-ENTRIES
-             ADD +1 TO QYWTRACEBACK-PTR
-           ELSE
-             SET ADDRESS OF QYWTBKSAVE-TABLE
-               TO ADDRESS OF QYWTRACEBACK-TABLE
-             MOVE "UQKTSAVE" TO QYWTBKSAVE-ID
-             MOVE "UQKTRACE" TO QYWRTS-MEM-HANDLE
-             COMPUTE QYWRTS-MEM-BYTES = QYWTRACEBACK-TABLE-LL * 2
-               ON SIZE ERROR
-                 MOVE QYWRTS-ERROR TO QYWRTS-ERROR-SVCS-NUM
-                 MOVE "Y" TO QYWRTS-ERR-RTN-SWITCH
-                 MOVE 0166 TO QYWRTS-ERROR-NUM
-                 CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                       QYWRTS-ERROR-REQUEST-BLOCK
-                 GO TO QYWTERMINATE
-             END-COMPUTE
-             PERFORM QYWALLOC-TRACEBACK
-             MOVE QYWTBKSAVE-PTR TO QYWTRACEBACK-PTR
-             MOVE QYWTBKSAVE-ENTRIES TO QYWTRACEBACK-ENTRIES
-             SET QYWRTS-MEM-LOCATION TO ADDRESS OF QYWTBKSAVE-TABLE
-             MOVE QYWTBKSAVE-HANDLE TO QYWRTS-MEM-HANDLE
-             PERFORM QYWFREE-TRACEBACK
-             SET ADDRESS OF QYWTBKSAVE-TABLE TO NULL
-             ADD +1 TO QYWTRACEBACK-PTR
-           END-IF.
-       QYWINCR-TRACEBACK-PTR-X.
-           EXIT.
-
-       QYWALLOC-TRACEBACK SECTION.
-           MOVE QYWRTS-GETMEM TO QYWRTS-MEM-SVCS-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-MEM-REQUEST-BLOCK
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           SET ADDRESS OF QYWTRACEBACK-TABLE
-             TO QYWRTS-MEM-LOCATION
-           COMPUTE QYWTRACEBACK-TABLE-LL = QYWRTS-MEM-BYTES - 8
-           MOVE QYWRTS-MEM-HANDLE TO QYWTRACEBACK-HANDLE
-           COMPUTE QYWTRACEBACK-MAX-ENTRIES =
-                  (QYWRTS-MEM-BYTES - LENGTH OF QYWTRACEBACK-HEADER) /
-                  LENGTH OF QYWTRACEBACK-ENTRY(1)
-           MOVE ZERO TO QYWTRACEBACK-PTR
-           MOVE QYWTRACEBACK-TABLE-LL TO QYWRTS-SS-TRACEBACK-SIZE.
-       QYWALLOC-TRACEBACK-X.
-           EXIT.
-
-       QYWFREE-TRACEBACK SECTION.
-           MOVE QYWRTS-FREEMEM TO QYWRTS-MEM-SVCS-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-MEM-REQUEST-BLOCK.
-           IF QYWRTS-TERMINATE AND QYWCTL-NOT-IN-QYWTERMINATE
-              GO TO QYWTERMINATE
-           END-IF.
-       QYWFREE-TRACEBACK-X.
-           EXIT.
 
        QYWSCHEDULE-PSB SECTION.
            IF QYWRTS-PSB-PTR EQUAL NULL
@@ -816,56 +521,6 @@
              SET ADDRESS OF QYWPCB-0 TO QYWPSB-ADDRESS (1)
            END-IF.
        QYWSCHEDULE-PSB-X.
-           EXIT.
-
-       QYWSAVE-WS SECTION.
-           IF QYWTBK-MIN-ENTRIES <  QYWTRACEBACK-MAX-ENTRIES
-             COMPUTE QYWTBK-UNUSED-ENTRIES
-                   = QYWTRACEBACK-MAX-ENTRIES
-                   - QYWTRACEBACK-PTR
-             IF QYWTBK-UNUSED-ENTRIES > QYWTBK-MIN-ENTRIES
-               COMPUTE QYWTRACEBACK-MAX-ENTRIES
-                     = QYWTRACEBACK-PTR
-                     + QYWTBK-MIN-ENTRIES
-               COMPUTE QYWTRACEBACK-TABLE-LL
-                     = (QYWTRACEBACK-MAX-ENTRIES *
-                        LENGTH OF QYWTRACEBACK-ENTRY(1))
-                     + LENGTH OF QYWTRACEBACK-HEADER
-             END-IF
-           END-IF
-           MOVE QYWTRACEBACK-TABLE-LL TO QYWRTS-SS-TRACEBACK-SIZE
-           MOVE QYWAPP-MAP-GROUP TO QYWRTS-MAP-GROUP
-           MOVE QYWAPP-HELP-MAP-GROUP TO QYWRTS-HELP-MAP-GROUP
-           MOVE QYWAPP-HELP-PF-KEY TO QYWRTS-HELP-PF-KEY
-           MOVE QYWAPP-PF1-12-IS-PF13-24 TO QYWRTS-PF-KEYS-EQUATED-SW
-           MOVE QYWSEGTR TO QYWRTS-TGT-TRANSACTION
-           MOVE QYWRTS-SSM-SAVE-WS TO QYWRTS-SSM-SVCS-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-SSM-REQUEST-BLOCK
-                                 QYWWORDS
-                                 QYWTRACEBACK-TABLE
-                                 QYWWS-QYWR-2-GP
-                                 QYWUI-QYWR-1-GP
-           SET QYWRTS-CONTEXT-SAVED TO TRUE.
-       QYWSAVE-WS-X.
-           EXIT.
-
-       QYWRESTORE-WS SECTION.
-           COMPUTE QYWRTS-MEM-BYTES
-                 = QYWRTS-SS-TRACEBACK-SIZE + 8
-           MOVE "TRACEBK1" TO QYWRTS-MEM-HANDLE
-           PERFORM QYWALLOC-TRACEBACK
-           MOVE QYWRTS-SSM-RESTORE-WS TO QYWRTS-SSM-SVCS-NUM
-           SET QYWRTS-SSM-NO-TRUNCATE TO TRUE
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-SSM-REQUEST-BLOCK
-                                 QYWWORDS
-                                 QYWTRACEBACK-TABLE
-                                 QYWWS-QYWR-2-GP
-                                 QYWUI-QYWR-1-GP
-           MOVE "TRACEBK1" TO QYWTRACEBACK-HANDLE
-           PERFORM QYWREFRESH-STORAGE.
-       QYWRESTORE-WS-X.
            EXIT.
 
        QYWCONTROL SECTION.
@@ -944,7 +599,7 @@
            MOVE QYWAPP-APPL-NAME TO QYWRTS-PGM-NAME
            CALL "UQKASADR" USING QYWWORDS
                                  QYWAPP-QYW-WORDS-PTR
-           CALL "UQKASADR" USING QYWWS-QYWR-2-GP
+           CALL "UQKASADR" USING QYWWS-QYWR-1-GP
                                  QYWAPP-WSR-PTR
            CALL "UQKASADR" USING QYWAPP-PROFILE
                                  QYWRTS-CURR-PROFILE.
@@ -961,7 +616,6 @@
            MOVE SPACES TO QYWDESTP
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
-           PERFORM QYWSETEMP-QYWR-2
            PERFORM QYWSETEMP-QYWR-1
            CONTINUE.
        QYWINITIALIZE-STORAGE-X.
@@ -1012,13 +666,13 @@
 
        QYWMOVE-TO-PWSR SECTION.
            IF QYWRTS-IN-WSR-REC-LEN >
-              LENGTH OF QYWR-2 OF QYWWS-QYWR-2-GP
-             MOVE LENGTH OF QYWR-2 OF QYWWS-QYWR-2-GP
+              LENGTH OF QYWR-1 OF QYWWS-QYWR-1-GP
+             MOVE LENGTH OF QYWR-1 OF QYWWS-QYWR-1-GP
                TO QYWRTS-IN-WSR-REC-LEN
            END-IF
            SET ADDRESS OF QYWCTL-IO-AREA TO QYWRTS-IN-WSR-REC-PTR
-           MOVE QYWCTL-IO-AREA(1:QYWRTS-IN-WSR-REC-LEN) TO QYWR-2
-             OF QYWWS-QYWR-2-GP(1:QYWRTS-IN-WSR-REC-LEN).
+           MOVE QYWCTL-IO-AREA(1:QYWRTS-IN-WSR-REC-LEN) TO QYWR-1
+             OF QYWWS-QYWR-1-GP(1:QYWRTS-IN-WSR-REC-LEN).
        QYWMOVE-TO-PWSR-X.
            EXIT.
 

@@ -133,7 +133,7 @@
            05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER
                                        VALUE NULL.
            05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP
-                                       VALUE +48.
+                                       VALUE +32.
            05  FILLER                  PIC X(8)
                                        VALUE LOW-VALUES.
            05  QYWAPP-FAST-PATH-SW     PIC X(1)
@@ -409,7 +409,7 @@
                                        VALUE ZEROES.
            COPY UQKRHWRK.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
-                                       VALUE +48.
+                                       VALUE +32.
        01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) COMP.
        01  QYWGOTO-SET                 PIC S9(9) COMP.
        01  QYWGOTO-NUM                 PIC S9(9) COMP.
@@ -493,20 +493,6 @@
            05  QYWCTL-DXFR-SAVE-BYTES  PIC S9(9) COMP.
            05  QYWCTL-DXFR-SAVE-PTR    USAGE IS POINTER.
            05  QYWCTL-DXFR-SAVE-HANDLE PIC X(8).
-       01  QYWWS-QYWR-2-GP.
-           02  QYWWS-ID                PIC X(8)
-                                       VALUE "UQKASGWS".
-           02  QYWWS-QYWR-2-LL         PIC S9(8) COMP
-                                       VALUE +32.
-           02  FILLER                  PIC X(2) VALUE SPACES.
-           02  FILLER                  PIC X(18)
-                                       VALUE "MAINWS".
-           02  QYWR-2.
-             05  QYWI-5                PIC S9(9) COMP.
-           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.
-             05  QYW-INIT-1            PIC S9(9) COMP.
-           02  FILLER                  PIC X(4)
-                                       VALUE "*END".
            COPY UQKRHHQU.
        01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.
 
@@ -527,10 +513,10 @@
              05  QYWI-3                PIC S9(9) COMP.
              05  QYWI-4                PIC X(8).
            02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.
-             05  QYW-INIT-2            PIC A(8).
-             05  QYW-INIT-3            PIC A(20) OCCURS 5.
-             05  QYW-INIT-4            PIC S9(9) COMP.
-             05  QYW-INIT-5            PIC A(8).
+             05  QYW-INIT-1            PIC A(8).
+             05  QYW-INIT-2            PIC A(20) OCCURS 5.
+             05  QYW-INIT-3            PIC S9(9) COMP.
+             05  QYW-INIT-4            PIC A(8).
            02  FILLER                  PIC X(4)
                                        VALUE "*END".
            02  QYWR-1-EXTENSION.
@@ -695,70 +681,22 @@
            SET QYWRTS-XFER-MAP-NOT-SAVED TO TRUE
            SET QYWRTS-WSR-NOT-SAVED TO TRUE
            CONTINUE.
+       QYWP-1 SECTION.
+           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
+           PERFORM QYWINCR-TRACEBACK-PTR
+           MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+           GO TO QYWCONV-QYWP-1.
+       QYWLABEL-1.
+           CONTINUE.
+       QYW-QYWP-1-X.
+           IF QYWTRACEBACK-PTR > ZERO
+             GO TO QYWTRACEBACK
+           END-IF.
        QYWSTRUCTURE-FALLTHRU SECTION.
            SET QYWRTS-QYWCLOS TO TRUE
            GO TO QYWTERMINATE.
        QYWSTRUCTURE-FALLTHRU-X.
            EXIT.
-
-       QYWP-5 SECTION.
-           MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME
-           COMPUTE QYWI-5 OF QYWR-2 = QYWI-5 OF QYWR-2 + 1
-           END-COMPUTE
-           CONTINUE.
-       QYW-QYWP-5-X.
-           GO TO QYWTRACEBACK.
-       QYWP-2 SECTION.
-           MOVE "MCHK" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-2-X.
-           GO TO QYWTRACEBACK.
-       QYWP-4 SECTION.
-           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-4-X.
-           GO TO QYWTRACEBACK.
-       QYWP-3 SECTION.
-           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-3-X.
-           GO TO QYWTRACEBACK.
-       QYWP-1 SECTION.
-           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-1-X.
-           GO TO QYWTRACEBACK.
-       QYWCONV-QYWP-4 SECTION.
-           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME
-           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
-           MOVE "ITEMS" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWP-4-RC
-           IF QYWSTA-QYWP-4-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWCONV-QYWP-4-X.
-           GO TO QYWTRACEBACK.
-
-       QYWCONV-QYWP-3 SECTION.
-           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME
-           MOVE "CONVERSE" TO QYWRTS-PRC-OPT
-           MOVE "MENU" TO QYWRTS-PRC-OBJ
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
-           MOVE ZEROES TO QYWSTA-QYWP-3-RC
-           IF QYWSTA-QYWP-3-ERR
-             SET QYWRTS-QYWCLOS TO TRUE
-             GO TO QYWTERMINATE
-           END-IF
-           CONTINUE.
-       QYWCONV-QYWP-3-X.
-           GO TO QYWTRACEBACK.
 
        QYWCONV-QYWP-1 SECTION.
            MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME
@@ -768,10 +706,10 @@
            SET QYWRTS-CONVERSE TO TRUE
            PERFORM QYW-MARSHALL-OUT-QYWR-1
            PERFORM QYWINCR-TRACEBACK-PTR
-           MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
+           MOVE 2 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
            PERFORM QYWSAVE-WS
            GO TO QYWTERMINATE.
-       QYWLABEL-1.
+       QYWLABEL-2.
            PERFORM QYW-MARSHALL-IN-QYWR-1
            SET QYWSEGM-DEFINED TO TRUE
            SET QYWRTS-CTL-REQUEST-NULL TO TRUE
@@ -779,16 +717,6 @@
            CONTINUE.
        QYWCONV-QYWP-1-X.
            GO TO QYWTRACEBACK.
-
-       QYWSETEMP-QYWR-2 SECTION.
-           INITIALIZE QYW-INIT-QYWR-2  REPLACING
-                                       NUMERIC      BY ZERO
-                                       ALPHABETIC   BY SPACE
-                                       DBCS         BY SPACE
-                                       ALPHANUMERIC BY LOW-VALUE
-           CONTINUE.
-       QYWSETEMP-QYWR-2-X.
-           EXIT.
 
        QYWSETEMP-QYWR-1 SECTION.
            INITIALIZE QYW-INIT-QYWR-1  REPLACING
@@ -856,6 +784,7 @@
            SUBTRACT +1 FROM QYWTRACEBACK-PTR
            GO TO
              QYWLABEL-1
+             QYWLABEL-2
                DEPENDING ON QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR + 1).
        QYWTRACEBACK-X.
            EXIT.
@@ -1075,7 +1004,6 @@
            MOVE SPACES TO QYWDESTP
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED
-           PERFORM QYWSETEMP-QYWR-2
            PERFORM QYWSETEMP-QYWR-1
            CONTINUE.
        QYWINITIALIZE-STORAGE-X.

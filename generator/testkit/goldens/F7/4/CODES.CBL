@@ -46,11 +46,11 @@
            02  QYWTBL-COUNT            PIC S9(9) COMP
                                        VALUE +2.
            02  CODES-1.
-             05  QYWI-2.
+             05  QYWI-1.
               06  FILLER               PIC X(3) VALUE
             "XXX".
            02  CODES-2.
-             05  QYWI-2.
+             05  QYWI-1.
               06  FILLER               PIC X(3) VALUE
             "ZZZ".
            02  QYWTBL-FIELD-CODES-INFO.

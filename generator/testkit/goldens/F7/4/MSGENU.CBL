@@ -52,15 +52,15 @@
                                        PIC S9(9) COMP
                                        VALUE 40.
            02  MSGENU-1.
-             05  QYWI-5                PIC 9(4)
+             05  QYWI-1                PIC 9(4)
                                        VALUE  0001.
-             05  QYWI-6.
+             05  QYWI-2.
               06  FILLER               PIC X(40) VALUE
             "CUSTOMER NOT FOUND                      ".
            02  MSGENU-2.
-             05  QYWI-5                PIC 9(4)
+             05  QYWI-1                PIC 9(4)
                                        VALUE  0002.
-             05  QYWI-6.
+             05  QYWI-2.
               06  FILLER               PIC X(40) VALUE
             "AMOUNT OUT OF RANGE                     ".
            02  QYWTBL-FIELD-MSGENU-INFO.

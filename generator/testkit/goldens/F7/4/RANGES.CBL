@@ -46,14 +46,14 @@
            02  QYWTBL-COUNT            PIC S9(9) COMP
                                        VALUE +2.
            02  RANGES-1.
-             05  QYWI-3                PIC 9(3)
+             05  QYWI-1                PIC 9(3)
                                        VALUE  001.
-             05  QYWI-4                PIC 9(3)
+             05  QYWI-2                PIC 9(3)
                                        VALUE  099.
            02  RANGES-2.
-             05  QYWI-3                PIC 9(3)
+             05  QYWI-1                PIC 9(3)
                                        VALUE  100.
-             05  QYWI-4                PIC 9(3)
+             05  QYWI-2                PIC 9(3)
                                        VALUE  499.
            02  QYWTBL-FIELD-RANGES-INFO.
              05  FILLER                PIC X(1)

@@ -1240,30 +1240,14 @@
              05  QYW-INIT-14           PIC A(20).
              05  QYW-INIT-15           PIC S9(7)V9(2) COMP-3.
              05  QYW-INIT-16           PIC A(2).
-      *-----------------------------------------------------------------
-      * Record CUSTRED
-      * Record type REDEFREC
-      * Last changed on 
-      * Last changed at 
-      * Record prolog:
-      * 
-      *-----------------------------------------------------------------
-      * Source name CUSTRED is written as QYWR-4
-           02  QYWR-4
-               REDEFINES QYWR-2.
-      * Source name CUSTKEY is written as QYWI-19
-             05  QYWI-19               PIC X(6).
-      * Source name CUSTHEAD is written as QYWI-20
-             05  QYWI-20               PIC X(10).
-             05  FILLER                PIC X(17).
            02  FILLER                  PIC X(4) VALUE "*END".
       *-----------------------------------------------------------------
       * Native record group of record SERREC
       *-----------------------------------------------------------------
-       01  QYWRCD-QYWR-5-GP.
+       01  QYWRCD-QYWR-4-GP.
            02  QYWRCD-ID               PIC X(8)
                                        VALUE "UQKASGNR".
-           02  QYWRCD-QYWR-5-LL        PIC S9(8) COMP
+           02  QYWRCD-QYWR-4-LL        PIC S9(8) COMP
                                        VALUE 102.
            02  FILLER                  PIC X(18)
                                        VALUE "SERREC".
@@ -1275,18 +1259,18 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name SERREC is written as QYWR-5
-           02  QYWR-5.
-      * Source name SER-LINE is written as QYWI-21
-             05  QYWI-21               PIC X(80).
+      * Source name SERREC is written as QYWR-4
+           02  QYWR-4.
+      * Source name SER-LINE is written as QYWI-19
+             05  QYWI-19               PIC X(80).
            02  FILLER                  PIC X(4) VALUE "*END".
       *-----------------------------------------------------------------
       * Native record group of record RELREC
       *-----------------------------------------------------------------
-       01  QYWRCD-QYWR-6-GP.
+       01  QYWRCD-QYWR-5-GP.
            02  QYWRCD-ID               PIC X(8)
                                        VALUE "UQKASGNR".
-           02  QYWRCD-QYWR-6-LL        PIC S9(8) COMP
+           02  QYWRCD-QYWR-5-LL        PIC S9(8) COMP
                                        VALUE 66.
            02  FILLER                  PIC X(18)
                                        VALUE "RELREC".
@@ -1299,20 +1283,20 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name RELREC is written as QYWR-6
-           02  QYWR-6.
-      * Source name REL-NUMBER is written as QYWI-22
-             05  QYWI-22               PIC S9(9) COMP.
-      * Source name REL-DATA is written as QYWI-23
-             05  QYWI-23               PIC X(40).
+      * Source name RELREC is written as QYWR-5
+           02  QYWR-5.
+      * Source name REL-NUMBER is written as QYWI-20
+             05  QYWI-20               PIC S9(9) COMP.
+      * Source name REL-DATA is written as QYWI-21
+             05  QYWI-21               PIC X(40).
            02  FILLER                  PIC X(4) VALUE "*END".
       *-----------------------------------------------------------------
       * Native record group of record KEYREC
       *-----------------------------------------------------------------
-       01  QYWRCD-QYWR-7-GP.
+       01  QYWRCD-QYWR-6-GP.
            02  QYWRCD-ID               PIC X(8)
                                        VALUE "UQKASGNR".
-           02  QYWRCD-QYWR-7-LL        PIC S9(8) COMP
+           02  QYWRCD-QYWR-6-LL        PIC S9(8) COMP
                                        VALUE 62.
            02  FILLER                  PIC X(18)
                                        VALUE "KEYREC".
@@ -1325,20 +1309,20 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name KEYREC is written as QYWR-7
-           02  QYWR-7.
-      * Source name KEY-ID is written as QYWI-24
-             05  QYWI-24               PIC X(8).
-      * Source name KEY-DATA is written as QYWI-25
-             05  QYWI-25               PIC X(32).
+      * Source name KEYREC is written as QYWR-6
+           02  QYWR-6.
+      * Source name KEY-ID is written as QYWI-22
+             05  QYWI-22               PIC X(8).
+      * Source name KEY-DATA is written as QYWI-23
+             05  QYWI-23               PIC X(32).
            02  FILLER                  PIC X(4) VALUE "*END".
       *-----------------------------------------------------------------
       * Native record group of record TMPREC
       *-----------------------------------------------------------------
-       01  QYWRCD-QYWR-8-GP.
+       01  QYWRCD-QYWR-7-GP.
            02  QYWRCD-ID               PIC X(8)
                                        VALUE "UQKASGNR".
-           02  QYWRCD-QYWR-8-LL        PIC S9(8) COMP
+           02  QYWRCD-QYWR-7-LL        PIC S9(8) COMP
                                        VALUE 66.
            02  FILLER                  PIC X(18)
                                        VALUE "TMPREC".
@@ -1351,10 +1335,10 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name TMPREC is written as QYWR-8
-           02  QYWR-8.
-      * Source name TMP-LINE is written as QYWI-26
-             05  QYWI-26               PIC X(40).
+      * Source name TMPREC is written as QYWR-7
+           02  QYWR-7.
+      * Source name TMP-LINE is written as QYWI-24
+             05  QYWI-24               PIC X(40).
            02  FILLER                  PIC X(4) VALUE "*END".
 
       *-----------------------------------------------------------------
@@ -1759,17 +1743,17 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ADDUP-CUSTREC is written as QYWR-12
-       01  QYWRCD-QYWR-12-GP.
-           02 QYWR-12.
-      * Source name CUSTNO is written as QYWI-35
-             05  QYWI-35               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-36
-             05  QYWI-36               PIC X(20).
-      * Source name BALANCE is written as QYWI-37
-             05  QYWI-37               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-38
-             05  QYWI-38               PIC X(2).
+      * Source name QYW-ADDUP-CUSTREC is written as QYWR-11
+       01  QYWRCD-QYWR-11-GP.
+           02 QYWR-11.
+      * Source name CUSTNO is written as QYWI-33
+             05  QYWI-33               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-34
+             05  QYWI-34               PIC X(20).
+      * Source name BALANCE is written as QYWI-35
+             05  QYWI-35               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-36
+             05  QYWI-36               PIC X(2).
       *-----------------------------------------------------------------
       * Record QYW-ERR-RTN-CUSTREC
       * Record type WORKSTOR
@@ -1779,17 +1763,17 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ERR-RTN-CUSTREC is written as QYWR-11
-       01  QYWRCD-QYWR-11-GP.
-           02 QYWR-11.
-      * Source name CUSTNO is written as QYWI-31
-             05  QYWI-31               PIC X(6).
-      * Source name CUSTNAME is written as QYWI-32
-             05  QYWI-32               PIC X(20).
-      * Source name BALANCE is written as QYWI-33
-             05  QYWI-33               PIC S9(7)V9(2) COMP-3.
-      * Source name STATE is written as QYWI-34
-             05  QYWI-34               PIC X(2).
+      * Source name QYW-ERR-RTN-CUSTREC is written as QYWR-10
+       01  QYWRCD-QYWR-10-GP.
+           02 QYWR-10.
+      * Source name CUSTNO is written as QYWI-29
+             05  QYWI-29               PIC X(6).
+      * Source name CUSTNAME is written as QYWI-30
+             05  QYWI-30               PIC X(20).
+      * Source name BALANCE is written as QYWI-31
+             05  QYWI-31               PIC S9(7)V9(2) COMP-3.
+      * Source name STATE is written as QYWI-32
+             05  QYWI-32               PIC X(2).
        01  QYW-1-LS-GP.
            02 QYW-1-LS.
       *-----------------------------------------------------------------
@@ -1800,11 +1784,11 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ADDUP-LSITEMS is written as QYWR-10
-           05  QYWR-10-GP.
-               06  QYWR-10.
-      * Source name TOTAL is written as QYWI-30
-                  10  QYWI-30          PIC S9(7)V9(2).
+      * Source name QYW-ADDUP-LSITEMS is written as QYWR-9
+           05  QYWR-9-GP.
+               06  QYWR-9.
+      * Source name TOTAL is written as QYWI-28
+                  10  QYWI-28          PIC S9(7)V9(2).
        01  QYW-0-LS-GP.
            02 QYW-0-LS.
       *-----------------------------------------------------------------
@@ -1815,11 +1799,11 @@
       * Record prolog:
       * 
       *-----------------------------------------------------------------
-      * Source name QYW-ERR-LS-LSITEMS is written as QYWR-9
-           05  QYWR-9-GP.
-               06  QYWR-9.
-      * Source name ERR-COUNT is written as QYWI-29
-                  10  QYWI-29          PIC S9(5).
+      * Source name QYW-ERR-LS-LSITEMS is written as QYWR-8
+           05  QYWR-8-GP.
+               06  QYWR-8.
+      * Source name ERR-COUNT is written as QYWI-27
+                  10  QYWI-27          PIC S9(5).
       *-----------------------------------------------------------------
       * Table STATES
       * Last changed on 
@@ -1846,10 +1830,10 @@
          02  STATES                    OCCURS 1 TO 4096 TIMES
                                        DEPENDING ON QYWTBL-STATES-COUNT
                                        INDEXED BY QYWTBL-STATES-INDEX.
-      * Source name STATE-CODE is written as QYWI-27
-             05  QYWI-27               PIC X(2).
-      * Source name STATE-NAME is written as QYWI-28
-             05  QYWI-28               PIC X(10).
+      * Source name STATE-CODE is written as QYWI-25
+             05  QYWI-25               PIC X(2).
+      * Source name STATE-NAME is written as QYWI-26
+             05  QYWI-26               PIC X(10).
 
       *-----------------------------------------------------------------
       * Runtime table block
@@ -2426,7 +2410,12 @@
 000009* END;
 000010* CHECKS();
 000011* SERVICES();
-           PERFORM QYWP-20
+           PERFORM QYWP-21
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
+000012* FILE-IO();
+           PERFORM QYWP-19
            IF QYWFLO-YES
              GO TO QYW-QYWP-18-X
            END-IF
@@ -2472,26 +2461,26 @@
 
       *-----------------------------------------------------------------
       * Process ADDUP
-      * Process ADDUP is named QYWP-19 in the program
+      * Process ADDUP is named QYWP-20 in the program
       * Last changed on 
       * Last changed at 
       * Process option EXECUTE
       *-----------------------------------------------------------------
-       QYWP-19 SECTION.
+       QYWP-20 SECTION.
            MOVE "ADDUP" TO QYWRTS-PRC-NAME
-           PERFORM QYWSET-ADDRESS-QYWP-19
-000012* TOTAL = TOTAL + BALANCE;
-           COMPUTE QYWI-30 OF QYWR-10 = QYWI-30 OF QYWR-10 + QYWI-37 OF
-            QYWR-12
+           PERFORM QYWSET-ADDRESS-QYWP-20
+000013* TOTAL = TOTAL + BALANCE;
+           COMPUTE QYWI-28 OF QYWR-9 = QYWI-28 OF QYWR-9 + QYWI-35 OF
+            QYWR-11
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-30 OF QYWR-10(LENGTH OF QYWI-30 OF
-            QYWR-10:1)
-000013* WS-AMOUNT = TOTAL;
-           MOVE QYWI-30 OF QYWR-10 TO QYWI-3 OF QYWR-1
+           CALL "UQKFXNUM" USING QYWI-28 OF QYWR-9(LENGTH OF QYWI-28 OF
+            QYWR-9:1)
+000014* WS-AMOUNT = TOTAL;
+           MOVE QYWI-28 OF QYWR-9 TO QYWI-3 OF QYWR-1
            CALL "UQKFXNUM" USING QYWI-3 OF QYWR-1(LENGTH OF QYWI-3 OF
             QYWR-1:1)
            CONTINUE.
-       QYW-QYWP-19-X.
+       QYW-QYWP-20-X.
            EXIT.
 
       *-----------------------------------------------------------------
@@ -2505,7 +2494,7 @@
       *-----------------------------------------------------------------
        QYWP-8 SECTION.
            MOVE "ALT-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWSCAN-QYWP-8
            CONTINUE.
        QYW-QYWP-8-X.
            EXIT.
@@ -2521,7 +2510,7 @@
       *-----------------------------------------------------------------
        QYWP-3 SECTION.
            MOVE "CUST-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWADD-QYWP-3
            CONTINUE.
        QYW-QYWP-3-X.
            EXIT.
@@ -2537,7 +2526,7 @@
       *-----------------------------------------------------------------
        QYWP-7 SECTION.
            MOVE "CUST-CLOSE" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWCLOS-QYWP-7
            CONTINUE.
        QYW-QYWP-7-X.
            EXIT.
@@ -2553,7 +2542,7 @@
       *-----------------------------------------------------------------
        QYWP-6 SECTION.
            MOVE "CUST-DEL" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWDELT-QYWP-6
            CONTINUE.
        QYW-QYWP-6-X.
            EXIT.
@@ -2571,27 +2560,27 @@
       *-----------------------------------------------------------------
        QYWP-1 SECTION.
            MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
-000026* MOVE WS-TEXT TO CUSTNO;
+000027* MOVE WS-TEXT TO CUSTNO;
            MOVE QYWI-4 OF QYWR-1 TO QYWI-15 OF QYWR-2
-000027* 
+000028* 
            PERFORM QYWINQU-QYWP-1
            IF QYWFLO-YES
              GO TO QYW-QYWP-1-X
            END-IF
-000028* IF CUSTREC IS ERR;
-000029*   MOVE 1 TO WS-BIN;
+000029* IF CUSTREC IS ERR;
            IF QYWSTA-CUSTF-ERR
              GO TO QYWCONDLBL-6
            END-IF
            GO TO QYWCONDLBL-7
            CONTINUE.
        QYWCONDLBL-6.
-000030*   QYWRTN;
+000030*   MOVE 1 TO WS-BIN;
            MOVE 1 TO QYWI-2 OF QYWR-1
-000031* END;
+000031*   QYWRTN;
            GO TO QYW-QYWP-1-X
            CONTINUE.
        QYWCONDLBL-7.
+000032* END;
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.
@@ -2607,7 +2596,7 @@
       *-----------------------------------------------------------------
        QYWP-5 SECTION.
            MOVE "CUST-REP" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWREPL-QYWP-5
            CONTINUE.
        QYW-QYWP-5-X.
            EXIT.
@@ -2623,7 +2612,7 @@
       *-----------------------------------------------------------------
        QYWP-2 SECTION.
            MOVE "CUST-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWSCAN-QYWP-2
            CONTINUE.
        QYW-QYWP-2-X.
            EXIT.
@@ -2639,7 +2628,7 @@
       *-----------------------------------------------------------------
        QYWP-4 SECTION.
            MOVE "CUST-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWUPDT-QYWP-4
            CONTINUE.
        QYW-QYWP-4-X.
            EXIT.
@@ -2654,11 +2643,11 @@
        QYWP-17 SECTION.
            MOVE "ERR-LS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-17
-000041* ERR-COUNT = ERR-COUNT + 1;
-           COMPUTE QYWI-29 OF QYWR-9 = QYWI-29 OF QYWR-9 + 1
+000042* ERR-COUNT = ERR-COUNT + 1;
+           COMPUTE QYWI-27 OF QYWR-8 = QYWI-27 OF QYWR-8 + 1
            END-COMPUTE
-           CALL "UQKFXNUM" USING QYWI-29 OF QYWR-9(LENGTH OF QYWI-29 OF
-            QYWR-9:1)
+           CALL "UQKFXNUM" USING QYWI-27 OF QYWR-8(LENGTH OF QYWI-27 OF
+            QYWR-8:1)
            CONTINUE.
        QYW-QYWP-17-X.
            EXIT.
@@ -2673,23 +2662,101 @@
        QYWP-16 SECTION.
            MOVE "ERR-RTN" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-16
-000042* IF CUSTREC IS NRF;
+000043* IF CUSTREC IS NRF;
            IF QYWSTA-CUSTF-NRF
              GO TO QYWCONDLBL-8
            END-IF
            GO TO QYWCONDLBL-9
            CONTINUE.
        QYWCONDLBL-8.
-000043*   QYWRTN;
+000044*   QYWRTN;
            GO TO QYW-QYWP-16-X
            CONTINUE.
        QYWCONDLBL-9.
-000044* END;
-000045* QYWFLO;
+000045* END;
+000046* QYWFLO;
            SET QYWFLO-YES TO TRUE
            GO TO QYW-QYWP-16-X
            CONTINUE.
        QYW-QYWP-16-X.
+           EXIT.
+
+      *-----------------------------------------------------------------
+      * Process FILE-IO
+      * Process FILE-IO is named QYWP-19 in the program
+      * Last changed on 
+      * Last changed at 
+      * Process option EXECUTE
+      *-----------------------------------------------------------------
+       QYWP-19 SECTION.
+           MOVE "FILE-IO" TO QYWRTS-PRC-NAME
+000047* CUST-SCAN();
+           PERFORM QYWP-2
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000048* CUST-ADD();
+           PERFORM QYWP-3
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000049* CUST-UPD();
+           PERFORM QYWP-4
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000050* CUST-REP();
+           PERFORM QYWP-5
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000051* CUST-DEL();
+           PERFORM QYWP-6
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000052* CUST-CLOSE();
+           PERFORM QYWP-7
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000053* ALT-SCAN();
+           PERFORM QYWP-8
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000054* SER-ADD();
+           PERFORM QYWP-10
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000055* REL-INQ();
+           PERFORM QYWP-11
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000056* KEY-INQ();
+           PERFORM QYWP-12
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000057* KEY-UPD();
+           PERFORM QYWP-13
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000058* TMP-ADD();
+           PERFORM QYWP-14
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+000059* TMP-SCAN();
+           PERFORM QYWP-15
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-19-X
+           END-IF
+           CONTINUE.
+       QYW-QYWP-19-X.
            EXIT.
 
       *-----------------------------------------------------------------
@@ -2699,11 +2766,11 @@
       * Last changed at 
       * Process option INQUIRY
       * Process object KEYREC
-      * Process object KEYREC is named QYWR-7 in the program
+      * Process object KEYREC is named QYWR-6 in the program
       *-----------------------------------------------------------------
        QYWP-12 SECTION.
            MOVE "KEY-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWINQU-QYWP-12
            CONTINUE.
        QYW-QYWP-12-X.
            EXIT.
@@ -2715,11 +2782,11 @@
       * Last changed at 
       * Process option UPDATE
       * Process object KEYREC
-      * Process object KEYREC is named QYWR-7 in the program
+      * Process object KEYREC is named QYWR-6 in the program
       *-----------------------------------------------------------------
        QYWP-13 SECTION.
            MOVE "KEY-UPD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWUPDT-QYWP-13
            CONTINUE.
        QYW-QYWP-13-X.
            EXIT.
@@ -2731,11 +2798,11 @@
       * Last changed at 
       * Process option INQUIRY
       * Process object RELREC
-      * Process object RELREC is named QYWR-6 in the program
+      * Process object RELREC is named QYWR-5 in the program
       *-----------------------------------------------------------------
        QYWP-11 SECTION.
            MOVE "REL-INQ" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWINQU-QYWP-11
            CONTINUE.
        QYW-QYWP-11-X.
            EXIT.
@@ -2747,13 +2814,13 @@
       * Last changed at 
       * Process option ADD
       * Process object SERREC
-      * Process object SERREC is named QYWR-5 in the program
+      * Process object SERREC is named QYWR-4 in the program
       * Error routine ERR-LS
       * Error routine ERR-LS is named QYWP-17 in the program
       *-----------------------------------------------------------------
        QYWP-10 SECTION.
            MOVE "SER-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWADD-QYWP-10
            CONTINUE.
        QYW-QYWP-10-X.
            EXIT.
@@ -2765,25 +2832,25 @@
       * Last changed at 
       * Process option SCAN
       * Process object SERREC
-      * Process object SERREC is named QYWR-5 in the program
+      * Process object SERREC is named QYWR-4 in the program
       *-----------------------------------------------------------------
        QYWP-9 SECTION.
            MOVE "SER-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWSCAN-QYWP-9
            CONTINUE.
        QYW-QYWP-9-X.
            EXIT.
 
       *-----------------------------------------------------------------
       * Process SERVICES
-      * Process SERVICES is named QYWP-20 in the program
+      * Process SERVICES is named QYWP-21 in the program
       * Last changed on 
       * Last changed at 
       * Process option EXECUTE
       *-----------------------------------------------------------------
-       QYWP-20 SECTION.
+       QYWP-21 SECTION.
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-000061* ADDUP(CUSTREC);
+000075* ADDUP(CUSTREC);
            MOVE 2 TO QYWPARM-CNT
            PERFORM QYWPARMSTACK-CHECK
            CALL "UQKASADR" USING
@@ -2795,14 +2862,14 @@
                     QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - 8)
                     QYWPARM-ELEMENT(QYWPARM-CURRENT)
            END-CALL
-           PERFORM QYWP-19
+           PERFORM QYWP-20
            SUBTRACT 2 FROM QYWPARM-CURRENT
            SUBTRACT 9 FROM QYWLSSTACK-CUR
            PERFORM QYWSTACK-UPDATE
            IF QYWFLO-YES
-             GO TO QYW-QYWP-20-X
+             GO TO QYW-QYWP-21-X
            END-IF
-000062* MOVEA WS-LINE-CODE TO WS-CODES FOR 2;
+000076* MOVEA WS-LINE-CODE TO WS-CODES FOR 2;
            MOVE 0 TO QYWFORCT
            PERFORM WITH TEST BEFORE
              VARYING QYWTST FROM 1 BY 1
@@ -2813,9 +2880,9 @@
              ADD 1 TO QYWFORCT
            END-PERFORM
            SUBTRACT 1 FROM QYWTST
-000063* CALL PROGB WS-TEXT, WS-BIN;
+000077* CALL PROGB WS-TEXT, WS-BIN;
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 63 TO QYWRTS-PRC-NUM
+           MOVE 77 TO QYWRTS-PRC-NUM
            MOVE "PROGB" TO QYWPROGM
            SET QYWRTS-DYNAMIC-CALL TO TRUE
            SET QYWRTS-CALL-OSLINKAGE TO TRUE
@@ -2830,9 +2897,9 @@
              GO TO QYWTERMINATE
            END-IF
            SET QYWRTS-REFRESH-MAPS TO TRUE
-000064* QYWCOMIT();
+000078* QYWCOMIT();
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 64 TO QYWRTS-PRC-NUM
+           MOVE 78 TO QYWRTS-PRC-NUM
            MOVE "QYWCOMIT" TO QYWPROGM
            MOVE QYWRTS-COMMIT TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
@@ -2840,7 +2907,7 @@
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
-000065* IF WS-TEXT IN WS-CODES;
+000079* IF WS-TEXT IN WS-CODES;
            MOVE 0 TO QYWWORK-INDEX
            PERFORM WITH TEST BEFORE
              VARYING QYWIDX1 FROM 1 BY 1
@@ -2857,16 +2924,16 @@
            GO TO QYWCONDLBL-11
            CONTINUE.
        QYWCONDLBL-10.
-000066*   SET CUSTREC EMPTY;
+000080*   SET CUSTREC EMPTY;
            PERFORM QYWSETEMP-QYWR-2
            CONTINUE.
        QYWCONDLBL-11.
-000067* END;
-000068* IF 12 = 3.14;
+000081* END;
+000082* IF 12 = 3.14;
            MOVE "12" TO QYWSTRING1
            MOVE "3.14" TO QYWSTRING2
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 68 TO QYWRTS-PRC-NUM
+           MOVE 82 TO QYWRTS-PRC-NUM
            MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
            MOVE 2 TO QYWRTS-NUM-IN-LEN
            MOVE 4 TO QYWRTS-NUM-OUT-LEN
@@ -2884,16 +2951,16 @@
            GO TO QYWCONDLBL-13
            CONTINUE.
        QYWCONDLBL-12.
-000069*   WS-BIN = 2;
+000083*   WS-BIN = 2;
            MOVE 2 TO QYWI-2 OF QYWR-1
-000070*   QYWRTN;
-           GO TO QYW-QYWP-20-X
+000084*   QYWRTN;
+           GO TO QYW-QYWP-21-X
            CONTINUE.
        QYWCONDLBL-13.
-000071* END;
-000072* MOVE WS-NAME TO WS-TEXT;
+000085* END;
+000086* MOVE WS-NAME TO WS-TEXT;
            MOVE QYWI-12 OF QYWR-1 TO QYWI-4 OF QYWR-1
-000073* FIND WS-SUFFIX STATES CHECKS;
+000087* FIND WS-SUFFIX STATES CHECKS;
            IF NOT QYWTBL-STATES-ACCESSED
              MOVE 1 TO QYWTBL-INDEX
              PERFORM QYWTBL-GET-ADDRESS
@@ -2903,7 +2970,7 @@
              VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
              UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
              OR QYWWORK-INDEX > 0
-           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
+           IF QYWI-13 OF QYWR-1 = QYWI-25 OF STATES
             (QYWTBL-STATES-INDEX)
                SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
              END-IF
@@ -2917,11 +2984,11 @@
        QYWCONDLBL-14.
            PERFORM QYWG-1
            IF QYWFLO-YES
-             GO TO QYW-QYWP-20-X
+             GO TO QYW-QYWP-21-X
            END-IF
            CONTINUE.
        QYWCONDLBL-15.
-000074* RETR WS-SUFFIX STATES WS-TEXT;
+000088* RETR WS-SUFFIX STATES WS-TEXT;
            IF NOT QYWTBL-STATES-ACCESSED
              MOVE 1 TO QYWTBL-INDEX
              PERFORM QYWTBL-GET-ADDRESS
@@ -2931,7 +2998,7 @@
              VARYING QYWTBL-STATES-INDEX FROM 1 BY 1
              UNTIL QYWTBL-STATES-INDEX > QYWTBL-STATES-COUNT
              OR QYWWORK-INDEX > 0
-           IF QYWI-13 OF QYWR-1 = QYWI-27 OF STATES
+           IF QYWI-13 OF QYWR-1 = QYWI-25 OF STATES
             (QYWTBL-STATES-INDEX)
                SET QYWWORK-INDEX TO QYWTBL-STATES-INDEX
              END-IF
@@ -2947,19 +3014,19 @@
              MOVE 1 TO QYWTBL-INDEX
              PERFORM QYWTBL-GET-ADDRESS
            END-IF
-           MOVE QYWI-28 OF STATES (QYWTST) TO QYWI-4 OF QYWR-1
+           MOVE QYWI-26 OF STATES (QYWTST) TO QYWI-4 OF QYWR-1
            CONTINUE.
        QYWCONDLBL-17.
-000075* SET WSREC EMPTY;
+000089* SET WSREC EMPTY;
            PERFORM QYWSETEMP-QYWR-1
-000076* IF WS-BIN = 7;
+000090* IF WS-BIN = 7;
            IF QYWI-2 OF QYWR-1 = 7
              GO TO QYWCONDLBL-18
            END-IF
            GO TO QYWCONDLBL-19
            CONTINUE.
        QYWCONDLBL-18.
-000077*   DXFR PROGB WSREC;
+000091*   DXFR PROGB WSREC;
            MOVE "PROGB" TO QYWRTS-DXFR-APPLID
            CALL "UQKASADR" USING
                            QYWR-1
@@ -2967,42 +3034,42 @@
            MOVE LENGTH OF QYWR-1
              TO QYWRTS-DXFR-XFER-REC-LEN
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 77 TO QYWRTS-PRC-NUM
+           MOVE 91 TO QYWRTS-PRC-NUM
            SET QYWRTS-DXFR TO TRUE
            SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
            GO TO QYWTERMINATE
            CONTINUE.
        QYWCONDLBL-19.
-000078* END;
-000079* IF WS-BIN = 8;
+000092* END;
+000093* IF WS-BIN = 8;
            IF QYWI-2 OF QYWR-1 = 8
              GO TO QYWCONDLBL-20
            END-IF
            GO TO QYWCONDLBL-21
            CONTINUE.
        QYWCONDLBL-20.
-000080*   DXFR QYWAPP;
+000094*   DXFR QYWAPP;
            MOVE QYWAPP TO QYWRTS-DXFR-APPLID
            SET QYWRTS-DXFR-XFER-REC-PTR TO NULL
            MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 80 TO QYWRTS-PRC-NUM
+           MOVE 94 TO QYWRTS-PRC-NUM
            SET QYWRTS-DXFR TO TRUE
            SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
            GO TO QYWTERMINATE
            CONTINUE.
        QYWCONDLBL-21.
-000081* END;
-000082* IF WS-BIN = 9;
+000095* END;
+000096* IF WS-BIN = 9;
            IF QYWI-2 OF QYWR-1 = 9
              GO TO QYWCONDLBL-22
            END-IF
            GO TO QYWCONDLBL-23
            CONTINUE.
        QYWCONDLBL-22.
-000083*   QYWCONV(WSREC, 'L');
+000097*   QYWCONV(WSREC, 'L');
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 83 TO QYWRTS-PRC-NUM
+           MOVE 97 TO QYWRTS-PRC-NUM
            MOVE QYWRTS-CONVERT TO QYWRTS-CVT-SVCS-NUM
            SET QYWRTS-CVT-LOCAL-TO-REMOTE TO TRUE
            MOVE "*" TO QYWRTS-CVT-TABLE-NAME
@@ -3013,9 +3080,9 @@
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
-000084*   CALL CREATX WSREC;
+000098*   CALL CREATX WSREC;
            MOVE "SERVICES" TO QYWRTS-PRC-NAME
-           MOVE 84 TO QYWRTS-PRC-NUM
+           MOVE 98 TO QYWRTS-PRC-NUM
            MOVE "CREATX" TO QYWPROGM
            SET QYWRTS-DYNAMIC-CALL TO TRUE
            SET QYWRTS-CALL-OSLINKAGE TO TRUE
@@ -3031,9 +3098,9 @@
            SET QYWRTS-REFRESH-MAPS TO TRUE
            CONTINUE.
        QYWCONDLBL-23.
-000085* END;
+000099* END;
            CONTINUE.
-       QYW-QYWP-20-X.
+       QYW-QYWP-21-X.
            EXIT.
 
       *-----------------------------------------------------------------
@@ -3043,13 +3110,13 @@
       * Last changed at 
       * Process option ADD
       * Process object TMPREC
-      * Process object TMPREC is named QYWR-8 in the program
+      * Process object TMPREC is named QYWR-7 in the program
       * Error routine MAINLINE
       * Error routine MAINLINE is named QYWP-18 in the program
       *-----------------------------------------------------------------
        QYWP-14 SECTION.
            MOVE "TMP-ADD" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWADD-QYWP-14
            CONTINUE.
        QYW-QYWP-14-X.
            EXIT.
@@ -3061,11 +3128,11 @@
       * Last changed at 
       * Process option SCAN
       * Process object TMPREC
-      * Process object TMPREC is named QYWR-8 in the program
+      * Process object TMPREC is named QYWR-7 in the program
       *-----------------------------------------------------------------
        QYWP-15 SECTION.
            MOVE "TMP-SCAN" TO QYWRTS-PRC-NAME
-           CONTINUE
+           PERFORM QYWSCAN-QYWP-15
            CONTINUE.
        QYW-QYWP-15-X.
            EXIT.
@@ -3077,29 +3144,29 @@
       * Last changed at 
       *-----------------------------------------------------------------
        QYWG-1 SECTION.
-000092* IF WS-AMOUNT > 100;
+000106* IF WS-AMOUNT > 100;
            IF QYWI-3 OF QYWR-1 > 100
-000093*   WS-TEXT = 'LARGE';
+000107*   WS-TEXT = 'LARGE';
              MOVE "LARGE" TO QYWI-4 OF QYWR-1
-000094*   IF WS-AMOUNT > 1000;
+000108*   IF WS-AMOUNT > 1000;
              IF QYWI-3 OF QYWR-1 > 1000
-000095*     ;
+000109*     ;
                CONTINUE
-000096*   END;
+000110*   END;
              END-IF
-000097* ELSE;
+000111* ELSE;
            ELSE
-000098*   WS-TEXT = 'SMALL';
+000112*   WS-TEXT = 'SMALL';
              MOVE "SMALL" TO QYWI-4 OF QYWR-1
-000099*   IF WS-AMOUNT < 0;
+000113*   IF WS-AMOUNT < 0;
              IF QYWI-3 OF QYWR-1 < 0
-000100*     ;
+000114*     ;
                CONTINUE
-000101*   END;
+000115*   END;
              END-IF
-000102* END;
+000116* END;
            END-IF
-000103* ;
+000117* ;
            CONTINUE.
        QYW-QYWG-1-X.
            EXIT.
@@ -3514,14 +3581,14 @@
            IF NOT QYWFILEX-KEYF-OPEN
              GO TO QYWIOPR-QYWP-12-END
            END-IF
-           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+           MOVE QYWI-22 OF QYWR-6 OF QYWRCD-QYWR-6-GP
              TO QYWFILEX-KEYF-KEY-VALUE
            MOVE QYWRTS-TOLK-INQUIRY TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-REQUEST-BLOCK
                                  QYWFILE-KEYF-CONTROL
-                                 QYWR-7
-                                 OF QYWRCD-QYWR-7-GP
+                                 QYWR-6
+                                 OF QYWRCD-QYWR-6-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
@@ -3548,16 +3615,16 @@
            IF NOT QYWFILEX-KEYF-OPEN
              GO TO QYWIOPR-QYWP-13-END
            END-IF
-           MOVE QYWI-24 OF QYWR-7 OF QYWRCD-QYWR-7-GP
+           MOVE QYWI-22 OF QYWR-6 OF QYWRCD-QYWR-6-GP
              TO QYWFILEX-KEYF-KEY-VALUE
-           MOVE "QYWR-7"
+           MOVE "QYWR-6"
              TO QYWFILEX-KEYF-CURRENT
            MOVE QYWRTS-TOLK-UPDATE TO QYWRTS-SVCS-NUM
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-REQUEST-BLOCK
                                  QYWFILE-KEYF-CONTROL
-                                 QYWR-7
-                                 OF QYWRCD-QYWR-7-GP
+                                 QYWR-6
+                                 OF QYWRCD-QYWR-6-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
@@ -3587,14 +3654,14 @@
            IF NOT QYWFILEX-RELF-OPEN
              GO TO QYWIOPR-QYWP-11-END
            END-IF
-           MOVE QYWI-22 OF QYWR-6
+           MOVE QYWI-20 OF QYWR-5
              TO QYWFILEX-RELF-REL-KEY
-           MOVE QYWI-22 OF QYWR-6
+           MOVE QYWI-20 OF QYWR-5
              TO QYWFILEX-RELF-REL-KEY-EXT
            SET QYWFILEX-RELF-REQ-READ TO TRUE
            READ QYWFILE-RELF
-             INTO QYWR-6
-             OF QYWRCD-QYWR-6-GP 
+             INTO QYWR-5
+             OF QYWRCD-QYWR-5-GP 
            IF QYWFILEX-RELF-RC = ZEROES
              MOVE ZEROES TO QYWRT8
              MOVE ZEROES TO QYWSTA-RELF-RC
@@ -3640,8 +3707,8 @@
            END-IF
            SET QYWFILEX-SERF-REQ-WRITE TO TRUE
            WRITE QYWBUF-SERF
-             FROM QYWR-5
-             OF QYWRCD-QYWR-5-GP
+             FROM QYWR-4
+             OF QYWRCD-QYWR-4-GP
            IF QYWFILEX-SERF-RC = ZEROES
              MOVE ZEROES TO QYWRT8
              MOVE ZEROES TO QYWSTA-SERF-RC
@@ -3694,8 +3761,8 @@
            END-IF
            SET QYWFILEX-SERF-REQ-READNEXT TO TRUE
            READ QYWFILE-SERF NEXT RECORD
-             INTO QYWR-5
-             OF QYWRCD-QYWR-5-GP 
+             INTO QYWR-4
+             OF QYWRCD-QYWR-4-GP 
            IF QYWFILEX-SERF-RC = ZEROES
              MOVE ZEROES TO QYWRT8
              MOVE ZEROES TO QYWSTA-SERF-RC
@@ -3743,8 +3810,8 @@
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-REQUEST-BLOCK
                                  QYWFILE-TMPF-CONTROL
-                                 QYWR-8
-                                 OF QYWRCD-QYWR-8-GP
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
@@ -3780,8 +3847,8 @@
            CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                  QYWRTS-REQUEST-BLOCK
                                  QYWFILE-TMPF-CONTROL
-                                 QYWR-8
-                                 OF QYWRCD-QYWR-8-GP
+                                 QYWR-7
+                                 OF QYWRCD-QYWR-7-GP
            IF QYWRTS-TERMINATE
              GO TO QYWTERMINATE
            END-IF
@@ -4131,8 +4198,8 @@
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                    QYWRTS-REQUEST-BLOCK
                                    QYWFILE-KEYF-CONTROL
-                                   QYWR-7
-                                   OF QYWRCD-QYWR-7-GP
+                                   QYWR-6
+                                   OF QYWRCD-QYWR-6-GP
              IF QYWRTS-TERMINATE
                GO TO QYWTERMINATE
              END-IF
@@ -4227,8 +4294,8 @@
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                    QYWRTS-REQUEST-BLOCK
                                    QYWFILE-TMPF-CONTROL
-                                   QYWR-8
-                                   OF QYWRCD-QYWR-8-GP
+                                   QYWR-7
+                                   OF QYWRCD-QYWR-7-GP
              IF QYWRTS-TERMINATE
                GO TO QYWTERMINATE
              END-IF
@@ -4249,8 +4316,8 @@
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
                                    QYWRTS-REQUEST-BLOCK
                                    QYWFILE-TMPF-CONTROL
-                                   QYWR-8
-                                   OF QYWRCD-QYWR-8-GP
+                                   QYWR-7
+                                   OF QYWRCD-QYWR-7-GP
              IF QYWRTS-TERMINATE
                GO TO QYWTERMINATE
              END-IF
@@ -4672,15 +4739,15 @@
            EXIT.
 
       *-----------------------------------------------------------------
-      * Address the parameters and local storage of QYWP-19
+      * Address the parameters and local storage of QYWP-20
       *-----------------------------------------------------------------
-       QYWSET-ADDRESS-QYWP-19 SECTION.
-           SET ADDRESS OF QYWRCD-QYWR-12-GP TO
+       QYWSET-ADDRESS-QYWP-20 SECTION.
+           SET ADDRESS OF QYWRCD-QYWR-11-GP TO
                   QYWPARM-ELEMENT (QYWPARM-CURRENT - 1)
            SET ADDRESS OF QYW-1-LS-GP TO
                   QYWPARM-ELEMENT (QYWPARM-CURRENT)
            CONTINUE.
-       QYWSET-ADDRESS-QYWP-19-X.
+       QYWSET-ADDRESS-QYWP-20-X.
            EXIT.
 
       *-----------------------------------------------------------------
@@ -4697,7 +4764,7 @@
       * Address the parameters and local storage of QYWP-16
       *-----------------------------------------------------------------
        QYWSET-ADDRESS-QYWP-16 SECTION.
-           SET ADDRESS OF QYWRCD-QYWR-11-GP TO
+           SET ADDRESS OF QYWRCD-QYWR-10-GP TO
                   QYWPARM-ELEMENT (QYWPARM-CURRENT - 0)
            CONTINUE.
        QYWSET-ADDRESS-QYWP-16-X.
@@ -4921,8 +4988,8 @@
            INITIALIZE QYW77-ITEMS-GROUP
            MOVE LOW-VALUES TO QYWI-16 OF QYWR-3
            MOVE LOW-VALUES TO QYWI-15 OF QYWR-2
-           MOVE LOW-VALUES TO QYWI-24 OF QYWR-7
-           MOVE ZERO TO QYWI-22 OF QYWR-6
+           MOVE LOW-VALUES TO QYWI-22 OF QYWR-6
+           MOVE ZERO TO QYWI-20 OF QYWR-5
            PERFORM QYWSETEMP-QYWR-1
            CONTINUE.
        QYWINITIALIZE-STORAGE-X.

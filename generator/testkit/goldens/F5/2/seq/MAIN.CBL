@@ -133,7 +133,7 @@
            05  QYWAPP-MS-RTB-ADDRESS   USAGE IS POINTER                 APAPP060
                                        VALUE NULL.                      APAPP061
            05  QYWAPP-TBK-STACK-SIZE   PIC S9(9) COMP                   APAPP062
-                                       VALUE +48.                       APAPP063
+                                       VALUE +40.                       APAPP063
            05  FILLER                  PIC X(8)                         APAPP064
                                        VALUE LOW-VALUES.                APAPP065
            05  QYWAPP-FAST-PATH-SW     PIC X(1)                         APAPP066
@@ -410,7 +410,7 @@
            COPY UQKRHWRK.                                               APPGM0C1
            COPY UQKSHMIX.                                               APPGM0C3
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP                   APPGM0C4
-                                       VALUE +48.                       APPGM0C5
+                                       VALUE +40.                       APPGM0C5
        01  QYWTBK-UNUSED-ENTRIES       PIC S9(9) COMP.                  APPGM0C6
        01  QYWGOTO-SET                 PIC S9(9) COMP.                  APPGM0C7
        01  QYWGOTO-NUM                 PIC S9(9) COMP.                  APPGM0C8
@@ -474,95 +474,12 @@
                                        PIC S9(9) COMP.                  APPGM0FD
            05  QYWCTL-FUNCTION-RC-NUM-8                                 APPGM0FE
                                        PIC 9(8).                        APPGM0FE
-       01  QYWWS-QYWR-2-GP.                                             RCWRK014
-           02  QYWWS-ID                PIC X(8)                         RCWRK015
-                                       VALUE "UQKASGWS".                RCWRK016
-           02  QYWWS-QYWR-2-LL         PIC S9(8) COMP                   RCWRK017
-                                       VALUE +32.                       RCWRK018
-           02  FILLER                  PIC X(2) VALUE SPACES.           RCWRK028
-           02  FILLER                  PIC X(18)                        RCWRK029
-                                       VALUE "MAINWS".                  RCWRK02A
-           02  QYWR-2.                                                  RCWRK032
-             05  QYWI-5                PIC S9(9) COMP.                  RCDEF018
-           02  QYW-INIT-QYWR-2 REDEFINES QYWR-2.                        RCWRK036
-             05  QYW-INIT-1            PIC S9(9) COMP.                  RCDEF02C
-           02  FILLER                  PIC X(4)                         RCWRK046
-                                       VALUE "*END".                    RCWRK047
            COPY UQKRHHQU.                                               DLDEF057
        01  QYWRTS-HQU-IOAREA-ADDR      USAGE IS POINTER.                DLDEF05D
                                                                         DLDEF05E
        01  QYWPSB-VALIDATION.                                           DLDEF065
            05  QYWPSB-NUMBER-OF-PCBS   PIC S9(4) COMP                   DLDEF066
                                        VALUE +3.                        DLDEF067
-       01  QYWUI-QYWR-1-GP.                                             RCUIR014
-           02  QYWR-1-ID                PIC X(8)                        RCUIR015
-                                       VALUE "UQKASUIR".                RCUIR016
-           02  QYWR-1-LL               PIC S9(8) COMP                   RCUIR017
-                                       VALUE +148.                      RCUIR018
-           02  FILLER                  PIC X(2) VALUE SPACES.           RCUIR019
-           02  QYWR-1-BEAN-NAME PIC X(18)                               RCUIR01A
-                                       VALUE "WEBUI".                   RCUIR01B
-           02  QYWR-1.                                                  RCUIR028
-             05  QYWI-1                PIC X(8).                        RCDEF018
-           05  QYWI-2                PIC X(20) OCCURS 5 INDEXED QYWIDX1.RCDEF018
-             05  QYWI-3                PIC S9(9) COMP.                  RCDEF018
-             05  QYWI-4                PIC X(8).                        RCDEF018
-           02  QYW-INIT-QYWR-1 REDEFINES QYWR-1.                        RCUIR02A
-             05  QYW-INIT-2            PIC A(8).                        RCDEF02C
-             05  QYW-INIT-3            PIC A(20) OCCURS 5.              RCDEF02C
-             05  QYW-INIT-4            PIC S9(9) COMP.                  RCDEF02C
-             05  QYW-INIT-5            PIC A(8).                        RCDEF02C
-           02  FILLER                  PIC X(4)                         RCUIR03C
-                                       VALUE "*END".                    RCUIR03D
-           02  QYWR-1-EXTENSION.                                        RCUIR050
-             03  QYWR-1-HASH-CD                                         RCUIR051
-                                       PIC X(4)                         RCUIR052
-                                       VALUE X"4F2A9C10".               RCUIR053
-             03  QYWR-1-MAX-RECORD-LEN                                  RCUIR054
-                                       PIC S9(9) COMP                   RCUIR055
-                                       VALUE +120.                      RCUIR056
-             03  QYWR-1-MAX-RECORD-GATEWAY-LEN                          RCUIR057
-                                       PIC S9(9) COMP                   RCUIR058
-                                       VALUE +170.                      RCUIR059
-             03  QYWR-1-OUT-SEGMENT-CNT                                 RCUIR05A
-                                       PIC S9(4) COMP                   RCUIR05B
-                                       VALUE +3.                        RCUIR05C
-             03  QYWR-1-SINGLE-IN-FIELD-CNT                             RCUIR05D
-                                       PIC S9(4) COMP                   RCUIR05E
-                                       VALUE +0.                        RCUIR05F
-             03  QYWR-1-ARRAY-IN-FIELD-CNT                              RCUIR060
-                                       PIC S9(4) COMP                   RCUIR061
-                                       VALUE +0.                        RCUIR062
-             03  QYWR-1-TOTAL-MDT-TAG-CNT                               RCUIR063
-                                       PIC S9(4) COMP                   RCUIR064
-                                       VALUE +0.                        RCUIR065
-            03  QYWR-1-OUTPUT-SEGMENT-DESC.                             RCUIR066
-             04  FILLER                PIC S9(4) COMP                   RCUIR067
-                                       VALUE +1.                        RCUIR068
-             04  FILLER                PIC S9(4) COMP                   RCUIR069
-                                       VALUE +1.                        RCUIR06A
-             04  FILLER                PIC S9(9) COMP                   RCUIR06E
-                                       VALUE +8.                        RCUIR06F
-             04  FILLER                PIC S9(9) COMP                   RCUIR070
-                                       VALUE +0.                        RCUIR071
-             04  FILLER                PIC S9(4) COMP                   RCUIR067
-                                       VALUE +5.                        RCUIR068
-             04  QYWR-1-SEGMENT-2-OCCURS                                RCUIR06B
-                                       PIC S9(4) COMP                   RCUIR06C
-                                       VALUE +5.                        RCUIR06D
-             04  FILLER                PIC S9(9) COMP                   RCUIR06E
-                                       VALUE +20.                       RCUIR06F
-             04  FILLER                PIC S9(9) COMP                   RCUIR070
-                                       VALUE +8.                        RCUIR071
-             04  FILLER                PIC S9(4) COMP                   RCUIR067
-                                       VALUE +1.                        RCUIR068
-             04  FILLER                PIC S9(4) COMP                   RCUIR069
-                                       VALUE +1.                        RCUIR06A
-             04  FILLER                PIC S9(9) COMP                   RCUIR06E
-                                       VALUE +12.                       RCUIR06F
-             04  FILLER                PIC S9(9) COMP                   RCUIR070
-                                       VALUE +108.                      RCUIR071
-                                                                        RCUIR08C
            COPY UQKAHMSR.                                               APPGM100
        01  QYWMP-QYWM-2 SYNCHRONIZED.                                   MPSTR15A
            02  QYWM-2.                                                  MPSTR15B
@@ -621,7 +538,7 @@
                                        VALUE X"C0".                     MPSTR23E
                  15  FILLER            PIC X(1)                         MPSTR245
                                        VALUE X"00".                     MPSTR246
-                 15  QYWI-7            PIC X(10).                       MPSTR138
+                 15  QYWI-2            PIC X(10).                       MPSTR138
                  15  FILLER            PIC X(1).                        MPSTR256
        01  QYWIMAP-QYWM-2 REDEFINES QYWMP-QYWM-2                        MPSTR277
                                        SYNCHRONIZED.                    MPSTR278
@@ -630,7 +547,7 @@
            05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.                  MPSTR27B
            05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.                  MPSTR27C
            05  QYWIMAP-ADJUNCTS.                                        MPSTR282
-             10  QYWI-7.                                                MPSTR295
+             10  QYWI-2.                                                MPSTR295
            COPY UQKAHAS2.                                               MPSTR2AF
                  15  FILLER            PIC X(10).                       MPSTR138
                  15  FILLER            PIC X(1).                        MPSTR2CB
@@ -691,7 +608,7 @@
                                        VALUE X"C0".                     MPSTR23E
                  15  FILLER            PIC X(1)                         MPSTR245
                                        VALUE X"00".                     MPSTR246
-                 15  QYWI-6            PIC X(10).                       MPSTR138
+                 15  QYWI-1            PIC X(10).                       MPSTR138
                  15  FILLER            PIC X(1).                        MPSTR256
        01  QYWIMAP-QYWM-1 REDEFINES QYWMP-QYWM-1                        MPSTR277
                                        SYNCHRONIZED.                    MPSTR278
@@ -700,7 +617,7 @@
            05  QYWIMAP-FIELD-INDEX     PIC S9(9) COMP.                  MPSTR27B
            05  QYWIMAP-FIELD-COUNT     PIC S9(9) COMP.                  MPSTR27C
            05  QYWIMAP-ADJUNCTS.                                        MPSTR282
-             10  QYWI-6.                                                MPSTR295
+             10  QYWI-1.                                                MPSTR295
            COPY UQKAHAS2.                                               MPSTR2AF
                  15  FILLER            PIC X(10).                       MPSTR138
                  15  FILLER            PIC X(1).                        MPSTR2CB
@@ -847,44 +764,41 @@
        QYWPROCESS-FIRST-MAP-X.                                          MPIFM09C
            EXIT.                                                        MPIFM09D
                                                                         MPIFM09E
+       QYWP-2 SECTION.                                                  PSCTL111
+           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME                          PSCTL112
+           PERFORM QYWINCR-TRACEBACK-PTR                                PGPOS001
+           MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)               PGPOS002
+           GO TO QYWCONV-QYWP-2.                                        PGPOS003
+       QYWLABEL-1.                                                      PGPOS004
+           CONTINUE.                                                    PSCTL123
+       QYW-QYWP-2-X.                                                    PSCTL124
+           IF QYWTRACEBACK-PTR > ZERO                                   PSCTL12C
+             GO TO QYWTRACEBACK                                         PSCTL12D
+           END-IF.                                                      PSCTL12E
+       QYWP-3 SECTION.                                                  PSCTL111
+           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME                         PSCTL112
+           PERFORM QYWINCR-TRACEBACK-PTR                                PGPOS001
+           MOVE 2 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)               PGPOS002
+           GO TO QYWCONV-QYWP-3.                                        PGPOS003
+       QYWLABEL-2.                                                      PGPOS004
+           CONTINUE.                                                    PSCTL123
+       QYW-QYWP-3-X.                                                    PSCTL124
+           IF QYWTRACEBACK-PTR > ZERO                                   PSCTL12C
+             GO TO QYWTRACEBACK                                         PSCTL12D
+           END-IF.                                                      PSCTL12E
        QYWSTRUCTURE-FALLTHRU SECTION.                                   PSCTL22C
            SET QYWRTS-QYWCLOS TO TRUE                                   PSCTL237
            GO TO QYWTERMINATE.                                          PSCTL23C
        QYWSTRUCTURE-FALLTHRU-X.                                         PSCTL23D
            EXIT.                                                        PSCTL23E
                                                                         PSCTL23F
-       QYWP-5 SECTION.                                                  PSCTL111
-           MOVE "MAIN-RUN" TO QYWRTS-PRC-NAME                           PSCTL112
-           COMPUTE QYWI-5 OF QYWR-2 = QYWI-5 OF QYWR-2 + 1              PGASN015
-           END-COMPUTE                                                  PGASN017
-           CONTINUE.                                                    PSCTL123
-       QYW-QYWP-5-X.                                                    PSCTL124
-           GO TO QYWTRACEBACK.                                          PSCTL134
-       QYWP-2 SECTION.                                                  PSCTL111
-           MOVE "MCHK" TO QYWRTS-PRC-NAME                               PSCTL112
-           CONTINUE                                                     PGSTM001
-           CONTINUE.                                                    PSCTL123
-       QYW-QYWP-2-X.                                                    PSCTL124
-           GO TO QYWTRACEBACK.                                          PSCTL134
-       QYWP-4 SECTION.                                                  PSCTL111
-           MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME                         PSCTL112
-           CONTINUE                                                     PGSTM001
-           CONTINUE.                                                    PSCTL123
-       QYW-QYWP-4-X.                                                    PSCTL124
-           GO TO QYWTRACEBACK.                                          PSCTL134
-       QYWP-3 SECTION.                                                  PSCTL111
-           MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME                          PSCTL112
-           CONTINUE                                                     PGSTM001
-           CONTINUE.                                                    PSCTL123
-       QYW-QYWP-3-X.                                                    PSCTL124
-           GO TO QYWTRACEBACK.                                          PSCTL134
        QYWP-1 SECTION.                                                  PSCTL111
-           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME                           PSCTL112
+           MOVE "MCHK" TO QYWRTS-PRC-NAME                               PSCTL112
            CONTINUE                                                     PGSTM001
            CONTINUE.                                                    PSCTL123
        QYW-QYWP-1-X.                                                    PSCTL124
            GO TO QYWTRACEBACK.                                          PSCTL134
-       QYWCONV-QYWP-4 SECTION.                                          RCPRC067
+       QYWCONV-QYWP-3 SECTION.                                          RCPRC067
            MOVE "SHOW-ITEMS" TO QYWRTS-PRC-NAME                         RCPRC068
            MOVE "CONVERSE" TO QYWRTS-PRC-OPT                            RCPRC069
            MOVE "ITEMS" TO QYWRTS-PRC-OBJ                               RCPRC06A
@@ -895,10 +809,10 @@
                                  QYWMP-QYWM-2                           MPICV058
            SET QYWRTS-CONVERSE TO TRUE                                  MPICV059
            PERFORM QYWINCR-TRACEBACK-PTR                                MPICV05F
-           MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)               MPICV060
+           MOVE 3 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)               MPICV060
            PERFORM QYWSAVE-WS                                           MPICV062
            GO TO QYWTERMINATE.                                          MPICV063
-       QYWLABEL-1.                                                      MPICV064
+       QYWLABEL-3.                                                      MPICV064
            IF QYWRTS-RESTORE-AFTER-HELP                                 MPICV069
              MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID              MPICV06A
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 MPICV06B
@@ -923,7 +837,7 @@
                                        QYWMP-QYWM-2                     MPICV09E
                  SET QYWRTS-CONVERSE TO TRUE                            MPICV09F
                  PERFORM QYWINCR-TRACEBACK-PTR                          MPICV0A0
-                 MOVE 1                                                 MPICV0A1
+                 MOVE 3                                                 MPICV0A1
                    TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)              MPICV0A2
                  PERFORM QYWSAVE-WS                                     MPICV0A3
                  GO TO QYWTERMINATE                                     MPICV0A4
@@ -933,10 +847,10 @@
              END-IF                                                     MPICV0B2
            END-IF.                                                      MPICV0B3
            CONTINUE.                                                    RCPRC096
-       QYWCONV-QYWP-4-X.                                                RCPRC097
+       QYWCONV-QYWP-3-X.                                                RCPRC097
            GO TO QYWTRACEBACK.                                          RCPRC098
                                                                         RCPRC099
-       QYWCONV-QYWP-3 SECTION.                                          RCPRC067
+       QYWCONV-QYWP-2 SECTION.                                          RCPRC067
            MOVE "SHOW-MENU" TO QYWRTS-PRC-NAME                          RCPRC068
            MOVE "CONVERSE" TO QYWRTS-PRC-OPT                            RCPRC069
            MOVE "MENU" TO QYWRTS-PRC-OBJ                                RCPRC06A
@@ -947,10 +861,10 @@
                                  QYWMP-QYWM-1                           MPICV058
            SET QYWRTS-CONVERSE TO TRUE                                  MPICV059
            PERFORM QYWINCR-TRACEBACK-PTR                                MPICV05F
-           MOVE 2 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)               MPICV060
+           MOVE 4 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)               MPICV060
            PERFORM QYWSAVE-WS                                           MPICV062
            GO TO QYWTERMINATE.                                          MPICV063
-       QYWLABEL-2.                                                      MPICV064
+       QYWLABEL-4.                                                      MPICV064
            IF QYWRTS-RESTORE-AFTER-HELP                                 MPICV069
              MOVE QYWRTS-REBUILD-MAP TO QYWMSR-FUNCTION-ID              MPICV06A
              CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                 MPICV06B
@@ -981,7 +895,7 @@
                                        QYWMP-QYWM-1                     MPICV09E
                  SET QYWRTS-CONVERSE TO TRUE                            MPICV09F
                  PERFORM QYWINCR-TRACEBACK-PTR                          MPICV0A0
-                 MOVE 2                                                 MPICV0A1
+                 MOVE 4                                                 MPICV0A1
                    TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)              MPICV0A2
                  PERFORM QYWSAVE-WS                                     MPICV0A3
                  GO TO QYWTERMINATE                                     MPICV0A4
@@ -989,83 +903,17 @@
              END-IF                                                     MPICV0B2
            END-IF.                                                      MPICV0B3
            CONTINUE.                                                    RCPRC096
-       QYWCONV-QYWP-3-X.                                                RCPRC097
+       QYWCONV-QYWP-2-X.                                                RCPRC097
            GO TO QYWTRACEBACK.                                          RCPRC098
                                                                         RCPRC099
-       QYWCONV-QYWP-1 SECTION.                                          RCPRC067
-           MOVE "WEB-SHOW" TO QYWRTS-PRC-NAME                           RCPRC068
-           MOVE "CONVERSE" TO QYWRTS-PRC-OPT                            RCPRC069
-           MOVE "WEBUI" TO QYWRTS-PRC-OBJ                               RCPRC06A
-           SET QYWRTS-NO-ERROR-ROUTINE TO TRUE                          RCPRC06B
-           SET QYWRTS-CONVERSE TO TRUE                                  MPTIO25F
-           PERFORM QYW-MARSHALL-OUT-QYWR-1                              MPTIO260
-           PERFORM QYWINCR-TRACEBACK-PTR                                MPTIO261
-           MOVE 3 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)               MPTIO262
-           PERFORM QYWSAVE-WS                                           MPTIO264
-           GO TO QYWTERMINATE.                                          MPTIO265
-       QYWLABEL-3.                                                      MPTIO266
-           PERFORM QYW-MARSHALL-IN-QYWR-1                               MPTIO267
-           SET QYWSEGM-DEFINED TO TRUE                                  MPTIO283
-           SET QYWRTS-CTL-REQUEST-NULL TO TRUE                          MPTIO284
-           SET QYWRTS-CONTEXT-NOT-SAVED TO TRUE                         MPTIO285
-           CONTINUE.                                                    RCPRC096
-       QYWCONV-QYWP-1-X.                                                RCPRC097
-           GO TO QYWTRACEBACK.                                          RCPRC098
-                                                                        RCPRC099
-       QYWSETEMP-QYWR-2 SECTION.                                        RCSTE014
-           INITIALIZE QYW-INIT-QYWR-2  REPLACING                        RCSTE015
-                                       NUMERIC      BY ZERO             RCSTE016
-                                       ALPHABETIC   BY SPACE            RCSTE017
-                                       DBCS         BY SPACE            RCSTE018
-                                       ALPHANUMERIC BY LOW-VALUE        RCSTE019
-           CONTINUE.                                                    RCSTE01A
-       QYWSETEMP-QYWR-2-X.                                              RCSTE01B
-           EXIT.                                                        RCSTE01C
-                                                                        RCSTE01D
-       QYWSETEMP-QYWR-1 SECTION.                                        RCSTE014
-           INITIALIZE QYW-INIT-QYWR-1  REPLACING                        RCSTE015
-                                       NUMERIC      BY ZERO             RCSTE016
-                                       ALPHABETIC   BY SPACE            RCSTE017
-                                       DBCS         BY SPACE            RCSTE018
-                                       ALPHANUMERIC BY LOW-VALUE        RCSTE019
-           CONTINUE.                                                    RCSTE01A
-       QYWSETEMP-QYWR-1-X.                                              RCSTE01B
-           EXIT.                                                        RCSTE01C
-                                                                        RCSTE01D
-       QYW-MARSHALL-IN-QYWR-1 SECTION.                                  RCUIR0CB
-           MOVE QYWRTS-MARSHALL-IN-UIR TO QYWRTS-SVCS-NUM               RCUIR0D2
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   RCUIR0D3
-                                 QYWRTS-REQUEST-BLOCK                   RCUIR0D4
-                                 QYWWNQ-GWS-IN-BLOCK                    RCUIR0D5
-                                 QYWUI-QYWR-1-GP                        RCUIR0D6
-           IF QYWRTS-TERMINATE                                          RCUIR0D7
-               GO TO  QYWTERMINATE                                      RCUIR0D8
-           END-IF.                                                      RCUIR0D9
-       QYW-MARSHALL-IN-QYWR-1-X.                                        RCUIR0DC
-           EXIT.                                                        RCUIR0DD
-                                                                        RCUIR0DE
-       QYW-MARSHALL-OUT-QYWR-1 SECTION.                                 RCUIR0E9
-           MOVE QYWI-3 TO                                               RCUIR0F0
-               QYWR-1-SEGMENT-2-OCCURS                                  RCUIR0F1
-           MOVE QYWRTS-MARSHALL-OUT-UIR TO QYWRTS-SVCS-NUM              RCUIR0FA
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   RCUIR0FB
-                                 QYWRTS-REQUEST-BLOCK                   RCUIR0FC
-                                 QYWWNQ-GWS-OUT-BLOCK                   RCUIR0FD
-                                 QYWUI-QYWR-1-GP                        RCUIR0FE
-           IF QYWRTS-TERMINATE                                          RCUIR0FF
-               GO TO  QYWTERMINATE                                      RCUIR100
-           END-IF.                                                      RCUIR101
-       QYW-MARSHALL-OUT-QYWR-1-X.                                       RCUIR104
-           EXIT.                                                        RCUIR105
-                                                                        RCUIR106
        QYWEDIT-QYWM-1 SECTION.                                          MPEDI070
-           IF QYWHAST-MODIFIED OF QYWI-6                                MPEDI087
+           IF QYWHAST-MODIFIED OF QYWI-1                                MPEDI087
              OF QYWIMAP-QYWM-1                                          MPEDI088
              PERFORM QYWINCR-TRACEBACK-PTR                              MPEDI0AD
-             MOVE 4 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)             MPEDI0AE
-             GO TO QYWP-2                                               MPEDI0B0
+             MOVE 5 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)             MPEDI0AE
+             GO TO QYWP-1                                               MPEDI0B0
            END-IF.                                                      MPEDI0BB
-       QYWLABEL-4.                                                      MPEDI0BC
+       QYWLABEL-5.                                                      MPEDI0BC
            IF QYWFLO-YES                                                MPEDI0DC
               GO TO QYWEDIT-QYWM-1-X                                    MPEDI0DD
            END-IF.                                                      MPEDI0DE
@@ -1093,6 +941,7 @@
              QYWLABEL-2                                                 MPTBK052
              QYWLABEL-3                                                 MPTBK052
              QYWLABEL-4                                                 MPTBK052
+             QYWLABEL-5                                                 MPTBK052
                DEPENDING ON QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR + 1).   MPTBK056
        QYWTRACEBACK-X.                                                  MPTBK090
            EXIT.                                                        MPTBK091
@@ -1207,7 +1056,6 @@
                                  QYWTRACEBACK-TABLE                     MPSEG07E
                                  QYWMP-QYWM-2                           MPSEG092
                                  QYWMP-QYWM-1                           MPSEG092
-                                 QYWUI-QYWR-1-GP                        MPSEG0B4
            SET QYWRTS-CONTEXT-SAVED TO TRUE.                            MPSEG141
        QYWSAVE-WS-X.                                                    MPSEG142
            EXIT.                                                        MPSEG143
@@ -1225,7 +1073,6 @@
                                  QYWTRACEBACK-TABLE                     MPSEG07E
                                  QYWMP-QYWM-2                           MPSEG092
                                  QYWMP-QYWM-1                           MPSEG092
-                                 QYWUI-QYWR-1-GP                        MPSEG0B4
            MOVE "TRACEBK1" TO QYWTRACEBACK-HANDLE                       MPSEG162
            PERFORM QYWREFRESH-STORAGE.                                  MPSEG19D
        QYWRESTORE-WS-X.                                                 MPSEG19E
@@ -1332,77 +1179,75 @@
            MOVE SPACES TO QYWDESTP                                      APINT00B
            MOVE "N" TO QYWAPP-QYWDESTP-DIFF                             APINT00C
            MOVE "N" TO QYWAPP-QYWDESTP-CHANGED                          APINT00D
-           PERFORM QYWSETEMP-QYWR-2                                     APINT00E
-           PERFORM QYWSETEMP-QYWR-1                                     APINT00F
-           CONTINUE.                                                    APINT010
-       QYWINITIALIZE-STORAGE-X.                                         APINT011
-           EXIT.                                                        APINT012
-                                                                        APINT013
-       QYWREFRESH-STORAGE SECTION.                                      APINT017
-           MOVE ZERO TO QYWDLCER QYWDLCON QYWDLRST                      APINT018
-           MOVE ZERO TO QYWREPLY                                        APINT019
-           MOVE ZERO TO QYWTST QYWDLLEV QYWDLSSG                        APINT01A
-           MOVE ZERO TO QYWMNO QYWDLKYL                                 APINT01B
-           MOVE SPACES TO QYWDLSTC QYWDLDBD QYWDLKEY QYWDLPRO QYWDLSEG  APINT01C
-           MOVE SPACES TO QYWMSG OF QYWWORDS                            APINT01D
-           MOVE "N" TO QYWMNO-MSG-FILE-SW                               APINT01E
-           MOVE LOW-VALUES TO QYWSQLCA                                  APINT01F
-           MOVE "SQLCA" TO QYWSQNAM                                     APINT020
-           MOVE +136 TO QYWSQABC                                        APINT021
-           MOVE ZERO TO QYWSQCOD QYWSQRRL                               APINT022
-           MOVE ZERO TO QYWSQRD1 QYWSQRD2 QYWSQRD3                      APINT023
-           MOVE ZERO TO QYWSQRD4 QYWSQRD5 QYWSQRD6                      APINT024
-           IF NOT QYWRTS-SET OR NOT QYWRTS-TERMINATE                    APINT025
-             MOVE SPACES TO QYWRTS-DXFR-APPLID                          APINT026
-             SET QYWRTS-XFER-MAP-PTR TO NULL                            APINT027
-             SET QYWRTS-DXFR-XFER-REC-PTR TO NULL                       APINT028
-             MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN                      APINT029
-           END-IF.                                                      APINT02A
-       QYWREFRESH-STORAGE-X.                                            APINT02B
-           EXIT.                                                        APINT02C
-                                                                        APINT02D
-       QYWEXTERNAL-INITIALIZATION SECTION.                              APINT031
-           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-2                        APINT032
-                 = LENGTH OF QYWMP-QYWM-2 - 8                           APINT033
-           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-1                        APINT034
-                 = LENGTH OF QYWMP-QYWM-1 - 8                           APINT035
-           SET QYWMSR-EXT-DATA-PTR TO QYWRTS-MS-IO-PTR                  APINT036
-           IF NOT QYWRTS-SET OR                                         APINT037
-              QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE             APINT038
-             CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK                 APINT039
-           END-IF                                                       APINT03A
-           PERFORM QYWSCHEDULE-PSB                                      APINT03B
-           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT03C
-             GO TO QYWEXTERNAL-INITIALIZATION-X                         APINT03D
-           END-IF                                                       APINT03E
-           SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO                 APINT03F
-            QYWRTS-IOP-TABLE-PTR                                        APINT03F
-           SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO                   APINT040
-            QYWRTS-DOP-TABLE-PTR                                        APINT040
-           IF NOT QYWRTS-TERMINATE                                      APINT041
-             SET QYWRTS-EXECUTE TO TRUE                                 APINT042
-           END-IF.                                                      APINT043
-       QYWEXTERNAL-INITIALIZATION-X.                                    APINT044
-           EXIT.                                                        APINT045
-                                                                        APINT046
-       QYWINITIALIZE-MAPS SECTION.                                      APINT04A
-           MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID              APINT04B
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT04C
-                                           QYWMSR-REQUEST-BLOCK         APINT04D
-                                           QYWMP-QYWM-2                 APINT04E
-           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT04F
-             GO TO QYWINITIALIZE-MAPS-X                                 APINT050
-           END-IF                                                       APINT051
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT052
-                                           QYWMSR-REQUEST-BLOCK         APINT053
-                                           QYWMP-QYWM-1                 APINT054
-           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT055
-             GO TO QYWINITIALIZE-MAPS-X                                 APINT056
-           END-IF                                                       APINT057
-           CONTINUE.                                                    APINT058
-       QYWINITIALIZE-MAPS-X.                                            APINT059
-           EXIT.                                                        APINT05A
-                                                                        APINT05B
+           CONTINUE.                                                    APINT00E
+       QYWINITIALIZE-STORAGE-X.                                         APINT00F
+           EXIT.                                                        APINT010
+                                                                        APINT011
+       QYWREFRESH-STORAGE SECTION.                                      APINT015
+           MOVE ZERO TO QYWDLCER QYWDLCON QYWDLRST                      APINT016
+           MOVE ZERO TO QYWREPLY                                        APINT017
+           MOVE ZERO TO QYWTST QYWDLLEV QYWDLSSG                        APINT018
+           MOVE ZERO TO QYWMNO QYWDLKYL                                 APINT019
+           MOVE SPACES TO QYWDLSTC QYWDLDBD QYWDLKEY QYWDLPRO QYWDLSEG  APINT01A
+           MOVE SPACES TO QYWMSG OF QYWWORDS                            APINT01B
+           MOVE "N" TO QYWMNO-MSG-FILE-SW                               APINT01C
+           MOVE LOW-VALUES TO QYWSQLCA                                  APINT01D
+           MOVE "SQLCA" TO QYWSQNAM                                     APINT01E
+           MOVE +136 TO QYWSQABC                                        APINT01F
+           MOVE ZERO TO QYWSQCOD QYWSQRRL                               APINT020
+           MOVE ZERO TO QYWSQRD1 QYWSQRD2 QYWSQRD3                      APINT021
+           MOVE ZERO TO QYWSQRD4 QYWSQRD5 QYWSQRD6                      APINT022
+           IF NOT QYWRTS-SET OR NOT QYWRTS-TERMINATE                    APINT023
+             MOVE SPACES TO QYWRTS-DXFR-APPLID                          APINT024
+             SET QYWRTS-XFER-MAP-PTR TO NULL                            APINT025
+             SET QYWRTS-DXFR-XFER-REC-PTR TO NULL                       APINT026
+             MOVE ZERO TO QYWRTS-DXFR-XFER-REC-LEN                      APINT027
+           END-IF.                                                      APINT028
+       QYWREFRESH-STORAGE-X.                                            APINT029
+           EXIT.                                                        APINT02A
+                                                                        APINT02B
+       QYWEXTERNAL-INITIALIZATION SECTION.                              APINT02F
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-2                        APINT030
+                 = LENGTH OF QYWMP-QYWM-2 - 8                           APINT031
+           COMPUTE QYWMAP-LENGTH OF QYWMP-QYWM-1                        APINT032
+                 = LENGTH OF QYWMP-QYWM-1 - 8                           APINT033
+           SET QYWMSR-EXT-DATA-PTR TO QYWRTS-MS-IO-PTR                  APINT034
+           IF NOT QYWRTS-SET OR                                         APINT035
+              QYWRTS-INIT-PROFILE NOT = QYWRTS-CURR-PROFILE             APINT036
+             CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK                 APINT037
+           END-IF                                                       APINT038
+           PERFORM QYWSCHEDULE-PSB                                      APINT039
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT03A
+             GO TO QYWEXTERNAL-INITIALIZATION-X                         APINT03B
+           END-IF                                                       APINT03C
+           SET ADDRESS OF QYWIOP-NLS-INDEP-CTL-BLOCK TO                 APINT03D
+            QYWRTS-IOP-TABLE-PTR                                        APINT03D
+           SET ADDRESS OF QYWIOE-NLS-DEP-CTL-BLOCK TO                   APINT03E
+            QYWRTS-DOP-TABLE-PTR                                        APINT03E
+           IF NOT QYWRTS-TERMINATE                                      APINT03F
+             SET QYWRTS-EXECUTE TO TRUE                                 APINT040
+           END-IF.                                                      APINT041
+       QYWEXTERNAL-INITIALIZATION-X.                                    APINT042
+           EXIT.                                                        APINT043
+                                                                        APINT044
+       QYWINITIALIZE-MAPS SECTION.                                      APINT048
+           MOVE QYWRTS-SET-MAP-CLEAR TO QYWMSR-FUNCTION-ID              APINT049
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT04A
+                                           QYWMSR-REQUEST-BLOCK         APINT04B
+                                           QYWMP-QYWM-2                 APINT04C
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT04D
+             GO TO QYWINITIALIZE-MAPS-X                                 APINT04E
+           END-IF                                                       APINT04F
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK                   APINT050
+                                           QYWMSR-REQUEST-BLOCK         APINT051
+                                           QYWMP-QYWM-1                 APINT052
+           IF QYWRTS-TERMINATE-ON-ERROR                                 APINT053
+             GO TO QYWINITIALIZE-MAPS-X                                 APINT054
+           END-IF                                                       APINT055
+           CONTINUE.                                                    APINT056
+       QYWINITIALIZE-MAPS-X.                                            APINT057
+           EXIT.                                                        APINT058
+                                                                        APINT059
        QYWAPPLC-SEGMENT-PROCESSING SECTION.                             APCTL004
            IF NOT QYWRTS-TERMINATE-ON-ERROR                             APCTL005
              PERFORM QYWGATHER-INPUT                                    APCTL006

@@ -663,17 +663,17 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWP-1 SECTION.
+           MOVE "PROC0" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-1
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
        QYWSTRUCTURE-FALLTHRU SECTION.
            SET QYWRTS-QYWCLOS TO TRUE
            GO TO QYWTERMINATE.
        QYWSTRUCTURE-FALLTHRU-X.
-           EXIT.
-
-       QYWP-1 SECTION.
-           MOVE "PROC0" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-1-X.
            EXIT.
 
        QYWINQU-QYWP-1 SECTION.

@@ -809,16 +809,16 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
+       QYWP-1 SECTION.
+           MOVE "PROC0" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-1
+           CONTINUE.
+       QYW-QYWP-1-X.
+           EXIT.
+
        QYWSTRUCTURE-FALLTHRU SECTION.
            GO TO QYWTERMINATE.
        QYWSTRUCTURE-FALLTHRU-X.
-           EXIT.
-
-       QYWP-1 SECTION.
-           MOVE "PROC0" TO QYWRTS-PRC-NAME
-           CONTINUE
-           CONTINUE.
-       QYW-QYWP-1-X.
            EXIT.
 
        QYWINQU-QYWP-1 SECTION.
