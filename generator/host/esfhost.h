@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -31,6 +32,8 @@ enum MemberType : uint8_t {
   kAppl = 1, kItem = 2, kMap = 3, kMapGroup = 4, kProcess = 5, kPsb = 6, kRecord = 7, kStmtGrp = 8, kTable = 9
 };
 
+// The name of a member type in listings ("Process", "StmtGrp", ...).
+const char* memberTypeName(uint8_t memberType);
 // The part-library type flag of a member type (0 for an unknown one).
 uint32_t partTypeFlag(uint8_t memberType);
 // The member type of a part-library type flag, or of the group kind the
@@ -119,6 +122,8 @@ class MemberSet {
 
  private:
   Entry& push(uint8_t type, const std::string& name, void* part);
+  // Chains the nodes of the members at the indexes `keep` answers true for.
+  YrbMemberNode* chain(const std::function<bool(size_t)>& keep);
   std::deque<std::unique_ptr<Entry>> entries_;
   std::vector<YrbMemberNode> nodes_;
   struct Parse {

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "esfhost.h"
+#include "host_internal.h"
 
 namespace esfhost {
 
@@ -22,18 +23,12 @@ void setUpPartLibrary() {
   CmnInitialize(&s);
 }
 
-std::string trimmed(const char* text, size_t width) {
-  std::string s(text, strnlen(text, width));
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  return s;
-}
-
 std::string describe(const MessageRecord* r) {
   auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
   std::string out = std::to_string(b->number) + " line " + std::to_string(b->line);
   const StoredInsert* insert = b->firstInsert.get();
   for (unsigned i = 0; i < b->insertCount && insert; ++i, insert = insert->next.get())
-    out += " '" + trimmed(reinterpret_cast<const char*>(insert->data.get()), insert->length) + "'";
+    out += " '" + fieldText(reinterpret_cast<const char*>(insert->data.get()), insert->length) + "'";
   return out;
 }
 
@@ -91,7 +86,7 @@ void setMapEditKinds(ExpandedMap* map, const StoredNames& names) {
     MapFieldVar* v = f->variable.get();
     const MapEdits* e = v ? v->mapEdits.get() : nullptr;
     if (!e) continue;
-    const std::string routine = trimmed(e->editRoutine, sizeof e->editRoutine);
+    const std::string routine = fieldText(e->editRoutine, sizeof e->editRoutine);
     if (names.blocks.count(routine)) v->workingSpace[0] = kStatementGroupEdit;
     else if (names.tables.count(routine)) v->workingSpace[0] = kTableEdit;
   }
@@ -119,7 +114,7 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
   if (block) {
     collectMessages(block->messageList, "", report.messages);
     for (const EsfMemberListEntry* e = block->memberList; e; e = e->next.get()) {
-      const std::string name = trimmed(e->memberName, sizeof e->memberName);
+      const std::string name = fieldText(e->memberName, sizeof e->memberName);
       const uint8_t listed = memberTypeOf(e->memberType);
       if (e->stored != '1') report.notStored.push_back(name);
       else if (listed == kStmtGrp || listed == kProcess) groups[name].push_back(listed == kStmtGrp);
@@ -134,7 +129,7 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
       break;
     }
     uint8_t type = memberTypeOf(h.type);
-    const std::string name = trimmed(h.name, sizeof h.name);
+    const std::string name = fieldText(h.name, sizeof h.name);
     if (type == kProcess) {
       std::deque<bool>& order = groups[name];
       if (!order.empty()) {
@@ -143,7 +138,7 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
       }
     }
     if (type) {
-      StoredMember s{type, name, trimmed(h.secondaryName, sizeof h.secondaryName), std::string(buffer + at, h.bodyLength)};
+      StoredMember s{type, name, fieldText(h.secondaryName, sizeof h.secondaryName), std::string(buffer + at, h.bodyLength)};
       // A map member's header names its group first and the map second.
       if (type == kMap) std::swap(s.name, s.group);
       else s.group.clear();

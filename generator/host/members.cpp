@@ -1,5 +1,5 @@
 #include "esfhost.h"
-#include "member_entry.h"
+#include "host_internal.h"
 
 #include <algorithm>
 #include <map>
@@ -20,6 +20,10 @@ constexpr TypeFlag kTypeFlags[] = {
 };
 const char* const kTypeNames[] = {"", "Appl", "Item", "Map", "MapGroup", "Process", "PSB", "Record", "StmtGrp", "Table"};
 }  // namespace
+
+const char* memberTypeName(uint8_t memberType) {
+  return memberType < std::size(kTypeNames) ? kTypeNames[memberType] : "";
+}
 
 uint32_t partTypeFlag(uint8_t memberType) {
   for (const TypeFlag& t : kTypeFlags)
@@ -135,14 +139,20 @@ bool MemberSet::add(uint8_t type, const std::string& name, void* part, const std
   return false;
 }
 
-YrbMemberNode* MemberSet::first(const std::string& onlyAppl) {
+YrbMemberNode* MemberSet::chain(const std::function<bool(size_t)>& keep) {
   nodes_.clear();
   nodes_.reserve(entries_.size());
-  for (const auto& e : entries_)
-    if (onlyAppl.empty() || e->type != kAppl || e->name == onlyAppl)
-      nodes_.push_back(YrbMemberNode{nullptr, e->type, {}, &e->def});
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (keep(i)) nodes_.push_back(YrbMemberNode{nullptr, entries_[i]->type, {}, &entries_[i]->def});
   for (size_t i = 0; i + 1 < nodes_.size(); ++i) nodes_[i].next = &nodes_[i + 1];
   return nodes_.empty() ? nullptr : nodes_.data();
+}
+
+YrbMemberNode* MemberSet::first(const std::string& onlyAppl) {
+  return chain([&](size_t i) {
+    const Entry& e = *entries_[i];
+    return onlyAppl.empty() || e.type != kAppl || e.name == onlyAppl;
+  });
 }
 
 size_t MemberSet::drop(uint8_t type) { return drop(type, {}); }
@@ -166,7 +176,7 @@ size_t MemberSet::drop(uint8_t type, const std::vector<std::string>& names) {
 std::vector<std::string> MemberSet::listing() const {
   std::vector<std::string> out;
   for (const auto& e : entries_)
-    out.push_back(std::string(kTypeNames[e->type]) + " " + (e->group.empty() ? "" : e->group + ".") + e->name);
+    out.push_back(std::string(memberTypeName(e->type)) + " " + (e->group.empty() ? "" : e->group + ".") + e->name);
   return out;
 }
 

@@ -11,17 +11,11 @@
 
 #include "esfhost.h"
 #include "gentypes.h"
-#include "member_entry.h"
+#include "host_internal.h"
 
 namespace esfhost {
 
 namespace {
-
-std::string fieldText(const char* text, size_t width) {
-  std::string s(text, strnlen(text, width));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // A member's flat form, in part memory as the where-used search reads it.
 struct Flat {
@@ -209,19 +203,15 @@ YrbMemberNode* MemberSet::firstFor(uint8_t task, const std::string& name, const 
   }
   for (const std::string& t : tables) s.reachNamed(kTable, t, false);
 
-  nodes_.clear();
-  nodes_.reserve(entries_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (!s.taken(i)) continue;
+  return chain([&](size_t i) {
+    if (!s.taken(i)) return false;
     Entry& e = *entries_[i];
     // Records and tables only a map group or a table being generated needs are
     // not the application's.
     if (e.type == kRecord) e.def.record.usedByAppl = s.byAppl(i) ? 1 : 0;
     if (e.type == kTable) e.def.table.usedByAppl = s.byAppl(i) ? 1 : 0;
-    nodes_.push_back(YrbMemberNode{nullptr, e.type, {}, &e.def});
-  }
-  for (size_t i = 0; i + 1 < nodes_.size(); ++i) nodes_[i].next = &nodes_[i + 1];
-  return nodes_.empty() ? nullptr : nodes_.data();
+    return true;
+  });
 }
 
 }  // namespace esfhost

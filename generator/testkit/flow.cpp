@@ -8,6 +8,9 @@
 #include <optional>
 #include <set>
 
+#include "fileio.h"
+#include "gentypes.h"
+
 namespace testkit {
 
 namespace {
@@ -33,9 +36,6 @@ struct OutsideEntry {
 };
 constexpr std::initializer_list<OutsideEntry> kEnteredFromOutside = {};
 
-// The options that get an I/O routine section per process, QYW<op>-<process>.
-constexpr const char* kIoOperations[] = {"ADD",  "CLOS", "CONV", "DELT", "DISP", "INQU", "REPL",
-                                         "SCAN", "SCNB", "SETI", "SETU", "SQLE", "UPDT"};
 
 bool isOneOf(const std::string& word, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
@@ -558,8 +558,11 @@ void Program::check(std::vector<std::string>& faults) {
 }  // namespace
 
 std::string ioRoutineProcess(const std::string& sectionName) {
-  for (const char* op : kIoOperations) {
-    const std::string head = std::string("QYW") + op + "-";
+  // Every process option but EXECUTE gets an I/O routine, named by the
+  // option's abbreviation.
+  for (int option = fileio::kAdd; option <= fileio::kUpdate; ++option) {
+    if (option == fileio::kExecute) continue;
+    const std::string head = std::string("QYW") + enumToAbbrev(static_cast<Enum_ProcOption>(option)) + "-";
     if (sectionName.size() > head.size() && sectionName.compare(0, head.size(), head) == 0)
       return sectionName.substr(head.size());
   }

@@ -56,8 +56,8 @@
 // that only an unreached section names is not reported, the unreached one is.
 //
 // Rule 2, I/O routines are called. A section named QYW<op>-<process>, where
-// <op> is one of ADD CLOS CONV DELT DISP INQU REPL SCAN SCNB SETI SETU SQLE
-// UPDT and <process> is the name of another section of the program, is an I/O
+// <op> is the abbreviation of a process option other than EXECUTE (ADD, INQU,
+// SCAN, ...) and <process> is the name of another section of the program, is an I/O
 // routine of that process, and must be called as a routine, which the other
 // ways of rule 1 do not do:
 // - by a PERFORM whose range starts at its header or before it (a PERFORM of

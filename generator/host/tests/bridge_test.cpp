@@ -150,15 +150,16 @@ TEST(Bridge, AGroupAndAProcessOfOneNameBothStay) {
   EXPECT_TRUE(listed(members, "StmtGrp TWICE")) << report.text();
 }
 
-// The members of one program: what its application names, directly or through
-// what it names, and nothing of the file's other application.
+// The members a generate task takes, "type name" each; a record or table
+// that is not the application's is marked so.
 std::vector<std::string> taken(MemberSet& members, uint8_t task, const std::string& name) {
   std::vector<std::string> out;
   for (YrbMemberNode* n = members.firstFor(task, name, {}, 3); n; n = n->next) {
-    auto* def = static_cast<YrbMemberDefinition*>(n->definition);
-    std::string line = std::string(n->type == kRecord ? "Record " : n->type == kProcess ? "Process " :
-                                   n->type == kStmtGrp ? "StmtGrp " : n->type == kAppl ? "Appl " : "Other ") + def->name;
-    if (n->type == kRecord && static_cast<YrbRecordMemberDefinition*>(n->definition)->usedByAppl == 0) line += " (not used)";
+    std::string line =
+        std::string(memberTypeName(n->type)) + " " + static_cast<YrbMemberDefinition*>(n->definition)->name;
+    if ((n->type == kRecord && static_cast<YrbRecordMemberDefinition*>(n->definition)->usedByAppl == 0) ||
+        (n->type == kTable && static_cast<YrbTableMemberDefinition*>(n->definition)->usedByAppl == 0))
+      line += " (not the application's)";
     out.push_back(line);
   }
   return out;
@@ -180,21 +181,32 @@ TEST(Bridge, EachApplicationGetsOnlyItsOwnMembers) {
 }
 
 // What the map group of F4 takes: the group, its maps, the process their
-// edits name and the working storage whose items that process names; the
-// application's files stay out.
+// edits name and the working storage whose items that process names, none of
+// it the application's; the application's files stay out.
 TEST(Bridge, AMapGroupGetsItsMapsAndWhatTheyName) {
   MemberSet members;
   const ImportReport report = importExchange(fixtureText("F4"), members);
   ASSERT_TRUE(report.clean()) << report.text();
-  std::vector<std::string> got;
-  for (YrbMemberNode* n = members.firstFor(YRB_TASK_GENMAPGROUP, "ONLGRP", {}, 3); n; n = n->next)
-    got.push_back(std::to_string(n->type) + " " + static_cast<YrbMemberDefinition*>(n->definition)->name);
-  EXPECT_EQ(got, (std::vector<std::string>{std::to_string(kMapGroup) + " ONLGRP", std::to_string(kMap) + " MENU",
-                                           std::to_string(kMap) + " REPORT", std::to_string(kRecord) + " ONLWS",
-                                           std::to_string(kProcess) + " CHKCUST"}));
-  // None of them is the application's.
-  for (YrbMemberNode* n = members.firstFor(YRB_TASK_GENMAPGROUP, "ONLGRP", {}, 3); n; n = n->next)
-    if (n->type == kRecord) EXPECT_EQ(static_cast<YrbRecordMemberDefinition*>(n->definition)->usedByAppl, 0);
+  EXPECT_EQ(taken(members, YRB_TASK_GENMAPGROUP, "ONLGRP"),
+            (std::vector<std::string>{"MapGroup ONLGRP", "Map MENU", "Map REPORT",
+                                      "Record ONLWS (not the application's)", "Process CHKCUST"}));
+}
+
+// The application's message table is the one of the target's language; a
+// table generated in the same run is taken in, but is not the application's.
+TEST(Bridge, TablesOfTheApplicationAndOfTheRun) {
+  MemberSet members;
+  const ImportReport report = importExchange(
+      fixtureText("F7") + ":TBLE NAME=MSGDEU TABTYPE=MESSAGE\n:ETBLE.\n:TBLE NAME=SPARE TABTYPE=MATCHVALID\n:ETBLE.\n",
+      members);
+  ASSERT_LT(report.code, 8u) << report.text();
+  std::vector<std::string> tables;
+  for (YrbMemberNode* n = members.firstFor(YRB_TASK_GENAPPL, "TABAPP", {"SPARE"}, 3); n; n = n->next)
+    if (n->type == kTable) {
+      auto* def = static_cast<YrbTableMemberDefinition*>(n->definition);
+      tables.push_back(std::string(def->member.name) + (def->usedByAppl ? "" : " (not the application's)"));
+    }
+  EXPECT_EQ(tables, (std::vector<std::string>{"STATES", "CODES", "RANGES", "MSGENU", "SPARE (not the application's)"}));
 }
 
 }  // namespace

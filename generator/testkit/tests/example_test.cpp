@@ -41,6 +41,24 @@ TEST(Example, ImportsCleanlyWithItsControlDataAndStructure) {
     EXPECT_TRUE(listed(listing, member)) << member;
 }
 
+// Every exchange text we write by hand, the example's and the fixtures', keeps
+// its lines within column 71: a character in column 72 continues the line, so
+// "BYTES=12" ending there would be read as "BYTES=1".
+TEST(Example, HandWrittenExchangeTextsKeepColumn72Blank) {
+  std::vector<std::string> files = {kExample + "/parts.esf"};
+  for (const std::string& f : fixtureNames()) files.push_back(fixtureRoot() + "/" + f + "/parts.esf");
+  for (const std::string& file : files) {
+    const std::string text = readText(file);
+    ASSERT_FALSE(text.empty()) << file;
+    size_t number = 0;
+    for (size_t at = 0; at < text.size(); ++number) {
+      const size_t end = std::min(text.find('\n', at), text.size());
+      EXPECT_LE(end - at, 71u) << file << " line " << number + 1;
+      at = end + 1;
+    }
+  }
+}
+
 TEST(Example, EsfdumpImportsItWithRunCodeZero) {
   char pattern[] = "/tmp/exampledumpXXXXXX";
   const std::string dir = mkdtemp(pattern);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio.h"
 #include "fixtures.h"
 #include "goldens.h"
 
@@ -102,14 +103,13 @@ TEST(Fixtures, ProcessLogicBecomesTrees) {
   ASSERT_TRUE(loadFixture("F1", members, control).clean());
   YrbMemberNode* n = members.first();
   int withText = 0, ioOnly = 0;
-  constexpr uint8_t kExecute = 6;
   for (; n; n = n->next) {
     if (n->type != kProcess && n->type != kStmtGrp) continue;
     auto* d = static_cast<YrbStmtBlockMemberDefinition*>(n->definition);
     const auto* f = static_cast<const ExpandedFun*>(d->member.part);
     const bool hasText = f->beforeLength > 0 || f->afterLength > 0;
     // A process whose option does I/O has at least the statement that does it.
-    const bool io = n->type == kProcess && f->option != kExecute;
+    const bool io = n->type == kProcess && f->option != fileio::kExecute;
     EXPECT_EQ(d->treeList != nullptr, hasText || io) << d->member.name;
     withText += hasText;
     ioOnly += io && !hasText;

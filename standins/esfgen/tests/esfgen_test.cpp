@@ -236,17 +236,13 @@ TEST_F(Esfgen, ForceReplacesAndEveryApplicationIsTheDefault) {
 // The I/O routine sections of a program ("QYWSCAN-QYWP-1"), each with the
 // process section it belongs to ("QYWP-1").
 std::vector<std::pair<std::string, std::string>> ioRoutines(const std::vector<std::string>& program) {
-  static const char* const kOptions[] = {"ADD",  "CLOS", "CONV", "DELT", "DISP", "INQU", "REPL",
-                                         "SCAN", "SCNB", "SETI", "SETU", "SQLE", "UPDT"};
   std::vector<std::pair<std::string, std::string>> out;
   for (const std::string& line : program) {
     const std::string text = testkit::programText(line);
-    if (!text.ends_with(" SECTION.") || text.rfind("QYW", 0) != 0) continue;
+    if (!text.ends_with(" SECTION.") || text.starts_with(" ")) continue;
     const std::string name = text.substr(0, text.size() - 9);
-    const size_t dash = name.find('-');
-    if (dash == std::string::npos) continue;
-    for (const char* option : kOptions)
-      if (name.substr(3, dash - 3) == option) out.push_back({name, name.substr(dash + 1)});
+    const std::string process = testkit::ioRoutineProcess(name);
+    if (!process.empty()) out.push_back({name, process});
   }
   return out;
 }

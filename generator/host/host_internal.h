@@ -1,7 +1,8 @@
-// The record the member set keeps of each member; shared by the set and the
-// selection of a task's members, private to this library.
+// What the host library's sources share, private to the library: the record
+// the member set keeps of each member, and the reading of a part's name fields.
 #pragma once
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -9,6 +10,13 @@
 #include "esfhost.h"
 
 namespace esfhost {
+
+// The text of a fixed-width name field, without its trailing blanks and NULs.
+inline std::string fieldText(const char* text, size_t width) {
+  std::string s(text, strnlen(text, width));
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  return s;
+}
 
 // One member: its part, its names (kept here, so the definition's texts stay
 // valid) and the definition record of its type.
