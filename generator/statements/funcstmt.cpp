@@ -143,6 +143,7 @@ void Tvl_FunctionStatement::resolveFunctionInvocation(const FuncFixUpProcessor& 
     op.fixSimpleOperand(kMaskArgument, containing, kMaskArgumentFirst, nullptr);
   }
   functionInstance = Tvl_Process::getFunctionInstance(functionName, arguments);
+  if (!functionInstance && arguments.isEmpty()) statementGroup = Tvl_StmtGrp::find(functionName);
   forEachPair(arguments, functionInstance, [](Stmt_SimpleOperand& op, uint8_t parmType) {
     if (parmType == kMapVariableParm) op.setIsUsedAsMapParm();
   });
@@ -162,6 +163,11 @@ void Tvl_FunctionStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcess
   }
   if (functionName == "QYWRTN" && returnValueAssignment) returnValueAssignment->analyzePhase1(appl, fixup, containing);
   if (branch) branch->analyzePhase1(appl, fixup, containing);
+  // An invocation of a name that is no process, function or statement group
+  // would otherwise be dropped without a word.
+  const bool special = functionName == "QYWRTN" || functionName == "QYWCLOS" || functionName == "QYWFLO";
+  if (!special && !functionInstance && !statementGroup)
+    statementError(modYRBPSFUN, 13, "Could not find process or statement group " + functionName);
 }
 
 void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) {
@@ -263,18 +269,34 @@ void Tvl_FunctionStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containin
     if (branch) branch->generate(appl, containing, block);
     return;
   }
-  if (functionInstance == nullptr) return;
+  if (functionInstance == nullptr && statementGroup == nullptr) return;
   const AString blockName = block ? block->blockGenName() : AString();
+  // A statement group has no arguments and no local storage: only its transfer.
+  const auto invoke = [&] {
+    if (functionInstance) generateInvocation(appl, block);
+    else generateTransfer(appl, statementGroup->genName(), false);
+  };
   if (!inMainFunction && appl.requiresTraceBack) {
     returnPoint(unit(), 20, appl);
-    generateInvocation(appl, block);
+    invoke();
     const auto* process = dynamic_cast<const Tvl_Process*>(block);
     if (block && block->kind == stmtBlock_Process && process && process->isMainProcess && appl.hasFlowErrorRoutine)
       flowTest(unit(), 40, blockName, "END-IF");
     return;
   }
-  generateInvocation(appl, block);
+  invoke();
   if (!inMainFunction && appl.hasFlowErrorRoutine) flowTest(unit(), 40, blockName, "END-IF");
+}
+
+void Tvl_FunctionStatement::generateTransfer(Tvl_Appl& appl, const AString& g, bool local) {
+  if (!inMainFunction && appl.requiresTraceBack) {
+    at(12, "GO TO " + g + ".");
+    labelLine(unit(), 30, static_cast<uint32_t>(appl.tracebackEntryCount));
+  } else if (inMainFunction) {
+    at(12, local ? "GO TO QYWSTACKLS-" + g : "GO TO " + g);
+  } else {
+    at(12, "PERFORM " + g);
+  }
 }
 
 void Tvl_FunctionStatement::generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
@@ -346,15 +368,7 @@ void Tvl_FunctionStatement::generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlo
       }
     }
   }
-  const AString g = f->genName();
-  if (!inMainFunction && appl.requiresTraceBack) {
-    at(12, "GO TO " + g + ".");
-    labelLine(unit(), 30, static_cast<uint32_t>(appl.tracebackEntryCount));
-  } else if (inMainFunction) {
-    at(12, local ? "GO TO QYWSTACKLS-" + g : "GO TO " + g);
-  } else {
-    at(12, "PERFORM " + g);
-  }
+  generateTransfer(appl, f->genName(), local);
   if (n == 0 || inMainFunction) return;
   at(12, "SUBTRACT " + num(n) + " FROM QYWPARM-CURRENT");
   if (localPushed && l != 0) at(12, "SUBTRACT " + num(l) + " FROM QYWLSSTACK-CUR");

@@ -620,6 +620,7 @@ class Tvl_XferStatement : public Tvl_Statement {
 
 class Tvl_CallStatement;
 class Tvl_Process;
+class Tvl_StmtGrp;
 // A function invocation: a PERFORM (or traceback GO TO) of the invoked
 // process's instance with the arguments pushed on the runtime stacks. The
 // words QYWRTN, QYWCLOS and QYWFLO become branches, the service words and the
@@ -636,6 +637,8 @@ class Tvl_FunctionStatement : public Tvl_Statement {
   void resolveFunctionInvocation(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
                                  ABoolean inMainFunction);
   void generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlock* block);
+  // The line that hands control to the invoked section `target`.
+  void generateTransfer(Tvl_Appl& appl, const AString& target, bool localStorage);
   // The literal-stack bytes the arguments take: each literal's stack item,
   // 32 + 4 for each map variable passed to a map parameter.
   int32_t literalStackBytes() const;
@@ -650,6 +653,9 @@ class Tvl_FunctionStatement : public Tvl_Statement {
   int32_t literalByteCount = 0;
   AString functionName;
   Tvl_Process* functionInstance = nullptr;
+  // The statement group the invocation names, when it names no process: a
+  // group takes no arguments and is performed as a process without them is.
+  Tvl_StmtGrp* statementGroup = nullptr;
   Node* returnValueTree = nullptr;  // owned with its token
   Tvl_AssignmentStatement* returnValueAssignment = nullptr;  // owned
   Tvl_BranchStatement* branch = nullptr;  // owned

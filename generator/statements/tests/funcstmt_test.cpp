@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "appl.h"
+#include "flatparts.h"
 #include "funcfixup.h"
 #include "items.h"
 #include "parts.h"
@@ -103,13 +104,52 @@ class FuncStmt : public StatementRun {
     EXPECT_NE(messages().find(text), std::string::npos) << messages();
   }
 
+  // A statement group of that name (no statements of its own).
+  Tvl_StmtGrp& group(const char* name) {
+    ExpandedFun* part = buildStmtGroup("", "");
+    EXPECT_NE(part, nullptr);
+    groupParts_.push_back(part);
+    groupNames_.push_back(name);
+    groupMembers_.push_back(YrbStmtBlockMemberDefinition{{part, groupNames_.back().c_str(), "", ""}, nullptr});
+    auto* g = new Tvl_StmtGrp(&groupMembers_.back());
+    g->setGenName(AString(name) + "-GEN");
+    return *g;
+  }
+  void TearDown() override {
+    StatementRun::TearDown();
+    for (ExpandedFun* p : groupParts_) CmnFreeExpandedFun(p);
+  }
+
   FuncFixUpProcessor none_;
   std::deque<ShapeSymbol> shapes_;
+  std::vector<ExpandedFun*> groupParts_;
+  std::deque<std::string> groupNames_;
+  std::deque<YrbStmtBlockMemberDefinition> groupMembers_;
 };
 
 TEST_F(FuncStmt, InvocationWithoutArgumentsIsOnePerform) {
   process("G", {});
   EXPECT_EQ(run(block("G();")), (Lines{at(12, "PERFORM G")}));
+}
+
+// A statement group named as a statement is performed as a process without
+// arguments is: by PERFORM, through a numbered return point with traceback,
+// by GO TO from a main function.
+TEST_F(FuncStmt, AStatementGroupIsPerformed) {
+  group("CHECKS");
+  EXPECT_EQ(run(block("CHECKS();")), (Lines{at(12, "PERFORM CHECKS-GEN")}));
+  EXPECT_EQ(run(block("CHECKS();", stmtBlock_MainProc), 1), (Lines{at(12, "GO TO CHECKS-GEN")}));
+  appl_->requiresTraceBack = 1;
+  appl_->tracebackEntryCount = 1;
+  EXPECT_EQ(run(block("CHECKS();")),
+            (Lines{at(12, "PERFORM QYWINCR-TRACEBACK-PTR"), at(12, "MOVE 2 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)"),
+                   at(12, "GO TO CHECKS-GEN."), at(8, "QYWLABEL-2.")}));
+}
+
+// A name that is no process, function or statement group stops the run
+// rather than vanish from the program.
+TEST_F(FuncStmt, AnUnknownNameStopsTheRun) {
+  expectStop([&] { run(block("NOWHERE();")); }, "Could not find process or statement group NOWHERE");
 }
 
 TEST_F(FuncStmt, TracebackReturnsThroughANumberedLabel) {

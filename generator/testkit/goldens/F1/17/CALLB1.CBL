@@ -639,6 +639,7 @@
            SUBTRACT 2 FROM QYWPARM-CURRENT
            SUBTRACT 9 FROM QYWLSSTACK-CUR
            PERFORM QYWSTACK-UPDATE
+           PERFORM QYWG-1
            CONTINUE.
        QYW-QYWP-1-X.
            EXIT.

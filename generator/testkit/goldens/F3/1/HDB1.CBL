@@ -581,6 +581,7 @@
            02  QYWSSA-QYWP-2-2.
              05  FILLER      PIC X(8) VALUE "ORDSEG".
              05  FILLER      PIC X(1) VALUE " ".
+       01  QYWMAIN-LSRECORD            PIC X(8).
        01  QYWPARMSTACK-CONTROL.
            05  QYWPARM-CURPTR          USAGE POINTER
                                        VALUE NULL.
@@ -747,18 +748,6 @@
        QYWBEGIN-PROCESSES SECTION.
            CONTINUE.
 
-       QYWSTRUCTURE-FALLTHRU SECTION.
-           GO TO QYWTERMINATE.
-       QYWSTRUCTURE-FALLTHRU-X.
-           EXIT.
-
-       QYWP-1 SECTION.
-           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
-           PERFORM QYWINQU-QYWP-1
-           CONTINUE.
-       QYW-QYWP-1-X.
-           EXIT.
-
        QYWP-8 SECTION.
            MOVE "HDB-MAIN" TO QYWRTS-PRC-NAME
            MOVE "C00001" TO QYWI-7 OF QYWR-4
@@ -782,13 +771,31 @@
        QYW-QYWP-8-X.
            EXIT.
 
+       QYWFLOW-QYWP-8 SECTION.
+           MOVE "HDB-MAIN" TO QYWRTS-PRC-NAME.
+           PERFORM QYWSTACK-CLEAR.
+           CONTINUE
+           CONTINUE.
+       QYWFLOW-QYWP-8-X.
+           EXIT.
+
+       QYWSTACKLS-QYWP-9 SECTION.
+           MOVE 1 TO QYWPARM-CNT
+           PERFORM QYWPARMSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWMAIN-LSRECORD
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+           END-CALL.
+       QYWSTACKLS-QYWP-9-X.
+           EXIT.
+
        QYWP-9 SECTION.
            MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
            PERFORM QYWSET-ADDRESS-QYWP-9
            MOVE "GU  " TO QYWI-8 OF QYWR-5
            MOVE 1 TO QYWI-9 OF QYWR-5
            MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
-           MOVE 17 TO QYWRTS-PRC-NUM
+           MOVE 14 TO QYWRTS-PRC-NUM
            EVALUATE QYWI-9 OF QYWR-5
              WHEN 0
                SET ADDRESS OF QYWDLPCB TO ADDRESS OF QYWPCB-0
@@ -839,7 +846,7 @@
              END-IF
            END-IF
            MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
-           MOVE 18 TO QYWRTS-PRC-NUM
+           MOVE 15 TO QYWRTS-PRC-NUM
            SET ADDRESS OF QYWAUDIT-MESSAGE TO QYWRTS-MS-IO-PTR
            MOVE QYWR-4 TO QYWAUDIT-TVL-MESSAGE
            IF QYWAUDIT-TVL-LENGTH < 28
@@ -871,7 +878,7 @@
              END-IF
            END-IF
            MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME
-           MOVE 19 TO QYWRTS-PRC-NUM
+           MOVE 16 TO QYWRTS-PRC-NUM
            SET ADDRESS OF QYWCREATX-MESSAGE TO QYWRTS-MS-IO-PTR
            MOVE QYWR-4 TO QYWCREATX-TVL-MESSAGE
            COMPUTE QYWCREATX-ZOR-LENGTH = QYWCREATX-TVL-LENGTH + 2
@@ -902,6 +909,26 @@
            END-IF
            CONTINUE.
        QYW-QYWP-9-X.
+           EXIT.
+
+       QYWFLOW-QYWP-9 SECTION.
+           MOVE "HDB-SVCS" TO QYWRTS-PRC-NAME.
+           PERFORM QYWSTACK-CLEAR.
+           CONTINUE
+           CONTINUE.
+       QYWFLOW-QYWP-9-X.
+           EXIT.
+
+       QYWSTRUCTURE-FALLTHRU SECTION.
+           GO TO QYWTERMINATE.
+       QYWSTRUCTURE-FALLTHRU-X.
+           EXIT.
+
+       QYWP-1 SECTION.
+           MOVE "CUST-INQ" TO QYWRTS-PRC-NAME
+           PERFORM QYWINQU-QYWP-1
+           CONTINUE.
+       QYW-QYWP-1-X.
            EXIT.
 
        QYWP-3 SECTION.

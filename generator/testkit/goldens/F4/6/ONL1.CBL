@@ -1774,6 +1774,7 @@
            COPY UQKAHAS2.
                  15  FILLER            PIC X(10).
                  15  FILLER            PIC X(1).
+       01  QYWMAIN-LSRECORD            PIC X(4).
        01  QYWPARMSTACK-CONTROL.
            05  QYWPARM-CURPTR          USAGE POINTER
                                        VALUE NULL.
@@ -2634,6 +2635,180 @@
              END-EVALUATE
            END-PERFORM
            SET QYWSEGM-DEFINED TO TRUE.
+       QYWP-4 SECTION.
+           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
+           PERFORM QYWP-1
+           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
+           MOVE "0" TO QYWSTRING2
+           MOVE 1 TO QYWRTS-NUM-IN-LEN
+           MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
+           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE 2 TO QYWRTS-PRC-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 QYWSTRING2
+                                 QYWI-2 OF QYWM-1
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWRTS-CHA-GT-NUM
+             GO TO QYWCONDLBL-1
+           END-IF
+           GO TO QYWCONDLBL-2
+           CONTINUE.
+       QYWCONDLBL-1.
+           PERFORM QYWP-2
+           CONTINUE.
+       QYWCONDLBL-2.
+           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
+           MOVE 5 TO QYWRTS-PRC-NUM
+           MOVE "ONLSUB" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWI-1 OF QYWM-1
+                     REFERENCE QYWI-2 OF QYWM-1
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
+           SET QYWHAST-OUTPUT-SELECTED
+             OF QYWI-1 OF QYWIMAP-QYWM-1 TO TRUE
+           SET QYWHAST-OUTPUT-SELECTED
+             OF QYWI-2 OF QYWIMAP-QYWM-1 TO TRUE
+           PERFORM QYWP-5
+           CONTINUE.
+       QYW-QYWP-4-X.
+           EXIT.
+
+       QYWFLOW-QYWP-4 SECTION.
+           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME.
+           PERFORM QYWSTACK-CLEAR.
+           CONTINUE
+           CONTINUE.
+       QYWFLOW-QYWP-4-X.
+           EXIT.
+
+       QYWSTACKLS-QYWP-31 SECTION.
+           MOVE 1 TO QYWPARM-CNT
+           PERFORM QYWPARMSTACK-CHECK
+           CALL "UQKASADR" USING
+                    QYWMAIN-LSRECORD
+                    QYWPARM-ELEMENT(QYWPARM-CURRENT)
+           END-CALL.
+       QYWSTACKLS-QYWP-31-X.
+           EXIT.
+
+       QYWP-31 SECTION.
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           PERFORM QYWSET-ADDRESS-QYWP-31
+           MOVE 2 TO QYWI-18 OF QYWR-9
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 8 TO QYWRTS-PRC-NUM
+           MOVE "AUDIT" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWR-1
+                     REFERENCE QYWI-18 OF QYWR-9
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 9 TO QYWRTS-PRC-NUM
+           MOVE "CREATX" TO QYWPROGM
+           SET QYWRTS-DYNAMIC-CALL TO TRUE
+           SET QYWRTS-CALL-OSLINKAGE TO TRUE
+           CALL QYWPROGM
+                USING
+                     REFERENCE QYWR-1
+             ON OVERFLOW
+               PERFORM QYWCALL-ERROR
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-REFRESH-MAPS TO TRUE
+           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
+           MOVE "9" TO QYWSTRING2
+           MOVE 1 TO QYWRTS-NUM-IN-LEN
+           MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 10 TO QYWRTS-PRC-NUM
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 QYWSTRING2
+                                 QYWI-2 OF QYWM-1
+           END-CALL
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           IF QYWRTS-CHA-EQ-NUM
+             GO TO QYWCONDLBL-3
+           END-IF
+           GO TO QYWCONDLBL-4
+           CONTINUE.
+       QYWCONDLBL-3.
+           MOVE "ONLSUB" TO QYWRTS-DXFR-APPLID
+           CALL "UQKASADR" USING
+                           QYWR-1
+                           QYWRTS-DXFR-XFER-REC-PTR
+           MOVE LENGTH OF QYWR-1
+             TO QYWRTS-DXFR-XFER-REC-LEN
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 11 TO QYWRTS-PRC-NUM
+           SET QYWRTS-DXFR TO TRUE
+           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
+           GO TO QYWTERMINATE
+           CONTINUE.
+       QYWCONDLBL-4.
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
+           MOVE 13 TO QYWRTS-PRC-NUM
+           MOVE "ONLSUB" TO QYWRTS-TGT-TRANSACTION
+           CALL "UQKASADR" USING
+                           QYWR-1
+                           QYWRTS-DXFR-XFER-REC-PTR
+           MOVE LENGTH OF QYWR-1
+             TO QYWRTS-DXFR-XFER-REC-LEN
+           SET QYWRTS-XFER-WITH-MAP TO TRUE
+           MOVE "QYWM-1" TO QYWAPP-XFER-MAP
+           SET QYWSEGM-SEGMENTED TO TRUE
+           MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                         QYWMSR-REQUEST-BLOCK
+                                         QYWMP-QYWM-1
+           IF QYWRTS-TERMINATE
+             GO TO QYWTERMINATE
+           END-IF
+           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
+           CALL "UQKASADR" USING
+                           QYWMP-QYWM-1
+                           QYWRTS-XFER-MAP-PTR
+           MOVE QYWAPP-MAP-GROUP TO QYWRTS-MAP-GROUP
+           MOVE QYWAPP-HELP-MAP-GROUP TO QYWRTS-HELP-MAP-GROUP
+           GO TO QYWTERMINATE
+           CONTINUE.
+       QYW-QYWP-31-X.
+           EXIT.
+
+       QYWFLOW-QYWP-31 SECTION.
+           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME.
+           PERFORM QYWSTACK-CLEAR.
+           CONTINUE
+           CONTINUE.
+       QYWFLOW-QYWP-31-X.
+           EXIT.
+
        QYWSTRUCTURE-FALLTHRU SECTION.
            SET QYWRTS-QYWCLOS TO TRUE
            GO TO QYWTERMINATE.
@@ -2757,154 +2932,6 @@
            PERFORM QYWP-30
            CONTINUE.
        QYW-QYWP-5-X.
-           EXIT.
-
-       QYWP-31 SECTION.
-           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           PERFORM QYWSET-ADDRESS-QYWP-31
-           MOVE 2 TO QYWI-18 OF QYWR-9
-           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 63 TO QYWRTS-PRC-NUM
-           MOVE "AUDIT" TO QYWPROGM
-           SET QYWRTS-DYNAMIC-CALL TO TRUE
-           SET QYWRTS-CALL-OSLINKAGE TO TRUE
-           CALL QYWPROGM
-                USING
-                     REFERENCE QYWR-1
-                     REFERENCE QYWI-18 OF QYWR-9
-             ON OVERFLOW
-               PERFORM QYWCALL-ERROR
-           END-CALL
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           SET QYWRTS-REFRESH-MAPS TO TRUE
-           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 64 TO QYWRTS-PRC-NUM
-           MOVE "CREATX" TO QYWPROGM
-           SET QYWRTS-DYNAMIC-CALL TO TRUE
-           SET QYWRTS-CALL-OSLINKAGE TO TRUE
-           CALL QYWPROGM
-                USING
-                     REFERENCE QYWR-1
-             ON OVERFLOW
-               PERFORM QYWCALL-ERROR
-           END-CALL
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           SET QYWRTS-REFRESH-MAPS TO TRUE
-           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
-           MOVE "9" TO QYWSTRING2
-           MOVE 1 TO QYWRTS-NUM-IN-LEN
-           MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
-           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 65 TO QYWRTS-PRC-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-NUM-REQUEST-BLOCK
-                                 QYWSTRING2
-                                 QYWI-2 OF QYWM-1
-           END-CALL
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           IF QYWRTS-CHA-EQ-NUM
-             GO TO QYWCONDLBL-1
-           END-IF
-           GO TO QYWCONDLBL-2
-           CONTINUE.
-       QYWCONDLBL-1.
-           MOVE "ONLSUB" TO QYWRTS-DXFR-APPLID
-           CALL "UQKASADR" USING
-                           QYWR-1
-                           QYWRTS-DXFR-XFER-REC-PTR
-           MOVE LENGTH OF QYWR-1
-             TO QYWRTS-DXFR-XFER-REC-LEN
-           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 66 TO QYWRTS-PRC-NUM
-           SET QYWRTS-DXFR TO TRUE
-           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
-           GO TO QYWTERMINATE
-           CONTINUE.
-       QYWCONDLBL-2.
-           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 68 TO QYWRTS-PRC-NUM
-           MOVE "ONLSUB" TO QYWRTS-TGT-TRANSACTION
-           CALL "UQKASADR" USING
-                           QYWR-1
-                           QYWRTS-DXFR-XFER-REC-PTR
-           MOVE LENGTH OF QYWR-1
-             TO QYWRTS-DXFR-XFER-REC-LEN
-           SET QYWRTS-XFER-WITH-MAP TO TRUE
-           MOVE "QYWM-1" TO QYWAPP-XFER-MAP
-           SET QYWSEGM-SEGMENTED TO TRUE
-           MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                         QYWMSR-REQUEST-BLOCK
-                                         QYWMP-QYWM-1
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           SET QYWRTS-XFER-DXFR-TO-TVL TO TRUE
-           CALL "UQKASADR" USING
-                           QYWMP-QYWM-1
-                           QYWRTS-XFER-MAP-PTR
-           MOVE QYWAPP-MAP-GROUP TO QYWRTS-MAP-GROUP
-           MOVE QYWAPP-HELP-MAP-GROUP TO QYWRTS-HELP-MAP-GROUP
-           GO TO QYWTERMINATE
-           CONTINUE.
-       QYW-QYWP-31-X.
-           EXIT.
-
-       QYWP-4 SECTION.
-           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
-           PERFORM QYWP-1
-           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
-           MOVE "0" TO QYWSTRING2
-           MOVE 1 TO QYWRTS-NUM-IN-LEN
-           MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
-           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
-           MOVE 70 TO QYWRTS-PRC-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-NUM-REQUEST-BLOCK
-                                 QYWSTRING2
-                                 QYWI-2 OF QYWM-1
-           END-CALL
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           IF QYWRTS-CHA-GT-NUM
-             GO TO QYWCONDLBL-3
-           END-IF
-           GO TO QYWCONDLBL-4
-           CONTINUE.
-       QYWCONDLBL-3.
-           PERFORM QYWP-2
-           CONTINUE.
-       QYWCONDLBL-4.
-           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
-           MOVE 73 TO QYWRTS-PRC-NUM
-           MOVE "ONLSUB" TO QYWPROGM
-           SET QYWRTS-DYNAMIC-CALL TO TRUE
-           SET QYWRTS-CALL-OSLINKAGE TO TRUE
-           CALL QYWPROGM
-                USING
-                     REFERENCE QYWI-1 OF QYWM-1
-                     REFERENCE QYWI-2 OF QYWM-1
-             ON OVERFLOW
-               PERFORM QYWCALL-ERROR
-           END-CALL
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           SET QYWRTS-REFRESH-MAPS TO TRUE
-           SET QYWHAST-OUTPUT-SELECTED
-             OF QYWI-1 OF QYWIMAP-QYWM-1 TO TRUE
-           SET QYWHAST-OUTPUT-SELECTED
-             OF QYWI-2 OF QYWIMAP-QYWM-1 TO TRUE
-           PERFORM QYWP-5
-           CONTINUE.
-       QYW-QYWP-4-X.
            EXIT.
 
        QYWP-2 SECTION.

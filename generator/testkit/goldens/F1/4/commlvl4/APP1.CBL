@@ -2409,6 +2409,10 @@
        QYWCONDLBL-3.
 000009* END;
 000010* CHECKS();
+           PERFORM QYWG-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
 000011* SERVICES();
            PERFORM QYWP-21
            IF QYWFLO-YES

@@ -2137,6 +2137,10 @@
            GO TO QYWCONDLBL-1
            CONTINUE.
        QYWCONDLBL-3.
+           PERFORM QYWG-1
+           IF QYWFLO-YES
+             GO TO QYW-QYWP-18-X
+           END-IF
            PERFORM QYWP-21
            IF QYWFLO-YES
              GO TO QYW-QYWP-18-X
