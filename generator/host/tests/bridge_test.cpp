@@ -3,7 +3,11 @@
 // edit kinds of map variables) taken from the import's results.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -134,6 +138,47 @@ TEST(Bridge, EveryIoOptionHasItsStatementAfterTheText) {
   // Three statements on three lines: the I/O is the fourth.
   auto* inq = static_cast<ExpandedFun*>(members.part(kProcess, "INQ3"));
   EXPECT_EQ(std::max<uint32_t>(1, countLines(inq->before.get(), inq->beforeLength)), 3u);
+}
+
+// The program's source comments number the lines of every block in turn: an
+// INQUIRY process of three lines without a text after its I/O takes five (its
+// lines, the I/O's line and one more), so the block after it starts five on.
+TEST(Bridge, AnInquiryWithoutTextAfterItTakesFiveLines) {
+  const std::string text =
+      ":QYWE 440\n"
+      ":APPL NAME=LINEAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=WS\n:MAINFUN NAME=FIRST.\n:EMAINFUN.\n"
+      ":EAPPL.\n"
+      ":RECORD NAME=WS ORG=WORKSTOR\n:RECDITEM NAME=WS-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n:ERECORD.\n"
+      ":RECORD NAME=R ORG=INDEXED FILENAME=RF KEY=R-NO\n"
+      ":RECDITEM NAME=R-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n"
+      ":FUNC NAME=FIRST OPTION=EXECUTE\n:BEFORE.\nINQ3();\nSECOND();\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=INQ3 OPTION=INQUIRY OBJECT=R\n:BEFORE.\nR-NO = 'A';\nR-NO = 'B';\nR-NO = 'C';\n:EBEFORE.\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=SECOND OPTION=EXECUTE\n:BEFORE.\nWS-N = 1;\n:EBEFORE.\n:EFUNC.\n";
+  MemberSet members;
+  const ImportReport report = importExchange(text, members);
+  ASSERT_TRUE(report.clean()) << report.text();
+  ControlData control;
+  ASSERT_EQ(control.parse("targSys = 4\ncommentLvl = 4\ntargetNLS = 3\nmath = 1\nsymParms\n  QYWENV = KROBATCH\n"
+                          "fileDescriptions\n  - fileName = RF\n    kind = 3\n"),
+            "");
+  char pattern[] = "/tmp/bridgelinesXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const int fd = ::open((dir + "/messages").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+  std::filesystem::create_directory(dir + "/out");
+  const int rc = runGenerationTasks(members, control, YRB_TASK_GENAPPL, "LINEAPP", dir + "/out", fd);
+  ::close(fd);
+  std::ifstream in(dir + "/out/LINEAPP.CBL");
+  std::vector<std::string> numbered;
+  for (std::string line; std::getline(in, line);)
+    if (line.size() > 6 && line[6] == '*' && std::all_of(line.begin(), line.begin() + 6, ::isdigit))
+      numbered.push_back(line.substr(0, 7) + (line.size() > 8 ? line.substr(8) : ""));
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(rc, 0);
+  // FIRST's two lines, INQ3's three, its I/O on line 6, SECOND's line on 8.
+  EXPECT_EQ(numbered, (std::vector<std::string>{"000001*INQ3();", "000002*SECOND();", "000003*R-NO = 'A';",
+                                                "000004*R-NO = 'B';", "000005*R-NO = 'C';", "000006*",
+                                                "000008*WS-N = 1;"}));
 }
 
 // A statement group and a process may share a name: both are members, each
