@@ -38,4 +38,17 @@ struct MemberSet::Entry {
   std::vector<YrbStructureNode> structure;
 };
 
+// Calls `visit(variable, routine)` for every variable of `map` that names an
+// edit routine (a process, a statement group or a table).
+template <class Visit>
+void forEachEditRoutine(ExpandedMap* map, Visit visit) {
+  for (MapField* f = map->fields.get(); f; f = f->next.get()) {
+    MapFieldVar* v = f->variable.get();
+    const MapEdits* e = v ? v->mapEdits.get() : nullptr;
+    if (!e) continue;
+    const std::string routine = fieldText(e->editRoutine, sizeof e->editRoutine);
+    if (!routine.empty()) visit(*v, routine);
+  }
+}
+
 }  // namespace esfhost

@@ -82,14 +82,10 @@ void* parseLogic(const std::string& name, const ExpandedFun* f, bool process, Me
 // routine is a stored process or statement group, 3 when it is a table.
 void setMapEditKinds(ExpandedMap* map, const StoredNames& names) {
   constexpr uint8_t kTableEdit = 3, kStatementGroupEdit = 4;
-  for (MapField* f = map->fields.get(); f; f = f->next.get()) {
-    MapFieldVar* v = f->variable.get();
-    const MapEdits* e = v ? v->mapEdits.get() : nullptr;
-    if (!e) continue;
-    const std::string routine = fieldText(e->editRoutine, sizeof e->editRoutine);
-    if (names.blocks.count(routine)) v->workingSpace[0] = kStatementGroupEdit;
-    else if (names.tables.count(routine)) v->workingSpace[0] = kTableEdit;
-  }
+  forEachEditRoutine(map, [&](MapFieldVar& v, const std::string& routine) {
+    if (names.blocks.count(routine)) v.workingSpace[0] = kStatementGroupEdit;
+    else if (names.tables.count(routine)) v.workingSpace[0] = kTableEdit;
+  });
 }
 
 }  // namespace

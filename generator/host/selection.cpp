@@ -7,7 +7,6 @@
 // group's maps, the edit routines of a map's variables, an application's
 // structure list and its message table.
 #include <cstring>
-#include <set>
 
 #include "esfhost.h"
 #include "gentypes.h"
@@ -164,12 +163,10 @@ class Selection {
       case kMap: {
         // The edit routines of its variables: a process, a statement group or a table.
         if (c.type != kProcess && c.type != kStmtGrp && c.type != kTable) return false;
-        for (MapField* f = static_cast<ExpandedMap*>(e.part)->fields.get(); f; f = f->next.get()) {
-          const MapFieldVar* v = f->variable.get();
-          const MapEdits* edits = v ? v->mapEdits.get() : nullptr;
-          if (edits && fieldText(edits->editRoutine, sizeof edits->editRoutine) == c.name) return true;
-        }
-        return false;
+        bool named = false;
+        forEachEditRoutine(static_cast<ExpandedMap*>(e.part),
+                           [&](MapFieldVar&, const std::string& routine) { named |= routine == c.name; });
+        return named;
       }
       default:
         return false;

@@ -23,27 +23,49 @@ constexpr size_t kLastColumn = 72;
 // A text without line ends is a file of fixed-length source records.
 constexpr size_t kRecordLength = 80;
 
-// Sections the generator writes for the run-time or another program to enter
-// although nothing in the program's text shows the way in: they are entries
-// of the flow like the first section. One line each: why control comes in.
-// The ways in that the text shows need no entry here: ENTRY statements,
-// declaratives and USE, and procedure names handed to the monitor inside an
-// EXEC block (HANDLE CONDITION, HANDLE ABEND LABEL). No section the generator
-// writes today needs one.
-struct OutsideEntry {
-  const char* section;
-  const char* reason;
+// The sections the generator writes that no statement of the program may
+// reach, one line each with the reason; "*" stands for any text. The ways in
+// that the text shows need no line here: ENTRY statements, declaratives and
+// USE, and procedure names handed to the monitor inside an EXEC block (HANDLE
+// CONDITION, HANDLE ABEND LABEL). No section the generator writes today is
+// entered from outside without the text showing it; the lines below are the
+// service sections written with a feature of the program whether or not a
+// statement uses them. An I/O routine is never excused.
+struct Unreached {
+  const char* pattern;
+  const char* why;
 };
-constexpr std::initializer_list<OutsideEntry> kEnteredFromOutside = {};
+constexpr Unreached kMayStayUnreached[] = {
+    {"QYWPARMSTACK-CHECK", "with a parameter stack; performed only by invocations that pass arguments"},
+    {"QYWLSSTACK-CHECK", "with a local-storage stack; performed only by invocations of a process with local storage"},
+    {"QYWSTACK-UPDATE", "with any stack; performed only after invocations that reserved entries"},
+    {"QYWCLOSE-*-SOFT", "with each file; performed only by the cleanup of a called program"},
+    {"QYWOVER-MAX-VALUE-ROUTINE", "with the language's own arithmetic; performed only by an overflow test"},
+    {"QYWCALL-ERROR", "with program calls; on the transaction targets the calls test their response inline"},
+    {"QYWFLOW-*", "after each main process; not reached when the process always leaves the program"},
+    {"QYWSTRUCTURE-FALLTHRU", "after the main processes; not reached when the last one always leaves"},
+    {"QYWADJUST-CURRENT-ROW-COUNT", "print helper; unused where the target reports a print request as an error"},
+    {"QYWCOMPUTE-REMAINING-FLOAT", "print helper, as above"},
+    {"QYWCALC-SKIP-TO-FLOAT-START", "print helper, as above"},
+    {"QYWCALC-SKIP-TO-MAP-START", "print helper, as above"},
+    {"QYWINCREMENT-LINE-COUNT", "print helper, as above"},
+    {"QYWADJ-NEXT-CC-FOR-FORM-FEED", "print helper, as above"},
+    {"QYWADJ-CC-FOR-SKIPPED-LINES", "print helper, as above"},
+};
 
 
 bool isOneOf(const std::string& word, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
 }
 
-bool enteredFromOutside(const std::string& section) {
-  return std::any_of(kEnteredFromOutside.begin(), kEnteredFromOutside.end(),
-                     [&](const OutsideEntry& e) { return section == e.section; });
+bool mayStayUnreached(const std::string& section) {
+  return std::any_of(std::begin(kMayStayUnreached), std::end(kMayStayUnreached), [&](const Unreached& u) {
+    const std::string pattern = u.pattern;
+    const size_t star = pattern.find('*');
+    if (star == std::string::npos) return section == pattern;
+    const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+    return section.size() > head.size() + tail.size() && section.starts_with(head) && section.ends_with(tail);
+  });
 }
 
 // ---- reading the text --------------------------------------------------------------
@@ -518,7 +540,7 @@ void Program::reach() {
       reached_[s] |= kStarted;
       started = true;
     }
-    if (section.entry || (!section.name.empty() && enteredFromOutside(section.name))) reached_[s] |= kStarted;
+    if (section.entry) reached_[s] |= kStarted;
   }
   for (size_t s = 0; s + 1 < n; ++s)
     if ((reached_[s] & kEntered) && endReached_[s]) reached_[s + 1] |= kFallen;
@@ -549,7 +571,7 @@ void Program::check(std::vector<std::string>& faults) {
       else if (reached_[s] & kFallen)
         how = " (control only falls into it)";
       fault(s, "I/O routine section " + section.name + " is never performed" + how, faults);
-    } else if (!reached_[s]) {
+    } else if (!reached_[s] && !mayStayUnreached(section.name)) {
       fault(s, "section " + section.name + " is never reached", faults);
     }
   }

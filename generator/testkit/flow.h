@@ -35,9 +35,7 @@
 // Rule 1, every section is reached, in one of these ways:
 // - Entered from outside: the first section of the procedure division (after
 //   the declaratives, if any), a section of the declaratives or with a USE
-//   statement, a section with an ENTRY statement, and the sections in the
-//   check's table of sections the generator writes for the run-time or
-//   another program to enter without the text showing it (flow.cpp).
+//   statement or a section with an ENTRY statement.
 // - Performed: named by a PERFORM (or a SORT/MERGE procedure), inside a
 //   PERFORM A THRU B range (every section from A's to B's in program order),
 //   or holding a paragraph that a PERFORM names.
@@ -52,6 +50,9 @@
 //   "GO TO X." before an exit paragraph that nothing names ends the section
 //   although its last statement is EXIT. A performed section returns at its
 //   end and never falls into the next one; nor does a declarative.
+// The check's one table (flow.cpp) names, each with its reason, the service
+// sections the generator writes with a feature of the program whether or not
+// a statement uses them: they may stay unreached.
 // A reference counts wherever it stands, as the compiler sees it: a section
 // that only an unreached section names is not reported, the unreached one is.
 //

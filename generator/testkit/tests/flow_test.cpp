@@ -158,6 +158,17 @@ TEST(Flow, KnowsTheEntriesFromOutside) {
   });
 }
 
+// The service sections written with a feature may stay unreached; a section
+// that only looks like one may not.
+TEST(Flow, LetsServiceSectionsStayUnreached) {
+  expectFaults({
+      {"service sections",
+       {a("MAIN SECTION."), b("STOP RUN."), a("QYWSTACK-UPDATE SECTION."), b("EXIT."), a("QYWCLOSE-F-SOFT SECTION."),
+        b("EXIT."), a("QYWCLOSE-F SECTION."), b("EXIT.")},
+       {"section QYWCLOSE-F is never reached"}},
+  });
+}
+
 TEST(Flow, WantsEveryIoRoutineCalled) {
   const std::vector<std::string> start = {a("MAIN SECTION."), b("PERFORM QYWP-1"), b("STOP RUN."),
                                           a("QYWP-1 SECTION.")};
@@ -270,62 +281,11 @@ std::map<std::string, std::vector<std::string>> goldenFaults(size_t& programs) {
   return out;
 }
 
-// Service sections the generator writes with a feature of the program,
-// whether or not a statement of this program uses them; "*" stands for any
-// text. They are not faults of the flow, and stay few.
-struct WrittenWithItsFeature {
-  const char* pattern;
-  const char* why;
-};
-constexpr WrittenWithItsFeature kWrittenWithItsFeature[] = {
-    {"QYWPARMSTACK-CHECK", "with a parameter stack; performed only by invocations that pass arguments"},
-    {"QYWLSSTACK-CHECK", "with a local-storage stack; performed only by invocations of a process with local storage"},
-    {"QYWSTACK-UPDATE", "with any stack; performed only after invocations that reserved entries"},
-    {"QYWCLOSE-*-SOFT", "with each file; performed only by the cleanup of a called program"},
-    {"QYWOVER-MAX-VALUE-ROUTINE", "with the language's own arithmetic; performed only by an overflow test"},
-    {"QYWCALL-ERROR", "with program calls; on the transaction targets the calls test their response inline"},
-    {"QYWFLOW-*", "after each main process; not reached when the process always leaves the program"},
-    {"QYWSTRUCTURE-FALLTHRU", "after the main processes; not reached when the last one always leaves"},
-    {"QYWADJUST-CURRENT-ROW-COUNT", "print helper; unused where the target reports a print request as an error"},
-    {"QYWCOMPUTE-REMAINING-FLOAT", "print helper, as above"},
-    {"QYWCALC-SKIP-TO-FLOAT-START", "print helper, as above"},
-    {"QYWCALC-SKIP-TO-MAP-START", "print helper, as above"},
-    {"QYWINCREMENT-LINE-COUNT", "print helper, as above"},
-    {"QYWADJ-NEXT-CC-FOR-FORM-FEED", "print helper, as above"},
-    {"QYWADJ-CC-FOR-SKIPPED-LINES", "print helper, as above"},
-};
-
-bool matches(const std::string& name, const std::string& pattern) {
-  const size_t star = pattern.find('*');
-  if (star == std::string::npos) return name == pattern;
-  const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
-  return name.size() > head.size() + tail.size() && name.starts_with(head) && name.ends_with(tail);
-}
-
-// The section a fault line names ("... section NAME is never reached").
-std::string faultSection(const std::string& fault) {
-  const size_t at = fault.find(" section ");
-  if (at == std::string::npos) return std::string();
-  const size_t start = at + 9;
-  return fault.substr(start, fault.find(' ', start) - start);
-}
-
 // Every I/O routine of every golden program is performed, and every section
-// is reached but for the service sections written with a feature the program
-// has.
+// is reached but for the service sections the check lets stay unreached.
 TEST(Flow, EveryGoldenProgramReachesEverySection) {
   size_t programs = 0;
-  for (const auto& [file, faults] : goldenFaults(programs)) {
-    std::vector<std::string> left;
-    for (const std::string& f : faults) {
-      const std::string section = faultSection(f);
-      const bool service = f.find("I/O routine") == std::string::npos &&
-                           std::any_of(std::begin(kWrittenWithItsFeature), std::end(kWrittenWithItsFeature),
-                                       [&](const WrittenWithItsFeature& w) { return matches(section, w.pattern); });
-      if (!service) left.push_back(f);
-    }
-    EXPECT_TRUE(left.empty()) << file << joined(left);
-  }
+  for (const auto& [file, faults] : goldenFaults(programs)) EXPECT_TRUE(faults.empty()) << file << joined(faults);
   EXPECT_GT(programs, 30u);
 }
 
