@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "fixtures.h"
+#include "flow.h"
 #include "goldens.h"
 #include "sections.h"
 
@@ -306,6 +307,38 @@ TEST(CobcPeerOnFixture, WholeF5MessageDrivenProgramsCompile) {
     CobcResult r = cobcCheck(run.files[file], 2, dir, c.program);
     EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
     EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Two applications of one exchange file (F8): each program holds its own
+// processes and records and none of the other's, and cobc accepts both.
+TEST(CobcPeerOnFixture, TwoApplicationsOfOneFileEachHoldTheirOwn) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/f8cobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  struct Case {
+    const char* program;
+    std::vector<std::string> own, foreign;  // process and record names as the program writes them
+  } cases[] = {{"ORDERS", {"\"ORD-MAIN\"", "\"ORD-READ\"", "\"ORDWS\"", "\"ORDREC\""},
+                {"BILL-MAIN", "BILL-ADD", "BILLWS", "BILLREC", "BILLF"}},
+               {"BILLS", {"\"BILL-MAIN\"", "\"BILL-ADD\"", "\"BILLWS\"", "\"BILLREC\""},
+                {"ORD-MAIN", "ORD-READ", "ORDWS", "ORDREC", "ORDF"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    MemberSet members;
+    ControlData control;
+    ImportReport report = loadFixture("F8", members, control);
+    ASSERT_TRUE(report.clean()) << report.text();
+    GenerationRun run = generate(members, control, YRB_TASK_GENAPPL, c.program);
+    ASSERT_EQ(run.rc, 0) << run.messages;
+    const std::string& text = run.files[std::string(c.program) + ".CBL"];
+    ASSERT_FALSE(text.empty());
+    for (const std::string& name : c.own) EXPECT_NE(text.find(name), std::string::npos) << name;
+    for (const std::string& name : c.foreign) EXPECT_EQ(text.find(name), std::string::npos) << name;
+    for (const std::string& fault : checkFlow(text)) ADD_FAILURE() << fault;
+    CobcResult r = cobcCheck(text, 4, dir, c.program);
+    EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
   }
   std::filesystem::remove_all(dir);
 }
