@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -57,14 +58,18 @@ std::string counted(size_t n, const std::string& one, const std::string& many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-size_t findLine(const std::vector<std::string>& lines, const std::string& line) {
-  return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
-}
-
 const std::string kAreaA(7, ' ');
 const std::string kAreaB(11, ' ');
 
 bool isCommentLine(const std::string& line) { return line.size() > 6 && (line[6] == '*' || line[6] == '/'); }
+
+// The first line whose program text is `text`, whatever its sequence and
+// identification fields; the size of `lines` when none is.
+size_t findText(const std::vector<std::string>& lines, const std::string& text) {
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (!isCommentLine(lines[i]) && programText(lines[i]) == text) return i;
+  return lines.size();
+}
 
 // The program text of a line (columns 8-72) with literals blanked, so that a
 // word inside a literal is never taken for a name or a keyword.
@@ -518,7 +523,7 @@ std::string addOwedNoting(const std::string& program, Edits* edits) {
       parameters.insert(parameters.end(), standIn.begin(), standIn.end());
       parameterEdits.push_back(name + " supplied by a stand-in parameter");
     }
-  if (!parameters.empty() && findLine(lines, kAreaA + "LINKAGE SECTION.") > procedureHeader) {
+  if (!parameters.empty() && findText(lines, "LINKAGE SECTION.") > procedureHeader) {
     parameters.insert(parameters.begin(), kAreaA + "LINKAGE SECTION.");
     note(edits, "LINKAGE SECTION header added");
   }
@@ -536,7 +541,7 @@ std::string addOwedNoting(const std::string& program, Edits* edits) {
   for (const std::string& map : mapNames) dataEdits.push_back("QYWMP-" + map + " supplied by a stand-in map area");
   // Found after the linkage stand-ins went in: a program without working
   // storage gets no data stand-ins.
-  const size_t storage = findLine(lines, kAreaA + "WORKING-STORAGE SECTION.");
+  const size_t storage = findText(lines, "WORKING-STORAGE SECTION.");
   if (storage < lines.size()) {
     lines.insert(lines.begin() + static_cast<long>(storage) + 1, data.begin(), data.end());
     for (const std::string& edit : dataEdits) note(edits, edit);
@@ -560,55 +565,72 @@ bool isMappingProgram(const std::string& program) {
   return false;
 }
 
-bool targetNeedsExecFilter(int target) { return target == 7 || target == 17; }
-
 namespace {
+// Comments out lines [from, to] of `lines`, columns kept.
+void commentOut(const std::vector<std::string>& in, size_t from, size_t to, std::vector<std::string>& out) {
+  for (size_t k = from; k <= to; ++k) out.push_back(in[k].size() > 6 ? in[k].substr(0, 6) + "*" + in[k].substr(7) : "      *");
+}
+
 std::string filterExecNoting(const std::string& program, Edits* edits) {
   std::vector<std::string> in = splitLines(program), out;
-  size_t sqlca = 0, continues = 0, comments = 0;
-  bool procedure = false;
+  size_t sqlca = 0;
+  // Per kind of block (SQL, TOVA, DLI, ...), in the order first met.
+  std::vector<std::pair<std::string, size_t>> continues, comments;
+  auto count = [](std::vector<std::pair<std::string, size_t>>& counts, const std::string& kind) {
+    auto at = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == kind; });
+    if (at == counts.end()) counts.emplace_back(kind, 1);
+    else ++at->second;
+  };
+  bool procedure = false, unended = false;
   for (size_t i = 0; i < in.size(); ++i) {
     const std::string& line = in[i];
     std::string code = codeOf(line);
     if (isProcedureHeader(code)) procedure = true;
     size_t exec = findWord(code, "EXEC");
-    if (exec == std::string::npos) {
+    if (exec == std::string::npos || unended) {
       out.push_back(line);
       continue;
     }
-    // The block runs to the line holding END-EXEC.
+    // The block runs to the line holding END-EXEC; one that never ends is
+    // left as written, for cobc to name, and so is every block after it.
     size_t last = i;
     size_t end = findWord(code, "END-EXEC", exec);
     while (end == std::string::npos && last + 1 < in.size()) {
       ++last;
       end = findWord(codeOf(in[last]), "END-EXEC");
     }
+    if (end == std::string::npos) {
+      unended = true;
+      out.push_back(line);
+      continue;
+    }
     std::string block;
     for (size_t k = i; k <= last; ++k) block += " " + codeOf(in[k]);
     std::vector<std::string> blockWords = words(upper(block));
     size_t at = std::find(blockWords.begin(), blockWords.end(), "EXEC") - blockWords.begin();
-    bool includeSqlca = at + 4 < blockWords.size() && blockWords[at + 1] == "SQL" &&
-                        blockWords[at + 2] == "INCLUDE" && blockWords[at + 3] == "SQLCA" &&
-                        blockWords[at + 4] == "END-EXEC";
-    std::string tail;  // what follows END-EXEC on its line
-    if (end != std::string::npos) tail = programText(in[last]).substr(end + 8);
+    const std::string kind = at + 1 < blockWords.size() ? blockWords[at + 1] : std::string();
+    bool includeSqlca = at + 4 < blockWords.size() && kind == "SQL" && blockWords[at + 2] == "INCLUDE" &&
+                        blockWords[at + 3] == "SQLCA" && blockWords[at + 4] == "END-EXEC";
+    const std::string tail = programText(in[last]).substr(end + 8);  // what follows END-EXEC on its line
     std::string lead = line.substr(0, 7 + exec);  // columns before EXEC
     if (includeSqlca) {
       out.push_back(std::string(11, ' ') + "COPY SQLCA.");
       ++sqlca;
     } else if (procedure) {
       out.push_back(lead + "CONTINUE" + tail);
-      ++continues;
-      for (size_t k = i + 1; k <= last; ++k) out.push_back(in[k].size() > 6 ? in[k].substr(0, 6) + "*" + in[k].substr(7) : "      *");
+      count(continues, kind);
+      commentOut(in, i + 1, last, out);
     } else {
-      for (size_t k = i; k <= last; ++k) out.push_back(in[k].size() > 6 ? in[k].substr(0, 6) + "*" + in[k].substr(7) : "      *");
-      ++comments;
+      commentOut(in, i, last, out);
+      count(comments, kind);
     }
     i = last;
   }
   if (sqlca) note(edits, "EXEC SQL INCLUDE SQLCA replaced by COPY SQLCA" + times(sqlca));
-  if (continues) note(edits, counted(continues, "EXEC block", "EXEC blocks") + " replaced by CONTINUE");
-  if (comments) note(edits, counted(comments, "EXEC block", "EXEC blocks") + " in the data division made comments");
+  for (const auto& [kind, n] : continues)
+    note(edits, counted(n, "EXEC " + kind + " block", "EXEC " + kind + " blocks") + " replaced by CONTINUE");
+  for (const auto& [kind, n] : comments)
+    note(edits, counted(n, "EXEC " + kind + " block", "EXEC " + kind + " blocks") + " in the data division made comments");
   return joinLines(out);
 }
 }  // namespace
@@ -628,6 +650,202 @@ std::string replacingCategories(const std::string& program, Edits* edits) {
   }
   if (replaced) note(edits, "DBCS read as NATIONAL" + times(replaced));
   return text;
+}
+
+// The monitor's translator replaces KZBRESP(condition) and KZBVALUE(value) by
+// the numbers they stand for. cobc reads each name as a number of its own,
+// NORMAL as zero; the number is padded to the length of what it replaces, so
+// the rest of the line keeps its columns.
+std::string translatorFunctions(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  for (const std::string function : {"KZBRESP", "KZBVALUE"}) {
+    std::vector<std::string> names;
+    size_t replaced = 0;
+    for (std::string& line : lines) {
+      const std::string code = codeOf(line);
+      for (size_t p = findWord(code, function); p != std::string::npos; p = findWord(code, function, p + 1)) {
+        const size_t open = p + function.size();
+        const size_t close = code.find(')', open);
+        if (open >= code.size() || code[open] != '(' || close == std::string::npos) continue;
+        std::string name = code.substr(open + 1, close - open - 1);
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        size_t number = 0;
+        if (name != "NORMAL") {
+          auto known = std::find(names.begin(), names.end(), name);
+          number = static_cast<size_t>(known - names.begin()) + 1;
+          if (known == names.end()) names.push_back(name);
+        }
+        std::string literal = std::to_string(number);
+        literal.resize(close + 1 - p, ' ');
+        line.replace(7 + p, literal.size(), literal);
+        ++replaced;
+      }
+    }
+    if (replaced) note(edits, function + "(NAME) read as a number, one for each name" + times(replaced));
+  }
+  return joinLines(lines);
+}
+
+// The fields of the monitor's interface block that generated programs name,
+// with the types they have there.
+struct InterfaceField {
+  const char* name;
+  const char* clause;
+};
+constexpr InterfaceField kInterfaceFields[] = {
+    {"ZUVTRNID", "PIC X(4)."},       {"ZUVTRMID", "PIC X(4)."}, {"ZUVCALEN", "PIC S9(4) COMP."},
+    {"ZUVFN", "PIC X(2)."},          {"ZUVRCODE", "PIC X(6)."}, {"ZUVRESP", "PIC S9(8) COMP."},
+    {"ZUVRESP2", "PIC S9(8) COMP."},
+};
+
+// The monitor's translator puts the interface block KZBZUVLK first in the
+// linkage section of every program it translates. A program that names the
+// block or one of its fields gets a stand-in of it there (and a linkage
+// section when it has none).
+std::string interfaceBlock(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  bool named = false;
+  for (const std::string& line : lines)
+    for (const std::string& w : words(codeOf(line)))
+      if (w == "KZBZUVLK" || startsWith(w, "ZUV")) named = true;
+  if (!named || declaresData(lines, "KZBZUVLK")) return program;
+  std::vector<std::string> block = {kAreaA + "01  KZBZUVLK."};
+  for (const InterfaceField& f : kInterfaceFields) block.push_back(dataItem(5, f.name, f.clause));
+  size_t at = findText(lines, "LINKAGE SECTION.");
+  if (at < lines.size()) {
+    ++at;
+  } else {
+    at = 0;
+    while (at < lines.size() && !isProcedureHeader(codeOf(lines[at]))) ++at;
+    block.insert(block.begin(), kAreaA + "LINKAGE SECTION.");
+    note(edits, "LINKAGE SECTION header added");
+  }
+  lines.insert(lines.begin() + static_cast<long>(at), block.begin(), block.end());
+  note(edits, "KZBZUVLK supplied as the monitor's translator supplies it");
+  return joinLines(lines);
+}
+
+namespace {
+// The level of the data entry that opens on `line`; 0 when no entry does.
+int levelOf(const std::string& line) {
+  const std::vector<std::string> w = words(codeOf(line));
+  if (w.empty() || !std::isdigit(static_cast<unsigned char>(w[0][0]))) return 0;
+  return std::atoi(w[0].c_str());
+}
+
+// The words of the data entry that opens on line `i`, to its period; `last`
+// gets the line the period is on.
+std::vector<std::string> entryWords(const std::vector<std::string>& lines, size_t i, size_t& last) {
+  last = i;
+  while (codeOf(lines[last]).find('.') == std::string::npos && last + 1 < lines.size()) ++last;
+  std::vector<std::string> entry;
+  for (size_t k = i; k <= last; ++k) {
+    std::vector<std::string> more = words(codeOf(lines[k]));
+    entry.insert(entry.end(), more.begin(), more.end());
+  }
+  return entry;
+}
+
+// Whether the item `name` declared before line `before`, or one of its
+// subordinates, is a pointer.
+bool holdsPointer(const std::vector<std::string>& lines, size_t before, const std::string& name) {
+  size_t at = before;
+  for (;;) {
+    if (at == 0) return false;
+    --at;
+    const std::vector<std::string> w = words(codeOf(lines[at]));
+    if (levelOf(lines[at]) && w.size() > 1 && w[1] == name) break;
+  }
+  const int level = levelOf(lines[at]);
+  for (size_t k = at; k < before; ++k) {
+    const int l = levelOf(lines[k]);
+    if (k > at && l && l != 88 && l <= level) break;
+    const std::vector<std::string> w = words(codeOf(lines[k]));
+    if (std::find(w.begin(), w.end(), "POINTER") != w.end()) return true;
+  }
+  return false;
+}
+}  // namespace
+
+// A pointer takes 8 bytes in this host's cobc and 4 on the targets. A table of
+// pointers inside a group that redefines an area without pointers is read
+// with half its occurrences, so that the group is no larger than the area, as
+// on the targets.
+std::string hostPointerSize(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  int redefining = 0;  // the level of the redefining group being read, 0 outside one
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (isProcedureHeader(codeOf(lines[i]))) break;
+    const int level = levelOf(lines[i]);
+    if (!level || level == 88 || level == 66 || level == 77) continue;
+    if (redefining && level <= redefining) redefining = 0;
+    size_t last = i;
+    const std::vector<std::string> entry = entryWords(lines, i, last);
+    const std::vector<std::string> w = words(codeOf(lines[i]));
+    const auto redefines = std::find(entry.begin(), entry.end(), "REDEFINES");
+    if (!redefining && redefines != entry.end() && redefines + 1 != entry.end()) {
+      if (!holdsPointer(lines, i, *(redefines + 1))) redefining = level;
+      continue;
+    }
+    if (!redefining || std::find(entry.begin(), entry.end(), "POINTER") == entry.end()) continue;
+    for (size_t k = i; k <= last; ++k) {
+      const std::string text = codeOf(lines[k]);
+      const size_t occurs = findWord(text, "OCCURS");
+      if (occurs == std::string::npos) continue;
+      const size_t from = text.find_first_not_of(' ', occurs + 6);
+      if (from == std::string::npos) break;
+      const size_t to = text.find_first_not_of("0123456789", from);
+      const std::string count = text.substr(from, to == std::string::npos ? std::string::npos : to - from);
+      const long n = count.empty() ? 0 : std::atol(count.c_str());
+      if (n < 2) break;
+      std::string half = std::to_string(n / 2);
+      half.resize(count.size(), ' ');
+      lines[k].replace(7 + from, count.size(), half);
+      note(edits, (w.size() > 1 ? w[1] : std::string("a pointer table")) + ": OCCURS " + count + " read as " +
+                      std::to_string(n / 2) + ", a pointer being 8 bytes here and 4 on the targets");
+      break;
+    }
+  }
+  return joinLines(lines);
+}
+
+// The midrange compiler's options open the program in a PROCESS statement,
+// and its SPECIAL-NAMES name how the runtime's procedures are linked
+// (LINKAGE TYPE IS PROCEDURE FOR ...): cobc reads neither, so their lines
+// become comments.
+std::string midrangeCompilerText(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program), out;
+  size_t i = 0;
+  while (i < lines.size() && codeOf(lines[i]).find_first_not_of(' ') == std::string::npos) ++i;
+  if (i < lines.size() && startsWith(codeOf(lines[i]), "PROCESS ")) {
+    size_t last = i;
+    while (last + 1 < lines.size() && codeOf(lines[last + 1]) != "IDENTIFICATION DIVISION.") ++last;
+    out.assign(lines.begin(), lines.begin() + static_cast<long>(i));
+    commentOut(lines, i, last, out);
+    out.insert(out.end(), lines.begin() + static_cast<long>(last) + 1, lines.end());
+    lines.swap(out);
+    note(edits, "PROCESS statement made comments");
+  }
+  size_t linkage = 0, last = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const std::vector<std::string> w = words(codeOf(lines[k]));
+    if (w.size() > 2 && w[0] == "LINKAGE" && w[1] == "TYPE") {
+      lines[k][6] = '*';
+      ++linkage;
+      last = k;
+    }
+  }
+  // A paragraph left without entries keeps no closing period of its own.
+  auto trimmed = [](const std::string& code) {
+    const size_t from = code.find_first_not_of(' ');
+    return from == std::string::npos ? std::string() : code.substr(from);
+  };
+  if (linkage && last >= linkage && last + 1 < lines.size() && trimmed(codeOf(lines[last + 1])) == "." &&
+      trimmed(codeOf(lines[last - linkage])) == "SPECIAL-NAMES.")
+    lines[last + 1][6] = '*';
+  if (linkage) note(edits, counted(linkage, "LINKAGE TYPE clause", "LINKAGE TYPE clauses") + " made comments");
+  return joinLines(lines);
 }
 
 // The members the COPY statements of `program` name that the stand-in
@@ -714,8 +932,13 @@ std::string copybookDir() {
 
 Prepared prepare(const std::string& program, int target) {
   Prepared p;
-  p.text = replacingCategories(addOwedNoting(program, &p.edits), &p.edits);
-  if (targetNeedsExecFilter(target)) p.text = filterExecNoting(p.text, &p.edits);
+  // Only the midrange target's compiler reads what it is written for.
+  p.text = target == 11 ? midrangeCompilerText(program, &p.edits) : program;
+  p.text = replacingCategories(addOwedNoting(p.text, &p.edits), &p.edits);
+  p.text = filterExecNoting(p.text, &p.edits);
+  p.text = translatorFunctions(p.text, &p.edits);
+  p.text = interfaceBlock(p.text, &p.edits);
+  p.text = hostPointerSize(p.text, &p.edits);
   if (isMappingProgram(program)) note(&p.edits, "QYWMSP defined for a mapping services program");
   const std::vector<std::string> members = standInMembers(p.text, copybookDir());
   if (!members.empty()) {
@@ -759,6 +982,23 @@ CobcResult check(const std::string& program, int target, const std::string& work
   result.exitStatus = runCapturing(argv, result.output);
   result.passed = result.exitStatus == 0;
   return result;
+}
+
+bool holdsProgram(const std::string& text) {
+  bool identification = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
+    const std::string code = codeOf(line);
+    const size_t from = code.find_first_not_of(' ');
+    if (from == std::string::npos) continue;
+    if (identification && startsWith(code.substr(from), "PROGRAM-ID.")) return true;
+    identification = code.substr(from) == "IDENTIFICATION DIVISION.";
+  }
+  return false;
 }
 
 std::vector<std::string> undefinedNames(const std::string& cobcOutput) {

@@ -1,10 +1,13 @@
 // Checks a written COBOL program with GnuCOBOL's cobc, syntax only, against
 // typed stand-ins of the runtime's copy members. Before cobc sees it the
-// program is made compilable where the written text cannot be yet: the EXEC
-// blocks of the targets whose precompiler cobc lacks are neutralised, the
-// double-byte category is given cobc's name, and the few runtime data names
-// that no stand-in member carries are added when the program lacks them.
-// Every such edit is named, so a user knows what text cobc accepted.
+// program is made compilable where the written text is for a precompiler or a
+// compiler cobc is not: the EXEC blocks are neutralised and the monitor
+// translator's functions and interface block supplied, the midrange
+// compiler's PROCESS statement made comments, the double-byte category given
+// cobc's name, pointer tables sized for this host's 8-byte pointers, and the
+// few runtime data names that no stand-in member carries added when the
+// program lacks them. Every such edit is named, so a user knows what text
+// cobc accepted.
 #pragma once
 
 #include <string>
@@ -70,16 +73,18 @@ bool isMappingProgram(const std::string& program);
 // EXEC ... END-EXEC becomes CONTINUE in the procedure division (the text
 // after END-EXEC, a final period included, is kept) and comment lines in the
 // data division; EXEC SQL INCLUDE SQLCA becomes a COPY of the SQLCA stand-in.
+// cobc has no precompiler for any of the kinds the generator writes (SQL,
+// TOVA, DLI and the others), so this is done on every target. A block
+// without END-EXEC is left as written.
 std::string filterExec(const std::string& program);
-
-// Whether the EXEC filter applies on target `target`.
-bool targetNeedsExecFilter(int target);
 
 // What cobc is given for a program written for `target`, and a short
 // readable line for each kind of edit made to get it ("DBCS read as
-// NATIONAL", "3 EXEC blocks replaced by CONTINUE"), in the order they are
+// NATIONAL", "3 EXEC SQL blocks replaced by CONTINUE"), in the order they are
 // made; the defines and the stand-in copy members cobc is given are named
-// too. A program that needs nothing has no edits.
+// too. A program that needs nothing has no edits. The edits follow from the
+// text, but for the PROCESS statement, which only the midrange target (11)
+// reads.
 struct Prepared {
   std::string text;
   std::vector<std::string> edits;
@@ -102,6 +107,11 @@ struct CobcResult {
 // is written, as are a folder that cannot be written and a missing copy folder.
 CobcResult check(const std::string& program, int target, const std::string& workDir,
                  const std::string& name = "PROGRAM", const std::string& keepDir = std::string());
+
+// Whether `text` holds a COBOL program, whatever the name of its file: a line
+// whose program text is "IDENTIFICATION DIVISION." followed by a PROGRAM-ID
+// paragraph, comment lines aside.
+bool holdsProgram(const std::string& text);
 
 // The names cobc reports as "is not defined", each once, in order.
 std::vector<std::string> undefinedNames(const std::string& cobcOutput);

@@ -193,7 +193,7 @@ void staticCallClose(Writer& w) {
     w.line(470, 17, "WHEN " + program);
     w.line(471, 19, "SET QYWSCB-CLOSE-PROCESS TO TRUE");
     if (w.tova) {
-      w.line(477, 19, "CALL " + program + " USING KZBEIBLK");
+      w.line(477, 19, "CALL " + program + " USING KZBZUVLK");
       w.line(478, 54, "KZBCOMMAREA");
     } else {
       w.line(484, 19, "CALL " + program);
@@ -250,7 +250,7 @@ void calledProgramClose(Writer& w) {
                   {23, "USING QYWMSR-REQUEST-BLOCK"},
                   {19, "ELSE"},
                   {21, "CALL QYWRSC-APPL-ID(QYWCTL-INDEX)"},
-                  {23, "USING KZBEIBLK KZBCOMMAREA"},
+                  {23, "USING KZBZUVLK KZBCOMMAREA"},
                   {19, "END-IF"},
                   {17, "ELSE"},
                   {19, "EXEC TOVA LINK"},

@@ -114,8 +114,12 @@ void fileDescription(const Task_GenMapGroup& task, MspLines& w) {
   }
   w.line(7, "01  QYWBUF-QYWPRINT.");
   w.line(9, "05  QYWBUF-QYWPRINT-ASA-CODE  PIC X(1).");
-  w.line(9, "05  QYWBUF-QYWPRINT-LINE" + maps::gap(6) + "PIC X(" + line + ").");
-  if (t == sys_KS700) {
+  if (t != sys_KS700) {
+    w.line(9, "05  QYWBUF-QYWPRINT-LINE" + maps::gap(6) + "PIC X(" + line + ").");
+  } else {
+    // The midrange line is as long as its length field says: a group of
+    // its occurring characters, which an elementary item could not hold.
+    w.line(9, "05  QYWBUF-QYWPRINT-LINE.");
     w.line(12, "10  QYWBUF-QYWPRINT-LINE-D OCCURS 0 TO " + line + " TIMES");
     w.line(39, "DEPENDING ON QYWFILE-QYWPRINT-LL");
     w.line(39, "PIC X(1).");

@@ -129,7 +129,10 @@ void Task_GenMapGroup::genMspInitializeSection() {
     w.line(13, "QYWRTS-DOP-TABLE-PTR");
   }
   dispatch(*this, w);
-  if (midrange) overridePrinterFile(w);
+  // The override names the printer file's blocks and close section, which
+  // the program holds only when it prints on the sequential file.
+  if (midrange && mapGroup->flags[maps::kPrintMapFlag] && taskSet.genMspSeq() && mspVariant != 1)
+    overridePrinterFile(w);
   w.line(11, "IF QYWRTS-FIRST-PRINT-MSP EQUAL SPACES OR LOW-VALUES");
   w.line(13, "MOVE " + quotedWord(programName.str()) + " TO QYWRTS-FIRST-PRINT-MSP");
   w.line(11, "END-IF");

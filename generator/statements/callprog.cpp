@@ -448,7 +448,7 @@ void ProgramCall::staticOrDynamicCall() {
 void ProgramCall::usingAndEnd() {
   const bool byReference = form() == kFormMonitorOs || form() == kFormOs;
   if (form() != kFormOs) {
-    w(16, "USING KZBEIBLK");
+    w(16, "USING KZBZUVLK");
     w(22, "KZBCOMMAREA");
   } else if (!args_.empty() || resultForm() == 3) {
     // A function's result argument needs the USING phrase of its own.

@@ -13,6 +13,7 @@ namespace testkit {
 using cobccheck::addOwed;
 using cobccheck::copybookDir;
 using cobccheck::filterExec;
+using cobccheck::holdsProgram;
 using cobccheck::isMappingProgram;
 using cobccheck::OwedIn;
 using cobccheck::OwedName;
@@ -21,7 +22,6 @@ using cobccheck::OwedPattern;
 using cobccheck::owedPatterns;
 using cobccheck::owedDataPatterns;
 using cobccheck::standInDeclaration;
-using cobccheck::targetNeedsExecFilter;
 using cobccheck::undefinedNames;
 using cobccheck::CobcResult;
 

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "check.h"
+#include "cobccheck.h"
 #include "esfhost.h"
 #include "source_date.h"
 
@@ -264,8 +265,6 @@ std::string readMessages(int fd) {
   return text;
 }
 
-bool isProgram(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".CBL") == 0; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -359,11 +358,12 @@ int main(int argc, char** argv) {
     request.keepDir = o.keepChecked;
     for (const Run& r : runs)
       for (const std::string& f : r.written.files) {
-        if (!isProgram(f)) continue;
+        // A program is checked whatever its file is called (target 5 writes
+        // its programs as NAME.TVX).
         esfgen::CheckRequest::Program program{f, {}};
         if (!readFile(r.scratch->path + "/" + f, program.text))
-          return failure("cannot read the program " + f + " the run wrote");
-        request.programs.push_back(std::move(program));
+          return failure("cannot read the file " + f + " the run wrote");
+        if (cobccheck::holdsProgram(program.text)) request.programs.push_back(std::move(program));
       }
     const int checked = esfgen::checkPrograms(request, stdout);
     if (checked != 0) status = kFailed;

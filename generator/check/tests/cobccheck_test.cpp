@@ -31,14 +31,20 @@ bool haveCobc() { return !platform::findOnPath("cobc").empty(); }
 // A program of one section: `storage` as its WORKING-STORAGE SECTION (none
 // when empty), `linkage` as its LINKAGE SECTION (none when empty), then
 // `header` and the section QYWMAIN with `procedure` and GOBACK.
+// `options` stand before the identification division, `environment` after
+// the PROGRAM-ID paragraph.
 struct Shape {
   std::vector<std::string> storage = {}, linkage = {};
   std::vector<std::string> header = {a("PROCEDURE DIVISION.")};
   std::vector<std::string> procedure = {};
+  std::vector<std::string> options = {}, environment = {};
 };
 std::string program(const Shape& s) {
-  std::vector<std::string> lines = {a("IDENTIFICATION DIVISION."), a("PROGRAM-ID.    HAND."), a("DATA DIVISION.")};
+  std::vector<std::string> lines = s.options;
   auto add = [&](const std::vector<std::string>& more) { lines.insert(lines.end(), more.begin(), more.end()); };
+  add({a("IDENTIFICATION DIVISION."), a("PROGRAM-ID.    HAND.")});
+  add(s.environment);
+  lines.push_back(a("DATA DIVISION."));
   if (!s.storage.empty()) lines.push_back(a("WORKING-STORAGE SECTION."));
   add(s.storage);
   if (!s.linkage.empty()) lines.push_back(a("LINKAGE SECTION."));
@@ -98,13 +104,44 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
         .procedure = {b("INITIALIZE QYWD-1 REPLACING DBCS         BY SPACE"),
                       b("INITIALIZE QYWD-2 REPLACING DBCS         BY SPACE")}},
        {"DBCS read as NATIONAL (2 times)"}},
-      {"EXEC blocks where cobc lacks the precompiler", 7,
+      // cobc has no precompiler of its own, whatever the target.
+      {"EXEC SQL blocks", 4,
        {.storage = withOwedDeclared({b("EXEC SQL INCLUDE SQLCA END-EXEC."), b("EXEC SQL DECLARE C1 CURSOR FOR"),
                                      b("    SELECT A FROM T END-EXEC.")}),
         .procedure = {b("EXEC SQL COMMIT END-EXEC"), b("EXEC SQL SELECT A INTO :B"), b("    FROM T"),
                       b("END-EXEC."), b("IF SQLCODE NOT = 0 GOBACK END-IF.")}},
-       {"EXEC SQL INCLUDE SQLCA replaced by COPY SQLCA", "2 EXEC blocks replaced by CONTINUE",
-        "1 EXEC block in the data division made comments", "1 copy member supplied by stand-ins: SQLCA"}},
+       {"EXEC SQL INCLUDE SQLCA replaced by COPY SQLCA", "2 EXEC SQL blocks replaced by CONTINUE",
+        "1 EXEC SQL block in the data division made comments", "1 copy member supplied by stand-ins: SQLCA"}},
+      // What the monitor's translator supplies, and an area redefined by a
+      // table of 4-byte pointers.
+      {"monitor program", 3,
+       {.storage = withOwedDeclared({a("01  QYWI-1                      PIC X(4).")}),
+        .linkage = {a("01  KZBCOMMAREA."), b("05  QYWCOMMAREA             PIC X(32763)."),
+                    b("05  QYWCOMMAREA-POINTERS REDEFINES QYWCOMMAREA."),
+                    b("  10  QYWCOMMAREA-PTR USAGE IS POINTER"), b("                        OCCURS 8190 TIMES."),
+                    b("  10  QYWCOMMAREA-PTR-RSVD   PIC X(3).")},
+        .procedure = {b("EXEC TOVA RETURN"), b("END-EXEC"), b("EXEC TOVA SYNCPOINT END-EXEC"),
+                      b("IF ZUVRESP NOT = KZBRESP(NORMAL)"), b("   AND ZUVRESP NOT = KZBRESP(ENDDATA)"),
+                      b("   AND ZUVRESP NOT = KZBRESP(NOTFND)"), b("  MOVE ZUVTRMID TO QYWI-1"),
+                      b("  SET ADDRESS OF KZBCOMMAREA TO NULL"), b("END-IF.")}},
+       {"2 EXEC TOVA blocks replaced by CONTINUE", "KZBRESP(NAME) read as a number, one for each name (3 times)",
+        "KZBZUVLK supplied as the monitor's translator supplies it",
+        "QYWCOMMAREA-PTR: OCCURS 8190 read as 4095, a pointer being 8 bytes here and 4 on the targets"}},
+      // A table of pointers over pointers is as large as what it redefines.
+      {"pointers redefined by pointers", 4,
+       {.storage = withOwedDeclared({a("01  QYWPSB-LIST."), b("05  QYWPSB-ADDRESS-0        USAGE IS POINTER."),
+                                     b("05  QYWPSB-ADDRESS-1        USAGE IS POINTER."),
+                                     a("01  QYWPSB-ADDRESS-TABLE REDEFINES QYWPSB-LIST."),
+                                     b("05  QYWPSB-ADDRESS          USAGE IS POINTER"), b("    OCCURS 2 TIMES.")}),
+        .procedure = {b("SET QYWPSB-ADDRESS(2) TO NULL.")}},
+       {}},
+      {"midrange compiler options", 11,
+       {.procedure = {b("CONTINUE.")},
+        .options = {a("PROCESS COPY WPXCBLOP."), std::string(15, ' ') + "NOSTDTRUNC"},
+        .environment = {a("ENVIRONMENT DIVISION."), a("CONFIGURATION SECTION."), a("SPECIAL-NAMES."),
+                        b("LINKAGE TYPE IS PROCEDURE FOR \"WPXRSVCS\""),
+                        b("LINKAGE TYPE IS PROCEDURE FOR \"WPXRSERR\""), b(".")}},
+       {"PROCESS statement made comments", "2 LINKAGE TYPE clauses made comments"}},
       {"owed parameters, no linkage section", 4,
        {.header = {a("PROCEDURE DIVISION USING QYWAE-QYWM-2"), b("    QYWPCB-1.")}},
        {"LINKAGE SECTION header added", "QYWAE-QYWM-2 supplied by a stand-in parameter",
@@ -133,6 +170,25 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
       EXPECT_EQ(r.source, text) << c.what;
     }
   }
+}
+
+// A file holds a program when an identification division opens with its
+// PROGRAM-ID, whatever the file is called.
+TEST(HoldsProgram, AnIdentificationDivisionWithItsProgramId) {
+  const struct {
+    const char* what;
+    std::string text;
+    bool program;
+  } cases[] = {
+      {"a program", program({}), true},
+      {"after compiler options", program({.options = {a("PROCESS COPY WPXCBLOP.")}}), true},
+      {"a copy member", a("01  QYWMAP-1.\n") + b("05  QYWI-1 PIC X.\n"), false},
+      {"a transaction table entry", "* QYWPCT transaction entry of APP1\nTRANSACTION ID(APP1) PROGRAM(APP1)\n", false},
+      {"commented out", "      *IDENTIFICATION DIVISION.\n      *PROGRAM-ID. HAND.\n", false},
+      {"a division without its program", a("IDENTIFICATION DIVISION.\n") + a("DATA DIVISION.\n"), false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(holdsProgram(c.text), c.program) << c.what;
 }
 
 class Check : public ScratchDir {};

@@ -10,7 +10,7 @@
 // lines give the ratios per target. The same for fixture
 // F2, the SQL application (every SQL option of its processes, the SQL trace
 // on), and ten times its SQL row records and processes; its text is checked
-// with the EXEC blocks filtered where the kit's cobc helper filters them, and
+// with the EXEC blocks filtered as the cobc check filters them, and
 // a hundred times. And
 // F3, the hierarchical-database program, on target 1. And F4, the online
 // program with its segmented converse, first map, edits and print map, on the
@@ -163,9 +163,8 @@ std::string writeProgram(const Fixture& fixture, int target, int variant) {
   if (!f.ok || generateInto(f, dir) != 0) return "";
   std::string path = dir + "/" + (fixture.file ? fixture.file : fixture.program) + ".CBL";
   std::string text = testkit::readText(path);
-  // The monitor dialect's EXEC blocks are filtered the same way.
-  const bool monitor = &fixture == &kF4 && target == 8;
-  if ((&fixture == &kF2 && testkit::targetNeedsExecFilter(target)) || monitor) {
+  // The SQL and monitor dialects' EXEC blocks are filtered as the check filters them.
+  if (&fixture == &kF2 || (&fixture == &kF4 && target == 8)) {
     text = testkit::filterExec(text);
     path = dir + "/" + fixture.program + ".filtered.cbl";
     std::ofstream(path) << text;

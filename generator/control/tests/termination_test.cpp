@@ -204,7 +204,7 @@ TEST_F(Termination, StaticCallsGetAWhenOnlyForStaticLinks) {
       {3,
        {{5, "PGMA"}},
        {at(18, "WHEN \"PGMA\""), at(20, "SET QYWSCB-CLOSE-PROCESS TO TRUE"),
-        at(20, "CALL \"PGMA\" USING KZBEIBLK"), at(55, "KZBCOMMAREA"), at(20, "SET QYWSCB-CLOSED TO TRUE")}},
+        at(20, "CALL \"PGMA\" USING KZBZUVLK"), at(55, "KZBCOMMAREA"), at(20, "SET QYWSCB-CLOSED TO TRUE")}},
   };
   for (const auto& c : cases) {
     TearDown();

@@ -187,7 +187,7 @@ TEST(MspFrame, PrintFileByTarget) {
         {8, "FD  QYWFILE-QYWPRINT"},
         {12, "RECORD CONTAINS 133 CHARACTERS"},
         {12, "DATA RECORD IS QYWBUF-QYWPRINT."},
-        {10, "05  QYWBUF-QYWPRINT-LINE      PIC X(132)."},
+        {10, "05  QYWBUF-QYWPRINT-LINE."},
         {13, "10  QYWBUF-QYWPRINT-LINE-D OCCURS 0 TO 132 TIMES"},
         {40, "DEPENDING ON QYWFILE-QYWPRINT-LL"},
         {40, "PIC X(1)."}},
@@ -240,7 +240,8 @@ TEST(MspFrame, DoubleBytePrinterRecords) {
   const GenerationRun midrange = generateGroup(11, seq, "DBG", kDoubleBytePrinter);
   const Lines m = programLines(midrange, "DBG.CBL");
   EXPECT_TRUE(has(m, {12, "RECORD CONTAINS 133 CHARACTERS"}));
-  EXPECT_TRUE(has(m, {10, "05  QYWBUF-QYWPRINT-LINE      PIC X(649)."}));
+  // The line is the group of its occurring characters.
+  EXPECT_TRUE(has(m, {10, "05  QYWBUF-QYWPRINT-LINE."}));
   EXPECT_TRUE(has(m, {13, "10  QYWBUF-QYWPRINT-LINE-D OCCURS 0 TO 649 TIMES"}));
 }
 
@@ -419,11 +420,16 @@ TEST(MspSections, InitializeByTarget) {
        {"MOVE QYWRTS-SET-ABEND-HANDLER TO QYWRTS-SVCS-NUM"}},
       {"PC, option 1", 5, nullptr, "GRP.CBL", {"CALL \"UQKRSTOV\" USING QYWRTS-CONTROL-BLOCK"},
        {"CALL \"_UQKRSTOV\" USING QYWRTS-CONTROL-BLOCK"}},
-      {"midrange", 11, nullptr, "GRP.CBL",
+      {"midrange, sequential print file", 11, seq, "GRP.CBL",
        {"SET ADDRESS OF QYWRTS-CBL-EXT", "TO QYWRTS-CBL-EXT-PTR", "CALL \"UQKASADR\" USING QYWMGC-PROFILE",
         "IF QYWAPP-QYWDESTP-DIFF IS EQUAL TO \"Y\"", "PERFORM QYWCLOSE-SEQ-QYWPRINT-HARD",
         "MOVE \"N\" TO QYWAPP-QYWDESTP-DIFF", "CALL \"QCMDEXC\" USING CL-CMD-PRTF-DATA", "CL-CMD-PRTF-LEN"},
        {"SET QYWAPP-MSP-IDENT-PTR TO ADDRESS OF QYWMGC-PROFILE"}},
+      // Without the sequential print file the program has neither the
+      // printer file's blocks nor its close section, so no override names them.
+      {"midrange", 11, nullptr, "GRP.CBL",
+       {"SET ADDRESS OF QYWRTS-CBL-EXT", "CALL \"UQKASADR\" USING QYWMGC-PROFILE"},
+       {"QYWAPP-QYWDESTP-DIFF", "QYWCLOSE-SEQ-QYWPRINT-HARD", "CL-CMD-PRTF-DATA", "QYWFILE-QYWPRINT"}},
       {"midrange, older program model", 11, [](ControlData& c) { c.setSymParm("COBOL700", "OPM"); }, "GRP.CBL",
        {"SET QYWAPP-MSP-IDENT-PTR TO ADDRESS OF QYWMGC-PROFILE"}, {"QYWAPP-MSP-IDENT-PTR"}},
       {"message-format variant", 2, nullptr, "GRP.CBL", {"GO TO QYWGOBACK"},

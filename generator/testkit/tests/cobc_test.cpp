@@ -78,9 +78,6 @@ TEST(ExecFilter, ProcedureBlocksBecomeContinueAndDataBlocksComments) {
   // The final period of a one-line block is kept.
   EXPECT_EQ(filterExec(text({a("PROCEDURE DIVISION."), b(12, "EXEC SQL COMMIT END-EXEC.")})),
             text({a("PROCEDURE DIVISION."), b(12, "CONTINUE.")}));
-  EXPECT_TRUE(targetNeedsExecFilter(7));
-  EXPECT_TRUE(targetNeedsExecFilter(17));
-  EXPECT_FALSE(targetNeedsExecFilter(4));
 }
 
 TEST(OwedNames, AddedOnlyWhenTheProgramLacksThem) {
@@ -211,9 +208,11 @@ TEST_F(CobcHelper, HandMadeProgramsPassOrFail) {
       // written now: none is owed.
       {"process routine", 4, {}, {b(12, "PERFORM QYWINQU-P1."), b(12, "GOBACK.")}, false},
       {"address section", 4, {}, {b(12, "PERFORM QYWSET-ADDRESS-P1."), b(12, "GOBACK.")}, false},
-      {"EXEC on its target", 7, {b(12, "EXEC SQL INCLUDE SQLCA END-EXEC.")},
+      // cobc has no precompiler: the blocks are filtered on every target.
+      {"EXEC on target 7", 7, {b(12, "EXEC SQL INCLUDE SQLCA END-EXEC.")},
        {b(12, "EXEC SQL COMMIT"), b(12, "END-EXEC."), b(12, "IF SQLCODE NOT = 0 GOBACK END-IF.")}, true},
-      {"EXEC elsewhere", 4, {}, {b(12, "EXEC SQL COMMIT END-EXEC."), b(12, "GOBACK.")}, false},
+      {"EXEC on target 4", 4, {}, {b(12, "EXEC SQL COMMIT END-EXEC."), b(12, "GOBACK.")}, true},
+      {"EXEC without its END-EXEC", 4, {}, {b(12, "EXEC SQL COMMIT"), b(12, "GOBACK.")}, false},
       {"undefined name", 4, {}, {b(12, "MOVE 1 TO QYWNOWHERE."), b(12, "GOBACK.")}, false},
   };
   for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cobc.h"
 #include "flow.h"
 #include "goldens.h"
 
@@ -256,15 +257,6 @@ std::string readFile(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Every golden that holds a program: the COBOL members, and the program texts
-// of the targets that write them under other names.
-bool holdsProgram(const std::string& text) {
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.size() > 7 && line[6] != '*' && line.find("PROCEDURE DIVISION") != std::string::npos) return true;
-  return false;
 }
 
 // The faults of every golden program, by file.

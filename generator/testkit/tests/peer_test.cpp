@@ -1,5 +1,6 @@
 // Real peer: the programs the generator writes compile with cobc against the
-// stand-in copy members; a zero-length item, which is not COBOL, does not.
+// stand-in copy members, every golden program whole; a zero-length item, which
+// is not COBOL, does not, nor does a name no declaration gives.
 #include <gtest/gtest.h>
 
 #include "cobc.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "fixtures.h"
@@ -27,6 +29,13 @@ std::string missingStandIns(const CobcResult& r) {
   for (const std::string& name : undefinedNames(r.output))
     for (const std::string& line : standInDeclaration(r.source, name)) out += line + "\n";
   return out.empty() ? out : "stand-ins lacking:\n" + out;
+}
+
+// The target a golden was written for: the number after the fixture's folder
+// (F1/4/APP1.CBL, F6/17/GRP/GRPP1.CBL).
+int goldenTarget(const std::filesystem::path& relative) {
+  auto part = relative.begin();
+  return part != relative.end() && ++part != relative.end() ? std::atoi(part->string().c_str()) : 0;
 }
 
 class CobcPeer : public ProgramRunFixture {};
@@ -180,13 +189,13 @@ TEST(CobcPeerOnFixture, CalledProgramNamesTheRedefinitionOfItsParameter) {
 }
 
 // The SQL application: its record groups, standins, status block, request
-// blocks, error routine and trace program, with the EXEC blocks filtered on
-// the targets whose precompiler cobc lacks.
+// blocks, error routine and trace program, with the EXEC blocks filtered (cobc
+// has no precompiler), on the target of its golden and the other batch targets.
 TEST(CobcPeerOnFixture, WholeF2Compiles) {
   ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
   char pattern[] = "/tmp/f2cobcXXXXXX";
   const std::string dir = mkdtemp(pattern);
-  for (int target : {7, 17}) {
+  for (int target : {4, 7, 17}) {
     SCOPED_TRACE(target);
     MemberSet members;
     ControlData control;
@@ -303,7 +312,6 @@ TEST(CobcPeerOnFixture, WholeF5MessageDrivenProgramsCompile) {
       EXPECT_NE(run.files[file].find("MOVE \"" + p + "\" TO QYWRTS-PRC-NAME"), std::string::npos) << p;
     for (const std::string& p : c.foreign)
       EXPECT_EQ(run.files[file].find("\"" + p + "\""), std::string::npos) << p;
-    EXPECT_FALSE(targetNeedsExecFilter(2));
     CobcResult r = cobcCheck(run.files[file], 2, dir, c.program);
     EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
     EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
@@ -339,6 +347,63 @@ TEST(CobcPeerOnFixture, TwoApplicationsOfOneFileEachHoldTheirOwn) {
     for (const std::string& fault : checkFlow(text)) ADD_FAILURE() << fault;
     CobcResult r = cobcCheck(text, 4, dir, c.program);
     EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Every golden program, of every target and whatever its file is called (the
+// programs of target 5 are NAME.TVX), goes through the check whole: cobc
+// accepts each. The end-to-end goldens hold programs too.
+TEST(CobcPeerOnGoldens, EveryGoldenProgramCompiles) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/goldencobcXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  std::set<int> targets;
+  size_t programs = 0;
+  for (const std::string root : {goldenRoot(), std::string(ENDTOEND_GOLDEN_DIR)})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string text = readText(entry.path().string());
+      if (!holdsProgram(text)) continue;
+      const std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+      SCOPED_TRACE(relative.string());
+      const int target = goldenTarget(relative);
+      ASSERT_GT(target, 0);
+      targets.insert(target);
+      ++programs;
+      const CobcResult r = cobcCheck(text, target, dir, entry.path().stem().string());
+      EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
+    }
+  // Every target the generator writes programs for has a golden program.
+  EXPECT_EQ(targets, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 11, 17})) << testing::PrintToString(targets);
+  EXPECT_GT(programs, 40u);
+  std::filesystem::remove_all(dir);
+}
+
+// A name that nothing declares, added to a golden program of each kind of
+// edit (a batch program, a monitor program with its EXEC blocks, a midrange
+// program), makes the check fail, and cobc names it once.
+TEST(CobcPeerOnGoldens, AnUndeclaredNameFails) {
+  ASSERT_TRUE(haveCobc()) << "cobc (gnucobol3) must be installed";
+  char pattern[] = "/tmp/goldenundeclaredXXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  for (const char* golden : {"F1/4/APP1.CBL", "F4/3/ONL1.CBL", "MODEL/11/main/APP1.CBL"}) {
+    SCOPED_TRACE(golden);
+    std::vector<std::string> lines = splitLines(readText(goldenRoot() + "/" + golden));
+    const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return programText(l).rfind("PROCEDURE DIVISION", 0) == 0;
+    }) - lines.begin();
+    ASSERT_LT(static_cast<size_t>(header), lines.size());
+    // The first statement of the first section.
+    size_t at = static_cast<size_t>(header) + 1;
+    while (at < lines.size() && programText(lines[at]).find(" SECTION.") == std::string::npos) ++at;
+    ASSERT_LT(at, lines.size());
+    lines.insert(lines.begin() + static_cast<long>(at) + 1, atColumn(12, "MOVE SPACES TO QYWNEVER-DECLARED"));
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    const CobcResult r = cobcCheck(text, goldenTarget(golden), dir, "UNDECL");
+    EXPECT_FALSE(r.passed) << r.output;
+    EXPECT_EQ(undefinedNames(r.output), std::vector<std::string>{"QYWNEVER-DECLARED"}) << r.output;
   }
   std::filesystem::remove_all(dir);
 }

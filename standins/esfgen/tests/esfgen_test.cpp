@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cobccheck.h"
 #include "fixtures.h"
 #include "flow.h"
 #include "goldens.h"
@@ -308,6 +309,94 @@ TEST_F(Esfgen, CheckShowsTheWarningsOfAnAcceptedProgram) {
   EXPECT_NE(r.out.find("check HDB1.CBL: cobc: HDB1.cbl:"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("duplicate USING BY REFERENCE item"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find(".esfgen-"), std::string::npos) << r.out;
+}
+
+// Every file of a run that holds a program, whatever its extension, is named
+// in a verdict of cobc that accepts it; `programs` gets how many there were.
+void expectEveryProgramAccepted(const std::map<std::string, std::string>& written, const Result& r,
+                                size_t& programs) {
+  programs = 0;
+  for (const auto& [name, text] : written) {
+    if (!cobccheck::holdsProgram(text)) continue;
+    ++programs;
+    EXPECT_NE(r.out.find("check " + name + ": cobc accepts the program\n"), std::string::npos) << name << "\n"
+                                                                                              << r.out;
+  }
+}
+
+// The example's application and map group, checked whole on every target
+// esfgen takes: cobc accepts each program written. The map group is refused
+// on the message-driven target, which has no device for its print map.
+TEST_F(Esfgen, ExampleChecksOnEveryTarget) {
+  const std::string example = ESFGEN_EXAMPLE_DIR;
+  for (const int target : {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17}) {
+    SCOPED_TRACE(target);
+    const std::string out = work + "/" + std::to_string(target);
+    std::vector<std::string> args = {"--out", out, "--check", "--control", example + "/control.txt", "--structure",
+                                     example + "/structure.txt", "--target", std::to_string(target),
+                                     "--application", "ORDRUN"};
+    if (target != 2) args.insert(args.end(), {"--mapgroup", "ORDGRP"});
+    args.push_back(example + "/parts.esf");
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 0) << describe(r);
+    size_t programs = 0;
+    expectEveryProgramAccepted(filesOf(out).files, r, programs);
+    EXPECT_EQ(programs, target == 2 ? 1u : 2u) << r.out;
+    EXPECT_EQ(r.out.find("refuses"), std::string::npos) << r.out;
+    // The program of target 5 is a .TVX file.
+    EXPECT_NE(r.out.find(target == 5 ? "check ORDRUN.TVX: cobc accepts" : "check ORDRUN.CBL: cobc accepts"),
+              std::string::npos)
+        << r.out;
+  }
+  const Result refused = run({"--out", work + "/2group", "--check", "--control", example + "/control.txt",
+                              "--target", "2", "--mapgroup", "ORDGRP", example + "/parts.esf"});
+  EXPECT_EQ(refused.status, 1) << describe(refused);
+  EXPECT_NE(refused.out.find(".016.e"), std::string::npos) << describe(refused);
+}
+
+// Each shipped fixture on each target it has goldens for: the check of every
+// program written passes.
+TEST_F(Esfgen, EveryFixtureChecksOnItsGoldenTargets) {
+  struct Case {
+    const char* fixture;
+    std::vector<int> targets;
+    std::vector<std::string> options;
+    size_t programs;      // on each target
+    std::string control;  // added to the fixture's control data
+  } const cases[] = {
+      {"F1", {4, 5, 7, 17}, {}, 2},
+      {"F2", {4}, {}, 1},
+      {"F3", {1, 2}, {}, 1},
+      {"F4", {3, 5, 6, 8}, {}, 1},
+      {"F5", {2}, {}, 3},
+      {"F6", {2, 3, 5, 7, 8, 11}, {"--mapgroup", "GRP"}, 1},
+      // The goldens of 1 and 4 are of the sequential print variant.
+      {"F6", {1, 4}, {"--mapgroup", "GRP"}, 1, "genMspSeq = 1\n"},
+      {"F7", {4},
+       {"--application", "TABAPP", "--table", "STATES", "--table", "CODES", "--table", "RANGES", "--table", "MSGENU"},
+       5},
+      {"F8", {4}, {}, 2},
+  };
+  for (const Case& c : cases)
+    for (const int target : c.targets) {
+      SCOPED_TRACE(std::string(c.fixture) + " on " + std::to_string(target));
+      const std::string out = work + "/" + c.fixture + "-" + std::to_string(target);
+      const std::string control =
+          c.control.empty() ? fixture(c.fixture, "control.txt")
+                            : write(std::string(c.fixture) + "-control.txt",
+                                    testkit::readText(fixture(c.fixture, "control.txt")) + c.control);
+      std::vector<std::string> args = {"--out", out, "--check", "--control", control, "--target",
+                                       std::to_string(target)};
+      if (fs::exists(fixture(c.fixture, "structure.txt")))
+        args.insert(args.end(), {"--structure", fixture(c.fixture, "structure.txt")});
+      args.insert(args.end(), c.options.begin(), c.options.end());
+      args.push_back(fixture(c.fixture, "parts.esf"));
+      const Result r = run(args);
+      EXPECT_EQ(r.status, 0) << describe(r);
+      size_t programs = 0;
+      expectEveryProgramAccepted(filesOf(out).files, r, programs);
+      EXPECT_EQ(programs, c.programs) << r.out;
+    }
 }
 
 }  // namespace

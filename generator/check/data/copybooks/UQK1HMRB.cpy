@@ -3,9 +3,6 @@
       * and the gateway blocks that the user-interface records are
       * marshalled through (based: the programs address them).
        01  QYWRTS-MESSAGE-FIELDS.
-           05  QYWRTS-HELP-PF-KEY      PIC X(2).
-           05  QYWRTS-PF-KEYS-EQUATED-SW PIC X.
-             88  QYWRTS-PF-KEYS-EQUATED VALUE "Y".
            05  QYWRTS-TASKID           PIC X(8).
            05  QYWRTS-SPA-PTR          USAGE IS POINTER.
            05  QYWRTS-SPA-LEN          PIC S9(9) COMP.
@@ -15,8 +12,6 @@
            05  QYWRTS-SEND-END-UI      PIC S9(9) COMP.
            05  FILLER                  PIC X.
              88  QYWRTS-CTL-MODE-NULL VALUE "Y".
-           05  FILLER                  PIC X.
-             88  QYWRTS-IN-CONTEXT-NOT-SAVED VALUE "Y".
            05  FILLER                  PIC X.
              88  QYWRTS-IN-NO-MORE-MSG VALUE "N".
              88  QYWRTS-IN-MAP VALUE "M".

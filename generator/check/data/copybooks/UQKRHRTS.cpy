@@ -204,12 +204,36 @@
            05  QYWRTS-PRT-DEST-PTR     USAGE IS POINTER.
            05  QYWRTS-GET-OPEN-FIB     PIC X.
            05  QYWRTS-CBL-EXT-PTR      USAGE IS POINTER.
+           05  FILLER                  PIC X.
+               88  QYWRTS-CBL-EXT-SET VALUE "Y".
            05  QYWRTS-DBCS-TABLE-PTR   USAGE IS POINTER.
            05  QYWRTS-SCHEDULE         PIC X.
            05  QYWRTS-SET-ABEND-HANDLER PIC X.
            05  FILLER                  PIC X.
                88  QYWRTS-CATASTROPHIC VALUE "Y".
            05  QYWDUMMY-ARGUMENT       PIC X.
+      * The monitor main lines: how the task started, what it hands on
+      * to the next one, and the services they ask for.
+           05  FILLER                  PIC X.
+               88  QYWRTS-IN-CONTEXT-NOT-SAVED VALUE "N".
+           05  FILLER                  PIC X.
+               88  QYWRTS-IN-START-WITH-DATA VALUE "D".
+               88  QYWRTS-IN-START-NO-DATA VALUE "N".
+               88  QYWRTS-IN-TERMINAL-DISPLAY VALUE "T".
+           05  FILLER                  PIC X.
+               88  QYWRTS-ENTRY-FROM-TSMODULE VALUE "T".
+           05  QYWRTS-GEN-PSB-NAME     PIC X(8).
+           05  QYWRTS-INI-SYNC-DXFRS-SW PIC X.
+           05  QYWRTS-HELP-PF-KEY      PIC X(2).
+           05  QYWRTS-PF-KEYS-EQUATED-SW PIC X.
+               88  QYWRTS-PF-KEYS-EQUATED VALUE "Y".
+           05  QYWRTS-INIT-QYWDESTP    PIC X(8).
+           05  QYWRTS-OPTION-RT        PIC X(8).
+           05  QYWRTS-RC               PIC S9(9) COMP.
+           05  QYWRTS-INCREMENT-SCAN-KEY PIC X.
+           05  QYWRTS-SSM-DELETE       PIC S9(4) COMP.
+           05  QYWRTS-WRITE-INFO-MSG   PIC X.
+           05  QYWRTS-INITIALIZE-APPL  PIC X.
       >>IF QYWMSP IS NOT DEFINED
            05  QYWMSR-FUNCTION-ID      PIC X.
            05  QYWMSR-EXT-DATA-PTR     USAGE IS POINTER.
@@ -218,8 +242,10 @@
                88  QYWMSR-SET-CLEAR VALUE "C".
            05  FILLER                  PIC X.
                88  QYWMSR-IDENTIFY-MSP VALUE "I".
+               88  QYWMSR-CLOSE-ALL-PRT-MAPS VALUE "A".
            05  FILLER                  PIC X.
                88  QYWMSR-RTS-TYPE-EXT VALUE "E".
+               88  QYWMSR-RTS-TYPE-TOVA VALUE "T".
       >>END-IF
       * The names of the map and user-interface I/O sections.
            05  QYWRTS-FORMAT-OUTPUT    PIC X.
@@ -282,15 +308,6 @@
                88  QYWRTS-WSR-SAVED VALUE "S".
            05  FILLER                  PIC X.
                88  QYWRTS-FLD-TYPE-SCHA VALUE "S".
-      * The resource schedule table is reached through a pointer.
-       01  QYWRSC-CONTROL-TABLE        BASED.
-           05  QYWRSC-CNT              PIC S9(9) COMP.
-           05  QYWRSC-ENTRY            OCCURS 9.
-             10  FILLER                PIC X.
-               88  QYWRSC-OPEN VALUE "Y".
-             10  QYWRSC-CALL-PARM-FORM PIC X.
-             10  QYWRSC-CALL-LINK-TYPE PIC X.
-             10  QYWRSC-APPL-ID        PIC X(8).
       * The map group control block as an application addresses it;
       * a mapping services program declares its own.
       >>IF QYWMSP IS NOT DEFINED

@@ -8,3 +8,12 @@
            05  QYWSEGTR-SAVE           PIC X(8).
            05  QYWDLPSB                PIC X(8).
            05  QYWDLRST                PIC X(8).
+      * The work fields of the monitor main lines and I/O routines.
+           05  QYWCHRWK8               PIC X(8).
+           05  QYWBINWK                PIC S9(8) COMP.
+           05  QYWPOINTER-PTR          USAGE IS POINTER.
+           05  QYWWORK-TDQ-LENGTH      PIC S9(4) COMP.
+      * The enqueue of a monitor queue's destination.
+           05  QYWENQ.
+               10  QYWENQ-RESOURCE-NAME PIC X(16).
+               10  QYWENQ-QYWDEST      PIC X(8).

@@ -7762,7 +7762,7 @@
                        USING QYWMSR-REQUEST-BLOCK
                    ELSE
                      CALL QYWRSC-APPL-ID(QYWCTL-INDEX)
-                       USING KZBEIBLK KZBCOMMAREA
+                       USING KZBZUVLK KZBCOMMAREA
                    END-IF
                  ELSE
                    EXEC TOVA LINK

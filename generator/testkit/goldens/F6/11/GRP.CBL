@@ -633,19 +633,6 @@
              WHEN QYWMSR-ALL-RELEASE
                GO TO QYWGOBACK
            END-EVALUATE
-           IF QYWAPP-QYWDESTP-DIFF IS EQUAL TO "Y"
-              IF QYWFILE-QYWPRINT-OPEN
-                 PERFORM QYWCLOSE-SEQ-QYWPRINT-HARD
-              END-IF
-              MOVE QYWAPP-QYWDESTP-FLD TO QYWFILE-QYWPRINT-QYWDESTP-FLD
-              MOVE "N" TO QYWAPP-QYWDESTP-DIFF
-              MOVE QYWFILE-QYWPRINT-NAME TO
-                CL-CMD-OLDPRTF
-              MOVE QYWAPP-QYWDESTP-FLD TO
-                CL-CMD-NEWPRTF
-              CALL "QCMDEXC" USING CL-CMD-PRTF-DATA
-                                   CL-CMD-PRTF-LEN
-           END-IF
            IF QYWRTS-FIRST-PRINT-MSP EQUAL SPACES OR LOW-VALUES
              MOVE "GRP" TO QYWRTS-FIRST-PRINT-MSP
            END-IF

@@ -1,0 +1,8 @@
+      * Test stand-in of the midrange runtime copy member WPXRHRTS: the
+      * control block of the other targets, but for the process name,
+      * which the midrange runtime keeps in its extension block.
+       01  QYWRTS-CBL-EXT              BASED.
+           05  QYWRTS-PRC-NAME         PIC X(32).
+           COPY UQKRHRTS
+               REPLACING ==QYWRTS-PRC-NAME==
+                      BY ==QYWRTS-BLOCK-PRC-NAME==.
