@@ -48,7 +48,7 @@ const char kInjectTermsPage[] =
     "<input type=submit value=Search></form></body></html>";
 
 TEST(HelpBrowser, FramesLinksSearchAndReflectedText) {
-  if (!browserInstalled()) GTEST_SKIP() << "chromium, chromium-driver or python3-selenium missing (help/apt-packages.txt)";
+  if (!browserInstalled()) GTEST_SKIP() << "chromium, chromium-driver or python3-selenium missing (help/apt-packages-test.txt)";
   navsite::Site site;
   searchsite::SearchSite search;
   const std::string cgi = site.file("site");

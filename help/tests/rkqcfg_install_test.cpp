@@ -532,7 +532,7 @@ TEST(RkqcfgInstall, InstalledProductBrowsesThroughTheNavigationProgram) {
   for (const char* name : {"zvqwebx.exe", "rkqwebx.exe"})
     std::filesystem::create_symlink(cgi, site.file(name));
   websrv::Lighttpd server(site.base(), site.base());
-  if (!server.running()) GTEST_SKIP() << "lighttpd is not installed (help/apt-packages.txt)";
+  if (!server.running()) GTEST_SKIP() << "lighttpd is not installed (help/apt-packages-test.txt)";
 
   std::string view = server.get("/cgi-bin/rkqwebx.exe/en_us/p/Expand/0/0");
   EXPECT_TRUE(contains(view, "href=\"../../Extract/0/Beta.htm\">Beta start</a>")) << view << server.log();

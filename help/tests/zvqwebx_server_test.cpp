@@ -49,7 +49,7 @@ TEST(NavCgiServers, LighttpdAnswersTheRequestTable) {
   navsite::Site site;
   installCgi(site);
   websrv::Lighttpd server(site.file("site"), site.file("site"));
-  if (!server.running()) GTEST_SKIP() << "lighttpd is not installed (help/apt-packages.txt)";
+  if (!server.running()) GTEST_SKIP() << "lighttpd is not installed (help/apt-packages-test.txt)";
   runTable(server, "lighttpd");
 }
 
@@ -57,7 +57,7 @@ TEST(NavCgiServers, NginxWithFcgiwrapAnswersTheRequestTable) {
   navsite::Site site;
   installCgi(site);
   websrv::NginxFcgiwrap server(site.file("site"), site.file("site"));
-  if (!server.running()) GTEST_SKIP() << "nginx or fcgiwrap is not installed (help/apt-packages.txt)";
+  if (!server.running()) GTEST_SKIP() << "nginx or fcgiwrap is not installed (help/apt-packages-test.txt)";
   runTable(server, "nginx");
 }
 

@@ -130,7 +130,7 @@ TEST(LalrExchangeLayout, OneObjectWithOffsets) {
 // Runs bison over the same grammar; it must find as many LALR states and conflicts.
 TEST(LalrCrossCheck, BisonSeesTheSameAutomaton) {
     if (std::system("command -v bison >/dev/null 2>&1") != 0) {
-        ADD_FAILURE() << "bison is not installed (tools/lalr/apt-packages.txt lists it)";
+        ADD_FAILURE() << "bison is not installed (tools/lalr/apt-packages-test.txt lists it)";
         return;
     }
     // The exchange grammar's bison form is the one the build wrote beside its tables.
@@ -218,7 +218,7 @@ TEST(LalrCrossCheck, GeneralizedBisonExportExpectsTheGrammarsConflicts) {
     EXPECT_NE(y.find("%glr-parser\n%expect 5\n%expect-rr 4\n"), std::string::npos);
     EXPECT_EQ(emitBisonGrammar(b.grammar).find("%glr-parser"), std::string::npos);
     if (std::system("command -v bison >/dev/null 2>&1") != 0) {
-        ADD_FAILURE() << "bison is not installed (tools/lalr/apt-packages.txt lists it)";
+        ADD_FAILURE() << "bison is not installed (tools/lalr/apt-packages-test.txt lists it)";
         return;
     }
     fs::path dir = scratchDir("bison_glr");

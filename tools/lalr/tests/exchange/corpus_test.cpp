@@ -182,7 +182,7 @@ TEST(ExchangeCorpus, MembersParseAndReduceTheirActionsInOrder) {
 // same refused token and the same reductions.
 TEST(ExchangeCorpus, BisonParserAgrees) {
     if (std::system("command -v bison >/dev/null 2>&1 && command -v cc >/dev/null 2>&1") != 0) {
-        ADD_FAILURE() << "bison and a C compiler are needed (tools/lalr/apt-packages.txt)";
+        ADD_FAILURE() << "bison and a C compiler are needed (tools/lalr/apt-packages-test.txt)";
         return;
     }
     const Grammar& g = testing::exchangeGrammar().grammar;
