@@ -768,6 +768,33 @@ bool holdsPointer(const std::vector<std::string>& lines, size_t before, const st
 }
 }  // namespace
 
+// The number that redefines a pointer, to compute with its address: a binary
+// item of 9 digits on the targets, where a pointer is 4 bytes; here it is read
+// as the 8-byte native number of this host's pointer.
+void pointerNumber(std::vector<std::string>& lines, size_t first, size_t last, const std::string& name,
+                   Edits* edits) {
+  for (size_t k = first; k <= last; ++k) {
+    const std::string code = codeOf(lines[k]);
+    for (const char* clause : {"PIC 9(9) COMP", "PIC S9(9) COMP"}) {
+      const size_t at = code.find(clause);
+      const size_t end = at == std::string::npos ? at : at + std::strlen(clause);
+      // The clause whole: COMP itself, not COMP-3 or COMP-5.
+      if (at == std::string::npos || (end < code.size() && code[end] != '.' && code[end] != ' ')) continue;
+      const std::string native = clause[4] == 'S' ? "PIC S9(18) COMP-5" : "PIC 9(18) COMP-5";
+      // Columns 73 to 80 keep their place.
+      std::string text = lines[k].substr(0, std::min<size_t>(72, lines[k].size()));
+      const std::string rest = lines[k].size() > 72 ? lines[k].substr(72) : std::string();
+      text.replace(7 + at, std::strlen(clause), native);
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (text.size() > 72) return;
+      if (!rest.empty()) text.resize(72, ' ');
+      lines[k] = text + rest;
+      note(edits, name + ": " + clause + " read as " + native + ", the number of a pointer of this host");
+      return;
+    }
+  }
+}
+
 // A pointer takes 8 bytes in this host's cobc and 4 on the targets. A table of
 // pointers inside a group that redefines an area without pointers is read
 // with half its occurrences, so that the group is no larger than the area, as
@@ -786,6 +813,7 @@ std::string hostPointerSize(const std::string& program, Edits* edits) {
     const auto redefines = std::find(entry.begin(), entry.end(), "REDEFINES");
     if (!redefining && redefines != entry.end() && redefines + 1 != entry.end()) {
       if (!holdsPointer(lines, i, *(redefines + 1))) redefining = level;
+      else pointerNumber(lines, i, last, w.size() > 1 ? w[1] : std::string(), edits);
       continue;
     }
     if (!redefining || std::find(entry.begin(), entry.end(), "POINTER") == entry.end()) continue;

@@ -1,17 +1,8 @@
-      * Test stand-in of the runtime copy member UQKAHMSR: the names the
-      * written programs use, typed by their uses.
-       01  QYWAHMSR-STAND-IN.
-           05  QYWMSR-DEST-PCB         USAGE IS POINTER.
-           05  QYWMSR-DEST-PCB-NUM     PIC S9(9) COMP.
-           05  QYWMSR-DEST-NAME        PIC X(8).
-           05  QYWMSR-QYWDESTP-NAME    PIC X(65).
-           05  FILLER                  PIC X.
-               88  QYWMSR-FORMAT-PRINT VALUE "P".
-               88  QYWMSR-CLOSE-MAP VALUE "C".
-           05  FILLER                  PIC X.
-               88  QYWMSR-USE-TD-QUEUE VALUE "T".
-               88  QYWMSR-USE-MSG-QUEUE VALUE "M".
-               88  QYWMSR-USE-SEQ-FILE VALUE "S".
-               88  QYWMSR-USE-PLUD-FILE VALUE "P".
-               88  QYWMSR-USE-DYNAMIC-SEQ VALUE "D".
-               88  QYWMSR-USE-HZB-SPOOL VALUE "H".
+      * Test stand-in of the runtime copy member UQKAHMSR: the request
+      * block of the map services as an application sends it. A mapping
+      * services program receives it in its linkage section instead
+      * (UQKALMSR), and so is compiled with QYWMSP defined.
+      >>IF QYWMSP IS NOT DEFINED
+       01  QYWMSR-REQUEST-BLOCK.
+           COPY QYWMSRBD.
+      >>END-IF

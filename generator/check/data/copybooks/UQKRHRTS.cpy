@@ -1,47 +1,74 @@
       * Test stand-in of the runtime copy member UQKRHRTS: the names the
       * written programs use, typed by their uses.
       * The control block is the group itself, so a nested program can
-      * receive it as a parameter.
-       01  QYWRTS-CONTROL-BLOCK.
-           05  QYWRTS-REQUEST-BLOCK    PIC X.
-           05  QYWRTS-ERROR-REQUEST-BLOCK PIC X.
-           05  QYWRTS-PRC-NAME         PIC X.
-           05  QYWRTS-PRC-NUM          PIC S9(9) COMP.
-           05  QYWRTS-SVCS-NUM         PIC X.
-           05  QYWRTS-CONNECT          PIC X.
+      * receive it as a parameter. It is external, so that the programs
+      * of one run (an application and its mapping services program)
+      * share it, as the runtime has them do.
+       01  QYWRTS-CONTROL-BLOCK SYNCHRONIZED EXTERNAL.
+      * What the runtime stand-ins (standins/uqkrts) read and set, at
+      * fixed offsets: keep the order and the sizes of these fields.
+      * The service asked for, the error met and the run's states.
+           05  QYWRTS-SVCS-NUM         PIC S9(4) COMP.
            05  QYWRTS-ERROR-NUM        PIC S9(9) COMP.
-           05  QYWRTS-MEM-LOCATION     USAGE IS POINTER.
-           05  QYWRTS-MEM-HANDLE       PIC X.
            05  FILLER                  PIC X.
-             88  QYWRTS-TERMINATE VALUE "Y".
+               88  QYWRTS-SET VALUE "Y".
            05  FILLER                  PIC X.
-             88  QYWRTS-CALL-MSP VALUE "Y".
-             88  QYWRTS-TERMINATE-ON-ERROR VALUE "Y".
-      * The request block of the map services: the applications'
-      * view of it. A mapping services program declares it in its
-      * linkage section instead (UQKALMSR), and so is compiled with
-      * QYWMSP defined.
-      >>IF QYWMSP IS NOT DEFINED
-             88  QYWMSR-TERMINATE VALUE "Y".
-           05  QYWMSR-REQUEST-BLOCK    PIC X.
-           05  QYWMSR-RTS-CB-PTR       USAGE IS POINTER.
-      >>END-IF
-           05  QYWRTS-CALL-LINK-TYPE   PIC X.
-           05  QYWRTS-CALL-PARM-FORM   PIC X.
-           05  QYWRTS-FREE-MAP-STORAGE PIC X.
-           05  QYWRTS-RELS-TABLE       PIC X.
-           05  QYWRTS-RSCT-PTR         USAGE IS POINTER.
-           05  QYWRTS-LOAD-TABLE       PIC X.
-      * The names of the file I/O routines: the option being run,
-      * the service numbers and the conversion request.
+               88  QYWRTS-TERMINATE VALUE "Y".
+           05  FILLER                  PIC X.
+               88  QYWRTS-TERMINATE-ON-ERROR VALUE "Y".
+           05  FILLER                  PIC X.
+               88  QYWRTS-ERROR-ROUTINE VALUE "Y".
+               88  QYWRTS-NO-ERROR-ROUTINE VALUE "N".
+      * What the program is doing, for the error service's message.
+           05  QYWRTS-PRC-NAME         PIC X(32).
            05  QYWRTS-PRC-OPT          PIC X(8).
            05  QYWRTS-PRC-OBJ          PIC X(18).
-           05  QYWRTS-FILE             PIC X.
-           05  QYWRTS-HANDLE-XCB       PIC X.
-           05  QYWRTS-FILE-OPEN        PIC X.
-           05  QYWRTS-FILE-CLOSE       PIC X.
-           05  QYWRTS-FILE-READ        PIC X.
-           05  QYWRTS-FILE-WRITE       PIC X.
+           05  QYWRTS-PGM-NAME         PIC X(8).
+      * The request blocks the services tell apart by their address.
+           05  QYWRTS-REQUEST-BLOCK    PIC X.
+           05  QYWRTS-ERROR-REQUEST-BLOCK PIC X.
+           05  QYWRTS-FLD-REQUEST-BLOCK PIC X.
+           05  QYWRTS-FLD-SVCS-NUM     PIC S9(4) COMP.
+           05  QYWRTS-FLD-BYTES        PIC S9(9) COMP.
+      * The form of the program call being made; the resources the
+      * cleanup of the run calls again (UQKRHRSC), of that form.
+           05  QYWRTS-CALL-LINK-TYPE   PIC X.
+               88  QYWRTS-STATIC-CALL VALUE "S".
+               88  QYWRTS-DYNAMIC-CALL VALUE "D".
+               88  QYWRTS-DYNAMIC-LINK VALUE "L".
+               88  QYWRTS-REMOTE VALUE "R".
+           05  QYWRTS-CALL-PARM-FORM   PIC X.
+               88  QYWRTS-CALL-MSP VALUE "M".
+               88  QYWRTS-CALL-TOVAOSLINK VALUE "T".
+               88  QYWRTS-LINK-COMMDATA VALUE "D".
+               88  QYWRTS-LINK-COMMPTR VALUE "P".
+               88  QYWRTS-CALL-OSLINKAGE VALUE "O".
+           05  QYWRTS-RSCT-PTR         USAGE IS POINTER.
+      * The service numbers, numbered from 1 in this order by the
+      * runtime's initialisation (UQKRSINT).
+           05  QYWRTS-FILE             PIC S9(4) COMP.
+           05  QYWRTS-FILE-OPEN        PIC S9(4) COMP.
+           05  QYWRTS-FILE-CLOSE       PIC S9(4) COMP.
+           05  QYWRTS-FILE-READ        PIC S9(4) COMP.
+           05  QYWRTS-FILE-WRITE       PIC S9(4) COMP.
+           05  QYWRTS-HANDLE-XCB       PIC S9(4) COMP.
+           05  QYWRTS-GET-OPEN-FIB     PIC S9(4) COMP.
+           05  QYWRTS-ALLOC-RTB        PIC S9(4) COMP.
+           05  QYWRTS-LOAD-TABLE       PIC S9(4) COMP.
+           05  QYWRTS-RELS-TABLE       PIC S9(4) COMP.
+           05  QYWRTS-ROLLBACK         PIC S9(4) COMP.
+           05  QYWRTS-COMMIT           PIC S9(4) COMP.
+           05  QYWRTS-SCHEDULE         PIC S9(4) COMP.
+           05  QYWRTS-INCREMENT-SCAN-KEY PIC S9(4) COMP.
+           05  QYWRTS-FREE-MAP-STORAGE PIC S9(4) COMP.
+           05  QYWRTS-FOLD-STRING      PIC S9(4) COMP.
+      * The rest, typed by the uses of the written programs.
+           05  QYWRTS-PRC-NUM          PIC S9(9) COMP.
+           05  QYWRTS-CONNECT          PIC X.
+           05  QYWRTS-MEM-LOCATION     USAGE IS POINTER.
+           05  QYWRTS-MEM-HANDLE       PIC X.
+      * The names of the file I/O routines: the option being run,
+      * the service numbers and the conversion request.
            05  QYWRTS-TOLK-OPEN        PIC X.
            05  QYWRTS-TOLK-CLOSE       PIC X.
            05  QYWRTS-TOLK-ADD         PIC X.
@@ -60,9 +87,6 @@
              88  QYWRTS-CVT-LOCAL-TO-REMOTE VALUE "L".
              88  QYWRTS-CVT-REMOTE-TO-LOCAL VALUE "R".
            05  FILLER                  PIC X.
-             88  QYWRTS-ERROR-ROUTINE VALUE "Y".
-             88  QYWRTS-NO-ERROR-ROUTINE VALUE "N".
-           05  FILLER                  PIC X.
              88  QYWRTS-ANSI-USED VALUE "Y".
            05  FILLER                  PIC X.
              88  QYWRTS-SQL-NOT-CONNECT VALUE "N".
@@ -70,21 +94,10 @@
       * The call of another program: its form for the runtime, and the
       * map refresh after it.
            05  FILLER                  PIC X.
-             88  QYWRTS-STATIC-CALL VALUE "S".
-             88  QYWRTS-DYNAMIC-CALL VALUE "D".
-             88  QYWRTS-DYNAMIC-LINK VALUE "L".
-             88  QYWRTS-REMOTE VALUE "R".
-           05  FILLER                  PIC X.
-             88  QYWRTS-CALL-TOVAOSLINK VALUE "T".
-             88  QYWRTS-LINK-COMMDATA VALUE "D".
-             88  QYWRTS-LINK-COMMPTR VALUE "P".
-             88  QYWRTS-CALL-OSLINKAGE VALUE "O".
-           05  FILLER                  PIC X.
              88  QYWRTS-REFRESH-MAPS VALUE "Y".
       * The run's state, program names and saved-state flags of the
       * main lines.
            05  FILLER                  PIC X.
-               88  QYWRTS-SET VALUE "Y".
                88  QYWRTS-EXECUTE VALUE "E".
                88  QYWRTS-CTL-REQUEST-NULL VALUE LOW-VALUE.
                88  QYWRTS-QYWCLOS VALUE "C".
@@ -97,7 +110,6 @@
                88  QYWRTS-IN-WSR-SAVED VALUE "S".
                88  QYWRTS-XFER-MAP-SAVED VALUE "V".
                88  QYWRTS-TERMINAL-ATTACHED VALUE "A".
-           05  QYWRTS-PGM-NAME         PIC X(8).
       * The SQL requests of the error routine and the trace.
            05  FILLER                  PIC X.
                88  QYWRTS-SQL-USED VALUE "Y".
@@ -137,7 +149,6 @@
            05  QYWRTS-RTS-ADDR         USAGE IS POINTER.
            05  QYWRTS-IN-WSR-REC-PTR   USAGE IS POINTER.
            05  QYWRTS-IN-WSR-REC-LEN   PIC S9(9) COMP.
-           05  QYWRTS-COMMIT           PIC X.
            05  QYWRTS-MS-IO-PTR        USAGE IS POINTER.
            05  QYWRTS-MS-IO-LEN        PIC S9(9) COMP.
            05  QYWRTS-SSM-IN-STATUS    PIC X(8).
@@ -153,8 +164,6 @@
            05  FILLER                  PIC X.
                88  QYWPARM-MAPS-INVALID VALUE "N".
                88  QYWPARM-MAPS-VALID VALUE "Y".
-           05  QYWRTS-ROLLBACK         PIC X.
-           05  QYWRTS-ALLOC-RTB        PIC X.
            05  QYWRTS-SET-MAP-CLEAR    PIC X.
            05  QYWRTS-CTL-MODE         PIC X.
            05  QYWRTS-CTL-REQUEST      PIC X.
@@ -202,12 +211,10 @@
            05  QYWRTS-HQU-IO-ADDRESS   USAGE IS POINTER.
       * What the mapping services programs use of the block.
            05  QYWRTS-PRT-DEST-PTR     USAGE IS POINTER.
-           05  QYWRTS-GET-OPEN-FIB     PIC X.
            05  QYWRTS-CBL-EXT-PTR      USAGE IS POINTER.
            05  FILLER                  PIC X.
                88  QYWRTS-CBL-EXT-SET VALUE "Y".
            05  QYWRTS-DBCS-TABLE-PTR   USAGE IS POINTER.
-           05  QYWRTS-SCHEDULE         PIC X.
            05  QYWRTS-SET-ABEND-HANDLER PIC X.
            05  FILLER                  PIC X.
                88  QYWRTS-CATASTROPHIC VALUE "Y".
@@ -230,23 +237,9 @@
            05  QYWRTS-INIT-QYWDESTP    PIC X(8).
            05  QYWRTS-OPTION-RT        PIC X(8).
            05  QYWRTS-RC               PIC S9(9) COMP.
-           05  QYWRTS-INCREMENT-SCAN-KEY PIC X.
            05  QYWRTS-SSM-DELETE       PIC S9(4) COMP.
            05  QYWRTS-WRITE-INFO-MSG   PIC X.
            05  QYWRTS-INITIALIZE-APPL  PIC X.
-      >>IF QYWMSP IS NOT DEFINED
-           05  QYWMSR-FUNCTION-ID      PIC X.
-           05  QYWMSR-EXT-DATA-PTR     USAGE IS POINTER.
-           05  FILLER                  PIC X.
-               88  QYWMSR-SET VALUE "S".
-               88  QYWMSR-SET-CLEAR VALUE "C".
-           05  FILLER                  PIC X.
-               88  QYWMSR-IDENTIFY-MSP VALUE "I".
-               88  QYWMSR-CLOSE-ALL-PRT-MAPS VALUE "A".
-           05  FILLER                  PIC X.
-               88  QYWMSR-RTS-TYPE-EXT VALUE "E".
-               88  QYWMSR-RTS-TYPE-TOVA VALUE "T".
-      >>END-IF
       * The names of the map and user-interface I/O sections.
            05  QYWRTS-FORMAT-OUTPUT    PIC X.
            05  QYWRTS-FORMAT-INPUT     PIC X.
@@ -273,10 +266,6 @@
                88  QYWRTS-IN-OUTPUT-MSG-NOT-SAVED VALUE " ".
            05  FILLER                  PIC X.
                88  QYWRTS-OUTPUT-MSG-NOT-SAVED VALUE " ".
-           05  QYWRTS-FOLD-STRING      PIC X.
-           05  QYWRTS-FLD-SVCS-NUM     PIC X.
-           05  QYWRTS-FLD-BYTES        PIC S9(9) COMP.
-           05  QYWRTS-FLD-REQUEST-BLOCK PIC X.
            05  QYWRTS-DISPLAY-ERROR-MAP PIC X.
            05  QYWRTS-MAP-GROUP        PIC X(8).
            05  QYWRTS-HELP-MAP-GROUP   PIC X(8).
@@ -308,12 +297,6 @@
                88  QYWRTS-WSR-SAVED VALUE "S".
            05  FILLER                  PIC X.
                88  QYWRTS-FLD-TYPE-SCHA VALUE "S".
-      * The map group control block as an application addresses it;
-      * a mapping services program declares its own.
-      >>IF QYWMSP IS NOT DEFINED
-       01  QYWMGC-PROFILE              BASED.
-           05  QYWMGC-COB-SYS          PIC X(8).
-      >>END-IF
       * The work strings of the comparisons through the runtime.
        01  QYWSTRING1                  PIC X(80).
        01  QYWSTRING2                  PIC X(80).

@@ -1,0 +1,359 @@
+/*
+ * Stand-ins of the run-time services that the generated batch programs of
+ * targets 4 and 7 call, so that such a program, compiled with cobc, runs here.
+ * Each service does what the program needs to go on and no more. The control
+ * block and the request block are laid out by the stand-in copy members of
+ * the cobc check (cobccheck-copybooks: UQKRHRTS, QYWMSRBD); the file, table
+ * and print blocks by the generator. The offsets below follow those layouts
+ * (every COMP field big-endian, no alignment padding).
+ *
+ * Loaded into a cobc program with COB_PRE_LOAD=libuqkrts (tools/cobrun.sh).
+ */
+#include <ctype.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <libcob.h>
+
+/* The control block QYWRTS-CONTROL-BLOCK (UQKRHRTS). */
+enum {
+  CB_SVCS_NUM = 0,        /* S9(4) COMP: the service asked for */
+  CB_ERROR_NUM = 2,       /* S9(9) COMP: the error met */
+  CB_SET = 6,             /* "Y": the runtime has initialised the block */
+  CB_TERMINATE = 7,       /* "Y": the run ends */
+  CB_TERMINATE_ON_ERROR = 8,
+  CB_ERROR_ROUTINE = 9,   /* "Y": the process has an error routine */
+  CB_PRC_NAME = 10,       /* X(32) */
+  CB_PRC_OPT = 42,        /* X(8) */
+  CB_PRC_OBJ = 50,        /* X(18) */
+  CB_PGM_NAME = 68,       /* X(8) */
+  CB_REQUEST_BLOCK = 76,
+  CB_ERROR_REQUEST_BLOCK = 77,
+  CB_FLD_REQUEST_BLOCK = 78,
+  CB_FLD_SVCS_NUM = 79,   /* S9(4) COMP */
+  CB_FLD_BYTES = 81,      /* S9(9) COMP */
+  CB_CALL_LINK_TYPE = 85, /* the call being made: how */
+  CB_CALL_PARM_FORM = 86, /* and with what parameters */
+  CB_RSCT_PTR = 87,       /* the resources the run's cleanup calls again */
+  CB_SERVICE_NUMBERS = 95 /* S9(4) COMP each, numbered from 1 in this order */
+};
+
+/* The resource table (UQKRHRSC): a count, then entries of an open flag,
+   the call's parameter form and link type, and the program's name. */
+enum { RSC_ENTRIES = 9, RSC_ENTRY = 11, RSC_OPEN = 0, RSC_PARM_FORM = 1, RSC_LINK_TYPE = 2, RSC_APPL_ID = 3 };
+enum Service {
+  SVC_FILE = 1, SVC_FILE_OPEN, SVC_FILE_CLOSE, SVC_FILE_READ, SVC_FILE_WRITE, SVC_HANDLE_XCB, SVC_GET_OPEN_FIB,
+  SVC_ALLOC_RTB, SVC_LOAD_TABLE, SVC_RELS_TABLE, SVC_ROLLBACK, SVC_COMMIT, SVC_SCHEDULE, SVC_INCREMENT_SCAN_KEY,
+  SVC_FREE_MAP_STORAGE, SVC_FOLD_STRING, SVC_COUNT = SVC_FOLD_STRING
+};
+
+/* A file's extended control block (QYWFILEX-f-CONTROL) and its control
+   block (QYWFILE-f-CONTROL), and the blocks of a print destination
+   (QYWSEQRS-, QYWSEQRSI-, QYWSEQRSX-QYWPRINT-CONTROL). */
+enum {
+  XCB_OPEN_STATUS = 40, XCB_LL = 56, XCB_REQUEST = 78, XCB_RC = 86, XCB_QYWDEST = 116, XCB_DDNAME = 181,
+  XCB_SIZE = 544,
+  FCB_STATUS = 48,        /* QYWSTA-f-RC, S9(2) */
+  SRS_FIB_PTR = 52, SRS_QYWDEST = 68,
+  FIB_OPEN_STATUS = 16, FIB_XCB_PTR = 22, FIB_SIZE = 48
+};
+
+/* A table's control in the program's table array (QYWLTB-CONTROL) and the
+   run-time table block it points at (QYWRTB-CONTROL). */
+enum {
+  LTB_NAME = 0, LTB_RTBPTR = 8, LTB_SIZE = 35,
+  RTB_NAME = 8, RTB_TCBPTR = 16, RTB_SIZE = 48
+};
+
+static unsigned get16(const unsigned char* p) { return (unsigned)p[0] << 8 | p[1]; }
+static uint32_t get32(const unsigned char* p) {
+  return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
+}
+static void put16(unsigned char* p, unsigned v) { p[0] = (unsigned char)(v >> 8), p[1] = (unsigned char)v; }
+static void* getPtr(const unsigned char* p) { void* v; memcpy(&v, p, sizeof v); return v; }
+static void putPtr(unsigned char* p, const void* v) { memcpy(p, &v, sizeof v); }
+
+/* A blank-padded field as a C string, trailing blanks dropped. */
+static void field(char* out, const unsigned char* p, size_t n) {
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0')) --n;
+  memcpy(out, p, n);
+  out[n] = '\0';
+}
+
+/* The run ends: the error is told on standard error, with what the program
+   was doing. */
+static void terminate(unsigned char* cb, const char* why) {
+  char name[33], opt[9], obj[19], pgm[9];
+  field(name, cb + CB_PRC_NAME, 32), field(opt, cb + CB_PRC_OPT, 8), field(obj, cb + CB_PRC_OBJ, 18);
+  field(pgm, cb + CB_PGM_NAME, 8);
+  fprintf(stderr, "uqkrts: %s: %s, in %s (%s %s) of %s\n", why, "the run ends", name, opt, obj, pgm);
+  cb[CB_TERMINATE] = 'Y';
+  cb[CB_TERMINATE_ON_ERROR] = 'Y';
+}
+
+/* The print destinations of the run, by name: their blocks and files. */
+struct Destination {
+  char name[66];
+  unsigned char* fib;
+  unsigned char* xcb;
+  FILE* file;
+};
+static struct Destination destinations[16];
+static size_t destinationCount;
+
+/* Where a DD name leads: DD_NAME or dd_NAME, else a file of that name in
+   the current folder, as cobc binds an ASSIGN name. */
+static const char* pathOf(const char* dd) {
+  char var[32];
+  snprintf(var, sizeof var, "DD_%s", dd);
+  const char* path = getenv(var);
+  if (!path) {
+    snprintf(var, sizeof var, "dd_%s", dd);
+    path = getenv(var);
+  }
+  return path ? path : dd;
+}
+
+/* UQKASADR: stores the address of its first argument in its second. */
+int UQKASADR(unsigned char* area, unsigned char* pointer) {
+  putPtr(pointer, area);
+  return 0;
+}
+
+/* UQKFXNUM: normalises the sign of a zoned number's last byte; the numbers
+   cobc writes need nothing. */
+int UQKFXNUM(unsigned char* last) {
+  (void)last;
+  return 0;
+}
+
+/* UQKASC31: makes the mapping services program's identification block
+   addressable by the application; here every address already is. */
+int UQKASC31(unsigned char* pointer) {
+  (void)pointer;
+  return 0;
+}
+
+/* UQKRSINT: initialises the control block: marks it set and numbers the
+   services, so that the service routine tells them apart. */
+int UQKRSINT(unsigned char* cb) {
+  cb[CB_SET] = 'Y';
+  for (unsigned s = 1; s <= SVC_COUNT; ++s) put16(cb + CB_SERVICE_NUMBERS + 2 * (s - 1), s);
+  return 0;
+}
+
+/* UQKASTRM: the end of the run: the print files are closed. */
+int UQKASTRM(unsigned char* cb) {
+  (void)cb;
+  for (size_t i = 0; i < destinationCount; ++i)
+    if (destinations[i].file) fclose(destinations[i].file), destinations[i].file = NULL;
+  return 0;
+}
+
+/* The result of a file request, from the COBOL file status in the extended
+   control block to the program's status code in the control block: end of
+   file 03, record not found 04, duplicate key 02; any other failure is hard
+   (negative). Without an error routine any failure ends the run. */
+static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb) {
+  const int status = isdigit(xcb[XCB_RC]) && isdigit(xcb[XCB_RC + 1]) ? (xcb[XCB_RC] - '0') * 10 + xcb[XCB_RC + 1] - '0' : 99;
+  int code;
+  switch (status) {
+    case 0: case 2: case 4: case 5: code = 0; break;
+    case 10: code = 3; break;
+    case 23: code = 4; break;
+    case 22: code = 2; break;
+    default: code = -(status ? status : 99); break;
+  }
+  /* S9(2) DISPLAY: two digits, the sign over the last one. */
+  const int magnitude = code < 0 ? -code : code;
+  fcb[FCB_STATUS] = (unsigned char)('0' + magnitude / 10);
+  fcb[FCB_STATUS + 1] = (unsigned char)((code < 0 ? 0x70 : '0') + magnitude % 10);
+  if (code != 0 && cb[CB_ERROR_ROUTINE] != 'Y') {
+    char request[9], why[64];
+    field(request, xcb + XCB_REQUEST, 8);
+    snprintf(why, sizeof why, "file status %02d on %s", status, request);
+    terminate(cb, why);
+  }
+}
+
+/* The run-time table blocks of every table the program names. */
+static void allocateTables(unsigned char* array) {
+  const uint32_t count = get32(array);
+  for (uint32_t i = 0; i < count && i < 4096; ++i) {
+    unsigned char* ltb = array + 4 + (size_t)i * LTB_SIZE;
+    unsigned char* rtb = calloc(1, RTB_SIZE);
+    if (!rtb) continue;
+    memcpy(rtb + RTB_NAME, ltb + LTB_NAME, 8);
+    putPtr(ltb + LTB_RTBPTR, rtb);
+  }
+}
+
+/* A table is loaded by calling its generated table program, which answers
+   the address of its definition. */
+static void loadTable(unsigned char* cb, unsigned char* ltb) {
+  char name[9], why[64];
+  field(name, ltb + LTB_NAME, 8);
+  unsigned char* rtb = getPtr(ltb + LTB_RTBPTR);
+  int (*program)(unsigned char*) = (int (*)(unsigned char*))cob_resolve_cobol(name, 0, 0);
+  if (!rtb || !program) {
+    snprintf(why, sizeof why, "table program %s not found", name);
+    terminate(cb, why);
+    return;
+  }
+  unsigned char linkage[17] = {0};
+  memcpy(linkage, ltb + LTB_NAME, 8);
+  program(linkage);
+  putPtr(rtb + RTB_TCBPTR, getPtr(linkage + 8));
+}
+
+/* A print destination's blocks, made once per destination. */
+static struct Destination* destination(unsigned char* srs) {
+  char name[66];
+  field(name, srs + SRS_QYWDEST, 65);
+  for (size_t i = 0; i < destinationCount; ++i)
+    if (strcmp(destinations[i].name, name) == 0) return &destinations[i];
+  if (destinationCount == sizeof destinations / sizeof destinations[0]) return NULL;
+  struct Destination* d = &destinations[destinationCount];
+  d->fib = calloc(1, FIB_SIZE);
+  d->xcb = calloc(1, XCB_SIZE);
+  if (!d->fib || !d->xcb) return free(d->fib), free(d->xcb), NULL;
+  strcpy(d->name, name);
+  memcpy(d->fib + FIB_OPEN_STATUS, "C ", 2);
+  putPtr(d->fib + FIB_XCB_PTR, d->xcb);
+  memcpy(d->xcb + XCB_OPEN_STATUS, "C ", 2);
+  memset(d->xcb + XCB_QYWDEST, ' ', 65 + 8);
+  memcpy(d->xcb + XCB_QYWDEST, srs + SRS_QYWDEST, 65);
+  memcpy(d->xcb + XCB_DDNAME, srs + SRS_QYWDEST, 8);
+  ++destinationCount;
+  return d;
+}
+
+static struct Destination* destinationOf(unsigned char* srs) {
+  unsigned char* fib = getPtr(srs + SRS_FIB_PTR);
+  for (size_t i = 0; i < destinationCount; ++i)
+    if (destinations[i].fib == fib) return &destinations[i];
+  return NULL;
+}
+
+/* The print services of a dynamic destination: open, write a line (the
+   record the extended block's length gives, its carriage-control byte
+   first), close. */
+static void print(unsigned char* cb, unsigned service, unsigned char* srs, const unsigned char* line) {
+  struct Destination* d = destinationOf(srs);
+  char dd[9], why[96];
+  if (!d) {
+    terminate(cb, "a print request for a destination not opened");
+    return;
+  }
+  field(dd, d->xcb + XCB_DDNAME, 8);
+  memcpy(d->xcb + XCB_RC, "00", 2);
+  if (service == SVC_FILE_OPEN && !d->file) {
+    d->file = fopen(pathOf(dd), "w");
+    if (!d->file) {
+      snprintf(why, sizeof why, "the print file %s cannot be written", pathOf(dd));
+      terminate(cb, why);
+    }
+  } else if (service == SVC_FILE_WRITE && d->file && line) {
+    size_t n = get32(d->xcb + XCB_LL);
+    if (n > 32767) n = 32767;
+    while (n > 1 && line[n - 1] == ' ') --n;
+    fwrite(line, 1, n, d->file);
+    fputc('\n', d->file);
+  } else if (service == SVC_FILE_CLOSE && d->file) {
+    fclose(d->file);
+    d->file = NULL;
+  }
+}
+
+/* A program asks to be called again when the run ends (the mapping
+   services program closes its print files then): it goes into the resource
+   table, once, with the form of call the control block gives. */
+static void schedule(unsigned char* cb) {
+  unsigned char* table = getPtr(cb + CB_RSCT_PTR);
+  if (!table) {
+    table = calloc(1, 4 + RSC_ENTRIES * RSC_ENTRY);
+    if (!table) {
+      terminate(cb, "no room for the resource table");
+      return;
+    }
+    putPtr(cb + CB_RSCT_PTR, table);
+  }
+  const uint32_t count = get32(table);
+  for (uint32_t i = 0; i < count && i < RSC_ENTRIES; ++i)
+    if (memcmp(table + 4 + i * RSC_ENTRY + RSC_APPL_ID, cb + CB_PGM_NAME, 8) == 0) return;
+  if (count >= RSC_ENTRIES) {
+    terminate(cb, "the resource table is full");
+    return;
+  }
+  unsigned char* entry = table + 4 + count * RSC_ENTRY;
+  entry[RSC_OPEN] = 'Y';
+  entry[RSC_PARM_FORM] = cb[CB_CALL_PARM_FORM];
+  entry[RSC_LINK_TYPE] = cb[CB_CALL_LINK_TYPE];
+  memcpy(entry + RSC_APPL_ID, cb + CB_PGM_NAME, 8);
+  table[0] = table[1] = table[2] = 0, table[3] = (unsigned char)(count + 1);
+}
+
+/* UQKRSVCS: the service routine. The request block tells the kind of
+   request; the control block's service number which service. A service no
+   batch program of the example needs ends the run with a message. */
+int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, unsigned char* fourth) {
+  const int given = cob_get_num_params();
+  if (request == cb + CB_ERROR_REQUEST_BLOCK) {
+    char why[48];
+    snprintf(why, sizeof why, "error %u", (unsigned)get32(cb + CB_ERROR_NUM));
+    terminate(cb, why);
+    return 0;
+  }
+  if (request == cb + CB_FLD_REQUEST_BLOCK) {
+    /* Folding a string to capitals, in place. */
+    if (get16(cb + CB_FLD_SVCS_NUM) == SVC_FOLD_STRING && given >= 3)
+      for (uint32_t i = 0, n = get32(cb + CB_FLD_BYTES); i < n && i < 32767; ++i)
+        third[i] = (unsigned char)toupper(third[i]);
+    return 0;
+  }
+  if (request != cb + CB_REQUEST_BLOCK) {
+    terminate(cb, "a request block the stand-ins do not serve");
+    return 0;
+  }
+  const unsigned service = get16(cb + CB_SVCS_NUM);
+  switch (service) {
+    case SVC_FILE:
+      if (given >= 4) fileStatus(cb, third, fourth);
+      break;
+    case SVC_ALLOC_RTB:
+      if (given >= 3) allocateTables(third);
+      break;
+    case SVC_LOAD_TABLE:
+      if (given >= 3) loadTable(cb, third);
+      break;
+    case SVC_HANDLE_XCB: {
+      struct Destination* d = given >= 3 ? destination(third) : NULL;
+      if (d) putPtr(third + SRS_FIB_PTR, d->fib);
+      else terminate(cb, "no room for another print destination");
+      break;
+    }
+    case SVC_GET_OPEN_FIB: {
+      void* open = NULL;
+      for (size_t i = 0; i < destinationCount && !open; ++i)
+        if (destinations[i].file) open = destinations[i].fib;
+      if (given >= 3) putPtr(third + SRS_FIB_PTR, open);
+      break;
+    }
+    case SVC_FILE_OPEN: case SVC_FILE_WRITE: case SVC_FILE_CLOSE:
+      if (given >= 3) print(cb, service, third, given >= 4 ? fourth : NULL);
+      break;
+    case SVC_SCHEDULE:
+      schedule(cb);
+      break;
+    case SVC_RELS_TABLE: case SVC_ROLLBACK: case SVC_COMMIT: case SVC_FREE_MAP_STORAGE:
+      break;
+    default: {
+      char why[48];
+      snprintf(why, sizeof why, "service %u is not stood in", service);
+      terminate(cb, why);
+    }
+  }
+  return 0;
+}
