@@ -37,6 +37,7 @@ constexpr MessageText kTexts[] = {
     {907, "the INTO list is malformed"},
     {909, "the clause has no content"},
     {910, "a literal is not closed before the end of the line: &1"},
+    {912, "clause &1 is not allowed for a process with option &2; it is dropped"},
     {919, "ORDER BY is given for a process that reads a single row"},
     {1001, "the application's map group is missing"},
     {1002, "help keys and help groups do not apply to a batch application; they are dropped"},

@@ -42,6 +42,7 @@ const std::set<std::string> kNotMessages = {
 const char* const kSources[] = {"exchange",          "exchange/import",           "parser",
                                 "treeservices/sql_check.cpp", "treeservices/sql_check.h",
                                 "treeservices/sql_check_internal.h", "treeservices/sql_clause_list.cpp",
+                                "treeservices/sql_clauses.cpp", "treeservices/sql_clauses.h", "treeservices/sql_refs.cpp",
                                 "treeservices/lib_list.cpp", "model/hq1_checks.cpp", "model/item_reference.cpp",
                                 "model/host_relays.cpp"};
 // Programs and listings beside the import: they print messages, they file none.
