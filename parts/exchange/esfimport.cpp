@@ -1,10 +1,12 @@
 // esfimport IN OUT: imports an exchange file into a member file with
 // CmnEsfParse and prints each stored member (type, name, map name, date, time,
-// body length), the messages and the run code.
+// body length), the messages with their texts and the run code.
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "import_messages.h"
 #include "output_file.h"
 #include "zvqcmn40.h"
 
@@ -39,10 +41,13 @@ int main(int argc, char** argv) {
       if (r->type != '4' && r->type != '5') continue;
       auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
       std::printf("message %u line %u", b->number, b->line);
+      std::vector<std::string> inserts;
       const StoredInsert* insert = b->firstInsert.get();
-      for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
-        std::printf(" '%s'", insertText(insert).c_str());
-      std::printf("\n");
+      for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get()) {
+        inserts.push_back(insertText(insert));
+        std::printf(" '%s'", inserts.back().c_str());
+      }
+      std::printf(": %s\n", CmnEsfMessageLine(b->number, inserts).c_str());
     }
     for (const EsfMemberListEntry* e = block->memberList; e != nullptr; e = e->next.get())
       std::printf("member %08X %.32s %s\n", static_cast<unsigned>(e->memberType), e->memberName,

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "import_messages.h"
+
 namespace esfdump {
 
 namespace {
@@ -22,6 +24,22 @@ std::string binaryInsert(const char* data, size_t length) {
     char digits[3];
     std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(data[i - 1]));
     out += digits;
+  }
+  return out;
+}
+
+// A message text as it reads, only bytes outside printable ASCII as \xHH: it
+// ends the line, so its apostrophes cannot be taken for an insert's.
+std::string printable(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char code[5];
+      std::snprintf(code, sizeof code, "\\x%02X", c);
+      out += code;
+    }
   }
   return out;
 }
@@ -168,7 +186,7 @@ std::string summary(const Result& result) {
   for (const Message& m : result.messages) {
     out += "message " + std::to_string(m.number) + " line " + std::to_string(m.line);
     for (const std::string& insert : m.inserts) out += " '" + escaped(insert) + "'";
-    out += "\n";
+    out += ": " + printable(CmnEsfMessageLine(m.number, m.inserts)) + "\n";
   }
   if (result.stopMessage != 0) out += "stop " + std::to_string(result.stopMessage) + "\n";
   if (result.memberFileDamaged) out += "member file damaged\n";

@@ -57,7 +57,8 @@ std::string readFile(const std::string& path);
 std::vector<StoredMember> readMemberFile(const std::string& image, bool* damaged);
 
 // One line per fact: "code N", then "member TYPE NAME [MAP] stored|dropped" in
-// result-list order, "message N line L 'insert' ..." in list order, and
+// result-list order, "message N line L 'insert' ...: text" in list order (the
+// message's text from the import's catalogue, its inserts in place), and
 // "stop N" when the message area holds a number. Each line ends with LF.
 std::string summary(const Result& result);
 

@@ -5,8 +5,9 @@
 # help, a title and two items, a text member without a name, which is reported
 # and not stored, a PSB with a PCB and two sensitive segments, a process with
 # parameters, storage, a return value, a statement block and a database call, a
-# process with two SQL clauses and a statement group. Prints the messages, the
-# member results, the members written to the member file and the run code.
+# process with two SQL clauses and a statement group. Prints the messages with
+# their texts, the member results, the members written to the member file and
+# the run code.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 say "The exchange import end to end on ten members; good: run code 8 and exit status 1, the text member without a name and the process GETCUST (message 1074: its call's object) not stored, the other eight stored and written to the member file."
@@ -108,4 +109,7 @@ has "$2/import.txt" 'code 8'
 test "$(grep '^member ' "$2/import.txt" | grep -vc ' not stored$')" -eq 8 || fail "not eight members stored"
 grep -q '^member 00100000 .* not stored$' "$2/import.txt" || fail "the text member without a name was stored"
 grep -q '^member 00010000 GETCUST .* not stored$' "$2/import.txt" || fail "GETCUST was stored"
+# Each message line ends with its text from the import's catalogue.
+grep -q "^message 1074 line [0-9]*: the call's segment is not the process's object$" "$2/import.txt" ||
+  fail "message 1074 without its text"
 test "$(grep -c '^written ' "$2/import.txt")" -eq 8 || fail "not eight members in the member file"

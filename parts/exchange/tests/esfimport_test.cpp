@@ -1,6 +1,6 @@
 // The esfimport program's exit status: an import that refused members (run
-// code 8 and above) fails, warnings alone do not; the messages and the run
-// code are printed either way.
+// code 8 and above) fails, warnings alone do not; the messages with their
+// texts and the run code are printed either way.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -37,9 +37,9 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
       {"warning",
        ":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaaaaaaaaaaaaaaaaaaaaaa\n"
        ":EBENCODE.\n:EGUIAPP.\n",
-       "message 1283 line 0 '1.0' '441'\n", "code 4\n", 0},
+       "message 1283 line 0 '1.0' '441': the member's level 441 is newer than this import reads\n", "code 4\n", 0},
       {"refused", ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
-       "message 1288 line 2 'STRAY' ':ITEM'\n", "code 8\n", 1},
+       "message 1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM\n", "code 8\n", 1},
       {"stopped", ":QYWE 440\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\n", "stopped with message 1297\n", "code 20\n", 1},
   };
   for (const Case& c : cases) {

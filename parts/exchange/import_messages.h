@@ -1,0 +1,45 @@
+// The texts of the exchange import's numbered messages. The import itself files
+// only numbers and inserts; whoever shows the messages (a host, or our own
+// programs esfimport, esfdump and esfgen) turns them into words here, so that
+// every program prints the same text for a number.
+//
+// Each text is one line of English. "&1" and "&2" in a text stand for the
+// message's first and second insert; the formatter puts the inserts there. A
+// text names no insert it does not need: the programs print every insert on the
+// message line anyway.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+extern "C" {
+
+// The text of message `number` with its insert marks. Never null: a number the
+// import does not issue gets a fallback text that says so and names no insert.
+const char* CmnEsfMessageText(uint32_t number);
+
+// 1 when the catalogue holds a text of its own for `number`, else 0.
+uint32_t CmnEsfMessageHasText(uint32_t number);
+
+// The text of message `number` with "&1" to "&9" replaced by inserts[0] to
+// inserts[8] (a mark whose insert is missing or null becomes "?") and trailing
+// blanks dropped, written into
+// out as a NUL-terminated string of at most size bytes (cut when longer; out
+// may be null when size is 0). Answers the length of the whole text, as
+// snprintf does.
+size_t CmnEsfFormatMessage(uint32_t number, const char* const* inserts, uint32_t count, char* out, size_t size);
+
+}  // extern "C"
+
+// The text of message `number` with its inserts in place.
+inline std::string CmnEsfMessageLine(uint32_t number, const std::vector<std::string>& inserts) {
+  std::vector<const char*> pointers;
+  pointers.reserve(inserts.size());
+  for (const std::string& s : inserts) pointers.push_back(s.c_str());
+  const uint32_t count = static_cast<uint32_t>(pointers.size());
+  std::string out(CmnEsfFormatMessage(number, pointers.data(), count, nullptr, 0), '\0');
+  CmnEsfFormatMessage(number, pointers.data(), count, out.data(), out.size() + 1);
+  return out;
+}

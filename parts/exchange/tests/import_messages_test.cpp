@@ -1,0 +1,219 @@
+// The message catalogue: every number the import can file has a text of its
+// own, an unknown number gets the fallback, and the formatter puts the inserts
+// in place.
+//
+// The numbers come from the sources of everything that files messages during an
+// import (the import, the statement parsers, the SQL clause check and the
+// database-call and reference checks). Comments, string literals and
+// static_asserts are dropped first; then a number counts when it is
+//   - a named constant whose name marks a message (Msg, Message, or the import's
+//     kEsf codes) with a value from 100 to 999, the run-level messages;
+//   - any literal from 1001 to 1399 (the import's messages) or 2001 to 2099 (the
+//     statement messages), constants included;
+//   - the number argument of the parser's filing calls.
+// Sizes and codes that fall in these ranges are named in kNotMessages.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "import_messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Constants that look like message numbers and are not.
+const std::set<std::string> kNotMessages = {
+    "kEsfStop",           "kEsfNestCapacity",  "kEsfTokDecimal",     "kEsfTokEnd",       "kEsfMemberBlockBytes",
+    "kEsfOutputNameMax",  "kEsfWorkBufferBytes", "kEsfTokenTextBytes", "kEsfFirstA2Code", "kEsfLastActionCode",
+    "kMessageLimit",      "kMessageStoreBlockBytes", "kFirstMessageKey", "kMsgStop",      "kSlots",
+    "kLongReadRoom",
+};
+
+// The folders and files whose code files messages during an import, below parts/.
+const char* const kSources[] = {"exchange",          "exchange/import",           "parser",
+                                "treeservices/sql_check.cpp", "treeservices/sql_check.h",
+                                "treeservices/sql_check_internal.h", "treeservices/sql_clause_list.cpp",
+                                "treeservices/sql_clauses.cpp", "treeservices/sql_clauses.h", "treeservices/sql_refs.cpp",
+                                "treeservices/lib_list.cpp", "model/hq1_checks.cpp", "model/item_reference.cpp",
+                                "model/host_relays.cpp"};
+// Programs and listings beside the import: they print messages, they file none.
+const std::set<std::string> kNotImport = {"esfimport.cpp", "esftokens.cpp",     "esfdrive.cpp",   "esf_drive.cpp",
+                                          "esf_drive.h",   "esf_token_dump.cpp", "esf_token_dump.h", "listing.cpp",
+                                          "listing.h",     "import_messages.cpp", "import_messages.h"};
+
+std::string readAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The code without comments, string and character literals, and static_asserts
+// (their sizes and offsets are no messages). Line ends stay.
+std::string codeOnly(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, 2, "//") == 0) {
+      while (i < text.size() && text[i] != '\n') ++i;
+    } else if (text.compare(i, 2, "/*") == 0) {
+      const size_t end = text.find("*/", i + 2);
+      i = end == std::string::npos ? text.size() : end + 2;
+    } else if (text[i] == '"' || text[i] == '\'') {
+      const char quote = text[i++];
+      while (i < text.size() && text[i] != quote) i += text[i] == '\\' ? 2 : 1;
+      ++i;
+      out += "\"\"";
+    } else if (text.compare(i, 13, "static_assert") == 0) {
+      const size_t end = text.find(';', i);
+      i = end == std::string::npos ? text.size() : end + 1;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+bool identifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Number -> where it was found ("file: rule").
+using Found = std::map<uint32_t, std::set<std::string>>;
+
+void scan(const std::string& name, const std::string& text, Found& found) {
+  std::string code = codeOnly(text);
+  static const std::regex constant(R"(\b(k[A-Z]\w*)\s*=\s*(\d+))");
+  std::string literals = code;
+  for (std::sregex_iterator it(code.begin(), code.end(), constant), end; it != end; ++it) {
+    const std::string id = (*it)[1];
+    const size_t after = static_cast<size_t>(it->position(0) + it->length(0));
+    if (after < code.size() && (code[after] == 'u' || code[after] == 'U' || code[after] == '.')) continue;
+    if (kNotMessages.count(id) != 0) {
+      // Blank the value, so the literal rule does not take it either.
+      literals.replace(static_cast<size_t>(it->position(2)), static_cast<size_t>(it->length(2)),
+                       static_cast<size_t>(it->length(2)), ' ');
+      continue;
+    }
+    const uint32_t n = static_cast<uint32_t>(std::stoul((*it)[2]));
+    const bool marked = id.find("Msg") != std::string::npos || id.find("Message") != std::string::npos ||
+                        id.rfind("kEsf", 0) == 0;
+    if (marked && n >= 100 && n <= 999) found[n].insert(name + ": " + id);
+  }
+  for (size_t i = 0; i < literals.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(literals[i]))) {
+      ++i;
+      continue;
+    }
+    size_t j = i;
+    while (j < literals.size() && identifierChar(literals[j])) ++j;
+    const bool bare = (i == 0 || (!identifierChar(literals[i - 1]) && literals[i - 1] != '.')) &&
+                      (j == literals.size() || literals[j] != '.');
+    const std::string word = literals.substr(i, j - i);
+    if (bare && word.size() == 4 && std::all_of(word.begin(), word.end(), ::isdigit)) {
+      const uint32_t n = static_cast<uint32_t>(std::stoul(word));
+      if ((n >= 1001 && n <= 1399) || (n >= 2001 && n <= 2099)) found[n].insert(name + ": literal");
+    }
+    i = j;
+  }
+  static const std::regex parserMessage(R"((?:parserFileError|fileWithColumn)\(\s*\w+\s*,\s*(\d+))");
+  for (std::sregex_iterator it(code.begin(), code.end(), parserMessage), end; it != end; ++it)
+    found[static_cast<uint32_t>(std::stoul((*it)[1]))].insert(name + ": filing call");
+}
+
+Found issuedNumbers() {
+  Found found;
+  const fs::path parts = PARTS_SOURCE_DIR;
+  for (const char* source : kSources) {
+    const fs::path path = parts / source;
+    std::vector<fs::path> files;
+    if (fs::is_directory(path)) {
+      for (const fs::directory_entry& e : fs::directory_iterator(path))
+        if (e.is_regular_file() && (e.path().extension() == ".cpp" || e.path().extension() == ".h")) files.push_back(e);
+    } else {
+      files.push_back(path);
+    }
+    for (const fs::path& file : files)
+      if (kNotImport.count(file.filename().string()) == 0)
+        scan(fs::relative(file, parts).string(), readAll(file), found);
+  }
+  return found;
+}
+
+TEST(ImportMessages, EveryNumberTheImportFilesHasAText) {
+  const Found found = issuedNumbers();
+  // The scan must see the sources at all: numbers from each kind of place.
+  for (uint32_t known : {102u, 110u, 905u, 1060u, 1289u, 1298u, 2003u, 2060u})
+    EXPECT_EQ(found.count(known), 1u) << "the scan did not find message " << known;
+  for (const auto& [number, where] : found) {
+    if (CmnEsfMessageHasText(number) != 0) continue;
+    std::string places;
+    for (const std::string& w : where) places += "\n  " + w;
+    ADD_FAILURE() << "message " << number << " has no text; filed from:" << places;
+  }
+}
+
+TEST(ImportMessages, UnknownNumberGetsTheFallback) {
+  const std::string fallback = CmnEsfMessageText(9999);
+  EXPECT_EQ(CmnEsfMessageHasText(9999), 0u);
+  EXPECT_EQ(CmnEsfMessageHasText(0), 0u);
+  EXPECT_NE(fallback.find("no text"), std::string::npos) << fallback;
+  EXPECT_EQ(std::string(CmnEsfMessageText(0)), fallback);
+  // The fallback names no insert: the inserts are printed beside it anyway.
+  EXPECT_EQ(CmnEsfMessageLine(9999, {"A", "B"}), fallback);
+  EXPECT_NE(std::string(CmnEsfMessageText(1289)), fallback);
+}
+
+TEST(ImportMessages, EveryTextIsOneLineWithKnownMarks) {
+  for (uint32_t n = 0; n < 10000; ++n) {
+    if (CmnEsfMessageHasText(n) == 0) continue;
+    const std::string text = CmnEsfMessageText(n);
+    EXPECT_FALSE(text.empty()) << n;
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << n;
+    for (size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1))
+      EXPECT_TRUE(at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '2') << n << ": " << text;
+  }
+}
+
+TEST(ImportMessages, InsertsArePutInPlace) {
+  struct Case {
+    uint32_t number;
+    std::vector<std::string> inserts;
+    const char* want;
+  } cases[] = {
+      {1289, {"BYTES", ":RECDITEM"}, "keyword BYTES is missing from :RECDITEM"},
+      {1283, {"1.0", "441"}, "the member's level 441 is newer than this import reads"},  // second insert only
+      {1289, {"BYTES"}, "keyword BYTES is missing from ?"},                                  // one insert short
+      {1289, {}, "keyword ? is missing from ?"},
+      {1289, {"", ":TAG"}, "keyword  is missing from :TAG"},                                 // an empty insert stays empty
+      {1298, {"PARTNAME", ""}, "the import stopped; the last part it finished was PARTNAME"},  // no blank at the end
+      {1297, {"EXTRA"}, "the exchange file ends in the middle of a part"},                   // inserts without marks
+      {1289, {"&2", "X"}, "keyword &2 is missing from X"},                                   // an insert is not read again
+  };
+  for (const Case& c : cases) EXPECT_EQ(CmnEsfMessageLine(c.number, c.inserts), c.want) << c.number;
+}
+
+TEST(ImportMessages, FormatCutsToTheBufferAndAnswersTheWholeLength) {
+  const char* inserts[] = {"BYTES", ":RECDITEM"};
+  const std::string whole = "keyword BYTES is missing from :RECDITEM";
+  EXPECT_EQ(CmnEsfFormatMessage(1289, inserts, 2, nullptr, 0), whole.size());
+  char small[12];
+  std::memset(small, 'x', sizeof small);
+  EXPECT_EQ(CmnEsfFormatMessage(1289, inserts, 2, small, sizeof small), whole.size());
+  EXPECT_STREQ(small, whole.substr(0, sizeof small - 1).c_str());
+  char one[1] = {'x'};
+  EXPECT_EQ(CmnEsfFormatMessage(1289, inserts, 2, one, 1), whole.size());
+  EXPECT_EQ(one[0], '\0');
+  const char* withNull[] = {nullptr, ":TAG"};
+  char line[64];
+  CmnEsfFormatMessage(1289, withNull, 2, line, sizeof line);
+  EXPECT_STREQ(line, "keyword ? is missing from :TAG");
+}
+
+}  // namespace
