@@ -1,0 +1,183 @@
+// Generated batch programs run here: the example's order run, generated for a
+// batch target with its mapping services program and its table program, is
+// compiled with cobc and run by tools/cobrun.sh against the run-time
+// stand-ins, on order files written here; what it writes is compared with
+// what the orders say it must write.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Order {
+  std::string number, region;
+  int quantity, cents;  // the price in cents
+};
+
+// The region names of the example's table REGIONS.
+const std::map<std::string, std::string> kRegions = {{"NO", "NORTH"}, {"SO", "SOUTH"}, {"EA", "EAST"}, {"WE", "WEST"}};
+
+std::string run(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? std::to_string(WEXITSTATUS(raw)) : "signal";
+}
+
+std::string shellWord(const std::string& s) { return "'" + s + "'"; }
+
+class RunExample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/runexampleXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+  }
+
+  // The example's three programs generated for `target` into work/gen.
+  void generate(int target) {
+    const std::string example = EXAMPLE_DIR;
+    const std::string status =
+        run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(work + "/gen") + " --force --target " +
+            std::to_string(target) + " --control " + shellWord(example + "/control.txt") + " --structure " +
+            shellWord(example + "/structure.txt") + " --application ORDRUN --mapgroup ORDGRP --table REGIONS " +
+            shellWord(example + "/parts.esf") + " > " + shellWord(work + "/esfgen.txt") + " 2>&1");
+    ASSERT_EQ(status, "0") << testkit::readText(work + "/esfgen.txt");
+  }
+
+  // Runs ORDRUN on `orders`; the runner's exit status.
+  std::string runOrders(const std::vector<Order>& orders) {
+    std::string records;
+    for (const Order& o : orders) {
+      char record[23];
+      std::snprintf(record, sizeof record, "%-8.8s%-2.2s%05d%07d", o.number.c_str(), o.region.c_str(), o.quantity,
+                    o.cents);
+      records += record;
+    }
+    std::ofstream(work + "/orders.dat", std::ios::binary) << records;
+    fs::remove(work + "/accepted.dat");
+    fs::remove(work + "/print.dat");
+    return run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) +
+               " gen ORDRUN ORDERS=orders.dat ACCEPTED=accepted.dat QYWPRINT=print.dat > run.txt 2>&1");
+  }
+
+  // What is wrong with the run's output for `orders`: the accepted records
+  // (number, region name, value in cents, in input order) and the totals on
+  // the printed page. Empty when nothing is.
+  std::vector<std::string> faults(const std::vector<Order>& orders) {
+    std::vector<std::string> out;
+    std::string expected;
+    long total = 0, rejected = 0;
+    for (const Order& o : orders) {
+      const auto region = kRegions.find(o.region);
+      if (region == kRegions.end()) {
+        ++rejected;
+        continue;
+      }
+      char record[48];
+      std::snprintf(record, sizeof record, "%-8.8s%-12.12s%011ld", o.number.c_str(), region->second.c_str(),
+                    static_cast<long>(o.quantity) * o.cents);
+      expected += record;
+      total += static_cast<long>(o.quantity) * o.cents;
+    }
+    const std::string accepted = testkit::readText(work + "/accepted.dat");
+    if (accepted != expected) out.push_back("ACCEPTED holds \"" + accepted + "\", not \"" + expected + "\"");
+    // The page: each label with the number printed after it, whatever the
+    // record format of the print file.
+    const std::string page = testkit::readText(work + "/print.dat");
+    const std::map<std::string, long> totals = {{"ORDERS READ", static_cast<long>(orders.size())},
+                                                {"ACCEPTED", static_cast<long>(orders.size()) - rejected},
+                                                {"REJECTED", rejected},
+                                                {"TOTAL VALUE", total}};
+    for (const auto& [label, value] : totals) {
+      std::smatch m;
+      if (!std::regex_search(page, m, std::regex(label + " +([0-9]+)")) || std::stol(m[1]) != value)
+        out.push_back("the page does not print " + label + " " + std::to_string(value));
+    }
+    return out;
+  }
+
+  std::string work;
+};
+
+const std::vector<Order> kMixed = {{"A0000001", "NO", 2, 150},
+                                   {"A0000002", "XX", 1, 1000},
+                                   {"A0000003", "WE", 3, 200},
+                                   {"A0000004", "SO", 10, 300},
+                                   {"A0000005", "ZZ", 7, 100}};
+
+}  // namespace
+
+// On both batch targets: no order, one order, and orders with and without a
+// region of the table; the program ends with return code 0.
+TEST_F(RunExample, AcceptsTheOrdersOfKnownRegionsAndPrintsTheTotals) {
+  const struct {
+    const char* what;
+    std::vector<Order> orders;
+  } cases[] = {
+      {"no order", {}},
+      {"one order", {{"B0000001", "EA", 4, 1250}}},
+      {"orders with and without a known region", kMixed},
+  };
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    generate(target);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      ASSERT_EQ(runOrders(c.orders), "0") << testkit::readText(work + "/run.txt");
+      for (const std::string& fault : faults(c.orders)) ADD_FAILURE() << fault;
+    }
+  }
+}
+
+// The fault the check of each program's flow looks for, made by hand: the
+// add process no longer performs its I/O routine. The program still compiles
+// and ends well, and the run shows what is missing.
+TEST_F(RunExample, AnIoRoutineNotPerformedIsSeen) {
+  generate(4);
+  const std::string path = work + "/gen/ORDRUN.CBL";
+  std::string text = testkit::readText(path);
+  const std::string perform = "           PERFORM QYWADD-QYWP-2\n";
+  const size_t at = text.find(perform);
+  ASSERT_NE(at, std::string::npos) << "the add process does not perform its routine";
+  text.replace(at, perform.size(), "           CONTINUE\n");
+  std::ofstream(path, std::ios::binary) << text;
+  ASSERT_EQ(runOrders(kMixed), "0") << testkit::readText(work + "/run.txt");
+  const std::vector<std::string> found = faults(kMixed);
+  ASSERT_EQ(found.size(), 1u) << testing::PrintToString(found);
+  EXPECT_NE(found[0].find("ACCEPTED holds \"\""), std::string::npos) << found[0];
+}
+
+// A program that does not compile: the runner shows cobc's messages and ends
+// with 1; a usage error ends with 2.
+TEST_F(RunExample, TheRunnerRefusesWhatItCannotRun) {
+  fs::create_directories(work + "/bad");
+  std::ofstream(work + "/bad/BAD.CBL") << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. BAD.\n"
+                                          "       PROCEDURE DIVISION.\n           MOVE 1 TO NOWHERE.\n";
+  EXPECT_EQ(run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) +
+                " bad BAD > run.txt 2>&1"),
+            "1");
+  const std::string said = testkit::readText(work + "/run.txt");
+  EXPECT_NE(said.find("cobrun: cobc refuses"), std::string::npos) << said;
+  EXPECT_NE(said.find("NOWHERE"), std::string::npos) << said;
+  for (const std::string& args : {std::string("bad"), std::string("bad MISSING"), std::string("bad BAD NAME")})
+    EXPECT_EQ(run("bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) + " " + shellWord(work) + "/" + args +
+                  " > /dev/null 2>&1"),
+              "2")
+        << args;
+}
