@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstring>
 #include <strings.h>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,7 +13,8 @@ namespace esfhost {
 
 namespace {
 
-enum Kind { kWord, kText, kChar };
+// kName: a text that must be a member name (see isMemberName).
+enum Kind { kWord, kText, kChar, kName };
 struct Field {
   const char* name;
   size_t offset;
@@ -44,7 +44,7 @@ const Field kControlFields[] = {
     {"initAddWs", offsetof(YrbControlData, initAddWs), kWord},
     {"initRecd", offsetof(YrbControlData, initRecd), kWord},
     {"jobCardFileName", offsetof(YrbControlData, jobCardFileName), kText},
-    {"jobName", offsetof(YrbControlData, jobName), kText, kMemberName},
+    {"jobName", offsetof(YrbControlData, jobName), kName, kMemberName},
     {"leftJustify", offsetof(YrbControlData, leftJustify), kWord},
     {"useLineTrace", offsetof(YrbControlData, useLineTrace), kWord},
     {"userLinkEditFileName", offsetof(YrbControlData, userLinkEditFileName), kText},
@@ -90,7 +90,7 @@ const Field kControlFields[] = {
     {"reserved260", offsetof(YrbControlData, reserved260), kWord},
     {"currencySign", offsetof(YrbControlData, currencySign), kText},
     {"genDate", offsetof(YrbControlData, genDate), kText},
-    {"mbrName", offsetof(YrbControlData, mbrName), kText, kMemberName},
+    {"mbrName", offsetof(YrbControlData, mbrName), kName, kMemberName},
     {"genTime", offsetof(YrbControlData, genTime), kText},
     {"text280", offsetof(YrbControlData, text280), kText},
     {"language", offsetof(YrbControlData, language), kText},
@@ -176,6 +176,16 @@ bool parseWord(const std::string& text, int32_t& out) {
 
 }  // namespace
 
+bool isMemberName(const std::string& name, size_t longest) {
+  if (name.empty() || name.size() > longest) return false;
+  for (const char c : name) {
+    const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    // strchr finds the terminator too: a NUL is no national character.
+    if (!letterOrDigit && (c == '\0' || std::strchr(kNationalCharacters, c) == nullptr)) return false;
+  }
+  return true;
+}
+
 std::string targetEnvironment(int target) {
   if (target < 0 || target > 255) return "";
   const std::string env = enumToString2(static_cast<Enum_System>(target));
@@ -212,9 +222,15 @@ std::string ControlData::setIn(void* record, int chain, const std::string& field
         std::memcpy(at, &v, sizeof v);
         return "";
       }
-      case kText: {
+      case kText:
+      case kName: {
         if (f.longest != 0 && value.size() > f.longest)
           return field + " \"" + value + "\" is longer than " + std::to_string(f.longest) + " characters";
+        // The generator makes file and job names of these: a "/" or a blank
+        // there would reach outside its output folder or break a job card.
+        if (f.kind == kName && !isMemberName(value, f.longest))
+          return field + " \"" + value + "\" is not a name (letters, digits and the national characters " +
+                 kNationalCharacters + ")";
         const char* p = keep(value);
         std::memcpy(at, &p, sizeof p);
         return "";
@@ -383,11 +399,10 @@ std::string ControlData::parse(const std::string& text) {
 }
 
 std::string ControlData::load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read " + path;
-  std::stringstream s;
-  s << in.rdbuf();
-  return parse(s.str());
+  std::string text;
+  const InputRead read = readInputFile(path, kControlBounds, text);
+  if (!read.ok()) return read.describe("the control data", path, kControlBounds);
+  return parse(text);
 }
 
 }  // namespace esfhost

@@ -24,6 +24,43 @@
 namespace esfhost {
 
 // ---------------------------------------------------------------------------
+// The user's input files
+// ---------------------------------------------------------------------------
+
+// How much of an input file a run takes: its size and its longest line (0:
+// no line bound of its own), a line's end not counted.
+struct InputBounds {
+  size_t maxBytes;
+  size_t maxLine;
+};
+// The control data and the structure lists: texts a user writes by hand.
+constexpr InputBounds kControlBounds{1u << 20, 4096}, kStructureBounds{1u << 20, 4096};
+// An exchange file: large, but never larger than this; its records are
+// bounded by the import itself.
+constexpr InputBounds kExchangeBounds{256u << 20, 0};
+
+struct InputRead {
+  enum Result { kRead, kCannotOpen, kNotRegular, kTooLarge, kLineTooLong };
+  Result result = kRead;
+  size_t line = 0;     // kLineTooLong: the first line over the bound
+  std::string reason;  // kCannotOpen: the system's text
+  bool ok() const { return result == kRead; }
+  // "" when read, else a message naming the file: `what` says what the file
+  // is to the run ("the control data").
+  std::string describe(const std::string& what, const std::string& path, const InputBounds& bounds) const;
+};
+
+// Reads the whole of the file `path` into `text` when it is a regular file
+// within `bounds`; nothing past the bound is read. On failure `text` is empty.
+InputRead readInputFile(const std::string& path, const InputBounds& bounds, std::string& text);
+
+// The national characters of the host's code page: names take them as letters.
+constexpr char kNationalCharacters[] = "#@$^~.";
+// Whether `name` is a member name: 1 to `longest` letters, digits and
+// national characters.
+bool isMemberName(const std::string& name, size_t longest = 8);
+
+// ---------------------------------------------------------------------------
 // The member set
 // ---------------------------------------------------------------------------
 
@@ -143,6 +180,9 @@ struct ImportReport {
   uint32_t code = 0;                  // the import's run code
   std::vector<std::string> messages;  // "number line 'insert' ..." of the import and of the statement parses
   std::vector<std::string> notStored; // members the import refused
+  // The members the import's result list gives as stored: from run code 8 on
+  // the import hands over none of them, so the member set may hold fewer.
+  size_t stored = 0;
   bool clean() const { return code == 0 && messages.empty() && notStored.empty(); }
   std::string text() const;
 };
@@ -279,6 +319,7 @@ class ControlData {
 struct StructureLine {
   std::string application;
   MemberSet::StructureEntry entry;
+  int line = 0;  // its line in the text
 };
 // Reads a structure-list text. Answers "" or the first error as
 // "line N: what"; `lines` then holds the lines read before it.
@@ -286,6 +327,10 @@ std::string parseStructure(const std::string& text, std::vector<StructureLine>& 
 // Gives the applications of `members` the structure lists of `lines`; answers
 // "" or the first application the set does not hold, as an error text.
 std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& members);
+// Checks that every function a structure list names is a process or a
+// statement group of `members`: answers "" or the first that is not, as
+// "line N: no function NAME".
+std::string checkStructureFunctions(const std::vector<StructureLine>& lines, const MemberSet& members);
 
 // ---------------------------------------------------------------------------
 // A generation run

@@ -19,22 +19,30 @@ namespace {
 void setUpPartLibrary() {
   NlsSettings s{};
   s.sqlHostMark1 = ':';
-  std::memcpy(s.nationalChars, "#@$^~.", 6);
+  static_assert(sizeof kNationalCharacters - 1 == sizeof s.nationalChars);
+  std::memcpy(s.nationalChars, kNationalCharacters, sizeof s.nationalChars);
   CmnInitialize(&s);
 }
 
-std::string describe(const MessageRecord* r) {
+// The in-memory import reads a header line of its own before the text: the
+// text's line N is the import's line N + 1.
+constexpr uint32_t kImportLinesBeforeText = 1;
+
+// `linesBefore`: the lines the reader counted before the text's first.
+std::string describe(const MessageRecord* r, uint32_t linesBefore) {
   auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
-  std::string out = std::to_string(b->number) + " line " + std::to_string(b->line);
+  const uint32_t line = b->line > linesBefore ? b->line - linesBefore : b->line;
+  std::string out = std::to_string(b->number) + " line " + std::to_string(line);
   const StoredInsert* insert = b->firstInsert.get();
   for (unsigned i = 0; i < b->insertCount && insert; ++i, insert = insert->next.get())
     out += " '" + fieldText(reinterpret_cast<const char*>(insert->data.get()), insert->length) + "'";
   return out;
 }
 
-void collectMessages(const MessageRecord* list, const std::string& prefix, std::vector<std::string>& out) {
+void collectMessages(const MessageRecord* list, const std::string& prefix, std::vector<std::string>& out,
+                     uint32_t linesBefore = 0) {
   for (const MessageRecord* r = list; r; r = r->next.get())
-    if (r->type == '4' || r->type == '5') out.push_back(prefix + describe(r));
+    if (r->type == '4' || r->type == '5') out.push_back(prefix + describe(r, linesBefore));
 }
 
 // The I/O option of a process that does no I/O of its own.
@@ -108,12 +116,16 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
   // order the import listed them: a process and a group may share a name.
   std::map<std::string, std::deque<bool>> groups;
   if (block) {
-    collectMessages(block->messageList, "", report.messages);
+    collectMessages(block->messageList, "", report.messages, kImportLinesBeforeText);
     for (const EsfMemberListEntry* e = block->memberList; e; e = e->next.get()) {
       const std::string name = fieldText(e->memberName, sizeof e->memberName);
       const uint8_t listed = memberTypeOf(e->memberType);
-      if (e->stored != '1') report.notStored.push_back(name);
-      else if (listed == kStmtGrp || listed == kProcess) groups[name].push_back(listed == kStmtGrp);
+      if (e->stored != '1') {
+        report.notStored.push_back(name);
+        continue;
+      }
+      ++report.stored;
+      if (listed == kStmtGrp || listed == kProcess) groups[name].push_back(listed == kStmtGrp);
     }
   }
   for (uint32_t at = 0; buffer && at + sizeof(MemberHeader) <= length;) {

@@ -205,4 +205,11 @@ std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& m
   return std::string();
 }
 
+std::string checkStructureFunctions(const std::vector<StructureLine>& lines, const MemberSet& members) {
+  for (const StructureLine& l : lines)
+    if (!members.part(kProcess, l.entry.name) && !members.part(kStmtGrp, l.entry.name))
+      return "line " + std::to_string(l.line) + ": no function " + l.entry.name;
+  return std::string();
+}
+
 }  // namespace esfhost

@@ -42,7 +42,7 @@ std::string parseStructure(const std::string& text, std::vector<StructureLine>& 
     if (appl.size() > kApplicationName) return fail(tooLong("application", appl, kApplicationName));
     if (type.size() > kTypeName) return fail(tooLong("type", type, kTypeName));
     if (function.size() > kFunctionName) return fail(tooLong("name", function, kFunctionName));
-    lines.push_back({appl, {function, type, static_cast<uint32_t>(std::stoul(level))}});
+    lines.push_back({appl, {function, type, static_cast<uint32_t>(std::stoul(level))}, number});
   }
   return std::string();
 }

@@ -9,12 +9,17 @@
 // Each run writes into a scratch folder inside the output folder first; only
 // plain files are moved out of it, so nothing lands outside
 // the output folder, and a file already there is replaced only with --force.
+// Every file to be written is checked before the first one is: an input of
+// the call, a folder, or (without --force) anything already there under that
+// name refuses them all. The texts --keep-checked keeps follow the same rules.
+// A scratch folder left by a run that was killed is removed by the next run.
 //
 // Exit status: 0 every run generated; 1 the import's run code is 8 or more, a
 // member named is not in the file, an input cannot be read, an output cannot
 // be written, or a run ends with an error; 2 a usage error.
 #include <fcntl.h>
 #include <getopt.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +40,8 @@
 #include "check.h"
 #include "cobccheck.h"
 #include "esfhost.h"
+#include "file_lock.h"
+#include "output_file.h"
 #include "source_date.h"
 
 namespace fs = std::filesystem;
@@ -77,24 +84,56 @@ struct Work {
   std::string name;
 };
 
+// A line to standard error. What was written to standard output before it
+// goes out first, so a log of both reads in the order things happened.
+void complain(const std::string& text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "esfgen: %s\n", text.c_str());
+}
+
 int usage(const std::string& problem) {
-  if (!problem.empty()) std::fprintf(stderr, "esfgen: %s\n", problem.c_str());
+  if (!problem.empty()) complain(problem);
   std::fputs(kUsageText, stderr);
   return kUsage;
 }
 
 int failure(const std::string& text) {
-  std::fprintf(stderr, "esfgen: %s\n", text.c_str());
+  complain(text);
   return kFailed;
 }
 
-bool readFile(const std::string& path, std::string& text) {
+// Reads a file a run wrote (in its own scratch folder).
+bool readOwnFile(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in || fs::is_directory(path)) return false;
   std::stringstream s;
   s << in.rdbuf();
   text = s.str();
   return !in.bad();
+}
+
+// Reads an input the user named; "" or the message that names the file.
+std::string readInput(const char* what, const std::string& path, const esfhost::InputBounds& bounds,
+                      std::string& text) {
+  return esfhost::readInputFile(path, bounds, text).describe(what, path, bounds);
+}
+
+// An exchange file's record whose column 72 is not blank continues its line
+// on the next record: a hand-written line that ends in column 72 loses its
+// last character without a word from the import. Each is noted.
+void noteColumn72(const std::string& path, const std::string& text) {
+  constexpr size_t kContinuationColumn = 72;
+  size_t number = 1;
+  for (size_t start = 0; start < text.size(); ++number) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    size_t length = end - start;
+    if (length > 0 && text[start + length - 1] == '\r') --length;
+    if (length >= kContinuationColumn && text[start + kContinuationColumn - 1] != ' ')
+      complain(path + ": line " + std::to_string(number) +
+               ": column 72 is not blank: the line goes on in the next record");
+    start = end + 1;
+  }
 }
 
 // Parses the command line; answers kGenerated, or the status to end with.
@@ -152,7 +191,9 @@ int parseOptions(int argc, char** argv, Options& o) {
 int loadControl(const Options& o, esfhost::ControlData& control) {
   if (!o.control.empty()) {
     std::string text;
-    if (!readFile(o.control, text)) return failure("cannot read the control data " + o.control);
+    if (const std::string error = readInput("the control data", o.control, esfhost::kControlBounds, text);
+        !error.empty())
+      return failure(error);
     const std::string error = control.parse(text);
     if (!error.empty()) return failure(o.control + ": " + error);
   }
@@ -192,18 +233,69 @@ int plan(const Options& o, const esfhost::MemberSet& members, std::vector<Work>&
   return kGenerated;
 }
 
+// Scratch folders are named ".esfgen-" and six characters; each holds a lock
+// file, locked for as long as the run that made the folder lives.
+constexpr char kScratchPrefix[] = ".esfgen-";
+constexpr size_t kScratchNameLength = sizeof kScratchPrefix - 1 + 6;
+constexpr char kScratchLock[] = ".esfgen-run";
+
 // A scratch folder inside the output folder, gone with the object.
 struct Scratch {
   explicit Scratch(const std::string& parent) {
-    std::string pattern = parent + "/.esfgen-XXXXXX";
-    if (mkdtemp(pattern.data())) path = pattern;
+    // A folder another run's sweep took for a dead run's is left to it.
+    for (int attempt = 0; attempt < 5 && path.empty(); ++attempt) make(parent);
   }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
   ~Scratch() {
     std::error_code ignored;
     if (!path.empty()) fs::remove_all(path, ignored);
+    if (lock >= 0) ::close(lock);
   }
   std::string path;
+
+ private:
+  void make(const std::string& parent) {
+    std::string pattern = parent + "/" + kScratchPrefix + "XXXXXX";
+    if (!mkdtemp(pattern.data())) return;
+    const std::string lockPath = pattern + "/" + kScratchLock;
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;
+    if (!platform::lockWholeFile(fd, true) || !platform::descriptorNamesPath(fd, lockPath.c_str())) {
+      ::close(fd);
+      return;
+    }
+    lock = fd;
+    path = pattern;
+  }
+  int lock = -1;
 };
+
+// Removes the scratch folders in `folder` whose runs are gone: a folder whose
+// lock file can be locked (or that has none) belongs to no living run. The
+// sweep holds the lock while it removes, so a run starting meanwhile cannot
+// take the folder for its own.
+void sweepDeadScratch(const std::string& folder) {
+  std::error_code error;
+  std::vector<std::string> dead;
+  for (const auto& e : fs::directory_iterator(folder, error)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() != kScratchNameLength || name.rfind(kScratchPrefix, 0) != 0) continue;
+    std::error_code statError;
+    if (!fs::is_directory(e.symlink_status(statError))) continue;
+    dead.push_back(e.path().string());
+  }
+  for (const std::string& path : dead) {
+    const std::string lockPath = path + "/" + kScratchLock;
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) continue;
+    if (platform::lockWholeFile(fd, true)) {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+    ::close(fd);
+  }
+}
 
 // What one run left in its scratch folder: the files it may keep, and the
 // entries it may not (a folder, a link: moving them out could reach outside).
@@ -217,6 +309,7 @@ Written collect(const std::string& folder) {
   std::error_code error;
   for (const auto& e : fs::directory_iterator(folder, error)) {
     const std::string name = e.path().filename().string();
+    if (name == kScratchLock) continue;
     const bool plain = e.is_regular_file() && !e.is_symlink();
     (plain ? w.files : w.refused).push_back(name);
   }
@@ -246,7 +339,7 @@ bool retarget(const std::string& scratch, const std::vector<std::string>& files,
   for (const std::string& f : files) {
     const fs::path path = fs::path(scratch) / f;
     std::string text;
-    if (!readFile(path.string(), text)) return false;
+    if (!readOwnFile(path.string(), text)) return false;
     std::string changed = replaceAll(text, scratch, out);
     changed = replaceAll(changed, capitals(scratch), capitals(out));
     if (changed == text) continue;
@@ -265,6 +358,40 @@ std::string readMessages(int fd) {
   return text;
 }
 
+// One file the call is about to write: where it goes and where it is now.
+struct Move {
+  fs::path from, to;
+  bool generated;  // a generated file (else a text the check kept)
+};
+
+// The reasons a file may not go where the call would write it; empty when it
+// may. `inputs` are the files the call reads.
+std::vector<std::string> refusals(const std::vector<Move>& moves, bool force,
+                                  const std::vector<std::pair<const char*, std::string>>& inputs) {
+  std::vector<std::string> out;
+  std::set<fs::path> seen;
+  for (const Move& m : moves) {
+    if (!seen.insert(m.to).second) continue;
+    const std::string to = m.to.string();
+    bool isInput = false;
+    for (const auto& [what, path] : inputs)
+      if (!path.empty() && platform::sameFile(to, path)) {
+        out.push_back(to + " is " + what + " " + path + "; an input is never replaced");
+        isInput = true;
+        break;
+      }
+    if (isInput) continue;
+    std::error_code error;
+    // A link counts as what it is, not as what it points to: a dangling one
+    // is there all the same.
+    const fs::file_status st = fs::symlink_status(m.to, error);
+    if (!fs::exists(st)) continue;
+    if (fs::is_directory(st)) out.push_back(to + " is a folder");
+    else if (!force) out.push_back(to + " already exists; give --force to replace it");
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -279,22 +406,30 @@ int main(int argc, char** argv) {
   std::vector<esfhost::StructureLine> structure;
   if (!o.structure.empty()) {
     std::string text;
-    if (!readFile(o.structure, text)) return failure("cannot read the structure list " + o.structure);
+    if (const std::string error = readInput("the structure list", o.structure, esfhost::kStructureBounds, text);
+        !error.empty())
+      return failure(error);
     const std::string error = esfhost::parseStructure(text, structure);
     if (!error.empty()) return failure(o.structure + ": " + error);
   }
 
   std::string parts;
-  if (!readFile(o.parts, parts)) return failure("cannot read the exchange file " + o.parts);
+  if (const std::string error = readInput("the exchange file", o.parts, esfhost::kExchangeBounds, parts);
+      !error.empty())
+    return failure(error);
+  noteColumn72(o.parts, parts);
+  const std::string partsName = fs::path(o.parts).filename().string();
   esfhost::MemberSet members;
   const esfhost::ImportReport report = esfhost::importExchange(parts, members);
   std::printf("esfgen: import of %s: run code %u, %zu members stored\n", o.parts.c_str(), report.code,
-              members.size());
+              report.stored);
   for (const std::string& m : report.messages) std::printf("  message %s\n", m.c_str());
   for (const std::string& n : report.notStored) std::printf("  not stored: %s\n", n.c_str());
   if (report.code >= kEsfRunErrors)
     return failure("the import of " + o.parts + " ended with run code " + std::to_string(report.code) +
                    "; nothing generated");
+  if (const std::string error = esfhost::checkStructureFunctions(structure, members); !error.empty())
+    return failure(o.structure + ": " + error + " in " + partsName);
   if (const std::string error = esfhost::applyStructure(structure, members); !error.empty())
     return failure(o.structure + ": " + error);
 
@@ -304,6 +439,12 @@ int main(int argc, char** argv) {
   std::error_code error;
   fs::create_directories(o.out, error);
   if (error || !fs::is_directory(o.out)) return failure("cannot make the output folder " + o.out);
+  sweepDeadScratch(o.out);
+  if (!o.keepChecked.empty()) {
+    fs::create_directories(o.keepChecked, error);
+    if (error || !fs::is_directory(o.keepChecked)) return failure("cannot make the folder " + o.keepChecked);
+    sweepDeadScratch(o.keepChecked);
+  }
 
   // Every run first, into scratch folders; then the check; then the files move.
   struct Run {
@@ -331,23 +472,37 @@ int main(int argc, char** argv) {
     run.written = collect(run.scratch->path);
     if (!retarget(run.scratch->path, run.written.files, o.out)) {
       ++failed;
-      std::fprintf(stderr, "esfgen: %s %s: a file that names the output folder could not be rewritten\n", w.kind,
-                   w.name.c_str());
+      complain(std::string(w.kind) + " " + w.name + ": a file that names the output folder could not be rewritten");
       continue;
     }
     for (const std::string& name : run.written.refused)
-      std::fprintf(stderr, "esfgen: %s %s wrote \"%s\", which is not a plain file; not kept\n", w.kind,
-                   w.name.c_str(), name.c_str());
+      complain(std::string(w.kind) + " " + w.name + " wrote \"" + name + "\", which is not a plain file; not kept");
     if (rc > kHighestGoodReturn || !run.written.refused.empty()) {
       ++failed;
-      std::fprintf(stderr, "esfgen: the generation of %s %s failed; its files are not kept\n", w.kind,
-                   w.name.c_str());
+      complain("the generation of " + std::string(w.kind) + " " + w.name + " failed; its files are not kept");
       continue;
     }
     runs.push_back(std::move(run));
   }
 
+  // Runs that share a member name write files of one name (the preparation
+  // and job files named after the control data's member): the later run's
+  // file replaces the earlier one's, and the user is told which.
+  std::vector<Move> moves;
+  std::map<std::string, const Run*> writer;
+  for (const Run& r : runs)
+    for (const std::string& f : r.written.files) {
+      if (auto earlier = writer.find(f); earlier != writer.end())
+        std::printf("esfgen: %s of %s %s replaces the one of %s %s\n", f.c_str(), r.work->kind,
+                    r.work->name.c_str(), earlier->second->work->kind, earlier->second->work->name.c_str());
+      writer[f] = &r;
+      moves.push_back({fs::path(r.scratch->path) / f, fs::path(o.out) / f, true});
+    }
+
   int status = failed ? kFailed : kGenerated;
+  // The texts the check compiled wait in a scratch folder of the keeping
+  // folder, and move with the generated files.
+  std::unique_ptr<Scratch> keepScratch;
   if (o.check) {
     // cobc's input and its own files go to a scratch folder of their own.
     const Scratch checkFolder(o.out);
@@ -355,58 +510,49 @@ int main(int argc, char** argv) {
     esfgen::CheckRequest request;
     request.target = control.data().targSys;
     request.workDir = checkFolder.path;
-    request.keepDir = o.keepChecked;
+    if (!o.keepChecked.empty()) {
+      keepScratch = std::make_unique<Scratch>(o.keepChecked);
+      if (keepScratch->path.empty()) return failure("cannot make a scratch folder in " + o.keepChecked);
+      request.keepDir = keepScratch->path;
+    }
     for (const Run& r : runs)
       for (const std::string& f : r.written.files) {
         // A program is checked whatever its file is called (target 5 writes
         // its programs as NAME.TVX).
         esfgen::CheckRequest::Program program{f, {}};
-        if (!readFile(r.scratch->path + "/" + f, program.text))
+        if (!readOwnFile(r.scratch->path + "/" + f, program.text))
           return failure("cannot read the file " + f + " the run wrote");
         if (cobccheck::holdsProgram(program.text)) request.programs.push_back(std::move(program));
       }
     const int checked = esfgen::checkPrograms(request, stdout);
     if (checked != 0) status = kFailed;
+    if (keepScratch)
+      for (const std::string& f : collect(keepScratch->path).files)
+        moves.push_back({fs::path(keepScratch->path) / f, fs::path(o.keepChecked) / f, false});
   }
 
-  // A file already in the folder stays unless --force says otherwise; the
-  // runs of this call may replace each other's files.
-  std::set<std::string> ours;
-  if (!o.force) {
-    std::vector<std::string> existing;
-    for (const Run& r : runs)
-      for (const std::string& f : r.written.files)
-        if (!ours.count(f) && fs::exists(fs::path(o.out) / f, error)) existing.push_back(f);
-        else ours.insert(f);
-    if (!existing.empty()) {
-      for (const std::string& f : existing)
-        std::fprintf(stderr, "esfgen: %s already exists; give --force to replace it\n",
-                     (fs::path(o.out) / f).string().c_str());
-      return failure("nothing written");
-    }
+  // All or nothing: every place a file goes is checked before the first moves.
+  const std::vector<std::string> refused =
+      refusals(moves, o.force,
+               {{"the exchange file", o.parts}, {"the control data", o.control}, {"the structure list", o.structure}});
+  if (!refused.empty()) {
+    for (const std::string& r : refused) complain(r);
+    return failure("nothing written");
   }
-  size_t written = 0;
-  // Runs that share a member name write files of one name (the preparation
-  // and job files named after the control data's member): the later run's
-  // file replaces the earlier one's, and the user is told which.
-  std::map<std::string, const Run*> writer;
-  for (const Run& r : runs)
-    for (const std::string& f : r.written.files) {
-      const fs::path to = fs::path(o.out) / f;
-      if (auto earlier = writer.find(f); earlier != writer.end())
-        std::printf("esfgen: %s of %s %s replaces the one of %s %s\n", f.c_str(), r.work->kind,
-                    r.work->name.c_str(), earlier->second->work->kind, earlier->second->work->name.c_str());
-      writer[f] = &r;
-      fs::rename(fs::path(r.scratch->path) / f, to, error);
-      if (error) {
-        std::fprintf(stderr, "esfgen: cannot write %s: %s\n", to.string().c_str(), error.message().c_str());
-        status = kFailed;
-        continue;
-      }
-      std::printf("wrote %s\n", to.string().c_str());
-      ++written;
+  std::set<fs::path> written;
+  for (const Move& m : moves) {
+    // A rename replaces a link under the name itself, never the file it points to.
+    fs::rename(m.from, m.to, error);
+    if (error) {
+      complain("cannot write " + m.to.string() + ": " + error.message());
+      status = kFailed;
+      continue;
     }
+    std::printf("%s %s\n", m.generated ? "wrote" : "kept", m.to.string().c_str());
+    // A file of the output folder written twice is there once.
+    if (m.generated) written.insert(m.to);
+  }
   std::printf("esfgen: %zu of %zu generations done, %zu files written to %s\n", work.size() - failed, work.size(),
-              written, o.out.c_str());
+              written.size(), o.out.c_str());
   return status;
 }

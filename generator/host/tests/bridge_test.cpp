@@ -87,6 +87,27 @@ TEST(Bridge, RefusedTextGivesTheImportsRunCode) {
   EXPECT_FALSE(report.notStored.empty());
 }
 
+// The import's messages give the line of the text they are about, as the
+// import of the file itself does, and the members it stored are counted
+// though a run code of 8 hands none of them over.
+TEST(Bridge, ImportMessagesNameTheTextsLinesAndCountWhatWasStored) {
+  MemberSet members;
+  const ImportReport report = importExchange(
+      ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
+      members);
+  EXPECT_EQ(report.code, 8u);
+  ASSERT_FALSE(report.messages.empty());
+  EXPECT_EQ(report.messages[0], "1288 line 2 'STRAY' ':ITEM'") << report.text();
+  EXPECT_EQ(report.stored, 1u) << report.text();
+  EXPECT_EQ(report.notStored, std::vector<std::string>{"FIRST"});
+  // A message about no line keeps its 0.
+  MemberSet other;
+  const ImportReport warning = importExchange(
+      ":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaa\n:EBENCODE.\n:EGUIAPP.\n",
+      other);
+  EXPECT_NE(warning.text().find(" line 0 "), std::string::npos) << warning.text();
+}
+
 // The line of the process-option statement among a block's trees (0: none).
 uint32_t optionLine(void* trees) {
   for (auto* cell = static_cast<TreeListCell*>(trees); cell; cell = cell->next.get()) {

@@ -2,6 +2,13 @@
 // structure lists; every fault names its line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "esfhost.h"
 
 using namespace esfhost;
@@ -26,6 +33,79 @@ TEST(ControlData, NamesLongerThanTheirFieldAreRefused) {
     ControlData control;
     EXPECT_EQ(control.parse(c.text), c.error);
   }
+}
+
+// Member and job names become file and job names: letters, digits and the
+// national characters only, each fault with its line.
+TEST(ControlData, MemberAndJobNamesAreNames) {
+  struct Case {
+    std::string text, error;
+  } const cases[] = {
+      {"mbrName = ORD#RUN1\n", ""},
+      {"jobName = $JOB@1\n", ""},
+      {"mbrName = 1ABC\n", ""},
+      {"# a comment\nmbrName = ../../X\n",
+       "line 2: mbrName \"../../X\" is not a name (letters, digits and the national characters #@$^~.)"},
+      {"jobName = A B\n", "line 1: jobName \"A B\" is not a name (letters, digits and the national characters #@$^~.)"},
+      {"mbrName =\n", "line 1: mbrName \"\" is not a name (letters, digits and the national characters #@$^~.)"},
+      {"jobName = A\\B\n",
+       "line 1: jobName \"A\\B\" is not a name (letters, digits and the national characters #@$^~.)"},
+      {std::string("mbrName = A\0B\n", 14),
+       std::string("line 1: mbrName \"A") + '\0' +
+           "B\" is not a name (letters, digits and the national characters #@$^~.)"},
+      {"jobName = JOBNAME99\n", "line 1: jobName \"JOBNAME99\" is longer than 8 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ControlData control;
+    EXPECT_EQ(control.parse(c.text), c.error);
+  }
+}
+
+// The user's input files are read whole only when they are regular files
+// within their bounds; nothing past the bound is read.
+TEST(InputFile, OnlyRegularFilesWithinTheirBounds) {
+  char pattern[] = "/tmp/esfhostinputXXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << text;
+    return dir + "/" + name;
+  };
+  const std::string fifo = dir + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const InputBounds bounds{64, 8};
+  struct Case {
+    std::string path;
+    InputRead::Result result;
+    size_t line;
+    std::string text, message;
+  } const cases[] = {
+      {write("good", "ab\r\n12345678\nx"), InputRead::kRead, 0, "ab\r\n12345678\nx", ""},
+      {write("crlf", "12345678\r\n"), InputRead::kRead, 0, "12345678\r\n", ""},
+      {write("long", "ab\n123456789\n"), InputRead::kLineTooLong, 2, "", dir + "/long: line 2 is longer than 8 bytes"},
+      {write("lastlong", "ab\n123456789"), InputRead::kLineTooLong, 2, "", dir + "/lastlong: line 2 is longer than 8 bytes"},
+      {write("large", std::string(65, '\n')), InputRead::kTooLarge, 0, "",
+       "the file " + dir + "/large is larger than 64 bytes"},
+      {write("exact", std::string(64, '\n')), InputRead::kRead, 0, std::string(64, '\n'), ""},
+      {"/dev/zero", InputRead::kNotRegular, 0, "", "the file /dev/zero is not a regular file"},
+      {fifo, InputRead::kNotRegular, 0, "", "the file " + fifo + " is not a regular file"},
+      {dir, InputRead::kNotRegular, 0, "", "the file " + dir + " is not a regular file"},
+      {dir + "/none", InputRead::kCannotOpen, 0, "",
+       "cannot read the file " + dir + "/none: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string text = "left over";
+    const InputRead read = readInputFile(c.path, bounds, text);
+    EXPECT_EQ(read.result, c.result);
+    EXPECT_EQ(read.line, c.line);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(read.describe("the file", c.path, bounds), c.message);
+  }
+  ControlData control;
+  EXPECT_EQ(control.load("/dev/zero"), "the control data /dev/zero is not a regular file");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ControlData, TargetsByNumberOrClass) {
@@ -63,6 +143,18 @@ TEST(StructureList, LinesAndTheirFaults) {
     EXPECT_EQ(parseStructure(c.text, lines), c.error);
     EXPECT_EQ(lines.size(), c.lines);
   }
+}
+
+TEST(StructureList, LinesKeepTheirNumbers) {
+  std::vector<StructureLine> lines;
+  ASSERT_EQ(parseStructure("# comment\n\nAPP1 1 Function A\nAPP1 2 Function B\n", lines), "");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].line, 3);
+  EXPECT_EQ(lines[1].line, 4);
+  // A set without the functions names the first missing one with its line.
+  MemberSet members;
+  EXPECT_EQ(checkStructureFunctions(lines, members), "line 3: no function A");
+  EXPECT_EQ(checkStructureFunctions({}, members), "");
 }
 
 TEST(StructureList, AnApplicationNotInTheSetIsNamed) {

@@ -3,7 +3,10 @@
 // refusals and its exit codes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +155,9 @@ TEST_F(Esfgen, Refusals) {
   const std::string badKey = write("badkey.txt", "targSys = 4\nnoSuchKey = 1\n");
   const std::string longName = write("longname.txt", "targSys = 4\nmbrName = MUCHTOOLONG\n");
   const std::string badStructure = write("structure.txt", "APP1 1 Function MAINLINE\nAPP1 x Function B\n");
+  const std::string badMember = write("badmember.txt", "targSys = 4\nmbrName = ../../X\n");
+  const std::string unknownFunction =
+      write("unknown.txt", "# application level type name\nAPP1 1 Function MAINLINE\nAPP1 2 Function ORD-REED\n");
   const std::string broken = write("broken.esf", ":QYWE 440\n:RECORD NAME=R ORG=INDEXED\n:ERECORD.\n");
   // Imports cleanly, but the generator finds no main process to start from.
   const std::string noMain =
@@ -171,7 +178,7 @@ TEST_F(Esfgen, Refusals) {
       {"unknown map group", {"--out", out, "--control", control, "--mapgroup", "NOGRP", parts}, 1,
        "esfgen: no map group NOGRP in parts.esf\n"},
       {"missing control file", {"--out", out, "--control", work + "/none.txt", parts}, 1,
-       "esfgen: cannot read the control data " + work + "/none.txt\n"},
+       "esfgen: cannot read the control data " + work + "/none.txt: No such file or directory\n"},
       {"bad control key", {"--out", out, "--control", badKey, parts}, 1,
        "esfgen: " + badKey + ": line 2: no field noSuchKey\n"},
       {"name too long", {"--out", out, "--control", longName, parts}, 1,
@@ -179,7 +186,12 @@ TEST_F(Esfgen, Refusals) {
       {"bad structure line", {"--out", out, "--control", control, "--structure", badStructure, parts}, 1,
        "esfgen: " + badStructure + ": line 2: want application, level, type and name\n"},
       {"missing exchange file", {"--out", out, "--control", control, work + "/none.esf"}, 1,
-       "esfgen: cannot read the exchange file " + work + "/none.esf\n"},
+       "esfgen: cannot read the exchange file " + work + "/none.esf: No such file or directory\n"},
+      {"member name with a path", {"--out", out, "--control", badMember, parts}, 1,
+       "esfgen: " + badMember + ": line 2: mbrName \"../../X\" is not a name"},
+      {"structure list names a function the file lacks",
+       {"--out", out, "--control", control, "--structure", unknownFunction, parts}, 1,
+       "esfgen: " + unknownFunction + ": line 3: no function ORD-REED in parts.esf\n"},
       {"import with run code 8", {"--out", out, "--target", "4", broken}, 1,
        "esfgen: the import of " + broken + " ended with run code 8; nothing generated\n"},
       {"generation ends with an error", {"--out", out, "--target", "4", noMain}, 1,
@@ -397,6 +409,242 @@ TEST_F(Esfgen, EveryFixtureChecksOnItsGoldenTargets) {
       expectEveryProgramAccepted(filesOf(out).files, r, programs);
       EXPECT_EQ(programs, c.programs) << r.out;
     }
+}
+
+// Inputs that are no regular file, or over their bounds, end the call with a
+// message that names the file before anything is made; a device that never
+// ends is refused, not read.
+TEST_F(Esfgen, InputsAreRegularFilesWithinTheirBounds) {
+  const std::string control = fixture("F1", "control.txt"), parts = fixture("F1", "parts.esf");
+  const std::string fifo = work + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string longLine = write("longline.txt", "targSys = 4\n# " + std::string(5000, 'x') + "\n");
+  const std::string large = write("large.txt", std::string(2 << 20, '\n'));
+  const std::string longStructure = write("longstructure.txt", "APP1 1 Function " + std::string(5000, 'A') + "\n");
+  const std::string out = work + "/out";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {{"--control", "/dev/zero", parts}, "esfgen: the control data /dev/zero is not a regular file\n"},
+      {{"--control", control, "--structure", "/dev/zero", parts},
+       "esfgen: the structure list /dev/zero is not a regular file\n"},
+      {{"--control", control, "/dev/zero"}, "esfgen: the exchange file /dev/zero is not a regular file\n"},
+      {{"--control", control, fifo}, "esfgen: the exchange file " + fifo + " is not a regular file\n"},
+      {{"--control", work, parts}, "esfgen: the control data " + work + " is not a regular file\n"},
+      {{"--control", longLine, parts}, "esfgen: " + longLine + ": line 2 is longer than 4096 bytes\n"},
+      {{"--control", large, parts}, "esfgen: the control data " + large + " is larger than 1048576 bytes\n"},
+      {{"--control", control, "--structure", longStructure, parts},
+       "esfgen: " + longStructure + ": line 1 is longer than 4096 bytes\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::vector<std::string> args = {"--out", out};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 1) << describe(r);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << describe(r);
+    EXPECT_FALSE(fs::exists(out)) << describe(r);
+  }
+}
+
+// An input of the call is never replaced by what the call writes, whether it
+// lies in the output folder under a generated name itself, through a link or
+// as a hard link; nothing else is written either.
+TEST_F(Esfgen, NeverWritesOverItsInputs) {
+  const std::string control = fixture("F1", "control.txt"), parts = fixture("F1", "parts.esf");
+  const std::string out = work + "/out";
+  struct Case {
+    const char* what;
+    std::string input;  // the file the call reads, which must stay as it is
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"control data in the folder", out + "/APP1.CBL", {"--control", out + "/APP1.CBL", parts}},
+      {"exchange file through a link", work + "/parts.esf", {"--control", control, out + "/APP1.CBL"}},
+      {"exchange file in the folder, given by a link", work + "/parts.esf", {"--control", control, work + "/link.esf"}},
+      {"structure list as a hard link", work + "/structure.txt",
+       {"--control", control, "--structure", work + "/structure.txt", parts}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(out);
+    fs::create_directories(out);
+    fs::remove(work + "/parts.esf");
+    fs::remove(work + "/link.esf");
+    fs::remove(work + "/structure.txt");
+    fs::copy_file(parts, work + "/parts.esf");
+    fs::copy_file(fixture("F1", "structure.txt"), work + "/structure.txt");
+    if (c.input == out + "/APP1.CBL") fs::copy_file(control, out + "/APP1.CBL");
+    else if (std::string(c.what).find("hard link") != std::string::npos)
+      fs::create_hard_link(work + "/structure.txt", out + "/APP1.CBL");
+    else if (std::string(c.what).find("given by a link") != std::string::npos) {
+      fs::rename(work + "/parts.esf", out + "/APP1.CBL");
+      fs::create_symlink(out + "/APP1.CBL", work + "/link.esf");
+    } else
+      fs::create_symlink(work + "/parts.esf", out + "/APP1.CBL");
+    const std::string before = testkit::readText(out + "/APP1.CBL");
+    std::vector<std::string> args = {"--out", out, "--force", "--application", "APP1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = run(args);
+    EXPECT_EQ(r.status, 1) << describe(r);
+    EXPECT_NE(r.err.find("esfgen: " + out + "/APP1.CBL is the "), std::string::npos) << describe(r);
+    EXPECT_NE(r.err.find("an input is never replaced\n"), std::string::npos) << describe(r);
+    EXPECT_EQ(testkit::readText(out + "/APP1.CBL"), before);
+    for (const auto& e : fs::directory_iterator(out)) EXPECT_EQ(e.path().filename(), "APP1.CBL");
+  }
+}
+
+// With --force every file to be replaced is checked before the first one is:
+// a folder under an output's name replaces nothing. A dangling link under an
+// output's name is there, and stays without --force.
+TEST_F(Esfgen, AllOrNothing) {
+  const std::string out = work + "/out";
+  const std::vector<std::string> common = {"--control", fixture("F1", "control.txt"), "--structure",
+                                           fixture("F1", "structure.txt"), fixture("F1", "parts.esf")};
+  fs::create_directories(out + "/CALLB1.CBL");
+  std::ofstream(out + "/APP1.CBL") << "old\n";
+  std::vector<std::string> args = {"--out", out, "--force"};
+  args.insert(args.end(), common.begin(), common.end());
+  Result r = run(args);
+  EXPECT_EQ(r.status, 1) << describe(r);
+  EXPECT_NE(r.err.find("esfgen: " + out + "/CALLB1.CBL is a folder\nesfgen: nothing written\n"), std::string::npos)
+      << describe(r);
+  EXPECT_EQ(testkit::readText(out + "/APP1.CBL"), "old\n");
+  EXPECT_TRUE(fs::is_empty(out + "/CALLB1.CBL"));
+
+  fs::remove_all(out);
+  fs::create_directories(out);
+  fs::create_symlink(work + "/nowhere", out + "/APP1.CBL");
+  args = {"--out", out};
+  args.insert(args.end(), common.begin(), common.end());
+  r = run(args);
+  EXPECT_EQ(r.status, 1) << describe(r);
+  EXPECT_NE(r.err.find("esfgen: " + out + "/APP1.CBL already exists; give --force to replace it\n"), std::string::npos)
+      << describe(r);
+  EXPECT_TRUE(fs::is_symlink(out + "/APP1.CBL"));
+  EXPECT_FALSE(fs::exists(work + "/nowhere"));
+  EXPECT_FALSE(fs::exists(out + "/CALLB1.CBL"));
+  // With --force the link itself is replaced; what it named is not made.
+  args.insert(args.begin() + 2, "--force");
+  r = run(args);
+  EXPECT_EQ(r.status, 0) << describe(r);
+  EXPECT_FALSE(fs::is_symlink(out + "/APP1.CBL"));
+  EXPECT_FALSE(fs::exists(work + "/nowhere"));
+}
+
+// The folder of the checked texts follows the output folder's rules: a text
+// already there stays without --force, and a link there is replaced, never
+// written through.
+TEST_F(Esfgen, KeptTextsFollowTheOutputFoldersRules) {
+  const std::string out = work + "/out", kept = work + "/kept", outside = work + "/outside.txt";
+  fs::create_directories(kept);
+  std::ofstream(outside) << "outside\n";
+  fs::create_symlink(outside, kept + "/APP1.cbl");
+  const std::vector<std::string> args = {"--out", out, "--check", "--keep-checked", kept, "--control",
+                                         fixture("F1", "control.txt"), "--application", "APP1",
+                                         fixture("F1", "parts.esf")};
+  Result r = run(args);
+  EXPECT_EQ(r.status, 1) << describe(r);
+  EXPECT_NE(r.err.find("esfgen: " + kept + "/APP1.cbl already exists; give --force to replace it\n"),
+            std::string::npos)
+      << describe(r);
+  EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << describe(r);
+  EXPECT_TRUE(fs::is_symlink(kept + "/APP1.cbl"));
+
+  std::vector<std::string> forced = args;
+  forced.insert(forced.begin() + 2, "--force");
+  r = run(forced);
+  EXPECT_EQ(r.status, 0) << describe(r);
+  EXPECT_EQ(testkit::readText(outside), "outside\n");
+  EXPECT_FALSE(fs::is_symlink(kept + "/APP1.cbl"));
+  EXPECT_NE(testkit::readText(kept + "/APP1.cbl").find("PROGRAM-ID."), std::string::npos);
+  EXPECT_NE(r.out.find("kept " + kept + "/APP1.cbl\n"), std::string::npos) << r.out;
+  for (const auto& e : fs::directory_iterator(kept))
+    EXPECT_EQ(e.path().filename().string().rfind(".esfgen-", 0), std::string::npos) << e.path();
+}
+
+// The scratch folders of runs that are gone (killed, say) are removed by the
+// next run; one whose run still holds it stays, and a link is not followed.
+TEST_F(Esfgen, ScratchFoldersOfDeadRunsAreRemoved) {
+  const std::string out = work + "/out", outside = work + "/outside";
+  fs::create_directories(out + "/.esfgen-DEAD01");
+  std::ofstream(out + "/.esfgen-DEAD01/APP1.CBL") << "half\n";
+  fs::create_directories(out + "/.esfgen-DEAD02");
+  std::ofstream(out + "/.esfgen-DEAD02/.esfgen-run") << "";
+  fs::create_directories(out + "/.esfgen-LIVE01");
+  fs::create_directories(outside);
+  std::ofstream(outside + "/keep.txt") << "keep\n";
+  fs::create_directory_symlink(outside, out + "/.esfgen-LINK01");
+  // A living run's lock.
+  const int fd = ::open((out + "/.esfgen-LIVE01/.esfgen-run").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &lock), 0);
+  const Result r = run({"--out", out, "--control", fixture("F1", "control.txt"), "--application", "APP1",
+                        fixture("F1", "parts.esf")});
+  ::close(fd);
+  EXPECT_EQ(r.status, 0) << describe(r);
+  EXPECT_FALSE(fs::exists(out + "/.esfgen-DEAD01"));
+  EXPECT_FALSE(fs::exists(out + "/.esfgen-DEAD02"));
+  EXPECT_TRUE(fs::exists(out + "/.esfgen-LIVE01/.esfgen-run"));
+  EXPECT_TRUE(fs::is_symlink(out + "/.esfgen-LINK01"));
+  EXPECT_EQ(testkit::readText(outside + "/keep.txt"), "keep\n");
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{".esfgen-LIVE01", ".esfgen-LINK01", "APP1.CBL"}));
+}
+
+// What a user reads: the import's messages with the file's own line numbers
+// and the count of what it stored, each record whose column 72 continues its
+// line noted, and standard output written before each error that follows it.
+TEST_F(Esfgen, ImportMessagesNotesAndOrder) {
+  std::string text = ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n";
+  text += ":ITEM NAME=THIRD TYPE=CHA\r\n";
+  text += std::string(71, ' ') + "\n";                     // blank to column 72: no note
+  text += std::string(71, ' ') + " X\n";                   // column 73 only: no note
+  text += "  BYTES=12" + std::string(61, ' ') + "X\n";      // column 72: line 7
+  text += ":EITEM." + std::string(64, ' ') + "Y\r\n";       // column 72 before CR LF: line 8
+  const std::string parts = write("parts.esf", text);
+  const std::string command = std::string("'") + ESFGEN_PROGRAM + "' --out '" + work + "/out' --target 4 '" + parts +
+                              "' >'" + work + "/both' 2>&1";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  const std::string both = testkit::readText(work + "/both");
+  EXPECT_NE(both.find("esfgen: " + parts + ": line 7: column 72 is not blank: the line goes on in the next record\n"),
+            std::string::npos)
+      << both;
+  EXPECT_NE(both.find("esfgen: " + parts + ": line 8: column 72 is not blank"), std::string::npos) << both;
+  EXPECT_EQ(both.find(": line 5: column 72"), std::string::npos) << both;
+  EXPECT_EQ(both.find(": line 6: column 72"), std::string::npos) << both;
+  const size_t summary = both.find("esfgen: import of " + parts + ": run code 8, 1 members stored\n");
+  EXPECT_NE(summary, std::string::npos) << both;
+  const size_t message = both.find("  message 1288 line 2 'STRAY' ':ITEM'\n");
+  EXPECT_NE(message, std::string::npos) << both;
+  const size_t refusal = both.find("esfgen: the import of " + parts + " ended with run code 8");
+  ASSERT_NE(refusal, std::string::npos) << both;
+  EXPECT_LT(summary, message) << both;
+  EXPECT_LT(message, refusal) << both;
+}
+
+// Runs that share a member name write some files of one name: the summary
+// counts the files in the folder, not the files the runs wrote.
+TEST_F(Esfgen, SummaryCountsTheFilesOnDisk) {
+  const std::string example = ESFGEN_EXAMPLE_DIR, out = work + "/out";
+  const std::string control = write("control.txt", testkit::readText(example + "/control.txt") + "mbrName = ORDRUN\n");
+  const Result r = run({"--out", out, "--control", control, "--structure", example + "/structure.txt",
+                        "--application", "ORDRUN", "--mapgroup", "ORDGRP", example + "/parts.esf"});
+  ASSERT_EQ(r.status, 0) << describe(r);
+  EXPECT_NE(r.out.find("replaces the one of"), std::string::npos) << r.out;
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(out)) files += e.path().filename().string()[0] != '.';
+  EXPECT_NE(r.out.find("2 of 2 generations done, " + std::to_string(files) + " files written to " + out + "\n"),
+            std::string::npos)
+      << files << "\n"
+      << r.out;
 }
 
 }  // namespace
