@@ -8,6 +8,7 @@
 #include <map>
 
 #include "esfhost.h"
+#include "import_messages.h"
 #include "host_internal.h"
 
 namespace esfhost {
@@ -33,10 +34,14 @@ std::string describe(const MessageRecord* r, uint32_t linesBefore) {
   auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
   const uint32_t line = b->line > linesBefore ? b->line - linesBefore : b->line;
   std::string out = std::to_string(b->number) + " line " + std::to_string(line);
+  std::vector<std::string> inserts;
   const StoredInsert* insert = b->firstInsert.get();
-  for (unsigned i = 0; i < b->insertCount && insert; ++i, insert = insert->next.get())
-    out += " '" + fieldText(reinterpret_cast<const char*>(insert->data.get()), insert->length) + "'";
-  return out;
+  for (unsigned i = 0; i < b->insertCount && insert; ++i, insert = insert->next.get()) {
+    inserts.push_back(fieldText(reinterpret_cast<const char*>(insert->data.get()), insert->length));
+    out += " '" + inserts.back() + "'";
+  }
+  // The line ends with the message's text, as esfimport and esfdump print it.
+  return out + ": " + CmnEsfMessageLine(b->number, inserts);
 }
 
 void collectMessages(const MessageRecord* list, const std::string& prefix, std::vector<std::string>& out,

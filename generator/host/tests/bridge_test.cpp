@@ -97,7 +97,8 @@ TEST(Bridge, ImportMessagesNameTheTextsLinesAndCountWhatWasStored) {
       members);
   EXPECT_EQ(report.code, 8u);
   ASSERT_FALSE(report.messages.empty());
-  EXPECT_EQ(report.messages[0], "1288 line 2 'STRAY' ':ITEM'") << report.text();
+  // The number, the file's line, the inserts and the message's text.
+  EXPECT_EQ(report.messages[0], "1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM") << report.text();
   EXPECT_EQ(report.stored, 1u) << report.text();
   EXPECT_EQ(report.notStored, std::vector<std::string>{"FIRST"});
   // A message about no line keeps its 0.

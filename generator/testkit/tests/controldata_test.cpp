@@ -93,7 +93,8 @@ TEST(ControlDataText, Errors) {
     EXPECT_EQ(d.parse(c.text), c.error) << c.text;
   }
   ControlData missing;
-  EXPECT_EQ(missing.load("/nonexistent/control.txt"), "cannot read /nonexistent/control.txt");
+  EXPECT_EQ(missing.load("/nonexistent/control.txt"),
+            "cannot read the control data /nonexistent/control.txt: No such file or directory");
 }
 
 TEST(ControlDataText, TargetEnvironments) {

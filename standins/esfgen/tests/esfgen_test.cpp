@@ -622,7 +622,7 @@ TEST_F(Esfgen, ImportMessagesNotesAndOrder) {
   EXPECT_EQ(both.find(": line 6: column 72"), std::string::npos) << both;
   const size_t summary = both.find("esfgen: import of " + parts + ": run code 8, 1 members stored\n");
   EXPECT_NE(summary, std::string::npos) << both;
-  const size_t message = both.find("  message 1288 line 2 'STRAY' ':ITEM'\n");
+  const size_t message = both.find("  message 1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM\n");
   EXPECT_NE(message, std::string::npos) << both;
   const size_t refusal = both.find("esfgen: the import of " + parts + " ended with run code 8");
   ASSERT_NE(refusal, std::string::npos) << both;
