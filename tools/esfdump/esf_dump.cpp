@@ -28,12 +28,11 @@ std::string binaryInsert(const char* data, size_t length) {
   return out;
 }
 
-// A message text as it reads, only bytes outside printable ASCII as \xHH: it
-// ends the line, so its apostrophes cannot be taken for an insert's.
-std::string printable(const std::string& text) {
+// `text` with the bytes outside printable ASCII, and those of `also`, as \xHH.
+std::string hexEscaped(const std::string& text, const std::string& also) {
   std::string out;
   for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7F) {
+    if (c >= 0x20 && c < 0x7F && also.find(static_cast<char>(c)) == std::string::npos) {
       out += static_cast<char>(c);
     } else {
       char code[5];
@@ -43,6 +42,10 @@ std::string printable(const std::string& text) {
   }
   return out;
 }
+
+// A message text as it reads: it ends the line, so its apostrophes cannot be
+// taken for an insert's.
+std::string printable(const std::string& text) { return hexEscaped(text, ""); }
 
 std::string fixedField(const char* field, size_t width) { return trimmed(field, strnlen(field, width)); }
 
@@ -96,19 +99,7 @@ struct BodyPrinter {
 
 }  // namespace
 
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7F && c != '\\' && c != '\'') {
-      out += static_cast<char>(c);
-    } else {
-      char code[5];
-      std::snprintf(code, sizeof code, "\\x%02X", c);
-      out += code;
-    }
-  }
-  return out;
-}
+std::string escaped(const std::string& text) { return hexEscaped(text, "\\'"); }
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
