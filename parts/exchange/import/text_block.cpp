@@ -9,6 +9,7 @@
 #include <string>
 
 #include "esf_internal.h"
+#include "text_block.h"
 
 namespace {
 
