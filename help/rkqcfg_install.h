@@ -19,11 +19,17 @@
 // dir + "/" + name; the tool reads paths written with either separator.
 TextString joinPath(const TextString& directory, const char* name);
 // True for a name that stays inside the directory it is written under:
-// relative, no ".." segment, no drive letter, no leading separator, no NUL.
+// relative, no ".." segment, no drive letter, no leading separator, no
+// control byte.
 bool isContainedName(const char* name);
+// The longest product, language or component name: a file is named after it
+// with a suffix of up to five bytes (".toc", ".save"), within the 255 bytes a
+// file name may have.
+inline constexpr size_t kLongestPlainName = 250;
 // True for a name that is one file or folder name inside a help folder, as a
 // product, language or component name must be: not empty, no separator ("/",
-// "\\"), no "..", no drive letter, no control byte.
+// "\\"), no "..", no drive letter, no control byte, not ".", no trailing blank
+// (so not blanks alone), at most kLongestPlainName bytes.
 bool isPlainName(const char* name);
 // Shows the refusal of a name that is not plain; answers the exit status.
 int refuseName(const char* name);

@@ -25,10 +25,19 @@ TextString joinPath(const TextString& directory, const char* name) {
   return r;
 }
 
+namespace {
+
+bool isControlByte(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+}  // namespace
+
 bool isContainedName(const char* name) {
   if (!name || !*name) return false;
   if (name[0] == '/' || name[0] == '\\') return false;
   if (std::isalpha((unsigned char)name[0]) && name[1] == ':') return false;
+  // A line end in a name would split the lists the names are written to.
+  for (const char* p = name; *p; ++p)
+    if (isControlByte((unsigned char)*p)) return false;
   const char* segment = name;
   for (const char* p = name;; ++p) {
     if (*p == '/' || *p == '\\' || *p == 0) {
@@ -41,18 +50,39 @@ bool isContainedName(const char* name) {
   return true;
 }
 
-bool isPlainName(const char* name) {
+namespace {
+
+// A name that stays in its folder: no separator, "..", drive letter or control byte.
+bool staysInItsFolder(const char* name) {
   if (!name || !*name || std::strstr(name, "..")) return false;
   if (std::isalpha((unsigned char)name[0]) && name[1] == ':') return false;
   for (const char* p = name; *p; ++p) {
     unsigned char c = (unsigned char)*p;
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+    if (c == '/' || c == '\\' || isControlByte(c)) return false;
   }
   return true;
 }
 
+// A name a file can have here once a suffix is added: "." is the folder
+// itself, and a name of blanks or with a trailing blank is not one a user can
+// tell apart when it is listed.
+bool fitsAFileName(const char* name) {
+  const size_t length = std::strlen(name);
+  if (length > kLongestPlainName || std::strcmp(name, ".") == 0) return false;
+  return name[length - 1] != ' ';
+}
+
+}  // namespace
+
+bool isPlainName(const char* name) { return staysInItsFolder(name) && fitsAFileName(name); }
+
 int refuseName(const char* name) {
-  showError(75, name ? name : "");
+  if (!staysInItsFolder(name)) {
+    showError(75, name ? name : "");
+  } else {
+    const std::string longest = std::to_string(kLongestPlainName);
+    showError(76, name, longest.c_str());
+  }
   return 8;
 }
 

@@ -6,6 +6,8 @@ usage: tools/run.sh MODE
   sample [BUILD_DIR]  install what the build and the sample need, build the programs
                       (into build/release), run the end-to-end sample; given the folder
                       of an existing build (build/test), run the sample on its programs
+  sample-configure    configure the sample's build (build/release) without building it,
+                      and check that it holds no test programs or test doubles
   test                install what the build and the tests need, build with sanitizers
                       (into build/test), run every test
   bench               install what the benchmarks need, build them (into build/bench), run them
@@ -58,6 +60,24 @@ configure() { # dir, extra args...
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# The sample's build: the programs and libraries, no tests or benchmarks.
+configure_sample() { # dir
+  configure "$1" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_TESTS=OFF -DWITH_BENCH=OFF
+}
+
+# Test doubles are built only with the tests: modules and programs whose names
+# say they are for tests must not be among the sample's targets.
+check_no_test_doubles() { # dir
+  local found
+  found=$(ninja -C "$1" -t targets all | sed 's/:.*//' | sed 's|.*/||' |
+            grep -E '^(lib)?(dbtest|wnqtest|recio_fake_|ktwext_msgprobe|[a-z0-9_]*_tests$)' | sort -u || true)
+  if [ -n "$found" ]; then
+    echo "the sample's build holds test programs or test doubles:" >&2
+    echo "$found" >&2
+    exit 1
+  fi
+}
+
 sanitizer_options() {
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -72,10 +92,14 @@ case "$mode" in
       [ -f "$build/CMakeCache.txt" ] || { echo "run.sh sample: $build is not a configured build folder" >&2; exit 2; }
       grep -q '^WITH_SANITIZERS:BOOL=ON' "$build/CMakeCache.txt" && sanitizer_options
     else
-      configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWITH_TESTS=OFF -DWITH_BENCH=OFF
+      configure_sample "$build"
     fi
     cmake --build "$build" -j "$jobs"
     bash tools/sample.sh "$build/out"
+    ;;
+  sample-configure)
+    configure_sample build/release
+    check_no_test_doubles build/release
     ;;
   test)
     install_packages test

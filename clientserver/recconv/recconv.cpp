@@ -1,11 +1,14 @@
 #include "recconv.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "bounded_input.h"
 #include "bytes.h"
 #include "output_file.h"
 #include "wnq40api.h"
@@ -232,56 +235,18 @@ class Batches {
   std::vector<unsigned char> parm_;
 };
 
-// The lines of the input, each read only as far as it can be used: a line
-// longer than the bound is reported without the rest of it being read, so an
-// input without line ends (a device, a binary file) cannot fill the memory.
-class LineReader {
- public:
-  enum Result { Line, LastLine, End, TooLong, Failed };
+// A folder opens for reading here but has no lines.
+bool isFolder(std::FILE* in) {
+  struct stat st {};
+  return ::fstat(::fileno(in), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
-  explicit LineReader(std::FILE* in) : in_(in), block_(kBlockBytes) {}
-
-  // The next line, its line feed and a carriage return before it dropped, when
-  // it holds at most `most` bytes. LastLine: the input ended without a line feed.
-  Result next(size_t most, std::string& line) {
-    line.clear();
-    bool readAny = false;
-    for (;;) {
-      if (at_ == end_ && !fill()) {
-        if (std::ferror(in_)) return Failed;
-        if (!readAny) return End;
-        return line.size() > most ? TooLong : LastLine;
-      }
-      readAny = true;
-      const char* from = block_.data() + at_;
-      const size_t available = end_ - at_;
-      const char* feed = static_cast<const char*>(std::memchr(from, '\n', available));
-      const size_t take = feed != nullptr ? static_cast<size_t>(feed - from) : available;
-      // Room for the line and the carriage return that may end it.
-      if (line.size() + take > most + 1) return TooLong;
-      line.append(from, take);
-      at_ += take;
-      if (feed != nullptr) {
-        ++at_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        return line.size() > most ? TooLong : Line;
-      }
-    }
-  }
-
- private:
-  static constexpr size_t kBlockBytes = 64 * 1024;
-
-  bool fill() {
-    at_ = 0;
-    end_ = std::fread(block_.data(), 1, block_.size(), in_);
-    return end_ > 0;
-  }
-
-  std::FILE* in_;
-  std::vector<char> block_;
-  size_t at_ = 0, end_ = 0;
-};
+// Whether the table converts at all: one blank converted on its own.
+bool tableConverts(const Options& options, std::string* reason) {
+  unsigned char probe[2] = {' ', ' '};
+  CmConvDesc desc = descriptorOf(options);
+  return convertItem(probe, 1, kItemCha, desc, reason);
+}
 
 }  // namespace
 
@@ -289,8 +254,17 @@ bool convertFile(const Options& options, std::FILE* messages) {
   // The input is opened first: a run that cannot read leaves an existing
   // output as it was, and an output that is the input is refused untouched.
   std::FILE* in = std::fopen(options.input.c_str(), "rb");
-  if (in == nullptr) {
+  if (in == nullptr || isFolder(in)) {
+    if (in != nullptr) std::fclose(in);
     std::fprintf(messages, "Error opening file %s for input\n", options.input.c_str());
+    return false;
+  }
+  // A table that cannot convert refuses the run before its first record, so
+  // no output is made for it.
+  std::string reason;
+  if (!tableConverts(options, &reason)) {
+    std::fclose(in);
+    if (!reason.empty()) std::fprintf(messages, "%s\n", reason.c_str());
     return false;
   }
   std::FILE* out = nullptr;
@@ -307,22 +281,25 @@ bool convertFile(const Options& options, std::FILE* messages) {
   // With /L:0 a line is as long as it is, up to what an item can describe.
   const size_t most = length > 0 ? length : kMaxItemBytes;
   std::string line;
-  LineReader reader(in);
+  platform::BoundedLineReader reader(in);
   Batches batches(options, out);
   while (ok) {
-    const LineReader::Result got = reader.next(most, line);
-    if (got == LineReader::Failed) {
+    const platform::BoundedLineReader::Result got = reader.next(most, line);
+    if (got == platform::BoundedLineReader::Failed) {
       std::fprintf(messages, "Error reading file %s\n", options.input.c_str());
       ok = false;
       break;
     }
-    if (got == LineReader::End) break;
-    if (got == LineReader::TooLong) {
+    if (got == platform::BoundedLineReader::End) break;
+    if (got == platform::BoundedLineReader::TooLong) {
       // The records before the long line are kept.
       batches.flush();
       if (length == 0) {
         // No parameter description can hold the line: nothing of it is written.
         std::fputc('\n', out);
+        std::fprintf(messages, "Error with Input file \"%s\" : \n", options.input.c_str());
+        std::fprintf(messages, "Data contains line longer than %lu bytes, the most one record can hold\n",
+                     static_cast<unsigned long>(kMaxItemBytes));
       } else {
         std::fprintf(messages, "Error with Input file \"%s\" : \n", options.input.c_str());
         std::fprintf(messages, "Data contains line with length greater than allowed record length\n");
@@ -330,7 +307,7 @@ bool convertFile(const Options& options, std::FILE* messages) {
       ok = false;
       break;
     }
-    if (got == LineReader::LastLine && line.empty()) break;
+    if (got == platform::BoundedLineReader::LastLine && line.empty()) break;
     const size_t expected = length > 0 ? length : line.size();
     if (expected > kMaxItemBytes) {
       // No parameter description can hold the record: nothing of it is written.
@@ -340,7 +317,7 @@ bool convertFile(const Options& options, std::FILE* messages) {
     }
     line.resize(expected, ' ');
     ok = batches.add(line);
-    if (got == LineReader::LastLine) break;
+    if (got == platform::BoundedLineReader::LastLine) break;
   }
   if (!batches.flush()) ok = false;
   if (!ok && !batches.reason().empty()) std::fprintf(messages, "%s\n", batches.reason().c_str());

@@ -11,6 +11,7 @@
 
 #include "condition.h"
 #include "module.h"
+#include "bounded_input.h"
 #include "paths.h"
 
 ModuleSlot modYRBSVFIL("YRBSVFIL", "H1");
@@ -164,9 +165,17 @@ void InputFile::open(const AString& name, int mode, int protection) {
   name_ = name;
   eof_ = false;
   pos_ = len_ = 0;
+  lines_ = 0;
   std::string path = systemPath(name);
   errno = 0;
-  fd_ = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const platform::InputOpen opened =
+      path.empty() ? platform::InputOpen::CannotOpen : platform::openRegularInputFd(path, &fd_);
+  if (opened == platform::InputOpen::NotRegular) {
+    // A device or pipe could feed the run without end, a folder has no lines.
+    Cnd_Severe c(modYRBSVFIL, 3, 75);
+    c.addInsert(name_);
+    c.trap();
+  }
   if (fd_ < 0) {
     int err = path.empty() ? ENOENT : errno;
     raiseFileError(err == ENOENT || err == ENOTDIR ? 2 : 58, name_, err);
@@ -284,6 +293,7 @@ bool InputFile::readLine(std::string& line) {
   line.clear();
   int err = 0;
   bool any = false;
+  ++lines_;
   for (;;) {
     if (pos_ == len_ && nextByte(&err) >= 0) --pos_;  // refill
     if (pos_ == len_) break;
@@ -291,6 +301,9 @@ bool InputFile::readLine(std::string& line) {
     const char* start = buf_ + pos_;
     const void* lf = std::memchr(start, '\n', len_ - pos_);
     size_t n = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : len_ - pos_;
+    // Room for the line and the carriage return that may end it; the rest of a
+    // longer line is not read.
+    if (line.size() + n > kMaxInputLineBytes + 1) lineTooLong();
     line.append(start, n);
     pos_ += n;
     if (lf) {
@@ -300,7 +313,16 @@ bool InputFile::readLine(std::string& line) {
   }
   if (err) raiseFileError(59, name_, err);
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kMaxInputLineBytes) lineTooLong();
   return any;
+}
+
+void InputFile::lineTooLong() {
+  Cnd_Severe c(modYRBSVFIL, 4, 76);
+  c.addInsert(AString(lines_));
+  c.addInsert(name_);
+  c.addInsert(AString(static_cast<unsigned long>(kMaxInputLineBytes)));
+  c.trap();
 }
 
 // ---- lookup and directories ------------------------------------------------

@@ -62,6 +62,11 @@ class OutputFile {
 OutputFile& yendl(OutputFile& f);
 OutputFile& yflush(OutputFile& f);
 
+// The longest line the generator reads from a template or control file.
+inline constexpr size_t kMaxInputLineBytes = 64 * 1024;
+
+// An input file: opening requires a regular file (anything else stops the run
+// with a message naming the file, before a byte is read).
 class InputFile {
  public:
   InputFile() = default;
@@ -87,17 +92,20 @@ class InputFile {
   // Reads one line (without its delimiter) into the buffer of `size` bytes;
   // false at the end of the file.
   bool doGetline(char* buffer, int size, char delimiter = '\n');
-  // Reads one whole line, however long, without its LF (and a CR before it);
-  // false at the end of the file when no byte was left.
+  // Reads one whole line without its LF (and a CR before it); false at the end
+  // of the file when no byte was left. A line longer than kMaxInputLineBytes
+  // stops the run with a message naming the file and the line.
   bool readLine(std::string& line);
 
  private:
   int nextByte(int* error);
   int peekByte(int* error);
   bool readToken(std::string& token);
+  [[noreturn]] void lineTooLong();
 
   int fd_ = -1;
   bool eof_ = false;
+  long lines_ = 0;  // lines read by readLine
   AString name_;
   char buf_[4096];
   size_t pos_ = 0, len_ = 0;

@@ -5,7 +5,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iterator>
+#include <new>
 #include <unordered_set>
 
 #include "YRBAYZ40.h"
@@ -30,6 +32,7 @@
 #include "templatemgr.h"
 
 int ProgressPipe::handle = 0;
+void (*runFaultInjection)() = nullptr;
 ModuleSlot modYRBCLMCP("YRBCLMCP", "J1");
 extern ModuleSlot modYRBAPPGM;
 extern ModuleSlot modYRBAPPRO, modYRBAPPRM, modYRBAPNLS, modYRBAPOVF, modYRBAPTDT, modYRBAPTRC;
@@ -191,6 +194,21 @@ void resetRunStatics() {
   GeneratedParts::table = nullptr;
 }
 
+// A run that an exception other than a severe condition ended did not do its
+// work: it ends severe, and its message names what ended it, so a caller
+// never takes it for a run that succeeded.
+void reportUnexpectedEnd(const char* what) {
+  Condition::returnCode = sevSevere;
+  try {
+    Condition c(modYRBCLMCP, 2, 62, sevSevere);
+    c.addInsert("YRBCLMCP");
+    c.addInsert(AString("The run ended on an unexpected exception: ") + (what ? what : ""));
+    c.trap();
+  } catch (...) {
+    // The message could not be made (no memory left): the return code stands.
+  }
+}
+
 int runGeneration(YrbParameterBlock* block) {
   rebuildRunStatics();
   Condition::setup(block->messageHandle);
@@ -216,12 +234,17 @@ int runGeneration(YrbParameterBlock* block) {
       writeProgress('5', 2);
       taskSet.acceptTasks(block->taskList);
       writeProgress('5', 3);
+      if (runFaultInjection) runFaultInjection();
       taskSet.execute();
     } catch (const CndSevereError&) {
       if (beepOnSevere)
         for (int f = 50; f <= 390; f += 10) beep(f, 25);
+    } catch (const std::bad_alloc&) {
+      reportUnexpectedEnd("memory exhausted (std::bad_alloc)");
+    } catch (const std::exception& e) {
+      reportUnexpectedEnd(e.what());
     } catch (...) {
-      // Absorbed: the run ends as after a severe condition, without the tones.
+      reportUnexpectedEnd("an exception of unknown type");
     }
   }
 

@@ -12,6 +12,10 @@ struct ProgressPipe {
   static int handle;
 };
 
+// Called once a run has taken its tasks, before it executes them: tests set it
+// to make a run fail there as a fault deep inside it would. Null otherwise.
+extern void (*runFaultInjection)();
+
 // Rebuilds every static of the three libraries (start of a run) and tears them
 // down again (end of a run).
 void rebuildRunStatics();

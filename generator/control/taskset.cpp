@@ -5,12 +5,12 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <unordered_set>
 
 #include "YRBMSG40.h"
 #include "appl.h"
+#include "bounded_input.h"
 #include "parts.h"
 #include "codegen.h"
 #include "condition.h"
@@ -335,6 +335,9 @@ void TaskSet::dump() const {
 // ---- national language and currency -------------------------------------------------
 
 namespace {
+// A currency file is a line per code set; far more is no such file.
+constexpr size_t kCurrencyFileMax = 64 * 1024;
+
 // The currency sign's code in the target code set: an empty sign uses the blank's.
 unsigned char currencyCode(const AString& sign) {
   char c = sign.empty() ? ' ' : sign.charAt(1);
@@ -350,10 +353,11 @@ int TaskSet::currencySignSet() {
     AString path;
     AString setting("1");
     if (findFileNoCnd(name, AString(), path)) {
-      // Only the first line counts; a file that cannot be read gives setting 1.
-      std::ifstream in(systemPath(path), std::ios::binary);
-      std::string line;
-      if (in && std::getline(in, line)) {
+      // Only the first line counts; a file that cannot be read (or is no
+      // regular file, or far larger than a currency table) gives setting 1.
+      std::string content;
+      if (platform::readRegularFile(systemPath(path), kCurrencyFileMax, content) == platform::FileRead::Ok) {
+        std::string line = content.substr(0, content.find('\n'));
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > code) setting = AString(line[code]);
       }

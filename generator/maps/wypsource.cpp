@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 #include "appl.h"
+#include "bounded_input.h"
 #include "codegen.h"
 #include "condition.h"
 #include "files.h"
@@ -33,6 +33,8 @@ enum : int {
   kDeviceWithoutIgnore = 21,
   kMapNamedLterm = 57,
   kFileNotOpened = 58,
+  kFileNotRegular = 75,
+  kFileTooLarge = 77,
   kInternal = 62,
 };
 
@@ -49,6 +51,7 @@ constexpr uint8_t kNoHighlight = 4, kNoColour = 8, kProtected = 1, kSkip = 3, kD
 constexpr uint8_t kEattrYes = 1, kEattrNo = 2, kEattrNcd = 3;
 constexpr size_t kMaxPrefixes = 26 * 26;
 constexpr size_t kMessageLineMax = 119;
+constexpr size_t kMessageFileMax = 1024 * 1024;
 
 [[noreturn]] void internalError(int site, const AString& text) {
   Cnd_Severe c(mod(), site, kInternal);
@@ -148,14 +151,26 @@ void loadMessageFile() {
   const AString name = AString("YRB2WYP") + AString(enumToChar(static_cast<Enum_NLS>(taskSet.targetNLS() & 0xFF))) + ".DSC";
   AString path;
   if (!findFileNoCnd(name, AString(), path)) internalError(1, AString("Cannot find WYP message file: ") + name);
-  std::ifstream in(systemPath(path), std::ios::binary);
-  if (!in) {
+  // The file holds some hundred message lines; a device or a file far larger
+  // is not this file.
+  std::string content;
+  const platform::FileRead got = platform::readRegularFile(systemPath(path), kMessageFileMax, content);
+  if (got == platform::FileRead::NotRegular || got == platform::FileRead::TooLarge) {
+    Cnd_Severe c(mod(), 3, got == platform::FileRead::NotRegular ? kFileNotRegular : kFileTooLarge);
+    c.addInsert(path);
+    if (got == platform::FileRead::TooLarge) c.addInsert(AString(static_cast<unsigned long>(kMessageFileMax)));
+    c.trap();
+  }
+  if (got != platform::FileRead::Ok) {
     Cnd_Severe c(mod(), 2, kFileNotOpened);
     c.addInsert(path);
     c.trap();
   }
-  std::string line;
-  while (std::getline(in, line)) {
+  for (size_t at = 0; at < content.size();) {
+    size_t end = content.find('\n', at);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(at, end - at);
+    at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > kMessageLineMax) line.resize(kMessageLineMax);
     s.messageLines.push_back(line);

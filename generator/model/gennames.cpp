@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 
 #include "appl.h"
+#include "bounded_input.h"
 #include "condition.h"
 #include "environment.h"
 #include "files.h"
@@ -20,6 +20,8 @@ ModuleSlot modYRBMBNOB("YRBMBNOB", "J1");
 
 namespace {
 constexpr size_t kLineLimit = 79;  // what an 80-byte line buffer holds
+// A reserved-word file holds some thousands of words; far more is no such file.
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 constexpr char kFillerMark[] = "*";
 constexpr char kFillerBase[] = "QYW-FILLER";
 constexpr unsigned char kHostWard = 0x42;
@@ -85,10 +87,15 @@ ReservedWordList ReservedWordList::parse(std::string_view content) {
 }
 
 ReservedWordList ReservedWordList::read(const AString& fileName) {
-  std::ifstream in(systemPath(fileName), std::ios::binary);
   std::string content;
-  if (in) content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || (in.bad())) {
+  const platform::FileRead got = platform::readRegularFile(systemPath(fileName), kMaxFileBytes, content);
+  if (got == platform::FileRead::NotRegular || got == platform::FileRead::TooLarge) {
+    Cnd_Severe c(modYRBMBNOB, 2, got == platform::FileRead::NotRegular ? 75 : 77);
+    c.addInsert(fileName);
+    if (got == platform::FileRead::TooLarge) c.addInsert(AString(static_cast<unsigned long>(kMaxFileBytes)));
+    c.trap();
+  }
+  if (got != platform::FileRead::Ok) {
     Cnd_Severe c(modYRBMBNOB, 1, 62);
     c.addInsert("YRBMBNOB");
     c.addInsert("Cannot open reserved Word File");

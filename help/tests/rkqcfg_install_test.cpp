@@ -622,6 +622,48 @@ TEST(RkqcfgNames, EveryCommandRefusesANameThatIsAPath) {
   }
 }
 
+TEST(RkqcfgNames, ANameThatNoFileCanCarryIsRefused) {
+  // Too long for a file name with its suffix, the folder itself, blanks alone
+  // or a trailing blank: refused before anything is recorded.
+  Site site;
+  const std::string database = readFile(site.file("rkqelp.cfg"));
+  const std::string tooLong(251, 'p');
+  const std::string message = " cannot name a help file or folder: it is \".\", blank, ends in a blank or is "
+                              "longer than 250 bytes.\n";
+  struct Case {
+    std::string arguments;
+    std::string name;
+  } cases[] = {
+      {"addprod /prod " + tooLong + " /yeb", tooLong},
+      {"addprod /prod . /yeb", "."},
+      {"addprod /prod ' ' /yeb", " "},
+      {"addprod /prod 'p ' /yeb", "p "},
+      {"addlang /prod p /lang 'fr ' /wdir w /yeb", "fr "},
+      {"addcomp /prod p /lang fr /comp " + tooLong + " /yeb", tooLong},
+  };
+  for (const Case& c : cases) {
+    RunResult r = site.run(c.arguments);
+    EXPECT_EQ(r.status, 8) << c.arguments;
+    EXPECT_EQ(r.output, "The name " + c.name + message) << c.arguments;
+    EXPECT_EQ(readFile(site.file("rkqelp.cfg")), database) << c.arguments;
+  }
+  // The longest name that fits is taken.
+  const std::string longest(250, 'p');
+  EXPECT_EQ(site.run("addprod /prod " + longest + " /yeb").status, 0);
+}
+
+TEST(RkqcfgIndexes, AMemberNameWithALineEndIsRefused) {
+  // A line end in a member name would split the list of installed files.
+  Site site;
+  site.component("d/a.zip", "Alpha", "gdix0001",
+                 {{"control/helpcfg.htm", helpsite::configPage(kConfig, "<li>a: x</li>")},
+                  {"gdix0001/two\nlines.htm", "split"},
+                  {"gdix0001/one.htm", "kept"}});
+  RunResult r = site.run("install /wdir d");
+  EXPECT_EQ(readFile(site.file("d/gdix0001/one.htm")), "kept") << r.output;
+  EXPECT_FALSE(std::filesystem::exists(site.file("d/gdix0001/two\nlines.htm"))) << r.output;
+}
+
 TEST(RkqcfgIndexes, AMemberNameWithABlankIsOneName) {
   // "gdix0001/z ref.zip" is one member of the index folder; read as two words
   // it would name the archive's top-level "ref.zip", written over the

@@ -220,6 +220,8 @@ inline constexpr ExpectedText kTexts[] = {
     {75,
      "The name %1 cannot name a help file or folder: it holds a path separator, \"..\", a drive letter or a "
      "control character.\n"},
+    {76, "The name %1 cannot name a help file or folder: it is \".\", blank, ends in a blank or is longer than %2 "
+         "bytes.\n"},
 };
 
 // Numbers that the tool never uses.

@@ -424,13 +424,22 @@ TEST(ContainedFiles, NamesAndLinks) {
     bool contained;
   } cases[] = {{"a.htm", true},      {"sub/a.htm", true},  {"sub\\a.htm", true}, {"..", false},
                {"../a", false},      {"a/../b", false},    {"a\\..\\b", false},  {"/etc/x", false},
-               {"\\x", false},       {"c:x", false},       {"", false},          {"a..b", true}};
+               {"\\x", false},       {"c:x", false},       {"", false},          {"a..b", true},
+               {"a\nb", false},      {"sub/a\x7F", false}};
   for (const Case& c : cases) EXPECT_EQ(isContainedName(c.name), c.contained) << c.name;
   // A product, language or component name is one plain name.
   const Case plain[] = {{"prod", true},  {"en_US", true},  {"a.b", true},   {"two words", true},
                         {"sub/a", false}, {"sub\\a", false}, {"..", false},   {"a..b", false},
                         {"c:x", false},   {"", false},       {"a\tb", false}, {"a\x7F", false}};
   for (const Case& c : plain) EXPECT_EQ(isPlainName(c.name), c.contained) << c.name;
+  // It must also fit a file name with a suffix, and be told apart when listed.
+  const std::string longest(kLongestPlainName, 'n');
+  const struct {
+    std::string name;
+    bool plain;
+  } shapes[] = {{longest, true}, {longest + "n", false}, {".", false},   {" ", false},
+                {"   ", false},  {"a ", false},          {" a", true},   {".a", true}};
+  for (const auto& c : shapes) EXPECT_EQ(isPlainName(c.name.c_str()), c.plain) << "'" << c.name << "'";
 
   TempDir dir, outside;
   std::filesystem::create_directories(dir.file("w"));

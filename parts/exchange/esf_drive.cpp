@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zvqcmn40.h"
+#include "esf_actions.h"
 
 namespace {
 

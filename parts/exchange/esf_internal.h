@@ -10,6 +10,7 @@
 #include "entity_start.h"
 #include "value_check.h"
 #include "part_checks.h"
+#include "esf_actions.h"
 
 namespace esf {
 

@@ -44,7 +44,10 @@ enum : uint32_t {
 };
 
 // Return codes of VALPEREA.
-enum : uint32_t { kEsfReadOk = 0, kEsfReadFailed = 22, kEsfReadTooLong = 34 };
+enum : uint32_t { kEsfReadOk = 0, kEsfReadFailed = 22, kEsfReadTooLong = 34, kEsfReadEndless = 35 };
+// A line is read to its end up to this many bytes; past them the input is no
+// exchange file (a device, a binary file) and the import stops.
+inline constexpr uint32_t kEsfLongestInputLine = 1024 * 1024;
 
 // Bits of the parse state's flags (parse flags) and read flags (input flags).
 enum : uint8_t {

@@ -158,6 +158,11 @@ uint32_t readRecord(ProcedureContext* env, ValStream* file, char* record, uint8_
       ended = true;
       break;
     }
+    if (total > kEsfLongestInputLine) {
+      std::memset(work + kEsfRecordBytes, ' ', kEsfWorkBufferBytes - kEsfRecordBytes);
+      *returnCode = kEsfReadEndless;
+      return kEsfRecordBytes;
+    }
   }
   if (total == 0 && !ended) {
     *readFlags |= kEsfInputEndOfFile;
@@ -206,6 +211,14 @@ uint32_t QYWPEFIO(ProcedureContext* env, ValStream* file, char* record) {
   if (rc == kEsfReadTooLong) {
     esf::issue(env, record, work->inputLine + 1, kEsfLineTooLong, 0, nullptr, 0);
     return 0;
+  }
+  if (rc == kEsfReadEndless) {
+    // Reading on would not end: the line is reported and the import stops.
+    esf::issue(env, record, work->inputLine + 1, kEsfLineTooLong, 0, nullptr, 0);
+    work->flags |= kEsfParseMemberError;
+    esf::setMessageArea(env, kEsfLineTooLong);
+    work->highestSeverity = kSeverityStop;
+    return kEsfStop;
   }
   work->flags |= kEsfParseMemberError;
   reportReadError(env, errorCode);

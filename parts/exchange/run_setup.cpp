@@ -5,6 +5,7 @@
 
 #include "esf_internal.h"
 #include "ywpefpt.h"
+#include "text_block.h"
 
 namespace {
 

@@ -102,12 +102,27 @@ ScanState& scan() {
   return state;
 }
 
+// A configuration source is some pages of text; an input far longer is none,
+// and reading it whole could fill the memory.
+constexpr std::size_t kLongestSource = 16 * 1024 * 1024;
+constexpr uint16_t kMsgReadFile = 15;
+
 void load(ScanState& s) {
   s.loaded = true;
   FILE* in = ktwyyin != nullptr ? ktwyyin : stdin;
   char chunk[8192];
   std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) s.text.append(chunk, n);
+  while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+    if (s.text.size() + n > kLongestSource) {
+      s.text.clear();
+      char text[160];
+      std::snprintf(text, sizeof text, "Error reading file %s: it is longer than %zu bytes.\n",
+                    s.source.empty() ? "(standard input)" : s.source.c_str(), kLongestSource);
+      parseError(KTW_MSG_ERROR, kMsgReadFile, text);
+      return;
+    }
+    s.text.append(chunk, n);
+  }
 }
 
 // Moves past n characters, counting lines and columns.

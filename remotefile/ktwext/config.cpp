@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bounded_input.h"
 #include "ktwext_internal.h"
 #include "paths.h"
 #include "recio.h"
@@ -212,15 +213,10 @@ extern "C" SACB* Load_ktwinit(const char* path) {
   if (path == nullptr) return nullptr;
   std::string name = platform::toSlashes(path);
   if (auto found = platform::findCaseInsensitive(name)) name = *found;
-  FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) return nullptr;
+  // Only a regular file is a compiled configuration: a device in its place
+  // would be read without end. Its length is a 32-bit word.
   std::string image;
-  char chunk[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) image.append(chunk, n);
-  bool readOk = !std::ferror(f);
-  std::fclose(f);
-  if (!readOk || image.size() > 0xFFFFFFFFu) return nullptr;
+  if (platform::readRegularFile(name, 0xFFFFFFFFu, image) != platform::FileRead::Ok) return nullptr;
   SACB* previous = pSACB;
   if (UnpackKTWSpace(reinterpret_cast<const unsigned char*>(image.data()),
                      static_cast<uint32_t>(image.size())) != kOk) {

@@ -194,6 +194,12 @@ extern "C" uint16_t InvokeParser(const char* adlFile, unsigned char** declare, u
   } else {
     KTWMsg(&ktwMsg, kMsgNoListing, KTW_MSG_WARNING,
            "No DD&C list file is written for %s: it is not a regular file.\n", adlFile);
+    // What exists but is no regular file is not read either: a device could
+    // be read for ever, a pipe would wait for its writer.
+    if (::stat(adlFile, &source) == 0) {
+      KTWMsg(&ktwMsg, kMsgReadFile, KTW_MSG_ERROR, "Error reading file %s: it is not a regular file.\n", adlFile);
+      return kError;
+    }
   }
   const char* shownList = list.empty() ? "(none)" : list.c_str();
   uint32_t declareBytes = kFirstSpaceBytes, planBytes = kFirstSpaceBytes;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_input.h"
 #include "ktwdump.h"
 #include "output_file.h"
 #include "tool_common.h"
@@ -132,7 +133,15 @@ int compile(const Request& r, KtwMsgRecord* record, uint16_t& message) {
     message = kMsgNoStorage;
     return kExitError;
   }
-  FILE* in = std::fopen(r.input.c_str(), "rb");
+  // A device or a pipe is never opened as the source: it could be read for
+  // ever, or wait for a writer that never comes.
+  FILE* in = nullptr;
+  const platform::InputOpen opened = platform::openRegularInput(r.input, &in);
+  if (opened == platform::InputOpen::NotRegular) {
+    KTWMsg(record, kMsgReadFile, KTW_MSG_ERROR, "Error reading file %s: it is not a regular file.\n",
+           r.input.c_str());
+    return kExitError;
+  }
   if (in == nullptr) {
     KTWMsg(record, kMsgOpenFile, KTW_MSG_ERROR, "Error opening file %s.\n", r.input.c_str());
     return kExitError;

@@ -138,7 +138,8 @@ TEST_F(RecconvProgram, ConvertsFilesAsTheTableSays) {
        "a\x0E" "b\x0F" "c\n", ""},
       {"/S:Y alone keeps shift bytes", "a\x0E" "b\n", {"/s:Y", "/L:0", "/C:NONE"}, 0, "a\x0E" "b\n", ""},
       {"line beyond a u16 item with /L:0", std::string(70000, 'x') + "\n", {"/L:0", "/C:NONE"}, 1,
-       "\n", kMain},
+       "\n", "Error with Input file \"in.txt\" : \n"
+             "Data contains line longer than 65535 bytes, the most one record can hold\n" + kMain},
       {"record length beyond a u16 item", "abc\n", {"/L:99999999999999999999", "/C:NONE"}, 1, "",
        kMain},
       {"UQKCNENU against iconv", "Hello, World!\n\xE4\xF6\xFC\xDF 12345\n", {"/C:UQKCNENU"}, 0,
@@ -220,7 +221,10 @@ TEST_F(RecconvProgram, ALineIsReadOnlyAsFarAsItCanBeUsed) {
   } cases[] = {
       {{"/dev/zero", "out.bin", "/C:NONE", "/L:10"}, tooLong + kMain, ""},
       {{"/dev/zero", "out.bin", "/C:NONE"}, tooLong + kMain, ""},
-      {{"/dev/zero", "out.bin", "/C:NONE", "/L:0"}, kMain, "\n"},
+      {{"/dev/zero", "out.bin", "/C:NONE", "/L:0"},
+       std::string("Error with Input file \"/dev/zero\" : \n") +
+           "Data contains line longer than 65535 bytes, the most one record can hold\n" + kMain,
+       "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -252,6 +256,32 @@ TEST_F(RecconvProgram, TheReasonOfAFailedConversionIsShown) {
   ASSERT_FALSE(reason.empty());
   EXPECT_NE(reason.find("NOSUCH"), std::string::npos) << reason;
   EXPECT_EQ(r.stdoutText, reason + "\n" + kMain);
+}
+
+TEST_F(RecconvProgram, ARunRefusedBeforeItsFirstRecordMakesNoOutput) {
+  // A folder as input and a table that cannot convert are refused before any
+  // record is read: no output is created and an existing one is left alone.
+  writeFile(dir_ / "in.txt", "abc\n");
+  fs::create_directory(dir_ / "folder");
+  const struct {
+    std::vector<std::string> args;
+    std::string messagesStart;
+  } cases[] = {
+      {{"folder", "out.bin", "/C:NONE"}, "Error opening file folder for input\n"},
+      {{"in.txt", "out.bin", "/C:NOSUCH"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    fs::remove(dir_ / "out.bin");
+    Result r = run(c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.stdoutText.rfind(c.messagesStart, 0), 0u) << r.stdoutText;
+    EXPECT_FALSE(fs::exists(dir_ / "out.bin"));
+    writeFile(dir_ / "out.bin", "kept");
+    r = run(c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(readFile(dir_ / "out.bin"), "kept");
+  }
 }
 
 TEST_F(RecconvProgram, UnwritableOutputIsReported) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "files.h"
 #include "support.h"
@@ -81,11 +85,52 @@ TEST_F(Files, InputFileErrors) {
   EXPECT_THROW(InputFile{AString(dir_ + "/missing.txt")}, CndSevereError);
   EXPECT_NE(messages().find("0ZVQ.CG.000.e 64, " + std::to_string(ENOENT)), std::string::npos);
   EXPECT_NE(messages().find("0ZVQ.CG.000.e 2, " + dir_ + "/missing.txt\r\n"), std::string::npos);
-  clearMessages();
-  InputFile d{AString(dir_)};  // a folder opens but cannot be read
-  char buf[16];
-  EXPECT_THROW(d.doGetline(buf, sizeof buf), CndSevereError);
-  EXPECT_NE(messages().find("0ZVQ.CG.000.e 59, " + dir_ + "\r\n"), std::string::npos);
+}
+
+// Only a regular file is read: a folder, a device (also through a link) and a
+// pipe without a writer stop the run at the open, naming the file, at once.
+TEST_F(Files, InputFileMustBeARegularFile) {
+  std::filesystem::create_symlink("/dev/zero", dir_ + "/zero.tpl");
+  ASSERT_EQ(mkfifo((dir_ + "/fifo.tpl").c_str(), 0600), 0);
+  for (const std::string& path : {dir_, std::string("/dev/zero"), dir_ + "/zero.tpl", dir_ + "/fifo.tpl"}) {
+    clearMessages();
+    EXPECT_THROW(InputFile{AString(path)}, CndSevereError) << path;
+    EXPECT_EQ(messages(), "0ZVQ.CG.000.e 75, " + path + "\r\n");
+  }
+}
+
+// A line is read only up to its bound: a longer one stops the run with the
+// file and the line named, however long the rest of the file is.
+TEST_F(Files, InputFileLinesHaveABound) {
+  const std::string longest(kMaxInputLineBytes, 'x');
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;  // read before the stop, or all of them
+    bool stops;
+  } cases[] = {
+      {"a\n" + longest + "\r\nb\n", {"a", longest, "b"}, false},
+      {"a\n" + longest, {"a", longest}, false},
+      {"a\n" + longest + "y\nb\n", {"a"}, true},
+      {"a\nb\n" + std::string(3 * kMaxInputLineBytes, 'z'), {"a", "b"}, true},
+  };
+  for (const auto& c : cases) {
+    clearMessages();
+    std::ofstream(dir_ + "/lines.txt", std::ios::binary | std::ios::trunc) << c.text;
+    InputFile in(AString(dir_ + "/lines.txt"));
+    std::vector<std::string> got;
+    bool stopped = false;
+    try {
+      for (std::string line; in.readLine(line);) got.push_back(line);
+    } catch (const CndSevereError&) {
+      stopped = true;
+    }
+    EXPECT_EQ(got, c.lines) << c.text.size();
+    EXPECT_EQ(stopped, c.stops) << c.text.size();
+    if (c.stops) {
+      EXPECT_EQ(messages(), "0ZVQ.CG.000.e 76, " + std::to_string(got.size() + 1) + " " + dir_ + "/lines.txt " +
+                                std::to_string(kMaxInputLineBytes) + "\r\n");
+    }
+  }
 }
 
 TEST_F(Files, FindFile) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "YRBAYZ40.h"
 #include "applicationrun.h"
@@ -106,6 +108,32 @@ TEST_F(EntryRun, BadTaskListsEndTheRunWithTheirCondition) {
     if (c.intakeDone) want.push_back({'5', 3});
     want.push_back({'5', 4});
     EXPECT_EQ(progress(), want) << c.what;
+  }
+}
+
+TEST_F(EntryRun, UnexpectedExceptionsEndTheRunSevereAndAreNamed) {
+  const struct {
+    const char* what;
+    void (*fault)();
+    std::string named;
+  } cases[] = {
+      {"allocation failure", [] { throw std::bad_alloc(); }, "memory exhausted (std::bad_alloc)"},
+      {"standard exception", [] { throw std::runtime_error("disk on fire"); }, "disk on fire"},
+      {"exception of no standard type", [] { throw 7; }, "an exception of unknown type"},
+  };
+  for (const auto& c : cases) {
+    YrbTaskNode define{nullptr, 2, {}, nullptr};
+    YrbTaskNode control{&define, 1, {}, &control_};
+    runFaultInjection = c.fault;
+    const int rc = run(&control);
+    runFaultInjection = nullptr;
+    EXPECT_EQ(rc, 12) << c.what;
+    // The fault comes before the Control task has named the message file.
+    EXPECT_EQ(messages_, "0ZVQ.CG.000.e 62, YRBCLMCP The run ended on an unexpected exception: " + c.named + "\r\n")
+        << c.what;
+    // The run still ends in order, and the next run starts clean.
+    EXPECT_EQ(progress().back(), (Progress{'5', 4})) << c.what;
+    EXPECT_EQ(run(&control), 0) << c.what << messages_;
   }
 }
 

@@ -277,9 +277,14 @@ TEST_F(ControlRun, CurrencySignSettings) {
     EXPECT_EQ(taskSet.currencySignString(), c.literal) << c.sign;
     EXPECT_EQ(taskSet.currencySignPicture(), c.picture) << c.sign;
   }
-  // A short line and a missing table both give setting 1.
+  // A short line, a device in the table's place and a missing table all give
+  // setting 1.
   std::ofstream(dir_ + "/YRBCBLE.CUR", std::ios::trunc) << "222";
   taskSet.currencySign = "F";
+  taskSet.currencySignSetCache = AString();
+  EXPECT_EQ(taskSet.currencySignSet(), 1);
+  std::filesystem::remove(dir_ + "/YRBCBLE.CUR");
+  std::filesystem::create_symlink("/dev/zero", dir_ + "/YRBCBLE.CUR");
   taskSet.currencySignSetCache = AString();
   EXPECT_EQ(taskSet.currencySignSet(), 1);
   taskSet.currencySign = "\xFF";

@@ -339,6 +339,23 @@ TEST_F(WypSource, MissingMessageFileEndsTheRun) {
   EXPECT_NE(messages().find("Cannot find WYP message file: YRB2WYPE.DSC"), std::string::npos);
 }
 
+TEST_F(WypSource, AMessageFileThatIsNoRegularFileEndsTheRun) {
+  // A link to a device in its place would be read without end.
+  std::filesystem::remove(dir_ + "/YRB2WYPE.DSC");
+  std::filesystem::create_symlink("/dev/zero", dir_ + "/YRB2WYPE.DSC");
+  device(0, "TYPE=(3270,2)");
+  device(14, "TYPE=(3270,3)");
+  MapSpec a = terminalMap(), b = terminalMap();
+  a.devices = {0};
+  b.devices = {14};
+  addMap("MAPA", a);
+  addMap("MAPB", b);
+  run();
+  EXPECT_TRUE(stopped_);
+  // The file is found through the search path, which names it as resolved.
+  EXPECT_EQ(messages(), "0ZVQ.CG.000.e 75, /dev/zero\r\n");
+}
+
 TEST_F(WypSource, HiddenFields) {
   struct Case {
     const char* what;

@@ -306,6 +306,29 @@ TEST_F(Model, CheckNamesReadsTheReservedWordFile) {
   EXPECT_EQ(messages(), "0ZVQ.CG.000.e 62, YRBMBNOB Cannot open reserved Word File\r\n");
 }
 
+// The reserved-word file is read with a bound: a device, also through a link,
+// and a file far larger than any list stop the run with the file named.
+TEST_F(Model, ReservedWordFileIsReadWithABound) {
+  const std::string link = dir_ + "/words.lnk", large = dir_ + "/large.txt";
+  std::filesystem::create_symlink("/dev/zero", link);
+  std::ofstream(large, std::ios::binary) << std::string(4 * 1024 * 1024 + 1, 'W');
+  const struct {
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"/dev/zero", "0ZVQ.CG.000.e 75, /dev/zero\r\n"},
+      {link, "0ZVQ.CG.000.e 75, " + link + "\r\n"},
+      {dir_, "0ZVQ.CG.000.e 75, " + dir_ + "\r\n"},
+      {large, "0ZVQ.CG.000.e 77, " + large + " 4194304\r\n"},
+  };
+  for (const auto& c : cases) {
+    clearMessages();
+    taskSet.reservedWordsFileName = c.file.c_str();
+    EXPECT_THROW(ReservedWordList::checkNames(), CndSevereError) << c.file;
+    EXPECT_EQ(messages(), c.message);
+  }
+}
+
 // The file's list is kept between runs only while the file is unchanged: a
 // rewritten file, another file or a vanished one is seen by the next run.
 TEST_F(Model, ReservedWordFileIsKeptWhileUnchanged) {

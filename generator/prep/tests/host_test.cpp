@@ -1,6 +1,7 @@
 // Host template expansion, its directives and the job file list.
 #include <climits>
 #include <cstring>
+#include <filesystem>
 
 #include "appl.h"
 #include "module.h"
@@ -133,6 +134,16 @@ TEST_F(Host, AJobCardIsUsedAsAPath) {
   m->processTemplate("APP1", "JOB", taskSet.jobCardFileName, m->jcxStream);
   m->jcxStream.flush();
   EXPECT_EQ(written(), "//APP1 JOB\n");
+}
+
+TEST_F(Host, AJobCardThatIsNoRegularFileStopsTheRun) {
+  // A link to a device would feed the job file without end.
+  std::filesystem::create_symlink("/dev/zero", dir_ + "/ZERO.CARD");
+  taskSet.jobCardFileName = (dir_ + "/ZERO.CARD").c_str();
+  EXPECT_THROW(m->processTemplate("APP1", "JOB", taskSet.jobCardFileName, m->jcxStream), CndSevereError);
+  EXPECT_NE(messages().find(" 75, " + dir_ + "/ZERO.CARD\r\n"), std::string::npos) << messages();
+  m->jcxStream.flush();
+  EXPECT_EQ(written(), "");
 }
 
 TEST_F(Host, AllocChoosesItsFamilyByTarget) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "zvqcmn40.h"
+#include "text_block.h"
 
 namespace {
 

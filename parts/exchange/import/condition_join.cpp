@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "esf_internal.h"
+#include "text_block.h"
 
 namespace {
 

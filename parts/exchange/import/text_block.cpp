@@ -9,6 +9,7 @@
 #include <string>
 
 #include "esf_internal.h"
+#include "text_block.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ class Scanner {
           sawCr = rest[content - 1] == '\r';
         }
         if (ends) break;
+        if (lost > kEsfLongestInputLine) return endlessLine(std::string(buffer, n));
       }
       if (sawCr) --lost;  // the carriage return of a CR LF line end
       else if (lost == 0 && n > 0 && buffer[n - 1] == '\r') --n;
@@ -160,6 +162,15 @@ class Scanner {
   }
 
  private:
+  // A line without an end within the bound: it is reported, and the import
+  // cannot go on.
+  bool endlessLine(const std::string& start) {
+    issue(start, kEsfLineTooLong);
+    outcome_.readError = true;
+    esf::setMessageArea(env_, kEsfLineTooLong);
+    return false;
+  }
+
   bool readFailed(uint32_t rc) {
     outcome_.readError = true;
     char digits[11];

@@ -10,6 +10,7 @@
 
 #include "exchange_fixture.h"
 #include "zvqcmn40.h"
+#include "esf_actions.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cmn_internal.h"
+#include "esf_actions.h"
 #include "exchange_fixture.h"
 #include "value_check.h"
 #include "zvqcmn40.h"

@@ -14,6 +14,7 @@
 #include "resumetab.h"
 #include "stoptab.h"
 #include "zvqcmn40.h"
+#include "esf_actions.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "exchange_fixture.h"
 #include "record_allocations.h"
 #include "zvqcmn40.h"
+#include "esf_actions.h"
 
 namespace {
 

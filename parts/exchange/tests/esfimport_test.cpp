@@ -60,4 +60,40 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
   fs::remove_all(dir);
 }
 
+// A line that does not end within the bound stops the import (run code 20):
+// a device or a binary file as input ends the run instead of being read for
+// ever, whether the line is a record or one inside a text block.
+TEST(EsfImportProgram, ALineWithoutEndStopsTheImport) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfimportXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string program = std::string(OUTPUT_DIR) + "/esfimport";
+  const std::string endless(2 * 1024 * 1024, 'A');
+  std::ofstream(dir / "record.esf", std::ios::binary) << ":QYWE 440\n" << endless;
+  std::ofstream(dir / "block.esf", std::ios::binary) << ":QYWE 440\n:OPTIONS NAME='X'\n:TEXT.\n" << endless;
+  const struct {
+    std::string input;
+    const char* reported;  // the message on the line that does not end
+  } cases[] = {
+      {"/dev/zero", "message 105 line 1\n"},
+      {(dir / "record.esf").string(), "message 105 line 2\n"},
+      {(dir / "block.esf").string(), "message 105 line 4\n"},
+  };
+  for (const auto& [input, reported] : cases) {
+    SCOPED_TRACE(input);
+    // The time limit only keeps a failing run from hanging the test.
+    const int status = std::system(("cd '" + dir.string() + "' && timeout 120 '" + program + "' '" + input +
+                                    "' out.bin >out.txt 2>err.txt")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string out = readAll(dir / "out.txt");
+    EXPECT_NE(out.find(reported), std::string::npos) << out.substr(0, 2000);
+    const std::string code = "code 20\n";
+    ASSERT_GE(out.size(), code.size());
+    EXPECT_EQ(out.substr(out.size() - code.size()), code) << out.substr(0, 2000);
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cmn_internal.h"
 #include "exchange_fixture.h"
 #include "zvqcmn40.h"
+#include "esf_actions.h"
 
 using esf_test::dump;
 using esf_test::numbered;

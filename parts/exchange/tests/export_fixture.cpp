@@ -2,6 +2,7 @@
 
 #include "entity_start.h"
 #include "part_checks.h"
+#include "esf_actions.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

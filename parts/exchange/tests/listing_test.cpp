@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zvqcmn40.h"
+#include "listing.h"
 
 namespace {
 

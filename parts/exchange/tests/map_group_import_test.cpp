@@ -8,6 +8,7 @@
 
 #include "export_fixture.h"
 #include "import_forms.h"
+#include "esf_actions.h"
 
 using namespace export_test;
 

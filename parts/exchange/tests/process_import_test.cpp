@@ -13,6 +13,7 @@
 #include "export_fixture.h"
 #include "import_forms.h"
 #include "record_allocations.h"
+#include "esf_actions.h"
 
 using namespace export_test;
 

@@ -14,6 +14,7 @@
 #include "import_forms.h"
 #include "part_checks.h"
 #include "zvqcmn40.h"
+#include "esf_actions.h"
 
 namespace {
 

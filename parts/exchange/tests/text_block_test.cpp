@@ -9,6 +9,7 @@
 
 #include "exchange_fixture.h"
 #include "zvqcmn40.h"
+#include "text_block.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cmn_internal.h"
+#include "esf_actions.h"
 #include "export_fixture.h"
 
 using namespace export_test;

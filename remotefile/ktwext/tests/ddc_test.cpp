@@ -169,11 +169,13 @@ TEST_F(DdcTest, ABrokenLayoutReportsTheCompiler) {
 }
 
 TEST_F(DdcTest, AListFileOnlyBesideARegularSource) {
-  // A device or a folder named as a layout source gets no list file in its
-  // folder, and a message says so.
+  // A device, a pipe or a folder named as a layout source gets no list file in
+  // its folder, and a message says so; it is not opened either (a pipe
+  // without a writer would block the run).
   fs::create_directory(dir_ / "folder.adl");
   fs::create_symlink("/dev/null", dir_ / "device.adl");
-  for (const char* name : {"folder", "device"}) {
+  ASSERT_EQ(mkfifo((dir_ / "pipe.adl").c_str(), 0600), 0);
+  for (const char* name : {"folder", "device", "pipe"}) {
     SCOPED_TRACE(name);
     const std::string source = (dir_ / (std::string(name) + ".adl")).string();
     unsigned char *d = nullptr, *p = nullptr;
@@ -185,7 +187,8 @@ TEST_F(DdcTest, AListFileOnlyBesideARegularSource) {
                        ": it is not a regular file.\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("Refer to DD&C list file (none) for more information."), std::string::npos) << out;
+    EXPECT_NE(out.find("Error reading file " + source + ": it is not a regular file.\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Refer to DD&C list file"), std::string::npos) << out;
     EXPECT_FALSE(fs::exists(dir_ / (std::string(name) + ".lst")));
     std::free(d);
     std::free(p);

@@ -1,6 +1,7 @@
 // ktwcfg as a program: its command line, the base tree it compiles on, the
 // file it writes, and its dump of what a process would load.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,6 +68,7 @@ class KtwcfgTest : public ::testing::Test {
     std::string program = std::string(OUTPUT_DIR) + "/ktwcfg";
     pid_t pid = fork();
     if (pid == 0) {
+      alarm(120);  // a run that reads or waits for ever ends here, not in a hang
       clearenv();
       for (auto& [k, v] : env_) setenv(k.c_str(), v.c_str(), 1);
       if (chdir((dir_ / "src").c_str()) != 0) _exit(98);
@@ -138,6 +140,26 @@ TEST_F(KtwcfgTest, ASyntaxErrorWritesNoFile) {
   CfgRun missing = run({"-q", "missing.cfg"});
   EXPECT_EQ(missing.exitCode, 3);
   EXPECT_TRUE(missing.has(13)) << missing.out;
+}
+
+// A source that is no regular file is refused before it is opened: a device
+// (also through a link) would be read without end, a pipe would wait for its
+// writer. A compiled configuration in place of a device is not read either.
+TEST_F(KtwcfgTest, ASourceMustBeARegularFile) {
+  fs::create_symlink("/dev/zero", dir_ / "src" / "zero.cfg");
+  ASSERT_EQ(mkfifo((dir_ / "src" / "pipe.cfg").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "src" / "folder.cfg");
+  for (const std::string input : {"/dev/zero", "zero.cfg", "pipe.cfg", "folder.cfg"}) {
+    SCOPED_TRACE(input);
+    CfgRun r = run({"-q", input});
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_NE(r.out.find(msg(15) + "Error reading file " + input + ": it is not a regular file."), std::string::npos)
+        << r.out;
+    EXPECT_FALSE(fs::exists(userFile()));
+  }
+  fs::create_symlink("/dev/zero", userFile());
+  CfgRun shown = run({"-q", "-c"});
+  EXPECT_EQ(shown.exitCode, 0) << shown.out;  // the defaults, as without a file
 }
 
 TEST_F(KtwcfgTest, TheSourceIsNeverItsOwnOutput) {

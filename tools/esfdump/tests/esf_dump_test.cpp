@@ -152,6 +152,23 @@ TEST(EsfDumpProgram, ExitsOneFromRunCodeEight) {
   fs::remove_all(dir);
 }
 
+// A device as input (no line ends) stops the import at its first line.
+TEST(EsfDumpProgram, AnInputWithoutLineEndsStops) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfdumpXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string program = std::string(OUTPUT_DIR) + "/esfdump";
+  // The time limit only keeps a failing run from hanging the test.
+  const int status = std::system(
+      ("cd '" + dir.string() + "' && timeout 120 '" + program + "' /dev/zero zero.bin >out.txt 2>err.txt").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string out = esfdump::readFile((dir / "out.txt").string());
+  EXPECT_EQ(out.rfind("code 20\n", 0), 0u) << out.substr(0, 2000);
+  EXPECT_NE(out.find("message 105 line 1\n"), std::string::npos) << out.substr(0, 2000);
+  fs::remove_all(dir);
+}
+
 TEST_F(EsfDump, AFileThatCouldNotBeOpenedIsNoMemberFile) {
   // A run that stopped at opening its files reads nothing back from a file
   // that happens to carry the output's name.
