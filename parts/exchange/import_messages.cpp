@@ -23,7 +23,9 @@ constexpr MessageText kTexts[] = {
     {101, "internal error in the statement parser (&1)"},
     {102, "not enough memory to go on; the import stops"},
     {104, "column 72 holds half of a double-byte character"},
-    {105, "the line is longer than 80 columns; only its first 80 columns are read"},
+    {105,
+     "the line is longer than 80 columns: only its first 80 are read, and a line without an end within 1 MiB "
+     "stops the import"},
     {106, "a bracket of the reference is not paired"},
     {110, "the exchange file could not be read (error &1); the import stops"},
     {111, "the line is too long once its shift characters are counted"},

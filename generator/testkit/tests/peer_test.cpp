@@ -360,7 +360,7 @@ TEST(CobcPeerOnGoldens, EveryGoldenProgramCompiles) {
   const std::string dir = mkdtemp(pattern);
   std::set<int> targets;
   size_t programs = 0;
-  for (const std::string root : {goldenRoot(), std::string(ENDTOEND_GOLDEN_DIR)})
+  for (const std::string& root : {goldenRoot(), std::string(ENDTOEND_GOLDEN_DIR)})
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
       if (!entry.is_regular_file()) continue;
       const std::string text = readText(entry.path().string());

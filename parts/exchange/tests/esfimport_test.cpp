@@ -75,9 +75,9 @@ TEST(EsfImportProgram, ALineWithoutEndStopsTheImport) {
     std::string input;
     const char* reported;  // the message on the line that does not end
   } cases[] = {
-      {"/dev/zero", "message 105 line 1\n"},
-      {(dir / "record.esf").string(), "message 105 line 2\n"},
-      {(dir / "block.esf").string(), "message 105 line 4\n"},
+      {"/dev/zero", "message 105 line 1: "},
+      {(dir / "record.esf").string(), "message 105 line 2: "},
+      {(dir / "block.esf").string(), "message 105 line 4: "},
   };
   for (const auto& [input, reported] : cases) {
     SCOPED_TRACE(input);

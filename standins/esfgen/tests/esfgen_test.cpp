@@ -376,18 +376,18 @@ TEST_F(Esfgen, EveryFixtureChecksOnItsGoldenTargets) {
     size_t programs;      // on each target
     std::string control;  // added to the fixture's control data
   } const cases[] = {
-      {"F1", {4, 5, 7, 17}, {}, 2},
-      {"F2", {4}, {}, 1},
-      {"F3", {1, 2}, {}, 1},
-      {"F4", {3, 5, 6, 8}, {}, 1},
-      {"F5", {2}, {}, 3},
-      {"F6", {2, 3, 5, 7, 8, 11}, {"--mapgroup", "GRP"}, 1},
+      {"F1", {4, 5, 7, 17}, {}, 2, ""},
+      {"F2", {4}, {}, 1, ""},
+      {"F3", {1, 2}, {}, 1, ""},
+      {"F4", {3, 5, 6, 8}, {}, 1, ""},
+      {"F5", {2}, {}, 3, ""},
+      {"F6", {2, 3, 5, 7, 8, 11}, {"--mapgroup", "GRP"}, 1, ""},
       // The goldens of 1 and 4 are of the sequential print variant.
       {"F6", {1, 4}, {"--mapgroup", "GRP"}, 1, "genMspSeq = 1\n"},
       {"F7", {4},
        {"--application", "TABAPP", "--table", "STATES", "--table", "CODES", "--table", "RANGES", "--table", "MSGENU"},
-       5},
-      {"F8", {4}, {}, 2},
+       5, ""},
+      {"F8", {4}, {}, 2, ""},
   };
   for (const Case& c : cases)
     for (const int target : c.targets) {

@@ -165,7 +165,7 @@ TEST(EsfDumpProgram, AnInputWithoutLineEndsStops) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::string out = esfdump::readFile((dir / "out.txt").string());
   EXPECT_EQ(out.rfind("code 20\n", 0), 0u) << out.substr(0, 2000);
-  EXPECT_NE(out.find("message 105 line 1\n"), std::string::npos) << out.substr(0, 2000);
+  EXPECT_NE(out.find("message 105 line 1: "), std::string::npos) << out.substr(0, 2000);
   fs::remove_all(dir);
 }
 
