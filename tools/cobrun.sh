@@ -42,8 +42,9 @@ for source in "$programs"/*.CBL; do
   name=$(basename "$source" .CBL)
   "$out/cobcprep" 4 "$source" "$work/$name.cbl" 2> "$work/$name.edits" || { cat "$work/$name.edits" >&2; exit 1; }
   extra=()
-  # A mapping services program declares the request block it receives.
-  grep -qE '^ {7,}COPY UQKALHEB' "$work/$name.cbl" && extra=(-D QYWMSP)
+  # A mapping services program declares the request block it receives: the
+  # check says so among its edits, and cobc is told as the check tells it.
+  grep -q 'edit: QYWMSP defined for a mapping services program' "$work/$name.edits" && extra=(-D QYWMSP)
   if [ "$name" = "$main" ]; then
     kind=(-x -o "$work/$name")
   else

@@ -88,7 +88,7 @@ static void terminate(unsigned char* cb, const char* why) {
   char name[33], opt[9], obj[19], pgm[9];
   field(name, cb + CB_PRC_NAME, 32), field(opt, cb + CB_PRC_OPT, 8), field(obj, cb + CB_PRC_OBJ, 18);
   field(pgm, cb + CB_PGM_NAME, 8);
-  fprintf(stderr, "uqkrts: %s: %s, in %s (%s %s) of %s\n", why, "the run ends", name, opt, obj, pgm);
+  fprintf(stderr, "uqkrts: %s: the run ends, in %s (%s %s) of %s\n", why, name, opt, obj, pgm);
   cb[CB_TERMINATE] = 'Y';
   cb[CB_TERMINATE_ON_ERROR] = 'Y';
 }
