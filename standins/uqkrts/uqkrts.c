@@ -295,6 +295,116 @@ static void schedule(unsigned char* cb) {
   table[0] = table[1] = table[2] = 0, table[3] = (unsigned char)(count + 1);
 }
 
+/* The numeric service's request block (UQKSHNUM): an eye-catcher, the
+   service, the lengths of the two operands, the decimals of a numeric
+   operand, then the results of a comparison, one byte a relation. */
+enum {
+  NUM_SVCS_NUM = 8, NUM_IN_LEN = 12, NUM_OUT_LEN = 16, NUM_DECIMAL_PLACES = 20, NUM_RESULTS = 28,
+  NUM_CHA_TO_NUM = 1, NUM_CHA_COMPARE = 2, NUM_CHA_CHA_COMPARE = 3
+};
+
+/* A number as the numeric service handles it: a leading sign, 18 integer
+   and 18 fraction digits (a numeric display field cobc moves to and from
+   any numeric item). */
+enum { WIDE_INTEGER = 18, WIDE_FRACTION = 18, WIDE_SIZE = 1 + WIDE_INTEGER + WIDE_FRACTION };
+static const cob_field_attr wideAttr = {COB_TYPE_NUMERIC_DISPLAY, WIDE_INTEGER + WIDE_FRACTION, WIDE_FRACTION,
+                                        COB_FLAG_HAVE_SIGN | COB_FLAG_SIGN_SEPARATE | COB_FLAG_SIGN_LEADING, NULL};
+
+/* Reads characters as a number: blanks around it, a sign before or after
+   the digits, a decimal point. 0 when the text is not a number. */
+static int readNumber(unsigned char* wide, const unsigned char* text, size_t n) {
+  size_t at = 0, end = n;
+  while (at < end && text[at] == ' ') ++at;
+  while (end > at && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+  char sign = '+';
+  if (at < end && (text[at] == '+' || text[at] == '-')) sign = (char)text[at++];
+  else if (end > at && (text[end - 1] == '+' || text[end - 1] == '-')) sign = (char)text[--end];
+  size_t point = end;
+  for (size_t i = at; i < end; ++i)
+    if (text[i] == '.') {
+      if (point != end) return 0;
+      point = i;
+    } else if (!isdigit(text[i])) {
+      return 0;
+    }
+  const size_t integers = point - at, fractions = point < end ? end - point - 1 : 0;
+  if (integers + fractions == 0 || integers > WIDE_INTEGER || fractions > WIDE_FRACTION) return 0;
+  memset(wide, '0', WIDE_SIZE);
+  wide[0] = (unsigned char)sign;
+  memcpy(wide + 1 + WIDE_INTEGER - integers, text + at, integers);
+  if (fractions) memcpy(wide + 1 + WIDE_INTEGER, text + point + 1, fractions);
+  return 1;
+}
+
+/* A numeric parameter's value in the wide form. */
+static int numberParameter(unsigned char* wide, int parameter) {
+  cob_field* given = cob_get_param_field(parameter, "UQKRSVCS");
+  if (!given || !COB_FIELD_IS_NUMERIC(given)) return 0;
+  cob_field to = {WIDE_SIZE, wide, &wideAttr};
+  cob_move(given, &to);
+  return 1;
+}
+
+static int compareWide(const unsigned char* a, const unsigned char* b) {
+  const int zeroA = strspn((const char*)a + 1, "0") == WIDE_SIZE - 1, zeroB = strspn((const char*)b + 1, "0") == WIDE_SIZE - 1;
+  const int negativeA = a[0] == '-' && !zeroA, negativeB = b[0] == '-' && !zeroB;
+  if (negativeA != negativeB) return negativeA ? -1 : 1;
+  const int magnitude = memcmp(a + 1, b + 1, WIDE_SIZE - 1);
+  return negativeA ? -magnitude : magnitude;
+}
+
+/* The numeric service: a move of characters into a numeric item, and the
+   comparisons of a number with characters. The number is the first operand
+   after the request block, the characters the second; characters that are
+   not a number are compared with the number's digits as characters. */
+static void numeric(unsigned char* cb, unsigned char* request, unsigned char* first, unsigned char* second) {
+  unsigned char left[WIDE_SIZE], right[WIDE_SIZE];
+  const uint32_t service = get32(request + NUM_SVCS_NUM);
+  const size_t inLength = get32(request + NUM_IN_LEN), outLength = get32(request + NUM_OUT_LEN);
+  if (service == NUM_CHA_TO_NUM) {
+    cob_field* target = cob_get_param_field(4, "UQKRSVCS");
+    if (!target || !readNumber(left, first, inLength)) {
+      terminate(cb, "characters that are not a number moved to a numeric item");
+      return;
+    }
+    cob_field from = {WIDE_SIZE, left, &wideAttr};
+    cob_move(&from, target);
+    return;
+  }
+  int order;
+  if (service == NUM_CHA_CHA_COMPARE) {
+    if (!readNumber(left, first, inLength) || !readNumber(right, second, outLength)) {
+      terminate(cb, "a numeric literal that is not a number");
+      return;
+    }
+    order = compareWide(left, right);
+  } else if (service == NUM_CHA_COMPARE) {
+    if (!numberParameter(left, 3)) {
+      terminate(cb, "a numeric comparison without a numeric item");
+      return;
+    }
+    if (readNumber(right, second, outLength)) {
+      order = compareWide(left, right);
+    } else {
+      const size_t n = outLength < WIDE_INTEGER ? outLength : WIDE_INTEGER;
+      order = memcmp(left + 1 + WIDE_INTEGER - n, second, n);
+    }
+  } else {
+    char why[64];
+    snprintf(why, sizeof why, "numeric service %u is not stood in", (unsigned)service);
+    terminate(cb, why);
+    return;
+  }
+  /* EQ NE GT LT GE LE of the number against the characters, then of the
+     characters against the number. */
+  const int holds[6] = {order == 0, order != 0, order > 0, order < 0, order >= 0, order <= 0};
+  const int mirror[6] = {order == 0, order != 0, order < 0, order > 0, order <= 0, order >= 0};
+  for (int i = 0; i < 6; ++i) {
+    request[NUM_RESULTS + i] = holds[i] ? 'Y' : 'N';
+    request[NUM_RESULTS + 6 + i] = mirror[i] ? 'Y' : 'N';
+  }
+}
+
 /* UQKRSVCS: the service routine. The request block tells the kind of
    request; the control block's service number which service. A service no
    batch program of the example needs ends the run with a message. */
@@ -311,6 +421,11 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
     if (get16(cb + CB_FLD_SVCS_NUM) == SVC_FOLD_STRING && given >= 3)
       for (uint32_t i = 0, n = get32(cb + CB_FLD_BYTES); i < n && i < 32767; ++i)
         third[i] = (unsigned char)toupper(third[i]);
+    return 0;
+  }
+  if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKSHNUM", 8) == 0) {
+    if (given >= 4) numeric(cb, request, third, fourth);
+    else terminate(cb, "a numeric request without its operands");
     return 0;
   }
   if (request != cb + CB_REQUEST_BLOCK) {

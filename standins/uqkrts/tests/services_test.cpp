@@ -1,0 +1,129 @@
+// The run-time stand-ins' numeric service, called as the generated programs
+// call it (the stand-in copy members, cobc, the library preloaded): the
+// comparisons answer every relation at once, the move of characters reaches
+// any numeric item, and characters that are not a number end the run.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string run(const std::string& command) {
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? std::to_string(WEXITSTATUS(raw)) : "signal";
+}
+
+std::string shellWord(const std::string& s) { return "'" + s + "'"; }
+
+// One paragraph a request kind; each case shows its label and the twelve
+// result bytes (number against characters EQ NE GT LT GE LE, then characters
+// against number), or the value moved.
+constexpr const char* kProgram = R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. NUMSVC.
+       DATA DIVISION.
+       WORKING-STORAGE SECTION.
+           COPY UQKRHRTS.
+           COPY UQKSHNUM.
+       01  NUM-ITEM    PIC S9(5)V99.
+       01  CHA-ITEM    PIC X(8).
+       01  PACKED-ITEM PIC S9(7)V99 COMP-3.
+       01  SHOWN       PIC -9(7).99.
+       PROCEDURE DIVISION.
+           CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
+           MOVE "12" TO QYWSTRING1  MOVE "3.14" TO QYWSTRING2
+           PERFORM LITERALS
+           MOVE "-1.50" TO QYWSTRING1  MOVE "-1.5" TO QYWSTRING2
+           PERFORM LITERALS
+           MOVE "0" TO QYWSTRING1  MOVE "-0" TO QYWSTRING2
+           PERFORM LITERALS
+           MOVE "7" TO QYWSTRING1  MOVE "12" TO QYWSTRING2
+           PERFORM LITERALS
+           MOVE 12.5 TO NUM-ITEM  MOVE "12.50" TO CHA-ITEM
+           PERFORM ITEMS
+           MOVE "  13 " TO CHA-ITEM
+           PERFORM ITEMS
+           MOVE -2 TO NUM-ITEM  MOVE "2-" TO CHA-ITEM
+           PERFORM ITEMS
+           MOVE "  -12.34" TO CHA-ITEM
+           PERFORM TO-NUMBER
+           MOVE "ABC" TO CHA-ITEM
+           PERFORM TO-NUMBER
+           STOP RUN.
+       LITERALS.
+           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
+           MOVE FUNCTION LENGTH(FUNCTION TRIM(QYWSTRING1))
+             TO QYWRTS-NUM-IN-LEN
+           MOVE FUNCTION LENGTH(FUNCTION TRIM(QYWSTRING2))
+             TO QYWRTS-NUM-OUT-LEN
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 QYWSTRING1 QYWSTRING2
+           DISPLAY "literals " FUNCTION TRIM(QYWSTRING1) " "
+             FUNCTION TRIM(QYWSTRING2) ": " QYWRTS-NUM-RESULTS.
+       ITEMS.
+           MOVE QYWRTS-NUM-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
+           MOVE LENGTH OF NUM-ITEM TO QYWRTS-NUM-IN-LEN
+           MOVE 2 TO QYWRTS-NUM-DECIMAL-PLACES
+           MOVE LENGTH OF CHA-ITEM TO QYWRTS-NUM-OUT-LEN
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 NUM-ITEM CHA-ITEM
+           MOVE NUM-ITEM TO SHOWN
+           DISPLAY "items " SHOWN " '" CHA-ITEM "': "
+             QYWRTS-NUM-RESULTS.
+       TO-NUMBER.
+           MOVE QYWRTS-CHA-TO-NUM TO QYWRTS-NUM-SVCS-NUM
+           MOVE LENGTH OF CHA-ITEM TO QYWRTS-NUM-IN-LEN
+           MOVE LENGTH OF PACKED-ITEM TO QYWRTS-NUM-OUT-LEN
+           MOVE 2 TO QYWRTS-NUM-DECIMAL-PLACES
+           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
+                                 QYWRTS-NUM-REQUEST-BLOCK
+                                 CHA-ITEM PACKED-ITEM
+           MOVE PACKED-ITEM TO SHOWN
+           DISPLAY "moved '" CHA-ITEM "': " SHOWN
+           IF QYWRTS-TERMINATE
+             DISPLAY "terminate"
+           END-IF.
+)";
+
+}  // namespace
+
+TEST(UqkrtsServices, TheNumericServiceComparesAndMoves) {
+  char pattern[] = "/tmp/uqkrtssvcXXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string work = pattern;
+  std::ofstream(work + "/NUMSVC.cbl") << kProgram;
+  const std::string out = OUTPUT_DIR;
+  ASSERT_EQ(run("cd " + shellWord(work) + " && cobc -x -std=default -I " + shellWord(out + "/cobccheck-copybooks") +
+                " NUMSVC.cbl > cobc.txt 2>&1"),
+            "0")
+      << testkit::readText(work + "/cobc.txt");
+  EXPECT_EQ(run("cd " + shellWord(work) + " && COB_LIBRARY_PATH=" + shellWord(out) +
+                " COB_PRE_LOAD=libuqkrts ./NUMSVC > run.txt 2>&1"),
+            "0");
+  // Answers: EQ NE GT LT GE LE of the number against the characters, then of
+  // the characters against the number.
+  EXPECT_EQ(testkit::readText(work + "/run.txt"),
+            "literals 12 3.14: NYYNYNNYNYNY\n"
+            "literals -1.50 -1.5: YNNNYYYNNNYY\n"
+            "literals 0 -0: YNNNYYYNNNYY\n"
+            "literals 7 12: NYNYNYNYYNYN\n"
+            "items  0000012.50 '12.50   ': YNNNYYYNNNYY\n"
+            "items  0000012.50 '  13    ': NYNYNYNYYNYN\n"
+            "items -0000002.00 '2-      ': YNNNYYYNNNYY\n"
+            "moved '  -12.34': -0000012.34\n"
+            "uqkrts: characters that are not a number moved to a numeric item: the run ends, in  ( ) of \n"
+            "moved 'ABC     ': -0000012.34\n"
+            "terminate\n");
+  std::error_code ignored;
+  fs::remove_all(work, ignored);
+}
