@@ -1,5 +1,5 @@
-// The generator fixture F1's batch application APP1, generated for target 4
-// with its table program STATES, compiled with cobc and run by
+// The generator fixture F1's batch application APP1, generated for targets 4
+// and 7 with its table program STATES, compiled with cobc and run by
 // tools/cobrun.sh against the run-time stand-ins, on the files its main line
 // reads: the customer file CUSTF (keyed, loaded here by a small COBOL program
 // with the same keys) and the serial file SERF. The program PROGB that APP1
@@ -101,13 +101,16 @@ class RunF1 : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     work = pattern;
     const std::string fixture = testkit::fixtureRoot() + "/F1";
-    ASSERT_EQ(run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(work + "/gen") +
-                  " --target 4 --control " + shellWord(fixture + "/control.txt") + " --structure " +
-                  shellWord(fixture + "/structure.txt") + " --application APP1 --table STATES " +
-                  shellWord(fixture + "/parts.esf") + " > " + shellWord(work + "/esfgen.txt") + " 2>&1"),
-              "0")
-        << testkit::readText(work + "/esfgen.txt");
-    std::ofstream(work + "/gen/PROGB.CBL") << kProgB;
+    for (const int target : {4, 7}) {
+      const std::string gen = work + "/gen" + std::to_string(target);
+      ASSERT_EQ(run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(gen) + " --target " + std::to_string(target) +
+                    " --control " + shellWord(fixture + "/control.txt") + " --structure " +
+                    shellWord(fixture + "/structure.txt") + " --application APP1 --table STATES " +
+                    shellWord(fixture + "/parts.esf") + " > " + shellWord(work + "/esfgen.txt") + " 2>&1"),
+                "0")
+          << testkit::readText(work + "/esfgen.txt");
+      std::ofstream(gen + "/PROGB.CBL") << kProgB;
+    }
     std::ofstream(work + "/LOADCUST.cbl") << kLoader;
     ASSERT_EQ(run("cd " + shellWord(work) + " && cobc -x -fassign-clause=ibm LOADCUST.cbl > loader.txt 2>&1"), "0")
         << testkit::readText(work + "/loader.txt");
@@ -117,9 +120,10 @@ class RunF1 : public ::testing::Test {
     fs::remove_all(work, ignored);
   }
 
-  // CUSTF holds `customers` (none: no file at all); SERF `serialRecords`
-  // records of 80 bytes. Answers APP1's exit status; `said` what it showed.
-  std::string runApp1(const std::vector<std::string>* customers, int serialRecords, std::string& said) {
+  // APP1 of `target` on CUSTF holding `customers` (none: no file at all)
+  // and SERF of `serialRecords` records of 80 bytes. Answers its exit status;
+  // `said` what it showed.
+  std::string runApp1(int target, const std::vector<std::string>* customers, int serialRecords, std::string& said) {
     for (const auto& entry : fs::directory_iterator(work))
       if (entry.path().filename().string().rfind("custf.dat", 0) == 0) fs::remove(entry.path());
     if (customers) {
@@ -135,7 +139,7 @@ class RunF1 : public ::testing::Test {
     std::ofstream(work + "/serf.dat", std::ios::binary) << serial;
     const std::string status =
         run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) +
-            " gen APP1 SERF=serf.dat CUSTF=custf.dat > run.txt 2>&1");
+            " gen" + std::to_string(target) + " APP1 SERF=serf.dat CUSTF=custf.dat > run.txt 2>&1");
     said = testkit::readText(work + "/run.txt");
     return status;
   }
@@ -166,10 +170,12 @@ TEST_F(RunF1, RunsEachPathOfItsMainLineToItsEnd) {
       {"no customer file: the scan of the empty file meets its end", nullptr, 9, "181",
        progb + "\nuqkrts: file status 10 on READNEXT: the run ends, in CUST-SCAN (SCAN CUSTREC) of APP1\n"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::string said;
-    EXPECT_EQ(runApp1(c.customers, c.serialRecords, said), c.status) << said;
-    EXPECT_EQ(said, c.shown);
+  for (const int target : {4, 7}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE("target " + std::to_string(target) + ": " + c.what);
+      std::string said;
+      EXPECT_EQ(runApp1(target, c.customers, c.serialRecords, said), c.status) << said;
+      EXPECT_EQ(said, c.shown);
+    }
   }
 }
