@@ -15,8 +15,6 @@
 // there with return code 693.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,17 +22,14 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "shell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string run(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? std::to_string(WEXITSTATUS(raw)) : "signal";
-}
-
-std::string shellWord(const std::string& s) { return "'" + s + "'"; }
+using uqkrtstest::run;
+using uqkrtstest::shellWord;
 
 // PROGB as a user would stub it: it shows its two arguments.
 constexpr const char* kProgB =

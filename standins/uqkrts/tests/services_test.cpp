@@ -4,25 +4,20 @@
 // any numeric item, and characters that are not a number end the run.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "fixtures.h"
+#include "shell.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string run(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? std::to_string(WEXITSTATUS(raw)) : "signal";
-}
-
-std::string shellWord(const std::string& s) { return "'" + s + "'"; }
+using uqkrtstest::run;
+using uqkrtstest::shellWord;
 
 // One paragraph a request kind; each case shows its label and the twelve
 // result bytes (number against characters EQ NE GT LT GE LE, then characters
