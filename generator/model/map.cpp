@@ -60,10 +60,12 @@ uint8_t mapCode(const uint8_t (&table)[N], uint8_t stored, uint8_t other) {
   return stored < N ? table[stored] : other;
 }
 
+// The field's type (TYPE NUM) is its own bit; the DATA numeric attribute only
+// restricts what a terminal accepts and leaves the field a character field.
 uint8_t fieldDataType(const MapField* f) {
   if (f->flags & kFlagDbcs) return 2;
   if (f->flags & kFlagMixed) return 4;
-  if (f->attributes & kAttrNumeric) return 5;
+  if (f->attributes & kAttrNumericType) return 5;
   return 1;
 }
 

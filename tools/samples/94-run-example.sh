@@ -6,7 +6,7 @@
 # compared with what the step computes from the orders itself.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-say "the example's order run compiled with cobc and run on five orders (three of a region in the table REGIONS): the accepted orders and the printed totals page; good: exit 0, the orders of a known region accepted in input order with their values, and totals of 5 read, 3 accepted, 2 rejected and 39.00."
+say "the example's order run compiled with cobc and run on five orders (three of a region in the table REGIONS): the accepted orders and the printed totals page; good: exit 0, the orders of a known region accepted in input order with their values, and totals of 5 read, 3 accepted, 2 rejected and a total value printed as 39.00, right-aligned in its 13 columns."
 example="$(cd "$(dirname "$0")/../../examples" && pwd)"
 cobrun="$(cd "$(dirname "$0")/.." && pwd)/cobrun.sh"
 mkdir -p "$2"
@@ -63,10 +63,19 @@ for line in lines:
 faults = []
 if written != expected:
     faults.append("accepted %s, expected %s" % (written, expected))
-counts = {"ORDERS READ": len(orders) // 22, "ACCEPTED": len(expected), "REJECTED": rejected, "TOTAL VALUE": total}
-for label, value in counts.items():
-    if not any(line[1:].strip().startswith(label + " ") and int(line.split()[-1]) == value for line in lines):
-        faults.append("no printed line %s %d" % (label, value))
+# The map TOTALS prints each field after its attribute byte: the label from
+# column 2, the value from column 21 as its edits say, the counts (5 digits,
+# zero shown) at the left, the total (13 bytes, 2 decimals, thousands
+# separators, a leading minus) right-aligned with its decimal point.
+def amount(cents):
+    text = "{:,}.{:02d}".format(abs(cents) // 100, abs(cents) % 100)
+    return ("-" + text if cents < 0 else text).rjust(13)
+printed = {"ORDERS READ": str(len(orders) // 22), "ACCEPTED": str(len(expected)), "REJECTED": str(rejected),
+           "TOTAL VALUE": amount(total)}
+for label, value in printed.items():
+    want = (" " + label).ljust(20) + value
+    if not any(line[1:] == want for line in lines):
+        faults.append("no printed line '%s'" % want)
 for fault in faults:
     print("check failed: " + fault, file=sys.stderr)
 sys.exit(1 if faults else 0)

@@ -28,7 +28,7 @@ namespace {
 using fmdecode::describe;
 
 constexpr uint8_t kVar = 0x01;
-constexpr uint8_t kProtected = 0x01, kNumeric = 0x04, kCursor = 0x40;
+constexpr uint8_t kProtected = 0x01, kCursor = 0x40, kNumericType = 0x80;
 constexpr uint8_t kDisplay80 = 0, kSmall80 = 4, kWide132 = 7, kPrinter = 19;
 
 // A format module that keeps its image for the decoder.
@@ -256,7 +256,7 @@ TEST_F(FormatModuleImage, AttributeItems) {
 
 TEST_F(FormatModuleImage, EditTables) {
   map("MAP1", display({variable("A", 1, 10), variable("B", 2, 10), variable("C", 3, 10)}));
-  map("MAP2", display({{.row = 1, .column = 10, .bytes = 20, .flags = kVar, .attributes = kNumeric, .variable = "N"}}));
+  map("MAP2", display({{.row = 1, .column = 10, .bytes = 20, .flags = kVar, .attributes = kNumericType, .variable = "N"}}));
   const fmdecode::Image img = image(group());
   ASSERT_EQ(img.maps.size(), 2u);
   const uint32_t first = img.maps[0].editTableOffset, second = img.maps[1].editTableOffset;

@@ -22,7 +22,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 constexpr uint8_t kVar = 0x01, kAutoskip = 0x80, kOutlineUnder = 0x40;
-constexpr uint8_t kProtected = 0x01, kMdt = 0x02, kNumeric = 0x04, kDetect = 0x08;
+constexpr uint8_t kProtected = 0x01, kMdt = 0x02, kNumericData = 0x04, kDetect = 0x08, kNumericType = 0x80;
 constexpr uint8_t kDisplay = 0, kPrinter = 19;
 
 // A map field with a variable of that name.
@@ -152,7 +152,7 @@ TEST_F(MapDefinitions, HeaderCountsAndExtendedLength) {
   } cases[] = {
       {"no variables", {}, "VALUE 112.", "VALUE +0.", false},
       {"CHA 10 three times", {var("FLDA", 1, 10), var("FLDA", 2, 10), var("FLDA", 3, 10)}, "VALUE 238.", "VALUE +3.", true},
-      {"NUM 20 holds 18 digits", {var("FLDN", 1, 20, kNumeric)}, "VALUE 162.", "VALUE +1.", true},
+      {"NUM 20 holds 18 digits", {var("FLDN", 1, 20, kNumericType)}, "VALUE 162.", "VALUE +1.", true},
       {"odd CHA and unnamed field", {var("FLDB", 1, 7), var(std::string(1, '\0'), 2, 5)}, "VALUE 150.", "VALUE +1.", true},
   };
   for (const Case& c : cases) {
@@ -197,7 +197,7 @@ TEST_F(MapDefinitions, AttributeAndOutlineBytes) {
   define(3, {{"MAP1", mapOf({var("FLDA", 1, 4),
                              [] { auto f = var("FLDB", 2, 4); f.intensity = 1; return f; }(),
                              [] { auto f = var("FLDC", 3, 4, kProtected); f.intensity = 2; return f; }(),
-                             var("FLDD", 4, 4, kMdt, kAutoskip), var("FLDE", 5, 4, kNumeric | kDetect),
+                             var("FLDD", 4, 4, kMdt, kAutoskip), var("FLDE", 5, 4, kNumericData | kDetect),
                              var("FLDF", 6, 4, 0, kOutlineUnder)})},
              {"PMAP", mapOf({var("FLDP", 1, 4, kProtected, kOutlineUnder)}, true)}});
   const Strings s = sentences(write([&] { map("MAP1").genInternalMapDefinition(0); }));
@@ -250,7 +250,7 @@ TEST_F(MapDefinitions, TargetWords) {
 }
 
 TEST_F(MapDefinitions, ItemPicturesByTypeAndForm) {
-  define(5, {{"MAP1", mapOf({var("FLDD", 1, 8), var("FLDN", 2, 7, kNumeric), var("FLDK", 3, 6, 0, 0x02),
+  define(5, {{"MAP1", mapOf({var("FLDD", 1, 8), var("FLDN", 2, 7, kNumericType), var("FLDK", 3, 6, 0, 0x02),
                              var("FLDC", 4, 3)})}});
   Tvl_Map& m = map("MAP1");
   auto* d = static_cast<Tvl_MapVariable*>(m.findMapVariable("FLDD"));
@@ -334,7 +334,7 @@ TEST_F(MapDefinitions, AdjunctCommentAtCommentLevelOne) {
 // ---- the call area ------------------------------------------------------------------
 
 TEST_F(MapDefinitions, CallAreaAndMoves) {
-  define(3, {{"MAP1", mapOf({var("FLDC", 1, 10), var("FLDN", 2, 20, kNumeric), var("FLDR", 3, 4), var("FLDR", 4, 4),
+  define(3, {{"MAP1", mapOf({var("FLDC", 1, 10), var("FLDN", 2, 20, kNumericType), var("FLDR", 3, 4), var("FLDR", 4, 4),
                              var("FLDR", 5, 4)})}});
   const Tvl_Map& m = map("MAP1");
   const std::string M = m.genName().str();
@@ -444,7 +444,7 @@ TEST_F(MapDefinitions, DefinitionsAreasAndMovesCompile) {
     taskSet.commentFileName = "YRBCME40";
     gen.initialize();
     define(target, {{"MAP1", mapOf({var("FLDA", 1, 10), var("FLDA", 2, 10), var("FLDA", 3, 10),
-                                    var("FLDN", 4, 20, kNumeric), var("FLDO", 5, 7), var("FLDD", 6, 8)})},
+                                    var("FLDN", 4, 20, kNumericType), var("FLDO", 5, 7), var("FLDD", 6, 8)})},
                     {"PMAP", mapOf({var("FLDP", 1, 4)}, true)}});
     static_cast<Tvl_MapVariable*>(map("MAP1").findMapVariable("FLDD"))->dateFormat = "SYSJULIAN";
     std::string text = "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. MAPS.\n       DATA DIVISION.\n"

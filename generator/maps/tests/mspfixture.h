@@ -10,7 +10,9 @@ namespace mspfixture {
 
 using testkit::atColumn;
 
-inline constexpr uint8_t kAttrNumeric = 0x04, kFlagDbcs = 0x02, kFlagMixed = 0x04;
+// A field's numeric type is its own attribute bit (TYPE NUM); the DATA numeric
+// attribute 0x04 only restricts terminal input.
+inline constexpr uint8_t kAttrNumericType = 0x80, kAttrNumericData = 0x04, kFlagDbcs = 0x02, kFlagMixed = 0x04;
 
 class MspLogicTest : public MapIoFixture {
  protected:

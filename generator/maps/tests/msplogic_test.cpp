@@ -66,14 +66,16 @@ TEST_F(MspLogicTest, EmptySectionOfAMapWithoutVariables) {
 }
 
 TEST_F(MspLogicTest, EmptyMovesZeroToNumbersAndSpacesToTheRest) {
-  Tvl_Map* m = printMap("M1", {field("C1", 2, 2, 5), field("N1", 3, 2, 5, kAttrNumeric),
+  Tvl_Map* m = printMap("M1", {field("C1", 2, 2, 5), field("N1", 3, 2, 5, kAttrNumericType),
                                field("D1", 4, 2, 6, 0, kFlagDbcs), field("X1", 5, 2, 6, 0, kFlagMixed),
                                field("A1", 6, 2, 4, 0, 0, 1), field("A1", 6, 12, 4, 0, 0, 2),
-                               field("A1", 6, 22, 4, 0, 0, 3)});
+                               field("A1", 6, 22, 4, 0, 0, 3), field("T1", 7, 2, 5, kAttrNumericData)});
   const Lines l = raw([&] { m->genMspSetMapEmpty(); });
   SCOPED_TRACE(show(l));
   EXPECT_TRUE(hasAt(l, 12, "MOVE SPACES TO C1 OF M1"));
   EXPECT_TRUE(hasAt(l, 12, "MOVE ZERO TO N1 OF M1"));
+  // Numeric input only: still a character field.
+  EXPECT_TRUE(hasAt(l, 12, "MOVE SPACES TO T1 OF M1"));
   EXPECT_TRUE(hasAt(l, 12, "MOVE SPACES TO D1 OF M1"));
   EXPECT_TRUE(hasAt(l, 12, "MOVE SPACES TO X1 OF M1"));
   EXPECT_TRUE(hasAt(l, 12, "MOVE \"Y\" TO QYWHAST-AOUT OF N1 OF QYWIMAP-M1"));

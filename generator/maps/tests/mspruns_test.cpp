@@ -57,7 +57,7 @@ TEST_F(MspRunTest, FieldEditsAtRunTime) {
   target(4);
   std::vector<MapFieldSpec> fields;
   uint16_t row = 2;
-  for (const RunCase& c : kCases) fields.push_back(field(c.name, row++, 2, 8, c.type == 5 ? kAttrNumeric : 0));
+  for (const RunCase& c : kCases) fields.push_back(field(c.name, row++, 2, 8, c.type == 5 ? kAttrNumericType : 0));
   Tvl_Map* m = printMap("M1", fields);
 
   std::vector<std::string> ws, proc;

@@ -175,6 +175,44 @@ TEST_F(Maps, NumericEditsOnlyForNumericFields) {
   EXPECT_EQ(m->findMapVariable("NOPE"), nullptr);
 }
 
+// The field's type comes from its flags and its type bit; the DATA numeric
+// attribute (what a terminal lets the user key in) is a separate matter and
+// alone leaves the field a character field without numeric edits.
+TEST_F(Maps, DataTypeFromTheTypeBitNotTheNumericDataAttribute) {
+  struct Case {
+    const char* what;
+    uint8_t flags, attributes;
+    int dataType;
+    bool isNumeric, takesNumericEdits;
+  };
+  const Case cases[] = {
+      {"DATA numeric alone", 0, kNumeric, 1, true, false},
+      {"TYPE NUM alone", 0, kNumericType, 5, false, true},
+      {"TYPE NUM with DATA numeric", 0, kNumeric | kNumericType, 5, true, true},
+      {"neither", 0, 0, 1, false, false},
+      {"double-byte before the type bit", kDbcs, kNumericType, 2, false, true},
+      {"mixed before the type bit", 0x04, kNumericType, 4, false, true},
+  };
+  MapSpec s;
+  uint16_t row = 0;
+  for (const Case& c : cases)
+    s.fields.push_back({.row = ++row, .column = 1, .flags = static_cast<uint8_t>(kVar | c.flags),
+                        .attributes = c.attributes, .variable = "V" + std::to_string(row), .decimals = 2,
+                        .numEdits = true, .sign = 'L', .numFlags = 0x04});
+  Tvl_Map* m = map(s);
+  row = 0;
+  for (const Case& c : cases) {
+    auto* v = m->findMapVariable(AString("V" + std::to_string(++row)));
+    ASSERT_NE(v, nullptr) << c.what;
+    auto* o = seqFirst<Tvl_MapVarOcc*>(v->occurrences)->element;
+    EXPECT_EQ(v->dataType(), c.dataType) << c.what;
+    EXPECT_EQ(o->dataType, c.dataType) << c.what;
+    EXPECT_EQ(o->isNumeric != 0, c.isNumeric) << c.what;
+    EXPECT_EQ(v->useZeroEdit != 0, c.takesNumericEdits) << c.what;
+    EXPECT_EQ(v->sign, c.takesNumericEdits ? 1 : 3) << c.what;
+  }
+}
+
 TEST_F(Maps, EditKindFromTheDescriptorsWorkingByte) {
   MapSpec s;
   s.fields = {{.row = 1, .column = 1, .flags = kVar, .variable = "A"},

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -97,19 +96,39 @@ class RunExample : public ::testing::Test {
     }
     const std::string accepted = testkit::readText(work + "/accepted.dat");
     if (accepted != expected) out.push_back("ACCEPTED holds \"" + accepted + "\", not \"" + expected + "\"");
-    // The page: each label with the number printed after it, whatever the
-    // record format of the print file.
+    // The page, whatever the record format of the print file: each label
+    // with its value as the map's edits print it, both after their fields'
+    // attribute bytes (columns 1 and 20). The counts are edited to 5 places
+    // with zero shown, at the left; the total to 13 places with thousands
+    // separators and two decimals, at the right.
     const std::string page = testkit::readText(work + "/print.dat");
-    const std::map<std::string, long> totals = {{"ORDERS READ", static_cast<long>(orders.size())},
-                                                {"ACCEPTED", static_cast<long>(orders.size()) - rejected},
-                                                {"REJECTED", rejected},
-                                                {"TOTAL VALUE", total}};
-    for (const auto& [label, value] : totals) {
-      std::smatch m;
-      if (!std::regex_search(page, m, std::regex(label + " +([0-9]+)")) || std::stol(m[1]) != value)
-        out.push_back("the page does not print " + label + " " + std::to_string(value));
+    auto left = [](long n) {
+      std::string s = std::to_string(n);
+      return s + std::string(s.size() < 5 ? 5 - s.size() : 0, ' ');
+    };
+    const std::map<std::string, std::string> printed = {
+        {"ORDERS READ", left(static_cast<long>(orders.size()))},
+        {"ACCEPTED", left(static_cast<long>(orders.size()) - rejected)},
+        {"REJECTED", left(rejected)},
+        {"TOTAL VALUE", edited(total)}};
+    for (const auto& [label, value] : printed) {
+      const std::string line = label + std::string(19 - label.size(), ' ') + value;
+      if (page.find(line) == std::string::npos) out.push_back("the page does not print \"" + line + "\"");
     }
     return out;
+  }
+
+  // An amount in cents as the picture ZZ,ZZZ,ZZ9.99 right-aligned in 13
+  // places shows it (positive amounts only: the orders make no others).
+  static std::string edited(long cents) {
+    std::string digits = std::to_string(cents / 100), grouped;
+    for (size_t i = 0; i < digits.size(); ++i) {
+      if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+      grouped += digits[i];
+    }
+    const long hundredths = cents % 100;
+    grouped += (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
+    return std::string(grouped.size() < 13 ? 13 - grouped.size() : 0, ' ') + grouped;
   }
 
   std::string work;
@@ -132,6 +151,7 @@ TEST_F(RunExample, AcceptsTheOrdersOfKnownRegionsAndPrintsTheTotals) {
   } cases[] = {
       {"no order", {}},
       {"one order", {{"B0000001", "EA", 4, 1250}}},
+      {"a total in the millions", {{"C0000001", "NO", 100, 1234567}, {"C0000002", "SO", 1, 99}}},
       {"orders with and without a known region", kMixed},
   };
   for (const int target : {4, 7}) {

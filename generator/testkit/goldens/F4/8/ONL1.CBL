@@ -442,7 +442,6 @@
            05  QYWWORK-INDEX           PIC S9(4) COMP
                                        VALUE ZEROES.
            COPY UQKRHWRK.
-           COPY UQKSHNUM.
            COPY UQKSHMIX.
        01  QYWTBK-MIN-ENTRIES          PIC S9(9) COMP
                                        VALUE +152.
@@ -1507,7 +1506,7 @@
                                        VALUE X"C0".
                  15  FILLER            PIC X(1)
                                        VALUE X"00".
-                 15  QYWI-2            PIC X(5).
+                 15  QYWI-2            PIC S9(5).
                10  QYWMAP-DATA-QYWM-1-3.
                  15  FILLER            PIC X(29)
                                        VALUE LOW-VALUES.
@@ -1551,7 +1550,7 @@
                  15  FILLER            PIC X(1).
              10  QYWI-2.
            COPY UQKAHAS2 SUPPRESS.
-                 15  FILLER            PIC X(5).
+                 15  FILLER            PIC S9(5).
              10  QYWI-3                OCCURS 3 TIMES.
            COPY UQKAHAS2 SUPPRESS.
                  15  FILLER            PIC X(4).
@@ -2888,21 +2887,7 @@
            MOVE 1 TO QYWTRACEBACK-ENTRY(QYWTRACEBACK-PTR)
            GO TO QYWP-1.
        QYWLABEL-1.
-           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
-           MOVE "0" TO QYWSTRING2
-           MOVE 1 TO QYWRTS-NUM-IN-LEN
-           MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
-           MOVE "ONL-MAIN" TO QYWRTS-PRC-NAME
-           MOVE 2 TO QYWRTS-PRC-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-NUM-REQUEST-BLOCK
-                                 QYWSTRING2
-                                 QYWI-2 OF QYWM-1
-           END-CALL
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           IF QYWRTS-CHA-GT-NUM
+           IF QYWI-2 OF QYWM-1 > 0
              GO TO QYWCONDLBL-1
            END-IF
            GO TO QYWCONDLBL-2
@@ -3050,21 +3035,7 @@
                GO TO QYWTERMINATE
              END-IF
            END-IF
-           MOVE QYWRTS-NUM-CHA-CHA-COMPARE TO QYWRTS-NUM-SVCS-NUM
-           MOVE "9" TO QYWSTRING2
-           MOVE 1 TO QYWRTS-NUM-IN-LEN
-           MOVE LENGTH OF QYWI-2 OF QYWM-1 TO QYWRTS-NUM-OUT-LEN
-           MOVE "ONL-LEAVE" TO QYWRTS-PRC-NAME
-           MOVE 10 TO QYWRTS-PRC-NUM
-           CALL "UQKRSVCS" USING QYWRTS-CONTROL-BLOCK
-                                 QYWRTS-NUM-REQUEST-BLOCK
-                                 QYWSTRING2
-                                 QYWI-2 OF QYWM-1
-           END-CALL
-           IF QYWRTS-TERMINATE
-             GO TO QYWTERMINATE
-           END-IF
-           IF QYWRTS-CHA-EQ-NUM
+           IF QYWI-2 OF QYWM-1 = 9
              GO TO QYWCONDLBL-3
            END-IF
            GO TO QYWCONDLBL-4
@@ -3134,7 +3105,9 @@
        QYWP-3 SECTION.
            MOVE "CHKCUST" TO QYWRTS-PRC-NAME
            IF QYWI-1 OF QYWM-1 = " "
-             MOVE "0" TO QYWI-2 OF QYWM-1
+             MOVE 0 TO QYWI-2 OF QYWM-1
+           CALL "UQKFXNUM" USING QYWI-2 OF QYWM-1(LENGTH OF QYWI-2 OF
+            QYWM-1:1)
              SET QYWHAST-OUTPUT-SELECTED
                OF QYWI-2 OF QYWIMAP-QYWM-1 TO TRUE
            END-IF

@@ -355,18 +355,12 @@
                  15  FILLER            PIC X(29).
                  15  FILLER            PIC X(1).
                  15  FILLER            PIC X(1).
-                 15  QYWI-2.
-                   17  QYWINP-DATA     PIC X(7).
-                   17  QYWINP-BYTE REDEFINES QYWINP-DATA
-                                       PIC X(1) OCCURS 7 TIMES.
+                 15  QYWI-2            PIC 9(7).
                10  QYWMAP-DATA-QYWM-1-3.
                  15  FILLER            PIC X(29).
                  15  FILLER            PIC X(1).
                  15  FILLER            PIC X(1).
-                 15  QYWI-3.
-                   17  QYWINP-DATA     PIC X(11).
-                   17  QYWINP-BYTE REDEFINES QYWINP-DATA
-                                       PIC X(1) OCCURS 11 TIMES.
+                 15  QYWI-3            PIC S9(9)V9(2).
        01  QYWIMAP-QYWM-1 REDEFINES QYWMP-QYWM-1
                                        SYNCHRONIZED.
            05  FILLER                  PIC X(8).
@@ -380,10 +374,10 @@
                  15  FILLER            PIC X(1).
              10  QYWI-2.
            COPY UQKAHAS2 SUPPRESS.
-                 15  FILLER            PIC X(7).
+                 15  FILLER            PIC 9(7).
              10  QYWI-3.
            COPY UQKAHAS2 SUPPRESS.
-                 15  FILLER            PIC X(11).
+                 15  FILLER            PIC S9(9)V9(2).
        01  QYWMP-QYWM-2 SYNCHRONIZED.
            02  QYWM-2.
              05  QYWMAP-ID             PIC X(8).
@@ -432,10 +426,7 @@
                  15  FILLER            PIC X(29).
                  15  FILLER            PIC X(1).
                  15  FILLER            PIC X(1).
-                 15  QYWI-4.
-                   17  QYWINP-DATA     PIC X(5).
-                   17  QYWINP-BYTE REDEFINES QYWINP-DATA
-                                       PIC X(1) OCCURS 5 TIMES.
+                 15  QYWI-4            PIC 9(5).
        01  QYWIMAP-QYWM-2 REDEFINES QYWMP-QYWM-2
                                        SYNCHRONIZED.
            05  FILLER                  PIC X(8).
@@ -445,7 +436,7 @@
            05  QYWIMAP-ADJUNCTS.
              10  QYWI-4.
            COPY UQKAHAS2.
-                 15  FILLER            PIC X(5).
+                 15  FILLER            PIC 9(5).
            COPY UQKAHMPI.
        01  QYWWYP-QYWM-1                
                                        REDEFINES QYWPRTMAP-IO-AREA.
@@ -456,8 +447,12 @@
                15  QYWDATA             PIC X(30).
              10  QYWI-2.
                15  QYWDATA             PIC X(7).
+               15  QYWDATA-R REDEFINES QYWDATA 
+                                       PIC ZZZZZZZ.
              10  QYWI-3.
                15  QYWDATA             PIC X(11).
+               15  QYWDATA-R REDEFINES QYWDATA 
+                                       PIC $$$$,$$9.99.
        01  QYWWYP-QYWM-2                
                                        REDEFINES QYWPRTMAP-IO-AREA.
            05  QYWWYP-QYWM-2-HEADER     
@@ -465,6 +460,8 @@
            05  QYWMAP-DATA.
              10  QYWI-4.
                15  QYWDATA             PIC X(5).
+               15  QYWDATA-R REDEFINES QYWDATA 
+                                       PIC ZZZZZ.
 
        01  QYWPCB-TP-ALT.
            05  QYWPCB-DST-1             PIC X(8).
@@ -577,26 +574,49 @@
            END-IF
            IF QYWHAST-OUTPUT-SELECTED OF QYWI-2
              OF QYWIMAP-QYWM-1
-           MOVE QYWI-2 OF QYWMAP-DATA-QYWM-1-2
-             TO QYWDATA OF QYWI-2 OF QYWWYP-QYWM-1
+             IF QYWI-2 OF QYWMAP-DATA-QYWM-1-2 NOT = ZERO
+             MOVE SPACES TO QYWDATA OF QYWI-2 OF QYWWYP-QYWM-1
+             MOVE QYWI-2 OF QYWMAP-DATA-QYWM-1-2
+               TO QYWDATA-R OF QYWI-2 OF QYWWYP-QYWM-1
+             MOVE ZERO TO QYWZERO-COUNT
+             INSPECT QYWDATA OF QYWI-2 OF QYWWYP-QYWM-1
+               TALLYING QYWZERO-COUNT
+               FOR LEADING SPACES
+             IF QYWZERO-COUNT > ZERO AND < 7
+               SUBTRACT QYWZERO-COUNT FROM 7 GIVING
+                 QYWMOVE-COUNT
+               ADD 1 TO QYWZERO-COUNT
+               MOVE SPACES TO QYWWORK-FORMAT-FIELD
+               MOVE QYWDATA-R OF QYWI-2 OF QYWWYP-QYWM-1
+                 (QYWZERO-COUNT:QYWMOVE-COUNT)
+                 TO QYWWORK-FORMAT-FIELD(1:QYWMOVE-COUNT)
+               MOVE QYWWORK-FORMAT-FIELD(1:7)
+                 TO QYWDATA OF QYWI-2 OF QYWWYP-QYWM-1
+             END-IF
+             ELSE
+                 MOVE ALL SPACES
+                 TO QYWDATA OF QYWI-2 OF QYWWYP-QYWM-1
+             END-IF
            ELSE
              MOVE ALL SPACES TO QYWDATA OF QYWI-2 OF QYWWYP-QYWM-1
            END-IF
            IF QYWHAST-OUTPUT-SELECTED OF QYWI-3
              OF QYWIMAP-QYWM-1
-           MOVE ALL SPACES
-             TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
-           PERFORM WITH TEST BEFORE VARYING QYWMOVE-COUNT
-             FROM 11 BY -1
-           UNTIL QYWINP-BYTE OF QYWI-3 OF
-            QYWMAP-DATA-QYWM-1-3(QYWMOVE-COUNT) NOT = SPACE
-               OR QYWMOVE-COUNT = 1
-               CONTINUE
-           END-PERFORM
-           COMPUTE QYWZERO-COUNT = (11 -  QYWMOVE-COUNT) + 1
-           MOVE QYWI-3 OF QYWMAP-DATA-QYWM-1-3(1:QYWMOVE-COUNT)
-             TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
-             (QYWZERO-COUNT:QYWMOVE-COUNT)
+           MOVE SPACES TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
+           MOVE QYWI-3 OF QYWMAP-DATA-QYWM-1-3
+             TO QYWDATA-R OF QYWI-3 OF QYWWYP-QYWM-1
+             IF QYWI-3 OF QYWMAP-DATA-QYWM-1-3 < 0
+               MOVE ZERO TO QYWZERO-COUNT
+               INSPECT QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
+                 TALLYING QYWZERO-COUNT
+                 FOR LEADING SPACES
+               IF QYWZERO-COUNT > ZERO
+                 MOVE "-" TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
+                   (QYWZERO-COUNT:1)
+               ELSE
+                 MOVE "-" TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1(1:1)
+               END-IF
+             END-IF
            ELSE
              MOVE ALL SPACES TO QYWDATA OF QYWI-3 OF QYWWYP-QYWM-1
            END-IF
@@ -638,9 +658,9 @@
        QYWSET-MAP-EMPTY-QYWM-1 SECTION.
            MOVE SPACES TO QYWI-1 OF QYWM-1
            MOVE "Y" TO QYWHAST-AOUT OF QYWI-1 OF QYWIMAP-QYWM-1
-           MOVE SPACES TO QYWI-2 OF QYWM-1
+           MOVE ZERO TO QYWI-2 OF QYWM-1
            MOVE "Y" TO QYWHAST-AOUT OF QYWI-2 OF QYWIMAP-QYWM-1
-           MOVE SPACES TO QYWI-3 OF QYWM-1
+           MOVE ZERO TO QYWI-3 OF QYWM-1
            MOVE "Y" TO QYWHAST-AOUT OF QYWI-3 OF QYWIMAP-QYWM-1
            CONTINUE.
        QYWSET-MAP-EMPTY-QYWM-1-X.
@@ -690,8 +710,29 @@
            SET QYWRTS-MAP-SET-DEFINED TO TRUE
            IF QYWHAST-OUTPUT-SELECTED OF QYWI-4
              OF QYWIMAP-QYWM-2
-           MOVE QYWI-4 OF QYWMAP-DATA-QYWM-2-1
-             TO QYWDATA OF QYWI-4 OF QYWWYP-QYWM-2
+             IF QYWI-4 OF QYWMAP-DATA-QYWM-2-1 NOT = ZERO
+             MOVE SPACES TO QYWDATA OF QYWI-4 OF QYWWYP-QYWM-2
+             MOVE QYWI-4 OF QYWMAP-DATA-QYWM-2-1
+               TO QYWDATA-R OF QYWI-4 OF QYWWYP-QYWM-2
+             MOVE ZERO TO QYWZERO-COUNT
+             INSPECT QYWDATA OF QYWI-4 OF QYWWYP-QYWM-2
+               TALLYING QYWZERO-COUNT
+               FOR LEADING SPACES
+             IF QYWZERO-COUNT > ZERO AND < 5
+               SUBTRACT QYWZERO-COUNT FROM 5 GIVING
+                 QYWMOVE-COUNT
+               ADD 1 TO QYWZERO-COUNT
+               MOVE SPACES TO QYWWORK-FORMAT-FIELD
+               MOVE QYWDATA-R OF QYWI-4 OF QYWWYP-QYWM-2
+                 (QYWZERO-COUNT:QYWMOVE-COUNT)
+                 TO QYWWORK-FORMAT-FIELD(1:QYWMOVE-COUNT)
+               MOVE QYWWORK-FORMAT-FIELD(1:5)
+                 TO QYWDATA OF QYWI-4 OF QYWWYP-QYWM-2
+             END-IF
+             ELSE
+                 MOVE ALL SPACES
+                 TO QYWDATA OF QYWI-4 OF QYWWYP-QYWM-2
+             END-IF
            ELSE
              MOVE ALL SPACES TO QYWDATA OF QYWI-4 OF QYWWYP-QYWM-2
            END-IF
@@ -719,7 +760,7 @@
            EXIT.
 
        QYWSET-MAP-EMPTY-QYWM-2 SECTION.
-           MOVE SPACES TO QYWI-4 OF QYWM-2
+           MOVE ZERO TO QYWI-4 OF QYWM-2
            MOVE "Y" TO QYWHAST-AOUT OF QYWI-4 OF QYWIMAP-QYWM-2
            CONTINUE.
        QYWSET-MAP-EMPTY-QYWM-2-X.

@@ -410,6 +410,8 @@
              10  FILLER                PIC X(1) VALUE SPACES.
              10  QYWI-2.
                15  QYWDATA             PIC X(7).
+               15  QYWDATA-R REDEFINES QYWDATA 
+                                       PIC ZZZZZZZ.
            05  QYWLINE-QYWM-1-6.
              10  FILLER                PIC S9(4) COMP
                                        VALUE +19.
@@ -419,6 +421,8 @@
              10  FILLER                PIC X(1) VALUE SPACES.
              10  QYWI-3.
                15  QYWDATA             PIC X(11).
+               15  QYWDATA-R REDEFINES QYWDATA 
+                                       PIC $$$$,$$9.99.
            05  QYWLINE-QYWM-1-9.
              10  FILLER                PIC S9(4) COMP
                                        VALUE +7.
@@ -551,6 +555,8 @@
              10  FILLER                PIC X(5) VALUE SPACES.
              10  QYWI-4.
                15  QYWDATA             PIC X(5).
+               15  QYWDATA-R REDEFINES QYWDATA 
+                                       PIC ZZZZZ.
            05  QYWLINE-QYWM-2-5.
              10  FILLER                PIC S9(4) COMP
                                        VALUE +7.
@@ -717,18 +723,12 @@
                  15  FILLER            PIC X(29).
                  15  FILLER            PIC X(1).
                  15  FILLER            PIC X(1).
-                 15  QYWI-2.
-                   17  QYWINP-DATA     PIC X(7).
-                   17  QYWINP-BYTE REDEFINES QYWINP-DATA
-                                       PIC X(1) OCCURS 7 TIMES.
+                 15  QYWI-2            PIC 9(7).
                10  QYWMAP-DATA-QYWM-1-3.
                  15  FILLER            PIC X(29).
                  15  FILLER            PIC X(1).
                  15  FILLER            PIC X(1).
-                 15  QYWI-3.
-                   17  QYWINP-DATA     PIC X(11).
-                   17  QYWINP-BYTE REDEFINES QYWINP-DATA
-                                       PIC X(1) OCCURS 11 TIMES.
+                 15  QYWI-3            PIC S9(9)V9(2).
        01  QYWIMAP-QYWM-1 REDEFINES QYWMP-QYWM-1
                                        SYNCHRONIZED.
            05  FILLER                  PIC X(8).
@@ -742,10 +742,10 @@
                  15  FILLER            PIC X(1).
              10  QYWI-2.
            COPY UQKAHAS2 SUPPRESS.
-                 15  FILLER            PIC X(7).
+                 15  FILLER            PIC 9(7).
              10  QYWI-3.
            COPY UQKAHAS2 SUPPRESS.
-                 15  FILLER            PIC X(11).
+                 15  FILLER            PIC S9(9)V9(2).
        01  QYWMP-QYWM-2 SYNCHRONIZED.
            02  QYWM-2.
              05  QYWMAP-ID             PIC X(8).
@@ -794,10 +794,7 @@
                  15  FILLER            PIC X(29).
                  15  FILLER            PIC X(1).
                  15  FILLER            PIC X(1).
-                 15  QYWI-4.
-                   17  QYWINP-DATA     PIC X(5).
-                   17  QYWINP-BYTE REDEFINES QYWINP-DATA
-                                       PIC X(1) OCCURS 5 TIMES.
+                 15  QYWI-4            PIC 9(5).
        01  QYWIMAP-QYWM-2 REDEFINES QYWMP-QYWM-2
                                        SYNCHRONIZED.
            05  FILLER                  PIC X(8).
@@ -807,7 +804,7 @@
            05  QYWIMAP-ADJUNCTS.
              10  QYWI-4.
            COPY UQKAHAS2.
-                 15  FILLER            PIC X(5).
+                 15  FILLER            PIC 9(5).
        PROCEDURE DIVISION USING QYWMSR-REQUEST-BLOCK
                                 QYWHEB-MAP.
 
@@ -902,26 +899,49 @@
            END-IF
            IF QYWHAST-OUTPUT-SELECTED OF QYWI-2
              OF QYWIMAP-QYWM-1
-           MOVE QYWI-2 OF QYWMAP-DATA-QYWM-1-2
-             TO QYWDATA OF QYWI-2 OF QYWLAYOUT-QYWM-1
+             IF QYWI-2 OF QYWMAP-DATA-QYWM-1-2 NOT = ZERO
+             MOVE SPACES TO QYWDATA OF QYWI-2 OF QYWLAYOUT-QYWM-1
+             MOVE QYWI-2 OF QYWMAP-DATA-QYWM-1-2
+               TO QYWDATA-R OF QYWI-2 OF QYWLAYOUT-QYWM-1
+             MOVE ZERO TO QYWZERO-COUNT
+             INSPECT QYWDATA OF QYWI-2 OF QYWLAYOUT-QYWM-1
+               TALLYING QYWZERO-COUNT
+               FOR LEADING SPACES
+             IF QYWZERO-COUNT > ZERO AND < 7
+               SUBTRACT QYWZERO-COUNT FROM 7 GIVING
+                 QYWMOVE-COUNT
+               ADD 1 TO QYWZERO-COUNT
+               MOVE SPACES TO QYWWORK-FORMAT-FIELD
+               MOVE QYWDATA-R OF QYWI-2 OF QYWLAYOUT-QYWM-1
+                 (QYWZERO-COUNT:QYWMOVE-COUNT)
+                 TO QYWWORK-FORMAT-FIELD(1:QYWMOVE-COUNT)
+               MOVE QYWWORK-FORMAT-FIELD(1:7)
+                 TO QYWDATA OF QYWI-2 OF QYWLAYOUT-QYWM-1
+             END-IF
+             ELSE
+                 MOVE ALL SPACES
+                 TO QYWDATA OF QYWI-2 OF QYWLAYOUT-QYWM-1
+             END-IF
            ELSE
              MOVE ALL SPACES TO QYWDATA OF QYWI-2 OF QYWLAYOUT-QYWM-1
            END-IF
            IF QYWHAST-OUTPUT-SELECTED OF QYWI-3
              OF QYWIMAP-QYWM-1
-           MOVE ALL SPACES
-             TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
-           PERFORM WITH TEST BEFORE VARYING QYWMOVE-COUNT
-             FROM 11 BY -1
-           UNTIL QYWINP-BYTE OF QYWI-3 OF
-            QYWMAP-DATA-QYWM-1-3(QYWMOVE-COUNT) NOT = SPACE
-               OR QYWMOVE-COUNT = 1
-               CONTINUE
-           END-PERFORM
-           COMPUTE QYWZERO-COUNT = (11 -  QYWMOVE-COUNT) + 1
-           MOVE QYWI-3 OF QYWMAP-DATA-QYWM-1-3(1:QYWMOVE-COUNT)
-             TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
-             (QYWZERO-COUNT:QYWMOVE-COUNT)
+           MOVE SPACES TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
+           MOVE QYWI-3 OF QYWMAP-DATA-QYWM-1-3
+             TO QYWDATA-R OF QYWI-3 OF QYWLAYOUT-QYWM-1
+             IF QYWI-3 OF QYWMAP-DATA-QYWM-1-3 < 0
+               MOVE ZERO TO QYWZERO-COUNT
+               INSPECT QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
+                 TALLYING QYWZERO-COUNT
+                 FOR LEADING SPACES
+               IF QYWZERO-COUNT > ZERO
+                 MOVE "-" TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
+                   (QYWZERO-COUNT:1)
+               ELSE
+                 MOVE "-" TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1(1:1)
+               END-IF
+             END-IF
            ELSE
              MOVE ALL SPACES TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
            END-IF
@@ -963,9 +983,9 @@
        QYWSET-MAP-EMPTY-QYWM-1 SECTION.
            MOVE SPACES TO QYWI-1 OF QYWM-1
            MOVE "Y" TO QYWHAST-AOUT OF QYWI-1 OF QYWIMAP-QYWM-1
-           MOVE SPACES TO QYWI-2 OF QYWM-1
+           MOVE ZERO TO QYWI-2 OF QYWM-1
            MOVE "Y" TO QYWHAST-AOUT OF QYWI-2 OF QYWIMAP-QYWM-1
-           MOVE SPACES TO QYWI-3 OF QYWM-1
+           MOVE ZERO TO QYWI-3 OF QYWM-1
            MOVE "Y" TO QYWHAST-AOUT OF QYWI-3 OF QYWIMAP-QYWM-1
            CONTINUE.
        QYWSET-MAP-EMPTY-QYWM-1-X.
@@ -1002,8 +1022,29 @@
            SET QYWLAYOUT-QYWM-2-1ST-CC-INIT TO TRUE
            IF QYWHAST-OUTPUT-SELECTED OF QYWI-4
              OF QYWIMAP-QYWM-2
-           MOVE QYWI-4 OF QYWMAP-DATA-QYWM-2-1
-             TO QYWDATA OF QYWI-4 OF QYWLAYOUT-QYWM-2
+             IF QYWI-4 OF QYWMAP-DATA-QYWM-2-1 NOT = ZERO
+             MOVE SPACES TO QYWDATA OF QYWI-4 OF QYWLAYOUT-QYWM-2
+             MOVE QYWI-4 OF QYWMAP-DATA-QYWM-2-1
+               TO QYWDATA-R OF QYWI-4 OF QYWLAYOUT-QYWM-2
+             MOVE ZERO TO QYWZERO-COUNT
+             INSPECT QYWDATA OF QYWI-4 OF QYWLAYOUT-QYWM-2
+               TALLYING QYWZERO-COUNT
+               FOR LEADING SPACES
+             IF QYWZERO-COUNT > ZERO AND < 5
+               SUBTRACT QYWZERO-COUNT FROM 5 GIVING
+                 QYWMOVE-COUNT
+               ADD 1 TO QYWZERO-COUNT
+               MOVE SPACES TO QYWWORK-FORMAT-FIELD
+               MOVE QYWDATA-R OF QYWI-4 OF QYWLAYOUT-QYWM-2
+                 (QYWZERO-COUNT:QYWMOVE-COUNT)
+                 TO QYWWORK-FORMAT-FIELD(1:QYWMOVE-COUNT)
+               MOVE QYWWORK-FORMAT-FIELD(1:5)
+                 TO QYWDATA OF QYWI-4 OF QYWLAYOUT-QYWM-2
+             END-IF
+             ELSE
+                 MOVE ALL SPACES
+                 TO QYWDATA OF QYWI-4 OF QYWLAYOUT-QYWM-2
+             END-IF
            ELSE
              MOVE ALL SPACES TO QYWDATA OF QYWI-4 OF QYWLAYOUT-QYWM-2
            END-IF
@@ -1031,7 +1072,7 @@
            EXIT.
 
        QYWSET-MAP-EMPTY-QYWM-2 SECTION.
-           MOVE SPACES TO QYWI-4 OF QYWM-2
+           MOVE ZERO TO QYWI-4 OF QYWM-2
            MOVE "Y" TO QYWHAST-AOUT OF QYWI-4 OF QYWIMAP-QYWM-2
            CONTINUE.
        QYWSET-MAP-EMPTY-QYWM-2-X.
