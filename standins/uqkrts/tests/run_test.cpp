@@ -5,8 +5,6 @@
 // what the orders say it must write.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "shell.h"
 
 namespace fs = std::filesystem;
 
@@ -29,12 +28,8 @@ struct Order {
 // The region names of the example's table REGIONS.
 const std::map<std::string, std::string> kRegions = {{"NO", "NORTH"}, {"SO", "SOUTH"}, {"EA", "EAST"}, {"WE", "WEST"}};
 
-std::string run(const std::string& command) {
-  const int raw = std::system(command.c_str());
-  return WIFEXITED(raw) ? std::to_string(WEXITSTATUS(raw)) : "signal";
-}
-
-std::string shellWord(const std::string& s) { return "'" + s + "'"; }
+using uqkrtstest::run;
+using uqkrtstest::shellWord;
 
 class RunExample : public ::testing::Test {
  protected:
