@@ -15,7 +15,7 @@
 ModuleSlot modYRBANFIL("YRBANFIL", "C1");
 
 namespace {
-constexpr uint8_t kIndexed = 0;
+constexpr uint8_t kIndexed = 0, kSerial = 2;
 constexpr uint8_t kOptAdd = 1, kOptInquiry = 7, kOptScan = 9, kOptScanBack = 10, kOptSetInq = 11;
 constexpr uint8_t kKindTolk = 3, kKindMsgQ1 = 8, kKindMsgQ2 = 9, kKindSeq = 10, kKindPlud = 11, kKindQl5 = 12,
                   kKindSeqRs = 13, kKindSpool = 14;
@@ -78,6 +78,18 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl) { analyzeFile(file, appl, FileU
 void analyzeFiles(Tvl_Appl* appl) {
   const FileUsers users;
   for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode()) analyzeFile(n->element, appl, users);
+  // A record the processes read or write is declared with its file: one whose
+  // file the control data does not describe would leave the program naming a
+  // record, a buffer and a status it never declares.
+  for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) {
+    const Tvl_Record* r = n->element;
+    if (r->isProcessObject && r->recordType <= kSerial && !r->file) {
+      Cnd_Severe c(modYRBANFIL, 2, 78);
+      c.addInsert(r->tvlName());
+      c.addInsert(r->fileName);
+      c.trap();
+    }
+  }
 }
 
 namespace {

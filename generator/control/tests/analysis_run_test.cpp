@@ -236,3 +236,48 @@ TEST_F(MidrangeRun, MissingMessageTableEndsTheRunWithCode12) {
   EXPECT_NE(messages_.find(" 67, XXENU APP1"), std::string::npos) << messages_;
   EXPECT_FALSE(written("CUSTF.DDS"));
 }
+
+// A record a process reads or writes must be in a file the control data
+// describes: the program would otherwise name a record, a buffer and a
+// status it never declares. The run ends with message 78 and writes nothing;
+// a record of such a file that no process uses is no concern.
+TEST_F(MidrangeRun, ARecordInAFileWithoutDescriptionEndsTheRun) {
+  constexpr uint8_t kRelative = 1, kSerial = 2, kAdd = 1;
+  const struct {
+    const char* what;
+    uint8_t org;
+    bool used;
+    int rc;
+  } cases[] = {
+      {"an indexed record read", kIndexed, true, 12},
+      {"a relative record read", kRelative, true, 12},
+      {"a serial record added to", kSerial, true, 12},
+      {"a serial record no process uses", kSerial, false, 0},
+  };
+  addFile("CUSTF", 3, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    records_.clear();
+    processes_.clear();
+    RecordSpec described;
+    described.org = kIndexed;
+    described.fileName = "CUSTF";
+    described.key = "ACCOUNT-NO";
+    described.fields = {field("ACCOUNT-NO", 3, definition(dt_CHA, 6))};
+    addRecord("CUSTOMER-RECORD", described);
+    addProcess("INQ1", "CUSTOMER-RECORD", kInquiry);
+    RecordSpec lost;
+    lost.org = c.org;
+    lost.fileName = "NOFILE";
+    if (c.org == kIndexed) lost.key = "LOST-KEY";
+    lost.fields = {field("LOST-KEY", 3, definition(dt_CHA, 4))};
+    addRecord("LOST-RECORD", lost);
+    if (c.used) addProcess("USE-LOST", "LOST-RECORD", c.org == kSerial ? kAdd : kInquiry);
+    EXPECT_EQ(run(), c.rc) << messages_;
+    const bool told =
+        messages_.find("Record LOST-RECORD is in file NOFILE, which the control data does not describe.") !=
+        std::string::npos;
+    EXPECT_EQ(told, c.rc != 0) << messages_;
+    EXPECT_EQ(written("CUSTF.DDS"), c.rc == 0);
+  }
+}
