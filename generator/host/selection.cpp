@@ -16,6 +16,8 @@ namespace esfhost {
 
 namespace {
 
+constexpr uint8_t kLevel77 = 77;
+
 // A member's flat form, in part memory as the where-used search reads it.
 struct Flat {
   void* data = nullptr;
@@ -102,11 +104,14 @@ class Selection {
   // Whether the logic of the member at `in` (an application's main functions,
   // a process or a statement group) names an item of the record at `to`
   // without naming the record: the program must declare the record for it.
+  // A level-77 item is not such an item: it is a data item in its own right,
+  // held apart from every record (only the working storage of the program
+  // whose record it is holds it), and naming it names that data item.
   bool namesAnItemOf(size_t in, size_t to) {
     const uint8_t type = entries_[in]->type;
     if (type != kAppl && type != kProcess && type != kStmtGrp) return false;
     for (RecordItem* item = static_cast<ExpandedRcd*>(entries_[to]->part)->items.get(); item; item = item->next.get())
-      if (refers(in, kMemberDte, fieldText(item->name, sizeof item->name))) return true;
+      if (item->level != kLevel77 && refers(in, kMemberDte, fieldText(item->name, sizeof item->name))) return true;
     return false;
   }
 

@@ -276,4 +276,29 @@ TEST(Bridge, TablesOfTheApplicationAndOfTheRun) {
   EXPECT_EQ(tables, (std::vector<std::string>{"STATES", "CODES", "RANGES", "MSGENU", "SPARE (not the application's)"}));
 }
 
+// A called program's item parameter that another application holds as a
+// level-77 item of its working storage: naming the item names the data item,
+// not that working storage, which stays the other application's.
+TEST(Bridge, ALevel77ItemOfAnotherApplicationBringsNotItsRecord) {
+  const std::string text =
+      ":QYWE 440\n"
+      ":APPL NAME=CALLER TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=CWS\n"
+      ":MAINFUN NAME=C-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":APPL NAME=SUBP TYPE=CALLBATCH EXECMODE=NONSEGMENTED\n"
+      ":MAINFUN NAME=S-MAIN.\n:EMAINFUN.\n:CALLPARM NAME=COUNT TYPE=ITEM\n:EAPPL.\n"
+      ":ITEM NAME=COUNT TYPE=BIN BYTES=4\n:EITEM.\n"
+      ":RECORD NAME=CWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=N LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+      ":RECDITEM NAME=COUNT LEVEL=77 USAGE=SHARED\n:ERECORD.\n"
+      ":FUNC NAME=C-MAIN OPTION=EXECUTE\n:BEFORE.\nCOUNT = 0;\nCALL SUBP COUNT;\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=S-MAIN OPTION=EXECUTE\n:BEFORE.\nCOUNT = COUNT + 1;\n:EBEFORE.\n:EFUNC.\n";
+  MemberSet members;
+  const ImportReport report = importExchange(text, members);
+  ASSERT_LT(report.code, 8u) << report.text();
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "SUBP"),
+            (std::vector<std::string>{"Appl SUBP", "Item COUNT", "Process S-MAIN"}));
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "CALLER"),
+            (std::vector<std::string>{"Appl CALLER", "Item COUNT", "Record CWS", "Process C-MAIN"}));
+}
+
 }  // namespace

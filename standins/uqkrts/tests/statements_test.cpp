@@ -1,8 +1,8 @@
-// A batch program of statements (tests/data/statements), generated for both
-// batch targets, compiled with cobc and run against the run-time stand-ins:
-// each statement's result is written to OUTF as a record of a tag, a number
-// (11 digits, 2 of them decimals) and a text, and compared with what the
-// statement means.
+// Batch programs of statements (tests/data/statements) and of calls
+// (tests/data/calls), generated for both batch targets, compiled with cobc
+// and run against the run-time stand-ins: each result is written to OUTF as a
+// record of a tag, a number (11 digits, 2 of them decimals) and a text, and
+// compared with what the statements mean.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,32 +51,66 @@ std::string record(const Result& r) {
   return tag + r.number + text;
 }
 
+// Generates `applications` of the folder `data` for the batch `target` into
+// work/gen<target>, runs the first and answers what it wrote to OUTF.
+std::string runFolder(const std::string& work, const std::string& data, const std::vector<std::string>& applications,
+                      int target) {
+  const std::string gen = work + "/gen" + std::to_string(target);
+  std::string names;
+  for (const std::string& a : applications) names += " --application " + a;
+  const std::string generated =
+      run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(gen) + " --force --target " + std::to_string(target) +
+          " --control " + shellWord(data + "/control.txt") + " --structure " + shellWord(data + "/structure.txt") +
+          names + " " + shellWord(data + "/parts.esf") + " > " + shellWord(work + "/esfgen.txt") + " 2>&1");
+  if (generated != "0") {
+    ADD_FAILURE() << "esfgen ended with " << generated << ": " << testkit::readText(work + "/esfgen.txt");
+    return std::string();
+  }
+  fs::remove(work + "/out.dat");
+  const std::string ran = run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " +
+                              shellWord(OUTPUT_DIR) + " gen" + std::to_string(target) + " " + applications[0] +
+                              " OUTF=out.dat > run.txt 2>&1");
+  if (ran != "0") ADD_FAILURE() << "the run ended with " << ran << ": " << testkit::readText(work + "/run.txt");
+  return testkit::readText(work + "/out.dat");
+}
+
+class RunStatements : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/runstatementsXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+  }
+  void expect(const std::string& written, const Result* results, size_t count) {
+    ASSERT_EQ(written.size(), count * 25) << written;
+    for (size_t i = 0; i < count; ++i) EXPECT_EQ(written.substr(i * 25, 25), record(results[i])) << results[i].why;
+  }
+  std::string work;
+};
+
 }  // namespace
 
-TEST(RunStatements, EachStatementDoesWhatItMeans) {
-  char pattern[] = "/tmp/runstatementsXXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string work = pattern;
-  const std::string data = std::string(STATEMENTS_DIR);
+TEST_F(RunStatements, EachStatementDoesWhatItMeans) {
   for (const int target : {4, 7}) {
     SCOPED_TRACE("target " + std::to_string(target));
-    const std::string gen = work + "/gen" + std::to_string(target);
-    ASSERT_EQ(run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(gen) + " --target " + std::to_string(target) +
-                  " --control " + shellWord(data + "/control.txt") + " --structure " +
-                  shellWord(data + "/structure.txt") + " --application TOUR " + shellWord(data + "/parts.esf") +
-                  " > " + shellWord(work + "/esfgen.txt") + " 2>&1"),
-              "0")
-        << testkit::readText(work + "/esfgen.txt");
-    fs::remove(work + "/out.dat");
-    ASSERT_EQ(run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) +
-                  " gen" + std::to_string(target) + " TOUR OUTF=out.dat > run.txt 2>&1"),
-              "0")
-        << testkit::readText(work + "/run.txt");
-    const std::string written = testkit::readText(work + "/out.dat");
-    ASSERT_EQ(written.size(), std::size(kResults) * 25) << written;
-    for (size_t i = 0; i < std::size(kResults); ++i)
-      EXPECT_EQ(written.substr(i * 25, 25), record(kResults[i])) << kResults[i].why;
+    expect(runFolder(work, std::string(DATA_DIR) + "/statements", {"TOUR"}, target), kResults, std::size(kResults));
   }
-  std::error_code ignored;
-  fs::remove_all(work, ignored);
+}
+
+// A generated called program, called twice with a record and an item that
+// is the caller's level-77 item: the caller sees both changed.
+TEST_F(RunStatements, ACalledProgramChangesWhatItIsPassed) {
+  const Result results[] = {
+      {"BACK", "00000012500", "CHANGED", "1.25 times 10, twice, and the text the called program set"},
+      {"CNT", "00000000200", "", "the item counted once by each call"},
+  };
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    expect(runFolder(work, std::string(DATA_DIR) + "/calls", {"CALLER", "SUBP"}, target), results,
+           std::size(results));
+  }
 }

@@ -572,8 +572,10 @@
            05  QYW77-ID                PIC X(8)
                                        VALUE "UQKASGWS".
            05  QYW77-ITEMS-LL          PIC S9(8) COMP
-                                       VALUE +8.
+                                       VALUE +12.
            05  QYW77-ITEMS-GROUP.
+      * Source name COUNT is written as QYWI-1
+             10  QYWI-1                PIC S9(9) COMP.
       * Source name WS-TALLY is written as QYWI-14
              10  QYWI-14               PIC S9(9) COMP.
        01  QYWFILEX-RELF-REL-KEY-EXT     PIC 9(9) COMP-5 EXTERNAL.

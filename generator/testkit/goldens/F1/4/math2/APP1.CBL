@@ -526,8 +526,9 @@
            05  QYW77-ID                PIC X(8)
                                        VALUE "UQKASGWS".
            05  QYW77-ITEMS-LL          PIC S9(8) COMP
-                                       VALUE +8.
+                                       VALUE +12.
            05  QYW77-ITEMS-GROUP.
+             10  QYWI-1                PIC S9(9) COMP.
              10  QYWI-14               PIC S9(9) COMP.
        01  QYWFILEX-RELF-REL-KEY-EXT     PIC 9(9) COMP-5 EXTERNAL.
        01  QYWFILE-COMMONS SYNC.
