@@ -33,15 +33,7 @@ using uqkrtstest::shellWord;
 
 class RunExample : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/runexampleXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    work = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(work, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(work.empty()) << "no scratch folder"; }
 
   // The example's three programs generated for `target` into work/gen.
   void generate(int target) {
@@ -126,7 +118,8 @@ class RunExample : public ::testing::Test {
     return std::string(grouped.size() < 13 ? 13 - grouped.size() : 0, ' ') + grouped;
   }
 
-  std::string work;
+  const uqkrtstest::ScratchFolder scratch{"runexample"};
+  const std::string& work = scratch.path;
 };
 
 const std::vector<Order> kMixed = {{"A0000001", "NO", 2, 150},

@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "fixtures.h"
 #include "shell.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -93,9 +90,9 @@ constexpr const char* kProgram = R"(       IDENTIFICATION DIVISION.
 }  // namespace
 
 TEST(UqkrtsServices, TheNumericServiceComparesAndMoves) {
-  char pattern[] = "/tmp/uqkrtssvcXXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string work = pattern;
+  const uqkrtstest::ScratchFolder scratch("uqkrtssvc");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& work = scratch.path;
   std::ofstream(work + "/NUMSVC.cbl") << kProgram;
   const std::string out = OUTPUT_DIR;
   ASSERT_EQ(run("cd " + shellWord(work) + " && cobc -x -std=default -I " + shellWord(out + "/cobccheck-copybooks") +
@@ -119,6 +116,4 @@ TEST(UqkrtsServices, TheNumericServiceComparesAndMoves) {
             "uqkrts: characters that are not a number moved to a numeric item: the run ends, in  ( ) of \n"
             "moved 'ABC     ': -0000012.34\n"
             "terminate\n");
-  std::error_code ignored;
-  fs::remove_all(work, ignored);
 }

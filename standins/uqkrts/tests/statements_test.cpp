@@ -76,20 +76,13 @@ std::string runFolder(const std::string& work, const std::string& data, const st
 
 class RunStatements : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/runstatementsXXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    work = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(work, ignored);
-  }
+  void SetUp() override { ASSERT_FALSE(work.empty()) << "no scratch folder"; }
   void expect(const std::string& written, const Result* results, size_t count) {
     ASSERT_EQ(written.size(), count * 25) << written;
     for (size_t i = 0; i < count; ++i) EXPECT_EQ(written.substr(i * 25, 25), record(results[i])) << results[i].why;
   }
-  std::string work;
+  const uqkrtstest::ScratchFolder scratch{"runstatements"};
+  const std::string& work = scratch.path;
 };
 
 }  // namespace
