@@ -51,13 +51,15 @@ std::string record(const Result& r) {
   return tag + r.number + text;
 }
 
-// Generates `applications` of the folder `data` for the batch `target` into
-// work/gen<target>, runs the first and answers what it wrote to OUTF.
+// Generates `applications` (and the map group `mapGroup`, when named) of the
+// folder `data` for the batch `target` into work/gen<target>, runs the first
+// application and answers what it wrote to the file it knows as `file`.
 std::string runFolder(const std::string& work, const std::string& data, const std::vector<std::string>& applications,
-                      int target) {
+                      int target, const std::string& file = "OUTF", const std::string& mapGroup = "") {
   const std::string gen = work + "/gen" + std::to_string(target);
   std::string names;
   for (const std::string& a : applications) names += " --application " + a;
+  if (!mapGroup.empty()) names += " --mapgroup " + mapGroup;
   const std::string generated =
       run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(gen) + " --force --target " + std::to_string(target) +
           " --control " + shellWord(data + "/control.txt") + " --structure " + shellWord(data + "/structure.txt") +
@@ -69,7 +71,7 @@ std::string runFolder(const std::string& work, const std::string& data, const st
   fs::remove(work + "/out.dat");
   const std::string ran = run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " +
                               shellWord(OUTPUT_DIR) + " gen" + std::to_string(target) + " " + applications[0] +
-                              " OUTF=out.dat > run.txt 2>&1");
+                              " " + file + "=out.dat > run.txt 2>&1");
   if (ran != "0") ADD_FAILURE() << "the run ended with " << ran << ": " << testkit::readText(work + "/run.txt");
   return testkit::readText(work + "/out.dat");
 }
@@ -105,5 +107,61 @@ TEST_F(RunStatements, ACalledProgramChangesWhatItIsPassed) {
     SCOPED_TRACE("target " + std::to_string(target));
     expect(runFolder(work, std::string(DATA_DIR) + "/calls", {"CALLER", "SUBP"}, target), results,
            std::size(results));
+  }
+}
+
+// The lines of a print file, carriage control first, trailing blanks
+// dropped. The file holds variable records, each after a 4-byte descriptor
+// (the length big-endian, two zero bytes). On target 4 a record's first byte
+// is its carriage control; on target 7 the program writes the record AFTER
+// ADVANCING instead, and the runtime puts the advance before the descriptor:
+// a carriage return for none, line feeds for lines, a form feed for a page.
+std::vector<std::string> printLines(const std::string& data) {
+  std::vector<std::string> lines;
+  std::string advance;
+  for (size_t at = 0; at < data.size();) {
+    const char c = data[at];
+    if (c == '\r' || c == '\n' || c == '\f') {
+      advance += c;
+      ++at;
+      continue;
+    }
+    if (at + 4 > data.size()) break;
+    const size_t length = static_cast<unsigned char>(data[at]) << 8 | static_cast<unsigned char>(data[at + 1]);
+    std::string line = data.substr(at + 4, length);
+    at += 4 + length;
+    if (!advance.empty()) {
+      const char* control = advance == "\r" ? "+" : advance == "\n" ? " " : advance == "\n\n" ? "0"
+                            : advance == "\n\n\n" ? "-" : advance == "\f" ? "1" : "?";
+      line = control + line;
+      advance.clear();
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// A print map displayed twice: each numeric field shown as its edits say,
+// after the field's attribute byte. The map stands at row 1, so the second
+// display starts a new page.
+TEST_F(RunStatements, APrintMapShowsItsNumbersAsTheirEditsSay) {
+  const std::vector<std::string> page = {
+      "+   -$1,234.56",  // 12 places, 2 decimals, currency, separators, leading sign, right
+      "       42-",      // 8 places, trailing sign, right
+      "",                // 5 places without edits: zero shows nothing
+      "  7",             // 6 places, zero shown, left
+      "",
+      "1        $5.00",
+      "       42+",
+      "  12",
+      "  0",
+      "",
+      "1",
+  };
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    EXPECT_EQ(printLines(runFolder(work, std::string(DATA_DIR) + "/print", {"PRT"}, target, "QYWPRINT", "PGRP")),
+              page);
   }
 }
