@@ -37,13 +37,9 @@ class RunExample : public ::testing::Test {
 
   // The example's three programs generated for `target` into work/gen.
   void generate(int target) {
-    const std::string example = EXAMPLE_DIR;
-    const std::string status =
-        run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(work + "/gen") + " --force --target " +
-            std::to_string(target) + " --control " + shellWord(example + "/control.txt") + " --structure " +
-            shellWord(example + "/structure.txt") + " --application ORDRUN --mapgroup ORDGRP --table REGIONS " +
-            shellWord(example + "/parts.esf") + " > " + shellWord(work + "/esfgen.txt") + " 2>&1");
-    ASSERT_EQ(status, "0") << testkit::readText(work + "/esfgen.txt");
+    const std::string failed = uqkrtstest::generate(work, EXAMPLE_DIR, work + "/gen", target,
+                                                    "--application ORDRUN --mapgroup ORDGRP --table REGIONS");
+    ASSERT_EQ(failed, "");
   }
 
   // Runs ORDRUN on `orders`; the runner's exit status.
@@ -58,8 +54,7 @@ class RunExample : public ::testing::Test {
     std::ofstream(work + "/orders.dat", std::ios::binary) << records;
     fs::remove(work + "/accepted.dat");
     fs::remove(work + "/print.dat");
-    return run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) +
-               " gen ORDRUN ORDERS=orders.dat ACCEPTED=accepted.dat QYWPRINT=print.dat > run.txt 2>&1");
+    return uqkrtstest::cobrun(work, "gen", "ORDRUN", "ORDERS=orders.dat ACCEPTED=accepted.dat QYWPRINT=print.dat");
   }
 
   // What is wrong with the run's output for `orders`: the accepted records
@@ -177,9 +172,7 @@ TEST_F(RunExample, TheRunnerRefusesWhatItCannotRun) {
   fs::create_directories(work + "/bad");
   std::ofstream(work + "/bad/BAD.CBL") << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. BAD.\n"
                                           "       PROCEDURE DIVISION.\n           MOVE 1 TO NOWHERE.\n";
-  EXPECT_EQ(run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) +
-                " bad BAD > run.txt 2>&1"),
-            "1");
+  EXPECT_EQ(uqkrtstest::cobrun(work, "bad", "BAD", ""), "1");
   const std::string said = testkit::readText(work + "/run.txt");
   EXPECT_NE(said.find("cobrun: cobc refuses"), std::string::npos) << said;
   EXPECT_NE(said.find("NOWHERE"), std::string::npos) << said;

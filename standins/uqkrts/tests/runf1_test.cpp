@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,28 +93,21 @@ const std::vector<std::string> kCustomers = {"      BLANK NUMBER        +0000123
 class RunF1 : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/runf1XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    work = pattern;
-    const std::string fixture = testkit::fixtureRoot() + "/F1";
+    scratch = std::make_unique<uqkrtstest::ScratchFolder>("runf1");
+    work = scratch->path;
+    ASSERT_FALSE(work.empty()) << "no scratch folder";
     for (const int target : {4, 7}) {
       const std::string gen = work + "/gen" + std::to_string(target);
-      ASSERT_EQ(run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(gen) + " --target " + std::to_string(target) +
-                    " --control " + shellWord(fixture + "/control.txt") + " --structure " +
-                    shellWord(fixture + "/structure.txt") + " --application APP1 --table STATES " +
-                    shellWord(fixture + "/parts.esf") + " > " + shellWord(work + "/esfgen.txt") + " 2>&1"),
-                "0")
-          << testkit::readText(work + "/esfgen.txt");
+      ASSERT_EQ(uqkrtstest::generate(work, testkit::fixtureRoot() + "/F1", gen, target,
+                                     "--application APP1 --table STATES"),
+                "");
       std::ofstream(gen + "/PROGB.CBL") << kProgB;
     }
     std::ofstream(work + "/LOADCUST.cbl") << kLoader;
     ASSERT_EQ(run("cd " + shellWord(work) + " && cobc -x -fassign-clause=ibm LOADCUST.cbl > loader.txt 2>&1"), "0")
         << testkit::readText(work + "/loader.txt");
   }
-  static void TearDownTestSuite() {
-    std::error_code ignored;
-    fs::remove_all(work, ignored);
-  }
+  static void TearDownTestSuite() { scratch.reset(); }
 
   // APP1 of `target` on CUSTF holding `customers` (none: no file at all)
   // and SERF of `serialRecords` records of 80 bytes. Answers its exit status;
@@ -133,14 +127,15 @@ class RunF1 : public ::testing::Test {
     for (int i = 0; i < serialRecords; ++i) serial += ("SERIAL RECORD " + std::to_string(i + 1)).append(80, ' ').substr(0, 80);
     std::ofstream(work + "/serf.dat", std::ios::binary) << serial;
     const std::string status =
-        run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) +
-            " gen" + std::to_string(target) + " APP1 SERF=serf.dat CUSTF=custf.dat > run.txt 2>&1");
+        uqkrtstest::cobrun(work, "gen" + std::to_string(target), "APP1", "SERF=serf.dat CUSTF=custf.dat");
     said = testkit::readText(work + "/run.txt");
     return status;
   }
 
+  static std::unique_ptr<uqkrtstest::ScratchFolder> scratch;
   static std::string work;
 };
+std::unique_ptr<uqkrtstest::ScratchFolder> RunF1::scratch;
 std::string RunF1::work;
 
 }  // namespace

@@ -16,9 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using uqkrtstest::run;
-using uqkrtstest::shellWord;
-
 struct Result {
   const char* tag;
   const char* number;  // as written: zoned, the sign over the last digit
@@ -56,22 +53,17 @@ std::string record(const Result& r) {
 // application and answers what it wrote to the file it knows as `file`.
 std::string runFolder(const std::string& work, const std::string& data, const std::vector<std::string>& applications,
                       int target, const std::string& file = "OUTF", const std::string& mapGroup = "") {
-  const std::string gen = work + "/gen" + std::to_string(target);
+  const std::string gen = "gen" + std::to_string(target);
   std::string names;
   for (const std::string& a : applications) names += " --application " + a;
   if (!mapGroup.empty()) names += " --mapgroup " + mapGroup;
-  const std::string generated =
-      run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(gen) + " --force --target " + std::to_string(target) +
-          " --control " + shellWord(data + "/control.txt") + " --structure " + shellWord(data + "/structure.txt") +
-          names + " " + shellWord(data + "/parts.esf") + " > " + shellWord(work + "/esfgen.txt") + " 2>&1");
-  if (generated != "0") {
-    ADD_FAILURE() << "esfgen ended with " << generated << ": " << testkit::readText(work + "/esfgen.txt");
+  const std::string failed = uqkrtstest::generate(work, data, work + "/" + gen, target, names);
+  if (!failed.empty()) {
+    ADD_FAILURE() << failed;
     return std::string();
   }
   fs::remove(work + "/out.dat");
-  const std::string ran = run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " +
-                              shellWord(OUTPUT_DIR) + " gen" + std::to_string(target) + " " + applications[0] +
-                              " " + file + "=out.dat > run.txt 2>&1");
+  const std::string ran = uqkrtstest::cobrun(work, gen, applications[0], file + "=out.dat");
   if (ran != "0") ADD_FAILURE() << "the run ended with " << ran << ": " << testkit::readText(work + "/run.txt");
   return testkit::readText(work + "/out.dat");
 }
