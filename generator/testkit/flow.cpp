@@ -24,48 +24,54 @@ constexpr size_t kLastColumn = 72;
 constexpr size_t kRecordLength = 80;
 
 // The sections the generator writes that no statement of the program may
-// reach, one line each with the reason; "*" stands for any text. The ways in
-// that the text shows need no line here: ENTRY statements, declaratives and
-// USE, and procedure names handed to the monitor inside an EXEC block (HANDLE
-// CONDITION, HANDLE ABEND LABEL). No section the generator writes today is
-// entered from outside without the text showing it; the lines below are the
-// service sections written with a feature of the program whether or not a
-// statement uses them. An I/O routine is never excused.
-struct Unreached {
-  const char* pattern;
-  const char* why;
+// reach, one line each with the targets where that happens and the reason;
+// "*" stands for any text. The ways in that the text shows need no line
+// here: ENTRY statements, declaratives and USE, and procedure names handed to
+// the monitor inside an EXEC block (HANDLE CONDITION, HANDLE ABEND LABEL). No
+// section the generator writes today is entered from outside without the text
+// showing it; the lines below are the service sections written with a
+// feature of the program whether or not a statement uses them. An I/O routine
+// is never excused: the check judges it before it looks at this table, and no
+// line of it can match one (Program::excused).
+constexpr Excuse kMayStayUnreached[] = {
+    {"QYWPARMSTACK-CHECK", Targets::every(),
+     "with a parameter stack; performed only by invocations that pass arguments"},
+    {"QYWLSSTACK-CHECK", Targets::every(),
+     "with a local-storage stack; performed only by invocations of a process with local storage"},
+    {"QYWSTACK-UPDATE", Targets::every(), "with any stack; performed only after invocations that reserved entries"},
+    {"QYWCLOSE-*-SOFT", Targets::every(), "with each file; performed only by the cleanup of a called program"},
+    {"QYWOVER-MAX-VALUE-ROUTINE", Targets::every(),
+     "with the language's own arithmetic; performed only by an overflow test"},
+    // Every CALL on the other targets performs it when the call overflows.
+    {"QYWCALL-ERROR", {3, 5, 8, 11},
+     "with program calls; a monitor LINK tests its response inline, and on the midrange target a call with "
+     "REPLY leaves its return code to the program"},
+    {"QYWFLOW-*", Targets::every(), "after each main process; not reached when the process always leaves the program"},
+    {"QYWSTRUCTURE-FALLTHRU", Targets::every(),
+     "after the main processes; not reached when the last one always leaves"},
+    // The mapping program's print helpers. The monitor targets always print
+    // to a destination, and the batch targets 1 and 4 write the program only
+    // with one; elsewhere the control data may choose none (neither the
+    // sequential nor the PLUD variant), and every print request is then
+    // reported as an error.
+    {"QYWADJUST-CURRENT-ROW-COUNT", {6, 7, 11, 16, 17}, "print helper; unused when no print destination is chosen"},
+    {"QYWCOMPUTE-REMAINING-FLOAT", {6, 7, 11, 16, 17}, "print helper, as above"},
+    {"QYWCALC-SKIP-TO-FLOAT-START", {6, 7, 11, 16, 17}, "print helper, as above"},
+    {"QYWCALC-SKIP-TO-MAP-START", {6, 7, 11, 16, 17}, "print helper, as above"},
+    {"QYWINCREMENT-LINE-COUNT", {6, 7, 11, 16, 17}, "print helper, as above"},
+    {"QYWADJ-NEXT-CC-FOR-FORM-FEED", {6, 7, 11, 16, 17}, "print helper, as above"},
+    {"QYWADJ-CC-FOR-SKIPPED-LINES", {6, 7, 11, 16, 17}, "print helper, as above"},
 };
-constexpr Unreached kMayStayUnreached[] = {
-    {"QYWPARMSTACK-CHECK", "with a parameter stack; performed only by invocations that pass arguments"},
-    {"QYWLSSTACK-CHECK", "with a local-storage stack; performed only by invocations of a process with local storage"},
-    {"QYWSTACK-UPDATE", "with any stack; performed only after invocations that reserved entries"},
-    {"QYWCLOSE-*-SOFT", "with each file; performed only by the cleanup of a called program"},
-    {"QYWOVER-MAX-VALUE-ROUTINE", "with the language's own arithmetic; performed only by an overflow test"},
-    {"QYWCALL-ERROR", "with program calls; on the transaction targets the calls test their response inline"},
-    {"QYWFLOW-*", "after each main process; not reached when the process always leaves the program"},
-    {"QYWSTRUCTURE-FALLTHRU", "after the main processes; not reached when the last one always leaves"},
-    {"QYWADJUST-CURRENT-ROW-COUNT", "print helper; unused where the target reports a print request as an error"},
-    {"QYWCOMPUTE-REMAINING-FLOAT", "print helper, as above"},
-    {"QYWCALC-SKIP-TO-FLOAT-START", "print helper, as above"},
-    {"QYWCALC-SKIP-TO-MAP-START", "print helper, as above"},
-    {"QYWINCREMENT-LINE-COUNT", "print helper, as above"},
-    {"QYWADJ-NEXT-CC-FOR-FORM-FEED", "print helper, as above"},
-    {"QYWADJ-CC-FOR-SKIPPED-LINES", "print helper, as above"},
-};
-
 
 bool isOneOf(const std::string& word, std::initializer_list<const char*> words) {
   return std::any_of(words.begin(), words.end(), [&](const char* w) { return word == w; });
 }
 
-bool mayStayUnreached(const std::string& section) {
-  return std::any_of(std::begin(kMayStayUnreached), std::end(kMayStayUnreached), [&](const Unreached& u) {
-    const std::string pattern = u.pattern;
-    const size_t star = pattern.find('*');
-    if (star == std::string::npos) return section == pattern;
-    const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
-    return section.size() > head.size() + tail.size() && section.starts_with(head) && section.ends_with(tail);
-  });
+bool matches(const std::string& section, const std::string& pattern) {
+  const size_t star = pattern.find('*');
+  if (star == std::string::npos) return section == pattern;
+  const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
+  return section.size() > head.size() + tail.size() && section.starts_with(head) && section.ends_with(tail);
 }
 
 // ---- reading the text --------------------------------------------------------------
@@ -252,7 +258,8 @@ constexpr uint8_t kEntered = kJumped | kFallen | kStarted;
 
 class Program {
  public:
-  explicit Program(std::string name) : name_(std::move(name)) {}
+  Program(std::string name, int target, std::span<const Excuse> excuses)
+      : name_(std::move(name)), target_(target), excuses_(excuses) {}
 
   void startSection(const std::string& name, size_t line, bool declarative) {
     procedures_.push_back({name, sections_.size(), true});
@@ -281,8 +288,15 @@ class Program {
   void fault(size_t section, const std::string& text, std::vector<std::string>& faults) const {
     faults.push_back(name_ + " line " + std::to_string(sections_[section].line) + ": " + text);
   }
+  // Whether a section is the I/O routine of a process section (rule 2).
+  bool isIoRoutine(size_t section) const;
+  // Whether an excuse of the table lets a section stay unreached on the
+  // program's target; never for an I/O routine.
+  bool excused(size_t section) const;
 
   std::string name_;
+  int target_;
+  std::span<const Excuse> excuses_;
   std::vector<Section> sections_;
   std::vector<Procedure> procedures_;
 
@@ -546,6 +560,20 @@ void Program::reach() {
     if ((reached_[s] & kEntered) && endReached_[s]) reached_[s + 1] |= kFallen;
 }
 
+bool Program::isIoRoutine(size_t section) const {
+  const std::string process = ioRoutineProcess(sections_[section].name);
+  if (process.empty()) return false;
+  const auto [begin, end] = byName_.equal_range(process);
+  return std::any_of(begin, end, [&](const auto& p) { return procedures_[p.second].isSection; });
+}
+
+bool Program::excused(size_t section) const {
+  if (isIoRoutine(section)) return false;
+  const std::string& name = sections_[section].name;
+  return std::any_of(excuses_.begin(), excuses_.end(),
+                     [&](const Excuse& e) { return e.targets.holds(target_) && matches(name, e.pattern); });
+}
+
 void Program::check(std::vector<std::string>& faults) {
   for (size_t p = 0; p < procedures_.size(); ++p) byName_.insert({procedures_[p].name, p});
   events_.assign(sections_.size(), {});
@@ -555,13 +583,11 @@ void Program::check(std::vector<std::string>& faults) {
   findSectionEnds();
   reach();
 
-  std::set<std::string> sectionNames;
-  for (const Section& section : sections_) sectionNames.insert(section.name);
   for (size_t s = 0; s < sections_.size(); ++s) {
     const Section& section = sections_[s];
     if (section.name.empty()) continue;
-    const std::string process = ioRoutineProcess(section.name);
-    if (!process.empty() && sectionNames.count(process)) {
+    // An I/O routine is judged first, by rule 2 alone.
+    if (isIoRoutine(s)) {
       if (called_[s]) continue;
       std::string how;
       if (reached_[s] & kJumped)
@@ -571,9 +597,9 @@ void Program::check(std::vector<std::string>& faults) {
       else if (reached_[s] & kFallen)
         how = " (control only falls into it)";
       fault(s, "I/O routine section " + section.name + " is never performed" + how, faults);
-    } else if (!reached_[s] && !mayStayUnreached(section.name)) {
-      fault(s, "section " + section.name + " is never reached", faults);
+      continue;
     }
+    if (!reached_[s] && !excused(s)) fault(s, "section " + section.name + " is never reached", faults);
   }
 }
 
@@ -591,7 +617,11 @@ std::string ioRoutineProcess(const std::string& sectionName) {
   return std::string();
 }
 
-std::vector<std::string> checkFlow(const std::string& text) {
+std::vector<std::string> checkFlow(const std::string& text, int target) {
+  return checkFlow(text, target, kMayStayUnreached);
+}
+
+std::vector<std::string> checkFlow(const std::string& text, int target, std::span<const Excuse> excuses) {
   Lexer lexer;
   const std::vector<std::string> lines = physicalLines(text);
   for (size_t i = 0; i < lines.size(); ++i) lexer.line(lines[i], i + 1);
@@ -633,7 +663,7 @@ std::vector<std::string> checkFlow(const std::string& text) {
     }
     if (w == "PROCEDURE" && word(i + 1) == "DIVISION") {
       finish();
-      program.emplace(programName);
+      program.emplace(programName, target, excuses);
       declarative = false;
       i = skipToPeriod(i);  // past USING and RETURNING
       continue;

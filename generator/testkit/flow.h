@@ -50,13 +50,15 @@
 //   "GO TO X." before an exit paragraph that nothing names ends the section
 //   although its last statement is EXIT. A performed section returns at its
 //   end and never falls into the next one; nor does a declarative.
-// The check's one table (flow.cpp) names, each with its reason, the service
-// sections the generator writes with a feature of the program whether or not
-// a statement uses them: they may stay unreached.
+// The check's one table (flow.cpp) names, each with its reason and the
+// targets it holds on, the service sections the generator writes with a
+// feature of the program whether or not a statement uses them: on those
+// targets they may stay unreached. The check is told the target the program
+// was written for; on any other target the section must be reached.
 // A reference counts wherever it stands, as the compiler sees it: a section
 // that only an unreached section names is not reported, the unreached one is.
 //
-// Rule 2, I/O routines are called. A section named QYW<op>-<process>, where
+// Rule 2, I/O routines are called (and no excuse of rule 1 applies to one). A section named QYW<op>-<process>, where
 // <op> is the abbreviation of a process option other than EXECUTE (ADD, INQU,
 // SCAN, ...) and <process> is the name of another section of the program, is an I/O
 // routine of that process, and must be called as a routine, which the other
@@ -69,17 +71,49 @@
 //   when the routine ends with its GO TO to the dispatcher).
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace testkit {
 
-// The flow faults of the COBOL program(s) in `text`, one readable line each,
-// the program's name and the section header's line first ("APP1 line 2719:
-// I/O routine section QYWINQU-QYWP-1 is never performed", "CALLB1 line 2109:
-// section QYWP-8 is never reached"); empty when there is none. A text without
-// a procedure division has none.
-std::vector<std::string> checkFlow(const std::string& text);
+// A set of targets by their system numbers (4 for KROBATCH, 11, 17).
+class Targets {
+ public:
+  constexpr Targets(std::initializer_list<int> numbers) {
+    for (int n : numbers)
+      if (n >= 0 && n < kLimit) bits_ |= uint32_t{1} << n;
+  }
+  static constexpr Targets every() { return Targets(~uint32_t{0}); }
+  // A number that names no target (0, 99) is held only by every().
+  constexpr bool holds(int target) const {
+    return bits_ == ~uint32_t{0} || (target >= 0 && target < kLimit && ((bits_ >> target) & 1));
+  }
+
+ private:
+  static constexpr int kLimit = 32;
+  explicit constexpr Targets(uint32_t bits) : bits_(bits) {}
+  uint32_t bits_ = 0;
+};
+
+// A section that may stay unreached on some targets; "*" in the pattern
+// stands for any text of at least one character.
+struct Excuse {
+  const char* pattern;
+  Targets targets;
+  const char* why;
+};
+
+// The flow faults of the COBOL program(s) in `text`, written for target
+// `target`, one readable line each, the program's name and the section
+// header's line first ("APP1 line 2719: I/O routine section QYWINQU-QYWP-1
+// is never performed", "CALLB1 line 2109: section QYWP-8 is never reached");
+// empty when there is none. A text without a procedure division has none.
+std::vector<std::string> checkFlow(const std::string& text, int target);
+// The same with `excuses` in place of the check's own table.
+std::vector<std::string> checkFlow(const std::string& text, int target, std::span<const Excuse> excuses);
 
 // The process that a section of this name would be the I/O routine of
 // ("QYWP-1" for "QYWINQU-QYWP-1"); empty when the name has not that form. The

@@ -74,6 +74,11 @@ GenerationRun generate(MemberSet& members, ControlData& control, uint8_t task, c
 
 std::string goldenRoot() { return TESTKIT_GOLDEN_DIR; }
 
+int goldenTarget(const std::filesystem::path& relative) {
+  auto part = relative.begin();
+  return part != relative.end() && ++part != relative.end() ? std::atoi(part->string().c_str()) : 0;
+}
+
 namespace {
 // Binary outputs are kept as hex text so that a golden can be read and diffed:
 // sources in the target code page (records without line ends) one 80-byte

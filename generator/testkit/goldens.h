@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ GenerationRun generate(MemberSet& members, ControlData& control, uint8_t task, c
 
 // The folder of the goldens.
 std::string goldenRoot();
+// The target a golden was written for: the number after the fixture's folder
+// in its path relative to the golden root (F1/4/APP1.CBL, F6/7/printfile/GRPP1.CBL);
+// 0 when the path has no such number.
+int goldenTarget(const std::filesystem::path& relative);
 // Compares every file of the run with its golden in `folder` (relative to the
 // golden root); with GOLDEN_UPDATE=1 writes them instead. A message-format
 // member's golden is its bytes as hex text, one record a line, in NAME.WYP.hex. Answers "" or what

@@ -1,5 +1,6 @@
 // The flow check of written programs: small programs that show each way into
-// a section and each way a check of it goes wrong, and the goldens.
+// a section and each way a check of it goes wrong, the excuses by target,
+// and the goldens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "cobc.h"
 #include "flow.h"
+#include "fixtures.h"
 #include "goldens.h"
 
 using namespace testkit;
@@ -37,16 +39,21 @@ std::string joined(const std::vector<std::string>& faults) {
   return out;
 }
 
+// The batch target, where no excuse of the check's table holds but for those
+// of every target.
+constexpr int kBatch = 4;
+
 struct Case {
   const char* name;
   std::vector<std::string> lines;
   std::vector<std::string> faults;  // parts of the expected faults, in order
+  int target = kBatch;
 };
 
 void expectFaults(const std::vector<Case>& cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> faults = checkFlow(program(c.lines));
+    const std::vector<std::string> faults = checkFlow(program(c.lines), c.target);
     ASSERT_EQ(faults.size(), c.faults.size()) << joined(faults);
     for (size_t i = 0; i < c.faults.size(); ++i)
       EXPECT_NE(faults[i].find(c.faults[i]), std::string::npos) << joined(faults);
@@ -159,14 +166,25 @@ TEST(Flow, KnowsTheEntriesFromOutside) {
   });
 }
 
-// The service sections written with a feature may stay unreached; a section
-// that only looks like one may not.
-TEST(Flow, LetsServiceSectionsStayUnreached) {
+// The service sections written with a feature may stay unreached on the
+// targets where the generator leaves them so; a section that only looks like
+// one may not, nor one on another target.
+TEST(Flow, LetsServiceSectionsStayUnreachedOnTheirTargets) {
+  const std::vector<std::string> callError = {a("MAIN SECTION."), b("STOP RUN."), a("QYWCALL-ERROR SECTION."),
+                                              b("EXIT.")};
+  const std::vector<std::string> printHelper = {a("MAIN SECTION."), b("STOP RUN."),
+                                                a("QYWINCREMENT-LINE-COUNT SECTION."), b("EXIT.")};
   expectFaults({
-      {"service sections",
+      {"service sections of every target",
        {a("MAIN SECTION."), b("STOP RUN."), a("QYWSTACK-UPDATE SECTION."), b("EXIT."), a("QYWCLOSE-F-SOFT SECTION."),
         b("EXIT."), a("QYWCLOSE-F SECTION."), b("EXIT.")},
        {"section QYWCLOSE-F is never reached"}},
+      {"the call error section on a monitor target", callError, {}, 3},
+      {"and on the midrange target", callError, {}, 11},
+      {"but not on a batch target", callError, {"section QYWCALL-ERROR is never reached"}, 4},
+      {"nor on a number that names no target", callError, {"section QYWCALL-ERROR is never reached"}, 0},
+      {"a print helper where no print destination may be chosen", printHelper, {}, 11},
+      {"but not on a monitor target", printHelper, {"section QYWINCREMENT-LINE-COUNT is never reached"}, 8},
   });
 }
 
@@ -208,6 +226,23 @@ TEST(Flow, WantsEveryIoRoutineCalled) {
        {a("MAIN SECTION."), b("GO TO QYWADD-LINECNT-DEST."), a("QYWADD-LINECNT-DEST SECTION."), b("STOP RUN.")},
        {}},
   });
+  // A program's I/O routine is judged before any excuse is looked at, and no
+  // excuse matches one: a table that names the add routines lets a section
+  // of that form without its process stay unreached, never a dead routine.
+  const Excuse addRoutines[] = {{"QYWADD-*", Targets::every(), "a line that would excuse every add routine"}};
+  const std::vector<std::string> deadAddRoutine = {
+      a("MAIN SECTION."), b("PERFORM QYWP-1"),  b("STOP RUN."),   a("QYWP-1 SECTION."),
+      b("CONTINUE."),     a("QYWP-1-X."),       b("EXIT."),       a("QYWADD-QYWP-1 SECTION."),
+      b("WRITE R."),      a("QYWADD-QYWP-1-X."), b("EXIT."),      a("QYWADD-LINECNT-DEST SECTION."),
+      b("EXIT.")};
+  for (int target : {3, 4, 11}) {
+    SCOPED_TRACE(target);
+    const std::vector<std::string> faults = checkFlow(program(deadAddRoutine), target, addRoutines);
+    ASSERT_EQ(faults.size(), 1u) << joined(faults);
+    EXPECT_EQ(faults[0], "P line 11: I/O routine section QYWADD-QYWP-1 is never performed");
+    EXPECT_EQ(checkFlow(program(deadAddRoutine), target).size(), 2u);
+  }
+
   EXPECT_EQ(ioRoutineProcess("QYWSCNB-QYWP-12"), "QYWP-12");
   EXPECT_EQ(ioRoutineProcess("QYWCLOSE-CUSTF-SOFT"), "");
   EXPECT_EQ(ioRoutineProcess("QYWFLOW-QYWP-18"), "");
@@ -221,11 +256,11 @@ TEST(Flow, ChecksEachProgramOfATextOnItsOwn) {
                              "OUTER");
   text += program({a("INNER-MAIN SECTION."), b("GOBACK."), a("WORK SECTION."), b("DISPLAY 3.")}, "INNER");
   text += a("END PROGRAM INNER.") + "\n" + a("END PROGRAM OUTER.") + "\n";
-  const std::vector<std::string> faults = checkFlow(text);
+  const std::vector<std::string> faults = checkFlow(text, kBatch);
   ASSERT_EQ(faults.size(), 2u) << joined(faults);
   EXPECT_EQ(faults[0], "OUTER line 9: section OUTER-DEAD is never reached");
   EXPECT_EQ(faults[1], "INNER line 16: section WORK is never reached");
-  EXPECT_TRUE(checkFlow(a("IDENTIFICATION DIVISION.") + "\n" + a("PROGRAM-ID. NOCODE.") + "\n").empty());
+  EXPECT_TRUE(checkFlow(a("IDENTIFICATION DIVISION.") + "\n" + a("PROGRAM-ID. NOCODE.") + "\n", kBatch).empty());
 }
 
 TEST(Flow, ReadsEveryLineForm) {
@@ -244,7 +279,7 @@ TEST(Flow, ReadsEveryLineForm) {
     numbered += line + (i == 4 ? "DEAD\n" : "XXXX\n");
   }
   for (const std::string& text : {lf, crlf, records, numbered}) {
-    const std::vector<std::string> faults = checkFlow(text);
+    const std::vector<std::string> faults = checkFlow(text, kBatch);
     ASSERT_EQ(faults.size(), 1u) << joined(faults);
     EXPECT_EQ(faults[0], "P line 6: section DEAD is never reached");
   }
@@ -259,7 +294,7 @@ std::string readFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// The faults of every golden program, by file.
+// The faults of every golden program, each checked for its own target, by file.
 std::map<std::string, std::vector<std::string>> goldenFaults(size_t& programs) {
   std::map<std::string, std::vector<std::string>> out;
   programs = 0;
@@ -268,25 +303,38 @@ std::map<std::string, std::vector<std::string>> goldenFaults(size_t& programs) {
     const std::string text = readFile(entry.path());
     if (!holdsProgram(text)) continue;
     ++programs;
-    out[entry.path().string()] = checkFlow(text);
+    const int target = goldenTarget(std::filesystem::relative(entry.path(), goldenRoot()));
+    EXPECT_GT(target, 0) << entry.path();
+    out[entry.path().string()] = checkFlow(text, target);
   }
   return out;
 }
 
 // Every I/O routine of every golden program is performed, and every section
-// is reached but for the service sections the check lets stay unreached.
+// is reached but for the service sections the check lets stay unreached on
+// the golden's target.
 TEST(Flow, EveryGoldenProgramReachesEverySection) {
   size_t programs = 0;
   for (const auto& [file, faults] : goldenFaults(programs)) EXPECT_TRUE(faults.empty()) << file << joined(faults);
   EXPECT_GT(programs, 30u);
 }
 
-TEST(Flow, RemovingOnePerformFromAGoldenFails) {
-  const std::string text = readFile(std::filesystem::path(goldenRoot()) / "F1" / "4" / "APP1.CBL");
-  ASSERT_FALSE(text.empty());
+std::vector<std::string> goldenLines(const std::string& golden) {
+  const std::string text = readFile(std::filesystem::path(goldenRoot()) / golden);
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool anyHas(const std::vector<std::string>& faults, const std::string& fault) {
+  return std::any_of(faults.begin(), faults.end(),
+                     [&](const std::string& f) { return f.find(fault) != std::string::npos; });
+}
+
+TEST(Flow, RemovingOnePerformFromAGoldenFails) {
+  const std::vector<std::string> lines = goldenLines("F1/4/APP1.CBL");
+  ASSERT_FALSE(lines.empty());
 
   // The first I/O routine that one PERFORM line alone calls.
   const auto performed = [&](size_t i) -> std::string {
@@ -310,15 +358,87 @@ TEST(Flow, RemovingOnePerformFromAGoldenFails) {
   }
   ASSERT_FALSE(routine.empty()) << "no PERFORM of an I/O routine in APP1";
   const std::string fault = "I/O routine section " + routine + " is never performed";
-  for (const std::string& f : checkFlow(text)) EXPECT_EQ(f.find(fault), std::string::npos) << f;
-
-  std::string edited;
-  for (size_t i = 0; i < lines.size(); ++i)
+  std::string text, edited;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i] + "\n";
     if (i != removed) edited += lines[i] + "\n";
-  const std::vector<std::string> faults = checkFlow(edited);
-  EXPECT_TRUE(std::any_of(faults.begin(), faults.end(),
-                          [&](const std::string& f) { return f.find(fault) != std::string::npos; }))
-      << routine << joined(faults);
+  }
+  EXPECT_FALSE(anyHas(checkFlow(text, 4), fault));
+  const std::vector<std::string> faults = checkFlow(edited, 4);
+  EXPECT_TRUE(anyHas(faults, fault)) << routine << joined(faults);
+}
+
+// Every CALL of a batch program performs the call error section when the
+// call overflows: a program whose calls do not is reported on the targets
+// where every call does, and passes on those where calls may test their
+// response themselves.
+TEST(Flow, TheCallErrorSectionIsExcusedOnlyWhereCallsMayNotPerformIt) {
+  const std::vector<std::string> lines = goldenLines("F1/4/APP1.CBL");
+  std::string text, edited;
+  size_t removed = 0;
+  for (const std::string& line : lines) {
+    text += line + "\n";
+    if (line.find("PERFORM QYWCALL-ERROR") != std::string::npos) {
+      ++removed;
+      continue;
+    }
+    edited += line + "\n";
+  }
+  ASSERT_EQ(removed, 2u) << "APP1 on target 4 performs QYWCALL-ERROR after each of its two calls";
+  const std::string fault = "section QYWCALL-ERROR is never reached";
+  EXPECT_TRUE(checkFlow(text, 4).empty()) << joined(checkFlow(text, 4));
+  for (int target : {1, 2, 4, 6, 7, 16, 17}) {
+    SCOPED_TRACE(target);
+    const std::vector<std::string> faults = checkFlow(edited, target);
+    ASSERT_EQ(faults.size(), 1u) << joined(faults);
+    EXPECT_NE(faults[0].find(fault), std::string::npos) << faults[0];
+  }
+  for (int target : {3, 5, 8, 11}) {
+    SCOPED_TRACE(target);
+    EXPECT_TRUE(checkFlow(edited, target).empty()) << joined(checkFlow(edited, target));
+  }
+}
+
+// The midrange map group program prints to no destination, so its print
+// helpers stay unreached: excused there, not on a monitor target, where
+// every print helper is performed.
+TEST(Flow, PrintHelpersAreExcusedOnlyWhereNoDestinationMayBeChosen) {
+  std::string text;
+  for (const std::string& line : goldenLines("F6/11/GRP.CBL")) text += line + "\n";
+  ASSERT_FALSE(text.empty());
+  EXPECT_TRUE(checkFlow(text, 11).empty()) << joined(checkFlow(text, 11));
+  const std::vector<std::string> faults = checkFlow(text, 3);
+  EXPECT_EQ(faults.size(), 7u) << joined(faults);
+  EXPECT_TRUE(anyHas(faults, "section QYWADJUST-CURRENT-ROW-COUNT is never reached")) << joined(faults);
+}
+
+// The map group of F6 on every target, with no print destination chosen and
+// with the sequential one (not on the monitor targets 3 and 8, whose
+// mapping program prints to the monitor's queue and spool): each mapping
+// program passes the check for its own target, so the print helpers' excuse
+// holds wherever the generator leaves them unreached.
+TEST(Flow, TheMappingProgramsOfEveryTargetPassTheirOwnCheck) {
+  for (int target : {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17})
+    for (int sequential : {0, 1}) {
+      if (sequential && (target == 3 || target == 8)) continue;
+      SCOPED_TRACE(std::to_string(target) + (sequential ? " sequential" : ""));
+      MemberSet members;
+      ControlData control;
+      ImportReport report = loadFixture("F6", members, control);
+      ASSERT_TRUE(report.clean()) << report.text();
+      control.setTarget(target);
+      control.data().genMspSeq = sequential;
+      GenerationRun run = generate(members, control, YRB_TASK_GENMAPGROUP, "GRP");
+      ASSERT_EQ(run.rc, 0) << run.messages;
+      size_t programs = 0;
+      for (const auto& [file, text] : run.files) {
+        if (!holdsProgram(text)) continue;
+        ++programs;
+        EXPECT_TRUE(checkFlow(text, target).empty()) << file << joined(checkFlow(text, target));
+      }
+      // Targets 1 and 4 write the print program only for a destination.
+      EXPECT_EQ(programs, sequential || (target != 1 && target != 4) ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -31,13 +31,6 @@ std::string missingStandIns(const CobcResult& r) {
   return out.empty() ? out : "stand-ins lacking:\n" + out;
 }
 
-// The target a golden was written for: the number after the fixture's folder
-// (F1/4/APP1.CBL, F6/17/GRP/GRPP1.CBL).
-int goldenTarget(const std::filesystem::path& relative) {
-  auto part = relative.begin();
-  return part != relative.end() && ++part != relative.end() ? std::atoi(part->string().c_str()) : 0;
-}
-
 class CobcPeer : public ProgramRunFixture {};
 class CobcPeerOnModel : public ModelDriverFixture {};
 
@@ -344,7 +337,7 @@ TEST(CobcPeerOnFixture, TwoApplicationsOfOneFileEachHoldTheirOwn) {
     ASSERT_FALSE(text.empty());
     for (const std::string& name : c.own) EXPECT_NE(text.find(name), std::string::npos) << name;
     for (const std::string& name : c.foreign) EXPECT_EQ(text.find(name), std::string::npos) << name;
-    for (const std::string& fault : checkFlow(text)) ADD_FAILURE() << fault;
+    for (const std::string& fault : checkFlow(text, control.data().targSys)) ADD_FAILURE() << fault;
     CobcResult r = cobcCheck(text, 4, dir, c.program);
     EXPECT_TRUE(r.passed) << r.output << missingStandIns(r);
   }

@@ -277,7 +277,8 @@ TEST_F(Esfgen, ExampleGeneratesAndChecksOnTwoBatchTargets) {
       const std::string stem = name.substr(0, name.size() - 4);
       EXPECT_NE(r.out.find("check " + name + ": cobc accepts the program\n"), std::string::npos) << r.out;
       EXPECT_TRUE(fs::exists(kept + "/" + stem + ".cbl")) << name;
-      for (const std::string& fault : testkit::checkFlow(text)) ADD_FAILURE() << name << ": " << fault;
+      for (const std::string& fault : testkit::checkFlow(text, esfhost::targetNumber(target)))
+        ADD_FAILURE() << name << ": " << fault;
     }
     ASSERT_TRUE(written.count("ORDRUN.CBL")) << r.out;
     EXPECT_EQ(programs, 2u) << r.out;  // the order run and the map group's program
