@@ -217,7 +217,16 @@ void addExpanded(uint8_t type, const std::string& name, const std::string& group
                  const StoredNames& names, MemberSet& members, ImportReport& report);
 // The whole bridge: every member the import of `text` stored, in `members`,
 // which from now on hands each generate task only the members it names.
-ImportReport importExchange(const std::string& text, MemberSet& members);
+// With `copies` above 1 (a run scaled up) every record, process, statement
+// group and map is added that many times, the copies named with the suffix
+// "X2", "X3", ... (the applications and the other parts once; a map's copies
+// stay in its group), and every table row stands that many times. Each copy
+// names the copies of what it names: a record the copy of its file, as
+// ControlData::copyFiles names the copies of the file descriptions, and the
+// copy of the record it redefines; a process the copy of its object record.
+// Such a set hands every member to every task. A name that does not fit with
+// its suffix is reported as a message.
+ImportReport importExchange(const std::string& text, MemberSet& members, int copies = 1);
 
 // ---------------------------------------------------------------------------
 // The control data

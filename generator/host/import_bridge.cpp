@@ -3,9 +3,11 @@
 // it wrote (each member's kind, names and flat part) and its result list,
 // which tells the statement groups from the processes stored under the same
 // part kind.
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 
 #include "esfhost.h"
 #include "import_messages.h"
@@ -202,13 +204,79 @@ void addExpanded(uint8_t type, const std::string& name, const std::string& group
   members.add(type, name, part, group, trees);
 }
 
-ImportReport importExchange(const std::string& text, MemberSet& members) {
+namespace {
+
+// Every table row line of `text` (one that starts with ":row.") `copies` times.
+std::string repeatTableRows(const std::string& text, int copies) {
+  if (copies <= 1) return text;
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    end = end == std::string::npos ? text.size() : end + 1;
+    const std::string line = text.substr(at, end - at);
+    const bool row = line.size() >= 5 && (line.compare(0, 5, ":row.") == 0 || line.compare(0, 5, ":ROW.") == 0);
+    for (int i = 0; i < (row ? copies : 1); ++i) out += line;
+    at = end;
+  }
+  return out;
+}
+
+// Writes `name` into the fixed-width name field `field` (`width` bytes with
+// its ending NUL); false, with the field as it was, when it does not fit.
+bool setName(char* field, size_t width, const std::string& name) {
+  if (name.size() + 1 > width) return false;
+  std::memset(field, 0, width);
+  std::memcpy(field, name.data(), name.size());
+  return true;
+}
+
+// Ties copy `copy` of a part to the copies of what it names: a record to the
+// copy of its file (named as ControlData::copyFiles names the copies of the
+// file descriptions) and of the record it redefines, a process to the copy
+// of its object record. False when a name does not fit with its suffix.
+bool linkCopy(uint8_t type, void* part, int copy, const std::set<std::string>& records) {
+  const std::string suffix = "X" + std::to_string(copy);
+  if (type == kRecord) {
+    auto* r = static_cast<ExpandedRcd*>(part);
+    const std::string file = fieldText(r->fileName, sizeof r->fileName);
+    const size_t longest = std::min(sizeof r->fileName - 1, kFileNameLength);
+    if (!file.empty()) setName(r->fileName, sizeof r->fileName, copyName(file, copy, longest));
+    const std::string redefined = fieldText(r->redefines, sizeof r->redefines);
+    return redefined.empty() || setName(r->redefines, sizeof r->redefines, redefined + suffix);
+  }
+  if (type == kProcess) {
+    auto* f = static_cast<ExpandedFun*>(part);
+    const std::string object = fieldText(f->object, sizeof f->object);
+    return !records.count(object) || setName(f->object, sizeof f->object, object + suffix);
+  }
+  return true;
+}
+
+}  // namespace
+
+ImportReport importExchange(const std::string& text, MemberSet& members, int copies) {
+  copies = std::max(copies, 1);
   std::vector<StoredMember> stored;
-  ImportReport report = importStored(text, stored);
+  ImportReport report = importStored(repeatTableRows(text, copies), stored);
   const StoredNames names = storedNames(stored);
+  std::set<std::string> records;
   for (const StoredMember& s : stored)
-    if (void* part = expandStored(s, s.name, report)) addExpanded(s.type, s.name, s.group, part, names, members, report);
-  members.keepEveryMember(false);
+    if (s.type == kRecord) records.insert(s.name);
+  for (const StoredMember& s : stored) {
+    const bool scaled = s.type == kRecord || s.type == kProcess || s.type == kStmtGrp || s.type == kMap;
+    for (int copy = 1; copy <= (scaled ? copies : 1); ++copy) {
+      const std::string name = copy == 1 ? s.name : s.name + "X" + std::to_string(copy);
+      void* part = expandStored(s, name, report);
+      if (!part) continue;
+      if (copy > 1 && !linkCopy(s.type, part, copy, records))
+        report.messages.push_back("copy " + name + ": a name it gives does not fit with its suffix");
+      addExpanded(s.type, name, s.group, part, names, members, report);
+    }
+  }
+  // Each generate task takes what its application, map group or table names.
+  // The copies are there to scale a run, and their parts name the copies only
+  // partly: a set with copies hands every member to every task.
+  members.keepEveryMember(copies > 1);
   return report;
 }
 

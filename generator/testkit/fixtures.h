@@ -19,16 +19,9 @@ std::string fixtureRoot();
 std::vector<std::string> fixtureNames();
 
 // Imports an exchange text into `members` through the host library's bridge
-// (esfhost::importExchange, reached here under the same name, takes every
-// member once). With `copies` above 1 every record,
-// process, statement group and map is added that many times, the copies named
-// with the suffix "X2", "X3", ... (the application and the other parts once; a
-// map's copies stay in its group), and every table row stands that many times.
-// With `copiesOwnFiles` each copy names the copies of what it names: a record
-// its file + suffix and the record it redefines + suffix, a process its
-// object record + suffix.
+// (esfhost::importExchange, reached here under the same name): the one way
+// the kit's members come in, copies of a scaled run included.
 using esfhost::importExchange;
-ImportReport importExchange(const std::string& text, MemberSet& members, int copies, bool copiesOwnFiles = false);
 
 // Gives the applications of `members` the structure lists that `text` holds:
 // one function entry a line, "application level type name" (level 1 the top;

@@ -302,3 +302,61 @@ TEST(Bridge, ALevel77ItemOfAnotherApplicationBringsNotItsRecord) {
 }
 
 }  // namespace
+
+// A scaled run: each record, process and statement group stands three times,
+// each copy naming the copies of its file, of the record it redefines and of
+// its object record; the application stands once. Such a set hands every
+// member to every task, while a set imported once selects.
+TEST(Bridge, CopiesOfAScaledRunNameTheCopiesOfWhatTheyName) {
+  const std::string text =
+      ":QYWE 440\n"
+      ":APPL NAME=SCALED TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n:MAINFUN NAME=RUN-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=CUSTREC ORG=INDEXED FILENAME=CUSTF KEY=CUSTNO\n"
+      ":RECDITEM NAME=CUSTNO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n:ERECORD.\n"
+      ":RECORD NAME=CUSTRED ORG=REDEFREC REDEFREC=CUSTREC\n"
+      ":RECDITEM NAME=CUSTKEY LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n:ERECORD.\n"
+      ":FUNC NAME=RUN-MAIN OPTION=INQUIRY OBJECT=CUSTREC\n:EFUNC.\n";
+  MemberSet members;
+  const ImportReport report = importExchange(text, members, 3);
+  ASSERT_TRUE(report.clean()) << report.text();
+  EXPECT_EQ(members.names(kAppl), (std::vector<std::string>{"SCALED"}));
+  EXPECT_EQ(members.names(kRecord), (std::vector<std::string>{"CUSTREC", "CUSTRECX2", "CUSTRECX3", "CUSTRED",
+                                                              "CUSTREDX2", "CUSTREDX3"}));
+  EXPECT_EQ(members.names(kProcess), (std::vector<std::string>{"RUN-MAIN", "RUN-MAINX2", "RUN-MAINX3"}));
+  const auto* record = static_cast<const ExpandedRcd*>(members.part(kRecord, "CUSTRECX3"));
+  const auto* redefining = static_cast<const ExpandedRcd*>(members.part(kRecord, "CUSTREDX2"));
+  const auto* process = static_cast<const ExpandedFun*>(members.part(kProcess, "RUN-MAINX2"));
+  ASSERT_TRUE(record && redefining && process);
+  EXPECT_STREQ(record->fileName, "CUSTFX3");
+  EXPECT_STREQ(redefining->redefines, "CUSTRECX2");
+  EXPECT_STREQ(process->object, "CUSTRECX2");
+  EXPECT_STREQ(static_cast<const ExpandedFun*>(members.part(kProcess, "RUN-MAIN"))->object, "CUSTREC");
+  EXPECT_TRUE(members.keepsEveryMember());
+
+  // Once, and a count below one is once.
+  for (int copies : {1, 0, -2}) {
+    SCOPED_TRACE(copies);
+    MemberSet once;
+    ASSERT_TRUE(importExchange(text, once, copies).clean());
+    EXPECT_EQ(once.names(kRecord), (std::vector<std::string>{"CUSTREC", "CUSTRED"}));
+    EXPECT_FALSE(once.keepsEveryMember());
+  }
+}
+
+// A copy whose name of what it redefines would not fit with the suffix is
+// reported, and keeps the name it had.
+TEST(Bridge, ACopyWhoseNamesDoNotFitIsReported) {
+  const std::string text =
+      ":QYWE 440\n"
+      ":RECORD NAME=CUSTOMERRECORDLONG ORG=WORKSTOR\n"
+      ":RECDITEM NAME=CUSTNO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n:ERECORD.\n"
+      ":RECORD NAME=CUSTRED ORG=REDEFREC REDEFREC=CUSTOMERRECORDLONG\n"
+      ":RECDITEM NAME=CUSTKEY LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n:ERECORD.\n";
+  MemberSet members;
+  const ImportReport report = importExchange(text, members, 2);
+  ASSERT_EQ(report.messages.size(), 1u) << report.text();
+  EXPECT_EQ(report.messages[0], "copy CUSTREDX2: a name it gives does not fit with its suffix");
+  const auto* copy = static_cast<const ExpandedRcd*>(members.part(kRecord, "CUSTREDX2"));
+  ASSERT_TRUE(copy);
+  EXPECT_STREQ(copy->redefines, "CUSTOMERRECORDLONG");
+}
