@@ -58,10 +58,11 @@
 // A reference counts wherever it stands, as the compiler sees it: a section
 // that only an unreached section names is not reported, the unreached one is.
 //
-// Rule 2, I/O routines are called (and no excuse of rule 1 applies to one). A section named QYW<op>-<process>, where
-// <op> is the abbreviation of a process option other than EXECUTE (ADD, INQU,
-// SCAN, ...) and <process> is the name of another section of the program, is an I/O
-// routine of that process, and must be called as a routine, which the other
+// Rule 2, I/O routines are called, and no excuse of rule 1 applies to one. A
+// section named QYW<op>-<process>, where <op> is the abbreviation of a
+// process option other than EXECUTE (ADD, INQU, SCAN, ...) and <process> is
+// the name of another section of the program, is an I/O routine of that
+// process, and must be called as a routine, which the other
 // ways of rule 1 do not do:
 // - by a PERFORM whose range starts at its header or before it (a PERFORM of
 //   one of its paragraphs skips the routine's start), or
