@@ -162,13 +162,22 @@ uint32_t analyzeFunctionArgAreas() {
 }
 
 namespace {
-// The process a "Function" entry of the structure list stands for.
-Tvl_Process* structureProcess(const AString& name) {
+// The process a "Function" entry of the structure list stands for; none for
+// a statement group. A group's statements run inside the process that
+// performs it and take nothing on the stacks of their own, so its entry only
+// marks a level of the nesting, for the functions listed below it.
+Tvl_Process* structureProcess(const AString& name, const Tvl_Appl* appl) {
   if (Tvl_Process* p = Tvl_Process::find(name)) return p;
   auto& instances = modelState().functionInstances;
   auto it = instances.find(name.str());
   if (it != instances.end() && !it->second.empty()) return it->second.front();
-  analysisError(modYRBANAPP, AString("Couldn't find function : ") + name);
+  if (Tvl_StmtGrp::find(name)) return nullptr;
+  // The list comes beside the parts: a name it holds that no part carries is
+  // the user's mistake, not the generator's.
+  Cnd_Severe c(modYRBANAPP, 2, 83);
+  c.addInsert(appl->tvlName());
+  c.addInsert(name);
+  c.trap();
 }
 
 uint32_t parmEntries(const Tvl_Symbol* symbol) {
@@ -234,11 +243,11 @@ void analyzeStackSizes(Tvl_Appl* appl) {
     }
     if (node->type && AString(node->type) == "Function") {
       const AString name = node->name ? AString(node->name) : AString();
-      Tvl_Process* p = structureProcess(name);
+      Tvl_Process* p = structureProcess(name, appl);
       Counters& c = levels[L];
       const Frame f = frameOf(p);
       c.bytes += f.bytes;
-      if (p->isMainProcess && maxMainLocal < c.bytes) maxMainLocal = c.bytes;
+      if (p && p->isMainProcess && maxMainLocal < c.bytes) maxMainLocal = c.bytes;
       c.entries += f.entries;
     }
     previous = L;

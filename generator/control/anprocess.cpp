@@ -1,9 +1,11 @@
 // Process analysis: parameters, I/O objects, PCBs, error routines and what the
 // processes imply for the application, its records and maps.
+#include <iterator>
 #include <unordered_set>
 
 #include "analysis.h"
 #include "appl.h"
+#include "condition.h"
 #include "funcfixup.h"
 #include "module.h"
 #include "parts.h"
@@ -80,6 +82,60 @@ Tvl_Map* bindIoObject(Tvl_Process* p, Tvl_Appl* appl) {
   return nullptr;
 }
 
+// What each I/O option works on, by option code: nothing (EXECUTE), a
+// record, a map (a CONVERSE also a user-interface record), or either (CLOSE).
+enum class ObjectKind : uint8_t { kNone, kRecord, kMap, kRecordOrMap };
+constexpr ObjectKind kObjectKinds[] = {
+    ObjectKind::kNone,         // no option
+    ObjectKind::kRecord,       // ADD
+    ObjectKind::kRecordOrMap,  // CLOSE
+    ObjectKind::kMap,          // CONVERSE
+    ObjectKind::kRecord,       // DELETE
+    ObjectKind::kMap,          // DISPLAY
+    ObjectKind::kNone,         // EXECUTE
+    ObjectKind::kRecord,       // INQUIRY
+    ObjectKind::kRecord,       // REPLACE
+    ObjectKind::kRecord,       // SCAN
+    ObjectKind::kRecord,       // SCANBACK
+    ObjectKind::kRecord,       // SETINQ
+    ObjectKind::kRecord,       // SETUPD
+    ObjectKind::kRecord,       // SQLEXEC (when it names an object)
+    ObjectKind::kRecord,       // UPDATE
+};
+static_assert(std::size(kObjectKinds) == kOptUpdate + 1u);
+
+[[noreturn]] void wrongObject(const Tvl_Process* p, int message) {
+  Cnd_Severe c(modYRBANPRC, 2, message);
+  c.addInsert(p->tvlName());
+  c.addInsert(p->procObjectName);
+  c.trap();
+}
+
+// An object name that binds to nothing the option can work on is a mistake
+// of the user's parts (a misspelled record or map): the program would name a
+// buffer and a status that nothing declares.
+void checkObject(const Tvl_Process* p) {
+  constexpr int kNoRecord = 84, kNoMap = 85;
+  const ObjectKind kind = p->procOption < std::size(kObjectKinds) ? kObjectKinds[p->procOption] : ObjectKind::kNone;
+  switch (kind) {
+    case ObjectKind::kNone:
+      return;
+    case ObjectKind::kRecord:
+      // A name that is a map and a record as well binds to the map.
+      if (!Tvl_Record::find(p->procObjectName)) wrongObject(p, kNoRecord);
+      return;
+    case ObjectKind::kMap: {
+      const bool conversedRecord = p->procOption == kOptConverse && p->objectRecord &&
+                                   p->objectRecord->recordType == kUserInterface;
+      if (!p->objectMap && !conversedRecord) wrongObject(p, kNoMap);
+      return;
+    }
+    case ObjectKind::kRecordOrMap:
+      if (!p->objectMap && !p->objectRecord) wrongObject(p, kNoRecord);
+      return;
+  }
+}
+
 Tvl_Segment* findSegment(Tvl_Pcb* pcb, const AString& name) {
   for (auto* n = seqFirst<Tvl_Segment*>(pcb->segments); n; n = n->nextNode())
     if (n->element->segment == name) return n->element;
@@ -146,7 +202,9 @@ void analyzeProcess(Tvl_Process* p, Tvl_Appl* appl) {
     p->objectMap = nullptr;
     p->objectRecord = nullptr;
     p->objectSymbol = nullptr;
-    if (Tvl_Map* map = bindIoObject(p, appl)) {
+    Tvl_Map* map = bindIoObject(p, appl);
+    checkObject(p);
+    if (map) {
       if (map->isPrintMap) {
         appl->hasPrintMapIO = 1;
         appl->callsFoldService = 1;

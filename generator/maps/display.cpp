@@ -50,12 +50,16 @@ int32_t destinationPcb(const Tvl_File& f) {
   return f.pcbNumber;
 }
 
-void printStep(const Writer& w, const std::string& name) {
+void printStep(const Writer& w, const Tvl_Map& map, const Tvl_Process& p) {
+  const std::string name = map.genName().str();
   const Tvl_File* f = Tvl_File::find("QYWPRINT");
   if (!f) {
-    Cnd_Severe c(modYRBMPDSP, 1, 62);
-    c.addInsert(modYRBMPDSP.tagText());
-    c.addInsert("No QYWPRINT file structure found");
+    // Printed lines go out through the print file, which the control data
+    // describes like any other file: without it there is nowhere to print.
+    constexpr int kNoPrintFile = 86;
+    Cnd_Severe c(modYRBMPDSP, 1, kNoPrintFile);
+    c.addInsert(map.tvlName());
+    c.addInsert(p.tvlName());
     c.trap();
   }
   if (const PrintRoute* r = routeOf(f->fileKind)) {
@@ -108,7 +112,7 @@ void genMapDisplayOption(Tvl_Map& map, Tvl_Process& p) {
   } else if (option == kClose) {
     w(121, 11, "SET QYWMSR-CLOSE-MAP TO TRUE");
   }
-  if (map.isPrintMap && (output || option == kClose)) printStep(w, name);
+  if (map.isPrintMap && (output || option == kClose)) printStep(w, map, p);
   if (output) {
     w(250, 11, "SET QYWMNO-NO-ERROR TO TRUE");
     w(251, 11, "SET QYWMSG-SPACES   TO TRUE");

@@ -89,6 +89,15 @@ class Analysis : public RunFixture {
     p->procOption = option;
     return p;
   }
+  // A process with one local-storage item of `bytes` characters, L-<name>.
+  Tvl_Process* withLocalStorage(const char* name, uint32_t bytes) {
+    Tvl_Process* p = process(name, "", 0);
+    p->fixUps = new FuncFixUpProcessor();
+    auto* ref = new Tvl_NameRef(AString("L-") + name, 3);
+    ref->symbol = new Tvl_SpecialItem(AString("L-") + name, dt_CHA, bytes, 0);
+    seqAppend<Tvl_NameRef*>(p->fixUps->localRefs, ref);
+    return p;
+  }
   // A database process with its SSAs.
   Tvl_Process* dbProcess(const std::string& name, const std::string& object, uint8_t option,
                          const std::vector<SsaSpec>& ssas) {
@@ -700,13 +709,7 @@ TEST_F(Analysis, StackSizesFromTheStructureList) {
   EXPECT_EQ(appl->maxArgAreaLength, 0u);
 
   // Two sibling functions at level 2 with 10 bytes of local storage each.
-  for (const char* name : {"F1", "F2"}) {
-    Tvl_Process* p = process(name, "", 0);
-    p->fixUps = new FuncFixUpProcessor();
-    auto* ref = new Tvl_NameRef(AString("L-") + name, 3);
-    ref->symbol = new Tvl_SpecialItem(AString("L-") + name, dt_CHA, 10, 0);
-    seqAppend<Tvl_NameRef*>(p->fixUps->localRefs, ref);
-  }
+  for (const char* name : {"F1", "F2"}) withLocalStorage(name, 10);
   YrbStructureNode n3{"MAIN", "Process", 1, nullptr};
   YrbStructureNode n2{"F2", "Function", 2, &n3};
   YrbStructureNode n1{"F1", "Function", 2, &n2};
@@ -733,10 +736,42 @@ TEST_F(Analysis, StackSizesFromTheStructureList) {
   appl->structureList = &loopA;
   EXPECT_THROW(analyzeStackSizes(appl), CndSevereError);
   EXPECT_NE(messages().find("Looping list in member APP"), std::string::npos) << messages();
+  // A name no part carries is the user's mistake: message 83 names the
+  // application and the function, and no internal error is told.
   YrbStructureNode nothing{"NOFUNC", "Function", 1, nullptr};
   appl->structureList = &nothing;
+  clearMessages();
   EXPECT_THROW(analyzeStackSizes(appl), CndSevereError);
-  EXPECT_NE(messages().find("Couldn't find function : NOFUNC"), std::string::npos) << messages();
+  EXPECT_NE(messages().find(" 83, APP NOFUNC"), std::string::npos) << messages();
+  EXPECT_EQ(messages().find(" 62,"), std::string::npos) << messages();
+}
+
+// A statement group runs inside the process that performs it and takes
+// nothing on the stacks: its entry adds nothing, and the functions listed
+// below it count at their own levels.
+TEST_F(Analysis, AStatementGroupInTheStructureListTakesNoStackSpace) {
+  auto* appl = new Tvl_Appl("APP");
+  withLocalStorage("MAIN", 4)->isMainProcess = 1;
+  withLocalStorage("F1", 10);
+  withLocalStorage("F2", 7);
+  new Tvl_StmtGrp(AString("CALC-LINE"));
+  // MAIN (4 bytes) > CALC-LINE (a group) > F1 (10) and F2 (7), siblings.
+  YrbStructureNode f2{"F2", "Function", 3, nullptr};
+  YrbStructureNode f1{"F1", "Function", 3, &f2};
+  YrbStructureNode group{"CALC-LINE", "Function", 2, &f1};
+  YrbStructureNode main{"MAIN", "Function", 1, &group};
+  appl->structureList = &main;
+  analyzeStackSizes(appl);
+  EXPECT_EQ(appl->maxStackLength, 21u);
+  EXPECT_EQ(appl->maxStackItems, 3u);
+  EXPECT_EQ(appl->maxMainLocalLength, 4u);
+  // The same list without the group's entry gives the same sizes.
+  f1.level = f2.level = 2;
+  main.next = &f1;
+  analyzeStackSizes(appl);
+  EXPECT_EQ(appl->maxStackLength, 21u);
+  EXPECT_EQ(appl->maxStackItems, 3u);
+  EXPECT_EQ(messages().find(" 83,"), std::string::npos) << messages();
 }
 
 // A program without a structure list (a called program has no main function)
@@ -979,6 +1014,57 @@ TEST_F(Analysis, MessageQueueUseOfABatchProgram) {
     task.doAnalysis();
     EXPECT_EQ(appl->usesMSGQ, recovery == 1);
     EXPECT_TRUE(appl->requiresPSB);
+  }
+}
+
+// The object of a process must be what its option works on: a record for the
+// record options, a map for DISPLAY and CONVERSE (a CONVERSE also a
+// user-interface record), either for CLOSE. A misspelled object stops the run
+// with message 84 or 85, naming the process and the object.
+TEST_F(Analysis, AnObjectTheOptionCannotWorkOnStopsTheRun) {
+  constexpr uint8_t kAdd = 1, kClose = 2, kConverse = 3, kDelete = 4, kDisplay = 5, kExecute = 6, kInquiry = 7,
+                    kReplace = 8, kScan = 9, kScanBack = 10, kSetInq = 11, kSetUpd = 12, kSqlExec = 13,
+                    kUpdate = 14, kUserInterface = 7;
+  RecordSpec serial;
+  serial.org = kSerial;
+  serial.fileName = "ORDERS";
+  serial.fields = {field("ORD-NO", 3, definition(dt_CHA, 8))};
+  record("ORDREC", serial);
+  RecordSpec ui;
+  ui.org = kUserInterface;
+  ui.fields = {field("UI-NO", 3, definition(dt_CHA, 8))};
+  record("UIREC", ui);
+  auto* group = new Tvl_MapGroup("GRP");
+  seqAppend<Tvl_Map*>(group->maps, new Tvl_Map(AString("TOTALS"), AString("GRP")));
+  auto* appl = new Tvl_Appl("APP");
+  appl->mapGroup = group;
+  const struct Case {
+    uint8_t option;
+    const char* object;
+    int message;  // 0: taken
+  } cases[] = {
+      {kAdd, "ORDRECX", 84},      {kDelete, "ORDRECX", 84},  {kInquiry, "ORDRECX", 84}, {kReplace, "ORDRECX", 84},
+      {kScan, "ORDRECX", 84},     {kScanBack, "ORDRECX", 84}, {kSetInq, "ORDRECX", 84},  {kSetUpd, "ORDRECX", 84},
+      {kSqlExec, "ORDRECX", 84},  {kUpdate, "ORDRECX", 84},  {kInquiry, "TOTALS", 84},  {kClose, "ORDRECX", 84},
+      {kDisplay, "TOTALX", 85},   {kConverse, "TOTALX", 85}, {kDisplay, "ORDREC", 85},  {kDisplay, "UIREC", 85},
+      {kConverse, "ORDREC", 85},  {kInquiry, "ORDREC", 0},   {kSqlExec, "ORDREC", 0},   {kClose, "ORDREC", 0},
+      {kClose, "TOTALS", 0},      {kDisplay, "TOTALS", 0},   {kConverse, "TOTALS", 0},  {kConverse, "UIREC", 0},
+      {kExecute, "ANYTHING", 0},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.option) + " " + c.object);
+    const std::string name = "P" + std::to_string(++number);
+    Tvl_Process* p = process(name, c.object, c.option);
+    clearMessages();
+    if (c.message == 0) {
+      EXPECT_NO_THROW(analyzeProcess(p, appl));
+      EXPECT_EQ(messages(), "");
+      continue;
+    }
+    EXPECT_THROW(analyzeProcess(p, appl), CndSevereError);
+    EXPECT_NE(messages().find(" " + std::to_string(c.message) + ", " + name + " " + c.object), std::string::npos)
+        << messages();
   }
 }
 

@@ -105,14 +105,22 @@ TEST_F(Display, PrintMapOnKS700AndClose) {
   EXPECT_EQ(closed.back(), "    CONTINUE.");
 }
 
+// The control data lacks the print file's description: the user's mistake,
+// told with the map and the process (message 86), on every option that prints.
 TEST_F(Display, PrintMapWithoutPrintFileStops) {
   target(3);
   Tvl_Map* m = addMap("REPORT", {variable("CUSTNO", 2)}, true);
-  const Lines l = display(m, kDisplay);
-  EXPECT_TRUE(stopped_);
-  EXPECT_NE(messages().find("No QYWPRINT file structure found"), std::string::npos) << messages();
-  EXPECT_NE(messages().find("YRBMPDSP"), std::string::npos);
-  EXPECT_EQ(countOf(l, "QYWMSR-USE-"), 0);
+  for (uint8_t option : {kDisplay, kConverse, kClose}) {
+    SCOPED_TRACE(static_cast<int>(option));
+    stopped_ = false;
+    const size_t before = messages().size();
+    const Lines l = display(m, option);
+    EXPECT_TRUE(stopped_);
+    const std::string told = messages().substr(before);
+    EXPECT_NE(told.find(" 86, REPORT P1"), std::string::npos) << told;
+    EXPECT_EQ(told.find(" 62,"), std::string::npos) << told;
+    EXPECT_EQ(countOf(l, "QYWMSR-USE-"), 0);
+  }
 }
 
 // ---- statement-group edits ----------------------------------------------------------
