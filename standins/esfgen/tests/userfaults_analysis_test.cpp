@@ -150,7 +150,7 @@ TEST_F(UserFaults, AStatementGroupInTheStructureListGenerates) {
     EXPECT_NE(r.out.find("check ORDRUN.CBL: cobc accepts the program"), std::string::npos) << r.out;
     const std::string program = testkit::readText(out + "/ORDRUN.CBL");
     ASSERT_FALSE(program.empty()) << r.out;
-    EXPECT_EQ(testkit::checkFlow(program), std::vector<std::string>());
+    EXPECT_EQ(testkit::checkFlow(program, target), std::vector<std::string>());
   }
   // A name in the list that no part carries stays refused at its line.
   const std::string misspelled = edited(structure, "ORDRUN 2 Function ORD-LINE\n",
