@@ -61,6 +61,12 @@ constexpr Excuse kMayStayUnreached[] = {
     {"QYWINCREMENT-LINE-COUNT", {6, 7, 11, 16, 17}, "print helper, as above"},
     {"QYWADJ-NEXT-CC-FOR-FORM-FEED", {6, 7, 11, 16, 17}, "print helper, as above"},
     {"QYWADJ-CC-FOR-SKIPPED-LINES", {6, 7, 11, 16, 17}, "print helper, as above"},
+    // The monitor targets write the sequential families when the control data
+    // asks for them, but their print dispatcher prints to the monitor's queue
+    // and spool only; the families' close sections stay reached from the
+    // cleanup.
+    {"QYWPRINT-BATCH-SEQ", {3, 8}, "sequential print family; the monitor's dispatcher prints to its queue and spool"},
+    {"QYWPRINT-DYNAMIC-SEQ", {3, 8}, "dynamic sequential print family, as above"},
 };
 
 bool isOneOf(const std::string& word, std::initializer_list<const char*> words) {

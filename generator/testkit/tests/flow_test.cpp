@@ -413,14 +413,13 @@ TEST(Flow, PrintHelpersAreExcusedOnlyWhereNoDestinationMayBeChosen) {
 }
 
 // The map group of F6 on every target, with no print destination chosen and
-// with the sequential one (not on the monitor targets 3 and 8, whose
-// mapping program prints to the monitor's queue and spool): each mapping
-// program passes the check for its own target, so the print helpers' excuse
-// holds wherever the generator leaves them unreached.
+// with the sequential one (which the monitor targets 3 and 8 write but never
+// print to: their mapping program prints to the monitor's queue and spool):
+// each mapping program passes the check for its own target, so the print
+// excuses hold wherever the generator leaves their sections unreached.
 TEST(Flow, TheMappingProgramsOfEveryTargetPassTheirOwnCheck) {
   for (int target : {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17})
     for (int sequential : {0, 1}) {
-      if (sequential && (target == 3 || target == 8)) continue;
       SCOPED_TRACE(std::to_string(target) + (sequential ? " sequential" : ""));
       MemberSet members;
       ControlData control;
