@@ -53,6 +53,7 @@ int consoleLauncherMain(int argc, char** argv, char** envp) {
   }
   printBanner();
   if (parseImageOptions(count, words.data(), envp, info) == 0) {
+    std::fprintf(stderr, "ytvio: %s\n", noImageMessage(*info).c_str());
     YtReportError(kNoImage, info);
     YtShutDownTargetInterface(info);
     YtShutdownImage(info);

@@ -186,6 +186,13 @@ std::string exitMessage(int n) {
   return "Exit due to error: " + std::to_string(n) + " - " + kReasons[n];
 }
 
+std::string noImageMessage(const VmGlobalInfo& info) {
+  const std::string name = info.defaultImageName, dir = info.imageDirectory;
+  const std::string beside = dir.empty() ? name : dir + "/" + name;
+  return exitMessage(kNoImage) + ": no image named (IMAGE.icx or -iIMAGE), and none of " + beside + ", " +
+         name + " and image in the current folder";
+}
+
 void printBanner() {
   YtPrintf("Smalltalk image launcher, version 4.0\n");
   YtPrintf("Built %s\n", "for Linux x86-64");

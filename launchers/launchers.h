@@ -30,6 +30,10 @@ int resolveImageFile(int argc, char** argv, char** envp, VmGlobalInfo* info);
 // The exit message the machine shows for its error n ("" when it has none).
 std::string exitMessage(int n);
 
+// What a launcher whose image look-up found nothing tells its user, after
+// resolveImageFile: the exit message of error 33 and the files it tried.
+std::string noImageMessage(const VmGlobalInfo& info);
+
 // Prints the start banner through the machine.
 void printBanner();
 

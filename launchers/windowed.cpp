@@ -170,6 +170,7 @@ int windowedLauncherMain(int argc, char** argv, char** envp) {
   printBanner();
   if (parseImageOptions(argc, argv, envp, info) == 0) {
     YtSplashShutDown(info);
+    std::fprintf(stderr, "vex: %s\n", noImageMessage(*info).c_str());
     YtReportError(kNoImage, info);
     YtShutdownImage(info);
     return kNoImage;

@@ -1,5 +1,6 @@
 #include "recconv.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -46,8 +47,31 @@ bool recordLengthOf(const std::string& value, unsigned long& length) {
 
 }  // namespace
 
-bool parseArguments(const std::vector<std::string>& args, Options& options) {
+namespace {
+
+// Why a command line that parsed is not one recconv can run; "" when it is.
+std::string problemOf(const Options& options, bool tableGiven) {
+  if (options.input.empty()) return "no input file named (recconv IN OUT /C:TABLE)";
+  if (options.output.empty()) return "no output file named (recconv IN OUT /C:TABLE)";
+  if (options.table.empty())
+    return tableGiven ? "/C: names no conversion table" : "no conversion table named (/C:TABLE)";
+  if (options.table.size() <= kMaxTableNameBytes) return "";
+  std::string problem = "/C:" + options.table + ": the table name has " + std::to_string(options.table.size()) +
+                        " characters, at most " + std::to_string(kMaxTableNameBytes) + " fit";
+  // The runtime adds the extension of the table file itself.
+  constexpr size_t kExtension = 4;
+  const std::string tail = options.table.substr(options.table.size() - kExtension);
+  if (strcasecmp(tail.c_str(), ".CTB") == 0)
+    problem += "; the table is named without .CTB (/C:" +
+               options.table.substr(0, options.table.size() - kExtension) + ")";
+  return problem;
+}
+
+}  // namespace
+
+bool parseArguments(const std::vector<std::string>& args, Options& options, std::string* problem) {
   int plain = 0;
+  bool tableGiven = false;
   for (const std::string& arg : args) {
     if (!isOption(arg)) {
       if (plain == 0) options.input = arg;
@@ -58,15 +82,16 @@ bool parseArguments(const std::vector<std::string>& args, Options& options) {
     char letter = arg.size() > 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1]))) : 0;
     std::string value = arg.size() > 3 ? arg.substr(3) : std::string();
     switch (letter) {
-      case 'c': options.table = value; break;
+      case 'c': options.table = value; tableGiven = true; break;
       case 'd': options.mixed = yes(value); break;
       case 'l': recordLengthOf(value, options.recordLength); break;
       case 's': options.removeShifts = yes(value); break;
       default: break;  // other letters are ignored
     }
   }
-  return !options.input.empty() && !options.output.empty() && !options.table.empty() &&
-         options.table.size() <= kMaxTableNameBytes;
+  const std::string found = problemOf(options, tableGiven);
+  if (problem != nullptr) *problem = found;
+  return found.empty();
 }
 
 namespace {
@@ -328,7 +353,9 @@ bool convertFile(const Options& options, std::FILE* messages) {
 
 int run(const char* programName, const std::vector<std::string>& args, std::FILE* messages) {
   Options options;
-  if (!parseArguments(args, options)) {
+  std::string problem;
+  if (!parseArguments(args, options, &problem)) {
+    std::fprintf(messages, "%s: %s\n", programName, problem.c_str());
     std::fprintf(messages, "%s: Input Error - invalid or incorrect parameter\n", programName);
     return 1;
   }

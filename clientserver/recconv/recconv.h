@@ -31,8 +31,9 @@ struct Options {
 
 // Reads the command line (without the program name). Answers false when the
 // input, output or table name is missing or the table name cannot be named in
-// a conversion descriptor.
-bool parseArguments(const std::vector<std::string>& args, Options& options);
+// a conversion descriptor; `problem`, when given, then gets which parameter
+// and why (else "").
+bool parseArguments(const std::vector<std::string>& args, Options& options, std::string* problem = nullptr);
 
 // Converts one line in the local form into `converted` (exactly line.size()
 // bytes on success). Answers false, with `converted` empty, when the line

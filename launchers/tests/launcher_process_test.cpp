@@ -39,6 +39,9 @@ pid_t start(const Launch& l, const fs::path& out) {
     if (!l.cwd.empty() && chdir(l.cwd.c_str()) != 0) _exit(120);
     int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(fd, 1);
+    const fs::path err = out.string() + ".err";
+    int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(errFd, 2);
     for (const auto& [k, v] : l.env) setenv(k.c_str(), v.c_str(), 1);
     std::vector<std::string> words{l.argv0.empty() ? l.program : l.argv0};
     words.insert(words.end(), l.args.begin(), l.args.end());
@@ -108,6 +111,21 @@ TEST_F(Launchers, ImageProbesAndMissingImage) {
   EXPECT_EQ(run(l), 5);
   std::string vm = vmLog();
   EXPECT_NE(vm.find("YtFileOpen " + (root / "D" / "app.icx").string() + " 1 0 -> missing\nYtFileOpen app.icx 1 0 -> missing\nYtFileOpen image 1 0 -> missing"), std::string::npos) << vm;
+}
+
+// A run that finds no image says so on standard error, with the files it
+// tried, and exits 33.
+TEST_F(Launchers, NoImageIsExplained) {
+  for (const char* program : {"vex", "ytvio"}) {
+    SCOPED_TRACE(program);
+    Launch l = launch(program, {"-nosplash"});
+    l.argv0 = (root / "D" / "app").string();
+    EXPECT_EQ(run(l), 33);
+    EXPECT_EQ(slurp(root / "stdout.txt.err"),
+              std::string(program) + ": Exit due to error: 33 - Could not open image file: no image named " +
+                  "(IMAGE.icx or -iIMAGE), and none of " + (root / "D" / "app.icx").string() +
+                  ", app.icx and image in the current folder\n");
+  }
 }
 
 TEST_F(Launchers, StartUpSequenceAndFailures) {

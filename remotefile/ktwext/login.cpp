@@ -51,16 +51,9 @@ constexpr uint16_t kMsgPageFull = 135;
 constexpr uint16_t kLogonMissing = 8;
 
 enum Description : int16_t {
-  kDescRead = 70,
-  kDescClose = 71,
-  kDescReplace = 72,
-  kDescCopyWrite = 73,
-  kDescOpenLogin = 74,
-  kDescKeeper = 77,
-  kDescMakeLogin = 78,
-  kDescOpenTemporary = 79,
-  kDescWriteEntry = 80,
-  kDescOpenPage = 83,
+#define KTW_LOGIN_DESCRIPTION(name, number, text) name = number,
+#include "logindesc.def"
+#undef KTW_LOGIN_DESCRIPTION
 };
 
 // The login operation in progress in this process.

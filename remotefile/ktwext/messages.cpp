@@ -50,6 +50,23 @@ constexpr uint16_t kMsgErrorCode = 123;
 constexpr uint16_t kKindLogic = 9;
 constexpr uint16_t kKindSystem = 12;
 
+// The built-in text of a problem description, for a table that lacks it
+// (nullptr: none; the line is then left out).
+const char* builtInDescription(int16_t number) {
+  struct Description {
+    int16_t number;
+    const char* text;
+  };
+  static constexpr Description kDescriptions[] = {
+#define KTW_LOGIN_DESCRIPTION(name, number, text) {number, text},
+#include "logindesc.def"
+#undef KTW_LOGIN_DESCRIPTION
+  };
+  for (const Description& d : kDescriptions)
+    if (d.number == number) return d.text;
+  return nullptr;
+}
+
 MessageLookup lookupOf(const KtwMsgRecord* record) {
   if (record == nullptr || record->module == nullptr) return nullptr;
   return reinterpret_cast<MessageLookup>(platform::findEntry(record->module, "KtwMsgLookup"));
@@ -75,13 +92,27 @@ extern "C" uint16_t KTWMsgOpen(KtwMsgRecord* record) {
     record->language = kTableLanguage17;
   useBuiltInDefaults(record);
   const void* near = reinterpret_cast<const void*>(&KTWMsgOpen);
-  record->module = platform::loadModule("ktwmsg.dll", nullptr, near);
+  platform::LoadError error;
+  record->module = platform::loadModule("ktwmsg.dll", &error, near);
   MessageLookup lookup = lookupOf(record);
   if (lookup == nullptr) {
+    const bool loaded = record->module != nullptr;
     platform::unloadModule(record->module);
     record->module = nullptr;
     KTWMsg(record, kMsgNoTable, KTW_MSG_WARNING,
            "Unable to load the KTW format message table DLL.\n");
+    // The numbered text alone does not tell a user where the module was
+    // looked for, or that nothing but the texts is affected.
+    if (loaded)
+      KTWMsg(record, kMsgNoTable, KTW_MSG_CONTINUATION,
+             "\tThe built-in texts are used: the module has no KtwMsgLookup.\n");
+    else if (error.code == platform::kModuleNotFound)
+      KTWMsg(record, kMsgNoTable, KTW_MSG_CONTINUATION,
+             "\tThe built-in texts are used: no %s in %s or on LD_LIBRARY_PATH.\n",
+             platform::moduleFileCandidates("ktwmsg.dll", 0).c_str(), platform::folderOf(near).c_str());
+    else
+      KTWMsg(record, kMsgNoTable, KTW_MSG_CONTINUATION, "\tThe built-in texts are used: %s.\n",
+             error.detail.c_str());
     return kOk;
   }
   for (int c = 0; c < KTW_MSG_CLASSES; ++c) {
@@ -188,7 +219,7 @@ extern "C" void KTWDisplayDiagnostics(KtwMsgRecord* record) {
     if (sProblemDescriptionMessage != -1) {
       KTWMsg(record, kMsgProblem, KTW_MSG_ERROR, "Problem Description:\n");
       KTWMsg(record, static_cast<uint16_t>(sProblemDescriptionMessage), KTW_MSG_CONTINUATION,
-             nullptr);
+             builtInDescription(sProblemDescriptionMessage));
     }
     KTWMsg(record, kMsgRoutine, KTW_MSG_CONTINUATION, "\tRoutine: %s\n", chProblemKTWRoutine);
     KTWMsg(record, kMsgApiRoutine, KTW_MSG_CONTINUATION, "\tSystem routine: %s\n",

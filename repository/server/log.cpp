@@ -135,6 +135,13 @@ bool logSetUp() {
   } else {
     std::printf("Logging to Console begins at [%s]%s", now.c_str(), "\r\n");
   }
+  return true;
+}
+
+void logStartSummary() {
+  State& s = state();
+  const Options& o = s.options;
+  std::string now = timeText();
   char text[512];
   auto summary = [&](const char* format, auto... values) {
     std::snprintf(text, sizeof text, format, values...);
@@ -161,7 +168,6 @@ bool logSetUp() {
     if (!openLogFile()) g_fileLogging = false;
     g_linesSinceReopen = 0;
   }
-  return true;
 }
 
 void logClose() {

@@ -118,7 +118,11 @@ State& state();
 
 // ---- log ----
 enum LogKind { kError, kWarning, kInfo, kDebug, kUntagged, kPlain };
+// Opens the log; false when it cannot be written.
 bool logSetUp();
+// The start-up summary ("TALMN started at ..."), once the server listens: a
+// start that fails never claims to have started.
+void logStartSummary();
 void logClose();
 void logLine(LogKind kind, const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // printf-style formatting into a string (texts and log lines).

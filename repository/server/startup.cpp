@@ -88,6 +88,21 @@ void onConsoleInterrupt(int) {
 
 void onTerminate(int) { state().stop = true; }
 
+// Why the logon of the server's account failed, in the user's terms.
+std::string logonProblem(int rc, const Options& o) {
+  const std::string accounts = svc::hostDir() + "/accounts";
+  switch (rc) {
+    case ENOENT:
+      return "there is no accounts file " + accounts;
+    case EPERM:
+      return "the server logs on only as the account it runs under, " + svc::currentAccountName();
+    default:
+      if (o.password.empty()) return "no password given: give the password of " + o.user + " with -p";
+      return "the password given with -p is not the one of " + o.user + " in " + accounts +
+             ", or others may read that file (it must have mode 0600)";
+  }
+}
+
 }  // namespace
 
 void printUsage() {
@@ -342,6 +357,7 @@ int serverMain(int argc, char** argv) {
   }
   if (int rc = svc::logonUser(o.user, o.password); rc != 0) {
     std::printf("TALMN: Logon error for user %s, check password, errno = %lu.\n", o.user.c_str(), static_cast<unsigned long>(rc));
+    std::printf("TALMN: %s.\r\n", logonProblem(rc, o).c_str());
     std::printf("TALMN: Check that the TALMN user account has sufficient privileges.\r\n");
     std::fflush(stdout);
     serviceEvent(kServiceEventLogonFailed);
@@ -403,6 +419,7 @@ int serverMain(int argc, char** argv) {
     logClose();
     return 1;
   }
+  logStartSummary();
   logLine(kInfo, "TALMN main", "TALMN is using Winsock version 2.0");
   {
     sockaddr_in local{};
@@ -423,7 +440,8 @@ int serverMain(int argc, char** argv) {
   close(s.listenSocket);
   std::printf("\r\nTALMN: Unloading...\r\n");
   std::fflush(stdout);
-  return 1;
+  // The accept loop ends only when a stop was asked for: a clean end.
+  return 0;
 }
 
 // ---- service entry ----

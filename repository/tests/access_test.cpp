@@ -123,7 +123,8 @@ TEST(StartUp, PortsInstancesAndOptions) {
   EXPECT_EQ(waitFor(pid, 20), 1);
   EXPECT_NE(slurp(again.root() / "o.txt").find("TALMN: TALMN is already running, only one instance is supported.\r\n"),
             std::string::npos);
-  EXPECT_EQ(first.stop(), 1);
+  // A clean stop is a clean end.
+  EXPECT_EQ(first.stop(), 0);
   EXPECT_NE(first.output().find("\r\nTALMN: Unloading...\r\n"), std::string::npos);
   std::string log = first.log();
   EXPECT_NE(log.find(" Initial Logging level: [Debug]\r\n"), std::string::npos) << log;
@@ -131,17 +132,53 @@ TEST(StartUp, PortsInstancesAndOptions) {
   EXPECT_NE(log.find("TALMN stopped using talmnctl stop."), std::string::npos) << log;
 }
 
-TEST(StartUp, LogonNeedsTheServersOwnAccount) {
+// A start that is refused says why and never that the server started; the
+// logon takes the account's password from -p and checks it in the accounts file.
+TEST(StartUp, ARefusedStartSaysWhyAndNeverThatItStarted) {
   TalmnServer server("logon");
-  auto args = server.args();
-  args[4] = "someoneelse";
-  pid_t pid = spawn("talmn", args, server.env(), server.root(), server.root() / "o.txt");
+  const std::string user = server.args()[4], accounts = (server.root() / "host" / "accounts").string();
+  auto without = [&](size_t first, size_t count) {
+    auto args = server.args();
+    args.erase(args.begin() + static_cast<long>(first), args.begin() + static_cast<long>(first + count));
+    return args;
+  };
+  auto with = [&](size_t at, const std::string& value) {
+    auto args = server.args();
+    args[at] = value;
+    return args;
+  };
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    bool accountsFile;
+    std::string why;
+  } cases[] = {
+      {"no -u", without(3, 2), true, "TALMN: No user specified for login using option -u.\r\n"},
+      {"no -p", without(5, 2), true, "TALMN: no password given: give the password of " + user + " with -p.\r\n"},
+      {"-p without a value", without(6, 1), true, "TALMN: no password given"},
+      {"a wrong password", with(6, "wrong"), true,
+       "TALMN: the password given with -p is not the one of " + user + " in " + accounts + ", or others may read"},
+      {"another account", with(4, "someoneelse"), true,
+       "TALMN: the server logs on only as the account it runs under, " + user + ".\r\n"},
+      {"no accounts file", server.args(), false, "TALMN: there is no accounts file " + accounts + ".\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.accountsFile) fs::rename(accounts, accounts + ".away");
+    const fs::path out = server.root() / "o.txt";
+    pid_t pid = spawn("talmn", c.args, server.env(), server.root(), out);
+    EXPECT_EQ(waitFor(pid, 20), 1);
+    if (!c.accountsFile) fs::rename(accounts + ".away", accounts);
+    const std::string text = slurp(out);
+    EXPECT_NE(text.find(c.why), std::string::npos) << text;
+    EXPECT_EQ(text.find("TALMN started"), std::string::npos) << text;
+    EXPECT_EQ(server.log().find("TALMN started"), std::string::npos) << server.log();
+  }
+  // The logon error keeps its own words around the reason.
+  const fs::path out = server.root() / "o.txt";
+  pid_t pid = spawn("talmn", with(4, "someoneelse"), server.env(), server.root(), out);
   EXPECT_EQ(waitFor(pid, 20), 1);
-  EXPECT_NE(slurp(server.root() / "o.txt").find("TALMN: Logon error for user someoneelse, check password"), std::string::npos);
-  args = server.args();
-  args[6] = "wrong";
-  pid = spawn("talmn", args, server.env(), server.root(), server.root() / "o.txt");
-  EXPECT_EQ(waitFor(pid, 20), 1);
+  EXPECT_NE(slurp(out).find("TALMN: Logon error for user someoneelse, check password"), std::string::npos);
 }
 
 TEST(StartUp, RunsAsAServiceAndWritesEvents) {

@@ -83,7 +83,7 @@ TEST(AdminTool, StopAndKill) {
   r = talmnctl(server, {"stop", "-p", "pw"});
   EXPECT_EQ(r.output.find("Are you sure"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\nServer has been scheduled to stop."), std::string::npos) << r.output;
-  EXPECT_EQ(server.stop(), 1);
+  EXPECT_EQ(server.stop(), 0);
 }
 
 TEST(AdminTool, TestWritesOneOutcomeToItsFile) {

@@ -234,7 +234,10 @@ int plan(const Options& o, const esfhost::MemberSet& members, std::vector<Work>&
 }
 
 // Scratch folders are named ".esfgen-" and six characters; each holds a lock
-// file, locked for as long as the run that made the folder lives.
+// file, locked for as long as the call that made the folder lives. The runs
+// of one call each write into a folder of their own inside one scratch
+// folder, so the call holds one lock (one open file) however many
+// applications it generates.
 constexpr char kScratchPrefix[] = ".esfgen-";
 constexpr size_t kScratchNameLength = sizeof kScratchPrefix - 1 + 6;
 constexpr char kScratchLock[] = ".esfgen-run";
@@ -253,6 +256,13 @@ struct Scratch {
     if (lock >= 0) ::close(lock);
   }
   std::string path;
+
+  // A new folder inside this one, for one run; empty when it cannot be made.
+  // It lives under this folder's lock and goes with it.
+  std::string runFolder() const {
+    std::string pattern = path + "/XXXXXX";
+    return mkdtemp(pattern.data()) ? pattern : std::string();
+  }
 
  private:
   void make(const std::string& parent) {
@@ -449,9 +459,11 @@ int main(int argc, char** argv) {
   // Every run first, into scratch folders; then the check; then the files move.
   struct Run {
     const Work* work;
-    std::unique_ptr<Scratch> scratch;
+    std::string folder;  // inside runScratch
     Written written;
   };
+  const Scratch runScratch(o.out);
+  if (runScratch.path.empty()) return failure("cannot make a scratch folder in " + o.out);
   std::vector<Run> runs;
   size_t failed = 0;
   // Without a member name in the control data each run is named after the
@@ -460,17 +472,26 @@ int main(int argc, char** argv) {
   const bool memberNamed = control.data().mbrName != nullptr;
   for (const Work& w : work) {
     if (!memberNamed) control.set("mbrName", w.name);
-    Run run{&w, std::make_unique<Scratch>(o.out), {}};
-    if (run.scratch->path.empty()) return failure("cannot make a scratch folder in " + o.out);
+    Run run{&w, runScratch.runFolder(), {}};
+    if (run.folder.empty()) return failure("cannot make a scratch folder in " + runScratch.path);
+    // A run whose files are not kept leaves nothing behind it.
+    struct Discard {
+      std::string folder;
+      bool kept = false;
+      ~Discard() {
+        std::error_code ignored;
+        if (!kept) fs::remove_all(folder, ignored);
+      }
+    } discard{run.folder};
     FILE* messages = std::tmpfile();
     const int fd = messages ? fileno(messages) : -1;
-    const int rc = esfhost::runGenerationTasks(members, control, w.task, w.name, run.scratch->path, fd);
+    const int rc = esfhost::runGenerationTasks(members, control, w.task, w.name, run.folder, fd);
     const std::string text = readMessages(fd);
     if (messages) std::fclose(messages);
     std::printf("esfgen: %s %s: return code %d\n", w.kind, w.name.c_str(), rc);
     if (!text.empty()) std::fputs(text.back() == '\n' ? text.c_str() : (text + "\n").c_str(), stdout);
-    run.written = collect(run.scratch->path);
-    if (!retarget(run.scratch->path, run.written.files, o.out)) {
+    run.written = collect(run.folder);
+    if (!retarget(run.folder, run.written.files, o.out)) {
       ++failed;
       complain(std::string(w.kind) + " " + w.name + ": a file that names the output folder could not be rewritten");
       continue;
@@ -482,6 +503,7 @@ int main(int argc, char** argv) {
       complain("the generation of " + std::string(w.kind) + " " + w.name + " failed; its files are not kept");
       continue;
     }
+    discard.kept = true;
     runs.push_back(std::move(run));
   }
 
@@ -496,7 +518,7 @@ int main(int argc, char** argv) {
         std::printf("esfgen: %s of %s %s replaces the one of %s %s\n", f.c_str(), r.work->kind,
                     r.work->name.c_str(), earlier->second->work->kind, earlier->second->work->name.c_str());
       writer[f] = &r;
-      moves.push_back({fs::path(r.scratch->path) / f, fs::path(o.out) / f, true});
+      moves.push_back({fs::path(r.folder) / f, fs::path(o.out) / f, true});
     }
 
   int status = failed ? kFailed : kGenerated;
@@ -520,7 +542,7 @@ int main(int argc, char** argv) {
         // A program is checked whatever its file is called (target 5 writes
         // its programs as NAME.TVX).
         esfgen::CheckRequest::Program program{f, {}};
-        if (!readOwnFile(r.scratch->path + "/" + f, program.text))
+        if (!readOwnFile(r.folder + "/" + f, program.text))
           return failure("cannot read the file " + f + " the run wrote");
         if (cobccheck::holdsProgram(program.text)) request.programs.push_back(std::move(program));
       }

@@ -2,7 +2,7 @@
 # The repository server on loopback: check a repository, show statistics, stop it.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-say "The repository server talmn on 127.0.0.1, driven by talmnctl; good: sample.dat is a valid repository, the statistics count the connects and opens, and the server stops when asked."
+say "The repository server talmn on 127.0.0.1, driven by talmnctl; good: sample.dat is a valid repository, the statistics count the connects and opens, and the server stops when asked, ending with status 0."
 out="$1"; work="$2"
 mkdir -p "$work/repo" "$work/host" "$work/run"
 export SERVICE_HOST_DIR="$work/host" XDG_RUNTIME_DIR="$work/run" TALMN_LISTEN_ADDRESS=127.0.0.1
@@ -33,8 +33,8 @@ echo "-- stop"
 grep -q "scheduled to stop" "$work/stop.txt" || fail "the server was not scheduled to stop"
 for _ in $(seq 1 100); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$server" 2>/dev/null && fail "the server still runs after the stop request"
-# The server's run ends with status 1 whatever stopped it.
+# A server stopped on request ends with status 0.
 status=0; wait "$server" || status=$?
-[ "$status" -eq 1 ] || fail "the server ended with status $status"
+[ "$status" -eq 0 ] || fail "the server ended with status $status"
 grep -q 'TALMN: Unloading' "$work/server.log" || fail "the server did not unload"
 echo "server unloaded"

@@ -160,21 +160,29 @@ TEST_F(RecconvProgram, ConvertsFilesAsTheTableSays) {
   }
 }
 
+// A refused command line says which parameter and why before the usage error.
 TEST_F(RecconvProgram, BadCommandLinesOpenNothing) {
   writeFile(dir_ / "in.txt", "abc\n");
-  const std::vector<std::vector<std::string>> lines = {
-      {"in.txt", "out.bin"},                          // no table
-      {"/C:NONE", "in.txt"},                          // one file name
-      {"/C:", "in.txt", "out.bin"},                   // empty table name
-      {"/C", "in.txt", "out.bin"},                    // no value at all
-      {"/C:ABCDEFGHIJKL", "in.txt", "out.bin"},       // longer than the descriptor holds
-      {},
+  const struct {
+    std::vector<std::string> args;
+    std::string why;
+  } cases[] = {
+      {{"in.txt", "out.bin"}, "no conversion table named (/C:TABLE)"},
+      {{"/C:NONE", "in.txt"}, "no output file named (recconv IN OUT /C:TABLE)"},
+      {{"/C:", "in.txt", "out.bin"}, "/C: names no conversion table"},
+      {{"/C", "in.txt", "out.bin"}, "/C: names no conversion table"},
+      {{"/C:ABCDEFGHIJKL", "in.txt", "out.bin"}, "/C:ABCDEFGHIJKL: the table name has 12 characters, at most 11 fit"},
+      // The table's file name: the table is named without its extension.
+      {{"in.txt", "out.bin", "/C:UQKCNENU.CTB"},
+       "/C:UQKCNENU.CTB: the table name has 12 characters, at most 11 fit; the table is named without .CTB "
+       "(/C:UQKCNENU)"},
+      {{}, "no input file named (recconv IN OUT /C:TABLE)"},
   };
-  for (const auto& args : lines) {
-    SCOPED_TRACE(testing::PrintToString(args));
-    Result r = run(args);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    Result r = run(c.args);
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.stdoutText, kUsage);
+    EXPECT_EQ(r.stdoutText, kProgram + ": " + c.why + "\n" + kUsage);
     EXPECT_FALSE(fs::exists(dir_ / "out.bin"));
   }
 }

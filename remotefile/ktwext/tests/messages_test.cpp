@@ -55,8 +55,10 @@ Output probe(const std::vector<std::string>& env, const std::vector<std::string>
   return o;
 }
 
-const std::string kNoTable =
-    "ktw: 7391-4408-2  Unable to load the KTW format message table DLL.\n";
+// Message 2 and the line after it that says where the module was looked for.
+const std::string kNoTable = std::string("ktw: 7391-4408-2  Unable to load the KTW format message table DLL.\n") +
+                             "\tThe built-in texts are used: no libktwmsg.so in " + OUTPUT_DIR +
+                             " or on LD_LIBRARY_PATH.\n";
 
 TEST(KtwMessages, BuiltInTextsPrefixAndStreams) {
   struct Case {
@@ -92,6 +94,20 @@ TEST(KtwMessages, BuiltInTextsPrefixAndStreams) {
     EXPECT_EQ(o.out, c.out) << c.what;
     EXPECT_EQ(o.err, c.err) << c.what;
   }
+}
+
+// A file of the module's name that does not load, or that lacks the look-up,
+// is named in the line after message 2.
+TEST(KtwMessages, ModulesThatDoNotServeAreNamed) {
+  char dirTemplate[] = "/tmp/ktwmsgbadXXXXXX";
+  fs::path dir = mkdtemp(dirTemplate);
+  std::ofstream(dir / "libktwmsg.so") << "not a module\n";
+  Output o = probe({"LD_LIBRARY_PATH=" + dir.string()}, {"99", "0", "-"});
+  const std::string head = "ktw: 7391-4408-2  Unable to load the KTW format message table DLL.\n"
+                           "\tThe built-in texts are used: ";
+  EXPECT_EQ(o.out.rfind(head, 0), 0u) << o.out;
+  EXPECT_NE(o.out.find((dir / "libktwmsg.so").string()), std::string::npos) << o.out;
+  fs::remove_all(dir);
 }
 
 TEST(KtwMessages, TableTextsByLanguage) {

@@ -82,9 +82,10 @@ class KtwcfgTest : public ::testing::Test {
     int status = 0;
     waitpid(pid, &status, 0);
     std::string text = readFile(out);
-    // The message table stand-in is not installed beside the program.
+    // The message table stand-in is not installed beside the program: message 2
+    // and the line after it that says where it was looked for.
     const std::string warning = msg(2);
-    if (text.rfind(warning, 0) == 0) text.erase(0, text.find('\n') + 1);
+    if (text.rfind(warning, 0) == 0) text.erase(0, text.find('\n', text.find('\n') + 1) + 1);
     return CfgRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
   }
   std::string source(const char* name, const std::string& text) {

@@ -25,11 +25,12 @@ std::string readFile(const fs::path& p) {
   return s.str();
 }
 
-// The tools print message 2 first when the message table is not installed
-// beside them (the table stand-in is kept apart from the delivered programs).
+// The tools print message 2 and the line that says where the table was looked
+// for first when the message table is not installed beside them (the table
+// stand-in is kept apart from the delivered programs).
 std::string withoutTableWarning(std::string out) {
   const std::string warning = "ktw: 7391-4408-2  ";
-  if (out.rfind(warning, 0) == 0) out.erase(0, out.find('\n') + 1);
+  if (out.rfind(warning, 0) == 0) out.erase(0, out.find('\n', out.find('\n') + 1) + 1);
   return out;
 }
 
@@ -233,6 +234,21 @@ TEST_F(ToolTest, KtwlogonDeletesOnlyWhatExists) {
   ToolRun r = run("ktwlogon", {"-q", "-d", "LU1"});
   EXPECT_EQ(r.exitCode, 3);
   EXPECT_TRUE(r.has(66)) << r.out;
+}
+
+// Without the page keeper on PATH the failure names the program it could not
+// start.
+TEST_F(ToolTest, KtwlogonNamesTheKeeperItCannotStart) {
+  env_["PATH"] = "/usr/bin:/bin";
+  ToolRun r = run("ktwlogon", {"-q"});
+  EXPECT_EQ(r.exitCode, 4);
+  EXPECT_TRUE(r.has(12)) << r.out;
+  EXPECT_NE(r.out.find(msg(120) + "Problem Description:\n"
+                       "\tThe login page keeper KTWDMON could not be started: it is not on PATH, or it would "
+                       "not run.\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\tSystem routine: CreateProcess\n"), std::string::npos) << r.out;
 }
 
 TEST_F(ToolTest, KtwlogonNeedsATerminalForThePassword) {

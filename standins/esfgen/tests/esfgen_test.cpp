@@ -51,9 +51,11 @@ class Esfgen : public ::testing::Test {
     fs::remove_all(work, ignored);
   }
 
-  // Runs esfgen with `args` (each one word), its output kept.
-  Result run(const std::vector<std::string>& args) {
-    std::string command = std::string("'") + ESFGEN_PROGRAM + "'";
+  // Runs esfgen with `args` (each one word), its output kept, under a time
+  // limit; `shellLimits` (such as "ulimit -n 64") hold for this run alone.
+  Result run(const std::vector<std::string>& args, const std::string& shellLimits = "") {
+    std::string command = shellLimits.empty() ? "" : shellLimits + " && ";
+    command += std::string("timeout 300 '") + ESFGEN_PROGRAM + "'";
     for (const std::string& a : args) command += " '" + a + "'";
     command += " >'" + work + "/stdout' 2>'" + work + "/stderr'";
     Result r;
@@ -596,6 +598,28 @@ TEST_F(Esfgen, ScratchFoldersOfDeadRunsAreRemoved) {
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename().string());
   EXPECT_EQ(left, (std::set<std::string>{".esfgen-LIVE01", ".esfgen-LINK01", "APP1.CBL"}));
+}
+
+// One call generates any number of applications: its runs share one lock, so
+// a call of more applications than the process may open files succeeds.
+TEST_F(Esfgen, ManyApplicationsInOneCallUnderALowOpenFileLimit) {
+  constexpr int kApplications = 200, kOpenFiles = 64;
+  std::string text = ":QYWE 440\n";
+  for (int i = 0; i < kApplications; ++i)
+    text += ":APPL NAME=A" + std::to_string(1000 + i) +
+            " TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n:MAINFUN NAME=MAINLINE.\n:EMAINFUN.\n:EAPPL.\n";
+  text += ":FUNC NAME=MAINLINE OPTION=EXECUTE\n:BEFORE.\nQYWRTN;\n:EBEFORE.\n:EFUNC.\n";
+  const std::string parts = write("many.esf", text), out = work + "/out";
+  const Result r = run({"--out", out, "--target", "4", parts}, "ulimit -n " + std::to_string(kOpenFiles));
+  ASSERT_EQ(r.status, 0) << describe(r).substr(0, 4000);
+  EXPECT_EQ(r.err, "");
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left.size(), static_cast<size_t>(kApplications));
+  for (int i = 0; i < kApplications; ++i) EXPECT_TRUE(left.count("A" + std::to_string(1000 + i) + ".CBL")) << i;
+  const std::string summary = std::to_string(kApplications) + " of " + std::to_string(kApplications) +
+                              " generations done, " + std::to_string(kApplications) + " files written";
+  EXPECT_NE(r.out.find(summary), std::string::npos) << r.out.substr(r.out.size() - std::min<size_t>(r.out.size(), 500));
 }
 
 // What a user reads: the import's messages with the file's own line numbers
