@@ -182,7 +182,10 @@ for name in $assigned_list; do
   [ -n "${bound[$name]+set}" ] || { unbound+=("$name"); file_of[$name]=$name; }
 done
 
-for name in "${!file_of[@]}"; do
+# In the order of the names, so that a refusal is the same from run to run.
+names_on_files=()
+[ ${#file_of[@]} -eq 0 ] || mapfile -t names_on_files < <(printf '%s\n' "${!file_of[@]}" | sort)
+for name in "${names_on_files[@]}"; do
   file=${file_of[$name]} how=${modes[$name]--}
   if [ -n "${bound[$name]+set}" ]; then what="$name=$file:"; else what="$name (not bound, so the file $file here):"; fi
   if [ -e "$file" ]; then
@@ -202,7 +205,6 @@ for name in "${!file_of[@]}"; do
 done
 
 # Two names on one file: the run would read what it writes.
-names_on_files=("${!file_of[@]}")
 for ((a = 0; a < ${#names_on_files[@]}; a++)); do
   for ((b = a + 1; b < ${#names_on_files[@]}; b++)); do
     x=${names_on_files[$a]} y=${names_on_files[$b]}
