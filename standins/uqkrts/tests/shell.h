@@ -26,11 +26,12 @@ inline std::string shellWord(const std::string& s) { return "'" + s + "'"; }
 // ("--application NAME", "--mapgroup NAME", "--table NAME"), from the folder
 // `parts` holding parts.esf, control.txt and structure.txt. Answers "" when
 // esfgen ended with 0, else its exit status and what it said (kept in
-// work/esfgen.txt).
+// work/esfgen.txt). The time limits of these runs only keep a fault from
+// hanging the tests (124 is the status of a run stopped by it).
 inline std::string generate(const std::string& work, const std::string& parts, const std::string& gen, int target,
                             const std::string& names) {
   const std::string status =
-      run(shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(gen) + " --force --target " + std::to_string(target) +
+      run("timeout 300 " + shellWord(ESFGEN_PROGRAM) + " --out " + shellWord(gen) + " --force --target " + std::to_string(target) +
           " --control " + shellWord(parts + "/control.txt") + " --structure " + shellWord(parts + "/structure.txt") +
           " " + names + " " + shellWord(parts + "/parts.esf") + " > " + shellWord(work + "/esfgen.txt") + " 2>&1");
   return status == "0" ? std::string()
@@ -43,7 +44,7 @@ inline std::string generate(const std::string& work, const std::string& parts, c
 // in work/run.txt.
 inline std::string cobrun(const std::string& work, const std::string& gen, const std::string& main,
                           const std::string& bindings) {
-  return run("cd " + shellWord(work) + " && bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) + " " +
+  return run("cd " + shellWord(work) + " && timeout 300 bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) + " " +
              shellWord(gen) + " " + main + " " + bindings + " > run.txt 2>&1");
 }
 

@@ -1,0 +1,131 @@
+// The program cobcprep: it writes the checked text of a program to another
+// file, never over the program itself, only for a target the generator
+// writes for, and it reads only a regular file of a bounded size, so a
+// device, a pipe or a huge file ends the call at once.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kProgram =
+    "       IDENTIFICATION DIVISION.\n"
+    "       PROGRAM-ID.    HAND.\n"
+    "       DATA DIVISION.\n"
+    "       WORKING-STORAGE SECTION.\n"
+    "       01  W PIC X.\n"
+    "       QYWMAIN SECTION.\n"
+    "           GOBACK.\n";
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Cobcprep : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/cobcprepXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    std::ofstream(dir_ + "/P.CBL", std::ios::binary) << kProgram;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+
+  // Runs cobcprep in the scratch folder with `args`; its exit status, what it
+  // said kept for said(). The time limit only keeps a failing run (one that
+  // reads a device for ever) from hanging the test.
+  int run(const std::string& args) {
+    const int status = std::system(("cd '" + dir_ + "' && timeout 20 '" + std::string(COBCPREP_PROGRAM) + "' " +
+                                    args + " > said.txt 2>&1")
+                                       .c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string said() const { return readFile(dir_ + "/said.txt"); }
+
+  std::string dir_;
+};
+
+// The program is written with its edits added and each edit named; every
+// target the generator writes for is taken.
+TEST_F(Cobcprep, WritesTheCheckedTextForEveryTarget) {
+  for (const int target : {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17}) {
+    SCOPED_TRACE(target);
+    ASSERT_EQ(run(std::to_string(target) + " P.CBL OUT.cbl"), 0) << said();
+    const std::string out = readFile(dir_ + "/OUT.cbl");
+    EXPECT_NE(out.find("PROCEDURE DIVISION."), std::string::npos) << out;
+    EXPECT_NE(said().find("cobcprep: P.CBL: edit: PROCEDURE DIVISION header added"), std::string::npos) << said();
+  }
+  EXPECT_EQ(readFile(dir_ + "/P.CBL"), kProgram);
+}
+
+// A target no generation writes for is a usage error, before IN is read.
+TEST_F(Cobcprep, RefusesATargetTheGeneratorDoesNotKnow) {
+  for (const char* target : {"9", "0", "10", "18", "99", "256", "-4", "4x", "''", "99999999999999999999"}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(run(std::string(target) + " P.CBL OUT.cbl"), 2) << said();
+    EXPECT_NE(said().find("cobcprep: not a target system"), std::string::npos) << said();
+    EXPECT_FALSE(fs::exists(dir_ + "/OUT.cbl"));
+  }
+}
+
+// OUT naming the program itself, by its name, through a symbolic link or a
+// hard link, is refused and the program keeps its bytes.
+TEST_F(Cobcprep, NeverWritesOverTheProgram) {
+  fs::create_symlink("P.CBL", dir_ + "/LINK.cbl");
+  fs::create_hard_link(dir_ + "/P.CBL", dir_ + "/HARD.cbl");
+  for (const char* out : {"P.CBL", "./P.CBL", "LINK.cbl", "HARD.cbl"}) {
+    SCOPED_TRACE(out);
+    EXPECT_EQ(run(std::string("4 P.CBL ") + out), 1) << said();
+    EXPECT_NE(said().find("the program is never replaced"), std::string::npos) << said();
+    EXPECT_EQ(readFile(dir_ + "/P.CBL"), kProgram);
+  }
+}
+
+// A device, a pipe without a writer, a folder and a file larger than the
+// bound (sparse, so it costs no disk) end the call with 1 at once, nothing
+// written; so does an OUT that is a pipe without a reader.
+TEST_F(Cobcprep, ReadsOnlyARegularFileWithinItsBound) {
+  ASSERT_EQ(mkfifo((dir_ + "/FIFO").c_str(), 0600), 0);
+  fs::create_directory(dir_ + "/FOLDER.CBL");
+  {
+    const int fd = open((dir_ + "/BIG.CBL").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t{2} << 30), 0);
+    close(fd);
+  }
+  const struct {
+    const char* args;
+    const char* reason;
+  } cases[] = {
+      {"4 /dev/zero OUT.cbl", "/dev/zero is not a regular file"},
+      {"4 FIFO OUT.cbl", "FIFO is not a regular file"},
+      {"4 FOLDER.CBL OUT.cbl", "FOLDER.CBL is not a regular file"},
+      {"4 BIG.CBL OUT.cbl", "BIG.CBL is larger than 64 MiB"},
+      {"4 MISSING.CBL OUT.cbl", "cannot read MISSING.CBL: No such file or directory"},
+      {"4 P.CBL FIFO", "FIFO is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(run(c.args), 1) << said();
+    EXPECT_NE(said().find("cobcprep: " + std::string(c.reason)), std::string::npos) << said();
+    EXPECT_FALSE(fs::exists(dir_ + "/OUT.cbl"));
+  }
+}
+
+}  // namespace
