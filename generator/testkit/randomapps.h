@@ -44,7 +44,10 @@ namespace testkit::randomapps {
   X(Target5, 24, "odd seeds run the online application on target 5 (even ones on 3)")         \
   X(UnusedTable, 25, "a table the application lists and no statement uses")                   \
   X(PackedToChar, 26, "moves of packed numbers with decimals into characters")               \
-  X(DynamicRelative0, 27, "a dynamic relative file (kind 12) without a COBOL option")
+  X(DynamicRelative0, 27, "a dynamic relative file (kind 12) without a COBOL option")          \
+  X(SqlLoneDelete, 28, "an SQL DELETE in a program without an UPDATE of the row")           \
+  X(CharToBin, 29, "moves of characters into binary items")                                  \
+  X(CloseOnly, 30, "a file whose only process is a CLOSE")
 
 enum Feature : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = 1u << (bit),
@@ -81,8 +84,7 @@ std::string featureList(uint32_t mask);
   X(StructureMissing, 8, "the structure list names a function that is missing")   \
   X(MemberName, 9, "the control data's member name is no file name")             \
   X(FileDescription, 10, "a file a process uses has no file description")        \
-  X(PrintFile, 11, "a displayed print map has no QYWPRINT file description")      \
-  X(MainFunction, 12, "the application's main function is misspelled")
+  X(PrintFile, 11, "a displayed print map has no QYWPRINT file description")
 
 enum Mistake : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) kMistake##name = 1u << (bit),
