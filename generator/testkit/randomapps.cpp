@@ -1354,10 +1354,10 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
   // The texts.
   for (const Table& t : folder_.tables)
     if (std::find(app.tables.begin(), app.tables.end(), t.name) != app.tables.end()) scope.tables.push_back(&t);
-  // Every table the application lists is used (but for the one left unused
-  // on purpose).
+  // Every table the application lists is used, but where the tables are
+  // left unused on purpose.
+  if (on(kUnusedTable) && rng_.chance(50)) scope.tables.clear();
   for (size_t k = 0; k < scope.tables.size(); ++k) {
-    if (k + 1 == scope.tables.size() && k > 0 && on(kUnusedTable)) break;
     const Table& t = *scope.tables[k];
     const std::string use = rng_.chance(50) ? "RETR " + scope.tableOperand + " " + t.name + " " + scope.tableTarget +
                                                   " " + t.text + ";"
