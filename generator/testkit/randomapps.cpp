@@ -1131,13 +1131,27 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     // The host variable of a WHERE clause: the key item itself, an item of
     // the working storage qualified, or (when asked for) named alone.
     const Item wsNum = n;
+    // A host variable by its item alone names an item of the working storage
+    // that no statement names.
+    std::string bareHost;
+    if (on(kSqlBareHost)) {
+      Item h;
+      h.name = name(prefix + "-HOST");
+      h.record = ws.name;
+      h.type = Type::Bin;
+      h.bytes = 4;
+      folder_.records[wsIndex].items.insert(folder_.records[wsIndex].items.begin(), h);
+      bareHost = h.name;
+    }
+    bool bareUsed = false;
     auto hostVar = [&]() -> std::string {
-      const int form = rng_.below(on(kSqlBareHost) ? 3 : 2);
+      const int form = bareHost.empty() ? rng_.below(2) : bareUsed ? rng_.below(3) : 2;
+      bareUsed = bareUsed || form == 2;
       if (form == 0) return ":" + k.name;
       if (form == 1) return ":" + ws.name + "." + wsNum.name;
-      return ":" + wsNum.name;
+      return ":" + bareHost;
     };
-    std::vector<std::string> options = {"ADD", "INQUIRY", "SETINQ", "DELETE", "SQLEXEC", "UPDATE"};
+    std::vector<std::string> options = {"ADD", "INQUIRY", "SETINQ", "DELETE", "SQLEXEC", "UPDATE", "SETUPD"};
     rng_.shuffle(options);
     options.resize(static_cast<size_t>(rng_.range(1, static_cast<int>(options.size()))));
     // A DELETE removes the row an UPDATE read.
@@ -1171,6 +1185,24 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
         rep.option = "REPLACE";
         rep.object = r.name;
         ios.push_back(f);
+        ios.push_back(rep);
+        continue;
+      } else if (o == "SETUPD") {
+        // A set of rows read for update, each replaced through the set.
+        const std::string last = column(r.items.back().name);
+        f.sql = {{"SELECT", columns}, {"INTO", into}, {"WHERE", where}, {"FORUPDATEOF", last}};
+        Func rep;
+        rep.name = name(prefix + "-SSRP");
+        rep.option = "REPLACE";
+        rep.object = r.name;
+        rep.updfunc = f.name;
+        rep.sql = {{"SET", last + " = :" + r.items.back().name}};
+        Func scan;
+        scan.name = name(prefix + "-SSUS");
+        scan.option = "SCAN";
+        scan.object = r.name;
+        ios.push_back(f);
+        ios.push_back(scan);
         ios.push_back(rep);
         continue;
       } else if (o == "SQLEXEC") {
@@ -1525,6 +1557,7 @@ void Drawer::drawOnline(const std::string& prefix) {
     const int count = rng_.range(1, 3);
     for (int i = 0; i < count; ++i) r.items.push_back(drawItem(name(r.name + "-D" + std::to_string(i + 1)), r.name));
     std::vector<std::string> options = {"INQUIRY", "ADD", "UPDATE", "REPLACE", "DELETE", "SCAN"};
+    if (org == Org::Indexed) options.push_back("SCANBACK");
     rng_.shuffle(options);
     options.resize(static_cast<size_t>(rng_.range(1, 3)));
     for (const std::string& o : options) {
@@ -1622,11 +1655,14 @@ uint32_t allFeatures() {
 }
 
 uint32_t defaultFeatures() {
-  // Left out until their faults are fixed: group calls (a group that invokes
-  // a process), SQL host variables by item alone, a level-77 item as a call
-  // parameter, statement groups in the structure list.
-  return allFeatures() & ~(kGroupCalls | kSqlBareHost | kLevel77Parm | kStructureGroups | kCalledShared | kTarget5 |
-                           kUnusedTable | kPackedToChar | kDynamicRelative0 | kSqlLoneDelete | kCharToBin | kCloseOnly);
+  // Left out until the generator handles them: a group that invokes a
+  // process, statement groups in the structure list, a caller holding the
+  // called program's item at level 03, unused tables, packed decimals moved
+  // into characters, a dynamic relative file without a COBOL option, a lone
+  // SQL DELETE, characters moved into binary items, a file that is only
+  // closed.
+  return allFeatures() & ~(kGroupCalls | kStructureGroups | kCalledShared | kUnusedTable |
+                           kPackedToChar | kDynamicRelative0 | kSqlLoneDelete | kCharToBin | kCloseOnly);
 }
 
 std::string featureName(uint32_t bit) {
