@@ -13,6 +13,13 @@ usage: tools/run.sh MODE
   bench               install what the benchmarks need, build them (into build/bench), run them
   fuzz NAME [SECONDS] [SEED_DIR...]
                       build one fuzz target with clang and libFuzzer (into build/fuzz), run it
+  randomapps SECONDS [DIR]
+                      build esfgen and the random application driver (into build/test), run
+                      random valid applications and applications with one user's mistake
+                      through esfgen for SECONDS, and keep each failing one in DIR (default
+                      build/test/randomapps-failed) with FAILED.txt saying what failed;
+                      RANDOMAPPS_SEED sets the first seed (default: from the clock),
+                      RANDOMAPPS_FEATURES and RANDOMAPPS_MISTAKES the masks (randomapps --list)
 EOF
 }
 set -euo pipefail
@@ -132,6 +139,23 @@ case "$mode" in
     cd "$fuzz_dir/run/$name"
     "$fuzz_dir/out/$name" -max_total_time="$seconds" -artifact_prefix="$fuzz_dir/artifacts/$name/" \
       "$fuzz_dir/corpus/$name" "${seeds[@]}"
+    ;;
+  randomapps)
+    seconds="${2:?seconds to run}"
+    keep="${3:-build/test/randomapps-failed}"
+    install_packages test
+    configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+      -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON
+    cmake --build build/test -j "$jobs" --target esfgen randomapps
+    sanitizer_options
+    mkdir -p "$keep" build/test/randomapps-run
+    keep="$(cd "$keep" && pwd)"
+    # Seeds beyond the test's fixed set, different on each run unless given.
+    seed="${RANDOMAPPS_SEED:-$(( $(date +%s) % 1000000000 + 1000 ))}"
+    echo "randomapps: first seed $seed"
+    build/test/out/randomapps --esfgen "$here/build/test/out/esfgen" --mode both --seed "$seed" \
+      --seconds "$seconds" --work "$here/build/test/randomapps-run" --keep "$keep" \
+      --features "${RANDOMAPPS_FEATURES:-default}" --mistakes "${RANDOMAPPS_MISTAKES:-default}"
     ;;
   *)
     usage

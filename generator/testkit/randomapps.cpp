@@ -1,0 +1,1978 @@
+#include "randomapps.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace testkit::randomapps {
+
+namespace {
+
+// splitmix64: small, fixed, and the same everywhere.
+class Rng {
+ public:
+  explicit Rng(uint64_t seed) : state_(seed) {}
+  uint64_t next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // 0 to n - 1 (n above 0).
+  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+  // lo to hi, both included.
+  int range(int lo, int hi) { return lo + below(hi - lo + 1); }
+  bool chance(int percent) { return below(100) < percent; }
+  template <class T>
+  const T& pick(const std::vector<T>& v) {
+    return v[static_cast<size_t>(below(static_cast<int>(v.size())))];
+  }
+  template <class T>
+  void shuffle(std::vector<T>& v) {
+    for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(below(static_cast<int>(i)))]);
+  }
+
+ private:
+  uint64_t state_;
+};
+
+// ---------------------------------------------------------------------------
+// The model of a drawn folder.
+
+enum class Type { Cha, Num, Bin, Pack };
+
+struct Item {
+  std::string name;
+  Type type = Type::Cha;
+  int bytes = 1;
+  int decimals = 0;
+  int level = 3;
+  bool shared = false;  // names a global item (no type of its own)
+  std::string record;   // the record that holds it; "" for storage and parameters
+};
+
+bool numeric(const Item& i) { return i.type != Type::Cha; }
+// Digits a numeric item holds.
+int digits(const Item& i) {
+  switch (i.type) {
+    case Type::Num: return i.bytes;
+    case Type::Pack: return i.bytes * 2 - 1;
+    case Type::Bin: return i.bytes == 2 ? 4 : 9;
+    case Type::Cha: break;
+  }
+  return 0;
+}
+const char* typeWord(Type t) {
+  switch (t) {
+    case Type::Cha: return "CHA";
+    case Type::Num: return "NUM";
+    case Type::Bin: return "BIN";
+    case Type::Pack: return "PACK";
+  }
+  return "CHA";
+}
+
+enum class Org { WorkStor, Serial, Indexed, Relative, Sql };
+
+struct Record {
+  std::string name;
+  Org org = Org::WorkStor;
+  std::string file;      // file records
+  std::string key;       // indexed and relative records; SQL: the key column's item
+  std::string sqlTable;  // SQL row records
+  std::vector<Item> items;
+};
+
+struct MapField {
+  bool variable = false;
+  int row = 1, column = 1, bytes = 1;
+  Type type = Type::Cha;  // Cha or Num
+  int decimals = 0;
+  std::string name;   // variable fields
+  std::string text;   // constant fields
+  std::string edits;  // the MAPEDITS keywords, "" for none
+};
+
+struct Map {
+  std::string name, group;
+  bool printer = true;
+  int rows = 10, columns = 80;
+  std::vector<MapField> fields;
+};
+
+struct MapGroup {
+  std::string name;
+  bool printer = false, terminal = false;
+};
+
+struct Table {
+  std::string name, code, text;  // the table and its two columns
+  int codeBytes = 2, textBytes = 10;
+  std::vector<std::pair<std::string, std::string>> rows;
+};
+
+struct SqlClause {
+  std::string clause, text;
+};
+
+// A process or statement group.
+struct Func {
+  std::string name;
+  bool group = false;
+  std::string option = "EXECUTE";
+  std::string object;
+  std::string errrtn;
+  std::string updfunc;
+  bool singrow = false;
+  std::vector<Item> parms;  // record parameters hold the record name in `name` and level 0
+  std::vector<Item> storage;
+  std::vector<std::string> before, after;
+  std::vector<SqlClause> sql;
+};
+
+struct Appl {
+  std::string name;
+  std::string type;  // MAINBATCH, CALLBATCH, MAIN
+  std::string workstor, mapgroup;
+  std::string main;
+  std::vector<std::string> tables;
+  std::vector<std::pair<std::string, std::string>> callparms;  // name, RECORD or ITEM
+  bool online = false;
+};
+
+struct FileDescription {
+  std::string name;
+  int kind = 10;
+  std::vector<std::pair<std::string, std::string>> extra;
+};
+
+// A reference in a statement that a mistake may misspell.
+enum class RefKind { Item, Record, Process, Group };
+struct Ref {
+  std::string func;  // the process or group whose text holds it
+  bool after = false;
+  size_t line = 0;
+  std::string name;
+  RefKind kind = RefKind::Item;
+  bool online = false;
+};
+
+struct StructureEntry {
+  std::string app;
+  int level = 1;
+  std::string name;
+};
+
+struct Folder {
+  std::vector<Appl> apps;
+  std::vector<Item> globalItems;
+  std::vector<Record> records;
+  std::vector<Table> tables;
+  std::vector<MapGroup> groups;
+  std::vector<Map> maps;
+  std::vector<Func> funcs;
+  std::vector<FileDescription> files;
+  std::vector<std::string> callLinks;
+  std::vector<StructureEntry> structure;
+  std::vector<Ref> refs;
+  std::set<std::string> names;  // every name given out, to keep misspellings new
+  bool sql = false, print = false;
+  std::string mbrName;
+  int cobolType = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Writing the exchange text.
+
+// Writes a tag and its keywords, continuing on lines of 11 blanks so that no
+// record goes past column 71.
+void tagLine(std::string& out, const std::string& tag, const std::vector<std::string>& words, bool period = false) {
+  std::string line = tag;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const bool last = i + 1 == words.size();
+    const std::string w = words[i] + (last && period ? "." : "");
+    if (line.size() + 1 + w.size() > 71) {
+      out += line + "\n";
+      line = std::string(10, ' ');
+    }
+    line += " " + w;
+  }
+  if (words.empty() && period) line += ".";
+  out += line + "\n";
+}
+
+std::string pad(int value, int width) {
+  std::string s = std::to_string(value);
+  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), '0');
+  return s;
+}
+
+std::vector<std::string> itemWords(const Item& i) {
+  std::vector<std::string> w;
+  if (i.shared) return {"USAGE=SHARED"};
+  w.push_back("USAGE=NONSHARED");
+  w.push_back(std::string("TYPE=") + typeWord(i.type));
+  w.push_back("BYTES=" + std::to_string(i.bytes));
+  if (i.decimals > 0) w.push_back("DECIMALS=" + std::to_string(i.decimals));
+  return w;
+}
+
+void writeRecord(std::string& out, const Record& r) {
+  std::vector<std::string> head = {"NAME=" + r.name};
+  switch (r.org) {
+    case Org::WorkStor: head.push_back("ORG=WORKSTOR"); break;
+    case Org::Serial: head.push_back("ORG=SERIAL"); break;
+    case Org::Indexed: head.push_back("ORG=INDEXED"); break;
+    case Org::Relative: head.push_back("ORG=RELATIVE"); break;
+    case Org::Sql: head.push_back("ORG=SQLROW"); break;
+  }
+  if (!r.file.empty()) head.push_back("FILENAME=" + r.file);
+  if (!r.key.empty() && r.org != Org::Sql) head.push_back("KEY=" + r.key);
+  tagLine(out, ":RECORD", head);
+  if (r.org == Org::Sql) tagLine(out, ":SQLTABLE", {"TABLEID='" + r.sqlTable + "'"});
+  for (const Item& i : r.items) {
+    std::vector<std::string> w = {"NAME=" + i.name};
+    if (r.org != Org::Sql) w.push_back("LEVEL=" + pad(i.level, 2));
+    for (const std::string& x : itemWords(i)) w.push_back(x);
+    if (r.org == Org::Sql) {
+      std::string column = i.name;
+      std::replace(column.begin(), column.end(), '-', '_');
+      w.push_back("COLNAME='" + column + "'");
+      if (i.name == r.key) w.push_back("KEY=Y");
+      if (i.type == Type::Cha) w.push_back("DATACODE=453");
+    }
+    tagLine(out, ":RECDITEM", w);
+  }
+  out += ":ERECORD.\n";
+}
+
+void writeTable(std::string& out, const Table& t) {
+  tagLine(out, ":TBLE", {"NAME=" + t.name, "TABTYPE=MATCHVALID"});
+  tagLine(out, ":DEFITEM",
+          {"NAME=" + t.code, "LEVEL=03", "USAGE=NONSHARED", "TYPE=CHA", "BYTES=" + std::to_string(t.codeBytes)});
+  tagLine(out, ":DEFITEM",
+          {"NAME=" + t.text, "LEVEL=03", "USAGE=NONSHARED", "TYPE=CHA", "BYTES=" + std::to_string(t.textBytes)});
+  tagLine(out, ":CONTITEM", {"NAME=" + t.code, "TYPE=CHA", "BYTES=" + std::to_string(t.codeBytes)});
+  tagLine(out, ":CONTITEM", {"NAME=" + t.text, "TYPE=CHA", "BYTES=" + std::to_string(t.textBytes)});
+  for (const auto& row : t.rows) out += ":row.'" + row.first + "' '" + row.second + "'\n";
+  out += ":ETBLE.\n";
+}
+
+void writeMapGroup(std::string& out, const MapGroup& g) {
+  tagLine(out, ":MAPG", {"GRPNAME=" + g.name});
+  if (g.terminal) tagLine(out, ":AREA", {"SIZE=024 080", "STARTPOS=0001 0001", "DEVICE=DSP-M2"});
+  if (g.printer) tagLine(out, ":AREA", {"SIZE=060 080", "STARTPOS=0001 0001", "DEVICE=PRINTER"});
+  out += ":EMAPG.\n";
+}
+
+void writeMap(std::string& out, const Map& m) {
+  tagLine(out, ":MAP",
+          {"GRPNAME=" + m.group, "MAPNAME=" + m.name, "MAPSIZE=" + pad(m.rows, 2) + " " + std::to_string(m.columns),
+           m.printer ? "DEVICES=PRINTER" : "DEVICES=DSP-M2"});
+  for (const MapField& f : m.fields) {
+    const std::string pos = "ROW=" + pad(f.row, 3) + " COLUMN=" + pad(f.column, 3);
+    if (!f.variable) {
+      tagLine(out, ":CFIELD", {pos, "TYPE=CHA", "BYTES=" + pad(f.bytes, 5)});
+      out += "." + f.text + "\n";
+      out += ":ECFIELD.\n";
+      continue;
+    }
+    std::vector<std::string> w = {pos, std::string("TYPE=") + typeWord(f.type), "BYTES=" + pad(f.bytes, 5)};
+    if (f.decimals > 0) w.push_back("DECIMALS=" + pad(f.decimals, 2));
+    w.push_back("NAME=" + f.name);
+    tagLine(out, ":VFIELD", w);
+    if (!f.edits.empty()) out += ":MAPEDITS " + f.edits + ".\n";
+    out += ":EVFIELD.\n";
+  }
+  out += ":EMAP.\n";
+}
+
+void writeFunc(std::string& out, const Func& f) {
+  if (f.group) {
+    tagLine(out, ":GROUP", {"NAME=" + f.name});
+    out += ":STMTS.\n";
+    for (const std::string& l : f.before) out += l + "\n";
+    out += ":ESTMTS.\n:EGROUP.\n";
+    return;
+  }
+  std::vector<std::string> head = {"NAME=" + f.name, "OPTION=" + f.option};
+  if (!f.object.empty()) head.push_back("OBJECT=" + f.object);
+  if (!f.errrtn.empty()) head.push_back("ERRRTN=" + f.errrtn);
+  if (!f.updfunc.empty()) head.push_back("UPDFUNC=" + f.updfunc);
+  if (f.singrow) head.push_back("SINGROW=Y");
+  tagLine(out, ":FUNC", head);
+  for (const Item& p : f.parms) {
+    if (p.level == 0) {
+      out += ":PARM NAME=" + p.name + "\n           PARMTYPE=RECORD\n";
+      continue;
+    }
+    out += ":PARM NAME=" + p.name + "\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n";
+    out += std::string("           TYPE=") + typeWord(p.type) + "\n";
+    out += "           BYTES=" + pad(p.bytes, 5) + "      DECIMALS=" + pad(p.decimals, 2) + "\n";
+  }
+  for (const Item& s : f.storage) {
+    out += ":STORAGE NAME=" + s.name + "\n           STORTYPE=ITEM\n           USAGE=NONSHARED\n";
+    out += std::string("           TYPE=") + typeWord(s.type) + "\n";
+    out += "           BYTES=" + pad(s.bytes, 5) + "      DECIMALS=" + pad(s.decimals, 2) + "\n";
+  }
+  if (!f.before.empty()) {
+    out += ":BEFORE.\n";
+    for (const std::string& l : f.before) out += l + "\n";
+    out += ":EBEFORE.\n";
+  }
+  if (!f.after.empty()) {
+    out += ":AFTER.\n";
+    for (const std::string& l : f.after) out += l + "\n";
+    out += ":EAFTER.\n";
+  }
+  // The SQL clauses come last in a process.
+  for (const SqlClause& c : f.sql) out += ":SQL CLAUSE=" + c.clause + ".\n" + c.text + "\n:ESQL.\n";
+  out += ":EFUNC.\n";
+}
+
+std::string writeParts(const Folder& f) {
+  std::string out = ":QYWE 440\n";
+  for (const Appl& a : f.apps) {
+    std::vector<std::string> head = {"NAME=" + a.name, "TYPE=" + a.type,
+                                     a.online ? "EXECMODE=SEGMENTED" : "EXECMODE=NONSEGMENTED"};
+    if (!a.workstor.empty()) head.push_back("WORKSTOR=" + a.workstor);
+    if (!a.mapgroup.empty()) head.push_back("MAPGROUP=" + a.mapgroup);
+    tagLine(out, ":APPL", head);
+    tagLine(out, ":MAINFUN", {"NAME=" + a.main}, true);
+    out += ":EMAINFUN.\n";
+    for (const std::string& t : a.tables) tagLine(out, ":TABREC", {"NAME=" + t, "TYPE=TABLE"});
+    for (const auto& p : a.callparms) tagLine(out, ":CALLPARM", {"NAME=" + p.first, "TYPE=" + p.second});
+    out += ":EAPPL.\n";
+  }
+  for (const Item& i : f.globalItems) {
+    tagLine(out, ":ITEM", {"NAME=" + i.name, std::string("TYPE=") + typeWord(i.type), "BYTES=" + std::to_string(i.bytes)});
+    out += ":EITEM.\n";
+  }
+  for (const Record& r : f.records) writeRecord(out, r);
+  for (const Table& t : f.tables) writeTable(out, t);
+  for (const MapGroup& g : f.groups) writeMapGroup(out, g);
+  for (const Map& m : f.maps) writeMap(out, m);
+  for (const Func& fn : f.funcs) writeFunc(out, fn);
+  return out;
+}
+
+std::string writeControl(const Folder& f) {
+  std::string out =
+      "# A random application, drawn by the generator's test kit; esfgen's\n"
+      "# --target chooses the target of each run.\n"
+      "targSys = 4\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\nmath = 1\n";
+  if (!f.mbrName.empty()) out += "mbrName = " + f.mbrName + "\n";
+  if (f.cobolType) out += "cobolType = " + std::to_string(f.cobolType) + "\n";
+  if (f.print) out += "genMspSeq = 1\n";
+  if (f.sql) out += "charSqlColumn = :\ncharSqlHostVar = :\n";
+  if (!f.files.empty()) {
+    out += "fileDescriptions\n";
+    for (const FileDescription& d : f.files) {
+      out += "  - fileName = " + d.name + "\n    kind = " + std::to_string(d.kind) + "\n";
+      for (const auto& e : d.extra) out += "    " + e.first + " = " + e.second + "\n";
+    }
+  }
+  if (!f.callLinks.empty()) {
+    out += "callLinks\n";
+    for (const std::string& c : f.callLinks) out += "  - callName = " + c + "\n    linkage = 2\n    parmForm = 4\n";
+  }
+  return out;
+}
+
+std::string writeStructure(const Folder& f) {
+  std::string out = "# application, level (1 the top), entry type, name\n";
+  for (const StructureEntry& e : f.structure)
+    out += e.app + " " + std::to_string(e.level) + " Function " + e.name + "\n";
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Drawing.
+
+const char* const kWords[] = {"TOTAL", "COUNT", "NAME", "LIST", "SUM", "PAGE", "DATE", "CODE", "LINE", "AMOUNT"};
+
+std::string constantText(Rng& rng, int bytes) {
+  std::string t;
+  while (static_cast<int>(t.size()) < bytes) {
+    if (!t.empty()) t += ' ';
+    t += kWords[rng.below(10)];
+  }
+  t.resize(static_cast<size_t>(bytes));
+  while (!t.empty() && t.back() == ' ') t.back() = 'X';
+  return t;
+}
+
+std::string upperLetters(Rng& rng, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>('A' + rng.below(26));
+  return s;
+}
+
+// A numeric literal that fits `target` (integer part and decimals).
+std::string numberFor(Rng& rng, const Item& target, bool allowSign) {
+  const int places = std::min(target.decimals, 2);
+  const int whole = std::max(0, std::min(digits(target) - target.decimals, 3));
+  int limit = 1;
+  for (int i = 0; i < whole; ++i) limit *= 10;
+  std::string s = std::to_string(whole == 0 ? 0 : rng.below(limit));
+  if (places > 0 && rng.chance(60)) {
+    s += ".";
+    for (int i = 0; i < places; ++i) s += static_cast<char>('0' + rng.below(10));
+  }
+  if (allowSign && target.type != Type::Bin && rng.chance(25)) s = "-" + s;
+  return s;
+}
+
+std::string charLiteral(Rng& rng, int bytes) {
+  const int n = rng.range(1, std::min(bytes, 8));
+  return "'" + upperLetters(rng, n) + "'";
+}
+
+// A call site waiting for its place in a text.
+struct Call {
+  std::string text;    // the statement
+  std::string callee;  // the process or group invoked
+  bool group = false;
+};
+
+// What the statements of one text may name.
+struct Scope {
+  std::vector<Item> items;              // every item, with its record ("" for storage and parameters)
+  std::vector<std::string> setEmpty;    // records SET ... EMPTY may name
+  std::vector<std::string> ioRecords;   // records whose I/O state IF may test
+  std::vector<std::string> counters;    // free WHILE counters
+  std::vector<const Table*> tables;
+  std::string tableOperand, tableTarget;  // items of the lookups' types
+  bool online = false;
+};
+
+class Drawer {
+ public:
+  Drawer(uint64_t seed, uint32_t features) : rng_(seed), features_(features) {}
+
+  Folder draw();
+
+ private:
+  bool on(uint32_t feature) const { return (features_ & feature) != 0; }
+  std::string name(const std::string& wanted) {
+    std::string n = wanted;
+    for (int i = 2; folder_.names.count(n); ++i) n = wanted + std::to_string(i);
+    folder_.names.insert(n);
+    return n;
+  }
+
+  Item drawItem(const std::string& nm, const std::string& record, bool allowBin = true);
+  void drawBatch(const std::string& prefix, bool caller);
+  void drawOnline(const std::string& prefix);
+  std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
+  void layoutFields(Map& m, std::vector<Item>& asItems);
+
+  // The statements of one text.
+  struct Text {
+    Func* func = nullptr;
+    bool after = false;
+    std::vector<std::string>* lines = nullptr;
+    std::vector<Call> calls;
+    int budget = 0;
+  };
+  // A statement longer than a record goes on in the next ones, broken at a
+  // blank outside a literal.
+  void emit(Text& t, int depth, const std::string& line) {
+    lastStatement_ = t.lines->size();
+    std::string rest = std::string(static_cast<size_t>(depth) * 2, ' ') + line;
+    const std::string indent(static_cast<size_t>(depth) * 2 + 4, ' ');
+    while (rest.size() > 71) {
+      size_t cut = std::string::npos;
+      bool quoted = false;
+      for (size_t i = 0; i < 71; ++i) {
+        if (rest[i] == '\'') quoted = !quoted;
+        if (rest[i] == ' ' && !quoted && i > indent.size()) cut = i;
+      }
+      if (cut == std::string::npos) break;
+      t.lines->push_back(rest.substr(0, cut));
+      rest = indent + rest.substr(cut + 1);
+    }
+    t.lines->push_back(rest);
+  }
+  void ref(Text& t, const std::string& nm, RefKind kind) {
+    folder_.refs.push_back({t.func->name, t.after, lastStatement_, nm, kind, scope_->online});
+  }
+  void block(Text& t, int depth, int count);
+  void statement(Text& t, int depth);
+  void assignment(Text& t, int depth);
+  bool condition(Text& t, std::string& cond, std::vector<std::pair<std::string, RefKind>>& names);
+  std::string operand(const Item& i);
+  const Item* pickItem(bool wantNumeric);
+  void placeCall(Text& t, int depth);
+  void fillText(Func& f, bool after, std::vector<Call> calls, int budget);
+
+  Rng rng_;
+  uint32_t features_;
+  Folder folder_;
+  Scope* scope_ = nullptr;
+  size_t lastStatement_ = 0;  // the first line of the statement emitted last
+};
+
+Item Drawer::drawItem(const std::string& nm, const std::string& record, bool allowBin) {
+  Item i;
+  i.name = nm;
+  i.record = record;
+  const int kind = rng_.below(allowBin ? 8 : 6);
+  if (kind < 3) {
+    i.type = Type::Cha;
+    i.bytes = rng_.range(1, 20);
+  } else if (kind < 6) {
+    i.type = rng_.chance(70) ? Type::Num : Type::Pack;
+    if (i.type == Type::Num) {
+      i.bytes = rng_.range(1, 13);
+      i.decimals = on(kArithmetic) && rng_.chance(50) ? rng_.range(0, std::min(4, i.bytes - 1)) : 0;
+    } else {
+      i.bytes = rng_.range(2, 7);
+      i.decimals = on(kArithmetic) && rng_.chance(50) ? rng_.range(0, 2) : 0;
+    }
+  } else {
+    i.type = Type::Bin;
+    i.bytes = rng_.chance(70) ? 4 : 2;
+  }
+  return i;
+}
+
+std::string Drawer::operand(const Item& i) {
+  if (!i.record.empty() && rng_.chance(20)) return i.record + "." + i.name;
+  return i.name;
+}
+
+const Item* Drawer::pickItem(bool wantNumeric) {
+  std::vector<const Item*> fit;
+  for (const Item& i : scope_->items)
+    if (numeric(i) == wantNumeric) fit.push_back(&i);
+  if (fit.empty()) return nullptr;
+  return rng_.pick(fit);
+}
+
+void Drawer::assignment(Text& t, int depth) {
+  bool num = rng_.chance(60);
+  if (!pickItem(num)) num = !num;
+  const Item* target = pickItem(num);
+  if (!target) return;
+  std::string source;
+  std::vector<std::string> named;
+  if (!num) {
+    const int form = rng_.below(on(kMoves) ? 3 : 2);
+    if (form == 0) {
+      source = charLiteral(rng_, target->bytes);
+    } else if (form == 1) {
+      const Item* s = pickItem(false);
+      if (!s) return;
+      emit(t, depth, "MOVE " + operand(*s) + " TO " + operand(*target) + ";");
+      ref(t, s->name, RefKind::Item);
+      ref(t, target->name, RefKind::Item);
+      return;
+    } else {
+      const Item* s = pickItem(true);
+      if (!s) return;
+      if (s->type == Type::Pack && s->decimals > 0 && !on(kPackedToChar)) return;
+      emit(t, depth, "MOVE " + operand(*s) + " TO " + operand(*target) + ";");
+      ref(t, s->name, RefKind::Item);
+      ref(t, target->name, RefKind::Item);
+      return;
+    }
+    emit(t, depth, operand(*target) + " = " + source + ";");
+    ref(t, target->name, RefKind::Item);
+    return;
+  }
+  const int form = rng_.below(on(kArithmetic) ? 6 : 2);
+  const Item* a = pickItem(true);
+  const Item* b = pickItem(true);
+  switch (form) {
+    case 0: source = numberFor(rng_, *target, on(kArithmetic)); break;
+    case 1:
+      source = operand(*a);
+      named.push_back(a->name);
+      break;
+    case 2:
+      source = operand(*a) + " + " + operand(*b);
+      named = {a->name, b->name};
+      break;
+    case 3:
+      source = operand(*a) + " * " + numberFor(rng_, *a, false);
+      named.push_back(a->name);
+      break;
+    case 4:
+      source = operand(*a) + " - " + numberFor(rng_, *target, false);
+      named.push_back(a->name);
+      break;
+    default:
+      source = "(" + operand(*a) + " + " + operand(*b) + ") / " + std::to_string(rng_.range(2, 9));
+      named = {a->name, b->name};
+      break;
+  }
+  if (form >= 2 && rng_.chance(20)) source += " (R";
+  if (on(kMoves) && form == 1 && rng_.chance(30)) {
+    const Item* s = pickItem(false);
+    if (s && (target->type != Type::Bin || on(kCharToBin))) {
+      emit(t, depth, "MOVE " + operand(*s) + " TO " + operand(*target) + ";");
+      ref(t, s->name, RefKind::Item);
+      ref(t, target->name, RefKind::Item);
+      return;
+    }
+  }
+  emit(t, depth, operand(*target) + " = " + source + ";");
+  ref(t, target->name, RefKind::Item);
+  for (const std::string& n : named) ref(t, n, RefKind::Item);
+}
+
+bool Drawer::condition(Text&, std::string& cond, std::vector<std::pair<std::string, RefKind>>& names) {
+  static const char* const kOps[] = {"=", "^=", ">", "<", ">=", "<=", "EQ", "NE", "GT", "LT", "GE", "LE"};
+  const int form = rng_.below(6);
+  if (form == 0 && !scope_->ioRecords.empty()) {
+    static const char* const kStates[] = {"IS EOF", "NOT EOF", "IS ERR", "IS NRF", "NOT ERR"};
+    const std::string& r = rng_.pick(scope_->ioRecords);
+    cond = r + " " + kStates[rng_.below(5)];
+    names.push_back({r, RefKind::Record});
+    return true;
+  }
+  if (form == 1 && on(kCompare)) {
+    const Item* n = pickItem(true);
+    const Item* c = pickItem(false);
+    if (!n || !c) return false;
+    if (rng_.chance(50))
+      cond = operand(*n) + " " + kOps[rng_.below(12)] + " " + operand(*c);
+    else
+      cond = operand(*c) + " " + kOps[rng_.below(12)] + " " + operand(*n);
+    names = {{n->name, RefKind::Item}, {c->name, RefKind::Item}};
+    return true;
+  }
+  if (form == 2 && on(kTables) && !scope_->tables.empty() && !scope_->tableOperand.empty()) {
+    cond = scope_->tableOperand + " IN " + rng_.pick(scope_->tables)->code;
+    names.push_back({scope_->tableOperand, RefKind::Item});
+    return true;
+  }
+  const bool num = rng_.chance(60);
+  const Item* a = pickItem(num);
+  if (!a) return false;
+  if (num) {
+    const Item* b = rng_.chance(50) ? pickItem(true) : nullptr;
+    cond = operand(*a) + " " + kOps[rng_.below(12)] + " " + (b ? operand(*b) : numberFor(rng_, *a, false));
+    names.push_back({a->name, RefKind::Item});
+    if (b) names.push_back({b->name, RefKind::Item});
+  } else {
+    cond = operand(*a) + " " + (rng_.chance(70) ? "=" : "^=") + " " + charLiteral(rng_, a->bytes);
+    names.push_back({a->name, RefKind::Item});
+  }
+  if (rng_.chance(15)) {
+    std::string more;
+    std::vector<std::pair<std::string, RefKind>> moreNames;
+    Text none;
+    if (condition(none, more, moreNames) && more.find(" IN ") == std::string::npos &&
+        cond.find(" IN ") == std::string::npos) {
+      cond += rng_.chance(50) ? " AND " : " OR ";
+      cond += more;
+      names.insert(names.end(), moreNames.begin(), moreNames.end());
+    }
+  }
+  return true;
+}
+
+void Drawer::placeCall(Text& t, int depth) {
+  const Call c = t.calls.front();
+  t.calls.erase(t.calls.begin());
+  // A call text of several lines ("IF ...;\n  ...\nEND;") keeps their indents.
+  size_t start = 0;
+  bool first = true;
+  while (start <= c.text.size()) {
+    const size_t end = std::min(c.text.find('\n', start), c.text.size());
+    emit(t, depth, c.text.substr(start, end - start));
+    if (first && !c.callee.empty()) ref(t, c.callee, c.group ? RefKind::Group : RefKind::Process);
+    first = false;
+    start = end + 1;
+  }
+}
+
+void Drawer::statement(Text& t, int depth) {
+  const int form = rng_.below(12);
+  if (!t.calls.empty() && rng_.chance(30)) {
+    placeCall(t, depth);
+    return;
+  }
+  if (form < 5 || depth >= 2) {
+    assignment(t, depth);
+    return;
+  }
+  if (form < 7) {
+    std::string cond;
+    std::vector<std::pair<std::string, RefKind>> names;
+    if (!condition(t, cond, names)) return assignment(t, depth);
+    emit(t, depth, "IF " + cond + ";");
+    for (const auto& n : names) ref(t, n.first, n.second);
+    block(t, depth + 1, rng_.range(1, 2));
+    if (rng_.chance(40)) {
+      emit(t, depth, "ELSE;");
+      block(t, depth + 1, rng_.range(1, 2));
+    }
+    emit(t, depth, "END;");
+    return;
+  }
+  if (form == 7 && on(kWhile) && !scope_->counters.empty()) {
+    const std::string counter = scope_->counters.back();
+    scope_->counters.pop_back();
+    const int bound = rng_.range(1, 5);
+    emit(t, depth, counter + " = 0;");
+    ref(t, counter, RefKind::Item);
+    emit(t, depth, "WHILE " + counter + " < " + std::to_string(bound) + ";");
+    ref(t, counter, RefKind::Item);
+    emit(t, depth + 1, counter + " = " + counter + " + 1;");
+    ref(t, counter, RefKind::Item);
+    block(t, depth + 1, rng_.range(1, 2));
+    emit(t, depth, "END;");
+    scope_->counters.push_back(counter);
+    return;
+  }
+  if (form == 8 && !scope_->setEmpty.empty()) {
+    const std::string& r = rng_.pick(scope_->setEmpty);
+    emit(t, depth, "SET " + r + " EMPTY;");
+    ref(t, r, RefKind::Record);
+    return;
+  }
+  if (form == 9 && on(kTables) && !scope_->tables.empty() && !scope_->tableOperand.empty() &&
+      !scope_->tableTarget.empty()) {
+    const Table* tab = rng_.pick(scope_->tables);
+    emit(t, depth, "RETR " + scope_->tableOperand + " " + tab->name + " " + scope_->tableTarget + " " + tab->text + ";");
+    ref(t, scope_->tableOperand, RefKind::Item);
+    ref(t, scope_->tableTarget, RefKind::Item);
+    return;
+  }
+  assignment(t, depth);
+}
+
+void Drawer::block(Text& t, int depth, int count) {
+  const size_t before = t.lines->size();
+  for (int i = 0; i < count && t.budget > 0; ++i) {
+    --t.budget;
+    statement(t, depth);
+  }
+  // A block holds a statement at least.
+  if (t.lines->size() == before) assignment(t, depth);
+  if (t.lines->size() == before) emit(t, depth, ";");
+}
+
+void Drawer::fillText(Func& f, bool after, std::vector<Call> calls, int budget) {
+  Text t;
+  t.func = &f;
+  t.after = after;
+  t.lines = after ? &f.after : &f.before;
+  t.calls = std::move(calls);
+  t.budget = budget;
+  while (t.budget > 0) {
+    --t.budget;
+    statement(t, 0);
+  }
+  while (!t.calls.empty()) placeCall(t, 0);
+  if (t.lines->empty()) assignment(t, 0);
+}
+
+// Lays out the fields of a map row by row, with gaps of one, two and more
+// columns between them; each variable field becomes an item of the scope.
+void Drawer::layoutFields(Map& m, std::vector<Item>& asItems) {
+  const int rows = rng_.range(2, std::min(6, m.rows - 1));
+  int serial = 1;
+  for (int row = 1; row <= rows; ++row) {
+    int column = m.printer ? rng_.range(1, 3) : rng_.range(2, 4);
+    const int perRow = rng_.range(1, 4);
+    for (int k = 0; k < perRow; ++k) {
+      MapField f;
+      f.row = row;
+      f.column = column;
+      f.variable = rng_.chance(60);
+      if (!f.variable) {
+        f.bytes = rng_.range(1, 12);
+        f.text = constantText(rng_, f.bytes);
+      } else {
+        f.name = name(m.name + "-F" + std::to_string(serial++));
+        if (rng_.chance(55)) {
+          f.type = Type::Num;
+          f.bytes = rng_.range(1, 12);
+          f.decimals = on(kArithmetic) && f.bytes > 3 && rng_.chance(40) ? rng_.range(1, 2) : 0;
+          if (on(kNumericEdits) && rng_.chance(60)) {
+            const bool sign = rng_.chance(50), curr = rng_.chance(30), sep = rng_.chance(40),
+                       zero = rng_.chance(50);
+            int needed = f.decimals > 0 ? f.decimals + 1 : 0;
+            if ((sign || curr) && f.decimals == 0 && !sep) ++needed;
+            needed += (sign ? 1 : 0) + (curr ? 1 : 0) + (sep ? 5 : 0);
+            if (needed <= f.bytes) {
+              std::string e;
+              if (zero) e += "ZEROEDIT=Y ";
+              if (sep) e += "NUMSEP=Y ";
+              if (curr) e += "CURRSYMB=Y ";
+              const bool right = sign || f.decimals > 0 || rng_.chance(50);
+              e += right ? "JUSTIFY=RIG" : "JUSTIFY=LEF";
+              if (sign) e += rng_.chance(50) ? " SIGN=LEA" : " SIGN=TRA";
+              f.edits = e;
+            }
+          }
+          if (f.edits.empty() && f.decimals > 0) f.edits = "JUSTIFY=RIG";
+        } else {
+          f.type = Type::Cha;
+          f.bytes = rng_.range(1, 15);
+        }
+        Item i;
+        i.name = f.name;
+        i.record = m.name;
+        i.type = f.type;
+        i.bytes = f.bytes;
+        i.decimals = f.decimals;
+        asItems.push_back(i);
+      }
+      if (f.column + f.bytes >= m.columns - 1) break;
+      m.fields.push_back(f);
+      const int gap = rng_.chance(35) ? 1 : rng_.chance(50) ? 2 : rng_.range(3, 8);
+      column = f.column + f.bytes + gap;
+      if (column + 2 >= m.columns) break;
+    }
+  }
+  // A variable field that would not fit was dropped: drop its item too.
+  std::set<std::string> kept;
+  for (const MapField& f : m.fields)
+    if (f.variable) kept.insert(f.name);
+  asItems.erase(std::remove_if(asItems.begin(), asItems.end(), [&](const Item& i) { return !kept.count(i.name); }),
+                asItems.end());
+}
+
+std::string Drawer::drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal) {
+  Map m;
+  m.name = name(prefix + (terminal ? "TM" : "PM"));
+  m.group = group;
+  m.printer = !terminal;
+  m.rows = terminal ? 24 : rng_.range(8, 20);
+  m.columns = 80;
+  std::vector<Item> items;
+  layoutFields(m, items);
+  if (items.empty()) {
+    // Every map the processes name holds one variable field at least.
+    MapField f;
+    f.variable = true;
+    f.row = m.rows - 1;
+    f.column = 2;
+    f.bytes = 5;
+    f.type = Type::Num;
+    f.name = name(m.name + "-FN");
+    m.fields.push_back(f);
+    Item i;
+    i.name = f.name;
+    i.record = m.name;
+    i.type = Type::Num;
+    i.bytes = 5;
+    items.push_back(i);
+  }
+  for (const Item& i : items) scope.items.push_back(i);
+  folder_.maps.push_back(m);
+  return m.name;
+}
+
+// A batch application: working storage, file records and their processes,
+// maps, tables, groups and functions, all reached from the main function.
+void Drawer::drawBatch(const std::string& prefix, bool caller) {
+  Appl app;
+  app.name = name(prefix + "APP");
+  app.type = "MAINBATCH";
+  app.main = name(prefix + "-MAIN");
+  Scope scope;
+  scope_ = &scope;
+
+  Record ws;
+  ws.name = name(prefix + "WS");
+  ws.org = Org::WorkStor;
+  app.workstor = ws.name;
+  const int wsItems = rng_.range(3, 7);
+  for (int i = 0; i < wsItems; ++i) ws.items.push_back(drawItem(name(prefix + "-W" + std::to_string(i + 1)), ws.name));
+  // At least one item of each kind, so every statement form has its operands.
+  Item n;
+  n.name = name(prefix + "-WN");
+  n.record = ws.name;
+  n.type = Type::Num;
+  n.bytes = 9;
+  n.decimals = on(kArithmetic) ? 2 : 0;
+  ws.items.push_back(n);
+  Item c;
+  c.name = name(prefix + "-WC");
+  c.record = ws.name;
+  c.bytes = 10;
+  ws.items.push_back(c);
+  for (const Item& i : ws.items) scope.items.push_back(i);
+  if (on(kWhile)) {
+    for (int i = 0; i < 3; ++i) {
+      Item k;
+      k.name = name(prefix + "-CNT" + std::to_string(i + 1));
+      k.record = ws.name;
+      k.type = rng_.chance(50) ? Type::Bin : Type::Num;
+      k.bytes = k.type == Type::Bin ? 4 : 3;
+      ws.items.push_back(k);
+      scope.counters.push_back(k.name);
+    }
+  }
+  std::vector<Item> level77;
+  if (on(kLevel77)) {
+    const int count = rng_.range(1, 2);
+    for (int i = 0; i < count; ++i) {
+      Item l = drawItem(name(prefix + "-L" + std::to_string(i + 1)), ws.name);
+      l.level = 77;
+      level77.push_back(l);
+      scope.items.push_back(l);
+    }
+  }
+  scope.setEmpty.push_back(ws.name);
+
+  // Tables and the items of their lookups' types.
+  if (on(kTables)) {
+    const int count = rng_.range(1, 2);
+    Table first;
+    for (int k = 0; k < count; ++k) {
+      Table t;
+      t.name = name(prefix + "TAB" + std::to_string(k + 1));
+      t.code = name(t.name + "-CODE");
+      t.text = name(t.name + "-TEXT");
+      t.codeBytes = k == 0 ? rng_.range(1, 4) : first.codeBytes;
+      t.textBytes = k == 0 ? rng_.range(4, 12) : first.textBytes;
+      const int rows = rng_.range(1, 4);
+      std::set<std::string> seen;
+      for (int r = 0; r < rows; ++r) {
+        std::string code = upperLetters(rng_, t.codeBytes);
+        if (!seen.insert(code).second) continue;
+        t.rows.push_back({code, constantText(rng_, rng_.range(1, t.textBytes))});
+      }
+      if (k == 0) first = t;
+      folder_.tables.push_back(t);
+      app.tables.push_back(t.name);
+    }
+    Item op;
+    op.name = name(prefix + "-TKEY");
+    op.record = ws.name;
+    op.bytes = first.codeBytes;
+    Item target;
+    target.name = name(prefix + "-TVAL");
+    target.record = ws.name;
+    target.bytes = first.textBytes;
+    ws.items.push_back(op);
+    ws.items.push_back(target);
+    scope.items.push_back(op);
+    scope.items.push_back(target);
+    scope.tableOperand = op.name;
+    scope.tableTarget = target.name;
+  }
+  for (const Item& l : level77) ws.items.push_back(l);
+  folder_.records.push_back(ws);
+  const size_t wsIndex = folder_.records.size() - 1;
+
+  // The units of the call tree: the main function, execute processes, groups.
+  std::vector<Func> units;
+  Func mainFn;
+  mainFn.name = app.main;
+  units.push_back(mainFn);
+  const int executes = rng_.range(0, 3);
+  for (int i = 0; i < executes; ++i) {
+    Func e;
+    e.name = name(prefix + "-P" + std::to_string(i + 1));
+    units.push_back(e);
+  }
+  if (on(kGroups)) {
+    const int groups = rng_.range(1, 2);
+    for (int i = 0; i < groups; ++i) {
+      Func g;
+      g.name = name(prefix + "-G" + std::to_string(i + 1));
+      g.group = true;
+      units.push_back(g);
+    }
+  }
+  // Mix the order (after the main function): a unit calls only units after it.
+  std::vector<Func> rest(units.begin() + 1, units.end());
+  rng_.shuffle(rest);
+  units.resize(1);
+  units.insert(units.end(), rest.begin(), rest.end());
+
+  // Functions with parameters: a record parameter (a working-storage record
+  // of its own) and an item parameter, invoked twice at least.
+  struct ParmFunc {
+    size_t unit;
+    std::string record;
+  };
+  std::vector<ParmFunc> parmFuncs;
+  if (on(kFuncParms) && units.size() > 1) {
+    for (size_t u = 1; u < units.size(); ++u) {
+      if (units[u].group || !rng_.chance(60)) continue;
+      Record pr;
+      pr.name = name(prefix + "PR" + std::to_string(u));
+      pr.org = Org::WorkStor;
+      const int count = rng_.range(1, 3);
+      for (int i = 0; i < count; ++i) pr.items.push_back(drawItem(name(pr.name + "-I" + std::to_string(i + 1)), pr.name));
+      Item parm;
+      parm.level = 0;
+      parm.name = pr.name;
+      units[u].parms.push_back(parm);
+      if (rng_.chance(70)) {
+        Item ip = drawItem(name(prefix + "-IP" + std::to_string(u)), "", false);
+        ip.level = 3;
+        units[u].parms.push_back(ip);
+      }
+      if (rng_.chance(50)) {
+        Item st = drawItem(name(prefix + "-ST" + std::to_string(u)), "", false);
+        units[u].storage.push_back(st);
+      }
+      folder_.records.push_back(pr);
+      parmFuncs.push_back({u, pr.name});
+    }
+  }
+
+  // File records and their I/O processes.
+  std::vector<Func> ios;
+  auto addFile = [&](Org org) {
+    Record r;
+    const int serial = static_cast<int>(folder_.files.size()) + 1;
+    r.name = name(prefix + "REC" + std::to_string(serial));
+    r.org = org;
+    FileDescription d;
+    d.name = name(prefix + "F" + std::to_string(serial));
+    r.file = d.name;
+    if (org == Org::Serial) {
+      d.kind = rng_.chance(70) ? 10 : 13;
+    } else if (org == Org::Indexed) {
+      d.kind = rng_.chance(70) ? 3 : 17;
+    } else {
+      d.kind = rng_.chance(70) ? 3 : 12;
+      // A dynamic relative file keeps its key where a COBOL option says.
+      if (d.kind == 12 && folder_.cobolType == 0 && !on(kDynamicRelative0)) folder_.cobolType = rng_.range(1, 2);
+    }
+    const int count = rng_.range(1, 4);
+    if (org == Org::Indexed) {
+      Item k;
+      k.name = name(r.name + "-KEY");
+      k.record = r.name;
+      k.bytes = rng_.range(4, 10);
+      r.items.push_back(k);
+      r.key = k.name;
+    } else if (org == Org::Relative) {
+      Item k;
+      k.name = name(r.name + "-NO");
+      k.record = r.name;
+      k.type = Type::Bin;
+      k.bytes = 4;
+      r.items.push_back(k);
+      r.key = k.name;
+    }
+    for (int i = 0; i < count; ++i) r.items.push_back(drawItem(name(r.name + "-D" + std::to_string(i + 1)), r.name));
+    std::vector<std::string> options;
+    if (org == Org::Serial) {
+      options = {"SCAN", "ADD"};
+    } else {
+      options = {"INQUIRY", "ADD", "UPDATE", "REPLACE", "DELETE", "SCAN"};
+      if (org == Org::Indexed) options.push_back("CLOSE");
+    }
+    rng_.shuffle(options);
+    const int used = rng_.range(1, static_cast<int>(options.size()));
+    options.resize(static_cast<size_t>(used));
+    // A file is opened by a process that reads or writes it.
+    if (options.size() == 1 && options[0] == "CLOSE" && !on(kCloseOnly)) options[0] = "SCAN";
+    // UPDATE before REPLACE, as a user writes them.
+    for (const std::string& o : options) {
+      Func f;
+      f.name = name(prefix + "-" + o.substr(0, 3) + std::to_string(serial));
+      f.option = o;
+      f.object = r.name;
+      ios.push_back(f);
+    }
+    for (const Item& i : r.items) scope.items.push_back(i);
+    scope.ioRecords.push_back(r.name);
+    scope.setEmpty.push_back(r.name);
+    folder_.records.push_back(r);
+    folder_.files.push_back(d);
+  };
+  if (on(kSerial) && rng_.chance(75)) addFile(Org::Serial);
+  if (on(kIndexed) && rng_.chance(60)) addFile(Org::Indexed);
+  if (on(kRelative) && rng_.chance(40)) addFile(Org::Relative);
+
+  // SQL rows.
+  if (on(kSql) && rng_.chance(50)) {
+    Record r;
+    r.name = name(prefix + "ROW");
+    r.org = Org::Sql;
+    r.sqlTable = name(prefix + "TBL");
+    Item k;
+    k.name = name(prefix + "-ID");
+    k.record = r.name;
+    k.type = Type::Bin;
+    k.bytes = 4;
+    r.items.push_back(k);
+    r.key = k.name;
+    const int count = rng_.range(1, 3);
+    for (int i = 0; i < count; ++i) {
+      Item it = drawItem(name(prefix + "-COL" + std::to_string(i + 1)), r.name);
+      // A row holds characters, binary and packed numbers.
+      if (it.type == Type::Num) {
+        it.type = Type::Pack;
+        it.bytes = std::min(8, it.bytes / 2 + 1);
+        it.decimals = std::min(it.decimals, it.bytes * 2 - 2);
+      }
+      r.items.push_back(it);
+    }
+    auto column = [](const std::string& item) {
+      std::string c = item;
+      std::replace(c.begin(), c.end(), '-', '_');
+      return c;
+    };
+    std::string columns, hosts, into;
+    for (size_t i = 0; i < r.items.size(); ++i) {
+      columns += (i ? ", " : "") + column(r.items[i].name);
+      hosts += (i ? ", :" : ":") + r.items[i].name;
+      into += (i ? ", @" : "@") + r.items[i].name;
+    }
+    // The host variable of a WHERE clause: the key item itself, an item of
+    // the working storage qualified, or (when asked for) named alone.
+    const Item wsNum = n;
+    // A host variable by its item alone names an item of the working storage
+    // that no statement names.
+    std::string bareHost;
+    if (on(kSqlBareHost)) {
+      Item h;
+      h.name = name(prefix + "-HOST");
+      h.record = ws.name;
+      h.type = Type::Bin;
+      h.bytes = 4;
+      folder_.records[wsIndex].items.insert(folder_.records[wsIndex].items.begin(), h);
+      bareHost = h.name;
+    }
+    bool bareUsed = false;
+    auto hostVar = [&]() -> std::string {
+      const int form = bareHost.empty() ? rng_.below(2) : bareUsed ? rng_.below(3) : 2;
+      bareUsed = bareUsed || form == 2;
+      if (form == 0) return ":" + k.name;
+      if (form == 1) return ":" + ws.name + "." + wsNum.name;
+      return ":" + bareHost;
+    };
+    std::vector<std::string> options = {"ADD", "INQUIRY", "SETINQ", "DELETE", "SQLEXEC", "UPDATE", "SETUPD"};
+    rng_.shuffle(options);
+    options.resize(static_cast<size_t>(rng_.range(1, static_cast<int>(options.size()))));
+    // A DELETE removes the row an UPDATE read.
+    if (std::find(options.begin(), options.end(), "DELETE") != options.end() &&
+        std::find(options.begin(), options.end(), "UPDATE") == options.end() && !on(kSqlLoneDelete))
+      options.push_back("UPDATE");
+    for (const std::string& o : options) {
+      Func f;
+      f.name = name(prefix + "-S" + o.substr(0, 3));
+      f.option = o;
+      f.object = r.name;
+      const std::string where = "WHERE " + column(k.name) + " = " + hostVar();
+      if (o == "ADD") {
+        f.sql = {{"INSERTCOLNAME", "(" + columns + ")"}, {"VALUES", "(" + hosts + ")"}};
+      } else if (o == "INQUIRY") {
+        f.singrow = rng_.chance(40);
+        f.sql = {{"SELECT", columns}, {"INTO", into}, {"WHERE", where}};
+      } else if (o == "SETINQ") {
+        f.sql = {{"SELECT", columns}, {"INTO", into}, {"WHERE", where}};
+        Func scan;
+        scan.name = name(prefix + "-SSCN");
+        scan.option = "SCAN";
+        scan.object = r.name;
+        ios.push_back(f);
+        ios.push_back(scan);
+        continue;
+      } else if (o == "UPDATE") {
+        f.sql = {{"SELECT", columns}, {"INTO", into}, {"WHERE", where}, {"FORUPDATEOF", column(r.items.back().name)}};
+        Func rep;
+        rep.name = name(prefix + "-SREP");
+        rep.option = "REPLACE";
+        rep.object = r.name;
+        ios.push_back(f);
+        ios.push_back(rep);
+        continue;
+      } else if (o == "SETUPD") {
+        // A set of rows read for update, each replaced through the set.
+        const std::string last = column(r.items.back().name);
+        f.sql = {{"SELECT", columns}, {"INTO", into}, {"WHERE", where}, {"FORUPDATEOF", last}};
+        Func rep;
+        rep.name = name(prefix + "-SSRP");
+        rep.option = "REPLACE";
+        rep.object = r.name;
+        rep.updfunc = f.name;
+        rep.sql = {{"SET", last + " = :" + r.items.back().name}};
+        Func scan;
+        scan.name = name(prefix + "-SSUS");
+        scan.option = "SCAN";
+        scan.object = r.name;
+        ios.push_back(f);
+        ios.push_back(scan);
+        ios.push_back(rep);
+        continue;
+      } else if (o == "SQLEXEC") {
+        f.sql = {{"SQLEXEC", "UPDATE " + r.sqlTable + " SET " + column(r.items.back().name) + " = " +
+                                 column(r.items.back().name) + " " + where}};
+      }
+      ios.push_back(f);
+    }
+    for (const Item& i : r.items) scope.items.push_back(i);
+    scope.ioRecords.push_back(r.name);
+    folder_.records.push_back(r);
+    folder_.sql = true;
+  }
+
+  // A print map.
+  if (on(kPrintMap) && rng_.chance(60)) {
+    MapGroup g;
+    g.name = name(prefix + "GRP");
+    g.printer = true;
+    folder_.groups.push_back(g);
+    app.mapgroup = g.name;
+    const int maps = rng_.range(1, 2);
+    for (int i = 0; i < maps; ++i) {
+      Func d;
+      d.name = name(prefix + "-SHOW" + std::to_string(i + 1));
+      d.option = "DISPLAY";
+      d.object = drawPrintMap(prefix + std::to_string(i + 1), g.name, scope, false);
+      ios.push_back(d);
+    }
+    folder_.print = true;
+  }
+
+  // Error routines and texts of the I/O processes.
+  std::vector<Func> errorRoutines;
+  for (Func& f : ios) {
+    if (on(kErrorRoutines) && f.option != "DISPLAY" && rng_.chance(35)) {
+      const int form = rng_.below(3);
+      if (form == 0) {
+        f.errrtn = "QYWRTN";
+      } else {
+        Func e;
+        e.name = name(prefix + "-ERR" + std::to_string(errorRoutines.size() + 1));
+        f.errrtn = e.name;
+        errorRoutines.push_back(e);
+      }
+    }
+  }
+
+  // Called program.
+  std::string calledName;
+  std::vector<std::string> callArgs;
+  if (caller && on(kCalled)) {
+    Appl sub;
+    sub.name = name(prefix + "SUB");
+    sub.type = "CALLBATCH";
+    sub.main = name(prefix + "-SMAIN");
+    Record pr;
+    pr.name = name(prefix + "SPRM");
+    pr.org = Org::WorkStor;
+    const int count = rng_.range(1, 3);
+    for (int i = 0; i < count; ++i) pr.items.push_back(drawItem(name(pr.name + "-I" + std::to_string(i + 1)), pr.name));
+    Item g;
+    g.name = name(prefix + "-SCOUNT");
+    g.type = Type::Bin;
+    g.bytes = 4;
+    folder_.globalItems.push_back(g);
+    // The caller passes an item of its own, or holds the parameter's global
+    // item itself, at level 03 or at level 77.
+    Item local = g;
+    local.record = ws.name;
+    if (on(kLevel77Parm) || on(kCalledShared)) {
+      local.shared = true;
+      local.level = on(kLevel77Parm) && (!on(kCalledShared) || rng_.chance(50)) ? 77 : 3;
+    } else {
+      local.name = name(prefix + "-SARG");
+    }
+    if (local.level == 77)
+      folder_.records[wsIndex].items.push_back(local);
+    else
+      folder_.records[wsIndex].items.insert(folder_.records[wsIndex].items.begin(), local);
+    scope.items.push_back(local);
+    sub.callparms = {{pr.name, "RECORD"}, {g.name, "ITEM"}};
+    folder_.apps.push_back(sub);
+    folder_.records.push_back(pr);
+    for (const Item& i : pr.items) scope.items.push_back(i);
+    folder_.callLinks.push_back(sub.name);
+    calledName = sub.name;
+    callArgs = {pr.name, local.name};
+
+    // The called program's main function: statements on its parameters.
+    Scope subScope;
+    for (const Item& i : pr.items) subScope.items.push_back(i);
+    Item gi = g;
+    subScope.items.push_back(gi);
+    Func sm;
+    sm.name = sub.main;
+    Scope* saved = scope_;
+    scope_ = &subScope;
+    folder_.funcs.push_back(sm);
+    Func& smRef = folder_.funcs.back();
+    fillText(smRef, false, {}, rng_.range(2, 5));
+    smRef.before.push_back(g.name + " = " + g.name + " + 1;");
+    scope_ = saved;
+    folder_.structure.push_back({sub.name, 1, sub.main});
+  }
+
+  // The call graph: every unit after the main function and every I/O process
+  // gets a caller among the units before it (groups call only with GroupCalls).
+  std::vector<std::vector<Call>> callsOf(units.size());
+  std::vector<std::vector<std::pair<std::string, bool>>> children(units.size());  // name, is group
+  auto canCall = [&](size_t u) { return !units[u].group || on(kGroupCalls); };
+  auto pickCaller = [&](size_t before) {
+    std::vector<size_t> fit;
+    for (size_t u = 0; u < before; ++u)
+      if (canCall(u)) fit.push_back(u);
+    return rng_.pick(fit);
+  };
+  auto callText = [&](const Func& callee, size_t caller) {
+    std::string args;
+    for (const Item& p : callee.parms) {
+      if (!args.empty()) args += ", ";
+      if (p.level == 0) {
+        args += p.name;
+      } else {
+        // An item of the parameter's type from the caller's scope.
+        std::string chosen;
+        for (const Item& i : scope.items)
+          if (i.type == p.type && i.bytes == p.bytes && i.decimals == p.decimals && i.level != 77 && !i.shared)
+            chosen = i.name;
+        args += chosen;
+      }
+    }
+    (void)caller;
+    return callee.name + "(" + args + ");";
+  };
+  for (size_t u = 1; u < units.size(); ++u) {
+    // An item parameter needs an argument of its type: the working storage gets one.
+    for (const Item& p : units[u].parms)
+      if (p.level != 0) {
+        Item arg = p;
+        arg.name = name(prefix + "-A" + std::to_string(u));
+        arg.record = ws.name;
+        arg.level = 3;
+        folder_.records[wsIndex].items.insert(folder_.records[wsIndex].items.begin(), arg);
+        scope.items.push_back(arg);
+      }
+  }
+  for (size_t u = 1; u < units.size(); ++u) {
+    const bool twice = !units[u].parms.empty();
+    for (int k = 0; k < (twice ? 2 : 1); ++k) {
+      const size_t caller = pickCaller(u);
+      callsOf[caller].push_back({callText(units[u], caller), units[u].name, units[u].group});
+      children[caller].push_back({units[u].name, units[u].group});
+    }
+  }
+  for (const Func& io : ios) {
+    const size_t caller = pickCaller(units.size());
+    callsOf[caller].push_back({io.name + "();", io.name, false});
+    children[caller].push_back({io.name, false});
+  }
+  if (!calledName.empty()) {
+    const size_t caller = pickCaller(units.size());
+    const std::string call = "CALL " + calledName + " " + callArgs[0] + ", " + callArgs[1] + ";";
+    callsOf[caller].push_back({call, "", false});
+    callsOf[caller].push_back({call, "", false});
+  }
+  if (on(kTables) && rng_.chance(50) && units.size() > 1) {
+    // FIND performs its true process when the table holds the value.
+    std::vector<size_t> plain;
+    for (size_t u = 1; u < units.size(); ++u)
+      if (units[u].parms.empty()) plain.push_back(u);
+    if (!plain.empty()) {
+      const size_t callee = rng_.pick(plain);
+      const size_t caller = pickCaller(callee);
+      callsOf[caller].push_back({"FIND " + scope.tableOperand + " " + app.tables.front() + " " + units[callee].name + ";",
+                                 units[callee].name, units[callee].group});
+      children[caller].push_back({units[callee].name, units[callee].group});
+    }
+  }
+
+  // The texts.
+  for (const Table& t : folder_.tables)
+    if (std::find(app.tables.begin(), app.tables.end(), t.name) != app.tables.end()) scope.tables.push_back(&t);
+  // Every table the application lists is used, but where the tables are
+  // left unused on purpose.
+  if (on(kUnusedTable) && rng_.chance(50)) scope.tables.clear();
+  for (size_t k = 0; k < scope.tables.size(); ++k) {
+    const Table& t = *scope.tables[k];
+    const std::string use = rng_.chance(50) ? "RETR " + scope.tableOperand + " " + t.name + " " + scope.tableTarget +
+                                                  " " + t.text + ";"
+                                            : "IF " + scope.tableOperand + " IN " + t.code + ";\n  " + scope.tableTarget +
+                                                  " = ' ';\nEND;";
+    callsOf[0].push_back({use, "", false});
+  }
+  const size_t firstFunc = folder_.funcs.size();
+  for (size_t u = 0; u < units.size(); ++u) {
+    folder_.funcs.push_back(units[u]);
+    Func& f = folder_.funcs.back();
+    // A function's own parameters and storage are in its scope only.
+    const size_t before = scope.items.size();
+    for (const Item& p : f.parms)
+      if (p.level != 0) scope.items.push_back(p);
+    for (const Item& s : f.storage) scope.items.push_back(s);
+    rng_.shuffle(callsOf[u]);
+    fillText(f, false, callsOf[u], rng_.range(1, 6));
+    scope.items.resize(before);
+  }
+  (void)firstFunc;
+  for (Func& io : ios) {
+    if (on(kIoTexts) && io.option != "DISPLAY" && rng_.chance(40)) {
+      Scope plain = scope;
+      plain.counters.clear();
+      Scope* saved = scope_;
+      scope_ = &plain;
+      folder_.funcs.push_back(io);
+      Func& f = folder_.funcs.back();
+      fillText(f, false, {}, rng_.range(1, 2));
+      if (rng_.chance(50)) fillText(f, true, {}, rng_.range(1, 2));
+      scope_ = saved;
+      io = f;
+      folder_.funcs.pop_back();
+    }
+    folder_.funcs.push_back(io);
+  }
+  for (Func& e : errorRoutines) {
+    Scope plain = scope;
+    plain.counters.clear();
+    Scope* saved = scope_;
+    scope_ = &plain;
+    folder_.funcs.push_back(e);
+    fillText(folder_.funcs.back(), false, {}, rng_.range(1, 2));
+    scope_ = saved;
+  }
+
+  // The structure list: the call tree from the main function.
+  std::map<std::string, std::vector<std::pair<std::string, bool>>> tree;
+  for (size_t u = 0; u < units.size(); ++u) tree[units[u].name] = children[u];
+  for (const Func& io : ios)
+    if (!io.errrtn.empty() && io.errrtn != "QYWRTN") tree[io.name].push_back({io.errrtn, false});
+  for (auto& entry : tree) {
+    std::vector<std::pair<std::string, bool>> once;
+    for (const auto& ch : entry.second)
+      if (std::find(once.begin(), once.end(), ch) == once.end()) once.push_back(ch);
+    entry.second = once;
+  }
+  std::function<void(const std::string&, int)> walk = [&](const std::string& fn, int level) {
+    folder_.structure.push_back({app.name, level, fn});
+    for (const auto& child : tree[fn]) {
+      if (child.second) {
+        // A group is no function of the list; what it invokes is listed under
+        // the process that performs it.
+        if (on(kStructureGroups)) folder_.structure.push_back({app.name, level + 1, child.first});
+        std::function<void(const std::string&)> through = [&](const std::string& g) {
+          for (const auto& gc : tree[g]) {
+            if (gc.second)
+              through(gc.first);
+            else
+              walk(gc.first, level + 1);
+          }
+        };
+        through(child.first);
+      } else {
+        walk(child.first, level + 1);
+      }
+    }
+  };
+  walk(app.main, 1);
+  folder_.apps.insert(folder_.apps.begin() + static_cast<long>(folder_.apps.size() - (calledName.empty() ? 0 : 1)),
+                      app);
+  scope_ = nullptr;
+}
+
+// An online application: a terminal map conversed and displayed, indexed and
+// relative files through the monitor, a print map.
+void Drawer::drawOnline(const std::string& prefix) {
+  Appl app;
+  app.name = name(prefix + "APP");
+  app.type = "MAIN";
+  app.online = true;
+  app.main = name(prefix + "-MAIN");
+  Scope scope;
+  scope.online = true;
+  scope_ = &scope;
+  Record ws;
+  ws.name = name(prefix + "WS");
+  app.workstor = ws.name;
+  const int wsItems = rng_.range(2, 5);
+  for (int i = 0; i < wsItems; ++i) ws.items.push_back(drawItem(name(prefix + "-W" + std::to_string(i + 1)), ws.name));
+  Item n;
+  n.name = name(prefix + "-WN");
+  n.record = ws.name;
+  n.type = Type::Num;
+  n.bytes = 7;
+  ws.items.push_back(n);
+  Item c;
+  c.name = name(prefix + "-WC");
+  c.record = ws.name;
+  c.bytes = 8;
+  ws.items.push_back(c);
+  if (on(kWhile)) {
+    Item k;
+    k.name = name(prefix + "-CNT");
+    k.record = ws.name;
+    k.type = Type::Bin;
+    k.bytes = 4;
+    ws.items.push_back(k);
+    scope.counters.push_back(k.name);
+  }
+  for (const Item& i : ws.items) scope.items.push_back(i);
+  scope.setEmpty.push_back(ws.name);
+  folder_.records.push_back(ws);
+
+  MapGroup g;
+  g.name = name(prefix + "GRP");
+  g.terminal = true;
+  app.mapgroup = g.name;
+  std::vector<Func> ios;
+  const int terminals = rng_.range(1, 2);
+  for (int i = 0; i < terminals; ++i) {
+    Func f;
+    f.name = name(prefix + (i == 0 || rng_.chance(50) ? "-CONV" : "-DISP") + std::to_string(i + 1));
+    f.option = f.name.find("-CONV") != std::string::npos ? "CONVERSE" : "DISPLAY";
+    f.object = drawPrintMap(prefix + std::to_string(i + 1), g.name, scope, true);
+    ios.push_back(f);
+  }
+  if (on(kPrintMap) && rng_.chance(50)) {
+    g.printer = true;
+    Func d;
+    d.name = name(prefix + "-PRT");
+    d.option = "DISPLAY";
+    d.object = drawPrintMap(prefix + "P", g.name, scope, false);
+    ios.push_back(d);
+    folder_.print = true;
+  }
+  folder_.groups.push_back(g);
+  auto addFile = [&](Org org) {
+    Record r;
+    const int serial = static_cast<int>(folder_.files.size()) + 1;
+    r.name = name(prefix + "REC" + std::to_string(serial));
+    r.org = org;
+    FileDescription d;
+    d.name = name(prefix + "F" + std::to_string(serial));
+    d.kind = 3;
+    r.file = d.name;
+    Item k;
+    k.name = name(r.name + (org == Org::Indexed ? "-KEY" : "-NO"));
+    k.record = r.name;
+    k.type = org == Org::Indexed ? Type::Cha : Type::Bin;
+    k.bytes = org == Org::Indexed ? rng_.range(4, 8) : 4;
+    r.items.push_back(k);
+    r.key = k.name;
+    const int count = rng_.range(1, 3);
+    for (int i = 0; i < count; ++i) r.items.push_back(drawItem(name(r.name + "-D" + std::to_string(i + 1)), r.name));
+    std::vector<std::string> options = {"INQUIRY", "ADD", "UPDATE", "REPLACE", "DELETE", "SCAN"};
+    if (org == Org::Indexed) options.push_back("SCANBACK");
+    rng_.shuffle(options);
+    options.resize(static_cast<size_t>(rng_.range(1, 3)));
+    for (const std::string& o : options) {
+      Func f;
+      f.name = name(prefix + "-" + o.substr(0, 3) + std::to_string(serial));
+      f.option = o;
+      f.object = r.name;
+      ios.push_back(f);
+    }
+    for (const Item& i : r.items) scope.items.push_back(i);
+    scope.ioRecords.push_back(r.name);
+    folder_.records.push_back(r);
+    folder_.files.push_back(d);
+  };
+  if (on(kIndexed) && rng_.chance(50)) addFile(Org::Indexed);
+  if (on(kRelative) && rng_.chance(30)) addFile(Org::Relative);
+
+  std::vector<Func> units;
+  Func mainFn;
+  mainFn.name = app.main;
+  units.push_back(mainFn);
+  if (on(kGroups) && rng_.chance(50)) {
+    Func gr;
+    gr.name = name(prefix + "-G1");
+    gr.group = true;
+    units.push_back(gr);
+  }
+  std::vector<std::vector<Call>> callsOf(units.size());
+  std::vector<std::string> children;
+  for (size_t u = 1; u < units.size(); ++u) callsOf[0].push_back({units[u].name + "();", units[u].name, units[u].group});
+  for (const Func& io : ios) {
+    callsOf[0].push_back({io.name + "();", io.name, false});
+    children.push_back(io.name);
+  }
+  for (size_t u = 0; u < units.size(); ++u) {
+    folder_.funcs.push_back(units[u]);
+    fillText(folder_.funcs.back(), false, callsOf[u], rng_.range(1, 4));
+  }
+  for (const Func& io : ios) folder_.funcs.push_back(io);
+  folder_.structure.push_back({app.name, 1, app.main});
+  for (const std::string& ch : children) folder_.structure.push_back({app.name, 2, ch});
+  folder_.apps.push_back(app);
+  scope_ = nullptr;
+}
+
+Folder Drawer::draw() {
+  drawBatch("A", true);
+  if (on(kTwoApps) && rng_.chance(40)) drawBatch("B", false);
+  if (on(kOnline)) drawOnline("O");
+  if (folder_.print) {
+    FileDescription p;
+    p.name = "QYWPRINT";
+    p.kind = 10;
+    p.extra = {{"text1", "005"}, {"text2", "REC"}, {"text3", "133"}, {"text4", "133"}};
+    folder_.files.push_back(p);
+  }
+  return folder_;
+}
+
+Application toApplication(const Folder& f, uint32_t features) {
+  Application a;
+  a.parts = writeParts(f);
+  a.control = writeControl(f);
+  a.structure = writeStructure(f);
+  for (const auto& app : f.apps) (app.online ? a.onlineApplications : a.batchApplications).push_back(app.name);
+  a.features = features;
+  return a;
+}
+
+bool isNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '#' || c == '@' || c == '$';
+}
+
+// Replaces the first whole-word `from` in `line` with `to`.
+bool replaceWord(std::string& line, const std::string& from, const std::string& to) {
+  for (size_t at = line.find(from); at != std::string::npos; at = line.find(from, at + 1)) {
+    const bool startOk = at == 0 || !isNameChar(line[at - 1]);
+    const bool endOk = at + from.size() >= line.size() || !isNameChar(line[at + from.size()]);
+    if (startOk && endOk) {
+      line.replace(at, from.size(), to);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+uint32_t allFeatures() {
+  uint32_t m = 0;
+#define RANDOMAPPS_ALL(name, bit, what) m |= k##name;
+  RANDOMAPPS_FEATURES(RANDOMAPPS_ALL)
+#undef RANDOMAPPS_ALL
+  return m;
+}
+
+uint32_t defaultFeatures() {
+  // Left out until the generator handles them: a group that invokes a
+  // process, statement groups in the structure list, a caller holding the
+  // called program's item at level 03, unused tables, packed decimals moved
+  // into characters, a dynamic relative file without a COBOL option, a lone
+  // SQL DELETE, characters moved into binary items, a file that is only
+  // closed.
+  return allFeatures() & ~(kGroupCalls | kStructureGroups | kCalledShared | kUnusedTable |
+                           kPackedToChar | kDynamicRelative0 | kSqlLoneDelete | kCharToBin | kCloseOnly);
+}
+
+std::string featureName(uint32_t bit) {
+#define RANDOMAPPS_NAME(name, b, what) \
+  if (bit == k##name) return #name;
+  RANDOMAPPS_FEATURES(RANDOMAPPS_NAME)
+#undef RANDOMAPPS_NAME
+  return "";
+}
+
+namespace {
+
+// Reads "start(+name|-name)*" or a number into a mask, with the names and
+// the starts that `lookup` knows.
+bool parseMask(const std::string& text, uint32_t& mask, uint32_t all, uint32_t defaults,
+               const std::function<uint32_t(const std::string&)>& lookup) {
+  if (text.empty()) return false;
+  if (std::isdigit(static_cast<unsigned char>(text[0]))) {
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(text.c_str(), &end, 0);
+    if (*end != '\0') return false;
+    mask = static_cast<uint32_t>(v) & all;
+    return true;
+  }
+  size_t at = 0;
+  uint32_t m = 0;
+  char op = '=';
+  while (at <= text.size()) {
+    size_t next = text.find_first_of("+-", at);
+    if (next == std::string::npos) next = text.size();
+    const std::string word = text.substr(at, next - at);
+    uint32_t bits;
+    if (word == "all")
+      bits = all;
+    else if (word == "default")
+      bits = defaults;
+    else if (word == "none")
+      bits = 0;
+    else if (!(bits = lookup(word)))
+      return false;
+    if (op == '=')
+      m = bits;
+    else if (op == '+')
+      m |= bits;
+    else
+      m &= ~bits;
+    if (next == text.size()) break;
+    op = text[next];
+    at = next + 1;
+  }
+  mask = m;
+  return true;
+}
+
+}  // namespace
+
+bool parseFeatures(const std::string& text, uint32_t& mask) {
+  return parseMask(text, mask, allFeatures(), defaultFeatures(), [](const std::string& w) -> uint32_t {
+#define RANDOMAPPS_LOOK(name, bit, what) \
+  if (w == #name) return k##name;
+    RANDOMAPPS_FEATURES(RANDOMAPPS_LOOK)
+#undef RANDOMAPPS_LOOK
+    return 0;
+  });
+}
+
+std::string featureList(uint32_t mask) {
+  std::string s;
+  for (uint32_t bit = 1; bit; bit <<= 1)
+    if ((mask & bit) && !featureName(bit).empty()) s += (s.empty() ? "" : "+") + featureName(bit);
+  return s.empty() ? "none" : s;
+}
+
+uint32_t allMistakes() {
+  uint32_t m = 0;
+#define RANDOMAPPS_ALL(name, bit, what) m |= kMistake##name;
+  RANDOMAPPS_MISTAKES(RANDOMAPPS_ALL)
+#undef RANDOMAPPS_ALL
+  return m;
+}
+
+uint32_t defaultMistakes() {
+  // The others are reported today as internal errors, or not at all; they
+  // join as their fixes land.
+  return kMistakeStructureMissing | kMistakeFileDescription;
+}
+
+std::string mistakeName(uint32_t bit) {
+#define RANDOMAPPS_NAME(name, b, what) \
+  if (bit == kMistake##name) return #name;
+  RANDOMAPPS_MISTAKES(RANDOMAPPS_NAME)
+#undef RANDOMAPPS_NAME
+  return "";
+}
+
+bool parseMistakes(const std::string& text, uint32_t& mask) {
+  return parseMask(text, mask, allMistakes(), defaultMistakes(), [](const std::string& w) -> uint32_t {
+#define RANDOMAPPS_LOOK(name, bit, what) \
+  if (w == #name) return kMistake##name;
+    RANDOMAPPS_MISTAKES(RANDOMAPPS_LOOK)
+#undef RANDOMAPPS_LOOK
+    return 0;
+  });
+}
+
+Application drawValid(uint64_t seed, uint32_t features) {
+  Drawer d(seed, features);
+  return toApplication(d.draw(), features);
+}
+
+Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
+  Drawer d(seed, features);
+  Folder f = d.draw();
+  Rng rng(seed ^ 0x6D697374616B65ull);  // the mistake's own draws
+
+  // A misspelling a user makes: a letter doubled, changed or added, within
+  // the name's length limit, and no name of the folder.
+  auto misspell = [&](const std::string& nm, size_t limit) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      std::string s = nm;
+      const int form = rng.below(3);
+      const size_t at = static_cast<size_t>(rng.below(static_cast<int>(s.size())));
+      if (form == 0 && s.size() < limit && std::isalpha(static_cast<unsigned char>(s[at])))
+        s.insert(at, 1, s[at]);
+      else if (form == 1 && s.size() < limit)
+        s += 'X';
+      else if (std::isalpha(static_cast<unsigned char>(s[at])))
+        s[at] = s[at] == 'Q' ? 'Z' : 'Q';
+      if (s != nm && !f.names.count(s) && s.size() <= limit) return s;
+    }
+    return nm + "Q";
+  };
+  auto funcOf = [&](const std::string& nm) -> Func* {
+    for (Func& fn : f.funcs)
+      if (fn.name == nm) return &fn;
+    return nullptr;
+  };
+  auto appOnline = [&](const std::string& func) {
+    for (const StructureEntry& e : f.structure)
+      if (e.name == func)
+        for (const Appl& a : f.apps)
+          if (a.name == e.app) return a.online;
+    return false;
+  };
+
+  // The candidates of each mistake kind the folder can hold.
+  std::vector<uint32_t> kinds;
+  std::map<RefKind, std::vector<const Ref*>> refs;
+  for (const Ref& r : f.refs) refs[r.kind].push_back(&r);
+  std::vector<Func*> objects, maps, groups;
+  for (Func& fn : f.funcs) {
+    if (fn.group) groups.push_back(&fn);
+    if (fn.option == "DISPLAY" || fn.option == "CONVERSE")
+      maps.push_back(&fn);
+    else if (!fn.object.empty() && fn.option != "SQLEXEC")
+      objects.push_back(&fn);
+  }
+  auto can = [&](uint32_t kind) {
+    switch (kind) {
+      case kMistakeItemInStatement: return !refs[RefKind::Item].empty();
+      case kMistakeRecordInStatement: return !refs[RefKind::Record].empty();
+      case kMistakeProcessCall: return !refs[RefKind::Process].empty();
+      case kMistakeGroupCall: return !refs[RefKind::Group].empty();
+      case kMistakeObjectRecord:
+      case kMistakeObjectNoRecord: return !objects.empty();
+      case kMistakeObjectMap: return !maps.empty();
+      case kMistakeStructureGroup: return !groups.empty();
+      case kMistakeStructureMissing:
+      case kMistakeMemberName: return true;
+      case kMistakeFileDescription:
+        return std::any_of(f.files.begin(), f.files.end(), [](const FileDescription& d) { return d.name != "QYWPRINT"; });
+      case kMistakePrintFile: return f.print;
+      default: return false;
+    }
+  };
+  for (uint32_t bit = 1; bit; bit <<= 1)
+    if ((mistakes & bit) && !mistakeName(bit).empty() && can(bit)) kinds.push_back(bit);
+  Application a;
+  if (kinds.empty()) {
+    a = toApplication(f, features);
+    return a;
+  }
+  const uint32_t kind = rng.pick(kinds);
+  std::string wrong, text;
+  bool onBatch = true, onOnline = true;
+  auto inStatement = [&](RefKind rk, const char* what, size_t limit) {
+    const Ref* r = rng.pick(refs[rk]);
+    Func* fn = funcOf(r->func);
+    std::vector<std::string>& lines = r->after ? fn->after : fn->before;
+    wrong = misspell(r->name, limit);
+    // The statement may go on in the lines after its first.
+    size_t at = r->line;
+    while (at < lines.size() && !replaceWord(lines[at], r->name, wrong)) ++at;
+    text = std::string(what) + " " + r->name + " misspelled " + wrong + " in " + fn->name + ": " +
+           lines[std::min(at, lines.size() - 1)];
+    onBatch = !r->online;
+    onOnline = r->online;
+  };
+  switch (kind) {
+    case kMistakeItemInStatement: inStatement(RefKind::Item, "item", 18); break;
+    case kMistakeRecordInStatement: inStatement(RefKind::Record, "record", 8); break;
+    case kMistakeProcessCall: inStatement(RefKind::Process, "process", 18); break;
+    case kMistakeGroupCall: inStatement(RefKind::Group, "statement group", 18); break;
+    case kMistakeObjectRecord:
+    case kMistakeObjectNoRecord: {
+      Func* fn = rng.pick(objects);
+      if (kind == kMistakeObjectRecord) {
+        wrong = misspell(fn->object, 8);
+        text = "process " + fn->name + ": object " + fn->object + " misspelled " + wrong;
+      } else {
+        // An item of the working storage: a name that is no record.
+        for (const Record& r : f.records)
+          if (r.org == Org::WorkStor && !r.items.empty()) wrong = r.items.back().name;
+        text = "process " + fn->name + ": object " + wrong + " is an item";
+      }
+      fn->object = wrong;
+      onOnline = appOnline(fn->name);
+      onBatch = !onOnline;
+      break;
+    }
+    case kMistakeObjectMap: {
+      Func* fn = rng.pick(maps);
+      wrong = misspell(fn->object, 8);
+      text = "process " + fn->name + ": map " + fn->object + " misspelled " + wrong;
+      fn->object = wrong;
+      onOnline = appOnline(fn->name);
+      onBatch = !onOnline;
+      break;
+    }
+    case kMistakeStructureGroup: {
+      Func* g = rng.pick(groups);
+      const StructureEntry first = f.structure.front();
+      std::string app;
+      for (const Ref& r : f.refs)
+        if (r.name == g->name) app = r.online ? "" : "";
+      // The group goes under the main function of the application that performs it.
+      for (const Appl& ap : f.apps)
+        if (ap.type != "CALLBATCH" && g->name.substr(0, 1) == ap.name.substr(0, 1)) app = ap.name;
+      if (app.empty()) app = first.app;
+      auto at = std::find_if(f.structure.begin(), f.structure.end(),
+                             [&](const StructureEntry& e) { return e.app == app; });
+      f.structure.insert(at + 1, {app, 2, g->name});
+      wrong = g->name;
+      text = "structure list of " + app + " names statement group " + g->name;
+      for (const Appl& ap : f.apps)
+        if (ap.name == app) onOnline = ap.online;
+      onBatch = !onOnline;
+      break;
+    }
+    case kMistakeStructureMissing: {
+      const size_t at = static_cast<size_t>(rng.range(1, static_cast<int>(f.structure.size())));
+      const StructureEntry near = f.structure[at - 1];
+      wrong = misspell(near.name, 18);
+      f.structure.insert(f.structure.begin() + static_cast<long>(at), {near.app, near.level + 1, wrong});
+      text = "structure list of " + near.app + " names " + wrong + ", which is no function";
+      break;
+    }
+    case kMistakeMemberName: {
+      static const char* const kBad[] = {"..", ".", ".RUN", "RUN..", "..RUN", "R..N"};
+      wrong = kBad[rng.below(6)];
+      f.mbrName = wrong;
+      text = "mbrName = " + wrong;
+      break;
+    }
+    case kMistakeFileDescription: {
+      std::vector<size_t> fit;
+      for (size_t i = 0; i < f.files.size(); ++i)
+        if (f.files[i].name != "QYWPRINT") fit.push_back(i);
+      const size_t i = rng.pick(fit);
+      wrong = f.files[i].name;
+      text = "no file description of " + wrong;
+      f.files.erase(f.files.begin() + static_cast<long>(i));
+      onOnline = wrong[0] == 'O';
+      onBatch = !onOnline;
+      break;
+    }
+    case kMistakePrintFile: {
+      f.files.erase(std::remove_if(f.files.begin(), f.files.end(),
+                                   [](const FileDescription& d) { return d.name == "QYWPRINT"; }),
+                    f.files.end());
+      wrong = "QYWPRINT";
+      text = "no file description of QYWPRINT, a print map displayed";
+      onOnline = false;
+      onBatch = false;
+      for (const Map& m : f.maps)
+        if (m.printer) (m.name[0] == 'O' ? onOnline : onBatch) = true;
+      break;
+    }
+    default: break;
+  }
+  a = toApplication(f, features);
+  a.mistake = kind;
+  a.mistakeName = wrong;
+  a.mistakeText = mistakeName(kind) + ": " + text;
+  a.mistakeOnBatch = onBatch;
+  a.mistakeOnOnline = onOnline;
+  return a;
+}
+
+std::vector<std::string> longRecords(const std::string& parts) {
+  std::vector<std::string> out;
+  size_t line = 1, start = 0;
+  while (start < parts.size()) {
+    size_t end = parts.find('\n', start);
+    if (end == std::string::npos) end = parts.size();
+    if (end - start > 71) out.push_back("line " + std::to_string(line));
+    start = end + 1;
+    ++line;
+  }
+  return out;
+}
+
+}  // namespace testkit::randomapps

@@ -1,0 +1,128 @@
+// Applications no one wrote by hand: a seeded generator of random valid
+// applications (exchange file, control data, structure list), and of the same
+// applications with one mistake a user makes.
+//
+// The draws come from a fixed generator of our own (splitmix64) through
+// explicit arithmetic, so one seed gives the same bytes with every standard
+// library. A feature mask leaves out what a run should not draw: an
+// application drawn with a feature switched off holds none of its parts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testkit::randomapps {
+
+// The features an application may be drawn with, one bit each:
+// X(name, bit, what it adds).
+#define RANDOMAPPS_FEATURES(X)                                                                  \
+  X(Serial, 0, "serial records read with SCAN and written with ADD")                          \
+  X(Indexed, 1, "indexed records and their INQUIRY, UPDATE, REPLACE, DELETE, SCAN, ADD")      \
+  X(Relative, 2, "relative records and their key processes")                                  \
+  X(Sql, 3, "SQL row records and their processes, host variables qualified")                  \
+  X(SqlBareHost, 4, "SQL host variables named by their item alone")                           \
+  X(PrintMap, 5, "print maps displayed on the QYWPRINT file")                                 \
+  X(Online, 6, "an online application with terminal maps (CONVERSE, DISPLAY)")                \
+  X(Groups, 7, "statement groups performed from processes")                                   \
+  X(GroupCalls, 8, "statement groups that invoke processes and other groups")                 \
+  X(FuncParms, 9, "functions with record and item parameters, invoked more than once")       \
+  X(Called, 10, "a called program and its caller")                                            \
+  X(Level77, 11, "level-77 items in working storage")                                         \
+  X(Level77Parm, 12, "a level-77 item passed as the called program's item parameter")        \
+  X(Tables, 13, "tables and lookups (IN, RETR, FIND)")                                        \
+  X(ErrorRoutines, 14, "error routines of I/O processes")                                     \
+  X(IoTexts, 15, "before and after texts of I/O processes")                                   \
+  X(Arithmetic, 16, "arithmetic with decimals and signs")                                     \
+  X(Moves, 17, "moves between numbers and characters")                                        \
+  X(Compare, 18, "comparisons of numbers with characters")                                    \
+  X(While, 19, "WHILE loops counting a working-storage counter")                              \
+  X(TwoApps, 20, "a second batch application in the same exchange file")                     \
+  X(StructureGroups, 21, "statement groups named in the structure list")                      \
+  X(NumericEdits, 22, "numeric edits of map fields")                                         \
+  X(CalledShared, 23, "the caller holds the called program's item parameter at level 03")    \
+  X(Target5, 24, "odd seeds run the online application on target 5 (even ones on 3)")         \
+  X(UnusedTable, 25, "tables the application lists and no statement uses")                    \
+  X(PackedToChar, 26, "moves of packed numbers with decimals into characters")               \
+  X(DynamicRelative0, 27, "a dynamic relative file (kind 12) without a COBOL option")          \
+  X(SqlLoneDelete, 28, "an SQL DELETE in a program without an UPDATE of the row")           \
+  X(CharToBin, 29, "moves of characters into binary items")                                  \
+  X(CloseOnly, 30, "a file whose only process is a CLOSE")
+
+enum Feature : uint32_t {
+#define RANDOMAPPS_ENUM(name, bit, what) k##name = 1u << (bit),
+  RANDOMAPPS_FEATURES(RANDOMAPPS_ENUM)
+#undef RANDOMAPPS_ENUM
+};
+
+// Every feature.
+uint32_t allFeatures();
+// The features that today's generator handles cleanly: the default of the
+// driver and of the test's seed set. The others stay off until their faults
+// are fixed.
+uint32_t defaultFeatures();
+// The name of a feature bit ("Serial"), "" for a bit that is none.
+std::string featureName(uint32_t bit);
+// Parses a mask given as a number (decimal or 0x...) or as names joined by
+// "+" and "-" from a start of "all", "default" or "none" ("default+GroupCalls",
+// "all-Sql"); false on a word that is no feature.
+bool parseFeatures(const std::string& text, uint32_t& mask);
+// The names of the features in `mask`, joined by "+".
+std::string featureList(uint32_t mask);
+
+// The mistakes a user makes, one a mistake application:
+// X(name, bit, what it does).
+#define RANDOMAPPS_MISTAKES(X)                                                      \
+  X(ItemInStatement, 0, "a statement names a misspelled item")                     \
+  X(RecordInStatement, 1, "a statement names a misspelled record")                 \
+  X(ProcessCall, 2, "a statement invokes a misspelled process")                    \
+  X(GroupCall, 3, "a statement invokes a misspelled statement group")              \
+  X(ObjectRecord, 4, "a process's object is a misspelled record")                  \
+  X(ObjectMap, 5, "a display process's object is a misspelled map")              \
+  X(ObjectNoRecord, 6, "a process's object is an item, no record")                 \
+  X(StructureGroup, 7, "the structure list names a statement group")              \
+  X(StructureMissing, 8, "the structure list names a function that is missing")   \
+  X(MemberName, 9, "the control data's member name is no file name")             \
+  X(FileDescription, 10, "a file a process uses has no file description")        \
+  X(PrintFile, 11, "a displayed print map has no QYWPRINT file description")
+
+enum Mistake : uint32_t {
+#define RANDOMAPPS_ENUM(name, bit, what) kMistake##name = 1u << (bit),
+  RANDOMAPPS_MISTAKES(RANDOMAPPS_ENUM)
+#undef RANDOMAPPS_ENUM
+};
+
+uint32_t allMistakes();
+// The mistakes today's generator reports in the parts' words.
+uint32_t defaultMistakes();
+std::string mistakeName(uint32_t bit);
+bool parseMistakes(const std::string& text, uint32_t& mask);
+
+// A drawn folder: the three files and what to generate from them.
+struct Application {
+  std::string parts;      // parts.esf
+  std::string control;    // control.txt
+  std::string structure;  // structure.txt
+  // The applications to generate on a batch target and on an online one.
+  std::vector<std::string> batchApplications, onlineApplications;
+  // The features the draw used (a subset of those asked for).
+  uint32_t features = 0;
+  // In a mistakes application: the mistake made, what it did and the name
+  // esfgen's messages must hold; whether it shows on batch targets, on online
+  // ones.
+  uint32_t mistake = 0;
+  std::string mistakeText, mistakeName;
+  bool mistakeOnBatch = true, mistakeOnOnline = true;
+};
+
+// The valid application of `seed`, drawn with the features of `features`.
+Application drawValid(uint64_t seed, uint32_t features);
+// The valid application of `seed` with one mistake, chosen by the seed among
+// those of `mistakes` that the application can hold. `mistake` of the result
+// is 0 when it holds none of them.
+Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes);
+
+// The records of an exchange text longer than 71 columns, "line N" each.
+std::vector<std::string> longRecords(const std::string& parts);
+
+}  // namespace testkit::randomapps

@@ -1,0 +1,220 @@
+#include "randomrun.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cobccheck.h"
+#include "fixtures.h"
+#include "flow.h"
+
+namespace fs = std::filesystem;
+
+namespace testkit::randomapps {
+
+namespace {
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+struct EsfgenRun {
+  int status = -1;  // exit status; -1 killed or timed out
+  bool timedOut = false;
+  std::string log;  // standard output and error, in order
+};
+
+// One esfgen run in `dir` on its folder's files, killed after the limit.
+EsfgenRun runEsfgen(const RunOptions& o, const std::string& dir, const std::string& out, int target,
+                    const std::vector<std::string>& applications, const std::vector<std::string>& mapgroups) {
+  std::string cmd = "cd " + quoted(dir) + " && timeout -k 5 " + std::to_string(o.timeLimitSeconds) + " " +
+                    quoted(o.esfgen) + " --out " + quoted(out) +
+                    " --check --control control.txt --structure structure.txt --target " + std::to_string(target);
+  for (const std::string& a : applications) cmd += " --application " + quoted(a);
+  for (const std::string& g : mapgroups) cmd += " --mapgroup " + quoted(g);
+  cmd += " parts.esf >" + quoted(out + ".log") + " 2>&1";
+  EsfgenRun r;
+  const int raw = std::system(cmd.c_str());
+  if (raw != -1 && WIFEXITED(raw)) {
+    r.status = WEXITSTATUS(raw);
+    // timeout's own statuses: 124 the limit was reached, 137 killed after it.
+    r.timedOut = r.status == 124 || r.status == 137;
+    if (r.timedOut) r.status = -1;
+  }
+  r.log = readText(dir + "/" + out + ".log");
+  return r;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+// The first line of `log` that holds `what`, "" when none does.
+std::string lineWith(const std::string& log, const std::string& what) {
+  for (const std::string& l : lines(log))
+    if (l.find(what) != std::string::npos) return l;
+  return "";
+}
+
+// The valid outcome: exit 0, no import message, cobc accepts every program,
+// the flow check finds nothing.
+void judgeValid(const EsfgenRun& r, int target, const std::string& outDir, std::vector<std::string>& faults) {
+  const std::string where = "target " + std::to_string(target) + ": ";
+  if (r.timedOut) {
+    faults.push_back(where + "esfgen did not end within the time limit");
+    return;
+  }
+  if (r.status != 0) {
+    std::string first;
+    for (const std::string& l : lines(r.log))
+      if (l.find("return code") != std::string::npos && l.find("return code 0") == std::string::npos) first = l;
+    const std::string refused = lineWith(r.log, "cobc refuses");
+    faults.push_back(where + "esfgen exit " + std::to_string(r.status) + (first.empty() ? "" : ": " + first) +
+                     (refused.empty() ? "" : ": " + refused));
+    for (const std::string& l : lines(r.log))
+      if (l.find("Internal") != std::string::npos || l.find(": error:") != std::string::npos ||
+          l.find(".e ") != std::string::npos || l.find(".s ") != std::string::npos)
+        faults.push_back(where + "  " + l);
+  }
+  const std::string importLine = lineWith(r.log, "esfgen: import of");
+  if (importLine.find("run code 0,") == std::string::npos)
+    faults.push_back(where + "the import did not run clean: " + importLine);
+  for (const std::string& l : lines(r.log))
+    if (l.rfind("  message ", 0) == 0) faults.push_back(where + "import" + l);
+  // Every program written is accepted and its flow is whole.
+  std::error_code ec;
+  if (!fs::is_directory(outDir, ec)) return;
+  for (const auto& e : fs::directory_iterator(outDir, ec)) {
+    if (!e.is_regular_file()) continue;
+    const std::string text = readText(e.path().string());
+    if (!cobccheck::holdsProgram(text)) continue;
+    const std::string file = e.path().filename().string();
+    if (r.log.find("check " + file + ": cobc accepts the program") == std::string::npos)
+      faults.push_back(where + file + ": cobc did not accept the program");
+    for (const std::string& f : flowFaults(text, target)) faults.push_back(where + file + ": flow: " + f);
+  }
+}
+
+// The second outcome: exit 1, the misspelled name among the messages, no
+// "Internal".
+void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::vector<std::string>& faults) {
+  const std::string where = "target " + std::to_string(target) + ": ";
+  if (r.timedOut) {
+    faults.push_back(where + "esfgen did not end within the time limit");
+    return;
+  }
+  if (r.status != 1) faults.push_back(where + "esfgen exit " + std::to_string(r.status) + ", not 1");
+  bool named = false;
+  for (const std::string& l : lines(r.log)) {
+    if (l.find("Internal") != std::string::npos) faults.push_back(where + "internal message: " + l);
+    // The name stands in a message, not only in a line that shows a file written.
+    if (l.find(app.mistakeName) != std::string::npos && l.rfind("wrote ", 0) != 0) named = true;
+  }
+  if (!named) faults.push_back(where + "no message names " + app.mistakeName);
+}
+
+}  // namespace
+
+const std::vector<AwaitedFix>& awaitedFixes() {
+  static const std::vector<AwaitedFix> fixes = {
+      {"section QYWPROCESS-INPUT-MESSAGE-X is never reached",
+       "an online program writes the exit of QYWPROCESS-INPUT-MESSAGE as a section of its own, which nothing "
+       "performs; the flow check is to excuse it on the online targets"},
+  };
+  return fixes;
+}
+
+std::vector<int> targetsOf(uint64_t seed, uint32_t features) {
+  return {4, 7, (seed % 2) && (features & kTarget5) ? 5 : 3};
+}
+
+bool writeFolder(const Application& app, const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  return writeFile(dir + "/parts.esf", app.parts) && writeFile(dir + "/control.txt", app.control) &&
+         writeFile(dir + "/structure.txt", app.structure);
+}
+
+std::vector<std::string> flowFaults(const std::string& program, int target) {
+  (void)target;
+  return checkFlow(program);
+}
+
+Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& o) {
+  Verdict v;
+  const Application app =
+      mode == Mode::Valid ? drawValid(seed, o.features) : drawMistake(seed, o.features, o.mistakes);
+  const std::string tag = std::string(mode == Mode::Valid ? "valid-" : "mistake-") + std::to_string(seed);
+  const std::string dir = o.workDir + "/" + tag;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  if (!writeFolder(app, dir)) {
+    v.faults.push_back("cannot write the folder " + dir);
+    return v;
+  }
+  for (const std::string& l : longRecords(app.parts)) v.faults.push_back("parts.esf: " + l + " is longer than 71 columns");
+  if (mode == Mode::Mistakes && app.mistake == 0) {
+    // Nothing of the asked mistakes fits this application: it is judged valid.
+  }
+  const bool mistake = mode == Mode::Mistakes && app.mistake != 0;
+  for (int target : targetsOf(seed, o.features)) {
+    const bool online = target == 3 || target == 5;
+    const std::vector<std::string>& apps = online ? app.onlineApplications : app.batchApplications;
+    if (apps.empty()) continue;
+    if (mistake && !(online ? app.mistakeOnOnline : app.mistakeOnBatch)) continue;
+    v.targets.push_back(target);
+    const std::string out = "out" + std::to_string(target);
+    const EsfgenRun r = runEsfgen(o, dir, out, target, apps, {});
+    if (mistake)
+      judgeMistake(r, target, app, v.faults);
+    else
+      judgeValid(r, target, dir + "/" + out, v.faults);
+  }
+  if (!o.strict) {
+    std::vector<std::string> left;
+    for (const std::string& f : v.faults) {
+      bool awaited = false;
+      for (const AwaitedFix& a : awaitedFixes()) awaited = awaited || f.find(a.fault) != std::string::npos;
+      if (!awaited) left.push_back(f);
+    }
+    v.faults = left;
+  }
+  v.passed = v.faults.empty();
+  if (v.passed) {
+    fs::remove_all(dir, ec);
+    return v;
+  }
+  std::string report = "seed " + std::to_string(seed) + ", " + (mode == Mode::Valid ? "valid" : "mistakes") +
+                       " mode, features " + featureList(o.features) + "\n";
+  if (mistake) report += "mistake: " + app.mistakeText + "\nexpected name: " + app.mistakeName + "\n";
+  for (const std::string& f : v.faults) report += f + "\n";
+  writeFile(dir + "/FAILED.txt", report);
+  v.kept = dir;
+  if (!o.keepDir.empty() && o.keepDir != o.workDir) {
+    fs::create_directories(o.keepDir, ec);
+    const std::string kept = o.keepDir + "/" + tag;
+    fs::remove_all(kept, ec);
+    fs::copy(dir, kept, fs::copy_options::recursive, ec);
+    if (!ec) {
+      fs::remove_all(dir, ec);
+      v.kept = kept;
+    }
+  }
+  return v;
+}
+
+}  // namespace testkit::randomapps

@@ -1,0 +1,64 @@
+// The driver of the random applications: writes the folder of a seed, runs
+// the built esfgen --check on it for the batch targets 4 and 7 and one online
+// target (3 or 5, by the seed), each run under a time limit, and judges the
+// outcome. A valid application must generate (exit 0), cobc must accept every
+// program and the flow check must find nothing in any program written. A
+// mistakes application must stop (exit 1) with the misspelled name in
+// esfgen's messages and no "Internal" message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "randomapps.h"
+
+namespace testkit::randomapps {
+
+enum class Mode { Valid, Mistakes };
+
+struct RunOptions {
+  std::string esfgen;   // the esfgen program
+  std::string workDir;  // a folder of the caller's; each seed works in a folder of its own inside
+  std::string keepDir;  // where a failing application is kept ("" keeps it in workDir)
+  uint32_t features = 0;
+  uint32_t mistakes = 0;
+  int timeLimitSeconds = 120;  // of each esfgen run
+  // Also fail on the faults the driver lets pass while their fixes are
+  // awaited (awaitedFixes()).
+  bool strict = false;
+};
+
+// A fault of today's generator or flow check that the driver lets pass
+// unless it runs strict: the text its fault lines hold, and why.
+struct AwaitedFix {
+  const char* fault;
+  const char* reason;
+};
+const std::vector<AwaitedFix>& awaitedFixes();
+
+struct Verdict {
+  bool passed = false;
+  std::vector<std::string> faults;  // what failed, one readable line each
+  std::string kept;                 // the folder of a failing application
+  std::vector<int> targets;         // the targets run
+};
+
+// The targets a seed runs on: 4, 7 and the online one, 3, or 5 for an odd
+// seed when the features hold Target5.
+std::vector<int> targetsOf(uint64_t seed, uint32_t features);
+
+// Writes the application's parts.esf, control.txt and structure.txt into
+// `dir` (made when missing); false when a file cannot be written.
+bool writeFolder(const Application& app, const std::string& dir);
+
+// Draws the application of `seed` in `mode`, runs it and judges it. A passing
+// seed leaves nothing behind; a failing one is kept with a file FAILED.txt
+// that says what failed.
+Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& options);
+
+// The flow faults of a written program. Today's check excuses the same
+// service sections on every target; the target is passed on once it takes it.
+std::vector<std::string> flowFaults(const std::string& program, int target);
+
+}  // namespace testkit::randomapps

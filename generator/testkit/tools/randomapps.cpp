@@ -1,0 +1,160 @@
+// Runs random applications through esfgen: for each seed, the valid
+// application or the one with a user's mistake, on targets 4, 7 and 3 or 5,
+// judged as the test kit's driver judges them. Each failing application is
+// kept in a folder with FAILED.txt saying what failed.
+#include <getopt.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "fixtures.h"
+#include "randomrun.h"
+
+namespace ra = testkit::randomapps;
+
+namespace {
+
+void usage(FILE* to) {
+  std::fprintf(to,
+               "usage: randomapps --esfgen PROGRAM [options]\n"
+               "  --mode valid|mistakes|both   which applications (default both)\n"
+               "  --seed N                     the first seed (default 1)\n"
+               "  --count N                    seeds to run (default 1)\n"
+               "  --seconds S                  run further seeds until S seconds have passed\n"
+               "  --work DIR                   scratch folder (default: a new one in /tmp)\n"
+               "  --keep DIR                   where failing applications are kept (default: the\n"
+               "                               scratch folder)\n"
+               "  --features SPEC              features drawn: a number or names joined by + and -\n"
+               "                               from all, default or none (default: default)\n"
+               "  --mistakes SPEC              mistakes made, as --features (default: default)\n"
+               "  --limit S                    time limit of each esfgen run (default 120)\n"
+               "  --strict                     also fail on the faults whose fixes are awaited\n"
+               "  --write DIR                  only write the folder of the first seed into DIR\n"
+               "  --list                       name the features and mistakes\n"
+               "  --flow FILE --target N       only print the flow faults of a written program\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ra::RunOptions o;
+  o.features = ra::defaultFeatures();
+  o.mistakes = ra::defaultMistakes();
+  std::string mode = "both", writeDir, flowFile;
+  int flowTarget = 4;
+  uint64_t seed = 1;
+  long count = 1, seconds = 0;
+  static const option longs[] = {{"esfgen", required_argument, nullptr, 'e'},   {"mode", required_argument, nullptr, 'm'},
+                                 {"seed", required_argument, nullptr, 's'},     {"count", required_argument, nullptr, 'c'},
+                                 {"seconds", required_argument, nullptr, 't'},  {"work", required_argument, nullptr, 'w'},
+                                 {"keep", required_argument, nullptr, 'k'},     {"features", required_argument, nullptr, 'f'},
+                                 {"mistakes", required_argument, nullptr, 'x'}, {"limit", required_argument, nullptr, 'l'},
+                                 {"write", required_argument, nullptr, 'W'},    {"list", no_argument, nullptr, 'L'},        {"strict", no_argument, nullptr, 'S'},
+                                 {"flow", required_argument, nullptr, 'F'},     {"target", required_argument, nullptr, 'T'},
+                                 {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0}};
+  for (int c; (c = getopt_long(argc, argv, "", longs, nullptr)) != -1;) {
+    switch (c) {
+      case 'e': o.esfgen = optarg; break;
+      case 'm': mode = optarg; break;
+      case 's': seed = std::strtoull(optarg, nullptr, 0); break;
+      case 'c': count = std::strtol(optarg, nullptr, 10); break;
+      case 't': seconds = std::strtol(optarg, nullptr, 10); break;
+      case 'w': o.workDir = optarg; break;
+      case 'k': o.keepDir = optarg; break;
+      case 'f':
+        if (!ra::parseFeatures(optarg, o.features)) {
+          std::fprintf(stderr, "randomapps: --features %s: not a feature mask\n", optarg);
+          return 2;
+        }
+        break;
+      case 'x':
+        if (!ra::parseMistakes(optarg, o.mistakes)) {
+          std::fprintf(stderr, "randomapps: --mistakes %s: not a mistake mask\n", optarg);
+          return 2;
+        }
+        break;
+      case 'l': o.timeLimitSeconds = std::atoi(optarg); break;
+      case 'W': writeDir = optarg; break;
+      case 'S': o.strict = true; break;
+      case 'F': flowFile = optarg; break;
+      case 'T': flowTarget = std::atoi(optarg); break;
+      case 'L':
+        for (uint32_t bit = 1; bit; bit <<= 1) {
+          if (!ra::featureName(bit).empty())
+            std::printf("feature %-16s %s\n", ra::featureName(bit).c_str(),
+                        (ra::defaultFeatures() & bit) ? "default" : "off");
+        }
+        for (uint32_t bit = 1; bit; bit <<= 1)
+          if (!ra::mistakeName(bit).empty())
+            std::printf("mistake %-16s %s\n", ra::mistakeName(bit).c_str(),
+                        (ra::defaultMistakes() & bit) ? "default" : "off");
+        return 0;
+      case 'h': usage(stdout); return 0;
+      default: usage(stderr); return 2;
+    }
+  }
+  if (optind != argc || (mode != "valid" && mode != "mistakes" && mode != "both") || count < 1 ||
+      o.timeLimitSeconds < 1) {
+    usage(stderr);
+    return 2;
+  }
+  if (!flowFile.empty()) {
+    const std::vector<std::string> faults = ra::flowFaults(testkit::readText(flowFile), flowTarget);
+    for (const std::string& f : faults) std::printf("%s\n", f.c_str());
+    return faults.empty() ? 0 : 1;
+  }
+  if (!writeDir.empty()) {
+    const ra::Application app =
+        mode == "mistakes" ? ra::drawMistake(seed, o.features, o.mistakes) : ra::drawValid(seed, o.features);
+    if (!ra::writeFolder(app, writeDir)) {
+      std::fprintf(stderr, "randomapps: cannot write %s\n", writeDir.c_str());
+      return 1;
+    }
+    if (app.mistake) std::printf("mistake: %s\n", app.mistakeText.c_str());
+    std::printf("batch:");
+    for (const std::string& a : app.batchApplications) std::printf(" %s", a.c_str());
+    std::printf("\nonline:");
+    for (const std::string& a : app.onlineApplications) std::printf(" %s", a.c_str());
+    std::printf("\n");
+    return 0;
+  }
+  if (o.esfgen.empty()) {
+    usage(stderr);
+    return 2;
+  }
+  if (o.workDir.empty()) {
+    char pattern[] = "/tmp/randomappsXXXXXX";
+    if (!mkdtemp(pattern)) {
+      std::perror("randomapps: mkdtemp");
+      return 1;
+    }
+    o.workDir = pattern;
+  }
+  const auto start = std::chrono::steady_clock::now();
+  long run = 0, failed = 0;
+  for (uint64_t s = seed;; ++s) {
+    const long elapsed =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    if (run >= count && (seconds == 0 || elapsed >= seconds)) break;
+    for (const ra::Mode m : {ra::Mode::Valid, ra::Mode::Mistakes}) {
+      if ((m == ra::Mode::Valid && mode == "mistakes") || (m == ra::Mode::Mistakes && mode == "valid")) continue;
+      const ra::Verdict v = ra::runSeed(s, m, o);
+      const char* name = m == ra::Mode::Valid ? "valid" : "mistakes";
+      if (v.passed) {
+        std::printf("seed %llu %s: ok\n", static_cast<unsigned long long>(s), name);
+      } else {
+        ++failed;
+        std::printf("seed %llu %s: FAILED, kept in %s\n", static_cast<unsigned long long>(s), name, v.kept.c_str());
+        for (const std::string& f : v.faults) std::printf("  %s\n", f.c_str());
+      }
+      std::fflush(stdout);
+    }
+    ++run;
+  }
+  std::printf("randomapps: %ld seeds, %ld failed\n", run, failed);
+  return failed ? 1 : 0;
+}
