@@ -1656,12 +1656,12 @@ uint32_t allFeatures() {
 
 uint32_t defaultFeatures() {
   // Left out until the generator handles them: a group that invokes a
-  // process, statement groups in the structure list, a caller holding the
+  // process, a caller holding the
   // called program's item at level 03, unused tables, packed decimals moved
   // into characters, a dynamic relative file without a COBOL option, a lone
   // SQL DELETE, characters moved into binary items, a file that is only
   // closed.
-  return allFeatures() & ~(kGroupCalls | kStructureGroups | kCalledShared | kUnusedTable |
+  return allFeatures() & ~(kGroupCalls | kCalledShared | kUnusedTable |
                            kPackedToChar | kDynamicRelative0 | kSqlLoneDelete | kCharToBin | kCloseOnly);
 }
 
@@ -1747,7 +1747,8 @@ uint32_t allMistakes() {
 uint32_t defaultMistakes() {
   // The others are reported today as internal errors, or not at all; they
   // join as their fixes land.
-  return kMistakeStructureMissing | kMistakeFileDescription;
+  return kMistakeObjectRecord | kMistakeObjectMap | kMistakeObjectNoRecord | kMistakeStructureMissing |
+         kMistakeFileDescription | kMistakePrintFile;
 }
 
 std::string mistakeName(uint32_t bit) {
@@ -1829,7 +1830,6 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
       case kMistakeObjectRecord:
       case kMistakeObjectNoRecord: return !objects.empty();
       case kMistakeObjectMap: return !maps.empty();
-      case kMistakeStructureGroup: return !groups.empty();
       case kMistakeStructureMissing:
       case kMistakeMemberName: return true;
       case kMistakeFileDescription:
@@ -1889,26 +1889,6 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
       text = "process " + fn->name + ": map " + fn->object + " misspelled " + wrong;
       fn->object = wrong;
       onOnline = appOnline(fn->name);
-      onBatch = !onOnline;
-      break;
-    }
-    case kMistakeStructureGroup: {
-      Func* g = rng.pick(groups);
-      const StructureEntry first = f.structure.front();
-      std::string app;
-      for (const Ref& r : f.refs)
-        if (r.name == g->name) app = r.online ? "" : "";
-      // The group goes under the main function of the application that performs it.
-      for (const Appl& ap : f.apps)
-        if (ap.type != "CALLBATCH" && g->name.substr(0, 1) == ap.name.substr(0, 1)) app = ap.name;
-      if (app.empty()) app = first.app;
-      auto at = std::find_if(f.structure.begin(), f.structure.end(),
-                             [&](const StructureEntry& e) { return e.app == app; });
-      f.structure.insert(at + 1, {app, 2, g->name});
-      wrong = g->name;
-      text = "structure list of " + app + " names statement group " + g->name;
-      for (const Appl& ap : f.apps)
-        if (ap.name == app) onOnline = ap.online;
       onBatch = !onOnline;
       break;
     }

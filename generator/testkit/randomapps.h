@@ -80,7 +80,6 @@ std::string featureList(uint32_t mask);
   X(ObjectRecord, 4, "a process's object is a misspelled record")                  \
   X(ObjectMap, 5, "a display process's object is a misspelled map")              \
   X(ObjectNoRecord, 6, "a process's object is an item, no record")                 \
-  X(StructureGroup, 7, "the structure list names a statement group")              \
   X(StructureMissing, 8, "the structure list names a function that is missing")   \
   X(MemberName, 9, "the control data's member name is no file name")             \
   X(FileDescription, 10, "a file a process uses has no file description")        \

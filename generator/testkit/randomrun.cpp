@@ -149,10 +149,7 @@ bool writeFolder(const Application& app, const std::string& dir) {
          writeFile(dir + "/structure.txt", app.structure);
 }
 
-std::vector<std::string> flowFaults(const std::string& program, int target) {
-  (void)target;
-  return checkFlow(program);
-}
+std::vector<std::string> flowFaults(const std::string& program, int target) { return checkFlow(program, target); }
 
 Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& o) {
   Verdict v;

@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
     usage(stderr);
     return 2;
   }
+  // Each run starts in the seed's own folder: a program named relative to
+  // the caller's folder must still be found there.
+  if (o.esfgen.find('/') != std::string::npos) o.esfgen = std::filesystem::absolute(o.esfgen).string();
   if (o.workDir.empty()) {
     char pattern[] = "/tmp/randomappsXXXXXX";
     if (!mkdtemp(pattern)) {
