@@ -30,9 +30,11 @@ constexpr size_t kRecordLength = 80;
 // the monitor inside an EXEC block (HANDLE CONDITION, HANDLE ABEND LABEL). No
 // section the generator writes today is entered from outside without the text
 // showing it; the lines below are the service sections written with a
-// feature of the program whether or not a statement uses them. An I/O routine
-// is never excused: the check judges it before it looks at this table, and no
-// line of it can match one (Program::excused).
+// feature of the program whether or not a statement uses them. A line whose
+// section a statement or a routine must perform where it is used names the
+// sign of that use as its proviso, so that it holds only where there is none.
+// An I/O routine is never excused: the check judges it before it looks at
+// this table, and no line of it can match one (Program::excused).
 constexpr Excuse kMayStayUnreached[] = {
     {"QYWPARMSTACK-CHECK", Targets::every(),
      "with a parameter stack; performed only by invocations that pass arguments"},
@@ -67,6 +69,19 @@ constexpr Excuse kMayStayUnreached[] = {
     // cleanup.
     {"QYWPRINT-BATCH-SEQ", {3, 8}, "sequential print family; the monitor's dispatcher prints to its queue and spool"},
     {"QYWPRINT-DYNAMIC-SEQ", {3, 8}, "dynamic sequential print family, as above"},
+    // The monitor main line ends its input-message section with an exit that
+    // is a section of its own; it holds only EXIT, and the section before it
+    // is performed, never entered, so control never runs into it.
+    {"QYWPROCESS-INPUT-MESSAGE-X", {3, 5, 8}, "the input-message section's exit, written as a section of its own"},
+    // Every table the application lists is loaded on first use; a statement
+    // that uses a table searches it with the table's rows index.
+    {"QYWTBL-GET-ADDRESS", Targets::every(),
+     "with the tables the application lists; performed only by the statements that use one",
+     Proviso::NoOtherSectionNames, "QYWTBL-*-INDEX"},
+    // Every file of a process gets its open section; every routine of the
+    // file but a close performs it, and each resets the file's status first.
+    {"QYWOPEN-*", Targets::every(), "with each file of a process; unused when the file's only process is a close",
+     Proviso::OnlyCloseRoutinesName, "QYWSTA-%-RC"},
 };
 
 bool isOneOf(const std::string& word, std::initializer_list<const char*> words) {
@@ -78,6 +93,30 @@ bool matches(const std::string& section, const std::string& pattern) {
   if (star == std::string::npos) return section == pattern;
   const std::string head = pattern.substr(0, star), tail = pattern.substr(star + 1);
   return section.size() > head.size() + tail.size() && section.starts_with(head) && section.ends_with(tail);
+}
+
+// The text that the "*" of `pattern` stands for in `section`, which it
+// matches; empty for a pattern without one.
+std::string starText(const std::string& section, const std::string& pattern) {
+  const size_t star = pattern.find('*');
+  if (star == std::string::npos) return std::string();
+  return section.substr(star, section.size() - (pattern.size() - 1));
+}
+
+// The process option whose I/O routine a section of this name would be, and
+// the process; option 0 when the name has not that form. Every process
+// option but EXECUTE gets an I/O routine, named by the option's abbreviation.
+int ioRoutineOption(const std::string& sectionName, std::string& process) {
+  for (int option = fileio::kAdd; option <= fileio::kUpdate; ++option) {
+    if (option == fileio::kExecute) continue;
+    const std::string head = std::string("QYW") + enumToAbbrev(static_cast<Enum_ProcOption>(option)) + "-";
+    if (sectionName.size() > head.size() && sectionName.compare(0, head.size(), head) == 0) {
+      process = sectionName.substr(head.size());
+      return option;
+    }
+  }
+  process.clear();
+  return 0;
 }
 
 // ---- reading the text --------------------------------------------------------------
@@ -294,8 +333,14 @@ class Program {
   void fault(size_t section, const std::string& text, std::vector<std::string>& faults) const {
     faults.push_back(name_ + " line " + std::to_string(sections_[section].line) + ": " + text);
   }
-  // Whether a section is the I/O routine of a process section (rule 2).
-  bool isIoRoutine(size_t section) const;
+  // The process option of which a section is the I/O routine of a process
+  // section (rule 2); 0 for any other section.
+  int ioRoutine(size_t section) const;
+  bool isIoRoutine(size_t section) const { return ioRoutine(section) != 0; }
+  // Whether a word of the section's statements matches `word` ("*" any text).
+  bool names(size_t section, const std::string& word) const;
+  // Whether the program shows what the excuse's proviso asks for `section`.
+  bool provisoHolds(const Excuse& e, size_t section) const;
   // Whether an excuse of the table lets a section stay unreached on the
   // program's target; never for an I/O routine.
   bool excused(size_t section) const;
@@ -566,18 +611,52 @@ void Program::reach() {
     if ((reached_[s] & kEntered) && endReached_[s]) reached_[s + 1] |= kFallen;
 }
 
-bool Program::isIoRoutine(size_t section) const {
-  const std::string process = ioRoutineProcess(sections_[section].name);
-  if (process.empty()) return false;
+int Program::ioRoutine(size_t section) const {
+  std::string process;
+  const int option = ioRoutineOption(sections_[section].name, process);
+  if (!option) return 0;
   const auto [begin, end] = byName_.equal_range(process);
-  return std::any_of(begin, end, [&](const auto& p) { return procedures_[p.second].isSection; });
+  return std::any_of(begin, end, [&](const auto& p) { return procedures_[p.second].isSection; }) ? option : 0;
+}
+
+bool Program::names(size_t section, const std::string& word) const {
+  return std::any_of(sections_[section].steps.begin(), sections_[section].steps.end(), [&](const Step& step) {
+    return step.token && step.token->kind == Kind::Word && matches(step.token->text, word);
+  });
+}
+
+bool Program::provisoHolds(const Excuse& e, size_t section) const {
+  if (e.proviso == Proviso::None) return true;
+  std::string sign = e.sign ? e.sign : "";
+  if (const size_t at = sign.find('%'); at != std::string::npos)
+    sign.replace(at, 1, starText(sections_[section].name, e.pattern));
+  switch (e.proviso) {
+    case Proviso::NoOtherSectionNames:
+      for (size_t s = 0; s < sections_.size(); ++s)
+        if (s != section && names(s, sign)) return false;
+      return true;
+    case Proviso::OnlyCloseRoutinesName: {
+      bool named = false;
+      for (size_t s = 0; s < sections_.size(); ++s) {
+        const int option = ioRoutine(s);
+        if (!option || !names(s, sign)) continue;
+        if (option != fileio::kClose) return false;
+        named = true;
+      }
+      return named;
+    }
+    case Proviso::None:
+      break;
+  }
+  return true;
 }
 
 bool Program::excused(size_t section) const {
   if (isIoRoutine(section)) return false;
   const std::string& name = sections_[section].name;
-  return std::any_of(excuses_.begin(), excuses_.end(),
-                     [&](const Excuse& e) { return e.targets.holds(target_) && matches(name, e.pattern); });
+  return std::any_of(excuses_.begin(), excuses_.end(), [&](const Excuse& e) {
+    return e.targets.holds(target_) && matches(name, e.pattern) && provisoHolds(e, section);
+  });
 }
 
 void Program::check(std::vector<std::string>& faults) {
@@ -612,15 +691,9 @@ void Program::check(std::vector<std::string>& faults) {
 }  // namespace
 
 std::string ioRoutineProcess(const std::string& sectionName) {
-  // Every process option but EXECUTE gets an I/O routine, named by the
-  // option's abbreviation.
-  for (int option = fileio::kAdd; option <= fileio::kUpdate; ++option) {
-    if (option == fileio::kExecute) continue;
-    const std::string head = std::string("QYW") + enumToAbbrev(static_cast<Enum_ProcOption>(option)) + "-";
-    if (sectionName.size() > head.size() && sectionName.compare(0, head.size(), head) == 0)
-      return sectionName.substr(head.size());
-  }
-  return std::string();
+  std::string process;
+  ioRoutineOption(sectionName, process);
+  return process;
 }
 
 std::vector<std::string> checkFlow(const std::string& text, int target) {

@@ -54,7 +54,9 @@
 // targets it holds on, the service sections the generator writes with a
 // feature of the program whether or not a statement uses them: on those
 // targets they may stay unreached. The check is told the target the program
-// was written for; on any other target the section must be reached.
+// was written for; on any other target the section must be reached. A line
+// may also ask for a proviso (Proviso below): where the program's text shows
+// a use of the section, it must be reached on every target.
 // A reference counts wherever it stands, as the compiler sees it: a section
 // that only an unreached section names is not reported, the unreached one is.
 //
@@ -99,12 +101,30 @@ class Targets {
   uint32_t bits_ = 0;
 };
 
+// What else the program must show for an excuse to hold, so that the excuse
+// covers the program that has no use for the section and never one whose
+// statement or routine should perform it and does not. Each proviso reads
+// the words the program's sections name; in `sign`, "%" stands for the text
+// that the pattern's "*" matched in the section's name, and "*" for any text
+// of at least one character.
+enum class Proviso : uint8_t {
+  None,
+  // No section but the excused one names `sign`: the word that every
+  // statement needing the section names.
+  NoOtherSectionNames,
+  // Some I/O routine names `sign`, and every one that does is a close
+  // routine: the routines of one file, of which there is only a close.
+  OnlyCloseRoutinesName,
+};
+
 // A section that may stay unreached on some targets; "*" in the pattern
 // stands for any text of at least one character.
 struct Excuse {
   const char* pattern;
   Targets targets;
   const char* why;
+  Proviso proviso = Proviso::None;
+  const char* sign = nullptr;
 };
 
 // The flow faults of the COBOL program(s) in `text`, written for target

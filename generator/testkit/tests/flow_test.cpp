@@ -412,6 +412,107 @@ TEST(Flow, PrintHelpersAreExcusedOnlyWhereNoDestinationMayBeChosen) {
   EXPECT_TRUE(anyHas(faults, "section QYWADJUST-CURRENT-ROW-COUNT is never reached")) << joined(faults);
 }
 
+constexpr int kEveryTarget[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17};
+
+// The monitor main line writes its input-message section's exit as a section
+// of its own, which nothing enters: excused on the monitor targets, where the
+// generator writes it so, and on no other.
+TEST(Flow, TheInputMessageExitSectionIsExcusedOnlyOnTheMonitorTargets) {
+  const std::vector<std::string> lines = {
+      a("QYWCONTROL SECTION."), b("PERFORM QYWPROCESS-INPUT-MESSAGE"), b("GOBACK."),
+      a("QYWPROCESS-INPUT-MESSAGE SECTION."), b("DISPLAY 1."), a("QYWPROCESS-INPUT-MESSAGE-X SECTION."),
+      b("EXIT.")};
+  for (int target : kEveryTarget) {
+    SCOPED_TRACE(target);
+    const std::vector<std::string> faults = checkFlow(program(lines), target);
+    if (target == 3 || target == 5 || target == 8) {
+      EXPECT_TRUE(faults.empty()) << joined(faults);
+    } else {
+      ASSERT_EQ(faults.size(), 1u) << joined(faults);
+      EXPECT_EQ(faults[0], "P line 9: section QYWPROCESS-INPUT-MESSAGE-X is never reached");
+    }
+  }
+}
+
+// The table section is written for every table the application lists. It
+// may stay unreached while no statement uses a table; a statement that
+// searches a table with its rows index and does not address the table first
+// is reported, on every target.
+TEST(Flow, TheTableSectionMayStayUnreachedOnlyWhereNoStatementUsesATable) {
+  const auto with = [](const std::vector<std::string>& statements) {
+    std::vector<std::string> lines = {a("MAIN SECTION."), b("PERFORM QYWP-1"), b("STOP RUN."), a("QYWP-1 SECTION.")};
+    lines.insert(lines.end(), statements.begin(), statements.end());
+    lines.insert(lines.end(), {a("QYWP-1-X."), b("EXIT."), a("QYWTBL-GET-ADDRESS SECTION."), b("IF QYWTBL-INDEX = 1"),
+                               b("SET QYWTBL-CODES-ACCESSED TO TRUE"), b("GO TO QYWTBL-GET-ADDRESS-X"), b("END-IF"),
+                               b("CONTINUE."), a("QYWTBL-GET-ADDRESS-X."), b("EXIT.")});
+    return lines;
+  };
+  const std::vector<std::string> search = {b("PERFORM VARYING QYWTBL-CODES-INDEX FROM 1 BY 1"),
+                                           b("UNTIL QYWTBL-CODES-INDEX > QYWTBL-CODES-COUNT"), b("CONTINUE"),
+                                           b("END-PERFORM.")};
+  std::vector<std::string> addressed = {b("IF NOT QYWTBL-CODES-ACCESSED"), b("MOVE 1 TO QYWTBL-INDEX"),
+                                        b("PERFORM QYWTBL-GET-ADDRESS"), b("END-IF")};
+  addressed.insert(addressed.end(), search.begin(), search.end());
+  for (int target : kEveryTarget) {
+    SCOPED_TRACE(target);
+    EXPECT_TRUE(checkFlow(program(with({b("MOVE 1 TO N.")})), target).empty());
+    EXPECT_TRUE(checkFlow(program(with(addressed)), target).empty());
+    const std::vector<std::string> faults = checkFlow(program(with(search)), target);
+    ASSERT_EQ(faults.size(), 1u) << joined(faults);
+    EXPECT_EQ(faults[0], "P line 14: section QYWTBL-GET-ADDRESS is never reached");
+  }
+}
+
+// A file's open section may stay unreached when the file's only routine is
+// a close; a routine of another option on the file (it resets the file's
+// status) must perform it, and an open section of a file that no routine
+// names is reported too.
+TEST(Flow, AnOpenSectionMayStayUnreachedOnlyForAFileThatIsOnlyClosed) {
+  const auto routine = [](const std::string& option, const std::string& process, const std::string& file,
+                          bool opens) {
+    const std::string name = "QYW" + option + "-" + process;
+    std::vector<std::string> lines = {a(name + " SECTION."), b("MOVE ZEROES TO QYWSTA-" + file + "-RC")};
+    if (opens) lines.push_back(b("PERFORM QYWOPEN-" + file));
+    lines.insert(lines.end(), {b("CONTINUE."), a(name + "-X."), b("EXIT.")});
+    return lines;
+  };
+  const auto programOf = [&](const std::vector<std::vector<std::string>>& routines) {
+    std::vector<std::string> lines = {a("MAIN SECTION."), b("PERFORM QYWP-1"), b("PERFORM QYWP-2"), b("STOP RUN."),
+                                      a("QYWP-1 SECTION."), b("PERFORM QYWCLOS-QYWP-1."), a("QYWP-2 SECTION."),
+                                      b("PERFORM QYWSCAN-QYWP-2.")};
+    for (const auto& r : routines) lines.insert(lines.end(), r.begin(), r.end());
+    lines.insert(lines.end(), {a("QYWOPEN-KEYF SECTION."), b("PERFORM QYWOPENI-KEYF."), a("QYWOPENI-KEYF SECTION."),
+                               b("OPEN INPUT KEYF.")});
+    return program(lines);
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::string>> routines;
+    bool reported;
+  };
+  const std::vector<Case> cases = {
+      {"the file is only closed; the scan is of another file",
+       {routine("CLOS", "QYWP-1", "KEYF", false), routine("SCAN", "QYWP-2", "SEQF", false)}, false},
+      {"a scan of the file opens it",
+       {routine("CLOS", "QYWP-1", "KEYF", false), routine("SCAN", "QYWP-2", "KEYF", true)}, false},
+      {"a scan of the file does not open it",
+       {routine("CLOS", "QYWP-1", "KEYF", false), routine("SCAN", "QYWP-2", "KEYF", false)}, true},
+      {"no routine names the file",
+       {routine("CLOS", "QYWP-1", "SEQF", false), routine("SCAN", "QYWP-2", "SEQF", false)}, true},
+  };
+  for (const Case& c : cases)
+    for (int target : kEveryTarget) {
+      SCOPED_TRACE(std::string(c.what) + " on " + std::to_string(target));
+      const std::vector<std::string> faults = checkFlow(programOf(c.routines), target);
+      if (!c.reported) {
+        EXPECT_TRUE(faults.empty()) << joined(faults);
+        continue;
+      }
+      ASSERT_EQ(faults.size(), 1u) << joined(faults);
+      EXPECT_NE(faults[0].find("section QYWOPEN-KEYF is never reached"), std::string::npos) << faults[0];
+    }
+}
+
 // The map group of F6 on every target, with no print destination chosen and
 // with the sequential one (which the monitor targets 3 and 8 write but never
 // print to: their mapping program prints to the monitor's queue and spool):
