@@ -1656,13 +1656,11 @@ uint32_t allFeatures() {
 
 uint32_t defaultFeatures() {
   // Left out until the generator handles them: a group that invokes a
-  // process, a caller holding the
-  // called program's item at level 03, unused tables, packed decimals moved
-  // into characters, a dynamic relative file without a COBOL option, a lone
-  // SQL DELETE, characters moved into binary items, a file that is only
-  // closed.
-  return allFeatures() & ~(kGroupCalls | kCalledShared | kUnusedTable |
-                           kPackedToChar | kDynamicRelative0 | kSqlLoneDelete | kCharToBin | kCloseOnly);
+  // process, a caller holding the called program's item at level 03, packed
+  // decimals moved into characters, a dynamic relative file without a COBOL
+  // option, a lone SQL DELETE, characters moved into binary items.
+  return allFeatures() & ~(kGroupCalls | kCalledShared | kPackedToChar | kDynamicRelative0 | kSqlLoneDelete |
+                           kCharToBin);
 }
 
 std::string featureName(uint32_t bit) {

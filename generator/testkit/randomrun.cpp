@@ -131,9 +131,6 @@ void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::v
 
 const std::vector<AwaitedFix>& awaitedFixes() {
   static const std::vector<AwaitedFix> fixes = {
-      {"section QYWPROCESS-INPUT-MESSAGE-X is never reached",
-       "an online program writes the exit of QYWPROCESS-INPUT-MESSAGE as a section of its own, which nothing "
-       "performs; the flow check is to excuse it on the online targets"},
   };
   return fixes;
 }
