@@ -7,24 +7,19 @@
 // every program whole and control reaches every section.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "esfgen_run.h"
 #include "fixtures.h"
 #include "flow.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// No run of esfgen here takes more than this, cobc's checks included.
-constexpr int kTimeLimitSeconds = 300;
 
 // A batch application scanning and reading a relative file of kind 12.
 const char kRelativeParts[] =
@@ -118,11 +113,6 @@ std::vector<std::string> flowFaults(const std::string& text, int target) {
   return faults;
 }
 
-struct Result {
-  int status = -1;
-  std::string out;  // standard output and standard error
-};
-
 class FileAndRowFaults : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -135,33 +125,18 @@ class FileAndRowFaults : public ::testing::Test {
     fs::remove_all(work, ignored);
   }
 
-  std::string write(const std::string& name, const std::string& text) {
-    const std::string path = work + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-
   // Runs esfgen with its check on the texts for `target` into `out`.
-  Result run(const std::string& out, int target, const std::string& parts, const std::string& control,
-             const std::string& structure) {
-    const std::string p = write("parts.esf", parts), c = write("control.txt", control),
-                      s = write("structure.txt", structure);
-    const std::string command = "timeout " + std::to_string(kTimeLimitSeconds) + " '" + ESFGEN_PROGRAM + "' --out '" +
-                                out + "' --target " + std::to_string(target) + " --control '" + c +
-                                "' --structure '" + s + "' --check '" + p + "' >'" + work + "/said.txt' 2>&1";
-    Result r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = testkit::readText(work + "/said.txt");
-    return r;
+  esfgentest::Result run(const std::string& out, int target, const std::string& parts, const std::string& control,
+                         const std::string& structure) {
+    return esfgentest::run(work, out, target, true, parts, control, structure);
   }
 
   // The application stops: status 1, nothing kept, the message told and no
   // internal error.
   void expectStops(const std::string& parts, const std::string& control, const std::string& structure,
                    const std::string& application, const std::string& message) {
-    const std::string out = work + "/stopped";
-    const Result r = run(out, 4, parts, control, structure);
+    const std::string out = work + "/stopped" + std::to_string(++runs);
+    const esfgentest::Result r = run(out, 4, parts, control, structure);
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("esfgen: the generation of application " + application + " failed; its files are not kept"),
@@ -178,7 +153,7 @@ class FileAndRowFaults : public ::testing::Test {
                        const std::string& structure, const std::string& program) {
     SCOPED_TRACE("target " + std::to_string(target));
     const std::string out = work + "/out" + std::to_string(++runs);
-    const Result r = run(out, target, parts, control, structure);
+    const esfgentest::Result r = run(out, target, parts, control, structure);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("check " + program + ": cobc accepts the program"), std::string::npos) << r.out;
     const std::string text = testkit::readText(out + "/" + program);
