@@ -15,7 +15,7 @@
 ModuleSlot modYRBANFIL("YRBANFIL", "C1");
 
 namespace {
-constexpr uint8_t kIndexed = 0, kSerial = 2;
+constexpr uint8_t kIndexed = 0, kRelative = 1, kSerial = 2;
 constexpr uint8_t kOptAdd = 1, kOptInquiry = 7, kOptScan = 9, kOptScanBack = 10, kOptSetInq = 11;
 constexpr uint8_t kKindTolk = 3, kKindMsgQ1 = 8, kKindMsgQ2 = 9, kKindSeq = 10, kKindPlud = 11, kKindQl5 = 12,
                   kKindSeqRs = 13, kKindSpool = 14;
@@ -71,13 +71,32 @@ class FileUsers {
 };
 
 void analyzeFile(Tvl_File* file, Tvl_Appl* appl, const FileUsers& users);
+
+// A dynamically allocated relative file keeps its relative key as the COBOL
+// option says: under option 1 in an external item that the runtime shares,
+// under option 2 in the file's own key field. Without either option the
+// file's SELECT and its I/O routines would name different keys, so the
+// control data must choose.
+void checkDynamicRelativeKey(const Tvl_File& file) {
+  constexpr int kNeedsCobolOption = 89;
+  const uint8_t option = taskSet.cobolType();
+  if (file.fileKind != kKindQl5 || file.organisation != kRelative || !file.useFlag() || file.tvlName() == "QYWPRINT")
+    return;
+  if (option == cobol_QBX || option == cobol_MF) return;
+  Cnd_Severe c(modYRBANFIL, 3, kNeedsCobolOption);
+  c.addInsert(file.tvlName());
+  c.trap();
+}
 }  // namespace
 
 void analyzeFile(Tvl_File* file, Tvl_Appl* appl) { analyzeFile(file, appl, FileUsers()); }
 
 void analyzeFiles(Tvl_Appl* appl) {
   const FileUsers users;
-  for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode()) analyzeFile(n->element, appl, users);
+  for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode()) {
+    analyzeFile(n->element, appl, users);
+    checkDynamicRelativeKey(*n->element);
+  }
   // A record the processes read or write is declared with its file: one whose
   // file the control data does not describe would leave the program naming a
   // record, a buffer and a status it never declares.

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "appl.h"
+#include "condition.h"
 #include "module.h"
 #include "parts.h"
 #include "records.h"
@@ -348,6 +349,35 @@ void analyzeSqlStatement(SqlStatement* statement, Tvl_Appl* appl, Tvl_Process* p
   });
 }
 
+namespace {
+
+// REPLACE and DELETE change the row that an update cursor of their record
+// stands on (WHERE CURRENT OF); they open no cursor of their own. A record
+// whose SETUPD and UPDATE processes open none leaves them nothing to change,
+// and the cursor block their guard tests is never declared.
+void checkPositionedChanges() {
+  constexpr int kNoUpdateCursor = 91;
+  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
+    const Tvl_Process* p = n->element;
+    const Tvl_Record* record = p->objectRecord;
+    if ((p->procOption != kReplace && p->procOption != kDelete) || !record || record->recordType != kSqlRowRecord)
+      continue;
+    bool updateCursor = false;
+    for (auto* c = seqFirst<SqlCursor*>(record->cursors); c && !updateCursor; c = c->nextNode()) {
+      const Tvl_Process* opener = c->element->statement;
+      updateCursor = opener && (opener->procOption == kSetUpd || opener->procOption == kUpdate);
+    }
+    if (updateCursor) continue;
+    Cnd_Severe error(modYRBANSQL, 4, kNoUpdateCursor);
+    error.addInsert(p->tvlName());
+    error.addInsert(enumToString(static_cast<Enum_ProcOption>(p->procOption)));
+    error.addInsert(record->tvlName());
+    error.trap();
+  }
+}
+
+}  // namespace
+
 void Task_GenAppl::analyzeSQL() {
   const std::unordered_set<const Tvl_Record*> dynamicUpdates = dynamicUpdateRecords();
   for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
@@ -387,4 +417,5 @@ void Task_GenAppl::analyzeSQL() {
         v.assignIndicatorStandin();
     }
   }
+  checkPositionedChanges();
 }

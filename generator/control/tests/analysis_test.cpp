@@ -34,6 +34,7 @@ class Analysis : public RunFixture {
   void TearDown() override {
     RunFixture::TearDown();
     for (auto& f : frees_) f();
+    frees_.clear();  // a test that starts a fresh run frees each part once
   }
   template <class Head>
   Head* keep(Head* part, uint32_t (*freeFn)(Head*)) {
@@ -308,6 +309,47 @@ TEST_F(Analysis, SpoolFilesByTarget) {
     analyzeFile(f, appl);
     EXPECT_EQ(f->fileKind, c.kind) << c.target;
     EXPECT_EQ(f->usage[1], c.flag1) << c.target;
+  }
+}
+
+// A used relative file of kind 12 keeps its relative key where the COBOL
+// option says; without option 1 or 2 the analysis stops and names the file.
+// Other organisations and kinds, and an unused file, need no option.
+TEST_F(Analysis, DynamicRelativeFileNeedsTheCobolOption) {
+  constexpr uint8_t kRelative = 1;
+  struct Case {
+    uint8_t org;
+    int32_t kind;
+    bool used;
+    int32_t cobolType;
+    bool stops;
+  } cases[] = {
+      {kRelative, 12, true, 0, true},   {kRelative, 12, true, 3, true},  {kRelative, 12, true, 1, false},
+      {kRelative, 12, true, 2, false},  {kRelative, 12, false, 0, false}, {kIndexed, 12, true, 0, false},
+      {kRelative, 3, true, 0, false},   {kRelative, 17, true, 0, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(++n);
+    TearDown();
+    SetUp();
+    control_.targSys = 4;
+    control_.cobolType = c.cobolType;
+    auto* appl = new Tvl_Appl("APP");
+    file("RELF", c.kind);
+    RecordSpec rs;
+    rs.org = c.org;
+    rs.fileName = "RELF";
+    rs.key = "K";
+    rs.fields = {field("K", 3, definition(dt_BIN, 4))};
+    record("RREC", rs)->setUsed(c.used);
+    clearMessages();
+    if (!c.stops) {
+      EXPECT_NO_THROW(analyzeFiles(appl)) << messages();
+      continue;
+    }
+    EXPECT_THROW(analyzeFiles(appl), CndSevereError);
+    EXPECT_NE(messages().find(" 89, RELF"), std::string::npos) << messages();
   }
 }
 

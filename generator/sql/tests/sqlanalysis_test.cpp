@@ -136,6 +136,7 @@ TEST_F(SqlApplication, DynamicExecutionCursorsAndFlags) {
   Tvl_Process* upd = process("PUPD", "ROW", kUpdate, {{3, "WHERE ID = 1"}}, 0x04);
   Tvl_Process* rep = process("PREP", "ROW", kReplace, {{2, "ID = 2"}}, 0, "PUPD");
   Tvl_Process* del = process("PDEL", "ROW", kDelete, {{3, "WHERE ID = 1"}});
+  process("PUPD2", "OTHER", kUpdate, {{3, "WHERE OID = 1"}});  // static: nothing to inherit
   Tvl_Process* delOther = process("PDEL2", "OTHER", kDelete, {{3, "WHERE OID = 1"}});
   Tvl_Process* single = process("PINQ1", "ROW", kInquiry, {{3, "WHERE ID = 1"}}, 0x02);
   Tvl_Process* singleDyn = process("PINQ2", "ROW", kInquiry, {{3, "WHERE ID = 1"}}, 0x02 | 0x04);
@@ -153,6 +154,43 @@ TEST_F(SqlApplication, DynamicExecutionCursorsAndFlags) {
   EXPECT_TRUE(appl_->requiresSQLPREPARE);
   ASSERT_EQ(multi->sqlStatement->clauses.size(), 1u);
   EXPECT_EQ(multi->sqlStatement->clauses[0]->type, sqlClause_WHERE);
+}
+
+// A REPLACE or DELETE changes the row an update cursor of its own record
+// stands on: an update cursor of another row, or an inquiry cursor of its
+// own, gives it none, and the analysis names the process and the row.
+TEST_F(SqlApplication, AChangeNeedsAnUpdateCursorOfItsOwnRow) {
+  struct Case {
+    const char* what;
+    uint8_t change, opener;
+    const char* openerRecord;
+    bool stops;
+  } cases[] = {
+      {"delete, update of another row", kDelete, kUpdate, "OTHER", true},
+      {"replace, update of another row", kReplace, kUpdate, "OTHER", true},
+      {"delete, inquiry cursor of its row", kDelete, kSetInq, "ROW", true},
+      {"delete, set-update cursor of its row", kDelete, kSetUpd, "ROW", false},
+      {"replace, update of its row", kReplace, kUpdate, "ROW", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    record("ROW", {column("ID", dt_BIN, 4, 496)});
+    record("OTHER", {column("OID", dt_BIN, 4, 496)});
+    process("POPEN", c.openerRecord, c.opener, {{3, "WHERE 1 = 1"}});
+    process("PCHG", "ROW", c.change, c.change == kReplace ? std::vector<std::pair<uint8_t, std::string>>{{2, "ID = 2"}}
+                                                          : std::vector<std::pair<uint8_t, std::string>>{});
+    if (!c.stops) {
+      EXPECT_NO_THROW(analyze());
+      continue;
+    }
+    const std::string m = failure([&] { analyze(); });
+    EXPECT_NE(m.find(std::string(" 91, PCHG ") + (c.change == kDelete ? "DELETE" : "REPLACE") + " ROW"),
+              std::string::npos)
+        << m;
+    EXPECT_EQ(m.find("Internal"), std::string::npos) << m;
+  }
 }
 
 TEST_F(SqlApplication, StandinsByTargetAndOperand) {

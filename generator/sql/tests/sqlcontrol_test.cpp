@@ -121,6 +121,7 @@ TEST_F(SqlControl, PrepareSwitchesAndWhichProcessesGetATemplate) {
   Tvl_Process* psi = setInq("PSI", kDyn);
   process("PWS", "WS", kSqlExec, {{5, "DELETE FROM T"}}, kDyn);       // SQLEXEC: template
   process("PADD", "ROW", kAdd, {{14, "ACCOUNTS"}, {7, ":ID"}}, kDyn);  // ADD, dynamic only: none
+  setInq("PSU", 0, kSetUpd);                                             // static: the DELETE's cursor
   process("PDEL", "ROW", kDelete, {{12, "ACCOUNTS"}}, kDyn);
   analyze();
   const Lines l = blocks();

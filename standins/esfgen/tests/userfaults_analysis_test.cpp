@@ -6,29 +6,19 @@
 // check of the list and the generator both take it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "esfgen_run.h"
 #include "fixtures.h"
 #include "flow.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// No run of esfgen here takes more than this, cobc's checks included.
-constexpr int kTimeLimitSeconds = 300;
-
-struct Result {
-  int status = -1;
-  std::string out;  // standard output and standard error
-};
 
 // `text` with its first `from` replaced by `to`; a test whose edit does not
 // apply fails rather than checking the example unchanged.
@@ -57,26 +47,11 @@ class UserFaults : public ::testing::Test {
     fs::remove_all(work, ignored);
   }
 
-  std::string write(const std::string& name, const std::string& text) {
-    const std::string path = work + "/" + name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-
   // Runs esfgen on the texts for `target` into `out`, with the check when
   // `check` is set.
-  Result run(const std::string& out, int target, bool check, const std::string& partsText,
-             const std::string& controlText, const std::string& structureText) {
-    const std::string p = write("parts.esf", partsText), c = write("control.txt", controlText),
-                      s = write("structure.txt", structureText);
-    std::string command = "timeout " + std::to_string(kTimeLimitSeconds) + " '" + ESFGEN_PROGRAM + "' --out '" +
-                          out + "' --target " + std::to_string(target) + " --control '" + c + "' --structure '" + s +
-                          "'" + (check ? " --check" : "") + " '" + p + "' >'" + work + "/said.txt' 2>&1";
-    Result r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = testkit::readText(work + "/said.txt");
-    return r;
+  esfgentest::Result run(const std::string& out, int target, bool check, const std::string& partsText,
+                         const std::string& controlText, const std::string& structureText) {
+    return esfgentest::run(work, out, target, check, partsText, controlText, structureText);
   }
 
   std::string work, parts, control, structure;
@@ -120,7 +95,7 @@ TEST_F(UserFaults, AMistakeTheAnalysisFindsStopsTheGeneration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string out = work + "/out";
-    const Result r = run(out, 4, false, c.parts, c.control, structure);
+    const esfgentest::Result r = run(out, 4, false, c.parts, c.control, structure);
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("esfgen: the generation of application ORDRUN failed; its files are not kept"),
@@ -144,7 +119,7 @@ TEST_F(UserFaults, AStatementGroupInTheStructureListGenerates) {
   for (int target : {4, 7}) {
     SCOPED_TRACE(target);
     const std::string out = work + "/out" + std::to_string(target);
-    const Result r = run(out, target, true, withGroup, control, listed);
+    const esfgentest::Result r = run(out, target, true, withGroup, control, listed);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Program ORDRUN was generated."), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("check ORDRUN.CBL: cobc accepts the program"), std::string::npos) << r.out;
@@ -155,7 +130,7 @@ TEST_F(UserFaults, AStatementGroupInTheStructureListGenerates) {
   // A name in the list that no part carries stays refused at its line.
   const std::string misspelled = edited(structure, "ORDRUN 2 Function ORD-LINE\n",
                                         "ORDRUN 2 Function ORD-LINE\nORDRUN 3 Function CALC-LINX\n");
-  const Result r = run(work + "/outx", 4, false, withGroup, control, misspelled);
+  const esfgentest::Result r = run(work + "/outx", 4, false, withGroup, control, misspelled);
   EXPECT_EQ(r.status, 1) << r.out;
   EXPECT_NE(r.out.find("structure.txt: line 6: no function CALC-LINX in parts.esf"), std::string::npos) << r.out;
 }

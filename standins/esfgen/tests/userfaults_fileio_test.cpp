@@ -1,0 +1,233 @@
+// Files and SQL rows whose I/O the control data or the parts leave without a
+// consistent form, through the esfgen program as a user runs it: a relative
+// file of kind 12 needs the COBOL option that says where its relative key
+// lives, and a REPLACE or DELETE of an SQL row needs an update cursor of the
+// row to stand on. Each such application stops with a message naming the
+// file or the process; with what it lacks added, it generates, cobc takes
+// every program whole and control reaches every section.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "esfgen_run.h"
+#include "fixtures.h"
+#include "flow.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A batch application scanning and reading a relative file of kind 12.
+const char kRelativeParts[] =
+    ":QYWE 440\n"
+    ":APPL NAME=RA TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+    ":MAINFUN NAME=R-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
+    ":RECORD NAME=RREC ORG=RELATIVE FILENAME=RELF KEY=R-NO\n"
+    ":RECDITEM NAME=R-NO LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+    ":RECDITEM NAME=R-DATA LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=R-SCAN OPTION=SCAN OBJECT=RREC\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=R-INQ OPTION=INQUIRY OBJECT=RREC\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=R-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "R-NO = 2;\n"
+    "R-INQ();\n"
+    "R-SCAN();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+const char kRelativeStructure[] = "RA 1 Function R-MAIN\nRA 2 Function R-INQ\nRA 2 Function R-SCAN\n";
+const char kRelativeControl[] =
+    "targSys = 4\n"
+    "language = E\n"
+    "targetNLS = 3\n"
+    "math = 1\n"
+    "fileDescriptions\n"
+    "  - fileName = RELF\n"
+    "    kind = 12\n";
+
+// A batch application on one SQL row: an optional UPDATE, then `change`
+// (the REPLACE or DELETE process under test) on the row.
+std::string sqlParts(const std::string& opener, const std::string& change) {
+  return std::string(
+             ":QYWE 440\n"
+             ":APPL NAME=SQ TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+             ":MAINFUN NAME=S-MAIN.\n"
+             ":EMAINFUN.\n"
+             ":EAPPL.\n"
+             ":RECORD NAME=SROW ORG=SQLROW\n"
+             ":SQLTABLE TABLEID='ACCOUNTS'\n"
+             ":RECDITEM NAME=S-ID USAGE=NONSHARED TYPE=BIN BYTES=4 COLNAME='S_ID'\n"
+             "           KEY=Y\n"
+             ":RECDITEM NAME=S-CODE USAGE=NONSHARED TYPE=CHA BYTES=2 COLNAME='CODE'\n"
+             ":ERECORD.\n") +
+         opener + change +
+         ":FUNC NAME=S-MAIN OPTION=EXECUTE\n"
+         ":BEFORE.\n"
+         "S-ID = 1;\n" +
+         (opener.empty() ? "" : "S-OPEN();\n") +
+         "S-CHG();\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n";
+}
+std::string sqlStructure(bool opener) {
+  return std::string("SQ 1 Function S-MAIN\n") + (opener ? "SQ 2 Function S-OPEN\n" : "") + "SQ 2 Function S-CHG\n";
+}
+const char kSqlControl[] = "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\n";
+
+// A process S-OPEN of the given option that opens a cursor of SROW.
+std::string cursorProcess(const std::string& option, bool forUpdate) {
+  return ":FUNC NAME=S-OPEN OPTION=" + option +
+         " OBJECT=SROW\n"
+         ":SQL CLAUSE=SELECT.\nS_ID, CODE\n:ESQL.\n"
+         ":SQL CLAUSE=INTO.\n@S-ID, @S-CODE\n:ESQL.\n"
+         ":SQL CLAUSE=WHERE.\nWHERE S_ID = :S-ID\n:ESQL.\n" +
+         (forUpdate ? ":SQL CLAUSE=FORUPDATEOF.\nCODE\n:ESQL.\n" : "") + ":EFUNC.\n";
+}
+const char kDelete[] = ":FUNC NAME=S-CHG OPTION=DELETE OBJECT=SROW\n:EFUNC.\n";
+const char kReplace[] =
+    ":FUNC NAME=S-CHG OPTION=REPLACE OBJECT=SROW\n"
+    ":SQL CLAUSE=SET.\nCODE = :S-CODE\n:ESQL.\n"
+    ":EFUNC.\n";
+
+// The flow faults of `text`, less two sections of the monitor targets'
+// program skeleton that a batch-type program there leaves unreached whatever
+// it holds (the exit section of the input-message routine, and the
+// segment-status decoder of a program without a converse): known faults of
+// the skeleton, mended apart from the I/O these tests are about. Every other
+// section, and every I/O routine, must be reached.
+std::vector<std::string> flowFaults(const std::string& text, int target) {
+  std::vector<std::string> faults;
+  for (const std::string& f : testkit::checkFlow(text, target)) {
+    const bool skeleton = f.find("section QYWPROCESS-INPUT-MESSAGE-X is never reached") != std::string::npos ||
+                          f.find("section QYWLOCATE-SSM-CONTROL-RECORD is never reached") != std::string::npos;
+    if (!(skeleton && (target == 3 || target == 5))) faults.push_back(f);
+  }
+  return faults;
+}
+
+class FileAndRowFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/fileiofaultsXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+  }
+
+  // Runs esfgen with its check on the texts for `target` into `out`.
+  esfgentest::Result run(const std::string& out, int target, const std::string& parts, const std::string& control,
+                         const std::string& structure) {
+    return esfgentest::run(work, out, target, true, parts, control, structure);
+  }
+
+  // The application stops: status 1, nothing kept, the message told and no
+  // internal error.
+  void expectStops(const std::string& parts, const std::string& control, const std::string& structure,
+                   const std::string& application, const std::string& message) {
+    const std::string out = work + "/stopped" + std::to_string(++runs);
+    const esfgentest::Result r = run(out, 4, parts, control, structure);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("esfgen: the generation of application " + application + " failed; its files are not kept"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("was generated"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Internal"), std::string::npos) << r.out;
+    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << r.out;
+  }
+
+  // The application generates on `target`, cobc accepts `program` whole and
+  // its flow is clean.
+  void expectGenerates(int target, const std::string& parts, const std::string& control,
+                       const std::string& structure, const std::string& program) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const std::string out = work + "/out" + std::to_string(++runs);
+    const esfgentest::Result r = run(out, target, parts, control, structure);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("check " + program + ": cobc accepts the program"), std::string::npos) << r.out;
+    const std::string text = testkit::readText(out + "/" + program);
+    ASSERT_FALSE(text.empty()) << r.out;
+    EXPECT_EQ(flowFaults(text, target), std::vector<std::string>());
+  }
+
+  std::string work;
+  int runs = 0;  // each generation writes into a folder of its own
+};
+
+// Without a COBOL option of 1 or 2 the file's SELECT and its routines would
+// name different relative keys: the generation says what the control data
+// must hold.
+TEST_F(FileAndRowFaults, ARelativeFileOfKind12NeedsTheCobolOption) {
+  const std::string message =
+      "File RELF is a relative file of kind 12, whose relative key depends on the COBOL option: the control data "
+      "must say cobolType = 1 or cobolType = 2.";
+  for (const char* option : {"", "cobolType = 0\n", "cobolType = 3\n"}) {
+    SCOPED_TRACE(option);
+    expectStops(kRelativeParts, kRelativeControl + std::string(option), kRelativeStructure, "RA", message);
+  }
+}
+
+// With either option every routine names the key the SELECT gives, on the
+// batch targets and on the PC monitor target the file kind belongs to.
+TEST_F(FileAndRowFaults, ARelativeFileOfKind12GeneratesUnderEitherCobolOption) {
+  for (const char* option : {"cobolType = 1\n", "cobolType = 2\n"}) {
+    SCOPED_TRACE(option);
+    for (int target : {4, 7, 5}) {
+      const std::string program = target == 5 ? "RA.TVX" : "RA.CBL";
+      expectGenerates(target, kRelativeParts, kRelativeControl + std::string(option), kRelativeStructure, program);
+    }
+  }
+}
+
+// A REPLACE or DELETE works on the row an update cursor stands on: a row whose
+// processes open no cursor, or only an inquiry cursor, gives it none.
+TEST_F(FileAndRowFaults, AChangeOfAnSqlRowNeedsAnUpdateCursorOfTheRow) {
+  struct Case {
+    const char* what;
+    std::string opener;
+    const char* change;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a delete of a row without cursors", "", kDelete,
+       "Process S-CHG (DELETE) changes the row at an update cursor of SQL row SROW, and no SETUPD or UPDATE "
+       "process of SROW opens one."},
+      {"a replace of a row without cursors", "", kReplace,
+       "Process S-CHG (REPLACE) changes the row at an update cursor of SQL row SROW, and no SETUPD or UPDATE "
+       "process of SROW opens one."},
+      {"a delete of a row with an inquiry cursor only", cursorProcess("SETINQ", false), kDelete,
+       "Process S-CHG (DELETE) changes the row at an update cursor of SQL row SROW, and no SETUPD or UPDATE "
+       "process of SROW opens one."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectStops(sqlParts(c.opener, c.change), kSqlControl, sqlStructure(!c.opener.empty()), "SQ", c.message);
+  }
+}
+
+// With an UPDATE or a SETUPD of the row before it, the change goes through
+// that cursor on the batch targets and on a monitor target.
+TEST_F(FileAndRowFaults, AChangeOfAnSqlRowAtAnUpdateCursorGenerates) {
+  for (const char* opener : {"UPDATE", "SETUPD"}) {
+    for (const char* change : {kDelete, kReplace}) {
+      SCOPED_TRACE(std::string(opener) + (change == kDelete ? " then DELETE" : " then REPLACE"));
+      for (int target : {4, 7, 3}) {
+        expectGenerates(target, sqlParts(cursorProcess(opener, true), change), kSqlControl, sqlStructure(true),
+                        "SQ.CBL");
+      }
+    }
+  }
+}
+
+}  // namespace
