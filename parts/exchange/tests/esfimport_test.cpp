@@ -152,6 +152,32 @@ TEST(EsfImportProgram, OnlyRegularFilesAreImportedAndWritten) {
   fs::remove_all(dir);
 }
 
+// The import's listing tools take only a regular file as well: a pipe, a
+// device or a folder is refused at once (status 2, as a file they cannot
+// open), the file named.
+TEST(EsfImportProgram, TheListingToolsReadOnlyRegularFiles) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfimportXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string fifo = (dir / "fifo").string(), folder = (dir / "folder").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  for (const std::string tool : {"esftokens", "esfdrive"})
+    for (const std::string& input : {fifo, std::string("/dev/zero"), folder}) {
+      SCOPED_TRACE(tool + " " + input);
+      // The time limit keeps a run that waits or reads for ever from hanging
+      // the test: such a run fails with status 124.
+      const int status = std::system(("cd '" + dir.string() + "' && timeout 20 '" + OUTPUT_DIR + "/" + tool + "' '" +
+                                      input + "' >out.txt 2>err.txt")
+                                         .c_str());
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 2);
+      EXPECT_EQ(readAll(dir / "err.txt"), tool + ": " + input + " is not a regular file\n");
+      EXPECT_EQ(readAll(dir / "out.txt"), "");
+    }
+  fs::remove_all(dir);
+}
+
 // Under an address-space limit below the 4 GiB part-memory region the import
 // ends with status 1 and the limit named, not with an abort.
 TEST(EsfImportProgram, AnAddressSpaceLimitEndsTheRunNamingIt) {
