@@ -81,4 +81,11 @@ bool sameFile(const std::string& a, const std::string& b) {
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sameInode(sa, sb);
 }
 
+bool regularOrAbsent(const std::string& path) {
+  struct stat st {};
+  // Another failure (no search right, a file in the way of a folder) is the
+  // opening's to report.
+  return ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+}
+
 }  // namespace platform

@@ -25,4 +25,11 @@ OutputOpen openOutputFor(std::FILE* input, const std::string& path, const char* 
 // True when both paths name one existing file, through links too.
 bool sameFile(const std::string& a, const std::string& b);
 
+// False when `path` names an existing file that is not a regular one (a
+// folder, a device, a pipe or a socket, through links too). A program that
+// writes a whole file and reads it back takes only a regular file or a name
+// not yet taken: a device would swallow what is written or answer without
+// end. Looking never opens the file, so a pipe is not waited on.
+bool regularOrAbsent(const std::string& path);
+
 }  // namespace platform

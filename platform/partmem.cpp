@@ -1,10 +1,13 @@
 #include "partmem.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -72,14 +75,31 @@ struct Quarantined {
   int cls;
 };
 
+// The region is reserved, not committed, so it fails only for want of address
+// space: most often an address-space limit (ulimit -v) below 4 GiB, a setting
+// of the machine rather than a fault of the program. The run ends at once
+// with the limit named; nothing of the process is run again on the way out,
+// since that could ask for part memory once more.
+[[noreturn]] void cannotReserve(int error) {
+  struct rlimit limit {};
+  std::fflush(stdout);
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    std::fprintf(stderr,
+                 "part memory: cannot reserve the 4 GiB part-memory region under the address-space limit of "
+                 "%llu KiB (ulimit -v); the program needs a limit above %llu KiB or none\n",
+                 static_cast<unsigned long long>(limit.rlim_cur / 1024),
+                 static_cast<unsigned long long>(kCageBytes / 1024));
+  else
+    std::fprintf(stderr, "part memory: cannot reserve the 4 GiB part-memory region: %s\n", std::strerror(error));
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 class Cage {
  public:
   Cage() {
     void* p = mmap(nullptr, kCageBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) {
-      std::fprintf(stderr, "part memory: cannot reserve the 4 GiB part-memory region\n");
-      std::abort();
-    }
+    if (p == MAP_FAILED) cannotReserve(errno);
     cageBase = static_cast<char*>(p);
     bump_ = kGuard;
     committed_ = kGuard;
@@ -238,14 +258,12 @@ class Cage {
   uint64_t liveBytes_ = 0;
 };
 
-// Built when the platform library loads, which is before any library that
-// links against it runs its own initialisers.
+// Reserved when part memory is first used, so a program that never needs it
+// (a help text, a refused argument) runs under any address-space limit.
 Cage& cage() {
   static Cage* instance = new Cage();  // never destroyed: blocks may outlive main
   return *instance;
 }
-
-__attribute__((constructor(101))) void reserveCageAtLoad() { cage(); }
 
 }  // namespace
 

@@ -13,11 +13,16 @@ namespace partmem {
 
 inline constexpr uint64_t kCageBytes = uint64_t{1} << 32;
 
-// Base of the cage; set when the platform library loads, before any user of it.
+// Base of the cage; null until part memory is first used (the first
+// allocate, release, blockSize or stats), which reserves it. No address lies
+// inside the cage before then, so no link can be made or followed.
 extern char* cageBase;
 
 // A zero-filled block of at least `size` bytes (a size of 0 gives a minimal
-// block); nullptr when the cage is exhausted. Thread-safe.
+// block); nullptr when the cage is exhausted. Thread-safe. The first call
+// reserves the cage; where the process has not the address space for it (an
+// address-space limit below 4 GiB), the program ends with exit status 1 and a
+// message that names the limit.
 void* allocate(size_t size);
 
 // Returns a block to the allocator; nullptr is ignored. Freeing anything that is

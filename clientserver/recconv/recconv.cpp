@@ -1,7 +1,6 @@
 #include "recconv.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -260,12 +259,6 @@ class Batches {
   std::vector<unsigned char> parm_;
 };
 
-// A folder opens for reading here but has no lines.
-bool isFolder(std::FILE* in) {
-  struct stat st {};
-  return ::fstat(::fileno(in), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Whether the table converts at all: one blank converted on its own.
 bool tableConverts(const Options& options, std::string* reason) {
   unsigned char probe[2] = {' ', ' '};
@@ -278,9 +271,13 @@ bool tableConverts(const Options& options, std::string* reason) {
 bool convertFile(const Options& options, std::FILE* messages) {
   // The input is opened first: a run that cannot read leaves an existing
   // output as it was, and an output that is the input is refused untouched.
-  std::FILE* in = std::fopen(options.input.c_str(), "rb");
-  if (in == nullptr || isFolder(in)) {
-    if (in != nullptr) std::fclose(in);
+  // Only a regular file is read: a pipe would be waited on, a device read
+  // without end.
+  std::FILE* in = nullptr;
+  const platform::InputOpen inputOpened = platform::openRegularInput(options.input, &in);
+  if (inputOpened != platform::InputOpen::Ok) {
+    if (inputOpened == platform::InputOpen::NotRegular)
+      std::fprintf(messages, "Input file %s is not a regular file\n", options.input.c_str());
     std::fprintf(messages, "Error opening file %s for input\n", options.input.c_str());
     return false;
   }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "bounded_input.h"
 #include "esf_drive.h"
 #include "zvqcmn40.h"
 
@@ -13,10 +14,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: esfdrive FILE\n");
     return 2;
   }
-  std::FILE* in = std::fopen(argv[1], "rb");
-  if (in == nullptr) {
-    std::fprintf(stderr, "esfdrive: cannot open %s: %s\n", argv[1], std::strerror(errno));
-    return 2;
+  // Only a regular file: a pipe would be waited on, a device read without end.
+  std::FILE* in = nullptr;
+  switch (platform::openRegularInput(argv[1], &in)) {
+    case platform::InputOpen::Ok: break;
+    case platform::InputOpen::NotRegular:
+      std::fprintf(stderr, "esfdrive: %s is not a regular file\n", argv[1]);
+      return 2;
+    case platform::InputOpen::CannotOpen:
+      std::fprintf(stderr, "esfdrive: cannot open %s: %s\n", argv[1], std::strerror(errno));
+      return 2;
   }
   // Single-byte settings; the national letters, NOT sign and decimal point of
   // the common test code page.

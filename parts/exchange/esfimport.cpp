@@ -4,18 +4,26 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bounded_input.h"
 #include "import_messages.h"
 #include "output_file.h"
 #include "zvqcmn40.h"
 
 namespace {
 
-std::string insertText(const StoredInsert* insert) {
-  std::string text(reinterpret_cast<const char*>(insert->data.get()), insert->length);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
+// " 'insert' ...: text" for a message and its inserts.
+template <class Insert>
+std::string insertsAndText(uint32_t number, const Insert* const* inserts, unsigned count) {
+  std::vector<std::string> texts;
+  std::string out;
+  for (unsigned i = 0; i < count && inserts[i] != nullptr; ++i) {
+    texts.push_back(CmnEsfInsertText(inserts[i]->type, inserts[i]->data.get(), inserts[i]->length));
+    out += " '" + texts.back() + "'";
+  }
+  return out + ": " + CmnEsfMessageLine(number, texts);
 }
 
 }  // namespace
@@ -29,6 +37,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "esfimport: the output %s is the input file\n", argv[2]);
     return 2;
   }
+  // A pipe would be waited on and a device read without end (the member file
+  // is read back once written), so each is a regular file or a name not yet
+  // taken; a missing input is the import's to report.
+  for (const auto& [what, path] : {std::pair{"input", argv[1]}, std::pair{"output", argv[2]}})
+    if (!platform::regularOrAbsent(path)) {
+      std::fprintf(stderr, "esfimport: the %s %s is not a regular file\n", what, path);
+      return 1;
+    }
   // Single-byte settings; the national letters, NOT sign and decimal point of
   // the common test code page.
   NlsSettings settings{};
@@ -40,24 +56,28 @@ int main(int argc, char** argv) {
     for (MessageRecord* r = block->messageList; r != nullptr; r = r->next.get()) {
       if (r->type != '4' && r->type != '5') continue;
       auto* b = reinterpret_cast<const StoredMessageBlock*>(reinterpret_cast<const char*>(r) + sizeof *r);
-      std::printf("message %u line %u", b->number, b->line);
-      std::vector<std::string> inserts;
+      std::vector<const StoredInsert*> inserts;
       const StoredInsert* insert = b->firstInsert.get();
-      for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get()) {
-        inserts.push_back(insertText(insert));
-        std::printf(" '%s'", inserts.back().c_str());
-      }
-      std::printf(": %s\n", CmnEsfMessageLine(b->number, inserts).c_str());
+      for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get())
+        inserts.push_back(insert);
+      std::printf("message %u line %u%s\n", b->number, b->line,
+                  insertsAndText(b->number, inserts.data(), static_cast<unsigned>(inserts.size())).c_str());
     }
     for (const EsfMemberListEntry* e = block->memberList; e != nullptr; e = e->next.get())
       std::printf("member %08X %.32s %s\n", static_cast<unsigned>(e->memberType), e->memberName,
                   e->stored == '1' ? "stored" : "not stored");
-    if (block->messageArea.number != 0)
-      std::printf("stopped with message %u\n", static_cast<unsigned>(block->messageArea.number));
+    const ParseResult& area = block->messageArea;
+    if (area.number != 0) {
+      const ParseResultInsert* inserts[] = {&area.insert1, &area.insert2};
+      const unsigned count = area.insertCount < 2 ? area.insertCount : 2;
+      std::printf("stopped with message %u%s\n", static_cast<unsigned>(area.number),
+                  insertsAndText(area.number, inserts, count).c_str());
+    }
     CmnEsfParseFree(&block);
   }
   // The member file: a 64-byte header and the body of each member.
-  if (std::FILE* out = code <= 8 ? std::fopen(argv[2], "rb") : nullptr) {
+  std::FILE* out = nullptr;
+  if (code <= 8 && platform::openRegularInput(argv[2], &out) == platform::InputOpen::Ok) {
     MemberHeader h;
     while (std::fread(&h, 1, sizeof h, out) == sizeof h) {
       std::printf("written %08X name '%s' map '%s' %02u/%02u/%04u %02u:%02u:%02u body %u bytes\n",

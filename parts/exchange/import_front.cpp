@@ -1,10 +1,13 @@
 // The import's front door, its built-in exits, the import main's frame and the
 // member store.
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "bounded_input.h"
 #include "esf_internal.h"
 #include "output_file.h"
 
@@ -230,7 +233,15 @@ uint32_t CmnEsfParseInit(EsfControlBlock** blockOut, const char* inputName, cons
   EsfControlBlock* block = newBlock();
   if (block == nullptr) return kEsfFrontNoMemory;
   if (blockOut != nullptr) *blockOut = block;
-  FILE* in = inputName != nullptr && inputMode != nullptr ? std::fopen(inputName, inputMode) : nullptr;
+  // Only a regular file is read: opening a pipe would wait for its writer, and
+  // a device would be read without end.
+  FILE* in = nullptr;
+  int fd = -1;
+  if (inputName != nullptr && inputMode != nullptr &&
+      platform::openRegularInputFd(inputName, &fd) == platform::InputOpen::Ok) {
+    in = ::fdopen(fd, inputMode);
+    if (in == nullptr) ::close(fd);
+  }
   if (in == nullptr) {
     recordCannotOpen(block, inputName);
     if (blockOut == nullptr) CmnFree(block);

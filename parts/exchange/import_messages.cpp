@@ -2,8 +2,8 @@
 // messages, those of the statement parsers and the SQL clause check that run
 // inside it, and those of the database-call and reference checks it calls.
 // Several numbers are filed from more than one place with inserts of the same
-// kind; their texts say what the places share. Texts place only text inserts:
-// binary ones (columns, counts) would print as raw bytes.
+// kind; their texts say what the places share. A number insert (a column, a
+// count) reads as a decimal number where a text places it.
 #include "import_messages.h"
 
 #include <algorithm>
@@ -254,7 +254,7 @@ constexpr MessageText kTexts[] = {
     {2003, "too many messages; the parse of this logic stops"},
     {2004, "a semicolon is inserted after &1"},
     {2005, "the logic ends before its last statement is complete"},
-    {2006, "statements are skipped from &1 on to get past a syntax error"},
+    {2006, "statements are skipped from column &1 on to get past a syntax error"},
     {2007, "a string literal is not closed on its line"},
     {2008, "a character starts no word, number or operator"},
     {2009, "the name is too long"},

@@ -33,6 +33,31 @@ size_t CmnEsfFormatMessage(uint32_t number, const char* const* inserts, uint32_t
 
 }  // extern "C"
 
+// An insert as a message line shows it: a text insert ('C') without its
+// trailing blanks and NULs, a number insert ('X': a column, a line, a count,
+// little-endian) in decimal. A number of more than 8 bytes, which the import
+// never files, is shown in hexadecimal rather than cut.
+inline std::string CmnEsfInsertText(char type, const unsigned char* data, size_t length) {
+  if (data == nullptr) return {};
+  if (type != 'X') {
+    std::string text(reinterpret_cast<const char*>(data), length);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    return text;
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  if (length > 8) {
+    std::string text = "0x";
+    for (size_t i = length; i > 0; --i) {
+      text += kDigits[data[i - 1] >> 4];
+      text += kDigits[data[i - 1] & 0xF];
+    }
+    return text;
+  }
+  uint64_t value = 0;
+  for (size_t i = length; i > 0; --i) value = value << 8 | data[i - 1];
+  return std::to_string(value);
+}
+
 // The text of message `number` with its inserts in place.
 inline std::string CmnEsfMessageLine(uint32_t number, const std::vector<std::string>& inserts) {
   std::vector<const char*> pointers;

@@ -1,6 +1,7 @@
 #include "output_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -74,6 +75,26 @@ TEST_F(OutputFile, SameFileFollowsLinks) {
   EXPECT_TRUE(platform::sameFile(in, (root / "." / "in.txt").string()));
   EXPECT_FALSE(platform::sameFile(in, (root / "old.bin").string()));
   EXPECT_FALSE(platform::sameFile(in, (root / "missing").string()));
+}
+
+TEST_F(OutputFile, OnlyARegularFileOrANewNameIsAWholeFileOutput) {
+  ASSERT_EQ(mkfifo((root / "fifo").c_str(), 0600), 0);
+  fs::create_directory(root / "folder");
+  fs::create_symlink(root / "fifo", root / "to-fifo");
+  fs::create_symlink("/dev/zero", root / "to-zero");
+  fs::create_symlink(root / "missing", root / "dangling");
+  const struct {
+    std::string path;
+    bool usable;
+  } cases[] = {
+      {(root / "in.txt").string(), true},     {(root / "link.txt").string(), true},
+      {(root / "missing").string(), true},    {(root / "dangling").string(), true},
+      {(root / "fifo").string(), false},      {(root / "to-fifo").string(), false},
+      {(root / "folder").string(), false},    {"/dev/zero", false},
+      {(root / "to-zero").string(), false},   {"/dev/full", false},
+      {"/dev/null", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::regularOrAbsent(c.path), c.usable) << c.path;
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "partmem.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -142,6 +144,42 @@ TEST(PartMemoryDeathTest, FreeingForeignOrFreedBlocksStops) {
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+#define PARTMEM_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PARTMEM_TEST_ASAN 1
+#endif
+#endif
+
+// The region is reserved when part memory is first used, not when the library
+// loads: a process that never uses it runs under any address-space limit, and
+// one that does ends with status 1 and the limit named, not with an abort.
+TEST(PartMemoryDeathTest, AnAddressSpaceLimitBelowTheRegionEndsTheRunNamingIt) {
+#ifdef PARTMEM_TEST_ASAN
+  GTEST_SKIP() << "AddressSanitizer maps its shadow memory (terabytes of address space) at start, so no process "
+                  "of this build runs under an address-space limit; a build without sanitizers runs this test";
+#endif
+  // A fresh process: the one running the tests has used part memory already.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (partmem::cageBase != nullptr) {
+          std::fprintf(stderr, "the region was reserved before part memory was used\n");
+          std::_Exit(2);
+        }
+        struct rlimit limit {};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t{1} << 30;
+        if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+        (void)partmem::allocate(16);
+        std::_Exit(4);
+      },
+      testing::ExitedWithCode(1),
+      "part memory: cannot reserve the 4 GiB part-memory region under the address-space limit of 1048576 KiB "
+      "\\(ulimit -v\\); the program needs a limit above 4194304 KiB or none");
+}
+
+#ifdef PARTMEM_TEST_ASAN
 TEST(PartMemoryDeathTest, UseAfterFreeIsReportedByAddressSanitizer) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   auto* p = static_cast<volatile char*>(partmem::allocate(48));

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
+#include "bounded_input.h"
 #include "import_messages.h"
 
 namespace esfdump {
@@ -14,17 +13,6 @@ namespace {
 std::string trimmed(const char* text, size_t length) {
   std::string out(text, length);
   while (!out.empty() && (out.back() == ' ' || out.back() == '\0')) out.pop_back();
-  return out;
-}
-
-// A binary insert as its value (little-endian) in hexadecimal, "0x..." .
-std::string binaryInsert(const char* data, size_t length) {
-  std::string out = "0x";
-  for (size_t i = length; i > 0; --i) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(data[i - 1]));
-    out += digits;
-  }
   return out;
 }
 
@@ -102,10 +90,10 @@ struct BodyPrinter {
 std::string escaped(const std::string& text) { return hexEscaped(text, "\\'"); }
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  // A device or a pipe is not a file's bytes: it would be read without end.
+  std::string bytes;
+  if (platform::readRegularFile(path, bytes.max_size(), bytes) != platform::FileRead::Ok) bytes.clear();
+  return bytes;
 }
 
 std::vector<StoredMember> readMemberFile(const std::string& image, bool* damaged) {
@@ -150,8 +138,7 @@ Result importFile(const std::string& input, const std::string& output) {
       m.line = b->line;
       const StoredInsert* insert = b->firstInsert.get();
       for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get()) {
-        const char* data = reinterpret_cast<const char*>(insert->data.get());
-        m.inserts.push_back(insert->type == 'X' ? binaryInsert(data, insert->length) : trimmed(data, insert->length));
+        m.inserts.push_back(CmnEsfInsertText(insert->type, insert->data.get(), insert->length));
       }
       result.messages.push_back(std::move(m));
     }

@@ -15,8 +15,8 @@ namespace esfdump {
 struct Message {
   uint16_t number = 0;
   uint32_t line = 0;
-  // Text inserts without their trailing blanks and NULs; binary ("X") inserts
-  // as their value in hexadecimal ("0x0013").
+  // Text inserts without their trailing blanks and NULs; number ("X") inserts
+  // in decimal ("19").
   std::vector<std::string> inserts;
 };
 
@@ -50,7 +50,7 @@ uint32_t initialize();
 // CmnEsfParse and reads back both the control block and the member file.
 Result importFile(const std::string& input, const std::string& output);
 
-// The whole file's bytes (empty when it cannot be read).
+// The whole file's bytes (empty when it cannot be read or is no regular file).
 std::string readFile(const std::string& path);
 
 // The records of a member file image (64-byte header, then the body).

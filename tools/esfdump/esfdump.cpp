@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "esf_dump.h"
 #include "output_file.h"
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "esfdump: the output %s is the input file\n", output.c_str());
     return 2;
   }
+  // A pipe would be waited on and a device read without end (the member file
+  // is read back once written), so each is a regular file or a name not yet
+  // taken; a missing input is the import's to report.
+  for (const auto& [what, path] : {std::pair{"input", input}, std::pair{"output", output}})
+    if (!platform::regularOrAbsent(path)) {
+      std::fprintf(stderr, "esfdump: the %s %s is not a regular file\n", what, path.c_str());
+      return 1;
+    }
   esfdump::initialize();
   const esfdump::Result result = esfdump::importFile(input, output);
   std::fputs(esfdump::summary(result).c_str(), stdout);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,18 +220,19 @@ TEST_F(RecconvProgram, ARunNeverDestroysItsInputOrAnOutputItCannotWrite) {
 
 TEST_F(RecconvProgram, ALineIsReadOnlyAsFarAsItCanBeUsed) {
   // An input without line ends is refused at the first record it cannot hold,
-  // without the rest of it being read: /dev/zero ends the run at once.
-  const std::string tooLong = std::string("Error with Input file \"/dev/zero\" : \n") +
+  // without the rest of it being read.
+  writeFile(dir_ / "noends.bin", std::string(1 << 20, '\0'));
+  const std::string tooLong = std::string("Error with Input file \"noends.bin\" : \n") +
                               "Data contains line with length greater than allowed record length\n";
   const struct {
     std::vector<std::string> args;
     std::string messages;
     std::string output;
   } cases[] = {
-      {{"/dev/zero", "out.bin", "/C:NONE", "/L:10"}, tooLong + kMain, ""},
-      {{"/dev/zero", "out.bin", "/C:NONE"}, tooLong + kMain, ""},
-      {{"/dev/zero", "out.bin", "/C:NONE", "/L:0"},
-       std::string("Error with Input file \"/dev/zero\" : \n") +
+      {{"noends.bin", "out.bin", "/C:NONE", "/L:10"}, tooLong + kMain, ""},
+      {{"noends.bin", "out.bin", "/C:NONE"}, tooLong + kMain, ""},
+      {{"noends.bin", "out.bin", "/C:NONE", "/L:0"},
+       std::string("Error with Input file \"noends.bin\" : \n") +
            "Data contains line longer than 65535 bytes, the most one record can hold\n" + kMain,
        "\n"},
   };
@@ -275,7 +277,8 @@ TEST_F(RecconvProgram, ARunRefusedBeforeItsFirstRecordMakesNoOutput) {
     std::vector<std::string> args;
     std::string messagesStart;
   } cases[] = {
-      {{"folder", "out.bin", "/C:NONE"}, "Error opening file folder for input\n"},
+      {{"folder", "out.bin", "/C:NONE"},
+       "Input file folder is not a regular file\nError opening file folder for input\n" + kMain},
       {{"in.txt", "out.bin", "/C:NOSUCH"}, ""},
   };
   for (const auto& c : cases) {
@@ -289,6 +292,21 @@ TEST_F(RecconvProgram, ARunRefusedBeforeItsFirstRecordMakesNoOutput) {
     r = run(c.args);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(readFile(dir_ / "out.bin"), "kept");
+  }
+}
+
+TEST_F(RecconvProgram, OnlyARegularFileIsRead) {
+  // A pipe is not waited on and a device is not read: the run ends at once,
+  // the input named, and makes no output.
+  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "to-zero");
+  for (const char* input : {"fifo", "/dev/zero", "to-zero", "/dev/null"}) {
+    SCOPED_TRACE(input);
+    Result r = run({input, "out.bin", "/C:NONE"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.stdoutText, std::string("Input file ") + input + " is not a regular file\nError opening file " + input +
+                                " for input\n" + kMain);
+    EXPECT_FALSE(fs::exists(dir_ / "out.bin"));
   }
 }
 

@@ -3,6 +3,7 @@
 // texts and the run code are printed either way.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,7 +41,13 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
        "message 1283 line 0 '1.0' '441': the member's level 441 is newer than this import reads\n", "code 4\n", 0},
       {"refused", ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
        "message 1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM\n", "code 8\n", 1},
-      {"stopped", ":QYWE 440\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\n", "stopped with message 1297\n", "code 20\n", 1},
+      // The stop message gets its text as every message does.
+      {"stopped", ":QYWE 440\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\n",
+       "stopped with message 1297: the exchange file ends in the middle of a part\n", "code 20\n", 1},
+      // A statement's column is a number: no raw byte in the line.
+      {"syntax", ":QYWE 440\n:FUNC NAME=BADLOGIC OPTION=EXECUTE\n:BEFORE.\nA = B;\nA = B +  + ;\n:EBEFORE.\n:EFUNC.\n",
+       "message 2006 line 5 '12': statements are skipped from column 12 on to get past a syntax error\n", "code 8\n",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,8 +68,8 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
 }
 
 // A line that does not end within the bound stops the import (run code 20):
-// a device or a binary file as input ends the run instead of being read for
-// ever, whether the line is a record or one inside a text block.
+// a binary file as input ends the run instead of being read for ever, whether
+// the line is a record or one inside a text block.
 TEST(EsfImportProgram, ALineWithoutEndStopsTheImport) {
   namespace fs = std::filesystem;
   char tmpl[] = "/tmp/esfimportXXXXXX";
@@ -75,7 +82,6 @@ TEST(EsfImportProgram, ALineWithoutEndStopsTheImport) {
     std::string input;
     const char* reported;  // the message on the line that does not end
   } cases[] = {
-      {"/dev/zero", "message 105 line 1: "},
       {(dir / "record.esf").string(), "message 105 line 2: "},
       {(dir / "block.esf").string(), "message 105 line 4: "},
   };
@@ -93,6 +99,105 @@ TEST(EsfImportProgram, ALineWithoutEndStopsTheImport) {
     ASSERT_GE(out.size(), code.size());
     EXPECT_EQ(out.substr(out.size() - code.size()), code) << out.substr(0, 2000);
   }
+  fs::remove_all(dir);
+}
+
+// An input or an output that is no regular file is refused at once, before
+// the import, with the file named: a pipe would be waited on, a device read or
+// written without end. Nothing is made under the output's name.
+TEST(EsfImportProgram, OnlyRegularFilesAreImportedAndWritten) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfimportXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string program = std::string(OUTPUT_DIR) + "/esfimport";
+  const std::string fifo = (dir / "fifo").string(), folder = (dir / "folder").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  fs::create_symlink("/dev/zero", dir / "to-zero");
+  const std::string good = (dir / "good.esf").string(), out = (dir / "out.bin").string();
+  std::ofstream(good, std::ios::binary) << ":QYWE 440\n:ITEM NAME=ONE TYPE=CHA BYTES=4\n:EITEM.\n";
+  const struct {
+    std::string input, output;
+    std::string message;
+  } cases[] = {
+      {fifo, out, "esfimport: the input " + fifo + " is not a regular file\n"},
+      {"/dev/zero", out, "esfimport: the input /dev/zero is not a regular file\n"},
+      {(dir / "to-zero").string(), out, "esfimport: the input " + (dir / "to-zero").string() + " is not a regular file\n"},
+      {folder, out, "esfimport: the input " + folder + " is not a regular file\n"},
+      {good, "/dev/zero", "esfimport: the output /dev/zero is not a regular file\n"},
+      {good, "/dev/full", "esfimport: the output /dev/full is not a regular file\n"},
+      {good, "/dev/null", "esfimport: the output /dev/null is not a regular file\n"},
+      {good, fifo, "esfimport: the output " + fifo + " is not a regular file\n"},
+      {good, folder, "esfimport: the output " + folder + " is not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input + " " + c.output);
+    // The time limit keeps a run that waits or reads for ever from hanging the
+    // test: such a run fails with status 124.
+    const int status = std::system(("cd '" + dir.string() + "' && timeout 20 '" + program + "' '" + c.input + "' '" +
+                                    c.output + "' >out.txt 2>err.txt")
+                                       .c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(readAll(dir / "err.txt"), c.message);
+    EXPECT_EQ(readAll(dir / "out.txt"), "");
+    EXPECT_FALSE(fs::exists(out));
+  }
+  // A regular file and a name not yet taken are what the import takes.
+  const int status = std::system(
+      ("cd '" + dir.string() + "' && timeout 60 '" + program + "' good.esf out.bin >out.txt 2>err.txt").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_NE(readAll(dir / "out.txt").find("written 40000000 name 'ONE'"), std::string::npos) << readAll(dir / "out.txt");
+  fs::remove_all(dir);
+}
+
+// The import's listing tools take only a regular file as well: a pipe, a
+// device or a folder is refused at once (status 2, as a file they cannot
+// open), the file named.
+TEST(EsfImportProgram, TheListingToolsReadOnlyRegularFiles) {
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfimportXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string fifo = (dir / "fifo").string(), folder = (dir / "folder").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  for (const std::string tool : {"esftokens", "esfdrive"})
+    for (const std::string& input : {fifo, std::string("/dev/zero"), folder}) {
+      SCOPED_TRACE(tool + " " + input);
+      // The time limit keeps a run that waits or reads for ever from hanging
+      // the test: such a run fails with status 124.
+      const int status = std::system(("cd '" + dir.string() + "' && timeout 20 '" + OUTPUT_DIR + "/" + tool + "' '" +
+                                      input + "' >out.txt 2>err.txt")
+                                         .c_str());
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 2);
+      EXPECT_EQ(readAll(dir / "err.txt"), tool + ": " + input + " is not a regular file\n");
+      EXPECT_EQ(readAll(dir / "out.txt"), "");
+    }
+  fs::remove_all(dir);
+}
+
+// Under an address-space limit below the 4 GiB part-memory region the import
+// ends with status 1 and the limit named, not with an abort.
+TEST(EsfImportProgram, AnAddressSpaceLimitEndsTheRunNamingIt) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer maps its shadow memory (terabytes of address space) at start, so no process "
+                  "of this build runs under an address-space limit; a build without sanitizers runs this test";
+#endif
+  namespace fs = std::filesystem;
+  char tmpl[] = "/tmp/esfimportXXXXXX";
+  const fs::path dir = mkdtemp(tmpl);
+  const std::string program = std::string(OUTPUT_DIR) + "/esfimport";
+  std::ofstream(dir / "good.esf", std::ios::binary) << ":QYWE 440\n:ITEM NAME=ONE TYPE=CHA BYTES=4\n:EITEM.\n";
+  const int status = std::system(("cd '" + dir.string() + "' && sh -c 'ulimit -v 2000000 && exec timeout 60 \"" +
+                                  program + "\" good.esf out.bin' >out.txt 2>err.txt")
+                                     .c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(readAll(dir / "err.txt"),
+            "part memory: cannot reserve the 4 GiB part-memory region under the address-space limit of 2000000 KiB "
+            "(ulimit -v); the program needs a limit above 4194304 KiB or none\n");
   fs::remove_all(dir);
 }
 

@@ -199,6 +199,33 @@ TEST(ImportMessages, InsertsArePutInPlace) {
   for (const Case& c : cases) EXPECT_EQ(CmnEsfMessageLine(c.number, c.inserts), c.want) << c.number;
 }
 
+TEST(ImportMessages, AnInsertIsShownAsTextOrAsADecimalNumber) {
+  const struct {
+    char type;
+    std::string bytes;
+    const char* want;
+  } cases[] = {
+      {'C', std::string("NAME  \0\0", 8), "NAME"},
+      {'C', std::string(" A B ", 5), " A B"},
+      {'C', "", ""},
+      {'X', std::string("\x15\x00", 2), "21"},  // a column: no raw byte, no hexadecimal
+      {'X', std::string("\x00\x00", 2), "0"},
+      {'X', std::string("\xFF\xFF", 2), "65535"},
+      {'X', std::string("\x62\x00\x01\x00", 4), "65634"},
+      {'X', std::string("\xFF\xFF\xFF\xFF", 4), "4294967295"},
+      {'X', std::string("\x07", 1), "7"},
+      {'X', std::string(9, '\x01'), "0x010101010101010101"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CmnEsfInsertText(c.type, reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()),
+              c.want)
+        << c.type << " " << c.bytes.size();
+  EXPECT_EQ(CmnEsfInsertText('X', nullptr, 2), "");
+  // The column of message 2006 reads in its text as a number.
+  EXPECT_EQ(CmnEsfMessageLine(2006, {CmnEsfInsertText('X', reinterpret_cast<const unsigned char*>("\x15\x00"), 2)}),
+            "statements are skipped from column 21 on to get past a syntax error");
+}
+
 TEST(ImportMessages, FormatCutsToTheBufferAndAnswersTheWholeLength) {
   const char* inserts[] = {"BYTES", ":RECDITEM"};
   const std::string whole = "keyword BYTES is missing from :RECDITEM";

@@ -672,4 +672,34 @@ TEST_F(Esfgen, SummaryCountsTheFilesOnDisk) {
       << r.out;
 }
 
+// Under an address-space limit below the 4 GiB part-memory region (common on
+// shared machines) the help is shown as anywhere, and a call that needs part
+// memory ends with status 1 and the limit named, not with an abort.
+TEST_F(Esfgen, RunsUnderAnAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer maps its shadow memory (terabytes of address space) at start, so no process "
+                  "of this build runs under an address-space limit; a build without sanitizers runs this test";
+#endif
+  const auto limited = [&](const std::string& args) {
+    const std::string command = "ulimit -v 2000000 && exec timeout 60 '" + std::string(ESFGEN_PROGRAM) + "' " + args +
+                                " >'" + work + "/stdout' 2>'" + work + "/stderr'";
+    Result r;
+    const int raw = std::system(("sh -c \"" + command + "\"").c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = testkit::readText(work + "/stdout");
+    r.err = testkit::readText(work + "/stderr");
+    return r;
+  };
+  Result r = limited("--help");
+  EXPECT_EQ(r.status, 0) << describe(r);
+  EXPECT_NE(r.out.find("usage: esfgen"), std::string::npos) << describe(r);
+  r = limited("--out '" + work + "/out' --control '" + fixture("F1", "control.txt") + "' '" +
+              fixture("F1", "parts.esf") + "'");
+  EXPECT_EQ(r.status, 1) << describe(r);
+  EXPECT_NE(r.err.find("part memory: cannot reserve the 4 GiB part-memory region under the address-space limit of "
+                       "2000000 KiB (ulimit -v)"),
+            std::string::npos)
+      << describe(r);
+}
+
 }  // namespace

@@ -136,3 +136,17 @@ TEST_F(UserFaults, AStatementGroupInTheStructureListGenerates) {
 }
 
 }  // namespace
+
+namespace {
+
+// A syntax error in a statement text: the import's message says where the
+// skipped statements start as a column number a user can count to.
+TEST_F(UserFaults, TheImportsSyntaxMessageGivesItsColumnAsANumber) {
+  const std::string broken = edited(parts, "WS-READ = WS-READ + 1;\n", "WS-READ = WS-READ + ;\n");
+  const esfgentest::Result r = run(work + "/out", 4, false, broken, control, structure);
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("message 2006 line 98 '21': statements are skipped from column 21 on"), std::string::npos)
+      << r.out;
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // What esfdump prints: the summary lines and a member's header and records.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,9 +64,16 @@ TEST_F(EsfDump, BinaryInsertsAreNumbersAndNamesAreEscaped) {
       ":MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=24 80 DEVICES=DSP-M2\n"
       ":CFIELD ROW=003 COLUMN=017 TYPE=CHA BYTES=00006\n.AB\x0E" "CD\n:ECFIELD.\n:EMAP.\n");
   const std::string s = esfdump::summary(r);
-  EXPECT_NE(s.find("message 1242 line 0 '0x0003' '0x0011': a text field holds shift characters\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("message 1242 line 0 '3' '17': a text field holds shift characters\n"), std::string::npos) << s;
   EXPECT_NE(s.find("member 10000000 G1 M1 dropped\n"), std::string::npos) << s;
   EXPECT_EQ(esfdump::escaped(std::string("a\x0e\x80'", 4)), "a\\x0E\\x80\\x27");
+  // A statement's column, in the insert and in the text.
+  const std::string logic =
+      esfdump::summary(import(":QYWE 440\n:FUNC NAME=BADLOGIC OPTION=EXECUTE\n:BEFORE.\nA = B;\nA = B +  + ;\n"
+                              ":EBEFORE.\n:EFUNC.\n"));
+  EXPECT_NE(logic.find("message 2006 line 5 '12': statements are skipped from column 12 on to get past a syntax error\n"),
+            std::string::npos)
+      << logic;
 }
 
 TEST_F(EsfDump, AMemberFileCutShortIsReported) {
@@ -152,20 +160,44 @@ TEST(EsfDumpProgram, ExitsOneFromRunCodeEight) {
   fs::remove_all(dir);
 }
 
-// A device as input (no line ends) stops the import at its first line.
-TEST(EsfDumpProgram, AnInputWithoutLineEndsStops) {
+// An input or an output that is no regular file is refused at once, before
+// the import, with the file named: a pipe would be waited on, a device read
+// without end (the member file is read back), and nothing is made.
+TEST(EsfDumpProgram, OnlyRegularFilesAreImportedAndWritten) {
   namespace fs = std::filesystem;
   char tmpl[] = "/tmp/esfdumpXXXXXX";
   const fs::path dir = mkdtemp(tmpl);
   const std::string program = std::string(OUTPUT_DIR) + "/esfdump";
-  // The time limit only keeps a failing run from hanging the test.
-  const int status = std::system(
-      ("cd '" + dir.string() + "' && timeout 120 '" + program + "' /dev/zero zero.bin >out.txt 2>err.txt").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::string out = esfdump::readFile((dir / "out.txt").string());
-  EXPECT_EQ(out.rfind("code 20\n", 0), 0u) << out.substr(0, 2000);
-  EXPECT_NE(out.find("message 105 line 1: "), std::string::npos) << out.substr(0, 2000);
+  const std::string fifo = (dir / "fifo").string(), folder = (dir / "folder").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder);
+  std::ofstream(dir / "good.esf", std::ios::binary) << ":QYWE 440\n:ITEM NAME=ONE TYPE=CHA BYTES=4\n:EITEM.\n";
+  const struct {
+    std::string args;
+    std::string message;
+  } cases[] = {
+      {"'" + fifo + "' out.bin", "esfdump: the input " + fifo + " is not a regular file\n"},
+      {"/dev/zero out.bin", "esfdump: the input /dev/zero is not a regular file\n"},
+      {"'" + folder + "' out.bin", "esfdump: the input " + folder + " is not a regular file\n"},
+      {"good.esf /dev/full", "esfdump: the output /dev/full is not a regular file\n"},
+      {"good.esf /dev/zero", "esfdump: the output /dev/zero is not a regular file\n"},
+      {"good.esf '" + fifo + "'", "esfdump: the output " + fifo + " is not a regular file\n"},
+      {"good.esf '" + folder + "'", "esfdump: the output " + folder + " is not a regular file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    // The time limit keeps a run that waits or reads for ever from hanging the
+    // test: such a run fails with status 124.
+    const int status = std::system(
+        ("cd '" + dir.string() + "' && timeout 20 '" + program + "' " + c.args + " >out.txt 2>err.txt").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(esfdump::readFile((dir / "err.txt").string()), c.message);
+    EXPECT_EQ(esfdump::readFile((dir / "out.txt").string()), "");
+    EXPECT_FALSE(fs::exists(dir / "out.bin"));
+  }
+  // The library's reader takes no device either.
+  EXPECT_EQ(esfdump::readFile("/dev/zero"), "");
   fs::remove_all(dir);
 }
 
