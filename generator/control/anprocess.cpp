@@ -117,10 +117,23 @@ void resolveMainProcInvocations(Tvl_MainProc* mainProc) {
   if (mainProc->tree) mainProc->tree->resolveFunctionInvocations(processor, nullptr, 1);
 }
 
+void resolveStmtGrpInvocations(Tvl_StmtGrp* group) {
+  // A group's statements run inside the process that performs it, and its one
+  // section serves every such process: its calls resolve as those of a
+  // process without parameters or object do, and its section performs the
+  // called sections.
+  FuncFixUpProcessor none;
+  if (group->tree) group->tree->resolveFunctionInvocations(none, nullptr, 0);
+}
+
 void runProcessPasses(Tvl_Appl* appl) {
   sequence& all = modelState().processesCreated;
   int32_t done = 0;
-  while (done < all.count) {
+  bool groupsResolved = false;
+  // The groups' calls resolve once the processes they may name have their
+  // parameters; a call of a function may make a further instance, whose own
+  // pass then follows.
+  while (done < all.count || !groupsResolved) {
     const int32_t end = all.count;
     seqlink* start = all.elementAtPosition(done + 1);
     int32_t i = done;
@@ -130,6 +143,11 @@ void runProcessPasses(Tvl_Appl* appl) {
     for (seqlink* l = start; l && i < end; l = l->next, ++i)
       resolveProcessInvocations(static_cast<seqnode<Tvl_Process*>*>(l)->element, appl);
     done = end;
+    if (!groupsResolved) {
+      for (auto* n = seqFirst<Tvl_StmtGrp*>(modelState().stmtGrps); n; n = n->nextNode())
+        resolveStmtGrpInvocations(n->element);
+      groupsResolved = true;
+    }
   }
 }
 

@@ -166,8 +166,7 @@ void Tvl_FunctionStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcess
   // An invocation of a name that is no process, function or statement group
   // would otherwise be dropped without a word.
   const bool special = functionName == "QYWRTN" || functionName == "QYWCLOS" || functionName == "QYWFLO";
-  if (!special && !functionInstance && !statementGroup)
-    statementError(modYRBPSFUN, 13, "Could not find process or statement group " + functionName);
+  if (!special && !functionInstance && !statementGroup) logicFault(modYRBPSFUN, 13, msgNoSuchCall, {functionName});
 }
 
 void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) {

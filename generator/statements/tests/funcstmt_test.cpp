@@ -147,9 +147,9 @@ TEST_F(FuncStmt, AStatementGroupIsPerformed) {
 }
 
 // A name that is no process, function or statement group stops the run
-// rather than vanish from the program.
+// rather than vanish from the program, naming the call and its place.
 TEST_F(FuncStmt, AnUnknownNameStopsTheRun) {
-  expectStop([&] { run(block("NOWHERE();")); }, "Could not find process or statement group NOWHERE");
+  expectFault([&] { run(block(";\r\nNOWHERE();")); }, 81, {"Statement group B1, line 2", " NOWHERE"});
 }
 
 TEST_F(FuncStmt, TracebackReturnsThroughANumberedLabel) {
