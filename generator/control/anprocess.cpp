@@ -18,7 +18,11 @@ constexpr uint8_t kHquSeg = 5, kUserInterface = 7;
 constexpr uint8_t kOptAdd = 1, kOptConverse = 3, kOptDelete = 4, kOptInquiry = 7, kOptReplace = 8, kOptScan = 9,
                   kOptScanBack = 10, kOptUpdate = 14;
 
-Tvl_Symbol* bindRecordParm(Tvl_NameRef* entry) {
+// The name a parameter's definition gives for the record or item it stands
+// for, as the user wrote it.
+const AString& definedName(const Tvl_NameRef* entry) { return entry->hasSecondName ? entry->secondName : entry->name; }
+
+Tvl_Symbol* bindRecordParm(const Tvl_Process* p, Tvl_NameRef* entry) {
   Tvl_Record* record = Tvl_Record::find(entry->name);
   if (!record && entry->hasSecondName) {
     Tvl_Record* type = Tvl_Record::find(entry->secondName);
@@ -30,20 +34,20 @@ Tvl_Symbol* bindRecordParm(Tvl_NameRef* entry) {
         for (auto* n = seqFirst<Tvl_RecordItem*>(*record->items); n; n = n->nextNode()) n->element->resolve();
     }
   }
-  if (!record) analysisError(modYRBANAPP, AString("Couldn't find callparm record : ") + entry->name);
+  if (!record) logicFaultAt(modYRBANAPP, 1, msgNotDefined, blockText(*p), {"record", definedName(entry)});
   record->redefineRecordName = AString();
   return record;
 }
 
 // Binds one parameter or local-storage entry of a process.
-void bindProcessParm(Tvl_NameRef* entry) {
+void bindProcessParm(const Tvl_Process* p, Tvl_NameRef* entry) {
   Tvl_Symbol* symbol;
   if (entry->kind == kParmRecord) {
-    symbol = bindRecordParm(entry);
+    symbol = bindRecordParm(p, entry);
   } else {
     if (entry->hasSecondName && !Tvl_ItemHolder::find(entry->name)) {
       Tvl_ItemHolder* type = Tvl_ItemHolder::find(entry->secondName);
-      if (!type) analysisError(modYRBANAPP, AString("Couldn't find callparm item : ") + entry->secondName);
+      if (!type) logicFaultAt(modYRBANAPP, 1, msgNotDefined, blockText(*p), {"item", entry->secondName});
       new Tvl_ItemHolder(entry->name, *type);
     }
     Tvl_ParmItem* item = entry->kind == kParmItem4   ? new Tvl_ParmItem4(entry->name)
@@ -91,7 +95,7 @@ void analyzeProcessParms(Tvl_Process* p, Tvl_Appl*) {
   if (!p->fixUps) return;
   for (const sequence* refs : {&p->fixUps->parmRefs, &p->fixUps->localRefs})
     for (auto* n = seqFirst<Tvl_NameRef*>(*refs); n; n = n->nextNode())
-      if (!n->element->symbol) bindProcessParm(n->element);
+      if (!n->element->symbol) bindProcessParm(p, n->element);
   sequence operands;  // the parameters as operands of an invocation
   std::vector<Stmt_SimpleOperand> made;
   made.reserve(static_cast<size_t>(p->fixUps->parmRefs.count));

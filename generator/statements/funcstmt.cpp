@@ -125,7 +125,8 @@ void Tvl_FunctionStatement::resolveFunctionInvocation(const FuncFixUpProcessor& 
   const auto* node = as<InvocationNode>(invocationTree);
   if (functionName == "QYWRTN" && at(node->arguments)) {
     if (returnValueTree) return;
-    if (fixup.returnItem == nullptr) statementError(modYRBPSFUN, 12, "Function has no return item: " + exprMemberName);
+    if (fixup.returnItem == nullptr)
+      logicFault(modYRBPSFUN, 12, msgStatementFault, {"QYWRTN names a value to return, but the process returns none"});
     Node* target = newTokenTree(fixup.returnItem->name.c_str());
     as<TokenNode>(target)->token.number = kTokenCodeNameWord;
     returnValueTree = newAssignTree(target, at(node->arguments), 1);
@@ -176,7 +177,9 @@ void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol*
   }
   for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode())
     if (!(kindOf(n->element->symbol) & kMaskArgumentKinds))
-      statementError(modYRBPSFUN, 4, "Invalid function parameter type");
+      logicFault(modYRBPSFUN, 4, msgStatementFault,
+                 {symbolKindWord(n->element->symbol) + " " + n->element->qualifiedName() + " cannot be an argument of " +
+                  functionName});
 }
 
 void Tvl_FunctionStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) {

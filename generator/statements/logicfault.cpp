@@ -26,6 +26,8 @@ const char* blockKindWord(const Tvl_StmtBlock& block) {
 
 }  // namespace
 
+AString blockText(const Tvl_StmtBlock& block) { return AString(blockKindWord(block)) + " " + blockName(block); }
+
 AString placeText() {
   const StatementPlace& place = statementPlace();
   const int32_t raw = place.statement ? place.statement->firstLineNumber : 0;
@@ -34,7 +36,7 @@ AString placeText() {
     return raw > 0 ? member + ", line " + AString(static_cast<long>(raw)) : member;
   }
   const Tvl_StmtBlock& block = *place.block;
-  AString text = AString(blockKindWord(block)) + " " + blockName(block);
+  AString text = blockText(block);
   const int32_t line = raw - block.lineOffset;
   if (line <= 0) return text;
   // The statements after a process's I/O follow its own text and the line
@@ -46,8 +48,13 @@ AString placeText() {
 }
 
 void logicFault(ModuleSlot& unit, int site, LogicFaultMessage number, std::initializer_list<AString> inserts) {
+  logicFaultAt(unit, site, number, placeText(), inserts);
+}
+
+void logicFaultAt(ModuleSlot& unit, int site, LogicFaultMessage number, const AString& place,
+                  std::initializer_list<AString> inserts) {
   Cnd_Severe c(unit, site, number);
-  c.addInsert(placeText());
+  c.addInsert(place);
   for (const AString& insert : inserts) c.addInsert(insert);
   c.trap();
   throw CndSevereError{};  // trap does not come back; this keeps the promise visible

@@ -360,7 +360,7 @@ void Stmt_SimpleOperand::setIsUsedAsMapParm() {
     return;
   }
   if (kind == sym_CallParm4) return;
-  statementError(12, AString("Stmt_SimpleOperand::setIsUsedAsMapParm() was invoked on an invalid operand. Item was ") +
-                         (symbol ? symbol->tvlName() : AString()) + " and type was " +
-                         AString(static_cast<long>(kind)));
+  // A map item parameter takes a map variable (or such a parameter) only.
+  logicFault(modYRBPSSTM, 12, msgStatementFault,
+             {symbolKindWord(symbol) + " " + fullReference() + " is no map variable, which a MAPITEM parameter takes"});
 }

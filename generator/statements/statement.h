@@ -765,6 +765,13 @@ AString placeText();
 // every severe message does.
 [[noreturn]] void logicFault(ModuleSlot& unit, int site, LogicFaultMessage number,
                              std::initializer_list<AString> inserts);
+// The same at a place the caller names: a fault of a part outside its
+// statements ("Process ADDREC", blockText).
+[[noreturn]] void logicFaultAt(ModuleSlot& unit, int site, LogicFaultMessage number, const AString& place,
+                               std::initializer_list<AString> inserts);
+// A block in the words of the parts, without a line: "Process ADDREC",
+// "Statement group OUTER".
+AString blockText(const Tvl_StmtBlock& block);
 
 // The word the parts use for a symbol's kind ("item", "record", "map",
 // "table", "process", "statement group", "literal", ...).

@@ -225,8 +225,7 @@ TEST_F(ExprTest, SpaceZeroTemporariesPerSubscript) {
 TEST_F(ExprTest, MapParameterNeedsMapVariable) {
   Stmt_SimpleOperand op = read(token("A"));
   op.symbol = item("A", dt_CHA);
-  expectStop([&] { op.setIsUsedAsMapParm(); },
-             "Stmt_SimpleOperand::setIsUsedAsMapParm() was invoked on an invalid operand. Item was A and type was 1", 12);
+  expectFault([&] { op.setIsUsedAsMapParm(); }, 82, " item A is no map variable");
 }
 
 // The state word on the right of IS or NOT picks the mask of the left operand;

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
-#include "flow.h"
-#include "goldens.h"
+#include "flatparts.h"
 #include "parts.h"
 #include "stmtfixture.h"
 
 namespace {
+
+using Lines = std::vector<std::string>;
 
 // ---- the place of a statement -------------------------------------------------------
 
@@ -85,136 +85,64 @@ TEST_F(LogicFault, NamesThatNameNothingUsable) {
   }
 }
 
-// ---- the calls of a statement group, through a whole run -----------------------------
+// ---- the calls of a statement group ---------------------------------------------------
 
-// An application whose main process BUMP-MAIN performs BUMP, the group OUTER
-// and the process SECOND; OUTER performs BUMP and the group INNER, INNER
-// performs BUMP, and SECOND performs OUTER too.
-const char* const kGroupCalls = R"(:QYWE 440
-:APPL NAME=BRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=BWS
-:MAINFUN NAME=BUMP-MAIN.
-:EMAINFUN.
-:EAPPL.
-:RECORD NAME=BWS ORG=WORKSTOR
-:RECDITEM NAME=WS-COUNT LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5
-:RECDITEM NAME=WS-OUTER LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5
-:ERECORD.
-:FUNC NAME=BUMP OPTION=EXECUTE
-:BEFORE.
-WS-COUNT = WS-COUNT + 1;
-:EBEFORE.
-:EFUNC.
-:GROUP NAME=INNER
-:STMTS.
-BUMP();
-:ESTMTS.
-:EGROUP.
-:GROUP NAME=OUTER
-:STMTS.
-WS-OUTER = WS-OUTER + 1;
-BUMP();
-INNER();
-:ESTMTS.
-:EGROUP.
-:FUNC NAME=SECOND OPTION=EXECUTE
-:BEFORE.
-OUTER();
-:EBEFORE.
-:EFUNC.
-:FUNC NAME=BUMP-MAIN OPTION=EXECUTE
-:BEFORE.
-SET BWS EMPTY;
-BUMP();
-OUTER();
-SECOND();
-:EBEFORE.
-:EFUNC.
-)";
-
-const char* const kGroupCallsStructure = "BRUN 1 Function BUMP-MAIN\nBRUN 2 Function BUMP\nBRUN 2 Function SECOND\n";
-
-testkit::GenerationRun generateBrun(const std::string& parts) {
-  testkit::MemberSet members;
-  testkit::ControlData control;
-  control.setTarget(4);
-  EXPECT_EQ(control.set("commentLvl", "0"), "");
-  const testkit::ImportReport report = testkit::importExchange(parts, members);
-  EXPECT_TRUE(report.clean()) << report.text();
-  EXPECT_EQ(testkit::loadStructure(kGroupCallsStructure, members), "");
-  return testkit::generate(members, control, YRB_TASK_GENAPPL, "BRUN");
-}
-
-// The source lines of the section of a name, from its header to its exit.
-std::vector<std::string> sectionLines(const std::string& program, const std::string& section) {
-  std::vector<std::string> out;
-  bool in = false;
-  size_t at = 0;
-  while (at < program.size()) {
-    size_t end = program.find('\n', at);
-    if (end == std::string::npos) end = program.size();
-    std::string line = program.substr(at, end - at);
-    at = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > 72) line.resize(72);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (line == "       " + section + " SECTION.") in = true;
-    else if (in && line.find(" SECTION.") != std::string::npos) break;
-    if (in) out.push_back(line);
+class GroupCalls : public StatementRun {
+ protected:
+  void TearDown() override {
+    StatementRun::TearDown();
+    for (ExpandedFun* p : parts_) CmnFreeExpandedFun(p);
   }
-  return out;
+  // A statement group of that name over the statements of `text`.
+  Tvl_StmtGrp& group(const char* name, const std::string& text) {
+    logic_.push_back(std::make_unique<testkit::ParsedLogic>(text));
+    EXPECT_EQ(logic_.back()->messages, 0u) << text;
+    parts_.push_back(buildStmtGroup(text, ""));
+    names_.push_back(name);
+    members_.push_back(
+        YrbStmtBlockMemberDefinition{{parts_.back(), names_.back().c_str(), "", ""}, logic_.back()->trees});
+    auto* g = new Tvl_StmtGrp(&members_.back());
+    g->setGenName(AString(name) + "-GEN");
+    return *g;
+  }
+  static void process(const char* name) { (new Tvl_Process(AString(name)))->setGenName(AString(name) + "-GEN"); }
+  // The group's section body, as the process sections writer has it written.
+  Lines generated(Tvl_StmtGrp& g) {
+    g.analyzeStmtsPhase1(*appl_);
+    g.analyzeStmtsPhase2(*appl_);
+    testkit::GenSink sink;
+    g.tree->generate(*appl_, nullptr, &g);
+    Lines out;
+    for (std::string l : sink.lines()) {
+      if (l.size() > 72) l.resize(72);
+      while (!l.empty() && l.back() == ' ') l.pop_back();
+      out.push_back(l);
+    }
+    return out;
+  }
+
+  std::vector<std::unique_ptr<testkit::ParsedLogic>> logic_;
+  std::vector<ExpandedFun*> parts_;
+  std::deque<std::string> names_;
+  std::deque<YrbStmtBlockMemberDefinition> members_;
+};
+
+// The process passes resolve a group's calls as a process's: the group's
+// section performs the process and the group it calls.
+TEST_F(GroupCalls, AGroupPerformsTheProcessesAndGroupsItCalls) {
+  process("BUMP");
+  group("INNER", "BUMP();");
+  Tvl_StmtGrp& outer = group("OUTER", "BUMP();\r\nINNER();");
+  runProcessPasses(appl_);
+  EXPECT_EQ(generated(outer), (Lines{at(12, "PERFORM BUMP-GEN"), at(12, "PERFORM INNER-GEN")}));
 }
 
-// The generated name of a part, from the alias comment the program has none
-// of at comment level 0: the section whose MOVE names the process.
-std::string sectionOfProcess(const std::string& program, const std::string& process) {
-  const std::string move = "MOVE \"" + process + "\" TO QYWRTS-PRC-NAME";
-  const size_t at = program.find(move);
-  if (at == std::string::npos) return std::string();
-  const size_t header = program.rfind(" SECTION.", at);
-  const size_t start = program.rfind('\n', header) + 1;
-  std::string name = program.substr(start, header - start);
-  return name.substr(name.find_first_not_of(' '));
-}
-
-bool performs(const std::vector<std::string>& lines, const std::string& section) {
-  for (const std::string& l : lines)
-    if (l == "           PERFORM " + section) return true;
-  return false;
-}
-
-// Calls in a statement group resolve as in the process that performs it: the
-// group's section performs the called process's section and the called
-// group's, and every section is reached.
-TEST(StatementGroupCalls, AGroupPerformsTheProcessesAndGroupsItCalls) {
-  const testkit::GenerationRun run = generateBrun(kGroupCalls);
-  ASSERT_EQ(run.rc, 0) << run.messages;
-  ASSERT_TRUE(run.files.count("RUN.CBL") || run.files.count("BRUN.CBL")) << run.messages;
-  const std::string program = run.files.count("BRUN.CBL") ? run.files.at("BRUN.CBL") : run.files.at("RUN.CBL");
-  const std::string bump = sectionOfProcess(program, "BUMP"), main = sectionOfProcess(program, "BUMP-MAIN"),
-                    second = sectionOfProcess(program, "SECOND");
-  ASSERT_FALSE(bump.empty());
-  // The groups are QYWG-1 and QYWG-2 in the order of their names: INNER, OUTER.
-  const std::string inner = "QYWG-1", outer = "QYWG-2";
-  EXPECT_TRUE(performs(sectionLines(program, main), bump));
-  EXPECT_TRUE(performs(sectionLines(program, main), outer));
-  EXPECT_TRUE(performs(sectionLines(program, outer), bump)) << program;
-  EXPECT_TRUE(performs(sectionLines(program, outer), inner));
-  EXPECT_TRUE(performs(sectionLines(program, inner), bump));
-  EXPECT_TRUE(performs(sectionLines(program, second), outer));
-  EXPECT_EQ(testkit::checkFlow(program), std::vector<std::string>{});
-}
-
-// A call in a group that names nothing is told with the group and the line.
-TEST(StatementGroupCalls, AMisspelledCallInAGroupNamesTheGroup) {
-  std::string parts = kGroupCalls;
-  parts.replace(parts.find("INNER();"), 8, "INNERX();");
-  const testkit::GenerationRun run = generateBrun(parts);
-  EXPECT_EQ(run.rc, 12);
-  EXPECT_NE(run.messages.find("ZVQ.CG.081.e Statement group OUTER, line 3: INNERX is no process, function or "
-                              "statement group."),
-            std::string::npos)
-      << run.messages;
-  EXPECT_EQ(run.messages.find("Internal"), std::string::npos) << run.messages;
+// A call in a group that names nothing is told with the group and its line.
+TEST_F(GroupCalls, AMisspelledCallInAGroupNamesTheGroup) {
+  process("BUMP");
+  Tvl_StmtGrp& outer = group("OUTER", "BUMP();\r\nINNERX();");
+  runProcessPasses(appl_);
+  expectFault([&] { outer.analyzeStmtsPhase1(*appl_); }, 81, {"Statement group OUTER, line 2", " INNERX"});
 }
 
 }  // namespace
