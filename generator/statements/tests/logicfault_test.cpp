@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "exprtest.h"
 #include "flatparts.h"
 #include "parts.h"
 #include "stmtfixture.h"
@@ -112,13 +113,7 @@ class GroupCalls : public StatementRun {
     g.analyzeStmtsPhase2(*appl_);
     testkit::GenSink sink;
     g.tree->generate(*appl_, nullptr, &g);
-    Lines out;
-    for (std::string l : sink.lines()) {
-      if (l.size() > 72) l.resize(72);
-      while (!l.empty() && l.back() == ' ') l.pop_back();
-      out.push_back(l);
-    }
-    return out;
+    return exprtest::written(sink);
   }
 
   std::vector<std::unique_ptr<testkit::ParsedLogic>> logic_;
