@@ -157,7 +157,11 @@ void runProcessPasses(Tvl_Appl* appl) {
 
 void linkMainProcess(Tvl_MainProc* mainProc) {
   Tvl_Process* p = Tvl_Process::find(mainProc->tvlName());
-  if (!p) analysisError(modYRBANPRC, AString("Couldn't find main process : ") + mainProc->tvlName());
+  // A main function of the application is a process of that name.
+  if (!p)
+    logicFaultAt(modYRBANPRC, 1, msgNotDefined,
+                 taskSet.appl ? "Application " + taskSet.appl->tvlName() : AString("The application"),
+                 {"process", mainProc->tvlName()});
   mainProc->process = p;
   p->isMainProcess = 1;
 }
@@ -234,6 +238,11 @@ void analyzeProcess(Tvl_Process* p, Tvl_Appl* appl) {
       p->errorRoutineSymbol = process;
     } else if (group) {
       p->errorRoutineSymbol = group;
+    } else if (p->errorRoutineName != "QYWRTN" && p->errorRoutineName != "QYWCLOS" &&
+               p->errorRoutineName != "QYWFLO") {
+      // A misspelled routine would leave the process closing the program on
+      // an error, as QYWCLOS does.
+      logicFaultAt(modYRBANPRC, 2, msgNoSuchCall, blockText(*p), {"error routine " + p->errorRoutineName});
     }
   }
   if (p->hasHQUCall) appl->hasHQUProcesses = 1;
