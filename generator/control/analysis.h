@@ -17,6 +17,7 @@ class Tvl_Map;
 class Tvl_MapGroup;
 class Tvl_MainProc;
 class Tvl_Process;
+class Tvl_StmtGrp;
 class Tvl_Record;
 class Tvl_RecordItem;
 class Tvl_RecordTableItem;
@@ -63,6 +64,9 @@ void analyzeProcess(Tvl_Process* process, Tvl_Appl* appl);
 void analyzeProcessParms(Tvl_Process* process, Tvl_Appl* appl);
 void resolveProcessInvocations(Tvl_Process* process, Tvl_Appl* appl);
 void resolveMainProcInvocations(Tvl_MainProc* mainProc);
+// A statement group's calls, resolved as in a process without parameters or
+// object: the one section of the group serves every process that performs it.
+void resolveStmtGrpInvocations(Tvl_StmtGrp* group);
 // The passes over the process list that the common analysis runs for one application.
 void runProcessPasses(Tvl_Appl* appl);
 

@@ -20,7 +20,11 @@ constexpr uint8_t kHquSeg = 5, kUserInterface = 7;
 constexpr uint8_t kOptAdd = 1, kOptConverse = 3, kOptDelete = 4, kOptInquiry = 7, kOptReplace = 8, kOptScan = 9,
                   kOptScanBack = 10, kOptUpdate = 14;
 
-Tvl_Symbol* bindRecordParm(Tvl_NameRef* entry) {
+// The name a parameter's definition gives for the record or item it stands
+// for, as the user wrote it.
+const AString& definedName(const Tvl_NameRef* entry) { return entry->hasSecondName ? entry->secondName : entry->name; }
+
+Tvl_Symbol* bindRecordParm(const Tvl_Process* p, Tvl_NameRef* entry) {
   Tvl_Record* record = Tvl_Record::find(entry->name);
   if (!record && entry->hasSecondName) {
     Tvl_Record* type = Tvl_Record::find(entry->secondName);
@@ -32,20 +36,20 @@ Tvl_Symbol* bindRecordParm(Tvl_NameRef* entry) {
         for (auto* n = seqFirst<Tvl_RecordItem*>(*record->items); n; n = n->nextNode()) n->element->resolve();
     }
   }
-  if (!record) analysisError(modYRBANAPP, AString("Couldn't find callparm record : ") + entry->name);
+  if (!record) logicFaultAt(modYRBANAPP, 1, msgNotDefined, blockText(*p), {"record", definedName(entry)});
   record->redefineRecordName = AString();
   return record;
 }
 
 // Binds one parameter or local-storage entry of a process.
-void bindProcessParm(Tvl_NameRef* entry) {
+void bindProcessParm(const Tvl_Process* p, Tvl_NameRef* entry) {
   Tvl_Symbol* symbol;
   if (entry->kind == kParmRecord) {
-    symbol = bindRecordParm(entry);
+    symbol = bindRecordParm(p, entry);
   } else {
     if (entry->hasSecondName && !Tvl_ItemHolder::find(entry->name)) {
       Tvl_ItemHolder* type = Tvl_ItemHolder::find(entry->secondName);
-      if (!type) analysisError(modYRBANAPP, AString("Couldn't find callparm item : ") + entry->secondName);
+      if (!type) logicFaultAt(modYRBANAPP, 1, msgNotDefined, blockText(*p), {"item", entry->secondName});
       new Tvl_ItemHolder(entry->name, *type);
     }
     Tvl_ParmItem* item = entry->kind == kParmItem4   ? new Tvl_ParmItem4(entry->name)
@@ -147,7 +151,7 @@ void analyzeProcessParms(Tvl_Process* p, Tvl_Appl*) {
   if (!p->fixUps) return;
   for (const sequence* refs : {&p->fixUps->parmRefs, &p->fixUps->localRefs})
     for (auto* n = seqFirst<Tvl_NameRef*>(*refs); n; n = n->nextNode())
-      if (!n->element->symbol) bindProcessParm(n->element);
+      if (!n->element->symbol) bindProcessParm(p, n->element);
   sequence operands;  // the parameters as operands of an invocation
   std::vector<Stmt_SimpleOperand> made;
   made.reserve(static_cast<size_t>(p->fixUps->parmRefs.count));
@@ -173,10 +177,23 @@ void resolveMainProcInvocations(Tvl_MainProc* mainProc) {
   if (mainProc->tree) mainProc->tree->resolveFunctionInvocations(processor, nullptr, 1);
 }
 
+void resolveStmtGrpInvocations(Tvl_StmtGrp* group) {
+  // A group's statements run inside the process that performs it, and its one
+  // section serves every such process: its calls resolve as those of a
+  // process without parameters or object do, and its section performs the
+  // called sections.
+  FuncFixUpProcessor none;
+  if (group->tree) group->tree->resolveFunctionInvocations(none, nullptr, 0);
+}
+
 void runProcessPasses(Tvl_Appl* appl) {
   sequence& all = modelState().processesCreated;
   int32_t done = 0;
-  while (done < all.count) {
+  bool groupsResolved = false;
+  // The groups' calls resolve once the processes they may name have their
+  // parameters; a call of a function may make a further instance, whose own
+  // pass then follows.
+  while (done < all.count || !groupsResolved) {
     const int32_t end = all.count;
     seqlink* start = all.elementAtPosition(done + 1);
     int32_t i = done;
@@ -186,12 +203,21 @@ void runProcessPasses(Tvl_Appl* appl) {
     for (seqlink* l = start; l && i < end; l = l->next, ++i)
       resolveProcessInvocations(static_cast<seqnode<Tvl_Process*>*>(l)->element, appl);
     done = end;
+    if (!groupsResolved) {
+      for (auto* n = seqFirst<Tvl_StmtGrp*>(modelState().stmtGrps); n; n = n->nextNode())
+        resolveStmtGrpInvocations(n->element);
+      groupsResolved = true;
+    }
   }
 }
 
 void linkMainProcess(Tvl_MainProc* mainProc) {
   Tvl_Process* p = Tvl_Process::find(mainProc->tvlName());
-  if (!p) analysisError(modYRBANPRC, AString("Couldn't find main process : ") + mainProc->tvlName());
+  // A main function of the application is a process of that name.
+  if (!p)
+    logicFaultAt(modYRBANPRC, 1, msgNotDefined,
+                 taskSet.appl ? "Application " + taskSet.appl->tvlName() : AString("The application"),
+                 {"process", mainProc->tvlName()});
   mainProc->process = p;
   p->isMainProcess = 1;
 }
@@ -270,6 +296,11 @@ void analyzeProcess(Tvl_Process* p, Tvl_Appl* appl) {
       p->errorRoutineSymbol = process;
     } else if (group) {
       p->errorRoutineSymbol = group;
+    } else if (p->errorRoutineName != "QYWRTN" && p->errorRoutineName != "QYWCLOS" &&
+               p->errorRoutineName != "QYWFLO") {
+      // A misspelled routine would leave the process closing the program on
+      // an error, as QYWCLOS does.
+      logicFaultAt(modYRBANPRC, 2, msgNoSuchCall, blockText(*p), {"error routine " + p->errorRoutineName});
     }
   }
   if (p->hasHQUCall) appl->hasHQUProcesses = 1;

@@ -233,10 +233,7 @@ ABoolean isItemName(const Stmt_SimpleOperand& op) {
   Tvl_Symbol* qualifier = nullptr;
   if (!op.qualifier.empty()) {
     qualifier = Tvl_Symbol::find(op.qualifier, kMaskQualifier, nullptr);
-    if (!qualifier)
-      statementError(modYRBPSASN, 7,
-                     "Could not find qualifier: " + op.qualifier + " using the following mask: " +
-                         AString(static_cast<long>(kMaskQualifier)));
+    if (!qualifier) logicFault(modYRBPSASN, 7, msgNotDefined, {"record, map or table", op.qualifier});
   }
   return Tvl_Symbol::find(op.name, kMaskItemLike, qualifier) != nullptr;
 }
@@ -253,6 +250,10 @@ void Tvl_AssignLikeStatement::fixQualAssign(Stmt_SimpleOperand& target, Stmt_Sim
     } else if ((ti && !tc) || (si && !sc)) {
       sourceMask = targetMask = kMaskItemLike;
     } else {
+      // Neither side names a record, a map or an item: the side that names
+      // nothing at all is the user's mistake, told by its look-up.
+      source.fixSimpleOperand(sourceMask, containing, 0, nullptr);
+      target.fixSimpleOperand(targetMask, containing, 0, nullptr);
       statementError(modYRBPSASN, 13, "Unable to resolve reference in Tvl_AssignLikeStatement::fixQualAssign");
     }
   }

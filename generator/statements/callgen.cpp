@@ -90,7 +90,7 @@ void servicesCall(std::initializer_list<AString> parameters) {
 void terminationTest() { cobol::terminateTest(modYRBPGCAL.get(), 1900, 11, 13); }
 
 [[noreturn]] void missingArgument(const AString& name) {
-  statementError(modYRBPGCAL, 4, "Missing CALL " + name + " parameter 1");
+  logicFault(modYRBPGCAL, 4, msgStatementFault, {"CALL " + name + " names none of its arguments"});
 }
 
 }  // namespace
@@ -647,7 +647,8 @@ void Tvl_CallStatement::genHquCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
   const std::vector<Stmt_SimpleOperand*> args = argumentList(arguments);
   const bool monitor = taskSet.isAnyTOVA();
   if (args.empty()) missingArgument(calledName);
-  if (monitor && args.size() < 3) statementError(modYRBPGCAL, 7, "Missing CALL TVLTHQU parameter 3");
+  if (monitor && args.size() < 3)
+    logicFault(modYRBPGCAL, 7, msgStatementFault, {"CALL TVLTHQU names no I/O area, which this target needs"});
   writeProcessIdentification(block);
   writeReplyReset();
   if (monitor && !appl.hasQYWDLPCBAsInputParm) {
@@ -663,7 +664,9 @@ void Tvl_CallStatement::genHquCall(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
       w(11, "SET ADDRESS OF QYWDLPCB");
       w(13, "TO ADDRESS OF QYWPCB-" + pcb->symbol->qualName());
     } else {
-      if (!appl.psb) statementError(modYRBPGCAL, 8, "TVLTHQU needs a PSB");
+      if (!appl.psb)
+        logicFault(modYRBPGCAL, 8, msgStatementFault,
+                   {"CALL TVLTHQU names its PCB by an item, but the application names no PSB"});
       const bool allPcbs = !onTargets({3, 5, 7, 8});
       w(11, "EVALUATE " + pcb->cobolName());
       if (allPcbs) {

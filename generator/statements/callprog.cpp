@@ -170,10 +170,16 @@ void ProgramCall::checkArea(uint64_t length) const {
 
 void ProgramCall::write() {
   const uint8_t l = linkage();
+  // The linkage and the parameter form come from the control data's call
+  // links, which the user writes.
   if (l != kLink && l != kDynamic && l != kRemote && l != kStatic)
-    statementError(modYRBPGCAL, 6, "Invalid linkage for " + s_.calledName);
+    logicFault(modYRBPGCAL, 6, msgStatementFault,
+               {"the control data's call link for " + s_.calledName + " gives linkage " + number(l) +
+                ", which is none of 1, 2, 4 and 5"});
   if ((l == kDynamic || l == kStatic) && (form() < kFormMonitorOs || form() > kFormOs))
-    statementError(modYRBPGCAL, 8, "Invalid parameter form for " + s_.calledName);
+    logicFault(modYRBPGCAL, 8, msgStatementFault,
+               {"the control data's call link for " + s_.calledName + " gives parameter form " +
+                number(static_cast<uint64_t>(form())) + ", which is none of 1 to 4"});
   s_.writeProcessIdentification(block_);
   if (l == kRemote) w(11, "MOVE LOW-VALUES TO QYWCOMMAREA(1:" + number(appl_.maxCommArea) + ")");
   argumentPass();

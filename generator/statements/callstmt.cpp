@@ -69,6 +69,16 @@ Stmt_SimpleOperand* argumentAt(const sequence& arguments, size_t index) {
 // beyond it is an overflow, never a wrapped value.
 uint32_t clampedSize(uint64_t size) { return static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX)); }
 
+// A service that writes a record (AUDIT, CREATX) given something else: the
+// user's mistake, told with what the argument is.
+[[noreturn]] void notARecord(const char* service, const Stmt_SimpleOperand* argument) {
+  if (!argument)
+    logicFault(modYRBPSCAL, 5, msgStatementFault, {AString("CALL ") + service + " names no record to write"});
+  logicFault(modYRBPSCAL, 5, msgStatementFault,
+             {symbolKindWord(argument->symbol) + " " + argument->fullReference() + " is no record, which CALL " +
+              service + " writes"});
+}
+
 }  // namespace
 
 RemoteCall::RemoteCall(const CallLink* link, const AString& name, const sequence* args)
@@ -207,8 +217,7 @@ void Tvl_CallStatement::analyzeAudit(Tvl_Appl& appl) {
   if (onTargets({1, 2})) return;
   const Stmt_SimpleOperand* first = argumentAt(arguments, 0);
   const auto* record = first ? dynamic_cast<const Tvl_Record*>(first->symbol) : nullptr;
-  if (!first || kindOf(first->symbol) != sym_Record)
-    statementError(modYRBPSCAL, 5, "Argument to AUDIT must be a record");
+  if (!first || kindOf(first->symbol) != sym_Record) notARecord("AUDIT", first);
   const uint64_t size = (record ? record->recordMaxSize : lengthOf(first->symbol)) +
                         (taskSet.targSys() == sys_KROBATCH ? 2u : 0u);
   appl.maxAuditRecdSize = std::max(appl.maxAuditRecdSize, clampedSize(size));
@@ -217,8 +226,7 @@ void Tvl_CallStatement::analyzeAudit(Tvl_Appl& appl) {
 void Tvl_CallStatement::analyzeCreatx(Tvl_Appl& appl) {
   appl.callsCREATX = 1;
   const Stmt_SimpleOperand* first = argumentAt(arguments, 0);
-  if (!first || kindOf(first->symbol) != sym_Record)
-    statementError(modYRBPSCAL, 2, "Argument to CREATX must be record");
+  if (!first || kindOf(first->symbol) != sym_Record) notARecord("CREATX", first);
   const CrtxLink* link = CrtxLink::find(first->symbol->tvlName());
   if (!link) statementError(modYRBPSCAL, 1, "Couldn't find : " + first->symbol->tvlName());
   if (link->linkage_ == 4 && !link->convTableName.empty()) {

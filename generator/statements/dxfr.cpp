@@ -42,7 +42,7 @@ void Tvl_DxfrStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& 
   if (recordName.empty()) return;
   transfer::substituteRecordName(recordName, fixup);
   record = Tvl_Record::find(recordName);
-  if (record == nullptr) statementError(modYRBPSDXR, 1, "Could not find record: \"" + recordName + "\"");
+  if (record == nullptr) logicFault(modYRBPSDXR, 1, msgNotDefined, {"record", recordName});
 }
 
 void Tvl_DxfrStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol*) {

@@ -90,6 +90,10 @@ AnalysedOperandNode* wrapOperand(NodeLink& link);
 // The location code of the last internal error raised here (0 before any):
 // the code names the failed check, which the message text alone may not.
 int lastInternalErrorLocation();
+// The kinds of symbol the last look-up of an operand's name wanted when the
+// name was not found (0 before any): the message in the words of the parts
+// tells what the statement takes there, not the look-up's exact kinds.
+uint32_t lastUndefinedNameKinds();
 // The condition generator's module tag, under which its lines are written.
 ModuleSlot& conditionGeneratorModule();
 // Internal errors of the condition generator's module.

@@ -125,7 +125,8 @@ void Tvl_FunctionStatement::resolveFunctionInvocation(const FuncFixUpProcessor& 
   const auto* node = as<InvocationNode>(invocationTree);
   if (functionName == "QYWRTN" && at(node->arguments)) {
     if (returnValueTree) return;
-    if (fixup.returnItem == nullptr) statementError(modYRBPSFUN, 12, "Function has no return item: " + exprMemberName);
+    if (fixup.returnItem == nullptr)
+      logicFault(modYRBPSFUN, 12, msgStatementFault, {"QYWRTN names a value to return, but the process returns none"});
     Node* target = newTokenTree(fixup.returnItem->name.c_str());
     as<TokenNode>(target)->token.number = kTokenCodeNameWord;
     returnValueTree = newAssignTree(target, at(node->arguments), 1);
@@ -166,8 +167,7 @@ void Tvl_FunctionStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcess
   // An invocation of a name that is no process, function or statement group
   // would otherwise be dropped without a word.
   const bool special = functionName == "QYWRTN" || functionName == "QYWCLOS" || functionName == "QYWFLO";
-  if (!special && !functionInstance && !statementGroup)
-    statementError(modYRBPSFUN, 13, "Could not find process or statement group " + functionName);
+  if (!special && !functionInstance && !statementGroup) logicFault(modYRBPSFUN, 13, msgNoSuchCall, {functionName});
 }
 
 void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) {
@@ -177,7 +177,9 @@ void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol*
   }
   for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode())
     if (!(kindOf(n->element->symbol) & kMaskArgumentKinds))
-      statementError(modYRBPSFUN, 4, "Invalid function parameter type");
+      logicFault(modYRBPSFUN, 4, msgStatementFault,
+                 {symbolKindWord(n->element->symbol) + " " + n->element->qualifiedName() + " cannot be an argument of " +
+                  functionName});
 }
 
 void Tvl_FunctionStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) {

@@ -1,6 +1,7 @@
 // Operands of the statements: read from a parse subtree, renamed for function
 // instances, resolved against the application's symbols and named for COBOL.
 #include <cstring>
+#include <vector>
 
 #include "YRBAYZ40.h"
 #include "environment.h"
@@ -8,6 +9,7 @@
 #include "funcfixup.h"
 #include "items.h"
 #include "records.h"
+#include "statement.h"
 #include "taskset.h"
 
 namespace {
@@ -203,6 +205,52 @@ void Stmt_SimpleOperand::substituteParameters(const FuncFixUpProcessor& fixup) {
 // ---- resolution ----------------------------------------------------------------
 
 namespace {
+uint32_t lastUndefinedKinds = 0;
+
+// The kinds that qualify an item: records of every organisation, maps and tables.
+constexpr uint32_t kQualifierKinds = sym_Record | sym_Map | sym_Table;
+
+// The kinds of data item a statement names (items, map variables,
+// parameters, table items).
+constexpr uint32_t kItemKinds = sym_Item | sym_MapVar | sym_CallParm | sym_RecordItem800 | sym_RecordItem1000 |
+                                sym_RecordItem2000 | sym_RecordItem4000 | sym_RecordItem8000 | sym_TableItem |
+                                sym_CallParm4 | sym_CallParm5;
+
+// What a look-up of `kinds` wants, in the words of the parts: "item",
+// "record or item", "record, map or item".
+AString wantedWord(uint32_t kinds, const char* item) {
+  std::vector<AString> words;
+  if (kinds & sym_Record) words.emplace_back("record");
+  if (kinds & sym_Map) words.emplace_back("map");
+  if (kinds & sym_Table) words.emplace_back("table");
+  if ((kinds & kItemKinds) || words.empty()) words.emplace_back(item);
+  AString text = words.front();
+  for (size_t i = 1; i < words.size(); ++i) text += (i + 1 == words.size() ? " or " : ", ") + words[i];
+  return text;
+}
+
+// A name of the logic that names nothing of the `kinds` the statement takes
+// there: told in the words of the parts, as a fault of the user's logic.
+// `item` is the word for the item the name should be ("item", "subscript
+// item"); `lookedUp` the kinds of the statement's own look-up.
+[[noreturn]] void undefinedName(int site, const AString& qualified, const char* item, uint32_t kinds,
+                               uint32_t lookedUp) {
+  lastUndefinedKinds = lookedUp;
+  const AString wanted = wantedWord(kinds, item);
+  // A name of a kind the statement cannot take here (a process, an item
+  // where a record must stand) is named as what it is. (A qualified name is
+  // looked up whatever its kind.)
+  if (Tvl_Symbol* other = Tvl_Symbol::find(qualified, ~kinds, nullptr))
+    logicFault(modYRBPSSTM, site, msgStatementFault, {symbolKindWord(other) + " " + qualified + " is no " + wanted});
+  if (size_t dot = qualified.indexOf('.')) {
+    const AString qualifier = qualified.subString(1, dot - 1), name = qualified.subString(dot + 1);
+    if (Tvl_Symbol* owner = Tvl_Symbol::find(qualifier, kQualifierKinds, nullptr))
+      logicFault(modYRBPSSTM, site, msgHasNoItem, {symbolKindWord(owner), qualifier, name});
+    logicFault(modYRBPSSTM, site, msgNotDefined, {"record, map or table", qualifier});
+  }
+  logicFault(modYRBPSSTM, site, msgNotDefined, {wanted, qualified});
+}
+
 // Notes the record an operand names, itself or through one of its items: the
 // application analysis declares what the logic names.
 void noteNamedRecord(Tvl_Symbol* s) {
@@ -212,6 +260,8 @@ void noteNamedRecord(Tvl_Symbol* s) {
   if (record) record->namedByLogic = 1;
 }
 }  // namespace
+
+uint32_t lastUndefinedNameKinds() { return lastUndefinedKinds; }
 
 ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* containing, uint32_t altMask,
                                               const Tvl_Symbol* altContaining) {
@@ -237,9 +287,7 @@ ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* c
       symbol = nullptr;
       if (altMask != 0) symbol = Tvl_Symbol::find(qualified, altMask, const_cast<Tvl_Symbol*>(altContaining));
       if (!symbol) symbol = Tvl_Symbol::find(qualified, mask, const_cast<Tvl_Symbol*>(containing));
-      if (!symbol)
-        statementError(11, AString("Stmt_SimpleOperand::fixSimpleOperand's find for ") + qualified +
-                               " failed!  Mask = " + AString(static_cast<long>(mask)));
+      if (!symbol) undefinedName(11, qualified, "item", mask | altMask, mask);
       if (form != formName || indexText.empty()) break;
       switch (indexForm) {
         case formDbcsString:
@@ -254,9 +302,7 @@ ABoolean Stmt_SimpleOperand::fixSimpleOperand(uint32_t mask, const Tvl_Symbol* c
           break;
         default:
           indexSymbol = Tvl_Symbol::find(indexText, kMaskSubscript, const_cast<Tvl_Symbol*>(containing));
-          if (!indexSymbol)
-            statementError(12, AString("Stmt_SimpleOperand::fixSimpleOperand's find for ") + indexText +
-                                   " failed!  Mask = " + AString(static_cast<long>(kMaskSubscript)));
+          if (!indexSymbol) undefinedName(12, indexText, "subscript item", kMaskSubscript, kMaskSubscript);
       }
       break;
     }
@@ -314,7 +360,7 @@ void Stmt_SimpleOperand::setIsUsedAsMapParm() {
     return;
   }
   if (kind == sym_CallParm4) return;
-  statementError(12, AString("Stmt_SimpleOperand::setIsUsedAsMapParm() was invoked on an invalid operand. Item was ") +
-                         (symbol ? symbol->tvlName() : AString()) + " and type was " +
-                         AString(static_cast<long>(kind)));
+  // A map item parameter takes a map variable (or such a parameter) only.
+  logicFault(modYRBPSSTM, 12, msgStatementFault,
+             {symbolKindWord(symbol) + " " + fullReference() + " is no map variable, which a MAPITEM parameter takes"});
 }

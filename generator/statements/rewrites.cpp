@@ -97,7 +97,10 @@ Node* newTableColumnTree(Node* tableToken, Node* column, int n, ABoolean& create
                      "There is no table named \"" + name + "\", mask = " + AString(static_cast<unsigned long>(sym_Table)));
     auto* c = seqFirst<Tvl_TableItem*>(table->columns);
     for (int i = 1; c && i < n; ++i) c = c->nextNode();
-    if (!c) statementError(modYRBPSSTM, 9, "Column " + AString(n) + " was not found off of pTab_Sym");
+    // Without columns named, RETR takes the table's second column for the value.
+    if (!c)
+      logicFault(modYRBPSSTM, 9, msgStatementFault,
+                 {"table " + name + " has no column " + AString(n) + " for the statement to take"});
     column = newTokenTree(c->element->tvlName().c_str());
     created = 1;
   }

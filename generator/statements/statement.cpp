@@ -29,7 +29,22 @@ void resetStatementStatics() {
   Tvl_Statement::thisBlocksLineNumberOffset = 0;
   Tvl_Statement::lastLineOfBlock = UINT32_MAX;
   Tvl_StmtBlock::stmtOffset = 0;
+  statementPlace().reset();
 }
+
+StatementPlace& statementPlace() {
+  static StatementPlace place;
+  return place;
+}
+
+PlaceScope::PlaceScope(const Tvl_StmtBlock* block, const Tvl_Statement* statement) : saved_(statementPlace()) {
+  if (block) statementPlace().block = block;
+  // A statement the analysis made (a rewrite's IF and its moves, which write
+  // no source comment) stands for the user's statement, which keeps the place.
+  if (statement && !statement->noSourceComment) statementPlace().statement = statement;
+}
+
+PlaceScope::~PlaceScope() { statementPlace() = saved_; }
 
 
 // The length of the segmentation area that the transfer generator writes.

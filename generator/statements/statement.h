@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "astring.h"
@@ -177,6 +178,9 @@ class Tvl_StmtTree {
   // The member whose logic the tree holds; the walks name it when a list
   // loops or nests too deeply (exprMemberName is the one being worked on).
   AString memberName;
+  // The block whose statements these are; null for the nested trees of IF and
+  // WHILE, whose walks keep the enclosing block's place.
+  const Tvl_StmtBlock* block = nullptr;
 
   _TREE_LIST* trees = nullptr;
   int32_t treeCount = 0;
@@ -215,6 +219,9 @@ class Tvl_StmtBlock {
   // Adds the run's running offset to the block's line numbers, then moves the
   // offset past the lines of the block's text and of the text after it.
   void fixLineNumbers();
+  // The lines of the block's own text: the statements before a process's I/O
+  // (an empty text of a process or group counts one line).
+  int textLines() const;
   sequence* processOptionStatement() { return tree ? tree->processOptionStatement() : nullptr; }
   // The I/O option of the owning process (EXECUTE, 6, for the other kinds).
   virtual uint8_t blockProcOption() const { return 6; }
@@ -227,6 +234,9 @@ class Tvl_StmtBlock {
   uint32_t afterLength = 0;
   const char* afterText = nullptr;
   int32_t endLineNumber = 0;
+  // What fixLineNumbers added to the statements' lines; before, their lines
+  // are those of the block's own text.
+  int32_t lineOffset = 0;
   Tvl_StmtTree* tree = nullptr;  // owned
   Enum_StmtBlock kind;
 
@@ -706,3 +716,63 @@ class NestedIndent {
 
 // Sets the statics above to their starting values.
 void resetStatementStatics();
+
+// ---- faults of the user's logic ---------------------------------------------------
+
+// Where the statement walks are: the block and the statement being resolved,
+// analysed or generated, so that a fault of the user's logic is told where
+// the user wrote it.
+struct StatementPlace {
+  const Tvl_StmtBlock* block = nullptr;
+  const Tvl_Statement* statement = nullptr;
+  void reset() { *this = StatementPlace(); }
+};
+StatementPlace& statementPlace();
+
+// Sets the place for its lifetime and then restores the earlier one. A null
+// block (a nested tree's) keeps the enclosing block; a null statement, or one
+// the analysis made (without a source comment), the enclosing statement.
+class PlaceScope {
+ public:
+  PlaceScope(const Tvl_StmtBlock* block, const Tvl_Statement* statement);
+  ~PlaceScope();
+  PlaceScope(const PlaceScope&) = delete;
+  PlaceScope& operator=(const PlaceScope&) = delete;
+
+ private:
+  StatementPlace saved_;
+};
+
+// The messages of the catalogue for faults of the user's logic. Each has the
+// place as its first insert.
+enum LogicFaultMessage : int {
+  msgNotDefined = 79,      // %2 (what) %3 (name) is not defined
+  msgHasNoItem = 80,       // %2 (what) %3 (name) has no item %4
+  msgNoSuchCall = 81,      // %2 is no process, function or statement group
+  msgStatementFault = 82,  // %2: what is wrong with the statement
+};
+
+// The place of the current statement in the words of the parts: "Process
+// ORD-LINE, line 3", "Statement group OUTER, line 1", "Main function
+// ORD-MAIN, line 2". A process's line counts from the first line of its
+// statements before the I/O; a line of the statements after the I/O is
+// counted from their first line and said so. A function's instance is named
+// by its function.
+AString placeText();
+
+// A fault of the user's logic at the current place: severe message `number`
+// with the place as its first insert and `inserts` after it. Ends the run as
+// every severe message does.
+[[noreturn]] void logicFault(ModuleSlot& unit, int site, LogicFaultMessage number,
+                             std::initializer_list<AString> inserts);
+// The same at a place the caller names: a fault of a part outside its
+// statements ("Process ADDREC", blockText).
+[[noreturn]] void logicFaultAt(ModuleSlot& unit, int site, LogicFaultMessage number, const AString& place,
+                               std::initializer_list<AString> inserts);
+// A block in the words of the parts, without a line: "Process ADDREC",
+// "Statement group OUTER".
+AString blockText(const Tvl_StmtBlock& block);
+
+// The word the parts use for a symbol's kind ("item", "record", "map",
+// "table", "process", "statement group", "literal", ...).
+AString symbolKindWord(const Tvl_Symbol* symbol);

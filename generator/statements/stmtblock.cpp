@@ -228,13 +228,17 @@ void Tvl_StmtTree::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup
 
 void Tvl_StmtTree::analyzePhase1First(Tvl_Appl& appl, const FuncFixUpProcessor& fixup,
                                       const Tvl_Symbol* containing) {
-  for (auto* n = seqFirst<Tvl_Statement*>(statements); n; n = n->nextNode())
+  for (auto* n = seqFirst<Tvl_Statement*>(statements); n; n = n->nextNode()) {
+    const PlaceScope place(block, n->element);
     n->element->analyzePhase1(appl, fixup, containing);
+  }
 }
 
 void Tvl_StmtTree::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol* containing) {
-  for (auto* n = seqFirst<Tvl_Statement*>(statements); n; n = n->nextNode())
+  for (auto* n = seqFirst<Tvl_Statement*>(statements); n; n = n->nextNode()) {
+    const PlaceScope place(block, n->element);
     n->element->analyzePhase1Usage(appl, containing);
+  }
 }
 
 bool statementsSpZero() { return taskSet.control && taskSet.control->zeroOption; }
@@ -243,6 +247,7 @@ void Tvl_StmtTree::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) {
   exprMemberName = memberName;
   const bool zero = statementsSpZero();
   for (auto* n = seqFirst<Tvl_Statement*>(statements); n; n = n->nextNode()) {
+    const PlaceScope place(block, n->element);
     if (zero) Tvl_TempNumVarsHelper::zeroOutPerStmtCount();
     n->element->analyzePhase2(appl, containing);
   }
@@ -250,16 +255,26 @@ void Tvl_StmtTree::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) {
 
 void Tvl_StmtTree::resolveFunctionInvocations(const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing,
                                               ABoolean mainFunction) {
-  for (auto* n = seqFirst<Tvl_FunctionStatement*>(functionStatements); n; n = n->nextNode())
+  for (auto* n = seqFirst<Tvl_FunctionStatement*>(functionStatements); n; n = n->nextNode()) {
+    const PlaceScope place(block, n->element);
     n->element->resolveFunctionInvocation(fixup, containing, mainFunction);
-  for (auto* n = seqFirst<Tvl_AssignmentStatement*>(assignmentStatements); n; n = n->nextNode())
+  }
+  for (auto* n = seqFirst<Tvl_AssignmentStatement*>(assignmentStatements); n; n = n->nextNode()) {
+    const PlaceScope place(block, n->element);
     n->element->resolveFunctionInvocation(fixup, containing, mainFunction);
-  for (auto* n = seqFirst<Tvl_MoveStatement*>(moveStatements); n; n = n->nextNode())
+  }
+  for (auto* n = seqFirst<Tvl_MoveStatement*>(moveStatements); n; n = n->nextNode()) {
+    const PlaceScope place(block, n->element);
     n->element->resolveFunctionInvocation(fixup, containing, mainFunction);
-  for (auto* n = seqFirst<Tvl_IfStatement*>(ifStatements); n; n = n->nextNode())
+  }
+  for (auto* n = seqFirst<Tvl_IfStatement*>(ifStatements); n; n = n->nextNode()) {
+    const PlaceScope place(block, n->element);
     n->element->resolveFunctionInvocations(fixup, containing, mainFunction);
-  for (auto* n = seqFirst<Tvl_WhileStatement*>(whileStatements); n; n = n->nextNode())
+  }
+  for (auto* n = seqFirst<Tvl_WhileStatement*>(whileStatements); n; n = n->nextNode()) {
+    const PlaceScope place(block, n->element);
     n->element->resolveFunctionInvocations(fixup, containing, mainFunction);
+  }
 }
 
 sequence* Tvl_StmtTree::processOptionStatement() {
@@ -287,6 +302,7 @@ Tvl_StmtBlock::Tvl_StmtBlock(_TREE_LIST* trees, uint32_t textLength, const char*
     : textLength(textLength), text(text), afterLength(afterLength), afterText(afterText), kind(kind) {
   exprMemberName = memberName;
   tree = new Tvl_StmtTree(trees, 1, 0);
+  tree->block = this;
   if (Module::tracing(6)) {
     OutputFile& out = Module::Stream();
     out << yendl << AString("2AD Trees from Tvl_StmtBlock:") << yendl;
@@ -324,12 +340,17 @@ int countTextLines(const char* text, uint32_t length) {
 }
 }  // namespace
 
+int Tvl_StmtBlock::textLines() const {
+  return text ? countTextLines(text, textLength) : (kind == stmtBlock_MainProc ? 0 : 1);
+}
+
 void Tvl_StmtBlock::fixLineNumbers() {
+  lineOffset = stmtOffset;
   if (tree) {
     Tvl_Statement::thisBlocksLineNumberOffset = static_cast<uint32_t>(stmtOffset);
     tree->fixLineNumbers();
   }
-  int lines = text ? countTextLines(text, textLength) : (kind == stmtBlock_MainProc ? 0 : 1);
+  int lines = textLines();
   const bool withOption = kind == stmtBlock_Process && blockProcOption() != 6;
   if (withOption) ++lines;
   if (afterText)

@@ -193,8 +193,8 @@ void Tvl_BranchStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor
   pCAP = &appl;
   if (targetName == "QYWFLO") appl.hasFlowErrorRoutine = 1;
   targetSymbol = Tvl_Symbol::find(targetName, 0x10201, nullptr);
-  if (!targetSymbol)
-    statementError(modYRBPSUBS, 1, "Could not find entry point " + targetName + " for unconditional branch");
+  // A FIND or TEST names the processes or groups it goes on with.
+  if (!targetSymbol) logicFault(modYRBPSUBS, 1, msgNoSuchCall, {targetName});
 }
 
 Tvl_ProcessOptionStatement::Tvl_ProcessOptionStatement(Node* node, ABoolean noSourceComment)

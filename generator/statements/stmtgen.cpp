@@ -317,6 +317,7 @@ void Tvl_StmtTree::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const 
 void Tvl_StmtTree::generateStatements(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {
   const bool zero = statementsSpZero();
   for (auto* n = seqFirst<Tvl_Statement*>(statements); n; n = n->nextNode()) {
+    const PlaceScope place(block, n->element);
     if (zero) Tvl_TempNumVarsHelper::zeroOutPerStmtCount();
     n->element->generate(appl, containing, block);
   }

@@ -96,13 +96,14 @@ void Tvl_XferStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& 
   if (!recordName.empty()) {
     transfer::substituteRecordName(recordName, fixup);
     record = Tvl_Record::find(recordName);
-    if (record == nullptr) statementError(modYRBPSXFR, 1, "Could not find record " + recordName);
+    if (record == nullptr) logicFault(modYRBPSXFR, 1, msgNotDefined, {"record", recordName});
   }
   if (appl.appType == transfer::kWebTarget) {
     // The web gateway shows the first UI record: an XFER has to name one.
-    if (mapName.empty()) statementError(modYRBPSXFR, 3, "XFER in a web transaction needs a first UI record");
+    if (mapName.empty())
+      logicFault(modYRBPSXFR, 3, msgStatementFault, {"an XFER of a web transaction names the UI record it shows"});
     Tvl_Record* ui = Tvl_Record::find(mapName);
-    if (ui == nullptr) statementError(modYRBPSXFR, 2, "Could not find first UI record " + mapName);
+    if (ui == nullptr) logicFault(modYRBPSXFR, 2, msgNotDefined, {"UI record", mapName});
     ui->usedInXferWithUIRecord = 1;
     ui->needsWsGroup = 1;
     map = ui;
@@ -110,7 +111,9 @@ void Tvl_XferStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& 
   }
   if (mapName.empty()) return;
   if (appl.mapGroup) map = appl.mapGroup->findMap(mapName);
-  if (map == nullptr) statementError(modYRBPSXFR, 2, "Could not find map " + mapName);
+  if (map == nullptr)
+    logicFault(modYRBPSXFR, 2, msgNotDefined,
+               {"map", appl.mapGroup ? mapName + " of map group " + appl.mapGroup->tvlName() : mapName});
 }
 
 void Tvl_XferStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol*) {

@@ -107,9 +107,9 @@ TEST_F(AssignTest, NamesAreQualifiedAgainstEachOther) {
   EXPECT_EQ(item->target.symbol, &a);
   EXPECT_EQ(reinterpret_cast<AnalysedOperandNode*>(item->source.workingTree.get())->operand.symbol, &r2item);
 
+  // Names that name nothing: the user's mistake, told with the source's name.
   auto neither = statement(token("X"), token("Y"), true);
-  expectStop([&] { neither->analyzePhase1(*appl_, none_, nullptr); }, "YRBPSASN",
-             "Unable to resolve reference in Tvl_AssignLikeStatement::fixQualAssign");
+  expectFault([&] { neither->analyzePhase1(*appl_, none_, nullptr); }, 79, {" item Y"});
   EXPECT_EQ(neither->target.symbol, nullptr);
 }
 

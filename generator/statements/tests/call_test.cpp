@@ -45,7 +45,7 @@ TEST_F(CallAnalysis, AuditOnTheMonitorSizesTheAuditRecord) {
   EXPECT_TRUE(appl_->callsAUDIT);
   EXPECT_EQ(appl_->maxAuditRecdSize, 40u);
   sym("ITEM1", sym_RecordItem2000);
-  expectStop([&] { analyse("CALL AUDIT ITEM1;"); }, "YRBPSCAL", "Argument to AUDIT must be a record");
+  expectFault([&] { analyse("CALL AUDIT ITEM1;"); }, 82, {" item ITEM1 is no record, which CALL AUDIT writes"});
 }
 
 TEST_F(CallAnalysis, RemoteCallNumbersItsItemsForConversion) {
@@ -186,7 +186,7 @@ TEST_F(CallGen, RuntimeApplicationsCallTheRuntimeDirectly) {
   EXPECT_EQ(run("CALL UQKRSNLS CODE;"), at12({"MOVE QYWIOP-NLS-CODE TO CODE"}));
   EXPECT_EQ(run("CALL UQKRSMVE CODE;"), at12({"MOVE QYWMSG OF QYWWORDS TO CODE", "MOVE SPACES TO QYWMSG OF QYWWORDS"}));
   EXPECT_EQ(run("CALL UQKRSVCS CODE;"), servicesCall({"CODE"}) + kTerminate);
-  expectStop([&] { run("CALL UQKRSMVE;"); }, "YRBPGCAL", "Missing CALL UQKRSMVE parameter 1");
+  expectFault([&] { run("CALL UQKRSMVE;"); }, 82, {" CALL UQKRSMVE names none of its arguments"});
 }
 
 TEST_F(CallGen, PurgeWaitAndChart) {
@@ -242,7 +242,7 @@ TEST_F(CallGen, UserInterfaceServices) {
   EXPECT_EQ(run("CALL QYWUILOC;"), Lines{});
   sym("LOOSE", sym_RecordItem2000);
   expectStop([&] { run("CALL QYWUIERR LOOSE;"); }, "YRBPGCAL", "QYWUIERR item belongs to no record");
-  expectStop([&] { run("CALL QYWUIERR;"); }, "YRBPGCAL", "Missing CALL QYWUIERR parameter 1");
+  expectFault([&] { run("CALL QYWUIERR;"); }, 82, {" CALL QYWUIERR names none of its arguments"});
 }
 
 TEST_F(CallGen, MapFieldArgumentsAreSelectedForOutput) {

@@ -245,7 +245,7 @@ TEST_F(ProgCall, RemoteConversionDescribesEachArgument) {
 
 TEST_F(ProgCall, BadEntriesAndAreasStopTheRun) {
   callLink("BADL", {.linkage = 3, .parmForm = 2});
-  expectStop([&] { run("CALL BADL;"); }, "YRBPGCAL", "Invalid linkage for BADL");
+  expectFault([&] { run("CALL BADL;"); }, 82, {" the control data's call link for BADL gives linkage 3"});
   callLink("PD", {.linkage = 1, .parmForm = 2});
   sym("C10", sym_RecordItem2000, dt_CHA, 10);
   TestBlock& b = analyse("CALL PD C10;");

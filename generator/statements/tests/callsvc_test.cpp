@@ -92,9 +92,9 @@ TEST_F(CallServices, DatabaseCallThroughTheServicesOnTheMonitor) {
   const auto call = std::find(got.begin(), got.end(), atColumn(12, "MOVE QYWRTS-UQKTHQU TO QYWRTS-SVCS-NUM"));
   ASSERT_LT(call + 6, got.end());
   EXPECT_EQ(*(call + 6), atColumn(12, "IF QYWHQU-FUNC-DEBLOCK"));
-  expectStop([&] { run("CALL TVLTHQU FUNC, PCBN;"); }, "YRBPGCAL", "Missing CALL TVLTHQU parameter 3");
+  expectFault([&] { run("CALL TVLTHQU FUNC, PCBN;"); }, 82, {" CALL TVLTHQU names no I/O area"});
   appl_->psb = nullptr;
-  expectStop([&] { run("CALL TVLTHQU FUNC, PCBN, IOA;"); }, "YRBPGCAL", "TVLTHQU needs a PSB");
+  expectFault([&] { run("CALL TVLTHQU FUNC, PCBN, IOA;"); }, 82, {" the application names no PSB"});
 }
 
 TEST_F(CallServices, DatabaseCallMovesAMapIoAreaBothWays) {
@@ -266,7 +266,7 @@ TEST_F(AuditCreatx, CreatxForms) {
                                col(14, {"MOVE \"00000203\" TO QYWRT8"})))
       << testing::PrintToString(zor);
   sym("ITEM1", sym_RecordItem2000);
-  expectStop([&] { run("CALL CREATX ITEM1;"); }, "YRBPSCAL", "Argument to CREATX must be record");
+  expectFault([&] { run("CALL CREATX ITEM1;"); }, 82, {" item ITEM1 is no record, which CALL CREATX writes"});
 }
 
 // Only a double-byte recipient marks the application, and the marked

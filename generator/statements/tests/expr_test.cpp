@@ -138,12 +138,11 @@ TEST_F(ExprTest, ResolvesNamesSubscriptsAndLiterals) {
   alt.fixSimpleOperand(0x1, nullptr, 0x40, nullptr);
   EXPECT_EQ(alt.symbol, a);
 
+  // A name that is not defined is the user's fault, told with the name.
   Stmt_SimpleOperand missing = read(token("NOSUCH"));
-  expectStop([&] { missing.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr); },
-             "Stmt_SimpleOperand::fixSimpleOperand's find for NOSUCH failed!  Mask = 1894789", 11);
+  expectFault([&] { missing.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr); }, 79, " item NOSUCH");
   Stmt_SimpleOperand badIndex = read(subscript(token("A"), token("J")));
-  expectStop([&] { badIndex.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr); },
-             "Stmt_SimpleOperand::fixSimpleOperand's find for J failed!  Mask = 1894789", 12);
+  expectFault([&] { badIndex.fixSimpleOperand(0x1CE985, nullptr, 0, nullptr); }, 79, " subscript item J");
 }
 
 TEST_F(ExprTest, DeferredNumericLiteral) {
@@ -226,12 +225,11 @@ TEST_F(ExprTest, SpaceZeroTemporariesPerSubscript) {
 TEST_F(ExprTest, MapParameterNeedsMapVariable) {
   Stmt_SimpleOperand op = read(token("A"));
   op.symbol = item("A", dt_CHA);
-  expectStop([&] { op.setIsUsedAsMapParm(); },
-             "Stmt_SimpleOperand::setIsUsedAsMapParm() was invoked on an invalid operand. Item was A and type was 1", 12);
+  expectFault([&] { op.setIsUsedAsMapParm(); }, 82, " item A is no map variable");
 }
 
 // The state word on the right of IS or NOT picks the mask of the left operand;
-// an unknown left name shows the mask in the stop message.
+// an unknown left name stops the run naming it, after a look-up of that mask.
 TEST_F(ExprTest, StateWordMasks) {
   const std::vector<std::pair<const char*, long>> table = {
       {"MODIFIED", 0x1CE9C1}, {"CURSOR", 0x80081}, {"DATA", 0x80081}, {"BLANK", 0x1CE981},
@@ -239,8 +237,8 @@ TEST_F(ExprTest, StateWordMasks) {
       {"TRUNC", 0x108001},    {"EOF", 0x401},       {"FNA", 0x401},      {"RED", 0x1CEDFD}};
   for (const auto& [word, mask] : table) {
     ConditionalExpr c(cond(token("X"), "IS", token(word)));
-    expectStop([&] { c.fixConditionalExpr2(c.workingTree, none_, nullptr); },
-               "find for X failed!  Mask = " + std::to_string(mask));
+    expectFault([&] { c.fixConditionalExpr2(c.workingTree, none_, nullptr); }, 79, " X");
+    EXPECT_EQ(lastUndefinedNameKinds(), static_cast<uint32_t>(mask)) << word;
   }
   // Only the left operand is resolved; IS NUMERIC is no complex test, IS DATA is.
   item("X", dt_CHA);

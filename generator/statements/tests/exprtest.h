@@ -151,6 +151,19 @@ class ExprTest : public RunFixture {
     }
   }
 
+  // Expects a stop with message `number`, a fault of the user's logic, whose
+  // inserts hold `text` (the tests run with the built-in texts: the number,
+  // then the inserts).
+  template <class F>
+  void expectFault(F&& f, int number, const std::string& text) {
+    clearMessages();
+    EXPECT_THROW(f(), CndSevereError) << text;
+    EXPECT_NE(messages().find("ZVQ.CG.000.e " + std::to_string(number) + ","), std::string::npos) << messages();
+    EXPECT_NE(messages().find(text), std::string::npos) << messages();
+    EXPECT_EQ(messages().find("YRBPSSTM"), std::string::npos) << messages();
+    EXPECT_EQ(Condition::returnCode, 12);
+  }
+
   Tvl_Appl* appl_ = nullptr;
   FuncFixUpProcessor none_;
 };

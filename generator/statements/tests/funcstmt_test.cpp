@@ -147,9 +147,9 @@ TEST_F(FuncStmt, AStatementGroupIsPerformed) {
 }
 
 // A name that is no process, function or statement group stops the run
-// rather than vanish from the program.
+// rather than vanish from the program, naming the call and its place.
 TEST_F(FuncStmt, AnUnknownNameStopsTheRun) {
-  expectStop([&] { run(block("NOWHERE();")); }, "Could not find process or statement group NOWHERE");
+  expectFault([&] { run(block(";\r\nNOWHERE();")); }, 81, {"Statement group B1, line 2", " NOWHERE"});
 }
 
 TEST_F(FuncStmt, TracebackReturnsThroughANumberedLabel) {
@@ -219,12 +219,12 @@ TEST_F(FuncStmt, PlainItemsAreNoArguments) {
   TestBlock& b = block("G(I);");
   b.tree->resolveFunctionInvocations(none_, nullptr, 0);
   // The tree's first phase runs the usage pass after every statement's first pass.
-  expectStop([&] { b.tree->analyzePhase1(*appl_, none_, nullptr); }, "Invalid function parameter type");
+  expectFault([&] { b.tree->analyzePhase1(*appl_, none_, nullptr); }, 82, {" item I cannot be an argument of G"});
 }
 
 TEST_F(FuncStmt, ReturnValueNeedsAReturnItem) {
-  expectStop([&] { block("QYWRTN(A);").tree->resolveFunctionInvocations(none_, nullptr, 0); },
-             "Function has no return item");
+  expectFault([&] { block("QYWRTN(A);").tree->resolveFunctionInvocations(none_, nullptr, 0); }, 82,
+              {"Statement group B1, line 1", " QYWRTN names a value to return, but the process returns none"});
 }
 
 TEST_F(FuncStmt, AssignedInvocationsMoveTheReturnValue) {

@@ -129,10 +129,14 @@ TEST_F(RewriteTest, MissingTablesAndColumns) {
     const char* text;
     std::string message;
   };
-  for (const Case& k : {Case{"FIND A EMPTY P1;\r\n", "Column 1 was not found off of pTab_Sym"},
-                        Case{"RETR A ONE X;\r\n", "Column 2 was not found off of pTab_Sym"},
-                        Case{"FIND A NOSUCH P1;\r\n", "There is no table named \"NOSUCH\", mask = 131072"}})
-    expectStop(block(k.text), k.message);
+  // A table without the column the statement takes is the user's mistake.
+  for (const Case& k : {Case{"FIND A EMPTY P1;\r\n", " table EMPTY has no column 1"},
+                        Case{"RETR A ONE X;\r\n", " table ONE has no column 2"}}) {
+    TestBlock& b = block(k.text);
+    expectFault([&] { b.analyzeStmtsPhase1(*appl_); }, 82, {"Statement group B1, line 1", k.message});
+  }
+  // The import refuses a FIND of a table that is not there.
+  expectStop(block("FIND A NOSUCH P1;\r\n"), "There is no table named \"NOSUCH\", mask = 131072");
 }
 
 TEST_F(RewriteTest, RetrMovesTheReturnColumnOfTheFoundRow) {

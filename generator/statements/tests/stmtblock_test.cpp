@@ -293,10 +293,9 @@ TEST_F(StmtBlocks, BranchAnalysis) {
   flow.tree->analyzePhase1(*appl_, none, nullptr);
   EXPECT_TRUE(appl_->hasFlowErrorRoutine);
 
+  // A branch to a name that is no process or group is the user's mistake.
   auto tree = treeOf({nodes_.branch("R1", 2)});
-  EXPECT_THROW(tree->analyzePhase1(*appl_, none, nullptr), CndSevereError);
-  EXPECT_NE(messages().find("YRBPSUBS"), std::string::npos);
-  EXPECT_NE(messages().find("Could not find entry point R1 for unconditional branch"), std::string::npos);
+  expectFault([&] { tree->analyzePhase1(*appl_, none, nullptr); }, 81, {" R1"});
 }
 
 }  // namespace

@@ -105,6 +105,20 @@ class StatementRun : public RunFixture {
     EXPECT_EQ(Condition::returnCode, 12);
   }
 
+  // Expects `f` to stop the run with message `number`, a fault of the user's
+  // logic, whose inserts hold each of `texts` (the tests run with the
+  // built-in texts: the number, then the inserts); no internal error.
+  template <class F>
+  void expectFault(F&& f, int number, std::initializer_list<std::string> texts) {
+    clearMessages();
+    EXPECT_THROW(f(), CndSevereError);
+    const std::string m = messages();
+    EXPECT_NE(m.find("ZVQ.CG.000.e " + std::to_string(number) + ","), std::string::npos) << m;
+    for (const std::string& t : texts) EXPECT_NE(m.find(t), std::string::npos) << t << "\n" << m;
+    EXPECT_EQ(m.find("ZVQ.CG.000.e 62,"), std::string::npos) << m;
+    EXPECT_EQ(Condition::returnCode, 12);
+  }
+
   Tvl_Appl* appl_ = nullptr;
   testkit::NodeBuilder nodes_;
   std::vector<std::unique_ptr<testkit::ParsedLogic>> parses_;

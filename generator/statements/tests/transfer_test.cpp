@@ -143,18 +143,18 @@ TEST_F(Transfer, WebTransactionsNameAFirstUIRecord) {
   EXPECT_TRUE(ui->needsWsGroup);
   EXPECT_TRUE(appl_->hasXFERWithUIROnly);
   auto missing = parsed<Tvl_XferStatement>("XFER PROGB , NOSUCH;");
-  expectSevere([&] { analyse(*missing); }, "YRBPSXFR", "Could not find first UI record NOSUCH");
+  expectFault([&] { analyse(*missing); }, 79, {" UI record NOSUCH"});
   auto none = parsed<Tvl_XferStatement>("XFER PROGB;");
-  expectSevere([&] { analyse(*none); }, "YRBPSXFR", "XFER in a web transaction needs a first UI record");
+  expectFault([&] { analyse(*none); }, 82, {" an XFER of a web transaction names the UI record it shows"});
 }
 
 TEST_F(Transfer, MissingRecordsAndMaps) {
   auto rec = parsed<Tvl_XferStatement>("XFER PROGB NOREC;");
-  expectSevere([&] { analyse(*rec); }, "YRBPSXFR", "Could not find record NOREC");
+  expectFault([&] { analyse(*rec); }, 79, {" record NOREC"});
   auto noGroup = parsed<Tvl_XferStatement>("XFER PROGB , NOMAP;");
-  expectSevere([&] { analyse(*noGroup); }, "YRBPSXFR", "Could not find map NOMAP");
+  expectFault([&] { analyse(*noGroup); }, 79, {" map NOMAP"});
   auto dxfr = parsed<Tvl_DxfrStatement>("DXFR PROGB NOREC;");
-  expectSevere([&] { analyse(*dxfr); }, "YRBPSDXR", "Could not find record: \"NOREC\"");
+  expectFault([&] { analyse(*dxfr); }, 79, {" record NOREC"});
 }
 
 // ---- DXFR analysis ---------------------------------------------------------------------
