@@ -301,12 +301,11 @@ TEST(Bridge, ALevel77ItemOfAnotherApplicationBringsNotItsRecord) {
             (std::vector<std::string>{"Appl CALLER", "Item COUNT", "Record CWS", "Process C-MAIN"}));
 }
 
-}  // namespace
-
 // The records an SQL clause names through its host variables: by the record
 // and the item, or by the item alone, whatever the mark the exchange text
-// gives it. A name in a literal, in a comment or as a column is no host
-// variable, and a ";" inside a literal hides none of those after it.
+// gives it. A name in a literal, in a comment or as a column (marked or not)
+// is no host variable, and a ";" inside a literal hides none of those after
+// it.
 TEST(Bridge, HostVariablesOfSqlClausesBringTheirRecords) {
   struct Case {
     const char* where;
@@ -319,6 +318,7 @@ TEST(Bridge, HostVariablesOfSqlClausesBringTheirRecords) {
       {"WHERE NAME = ';' AND ACCT_ID = :HOST-ID", true},
       {"WHERE NAME = 'IT''S ;' AND ACCT_ID = :HOST-ID", true},
       {"WHERE ACCT_ID = :ACCT-ID AND HOST-ID = 1", false},
+      {"WHERE ACCT_ID = :ACCT-ID AND !HOST-ID = 1", false},
       {"WHERE NAME = ':HOST-ID'", false},
       {"WHERE NAME = \":HOSTREC.HOST-ID\"", false},
       {"WHERE NAME = 'A' ; :HOST-ID", false},
@@ -356,3 +356,5 @@ TEST(Bridge, HostVariablesOfSqlClausesBringTheirRecords) {
     EXPECT_EQ(std::count(got.begin(), got.end(), "Record SQLROW"), 1) << ::testing::PrintToString(got);
   }
 }
+
+}  // namespace
