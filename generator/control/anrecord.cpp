@@ -213,11 +213,12 @@ void analyzeRecordLayout(Tvl_Record* r, Tvl_Appl* appl) {
   }
   if (r->recordMaxSize != static_cast<uint32_t>(reference)) ++r->segmentCount;
 
-  // Independent items: their own offsets from 12.
+  // Independent items: their own offsets from 12, in the level-77 group
+  // that holds them (a call parameter is not held there).
   uint32_t offset77 = 12;
   for (; link; link = link->next) {
     Tvl_RecordItem* item = recordItemAt(link);
-    if (!(item->ref.core && item->ref.core->isFiller())) {
+    if (!(item->ref.core && item->ref.core->isFiller()) && item->inLevel77Group()) {
       item->offset = offset77;
       offset77 += static_cast<uint32_t>(item->bytes());
     }

@@ -22,7 +22,6 @@ namespace {
 
 constexpr uint8_t kMain = 0, kMainBatch = 1, kCalled = 2, kCalledBatch = 3, kWebTrans = 4;
 constexpr uint8_t kIndexed = 0, kRelative = 1, kWorkStor = 3, kSegment = 5, kSqlRow = 6, kUserInterface = 7;
-constexpr uint32_t kLevel77 = 77;
 constexpr uint32_t kTraceSqlIo = 2;
 // Which file usage flags stand for: used by a process, used in SET ... SCAN.
 constexpr size_t kUsedByProcess = 2, kUsedInSetScan = 5;
@@ -107,7 +106,8 @@ void forEachItem(const Tvl_Record& r, Visit visit) {
 void level77Items(SkeletonLines& w, const Tvl_Record& record) {
   bool first = true;
   forEachItem(record, [&](const Tvl_RecordItem& i) {
-    if (i.level != kLevel77) return;
+    // A call parameter keeps the value its caller passed.
+    if (!i.inLevel77Group()) return;
     if (first) w(12, "INITIALIZE QYW77-ITEMS-GROUP");
     first = false;
     const std::string g = i.genName().str();

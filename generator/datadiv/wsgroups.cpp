@@ -89,33 +89,17 @@ void recordGroup(Module& m, const Tvl_Record& r) {
   endMarker(m, 70, 11, "02");
 }
 
-// Whether a global item is one of the application's call parameters, which
-// the linkage section declares under the item's own name.
-bool isCallParameter(const Tvl_Appl* appl, const Tvl_ItemCore* core) {
-  if (!appl || !core) return false;
-  for (auto* n = seqFirst<Tvl_NameRef*>(appl->callParms); n; n = n->nextNode()) {
-    const auto* parm = dynamic_cast<const Tvl_RecordItem*>(n->element->symbol);
-    if (parm && parm->ref.core == core) return true;
-  }
-  return false;
-}
-
-// The level-77 items the group holds. The program names every level-77 item
-// of its working-storage record as a field of this group and initialises it
-// there, global items included (every global item has a generated COBOL
-// name, so its name being replaced sets none apart); only a global item that
-// is also a call parameter is declared in the linkage section instead.
-bool counts(const Tvl_RecordItem* item, const Tvl_Appl* appl) {
-  if (item->level != 77) return false;
-  return item->hasLocalDefinition() || !isCallParameter(appl, item->ref.core);
-}
-
-void qyw77ItemsGroup(const Tvl_Record& w, const Tvl_Appl* appl) {
+// The level-77 group. The program names every level-77 item of its
+// working-storage record as a field of this group and initialises it there,
+// global items included (every global item has a generated COBOL name, so
+// its name being replaced sets none apart); only a global item that is also
+// a call parameter is declared in the linkage section instead.
+void qyw77ItemsGroup(const Tvl_Record& w) {
   if (!w.items) return;
   Module& m = modYRBRCWRK;
   uint32_t total = 0;
   for (auto* n = seqFirst<Tvl_RecordItem*>(*w.items); n; n = n->nextNode())
-    if (counts(n->element, appl)) total += static_cast<uint32_t>(n->element->bytes());
+    if (n->element->inLevel77Group()) total += static_cast<uint32_t>(n->element->bytes());
   if (total == 0) return;
   gen.CommentSeparator(m, 80);
   gen.Comment(m, 81, 397).endLine();
@@ -128,7 +112,7 @@ void qyw77ItemsGroup(const Tvl_Record& w, const Tvl_Appl* appl) {
   cobol::line(m, 88, 11, "05  QYW77-ITEMS-GROUP.");
   for (auto* n = seqFirst<Tvl_RecordItem*>(*w.items); n; n = n->nextNode()) {
     const Tvl_RecordItem* item = n->element;
-    if (!counts(item, appl)) continue;
+    if (!item->inLevel77Group()) continue;
     item->genDescription();
     if (item->ref.core) item->ref.core->genAliasComment();
     AString clause((item->occurs() > 1 ? item->genOccursClause(1).str() : std::string()) + " " +
@@ -166,7 +150,7 @@ void Task_GenAppl::genWorkingStorage() {
     const Tvl_Record* r = n->element;
     if (r->recordType == kWorkStor && r->isInProgram && !r->parameterMark) recordGroup(m, *r);
   }
-  if (appl && appl->workStorRecord) qyw77ItemsGroup(*appl->workStorRecord, appl);
+  if (appl && appl->workStorRecord) qyw77ItemsGroup(*appl->workStorRecord);
 }
 
 void Task_GenAppl::genAllSetEmpty() {

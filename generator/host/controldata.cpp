@@ -174,9 +174,7 @@ bool parseWord(const std::string& text, int32_t& out) {
   return true;
 }
 
-}  // namespace
-
-bool isMemberName(const std::string& name, size_t longest) {
+bool isNameOfCharacters(const std::string& name, size_t longest) {
   if (name.empty() || name.size() > longest) return false;
   for (const char c : name) {
     const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -184,6 +182,18 @@ bool isMemberName(const std::string& name, size_t longest) {
     if (!letterOrDigit && (c == '\0' || std::strchr(kNationalCharacters, c) == nullptr)) return false;
   }
   return true;
+}
+
+// "." is a national character, but a file named after the member must be
+// neither hidden nor "..", nor hold "..".
+bool namesAFile(const std::string& name) {
+  return !name.empty() && name.front() != '.' && name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+bool isMemberName(const std::string& name, size_t longest) {
+  return isNameOfCharacters(name, longest) && namesAFile(name);
 }
 
 std::string targetEnvironment(int target) {
@@ -228,9 +238,11 @@ std::string ControlData::setIn(void* record, int chain, const std::string& field
           return field + " \"" + value + "\" is longer than " + std::to_string(f.longest) + " characters";
         // The generator makes file and job names of these: a "/" or a blank
         // there would reach outside its output folder or break a job card.
-        if (f.kind == kName && !isMemberName(value, f.longest))
+        if (f.kind == kName && !isNameOfCharacters(value, f.longest))
           return field + " \"" + value + "\" is not a name (letters, digits and the national characters " +
                  kNationalCharacters + ")";
+        if (f.kind == kName && !namesAFile(value))
+          return field + " \"" + value + "\" cannot name a file (it may not begin with \".\" or hold \"..\")";
         const char* p = keep(value);
         std::memcpy(at, &p, sizeof p);
         return "";

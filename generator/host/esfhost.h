@@ -57,7 +57,7 @@ InputRead readInputFile(const std::string& path, const InputBounds& bounds, std:
 // The national characters of the host's code page: names take them as letters.
 constexpr char kNationalCharacters[] = "#@$^~.";
 // Whether `name` is a member name: 1 to `longest` letters, digits and
-// national characters.
+// national characters, which a file can carry (no leading "." and no "..").
 bool isMemberName(const std::string& name, size_t longest = 8);
 
 // ---------------------------------------------------------------------------

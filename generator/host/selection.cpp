@@ -7,6 +7,7 @@
 // group's maps, the edit routines of a map's variables, an application's
 // structure list and its message table.
 #include <cstring>
+#include <string>
 
 #include "esfhost.h"
 #include "gentypes.h"
@@ -17,6 +18,43 @@ namespace esfhost {
 namespace {
 
 constexpr uint8_t kLevel77 = 77;
+
+// An SQL clause's text with the contents of its literals blanked. The
+// generator reads a literal whole, so a host-variable mark inside one starts
+// no host variable, and a ";" inside one starts no comment; the clause search
+// knows neither, and would find a name in a literal, or miss the host
+// variables after a ";" in one. A literal ends at its closing quote (a
+// doubled quote stays inside) or at the end of its line; a comment (";" or
+// "/*" to the end of the line) keeps its text, which the search skips.
+std::string withoutLiterals(const char* text, uint32_t length) {
+  std::string out(text, strnlen(text, length));
+  char quote = 0;
+  bool comment = false;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c == '\r' || c == '\n') {
+      quote = 0;
+      comment = false;
+      continue;
+    }
+    if (comment) continue;
+    const bool pair = NLS_IsChrDBCS1(&out[i]) != 0 && i + 1 < out.size();
+    const bool doubled = i + 1 < out.size() && out[i + 1] == c;
+    if (quote && (pair || c != quote || doubled)) {
+      out[i] = ' ';
+      if (pair || c == quote) out[++i] = ' ';
+    } else if (quote) {
+      quote = 0;
+    } else if (pair) {
+      ++i;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == ';' || (c == '/' && i + 1 < out.size() && out[i + 1] == '*')) {
+      comment = true;
+    }
+  }
+  return out;
+}
 
 // A member's flat form, in part memory as the where-used search reads it.
 struct Flat {
@@ -153,12 +191,20 @@ class Selection {
       }
       case kProcess:
       case kStmtGrp: {
-        // The records whose items its SQL clauses use as host variables.
+        // The records whose items its SQL clauses use as host variables,
+        // named with the record or by the item alone. Level-77 items are
+        // data items of their own, as in statements.
         if (c.type != kRecord) return false;
         auto* f = static_cast<ExpandedFun*>(e.part);
         for (FunSqlClause* s = f->sqlClauses.get(); s; s = s->next.get()) {
-          const SqlTextBuffer text{s->clauseLength, s->clauseText.get()};
-          if (text.text && SrcVarNameInSqlClause(&text, c.name.c_str(), kMemberRcd)) return true;
+          if (!s->clauseText.get()) continue;
+          std::string text = withoutLiterals(s->clauseText.get(), s->clauseLength);
+          const SqlTextBuffer clause{static_cast<uint32_t>(text.size() + 1), text.data()};
+          if (SrcVarNameInSqlClause(&clause, c.name.c_str(), kMemberRcd)) return true;
+          for (RecordItem* item = static_cast<ExpandedRcd*>(c.part)->items.get(); item; item = item->next.get())
+            if (item->level != kLevel77 &&
+                SrcVarNameInSqlClause(&clause, fieldText(item->name, sizeof item->name).c_str(), kMemberDte))
+              return true;
         }
         return false;
       }

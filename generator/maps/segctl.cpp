@@ -74,7 +74,7 @@ bool has77Items(const Tvl_Appl& a) {
   const Tvl_Record* w = a.workStorRecord;
   if (!w || !w->items) return false;
   for (auto* n = seqFirst<Tvl_RecordItem*>(*w->items); n; n = n->nextNode())
-    if (n->element->level == 77) return true;
+    if (n->element->inLevel77Group()) return true;
   return false;
 }
 

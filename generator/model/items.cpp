@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "appl.h"
 #include "condition.h"
 #include "module.h"
 #include "parts.h"
@@ -327,8 +328,21 @@ Tvl_RecordTableItem::Tvl_RecordTableItem(const Tvl_RecordTableItem& other, Tvl_S
   addToResolution(this);
 }
 
+ABoolean Tvl_RecordTableItem::inLevel77Group() const {
+  if (level != 77) return 0;
+  if (localDefinition || !ref.core) return 1;
+  for (auto* a = seqFirst<Tvl_Appl*>(modelState().appls); a; a = a->nextNode()) {
+    if (a->element->workStorRecord != owner_) continue;
+    for (auto* n = seqFirst<Tvl_NameRef*>(a->element->callParms); n; n = n->nextNode()) {
+      const auto* parm = dynamic_cast<const Tvl_RecordItem*>(n->element->symbol);
+      if (parm && parm->ref.core == ref.core) return 0;
+    }
+  }
+  return 1;
+}
+
 AString Tvl_RecordTableItem::buildGenFullName() const {
-  if (level == 77) return nameOf(genName(), "QYW77-ITEMS");
+  if (level == 77) return inLevel77Group() ? nameOf(genName(), "QYW77-ITEMS") : genName();
   return owner_ ? nameOf(genName(), owner_->genName().str()) : genName();
 }
 

@@ -241,6 +241,11 @@ class Tvl_RecordTableItem : public Tvl_ItemInstance {
 
   AString buildGenFullName() const override;
   ABoolean hasLocalDefinition() const override { return localDefinition; }
+  // Whether the item is a field of the level-77 group (QYW77-ITEMS) of its
+  // working storage: every level-77 item is, but for a global item that is
+  // also a call parameter of the application whose working storage it is,
+  // which the linkage section declares under its own name.
+  ABoolean inLevel77Group() const;
   void dump() const;
 
   ABoolean localDefinition = 0;

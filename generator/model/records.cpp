@@ -208,6 +208,13 @@ Tvl_Record* Tvl_Record::find(const AString& name) {
   return it == index.end() || it->first != name.str() ? nullptr : static_cast<seqnode<Tvl_Record*>*>(it->second)->element;
 }
 
+void Tvl_Record::noteNamedByLogic(Tvl_Symbol* symbol) {
+  if (!symbol) return;
+  auto* record = dynamic_cast<Tvl_Record*>(symbol);
+  if (!record) record = dynamic_cast<Tvl_Record*>(symbol->owner());
+  if (record) record->namedByLogic = 1;
+}
+
 Tvl_RecordItem* Tvl_Record::findItem(const AString& name) const {
   if (!items) return nullptr;
   for (auto* n = seqFirst<Tvl_RecordItem*>(*items); n; n = n->nextNode())

@@ -59,6 +59,9 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   int32_t maxGenNameLength() const override { return 18; }
 
   static Tvl_Record* find(const AString& name);
+  // Marks the record that `symbol` is, or whose item it is, as named by the
+  // program's logic (see namedByLogic); any other symbol is left alone.
+  static void noteNamedByLogic(Tvl_Symbol* symbol);
   static sequence& class_list();  // seqnode<Tvl_Record*>, ascending source name
   // How many initial-value image items the data-division writers have
   // numbered in this run; kept by the data-division library.
@@ -122,8 +125,8 @@ class Tvl_Record final : public Tvl_PartSymbol, public RunAllocated {
   ABoolean userPart = 1;
   ABoolean isAltSpecTarget = 0;  // named by another record as its alternate target
   ABoolean isCallParmCopy = 0;   // a copy made for a call parameter
-  // An operand of the program's logic names the record or one of its items
-  // (set by the statement analysis).
+  // An operand of the program's logic or a host variable of its SQL names
+  // the record or one of its items (set by the statement and SQL analyses).
   ABoolean namedByLogic = 0;
   // The record a call-parameter copy was made from: what the argument is, and
   // whose state (its file's, or its own) the I/O routines keep.

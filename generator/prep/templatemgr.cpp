@@ -73,6 +73,11 @@ ABoolean TemplateMgr::createTemplateMgr(unsigned char* generatedParts) {
   trace(m, 1, "ABoolean TemplateMgr::createTemplateMgr(void)");
   if (Module::tracing(2)) trace(m, 2, AString("-> QYWENV = ") + SymParm::getValue("QYWENV"));
   if (tm) return 0;
+  if (!taskSet.mbrName.empty() && !isMemberFileName(taskSet.mbrName)) {
+    Cnd_Severe c(m, 5, 87);
+    c.addInsert(taskSet.mbrName);
+    c.trap();
+  }
   AString env = SymParm::getValue("QYWENV");
   TemplateMgr* created = nullptr;
   for (const ManagerKind& k : kManagers)
@@ -87,7 +92,15 @@ ABoolean TemplateMgr::createTemplateMgr(unsigned char* generatedParts) {
   tm->isLORN = generatedParts != nullptr;
   GeneratedParts::table = generatedParts;
   if (tm->isLORN) return 1;
-  return tm->open();
+  try {
+    return tm->open();
+  } catch (...) {
+    // Reported by the open; the run ends with no manager to close.
+    delete tm;
+    tm = nullptr;
+    GeneratedParts::table = nullptr;
+    throw;
+  }
 }
 
 void TemplateMgr::closeAndDelete() {
@@ -179,12 +192,17 @@ void TemplateMgr::resolvePath(Enum_PathTypes kind, AString& path) const {
   path = absolutePath(expanded);
 }
 
+// A member name is a file name: no folder of its own, no way out of the
+// directory, and no file the folder's listing hides.
+bool TemplateMgr::isMemberFileName(const AString& name) {
+  return !name.empty() && name.charAt(1) != '.' && name.indexOfAnyOf("/\\") == 0 && name.indexOf("..") == 0;
+}
+
 AString TemplateMgr::memberPath(const AString& base, const AString& extension) const {
   AString dir;
   resolvePath(pathType_GenOut, dir);
   AString path = dir + "\\" + base + extension;
-  // A member name is a file name: no folder of its own, no way out of the directory.
-  if (base.empty() || base.indexOfAnyOf("/\\") != 0 || base.indexOf("..") != 0) {
+  if (!isMemberFileName(base)) {
     Cnd_Severe c(modYRBSPTPL, 4, 58);
     c.addInsert(path);
     c.trap();

@@ -87,12 +87,20 @@ class TemplateMgr {
 
   // Creates the run's manager from QYWENV; false when one exists already or
   // its open failed. `generatedParts` (the caller's 1200-byte table, may be
-  // null) makes the run configuration-managed.
+  // null) makes the run configuration-managed. A member name (mbrName) that
+  // no member file can carry ends the run with severe message 87 before any
+  // file is made; an open that fails leaves no manager behind, so nothing
+  // writes to the files it did not open.
   static ABoolean createTemplateMgr(unsigned char* generatedParts = nullptr);
   // Closes (unless configuration-managed) and deletes the run's manager; never throws.
   static void closeAndDelete();
 
   static TemplateMgr* tm;
+
+  // Whether `name` can name a member file of the generated-output directory:
+  // not empty, no folder in it ("/" or "\"), not hidden (a leading ".") and
+  // no ".." anywhere.
+  static bool isMemberFileName(const AString& name);
 
   ABoolean _doPrepFlag = 0;
   ABoolean _doExecFlag = 0;
@@ -101,8 +109,8 @@ class TemplateMgr {
   ABoolean isLORN = 0;
 
  protected:
-  // <generated-output directory>/<base><extension>; a base that would leave
-  // the directory is refused with severe message 58 naming the path.
+  // <generated-output directory>/<base><extension>; a base that is no member
+  // file name is refused with severe message 58 naming the path.
   AString memberPath(const AString& base, const AString& extension) const;
   // Reads the template at `path` line by line (numbered from 1) with
   // QYWTEMPLATE defined as its path.

@@ -123,6 +123,8 @@ void SqlHostVar::parse(const AString& text, Tvl_Process* process, Tvl_Record* qu
   qualify(fixUps, qualifier, name);
   symbol = lookUp(qualifier, name, qualifierRecord);
   if (!symbol) raiseSqlError(modYRBMBSQL, 2, AString("Could not find item \"") + name + "\" in host variable constructor");
+  // The program declares the working storage its host variables are in.
+  Tvl_Record::noteNamedByLogic(symbol);
   subscript = nullptr;
   if (!sub.empty()) {
     if (isDigits(sub)) {
@@ -133,6 +135,7 @@ void SqlHostVar::parse(const AString& text, Tvl_Process* process, Tvl_Record* qu
       subscript = lookUp(subQualifier, subName, qualifierRecord);
       if (!subscript)
         raiseSqlError(modYRBMBSQL, 3, AString("Could not find subscript item \"") + sub + "\" in host variable constructor");
+      Tvl_Record::noteNamedByLogic(subscript);
     }
     return;
   }

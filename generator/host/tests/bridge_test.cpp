@@ -301,6 +301,62 @@ TEST(Bridge, ALevel77ItemOfAnotherApplicationBringsNotItsRecord) {
             (std::vector<std::string>{"Appl CALLER", "Item COUNT", "Record CWS", "Process C-MAIN"}));
 }
 
+// The records an SQL clause names through its host variables: by the record
+// and the item, or by the item alone, whatever the mark the exchange text
+// gives it. A name in a literal, in a comment or as a column (marked or not)
+// is no host variable, and a ";" inside a literal hides none of those after
+// it.
+TEST(Bridge, HostVariablesOfSqlClausesBringTheirRecords) {
+  struct Case {
+    const char* where;
+    bool taken;
+  } const cases[] = {
+      {"WHERE ACCT_ID = :HOST-ID", true},
+      {"WHERE ACCT_ID = :HOSTREC.HOST-ID", true},
+      {"WHERE ACCT_ID = @HOST-ID", true},
+      {"WHERE ACCT_ID = :ACCT-ID OR ACCT_ID = :HOST-ID", true},
+      {"WHERE NAME = ';' AND ACCT_ID = :HOST-ID", true},
+      {"WHERE NAME = 'IT''S ;' AND ACCT_ID = :HOST-ID", true},
+      {"WHERE ACCT_ID = :ACCT-ID AND HOST-ID = 1", false},
+      {"WHERE ACCT_ID = :ACCT-ID AND !HOST-ID = 1", false},
+      {"WHERE NAME = ':HOST-ID'", false},
+      {"WHERE NAME = \":HOSTREC.HOST-ID\"", false},
+      {"WHERE NAME = 'A' ; :HOST-ID", false},
+      {"WHERE NAME = 'A' /* :HOSTREC.HOST-ID", false},
+      {"WHERE ACCT_ID = :HOST-IDS", false},
+      {"WHERE ACCT_ID = :LOOSE", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const std::string text =
+        std::string(":QYWE 440\n"
+                    ":APPL NAME=SQLAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=SQLWS\n"
+                    ":MAINFUN NAME=SQL-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+                    ":RECORD NAME=SQLROW ORG=SQLROW\n:SQLTABLE TABLEID='ACCOUNTS'\n"
+                    ":RECDITEM NAME=ACCT-ID USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+                    "           COLNAME='ACCT_ID' KEY=Y\n"
+                    ":RECDITEM NAME=ACCT-NAME USAGE=NONSHARED TYPE=CHA BYTES=30\n"
+                    "           COLNAME='NAME'\n:ERECORD.\n"
+                    ":RECORD NAME=SQLWS ORG=WORKSTOR\n"
+                    ":RECDITEM NAME=WS-N LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n:ERECORD.\n"
+                    ":RECORD NAME=HOSTREC ORG=WORKSTOR\n"
+                    ":RECDITEM NAME=HOST-ID LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+                    ":RECDITEM NAME=LOOSE LEVEL=77 USAGE=NONSHARED TYPE=BIN BYTES=4\n:ERECORD.\n"
+                    ":FUNC NAME=ACCT-INQ OPTION=INQUIRY OBJECT=SQLROW SINGROW=Y\n"
+                    ":SQL CLAUSE=SELECT.\nNAME\n:ESQL.\n:SQL CLAUSE=INTO.\n@ACCT-NAME\n:ESQL.\n"
+                    ":SQL CLAUSE=WHERE.\n") +
+        c.where +
+        "\n:ESQL.\n:EFUNC.\n"
+        ":FUNC NAME=SQL-MAIN OPTION=EXECUTE\n:BEFORE.\nWS-N = 1;\nACCT-INQ();\n:EBEFORE.\n:EFUNC.\n";
+    MemberSet members;
+    const ImportReport report = importExchange(text, members);
+    ASSERT_TRUE(report.clean()) << report.text();
+    const std::vector<std::string> got = taken(members, YRB_TASK_GENAPPL, "SQLAPP");
+    EXPECT_EQ(std::count(got.begin(), got.end(), "Record HOSTREC"), c.taken ? 1 : 0) << ::testing::PrintToString(got);
+    EXPECT_EQ(std::count(got.begin(), got.end(), "Record SQLROW"), 1) << ::testing::PrintToString(got);
+  }
+}
+
 }  // namespace
 
 // A scaled run: each record, process and statement group stands three times,

@@ -36,7 +36,8 @@ TEST(ControlData, NamesLongerThanTheirFieldAreRefused) {
 }
 
 // Member and job names become file and job names: letters, digits and the
-// national characters only, each fault with its line.
+// national characters only, and names a file can carry, each fault with its
+// line.
 TEST(ControlData, MemberAndJobNamesAreNames) {
   struct Case {
     std::string text, error;
@@ -54,6 +55,18 @@ TEST(ControlData, MemberAndJobNamesAreNames) {
        std::string("line 1: mbrName \"A") + '\0' +
            "B\" is not a name (letters, digits and the national characters #@$^~.)"},
       {"jobName = JOBNAME99\n", "line 1: jobName \"JOBNAME99\" is longer than 8 characters"},
+      // "." is a national character, but no file named after the member may
+      // be hidden or hold "..".
+      {"mbrName = A.B\n", ""},
+      {"mbrName = A.B.C\n", ""},
+      {"mbrName = .\n", "line 1: mbrName \".\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
+      {"mbrName = ..\n", "line 1: mbrName \"..\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
+      {"mbrName = ..X\n", "line 1: mbrName \"..X\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
+      {"# x\nmbrName = X..\n",
+       "line 2: mbrName \"X..\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
+      {"mbrName = .X\n", "line 1: mbrName \".X\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
+      {"mbrName = A..B\n", "line 1: mbrName \"A..B\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
+      {"jobName = .JOB\n", "line 1: jobName \".JOB\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "YRBAYZ40.h"
 #include "support.h"
@@ -80,6 +82,41 @@ TEST_F(EntryPrep, AnUnknownEnvironmentEndsTheRun) {
   EXPECT_EQ(run(), 12);
   EXPECT_NE(messages_.find("YRBSPTPL: Invalid value for QYWENV"), std::string::npos) << messages_;
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/RUN.PRP"));
+}
+
+// The run files are named after the member: a member name no file can carry
+// ends the run at its start with message 87 naming it, and nothing is written;
+// a run without a member name ends at the open of its first file. Neither
+// ends in an internal check of the files the run never opened.
+TEST_F(EntryPrep, AMemberNameNoFileCanCarryEndsTheRunAtItsStart) {
+  struct Case {
+    const char* name;
+    const char* message;
+  } const cases[] = {
+      {".", "ZVQ.CG.087.e Member name . of the control data cannot name a file"},
+      {"..", "ZVQ.CG.087.e Member name .. of"},
+      {"..X", "ZVQ.CG.087.e Member name ..X of"},
+      {"X..", "ZVQ.CG.087.e Member name X.. of"},
+      {".X", "ZVQ.CG.087.e Member name .X of"},
+      {"A/B", "ZVQ.CG.087.e Member name A/B of"},
+      {"", "ZVQ.CG.058.e File or directory"},
+  };
+  // The batch target's manager names its files after the member name alone.
+  YrbSymParmNode env{"QYWENV", "KROBATCH", &member_};
+  control_.symParms = &env;
+  control_.targSys = 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    control_.mbrName = c.name;
+    EXPECT_EQ(run(), 12);
+    EXPECT_NE(messages_.find(c.message), std::string::npos) << messages_;
+    EXPECT_EQ(messages_.find("Internal"), std::string::npos) << messages_;
+    std::vector<std::string> written;
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+      if (e.path() != templates_ && e.path().filename() != "messages") written.push_back(e.path().filename());
+    EXPECT_TRUE(written.empty()) << ::testing::PrintToString(written);
+    EXPECT_EQ(TemplateMgr::tm, nullptr);
+  }
 }
 
 }  // namespace
