@@ -5,6 +5,7 @@
 #include "appl.h"
 #include "cobolwriter.h"
 #include "codegen.h"
+#include "condition.h"
 #include "expr.h"
 #include "items.h"
 #include "parts.h"
@@ -51,6 +52,30 @@ struct MoveLines {
     at(column, "PERFORM QYWOVER-ROUTINE");
   }
 };
+
+// A move of the user's statement that no COBOL MOVE carries out ends the
+// generation with a message in the parts' words: a statement is never left
+// out without one. 93: the pair of types has no move at all; 94: a number
+// with decimals would go into characters, which COBOL takes only from a NUM
+// item (by its characters) into a CHA item.
+constexpr int kNoMoveForTypes = 93, kNoCharactersWithDecimals = 94;
+
+[[noreturn]] void refuseMove(int message, const MoveLines& lines, const Tvl_Symbol* s, const Tvl_Symbol* t) {
+  Cnd_Severe error(unit(), message == kNoMoveForTypes ? 202 : 203, message);
+  error.addInsert(AString(static_cast<long>(lines.lineNumber)));
+  error.addInsert(lines.process);
+  error.addInsert(s->tvlName());
+  error.addInsert(enumToString(static_cast<Enum_DataType>(s->dataType())));
+  error.addInsert(t->tvlName());
+  error.addInsert(enumToString(static_cast<Enum_DataType>(t->dataType())));
+  error.trap();
+}
+
+// A plain MOVE of a number with decimals into a character, hexadecimal or
+// mixed item, which COBOL refuses.
+bool decimalsIntoCharacters(const Tvl_Symbol* s, uint8_t st, uint8_t tt) {
+  return isNumericType(st) && s->decimals() > 0 && (tt == dt_CHA || tt == dt_HEX || tt == dt_MIX);
+}
 
 AString indicatorOf(const Tvl_Symbol* s, Tvl_Symbol* index) {
   return kindOf(s) == kKindSqlItem ? s->qualSQLIndicator(index) : s->genName() + "-STATE";
@@ -200,6 +225,7 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
     }
   } else if (st == dt_MIX || tt == dt_MIX) {
     if (!taskSet.validateMix() && static_cast<uint32_t>(s->bytes()) <= static_cast<uint32_t>(t->bytes())) {
+      if (decimalsIntoCharacters(s, st, tt)) refuseMove(kNoCharactersWithDecimals, lines, s, t);
       at(12, "MOVE " + sn);
       at(14, "TO " + tn);
     } else {
@@ -237,6 +263,8 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
     if (kindOf(s) == sym_LitDBCS) text = s->genName() + "-HOST";
     else if (tt == dt_CHA && st == dt_NUM)
       text = kindOf(s) == sym_LitNumeric ? quoted(s->qualName()) : sn + "(1:LENGTH OF " + sn + ")";
+    else if (decimalsIntoCharacters(s, st, tt))
+      refuseMove(kNoCharactersWithDecimals, lines, s, t);
     generationTrace(modYRBPGSTM, "MOVE non-numeric and like-defined numeric");
     at(12, "MOVE " + text + " TO " + tn);
   } else if (st == dt_CHA && tt == dt_NUM) {
@@ -284,6 +312,10 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
         }
       }
     }
+  } else {
+    // Characters, hexadecimal or double-byte data into a number other than
+    // a CHA item into a NUM item.
+    refuseMove(kNoMoveForTypes, lines, s, t);
   }
   // 6 and 7.
   generateTargetUpdates(t, ti, indicatorMoved, converted);

@@ -575,7 +575,9 @@ void Drawer::assignment(Text& t, int depth) {
     } else {
       const Item* s = pickItem(true);
       if (!s) return;
-      if (s->type == Type::Pack && s->decimals > 0 && !on(kPackedToChar)) return;
+      // A number with decimals goes into characters only from a NUM item
+      // (message 94 otherwise).
+      if (s->type == Type::Pack && s->decimals > 0) return;
       emit(t, depth, "MOVE " + operand(*s) + " TO " + operand(*target) + ";");
       ref(t, s->name, RefKind::Item);
       ref(t, target->name, RefKind::Item);
@@ -614,7 +616,9 @@ void Drawer::assignment(Text& t, int depth) {
   if (form >= 2 && rng_.chance(20)) source += " (R";
   if (on(kMoves) && form == 1 && rng_.chance(30)) {
     const Item* s = pickItem(false);
-    if (s && (target->type != Type::Bin || on(kCharToBin))) {
+    // Characters go into a number only into a NUM item (message 93
+    // otherwise).
+    if (s && target->type == Type::Num) {
       emit(t, depth, "MOVE " + operand(*s) + " TO " + operand(*target) + ";");
       ref(t, s->name, RefKind::Item);
       ref(t, target->name, RefKind::Item);
@@ -1656,11 +1660,9 @@ uint32_t allFeatures() {
 
 uint32_t defaultFeatures() {
   // Left out until the generator handles them: a group that invokes a
-  // process, a caller holding the called program's item at level 03, packed
-  // decimals moved into characters, a dynamic relative file without a COBOL
-  // option, a lone SQL DELETE, characters moved into binary items.
-  return allFeatures() & ~(kGroupCalls | kCalledShared | kPackedToChar | kDynamicRelative0 | kSqlLoneDelete |
-                           kCharToBin);
+  // process, a caller holding the called program's item at level 03, a
+  // dynamic relative file without a COBOL option, a lone SQL DELETE.
+  return allFeatures() & ~(kGroupCalls | kCalledShared | kDynamicRelative0 | kSqlLoneDelete);
 }
 
 std::string featureName(uint32_t bit) {

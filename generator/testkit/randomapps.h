@@ -43,10 +43,8 @@ namespace testkit::randomapps {
   X(CalledShared, 23, "the caller holds the called program's item parameter at level 03")    \
   X(Target5, 24, "odd seeds run the online application on target 5 (even ones on 3)")         \
   X(UnusedTable, 25, "tables the application lists and no statement uses")                    \
-  X(PackedToChar, 26, "moves of packed numbers with decimals into characters")               \
   X(DynamicRelative0, 27, "a dynamic relative file (kind 12) without a COBOL option")          \
   X(SqlLoneDelete, 28, "an SQL DELETE in a program without an UPDATE of the row")           \
-  X(CharToBin, 29, "moves of characters into binary items")                                  \
   X(CloseOnly, 30, "a file whose only process is a CLOSE")
 
 enum Feature : uint32_t {

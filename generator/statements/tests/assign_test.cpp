@@ -326,8 +326,48 @@ TEST_F(MoveTest, OccurringOperandsWithoutSubscriptAddressTheFirstElement) {
   // A numeric literal into a character item keeps its digits as text.
   EXPECT_EQ(move(sym("42", dt_NUM, 2, 0, sym_LitNumeric), sym("C", dt_CHA, 4, 0)),
             (Lines{at(12, "MOVE \"42\" TO C")}));
-  // Nothing moves character data into a packed item; only the updates follow.
-  EXPECT_EQ(move(sym("S", dt_CHA, 4, 0), sym("P", dt_PACK, 4, 0)), Lines{});
+}
+
+// A pair of types that no COBOL MOVE carries out stops the generation with a
+// message naming the statement's line, its process and both items; the
+// statement is never left out without a word.
+TEST_F(MoveTest, PairsWithoutAMoveStopTheGeneration) {
+  struct Case {
+    uint8_t sourceType;
+    int32_t sourceDecimals;
+    uint8_t targetType;
+    int message;
+  } cases[] = {
+      {dt_CHA, 0, dt_BIN, 93},  {dt_CHA, 0, dt_PACK, 93}, {dt_CHA, 0, dt_NUMC, 93},  {dt_CHA, 0, dt_PACF, 93},
+      {dt_HEX, 0, dt_NUM, 93},  {dt_HEX, 0, dt_BIN, 93},  {dt_DBCS, 0, dt_NUM, 93},  {dt_PACK, 2, dt_CHA, 94},
+      {dt_BIN, 2, dt_CHA, 94},  {dt_NUMC, 1, dt_CHA, 94}, {dt_PACF, 2, dt_CHA, 94},  {dt_NUM, 2, dt_HEX, 94},
+      {dt_PACK, 2, dt_HEX, 94}, {dt_PACF, 2, dt_MIX, 94}, {dt_NUM, 1, dt_MIX, 94},
+  };
+  for (const Case& c : cases) {
+    const std::string s = std::string("S-") + enumToString(static_cast<Enum_DataType>(c.sourceType));
+    const std::string t = std::string("T-") + enumToString(static_cast<Enum_DataType>(c.targetType));
+    Tvl_Symbol& from = sym(s.c_str(), c.sourceType, 5, c.sourceDecimals);
+    Tvl_Symbol& to = sym(t.c_str(), c.targetType, 10, 0);
+    clearMessages();
+    EXPECT_THROW(move(from, to), CndSevereError) << s << " " << t;
+    // The message's inserts: the line, the process, then each item with its type.
+    const std::string expected = "e " + std::to_string(c.message) + ", 0 B1 " + s + " " + s.substr(2) + " " + t +
+                                 " " + t.substr(2) + "\r\n";
+    EXPECT_NE(messages().find(expected), std::string::npos) << expected << " in " << messages();
+    EXPECT_EQ(Condition::returnCode, 12);
+  }
+}
+
+// A number goes into characters as COBOL takes it: a NUM item by its
+// characters, a whole number of any other type by a plain MOVE, a numeric
+// literal as its digits.
+TEST_F(MoveTest, NumbersIntoCharacters) {
+  EXPECT_EQ(move(sym("N", dt_NUM, 5, 2), sym("C", dt_CHA, 10, 0)),
+            (Lines{at(12, "MOVE N(1:LENGTH OF N) TO C")}));
+  EXPECT_EQ(move(sym("P", dt_PACK, 5, 0), sym("C", dt_CHA, 10, 0)), (Lines{at(12, "MOVE P TO C")}));
+  EXPECT_EQ(move(sym("B", dt_BIN, 9, 0), sym("C", dt_CHA, 10, 0)), (Lines{at(12, "MOVE B TO C")}));
+  EXPECT_EQ(move(sym("12.5", dt_NUM, 2, 1, sym_LitNumeric), sym("C", dt_CHA, 4, 0)),
+            (Lines{at(12, "MOVE \"12.5\" TO C")}));
 }
 
 // An SQL row item takes the indicator of its source when both have one; else

@@ -1,0 +1,112 @@
+// Moves between numbers and characters, generated for both batch targets,
+// compiled with cobc and run against the run-time stand-ins: the moved
+// values are written to OUTF in one record and compared with what each move
+// means.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fixtures.h"
+#include "shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kParts[] =
+    ":QYWE 440\n"
+    ":APPL NAME=MVRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=MWS\n"
+    ":MAINFUN NAME=M-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
+    ":RECORD NAME=MWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=W-NUM LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+    ":RECDITEM NAME=W-NUMD LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7\n"
+    "           DECIMALS=2\n"
+    ":RECDITEM NAME=W-PACK LEVEL=03 USAGE=NONSHARED TYPE=PACK BYTES=4\n"
+    ":RECDITEM NAME=W-PACKD LEVEL=03 USAGE=NONSHARED TYPE=PACK BYTES=4\n"
+    "           DECIMALS=2\n"
+    ":RECDITEM NAME=W-BIN LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+    ":RECDITEM NAME=W-CHA LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=5\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=OUTREC ORG=SERIAL FILENAME=OUTF\n"
+    ":RECDITEM NAME=O-NUM LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+    ":RECDITEM NAME=O-NUMD LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+    ":RECDITEM NAME=O-PACK LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+    ":RECDITEM NAME=O-BIN LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+    ":RECDITEM NAME=O-FROMC LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+    ":RECDITEM NAME=O-PTON LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7\n"
+    "           DECIMALS=2\n"
+    ":RECDITEM NAME=O-BTOP LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=9\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=O-ADD OPTION=ADD OBJECT=OUTREC\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=M-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "W-NUM = 12345;\n"
+    "W-NUMD = 123.45;\n"
+    "W-PACK = 678;\n"
+    "W-PACKD = 12.5;\n"
+    "W-BIN = 42;\n"
+    "W-CHA = '00321';\n"
+    "MOVE W-NUM TO O-NUM;\n"
+    "MOVE W-NUMD TO O-NUMD;\n"
+    "O-PACK = W-PACK;\n"
+    "MOVE W-BIN TO O-BIN;\n"
+    "MOVE W-CHA TO O-FROMC;\n"
+    "O-PTON = W-PACKD;\n"
+    "W-PACK = W-BIN;\n"
+    "O-BTOP = W-PACK;\n"
+    "O-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+const char kControl[] =
+    "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\n"
+    "fileDescriptions\n  - fileName = OUTF\n    kind = 3\n";
+const char kStructure[] = "MVRUN 1 Function M-MAIN\nMVRUN 2 Function O-ADD\n";
+
+struct Field {
+  const char* written;
+  const char* why;
+};
+const Field kFields[] = {
+    {"12345     ", "a NUM item into characters: its digits"},
+    {"0012345   ", "a NUM item with decimals into characters: its digits, without a point"},
+    {"0000678   ", "a whole packed number into characters: its seven digits"},
+    {"000000042 ", "a whole binary number into characters: its nine digits"},
+    {"00321", "characters into a NUM item, through the numeric service"},
+    {"0001250", "a packed number with decimals into a NUM item of the same decimals"},
+    {"000000042", "a binary number into a packed one, then into a NUM item"},
+};
+
+}  // namespace
+
+TEST(RunMoves, NumbersAndCharactersMoveAsTheyMean) {
+  const uqkrtstest::ScratchFolder scratch{"runmoves"};
+  const std::string& work = scratch.path;
+  ASSERT_FALSE(work.empty()) << "no scratch folder";
+  const std::string parts = work + "/parts";
+  fs::create_directories(parts);
+  std::ofstream(parts + "/parts.esf", std::ios::binary) << kParts;
+  std::ofstream(parts + "/control.txt", std::ios::binary) << kControl;
+  std::ofstream(parts + "/structure.txt", std::ios::binary) << kStructure;
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const std::string gen = "gen" + std::to_string(target);
+    const std::string failed = uqkrtstest::generate(work, parts, work + "/" + gen, target, "--application MVRUN");
+    ASSERT_EQ(failed, "");
+    fs::remove(work + "/out.dat");
+    const std::string ran = uqkrtstest::cobrun(work, gen, "MVRUN", "OUTF=out.dat");
+    ASSERT_EQ(ran, "0") << testkit::readText(work + "/run.txt");
+    const std::string written = testkit::readText(work + "/out.dat");
+    size_t at = 0;
+    for (const Field& f : kFields) {
+      const std::string expected = f.written;
+      EXPECT_EQ(written.substr(at, expected.size()), expected) << f.why;
+      at += expected.size();
+    }
+    EXPECT_EQ(written.size(), at) << written;
+  }
+}
