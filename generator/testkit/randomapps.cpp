@@ -1154,7 +1154,8 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     std::vector<std::string> options = {"ADD", "INQUIRY", "SETINQ", "DELETE", "SQLEXEC", "UPDATE", "SETUPD"};
     rng_.shuffle(options);
     options.resize(static_cast<size_t>(rng_.range(1, static_cast<int>(options.size()))));
-    // A DELETE removes the row an UPDATE read: the UPDATE comes first.
+    // A DELETE removes the row at an update cursor: without an UPDATE or a
+    // SETUPD of the row, an UPDATE comes before it.
     const auto del = std::find(options.begin(), options.end(), "DELETE");
     if (del != options.end() && std::find(options.begin(), options.end(), "UPDATE") == options.end() &&
         std::find(options.begin(), options.end(), "SETUPD") == options.end())
