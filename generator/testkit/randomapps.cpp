@@ -1045,9 +1045,9 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     } else if (org == Org::Indexed) {
       d.kind = rng_.chance(70) ? 3 : 17;
     } else {
-      d.kind = rng_.chance(70) ? 3 : 12;
+      d.kind = rng_.chance(70) || !on(kDynamicRelative) ? 3 : 12;
       // A dynamic relative file keeps its key where a COBOL option says.
-      if (d.kind == 12 && folder_.cobolType == 0 && !on(kDynamicRelative0)) folder_.cobolType = rng_.range(1, 2);
+      if (d.kind == 12 && folder_.cobolType == 0) folder_.cobolType = rng_.range(1, 2);
     }
     const int count = rng_.range(1, 4);
     if (org == Org::Indexed) {
@@ -1158,10 +1158,12 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     std::vector<std::string> options = {"ADD", "INQUIRY", "SETINQ", "DELETE", "SQLEXEC", "UPDATE", "SETUPD"};
     rng_.shuffle(options);
     options.resize(static_cast<size_t>(rng_.range(1, static_cast<int>(options.size()))));
-    // A DELETE removes the row an UPDATE read.
-    if (std::find(options.begin(), options.end(), "DELETE") != options.end() &&
-        std::find(options.begin(), options.end(), "UPDATE") == options.end() && !on(kSqlLoneDelete))
-      options.push_back("UPDATE");
+    // A DELETE removes the row at an update cursor: without an UPDATE or a
+    // SETUPD of the row, an UPDATE comes before it.
+    const auto del = std::find(options.begin(), options.end(), "DELETE");
+    if (del != options.end() && std::find(options.begin(), options.end(), "UPDATE") == options.end() &&
+        std::find(options.begin(), options.end(), "SETUPD") == options.end())
+      options.insert(del, "UPDATE");
     for (const std::string& o : options) {
       Func f;
       f.name = name(prefix + "-S" + o.substr(0, 3));
@@ -1626,7 +1628,18 @@ Application toApplication(const Folder& f, uint32_t features) {
   a.parts = writeParts(f);
   a.control = writeControl(f);
   a.structure = writeStructure(f);
-  for (const auto& app : f.apps) (app.online ? a.onlineApplications : a.batchApplications).push_back(app.name);
+  auto once = [](std::vector<std::string>& v, const std::string& nm) {
+    if (!nm.empty() && std::find(v.begin(), v.end(), nm) == v.end()) v.push_back(nm);
+  };
+  for (const auto& app : f.apps) {
+    (app.online ? a.onlineApplications : a.batchApplications).push_back(app.name);
+    once(app.online ? a.onlineMapGroups : a.batchMapGroups, app.mapgroup);
+    for (const std::string& t : app.tables) once(app.online ? a.onlineTables : a.batchTables, t);
+  }
+  for (const MapGroup& g : f.groups) {
+    if (g.printer) once(a.printMapGroups, g.name);
+    if (g.terminal) once(a.terminalMapGroups, g.name);
+  }
   a.features = features;
   return a;
 }
@@ -1659,10 +1672,9 @@ uint32_t allFeatures() {
 }
 
 uint32_t defaultFeatures() {
-  // Left out until the generator handles them: a group that invokes a
-  // process, a caller holding the called program's item at level 03, a
-  // dynamic relative file without a COBOL option, a lone SQL DELETE.
-  return allFeatures() & ~(kGroupCalls | kCalledShared | kDynamicRelative0 | kSqlLoneDelete);
+  // Left out until the generator handles it: a caller holding the called
+  // program's item at level 03.
+  return allFeatures() & ~kCalledShared;
 }
 
 std::string featureName(uint32_t bit) {
@@ -1744,12 +1756,7 @@ uint32_t allMistakes() {
   return m;
 }
 
-uint32_t defaultMistakes() {
-  // The others are reported today as internal errors, or not at all; they
-  // join as their fixes land.
-  return kMistakeObjectRecord | kMistakeObjectMap | kMistakeObjectNoRecord | kMistakeStructureMissing |
-         kMistakeFileDescription | kMistakePrintFile;
-}
+uint32_t defaultMistakes() { return allMistakes(); }
 
 std::string mistakeName(uint32_t bit) {
 #define RANDOMAPPS_NAME(name, b, what) \
@@ -1809,6 +1816,17 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
     return false;
   };
 
+  // The SQL rows that a DELETE or REPLACE changes.
+  auto changedRows = [&]() {
+    std::vector<std::string> rows;
+    for (const Record& r : f.records)
+      if (r.org == Org::Sql && std::any_of(f.funcs.begin(), f.funcs.end(), [&](const Func& fn) {
+            return fn.object == r.name && (fn.option == "DELETE" || fn.option == "REPLACE");
+          }))
+        rows.push_back(r.name);
+    return rows;
+  };
+
   // The candidates of each mistake kind the folder can hold.
   std::vector<uint32_t> kinds;
   std::map<RefKind, std::vector<const Ref*>> refs;
@@ -1835,6 +1853,9 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
       case kMistakeFileDescription:
         return std::any_of(f.files.begin(), f.files.end(), [](const FileDescription& d) { return d.name != "QYWPRINT"; });
       case kMistakePrintFile: return f.print;
+      case kMistakeRelativeWithoutCobolType:
+        return std::any_of(f.files.begin(), f.files.end(), [](const FileDescription& d) { return d.kind == 12; });
+      case kMistakeLoneSqlChange: return !changedRows().empty();
       default: return false;
     }
   };
@@ -1929,6 +1950,35 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
       onBatch = false;
       for (const Map& m : f.maps)
         if (m.printer) (m.name[0] == 'O' ? onOnline : onBatch) = true;
+      break;
+    }
+    case kMistakeRelativeWithoutCobolType: {
+      for (const FileDescription& d : f.files)
+        if (d.kind == 12 && wrong.empty()) wrong = d.name;
+      f.cobolType = 0;
+      text = "file " + wrong + " is of kind 12 and the control data has no cobolType";
+      onOnline = false;
+      break;
+    }
+    case kMistakeLoneSqlChange: {
+      // The row is read without an update cursor: UPDATE becomes INQUIRY and
+      // SETUPD becomes SETINQ, without FOR UPDATE OF, and the REPLACE names
+      // no update process. The generation stops at the changer whose name
+      // comes first.
+      const std::string row = rng.pick(changedRows());
+      for (Func& fn : f.funcs) {
+        if (fn.object != row) continue;
+        if (fn.option == "UPDATE" || fn.option == "SETUPD") {
+          fn.option = fn.option == "UPDATE" ? "INQUIRY" : "SETINQ";
+          fn.sql.erase(std::remove_if(fn.sql.begin(), fn.sql.end(),
+                                      [](const SqlClause& c) { return c.clause == "FORUPDATEOF"; }),
+                       fn.sql.end());
+        }
+        fn.updfunc.clear();
+        if ((fn.option == "DELETE" || fn.option == "REPLACE") && (wrong.empty() || fn.name < wrong)) wrong = fn.name;
+      }
+      text = "process " + wrong + " changes SQL row " + row + ", which no UPDATE or SETUPD reads";
+      onOnline = false;
       break;
     }
     default: break;

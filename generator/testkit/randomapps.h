@@ -43,8 +43,7 @@ namespace testkit::randomapps {
   X(CalledShared, 23, "the caller holds the called program's item parameter at level 03")    \
   X(Target5, 24, "odd seeds run the online application on target 5 (even ones on 3)")         \
   X(UnusedTable, 25, "tables the application lists and no statement uses")                    \
-  X(DynamicRelative0, 27, "a dynamic relative file (kind 12) without a COBOL option")          \
-  X(SqlLoneDelete, 28, "an SQL DELETE in a program without an UPDATE of the row")           \
+  X(DynamicRelative, 27, "dynamic relative files (kind 12), cobolType 1 or 2 in the control data") \
   X(CloseOnly, 30, "a file whose only process is a CLOSE")
 
 enum Feature : uint32_t {
@@ -81,7 +80,9 @@ std::string featureList(uint32_t mask);
   X(StructureMissing, 8, "the structure list names a function that is missing")   \
   X(MemberName, 9, "the control data's member name is no file name")             \
   X(FileDescription, 10, "a file a process uses has no file description")        \
-  X(PrintFile, 11, "a displayed print map has no QYWPRINT file description")
+  X(PrintFile, 11, "a displayed print map has no QYWPRINT file description")      \
+  X(RelativeWithoutCobolType, 12, "a dynamic relative file without cobolType 1 or 2") \
+  X(LoneSqlChange, 13, "an SQL DELETE or REPLACE whose row no UPDATE or SETUPD reads")
 
 enum Mistake : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) kMistake##name = 1u << (bit),
@@ -100,8 +101,15 @@ struct Application {
   std::string parts;      // parts.esf
   std::string control;    // control.txt
   std::string structure;  // structure.txt
-  // The applications to generate on a batch target and on an online one.
+  // The applications, map groups and tables to generate on a batch target
+  // and on an online one: the map groups and tables those applications use.
   std::vector<std::string> batchApplications, onlineApplications;
+  std::vector<std::string> batchMapGroups, onlineMapGroups;
+  std::vector<std::string> batchTables, onlineTables;
+  // The map groups that hold print maps (a mapping services program each)
+  // and those that hold terminal maps (a format module each on the online
+  // targets).
+  std::vector<std::string> printMapGroups, terminalMapGroups;
   // The features the draw used (a subset of those asked for).
   uint32_t features = 0;
   // In a mistakes application: the mistake made, what it did and the name

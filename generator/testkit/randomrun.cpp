@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,13 +37,24 @@ struct EsfgenRun {
 };
 
 // One esfgen run in `dir` on its folder's files, killed after the limit.
+// What one run generates: applications, map groups and tables.
+struct Generation {
+  const std::vector<std::string>& applications;
+  const std::vector<std::string>& mapGroups;
+  const std::vector<std::string>& tables;
+  const Application& app;
+};
+
+bool holds(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
 EsfgenRun runEsfgen(const RunOptions& o, const std::string& dir, const std::string& out, int target,
-                    const std::vector<std::string>& applications, const std::vector<std::string>& mapgroups) {
+                    const Generation& g) {
   std::string cmd = "cd " + quoted(dir) + " && timeout -k 5 " + std::to_string(o.timeLimitSeconds) + " " +
                     quoted(o.esfgen) + " --out " + quoted(out) +
                     " --check --control control.txt --structure structure.txt --target " + std::to_string(target);
-  for (const std::string& a : applications) cmd += " --application " + quoted(a);
-  for (const std::string& g : mapgroups) cmd += " --mapgroup " + quoted(g);
+  for (const std::string& a : g.applications) cmd += " --application " + quoted(a);
+  for (const std::string& m : g.mapGroups) cmd += " --mapgroup " + quoted(m);
+  for (const std::string& t : g.tables) cmd += " --table " + quoted(t);
   cmd += " parts.esf >" + quoted(out + ".log") + " 2>&1";
   EsfgenRun r;
   const int raw = std::system(cmd.c_str());
@@ -70,9 +82,25 @@ std::string lineWith(const std::string& log, const std::string& what) {
   return "";
 }
 
-// The valid outcome: exit 0, no import message, cobc accepts every program,
-// the flow check finds nothing.
-void judgeValid(const EsfgenRun& r, int target, const std::string& outDir, std::vector<std::string>& faults) {
+// The lines of one generation in `log`: from the line that starts with
+// `header` to the next line of esfgen's own, "" when no line starts so.
+std::string messagesOf(const std::string& log, const std::string& header) {
+  std::string said;
+  bool in = false;
+  for (const std::string& l : lines(log)) {
+    if (l.rfind(header, 0) == 0)
+      in = true;
+    else if (in && l.rfind("esfgen:", 0) == 0)
+      break;
+    if (in) said += l + "\n";
+  }
+  return said;
+}
+
+// The valid outcome: exit 0, no import message, every map group and table
+// generated, cobc accepts every program, the flow check finds nothing.
+void judgeValid(const EsfgenRun& r, int target, const Generation& g, const std::string& outDir,
+                std::vector<std::string>& faults) {
   const std::string where = "target " + std::to_string(target) + ": ";
   if (r.timedOut) {
     faults.push_back(where + "esfgen did not end within the time limit");
@@ -95,6 +123,26 @@ void judgeValid(const EsfgenRun& r, int target, const std::string& outDir, std::
     faults.push_back(where + "the import did not run clean: " + importLine);
   for (const std::string& l : lines(r.log))
     if (l.rfind("  message ", 0) == 0) faults.push_back(where + "import" + l);
+  // A map group with print maps writes its mapping services program; one
+  // with terminal maps its format module on the online targets. Each table
+  // writes its table program.
+  const bool online = target == 3 || target == 5;
+  for (const std::string& m : g.mapGroups) {
+    const std::string said = messagesOf(r.log, "esfgen: map group " + m + ": ");
+    if (said.find("esfgen: map group " + m + ": return code 0\n") != 0)
+      faults.push_back(where + "map group " + m + " did not generate");
+    if (holds(g.app.printMapGroups, m) && lineWith(said, "Mapping services program ").empty())
+      faults.push_back(where + "map group " + m + ": no mapping services program was generated");
+    if (online && holds(g.app.terminalMapGroups, m) && lineWith(said, "Format module ").empty())
+      faults.push_back(where + "map group " + m + ": no format module was generated");
+  }
+  for (const std::string& t : g.tables) {
+    const std::string said = messagesOf(r.log, "esfgen: table " + t + ": ");
+    if (said.find("esfgen: table " + t + ": return code 0\n") != 0)
+      faults.push_back(where + "table " + t + " did not generate");
+    else if (lineWith(said, "Table program " + t + " was generated").empty())
+      faults.push_back(where + "table " + t + ": no table program was generated");
+  }
   // Every program written is accepted and its flow is whole.
   std::error_code ec;
   if (!fs::is_directory(outDir, ec)) return;
@@ -167,16 +215,18 @@ Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& o) {
   const bool mistake = mode == Mode::Mistakes && app.mistake != 0;
   for (int target : targetsOf(seed, o.features)) {
     const bool online = target == 3 || target == 5;
-    const std::vector<std::string>& apps = online ? app.onlineApplications : app.batchApplications;
-    if (apps.empty()) continue;
+    const Generation g{online ? app.onlineApplications : app.batchApplications,
+                       online ? app.onlineMapGroups : app.batchMapGroups, online ? app.onlineTables : app.batchTables,
+                       app};
+    if (g.applications.empty()) continue;
     if (mistake && !(online ? app.mistakeOnOnline : app.mistakeOnBatch)) continue;
     v.targets.push_back(target);
     const std::string out = "out" + std::to_string(target);
-    const EsfgenRun r = runEsfgen(o, dir, out, target, apps, {});
+    const EsfgenRun r = runEsfgen(o, dir, out, target, g);
     if (mistake)
       judgeMistake(r, target, app, v.faults);
     else
-      judgeValid(r, target, dir + "/" + out, v.faults);
+      judgeValid(r, target, g, dir + "/" + out, v.faults);
   }
   if (!o.strict) {
     std::vector<std::string> left;

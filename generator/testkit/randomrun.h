@@ -1,10 +1,14 @@
 // The driver of the random applications: writes the folder of a seed, runs
 // the built esfgen --check on it for the batch targets 4 and 7 and one online
 // target (3 or 5, by the seed), each run under a time limit, and judges the
-// outcome. A valid application must generate (exit 0), cobc must accept every
-// program and the flow check must find nothing in any program written. A
-// mistakes application must stop (exit 1) with the misspelled name in
-// esfgen's messages and no "Internal" message.
+// outcome. Each run generates the applications of its kind of target with
+// the map groups and tables they use. A valid application must generate
+// (exit 0), every map group its mapping services program (print maps) and
+// its format module (terminal maps, online targets),
+// every table its table program; cobc must accept every program and the flow
+// check must find nothing in any program written. A mistakes application
+// must stop (exit 1) with the misspelled name in esfgen's messages and no
+// "Internal" message.
 #pragma once
 
 #include <cstdint>
@@ -57,8 +61,7 @@ bool writeFolder(const Application& app, const std::string& dir);
 // that says what failed.
 Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& options);
 
-// The flow faults of a written program. Today's check excuses the same
-// service sections on every target; the target is passed on once it takes it.
+// The flow faults of a written program on `target`.
 std::vector<std::string> flowFaults(const std::string& program, int target);
 
 }  // namespace testkit::randomapps

@@ -5,7 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "randomapps.h"
@@ -108,6 +112,132 @@ TEST(RandomApps, AMistakeIsOneOfThoseAskedForAndNamesItsName) {
   }
 }
 
+// The processes of an exchange text: name to keyword values (OPTION, OBJECT,
+// UPDFUNC), read from each :FUNC record and the lines that continue it.
+std::map<std::string, std::map<std::string, std::string>> processesOf(const std::string& parts) {
+  std::map<std::string, std::map<std::string, std::string>> out;
+  std::istringstream in(parts);
+  std::map<std::string, std::string> words;
+  bool inFunc = false;
+  auto flush = [&] {
+    if (inFunc) out[words["NAME"]] = words;
+    words.clear();
+    inFunc = false;
+  };
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(":FUNC ", 0) == 0) {
+      flush();
+      inFunc = true;
+    } else if (!inFunc || line.empty() || line[0] != ' ') {
+      flush();
+      continue;
+    }
+    std::istringstream w(line);
+    for (std::string word; w >> word;)
+      if (const size_t eq = word.find('='); eq != std::string::npos) words[word.substr(0, eq)] = word.substr(eq + 1);
+  }
+  flush();
+  return out;
+}
+
+bool lists(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+// The map groups and tables a draw holds are those it generates: online
+// groups on the online targets, print groups with a mapping services
+// program, terminal groups with a format module.
+TEST(RandomApps, EveryMapGroupAndTableOfTheDrawIsGenerated) {
+  bool sawPrint = false, sawTerminal = false, sawTable = false;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    const ra::Application a = ra::drawValid(seed, ra::allFeatures());
+    std::istringstream in(a.parts);
+    std::string group;
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(":MAPG GRPNAME=", 0) == 0) {
+        group = line.substr(14);
+        EXPECT_TRUE(lists(a.batchMapGroups, group) != lists(a.onlineMapGroups, group)) << group;
+      } else if (line.rfind(":AREA ", 0) == 0) {
+        const bool printer = line.find("DEVICE=PRINTER") != std::string::npos;
+        EXPECT_TRUE(lists(printer ? a.printMapGroups : a.terminalMapGroups, group)) << group;
+        (printer ? sawPrint : sawTerminal) = true;
+      } else if (line.rfind(":TBLE NAME=", 0) == 0) {
+        const std::string table = line.substr(11, line.find(' ', 11) - 11);
+        EXPECT_TRUE(lists(a.batchTables, table)) << table;
+        sawTable = true;
+      }
+    }
+    for (const std::string& g : a.onlineMapGroups) EXPECT_TRUE(lists(a.terminalMapGroups, g)) << g;
+    for (const std::string& g : a.batchMapGroups) EXPECT_FALSE(lists(a.terminalMapGroups, g)) << g;
+    for (const auto* kinds : {&a.printMapGroups, &a.terminalMapGroups})
+      for (const std::string& g : *kinds) EXPECT_TRUE(lists(a.batchMapGroups, g) || lists(a.onlineMapGroups, g)) << g;
+  }
+  EXPECT_TRUE(sawPrint && sawTerminal && sawTable);
+}
+
+// A dynamic relative file comes with cobolType 1 or 2; the mistake drops it.
+TEST(RandomApps, ADynamicRelativeFileHasACobolOptionUnlessTheMistakeDropsIt) {
+  int made = 0;
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    const ra::Application valid = ra::drawValid(seed, ra::allFeatures());
+    const bool dynamic = valid.control.find("kind = 12") != std::string::npos;
+    EXPECT_EQ(dynamic, valid.control.find("cobolType = 1") != std::string::npos ||
+                           valid.control.find("cobolType = 2") != std::string::npos);
+    EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~ra::kDynamicRelative).control.find("kind = 12"),
+              std::string::npos);
+    const ra::Application m = ra::drawMistake(seed, ra::allFeatures(), ra::kMistakeRelativeWithoutCobolType);
+    EXPECT_EQ(m.mistake != 0, dynamic);
+    if (!m.mistake) continue;
+    ++made;
+    EXPECT_EQ(m.control.find("cobolType"), std::string::npos);
+    EXPECT_NE(m.control.find("fileName = " + m.mistakeName + "\n    kind = 12\n"), std::string::npos);
+    EXPECT_FALSE(m.mistakeOnOnline);
+  }
+  EXPECT_GT(made, 0);
+}
+
+// Every SQL DELETE and REPLACE has an UPDATE or SETUPD of its row; the
+// mistake takes them away and names the changer the generation reports
+// first (in name order).
+TEST(RandomApps, AnSqlChangeHasAnUpdateOfItsRowUnlessTheMistakeTakesItAway) {
+  int made = 0;
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    auto updated = [](const std::map<std::string, std::map<std::string, std::string>>& procs, const std::string& row) {
+      for (const auto& [name, w] : procs)
+        if (w.count("OBJECT") && w.at("OBJECT") == row && (w.at("OPTION") == "UPDATE" || w.at("OPTION") == "SETUPD"))
+          return true;
+      return false;
+    };
+    const ra::Application valid = ra::drawValid(seed, ra::allFeatures());
+    const auto procs = processesOf(valid.parts);
+    std::set<std::string> changedRows;
+    for (const auto& [name, w] : procs) {
+      if (w.at("OPTION") != "DELETE" && w.at("OPTION") != "REPLACE") continue;
+      if (valid.parts.find("NAME=" + w.at("OBJECT") + " ORG=SQLROW") == std::string::npos) continue;
+      changedRows.insert(w.at("OBJECT"));
+      EXPECT_TRUE(updated(procs, w.at("OBJECT"))) << name;
+    }
+    const ra::Application m = ra::drawMistake(seed, ra::allFeatures(), ra::kMistakeLoneSqlChange);
+    EXPECT_EQ(m.mistake != 0, !changedRows.empty());
+    if (!m.mistake) continue;
+    ++made;
+    const auto wrong = processesOf(m.parts);
+    ASSERT_TRUE(wrong.count(m.mistakeName));
+    const std::string row = wrong.at(m.mistakeName).at("OBJECT");
+    EXPECT_TRUE(changedRows.count(row));
+    EXPECT_FALSE(updated(wrong, row));
+    for (const auto& [name, w] : wrong) {
+      if (w.count("OBJECT") && w.at("OBJECT") == row && (w.at("OPTION") == "DELETE" || w.at("OPTION") == "REPLACE")) {
+        EXPECT_GE(name, m.mistakeName);
+        EXPECT_FALSE(w.count("UPDFUNC")) << name;
+      }
+    }
+    EXPECT_FALSE(m.mistakeOnOnline);
+  }
+  EXPECT_GT(made, 0);
+}
+
 // The seeds run through the built esfgen, in a folder of the build.
 class RandomRuns : public ::testing::Test {
  protected:
@@ -119,12 +249,12 @@ class RandomRuns : public ::testing::Test {
   void TearDown() override {
     if (!failed_) std::filesystem::remove_all(work_);
   }
-  void runSeeds(ra::Mode mode, uint64_t first, uint64_t count) {
+  void runSeeds(ra::Mode mode, uint64_t first, uint64_t count, uint32_t mistakes = ra::defaultMistakes()) {
     ra::RunOptions o;
     o.esfgen = ESFGEN_PROGRAM;
     o.workDir = work_;
     o.features = ra::defaultFeatures();
-    o.mistakes = ra::defaultMistakes();
+    o.mistakes = mistakes;
     o.timeLimitSeconds = 120;
     for (uint64_t seed = first; seed < first + count; ++seed) {
       const ra::Verdict v = ra::runSeed(seed, mode, o);
@@ -132,7 +262,7 @@ class RandomRuns : public ::testing::Test {
       failed_ = true;
       std::string text;
       for (const std::string& f : v.faults) text += "\n  " + f;
-      ADD_FAILURE() << "seed " << seed << " failed, kept in " << v.kept << text;
+      ADD_FAILURE() << "seed " << seed << " (mistakes " << mistakes << ") failed, kept in " << v.kept << text;
     }
   }
   std::string work_;
@@ -145,5 +275,24 @@ TEST_F(RandomRuns, ValidSeeds17To24) { runSeeds(ra::Mode::Valid, 17, 8); }
 TEST_F(RandomRuns, ValidSeeds25To32) { runSeeds(ra::Mode::Valid, 25, 8); }
 TEST_F(RandomRuns, MistakeSeeds1To12) { runSeeds(ra::Mode::Mistakes, 1, 12); }
 TEST_F(RandomRuns, MistakeSeeds13To24) { runSeeds(ra::Mode::Mistakes, 13, 12); }
+
+// Few folders hold some mistakes (a dynamic relative file, an SQL change):
+// a default mistake that mistake seeds 1 to 24 do not make runs alone on the
+// first two seeds whose folder holds it.
+TEST_F(RandomRuns, MistakesTheSeedsDoNotMakeOnTwoSeedsThatHoldThem) {
+  uint32_t made = 0;
+  for (uint64_t seed = 1; seed <= 24; ++seed)
+    made |= ra::drawMistake(seed, ra::defaultFeatures(), ra::defaultMistakes()).mistake;
+  for (uint32_t bit = 1; bit; bit <<= 1) {
+    if (!(ra::defaultMistakes() & bit) || (made & bit)) continue;
+    int run = 0;
+    for (uint64_t seed = 1; seed <= 200 && run < 2; ++seed) {
+      if (!ra::drawMistake(seed, ra::defaultFeatures(), bit).mistake) continue;
+      runSeeds(ra::Mode::Mistakes, seed, 1, bit);
+      ++run;
+    }
+    EXPECT_EQ(run, 2) << ra::mistakeName(bit);
+  }
+}
 
 }  // namespace
