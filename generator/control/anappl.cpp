@@ -10,6 +10,7 @@
 #include "funcfixup.h"
 #include "links.h"
 #include "module.h"
+#include "options.h"
 #include "parts.h"
 #include "statement.h"
 #include "taskset.h"
@@ -180,6 +181,23 @@ Tvl_Process* structureProcess(const AString& name, const Tvl_Appl* appl) {
   c.trap();
 }
 
+// A program of type MAIN or WEBTRANS converses with a terminal: its segment
+// processing gathers the input, processes the input message and dispatches
+// the output through sections that only the online main lines write. The
+// batch targets write none of them, so the program could not run there.
+void checkTargetRunsType(const Tvl_Appl* appl, Enum_System target) {
+  constexpr int kTypeNotOnBatchTarget = 95;
+  const bool conversational = appl->appType == 0 || appl->appType == 4;
+  const bool batchTarget = target == sys_ZORBMP || target == sys_KROBATCH || target == sys_YULBATCH ||
+                           target == sys_JWBATCH;
+  if (!conversational || !batchTarget) return;
+  Cnd_Severe c(modYRBANAPP, 3, kTypeNotOnBatchTarget);
+  c.addInsert(appl->tvlName());
+  c.addInsert(enumToString(static_cast<Enum_ProgramType>(appl->appType)));
+  c.addInsert(AString(static_cast<unsigned>(target)) + " " + enumToString(target));
+  c.trap();
+}
+
 uint32_t parmEntries(const Tvl_Symbol* symbol) {
   const uint32_t kind = symbol ? static_cast<uint32_t>(symbol->symbolType()) : 0u;
   return kind == sym_CallParm4 ? 5 : kind == sym_CallParm5 ? 2 : 1;
@@ -289,6 +307,7 @@ void Task_GenAppl::doAnalysis() {
   trace("Task_GenAppl::doAnalysis()");
   Tvl_Appl* a = appl;
   const Enum_System target = taskSet.targSys();
+  checkTargetRunsType(a, target);
   ModelState& m = modelState();
   for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) linkMainProcess(n->element);
   for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) {
