@@ -198,6 +198,33 @@ void checkTargetRunsType(const Tvl_Appl* appl, Enum_System target) {
   c.trap();
 }
 
+// A MAIN program of the message-driven monitor sends its error screens
+// through the express alternate PCB, the second PCB of its PSB: the PSB's
+// PCB list declares the address the program takes it from, and the program
+// uses it as a TP PCB.
+void checkExpressAlternatePcb(const Tvl_Appl* appl, Enum_System target) {
+  constexpr int kNoExpressAlternatePcb = 96;
+  constexpr uint8_t kTpPcb = 1;
+  if (target != sys_ZORVS || appl->appType != 0) return;
+  const Tvl_Psb* psb = appl->psb;
+  const Tvl_Pcb* express = psb ? psb->pcbAt(2) : nullptr;
+  if (express && express->pcbType == kTpPcb) return;
+  AString why;
+  if (appl->psbName.empty())
+    why = "the application names no PSB";
+  else if (!psb)
+    why = AString("PSB ") + appl->psbName + " is not among the parts";
+  else if (!express)
+    why = AString("PSB ") + psb->tvlName() + " has " + AString(static_cast<unsigned>(psb->pcbs.count)) +
+          (psb->pcbs.count == 1 ? " PCB" : " PCBs");
+  else
+    why = AString("PCB 2 of PSB ") + psb->tvlName() + " is no TP PCB";
+  Cnd_Severe c(modYRBANAPP, 4, kNoExpressAlternatePcb);
+  c.addInsert(appl->tvlName());
+  c.addInsert(why);
+  c.trap();
+}
+
 uint32_t parmEntries(const Tvl_Symbol* symbol) {
   const uint32_t kind = symbol ? static_cast<uint32_t>(symbol->symbolType()) : 0u;
   return kind == sym_CallParm4 ? 5 : kind == sym_CallParm5 ? 2 : 1;
@@ -308,6 +335,7 @@ void Task_GenAppl::doAnalysis() {
   Tvl_Appl* a = appl;
   const Enum_System target = taskSet.targSys();
   checkTargetRunsType(a, target);
+  checkExpressAlternatePcb(a, target);
   ModelState& m = modelState();
   for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) linkMainProcess(n->element);
   for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) {

@@ -1,9 +1,9 @@
 // Applications whose program type, files or SQL meet a target that runs them
-// differently: a conversing MAIN program on the batch targets, a batch-type
-// program on the transaction-monitor targets, an SQL program on the PC
-// monitor and a dynamically allocated file on the midrange target. Each
-// either generates programs that cobc takes whole with a clean flow, or stops
-// with a message that names the part.
+// differently: a conversing MAIN program on the batch targets and on the
+// message-driven monitor, a batch-type program on the transaction-monitor
+// targets, an SQL program on the PC monitor and a dynamically allocated file
+// on the midrange target. Each either generates programs that cobc takes
+// whole with a clean flow, or stops with a message that names the part.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,31 +23,35 @@ std::string control(int target, const std::string& more = "") {
   return "targSys = " + std::to_string(target) + "\nlanguage = E\ntargetNLS = 3\nmath = 1\n" + more;
 }
 
-// A MAIN application that converses one map.
-const char kConversing[] =
-    ":QYWE 440\n"
-    ":APPL NAME=ONL TYPE=MAIN MAPGROUP=OGRP WORKSTOR=OWS EXECMODE=SEGMENTED\n"
-    ":MAINFUN NAME=O-MAIN.\n"
-    ":EMAINFUN.\n"
-    ":EAPPL.\n"
-    ":MAPG GRPNAME=OGRP\n"
-    ":AREA SIZE=024 080 STARTPOS=0001 0001 DEVICE=DSP-M2\n"
-    ":EMAPG.\n"
-    ":MAP GRPNAME=OGRP MAPNAME=MENU MAPSIZE=24 80 DEVICES=DSP-M2\n"
-    ":VFIELD ROW=003 COLUMN=002 TYPE=CHA BYTES=00010 NAME=O-IN\n"
-    ":EVFIELD.\n"
-    ":EMAP.\n"
-    ":RECORD NAME=OWS ORG=WORKSTOR\n"
-    ":RECDITEM NAME=O-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
-    ":ERECORD.\n"
-    ":FUNC NAME=O-SHOW OPTION=CONVERSE OBJECT=MENU\n"
-    ":EFUNC.\n"
-    ":FUNC NAME=O-MAIN OPTION=EXECUTE\n"
-    ":BEFORE.\n"
-    "O-SHOW();\n"
-    "O-TEXT = O-IN;\n"
-    ":EBEFORE.\n"
-    ":EFUNC.\n";
+// A MAIN application that converses one map; it names the PSB `psb` (none
+// when empty), whose PCB lines `pcbs` are written as a part when given.
+std::string conversing(const std::string& psb = "", const std::string& pcbs = "") {
+  return ":QYWE 440\n"
+         ":APPL NAME=ONL TYPE=MAIN MAPGROUP=OGRP WORKSTOR=OWS EXECMODE=SEGMENTED\n" +
+         (psb.empty() ? "" : "           PSB=" + psb + "\n") +
+         ":MAINFUN NAME=O-MAIN.\n"
+         ":EMAINFUN.\n"
+         ":EAPPL.\n" +
+         (pcbs.empty() ? "" : ":PSB NAME=" + psb + "\n" + pcbs + ":EPSB.\n") +
+         ":MAPG GRPNAME=OGRP\n"
+         ":AREA SIZE=024 080 STARTPOS=0001 0001 DEVICE=DSP-M2\n"
+         ":EMAPG.\n"
+         ":MAP GRPNAME=OGRP MAPNAME=MENU MAPSIZE=24 80 DEVICES=DSP-M2\n"
+         ":VFIELD ROW=003 COLUMN=002 TYPE=CHA BYTES=00010 NAME=O-IN\n"
+         ":EVFIELD.\n"
+         ":EMAP.\n"
+         ":RECORD NAME=OWS ORG=WORKSTOR\n"
+         ":RECDITEM NAME=O-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+         ":ERECORD.\n"
+         ":FUNC NAME=O-SHOW OPTION=CONVERSE OBJECT=MENU\n"
+         ":EFUNC.\n"
+         ":FUNC NAME=O-MAIN OPTION=EXECUTE\n"
+         ":BEFORE.\n"
+         "O-SHOW();\n"
+         "O-TEXT = O-IN;\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n";
+}
 const char kConversingStructure[] = "ONL 1 Function O-MAIN\nONL 2 Function O-SHOW\n";
 
 // A batch-type application that only computes.
@@ -183,10 +187,38 @@ TEST_F(OnlineTargets, AMainProgramStopsOnEveryBatchTarget) {
     const char* name;
   } targets[] = {{1, "ZORBMP"}, {4, "KROBATCH"}, {7, "YULBATCH"}, {17, "JWBATCH"}};
   for (const auto& t : targets) {
-    expectStops(t.target, kConversing, control(t.target), kConversingStructure, "ONL",
+    expectStops(t.target, conversing(), control(t.target), kConversingStructure, "ONL",
                 "Application ONL is of type MAIN, which the batch target " + std::to_string(t.target) + " " + t.name +
                     " does not run: a program of that type converses with a terminal.");
   }
+}
+
+// The message-driven monitor sends a MAIN program's error screens through PCB
+// 2 of its PSB, the express alternate PCB: without a TP PCB there the
+// generation stops and says what the PSB lacks; with one, the program
+// compiles and every section is reached.
+TEST_F(OnlineTargets, AMainProgramOnTheMessageMonitorNeedsAnExpressAlternatePcb) {
+  const std::string head =
+      "Application ONL of type MAIN on target 2 ZOR/VS sends its error screens through the express alternate PCB, "
+      "PCB 2 of its PSB, which must be a TP PCB: ";
+  const struct {
+    const char* what;
+    std::string parts;
+    const char* why;
+  } cases[] = {
+      {"no PSB", conversing(), "the application names no PSB."},
+      {"a PSB that is not there", conversing("NOPSB"), "PSB NOPSB is not among the parts."},
+      {"one PCB", conversing("OPSB", ":PCB TYPE=TP\n"), "PSB OPSB has 1 PCB."},
+      {"a database PCB second",
+       conversing("OPSB", ":PCB TYPE=TP\n:PCB TYPE=DB DBNAME=CUSTDB\n:SENSEG SEGMENT=CUSTSEG\n"),
+       "PCB 2 of PSB OPSB is no TP PCB."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectStops(2, c.parts, control(2), kConversingStructure, "ONL", head + c.why);
+  }
+  expectGenerates(2, conversing("OPSB", ":PCB TYPE=TP\n:PCB TYPE=TP\n"), control(2), kConversingStructure,
+                  "ONL.CBL");
 }
 
 // A batch-type program on the transaction-monitor targets carries the
