@@ -10,6 +10,7 @@
 #include "funcfixup.h"
 #include "links.h"
 #include "module.h"
+#include "options.h"
 #include "parts.h"
 #include "statement.h"
 #include "taskset.h"
@@ -180,6 +181,50 @@ Tvl_Process* structureProcess(const AString& name, const Tvl_Appl* appl) {
   c.trap();
 }
 
+// A program of type MAIN or WEBTRANS converses with a terminal: its segment
+// processing gathers the input, processes the input message and dispatches
+// the output through sections that only the online main lines write. The
+// batch targets write none of them, so the program could not run there.
+void checkTargetRunsType(const Tvl_Appl* appl, Enum_System target) {
+  constexpr int kTypeNotOnBatchTarget = 95;
+  const bool conversational = appl->appType == 0 || appl->appType == 4;
+  const bool batchTarget = target == sys_ZORBMP || target == sys_KROBATCH || target == sys_YULBATCH ||
+                           target == sys_JWBATCH;
+  if (!conversational || !batchTarget) return;
+  Cnd_Severe c(modYRBANAPP, 3, kTypeNotOnBatchTarget);
+  c.addInsert(appl->tvlName());
+  c.addInsert(enumToString(static_cast<Enum_ProgramType>(appl->appType)));
+  c.addInsert(AString(static_cast<unsigned>(target)) + " " + enumToString(target));
+  c.trap();
+}
+
+// A MAIN program of the message-driven monitor sends its error screens
+// through the express alternate PCB, the second PCB of its PSB: the PSB's
+// PCB list declares the address the program takes it from, and the program
+// uses it as a TP PCB.
+void checkExpressAlternatePcb(const Tvl_Appl* appl, Enum_System target) {
+  constexpr int kNoExpressAlternatePcb = 96;
+  constexpr uint8_t kTpPcb = 1;
+  if (target != sys_ZORVS || appl->appType != 0) return;
+  const Tvl_Psb* psb = appl->psb;
+  const Tvl_Pcb* express = psb ? psb->pcbAt(2) : nullptr;
+  if (express && express->pcbType == kTpPcb) return;
+  AString why;
+  if (appl->psbName.empty())
+    why = "the application names no PSB";
+  else if (!psb)
+    why = AString("PSB ") + appl->psbName + " is not among the parts";
+  else if (!express)
+    why = AString("PSB ") + psb->tvlName() + " has " + AString(static_cast<unsigned>(psb->pcbs.count)) +
+          (psb->pcbs.count == 1 ? " PCB" : " PCBs");
+  else
+    why = AString("PCB 2 of PSB ") + psb->tvlName() + " is no TP PCB";
+  Cnd_Severe c(modYRBANAPP, 4, kNoExpressAlternatePcb);
+  c.addInsert(appl->tvlName());
+  c.addInsert(why);
+  c.trap();
+}
+
 uint32_t parmEntries(const Tvl_Symbol* symbol) {
   const uint32_t kind = symbol ? static_cast<uint32_t>(symbol->symbolType()) : 0u;
   return kind == sym_CallParm4 ? 5 : kind == sym_CallParm5 ? 2 : 1;
@@ -289,6 +334,8 @@ void Task_GenAppl::doAnalysis() {
   trace("Task_GenAppl::doAnalysis()");
   Tvl_Appl* a = appl;
   const Enum_System target = taskSet.targSys();
+  checkTargetRunsType(a, target);
+  checkExpressAlternatePcb(a, target);
   ModelState& m = modelState();
   for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) linkMainProcess(n->element);
   for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) {

@@ -87,6 +87,22 @@ void checkDynamicRelativeKey(const Tvl_File& file) {
   c.addInsert(file.tvlName());
   c.trap();
 }
+
+// The midrange target reads and writes sequential files and files of kind 3
+// only. The other kinds need the monitor's queues, the PSB's PCBs or the
+// extended control block of a dynamically allocated file, none of which a
+// program of that target declares. (A spool file has become a sequential one
+// by now.)
+void checkMidrangeFileKind(const Tvl_File& file) {
+  constexpr int kKindNotOnMidrange = 97;
+  const uint8_t kind = file.fileKind;
+  if (taskSet.targSys() != sys_KS700 || !file.useFlag() || file.tvlName() == "QYWPRINT") return;
+  if (kind == 0 || kind == kKindTolk || kind == kKindSeq) return;
+  Cnd_Severe c(modYRBANFIL, 4, kKindNotOnMidrange);
+  c.addInsert(file.tvlName());
+  c.addInsert(AString(static_cast<unsigned>(kind)));
+  c.trap();
+}
 }  // namespace
 
 void analyzeFile(Tvl_File* file, Tvl_Appl* appl) { analyzeFile(file, appl, FileUsers()); }
@@ -95,6 +111,7 @@ void analyzeFiles(Tvl_Appl* appl) {
   const FileUsers users;
   for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode()) {
     analyzeFile(n->element, appl, users);
+    checkMidrangeFileKind(*n->element);
     checkDynamicRelativeKey(*n->element);
   }
   // A record the processes read or write is declared with its file: one whose

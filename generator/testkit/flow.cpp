@@ -73,6 +73,17 @@ constexpr Excuse kMayStayUnreached[] = {
     // is a section of its own; it holds only EXIT, and the section before it
     // is performed, never entered, so control never runs into it.
     {"QYWPROCESS-INPUT-MESSAGE-X", {3, 5, 8}, "the input-message section's exit, written as a section of its own"},
+    // The monitor targets write the segment-status decoder into every main
+    // program, and the gather-input section performs it only where the
+    // saved state matters: in a MAIN program, and in a batch-type one that
+    // transfers without parameters. Right after the decoder's PERFORM both
+    // move the inbound map name, which a batch-type program without such a
+    // transfer never does; so where any section names that field, the
+    // decoder must be reached. (A web transaction moves no map name there,
+    // so for one the excuse cannot tell a missing PERFORM.)
+    {"QYWLOCATE-SSM-CONTROL-RECORD", {3, 5, 8},
+     "the monitor's segment-status decoder; a batch-type program without a transfer leaves it unused",
+     Proviso::NoOtherSectionNames, "QYWCTL-INBOUND-MAP"},
     // Every table the application lists is loaded on first use; a statement
     // that uses a table searches it with the table's rows index.
     {"QYWTBL-GET-ADDRESS", Targets::every(),

@@ -45,8 +45,14 @@ struct Row {
 
 // The batch mapping program of a map group on the sequential file.
 void sequentialMappingProgram(ControlData& control) { control.data().genMspSeq = 1; }
-// The midrange target's DDS source of the application's files.
-void ddsSource(ControlData& control) { control.data().midrangeDds = 1; }
+// The midrange target's DDS source of the application's files. That target
+// takes sequential files and files of kind 3 only: the fixture's dynamically
+// allocated files become files of kind 3 there.
+void ddsSource(ControlData& control) {
+  control.data().midrangeDds = 1;
+  for (auto* f = static_cast<YrbFileDescNode*>(control.data().fileDescriptions); f; f = f->next)
+    if ((f->kind & 0xFF) != 3 && (f->kind & 0xFF) != 10) f->kind = 3;
+}
 // Both mapping programs of the batch message-processing target.
 void bothMappingPrograms(ControlData& control) {
   control.data().genMspWyp = 1;

@@ -63,15 +63,24 @@ class ProgramRunFixture : public ApplicationRun {
                  i + 1 < sym_.size() ? &sym_[i + 1] : nullptr};
     control_.symParms = sym_.data();
     if (appl_) CmnFreeExpandedApp(appl_);
-    appl_ = buildAppl(spec);
+    // A MAIN program of the message-driven monitor sends through the
+    // alternate and the express alternate PCB, the first two of its PSB.
+    ApplSpec withPsb = spec;
+    const bool needsPsb = target.number == 2 && spec.type == kMain && spec.psb.empty();
+    if (needsPsb) withPsb.psb = "APP1PSB";
+    appl_ = buildAppl(withPsb);
+    ExpandedPsb* psb = needsPsb ? buildPsb({{1, "", "", "", ""}, {1, "", "", "", ""}}) : nullptr;
+    YrbMemberDefinition psbDef{psb, "APP1PSB", "", ""};
+    YrbMemberNode psbMember{nullptr, 6, {}, &psbDef};
     YrbApplMemberDefinition applDef{{appl_, "APP1", "", ""}, traceBack_, nullptr};
-    YrbMemberNode member{nullptr, 1, {}, &applDef};
+    YrbMemberNode member{psb ? &psbMember : nullptr, 1, {}, &applDef};
     int rc;
     {
       GenSink sink;
       rc = runApplication(&member);
       text_ = sink.text();
     }
+    if (psb) CmnFreeExpandedPsb(psb);
     lines_ = splitLines(text_);
     return rc;
   }

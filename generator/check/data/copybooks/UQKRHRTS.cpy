@@ -297,6 +297,11 @@
                88  QYWRTS-WSR-SAVED VALUE "S".
            05  FILLER                  PIC X.
                88  QYWRTS-FLD-TYPE-SCHA VALUE "S".
+      * The SQL plan service of the PC monitor: a statement whose plan
+      * is missing or stale is bound again and tried once more.
+           05  QYWRTS-START-PLAN       PIC S9(4) COMP.
+           05  FILLER                  PIC X.
+               88  QYWRTS-AUTO-REBIND  VALUE "Y".
       * The work strings of the comparisons through the runtime.
        01  QYWSTRING1                  PIC X(80).
        01  QYWSTRING2                  PIC X(80).
