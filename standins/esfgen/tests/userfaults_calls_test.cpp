@@ -208,15 +208,7 @@ TEST_F(UserFaultsCalls, GroupsThatCallProcessesAndGroupsGenerateWholePrograms) {
     EXPECT_TRUE(performs(lines, inner, bump));
     EXPECT_TRUE(performs(lines, main, outer));
     EXPECT_TRUE(performs(lines, second, outer));
-    const std::vector<std::string> faults = testkit::checkFlow(program, number);
-    // The online target's service sections of a batch program are the flow
-    // check's own matter; the logic's sections are reached on every target.
-    if (std::string(target) != "3") {
-      EXPECT_EQ(faults, std::vector<std::string>{});
-    }
-    for (const std::string& fault : faults)
-      for (const std::string* s : {&bump, &main, &second, &outer, &inner})
-        EXPECT_EQ(fault.find(" section " + *s + " "), std::string::npos) << fault;
+    EXPECT_EQ(testkit::checkFlow(program, number), std::vector<std::string>{});
   }
 }
 
