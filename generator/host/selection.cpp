@@ -18,6 +18,7 @@ namespace esfhost {
 namespace {
 
 constexpr uint8_t kLevel77 = 77;
+constexpr uint8_t kItemParameter = 3;  // an application's call parameter of TYPE=ITEM
 
 // An SQL clause's text with the contents of its literals blanked. The
 // generator reads a literal whole, so a host-variable mark inside one starts
@@ -89,6 +90,14 @@ class Selection {
     for (size_t i = 0; i < entries_.size(); ++i)
       if (entries_[i]->type == type && entries_[i]->name == name) reach(i, byAppl);
   }
+  // The item call parameters of the program being generated, the application
+  // at `index`.
+  void setProgram(size_t index) {
+    itemParameters_.clear();
+    auto* app = static_cast<ExpandedApp*>(entries_[index]->part);
+    for (AppCallParm* p = app->callParms.get(); p; p = p->next.get())
+      if (p->type == kItemParameter) itemParameters_.push_back(fieldText(p->name, sizeof p->name));
+  }
   bool taken(size_t index) const { return state_[index] != kOut; }
   bool byAppl(size_t index) const { return state_[index] == kByAppl; }
 
@@ -145,11 +154,22 @@ class Selection {
   // A level-77 item is not such an item: it is a data item in its own right,
   // held apart from every record (only the working storage of the program
   // whose record it is holds it), and naming it names that data item.
+  // An item call parameter of the program is not such an item either: the
+  // program declares it in its linkage section, so naming it names the
+  // parameter, whichever record of another application holds the item.
   bool namesAnItemOf(size_t in, size_t to) {
     const uint8_t type = entries_[in]->type;
     if (type != kAppl && type != kProcess && type != kStmtGrp) return false;
-    for (RecordItem* item = static_cast<ExpandedRcd*>(entries_[to]->part)->items.get(); item; item = item->next.get())
-      if (item->level != kLevel77 && refers(in, kMemberDte, fieldText(item->name, sizeof item->name))) return true;
+    for (RecordItem* item = static_cast<ExpandedRcd*>(entries_[to]->part)->items.get(); item; item = item->next.get()) {
+      const std::string name = fieldText(item->name, sizeof item->name);
+      if (item->level != kLevel77 && !isItemParameter(name) && refers(in, kMemberDte, name)) return true;
+    }
+    return false;
+  }
+
+  bool isItemParameter(const std::string& name) const {
+    for (const std::string& p : itemParameters_)
+      if (p == name) return true;
     return false;
   }
 
@@ -228,6 +248,7 @@ class Selection {
   std::string nlsCode_;
   std::vector<State> state_;
   std::vector<Flat> flats_;
+  std::vector<std::string> itemParameters_;
 };
 
 }  // namespace
@@ -243,6 +264,7 @@ YrbMemberNode* MemberSet::firstFor(uint8_t task, const std::string& name, const 
     // the last one it defines, so only one goes.
     for (size_t i = 0; i < entries_.size(); ++i)
       if (entries_[i]->type == kAppl && entries_[i]->name == name) {
+        s.setProgram(i);
         s.reach(i, true);
         break;
       }

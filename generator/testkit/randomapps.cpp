@@ -1671,11 +1671,7 @@ uint32_t allFeatures() {
   return m;
 }
 
-uint32_t defaultFeatures() {
-  // Left out until the generator handles it: a caller holding the called
-  // program's item at level 03.
-  return allFeatures() & ~kCalledShared;
-}
+uint32_t defaultFeatures() { return allFeatures(); }
 
 std::string featureName(uint32_t bit) {
 #define RANDOMAPPS_NAME(name, b, what) \

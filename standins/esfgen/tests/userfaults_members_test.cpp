@@ -1,8 +1,8 @@
 // esfgen on applications written apart from the fixtures, as a new user
 // writes them: host variables named by their item alone, a called program
-// whose level-77 item is also its call parameter, and member names that no
-// file can carry. Each run of esfgen (and the cobc checks it makes) has a
-// time limit.
+// whose item call parameter another application holds at level 77 or 03,
+// and member names that no file can carry. Each run of esfgen (and the cobc
+// checks it makes) has a time limit.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -223,6 +223,33 @@ const char kCallControl[] =
     "targetNLS = 3\n"
     "math = 1\n";
 
+// The called program's item parameter, the last of its USING list, which it
+// declares once, in the linkage section, and nowhere in its storage.
+std::string itemParameterDeclaredOnceInTheLinkage(const std::vector<std::string>& program) {
+  const size_t linkage = testkit::findLine(program, "       LINKAGE SECTION.");
+  if (linkage >= program.size()) {
+    ADD_FAILURE() << "no linkage section";
+    return {};
+  }
+  // The parameters as the procedure division takes them.
+  const size_t using_ = std::find_if(program.begin(), program.end(), [](const std::string& l) {
+                          return testkit::programText(l).find("PROCEDURE DIVISION USING") != std::string::npos;
+                        }) - program.begin();
+  if (using_ >= program.size()) {
+    ADD_FAILURE() << "no PROCEDURE DIVISION USING";
+    return {};
+  }
+  const std::string sentence = testkit::sentenceFrom(program, using_);
+  const std::string item = sentence.substr(sentence.rfind(' ') + 1, sentence.size() - sentence.rfind(' ') - 2);
+  EXPECT_EQ(item.rfind("QYWI-", 0), 0u) << sentence;
+  const std::vector<std::string> before(program.begin(), program.begin() + static_cast<long>(linkage));
+  const std::vector<std::string> after(program.begin() + static_cast<long>(linkage), program.end());
+  const std::vector<std::string> inStorage = declaredNames(before), inLinkage = declaredNames(after);
+  EXPECT_EQ(std::count(inStorage.begin(), inStorage.end(), item), 0) << item;
+  EXPECT_EQ(std::count(inLinkage.begin(), inLinkage.end(), item), 1) << item;
+  return item;
+}
+
 // The called program declares its item parameter once, in the linkage
 // section, and names it there; its other level-77 items stay in the
 // level-77 group, which it initialises without the parameter.
@@ -232,21 +259,8 @@ TEST_F(EsfgenMembers, ALevel77ItemThatIsTheCallParameterIsDeclaredOnceInTheLinka
     const auto files = generateChecked(kCallParts, kCallControl, target, 2);
     ASSERT_EQ(files.count("SUBP.CBL"), 1u);
     const std::vector<std::string> program = testkit::splitLines(files.at("SUBP.CBL"));
-    const size_t linkage = testkit::findLine(program, "       LINKAGE SECTION.");
-    ASSERT_LT(linkage, program.size());
-    // The parameters as the procedure division takes them.
-    const size_t using_ = std::find_if(program.begin(), program.end(), [](const std::string& l) {
-                            return testkit::programText(l).find("PROCEDURE DIVISION USING") != std::string::npos;
-                          }) - program.begin();
-    ASSERT_LT(using_, program.size());
-    const std::string sentence = testkit::sentenceFrom(program, using_);
-    const std::string item = sentence.substr(sentence.rfind(' ') + 1, sentence.size() - sentence.rfind(' ') - 2);
-    ASSERT_EQ(item.rfind("QYWI-", 0), 0u) << sentence;
-    const std::vector<std::string> before(program.begin(), program.begin() + static_cast<long>(linkage));
-    const std::vector<std::string> after(program.begin() + static_cast<long>(linkage), program.end());
-    const std::vector<std::string> inStorage = declaredNames(before), inLinkage = declaredNames(after);
-    EXPECT_EQ(std::count(inStorage.begin(), inStorage.end(), item), 0) << item;
-    EXPECT_EQ(std::count(inLinkage.begin(), inLinkage.end(), item), 1) << item;
+    const std::string item = itemParameterDeclaredOnceInTheLinkage(program);
+    ASSERT_FALSE(item.empty());
     EXPECT_EQ(files.at("SUBP.CBL").find(item + " OF QYW77-ITEMS"), std::string::npos);
     // The other two level-77 items are the group's.
     std::vector<std::string> fields = declaredNames(testkit::dataGroupLines(program, "QYW77-ITEMS"));
@@ -254,6 +268,42 @@ TEST_F(EsfgenMembers, ALevel77ItemThatIsTheCallParameterIsDeclaredOnceInTheLinka
                  fields.end());
     EXPECT_EQ(fields.size(), 2u) << ::testing::PrintToString(fields);
     EXPECT_EQ(std::count(fields.begin(), fields.end(), item), 0) << item;
+  }
+}
+
+// The caller holds COUNT at level 03 of its working storage, beside another
+// item. In the called program COUNT names its parameter, so the caller's
+// working storage stays out of it: the parameter is declared once, in the
+// linkage section, and no record of the caller is written.
+TEST_F(EsfgenMembers, AnItemParameterTheCallerHoldsAtLevel03BringsNotTheCallersRecord) {
+  const char parts[] =
+      ":QYWE 440\n"
+      ":APPL NAME=CALLER TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=CWS\n"
+      ":MAINFUN NAME=C-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":APPL NAME=SUBP TYPE=CALLBATCH EXECMODE=NONSEGMENTED\n"
+      ":MAINFUN NAME=S-MAIN.\n:EMAINFUN.\n"
+      ":CALLPARM NAME=PREC TYPE=RECORD\n:CALLPARM NAME=COUNT TYPE=ITEM\n:EAPPL.\n"
+      ":ITEM NAME=COUNT TYPE=BIN BYTES=4\n:EITEM.\n"
+      ":RECORD NAME=CWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=COUNT LEVEL=03 USAGE=SHARED\n"
+      ":RECDITEM NAME=N LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n:ERECORD.\n"
+      ":RECORD NAME=PREC ORG=WORKSTOR\n"
+      ":RECDITEM NAME=P-VAL LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7\n:ERECORD.\n"
+      ":FUNC NAME=C-MAIN OPTION=EXECUTE\n:BEFORE.\nCOUNT = 0;\nN = 1;\nCALL SUBP PREC, COUNT;\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=S-MAIN OPTION=EXECUTE\n:BEFORE.\nCOUNT = COUNT + 1;\n:EBEFORE.\n:EFUNC.\n";
+  for (const char* target : {"4", "7"}) {
+    SCOPED_TRACE(target);
+    const auto files = generateChecked(parts, kCallControl, target, 2);
+    ASSERT_EQ(files.count("SUBP.CBL"), 1u);
+    const std::vector<std::string> program = testkit::splitLines(files.at("SUBP.CBL"));
+    const std::string item = itemParameterDeclaredOnceInTheLinkage(program);
+    ASSERT_FALSE(item.empty());
+    // PREC is the only record the called program holds.
+    const std::vector<std::string> names = declaredNames(program);
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& n) { return std::regex_match(n, std::regex("QYWR-[0-9]+")); }),
+              1)
+        << ::testing::PrintToString(names);
   }
 }
 
