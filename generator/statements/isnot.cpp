@@ -11,6 +11,8 @@
 #include "statement.h"
 #include "tvlbase.h"
 
+extern ModuleSlot modYRBPGSTM;
+
 namespace {
 
 Module& module() { return conditionGeneratorModule(); }
@@ -82,6 +84,18 @@ AString fieldNumberTest(const AString& field, const AString& word) {
   return "(QYWHAST-FNNN OF " + field + " " + relation + ")";
 }
 
+// Record organisations (Enum_RecordType).
+constexpr uint8_t kFileRecordTypes = 2, kHquSegment = 5, kSqlRowRecord = 6, kUIRecord = 7;
+
+const char* organisationWord(uint8_t type) {
+  switch (type) {
+    case 3: return "a working-storage record";
+    case 4: return "a redefining record";
+    case kUIRecord: return "a UI record";
+    default: return "a record without I/O";
+  }
+}
+
 AString recordStateTest(const Tvl_Symbol* s, const AString& word) {
   const auto* record = static_cast<const Tvl_Record*>(Tvl_Symbol::partOf(s));
   if (!record) invalidTest(word);
@@ -89,6 +103,14 @@ AString recordStateTest(const Tvl_Symbol* s, const AString& word) {
   // one the I/O routines keep for the record it was made from. A status area
   // of the view's own would never be set.
   while (record->isCallParmCopy && record->callParmType) record = record->callParmType;
+  // Only the records that I/O is done on keep a state: those of files,
+  // segments and SQL rows. A test of any other would name a status that
+  // nothing declares or sets.
+  const uint8_t type = record->recordType;
+  if (type > kFileRecordTypes && type != kHquSegment && type != kSqlRowRecord)
+    logicFault(modYRBPGSTM, 53, msgStatementFault,
+               {"record " + s->tvlName() + " is " + organisationWord(type) + ", which keeps no I/O state: IS " +
+                word + " tests the record of a file, a segment or an SQL row"});
   AString name = record->genName();
   if (record->recordType <= 2) {  // INDEXED, RELATIVE, SERIAL: the file's state
     if (!record->file) invalidTest(word);
@@ -141,10 +163,27 @@ AString sqlItemTest(const Tvl_Symbol* s, Tvl_Symbol* index, const std::string& w
   invalidTest(word);
 }
 
+// Whether the program keeps a modified tag for the item: an input item (one
+// with an edit routine) of a UI record laid out in this program with its
+// extension, conversed or first of the program, as the UI record writer
+// decides.
+bool keepsModifiedTag(const Tvl_Symbol* s) {
+  const auto* item = dynamic_cast<const Tvl_RecordItem*>(s);
+  const auto* record = item ? dynamic_cast<const Tvl_Record*>(s->owner()) : nullptr;
+  if (!record || record->recordType != kUIRecord || record->parameterMark || record->recordMaxSize == 0) return false;
+  return !item->editRtnName.empty() && record->mdtFieldCount > 0 && (record->isConversed || record->isFirstUIRecord);
+}
+
 AString dataItemTest(const Tvl_Symbol* s, Tvl_Symbol* index, const std::string& w, const AString& word) {
   if (w == "BLANK" || w == "BLANKS") return "(" + s->qualSymIndex(index) + " = SPACES)";
   if (w == "NUMERIC") return "(" + s->qualSymIndex(index) + " IS NUMERIC)";
-  if (w == "MODIFIED") return s->qualSymIndexWithSuffix(index, "-MODIFIED");
+  if (w == "MODIFIED") {
+    if (!keepsModifiedTag(s))
+      logicFault(modYRBPGSTM, 54, msgStatementFault,
+                 {symbolKindWord(s) + " " + s->tvlName() + " keeps no modified tag: IS MODIFIED tests a map, " +
+                  "a map variable or an input item of a UI record"});
+    return s->qualSymIndexWithSuffix(index, "-MODIFIED");
+  }
   invalidTest(word);
 }
 

@@ -283,12 +283,9 @@ TEST_F(IsNotTest, RecordsMapsAndItems) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {work, nullptr, "ERR", "QYWSTA-WRECG-ERR"},
       {serial, nullptr, "EOF", "QYWSTA-SFILEG-EOF"},
       {serialParm, nullptr, "NRF", "QYWSTA-SFILEG-NRF"},
       {rowParm, nullptr, "NRF", "QYWSTA-RROWG-NRF"},
-      {workParm, nullptr, "ERR", "QYWSTA-WRECG-ERR"},
-      {parameterOf("PWRK2", workParm), nullptr, "ERR", "QYWSTA-WRECG-ERR"},
       {&map, nullptr, "MODIFIED", "QYWMAP-MODIFIED OF MAP1"},
       {&col, nullptr, "NULL", "(COL OF QYWSQL-ROW-I < ZERO)"},
       {&col, &occ, "NULLS", "(COL OF QYWSQL-ROW-I(OCC) < ZERO)"},
@@ -307,7 +304,6 @@ TEST_F(IsNotTest, RecordsMapsAndItems) {
        "(QYWMAP-CURSOR-IN-NAME OF P4-CURSOR = P4-NAME AND QYWMAP-CURSOR-IN-OCC OF P4-CURSOR = P4-OCC)"},
       {&parm4, nullptr, "NULLS", "QYWHAST-BLANK OF P4-ATTR"},
       {&item, nullptr, "BLANK", "(ITEM = SPACES)"},
-      {&item, nullptr, "MODIFIED", "ITEM-MODIFIED"},
       // An item of a record of no listed kind takes the data-item row.
       {&other, nullptr, "NUMERIC", "(RX IS NUMERIC)"},
   };
@@ -331,6 +327,19 @@ TEST_F(IsNotTest, RecordsMapsAndItems) {
   expectInvalid([&] { simple(nullptr, nullptr, "EOF"); }, "EOF");
   ShapeSymbol& sys = shape(sym_Item, dt_CHA, 8, "QYWSYS");
   expectInvalid([&] { simple(&sys, nullptr, "", 0, Stmt_SimpleOperand::formString); }, "");
+  // A working-storage record, itself or through a parameter made from it,
+  // keeps no I/O state, and an item that is no input item of a UI record no
+  // modified tag: each is told as a fault of the user's logic.
+  auto expectRefused = [&](auto&& f, const std::string& text) {
+    clearMessages();
+    EXPECT_THROW(f(), CndSevereError) << text;
+    EXPECT_NE(messages().find(text), std::string::npos) << messages();
+    EXPECT_EQ(messages().find("Invalid IS/NOT test"), std::string::npos) << messages();
+  };
+  expectRefused([&] { simple(work, nullptr, "ERR"); }, "record WREC is a working-storage record");
+  expectRefused([&] { simple(workParm, nullptr, "EOF"); }, "record PWRK is a working-storage record");
+  expectRefused([&] { simple(parameterOf("PWRK2", workParm), nullptr, "ERR"); }, "record PWRK2 is a working");
+  expectRefused([&] { simple(&item, nullptr, "MODIFIED"); }, "item ITEM keeps no modified tag");
 }
 
 TEST_F(IsNotTest, ComplexFormStartsEachTestOnItsOwnLine) {
