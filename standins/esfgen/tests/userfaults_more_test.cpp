@@ -1,0 +1,85 @@
+// More mistakes of a user's parts, each made once in the shipped example:
+// each stops the generation with esfgen's status 1, nothing kept, and a
+// message in the words of the parts that names the application or process
+// and the name that is wrong; none is told as an internal error.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "esfgen_run.h"
+#include "fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// `text` with its first `from` replaced by `to`; a test whose edit does not
+// apply fails rather than checking the example unchanged.
+std::string edited(const std::string& text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at == std::string::npos) return text;
+  return text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+class UserFaultsMore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/userfaultsmoreXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work = pattern;
+    parts = testkit::readText(std::string(ESFGEN_EXAMPLE_DIR) + "/parts.esf");
+    control = testkit::readText(std::string(ESFGEN_EXAMPLE_DIR) + "/control.txt");
+    structure = testkit::readText(std::string(ESFGEN_EXAMPLE_DIR) + "/structure.txt");
+    ASSERT_FALSE(parts.empty());
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+  }
+
+  std::string work, parts, control, structure;
+};
+
+// The example as a called application, with `parm` among its parameters.
+std::string calledWith(const std::string& parts, const std::string& parm) {
+  return edited(edited(parts, "TYPE=MAINBATCH", "TYPE=CALLBATCH"), ":TABREC NAME=REGIONS TYPE=TABLE\n",
+                ":TABREC NAME=REGIONS TYPE=TABLE\n" + parm);
+}
+
+TEST_F(UserFaultsMore, AMistakeInThePartsStopsTheGeneration) {
+  struct Case {
+    const char* what;
+    std::string parts;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {"a call parameter naming no record", calledWith(parts, ":CALLPARM NAME=NOREC TYPE=RECORD\n"),
+       "Application ORDRUN: record NOREC is not defined."},
+      {"a call parameter naming no map", calledWith(parts, ":CALLPARM NAME=NOMAP TYPE=MAP\n"),
+       "Application ORDRUN: map NOMAP is not defined."},
+      {"a statement group as an error routine",
+       edited(parts, "ERRRTN=QYWRTN", "ERRRTN=ORD-ERR") +
+           ":GROUP NAME=ORD-ERR\n:STMTS.\nWS-REJECTED = WS-REJECTED + 1;\n:ESTMTS.\n:EGROUP.\n",
+       "Process ORD-READ: error routine ORD-ERR is a statement group; an error routine is a process, a main "
+       "function, QYWRTN, QYWCLOS or QYWFLO."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string out = work + "/out";
+    const esfgentest::Result r = esfgentest::run(work, out, 4, false, c.parts, control, structure);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("esfgen: the generation of application ORDRUN failed; its files are not kept"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Internal"), std::string::npos) << r.out;
+    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << r.out;
+  }
+}
+
+}  // namespace
