@@ -67,6 +67,9 @@ TEST_F(UserFaultsMore, AMistakeInThePartsStopsTheGeneration) {
            ":GROUP NAME=ORD-ERR\n:STMTS.\nWS-REJECTED = WS-REJECTED + 1;\n:ESTMTS.\n:EGROUP.\n",
        "Process ORD-READ: error routine ORD-ERR is a statement group; an error routine is a process, a main "
        "function, QYWRTN, QYWCLOS or QYWFLO."},
+      {"a MOVEA into an item that does not occur",
+       edited(parts, "WS-READ = WS-READ + 1;\n", "WS-READ = WS-READ + 1;\nMOVEA WS-READ TO WS-ACCEPTED;\n"),
+       "Process ORD-LINE, line 2: MOVEA moves into the elements of an array, and WS-ACCEPTED does not occur."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
