@@ -85,4 +85,33 @@ TEST_F(UserFaultsMore, AMistakeInThePartsStopsTheGeneration) {
   }
 }
 
+// A column of an SQL clause ("!NAME") that is no item of the process's row:
+// the generation stops naming the process, the row and the name.
+TEST_F(UserFaultsMore, AnSqlColumnThatIsNoItemOfTheRowStopsTheGeneration) {
+  const std::string sql =
+      ":QYWE 440\n"
+      ":APPL NAME=SQLAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=SQLWS\n"
+      ":MAINFUN NAME=SQL-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=SQLROW ORG=SQLROW\n:SQLTABLE TABLEID='ACCOUNTS'\n"
+      ":RECDITEM NAME=ACCTID USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+      "           COLNAME='ACCT_ID' KEY=Y\n"
+      ":RECDITEM NAME=ACCT-NAME USAGE=NONSHARED TYPE=CHA BYTES=30\n"
+      "           COLNAME='NAME' DATACODE=448\n:ERECORD.\n"
+      ":RECORD NAME=SQLWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=WS-N LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n:ERECORD.\n"
+      ":FUNC NAME=ACCT-INQ OPTION=INQUIRY OBJECT=SQLROW SINGROW=Y\n"
+      ":SQL CLAUSE=SELECT.\nNAME\n:ESQL.\n:SQL CLAUSE=INTO.\n@ACCT-NAME\n:ESQL.\n"
+      ":SQL CLAUSE=WHERE.\nWHERE !NOPE = 1\n:ESQL.\n:EFUNC.\n"
+      ":FUNC NAME=SQL-MAIN OPTION=EXECUTE\n:BEFORE.\nWS-N = 1;\nACCT-INQ();\n:EBEFORE.\n:EFUNC.\n";
+  const std::string sqlControl =
+      "targSys = 4\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\nsymParms\n  QYWENV = KROBATCH\n"
+      "targetNLS = 3\nmath = 1\n";
+  const std::string out = work + "/out";
+  const esfgentest::Result r = esfgentest::run(work, out, 4, false, sql, sqlControl, "");
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.out.find("Process ACCT-INQ: SQL row SQLROW has no item NOPE."), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Internal"), std::string::npos) << r.out;
+  EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << r.out;
+}
+
 }  // namespace
