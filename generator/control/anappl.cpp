@@ -29,6 +29,10 @@ constexpr uint32_t kCallParmKinds = 0xFFFFFFFF;
   c.trap();
 }
 
+// The application in the words of the parts, for a fault of its call
+// parameters.
+AString applText(const Tvl_Appl* appl) { return "Application " + appl->tvlName(); }
+
 void trace(const char* line) {
   if (Module::tracing(1)) modYRBANAPP.get().traceLine(line);
 }
@@ -39,12 +43,12 @@ void analyzeApplCallParm(Tvl_NameRef* entry, Tvl_Appl* appl) {
   Tvl_Symbol* symbol = nullptr;
   if (entry->kind == kParmRecord) {
     Tvl_Record* record = Tvl_Record::find(entry->name);
-    if (!record) analysisError(modYRBANAPP, AString("Couldn't find callparm record : ") + entry->name);
+    if (!record) logicFaultAt(modYRBANAPP, 2, msgNotDefined, applText(appl), {"record", entry->name});
     record->redefineRecordName = AString();
     symbol = record;
   } else if (entry->kind == kParmMap) {
     Tvl_Map* map = Tvl_Map::find(entry->name, appl->mapGroupName);
-    if (!map) analysisError(modYRBANAPP, AString("Couldn't find callparm map : ") + entry->name);
+    if (!map) logicFaultAt(modYRBANAPP, 2, msgNotDefined, applText(appl), {"map", entry->name});
     symbol = map;
   } else if (entry->name.isLike("QYWDLPCB*")) {
     appl->hasQYWDLPCBAsInputParm = 1;
@@ -52,14 +56,14 @@ void analyzeApplCallParm(Tvl_NameRef* entry, Tvl_Appl* appl) {
     const size_t length = entry->name.length();
     entry->name = length <= 10 ? AString("QYWPCB-1") : AString("QYWPCB-") + entry->name.subString(10, length - 10);
     symbol = Tvl_Symbol::find(entry->name, kCallParmKinds);
-    if (!symbol) analysisError(modYRBANAPP, AString("Couldn't find callparm item : ") + entry->name);
+    if (!symbol) logicFaultAt(modYRBANAPP, 2, msgNotDefined, applText(appl), {"item", entry->name});
   } else if (entry->name != "QYWDLPSB") {
     symbol = new Tvl_ParmItem(entry->name);
   } else {
     appl->hasQYWDLPSBAsInputParm = 1;
     if (target != 3 && target != 5 && target != 8) appl->requiresPSB = 1;
     symbol = Tvl_Symbol::find(entry->name, kCallParmKinds);
-    if (!symbol) analysisError(modYRBANAPP, AString("Couldn't find callparm item : ") + entry->name);
+    if (!symbol) logicFaultAt(modYRBANAPP, 2, msgNotDefined, applText(appl), {"item", entry->name});
   }
   entry->symbol = symbol;
   symbol->parameterMark = 1;
@@ -100,14 +104,14 @@ void analyzeApplReferences(Tvl_Appl* appl) {
   if (!appl->tableList.isEmpty()) appl->hasTableRefs = 1;
   if (!appl->firstMapName.empty()) {
     appl->firstMap = appl->mapGroup ? appl->mapGroup->findMap(appl->firstMapName) : nullptr;
-    if (!appl->firstMap) analysisError(modYRBANAPP, AString("Couldn't find first map : ") + appl->firstMapName);
+    if (!appl->firstMap) logicFaultAt(modYRBANAPP, 3, msgNotDefined, applText(appl), {"first map", appl->firstMapName});
     appl->firstMap->isConversed = 1;
     appl->hasXFERWithMapOnly = 1;
   }
   if (!appl->firstUIRName.empty()) {
     appl->firstUIRecord = Tvl_Record::find(appl->firstUIRName);
     if (!appl->firstUIRecord)
-      analysisError(modYRBANAPP, AString("Couldn't find first UI record : ") + appl->firstUIRName);
+      logicFaultAt(modYRBANAPP, 3, msgNotDefined, applText(appl), {"first UI record", appl->firstUIRName});
     appl->firstUIRecord->isConversed = 1;
     appl->firstUIRecord->isFirstUIRecord = 1;
     appl->firstUIRecord->isInProgram = 1;

@@ -13,6 +13,7 @@
 #include "records.h"
 #include "sosi.h"
 #include "sqlmodel.h"
+#include "statement.h"
 #include "taskset.h"
 #include "zvqcmn40.h"
 
@@ -126,6 +127,25 @@ AString GetColumnName(const AString& name, Tvl_Record* record) {
       if (n->element->symbolType() == sym_RecordItem8000 && n->element->tvlName() == name) return n->element->sqlColName;
   fail(7, "Symbol not found in GetColumnName");
 }
+
+namespace {
+
+// The column a "!NAME" of a process's clause names: an item of the SQL row
+// the process works on. A name that is no column of it is the user's mistake.
+AString columnOf(const AString& name, Tvl_Process* process) {
+  Tvl_Record* record = process ? process->objectRecord : nullptr;
+  if (!process) return GetColumnName(name, record);
+  if (record && record->items)
+    for (auto* n = seqFirst<Tvl_RecordItem*>(*record->items); n; n = n->nextNode())
+      if (n->element->symbolType() == sym_RecordItem8000 && n->element->tvlName() == name) return n->element->sqlColName;
+  if (!record)
+    logicFaultAt(modYRBANSQL, 8, msgStatementFault, blockText(*process),
+                 {"!" + name + " in an SQL clause names a column of the process's object, and the process has no "
+                  "SQL row as its object"});
+  logicFaultAt(modYRBANSQL, 8, msgHasNoItem, blockText(*process), {"SQL row", record->tvlName(), name});
+}
+
+}  // namespace
 
 // ---- the scanner ------------------------------------------------------------------
 
@@ -319,7 +339,7 @@ GenSqlClause* SqlClauseScanner::parseClause(SqlSearchStack& stack) {
       piece.kind = SqlClausePiece::HostVar;
       piece.hostVar = h;
     } else if (token.charAt(1) == '!') {
-      piece.text = GetColumnName(token.subString(2), process_ ? process_->objectRecord : nullptr);
+      piece.text = columnOf(token.subString(2), process_);
     } else if (token == "LIKE" && type_ == sqlClause_WHERE) {
       piece.text = token;
       like = true;

@@ -56,6 +56,11 @@ void Tvl_MoveaStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor&
   }
   target.substituteParameters(fixup);
   target.fixSimpleOperand(kMaskTarget, containing, 0, nullptr);
+  // The loop indexes every element of the target: an item that does not
+  // occur has no elements to index.
+  if (target.symbol && target.symbol->totalOccurs() == 1)
+    logicFault(modYRBPSMVA, 3, msgStatementFault,
+               {"MOVEA moves into the elements of an array, and " + target.symbol->tvlName() + " does not occur"});
   if (!hasCount) return;
   if (countIsIndex()) {
     Tvl_TempVarsHelper::create(4, 0, 1);

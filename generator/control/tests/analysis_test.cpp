@@ -700,7 +700,7 @@ TEST_F(Analysis, CallParametersBindPcbAndPsbItems) {
     EXPECT_EQ(appl->requiresPSB, c.psb) << c.parm << " " << c.target;
   }
   EXPECT_THROW(analyzeApplCallParm(new Tvl_NameRef("NOREC", 1), new Tvl_Appl("APP")), CndSevereError);
-  EXPECT_NE(messages().find("Couldn't find callparm record : NOREC"), std::string::npos) << messages();
+  EXPECT_NE(messages().find("79, Application APP record NOREC"), std::string::npos) << messages();
 }
 
 TEST_F(Analysis, TableNumbersMessageTableAndReturnTransaction) {
@@ -740,7 +740,7 @@ TEST_F(Analysis, TableNumbersMessageTableAndReturnTransaction) {
   auto* firstMap = new Tvl_Appl("FIRST");
   firstMap->firstMapName = "NOMAP";
   EXPECT_THROW(analyzeApplReferences(firstMap), CndSevereError);
-  EXPECT_NE(messages().find("Couldn't find first map : NOMAP"), std::string::npos) << messages();
+  EXPECT_NE(messages().find("79, Application FIRST first map NOMAP"), std::string::npos) << messages();
 }
 
 TEST_F(Analysis, StackSizesFromTheStructureList) {

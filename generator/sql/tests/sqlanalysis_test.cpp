@@ -114,13 +114,17 @@ TEST_F(SqlAnalysis, BadClauseTextStopsTheRunWithoutReadingPastIt) {
       {0, "G'\x82", "Hit end of string inside of DBCS pair"},
       {0, ":ID\x82", "Hit end of string inside of DBCS pair"},
       {0, "AB\x82", "DBCS character pair missing second character"},
-      {0, "!NOPE", "Symbol not found in GetColumnName"},
-      {0, "!A", "Symbol not found in GetColumnName"},
   };
   for (const Case& c : cases) {
     const std::string m = failure([&] { pieces(c.code, c.text); });
     EXPECT_NE(m.find("YRBANSQL"), std::string::npos) << c.text << m;
     EXPECT_NE(m.find(c.message), std::string::npos) << c.text << m;
+  }
+  // A column name that is no item of the process's row is the user's
+  // mistake: message 80 names the process, the row and the name.
+  for (const char* name : {"NOPE", "A"}) {
+    const std::string m = failure([&] { pieces(0, std::string("!") + name); });
+    EXPECT_NE(m.find(std::string("80, Process PROC SQL row ROW ") + name), std::string::npos) << m;
   }
   // "/*" as the text's last characters and an unclosed quote inside a word are no errors.
   EXPECT_EQ(pieces(0, "A /*"), (Lines{"A"}));
