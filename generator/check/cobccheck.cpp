@@ -1,6 +1,8 @@
 #include "cobccheck.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,12 +12,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <set>
 
 #include "module_loader.h"
+#include "wait_setting.h"
 
 extern char** environ;
 
@@ -838,6 +842,36 @@ std::string hostPointerSize(const std::string& program, Edits* edits) {
   return joinLines(lines);
 }
 
+// The midrange compiler positions on a keyed file without locking a record
+// ("START file NO LOCK KEY ..."); cobc's START takes no lock phrase, so the
+// phrase (with a WITH before it) is blanked on the START line, its columns
+// kept. A START locks nothing here either, so the statement means the same.
+std::string startLockPhrases(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  size_t dropped = 0;
+  for (std::string& line : lines) {
+    // A data entry opens with its level number: only a statement opens with START.
+    const std::string code = codeOf(line);
+    const size_t start = findWord(code, "START");
+    if (start == std::string::npos || code.find_first_not_of(' ') != start) continue;
+    for (size_t no = findWord(code, "NO", start); no != std::string::npos; no = findWord(code, "NO", no + 1)) {
+      const size_t lock = code.find_first_not_of(' ', no + 2);
+      if (lock == std::string::npos || findWord(code, "LOCK", lock) != lock) continue;
+      size_t from = no;
+      const size_t before = code.find_last_not_of(' ', no - 1);
+      if (before != std::string::npos && before >= 3 && code.compare(before - 3, 4, "WITH") == 0 &&
+          findWord(code, "WITH", before - 3) == before - 3)
+        from = before - 3;
+      line.replace(7 + from, lock + 4 - from, lock + 4 - from, ' ');
+      ++dropped;
+      break;
+    }
+  }
+  if (!dropped) return program;
+  note(edits, counted(dropped, "NO LOCK phrase", "NO LOCK phrases") + " of START removed, cobc's START taking none");
+  return joinLines(lines);
+}
+
 // The midrange compiler's options open the program in a PROCESS statement,
 // and its SPECIAL-NAMES name how the runtime's procedures are linked
 // (LINKAGE TYPE IS PROCEDURE FOR ...): cobc reads neither, so their lines
@@ -873,7 +907,7 @@ std::string midrangeCompilerText(const std::string& program, Edits* edits) {
       trimmed(codeOf(lines[last - linkage])) == "SPECIAL-NAMES.")
     lines[last + 1][6] = '*';
   if (linkage) note(edits, counted(linkage, "LINKAGE TYPE clause", "LINKAGE TYPE clauses") + " made comments");
-  return joinLines(lines);
+  return startLockPhrases(joinLines(lines), edits);
 }
 
 // The members the COPY statements of `program` name that the stand-in
@@ -909,10 +943,21 @@ std::string writeFile(const std::string& path, const std::string& text) {
   return std::string();
 }
 
+// Milliseconds since an arbitrary start that never goes back.
+long long steadyMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 // Runs `argv` with standard output and error into one pipe, standard input
-// from /dev/null, no shell in between. The exit status, -1 when the program
-// could not be started (why in `output`) or did not end by itself.
-int runCapturing(const std::vector<std::string>& argv, std::string& output) {
+// from /dev/null, no shell in between, in a process group of its own. The
+// exit status, -1 when the program could not be started (why in `output`) or
+// did not end by itself. A run still going after `limitMs` is killed with
+// its whole group (a child holding the pipe would otherwise keep the read
+// waiting) and `timedOut` is set.
+int runCapturing(const std::vector<std::string>& argv, std::string& output, unsigned limitMs, bool& timedOut) {
+  timedOut = false;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     output = std::string("no pipe for ") + argv[0] + ": " + std::strerror(errno);
@@ -926,8 +971,13 @@ int runCapturing(const std::vector<std::string>& argv, std::string& output) {
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (rc != 0) {
@@ -935,17 +985,47 @@ int runCapturing(const std::vector<std::string>& argv, std::string& output) {
     output = argv[0] + " could not be started: " + std::strerror(rc);
     return -1;
   }
+  const long long deadline = steadyMilliseconds() + limitMs;
+  auto left = [&] { return std::max(0LL, deadline - steadyMilliseconds()); };
   char buf[4096];
-  for (;;) {
-    const ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n > 0) output.append(buf, static_cast<size_t>(n));
-    else if (n == 0 || errno != EINTR) break;
+  for (bool open = true; open;) {
+    pollfd ready{fds[0], POLLIN, 0};
+    const int n = poll(&ready, 1, static_cast<int>(left()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      timedOut = n == 0;
+      break;
+    }
+    const ssize_t got = read(fds[0], buf, sizeof buf);
+    if (got > 0) output.append(buf, static_cast<size_t>(got));
+    else if (got == 0 || errno != EINTR) open = false;
   }
   close(fds[0]);
+  // The pipe closed: the run ends soon after, or is stopped at the deadline.
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  for (;;) {
+    const pid_t done = timedOut ? 0 : waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) return -1;
+    if (timedOut || left() == 0) {
+      timedOut = true;
+      kill(-pid, SIGKILL);
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return -1;
+    }
+    platform::sleepMilliseconds(10);
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// How long cobc may take on one program: COBCCHECK_TIME_LIMIT_MS, else five
+// minutes, far beyond what a program of any size needs.
+constexpr unsigned kDefaultTimeLimitMs = 300 * 1000;
+
+std::string shownDuration(unsigned milliseconds) {
+  return milliseconds % 1000 == 0 ? std::to_string(milliseconds / 1000) + " s"
+                                  : std::to_string(milliseconds) + " ms";
 }
 }  // namespace
 
@@ -1007,7 +1087,12 @@ CobcResult check(const std::string& program, int target, const std::string& work
                                    "-Wcolumn-overflow", "-I", copybooks};
   if (isMappingProgram(program)) argv.insert(argv.end(), {"-D", "QYWMSP"});
   argv.push_back(path);
-  result.exitStatus = runCapturing(argv, result.output);
+  const unsigned limit = platform::waitMilliseconds("COBCCHECK_TIME_LIMIT_MS", kDefaultTimeLimitMs);
+  bool timedOut = false;
+  result.exitStatus = runCapturing(argv, result.output, limit, timedOut);
+  if (timedOut)
+    result.output = "cobc ran out of time on " + name + ": it did not end within the time limit of " +
+                    shownDuration(limit) + " and was stopped";
   result.passed = result.exitStatus == 0;
   return result;
 }
