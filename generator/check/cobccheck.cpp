@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <set>
 
 #include "module_loader.h"
@@ -872,6 +873,92 @@ std::string startLockPhrases(const std::string& program, Edits* edits) {
   return joinLines(lines);
 }
 
+// The midrange compiler reads the first or last record by key order with
+// READ file FIRST / LAST; cobc knows NEXT and PREVIOUS, which take the same
+// place in the statement, so the word is read as those.
+std::string firstAndLastReads(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  size_t read = 0;
+  for (std::string& line : lines) {
+    const std::string code = codeOf(line);
+    const std::vector<std::string> w = words(code);
+    if (w.size() < 3 || w[0] != "READ" || (w[2] != "FIRST" && w[2] != "LAST")) continue;
+    const size_t at = findWord(code, w[2], findWord(code, w[1]) + w[1].size());
+    const std::string by = w[2] == "FIRST" ? "NEXT" : "PREVIOUS";
+    std::string text = code.substr(0, at) + by + code.substr(at + w[2].size());
+    if (7 + text.size() > 72) continue;  // left for cobc to name
+    text.resize(std::max(text.size(), code.size()), ' ');
+    line.replace(7, code.size(), text);
+    ++read;
+  }
+  if (!read) return program;
+  note(edits, counted(read, "READ FIRST or LAST", "READs FIRST or LAST") + " read as NEXT or PREVIOUS");
+  return joinLines(lines);
+}
+
+// The midrange target positions on a keyed file by the key fields its
+// description names, whatever the program's SELECT declares; cobc takes only
+// a declared key. Each key item a START or READ names that its file's SELECT
+// does not declare becomes an alternate record key (with duplicates) there.
+std::string alternateKeys(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  struct Select {
+    size_t last = 0;  // the line that ends the entry
+    std::set<std::string> keys;
+    std::vector<std::string> owed;
+  };
+  std::map<std::string, Select> selects;
+  size_t i = 0;
+  for (; i < lines.size() && !isProcedureHeader(codeOf(lines[i])); ++i) {
+    std::vector<std::string> w = words(codeOf(lines[i]));
+    if (w.size() < 2 || w[0] != "SELECT") continue;
+    Select& sel = selects[w[1]];
+    size_t k = i;
+    for (;; ++k) {
+      const std::vector<std::string> e = words(codeOf(lines[k]));
+      for (size_t j = 0; j + 1 < e.size(); ++j)
+        if (e[j] == "KEY") sel.keys.insert(e[j + 1] == "IS" && j + 2 < e.size() ? e[j + 2] : e[j + 1]);
+      const std::string code = codeOf(lines[k]);
+      const size_t end = code.find_last_not_of(' ');
+      if (k + 1 >= lines.size() || (end != std::string::npos && code[end] == '.')) break;
+    }
+    // A one-line entry is left for cobc to name.
+    sel.last = k > i ? k : 0;
+    i = k;
+  }
+  std::string file;
+  for (; i < lines.size(); ++i) {
+    const std::vector<std::string> w = words(codeOf(lines[i]));
+    if (w.empty()) continue;
+    if ((w[0] == "START" || w[0] == "READ") && w.size() > 1) file = w[1];
+    else if (w[0] != "KEY" && w[0] != "INTO" && w[0] != "OF") file.clear();
+    const auto sel = selects.find(file);
+    if (sel == selects.end()) continue;
+    for (size_t j = 0; j < w.size(); ++j) {
+      if (w[j] != "KEY") continue;
+      size_t k = j + 1;
+      while (k < w.size() && isOneOf(w[k], {"IS", "NOT", ">", "<", "=", ">=", "<=", "GREATER", "LESS", "THAN",
+                                            "EQUAL", "TO", "OR"}))
+        ++k;
+      if (k < w.size() && !sel->second.keys.count(w[k]) &&
+          std::find(sel->second.owed.begin(), sel->second.owed.end(), w[k]) == sel->second.owed.end())
+        sel->second.owed.push_back(w[k]);
+    }
+  }
+  // From the last entry up, so that the lines of those before stay put.
+  std::vector<std::pair<size_t, std::string>> added;
+  for (const auto& [name, sel] : selects)
+    for (const std::string& key : sel.owed) {
+      if (!sel.last) continue;
+      added.push_back({sel.last, std::string(13, ' ') + "ALTERNATE RECORD KEY IS " + key + " WITH DUPLICATES"});
+      note(edits, key + " declared an alternate record key of " + name + ", a key of the file's description");
+    }
+  if (added.empty()) return program;
+  std::stable_sort(added.begin(), added.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (const auto& [at, line] : added) lines.insert(lines.begin() + static_cast<long>(at), line);
+  return joinLines(lines);
+}
+
 // The midrange compiler's options open the program in a PROCESS statement,
 // and its SPECIAL-NAMES name how the runtime's procedures are linked
 // (LINKAGE TYPE IS PROCEDURE FOR ...): cobc reads neither, so their lines
@@ -907,7 +994,7 @@ std::string midrangeCompilerText(const std::string& program, Edits* edits) {
       trimmed(codeOf(lines[last - linkage])) == "SPECIAL-NAMES.")
     lines[last + 1][6] = '*';
   if (linkage) note(edits, counted(linkage, "LINKAGE TYPE clause", "LINKAGE TYPE clauses") + " made comments");
-  return startLockPhrases(joinLines(lines), edits);
+  return alternateKeys(firstAndLastReads(startLockPhrases(joinLines(lines), edits), edits), edits);
 }
 
 // The members the COPY statements of `program` name that the stand-in
