@@ -1,6 +1,8 @@
 #include "cobccheck.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,12 +12,15 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <set>
 
 #include "module_loader.h"
+#include "wait_setting.h"
 
 extern char** environ;
 
@@ -838,6 +843,122 @@ std::string hostPointerSize(const std::string& program, Edits* edits) {
   return joinLines(lines);
 }
 
+// The midrange compiler positions on a keyed file without locking a record
+// ("START file NO LOCK KEY ..."); cobc's START takes no lock phrase, so the
+// phrase (with a WITH before it) is blanked on the START line, its columns
+// kept. A START locks nothing here either, so the statement means the same.
+std::string startLockPhrases(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  size_t dropped = 0;
+  for (std::string& line : lines) {
+    // A data entry opens with its level number: only a statement opens with START.
+    const std::string code = codeOf(line);
+    const size_t start = findWord(code, "START");
+    if (start == std::string::npos || code.find_first_not_of(' ') != start) continue;
+    for (size_t no = findWord(code, "NO", start); no != std::string::npos; no = findWord(code, "NO", no + 1)) {
+      const size_t lock = code.find_first_not_of(' ', no + 2);
+      if (lock == std::string::npos || findWord(code, "LOCK", lock) != lock) continue;
+      size_t from = no;
+      const size_t before = code.find_last_not_of(' ', no - 1);
+      if (before != std::string::npos && before >= 3 && code.compare(before - 3, 4, "WITH") == 0 &&
+          findWord(code, "WITH", before - 3) == before - 3)
+        from = before - 3;
+      line.replace(7 + from, lock + 4 - from, lock + 4 - from, ' ');
+      ++dropped;
+      break;
+    }
+  }
+  if (!dropped) return program;
+  note(edits, counted(dropped, "NO LOCK phrase", "NO LOCK phrases") + " of START removed, cobc's START taking none");
+  return joinLines(lines);
+}
+
+// The midrange compiler reads the first or last record by key order with
+// READ file FIRST / LAST; cobc knows NEXT and PREVIOUS, which take the same
+// place in the statement, so the word is read as those.
+std::string firstAndLastReads(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  size_t read = 0;
+  for (std::string& line : lines) {
+    const std::string code = codeOf(line);
+    const std::vector<std::string> w = words(code);
+    if (w.size() < 3 || w[0] != "READ" || (w[2] != "FIRST" && w[2] != "LAST")) continue;
+    const size_t at = findWord(code, w[2], findWord(code, w[1]) + w[1].size());
+    const std::string by = w[2] == "FIRST" ? "NEXT" : "PREVIOUS";
+    std::string text = code.substr(0, at) + by + code.substr(at + w[2].size());
+    if (7 + text.size() > 72) continue;  // left for cobc to name
+    text.resize(std::max(text.size(), code.size()), ' ');
+    line.replace(7, code.size(), text);
+    ++read;
+  }
+  if (!read) return program;
+  note(edits, counted(read, "READ FIRST or LAST", "READs FIRST or LAST") + " read as NEXT or PREVIOUS");
+  return joinLines(lines);
+}
+
+// The midrange target positions on a keyed file by the key fields its
+// description names, whatever the program's SELECT declares; cobc takes only
+// a declared key. Each key item a START or READ names that its file's SELECT
+// does not declare becomes an alternate record key (with duplicates) there.
+std::string alternateKeys(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  struct Select {
+    size_t last = 0;  // the line that ends the entry
+    std::set<std::string> keys;
+    std::vector<std::string> owed;
+  };
+  std::map<std::string, Select> selects;
+  size_t i = 0;
+  for (; i < lines.size() && !isProcedureHeader(codeOf(lines[i])); ++i) {
+    std::vector<std::string> w = words(codeOf(lines[i]));
+    if (w.size() < 2 || w[0] != "SELECT") continue;
+    Select& sel = selects[w[1]];
+    size_t k = i;
+    for (;; ++k) {
+      const std::vector<std::string> e = words(codeOf(lines[k]));
+      for (size_t j = 0; j + 1 < e.size(); ++j)
+        if (e[j] == "KEY") sel.keys.insert(e[j + 1] == "IS" && j + 2 < e.size() ? e[j + 2] : e[j + 1]);
+      const std::string code = codeOf(lines[k]);
+      const size_t end = code.find_last_not_of(' ');
+      if (k + 1 >= lines.size() || (end != std::string::npos && code[end] == '.')) break;
+    }
+    // A one-line entry is left for cobc to name.
+    sel.last = k > i ? k : 0;
+    i = k;
+  }
+  std::string file;
+  for (; i < lines.size(); ++i) {
+    const std::vector<std::string> w = words(codeOf(lines[i]));
+    if (w.empty()) continue;
+    if ((w[0] == "START" || w[0] == "READ") && w.size() > 1) file = w[1];
+    else if (w[0] != "KEY" && w[0] != "INTO" && w[0] != "OF") file.clear();
+    const auto sel = selects.find(file);
+    if (sel == selects.end()) continue;
+    for (size_t j = 0; j < w.size(); ++j) {
+      if (w[j] != "KEY") continue;
+      size_t k = j + 1;
+      while (k < w.size() && isOneOf(w[k], {"IS", "NOT", ">", "<", "=", ">=", "<=", "GREATER", "LESS", "THAN",
+                                            "EQUAL", "TO", "OR"}))
+        ++k;
+      if (k < w.size() && !sel->second.keys.count(w[k]) &&
+          std::find(sel->second.owed.begin(), sel->second.owed.end(), w[k]) == sel->second.owed.end())
+        sel->second.owed.push_back(w[k]);
+    }
+  }
+  // From the last entry up, so that the lines of those before stay put.
+  std::vector<std::pair<size_t, std::string>> added;
+  for (const auto& [name, sel] : selects)
+    for (const std::string& key : sel.owed) {
+      if (!sel.last) continue;
+      added.push_back({sel.last, std::string(13, ' ') + "ALTERNATE RECORD KEY IS " + key + " WITH DUPLICATES"});
+      note(edits, key + " declared an alternate record key of " + name + ", a key of the file's description");
+    }
+  if (added.empty()) return program;
+  std::stable_sort(added.begin(), added.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (const auto& [at, line] : added) lines.insert(lines.begin() + static_cast<long>(at), line);
+  return joinLines(lines);
+}
+
 // The midrange compiler's options open the program in a PROCESS statement,
 // and its SPECIAL-NAMES name how the runtime's procedures are linked
 // (LINKAGE TYPE IS PROCEDURE FOR ...): cobc reads neither, so their lines
@@ -873,7 +994,7 @@ std::string midrangeCompilerText(const std::string& program, Edits* edits) {
       trimmed(codeOf(lines[last - linkage])) == "SPECIAL-NAMES.")
     lines[last + 1][6] = '*';
   if (linkage) note(edits, counted(linkage, "LINKAGE TYPE clause", "LINKAGE TYPE clauses") + " made comments");
-  return joinLines(lines);
+  return alternateKeys(firstAndLastReads(startLockPhrases(joinLines(lines), edits), edits), edits);
 }
 
 // The members the COPY statements of `program` name that the stand-in
@@ -909,10 +1030,21 @@ std::string writeFile(const std::string& path, const std::string& text) {
   return std::string();
 }
 
+// Milliseconds since an arbitrary start that never goes back.
+long long steadyMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 // Runs `argv` with standard output and error into one pipe, standard input
-// from /dev/null, no shell in between. The exit status, -1 when the program
-// could not be started (why in `output`) or did not end by itself.
-int runCapturing(const std::vector<std::string>& argv, std::string& output) {
+// from /dev/null, no shell in between, in a process group of its own. The
+// exit status, -1 when the program could not be started (why in `output`) or
+// did not end by itself. A run still going after `limitMs` is killed with
+// its whole group (a child holding the pipe would otherwise keep the read
+// waiting) and `timedOut` is set.
+int runCapturing(const std::vector<std::string>& argv, std::string& output, unsigned limitMs, bool& timedOut) {
+  timedOut = false;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
     output = std::string("no pipe for ") + argv[0] + ": " + std::strerror(errno);
@@ -926,8 +1058,13 @@ int runCapturing(const std::vector<std::string>& argv, std::string& output) {
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  const int rc = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(fds[1]);
   if (rc != 0) {
@@ -935,17 +1072,47 @@ int runCapturing(const std::vector<std::string>& argv, std::string& output) {
     output = argv[0] + " could not be started: " + std::strerror(rc);
     return -1;
   }
+  const long long deadline = steadyMilliseconds() + limitMs;
+  auto left = [&] { return std::max(0LL, deadline - steadyMilliseconds()); };
   char buf[4096];
-  for (;;) {
-    const ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n > 0) output.append(buf, static_cast<size_t>(n));
-    else if (n == 0 || errno != EINTR) break;
+  for (bool open = true; open;) {
+    pollfd ready{fds[0], POLLIN, 0};
+    const int n = poll(&ready, 1, static_cast<int>(left()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      timedOut = n == 0;
+      break;
+    }
+    const ssize_t got = read(fds[0], buf, sizeof buf);
+    if (got > 0) output.append(buf, static_cast<size_t>(got));
+    else if (got == 0 || errno != EINTR) open = false;
   }
   close(fds[0]);
+  // The pipe closed: the run ends soon after, or is stopped at the deadline.
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0)
-    if (errno != EINTR) return -1;
+  for (;;) {
+    const pid_t done = timedOut ? 0 : waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) return -1;
+    if (timedOut || left() == 0) {
+      timedOut = true;
+      kill(-pid, SIGKILL);
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return -1;
+    }
+    platform::sleepMilliseconds(10);
+  }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// How long cobc may take on one program: COBCCHECK_TIME_LIMIT_MS, else five
+// minutes, far beyond what a program of any size needs.
+constexpr unsigned kDefaultTimeLimitMs = 300 * 1000;
+
+std::string shownDuration(unsigned milliseconds) {
+  return milliseconds % 1000 == 0 ? std::to_string(milliseconds / 1000) + " s"
+                                  : std::to_string(milliseconds) + " ms";
 }
 }  // namespace
 
@@ -1007,7 +1174,12 @@ CobcResult check(const std::string& program, int target, const std::string& work
                                    "-Wcolumn-overflow", "-I", copybooks};
   if (isMappingProgram(program)) argv.insert(argv.end(), {"-D", "QYWMSP"});
   argv.push_back(path);
-  result.exitStatus = runCapturing(argv, result.output);
+  const unsigned limit = platform::waitMilliseconds("COBCCHECK_TIME_LIMIT_MS", kDefaultTimeLimitMs);
+  bool timedOut = false;
+  result.exitStatus = runCapturing(argv, result.output, limit, timedOut);
+  if (timedOut)
+    result.output = "cobc ran out of time on " + name + ": it did not end within the time limit of " +
+                    shownDuration(limit) + " and was stopped";
   result.passed = result.exitStatus == 0;
   return result;
 }

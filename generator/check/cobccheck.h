@@ -83,8 +83,8 @@ std::string filterExec(const std::string& program);
 // NATIONAL", "3 EXEC SQL blocks replaced by CONTINUE"), in the order they are
 // made; the defines and the stand-in copy members cobc is given are named
 // too. A program that needs nothing has no edits. The edits follow from the
-// text, but for the PROCESS statement, which only the midrange target (11)
-// reads.
+// text, but for the PROCESS statement and the NO LOCK phrase of START, which
+// only the midrange target (11) writes.
 struct Prepared {
   std::string text;
   std::vector<std::string> edits;
@@ -105,6 +105,10 @@ struct CobcResult {
 // the same text is also written to `keepDir`/`name`.cbl. `name` is a file
 // name: empty, ".", ".." or a name with "/" or "\" is refused before anything
 // is written, as are a folder that cannot be written and a missing copy folder.
+// cobc runs under a time limit, COBCCHECK_TIME_LIMIT_MS milliseconds (below an
+// hour) when that is set, else 300 s: a run still going then is stopped with
+// everything it started and the program refused (exitStatus -1), `output`
+// saying that cobc ran out of time on `name`.
 CobcResult check(const std::string& program, int target, const std::string& workDir,
                  const std::string& name = "PROGRAM", const std::string& keepDir = std::string());
 

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -38,6 +39,7 @@ struct Shape {
   std::vector<std::string> header = {a("PROCEDURE DIVISION.")};
   std::vector<std::string> procedure = {};
   std::vector<std::string> options = {}, environment = {};
+  std::vector<std::string> files = {};  // the FILE SECTION (none when empty)
 };
 std::string program(const Shape& s) {
   std::vector<std::string> lines = s.options;
@@ -45,6 +47,8 @@ std::string program(const Shape& s) {
   add({a("IDENTIFICATION DIVISION."), a("PROGRAM-ID.    HAND.")});
   add(s.environment);
   lines.push_back(a("DATA DIVISION."));
+  if (!s.files.empty()) lines.push_back(a("FILE SECTION."));
+  add(s.files);
   if (!s.storage.empty()) lines.push_back(a("WORKING-STORAGE SECTION."));
   add(s.storage);
   if (!s.linkage.empty()) lines.push_back(a("LINKAGE SECTION."));
@@ -142,6 +146,23 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
                         b("LINKAGE TYPE IS PROCEDURE FOR \"WPXRSVCS\""),
                         b("LINKAGE TYPE IS PROCEDURE FOR \"WPXRSERR\""), b(".")}},
        {"PROCESS statement made comments", "2 LINKAGE TYPE clauses made comments"}},
+      // The midrange programs read and position on a keyed file without
+      // locking: cobc reads the phrase of READ, not that of START.
+      {"midrange reads without lock", 11,
+       {.storage = withOwedDeclared({a("01  QYWREC                      PIC X(8).")}),
+        .procedure = {b("READ QYWFILE-F"), b("  INTO QYWREC NO LOCK"), b("  KEY IS QYWFILE-K"),
+                      b("START QYWFILE-F NO LOCK"), b("  KEY > QYWFILE-K"),
+                      b("START QYWFILE-F WITH NO LOCK KEY NOT < QYWFILE-K."),
+                      b("READ QYWFILE-F NEXT RECORD INTO QYWREC WITH NO LOCK"),
+                      b("START QYWFILE-F NO LOCK"), b("  KEY > QYWFILE-A"),
+                      b("READ QYWFILE-F FIRST"), b("  INTO QYWREC NO LOCK.")},
+        .environment = {a("ENVIRONMENT DIVISION."), a("INPUT-OUTPUT SECTION."), a("FILE-CONTROL."),
+                        b("SELECT QYWFILE-F ASSIGN TO \"F\" ORGANIZATION INDEXED"),
+                        b("    ACCESS DYNAMIC RECORD KEY QYWFILE-K.")},
+        .files = {a("FD  QYWFILE-F."), a("01  QYWFILE-R."), b("05  QYWFILE-K             PIC X(4)."),
+                  b("05  QYWFILE-A             PIC X(4).")}},
+       {"3 NO LOCK phrases of START removed, cobc's START taking none", "1 READ FIRST or LAST read as NEXT or PREVIOUS",
+        "QYWFILE-A declared an alternate record key of QYWFILE-F, a key of the file's description"}},
       {"owed parameters, no linkage section", 4,
        {.header = {a("PROCEDURE DIVISION USING QYWAE-QYWM-2"), b("    QYWPCB-1.")}},
        {"LINKAGE SECTION header added", "QYWAE-QYWM-2 supplied by a stand-in parameter",
@@ -253,6 +274,48 @@ TEST_F(Check, CobcMissingIsTheCheckResult) {
   EXPECT_FALSE(r.passed);
   EXPECT_EQ(r.exitStatus, -1);
   EXPECT_EQ(r.output.rfind("cobc could not be started: ", 0), 0u) << r.output;
+}
+
+// cobc runs under a time limit: a stand-in cobc that never ends (its shell
+// waiting on a child that holds the output pipe) is stopped with its child,
+// and the program is refused with a message that says so; one that ends in
+// time is heard as before.
+TEST_F(Check, CobcOverItsTimeLimitIsStoppedAndRefuses) {
+  const std::string bin = dir_ + "/bin";
+  std::filesystem::create_directories(bin);
+  const std::string standIn = bin + "/cobc";
+  const char* saved = std::getenv("PATH");
+  const std::string path = saved ? saved : "";
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  setenv("COBCCHECK_TIME_LIMIT_MS", "300", 1);
+  struct Case {
+    const char* what;
+    const char* script;
+    bool passed;
+    int exitStatus;
+    std::string output;
+  } cases[] = {
+      {"never ends", "#!/bin/sh\necho started\nsleep 60\necho late\n", false, -1,
+       "cobc ran out of time on SLOW: it did not end within the time limit of 300 ms and was stopped"},
+      {"closes its output and goes on", "#!/bin/sh\nexec >/dev/null 2>&1\nsleep 60\n", false, -1,
+       "cobc ran out of time on SLOW: it did not end within the time limit of 300 ms and was stopped"},
+      {"ends in time", "#!/bin/sh\necho fine\nexit 0\n", true, 0, "fine\n"},
+      {"refuses in time", "#!/bin/sh\necho bad >&2\nexit 1\n", false, 1, "bad\n"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(standIn, std::ios::trunc) << c.script;
+    std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
+    const auto begun = std::chrono::steady_clock::now();
+    const CobcResult r = check(program({}), 4, dir_, "SLOW");
+    const auto took = std::chrono::steady_clock::now() - begun;
+    EXPECT_EQ(r.passed, c.passed) << c.what;
+    EXPECT_EQ(r.exitStatus, c.exitStatus) << c.what;
+    EXPECT_EQ(r.output, c.output) << c.what;
+    // Stopped, not waited for: the stand-in's sleep would take a minute.
+    EXPECT_LT(took, std::chrono::seconds(30)) << c.what;
+  }
+  unsetenv("COBCCHECK_TIME_LIMIT_MS");
+  setenv("PATH", path.c_str(), 1);
 }
 
 // The build puts the stand-in members beside the library, where it looks.
