@@ -2,6 +2,7 @@
 // (common analysis), and the driver a generate-application task runs before
 // program assembly.
 #include <map>
+#include <set>
 
 #include "YRBAYZ40.h"
 #include "analysis.h"
@@ -255,6 +256,25 @@ Frame frameOf(const Tvl_Process* p) {
   }
   return f;
 }
+// The list sizes the parameter stack: a function the logic invokes with
+// arguments that the list leaves out would leave the program pushing them on
+// a stack it never defines.
+void checkInvokedFunctionsListed(YrbStructureNode* first, const Tvl_Appl* appl) {
+  constexpr int kFunctionNotListed = 100;
+  std::set<std::string> listed;
+  forEachInChain(first, modYRBANAPP, appl->tvlName(), [&](YrbStructureNode* node) {
+    if (node->name) listed.insert(AString(node->name).str());
+  });
+  for (auto* n = seqFirst<Tvl_FunctionStatement*>(Tvl_FunctionStatement::ulist_pAll); n; n = n->nextNode()) {
+    const Tvl_FunctionStatement* s = n->element;
+    if (!s || !s->functionInstance || !frameOf(s->functionInstance).takesArguments) continue;
+    if (listed.count(s->functionName.str()) || listed.count(s->functionInstance->tvlName().str())) continue;
+    Cnd_Severe c(modYRBANAPP, 5, kFunctionNotListed);
+    c.addInsert(appl->tvlName());
+    c.addInsert(s->functionName);
+    c.trap();
+  }
+}
 }  // namespace
 
 void analyzeStackSizes(Tvl_Appl* appl) {
@@ -301,6 +321,7 @@ void analyzeStackSizes(Tvl_Appl* appl) {
     }
     previous = L;
   });
+  if (first) checkInvokedFunctionsListed(first, appl);
   uint64_t e = 0, b = 0;
   for (auto& [level, c] : levels)
     if (level <= previous) {
