@@ -177,12 +177,6 @@ void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::v
 
 }  // namespace
 
-const std::vector<AwaitedFix>& awaitedFixes() {
-  static const std::vector<AwaitedFix> fixes = {
-  };
-  return fixes;
-}
-
 std::vector<int> targetsOf(uint64_t seed, uint32_t features) {
   return {4, 7, (seed % 2) && (features & kTarget5) ? 5 : 3};
 }
@@ -227,15 +221,6 @@ Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& o) {
       judgeMistake(r, target, app, v.faults);
     else
       judgeValid(r, target, g, dir + "/" + out, v.faults);
-  }
-  if (!o.strict) {
-    std::vector<std::string> left;
-    for (const std::string& f : v.faults) {
-      bool awaited = false;
-      for (const AwaitedFix& a : awaitedFixes()) awaited = awaited || f.find(a.fault) != std::string::npos;
-      if (!awaited) left.push_back(f);
-    }
-    v.faults = left;
   }
   v.passed = v.faults.empty();
   if (v.passed) {

@@ -28,18 +28,7 @@ struct RunOptions {
   uint32_t features = 0;
   uint32_t mistakes = 0;
   int timeLimitSeconds = 120;  // of each esfgen run
-  // Also fail on the faults the driver lets pass while their fixes are
-  // awaited (awaitedFixes()).
-  bool strict = false;
 };
-
-// A fault of today's generator or flow check that the driver lets pass
-// unless it runs strict: the text its fault lines hold, and why.
-struct AwaitedFix {
-  const char* fault;
-  const char* reason;
-};
-const std::vector<AwaitedFix>& awaitedFixes();
 
 struct Verdict {
   bool passed = false;

@@ -32,7 +32,6 @@ void usage(FILE* to) {
                "                               from all, default or none (default: default)\n"
                "  --mistakes SPEC              mistakes made, as --features (default: default)\n"
                "  --limit S                    time limit of each esfgen run (default 120)\n"
-               "  --strict                     also fail on the faults whose fixes are awaited\n"
                "  --write DIR                  only write the folder of the first seed into DIR\n"
                "  --list                       name the features and mistakes\n"
                "  --flow FILE --target N       only print the flow faults of a written program\n");
@@ -53,7 +52,7 @@ int main(int argc, char** argv) {
                                  {"seconds", required_argument, nullptr, 't'},  {"work", required_argument, nullptr, 'w'},
                                  {"keep", required_argument, nullptr, 'k'},     {"features", required_argument, nullptr, 'f'},
                                  {"mistakes", required_argument, nullptr, 'x'}, {"limit", required_argument, nullptr, 'l'},
-                                 {"write", required_argument, nullptr, 'W'},    {"list", no_argument, nullptr, 'L'},        {"strict", no_argument, nullptr, 'S'},
+                                 {"write", required_argument, nullptr, 'W'},    {"list", no_argument, nullptr, 'L'},
                                  {"flow", required_argument, nullptr, 'F'},     {"target", required_argument, nullptr, 'T'},
                                  {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0}};
   for (int c; (c = getopt_long(argc, argv, "", longs, nullptr)) != -1;) {
@@ -79,7 +78,6 @@ int main(int argc, char** argv) {
         break;
       case 'l': o.timeLimitSeconds = std::atoi(optarg); break;
       case 'W': writeDir = optarg; break;
-      case 'S': o.strict = true; break;
       case 'F': flowFile = optarg; break;
       case 'T': flowTarget = std::atoi(optarg); break;
       case 'L':
