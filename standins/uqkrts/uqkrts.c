@@ -48,11 +48,18 @@ enum Service {
   SVC_ALLOC_RTB, SVC_LOAD_TABLE, SVC_RELS_TABLE, SVC_ROLLBACK, SVC_COMMIT, SVC_SCHEDULE, SVC_INCREMENT_SCAN_KEY,
   SVC_FREE_MAP_STORAGE, SVC_FOLD_STRING, SVC_COUNT = SVC_FOLD_STRING
 };
+/* After the service numbers: the source line of the statement that asks
+   for a service (S9(9) COMP). */
+enum { CB_PRC_NUM = CB_SERVICE_NUMBERS + 2 * SVC_COUNT };
 
 /* A file's extended control block (QYWFILEX-f-CONTROL) and its control
    block (QYWFILE-f-CONTROL), and the blocks of a print destination
    (QYWSEQRS-, QYWSEQRSI-, QYWSEQRSX-QYWPRINT-CONTROL). */
 enum {
+  XCB_NAME = 8,           /* X(8): the file's name, the DD name it is assigned to */
+  XCB_ACC_METH = 32,      /* "E": a serial file, read from its start */
+  XCB_RECFM = 33,         /* "F" fixed records, "V" variable */
+  XCB_LRECL = 36,         /* S9(8) COMP: the record's length, the longest one's when variable */
   XCB_OPEN_STATUS = 40, XCB_LL = 56, XCB_REQUEST = 78, XCB_RC = 86, XCB_QYWDEST = 116, XCB_DDNAME = 181,
   XCB_SIZE = 544,
   FCB_STATUS = 48,        /* QYWSTA-f-RC, S9(2) */
@@ -82,13 +89,26 @@ static void field(char* out, const unsigned char* p, size_t n) {
   out[n] = '\0';
 }
 
-/* The run ends: the error is told on standard error, with what the program
-   was doing. */
-static void terminate(unsigned char* cb, const char* why) {
+/* Where the program was when the run ends. An I/O routine names its
+   process, option and object; a statement that asks for a service names its
+   process and its source line, which the program sets just before the call;
+   elsewhere only the process name is sure, as every process sets it on
+   entry: the option and object are those of the last I/O, wherever it was. */
+enum Where { AT_IO, AT_STATEMENT, AT_PROCESS };
+
+/* The run ends: the error is told on standard error, with where the program
+   was. */
+static void terminate(unsigned char* cb, const char* why, enum Where where) {
   char name[33], opt[9], obj[19], pgm[9];
   field(name, cb + CB_PRC_NAME, 32), field(opt, cb + CB_PRC_OPT, 8), field(obj, cb + CB_PRC_OBJ, 18);
   field(pgm, cb + CB_PGM_NAME, 8);
-  fprintf(stderr, "uqkrts: %s: the run ends, in %s (%s %s) of %s\n", why, name, opt, obj, pgm);
+  const int32_t line = (int32_t)get32(cb + CB_PRC_NUM);
+  if (where == AT_IO)
+    fprintf(stderr, "uqkrts: %s: the run ends, in %s (%s %s) of %s\n", why, name, opt, obj, pgm);
+  else if (where == AT_STATEMENT && line > 0)
+    fprintf(stderr, "uqkrts: %s: the run ends, in %s (line %ld) of %s\n", why, name, (long)line, pgm);
+  else
+    fprintf(stderr, "uqkrts: %s: the run ends, in %s of %s\n", why, name, pgm);
   cb[CB_TERMINATE] = 'Y';
   cb[CB_TERMINATE_ON_ERROR] = 'Y';
 }
@@ -152,30 +172,125 @@ int UQKASTRM(unsigned char* cb) {
   return 0;
 }
 
+/* Where the reads of a file stop short, found in the file itself: the
+   stand-ins hear of a read only when it fails, and a serial file is read
+   from its start, so its short record is the one its length leaves over. */
+struct Shortfall {
+  long record;  /* the number of the short record, from 1; 0: none, or the file is not to be read */
+  long bytes;   /* the bytes it has */
+  long wanted;  /* and the bytes its record needs; 0: its length is not one the file can hold */
+  int lines;    /* the file holds lines of the record's length, each ending in a line end */
+};
+
+/* Whether the open file holds lines of `length` characters each ending in a
+   line end (LF or CR LF), rather than records of `length` bytes: read as
+   records, every record after the first is shifted by the line ends before
+   it, and only the last one may come out short. */
+static int holdsLines(FILE* file, long size, size_t length) {
+  unsigned char end[2];
+  if (fseek(file, (long)length, SEEK_SET) != 0 || fread(end, 1, 2, file) < 1 || (end[0] != '\n' && end[0] != '\r'))
+    return 0;
+  const size_t ending = end[0] == '\r' ? 2 : 1, line = length + ending;
+  if (ending == 2 && end[1] != '\n') return 0;
+  if (size % (long)line != 0) return 0;
+  for (long at = (long)length; at < size; at += (long)line)
+    if (fseek(file, at, SEEK_SET) != 0 || fread(end, 1, ending, file) != ending || end[ending - 1] != '\n' ||
+        (ending == 2 && end[0] != '\r'))
+      return 0;
+  return 1;
+}
+
+static struct Shortfall shortfall(const char* path, int variable, size_t length) {
+  struct Shortfall s = {0, 0, 0, 0};
+  FILE* file = length ? fopen(path, "rb") : NULL;
+  long size = -1;
+  if (!file) return s;
+  if (fseek(file, 0, SEEK_END) == 0) size = ftell(file);
+  if (size > 0 && !variable) {
+    /* Fixed records, one after the other. */
+    s.lines = holdsLines(file, size, length);
+    if (size % (long)length) s.record = size / (long)length + 1, s.bytes = size % (long)length, s.wanted = (long)length;
+  } else if (size > 0) {
+    /* Variable records, each after a header of its length (two bytes,
+       high-order first, then two zero bytes). */
+    unsigned char header[4];
+    long at = 0;
+    for (long n = 1; at < size; ++n) {
+      const size_t got = fseek(file, at, SEEK_SET) == 0 ? fread(header, 1, sizeof header, file) : 0;
+      const long bytes = got == sizeof header ? (long)header[0] << 8 | header[1] : 0;
+      if (bytes == 0 || (size_t)bytes > length) {
+        s.record = n, s.bytes = size - at, s.wanted = 0;
+        break;
+      }
+      if (at + 4 + bytes > size) {
+        s.record = n, s.bytes = size - at - 4, s.wanted = bytes;
+        break;
+      }
+      at += 4 + bytes;
+    }
+  }
+  fclose(file);
+  return s;
+}
+
+/* What a read that stopped short, or at the end of a file that holds lines,
+   tells: the file, the record, the request. Answers whether the file holds
+   lines. */
+static int describeShortRead(char* why, size_t n, const unsigned char* xcb, int status, const char* request) {
+  char dd[9];
+  field(dd, xcb + XCB_NAME, 8);
+  const struct Shortfall none = {0, 0, 0, 0};
+  const struct Shortfall s =
+      xcb[XCB_ACC_METH] == 'E' ? shortfall(pathOf(dd), xcb[XCB_RECFM] == 'V', get32(xcb + XCB_LRECL)) : none;
+  const unsigned long length = (unsigned long)get32(xcb + XCB_LRECL);
+  int at = 0;
+  if (s.lines)
+    at = snprintf(why, n, "%s holds lines of %lu characters, not records of %lu bytes: from record 2 on, each read was "
+                  "shifted by the line ends before it; ", dd, length, length);
+  if (at < 0 || (size_t)at >= n) at = 0;
+  if (status == 10)
+    snprintf(why + at, n - at, s.lines ? "its end (file status %02d on %s)" : "file status %02d on %s", status, request);
+  else if (s.record && s.wanted)
+    snprintf(why + at, n - at, "record %ld of %s is short, %ld of its %ld bytes (file status %02d on %s)", s.record, dd,
+             s.bytes, s.wanted, status, request);
+  else if (s.record)
+    snprintf(why + at, n - at, "record %ld of %s has no length from 1 to %lu (file status %02d on %s)", s.record, dd,
+             length, status, request);
+  else
+    snprintf(why + at, n - at, "a record of %s shorter than its length (file status %02d on %s)", dd, status, request);
+  return s.lines;
+}
+
 /* The result of a file request, from the COBOL file status in the extended
    control block to the program's status code in the control block: end of
-   file 03, record not found 04, duplicate key 02; any other failure is hard
+   file 03, record not found 04, duplicate key 02; a short record (04), and
+   the end of a file whose records were shifted by line ends, fail the read
+   as a record of the wrong format (-08); any other failure is hard
    (negative). Without an error routine any failure ends the run. */
 static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb) {
   const int status = isdigit(xcb[XCB_RC]) && isdigit(xcb[XCB_RC + 1]) ? (xcb[XCB_RC] - '0') * 10 + xcb[XCB_RC + 1] - '0' : 99;
+  enum { BAD_FORMAT = -8 };
+  char request[9], why[320];
+  field(request, xcb + XCB_REQUEST, 8);
+  snprintf(why, sizeof why, "file status %02d on %s", status, request);
   int code;
-  switch (status) {
-    case 0: case 2: case 4: case 5: code = 0; break;
-    case 10: code = 3; break;
-    case 23: code = 4; break;
-    case 22: code = 2; break;
-    default: code = -(status ? status : 99); break;
-  }
+  if (status == 4)
+    describeShortRead(why, sizeof why, xcb, status, request), code = BAD_FORMAT;
+  else if (status < 10)
+    code = 0; /* 00, 02 a duplicate alternate key, 05 an optional file absent, 07 no reel: done */
+  else if (status == 10)
+    code = describeShortRead(why, sizeof why, xcb, status, request) ? BAD_FORMAT : 3;
+  else if (status == 23)
+    code = 4;
+  else if (status == 22)
+    code = 2;
+  else
+    code = -status;
   /* S9(2) DISPLAY: two digits, the sign over the last one. */
   const int magnitude = code < 0 ? -code : code;
   fcb[FCB_STATUS] = (unsigned char)('0' + magnitude / 10);
   fcb[FCB_STATUS + 1] = (unsigned char)((code < 0 ? 0x70 : '0') + magnitude % 10);
-  if (code != 0 && cb[CB_ERROR_ROUTINE] != 'Y') {
-    char request[9], why[64];
-    field(request, xcb + XCB_REQUEST, 8);
-    snprintf(why, sizeof why, "file status %02d on %s", status, request);
-    terminate(cb, why);
-  }
+  if (code != 0 && cb[CB_ERROR_ROUTINE] != 'Y') terminate(cb, why, AT_IO);
 }
 
 /* The run-time table blocks of every table the program names. */
@@ -199,7 +314,7 @@ static void loadTable(unsigned char* cb, unsigned char* ltb) {
   int (*program)(unsigned char*) = (int (*)(unsigned char*))cob_resolve_cobol(name, 0, 0);
   if (!rtb || !program) {
     snprintf(why, sizeof why, "table program %s not found", name);
-    terminate(cb, why);
+    terminate(cb, why, AT_PROCESS);
     return;
   }
   unsigned char linkage[17] = {0};
@@ -244,7 +359,7 @@ static void print(unsigned char* cb, unsigned service, unsigned char* srs, const
   struct Destination* d = destinationOf(srs);
   char dd[9], why[96];
   if (!d) {
-    terminate(cb, "a print request for a destination not opened");
+    terminate(cb, "a print request for a destination not opened", AT_IO);
     return;
   }
   field(dd, d->xcb + XCB_DDNAME, 8);
@@ -253,7 +368,7 @@ static void print(unsigned char* cb, unsigned service, unsigned char* srs, const
     d->file = fopen(pathOf(dd), "w");
     if (!d->file) {
       snprintf(why, sizeof why, "the print file %s cannot be written", pathOf(dd));
-      terminate(cb, why);
+      terminate(cb, why, AT_IO);
     }
   } else if (service == SVC_FILE_WRITE && d->file && line) {
     size_t n = get32(d->xcb + XCB_LL);
@@ -275,7 +390,7 @@ static void schedule(unsigned char* cb) {
   if (!table) {
     table = calloc(1, 4 + RSC_ENTRIES * RSC_ENTRY);
     if (!table) {
-      terminate(cb, "no room for the resource table");
+      terminate(cb, "no room for the resource table", AT_PROCESS);
       return;
     }
     putPtr(cb + CB_RSCT_PTR, table);
@@ -284,7 +399,7 @@ static void schedule(unsigned char* cb) {
   for (uint32_t i = 0; i < count && i < RSC_ENTRIES; ++i)
     if (memcmp(table + 4 + i * RSC_ENTRY + RSC_APPL_ID, cb + CB_PGM_NAME, 8) == 0) return;
   if (count >= RSC_ENTRIES) {
-    terminate(cb, "the resource table is full");
+    terminate(cb, "the resource table is full", AT_PROCESS);
     return;
   }
   unsigned char* entry = table + 4 + count * RSC_ENTRY;
@@ -353,6 +468,26 @@ static int compareWide(const unsigned char* a, const unsigned char* b) {
   return negativeA ? -magnitude : magnitude;
 }
 
+/* A length the request block gives for an operand, kept within the operand
+   the program passed as parameter `parameter`, where cobc tells its size. */
+static size_t withinParameter(int parameter, size_t length) {
+  cob_field* given = cob_get_param_field(parameter, "UQKRSVCS");
+  return given && given->size < length ? given->size : length;
+}
+
+/* Characters as a message shows them: in quotes, a byte that is not
+   printable as \xNN, the first 40 at most. */
+static void quoted(char* out, size_t n, const unsigned char* text, size_t length) {
+  size_t at = 0;
+  out[at++] = '"';
+  for (size_t i = 0; i < length && i < 40 && at + 5 < n; ++i)
+    at += (size_t)(isprint(text[i]) && text[i] != '"' && text[i] != '\\' ? snprintf(out + at, n - at, "%c", text[i])
+                                                                       : snprintf(out + at, n - at, "\\x%02X", text[i]));
+  if (length > 40 && at + 4 < n) out[at++] = '.', out[at++] = '.', out[at++] = '.';
+  out[at++] = '"';
+  out[at] = '\0';
+}
+
 /* The numeric service: a move of characters into a numeric item, and the
    comparisons of a number with characters. The number is the first operand
    after the request block, the characters the second; characters that are
@@ -360,11 +495,20 @@ static int compareWide(const unsigned char* a, const unsigned char* b) {
 static void numeric(unsigned char* cb, unsigned char* request, unsigned char* first, unsigned char* second) {
   unsigned char left[WIDE_SIZE], right[WIDE_SIZE];
   const uint32_t service = get32(request + NUM_SVCS_NUM);
-  const size_t inLength = get32(request + NUM_IN_LEN), outLength = get32(request + NUM_OUT_LEN);
+  const size_t inLength = withinParameter(3, get32(request + NUM_IN_LEN));
+  const size_t outLength = withinParameter(4, get32(request + NUM_OUT_LEN));
   if (service == NUM_CHA_TO_NUM) {
     cob_field* target = cob_get_param_field(4, "UQKRSVCS");
-    if (!target || !readNumber(left, first, inLength)) {
-      terminate(cb, "characters that are not a number moved to a numeric item");
+    if (!target) {
+      terminate(cb, "a move of characters to a numeric item without the item", AT_STATEMENT);
+      return;
+    }
+    if (!readNumber(left, first, inLength)) {
+      char text[4 * 40 + 8], why[384];
+      quoted(text, sizeof text, first, inLength);
+      snprintf(why, sizeof why, "the characters %s moved to a numeric item of %u digits, %d of them decimals, are not a number",
+               text, (unsigned)COB_FIELD_DIGITS(target), (int)COB_FIELD_SCALE(target));
+      terminate(cb, why, AT_STATEMENT);
       return;
     }
     cob_field from = {WIDE_SIZE, left, &wideAttr};
@@ -374,13 +518,13 @@ static void numeric(unsigned char* cb, unsigned char* request, unsigned char* fi
   int order;
   if (service == NUM_CHA_CHA_COMPARE) {
     if (!readNumber(left, first, inLength) || !readNumber(right, second, outLength)) {
-      terminate(cb, "a numeric literal that is not a number");
+      terminate(cb, "a numeric literal that is not a number", AT_STATEMENT);
       return;
     }
     order = compareWide(left, right);
   } else if (service == NUM_CHA_COMPARE) {
     if (!numberParameter(left, 3)) {
-      terminate(cb, "a numeric comparison without a numeric item");
+      terminate(cb, "a numeric comparison without a numeric item", AT_STATEMENT);
       return;
     }
     if (readNumber(right, second, outLength)) {
@@ -392,7 +536,7 @@ static void numeric(unsigned char* cb, unsigned char* request, unsigned char* fi
   } else {
     char why[64];
     snprintf(why, sizeof why, "numeric service %u is not stood in", (unsigned)service);
-    terminate(cb, why);
+    terminate(cb, why, AT_STATEMENT);
     return;
   }
   /* EQ NE GT LT GE LE of the number against the characters, then of the
@@ -413,7 +557,7 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
   if (request == cb + CB_ERROR_REQUEST_BLOCK) {
     char why[48];
     snprintf(why, sizeof why, "error %u", (unsigned)get32(cb + CB_ERROR_NUM));
-    terminate(cb, why);
+    terminate(cb, why, AT_STATEMENT);
     return 0;
   }
   if (request == cb + CB_FLD_REQUEST_BLOCK) {
@@ -425,11 +569,11 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
   }
   if (request != cb + CB_REQUEST_BLOCK && memcmp(request, "UQKSHNUM", 8) == 0) {
     if (given >= 4) numeric(cb, request, third, fourth);
-    else terminate(cb, "a numeric request without its operands");
+    else terminate(cb, "a numeric request without its operands", AT_STATEMENT);
     return 0;
   }
   if (request != cb + CB_REQUEST_BLOCK) {
-    terminate(cb, "a request block the stand-ins do not serve");
+    terminate(cb, "a request block the stand-ins do not serve", AT_PROCESS);
     return 0;
   }
   const unsigned service = get16(cb + CB_SVCS_NUM);
@@ -446,7 +590,7 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
     case SVC_HANDLE_XCB: {
       struct Destination* d = given >= 3 ? destination(third) : NULL;
       if (d) putPtr(third + SRS_FIB_PTR, d->fib);
-      else terminate(cb, "no room for another print destination");
+      else terminate(cb, "no room for another print destination", AT_IO);
       break;
     }
     case SVC_GET_OPEN_FIB: {
@@ -467,7 +611,7 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
     default: {
       char why[48];
       snprintf(why, sizeof why, "service %u is not stood in", service);
-      terminate(cb, why);
+      terminate(cb, why, AT_PROCESS);
     }
   }
   return 0;

@@ -113,7 +113,8 @@ TEST(UqkrtsServices, TheNumericServiceComparesAndMoves) {
             "items  0000012.50 '  13    ': NYNYNYNYYNYN\n"
             "items -0000002.00 '2-      ': YNNNYYYNNNYY\n"
             "moved '  -12.34': -0000012.34\n"
-            "uqkrts: characters that are not a number moved to a numeric item: the run ends, in  ( ) of \n"
+            "uqkrts: the characters \"ABC     \" moved to a numeric item of 9 digits, 2 of them decimals, are not a "
+            "number: the run ends, in  of \n"
             "moved 'ABC     ': -0000012.34\n"
             "terminate\n");
 }
