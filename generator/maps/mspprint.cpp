@@ -198,6 +198,12 @@ void formFeed(Out& out, const Family& f) {
   });
 }
 
+void firstLineOfPage(Out& out, size_t indent) {
+  out(indent, "IF QYWPRINT-TOP-OF-PAGE");
+  out(indent + 2, "ADD +1 TO QYWPRINT-LAST-LINE-PRINTED");
+  out(indent, "END-IF");
+}
+
 void newPageRequest(Out& out, const Family& f) {
   out(11, "IF QYWMSR-SET-PAGE");
   out(13, "SET QYWMSR-NO-SET-PAGE TO TRUE");
@@ -243,6 +249,7 @@ void skipLines(Out& out, const Family& f) {
     if (f.skipRecord) f.skipRecord(out, f, 15, true);
     if (!file) out.terminateTest(15, 17, false);
     out(13, "END-IF");
+    firstLineOfPage(out, 13);
     out(13, "ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED");
     out(11, "END-IF");
     if (file) out.terminateTest(11, 13, true);

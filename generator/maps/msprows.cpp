@@ -55,6 +55,9 @@ void skipTo(print::Out& out, const char* name, unsigned long comment, const char
 
 void incrementLineCount(print::Out& out) {
   print::section(out, "QYWINCREMENT-LINE-COUNT", kIncrementCount, nullptr, 11, [&] {
+    // The first line of a page just opened overprints the line the printer
+    // stands on ("+"), and that line is the page's line 1.
+    print::firstLineOfPage(out, 13);
     out(13, "EVALUATE TRUE");
     static const struct {
       const char* asa;

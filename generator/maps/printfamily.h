@@ -130,6 +130,11 @@ void newPageRequest(Out& out, const Family& f);   // a requested new page is a f
 void feedTail(Out& out);                          // a pending line used up, or the next one adjusted
 void skipLoopHeader(Out& out, const size_t* indents, bool endsOnTerminate);
 void foldSkippedLine(Out& out, const char* asa);  // " " to "0" to "-", up to the "-" WHEN
+// A page's counter at zero stands for the printer on the page's first line
+// with nothing counted yet (a destination just opened, whose first line
+// overprints that line): what is written there first takes line 1 as well as
+// its own advance. Written at `indent` before lines are added to the counter.
+void firstLineOfPage(Out& out, size_t indent);
 // "COMPUTE field" at `indent`, then "= field" and `change` (as "+ 1") at
 // `operandIndent`.
 void computeStep(Out& out, size_t indent, size_t operandIndent, const std::string& field, const std::string& change);

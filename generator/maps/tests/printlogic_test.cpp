@@ -447,8 +447,11 @@ TEST_F(PrintLogic, RowPositioningLines) {
                      atColumn(20, "QYWMGC-FLT-AREA-ST-ROW  -"), atColumn(20, "QYWPRINT-LAST-LINE-PRINTED -"),
                      atColumn(20, "1."), atColumn(8, "QYWCALC-SKIP-TO-FLOAT-START-X."), atColumn(12, "EXIT.")}));
   const Strings count = sectionLines(lines, "QYWINCREMENT-LINE-COUNT");
-  ASSERT_GE(count.size(), 3u);
-  EXPECT_EQ(count[1], atColumn(14, "EVALUATE TRUE"));
+  ASSERT_GE(count.size(), 6u);
+  // A page's first line counts before its own advance is added.
+  EXPECT_EQ(Strings(count.begin() + 1, count.begin() + 5),
+            (Strings{atColumn(14, "IF QYWPRINT-TOP-OF-PAGE"), atColumn(16, "ADD +1 TO QYWPRINT-LAST-LINE-PRINTED"),
+                     atColumn(14, "END-IF"), atColumn(14, "EVALUATE TRUE")}));
   EXPECT_EQ(count[count.size() - 3], atColumn(14, "END-EVALUATE."));
   const Strings fold = sectionLines(lines, "QYWADJ-CC-FOR-SKIPPED-LINES");
   const Strings expected = {atColumn(14, "WHEN QYWLINE-BUFFER-ASA = \"+\" AND"),

@@ -266,9 +266,12 @@ TEST_F(SequentialFileRun, FixedMapPositioning) {
     int printedAfter;
     const char* nextAfter;
   } cases[] = {
-      {10, 0, " ", {"-", "-", "-"}, 9, " "},  // nine lines: three records of three
-      {3, 0, " ", {}, 0, "-"},                // two lines fold into a triple-spaced line
-      {2, 0, " ", {}, 0, "0"},                // one line: the line becomes double-spaced
+      // At the top of a page just opened the printer stands on line 1, which
+      // the first line ("+") would overprint; that line counts as line 1.
+      {10, 0, "+", {"-", "-"}, 7, "-"},  // nine lines from line 1: two records of three, three fold into the line
+      {3, 0, "+", {}, 1, "0"},           // two lines fold into the line: double-spaced to row 3
+      {2, 0, "+", {}, 1, " "},           // one line: the line becomes single-spaced
+      {10, 0, " ", {"-", "-", "-"}, 10, " "},  // a single-spaced line there: nine lines skipped after line 1
       {5, 10, " ", {"1", "-"}, 4, " "},       // above the current line: a new page first
       {11, 6, "+", {"-"}, 9, " "},            // four lines: one record of three, the last folds into the line
   };

@@ -1284,6 +1284,9 @@
                                        QYWFILE-QYWPRINT-CONTROL
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
@@ -1529,6 +1532,9 @@
                  GO TO QYWTERMINATE
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            MOVE 0 TO QYWPRINT-SKIP-COUNT
@@ -1677,6 +1683,9 @@
            EXIT.
 
        QYWINCREMENT-LINE-COUNT SECTION.
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              EVALUATE TRUE
                WHEN QYWLINE-BUFFER-ASA = SPACES
                  ADD +1 TO QYWPRINT-LAST-LINE-PRINTED

@@ -976,6 +976,9 @@
            EXIT.
 
        QYWINCREMENT-LINE-COUNT SECTION.
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              EVALUATE TRUE
                WHEN QYWLINE-BUFFER-ASA = SPACES
                  ADD +1 TO QYWPRINT-LAST-LINE-PRINTED

@@ -1300,6 +1300,9 @@
                  GO TO QYWTERMINATE
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            MOVE 0 TO QYWPRINT-SKIP-COUNT
@@ -1553,6 +1556,9 @@
                  GO TO QYWTERMINATE
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            MOVE 0 TO QYWPRINT-SKIP-COUNT
@@ -1695,6 +1701,9 @@
            EXIT.
 
        QYWINCREMENT-LINE-COUNT SECTION.
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              EVALUATE TRUE
                WHEN QYWLINE-BUFFER-ASA = SPACES
                  ADD +1 TO QYWPRINT-LAST-LINE-PRINTED

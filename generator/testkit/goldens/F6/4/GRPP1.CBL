@@ -1281,6 +1281,9 @@
                                        QYWFILE-QYWPRINT-CONTROL
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
@@ -1526,6 +1529,9 @@
                  GO TO QYWTERMINATE
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            MOVE 0 TO QYWPRINT-SKIP-COUNT
@@ -1674,6 +1680,9 @@
            EXIT.
 
        QYWINCREMENT-LINE-COUNT SECTION.
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              EVALUATE TRUE
                WHEN QYWLINE-BUFFER-ASA = SPACES
                  ADD +1 TO QYWPRINT-LAST-LINE-PRINTED

@@ -1301,6 +1301,9 @@
                  GO TO QYWTERMINATE
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            MOVE 0 TO QYWPRINT-SKIP-COUNT
@@ -1554,6 +1557,9 @@
                  GO TO QYWTERMINATE
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            MOVE 0 TO QYWPRINT-SKIP-COUNT
@@ -1696,6 +1702,9 @@
            EXIT.
 
        QYWINCREMENT-LINE-COUNT SECTION.
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              EVALUATE TRUE
                WHEN QYWLINE-BUFFER-ASA = SPACES
                  ADD +1 TO QYWPRINT-LAST-LINE-PRINTED

@@ -1398,6 +1398,9 @@
                                        QYWFILE-QYWPRINT-CONTROL
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            IF QYWRTS-TERMINATE AND QYWMSP-NOT-IN-TERMINATE
@@ -1642,6 +1645,9 @@
                IF QYWRTS-TERMINATE
                  GO TO QYWTERMINATE
                END-IF
+             END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
              END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
@@ -1927,6 +1933,9 @@
                  GO TO QYWTERMINATE
                END-IF
              END-IF
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              ADD QYWPRINT-SKIP-COUNT TO QYWPRINT-LAST-LINE-PRINTED
            END-IF
            MOVE 0 TO QYWPRINT-SKIP-COUNT
@@ -2063,6 +2072,9 @@
            EXIT.
 
        QYWINCREMENT-LINE-COUNT SECTION.
+             IF QYWPRINT-TOP-OF-PAGE
+               ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
+             END-IF
              EVALUATE TRUE
                WHEN QYWLINE-BUFFER-ASA = SPACES
                  ADD +1 TO QYWPRINT-LAST-LINE-PRINTED
