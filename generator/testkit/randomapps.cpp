@@ -779,8 +779,9 @@ void Drawer::fillText(Func& f, bool after, std::vector<Call> calls, int budget) 
   if (t.lines->empty()) assignment(t, 0);
 }
 
-// Lays out the fields of a map row by row, with gaps of one, two and more
-// columns between them; each variable field becomes an item of the scope.
+// Lays out the fields of a map row by row, a field's attribute byte right
+// after the previous field's data or one, two or more blanks after it; each
+// variable field becomes an item of the scope.
 void Drawer::layoutFields(Map& m, std::vector<Item>& asItems) {
   const int rows = rng_.range(2, std::min(6, m.rows - 1));
   int serial = 1;

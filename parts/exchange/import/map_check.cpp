@@ -213,10 +213,12 @@ class FieldLayout {
     return pairMessage(number, other) ? 0 : kCheckStop;
   }
 
-  // A protected auto-skip constant field at (row, column) of `bytes`; none
-  // when it would hold no position.
+  // A protected auto-skip constant field at (row, column) of `bytes`. One of
+  // no bytes is still made: its attribute byte is the one blank between two
+  // fields, and without it that position would be lost to every layout of
+  // the map and to the running position of the last field's filler.
   bool filler(int64_t row, int64_t column, int64_t bytes) {
-    if (bytes <= 0 || bytes > 0xFFFF) return true;
+    if (bytes < 0 || bytes > 0xFFFF) return true;
     auto* made = runRecord<MapFieldImport>(env_);
     if (made == nullptr) {
       report_.raise(kCheckStop);

@@ -171,10 +171,17 @@ TEST_F(MapCheck, FillerFields) {
       {"overlapping fields", {constant(1, 2, 10), constant(1, 12, 1908)}, {1251}, {{1, 2, 10}, {1, 12, 1908}}},
       {"fields running past the map's end", {constant(1, 2, 10), constant(1, 13, 1909)}, {1251},
        {{1, 2, 10}, {1, 13, 1909}}},
-      // One position between the fields: a filler would hold none.
-      {"a gap of one position", {constant(1, 2, 10), constant(1, 14, 1907)}, {}, {{1, 2, 10}, {1, 14, 1907}}},
+      // One position between the fields: a filler of no bytes, its attribute
+      // byte the blank, and the filler after the last field counts it.
+      {"a gap of one position", {constant(1, 2, 10), constant(1, 14, 1906)}, {},
+       {{1, 1, 0}, {1, 2, 10}, {1, 13, 0}, {1, 14, 1906}}},
+      {"gaps of one position and room at the end", {constant(1, 2, 10), constant(1, 14, 10)}, {},
+       {{1, 2, 10}, {1, 13, 0}, {1, 14, 10}, {1, 25, 1896}}},
+      {"a gap of one position in the last column", {constant(1, 2, 77), constant(2, 1, 10)}, {},
+       {{1, 2, 77}, {1, 80, 0}, {2, 1, 10}, {2, 12, 1829}}},
+      {"the map's first position left", {constant(1, 2, 1918)}, {}, {{1, 1, 0}, {1, 2, 1918}}},
       {"gap over the row end", {constant(1, 2, 10), constant(3, 2, 1758)}, {},
-       {{1, 2, 10}, {1, 13, 148}, {3, 2, 1758}}},
+       {{1, 1, 0}, {1, 2, 10}, {1, 13, 148}, {3, 2, 1758}}},
       {"room after the last field", {constant(1, 2, 10)}, {}, {{1, 2, 10}, {1, 13, 1908}}},
       {"a lone field at the end", {constant(24, 71, 10)}, {}, {{1, 2, 1908}, {24, 71, 10}}},
       {"fields out of order", {constant(2, 2, 10), constant(1, 2, 10)}, {1255}, {}},

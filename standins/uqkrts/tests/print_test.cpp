@@ -1,0 +1,389 @@
+// Print maps no one laid out by hand, printed: the print maps of random
+// applications (constant and variable fields at random rows and columns, no
+// blank, one blank or more between a field and the next attribute byte,
+// numeric edits) are displayed by a small batch application written here,
+// which first moves a known value into every variable field. The programs are
+// generated for targets 4 and 7 and run by tools/cobrun.sh; every printed
+// line is compared with the line the map part asks for: each field's
+// attribute byte in its COLUMN, printed blank, and its text from COLUMN + 1.
+// What a line must hold is worked out here from the map part's field
+// records, never from the drawer that wrote them.
+//
+// The default run takes a few seeds; PRINT_TEST_SEEDS=FIRST-LAST (or one
+// number) runs the print maps of another range.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "randomapps.h"
+#include "shell.h"
+
+namespace fs = std::filesystem;
+namespace ra = testkit::randomapps;
+
+namespace {
+
+// A field record of a map part: where it stands and what it holds.
+struct Field {
+  int row = 0, column = 0, bytes = 0, decimals = 0;
+  bool variable = false, numeric = false;
+  std::string name, text;  // a variable field's name, a constant's text
+};
+
+struct PrintMap {
+  std::string name, group;
+  std::string part;  // the :MAP ... :EMAP. records as drawn
+  int columns = 0;
+  std::vector<Field> fields;
+};
+
+// The value of WORD=... in an exchange record ("" when it has none).
+std::string word(const std::string& record, const std::string& key) {
+  const std::string k = " " + key + "=";
+  const size_t at = record.find(k);
+  if (at == std::string::npos) return "";
+  const size_t from = at + k.size(), to = record.find_first_of(" .", from);
+  return record.substr(from, to == std::string::npos ? std::string::npos : to - from);
+}
+int number(const std::string& record, const std::string& key) {
+  const std::string w = word(record, key);
+  return w.empty() ? 0 : std::atoi(w.c_str());
+}
+
+// The print maps of an exchange text: each :MAP part whose devices are the
+// printer, with its :CFIELD and :VFIELD records. A record's continuation
+// lines (those that start with a blank) belong to it; the line after a
+// constant field's record that starts with "." is its text.
+std::vector<PrintMap> printMaps(const std::string& parts) {
+  std::vector<std::string> lines;
+  std::istringstream in(parts);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  std::vector<PrintMap> maps;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(":MAP ", 0) != 0) continue;
+    PrintMap m;
+    size_t end = i;
+    while (end < lines.size() && lines[end].rfind(":EMAP.", 0) != 0) ++end;
+    if (end == lines.size()) break;
+    for (size_t j = i; j <= end; ++j) m.part += lines[j] + "\n";
+    for (size_t j = i; j < end; ++j) {
+      std::string record = lines[j];
+      if (record.rfind(":", 0) != 0) continue;
+      size_t last = j;
+      while (last + 1 < end && lines[last + 1].rfind(" ", 0) == 0) record += lines[++last];
+      if (record.rfind(":MAP ", 0) == 0) {
+        m.name = word(record, "MAPNAME");
+        m.group = word(record, "GRPNAME");
+        const std::string size = word(record, "MAPSIZE");  // the rows; the columns follow
+        const size_t at = record.find("MAPSIZE=");
+        m.columns = std::atoi(record.c_str() + record.find(' ', at) + 1);
+        if (size.empty() || record.find("DEVICES=PRINTER") == std::string::npos) m.columns = 0;
+      } else if (record.rfind(":CFIELD ", 0) == 0 || record.rfind(":VFIELD ", 0) == 0) {
+        Field f;
+        f.variable = record[1] == 'V';
+        f.row = number(record, "ROW");
+        f.column = number(record, "COLUMN");
+        f.bytes = number(record, "BYTES");
+        f.decimals = number(record, "DECIMALS");
+        f.numeric = word(record, "TYPE") == "NUM";
+        f.name = word(record, "NAME");
+        if (!f.variable && last + 1 < end && lines[last + 1].rfind(".", 0) == 0) f.text = lines[last + 1].substr(1);
+        m.fields.push_back(f);
+      }
+      j = last;
+    }
+    if (m.columns > 0) maps.push_back(std::move(m));
+    i = end;
+  }
+  return maps;
+}
+
+// The value moved into the k-th variable field: letters for a character
+// field, its full length; for a number one digit, then its decimals.
+std::string valueOf(const Field& f, size_t k) {
+  if (!f.numeric) {
+    std::string s;
+    for (int i = 0; i < f.bytes; ++i) s += static_cast<char>('A' + (k * 7 + static_cast<size_t>(i)) % 26);
+    return s;
+  }
+  std::string s(1, static_cast<char>('1' + k % 9));
+  if (f.decimals > 0) {
+    s += '.';
+    for (int i = 0; i < f.decimals; ++i) s += static_cast<char>('1' + (k + static_cast<size_t>(i) + 3) % 9);
+  }
+  return s;
+}
+
+// One printed line as the map asks for it: a character per column, or the
+// number of the numeric field whose columns these are (its edits decide where
+// in its columns the value stands).
+struct Expected {
+  std::string text;               // blanks where nothing or a number stands
+  std::vector<int> numberAt;      // -1, or the numeric field's index
+  std::map<int, std::string> numbers;  // the value of each numeric field
+};
+
+std::map<int, Expected> expectedRows(const PrintMap& m) {
+  std::map<int, Expected> rows;
+  size_t k = 0;
+  for (size_t i = 0; i < m.fields.size(); ++i) {
+    const Field& f = m.fields[i];
+    Expected& e = rows[f.row];
+    if (e.text.empty()) {
+      e.text.assign(static_cast<size_t>(m.columns), ' ');
+      e.numberAt.assign(static_cast<size_t>(m.columns), -1);
+    }
+    // The attribute byte stays blank; the data begins one column after it.
+    std::string text = f.variable ? valueOf(f, k++) : f.text;
+    text.resize(static_cast<size_t>(f.bytes), ' ');
+    for (int c = 0; c < f.bytes; ++c) {
+      const int column = f.column + 1 + c;  // 1-based
+      if (column > m.columns) break;
+      if (f.variable && f.numeric) {
+        e.numberAt[static_cast<size_t>(column - 1)] = static_cast<int>(i);
+      } else {
+        e.text[static_cast<size_t>(column - 1)] = text[static_cast<size_t>(c)];
+      }
+    }
+    if (f.variable && f.numeric) e.numbers[static_cast<int>(i)] = text.substr(0, text.find(' '));
+  }
+  return rows;
+}
+
+// What differs between a printed line and the line the map asks for; "" when
+// nothing does. A number's columns may hold its digits and point with blanks,
+// zeros before it, separators, a sign or a currency symbol around them.
+std::string compare(const std::string& printed, const Expected& e) {
+  std::string want = e.text;
+  const size_t n = std::max(printed.size(), want.size());
+  std::string got = printed;
+  got.resize(n, ' ');
+  want.resize(n, ' ');
+  std::map<int, std::string> digits;
+  for (size_t c = 0; c < n; ++c) {
+    const int field = c < e.numberAt.size() ? e.numberAt[c] : -1;
+    if (field >= 0) {
+      if ((got[c] >= '0' && got[c] <= '9') || got[c] == '.') digits[field] += got[c];
+      continue;
+    }
+    if (got[c] != want[c]) {
+      std::string mark(n, ' ');
+      for (size_t i = 0; i < n; ++i) mark[i] = i < e.numberAt.size() && e.numberAt[i] >= 0 ? '9' : want[i];
+      return "column " + std::to_string(c + 1) + " holds '" + std::string(1, got[c]) + "', not '" +
+             std::string(1, want[c]) + "':\n  printed  |" + got + "|\n  the map  |" + mark + "|";
+    }
+  }
+  for (const auto& [field, value] : e.numbers) {
+    std::string d = digits[field];
+    while (d.size() > 1 && d[0] == '0' && d[1] != '.') d.erase(0, 1);
+    if (d != value) return "a number's columns print \"" + d + "\", not \"" + value + "\": |" + got + "|";
+  }
+  return "";
+}
+
+// The data of every record of the print file, in order. On target 4 a record
+// is its length (two bytes, big-endian, then two zero bytes), the carriage
+// control and the data; on target 7 the line-sequential file puts the
+// spacing as control characters between the records and leaves the carriage
+// control out.
+std::vector<std::string> printedRecords(const std::string& file, int target, std::string& fault) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at < file.size()) {
+    if (target == 7 && (file[at] == '\r' || file[at] == '\n' || file[at] == '\f')) {
+      ++at;
+      continue;
+    }
+    if (at + 4 > file.size() || file[at + 2] != '\0' || file[at + 3] != '\0') {
+      fault = "no record header at byte " + std::to_string(at);
+      return out;
+    }
+    const size_t n = static_cast<unsigned char>(file[at]) * 256u + static_cast<unsigned char>(file[at + 1]);
+    if (at + 4 + n > file.size()) {
+      fault = "the record at byte " + std::to_string(at) + " runs past the file's end";
+      return out;
+    }
+    std::string data = file.substr(at + 4, n);
+    if (target == 4 && !data.empty()) data.erase(0, 1);
+    out.push_back(data);
+    at += 4 + n;
+  }
+  return out;
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// The application that shows the maps: it moves the values into every
+// variable field of a map, then displays it, map by map.
+std::string application(const std::string& group, const std::vector<PrintMap>& maps) {
+  std::string out =
+      ":QYWE 440\n"
+      ":APPL NAME=PRTAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=PRTWS\n"
+      "           MAPGROUP=" + group + "\n"
+      ":MAINFUN NAME=PRT-MAIN.\n"
+      ":EMAINFUN.\n"
+      ":EAPPL.\n"
+      ":RECORD NAME=PRTWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=PRT-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+      ":ERECORD.\n"
+      ":MAPG GRPNAME=" + group + "\n"
+      ":AREA SIZE=060 080 STARTPOS=0001 0001\n"
+      "           DEVICE=PRINTER\n"
+      ":EMAPG.\n";
+  for (const PrintMap& m : maps) out += m.part;
+  std::string main;
+  for (size_t i = 0; i < maps.size(); ++i) {
+    const std::string show = "PRT-SHOW" + std::to_string(i + 1);
+    out += ":FUNC NAME=" + show + " OPTION=DISPLAY OBJECT=" + maps[i].name + "\n:EFUNC.\n";
+    size_t k = 0;
+    for (const Field& f : maps[i].fields) {
+      if (!f.variable) continue;
+      const std::string v = valueOf(f, k++);
+      main += maps[i].name + "." + f.name + " = " + (f.numeric ? v : "'" + v + "'") + ";\n";
+    }
+    main += show + "();\n";
+  }
+  out += ":FUNC NAME=PRT-MAIN OPTION=EXECUTE\n:BEFORE.\n" + main + ":EBEFORE.\n:EFUNC.\n";
+  return out;
+}
+
+std::string control(int target) {
+  return std::string("targSys = ") + std::to_string(target) +
+         "\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\nmath = 1\ngenMspSeq = 1\n"
+         "symParms\n  QYWENV = " + (target == 7 ? "YULBATCH" : "KROBATCH") +
+         "\n  QYWGMBR = PRTAPP\n  QYWUSRID = PRTUSER\n"
+         "fileDescriptions\n  - fileName = QYWPRINT\n    kind = 10\n    systemName = PRTPRINT\n"
+         "    text1 = 005\n    text2 = REC\n    text3 = 133\n    text4 = 133\n";
+}
+
+// The seeds to run: PRINT_TEST_SEEDS, else the first few whose draw holds a
+// print map.
+std::vector<uint64_t> seeds() {
+  std::vector<uint64_t> out;
+  if (const char* s = std::getenv("PRINT_TEST_SEEDS"); s && *s) {
+    const std::string text = s;
+    const size_t dash = text.find('-');
+    const uint64_t first = std::strtoull(text.c_str(), nullptr, 10);
+    const uint64_t last = dash == std::string::npos ? first : std::strtoull(text.c_str() + dash + 1, nullptr, 10);
+    for (uint64_t seed = first; seed <= last; ++seed) out.push_back(seed);
+    return out;
+  }
+  return {1, 2, 3, 4, 5, 6};
+}
+
+constexpr uint32_t kFeatures = ra::kPrintMap | ra::kNumericEdits | ra::kArithmetic | ra::kSerial;
+
+// What is wrong with the print maps of `seed` printed on `target`; empty when
+// nothing is, or when the draw holds no print map.
+std::vector<std::string> printFaults(uint64_t seed, int target, bool& printed) {
+  printed = false;
+  const ra::Application drawn = ra::drawValid(seed, kFeatures);
+  if (drawn.printMapGroups.empty()) return {};
+  const std::string group = drawn.printMapGroups.front();
+  std::vector<PrintMap> maps;
+  for (PrintMap& m : printMaps(drawn.parts))
+    if (m.group == group) maps.push_back(std::move(m));
+  if (maps.empty()) return {};
+  printed = true;
+  const std::string at = "seed " + std::to_string(seed) + " target " + std::to_string(target) + ": ";
+  uqkrtstest::ScratchFolder work("printmaps");
+  if (work.path.empty()) return {at + "no scratch folder"};
+  std::ofstream(work.path + "/parts.esf", std::ios::binary) << application(group, maps);
+  std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target);
+  std::string structure = "PRTAPP 1 Function PRT-MAIN\n";
+  for (size_t i = 0; i < maps.size(); ++i) structure += "PRTAPP 2 Function PRT-SHOW" + std::to_string(i + 1) + "\n";
+  std::ofstream(work.path + "/structure.txt", std::ios::binary) << structure;
+  const std::string failed =
+      uqkrtstest::generate(work.path, work.path, work.path + "/gen", target, "--application PRTAPP --mapgroup " + group);
+  if (!failed.empty()) return {at + failed};
+  const std::string status = uqkrtstest::cobrun(work.path, "gen", "PRTAPP", "QYWPRINT=print.dat");
+  if (status != "0")
+    return {at + "the run ended with " + status + ": " + testkit::readText(work.path + "/run.txt")};
+  std::string fault;
+  const std::vector<std::string> records =
+      printedRecords(testkit::readText(work.path + "/print.dat"), target, fault);
+  if (!fault.empty()) return {at + "print file: " + fault};
+  // The maps' rows in display order against the records that print
+  // something, in file order: where a map starts on the page and how its
+  // rows are spaced is the page logic's business, not the columns'.
+  std::vector<std::string> out;
+  size_t next = 0;
+  for (const PrintMap& m : maps) {
+    for (const auto& [row, e] : expectedRows(m)) {
+      while (next < records.size() && blank(records[next])) ++next;
+      const std::string where = at + "map " + m.name + " row " + std::to_string(row) + ": ";
+      if (next == records.size()) {
+        out.push_back(where + "not printed");
+        return out;
+      }
+      const std::string d = compare(records[next++], e);
+      if (!d.empty()) out.push_back(where + d);
+    }
+  }
+  return out;
+}
+
+TEST(PrintMaps, EveryFieldPrintsInTheColumnsItsRowAndColumnGive) {
+  int maps = 0;
+  for (const int target : {4, 7}) {
+    for (const uint64_t seed : seeds()) {
+      bool printed = false;
+      const std::vector<std::string> faults = printFaults(seed, target, printed);
+      maps += printed ? 1 : 0;
+      for (const std::string& f : faults) ADD_FAILURE() << f;
+    }
+  }
+  EXPECT_GT(maps, 0) << "no seed drew a print map";
+}
+
+// The layout that loses a position at a one-blank gap, as the smallest map
+// shows it: three one-blank gaps on row 1, one on row 2, and the filler of
+// the map's rest that must not run on into its first row.
+TEST(PrintMaps, OneBlankBetweenFieldsStaysOneColumn) {
+  PrintMap m;
+  m.name = "PRTMAP";
+  m.group = "PRTGRP";
+  m.columns = 80;
+  m.part =
+      ":MAP GRPNAME=PRTGRP MAPNAME=PRTMAP MAPSIZE=2 80 DEVICES=PRINTER\n"
+      ":CFIELD ROW=001 COLUMN=001 TYPE=CHA BYTES=00003\n.ABC\n:ECFIELD.\n"
+      ":VFIELD ROW=001 COLUMN=006 TYPE=CHA BYTES=00002 NAME=V1\n:EVFIELD.\n"
+      ":CFIELD ROW=001 COLUMN=010 TYPE=CHA BYTES=00002\n.XY\n:ECFIELD.\n"
+      ":VFIELD ROW=001 COLUMN=014 TYPE=CHA BYTES=00002 NAME=V2\n:EVFIELD.\n"
+      ":CFIELD ROW=002 COLUMN=001 TYPE=CHA BYTES=00002\n.AB\n:ECFIELD.\n"
+      ":CFIELD ROW=002 COLUMN=005 TYPE=CHA BYTES=00002\n.CD\n:ECFIELD.\n"
+      ":EMAP.\n";
+  m.fields = printMaps(m.part).at(0).fields;
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE(target);
+    uqkrtstest::ScratchFolder work("printgap");
+    ASSERT_FALSE(work.path.empty());
+    std::ofstream(work.path + "/parts.esf", std::ios::binary) << application(m.group, {m});
+    std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target);
+    std::ofstream(work.path + "/structure.txt", std::ios::binary)
+        << "PRTAPP 1 Function PRT-MAIN\nPRTAPP 2 Function PRT-SHOW1\n";
+    ASSERT_EQ(uqkrtstest::generate(work.path, work.path, work.path + "/gen", target,
+                                   "--application PRTAPP --mapgroup PRTGRP"),
+              "");
+    ASSERT_EQ(uqkrtstest::cobrun(work.path, "gen", "PRTAPP", "QYWPRINT=print.dat"), "0")
+        << testkit::readText(work.path + "/run.txt");
+    std::string fault;
+    std::vector<std::string> lines;
+    for (const std::string& r : printedRecords(testkit::readText(work.path + "/print.dat"), target, fault))
+      if (!blank(r)) lines.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
+    EXPECT_EQ(fault, "");
+    // V1 holds ABCDEF... from its first letter, V2 from the eighth.
+    EXPECT_EQ(lines, (std::vector<std::string>{" ABC  AB  XY  HI", " AB  CD"}));
+  }
+}
+
+}  // namespace
