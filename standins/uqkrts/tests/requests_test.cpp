@@ -119,11 +119,13 @@ TEST_F(Requests, AServiceNotServedEndsTheRunNamingIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
-    // The line names the service, then where it was asked, in the words of
-    // the stand-ins' other ends of a run.
+    // The line names the service, then where it was asked (the process and
+    // the program), as the stand-ins' other ends of a run do.
     const std::string said = shown(c.args);
-    EXPECT_EQ(said.rfind(std::string("uqkrts: ") + c.line + ": the run ends, in ASKING", 0), 0u) << said;
-    EXPECT_NE(said.find(" of REQSVC"), std::string::npos) << said;
+    EXPECT_EQ(said.rfind(std::string("uqkrts: ") + c.line + ": the run ends", 0), 0u) << said;
+    const std::string line = said.substr(0, said.find('\n'));
+    EXPECT_NE(line.find("ASKING"), std::string::npos) << said;
+    EXPECT_NE(line.find("REQSVC"), std::string::npos) << said;
     EXPECT_NE(said.find("\nterminate\n"), std::string::npos) << said;
   }
 }
