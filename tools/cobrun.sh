@@ -11,7 +11,15 @@
 # each NAME=FILE binding the file the programs know by the name NAME (the DD
 # name: ORDERS for ASSIGN TO AS-ORDERS, QYWPRINT for ASSIGN TO S-QYWPRINT) to
 # FILE. The exit status is the program's return code; 1 with cobc's messages
-# when a program does not compile, 2 on a usage error.
+# when a program does not compile, 2 on a usage error, 124 when the run of MAIN
+# went past its time limit and was stopped.
+#
+# MAIN runs for at most COBRUN_TIME_LIMIT seconds (300 when it is not set; 0
+# for no limit), so that a program that loops for ever does not hold the
+# caller: past the limit it is stopped (SIGTERM, then SIGKILL 5 seconds on),
+# a line "cobrun: MAIN ran past its time limit ..." is shown on standard error
+# and the runner exits with 124. The limit covers the run alone, not the
+# compiles before it.
 #
 # cobc hands the names it compiles, its include folders and its temporary
 # folder to a shell inside double quotes, so none of the names or paths given
@@ -39,6 +47,10 @@ program_name='^[A-Z#@$][A-Z0-9#@$]{0,7}$'
 dd_name='^[A-Z0-9#@$]{1,8}$'
 
 [ $# -ge 3 ] || usage
+limit=${COBRUN_TIME_LIMIT-300}
+[[ $limit =~ ^[0-9]{1,6}$ ]] ||
+  refuse "COBRUN_TIME_LIMIT ${limit@Q} is not a number of seconds (0 to 999999, 0 for no limit)"
+limit=$((10#$limit))
 out=$(cd -- "$1" 2>/dev/null && pwd) || refuse "no output folder $1"
 programs=$2 main=$3
 shift 3
@@ -240,4 +252,43 @@ done
 
 dd_env=()
 for name in "${!file_of[@]}"; do dd_env+=("DD_$name=${file_of[$name]}"); done
-env -u COB_FILE_PATH "${dd_env[@]}" COB_LIBRARY_PATH="$work" COB_PRE_LOAD=libuqkrts "$work/run"
+if [ "$limit" -eq 0 ]; then
+  env -u COB_FILE_PATH "${dd_env[@]}" COB_LIBRARY_PATH="$work" COB_PRE_LOAD=libuqkrts "$work/run"
+  exit
+fi
+
+# The run under its limit: a watchdog stops it when the limit is reached and
+# leaves a mark, so that the runner tells a stopped run from one that ended
+# with a return code of its own. The run keeps the runner's standard input (a
+# job started with & would read /dev/null). Whatever ends the runner ends the
+# run and the watchdog with it.
+env -u COB_FILE_PATH "${dd_env[@]}" COB_LIBRARY_PATH="$work" COB_PRE_LOAD=libuqkrts "$work/run" <&0 &
+run_pid=$!
+(
+  pause() { sleep "$1" & sleeping=$!; wait "$sleeping"; }
+  sleeping=
+  trap '[ -z "$sleeping" ] || kill "$sleeping" 2> /dev/null; exit 0' TERM
+  pause "$limit"
+  : > "$work/stopped"
+  kill -TERM "$run_pid" 2> /dev/null
+  pause 5
+  kill -KILL "$run_pid" 2> /dev/null
+) < /dev/null > /dev/null 2>&1 &
+watchdog=$!
+stop_all() {
+  kill -TERM "$watchdog" 2> /dev/null
+  kill -TERM "$run_pid" 2> /dev/null
+  rm -rf -- "$work"
+}
+trap 'stop_all; exit 130' INT
+trap 'stop_all; exit 143' TERM
+trap 'stop_all; exit 129' HUP
+status=0
+wait "$run_pid" || status=$?
+kill -TERM "$watchdog" 2> /dev/null
+wait "$watchdog" 2> /dev/null
+if [ -e "$work/stopped" ]; then
+  echo "cobrun: $main ran past its time limit of $limit s (COBRUN_TIME_LIMIT) and was stopped" >&2
+  exit 124
+fi
+exit "$status"

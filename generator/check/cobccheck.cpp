@@ -597,14 +597,20 @@ std::string filterExecNoting(const std::string& program, Edits* edits) {
       continue;
     }
     // The block runs to the line holding END-EXEC; one that never ends is
-    // left as written, for cobc to name, and so is every block after it.
+    // left as written, for cobc to name, and so is every block after it. A
+    // block that meets another EXEC before its END-EXEC never ended either:
+    // taking the next block's END-EXEC for its own would hide the statements
+    // between them from cobc.
     size_t last = i;
     size_t end = findWord(code, "END-EXEC", exec);
-    while (end == std::string::npos && last + 1 < in.size()) {
+    bool another = findWord(code, "EXEC", exec + 4) < end;
+    while (end == std::string::npos && !another && last + 1 < in.size()) {
       ++last;
-      end = findWord(codeOf(in[last]), "END-EXEC");
+      const std::string next = codeOf(in[last]);
+      end = findWord(next, "END-EXEC");
+      another = findWord(next, "EXEC") < end;
     }
-    if (end == std::string::npos) {
+    if (end == std::string::npos || another) {
       unended = true;
       out.push_back(line);
       continue;

@@ -75,7 +75,8 @@ bool isMappingProgram(const std::string& program);
 // data division; EXEC SQL INCLUDE SQLCA becomes a COPY of the SQLCA stand-in.
 // cobc has no precompiler for any of the kinds the generator writes (SQL,
 // TOVA, DLI and the others), so this is done on every target. A block
-// without END-EXEC is left as written.
+// without END-EXEC (none follows it, or another EXEC comes first) is left as
+// written, and so is every block after it, for cobc to name.
 std::string filterExec(const std::string& program);
 
 // What cobc is given for a program written for `target`, and a short

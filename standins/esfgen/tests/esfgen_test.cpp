@@ -284,11 +284,12 @@ TEST_F(Esfgen, ExampleGeneratesAndChecksOnTwoBatchTargets) {
     }
     ASSERT_TRUE(written.count("ORDRUN.CBL")) << r.out;
     EXPECT_EQ(programs, 2u) << r.out;  // the order run and the map group's program
-    // The order run reads, writes and prints: each of its three processes'
-    // I/O routines is performed from that process's own section.
+    // The order run reads, writes and prints (the totals, and a failed
+    // read): each of its four processes' I/O routines is performed from that
+    // process's own section.
     const std::vector<std::string> program = testkit::splitLines(written.at("ORDRUN.CBL"));
     const auto routines = ioRoutines(program);
-    EXPECT_EQ(routines.size(), 3u);
+    EXPECT_EQ(routines.size(), 4u);
     for (const auto& [routine, process] : routines) {
       const std::vector<std::string> section = testkit::sectionLines(program, process);
       EXPECT_TRUE(std::any_of(section.begin(), section.end(), [&](const std::string& l) {

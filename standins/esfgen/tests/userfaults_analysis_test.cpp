@@ -89,7 +89,7 @@ TEST_F(UserFaults, AMistakeTheAnalysisFindsStopsTheGeneration) {
       {"a display of a record", edited(parts, "OBJECT=TOTALS\n", "OBJECT=ORDWS\n"), control,
        "Process SHOW-TOTALS names object ORDWS, which is no map of the application."},
       {"a print map without the print file", parts, edited(control, kPrintFile, ""),
-       "Print map TOTALS of process SHOW-TOTALS prints on file QYWPRINT, which the control data does not "
+       "Print map READERR of process SHOW-FAILED prints on file QYWPRINT, which the control data does not "
        "describe."},
   };
   for (const Case& c : cases) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // The example's main loop, before which each case puts its test.
-const char* const kMainLoop = "WHILE ORDREC NOT EOF;\n";
+const char* const kMainLoop = "WHILE ORDREC NOT ERR;\n";
 
 class UserFaultsConditions : public ::testing::Test {
  protected:

@@ -97,6 +97,7 @@ class RunExample : public ::testing::Test {
       const std::string line = label + std::string(19 - label.size(), ' ') + value;
       if (page.find(line) == std::string::npos) out.push_back("the page does not print \"" + line + "\"");
     }
+    if (page.find("FAILED") != std::string::npos) out.push_back("the page says a read failed: " + page);
     return out;
   }
 
@@ -164,6 +165,45 @@ TEST_F(RunExample, AnIoRoutineNotPerformedIsSeen) {
   const std::vector<std::string> found = faults(kMixed);
   ASSERT_EQ(found.size(), 1u) << testing::PrintToString(found);
   EXPECT_NE(found[0].find("ACCEPTED holds \"\""), std::string::npos) << found[0];
+}
+
+// A read of ORDERS that fails hard ends the loop as its end does: the orders
+// read before it are counted, the page says that the read failed, and the
+// run ends with the return code the example sets for it, 8. The runner
+// refuses a folder as a file, so the folder is read through a copy of the
+// runner without that one refusal; /proc/self/mem is a regular file whose
+// first bytes are no memory of the run, so the real runner reads it and the
+// read fails there. Before the fix such a run looped for ever.
+TEST_F(RunExample, AReadThatFailsEndsTheLoopAndIsShown) {
+  const std::string runner = testkit::readText(COBRUN_SCRIPT);
+  const std::string refusal = "elif [ -d \"$file\" ]; then refuse \"$what a folder, not a file\"";
+  const size_t at = runner.find(refusal);
+  ASSERT_NE(at, std::string::npos) << "the runner no longer refuses a folder as written here";
+  std::string lenient = runner;
+  lenient.replace(at, refusal.size(), "elif [ -d \"$file\" ]; then :");
+  std::ofstream(work + "/cobrun-folders.sh", std::ios::binary) << lenient;
+  fs::create_directories(work + "/orders.d");
+  const std::string failed = "THE READ OF ORDERS FAILED: THE TOTALS COVER THE ORDERS BEFORE IT";
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    generate(target);
+    for (const std::string& runs : {"bash cobrun-folders.sh " + shellWord(OUTPUT_DIR) + " gen ORDRUN ORDERS=orders.d",
+                                    "bash " + shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) +
+                                        " gen ORDRUN ORDERS=/proc/self/mem"}) {
+      SCOPED_TRACE(runs);
+      fs::remove(work + "/accepted.dat");
+      fs::remove(work + "/print.dat");
+      // A limit far above the run's second, to fail soon where it loops.
+      ASSERT_EQ(run("cd " + shellWord(work) + " && COBRUN_TIME_LIMIT=20 " + runs +
+                    " ACCEPTED=accepted.dat QYWPRINT=print.dat > run.txt 2>&1"),
+                "8")
+          << testkit::readText(work + "/run.txt");
+      const std::string page = testkit::readText(work + "/print.dat");
+      EXPECT_NE(page.find(failed), std::string::npos) << page;
+      EXPECT_NE(page.find("ORDERS READ        0    "), std::string::npos) << page;
+      EXPECT_EQ(testkit::readText(work + "/accepted.dat"), "");
+    }
+  }
 }
 
 // A program that does not compile: the runner shows cobc's messages and ends
