@@ -159,11 +159,15 @@ void analyzeApplReferences(Tvl_Appl* appl) {
 }
 
 uint32_t analyzeFunctionArgAreas() {
-  // The function-invocation statements come from the statement analysis; the
-  // largest argument area of theirs is the result (0 when there are none).
+  // The function-invocation statements come from the statement analysis; each
+  // keeps its argument area, and the largest of them is the result (0 when
+  // there are none).
   uint32_t largest = 0;
-  for (auto* n = seqFirst<Tvl_FunctionStatement*>(Tvl_FunctionStatement::ulist_pAll); n; n = n->nextNode())
-    if (n->element && largest < n->element->argAreaLength) largest = n->element->argAreaLength;
+  for (auto* n = seqFirst<Tvl_FunctionStatement*>(Tvl_FunctionStatement::ulist_pAll); n; n = n->nextNode()) {
+    if (!n->element) continue;
+    n->element->argAreaLength = n->element->argumentArea();
+    if (largest < n->element->argAreaLength) largest = n->element->argAreaLength;
+  }
   return largest;
 }
 
@@ -256,9 +260,10 @@ Frame frameOf(const Tvl_Process* p) {
   }
   return f;
 }
-// The list sizes the parameter stack: a function the logic invokes with
-// arguments that the list leaves out would leave the program pushing them on
-// a stack it never defines.
+// The list sizes the stacks: a function the logic invokes with arguments, or
+// one with local storage (whose address goes on the parameter stack and whose
+// bytes go on the local-storage stack), that the list leaves out would leave
+// the program pushing onto stacks it never defines.
 void checkInvokedFunctionsListed(YrbStructureNode* first, const Tvl_Appl* appl) {
   constexpr int kFunctionNotListed = 100;
   std::set<std::string> listed;
@@ -267,11 +272,17 @@ void checkInvokedFunctionsListed(YrbStructureNode* first, const Tvl_Appl* appl) 
   });
   for (auto* n = seqFirst<Tvl_FunctionStatement*>(Tvl_FunctionStatement::ulist_pAll); n; n = n->nextNode()) {
     const Tvl_FunctionStatement* s = n->element;
-    if (!s || !s->functionInstance || !frameOf(s->functionInstance).takesArguments) continue;
+    if (!s || !s->functionInstance) continue;
+    const Frame f = frameOf(s->functionInstance);
+    const bool localStorage = s->functionInstance->fixUps && !s->functionInstance->fixUps->localRefs.isEmpty();
+    if (!f.takesArguments && !localStorage) continue;
     if (listed.count(s->functionName.str()) || listed.count(s->functionInstance->tvlName().str())) continue;
     Cnd_Severe c(modYRBANAPP, 5, kFunctionNotListed);
     c.addInsert(appl->tvlName());
     c.addInsert(s->functionName);
+    c.addInsert(f.takesArguments && localStorage ? "takes parameters and has local storage"
+                : f.takesArguments               ? "takes parameters"
+                                                 : "has local storage");
     c.trap();
   }
 }

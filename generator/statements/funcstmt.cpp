@@ -180,6 +180,24 @@ void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol*
       logicFault(modYRBPSFUN, 4, msgStatementFault,
                  {symbolKindWord(n->element->symbol) + " " + n->element->qualifiedName() + " cannot be an argument of " +
                   functionName});
+  // A numeric literal takes the type of the parameter it is passed to, and is
+  // moved into an item of that type on the literal stack: characters take a
+  // whole number, but no number with decimals, and double-byte characters no
+  // number at all.
+  forEachPair(arguments, functionInstance, [this](const Stmt_SimpleOperand& op, uint8_t) {
+    if (kindOf(op.symbol) != sym_LitNumeric) return;
+    const auto* number = static_cast<const Tvl_LitNumeric*>(op.symbol);
+    const uint8_t type = number->dataType();
+    const bool characters = type == dt_CHA || type == dt_HEX || type == dt_MIX;
+    if (type == dt_DBCS)
+      logicFault(modYRBPSFUN, 14, msgStatementFault,
+                 {"number " + number->text + " cannot be an argument of " + functionName +
+                  ": the parameter it is passed to holds double-byte characters"});
+    if (characters && number->text.indexOf('.'))
+      logicFault(modYRBPSFUN, 15, msgStatementFault,
+                 {"number " + number->text + " cannot be an argument of " + functionName +
+                  ": the parameter it is passed to holds characters, which take no number with decimals"});
+  });
 }
 
 void Tvl_FunctionStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* containing) {
@@ -255,6 +273,23 @@ int32_t Tvl_FunctionStatement::literalStackBytes() const {
     }
   });
   return total;
+}
+
+uint32_t Tvl_FunctionStatement::argumentArea() const {
+  uint64_t area = 0;
+  const bool callForm = as<InvocationNode>(invocationTree)->special == '1';
+  const bool copiesLiterals = !callForm && !isServiceWord(functionName);
+  forEachPair(arguments, functionInstance, [&](const Stmt_SimpleOperand& op, uint8_t parmType) {
+    if (copiesLiterals && isLiteralOperand(op) && op.symbol && op.symbol->bytes() > 0)
+      area += static_cast<uint64_t>(op.symbol->bytes());
+    if (kindOf(op.symbol) == sym_MapVar && parmType == kMapVariableParm) area += 36;
+  });
+  // The block must hold what the invocation adds to QYWLIT-CUR, which is
+  // counted by the literals' stack items: a numeric literal's item is as long
+  // as its digits, which can exceed the parameter's length given to the literal.
+  const int32_t copied = literalStackBytes();
+  if (copied > 0 && area < static_cast<uint64_t>(copied)) area = static_cast<uint64_t>(copied);
+  return area > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(area);
 }
 
 void Tvl_FunctionStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {

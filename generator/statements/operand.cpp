@@ -43,8 +43,11 @@ Tvl_Symbol* stringLiteral(const AString& text) {
   return Tvl_LitStringSBCS::create(text);
 }
 
+// A literal argument of a function is copied onto the literal stack through
+// an item of its own in QYWTEMPORARY-ITEMS, whatever the literal's kind: the
+// mark asks the common analysis for that item.
 void markLiteral(Tvl_Symbol* s) {
-  if (s && s->symbolType() == sym_LitNumeric) static_cast<Tvl_LitNumeric*>(s)->marked = 1;
+  if (auto* literal = dynamic_cast<Tvl_Literal*>(s)) literal->marked = 1;
 }
 
 AString withoutLeadingZeros(const AString& text) {

@@ -652,6 +652,10 @@ class Tvl_FunctionStatement : public Tvl_Statement {
   // The literal-stack bytes the arguments take: each literal's stack item,
   // 32 + 4 for each map variable passed to a map parameter.
   int32_t literalStackBytes() const;
+  // The bytes the invocation's literal arguments and map variables take on
+  // the literal stack, for sizing its blocks (the literals of an invocation
+  // made as a CALL take none).
+  uint32_t argumentArea() const;
 
   static sequence ulist_pAll;  // seqnode<Tvl_FunctionStatement*>
   uint32_t argAreaLength = 0;  // bytes of copied arguments (application analysis)

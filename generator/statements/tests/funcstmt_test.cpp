@@ -306,6 +306,37 @@ TEST_F(FuncStmt, ReservationCoversEveryLiteralAdded) {
   }
 }
 
+// Every kind of literal argument is copied through its own stack item, the
+// strings as well as the numbers, and the area the analysis sizes the stack
+// by holds what the invocation adds.
+TEST_F(FuncStmt, EveryLiteralArgumentGoesThroughItsOwnStackItem) {
+  control_.targSys = 3;
+  taskSet.uqkADR = "UQKASADR";
+  struct Case {
+    const char* call;
+    const char* move;
+    long bytes;
+  } cases[] = {{"G(\"ABC\");", "MOVE \"ABC\" TO QYW-LITERAL-", 3},
+               {"G('WXYZ');", "MOVE \"WXYZ\" TO QYW-LITERAL-", 4},
+               {"G(12345);", "MOVE 12345 TO QYW-LITERAL-", 5},
+               {"G(-40);", "MOVE -40 TO QYW-LITERAL-", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    process("G", {1});
+    const Lines got = run(block(c.call));
+    const auto moved = std::find_if(got.begin(), got.end(), [&](const std::string& l) {
+      return l.find(c.move) != std::string::npos;
+    });
+    EXPECT_NE(moved, got.end()) << ::testing::PrintToString(got);
+    const auto [reserved, added] = literalBytes(got);
+    EXPECT_EQ(reserved, c.bytes);
+    EXPECT_EQ(added, c.bytes);
+    auto* last = static_cast<seqnode<Tvl_FunctionStatement*>*>(Tvl_FunctionStatement::ulist_pAll.last);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(static_cast<long>(last->element->argumentArea()), c.bytes);
+  }
+}
+
 TEST_F(FuncStmt, MapVariableToAMapParameterInThePointerForm) {
   control_.targSys = 11;
   sym("V", sym_MapVar, dt_CHA, 8).ownedBy(map("M1"));
