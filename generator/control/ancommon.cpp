@@ -125,6 +125,39 @@ void buildReturnItems() {
     for (auto* n = seqFirst<Tvl_RecordItem*>(*record->items); n; n = n->nextNode()) n->element->resolve();
 }
 
+struct LiteralForm {
+  uint8_t type;
+  uint32_t length, decimals;
+};
+
+bool singleByteText(uint8_t type) { return type == dt_CHA || type == dt_HEX || type == dt_MIX; }
+
+// The form of a literal's item in QYWTEMPORARY-ITEMS. A literal passed to an
+// item parameter takes the parameter's form, so that its MOVE onto the
+// literal stack aligns, pads and truncates it as a MOVE into the parameter
+// would, and the called process finds exactly its parameter's bytes there: a
+// number takes the form of any item (analysis has refused the pairings it
+// cannot take), a string that of an item of its own kind of text. Any other
+// literal keeps its own form: a number as long as its digits, a string as its
+// text. A record parameter has no length yet here (records are laid out
+// later), so a literal passed to one keeps its own form too.
+LiteralForm stackForm(const Tvl_Literal& lit) {
+  const bool number = lit.symbolType() == sym_LitNumeric;
+  LiteralForm own{lit.dataType(), 0, 0};
+  if (number) {
+    own.length = static_cast<uint32_t>(lit.integerDigits(0));
+    own.decimals = static_cast<uint32_t>(lit.decimals());
+  } else {
+    own.length = static_cast<const Tvl_LitString&>(lit).textLength(lit.symbolType() == sym_LitMixed);
+  }
+  const Tvl_Symbol* parm = lit.parameter ? lit.parameter->symbol : nullptr;
+  if (!parm || parm->symbolType() == sym_Record || parm->bytes() <= 0) return own;
+  const uint8_t type = parm->dataType();
+  const bool sameText = singleByteText(own.type) ? singleByteText(type) : own.type == type;
+  if (!number && !sameText) return own;
+  return LiteralForm{type, static_cast<uint32_t>(parm->bytes()), static_cast<uint32_t>(parm->decimals())};
+}
+
 void buildTemporaryItems() {
   if (!Tvl_Literal::anyMarked()) return;
   std::vector<MadeRecordField> fields;
@@ -134,14 +167,8 @@ void buildTemporaryItems() {
   for (auto* n = seqFirst<Tvl_Literal*>(modelState().allLiterals); n; n = n->nextNode()) {
     Tvl_Literal* lit = n->element;
     if (!lit->marked) continue;
-    uint32_t length, decimals = 0;
-    if (lit->symbolType() == sym_LitNumeric) {
-      length = static_cast<uint32_t>(lit->integerDigits(0));
-      decimals = static_cast<uint32_t>(lit->decimals());
-    } else {
-      length = static_cast<const Tvl_LitString*>(lit)->textLength(lit->symbolType() == sym_LitMixed);
-    }
-    definitions.push_back(makeDefinition(lit->dataType(), length, decimals, 0, AString()));
+    const LiteralForm form = stackForm(*lit);
+    definitions.push_back(makeDefinition(form.type, form.length, form.decimals, 0, AString()));
     fields.push_back(MadeRecordField{AString("QYW-LITERAL-") + AString(count++), &definitions.back(), 1});
     marked.push_back(lit);
   }

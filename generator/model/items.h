@@ -11,6 +11,7 @@
 #include "tvlbase.h"
 #include "zvqcmn40.h"
 
+class Tvl_NameRef;
 class Tvl_Record;
 class Tvl_Table;
 class ModuleSlot;
@@ -374,6 +375,9 @@ class Tvl_Literal : public Tvl_LiteralBase {
   // exist as a working-storage item (for example to be passed as an argument).
   ABoolean needsDataItem = 0;
   Tvl_RecordItem* tempItem = nullptr;  // its item in QYWTEMPORARY-ITEMS (common analysis)
+  // The parameter a function invocation passes the literal to, null when
+  // none: the literal's item in QYWTEMPORARY-ITEMS takes its form.
+  const Tvl_NameRef* parameter = nullptr;
 };
 
 class Tvl_LitNumeric final : public Tvl_Literal {

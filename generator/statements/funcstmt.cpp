@@ -148,6 +148,13 @@ void Tvl_FunctionStatement::resolveFunctionInvocation(const FuncFixUpProcessor& 
   forEachPair(arguments, functionInstance, [](Stmt_SimpleOperand& op, uint8_t parmType) {
     if (parmType == kMapVariableParm) op.setIsUsedAsMapParm();
   });
+  // Each literal argument is copied onto the stack in the form of its
+  // parameter, which the parameter's binding gives later on.
+  const sequence* parms = parametersOf(functionInstance);
+  auto* parm = parms ? seqFirst<Tvl_NameRef*>(*parms) : nullptr;
+  for (auto* a = seqFirst<Stmt_SimpleOperand*>(arguments); a && parm; a = a->nextNode(), parm = parm->nextNode())
+    if (auto* literal = isLiteralOperand(*a->element) ? dynamic_cast<Tvl_Literal*>(a->element->symbol) : nullptr)
+      literal->parameter = parm->element;
 }
 
 void Tvl_FunctionStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup,

@@ -1036,6 +1036,47 @@ TEST_F(Analysis, CommonAnalysisItemsPerApplicationAndLiteralRecords) {
   EXPECT_FALSE(taskSet.hasDbcsData);
 }
 
+// A literal passed to an item parameter is moved onto the literal stack
+// through an item of the parameter's form, so that the called process reads
+// the literal aligned and padded in all its parameter's bytes; a literal with
+// no parameter, or one of another kind of text, keeps its own form.
+TEST_F(Analysis, ALiteralsStackItemTakesTheFormOfItsItemParameter) {
+  new Tvl_Appl("APP");
+  struct Case {
+    const char* what;
+    Tvl_Literal* literal;
+    uint8_t parmType;  // 0: no parameter
+    int32_t parmBytes, parmDecimals;
+    uint8_t type;
+    int32_t bytes, decimals;
+  } cases[] = {
+      {"a digit to NUM 5", Tvl_LitNumeric::create("7", 0), dt_NUM, 5, 0, dt_NUM, 5, 0},
+      {"a number with decimals to NUM 5.2", Tvl_LitNumeric::create("12.5", 0), dt_NUM, 5, 2, dt_NUM, 5, 2},
+      {"a number longer than its PACK 3", Tvl_LitNumeric::create("1234567", 0), dt_PACK, 3, 0, dt_PACK, 3, 0},
+      {"a string to CHA 5", Tvl_LitStringSBCS::create("AB"), dt_CHA, 5, 0, dt_CHA, 5, 0},
+      {"a string to MIX 6", Tvl_LitStringSBCS::create("AB"), dt_MIX, 6, 0, dt_MIX, 6, 0},
+      {"a string to DBCS 4", Tvl_LitStringSBCS::create("AB"), dt_DBCS, 4, 0, dt_CHA, 2, 0},
+      {"a number without a parameter", Tvl_LitNumeric::create("12.50", 0), 0, 0, 0, dt_NUM, 4, 2},
+      {"a string without a parameter", Tvl_LitStringSBCS::create("ABC"), 0, 0, 0, dt_CHA, 3, 0},
+  };
+  for (Case& c : cases) {
+    c.literal->marked = 1;
+    if (c.parmType == 0) continue;
+    auto* ref = new Tvl_NameRef(AString("P"), 3);
+    ref->symbol = new Tvl_SpecialItem(AString("P-") + AString(c.what), c.parmType, c.parmBytes, c.parmDecimals);
+    c.literal->parameter = ref;
+  }
+  taskSet.doCommonAnalysis();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Tvl_RecordItem* item = c.literal->tempItem;
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->dataType(), c.type);
+    EXPECT_EQ(item->bytes(), c.bytes);
+    EXPECT_EQ(item->decimals(), c.decimals);
+  }
+}
+
 TEST_F(Analysis, CommonAnalysisWithoutPsbOrLiterals) {
   new Tvl_Appl("APP");
   taskSet.doCommonAnalysis();

@@ -115,9 +115,12 @@ TEST_F(LiteralArguments, GoThroughTheLiteralStackIntoProgramsCobcAccepts) {
   } cases[] = {
       {"a string to a record parameter", kRecordParm, "COUNTIT('ABC');", "MOVE \"ABC\" TO", 3},
       {"a string to a character item", kCharParm, "COUNTIT('XYZ');", "MOVE \"XYZ\" TO", 3},
-      {"a number to a numeric item", kNumParm, "COUNTIT(7);", "MOVE 7 TO", 1},
-      {"a number longer than its parameter", kNumParm, "COUNTIT(1234567);", "MOVE 1234567 TO", 7},
-      {"a number with decimals to a numeric item", kNumParm, "COUNTIT(12.50);", "MOVE 12.50 TO", 4},
+      // An item parameter's literal is moved into an item of the parameter's
+      // form: as long as the parameter, whatever the literal's digits.
+      {"a number to a numeric item", kNumParm, "COUNTIT(7);", "MOVE 7 TO", 5},
+      {"a number longer than its parameter", kNumParm, "COUNTIT(1234567);", "MOVE 1234567 TO", 5},
+      {"a number with decimals to a numeric item", kNumParm, "COUNTIT(12.50);", "MOVE 12.50 TO", 5},
+      {"a short string to a character item", kCharParm, "COUNTIT('X');", "MOVE \"X\" TO", 3},
       {"a signed number to a record parameter", kRecordParm, "COUNTIT(-40);", "MOVE -40 TO", 2},
   };
   for (int target : {4, 7, 3})
