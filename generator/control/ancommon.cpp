@@ -140,7 +140,8 @@ bool singleByteText(uint8_t type) { return type == dt_CHA || type == dt_HEX || t
 // cannot take), a string that of an item of its own kind of text. Any other
 // literal keeps its own form: a number as long as its digits, a string as its
 // text. A record parameter has no length yet here (records are laid out
-// later), so a literal passed to one keeps its own form too.
+// later), so a literal passed to one keeps its own form too: the invocation
+// blanks the record's length on the stack before it moves the literal there.
 LiteralForm stackForm(const Tvl_Literal& lit) {
   const bool number = lit.symbolType() == sym_LitNumeric;
   LiteralForm own{lit.dataType(), 0, 0};

@@ -3,6 +3,7 @@
 // service words, the analysis passes, and the caller's side of the stack
 // convention.
 #include <cstring>
+#include <type_traits>
 
 #include "appl.h"
 #include "cobolwriter.h"
@@ -56,13 +57,19 @@ int32_t localStorageBytes(const Tvl_Process* p) {
   return first && first->symbol ? first->symbol->bytes() : 0;
 }
 
-// Walks arguments and parameters pair by pair up to the shorter list.
+// Walks arguments and parameters pair by pair up to the shorter list; a
+// visitor that takes a third argument is also given the parameter.
 template <class F>
 void forEachPair(const sequence& arguments, const Tvl_Process* p, F&& visit) {
   const sequence* parms = parametersOf(p);
   auto* parm = parms ? seqFirst<Tvl_NameRef*>(*parms) : nullptr;
-  for (auto* a = seqFirst<Stmt_SimpleOperand*>(arguments); a && parm; a = a->nextNode(), parm = parm->nextNode())
-    visit(*a->element, parm->element ? parm->element->kind : uint8_t{0});
+  for (auto* a = seqFirst<Stmt_SimpleOperand*>(arguments); a && parm; a = a->nextNode(), parm = parm->nextNode()) {
+    const uint8_t parmType = parm->element ? parm->element->kind : uint8_t{0};
+    if constexpr (std::is_invocable_v<F&, Stmt_SimpleOperand&, uint8_t, const Tvl_NameRef*>)
+      visit(*a->element, parmType, static_cast<const Tvl_NameRef*>(parm->element));
+    else
+      visit(*a->element, parmType);
+  }
 }
 
 bool isLiteralOperand(const Stmt_SimpleOperand& op) {
@@ -81,6 +88,17 @@ uint32_t entriesOf(const Stmt_SimpleOperand& op, uint8_t parmType) {
 const Tvl_Symbol* stackItemOf(const Tvl_Symbol* s) {
   const auto* literal = dynamic_cast<const Tvl_Literal*>(s);
   return literal ? literal->tempItem : nullptr;
+}
+
+// The bytes a literal argument takes on the literal stack: its item's, or at
+// least the record's when it is passed to a record parameter, since the
+// called process reads the whole record there (0 when it has no item).
+int32_t literalStackLength(const Stmt_SimpleOperand& op, const Tvl_NameRef* parm) {
+  const Tvl_Symbol* item = stackItemOf(op.symbol);
+  if (!item) return 0;
+  const Tvl_Symbol* record = parm ? parm->symbol : nullptr;
+  if (record && record->symbolType() == sym_Record && record->bytes() > item->bytes()) return record->bytes();
+  return item->bytes();
 }
 
 }  // namespace
@@ -242,10 +260,18 @@ void addressEntry(uint32_t k, const AString& address, const AString& continuatio
 }
 
 // A value copied onto the literal stack and passed by the address of the copy.
-void literalEntry(uint32_t k, const AString& value, const AString& item, long bytes, bool lowerTo = false) {
+// When the copy is shorter than the `bytes` it takes there (a literal passed to
+// a record), those bytes are blanked first, so that the callee finds the value
+// followed by blanks as a MOVE into the record gives it.
+void literalEntry(uint32_t k, const AString& value, const AString& item, long bytes, bool lowerTo = false,
+                  bool blankFirst = false) {
+  const auto blank = [&] {
+    if (blankFirst) at(12, "MOVE SPACES TO QYWLIT-DATA(QYWLIT-CUR + 1:" + num(bytes) + ")");
+  };
   if (pointerForm()) {
     at(12, "SET ADDRESS OF QYWTEMPORARY-ITEM TO ADDRESS OF");
     at(16, "QYWLIT-ELEMENT(QYWLIT-CUR + 1)");
+    blank();
     at(12, "MOVE " + value + (lowerTo ? " to " : " TO ") + item);
     at(12, "ADD " + num(bytes) + " TO QYWLIT-CUR");
     at(12, "SET " + entry(k) + " TO");
@@ -256,6 +282,7 @@ void literalEntry(uint32_t k, const AString& value, const AString& item, long by
     at(16, entry(k));
     at(12, "SET ADDRESS OF QYWTEMPORARY-ITEM TO");
     at(16, entry(k));
+    blank();
     at(12, "MOVE " + value + " TO " + item);
     at(12, "ADD " + num(bytes) + " TO QYWLIT-CUR");
   }
@@ -272,9 +299,10 @@ AString occurrenceText(const Stmt_SimpleOperand& op) {
 
 int32_t Tvl_FunctionStatement::literalStackBytes() const {
   int32_t total = 0;
-  forEachPair(arguments, functionInstance, [&total](const Stmt_SimpleOperand& op, uint8_t parmType) {
+  forEachPair(arguments, functionInstance,
+              [&total](const Stmt_SimpleOperand& op, uint8_t parmType, const Tvl_NameRef* parm) {
     if (isLiteralOperand(op)) {
-      if (const Tvl_Symbol* item = stackItemOf(op.symbol)) total += item->bytes();
+      total += literalStackLength(op, parm);
     } else if (kindOf(op.symbol) == sym_MapVar && parmType == kMapVariableParm) {
       total += 36;
     }
@@ -292,8 +320,9 @@ uint32_t Tvl_FunctionStatement::argumentArea() const {
     if (kindOf(op.symbol) == sym_MapVar && parmType == kMapVariableParm) area += 36;
   });
   // The block must hold what the invocation adds to QYWLIT-CUR, which is
-  // counted by the literals' stack items: a numeric literal's item is as long
-  // as its digits, which can exceed the parameter's length given to the literal.
+  // counted by the literals' stack items (a numeric literal's item is as long
+  // as its digits, which can exceed the parameter's length given to the
+  // literal) and by the records literals are passed to.
   const int32_t copied = literalStackBytes();
   if (copied > 0 && area < static_cast<uint64_t>(copied)) area = static_cast<uint64_t>(copied);
   return area > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<uint32_t>(area);
@@ -362,13 +391,15 @@ void Tvl_FunctionStatement::generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlo
       at(12, "PERFORM QYWLITSTACK-CHECK");
     }
     uint32_t r = n;
-    forEachPair(arguments, f, [&r](Stmt_SimpleOperand& op, uint8_t parmType) {
+    forEachPair(arguments, f, [&r](Stmt_SimpleOperand& op, uint8_t parmType, const Tvl_NameRef* parm) {
       const uint32_t count = entriesOf(op, parmType);
       const uint32_t first = r - 1;
       r -= count;
       if (isLiteralOperand(op)) {
         const Tvl_Symbol* item = stackItemOf(op.symbol);
-        literalEntry(first, op.cobolName(), item ? item->genName() : AString(), item ? item->bytes() : 0);
+        const int32_t length = literalStackLength(op, parm);
+        literalEntry(first, op.cobolName(), item ? item->genName() : AString(), length, false,
+                     item && length > item->bytes());
         return;
       }
       const AString a1 = op.cobolName();

@@ -113,7 +113,9 @@ TEST_F(LiteralArguments, GoThroughTheLiteralStackIntoProgramsCobcAccepts) {
     const char* move;   // the literal's move onto the stack
     long bytes;         // what the invocation reserves and adds
   } cases[] = {
-      {"a string to a record parameter", kRecordParm, "COUNTIT('ABC');", "MOVE \"ABC\" TO", 3},
+      // A record parameter's literal takes the record's length (ORDWS: 51)
+      // on the stack, blanked before the literal is moved there.
+      {"a string to a record parameter", kRecordParm, "COUNTIT('ABC');", "MOVE \"ABC\" TO", 51},
       {"a string to a character item", kCharParm, "COUNTIT('XYZ');", "MOVE \"XYZ\" TO", 3},
       // An item parameter's literal is moved into an item of the parameter's
       // form: as long as the parameter, whatever the literal's digits.
@@ -121,7 +123,7 @@ TEST_F(LiteralArguments, GoThroughTheLiteralStackIntoProgramsCobcAccepts) {
       {"a number longer than its parameter", kNumParm, "COUNTIT(1234567);", "MOVE 1234567 TO", 5},
       {"a number with decimals to a numeric item", kNumParm, "COUNTIT(12.50);", "MOVE 12.50 TO", 5},
       {"a short string to a character item", kCharParm, "COUNTIT('X');", "MOVE \"X\" TO", 3},
-      {"a signed number to a record parameter", kRecordParm, "COUNTIT(-40);", "MOVE -40 TO", 2},
+      {"a signed number to a record parameter", kRecordParm, "COUNTIT(-40);", "MOVE -40 TO", 51},
   };
   for (int target : {4, 7, 3})
     for (const Case& c : cases) {
@@ -131,6 +133,9 @@ TEST_F(LiteralArguments, GoThroughTheLiteralStackIntoProgramsCobcAccepts) {
       ASSERT_EQ(run.files.count("ORDRUN.CBL"), 1u) << run.messages;
       const std::string& program = run.files.at("ORDRUN.CBL");
       EXPECT_NE(program.find(c.move + std::string(" QYWI-")), std::string::npos) << program;
+      const bool blanked = program.find("MOVE SPACES TO QYWLIT-DATA(QYWLIT-CUR + 1:" + std::to_string(c.bytes) + ")") <
+                           program.find(c.move + std::string(" QYWI-"));
+      EXPECT_EQ(blanked, c.parm == kRecordParm) << program;
       EXPECT_NE(program.find("01  QYWTEMPORARY-ITEM "), std::string::npos);
       // One block of the stack holds the invocation's whole reservation.
       EXPECT_NE(program.find("MOVE " + std::to_string(c.bytes) + " TO QYWLIT-BYTECOUNT"), std::string::npos);

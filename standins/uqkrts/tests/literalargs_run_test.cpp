@@ -2,8 +2,9 @@
 // with cobc and run against the run-time stand-ins: each called function
 // copies its parameter into one record of OUTF, which must hold the literal
 // as a MOVE into the parameter gives it (aligned, padded with zeros or
-// blanks, cut to the parameter's digits), never bytes that happen to follow
-// the literal on the stack.
+// blanks, cut to the parameter's digits; for a record parameter the text or
+// the digits followed by blanks to the record's length), never bytes that
+// happen to follow the literal on the stack.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +27,10 @@ std::string itemParm(const char* name, const char* type, const char* bytes, cons
   return parm + "\n";
 }
 
+std::string recordParm(const char* name) {
+  return std::string(":PARM NAME=") + name + "\n           PARMTYPE=RECORD\n";
+}
+
 std::string function(const char* name, const std::string& parm, const char* body) {
   return std::string(":FUNC NAME=") + name + " OPTION=EXECUTE\n" + parm + ":BEFORE.\n" + body + "\n:EBEFORE.\n:EFUNC.\n";
 }
@@ -45,6 +50,12 @@ const std::string kParts =
                 "           DECIMALS=2\n"
                 ":RECDITEM NAME=O-CHA LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=5\n"
                 ":RECDITEM NAME=O-BIG LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+                ":RECDITEM NAME=O-LONG LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+                ":RECDITEM NAME=O-SHORT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+                ":RECDITEM NAME=O-DIGITS LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+                ":ERECORD.\n"
+                ":RECORD NAME=PREC ORG=WORKSTOR\n"
+                ":RECDITEM NAME=P-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
                 ":ERECORD.\n"
                 ":FUNC NAME=EMIT OPTION=ADD OBJECT=OUTREC\n"
                 ":EFUNC.\n") +
@@ -52,6 +63,9 @@ const std::string kParts =
     function("TAKED", itemParm("A-DEC", "NUM", "00005", "02"), "O-DEC = A-DEC;") +
     function("TAKEC", itemParm("A-CHA", "CHA", "00005", nullptr), "MOVE A-CHA TO O-CHA;") +
     function("TAKEB", itemParm("A-BIG", "NUM", "00005", "00"), "O-BIG = A-BIG;") +
+    function("TAKEL", recordParm("PREC"), "MOVE P-TEXT TO O-LONG;") +
+    function("TAKES", recordParm("PREC"), "MOVE P-TEXT TO O-SHORT;") +
+    function("TAKEG", recordParm("PREC"), "MOVE P-TEXT TO O-DIGITS;") +
     function("L-MAIN", "",
              "W-FILL = 'ZZZZ';\n"
              "TAKEN(7);\n"
@@ -59,13 +73,18 @@ const std::string kParts =
              "TAKEC('WXYZQ');\n"
              "TAKEC('AB');\n"
              "TAKEB(1234567);\n"
+             "TAKEL('LONGTEXT');\n"
+             "TAKES('XY');\n"
+             "TAKEL('LONGTEXT');\n"
+             "TAKEG(-40);\n"
              "EMIT();");
 const char kControl[] =
     "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\n"
     "fileDescriptions\n  - fileName = OUTF\n    kind = 3\n";
 const char kStructure[] =
     "LARUN 1 Function L-MAIN\nLARUN 2 Function TAKEN\nLARUN 2 Function TAKED\nLARUN 2 Function TAKEC\n"
-    "LARUN 2 Function TAKEB\nLARUN 2 Function EMIT\n";
+    "LARUN 2 Function TAKEB\nLARUN 2 Function TAKEL\nLARUN 2 Function TAKES\nLARUN 2 Function TAKEG\n"
+    "LARUN 2 Function EMIT\n";
 
 struct Field {
   const char* written;
@@ -76,6 +95,9 @@ const Field kFields[] = {
     {"01250", "12.5 into NUM 5 with 2 decimals: aligned on its point"},
     {"AB   ", "'AB' into CHA 5 after a longer string: padded with blanks"},
     {"34567", "1234567 into NUM 5: cut to the parameter's digits, as a MOVE cuts it"},
+    {"LONGTE", "'LONGTEXT' into a record of 6: cut to the record's length"},
+    {"XY    ", "'XY' into a record of 6 after a longer literal: padded with blanks"},
+    {"40    ", "-40 into a record of 6 after a longer literal: its digits, then blanks, as a MOVE into a group"},
 };
 
 }  // namespace
