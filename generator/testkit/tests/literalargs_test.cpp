@@ -125,7 +125,8 @@ TEST_F(LiteralArguments, GoThroughTheLiteralStackIntoProgramsCobcAccepts) {
       {"a short string to a character item", kCharParm, "COUNTIT('X');", "MOVE \"X\" TO", 3},
       {"a signed number to a record parameter", kRecordParm, "COUNTIT(-40);", "MOVE -40 TO", 51},
   };
-  for (int target : {4, 7, 3})
+  // Target 11 writes the pointer form of the invocation.
+  for (int target : {4, 7, 3, 11})
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", target " + std::to_string(target));
       const GenerationRun run = generateOn(withCountit(c.parm, c.invocation, true), target);
