@@ -3,7 +3,6 @@
 // service words, the analysis passes, and the caller's side of the stack
 // convention.
 #include <cstring>
-#include <type_traits>
 
 #include "appl.h"
 #include "cobolwriter.h"
@@ -57,19 +56,15 @@ int32_t localStorageBytes(const Tvl_Process* p) {
   return first && first->symbol ? first->symbol->bytes() : 0;
 }
 
-// Walks arguments and parameters pair by pair up to the shorter list; a
-// visitor that takes a third argument is also given the parameter.
+// Walks arguments and parameters pair by pair up to the shorter list, giving
+// the visitor each argument, its parameter's kind and the parameter.
 template <class F>
 void forEachPair(const sequence& arguments, const Tvl_Process* p, F&& visit) {
   const sequence* parms = parametersOf(p);
   auto* parm = parms ? seqFirst<Tvl_NameRef*>(*parms) : nullptr;
-  for (auto* a = seqFirst<Stmt_SimpleOperand*>(arguments); a && parm; a = a->nextNode(), parm = parm->nextNode()) {
-    const uint8_t parmType = parm->element ? parm->element->kind : uint8_t{0};
-    if constexpr (std::is_invocable_v<F&, Stmt_SimpleOperand&, uint8_t, const Tvl_NameRef*>)
-      visit(*a->element, parmType, static_cast<const Tvl_NameRef*>(parm->element));
-    else
-      visit(*a->element, parmType);
-  }
+  for (auto* a = seqFirst<Stmt_SimpleOperand*>(arguments); a && parm; a = a->nextNode(), parm = parm->nextNode())
+    visit(*a->element, parm->element ? parm->element->kind : uint8_t{0},
+          static_cast<const Tvl_NameRef*>(parm->element));
 }
 
 bool isLiteralOperand(const Stmt_SimpleOperand& op) {
@@ -163,16 +158,13 @@ void Tvl_FunctionStatement::resolveFunctionInvocation(const FuncFixUpProcessor& 
   }
   functionInstance = Tvl_Process::getFunctionInstance(functionName, arguments);
   if (!functionInstance && arguments.isEmpty()) statementGroup = Tvl_StmtGrp::find(functionName);
-  forEachPair(arguments, functionInstance, [](Stmt_SimpleOperand& op, uint8_t parmType) {
-    if (parmType == kMapVariableParm) op.setIsUsedAsMapParm();
-  });
   // Each literal argument is copied onto the stack in the form of its
   // parameter, which the parameter's binding gives later on.
-  const sequence* parms = parametersOf(functionInstance);
-  auto* parm = parms ? seqFirst<Tvl_NameRef*>(*parms) : nullptr;
-  for (auto* a = seqFirst<Stmt_SimpleOperand*>(arguments); a && parm; a = a->nextNode(), parm = parm->nextNode())
-    if (auto* literal = isLiteralOperand(*a->element) ? dynamic_cast<Tvl_Literal*>(a->element->symbol) : nullptr)
-      literal->parameter = parm->element;
+  forEachPair(arguments, functionInstance, [](Stmt_SimpleOperand& op, uint8_t parmType, const Tvl_NameRef* parm) {
+    if (parmType == kMapVariableParm) op.setIsUsedAsMapParm();
+    if (auto* literal = isLiteralOperand(op) ? dynamic_cast<Tvl_Literal*>(op.symbol) : nullptr)
+      literal->parameter = parm;
+  });
 }
 
 void Tvl_FunctionStatement::analyzePhase1(Tvl_Appl& appl, const FuncFixUpProcessor& fixup,
@@ -209,7 +201,7 @@ void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol*
   // moved into an item of that type on the literal stack: characters take a
   // whole number, but no number with decimals, and double-byte characters no
   // number at all.
-  forEachPair(arguments, functionInstance, [this](const Stmt_SimpleOperand& op, uint8_t) {
+  forEachPair(arguments, functionInstance, [this](const Stmt_SimpleOperand& op, uint8_t, const Tvl_NameRef*) {
     if (kindOf(op.symbol) != sym_LitNumeric) return;
     const auto* number = static_cast<const Tvl_LitNumeric*>(op.symbol);
     const uint8_t type = number->dataType();
@@ -314,7 +306,7 @@ uint32_t Tvl_FunctionStatement::argumentArea() const {
   uint64_t area = 0;
   const bool callForm = as<InvocationNode>(invocationTree)->special == '1';
   const bool copiesLiterals = !callForm && !isServiceWord(functionName);
-  forEachPair(arguments, functionInstance, [&](const Stmt_SimpleOperand& op, uint8_t parmType) {
+  forEachPair(arguments, functionInstance, [&](const Stmt_SimpleOperand& op, uint8_t parmType, const Tvl_NameRef*) {
     if (copiesLiterals && isLiteralOperand(op) && op.symbol && op.symbol->bytes() > 0)
       area += static_cast<uint64_t>(op.symbol->bytes());
     if (kindOf(op.symbol) == sym_MapVar && parmType == kMapVariableParm) area += 36;
@@ -375,7 +367,8 @@ void Tvl_FunctionStatement::generateTransfer(Tvl_Appl& appl, const AString& g, b
 void Tvl_FunctionStatement::generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlock* block) {
   const Tvl_Process* f = functionInstance;
   uint32_t n = 0;
-  forEachPair(arguments, f, [&n](const Stmt_SimpleOperand& op, uint8_t parmType) { n += entriesOf(op, parmType); });
+  forEachPair(arguments, f,
+              [&n](const Stmt_SimpleOperand& op, uint8_t parmType, const Tvl_NameRef*) { n += entriesOf(op, parmType); });
   const bool local = hasLocalStorage(f);
   if (local) ++n;
   const int32_t bytes = literalStackBytes();
