@@ -42,7 +42,7 @@ note() { echo "cobrun: $*" >&2; }
 # adds P1 to a name of at most six): a capital letter or a national character
 # first, then capitals, digits and national characters, 8 at most.
 program_name='^[A-Z#@$][A-Z0-9#@$]{0,7}$'
-# What cobc's IBM assignment rule makes a DD name of (the part of the ASSIGN
+# What cobc's assignment rule makes a DD name of (the part of the ASSIGN
 # name after its last hyphen) is one of these.
 dd_name='^[A-Z0-9#@$]{1,8}$'
 

@@ -27,6 +27,30 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
 jobs="$(nproc)"
 
+# Another installation (a second set-up, a fresh machine's automatic updates)
+# may hold the package manager's locks: wait for them, saying so, for at most
+# RUN_APT_LOCK_WAIT seconds, then fail naming the process that holds them.
+apt_lock_wait="${RUN_APT_LOCK_WAIT:-900}"
+package_lock_holder() {
+  lslocks -n -r -o PID,COMMAND,PATH 2>/dev/null | awk '
+    $3 == "/var/lib/dpkg/lock-frontend" || $3 == "/var/lib/dpkg/lock" ||
+    $3 == "/var/lib/apt/lists/lock" || $3 == "/var/cache/apt/archives/lock" {
+      print "process " $1 " (" $2 ") on " $3; exit }'
+}
+wait_for_package_lock() {
+  local holder waited=0
+  [[ "$apt_lock_wait" =~ ^[0-9]+$ ]] || { echo "run.sh: RUN_APT_LOCK_WAIT must be a number of seconds" >&2; exit 2; }
+  while holder=$(package_lock_holder) && [ -n "$holder" ]; do
+    if ((waited >= apt_lock_wait)); then
+      echo "run.sh: the package manager is still locked after $apt_lock_wait s, by $holder" >&2
+      exit 1
+    fi
+    ((waited == 0)) && echo "run.sh: waiting for the package manager, locked by $holder (at most $apt_lock_wait s)" >&2
+    sleep 2
+    waited=$((waited + 2))
+  done
+}
+
 # Every folder may keep package lists: apt-packages.txt for what the build and
 # the sample need, apt-packages-<mode>.txt for what only that mode needs.
 install_packages() { # mode
@@ -41,8 +65,11 @@ install_packages() { # mode
     echo "installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    wait_for_package_lock
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    wait_for_package_lock
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout="$apt_lock_wait" \
+      install -y -qq --no-install-recommends "${missing[@]}"
   fi
 }
 
