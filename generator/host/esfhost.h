@@ -78,6 +78,8 @@ uint32_t partTypeFlag(uint8_t memberType);
 // not take).
 uint8_t memberTypeOf(uint32_t partTypeFlag);
 
+struct SelectionIndex;
+
 // The members of one Define task: the expanded parts with their definition
 // records, chained in the order they were added. The set owns the parts and
 // frees them with itself.
@@ -161,6 +163,8 @@ class MemberSet {
   Entry& push(uint8_t type, const std::string& name, void* part);
   // Chains the nodes of the members at the indexes `keep` answers true for.
   YrbMemberNode* chain(const std::function<bool(size_t)>& keep);
+  // Chains the nodes of the members at `indexes`, which ascend.
+  YrbMemberNode* chainOf(const std::vector<size_t>& indexes);
   std::deque<std::unique_ptr<Entry>> entries_;
   std::vector<YrbMemberNode> nodes_;
   struct Parse {
@@ -170,6 +174,9 @@ class MemberSet {
   };
   std::vector<Parse> parses_;
   bool keepEvery_ = true;
+  // What the member selection looks names up in, built once for the members
+  // as they stand and dropped when they change.
+  std::shared_ptr<SelectionIndex> selectionIndex_;
 };
 
 // ---------------------------------------------------------------------------

@@ -47,6 +47,7 @@ MemberSet::~MemberSet() {
 }
 
 MemberSet::Entry& MemberSet::push(uint8_t type, const std::string& name, void* part) {
+  selectionIndex_.reset();
   auto e = std::make_unique<Entry>();
   e->type = type;
   e->part = part;
@@ -140,10 +141,16 @@ bool MemberSet::add(uint8_t type, const std::string& name, void* part, const std
 }
 
 YrbMemberNode* MemberSet::chain(const std::function<bool(size_t)>& keep) {
-  nodes_.clear();
-  nodes_.reserve(entries_.size());
+  std::vector<size_t> kept;
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (keep(i)) nodes_.push_back(YrbMemberNode{nullptr, entries_[i]->type, {}, &entries_[i]->def});
+    if (keep(i)) kept.push_back(i);
+  return chainOf(kept);
+}
+
+YrbMemberNode* MemberSet::chainOf(const std::vector<size_t>& indexes) {
+  nodes_.clear();
+  nodes_.reserve(indexes.size());
+  for (size_t i : indexes) nodes_.push_back(YrbMemberNode{nullptr, entries_[i]->type, {}, &entries_[i]->def});
   for (size_t i = 0; i + 1 < nodes_.size(); ++i) nodes_[i].next = &nodes_[i + 1];
   return nodes_.empty() ? nullptr : nodes_.data();
 }
@@ -159,6 +166,7 @@ size_t MemberSet::drop(uint8_t type) { return drop(type, {}); }
 
 size_t MemberSet::drop(uint8_t type, const std::vector<std::string>& names) {
   size_t dropped = 0;
+  selectionIndex_.reset();
   for (auto it = entries_.begin(); it != entries_.end();) {
     if ((*it)->type != type ||
         (!names.empty() && std::find(names.begin(), names.end(), (*it)->name) == names.end())) {

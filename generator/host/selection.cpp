@@ -6,8 +6,11 @@
 // formats: the records of one file, the host variables of SQL clauses, a map
 // group's maps, the edit routines of a map's variables, an application's
 // structure list and its message table.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "esfhost.h"
 #include "gentypes.h"
@@ -57,6 +60,134 @@ std::string withoutLiterals(const char* text, uint32_t length) {
   return out;
 }
 
+// Every name of a member or of a record's item, found in a text in one pass
+// over it whatever the number of names: the members of one call may number in
+// the tens of thousands, and asking each name of each text in turn made the
+// selection of one program cost as much as the whole file.
+class NameFinder {
+ public:
+  // Adds `name` as name number `id`.
+  void add(std::string_view name, uint32_t id) {
+    uint32_t node = 0;
+    for (unsigned char c : name) {
+      auto [it, made] = edges_.try_emplace(key(node, c), static_cast<uint32_t>(nodes_.size()));
+      if (made) nodes_.emplace_back();
+      node = it->second;
+    }
+    nodes_[node].id = static_cast<int64_t>(id);
+  }
+  // Links each node to its longest proper suffix in the tree; call once, after
+  // the last add.
+  void finish() {
+    std::vector<std::vector<std::pair<unsigned char, uint32_t>>> children(nodes_.size());
+    for (const auto& [k, child] : edges_) children[k >> 8].emplace_back(static_cast<unsigned char>(k & 0xFF), child);
+    std::vector<uint32_t> queue;
+    for (const auto& [c, child] : children[0]) queue.push_back(child);  // depth 1: the root is their suffix
+    for (size_t at = 0; at < queue.size(); ++at) {
+      const uint32_t node = queue[at];
+      for (const auto& [c, child] : children[node]) {
+        uint32_t f = nodes_[node].fail;
+        for (;;) {
+          auto it = edges_.find(key(f, c));
+          if (it != edges_.end()) {
+            nodes_[child].fail = it->second;
+            break;
+          }
+          if (f == 0) break;
+          f = nodes_[f].fail;
+        }
+        const Node& suffix = nodes_[nodes_[child].fail];
+        nodes_[child].output = suffix.id >= 0 ? nodes_[child].fail : suffix.output;
+        queue.push_back(child);
+      }
+    }
+  }
+  // Calls `found(id)` for each name that occurs in `text`, once per occurrence.
+  template <class Found>
+  void scan(const void* text, size_t size, Found found) const {
+    const auto* p = static_cast<const unsigned char*>(text);
+    uint32_t node = 0;
+    for (size_t i = 0; i < size; ++i) {
+      for (;;) {
+        auto it = edges_.find(key(node, p[i]));
+        if (it != edges_.end()) {
+          node = it->second;
+          break;
+        }
+        if (node == 0) break;
+        node = nodes_[node].fail;
+      }
+      if (nodes_[node].id >= 0) found(static_cast<uint32_t>(nodes_[node].id));
+      for (uint32_t o = nodes_[node].output; o != 0; o = nodes_[o].output) found(static_cast<uint32_t>(nodes_[o].id));
+    }
+  }
+
+ private:
+  struct Node {
+    int64_t id = -1;      // the name that ends here, or -1
+    uint32_t fail = 0;    // the longest proper suffix that is in the tree
+    uint32_t output = 0;  // the nearest suffix where a name ends (0: none)
+  };
+  static uint64_t key(uint32_t node, unsigned char c) { return (static_cast<uint64_t>(node) << 8) | c; }
+  std::vector<Node> nodes_ = std::vector<Node>(1);
+  std::unordered_map<uint64_t, uint32_t> edges_;
+};
+
+}  // namespace
+
+// The members by name, the records by the names of their items and by file,
+// the maps by group: what following one member needs to look at instead of
+// every member of the call.
+struct SelectionIndex {
+  std::vector<std::string> names;
+  std::unordered_map<std::string, uint32_t> idOf;
+  std::vector<std::vector<size_t>> members;     // by name: the members of that name
+  std::vector<std::vector<size_t>> itemOwners;  // by name: the records with an item of that name (level 77 aside)
+  std::unordered_map<std::string, std::vector<size_t>> recordsOfFile, mapsOfGroup;
+  NameFinder finder;
+
+  uint32_t idFor(const std::string& name) {
+    auto [it, made] = idOf.try_emplace(name, static_cast<uint32_t>(names.size()));
+    if (made) {
+      names.push_back(name);
+      members.emplace_back();
+      itemOwners.emplace_back();
+    }
+    return it->second;
+  }
+  const std::vector<size_t>* membersNamed(const std::string& name) const {
+    auto it = idOf.find(name);
+    return it == idOf.end() ? nullptr : &members[it->second];
+  }
+};
+
+namespace {
+
+constexpr size_t kLongestName = 32;
+
+std::shared_ptr<SelectionIndex> buildIndex(const std::deque<std::unique_ptr<MemberSet::Entry>>& entries) {
+  auto index = std::make_shared<SelectionIndex>();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const MemberSet::Entry& e = *entries[i];
+    if (!e.name.empty() && e.name.size() <= kLongestName) index->members[index->idFor(e.name)].push_back(i);
+    if (e.type == kRecord) {
+      auto* r = static_cast<ExpandedRcd*>(e.part);
+      for (RecordItem* item = r->items.get(); item; item = item->next.get()) {
+        const std::string name = fieldText(item->name, sizeof item->name);
+        if (item->level == kLevel77 || name.empty()) continue;
+        std::vector<size_t>& owners = index->itemOwners[index->idFor(name)];
+        if (owners.empty() || owners.back() != i) owners.push_back(i);
+      }
+      const std::string file = fieldText(r->fileName, sizeof r->fileName);
+      if (!file.empty()) index->recordsOfFile[file].push_back(i);
+    }
+    if (e.type == kMap) index->mapsOfGroup[e.group].push_back(i);
+  }
+  for (uint32_t id = 0; id < index->names.size(); ++id) index->finder.add(index->names[id], id);
+  index->finder.finish();
+  return index;
+}
+
 // A member's flat form, in part memory as the where-used search reads it.
 struct Flat {
   void* data = nullptr;
@@ -66,10 +197,14 @@ struct Flat {
 
 class Selection {
  public:
-  Selection(std::deque<std::unique_ptr<MemberSet::Entry>>& entries, const std::string& nlsCode)
-      : entries_(entries), nlsCode_(nlsCode), state_(entries.size(), kOut), flats_(entries.size()) {}
+  Selection(std::deque<std::unique_ptr<MemberSet::Entry>>& entries, const SelectionIndex& index,
+            const std::string& nlsCode)
+      : entries_(entries),
+        index_(index),
+        nlsCode_(nlsCode),
+        seen_(index.names.size(), 0) {}
   ~Selection() {
-    for (Flat& f : flats_)
+    for (auto& [index, f] : flats_)
       if (f.data) CmnFree(f.data);
   }
 
@@ -87,8 +222,16 @@ class Selection {
   // Every member of `type` and `name` (a statement group and a process may
   // share a name; both are reached).
   void reachNamed(uint8_t type, const std::string& name, bool byAppl) {
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i]->type == type && entries_[i]->name == name) reach(i, byAppl);
+    if (const std::vector<size_t>* named = index_.membersNamed(name))
+      for (size_t i : *named)
+        if (entries_[i]->type == type) reach(i, byAppl);
+  }
+  // The first member of `type` and `name` (entries' size: none).
+  size_t firstNamed(uint8_t type, const std::string& name) const {
+    if (const std::vector<size_t>* named = index_.membersNamed(name))
+      for (size_t i : *named)
+        if (entries_[i]->type == type) return i;
+    return entries_.size();
   }
   // The item call parameters of the program being generated, the application
   // at `index`.
@@ -98,15 +241,27 @@ class Selection {
     for (AppCallParm* p = app->callParms.get(); p; p = p->next.get())
       if (p->type == kItemParameter) itemParameters_.push_back(fieldText(p->name, sizeof p->name));
   }
-  bool taken(size_t index) const { return state_[index] != kOut; }
-  bool byAppl(size_t index) const { return state_[index] == kByAppl; }
+  bool byAppl(size_t index) const { return stateOf(index) == kByAppl; }
+  // The members taken in, in the order they were added to the set.
+  std::vector<size_t> taken() const {
+    std::vector<size_t> out;
+    out.reserve(state_.size());
+    for (const auto& [index, state] : state_) out.push_back(index);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
 
  private:
   enum State : uint8_t { kOut, kByTask, kByAppl };
 
+  State stateOf(size_t index) const {
+    auto it = state_.find(index);
+    return it == state_.end() ? kOut : it->second;
+  }
+
   void mark(size_t index, bool byAppl, std::vector<size_t>& work) {
     const State want = byAppl ? kByAppl : kByTask;
-    if (state_[index] >= want) return;
+    if (stateOf(index) >= want) return;
     // A member reached again by the application itself is followed again, so
     // that what it names is the application's too.
     state_[index] = want;
@@ -114,7 +269,7 @@ class Selection {
   }
 
   const Flat& flat(size_t index) {
-    Flat& f = flats_[index];
+    Flat& f = flats_[index];  // made on first use
     if (f.made) return f;
     f.made = true;
     const MemberSet::Entry& e = *entries_[index];
@@ -148,107 +303,140 @@ class Selection {
     return (UtlReferences(&r, f.data) & kRefFlagFound) != 0;
   }
 
-  // Whether the logic of the member at `in` (an application's main functions,
-  // a process or a statement group) names an item of the record at `to`
-  // without naming the record: the program must declare the record for it.
-  // A level-77 item is not such an item: it is a data item in its own right,
-  // held apart from every record (only the working storage of the program
-  // whose record it is holds it), and naming it names that data item.
-  // An item call parameter of the program is not such an item either: the
-  // program declares it in its linkage section, so naming it names the
-  // parameter, whichever record of another application holds the item.
-  bool namesAnItemOf(size_t in, size_t to) {
-    const uint8_t type = entries_[in]->type;
-    if (type != kAppl && type != kProcess && type != kStmtGrp) return false;
-    for (RecordItem* item = static_cast<ExpandedRcd*>(entries_[to]->part)->items.get(); item; item = item->next.get()) {
-      const std::string name = fieldText(item->name, sizeof item->name);
-      if (item->level != kLevel77 && !isItemParameter(name) && refers(in, kMemberDte, name)) return true;
-    }
-    return false;
-  }
-
   bool isItemParameter(const std::string& name) const {
     for (const std::string& p : itemParameters_)
       if (p == name) return true;
     return false;
   }
 
-  // What the member at `at` names beyond the where-used search.
-  void follow(size_t at, bool byAppl, std::vector<size_t>& work) {
-    const MemberSet::Entry& e = *entries_[at];
-    for (size_t i = 0; i < entries_.size(); ++i) {
-      if (i == at || state_[i] >= (byAppl ? kByAppl : kByTask)) continue;
-      const MemberSet::Entry& c = *entries_[i];
-      if (c.type == kAppl) continue;  // another program, called or transferred to, is not generated here
-      if (refers(at, partTypeFlag(c.type), c.name) || namesBeyondSearch(e, c) ||
-          (c.type == kRecord && namesAnItemOf(at, i)))
-        mark(i, byAppl, work);
-    }
+  // The names that occur in `text`, each once.
+  std::vector<uint32_t> namesIn(const void* text, size_t size) {
+    std::vector<uint32_t> ids;
+    ++stamp_;
+    index_.finder.scan(text, size, [&](uint32_t id) {
+      if (seen_[id] == stamp_) return;
+      seen_[id] = stamp_;
+      ids.push_back(id);
+    });
+    return ids;
   }
 
-  bool namesBeyondSearch(const MemberSet::Entry& e, const MemberSet::Entry& c) {
+  // What the member at `at` names: what the where-used search finds in it
+  // (only a name whose bytes its flat form holds can be found), and what the
+  // part formats name beyond the search.
+  void follow(size_t at, bool byAppl, std::vector<size_t>& work) {
+    const MemberSet::Entry& e = *entries_[at];
+    const State want = byAppl ? kByAppl : kByTask;
+    // Another program, called or transferred to, is not generated here.
+    auto open = [&](size_t i) { return i != at && stateOf(i) < want && entries_[i]->type != kAppl; };
+    auto take = [&](size_t i) {
+      if (open(i)) mark(i, byAppl, work);
+    };
+    // Whose logic may name an item of a record without naming the record: the
+    // program must declare the record for it.
+    const bool logic = e.type == kAppl || e.type == kProcess || e.type == kStmtGrp;
+    const Flat& f = flat(at);
+    if (f.data)
+      for (uint32_t id : namesIn(f.data, f.size)) {
+        const std::string& name = index_.names[id];
+        for (size_t i : index_.members[id])
+          if (open(i) && refers(at, partTypeFlag(entries_[i]->type), name)) mark(i, byAppl, work);
+        // A level-77 item is not such an item: it is a data item in its own
+        // right, held apart from every record (only the working storage of the
+        // program whose record it is holds it), and naming it names that data
+        // item. An item call parameter of the program is not such an item
+        // either: the program declares it in its linkage section, so naming it
+        // names the parameter, whichever record of another application holds
+        // the item.
+        if (!logic || index_.itemOwners[id].empty() || isItemParameter(name)) continue;
+        bool asked = false, found = false;
+        for (size_t i : index_.itemOwners[id]) {
+          if (!open(i)) continue;
+          if (!asked) found = refers(at, kMemberDte, name), asked = true;
+          if (found) mark(i, byAppl, work);
+        }
+      }
+    auto takeNamed = [&](const std::string& name, std::initializer_list<uint8_t> types) {
+      if (const std::vector<size_t>* named = index_.membersNamed(name))
+        for (size_t i : *named)
+          for (uint8_t t : types)
+            if (entries_[i]->type == t) take(i);
+    };
     switch (e.type) {
       case kAppl: {
         auto* app = static_cast<ExpandedApp*>(e.part);
         // The functions of its structure list.
-        if (c.type == kProcess || c.type == kStmtGrp)
-          for (const MemberSet::StructureEntry& s : e.structureEntries)
-            if (s.name == c.name) return true;
+        for (const MemberSet::StructureEntry& s : e.structureEntries) takeNamed(s.name, {kProcess, kStmtGrp});
         // Its message table: the prefix and the target's language.
-        if (c.type == kTable && !nlsCode_.empty()) {
+        if (!nlsCode_.empty()) {
           const std::string prefix = fieldText(app->msgTable, sizeof app->msgTable);
-          if (!prefix.empty() && c.name == prefix + nlsCode_) return true;
+          if (!prefix.empty()) takeNamed(prefix + nlsCode_, {kTable});
         }
-        return false;
+        break;
       }
       case kRecord: {
         // The other records of its file share the file's description.
-        if (c.type != kRecord) return false;
-        auto* r = static_cast<ExpandedRcd*>(e.part);
-        auto* other = static_cast<ExpandedRcd*>(c.part);
-        const std::string file = fieldText(r->fileName, sizeof r->fileName);
-        return !file.empty() && file == fieldText(other->fileName, sizeof other->fileName);
+        const std::string file = fieldText(static_cast<ExpandedRcd*>(e.part)->fileName,
+                                           sizeof static_cast<ExpandedRcd*>(e.part)->fileName);
+        if (file.empty()) break;
+        auto it = index_.recordsOfFile.find(file);
+        if (it != index_.recordsOfFile.end())
+          for (size_t i : it->second) take(i);
+        break;
       }
       case kProcess:
       case kStmtGrp: {
         // The records whose items its SQL clauses use as host variables,
         // named with the record or by the item alone. Level-77 items are
         // data items of their own, as in statements.
-        if (c.type != kRecord) return false;
-        auto* f = static_cast<ExpandedFun*>(e.part);
-        for (FunSqlClause* s = f->sqlClauses.get(); s; s = s->next.get()) {
+        auto* fun = static_cast<ExpandedFun*>(e.part);
+        for (FunSqlClause* s = fun->sqlClauses.get(); s; s = s->next.get()) {
           if (!s->clauseText.get()) continue;
           std::string text = withoutLiterals(s->clauseText.get(), s->clauseLength);
           const SqlTextBuffer clause{static_cast<uint32_t>(text.size() + 1), text.data()};
-          if (SrcVarNameInSqlClause(&clause, c.name.c_str(), kMemberRcd)) return true;
-          for (RecordItem* item = static_cast<ExpandedRcd*>(c.part)->items.get(); item; item = item->next.get())
-            if (item->level != kLevel77 &&
-                SrcVarNameInSqlClause(&clause, fieldText(item->name, sizeof item->name).c_str(), kMemberDte))
-              return true;
+          for (uint32_t id : namesIn(text.data(), text.size())) {
+            const std::string& name = index_.names[id];
+            for (size_t i : index_.members[id])
+              if (entries_[i]->type == kRecord && open(i) && SrcVarNameInSqlClause(&clause, name.c_str(), kMemberRcd))
+                mark(i, byAppl, work);
+            bool asked = false, found = false;
+            for (size_t i : index_.itemOwners[id]) {
+              if (!open(i)) continue;
+              if (!asked) found = SrcVarNameInSqlClause(&clause, name.c_str(), kMemberDte) != 0, asked = true;
+              if (found) mark(i, byAppl, work);
+            }
+          }
         }
-        return false;
+        break;
       }
-      case kMapGroup:
+      case kMapGroup: {
         // A map group's maps.
-        return c.type == kMap && c.group == e.name;
-      case kMap: {
-        // The edit routines of its variables: a process, a statement group or a table.
-        if (c.type != kProcess && c.type != kStmtGrp && c.type != kTable) return false;
-        bool named = false;
-        forEachEditRoutine(static_cast<ExpandedMap*>(e.part),
-                           [&](MapFieldVar&, const std::string& routine) { named |= routine == c.name; });
-        return named;
+        auto it = index_.mapsOfGroup.find(e.name);
+        if (it != index_.mapsOfGroup.end())
+          for (size_t i : it->second) take(i);
+        break;
       }
+      case kMap:
+        // The edit routines of its variables: a process, a statement group or a table.
+        forEachEditRoutine(static_cast<ExpandedMap*>(e.part), [&](MapFieldVar&, const std::string& routine) {
+          takeNamed(routine, {kProcess, kStmtGrp, kTable});
+        });
+        break;
       default:
-        return false;
+        break;
     }
   }
 
   std::deque<std::unique_ptr<MemberSet::Entry>>& entries_;
+  const SelectionIndex& index_;
   std::string nlsCode_;
-  std::vector<State> state_;
-  std::vector<Flat> flats_;
+  // Kept by member index for the members reached only: one selection reaches
+  // a few members of a set that may hold tens of thousands.
+  std::unordered_map<size_t, State> state_;
+  std::unordered_map<size_t, Flat> flats_;
   std::vector<std::string> itemParameters_;
+  std::vector<uint32_t> seen_;  // by name: the stamp of the last namesIn that found it
+  uint32_t stamp_ = 0;
 };
 
 }  // namespace
@@ -258,30 +446,29 @@ YrbMemberNode* MemberSet::firstFor(uint8_t task, const std::string& name, const 
   if (keepEvery_ || (task != YRB_TASK_GENAPPL && task != YRB_TASK_GENMAPGROUP && task != YRB_TASK_GENTABLE))
     return first(task == YRB_TASK_GENAPPL ? name : "");
   const char* nls = enumToString(static_cast<Enum_NLS>(targetNls));
-  Selection s(entries_, nls ? nls : "");
+  if (!selectionIndex_) selectionIndex_ = buildIndex(entries_);
+  Selection s(entries_, *selectionIndex_, nls ? nls : "");
   if (task == YRB_TASK_GENAPPL) {
     // The first application of the name is the program; the generator takes
     // the last one it defines, so only one goes.
-    for (size_t i = 0; i < entries_.size(); ++i)
-      if (entries_[i]->type == kAppl && entries_[i]->name == name) {
-        s.setProgram(i);
-        s.reach(i, true);
-        break;
-      }
+    if (const size_t i = s.firstNamed(kAppl, name); i < entries_.size()) {
+      s.setProgram(i);
+      s.reach(i, true);
+    }
   } else {
     s.reachNamed(task == YRB_TASK_GENMAPGROUP ? kMapGroup : kTable, name, false);
   }
   for (const std::string& t : tables) s.reachNamed(kTable, t, false);
 
-  return chain([&](size_t i) {
-    if (!s.taken(i)) return false;
+  const std::vector<size_t> taken = s.taken();
+  for (size_t i : taken) {
     Entry& e = *entries_[i];
     // Records and tables only a map group or a table being generated needs are
     // not the application's.
     if (e.type == kRecord) e.def.record.usedByAppl = s.byAppl(i) ? 1 : 0;
     if (e.type == kTable) e.def.table.usedByAppl = s.byAppl(i) ? 1 : 0;
-    return true;
-  });
+  }
+  return chainOf(taken);
 }
 
 }  // namespace esfhost

@@ -247,6 +247,25 @@ TEST(Bridge, EachApplicationGetsOnlyItsOwnMembers) {
   EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "BILLS").size(), members.size() - 1);
 }
 
+// The selection looks names up in an index of the set's members: a member
+// added or dropped after one selection counts in the next.
+TEST(Bridge, ASelectionSeesTheMembersAddedAndDroppedBeforeIt) {
+  MemberSet members;
+  ASSERT_TRUE(importExchange(fixtureText("F8"), members).clean());
+  const std::vector<std::string> before = taken(members, YRB_TASK_GENAPPL, "BILLS");
+  // Another record of the bills' file shares its description.
+  const ImportReport added = importExchange(
+      ":QYWE 440\n:RECORD NAME=BILLOLD ORG=SERIAL FILENAME=BILLF\n"
+      ":RECDITEM NAME=OLD-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n",
+      members);
+  ASSERT_LT(added.code, 8u) << added.text();
+  std::vector<std::string> after = before;
+  after.push_back("Record BILLOLD");  // in the order the set holds them
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "BILLS"), after);
+  ASSERT_EQ(members.drop(kRecord, {"BILLOLD"}), 1u);
+  EXPECT_EQ(taken(members, YRB_TASK_GENAPPL, "BILLS"), before);
+}
+
 // What the map group of F4 takes: the group, its maps, the process their
 // edits name and the working storage whose items that process names, none of
 // it the application's; the application's files stay out.

@@ -1,0 +1,152 @@
+// Every application of one exchange file generated, as esfgen generates them:
+// the example's order run copied 16, 256 and 1,024 times under new names
+// (its parts, items, files and maps), each copy with its own files in the
+// control data. Each copy names only its own parts, so the work of one
+// generation should not grow with the number of copies beside it; the
+// counter "per_application" is the time of one generation.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "esfhost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Copy k of a name: its template with the copy's three letters, so each copy
+// keeps the name's length limits.
+const std::map<std::string, std::string> kCopyNames = {
+    {"ACC-NO", "AN{}"},          {"ACC-REGION", "AR-{}"},  {"ACC-VALUE", "AV-{}"},   {"ACC-WRITE", "AW-{}"},
+    {"ACCEPTED", "AC{}"},        {"ACCREC", "AQ{}"},       {"ORD-LINE", "OL-{}"},    {"ORD-MAIN", "OM-{}"},
+    {"ORD-NO", "ON{}"},          {"ORD-PRICE", "OP-{}"},   {"ORD-QTY", "OQ{}"},      {"ORD-READ", "OD-{}"},
+    {"ORD-REGION", "OG-{}"},     {"ORDERS", "OS{}"},       {"ORDGRP", "OG{}"},       {"ORDREC", "OC{}"},
+    {"ORDRUN", "OR{}"},          {"ORDWS", "OW{}"},        {"READERR", "RE{}"},      {"REGION-CODE", "RC-{}"},
+    {"REGION-NAME", "RN-{}"},    {"REGIONS", "RG{}"},      {"SHOW-FAILED", "SF-{}"}, {"SHOW-TOTALS", "ST-{}"},
+    {"TOTALS", "TO{}"},          {"WS-ACCEPTED", "WA-{}"}, {"WS-READ", "WD-{}"},     {"WS-REGION-NAME", "WG-{}"},
+    {"WS-REJECTED", "WJ-{}"},    {"WS-TOTAL", "WT-{}"},    {"WS-VALUE", "WV-{}"},
+};
+
+std::string copyLetters(int k) {
+  return {static_cast<char>('A' + k / 676), static_cast<char>('A' + k / 26 % 26), static_cast<char>('A' + k % 26)};
+}
+
+bool nameCharacter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '#' || c == '@' || c == '$' || c == '-';
+}
+
+// `text` with every name of the table, as a whole word, renamed for copy k.
+std::string renamed(const std::string& text, int k) {
+  std::string out;
+  for (size_t i = 0; i < text.size();) {
+    if (!nameCharacter(text[i])) {
+      out += text[i++];
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && nameCharacter(text[end])) ++end;
+    const std::string word = text.substr(i, end - i);
+    auto it = kCopyNames.find(word);
+    if (it == kCopyNames.end()) {
+      out += word;
+    } else {
+      std::string name = it->second;
+      name.replace(name.find("{}"), 2, copyLetters(k));
+      out += name;
+    }
+    i = end;
+  }
+  return out;
+}
+
+struct Inputs {
+  std::string parts, control, structure;
+};
+
+Inputs copies(int n) {
+  const std::string parts = readFile(EXAMPLES_DIR "/parts.esf");
+  const std::string structure = readFile(EXAMPLES_DIR "/structure.txt");
+  std::string control = readFile(EXAMPLES_DIR "/control.txt");
+  Inputs in;
+  const size_t body = parts.find('\n') + 1;
+  in.parts = parts.substr(0, body);
+  std::string files;
+  for (int k = 0; k < n; ++k) {
+    in.parts += renamed(parts.substr(body), k);
+    in.structure += renamed(structure, k);
+    for (const char* file : {"ORDERS", "ACCEPTED"})
+      files += "  - fileName = " + renamed(file, k) + "\n    kind = 3\n";
+  }
+  // The run job lists every file the control data describes, so it grows
+  // with the copies whatever the selection does: it is left out.
+  const std::string jobOn = "genExecJcl = 1";
+  control.replace(control.find(jobOn), jobOn.size(), "genExecJcl = 0");
+  const std::string list = "fileDescriptions\n";
+  control.insert(control.find(list) + list.size(), files);
+  in.control = control;
+  return in;
+}
+
+void GenerateEveryApplication(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Inputs in = copies(n);
+  esfhost::ControlData control;
+  if (const std::string error = control.parse(in.control); !error.empty()) {
+    state.SkipWithError(("control data: " + error).c_str());
+    return;
+  }
+  std::vector<esfhost::StructureLine> structure;
+  if (const std::string error = esfhost::parseStructure(in.structure, structure); !error.empty()) {
+    state.SkipWithError(("structure list: " + error).c_str());
+    return;
+  }
+  esfhost::MemberSet members;
+  const esfhost::ImportReport report = esfhost::importExchange(in.parts, members);
+  if (!report.clean() || !esfhost::applyStructure(structure, members).empty()) {
+    state.SkipWithError(("import: " + report.text()).c_str());
+    return;
+  }
+  const std::vector<std::string> applications = members.names(esfhost::kAppl);
+  char folder[] = "/tmp/selection_bench_XXXXXX";
+  if (!mkdtemp(folder)) {
+    state.SkipWithError("no scratch folder");
+    return;
+  }
+  FILE* messages = std::tmpfile();
+  size_t failed = 0;
+  for (auto _ : state) {
+    for (const std::string& name : applications) {
+      control.set("mbrName", name);
+      if (esfhost::runGenerationTasks(members, control, YRB_TASK_GENAPPL, name, folder, fileno(messages)) != 0)
+        ++failed;
+    }
+  }
+  std::fclose(messages);
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+  if (failed) state.SkipWithError((std::to_string(failed) + " generations failed").c_str());
+  state.counters["applications"] = static_cast<double>(applications.size());
+  state.counters["per_application"] = benchmark::Counter(
+      static_cast<double>(applications.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(GenerateEveryApplication)->Arg(16)->Arg(256)->Arg(1024)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
