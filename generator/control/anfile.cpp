@@ -105,13 +105,15 @@ class FileUsers {
 
 void analyzeFile(Tvl_File* file, Tvl_Appl* appl, const FileUsers& users);
 
-// An indexed or relative file of kind 3 is assigned by its name as it stands
-// (ASSIGN TO name), where the compiler reads a reserved word as the word: a
-// file of that name cannot be declared. Every other file's name is written
-// behind a prefix, and a file of target 11 is assigned by its system name.
+// An indexed or relative file of kind 3 that the program reads with COBOL
+// statements is assigned by its name as it stands (ASSIGN TO name), where the
+// compiler reads a reserved word as the word: a file of that name cannot be
+// declared. Every other file's name is written behind a prefix, a file of
+// target 11 is assigned by its system name, and the monitor targets reach
+// such a file through their run-time services.
 void checkReservedFileName(const Tvl_File& file) {
   constexpr int kReservedName = 17;
-  if (file.fileKind != kKindTolk || !file.useFlag() || taskSet.targSys() == sys_KS700 ||
+  if (file.fileKind != kKindTolk || !file.isTypeCOBOLIO() || !file.useFlag() || taskSet.targSys() == sys_KS700 ||
       file.tvlName() == "QYWPRINT")
     return;
   if (file.organisation == kSerial) return;

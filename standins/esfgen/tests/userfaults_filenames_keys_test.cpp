@@ -162,6 +162,12 @@ TEST_F(FileNameAndKeyFaults, AnIndexedOrRelativeFileNamedByAReservedWordStops) {
                       " file is a reserved word.");
     }
   }
+  // A monitor target reaches the file through its run-time services and
+  // assigns no name.
+  const std::vector<RecordText> records = {{"KREC", "ORG=INDEXED FILENAME=RF KEY=K-NO", kCharItems}};
+  const std::string text = expectGenerates(3, keyedParts(records), std::string(kControlHead) + fileDescriptions({"RF"}),
+                                           keyedStructure(records), "KA.CBL");
+  EXPECT_EQ(text.find("ASSIGN TO RF"), std::string::npos);
 }
 
 // A serial file's name is written behind a prefix (AS-RF), so the same words
