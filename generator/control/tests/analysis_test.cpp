@@ -343,6 +343,7 @@ TEST_F(Analysis, DynamicRelativeFileNeedsTheCobolOption) {
     rs.key = "K";
     rs.fields = {field("K", 3, definition(dt_BIN, 4))};
     record("RREC", rs)->setUsed(c.used);
+    layout();  // resolves the record's key
     clearMessages();
     if (!c.stops) {
       EXPECT_NO_THROW(analyzeFiles(appl)) << messages();
