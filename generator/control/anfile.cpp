@@ -8,6 +8,7 @@
 #include "analysis.h"
 #include "appl.h"
 #include "condition.h"
+#include "gennames.h"
 #include "module.h"
 #include "parts.h"
 #include "taskset.h"
@@ -27,16 +28,48 @@ bool agrees(const FileKey* key, const Tvl_Symbol* item) {
   return key->offset() == offset && key->length() == length;
 }
 
+constexpr int kKeyNamesNoItem = 90, kKeysDiffer = 92, kRelativeKeyNamesNoItem = 104;
+
+// A record of an indexed file is read and written by its key: a KEY that
+// names no item of the record leaves the file without one.
+void checkKeyItem(const Tvl_File& file, const Tvl_Record& record) {
+  if (record.keyItem) return;
+  Cnd_Severe c(modYRBANFIL, 5, kKeyNamesNoItem);
+  c.addInsert(record.tvlName());
+  c.addInsert(file.tvlName());
+  c.addInsert(record.keyItemName);
+  c.trap();
+}
+
+// A record of a relative file is read and written at the number its KEY item
+// holds, an item of the record or one the application declares elsewhere.
+void checkRelativeKey(const Tvl_File& file, const Tvl_Record& record) {
+  if (record.relativeKeySymbol) return;
+  Cnd_Severe c(modYRBANFIL, 8, kRelativeKeyNamesNoItem);
+  c.addInsert(record.tvlName());
+  c.addInsert(file.tvlName());
+  c.addInsert(record.keyItemName);
+  c.trap();
+}
+
 // A key of the file for the record: the first one becomes the key, a later
-// one must agree with it.
-void contributeKey(std::unique_ptr<FileKey>& key, Tvl_Record* record, const char* mismatch) {
+// one must agree with it, for the file has one key of each kind.
+void contributeKey(std::unique_ptr<FileKey>& key, const Tvl_File& file, Tvl_Record* record, const char* kind) {
+  checkKeyItem(file, *record);
   if (!key) {
     key = std::make_unique<FileKey>();
     key->keyItem = dynamic_cast<Tvl_RecordItem*>(record->keyItem);
     key->record = record;
     key->number = 0;
   } else if (!agrees(key.get(), record->keyItem)) {
-    analysisError(modYRBANFIL, mismatch);
+    Cnd_Severe c(modYRBANFIL, 6, kKeysDiffer);
+    c.addInsert(key->record->tvlName());
+    c.addInsert(key->record->keyItemName);
+    c.addInsert(record->tvlName());
+    c.addInsert(record->keyItemName);
+    c.addInsert(file.tvlName());
+    c.addInsert(kind);
+    c.trap();
   }
 }
 
@@ -71,6 +104,25 @@ class FileUsers {
 };
 
 void analyzeFile(Tvl_File* file, Tvl_Appl* appl, const FileUsers& users);
+
+// An indexed or relative file of kind 3 that the program reads with COBOL
+// statements is assigned by its name as it stands (ASSIGN TO name), where the
+// compiler reads a reserved word as the word: a file of that name cannot be
+// declared. Every other file's name is written behind a prefix, a file of
+// target 11 is assigned by its system name, and the monitor targets reach
+// such a file through their run-time services.
+void checkReservedFileName(const Tvl_File& file) {
+  constexpr int kReservedName = 17;
+  if (file.fileKind != kKindTolk || !file.isTypeCOBOLIO() || !file.useFlag() || taskSet.targSys() == sys_KS700 ||
+      file.tvlName() == "QYWPRINT")
+    return;
+  if (file.organisation == kSerial) return;
+  if (!ReservedWordList::ofFile(taskSet.reservedWordsFileName).contains(file.genName().str())) return;
+  Cnd_Severe c(modYRBANFIL, 7, kReservedName);
+  c.addInsert(file.genName());
+  c.addInsert(file.organisation == kIndexed ? "indexed file" : "relative file");
+  c.trap();
+}
 
 // A dynamically allocated relative file keeps its relative key as the COBOL
 // option says: under option 1 in an external item that the runtime shares,
@@ -113,6 +165,7 @@ void analyzeFiles(Tvl_Appl* appl) {
     analyzeFile(n->element, appl, users);
     checkMidrangeFileKind(*n->element);
     checkDynamicRelativeKey(*n->element);
+    checkReservedFileName(*n->element);
   }
   // A record the processes read or write is declared with its file: one whose
   // file the control data does not describe would leave the program naming a
@@ -156,9 +209,10 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl, const FileUsers& users) {
     file->usage[8] = 1;
     if (file->maxRecordSize < r->recordMaxSize) file->maxRecordSize = r->recordMaxSize;
     seqAppend<Tvl_Record*>(file->records, r);
+    if (file->organisation == kRelative) checkRelativeKey(*file, *r);
     if (file->organisation != kIndexed) continue;
-    if (!r->altSpecRecord) contributeKey(primaryKey, r, "Mismatched primary record keys");
-    else contributeKey(alternateKey, r, "Mismatched primary alternate keys");
+    if (!r->altSpecRecord) contributeKey(primaryKey, *file, r, "primary");
+    else contributeKey(alternateKey, *file, r, "alternate");
   }
   FileKey* primary = primaryKey.get();
   FileKey* alternate = alternateKey.get();

@@ -201,6 +201,12 @@ void genCobolScanOption(const Tvl_Record& r, const Tvl_Process& p) {
       read(11, "END-IF");
     }
   } else {
+    // A read of a serial file that finds fewer bytes than the record's length
+    // (a short record, status 04) fills the start of the file's record area
+    // and leaves the rest as it was; the area is cleared first, so that the
+    // record handed on holds the short record padded with blanks, as a host's
+    // move of a short record gives, and no byte of the record read before.
+    if (r.recordType == kSerial) read(11, "MOVE SPACES TO QYWBUF-" + F);
     read.all({{11, "SET " + n.stem + "-REQ-READNEXT TO TRUE"},
               {11, "READ QYWFILE-" + F + " NEXT RECORD"},
               {13, "INTO " + R},

@@ -16,7 +16,19 @@ namespace {
 const DxfrNode* dxfrOf(const Node* n) { return reinterpret_cast<const DxfrNode*>(n); }
 const Node* at(const NodeLink& link) { return static_cast<const Node*>(link.get()); }
 
-constexpr uint8_t kStaticLinkage = 5;
+constexpr uint8_t kStaticLinkage = 5, kWorkStorRecord = 3;
+
+// On target 11 a DXFR hands over the record with the length field before it,
+// which only the group of a working-storage record of the program holds
+// (QYWWS-record-DATA-LL): a file, SQL, user-interface or parameter record has
+// no such field, and no other form passes that record as the runtime takes it.
+void checkMidrangeRecord(const Tvl_Record* record) {
+  if (record == nullptr || taskSet.targSys() != transfer::kMidrange) return;
+  if (record->recordType == kWorkStorRecord && record->isInProgram && !record->parameterMark) return;
+  logicFault(modYRBPSDXR, 2, msgStatementFault,
+             {"on target 11 KS700 a DXFR passes a working-storage record of the program, and " + record->tvlName() +
+              " is not one: move it into one and pass that"});
+}
 
 Module& unit() { return modYRBPGDXF.get(); }
 void line(unsigned long site, size_t indent, const AString& text) { cobol::line(unit(), site, indent, text); }
@@ -55,6 +67,7 @@ void Tvl_DxfrStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol*) {
 }
 
 void Tvl_DxfrStatement::generate(Tvl_Appl& appl, const Tvl_Symbol* containing, const Tvl_StmtBlock* block) {
+  checkMidrangeRecord(record);
   writeSourceComment(static_cast<uint32_t>(lastLineNumber));
   line(1, 11, AString("MOVE " + transfer::targetValue(programName) + " TO QYWRTS-DXFR-APPLID"));
   transfer::recordPointer(unit(), record);

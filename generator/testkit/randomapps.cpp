@@ -12,6 +12,9 @@ namespace testkit::randomapps {
 
 namespace {
 
+// Reserved words that users give as file names.
+const char* const kFileWords[] = {"RF", "CF", "PH", "DE", "DATA", "FILE", "LIMIT"};
+
 // splitmix64: small, fixed, and the same everywhere.
 class Rng {
  public:
@@ -1094,9 +1097,50 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     folder_.records.push_back(r);
     folder_.files.push_back(d);
   };
+  const size_t firstFile = folder_.files.size();
   if (on(kSerial) && rng_.chance(75)) addFile(Org::Serial);
   if (on(kIndexed) && rng_.chance(60)) addFile(Org::Indexed);
   if (on(kRelative) && rng_.chance(40)) addFile(Org::Relative);
+  // Reserved words as the names of serial files, which the program writes
+  // behind a prefix; a second record of an indexed file, its key of another
+  // name at the same place and of the same length.
+  if (on(kFileWordsKeys)) {
+    for (size_t i = firstFile; i < folder_.files.size(); ++i) {
+      FileDescription& d = folder_.files[i];
+      auto record = std::find_if(folder_.records.begin(), folder_.records.end(),
+                                 [&](const Record& r) { return r.file == d.name; });
+      if (record == folder_.records.end()) continue;
+      if (record->org == Org::Serial && rng_.chance(60)) {
+        std::vector<std::string> free;
+        for (const char* w : kFileWords)
+          if (!folder_.names.count(w)) free.push_back(w);
+        if (free.empty()) continue;
+        d.name = rng_.pick(free);
+        folder_.names.insert(d.name);
+        record->file = d.name;
+      } else if (record->org == Org::Indexed && rng_.chance(60)) {
+        Record second;
+        second.name = name(record->name + "B");
+        second.org = Org::Indexed;
+        second.file = d.name;
+        Item k = record->items.front();
+        k.name = name(second.name + "-KEY");
+        k.record = second.name;
+        second.items.push_back(k);
+        second.key = k.name;
+        second.items.push_back(drawItem(name(second.name + "-D1"), second.name));
+        Func f;
+        f.name = name(prefix + "-INB" + std::to_string(i + 1));
+        f.option = "INQUIRY";
+        f.object = second.name;
+        ios.push_back(f);
+        for (const Item& it : second.items) scope.items.push_back(it);
+        scope.ioRecords.push_back(second.name);
+        scope.setEmpty.push_back(second.name);
+        folder_.records.push_back(second);
+      }
+    }
+  }
 
   // SQL rows.
   if (on(kSql) && rng_.chance(50)) {
@@ -1824,6 +1868,24 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
     return rows;
   };
 
+  // The files of kind 3 of the batch applications whose first record is
+  // indexed or relative (only indexed when `indexedOnly`): a monitor target
+  // reaches its files through its services, and kinds 12 and 17 are assigned
+  // otherwise. Their index in the file list.
+  auto keyedFiles = [&](bool indexedOnly) {
+    std::vector<size_t> fit;
+    for (size_t i = 0; i < f.files.size(); ++i) {
+      const FileDescription& d = f.files[i];
+      if (d.kind != 3 || d.name[0] == 'O') continue;
+      for (const Record& r : f.records) {
+        if (r.file != d.name) continue;
+        if (r.org == Org::Indexed || (!indexedOnly && r.org == Org::Relative)) fit.push_back(i);
+        break;
+      }
+    }
+    return fit;
+  };
+
   // The candidates of each mistake kind the folder can hold.
   std::vector<uint32_t> kinds;
   std::map<RefKind, std::vector<const Ref*>> refs;
@@ -1853,6 +1915,8 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
       case kMistakeRelativeWithoutCobolType:
         return std::any_of(f.files.begin(), f.files.end(), [](const FileDescription& d) { return d.kind == 12; });
       case kMistakeLoneSqlChange: return !changedRows().empty();
+      case kMistakeReservedFileName: return !keyedFiles(false).empty();
+      case kMistakeKeyNoItem: return !keyedFiles(true).empty();
       default: return false;
     }
   };
@@ -1975,6 +2039,30 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
         if ((fn.option == "DELETE" || fn.option == "REPLACE") && (wrong.empty() || fn.name < wrong)) wrong = fn.name;
       }
       text = "process " + wrong + " changes SQL row " + row + ", which no UPDATE or SETUPD reads";
+      onOnline = false;
+      break;
+    }
+    case kMistakeReservedFileName: {
+      FileDescription& d = f.files[rng.pick(keyedFiles(false))];
+      std::vector<std::string> free;
+      for (const char* w : kFileWords)
+        if (!f.names.count(w)) free.push_back(w);
+      wrong = free.empty() ? "DATA" : rng.pick(free);
+      for (Record& r : f.records)
+        if (r.file == d.name) r.file = wrong;
+      text = "file " + d.name + " renamed " + wrong + ", a reserved word";
+      d.name = wrong;
+      onOnline = false;
+      break;
+    }
+    case kMistakeKeyNoItem: {
+      const FileDescription& d = f.files[rng.pick(keyedFiles(true))];
+      for (Record& r : f.records)
+        if (r.file == d.name && wrong.empty()) {
+          wrong = misspell(r.key, 18);
+          text = "record " + r.name + " of file " + d.name + ": KEY " + r.key + " misspelled " + wrong;
+          r.key = wrong;
+        }
       onOnline = false;
       break;
     }

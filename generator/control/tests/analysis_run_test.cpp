@@ -216,7 +216,10 @@ TEST_F(MidrangeRun, KeysOfOneIndexedFileMustAgree) {
   addProcess("INQA", "RECA", kInquiry);
   addProcess("INQB", "RECB", kInquiry);
   EXPECT_EQ(run(), 12);
-  EXPECT_NE(messages_.find("Mismatched primary record keys"), std::string::npos) << messages_;
+  EXPECT_NE(messages_.find("Records RECA (key K1) and RECB (key K2) of indexed file CUSTF place their primary keys "
+                           "differently"),
+            std::string::npos)
+      << messages_;
 }
 
 TEST_F(MidrangeRun, MissingMessageTableEndsTheRunWithCode12) {

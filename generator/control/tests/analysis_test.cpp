@@ -343,6 +343,7 @@ TEST_F(Analysis, DynamicRelativeFileNeedsTheCobolOption) {
     rs.key = "K";
     rs.fields = {field("K", 3, definition(dt_BIN, 4))};
     record("RREC", rs)->setUsed(c.used);
+    layout();  // resolves the record's key
     clearMessages();
     if (!c.stops) {
       EXPECT_NO_THROW(analyzeFiles(appl)) << messages();
@@ -406,8 +407,10 @@ TEST_F(Analysis, MismatchedKeysStopTheRun) {
     r->setUsed(1);
   layout();
   EXPECT_THROW(analyzeFile(f, nullptr), CndSevereError);
-  EXPECT_NE(messages().find("Mismatched primary record keys"), std::string::npos) << messages();
-  EXPECT_NE(messages().find("YRBANFIL"), std::string::npos) << messages();
+  // The user's fault, named by the first record's key and the one that differs.
+  // (This test's catalogue shows a message by its number and inserts.)
+  EXPECT_NE(messages().find("92, R1 K R3 K CUSTF primary"), std::string::npos) << messages();
+  EXPECT_EQ(messages().find("Internal"), std::string::npos) << messages();
 }
 
 TEST_F(Analysis, UsageFlagsFromTheProcesses) {

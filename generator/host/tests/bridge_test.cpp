@@ -171,7 +171,7 @@ TEST(Bridge, AnInquiryWithoutTextAfterItTakesFiveLines) {
       ":APPL NAME=LINEAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=WS\n:MAINFUN NAME=FIRST.\n:EMAINFUN.\n"
       ":EAPPL.\n"
       ":RECORD NAME=WS ORG=WORKSTOR\n:RECDITEM NAME=WS-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n:ERECORD.\n"
-      ":RECORD NAME=R ORG=INDEXED FILENAME=RF KEY=R-NO\n"
+      ":RECORD NAME=R ORG=INDEXED FILENAME=RFX KEY=R-NO\n"
       ":RECDITEM NAME=R-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n"
       ":FUNC NAME=FIRST OPTION=EXECUTE\n:BEFORE.\nINQ3();\nSECOND();\n:EBEFORE.\n:EFUNC.\n"
       ":FUNC NAME=INQ3 OPTION=INQUIRY OBJECT=R\n:BEFORE.\nR-NO = 'A';\nR-NO = 'B';\nR-NO = 'C';\n:EBEFORE.\n"
@@ -182,7 +182,7 @@ TEST(Bridge, AnInquiryWithoutTextAfterItTakesFiveLines) {
   ASSERT_TRUE(report.clean()) << report.text();
   ControlData control;
   ASSERT_EQ(control.parse("targSys = 4\ncommentLvl = 4\ntargetNLS = 3\nmath = 1\nsymParms\n  QYWENV = KROBATCH\n"
-                          "fileDescriptions\n  - fileName = RF\n    kind = 3\n"),
+                          "fileDescriptions\n  - fileName = RFX\n    kind = 3\n"),
             "");
   char pattern[] = "/tmp/bridgelinesXXXXXX";
   const std::string dir = mkdtemp(pattern);

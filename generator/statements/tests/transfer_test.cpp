@@ -254,7 +254,11 @@ TEST_F(Transfer, DxfrLines) {
 }
 
 TEST_F(Transfer, RecordAddressByTarget) {
-  record("REC1", 20);
+  // A working-storage record of the program: on target 11 its group holds
+  // the length field the DXFR passes.
+  Tvl_Record* r = record("REC1", 20);
+  r->recordType = 3;
+  r->isInProgram = 1;
   const Lines length = {at(12, "MOVE LENGTH OF REC1"), at(14, "TO QYWRTS-DXFR-XFER-REC-LEN")};
   const auto middle = [](const Lines& l) { return Lines(l.begin() + 1, l.end() - 5); };
   control_.targSys = 11;

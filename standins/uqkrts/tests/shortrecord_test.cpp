@@ -58,6 +58,10 @@ const char kParts[] =
     ":FUNC NAME=A-ERR OPTION=EXECUTE\n"
     ":BEFORE.\n"
     "W-ERRS = W-ERRS + 1;\n"
+    "O-TAG = 'ERR';\n"
+    "O-NO = T-NO;\n"
+    "O-AMT = W-ERRS;\n"
+    "O-ADD();\n"
     ":EBEFORE.\n"
     ":EFUNC.\n"
     ":FUNC NAME=A-MAIN OPTION=EXECUTE\n"
@@ -120,6 +124,11 @@ std::string copied(int count) {
 std::string ending(const std::string& tag, int errorRoutines) {
   return tag + std::string(8 - tag.size(), ' ') + std::to_string(1000000 + errorRoutines).substr(1);
 }
+// The ERR record of the error routine's first run, seeing `number` (4 bytes)
+// in the record area, then the END record.
+std::string errorSeen(const std::string& number, const std::string& tag) {
+  return "ERR " + number + "000001" + ending(tag, 1);
+}
 
 class RunShortRecords : public ::testing::Test {
  protected:
@@ -168,13 +177,19 @@ struct FileCase {
   std::string line;              // what SHORTB's last line holds ("" when SHORTB is not run)
 };
 
+// At the end of the file the record area keeps the last record; a short
+// record is seen padded with blanks, never with a byte of the record before.
 const FileCase kFileCases[] = {
-    {"whole records", records(3), copied(3) + ending("EOF", 1), ending("EOF", 1), ""},
-    {"the last record short: never completed by the one before", records(2) + "00035", copied(2) + ending("HRD", 1),
-     ending("HRD", 1), "uqkrts: record 3 of TRANF is short, 5 of its 10 bytes (file status 04 on READNEXT): the run ends"},
-    {"a file shorter than one record", "0001", ending("HRD", 1), ending("HRD", 1),
+    {"whole records", records(3), copied(3) + errorSeen("0003", "EOF"), ending("EOF", 1), ""},
+    {"the last record short: never completed by the one before", records(2) + "00035",
+     copied(2) + errorSeen("0003", "HRD"), ending("HRD", 1),
+     "uqkrts: record 3 of TRANF is short, 5 of its 10 bytes (file status 04 on READNEXT): the run ends"},
+    {"a record shorter than its first item: the rest is blank", records(2) + "07", copied(2) + errorSeen("07  ", "HRD"),
+     ending("HRD", 1),
+     "uqkrts: record 3 of TRANF is short, 2 of its 10 bytes (file status 04 on READNEXT): the run ends"},
+    {"a file shorter than one record", "0001", errorSeen("0001", "HRD"), ending("HRD", 1),
      "uqkrts: record 1 of TRANF is short, 4 of its 10 bytes (file status 04 on READNEXT): the run ends"},
-    {"lines: the last read is short", records(3, "\n"), "", ending("HRD", 1),
+    {"lines: the short last read holds its line end and blanks", records(3, "\n"), "", errorSeen("00\n ", "HRD"),
      "uqkrts: " + kLines + ": from record 2 on, each read was shifted by the line ends before it; record 4 of TRANF "
                           "is short, 3 of its 10 bytes (file status 04 on READNEXT): the run ends"},
     {"lines whose line ends add up to whole records", records(10, "\n"), "", ending("HRD", 1),
@@ -215,9 +230,9 @@ TEST_F(RunShortRecords, WithoutAnErrorRoutineTheRunEndsNamingTheFileAndTheRecord
       EXPECT_EQ(runOn(target, "SHORTB", c.tran, written, said), "181") << said;
       EXPECT_EQ(said, c.line + ", in B-SCAN (SCAN TRANREC) of SHORTB\n");
       // What was copied before the failed read stays; the short record is
-      // never copied.
+      // never copied (SHORTA's ERR and END records are not SHORTB's).
       if (!c.withErrorRoutine.empty()) {
-        EXPECT_EQ(written, c.withErrorRoutine.substr(0, c.withErrorRoutine.size() - 14));
+        EXPECT_EQ(written, c.withErrorRoutine.substr(0, c.withErrorRoutine.size() - 28));
       }
     }
   }
