@@ -174,26 +174,21 @@ bool parseWord(const std::string& text, int32_t& out) {
   return true;
 }
 
-bool isNameOfCharacters(const std::string& name, size_t longest) {
-  if (name.empty() || name.size() > longest) return false;
-  for (const char c : name) {
-    const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-    // strchr finds the terminator too: a NUL is no national character.
-    if (!letterOrDigit && (c == '\0' || std::strchr(kNationalCharacters, c) == nullptr)) return false;
-  }
-  return true;
-}
-
-// "." is a national character, but a file named after the member must be
-// neither hidden nor "..", nor hold "..".
-bool namesAFile(const std::string& name) {
-  return !name.empty() && name.front() != '.' && name.find("..") == std::string::npos;
+bool isNameCharacter(char c, bool first) {
+  const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  const bool digit = c >= '0' && c <= '9';
+  // memchr, not strchr: a NUL is no national character.
+  const bool national = std::memchr(kNationalCharacters, c, kNameNationalCharacters) != nullptr;
+  return letter || national || (digit && !first);
 }
 
 }  // namespace
 
 bool isMemberName(const std::string& name, size_t longest) {
-  return isNameOfCharacters(name, longest) && namesAFile(name);
+  if (name.empty() || name.size() > longest) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (!isNameCharacter(name[i], i == 0)) return false;
+  return true;
 }
 
 std::string targetEnvironment(int target) {
@@ -236,13 +231,13 @@ std::string ControlData::setIn(void* record, int chain, const std::string& field
       case kName: {
         if (f.longest != 0 && value.size() > f.longest)
           return field + " \"" + value + "\" is longer than " + std::to_string(f.longest) + " characters";
-        // The generator makes file and job names of these: a "/" or a blank
-        // there would reach outside its output folder or break a job card.
-        if (f.kind == kName && !isNameOfCharacters(value, f.longest))
-          return field + " \"" + value + "\" is not a name (letters, digits and the national characters " +
-                 kNationalCharacters + ")";
-        if (f.kind == kName && !namesAFile(value))
-          return field + " \"" + value + "\" cannot name a file (it may not begin with \".\" or hold \"..\")";
+        // The generator makes member, file and job names of these, which
+        // the host takes only in this form; a "/" or a blank there would
+        // also reach outside the output folder or break a job card.
+        if (f.kind == kName && !isMemberName(value, f.longest))
+          return field + " \"" + value + "\" is not a member name (1 to " + std::to_string(f.longest) +
+                 " letters, digits and " + std::string(kNationalCharacters, kNameNationalCharacters) +
+                 ", not a digit first)";
         const char* p = keep(value);
         std::memcpy(at, &p, sizeof p);
         return "";

@@ -54,10 +54,12 @@ struct InputRead {
 // within `bounds`; nothing past the bound is read. On failure `text` is empty.
 InputRead readInputFile(const std::string& path, const InputBounds& bounds, std::string& text);
 
-// The national characters of the host's code page: names take them as letters.
+// The national characters of the host's code page. Names take the first
+// three of them as letters.
 constexpr char kNationalCharacters[] = "#@$^~.";
-// Whether `name` is a member name: 1 to `longest` letters, digits and
-// national characters, which a file can carry (no leading "." and no "..").
+constexpr size_t kNameNationalCharacters = 3;
+// Whether `name` is a member name: 1 to `longest` letters, digits and the
+// national name characters, not a digit first.
 bool isMemberName(const std::string& name, size_t longest = 8);
 
 // ---------------------------------------------------------------------------
@@ -187,6 +189,9 @@ struct ImportReport {
   uint32_t code = 0;                  // the import's run code
   std::vector<std::string> messages;  // "number line 'insert' ..." of the import and of the statement parses
   std::vector<std::string> notStored; // members the import refused
+  // The lines of the text (1 the first) whose non-blank column 72 the import
+  // took as going on in the next record, in the order it read them.
+  std::vector<uint32_t> continuedLines;
   // The members the import's result list gives as stored: from run code 8 on
   // the import hands over none of them, so the member set may hold fewer.
   size_t stored = 0;

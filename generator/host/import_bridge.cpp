@@ -118,7 +118,12 @@ ImportReport importStored(const std::string& text, std::vector<StoredMember>& st
   char* buffer = nullptr;
   uint32_t length = 0;
   EsfControlBlock* block = nullptr;
+  const auto note = [](void* data, uint32_t line) {
+    if (line > kImportLinesBeforeText) static_cast<ImportReport*>(data)->continuedLines.push_back(line - kImportLinesBeforeText);
+  };
+  const EsfContinuationNote before = EsfSetContinuationNote(note, &report);
   report.code = CmnEsfParseString(text.c_str(), &buffer, &length, &block);
+  EsfSetContinuationNote(before, nullptr);
   // Which of the stored blocks of each name are statement groups, in the
   // order the import listed them: a process and a group may share a name.
   std::map<std::string, std::deque<bool>> groups;

@@ -468,6 +468,26 @@ class Drawer {
     return n;
   }
 
+  // ----- names at their limits (NamesAtLimits) -----
+  // A table name takes 7 characters, a member name 8 with the national name
+  // characters; the draw's own names are shorter. A table name is filled up
+  // to its limit with letters (it may not end in "0"), a number the name
+  // draw adds staying within it.
+  std::string tableName(const std::string& wanted) {
+    if (!on(kNamesAtLimits)) return name(wanted);
+    std::string n = wanted.substr(0, 6);
+    while (n.size() < 6) n += static_cast<char>('A' + rng_.below(26));
+    for (char last = 'A'; last <= 'Z'; ++last)
+      if (!folder_.names.count(n + last)) return name(n + last);
+    return name(wanted);
+  }
+  void memberNameAtLimit() {
+    if (!on(kNamesAtLimits) || !rng_.chance(50)) return;
+    static const char* const kNames[] = {"RUN#@$01", "#RUN@$", "@1$2#3AB", "$RUN"};
+    folder_.mbrName = kNames[rng_.below(4)];
+  }
+  // ----- end of names at their limits -----
+
   Item drawItem(const std::string& nm, const std::string& record, bool allowBin = true);
   void drawBatch(const std::string& prefix, bool caller);
   void drawOnline(const std::string& prefix);
@@ -940,7 +960,7 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     Table first;
     for (int k = 0; k < count; ++k) {
       Table t;
-      t.name = name(prefix + "TAB" + std::to_string(k + 1));
+      t.name = tableName(prefix + "TAB" + std::to_string(k + 1));
       t.code = name(t.name + "-CODE");
       t.text = name(t.name + "-TEXT");
       t.codeBytes = k == 0 ? rng_.range(1, 4) : first.codeBytes;
@@ -1655,6 +1675,7 @@ void Drawer::drawOnline(const std::string& prefix) {
 }
 
 Folder Drawer::draw() {
+  memberNameAtLimit();
   drawBatch("A", true);
   if (on(kTwoApps) && rng_.chance(40)) drawBatch("B", false);
   if (on(kOnline)) drawOnline("O");
@@ -1917,6 +1938,8 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
       case kMistakeLoneSqlChange: return !changedRows().empty();
       case kMistakeReservedFileName: return !keyedFiles(false).empty();
       case kMistakeKeyNoItem: return !keyedFiles(true).empty();
+      case kMistakeTableNameTooLong:
+        return std::any_of(f.apps.begin(), f.apps.end(), [](const Appl& a) { return !a.tables.empty(); });
       default: return false;
     }
   };
@@ -1983,8 +2006,11 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
       break;
     }
     case kMistakeMemberName: {
-      static const char* const kBad[] = {"..", ".", ".RUN", "RUN..", "..RUN", "R..N"};
-      wrong = kBad[rng.below(6)];
+      // Outside the member-name form: names no file can carry, a digit
+      // first, national characters beyond the three names take, a dash.
+      static const char* const kBad[] = {"..",   ".",   ".RUN", "RUN..", "..RUN", "R..N", "1ABC",
+                                         "9RUN", "A^B", "A~B",  "A.B",   "R-N",   "RUN.1"};
+      wrong = kBad[rng.below(static_cast<int>(std::size(kBad)))];
       f.mbrName = wrong;
       text = "mbrName = " + wrong;
       break;
@@ -2064,6 +2090,20 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
           r.key = wrong;
         }
       onOnline = false;
+      break;
+    }
+    case kMistakeTableNameTooLong: {
+      // The table use names its table with one letter more than a table
+      // name takes; the table itself keeps its name.
+      std::vector<Appl*> using_;
+      for (Appl& app : f.apps)
+        if (!app.tables.empty()) using_.push_back(&app);
+      Appl* app = rng.pick(using_);
+      std::string& use = app->tables[static_cast<size_t>(rng.below(static_cast<int>(app->tables.size())))];
+      wrong = use.substr(0, 7);
+      while (wrong.size() < 8) wrong += 'Q';
+      text = "application " + app->name + " names table " + use + " as " + wrong;
+      use = wrong;
       break;
     }
     default: break;

@@ -45,7 +45,8 @@ namespace testkit::randomapps {
   X(UnusedTable, 25, "tables the application lists and no statement uses")                    \
   X(DynamicRelative, 27, "dynamic relative files (kind 12), cobolType 1 or 2 in the control data") \
   X(FileWordsKeys, 29, "serial files named by reserved words; indexed files of two records keyed alike") \
-  X(CloseOnly, 30, "a file whose only process is a CLOSE")
+  X(CloseOnly, 30, "a file whose only process is a CLOSE")                                  \
+  X(NamesAtLimits, 26, "table names of 7 characters; the member name of 8 with #, @ and $")
 
 enum Feature : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = 1u << (bit),
@@ -79,13 +80,14 @@ std::string featureList(uint32_t mask);
   X(ObjectMap, 5, "a display process's object is a misspelled map")              \
   X(ObjectNoRecord, 6, "a process's object is an item, no record")                 \
   X(StructureMissing, 8, "the structure list names a function that is missing")   \
-  X(MemberName, 9, "the control data's member name is no file name")             \
+  X(MemberName, 9, "the control data's member name is no member name")           \
   X(FileDescription, 10, "a file a process uses has no file description")        \
   X(PrintFile, 11, "a displayed print map has no QYWPRINT file description")      \
   X(RelativeWithoutCobolType, 12, "a dynamic relative file without cobolType 1 or 2") \
   X(LoneSqlChange, 13, "an SQL DELETE or REPLACE whose row no UPDATE or SETUPD reads") \
   X(ReservedFileName, 14, "an indexed or relative file named by a reserved word")    \
-  X(KeyNoItem, 15, "an indexed record's KEY names no item of the record")
+  X(KeyNoItem, 15, "an indexed record's KEY names no item of the record")           \
+  X(TableNameTooLong, 20, "an application's table use names a table of 8 characters")
 
 enum Mistake : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) kMistake##name = 1u << (bit),

@@ -138,6 +138,8 @@ struct ExchangeState {
   EsfItemCheck itemCheck = QYWUTY4D;                        // null: answers 0, length = BYTES
   const unsigned char* driverMarkers = nullptr;             // null: the grammar's own
   uint32_t driverMarkerCount = 0;
+  EsfContinuationNote continuationNote = nullptr;
+  void* continuationNoteData = nullptr;
   void reset() { *this = ExchangeState{}; }
 };
 
@@ -171,5 +173,12 @@ void openPart(EsfActionFrame& f, uint32_t memberType, uint8_t memberKind, uint8_
 // 39): the number of the last message a site recorded, or 0.
 uint32_t processEntityEnd(ProcedureContext* env, uint8_t kind);
 ExchangeState& exchangeState();
+
+// Tells the continuation note, when one is set, that the record of `line`
+// goes on in the next record.
+inline void noteContinuation(uint32_t line) {
+  const ExchangeState& s = exchangeState();
+  if (s.continuationNote != nullptr) s.continuationNote(s.continuationNoteData, line);
+}
 
 }  // namespace esf

@@ -251,6 +251,14 @@ uint16_t EsfStartState(const ImportWork* work);
 // Installs the tag-body readers (null: the library's own).
 void EsfSetScanners(const EsfScanners* scanners);
 
+// Told the line number (as the import counts its lines, the header first) of
+// each record whose non-blank column 72 makes the import go on with the
+// line in the next record. Records of blocks the import reads whole lines
+// of (statement and text blocks from level 431 on, :TEXT blocks, scripts)
+// never continue. Null: nobody is told. Returns the previous note.
+typedef void (*EsfContinuationNote)(void* data, uint32_t line);
+EsfContinuationNote EsfSetContinuationNote(EsfContinuationNote note, void* data);
+
 // Builds the run records, reads the header record and checks it. Returns 0, or
 // 20 with 102 (no memory: *env stays null) or 1282 (no header) in the return
 // area. After 1282 the caller still closes the run.

@@ -30,7 +30,11 @@ constexpr MessageText kTexts[] = {
     {110, "the exchange file could not be read (error &1); the import stops"},
     {111, "the line is too long once its shift characters are counted"},
     {112, "double-byte text is broken: a character cut at the line end or unpaired shift characters"},
-    {113, "the name uses the prefix reserved for the system's special words"},
+    {113,
+     "the name begins with the prefix QYW, which only the system's special words of at most 8 characters may "
+     "use"},
+    {114, "&1 &2 is not a valid name: a name of its kind takes &3"},
+    {115, "&1 &2 is too long: a name of its kind takes at most &3"},
     {118, "a subscript of the reference is not a number from 1 to 65535"},
     {119, "the qualification has no comparison value (&1)"},
     {208, "&1 is not a valid reference to a data item"},

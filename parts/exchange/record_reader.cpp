@@ -257,6 +257,7 @@ void EsfNextChar(ProcedureContext* env, ValStream* file, EsfScanState* scan) {
       work->currentClass = 3;
     }
     scan->endOfRecord = false;
+    if (work->columnIndex == last) esf::noteContinuation(work->inputLine);
     if (!textBlank(record)) {
       std::memcpy(work->previousRecord, record, kEsfRecordBytes);
       work->previousLine = work->inputLine;

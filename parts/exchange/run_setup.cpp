@@ -98,6 +98,14 @@ void EsfSetScanners(const EsfScanners* scanners) {
     esf::exchangeState().scanners = *scanners;
 }
 
+EsfContinuationNote EsfSetContinuationNote(EsfContinuationNote note, void* data) {
+  esf::ExchangeState& s = esf::exchangeState();
+  const EsfContinuationNote previous = s.continuationNote;
+  s.continuationNote = note;
+  s.continuationNoteData = data;
+  return previous;
+}
+
 uint32_t EsfRunOpen(const EsfRunSetup& setup, ProcedureContext** out) {
   *out = nullptr;
   ParseResult* area = setup.returnArea;

@@ -118,24 +118,6 @@ std::string readInput(const char* what, const std::string& path, const esfhost::
   return esfhost::readInputFile(path, bounds, text).describe(what, path, bounds);
 }
 
-// An exchange file's record whose column 72 is not blank continues its line
-// on the next record: a hand-written line that ends in column 72 loses its
-// last character without a word from the import. Each is noted.
-void noteColumn72(const std::string& path, const std::string& text) {
-  constexpr size_t kContinuationColumn = 72;
-  size_t number = 1;
-  for (size_t start = 0; start < text.size(); ++number) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    size_t length = end - start;
-    if (length > 0 && text[start + length - 1] == '\r') --length;
-    if (length >= kContinuationColumn && text[start + kContinuationColumn - 1] != ' ')
-      complain(path + ": line " + std::to_string(number) +
-               ": column 72 is not blank: the line goes on in the next record");
-    start = end + 1;
-  }
-}
-
 // Parses the command line; answers kGenerated, or the status to end with.
 int parseOptions(int argc, char** argv, Options& o) {
   enum : int { kOut = 1000, kForce, kControl, kTarget, kStructure, kApplication, kMapGroup, kTable, kCheck, kKeep,
@@ -427,10 +409,14 @@ int main(int argc, char** argv) {
   if (const std::string error = readInput("the exchange file", o.parts, esfhost::kExchangeBounds, parts);
       !error.empty())
     return failure(error);
-  noteColumn72(o.parts, parts);
   const std::string partsName = fs::path(o.parts).filename().string();
   esfhost::MemberSet members;
   const esfhost::ImportReport report = esfhost::importExchange(parts, members);
+  // A hand-written line that ends in column 72 where the import goes on in
+  // the next record loses its last character without a word from the
+  // import: each such record is noted.
+  for (const uint32_t line : report.continuedLines)
+    complain(o.parts + ": line " + std::to_string(line) + ": column 72 is not blank: the line goes on in the next record");
   std::printf("esfgen: import of %s: run code %u, %zu members stored\n", o.parts.c_str(), report.code,
               report.stored);
   for (const std::string& m : report.messages) std::printf("  message %s\n", m.c_str());

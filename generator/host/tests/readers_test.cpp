@@ -35,44 +35,43 @@ TEST(ControlData, NamesLongerThanTheirFieldAreRefused) {
   }
 }
 
-// Member and job names become file and job names: letters, digits and the
-// national characters only, and names a file can carry, each fault with its
-// line.
-TEST(ControlData, MemberAndJobNamesAreNames) {
+// Member and job names become member, file and job names: 1 to 8 letters,
+// digits and the national name characters #@$, not a digit first, each fault
+// with its line.
+TEST(ControlData, MemberAndJobNamesAreMemberNames) {
+  const std::string rule = "\" is not a member name (1 to 8 letters, digits and #@$, not a digit first)";
   struct Case {
     std::string text, error;
   } const cases[] = {
       {"mbrName = ORD#RUN1\n", ""},
       {"jobName = $JOB@1\n", ""},
-      {"mbrName = 1ABC\n", ""},
-      {"# a comment\nmbrName = ../../X\n",
-       "line 2: mbrName \"../../X\" is not a name (letters, digits and the national characters #@$^~.)"},
-      {"jobName = A B\n", "line 1: jobName \"A B\" is not a name (letters, digits and the national characters #@$^~.)"},
-      {"mbrName =\n", "line 1: mbrName \"\" is not a name (letters, digits and the national characters #@$^~.)"},
-      {"jobName = A\\B\n",
-       "line 1: jobName \"A\\B\" is not a name (letters, digits and the national characters #@$^~.)"},
-      {std::string("mbrName = A\0B\n", 14),
-       std::string("line 1: mbrName \"A") + '\0' +
-           "B\" is not a name (letters, digits and the national characters #@$^~.)"},
+      {"mbrName = @1\n", ""},
+      {"mbrName = run2\n", ""},
+      {"mbrName = 1ABC\n", "line 1: mbrName \"1ABC" + rule},
+      {"jobName = 9\n", "line 1: jobName \"9" + rule},
+      // Only the first three national characters are name characters.
+      {"mbrName = A^B\n", "line 1: mbrName \"A^B" + rule},
+      {"mbrName = A~B\n", "line 1: mbrName \"A~B" + rule},
+      {"# x\nmbrName = A.B\n", "line 2: mbrName \"A.B" + rule},
+      {"mbrName = .\n", "line 1: mbrName \"." + rule},
+      {"mbrName = ..\n", "line 1: mbrName \".." + rule},
+      {"jobName = .JOB\n", "line 1: jobName \".JOB" + rule},
+      {"# a comment\nmbrName = ../../X\n", "line 2: mbrName \"../../X" + rule},
+      {"jobName = A B\n", "line 1: jobName \"A B" + rule},
+      {"mbrName = A-B\n", "line 1: mbrName \"A-B" + rule},
+      {"mbrName =\n", "line 1: mbrName \"" + rule},
+      {"jobName = A\\B\n", "line 1: jobName \"A\\B" + rule},
+      {std::string("mbrName = A\0B\n", 14), std::string("line 1: mbrName \"A") + '\0' + "B" + rule},
       {"jobName = JOBNAME99\n", "line 1: jobName \"JOBNAME99\" is longer than 8 characters"},
-      // "." is a national character, but no file named after the member may
-      // be hidden or hold "..".
-      {"mbrName = A.B\n", ""},
-      {"mbrName = A.B.C\n", ""},
-      {"mbrName = .\n", "line 1: mbrName \".\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
-      {"mbrName = ..\n", "line 1: mbrName \"..\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
-      {"mbrName = ..X\n", "line 1: mbrName \"..X\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
-      {"# x\nmbrName = X..\n",
-       "line 2: mbrName \"X..\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
-      {"mbrName = .X\n", "line 1: mbrName \".X\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
-      {"mbrName = A..B\n", "line 1: mbrName \"A..B\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
-      {"jobName = .JOB\n", "line 1: jobName \".JOB\" cannot name a file (it may not begin with \".\" or hold \"..\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ControlData control;
     EXPECT_EQ(control.parse(c.text), c.error);
   }
+  EXPECT_TRUE(isMemberName("A#@$9"));
+  EXPECT_FALSE(isMemberName("ABCDEFGHI"));
+  EXPECT_TRUE(isMemberName("ABCDEFGHI", 9));
 }
 
 // The user's input files are read whole only when they are regular files

@@ -74,6 +74,9 @@ class EntryCheck {
     else if (count == 1) report_.file(number, level, line, inserts.first, sizeof inserts.first);
     else report_.file(number, level, line, inserts.first, sizeof inserts.first, inserts.second, sizeof inserts.second);
   }
+  void nameFault(uint16_t number, uint32_t line, const char* keyword, const char* name, size_t field, uint8_t kind) {
+    if (!report_.stopped()) esf::fileNameFault(report_, number, line, keyword, name, field, kind);
+  }
   void message1(uint16_t number, uint32_t level, const char* text, size_t n, uint32_t line = 0) {
     message(number, level, line, Inserts(text, n), 1);
   }
@@ -160,7 +163,8 @@ class EntryCheck {
     for (auto* e = reinterpret_cast<TabRecImport*>(tables); e != nullptr && !report_.stopped();
          e = reinterpret_cast<TabRecImport*>(e->stored.next.get())) {
       if (e->stored.type != kTabTable) continue;
-      if (const uint16_t number = nameMessage(e->stored.name, 18, kNameKindTable)) message(number, 8, e->line);
+      if (const uint16_t number = nameMessage(e->stored.name, 18, kNameKindTable))
+        nameFault(number, e->line, "NAME", e->stored.name, 18, kNameKindTable);
     }
   }
 
@@ -219,10 +223,11 @@ class EntryCheck {
         e->stored.type = kParmItem;
         message1(kMsgForcedItem, 4, name, 8);
       }
-      uint16_t number = 0;
-      if (e->stored.type == kParmRecord) number = nameMessage(name, 32, kNameKindRecord);
-      else if (e->stored.type == kParmMap) number = nameMessage(name, 32, kNameKindMap);
-      if (number != 0) message(number, 8, e->line);
+      const uint8_t kind = e->stored.type == kParmRecord ? kNameKindRecord
+                           : e->stored.type == kParmMap  ? kNameKindMap
+                                                         : 0;
+      if (kind == 0) continue;
+      if (const uint16_t number = nameMessage(name, 32, kind)) nameFault(number, e->line, "NAME", name, 32, kind);
     }
     if (psbSeen && pcbSeen) message(kMsgPsbWithPcb, 8, psbLine);
   }

@@ -68,6 +68,14 @@ class CheckReport {
   uint32_t result_ = 0;
 };
 
+// Files the fault VALVNAME answered for a name (113, 114 or 115, level 8) at
+// `line`, with three inserts: the keyword that gave the name (8 characters at
+// most), the name as written (`field` characters at most, blanks dropped) and
+// what a name of kind `kind` may be: its longest length (115) or its
+// characters and longest length (113, 114). False once the list is full.
+bool fileNameFault(CheckReport& report, uint16_t number, uint32_t line, const char* keyword, const char* name,
+                   size_t field, uint8_t kind);
+
 // A zeroed record of the run memory (the import arena), which lives until the
 // run ends; null, with 102 in the run's message area, when there is none.
 template <typename T>

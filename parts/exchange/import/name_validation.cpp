@@ -1,26 +1,78 @@
 // Validation of an imported or referenced name for a part kind: the part-name rules,
 // and names with the reserved prefix accepted only when they are special words.
 #include <cstring>
+#include <string>
 
+#include "check_support.h"
 #include "zvqcmn40.h"
 
 namespace {
 
 constexpr uint32_t kLongestField = 32;
-constexpr uint16_t kFieldTooLong = 115, kRulesRefuse = 114, kReservedPrefix = 113;
+constexpr uint16_t kMsgFieldTooLong = 115, kMsgRulesRefuse = 114, kMsgReservedPrefix = 113;
 constexpr uint32_t kSeverityError = 8;
+
+// What the part-name rules let a name of a kind hold, for the messages that
+// refuse one: the characters, where "#" stands for the code page's three
+// national name characters, and the longest single-byte name.
+enum Characters : uint8_t {
+  kAnyCharacters,       // no rule of its own
+  kLettersDigits,       // a letter first, then letters and digits
+  kTableCharacters,     // as kLettersDigits, not ending in "0"
+  kNationalDigits,      // a letter or # first, then letters, # and digits
+  kNationalDashes,      // as kNationalDigits, and "-" and "_" after the first
+};
 
 struct KindEntry {
   uint8_t kind;
   uint32_t typeFlag;
   uint32_t options;
+  Characters characters;
+  uint16_t longest;
+  uint16_t longestDoubleByte;  // 0: no double-byte form
 };
+// Every option word carries 0x8 (national characters in map group names) and
+// 0x1000; see VALVNAME.
 constexpr KindEntry kKinds[] = {
-    {0, 0, 0},          {1, 0x10000000u, 4},  {2, 0x20000000u, 0},  {3, 0x40000000u, 0},
-    {4, 0x2000000u, 0}, {5, 0x80000000u, 0},  {8, 0x800000u, 0},    {9, 0x10000u, 0},
-    {33, 0x4000000u, 0}, {45, 0x40000000u, 0x10000}, {46, 0x80000000u, 0x20000}, {47, 0x800000u, 0x20000},
-    {48, 0x2000000u, 0x10000},
+    {0, 0, 0, kAnyCharacters, 32, 0},
+    {1, 0x10000000u, 4, kNationalDigits, 8, 0},
+    {2, 0x20000000u, 0, kNationalDigits, 6, 0},
+    {3, 0x40000000u, 0, kNationalDashes, 32, 30},
+    {4, 0x2000000u, 0, kNationalDashes, 18, 16},
+    {5, 0x80000000u, 0, kLettersDigits, 7, 0},
+    {8, 0x800000u, 0, kTableCharacters, 7, 0},
+    {9, 0x10000u, 0, kNationalDashes, 18, 16},
+    {33, 0x4000000u, 0, kNationalDigits, 8, 0},
+    {45, 0x40000000u, 0x10000, kNationalDigits, 8, 0},
+    {46, 0x80000000u, 0x20000, kNationalDigits, 8, 0},
+    {47, 0x800000u, 0x20000, kTableCharacters, 8, 0},
+    {48, 0x2000000u, 0x10000, kNationalDigits, 8, 0},
 };
+
+const KindEntry& kindEntry(uint8_t kind) {
+  for (const KindEntry& e : kKinds)
+    if (e.kind == kind) return e;
+  return kKinds[0];
+}
+
+std::string nationalNameCharacters() {
+  std::string out;
+  for (int i = 0; i < 3 && pNlsVars != nullptr; ++i)
+    if (pNlsVars->achNationalChars[i] != '\0') out += pNlsVars->achNationalChars[i];
+  return out;
+}
+
+std::string charactersAllowed(Characters characters) {
+  const std::string national = nationalNameCharacters();
+  switch (characters) {
+    case kAnyCharacters: return "any characters but blanks";
+    case kLettersDigits: return "letters and digits, a letter first";
+    case kTableCharacters: return "letters and digits, a letter first, not ending in 0";
+    case kNationalDigits: return "letters, digits and " + national + ", not a digit first";
+    case kNationalDashes: return "letters, digits, " + national + ", - and _, a letter or one of " + national + " first";
+  }
+  return "";
+}
 
 // The special words, in the order whose index the semantic checks use. The order
 // is ascending except that QYWAID stands before QYWACOS. A search that stops at the
@@ -63,28 +115,28 @@ extern "C" uint32_t VALVNAME(ProcedureContext* /*context*/, const char* name, ui
   if (message == nullptr) message = &scratchMessage;
   *message = 0;
   if (length > kLongestField) {
-    *message = kFieldTooLong;
+    *message = kMsgFieldTooLong;
     return kSeverityError;
   }
   const uint8_t optionByte = options != nullptr ? *options : 0;
   char work[kLongestField + 1];
   VALPESTR(name, name != nullptr ? length : 0, work);
   uint32_t typeFlag = 0, extra = 0;
-  for (const KindEntry& e : kKinds)
-    if (e.kind == kind) {
-      typeFlag = e.typeFlag;
-      extra = e.options;
-    }
+  const KindEntry& entry = kindEntry(kind);
+  if (entry.kind == kind) {
+    typeFlag = entry.typeFlag;
+    extra = entry.options;
+  }
   uint32_t optionWord = 0x1008 | extra;
   if (optionByte & 0x80) optionWord |= 0x2000;
   if (!(optionByte & 0x40)) optionWord |= 0x80;
   uint32_t check = CmnValidateMemberName(work, typeFlag, optionWord);
   uint32_t severity = 0;
   if (check == 2) {
-    *message = kFieldTooLong;
+    *message = kMsgFieldTooLong;
     severity = kSeverityError;
   } else if (check != 0 && check != 1 && check != 3) {
-    *message = kRulesRefuse;
+    *message = kMsgRulesRefuse;
     severity = kSeverityError;
   }
   *kindOut = kind;
@@ -96,16 +148,38 @@ extern "C" uint32_t VALVNAME(ProcedureContext* /*context*/, const char* name, ui
   *outFlags = 0x80;
   if (severity != 0) return severity;
   if (n > 8) {
-    *message = kReservedPrefix;
+    *message = kMsgReservedPrefix;
     return kSeverityError;
   }
   if (optionByte & 0x20) {
     if (isSpecialWordName(work)) {
       *outFlags |= 0x40;
     } else {
-      *message = kReservedPrefix;
+      *message = kMsgReservedPrefix;
       return kSeverityError;
     }
   }
   return 0;
+}
+
+bool esf::fileNameFault(CheckReport& report, uint16_t number, uint32_t line, const char* keyword, const char* name,
+                        size_t field, uint8_t kind) {
+  const KindEntry& entry = kindEntry(kind);
+  std::string shown(name != nullptr ? name : "", name != nullptr ? strnlen(name, field) : 0);
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  const size_t first = shown.find_first_not_of(' ');
+  shown.erase(0, first == std::string::npos ? shown.size() : first);
+  std::string limit = std::to_string(entry.longest) + " characters";
+  if (entry.longestDoubleByte != 0)
+    limit += ", " + std::to_string(entry.longestDoubleByte) + " bytes for a double-byte name";
+  if (number != kMsgFieldTooLong) limit = charactersAllowed(entry.characters) + ", at most " + limit;
+  std::string word(keyword, strnlen(keyword, 8));
+  MessageInsert inserts[3] = {
+      {nullptr, word.data(), static_cast<uint16_t>(word.size()), 'C', 0},
+      {nullptr, shown.data(), static_cast<uint16_t>(shown.size()), 'C', 0},
+      {nullptr, limit.data(), static_cast<uint16_t>(limit.size()), 'C', 0},
+  };
+  inserts[0].next = &inserts[1];
+  inserts[1].next = &inserts[2];
+  return report.fileInserts(number, 8, line, inserts, 3);
 }

@@ -107,7 +107,9 @@ class ProcessCheck {
       return;
     if (option == kOptDisplay && object) {
       const uint16_t number = nameFault(head_.object, kOptionName, kNameKindMap);
-      if (stopped() || (number != 0 && !file(number, 8))) return;
+      if (stopped() || (number != 0 && !esf::fileNameFault(report_, number, 0, "OBJECT", head_.object, kOptionName,
+                                                            kNameKindMap)))
+        return;
     }
     if (option != kOptReplace && given(fun_->updateFunction) && !file(kMsgUpdateFunction, 4)) return;
     if (option == kOptSqlExec && !object && !head_.sqlClauses && (model_ == 'U' || model_ == 'D')) {
@@ -156,8 +158,10 @@ class ProcessCheck {
       FunParm& p = e->stored;
       VALPESTR(p.desc, kDescription, p.desc);
       const bool record = p.kind == recordKind;
-      const uint16_t number = nameFault(p.name, kEntryName, record ? kNameKindRecord : kNameKindItem);
-      if (stopped() || (number != 0 && !file(number, 8, e->line, "NAME    ", 8))) return;
+      const uint8_t kind = record ? kNameKindRecord : kNameKindItem;
+      const uint16_t number = nameFault(p.name, kEntryName, kind);
+      if (stopped() || (number != 0 && !esf::fileNameFault(report_, number, e->line, "NAME", p.name, kEntryName, kind)))
+        return;
       if (record || !(p.flags & kNonShared)) continue;
       definition(p.definition.get(), parameters && (p.flags & kSqlItem), e->line);
     }

@@ -387,6 +387,7 @@ extern "C" uint32_t qywpefss(ProcedureContext* env, ValStream* file, char* recor
       padded[kEsfRecordBytes] = 0;
       if (!opening && NLS_QueryStrChar(padded, padded + kContinuationIndex) != 1) sc.issue(rec, kEsfHalfDoubleByte);
       const bool continues = padded[kContinuationIndex] != ' ';
+      if (continues) esf::noteContinuation(opening ? startRecord : *recordNumber);
       piece.assign(padded + std::min<size_t>(begin, kContinuationIndex),
                    kContinuationIndex > begin ? kContinuationIndex - begin : 0);
       if (continues && static_cast<unsigned char>(padded[kContinuationIndex]) == kShiftIn) piece += padded[kContinuationIndex];

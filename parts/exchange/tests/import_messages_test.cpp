@@ -25,6 +25,7 @@
 #include <string>
 
 #include "import_messages.h"
+#include "zvqcmn40.h"
 
 namespace {
 
@@ -159,6 +160,44 @@ TEST(ImportMessages, EveryNumberTheImportFilesHasAText) {
   }
 }
 
+// The name check answers a message number for its caller to file; each one
+// it can answer has a text, and the texts of a name too long or of a form its
+// kind refuses put the name and what its kind takes in place.
+TEST(ImportMessages, EveryNameCheckAnswerHasAText) {
+  NlsSettings settings{};
+  std::memcpy(settings.nationalChars, "#@$^~.", 6);
+  ASSERT_EQ(CmnInitialize(&settings), 0u);
+  const struct {
+    const char* name;
+    uint8_t kind;
+    uint8_t options;
+  } cases[] = {
+      {"TAXBANDS", 8, 0},                          // a table name longer than 7
+      {"TAX0", 8, 0},                              // a table name ending in 0
+      {"1MAP", 1, 0},                              // a map name with a digit first
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFG", 3, 0},  // longer than any field
+      {"QYWNOSUCH", 3, 0x20},                      // the reserved prefix
+  };
+  std::set<uint16_t> answered;
+  for (const auto& c : cases) {
+    std::string name = c.name;
+    char out[33] = {};
+    uint8_t options = c.options, flags = 0, kind = 0;
+    uint16_t length = 0, number = 0;
+    VALVNAME(nullptr, name.data(), static_cast<uint16_t>(name.size()), c.kind, &options, out, &flags, &length, &kind,
+             &number);
+    ASSERT_NE(number, 0u) << c.name;
+    answered.insert(number);
+    EXPECT_EQ(CmnEsfMessageHasText(number), 1u) << c.name << ": message " << number;
+  }
+  EXPECT_EQ(answered, (std::set<uint16_t>{113, 114, 115}));
+  EXPECT_EQ(CmnEsfMessageLine(115, {"NAME", "TAXBANDS", "7 characters"}),
+            "NAME TAXBANDS is too long: a name of its kind takes at most 7 characters");
+  EXPECT_EQ(CmnEsfMessageLine(114, {"NAME", "TAX0", "letters and digits, at most 7 characters"}),
+            "NAME TAX0 is not a valid name: a name of its kind takes letters and digits, at most 7 characters");
+  CmnTerminate();
+}
+
 TEST(ImportMessages, UnknownNumberGetsTheFallback) {
   const std::string fallback = CmnEsfMessageText(9999);
   EXPECT_EQ(CmnEsfMessageHasText(9999), 0u);
@@ -177,7 +216,7 @@ TEST(ImportMessages, EveryTextIsOneLineWithKnownMarks) {
     EXPECT_FALSE(text.empty()) << n;
     EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << n;
     for (size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1))
-      EXPECT_TRUE(at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '2') << n << ": " << text;
+      EXPECT_TRUE(at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '3') << n << ": " << text;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "export_fixture.h"
 #include "import_forms.h"
 #include "part_checks.h"
+#include "import_messages.h"
 
 using namespace export_test;
 
@@ -98,6 +99,45 @@ TEST_F(PartChecksImport, DataItemRepairsAreStored) {
 }
 
 // ----- applications --------------------------------------------------------------------
+
+// A name its kind refuses is reported at its line with the keyword, the name
+// as written and what a name of its kind takes, and reads whole with its text.
+TEST_F(PartChecksImport, RefusedNamesNameTheNameAndItsLimit) {
+  const std::string national = "letters, digits and #@$, not a digit first, at most 8 characters";
+  struct Case {
+    const char* what;
+    std::string body;
+    std::string message, line;
+  } const cases[] = {
+      {"table name of 8", ":TABREC NAME=TAXBANDS TYPE=TABLE.\n", "115 NAME|TAXBANDS|7 characters",
+       "NAME TAXBANDS is too long: a name of its kind takes at most 7 characters"},
+      {"table name ending in 0", ":TABREC NAME=TAX0 TYPE=TABLE.\n",
+       "114 NAME|TAX0|letters and digits, a letter first, not ending in 0, at most 7 characters",
+       "NAME TAX0 is not a valid name: a name of its kind takes letters and digits, a letter first, not ending in 0, "
+       "at most 7 characters"},
+      {"record parameter of 19", ":CALLPARM NAME=RECORDNAMEOFNINETEEN TYPE=RECORD.\n",
+       "115 NAME|RECORDNAMEOFNINETEEN|18 characters, 16 bytes for a double-byte name",
+       "NAME RECORDNAMEOFNINETEEN is too long: a name of its kind takes at most 18 characters, 16 bytes for a "
+       "double-byte name"},
+      {"map parameter of 9", ":CALLPARM NAME=MAPNAMES9 TYPE=MAP.\n", "115 NAME|MAPNAMES9|8 characters",
+       "NAME MAPNAMES9 is too long: a name of its kind takes at most 8 characters"},
+      {"map parameter with a character no name takes", ":CALLPARM NAME=MAP-1 TYPE=MAP.\n",
+       "114 NAME|MAP-1|" + national, "NAME MAP-1 is not a valid name: a name of its kind takes " + national},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Imported in = import(appl("TYPE=CALLBATCH EXECMODE=NONSEGMENTED", "\n" + c.body));
+    ASSERT_EQ(in.messages.size(), 1u) << ::testing::PrintToString(in.messages);
+    EXPECT_EQ(in.messages[0], c.message);
+    EXPECT_EQ(in.lines[0], 4u);  // the import counts its own header line first
+    std::vector<std::string> inserts;
+    for (size_t at = c.message.find(' ') + 1, end = 0; end != std::string::npos; at = end + 1) {
+      end = c.message.find('|', at);
+      inserts.push_back(c.message.substr(at, end == std::string::npos ? end : end - at));
+    }
+    EXPECT_EQ(CmnEsfMessageLine(static_cast<uint32_t>(std::stoul(c.message)), inserts), c.line);
+  }
+}
 
 TEST_F(PartChecksImport, ApplicationEntryChecks) {
   const std::string parms = ":CALLPARM NAME=P1 TYPE=ITEM.\n";

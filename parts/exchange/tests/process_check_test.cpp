@@ -143,7 +143,7 @@ TEST_F(ProcessCheck, OptionsAndEntries) {
          p.option = DISPLAY;
          p.object = "1MAP";
        }),
-       8, {"114"}, {0}, -1},
+       8, {"114 OBJECT|1MAP|letters, digits and #@$, not a digit first, at most 8 characters"}, {0}, -1},
       {"SQLEXEC without OBJECT", with([](Process& p) {
          p.option = SQLEXEC;
          p.object.clear();
@@ -173,7 +173,9 @@ TEST_F(ProcessCheck, OptionsAndEntries) {
        {12}, -1},
       {"NONSHARED ITEM BIN 8", with([](Process& p) { p.parms = {{"P1", 2, 0x01, BIN, 8, 12}}; }), 0, {}, {}, -1},
       {"bad parameter name", with([](Process& p) { p.parms = {{"1P", 2, 0x01, CHA, 4, 14}}; }), 8,
-       {"114 NAME    "}, {14}, -1},
+       {"114 NAME|1P|letters, digits, #@$, - and _, a letter or one of #@$ first, at most 32 characters, 30 bytes "
+        "for a double-byte name"},
+       {14}, -1},
       {"return value refused", with([](Process& p) {
          p.returnValue = true;
          p.refused = 1;

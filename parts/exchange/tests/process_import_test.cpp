@@ -613,6 +613,52 @@ TEST_F(ProcessImportTest, NoMemoryForARecordStopsTheRun) {
   }
 }
 
+// ----- the continuation column --------------------------------------------------------
+
+std::vector<uint32_t> continued;
+void noteContinued(void*, uint32_t line) { continued.push_back(line); }
+
+// A record whose column 72 is not blank goes on in the next record wherever
+// the import reads 72-column records: keyword lines at every level, statement
+// lines up to level 430. From level 431 on a statement line is a line of its
+// own whatever its column 72 holds, and the continuation note says so: it is
+// told exactly the records the import went on from.
+TEST_F(ProcessImportTest, TheContinuationNoteNamesTheRecordsTheImportWentOnFrom) {
+  auto ending = [](std::string text, char last) { return text + std::string(71 - text.size(), ' ') + last; };
+  struct Case {
+    const char* level;
+    std::vector<uint32_t> continued;  // the import's lines: the text's line + 1
+    std::string first;                // the logic's first text
+  } const cases[] = {
+      {"430", {3, 6}, "A = B" + std::string(66, ' ') + ";"},
+      {"431", {3}, ending("A = B", 'C') + "\r\n;"},
+      {"440", {3}, ending("A = B", 'C') + "\r\n;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const std::string text = std::string(":QYWE ") + c.level + "\n" + ending(":FUNC NAME=P1", '-') +
+                             "\n OPTION=EXECUTE.\n:BEFORE.\n" + ending("A = B", 'C') + "\n;\n:EBEFORE.\n" +
+                             ending(":EFUNC.", ' ') + "\n";
+    for (const std::string& form : {text, crlf(text)}) {
+      continued.clear();
+      logicCalls.clear();
+      const EsfContinuationNote before = EsfSetContinuationNote(noteContinued, nullptr);
+      Imported in = import(form);
+      EsfSetContinuationNote(before, nullptr);
+      EXPECT_TRUE(in.messages.empty()) << ::testing::PrintToString(in.messages);
+      EXPECT_EQ(in.stored, std::vector<char>{'1'});
+      EXPECT_EQ(continued, c.continued);
+      ASSERT_EQ(logicCalls.size(), 1u);
+      EXPECT_EQ(std::string(logicCalls[0].first.c_str()), c.first);
+    }
+  }
+  // Nobody told: the import goes on as before.
+  continued.clear();
+  EXPECT_EQ(EsfSetContinuationNote(nullptr, nullptr), nullptr);
+  EXPECT_EQ(import(":QYWE 430\n" + ending(":FUNC NAME=P1", '-') + "\n.\n:EFUNC.\n").stored, std::vector<char>{'1'});
+  EXPECT_TRUE(continued.empty());
+}
+
 // ----- values cut at their fields --------------------------------------------------------
 
 TEST_F(ProcessImportTest, LongValuesStayInTheirFields) {

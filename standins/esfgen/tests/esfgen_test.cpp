@@ -190,7 +190,7 @@ TEST_F(Esfgen, Refusals) {
       {"missing exchange file", {"--out", out, "--control", control, work + "/none.esf"}, 1,
        "esfgen: cannot read the exchange file " + work + "/none.esf: No such file or directory\n"},
       {"member name with a path", {"--out", out, "--control", badMember, parts}, 1,
-       "esfgen: " + badMember + ": line 2: mbrName \"../../X\" is not a name"},
+       "esfgen: " + badMember + ": line 2: mbrName \"../../X\" is not a member name"},
       {"structure list names a function the file lacks",
        {"--out", out, "--control", control, "--structure", unknownFunction, parts}, 1,
        "esfgen: " + unknownFunction + ": line 3: no function ORD-REED in parts.esf\n"},
@@ -654,6 +654,34 @@ TEST_F(Esfgen, ImportMessagesNotesAndOrder) {
   ASSERT_NE(refusal, std::string::npos) << both;
   EXPECT_LT(summary, message) << both;
   EXPECT_LT(message, refusal) << both;
+}
+
+// The note names only the records the import goes on from: a statement line
+// whose column 72 is not blank goes on in the next record at level 430 and
+// is a line of its own at level 440, where nothing is noted; a keyword line
+// goes on at both. (The comment's next record reads as a comment both ways.)
+TEST_F(Esfgen, TheColumn72NoteNamesOnlyTheRecordsTheImportGoesOnFrom) {
+  auto ending = [](const std::string& text, char last) { return text + std::string(71 - text.size(), ' ') + last; };
+  const struct {
+    const char* level;
+    bool statementNoted;
+  } cases[] = {{"430", true}, {"440", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    const std::string text = std::string(":QYWE ") + c.level + "\n" +
+                             ending(":APPL NAME=A1 TYPE=MAINBATCH", '-') + "\n EXECMODE=NONSEGMENTED\n" +
+                             ":MAINFUN NAME=MAINLINE.\n:EMAINFUN.\n:EAPPL.\n"
+                             ":FUNC NAME=MAINLINE OPTION=EXECUTE\n:BEFORE.\n" +
+                             ending("QYWRTN; /* a comment that reaches column 72", 'X') + "\n/*\n" +
+                             ":EBEFORE.\n:EFUNC.\n";
+    const std::string parts = write(std::string("level") + c.level + ".esf", text);
+    const Result r = run({"--out", work + "/out" + c.level, "--target", "4", parts});
+    EXPECT_EQ(r.status, 0) << describe(r);
+    const std::string note = ": column 72 is not blank: the line goes on in the next record\n";
+    EXPECT_NE(r.err.find("esfgen: " + parts + ": line 2" + note), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("esfgen: " + parts + ": line 9" + note) != std::string::npos, c.statementNoted) << r.err;
+    EXPECT_EQ(r.err.find(note, r.err.find(note) + 1) != std::string::npos, c.statementNoted) << r.err;
+  }
 }
 
 // Runs that share a member name write some files of one name: the summary

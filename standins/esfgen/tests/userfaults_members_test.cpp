@@ -307,10 +307,11 @@ TEST_F(EsfgenMembers, AnItemParameterTheCallerHoldsAtLevel03BringsNotTheCallersR
   }
 }
 
-// A member name that no file can carry is refused at its control-data line,
-// before anything is generated or written.
-TEST_F(EsfgenMembers, AMemberNameNoFileCanCarryIsRefusedAtItsLine) {
-  for (const char* name : {".", "..", "..X", "X..", ".X"}) {
+// A member name outside the member-name form (among them every name no file
+// can carry) is refused at its control-data line, before anything is
+// generated or written.
+TEST_F(EsfgenMembers, AMemberNameOutsideItsFormIsRefusedAtItsLine) {
+  for (const char* name : {".", "..", "..X", "X..", ".X", "1ABC", "A^B", "A~B", "A.B"}) {
     SCOPED_TRACE(name);
     const std::string out = work + "/out";
     const Result r = run({"--out", out, "--control",
@@ -319,7 +320,7 @@ TEST_F(EsfgenMembers, AMemberNameNoFileCanCarryIsRefusedAtItsLine) {
                           write("parts.esf", kCallParts)});
     EXPECT_EQ(r.status, 1) << r.out << r.err;
     const std::string all = r.out + r.err;
-    EXPECT_NE(all.find("line 11: mbrName \"" + std::string(name) + "\" cannot name a file"), std::string::npos)
+    EXPECT_NE(all.find("line 11: mbrName \"" + std::string(name) + "\" is not a member name"), std::string::npos)
         << all;
     EXPECT_EQ(all.find("Internal"), std::string::npos) << all;
     EXPECT_EQ(all.find("return code"), std::string::npos) << all;
