@@ -334,7 +334,9 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
                                   : "MOVE SPACES TO QYWWORK-FORMAT-FIELD");
     else
       w(13, "MOVE ALL " + fillLiteral(fill) + " TO QYWWORK-FORMAT-FIELD");
-    w(13, "MOVE " + edited);
+    // From the character view: the counts are its positions, and the edited
+    // view begins later when its picture is shorter than the item.
+    w(13, "MOVE " + chars);
     w(15, "(QYWZERO-COUNT:QYWMOVE-COUNT)");
     w(15, "TO QYWWORK-FORMAT-FIELD(1:QYWMOVE-COUNT)");
     w(13, "MOVE QYWWORK-FORMAT-FIELD(1:" + length + ")");
