@@ -44,6 +44,7 @@ namespace testkit::randomapps {
   X(Target5, 24, "odd seeds run the online application on target 5 (even ones on 3)")         \
   X(UnusedTable, 25, "tables the application lists and no statement uses")                    \
   X(DynamicRelative, 27, "dynamic relative files (kind 12), cobolType 1 or 2 in the control data") \
+  X(PrintNumbers, 28, "print-map numbers: negative values in fields without a sign, values that fill their item or are too wide for their field, overflow checking on") \
   X(CloseOnly, 30, "a file whose only process is a CLOSE")
 
 enum Feature : uint32_t {
