@@ -8,6 +8,7 @@
 #include "converse.h"
 #include "fileio.h"
 #include "module.h"
+#include "numericview.h"
 #include "parts.h"
 #include "records.h"
 #include "taskset.h"
@@ -93,6 +94,28 @@ void printStep(const Writer& w, const Tvl_Map& map, const Tvl_Process& p) {
   w.terminateTest(240, 11, 13);
 }
 
+// With overflow checking on, a number too wide for its print field is an
+// overflow of the application's own: the field prints as overflowed, and the
+// overflow routine sets the overflow word and stops the run when the
+// application asked for that.
+void overflowTests(const Writer& w, const Tvl_Map& map) {
+  if (!taskSet.useNumOverflow()) return;
+  const std::string name = map.genName().str();
+  for (auto* n = seqFirst<Tvl_MapVarOcc*>(map.varOccurrences); n; n = n->nextNode()) {
+    const Tvl_MapVarOcc& o = *n->element;
+    if (!o.variable || o.variable->dataType() != dt_NUM || !o.variable->dateFormat.empty() || o.bytes <= 1)
+      continue;
+    const std::string limit = mapedit::overflowLimit(o.bytes, *o.variable);
+    if (limit.empty()) continue;
+    const std::string value = o.variable->genName().str() + " OF " + name +
+                              (o.variable->occurs() > 1 ? "(" + std::to_string(o.index) + ")" : std::string());
+    w(130, 11, "IF " + value + " NOT < " + limit);
+    w(131, 13, "OR " + value + " NOT > -" + limit);
+    w(132, 13, "PERFORM QYWOVER-ROUTINE");
+    w(133, 11, "END-IF");
+  }
+}
+
 }  // namespace
 
 void genMapDisplayOption(Tvl_Map& map, Tvl_Process& p) {
@@ -103,6 +126,7 @@ void genMapDisplayOption(Tvl_Map& map, Tvl_Process& p) {
   if (output) {
     w(99, 11, "SET QYWRTS-DISPLAY TO TRUE");
     if (map.isPrintMap) {
+      overflowTests(w, map);
       w(104, 11, "SET QYWMSR-FORMAT-PRINT TO TRUE");
     } else {
       w(108, 11, "MOVE QYWRTS-FORMAT-OUTPUT TO QYWMSR-FUNCTION-ID");

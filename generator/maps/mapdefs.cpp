@@ -156,12 +156,14 @@ void Tvl_MapVariable::genInternalItem(ABoolean asFiller, ABoolean withoutValues)
     case dt_NUM: {
       const uint32_t d = static_cast<uint32_t>(decimals()) < l ? static_cast<uint32_t>(decimals()) : l;
       const uint32_t i = l - d;
-      const bool isSigned = sign == 1 || sign == 2 || !withoutValues;
-      const char* s = isSigned ? "S" : "";
+      // Signed in both views: the application stores a signed number, and a
+      // negative one carries its sign in the last digit's byte, which an
+      // unsigned picture over the same bytes reads as no digit at all. The
+      // edits print its magnitude unless the field shows a sign.
       const AString text = item + " ";
-      if (d == 0) pic(m, isSigned ? 214 : 239, text, AString("PIC ") + s + "9(" + num(i) + ").");
-      else if (i == 0) pic(m, isSigned ? 221 : 246, text, AString("PIC ") + s + "V9(" + num(d) + ").");
-      else pic(m, isSigned ? 228 : 253, text, AString("PIC ") + s + "9(" + num(i) + ")V9(" + num(d) + ").");
+      if (d == 0) pic(m, 214, text, AString("PIC S9(") + num(i) + ").");
+      else if (i == 0) pic(m, 221, text, AString("PIC SV9(") + num(d) + ").");
+      else pic(m, 228, text, AString("PIC S9(") + num(i) + ")V9(" + num(d) + ").");
       return;
     }
     case dt_DBCS: {

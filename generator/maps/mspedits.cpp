@@ -10,6 +10,7 @@
 #include "cobolwriter.h"
 #include "environment.h"
 #include "module.h"
+#include "numericview.h"
 #include "parts.h"
 #include "taskset.h"
 
@@ -304,6 +305,10 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
   const std::string edited = joined(target, qualifier1, qualifier2), chars = joined(dataName, qualifier1, qualifier2);
   const std::string minus = q("-"), length = num(bytes);
   const bool leading = v.sign == 1;
+  // A value with more integer digits than the picture shows would lose its
+  // high-order ones in the MOVE and print as another number: the field shows
+  // that it overflowed instead, whatever its justification made of it.
+  const std::string limit = mapedit::overflowLimit(bytes, v);
   w(11, "MOVE SPACES TO " + chars);
   w(11, "MOVE " + value);
   w(13, "TO " + edited);
@@ -329,7 +334,9 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
                                   : "MOVE SPACES TO QYWWORK-FORMAT-FIELD");
     else
       w(13, "MOVE ALL " + fillLiteral(fill) + " TO QYWWORK-FORMAT-FIELD");
-    w(13, "MOVE " + edited);
+    // From the character view: the counts are its positions, and the edited
+    // view begins later when its picture is shorter than the item.
+    w(13, "MOVE " + chars);
     w(15, "(QYWZERO-COUNT:QYWMOVE-COUNT)");
     w(15, "TO QYWWORK-FORMAT-FIELD(1:QYWMOVE-COUNT)");
     w(13, "MOVE QYWWORK-FORMAT-FIELD(1:" + length + ")");
@@ -341,11 +348,9 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
       w(13, "END-IF");
     }
     w(11, "END-IF");
-    return;
-  }
-  if (v.justify != 2) return;
-
-  if (!blankFill(fill)) {
+  } else if (v.justify != 2) {
+    // The edited text stands as the picture leaves it.
+  } else if (!blankFill(fill)) {
     if (leading) w(11, "MOVE ZERO TO QYWZERO-COUNT");
     w(11, "INSPECT " + chars);
     if (leading) w(13, "TALLYING QYWZERO-COUNT FOR LEADING SPACE");
@@ -374,6 +379,12 @@ void Tvl_MapVarOcc::genNumericEdit(const AString& source, const AString& qualifi
     w(17, "MOVE " + minus + " TO " + chars + "(1:1)");
     w(15, "END-IF");
     w(13, "END-IF");
+  }
+  if (!limit.empty()) {
+    w(11, "IF " + value + " NOT < " + limit);
+    w(13, "OR " + value + " NOT > -" + limit);
+    w(13, "MOVE ALL " + q("*") + " TO " + chars);
+    w(11, "END-IF");
   }
 }
 

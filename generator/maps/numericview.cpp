@@ -7,6 +7,7 @@
 #include "cobolwriter.h"
 #include "codegen.h"
 #include "module.h"
+#include "numericview.h"
 #include "parts.h"
 #include "taskset.h"
 
@@ -28,7 +29,9 @@ void suppress(std::string& p, int64_t from, char c) {
     if (p[static_cast<size_t>(i - 1)] == '9') p[static_cast<size_t>(i - 1)] = c;
 }
 
-void writeView(uint32_t length, const Tvl_MapVariable& v, int level) {
+}  // namespace
+
+mapedit::EditedPicture mapedit::editedPicture(uint32_t length, const Tvl_MapVariable& v) {
   const int64_t l = length, d = v.decimals() > 0 ? v.decimals() : 0;
   const bool currency = v.hasCurrSymb, separators = v.hasNumSep;
   const char c = taskSet.currencySignPicture().str().empty() ? '$' : taskSet.currencySignPicture().str()[0];
@@ -37,11 +40,14 @@ void writeView(uint32_t length, const Tvl_MapVariable& v, int level) {
   // Integer digits. A negative count (an item too short for its decimals,
   // sign and currency sign) has no integer digits at all.
   int64_t i = l - d - (d != 0 ? 1 : 0) - (v.sign == 2 ? 1 : 0) - (currency ? 1 : 0);
+  // A leading sign takes a position of its own, as a trailing one does: a
+  // minus that had to stand on the first digit would print another number.
+  // A field of one position keeps it for its digit.
+  if (v.sign == 1 && i > 0 && (i > 1 || d != 0 || currency)) --i;
   if (i < 0) i = 0;
   if (i + d > kMaxDigits) {
     if (separators) {
       const int64_t s = (kMaxDigits - d) / 3;
-      if (v.sign == 1) --i;
       i = std::min(i, s + kMaxDigits - d);
     } else {
       i = kMaxDigits - d;
@@ -69,10 +75,33 @@ void writeView(uint32_t length, const Tvl_MapVariable& v, int level) {
     if (currency && fillNotZero) suppress(p, n, c);
     else if (!currency && plainSuppress) suppress(p, t, 'Z');
   }
+  // Each separator takes the place of a digit; a floating currency sign's
+  // first position is the sign itself, never a digit, so the digits are the
+  // integer positions after it less the separators.
+  int64_t shown = i;
   if (separators && i > 3) {
     const char mark = point == ',' ? '.' : ',';
-    for (int64_t at = n - 3; at >= 2; at -= 4) p[static_cast<size_t>(at - 1)] = mark;
+    for (int64_t at = n - 3; at >= 2; at -= 4) {
+      p[static_cast<size_t>(at - 1)] = mark;
+      --shown;
+    }
   }
+  return {p, shown};
+}
+
+std::string mapedit::overflowLimit(uint32_t length, const Tvl_MapVariable& v) {
+  const int64_t item = v.internalLength(), d = std::min<int64_t>(v.decimals() > 0 ? v.decimals() : 0, item);
+  const int64_t shown = editedPicture(length, v).shownDigits;
+  if (shown >= item - d) return "";
+  return "1" + std::string(static_cast<size_t>(shown), '0');
+}
+
+namespace {
+
+void writeView(uint32_t length, const Tvl_MapVariable& v, int level) {
+  const int64_t l = length;
+  const std::string p = mapedit::editedPicture(length, v).picture;
+  const int64_t t = static_cast<int64_t>(p.size());
 
   const std::string lv = levelText(level), lv5 = levelText(level + 5);
   gen.pushAbsoluteIndent(2ul * (static_cast<unsigned long>(level < 0 ? 0 : level) / 5) + 10);

@@ -44,6 +44,8 @@ constexpr Excuse kMayStayUnreached[] = {
     {"QYWCLOSE-*-SOFT", Targets::every(), "with each file; performed only by the cleanup of a called program"},
     {"QYWOVER-MAX-VALUE-ROUTINE", Targets::every(),
      "with the language's own arithmetic; performed only by an overflow test"},
+    {"QYWOVER-ROUTINE", Targets::every(),
+     "with overflow checking on; performed only by an overflow test, which a program may not hold"},
     // Every CALL on the other targets performs it when the call overflows.
     {"QYWCALL-ERROR", {3, 5, 8, 11},
      "with program calls; a monitor LINK tests its response inline, and on the midrange target a call with "

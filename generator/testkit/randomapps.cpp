@@ -184,6 +184,7 @@ struct Folder {
   std::vector<Ref> refs;
   std::set<std::string> names;  // every name given out, to keep misspellings new
   bool sql = false, print = false;
+  bool numOverflow = false;  // useNumOverflow in the control data
   std::string mbrName;
   int cobolType = 0;
 };
@@ -371,6 +372,7 @@ std::string writeControl(const Folder& f) {
   if (!f.mbrName.empty()) out += "mbrName = " + f.mbrName + "\n";
   if (f.cobolType) out += "cobolType = " + std::to_string(f.cobolType) + "\n";
   if (f.print) out += "genMspSeq = 1\n";
+  if (f.numOverflow) out += "useNumOverflow = 1\n";
   if (f.sql) out += "charSqlColumn = :\ncharSqlHostVar = :\n";
   if (!f.files.empty()) {
     out += "fileDescriptions\n";
@@ -1467,6 +1469,26 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
                                             : "IF " + scope.tableOperand + " IN " + t.code + ";\n  " + scope.tableTarget +
                                                   " = ' ';\nEND;";
     callsOf[0].push_back({use, "", false});
+  }
+  // Print-map numbers the fields may not show as they are: a negative value
+  // in a field without a sign, a value as wide as its item, which fills the
+  // field or is too wide for it, with overflow checking on or off.
+  if (on(kPrintNumbers) && !app.mapgroup.empty()) {
+    for (const Map& m : folder_.maps) {
+      if (m.group != app.mapgroup || !m.printer) continue;
+      for (const MapField& f : m.fields) {
+        if (!f.variable || f.type != Type::Num || f.bytes - f.decimals < 1) continue;
+        const bool unsignedField = f.edits.find("SIGN=") == std::string::npos;
+        const int form = rng_.below(3);
+        std::string value = std::string(static_cast<size_t>(std::min(f.bytes, 18) - f.decimals), '9');
+        if (form == 1) value = std::to_string(rng_.range(1, 9)) + value.substr(1);
+        if (form == 2) value = std::to_string(rng_.range(1, 9));
+        if (f.decimals > 0) value += "." + std::string(static_cast<size_t>(f.decimals), form == 2 ? '5' : '9');
+        if (unsignedField ? rng_.chance(70) : rng_.chance(40)) value = "-" + value;
+        callsOf[0].push_back({m.name + "." + f.name + " = " + value + ";", "", false});
+      }
+    }
+    if (rng_.chance(60)) folder_.numOverflow = true;
   }
   const size_t firstFunc = folder_.funcs.size();
   for (size_t u = 0; u < units.size(); ++u) {

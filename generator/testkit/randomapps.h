@@ -46,7 +46,8 @@ namespace testkit::randomapps {
   X(DynamicRelative, 27, "dynamic relative files (kind 12), cobolType 1 or 2 in the control data") \
   X(FileWordsKeys, 29, "serial files named by reserved words; indexed files of two records keyed alike") \
   X(CloseOnly, 30, "a file whose only process is a CLOSE")                                  \
-  X(NamesAtLimits, 26, "table names of 7 characters; the member name of 8 with #, @ and $")
+  X(NamesAtLimits, 26, "table names of 7 characters; the member name of 8 with #, @ and $") \
+  X(PrintNumbers, 28, "print-map numbers: negative values in fields without a sign, values that fill their item or are too wide for their field, overflow checking on")
 
 enum Feature : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = 1u << (bit),

@@ -18,6 +18,7 @@
 #include "linelayout.h"
 #include "layoutcheck.h"
 #include "linepart.h"
+#include "numericview.h"
 #include "parts.h"
 #include "sections.h"
 #include "sink.h"
@@ -680,7 +681,6 @@ TEST_F(NumericView, PicturesFromTheEditAttributes) {
       {9, 2, true, false, true, 3, 0, ',', "ZZ.ZZ9,99"},
       {5, 0, false, false, true, 2, '0', '.', "9999+"},
       {5, 0, false, false, false, 2, 0, '.', "ZZZZ+"},
-      {6, 0, true, false, false, 1, '0', '.', "999999"},
   };
   for (const Case& c : cases) {
     var_->setDecimals(c.decimals);
@@ -694,6 +694,75 @@ TEST_F(NumericView, PicturesFromTheEditAttributes) {
     const Lines l = view(c.length);
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(sentence(l, 0), "15  QYWDATA-R REDEFINES QYWDATA PIC " + c.picture + ".") << listing(l);
+  }
+}
+
+// A leading sign keeps a position of its own, as a trailing one does, so the
+// minus never stands on a digit: the picture is a position shorter and stands
+// right-aligned after a one-byte filler. A field of one position keeps it for
+// its digit.
+TEST_F(NumericView, ALeadingSignKeepsAPositionOfItsOwn) {
+  struct Case {
+    uint32_t length, decimals;
+    bool zero, currency;
+    char fill;
+    std::string picture;  // "" when the picture fills the item
+  } cases[] = {
+      {6, 0, true, false, '0', "99999"},
+      {9, 2, false, false, 0, "ZZZZZ.ZZ"},
+      {9, 2, false, true, 0, "$$$$$.99"},
+      {7, 2, true, false, 0, "ZZ9.99"},
+  };
+  taskSet.currencySign = "$";
+  var_->hasNumSep = false;
+  var_->sign = 1;
+  for (const Case& c : cases) {
+    var_->setDecimals(c.decimals);
+    var_->useZeroEdit = c.zero;
+    var_->hasCurrSymb = c.currency;
+    var_->fillChar = c.fill;
+    EXPECT_EQ(view(c.length, 10), (Lines{at(13, "10  QYWDATA-Q REDEFINES QYWDATA."),
+                                         pic(13, "  15  FILLER    ", "PIC X(1)."),
+                                         pic(13, "  15  QYWDATA-R ", "PIC " + c.picture + ".")}))
+        << c.length << " " << c.picture;
+  }
+  var_->setDecimals(0);
+  var_->useZeroEdit = false;
+  var_->hasCurrSymb = false;
+  var_->fillChar = 0;
+  EXPECT_EQ(sentence(view(1), 0), "15  QYWDATA-R REDEFINES QYWDATA PIC Z.");
+}
+
+// The digits a picture shows decide when a value is too wide for its field:
+// separators and a floating currency sign's own position show none.
+TEST_F(NumericView, TheLimitOfAFieldIsTheFirstNumberItCannotShow) {
+  struct Case {
+    uint32_t length, decimals;
+    bool zero, currency, separators;
+    uint8_t sign;
+    std::string limit;
+  } cases[] = {
+      {5, 0, false, false, false, 3, ""},           // ZZZZZ: every value of 9(5)
+      {7, 2, true, false, false, 3, "10000"},       // ZZZ9.99 of 9(5)V99
+      {9, 2, false, false, true, 3, "100000"},      // ZZ,ZZZ.ZZ of 9(7)V99
+      {9, 2, false, false, false, 1, "100000"},     // a leading sign's position
+      {9, 2, false, false, false, 2, "100000"},     // ZZZZZ.ZZ+
+      {9, 2, false, true, false, 3, "100000"},      // $$$$$$.99
+      {13, 2, true, true, true, 3, "10000000"},     // $$,$$$,$$9.99 of 9(11)V99
+      {9, 0, true, true, true, 3, "1000000"},       // $,$$$,$$9
+      {3, 2, false, false, false, 3, "1"},          // .ZZ
+  };
+  taskSet.currencySign = "$";
+  for (const Case& c : cases) {
+    var_->setDecimals(c.decimals);
+    var_->ref.core->bytes = c.length;  // the data item holds as many digits as the field has positions
+    var_->useZeroEdit = c.zero;
+    var_->hasCurrSymb = c.currency;
+    var_->hasNumSep = c.separators;
+    var_->sign = c.sign;
+    var_->fillChar = 0;
+    EXPECT_EQ(mapedit::overflowLimit(c.length, *var_), c.limit)
+        << c.length << " " << mapedit::editedPicture(c.length, *var_).picture;
   }
 }
 

@@ -269,7 +269,9 @@ TEST_F(MapDefinitions, ItemPicturesByTypeAndForm) {
         "17 QYWDATE-FORMAT-DDD PIC 9(3)."}},
       {"julian date, plain form", d, true, false, {"15 FILLER PIC X(8)."}},
       {"number with values", n, false, false, {"15 %FLDN PIC S9(5)V9(2)."}},
-      {"number without sign, group form", n, false, true, {"15 %FLDN PIC 9(5)V9(2)."}},
+      // Without values too: the mapping services program reads the bytes the
+      // application wrote, a negative number's sign among them.
+      {"number without sign, group form", n, false, true, {"15 %FLDN PIC S9(5)V9(2)."}},
       {"double-byte filler with values", m.findMapVariable("FLDK") ? static_cast<Tvl_MapVariable*>(m.findMapVariable("FLDK")) : nullptr,
        true, false, {"15 QYWINP-DATA PIC X(6)."}},
       {"double-byte item", static_cast<Tvl_MapVariable*>(m.findMapVariable("FLDK")), false, false,

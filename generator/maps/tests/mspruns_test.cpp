@@ -88,7 +88,7 @@ TEST_F(MspRunTest, FieldEditsAtRunTime) {
       data(14, "10  QYWDATE-FORMAT-DD PIC 99 VALUE 2.");
       data(14, "10  QYWDATE-FORMAT-YY PIC 99 VALUE 3.");
     } else if (c.type == 5) {
-      data(12, "05  " + n + " PIC S9(7).");
+      data(12, "05  " + n + " PIC S9(8).");  // as the map definition declares an 8-byte number
     } else {
       data(12, "05  " + n + ".");
       data(14, "10  QYWINP-DATA PIC X(8).");

@@ -71,6 +71,15 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
     }
     EXPECT_TRUE(seenWith) << "no seed draws " << c.marker;
   }
+  // Print-map numbers are drawn with overflow checking on or off.
+  bool checked = false;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~ra::kPrintNumbers).control.find("useNumOverflow"),
+              std::string::npos)
+        << "seed " << seed;
+    checked = checked || ra::drawValid(seed, ra::allFeatures()).control.find("useNumOverflow = 1") != std::string::npos;
+  }
+  EXPECT_TRUE(checked) << "no seed draws overflow checking";
 }
 
 TEST(RandomApps, MasksAreReadFromNamesAndNumbers) {

@@ -25,6 +25,7 @@
 
 #include "fixtures.h"
 #include "randomapps.h"
+#include "printfile.h"
 #include "shell.h"
 
 namespace fs = std::filesystem;
@@ -190,36 +191,6 @@ std::string compare(const std::string& printed, const Expected& e) {
   return "";
 }
 
-// The data of every record of the print file, in order. On target 4 a record
-// is its length (two bytes, big-endian, then two zero bytes), the carriage
-// control and the data; on target 7 the line-sequential file puts the
-// spacing as control characters between the records and leaves the carriage
-// control out.
-std::vector<std::string> printedRecords(const std::string& file, int target, std::string& fault) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < file.size()) {
-    if (target == 7 && (file[at] == '\r' || file[at] == '\n' || file[at] == '\f')) {
-      ++at;
-      continue;
-    }
-    if (at + 4 > file.size() || file[at + 2] != '\0' || file[at + 3] != '\0') {
-      fault = "no record header at byte " + std::to_string(at);
-      return out;
-    }
-    const size_t n = static_cast<unsigned char>(file[at]) * 256u + static_cast<unsigned char>(file[at + 1]);
-    if (at + 4 + n > file.size()) {
-      fault = "the record at byte " + std::to_string(at) + " runs past the file's end";
-      return out;
-    }
-    std::string data = file.substr(at + 4, n);
-    if (target == 4 && !data.empty()) data.erase(0, 1);
-    out.push_back(data);
-    at += 4 + n;
-  }
-  return out;
-}
-
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
 // The application that shows the maps: it moves the values into every
@@ -310,7 +281,7 @@ std::vector<std::string> printFaults(uint64_t seed, int target, bool& printed) {
     return {at + "the run ended with " + status + ": " + testkit::readText(work.path + "/run.txt")};
   std::string fault;
   const std::vector<std::string> records =
-      printedRecords(testkit::readText(work.path + "/print.dat"), target, fault);
+      uqkrtstest::printedRecords(testkit::readText(work.path + "/print.dat"), target, fault);
   if (!fault.empty()) return {at + "print file: " + fault};
   // The maps' rows in display order against the records that print
   // something, in file order: where a map starts on the page and how its
@@ -378,7 +349,7 @@ TEST(PrintMaps, OneBlankBetweenFieldsStaysOneColumn) {
         << testkit::readText(work.path + "/run.txt");
     std::string fault;
     std::vector<std::string> lines;
-    for (const std::string& r : printedRecords(testkit::readText(work.path + "/print.dat"), target, fault))
+    for (const std::string& r : uqkrtstest::printedRecords(testkit::readText(work.path + "/print.dat"), target, fault))
       if (!blank(r)) lines.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
     EXPECT_EQ(fault, "");
     // V1 holds ABCDEF... from its first letter, V2 from the eighth.

@@ -271,8 +271,9 @@
              10  FILLER                PIC X(1) VALUE SPACES.
              10  QYWI-3.
                15  QYWDATA             PIC X(11).
-               15  QYWDATA-R REDEFINES QYWDATA 
-                                       PIC $$$$,$$9.99.
+               15  QYWDATA-Q REDEFINES QYWDATA.
+                 20  FILLER            PIC X(1).
+                 20  QYWDATA-R         PIC $$$,$$9.99.
            05  QYWLINE-QYWM-1-9.
              10  FILLER                PIC S9(4) COMP
                                        VALUE +7.
@@ -507,7 +508,7 @@
                  15  FILLER            PIC X(29).
                  15  FILLER            PIC X(1).
                  15  FILLER            PIC X(1).
-                 15  QYWI-2            PIC 9(7).
+                 15  QYWI-2            PIC S9(7).
                10  QYWMAP-DATA-QYWM-1-3.
                  15  FILLER            PIC X(29).
                  15  FILLER            PIC X(1).
@@ -526,7 +527,7 @@
                  15  FILLER            PIC X(1).
              10  QYWI-2.
            COPY UQKAHAS2 SUPPRESS.
-                 15  FILLER            PIC 9(7).
+                 15  FILLER            PIC S9(7).
              10  QYWI-3.
            COPY UQKAHAS2 SUPPRESS.
                  15  FILLER            PIC S9(9)V9(2).
@@ -578,7 +579,7 @@
                  15  FILLER            PIC X(29).
                  15  FILLER            PIC X(1).
                  15  FILLER            PIC X(1).
-                 15  QYWI-4            PIC 9(5).
+                 15  QYWI-4            PIC S9(5).
        01  QYWIMAP-QYWM-2 REDEFINES QYWMP-QYWM-2
                                        SYNCHRONIZED.
            05  FILLER                  PIC X(8).
@@ -588,7 +589,7 @@
            05  QYWIMAP-ADJUNCTS.
              10  QYWI-4.
            COPY UQKAHAS2.
-                 15  FILLER            PIC 9(5).
+                 15  FILLER            PIC S9(5).
        PROCEDURE DIVISION USING QYWMSR-REQUEST-BLOCK
                                 QYWHEB-MAP.
 
@@ -696,7 +697,7 @@
                  QYWMOVE-COUNT
                ADD 1 TO QYWZERO-COUNT
                MOVE SPACES TO QYWWORK-FORMAT-FIELD
-               MOVE QYWDATA-R OF QYWI-2 OF QYWLAYOUT-QYWM-1
+               MOVE QYWDATA OF QYWI-2 OF QYWLAYOUT-QYWM-1
                  (QYWZERO-COUNT:QYWMOVE-COUNT)
                  TO QYWWORK-FORMAT-FIELD(1:QYWMOVE-COUNT)
                MOVE QYWWORK-FORMAT-FIELD(1:7)
@@ -726,6 +727,10 @@
                  MOVE "-" TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1(1:1)
                END-IF
              END-IF
+           IF QYWI-3 OF QYWMAP-DATA-QYWM-1-3 NOT < 100000
+             OR QYWI-3 OF QYWMAP-DATA-QYWM-1-3 NOT > -100000
+             MOVE ALL "*" TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
+           END-IF
            ELSE
              MOVE ALL SPACES TO QYWDATA OF QYWI-3 OF QYWLAYOUT-QYWM-1
            END-IF
@@ -819,7 +824,7 @@
                  QYWMOVE-COUNT
                ADD 1 TO QYWZERO-COUNT
                MOVE SPACES TO QYWWORK-FORMAT-FIELD
-               MOVE QYWDATA-R OF QYWI-4 OF QYWLAYOUT-QYWM-2
+               MOVE QYWDATA OF QYWI-4 OF QYWLAYOUT-QYWM-2
                  (QYWZERO-COUNT:QYWMOVE-COUNT)
                  TO QYWWORK-FORMAT-FIELD(1:QYWMOVE-COUNT)
                MOVE QYWWORK-FORMAT-FIELD(1:5)

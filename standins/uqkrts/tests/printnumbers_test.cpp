@@ -1,0 +1,235 @@
+// Numbers printed in print-map fields, by generated programs run on targets 4
+// and 7: negative values in fields without a sign, values that fill their
+// field, values too wide for it, with a leading, a trailing or no sign, zero
+// edit, separators and the currency sign. Each field's text is worked out
+// here from its value and its edits; a value the field cannot show prints as
+// asterisks, never as another number, and with overflow checking on the
+// display sets the overflow word.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "printfile.h"
+#include "shell.h"
+
+namespace {
+
+struct Field {
+  int bytes = 0, decimals = 0;
+  char sign = 0;  // 'L' leading, 'T' trailing, 0 none
+  bool zero = false, separators = false, currency = false, left = false;
+};
+
+struct Case {
+  Field f;
+  const char* value;  // as the logic writes it
+};
+
+// One field per row; each row's value is chosen against its field.
+const Case kFits[] = {
+    {{7, 2}, "-12.34"},                                 // no sign: its magnitude
+    {{7, 2}, "9999.99"},                                // fills the field
+    {{7, 2}, "0.05"},
+    {{7, 2}, "0"},                                      // no zero edit: blank
+    {{9, 2, 0, false, true}, "-1234.56"},
+    {{9, 2, 'L'}, "-12345.67"},                         // fills, the minus in its own position
+    {{9, 2, 'L'}, "12345.67"},
+    {{9, 2, 'T'}, "-12345.67"},
+    {{9, 2, 'T', true}, "0"},
+    {{9, 2, 0, false, false, true}, "-5.5"},
+    {{13, 2, 0, true, true, true}, "1227277.69"},       // fills
+    {{13, 2, 0, true, true, true}, "0"},
+    {{8, 0, 'L', true}, "-42"},
+    {{8, 0, 'L', true}, "-1234567"},
+    {{20, 0, 0, true, false, false, true}, "-123"},     // left-justified, wider than 18 digits
+    {{6, 0, 'T', true, true}, "-1234"},
+};
+// Values the items hold and the fields cannot show.
+const Case kWide[] = {
+    {{7, 2}, "12345.67"},
+    {{9, 2, 0, false, true}, "123456.78"},
+    {{9, 2, 'L'}, "-123456.78"},
+    {{9, 2, 'T'}, "123456.78"},
+    {{9, 2, 0, false, false, true}, "123456.78"},
+    {{13, 2, 0, true, true, true}, "12227277.69"},
+    {{8, 0, 'L', true}, "12345678"},
+    {{6, 0, 'T', true, true}, "-12345"},
+};
+
+// The text a field shows for `value`: the magnitude's digits (none before the
+// point without zero edit when the integer part is 0; a blank field for 0
+// itself), separators every three digits, the currency sign before them, a
+// leading minus before that or a trailing + or -; justified in the field. Each
+// sign and the currency sign take a position whether shown or not; what does
+// not fit is a field of asterisks.
+std::string shown(const Field& f, const std::string& value) {
+  const bool negative = value[0] == '-';
+  std::string digits = negative ? value.substr(1) : value;
+  const size_t point = digits.find('.');
+  std::string whole = digits.substr(0, point), fraction = point == std::string::npos ? "" : digits.substr(point + 1);
+  fraction.resize(static_cast<size_t>(f.decimals), '0');
+  while (whole.size() > 1 && whole[0] == '0') whole.erase(0, 1);
+  const bool isZero = whole.find_first_not_of('0') == std::string::npos &&
+                      fraction.find_first_not_of('0') == std::string::npos;
+  if (isZero && !f.zero) return std::string(static_cast<size_t>(f.bytes), ' ');
+  if (whole == "0" && !f.zero) whole.clear();
+  if (f.separators)
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
+  std::string text = (f.currency ? "$" : "") + whole + (f.decimals ? "." + fraction : "");
+  const size_t room = static_cast<size_t>(f.bytes) - (f.sign ? 1 : 0);
+  if (text.size() > room) return std::string(static_cast<size_t>(f.bytes), '*');
+  if (f.sign == 'L' && negative) text = "-" + text;
+  if (f.sign == 'T') text += negative ? "-" : "+";
+  const std::string pad(static_cast<size_t>(f.bytes) - text.size(), ' ');
+  return f.left ? text + pad : pad + text;
+}
+
+std::string fieldRecords(const std::string& map, const Case* cases, size_t n) {
+  std::string out = ":MAP GRPNAME=NUMGRP MAPNAME=" + map + " MAPSIZE=" + std::to_string(n + 1) +
+                    " 80 DEVICES=PRINTER\n";
+  for (size_t i = 0; i < n; ++i) {
+    const Field& f = cases[i].f;
+    char head[120];
+    std::snprintf(head, sizeof head, ":VFIELD ROW=%03zu COLUMN=001 TYPE=NUM BYTES=%05d DECIMALS=%d\n", i + 1,
+                  f.bytes, f.decimals);
+    out += head;
+    out += "           NAME=" + map + "-" + std::to_string(i + 1) + "\n:MAPEDITS";
+    if (f.zero) out += " ZEROEDIT=Y";
+    if (f.separators) out += " NUMSEP=Y";
+    if (f.currency) out += " CURRSYMB=Y";
+    out += f.left ? " JUSTIFY=LEF" : " JUSTIFY=RIG";
+    if (f.sign) out += f.sign == 'L' ? " SIGN=LEA" : " SIGN=TRA";
+    out += ".\n:EVFIELD.\n";
+  }
+  return out + ":EMAP.\n";
+}
+
+std::string moves(const std::string& map, const Case* cases, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += map + "." + map + "-" + std::to_string(i + 1) + " = " + cases[i].value + ";\n";
+  return out;
+}
+
+// The fitting values, the overflow word, the wide values, the word again.
+std::string application(bool terminate) {
+  std::string out =
+      ":QYWE 440\n"
+      ":APPL NAME=NUMAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=NUMWS\n"
+      "           MAPGROUP=NUMGRP\n"
+      ":MAINFUN NAME=NUM-MAIN.\n"
+      ":EMAINFUN.\n"
+      ":EAPPL.\n"
+      ":RECORD NAME=NUMWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=NUM-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+      ":ERECORD.\n"
+      ":MAPG GRPNAME=NUMGRP\n"
+      ":AREA SIZE=060 080 STARTPOS=0001 0001\n"
+      "           DEVICE=PRINTER\n"
+      ":EMAPG.\n";
+  out += fieldRecords("FITS", kFits, std::size(kFits)) + fieldRecords("WIDE", kWide, std::size(kWide));
+  out +=
+      ":MAP GRPNAME=NUMGRP MAPNAME=FLAG MAPSIZE=2 80 DEVICES=PRINTER\n"
+      ":VFIELD ROW=001 COLUMN=001 TYPE=NUM BYTES=00001 NAME=FLAG-V\n"
+      ":MAPEDITS ZEROEDIT=Y JUSTIFY=RIG.\n:EVFIELD.\n:EMAP.\n";
+  for (const char* m : {"FITS", "WIDE", "FLAG"})
+    out += std::string(":FUNC NAME=SHOW-") + m + " OPTION=DISPLAY OBJECT=" + m + "\n:EFUNC.\n";
+  out += ":FUNC NAME=NUM-MAIN OPTION=EXECUTE\n:BEFORE.\n";
+  if (terminate) out += "QYWOVER = 1;\n";
+  out += moves("FITS", kFits, std::size(kFits)) + moves("WIDE", kWide, std::size(kWide));
+  out += "QYWOVERS = 0;\nSHOW-FITS();\nFLAG.FLAG-V = QYWOVERS;\nSHOW-FLAG();\n";
+  out += "SHOW-WIDE();\nFLAG.FLAG-V = QYWOVERS;\nSHOW-FLAG();\n";
+  return out + ":EBEFORE.\n:EFUNC.\n";
+}
+
+std::string control(int target, bool overflowChecks) {
+  return std::string("targSys = ") + std::to_string(target) +
+         "\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\nmath = 1\ngenMspSeq = 1\n" +
+         "useNumOverflow = " + (overflowChecks ? "1" : "0") + "\nsymParms\n  QYWENV = " +
+         (target == 7 ? "YULBATCH" : "KROBATCH") +
+         "\n  QYWGMBR = NUMAPP\n  QYWUSRID = NUMUSER\n"
+         "fileDescriptions\n  - fileName = QYWPRINT\n    kind = 10\n    systemName = NUMPRINT\n"
+         "    text1 = 005\n    text2 = REC\n    text3 = 133\n    text4 = 133\n";
+}
+
+struct ProgramRun {
+  std::string failure;              // "" when the program was generated and ran
+  std::string status, said;         // the runner's exit status and what it showed
+  std::vector<std::string> lines;   // the printed lines that hold something, blanks at the end cut
+};
+
+ProgramRun generateAndRun(int target, bool overflowChecks, bool terminate) {
+  ProgramRun r;
+  uqkrtstest::ScratchFolder work("printnumbers");
+  if (work.path.empty()) {
+    r.failure = "no scratch folder";
+    return r;
+  }
+  std::ofstream(work.path + "/parts.esf", std::ios::binary) << application(terminate);
+  std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target, overflowChecks);
+  std::ofstream(work.path + "/structure.txt", std::ios::binary)
+      << "NUMAPP 1 Function NUM-MAIN\nNUMAPP 2 Function SHOW-FITS\nNUMAPP 2 Function SHOW-WIDE\n"
+         "NUMAPP 2 Function SHOW-FLAG\n";
+  r.failure = uqkrtstest::generate(work.path, work.path, work.path + "/gen", target,
+                                   "--application NUMAPP --mapgroup NUMGRP");
+  if (!r.failure.empty()) return r;
+  r.status = uqkrtstest::cobrun(work.path, "gen", "NUMAPP", "QYWPRINT=print.dat");
+  r.said = testkit::readText(work.path + "/run.txt");
+  std::string fault;
+  for (const std::string& line :
+       uqkrtstest::printedRecords(testkit::readText(work.path + "/print.dat"), target, fault)) {
+    const size_t end = line.find_last_not_of(' ');
+    if (end != std::string::npos) r.lines.push_back(line.substr(0, end + 1));
+  }
+  if (!fault.empty()) r.failure = "print file: " + fault;
+  return r;
+}
+
+// A field's line as printed: its attribute byte blank, its text after it,
+// blanks at the end cut; a field that shows nothing prints no line.
+std::vector<std::string> expectedLines(const Case* cases, size_t n) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < n; ++i) {
+    std::string line = " " + shown(cases[i].f, cases[i].value);
+    const size_t end = line.find_last_not_of(' ');
+    if (end != std::string::npos) out.push_back(line.substr(0, end + 1));
+  }
+  return out;
+}
+
+TEST(PrintNumbers, EveryFieldShowsItsValueOrThatItOverflowed) {
+  for (const int target : {4, 7}) {
+    for (const bool checks : {false, true}) {
+      SCOPED_TRACE("target " + std::to_string(target) + (checks ? ", overflow checking on" : ""));
+      const ProgramRun r = generateAndRun(target, checks, false);
+      ASSERT_EQ(r.failure, "");
+      ASSERT_EQ(r.status, "0") << r.said;
+      std::vector<std::string> want = expectedLines(kFits, std::size(kFits));
+      want.push_back(" 0");  // nothing overflowed yet
+      for (const std::string& l : expectedLines(kWide, std::size(kWide))) want.push_back(l);
+      want.push_back(checks ? " 1" : " 0");
+      EXPECT_EQ(r.lines, want);
+    }
+  }
+}
+
+// With overflow checking on and the application asking to stop on overflow,
+// the display of a value too wide for its field ends the run, naming the
+// process, after the fields that fit were printed.
+TEST(PrintNumbers, AnOverflowStopsTheRunWhenTheApplicationAsksForIt) {
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const ProgramRun r = generateAndRun(target, true, true);
+    ASSERT_EQ(r.failure, "");
+    EXPECT_NE(r.status, "0");
+    EXPECT_NE(r.said.find("error 9: the run ends, in SHOW-WIDE of NUMAPP"), std::string::npos) << r.said;
+    std::vector<std::string> want = expectedLines(kFits, std::size(kFits));
+    want.push_back(" 0");
+    EXPECT_EQ(r.lines, want);
+  }
+}
+
+}  // namespace
