@@ -113,6 +113,12 @@ void judgeValid(const EsfgenRun& r, int target, const Generation& g, const std::
     const std::string refused = lineWith(r.log, "cobc refuses");
     faults.push_back(where + "esfgen exit " + std::to_string(r.status) + (first.empty() ? "" : ": " + first) +
                      (refused.empty() ? "" : ": " + refused));
+    // The SQL check names each statement it refuses on the line after its
+    // verdict: "NAME.CBL:LINE: process P: SQLite: ...".
+    const std::vector<std::string> said = lines(r.log);
+    for (size_t i = 0; i < said.size(); ++i)
+      if (said[i].find(": SQLite refuses ") != std::string::npos && i + 1 < said.size())
+        faults.push_back(where + "  " + said[i] + " " + said[i + 1]);
     for (const std::string& l : lines(r.log))
       if (l.find("Internal") != std::string::npos || l.find(": error:") != std::string::npos ||
           l.find(".e ") != std::string::npos || l.find(".s ") != std::string::npos)
