@@ -25,7 +25,7 @@
 #include "goldens.h"
 #include "sections.h"
 #include "sink.h"
-#include "sql_today.h"
+#include "sqltoday.h"
 
 namespace fs = std::filesystem;
 
@@ -335,7 +335,7 @@ TEST_F(Esfgen, CheckShowsTheWarningsOfAnAcceptedProgram) {
 // and its text, and makes the exit status 1.
 //
 // Today the statement writers leave out the record's table (see
-// sql_today.h): each statement of this table is refused. Once they name it,
+// sqltoday.h): each statement of this table is refused. Once they name it,
 // the check accepts the SQL and the run exits 0.
 struct RefusedSql {
   const char* process;
@@ -362,7 +362,7 @@ TEST_F(Esfgen, CheckPreparesTheSqlOfEveryProcess) {
     EXPECT_NE(r.out.find("check SQLAPP.CBL: cobc accepts the program\n"), std::string::npos) << describe(r);
     EXPECT_NE(r.out.find("check SQLAPP.CBL: SQL edit: WHERE CURRENT OF read as WHERE ROWID = ?"), std::string::npos)
         << describe(r);
-    if (esfgentest::kGeneratedSqlNamesItsTables) {
+    if (testkit::kGeneratedSqlNamesItsTables) {
       EXPECT_EQ(r.status, 0) << describe(r);
       EXPECT_NE(r.out.find("check SQLAPP.CBL: SQLite accepts the SQL ("), std::string::npos) << describe(r);
       continue;
@@ -460,7 +460,7 @@ TEST_F(Esfgen, EveryFixtureChecksOnItsGoldenTargets) {
       args.insert(args.end(), c.options.begin(), c.options.end());
       args.push_back(fixture(c.fixture, "parts.esf"));
       const Result r = run(args);
-      EXPECT_EQ(r.status, esfgentest::expectedSqlStatus(r.out)) << describe(r);
+      EXPECT_EQ(r.status, testkit::expectedSqlStatus(r.out)) << describe(r);
       size_t programs = 0;
       expectEveryProgramAccepted(filesOf(out).files, r, programs);
       EXPECT_EQ(programs, c.programs) << r.out;

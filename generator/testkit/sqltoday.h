@@ -1,5 +1,6 @@
 // What the SQL check says today of the SQL the generator writes, in one
-// place for every test that runs an SQL application through esfgen --check.
+// place for every test and the random application runs that put an SQL
+// application through esfgen --check.
 //
 // TODAY the statement writers leave out the row record's table ("SELECT ...
 // FROM WHERE", "INSERT INTO VALUES", "UPDATE SET", "DELETE FROM WHERE CURRENT
@@ -12,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-namespace esfgentest {
+namespace testkit {
 
 constexpr bool kGeneratedSqlNamesItsTables = false;
 
@@ -41,4 +42,4 @@ inline int expectedSqlStatus(const std::string& out) {
   return !kGeneratedSqlNamesItsTables && onlyTodaysSqlRefused(out) ? 1 : 0;
 }
 
-}  // namespace esfgentest
+}  // namespace testkit
