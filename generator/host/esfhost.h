@@ -353,6 +353,22 @@ std::string applyStructure(const std::vector<StructureLine>& lines, MemberSet& m
 // "line N: no function NAME".
 std::string checkStructureFunctions(const std::vector<StructureLine>& lines, const MemberSet& members);
 
+// An SQL row record of the set as the database of the SQL check is built
+// from it: its tables (those a host variable names carry that variable's
+// name and the flag) with their correlation names, and its items' column
+// names in item order.
+struct SqlRowRecord {
+  struct Table {
+    std::string name, label;
+    bool byHostVariable = false;
+  };
+  std::string name;
+  std::vector<Table> tables;
+  std::vector<std::string> columns;
+};
+// The SQL row records of `members`, in the order they were added.
+std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members);
+
 // ---------------------------------------------------------------------------
 // A generation run
 // ---------------------------------------------------------------------------

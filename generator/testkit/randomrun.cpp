@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cobccheck.h"
+#include "sqltoday.h"
 #include "fixtures.h"
 #include "flow.h"
 
@@ -106,13 +107,21 @@ void judgeValid(const EsfgenRun& r, int target, const Generation& g, const std::
     faults.push_back(where + "esfgen did not end within the time limit");
     return;
   }
-  if (r.status != 0) {
+  // Today's SQL statements without their table are known (sqltoday.h): a run
+  // that shows them and nothing else is judged on the rest.
+  if (r.status != 0 && r.status != expectedSqlStatus(r.log)) {
     std::string first;
     for (const std::string& l : lines(r.log))
       if (l.find("return code") != std::string::npos && l.find("return code 0") == std::string::npos) first = l;
     const std::string refused = lineWith(r.log, "cobc refuses");
     faults.push_back(where + "esfgen exit " + std::to_string(r.status) + (first.empty() ? "" : ": " + first) +
                      (refused.empty() ? "" : ": " + refused));
+    // The SQL check names each statement it refuses on the line after its
+    // verdict: "NAME.CBL:LINE: process P: SQLite: ...".
+    const std::vector<std::string> said = lines(r.log);
+    for (size_t i = 0; i < said.size(); ++i)
+      if (said[i].find(": SQLite refuses ") != std::string::npos && i + 1 < said.size())
+        faults.push_back(where + "  " + said[i] + " " + said[i + 1]);
     for (const std::string& l : lines(r.log))
       if (l.find("Internal") != std::string::npos || l.find(": error:") != std::string::npos ||
           l.find(".e ") != std::string::npos || l.find(".s ") != std::string::npos)

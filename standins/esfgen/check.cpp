@@ -7,6 +7,37 @@
 
 namespace esfgen {
 
+namespace {
+
+// The SQL of one program: the rewriting first, then SQLite's verdict; a
+// refused statement is reported as cobc reports a line, with the process
+// it belongs to and the statement as written.
+bool checkSql(const CheckRequest::Program& program, const std::vector<sqlcheck::RowRecord>& records,
+              std::FILE* out) {
+  const char* shown = program.name.c_str();
+  const sqlcheck::Result r = sqlcheck::check(program.text, records);
+  if (!r.error.empty()) {
+    std::fprintf(out, "check %s: the SQL check did not run: %s\n", shown, r.error.c_str());
+    return false;
+  }
+  if (r.statements == 0) return true;
+  for (const std::string& edit : r.edits) std::fprintf(out, "check %s: SQL edit: %s\n", shown, edit.c_str());
+  for (const std::string& note : r.notes) std::fprintf(out, "check %s: SQL note: %s\n", shown, note.c_str());
+  if (r.passed()) {
+    std::fprintf(out, "check %s: SQLite accepts the SQL (%zu statements: %zu prepared, %zu checked by their shape)\n",
+                 shown, r.statements, r.prepared, r.statements - r.prepared);
+    return true;
+  }
+  std::fprintf(out, "check %s: SQLite refuses %zu of the %zu SQL statements:\n", shown, r.refused.size(),
+               r.statements);
+  for (const sqlcheck::Finding& f : r.refused)
+    std::fprintf(out, "%s:%zu: %s: %s\n    %s\n", shown, f.line, f.where.c_str(), f.reason.c_str(),
+                 f.statement.c_str());
+  return false;
+}
+
+}  // namespace
+
 int checkPrograms(const CheckRequest& request, std::FILE* out) {
   int status = 0;
   for (const CheckRequest::Program& program : request.programs) {
@@ -24,6 +55,7 @@ int checkPrograms(const CheckRequest& request, std::FILE* out) {
       std::istringstream lines(r.output);
       for (std::string line; std::getline(lines, line);)
         if (!line.empty()) std::fprintf(out, "check %s: cobc: %s\n", shown, line.c_str());
+      if (!checkSql(program, request.sqlRecords, out)) status = 1;
       continue;
     }
     status = 1;
@@ -32,6 +64,8 @@ int checkPrograms(const CheckRequest& request, std::FILE* out) {
     else
       std::fprintf(out, "check %s: cobc refuses the program (status %d):\n%s%s", shown, r.exitStatus,
                    r.output.c_str(), !r.output.empty() && r.output.back() != '\n' ? "\n" : "");
+    // The SQL is worth checking whatever cobc said of the COBOL around it.
+    checkSql(program, request.sqlRecords, out);
   }
   return status;
 }

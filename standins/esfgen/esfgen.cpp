@@ -518,6 +518,14 @@ int main(int argc, char** argv) {
     esfgen::CheckRequest request;
     request.target = control.data().targSys;
     request.workDir = checkFolder.path;
+    // The database of the SQL check holds every row record's tables; a table
+    // a host variable names has no name until the program runs.
+    for (const esfhost::SqlRowRecord& r : esfhost::sqlRowRecords(members)) {
+      sqlcheck::RowRecord record{r.name, {}, r.columns};
+      for (const esfhost::SqlRowRecord::Table& t : r.tables)
+        if (!t.byHostVariable) record.tables.push_back({t.name, t.label});
+      request.sqlRecords.push_back(std::move(record));
+    }
     if (!o.keepChecked.empty()) {
       keepScratch = std::make_unique<Scratch>(o.keepChecked);
       if (keepScratch->path.empty()) return failure("cannot make a scratch folder in " + o.keepChecked);

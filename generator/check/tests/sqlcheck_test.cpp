@@ -1,0 +1,324 @@
+// The SQL check on small hand-written programs: how the EXEC SQL blocks are
+// read from the columns and continuation lines, which statement is whose
+// process, what a good program of every statement kind passes with, and that
+// each statement a database or a precompiler refuses is reported with the
+// process it belongs to.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sqlcheck.h"
+
+namespace {
+
+// Lines in area A and B: each fixture line is given from column 8 on, and a
+// line that starts with "-" or "*" gives column 7 as well.
+std::string cobol(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) {
+    if (!l.empty() && (l[0] == '-' || l[0] == '*')) out += "000000" + l + "\n";
+    else out += "000000 " + l + "\n";
+  }
+  return out;
+}
+
+// A line of program text filled with blanks up to column 72.
+std::string pad(std::string text) {
+  text.resize(65, ' ');
+  return text;
+}
+
+// A program with the given data-division lines and one process routine
+// (section QYWINQU-QYWP-1 of process ACCT-INQ) holding `procedure`.
+std::string program(const std::vector<std::string>& data, const std::vector<std::string>& procedure,
+                    const std::string& process = "ACCT-INQ") {
+  std::vector<std::string> lines = {"IDENTIFICATION DIVISION.", "PROGRAM-ID. SQLAPP.", "DATA DIVISION.",
+                                    "WORKING-STORAGE SECTION.", "    EXEC SQL", "      INCLUDE SQLCA",
+                                    "    END-EXEC."};
+  lines.insert(lines.end(), data.begin(), data.end());
+  lines.push_back("PROCEDURE DIVISION.");
+  lines.push_back("QYWINQU-QYWP-1 SECTION.");
+  lines.push_back("    MOVE \"" + process + "\" TO QYWRTS-PRC-NAME");
+  lines.insert(lines.end(), procedure.begin(), procedure.end());
+  lines.push_back("    CONTINUE.");
+  return cobol(lines);
+}
+
+// One block in the process routine, its statement broken at blanks into
+// lines that end before column 72.
+std::string oneStatement(const std::string& sql, const std::vector<std::string>& data = {}) {
+  std::vector<std::string> lines = {"    EXEC SQL"};
+  std::string line = "      ";
+  size_t from = 0;
+  while (from < sql.size()) {
+    size_t end = sql.find(' ', from);
+    if (end == std::string::npos) end = sql.size();
+    const std::string word = sql.substr(from, end - from);
+    if (line.size() + word.size() + 1 > 64) {
+      lines.push_back(line);
+      line = "      ";
+    }
+    line += word + " ";
+    from = end + 1;
+  }
+  lines.push_back(line);
+  lines.push_back("    END-EXEC");
+  return program(data, lines);
+}
+
+const std::vector<sqlcheck::RowRecord> kAccounts = {
+    {"SQLROW", {{"ACCOUNTS", ""}}, {"ACCT_ID", "BALANCE", "NAME", "CODE"}}};
+
+const std::vector<std::string> kCursor = {"    EXEC SQL", "      DECLARE C1 CURSOR FOR",
+                                          "        SELECT ACCT_ID, NAME FROM ACCOUNTS",
+                                          "        WHERE ACCT_ID > :QYWR-3.QYWI-7", "        FOR UPDATE OF NAME",
+                                          "    END-EXEC."};
+
+std::string reasons(const sqlcheck::Result& r) {
+  std::string out = r.error;
+  for (const sqlcheck::Finding& f : r.refused)
+    out += std::to_string(f.line) + " " + f.where + ": " + f.reason + " [" + f.statement + "]\n";
+  return out;
+}
+
+TEST(SqlBlocks, ReadAsWrittenInTheirColumns) {
+  const std::string text = cobol({
+      "IDENTIFICATION DIVISION.",
+      "DATA DIVISION.",
+      "WORKING-STORAGE SECTION.",
+      "    EXEC SQL",
+      "      DECLARE C1 CURSOR FOR SELECT NAME       FROM ACCOUNTS",
+      "*     A comment line inside a block is no part of it",
+      // Columns 73 to 80 are no part of the program text.
+      pad("      WHERE NAME = 'A  B'") + "IGNORED",
+      "    END-EXEC.",
+      "PROCEDURE DIVISION.",
+      "QYWINQU-QYWP-2 SECTION.",
+      "    MOVE \"ACCT-INQ\" TO QYWRTS-PRC-NAME",
+      "    EXEC SQL OPEN C1 END-EXEC",
+      // A literal goes on in the next line after the quote that resumes it;
+      // END-EXEC inside a literal ends nothing.
+      pad("    EXEC SQL UPDATE ACCOUNTS SET NAME = 'END-EXEC THAT") + "IGNORED",  // as `first` below
+      "-       ' GOES ON' END-EXEC",
+      "QYWCLOSCU-QYWR-1 SECTION.",
+      "    EXEC SQL CLOSE C1 END-EXEC",
+  });
+  const std::vector<sqlcheck::Block> blocks = sqlcheck::sqlBlocks(text);
+  ASSERT_EQ(blocks.size(), 4u);
+  EXPECT_EQ(blocks[0].line, 4u);
+  EXPECT_EQ(blocks[0].text, "DECLARE C1 CURSOR FOR SELECT NAME FROM ACCOUNTS WHERE NAME = 'A  B'");
+  EXPECT_EQ(blocks[0].section, "");
+  EXPECT_EQ(blocks[0].process, "");
+  EXPECT_EQ(blocks[1].text, "OPEN C1");
+  EXPECT_EQ(blocks[1].section, "QYWINQU-QYWP-2");
+  EXPECT_EQ(blocks[1].process, "ACCT-INQ");
+  EXPECT_EQ(blocks[2].line, 13u);
+  // The literal takes its first line up to column 72, blanks included.
+  const std::string first = "    EXEC SQL UPDATE ACCOUNTS SET NAME = 'END-EXEC THAT";
+  EXPECT_EQ(blocks[2].text,
+            "UPDATE ACCOUNTS SET NAME = 'END-EXEC THAT" + std::string(65 - first.size(), ' ') + " GOES ON'");
+  // A new section belongs to no process until its routine names one.
+  EXPECT_EQ(blocks[3].section, "QYWCLOSCU-QYWR-1");
+  EXPECT_EQ(blocks[3].process, "");
+}
+
+TEST(SqlBlocks, ABlockWithoutEndExecEndsTheWalk) {
+  const std::string text = cobol({"PROCEDURE DIVISION.", "P SECTION.", "    EXEC SQL OPEN C1 END-EXEC",
+                                  "    EXEC SQL CLOSE C1", "    EXEC SQL OPEN C2 END-EXEC"});
+  const std::vector<sqlcheck::Block> blocks = sqlcheck::sqlBlocks(text);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].text, "OPEN C1");
+}
+
+// Every statement kind the generator writes, in the forms the host database
+// takes, passes; the rewriting is named.
+TEST(SqlCheck, AGoodProgramPasses) {
+  std::vector<std::string> data = kCursor;
+  for (const char* l : {"    EXEC SQL", "      DECLARE C2 CURSOR WITH HOLD FOR QYWST1", "    END-EXEC.",
+                               "    EXEC SQL DECLARE C3 CURSOR FOR SELECT #CODE@, BALANCE", "      FROM PAY.LEDGER L",
+                               "      WHERE DIGITS(L.BALANCE) > '0' AND OPENED < CURRENT DATE",
+                               "      FOR FETCH ONLY OPTIMIZE FOR 10 ROWS WITH UR", "    END-EXEC.",
+                               "    EXEC SQL BEGIN DECLARE SECTION END-EXEC.",
+                               "    EXEC SQL END DECLARE SECTION END-EXEC.",
+                               "    EXEC SQL WHENEVER SQLERROR GO TO QYWSQL-ERROR END-EXEC."})
+    data.push_back(l);
+  const std::vector<std::string> procedure = {
+      "    EXEC SQL CONNECT TO :QYWSQL-SERVERNAME END-EXEC",
+      "    EXEC SQL OPEN C1 END-EXEC",
+      "    EXEC SQL FETCH C1 INTO",
+      "      :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,",
+      "      :QYWSQL-QYWR-1-H.QYWI-3 INDICATOR :QYWSQL-QYWR-1-I.QYWI-3",
+      "    END-EXEC",
+      "    EXEC SQL UPDATE ACCOUNTS SET NAME = :A.B",
+      "      WHERE CURRENT OF C1 END-EXEC",
+      "    EXEC SQL DELETE FROM ACCOUNTS WHERE CURRENT OF C1 END-EXEC",
+      "    EXEC SQL CLOSE C1 END-EXEC",
+      "    EXEC SQL INSERT INTO ACCOUNTS (ACCT_ID, NAME)",
+      "      VALUES (:A.B, :QYWSQLTMP-CHA-30-0-0-1) END-EXEC",
+      "    EXEC SQL SELECT NAME, CODE INTO :A.N, :A.C FROM ACCOUNTS",
+      "      WHERE ACCT_ID = :A.I FETCH FIRST 1 ROW ONLY END-EXEC",
+      "    EXEC SQL PREPARE QYWST1 FROM :QYWTPL-QYWP-1 END-EXEC",
+      "    EXEC SQL OPEN C2 USING :A.I END-EXEC",
+      "    EXEC SQL FETCH C2 INTO :A.I, :A.N END-EXEC",
+      "    EXEC SQL EXECUTE QYWST1 USING :A.I END-EXEC",
+      "    EXEC SQL EXECUTE IMMEDIATE",
+      "      'DELETE FROM ACCOUNTS WHERE CODE = ''X''' END-EXEC",
+      "    EXEC SQL OPEN C3 END-EXEC",
+      "    EXEC SQL COMMIT WORK END-EXEC",
+      "    EXEC SQL CONNECT RESET END-EXEC",
+  };
+  std::vector<sqlcheck::RowRecord> records = kAccounts;
+  records.push_back({"LEDGER", {{"PAY.LEDGER", "L"}}, {"#CODE@", "BALANCE", "L.OPENED"}});
+  const sqlcheck::Result r = sqlcheck::check(program(data, procedure), records);
+  EXPECT_TRUE(r.passed()) << reasons(r);
+  EXPECT_EQ(r.statements, 23u);
+  EXPECT_EQ(r.prepared, 8u);
+  // The cursors are checked first, so their edits come first.
+  const std::vector<std::string> expected = {
+      "FOR UPDATE OF checked as a SELECT of its columns",
+      "host variables read as parameters (4 statements)",
+      "FOR FETCH ONLY and FOR READ ONLY dropped",
+      "OPTIMIZE FOR dropped",
+      "isolation clause dropped",
+      "names with national characters quoted",
+      "CURRENT DATE, TIME and TIMESTAMP read as SQLite's CURRENT_DATE, CURRENT_TIME, CURRENT_TIMESTAMP",
+      "WHERE CURRENT OF read as WHERE ROWID = ? (2 statements)",
+      "the INTO list of a SELECT checked apart",
+      "FETCH FIRST read as LIMIT"};
+  EXPECT_EQ(r.edits, expected);
+  EXPECT_TRUE(r.notes.empty());
+}
+
+// What the generator writes when a statement lacks its table or a clause,
+// and the precompiler's statements that name nothing declared: each refused,
+// with the process it belongs to.
+TEST(SqlCheck, EachFaultyStatementIsRefused) {
+  struct Case {
+    std::string sql, reason;
+  } const cases[] = {
+      {"SELECT ACCT_ID, NAME INTO :A.I, :A.N FROM WHERE ACCT_ID = :A.I", "near \"WHERE\": syntax error"},
+      {"SELECT INTO :A.I FROM ACCOUNTS", "near \"FROM\": syntax error"},
+      {"INSERT INTO VALUES (:A.I, :A.N)", "near \"VALUES\": syntax error"},
+      {"INSERT INTO ACCOUNTS VALUES", "incomplete input"},
+      {"UPDATE SET NAME = :A.N WHERE CURRENT OF C1", "near \"SET\": syntax error"},
+      {"UPDATE ACCOUNTS SET WHERE CURRENT OF C1", "near \"WHERE\": syntax error"},
+      {"DELETE FROM WHERE CURRENT OF C1", "near \"WHERE\": syntax error"},
+      {"DELETE FROM ACCOUNTS WHERE CURRENT OF NOSUCH", "the cursor NOSUCH is declared nowhere in the program"},
+      {"SELECT MISSING INTO :A.I FROM ACCOUNTS", "no such column: MISSING"},
+      {"FETCH C1 INTO", "INTO names no host variable"},
+      {"FETCH C1 INTO :A.I,", "INTO names no host variable after its last comma"},
+      {"FETCH C1 INTO :A.I", "the INTO list names 1 host variables for 2 columns"},
+      {"FETCH C1 INTO :A.I NAME", "INTO takes host variables separated by commas, not NAME"},
+      {"SELECT NAME INTO :A.N, :A.C FROM ACCOUNTS", "the INTO list names 2 host variables for 1 columns"},
+      {"OPEN C9", "the cursor C9 is declared nowhere in the program"},
+      {"CLOSE C1 C2", "CLOSE takes its cursor only"},
+      {"EXECUTE QYWST9", "the statement QYWST9 is prepared nowhere in the program"},
+      {"EXECUTE IMMEDIATE 'UPDATE SET X = 1'", "near \"SET\": syntax error"},
+      {"PREPARE QYWST1 FROM", "PREPARE takes FROM and a host variable or a literal"},
+      {"WHENEVER SQLERROR GO", "WHENEVER takes CONTINUE or GO TO and a procedure name"},
+      {"COMMIT NOW", "COMMIT takes WORK and RELEASE only"},
+      {"INCLUDE", "INCLUDE takes one member name"},
+      {"", "an EXEC SQL block without a statement"},
+      {"SELECT NAME FROM ACCOUNTS; DELETE FROM ACCOUNTS", "more than one statement"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    const sqlcheck::Result r = sqlcheck::check(oneStatement(c.sql, kCursor), kAccounts);
+    ASSERT_EQ(r.refused.size(), 1u) << reasons(r);
+    EXPECT_NE(r.refused[0].reason.find(c.reason), std::string::npos) << reasons(r);
+    EXPECT_EQ(r.refused[0].where, "process ACCT-INQ");
+    EXPECT_EQ(r.refused[0].line, 17u);
+  }
+}
+
+// The cursor's own faults: its FOR UPDATE OF list and the statement it is for.
+TEST(SqlCheck, ACursorDeclarationIsCheckedByItsQuery) {
+  struct Case {
+    std::vector<std::string> declare;
+    std::string reason;
+  } const cases[] = {
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM", "WHERE ACCT_ID = :A.I"}, "near \"WHERE\": syntax error"},
+      {{"DECLARE C1 CURSOR FOR SELECT FROM ACCOUNTS"}, "near \"FROM\": syntax error"},
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF"},
+       "FOR UPDATE OF names no column"},
+      {{"DECLARE C1 CURSOR FOR SELECT ACCT_ID, NAME FROM ACCOUNTS", "FOR UPDATE OF NOPE"}, "no such column: NOPE"},
+      {{"DECLARE C1 CURSOR FOR QYWST7"}, "the statement QYWST7 is prepared nowhere in the program"},
+      {{"DECLARE C1 CURSOR WITH HOLD"}, "a cursor declaration takes FOR and its query"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.declare[0]);
+    std::vector<std::string> data = {"    EXEC SQL"};
+    for (const std::string& l : c.declare) data.push_back("      " + l);
+    data.push_back("    END-EXEC.");
+    const sqlcheck::Result r = sqlcheck::check(oneStatement("OPEN C1", data), kAccounts);
+    ASSERT_EQ(r.refused.size(), 1u) << reasons(r);
+    EXPECT_NE(r.refused[0].reason.find(c.reason), std::string::npos) << reasons(r);
+    // Declared in the data division, the cursor is the process's that opens it.
+    EXPECT_EQ(r.refused[0].where, "process ACCT-INQ");
+    EXPECT_EQ(r.refused[0].line, 8u);
+  }
+}
+
+// Whose statement it is: the process whose routine holds it, for a cursor the
+// process that opens it, else the section or the data division.
+TEST(SqlCheck, AFindingNamesWhereTheStatementStands) {
+  const std::string text = cobol({
+      "IDENTIFICATION DIVISION.",
+      "DATA DIVISION.",
+      "WORKING-STORAGE SECTION.",
+      "    EXEC SQL DECLARE C1 CURSOR FOR SELECT FROM ACCOUNTS END-EXEC.",
+      "    EXEC SQL DECLARE C2 CURSOR FOR SELECT FROM ACCOUNTS END-EXEC.",
+      "PROCEDURE DIVISION.",
+      "QYWSETI-QYWP-5 SECTION.",
+      "    MOVE \"ACCT-SETI\" TO QYWRTS-PRC-NAME",
+      "    EXEC SQL OPEN C1 END-EXEC",
+      "QYWCLOSCU-QYWR-1 SECTION.",
+      "    EXEC SQL CLOSE C7 END-EXEC",
+  });
+  const sqlcheck::Result r = sqlcheck::check(text, kAccounts);
+  ASSERT_EQ(r.refused.size(), 3u) << reasons(r);
+  EXPECT_EQ(r.refused[0].where, "process ACCT-SETI");
+  EXPECT_EQ(r.refused[0].statement, "DECLARE C1 CURSOR FOR SELECT FROM ACCOUNTS");
+  EXPECT_EQ(r.refused[1].where, "the data division");
+  EXPECT_EQ(r.refused[2].where, "section QYWCLOSCU-QYWR-1");
+}
+
+// A record over two tables: a column qualified by a table's correlation name
+// or name is that table's, any other the first table's; a join of the two
+// prepares, and a column of the wrong table does not.
+TEST(SqlCheck, TheColumnsOfARecordOverTwoTables) {
+  const std::vector<sqlcheck::RowRecord> records = {
+      {"JOINED", {{"EMP", "E"}, {"DEPT", "D"}}, {"EMP_NO", "E.DEPT_NO", "D.DEPT_NAME", "DEPT.DEPT_NO"}}};
+  const sqlcheck::Result good = sqlcheck::check(
+      oneStatement("SELECT EMP_NO, DEPT_NAME INTO :A.E, :A.N FROM EMP E, DEPT D WHERE E.DEPT_NO = D.DEPT_NO"),
+      records);
+  EXPECT_TRUE(good.passed()) << reasons(good);
+  const sqlcheck::Result bad = sqlcheck::check(oneStatement("SELECT DEPT_NAME INTO :A.N FROM EMP"), records);
+  ASSERT_EQ(bad.refused.size(), 1u) << reasons(bad);
+  EXPECT_NE(bad.refused[0].reason.find("no such column: DEPT_NAME"), std::string::npos);
+}
+
+// A free statement on a table that no row record describes is taken as it
+// is, and the user is told which table and columns were taken as there.
+TEST(SqlCheck, ATableNoRecordDescribesIsTakenAsThere) {
+  const sqlcheck::Result r = sqlcheck::check(
+      program({}, {"    EXEC SQL INSERT INTO AUDIT.LOG (ACCT_ID, TEXT)",
+                   "      VALUES (:A.I, 'X') END-EXEC",
+                   "    EXEC SQL UPDATE HISTORY SET CODE = 'X' WHERE ACCT_ID IN",
+                   "      (SELECT ACCT_ID FROM ACCOUNTS) END-EXEC"}),
+      kAccounts);
+  EXPECT_TRUE(r.passed()) << reasons(r);
+  const std::vector<std::string> notes = {
+      "table AUDIT.LOG, which no SQL row record describes, taken as there with the columns ACCT_ID, TEXT",
+      "table HISTORY, which no SQL row record describes, taken as there with the columns CODE, ACCT_ID"};
+  EXPECT_EQ(r.notes, notes);
+}
+
+TEST(SqlCheck, AProgramWithoutSqlHasNothingToCheck) {
+  const sqlcheck::Result r = sqlcheck::check(cobol({"PROCEDURE DIVISION.", "    DISPLAY 'EXEC SQL'."}), kAccounts);
+  EXPECT_TRUE(r.passed());
+  EXPECT_EQ(r.statements, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#include "esfhost.h"
+#include "host_internal.h"
+
+namespace esfhost {
+
+namespace {
+constexpr uint8_t kOrgSqlRow = 6;
+constexpr uint8_t kTableByHostVariable = 1;
+}  // namespace
+
+std::vector<SqlRowRecord> sqlRowRecords(const MemberSet& members) {
+  std::vector<SqlRowRecord> out;
+  for (const std::string& name : members.names(kRecord)) {
+    const auto* part = static_cast<const ExpandedRcd*>(members.part(kRecord, name));
+    if (!part || part->org != kOrgSqlRow) continue;
+    SqlRowRecord r;
+    r.name = name;
+    for (const SqlTable* t = part->sqlTables.get(); t; t = t->next.get())
+      r.tables.push_back({fieldText(t->tableId, sizeof t->tableId), fieldText(t->label, sizeof t->label),
+                          (t->flags & kTableByHostVariable) != 0});
+    for (const RecordItem* i = part->items.get(); i; i = i->next.get())
+      if (const ItemSqlColumn* c = i->sqlColumn.get())
+        r.columns.push_back(fieldText(c->columnName, sizeof c->columnName));
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+}  // namespace esfhost
