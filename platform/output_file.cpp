@@ -102,10 +102,14 @@ ReplacingOutput::Begin ReplacingOutput::begin(const std::string& path) {
     if (!S_ISREG(st.st_mode)) return Begin::NotRegular;
     exists = true;
     keep = st.st_mode & 07777;
-    // The file a link leads to is the one replaced.
+    // The file a link leads to is the one replaced; another name is kept as
+    // given, so the new file's name grows only by its ending.
+    struct stat link {};
     char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return Begin::CannotOpen;
-    target = resolved;
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+      if (::realpath(path.c_str(), resolved) == nullptr) return Begin::CannotOpen;
+      target = resolved;
+    }
   }
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
