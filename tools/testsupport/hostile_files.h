@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -147,10 +148,18 @@ inline std::string unreadableFile(const fs::path& folder, std::string* why = nul
   return "";
 }
 
+// A device node as an output: a node of the same device made in `folder` when
+// the process may make one (as root), so that a program that wrongly replaces
+// its output replaces that node and never the system's; else the system's.
+inline std::string deviceOutput(const char* system, dev_t device, const fs::path& p) {
+  if (mknod(p.c_str(), S_IFCHR | 0666, device) == 0) return p.string();
+  return system;
+}
+
 // Makes a hostile file of `kind` in `folder` (named `name` where one is made)
 // and answers its path; "" when it cannot be had here (unreadable as root).
-// A device is named, never made.
-inline std::string make(Kind kind, const fs::path& folder, const std::string& name) {
+// An input device is the system's; an output one a node beside (see above).
+inline std::string make(Kind kind, const fs::path& folder, const std::string& name, bool output = false) {
   const fs::path p = folder / name;
   std::error_code ec;
   fs::remove_all(p, ec);
@@ -158,8 +167,8 @@ inline std::string make(Kind kind, const fs::path& folder, const std::string& na
     case Kind::Fifo:
       mkfifo(p.c_str(), 0600);
       return p.string();
-    case Kind::DevZero: return "/dev/zero";
-    case Kind::DevFull: return "/dev/full";
+    case Kind::DevZero: return output ? deviceOutput("/dev/zero", makedev(1, 5), p) : "/dev/zero";
+    case Kind::DevFull: return output ? deviceOutput("/dev/full", makedev(1, 7), p) : "/dev/full";
     case Kind::Folder:
       fs::create_directory(p);
       return p.string();

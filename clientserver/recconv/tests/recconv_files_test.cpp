@@ -75,7 +75,7 @@ TEST_F(RecconvFiles, HostileFilesAsInput) {
 TEST_F(RecconvFiles, HostileFilesAsOutput) {
   for (const hostile::Kind kind : hostile::kAllKinds) {
     SCOPED_TRACE(hostile::nameOf(kind));
-    std::string out = hostile::make(kind, dir_, "out.bin");
+    std::string out = hostile::make(kind, dir_, "out.bin", true);
     if (kind == hostile::Kind::Unreadable) {
       out = (dir_ / "out.bin").string();
       std::ofstream(out) << "old";

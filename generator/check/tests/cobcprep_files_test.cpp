@@ -76,7 +76,7 @@ TEST_F(CobcprepFiles, HostileFilesAsInput) {
 TEST_F(CobcprepFiles, HostileFilesAsOutput) {
   for (const hostile::Kind kind : hostile::kAllKinds) {
     SCOPED_TRACE(hostile::nameOf(kind));
-    std::string out = hostile::make(kind, dir_, "OUT.cbl");
+    std::string out = hostile::make(kind, dir_, "OUT.cbl", true);
     if (kind == hostile::Kind::Unreadable) {
       out = (dir_ / "OUT.cbl").string();
       std::ofstream(out) << "old";

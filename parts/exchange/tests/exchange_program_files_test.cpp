@@ -78,7 +78,7 @@ TEST_F(ExchangeProgramFiles, HostileFilesAsOutput) {
   for (const char* program : kPrograms) {
     for (const hostile::Kind kind : hostile::kAllKinds) {
       SCOPED_TRACE(std::string(program) + " OUT " + hostile::nameOf(kind));
-      std::string out = hostile::make(kind, dir_, "out.bin");
+      std::string out = hostile::make(kind, dir_, "out.bin", true);
       if (kind == hostile::Kind::Unreadable) {
         out = (dir_ / "out.bin").string();
         std::ofstream(out) << "old";
