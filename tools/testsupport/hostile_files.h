@@ -135,8 +135,11 @@ inline std::string unreadableFile(const fs::path& folder, std::string* why = nul
   const fs::path p = folder / "unreadable.dat";
   { std::ofstream(p) << "secret\n"; }
   chmod(p.c_str(), 0);
-  if (int fd = open(p.c_str(), O_RDONLY); fd < 0) return p.string();
-  else close(fd);
+  if (int fd = open(p.c_str(), O_RDONLY); fd < 0) {
+    if (errno == EACCES) return p.string();
+  } else {
+    close(fd);
+  }
   const char* kWriteOnly = "/proc/sys/vm/compact_memory";
   struct stat st {};
   if (stat(kWriteOnly, &st) == 0 && S_ISREG(st.st_mode)) {
