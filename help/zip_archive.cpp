@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bounded_input.h"
 #include "bytes.h"
 #include "nav_db.h"
 #include "page_template.h"
@@ -46,8 +47,9 @@ void ZipArchive::closeStream() {
 int ZipArchive::open() {
   closeStream();
   if (!hasPath_ || path_.empty()) return NoPath;
-  stream_ = std::fopen(path_.c_str(), "rb");
-  if (!stream_) return CannotOpen;
+  // Only a regular file is an archive: a pipe would be waited on, a device
+  // read without end.
+  if (platform::openRegularInput(path_, &stream_) != platform::InputOpen::Ok) return CannotOpen;
   if (std::fseek(stream_, 0, SEEK_END) != 0) {
     closeStream();
     return CannotOpen;

@@ -61,6 +61,7 @@ int consoleLauncherMain(int argc, char** argv, char** envp) {
   }
   int result = YtLoadFileImage(count, words.data(), envp, info);
   if (result != 0) {
+    std::fprintf(stderr, "ytvio: %s\n", imageLoadMessage(result, *info).c_str());
     YtReportError(result, info);
   } else {
     result = YtExecuteImage(info);

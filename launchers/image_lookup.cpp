@@ -193,6 +193,13 @@ std::string noImageMessage(const VmGlobalInfo& info) {
          name + " and image in the current folder";
 }
 
+std::string imageLoadMessage(int result, const VmGlobalInfo& info) {
+  const std::string dir = info.imageDirectory, name = info.imageName;
+  const std::string text = exitMessage(result);
+  return (text.empty() ? "Exit due to error: " + std::to_string(result) : text) + ": " +
+         (dir.empty() ? name : dir + "/" + name);
+}
+
 void printBanner() {
   YtPrintf("Smalltalk image launcher, version 4.0\n");
   YtPrintf("Built %s\n", "for Linux x86-64");

@@ -34,6 +34,10 @@ std::string exitMessage(int n);
 // resolveImageFile: the exit message of error 33 and the files it tried.
 std::string noImageMessage(const VmGlobalInfo& info);
 
+// What a launcher whose image did not load (error `result` of the machine)
+// tells its user: the exit message and the image file.
+std::string imageLoadMessage(int result, const VmGlobalInfo& info);
+
 // Prints the start banner through the machine.
 void printBanner();
 

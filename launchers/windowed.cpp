@@ -176,7 +176,10 @@ int windowedLauncherMain(int argc, char** argv, char** envp) {
     return kNoImage;
   }
   int result = YtLoadFileImage(argc, argv, envp, info);
-  if (result == 0) result = YtExecuteImage(info);
+  if (result != 0)
+    std::fprintf(stderr, "vex: %s\n", imageLoadMessage(result, *info).c_str());
+  else
+    result = YtExecuteImage(info);
   if (result != 0 && (result < 9000 || result > 9100)) YtReportError(result, info);
   YtShutDownTargetInterface(info);
   YtShutdownImage(info);

@@ -32,4 +32,51 @@ bool sameFile(const std::string& a, const std::string& b);
 // end. Looking never opens the file, so a pipe is not waited on.
 bool regularOrAbsent(const std::string& path);
 
+// A whole output written beside its name and put in its place only when it is
+// complete, so a run that fails part way (a full disk, a file-size limit, an
+// error of its own) leaves the file of that name as it was and nothing else
+// behind. A link is followed: the file it leads to is replaced, the link stays.
+class ReplacingOutput {
+ public:
+  enum class Begin {
+    Ok,
+    NotRegular,  // the name leads to a folder, device, pipe or socket: nothing was opened
+    CannotOpen,  // errno tells why; nothing was made
+  };
+
+  ReplacingOutput() = default;
+  ReplacingOutput(const ReplacingOutput&) = delete;
+  ReplacingOutput& operator=(const ReplacingOutput&) = delete;
+  // An output not committed is removed.
+  ~ReplacingOutput();
+
+  // Makes the new file beside `path` (in the folder of the file it names),
+  // empty, with the permissions an ordinary new file gets or, when `path`
+  // exists, its permissions.
+  Begin begin(const std::string& path);
+
+  // The new file as a stream ("wb"); null before begin.
+  std::FILE* stream() const { return stream_; }
+  // The new file's name, for a writer that opens it itself (it then closes
+  // what it opened before commit).
+  const std::string& newPath() const { return newPath_; }
+
+  // Closes the new file, checking that all was written, and renames it over
+  // the name given to begin. False (errno tells why) leaves that name as it
+  // was and the new file removed.
+  bool commit();
+
+  // Removes the new file; the name given to begin keeps what it held.
+  void abandon();
+
+ private:
+  std::string target_, newPath_;
+  std::FILE* stream_ = nullptr;
+};
+
+// Writes `content` as the whole of `path` through a ReplacingOutput. False
+// (errno tells why) leaves `path` as it was; *notRegular, when given, says
+// whether the refusal was for a name that is not a regular file.
+bool replaceWholeFile(const std::string& path, const std::string& content, bool* notRegular = nullptr);
+
 }  // namespace platform

@@ -148,7 +148,15 @@ case "$mode" in
     install_packages bench
     configure build/bench -DCMAKE_BUILD_TYPE=Release -DWITH_TESTS=OFF -DWITH_BENCH=ON
     cmake --build build/bench -j "$jobs"
-    for b in build/bench/out/bench_*; do echo "== $b"; "$b"; done
+    # Every benchmark runs, whatever another one did; the mode fails when one did.
+    run=0 failed=()
+    for b in build/bench/out/bench_*; do
+      echo "== $b"
+      run=$((run + 1))
+      "$b" || { rc=$?; failed+=("$(basename "$b") (exit $rc)"); }
+    done
+    echo "== $run benchmarks run, ${#failed[@]} failed${failed[*]:+: ${failed[*]}}"
+    [ ${#failed[@]} -eq 0 ]
     ;;
   fuzz)
     install_packages fuzz

@@ -31,17 +31,19 @@ bool isOption(const std::string& arg) {
   return !arg.empty() && arg[0] == '/' && arg.find('/', 1) == std::string::npos;
 }
 
-// The value of /L when it is digits only; a value beyond any describable
-// record stays beyond it instead of wrapping.
-bool recordLengthOf(const std::string& value, unsigned long& length) {
-  if (value.empty()) return false;  // an empty value leaves the length as it was
+// The value of /L: digits only, and a length a record can have; else why not.
+// An empty value leaves the length as it was.
+std::string recordLengthOf(const std::string& arg, const std::string& value, unsigned long& length) {
+  if (value.empty()) return "";
   unsigned long n = 0;
   for (char c : value) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    if (!std::isdigit(static_cast<unsigned char>(c))) return arg + ": the record length is not a number";
     if (n <= kMaxItemBytes) n = n * 10 + static_cast<unsigned long>(c - '0');
   }
+  if (n > kMaxItemBytes)
+    return arg + ": a record holds at most " + std::to_string(kMaxItemBytes) + " bytes";
   length = n;
-  return true;
+  return "";
 }
 
 }  // namespace
@@ -71,6 +73,7 @@ std::string problemOf(const Options& options, bool tableGiven) {
 bool parseArguments(const std::vector<std::string>& args, Options& options, std::string* problem) {
   int plain = 0;
   bool tableGiven = false;
+  std::string lengthProblem;
   for (const std::string& arg : args) {
     if (!isOption(arg)) {
       if (plain == 0) options.input = arg;
@@ -83,12 +86,13 @@ bool parseArguments(const std::vector<std::string>& args, Options& options, std:
     switch (letter) {
       case 'c': options.table = value; tableGiven = true; break;
       case 'd': options.mixed = yes(value); break;
-      case 'l': recordLengthOf(value, options.recordLength); break;
+      case 'l': lengthProblem = recordLengthOf(arg, value, options.recordLength); break;
       case 's': options.removeShifts = yes(value); break;
       default: break;  // other letters are ignored
     }
   }
-  const std::string found = problemOf(options, tableGiven);
+  // A later /L overrides an earlier one, a wrong one among them too.
+  const std::string found = lengthProblem.empty() ? problemOf(options, tableGiven) : lengthProblem;
   if (problem != nullptr) *problem = found;
   return found.empty();
 }
@@ -289,6 +293,15 @@ bool convertFile(const Options& options, std::FILE* messages) {
     if (!reason.empty()) std::fprintf(messages, "%s\n", reason.c_str());
     return false;
   }
+  // A device would take the records without keeping them (or refuse them),
+  // and a pipe would wait for a reader: the output is a regular file or a
+  // name not yet taken.
+  if (!platform::regularOrAbsent(options.output)) {
+    std::fclose(in);
+    std::fprintf(messages, "Output file %s is not a regular file\n", options.output.c_str());
+    std::fprintf(messages, "Error opening file %s for output\n", options.output.c_str());
+    return false;
+  }
   std::FILE* out = nullptr;
   const platform::OutputOpen opened = platform::openOutputFor(in, options.output, "wb", &out);
   if (opened != platform::OutputOpen::Ok) {
@@ -306,6 +319,8 @@ bool convertFile(const Options& options, std::FILE* messages) {
   platform::BoundedLineReader reader(in);
   Batches batches(options, out);
   while (ok) {
+    // A write that failed (a full disk, a file-size limit) ends the run.
+    if (std::ferror(out)) break;
     const platform::BoundedLineReader::Result got = reader.next(most, line);
     if (got == platform::BoundedLineReader::Failed) {
       std::fprintf(messages, "Error reading file %s\n", options.input.c_str());
@@ -344,7 +359,11 @@ bool convertFile(const Options& options, std::FILE* messages) {
   if (!batches.flush()) ok = false;
   if (!ok && !batches.reason().empty()) std::fprintf(messages, "%s\n", batches.reason().c_str());
   std::fclose(in);
-  if (std::fclose(out) != 0) ok = false;
+  const bool written = std::ferror(out) == 0;
+  if (std::fclose(out) != 0 || !written) {
+    std::fprintf(messages, "Error writing file %s\n", options.output.c_str());
+    ok = false;
+  }
   return ok;
 }
 

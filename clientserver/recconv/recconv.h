@@ -25,13 +25,13 @@ struct Options {
   std::string table;
   bool mixed = false;       // /D: mixed single- and double-byte data
   bool removeShifts = false;  // /S: with /D, drop shift-out and shift-in bytes
-  // /L; a value too large for any record is kept so every line then fails.
+  // /L: digits only, at most kMaxItemBytes.
   unsigned long recordLength = kDefaultRecordLength;
 };
 
 // Reads the command line (without the program name). Answers false when the
-// input, output or table name is missing or the table name cannot be named in
-// a conversion descriptor; `problem`, when given, then gets which parameter
+// input, output or table name is missing, the table name cannot be named in
+// a conversion descriptor or /L gives no length a record can have; `problem`, when given, then gets which parameter
 // and why (else "").
 bool parseArguments(const std::vector<std::string>& args, Options& options, std::string* problem = nullptr);
 

@@ -7,13 +7,10 @@
 // device, a pipe or a huge file named IN ends the call at once instead of
 // filling the memory or waiting for ever; OUT is never IN, so the program is
 // never overwritten by its edited text.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "bounded_input.h"
@@ -61,14 +58,6 @@ std::string targetList() {
   return list + " or " + last;
 }
 
-// An OUT that would make the write wait for a reader (a pipe or a socket) or
-// that cannot be written as a file (a folder) is refused before it is opened.
-bool outputWouldBlockOrFail(const char* path) {
-  struct stat st {};
-  if (::stat(path, &st) != 0) return false;  // a new file, or one the write names the fault of
-  return S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISDIR(st.st_mode);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,14 +97,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cobcprep: %s holds no COBOL program\n", in.c_str());
     return kFailed;
   }
-  if (outputWouldBlockOrFail(out.c_str())) {
-    std::fprintf(stderr, "cobcprep: %s is not a regular file\n", out.c_str());
-    return kFailed;
+  // OUT takes the whole text or stays as it was: the text is written beside it
+  // and renamed into place once complete, and a device, pipe or folder named
+  // OUT is refused before anything is written.
+  platform::ReplacingOutput output;
+  switch (output.begin(out)) {
+    case platform::ReplacingOutput::Begin::Ok: break;
+    case platform::ReplacingOutput::Begin::NotRegular:
+      std::fprintf(stderr, "cobcprep: %s is not a regular file\n", out.c_str());
+      return kFailed;
+    case platform::ReplacingOutput::Begin::CannotOpen:
+      std::fprintf(stderr, "cobcprep: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
+      return kFailed;
   }
   const cobccheck::Prepared prepared = cobccheck::prepare(text, static_cast<int>(target));
-  std::ofstream file(out, std::ios::binary | std::ios::trunc);
-  if (!(file << prepared.text) || !file.flush()) {
-    std::fprintf(stderr, "cobcprep: cannot write %s\n", out.c_str());
+  const bool written = std::fwrite(prepared.text.data(), 1, prepared.text.size(), output.stream()) == prepared.text.size();
+  if (!written || !output.commit()) {
+    std::fprintf(stderr, "cobcprep: cannot write %s: %s\n", out.c_str(), std::strerror(errno));
     return kFailed;
   }
   for (const std::string& edit : prepared.edits) std::fprintf(stderr, "cobcprep: %s: edit: %s\n", in.c_str(), edit.c_str());

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "help_site.h"
+#include "hostile_files.h"
 #include "web_servers.h"
 
 using helpsite::Site;
@@ -681,4 +682,33 @@ TEST(RkqcfgIndexes, AMemberNameWithABlankIsOneName) {
   EXPECT_EQ(readFile(site.file("d/gdix0001/z ref.zip")), "part of the index");
   EXPECT_EQ(readFile(site.file("d/gdix0001/words.idx")), "index of gdix0001");
   EXPECT_TRUE(contains(site.run("list").output, "   Comp: ref (Reference)\n")) << site.run("list").output;
+}
+
+// A component archive that is a pipe, a device, a folder, a huge file or one
+// that cannot be read is no archive: the install goes on without it at once
+// (a pipe is never waited on) and installs the other component.
+TEST(RkqcfgInstall, AnArchiveThatIsNoRegularFileIsPassedOver) {
+  namespace fs = std::filesystem;
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(hostile::nameOf(kind));
+    Site site;
+    twoComponents(site, "d");
+    const fs::path archive = site.file("d/b.zip");
+    fs::remove(archive);
+    fs::create_directories(site.file("hostile"));
+    const std::string made = hostile::make(kind, site.file("hostile"), "b.zip");
+    if (made.empty()) {
+      std::printf("skipped: %s as an archive: no unreadable file can be made here\n", hostile::nameOf(kind));
+      continue;
+    }
+    fs::create_symlink(made, archive);
+    // The time limit (timeout runs rkqcfg) keeps a run that waits from
+    // hanging the test: it would end with status 124.
+    RunResult r = site.run("install /wdir d /quiet", "timeout 30");
+    EXPECT_NE(r.status, 124) << r.output;
+    EXPECT_EQ(r.status, 0) << r.output;
+    const std::string list = site.run("list").output;
+    EXPECT_TRUE(contains(list, "Comp: a (Alpha)")) << list;
+    EXPECT_FALSE(contains(list, "Comp: b (Beta)")) << list;
+  }
 }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "hostile_files.h"
 #include "service_host.h"
 
 namespace fs = std::filesystem;
@@ -341,4 +342,26 @@ TEST_F(ServiceLauncher, FailuresGiveServiceSpecificCodes) {
   Launch plain = launch("vexntsrv", {"-srvName", "VexSvc"});
   EXPECT_EQ(run(plain), 0);
   EXPECT_NE(slurp(root / "stdout.txt").find("StartServiceCtrlDispatcher error: (0x3) "), std::string::npos);
+}
+
+// An image that is a pipe, a device, a folder, a huge file or one that cannot
+// be read is one that cannot be opened: the run stops at once with status 33
+// and a line naming the file, and nothing else is read.
+TEST_F(Launchers, AnImageThatIsNoRegularFileWithinTheBoundIsRefused) {
+  for (const char* program : {"vex", "ytvio"}) {
+    for (const hostile::Kind kind : hostile::kAllKinds) {
+      SCOPED_TRACE(std::string(program) + " image " + hostile::nameOf(kind));
+      const std::string image = hostile::make(kind, root / "cwd", "hostile.icx");
+      if (image.empty()) {
+        std::printf("skipped: %s as the image: no unreadable file can be made here\n", hostile::nameOf(kind));
+        continue;
+      }
+      Launch l = launch(program, {"-nosplash", "-i" + image});
+      EXPECT_EQ(run(l), 33);
+      EXPECT_EQ(slurp(root / "stdout.txt.err"),
+                std::string(program) + ": Exit due to error: 33 - Could not open image file: " + image + "\n");
+      std::error_code ignored;
+      if (image.rfind(root.string(), 0) == 0) fs::remove_all(image, ignored);
+    }
+  }
 }

@@ -1,6 +1,7 @@
 // esfimport IN OUT: imports an exchange file into a member file with
 // CmnEsfParse and prints each stored member (type, name, map name, date, time,
 // body length), the messages with their texts and the run code.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,13 +46,20 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "esfimport: the %s %s is not a regular file\n", what, path);
       return 1;
     }
+  // The member file is made beside OUT and takes its name only once the import
+  // wrote it whole: a failed write leaves OUT as it was.
+  platform::ReplacingOutput member;
+  if (member.begin(argv[2]) != platform::ReplacingOutput::Begin::Ok) {
+    std::fprintf(stderr, "esfimport: cannot write %s: %s\n", argv[2], std::strerror(errno));
+    return 1;
+  }
   // Single-byte settings; the national letters, NOT sign and decimal point of
   // the common test code page.
   NlsSettings settings{};
   std::memcpy(settings.nationalChars, "#@$^~.", 6);
   CmnInitialize(&settings);
   EsfControlBlock* block = nullptr;
-  const uint32_t code = CmnEsfParse(&block, argv[1], argv[2]);
+  const uint32_t code = CmnEsfParse(&block, argv[1], member.newPath().c_str());
   if (block != nullptr) {
     for (MessageRecord* r = block->messageList; r != nullptr; r = r->next.get()) {
       if (r->type != '4' && r->type != '5') continue;
@@ -77,7 +85,7 @@ int main(int argc, char** argv) {
   }
   // The member file: a 64-byte header and the body of each member.
   std::FILE* out = nullptr;
-  if (code <= 8 && platform::openRegularInput(argv[2], &out) == platform::InputOpen::Ok) {
+  if (code <= 8 && platform::openRegularInput(member.newPath(), &out) == platform::InputOpen::Ok) {
     MemberHeader h;
     while (std::fread(&h, 1, sizeof h, out) == sizeof h) {
       std::printf("written %08X name '%s' map '%s' %02u/%02u/%04u %02u:%02u:%02u body %u bytes\n",
@@ -89,6 +97,16 @@ int main(int argc, char** argv) {
   }
   std::printf("code %u\n", static_cast<unsigned>(code));
   CmnTerminate();
+  if (code >= kEsfRunRefused) {
+    member.abandon();
+    std::fprintf(stderr, "esfimport: the import ended with code %u, before a whole member file; %s is left as it was\n",
+                 static_cast<unsigned>(code), argv[2]);
+    return 1;
+  }
+  if (!member.commit()) {
+    std::fprintf(stderr, "esfimport: cannot write %s: %s\n", argv[2], std::strerror(errno));
+    return 1;
+  }
   // From run code 8 on, members were refused: the file did not import as written.
   return code >= kEsfRunErrors ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bounded_input.h"
 #include "ktwext_internal.h"
 
 namespace ktwext {
@@ -261,9 +262,14 @@ extern "C" uint16_t ReadKTWKtwnetFile(char selector, KtwnetTable* table) {
   if (table == nullptr) return kFailure;
   std::string path = listFile(selector);
   if (path.empty()) return kOk;
-  FILE* f = std::fopen(path.c_str(), "r");
+  // Only a regular file is a shortcut list: a pipe would be waited on and a
+  // device read without end. Anything else there is a list that cannot be
+  // opened.
+  FILE* f = nullptr;
+  const platform::InputOpen opened = platform::openRegularInput(path, &f);
+  if (opened == platform::InputOpen::NotRegular) errno = EINVAL;
   if (f == nullptr) {
-    if (errno == ENOENT) return kOk;
+    if (opened == platform::InputOpen::CannotOpen && errno == ENOENT) return kOk;
     SC_Setup("ReadKTWKtwnetFile()", "fopen", kDescOpenShortcutFile);
     sKTWErrorMessage = kMsgSystemCall;
     return kFailure;

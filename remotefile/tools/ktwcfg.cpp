@@ -94,11 +94,29 @@ bool sameFile(const std::string& a, const std::string& b) {
   return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
 }
 
+// True, after the message, when a configuration file is there but cannot be
+// read (a folder, a device, a pipe, one without read permission): the run would
+// otherwise go on with the defaults as though there were none.
+bool unreadableConfiguration(const std::string& path, KtwMsgRecord* record) {
+  int fd = -1;
+  const platform::InputOpen opened = platform::openRegularInputFd(path, &fd);
+  if (fd >= 0) ::close(fd);
+  if (opened == platform::InputOpen::Ok || (opened == platform::InputOpen::CannotOpen && errno == ENOENT))
+    return false;
+  KTWMsg(record, kMsgReadFile, KTW_MSG_ERROR, "Error reading file %s.\n", path.c_str());
+  return true;
+}
+
 // The tree the source is compiled on: the administrator's configuration unless
 // -i is given or the output is the administrator's file itself.
-bool chooseBase(const Request& r) {
+bool chooseBase(const Request& r, KtwMsgRecord* record, bool& unreadable) {
   const char* admin = std::getenv("KTWADMN");
   std::string adminFile = admin != nullptr ? inFolder(admin, kConfigFile) : std::string();
+  if (!r.defaults && !adminFile.empty() && !sameFile(adminFile, r.output) &&
+      unreadableConfiguration(adminFile, record)) {
+    unreadable = true;
+    return false;
+  }
   if (!r.defaults && !adminFile.empty() && !sameFile(adminFile, r.output) &&
       Load_ktwinit(adminFile.c_str()) != nullptr)
     return true;
@@ -110,13 +128,15 @@ bool chooseBase(const Request& r) {
 // Writes the image; a message number when it fails.
 uint16_t writeImage(const std::string& path, const unsigned char* image, uint32_t length,
                     KtwMsgRecord* record) {
-  FILE* out = std::fopen(path.c_str(), "wb");
-  if (out == nullptr) {
+  // Written beside its name and renamed into place once whole; a device, pipe
+  // or folder in its place is never written.
+  platform::ReplacingOutput output;
+  if (output.begin(path) != platform::ReplacingOutput::Begin::Ok) {
     KTWMsg(record, kMsgOpenFile, KTW_MSG_ERROR, "Error opening file %s.\n", path.c_str());
     return kMsgOpenFile;
   }
-  bool written = std::fwrite(image, 1, length, out) == length;
-  bool closed = std::fclose(out) == 0;
+  bool written = std::fwrite(image, 1, length, output.stream()) == length;
+  bool closed = written && output.commit();
   if (!written) {
     KTWMsg(record, kMsgWriteFile, KTW_MSG_ERROR, "Error writing to file %s.\n", path.c_str());
     return kMsgWriteFile;
@@ -129,8 +149,9 @@ uint16_t writeImage(const std::string& path, const unsigned char* image, uint32_
 }
 
 int compile(const Request& r, KtwMsgRecord* record, uint16_t& message) {
-  if (!chooseBase(r)) {
-    message = kMsgNoStorage;
+  bool unreadable = false;
+  if (!chooseBase(r, record, unreadable)) {
+    if (!unreadable) message = kMsgNoStorage;
     return kExitError;
   }
   // A device or a pipe is never opened as the source: it could be read for
@@ -185,6 +206,11 @@ int runTool(const std::vector<std::string>& args, KtwMsgRecord* record, uint16_t
   if (!readRequest(args, r, record)) return kExitCommandLine;
   if (!r.quiet) KTWMsg(record, kMsgBanner, KTW_MSG_INFO, "ktwcfg: remote-file configuration compiler\n");
   if (!r.show) return compile(r, record, message);
+  // The files the configuration would be loaded from, in their order.
+  for (const char* variable : {"KTWUSER", "KTWADMN"})
+    if (const char* folder = std::getenv(variable))
+      if (unreadableConfiguration(inFolder(folder, kConfigFile), record)) return kExitError;
+  if (unreadableConfiguration(kConfigFile, record)) return kExitError;
   KTWInit();
   if (sKTWErrorMessage != 0) {
     message = sKTWErrorMessage;

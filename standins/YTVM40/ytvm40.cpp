@@ -39,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "bounded_input.h"
 #include "window_standin.h"
 
 namespace {
@@ -209,9 +210,13 @@ int YtPrivateParseCommandLineOptions(int argc, char**, char**, VmGlobalInfo*) {
 }
 
 intptr_t YtFileOpen(const char* path, int mode, int flags) {
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  logLine(std::string("YtFileOpen ") + path + " " + std::to_string(mode) + " " +
-          std::to_string(flags) + " -> " + (fd >= 0 ? "found" : "missing"));
+  // Only a regular file is an image: opening a pipe would wait for a writer.
+  int fd = -1;
+  const platform::InputOpen opened = platform::openRegularInputFd(path, &fd);
+  logLine(std::string("YtFileOpen ") + path + " " + std::to_string(mode) + " " + std::to_string(flags) + " -> " +
+          (opened == platform::InputOpen::Ok           ? "found"
+           : opened == platform::InputOpen::NotRegular ? "not a regular file"
+                                                       : "missing"));
   return fd;
 }
 
@@ -225,7 +230,10 @@ int YtParseIniFileOptions(VmGlobalInfo* info, IniOptionTable* table) {
   for (auto* e = table; e->key != nullptr; ++e) ++keys;
   logLine(line + " keys=" + std::to_string(keys));
   if (info->iniFileName[0] == '\0') return 0;
-  std::ifstream in(info->iniFileName);
+  // Read as the image is: a pipe or a device is no ini file.
+  std::string content;
+  if (platform::readRegularFile(info->iniFileName, 1u << 20, content) != platform::FileRead::Ok) return 0;
+  std::istringstream in(content);
   std::string text;
   while (std::getline(in, text)) {
     auto eq = text.find('=');
@@ -245,8 +253,20 @@ int YtLoadFileImage(int, char**, char**, VmGlobalInfo* info) {
     if (c == '\\') c = '/';
   logLine("YtLoadFileImage " + path);
   if (int fail = earlyFailure("YtLoadFileImage"); fail != 0) return fail == -1 ? 34 : fail;
-  std::ifstream in(path);
-  if (!in) return 33;
+  // An image is a regular file within a bound: a pipe would be waited on, a
+  // device or a huge file read until the memory is gone, and a folder is no
+  // image. Each is an image that cannot be opened.
+  constexpr std::size_t kMostImageBytes = 64u << 20;
+  std::string text;
+  const platform::FileRead read = platform::readRegularFile(path, kMostImageBytes, text);
+  if (read != platform::FileRead::Ok) {
+    logLine(std::string("YtLoadFileImage refused: ") +
+            (read == platform::FileRead::NotRegular ? "not a regular file"
+             : read == platform::FileRead::TooLarge ? "larger than 64 MiB"
+                                                    : "cannot be read"));
+    return 33;
+  }
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -3,11 +3,15 @@
 // member result list, the messages, then every stored member with its header
 // fields and its body record by record. Meant for golden comparisons: nothing
 // printed depends on the clock or on addresses.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "bounded_input.h"
 #include "esf_dump.h"
 #include "output_file.h"
 
@@ -30,11 +34,36 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "esfdump: the %s %s is not a regular file\n", what, path.c_str());
       return 1;
     }
+  // The import names only the number of its stop; a file that is there but
+  // cannot be read is named here.
+  int fd = -1;
+  if (platform::openRegularInputFd(input, &fd) == platform::InputOpen::CannotOpen && errno != ENOENT) {
+    std::fprintf(stderr, "esfdump: cannot read the input %s: %s\n", input.c_str(), std::strerror(errno));
+    return 1;
+  }
+  if (fd >= 0) close(fd);
+  // The member file is made beside OUT and takes its name only once the import
+  // wrote it whole: a failed write leaves OUT as it was.
+  platform::ReplacingOutput member;
+  if (member.begin(output) != platform::ReplacingOutput::Begin::Ok) {
+    std::fprintf(stderr, "esfdump: cannot write %s: %s\n", output.c_str(), std::strerror(errno));
+    return 1;
+  }
   esfdump::initialize();
-  const esfdump::Result result = esfdump::importFile(input, output);
+  const esfdump::Result result = esfdump::importFile(input, member.newPath());
   std::fputs(esfdump::summary(result).c_str(), stdout);
   for (const esfdump::StoredMember& m : result.stored) std::fputs(esfdump::dumpMember(m).c_str(), stdout);
   CmnTerminate();
+  if (result.code >= kEsfRunRefused) {
+    member.abandon();
+    std::fprintf(stderr, "esfdump: the import ended with code %u, before a whole member file; %s is left as it was\n",
+                 static_cast<unsigned>(result.code), output.c_str());
+    return 1;
+  }
+  if (!member.commit()) {
+    std::fprintf(stderr, "esfdump: cannot write %s: %s\n", output.c_str(), std::strerror(errno));
+    return 1;
+  }
   // From run code 8 on, members were refused: the file did not import as written.
   return result.code >= kEsfRunErrors ? 1 : 0;
 }

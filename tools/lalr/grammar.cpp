@@ -1,5 +1,10 @@
 #include "grammar.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "bounded_input.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -343,12 +348,20 @@ Grammar parseGrammar(const std::string& text) {
 }
 
 Grammar readGrammarFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw GrammarError(0, "cannot open " + path);
-    std::ostringstream s;
-    s << f.rdbuf();
+    // Only a regular file of a bounded size is a grammar: a device would be
+    // read without end and a pipe waited on.
+    constexpr std::size_t kMostGrammarBytes = 16u << 20;
+    std::string text;
+    switch (platform::readRegularFile(path, kMostGrammarBytes, text)) {
+    case platform::FileRead::Ok: break;
+    case platform::FileRead::NotRegular: throw GrammarError(0, path + " is not a regular file");
+    case platform::FileRead::TooLarge:
+        throw GrammarError(0, path + " is larger than " + std::to_string(kMostGrammarBytes >> 20) + " MiB");
+    case platform::FileRead::CannotOpen: throw GrammarError(0, "cannot open " + path + ": " + std::strerror(errno));
+    case platform::FileRead::Failed: throw GrammarError(0, "cannot read " + path);
+    }
     try {
-        return parseGrammar(s.str());
+        return parseGrammar(text);
     } catch (const GrammarError& e) {
         throw GrammarError(0, path + ": " + e.what());
     }

@@ -7,10 +7,15 @@
 
 #include <getopt.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "output_file.h"
 
 namespace {
 
@@ -19,22 +24,56 @@ void usage() {
                  "               [--report FILE] [--bison FILE [--bison-trace] [--bison-glr] [--yacc]] GRAMMAR\n";
 }
 
-// Writes through a temporary file so that an interrupted run leaves no half file behind.
-bool writeFile(const std::string& path, const std::string& content) {
-    std::string temp = path + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f || !(f << content) || !f.flush()) {
-            std::cerr << "lalrgen: cannot write " << temp << "\n";
+// The outputs of a run: each written beside its name and all put in place
+// together once every one is whole, so a failed run changes none of them.
+class Outputs {
+public:
+    explicit Outputs(std::string grammar) : grammar_(std::move(grammar)) {}
+
+    // An output that names the grammar, or that exists and is not a regular
+    // file (a device, a pipe, a folder), is refused before anything is read.
+    bool acceptable(const std::string& path) const {
+        if (path.empty()) return true;
+        if (platform::sameFile(path, grammar_)) {
+            std::cerr << "lalrgen: the output " << path << " is the grammar " << grammar_ << "\n";
             return false;
         }
+        if (!platform::regularOrAbsent(path)) {
+            std::cerr << "lalrgen: the output " << path << " is not a regular file\n";
+            return false;
+        }
+        return true;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::cerr << "lalrgen: cannot rename " << temp << " to " << path << "\n";
-        return false;
+
+    bool add(const std::string& path, const std::string& content) {
+        auto& out = pending_.emplace_back(std::make_unique<platform::ReplacingOutput>());
+        bool ok = out->begin(path) == platform::ReplacingOutput::Begin::Ok &&
+                  (content.empty() || std::fwrite(content.data(), 1, content.size(), out->stream()) == content.size());
+        if (!ok) {
+            std::cerr << "lalrgen: cannot write " << path << ": " << std::strerror(errno) << "\n";
+            pending_.clear();
+        }
+        names_.push_back(path);
+        return ok;
     }
-    return true;
-}
+
+    bool commit() {
+        for (std::size_t i = 0; i < pending_.size(); ++i) {
+            if (!pending_[i]->commit()) {
+                std::cerr << "lalrgen: cannot write " << names_[i] << ": " << std::strerror(errno) << "\n";
+                pending_.clear();
+                return false;
+            }
+        }
+        pending_.clear();
+        return true;
+    }
+
+private:
+    std::string grammar_;
+    std::vector<std::unique_ptr<platform::ReplacingOutput>> pending_;
+    std::vector<std::string> names_;
+};
 
 std::string baseName(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -75,23 +114,27 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string grammarPath = argv[optind];
+    Outputs outputs(grammarPath);
+    for (const std::string* path : {&header, &source, &report, &bison})
+        if (!outputs.acceptable(*path)) return 1;
     try {
         lalr::Grammar grammar = lalr::readGrammarFile(grammarPath);
-        if (!bison.empty() && !writeFile(bison, lalr::emitBisonGrammar(grammar, bisonTrace, bisonGlr, bisonClassic))) return 1;
+        if (!bison.empty() && !outputs.add(bison, lalr::emitBisonGrammar(grammar, bisonTrace, bisonGlr, bisonClassic))) return 1;
         lalr::Automaton automaton(grammar);
         if (layoutName == "plain") {
             // The plain layout keeps every state and needs no packing.
             if (include.empty()) include = baseName(header);
             lalr::PlainFiles plain = lalr::emitPlainTables(automaton, prefix, include, baseName(grammarPath));
-            if (!header.empty() && (!writeFile(header, plain.header) || !writeFile(source, plain.source))) return 1;
-            return 0;
+            if (!header.empty() && (!outputs.add(header, plain.header) || !outputs.add(source, plain.source))) return 1;
+            return outputs.commit() ? 0 : 1;
         }
         lalr::TableBuilder builder(automaton);
         lalr::Layout layout = layoutName == "exchange" ? lalr::Layout::Exchange : lalr::Layout::Statement;
         if (include.empty()) include = baseName(header);
         lalr::GeneratedFiles files = lalr::emitTables(builder, layout, include, baseName(grammarPath));
-        if (!header.empty() && (!writeFile(header, files.header) || !writeFile(source, files.source))) return 1;
-        if (!report.empty() && !writeFile(report, files.report)) return 1;
+        if (!header.empty() && (!outputs.add(header, files.header) || !outputs.add(source, files.source))) return 1;
+        if (!report.empty() && !outputs.add(report, files.report)) return 1;
+        if (!outputs.commit()) return 1;
     } catch (const std::exception& e) {
         std::cerr << "lalrgen: " << e.what() << "\n";
         return 1;

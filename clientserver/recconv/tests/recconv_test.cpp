@@ -131,7 +131,8 @@ TEST_F(RecconvProgram, ConvertsFilesAsTheTableSays) {
        "abc  abcde", tooLong + kMain},
       {"/L:0 writes converted lines", "ab\n\nxyz", {"/L:0", "/C:NONE"}, 0, "ab\n\nxyz\n", ""},
       {"/L:0 with CR LF", "ab\r\nc\r\n", {"/L:0", "/C:NONE"}, 0, "ab\nc\n", ""},
-      {"/L without digits keeps the length", "a\n", {"/L:", "/L:x9", "/C:NONE"}, 0, pad("a", 80), ""},
+      {"/L without a value keeps the length", "a\n", {"/L:", "/C:NONE"}, 0, pad("a", 80), ""},
+      {"a later /L overrides a wrong one", "a\n", {"/L:x9", "/L:2", "/C:NONE"}, 0, "a ", ""},
       {"later option overrides", "a\n", {"/L:3", "/l:4", "/C:BAD", "/c:NONE"}, 0, "a   ", ""},
       {"/D:Y /S:Y drops shift bytes", "a\x0E" "b\x0F" "c\n", {"/D:Y", "/S:y", "/L:0", "/C:NONE"}, 0,
        "abc  \n", ""},
@@ -141,8 +142,6 @@ TEST_F(RecconvProgram, ConvertsFilesAsTheTableSays) {
       {"line beyond a u16 item with /L:0", std::string(70000, 'x') + "\n", {"/L:0", "/C:NONE"}, 1,
        "\n", "Error with Input file \"in.txt\" : \n"
              "Data contains line longer than 65535 bytes, the most one record can hold\n" + kMain},
-      {"record length beyond a u16 item", "abc\n", {"/L:99999999999999999999", "/C:NONE"}, 1, "",
-       kMain},
       {"UQKCNENU against iconv", "Hello, World!\n\xE4\xF6\xFC\xDF 12345\n", {"/C:UQKCNENU"}, 0,
        toCp037(pad("Hello, World!", 80) + pad("\xE4\xF6\xFC\xDF 12345", 80)), ""},
       {"UQKCNENU with /L:0 against iconv", "abc XYZ\n{}[]\n", {"/C:UQKCNENU", "/L:0"}, 0,
@@ -178,6 +177,12 @@ TEST_F(RecconvProgram, BadCommandLinesOpenNothing) {
        "/C:UQKCNENU.CTB: the table name has 12 characters, at most 11 fit; the table is named without .CTB "
        "(/C:UQKCNENU)"},
       {{}, "no input file named (recconv IN OUT /C:TABLE)"},
+      // A record length is digits only and fits a record.
+      {{"/C:NONE", "in.txt", "out.bin", "/L:abc"}, "/L:abc: the record length is not a number"},
+      {{"/C:NONE", "in.txt", "out.bin", "/L:x9"}, "/L:x9: the record length is not a number"},
+      {{"/C:NONE", "in.txt", "out.bin", "/L:70000"}, "/L:70000: a record holds at most 65535 bytes"},
+      {{"/C:NONE", "in.txt", "out.bin", "/L:99999999999999999999"},
+       "/L:99999999999999999999: a record holds at most 65535 bytes"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -186,6 +191,22 @@ TEST_F(RecconvProgram, BadCommandLinesOpenNothing) {
     EXPECT_EQ(r.stdoutText, kProgram + ": " + c.why + "\n" + kUsage);
     EXPECT_FALSE(fs::exists(dir_ / "out.bin"));
   }
+}
+
+// A wrong parameter is found before the output is touched: an existing
+// output keeps its bytes.
+TEST_F(RecconvProgram, AWrongRecordLengthLeavesTheOutput) {
+  writeFile(dir_ / "in.txt", "abc\n");
+  writeFile(dir_ / "out.bin", "kept bytes");
+  for (const char* length : {"/L:65536", "/L:abc"}) {
+    SCOPED_TRACE(length);
+    Result r = run({"/C:NONE", "in.txt", "out.bin", length});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(readFile(dir_ / "out.bin"), "kept bytes");
+  }
+  Result r = run({"/C:NONE", "in.txt", "out.bin", "/L:65535"});
+  EXPECT_EQ(r.exitCode, 0) << r.stdoutText;
+  EXPECT_EQ(readFile(dir_ / "out.bin"), pad("abc", 65535));
 }
 
 TEST_F(RecconvProgram, ARunNeverDestroysItsInputOrAnOutputItCannotWrite) {

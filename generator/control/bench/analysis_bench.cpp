@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "appl.h"
+#include "condition.h"
 #include "entry.h"
 #include "flatparts.h"
 #include "members.h"
@@ -68,7 +69,9 @@ const Fixture& fixture() {
   }
   for (int p = 0; p < 200; ++p) {
     ProcessSpec spec;
-    spec.object = "REC" + std::to_string(p * 5);
+    // Each process's object is a working-storage record (r % 4 != 0): a file
+    // record would need its file described in the control data.
+    spec.object = "REC" + std::to_string(p * 4 + 1);
     spec.option = 7;
     add(5, "PROC" + std::to_string(p), flatProcess(spec));
   }
@@ -101,12 +104,18 @@ void freshRun() {
   taskSet.reservedWordsFileName = (workDir + "/YRBRSVWD.TXT").c_str();
 }
 
-// Define with the common analysis, then the application analysis.
-void analyse(Members& m) {
-  Task_Define(m.first()).execute();
-  Task_GenAppl task("APP1");
-  task.appl = Tvl_Appl::find("APP1");
-  task.doAnalysis();
+// Define with the common analysis, then the application analysis. False when
+// the analysis stopped with a severe error (a fault of the synthetic model).
+bool analyse(Members& m) {
+  try {
+    Task_Define(m.first()).execute();
+    Task_GenAppl task("APP1");
+    task.appl = Tvl_Appl::find("APP1");
+    task.doAnalysis();
+    return true;
+  } catch (const CndSevereError&) {
+    return false;
+  }
 }
 
 void BM_DefineAndAnalysis(benchmark::State& state) {
@@ -116,8 +125,12 @@ void BM_DefineAndAnalysis(benchmark::State& state) {
     freshRun();
     auto m = std::make_unique<Members>(f);
     state.ResumeTiming();
-    analyse(*m);
+    const bool analysed = analyse(*m);
     state.PauseTiming();
+    if (!analysed) {
+      state.SkipWithError("the analysis stopped with a severe error on the synthetic model");
+      break;
+    }
     if (modelState().records.count < 1000) state.SkipWithError("model incomplete");
     modelState().reset();
     m.reset();
@@ -131,7 +144,7 @@ std::string writeDataDivision() {
   const Fixture& f = fixture();
   freshRun();
   Members m(f);
-  analyse(m);
+  if (!analyse(m)) return "";
   const std::string path = workDir + "/DATADIV.CBL";
   std::ofstream out(path);
   out << "       IDENTIFICATION DIVISION.\n       PROGRAM-ID. DATADIV.\n       DATA DIVISION.\n"
@@ -166,6 +179,10 @@ std::string writeDataDivision() {
 
 void BM_CobcSyntaxCheck(benchmark::State& state) {
   static const std::string path = writeDataDivision();
+  if (path.empty()) {
+    state.SkipWithError("the analysis stopped with a severe error on the synthetic model");
+    return;
+  }
   const std::string log = workDir + "/cobc.log";
   const std::string command = "cobc -fsyntax-only -free " + path + " >" + log + " 2>&1";
   for (auto _ : state)

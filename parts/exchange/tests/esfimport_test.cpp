@@ -62,7 +62,13 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
     EXPECT_NE(out.find(c.printed), std::string::npos) << out;
     ASSERT_GE(out.size(), std::string(c.code).size()) << out;
     EXPECT_EQ(out.substr(out.size() - std::string(c.code).size()), c.code) << out;
-    EXPECT_EQ(readAll(dir / (name + ".err")), "");
+    // A stopped import makes no member file and says so.
+    const bool stopped = std::string(c.code) == "code 20\n";
+    EXPECT_EQ(readAll(dir / (name + ".err")),
+              stopped ? "esfimport: the import ended with code 20, before a whole member file; " + name +
+                            ".bin is left as it was\n"
+                      : "");
+    EXPECT_EQ(fs::exists(dir / (name + ".bin")), !stopped);
   }
   fs::remove_all(dir);
 }

@@ -1,6 +1,8 @@
 // ktwcfg as a program: its command line, the base tree it compiles on, the
 // file it writes, and its dump of what a process would load.
 #include <gtest/gtest.h>
+
+#include "hostile_files.h"
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -158,9 +160,13 @@ TEST_F(KtwcfgTest, ASourceMustBeARegularFile) {
         << r.out;
     EXPECT_FALSE(fs::exists(userFile()));
   }
+  // A device in place of the compiled configuration is a file that cannot be
+  // read, not a missing one: the run does not go on with the defaults.
   fs::create_symlink("/dev/zero", userFile());
   CfgRun shown = run({"-q", "-c"});
-  EXPECT_EQ(shown.exitCode, 0) << shown.out;  // the defaults, as without a file
+  EXPECT_EQ(shown.exitCode, 3) << shown.out;
+  EXPECT_NE(shown.out.find(msg(15) + "Error reading file " + userFile().string() + "."), std::string::npos)
+      << shown.out;
 }
 
 TEST_F(KtwcfgTest, TheSourceIsNeverItsOwnOutput) {
@@ -274,3 +280,89 @@ TEST_F(KtwcfgTest, UnprintableSecurityIsALogicError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hostile file of `kind` at `place` (a link to it where it is a device or
+// made elsewhere); false when none can be had here.
+bool placeHostile(hostile::Kind kind, const fs::path& place, const fs::path& scratch) {
+  fs::remove_all(place);
+  fs::create_directories(scratch);
+  const std::string made = hostile::make(kind, scratch, "hostile");
+  if (made.empty()) return false;
+  fs::create_symlink(made, place);
+  return true;
+}
+
+}  // namespace
+
+// The configuration files the tool reads without being told (the user's and
+// the administrator's ktwcfg.ktw) and the image it writes: a pipe, a device, a
+// folder, a huge file or an unreadable file there is an error (exit 3) naming
+// it, at once, and nothing is written in its place.
+TEST_F(KtwcfgTest, HostileImplicitFilesAndOutputs) {
+  const std::string input = source("a.cfg", kUserSource);
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(hostile::nameOf(kind));
+    // -c loads the user's file first.
+    if (!placeHostile(kind, userFile(), dir_ / "scratch")) {
+      std::printf("skipped: %s: no unreadable file can be made here\n", hostile::nameOf(kind));
+      continue;
+    }
+    const bool regular = kind == hostile::Kind::Sparse2G;
+    CfgRun shown = run({"-q", "-c"});
+    if (!regular) {
+      EXPECT_EQ(shown.exitCode, 3) << shown.out;
+      EXPECT_NE(shown.out.find("Error reading file " + userFile().string() + "."), std::string::npos) << shown.out;
+    } else {
+      // A huge file is read no further than its first block, which is no image.
+      EXPECT_EQ(shown.exitCode, 0) << shown.out;
+    }
+    fs::remove(userFile());
+    // The compilation stands on the administrator's file.
+    placeHostile(kind, adminFile(), dir_ / "scratch");
+    CfgRun compiled = run({"-q", input, (dir_ / "user" / "out.ktw").string()});
+    if (!regular) {
+      EXPECT_EQ(compiled.exitCode, 3) << compiled.out;
+      EXPECT_NE(compiled.out.find("Error reading file " + adminFile().string() + "."), std::string::npos)
+          << compiled.out;
+      EXPECT_FALSE(fs::exists(dir_ / "user" / "out.ktw"));
+    }
+    fs::remove(dir_ / "user" / "out.ktw");
+    fs::remove(adminFile());
+    // The image in place of a device, a pipe or a folder is never written.
+    if (kind == hostile::Kind::Sparse2G || kind == hostile::Kind::Unreadable) continue;
+    const fs::path out = dir_ / "user" / "img.ktw";
+    placeHostile(kind, out, dir_ / "scratch");
+    const std::string before = hostile::state(fs::canonical(out).string());
+    CfgRun written = run({"-q", input, out.string()});
+    EXPECT_EQ(written.exitCode, 3) << written.out;
+    EXPECT_NE(written.out.find("Error opening file " + out.string() + "."), std::string::npos) << written.out;
+    EXPECT_EQ(hostile::state(fs::canonical(out).string()), before);
+    fs::remove(out);
+  }
+}
+
+// ktwnet's shortcut lists: a pipe, a device, a folder or an unreadable file in
+// place of the user's ktwnet.ktw is a list that cannot be opened (exit 4), at
+// once; the list is left as it is.
+TEST_F(KtwcfgTest, KtwnetRefusesAHostileShortcutList) {
+  const fs::path list = dir_ / "user" / "ktwnet.ktw";
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(hostile::nameOf(kind));
+    if (kind == hostile::Kind::Sparse2G) continue;  // a regular file: read a line, which is no shortcut line
+    if (!placeHostile(kind, list, dir_ / "scratch")) {
+      std::printf("skipped: %s: no unreadable file can be made here\n", hostile::nameOf(kind));
+      continue;
+    }
+    hostile::Run r;
+    r.argv = {std::string(OUTPUT_DIR) + "/ktwnet", "-q"};
+    r.env = env_;
+    r.cwd = dir_ / "src";
+    const hostile::Result got = hostile::run(r);
+    EXPECT_FALSE(got.timedOut);
+    EXPECT_EQ(got.status, 4) << got.out << got.err;
+    EXPECT_TRUE(fs::is_symlink(list));
+    fs::remove(list);
+  }
+}

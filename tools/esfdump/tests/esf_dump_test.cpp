@@ -155,7 +155,13 @@ TEST(EsfDumpProgram, ExitsOneFromRunCodeEight) {
     const std::string out = esfdump::readFile((dir / (std::string(c.name) + ".out")).string());
     EXPECT_EQ(out.rfind(c.code, 0), 0u) << out;
     EXPECT_NE(out.find(c.printed), std::string::npos) << out;
-    EXPECT_EQ(esfdump::readFile((dir / (std::string(c.name) + ".err")).string()), "");
+    // A stopped import makes no member file and says so.
+    const bool stopped = std::string(c.code) == "code 20\n";
+    EXPECT_EQ(esfdump::readFile((dir / (std::string(c.name) + ".err")).string()),
+              stopped ? "esfdump: the import ended with code 20, before a whole member file; " + std::string(c.name) +
+                            ".esf.bin is left as it was\n"
+                      : "");
+    EXPECT_EQ(fs::exists(dir / (std::string(c.name) + ".esf.bin")), !stopped);
   }
   fs::remove_all(dir);
 }
