@@ -75,6 +75,11 @@ void applyAltSpec(Tvl_Record* record);
 void markInProgram(Tvl_Record* record, Tvl_Appl* appl);
 void analyzeRecordLayout(Tvl_Record* record, Tvl_Appl* appl);
 void markLateUsage(Tvl_Record* record, Tvl_Appl* appl);
+// Whether the storage initialisation at the start of the program sets this
+// working-storage record empty (through its set-empty section): a record the
+// program holds, of a length, that redefines none and is no parameter; with
+// initAddWs on only the application's own working storage.
+bool setEmptyAtStart(const Tvl_Record& record, const Tvl_Appl* appl);
 // A working-storage record that the program's logic names but that the
 // program would not otherwise hold (the main program's working storage named by
 // the functions of a called program) is declared in the program's storage.

@@ -137,9 +137,11 @@ bool singleByteText(uint8_t type) { return type == dt_CHA || type == dt_HEX || t
 // literal stack aligns, pads and truncates it as a MOVE into the parameter
 // would, and the called process finds exactly its parameter's bytes there: a
 // number takes the form of any item (analysis has refused the pairings it
-// cannot take), a string that of an item of its own kind of text. Any other
-// literal keeps its own form: a number as long as its digits, a string as its
-// text. A record parameter has no length yet here (records are laid out
+// cannot take), a string that of an item of its own kind of text or of a
+// number (the invocation converts it as an assignment of the string to the
+// parameter does, so no byte of the stack outside the string stays in the
+// number). Any other literal keeps its own form: a number as long as its
+// digits, a string as its text. A record parameter has no length yet here (records are laid out
 // later), so a literal passed to one keeps its own form too: the invocation
 // blanks the record's length on the stack before it moves the literal there.
 LiteralForm stackForm(const Tvl_Literal& lit) {
@@ -155,7 +157,9 @@ LiteralForm stackForm(const Tvl_Literal& lit) {
   if (!parm || parm->symbolType() == sym_Record || parm->bytes() <= 0) return own;
   const uint8_t type = parm->dataType();
   const bool sameText = singleByteText(own.type) ? singleByteText(type) : own.type == type;
-  if (!number && !sameText) return own;
+  const bool charactersToNumber =
+      own.type == dt_CHA && (type == dt_BIN || type == dt_NUM || type == dt_NUMC || type == dt_PACK || type == dt_PACF);
+  if (!number && !sameText && !charactersToNumber) return own;
   return LiteralForm{type, static_cast<uint32_t>(parm->bytes()), static_cast<uint32_t>(parm->decimals())};
 }
 

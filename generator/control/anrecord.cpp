@@ -258,6 +258,18 @@ void analyzeRecordLayout(Tvl_Record* r, Tvl_Appl* appl) {
     }
   }
   if (r->recordType == kUserInterface) r->usedInSetEmpty = 1;
+  // Every record the start of the program sets empty needs the section that
+  // does it (the return items of functions and additional working storage
+  // among them), or the program performs a section nothing writes.
+  if (setEmptyAtStart(*r, appl)) r->usedInSetEmpty = 1;
+}
+
+bool setEmptyAtStart(const Tvl_Record& r, const Tvl_Appl* appl) {
+  if (r.recordType != kWorkStor || r.parameterMark || r.redefinedRecord || !r.isInProgram || r.recordMaxSize == 0)
+    return false;
+  if (!taskSet.initAddWs()) return true;
+  const std::string own = appl ? appl->workStorName.str() : std::string();
+  return r.tvlName().str().substr(0, own.size()) == own;
 }
 
 void declareNamedRecord(Tvl_Record* r) {

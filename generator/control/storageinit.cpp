@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis.h"
 #include "appl.h"
 #include "environment.h"
 #include "items.h"
@@ -179,10 +180,7 @@ void records(SkeletonLines& w, const Tvl_Appl& a) {
       w(12, "PERFORM QYWSETEMP-" + g);
       initialValues(w, r);
     } else if (r.recordType == kWorkStor) {
-      const AString& own = a.workStorName;
-      const bool other = r.tvlName().str().substr(0, own.length()) != own.str();
-      if (taskSet.initAddWs() && other) continue;
-      if (r.isInProgram && r.recordMaxSize != 0) w(12, "PERFORM QYWSETEMP-" + g);
+      if (setEmptyAtStart(r, &a)) w(12, "PERFORM QYWSETEMP-" + g);
     } else if (taskSet.initRecd()) {
       if (r.usedInSetEmpty) w(12, "PERFORM QYWSETEMP-" + g);
     } else if (r.isProcessObject) {

@@ -22,6 +22,16 @@ constexpr uint32_t kGroupOverhead = 28;
 std::string quoted(const AString& s) { return "\"" + s.str() + "\""; }
 std::string usage() { return taskSet.strComp.str(); }
 
+// COBOL takes words of at most 30 characters. The value field of the
+// midrange header is named only by the REDEFINES that follows it, so a record
+// whose name leaves no room for the long suffix (the generator's own records
+// keep their names, QYWRETURN-ITEMS among them) gets a short one.
+constexpr size_t kCobolWordLimit = 30;
+std::string valueFieldName(const std::string& record) {
+  const std::string full = "QYWWS-" + record + "-FOR-VALUE";
+  return full.size() <= kCobolWordLimit ? full : "QYWWS-" + record + "-FV";
+}
+
 void header(Module& m, const Tvl_Record& r) {
   const std::string name = r.genName().str();
   cobol::line(m, 20, 7, AString("01  QYWWS-" + name + "-GP."));
@@ -32,11 +42,11 @@ void header(Module& m, const Tvl_Record& r) {
   if (taskSet.targSys() == kKS700) {
     cobol::line(m, 30, 11, AString("02  FILLER" + std::string(18, ' ') + "PIC X(16)"));
     cobol::line(m, 31, 39, AString("VALUE " + quoted(r.tvlName()) + "."));
-    cobol::line(m, 32, 11, AString("02  QYWWS-" + name + "-FOR-VALUE"));
+    cobol::line(m, 32, 11, AString("02  " + valueFieldName(name)));
     cobol::line(m, 33, 39, AString("PIC 9(9) " + usage()));
     cobol::line(m, 34, 39, AString("VALUE " + std::to_string(r.recordMaxSize) + "."));
     cobol::line(m, 35, 11, "02  FILLER REDEFINES");
-    cobol::line(m, 36, 17, AString("QYWWS-" + name + "-FOR-VALUE."));
+    cobol::line(m, 36, 17, AString(valueFieldName(name) + "."));
     cobol::line(m, 37, 15, AString("03  FILLER" + std::string(14, ' ') + "PIC 9(4) COMP-4."));
     cobol::line(m, 38, 15, AString("03  QYWWS-" + name + "-DATA-LL"));
     cobol::line(m, 39, 39, "PIC 9(4) COMP-4.");

@@ -3,6 +3,7 @@
 // service words, the analysis passes, and the caller's side of the stack
 // convention.
 #include <cstring>
+#include <functional>
 
 #include "appl.h"
 #include "cobolwriter.h"
@@ -65,6 +66,10 @@ void forEachPair(const sequence& arguments, const Tvl_Process* p, F&& visit) {
   for (auto* a = seqFirst<Stmt_SimpleOperand*>(arguments); a && parm; a = a->nextNode(), parm = parm->nextNode())
     visit(*a->element, parm->element ? parm->element->kind : uint8_t{0},
           static_cast<const Tvl_NameRef*>(parm->element));
+}
+
+bool isNumber(uint8_t type) {
+  return type == dt_BIN || type == dt_NUM || type == dt_NUMC || type == dt_PACK || type == dt_PACF;
 }
 
 bool isLiteralOperand(const Stmt_SimpleOperand& op) {
@@ -197,15 +202,35 @@ void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol*
       logicFault(modYRBPSFUN, 4, msgStatementFault,
                  {symbolKindWord(n->element->symbol) + " " + n->element->qualifiedName() + " cannot be an argument of " +
                   functionName});
+  // A string goes onto the stack converted to its parameter's number as an
+  // assignment of the string converts it, which only a NUM item takes.
+  const auto stringForNumber = [this, &appl](const Stmt_SimpleOperand& op, uint8_t, const Tvl_NameRef* parm) {
+    const Tvl_Symbol* target = parm ? parm->symbol : nullptr;
+    if (kindOf(op.symbol) != sym_LitSBCS || !target || target->symbolType() == sym_Record ||
+        !isNumber(target->dataType()))
+      return;
+    if (target->dataType() == dt_NUM) {
+      appl.callsNumService = 1;
+      return;
+    }
+    logicFault(modYRBPSFUN, 16, msgStatementFault,
+               {"string '" + static_cast<const Tvl_Literal*>(op.symbol)->text + "' cannot be an argument of " +
+                functionName + ": the parameter it is passed to is a " +
+                enumToString(static_cast<Enum_DataType>(target->dataType())) +
+                " item, and characters convert only into a NUM item"});
+  };
+  forEachPair(arguments, functionInstance, stringForNumber);
   // A numeric literal takes the type of the parameter it is passed to, and is
-  // moved into an item of that type on the literal stack: characters take a
-  // whole number, but no number with decimals, and double-byte characters no
-  // number at all.
-  forEachPair(arguments, functionInstance, [this](const Stmt_SimpleOperand& op, uint8_t, const Tvl_NameRef*) {
+  // moved into an item of that type on the literal stack: a character item
+  // takes its text as written, decimal point and sign included; hexadecimal
+  // and mixed items and records a whole number, but no number with decimals;
+  // double-byte characters no number at all.
+  forEachPair(arguments, functionInstance, [this](const Stmt_SimpleOperand& op, uint8_t, const Tvl_NameRef* parm) {
     if (kindOf(op.symbol) != sym_LitNumeric) return;
     const auto* number = static_cast<const Tvl_LitNumeric*>(op.symbol);
     const uint8_t type = number->dataType();
-    const bool characters = type == dt_CHA || type == dt_HEX || type == dt_MIX;
+    const bool record = parm && parm->symbol && parm->symbol->symbolType() == sym_Record;
+    const bool characters = type == dt_HEX || type == dt_MIX || (type == dt_CHA && record);
     if (type == dt_DBCS)
       logicFault(modYRBPSFUN, 14, msgStatementFault,
                  {"number " + number->text + " cannot be an argument of " + functionName +
@@ -255,8 +280,10 @@ void addressEntry(uint32_t k, const AString& address, const AString& continuatio
 // When the copy is shorter than the `bytes` it takes there (a literal passed to
 // a record), those bytes are blanked first, so that the callee finds the value
 // followed by blanks as a MOVE into the record gives it.
+// `move`, when given, writes the store of the value into the item in place of
+// a MOVE.
 void literalEntry(uint32_t k, const AString& value, const AString& item, long bytes, bool lowerTo = false,
-                  bool blankFirst = false) {
+                  bool blankFirst = false, const std::function<void()>& move = {}) {
   const auto blank = [&] {
     if (blankFirst) at(12, "MOVE SPACES TO QYWLIT-DATA(QYWLIT-CUR + 1:" + num(bytes) + ")");
   };
@@ -264,7 +291,8 @@ void literalEntry(uint32_t k, const AString& value, const AString& item, long by
     at(12, "SET ADDRESS OF QYWTEMPORARY-ITEM TO ADDRESS OF");
     at(16, "QYWLIT-ELEMENT(QYWLIT-CUR + 1)");
     blank();
-    at(12, "MOVE " + value + (lowerTo ? " to " : " TO ") + item);
+    if (move) move();
+    else at(12, "MOVE " + value + (lowerTo ? " to " : " TO ") + item);
     at(12, "ADD " + num(bytes) + " TO QYWLIT-CUR");
     at(12, "SET " + entry(k) + " TO");
     at(16, "ADDRESS OF QYWTEMPORARY-ITEM");
@@ -275,9 +303,21 @@ void literalEntry(uint32_t k, const AString& value, const AString& item, long by
     at(12, "SET ADDRESS OF QYWTEMPORARY-ITEM TO");
     at(16, entry(k));
     blank();
-    at(12, "MOVE " + value + " TO " + item);
+    if (move) move();
+    else at(12, "MOVE " + value + " TO " + item);
     at(12, "ADD " + num(bytes) + " TO QYWLIT-CUR");
   }
+}
+
+// The value a literal argument is moved from onto the stack: a number for a
+// character item is its text as written, as the assignment of a number to a
+// character item moves it (COBOL takes no number with decimals there). A
+// record takes a number as a MOVE into a group does, by its digits.
+AString literalValue(Stmt_SimpleOperand& op, const Tvl_Symbol* item, const Tvl_NameRef* parm) {
+  const bool record = parm && parm->symbol && parm->symbol->symbolType() == sym_Record;
+  if (kindOf(op.symbol) == sym_LitNumeric && item && item->dataType() == dt_CHA && !record)
+    return "\"" + op.symbol->qualName() + "\"";
+  return op.cobolName();
 }
 
 AString occurrenceText(const Stmt_SimpleOperand& op) {
@@ -384,15 +424,25 @@ void Tvl_FunctionStatement::generateInvocation(Tvl_Appl& appl, const Tvl_StmtBlo
       at(12, "PERFORM QYWLITSTACK-CHECK");
     }
     uint32_t r = n;
-    forEachPair(arguments, f, [&r](Stmt_SimpleOperand& op, uint8_t parmType, const Tvl_NameRef* parm) {
+    const AString processName = block ? block->blockTvlName() : AString();
+    forEachPair(arguments, f, [&](Stmt_SimpleOperand& op, uint8_t parmType, const Tvl_NameRef* parm) {
       const uint32_t count = entriesOf(op, parmType);
       const uint32_t first = r - 1;
       r -= count;
       if (isLiteralOperand(op)) {
         const Tvl_Symbol* item = stackItemOf(op.symbol);
         const int32_t length = literalStackLength(op, parm);
-        literalEntry(first, op.cobolName(), item ? item->genName() : AString(), length, false,
-                     item && length > item->bytes());
+        // A string for a number is converted as its assignment to the
+        // parameter converts it (the stack item is named without a record).
+        std::function<void()> convert;
+        if (item && kindOf(op.symbol) != sym_LitNumeric && item->dataType() == dt_NUM)
+          convert = [&] {
+            generateCharactersToNumber(processName, op.symbol->genLengthOf(nullptr), op.symbol->parmSymIndex(nullptr),
+                                       "LENGTH OF " + item->genName(), "BY REFERENCE " + item->genName(),
+                                       item->decimals());
+          };
+        literalEntry(first, literalValue(op, item, parm), item ? item->genName() : AString(), length, false,
+                     item && length > item->bytes(), convert);
         return;
       }
       const AString a1 = op.cobolName();

@@ -269,16 +269,8 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
     at(12, "MOVE " + text + " TO " + tn);
   } else if (st == dt_CHA && tt == dt_NUM) {
     converted = 1;
-    lines.identification();
-    at(12, "MOVE " + s->genLengthOf(si) + " TO QYWRTS-NUM-IN-LEN");
-    at(12, "MOVE " + t->genLengthOf(ti) + " TO QYWRTS-NUM-OUT-LEN");
-    at(12, "MOVE " + number(t->decimals()) + " TO QYWRTS-NUM-DECIMAL-PLACES");
-    at(12, "MOVE \"N\" TO QYWRTS-NUM-CONDITIONAL");
-    at(12, "MOVE \"LEA\" TO QYWRTS-NUM-SIGN");
-    at(12, "MOVE QYWRTS-CHA-TO-NUM TO QYWRTS-NUM-SVCS-NUM");
-    MoveLines::call({"QYWRTS-NUM-REQUEST-BLOCK", s->parmSymIndex(si), t->parmSymIndex(ti)});
-    MoveLines::tail();
-    at(12, "MOVE SPACES TO QYWRTS-NUM-SIGN");
+    generateCharactersToNumber(processName, s->genLengthOf(si), s->parmSymIndex(si), t->genLengthOf(ti),
+                               t->parmSymIndex(ti), t->decimals());
   } else if (isNumericType(st) && isNumericType(tt)) {
     const int32_t sInt = s->integerDigits(0), sDec = s->decimals();
     const int32_t tInt = t->integerDigits(0), tDec = t->decimals();
@@ -320,6 +312,22 @@ void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* s
   // 6 and 7.
   generateTargetUpdates(t, ti, indicatorMoved, converted);
   specialTargetUpdates(t, ti);
+}
+
+void Tvl_Statement::generateCharactersToNumber(const AString& processName, const AString& sourceLength,
+                                               const AString& source, const AString& targetLength,
+                                               const AString& target, int32_t decimals) {
+  const MoveLines lines{processName, firstLineNumber};
+  lines.identification();
+  at(12, "MOVE " + sourceLength + " TO QYWRTS-NUM-IN-LEN");
+  at(12, "MOVE " + targetLength + " TO QYWRTS-NUM-OUT-LEN");
+  at(12, "MOVE " + number(decimals) + " TO QYWRTS-NUM-DECIMAL-PLACES");
+  at(12, "MOVE \"N\" TO QYWRTS-NUM-CONDITIONAL");
+  at(12, "MOVE \"LEA\" TO QYWRTS-NUM-SIGN");
+  at(12, "MOVE QYWRTS-CHA-TO-NUM TO QYWRTS-NUM-SVCS-NUM");
+  MoveLines::call({"QYWRTS-NUM-REQUEST-BLOCK", source, target});
+  MoveLines::tail();
+  at(12, "MOVE SPACES TO QYWRTS-NUM-SIGN");
 }
 
 void Tvl_Statement::generateTargetUpdates(Tvl_Symbol* t, Tvl_Symbol* ti, ABoolean indicatorMoved,

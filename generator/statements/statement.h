@@ -53,6 +53,11 @@ class Tvl_Statement {
   // `processName` is the source name written to QYWRTS-PRC-NAME.
   void generateMove(uint32_t& counter, Tvl_Symbol* source, Tvl_Symbol* sourceIndex, Tvl_Symbol* target,
                     Tvl_Symbol* targetIndex, const AString& processName);
+  // The conversion of characters (`source`, its length text `sourceLength`)
+  // into a NUM item by the run-time services, the parameters given as the
+  // CALL names them.
+  void generateCharactersToNumber(const AString& processName, const AString& sourceLength, const AString& source,
+                                  const AString& targetLength, const AString& target, int32_t decimals);
   // What follows every store into `target`: sign fix-up, output-selected
   // flags, message-file switch, zeroed indicators.
   void generateTargetUpdates(Tvl_Symbol* target, Tvl_Symbol* targetIndex, ABoolean indicatorMoved,

@@ -134,6 +134,12 @@ struct Func {
   std::vector<Item> parms;  // record parameters hold the record name in `name` and level 0
   std::vector<Item> storage;
   std::vector<std::string> before, after;
+  // A function that returns a value: its shape (`returns.name` empty when it
+  // returns none), the last lines of its logic, and how its callers pass each
+  // parameter (an item of theirs, or the literal given).
+  Item returns;
+  std::vector<std::string> ending;
+  std::vector<std::string> literalArgs;
   std::vector<SqlClause> sql;
 };
 
@@ -314,6 +320,10 @@ void writeFunc(std::string& out, const Func& f) {
       out += ":PARM NAME=" + p.name + "\n           PARMTYPE=RECORD\n";
       continue;
     }
+    if (p.shared) {
+      out += ":PARM NAME=" + p.name + "\n           PARMTYPE=ITEM\n           USAGE=SHARED\n";
+      continue;
+    }
     out += ":PARM NAME=" + p.name + "\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n";
     out += std::string("           TYPE=") + typeWord(p.type) + "\n";
     out += "           BYTES=" + pad(p.bytes, 5) + "      DECIMALS=" + pad(p.decimals, 2) + "\n";
@@ -323,9 +333,14 @@ void writeFunc(std::string& out, const Func& f) {
     out += std::string("           TYPE=") + typeWord(s.type) + "\n";
     out += "           BYTES=" + pad(s.bytes, 5) + "      DECIMALS=" + pad(s.decimals, 2) + "\n";
   }
-  if (!f.before.empty()) {
+  if (!f.returns.name.empty()) {
+    out += std::string(":RETURN    TYPE=") + typeWord(f.returns.type) + "\n";
+    out += "           BYTES=" + pad(f.returns.bytes, 5) + "      DECIMALS=" + pad(f.returns.decimals, 2) + "\n";
+  }
+  if (!f.before.empty() || !f.ending.empty()) {
     out += ":BEFORE.\n";
     for (const std::string& l : f.before) out += l + "\n";
+    for (const std::string& l : f.ending) out += l + "\n";
     out += ":EBEFORE.\n";
   }
   if (!f.after.empty()) {
@@ -1056,6 +1071,53 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     }
   }
 
+  // Functions that return a value (a NUM with decimals, a negative number or
+  // characters), with an item parameter of their own, one that is a global
+  // item (USAGE=SHARED), or none; their callers assign the value and pass an
+  // item, a literal of the parameter's kind, a string for a NUM parameter or
+  // a number with decimals for a character one.
+  if (on(kFuncReturn)) {
+    const int count = rng_.range(1, 2);
+    for (int k = 0; k < count; ++k) {
+      Func r;
+      r.name = name(prefix + "-RV" + std::to_string(k + 1));
+      r.returns.name = name(r.name + "-V");
+      const int shape = rng_.range(0, 2);  // 0 NUM with decimals, 1 negative, 2 characters
+      r.returns.type = shape == 2 ? Type::Cha : Type::Num;
+      r.returns.bytes = shape == 2 ? rng_.range(3, 10) : rng_.range(5, 9);
+      r.returns.decimals = shape == 2 ? 0 : rng_.range(1, 3);
+      Item parm = r.returns;
+      parm.name = name(prefix + "-RP" + std::to_string(k + 1));
+      parm.level = 3;
+      parm.record.clear();
+      // QYWRTN takes no number with decimals or sign: a negative value is
+      // worked out in the parameter first.
+      const int form = rng_.range(0, shape == 1 ? 1 : 2);  // 0 own definition, 1 a global item, 2 none
+      if (form == 1) {
+        Item g = parm;
+        g.name = name(prefix + "-RG" + std::to_string(k + 1));
+        g.decimals = 0;  // a global item of this draw has no decimals
+        if (g.type == Type::Num) parm.decimals = 0;
+        folder_.globalItems.push_back(g);
+        parm = g;
+        parm.shared = true;
+      }
+      if (form != 2) r.parms.push_back(parm);
+      const bool number = r.returns.type == Type::Num;
+      if (shape == 1) r.ending.push_back(parm.name + " = " + parm.name + " - " + std::to_string(rng_.range(1, 999)) + ";");
+      if (form != 2 && number == (parm.type == Type::Num))
+        r.ending.push_back("QYWRTN(" + parm.name + ");");
+      else
+        r.ending.push_back(number ? "QYWRTN(" + std::to_string(rng_.range(1, 999)) + ");" : "QYWRTN('RV');");
+      if (form != 2 && rng_.chance(60)) {
+        const bool strange = rng_.chance(50);
+        r.literalArgs.push_back(parm.type == Type::Num ? (strange ? "'12'" : "1.5")
+                                                       : (strange ? "12.5" : "'AB'"));
+      }
+      units.push_back(r);
+    }
+  }
+
   // File records and their I/O processes.
   std::vector<Func> ios;
   auto addFile = [&](Org org) {
@@ -1397,7 +1459,9 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     std::string args;
     for (const Item& p : callee.parms) {
       if (!args.empty()) args += ", ";
-      if (p.level == 0) {
+      if (!callee.literalArgs.empty()) {
+        args += callee.literalArgs.front();
+      } else if (p.level == 0) {
         args += p.name;
       } else {
         // An item of the parameter's type from the caller's scope.
@@ -1409,16 +1473,25 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
       }
     }
     (void)caller;
+    // The value a function returns goes into an item of its shape.
+    if (!callee.returns.name.empty()) return callee.returns.name + " = " + callee.name + "(" + args + ");";
     return callee.name + "(" + args + ");";
   };
   for (size_t u = 1; u < units.size(); ++u) {
     // An item parameter needs an argument of its type: the working storage gets one.
+    if (!units[u].returns.name.empty()) {
+      Item target = units[u].returns;
+      target.record = ws.name;
+      folder_.records[wsIndex].items.insert(folder_.records[wsIndex].items.begin(), target);
+      scope.items.push_back(target);
+    }
     for (const Item& p : units[u].parms)
       if (p.level != 0) {
         Item arg = p;
         arg.name = name(prefix + "-A" + std::to_string(u));
         arg.record = ws.name;
         arg.level = 3;
+        arg.shared = false;
         folder_.records[wsIndex].items.insert(folder_.records[wsIndex].items.begin(), arg);
         scope.items.push_back(arg);
       }

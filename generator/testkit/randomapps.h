@@ -47,7 +47,8 @@ namespace testkit::randomapps {
   X(FileWordsKeys, 29, "serial files named by reserved words; indexed files of two records keyed alike") \
   X(CloseOnly, 30, "a file whose only process is a CLOSE")                                  \
   X(NamesAtLimits, 26, "table names of 7 characters; the member name of 8 with #, @ and $") \
-  X(PrintNumbers, 28, "print-map numbers: negative values in fields without a sign, values that fill their item or are too wide for their field, overflow checking on")
+  X(PrintNumbers, 28, "print-map numbers: negative values in fields without a sign, values that fill their item or are too wide for their field, overflow checking on") \
+  X(FuncReturn, 31, "functions that return a value, called with items, literals or nothing")
 
 enum Feature : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = 1u << (bit),

@@ -124,6 +124,11 @@ TEST_F(LiteralArguments, GoThroughTheLiteralStackIntoProgramsCobcAccepts) {
       {"a number with decimals to a numeric item", kNumParm, "COUNTIT(12.50);", "MOVE 12.50 TO", 5},
       {"a short string to a character item", kCharParm, "COUNTIT('X');", "MOVE \"X\" TO", 3},
       {"a signed number to a record parameter", kRecordParm, "COUNTIT(-40);", "MOVE -40 TO", 51},
+      // A number for characters is its text, as an assignment moves it.
+      {"a number with decimals to a character item", kCharParm, "COUNTIT(1.5);", "MOVE \"1.5\" TO", 3},
+      // A string for a NUM item is converted into the item's form, by the
+      // run-time services as an assignment converts it.
+      {"a string to a numeric item", kNumParm, "COUNTIT('12');", "BY REFERENCE", 5},
   };
   // Target 11 writes the pointer form of the invocation.
   for (int target : {4, 7, 3, 11})
@@ -175,17 +180,30 @@ TEST_F(LiteralArguments, AFunctionTheListLeavesOutIsNamedWithWhatItNeedsTheStack
   }
 }
 
-// A number is moved onto the stack in the type of its parameter: characters
-// take no number with decimals.
-TEST_F(LiteralArguments, ANumberWithDecimalsForCharactersIsNamedWithItsLine) {
-  for (const char* parm : {kRecordParm, kCharParm}) {
-    SCOPED_TRACE(parm);
-    const GenerationRun run = generateOn(withCountit(parm, "COUNTIT(12.50);", true), 4);
+// A number is moved onto the stack in the type of its parameter: a record
+// takes no number with decimals (a character item takes its text, above); a
+// string goes into a number only when the number is NUM, as in an assignment.
+TEST_F(LiteralArguments, AnArgumentItsParameterCannotTakeIsNamedWithItsLine) {
+  const char kPackParm[] =
+      ":PARM NAME=CNT-PACK\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=PACK\n"
+      "           BYTES=00003      DECIMALS=00\n";
+  struct Case {
+    const char* parm;
+    const char* invocation;
+    const char* said;
+  } cases[] = {
+      {kRecordParm, "COUNTIT(12.50);",
+       "Process ORD-LINE, line 2: number 12.50 cannot be an argument of COUNTIT: the parameter it is passed to holds "
+       "characters, which take no number with decimals."},
+      {kPackParm, "COUNTIT('12');",
+       "Process ORD-LINE, line 2: string '12' cannot be an argument of COUNTIT: the parameter it is passed to is a "
+       "PACK item, and characters convert only into a NUM item."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.invocation);
+    const GenerationRun run = generateOn(withCountit(c.parm, c.invocation, true), 4);
     EXPECT_EQ(run.rc, 12) << run.messages;
-    EXPECT_NE(run.messages.find("Process ORD-LINE, line 2: number 12.50 cannot be an argument of COUNTIT: the "
-                                "parameter it is passed to holds characters, which take no number with decimals."),
-              std::string::npos)
-        << run.messages;
+    EXPECT_NE(run.messages.find(c.said), std::string::npos) << run.messages;
     EXPECT_EQ(run.messages.find("Internal"), std::string::npos) << run.messages;
     EXPECT_EQ(run.files.count("ORDRUN.CBL"), 0u) << run.messages;
   }

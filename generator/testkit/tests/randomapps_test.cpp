@@ -58,8 +58,9 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kSql, "ORG=SQLROW"},       {ra::kPrintMap, "DEVICE=PRINTER"}, {ra::kOnline, "TYPE=MAIN "},
       {ra::kGroups, ":GROUP"},        {ra::kCalled, "CALLBATCH"},        {ra::kTables, ":TBLE"},
       {ra::kLevel77 | ra::kLevel77Parm, "LEVEL=77"},     {ra::kSerial, "ORG=SERIAL"},       {ra::kIndexed, "ORG=INDEXED"},
-      {ra::kRelative, "ORG=RELATIVE"}, {ra::kWhile, "WHILE "},          {ra::kFuncParms, "PARMTYPE="},
+      {ra::kRelative, "ORG=RELATIVE"}, {ra::kWhile, "WHILE "},          {ra::kFuncParms | ra::kFuncReturn, "PARMTYPE="},
       {ra::kErrorRoutines, "ERRRTN="}, {ra::kNumericEdits, "SIGN="},
+      {ra::kFuncReturn, ":RETURN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));

@@ -53,6 +53,9 @@ const std::string kParts =
                 ":RECDITEM NAME=O-LONG LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
                 ":RECDITEM NAME=O-SHORT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
                 ":RECDITEM NAME=O-DIGITS LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+                ":RECDITEM NAME=O-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=5\n"
+                ":RECDITEM NAME=O-STR LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+                "           DECIMALS=2\n"
                 ":ERECORD.\n"
                 ":RECORD NAME=PREC ORG=WORKSTOR\n"
                 ":RECDITEM NAME=P-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
@@ -66,6 +69,8 @@ const std::string kParts =
     function("TAKEL", recordParm("PREC"), "MOVE P-TEXT TO O-LONG;") +
     function("TAKES", recordParm("PREC"), "MOVE P-TEXT TO O-SHORT;") +
     function("TAKEG", recordParm("PREC"), "MOVE P-TEXT TO O-DIGITS;") +
+    function("TAKET", itemParm("A-TEXT", "CHA", "00005", nullptr), "MOVE A-TEXT TO O-TEXT;") +
+    function("TAKEX", itemParm("A-STR", "NUM", "00005", "02"), "O-STR = A-STR;") +
     function("L-MAIN", "",
              "W-FILL = 'ZZZZ';\n"
              "TAKEN(7);\n"
@@ -77,6 +82,9 @@ const std::string kParts =
              "TAKES('XY');\n"
              "TAKEL('LONGTEXT');\n"
              "TAKEG(-40);\n"
+             "TAKET(12.5);\n"
+             "TAKEX(999.99);\n"
+             "TAKEX('12');\n"
              "EMIT();");
 const char kControl[] =
     "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\n"
@@ -84,7 +92,7 @@ const char kControl[] =
 const char kStructure[] =
     "LARUN 1 Function L-MAIN\nLARUN 2 Function TAKEN\nLARUN 2 Function TAKED\nLARUN 2 Function TAKEC\n"
     "LARUN 2 Function TAKEB\nLARUN 2 Function TAKEL\nLARUN 2 Function TAKES\nLARUN 2 Function TAKEG\n"
-    "LARUN 2 Function EMIT\n";
+    "LARUN 2 Function TAKET\nLARUN 2 Function TAKEX\nLARUN 2 Function EMIT\n";
 
 struct Field {
   const char* written;
@@ -98,6 +106,9 @@ const Field kFields[] = {
     {"LONGTE", "'LONGTEXT' into a record of 6: cut to the record's length"},
     {"XY    ", "'XY' into a record of 6 after a longer literal: padded with blanks"},
     {"40    ", "-40 into a record of 6 after a longer literal: its digits, then blanks, as a MOVE into a group"},
+    {"12.5 ", "12.5 into CHA 5: its text, as the assignment of a number to characters moves it"},
+    {"01200", "'12' into NUM 5 with 2 decimals after 999.99: converted as the assignment of a string to a number "
+              "converts it, no byte of the earlier number left"},
 };
 
 }  // namespace
