@@ -472,12 +472,12 @@ struct Scope {
 
 class Drawer {
  public:
-  Drawer(uint64_t seed, uint32_t features) : rng_(seed), features_(features) {}
+  Drawer(uint64_t seed, uint64_t features) : rng_(seed), features_(features) {}
 
   Folder draw();
 
  private:
-  bool on(uint32_t feature) const { return (features_ & feature) != 0; }
+  bool on(uint64_t feature) const { return (features_ & feature) != 0; }
   std::string name(const std::string& wanted) {
     std::string n = wanted;
     for (int i = 2; folder_.names.count(n); ++i) n = wanted + std::to_string(i);
@@ -551,7 +551,7 @@ class Drawer {
   void fillText(Func& f, bool after, std::vector<Call> calls, int budget);
 
   Rng rng_;
-  uint32_t features_;
+  uint64_t features_;
   Folder folder_;
   Scope* scope_ = nullptr;
   size_t lastStatement_ = 0;  // the first line of the statement emitted last
@@ -1784,7 +1784,7 @@ Folder Drawer::draw() {
   return folder_;
 }
 
-Application toApplication(const Folder& f, uint32_t features) {
+Application toApplication(const Folder& f, uint64_t features) {
   Application a;
   a.parts = writeParts(f);
   a.control = writeControl(f);
@@ -1824,17 +1824,17 @@ bool replaceWord(std::string& line, const std::string& from, const std::string& 
 
 }  // namespace
 
-uint32_t allFeatures() {
-  uint32_t m = 0;
+uint64_t allFeatures() {
+  uint64_t m = 0;
 #define RANDOMAPPS_ALL(name, bit, what) m |= k##name;
   RANDOMAPPS_FEATURES(RANDOMAPPS_ALL)
 #undef RANDOMAPPS_ALL
   return m;
 }
 
-uint32_t defaultFeatures() { return allFeatures(); }
+uint64_t defaultFeatures() { return allFeatures(); }
 
-std::string featureName(uint32_t bit) {
+std::string featureName(uint64_t bit) {
 #define RANDOMAPPS_NAME(name, b, what) \
   if (bit == k##name) return #name;
   RANDOMAPPS_FEATURES(RANDOMAPPS_NAME)
@@ -1846,24 +1846,24 @@ namespace {
 
 // Reads "start(+name|-name)*" or a number into a mask, with the names and
 // the starts that `lookup` knows.
-bool parseMask(const std::string& text, uint32_t& mask, uint32_t all, uint32_t defaults,
-               const std::function<uint32_t(const std::string&)>& lookup) {
+bool parseMask(const std::string& text, uint64_t& mask, uint64_t all, uint64_t defaults,
+               const std::function<uint64_t(const std::string&)>& lookup) {
   if (text.empty()) return false;
   if (std::isdigit(static_cast<unsigned char>(text[0]))) {
     char* end = nullptr;
-    const unsigned long v = std::strtoul(text.c_str(), &end, 0);
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 0);
     if (*end != '\0') return false;
-    mask = static_cast<uint32_t>(v) & all;
+    mask = static_cast<uint64_t>(v) & all;
     return true;
   }
   size_t at = 0;
-  uint32_t m = 0;
+  uint64_t m = 0;
   char op = '=';
   while (at <= text.size()) {
     size_t next = text.find_first_of("+-", at);
     if (next == std::string::npos) next = text.size();
     const std::string word = text.substr(at, next - at);
-    uint32_t bits;
+    uint64_t bits;
     if (word == "all")
       bits = all;
     else if (word == "default")
@@ -1888,8 +1888,8 @@ bool parseMask(const std::string& text, uint32_t& mask, uint32_t all, uint32_t d
 
 }  // namespace
 
-bool parseFeatures(const std::string& text, uint32_t& mask) {
-  return parseMask(text, mask, allFeatures(), defaultFeatures(), [](const std::string& w) -> uint32_t {
+bool parseFeatures(const std::string& text, uint64_t& mask) {
+  return parseMask(text, mask, allFeatures(), defaultFeatures(), [](const std::string& w) -> uint64_t {
 #define RANDOMAPPS_LOOK(name, bit, what) \
   if (w == #name) return k##name;
     RANDOMAPPS_FEATURES(RANDOMAPPS_LOOK)
@@ -1898,24 +1898,24 @@ bool parseFeatures(const std::string& text, uint32_t& mask) {
   });
 }
 
-std::string featureList(uint32_t mask) {
+std::string featureList(uint64_t mask) {
   std::string s;
-  for (uint32_t bit = 1; bit; bit <<= 1)
+  for (uint64_t bit = 1; bit; bit <<= 1)
     if ((mask & bit) && !featureName(bit).empty()) s += (s.empty() ? "" : "+") + featureName(bit);
   return s.empty() ? "none" : s;
 }
 
-uint32_t allMistakes() {
-  uint32_t m = 0;
+uint64_t allMistakes() {
+  uint64_t m = 0;
 #define RANDOMAPPS_ALL(name, bit, what) m |= kMistake##name;
   RANDOMAPPS_MISTAKES(RANDOMAPPS_ALL)
 #undef RANDOMAPPS_ALL
   return m;
 }
 
-uint32_t defaultMistakes() { return allMistakes(); }
+uint64_t defaultMistakes() { return allMistakes(); }
 
-std::string mistakeName(uint32_t bit) {
+std::string mistakeName(uint64_t bit) {
 #define RANDOMAPPS_NAME(name, b, what) \
   if (bit == kMistake##name) return #name;
   RANDOMAPPS_MISTAKES(RANDOMAPPS_NAME)
@@ -1923,8 +1923,8 @@ std::string mistakeName(uint32_t bit) {
   return "";
 }
 
-bool parseMistakes(const std::string& text, uint32_t& mask) {
-  return parseMask(text, mask, allMistakes(), defaultMistakes(), [](const std::string& w) -> uint32_t {
+bool parseMistakes(const std::string& text, uint64_t& mask) {
+  return parseMask(text, mask, allMistakes(), defaultMistakes(), [](const std::string& w) -> uint64_t {
 #define RANDOMAPPS_LOOK(name, bit, what) \
   if (w == #name) return kMistake##name;
     RANDOMAPPS_MISTAKES(RANDOMAPPS_LOOK)
@@ -1933,12 +1933,12 @@ bool parseMistakes(const std::string& text, uint32_t& mask) {
   });
 }
 
-Application drawValid(uint64_t seed, uint32_t features) {
+Application drawValid(uint64_t seed, uint64_t features) {
   Drawer d(seed, features);
   return toApplication(d.draw(), features);
 }
 
-Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
+Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
   Drawer d(seed, features);
   Folder f = d.draw();
   Rng rng(seed ^ 0x6D697374616B65ull);  // the mistake's own draws
@@ -2003,7 +2003,7 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
   };
 
   // The candidates of each mistake kind the folder can hold.
-  std::vector<uint32_t> kinds;
+  std::vector<uint64_t> kinds;
   std::map<RefKind, std::vector<const Ref*>> refs;
   for (const Ref& r : f.refs) refs[r.kind].push_back(&r);
   std::vector<Func*> objects, maps, groups;
@@ -2014,7 +2014,7 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
     else if (!fn.object.empty() && fn.option != "SQLEXEC")
       objects.push_back(&fn);
   }
-  auto can = [&](uint32_t kind) {
+  auto can = [&](uint64_t kind) {
     switch (kind) {
       case kMistakeItemInStatement: return !refs[RefKind::Item].empty();
       case kMistakeRecordInStatement: return !refs[RefKind::Record].empty();
@@ -2038,14 +2038,14 @@ Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes) {
       default: return false;
     }
   };
-  for (uint32_t bit = 1; bit; bit <<= 1)
+  for (uint64_t bit = 1; bit; bit <<= 1)
     if ((mistakes & bit) && !mistakeName(bit).empty() && can(bit)) kinds.push_back(bit);
   Application a;
   if (kinds.empty()) {
     a = toApplication(f, features);
     return a;
   }
-  const uint32_t kind = rng.pick(kinds);
+  const uint64_t kind = rng.pick(kinds);
   std::string wrong, text;
   bool onBatch = true, onOnline = true;
   auto inStatement = [&](RefKind rk, const char* what, size_t limit) {

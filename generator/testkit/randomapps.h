@@ -50,26 +50,26 @@ namespace testkit::randomapps {
   X(PrintNumbers, 28, "print-map numbers: negative values in fields without a sign, values that fill their item or are too wide for their field, overflow checking on") \
   X(FuncReturn, 31, "functions that return a value, called with items, literals or nothing")
 
-enum Feature : uint32_t {
-#define RANDOMAPPS_ENUM(name, bit, what) k##name = 1u << (bit),
+enum Feature : uint64_t {
+#define RANDOMAPPS_ENUM(name, bit, what) k##name = uint64_t{1} << (bit),
   RANDOMAPPS_FEATURES(RANDOMAPPS_ENUM)
 #undef RANDOMAPPS_ENUM
 };
 
 // Every feature.
-uint32_t allFeatures();
+uint64_t allFeatures();
 // The features that today's generator handles cleanly: the default of the
 // driver and of the test's seed set. The others stay off until their faults
 // are fixed.
-uint32_t defaultFeatures();
+uint64_t defaultFeatures();
 // The name of a feature bit ("Serial"), "" for a bit that is none.
-std::string featureName(uint32_t bit);
+std::string featureName(uint64_t bit);
 // Parses a mask given as a number (decimal or 0x...) or as names joined by
 // "+" and "-" from a start of "all", "default" or "none" ("default+GroupCalls",
 // "all-Sql"); false on a word that is no feature.
-bool parseFeatures(const std::string& text, uint32_t& mask);
+bool parseFeatures(const std::string& text, uint64_t& mask);
 // The names of the features in `mask`, joined by "+".
-std::string featureList(uint32_t mask);
+std::string featureList(uint64_t mask);
 
 // The mistakes a user makes, one a mistake application:
 // X(name, bit, what it does).
@@ -91,17 +91,17 @@ std::string featureList(uint32_t mask);
   X(KeyNoItem, 15, "an indexed record's KEY names no item of the record")           \
   X(TableNameTooLong, 20, "an application's table use names a table of 8 characters")
 
-enum Mistake : uint32_t {
-#define RANDOMAPPS_ENUM(name, bit, what) kMistake##name = 1u << (bit),
+enum Mistake : uint64_t {
+#define RANDOMAPPS_ENUM(name, bit, what) kMistake##name = uint64_t{1} << (bit),
   RANDOMAPPS_MISTAKES(RANDOMAPPS_ENUM)
 #undef RANDOMAPPS_ENUM
 };
 
-uint32_t allMistakes();
+uint64_t allMistakes();
 // The mistakes today's generator reports in the parts' words.
-uint32_t defaultMistakes();
-std::string mistakeName(uint32_t bit);
-bool parseMistakes(const std::string& text, uint32_t& mask);
+uint64_t defaultMistakes();
+std::string mistakeName(uint64_t bit);
+bool parseMistakes(const std::string& text, uint64_t& mask);
 
 // A drawn folder: the three files and what to generate from them.
 struct Application {
@@ -118,21 +118,21 @@ struct Application {
   // targets).
   std::vector<std::string> printMapGroups, terminalMapGroups;
   // The features the draw used (a subset of those asked for).
-  uint32_t features = 0;
+  uint64_t features = 0;
   // In a mistakes application: the mistake made, what it did and the name
   // esfgen's messages must hold; whether it shows on batch targets, on online
   // ones.
-  uint32_t mistake = 0;
+  uint64_t mistake = 0;
   std::string mistakeText, mistakeName;
   bool mistakeOnBatch = true, mistakeOnOnline = true;
 };
 
 // The valid application of `seed`, drawn with the features of `features`.
-Application drawValid(uint64_t seed, uint32_t features);
+Application drawValid(uint64_t seed, uint64_t features);
 // The valid application of `seed` with one mistake, chosen by the seed among
 // those of `mistakes` that the application can hold. `mistake` of the result
 // is 0 when it holds none of them.
-Application drawMistake(uint64_t seed, uint32_t features, uint32_t mistakes);
+Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes);
 
 // The records of an exchange text longer than 71 columns, "line N" each.
 std::vector<std::string> longRecords(const std::string& parts);

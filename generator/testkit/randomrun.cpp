@@ -186,7 +186,7 @@ void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::v
 
 }  // namespace
 
-std::vector<int> targetsOf(uint64_t seed, uint32_t features) {
+std::vector<int> targetsOf(uint64_t seed, uint64_t features) {
   return {4, 7, (seed % 2) && (features & kTarget5) ? 5 : 3};
 }
 

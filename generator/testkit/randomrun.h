@@ -25,8 +25,8 @@ struct RunOptions {
   std::string esfgen;   // the esfgen program
   std::string workDir;  // a folder of the caller's; each seed works in a folder of its own inside
   std::string keepDir;  // where a failing application is kept ("" keeps it in workDir)
-  uint32_t features = 0;
-  uint32_t mistakes = 0;
+  uint64_t features = 0;
+  uint64_t mistakes = 0;
   int timeLimitSeconds = 120;  // of each esfgen run
 };
 
@@ -39,7 +39,7 @@ struct Verdict {
 
 // The targets a seed runs on: 4, 7 and the online one, 3, or 5 for an odd
 // seed when the features hold Target5.
-std::vector<int> targetsOf(uint64_t seed, uint32_t features);
+std::vector<int> targetsOf(uint64_t seed, uint64_t features);
 
 // Writes the application's parts.esf, control.txt and structure.txt into
 // `dir` (made when missing); false when a file cannot be written.

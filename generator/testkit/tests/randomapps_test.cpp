@@ -52,7 +52,7 @@ TEST(RandomApps, RecordsKeepTheirTextWithinColumn71) {
 // A feature switched off leaves its parts out of every draw.
 TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
   struct Case {
-    uint32_t feature;
+    uint64_t feature;
     const char* marker;  // what only that feature (and those it needs) writes
   } const cases[] = {
       {ra::kSql, "ORG=SQLROW"},       {ra::kPrintMap, "DEVICE=PRINTER"}, {ra::kOnline, "TYPE=MAIN "},
@@ -84,7 +84,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
 }
 
 TEST(RandomApps, MasksAreReadFromNamesAndNumbers) {
-  uint32_t m = 0;
+  uint64_t m = 0;
   ASSERT_TRUE(ra::parseFeatures("default+GroupCalls-Sql", m));
   EXPECT_EQ(m, (ra::defaultFeatures() | ra::kGroupCalls) & ~ra::kSql);
   ASSERT_TRUE(ra::parseFeatures("none+Serial+While", m));
@@ -105,7 +105,7 @@ TEST(RandomApps, MasksAreReadFromNamesAndNumbers) {
 // A mistake application holds the mistake it names, and the mistake is one
 // of those asked for.
 TEST(RandomApps, AMistakeIsOneOfThoseAskedForAndNamesItsName) {
-  for (uint32_t bit = 1; bit; bit <<= 1) {
+  for (uint64_t bit = 1; bit; bit <<= 1) {
     if (ra::mistakeName(bit).empty()) continue;
     SCOPED_TRACE(ra::mistakeName(bit));
     int made = 0;
@@ -259,7 +259,7 @@ class RandomRuns : public ::testing::Test {
   void TearDown() override {
     if (!failed_) std::filesystem::remove_all(work_);
   }
-  void runSeeds(ra::Mode mode, uint64_t first, uint64_t count, uint32_t mistakes = ra::defaultMistakes()) {
+  void runSeeds(ra::Mode mode, uint64_t first, uint64_t count, uint64_t mistakes = ra::defaultMistakes()) {
     ra::RunOptions o;
     o.esfgen = ESFGEN_PROGRAM;
     o.workDir = work_;
@@ -290,10 +290,10 @@ TEST_F(RandomRuns, MistakeSeeds13To24) { runSeeds(ra::Mode::Mistakes, 13, 12); }
 // a default mistake that mistake seeds 1 to 24 do not make runs alone on the
 // first two seeds whose folder holds it.
 TEST_F(RandomRuns, MistakesTheSeedsDoNotMakeOnTwoSeedsThatHoldThem) {
-  uint32_t made = 0;
+  uint64_t made = 0;
   for (uint64_t seed = 1; seed <= 24; ++seed)
     made |= ra::drawMistake(seed, ra::defaultFeatures(), ra::defaultMistakes()).mistake;
-  for (uint32_t bit = 1; bit; bit <<= 1) {
+  for (uint64_t bit = 1; bit; bit <<= 1) {
     if (!(ra::defaultMistakes() & bit) || (made & bit)) continue;
     int run = 0;
     for (uint64_t seed = 1; seed <= 200 && run < 2; ++seed) {

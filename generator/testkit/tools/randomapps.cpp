@@ -81,12 +81,12 @@ int main(int argc, char** argv) {
       case 'F': flowFile = optarg; break;
       case 'T': flowTarget = std::atoi(optarg); break;
       case 'L':
-        for (uint32_t bit = 1; bit; bit <<= 1) {
+        for (uint64_t bit = 1; bit; bit <<= 1) {
           if (!ra::featureName(bit).empty())
             std::printf("feature %-16s %s\n", ra::featureName(bit).c_str(),
                         (ra::defaultFeatures() & bit) ? "default" : "off");
         }
-        for (uint32_t bit = 1; bit; bit <<= 1)
+        for (uint64_t bit = 1; bit; bit <<= 1)
           if (!ra::mistakeName(bit).empty())
             std::printf("mistake %-16s %s\n", ra::mistakeName(bit).c_str(),
                         (ra::defaultMistakes() & bit) ? "default" : "off");

@@ -251,7 +251,7 @@ std::vector<uint64_t> seeds() {
   return {1, 2, 3, 4, 5, 6};
 }
 
-constexpr uint32_t kFeatures = ra::kPrintMap | ra::kNumericEdits | ra::kArithmetic | ra::kSerial;
+constexpr uint64_t kFeatures = ra::kPrintMap | ra::kNumericEdits | ra::kArithmetic | ra::kSerial;
 
 // What is wrong with the print maps of `seed` printed on `target`; empty when
 // nothing is, or when the draw holds no print map.
