@@ -180,16 +180,25 @@ class OnlineTargets : public ::testing::Test {
 };
 
 // A conversing program needs a terminal; the batch targets give it none, and
-// the generation says so before it writes a line.
-TEST_F(OnlineTargets, AMainProgramStopsOnEveryBatchTarget) {
+// the generation says so before it writes a line, whatever the program's
+// type. (A MAIN program that never converses runs there: see the example's
+// runs.)
+TEST_F(OnlineTargets, AConversingProgramStopsOnEveryBatchTarget) {
   const struct {
     int target;
     const char* name;
   } targets[] = {{1, "ZORBMP"}, {4, "KROBATCH"}, {7, "YULBATCH"}, {17, "JWBATCH"}};
+  std::string batchType = conversing();
+  const std::string online = "TYPE=MAIN MAPGROUP=OGRP WORKSTOR=OWS EXECMODE=SEGMENTED\n";
+  batchType.replace(batchType.find(online), online.size(),
+                    "TYPE=MAINBATCH MAPGROUP=OGRP WORKSTOR=OWS\n           EXECMODE=NONSEGMENTED\n");
   for (const auto& t : targets) {
+    const std::string where = "), but a program of the batch target " + std::to_string(t.target) + " " + t.name +
+                              " has no terminal or browser";
     expectStops(t.target, conversing(), control(t.target), kConversingStructure, "ONL",
-                "Application ONL is of type MAIN, which the batch target " + std::to_string(t.target) + " " + t.name +
-                    " does not run: a program of that type converses with a terminal.");
+                "Application ONL of type MAIN converses (process O-SHOW converses map MENU" + where);
+    expectStops(t.target, batchType, control(t.target), kConversingStructure, "ONL",
+                "Application ONL of type MAINBATCH converses (process O-SHOW converses map MENU" + where);
   }
 }
 
