@@ -751,7 +751,7 @@ class PlaceScope {
 // place as its first insert.
 enum LogicFaultMessage : int {
   msgNotDefined = 79,      // %2 (what) %3 (name) is not defined
-  msgHasNoItem = 80,       // %2 (what) %3 (name) has no item %4
+  msgHasNoItem = 88,       // %2 (what) %3 (name) has no item %4
   msgNoSuchCall = 81,      // %2 is no process, function or statement group
   msgStatementFault = 82,  // %2: what is wrong with the statement
 };
