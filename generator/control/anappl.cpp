@@ -230,25 +230,23 @@ void checkBatchTargetRunsConversation(const Tvl_Appl* appl, Enum_System target) 
 
 // A MAIN program of the message-driven monitor sends its error screens
 // through the express alternate PCB, the second PCB of its PSB: the PSB's
-// PCB list declares the address the program takes it from, and the program
-// uses it as a TP PCB.
+// PCB list declares the address the program takes it from. Which kind of PCB
+// stands there is the PSB's business at run time; the program needs only the
+// address.
 void checkExpressAlternatePcb(const Tvl_Appl* appl, Enum_System target) {
   constexpr int kNoExpressAlternatePcb = 96;
-  constexpr uint8_t kTpPcb = 1;
   if (target != sys_ZORVS || appl->appType != 0) return;
   const Tvl_Psb* psb = appl->psb;
   const Tvl_Pcb* express = psb ? psb->pcbAt(2) : nullptr;
-  if (express && express->pcbType == kTpPcb) return;
+  if (express) return;
   AString why;
   if (appl->psbName.empty())
     why = "the application names no PSB";
   else if (!psb)
     why = AString("PSB ") + appl->psbName + " is not among the parts";
-  else if (!express)
+  else
     why = AString("PSB ") + psb->tvlName() + " has " + AString(static_cast<unsigned>(psb->pcbs.count)) +
           (psb->pcbs.count == 1 ? " PCB" : " PCBs");
-  else
-    why = AString("PCB 2 of PSB ") + psb->tvlName() + " is no TP PCB";
   Cnd_Severe c(modYRBANAPP, 4, kNoExpressAlternatePcb);
   c.addInsert(appl->tvlName());
   c.addInsert(why);
