@@ -53,6 +53,9 @@ class Tvl_Statement {
   // `processName` is the source name written to QYWRTS-PRC-NAME.
   void generateMove(uint32_t& counter, Tvl_Symbol* source, Tvl_Symbol* sourceIndex, Tvl_Symbol* target,
                     Tvl_Symbol* targetIndex, const AString& processName);
+  // Whether generateMove has a store of `source` into `target`; without one
+  // it stops the generation, naming the statement and both items.
+  static bool movable(const Tvl_Symbol* source, const Tvl_Symbol* target);
   // What follows every store into `target`: sign fix-up, output-selected
   // flags, message-file switch, zeroed indicators.
   void generateTargetUpdates(Tvl_Symbol* target, Tvl_Symbol* targetIndex, ABoolean indicatorMoved,

@@ -62,6 +62,11 @@ TEST_F(UserFaultsMore, AMistakeInThePartsStopsTheGeneration) {
        "Application ORDRUN: record NOREC is not defined."},
       {"a call parameter naming no map", calledWith(parts, ":CALLPARM NAME=NOMAP TYPE=MAP\n"),
        "Application ORDRUN: map NOMAP is not defined."},
+      // A record moved makes both sides records or maps: an item on the
+      // other side names none.
+      {"a record assigned to a CHA item",
+       edited(parts, "WS-READ = WS-READ + 1;\n", "WS-READ = WS-READ + 1;\nWS-REGION-NAME = ORDREC;\n"),
+       "Process ORD-LINE, line 2: item WS-REGION-NAME is no record or map."},
       {"a MOVEA into an item that does not occur",
        edited(parts, "WS-READ = WS-READ + 1;\n", "WS-READ = WS-READ + 1;\nMOVEA WS-READ TO WS-ACCEPTED;\n"),
        "Process ORD-LINE, line 2: MOVEA moves into the elements of an array, and WS-ACCEPTED does not occur."},
