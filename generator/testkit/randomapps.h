@@ -44,7 +44,9 @@ namespace testkit::randomapps {
   X(Target5, 24, "odd seeds run the online application on target 5 (even ones on 3)")         \
   X(UnusedTable, 25, "tables the application lists and no statement uses")                    \
   X(DynamicRelative, 27, "dynamic relative files (kind 12), cobolType 1 or 2 in the control data") \
-  X(CloseOnly, 30, "a file whose only process is a CLOSE")
+  X(CloseOnly, 30, "a file whose only process is a CLOSE")                                    \
+  X(MainOnBatch, 28, "MAIN batch applications that never converse, on the batch targets")     \
+  X(GroupErrorRoutines, 29, "statement groups as error routines of I/O processes")
 
 enum Feature : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = 1u << (bit),
