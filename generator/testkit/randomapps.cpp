@@ -1262,7 +1262,7 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
   // batch targets (it needs a map group, which the import asks of MAIN); a
   // statement group serves as an error routine as a process does.
   if (on(kMainOnBatch) && !app.mapgroup.empty() && rng_.chance(40)) app.type = "MAIN";
-  if (on(kGroupErrorRoutines))
+  if (on(kGroupErrorRoutines) && on(kGroups))
     for (Func& e : errorRoutines) e.group = rng_.chance(50);
 
   // Called program.

@@ -46,7 +46,7 @@ namespace testkit::randomapps {
   X(DynamicRelative, 27, "dynamic relative files (kind 12), cobolType 1 or 2 in the control data") \
   X(CloseOnly, 30, "a file whose only process is a CLOSE")                                    \
   X(MainOnBatch, 28, "MAIN batch applications that never converse, on the batch targets")     \
-  X(GroupErrorRoutines, 29, "statement groups as error routines of I/O processes")
+  X(GroupErrorRoutines, 29, "statement groups as error routines of I/O processes (with Groups)")
 
 enum Feature : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = 1u << (bit),
