@@ -190,44 +190,63 @@ Tvl_Process* structureProcess(const AString& name, const Tvl_Appl* appl) {
   c.trap();
 }
 
-// A program of type MAIN or WEBTRANS converses with a terminal: its segment
-// processing gathers the input, processes the input message and dispatches
-// the output through sections that only the online main lines write. The
-// batch targets write none of them, so the program could not run there.
-void checkTargetRunsType(const Tvl_Appl* appl, Enum_System target) {
-  constexpr int kTypeNotOnBatchTarget = 95;
-  const bool conversational = appl->appType == 0 || appl->appType == 4;
+// A program that talks to a terminal or a browser runs as a chain of
+// transactions: it reads its input through the map and segmentation
+// sections, and a web transaction through the gateway's blocks, which only
+// the monitor and dialog targets write. On a batch target such a program
+// would perform sections it never has; one that talks to neither runs its
+// batch main line whatever its type says.
+void checkBatchTargetRunsConversation(const Tvl_Appl* appl, Enum_System target) {
+  constexpr int kConversesOnBatchTarget = 95;
+  constexpr uint8_t kWebTransType = 4, kConverse = 3, kUserInterface = 7;
   const bool batchTarget = target == sys_ZORBMP || target == sys_KROBATCH || target == sys_YULBATCH ||
                            target == sys_JWBATCH;
-  if (!conversational || !batchTarget) return;
-  Cnd_Severe c(modYRBANAPP, 3, kTypeNotOnBatchTarget);
+  if (!batchTarget) return;
+  AString how;
+  if (appl->appType == kWebTransType) {
+    how = "it is a web transaction";
+  } else if (appl->firstMap) {
+    how = "its first map is " + appl->firstMapName;
+  } else if (appl->firstUIRecord) {
+    how = "its first UI record is " + appl->firstUIRName;
+  } else {
+    for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n && how.empty(); n = n->nextNode()) {
+      const Tvl_Process* p = n->element;
+      if (p->procOption != kConverse) continue;
+      if (p->objectMap && !p->objectMap->isPrintMap)
+        how = "process " + p->tvlName() + " converses map " + p->procObjectName;
+      else if (p->objectRecord && p->objectRecord->recordType == kUserInterface)
+        how = "process " + p->tvlName() + " converses UI record " + p->procObjectName;
+    }
+  }
+  if (how.empty()) return;
+  Cnd_Severe c(modYRBANAPP, 3, kConversesOnBatchTarget);
   c.addInsert(appl->tvlName());
   c.addInsert(enumToString(static_cast<Enum_ProgramType>(appl->appType)));
+  c.addInsert(how);
   c.addInsert(AString(static_cast<unsigned>(target)) + " " + enumToString(target));
   c.trap();
 }
 
 // A MAIN program of the message-driven monitor sends its error screens
 // through the express alternate PCB, the second PCB of its PSB: the PSB's
-// PCB list declares the address the program takes it from, and the program
-// uses it as a TP PCB.
+// PCB list declares the address the program takes it from. Which kind of PCB
+// stands there is the PSB's business at run time; the program needs only the
+// address.
 void checkExpressAlternatePcb(const Tvl_Appl* appl, Enum_System target) {
   constexpr int kNoExpressAlternatePcb = 96;
-  constexpr uint8_t kTpPcb = 1;
   if (target != sys_ZORVS || appl->appType != 0) return;
   const Tvl_Psb* psb = appl->psb;
   const Tvl_Pcb* express = psb ? psb->pcbAt(2) : nullptr;
-  if (express && express->pcbType == kTpPcb) return;
+  if (express) return;
   AString why;
   if (appl->psbName.empty())
     why = "the application names no PSB";
   else if (!psb)
     why = AString("PSB ") + appl->psbName + " is not among the parts";
-  else if (!express)
+  else
     why = AString("PSB ") + psb->tvlName() + " has " + AString(static_cast<unsigned>(psb->pcbs.count)) +
           (psb->pcbs.count == 1 ? " PCB" : " PCBs");
-  else
-    why = AString("PCB 2 of PSB ") + psb->tvlName() + " is no TP PCB";
   Cnd_Severe c(modYRBANAPP, 4, kNoExpressAlternatePcb);
   c.addInsert(appl->tvlName());
   c.addInsert(why);
@@ -370,7 +389,6 @@ void Task_GenAppl::doAnalysis() {
   trace("Task_GenAppl::doAnalysis()");
   Tvl_Appl* a = appl;
   const Enum_System target = taskSet.targSys();
-  checkTargetRunsType(a, target);
   checkExpressAlternatePcb(a, target);
   ModelState& m = modelState();
   for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) linkMainProcess(n->element);
@@ -382,6 +400,7 @@ void Task_GenAppl::doAnalysis() {
     if (!n->element->isMainProcess) n->element->fixLineNumbers();
   for (auto* n = seqFirst<Tvl_StmtGrp*>(m.stmtGrps); n; n = n->nextNode()) n->element->fixLineNumbers();
   for (auto* n = seqFirst<Tvl_Process*>(m.processes); n; n = n->nextNode()) analyzeProcess(n->element, a);
+  checkBatchTargetRunsConversation(a, target);
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode()) markInProgram(n->element, a);
   for (auto* n = seqFirst<Tvl_Record*>(Tvl_Record::class_list()); n; n = n->nextNode())
     analyzeRecordLayout(n->element, a);

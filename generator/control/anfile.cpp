@@ -141,10 +141,10 @@ void checkDynamicRelativeKey(const Tvl_File& file) {
 }
 
 // The midrange target reads and writes sequential files and files of kind 3
-// only. The other kinds need the monitor's queues, the PSB's PCBs or the
-// extended control block of a dynamically allocated file, none of which a
-// program of that target declares. (A spool file has become a sequential one
-// by now.)
+// only. The other kinds need the monitor's queues, the PSB's PCBs, or the
+// extended control block and the file information block that the run-time
+// services' routines of kinds 12, 13 and 17 address, none of which a program
+// of that target declares. (A spool file has become a sequential one by now.)
 void checkMidrangeFileKind(const Tvl_File& file) {
   constexpr int kKindNotOnMidrange = 97;
   const uint8_t kind = file.fileKind;

@@ -295,12 +295,7 @@ void analyzeProcess(Tvl_Process* p, Tvl_Appl* appl) {
     } else if (process) {
       p->errorRoutineSymbol = process;
     } else if (group) {
-      // The error check goes to its routine and does not come back, while a
-      // statement group's section is only ever performed: named here, the
-      // group would never run and the program would end on the error.
-      logicFaultAt(modYRBANPRC, 3, msgStatementFault, blockText(*p),
-                   {"error routine " + p->errorRoutineName +
-                    " is a statement group; an error routine is a process, a main function, QYWRTN, QYWCLOS or QYWFLO"});
+      p->errorRoutineSymbol = group;
     } else if (p->errorRoutineName != "QYWRTN" && p->errorRoutineName != "QYWCLOS" &&
                p->errorRoutineName != "QYWFLO") {
       // A misspelled routine would leave the process closing the program on

@@ -187,7 +187,9 @@ void cancelAfterCall(SkeletonLines& w, size_t column) {
 }
 
 void performApplication(SkeletonLines& w, const Context& c, const Walk& walk) {
-  const bool returnCode = c.a.appType == kMainBatch || c.target == 6 || c.target == 16;
+  // Every program that runs the batch main line hands its return code to
+  // the caller, a MAIN program on a batch target as well.
+  const bool returnCode = c.a.appType == kMainBatch || c.target == 6 || c.target == 16 || batchTarget(c.target);
   const bool cancel = taskSet.cancelAfterDxfrCall();
   w.commentBlock(18);
   w.open("QYWPERFORM-APPLICATION");
@@ -251,7 +253,11 @@ void Task_GenAppl::yrbapctl() {
   const int t = c.target;
   SkeletonLines w{modYRBAPCTL.get()};
   const bool online = a.appType == kMain || a.appType == kWebTrans;
-  if (t != 11 && (online || (a.appType == kMainBatch && (monitorTarget(t) || t == 6 || t == 16))))
+  // The section gathers input, processes it and dispatches output through
+  // sections only the terminal and monitor main lines write, and only they
+  // perform it: a batch main line runs the application directly, so there
+  // the section would name sections the program never has.
+  if (t != 11 && !batchTarget(t) && (online || (a.appType == kMainBatch && (monitorTarget(t) || t == 6 || t == 16))))
     segmentProcessing(w, c);
   if (c.transferGate() && t != 2) checkForOsXctl(w, c);
   Walk walk;

@@ -49,6 +49,9 @@ inline std::string quotedLiteral(std::string_view text) {
 
 // The transaction-monitor targets, which the skeleton treats as one group.
 inline bool monitorTarget(int target) { return target == 3 || target == 5 || target == 8; }
+// The batch targets, whose main programs of every type run the batch main
+// line: no terminal, no segments, the application run directly.
+inline bool batchTarget(int target) { return target == 1 || target == 4 || target == 7 || target == 17; }
 
 // What most skeleton units test: the application, the target and whether the
 // midrange target takes pointer SETs in place of the address program.

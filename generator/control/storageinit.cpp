@@ -335,7 +335,8 @@ void externalInitialization(SkeletonLines& w, Task_GenAppl& task, const Context&
     }
   }
   if (a.needsSSAInit) task.yrbdlssi();
-  if (a.appType == kMainBatch || (a.appType == kMain && (t == 6 || t == 16))) w(12, "MOVE ZERO TO QYWCTL-RETURN-CODE");
+  if (a.appType == kMainBatch || (a.appType == kMain && (t == 6 || t == 16 || batchTarget(t))))
+    w(12, "MOVE ZERO TO QYWCTL-RETURN-CODE");
   if (a.hasDXFRWithNoParms && !monitorTarget(t)) w(12, "MOVE LOW-VALUES TO QYWCTL-DXFR-FIELDS");
   const std::string initCall = named("CALL \"", taskSet.uqkINT, "\" USING QYWRTS-CONTROL-BLOCK");
   if (monitorTarget(t)) {

@@ -68,13 +68,11 @@ string statusName(const Tvl_Process& p) {
   return genName(*r->file);
 }
 
-// The error branch into a process: the parameter area pushed first when the
-// routine has one, then entered by PERFORM, or under traceback by GO TO with
-// a return label.
-void branchToProcess(Lines& w, Tvl_Process& p, Tvl_Appl& a, const Tvl_Process& routine) {
-  const string G = genName(routine);
-  const bool records = hasParameterRecords(routine);
-  const uint32_t L = parameterAreaLength(routine);
+// The error branch into the section G of a process or a statement group:
+// the parameter area of length L pushed first when the routine has one
+// (`records`), then entered by PERFORM, or under traceback by GO TO with a
+// return label.
+void branchToSection(Lines& w, Tvl_Process& p, Tvl_Appl& a, const string& G, bool records, uint32_t L) {
   const string element = "QYWLSSTACK-ELEMENT(QYWLSSTACK-CUR - " + std::to_string(L > 0 ? L - 1 : 0) + ")";
   if (records) {
     w.all({{13, "MOVE 1 TO QYWPARM-CNT"},
@@ -107,6 +105,10 @@ void branchToProcess(Lines& w, Tvl_Process& p, Tvl_Appl& a, const Tvl_Process& r
     w(11, "END-IF");
   }
   if (records && (hasParameters(p) || hasParameterRecords(p))) w(11, "PERFORM QYWSET-ADDRESS-" + genName(p));
+}
+
+void branchToProcess(Lines& w, Tvl_Process& p, Tvl_Appl& a, const Tvl_Process& routine) {
+  branchToSection(w, p, a, genName(routine), hasParameterRecords(routine), parameterAreaLength(routine));
 }
 
 }  // namespace
@@ -151,6 +153,11 @@ void genErrorRoutineCheck(Tvl_Process& p, Tvl_Appl& a, bool after) {
     }
   } else if (Tvl_Process* routine = Tvl_Process::find(name) ? errorRoutineProcess(p) : nullptr) {
     branchToProcess(w, p, a, *routine);
+  } else if (const Tvl_StmtGrp* group = Tvl_StmtGrp::find(name)) {
+    // A statement group runs inside the process it is performed from and
+    // takes nothing on the stacks: performed here, it handles the error and
+    // the process goes on as after any error routine.
+    branchToSection(w, p, a, group->genName().str(), false, 0);
   } else if (name == "QYWFLO") {
     w(13, "SET QYWFLO-YES TO TRUE");
     if (a.requiresTraceBack) w.all({{13, "MOVE 1 TO QYWTRACEBACK-PTR"}, {13, "GO TO QYWTRACEBACK"}});

@@ -890,8 +890,23 @@ void WypWriter::write() {
   if (s_.maps.empty()) return;
   buildDeviceGroups();
   if (s_.groups.empty()) {
+    // Told with the devices the maps are shown on, by name and by the code
+    // a wypDevices entry gives, so that the user knows what to add.
+    AString devices, firstCode;
+    std::vector<int32_t> seen;
+    for (const WypMap& w : s_.maps)
+      for (auto* dn = seqFirst<Tvl_Device*>(w.map->devices); dn; dn = dn->nextNode()) {
+        const int32_t code = dn->element->value;
+        if (std::find(seen.begin(), seen.end(), code) != seen.end()) continue;
+        seen.push_back(code);
+        if (!devices.empty()) devices += ", ";
+        devices += deviceName(code) + " (device = " + AString(static_cast<long>(code)) + ")";
+        if (firstCode.empty()) firstCode = AString(static_cast<long>(code));
+      }
     Cnd_Severe c(mod(), 11, kNoDeviceGroup);
     c.addInsert(group_.tvlName());
+    c.addInsert(devices);
+    c.addInsert(firstCode);
     c.trap();
   }
   if (group_.flags[3]) inputMessage();

@@ -217,7 +217,7 @@ ABoolean KRO_TemplateMgr::addBatchAppl(const Design& d, Tvl_Appl* appl) {
       applicationPrepSteps(member, appl, defaultBind, sqlLink, "YRB2MLKC.TPL", sqlJob, plainJob);
     }
     if (_doExecFlag) {
-      if (!d.baw && !(appl->appType == appType_MainBatch || appl->appType == appType_CalledBatch))
+      if (!d.baw && !runsAsBatchJob(appl->appType))
         assertFailed(unit(), __LINE__,
                      "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)");
       const bool sql = appl->usesSQL();
@@ -473,7 +473,7 @@ ABoolean ZOR_TemplateMgr::add(Tvl_Appl* appl) {
           if (isLORN) processLinkFile(name, bmp_ ? "YRB2MLKC.TPL" : "YRB2MLKB.TPL");
         }
         if (_doExecFlag) {
-          if (!(appl->appType == appType_MainBatch || appl->appType == appType_CalledBatch))
+          if (!runsAsBatchJob(appl->appType))
             assertFailed(unit(), __LINE__,
                          "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)");
           DDFile::collect(appl);

@@ -23,6 +23,13 @@ class Tvl_File;
 // The batch program types, the only ones an execution job runs.
 constexpr uint8_t appType_MainBatch = 1;
 constexpr uint8_t appType_CalledBatch = 3;
+// A MAIN program that reaches a batch target's managers runs its batch main
+// line (the analysis stops one that converses), so its job is a MAINBATCH
+// program's.
+constexpr uint8_t appType_Main = 0;
+inline bool runsAsBatchJob(uint8_t appType) {
+  return appType == appType_MainBatch || appType == appType_CalledBatch || appType == appType_Main;
+}
 
 // Module tags of the preparation output units.
 extern ModuleSlot modYRBSPTPL, modYRBSPHST, modYRBSPDDF, modYRBSPLRN;

@@ -169,7 +169,7 @@ ABoolean YUL_TemplateMgr::add(Tvl_Appl* appl) {
                    processTemplate(name, "QYWSRC", (tova_ ? kTovaJob : kBatchJob)[row], jcpStream);
                  }
                  if (_doExecFlag) {
-                   if (!(appl->appType == appType_MainBatch || appl->appType == appType_CalledBatch))
+                   if (!runsAsBatchJob(appl->appType))
                      assertFailed(unit(), __LINE__,
                                   "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == "
                                   "appType_CalledBatch)");

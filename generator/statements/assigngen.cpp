@@ -115,6 +115,11 @@ void Tvl_AssignmentStatement::generateSimpleAssignment(const Tvl_StmtBlock* bloc
     if (element->tvlName() == "*") return;
     Tvl_Symbol* other = containerNamesake(t, element);
     if (other == nullptr) return;
+    // A pair of namesakes that no store takes (characters into a packed
+    // number, a number with decimals into characters) moves nothing: the
+    // move takes the others, as it leaves out the elements without a
+    // namesake.
+    if (!movable(element, other)) return;
     any = true;
     if (element->totalOccurs() == 1 && other->totalOccurs() == 1) {
       generateMove(tempCounter, element, nullptr, other, nullptr, process);

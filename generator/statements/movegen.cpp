@@ -183,6 +183,20 @@ void specialTargetUpdates(Tvl_Symbol* t, Tvl_Symbol* ti) {
 
 }  // namespace
 
+// The stores of step 5 below, read as a question: which pairs have none.
+bool Tvl_Statement::movable(const Tvl_Symbol* s, const Tvl_Symbol* t) {
+  if (s == nullptr || t == nullptr) return true;
+  const uint8_t st = s->dataType(), tt = t->dataType();
+  if (kindOf(s) == sym_Item && s->tvlName() == "QYWTIM") return true;
+  if (st == dt_MIX || tt == dt_MIX)
+    return taskSet.validateMix() || static_cast<uint32_t>(s->bytes()) > static_cast<uint32_t>(t->bytes()) ||
+           !decimalsIntoCharacters(s, st, tt);
+  if ((st == dt_HEX && tt == dt_HEX) || (st == dt_HEX && tt == dt_CHA) || (st == dt_CHA && tt == dt_HEX)) return true;
+  if (!isNumericType(tt) || (st == tt && s->bytes() == t->bytes() && s->decimals() == t->decimals()))
+    return kindOf(s) == sym_LitDBCS || (tt == dt_CHA && st == dt_NUM) || !decimalsIntoCharacters(s, st, tt);
+  return (st == dt_CHA && tt == dt_NUM) || (isNumericType(st) && isNumericType(tt));
+}
+
 void Tvl_Statement::generateMove(uint32_t& counter, Tvl_Symbol* s, Tvl_Symbol* si, Tvl_Symbol* t, Tvl_Symbol* ti,
                                  const AString& processName) {
   if (s == nullptr || t == nullptr) return;

@@ -58,6 +58,9 @@ class Tvl_Statement {
   // CALL names them.
   void generateCharactersToNumber(const AString& processName, const AString& sourceLength, const AString& source,
                                   const AString& targetLength, const AString& target, int32_t decimals);
+  // Whether generateMove has a store of `source` into `target`; without one
+  // it stops the generation, naming the statement and both items.
+  static bool movable(const Tvl_Symbol* source, const Tvl_Symbol* target);
   // What follows every store into `target`: sign fix-up, output-selected
   // flags, message-file switch, zeroed indicators.
   void generateTargetUpdates(Tvl_Symbol* target, Tvl_Symbol* targetIndex, ABoolean indicatorMoved,
@@ -756,7 +759,7 @@ class PlaceScope {
 // place as its first insert.
 enum LogicFaultMessage : int {
   msgNotDefined = 79,      // %2 (what) %3 (name) is not defined
-  msgHasNoItem = 80,       // %2 (what) %3 (name) has no item %4
+  msgHasNoItem = 88,       // %2 (what) %3 (name) has no item %4
   msgNoSuchCall = 81,      // %2 is no process, function or statement group
   msgStatementFault = 82,  // %2: what is wrong with the statement
 };

@@ -1386,6 +1386,13 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     }
   }
 
+  // A MAIN application that never converses runs its batch main line on the
+  // batch targets (it needs a map group, which the import asks of MAIN); a
+  // statement group serves as an error routine as a process does.
+  if (on(kMainOnBatch) && !app.mapgroup.empty() && rng_.chance(40)) app.type = "MAIN";
+  if (on(kGroupErrorRoutines) && on(kGroups))
+    for (Func& e : errorRoutines) e.group = rng_.chance(50);
+
   // Called program.
   std::string calledName;
   std::vector<std::string> callArgs;
@@ -1607,7 +1614,11 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
   std::map<std::string, std::vector<std::pair<std::string, bool>>> tree;
   for (size_t u = 0; u < units.size(); ++u) tree[units[u].name] = children[u];
   for (const Func& io : ios)
-    if (!io.errrtn.empty() && io.errrtn != "QYWRTN") tree[io.name].push_back({io.errrtn, false});
+    if (!io.errrtn.empty() && io.errrtn != "QYWRTN") {
+      const auto routine = std::find_if(errorRoutines.begin(), errorRoutines.end(),
+                                        [&](const Func& e) { return e.name == io.errrtn; });
+      tree[io.name].push_back({io.errrtn, routine != errorRoutines.end() && routine->group});
+    }
   for (auto& entry : tree) {
     std::vector<std::pair<std::string, bool>> once;
     for (const auto& ch : entry.second)

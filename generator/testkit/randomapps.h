@@ -48,7 +48,9 @@ namespace testkit::randomapps {
   X(CloseOnly, 30, "a file whose only process is a CLOSE")                                  \
   X(NamesAtLimits, 26, "table names of 7 characters; the member name of 8 with #, @ and $") \
   X(PrintNumbers, 28, "print-map numbers: negative values in fields without a sign, values that fill their item or are too wide for their field, overflow checking on") \
-  X(FuncReturn, 31, "functions that return a value, called with items, literals or nothing")
+  X(FuncReturn, 31, "functions that return a value, called with items, literals or nothing") \
+  X(MainOnBatch, 32, "MAIN batch applications that never converse, on the batch targets")     \
+  X(GroupErrorRoutines, 33, "statement groups as error routines of I/O processes (with Groups)")
 
 enum Feature : uint64_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = uint64_t{1} << (bit),

@@ -193,7 +193,7 @@ TEST_F(SegmentControl, PlainBodyAndReturnTransaction) {
     uint8_t type;
     const char* returnTrans;
     bool returnCode, setup;
-  } cases[] = {{4, kMainBatch, "", true, false}, {4, kMain, "RT", false, true}, {6, kMain, "", true, false},
+  } cases[] = {{4, kMainBatch, "", true, false}, {4, kMain, "RT", true, true}, {6, kMain, "", true, false},
                {3, kMain, "", false, true},     {5, kWebTrans, "RT", false, false}};
   for (const Case& c : cases) {
     taskSet.returnTransID = c.returnTrans;

@@ -143,6 +143,11 @@ TEST_F(ProcessSections, FlowAndMainProcessBranches) {
        {at(13, "MOVE 0 TO QYWTRACEBACK-PTR"), at(13, "GO TO MAIN2")}},
       {"unknown name", "NOSUCH", false, false,
        {at(13, "SET QYWRTS-QYWCLOS TO TRUE"), at(13, "GO TO QYWTERMINATE"), at(11, "END-IF")}},
+      // A statement group is performed as a process without parameters is.
+      {"statement group", "ERRG", false, false, {at(13, "PERFORM ERRG"), at(11, "END-IF")}},
+      {"statement group with traceback", "ERRG", true, false,
+       {at(13, "PERFORM QYWINCR-TRACEBACK-PTR"), at(13, "MOVE 1 TO QYWTRACEBACK-ENTRY (QYWTRACEBACK-PTR)"),
+        at(13, "GO TO ERRG"), at(11, "END-IF."), at(7, "QYWLABEL-1."), at(11, "CONTINUE.")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,6 +157,7 @@ TEST_F(ProcessSections, FlowAndMainProcessBranches) {
     appl_ = nullptr;
     mainProcess("MAIN1");
     mainProcess("MAIN2");
+    new Tvl_StmtGrp(AString("ERRG"));
     Tvl_Process* p = inquiry();
     p->errorRoutineName = c.routine;
     appl().requiresTraceBack = c.traceBack;

@@ -303,7 +303,7 @@ TEST_F(Kro, ExecutionChecksEndTheRun) {
     bool sql, psb;
     const char* message;
   } cases[] = {
-      {4, 0, false, false, "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)"},
+      {4, 2, false, false, "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)"},
       {4, 4, false, false, "(aAppl->appType() == appType_MainBatch) || (aAppl->appType() == appType_CalledBatch)"},
       {6, 1, true, true, "62, YRBSPHST HQU and SQL not allowed together for BAW target"},
   };
@@ -570,6 +570,8 @@ TEST_F(Kro, BatchMessageExecutionAndTransaction) {
       {3, true, false, "MEBA QYWSRC APP\n", ""},
       {1, true, true, "MEIA QYWSRC APP\n", "APP"},
       {1, false, false, "MEIB QYWSRC APP\n", ""},
+      // A MAIN program runs the batch main line here: a MAINBATCH's job.
+      {0, false, false, "MEIB QYWSRC APP\n", ""},
   };
   for (const Case& c : cases) {
     freshRun();
@@ -583,10 +585,11 @@ TEST_F(Kro, BatchMessageExecutionAndTransaction) {
     EXPECT_EQ(f["RUN.JCX"], c.exec);
     EXPECT_EQ(value("QYWTRAN").str(), c.tran);
   }
+  // A CALLED program is no job of its own.
   freshRun();
   control_.targSys = 1;
   control_.genExecJcl = 1;
-  EXPECT_TRUE(severeRun([&](TemplateMgr& m) { m.add(appl("APP", 0)); }));
+  EXPECT_TRUE(severeRun([&](TemplateMgr& m) { m.add(appl("APP", 2)); }));
 }
 
 TEST_F(Kro, MessageMapGroups) {
@@ -682,6 +685,7 @@ TEST_F(Yul, ExecutionFiles) {
       {8, 1, false, false, nullptr},           {7, 3, true, true, "VEBA QYWSRC APP\n"},
       {7, 1, true, true, "VEBC QYWSRC APP\n"}, {7, 1, false, true, "VEBB QYWSRC APP\n"},
       {7, 1, true, false, "VEBD QYWSRC APP\n"}, {7, 1, false, false, "VEBE QYWSRC APP\n"},
+      {7, 0, false, false, "VEBE QYWSRC APP\n"},  // MAIN runs as MAINBATCH here
   };
   for (const Case& c : cases) {
     freshRun();
@@ -696,7 +700,7 @@ TEST_F(Yul, ExecutionFiles) {
   }
   freshRun();
   control_.genExecJcl = 1;
-  EXPECT_TRUE(severeRun([&](TemplateMgr& m) { m.add(appl("APP", 0)); }));
+  EXPECT_TRUE(severeRun([&](TemplateMgr& m) { m.add(appl("APP", 2)); }));
 }
 
 TEST_F(Yul, AManagedRunWithoutPreparationWritesAndRecordsTheRunFilesPerPart) {

@@ -124,7 +124,7 @@ TEST_F(SqlAnalysis, BadClauseTextStopsTheRunWithoutReadingPastIt) {
   // mistake: message 80 names the process, the row and the name.
   for (const char* name : {"NOPE", "A"}) {
     const std::string m = failure([&] { pieces(0, std::string("!") + name); });
-    EXPECT_NE(m.find(std::string("80, Process PROC SQL row ROW ") + name), std::string::npos) << m;
+    EXPECT_NE(m.find(std::string("88, Process PROC SQL row ROW ") + name), std::string::npos) << m;
   }
   // "/*" as the text's last characters and an unclosed quote inside a word are no errors.
   EXPECT_EQ(pieces(0, "A /*"), (Lines{"A"}));

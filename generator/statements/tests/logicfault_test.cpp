@@ -70,12 +70,12 @@ TEST_F(LogicFault, NamesThatNameNothingUsable) {
     const char* names;
   } cases[] = {
       {"NOPE = A;", 79, " item NOPE"},
-      {"A = WSR.NOPE;", 80, " record WSR NOPE"},
+      {"A = WSR.NOPE;", 88, " record WSR NOPE"},
       {"A = WSX.R-ITEM;", 79, " record, map or table WSX"},
       {"WSX.R-ITEM = WSR.R-ITEM;", 79, " record, map or table WSX"},
       {"NOPE = NOPE2;", 79, " item NOPE2"},
       {"A = WSR.R-ITEM[IXX];", 79, " subscript item IXX"},
-      {"A = WSR.R-ITEM[WSR.IXX];", 80, " record WSR IXX"},
+      {"A = WSR.R-ITEM[WSR.IXX];", 88, " record WSR IXX"},
       {"A = PROC;", 82, " process PROC is no item"},
       {"A = A + WSR;", 82, " record WSR is no item"},
   };

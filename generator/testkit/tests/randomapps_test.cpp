@@ -55,12 +55,13 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
     uint64_t feature;
     const char* marker;  // what only that feature (and those it needs) writes
   } const cases[] = {
-      {ra::kSql, "ORG=SQLROW"},       {ra::kPrintMap, "DEVICE=PRINTER"}, {ra::kOnline, "TYPE=MAIN "},
+      {ra::kSql, "ORG=SQLROW"},       {ra::kPrintMap, "DEVICE=PRINTER"}, {ra::kOnline, "=SEGMENTED"},
       {ra::kGroups, ":GROUP"},        {ra::kCalled, "CALLBATCH"},        {ra::kTables, ":TBLE"},
       {ra::kLevel77 | ra::kLevel77Parm, "LEVEL=77"},     {ra::kSerial, "ORG=SERIAL"},       {ra::kIndexed, "ORG=INDEXED"},
       {ra::kRelative, "ORG=RELATIVE"}, {ra::kWhile, "WHILE "},          {ra::kFuncParms | ra::kFuncReturn, "PARMTYPE="},
       {ra::kErrorRoutines, "ERRRTN="}, {ra::kNumericEdits, "SIGN="},
       {ra::kFuncReturn, ":RETURN"},
+      {ra::kMainOnBatch, "TYPE=MAIN EXECMODE=NONSEGMENTED"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));

@@ -181,27 +181,36 @@ class OnlineTargets : public ::testing::Test {
 };
 
 // A conversing program needs a terminal; the batch targets give it none, and
-// the generation says so before it writes a line.
-TEST_F(OnlineTargets, AMainProgramStopsOnEveryBatchTarget) {
+// the generation says so before it writes a line, whatever the program's
+// type. (A MAIN program that never converses runs there: see the example's
+// runs.)
+TEST_F(OnlineTargets, AConversingProgramStopsOnEveryBatchTarget) {
   const struct {
     int target;
     const char* name;
   } targets[] = {{1, "ZORBMP"}, {4, "KROBATCH"}, {7, "YULBATCH"}, {17, "JWBATCH"}};
+  std::string batchType = conversing();
+  const std::string online = "TYPE=MAIN MAPGROUP=OGRP WORKSTOR=OWS EXECMODE=SEGMENTED\n";
+  batchType.replace(batchType.find(online), online.size(),
+                    "TYPE=MAINBATCH MAPGROUP=OGRP WORKSTOR=OWS\n           EXECMODE=NONSEGMENTED\n");
   for (const auto& t : targets) {
+    const std::string where = "), but a program of the batch target " + std::to_string(t.target) + " " + t.name +
+                              " has no terminal or browser";
     expectStops(t.target, conversing(), control(t.target), kConversingStructure, "ONL",
-                "Application ONL is of type MAIN, which the batch target " + std::to_string(t.target) + " " + t.name +
-                    " does not run: a program of that type converses with a terminal.");
+                "Application ONL of type MAIN converses (process O-SHOW converses map MENU" + where);
+    expectStops(t.target, batchType, control(t.target), kConversingStructure, "ONL",
+                "Application ONL of type MAINBATCH converses (process O-SHOW converses map MENU" + where);
   }
 }
 
 // The message-driven monitor sends a MAIN program's error screens through PCB
-// 2 of its PSB, the express alternate PCB: without a TP PCB there the
-// generation stops and says what the PSB lacks; with one, the program
-// compiles and every section is reached.
+// 2 of its PSB, the express alternate PCB: without a PCB there the
+// generation stops and says what the PSB lacks; with one, of whatever kind,
+// the program compiles and every section is reached.
 TEST_F(OnlineTargets, AMainProgramOnTheMessageMonitorNeedsAnExpressAlternatePcb) {
   const std::string head =
       "Application ONL of type MAIN on target 2 ZOR/VS sends its error screens through the express alternate PCB, "
-      "PCB 2 of its PSB, which must be a TP PCB: ";
+      "PCB 2 of its PSB, which the program must be given: ";
   const struct {
     const char* what;
     std::string parts;
@@ -210,9 +219,6 @@ TEST_F(OnlineTargets, AMainProgramOnTheMessageMonitorNeedsAnExpressAlternatePcb)
       {"no PSB", conversing(), "the application names no PSB."},
       {"a PSB that is not there", conversing("NOPSB"), "PSB NOPSB is not among the parts."},
       {"one PCB", conversing("OPSB", ":PCB TYPE=TP\n"), "PSB OPSB has 1 PCB."},
-      {"a database PCB second",
-       conversing("OPSB", ":PCB TYPE=TP\n:PCB TYPE=DB DBNAME=CUSTDB\n:SENSEG SEGMENT=CUSTSEG\n"),
-       "PCB 2 of PSB OPSB is no TP PCB."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,6 +226,8 @@ TEST_F(OnlineTargets, AMainProgramOnTheMessageMonitorNeedsAnExpressAlternatePcb)
   }
   expectGenerates(2, conversing("OPSB", ":PCB TYPE=TP\n:PCB TYPE=TP\n"), control(2), kConversingStructure,
                   "ONL.CBL");
+  expectGenerates(2, conversing("OPSB", ":PCB TYPE=TP\n:PCB TYPE=DB DBNAME=CUSTDB\n:SENSEG SEGMENT=CUSTSEG\n"),
+                  control(2), kConversingStructure, "ONL.CBL");
 }
 
 // A batch-type program on the transaction-monitor targets carries the
@@ -273,8 +281,11 @@ TEST_F(OnlineTargets, TheMidrangeTargetTakesOnlyKeyedAndSequentialFiles) {
                 "File RELF is of kind 12, which target 11 KS700 does not take: a file there is of kind 3 (TOLK) or "
                 "10 (SEQ).");
   }
-  expectStops(11, kRelative, control(11, relativeFile(17)), kRelativeStructure, "RA",
-              "File RELF is of kind 17, which target 11 KS700 does not take");
+  // The run-time services' files address control blocks the target's
+  // programs never declare.
+  for (const int kind : {13, 17})
+    expectStops(11, kRelative, control(11, relativeFile(kind)), kRelativeStructure, "RA",
+                "File RELF is of kind " + std::to_string(kind) + ", which target 11 KS700 does not take");
   expectGenerates(11, kRelative, control(11, relativeFile(3)), kRelativeStructure, "RA.CBL");
 }
 

@@ -246,7 +246,7 @@ const std::vector<Mistake>& mistakes() {
        "ZVQ.CG.079.e Process ORD-MAIN, line 7: record, map or table WSX is not defined."},
       {"a misspelled item of a record",
        {{kCountLine, "TOTALS.WS-READ = ORDWS.WS-READX;"}},
-       "ZVQ.CG.080.e Process ORD-MAIN, line 7: record ORDWS has no item WS-READX."},
+       "ZVQ.CG.088.e Process ORD-MAIN, line 7: record ORDWS has no item WS-READX."},
       {"a misspelled subscript",
        {{":RECDITEM NAME=WS-READ ",
          ":RECDITEM NAME=WS-TAB LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n           OCCURS=5\n"
@@ -261,7 +261,7 @@ const std::vector<Mistake>& mistakes() {
        "ZVQ.CG.079.e Process ACC-WRITE, line 2 after the I/O: item WS-READY is not defined."},
       {"a misspelled table column",
        {{"WS-REGION-NAME REGION-NAME;", "WS-REGION-NAME REGION-NAMEX;"}},
-       "ZVQ.CG.080.e Process ORD-LINE, line 3: table REGIONS has no item REGION-NAMEX."},
+       "ZVQ.CG.088.e Process ORD-LINE, line 3: table REGIONS has no item REGION-NAMEX."},
       {"a process where an item must stand",
        {{"WS-VALUE = ORD-QTY * ORD-PRICE;", "WS-VALUE = ORD-QTY * ORD-LINE;"}},
        "ZVQ.CG.082.e Process ORD-LINE, line 4: process ORD-LINE is no item."},

@@ -62,11 +62,11 @@ TEST_F(UserFaultsMore, AMistakeInThePartsStopsTheGeneration) {
        "Application ORDRUN: record NOREC is not defined."},
       {"a call parameter naming no map", calledWith(parts, ":CALLPARM NAME=NOMAP TYPE=MAP\n"),
        "Application ORDRUN: map NOMAP is not defined."},
-      {"a statement group as an error routine",
-       edited(parts, "ERRRTN=QYWRTN", "ERRRTN=ORD-ERR") +
-           ":GROUP NAME=ORD-ERR\n:STMTS.\nWS-REJECTED = WS-REJECTED + 1;\n:ESTMTS.\n:EGROUP.\n",
-       "Process ORD-READ: error routine ORD-ERR is a statement group; an error routine is a process, a main "
-       "function, QYWRTN, QYWCLOS or QYWFLO."},
+      // A record moved makes both sides records or maps: an item on the
+      // other side names none.
+      {"a record assigned to a CHA item",
+       edited(parts, "WS-READ = WS-READ + 1;\n", "WS-READ = WS-READ + 1;\nWS-REGION-NAME = ORDREC;\n"),
+       "Process ORD-LINE, line 2: item WS-REGION-NAME is no record or map."},
       {"a MOVEA into an item that does not occur",
        edited(parts, "WS-READ = WS-READ + 1;\n", "WS-READ = WS-READ + 1;\nMOVEA WS-READ TO WS-ACCEPTED;\n"),
        "Process ORD-LINE, line 2: MOVEA moves into the elements of an array, and WS-ACCEPTED does not occur."},

@@ -110,3 +110,68 @@ TEST(RunMoves, NumbersAndCharactersMoveAsTheyMean) {
     EXPECT_EQ(written.size(), at) << written;
   }
 }
+
+namespace {
+
+// A record moved into a record moves each item into its namesake; two pairs
+// have no store (a packed number with decimals into characters, characters
+// into a packed number) and move nothing, the others move as they mean.
+const char kRecordParts[] =
+    ":QYWE 440\n"
+    ":APPL NAME=MVREC TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=RWS\n"
+    ":MAINFUN NAME=R-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
+    ":RECORD NAME=RWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=R-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":RECDITEM NAME=R-AMT LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+    ":RECDITEM NAME=R-KEEP LEVEL=03 USAGE=NONSHARED TYPE=PACK BYTES=4\n"
+    "           DECIMALS=2\n"
+    ":RECDITEM NAME=R-CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=3\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=OUTREC ORG=SERIAL FILENAME=OUTF\n"
+    ":RECDITEM NAME=R-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":RECDITEM NAME=R-KEEP LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+    ":RECDITEM NAME=R-AMT LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+    ":RECDITEM NAME=R-CODE LEVEL=03 USAGE=NONSHARED TYPE=PACK BYTES=3\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=O-ADD OPTION=ADD OBJECT=OUTREC\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=R-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "RWS.R-NO = 'AB12';\n"
+    "RWS.R-AMT = 4321;\n"
+    "RWS.R-KEEP = 12.34;\n"
+    "RWS.R-CODE = 'XYZ';\n"
+    "OUTREC.R-KEEP = 'KEPT';\n"
+    "OUTREC = RWS;\n"
+    "O-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+
+}  // namespace
+
+TEST(RunMoves, ARecordMoveTakesEveryPairThatHasAStore) {
+  const uqkrtstest::ScratchFolder scratch{"runrecmoves"};
+  const std::string& work = scratch.path;
+  ASSERT_FALSE(work.empty()) << "no scratch folder";
+  const std::string parts = work + "/parts";
+  fs::create_directories(parts);
+  std::ofstream(parts + "/parts.esf", std::ios::binary) << kRecordParts;
+  std::ofstream(parts + "/control.txt", std::ios::binary) << kControl;
+  std::ofstream(parts + "/structure.txt", std::ios::binary) << "MVREC 1 Function R-MAIN\nMVREC 2 Function O-ADD\n";
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const std::string gen = "gen" + std::to_string(target);
+    const std::string failed = uqkrtstest::generate(work, parts, work + "/" + gen, target, "--application MVREC");
+    ASSERT_EQ(failed, "");
+    fs::remove(work + "/out.dat");
+    const std::string ran = uqkrtstest::cobrun(work, gen, "MVREC", "OUTF=out.dat");
+    ASSERT_EQ(ran, "0") << testkit::readText(work + "/run.txt");
+    const std::string written = testkit::readText(work + "/out.dat");
+    ASSERT_EQ(written.size(), 18u) << written;
+    // R-NO and R-AMT moved; R-KEEP keeps what the logic put there; R-CODE,
+    // a packed number, is not compared.
+    EXPECT_EQ(written.substr(0, 15), "AB12KEPT  04321") << written;
+  }
+}

@@ -35,9 +35,23 @@ class RunExample : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(work.empty()) << "no scratch folder"; }
 
-  // The example's three programs generated for `target` into work/gen.
-  void generate(int target) {
-    const std::string failed = uqkrtstest::generate(work, EXAMPLE_DIR, work + "/gen", target,
+  // The example's three programs generated for `target` into work/gen;
+  // `type` replaces the order run's program type when given.
+  void generate(int target, const std::string& type = "") {
+    std::string parts = EXAMPLE_DIR;
+    if (!type.empty()) {
+      parts = work + "/parts-" + type;
+      fs::create_directories(parts);
+      for (const char* name : {"control.txt", "structure.txt"})
+        fs::copy_file(std::string(EXAMPLE_DIR) + "/" + name, parts + "/" + name, fs::copy_options::overwrite_existing);
+      std::string esf = testkit::readText(std::string(EXAMPLE_DIR) + "/parts.esf");
+      const std::string typed = "TYPE=MAINBATCH ";
+      const size_t at = esf.find(typed);
+      ASSERT_NE(at, std::string::npos) << "the example's application is no MAINBATCH";
+      esf.replace(at, typed.size(), "TYPE=" + type + " ");
+      std::ofstream(parts + "/parts.esf", std::ios::binary) << esf;
+    }
+    const std::string failed = uqkrtstest::generate(work, parts, work + "/gen", target,
                                                     "--application ORDRUN --mapgroup ORDGRP --table REGIONS");
     ASSERT_EQ(failed, "");
   }
@@ -203,6 +217,29 @@ TEST_F(RunExample, AReadThatFailsEndsTheLoopAndIsShown) {
       EXPECT_NE(page.find("ORDERS READ        0    "), std::string::npos) << page;
       EXPECT_EQ(testkit::readText(work + "/accepted.dat"), "");
     }
+  }
+}
+
+// The example as a MAIN application never converses: on a batch target it
+// runs the batch main line, writes what the orders say, byte for byte what
+// the MAINBATCH one writes, and hands the return code of a failed read to the
+// caller as that one does.
+TEST_F(RunExample, AsAMainApplicationItRunsAsItDoesAsMainBatch) {
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    std::map<std::string, std::string> written;
+    for (const std::string type : {"MAINBATCH", "MAIN"}) {
+      SCOPED_TRACE(type);
+      generate(target, type);
+      ASSERT_EQ(runOrders(kMixed), "0") << testkit::readText(work + "/run.txt");
+      for (const std::string& fault : faults(kMixed)) ADD_FAILURE() << fault;
+      written[type] = testkit::readText(work + "/accepted.dat") + "|" + testkit::readText(work + "/print.dat");
+      EXPECT_EQ(uqkrtstest::cobrun(work, "gen", "ORDRUN", "ORDERS=/proc/self/mem ACCEPTED=accepted.dat"
+                                                          " QYWPRINT=print.dat"),
+                "8")
+          << testkit::readText(work + "/run.txt");
+    }
+    EXPECT_EQ(written["MAIN"], written["MAINBATCH"]);
   }
 }
 

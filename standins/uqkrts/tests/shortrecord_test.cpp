@@ -3,10 +3,11 @@
 // records, fails: a hard error for the process's error routine, or, without
 // one, the end of the run with a line naming the file and the record.
 //
-// RunShortRecords generates two applications for both batch targets and runs
-// them through the runner: SHORTA scans TRANF with an error routine and copies
-// each record to OUTF until the scan fails, then writes an END record telling
-// how the scan ended (HRD, EOF) and how often the error routine ran; SHORTB
+// RunShortRecords generates three applications for both batch targets and
+// runs them through the runner: SHORTA scans TRANF with an error routine and
+// copies each record to OUTF until the scan fails, then writes an END record
+// telling how the scan ended (HRD, EOF) and how often the error routine ran;
+// SHORTC does the same with a statement group as the error routine; SHORTB
 // has no error routine. UqkrtsFileStatus calls the file service as the I/O
 // routines call it, for the statuses cobc answers and for files the generator
 // does not make from these parts (variable records).
@@ -36,6 +37,10 @@ const char kParts[] =
     ":MAINFUN NAME=B-MAIN.\n"
     ":EMAINFUN.\n"
     ":EAPPL.\n"
+    ":APPL NAME=SHORTC TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=SWS\n"
+    ":MAINFUN NAME=C-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
     ":RECORD NAME=SWS ORG=WORKSTOR\n"
     ":RECDITEM NAME=W-ERRS LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
     ":ERECORD.\n"
@@ -55,6 +60,14 @@ const char kParts[] =
     ":EFUNC.\n"
     ":FUNC NAME=B-SCAN OPTION=SCAN OBJECT=TRANREC\n"
     ":EFUNC.\n"
+    ":FUNC NAME=C-SCAN OPTION=SCAN OBJECT=TRANREC\n"
+    "           ERRRTN=C-ERR\n"
+    ":EFUNC.\n"
+    ":GROUP NAME=C-ERR\n"
+    ":STMTS.\n"
+    "W-ERRS = W-ERRS + 1;\n"
+    ":ESTMTS.\n"
+    ":EGROUP.\n"
     ":FUNC NAME=A-ERR OPTION=EXECUTE\n"
     ":BEFORE.\n"
     "W-ERRS = W-ERRS + 1;\n"
@@ -86,6 +99,28 @@ const char kParts[] =
     "O-ADD();\n"
     ":EBEFORE.\n"
     ":EFUNC.\n"
+    ":FUNC NAME=C-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "C-SCAN();\n"
+    "WHILE TRANREC NOT ERR;\n"
+    "  O-TAG = 'REC';\n"
+    "  O-NO = T-NO;\n"
+    "  O-AMT = T-AMT;\n"
+    "  O-ADD();\n"
+    "  C-SCAN();\n"
+    "END;\n"
+    "O-TAG = 'END';\n"
+    "O-NO = ' ';\n"
+    "O-AMT = W-ERRS;\n"
+    "IF TRANREC IS HRD;\n"
+    "  O-TAG = 'HRD';\n"
+    "END;\n"
+    "IF TRANREC IS EOF;\n"
+    "  O-TAG = 'EOF';\n"
+    "END;\n"
+    "O-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
     ":FUNC NAME=B-MAIN OPTION=EXECUTE\n"
     ":BEFORE.\n"
     "B-SCAN();\n"
@@ -103,7 +138,8 @@ const char kControl[] =
     "fileDescriptions\n  - fileName = TRANF\n    kind = 3\n  - fileName = OUTF\n    kind = 3\n";
 const char kStructure[] =
     "SHORTA 1 Function A-MAIN\nSHORTA 2 Function A-SCAN\nSHORTA 2 Function O-ADD\nSHORTA 2 Function A-ERR\n"
-    "SHORTB 1 Function B-MAIN\nSHORTB 2 Function B-SCAN\nSHORTB 2 Function O-ADD\n";
+    "SHORTB 1 Function B-MAIN\nSHORTB 2 Function B-SCAN\nSHORTB 2 Function O-ADD\n"
+    "SHORTC 1 Function C-MAIN\nSHORTC 2 Function C-SCAN\nSHORTC 2 Function O-ADD\nSHORTC 2 Function C-ERR\n";
 
 // TRANF's records: a number of 4 and an amount of 6 digits.
 std::string record(int n) {
@@ -143,7 +179,7 @@ class RunShortRecords : public ::testing::Test {
     std::ofstream(parts + "/structure.txt", std::ios::binary) << kStructure;
     for (const int target : {4, 7})
       ASSERT_EQ(uqkrtstest::generate(work, parts, work + "/gen" + std::to_string(target), target,
-                                     "--application SHORTA --application SHORTB"),
+                                     "--application SHORTA --application SHORTB --application SHORTC"),
                 "");
   }
   static void TearDownTestSuite() { delete scratch, scratch = nullptr; }
@@ -202,21 +238,25 @@ const FileCase kFileCases[] = {
 
 }  // namespace
 
+// SHORTC's error routine is a statement group: it is performed at the error
+// as SHORTA's process is, and the logic goes on alike.
 TEST_F(RunShortRecords, AShortRecordFailsTheReadAndTheErrorRoutineSeesIt) {
   for (const int target : {4, 7}) {
-    for (const FileCase& c : kFileCases) {
-      SCOPED_TRACE("target " + std::to_string(target) + ": " + c.what);
-      std::string written, said;
-      // The error routine runs once, at the failed read or the end; the loop
-      // leaves on the error and the logic tells which it was.
-      EXPECT_EQ(runOn(target, "SHORTA", c.tran, written, said), "0") << said;
-      EXPECT_EQ(said, "");
-      if (!c.withErrorRoutine.empty()) {
-        EXPECT_EQ(written, c.withErrorRoutine);
+    for (const char* application : {"SHORTA", "SHORTC"}) {
+      for (const FileCase& c : kFileCases) {
+        SCOPED_TRACE("target " + std::to_string(target) + ": " + application + ": " + c.what);
+        std::string written, said;
+        // The error routine runs once, at the failed read or the end; the
+        // loop leaves on the error and the logic tells which it was.
+        EXPECT_EQ(runOn(target, application, c.tran, written, said), "0") << said;
+        EXPECT_EQ(said, "");
+        if (!c.withErrorRoutine.empty()) {
+          EXPECT_EQ(written, c.withErrorRoutine);
+        }
+        ASSERT_GE(written.size(), c.endRecord.size());
+        EXPECT_EQ(written.substr(written.size() - c.endRecord.size()), c.endRecord) << written;
+        EXPECT_EQ(written.size() % 14, 0u) << written;
       }
-      ASSERT_GE(written.size(), c.endRecord.size());
-      EXPECT_EQ(written.substr(written.size() - c.endRecord.size()), c.endRecord) << written;
-      EXPECT_EQ(written.size() % 14, 0u) << written;
     }
   }
 }

@@ -1,0 +1,101 @@
+// Stops that name what the user must change: a midrange message table whose
+// row carries a negative message number, and a map group of the
+// message-driven monitor whose maps no message-format device of the control
+// data serves. Each message reads whole, with its inserts in place, and
+// following the second one makes the group generate.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "esfgen_run.h"
+#include "fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class MessageTexts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/messagetextsXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+  }
+  // esfgen's run for `target` on `parts` for the member `names` asks for
+  // ("--table NAME", "--mapgroup NAME"), with `more` in the control data.
+  esfgentest::Result generate(int target, const std::string& names, const std::string& parts,
+                              const std::string& more = "") {
+    fs::remove_all(work + "/out");
+    std::ofstream(work + "/parts.esf", std::ios::binary) << parts;
+    std::ofstream(work + "/control.txt", std::ios::binary)
+        << "targSys = " + std::to_string(target) + "\nlanguage = E\ntargetNLS = 3\nmath = 1\n" + more;
+    const std::string command = "timeout " + std::to_string(esfgentest::kTimeLimitSeconds) + " '" + ESFGEN_PROGRAM +
+                                "' --out '" + work + "/out' --target " + std::to_string(target) + " --control '" +
+                                work + "/control.txt' " + names + " '" + work + "/parts.esf' >'" + work +
+                                "/said.txt' 2>&1";
+    esfgentest::Result r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = testkit::readText(work + "/said.txt");
+    return r;
+  }
+  std::string work;
+};
+
+std::string messageTable(const std::string& secondNumber) {
+  return ":QYWE 440\n"
+         ":TBLE NAME=MSGENU TABTYPE=MESSAGE\n"
+         ":DEFITEM NAME=MSG-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":DEFITEM NAME=MSG-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=20\n"
+         ":CONTITEM NAME=MSG-NO TYPE=CHA BYTES=4\n"
+         ":CONTITEM NAME=MSG-TEXT TYPE=CHA BYTES=20\n"
+         ":row.'0001' 'FIRST'\n"
+         ":row.'" +
+         secondNumber +
+         "' 'SECOND'\n"
+         ":ETBLE.\n";
+}
+
+TEST_F(MessageTexts, ANegativeMessageNumberOfAMidrangeMessageTableIsNamed) {
+  const esfgentest::Result stopped = generate(11, "--table MSGENU", messageTable("-002"));
+  EXPECT_EQ(stopped.status, 1) << stopped.out;
+  EXPECT_NE(stopped.out.find("\n0ZVQ.CG.080.e Message table MSGENU (member MSGENU) has a row whose message number "
+                             "begins with a minus sign, which no message of a message file takes."),
+            std::string::npos)
+      << stopped.out;
+  const esfgentest::Result generated = generate(11, "--table MSGENU", messageTable("0002"));
+  EXPECT_EQ(generated.status, 0) << generated.out;
+}
+
+TEST_F(MessageTexts, AMapGroupWithoutAMessageFormatDeviceSaysWhatToAdd) {
+  const std::string parts =
+      ":QYWE 440\n"
+      ":MAPG GRPNAME=OGRP\n"
+      ":AREA SIZE=024 080 STARTPOS=0001 0001 DEVICE=DSP-M2\n"
+      ":EMAPG.\n"
+      ":MAP GRPNAME=OGRP MAPNAME=MENU MAPSIZE=24 80 DEVICES=DSP-M2\n"
+      ":VFIELD ROW=003 COLUMN=002 TYPE=CHA BYTES=00010 NAME=O-IN\n"
+      ":EVFIELD.\n"
+      ":EMAP.\n";
+  const esfgentest::Result stopped = generate(2, "--mapgroup OGRP", parts);
+  EXPECT_EQ(stopped.status, 1) << stopped.out;
+  EXPECT_NE(stopped.out.find("\n0ZVQ.CG.016.e No message-format device serves the maps of map group OGRP: on target "
+                             "2 the control data's wypDevices must name a device they are shown on, DSP-M2 (device = "
+                             "0), with its options (an entry \"- device = 0\" and its \"options\")."),
+            std::string::npos)
+      << stopped.out;
+  const esfgentest::Result generated = generate(2, "--mapgroup OGRP", parts, "wypDevices\n  - device = 0\n    options = TYPE=(3270,2)\n");
+  EXPECT_EQ(generated.status, 0) << generated.out;
+  EXPECT_NE(generated.out.find("Message format source OGRP was generated."), std::string::npos) << generated.out;
+}
+
+}  // namespace
