@@ -7,9 +7,12 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "esfgen_run.h"
@@ -99,3 +102,36 @@ TEST_F(MessageTexts, AMapGroupWithoutAMessageFormatDeviceSaysWhatToAdd) {
 }
 
 }  // namespace
+
+// Every message number the generator's sources raise with a literal number
+// has a text in the catalogue: without one the user reads only the number
+// and its inserts.
+TEST(MessageCatalogue, EveryNumberTheGeneratorRaisesHasAText) {
+  std::set<int> known;
+  {
+    std::ifstream in(GENERATOR_SOURCE_DIR "/data/YRBMSE40.msg");
+    ASSERT_TRUE(in) << "no message file";
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) known.insert(std::stoi(line));
+  }
+  const std::regex raised(R"((?:Condition|Cnd_\w+)\s+\w+\(\s*mod\w+\s*,\s*\d+\s*,\s*(\d+)|mapCondition\((\d+))");
+  std::set<std::string> missing;
+  size_t seen = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(GENERATOR_SOURCE_DIR)) {
+    const std::string path = entry.path().string();
+    if (entry.path().extension() != ".cpp" || path.find("/tests/") != std::string::npos) continue;
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::sregex_iterator m(text.begin(), text.end(), raised), end; m != end; ++m) {
+      const int number = std::stoi((*m)[1].matched ? (*m)[1].str() : (*m)[2].str());
+      ++seen;
+      if (!known.count(number)) missing.insert(std::to_string(number) + " in " + entry.path().filename().string());
+    }
+  }
+  EXPECT_GT(seen, 20u) << "the scan found no raise: its pattern no longer fits the sources";
+  EXPECT_TRUE(missing.empty()) << [&] {
+    std::string all;
+    for (const std::string& m : missing) all += m + "\n";
+    return all;
+  }();
+}
