@@ -61,6 +61,22 @@ const ProgramRow kRows[] = {
     {"qjbsrch", {{"--help"}, 0, Stream::Out, "usage: qjbsrch"},
      {{"words"}, 2, Stream::Err, "usage: qjbsrch"}},
 
+    // The build's and the tests' own tools.
+    {"cobcprep", {{"--help"}, 0, Stream::Out, "usage: cobcprep TARGET IN OUT"},
+     {{"4", "in.cbl"}, 2, Stream::Err, "usage: cobcprep TARGET IN OUT"}},
+    {"cdra_databuild", {{"--help"}, 0, Stream::Out, "usage: cdra_databuild <output folder>"},
+     {{}, 2, Stream::Err, "usage: cdra_databuild <output folder>"}},
+    {"ktwspaces", {{"--help"}, 0, Stream::Out, "usage: ktwspaces SOURCE.adl dcl|pln OUTPUT"},
+     {{"a.adl", "space", "out"}, 2, Stream::Err, "usage: ktwspaces SOURCE.adl dcl|pln OUTPUT"}},
+    {"wnqctbbuild", {{"--help"}, 0, Stream::Out, "usage: wnqctbbuild OUTPUT LOCAL-CP REMOTE-CP"},
+     {{"out.ctb"}, 2, Stream::Err, "usage: wnqctbbuild OUTPUT LOCAL-CP REMOTE-CP"}},
+    {"wnqmsgbuild", {{"--help"}, 0, Stream::Out, "usage: wnqmsgbuild SOURCE OUTPUT"},
+     {{"messages.txt"}, 2, Stream::Err, "usage: wnqmsgbuild SOURCE OUTPUT"}},
+    {"generate_fixture", {{"--help"}, 0, Stream::Out, "usage: generate_fixture FIXTURE TARGET APPLICATION"},
+     {{"F1", "4"}, 2, Stream::Err, "usage: generate_fixture FIXTURE TARGET APPLICATION"}},
+    {"randomapps", {{"--help"}, 0, Stream::Out, "usage: randomapps --esfgen PROGRAM [options]"},
+     {{"--bogus"}, 2, Stream::Err, "usage: randomapps --esfgen PROGRAM [options]"}},
+
     // Answers in their own words.
     {"ktwcfg", {{"--help"}, 1, Stream::Out, "ktw: 7391-4408-89  Usage: ktwcfg [-c] [-i] [-q] [input_filename [output_filename]]"},
      {{"-c", "in.cfg"}, 1, Stream::Out, kKtwExtra}},
