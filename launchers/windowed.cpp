@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,7 +52,39 @@ const std::vector<unsigned char>& splashResource() {
   return dib;
 }
 
-void splashThread(VmGlobalInfo* info) {
+// The splash window's thread and what the launcher and it share. The launcher
+// ends only after the thread: a thread left running while the program ends
+// would use the window records as they are destroyed.
+class Splash {
+public:
+  void start(VmGlobalInfo* info) { thread_ = std::thread(&Splash::run, this, info); }
+
+  // Closes the window (also one the thread has yet to make) and waits for the
+  // thread. The machine may have closed it already.
+  void finish() {
+    if (!thread_.joinable()) return;
+    platform::ui::WindowHandle window = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ending_ = true;
+      window = window_;
+    }
+    if (window != 0) platform::ui::closeWindow(window);
+    thread_.join();
+  }
+
+  ~Splash() { finish(); }
+
+private:
+  void run(VmGlobalInfo* info);
+
+  std::thread thread_;
+  std::mutex mutex_;
+  bool ending_ = false;
+  platform::ui::WindowHandle window_ = 0;
+};
+
+void Splash::run(VmGlobalInfo* info) {
   const auto& resource = splashResource();
   SplashBitmap bitmap = loadSplashBitmap(resource.data(), resource.size());
   if (bitmap.paletteEntries > 0)
@@ -71,6 +104,14 @@ void splashThread(VmGlobalInfo* info) {
   __atomic_store_n(&info->splashWindow, dialog, __ATOMIC_SEQ_CST);
   __atomic_store_n(&info->splashWindowNext, 0, __ATOMIC_SEQ_CST);
   __atomic_store_n(&info->messageLevel, 0, __ATOMIC_SEQ_CST);
+  bool ending = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    window_ = dialog;
+    ending = ending_;
+  }
+  // The launcher ended before the window was there to close.
+  if (ending) platform::ui::closeWindow(dialog);
   platform::ui::runMessageLoopUntilClosed(dialog);
   __atomic_store_n(&info->splashWindow, 0, __ATOMIC_SEQ_CST);
   __atomic_store_n(&info->splashWindowNext, 0, __ATOMIC_SEQ_CST);
@@ -156,13 +197,15 @@ int windowedLauncherMain(int argc, char** argv, char** envp) {
   }
   static const UserPrimitiveTableList primitives[] = {{nullptr, kWindowPrimitives}, {nullptr, nullptr}};
   info->UserPrimitiveTableList = primitives;
-  if (splash) std::thread(splashThread, info).detach();
+  Splash splashWindow;
+  if (splash) splashWindow.start(info);
 
   platform::ui::addModuleResources(moduleHandle(), &windowedLauncherResources());
   YtSetGlobalHInstance(info, moduleHandle());
   int rc = YtInitializeTargetInterface(argc, argv, envp, info);
   if (rc != 0) {
     YtSplashShutDown(info);
+    splashWindow.finish();
     YtReportError(rc, info);
     YtShutdownImage(info);
     return rc;
@@ -170,6 +213,7 @@ int windowedLauncherMain(int argc, char** argv, char** envp) {
   printBanner();
   if (parseImageOptions(argc, argv, envp, info) == 0) {
     YtSplashShutDown(info);
+    splashWindow.finish();
     std::fprintf(stderr, "vex: %s\n", noImageMessage(*info).c_str());
     YtReportError(kNoImage, info);
     YtShutdownImage(info);
@@ -182,6 +226,7 @@ int windowedLauncherMain(int argc, char** argv, char** envp) {
     result = YtExecuteImage(info);
   if (result != 0 && (result < 9000 || result > 9100)) YtReportError(result, info);
   YtShutDownTargetInterface(info);
+  splashWindow.finish();
   YtShutdownImage(info);
   return result;
 }

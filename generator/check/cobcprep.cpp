@@ -17,6 +17,7 @@
 #include "cobccheck.h"
 #include "gentypes.h"
 #include "output_file.h"
+#include "usage.h"
 
 namespace {
 
@@ -60,11 +61,13 @@ std::string targetList() {
 
 }  // namespace
 
+const char kCommandLine[] =
+    "usage: cobcprep TARGET IN OUT\n"
+    "Writes to OUT the text of the COBOL program IN that the cobc check compiles on target TARGET.\n";
+
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: cobcprep TARGET IN OUT\n");
-    return kUsage;
-  }
+  const bool help = platform::helpAsked(argc, argv);
+  if (help || argc != 4) return platform::showUsage(kCommandLine, help);
   char* end = nullptr;
   errno = 0;
   const long target = std::strtol(argv[1], &end, 10);

@@ -208,6 +208,28 @@ TEST_F(Launchers, SplashWindowIsDrawnUnlessSuppressed) {
   EXPECT_FALSE(fs::exists(ui));
 }
 
+// The splash window's thread is done before the launcher ends, whenever the
+// launcher ends: at once for want of an image (before the thread made its
+// window, often) or after an image that ends at once. A thread left running
+// used the window records as the program ended and crashed it now and then.
+TEST_F(Launchers, SplashThreadEndsBeforeTheLauncher) {
+  image(root / "cwd" / "quick.icx", "exit 0\n");
+  for (int i = 0; i < 25; ++i) {
+    SCOPED_TRACE(i);
+    fs::remove(ui);
+    ASSERT_EQ(run(launch("vex", {})), 33) << slurp(root / "stdout.txt.err");
+    EXPECT_EQ(slurp(root / "stdout.txt.err").find("Sanitizer"), std::string::npos);
+    std::string drawn = slurp(ui);
+    // A window the thread made is closed before the bitmap goes.
+    if (drawn.find("IDD_SPLASHDIALOG") != std::string::npos) {
+      EXPECT_NE(drawn.find(" closed\n"), std::string::npos) << drawn;
+      EXPECT_NE(drawn.find("splash bitmap and palette deleted"), std::string::npos) << drawn;
+    }
+    ASSERT_EQ(run(launch("vex", {"quick.icx"})), 0) << slurp(root / "stdout.txt.err");
+    EXPECT_NE(slurp(ui).find("splash bitmap and palette deleted"), std::string::npos) << slurp(ui);
+  }
+}
+
 // The machine shows its break button from the module the launcher hands it:
 // the windowed launcher carries the dialog and its icon, the console launcher,
 // which hands over no module, does not.

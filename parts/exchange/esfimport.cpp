@@ -11,6 +11,7 @@
 #include "bounded_input.h"
 #include "import_messages.h"
 #include "output_file.h"
+#include "usage.h"
 #include "zvqcmn40.h"
 
 namespace {
@@ -27,13 +28,16 @@ std::string insertsAndText(uint32_t number, const Insert* const* inserts, unsign
   return out + ": " + CmnEsfMessageLine(number, texts);
 }
 
+const char kUsage[] =
+    "usage: esfimport IN OUT\n"
+    "Imports the exchange file IN into the member file OUT and prints the messages,\n"
+    "the member results, each member written and the run code.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: esfimport IN OUT\n");
-    return 2;
-  }
+  const bool help = platform::helpAsked(argc, argv);
+  if (help || argc != 3) return platform::showUsage(kUsage, help);
   if (platform::sameFile(argv[1], argv[2])) {
     std::fprintf(stderr, "esfimport: the output %s is the input file\n", argv[2]);
     return 2;

@@ -7,13 +7,18 @@
 
 #include "bounded_input.h"
 #include "esf_token_dump.h"
+#include "usage.h"
 #include "zvqcmn40.h"
 
+namespace {
+const char kUsage[] =
+    "usage: esftokens FILE\n"
+    "Prints the tokens and messages the exchange import's lexer gives for FILE, one line each.\n";
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: esftokens FILE\n");
-    return 2;
-  }
+  const bool help = platform::helpAsked(argc, argv);
+  if (help || argc != 2) return platform::showUsage(kUsage, help);
   // Only a regular file: a pipe would be waited on, a device read without end.
   std::FILE* in = nullptr;
   switch (platform::openRegularInput(argv[1], &in)) {

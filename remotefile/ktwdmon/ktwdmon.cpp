@@ -5,13 +5,21 @@
 #include <cstdio>
 
 #include "named_section.h"
+#include "usage.h"
 
 namespace {
 constexpr const char* kPageName = "KtwSyspageMappingObject";
 constexpr std::size_t kPageSize = 1024;
+const char kUsage[] =
+    "usage: KTWDMON\n"
+    "Keeps the login page of the logon entries alive until SIGTERM, SIGINT or SIGHUP ends it.\n"
+    "ktwlogon starts it when no copy runs; it takes no arguments.\n";
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The login routines start it with no arguments; any argument is a person
+  // asking what it is, who gets the usage rather than a program that never ends.
+  if (argc > 1) return platform::showUsage(kUsage, platform::helpAsked(argc, argv));
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
   sigaddset(&stopSignals, SIGTERM);

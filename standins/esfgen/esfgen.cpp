@@ -60,12 +60,14 @@ const char kUsageText[] =
     "  --force              replace files already in DIR\n"
     "  --control FILE       the control data\n"
     "  --target NAME|NUMBER the target system (KROBATCH or 4, ...); overrides the control data's\n"
+    "                       targSys and sets QYWENV to the target's class\n"
     "  --structure FILE     the applications' structure lists\n"
     "  --application NAME   generate this application (may repeat)\n"
     "  --mapgroup NAME      generate this map group (may repeat)\n"
     "  --table NAME         generate this table (may repeat)\n"
     "  --check              check each program written with cobc\n"
     "  --keep-checked DIR   keep the texts the check compiled in DIR\n"
+    "  --help               print this text and exit\n"
     "Without --application, --mapgroup or --table every application of the file is generated.\n";
 
 struct Options {

@@ -14,12 +14,18 @@
 #include "bounded_input.h"
 #include "esf_dump.h"
 #include "output_file.h"
+#include "usage.h"
+
+namespace {
+const char kUsage[] =
+    "usage: esfdump IN [OUT]\n"
+    "Imports the exchange file IN into the member file OUT (default: IN with .bin added) and prints\n"
+    "the run code, the member results, the messages and every stored member record by record.\n";
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3 || std::strcmp(argv[1], "--help") == 0) {
-    std::fprintf(stderr, "usage: esfdump IN [OUT]\n");
-    return 2;
-  }
+  const bool help = platform::helpAsked(argc, argv);
+  if (help || argc < 2 || argc > 3) return platform::showUsage(kUsage, help);
   const std::string input = argv[1];
   const std::string output = argc == 3 ? argv[2] : input + ".bin";
   if (platform::sameFile(input, output)) {

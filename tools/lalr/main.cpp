@@ -16,13 +16,21 @@
 #include <vector>
 
 #include "output_file.h"
+#include "usage.h"
 
 namespace {
 
-void usage() {
-    std::cerr << "usage: lalrgen [--layout statement|exchange|plain] [--prefix NAME] [--header FILE --source FILE] [--include NAME]\n"
-                 "               [--report FILE] [--bison FILE [--bison-trace] [--bison-glr] [--yacc]] GRAMMAR\n";
-}
+const char kUsage[] =
+    "usage: lalrgen [--layout statement|exchange|plain] [--prefix NAME] [--header FILE --source FILE] [--include NAME]\n"
+    "               [--report FILE] [--bison FILE [--bison-trace] [--bison-glr] [--yacc]] GRAMMAR\n"
+    "Builds the LR parse tables of GRAMMAR and writes them as C++ (--header and --source), a report\n"
+    "(--report) or a grammar for bison (--bison); without output files it only checks the grammar.\n"
+    "  --help   print this text and exit\n";
+
+// Beyond every character, so getopt_long never confuses it with a short option.
+constexpr int kHelpOption = 256;
+
+int usage() { return platform::showUsage(kUsage, false); }
 
 // The outputs of a run: each written beside its name and all put in place
 // together once every one is whole, so a failed run changes none of them.
@@ -90,7 +98,7 @@ int main(int argc, char** argv) {
         {"source", required_argument, nullptr, 's'}, {"include", required_argument, nullptr, 'i'},
         {"report", required_argument, nullptr, 'r'}, {"bison", required_argument, nullptr, 'b'},
         {"bison-trace", no_argument, nullptr, 't'}, {"bison-glr", no_argument, nullptr, 'g'}, {"prefix", required_argument, nullptr, 'p'},
-        {"yacc", no_argument, nullptr, 'y'},
+        {"yacc", no_argument, nullptr, 'y'}, {"help", no_argument, nullptr, kHelpOption},
         {nullptr, 0, nullptr, 0}};
     int opt;
     while ((opt = getopt_long(argc, argv, "", options, nullptr)) != -1) {
@@ -105,13 +113,13 @@ int main(int argc, char** argv) {
         case 'g': bisonGlr = true; break;
         case 'p': prefix = optarg; break;
         case 'y': bisonClassic = true; break;
-        default: usage(); return 2;
+        case kHelpOption: return platform::showUsage(kUsage, true);
+        default: return usage();
         }
     }
     if (optind + 1 != argc || (layoutName != "statement" && layoutName != "exchange" && layoutName != "plain") ||
         (header.empty() != source.empty()) || ((bisonTrace || bisonGlr || bisonClassic) && bison.empty())) {
-        usage();
-        return 2;
+        return usage();
     }
     std::string grammarPath = argv[optind];
     Outputs outputs(grammarPath);

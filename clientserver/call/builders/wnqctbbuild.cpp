@@ -14,6 +14,7 @@
 
 #include "codepage_names.h"
 #include "../ctb_format.h"
+#include "usage.h"
 
 namespace ctb = wnq::ctb;
 
@@ -51,11 +52,13 @@ int codePageNumber(const std::string& text) {
   return n > 0 ? n : -1;
 }
 
+const char kUsage[] =
+    "usage: wnqctbbuild OUTPUT LOCAL-CP REMOTE-CP LOCAL-KIND REMOTE-KIND\n"
+    "Writes the conversion table OUTPUT between two code pages, from iconv.\n";
+
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::cerr << "usage: wnqctbbuild OUTPUT LOCAL-CP REMOTE-CP LOCAL-KIND REMOTE-KIND\n";
-    return 2;
-  }
+  const bool help = platform::helpAsked(argc, argv);
+  if (help || argc != 6) return platform::showUsage(kUsage, help);
   int local = codePageNumber(argv[2]), remote = codePageNumber(argv[3]);
   std::string localKind = argv[4], remoteKind = argv[5];
   auto validKind = [](const std::string& k) { return k == "0" || k == "1" || k == "2"; };

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "bytes.h"
+#include "usage.h"
+
+const char kUsage[] =
+    "usage: wnqmsgbuild SOURCE OUTPUT\n"
+    "Builds the call runtime's message file OUTPUT from the message texts SOURCE.\n";
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: wnqmsgbuild SOURCE OUTPUT\n";
-    return 2;
-  }
+  const bool help = platform::helpAsked(argc, argv);
+  if (help || argc != 3) return platform::showUsage(kUsage, help);
   std::ifstream in(argv[1]);
   if (!in) {
     std::cerr << "wnqmsgbuild: cannot read " << argv[1] << "\n";

@@ -22,6 +22,7 @@
 #include "GCCSTREG.h"
 #include "bytes.h"
 #include "codepage_names.h"
+#include "usage.h"
 
 namespace {
 
@@ -515,11 +516,13 @@ void writeMethods(const std::vector<Method>& methods) {
 
 }  // namespace
 
+const char kUsage[] =
+    "usage: cdra_databuild <output folder>\n"
+    "Writes the character conversion service's data, made from iconv, into the folder.\n";
+
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: cdra_databuild <output folder>\n");
-    return 2;
-  }
+  const bool help = platform::helpAsked(argc, argv);
+  if (help || argc != 2) return platform::showUsage(kUsage, help);
   outDir = argv[1];
   mkdir(outDir.c_str(), 0755);
   std::vector<Method> methods;

@@ -18,14 +18,18 @@
 #include "fixtures.h"
 #include "goldens.h"
 #include "sink.h"
+#include "usage.h"
 
 using namespace testkit;
 
+const char kUsage[] =
+    "usage: generate_fixture FIXTURE TARGET APPLICATION [LINES [group]]\n"
+    "Imports a test fixture, generates the application (with group, the map group) on TARGET,\n"
+    "shows the program's first LINES lines (default 20) and cobc's verdict on it.\n";
+
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s FIXTURE TARGET APPLICATION [LINES [group]]\n", argv[0]);
-    return 2;
-  }
+  const bool help = platform::helpAsked(argc, argv);
+  if (help || argc < 4) return platform::showUsage(kUsage, help);
   const std::string fixture = argv[1], application = argv[3];
   const int target = std::atoi(argv[2]);
   const long shown = argc > 4 ? std::atol(argv[4]) : 20;

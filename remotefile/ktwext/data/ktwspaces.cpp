@@ -8,12 +8,16 @@
 
 #include "bytes.h"
 #include "ktwext.h"
+#include "usage.h"
+
+const char kUsage[] =
+    "usage: ktwspaces SOURCE.adl dcl|pln OUTPUT\n"
+    "Compiles the data description SOURCE.adl into a declare space (dcl) or a plan space (pln).\n";
 
 int main(int argc, char** argv) {
-  if (argc != 4 || (std::strcmp(argv[2], "dcl") != 0 && std::strcmp(argv[2], "pln") != 0)) {
-    std::fprintf(stderr, "usage: ktwspaces SOURCE.adl dcl|pln OUTPUT\n");
-    return 2;
-  }
+  const bool help = platform::helpAsked(argc, argv);
+  if (help || argc != 4 || (std::strcmp(argv[2], "dcl") != 0 && std::strcmp(argv[2], "pln") != 0))
+    return platform::showUsage(kUsage, help);
   setenv("KTWTEST", "1", 1);
   unsigned char* declare = nullptr;
   unsigned char* plan = nullptr;
