@@ -236,7 +236,7 @@ TEST_F(MidrangeRun, MissingMessageTableEndsTheRunWithCode12) {
   applSpec_.msgTable = "XX";
   control_.data().targetNLS = 3;  // ENU: the table looked for is XXENU
   EXPECT_EQ(run(), 12);
-  EXPECT_NE(messages_.find(" 67, XXENU APP1"), std::string::npos) << messages_;
+  EXPECT_NE(messages_.find("067.e Table XXENU, which application APP1 names"), std::string::npos) << messages_;
   EXPECT_FALSE(written("CUSTF.DDS"));
 }
 
