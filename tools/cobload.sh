@@ -21,16 +21,16 @@
 set -u
 shopt -s nullglob
 
-usage() {
-  echo "usage: bash tools/cobload.sh OUT PROGRAMS NAME FILE RECORDS" >&2
-  echo "  writes FILE, the indexed or relative file the programs in PROGRAMS know as NAME," >&2
-  echo "  from RECORDS (fixed records of the file's length, without line ends)" >&2
-  exit 2
+usage_text() {
+  echo "usage: bash tools/cobload.sh OUT PROGRAMS NAME FILE RECORDS"
+  echo "  writes FILE, the indexed or relative file the programs in PROGRAMS know as NAME,"
+  echo "  from RECORDS (fixed records of the file's length, without line ends)"
 }
+usage() { usage_text >&2; exit 2; }
 refuse() { echo "cobload: $*" >&2; exit 2; }
 failed() { echo "cobload: $*" >&2; exit 1; }
 
-[ "${1-}" = --help ] && { usage 2>&1; exit 0; }
+[ "${1-}" = --help ] && { usage_text; exit 0; }
 [ $# -eq 5 ] || usage
 out=$(cd -- "$1" 2>/dev/null && pwd) || refuse "no output folder $1"
 programs=$2 name=$3 file=$4 records=$5

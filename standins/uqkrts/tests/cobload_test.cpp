@@ -77,10 +77,13 @@ std::string slot(int n, const std::string& text) {
   return std::string(3, '\0') + static_cast<char>(n) + (text + "        ").substr(0, 8);
 }
 
-std::string cobload(const std::string& work, const std::string& arguments) {
+// Runs cobload in `work` with the build's output folder and `arguments`
+// (without the output folder when `withOut` is false); what it said is in
+// work/load.txt.
+std::string cobload(const std::string& work, const std::string& arguments, bool withOut = true) {
   return run("cd " + shellWord(work) + " && bash " +
-             shellWord((fs::path(COBRUN_SCRIPT).parent_path() / "cobload.sh").string()) + " " + shellWord(OUTPUT_DIR) +
-             " " + arguments + " > load.txt 2>&1");
+             shellWord((fs::path(COBRUN_SCRIPT).parent_path() / "cobload.sh").string()) + " " +
+             (withOut ? shellWord(OUTPUT_DIR) + " " : "") + arguments + " > load.txt 2>&1");
 }
 
 class CobLoad : public ::testing::Test {
@@ -143,6 +146,8 @@ TEST_F(CobLoad, RefusesWhatItCannotLoadAndLeavesTheFileAsItWas) {
     EXPECT_EQ(said.find("libcob"), std::string::npos) << row.arguments << ": " << said;
   }
   EXPECT_EQ(fs::file_size(work + "/price.idx"), before);
+  ASSERT_EQ(cobload(work, "--help", false), "0");
+  EXPECT_EQ(testkit::readText(work + "/load.txt").rfind("usage: bash tools/cobload.sh", 0), 0u);
   for (const auto& entry : fs::directory_iterator(work))
     EXPECT_NE(entry.path().filename().string().rfind(".cobload", 0), 0u) << entry.path();
   // The file loaded first still serves the program.
