@@ -6,7 +6,7 @@
 # examples/ and tools/). The accepted orders and the printed page are shown.
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
-say "the README's main road, command by command as written there, in a clean folder: esfgen --check into gen, the order file, the runner; good: each command exits 0, the orders of a known region accepted in input order with their values, and a page of the orders read, accepted and rejected and their total value."
+say "the README's main road, command by command as written there, in a clean folder: esfgen --check into gen, the order file, the runner, printpages; good: each command exits 0, the orders of a known region accepted in input order with their values, and a page of the orders read, accepted and rejected and their total value."
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 road="$2/road"
 mkdir -p "$road/build/release"
@@ -26,7 +26,7 @@ awk -v dir="$2" '
 count=$(cat "$2/commands.count")
 [ "$count" -ge 2 ] || fail "the README's main road gives $count commands"
 grep -q 'esfgen' "$2/command-1.sh" || fail "the README's main road does not begin with esfgen"
-grep -q 'tools/cobrun.sh' "$2/command-$count.sh" || fail "the README's main road does not end with the runner"
+grep -q "printpages" "$2/command-$count.sh" || fail "the README's main road does not end with printpages"
 
 for ((n = 1; n <= count; n++)); do
   echo "\$ $(sed 's/^/  /; 1s/^  //' "$2/command-$n.sh")"
@@ -36,7 +36,7 @@ for ((n = 1; n <= count; n++)); do
   [ "$status" -eq 0 ] || fail "command $n of the main road ended with $status"
 done
 
-python3 - "$road" <<'PY'
+python3 - "$road" "$2/said-$count.txt" <<'PY'
 import sys
 road = sys.argv[1]
 regions = {"NO": "NORTH", "SO": "SOUTH", "EA": "EAST", "WE": "WEST"}
@@ -54,21 +54,13 @@ written = [accepted[i:i + 31] for i in range(0, len(accepted), 31)]
 print("accepted.dat (number, region, value in cents):")
 for record in written:
     print("  " + record[:8] + "  " + record[8:20] + "  " + record[20:])
-# Target 4's print file: each record after a 4-byte descriptor (its length
-# big-endian, two zero bytes), its carriage-control character first.
-data, lines, at = open(road + "/print.dat", "rb").read(), [], 0
-while at + 4 <= len(data):
-    length = int.from_bytes(data[at:at + 2], "big")
-    lines.append(data[at + 4:at + 4 + length].decode().rstrip())
-    at += 4 + length
-print("print.dat (carriage control first):")
-for line in lines:
-    print("  " + line)
+# The page as the last command, printpages, showed it (shown above).
+lines = open(sys.argv[2]).read().splitlines()
 faults = [] if written == expected else ["accepted %s, expected %s" % (written, expected)]
 cents = "{:,}.{:02d}".format(total // 100, total % 100)
 for label, value in (("ORDERS READ", str(len(orders) // 22)), ("ACCEPTED", str(len(expected))),
                      ("REJECTED", str(rejected)), ("TOTAL VALUE", cents.rjust(13))):
-    if not any(line[1:] == (" " + label).ljust(20) + value for line in lines):
+    if not any(line == (" " + label).ljust(20) + value for line in lines):
         faults.append("no printed line '%s'" % ((" " + label).ljust(20) + value))
 for fault in faults:
     print("check failed: " + fault, file=sys.stderr)

@@ -1,0 +1,160 @@
+// tools/cobload.sh makes the indexed and relative files a run reads: KEYRUN,
+// generated for both batch targets, looks up a key of the indexed file PRICEF
+// and record 3 of the relative file SLOTF, each made by cobload from fixed
+// records, and writes what it found to OUTF. A key given twice, a short
+// record and names that are no indexed or relative file are refused, and a
+// refused load leaves the file there as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fixtures.h"
+#include "shell.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using uqkrtstest::run;
+using uqkrtstest::shellWord;
+
+const char kParts[] =
+    ":QYWE 440\n"
+    ":APPL NAME=KEYRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=KWS\n"
+    ":MAINFUN NAME=K-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
+    ":RECORD NAME=KWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=W-X LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=1\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=PRICEREC ORG=INDEXED FILENAME=PRICEF KEY=P-CODE\n"
+    ":RECDITEM NAME=P-CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":RECDITEM NAME=P-NAME LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=SLOTREC ORG=RELATIVE FILENAME=SLOTF KEY=S-NO\n"
+    ":RECDITEM NAME=S-NO LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+    ":RECDITEM NAME=S-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=OUTREC ORG=SERIAL FILENAME=OUTF\n"
+    ":RECDITEM NAME=O-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=P-INQ OPTION=INQUIRY OBJECT=PRICEREC\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=S-INQ OPTION=INQUIRY OBJECT=SLOTREC\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=O-ADD OPTION=ADD OBJECT=OUTREC\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=K-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "P-CODE = 'B002';\n"
+    "P-INQ();\n"
+    "O-TEXT = P-NAME;\n"
+    "IF PRICEREC IS NRF;\n"
+    "  O-TEXT = 'NO B002';\n"
+    "END;\n"
+    "O-ADD();\n"
+    "S-NO = 3;\n"
+    "S-INQ();\n"
+    "O-TEXT = S-TEXT;\n"
+    "IF SLOTREC IS NRF;\n"
+    "  O-TEXT = 'NO 3';\n"
+    "END;\n"
+    "O-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+const char kControl[] =
+    "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\n"
+    "fileDescriptions\n  - fileName = PRICEF\n    kind = 3\n  - fileName = SLOTF\n    kind = 3\n"
+    "  - fileName = OUTF\n    kind = 3\n";
+const char kStructure[] =
+    "KEYRUN 1 Function K-MAIN\nKEYRUN 2 Function P-INQ\nKEYRUN 2 Function S-INQ\nKEYRUN 2 Function O-ADD\n";
+
+// The prices out of key order; the slots' numbers as 4-byte binary numbers.
+const std::string kPrices = "C003CHERRY  A001APPLE   B002BANANA  ";
+std::string slot(int n, const std::string& text) {
+  return std::string(3, '\0') + static_cast<char>(n) + (text + "        ").substr(0, 8);
+}
+
+// Runs cobload in `work` with the build's output folder and `arguments`
+// (without the output folder when `withOut` is false); what it said is in
+// work/load.txt.
+std::string cobload(const std::string& work, const std::string& arguments, bool withOut = true) {
+  return run("cd " + shellWord(work) + " && bash " +
+             shellWord((fs::path(COBRUN_SCRIPT).parent_path() / "cobload.sh").string()) + " " +
+             (withOut ? shellWord(OUTPUT_DIR) + " " : "") + arguments + " > load.txt 2>&1");
+}
+
+class CobLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scratch = std::make_unique<uqkrtstest::ScratchFolder>("cobload");
+    work = scratch->path;
+    ASSERT_FALSE(work.empty());
+    fs::create_directories(work + "/parts");
+    std::ofstream(work + "/parts/parts.esf") << kParts;
+    std::ofstream(work + "/parts/control.txt") << kControl;
+    std::ofstream(work + "/parts/structure.txt") << kStructure;
+    for (const int target : {4, 7})
+      ASSERT_EQ(uqkrtstest::generate(work, work + "/parts", work + "/gen" + std::to_string(target), target,
+                                     "--application KEYRUN"),
+                "");
+    std::ofstream(work + "/prices.dat", std::ios::binary) << kPrices;
+    std::ofstream(work + "/slots.dat", std::ios::binary)
+        << slot(1, "FIRST") + slot(2, "SECOND") + slot(3, "THIRD") + slot(4, "FOURTH");
+  }
+  std::unique_ptr<uqkrtstest::ScratchFolder> scratch;
+  std::string work;
+};
+
+TEST_F(CobLoad, MakesTheIndexedAndRelativeFilesTheProgramsRead) {
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const std::string gen = "gen" + std::to_string(target);
+    ASSERT_EQ(cobload(work, gen + " PRICEF price.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
+    EXPECT_EQ(testkit::readText(work + "/load.txt"), "cobload: 3 records of 12 bytes in the indexed file\n");
+    ASSERT_EQ(cobload(work, gen + " SLOTF slot.rel slots.dat"), "0") << testkit::readText(work + "/load.txt");
+    fs::remove(work + "/out.dat");
+    ASSERT_EQ(uqkrtstest::cobrun(work, gen, "KEYRUN", "PRICEF=price.idx SLOTF=slot.rel OUTF=out.dat"), "0")
+        << testkit::readText(work + "/run.txt");
+    EXPECT_EQ(testkit::readText(work + "/out.dat"), "BANANA  THIRD   ");
+  }
+}
+
+TEST_F(CobLoad, RefusesWhatItCannotLoadAndLeavesTheFileAsItWas) {
+  ASSERT_EQ(cobload(work, "gen4 PRICEF price.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
+  const auto before = fs::file_size(work + "/price.idx");
+  std::ofstream(work + "/twice.dat", std::ios::binary) << kPrices + "A001AGAIN   ";
+  std::ofstream(work + "/short.dat", std::ios::binary) << kPrices + "D004";
+  fs::create_directory(work + "/folder");
+  const struct {
+    std::string arguments, status, said;
+  } rows[] = {
+      {"gen4 PRICEF price.idx twice.dat", "1", "cobload: record 4 has the key of a record before it"},
+      {"gen4 PRICEF price.idx short.dat", "1", "cobload: record 4 is short: the records are of 12 bytes"},
+      {"gen4 OUTF out.idx prices.dat", "2", "OUTF is a sequential file"},
+      {"gen4 NOSUCH price.idx prices.dat", "2", "cobload: no program assigns NOSUCH"},
+      {"gen4 PRICEF folder prices.dat", "2", "is there and is not a regular file"},
+      {"gen4 PRICEF price.idx missing.dat", "2", "RECORDS missing.dat is not a regular file"},
+      {"gen4 PRICEF price.idx", "2", "usage: bash tools/cobload.sh OUT PROGRAMS NAME FILE RECORDS"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(cobload(work, row.arguments), row.status) << row.arguments;
+    const std::string said = testkit::readText(work + "/load.txt");
+    EXPECT_NE(said.find(row.said), std::string::npos) << row.arguments << ": " << said;
+    EXPECT_EQ(said.find("libcob"), std::string::npos) << row.arguments << ": " << said;
+  }
+  EXPECT_EQ(fs::file_size(work + "/price.idx"), before);
+  ASSERT_EQ(cobload(work, "--help", false), "0");
+  EXPECT_EQ(testkit::readText(work + "/load.txt").rfind("usage: bash tools/cobload.sh", 0), 0u);
+  for (const auto& entry : fs::directory_iterator(work))
+    EXPECT_NE(entry.path().filename().string().rfind(".cobload", 0), 0u) << entry.path();
+  // The file loaded first still serves the program.
+  ASSERT_EQ(cobload(work, "gen4 SLOTF slot.rel slots.dat"), "0");
+  ASSERT_EQ(uqkrtstest::cobrun(work, "gen4", "KEYRUN", "PRICEF=price.idx SLOTF=slot.rel OUTF=out.dat"), "0")
+      << testkit::readText(work + "/run.txt");
+  EXPECT_EQ(testkit::readText(work + "/out.dat"), "BANANA  THIRD   ");
+}
+
+}  // namespace
