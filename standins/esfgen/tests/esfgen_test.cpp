@@ -221,6 +221,52 @@ TEST_F(Esfgen, Refusals) {
   for (const auto& e : fs::directory_iterator(existing)) EXPECT_EQ(e.path().filename(), "APP1.CBL");
 }
 
+// A call that cannot write says why before it says anything else: an output
+// folder that is a file is refused before the import, and a folder that
+// already holds the files is refused without a word of the runs or the check
+// (no "was generated", no "cobc accepts" before "nothing written").
+TEST_F(Esfgen, ARefusedCallSaysOnlyWhy) {
+  const std::string control = fixture("F1", "control.txt"), parts = fixture("F1", "parts.esf");
+  const std::string file = write("plain.txt", "not a folder\n");
+  const std::string full = work + "/full";
+  const std::vector<std::string> app1 = {"--control", control, "--application", "APP1", parts};
+  auto with = [&app1](std::vector<std::string> args) {
+    args.insert(args.end(), app1.begin(), app1.end());
+    return args;
+  };
+  ASSERT_EQ(run(with({"--out", full})).status, 0);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {"--out names a file", with({"--out", file}),
+       "esfgen: " + file + " is a file, not a folder: --out names the folder the files go to\n"},
+      {"--out names a folder inside a file", with({"--out", file + "/gen"}),
+       "esfgen: " + file + " (in " + file + "/gen) is a file, not a folder: --out names the folder the files go to\n"},
+      {"--keep-checked names a file", with({"--out", work + "/out", "--check", "--keep-checked", file}),
+       "esfgen: " + file + " is a file, not a folder: --keep-checked names the folder the files go to\n"},
+      {"a second call into a full folder", with({"--out", full}),
+       "esfgen: " + full + "/APP1.CBL already exists; give --force to replace it\nesfgen: nothing written\n"},
+      {"a second call into a full folder, checked", with({"--out", full, "--check"}),
+       "esfgen: " + full + "/APP1.CBL already exists; give --force to replace it\nesfgen: nothing written\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, 1) << describe(r);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << describe(r);
+    for (const char* early : {"was generated", "cobc accepts", "return code", "wrote "})
+      EXPECT_EQ(r.out.find(early), std::string::npos) << early << "\n" << describe(r);
+    // A file where the folder should be is refused before the import.
+    if (std::string(c.what).starts_with("--")) {
+      EXPECT_EQ(r.out, "") << describe(r);
+    }
+    EXPECT_FALSE(fs::exists(work + "/out")) << describe(r);
+  }
+  EXPECT_EQ(testkit::readText(file), "not a folder\n");
+}
+
 TEST_F(Esfgen, SourceDateMustBeSeconds) {
   setenv("SOURCE_DATE_EPOCH", "yesterday", 1);
   const Result r = run({"--out", work + "/out", "--target", "4", fixture("F1", "parts.esf")});
