@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -265,6 +266,27 @@ TEST_F(Esfgen, ARefusedCallSaysOnlyWhy) {
     EXPECT_FALSE(fs::exists(work + "/out")) << describe(r);
   }
   EXPECT_EQ(testkit::readText(file), "not a folder\n");
+}
+
+// Control data that name no national language get English, the language of
+// the shipped message and comment files: the program declares "ENU" and cobc
+// takes it without a warning.
+TEST_F(Esfgen, TheNationalLanguageDefaultsToEnglish) {
+  std::string control = testkit::readText(fixture("F1", "control.txt"));
+  const size_t at = control.find("targetNLS = 3\n");
+  ASSERT_NE(at, std::string::npos);
+  control.erase(at, std::strlen("targetNLS = 3\n"));
+  const std::string out = work + "/out";
+  const Result r = run({"--out", out, "--check", "--control", write("control.txt", control), "--structure",
+                        fixture("F1", "structure.txt"), "--application", "APP1", fixture("F1", "parts.esf")});
+  ASSERT_EQ(r.status, 0) << describe(r);
+  const std::string program = testkit::readText(out + "/APP1.CBL");
+  const size_t declared = program.find("QYWAPP-NLS-CODE         PIC X(3)");
+  ASSERT_NE(declared, std::string::npos);
+  EXPECT_NE(program.find("VALUE \"ENU\".", declared), std::string::npos);
+  EXPECT_EQ(program.find("VALUE \"UNKNOWN\""), std::string::npos);
+  EXPECT_NE(r.out.find("check APP1.CBL: cobc accepts the program"), std::string::npos) << describe(r);
+  EXPECT_EQ(r.out.find("warning"), std::string::npos) << describe(r);
 }
 
 TEST_F(Esfgen, SourceDateMustBeSeconds) {
