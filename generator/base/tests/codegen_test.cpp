@@ -108,7 +108,7 @@ TEST_F(CodeWriter, AnEmptyTemplateIsABlankCommentLine) {
   gen.Comment(mod(), 2, " after");
   gen.endLine();
   EXPECT_EQ(written(), (std::vector<std::string>{"      *", "      * after"}));
-  EXPECT_EQ(messages().find("072"), std::string::npos) << messages();
+  EXPECT_EQ(messages(), "");
 }
 
 TEST_F(CodeWriter, CommentLevelZeroDropsCommentLinesOnly) {
