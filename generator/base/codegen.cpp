@@ -146,13 +146,9 @@ CodeGenerator& CodeGenerator::Comment(Module& module, unsigned long lineNumber, 
   commentTextNumber_ = 0;
   if (indentWidth_ > 0) genText(indent_);
   anyFormatter(formatter_)->commentLinePrefix(line_);
+  // An empty template is a blank comment line asked for (a prolog's
+  // heading); only a comment text that is empty is worth a message.
   template_ = AString(templ);
-  if (template_.empty()) {
-    Condition c(modYRBSVGEN, 1, 72, sevPlain);
-    c.addInsert(AString(0u));
-    c.addInsert("YRBSVGEN");
-    c.trap();
-  }
   return *this;
 }
 

@@ -210,7 +210,16 @@ int targetNumber(const std::string& text) {
   return -1;
 }
 
-ControlData::ControlData() { std::memset(static_cast<void*>(&data_), 0, sizeof data_); }
+// The national language the shipped message-format description and the
+// default message and comment files (language E) are written for.
+constexpr int32_t kDefaultTargetNls = 3;  // ENU
+
+ControlData::ControlData() {
+  std::memset(static_cast<void*>(&data_), 0, sizeof data_);
+  // Without a national language the programs would declare one of 3
+  // characters as "UNKNOWN", which cobc warns of in every program.
+  data_.targetNLS = kDefaultTargetNls;
+}
 
 const char* ControlData::keep(const std::string& text) { return texts_.emplace_back(text).c_str(); }
 

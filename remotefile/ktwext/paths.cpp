@@ -1,10 +1,15 @@
 // Remote paths: \\MACHINE\FILE (either separator), where MACHINE is a target
 // system name or a shortcut. Decides whether a path names a usable remote file
 // and resolves it to its target block.
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "ktwext_internal.h"
+#include "module_loader.h"
 #include "qhvcdra.h"
 #include "recio.h"
 
@@ -32,6 +37,42 @@ enum Reason : uint32_t {
   kReasonIncompleteLogin = 15,
   kReasonBadPath = 17,
 };
+
+// The conversion service's answer when it cannot open a resource: for the
+// encoding-scheme look-up, the CCSID resource it looks for in its folder.
+constexpr uint16_t kCdraStatusFailure = 6;
+constexpr uint16_t kCdraReasonCannotOpen = 1;
+constexpr const char* kCdraFolderVariable = "CDRASRV";
+// The number the explaining line is printed under: no message table has a
+// text for it, so the line is never replaced by the text of another message
+// (whose format would not fit these arguments).
+constexpr uint16_t kMsgOwnContinuation = 0;
+// Where the build puts the service's data, beside its programs and libraries.
+constexpr const char* kBuiltCdraData = "cdra-data";
+
+// The line after message 106 that says what the status and reason mean to a
+// user: the service's data were not found, and the variable that names them.
+void explainMissingCdraData(KtwMsgRecord* printer) {
+  // Every conversion of a run meets the same missing data: once is enough.
+  static std::atomic<bool> explained{false};
+  if (explained.exchange(true)) return;
+  const std::string built =
+      platform::folderOf(reinterpret_cast<const void*>(&explainMissingCdraData)) + "/" + kBuiltCdraData;
+  struct stat st {};
+  const std::string example =
+      ::stat(built.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? " (the build's is " + built + ")" : std::string();
+  const char* folder = std::getenv(kCdraFolderVariable);
+  if (folder == nullptr || *folder == '\0')
+    KTWMsg(printer, kMsgOwnContinuation, KTW_MSG_CONTINUATION,
+           "\tThe character conversion service found no CCSID resource: %s is not set; it must name the folder "
+           "of the service's configuration and data%s.\n",
+           kCdraFolderVariable, example.c_str());
+  else
+    KTWMsg(printer, kMsgOwnContinuation, KTW_MSG_CONTINUATION,
+           "\tThe character conversion service found no CCSID resource in %s=%s; it must name the folder of the "
+           "service's configuration and data%s.\n",
+           kCdraFolderVariable, folder, example.c_str());
+}
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
@@ -193,6 +234,7 @@ extern "C" uint16_t InvokeCDRGESE(uint16_t ccsid, KtwEncodingScheme* scheme,
     sKTWErrorMessage = kMsgCdraFailed;
     KTWMsg(printer, kMsgCdraFailed, KTW_MSG_ERROR,
            "CDRA failed with status (%hu) and reason (%hu).\n", fb.status, fb.reason);
+    if (fb.status == kCdraStatusFailure && fb.reason == kCdraReasonCannotOpen) explainMissingCdraData(printer);
   }
   return kError;
 }

@@ -12,6 +12,9 @@
 // Every file to be written is checked before the first one is: an input of
 // the call, a folder, or (without --force) anything already there under that
 // name refuses them all. The texts --keep-checked keeps follow the same rules.
+// What the runs and the check say is held until the call knows it may write:
+// a call that refuses says why and nothing else. An --out or --keep-checked
+// that names a file is refused before the exchange file is read.
 // A scratch folder left by a run that was killed is removed by the next run.
 //
 // Exit status: 0 every run generated; 1 the import's run code is 8 or more, a
@@ -352,6 +355,50 @@ std::string readMessages(int fd) {
   return text;
 }
 
+// What the runs and the check say, held until the call knows it may write:
+// a call that refuses to write says only why, never that a program was
+// generated or accepted. Lines keep their order and their stream.
+class HeldOutput {
+ public:
+  void out(const std::string& text) {
+    if (!text.empty()) lines_.push_back({false, text.back() == '\n' ? text : text + "\n"});
+  }
+  void err(const std::string& text) { lines_.push_back({true, text}); }
+  // Everything held, in order, then nothing is held.
+  void release() {
+    for (const auto& [toErr, text] : lines_)
+      if (toErr) complain(text);
+      else std::fputs(text.c_str(), stdout);
+    lines_.clear();
+  }
+
+ private:
+  std::vector<std::pair<bool, std::string>> lines_;
+};
+
+// What a FILE written by a library holds; "" when it cannot be read back.
+std::string readBack(std::FILE* file) {
+  if (!file || std::fflush(file) != 0) return {};
+  return readMessages(fileno(file));
+}
+
+// "" when `path` can be the folder an option names: a folder, or a name
+// whose nearest existing part is a folder (it is made later). A file there
+// is refused before anything is read or generated.
+std::string folderProblem(const char* option, const std::string& path) {
+  std::error_code error;
+  for (fs::path p = fs::path(path); !p.empty(); p = p.parent_path()) {
+    const fs::file_status st = fs::status(p, error);
+    if (fs::exists(st)) {
+      if (fs::is_directory(st)) return {};
+      const std::string what = p == fs::path(path) ? path : p.string() + " (in " + path + ")";
+      return what + " is a file, not a folder: " + option + " names the folder the files go to";
+    }
+    if (p == p.parent_path()) break;
+  }
+  return {};
+}
+
 // One file the call is about to write: where it goes and where it is now.
 struct Move {
   fs::path from, to;
@@ -394,6 +441,10 @@ int main(int argc, char** argv) {
   // A reproducible run takes its date and time from SOURCE_DATE_EPOCH.
   const platform::SourceDate fixedDate = platform::sourceDateEpoch();
   if (!fixedDate.error.empty()) return usage(fixedDate.error);
+
+  for (const auto& [option, path] : {std::pair{"--out", o.out}, std::pair{"--keep-checked", o.keepChecked}})
+    if (!path.empty())
+      if (const std::string problem = folderProblem(option, path); !problem.empty()) return failure(problem);
 
   esfhost::ControlData control;
   if (int status = loadControl(o, control); status != kGenerated) return status;
@@ -454,6 +505,7 @@ int main(int argc, char** argv) {
   if (runScratch.path.empty()) return failure("cannot make a scratch folder in " + o.out);
   std::vector<Run> runs;
   size_t failed = 0;
+  HeldOutput held;
   // Without a member name in the control data each run is named after the
   // member it generates, so the preparation and job files of one call's runs
   // do not overwrite each other.
@@ -476,19 +528,19 @@ int main(int argc, char** argv) {
     const int rc = esfhost::runGenerationTasks(members, control, w.task, w.name, run.folder, fd);
     const std::string text = readMessages(fd);
     if (messages) std::fclose(messages);
-    std::printf("esfgen: %s %s: return code %d\n", w.kind, w.name.c_str(), rc);
-    if (!text.empty()) std::fputs(text.back() == '\n' ? text.c_str() : (text + "\n").c_str(), stdout);
+    held.out("esfgen: " + std::string(w.kind) + " " + w.name + ": return code " + std::to_string(rc));
+    held.out(text);
     run.written = collect(run.folder);
     if (!retarget(run.folder, run.written.files, o.out)) {
       ++failed;
-      complain(std::string(w.kind) + " " + w.name + ": a file that names the output folder could not be rewritten");
+      held.err(std::string(w.kind) + " " + w.name + ": a file that names the output folder could not be rewritten");
       continue;
     }
     for (const std::string& name : run.written.refused)
-      complain(std::string(w.kind) + " " + w.name + " wrote \"" + name + "\", which is not a plain file; not kept");
+      held.err(std::string(w.kind) + " " + w.name + " wrote \"" + name + "\", which is not a plain file; not kept");
     if (rc > kHighestGoodReturn || !run.written.refused.empty()) {
       ++failed;
-      complain("the generation of " + std::string(w.kind) + " " + w.name + " failed; its files are not kept");
+      held.err("the generation of " + std::string(w.kind) + " " + w.name + " failed; its files are not kept");
       continue;
     }
     discard.kept = true;
@@ -503,11 +555,26 @@ int main(int argc, char** argv) {
   for (const Run& r : runs)
     for (const std::string& f : r.written.files) {
       if (auto earlier = writer.find(f); earlier != writer.end())
-        std::printf("esfgen: %s of %s %s replaces the one of %s %s\n", f.c_str(), r.work->kind,
-                    r.work->name.c_str(), earlier->second->work->kind, earlier->second->work->name.c_str());
+        held.out("esfgen: " + f + " of " + r.work->kind + " " + r.work->name + " replaces the one of " +
+                 earlier->second->work->kind + " " + earlier->second->work->name);
       writer[f] = &r;
       moves.push_back({fs::path(r.folder) / f, fs::path(o.out) / f, true});
     }
+
+  // All or nothing: every place a file goes is checked before the first
+  // moves, the generated files before the check spends time on them.
+  const std::vector<std::pair<const char*, std::string>> inputs = {
+      {"the exchange file", o.parts}, {"the control data", o.control}, {"the structure list", o.structure}};
+  if (const std::vector<std::string> refused = refusals(moves, o.force, inputs); !refused.empty()) {
+    for (const std::string& r : refused) complain(r);
+    return failure("nothing written");
+  }
+  // A failure of the call's own (no scratch folder, a file it wrote that it
+  // cannot read) comes after what the runs said.
+  auto internalFailure = [&held](const std::string& text) {
+    held.release();
+    return failure(text);
+  };
 
   int status = failed ? kFailed : kGenerated;
   // The texts the check compiled wait in a scratch folder of the keeping
@@ -516,7 +583,7 @@ int main(int argc, char** argv) {
   if (o.check) {
     // cobc's input and its own files go to a scratch folder of their own.
     const Scratch checkFolder(o.out);
-    if (checkFolder.path.empty()) return failure("cannot make a scratch folder in " + o.out);
+    if (checkFolder.path.empty()) return internalFailure("cannot make a scratch folder in " + o.out);
     esfgen::CheckRequest request;
     request.target = control.data().targSys;
     request.workDir = checkFolder.path;
@@ -530,7 +597,7 @@ int main(int argc, char** argv) {
     }
     if (!o.keepChecked.empty()) {
       keepScratch = std::make_unique<Scratch>(o.keepChecked);
-      if (keepScratch->path.empty()) return failure("cannot make a scratch folder in " + o.keepChecked);
+      if (keepScratch->path.empty()) return internalFailure("cannot make a scratch folder in " + o.keepChecked);
       request.keepDir = keepScratch->path;
     }
     for (const Run& r : runs)
@@ -539,24 +606,26 @@ int main(int argc, char** argv) {
         // its programs as NAME.TVX).
         esfgen::CheckRequest::Program program{f, {}};
         if (!readOwnFile(r.folder + "/" + f, program.text))
-          return failure("cannot read the file " + f + " the run wrote");
+          return internalFailure("cannot read the file " + f + " the run wrote");
         if (cobccheck::holdsProgram(program.text)) request.programs.push_back(std::move(program));
       }
-    const int checked = esfgen::checkPrograms(request, stdout);
+    // The check's verdicts wait with the runs' messages.
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> verdicts(std::tmpfile(), &std::fclose);
+    if (!verdicts) return internalFailure("cannot hold the check's messages");
+    const int checked = esfgen::checkPrograms(request, verdicts.get());
+    held.out(readBack(verdicts.get()));
     if (checked != 0) status = kFailed;
     if (keepScratch)
       for (const std::string& f : collect(keepScratch->path).files)
         moves.push_back({fs::path(keepScratch->path) / f, fs::path(o.keepChecked) / f, false});
   }
 
-  // All or nothing: every place a file goes is checked before the first moves.
-  const std::vector<std::string> refused =
-      refusals(moves, o.force,
-               {{"the exchange file", o.parts}, {"the control data", o.control}, {"the structure list", o.structure}});
-  if (!refused.empty()) {
+  // The texts the check kept are known only now.
+  if (const std::vector<std::string> refused = refusals(moves, o.force, inputs); !refused.empty()) {
     for (const std::string& r : refused) complain(r);
     return failure("nothing written");
   }
+  held.release();
   std::set<fs::path> written;
   for (const Move& m : moves) {
     // A rename replaces a link under the name itself, never the file it points to.

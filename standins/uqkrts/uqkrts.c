@@ -248,8 +248,16 @@ static int describeShortRead(char* why, size_t n, const unsigned char* xcb, int 
     at = snprintf(why, n, "%s holds lines of %lu characters, not records of %lu bytes: from record 2 on, each read was "
                   "shifted by the line ends before it; ", dd, length, length);
   if (at < 0 || (size_t)at >= n) at = 0;
-  if (status == 10)
-    snprintf(why + at, n - at, s.lines ? "its end (file status %02d on %s)" : "file status %02d on %s", status, request);
+  if (status == 10 && s.lines)
+    snprintf(why + at, n - at, "its end (file status %02d on %s)", status, request);
+  else if (status == 10)
+    /* Reached only without an error routine: the end of a file is a
+       condition the logic tests, once the process hands errors back. */
+    snprintf(why + at, n - at,
+             "the end of file %s (file status %02d on %s), and the process has no error routine: a loop that reads "
+             "to the end of a file names one for the process (ERRRTN=QYWRTN hands the end back to the logic) and "
+             "leaves on EOF or ERR",
+             dd, status, request);
   else if (s.record && s.wanted)
     snprintf(why + at, n - at, "record %ld of %s is short, %ld of its %ld bytes (file status %02d on %s)", s.record, dd,
              s.bytes, s.wanted, status, request);
@@ -270,7 +278,7 @@ static int describeShortRead(char* why, size_t n, const unsigned char* xcb, int 
 static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb) {
   const int status = isdigit(xcb[XCB_RC]) && isdigit(xcb[XCB_RC + 1]) ? (xcb[XCB_RC] - '0') * 10 + xcb[XCB_RC + 1] - '0' : 99;
   enum { BAD_FORMAT = -8 };
-  char request[9], why[320];
+  char request[9], why[480];
   field(request, xcb + XCB_REQUEST, 8);
   snprintf(why, sizeof why, "file status %02d on %s", status, request);
   int code;

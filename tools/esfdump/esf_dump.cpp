@@ -145,7 +145,11 @@ Result importFile(const std::string& input, const std::string& output) {
     for (const EsfMemberListEntry* e = block->memberList; e != nullptr; e = e->next.get())
       result.members.push_back({e->memberType, trimmed(e->memberName, sizeof e->memberName),
                                 fixedField(e->mapName, 8), e->stored == '1'});
-    result.stopMessage = block->messageArea.number;
+    const ParseResult& area = block->messageArea;
+    result.stopMessage = area.number;
+    const ParseResultInsert* inserts[] = {&area.insert1, &area.insert2};
+    for (unsigned i = 0; area.number != 0 && i < area.insertCount && i < 2; ++i)
+      result.stopInserts.push_back(CmnEsfInsertText(inserts[i]->type, inserts[i]->data.get(), inserts[i]->length));
     CmnEsfParseFree(&block);
   }
   // A run that could not open its files wrote nothing: a file already under
@@ -166,7 +170,11 @@ std::string summary(const Result& result) {
     for (const std::string& insert : m.inserts) out += " '" + escaped(insert) + "'";
     out += ": " + printable(CmnEsfMessageLine(m.number, m.inserts)) + "\n";
   }
-  if (result.stopMessage != 0) out += "stop " + std::to_string(result.stopMessage) + "\n";
+  if (result.stopMessage != 0) {
+    out += "stop " + std::to_string(result.stopMessage);
+    for (const std::string& insert : result.stopInserts) out += " '" + escaped(insert) + "'";
+    out += ": " + printable(CmnEsfMessageLine(result.stopMessage, result.stopInserts)) + "\n";
+  }
   if (result.memberFileDamaged) out += "member file damaged\n";
   return out;
 }

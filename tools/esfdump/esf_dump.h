@@ -37,6 +37,7 @@ struct Result {
   std::vector<Member> members;
   std::vector<Message> messages;
   uint16_t stopMessage = 0;  // the message area's number after a failed import
+  std::vector<std::string> stopInserts;  // its inserts, as a message line shows them
   std::vector<StoredMember> stored;
   bool memberFileDamaged = false;  // a record ran past the end of the member file
 };

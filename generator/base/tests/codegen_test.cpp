@@ -101,6 +101,16 @@ TEST_F(CodeWriter, CommentTextsFromTheLibrary) {
                                                  "      *" + rep('-', 65)}));
 }
 
+// An empty template is a blank comment line the writers ask for (the
+// prolog's heading): the prefix alone, and no word about an empty text.
+TEST_F(CodeWriter, AnEmptyTemplateIsABlankCommentLine) {
+  gen.Comment(mod(), 1, "").endLine();
+  gen.Comment(mod(), 2, " after");
+  gen.endLine();
+  EXPECT_EQ(written(), (std::vector<std::string>{"      *", "      * after"}));
+  EXPECT_EQ(messages(), "");
+}
+
 TEST_F(CodeWriter, CommentLevelZeroDropsCommentLinesOnly) {
   taskSet.commentLvl = 0;
   gen.Comment(mod(), 1, " dropped");

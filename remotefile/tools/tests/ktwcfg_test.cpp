@@ -100,6 +100,38 @@ class KtwcfgTest : public ::testing::Test {
   std::map<std::string, std::string> env_;
 };
 
+// Without the conversion service's data, message 106 gives only a status and
+// a reason: the line after it names the variable and what it must name.
+TEST_F(KtwcfgTest, MissingConversionDataNameTheVariable) {
+  const std::string input = source("admin.cfg", kAdminSource);
+  const std::string empty = (dir_ / "src").string();
+  const std::string what = "; it must name the folder of the service's configuration and data (the build's is " +
+                           std::string(CDRA_DATA_DIR) + ").\n";
+  struct Case {
+    const char* name;
+    const char* variable;  // CDRASRV, or null: not set
+    std::string line;
+  } const cases[] = {
+      {"not set", nullptr, "\tThe character conversion service found no CCSID resource: CDRASRV is not set" + what},
+      {"a folder without the data", empty.c_str(),
+       "\tThe character conversion service found no CCSID resource in CDRASRV=" + empty + what},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.variable) env_["CDRASRV"] = c.variable;
+    else env_.erase("CDRASRV");
+    const CfgRun r = run({"-q", input});
+    EXPECT_EQ(r.exitCode, 3) << r.out;
+    EXPECT_TRUE(r.has(106)) << r.out;
+    const size_t at = r.out.find(c.line);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    // Once, however many conversions meet the missing data.
+    EXPECT_EQ(r.out.find(c.line, at + 1), std::string::npos) << r.out;
+    for (const fs::path& image : {userFile(), adminFile(), dir_ / "src" / "ktwcfg.ktw"})
+      EXPECT_FALSE(fs::exists(image)) << image;
+  }
+}
+
 TEST_F(KtwcfgTest, CommandLines) {
   std::string input = source("a.cfg", kUserSource);
   struct Case {

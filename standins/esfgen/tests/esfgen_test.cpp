@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -219,6 +220,73 @@ TEST_F(Esfgen, Refusals) {
   }
   EXPECT_EQ(testkit::readText(existing + "/APP1.CBL"), "kept\n");
   for (const auto& e : fs::directory_iterator(existing)) EXPECT_EQ(e.path().filename(), "APP1.CBL");
+}
+
+// A call that cannot write says why before it says anything else: an output
+// folder that is a file is refused before the import, and a folder that
+// already holds the files is refused without a word of the runs or the check
+// (no "was generated", no "cobc accepts" before "nothing written").
+TEST_F(Esfgen, ARefusedCallSaysOnlyWhy) {
+  const std::string control = fixture("F1", "control.txt"), parts = fixture("F1", "parts.esf");
+  const std::string file = write("plain.txt", "not a folder\n");
+  const std::string full = work + "/full";
+  const std::vector<std::string> app1 = {"--control", control, "--application", "APP1", parts};
+  auto with = [&app1](std::vector<std::string> args) {
+    args.insert(args.end(), app1.begin(), app1.end());
+    return args;
+  };
+  ASSERT_EQ(run(with({"--out", full})).status, 0);
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string message;
+  } const cases[] = {
+      {"--out names a file", with({"--out", file}),
+       "esfgen: " + file + " is a file, not a folder: --out names the folder the files go to\n"},
+      {"--out names a folder inside a file", with({"--out", file + "/gen"}),
+       "esfgen: " + file + " (in " + file + "/gen) is a file, not a folder: --out names the folder the files go to\n"},
+      {"--keep-checked names a file", with({"--out", work + "/out", "--check", "--keep-checked", file}),
+       "esfgen: " + file + " is a file, not a folder: --keep-checked names the folder the files go to\n"},
+      {"a second call into a full folder", with({"--out", full}),
+       "esfgen: " + full + "/APP1.CBL already exists; give --force to replace it\nesfgen: nothing written\n"},
+      {"a second call into a full folder, checked", with({"--out", full, "--check"}),
+       "esfgen: " + full + "/APP1.CBL already exists; give --force to replace it\nesfgen: nothing written\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result r = run(c.args);
+    EXPECT_EQ(r.status, 1) << describe(r);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << describe(r);
+    for (const char* early : {"was generated", "cobc accepts", "return code", "wrote "})
+      EXPECT_EQ(r.out.find(early), std::string::npos) << early << "\n" << describe(r);
+    // A file where the folder should be is refused before the import.
+    if (std::string(c.what).starts_with("--")) {
+      EXPECT_EQ(r.out, "") << describe(r);
+    }
+    EXPECT_FALSE(fs::exists(work + "/out")) << describe(r);
+  }
+  EXPECT_EQ(testkit::readText(file), "not a folder\n");
+}
+
+// Control data that name no national language get English, the language of
+// the shipped message and comment files: the program declares "ENU" and cobc
+// takes it without a warning.
+TEST_F(Esfgen, TheNationalLanguageDefaultsToEnglish) {
+  std::string control = testkit::readText(fixture("F1", "control.txt"));
+  const size_t at = control.find("targetNLS = 3\n");
+  ASSERT_NE(at, std::string::npos);
+  control.erase(at, std::strlen("targetNLS = 3\n"));
+  const std::string out = work + "/out";
+  const Result r = run({"--out", out, "--check", "--control", write("control.txt", control), "--structure",
+                        fixture("F1", "structure.txt"), "--application", "APP1", fixture("F1", "parts.esf")});
+  ASSERT_EQ(r.status, 0) << describe(r);
+  const std::string program = testkit::readText(out + "/APP1.CBL");
+  const size_t declared = program.find("QYWAPP-NLS-CODE         PIC X(3)");
+  ASSERT_NE(declared, std::string::npos);
+  EXPECT_NE(program.find("VALUE \"ENU\".", declared), std::string::npos);
+  EXPECT_EQ(program.find("VALUE \"UNKNOWN\""), std::string::npos);
+  EXPECT_NE(r.out.find("check APP1.CBL: cobc accepts the program"), std::string::npos) << describe(r);
+  EXPECT_EQ(r.out.find("warning"), std::string::npos) << describe(r);
 }
 
 TEST_F(Esfgen, SourceDateMustBeSeconds) {

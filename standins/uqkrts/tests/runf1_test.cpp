@@ -158,7 +158,9 @@ TEST_F(RunF1, RunsEachPathOfItsMainLineToItsEnd) {
       {"ten serial records: past the loop to the add of the record just scanned", &kCustomers, 10, "181",
        progb + "\n" + duplicate + "\n"},
       {"no customer file: the scan of the empty file meets its end", nullptr, 9, "181",
-       progb + "\nuqkrts: file status 10 on READNEXT: the run ends, in CUST-SCAN (SCAN CUSTREC) of APP1\n"},
+       progb + "\nuqkrts: the end of file CUSTF (file status 10 on READNEXT), and the process has no error routine: a "
+               "loop that reads to the end of a file names one for the process (ERRRTN=QYWRTN hands the end back to "
+               "the logic) and leaves on EOF or ERR: the run ends, in CUST-SCAN (SCAN CUSTREC) of APP1\n"},
   };
   for (const int target : {4, 7}) {
     for (const auto& c : cases) {

@@ -44,7 +44,7 @@ TEST_F(EsfDump, PrintsTheSummaryAndEachStoredMember) {
             "member 40000000 TOOLONGNAMEFORANITEMTHATGOESON dropped\n"
             "message 1298 line 0 'TOOLONGNAMEFORANITEMTHATGOESON' '': the import stopped; the last part it finished "
             "was TOOLONGNAMEFORANITEMTHATGOESON\n"
-            "stop 1297\n");
+            "stop 1297: the exchange file ends in the middle of a part\n");
   ASSERT_EQ(r.stored.size(), 2u);
   EXPECT_EQ(esfdump::dumpMember(r.stored[0]),
             "stored 04000000 'PSBTWO' '' 12/31/1999 23:59:58 time given script 0 body 61\n"
@@ -142,7 +142,8 @@ TEST(EsfDumpProgram, ExitsOneFromRunCodeEight) {
       {"refused",
        ":QYWE 440\n:ITEM NAME=FIRST TYPE=CHA BYTES=4 STRAY\n:EITEM.\n:ITEM NAME=THIRD TYPE=CHA BYTES=4\n:EITEM.\n",
        "code 8\n", "message 1288 line 2 'STRAY' ':ITEM': STRAY is not expected after :ITEM\n", 1},
-      {"stopped", ":QYWE 440\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\n", "code 20\n", "stop 1297\n", 1},
+      {"stopped", ":QYWE 440\n:ITEM NAME=TOOLONGNAMEFORANITEMTHATGOESON\n", "code 20\n",
+       "stop 1297: the exchange file ends in the middle of a part\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +215,9 @@ TEST_F(EsfDump, AFileThatCouldNotBeOpenedIsNoMemberFile) {
   std::ofstream(stem + ".bin", std::ios::binary) << std::string(64, '\x01');
   const esfdump::Result r = esfdump::importFile(stem + ".missing", stem + ".bin");
   std::remove((stem + ".bin").c_str());
-  EXPECT_EQ(esfdump::summary(r), "code 20\nstop 1299\n");
+  // The stop reads as its message does, with its insert and its text.
+  EXPECT_EQ(esfdump::summary(r),
+            "code 20\nstop 1299 'dump_unopened.missing': the file dump_unopened.missing cannot be opened\n");
   EXPECT_TRUE(r.stored.empty());
 }
 

@@ -26,7 +26,7 @@
       * SPA(0)
       * SPZERO(NO)
       * SYSCODES(NO)
-      * TARGNLS(UNKNOWN)
+      * TARGNLS(ENU)
       * TRACE()
       * USERID()
       * VALIDMIX(NO)
@@ -117,7 +117,7 @@
            05  QYWAPP-PF1-12-IS-PF13-24
                                         PIC X(1) VALUE "N".
            05  QYWAPP-NLS-CODE         PIC X(3)
-                                       VALUE "UNKNOWN".
+                                       VALUE "ENU".
            05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)
                                        VALUE " ".
            05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)

@@ -27,7 +27,7 @@
       * SPZERO(NO)
       * SYNCDXFR(NO)
       * SYSCODES(NO)
-      * TARGNLS(UNKNOWN)
+      * TARGNLS(ENU)
       * TRACE()
       * TWAOFF(0)
       * USERID()
@@ -119,7 +119,7 @@
            05  QYWAPP-PF1-12-IS-PF13-24
                                         PIC X(1) VALUE "N".
            05  QYWAPP-NLS-CODE         PIC X(3)
-                                       VALUE "UNKNOWN".
+                                       VALUE "ENU".
            05  QYWAPP-CURRENCY-SYMBOL  PIC X(1)
                                        VALUE " ".
            05  QYWAPP-DECIMAL-SYMBOL   PIC X(1)
