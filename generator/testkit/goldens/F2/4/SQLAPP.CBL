@@ -598,16 +598,20 @@
            88  QYWPRP-QYWP-9-NEED      VALUE "Y".
            88  QYWPRP-QYWP-9-SKIP      VALUE "N".
        01  QYWTPL-QYWP-12-R.
-           05  FILLER                  PIC X(2) VALUE X"0022".
+           05  FILLER                  PIC X(2) VALUE X"0037".
+           05  FILLER                  PIC X(12)
+                                       VALUE "DELETE FROM ".
+           05  FILLER                  PIC X(9)
+                                       VALUE "ACCOUNTS ".
            05  FILLER                  PIC X(23)
                     VALUE "WHERE CURRENT OF QYW001".
            05  QYWTPL-QYWP-12-CRS PIC 9(3) VALUE 0.
            05  FILLER                  PIC X(8) VALUE "SQLAPP".
        01  QYWTPL-QYWP-12 REDEFINES QYWTPL-QYWP-12-R.
            49  QYWLL                   PIC S9(4) COMP.
-           49  QYWDATA                 PIC X(34).
+           49  QYWDATA                 PIC X(55).
        01  QYWTPL-QYWP-6-R.
-           05  FILLER                  PIC X(2) VALUE X"0049".
+           05  FILLER                  PIC X(2) VALUE X"005D".
            05  FILLER                  PIC X(7)
                                        VALUE "SELECT ".
            05  FILLER                  PIC X(8)
@@ -616,6 +620,12 @@
                                        VALUE ", ".
            05  FILLER                  PIC X(8)
                                        VALUE "BALANCE ".
+           05  FILLER                  PIC X(5)
+                                       VALUE "FROM ".
+           05  FILLER                  PIC X(9)
+                                       VALUE "ACCOUNTS ".
+           05  FILLER                  PIC X(6)
+                                       VALUE "T1    ".
            05  FILLER                  PIC X(6)
                                        VALUE "WHERE ".
            05  FILLER                  PIC X(8)
@@ -636,9 +646,9 @@
                                        VALUE "'A1' ".
        01  QYWTPL-QYWP-6 REDEFINES QYWTPL-QYWP-6-R.
            49  QYWLL                   PIC S9(4) COMP.
-           49  QYWDATA                 PIC X(73).
+           49  QYWDATA                 PIC X(93).
        01  QYWTPL-QYWP-9-R.
-           05  FILLER                  PIC X(2) VALUE X"004A".
+           05  FILLER                  PIC X(2) VALUE X"005E".
            05  FILLER                  PIC X(7)
                                        VALUE "SELECT ".
            05  FILLER                  PIC X(8)
@@ -647,6 +657,12 @@
                                        VALUE ", ".
            05  FILLER                  PIC X(8)
                                        VALUE "BALANCE ".
+           05  FILLER                  PIC X(5)
+                                       VALUE "FROM ".
+           05  FILLER                  PIC X(9)
+                                       VALUE "ACCOUNTS ".
+           05  FILLER                  PIC X(6)
+                                       VALUE "T1    ".
            05  FILLER                  PIC X(6)
                                        VALUE "WHERE ".
            05  FILLER                  PIC X(8)
@@ -663,7 +679,7 @@
                                        VALUE "BALANCE ".
        01  QYWTPL-QYWP-9 REDEFINES QYWTPL-QYWP-9-R.
            49  QYWLL                   PIC S9(4) COMP.
-           49  QYWDATA                 PIC X(74).
+           49  QYWDATA                 PIC X(94).
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -679,6 +695,7 @@
                SELECT
                  ACCT_ID , BALANCE , NAME 
                FROM
+                 ACCOUNTS T1    
            WHERE ACCT_ID =
             :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
                  ORDER BY ACCT_ID 
@@ -690,6 +707,7 @@
                SELECT
                  ACCT_ID , NAME 
                FROM
+                 ACCOUNTS T1    
                  WHERE ACCT_ID > :QYWR-3.QYWI-7 
                  ORDER BY ACCT_ID 
            END-EXEC.
@@ -706,6 +724,7 @@
                SELECT
                  ACCT_ID , CODE 
                FROM
+                 ACCOUNTS T1    
            WHERE CODE = :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
                FOR UPDATE OF
                  CODE 
@@ -722,6 +741,7 @@
                SELECT
                  NAME , BALANCE 
                FROM
+                 ACCOUNTS T1    
            WHERE ACCT_ID =
             :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
                FOR UPDATE OF
@@ -823,6 +843,8 @@
                                  QYWI-3 OF  QYWSQL-QYWR-1-H
            EXEC SQL
              INSERT INTO
+               ACCOUNTS 
+                (ACCT_ID , BALANCE , NAME , CODE ) 
              VALUES
            (:QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,
            :QYWSQL-QYWR-1-H.QYWI-2:QYWSQL-QYWR-1-I.QYWI-2 ,
@@ -920,12 +942,14 @@
            IF QYWCRS-QYWR-1-ID = 4
              EXEC SQL
                DELETE FROM
+                 ACCOUNTS 
                WHERE CURRENT OF QYW001004SQLAPP
              END-EXEC
            END-IF
            IF QYWCRS-QYWR-1-ID = 6
              EXEC SQL
                DELETE FROM
+                 ACCOUNTS 
                WHERE CURRENT OF QYW001006SQLAPP
              END-EXEC
            END-IF
@@ -1046,6 +1070,7 @@
            :QYWSQL-QYWR-1-H.QYWI-3:QYWSQL-QYWR-1-I.QYWI-3 ,
             :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
              FROM
+               ACCOUNTS T1    
            WHERE ACCT_ID =
             :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
            END-EXEC
@@ -1099,6 +1124,7 @@
            IF QYWCRS-QYWR-1-ID = 4
              EXEC SQL
                UPDATE
+                 ACCOUNTS 
                SET
                  CODE = :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4 
                WHERE CURRENT OF QYW001004SQLAPP
@@ -1467,6 +1493,8 @@
                                  QYWI-6 OF  QYWSQL-QYWR-2-H
            EXEC SQL
              INSERT INTO
+               WS-TABLE 
+                (DYN_ID , DYN_TEXT ) 
              VALUES
            (:QYWSQL-QYWR-2-H.QYWI-5:QYWSQL-QYWR-2-I.QYWI-5 ,
             :QYWSQL-QYWR-2-H.QYWI-6:QYWSQL-QYWR-2-I.QYWI-6 )
@@ -1496,6 +1524,7 @@
              INTO
                :QYWSQL-QYWR-2-H.QYWI-6:QYWSQL-QYWR-2-I.QYWI-6 
              FROM
+               WS-TABLE T1    
            WHERE DYN_ID = :QYWSQL-QYWR-2-H.QYWI-5:QYWSQL-QYWR-2-I.QYWI-5
            END-EXEC
            MOVE "SELECT" TO QYWRTS-SQL-COMMAND
