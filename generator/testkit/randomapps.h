@@ -44,6 +44,7 @@ namespace testkit::randomapps {
   X(Target5, 24, "odd seeds run the online application on target 5 (even ones on 3)")         \
   X(UnusedTable, 25, "tables the application lists and no statement uses")                    \
   X(DynamicRelative, 27, "dynamic relative files (kind 12), cobolType 1 or 2 in the control data") \
+  X(SqlPartial, 29, "SQL processes leaving clauses to their row; rows with only SETINQ cursors changed") \
   X(CloseOnly, 30, "a file whose only process is a CLOSE")
 
 enum Feature : uint32_t {
@@ -82,7 +83,7 @@ std::string featureList(uint32_t mask);
   X(FileDescription, 10, "a file a process uses has no file description")        \
   X(PrintFile, 11, "a displayed print map has no QYWPRINT file description")      \
   X(RelativeWithoutCobolType, 12, "a dynamic relative file without cobolType 1 or 2") \
-  X(LoneSqlChange, 13, "an SQL DELETE or REPLACE whose row no UPDATE or SETUPD reads")
+  X(LoneSqlChange, 13, "an SQL DELETE or REPLACE whose row no process opens a cursor of")
 
 enum Mistake : uint32_t {
 #define RANDOMAPPS_ENUM(name, bit, what) kMistake##name = 1u << (bit),

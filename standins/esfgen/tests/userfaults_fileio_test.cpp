@@ -211,6 +211,19 @@ TEST_F(FileAndRowFaults, AChangeOfAnSqlRowNeedsACursorOfTheRow) {
   }
 }
 
+// A clause a process leaves out is its row's where the row has one; a SELECT
+// of no column of the row gives no INTO list, and the run stops naming the
+// process, the clause and the row.
+TEST_F(FileAndRowFaults, AnIntoListTheRowCannotGiveStopsTheRun) {
+  const std::string opener =
+      ":FUNC NAME=S-OPEN OPTION=SETINQ OBJECT=SROW\n"
+      ":SQL CLAUSE=SELECT.\nCOUNT(*)\n:ESQL.\n"
+      ":EFUNC.\n";
+  expectStops(sqlParts(opener, kDelete), kSqlControl, sqlStructure(true), "SQ",
+              "Process S-OPEN (SETINQ) gives no INTO clause, and SQL row SROW gives none in its place: its SELECT "
+              "list names something other than columns of the row.");
+}
+
 // With a cursor of the row opened before it, the change goes through that
 // cursor on the batch targets and on a monitor target; an inquiry cursor
 // (SETINQ, or an INQUIRY of more than one row) gives the guard that ends the
