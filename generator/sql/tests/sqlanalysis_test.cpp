@@ -139,6 +139,8 @@ TEST_F(SqlApplication, DynamicExecutionCursorsAndFlags) {
   record("OTHER", {column("OID", dt_BIN, 4, 496)});
   Tvl_Process* upd = process("PUPD", "ROW", kUpdate, {{3, "WHERE ID = 1"}}, 0x04);
   Tvl_Process* rep = process("PREP", "ROW", kReplace, {{2, "ID = 2"}}, 0, "PUPD");
+  // Without clauses of its own a REPLACE still names its update process.
+  Tvl_Process* bareRep = process("PREPB", "ROW", kReplace, {}, 0, "PUPD");
   Tvl_Process* del = process("PDEL", "ROW", kDelete, {{3, "WHERE ID = 1"}});
   process("PUPD2", "OTHER", kUpdate, {{3, "WHERE OID = 1"}});  // static: nothing to inherit
   Tvl_Process* delOther = process("PDEL2", "OTHER", kDelete, {{3, "WHERE OID = 1"}});
@@ -147,6 +149,8 @@ TEST_F(SqlApplication, DynamicExecutionCursorsAndFlags) {
   Tvl_Process* multi = process("PINQ3", "ROW", kInquiry, {{3, "WHERE ID = 1"}});
   analyze();
   EXPECT_TRUE(rep->buildDynSql);
+  EXPECT_EQ(bareRep->updateProcess, upd);
+  EXPECT_TRUE(bareRep->buildDynSql);
   EXPECT_TRUE(del->buildDynSql);
   EXPECT_FALSE(delOther->buildDynSql);
   EXPECT_EQ(single->sqlCursor, nullptr);
@@ -173,8 +177,10 @@ TEST_F(SqlApplication, AChangeNeedsACursorOfItsOwnRow) {
     uint8_t change, opener;
     const char* openerRecord;
     bool stops;
+    bool bare = false;  // the opener gives no clauses: its options still hold
   } cases[] = {
       {"delete, update of another row", kDelete, kUpdate, "OTHER", true},
+      {"delete, single-row inquiry without clauses", kDelete, kInquiry, "ROW", true, true},
       {"replace, update of another row", kReplace, kUpdate, "OTHER", true},
       {"delete, single-row inquiry of its row", kDelete, kInquiry, "ROW", true},
       {"delete, inquiry cursor of its row", kDelete, kSetInq, "ROW", false},
@@ -188,7 +194,9 @@ TEST_F(SqlApplication, AChangeNeedsACursorOfItsOwnRow) {
     SetUp();
     record("ROW", {column("ID", dt_BIN, 4, 496)});
     record("OTHER", {column("OID", dt_BIN, 4, 496)});
-    process("POPEN", c.openerRecord, c.opener, {{3, "WHERE 1 = 1"}}, c.opener == kInquiry ? 0x02 : 0);
+    process("POPEN", c.openerRecord, c.opener,
+            c.bare ? std::vector<std::pair<uint8_t, std::string>>{} : std::vector<std::pair<uint8_t, std::string>>{{3, "WHERE 1 = 1"}},
+            c.opener == kInquiry ? 0x02 : 0);
     process("PCHG", "ROW", c.change, c.change == kReplace ? std::vector<std::pair<uint8_t, std::string>>{{2, "ID = 2"}}
                                                           : std::vector<std::pair<uint8_t, std::string>>{});
     if (!c.stops) {
