@@ -3,6 +3,7 @@
 // operands numbered, dynamic execution decided, cursors made and standins
 // handed out. The clause texts are outside input: the scanner never reads
 // past a clause's stated length and stops the run on an unfinished literal.
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <optional>
@@ -494,7 +495,7 @@ class RecordClauses {
     } else if (o == kReplace) {
       if (!has(sqlClause_UPDATE)) addTables(kCodeUpdate, false);
       if (!has(sqlClause_SET))
-        add(kCodeSet, join(updatableColumns("SET"), [this](const Tvl_RecordItem* i) {
+        add(kCodeSet, join(setColumns(), [this](const Tvl_RecordItem* i) {
               return i->sqlColName + " = " + hostVariable(i);
             }));
     } else if (o == kDelete) {
@@ -574,6 +575,44 @@ class RecordClauses {
     return columns;
   }
 
+  // A REPLACE changes the columns its update cursors were declared to
+  // change: those of the FOR UPDATE OF list of the update process it names,
+  // else those every update cursor of the row lists. A list of other words
+  // than the row's columns leaves the row's default.
+  std::vector<const Tvl_RecordItem*> setColumns() {
+    std::vector<Tvl_Process*> cursors;
+    auto opensUpdateCursor = [&](const Tvl_Process* q) {
+      return q && q != process_ && q->objectRecord == &record_ &&
+             (q->procOption == kSetUpd || q->procOption == kUpdate);
+    };
+    if (Tvl_Process* named = updateProcessOf(process_); opensUpdateCursor(named)) {
+      cursors.push_back(named);
+    } else {
+      for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode())
+        if (opensUpdateCursor(n->element)) cursors.push_back(n->element);
+    }
+    if (cursors.empty()) return updatableColumns("SET");
+    std::optional<std::vector<const Tvl_RecordItem*>> columns;
+    for (Tvl_Process* q : cursors) {
+      if (!q->sqlStatement) q->sqlStatement = new SqlStatement(nullptr);
+      if (q->sqlStatement->clauses.empty()) analyzeSqlStatement(q->sqlStatement, appl_, q);
+      RecordClauses(appl_, q, record_).addAll();
+      const GenSqlClause* list = q->sqlStatement->findClause(sqlClause_FORUPDATE);
+      auto listed = list ? listedItems(*list, record_, false) : std::nullopt;
+      if (!listed) return updatableColumns("SET");
+      if (!columns) {
+        columns = *listed;
+        continue;
+      }
+      std::vector<const Tvl_RecordItem*> both;
+      for (const Tvl_RecordItem* c : *columns)
+        if (std::find(listed->begin(), listed->end(), c) != listed->end()) both.push_back(c);
+      columns = both;
+    }
+    if (columns->empty()) noDefault("SET", "no column of it is in the FOR UPDATE OF list of every update cursor of it");
+    return *columns;
+  }
+
   std::vector<const Tvl_RecordItem*> allColumns(const char* clauseName, uint8_t without) const {
     std::vector<const Tvl_RecordItem*> columns = rowColumns(record_, without);
     if (columns.empty()) noDefault(clauseName, "it has no item that names a column");
@@ -587,7 +626,10 @@ class RecordClauses {
     const GenSqlClause* into = clause(sqlClause_INTO);
     if (select && into) return;
     std::vector<const Tvl_RecordItem*> items;
-    if (select) {
+    if (select && select->pieces.size() == 1 && select->pieces[0].kind == SqlClausePiece::Text &&
+        select->pieces[0].text == "*") {
+      items = allColumns("INTO", 0);
+    } else if (select) {
       auto listed = listedItems(*select, record_, false);
       if (!listed) noDefault("INTO", "its SELECT list names something other than columns of the row");
       items = *listed;

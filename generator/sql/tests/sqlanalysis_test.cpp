@@ -223,6 +223,7 @@ TEST_F(SqlApplication, AClauseTheRowCannotGiveStopsNamingTheProcessAndTheClause)
     Clauses clauses;
     bool keysOnly;  // every column of the row is a key or read-only
     const char* message;  // empty: the row gives the clause
+    const char* secondCursor = "";  // the FOR UPDATE OF list of a second update cursor
   } cases[] = {
       {"a SELECT of an expression without INTO", kInquiry, {{0, "COUNT(*)"}}, false,
        "98, PQ INQUIRY INTO ROW its SELECT list names something other than columns"},
@@ -230,8 +231,10 @@ TEST_F(SqlApplication, AClauseTheRowCannotGiveStopsNamingTheProcessAndTheClause)
        "98, PQ SETINQ SELECT ROW its INTO list names something other than items"},
       {"a set for update of a row of keys", kSetUpd, {{3, "WHERE ID = 1"}}, true,
        "98, PQ SETUPD FOR UPDATE OF ROW every column of it is a key or read-only column"},
-      {"a replace of a row of keys", kReplace, {}, true,
-       "98, PQ REPLACE SET ROW every column of it is a key or read-only column"},
+      {"a replace at cursors that list no column in common", kReplace, {}, false,
+       "98, PQ REPLACE SET ROW no column of it is in the FOR UPDATE OF list of every update cursor of it",
+       "NAME_COL"},
+      {"a replace at cursors that list a column in common", kReplace, {}, false, "", "NAME_COL, ID_COL"},
       {"an ADD of a column the row lacks", kAdd, {{8, "(ID_COL, OTHER)"}}, false,
        "98, PQ ADD VALUES ROW its INSERTCOLNAME list names something other than columns"},
       {"an ADD of the row's columns", kAdd, {{8, "(ID_COL, NAME_COL)"}}, false, ""},
@@ -249,10 +252,17 @@ TEST_F(SqlApplication, AClauseTheRowCannotGiveStopsNamingTheProcessAndTheClause)
     record("ROW", {id, name});
     record("WS", {column("A", dt_CHA, 10)}, kWorkStor);
     process("POPEN", "ROW", kSetUpd, {{6, "ID_COL"}});  // the REPLACE's cursor
+    if (*c.secondCursor) process("POPEN2", "ROW", kUpdate, {{6, c.secondCursor}});
     Tvl_Process* p = process("PQ", "ROW", c.option, c.clauses);
     if (!*c.message) {
       EXPECT_NO_THROW(analyze());
-      EXPECT_NE(p->sqlStatement->findClause(c.option == kAdd ? sqlClause_VALUES : sqlClause_INTO), nullptr);
+      const Enum_SqlClauseType given = c.option == kAdd ? sqlClause_VALUES : c.option == kReplace ? sqlClause_SET
+                                                                                                 : sqlClause_INTO;
+      ASSERT_NE(p->sqlStatement->findClause(given), nullptr);
+      // A REPLACE sets the one column both its cursors list.
+      if (c.option == kReplace) {
+        EXPECT_EQ(p->sqlStatement->findClause(given)->pieces.size(), 3u);
+      }
       continue;
     }
     const std::string m = failure([&] { analyze(); });

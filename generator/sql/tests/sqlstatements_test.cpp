@@ -76,7 +76,8 @@ const std::vector<Proc>& processes() {
       {"UPD-WHERE", "UPDATE", "ACCTROW", "", {{"WHERE", "WHERE ACCT_ID = :ACCT-ID"}}},
       {"UPD-DYN", "UPDATE", "ACCTROW", "EXECBLD=Y", {{"WHERE", "WHERE ACCT_ID = :WS-ID"}}},
       {"REP-NONE", "REPLACE", "ACCTROW", "", {}},
-      {"REP-SET", "REPLACE", "ACCTROW", "UPDFUNC=SETU-ALL", {{"SET", "BALANCE = :ACCT-BAL"}}},
+      {"REP-SET", "REPLACE", "ACCTROW", "UPDFUNC=SETU-ALL", {{"SET", "NAME = :ACCT-NAME"}}},
+      {"REP-UPD", "REPLACE", "ACCTROW", "UPDFUNC=SETU-ALL", {}},
       {"DEL-NONE", "DELETE", "ACCTROW", "", {}},
       {"ADD-NONE", "ADD", "ACCTROW", "", {}},
       {"ADD-COLS", "ADD", "ACCTROW", "", {{"INSERTCOLNAME", "(ACCT_ID, NAME)"}}},
@@ -327,10 +328,14 @@ TEST_F(SqlStatements, EveryStatementOfEveryOptionIsOneSqlitePrepares) {
           "INSERT INTO ACCOUNTS (ACCT_ID , NAME ) VALUES (:",
           // VALUES without column names fill the table's columns in order
           "INSERT INTO ACCOUNTS VALUES (:",
-          "UPDATE ACCOUNTS SET BALANCE = :", "DELETE FROM ACCOUNTS WHERE CURRENT OF QYW001",
+          // a REPLACE sets the columns of its cursors' FOR UPDATE OF lists
+          "UPDATE ACCOUNTS SET BALANCE = :", "UPDATE ACCOUNTS SET NAME = :", "DELETE FROM ACCOUNTS WHERE CURRENT OF QYW",
           // a SELECT list gives the INTO list of its columns, an INTO list its SELECT list
           "SELECT BALANCE , T1.NAME INTO :", "SELECT NAME , STAMP FROM"})
       EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
+    // No REPLACE sets a column that one of its cursors does not list.
+    static const std::regex wider("UPDATE ACCOUNTS SET BALANCE = [^ ]+ , NAME");
+    EXPECT_FALSE(std::regex_search(all, wider)) << all;
     // The INTO list a SELECT gives names the row's items of those columns.
     static const std::regex into("SELECT BALANCE , T1.NAME INTO :([^ ]+) , :([^ ]+) FROM");
     std::smatch m;
