@@ -67,6 +67,7 @@ const std::vector<Proc>& processes() {
       {"INQ-NONE", "INQUIRY", "ACCTROW", "", {}},
       {"INQ-SELECT", "INQUIRY", "ACCTROW", "SINGROW=Y", {{"SELECT", "BALANCE, T1.NAME"}}},
       {"INQ-INTO", "INQUIRY", "ACCTROW", "", {{"INTO", "@ACCT-NAME, @ACCT-STAMP"}}},
+      {"INQ-STAR", "INQUIRY", "ACCTROW", "SINGROW=Y", {{"SELECT", "*"}}},
       {"SETI-WHERE", "SETINQ", "ACCTROW", "", {{"WHERE", "WHERE ACCT_ID > :WS-ID"}}},
       {"SETI-DYN", "SETINQ", "ACCTROW", "EXECBLD=Y", {{"WHERE", "WHERE ACCT_ID > :WS-ID"}}},
       {"SCAN-ALL", "SCAN", "ACCTROW", "", {}},
@@ -331,7 +332,9 @@ TEST_F(SqlStatements, EveryStatementOfEveryOptionIsOneSqlitePrepares) {
           // a REPLACE sets the columns of its cursors' FOR UPDATE OF lists
           "UPDATE ACCOUNTS SET BALANCE = :", "UPDATE ACCOUNTS SET NAME = :", "DELETE FROM ACCOUNTS WHERE CURRENT OF QYW",
           // a SELECT list gives the INTO list of its columns, an INTO list its SELECT list
-          "SELECT BALANCE , T1.NAME INTO :", "SELECT NAME , STAMP FROM"})
+          "SELECT BALANCE , T1.NAME INTO :", "SELECT NAME , STAMP FROM",
+          // every column reads into every item of the row
+          "SELECT * INTO :QYWSQL-QYWR-1-H.QYWI-1"})
       EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
     // No REPLACE sets a column that one of its cursors does not list.
     static const std::regex wider("UPDATE ACCOUNTS SET BALANCE = [^ ]+ , NAME");
