@@ -536,6 +536,15 @@ class RecordClauses {
     return out;
   }
 
+  static const char* sqlClauseKeywordName(Enum_SqlClauseType type) {
+    switch (type) {
+      case sqlClause_FROM: return "FROM";
+      case sqlClause_UPDATE: return "UPDATE";
+      case sqlClause_DELETEFROM: return "DELETE FROM";
+      default: return "INSERT INTO";
+    }
+  }
+
   // The tables the row comes from, as the FROM list names them (with their
   // labels), or the first of them, which an INSERT, UPDATE or DELETE changes.
   // A table name is one word as the record gives it; a table named by a host
@@ -565,7 +574,7 @@ class RecordClauses {
       if (!all) break;
       if (!t.label.empty()) text(t.label);
     }
-    if (clause->pieces.empty()) noDefault(all ? "FROM" : "table", "it names no SQL table");
+    if (clause->pieces.empty()) noDefault(sqlClauseKeywordName(type), "it names no SQL table");
     process_->sqlStatement->clauses.push_back(clause.release());
   }
 
