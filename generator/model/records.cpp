@@ -179,6 +179,7 @@ void Tvl_Record::build(const ExpandedRcd* part, ABoolean usedByAppl, bool copy) 
     if (entry.isHostVariable && !entry.name.empty()) {
       const char mark = entry.name.charAt(1);
       if (mark == hostChar || mark == '@' || mark == '?' || mark == ':') entry.name = entry.name.subString(2);
+      entry.name.strip(std::string_view(&hostChar, 1));
     }
     seqAppend<SqlTableName>(sqlTables, entry);
   });
