@@ -117,8 +117,8 @@ void Tvl_Process::build(const YrbStmtBlockMemberDefinition* m) {
       sqlStatement = new SqlStatement(part->sqlClauses.get());
     }
     // A process without clauses of its own keeps its options: its row gives
-    // its statement.
-    if (const FunIoOptions* o = part->ioOptions.get()) {
+    // its statement. A database call has no SQL to take them.
+    if (const FunIoOptions* o = part->dbCall ? nullptr : part->ioOptions.get()) {
       hasSqlSingleRow = (o->flags & 0x02) ? 1 : 0;
       buildDynSql = (o->flags & 0x04) ? 1 : 0;
       hasSqlWithHold = (o->flags & 0x08) ? 1 : 0;
