@@ -174,6 +174,9 @@ void Tvl_Record::build(const ExpandedRcd* part, ABoolean usedByAppl, bool copy) 
     entry.isHostVariable = t->flags & 1;
     entry.name = fieldText(t->tableId);
     entry.label = fieldText(t->label);
+    // The fields are blank-padded where the import gave them no end.
+    entry.name.strip(" ");
+    entry.label.strip(" ");
     // The import leaves the record's own host-variable mark ahead of a table
     // named by a host variable, which need not be the control data's.
     if (entry.isHostVariable && !entry.name.empty()) {
