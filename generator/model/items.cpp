@@ -387,6 +387,7 @@ Tvl_RecordItem::Tvl_RecordItem(const RecordItem* node, Tvl_Symbol* owner, const 
     sqlCode = static_cast<int16_t>(sql->dataCode);
     sqlKind = sqlKindOf(sqlCode);
     sqlColName = fieldText(sql->columnName);
+    sqlColumnFlags = sql->flags & 0x03;
   }
   const ModelInfoNode* uiNode = firstNodeOfKind(node->uiNode.get(), 1, member);
   if (uiNode && uiNode->data) {
@@ -422,7 +423,7 @@ Tvl_RecordItem::Tvl_RecordItem(const AString& name) : Tvl_RecordTableItem(name) 
 
 Tvl_RecordItem::Tvl_RecordItem(const Tvl_RecordItem& o, Tvl_Symbol* owner)
     : Tvl_RecordTableItem(o, owner),
-      sqlColName(o.sqlColName), sqlCode(o.sqlCode), sqlKind(o.sqlKind), occursCount(o.occursCount),
+      sqlColName(o.sqlColName), sqlColumnFlags(o.sqlColumnFlags), sqlCode(o.sqlCode), sqlKind(o.sqlKind), occursCount(o.occursCount),
       UIType(o.UIType), editType(o.editType), editOrder(o.editOrder), editRtnName(o.editRtnName),
       UINumOccursItemName(o.UINumOccursItemName), hasInitialValues(o.initialValuesCount != 0),
       initialValues(o.initialValuesCount ? o.initialValues : AString()),

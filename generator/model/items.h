@@ -303,6 +303,9 @@ class Tvl_RecordItem : public Tvl_RecordTableItem, public RunAllocated {
   void dump() const;
 
   AString sqlColName;
+  // The column's READONLY (bit 0) and KEY (bit 1) marks; the default column
+  // lists of SQL statements leave such columns out where they cannot change.
+  uint8_t sqlColumnFlags = 0;
   int16_t sqlCode = 0;
   uint8_t sqlKind = 0;
   uint32_t occursCount = 1;

@@ -115,13 +115,15 @@ void Tvl_Process::build(const YrbStmtBlockMemberDefinition* m) {
     if (part->sqlClauses) {
       hasSqlClause = 1;
       sqlStatement = new SqlStatement(part->sqlClauses.get());
-      if (const FunIoOptions* o = part->ioOptions.get()) {
-        hasSqlSingleRow = (o->flags & 0x02) ? 1 : 0;
-        buildDynSql = (o->flags & 0x04) ? 1 : 0;
-        hasSqlWithHold = (o->flags & 0x08) ? 1 : 0;
-        sqlExecModel = o->model;
-        updateProcessName = fieldText(o->updateFunction);
-      }
+    }
+    // A process without clauses of its own keeps its options: its row gives
+    // its statement. A database call has no SQL to take them.
+    if (const FunIoOptions* o = part->dbCall ? nullptr : part->ioOptions.get()) {
+      hasSqlSingleRow = (o->flags & 0x02) ? 1 : 0;
+      buildDynSql = (o->flags & 0x04) ? 1 : 0;
+      hasSqlWithHold = (o->flags & 0x08) ? 1 : 0;
+      sqlExecModel = o->model;
+      updateProcessName = fieldText(o->updateFunction);
     }
   }
   if (Module::tracing(6)) dump();

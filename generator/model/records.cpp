@@ -173,7 +173,17 @@ void Tvl_Record::build(const ExpandedRcd* part, ABoolean usedByAppl, bool copy) 
     SqlTableName entry;
     entry.isHostVariable = t->flags & 1;
     entry.name = fieldText(t->tableId);
-    if (entry.isHostVariable) entry.name.strip(std::string_view(&hostChar, 1));
+    entry.label = fieldText(t->label);
+    // The fields are blank-padded where the import gave them no end.
+    entry.name.strip(" ");
+    entry.label.strip(" ");
+    // The import leaves the record's own host-variable mark ahead of a table
+    // named by a host variable, which need not be the control data's.
+    if (entry.isHostVariable && !entry.name.empty()) {
+      const char mark = entry.name.charAt(1);
+      if (mark == hostChar || mark == '@' || mark == '?' || mark == ':') entry.name = entry.name.subString(2);
+      entry.name.strip(std::string_view(&hostChar, 1));
+    }
     seqAppend<SqlTableName>(sqlTables, entry);
   });
 }

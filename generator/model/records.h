@@ -39,6 +39,7 @@ void genAliasCommentOf(const AString& tvlName, const AString& genName, ABoolean 
 struct SqlTableName {
   ABoolean isHostVariable = 0;
   AString name;
+  AString label;  // the correlation name; empty when none
 };
 
 class Tvl_File;

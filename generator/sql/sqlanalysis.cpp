@@ -3,7 +3,11 @@
 // operands numbered, dynamic execution decided, cursors made and standins
 // handed out. The clause texts are outside input: the scanner never reads
 // past a clause's stated length and stops the run on an unfinished literal.
+#include <algorithm>
 #include <cctype>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <unordered_set>
 
 #include "appl.h"
@@ -371,24 +375,21 @@ void analyzeSqlStatement(SqlStatement* statement, Tvl_Appl* appl, Tvl_Process* p
 
 namespace {
 
-// REPLACE and DELETE change the row that an update cursor of their record
-// stands on (WHERE CURRENT OF); they open no cursor of their own. A record
-// whose SETUPD and UPDATE processes open none leaves them nothing to change,
-// and the cursor block their guard tests is never declared.
+// REPLACE and DELETE change the row that a cursor of their record stands on
+// (WHERE CURRENT OF); they open no cursor of their own. Their guard and
+// closing lines name the record's cursor block and close section, which
+// exist once any process opens a cursor of the record; when that cursor is
+// no update cursor the guard ends the run with error 0086. A record with no
+// cursor at all has neither, and the program could not compile.
 void checkPositionedChanges() {
-  constexpr int kNoUpdateCursor = 91;
+  constexpr int kNoCursor = 91;
   for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
     const Tvl_Process* p = n->element;
     const Tvl_Record* record = p->objectRecord;
     if ((p->procOption != kReplace && p->procOption != kDelete) || !record || record->recordType != kSqlRowRecord)
       continue;
-    bool updateCursor = false;
-    for (auto* c = seqFirst<SqlCursor*>(record->cursors); c && !updateCursor; c = c->nextNode()) {
-      const Tvl_Process* opener = c->element->statement;
-      updateCursor = opener && (opener->procOption == kSetUpd || opener->procOption == kUpdate);
-    }
-    if (updateCursor) continue;
-    Cnd_Severe error(modYRBANSQL, 4, kNoUpdateCursor);
+    if (record->cursors.count) continue;
+    Cnd_Severe error(modYRBANSQL, 4, kNoCursor);
     error.addInsert(p->tvlName());
     error.addInsert(enumToString(static_cast<Enum_ProcOption>(p->procOption)));
     error.addInsert(record->tvlName());
@@ -396,29 +397,303 @@ void checkPositionedChanges() {
   }
 }
 
+// ---- the clauses a process leaves to its record ------------------------------------
+
+// The definition codes of the clauses built here.
+constexpr uint8_t kCodeSelect = 0, kCodeInto = 1, kCodeSet = 2, kCodeForUpdate = 6, kCodeValues = 7,
+                  kCodeInsertColumns = 8, kCodeFrom = 10, kCodeUpdate = 11, kCodeDeleteFrom = 12,
+                  kCodeInsertInto = 14;
+constexpr uint8_t kReadOnlyColumn = 0x01, kKeyColumn = 0x02;
+constexpr uint8_t kAdd = 1;
+
+bool takesRecordClauses(uint8_t option) {
+  return option == kAdd || option == kDelete || option == kInquiry || option == kReplace || option == kSetInq ||
+         option == kSetUpd || option == kUpdate;
+}
+
+// The items of the row that name a column, in record order; `without` leaves
+// out the columns with any of those marks.
+std::vector<const Tvl_RecordItem*> rowColumns(const Tvl_Record& record, uint8_t without) {
+  std::vector<const Tvl_RecordItem*> out;
+  if (record.items)
+    for (auto* n = seqFirst<Tvl_RecordItem*>(*record.items); n; n = n->nextNode()) {
+      const Tvl_RecordItem* item = n->element;
+      if (item->symbolType() != sym_RecordItem8000 || item->sqlColName.empty()) continue;
+      if (item->sqlColumnFlags & without) continue;
+      out.push_back(item);
+    }
+  return out;
+}
+
+AString upperText(const AString& text) {
+  AString out = text;
+  out.upperCase();
+  return out;
+}
+
+// The item of the row whose column a select-list or column-list word names
+// ("COL" or "LABEL.COL"); null when none does.
+const Tvl_RecordItem* columnItem(const Tvl_Record& record, const AString& word) {
+  AString column = word;
+  if (size_t dot = column.lastIndexOf('.')) column = column.subString(dot + 1);
+  for (const Tvl_RecordItem* item : rowColumns(record, 0))
+    if (upperText(item->sqlColName) == upperText(column)) return item;
+  return nullptr;
+}
+
+// A list of columns or host variables separated by commas, optionally in one
+// pair of parentheses: the items it names, or nothing when an entry is
+// anything else (an expression, a constant, an item of another record).
+std::optional<std::vector<const Tvl_RecordItem*>> listedItems(const GenSqlClause& clause, const Tvl_Record& record,
+                                                              bool hostVariables) {
+  std::vector<const SqlClausePiece*> pieces;
+  for (const SqlClausePiece& piece : clause.pieces) pieces.push_back(&piece);
+  auto isText = [](const SqlClausePiece* p, const char* t) { return p->kind == SqlClausePiece::Text && p->text == t; };
+  if (pieces.size() >= 2 && isText(pieces.front(), "(") && isText(pieces.back(), ")"))
+    pieces = std::vector<const SqlClausePiece*>(pieces.begin() + 1, pieces.end() - 1);
+  std::vector<const Tvl_RecordItem*> items;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const SqlClausePiece* p = pieces[i];
+    if (i % 2) {
+      if (!isText(p, ",")) return std::nullopt;
+      continue;
+    }
+    const Tvl_RecordItem* item = nullptr;
+    if (hostVariables && p->kind == SqlClausePiece::HostVar) {
+      const Tvl_Symbol* s = p->hostVar->symbol;
+      if (s && s->symbolType() == sym_RecordItem8000 && s->owner() == &record && !p->hostVar->subscript)
+        item = static_cast<const Tvl_RecordItem*>(
+            static_cast<const Tvl_RecordTableItem*>(static_cast<const Tvl_ItemInstance*>(s)));
+      if (item && item->sqlColName.empty()) item = nullptr;
+    } else if (!hostVariables && p->kind == SqlClausePiece::Text) {
+      item = columnItem(record, p->text);
+    }
+    if (!item) return std::nullopt;
+    items.push_back(item);
+  }
+  if (items.empty() || pieces.size() % 2 == 0) return std::nullopt;
+  return items;
+}
+
+class RecordClauses {
+ public:
+  RecordClauses(Tvl_Appl* appl, Tvl_Process* process, Tvl_Record& record)
+      : appl_(appl), process_(process), record_(record), marker_(taskSet.charSqlHostVar()) {}
+
+  void addAll() {
+    const uint8_t o = process_->procOption;
+    if (o == kInquiry || o == kSetInq || o == kSetUpd || o == kUpdate) {
+      addSelectAndInto();
+      if (!has(sqlClause_FROM)) addTables(kCodeFrom, true);
+      if ((o == kSetUpd || o == kUpdate) && !has(sqlClause_FORUPDATE))
+        add(kCodeForUpdate, join(updatableColumns("FOR UPDATE OF"), [](const Tvl_RecordItem* i) {
+              return i->sqlColName;
+            }));
+    } else if (o == kAdd) {
+      if (!has(sqlClause_INSERTINTO)) addTables(kCodeInsertInto, false);
+      addInsertLists();
+    } else if (o == kReplace) {
+      if (!has(sqlClause_UPDATE)) addTables(kCodeUpdate, false);
+      if (!has(sqlClause_SET))
+        add(kCodeSet, join(setColumns(), [this](const Tvl_RecordItem* i) {
+              return i->sqlColName + " = " + hostVariable(i);
+            }));
+    } else if (o == kDelete) {
+      if (!has(sqlClause_DELETEFROM)) addTables(kCodeDeleteFrom, false);
+    }
+  }
+
+ private:
+  bool has(Enum_SqlClauseType type) const { return process_->sqlStatement->findClause(type) != nullptr; }
+  const GenSqlClause* clause(Enum_SqlClauseType type) const { return process_->sqlStatement->findClause(type); }
+
+  [[noreturn]] void noDefault(const char* clauseName, const AString& reason) const {
+    Cnd_Severe error(modYRBANSQL, 9, 98);
+    error.addInsert(process_->tvlName());
+    error.addInsert(enumToString(static_cast<Enum_ProcOption>(process_->procOption)));
+    error.addInsert(clauseName);
+    error.addInsert(record_.tvlName());
+    error.addInsert(reason);
+    error.trap();
+  }
+
+  void add(uint8_t code, const AString& text) {
+    SqlSearchStack stack;
+    SqlClauseScanner scanner;
+    scanner.start(code, text, appl_, process_, stack);
+    process_->sqlStatement->clauses.push_back(scanner.parseClause(stack));
+  }
+
+  AString hostVariable(const Tvl_RecordItem* item) const { return AString(std::string(1, marker_)) + item->tvlName(); }
+
+  template <class F>
+  static AString join(const std::vector<const Tvl_RecordItem*>& items, F text) {
+    AString out;
+    for (const Tvl_RecordItem* item : items) {
+      if (!out.empty()) out += ", ";
+      out += text(item);
+    }
+    return out;
+  }
+
+  static const char* sqlClauseKeywordName(Enum_SqlClauseType type) {
+    switch (type) {
+      case sqlClause_FROM: return "FROM";
+      case sqlClause_UPDATE: return "UPDATE";
+      case sqlClause_DELETEFROM: return "DELETE FROM";
+      default: return "INSERT INTO";
+    }
+  }
+
+  // The tables the row comes from, as the FROM list names them (with their
+  // labels), or the first of them, which an INSERT, UPDATE or DELETE changes.
+  // A table name is one word as the record gives it; a table named by a host
+  // variable is spelled into the statement at run time.
+  void addTables(uint8_t code, bool all) {
+    const Tvl_Record& names = record_.altSpecRecord ? *record_.altSpecRecord : record_;
+    Enum_SqlClauseType type;
+    sqlClauseTypeOf(code, type);
+    auto clause = std::make_unique<GenSqlClause>(type);
+    auto text = [&](const AString& t) {
+      SqlClausePiece piece;
+      piece.text = t;
+      clause->pieces.push_back(std::move(piece));
+    };
+    for (auto* n = seqFirst<SqlTableName>(names.sqlTables); n; n = n->nextNode()) {
+      const SqlTableName& t = n->element;
+      if (t.name.empty()) continue;
+      if (!clause->pieces.empty()) text(",");
+      if (t.isHostVariable) {
+        SqlClausePiece piece;
+        piece.kind = SqlClausePiece::HostVar;
+        piece.hostVar = new SqlHostVar(t.name, appl_, process_, clause.get());
+        clause->pieces.push_back(std::move(piece));
+      } else {
+        text(t.name);
+      }
+      if (!all) break;
+      if (!t.label.empty()) text(t.label);
+    }
+    if (clause->pieces.empty()) noDefault(sqlClauseKeywordName(type), "it names no SQL table");
+    process_->sqlStatement->clauses.push_back(clause.release());
+  }
+
+  std::vector<const Tvl_RecordItem*> updatableColumns(const char* clauseName) const {
+    std::vector<const Tvl_RecordItem*> columns = rowColumns(record_, kReadOnlyColumn | kKeyColumn);
+    if (columns.empty()) noDefault(clauseName, "every column of it is a key or read-only column");
+    return columns;
+  }
+
+  // A REPLACE changes the columns its update cursors were declared to
+  // change: those of the FOR UPDATE OF list of the update process it names,
+  // else those every update cursor of the row lists. A list of other words
+  // than the row's columns leaves the row's default.
+  std::vector<const Tvl_RecordItem*> setColumns() {
+    std::vector<Tvl_Process*> cursors;
+    auto opensUpdateCursor = [&](const Tvl_Process* q) {
+      return q && q != process_ && q->objectRecord == &record_ &&
+             (q->procOption == kSetUpd || q->procOption == kUpdate);
+    };
+    if (Tvl_Process* named = updateProcessOf(process_); opensUpdateCursor(named)) {
+      cursors.push_back(named);
+    } else {
+      for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode())
+        if (opensUpdateCursor(n->element)) cursors.push_back(n->element);
+    }
+    if (cursors.empty()) return updatableColumns("SET");
+    std::optional<std::vector<const Tvl_RecordItem*>> columns;
+    for (Tvl_Process* q : cursors) {
+      if (!q->sqlStatement) q->sqlStatement = new SqlStatement(nullptr);
+      if (q->sqlStatement->clauses.empty()) analyzeSqlStatement(q->sqlStatement, appl_, q);
+      RecordClauses(appl_, q, record_).addAll();
+      const GenSqlClause* list = q->sqlStatement->findClause(sqlClause_FORUPDATE);
+      auto listed = list ? listedItems(*list, record_, false) : std::nullopt;
+      if (!listed) return updatableColumns("SET");
+      if (!columns) {
+        columns = *listed;
+        continue;
+      }
+      std::vector<const Tvl_RecordItem*> both;
+      for (const Tvl_RecordItem* c : *columns)
+        if (std::find(listed->begin(), listed->end(), c) != listed->end()) both.push_back(c);
+      columns = both;
+    }
+    if (columns->empty()) noDefault("SET", "no column of it is in the FOR UPDATE OF list of every update cursor of it");
+    return *columns;
+  }
+
+  std::vector<const Tvl_RecordItem*> allColumns(const char* clauseName, uint8_t without) const {
+    std::vector<const Tvl_RecordItem*> columns = rowColumns(record_, without);
+    if (columns.empty()) noDefault(clauseName, "it has no item that names a column");
+    return columns;
+  }
+
+  // SELECT and INTO stand for each other: an absent one lists what the other
+  // names, and both absent mean every column of the row.
+  void addSelectAndInto() {
+    const GenSqlClause* select = clause(sqlClause_SELECT);
+    const GenSqlClause* into = clause(sqlClause_INTO);
+    if (select && into) return;
+    std::vector<const Tvl_RecordItem*> items;
+    if (select && select->pieces.size() == 1 && select->pieces[0].kind == SqlClausePiece::Text &&
+        select->pieces[0].text == "*") {
+      items = allColumns("INTO", 0);
+    } else if (select) {
+      auto listed = listedItems(*select, record_, false);
+      if (!listed) noDefault("INTO", "its SELECT list names something other than columns of the row");
+      items = *listed;
+    } else if (into) {
+      auto listed = listedItems(*into, record_, true);
+      if (!listed) noDefault("SELECT", "its INTO list names something other than items of the row");
+      items = *listed;
+    } else {
+      items = allColumns("SELECT", 0);
+    }
+    if (!select) add(kCodeSelect, join(items, [](const Tvl_RecordItem* i) { return i->sqlColName; }));
+    if (!into) add(kCodeInto, join(items, [this](const Tvl_RecordItem* i) { return hostVariable(i); }));
+  }
+
+  // A VALUES list without column names fills the table's columns in order;
+  // column names without VALUES take the row's items of those columns.
+  void addInsertLists() {
+    const GenSqlClause* columns = clause(sqlClause_INSERTCOLUMNS);
+    if (has(sqlClause_VALUES)) return;
+    std::vector<const Tvl_RecordItem*> items;
+    if (columns) {
+      auto listed = listedItems(*columns, record_, false);
+      if (!listed) noDefault("VALUES", "its INSERTCOLNAME list names something other than columns of the row");
+      items = *listed;
+    } else {
+      items = allColumns("INSERTCOLNAME", kReadOnlyColumn);
+      add(kCodeInsertColumns, AString("(") + join(items, [](const Tvl_RecordItem* i) { return i->sqlColName; }) + ")");
+    }
+    add(kCodeValues, AString("(") + join(items, [this](const Tvl_RecordItem* i) { return hostVariable(i); }) + ")");
+  }
+
+  Tvl_Appl* appl_;
+  Tvl_Process* process_;
+  Tvl_Record& record_;
+  char marker_;
+};
+
 }  // namespace
 
 void Task_GenAppl::analyzeSQL() {
   const std::unordered_set<const Tvl_Record*> dynamicUpdates = dynamicUpdateRecords();
   for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode()) {
     Tvl_Process* p = n->element;
-    if (!p->sqlStatement) {
-      // A REPLACE or DELETE without clauses of its own still goes through
-      // the prepared statement of a dynamic update cursor.
-      const uint8_t o = p->procOption;
-      if ((o == kReplace || o == kDelete) && p->objectRecord && p->objectRecord->recordType == kSqlRowRecord) {
-        updateProcessOf(p);
-        inheritDynamic(p, dynamicUpdates);
-        if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
-      }
-      continue;
-    }
+    Tvl_Record* row = p->objectRecord && p->objectRecord->recordType == kSqlRowRecord ? p->objectRecord : nullptr;
+    // A process of an SQL row that gives no clauses of its own still has a
+    // statement: its record gives every clause.
+    if (!p->sqlStatement && row && takesRecordClauses(p->procOption)) p->sqlStatement = new SqlStatement(nullptr);
+    if (!p->sqlStatement) continue;
     StandinSqlHostVar::resetInUse();
     appl->hasSQLProcess = 1;
     updateProcessOf(p);
     inheritDynamic(p, dynamicUpdates);
     if (p->buildDynSql) appl->requiresSQLPREPARE = 1;
     if (p->sqlStatement->clauses.empty()) analyzeSqlStatement(p->sqlStatement, appl, p);
+    if (row && takesRecordClauses(p->procOption)) RecordClauses(appl, p, *row).addAll();
     // A single-row INQUIRY is one SELECT INTO only while nothing of it is
     // prepared: a prepared statement is always read through a cursor.
     if (Tvl_Record* record = p->objectRecord; record && !p->sqlCursor) {

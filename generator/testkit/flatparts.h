@@ -80,6 +80,7 @@ struct FieldSpec {
   ItemDefinition def = definition(1, 10);
   uint16_t sqlCode = 0;  // 0: no SQL column
   std::string sqlColumn;
+  uint8_t sqlColumnFlags = 0;  // 0x01 read-only, 0x02 key
   bool ui = false;  // a user-interface node
   uint8_t uiType = 0;
   uint32_t editOrder = 0;
@@ -109,6 +110,7 @@ inline uint32_t addFields(FlatPart& f, const std::vector<FieldSpec>& fields, boo
       auto c = zeroed<ItemSqlColumn>();
       c.dataCode = s.sqlCode;
       setName(c.columnName, s.sqlColumn);
+      c.flags = s.sqlColumnFlags;
       f.link(at, offsetof(RecordItem, sqlColumn), f.add(c));
     }
     if (s.ui) {

@@ -1287,10 +1287,25 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     std::vector<std::string> options = {"ADD", "INQUIRY", "SETINQ", "DELETE", "SQLEXEC", "UPDATE", "SETUPD"};
     rng_.shuffle(options);
     options.resize(static_cast<size_t>(rng_.range(1, static_cast<int>(options.size()))));
+    // Rows whose only cursor is a SETINQ's, changed by a DELETE and a REPLACE
+    // without an update process: the change's guard ends the run with error
+    // 0086, and the program must compile.
+    bool onlyInquiryCursors = false;
+    if (on(kSqlPartial) && rng_.chance(35)) {
+      options.erase(std::remove_if(options.begin(), options.end(),
+                                   [](const std::string& o) {
+                                     return o == "UPDATE" || o == "SETUPD" || o == "DELETE" || o == "INQUIRY";
+                                   }),
+                    options.end());
+      if (std::find(options.begin(), options.end(), "SETINQ") == options.end()) options.push_back("SETINQ");
+      options.push_back(rng_.chance(50) ? "DELETE" : "REPLACE");
+      onlyInquiryCursors = true;
+    }
     // A DELETE removes the row at an update cursor: without an UPDATE or a
     // SETUPD of the row, an UPDATE comes before it.
     const auto del = std::find(options.begin(), options.end(), "DELETE");
-    if (del != options.end() && std::find(options.begin(), options.end(), "UPDATE") == options.end() &&
+    if (!onlyInquiryCursors && del != options.end() &&
+        std::find(options.begin(), options.end(), "UPDATE") == options.end() &&
         std::find(options.begin(), options.end(), "SETUPD") == options.end())
       options.insert(del, "UPDATE");
     for (const std::string& o : options) {
@@ -1343,9 +1358,24 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
       } else if (o == "SQLEXEC") {
         f.sql = {{"SQLEXEC", "UPDATE " + r.sqlTable + " SET " + column(r.items.back().name) + " = " +
                                  column(r.items.back().name) + " " + where}};
+      } else if (o == "REPLACE") {
+        f.name = name(prefix + "-SRPI");
+        f.sql = {{"SET", column(r.items.back().name) + " = :" + r.items.back().name}};
       }
       ios.push_back(f);
     }
+    // Processes that leave clauses to their row: a WHERE clause alone, a
+    // column list alone, or no clause; the row's table and columns stand in.
+    if (on(kSqlPartial))
+      for (Func& fn : ios) {
+        if (fn.object != r.name || fn.sql.empty() || fn.option == "SQLEXEC" || !rng_.chance(40)) continue;
+        const int form = rng_.below(3);
+        std::vector<SqlClause> kept;
+        for (const SqlClause& c : fn.sql)
+          if ((form == 0 && c.clause == "WHERE") || (form == 1 && (c.clause == "INSERTCOLNAME" || c.clause == "SELECT")))
+            kept.push_back(c);
+        fn.sql = kept;
+      }
     for (const Item& i : r.items) scope.items.push_back(i);
     scope.ioRecords.push_back(r.name);
     folder_.records.push_back(r);
@@ -2154,23 +2184,26 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
       break;
     }
     case kMistakeLoneSqlChange: {
-      // The row is read without an update cursor: UPDATE becomes INQUIRY and
-      // SETUPD becomes SETINQ, without FOR UPDATE OF, and the REPLACE names
-      // no update process. The generation stops at the changer whose name
-      // comes first.
+      // The row is read without any cursor: every process that opens one
+      // reads a single row instead, without FOR UPDATE OF or ORDER BY, and
+      // the REPLACE names no update process. The generation stops at the
+      // changer whose name comes first.
       const std::string row = rng.pick(changedRows());
       for (Func& fn : f.funcs) {
         if (fn.object != row) continue;
-        if (fn.option == "UPDATE" || fn.option == "SETUPD") {
-          fn.option = fn.option == "UPDATE" ? "INQUIRY" : "SETINQ";
+        if (fn.option == "UPDATE" || fn.option == "SETUPD" || fn.option == "SETINQ" || fn.option == "INQUIRY") {
+          fn.option = "INQUIRY";
+          fn.singrow = true;
           fn.sql.erase(std::remove_if(fn.sql.begin(), fn.sql.end(),
-                                      [](const SqlClause& c) { return c.clause == "FORUPDATEOF"; }),
+                                      [](const SqlClause& c) {
+                                        return c.clause == "FORUPDATEOF" || c.clause == "ORDERBY";
+                                      }),
                        fn.sql.end());
         }
         fn.updfunc.clear();
         if ((fn.option == "DELETE" || fn.option == "REPLACE") && (wrong.empty() || fn.name < wrong)) wrong = fn.name;
       }
-      text = "process " + wrong + " changes SQL row " + row + ", which no UPDATE or SETUPD reads";
+      text = "process " + wrong + " changes SQL row " + row + ", of which no process opens a cursor";
       onOnline = false;
       break;
     }

@@ -50,7 +50,8 @@ namespace testkit::randomapps {
   X(PrintNumbers, 28, "print-map numbers: negative values in fields without a sign, values that fill their item or are too wide for their field, overflow checking on") \
   X(FuncReturn, 31, "functions that return a value, called with items, literals or nothing") \
   X(MainOnBatch, 32, "MAIN batch applications that never converse, on the batch targets")     \
-  X(GroupErrorRoutines, 33, "statement groups as error routines of I/O processes (with Groups)")
+  X(GroupErrorRoutines, 33, "statement groups as error routines of I/O processes (with Groups)") \
+  X(SqlPartial, 34, "SQL processes leaving clauses to their row; rows with only SETINQ cursors changed")
 
 enum Feature : uint64_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = uint64_t{1} << (bit),
@@ -88,7 +89,7 @@ std::string featureList(uint64_t mask);
   X(FileDescription, 10, "a file a process uses has no file description")        \
   X(PrintFile, 11, "a displayed print map has no QYWPRINT file description")      \
   X(RelativeWithoutCobolType, 12, "a dynamic relative file without cobolType 1 or 2") \
-  X(LoneSqlChange, 13, "an SQL DELETE or REPLACE whose row no UPDATE or SETUPD reads") \
+  X(LoneSqlChange, 13, "an SQL DELETE or REPLACE whose row no process opens a cursor of") \
   X(ReservedFileName, 14, "an indexed or relative file named by a reserved word")    \
   X(KeyNoItem, 15, "an indexed record's KEY names no item of the record")           \
   X(TableNameTooLong, 20, "an application's table use names a table of 8 characters")

@@ -454,6 +454,22 @@ TEST_F(ModelParts, DestinationItemNamesTheRecordsFile) {
 
 // ---- records -------------------------------------------------------------------------
 
+// A table named by a host variable carries the record's own host-variable
+// mark ahead of its item's name, whatever mark the control data sets; the
+// model keeps the item's name. A table that is no host variable keeps its
+// name as given.
+TEST_F(ModelParts, HostVariableTableNamesLoseTheirMark) {
+  RecordSpec row;
+  row.org = 6;
+  row.sqlTables = {{"@WS-TABLE", true}, {"?WS-OTHER", true}, {":WS-THIRD", true}, {"PLAIN", false}};
+  row.fields = {field("A")};
+  control_.charSqlHostVar = ':';
+  Tvl_Record* r = record("ROWT", row, false);
+  std::vector<std::string> names;
+  for (auto* n = seqFirst<SqlTableName>(r->sqlTables); n; n = n->nextNode()) names.push_back(n->element.name.str());
+  EXPECT_EQ(names, (std::vector<std::string>{"WS-TABLE", "WS-OTHER", "WS-THIRD", "PLAIN"}));
+}
+
 TEST_F(ModelParts, RecordConstruction) {
   RecordSpec alt;
   alt.flags = 1;

@@ -123,7 +123,11 @@ TEST_F(Processes, DataFromThePart) {
   noClauses.sqlFlags = 0x0E;
   Tvl_Process* q = process("P2", noClauses);
   EXPECT_FALSE(q->hasSqlClause);
-  EXPECT_FALSE(q->hasSqlSingleRow);  // the options count only with clauses
+  // The options hold without clauses too: the process's row gives its
+  // statement, read as a single row, prepared and kept open as they say.
+  EXPECT_TRUE(q->hasSqlSingleRow);
+  EXPECT_TRUE(q->buildDynSql);
+  EXPECT_TRUE(q->hasSqlWithHold);
 }
 
 TEST_F(Processes, SqlIoAnswers) {

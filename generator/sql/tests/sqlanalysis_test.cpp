@@ -139,6 +139,8 @@ TEST_F(SqlApplication, DynamicExecutionCursorsAndFlags) {
   record("OTHER", {column("OID", dt_BIN, 4, 496)});
   Tvl_Process* upd = process("PUPD", "ROW", kUpdate, {{3, "WHERE ID = 1"}}, 0x04);
   Tvl_Process* rep = process("PREP", "ROW", kReplace, {{2, "ID = 2"}}, 0, "PUPD");
+  // Without clauses of its own a REPLACE still names its update process.
+  Tvl_Process* bareRep = process("PREPB", "ROW", kReplace, {}, 0, "PUPD");
   Tvl_Process* del = process("PDEL", "ROW", kDelete, {{3, "WHERE ID = 1"}});
   process("PUPD2", "OTHER", kUpdate, {{3, "WHERE OID = 1"}});  // static: nothing to inherit
   Tvl_Process* delOther = process("PDEL2", "OTHER", kDelete, {{3, "WHERE OID = 1"}});
@@ -147,6 +149,8 @@ TEST_F(SqlApplication, DynamicExecutionCursorsAndFlags) {
   Tvl_Process* multi = process("PINQ3", "ROW", kInquiry, {{3, "WHERE ID = 1"}});
   analyze();
   EXPECT_TRUE(rep->buildDynSql);
+  EXPECT_EQ(bareRep->updateProcess, upd);
+  EXPECT_TRUE(bareRep->buildDynSql);
   EXPECT_TRUE(del->buildDynSql);
   EXPECT_FALSE(delOther->buildDynSql);
   EXPECT_EQ(single->sqlCursor, nullptr);
@@ -156,23 +160,31 @@ TEST_F(SqlApplication, DynamicExecutionCursorsAndFlags) {
   EXPECT_TRUE(appl_->hasSQLProcess);
   EXPECT_TRUE(appl_->hasSQLCursors);
   EXPECT_TRUE(appl_->requiresSQLPREPARE);
-  ASSERT_EQ(multi->sqlStatement->clauses.size(), 1u);
+  // The process's own clause comes first; the row gives the ones it leaves out.
+  ASSERT_EQ(multi->sqlStatement->clauses.size(), 4u);
   EXPECT_EQ(multi->sqlStatement->clauses[0]->type, sqlClause_WHERE);
+  for (Enum_SqlClauseType t : {sqlClause_SELECT, sqlClause_INTO, sqlClause_FROM})
+    EXPECT_NE(multi->sqlStatement->findClause(t), nullptr) << int(t);
 }
 
-// A REPLACE or DELETE changes the row an update cursor of its own record
-// stands on: an update cursor of another row, or an inquiry cursor of its
-// own, gives it none, and the analysis names the process and the row.
-TEST_F(SqlApplication, AChangeNeedsAnUpdateCursorOfItsOwnRow) {
+// A REPLACE or DELETE changes the row a cursor of its own record stands on;
+// when that cursor is no update cursor, its guard ends the run with error
+// 0086. Only a row with no cursor at all leaves the guard's names undeclared:
+// the analysis names the process and the row.
+TEST_F(SqlApplication, AChangeNeedsACursorOfItsOwnRow) {
   struct Case {
     const char* what;
     uint8_t change, opener;
     const char* openerRecord;
     bool stops;
+    bool bare = false;  // the opener gives no clauses: its options still hold
   } cases[] = {
       {"delete, update of another row", kDelete, kUpdate, "OTHER", true},
+      {"delete, single-row inquiry without clauses", kDelete, kInquiry, "ROW", true, true},
       {"replace, update of another row", kReplace, kUpdate, "OTHER", true},
-      {"delete, inquiry cursor of its row", kDelete, kSetInq, "ROW", true},
+      {"delete, single-row inquiry of its row", kDelete, kInquiry, "ROW", true},
+      {"delete, inquiry cursor of its row", kDelete, kSetInq, "ROW", false},
+      {"replace, inquiry cursor of its row", kReplace, kSetInq, "ROW", false},
       {"delete, set-update cursor of its row", kDelete, kSetUpd, "ROW", false},
       {"replace, update of its row", kReplace, kUpdate, "ROW", false},
   };
@@ -182,7 +194,9 @@ TEST_F(SqlApplication, AChangeNeedsAnUpdateCursorOfItsOwnRow) {
     SetUp();
     record("ROW", {column("ID", dt_BIN, 4, 496)});
     record("OTHER", {column("OID", dt_BIN, 4, 496)});
-    process("POPEN", c.openerRecord, c.opener, {{3, "WHERE 1 = 1"}});
+    process("POPEN", c.openerRecord, c.opener,
+            c.bare ? std::vector<std::pair<uint8_t, std::string>>{} : std::vector<std::pair<uint8_t, std::string>>{{3, "WHERE 1 = 1"}},
+            c.opener == kInquiry ? 0x02 : 0);
     process("PCHG", "ROW", c.change, c.change == kReplace ? std::vector<std::pair<uint8_t, std::string>>{{2, "ID = 2"}}
                                                           : std::vector<std::pair<uint8_t, std::string>>{});
     if (!c.stops) {
@@ -193,6 +207,66 @@ TEST_F(SqlApplication, AChangeNeedsAnUpdateCursorOfItsOwnRow) {
     EXPECT_NE(m.find(std::string(" 91, PCHG ") + (c.change == kDelete ? "DELETE" : "REPLACE") + " ROW"),
               std::string::npos)
         << m;
+    EXPECT_EQ(m.find("Internal"), std::string::npos) << m;
+  }
+}
+
+// A clause the process leaves out is the row's where the row has one to
+// give; where it has none the analysis names the process, the clause and
+// the row in the parts' words (message 98; its inserts as the fixture shows
+// them).
+TEST_F(SqlApplication, AClauseTheRowCannotGiveStopsNamingTheProcessAndTheClause) {
+  using Clauses = std::vector<std::pair<uint8_t, std::string>>;
+  struct Case {
+    const char* what;
+    uint8_t option;
+    Clauses clauses;
+    bool keysOnly;  // every column of the row is a key or read-only
+    const char* message;  // empty: the row gives the clause
+    const char* secondCursor = "";  // the FOR UPDATE OF list of a second update cursor
+  } cases[] = {
+      {"a SELECT of an expression without INTO", kInquiry, {{0, "COUNT(*)"}}, false,
+       "98, PQ INQUIRY INTO ROW its SELECT list names something other than columns"},
+      {"an INTO of working storage without SELECT", kSetInq, {{1, ":A"}}, false,
+       "98, PQ SETINQ SELECT ROW its INTO list names something other than items"},
+      {"a set for update of a row of keys", kSetUpd, {{3, "WHERE ID = 1"}}, true,
+       "98, PQ SETUPD FOR UPDATE OF ROW every column of it is a key or read-only column"},
+      {"a replace at cursors that list no column in common", kReplace, {}, false,
+       "98, PQ REPLACE SET ROW no column of it is in the FOR UPDATE OF list of every update cursor of it",
+       "NAME_COL"},
+      {"a replace at cursors that list a column in common", kReplace, {}, false, "", "NAME_COL, ID_COL"},
+      {"an ADD of a column the row lacks", kAdd, {{8, "(ID_COL, OTHER)"}}, false,
+       "98, PQ ADD VALUES ROW its INSERTCOLNAME list names something other than columns"},
+      {"an ADD of the row's columns", kAdd, {{8, "(ID_COL, NAME_COL)"}}, false, ""},
+      {"an update of a row of keys that names its columns", kUpdate, {{6, "ID_COL"}}, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    FieldSpec id = column("ID", dt_BIN, 4, 496), name = column("NAME", dt_CHA, 8, 452);
+    if (c.keysOnly) {
+      id.sqlColumnFlags = 0x02;
+      name.sqlColumnFlags = 0x01;
+    }
+    record("ROW", {id, name});
+    record("WS", {column("A", dt_CHA, 10)}, kWorkStor);
+    process("POPEN", "ROW", kSetUpd, {{6, "ID_COL"}});  // the REPLACE's cursor
+    if (*c.secondCursor) process("POPEN2", "ROW", kUpdate, {{6, c.secondCursor}});
+    Tvl_Process* p = process("PQ", "ROW", c.option, c.clauses);
+    if (!*c.message) {
+      EXPECT_NO_THROW(analyze());
+      const Enum_SqlClauseType given = c.option == kAdd ? sqlClause_VALUES : c.option == kReplace ? sqlClause_SET
+                                                                                                 : sqlClause_INTO;
+      ASSERT_NE(p->sqlStatement->findClause(given), nullptr);
+      // A REPLACE sets the one column both its cursors list.
+      if (c.option == kReplace) {
+        EXPECT_EQ(p->sqlStatement->findClause(given)->pieces.size(), 3u);
+      }
+      continue;
+    }
+    const std::string m = failure([&] { analyze(); });
+    EXPECT_NE(m.find(c.message), std::string::npos) << m;
     EXPECT_EQ(m.find("Internal"), std::string::npos) << m;
   }
 }
@@ -223,10 +297,16 @@ TEST_F(SqlApplication, StandinsByTargetAndOperand) {
     record("WS", {column("A", dt_CHA, 10), column("T", dt_CHA, 4, 0, 0, 3, 5), column("G1", dt_CHA, 4),
                   column("C1", dt_CHA, 4, 0, 0, 5), column("P", dt_PACK, 4, 0, 0, 3, 1, true)},
            kWorkStor);
-    Tvl_Process* p = process("PROC", "ROW", kInquiry, {{c.code, c.text}});
+    // An INTO list of other items than the row's needs its SELECT list.
+    std::vector<std::pair<uint8_t, std::string>> clauses = {{c.code, c.text}};
+    if (c.code == 1) clauses.push_back({0, "ID_COL"});
+    Tvl_Process* p = process("PROC", "ROW", kInquiry, clauses);
     analyze();
-    ASSERT_EQ(p->sqlHostVars.count, 1) << c.text;
+    // The clause's own host variable is the first; the row's default
+    // clauses add theirs after it.
+    ASSERT_GE(p->sqlHostVars.count, 1) << c.text;
     const SqlHostVar* h = seqFirst<SqlHostVar*>(p->sqlHostVars)->element;
+    ASSERT_EQ(h->clause->type, static_cast<Enum_SqlClauseType>(c.code)) << c.text;
     EXPECT_EQ(h->standin != nullptr, c.standin) << c.target << c.text << int(c.code);
     EXPECT_EQ(h->indicatorStandin != nullptr, c.indicator) << c.target << c.text << int(c.code);
   }

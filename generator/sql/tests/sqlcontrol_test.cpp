@@ -96,12 +96,13 @@ class SqlControl : public SqlFixture {
   // A SETINQ cursor over the row record.
   Tvl_Process* setInq(const std::string& name, uint8_t flags = 0, uint8_t option = kSetInq) {
     return process(name, "ROW", option,
-                   {{0, "ID, NAME"}, {10, "ACCOUNTS"}, {3, "WHERE ID > :ID"}, {4, "ORDER BY ID"}, {6, "NAME"}},
+                   {{0, "ID, NAME"}, {10, "ACCOUNTS"}, {3, "WHERE ID > :ID"}, {4, "ORDER BY ID"}, {6, "NAME"},
+                    {1, ":ID, :NAME"}},
                    flags);
   }
   void useTableName() {
     seqFreeAll<SqlTableName>(row_->sqlTables);
-    seqAppend<SqlTableName>(row_->sqlTables, SqlTableName{1, "TNAME"});
+    seqAppend<SqlTableName>(row_->sqlTables, SqlTableName{1, "TNAME", {}});
   }
 
   Tvl_Record *row_ = nullptr, *ws_ = nullptr;

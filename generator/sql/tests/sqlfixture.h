@@ -108,6 +108,8 @@ class SqlFixture : public RunFixture {
     RecordSpec rs;
     rs.org = org;
     rs.fields = fields;
+    // An SQL row names its table; a test that names none gets one.
+    if (org == kSqlRow && tables.empty()) tables = {{name + "_TBL", false}};
     rs.sqlTables = std::move(tables);
     rs.redefines = redefines;
     auto* part = keep(buildRecord(rs), &CmnFreeExpandedRcd);

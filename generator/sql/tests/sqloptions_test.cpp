@@ -27,8 +27,8 @@ class SqlOptions : public SqlFixture {
   }
   void useTableNames(int count) {
     seqFreeAll<SqlTableName>(row_->sqlTables);
-    seqAppend<SqlTableName>(row_->sqlTables, SqlTableName{1, "TNAME"});
-    if (count > 1) seqAppend<SqlTableName>(row_->sqlTables, SqlTableName{1, "TNAME2"});
+    seqAppend<SqlTableName>(row_->sqlTables, SqlTableName{1, "TNAME", {}});
+    if (count > 1) seqAppend<SqlTableName>(row_->sqlTables, SqlTableName{1, "TNAME2", {}});
   }
   Lines body(Tvl_Process* p, void (Tvl_Process::*writer)(Tvl_Appl&)) {
     return programTexts([&] { (p->*writer)(*appl_); });

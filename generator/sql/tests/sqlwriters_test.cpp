@@ -63,7 +63,7 @@ TEST_F(SqlWriters, StaticAddInsertsTheRow) {
 
 TEST_F(SqlWriters, AddWithATableNameIsPrepared) {
   seqFreeAll<SqlTableName>(row_->sqlTables);
-  seqAppend<SqlTableName>(row_->sqlTables, SqlTableName{1, "TNAME"});
+  seqAppend<SqlTableName>(row_->sqlTables, SqlTableName{1, "TNAME", {}});
   Tvl_Process* p = process("PADD", "ROW", kAdd, {{14, ":TNAME"}, {7, ":ID, :A"}});
   analyze();
   ASSERT_TRUE(p->hasHostVarTableName);
@@ -129,7 +129,11 @@ TEST_F(SqlWriters, StaticClauseIndicatorsOutsideInListsAndLike) {
   EXPECT_NE(all.find("IN (:QYWSQL-ROW-H.ID , (:QYWSQL-ROW-H.ID ) ) AND"), std::string::npos) << all;
   EXPECT_NE(all.find("= :QYWSQL-ROW-H.NAME:QYWSQL-ROW-I.NAME"), std::string::npos) << all;
   EXPECT_NE(all.find("LIKE :QYWLIKE-VARS.QYWLIKE-1"), std::string::npos) << all;
-  EXPECT_TRUE(texts([&] { p->genSqlStaticClause(sqlClause_SELECT); }).empty());
+  // The process gives no SELECT list: the row's columns take its place.
+  gen.pushAbsoluteIndent(16);
+  const Lines select = texts([&] { p->genSqlStaticClause(sqlClause_SELECT); });
+  gen.popIndent();
+  EXPECT_EQ(select, (Lines{"        ID_COL , NAME_COL , AMT_COL , CODE_COL"}));
 }
 
 TEST_F(SqlWriters, TemplateMovesWithDecimalComma) {
@@ -174,7 +178,7 @@ TEST_F(SqlWriters, EvenPackedStandinsComputeWithAndWithoutOverflowCheck) {
 
 TEST_F(SqlWriters, LikeMovesAndIndicatorTests) {
   Tvl_Process* p = process("PL", "ROW", kInquiry,
-                           {{3, "WHERE NAME LIKE :G"}, {1, ":H, :A, :B, :NAME, :ID"}});
+                           {{3, "WHERE NAME LIKE :G"}, {1, ":H, :A, :B, :NAME, :ID"}, {0, "1, 2, 3, NAME_COL, ID_COL"}});
   analyze();
   Lines l = texts([&] { genSqlLikeMoves(*p); });
   ASSERT_GE(l.size(), 5u);

@@ -210,16 +210,24 @@ TEST(RandomApps, ADynamicRelativeFileHasACobolOptionUnlessTheMistakeDropsIt) {
 // Every SQL DELETE and REPLACE has an UPDATE or SETUPD of its row; the
 // mistake takes them away and names the changer the generation reports
 // first (in name order).
-TEST(RandomApps, AnSqlChangeHasAnUpdateOfItsRowUnlessTheMistakeTakesItAway) {
-  int made = 0;
+// A DELETE or REPLACE of an SQL row changes the row at a cursor of it: the
+// valid draw gives the row one, sometimes only a SETINQ's, and the mistake
+// leaves it none.
+TEST(RandomApps, AnSqlChangeHasACursorOfItsRowUnlessTheMistakeTakesItAway) {
+  int made = 0, inquiryOnly = 0;
+  using Procs = std::map<std::string, std::map<std::string, std::string>>;
+  auto opens = [](const Procs& procs, const std::string& row, bool forUpdate) {
+    for (const auto& [name, w] : procs) {
+      if (!w.count("OBJECT") || w.at("OBJECT") != row) continue;
+      const std::string& o = w.at("OPTION");
+      if (o == "UPDATE" || o == "SETUPD") return true;
+      if (!forUpdate && (o == "SETINQ" || (o == "INQUIRY" && (!w.count("SINGROW") || w.at("SINGROW") != "Y"))))
+        return true;
+    }
+    return false;
+  };
   for (uint64_t seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
-    auto updated = [](const std::map<std::string, std::map<std::string, std::string>>& procs, const std::string& row) {
-      for (const auto& [name, w] : procs)
-        if (w.count("OBJECT") && w.at("OBJECT") == row && (w.at("OPTION") == "UPDATE" || w.at("OPTION") == "SETUPD"))
-          return true;
-      return false;
-    };
     const ra::Application valid = ra::drawValid(seed, ra::allFeatures());
     const auto procs = processesOf(valid.parts);
     std::set<std::string> changedRows;
@@ -227,7 +235,8 @@ TEST(RandomApps, AnSqlChangeHasAnUpdateOfItsRowUnlessTheMistakeTakesItAway) {
       if (w.at("OPTION") != "DELETE" && w.at("OPTION") != "REPLACE") continue;
       if (valid.parts.find("NAME=" + w.at("OBJECT") + " ORG=SQLROW") == std::string::npos) continue;
       changedRows.insert(w.at("OBJECT"));
-      EXPECT_TRUE(updated(procs, w.at("OBJECT"))) << name;
+      EXPECT_TRUE(opens(procs, w.at("OBJECT"), false)) << name;
+      if (!opens(procs, w.at("OBJECT"), true)) ++inquiryOnly;
     }
     const ra::Application m = ra::drawMistake(seed, ra::allFeatures(), ra::kMistakeLoneSqlChange);
     EXPECT_EQ(m.mistake != 0, !changedRows.empty());
@@ -237,7 +246,7 @@ TEST(RandomApps, AnSqlChangeHasAnUpdateOfItsRowUnlessTheMistakeTakesItAway) {
     ASSERT_TRUE(wrong.count(m.mistakeName));
     const std::string row = wrong.at(m.mistakeName).at("OBJECT");
     EXPECT_TRUE(changedRows.count(row));
-    EXPECT_FALSE(updated(wrong, row));
+    EXPECT_FALSE(opens(wrong, row, false));
     for (const auto& [name, w] : wrong) {
       if (w.count("OBJECT") && w.at("OBJECT") == row && (w.at("OPTION") == "DELETE" || w.at("OPTION") == "REPLACE")) {
         EXPECT_GE(name, m.mistakeName);
@@ -247,6 +256,7 @@ TEST(RandomApps, AnSqlChangeHasAnUpdateOfItsRowUnlessTheMistakeTakesItAway) {
     EXPECT_FALSE(m.mistakeOnOnline);
   }
   EXPECT_GT(made, 0);
+  EXPECT_GT(inquiryOnly, 0);
 }
 
 // The seeds run through the built esfgen, in a folder of the build.

@@ -1,7 +1,7 @@
 // Files and SQL rows whose I/O the control data or the parts leave without a
 // consistent form, through the esfgen program as a user runs it: a relative
 // file of kind 12 needs the COBOL option that says where its relative key
-// lives, and a REPLACE or DELETE of an SQL row needs an update cursor of the
+// lives, and a REPLACE or DELETE of an SQL row needs a cursor of the
 // row to stand on. Each such application stops with a message naming the
 // file or the process; with what it lacks added, it generates, cobc takes
 // every program whole and control reaches every section.
@@ -191,40 +191,51 @@ TEST_F(FileAndRowFaults, ARelativeFileOfKind12GeneratesUnderEitherCobolOption) {
   }
 }
 
-// A REPLACE or DELETE works on the row an update cursor stands on: a row whose
-// processes open no cursor, or only an inquiry cursor, gives it none.
-TEST_F(FileAndRowFaults, AChangeOfAnSqlRowNeedsAnUpdateCursorOfTheRow) {
+// A REPLACE or DELETE works on the row a cursor of its record stands on: a
+// row whose processes open no cursor leaves its guard nothing to test.
+TEST_F(FileAndRowFaults, AChangeOfAnSqlRowNeedsACursorOfTheRow) {
   struct Case {
     const char* what;
-    std::string opener;
     const char* change;
     const char* message;
   };
   const std::vector<Case> cases = {
-      {"a delete of a row without cursors", "", kDelete,
-       "Process S-CHG (DELETE) changes the row at an update cursor of SQL row SROW, and no SETUPD or UPDATE "
-       "process of SROW opens one."},
-      {"a replace of a row without cursors", "", kReplace,
-       "Process S-CHG (REPLACE) changes the row at an update cursor of SQL row SROW, and no SETUPD or UPDATE "
-       "process of SROW opens one."},
-      {"a delete of a row with an inquiry cursor only", cursorProcess("SETINQ", false), kDelete,
-       "Process S-CHG (DELETE) changes the row at an update cursor of SQL row SROW, and no SETUPD or UPDATE "
-       "process of SROW opens one."},
+      {"a delete of a row without cursors", kDelete,
+       "Process S-CHG (DELETE) changes the row at a cursor of SQL row SROW, and no process of SROW opens a cursor."},
+      {"a replace of a row without cursors", kReplace,
+       "Process S-CHG (REPLACE) changes the row at a cursor of SQL row SROW, and no process of SROW opens a "
+       "cursor."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    expectStops(sqlParts(c.opener, c.change), kSqlControl, sqlStructure(!c.opener.empty()), "SQ", c.message);
+    expectStops(sqlParts("", c.change), kSqlControl, sqlStructure(false), "SQ", c.message);
   }
 }
 
-// With an UPDATE or a SETUPD of the row before it, the change goes through
-// that cursor on the batch targets and on a monitor target.
-TEST_F(FileAndRowFaults, AChangeOfAnSqlRowAtAnUpdateCursorGenerates) {
-  for (const char* opener : {"UPDATE", "SETUPD"}) {
+// A clause a process leaves out is its row's where the row has one; a SELECT
+// of no column of the row gives no INTO list, and the run stops naming the
+// process, the clause and the row.
+TEST_F(FileAndRowFaults, AnIntoListTheRowCannotGiveStopsTheRun) {
+  const std::string opener =
+      ":FUNC NAME=S-OPEN OPTION=SETINQ OBJECT=SROW\n"
+      ":SQL CLAUSE=SELECT.\nCOUNT(*)\n:ESQL.\n"
+      ":EFUNC.\n";
+  expectStops(sqlParts(opener, kDelete), kSqlControl, sqlStructure(true), "SQ",
+              "Process S-OPEN (SETINQ) gives no INTO clause, and SQL row SROW gives none in its place: its SELECT "
+              "list names something other than columns of the row.");
+}
+
+// With a cursor of the row opened before it, the change goes through that
+// cursor on the batch targets and on a monitor target; an inquiry cursor
+// (SETINQ, or an INQUIRY of more than one row) gives the guard that ends the
+// run with error 0086.
+TEST_F(FileAndRowFaults, AChangeOfAnSqlRowAtACursorGenerates) {
+  for (const char* opener : {"UPDATE", "SETUPD", "SETINQ", "INQUIRY"}) {
+    const bool forUpdate = std::string(opener) == "UPDATE" || std::string(opener) == "SETUPD";
     for (const char* change : {kDelete, kReplace}) {
       SCOPED_TRACE(std::string(opener) + (change == kDelete ? " then DELETE" : " then REPLACE"));
       for (int target : {4, 7, 3}) {
-        expectGenerates(target, sqlParts(cursorProcess(opener, true), change), kSqlControl, sqlStructure(true),
+        expectGenerates(target, sqlParts(cursorProcess(opener, forUpdate), change), kSqlControl, sqlStructure(true),
                         "SQ.CBL");
       }
     }

@@ -145,7 +145,7 @@
            05  QYWAPP-PARM-FORM        PIC X(1)
                                        VALUE "3".
            05  QYWAPP-CURS-BLK-CNT     PIC S9(4) COMP
-                                       VALUE +2.
+                                       VALUE +3.
            05  QYWAPP-TWA-LENGTH       PIC S9(9) COMP
                                        VALUE +0.
            05  QYWAPP-TWA-ADDRESS      USAGE IS POINTER
@@ -597,17 +597,27 @@
          05  QYWPRP-QYWP-9-SW          PIC X VALUE "Y".
            88  QYWPRP-QYWP-9-NEED      VALUE "Y".
            88  QYWPRP-QYWP-9-SKIP      VALUE "N".
+         05  QYWPRP-QYWP-16-SW         PIC X VALUE "Y".
+           88  QYWPRP-QYWP-16-NEED     VALUE "Y".
+           88  QYWPRP-QYWP-16-SKIP     VALUE "N".
+         05  QYWPRP-QYWP-4-SW          PIC X VALUE "Y".
+           88  QYWPRP-QYWP-4-NEED      VALUE "Y".
+           88  QYWPRP-QYWP-4-SKIP      VALUE "N".
        01  QYWTPL-QYWP-12-R.
-           05  FILLER                  PIC X(2) VALUE X"0022".
+           05  FILLER                  PIC X(2) VALUE X"0037".
+           05  FILLER                  PIC X(12)
+                                       VALUE "DELETE FROM ".
+           05  FILLER                  PIC X(9)
+                                       VALUE "ACCOUNTS ".
            05  FILLER                  PIC X(23)
                     VALUE "WHERE CURRENT OF QYW001".
            05  QYWTPL-QYWP-12-CRS PIC 9(3) VALUE 0.
            05  FILLER                  PIC X(8) VALUE "SQLAPP".
        01  QYWTPL-QYWP-12 REDEFINES QYWTPL-QYWP-12-R.
            49  QYWLL                   PIC S9(4) COMP.
-           49  QYWDATA                 PIC X(34).
+           49  QYWDATA                 PIC X(55).
        01  QYWTPL-QYWP-6-R.
-           05  FILLER                  PIC X(2) VALUE X"0049".
+           05  FILLER                  PIC X(2) VALUE X"005A".
            05  FILLER                  PIC X(7)
                                        VALUE "SELECT ".
            05  FILLER                  PIC X(8)
@@ -616,6 +626,12 @@
                                        VALUE ", ".
            05  FILLER                  PIC X(8)
                                        VALUE "BALANCE ".
+           05  FILLER                  PIC X(5)
+                                       VALUE "FROM ".
+           05  FILLER                  PIC X(9)
+                                       VALUE "ACCOUNTS ".
+           05  FILLER                  PIC X(3)
+                                       VALUE "T1 ".
            05  FILLER                  PIC X(6)
                                        VALUE "WHERE ".
            05  FILLER                  PIC X(8)
@@ -636,9 +652,9 @@
                                        VALUE "'A1' ".
        01  QYWTPL-QYWP-6 REDEFINES QYWTPL-QYWP-6-R.
            49  QYWLL                   PIC S9(4) COMP.
-           49  QYWDATA                 PIC X(73).
+           49  QYWDATA                 PIC X(90).
        01  QYWTPL-QYWP-9-R.
-           05  FILLER                  PIC X(2) VALUE X"004A".
+           05  FILLER                  PIC X(2) VALUE X"005B".
            05  FILLER                  PIC X(7)
                                        VALUE "SELECT ".
            05  FILLER                  PIC X(8)
@@ -647,6 +663,12 @@
                                        VALUE ", ".
            05  FILLER                  PIC X(8)
                                        VALUE "BALANCE ".
+           05  FILLER                  PIC X(5)
+                                       VALUE "FROM ".
+           05  FILLER                  PIC X(9)
+                                       VALUE "ACCOUNTS ".
+           05  FILLER                  PIC X(3)
+                                       VALUE "T1 ".
            05  FILLER                  PIC X(6)
                                        VALUE "WHERE ".
            05  FILLER                  PIC X(8)
@@ -663,7 +685,61 @@
                                        VALUE "BALANCE ".
        01  QYWTPL-QYWP-9 REDEFINES QYWTPL-QYWP-9-R.
            49  QYWLL                   PIC S9(4) COMP.
-           49  QYWDATA                 PIC X(74).
+           49  QYWDATA                 PIC X(91).
+       01  QYWTPL-QYWP-16-R.
+           05  FILLER                  PIC X(2) VALUE X"0046".
+           05  FILLER                  PIC X(12)
+                                       VALUE "INSERT INTO ".
+           05  QYWTPL-QYWP-16-V3       PIC X(18).
+           05  FILLER                  PIC X VALUE SPACE.
+           05  FILLER                  PIC X(2)
+                                       VALUE "( ".
+           05  FILLER                  PIC X(7)
+                                       VALUE "DYN_ID ".
+           05  FILLER                  PIC X(2)
+                                       VALUE ", ".
+           05  FILLER                  PIC X(9)
+                                       VALUE "DYN_TEXT ".
+           05  FILLER                  PIC X(2)
+                                       VALUE ") ".
+           05  FILLER                  PIC X(7)
+                                       VALUE "VALUES ".
+           05  FILLER                  PIC X(2)
+                                       VALUE "( ".
+           05  FILLER                  PIC X(2)
+                                       VALUE "? ".
+           05  FILLER                  PIC X(2)
+                                       VALUE ", ".
+           05  FILLER                  PIC X(2)
+                                       VALUE "? ".
+           05  FILLER                  PIC X(2)
+                                       VALUE ") ".
+       01  QYWTPL-QYWP-16 REDEFINES QYWTPL-QYWP-16-R.
+           49  QYWLL                   PIC S9(4) COMP.
+           49  QYWDATA                 PIC X(70).
+       01  QYWTPL-QYWP-4-R.
+           05  FILLER                  PIC X(2) VALUE X"003C".
+           05  FILLER                  PIC X(7)
+                                       VALUE "SELECT ".
+           05  FILLER                  PIC X(9)
+                                       VALUE "DYN_TEXT ".
+           05  FILLER                  PIC X(5)
+                                       VALUE "FROM ".
+           05  QYWTPL-QYWP-4-V3        PIC X(18).
+           05  FILLER                  PIC X VALUE SPACE.
+           05  FILLER                  PIC X(3)
+                                       VALUE "T1 ".
+           05  FILLER                  PIC X(6)
+                                       VALUE "WHERE ".
+           05  FILLER                  PIC X(7)
+                                       VALUE "DYN_ID ".
+           05  FILLER                  PIC X(2)
+                                       VALUE "= ".
+           05  FILLER                  PIC X(2)
+                                       VALUE "? ".
+       01  QYWTPL-QYWP-4 REDEFINES QYWTPL-QYWP-4-R.
+           49  QYWLL                   PIC S9(4) COMP.
+           49  QYWDATA                 PIC X(60).
        LINKAGE SECTION.
 
            COPY UQKRHIOE.
@@ -679,6 +755,7 @@
                SELECT
                  ACCT_ID , BALANCE , NAME 
                FROM
+                 ACCOUNTS T1 
            WHERE ACCT_ID =
             :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
                  ORDER BY ACCT_ID 
@@ -690,6 +767,7 @@
                SELECT
                  ACCT_ID , NAME 
                FROM
+                 ACCOUNTS T1 
                  WHERE ACCT_ID > :QYWR-3.QYWI-7 
                  ORDER BY ACCT_ID 
            END-EXEC.
@@ -706,6 +784,7 @@
                SELECT
                  ACCT_ID , CODE 
                FROM
+                 ACCOUNTS T1 
            WHERE CODE = :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
                FOR UPDATE OF
                  CODE 
@@ -722,10 +801,16 @@
                SELECT
                  NAME , BALANCE 
                FROM
+                 ACCOUNTS T1 
            WHERE ACCT_ID =
             :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
                FOR UPDATE OF
                  NAME , BALANCE 
+           END-EXEC.
+
+           EXEC SQL
+             DECLARE QYW002001SQLAPP CURSOR
+               FOR QYWSTSQLAPP4
            END-EXEC.
 
        01  QYWCRS-CURSOR-BLOCKS.
@@ -745,6 +830,16 @@
                88  QYWCRS-QYWR-1-INQU  VALUE "INQU".
              05  QYWCRS-QYWR-1-ID      PIC S9(4) COMP.
                88  QYWCRS-QYWR-1-CLOS  VALUE 0.
+           02  QYWCRS-QYWR-2-CB.
+             05  QYWCRS-QYWR-2-TYP     PIC X(4).
+               88  QYWCRS-QYWR-2-SETI  VALUE "SETI".
+               88  QYWCRS-QYWR-2-SETU  VALUE "SETU".
+               88  QYWCRS-QYWR-2-SIWH  VALUE "SIWH".
+               88  QYWCRS-QYWR-2-SUWH  VALUE "SUWH".
+               88  QYWCRS-QYWR-2-UPDT  VALUE "UPDT".
+               88  QYWCRS-QYWR-2-INQU  VALUE "INQU".
+             05  QYWCRS-QYWR-2-ID      PIC S9(4) COMP.
+               88  QYWCRS-QYWR-2-CLOS  VALUE 0.
        PROCEDURE DIVISION.
        QYWMAIN-PROCESS SECTION.
            PERFORM QYWCONTROL
@@ -803,6 +898,26 @@
            END-IF.
         QYWCLOSCU-QYWR-1-X.
            EXIT.
+       QYWCLOSCU-QYWR-2 SECTION.
+           MOVE SPACES TO QYWCRS-QYWR-2-TYP
+           IF QYWCRS-QYWR-2-CLOS
+             GO TO QYWCLOSCU-QYWR-2-X
+           END-IF
+           IF QYWCRS-QYWR-2-ID = 1
+             EXEC SQL
+               CLOSE QYW002001SQLAPP
+             END-EXEC
+           END-IF
+           SET QYWCRS-QYWR-2-CLOS TO TRUE
+           MOVE "CLOSE" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           IF QYWRTS-PRC-OPT = "CLOSE"
+             OR (SQLCODE NOT = 0 AND QYWSQCOD = 0)
+             MOVE SQLCA TO QYWSQLCA
+             MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-2-RC
+           END-IF.
+        QYWCLOSCU-QYWR-2-X.
+           EXIT.
        QYWPRP-RESET-ALL-PREPARES SECTION.
            MOVE ALL "Y" TO QYWPRP-PREP-NEED-SWITCHES
            SET QYWPRP-PREP-NOT-DESTROYED TO TRUE.
@@ -823,6 +938,8 @@
                                  QYWI-3 OF  QYWSQL-QYWR-1-H
            EXEC SQL
              INSERT INTO
+               ACCOUNTS 
+                (ACCT_ID , BALANCE , NAME , CODE ) 
              VALUES
            (:QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1 ,
            :QYWSQL-QYWR-1-H.QYWI-2:QYWSQL-QYWR-1-I.QYWI-2 ,
@@ -920,12 +1037,14 @@
            IF QYWCRS-QYWR-1-ID = 4
              EXEC SQL
                DELETE FROM
+                 ACCOUNTS 
                WHERE CURRENT OF QYW001004SQLAPP
              END-EXEC
            END-IF
            IF QYWCRS-QYWR-1-ID = 6
              EXEC SQL
                DELETE FROM
+                 ACCOUNTS 
                WHERE CURRENT OF QYW001006SQLAPP
              END-EXEC
            END-IF
@@ -1046,6 +1165,7 @@
            :QYWSQL-QYWR-1-H.QYWI-3:QYWSQL-QYWR-1-I.QYWI-3 ,
             :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4
              FROM
+               ACCOUNTS T1 
            WHERE ACCT_ID =
             :QYWSQL-QYWR-1-H.QYWI-1:QYWSQL-QYWR-1-I.QYWI-1
            END-EXEC
@@ -1099,6 +1219,7 @@
            IF QYWCRS-QYWR-1-ID = 4
              EXEC SQL
                UPDATE
+                 ACCOUNTS 
                SET
                  CODE = :QYWSQL-QYWR-1-H.QYWI-4:QYWSQL-QYWR-1-I.QYWI-4 
                WHERE CURRENT OF QYW001004SQLAPP
@@ -1458,6 +1579,27 @@
            MOVE "SQLROWD" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           IF QYWPRP-PREP-DESTROYED
+             PERFORM QYWPRP-RESET-ALL-PREPARES
+           END-IF
+           IF QYWI-8 OF QYWR-3 NOT =
+             QYWTPL-QYWP-16-V3
+             SET QYWPRP-QYWP-16-NEED TO TRUE
+             MOVE QYWI-8 OF QYWR-3 TO QYWTPL-QYWP-16-V3
+           END-IF
+           IF QYWPRP-QYWP-16-NEED
+             EXEC SQL
+               PREPARE QYWSTSQLAPP16
+               FROM :QYWTPL-QYWP-16
+             END-EXEC
+             MOVE "PREPARE" TO QYWRTS-SQL-COMMAND
+             PERFORM QYWSQL-ERROR-ROUTINE
+             MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-2-RC
+             IF QYWSTA-QYWR-2-HRD
+               GO TO QYWADD-QYWP-16-ERR
+             END-IF
+             SET QYWPRP-QYWP-16-SKIP TO TRUE
+           END-IF
            MOVE LENGTH OF QYWSQL-VAR-DATA OF QYWI-6 OF  QYWSQL-QYWR-2-H
             TO QYWRTS-SQI-CHARS
            MOVE "C" TO QYWRTS-SQI-TYPE
@@ -1466,10 +1608,9 @@
                                  QYWRTS-SQI-REQUEST-BLOCK
                                  QYWI-6 OF  QYWSQL-QYWR-2-H
            EXEC SQL
-             INSERT INTO
-             VALUES
-           (:QYWSQL-QYWR-2-H.QYWI-5:QYWSQL-QYWR-2-I.QYWI-5 ,
-            :QYWSQL-QYWR-2-H.QYWI-6:QYWSQL-QYWR-2-I.QYWI-6 )
+             EXECUTE QYWSTSQLAPP16
+           USING :QYWSQL-QYWR-2-H.QYWI-5:QYWSQL-QYWR-2-I.QYWI-5,
+            :QYWSQL-QYWR-2-H.QYWI-6:QYWSQL-QYWR-2-I.QYWI-6
            END-EXEC
            MOVE "INSERT" TO QYWRTS-SQL-COMMAND
            PERFORM QYWSQL-ERROR-ROUTINE
@@ -1490,22 +1631,60 @@
            MOVE "SQLROWD" TO QYWRTS-PRC-OBJ
            SET QYWRTS-NO-ERROR-ROUTINE TO TRUE
            MOVE ZEROES TO QYWSTA-QYWR-2-RC
+           IF NOT QYWCRS-QYWR-2-CLOS
+             PERFORM QYWCLOSCU-QYWR-2
+             IF QYWSTA-QYWR-2-HRD
+               GO TO QYWINQ-QYWP-4-ERR
+             END-IF
+           END-IF
+           IF QYWPRP-PREP-DESTROYED
+             PERFORM QYWPRP-RESET-ALL-PREPARES
+           END-IF
+           IF QYWI-8 OF QYWR-3 NOT =
+             QYWTPL-QYWP-4-V3
+             SET QYWPRP-QYWP-4-NEED TO TRUE
+             MOVE QYWI-8 OF QYWR-3 TO QYWTPL-QYWP-4-V3
+           END-IF
+           IF QYWPRP-QYWP-4-NEED
+             EXEC SQL
+               PREPARE QYWSTSQLAPP4
+               FROM :QYWTPL-QYWP-4
+             END-EXEC
+             MOVE "PREPARE" TO QYWRTS-SQL-COMMAND
+             PERFORM QYWSQL-ERROR-ROUTINE
+             MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-2-RC
+             IF QYWSTA-QYWR-2-HRD
+               GO TO QYWINQ-QYWP-4-ERR
+             END-IF
+             SET QYWPRP-QYWP-4-SKIP TO TRUE
+           END-IF
            EXEC SQL
-             SELECT
-               DYN_TEXT 
-             INTO
-               :QYWSQL-QYWR-2-H.QYWI-6:QYWSQL-QYWR-2-I.QYWI-6 
-             FROM
-           WHERE DYN_ID = :QYWSQL-QYWR-2-H.QYWI-5:QYWSQL-QYWR-2-I.QYWI-5
+             OPEN QYW002001SQLAPP
+               USING :QYWSQL-QYWR-2-H.QYWI-5:QYWSQL-QYWR-2-I.QYWI-5
            END-EXEC
-           MOVE "SELECT" TO QYWRTS-SQL-COMMAND
+           MOVE "OPEN" TO QYWRTS-SQL-COMMAND
            PERFORM QYWSQL-ERROR-ROUTINE
-           MOVE QYWRTS-SQLERR-STATUS
-             TO QYWSTA-QYWR-2-RC
+           MOVE QYWRTS-SQLERR-STATUS TO QYWSTA-QYWR-2-RC
            IF QYWSTA-QYWR-2-HRD
              OR QYWSTA-QYWR-2-NRF
              GO TO QYWINQ-QYWP-4-ERR
            END-IF
+           MOVE 1 TO QYWCRS-QYWR-2-ID
+           MOVE "INQU" TO QYWCRS-QYWR-2-TYP
+           EXEC SQL
+             FETCH QYW002001SQLAPP
+             INTO
+               :QYWSQL-QYWR-2-H.QYWI-6:QYWSQL-QYWR-2-I.QYWI-6 
+           END-EXEC
+           MOVE "FETCH" TO QYWRTS-SQL-COMMAND
+           PERFORM QYWSQL-ERROR-ROUTINE
+           MOVE QYWRTS-SQLERR-STATUS
+             TO QYWSTA-QYWR-2-RC
+           PERFORM QYWCLOSCU-QYWR-2.
+           IF QYWSTA-QYWR-2-HRD
+             OR QYWSTA-QYWR-2-NRF
+             GO TO QYWINQ-QYWP-4-ERR
+           END-IF.
            IF QYWI-6 OF QYWSQL-QYWR-2-I NEGATIVE
              MOVE SPACES TO QYWI-6 OF QYWR-2
            ELSE
@@ -1961,6 +2140,9 @@
        QYWRESRC-CLOSE-CURSORS SECTION.
            IF NOT QYWCRS-QYWR-1-CLOS
              PERFORM QYWCLOSCU-QYWR-1
+           END-IF
+           IF NOT QYWCRS-QYWR-2-CLOS
+             PERFORM QYWCLOSCU-QYWR-2
            END-IF
            CONTINUE.
        QYWRESRC-CLOSE-CURSORS-X.
