@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "cobccheck.h"
-#include "sqltoday.h"
 #include "fixtures.h"
 #include "flow.h"
 
@@ -107,9 +106,7 @@ void judgeValid(const EsfgenRun& r, int target, const Generation& g, const std::
     faults.push_back(where + "esfgen did not end within the time limit");
     return;
   }
-  // Today's SQL statements without their table are known (sqltoday.h): a run
-  // that shows them and nothing else is judged on the rest.
-  if (r.status != 0 && r.status != expectedSqlStatus(r.log)) {
+  if (r.status != 0) {
     std::string first;
     for (const std::string& l : lines(r.log))
       if (l.find("return code") != std::string::npos && l.find("return code 0") == std::string::npos) first = l;

@@ -26,7 +26,6 @@
 #include "goldens.h"
 #include "sections.h"
 #include "sink.h"
-#include "sqltoday.h"
 
 namespace fs = std::filesystem;
 
@@ -399,29 +398,7 @@ TEST_F(Esfgen, CheckShowsTheWarningsOfAnAcceptedProgram) {
 
 // The SQL of the SQL fixture (a row record on table ACCOUNTS, a process of
 // every SQL option) through the check on the targets that write it in each
-// layout: every statement SQLite refuses is named with its process, its line
-// and its text, and makes the exit status 1.
-//
-// Today the statement writers leave out the record's table (see
-// sqltoday.h): each statement of this table is refused. Once they name it,
-// the check accepts the SQL and the run exits 0.
-struct RefusedSql {
-  const char* process;
-  const char* reason;
-};
-const RefusedSql kF2RefusedToday[] = {
-    {"ACCT-INQ", "near \"WHERE\": syntax error"},   // its cursor: SELECT ... FROM WHERE
-    {"ACCT-SETI", "near \"WHERE\": syntax error"},  // its cursor
-    {"ACCT-SETU", "near \"WHERE\": syntax error"},  // its cursor, FOR UPDATE OF
-    {"ACCT-UPD", "near \"WHERE\": syntax error"},   // its cursor, FOR UPDATE OF
-    {"ACCT-ADD", "near \"VALUES\": syntax error"},  // INSERT INTO VALUES
-    {"ACCT-DEL", "near \"WHERE\": syntax error"},   // DELETE FROM WHERE CURRENT OF
-    {"ACCT-INQ1", "near \"WHERE\": syntax error"},  // SELECT ... INTO ... FROM WHERE
-    {"ACCT-REP", "near \"SET\": syntax error"},     // UPDATE SET ... WHERE CURRENT OF
-    {"DYN-ADD", "near \"VALUES\": syntax error"},
-    {"DYN-INQ", "near \"WHERE\": syntax error"},
-};
-
+// layout: SQLite prepares every statement, each naming the row's table.
 TEST_F(Esfgen, CheckPreparesTheSqlOfEveryProcess) {
   for (const char* target : {"4", "7", "3"}) {
     SCOPED_TRACE(std::string("target ") + target);
@@ -430,20 +407,9 @@ TEST_F(Esfgen, CheckPreparesTheSqlOfEveryProcess) {
     EXPECT_NE(r.out.find("check SQLAPP.CBL: cobc accepts the program\n"), std::string::npos) << describe(r);
     EXPECT_NE(r.out.find("check SQLAPP.CBL: SQL edit: WHERE CURRENT OF read as WHERE ROWID = ?"), std::string::npos)
         << describe(r);
-    if (testkit::kGeneratedSqlNamesItsTables) {
-      EXPECT_EQ(r.status, 0) << describe(r);
-      EXPECT_NE(r.out.find("check SQLAPP.CBL: SQLite accepts the SQL ("), std::string::npos) << describe(r);
-      continue;
-    }
-    EXPECT_EQ(r.status, 1) << describe(r);
-    for (const RefusedSql& f : kF2RefusedToday) {
-      SCOPED_TRACE(f.process);
-      // "SQLAPP.CBL:676: process ACCT-INQ: SQLite: near ..." and the
-      // statement as written on the next line.
-      const std::regex line("SQLAPP\\.CBL:[0-9]+: process " + std::string(f.process) + ": SQLite: " + f.reason +
-                            ".*\n    [A-Z]");
-      EXPECT_TRUE(std::regex_search(r.out, line)) << r.out;
-    }
+    EXPECT_EQ(r.status, 0) << describe(r);
+    EXPECT_NE(r.out.find("check SQLAPP.CBL: SQLite accepts the SQL ("), std::string::npos) << describe(r);
+    EXPECT_EQ(r.out.find("SQLite refuses"), std::string::npos) << describe(r);
   }
 }
 
@@ -528,7 +494,7 @@ TEST_F(Esfgen, EveryFixtureChecksOnItsGoldenTargets) {
       args.insert(args.end(), c.options.begin(), c.options.end());
       args.push_back(fixture(c.fixture, "parts.esf"));
       const Result r = run(args);
-      EXPECT_EQ(r.status, testkit::expectedSqlStatus(r.out)) << describe(r);
+      EXPECT_EQ(r.status, 0) << describe(r);
       size_t programs = 0;
       expectEveryProgramAccepted(filesOf(out).files, r, programs);
       EXPECT_EQ(programs, c.programs) << r.out;

@@ -14,7 +14,6 @@
 #include "esfgen_run.h"
 #include "fixtures.h"
 #include "flow.h"
-#include "sqltoday.h"
 
 namespace fs = std::filesystem;
 
@@ -168,7 +167,7 @@ class OnlineTargets : public ::testing::Test {
     SCOPED_TRACE("target " + std::to_string(target));
     const std::string out = work + "/out" + std::to_string(++runs);
     const esfgentest::Result r = esfgentest::run(work, out, target, true, parts, controlText, structure);
-    ASSERT_EQ(r.status, testkit::expectedSqlStatus(r.out)) << r.out;
+    ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("check " + program + ": cobc accepts the program"), std::string::npos) << r.out;
     const std::string text = testkit::readText(out + "/" + program);
     ASSERT_FALSE(text.empty()) << r.out;
@@ -268,7 +267,7 @@ TEST(OnlineFlow, TheSegmentStatusDecoderMayRestOnlyInABatchTypeMonitorProgram) {
 // again and tried once more; the runtime's control block carries the switch
 // and the service number that loop names.
 TEST_F(OnlineTargets, AnSqlProgramOnThePcMonitorCompiles) {
-  expectGenerates(5, kSql, control(5), kSqlStructure, "SQ.TVX");
+  expectGenerates(5, kSql, control(5, "charSqlHostVar = :\n"), kSqlStructure, "SQ.TVX");
 }
 
 // The midrange target keeps keyed and sequential files only; a dynamically

@@ -16,7 +16,6 @@
 #include "esfgen_run.h"
 #include "fixtures.h"
 #include "flow.h"
-#include "sqltoday.h"
 
 namespace fs = std::filesystem;
 
@@ -81,7 +80,7 @@ std::string sqlParts(const std::string& opener, const std::string& change) {
 std::string sqlStructure(bool opener) {
   return std::string("SQ 1 Function S-MAIN\n") + (opener ? "SQ 2 Function S-OPEN\n" : "") + "SQ 2 Function S-CHG\n";
 }
-const char kSqlControl[] = "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\n";
+const char kSqlControl[] = "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\ncharSqlHostVar = :\n";
 
 // A process S-OPEN of the given option that opens a cursor of SROW.
 std::string cursorProcess(const std::string& option, bool forUpdate) {
@@ -155,7 +154,7 @@ class FileAndRowFaults : public ::testing::Test {
     SCOPED_TRACE("target " + std::to_string(target));
     const std::string out = work + "/out" + std::to_string(++runs);
     const esfgentest::Result r = run(out, target, parts, control, structure);
-    ASSERT_EQ(r.status, testkit::expectedSqlStatus(r.out)) << r.out;
+    ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("check " + program + ": cobc accepts the program"), std::string::npos) << r.out;
     const std::string text = testkit::readText(out + "/" + program);
     ASSERT_FALSE(text.empty()) << r.out;

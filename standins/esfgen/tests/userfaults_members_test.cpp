@@ -20,7 +20,6 @@
 #include "flow.h"
 #include "sections.h"
 #include "sink.h"
-#include "sqltoday.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +79,7 @@ class EsfgenMembers : public ::testing::Test {
     const std::string out = work + "/out-" + std::to_string(++runs) + "-" + target;
     const Result r = run({"--out", out, "--check", "--control", write("control.txt", control), "--target", target,
                           write("parts.esf", parts)});
-    EXPECT_EQ(r.status, testkit::expectedSqlStatus(r.out)) << r.out << r.err;
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.out.find("Internal"), std::string::npos) << r.out;
     std::map<std::string, std::string> files = filesOf(out);
     size_t checked = 0;
