@@ -101,11 +101,16 @@ bool receiveAll(Connection& c, unsigned char* buffer, size_t length, const char*
   int retries = 0;
   while (done < length) {
     size_t chunk = length - done > kMaxData ? kMaxData : length - done;
-    if (!waitForClient(c)) {
-      c.idleEnded = true;
-      return false;
+    // What has arrived is taken at once; only an empty socket waits, and at most
+    // the activity timeout.
+    ssize_t n = recv(c.sock, buffer + done, chunk, MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitForClient(c)) {
+        c.idleEnded = true;
+        return false;
+      }
+      continue;
     }
-    ssize_t n = recv(c.sock, buffer + done, chunk, 0);
     if (n > 0) {
       done += static_cast<size_t>(n);
       continue;
