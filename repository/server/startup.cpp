@@ -232,8 +232,13 @@ int parseOptions(int argc, char** argv, Options* o) {
         break;
       case 'n':
         break;
-      case 'P':
-        if (!parseNumber(rest, &v, nullptr, arg)) return 1;
+      case 'P': {
+        bool digits = *rest != '\0';
+        for (const char* p = rest; *p; ++p) digits = digits && std::isdigit(static_cast<unsigned char>(*p));
+        const char* significant = rest;
+        while (*significant == '0' && significant[1] != '\0') ++significant;
+        if (digits && std::strlen(significant) > 5) v = 65536;  // too long to be a port, whatever its value
+        else if (!parseNumber(rest, &v, nullptr, arg)) return 1;
         if (v <= 1024) {
           std::printf("TALMN: Port number must be greater than 1024.\n");
           return 1;
@@ -244,6 +249,7 @@ int parseOptions(int argc, char** argv, Options* o) {
         }
         o->port = v;
         break;
+      }
       case 'p':
         if (arg[2] != '\0') {
           std::printf("TALMN: -p syntax is '-p <string>', where string is the password string.\n");

@@ -161,6 +161,7 @@ TEST(Limits, StartUpRefusalsSayWhatIsWrongAndWhere) {
     std::string text;
   } cases[] = {
       {{"-P70000"}, {}, "TALMN: Port number 70000 is too large: a port is a number from 1025 to 65535."},
+      {{"-P99999999999"}, {}, "TALMN: Port number 99999999999 is too large: a port is a number from 1025 to 65535."},
       {{"-P1024"}, {}, "TALMN: Port number must be greater than 1024."},
       {{"-W", aFile.string()}, {}, "TALMN: The working directory " + aFile.string() + " is not a folder.\r\n"
                                    "TALMN: Failed to initialize logging."},
