@@ -200,3 +200,21 @@ TEST(Limits, StartUpTextsStandOnLinesOfTheirOwn) {
   ASSERT_NE(host, std::string::npos) << out;
   EXPECT_LT(out.find("\r\n", host + 2), out.find("Maximum repository size for NTFS")) << out;
 }
+
+TEST(Limits, AFifoInTheFolderIsRefusedWithoutHoldingTheConnection) {
+  TalmnServer server("fifo");
+  ASSERT_EQ(mkfifo((server.work() / "pipe.dat").c_str(), 0600), 0);
+  ASSERT_TRUE(server.start()) << server.output();
+  Client c;
+  ASSERT_EQ(server.connect(c), 0);
+  for (uint32_t mode : {0u, kOpenReadWrite}) {
+    auto result = std::async(std::launch::async, [&] { return c.open(mode, "pipe.dat"); });
+    bool hung = result.wait_for(5s) != std::future_status::ready;
+    if (hung) shutdown(c.socket(), SHUT_RDWR);
+    EXPECT_FALSE(hung) << mode;
+    EXPECT_EQ(result.get(), kAccessDenied) << mode;
+  }
+  uint32_t max = 0;
+  EXPECT_EQ(c.maxData(&max), 0);
+  c.quit();
+}
