@@ -119,7 +119,7 @@ void BM_Echo(benchmark::State& state) {
 void BM_GetEOF(benchmark::State& state) {
   Client c;
   if (c.connect("127.0.0.1", g_serverPort) != 0 || c.open(66, "bench.dat") != 0) {
-    state.SkipWithError("no connection");
+    state.SkipWithError(("no connection: " + c.errorText()).c_str());
     return;
   }
   uint32_t eof = 0;
@@ -131,7 +131,7 @@ void BM_GetEOF(benchmark::State& state) {
 void BM_Mix(benchmark::State& state) {
   Client c;
   if (c.connect("127.0.0.1", g_serverPort) != 0 || c.open(66, "bench.dat") != 0) {
-    state.SkipWithError("no connection");
+    state.SkipWithError(("no connection: " + c.errorText()).c_str());
     return;
   }
   // Each thread works on a record range of its own, so the mix measures the

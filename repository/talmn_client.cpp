@@ -4,6 +4,7 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@ namespace talmn {
 
 int Client::connect(const std::string& host, uint16_t port, int attempts, bool showRetries) {
   disconnect();
+  errorText_.clear();
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -39,7 +41,10 @@ int Client::connect(const std::string& host, uint16_t port, int attempts, bool s
       socket_ = s;
       if (failedBefore && showRetries) std::printf("\rConnected%-60s\r\n", "");
       unsigned char word[4];
-      if (!receive(word, 4)) return kNoConnection;
+      if (int rc = receiveGreeting(word, host, port); rc != 0) {
+        disconnect();
+        return rc;
+      }
       greeting_ = bytes::rd32be(word);
       if (greeting_ == 0) {
         disconnect();
@@ -57,6 +62,34 @@ int Client::connect(const std::string& host, uint16_t port, int attempts, bool s
   }
   if (showRetries && failedBefore) std::printf("\r%63s\r", "");
   return kNoConnection;
+}
+
+int Client::receiveGreeting(unsigned char word[4], const std::string& host, uint16_t port) {
+  // A server whose connections are all in use accepts and closes without a
+  // greeting; one that does not answer at all must not hold the caller for ever.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(greetingWaitMs_);
+  const std::string server = "the repository server at " + host + " port " + std::to_string(port);
+  size_t done = 0;
+  while (done < 4) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    pollfd p{socket_, POLLIN, 0};
+    int ready = left > 0 ? poll(&p, 1, static_cast<int>(left)) : 0;
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%g", greetingWaitMs_ / 1000.0);
+      errorText_ = server + " sent no greeting within " + seconds + " seconds";
+      return kNoConnection;
+    }
+    ssize_t n = ready > 0 ? recv(socket_, word + done, 4 - done, 0) : -1;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      errorText_ = server + " closed the connection without a greeting (all its connections may be in use)";
+      return kNoConnection;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return 0;
 }
 
 void Client::disconnect() {

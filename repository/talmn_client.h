@@ -19,8 +19,12 @@ class Client {
   ~Client() { disconnect(); }
 
   // Connects and reads the greeting; `attempts` tries one second apart. Answers
-  // 0, kRefused (greeting 0), kNoConnection, or -4 when the host is unknown.
+  // 0, kRefused (greeting 0), kNoConnection, or -4 when the host is unknown. A
+  // server that accepts but sends no greeting within the greeting wait, or closes
+  // first, answers kNoConnection with `errorText` naming the server and why.
   int connect(const std::string& host, uint16_t port, int attempts = 1, bool showRetries = false);
+  // How long connect waits for the greeting (default 10 seconds).
+  void setGreetingWait(int milliseconds) { greetingWaitMs_ = milliseconds > 0 ? milliseconds : 1; }
   void disconnect();
   // Takes over an already connected socket (no greeting is read).
   void attach(int socket) {
@@ -74,12 +78,14 @@ class Client {
 
  private:
   bool receive(unsigned char* buffer, size_t length);
+  int receiveGreeting(unsigned char word[4], const std::string& host, uint16_t port);
   int sendRequest(uint32_t opcode, const std::vector<unsigned char>& params);
   int chunk();
 
   int socket_ = -1;
   uint32_t greeting_ = 0;
   uint32_t maxData_ = 0;
+  int greetingWaitMs_ = 10000;
   std::string errorText_;
 };
 

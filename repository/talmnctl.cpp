@@ -201,6 +201,7 @@ int connectServer(Session& s, const std::string& host, const Settings& st, FILE*
                    host.c_str(), static_cast<int>(s.port));
     } else {
       say("Unable to connecto to TALMN at [%s] or IP Address is unkown.", host.c_str());
+      if (!s.client.errorText().empty()) say("%s.", s.client.errorText().c_str());
     }
     return -1;
   }

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
@@ -79,12 +80,37 @@ bool mayRetry(int error, int* retries, const char* name) {
   return false;
 }
 
+// Waits until the client has sent something, at most the activity timeout; false
+// (logged) when it sent nothing that long, so an idle client frees its slot.
+bool waitForClient(Connection& c) {
+  const uint32_t seconds = state().options.activityTimeout;
+  while (true) {
+    pollfd p{c.sock, POLLIN, 0};
+    int n = poll(&p, 1, static_cast<int>(seconds * 1000));
+    if (n > 0) return true;
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0)
+      logLine(kWarning, "processClientConnection", "No request from %s connId=[%lu] for %u seconds: connection ended.",
+              c.peerText.c_str(), static_cast<unsigned long>(c.slot), seconds);
+    return false;
+  }
+}
+
 bool receiveAll(Connection& c, unsigned char* buffer, size_t length, const char* name) {
   size_t done = 0;
   int retries = 0;
   while (done < length) {
     size_t chunk = length - done > kMaxData ? kMaxData : length - done;
-    ssize_t n = recv(c.sock, buffer + done, chunk, 0);
+    // What has arrived is taken at once; only an empty socket waits, and at most
+    // the activity timeout.
+    ssize_t n = recv(c.sock, buffer + done, chunk, MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!waitForClient(c)) {
+        c.idleEnded = true;
+        return false;
+      }
+      continue;
+    }
     if (n > 0) {
       done += static_cast<size_t>(n);
       continue;
@@ -170,6 +196,12 @@ bool sendAll(Connection& c, const unsigned char* data, size_t length, const char
     int error = n == 0 ? EPIPE : errno;
     logLine(kDebug, name, "%s[%d] amtSent[%d] length[%d] txd [%d] errno[%d]", name, c.sock, static_cast<int>(n),
             static_cast<int>(length), static_cast<int>(done), error);
+    if (error == EAGAIN || error == EWOULDBLOCK) {
+      // The socket's send time limit passed: the client reads no more.
+      logLine(kWarning, name, "%s connId=[%lu] took nothing for %u seconds: connection ended.", c.peerText.c_str(),
+              static_cast<unsigned long>(c.slot), state().options.activityTimeout);
+      return false;
+    }
     if (!mayRetry(error, &retries, name)) return false;
   }
   std::lock_guard<std::mutex> lock(state().lock);
@@ -345,7 +377,7 @@ void processClientConnection(int slot) {
   }
   while (!s.stop) {
     if (!receiveAll(c, request.data(), kHeaderBytes, "getClientData")) {
-      if (!s.stop) logLine(kError, "processClientConnection", "Reading in client request data failed");
+      if (!s.stop && !c.idleEnded) logLine(kError, "processClientConnection", "Reading in client request data failed");
       break;
     }
     Header h = decodeHeader(request.data());
@@ -412,6 +444,11 @@ int acceptLoop() {
       logLine(kWarning, "TALMN main", "Failed to set client socket to reuse addresses.  rc is %d.", errno);
     if (setsockopt(sock, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) != 0)
       logLine(kWarning, "TALMN main", "Failed to set client socket to use KEEPALIVE timer.  rc is %d.", errno);
+    // A client that stops reading its replies is held to the same time limit as
+    // one that stops sending requests.
+    timeval sendLimit{static_cast<time_t>(s.options.activityTimeout), 0};
+    if (setsockopt(sock, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit) != 0)
+      logLine(kWarning, "TALMN main", "Failed to set the client socket's send time limit.  rc is %d.", errno);
     linger off{0, 0};
     if (setsockopt(sock, SOL_SOCKET, SO_LINGER, &off, sizeof off) != 0)
       logLine(kWarning, "TALMN main", "Failed to set client socket to linger.  rc is %d.", errno);

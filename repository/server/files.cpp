@@ -141,6 +141,75 @@ bool insideWorkingDirPath(const std::string& real) {
   return real.compare(0, base.size(), base) == 0 && (base == "/" || real[base.size()] == '/');
 }
 
+namespace {
+
+constexpr const char* kPasswordFileName = "passwd.dat";
+
+// A file of the working directory that the server keeps for itself, by name
+// (letter case aside, as a client on a case-blind system would name it).
+bool serverFileName(const std::string& folderReal, const std::string& base) {
+  const State& s = state();
+  if (s.workingDirReal.empty() || folderReal != s.workingDirReal) return false;
+  return strcasecmp(base.c_str(), kPasswordFileName) == 0 || strcasecmp(base.c_str(), s.options.logFileName.c_str()) == 0;
+}
+
+bool sameFileAs(const struct stat& st, const std::string& path) {
+  struct stat other{};
+  return stat(path.c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+}
+
+bool serverFileIdentity(const struct stat& st) {
+  const State& s = state();
+  if (s.workingDirReal.empty()) return false;
+  return sameFileAs(st, s.workingDirReal + "/" + kPasswordFileName) ||
+         sameFileAs(st, s.workingDirReal + "/" + s.options.logFileName);
+}
+
+void splitPath(const std::string& path, std::string* folder, std::string* base) {
+  size_t slash = path.rfind('/');
+  *folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  *base = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string realFolder(const std::string& folder) {
+  char real[PATH_MAX];
+  return realpath(folder.c_str(), real) != nullptr ? std::string(real) : folder;
+}
+
+}  // namespace
+
+bool isServerFile(int dirFd, const std::string& name) {
+  std::string path = realPathOfFd(dirFd);
+  if (path.empty()) return false;
+  path += "/" + name;
+  // Follow the links the name leads through, dangling ones too: a link to a
+  // password file not yet made must not make one.
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st{};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    char target[PATH_MAX];
+    ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+    if (n <= 0) break;
+    std::string next(target, static_cast<size_t>(n));
+    std::string folder, base;
+    splitPath(path, &folder, &base);
+    path = next[0] == '/' ? next : folder + "/" + next;
+  }
+  std::string folder, base;
+  splitPath(path, &folder, &base);
+  if (serverFileName(realFolder(folder), base)) return true;
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 && serverFileIdentity(st);
+}
+
+bool isServerFileFd(int fd) {
+  struct stat st{};
+  if (fstat(fd, &st) == 0 && serverFileIdentity(st)) return true;
+  std::string folder, base;
+  splitPath(realPathOfFd(fd), &folder, &base);
+  return serverFileName(folder, base);
+}
+
 int resolveForOpen(const std::string& path, int* dirFd, std::string* name) {
   std::string p = normalizeClientPath(path);
   if (p.empty()) return kNotFound;
@@ -213,11 +282,17 @@ int basicOpen(Connection& c, const std::string& path, uint32_t mode) {
   int dirFd = -1;
   std::string name;
   int rc = resolveForOpen(path, &dirFd, &name);
+  if (rc == 0 && isServerFile(dirFd, name)) {
+    close(dirFd);
+    rc = kAccessDenied;
+  }
   if (rc != 0) {
     logLine(kError, "basicOPEN", "Failed to open repository '%s'. rc is %d", path.c_str(), rc);
     return rc;
   }
-  int flags = ((mode & kOpenReadWrite) ? O_RDWR : O_RDONLY) | O_CLOEXEC | (confined() ? O_NOFOLLOW : 0);
+  // Without O_NONBLOCK a FIFO's open would wait for a writer and hold the connection.
+  int flags = ((mode & kOpenReadWrite) ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+              (confined() ? O_NOFOLLOW : 0);
   int fd = openat(dirFd, name.c_str(), flags);
   int error = errno;
   close(dirFd);
@@ -227,12 +302,13 @@ int basicOpen(Connection& c, const std::string& path, uint32_t mode) {
     return rc;
   }
   struct stat st{};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (confined() && !insideWorkingDir(fd)) ||
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (confined() && !insideWorkingDir(fd)) || isServerFileFd(fd) ||
       flock(fd, ((mode & kOpenExclusive) ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
     close(fd);
     logLine(kError, "basicOPEN", "Failed to open repository '%s'. rc is %d", path.c_str(), kAccessDenied);
     return kAccessDenied;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   c.fd = fd;
   return 0;
 }
@@ -242,6 +318,10 @@ int basicCreate(const std::string& path) {
   std::string name;
   int rc = resolveForOpen(path, &dirFd, &name);
   if (rc != 0) return rc;
+  if (isServerFile(dirFd, name)) {
+    close(dirFd);
+    return kAccessDenied;
+  }
   bool truncate = state().options.allowTruncation;
   int flags = O_RDWR | O_CREAT | O_CLOEXEC | (truncate ? 0 : O_EXCL) | (confined() ? O_NOFOLLOW : 0);
   int fd = openat(dirFd, name.c_str(), flags, 0600);
@@ -254,7 +334,7 @@ int basicCreate(const std::string& path) {
     return mapErrno(error);
   }
   // Truncating a repository someone has open would pull its data from under them.
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (isServerFileFd(fd) || flock(fd, LOCK_EX | LOCK_NB) != 0) {
     close(fd);
     return kAccessDenied;
   }

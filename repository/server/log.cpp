@@ -1,5 +1,6 @@
 // The server log: a file in the working directory, the console, or both.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,10 +20,28 @@ bool g_fileLogging = false;
 int g_linesSinceReopen = 0;
 std::string g_logPath;
 
+std::string g_logProblem;  // why the log could not be opened
+
 bool openLogFile() {
-  // One O_APPEND write per line keeps every line whole on disk.
-  g_logFd = open(g_logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  return g_logFd >= 0;
+  // One O_APPEND write per line keeps every line whole on disk. The log is a
+  // plain file: a FIFO would hold the server up, a device would swallow the lines.
+  g_logFd = open(g_logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (g_logFd < 0) {
+    if (errno == ENXIO)  // a FIFO no one reads, a device without its hardware
+      g_logProblem = "The log file " + g_logPath + " is not a regular file.";
+    else
+      g_logProblem = "Cannot open the log file " + g_logPath + ": " + std::strerror(errno) + ".";
+    return false;
+  }
+  struct stat st{};
+  if (fstat(g_logFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(g_logFd);
+    g_logFd = -1;
+    g_logProblem = "The log file " + g_logPath + " is not a regular file.";
+    return false;
+  }
+  fcntl(g_logFd, F_SETFL, O_APPEND);
+  return true;
 }
 
 void writeLocked(const std::string& line) {
@@ -136,6 +155,11 @@ bool logSetUp() {
     std::printf("Logging to Console begins at [%s]%s", now.c_str(), "\r\n");
   }
   return true;
+}
+
+std::string logSetUpProblem() {
+  if (state().workingDirReal.empty()) return "The working directory " + state().options.workingDir + " cannot be resolved.";
+  return g_logProblem.empty() ? "The log cannot be written." : g_logProblem;
 }
 
 void logStartSummary() {

@@ -31,7 +31,7 @@ struct Options {
   bool trackStatistics = true;
   bool readLocksRequired = false;
   bool fsReleasesLocks = true;
-  uint32_t activityTimeout = 360;
+  uint32_t activityTimeout = 360;  // seconds a connection may stay idle (TALMN_ACTIVITY_TIMEOUT)
   uint32_t sleepOnLock = 100;
   uint32_t lowDiskKB = 10000;
   std::string user;
@@ -92,6 +92,7 @@ struct Connection {
   std::vector<LockEntry> chain;   // the tracked lock list (-w)
   int verified = kNotVerified;
   int failedVerifications = 0;
+  bool idleEnded = false;  // ended for sending nothing within the activity timeout
 };
 
 struct State {
@@ -120,6 +121,14 @@ State& state();
 enum LogKind { kError, kWarning, kInfo, kDebug, kUntagged, kPlain };
 // Opens the log; false when it cannot be written.
 bool logSetUp();
+// Why logSetUp failed, naming the file, for the start-up failure.
+std::string logSetUpProblem();
+// True when `dirFd`/`name` (a folder opened by resolveForOpen and a name in it)
+// is, or leads through links to, the password file or the log: those belong to
+// the server and are never repository files.
+bool isServerFile(int dirFd, const std::string& name);
+// The same for an open file (hard links, names that reached it another way).
+bool isServerFileFd(int fd);
 // The start-up summary ("TALMN started at ..."), once the server listens: a
 // start that fails never claims to have started.
 void logStartSummary();

@@ -5,12 +5,14 @@
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -42,6 +44,7 @@ namespace svc = platform::service;
 constexpr size_t kMaxPathOption = 260;
 constexpr size_t kMaxUser = 50;
 constexpr size_t kMaxPassword = 52;
+constexpr uint32_t kMaxActivityTimeout = 86400;
 
 void startFailure(const std::string& text, uint32_t eventId, const std::vector<std::string>& strings = {}) {
   std::printf("TALMN: %s\r\n", text.c_str());
@@ -101,6 +104,37 @@ std::string logonProblem(int rc, const Options& o) {
       return "the password given with -p is not the one of " + o.user + " in " + accounts +
              ", or others may read that file (it must have mode 0600)";
   }
+}
+
+// What keeps DIR from serving as the working directory, or "" when nothing does.
+std::string workingDirProblem(const std::string& dir) {
+  struct stat st{};
+  if (stat(dir.c_str(), &st) != 0) {
+    if (errno == ENOENT) return "The working directory " + dir + " does not exist.";
+    return "The working directory " + dir + " cannot be reached: " + std::strerror(errno) + ".";
+  }
+  if (!S_ISDIR(st.st_mode)) return "The working directory " + dir + " is not a folder.";
+  return {};
+}
+
+// The idle time after which a connection is ended: the process activity timeout,
+// TALMN_ACTIVITY_TIMEOUT seconds when set. False (after the reason) for a value
+// that is not a number of seconds in range.
+bool readActivityTimeout(uint32_t* seconds) {
+  const char* text = std::getenv("TALMN_ACTIVITY_TIMEOUT");
+  if (text == nullptr || *text == '\0') return true;
+  bool digits = std::strlen(text) <= 5;
+  for (const char* p = text; *p; ++p)
+    if (!std::isdigit(static_cast<unsigned char>(*p))) digits = false;
+  unsigned long v = digits ? std::strtoul(text, nullptr, 10) : 0;
+  if (!digits || v < 1 || v > kMaxActivityTimeout) {
+    startFailure(formatText("TALMN_ACTIVITY_TIMEOUT is '%s': it must be a number of seconds from 1 to %u.", text,
+                            kMaxActivityTimeout),
+                 kServiceEventBadOptions);
+    return false;
+  }
+  *seconds = static_cast<uint32_t>(v);
+  return true;
 }
 
 }  // namespace
@@ -198,14 +232,24 @@ int parseOptions(int argc, char** argv, Options* o) {
         break;
       case 'n':
         break;
-      case 'P':
-        if (!parseNumber(rest, &v, nullptr, arg)) return 1;
-        if (v <= 1024 || v > 65535) {
+      case 'P': {
+        bool digits = *rest != '\0';
+        for (const char* p = rest; *p; ++p) digits = digits && std::isdigit(static_cast<unsigned char>(*p));
+        const char* significant = rest;
+        while (*significant == '0' && significant[1] != '\0') ++significant;
+        if (digits && std::strlen(significant) > 5) v = 65536;  // too long to be a port, whatever its value
+        else if (!parseNumber(rest, &v, nullptr, arg)) return 1;
+        if (v <= 1024) {
           std::printf("TALMN: Port number must be greater than 1024.\n");
+          return 1;
+        }
+        if (v > 65535) {
+          std::printf("TALMN: Port number %s is too large: a port is a number from 1025 to 65535.\n", rest);
           return 1;
         }
         o->port = v;
         break;
+      }
       case 'p':
         if (arg[2] != '\0') {
           std::printf("TALMN: -p syntax is '-p <string>', where string is the password string.\n");
@@ -325,9 +369,9 @@ int serverMain(int argc, char** argv) {
   if (!o.skipOsCheck) {
     utsname u{};
     uname(&u);
-    std::printf("\r\nHost operating system: %s %s", u.sysname, u.release);
+    std::printf("\r\nHost operating system: %s %s\r\n", u.sysname, u.release);
   }
-  std::printf("Maximum repository size for NTFS: %d GB (local file systems only).", 16);
+  std::printf("Maximum repository size for NTFS: %d GB (local file systems only).\r\n", 16);
   std::printf("Maximum repository size for FAT:  %d GB (local file systems only).\r\n", 2);
   std::fflush(stdout);
 
@@ -337,11 +381,23 @@ int serverMain(int argc, char** argv) {
   }
   for (char& ch : o.workingDir)
     if (ch == '\\') ch = '/';
+  s.logLevel = o.logLevel;
+  // The log lies in the working directory, so a working directory that cannot be
+  // used shows first as a log that cannot be opened: say which it is.
+  if (std::string problem = workingDirProblem(o.workingDir); !problem.empty()) {
+    std::printf("TALMN: %s\r\n", problem.c_str());
+    startFailure("Failed to initialize logging.", kServiceEventLoggingFailed);
+    return 1;
+  }
   char real[PATH_MAX];
   if (realpath(o.workingDir.c_str(), real) != nullptr) s.workingDirReal = real;
-  s.logLevel = o.logLevel;
   if (s.workingDirReal.empty() || !logSetUp()) {
+    std::printf("TALMN: %s\r\n", logSetUpProblem().c_str());
     startFailure("Failed to initialize logging.", kServiceEventLoggingFailed);
+    return 1;
+  }
+  if (!readActivityTimeout(&o.activityTimeout)) {
+    logClose();
     return 1;
   }
   signal(SIGINT, onConsoleInterrupt);
@@ -409,7 +465,10 @@ int serverMain(int argc, char** argv) {
     logClose();
     return 1;
   }
-  if (listen(s.listenSocket, 10) != 0) {
+  // Clients that connect together wait in the backlog until the accept loop takes
+  // them; one as deep as the connection table never leaves a burst of them unanswered.
+  int backlog = static_cast<int>(std::clamp<uint32_t>(o.maxConnections, 10, SOMAXCONN));
+  if (listen(s.listenSocket, backlog) != 0) {
     startFailure("Failed to listen for connections.  rc is " + std::to_string(errno) + ".", kServiceEventListenFailed);
     logClose();
     return 1;

@@ -101,10 +101,14 @@ class TalmnServer {
   }
 
   std::map<std::string, std::string> env() const {
-    return {{"TALMN_LISTEN_ADDRESS", address_},
-            {"XDG_RUNTIME_DIR", (root_ / "run").string()},
-            {"SERVICE_HOST_DIR", (root_ / "host").string()}};
+    std::map<std::string, std::string> e{{"TALMN_LISTEN_ADDRESS", address_},
+                                         {"XDG_RUNTIME_DIR", (root_ / "run").string()},
+                                         {"SERVICE_HOST_DIR", (root_ / "host").string()}};
+    for (const auto& [k, v] : extraEnv_) e[k] = v;
+    return e;
   }
+  // An environment variable the server is started with.
+  void setEnv(const std::string& name, const std::string& value) { extraEnv_[name] = value; }
   std::vector<std::string> args() const {
     std::vector<std::string> a{"-P" + std::to_string(port_), "-W", (root_ / "work").string(), "-u", user_, "-p", "pw"};
     a.insert(a.end(), extra_.begin(), extra_.end());
@@ -181,6 +185,7 @@ class TalmnServer {
   uint16_t port_ = 0;
   bool portChosenHere_ = true;
   std::vector<std::string> extra_;
+  std::map<std::string, std::string> extraEnv_;
   pid_t pid_ = -1;
   int exitCode_ = -1;
 };
