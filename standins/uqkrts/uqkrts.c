@@ -14,6 +14,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <libcob.h>
 
@@ -156,9 +157,52 @@ int UQKASC31(unsigned char* pointer) {
   return 0;
 }
 
+/* The control block of the run, for the line that ends a run stopped by
+   cobc's data check: it names the process running then. */
+static unsigned char* runControl;
+/* The exit status of a run ended by an error: the low byte of its return
+   code 693. */
+enum { RUN_ENDED_BY_ERROR = 693 & 0xFF };
+static int dataExceptionMet;
+
+/* After everything else at the end of the run (the files are closed by
+   then): a run that the data check ended exits as one ended by an error,
+   not with the 1 that also means "does not compile". */
+static void exitAfterDataException(void) {
+  if (!dataExceptionMet) return;
+  fflush(NULL);
+  _exit(RUN_ENDED_BY_ERROR);
+}
+
+/* Called as the run ends (an exit procedure): when cobc's data check ended
+   it, the line above (the check's own) names the item and its characters;
+   this one names the program and its process, as every run-time error of
+   the stand-ins does. */
+static int atRunEnd(void) {
+  if (!cob_last_exception_is(COB_EC_DATA_INCOMPATIBLE) || dataExceptionMet) return 0;
+  dataExceptionMet = 1;
+  char name[33] = "", pgm[9] = "";
+  if (runControl) field(name, runControl + CB_PRC_NAME, 32), field(pgm, runControl + CB_PGM_NAME, 8);
+  fprintf(stderr, "uqkrts: a numeric item holds characters that are not a number (data exception): the run ends, in %s of %s\n",
+          name[0] ? name : "no process", pgm[0] ? pgm : "the program");
+  atexit(exitAfterDataException);
+  return 0;
+}
+
+static void watchRunEnd(unsigned char* cb) {
+  static int installed;
+  runControl = cb;
+  if (installed) return;
+  installed = 1;
+  unsigned char install = 0;
+  int (*procedure)(void) = atRunEnd;
+  cob_sys_exit_proc(&install, &procedure);
+}
+
 /* UQKRSINT: initialises the control block: marks it set and numbers the
    services, so that the service routine tells them apart. */
 int UQKRSINT(unsigned char* cb) {
+  watchRunEnd(cb);
   cb[CB_SET] = 'Y';
   for (unsigned s = 1; s <= SVC_COUNT; ++s) put16(cb + CB_SERVICE_NUMBERS + 2 * (s - 1), s);
   return 0;
@@ -554,6 +598,7 @@ static void numeric(unsigned char* cb, unsigned char* request, unsigned char* fi
    batch program of the example needs ends the run with a message. */
 int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, unsigned char* fourth) {
   const int given = cob_get_num_params();
+  watchRunEnd(cb);
   if (request == cb + CB_ERROR_REQUEST_BLOCK) {
     char why[48];
     snprintf(why, sizeof why, "error %u", (unsigned)get32(cb + CB_ERROR_NUM));
