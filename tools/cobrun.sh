@@ -93,12 +93,15 @@ hand_written() {
       if (mark == "*" || mark == "/") next
       if (mark == "D" || mark == "d") { say("a debugging line (D in column 7)"); next }
       if (mark == "$") { say("a compiler directive ($ in column 7)"); next }
-      text = toupper(substr($0, 8, 65))
-      if (match(text, /CALL[ \t]+["\047](SYSTEM|CBL_[^"\047]*|C\$[^"\047]*)["\047]/)) {
-        called = substr(text, RSTART, RLENGTH); sub(/^CALL[ \t]+/, "", called); gsub(/["\047]/, "", called)
-        say("a CALL of the system routine " called)
+      # Each literal is looked at once, as the name a CALL gives or not,
+      # then left out, so that its words are never read as statements.
+      rest = toupper(substr($0, 8, 65)); text = ""
+      while (match(rest, /"[^"]*"|\047[^\047]*\047/)) {
+        before = substr(rest, 1, RSTART - 1); called = substr(rest, RSTART + 1, RLENGTH - 2)
+        if (before ~ /(^|[ \t])CALL[ \t]+$/ && called ~ /^(SYSTEM|CBL_.*|C\$.*)$/) say("a CALL of the system routine " called)
+        text = text before "\"\""; rest = substr(rest, RSTART + RLENGTH)
       }
-      gsub(/"[^"]*"/, "\"\"", text); gsub(/\047[^\047]*\047/, "\"\"", text)
+      text = text rest
       n = split(text, words, /[ \t]+/)
       for (k = 1; k < n; k++)
         if (words[k] == "COPY" && (k == 1 || words[k - 1] !~ /-$/)) {

@@ -63,6 +63,12 @@ enum {
   XCB_LRECL = 36,         /* S9(8) COMP: the record's length, the longest one's when variable */
   XCB_OPEN_STATUS = 40, XCB_LL = 56, XCB_REQUEST = 78, XCB_RC = 86, XCB_QYWDEST = 116, XCB_DDNAME = 181,
   XCB_SIZE = 544,
+  /* A print file's extended block (a COBOL print file of a mapping
+     services program, QYWFILEX-QYWPRINT-CONTROL) lays out its tail with
+     the last line printed and without the validation bytes, so its
+     request and status lie two bytes before a record file's. */
+  XCB_PRINT_FILE = 'Q',   /* its access method */
+  XCB_PRINT_REQUEST = 76, XCB_PRINT_RC = 84,
   FCB_STATUS = 48,        /* QYWSTA-f-RC, S9(2) */
   SRS_FIB_PTR = 52, SRS_QYWDEST = 68,
   FIB_OPEN_STATUS = 16, FIB_XCB_PTR = 22, FIB_SIZE = 48
@@ -312,11 +318,19 @@ static int describeShortRead(char* why, size_t n, const unsigned char* xcb, int 
    as a record of the wrong format (-08); any other failure is hard
    (negative). Without an error routine any failure ends the run. */
 static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb) {
-  const int status = isdigit(xcb[XCB_RC]) && isdigit(xcb[XCB_RC + 1]) ? (xcb[XCB_RC] - '0') * 10 + xcb[XCB_RC + 1] - '0' : 99;
+  const int printFile = xcb[XCB_ACC_METH] == XCB_PRINT_FILE;
+  const unsigned char* rc = xcb + (printFile ? XCB_PRINT_RC : XCB_RC);
+  const int status = isdigit(rc[0]) && isdigit(rc[1]) ? (rc[0] - '0') * 10 + rc[1] - '0' : 99;
   enum { BAD_FORMAT = -8 };
   char request[9], why[320];
-  field(request, xcb + XCB_REQUEST, 8);
-  snprintf(why, sizeof why, "file status %02d on %s", status, request);
+  field(request, xcb + (printFile ? XCB_PRINT_REQUEST : XCB_REQUEST), 8);
+  if (printFile) {
+    char dd[9];
+    field(dd, xcb + XCB_NAME, 8);
+    snprintf(why, sizeof why, "file status %02d on %s of the print file %s (%s)", status, request, dd, pathOf(dd));
+  } else {
+    snprintf(why, sizeof why, "file status %02d on %s", status, request);
+  }
   int code;
   if (status == 4)
     describeShortRead(why, sizeof why, xcb, status, request), code = BAD_FORMAT;
