@@ -356,11 +356,7 @@ done
 [ ${#unbound[@]} -eq 0 ] ||
   note "not bound, so the programs use the file of that name in the current folder: ${unbound[*]}"
 
-# A numeric field that holds characters that are not a number (a blank
-# quantity, letters, a sign in an unsigned field) ends the run as a data
-# exception ends a host program's, instead of being computed on: cobc's data
-# check stops the run, and the stand-ins name where it was.
-flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -fec=EC-DATA-INCOMPATIBLE -I copybooks)
+flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -I copybooks)
 for i in "${!sources[@]}"; do
   name=${names[$i]}
   extra=()

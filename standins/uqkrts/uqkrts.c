@@ -67,7 +67,7 @@ enum {
      services program, QYWFILEX-QYWPRINT-CONTROL) lays out its tail with
      the last line printed and without the validation bytes, so its
      request and status lie two bytes before a record file's. */
-  XCB_PRINT_FILE = 'Q',   /* its access method */
+  XCB_PRINT_FILE = 'Q',   /* its access method, a serial record file's too */
   XCB_PRINT_REQUEST = 76, XCB_PRINT_RC = 84,
   FCB_STATUS = 48,        /* QYWSTA-f-RC, S9(2) */
   SRS_FIB_PTR = 52, SRS_QYWDEST = 68,
@@ -318,7 +318,11 @@ static int describeShortRead(char* why, size_t n, const unsigned char* xcb, int 
    as a record of the wrong format (-08); any other failure is hard
    (negative). Without an error routine any failure ends the run. */
 static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb) {
-  const int printFile = xcb[XCB_ACC_METH] == XCB_PRINT_FILE;
+  /* A record file's status is always there after its request (its FILE
+     STATUS); where a print file's block has its status, a record file's
+     has digits of neither. */
+  const int printFile = xcb[XCB_ACC_METH] == XCB_PRINT_FILE && !(isdigit(xcb[XCB_RC]) && isdigit(xcb[XCB_RC + 1])) &&
+                        isdigit(xcb[XCB_PRINT_RC]) && isdigit(xcb[XCB_PRINT_RC + 1]);
   const unsigned char* rc = xcb + (printFile ? XCB_PRINT_RC : XCB_RC);
   const int status = isdigit(rc[0]) && isdigit(rc[1]) ? (rc[0] - '0') * 10 + rc[1] - '0' : 99;
   enum { BAD_FORMAT = -8 };

@@ -308,26 +308,6 @@ TEST_F(Runner, ACalledProgramTheFolderLacksIsNamedWithItsGeneration) {
   EXPECT_FALSE(fs::exists(work + "/accepted.dat"));
 }
 
-// Characters that are not a number in a numeric field of an order (a blank
-// quantity, letters, a minus in an unsigned price) end the run there, as a
-// data exception ends a host program's: a line names the program and the
-// process, the exit status is that of a run ended by an error, and the
-// accepted orders are those before it.
-TEST_F(Runner, CharactersThatAreNoNumberEndTheRun) {
-  const std::string first = "A0000001NO000020000150";
-  for (const std::string bad : {"A0000002NO     0000150", "A0000002NO00ABC0000150", "A0000002NO00002-000150"}) {
-    SCOPED_TRACE(bad);
-    fs::remove(work + "/accepted.dat");
-    std::ofstream(work + "/orders.dat", std::ios::binary | std::ios::trunc) << first << bad << first;
-    EXPECT_EQ(cobrun({"gen", "ORDRUN", "ORDERS=orders.dat", "ACCEPTED=accepted.dat", "QYWPRINT=print.dat"}), "181")
-        << said();
-    EXPECT_TRUE(saidLine("uqkrts: a numeric item holds characters that are not a number (data exception): the run "
-                         "ends, in ORD-LINE of ORDRUN"))
-        << said();
-    EXPECT_EQ(testkit::readText(work + "/accepted.dat"), "A0000001NORTH       00000000300");
-  }
-}
-
 // A print file that cannot be made ends the run with its real status, the
 // request and the file, not with a status read where its block holds none.
 TEST_F(Runner, APrintFileThatCannotBeOpenedIsNamed) {
