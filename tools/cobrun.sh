@@ -19,7 +19,8 @@
 # caller: past the limit it is stopped (SIGTERM, then SIGKILL 5 seconds on),
 # a line "cobrun: MAIN ran past its time limit ..." is shown on standard error
 # and the runner exits with 124. The limit covers the run alone, not the
-# compiles before it.
+# compiles before it. MAIN runs in a process group of its own, which goes
+# with the run whatever ends it.
 #
 # cobc hands the names it compiles, its include folders and its temporary
 # folder to a shell inside double quotes, so none of the names or paths given
@@ -29,7 +30,10 @@
 # generator names programs are taken. A NAME must be one the programs assign,
 # and a FILE is refused where the run would hang on it or read nothing it
 # should (a folder, a pipe, a device other than /dev/null, two names on one
-# file, an input that does not exist).
+# file, an input that does not exist, an output whose folder does not exist).
+# Before compiling, the runner names the lines the generator never writes,
+# the inputs that are no whole number of their records, and refuses to run
+# without the programs MAIN calls (its mapping services and table programs).
 set -u
 shopt -s nullglob dotglob
 
