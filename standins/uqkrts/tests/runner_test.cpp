@@ -2,6 +2,7 @@
 // or path it is given reaches a shell line, MAIN is a program it compiled,
 // and a binding that binds nothing, a file the run would hang on or read
 // nothing from, or two names on one file are refused before anything runs.
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -339,9 +340,13 @@ bool running(pid_t pid) {
   return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] != 'Z' && stat[name + 2] != 'X';
 }
 
+// Whether `pid` ends within `seconds`; one that does not is stopped, so that
+// a failed test leaves nothing running.
 bool endsWithin(pid_t pid, int seconds) {
   for (int i = 0; i < seconds * 10 && running(pid); ++i) usleep(100 * 1000);
-  return !running(pid);
+  if (!running(pid)) return true;
+  kill(pid, SIGKILL);
+  return false;
 }
 
 const std::vector<std::string> kLooper = {
