@@ -76,6 +76,7 @@ for tool in "$out/cobcprep" "$out/libuqkrts.so" "$out/cobccheck-copybooks"; do
   [ -e "$tool" ] || refuse "$tool is missing: build the output folder first"
 done
 command -v cobc > /dev/null || refuse "cobc is not installed (package gnucobol3)"
+command -v setsid > /dev/null || refuse "setsid is not installed (package util-linux)"
 
 # The lines of a program that the generator never writes, each named with
 # what it does: a program edited by hand runs as edited, and its user should
