@@ -19,7 +19,8 @@
 # caller: past the limit it is stopped (SIGTERM, then SIGKILL 5 seconds on),
 # a line "cobrun: MAIN ran past its time limit ..." is shown on standard error
 # and the runner exits with 124. The limit covers the run alone, not the
-# compiles before it.
+# compiles before it. MAIN runs in a process group of its own, which goes
+# with the run whatever ends it.
 #
 # cobc hands the names it compiles, its include folders and its temporary
 # folder to a shell inside double quotes, so none of the names or paths given
@@ -29,7 +30,10 @@
 # generator names programs are taken. A NAME must be one the programs assign,
 # and a FILE is refused where the run would hang on it or read nothing it
 # should (a folder, a pipe, a device other than /dev/null, two names on one
-# file, an input that does not exist).
+# file, an input that does not exist, an output whose folder does not exist).
+# Before compiling, the runner names the lines the generator never writes,
+# the inputs that are no whole number of their records, and refuses to run
+# without the programs MAIN calls (its mapping services and table programs).
 set -u
 shopt -s nullglob dotglob
 
@@ -72,6 +76,92 @@ for tool in "$out/cobcprep" "$out/libuqkrts.so" "$out/cobccheck-copybooks"; do
   [ -e "$tool" ] || refuse "$tool is missing: build the output folder first"
 done
 command -v cobc > /dev/null || refuse "cobc is not installed (package gnucobol3)"
+command -v setsid > /dev/null || refuse "setsid is not installed (package util-linux)"
+
+# The lines of a program that the generator never writes, each named with
+# what it does: a program edited by hand runs as edited, and its user should
+# know that the run is no longer that of the generated program. The list
+# holds only forms no generation writes: a debugging line, a compiler
+# directive, a COPY of a member named by a path or a library, and a CALL of
+# a system routine (one that runs a command or works on files).
+hand_written() {
+  awk -v source="$1" '
+    function say(what) { printf "cobrun: %s line %d: %s, which the generator never writes\n", source, NR, what; found = 1 }
+    {
+      sub(/\r$/, "")
+      mark = substr($0, 7, 1)
+      if ($0 ~ /^[ \t]*>>/ || substr($0, 8) ~ /^[ \t]*>>/) {
+        directive = $0; sub(/^[ \t]*>>/, "", directive); sub(/^.......[ \t]*>>/, "", directive)
+        sub(/[ \t.].*/, "", directive)
+        say("the compiler directive >>" toupper(directive)); next
+      }
+      if (mark == "*" || mark == "/") next
+      if (mark == "D" || mark == "d") { say("a debugging line (D in column 7)"); next }
+      if (mark == "$") { say("a compiler directive ($ in column 7)"); next }
+      # Each literal is looked at once, as the name a CALL gives or not,
+      # then left out, so that its words are never read as statements.
+      rest = toupper(substr($0, 8, 65)); text = ""
+      while (match(rest, /"[^"]*"|\047[^\047]*\047/)) {
+        before = substr(rest, 1, RSTART - 1); called = substr(rest, RSTART + 1, RLENGTH - 2)
+        if (before ~ /(^|[ \t])CALL[ \t]+$/ && called ~ /^(SYSTEM|CBL_.*|C\$.*)$/) say("a CALL of the system routine " called)
+        text = text before "\"\""; rest = substr(rest, RSTART + RLENGTH)
+      }
+      text = text rest
+      n = split(text, words, /[ \t]+/)
+      for (k = 1; k < n; k++)
+        if (words[k] == "COPY" && (k == 1 || words[k - 1] !~ /-$/)) {
+          member = words[k + 1]; sub(/\.$/, "", member)
+          if (member == "\"\"" || member ~ /[\/\\.]/) say("a COPY of a member named by a path")
+          else if (words[k + 2] == "OF" || words[k + 2] == "IN") {
+            library = words[k + 3]; sub(/\.$/, "", library)
+            say("a COPY of a member from the library " library)
+          }
+        }
+    }
+    END { exit found ? 0 : 1 }'
+}
+edited=0
+for source in "${sources[@]}"; do
+  hand_written "$source" < "$source" >&2 && edited=1
+done
+[ "$edited" = 0 ] ||
+  note "the programs hold lines the generator never writes: the run is not that of the generated programs"
+
+# The programs MAIN calls by the names its generation gave them: its mapping
+# services program and its table programs. One the folder lacks would end
+# the run at its first call; the generation that writes it is named.
+missing=()
+while IFS=$'\t' read -r kind called from; do
+  [[ $called =~ $program_name ]] || continue
+  [ -f "$programs/$called.CBL" ] && continue
+  case $kind in
+    map) missing+=("$called, the mapping services program of the map group $from (esfgen --mapgroup $from)") ;;
+    table) missing+=("$called, the program of the table $called (esfgen --table $called)") ;;
+  esac
+done < <(awk '
+  {
+    sub(/\r$/, "")
+    mark = substr($0, 7, 1)
+    if (mark == "*" || mark == "/") next
+    text = substr($0, 8, 65)
+    if (text ~ /^ *0?5 +QYWAPP-MSP-PROGRAM /) want = "msp"
+    else if (text ~ /^ *0?5 +QYWAPP-MAP-GROUP /) want = "group"
+    else if (match(text, /^ *10 +QYWTBL-.*-NAME /)) want = "table"
+    else if (text ~ /^ *[0-9]+ +[A-Z]/) want = ""
+    if (want != "" && match(text, /VALUE +"[^"]*"/)) {
+      value = substr(text, RSTART, RLENGTH); sub(/^VALUE +"/, "", value); sub(/" *$/, "", value)
+      sub(/ +$/, "", value)
+      if (want == "msp") msp = value
+      else if (want == "group") group = value
+      else if (value != "") print "table\t" value "\t"
+      want = ""
+    }
+  }
+  END { if (msp != "") print "map\t" msp "\t" group }' < "$programs/$main.CBL")
+if [ ${#missing[@]} -gt 0 ]; then
+  for called in "${missing[@]}"; do note "$main calls $called, which $programs does not hold"; done
+  refuse "$programs lacks programs $main calls: generate them into it (with the options named) and run again; nothing is compiled"
+fi
 
 binding_names=() binding_files=()
 for binding in "$@"; do
@@ -143,7 +233,22 @@ assignments() {
           if (tokens[j] == "EXTERNAL") j++
           to = tokens[j]
           if (to == "USING" || to == "DYNAMIC" || to == "VARYING" || to == "\"\"" || to == ".") dynamic[fd] = 1
-          else { sub(/.*-/, "", to); assigned[fd] = to; opened[fd] = "" }
+          else {
+            # Only a serial file (ASSIGN TO AS-NAME, S-NAME) holds its
+            # records one after the other, so that its size tells whether
+            # they are whole.
+            serial[fd] = to ~ /-/
+            sub(/.*-/, "", to); assigned[fd] = to; opened[fd] = ""
+            for (j++; j <= count && tokens[j] != "." && tokens[j] != "SELECT"; j++)
+              if (tokens[j] == "INDEXED" || tokens[j] == "RELATIVE" || tokens[j] == "LINE") serial[fd] = 0
+          }
+        } else if (t == "FD" && where != "procedure") {
+          fd = tokens[i + 1]
+          # RECORD CONTAINS n CHARACTERS: records of n bytes each; a range
+          # (n TO m) is a variable length.
+          for (j = i + 2; j <= count && tokens[j] != "."; j++)
+            if (tokens[j] == "RECORD" && tokens[j + 1] == "CONTAINS" && tokens[j + 2] ~ /^[0-9]+$/ && tokens[j + 3] != "TO")
+              length_of[fd] = tokens[j + 2] + 0
         } else if (where == "procedure" && t == "OPEN") {
           mode = ""
           for (j = i + 1; j <= count; j++) {
@@ -155,19 +260,21 @@ assignments() {
           }
         }
       }
-      for (fd in assigned) print assigned[fd] "\t" (opened[fd] == "" ? "-" : opened[fd])
+      for (fd in assigned)
+        print assigned[fd] "\t" (opened[fd] == "" ? "-" : opened[fd]) "\t" (serial[fd] && (fd in length_of) ? length_of[fd] : 0)
       for (fd in dynamic) print "*\t" fd
     }'
 }
 
-declare -A modes=()
+declare -A modes=() record_length=()
 at_run_time=0
 for i in "${!sources[@]}"; do
-  while IFS=$'\t' read -r dd how; do
+  while IFS=$'\t' read -r dd how length; do
     if [ "$dd" = "*" ]; then
       at_run_time=1
     elif [[ $dd =~ $dd_name ]]; then
       modes[$dd]="${modes[$dd]-}$how"
+      [ "${length:-0}" = 0 ] || record_length[$dd]=$length
     fi
   done < <(assignments < "$work/p$i.cbl")
 done
@@ -208,6 +315,10 @@ for name in "${names_on_files[@]}"; do
     else refuse "$what not a regular file"
     fi
   elif [ -z "${bound[$name]+set}" ]; then :
+  elif ! folder=$(dirname -- "$file") || ! [ -d "$folder" ]; then
+    # The run could not make the file, and would end only after the
+    # programs had read and written what comes before it.
+    refuse "$what the folder $folder does not exist"
   elif [[ $how == *[OXU]* ]]; then :
   elif [[ $how == *-* ]]; then
     note "$what does not exist, and no OPEN statement tells whether the programs read or write it"
@@ -216,14 +327,36 @@ for name in "${names_on_files[@]}"; do
   fi
 done
 
-# Two names on one file: the run would read what it writes.
+# Two names on one file: the run would read what it writes, or one output
+# would overwrite the other. The paths are compared resolved (the folder
+# resolved, every link followed), so that two spellings of one file not
+# yet made, or a link not yet leading anywhere and its target, are one.
+declare -A resolved=()
+for name in "${names_on_files[@]}"; do
+  resolved[$name]=$(realpath -m -- "${file_of[$name]}") || refuse "${file_of[$name]}: its path cannot be resolved"
+done
 for ((a = 0; a < ${#names_on_files[@]}; a++)); do
   for ((b = a + 1; b < ${#names_on_files[@]}; b++)); do
     x=${names_on_files[$a]} y=${names_on_files[$b]}
     fx=${file_of[$x]} fy=${file_of[$y]}
     [ "$fx" -ef /dev/null ] && continue
-    if [ "$fx" = "$fy" ] || [ "$fx" -ef "$fy" ]; then refuse "$x and $y lead to one file, $fx"; fi
+    if [ "${resolved[$x]}" = "${resolved[$y]}" ] || [ "$fx" -ef "$fy" ]; then
+      if [ "$fx" = "$fy" ]; then refuse "$x and $y lead to one file, $fx"; fi
+      refuse "$x and $y lead to one file: $fx and $fy are both ${resolved[$x]}"
+    fi
   done
+done
+
+# An input that is no whole number of the records its description gives:
+# the read of its last record falls short, or the file holds lines; said
+# before the run, as the run may end far from the cause or not at all.
+for name in "${names_on_files[@]}"; do
+  file=${file_of[$name]} how=${modes[$name]--} length=${record_length[$name]-0}
+  [[ $how == *[IU]* && $length -gt 0 && -f $file ]] || continue
+  size=$(stat -L -c %s -- "$file") || continue
+  if [ $((size % length)) -ne 0 ]; then
+    note "$name: the file $file has $size bytes, not a whole number of the programs' records of $length bytes ($((size / length)) records and $((size % length)) bytes over)"
+  fi
 done
 [ ${#unbound[@]} -eq 0 ] ||
   note "not bound, so the programs use the file of that name in the current folder: ${unbound[*]}"
@@ -252,41 +385,57 @@ done
 
 dd_env=()
 for name in "${!file_of[@]}"; do dd_env+=("DD_$name=${file_of[$name]}"); done
-if [ "$limit" -eq 0 ]; then
-  env -u COB_FILE_PATH "${dd_env[@]}" COB_LIBRARY_PATH="$work" COB_PRE_LOAD=libuqkrts "$work/run"
-  exit
-fi
 
-# The run under its limit: a watchdog stops it when the limit is reached and
-# leaves a mark, so that the runner tells a stopped run from one that ended
-# with a return code of its own. The run keeps the runner's standard input (a
-# job started with & would read /dev/null). Whatever ends the runner ends the
-# run and the watchdog with it.
-env -u COB_FILE_PATH "${dd_env[@]}" COB_LIBRARY_PATH="$work" COB_PRE_LOAD=libuqkrts "$work/run" <&0 &
-run_pid=$!
-(
-  pause() { sleep "$1" & sleeping=$!; wait "$sleeping"; }
-  sleeping=
-  trap '[ -z "$sleeping" ] || kill "$sleeping" 2> /dev/null; exit 0' TERM
-  pause "$limit"
-  : > "$work/stopped"
-  kill -TERM "$run_pid" 2> /dev/null
-  pause 5
-  kill -KILL "$run_pid" 2> /dev/null
-) < /dev/null > /dev/null 2>&1 &
-watchdog=$!
+# MAIN runs in a process group of its own (setsid), so that whatever it
+# starts (a command it calls) is stopped with it: at the time limit, when
+# the runner is stopped, and when MAIN ends and leaves something running,
+# which would hold the runner's output open. The run keeps the runner's
+# standard input (a job started with & would read /dev/null). Under a
+# limit a watchdog stops the group when the limit is reached and leaves a
+# mark, so that the runner tells a stopped run from one that ended with a
+# return code of its own.
+stop_group() {  # SIGTERM, then SIGKILL to what is left after `grace` seconds
+  local grace=$1 tenths=0
+  kill -TERM -- "-$run_pid" 2> /dev/null || return 0
+  while kill -0 -- "-$run_pid" 2> /dev/null && [ "$tenths" -lt $((grace * 10)) ]; do
+    sleep 0.1
+    tenths=$((tenths + 1))
+  done
+  kill -KILL -- "-$run_pid" 2> /dev/null
+  return 0
+}
+run_pid= watchdog=
 stop_all() {
-  kill -TERM "$watchdog" 2> /dev/null
-  kill -TERM "$run_pid" 2> /dev/null
+  [ -z "$watchdog" ] || kill -TERM "$watchdog" 2> /dev/null
+  [ -z "$run_pid" ] || stop_group 2
   rm -rf -- "$work"
 }
 trap 'stop_all; exit 130' INT
 trap 'stop_all; exit 143' TERM
 trap 'stop_all; exit 129' HUP
+env -u COB_FILE_PATH "${dd_env[@]}" COB_LIBRARY_PATH="$work" COB_PRE_LOAD=libuqkrts setsid "$work/run" <&0 &
+run_pid=$!
+if [ "$limit" -gt 0 ]; then
+  (
+    pause() { sleep "$1" & sleeping=$!; wait "$sleeping"; }
+    sleeping=
+    trap '[ -z "$sleeping" ] || kill "$sleeping" 2> /dev/null; exit 0' TERM
+    pause "$limit"
+    : > "$work/stopped"
+    kill -TERM -- "-$run_pid" 2> /dev/null
+    pause 5
+    kill -KILL -- "-$run_pid" 2> /dev/null
+  ) < /dev/null > /dev/null 2>&1 &
+  watchdog=$!
+fi
 status=0
 wait "$run_pid" || status=$?
-kill -TERM "$watchdog" 2> /dev/null
-wait "$watchdog" 2> /dev/null
+if [ -n "$watchdog" ]; then
+  kill -TERM "$watchdog" 2> /dev/null
+  wait "$watchdog" 2> /dev/null
+fi
+# What MAIN started and left running goes with it.
+stop_group 2
 if [ -e "$work/stopped" ]; then
   echo "cobrun: $main ran past its time limit of $limit s (COBRUN_TIME_LIMIT) and was stopped" >&2
   exit 124

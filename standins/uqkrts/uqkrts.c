@@ -14,6 +14,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <libcob.h>
 
@@ -62,6 +63,12 @@ enum {
   XCB_LRECL = 36,         /* S9(8) COMP: the record's length, the longest one's when variable */
   XCB_OPEN_STATUS = 40, XCB_LL = 56, XCB_REQUEST = 78, XCB_RC = 86, XCB_QYWDEST = 116, XCB_DDNAME = 181,
   XCB_SIZE = 544,
+  /* A print file's extended block (a COBOL print file of a mapping
+     services program, QYWFILEX-QYWPRINT-CONTROL) lays out its tail with
+     the last line printed and without the validation bytes, so its
+     request and status lie two bytes before a record file's. */
+  XCB_PRINT_FILE = 'Q',   /* its access method, a serial record file's too */
+  XCB_PRINT_REQUEST = 76, XCB_PRINT_RC = 84,
   FCB_STATUS = 48,        /* QYWSTA-f-RC, S9(2) */
   SRS_FIB_PTR = 52, SRS_QYWDEST = 68,
   FIB_OPEN_STATUS = 16, FIB_XCB_PTR = 22, FIB_SIZE = 48
@@ -156,9 +163,52 @@ int UQKASC31(unsigned char* pointer) {
   return 0;
 }
 
+/* The control block of the run, for the line that ends a run stopped by
+   cobc's data check: it names the process running then. */
+static unsigned char* runControl;
+/* The exit status of a run ended by an error: the low byte of its return
+   code 693. */
+enum { RUN_ENDED_BY_ERROR = 693 & 0xFF };
+static int dataExceptionMet;
+
+/* After everything else at the end of the run (the files are closed by
+   then): a run that the data check ended exits as one ended by an error,
+   not with the 1 that also means "does not compile". */
+static void exitAfterDataException(void) {
+  if (!dataExceptionMet) return;
+  fflush(NULL);
+  _exit(RUN_ENDED_BY_ERROR);
+}
+
+/* Called as the run ends (an exit procedure): when cobc's data check ended
+   it, the line above (the check's own) names the item and its characters;
+   this one names the program and its process, as every run-time error of
+   the stand-ins does. */
+static int atRunEnd(void) {
+  if (!cob_last_exception_is(COB_EC_DATA_INCOMPATIBLE) || dataExceptionMet) return 0;
+  dataExceptionMet = 1;
+  char name[33] = "", pgm[9] = "";
+  if (runControl) field(name, runControl + CB_PRC_NAME, 32), field(pgm, runControl + CB_PGM_NAME, 8);
+  fprintf(stderr, "uqkrts: a numeric item holds characters that are not a number (data exception): the run ends, in %s of %s\n",
+          name[0] ? name : "no process", pgm[0] ? pgm : "the program");
+  atexit(exitAfterDataException);
+  return 0;
+}
+
+static void watchRunEnd(unsigned char* cb) {
+  static int installed;
+  runControl = cb;
+  if (installed) return;
+  installed = 1;
+  unsigned char install = 0;
+  int (*procedure)(void) = atRunEnd;
+  cob_sys_exit_proc(&install, &procedure);
+}
+
 /* UQKRSINT: initialises the control block: marks it set and numbers the
    services, so that the service routine tells them apart. */
 int UQKRSINT(unsigned char* cb) {
+  watchRunEnd(cb);
   cb[CB_SET] = 'Y';
   for (unsigned s = 1; s <= SVC_COUNT; ++s) put16(cb + CB_SERVICE_NUMBERS + 2 * (s - 1), s);
   return 0;
@@ -276,11 +326,23 @@ static int describeShortRead(char* why, size_t n, const unsigned char* xcb, int 
    as a record of the wrong format (-08); any other failure is hard
    (negative). Without an error routine any failure ends the run. */
 static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb) {
-  const int status = isdigit(xcb[XCB_RC]) && isdigit(xcb[XCB_RC + 1]) ? (xcb[XCB_RC] - '0') * 10 + xcb[XCB_RC + 1] - '0' : 99;
+  /* A record file's status is always there after its request (its FILE
+     STATUS); where a print file's block has its status, a record file's
+     has digits of neither. */
+  const int printFile = xcb[XCB_ACC_METH] == XCB_PRINT_FILE && !(isdigit(xcb[XCB_RC]) && isdigit(xcb[XCB_RC + 1])) &&
+                        isdigit(xcb[XCB_PRINT_RC]) && isdigit(xcb[XCB_PRINT_RC + 1]);
+  const unsigned char* rc = xcb + (printFile ? XCB_PRINT_RC : XCB_RC);
+  const int status = isdigit(rc[0]) && isdigit(rc[1]) ? (rc[0] - '0') * 10 + rc[1] - '0' : 99;
   enum { BAD_FORMAT = -8 };
   char request[9], why[480];
-  field(request, xcb + XCB_REQUEST, 8);
-  snprintf(why, sizeof why, "file status %02d on %s", status, request);
+  field(request, xcb + (printFile ? XCB_PRINT_REQUEST : XCB_REQUEST), 8);
+  if (printFile) {
+    char dd[9];
+    field(dd, xcb + XCB_NAME, 8);
+    snprintf(why, sizeof why, "file status %02d on %s of the print file %s (%s)", status, request, dd, pathOf(dd));
+  } else {
+    snprintf(why, sizeof why, "file status %02d on %s", status, request);
+  }
   int code;
   if (status == 4)
     describeShortRead(why, sizeof why, xcb, status, request), code = BAD_FORMAT;
@@ -562,6 +624,7 @@ static void numeric(unsigned char* cb, unsigned char* request, unsigned char* fi
    batch program of the example needs ends the run with a message. */
 int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, unsigned char* fourth) {
   const int given = cob_get_num_params();
+  watchRunEnd(cb);
   if (request == cb + CB_ERROR_REQUEST_BLOCK) {
     char why[48];
     snprintf(why, sizeof why, "error %u", (unsigned)get32(cb + CB_ERROR_NUM));

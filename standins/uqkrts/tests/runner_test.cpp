@@ -2,12 +2,15 @@
 // or path it is given reaches a shell line, MAIN is a program it compiled,
 // and a binding that binds nothing, a file the run would hang on or read
 // nothing from, or two names on one file are refused before anything runs.
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -222,4 +225,225 @@ TEST_F(Runner, WhereItCannotTellItSaysSo) {
                        "as given"))
       << said();
   EXPECT_EQ(cobrun({"hand", "HAND", "other=other.dat"}), "2") << said();
+}
+
+// Two bindings, or a binding and an unbound name, that lead to one file not
+// yet made are refused before anything runs: the paths are compared with
+// the folder resolved and every link followed, so that the print page never
+// overwrites the accepted orders. An output whose folder does not exist is
+// refused as a missing input is.
+TEST_F(Runner, NamesThatLeadToOneFileNotYetMadeAreRefused) {
+  fs::create_directories(work + "/sub");
+  fs::create_symlink("s.dat", work + "/link.dat");  // leads nowhere yet
+  const std::string orders = testkit::readText(work + "/orders.dat");
+  const struct {
+    std::vector<std::string> bindings;
+    std::string reason;
+  } cases[] = {
+      {{"ACCEPTED=same.dat", "QYWPRINT=./same.dat"},
+       "cobrun: ACCEPTED and QYWPRINT lead to one file: same.dat and ./same.dat are both " + work + "/same.dat"},
+      {{"ACCEPTED=sub/../s.dat", "QYWPRINT=s.dat"},
+       "cobrun: ACCEPTED and QYWPRINT lead to one file: sub/../s.dat and s.dat are both " + work + "/s.dat"},
+      {{"ACCEPTED=link.dat", "QYWPRINT=s.dat"},
+       "cobrun: ACCEPTED and QYWPRINT lead to one file: link.dat and s.dat are both " + work + "/s.dat"},
+      {{"ACCEPTED=./QYWPRINT"},
+       "cobrun: ACCEPTED and QYWPRINT lead to one file: ./QYWPRINT and QYWPRINT are both " + work + "/QYWPRINT"},
+      {{"ACCEPTED=nofolder/accepted.dat", "QYWPRINT=print.dat"},
+       "cobrun: ACCEPTED=nofolder/accepted.dat: the folder nofolder does not exist"},
+      {{"ACCEPTED=accepted.dat", "QYWPRINT=sub/none/print.dat"},
+       "cobrun: QYWPRINT=sub/none/print.dat: the folder sub/none does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    std::vector<std::string> args = {"gen", "ORDRUN", "ORDERS=orders.dat"};
+    args.insert(args.end(), c.bindings.begin(), c.bindings.end());
+    EXPECT_EQ(cobrun(args), "2") << said();
+    EXPECT_TRUE(saidLine(c.reason)) << said();
+    for (const char* made : {"same.dat", "s.dat", "QYWPRINT", "accepted.dat", "print.dat"})
+      EXPECT_FALSE(fs::exists(work + "/" + made)) << made;
+  }
+  EXPECT_EQ(testkit::readText(work + "/orders.dat"), orders);
+}
+
+// An input that is no whole number of the records its file description
+// gives (a short last record, a file of lines) is named before the run, with
+// its size and the record's length; one that is whole is not.
+TEST_F(Runner, AnInputOfNoWholeNumberOfRecordsIsNamed) {
+  const struct {
+    std::string bytes, line;
+  } cases[] = {
+      {"A0000001NO000020000150A0000002XX00001",
+       "cobrun: ORDERS: the file orders.dat has 37 bytes, not a whole number of the programs' records of 22 bytes "
+       "(1 records and 15 bytes over)"},
+      {"A0000001NO000020000150\nA0000002XX000010001000\n",
+       "cobrun: ORDERS: the file orders.dat has 46 bytes, not a whole number of the programs' records of 22 bytes "
+       "(2 records and 2 bytes over)"},
+      {"A0000001NO000020000150A0000002XX000010001000", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    std::ofstream(work + "/orders.dat", std::ios::binary | std::ios::trunc) << c.bytes;
+    cobrun({"gen", "ORDRUN", "ORDERS=orders.dat", "ACCEPTED=accepted.dat", "QYWPRINT=print.dat"});
+    if (c.line.empty())
+      EXPECT_EQ(said().find("whole number"), std::string::npos) << said();
+    else
+      EXPECT_TRUE(saidLine(c.line)) << said();
+  }
+}
+
+// A program MAIN calls by the name its generation gave it (the mapping
+// services program, a table program) that the folder lacks is named with the
+// option that generates it, before anything is compiled: without it the run
+// ended with an error about a binding or a run-time error 46.
+TEST_F(Runner, ACalledProgramTheFolderLacksIsNamedWithItsGeneration) {
+  fs::remove(work + "/gen/ORDGRPP1.CBL");
+  fs::remove(work + "/gen/REGIONS.CBL");
+  EXPECT_EQ(cobrun({"gen", "ORDRUN", "ORDERS=orders.dat", "ACCEPTED=accepted.dat", "QYWPRINT=print.dat"}), "2")
+      << said();
+  EXPECT_TRUE(saidLine("cobrun: ORDRUN calls ORDGRPP1, the mapping services program of the map group ORDGRP "
+                       "(esfgen --mapgroup ORDGRP), which gen does not hold"))
+      << said();
+  EXPECT_TRUE(saidLine("cobrun: ORDRUN calls REGIONS, the program of the table REGIONS (esfgen --table REGIONS), "
+                       "which gen does not hold"))
+      << said();
+  EXPECT_FALSE(fs::exists(work + "/accepted.dat"));
+}
+
+// A print file that cannot be made ends the run with its real status, the
+// request and the file, not with a status read where its block holds none.
+TEST_F(Runner, APrintFileThatCannotBeOpenedIsNamed) {
+  EXPECT_EQ(cobrun({"gen", "ORDRUN", "ORDERS=orders.dat", "ACCEPTED=accepted.dat", "QYWPRINT=/proc/cobrun-print.dat"}),
+            "181")
+      << said();
+  EXPECT_NE(said().find(" on OPENO of the print file QYWPRINT (/proc/cobrun-print.dat): the run ends, in SHOW-TOTALS "
+                        "(DISPLAY TOTALS) of ORDGRPP1\n"),
+            std::string::npos)
+      << said();
+  EXPECT_EQ(said().find("status 99"), std::string::npos) << said();
+}
+
+namespace {
+
+// A program in fixed form, its lines given from column 8 (or from column 7
+// where a line starts with an indicator and a blank).
+std::string fixedForm(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += (l.size() > 1 && l[1] == ' ' ? "      " : "       ") + l + "\n";
+  return text;
+}
+
+// Whether the process `pid` runs (an orphan killed stays a zombie until it is
+// reaped).
+bool running(pid_t pid) {
+  const std::string stat = testkit::readText("/proc/" + std::to_string(pid) + "/stat");
+  const size_t name = stat.rfind(") ");
+  return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] != 'Z' && stat[name + 2] != 'X';
+}
+
+// Whether `pid` ends within `seconds`; one that does not is stopped, so that
+// a failed test leaves nothing running.
+bool endsWithin(pid_t pid, int seconds) {
+  for (int i = 0; i < seconds * 10 && running(pid); ++i) usleep(100 * 1000);
+  if (!running(pid)) return true;
+  kill(pid, SIGKILL);
+  return false;
+}
+
+const std::vector<std::string> kLooper = {
+    "IDENTIFICATION DIVISION.",
+    "PROGRAM-ID. HAND.",
+    "DATA DIVISION.",
+    "WORKING-STORAGE SECTION.",
+    "01  N PIC 9 VALUE 0.",
+    "PROCEDURE DIVISION.",
+    "    CALL \"SYSTEM\" USING \"sleep 300 & echo $! > child.pid\".",
+    "    CALL \"SYSTEM\" USING \"echo $PPID > main.pid\".",
+    "    PERFORM UNTIL N = 1",
+    "      CONTINUE",
+    "    END-PERFORM.",
+    "    STOP RUN.",
+};
+
+}  // namespace
+
+// MAIN runs in a process group of its own, and the group goes with the run:
+// a command the program started does not outlive the time limit (it held the
+// runner's output open), and with no limit a SIGTERM to the runner stops the
+// program instead of leaving it looping with its scratch folder gone.
+TEST_F(Runner, NothingMainStartedOutlivesTheRun) {
+  fs::create_directories(work + "/hand");
+  std::ofstream(work + "/hand/HAND.CBL", std::ios::binary) << fixedForm(kLooper);
+  auto pidIn = [this](const char* file) { return static_cast<pid_t>(std::stol("0" + testkit::readText(work + "/" + file))); };
+
+  // Under a limit, the output through a pipe: the pipe ends with the run.
+  EXPECT_EQ(run("cd " + shellWord(work) + " && { COBRUN_TIME_LIMIT=2 timeout 120 bash " + shellWord(COBRUN_SCRIPT) +
+                " " + shellWord(OUTPUT_DIR) + " hand HAND 2>&1; echo $? > status.txt; } | cat > said.txt"),
+            "0");
+  EXPECT_EQ(testkit::readText(work + "/status.txt"), "124\n") << said();
+  ASSERT_GT(pidIn("child.pid"), 0) << said();
+  EXPECT_TRUE(endsWithin(pidIn("child.pid"), 5)) << "the command the program started still runs";
+
+  // No limit, and the runner stopped.
+  fs::remove(work + "/child.pid");
+  fs::remove(work + "/main.pid");
+  EXPECT_EQ(run("cd " + shellWord(work) + " && { COBRUN_TIME_LIMIT=0 bash " + shellWord(COBRUN_SCRIPT) + " " +
+                shellWord(OUTPUT_DIR) + " hand HAND > said.txt 2>&1 & runner=$!; " +
+                "n=0; while [ ! -s main.pid ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n + 1)); done; " +
+                "kill -TERM $runner; wait $runner; }"),
+            "143")
+      << said();
+  ASSERT_GT(pidIn("main.pid"), 0) << said();
+  EXPECT_TRUE(endsWithin(pidIn("main.pid"), 5)) << "the program still runs";
+  EXPECT_TRUE(endsWithin(pidIn("child.pid"), 5)) << "the command the program started still runs";
+}
+
+// Each line of a form the generator never writes is named, with its file and
+// line, before the program is compiled and run; no generated program (every
+// golden) has one.
+TEST_F(Runner, LinesTheGeneratorNeverWritesAreNamed) {
+  fs::create_directories(work + "/hand");
+  std::ofstream(work + "/hand/HAND.CBL", std::ios::binary) << fixedForm({
+      "IDENTIFICATION DIVISION.",           // 1
+      "PROGRAM-ID. HAND.",                  // 2
+      ">>SOURCE FORMAT FIXED",              // 3
+      "PROCEDURE DIVISION.",                // 4
+      ">>D DISPLAY \"DEBUG\".",             // 5
+      "D    DISPLAY \"DEBUG\".",            // 6
+      "    CALL \"SYSTEM\" USING \"true\".",  // 7
+      "    COPY \"sub/member.cpy\".",       // 8
+      "    COPY MEMBER OF LIB.",            // 9
+      "*   CALL \"SYSTEM\" COPY \"a/b\".",   // 10, a comment
+      "    DISPLAY \"COPY A.B CALL 'SYSTEM'\".",  // 11, a literal
+      "    COPY UQKAHAS2.",                 // 12, as generated
+      "    STOP RUN.",
+  });
+  cobrun({"hand", "HAND"});
+  for (const std::string& line : {
+           std::string("hand/HAND.CBL line 3: the compiler directive >>SOURCE"),
+           std::string("hand/HAND.CBL line 5: the compiler directive >>D"),
+           std::string("hand/HAND.CBL line 6: a debugging line (D in column 7)"),
+           std::string("hand/HAND.CBL line 7: a CALL of the system routine SYSTEM"),
+           std::string("hand/HAND.CBL line 8: a COPY of a member named by a path"),
+           std::string("hand/HAND.CBL line 9: a COPY of a member from the library LIB"),
+       })
+    EXPECT_TRUE(saidLine("cobrun: " + line + ", which the generator never writes")) << line << "\n" << said();
+  for (const char* line : {"line 10:", "line 11:", "line 12:"}) EXPECT_EQ(said().find(line), std::string::npos) << said();
+  EXPECT_TRUE(saidLine("cobrun: the programs hold lines the generator never writes: the run is not that of the "
+                       "generated programs"))
+      << said();
+
+  // The goldens: each folder of programs, stopped right after the check by a
+  // binding that is no binding.
+  std::set<std::string> folders;
+  for (const auto& entry : fs::recursive_directory_iterator(GOLDEN_DIR))
+    if (entry.path().extension() == ".CBL") folders.insert(entry.path().parent_path().string());
+  ASSERT_FALSE(folders.empty());
+  for (const std::string& folder : folders) {
+    std::string main;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().extension() == ".CBL") main = entry.path().stem().string();
+    SCOPED_TRACE(folder + " " + main);
+    EXPECT_EQ(cobrun({folder, main, "NOBINDING"}), "2") << said();
+    EXPECT_EQ(said().find("never writes"), std::string::npos) << said();
+  }
 }

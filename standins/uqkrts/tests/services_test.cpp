@@ -118,3 +118,55 @@ TEST(UqkrtsServices, TheNumericServiceComparesAndMoves) {
             "moved 'ABC     ': -0000012.34\n"
             "terminate\n");
 }
+
+// A program compiled with cobc's data check, whose numeric field holds
+// characters that are not a number: the check's own line names the item, the
+// stand-ins' line the process and the program, and the run ends as one ended
+// by an error (693, exit status 181) with its files closed, not with cobc's 1.
+TEST(UqkrtsServices, TheDataCheckEndsTheRunNamingTheProcess) {
+  const uqkrtstest::ScratchFolder scratch("uqkrtsdata");
+  ASSERT_FALSE(scratch.path.empty());
+  const std::string& work = scratch.path;
+  std::ofstream(work + "/DATACHK.cbl") << R"(       IDENTIFICATION DIVISION.
+       PROGRAM-ID. DATACHK.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+           SELECT OUTF ASSIGN TO "out.dat" ORGANIZATION SEQUENTIAL.
+       DATA DIVISION.
+       FILE SECTION.
+       FD  OUTF.
+       01  OUT-REC PIC X(4).
+       WORKING-STORAGE SECTION.
+           COPY UQKRHRTS.
+       01  ORDER-REC.
+           05  QUANTITY PIC 9(5).
+       01  ORDER-VALUE PIC 9(7).
+       PROCEDURE DIVISION.
+           CALL "UQKRSINT" USING QYWRTS-CONTROL-BLOCK
+           MOVE "ORDERS" TO QYWRTS-PGM-NAME
+           MOVE "ORD-LINE" TO QYWRTS-PRC-NAME
+           OPEN OUTPUT OUTF
+           WRITE OUT-REC FROM "DONE"
+           MOVE "00ABC" TO ORDER-REC
+           COMPUTE ORDER-VALUE = QUANTITY * 2
+           DISPLAY "computed " ORDER-VALUE
+           STOP RUN.
+)";
+  const std::string out = OUTPUT_DIR;
+  ASSERT_EQ(run("cd " + shellWord(work) + " && cobc -x -std=default -fec=EC-DATA-INCOMPATIBLE -I " +
+                shellWord(out + "/cobccheck-copybooks") + " DATACHK.cbl > cobc.txt 2>&1"),
+            "0")
+      << testkit::readText(work + "/cobc.txt");
+  EXPECT_EQ(run("cd " + shellWord(work) + " && COB_LIBRARY_PATH=" + shellWord(out) +
+                " COB_PRE_LOAD=libuqkrts ./DATACHK > run.txt 2>&1"),
+            "181");
+  const std::string said = testkit::readText(work + "/run.txt");
+  EXPECT_NE(said.find("'QUANTITY' (Type: NUMERIC DISPLAY) not numeric: '00ABC'"), std::string::npos) << said;
+  EXPECT_NE(said.find("\nuqkrts: a numeric item holds characters that are not a number (data exception): the run "
+                      "ends, in ORD-LINE of ORDERS\n"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("computed"), std::string::npos) << said;
+  EXPECT_EQ(testkit::readText(work + "/out.dat"), "DONE");
+}

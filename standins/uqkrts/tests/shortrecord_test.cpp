@@ -240,6 +240,15 @@ const FileCase kFileCases[] = {
                           "status 10 on READNEXT): the run ends"},
 };
 
+// What the runner says before the run of an input that is no whole number
+// of records of 10 bytes.
+std::string notWhole(const std::string& tran) {
+  if (tran.size() % 10 == 0) return "";
+  return "cobrun: TRANF: the file tran.dat has " + std::to_string(tran.size()) +
+         " bytes, not a whole number of the programs' records of 10 bytes (" + std::to_string(tran.size() / 10) +
+         " records and " + std::to_string(tran.size() % 10) + " bytes over)\n";
+}
+
 }  // namespace
 
 // SHORTC's error routine is a statement group: it is performed at the error
@@ -253,7 +262,7 @@ TEST_F(RunShortRecords, AShortRecordFailsTheReadAndTheErrorRoutineSeesIt) {
         // The error routine runs once, at the failed read or the end; the
         // loop leaves on the error and the logic tells which it was.
         EXPECT_EQ(runOn(target, application, c.tran, written, said), "0") << said;
-        EXPECT_EQ(said, "");
+        EXPECT_EQ(said, notWhole(c.tran));
         if (!c.withErrorRoutine.empty()) {
           EXPECT_EQ(written, c.withErrorRoutine);
         }
@@ -272,7 +281,7 @@ TEST_F(RunShortRecords, WithoutAnErrorRoutineTheRunEndsNamingTheFileAndTheRecord
       SCOPED_TRACE("target " + std::to_string(target) + ": " + c.what);
       std::string written, said;
       EXPECT_EQ(runOn(target, "SHORTB", c.tran, written, said), "181") << said;
-      EXPECT_EQ(said, c.line + ", in B-SCAN (SCAN TRANREC) of SHORTB\n");
+      EXPECT_EQ(said, notWhole(c.tran) + c.line + ", in B-SCAN (SCAN TRANREC) of SHORTB\n");
       // What was copied before the failed read stays; the short record is
       // never copied (SHORTA's ERR and END records are not SHORTB's).
       if (!c.withErrorRoutine.empty()) {
