@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The README's main road as a user types it: the commands its "Commands"
-# section gives from the first esfgen call to the runner, read from the README
+# The README's main road as a user types it: the commands its "The main
+# road" section gives from the first esfgen call to the runner, read from the README
 # itself and run one after the other, as written, in a clean folder that
 # holds only what they name (the build's output folder as build/release/out,
 # examples/ and tools/). The accepted orders and the printed page are shown.

@@ -1,5 +1,5 @@
-// The README's main road as a user types it: every command its "Commands"
-// section gives, from the first esfgen call to printpages, read from the
+// The README's main road as a user types it: every command its "The main
+// road" section gives, from the first esfgen call to printpages, read from the
 // README itself (the indented blocks from the paragraph that opens the main
 // road to the one that names the sample step) and run as written, one after
 // the other, in a folder that holds only what they name: the build's output
