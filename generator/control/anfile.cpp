@@ -33,9 +33,10 @@ constexpr int kKeyNamesNoItem = 90, kKeysDiffer = 92, kOptionNotForRecord = 99, 
 
 // Why an I/O option cannot work on a record of a file that COBOL statements
 // read and write, "" when it can. A serial file has no key: nothing reads it
-// by one, reads it backwards or removes a record from it; a record read can
-// be written over only where the routine checks no read for update, whose
-// test names the record's key. A relative file is read backwards by no key.
+// by one, reads it backwards or removes a record from it, and a record read
+// is written over only on target 4, the other targets first testing that the
+// record was read for update, a test by its key. A relative file is read
+// backwards by no key.
 std::string optionRefusal(uint8_t option, uint8_t recordType) {
   if (recordType == kSerial) {
     switch (option) {
