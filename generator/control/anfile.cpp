@@ -17,7 +17,8 @@ ModuleSlot modYRBANFIL("YRBANFIL", "C1");
 
 namespace {
 constexpr uint8_t kIndexed = 0, kRelative = 1, kSerial = 2;
-constexpr uint8_t kOptAdd = 1, kOptInquiry = 7, kOptScan = 9, kOptScanBack = 10, kOptSetInq = 11;
+constexpr uint8_t kOptAdd = 1, kOptDelete = 4, kOptInquiry = 7, kOptReplace = 8, kOptScan = 9, kOptScanBack = 10,
+                  kOptSetInq = 11, kOptUpdate = 14;
 constexpr uint8_t kKindTolk = 3, kKindMsgQ1 = 8, kKindMsgQ2 = 9, kKindSeq = 10, kKindPlud = 11, kKindQl5 = 12,
                   kKindSeqRs = 13, kKindSpool = 14;
 
@@ -28,7 +29,45 @@ bool agrees(const FileKey* key, const Tvl_Symbol* item) {
   return key->offset() == offset && key->length() == length;
 }
 
-constexpr int kKeyNamesNoItem = 90, kKeysDiffer = 92, kRelativeKeyNamesNoItem = 104;
+constexpr int kKeyNamesNoItem = 90, kKeysDiffer = 92, kOptionNotForRecord = 99, kRelativeKeyNamesNoItem = 104;
+
+// Why an I/O option cannot work on a record of a file that COBOL statements
+// read and write, "" when it can. A serial file has no key: nothing reads it
+// by one, reads it backwards or removes a record from it, and a record read
+// is written over only on target 4, the other targets first testing that the
+// record was read for update, a test by its key. A relative file is read
+// backwards by no key.
+std::string optionRefusal(uint8_t option, uint8_t recordType) {
+  if (recordType == kSerial) {
+    switch (option) {
+      case kOptInquiry:
+      case kOptUpdate: return "a serial file has no key to read a record by";
+      case kOptScanBack: return "a serial file has no key to read backwards by";
+      case kOptDelete: return "no record is removed from a serial file";
+      case kOptReplace:
+        if (taskSet.targSys() != sys_KROBATCH)
+          return "its routine checks a read for update by the record's key, and a serial file has none";
+        return "";
+      default: return "";
+    }
+  }
+  if (recordType == kRelative && option == kOptScanBack) return "a relative file has no key to read backwards by";
+  return "";
+}
+
+// Refuses a process whose option cannot work on its record (above).
+void checkOption(const Tvl_File& file, const Tvl_Record& record, const Tvl_Process& p) {
+  if (!file.isTypeCOBOLIO()) return;
+  const std::string why = optionRefusal(p.procOption, record.recordType);
+  if (why.empty()) return;
+  Cnd_Severe c(modYRBANFIL, 9, kOptionNotForRecord);
+  c.addInsert(p.tvlName());
+  c.addInsert(AString(enumToString(static_cast<Enum_ProcOption>(p.procOption))));
+  c.addInsert(record.tvlName());
+  c.addInsert(file.tvlName());
+  c.addInsert(AString(why));
+  c.trap();
+}
 
 // A record of an indexed file is read and written by its key: a KEY that
 // names no item of the record leaves the file without one.
@@ -254,6 +293,7 @@ void analyzeFile(Tvl_File* file, Tvl_Appl* appl, const FileUsers& users) {
   for (const Tvl_Record* r : records) {
     if (r->file != file) continue;
     const std::vector<Tvl_Process*>& of = users.processes(r);
+    for (const Tvl_Process* p : of) checkOption(*file, *r, *p);
     fileProcesses.insert(fileProcesses.end(), of.begin(), of.end());
   }
   for (Tvl_Process* p : fileProcesses) {

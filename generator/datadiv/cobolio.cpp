@@ -303,7 +303,13 @@ void genCobolScanBackOption(const Tvl_Record& r, const Tvl_Process& p) {
   if (n.ks700)
     w.all({{15, "END-IF"}, {13, "END-IF"}, {11, "END-IF"}});
   else
-    w.all({{17, "READ QYWFILE-" + F + " PREVIOUS"},
+    // The turn reads the record just read once more, so that the read below
+    // gives the one before it. Where a read backwards after a read forwards
+    // would give the record before at once, the START puts the file at the
+    // record just read first, so that both file systems read the same.
+    w.all({{17, "START QYWFILE-" + F},
+           {19, "KEY = " + key},
+           {17, "READ QYWFILE-" + F + " PREVIOUS"},
            {19, "INTO " + R},
            {19, n.group},
            {15, "ELSE"},

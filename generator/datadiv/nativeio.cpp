@@ -9,6 +9,7 @@
 #include "gentypes.h"
 #include "items.h"
 #include "module.h"
+#include "parts.h"
 #include "records.h"
 #include "taskset.h"
 
@@ -27,6 +28,9 @@ enum Mode : uint8_t { Input = 0, InOut = 1, Output = 2 };
 // What the rows of one file are chosen by.
 struct FileFacts {
   bool ks700, dynamic, monitor, cobol, runtime, location, update, input, serial, keyed, indexedFile;
+  // A serial file read and written over (REPLACE) is opened for both by the
+  // processes that read it or write over its record.
+  bool rewrite;
   Mode mode = Input;
   bool extending;  // a serial file of kind 12, 17 or 3 is opened for output by extending it
   uint8_t kind;
@@ -34,7 +38,7 @@ struct FileFacts {
 
 enum class When : uint8_t {
   Always, NotKs, Ks, Refresh, Dyn, DynLoc, DynMonitor, DynNotMonitor, SerialReopen, KeyedReopen, KsSerial,
-  LocMonitor, Dynamic, UpdSerialInput, UpdSerialOnly, UpdKeyed, NoUpdate,
+  LocMonitor, Dynamic, UpdSerialInput, UpdSerialOnly, SerialRewrite, UpdKeyed, NoUpdate,
   NotOutput, OutputMode, Cobol, Runtime, MonitorMode, NotKsInput, NotKsInOut, NotKsOutput, NotKsNotOutput,
   DynamicMonitor, Monitor, NotMonitor, Kind17, Kind13, IndexedFile
 };
@@ -55,7 +59,8 @@ bool applies(When w, const FileFacts& x) {
     case When::KsSerial: return x.ks700 && x.serial;
     case When::LocMonitor: return x.location && x.monitor;
     case When::Dynamic: return x.dynamic;
-    case When::UpdSerialInput: return x.update && x.serial && x.input;
+    case When::UpdSerialInput: return x.update && x.serial && x.input && !x.rewrite;
+    case When::SerialRewrite: return x.rewrite;
     case When::UpdSerialOnly: return x.update && x.serial && !x.input;
     case When::UpdKeyed: return x.update && !x.serial;
     case When::NoUpdate: return !x.update;
@@ -145,6 +150,8 @@ const Row kOpenRows[] = {
     L(13, "OR QYWFILEX-%F-EXTEND))", SerialReopen),
     L(13, "OR (QYWRTS-PRC-OPT = \"ADD\"", SerialReopen),
     L(13, "AND QYWFILEX-%F-INPUT)", SerialReopen),
+    L(13, "OR (QYWRTS-PRC-OPT = \"ADD\"", SerialRewrite),
+    L(13, "AND QYWFILEX-%F-I-O)", SerialRewrite),
     L(13, "PERFORM QYWCLOSE-%F-HARD", SerialReopen),
     L(13, "IF QYWRTS-TERMINATE", SerialReopen),
     L(15, "GO TO QYWTERMINATE", SerialReopen),
@@ -196,6 +203,11 @@ const Row kOpenRows[] = {
     L(13, "ELSE", UpdSerialInput),
     L(15, "PERFORM QYWOPENO-%F", UpdSerialInput),
     L(13, "END-IF", UpdSerialInput),
+    L(13, "IF QYWRTS-PRC-OPT = \"SCAN\" OR \"REPLACE\"", SerialRewrite),
+    L(15, "PERFORM QYWOPENIO-%F", SerialRewrite),
+    L(13, "ELSE", SerialRewrite),
+    L(15, "PERFORM QYWOPENO-%F", SerialRewrite),
+    L(13, "END-IF", SerialRewrite),
     L(13, "PERFORM QYWOPENO-%F", UpdSerialOnly),
     L(13, "PERFORM QYWOPENIO-%F", UpdKeyed),
     L(13, "PERFORM QYWOPENI-%F", NoUpdate),
@@ -364,6 +376,13 @@ string expand(const char* templ, const Names& n) {
   return out;
 }
 
+bool replacesRecordOf(const Tvl_File& f) {
+  for (auto* n = seqFirst<Tvl_Process*>(modelState().processes); n; n = n->nextNode())
+    if (n->element->procOption == kReplace && n->element->objectRecord && n->element->objectRecord->file == &f)
+      return true;
+  return false;
+}
+
 FileFacts factsOf(const Tvl_File& f) {
   FileFacts x{};
   const Tvl_Record* r = processRecord(f);
@@ -380,6 +399,7 @@ FileFacts factsOf(const Tvl_File& f) {
   x.serial = type == kSerial;
   x.keyed = type == kIndexed || type == kRelative;
   x.indexedFile = f.organisation == kIndexed;
+  x.rewrite = x.serial && x.cobol && !x.ks700 && x.update && x.input && replacesRecordOf(f);
   x.extending = f.organisation == kSerial && (x.kind == kDynamicCobol || x.kind == kKeyedRts || x.kind == 3);
   return x;
 }
@@ -489,7 +509,8 @@ void genNativeOpenFile(const Tvl_File& f) {
     commentBlock(m, 400, kOpenXcbComment, f);
     writeRows(m, 400, kOpenXcbRows, x, n, genNativeOpenKeyInit, f);
   }
-  const bool input = (x.serial && x.input) || !x.update, inOut = x.keyed && x.update, output = x.serial && x.update;
+  const bool input = ((x.serial && x.input) || !x.update) && !x.rewrite, inOut = (x.keyed && x.update) || x.rewrite,
+             output = x.serial && x.update;
   const std::pair<bool, Mode> modes[] = {{input, Input}, {inOut, InOut}, {output, Output}};
   for (const auto& [wanted, mode] : modes) {
     if (!wanted) continue;

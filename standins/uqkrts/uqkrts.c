@@ -321,7 +321,8 @@ static int describeShortRead(char* why, size_t n, const unsigned char* xcb, int 
 
 /* The result of a file request, from the COBOL file status in the extended
    control block to the program's status code in the control block: end of
-   file 03, record not found 04, duplicate key 02; a short record (04), and
+   file 03 (also a START that finds no record), record not found 04,
+   duplicate key 02; a short record (04), and
    the end of a file whose records were shifted by line ends, fail the read
    as a record of the wrong format (-08); any other failure is hard
    (negative). Without an error routine any failure ends the run. */
@@ -350,6 +351,10 @@ static void fileStatus(unsigned char* cb, unsigned char* xcb, unsigned char* fcb
     code = 0; /* 00, 02 a duplicate alternate key, 05 an optional file absent, 07 no reel: done */
   else if (status == 10)
     code = describeShortRead(why, sizeof why, xcb, status, request) ? BAD_FORMAT : 3;
+  else if (status == 23 && strcmp(request, "START") == 0)
+    /* Only the scans start: a scan that finds no record past the one it
+       starts from is at the end of the file. */
+    code = 3;
   else if (status == 23)
     code = 4;
   else if (status == 22)

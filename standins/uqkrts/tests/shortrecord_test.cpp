@@ -416,6 +416,8 @@ TEST(UqkrtsFileStatus, EachStatusGivesItsCodeAndAShortRecordIsHard) {
       {"FIXED   EF0001010YREADNEXT", "FIXED    10  03", ""},
       {"FIXED   EF0001022YWRITE   ", "FIXED    22  02", ""},
       {"FIXED   EF0001023YREAD    ", "FIXED    23  04", ""},
+      // A scan's START that finds no record past its key: the end of the file.
+      {"FIXED   EF0001023YSTART   ", "FIXED    23  03", ""},
       // Hard ones keep their number; a status that is not one is -99.
       {"FIXED   EF0001035YOPENI   ", "FIXED    35 -35", ""},
       {"FIXED   EF0001046YREADNEXT", "FIXED    46 -46", ""},

@@ -3322,6 +3322,8 @@
              IF QYWFILEX-MONF-REQ-READNEXT
                IF QYWSTA-MONF-OK
                  SET QYWFILEX-MONF-REQ-READPREV TO TRUE
+                 START QYWFILE-MONF
+                   KEY = QYWBUF-MONF-KEYG
                  READ QYWFILE-MONF PREVIOUS
                    INTO QYWR-2
                    OF QYWRCD-QYWR-2-GP
