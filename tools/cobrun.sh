@@ -32,8 +32,16 @@
 # should (a folder, a pipe, a device other than /dev/null, two names on one
 # file, an input that does not exist, an output whose folder does not exist).
 # Before compiling, the runner names the lines the generator never writes,
-# the inputs that are no whole number of their records, and refuses to run
-# without the programs MAIN calls (its mapping services and table programs).
+# the inputs that are no whole number of their records or that hold lines,
+# and refuses to run without the programs MAIN calls (its mapping services
+# and table programs).
+#
+# The programs are compiled with cobc's data check, so that a numeric item
+# holding characters that are not a number ends the run at the statement
+# that uses it (the stand-ins add their line naming the process and the
+# program, and the exit status of a run ended by an error), as a host
+# program stops on its data exception, instead of computing a value from
+# the characters' codes.
 set -u
 shopt -s nullglob dotglob
 
