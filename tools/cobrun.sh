@@ -32,8 +32,16 @@
 # should (a folder, a pipe, a device other than /dev/null, two names on one
 # file, an input that does not exist, an output whose folder does not exist).
 # Before compiling, the runner names the lines the generator never writes,
-# the inputs that are no whole number of their records, and refuses to run
-# without the programs MAIN calls (its mapping services and table programs).
+# the inputs that are no whole number of their records or that hold lines,
+# and refuses to run without the programs MAIN calls (its mapping services
+# and table programs).
+#
+# The programs are compiled with cobc's data check, so that a numeric item
+# holding characters that are not a number ends the run at the statement
+# that uses it (the stand-ins add their line naming the process and the
+# program, and the exit status of a run ended by an error), as a host
+# program stops on its data exception, instead of computing a value from
+# the characters' codes.
 set -u
 shopt -s nullglob dotglob
 
@@ -347,6 +355,25 @@ for ((a = 0; a < ${#names_on_files[@]}; a++)); do
   done
 done
 
+# Whether FILE of SIZE bytes holds lines of LENGTH characters, each ending
+# in LF or CR LF, rather than records of LENGTH bytes: the run would read
+# every record after the first shifted by the line ends before it, and end
+# at the first number a line end falls into, far from the cause.
+holds_lines() {  # FILE SIZE LENGTH
+  local first ending
+  first=$(od -An -tx1 -j "$3" -N 2 -- "$1" 2> /dev/null | tr -d ' \n') || return 1
+  case $first in
+    0a*) ending=1 ;;
+    0d0a) ending=2 ;;
+    *) return 1 ;;
+  esac
+  [ $(($2 % ($3 + ending))) -eq 0 ] || return 1
+  LC_ALL=C awk -v length_of="$3" -v ending="$ending" '
+    ending == 2 && substr($0, length($0)) != "\r" { bad = 1; exit }
+    length($0) != length_of + ending - 1 { bad = 1; exit }
+    END { exit bad }' < "$1"
+}
+
 # An input that is no whole number of the records its description gives:
 # the read of its last record falls short, or the file holds lines; said
 # before the run, as the run may end far from the cause or not at all.
@@ -357,11 +384,14 @@ for name in "${names_on_files[@]}"; do
   if [ $((size % length)) -ne 0 ]; then
     note "$name: the file $file has $size bytes, not a whole number of the programs' records of $length bytes ($((size / length)) records and $((size % length)) bytes over)"
   fi
+  if holds_lines "$file" "$size" "$length"; then
+    note "$name: the file $file holds lines of $length characters, not records of $length bytes: read as records, each record from the second on is shifted by the line ends before it, so its items hold the wrong characters"
+  fi
 done
 [ ${#unbound[@]} -eq 0 ] ||
   note "not bound, so the programs use the file of that name in the current folder: ${unbound[*]}"
 
-flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -I copybooks)
+flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -fec=EC-DATA-INCOMPATIBLE -I copybooks)
 for i in "${!sources[@]}"; do
   name=${names[$i]}
   extra=()

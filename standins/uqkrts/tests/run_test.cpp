@@ -220,6 +220,50 @@ TEST_F(RunExample, AReadThatFailsEndsTheLoopAndIsShown) {
   }
 }
 
+// An order whose quantity or price holds characters that are not a number
+// ends the run at the statement that computes with it, as a host program
+// stops on its data exception: the run's check names the item and its
+// characters, the stand-ins' line the process and the program, and the exit
+// status is that of a run ended by an error. What the orders before it
+// wrote stays; no later order is read and no totals are printed. Without
+// the check the value was computed from the characters' codes and the run
+// ended well.
+TEST_F(RunExample, CharactersThatAreNotANumberEndTheRunNamingTheProcess) {
+  const struct {
+    const char* what;
+    const char* quantity;  // 5 characters
+    const char* price;     // 7 characters
+    const char* item;      // the characters the check shows
+  } cases[] = {
+      {"a blank quantity", "     ", "0000150", "     "},
+      {"letters in the quantity", "00ABC", "0000150", "00ABC"},
+      {"a minus before the price's digits", "00002", "-000150", "-000150"},
+  };
+  const std::string first = "A0000001WE000030000200", last = "A0000003NO000010000100";
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    generate(target);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      std::ofstream(work + "/orders.dat", std::ios::binary | std::ios::trunc)
+          << first << "A0000002NO" << c.quantity << c.price << last;
+      fs::remove(work + "/accepted.dat");
+      fs::remove(work + "/print.dat");
+      EXPECT_EQ(uqkrtstest::cobrun(work, "gen", "ORDRUN", "ORDERS=orders.dat ACCEPTED=accepted.dat QYWPRINT=print.dat"),
+                "181");
+      const std::string said = testkit::readText(work + "/run.txt");
+      const size_t check = said.find("(Type: NUMERIC DISPLAY) not numeric: '" + std::string(c.item) + "'\n");
+      ASSERT_NE(check, std::string::npos) << said;
+      EXPECT_EQ(said.find("\nuqkrts: a numeric item holds characters that are not a number (data exception): the run "
+                          "ends, in ORD-LINE of ORDRUN\n"),
+                said.find('\n', check))
+          << said;
+      EXPECT_EQ(testkit::readText(work + "/accepted.dat"), "A0000001WEST        00000000600");
+      EXPECT_EQ(testkit::readText(work + "/print.dat"), "");
+    }
+  }
+}
+
 // The example as a MAIN application never converses: on a batch target it
 // runs the batch main line, writes what the orders say, byte for byte what
 // the MAINBATCH one writes, and hands the return code of a failed read to the

@@ -267,18 +267,36 @@ TEST_F(Runner, NamesThatLeadToOneFileNotYetMadeAreRefused) {
 
 // An input that is no whole number of the records its file description
 // gives (a short last record, a file of lines) is named before the run, with
-// its size and the record's length; one that is whole is not.
+// its size and the record's length; one that is whole is not. A file of
+// lines of the record's length is named as such, also where its line ends
+// add up to whole records; line ends that fall elsewhere are data.
 TEST_F(Runner, AnInputOfNoWholeNumberOfRecordsIsNamed) {
+  const std::string lines = "cobrun: ORDERS: the file orders.dat holds lines of 22 characters, not records of 22 "
+                            "bytes: read as records, each record from the second on is shifted by the line ends "
+                            "before it, so its items hold the wrong characters";
+  std::string wholeLines;
+  for (int n = 0; n < 22; ++n) wholeLines += "A0000001NO000020000150\n";
+  // As many bytes, the first line end where a line's would be, one not.
+  std::string shifted = wholeLines;
+  shifted.replace(4 * 23, 23, "A0000001NO00002000015\n0");
   const struct {
-    std::string bytes, line;
+    std::string bytes, line, lines;  // the lines said, "" none
   } cases[] = {
       {"A0000001NO000020000150A0000002XX00001",
        "cobrun: ORDERS: the file orders.dat has 37 bytes, not a whole number of the programs' records of 22 bytes "
-       "(1 records and 15 bytes over)"},
+       "(1 records and 15 bytes over)",
+       ""},
       {"A0000001NO000020000150\nA0000002XX000010001000\n",
        "cobrun: ORDERS: the file orders.dat has 46 bytes, not a whole number of the programs' records of 22 bytes "
-       "(2 records and 2 bytes over)"},
-      {"A0000001NO000020000150A0000002XX000010001000", ""},
+       "(2 records and 2 bytes over)",
+       lines},
+      {"A0000001NO000020000150\r\nA0000002XX000010001000\r\n",
+       "cobrun: ORDERS: the file orders.dat has 48 bytes, not a whole number of the programs' records of 22 bytes "
+       "(2 records and 4 bytes over)",
+       lines},
+      {wholeLines, "", lines},
+      {"A0000001NO000020000150A0000002XX000010001000", "", ""},
+      {shifted, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -288,6 +306,10 @@ TEST_F(Runner, AnInputOfNoWholeNumberOfRecordsIsNamed) {
       EXPECT_EQ(said().find("whole number"), std::string::npos) << said();
     else
       EXPECT_TRUE(saidLine(c.line)) << said();
+    if (c.lines.empty())
+      EXPECT_EQ(said().find("holds lines"), std::string::npos) << said();
+    else
+      EXPECT_TRUE(saidLine(c.lines)) << said();
   }
 }
 

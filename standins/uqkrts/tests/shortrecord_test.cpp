@@ -213,12 +213,15 @@ struct FileCase {
   const char* what;
   std::string tran;
   std::string withErrorRoutine;  // what SHORTA writes: "" when only its END record is compared
-  std::string endRecord;         // SHORTA's last record
+  std::string endRecord;         // SHORTA's last record ("" when a line end in a number ends the run)
   std::string line;              // what SHORTB's last line holds ("" when SHORTB is not run)
 };
 
 // At the end of the file the record area keeps the last record; a short
 // record is seen padded with blanks, never with a byte of the record before.
+// In a file of lines each record read is shifted by one line end more than
+// the one before; once a line end falls into the amount, the move of that
+// amount ends the run before the end of the file is reached.
 const FileCase kFileCases[] = {
     {"whole records", records(3), copied(3) + errorSeen("0003", "EOF"), ending("EOF", 1), ""},
     {"the last record short: never completed by the one before", records(2) + "00035",
@@ -232,21 +235,58 @@ const FileCase kFileCases[] = {
     {"lines: the short last read holds its line end and blanks", records(3, "\n"), "", errorSeen("00\n ", "HRD"),
      "uqkrts: " + kLines + ": from record 2 on, each read was shifted by the line ends before it; record 4 of TRANF "
                           "is short, 3 of its 10 bytes (file status 04 on READNEXT): the run ends"},
-    {"lines whose line ends add up to whole records", records(10, "\n"), "", ending("HRD", 1),
-     "uqkrts: " + kLines + ": from record 2 on, each read was shifted by the line ends before it; its end (file "
-                          "status 10 on READNEXT): the run ends"},
-    {"lines ending in CR LF", records(5, "\r\n"), "", ending("HRD", 1),
-     "uqkrts: " + kLines + ": from record 2 on, each read was shifted by the line ends before it; its end (file "
-                          "status 10 on READNEXT): the run ends"},
+    {"lines whose line ends add up to whole records: a line end in an amount", records(10, "\n"), "", "", ""},
+    {"lines ending in CR LF: a line end in an amount", records(5, "\r\n"), "", "", ""},
 };
 
+// The number of the first whole record of `tran` whose amount holds a
+// character that is not a digit; 0 when none does.
+size_t firstNotNumber(const std::string& tran) {
+  for (size_t at = 0; at + 10 <= tran.size(); at += 10)
+    if (tran.substr(at + 4, 6).find_first_not_of("0123456789") != std::string::npos) return at / 10 + 1;
+  return 0;
+}
+// What the loop copies of the records before record `stop`, as read.
+std::string copiedAsRead(const std::string& tran, size_t stop) {
+  std::string all;
+  for (size_t n = 1; n < stop; ++n) all += "REC " + tran.substr((n - 1) * 10, 10);
+  return all;
+}
+const std::string kDataCheck =
+    "\nuqkrts: a numeric item holds characters that are not a number (data exception): the run ends, in ";
+
 // What the runner says before the run of an input that is no whole number
-// of records of 10 bytes.
-std::string notWhole(const std::string& tran) {
-  if (tran.size() % 10 == 0) return "";
-  return "cobrun: TRANF: the file tran.dat has " + std::to_string(tran.size()) +
-         " bytes, not a whole number of the programs' records of 10 bytes (" + std::to_string(tran.size() / 10) +
-         " records and " + std::to_string(tran.size() % 10) + " bytes over)\n";
+// of records of 10 bytes, or that holds lines of 10 characters.
+std::string beforeRun(const std::string& tran) {
+  std::string said;
+  if (tran.size() % 10 != 0)
+    said += "cobrun: TRANF: the file tran.dat has " + std::to_string(tran.size()) +
+            " bytes, not a whole number of the programs' records of 10 bytes (" + std::to_string(tran.size() / 10) +
+            " records and " + std::to_string(tran.size() % 10) + " bytes over)\n";
+  if (tran.find('\n') != std::string::npos)
+    said += "cobrun: TRANF: the file tran.dat holds lines of 10 characters, not records of 10 bytes: read as records, "
+            "each record from the second on is shifted by the line ends before it, so its items hold the wrong "
+            "characters\n";
+  return said;
+}
+
+// A run that a line end in an amount ended: the runner said before the run
+// what the file holds; the data check ends the run at the move of the
+// amount, after what came before it was copied.
+void expectEndedAtTheNumber(const FileCase& c, const std::string& application, const std::string& status,
+                            const std::string& written, const std::string& said) {
+  const size_t stop = firstNotNumber(c.tran);
+  ASSERT_GT(stop, 1u) << "the case has no amount a line end falls into";
+  EXPECT_EQ(status, "181") << said;
+  EXPECT_EQ(said.substr(0, beforeRun(c.tran).size()), beforeRun(c.tran)) << said;
+  const size_t line = said.find(kDataCheck);
+  ASSERT_NE(line, std::string::npos) << said;
+  // The line names the program; the process it names is the last one the
+  // run entered, the scan, not the main process whose move it was.
+  const std::string ended = said.substr(line + 1, said.find('\n', line + 1) - line - 1);
+  EXPECT_EQ(ended.substr(ended.size() - application.size() - 4), " of " + application) << said;
+  EXPECT_EQ(said.find("uqkrts: " + kLines), std::string::npos) << said;
+  EXPECT_EQ(written, copiedAsRead(c.tran, stop));
 }
 
 }  // namespace
@@ -259,10 +299,15 @@ TEST_F(RunShortRecords, AShortRecordFailsTheReadAndTheErrorRoutineSeesIt) {
       for (const FileCase& c : kFileCases) {
         SCOPED_TRACE("target " + std::to_string(target) + ": " + application + ": " + c.what);
         std::string written, said;
+        const std::string status = runOn(target, application, c.tran, written, said);
+        if (c.endRecord.empty()) {
+          expectEndedAtTheNumber(c, application, status, written, said);
+          continue;
+        }
         // The error routine runs once, at the failed read or the end; the
         // loop leaves on the error and the logic tells which it was.
-        EXPECT_EQ(runOn(target, application, c.tran, written, said), "0") << said;
-        EXPECT_EQ(said, notWhole(c.tran));
+        EXPECT_EQ(status, "0") << said;
+        EXPECT_EQ(said, beforeRun(c.tran));
         if (!c.withErrorRoutine.empty()) {
           EXPECT_EQ(written, c.withErrorRoutine);
         }
@@ -277,11 +322,16 @@ TEST_F(RunShortRecords, AShortRecordFailsTheReadAndTheErrorRoutineSeesIt) {
 TEST_F(RunShortRecords, WithoutAnErrorRoutineTheRunEndsNamingTheFileAndTheRecord) {
   for (const int target : {4, 7}) {
     for (const FileCase& c : kFileCases) {
-      if (c.line.empty()) continue;
+      if (c.line.empty() && !c.endRecord.empty()) continue;
       SCOPED_TRACE("target " + std::to_string(target) + ": " + c.what);
       std::string written, said;
-      EXPECT_EQ(runOn(target, "SHORTB", c.tran, written, said), "181") << said;
-      EXPECT_EQ(said, notWhole(c.tran) + c.line + ", in B-SCAN (SCAN TRANREC) of SHORTB\n");
+      const std::string status = runOn(target, "SHORTB", c.tran, written, said);
+      if (c.endRecord.empty()) {
+        expectEndedAtTheNumber(c, "SHORTB", status, written, said);
+        continue;
+      }
+      EXPECT_EQ(status, "181") << said;
+      EXPECT_EQ(said, beforeRun(c.tran) + c.line + ", in B-SCAN (SCAN TRANREC) of SHORTB\n");
       // What was copied before the failed read stays; the short record is
       // never copied (SHORTA's ERR and END records are not SHORTB's).
       if (!c.withErrorRoutine.empty()) {
