@@ -1264,16 +1264,20 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     // The host variable of a WHERE clause: the key item itself, an item of
     // the working storage qualified, or (when asked for) named alone.
     const Item wsNum = n;
-    // A host variable by its item alone names an item of the working storage
-    // that no statement names.
+    // A host variable by its item alone names the one item of a
+    // working-storage record that nothing else names: the program declares
+    // that record only because the SQL clause reaches it.
     std::string bareHost;
+    Record hostRecord;
     if (on(kSqlBareHost)) {
+      hostRecord.name = name(prefix + "HR");
+      hostRecord.org = Org::WorkStor;
       Item h;
       h.name = name(prefix + "-HOST");
-      h.record = ws.name;
+      h.record = hostRecord.name;
       h.type = Type::Bin;
       h.bytes = 4;
-      folder_.records[wsIndex].items.insert(folder_.records[wsIndex].items.begin(), h);
+      hostRecord.items.push_back(h);
       bareHost = h.name;
     }
     bool bareUsed = false;
@@ -1380,6 +1384,10 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     scope.ioRecords.push_back(r.name);
     folder_.records.push_back(r);
     folder_.sql = true;
+    bool bareNamed = false;
+    for (const Func& fn : ios)
+      for (const SqlClause& c : fn.sql) bareNamed = bareNamed || (!bareHost.empty() && c.text.find(":" + bareHost) != std::string::npos);
+    if (bareNamed) folder_.records.push_back(hostRecord);
   }
 
   // A print map.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -257,6 +258,72 @@ TEST(RandomApps, AnSqlChangeHasACursorOfItsRowUnlessTheMistakeTakesItAway) {
   }
   EXPECT_GT(made, 0);
   EXPECT_GT(inquiryOnly, 0);
+}
+
+// A host variable named by its item alone reaches a working-storage record
+// that nothing else names (not the application's working storage, no
+// statement, no parameter, no other clause): only then does a program that
+// leaves out what its SQL clauses alone reach fail to compile.
+TEST(RandomApps, ABareHostVariableIsTheOnlyWayToItsRecord) {
+  int bare = 0;
+  auto isNameChar = [](char ch) {
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '#' || ch == '@' || ch == '$' || ch == '_';
+  };
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    const ra::Application a = ra::drawValid(seed, ra::allFeatures());
+    std::map<std::string, std::string> recordOf, orgOf;  // item -> record, record -> ORG
+    std::set<std::string> workstors, hosts;
+    std::vector<std::string> words;  // every name-like word of the text
+    std::istringstream in(a.parts);
+    std::string record;
+    bool inSql = false;
+    for (std::string line; std::getline(in, line);) {
+      for (size_t i = 0; i < line.size();) {
+        if (!isNameChar(line[i])) {
+          ++i;
+          continue;
+        }
+        size_t j = i;
+        while (j < line.size() && isNameChar(line[j])) ++j;
+        words.push_back(line.substr(i, j - i));
+        i = j;
+      }
+      auto word = [&](const std::string& key) {
+        const size_t at = line.find(key + "=");
+        if (at == std::string::npos) return std::string();
+        const size_t from = at + key.size() + 1;
+        return line.substr(from, line.find(' ', from) - from);
+      };
+      if (line.rfind(":APPL ", 0) == 0 && !word("WORKSTOR").empty()) workstors.insert(word("WORKSTOR"));
+      if (line.rfind(":RECORD ", 0) == 0) {
+        record = word("NAME");
+        orgOf[record] = word("ORG");
+      }
+      if (line.rfind(":RECDITEM ", 0) == 0) recordOf[word("NAME")] = record;
+      if (line.rfind(":SQL ", 0) == 0) inSql = true;
+      if (line.rfind(":ESQL", 0) == 0) inSql = false;
+      if (!inSql || line[0] == ':') continue;
+      for (size_t at = line.find(':'); at != std::string::npos; at = line.find(':', at + 1)) {
+        size_t end = at + 1;
+        while (end < line.size() && isNameChar(line[end])) ++end;
+        if (end < line.size() && line[end] == '.') continue;  // qualified
+        hosts.insert(line.substr(at + 1, end - at - 1));
+      }
+    }
+    for (const std::string& h : hosts) {
+      ASSERT_TRUE(recordOf.count(h)) << h;
+      const std::string& r = recordOf.at(h);
+      if (orgOf.at(r) == "SQLROW") continue;
+      ++bare;
+      EXPECT_EQ(orgOf.at(r), "WORKSTOR") << h;
+      EXPECT_FALSE(workstors.count(r)) << h << " is in the application's working storage " << r;
+      EXPECT_EQ(std::count(words.begin(), words.end(), r), 1) << "record " << r << " is named elsewhere";
+      for (const auto& [item, owner] : recordOf)
+        if (owner == r && item != h) ADD_FAILURE() << "record " << r << " holds " << item << " beside " << h;
+    }
+  }
+  EXPECT_GT(bare, 0) << "no seed draws a bare host variable";
 }
 
 // The seeds run through the built esfgen, in a folder of the build.
