@@ -193,6 +193,35 @@ std::string compare(const std::string& printed, const Expected& e) {
 
 bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
+// What differs between the printed records and the maps displayed in turn.
+// The maps' rows in display order against the records that print something,
+// in file order: where a map starts on the page and how its rows are spaced
+// is the page logic's business, not the columns'. After the last map's last
+// row nothing more prints: a record that does is a line the maps never asked
+// for.
+std::vector<std::string> pageFaults(const std::string& at, const std::vector<PrintMap>& maps,
+                                    const std::vector<std::string>& records) {
+  std::vector<std::string> out;
+  size_t next = 0;
+  for (const PrintMap& m : maps) {
+    for (const auto& [row, e] : expectedRows(m)) {
+      while (next < records.size() && blank(records[next])) ++next;
+      const std::string where = at + "map " + m.name + " row " + std::to_string(row) + ": ";
+      if (next == records.size()) {
+        out.push_back(where + "not printed");
+        return out;
+      }
+      const std::string d = compare(records[next++], e);
+      if (!d.empty()) out.push_back(where + d);
+    }
+  }
+  for (; next < records.size(); ++next)
+    if (!blank(records[next]))
+      out.push_back(at + "record " + std::to_string(next + 1) + " prints after the last map's last row: |" +
+                    records[next] + "|");
+  return out;
+}
+
 // The application that shows the maps: it moves the values into every
 // variable field of a map, then displays it, map by map.
 std::string application(const std::string& group, const std::vector<PrintMap>& maps) {
@@ -283,24 +312,45 @@ std::vector<std::string> printFaults(uint64_t seed, int target, bool& printed) {
   const std::vector<std::string> records =
       uqkrtstest::printedRecords(testkit::readText(work.path + "/print.dat"), target, fault);
   if (!fault.empty()) return {at + "print file: " + fault};
-  // The maps' rows in display order against the records that print
-  // something, in file order: where a map starts on the page and how its
-  // rows are spaced is the page logic's business, not the columns'.
-  std::vector<std::string> out;
-  size_t next = 0;
-  for (const PrintMap& m : maps) {
-    for (const auto& [row, e] : expectedRows(m)) {
-      while (next < records.size() && blank(records[next])) ++next;
-      const std::string where = at + "map " + m.name + " row " + std::to_string(row) + ": ";
-      if (next == records.size()) {
-        out.push_back(where + "not printed");
-        return out;
-      }
-      const std::string d = compare(records[next++], e);
-      if (!d.empty()) out.push_back(where + d);
+  return pageFaults(at, maps, records);
+}
+
+// The comparison reads the whole page: a row missing, a row wrong, and a
+// line printed after the last row are each found; blank records anywhere are
+// page spacing.
+TEST(PrintMaps, ThePageIsComparedToItsLastRecord) {
+  const std::vector<PrintMap> maps = printMaps(
+      ":MAP GRPNAME=G MAPNAME=M MAPSIZE=3 20 DEVICES=PRINTER\n"
+      ":CFIELD ROW=001 COLUMN=001 TYPE=CHA BYTES=00003\n.ABC\n:ECFIELD.\n"
+      ":VFIELD ROW=003 COLUMN=002 TYPE=CHA BYTES=00002 NAME=V\n:EVFIELD.\n"
+      ":EMAP.\n");
+  ASSERT_EQ(maps.size(), 1u);
+  const std::string row1 = " ABC", row3 = "  AB", blankLine(20, ' ');
+  struct Case {
+    const char* what;
+    std::vector<std::string> records;
+    std::string fault;  // what the first fault holds, "" for none
+  } const cases[] = {
+      {"the page as asked", {row1, blankLine, row3}, ""},
+      {"blank records after the rows", {blankLine, row1, row3, blankLine, ""}, ""},
+      {"a line after the last row", {row1, row3, blankLine, "  X"}, "record 4 prints after the last map's last row"},
+      {"the last row twice", {row1, row3, row3}, "record 3 prints after"},
+      {"the last row missing", {row1, blankLine}, "map M row 3: not printed"},
+      {"a row wrong", {row1, "  AC"}, "map M row 3: column 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> faults = pageFaults("", maps, c.records);
+    if (c.fault.empty()) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+      continue;
     }
+    if (faults.empty()) {
+      ADD_FAILURE() << "no fault found";
+      continue;
+    }
+    EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
   }
-  return out;
 }
 
 TEST(PrintMaps, EveryFieldPrintsInTheColumnsItsRowAndColumnGive) {
