@@ -1,7 +1,10 @@
 // Growable byte buffers, line streams over C stream files, and the device table.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
+#include "bounded_input.h"
 #include "cmn_internal.h"
 
 namespace {
@@ -120,7 +123,19 @@ ValStream* valfopen(const char* name, const char* mode) {
   if (name == nullptr || mode == nullptr) return nullptr;
   auto* s = static_cast<ValStream*>(CmnMalloc(sizeof(ValStream)));
   if (s == nullptr) return nullptr;
-  s->file = std::fopen(name, mode);
+  // A stream opened to be read is a regular file: opening a pipe would wait
+  // for its writer, a device would be read without end, a folder gives no
+  // lines.
+  if (mode[0] == 'r' && std::strchr(mode, '+') == nullptr) {
+    int fd = -1;
+    s->file = nullptr;
+    if (platform::openRegularInputFd(name, &fd) == platform::InputOpen::Ok) {
+      s->file = ::fdopen(fd, mode);
+      if (s->file == nullptr) ::close(fd);
+    }
+  } else {
+    s->file = std::fopen(name, mode);
+  }
   if (s->file == nullptr) {
     CmnFree(s);
     return nullptr;

@@ -1,7 +1,13 @@
 // The import's front door, its exits, the import main's frame and the member
 // store.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <cstring>
 #include <string>
@@ -129,6 +135,45 @@ TEST(ImportFront, OpenFailuresAndNames) {
   EXPECT_EQ(CmnEsfParseFree(nullptr), 0u);
   char* buffer = nullptr;
   EXPECT_EQ(CmnEsfParseStringFree(&buffer, &nothing), 0u);
+}
+
+// Only a regular file is read: a pipe, a device or a folder named as the
+// input is refused before a byte of it is read or the output is made, and
+// opening a pipe never waits for its writer. Should the open wait after all,
+// a writer comes after a while and hands it a header, so the fault shows as a
+// wrong answer rather than a hang.
+TEST(ImportFront, AnInputThatIsNoRegularFileIsRefused) {
+  TempDir dir;
+  const std::string fifo = dir.path("pipe.esf"), folder = dir.path("folder.esf");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  for (const std::string& input : {fifo, std::string("/dev/null"), std::string("/dev/zero"), folder}) {
+    SCOPED_TRACE(input);
+    const std::string out = dir.path("out.bin");
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+      for (int waited = 0; waited < 100 && !done; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (done || input != fifo) return;
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd < 0) return;
+      const std::string text = header();
+      (void)!::write(fd, text.data(), text.size());
+      ::close(fd);
+    });
+    EsfControlBlock* block = nullptr;
+    const uint32_t code = CmnEsfParse(&block, input.c_str(), out.c_str());
+    done = true;
+    writer.join();
+    EXPECT_EQ(code, 20u);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(area(block), "1299CM");
+    ASSERT_EQ(block->messageArea.insertCount, 1);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block->messageArea.insert1.data.get())), input.substr(0, 45));
+    EXPECT_EQ(block->input, nullptr);
+    EXPECT_EQ(block->output, nullptr);
+    EXPECT_EQ(access(out.c_str(), F_OK), -1) << "the output was made";
+    CmnEsfParseFree(&block);
+  }
 }
 
 TEST(ImportFront, TheInputIsNeverItsOwnOutput) {

@@ -1,9 +1,17 @@
 // Byte buffers, line streams and the device table.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "nls_fixture.h"
@@ -158,6 +166,49 @@ TEST(LineStream, OpenWriteReadAndPutBack) {
   valfclos(r);
   std::remove(path.c_str());
   EXPECT_EQ(valfopen((path + ".missing/x").c_str(), "rb"), nullptr);
+}
+
+// A stream opened by name to be read is a regular file: a pipe (opened
+// without waiting for a writer), a device or a folder is refused; writing
+// still makes a new file.
+TEST(LineStream, OnlyARegularFileIsOpenedToBeRead) {
+  const std::string dir = std::string(OUTPUT_DIR) + "/zvqcmn40_stream_kinds";
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(std::filesystem::create_directory(dir));
+  const std::string fifo = dir + "/pipe", folder = dir + "/folder", file = dir + "/file";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  for (const std::string& name : {fifo, std::string("/dev/null"), std::string("/dev/zero"), folder}) {
+    for (const char* mode : {"rb", "r"}) {
+      SCOPED_TRACE(name + " " + mode);
+      // Should the open wait for a writer after all, one comes after a while,
+      // so that the fault shows as a stream opened rather than a hang.
+      std::atomic<bool> done{false};
+      std::thread writer([&] {
+        for (int waited = 0; waited < 60 && !done; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (done || name != fifo) return;
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+      });
+      ValStream* s = valfopen(name.c_str(), mode);
+      done = true;
+      writer.join();
+      EXPECT_EQ(s, nullptr);
+      if (s != nullptr) valfclos(s);
+    }
+  }
+  ValStream* w = valfopen(file.c_str(), "wb");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(valfwrit("a\n", 2, w), 1u);
+  EXPECT_EQ(valfclos(w), 0u);
+  ValStream* r = valfopen(file.c_str(), "rb");
+  ASSERT_NE(r, nullptr);
+  char buf[4] = {};
+  uint32_t length = 0, kind = 0;
+  EXPECT_EQ(valfgets(r, buf, sizeof(buf), &length, &kind), 0u);
+  EXPECT_STREQ(buf, "a\n");
+  valfclos(r);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(DeviceTable, NamesSizesAndDoubleByteSelection) {
