@@ -165,10 +165,14 @@ TEST(ImportFront, AnInputThatIsNoRegularFileIsRefused) {
     done = true;
     writer.join();
     EXPECT_EQ(code, 20u);
-    ASSERT_NE(block, nullptr);
+    if (block == nullptr) {
+      ADD_FAILURE() << "no control block";
+      continue;
+    }
     EXPECT_EQ(area(block), "1299CM");
-    ASSERT_EQ(block->messageArea.insertCount, 1);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(block->messageArea.insert1.data.get())), input.substr(0, 45));
+    EXPECT_EQ(block->messageArea.insertCount, 1);
+    if (block->messageArea.insertCount == 1)
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(block->messageArea.insert1.data.get())), input.substr(0, 45));
     EXPECT_EQ(block->input, nullptr);
     EXPECT_EQ(block->output, nullptr);
     EXPECT_EQ(access(out.c_str(), F_OK), -1) << "the output was made";
