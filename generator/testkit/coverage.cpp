@@ -34,6 +34,8 @@ const char* const kParmKinds[] = {"RECORD", "ITEM SHARED", "ITEM NONSHARED"};
 const char* const kArgumentForms[] = {"a name", "a literal", "nothing"};
 const char* const kReturnTypes[] = {"BIN", "CHA", "DBCS", "HEX", "MIX", "NUM", "NUMC", "PACF", "PACK", "UNICODE"};
 const int kTargets[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17};
+// The file kinds of the control data that the generator tells apart.
+const int kFileKinds[] = {1, 3, 8, 9, 10, 12, 13, 14, 15, 16, 17};
 
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -206,6 +208,9 @@ Coverage::Coverage() {
   entry("option with an object that is no record");
   for (const char* o : kRecordOptions)
     for (const char* org : kFileOrgs) entry(std::string("option ") + o + " on " + org);
+  for (int k : kFileKinds)
+    for (const char* org : {"INDEXED", "RELATIVE", "SERIAL"})
+      entry("file kind " + std::to_string(k) + " holding " + org);
   for (const char* e : kMapEdits) {
     entry(std::string("map edit ") + e);
     for (const char* v : kValueKinds) entry(std::string("map edit ") + e + " showing " + v);
@@ -246,6 +251,20 @@ void Coverage::count(const Application& app, const std::vector<int>& targets) {
     if (EsfKeywordLookup(w.data(), static_cast<uint16_t>(w.size()), &token)) add("exchange " + w);
   }
 
+  // The file kind of each file the control data describes.
+  std::map<std::string, std::string> kindOf;
+  {
+    std::istringstream in(app.control);
+    std::string file;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> w;
+      std::istringstream words(line);
+      for (std::string x; words >> x;) w.push_back(x);
+      if (w.size() >= 4 && w[0] == "-" && w[1] == "fileName" && w[2] == "=") file = w[3];
+      if (w.size() >= 3 && w[0] == "kind" && w[1] == "=" && !file.empty()) kindOf[file] = w[2];
+    }
+  }
+
   // Records, maps and functions as the exchange text gives them.
   std::map<std::string, std::string> orgOf;             // record, ORG
   std::map<std::string, bool> printMap;                  // map, on a printer
@@ -260,7 +279,12 @@ void Coverage::count(const Application& app, const std::vector<int>& targets) {
   std::map<std::string, Function> functions;
   std::string map, func, lastField;
   for (const Tag& t : r.tags) {
-    if (t.tag == ":RECORD") orgOf[t.value("NAME")] = upper(t.value("ORG"));
+    if (t.tag == ":RECORD") {
+      const std::string org = upper(t.value("ORG"));
+      orgOf[t.value("NAME")] = org;
+      auto k = kindOf.find(t.value("FILENAME"));
+      if (k != kindOf.end()) add("file kind " + k->second + " holding " + org);
+    }
     if (t.tag == ":MAP") {
       map = t.value("MAPNAME");
       printMap[map] = upper(t.value("DEVICES")) == "PRINTER";

@@ -311,6 +311,7 @@ TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
       ":RETURN    TYPE=NUM\n"
       "           BYTES=00003      DECIMALS=00\n"
       ":EFUNC.\n";
+  app.control = "targSys = 4\nfileDescriptions\n  - fileName = SFILE\n    kind = 10\n";
   ra::Coverage c;
   c.count(app, {4});
   const std::pair<const char*, long> cases[] = {
@@ -324,7 +325,8 @@ TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
       {"map edit SIGN=LEA showing field-filling", 1}, {"map edit SIGN=LEA showing positive", 0},
       {"map edit ZEROEDIT=Y showing negative", 1}, {"parameter ITEM SHARED given a name", 1},
       {"parameter ITEM NONSHARED given a literal", 1}, {"parameter ITEM NONSHARED given a name", 0},
-      {"return NUM", 1}, {"target 4", 1}, {"target 7", 0}, {"exchange NO-SUCH-WORD", -1}};
+      {"return NUM", 1}, {"file kind 10 holding SERIAL", 1}, {"file kind 3 holding SERIAL", 0},
+      {"target 4", 1}, {"target 7", 0}, {"exchange NO-SUCH-WORD", -1}};
   for (const auto& [entry, times] : cases) EXPECT_EQ(c.drawn(entry), times) << entry;
   EXPECT_TRUE(c.unlisted().empty());
 }
