@@ -101,6 +101,7 @@ ReadBack readBack(const std::string& parts) {
   while (std::getline(in, line)) {
     if (!textEnd.empty()) {
       if (upper(trim(line)).rfind(textEnd, 0) == 0) {
+        r.words.push_back(textEnd);
         textEnd.clear();
       } else if (textEnd != ":ESQL") {
         r.logic.push_back({func, line});
@@ -112,7 +113,10 @@ ReadBack readBack(const std::string& parts) {
       continue;
     }
     const std::string t = trim(line);
-    if (t.rfind(":row.", 0) == 0) continue;  // a table row: its values are data
+    if (upper(t).rfind(":ROW.", 0) == 0) {  // a table row: its values are data
+      r.words.push_back(":ROW");
+      continue;
+    }
     std::vector<std::string> words;
     splitWords(t, words);
     if (words.empty()) continue;

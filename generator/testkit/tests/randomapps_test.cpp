@@ -315,7 +315,7 @@ TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
   ra::Coverage c;
   c.count(app, {4});
   const std::pair<const char*, long> cases[] = {
-      {"exchange :RECORD", 1}, {"exchange SERIAL", 1}, {"exchange SCAN", 1}, {"exchange ZEROEDIT", 1},
+      {"exchange :RECORD", 1}, {"exchange :ROW", 1}, {"exchange :EBEFORE", 1}, {"exchange SERIAL", 1}, {"exchange SCAN", 1}, {"exchange ZEROEDIT", 1},
       // In a constant text, a table row and the logic a word is data.
       {"exchange SCANBACK", 0}, {"exchange INDEXED", 0}, {"exchange RELATIVE", 0}, {"exchange UPDATE", 0},
       {"statement IF", 1}, {"statement END", 1}, {"statement assignment", 1}, {"statement invocation", 1},
