@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "coverage.h"
 #include "randomapps.h"
 #include "randomrun.h"
 
@@ -324,6 +325,93 @@ TEST(RandomApps, ABareHostVariableIsTheOnlyWayToItsRecord) {
     }
   }
   EXPECT_GT(bare, 0) << "no seed draws a bare host variable";
+}
+
+// The coverage table reads the drawn text back: exchange words only outside
+// logic, constant texts and table rows; statements and conditions from the
+// logic; options with their object's organisation; edits with the numbers
+// shown; arguments by their parameter's kind.
+TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":APPL NAME=APP1 TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+      ":MAINFUN NAME=P-MAIN.\n"
+      ":EMAINFUN.\n"
+      ":EAPPL.\n"
+      ":RECORD NAME=SREC ORG=SERIAL FILENAME=SFILE\n"
+      ":RECDITEM NAME=S-A LEVEL=03 TYPE=NUM BYTES=3 DECIMALS=0\n"
+      ":ERECORD.\n"
+      ":TBLE NAME=TAB1 TABTYPE=MATCHVALID\n"
+      ":row.'INDEXED' 'RELATIVE'\n"
+      ":ETBLE.\n"
+      ":MAP GRPNAME=G1 MAPNAME=M1 MAPSIZE=10 80 DEVICES=PRINTER\n"
+      ":CFIELD ROW=001 COLUMN=001 TYPE=CHA BYTES=00012\n"
+      ".ALL SCANBACK\n"
+      ":ECFIELD.\n"
+      ":VFIELD ROW=002 COLUMN=001 TYPE=NUM BYTES=00004\n"
+      "          NAME=F1\n"
+      ":MAPEDITS ZEROEDIT=Y JUSTIFY=RIG SIGN=LEA.\n"
+      ":EVFIELD.\n"
+      ":EMAP.\n"
+      ":FUNC NAME=P-MAIN OPTION=EXECUTE\n"
+      ":BEFORE.\n"
+      "IF S-A >= 1 AND S-A ^= 5;\n"
+      "  M1.F1 = -1234;\n"
+      "END;\n"
+      "P-SUB(S-A, 'AB');\n"
+      "UPDATE;\n"
+      ":EBEFORE.\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=P-READ OPTION=SCAN\n"
+      "          OBJECT=SREC\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=P-SUB OPTION=EXECUTE\n"
+      ":PARM NAME=S-A\n"
+      "           PARMTYPE=ITEM\n"
+      "           USAGE=SHARED\n"
+      ":PARM NAME=S-B\n"
+      "           PARMTYPE=ITEM\n"
+      "           USAGE=NONSHARED\n"
+      "           TYPE=CHA\n"
+      "           BYTES=00002      DECIMALS=00\n"
+      ":RETURN    TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n"
+      ":EFUNC.\n";
+  app.control = "targSys = 4\nfileDescriptions\n  - fileName = SFILE\n    kind = 10\n";
+  ra::Coverage c;
+  c.count(app, {4});
+  const std::pair<const char*, long> cases[] = {
+      {"exchange :RECORD", 1}, {"exchange :ROW", 1}, {"exchange :EBEFORE", 1}, {"exchange SERIAL", 1}, {"exchange SCAN", 1}, {"exchange ZEROEDIT", 1},
+      // In a constant text, a table row and the logic a word is data.
+      {"exchange SCANBACK", 0}, {"exchange INDEXED", 0}, {"exchange RELATIVE", 0}, {"exchange UPDATE", 0},
+      {"statement IF", 1}, {"statement END", 1}, {"statement assignment", 1}, {"statement invocation", 1},
+      {"statement process option", 1}, {"condition >=", 1}, {"condition ^=", 1}, {"condition AND", 1},
+      {"condition =", 0}, {"option SCAN on SERIAL", 1}, {"option EXECUTE", 2},
+      {"map edit SIGN=LEA", 1}, {"map edit SIGN=LEA showing negative", 1},
+      {"map edit SIGN=LEA showing field-filling", 1}, {"map edit SIGN=LEA showing positive", 0},
+      {"map edit ZEROEDIT=Y showing negative", 1}, {"parameter ITEM SHARED given a name", 1},
+      {"parameter ITEM NONSHARED given a literal", 1}, {"parameter ITEM NONSHARED given a name", 0},
+      {"return NUM", 1}, {"file kind 10 holding SERIAL", 1}, {"file kind 3 holding SERIAL", 0},
+      {"target 4", 1}, {"target 7", 0}, {"exchange NO-SUCH-WORD", -1}};
+  for (const auto& [entry, times] : cases) EXPECT_EQ(c.drawn(entry), times) << entry;
+  EXPECT_TRUE(c.unlisted().empty());
+}
+
+// CI's seeds draw every entry of the table or the entry stands in the
+// exclusions with its reason; an exclusion names an entry, and one the seeds
+// now draw is stale (taken out, the table shows it drawn).
+TEST(RandomAppsCoverage, CiSeedsDrawEveryEntryOrItsExclusionSaysWhy) {
+  const ra::Coverage c = ra::ciCoverage();
+  std::string missing;
+  for (const ra::CoverageEntry& e : c.entries())
+    if (e.drawn == 0 && ra::exclusionReason(e.name).empty()) missing += "\n  " + e.name;
+  EXPECT_TRUE(missing.empty()) << "never drawn and not excluded:" << missing;
+  for (const std::string& x : ra::excludedEntries()) {
+    EXPECT_GE(c.drawn(x), 0) << "the exclusion names no entry: " << x;
+    EXPECT_LE(c.drawn(x), 0) << "drawn, and excluded as \"" << ra::exclusionReason(x) << "\": " << x;
+  }
+  for (const auto& [name, times] : c.unlisted()) ADD_FAILURE() << "drawn and no entry: " << name << " " << times;
 }
 
 // The seeds run through the built esfgen, in a folder of the build.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "coverage.h"
 #include "fixtures.h"
 #include "randomrun.h"
 
@@ -34,6 +35,9 @@ void usage(FILE* to) {
                "  --limit S                    time limit of each esfgen run (default 120)\n"
                "  --write DIR                  only write the folder of the first seed into DIR\n"
                "  --list                       name the features and mistakes\n"
+               "  --coverage                   only print what the seeds draw (entry, times drawn),\n"
+               "                               then the entries never drawn with their reason;\n"
+               "                               without --count, over the seeds CI runs\n"
                "  --flow FILE --target N       only print the flow faults of a written program\n");
 }
 
@@ -44,6 +48,7 @@ int main(int argc, char** argv) {
   o.features = ra::defaultFeatures();
   o.mistakes = ra::defaultMistakes();
   std::string mode = "both", writeDir, flowFile;
+  bool coverage = false, counted = false;
   int flowTarget = 4;
   uint64_t seed = 1;
   long count = 1, seconds = 0;
@@ -54,13 +59,17 @@ int main(int argc, char** argv) {
                                  {"mistakes", required_argument, nullptr, 'x'}, {"limit", required_argument, nullptr, 'l'},
                                  {"write", required_argument, nullptr, 'W'},    {"list", no_argument, nullptr, 'L'},
                                  {"flow", required_argument, nullptr, 'F'},     {"target", required_argument, nullptr, 'T'},
+                                 {"coverage", no_argument, nullptr, 'C'},
                                  {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0}};
   for (int c; (c = getopt_long(argc, argv, "", longs, nullptr)) != -1;) {
     switch (c) {
       case 'e': o.esfgen = optarg; break;
       case 'm': mode = optarg; break;
       case 's': seed = std::strtoull(optarg, nullptr, 0); break;
-      case 'c': count = std::strtol(optarg, nullptr, 10); break;
+      case 'c':
+        count = std::strtol(optarg, nullptr, 10);
+        counted = true;
+        break;
       case 't': seconds = std::strtol(optarg, nullptr, 10); break;
       case 'w': o.workDir = optarg; break;
       case 'k': o.keepDir = optarg; break;
@@ -91,6 +100,7 @@ int main(int argc, char** argv) {
             std::printf("mistake %-16s %s\n", ra::mistakeName(bit).c_str(),
                         (ra::defaultMistakes() & bit) ? "default" : "off");
         return 0;
+      case 'C': coverage = true; break;
       case 'h': usage(stdout); return 0;
       default: usage(stderr); return 2;
     }
@@ -104,6 +114,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> faults = ra::flowFaults(testkit::readText(flowFile), flowTarget);
     for (const std::string& f : faults) std::printf("%s\n", f.c_str());
     return faults.empty() ? 0 : 1;
+  }
+  if (coverage) {
+    // Without --count: the seeds CI runs.
+    const uint64_t n = static_cast<uint64_t>(count);
+    const ra::Coverage c =
+        counted ? ra::coverageOf(seed, mode == "mistakes" ? 0 : n, mode == "valid" ? 0 : n, o.features, o.mistakes)
+                : ra::ciCoverage();
+    return ra::printCoverage(c, stdout) ? 0 : 1;
   }
   if (!writeDir.empty()) {
     const ra::Application app =

@@ -1,0 +1,498 @@
+#include "coverage.h"
+
+#include <cctype>
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#include "randomrun.h"
+#include "zvqcmn40.h"
+
+namespace testkit::randomapps {
+
+namespace {
+
+// The forms counted beside the exchange words. Each list is the set the
+// languages give; the entries are their products.
+const char* const kStatementKinds[] = {
+    "IF", "ELSE", "END", "WHILE", "MOVE", "MOVEA", "SET", "RETR", "FIND", "TEST", "CALL", "XFER", "DXFR",
+    "assignment", "assignment rounded", "assignment of a returned value", "invocation",
+    "invocation of a system function", "invocation of a name no part defines", "process option", "empty"};
+const char* const kConditionForms[] = {"=", "^=", ">", "<", ">=", "<=", "EQ", "NE", "GT", "LT", "GE", "LE",
+                                       "IN", "AND", "OR"};
+const char* const kIoStates[] = {"EOF", "ERR", "NRF", "DUP", "UNQ", "DED", "FMT", "FNA", "FNF", "FUL", "HRD", "LOK"};
+// The options that take a record as their object, and the organisations of
+// such a record.
+const char* const kRecordOptions[] = {"ADD",  "CLOSE",    "DELETE", "INQUIRY", "REPLACE", "SCAN",
+                                      "SCANBACK", "SETINQ", "SETUPD", "SQLEXEC", "UPDATE"};
+const char* const kFileOrgs[] = {"INDEXED", "RELATIVE", "SERIAL", "SQLROW"};
+const char* const kMapEdits[] = {"SIGN=LEA", "SIGN=TRA", "SIGN=N",      "ZEROEDIT=Y", "ZEROEDIT=N", "NUMSEP=Y",
+                                 "NUMSEP=N", "CURRSYMB=Y", "CURRSYMB=N", "JUSTIFY=LEF", "JUSTIFY=RIG",
+                                 "JUSTIFY=N",  "FILLCHAR"};
+const char* const kValueKinds[] = {"negative", "zero", "positive", "field-filling"};
+const char* const kParmKinds[] = {"RECORD", "ITEM SHARED", "ITEM NONSHARED"};
+const char* const kArgumentForms[] = {"a name", "a literal", "nothing"};
+const char* const kReturnTypes[] = {"BIN", "CHA", "DBCS", "HEX", "MIX", "NUM", "NUMC", "PACF", "PACK", "UNICODE"};
+const int kTargets[] = {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17};
+// The file kinds of the control data that the generator tells apart.
+const int kFileKinds[] = {1, 3, 8, 9, 10, 12, 13, 14, 15, 16, 17};
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string trim(const std::string& s) {
+  size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '#' || c == '@' || c == '$'; }
+
+// A tag of the exchange text with its keywords (continuation lines joined).
+struct Tag {
+  std::string tag;
+  std::vector<std::pair<std::string, std::string>> keywords;  // keyword, value ("" for a bare word)
+  std::string value(const std::string& keyword) const {
+    for (const auto& k : keywords)
+      if (k.first == keyword) return k.second;
+    return "";
+  }
+};
+
+// The exchange text read back: its tags in order, the logic lines of each
+// process and group, and the words outside text blocks.
+struct ReadBack {
+  std::vector<Tag> tags;
+  std::vector<std::string> words;
+  std::vector<std::pair<std::string, std::string>> logic;  // function, line
+};
+
+// The end tag of each block whose lines are text, not tags.
+std::string blockEnd(const std::string& tag) {
+  if (tag == ":BEFORE") return ":EBEFORE";
+  if (tag == ":AFTER") return ":EAFTER";
+  if (tag == ":STMTS") return ":ESTMTS";
+  if (tag == ":SQL") return ":ESQL";
+  return "";
+}
+
+void splitWords(const std::string& text, std::vector<std::string>& out) {
+  std::string w;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '\'') quoted = !quoted;
+    if (!quoted && (c == ' ' || c == '=')) {
+      if (!w.empty()) out.push_back(w);
+      w.clear();
+      if (c == '=') out.push_back("=");
+      continue;
+    }
+    w += c;
+  }
+  if (!w.empty()) out.push_back(w);
+}
+
+ReadBack readBack(const std::string& parts) {
+  ReadBack r;
+  std::istringstream in(parts);
+  std::string line, textEnd, func;
+  bool constantText = false;
+  while (std::getline(in, line)) {
+    if (!textEnd.empty()) {
+      if (upper(trim(line)).rfind(textEnd, 0) == 0) {
+        r.words.push_back(textEnd);
+        textEnd.clear();
+      } else if (textEnd != ":ESQL") {
+        r.logic.push_back({func, line});
+      }
+      continue;
+    }
+    if (constantText && !line.empty() && line[0] == '.') {
+      constantText = false;
+      continue;
+    }
+    const std::string t = trim(line);
+    if (upper(t).rfind(":ROW.", 0) == 0) {  // a table row: its values are data
+      r.words.push_back(":ROW");
+      continue;
+    }
+    std::vector<std::string> words;
+    splitWords(t, words);
+    if (words.empty()) continue;
+    const bool newTag = words[0][0] == ':';
+    if (newTag) {
+      Tag tag;
+      tag.tag = upper(words[0]);
+      if (!tag.tag.empty() && tag.tag.back() == '.') tag.tag.pop_back();
+      r.tags.push_back(tag);
+      constantText = tag.tag == ":CFIELD";
+      if (tag.tag == ":FUNC" || tag.tag == ":GROUP") func.clear();
+      textEnd = blockEnd(tag.tag);
+      words.erase(words.begin());
+      r.words.push_back(tag.tag);
+    }
+    if (r.tags.empty()) continue;
+    Tag& tag = r.tags.back();
+    for (size_t i = 0; i < words.size(); ++i) {
+      std::string w = words[i];
+      if (w == "=") continue;
+      if (!w.empty() && w.back() == '.') w.pop_back();
+      if (w.empty()) continue;
+      if (i + 2 < words.size() + 1 && i + 1 < words.size() && words[i + 1] == "=") {
+        std::string v = i + 2 < words.size() ? words[i + 2] : "";
+        if (!v.empty() && v.back() == '.') v.pop_back();
+        tag.keywords.push_back({upper(w), v});
+        r.words.push_back(upper(w));
+        if (!v.empty() && v[0] != '\'') r.words.push_back(upper(v));
+        i += 2;
+        continue;
+      }
+      // A second value of the keyword before it (MAPSIZE=10 80), or a bare word.
+      if (w[0] != '\'') r.words.push_back(upper(w));
+    }
+    if ((tag.tag == ":FUNC" || tag.tag == ":GROUP") && func.empty()) func = tag.value("NAME");
+  }
+  return r;
+}
+
+bool isLiteral(const std::string& a) {
+  return !a.empty() && (a[0] == '\'' || a[0] == '-' || a[0] == '+' || a[0] == '.' ||
+                        std::isdigit(static_cast<unsigned char>(a[0])));
+}
+
+// The kind of a number shown in a field of `bytes` with `decimals`.
+std::vector<std::string> valueKinds(const std::string& value, int bytes, int decimals) {
+  std::vector<std::string> kinds;
+  std::string v = value;
+  if (!v.empty() && (v[0] == '-' || v[0] == '+')) {
+    if (v[0] == '-') kinds.push_back("negative");
+    v.erase(0, 1);
+  }
+  const size_t point = v.find('.');
+  const std::string whole = v.substr(0, point);
+  bool zero = true;
+  for (char c : v)
+    if (c != '0' && c != '.') zero = false;
+  if (zero) {
+    kinds.push_back("zero");
+  } else if (kinds.empty()) {
+    kinds.push_back("positive");
+  }
+  if (static_cast<int>(whole.size()) >= bytes - decimals) kinds.push_back("field-filling");
+  return kinds;
+}
+
+}  // namespace
+
+Coverage::Coverage() {
+  const EsfKeywordGroup* const* groups = EsfKeywordTable();
+  std::set<std::string> words;
+  for (int g = 0; g < 15; ++g) {
+    const EsfKeywordGroup* group = groups[g];
+    for (int16_t i = 0; i < group->count; ++i) {
+      const unsigned char* e = group->entries + static_cast<size_t>(2 + group->width) * static_cast<size_t>(i);
+      std::string w(reinterpret_cast<const char*>(e + 2), strnlen(reinterpret_cast<const char*>(e + 2), static_cast<size_t>(group->width)));
+      bool letter = false;
+      for (char c : w) letter = letter || std::isalnum(static_cast<unsigned char>(c));
+      if (letter) words.insert(w);
+    }
+  }
+  for (const std::string& w : words) entry("exchange " + w);
+  for (const char* k : kStatementKinds) entry(std::string("statement ") + k);
+  for (const char* c : kConditionForms) entry(std::string("condition ") + c);
+  for (const char* s : kIoStates) {
+    entry(std::string("condition IS ") + s);
+    entry(std::string("condition NOT ") + s);
+  }
+  entry("option EXECUTE");
+  entry("option DISPLAY of a print map");
+  entry("option DISPLAY of a terminal map");
+  entry("option CONVERSE of a terminal map");
+  entry("option with an object that is no record");
+  for (const char* o : kRecordOptions)
+    for (const char* org : kFileOrgs) entry(std::string("option ") + o + " on " + org);
+  for (int k : kFileKinds)
+    for (const char* org : {"INDEXED", "RELATIVE", "SERIAL"})
+      entry("file kind " + std::to_string(k) + " holding " + org);
+  for (const char* e : kMapEdits) {
+    entry(std::string("map edit ") + e);
+    for (const char* v : kValueKinds) entry(std::string("map edit ") + e + " showing " + v);
+  }
+  entry("map field without edits showing negative");
+  for (const char* p : kParmKinds)
+    for (const char* a : kArgumentForms) entry(std::string("parameter ") + p + " given " + a);
+  entry("function without parameters invoked");
+  for (const char* t : kReturnTypes) entry(std::string("return ") + t);
+  for (int t : kTargets) entry("target " + std::to_string(t));
+}
+
+void Coverage::entry(const std::string& name) {
+  if (index_.count(name)) return;
+  index_[name] = entries_.size();
+  entries_.push_back({name, 0});
+}
+
+void Coverage::add(const std::string& name, long times) {
+  auto it = index_.find(name);
+  if (it == index_.end()) {
+    unlisted_[name] += times;
+    return;
+  }
+  entries_[it->second].drawn += times;
+}
+
+long Coverage::drawn(const std::string& name) const {
+  auto it = index_.find(name);
+  return it == index_.end() ? -1 : entries_[it->second].drawn;
+}
+
+void Coverage::count(const Application& app, const std::vector<int>& targets) {
+  for (int t : targets) add("target " + std::to_string(t));
+  const ReadBack r = readBack(app.parts);
+  for (const std::string& w : r.words) {
+    uint16_t token = 0;
+    if (EsfKeywordLookup(w.data(), static_cast<uint16_t>(w.size()), &token)) add("exchange " + w);
+  }
+
+  // The file kind of each file the control data describes.
+  std::map<std::string, std::string> kindOf;
+  {
+    std::istringstream in(app.control);
+    std::string file;
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> w;
+      std::istringstream words(line);
+      for (std::string x; words >> x;) w.push_back(x);
+      if (w.size() >= 4 && w[0] == "-" && w[1] == "fileName" && w[2] == "=") file = w[3];
+      if (w.size() >= 3 && w[0] == "kind" && w[1] == "=" && !file.empty()) kindOf[file] = w[2];
+    }
+  }
+
+  // Records, maps and functions as the exchange text gives them.
+  std::map<std::string, std::string> orgOf;             // record, ORG
+  std::map<std::string, bool> printMap;                  // map, on a printer
+  struct Field {
+    int bytes = 0, decimals = 0;
+    std::vector<std::string> edits;
+  };
+  std::map<std::string, Field> fields;                    // MAP.FIELD
+  struct Function {
+    std::vector<std::string> parms;                       // their kinds
+  };
+  std::map<std::string, Function> functions;
+  std::string map, func, lastField;
+  for (const Tag& t : r.tags) {
+    if (t.tag == ":RECORD") {
+      const std::string org = upper(t.value("ORG"));
+      orgOf[t.value("NAME")] = org;
+      auto k = kindOf.find(t.value("FILENAME"));
+      if (k != kindOf.end()) add("file kind " + k->second + " holding " + org);
+    }
+    if (t.tag == ":MAP") {
+      map = t.value("MAPNAME");
+      printMap[map] = upper(t.value("DEVICES")) == "PRINTER";
+    }
+    if (t.tag == ":VFIELD") {
+      lastField = map + "." + t.value("NAME");
+      Field& f = fields[lastField];
+      f.bytes = std::atoi(t.value("BYTES").c_str());
+      f.decimals = std::atoi(t.value("DECIMALS").c_str());
+    }
+    if (t.tag == ":MAPEDITS") {
+      for (const auto& k : t.keywords) {
+        const std::string e = k.first == "FILLCHAR" ? "FILLCHAR" : k.first + "=" + upper(k.second);
+        add("map edit " + e);
+        fields[lastField].edits.push_back(e);
+      }
+    }
+    if (t.tag == ":FUNC" || t.tag == ":GROUP") {
+      func = t.value("NAME");
+      functions[func];
+    }
+    if (t.tag == ":FUNC") {
+      const std::string option = upper(t.value("OPTION")), object = t.value("OBJECT");
+      if (option == "EXECUTE" || option.empty()) {
+        add("option EXECUTE");
+      } else if (option == "DISPLAY" || option == "CONVERSE") {
+        auto m = printMap.find(object);
+        add("option " + option + (m != printMap.end() && m->second ? " of a print map" : " of a terminal map"));
+      } else {
+        auto o = orgOf.find(object);
+        add(o == orgOf.end() ? "option with an object that is no record" : "option " + option + " on " + o->second);
+      }
+    }
+    if (t.tag == ":PARM") {
+      const std::string type = upper(t.value("PARMTYPE"));
+      functions[func].parms.push_back(type == "RECORD" ? "RECORD" : "ITEM " + upper(t.value("USAGE")));
+    }
+    if (t.tag == ":RETURN") add("return " + upper(t.value("TYPE")));
+  }
+
+  for (const auto& [owner, raw] : r.logic) {
+    (void)owner;
+    std::string line = trim(raw);
+    if (line.empty()) continue;
+    // Logic words split at blanks only: "=" is an operator of its own and a
+    // part of others (">=", "^=").
+    std::vector<std::string> w;
+    std::istringstream words(line);
+    for (std::string x; words >> x;) w.push_back(x);
+    const std::string first = upper(w.empty() ? "" : w[0]);
+    std::string kind;
+    static const std::set<std::string> kWords = {"IF",   "ELSE", "END",  "WHILE", "MOVE", "MOVEA", "SET",
+                                                  "RETR", "FIND", "TEST", "CALL",  "XFER", "DXFR"};
+    std::string head = first;
+    while (!head.empty() && head.back() == ';') head.pop_back();
+    if (line == ";") {
+      kind = "empty";
+    } else if (kWords.count(head)) {
+      kind = head;
+    } else if (w.size() > 1 && w[1] == "=") {
+      kind = line.find("(R") != std::string::npos ? "assignment rounded" : "assignment";
+      const std::string rest = w.size() > 2 ? w[2] : "";
+      const size_t paren = rest.find('(');
+      if (paren != std::string::npos && paren > 0 && functions.count(rest.substr(0, paren)))
+        kind = "assignment of a returned value";
+      // A number shown in a map field, by the field's edits.
+      auto f = fields.find(w[0]);
+      if (f != fields.end() && w.size() > 2) {
+        std::string v = w[2];
+        if (!v.empty() && v.back() == ';') v.pop_back();
+        if (isLiteral(v) && v[0] != '\'') {
+          for (const std::string& k : valueKinds(v, f->second.bytes, f->second.decimals)) {
+            for (const std::string& e : f->second.edits) add("map edit " + e + " showing " + k);
+            if (f->second.edits.empty() && k == "negative") add("map field without edits showing negative");
+          }
+        }
+      }
+    } else if (line.find('(') != std::string::npos) {
+      const std::string callee = upper(trim(line.substr(0, line.find('('))));
+      if (functions.count(trim(line.substr(0, line.find('(')))))
+        kind = "invocation";
+      else if (callee.rfind("QYW", 0) == 0)
+        kind = "invocation of a system function";
+      else
+        kind = "invocation of a name no part defines";
+    } else {
+      const std::string option = head;
+      bool isOption = false;
+      for (const char* o : aszFunOption) isOption = isOption || option == o;
+      if (isOption) kind = "process option";
+    }
+    if (kind.empty()) {
+      add("statement of no kind: " + head);
+    } else {
+      add("statement " + kind);
+    }
+    if (head == "IF" || head == "WHILE") {
+      for (size_t i = 1; i < w.size(); ++i) {
+        std::string x = upper(w[i]);
+        if (x == "IS" || x == "NOT") {
+          if (i + 1 < w.size()) {
+            std::string s = upper(w[i + 1]);
+            while (!s.empty() && s.back() == ';') s.pop_back();
+            add("condition " + x + " " + s);
+          }
+          ++i;
+          continue;
+        }
+        for (const char* c : kConditionForms)
+          if (x == c) add(std::string("condition ") + c);
+      }
+    }
+    // The calls the line makes: each argument by the kind of its parameter.
+    for (const auto& [name, fn] : functions) {
+      for (size_t at = line.find(name + "("); at != std::string::npos; at = line.find(name + "(", at + 1)) {
+        if (at > 0 && nameChar(line[at - 1])) continue;
+        const size_t open = at + name.size(), close = line.find(')', open);
+        if (close == std::string::npos) continue;
+        const std::string inner = trim(line.substr(open + 1, close - open - 1));
+        if (fn.parms.empty()) {
+          add("function without parameters invoked");
+          continue;
+        }
+        std::vector<std::string> args;
+        std::string a;
+        bool quoted = false;
+        for (char c : inner) {
+          if (c == '\'') quoted = !quoted;
+          if (c == ',' && !quoted) {
+            args.push_back(trim(a));
+            a.clear();
+            continue;
+          }
+          a += c;
+        }
+        args.push_back(trim(a));
+        for (size_t p = 0; p < fn.parms.size(); ++p) {
+          const std::string arg = p < args.size() ? args[p] : "";
+          const char* form = arg.empty() ? "nothing" : isLiteral(arg) ? "a literal" : "a name";
+          add("parameter " + fn.parms[p] + " given " + form);
+        }
+      }
+    }
+  }
+}
+
+namespace {
+
+struct Exclusion {
+  const char* entry;
+  const char* reason;
+};
+
+// Why an entry stays undrawn. "not drawn yet" marks what the draw still
+// misses; the other reasons say why the form cannot be drawn as valid, or
+// which mistake draws it.
+const Exclusion kExclusions[] = {
+#include "coverage_exclusions.inc"
+};
+
+}  // namespace
+
+std::string exclusionReason(const std::string& name) {
+  for (const Exclusion& e : kExclusions)
+    if (name == e.entry) return e.reason;
+  return "";
+}
+
+std::vector<std::string> excludedEntries() {
+  std::vector<std::string> out;
+  for (const Exclusion& e : kExclusions) out.push_back(e.entry);
+  return out;
+}
+
+Coverage coverageOf(uint64_t first, uint64_t valid, uint64_t mistakes, uint64_t features, uint64_t mistakeMask) {
+  Coverage c;
+  for (uint64_t s = first; s < first + valid; ++s) c.count(drawValid(s, features), targetsOf(s, features));
+  for (uint64_t s = first; s < first + mistakes; ++s)
+    c.count(drawMistake(s, features, mistakeMask), targetsOf(s, features));
+  return c;
+}
+
+bool printCoverage(const Coverage& c, FILE* to) {
+  bool whole = true;
+  std::fprintf(to, "%-60s %s\n", "entry", "times drawn");
+  for (const CoverageEntry& e : c.entries())
+    if (e.drawn > 0) std::fprintf(to, "%-60s %ld\n", e.name.c_str(), e.drawn);
+  std::fprintf(to, "\nnever drawn:\n");
+  for (const CoverageEntry& e : c.entries()) {
+    if (e.drawn > 0) continue;
+    std::string reason = exclusionReason(e.name);
+    if (reason.empty()) {
+      reason = "not drawn";
+      whole = false;
+    }
+    std::fprintf(to, "%-60s %s\n", e.name.c_str(), reason.c_str());
+  }
+  if (!c.unlisted().empty()) {
+    std::fprintf(to, "\ndrawn, and no entry:\n");
+    for (const auto& [name, times] : c.unlisted()) std::fprintf(to, "%-60s %ld\n", name.c_str(), times);
+  }
+  return whole && std::fflush(to) == 0 && !std::ferror(to);
+}
+
+Coverage ciCoverage() { return coverageOf(1, 32, 24, defaultFeatures(), defaultMistakes()); }
+
+}  // namespace testkit::randomapps

@@ -1,0 +1,69 @@
+// What a run of random applications drew: a table of entries (an exchange
+// word, a statement kind, a process option on a record organisation, a map
+// edit with the kind of value shown in it, a parameter kind with the kind of
+// argument passed, a returned type, a target) and the times each was drawn.
+//
+// The entries are fixed before anything is counted: the exchange words come
+// from the import's own keyword table, so a word added there is an entry at
+// once; the rest from the forms the languages give. Every count is read back
+// from the drawn files (exchange text, logic text) and from the targets run,
+// never from the drawer's own records, so what the table shows is what the
+// generator was given.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "randomapps.h"
+
+namespace testkit::randomapps {
+
+struct CoverageEntry {
+  std::string name;
+  long drawn = 0;
+};
+
+class Coverage {
+ public:
+  // Every entry, each drawn 0 times.
+  Coverage();
+  // Counts what `app` holds, run on `targets`.
+  void count(const Application& app, const std::vector<int>& targets);
+  const std::vector<CoverageEntry>& entries() const { return entries_; }
+  // The times `name` was drawn; -1 when it is no entry.
+  long drawn(const std::string& name) const;
+  // What was drawn and is no entry of the table (a statement of no known
+  // kind, say), with its count: a sign that the table misses a form.
+  const std::map<std::string, long>& unlisted() const { return unlisted_; }
+
+ private:
+  void add(const std::string& name, long times = 1);
+  void entry(const std::string& name);
+  std::vector<CoverageEntry> entries_;
+  std::map<std::string, size_t> index_;
+  std::map<std::string, long> unlisted_;
+};
+
+// Why an entry is not drawn: the form is invalid (and why), the mistakes mode
+// draws it, or "not drawn yet". "" for an entry the draw must reach.
+std::string exclusionReason(const std::string& name);
+// The entries of the exclusions table, for a check that none is stale.
+std::vector<std::string> excludedEntries();
+
+// The coverage of the valid applications of seeds first .. first+valid-1 and
+// the mistake applications of seeds first .. first+mistakes-1, drawn with the
+// given masks and counted on the targets each seed runs on.
+Coverage coverageOf(uint64_t first, uint64_t valid, uint64_t mistakes, uint64_t features, uint64_t mistakeMask);
+// Prints the table (entry, times drawn), then each entry never drawn with
+// its reason ("not drawn" where none is given), then what was drawn and is no
+// entry. True when every entry is drawn or has a reason.
+bool printCoverage(const Coverage& c, FILE* to);
+
+// The seeds CI runs (those of the random applications' test): valid seeds 1
+// to 32 and mistake seeds 1 to 24, default masks.
+Coverage ciCoverage();
+
+}  // namespace testkit::randomapps
