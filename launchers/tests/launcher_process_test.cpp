@@ -387,3 +387,28 @@ TEST_F(Launchers, AnImageThatIsNoRegularFileWithinTheBoundIsRefused) {
     }
   }
 }
+
+// The ini file holds the machine's optional settings: a pipe, a device, a
+// folder, a huge file or an unreadable one in its place is not read (no wait,
+// no memory filled), the image runs with the settings it has, and the file
+// keeps what it was.
+TEST_F(Launchers, AHostileIniFileIsNotRead) {
+  image(root / "cwd" / "x.icx", "print ran\nexit 0\n");
+  for (const char* program : {"vex", "ytvio"}) {
+    for (const hostile::Kind kind : hostile::kAllKinds) {
+      SCOPED_TRACE(std::string(program) + " ini " + hostile::nameOf(kind));
+      const std::string ini = hostile::make(kind, root / "cwd", "hostile.ini");
+      if (ini.empty()) {
+        std::printf("skipped: %s as the ini file: no unreadable file can be made here\n", hostile::nameOf(kind));
+        continue;
+      }
+      const std::string before = hostile::state(ini);
+      Launch l = launch(program, {"-nosplash", "-ini:" + ini, "x.icx"});
+      EXPECT_EQ(run(l), 0) << slurp(root / "stdout.txt.err");
+      EXPECT_NE(slurp(root / "stdout.txt").find("ran"), std::string::npos);
+      EXPECT_EQ(hostile::state(ini), before);
+      std::error_code ignored;
+      if (ini.rfind(root.string(), 0) == 0) fs::remove_all(ini, ignored);
+    }
+  }
+}
