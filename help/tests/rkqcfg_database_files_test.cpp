@@ -56,3 +56,20 @@ TEST(RkqcfgDatabaseFiles, AHostileDatabaseIsNeverWaitedOnWrittenOrReportedAsKept
     }
   }
 }
+
+// renindex rewrites the index names in the files of PATH: a pipe, a device or
+// a folder among them is passed over (never waited on or read without end),
+// and the regular files beside them are rewritten all the same.
+TEST(RkqcfgDatabaseFiles, RenindexPassesOverFilesThatAreNoRegularFiles) {
+  Site site;
+  std::filesystem::create_directories(site.file("idx"));
+  const std::string fifo = hostile::make(hostile::Kind::Fifo, site.file("idx"), "a.htm", true);
+  const std::string zero = hostile::make(hostile::Kind::DevZero, site.file("idx"), "b.htm", true);
+  const std::string folder = hostile::make(hostile::Kind::Folder, site.file("idx"), "c.htm", true);
+  writeFile(site.file("idx/d.htm"), std::string("<x>\0OLDIDX01\0</x>", 18));
+  const std::string before = hostile::state(fifo) + hostile::state(zero) + hostile::state(folder);
+  const RunResult r = site.run("renindex oldidx01 newidx01 idx", "timeout 30");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(readFile(site.file("idx/d.htm")), std::string("<x>\0NEWIDX01\0</x>", 18));
+  EXPECT_EQ(hostile::state(fifo) + hostile::state(zero) + hostile::state(folder), before);
+}
