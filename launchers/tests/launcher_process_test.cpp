@@ -412,3 +412,35 @@ TEST_F(Launchers, AHostileIniFileIsNotRead) {
     }
   }
 }
+
+// The service launcher's debug log (/srvDebug) is written in the folder it was
+// started in: a pipe, a device or a folder under its name is left as it was,
+// the service runs without the log (never waiting on it) and says so on
+// standard error; a huge or unreadable regular file is the log's to replace.
+TEST_F(ServiceLauncher, ADebugLogThatIsNoRegularFile) {
+  image(root / "work.icx", "exit 0\n");
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(hostile::nameOf(kind));
+    std::string log = hostile::make(kind, root / "cwd", "vexntsrv.log", true);
+    if (kind == hostile::Kind::Unreadable) {
+      log = (root / "cwd" / "vexntsrv.log").string();
+      std::ofstream(log) << "old";
+      chmod(log.c_str(), 0);
+    }
+    const std::string before = hostile::state(log);
+    fs::remove(root / "host" / "VexSvc.status");
+    EXPECT_EQ(run(service({"-srvName", "VexSvc", "-srvWorkingDir", root.string(), "-srvDebug", "work.icx"})), 0);
+    const std::string status = statusLog();
+    EXPECT_NE(status.find("type=16 state=1 controls=1 exit=0 specific=0"), std::string::npos) << status;
+    const std::string err = slurp(root / "stdout.txt.err");
+    if (kind == hostile::Kind::Sparse2G || kind == hostile::Kind::Unreadable) {
+      EXPECT_EQ(slurp(log).rfind("Main args, argc: 7\n", 0), 0u);
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_EQ(err, "vexntsrv: vexntsrv.log is not a regular file: no debug log is written\n");
+      EXPECT_EQ(hostile::state(log), before);
+    }
+    std::error_code ignored;
+    fs::remove_all(log, ignored);
+  }
+}
