@@ -1,4 +1,4 @@
-// wnqmsgbuild given a pipe, a device, a folder, a huge file or one it may not
+// The builders wnqmsgbuild and wnqctbbuild. wnqmsgbuild given a pipe, a device, a folder, a huge file or one it may not
 // read as SOURCE or OUTPUT: a line naming the file, exit 1, at once, and
 // nothing it was not asked to write changes; OUTPUT takes the whole message
 // file or keeps what it held.
@@ -14,10 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class MsgBuildFiles : public ::testing::Test {
+class BuilderFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/msgbuild_files_XXXXXX";
+    char pattern[] = "/tmp/builder_files_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
     std::ofstream(dir_ / "good.txt") << "# texts\n0001 first %1\n0002 second\n";
@@ -46,7 +46,7 @@ class MsgBuildFiles : public ::testing::Test {
 // 16 bytes of header and a record of 254 bytes per message.
 constexpr std::size_t kGoodSize = 16 + 2 * 254;
 
-TEST_F(MsgBuildFiles, HostileSources) {
+TEST_F(BuilderFiles, HostileSources) {
   for (const hostile::Kind kind : hostile::kAllKinds) {
     SCOPED_TRACE(hostile::nameOf(kind));
     const std::string in = hostile::make(kind, dir_, "in.txt");
@@ -68,7 +68,7 @@ TEST_F(MsgBuildFiles, HostileSources) {
   }
 }
 
-TEST_F(MsgBuildFiles, HostileOutputs) {
+TEST_F(BuilderFiles, HostileOutputs) {
   for (const hostile::Kind kind : hostile::kAllKinds) {
     SCOPED_TRACE(hostile::nameOf(kind));
     std::string out = hostile::make(kind, dir_, "out.tab", true);
@@ -96,7 +96,7 @@ TEST_F(MsgBuildFiles, HostileOutputs) {
 }
 
 // A write cut short fails the run and leaves the old file, nothing beside it.
-TEST_F(MsgBuildFiles, AFailedWriteKeepsTheOldOutput) {
+TEST_F(BuilderFiles, AFailedWriteKeepsTheOldOutput) {
   std::ofstream(dir_ / "out.tab") << "old message file";
   const hostile::Result r = run("good.txt", "out.tab", 100);
   EXPECT_EQ(r.status, 1) << r.err;
@@ -106,3 +106,35 @@ TEST_F(MsgBuildFiles, AFailedWriteKeepsTheOldOutput) {
 }
 
 }  // namespace
+
+// wnqctbbuild writes one file, OUTPUT: a pipe, a device or a folder there is
+// refused and keeps what it was; a huge or unreadable regular file is replaced.
+TEST_F(BuilderFiles, ConversionTableOutputs) {
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(hostile::nameOf(kind));
+    std::string out = hostile::make(kind, dir_, "out.ctb", true);
+    if (kind == hostile::Kind::Unreadable) {
+      out = (dir_ / "out.ctb").string();
+      std::ofstream(out) << "old";
+      chmod(out.c_str(), 0);
+    }
+    const bool regular = kind == hostile::Kind::Sparse2G || kind == hostile::Kind::Unreadable;
+    const std::string before = hostile::state(out);
+    hostile::Run r;
+    r.argv = {std::string(OUTPUT_DIR) + "/wnqctbbuild", out, "850", "37", "1", "2"};
+    r.cwd = dir_;
+    const hostile::Result result = hostile::run(r);
+    EXPECT_FALSE(result.timedOut);
+    if (regular) {
+      EXPECT_EQ(result.status, 0) << result.err;
+      EXPECT_LT(fs::file_size(out), std::uintmax_t{1} << 20);
+    } else {
+      EXPECT_EQ(result.status, 1) << result.err;
+      EXPECT_EQ(result.err, "wnqctbbuild: the output " + out + " is not a regular file\n");
+      EXPECT_EQ(hostile::state(out), before);
+    }
+    EXPECT_EQ(names().find(".new"), std::string::npos) << names();
+    std::error_code ignored;
+    if (out.rfind(dir_.string(), 0) == 0) fs::remove_all(out, ignored);
+  }
+}
