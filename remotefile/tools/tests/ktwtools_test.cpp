@@ -305,3 +305,39 @@ TEST_F(ToolTest, KtwlogonLeavesANodeUnderItsLoginFilesName) {
     fs::remove_all(file, ignored);
   }
 }
+
+// ktwspaces writes one space to OUTPUT: a pipe, a device or a folder there is
+// refused with message 13 and keeps what it was; a huge or unreadable regular
+// file is the output's to replace.
+TEST_F(ToolTest, KtwspacesRefusesAnOutputThatIsNoRegularFile) {
+  const std::string sources = KTW_SPACE_SOURCES;
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(hostile::nameOf(kind));
+    std::string out = hostile::make(kind, dir_, "space.pln", true);
+    if (kind == hostile::Kind::Unreadable) {
+      out = (dir_ / "space.pln").string();
+      std::ofstream(out) << "old";
+      chmod(out.c_str(), 0);
+    }
+    const bool regular = kind == hostile::Kind::Sparse2G || kind == hostile::Kind::Unreadable;
+    const std::string before = hostile::state(out);
+    hostile::Run r;
+    r.argv = {std::string(OUTPUT_DIR) + "/ktwspaces", sources + "/ktwplnsp.adl", "pln", out};
+    r.env = env_;
+    r.env["ADLINC"] = sources;
+    r.cwd = dir_;
+    const hostile::Result result = hostile::run(r);
+    EXPECT_FALSE(result.timedOut);
+    const std::string said = result.out + result.err;
+    if (regular) {
+      EXPECT_EQ(result.status, 0) << said;
+      EXPECT_LT(fs::file_size(out), std::uintmax_t{1} << 20);
+    } else {
+      EXPECT_EQ(result.status, 1) << said;
+      EXPECT_NE(said.find(msg(13) + "Error opening file " + out + "."), std::string::npos) << said;
+      EXPECT_EQ(hostile::state(out), before);
+    }
+    std::error_code ignored;
+    fs::remove_all(out, ignored);
+  }
+}
