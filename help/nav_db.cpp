@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "bytes.h"
+#include "output_file.h"
 #include "text_string.h"
 
 namespace {
@@ -97,6 +98,11 @@ void RootNode::openAndReadHeader(const char* path, int mode) {
 }
 
 void RootNode::openFile(const char* path, int mode) {
+  // The database is read and written in place: a pipe would be waited on and
+  // a device or a folder would swallow the records, so only a regular file
+  // or a name not yet taken is opened; anything else is a database that
+  // cannot be opened.
+  if (!platform::regularOrAbsent(path)) return;
   if (mode == Read) {
     if (file_->open(path, "rb")) openStatus = 1;
   } else if (mode == Update || mode == UpdateOnly) {
@@ -148,7 +154,7 @@ bool RootNode::writeAt(uint64_t offset, const void* data, size_t count) {
 bool RootNode::prepareWrite() {
   if (openStatus == 2) return true;
   if (fileName_.empty() || archive_) return false;
-  if (!file_->open(fileName_.c_str(), "rb+")) {
+  if (!platform::regularOrAbsent(fileName_) || !file_->open(fileName_.c_str(), "rb+")) {
     openStatus = 0;
     return false;
   }

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "messages.h"
+#include "output_file.h"
 #include "rkqcfg_install.h"
 #include "stdio_file.h"
 
@@ -451,6 +452,9 @@ void rewriteIndexName(const char* oldName, const char* newName, const char* dire
   TextString path = joinPath(directory ? directory : "", file ? file : "");
   showProgress(22, path.c_str());
   if (oldText.empty()) return;
+  // Only a regular file is rewritten: a pipe would be waited on and a device
+  // read without end.
+  if (!platform::regularOrAbsent(path.c_str())) return;
   FILE* f = std::fopen(path.c_str(), "rb+");
   if (!f) return;
   constexpr size_t kBlock = 4096, kNameWidth = 8;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "launchers.h"
+#include "output_file.h"
 #include "service_host.h"
 
 namespace launchers {
@@ -18,6 +19,9 @@ namespace launchers {
 namespace {
 
 namespace svc = platform::service;
+
+// The debug log of /srvDebug, in the folder the service was started in.
+constexpr const char* kDebugLogName = "vexntsrv.log";
 
 constexpr size_t kMaxServiceName = 255;
 constexpr size_t kMaxWorkingDir = 327;
@@ -231,7 +235,13 @@ int serviceLauncherMain(int argc, char** argv, char** envp) {
       if (isName && value.size() <= kMaxServiceName) g_settings.name = value;
       if (!isName && value.size() <= kMaxWorkingDir) g_settings.workingDir = value;
     } else if (compareIgnoringCase(option, "srvDebug") == 0 && g_settings.debugLog == nullptr) {
-      g_settings.debugLog = std::fopen("vexntsrv.log", "w");
+      // The debug log is a help, never a reason to wait: a pipe under its
+      // name would hold the service before it starts, and a device would
+      // swallow the lines; the service runs without it and says so.
+      if (platform::regularOrAbsent(kDebugLogName))
+        g_settings.debugLog = std::fopen(kDebugLogName, "w");
+      else
+        std::fprintf(stderr, "vexntsrv: %s is not a regular file: no debug log is written\n", kDebugLogName);
     }
   }
   logText("Main args, argc:", argc);

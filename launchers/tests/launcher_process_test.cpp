@@ -387,3 +387,60 @@ TEST_F(Launchers, AnImageThatIsNoRegularFileWithinTheBoundIsRefused) {
     }
   }
 }
+
+// The ini file holds the machine's optional settings: a pipe, a device, a
+// folder, a huge file or an unreadable one in its place is not read (no wait,
+// no memory filled), the image runs with the settings it has, and the file
+// keeps what it was.
+TEST_F(Launchers, AHostileIniFileIsNotRead) {
+  image(root / "cwd" / "x.icx", "print ran\nexit 0\n");
+  for (const char* program : {"vex", "ytvio"}) {
+    for (const hostile::Kind kind : hostile::kAllKinds) {
+      SCOPED_TRACE(std::string(program) + " ini " + hostile::nameOf(kind));
+      const std::string ini = hostile::make(kind, root / "cwd", "hostile.ini");
+      if (ini.empty()) {
+        std::printf("skipped: %s as the ini file: no unreadable file can be made here\n", hostile::nameOf(kind));
+        continue;
+      }
+      const std::string before = hostile::state(ini);
+      Launch l = launch(program, {"-nosplash", "-ini:" + ini, "x.icx"});
+      EXPECT_EQ(run(l), 0) << slurp(root / "stdout.txt.err");
+      EXPECT_NE(slurp(root / "stdout.txt").find("ran"), std::string::npos);
+      EXPECT_EQ(hostile::state(ini), before);
+      std::error_code ignored;
+      if (ini.rfind(root.string(), 0) == 0) fs::remove_all(ini, ignored);
+    }
+  }
+}
+
+// The service launcher's debug log (/srvDebug) is written in the folder it was
+// started in: a pipe, a device or a folder under its name is left as it was,
+// the service runs without the log (never waiting on it) and says so on
+// standard error; a huge or unreadable regular file is the log's to replace.
+TEST_F(ServiceLauncher, ADebugLogThatIsNoRegularFile) {
+  image(root / "work.icx", "exit 0\n");
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(hostile::nameOf(kind));
+    std::string log = hostile::make(kind, root / "cwd", "vexntsrv.log", true);
+    if (kind == hostile::Kind::Unreadable) {
+      log = (root / "cwd" / "vexntsrv.log").string();
+      std::ofstream(log) << "old";
+      chmod(log.c_str(), 0);
+    }
+    const std::string before = hostile::state(log);
+    fs::remove(root / "host" / "VexSvc.status");
+    EXPECT_EQ(run(service({"-srvName", "VexSvc", "-srvWorkingDir", root.string(), "-srvDebug", "work.icx"})), 0);
+    const std::string status = statusLog();
+    EXPECT_NE(status.find("type=16 state=1 controls=1 exit=0 specific=0"), std::string::npos) << status;
+    const std::string err = slurp(root / "stdout.txt.err");
+    if (kind == hostile::Kind::Sparse2G || kind == hostile::Kind::Unreadable) {
+      EXPECT_EQ(slurp(log).rfind("Main args, argc: 7\n", 0), 0u);
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_EQ(err, "vexntsrv: vexntsrv.log is not a regular file: no debug log is written\n");
+      EXPECT_EQ(hostile::state(log), before);
+    }
+    std::error_code ignored;
+    fs::remove_all(log, ignored);
+  }
+}

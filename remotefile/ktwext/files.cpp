@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "ktwext_internal.h"
+#include "output_file.h"
 
 namespace ktwext {
 namespace {
@@ -112,6 +113,9 @@ extern "C" uint16_t UnLoadFile(const char* name, unsigned char** block, uint32_t
 
 extern "C" uint16_t LoadFile(const char* name, const void* block, uint32_t length) {
   if (name == nullptr || (block == nullptr && length > 0)) return kError;
+  // A space goes into a regular file or a new one: a pipe would hold the
+  // writer and a device would swallow the space.
+  if (!platform::regularOrAbsent(name)) return openError(name);
   int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return openError(name);
   const auto* p = static_cast<const unsigned char*>(block);

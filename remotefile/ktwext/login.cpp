@@ -17,6 +17,7 @@
 #include "file_lock.h"
 #include "ktwext_internal.h"
 #include "named_section.h"
+#include "output_file.h"
 #include "wait_setting.h"
 
 namespace ktwext {
@@ -159,6 +160,14 @@ uint16_t copyPageToFile() {
   uint16_t rc = openPage(&page);
   if (rc != kOk) return rc;
   std::string text = pageText(page);
+  // The login file is ours to make: a pipe or a device under its name would
+  // hold the tool or hand back other bytes than the page's, so it is left
+  // alone and the failure names the name as taken.
+  if (!platform::regularOrAbsent(loginPath())) {
+    struct stat st {};
+    errno = ::stat(loginPath().c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : EEXIST;
+    return systemFailure("CopyFrom_System_To_Login_File()", "CreateFile", kDescMakeLogin);
+  }
   int fd = ::open(loginPath().c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return systemFailure("CopyFrom_System_To_Login_File()", "CreateFile", kDescMakeLogin);
   fchmod(fd, 0600);
@@ -373,7 +382,8 @@ extern "C" uint16_t OpenTest(FILE** file, const char* mode) {
   if (!takeLock()) return systemFailure("OpenTest()", "LockFile", kDescOpenLogin);
   uint16_t rc = copyPageToFile();
   if (rc != kOk) {
-    ::unlink(loginPath().c_str());
+    // Only a login file this run may have made goes: never a node in its way.
+    if (platform::regularOrAbsent(loginPath())) ::unlink(loginPath().c_str());
     return rc;
   }
   s.open = true;

@@ -428,6 +428,9 @@ std::vector<std::string> refusals(const std::vector<Move>& moves, bool force,
     const fs::file_status st = fs::symlink_status(m.to, error);
     if (!fs::exists(st)) continue;
     if (fs::is_directory(st)) out.push_back(to + " is a folder");
+    // A pipe, a device or a socket is no file of ours to replace, even with
+    // --force: renaming over it would take a node someone else made.
+    else if (!fs::is_regular_file(st) && !fs::is_symlink(st)) out.push_back(to + " is not a regular file");
     else if (!force) out.push_back(to + " already exists; give --force to replace it");
   }
   return out;

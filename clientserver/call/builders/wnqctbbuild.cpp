@@ -7,6 +7,7 @@
 // substitution character.
 #include <iconv.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -14,6 +15,7 @@
 
 #include "codepage_names.h"
 #include "../ctb_format.h"
+#include "output_file.h"
 #include "usage.h"
 
 namespace ctb = wnq::ctb;
@@ -93,9 +95,11 @@ int main(int argc, char** argv) {
               << " and code page " << remote << "\n";
     return 1;
   }
-  std::FILE* f = std::fopen(argv[1], "wb");
-  if (f == nullptr || std::fwrite(table, 1, sizeof table, f) != sizeof table || std::fclose(f) != 0) {
-    std::cerr << "wnqctbbuild: cannot write " << argv[1] << "\n";
+  bool notRegular = false;
+  if (!platform::replaceWholeFile(argv[1], std::string(reinterpret_cast<const char*>(table), sizeof table),
+                                  &notRegular)) {
+    if (notRegular) std::cerr << "wnqctbbuild: the output " << argv[1] << " is not a regular file\n";
+    else std::cerr << "wnqctbbuild: cannot write " << argv[1] << ": " << std::strerror(errno) << "\n";
     return 1;
   }
   return 0;

@@ -120,4 +120,43 @@ TEST_F(ExchangeProgramFiles, AFailedWriteKeepsTheOldOutput) {
   }
 }
 
+// esftokens and esfdrive read one file: a pipe, a device or a folder is not
+// read (exit 2, the file named); a huge one is read as far as its first line,
+// which is no header, and ends the run with message 1282.
+TEST_F(ExchangeProgramFiles, TokensAndDriverRefuseHostileFiles) {
+  for (const char* program : {"esftokens", "esfdrive"}) {
+    for (const hostile::Kind kind : hostile::kAllKinds) {
+      SCOPED_TRACE(std::string(program) + " FILE " + hostile::nameOf(kind));
+      const std::string in = hostile::make(kind, dir_, "in.esf");
+      if (in.empty()) {
+        std::printf("skipped: %s as FILE: no unreadable file can be made here\n", hostile::nameOf(kind));
+        continue;
+      }
+      hostile::Run r;
+      r.argv = {std::string(OUTPUT_DIR) + "/" + program, in};
+      r.cwd = dir_;
+      const std::string before = names();
+      const hostile::Result result = hostile::run(r);
+      EXPECT_FALSE(result.timedOut);
+      switch (kind) {
+        case hostile::Kind::Sparse2G:
+          EXPECT_EQ(result.status, 1) << result.err;
+          EXPECT_NE(result.out.find(program == std::string("esftokens") ? "END 20 1282" : "R 20 20 1282"),
+                    std::string::npos)
+              << result.out;
+          break;
+        case hostile::Kind::Unreadable:
+          EXPECT_EQ(result.status, 2) << result.err;
+          EXPECT_EQ(result.err, std::string(program) + ": cannot open " + in + ": Permission denied\n");
+          break;
+        default:
+          EXPECT_EQ(result.status, 2) << result.err;
+          EXPECT_EQ(result.err, std::string(program) + ": " + in + " is not a regular file\n");
+          EXPECT_EQ(result.out, "");
+      }
+      EXPECT_EQ(names(), before);
+    }
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hostile_files.h"
 #include "instance_guard.h"
 
 namespace {
@@ -260,3 +261,83 @@ TEST_F(ToolTest, KtwlogonNeedsATerminalForThePassword) {
 }
 
 }  // namespace
+
+// ktwlogon makes its login file ktwlog.ktw in KTWUSER from the login page and
+// removes it when done: a pipe, a device or a folder under that name is left
+// as it was and the run ends with message 12 naming the call (never a wait);
+// a huge or unreadable regular file there is the tool's own to replace.
+TEST_F(ToolTest, KtwlogonLeavesANodeUnderItsLoginFilesName) {
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(hostile::nameOf(kind));
+    std::string file = hostile::make(kind, dir_ / "user", "ktwlog.ktw", true);
+    if (kind == hostile::Kind::Unreadable) {
+      file = (dir_ / "user" / "ktwlog.ktw").string();
+      std::ofstream(file) << "old";
+      chmod(file.c_str(), 0);
+    }
+    const bool regular = kind == hostile::Kind::Sparse2G || kind == hostile::Kind::Unreadable;
+    const std::string before = hostile::state(file);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-q"}, {"-q", "-d", "LU1"}}) {
+      SCOPED_TRACE(args.back());
+      hostile::Run r;
+      r.argv = {std::string(OUTPUT_DIR) + "/ktwlogon"};
+      r.argv.insert(r.argv.end(), args.begin(), args.end());
+      r.env = env_;
+      r.cwd = dir_;
+      const hostile::Result result = hostile::run(r);
+      EXPECT_FALSE(result.timedOut);
+      const std::string said = result.out + result.err;
+      if (regular) {
+        if (geteuid() == 0) {
+          EXPECT_NE(result.status, 4) << said;
+        }
+        continue;
+      }
+      EXPECT_EQ(result.status, 4) << said;
+      EXPECT_NE(said.find(msg(12)), std::string::npos) << said;
+      EXPECT_NE(said.find("\tRoutine: CopyFrom_System_To_Login_File()\n\tSystem routine: CreateFile\n\tError code: " +
+                          std::to_string(kind == hostile::Kind::Folder ? EISDIR : EEXIST) + "\n"),
+                std::string::npos)
+          << said;
+      EXPECT_EQ(hostile::state(file), before);
+    }
+    std::error_code ignored;
+    fs::remove_all(file, ignored);
+  }
+}
+
+// ktwspaces writes one space to OUTPUT: a pipe, a device or a folder there is
+// refused with message 13 and keeps what it was; a huge or unreadable regular
+// file is the output's to replace.
+TEST_F(ToolTest, KtwspacesRefusesAnOutputThatIsNoRegularFile) {
+  const std::string sources = KTW_SPACE_SOURCES;
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(hostile::nameOf(kind));
+    std::string out = hostile::make(kind, dir_, "space.pln", true);
+    if (kind == hostile::Kind::Unreadable) {
+      out = (dir_ / "space.pln").string();
+      std::ofstream(out) << "old";
+      chmod(out.c_str(), 0);
+    }
+    const bool regular = kind == hostile::Kind::Sparse2G || kind == hostile::Kind::Unreadable;
+    const std::string before = hostile::state(out);
+    hostile::Run r;
+    r.argv = {std::string(OUTPUT_DIR) + "/ktwspaces", sources + "/ktwplnsp.adl", "pln", out};
+    r.env = env_;
+    r.env["ADLINC"] = sources;
+    r.cwd = dir_;
+    const hostile::Result result = hostile::run(r);
+    EXPECT_FALSE(result.timedOut);
+    const std::string said = result.out + result.err;
+    if (regular) {
+      EXPECT_EQ(result.status, 0) << said;
+      EXPECT_LT(fs::file_size(out), std::uintmax_t{1} << 20);
+    } else {
+      EXPECT_EQ(result.status, 1) << said;
+      EXPECT_NE(said.find(msg(13) + "Error opening file " + out + "."), std::string::npos) << said;
+      EXPECT_EQ(hostile::state(out), before);
+    }
+    std::error_code ignored;
+    fs::remove_all(out, ignored);
+  }
+}

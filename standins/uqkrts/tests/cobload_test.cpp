@@ -11,6 +11,7 @@
 #include <string>
 
 #include "fixtures.h"
+#include "hostile_files.h"
 #include "shell.h"
 
 namespace fs = std::filesystem;
@@ -155,6 +156,65 @@ TEST_F(CobLoad, RefusesWhatItCannotLoadAndLeavesTheFileAsItWas) {
   ASSERT_EQ(uqkrtstest::cobrun(work, "gen4", "KEYRUN", "PRICEF=price.idx SLOTF=slot.rel OUTF=out.dat"), "0")
       << testkit::readText(work + "/run.txt");
   EXPECT_EQ(testkit::readText(work + "/out.dat"), "BANANA  THIRD   ");
+}
+
+// RECORDS and FILE given a pipe, a device, a folder, a huge file or one that
+// cannot be read: a pipe is never waited on, the huge file of zeros is read
+// only as far as its second record (the key of the first again), and a FILE
+// that is there and is not a regular file keeps what it was. A huge or
+// unreadable regular FILE is the load's own to replace.
+TEST_F(CobLoad, HostileRecordsAndFiles) {
+  auto load = [&](const std::string& file, const std::string& records) {
+    hostile::Run r;
+    r.argv = {"/bin/bash", (fs::path(COBRUN_SCRIPT).parent_path() / "cobload.sh").string(), OUTPUT_DIR, "gen4",
+              "PRICEF", file, records};
+    r.cwd = work;
+    r.seconds = 120;
+    return hostile::run(r);
+  };
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(std::string("RECORDS ") + hostile::nameOf(kind));
+    const std::string records = hostile::make(kind, work, "records.dat");
+    if (records.empty()) {
+      std::printf("skipped: %s as RECORDS: no unreadable file can be made here\n", hostile::nameOf(kind));
+      continue;
+    }
+    const hostile::Result r = load("p.idx", records);
+    EXPECT_FALSE(r.timedOut);
+    std::string said;
+    int status = 2;
+    switch (kind) {
+      case hostile::Kind::Sparse2G: status = 1, said = "cobload: record 2 has the key of a record before it\n"; break;
+      case hostile::Kind::Unreadable: status = 1, said = "cobload: cannot read RECORDS " + records + "\n"; break;
+      default: said = "cobload: RECORDS " + records + " is not a regular file\n";
+    }
+    EXPECT_EQ(r.status, status) << r.err;
+    EXPECT_NE(r.err.find(said), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(work + "/p.idx"));
+  }
+  for (const hostile::Kind kind : hostile::kAllKinds) {
+    SCOPED_TRACE(std::string("FILE ") + hostile::nameOf(kind));
+    std::string file = hostile::make(kind, work, "p.idx", true);
+    if (kind == hostile::Kind::Unreadable) {
+      file = work + "/p.idx";
+      std::ofstream(file) << "old";
+      chmod(file.c_str(), 0);
+    }
+    const bool regular = kind == hostile::Kind::Sparse2G || kind == hostile::Kind::Unreadable;
+    const std::string before = hostile::state(file);
+    const hostile::Result r = load(file, "prices.dat");
+    EXPECT_FALSE(r.timedOut);
+    if (regular) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(r.out + r.err, "cobload: 3 records of 12 bytes in the indexed file\n");
+    } else {
+      EXPECT_EQ(r.status, 2) << r.err;
+      EXPECT_EQ(r.err, "cobload: FILE " + file + " is there and is not a regular file: nothing is written\n");
+      EXPECT_EQ(hostile::state(file), before);
+    }
+    std::error_code ignored;
+    if (file.rfind(work, 0) == 0) fs::remove_all(file, ignored);
+  }
 }
 
 }  // namespace
