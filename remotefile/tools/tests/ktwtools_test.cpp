@@ -310,7 +310,13 @@ TEST_F(ToolTest, KtwlogonLeavesANodeUnderItsLoginFilesName) {
 // refused with message 13 and keeps what it was; a huge or unreadable regular
 // file is the output's to replace.
 TEST_F(ToolTest, KtwspacesRefusesAnOutputThatIsNoRegularFile) {
-  const std::string sources = KTW_SPACE_SOURCES;
+  // The compiler writes its listing beside the source: a copy in the scratch
+  // folder keeps the source tree as it is.
+  const fs::path copied = dir_ / "adl";
+  fs::create_directories(copied);
+  for (const char* adl : {"ktwplnsp.adl", "ktwdclsp.adl"})
+    fs::copy_file(fs::path(KTW_SPACE_SOURCES) / adl, copied / adl, fs::copy_options::overwrite_existing);
+  const std::string sources = copied.string();
   for (const hostile::Kind kind : hostile::kAllKinds) {
     SCOPED_TRACE(hostile::nameOf(kind));
     std::string out = hostile::make(kind, dir_, "space.pln", true);
