@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,6 +184,15 @@ inline std::string make(Kind kind, const fs::path& folder, const std::string& na
     case Kind::Unreadable: return unreadableFile(folder);
   }
   return "";
+}
+
+// The names in `folder`, sorted and joined by blanks: what a run left there.
+inline std::string listing(const fs::path& folder) {
+  std::set<std::string> sorted;
+  for (const auto& e : fs::directory_iterator(folder)) sorted.insert(e.path().filename().string());
+  std::string all;
+  for (const std::string& n : sorted) all += n + " ";
+  return all;
 }
 
 // What a file's state is for comparing before and after a run: its kind, and

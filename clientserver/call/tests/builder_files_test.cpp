@@ -33,13 +33,7 @@ class BuilderFiles : public ::testing::Test {
     r.fileSizeLimit = limit;
     return hostile::run(r);
   }
-  std::string names() const {
-    std::set<std::string> sorted;
-    for (const auto& e : fs::directory_iterator(dir_)) sorted.insert(e.path().filename().string());
-    std::string all;
-    for (const std::string& n : sorted) all += n + " ";
-    return all;
-  }
+  std::string names() const { return hostile::listing(dir_); }
   fs::path dir_;
 };
 

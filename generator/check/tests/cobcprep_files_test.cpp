@@ -43,13 +43,7 @@ class CobcprepFiles : public ::testing::Test {
     return hostile::run(r);
   }
   // The names in the scratch folder, to see that nothing was left beside OUT.
-  std::string names() const {
-    std::set<std::string> sorted;
-    for (const auto& e : fs::directory_iterator(dir_)) sorted.insert(e.path().filename().string());
-    std::string all;
-    for (const std::string& n : sorted) all += n + " ";
-    return all;
-  }
+  std::string names() const { return hostile::listing(dir_); }
   fs::path dir_;
 };
 
