@@ -1,0 +1,41 @@
+// The print file of a run as the model shows it: the pages the print maps a
+// batch application displays make, with the edits of their fields and the
+// page rules.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "parts.h"
+
+namespace testkit::meaning {
+
+// A variable field's value as the map's record holds it when the map is
+// displayed: a number for a numeric field, characters for the others.
+struct FieldValue {
+  bool numeric = false;
+  Decimal number;
+  std::string chars;
+};
+
+// One page: its lines from line 1, blanks at their ends dropped; a skipped
+// line is empty (the form tools/printpages decodes a print file into).
+using PrintPage = std::vector<std::string>;
+
+class PrintFile {
+ public:
+  explicit PrintFile(const Parts& parts);
+  // The map is shown with `values` (by field name; a field missing from it
+  // holds its initial value).
+  void display(const Map& map, const std::map<std::string, FieldValue>& values);
+  // The pages as the closed print file holds them.
+  std::vector<PrintPage> pages() const;
+
+ private:
+  const Parts& parts_;
+  std::vector<PrintPage> pages_;
+  int line_ = 0;  // the last line printed on the current page
+};
+
+}  // namespace testkit::meaning
