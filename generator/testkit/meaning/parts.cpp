@@ -155,6 +155,7 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
   Map* map = nullptr;
   MapField* field = nullptr;
   Function* fn = nullptr;
+  std::string mapGroup;  // the :MAPG whose areas are read
   for (size_t i = 0; i < lines.size();) {
     const std::string t = trim(lines[i]);
     if (t.empty() || t[0] != ':') {
@@ -243,6 +244,13 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
       table->items.push_back(itemOf(tag));
     } else if (n == ":ETBLE") {
       table = nullptr;
+    } else if (n == ":MAPG") {
+      mapGroup = word(tag.keywords, "GRPNAME");
+      parts.areas[mapGroup];
+    } else if (n == ":AREA" && !mapGroup.empty()) {
+      parts.areas[mapGroup].push_back(tag.keywords);
+    } else if (n == ":EMAPG") {
+      mapGroup.clear();
     } else if (n == ":MAP") {
       Map m;
       m.group = word(tag.keywords, "GRPNAME");

@@ -119,6 +119,8 @@ struct Parts {
   std::map<std::string, Function> functions;  // processes and statement groups
   std::map<std::string, FileDescription> files;
   std::map<std::string, std::string> control;  // the control data's other settings
+  // The :AREA records of each map group (:MAPG), their keywords as written.
+  std::map<std::string, std::vector<std::map<std::string, std::string>>> areas;
   const Application* application(const std::string& name) const;
 };
 

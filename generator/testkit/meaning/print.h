@@ -31,11 +31,16 @@ class PrintFile {
   void display(const Map& map, const std::map<std::string, FieldValue>& values);
   // The pages as the closed print file holds them.
   std::vector<PrintPage> pages() const;
+  // What a variable field prints for `value` with its edits: `bytes`
+  // characters (the attribute byte before them is not part of it).
+  static std::string fieldText(const MapField& field, const FieldValue& value);
 
  private:
   const Parts& parts_;
   std::vector<PrintPage> pages_;
-  int line_ = 0;  // the last line printed on the current page
+  int line_ = 0;            // the lines counted on the current page (4095: the page is full)
+  int printed_ = 0;         // the last line printed on the current page of the file
+  bool lastFixed_ = false;  // the map shown last had a start row of its own
 };
 
 }  // namespace testkit::meaning

@@ -1,0 +1,580 @@
+// The files of a run: what each process option does to a file, read as the
+// batch programs do it with COBOL statements on files declared with dynamic
+// access (serial files sequential), the file status of each statement turned
+// into the program's status code as the run-time services turn it.
+#include "files.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace testkit::meaning {
+
+namespace {
+
+enum class Org { Serial, Indexed, Relative };
+enum class Mode { Closed, Input, Output, Extend, InOut };
+// Where the next READ NEXT or READ PREVIOUS goes: before the first record,
+// on a record read (the next is after it, the previous before it), on a
+// record a START found (both read that one), or nowhere (after the end was
+// met, or after a read that failed).
+enum class Position { Before, OnRecord, Started, Nowhere };
+
+constexpr int kOk = 0;
+constexpr int kEndOfFile = 10, kDuplicate = 22, kNotFound = 23, kBoundary = 24, kNoFile = 35;
+constexpr int kNoNextRecord = 46, kNotOpenForInput = 47, kNotOpenForOutput = 48, kNotOpenForChange = 49;
+constexpr int kWrongLength = 4, kOptionalAbsent = 5;
+constexpr int kBadFormat = -8;
+constexpr int kReplaceWithoutRead = 14, kDeleteWithoutRead = 57;
+
+// A relative record number as a key that sorts as the number does.
+std::string numberKey(uint64_t n) {
+  std::string s = std::to_string(n);
+  return std::string(s.size() < 20 ? 20 - s.size() : 0, '0') + s;
+}
+
+bool isReading(const std::string& option) {
+  return option == "SCAN" || option == "SCANBACK" || option == "INQUIRY" || option == "UPDATE" || option == "SETINQ";
+}
+bool isWriting(const std::string& option) {
+  return option == "ADD" || option == "UPDATE" || option == "REPLACE" || option == "DELETE";
+}
+
+// The value of a relative key item: BIN as a signed big-endian binary
+// number, NUM as zoned digits (the sign in the last byte's zone), PACK as
+// packed digits; a number's decimals are dropped.
+int64_t keyValue(const Item& item, const std::string& image) {
+  if (item.offset + item.length > image.size() || item.length == 0) return 0;
+  const auto* p = reinterpret_cast<const unsigned char*>(image.data() + item.offset);
+  int64_t v = 0;
+  bool negative = false;
+  if (item.type == Type::Bin) {
+    negative = p[0] & 0x80;
+    uint64_t u = 0;
+    for (size_t i = 0; i < item.length; ++i) u = u << 8 | p[i];
+    if (negative && item.length < 8) u |= ~uint64_t{0} << (8 * item.length);
+    v = static_cast<int64_t>(u);
+    negative = false;
+  } else if (item.type == Type::Pack || item.type == Type::Pacf) {
+    for (size_t i = 0; i < item.length; ++i) {
+      v = v * 10 + (p[i] >> 4);
+      if (i + 1 < item.length) v = v * 10 + (p[i] & 0x0F);
+    }
+    negative = (p[item.length - 1] & 0x0F) == 0x0D;
+  } else {
+    for (size_t i = 0; i < item.length; ++i) v = v * 10 + (p[i] & 0x0F);
+    const unsigned zone = p[item.length - 1] & 0xF0;
+    negative = zone == 0x70 || zone == 0xD0;
+  }
+  for (int d = 0; d < item.decimals; ++d) v /= 10;
+  return negative ? -v : v;
+}
+
+// Writes a relative record number into the key item (never negative).
+void putKey(const Item& item, std::string& image, uint64_t n) {
+  if (item.offset + item.length > image.size() || item.length == 0) return;
+  auto* p = reinterpret_cast<unsigned char*>(image.data() + item.offset);
+  for (int d = 0; d < item.decimals; ++d) n *= 10;
+  if (item.type == Type::Bin) {
+    for (size_t i = item.length; i-- > 0; n >>= 8) p[i] = static_cast<unsigned char>(n & 0xFF);
+  } else if (item.type == Type::Pack || item.type == Type::Pacf) {
+    p[item.length - 1] = static_cast<unsigned char>((n % 10) << 4 | 0x0C);
+    n /= 10;
+    for (size_t i = item.length - 1; i-- > 0;) {
+      p[i] = static_cast<unsigned char>((n % 10) | ((n / 10) % 10) << 4);
+      n /= 100;
+    }
+  } else {
+    for (size_t i = item.length; i-- > 0; n /= 10) p[i] = static_cast<unsigned char>('0' + n % 10);
+  }
+}
+
+// `image` made `length` bytes long: cut, or filled with blanks (a group move).
+std::string fitted(const std::string& image, size_t length) {
+  std::string s = image.substr(0, length);
+  s.resize(length, ' ');
+  return s;
+}
+
+}  // namespace
+
+struct Files::State {
+  std::string name;
+  int kind = 10;
+  Org org = Org::Serial;
+  size_t length = 0;             // the file's record length: its longest record
+  size_t keyOffset = 0, keyLength = 0;  // an indexed file's key in the record
+  bool update = false, input = false;
+  bool exists = false;
+  std::vector<std::string> serial;           // a serial file's records
+  std::string shortTail;                     // the bytes of a short last record
+  std::map<std::string, std::string> keyed;  // indexed: by key; relative: by numberKey
+
+  Mode mode = Mode::Closed;
+  std::string request;  // the last request
+  int rc = 0;           // the file status of the last statement
+  int status = 0;       // the program's status code (IS tests)
+  std::string buffer;   // the record area
+  uint64_t relKey = 0;
+  bool scanSwitch = false;
+  std::string current;  // the record an UPDATE read last
+  Position position = Position::Before;
+  std::string at;      // the key the position stands on
+  size_t next = 0;     // a serial file's next record
+  bool forward = true;  // the last read went forward
+
+  bool optional() const { return !(org == Org::Serial && kind == 10); }
+  bool keyedFile() const { return org != Org::Serial; }
+};
+
+Files::Files(const Parts& parts, const std::map<std::string, std::string>& inputs, int target) : parts_(parts) {
+  target_ = target;
+  if (target_ == 0) {
+    const auto t = parts.control.find("targSys");
+    target_ = t == parts.control.end() ? 4 : std::atoi(t->second.c_str());
+  }
+  for (const auto& [name, record] : parts.records) {
+    Org org;
+    if (record.org == "SERIAL")
+      org = Org::Serial;
+    else if (record.org == "INDEXED")
+      org = Org::Indexed;
+    else if (record.org == "RELATIVE")
+      org = Org::Relative;
+    else
+      continue;
+    if (record.fileName.empty()) continue;
+    State*& s = byName_[record.fileName];
+    if (!s) {
+      states_.push_back(std::make_unique<State>());
+      s = states_.back().get();
+      s->name = record.fileName;
+      s->org = org;
+      const auto d = parts.files.find(record.fileName);
+      if (d != parts.files.end()) s->kind = d->second.kind;
+      // The first record of the file with a key gives the file's key.
+      for (const Item& i : record.items)
+        if (org == Org::Indexed && i.name == record.key) s->keyOffset = i.offset, s->keyLength = i.length;
+    }
+    s->length = std::max(s->length, record.length);
+    for (const auto& [fname, f] : parts.functions) {
+      if (f.object != name) continue;
+      s->update = s->update || isWriting(f.option);
+      s->input = s->input || isReading(f.option);
+    }
+  }
+  for (auto& [name, s] : byName_) {
+    const auto in = inputs.find(name);
+    if (in == inputs.end() || s->length == 0) continue;
+    s->exists = true;
+    const std::string& bytes = in->second;
+    const size_t whole = bytes.size() / s->length;
+    for (size_t i = 0; i < whole; ++i) {
+      const std::string r = bytes.substr(i * s->length, s->length);
+      if (s->org == Org::Serial)
+        s->serial.push_back(r);
+      else if (s->org == Org::Relative)
+        s->keyed[numberKey(i + 1)] = r;
+      else
+        s->keyed.emplace(r.substr(s->keyOffset, s->keyLength), r);
+    }
+    if (s->org == Org::Serial) s->shortTail = bytes.substr(whole * s->length);
+  }
+}
+
+Files::State& Files::file(const Record& record) { return *byName_.at(record.fileName); }
+
+std::set<std::string> Files::statesOf(int code, bool relative) {
+  std::set<std::string> s;
+  if (code == 0) s.insert("OK");
+  if (code != 0 && code >= -99 && code <= 99) s.insert("ERR");
+  if (code >= 1 && code <= 99) s.insert("SFT");
+  if (code == 1) s.insert("DED");
+  if (code == 2 || code == 5) s.insert("DUP");
+  if (code == 3 || code == 6) s.insert("EOF");
+  if (code == 4 || code == 6 || (relative && code == 3)) s.insert("NRF");
+  if (code == 5) s.insert("UNQ");
+  if (code < 0 && code >= -99) s.insert("HRD");
+  static const std::map<int, const char*> hard = {{-6, "FUL"}, {-7, "FNA"}, {-8, "FMT"}, {-9, "FNF"}, {-10, "LOK"}};
+  const auto h = hard.find(code);
+  if (h != hard.end()) s.insert(h->second);
+  return s;
+}
+
+std::set<std::string> Files::states(const Record& record) const {
+  const auto s = byName_.find(record.fileName);
+  if (s == byName_.end()) return statesOf(0, false);
+  return statesOf(s->second->status, s->second->org == Org::Relative);
+}
+
+void Files::setScan(const Record& record) {
+  const auto s = byName_.find(record.fileName);
+  if (s != byName_.end() && s->second->org == Org::Indexed) s->second->scanSwitch = true;
+}
+
+IoOutcome Files::perform(const Function& process, std::string& image) {
+  const auto r = parts_.records.find(process.object);
+  IoOutcome o;
+  if (r == parts_.records.end() || !byName_.count(r->second.fileName)) {
+    o.why = "process " + process.name + " names no record of a file";
+    return o;
+  }
+  return perform(process.option, r->second, image, !process.errorRoutine.empty());
+}
+
+IoOutcome Files::perform(const std::string& option, const Record& record, std::string& image, bool errorRoutine) {
+  IoOutcome out;
+  const auto found = byName_.find(record.fileName);
+  if (found == byName_.end()) {
+    out.why = "record " + record.name + " belongs to no file";
+    return out;
+  }
+  State& f = *found->second;
+  if (image.size() != record.length) image = fitted(image, record.length);
+  const Item* keyItem = nullptr;
+  for (const Item& i : record.items)
+    if (i.name == record.key) keyItem = &i;
+  const bool relative = f.org == Org::Relative;
+
+  // The status check after a statement: the file status becomes the
+  // program's status code; without an error routine any failure ends the
+  // run. Answers whether the status is an error.
+  auto check = [&](int rc) {
+    f.rc = rc;
+    int code;
+    if (rc == kWrongLength)
+      code = kBadFormat;
+    else if (rc < kEndOfFile)
+      code = 0;
+    else if (rc == kEndOfFile)
+      code = 3;
+    else if (rc == kNotFound && f.request == "START")
+      code = 3;
+    else if (rc == kNotFound)
+      code = 4;
+    else if (rc == kDuplicate)
+      code = 2;
+    else
+      code = -rc;
+    f.status = code;
+    if (code != 0 && !errorRoutine && !out.endsRun) {
+      out.endsRun = true;
+      out.why = "file status " + std::to_string(rc) + " on " + f.request + " of " + f.name + " without an error routine";
+    }
+    return code != 0;
+  };
+  auto finish = [&]() {
+    out.code = f.status;
+    out.states = statesOf(f.status, relative);
+    out.error = f.status != 0;
+    out.hard = f.status < 0;
+    return out;
+  };
+  auto endRunWith = [&](int error) {
+    out.endsRun = true;
+    out.why = "run-time error " + std::to_string(error) + ": " + option + " of " + record.name +
+              " without a read for update of it";
+    return finish();
+  };
+
+  auto closeHard = [&]() {
+    f.request = "CLOSE";
+    f.rc = kOk;
+    f.mode = Mode::Closed;
+    f.position = Position::Before;
+    f.next = 0;
+    f.status = 0;
+  };
+  auto open = [&](Mode mode) {
+    static const std::map<Mode, const char*> requests = {
+        {Mode::Input, "OPENI"}, {Mode::InOut, "OPENIO"}, {Mode::Output, "OPENO"}, {Mode::Extend, "OPENX"}};
+    f.request = requests.at(mode);
+    if (f.org == Org::Relative) f.relKey = f.kind == 3 ? 1 : 0;
+    f.position = Position::Before;
+    f.next = 0;
+    f.forward = true;
+    int rc = kOk;
+    if (mode == Mode::Output) {
+      f.serial.clear(), f.keyed.clear(), f.shortTail.clear();
+      f.exists = true;
+    } else if (!f.exists) {
+      if (!f.optional()) {
+        check(kNoFile);
+        return false;
+      }
+      rc = kOptionalAbsent;
+      // An optional file opened to be written is made; one opened for
+      // input stays absent and reads as empty.
+      if (mode != Mode::Input) f.exists = true;
+    }
+    f.mode = mode;
+    f.rc = rc;
+    f.status = 0;
+    return true;
+  };
+
+  // The option's section: the status reset, the open as the option needs it.
+  f.status = 0;
+  if (option == "CLOSE") {
+    closeHard();
+    return finish();
+  }
+  if (f.org == Org::Serial) {
+    if ((option == "SCAN" && (f.mode == Mode::Output || f.mode == Mode::Extend)) ||
+        (option == "ADD" && f.mode == Mode::Input))
+      closeHard();
+    if (f.mode == Mode::Closed) {
+      const Mode write = f.kind == 10 ? Mode::Output : Mode::Extend;
+      if (f.update && f.input)
+        open(option == "SCAN" ? Mode::Input : write);
+      else if (f.update)
+        open(write);
+      else
+        open(Mode::Input);
+    }
+  } else {
+    if (f.update && f.mode == Mode::Input) closeHard();
+    if (f.mode == Mode::Closed) open(f.update ? Mode::InOut : Mode::Input);
+  }
+  if (out.endsRun) return finish();
+  const bool isOpen = f.mode != Mode::Closed;
+  if (!isOpen && option != "DELETE" && option != "REPLACE") return finish();
+
+  auto keyOf = [&](const std::string& bytes) { return bytes.substr(f.keyOffset, f.keyLength); };
+  auto recordKey = [&]() {
+    return relative ? numberKey(f.relKey) : keyOf(fitted(image, f.length));
+  };
+  auto readInto = [&](const std::string& key) {
+    f.buffer = f.keyed.at(key);
+    image = fitted(f.buffer, record.length);
+    f.position = Position::OnRecord;
+    f.at = key;
+    if (relative) f.relKey = std::strtoull(key.c_str(), nullptr, 10);
+  };
+  auto canRead = [&]() { return f.mode == Mode::Input || f.mode == Mode::InOut; };
+  // READ NEXT and READ PREVIOUS of a keyed file.
+  auto readNext = [&]() {
+    if (!canRead()) return kNotOpenForInput;
+    decltype(f.keyed)::iterator it;
+    switch (f.position) {
+      case Position::Before: it = f.keyed.begin(); break;
+      case Position::OnRecord: it = f.keyed.upper_bound(f.at); break;
+      case Position::Started: it = f.keyed.lower_bound(f.at); break;
+      default: return kNoNextRecord;
+    }
+    f.forward = true;
+    if (it == f.keyed.end()) {
+      f.position = Position::Nowhere;
+      return kEndOfFile;
+    }
+    readInto(it->first);
+    return kOk;
+  };
+  auto readPrevious = [&]() {
+    if (!canRead()) return kNotOpenForInput;
+    decltype(f.keyed)::iterator it = f.keyed.end();
+    switch (f.position) {
+      case Position::OnRecord:
+        // Turning back after reading forward reads the record read again.
+        it = f.forward ? f.keyed.upper_bound(f.at) : f.keyed.lower_bound(f.at);
+        break;
+      case Position::Started: it = f.keyed.upper_bound(f.at); break;
+      case Position::Before: it = f.keyed.begin(); break;
+      default: return kNoNextRecord;
+    }
+    f.forward = false;
+    if (it == f.keyed.begin()) {
+      f.position = Position::Nowhere;
+      return kEndOfFile;
+    }
+    --it;
+    readInto(it->first);
+    return kOk;
+  };
+  // START KEY op key.
+  auto start = [&](const std::string& op, const std::string& key) {
+    f.request = "START";
+    if (!canRead()) return kNotOpenForInput;
+    decltype(f.keyed)::iterator it = f.keyed.end();
+    if (op == ">=") it = f.keyed.lower_bound(key);
+    if (op == ">") it = f.keyed.upper_bound(key);
+    if (op == "<=" || op == "<") {
+      auto above = op == "<=" ? f.keyed.upper_bound(key) : f.keyed.lower_bound(key);
+      if (above != f.keyed.begin()) it = std::prev(above);
+    }
+    if (it == f.keyed.end()) {
+      f.position = Position::Nowhere;
+      return kNotFound;
+    }
+    f.position = Position::Started;
+    f.at = it->first;
+    return kOk;
+  };
+  auto moveKey = [&]() {
+    if (relative) {
+      const int64_t v = keyItem ? keyValue(*keyItem, image) : 0;
+      f.relKey = static_cast<uint64_t>(v < 0 ? -v : v) % 1000000000u;
+    } else if (f.org == Org::Indexed) {
+      f.buffer = fitted(f.buffer, f.length);
+      f.buffer.replace(f.keyOffset, f.keyLength, keyOf(fitted(image, f.length)));
+    }
+  };
+  const std::string high(f.keyLength ? f.keyLength : 20, '\xFF');
+
+  if (option == "SETINQ") {
+    return finish();
+  } else if (option == "ADD") {
+    if (f.org == Org::Indexed) f.scanSwitch = false;
+    moveKey();
+    f.request = "WRITE";
+    f.buffer = fitted(image, f.length);
+    int rc = kOk;
+    if (f.mode == Mode::Input) {
+      rc = kNotOpenForOutput;
+    } else if (f.org == Org::Serial) {
+      f.serial.push_back(f.buffer);
+    } else {
+      const std::string key = relative ? numberKey(f.relKey) : keyOf(f.buffer);
+      if (relative && f.relKey == 0)
+        rc = kBoundary;
+      else if (!f.keyed.emplace(key, f.buffer).second)
+        rc = kDuplicate;
+    }
+    check(rc);
+  } else if (option == "UPDATE" || option == "INQUIRY") {
+    if (f.org == Org::Serial) return finish();
+    if (f.org == Org::Indexed) f.scanSwitch = false;
+    moveKey();
+    f.request = option == "UPDATE" ? "READU" : "READ";
+    const std::string key = recordKey();
+    int rc = kOk;
+    if (!canRead())
+      rc = kNotOpenForInput;
+    else if (!f.keyed.count(key))
+      rc = kNotFound, f.position = Position::Nowhere;
+    else
+      readInto(key);
+    if (option == "UPDATE") f.current = record.name;
+    check(rc);
+  } else if (option == "REPLACE" || option == "DELETE") {
+    const bool replace = option == "REPLACE";
+    if (f.org == Org::Indexed) f.scanSwitch = false;
+    if (target_ != 4 && f.org != Org::Serial) {
+      bool sameKey;
+      if (relative) {
+        const int64_t v = keyItem ? keyValue(*keyItem, image) : 0;
+        sameKey = v >= 0 && static_cast<uint64_t>(v) == f.relKey;
+      } else {
+        sameKey = keyOf(fitted(image, f.length)) == keyOf(fitted(f.buffer, f.length));
+      }
+      if (!(f.request == "READU" && f.current == record.name && sameKey))
+        return endRunWith(replace ? kReplaceWithoutRead : kDeleteWithoutRead);
+    }
+    if (!isOpen) return finish();
+    f.request = replace ? "REWRITE" : "DELETE";
+    int rc = kOk;
+    if (f.org == Org::Serial) {
+      // A serial record is written over where it was read.
+      if (!replace || f.mode != Mode::InOut)
+        rc = kNotOpenForChange;
+      else if (f.position != Position::OnRecord || f.next == 0)
+        rc = 43;
+      else
+        f.serial[f.next - 1] = fitted(image, f.length);
+    } else if (f.mode != Mode::InOut) {
+      rc = kNotOpenForChange;
+    } else {
+      if (replace) f.buffer = fitted(image, f.length);
+      const std::string key = relative ? numberKey(f.relKey) : keyOf(fitted(f.buffer, f.length));
+      const auto it = f.keyed.find(key);
+      if (it == f.keyed.end())
+        rc = kNotFound;
+      else if (replace)
+        it->second = f.buffer;
+      else
+        f.keyed.erase(it);
+    }
+    check(rc);
+  } else if (option == "SCAN") {
+    if (f.org == Org::Serial) {
+      f.request = "READNEXT";
+      int rc = kOk;
+      if (!canRead()) {
+        rc = kNotOpenForInput;
+      } else if (f.position == Position::Nowhere) {
+        rc = kNoNextRecord;
+      } else if (f.next < f.serial.size()) {
+        f.buffer = f.serial[f.next++];
+        image = fitted(f.buffer, record.length);
+        f.position = Position::OnRecord;
+      } else if (f.next == f.serial.size() && !f.shortTail.empty()) {
+        f.next++;
+        f.position = Position::Nowhere;
+        rc = kWrongLength;
+      } else {
+        f.position = Position::Nowhere;
+        rc = kEndOfFile;
+      }
+      check(rc);
+      return finish();
+    }
+    if (f.org == Org::Indexed) {
+      if (f.scanSwitch) {
+        f.scanSwitch = false;
+        moveKey();
+        if (check(start(">=", keyOf(f.buffer)))) return finish();
+      }
+      if (f.request == "WRITE" && check(start(">", keyOf(f.buffer)))) return finish();
+      if (f.kind == 12 && f.request == "READPREV") {
+        f.request = "READNEXT";
+        f.rc = readNext();
+      }
+    } else {
+      if (f.request == "WRITE") f.rc = start(">", numberKey(f.relKey));
+      if (check(f.rc)) return finish();
+    }
+    f.request = "READNEXT";
+    if (check(readNext())) return finish();
+    if (relative && keyItem) putKey(*keyItem, image, f.relKey);
+  } else if (option == "SCANBACK") {
+    if (f.org == Org::Serial) return finish();
+    if (f.request == "OPENIO" || f.request == "OPENI") {
+      f.buffer = fitted(f.buffer, f.length);
+      if (f.org == Org::Indexed) f.buffer.replace(f.keyOffset, f.keyLength, high);
+      if (check(start("<=", relative ? std::string(20, '9') : high))) return finish();
+    }
+    if (f.scanSwitch) {
+      f.scanSwitch = false;
+      moveKey();
+      if (check(start("<=", recordKey()))) return finish();
+    }
+    if (f.request == "WRITE") {
+      f.rc = start("<", relative ? numberKey(f.relKey) : keyOf(f.buffer));
+    } else if (f.request == "READNEXT") {
+      // The status code was set back at the section's start, so the test
+      // of it always finds it done.
+      f.request = "READPREV";
+      f.rc = readPrevious();
+    }
+    if (check(f.rc)) return finish();
+    f.request = "READPREV";
+    if (check(readPrevious())) return finish();
+  }
+  return finish();
+}
+
+std::map<std::string, std::string> Files::contents() const {
+  std::map<std::string, std::string> all;
+  for (const auto& [name, s] : byName_) {
+    if (!s->exists) continue;
+    std::string& c = all[name];
+    if (s->org == Org::Serial) {
+      for (const std::string& r : s->serial) c += r;
+      c += s->shortTail;
+    } else {
+      for (const auto& [key, r] : s->keyed) c += r;
+    }
+  }
+  return all;
+}
+
+}  // namespace testkit::meaning
