@@ -181,6 +181,8 @@ Files::Files(const Parts& parts, const std::map<std::string, std::string>& input
   }
 }
 
+Files::~Files() = default;
+
 Files::State& Files::file(const Record& record) { return *byName_.at(record.fileName); }
 
 std::set<std::string> Files::statesOf(int code, bool relative) {

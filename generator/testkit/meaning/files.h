@@ -46,6 +46,9 @@ class Files {
   // generated program checks a REPLACE or DELETE for a read for update on
   // target 7 only); 0 takes the control data's targSys.
   Files(const Parts& parts, const std::map<std::string, std::string>& inputs, int target = 0);
+  ~Files();
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
   // Performs `option` (SCAN, SCANBACK, SETINQ, INQUIRY, UPDATE, REPLACE, ADD,
   // DELETE, CLOSE) of a process on `record`, whose image it reads and
   // writes. `errorRoutine`: the process names one (ERRRTN, QYWRTN included);

@@ -1,0 +1,291 @@
+// The model's files against sequences of process options worked out by hand:
+// each step names an option, the record's image before it, and the status
+// code and image it leaves.
+#include "files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mn = testkit::meaning;
+
+namespace {
+
+const char kExchange[] =
+    ":QYWE 440\n"
+    ":RECORD NAME=SREC ORG=SERIAL FILENAME=SERF\n"
+    ":RECDITEM NAME=S-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=KREC ORG=INDEXED FILENAME=KEYF KEY=K-NO\n"
+    ":RECDITEM NAME=K-NO LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":RECDITEM NAME=K-NAME LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=RREC ORG=RELATIVE FILENAME=RELF KEY=R-NO\n"
+    ":RECDITEM NAME=R-NO LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+    ":RECDITEM NAME=R-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=S-SCAN OPTION=SCAN OBJECT=SREC ERRRTN=QYWRTN\n:EFUNC.\n"
+    ":FUNC NAME=S-ADD OPTION=ADD OBJECT=SREC ERRRTN=QYWRTN\n:EFUNC.\n"
+    ":FUNC NAME=K-ADD OPTION=ADD OBJECT=KREC\n:EFUNC.\n"
+    ":FUNC NAME=K-INQ OPTION=INQUIRY OBJECT=KREC\n:EFUNC.\n"
+    ":FUNC NAME=K-UPD OPTION=UPDATE OBJECT=KREC\n:EFUNC.\n"
+    ":FUNC NAME=K-SCAN OPTION=SCAN OBJECT=KREC\n:EFUNC.\n"
+    ":FUNC NAME=R-ADD OPTION=ADD OBJECT=RREC\n:EFUNC.\n"
+    ":FUNC NAME=R-SCAN OPTION=SCAN OBJECT=RREC\n:EFUNC.\n";
+const char kControl[] =
+    "targSys = 4\nfileDescriptions\n  - fileName = SERF\n    kind = 10\n"
+    "  - fileName = KEYF\n    kind = 3\n  - fileName = RELF\n    kind = 3\n";
+
+mn::Parts parts() {
+  mn::Parts p;
+  std::string error;
+  EXPECT_TRUE(mn::readParts(kExchange, kControl, p, error)) << error;
+  return p;
+}
+
+std::string pad(std::string s, size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+// A KREC image: key and name.
+std::string k(const std::string& key, const std::string& name = "") { return pad(key, 4) + pad(name, 6); }
+// An RREC image: the record number as a 4-byte binary number, the text.
+std::string r(int32_t n, const std::string& text = "") {
+  const uint32_t u = static_cast<uint32_t>(n);
+  std::string s;
+  for (int shift = 24; shift >= 0; shift -= 8) s += static_cast<char>((u >> shift) & 0xFF);
+  return s + pad(text, 6);
+}
+
+// One option: the record's image going in ("" keeps the image the step
+// before left), the status code and the image coming out.
+struct Step {
+  const char* option;
+  std::string in;
+  int code;
+  std::string out;
+};
+struct Sequence {
+  const char* what;
+  const char* record;
+  std::string input;  // the file before the run ("-" none)
+  std::vector<Step> steps;
+  std::string contents;  // the file at the end ("-" none)
+  int target = 4;
+};
+
+void runSequences(const std::vector<Sequence>& sequences) {
+  const mn::Parts p = parts();
+  for (const Sequence& s : sequences) {
+    SCOPED_TRACE(s.what);
+    const mn::Record& record = p.records.at(s.record);
+    std::map<std::string, std::string> inputs;
+    if (s.input != "-") inputs[record.fileName] = s.input;
+    mn::Files files(p, inputs, s.target);
+    std::string image(record.length, ' ');
+    for (size_t i = 0; i < s.steps.size(); ++i) {
+      const Step& step = s.steps[i];
+      SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + step.option);
+      if (!step.in.empty()) image = step.in;
+      const mn::IoOutcome o = files.perform(step.option, record, image);
+      EXPECT_EQ(o.code, step.code) << o.why;
+      EXPECT_EQ(o.error, step.code != 0);
+      EXPECT_FALSE(o.endsRun) << o.why;
+      EXPECT_EQ(image, step.out);
+      EXPECT_EQ(files.states(record), o.states);
+    }
+    const auto c = files.contents();
+    if (s.contents == "-")
+      EXPECT_EQ(c.count(record.fileName), 0u);
+    else
+      EXPECT_EQ(c.at(record.fileName), s.contents);
+  }
+}
+
+// A serial file is read from its start; an ADD to a file that was read opens
+// it for output anew (a file of kind 10 starts empty then), and a SCAN after
+// an ADD reads it again from its first record.
+TEST(MeaningFiles, SerialFiles) {
+  runSequences({
+      {"reads to the end, then past it",
+       "SREC",
+       "FIRST SECOND",
+       {{"SCAN", "", 0, "FIRST "}, {"SCAN", "", 0, "SECOND"}, {"SCAN", "", 3, "SECOND"}, {"SCAN", "", -46, "SECOND"}},
+       "FIRST SECOND"},
+      {"an ADD after a SCAN writes the file anew, a SCAN after it reads what was added",
+       "SREC",
+       "FIRST SECOND",
+       {{"SCAN", "", 0, "FIRST "},
+        {"ADD", "NEW", 0, "NEW   "},
+        {"ADD", "MORE", 0, "MORE  "},
+        {"SCAN", "", 0, "NEW   "},
+        {"SCAN", "", 0, "MORE  "},
+        {"SCAN", "", 3, "MORE  "}},
+       "NEW   MORE  "},
+      {"a file that is not there cannot be read", "SREC", "-", {{"SCAN", "ABC", -35, "ABC   "}}, "-"},
+      {"a short last record fails its read as a record of the wrong format",
+       "SREC",
+       "FIRST SEC",
+       {{"SCAN", "", 0, "FIRST "}, {"SCAN", "", -8, "FIRST "}},
+       "FIRST SEC"},
+      {"only added to: written from the start", "SREC", "OLD   ", {{"ADD", "NEW", 0, "NEW   "}}, "NEW   "},
+  });
+}
+
+// Keyed reads find the key or leave the image as it was; a SCAN goes on after
+// the record read last, or after the key added last; duplicates are refused.
+TEST(MeaningFiles, IndexedFiles) {
+  const std::string two = k("C002", "BERT") + k("C004", "DORA");
+  runSequences({
+      {"inquiries found and not found",
+       "KREC",
+       two,
+       {{"INQUIRY", k("C002"), 0, k("C002", "BERT")},
+        {"INQUIRY", k("C003", "X"), 4, k("C003", "X")},
+        {"INQUIRY", k("C004"), 0, k("C004", "DORA")}},
+       two},
+      {"a scan from the start to the end and past it",
+       "KREC",
+       two,
+       {{"SCAN", "", 0, k("C002", "BERT")},
+        {"SCAN", "", 0, k("C004", "DORA")},
+        {"SCAN", "", 3, k("C004", "DORA")},
+        {"SCAN", "", -46, k("C004", "DORA")}},
+       two},
+      {"a scan after an inquiry reads the record after the one found",
+       "KREC",
+       two,
+       {{"INQUIRY", k("C002"), 0, k("C002", "BERT")}, {"SCAN", "", 0, k("C004", "DORA")}},
+       two},
+      {"a scan after an add starts after the key added",
+       "KREC",
+       two,
+       {{"ADD", k("C003", "CARL"), 0, k("C003", "CARL")},
+        {"SCAN", "", 0, k("C004", "DORA")},
+        {"ADD", k("C002", "AGAIN"), 2, k("C002", "AGAIN")},
+        {"ADD", k("C005", "EVA"), 0, k("C005", "EVA")},
+        {"SCAN", "", 3, k("C005", "EVA")}},
+       two.substr(0, 10) + k("C003", "CARL") + two.substr(10) + k("C005", "EVA")},
+      {"update, then replace and delete by the key read",
+       "KREC",
+       two,
+       {{"UPDATE", k("C002"), 0, k("C002", "BERT")},
+        {"REPLACE", k("C002", "BERTA"), 0, k("C002", "BERTA")},
+        {"UPDATE", k("C004"), 0, k("C004", "DORA")},
+        {"DELETE", "", 0, k("C004", "DORA")},
+        {"INQUIRY", k("C004"), 4, k("C004")}},
+       k("C002", "BERTA")},
+      {"a delete after a failed read deletes the key looked for, not found",
+       "KREC",
+       two,
+       {{"INQUIRY", k("C009"), 4, k("C009")}, {"DELETE", k("C002"), 4, k("C002")}},
+       two},
+      {"a file that is not there is made by its first write",
+       "KREC",
+       "-",
+       {{"SCAN", "", 3, k("")}, {"ADD", k("C001", "ANNA"), 0, k("C001", "ANNA")}},
+       k("C001", "ANNA")},
+      {"scans back from the end, and back after a scan",
+       "KREC",
+       k("C001", "A") + two,
+       {{"SCANBACK", "", 0, k("C004", "DORA")},
+        {"SCANBACK", "", 0, k("C002", "BERT")},
+        {"SCANBACK", "", 0, k("C001", "A")},
+        {"SCANBACK", "", 3, k("C001", "A")},
+        {"CLOSE", "", 0, k("C001", "A")},
+        {"SCAN", "", 0, k("C001", "A")},
+        {"SCAN", "", 0, k("C002", "BERT")},
+        {"SCANBACK", "", 0, k("C001", "A")}},
+       k("C001", "A") + two},
+  });
+}
+
+// A relative file's record number is its key item's value; a scan sets the
+// key item to the number read; past the last record the scan meets the end
+// (EOF, also NRF on a relative file) and meets it again without reading.
+TEST(MeaningFiles, RelativeFiles) {
+  const std::string two = r(0, "ONE") + r(0, "TWO");
+  runSequences({
+      {"a scan reads the numbers in order and sets the key item",
+       "RREC",
+       two,
+       {{"SCAN", "", 0, r(1, "ONE")}, {"SCAN", "", 0, r(2, "TWO")}, {"SCAN", "", 3, r(2, "TWO")},
+        {"SCAN", "", 3, r(2, "TWO")}},
+       two},
+      {"reads by number, a negative key as its magnitude",
+       "RREC",
+       two,
+       {{"INQUIRY", r(2), 0, r(0, "TWO")},
+        {"INQUIRY", r(9, "X"), 4, r(9, "X")},
+        {"SCAN", "", 4, r(9, "X")},
+        {"INQUIRY", r(-1), 0, r(0, "ONE")}},
+       two},
+      {"adds, duplicates, and a scan after an add",
+       "RREC",
+       two,
+       {{"ADD", r(4, "FOUR"), 0, r(4, "FOUR")},
+        {"SCAN", "", 3, r(4, "FOUR")},
+        {"ADD", r(3, "THREE"), 0, r(3, "THREE")},
+        {"SCAN", "", 0, r(4, "FOUR")},
+        {"ADD", r(1, "AGAIN"), 2, r(1, "AGAIN")},
+        {"CLOSE", "", 0, r(1, "AGAIN")},
+        {"SCAN", "", 0, r(1, "ONE")}},
+       two + r(3, "THREE") + r(4, "FOUR")},
+  });
+}
+
+// Without an error routine any failure ends the run; a REPLACE or DELETE on
+// target 7 ends it unless it follows an UPDATE of the same record and key.
+TEST(MeaningFiles, WhatEndsTheRun) {
+  const mn::Parts p = parts();
+  const mn::Record& kr = p.records.at("KREC");
+  const std::string two = k("C002", "BERT") + k("C004", "DORA");
+  {
+    mn::Files files(p, {{"KEYF", two}}, 4);
+    std::string image = k("C003");
+    const mn::IoOutcome o = files.perform(p.functions.at("K-INQ"), image);
+    EXPECT_TRUE(o.endsRun);
+    EXPECT_EQ(o.code, 4);
+    image = k("C002");
+    EXPECT_FALSE(files.perform(p.functions.at("K-INQ"), image).endsRun);
+  }
+  struct Case {
+    int target;
+    std::vector<std::pair<const char*, std::string>> steps;
+    bool ends;
+  };
+  const Case cases[] = {
+      {7, {{"REPLACE", k("C002", "X")}}, true},
+      {4, {{"REPLACE", k("C002", "X")}}, false},
+      {7, {{"UPDATE", k("C002")}, {"REPLACE", k("C002", "X")}}, false},
+      {7, {{"UPDATE", k("C002")}, {"REPLACE", k("C004", "X")}}, true},
+      {7, {{"UPDATE", k("C002")}, {"REPLACE", k("C002", "X")}, {"REPLACE", k("C002", "Y")}}, true},
+      {7, {{"INQUIRY", k("C002")}, {"DELETE", k("C002")}}, true},
+      {7, {{"UPDATE", k("C002")}, {"DELETE", k("C002")}}, false},
+  };
+  for (const Case& c : cases) {
+    mn::Files files(p, {{"KEYF", two}}, c.target);
+    mn::IoOutcome o;
+    std::string trace = "target " + std::to_string(c.target);
+    for (const auto& [option, in] : c.steps) {
+      std::string image = in;
+      o = files.perform(option, kr, image);
+      trace += std::string(" ") + option;
+    }
+    EXPECT_EQ(o.endsRun, c.ends) << trace << ": " << o.why;
+  }
+}
+
+TEST(MeaningFiles, StatesOfAStatusCode) {
+  using S = std::set<std::string>;
+  EXPECT_EQ(mn::Files::statesOf(0, false), S({"OK"}));
+  EXPECT_EQ(mn::Files::statesOf(2, false), S({"ERR", "SFT", "DUP"}));
+  EXPECT_EQ(mn::Files::statesOf(3, false), S({"ERR", "SFT", "EOF"}));
+  EXPECT_EQ(mn::Files::statesOf(3, true), S({"ERR", "SFT", "EOF", "NRF"}));
+  EXPECT_EQ(mn::Files::statesOf(4, false), S({"ERR", "SFT", "NRF"}));
+  EXPECT_EQ(mn::Files::statesOf(-8, false), S({"ERR", "HRD", "FMT"}));
+  EXPECT_EQ(mn::Files::statesOf(-46, false), S({"ERR", "HRD"}));
+}
+
+}  // namespace
