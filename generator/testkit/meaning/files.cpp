@@ -452,7 +452,9 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     if (!canRead())
       rc = kNotOpenForInput;
     else if (!f.keyed.count(key))
-      rc = kNotFound, f.position = Position::Nowhere;
+      // A read that finds no record leaves the file where the key would
+      // stand: the next record read forward is the first one after it.
+      rc = kNotFound, f.position = Position::Started, f.at = key;
     else
       readInto(key);
     if (option == "UPDATE") f.current = record.name;

@@ -63,7 +63,8 @@ Edits editsOf(const MapField& f) {
     std::string v = fc->second;
     if (v.size() >= 2 && (v[0] == '\'' || v[0] == '"') && v.back() == v[0]) v = v.substr(1, v.size() - 2);
     if (v.size() == 2 && v[0] == '\'' && v[1] == '\'') v = "'";
-    if (!v.empty() && v[0] != ' ') e.fill = v[0];
+    // N is no fill character at all.
+    if (v.size() == 1 && v != " " && v != "N") e.fill = v[0];
   }
   return e;
 }

@@ -84,6 +84,7 @@ TEST(MeaningPrint, FieldTexts) {
       {C, 6, 0, {{"JUSTIFY", "RIG"}, {"FILLCHAR", "."}}, chars(" AB"), "... AB"},
       {C, 6, 0, {{"JUSTIFY", "LEF"}, {"FILLCHAR", "*"}}, chars("AB"), "AB****"},
       {C, 6, 0, {{"JUSTIFY", "LEF"}, {"FILLCHAR", "*"}}, chars(""), "******"},
+      {C, 6, 0, {{"JUSTIFY", "RIG"}, {"FILLCHAR", "'N'"}}, chars("AB"), "    AB"},
   };
   for (const FieldCase& c : cases) {
     mn::MapField f;
