@@ -38,11 +38,11 @@ bool yes(const std::map<std::string, std::string>& e, const char* key) {
   return it != e.end() && upper(it->second).rfind("Y", 0) == 0;
 }
 
-// A field's edits: with a :MAPEDITS block a field is left-justified unless
-// it says otherwise; without one it has no justification, sign or fill.
+// A field's edits: left-justified unless it says otherwise, no sign, no
+// fill; a number with decimals or a sign is right-justified whatever its
+// JUSTIFY says.
 Edits editsOf(const MapField& f) {
   Edits e;
-  if (f.edits.empty()) return e;
   e.justify = Justify::Left;
   const auto j = f.edits.find("JUSTIFY");
   if (j != f.edits.end()) {
@@ -66,6 +66,7 @@ Edits editsOf(const MapField& f) {
     // N is no fill character at all.
     if (v.size() == 1 && v != " " && v != "N") e.fill = v[0];
   }
+  if (f.type == Type::Num && (f.decimals > 0 || e.sign != Sign::None)) e.justify = Justify::Right;
   return e;
 }
 
@@ -199,9 +200,9 @@ void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>&
       break;
     }
   }
-  // A map with a start row of its own is fixed there; without one (or with
-  // STARTPOS=NEXT) it floats after the map before it.
-  int startRow = 0, startColumn = 1;
+  // A map is fixed at its start row, row 1 when it names none; with
+  // STARTPOS=NEXT it floats after the map before it.
+  int startRow = 1, startColumn = 1;
   const auto pos = map.keywords.find("STARTPOS");
   if (pos != map.keywords.end()) {
     std::istringstream in(pos->second);

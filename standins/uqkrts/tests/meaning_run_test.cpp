@@ -320,4 +320,171 @@ TEST_F(MeaningRuns, FileOptionsLeaveWhatTheModelSays) {
   }
 }
 
+// The print map of fields: one variable field a row, with its edits and the
+// value the logic moves into it (a number as its literal, characters).
+struct PrintField {
+  bool numeric;
+  int bytes, decimals;
+  const char* edits;  // the MAPEDITS keywords, "" for none
+  const char* value;
+};
+const PrintField kPrintFields[] = {
+    {true, 7, 2, "JUSTIFY=RIG", "-12.34"},
+    {true, 7, 2, "JUSTIFY=RIG", "0"},
+    {true, 7, 2, "JUSTIFY=RIG", "0.05"},
+    {true, 7, 2, "ZEROEDIT=Y JUSTIFY=RIG", "0.05"},
+    {true, 7, 2, "JUSTIFY=RIG", "12345.67"},
+    {true, 9, 2, "NUMSEP=Y JUSTIFY=RIG", "-1234.56"},
+    {true, 9, 2, "JUSTIFY=RIG SIGN=LEA", "-1.5"},
+    {true, 9, 2, "JUSTIFY=RIG SIGN=LEA", "-12345.67"},
+    {true, 9, 2, "JUSTIFY=RIG SIGN=TRA", "-12345.67"},
+    {true, 9, 2, "ZEROEDIT=Y JUSTIFY=RIG SIGN=TRA", "0"},
+    {true, 9, 2, "CURRSYMB=Y JUSTIFY=RIG", "-5.5"},
+    {true, 13, 2, "ZEROEDIT=Y NUMSEP=Y CURRSYMB=Y JUSTIFY=RIG", "1227277.69"},
+    {true, 8, 0, "ZEROEDIT=Y JUSTIFY=LEF SIGN=LEA", "-42"},
+    {true, 5, 0, "JUSTIFY=LEF", "123"},
+    {true, 5, 0, "", "123"},
+    {true, 5, 0, "", "-7"},
+    {true, 6, 0, "JUSTIFY=RIG FILLCHAR='*'", "42"},
+    {true, 6, 0, "JUSTIFY=RIG FILLCHAR='*'", "0"},
+    {true, 6, 0, "JUSTIFY=RIG SIGN=LEA FILLCHAR='*'", "-42"},
+    {true, 6, 0, "JUSTIFY=LEF FILLCHAR='*'", "42"},
+    {true, 1, 0, "ZEROEDIT=Y JUSTIFY=RIG", "0"},
+    {true, 1, 0, "JUSTIFY=RIG", "-7"},
+    {false, 6, 0, "", "AB"},
+    {false, 6, 0, "JUSTIFY=RIG", "AB"},
+    {false, 6, 0, "JUSTIFY=RIG FILLCHAR='.'", " AB"},
+    {false, 6, 0, "JUSTIFY=LEF FILLCHAR='*'", "AB"},
+    {false, 1, 0, "", "Q"},
+};
+
+std::string three(int n, int width) {
+  std::string s = std::to_string(n);
+  return std::string(static_cast<size_t>(width) - std::min<size_t>(width, s.size()), '0') + s;
+}
+
+// PAPP shows the map of fields, then a floating map of 8 rows often enough
+// to fill more than a page of the printer area's 60 rows, a map fixed at row
+// 10, and the floating map again.
+std::string printParts() {
+  std::string p =
+      ":QYWE 440\n"
+      ":APPL NAME=PAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=WS\n"
+      "           MAPGROUP=PGRP\n"
+      ":MAINFUN NAME=P-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=WS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=W-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+      ":ERECORD.\n"
+      ":MAPG GRPNAME=PGRP\n"
+      ":AREA SIZE=060 080 STARTPOS=0001 0001\n"
+      "           DEVICE=PRINTER\n"
+      ":EMAPG.\n";
+  p += ":MAP GRPNAME=PGRP MAPNAME=FLD MAPSIZE=" + three(std::size(kPrintFields) + 1, 2) + " 80 DEVICES=PRINTER\n";
+  for (size_t i = 0; i < std::size(kPrintFields); ++i) {
+    const PrintField& f = kPrintFields[i];
+    p += ":VFIELD ROW=" + three(static_cast<int>(i) + 1, 3) + " COLUMN=" + three(1 + static_cast<int>(i % 3) * 7, 3) +
+         " TYPE=" + (f.numeric ? "NUM" : "CHA") + " BYTES=" + three(f.bytes, 5) + "\n";
+    if (f.decimals) p += "           DECIMALS=" + three(f.decimals, 2) + "\n";
+    p += "           NAME=FLD-" + std::to_string(i + 1) + "\n";
+    if (*f.edits) p += ":MAPEDITS " + std::string(f.edits) + ".\n";
+    p += ":EVFIELD.\n";
+  }
+  p += ":CFIELD ROW=" + three(std::size(kPrintFields) + 1, 3) + " COLUMN=030 TYPE=CHA BYTES=00004\n.LAST\n:ECFIELD.\n";
+  p += ":EMAP.\n";
+  p += ":MAP GRPNAME=PGRP MAPNAME=FLT MAPSIZE=08 80 DEVICES=PRINTER\n";
+  for (int row : {1, 4, 8})
+    p += ":CFIELD ROW=" + three(row, 3) + " COLUMN=002 TYPE=CHA BYTES=00004\n.ROW" + std::to_string(row) +
+         "\n:ECFIELD.\n";
+  p += ":EMAP.\n";
+  p += ":MAP GRPNAME=PGRP MAPNAME=FIX MAPSIZE=02 80 STARTPOS=0010 0001\n           DEVICES=PRINTER\n"
+       ":CFIELD ROW=002 COLUMN=005 TYPE=CHA BYTES=00005\n.FIXED\n:ECFIELD.\n:EMAP.\n";
+  for (const char* m : {"FLD", "FLT", "FIX"})
+    p += std::string(":FUNC NAME=SHOW-") + m + " OPTION=DISPLAY OBJECT=" + m + "\n:EFUNC.\n";
+  p += ":FUNC NAME=P-MAIN OPTION=EXECUTE\n:BEFORE.\n";
+  for (size_t i = 0; i < std::size(kPrintFields); ++i) {
+    const PrintField& f = kPrintFields[i];
+    p += "FLD.FLD-" + std::to_string(i + 1) + " = " + (f.numeric ? std::string(f.value) : "'" + std::string(f.value) + "'") +
+         ";\n";
+  }
+  p += "SHOW-FLD();\n";
+  for (int n = 0; n < 9; ++n) p += "SHOW-FLT();\n";
+  p += "SHOW-FIX();\nSHOW-FLT();\n";
+  return p + ":EBEFORE.\n:EFUNC.\n";
+}
+
+std::string printControl(int target) {
+  return "targSys = " + std::to_string(target) +
+         "\ncommentLvl = 0\nuseLineTrace = 0\nlanguage = E\ntargetNLS = 3\nmath = 1\ngenMspSeq = 1\n"
+         "useNumOverflow = 0\nsymParms\n  QYWENV = " +
+         (target == 7 ? "YULBATCH" : "KROBATCH") +
+         "\n  QYWGMBR = PAPP\n  QYWUSRID = PUSER\n"
+         "fileDescriptions\n  - fileName = QYWPRINT\n    kind = 10\n    systemName = PPRINT\n"
+         "    text1 = 005\n    text2 = REC\n    text3 = 133\n    text4 = 133\n";
+}
+
+// A number's literal as a decimal.
+mn::Decimal decimalOf(const std::string& literal) {
+  mn::Decimal d;
+  bool negative = false, point = false;
+  for (const char c : literal) {
+    if (c == '-') negative = true;
+    if (c == '.') point = true;
+    if (c >= '0' && c <= '9') d.units = d.units * 10 + (c - '0'), d.scale += point ? 1 : 0;
+  }
+  if (negative) d.units = -d.units;
+  return d;
+}
+
+std::string shown(const std::vector<mn::PrintPage>& pages) {
+  std::string s;
+  for (size_t p = 0; p < pages.size(); ++p) {
+    s += "--- page " + std::to_string(p + 1) + " ---\n";
+    for (size_t l = 0; l < pages[p].size(); ++l) s += std::to_string(l + 1) + ": " + pages[p][l] + "\n";
+  }
+  return s;
+}
+
+TEST(MeaningPrintRuns, PrintMapsPrintWhatTheModelSays) {
+  uqkrtstest::ScratchFolder work("meaningprint");
+  ASSERT_FALSE(work.path.empty());
+  mn::Parts parts;
+  std::string error;
+  ASSERT_TRUE(mn::readParts(printParts(), printControl(4), parts, error)) << error;
+  mn::PrintFile model(parts);
+  std::map<std::string, mn::FieldValue> values;
+  for (size_t i = 0; i < std::size(kPrintFields); ++i) {
+    mn::FieldValue v;
+    v.numeric = kPrintFields[i].numeric;
+    if (v.numeric)
+      v.number = decimalOf(kPrintFields[i].value);
+    else
+      v.chars = kPrintFields[i].value;
+    values["FLD-" + std::to_string(i + 1)] = v;
+  }
+  model.display(parts.maps.at("FLD"), values);
+  for (int n = 0; n < 9; ++n) model.display(parts.maps.at("FLT"), {});
+  model.display(parts.maps.at("FIX"), {});
+  model.display(parts.maps.at("FLT"), {});
+  const std::string expected = shown(model.pages());
+
+  std::ofstream(work.path + "/parts.esf", std::ios::binary) << printParts();
+  std::ofstream(work.path + "/structure.txt", std::ios::binary)
+      << "PAPP 1 Function P-MAIN\nPAPP 2 Function SHOW-FLD\nPAPP 2 Function SHOW-FLT\nPAPP 2 Function SHOW-FIX\n";
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    std::ofstream(work.path + "/control.txt", std::ios::binary) << printControl(target);
+    ASSERT_EQ(uqkrtstest::generate(work.path, work.path, work.path + "/gen", target,
+                                   "--application PAPP --mapgroup PGRP"),
+              "");
+    fs::remove(work.path + "/print.dat");
+    ASSERT_EQ(uqkrtstest::cobrun(work.path, "gen", "PAPP", "QYWPRINT=print.dat"), "0")
+        << testkit::readText(work.path + "/run.txt");
+    const printpages::Decoded d =
+        printpages::decode(testkit::readText(work.path + "/print.dat"),
+                           target == 4 ? printpages::Layout::CarriageControl : printpages::Layout::AdvanceCharacters);
+    EXPECT_EQ(d.fault, "");
+    EXPECT_EQ(shown(d.pages), expected) << "printed, then the model's pages";
+  }
+}
+
 }  // namespace

@@ -58,10 +58,14 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 9, 2, {{"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(-55, 1), "    $5.50"},
       {N, 13, 2, {{"ZEROEDIT", "Y"}, {"NUMSEP", "Y"}, {"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(122727769, 2),
        "$1,227,277.69"},
-      {N, 8, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "LEF"}, {"SIGN", "LEA"}}, num(-42), "-42     "},
+      {N, 8, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "LEF"}}, num(-42), "42      "},
+      // A number with a sign or decimals is right-justified, whatever its
+      // JUSTIFY says.
+      {N, 8, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "LEF"}, {"SIGN", "LEA"}}, num(-42), "     -42"},
+      {N, 7, 2, {{"JUSTIFY", "LEF"}}, num(15, 1), "   1.50"},
       {N, 5, 0, {{"JUSTIFY", "LEF"}}, num(123), "123  "},
-      // No edits at all: the number right-aligned, zero blank.
-      {N, 5, 0, {}, num(123), "  123"},
+      // No edits at all: the number left-justified, zero blank.
+      {N, 5, 0, {}, num(123), "123  "},
       {N, 5, 0, {}, num(0), "     "},
       // A fill takes the place of the blanks before the number, and of an
       // empty field; a leading minus stands on the last of them.
@@ -110,7 +114,8 @@ const char kExchange[] =
     ":AREA SIZE=010 080 STARTPOS=0003 0001\n"
     "           DEVICE=PRINTER\n"
     ":EMAPG.\n"
-    ":MAP GRPNAME=PGRP MAPNAME=FLT MAPSIZE=03 80 DEVICES=PRINTER\n"
+    ":MAP GRPNAME=PGRP MAPNAME=FLT MAPSIZE=03 80 STARTPOS=NEXT SAME\n"
+    "           DEVICES=PRINTER\n"
     ":CFIELD ROW=001 COLUMN=001 TYPE=CHA BYTES=00004\n"
     ".ROW1\n"
     ":ECFIELD.\n"
@@ -156,15 +161,22 @@ TEST(MeaningPrint, PagesOfFloatingAndFixedMaps) {
   EXPECT_EQ(print.pages(), expected);
 }
 
-// A fixed map shown again, below its start row now, starts a new page.
+// A fixed map shown again, below its start row now, starts a new page; a
+// map without a start position is fixed at row 1.
 TEST(MeaningPrint, AFixedMapBelowItsRowStartsANewPage) {
   mn::Parts p;
   std::string error;
-  ASSERT_TRUE(mn::readParts(kExchange, kControl, p, error)) << error;
+  ASSERT_TRUE(mn::readParts(std::string(kExchange) +
+                                ":MAP GRPNAME=PGRP MAPNAME=TOP MAPSIZE=01 80 DEVICES=PRINTER\n"
+                                ":CFIELD ROW=001 COLUMN=001 TYPE=CHA BYTES=00003\n.TOP\n:ECFIELD.\n:EMAP.\n",
+                            kControl, p, error))
+      << error;
   mn::PrintFile print(p);
   print.display(p.maps.at("FIX"), {});
   print.display(p.maps.at("FIX"), {});
-  const std::vector<mn::PrintPage> expected = {{"", " FIX"}, {"", " FIX"}};
+  print.display(p.maps.at("TOP"), {});
+  print.display(p.maps.at("TOP"), {});
+  const std::vector<mn::PrintPage> expected = {{"", " FIX"}, {"", " FIX"}, {" TOP"}, {" TOP"}};
   EXPECT_EQ(print.pages(), expected);
 }
 
