@@ -486,6 +486,9 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
         f.serial[f.next - 1] = fitted(image, f.length);
     } else if (f.mode != Mode::InOut) {
       rc = kNotOpenForChange;
+    } else if (relative && f.relKey == 0) {
+      // No record has the number 0: the key is refused, not looked for.
+      rc = kBoundary;
     } else {
       if (replace) f.buffer = fitted(image, f.length);
       const std::string key = relative ? numberKey(f.relKey) : keyOf(fitted(f.buffer, f.length));

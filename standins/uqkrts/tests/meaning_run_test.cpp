@@ -128,6 +128,16 @@ const FileApp kRelative = {"RAPP", "RREC", "RELF", "",
                             {"R-SCAN", {}},
                             {"R-DEL", {}},
                             {"R-SCAN", {}}}};
+// Relative, without a read first: a REPLACE and a DELETE take the record
+// number the open left (1 on a file of kind 3, none on one of kind 12).
+const FileApp kRelativeUnread = {"R2APP", "RREC", "RELF", std::string(4, '\0') + "ONE   " + std::string(4, '\0') + "TWO   ",
+                                 {{"R-REP", {{"R-TEXT", "FIRST"}}},
+                                  {"R-DEL", {}},
+                                  {"R-SCAN", {}},
+                                  {"R-SCAN", {}},
+                                  {"R-INQ", {{"R-NO", "1"}}},
+                                  {"R-INQ", {{"R-NO", "0"}}},
+                                  {"R-SCAN", {}}}};
 // Serial: to the end and past it, an add after the reads, a scan after it.
 const FileApp kSerial = {"SAPP", "SREC", "SERF", "FIRST SECOND",
                          {{"S-SCAN", {}},
@@ -137,7 +147,7 @@ const FileApp kSerial = {"SAPP", "SREC", "SERF", "FIRST SECOND",
                           {"S-ADD", {{"S-TEXT", "NEW"}}},
                           {"S-SCAN", {}},
                           {"S-SCAN", {}}}};
-const FileApp* const kApps[] = {&kIndexed, &kRelative, &kSerial};
+const FileApp* const kApps[] = {&kIndexed, &kRelative, &kRelativeUnread, &kSerial};
 
 const char* const kWords[] = {"ERR", "NRF", "EOF", "DUP", "HRD"};
 
@@ -190,10 +200,14 @@ std::string fileStructure() {
   return s;
 }
 
-const char kFileControl[] =
-    "language = E\ntargetNLS = 3\nmath = 1\nfileDescriptions\n"
-    "  - fileName = KEYF\n    kind = 3\n  - fileName = RELF\n    kind = 3\n"
-    "  - fileName = SERF\n    kind = 10\n  - fileName = OUTF\n    kind = 10\n";
+// The control data, with the relative file of kind 3 or 12 (a dynamically
+// allocated file, its key where the COBOL option 1 keeps it).
+std::string fileControl(int target, int relativeKind) {
+  return "targSys = " + std::to_string(target) +
+         "\nlanguage = E\ntargetNLS = 3\nmath = 1\ncobolType = 1\nfileDescriptions\n"
+         "  - fileName = KEYF\n    kind = 3\n  - fileName = RELF\n    kind = " +
+         std::to_string(relativeKind) + "\n  - fileName = SERF\n    kind = 10\n  - fileName = OUTF\n    kind = 10\n";
+}
 
 // Sets `item` of `record` in `image`: characters blank-padded, a BIN item
 // as its big-endian binary value.
@@ -218,13 +232,16 @@ std::string field(const mn::Record& record, const std::string& image, const std:
 
 // What the model says OUTF holds after the run of `app` on `target`, and
 // whether the run ends early (on an error).
-std::string modelOutput(const mn::Parts& parts, const FileApp& app, int target, bool& ended,
-                        std::map<std::string, std::string>& contents) {
+std::string modelOutput(const mn::Parts& parts, const FileApp& app, const std::string& input, int target,
+                        bool& ended, std::map<std::string, std::string>& contents) {
   std::map<std::string, std::string> inputs;
-  if (!app.input.empty()) inputs[app.file] = app.input;
+  if (!input.empty()) inputs[app.file] = input;
   mn::Files files(parts, inputs, target);
   const mn::Record& record = parts.records.at(app.record);
+  // SET record EMPTY: blanks, binary zeros.
   std::string image(record.length, ' ');
+  for (const mn::Item& i : record.items)
+    if (i.type == mn::Type::Bin) image.replace(i.offset, i.length, std::string(i.length, '\0'));
   std::string out;
   ended = false;
   for (size_t i = 0; i < app.steps.size() && !ended; ++i) {
@@ -267,13 +284,20 @@ class MeaningRuns : public ::testing::Test {
     std::ofstream(folder + "/parts.esf", std::ios::binary) << fileParts();
     std::ofstream(folder + "/structure.txt", std::ios::binary) << fileStructure();
     for (const int target : {4, 7}) {
-      std::ofstream(folder + "/control.txt", std::ios::binary) << "targSys = " << target << "\n" << kFileControl;
-      ASSERT_EQ(uqkrtstest::generate(work, folder, work + "/gen" + std::to_string(target), target,
-                                     "--application KAPP --application RAPP --application SAPP"),
-                "");
+      for (const int kind : {3, 12}) {
+        std::ofstream(folder + "/control.txt", std::ios::binary) << fileControl(target, kind);
+        ASSERT_EQ(uqkrtstest::generate(work, folder, work + "/" + genFolder(target, kind), target,
+                                       kind == 3 ? "--application KAPP --application RAPP --application R2APP "
+                                                   "--application SAPP"
+                                                 : "--application RAPP --application R2APP"),
+                  "");
+      }
     }
   }
   static void TearDownTestSuite() { delete scratch, scratch = nullptr; }
+  static std::string genFolder(int target, int kind) {
+    return "gen" + std::to_string(target) + (kind == 3 ? "" : "k" + std::to_string(kind));
+  }
   static uqkrtstest::ScratchFolder* scratch;
   static std::string work;
 };
@@ -281,16 +305,22 @@ uqkrtstest::ScratchFolder* MeaningRuns::scratch;
 std::string MeaningRuns::work;
 
 TEST_F(MeaningRuns, FileOptionsLeaveWhatTheModelSays) {
-  mn::Parts parts;
-  std::string error;
-  ASSERT_TRUE(mn::readParts(fileParts(), std::string("targSys = 4\n") + kFileControl, parts, error)) << error;
-  for (const int target : {4, 7}) {
-    const std::string gen = "gen" + std::to_string(target);
+  for (const int kind : {3, 12}) {
+    for (const int target : {4, 7}) {
+    mn::Parts parts;
+    std::string error;
+    ASSERT_TRUE(mn::readParts(fileParts(), fileControl(target, kind), parts, error)) << error;
+    const std::string gen = genFolder(target, kind);
     for (const FileApp* app : kApps) {
-      SCOPED_TRACE(std::string(app->name) + " on target " + std::to_string(target));
+      if (kind != 3 && app->record[0] != 'R') continue;
+      SCOPED_TRACE(std::string(app->name) + " on target " + std::to_string(target) + ", relative file of kind " +
+                   std::to_string(kind));
       for (const char* f : {"/file.dat", "/out.dat", "/input.txt"}) fs::remove(work + f);
-      if (!app->input.empty()) {
-        std::ofstream(work + "/input.txt", std::ios::binary) << app->input;
+      // A dynamically allocated file is named at run time, so no loader
+      // knows it: it starts absent.
+      const std::string input = kind == 12 ? "" : app->input;
+      if (!input.empty()) {
+        std::ofstream(work + "/input.txt", std::ios::binary) << input;
         if (app->record[0] == 'S') {
           fs::copy_file(work + "/input.txt", work + "/file.dat");
         } else {
@@ -304,7 +334,7 @@ TEST_F(MeaningRuns, FileOptionsLeaveWhatTheModelSays) {
       }
       bool ended = false;
       std::map<std::string, std::string> contents;
-      const std::string expected = modelOutput(parts, *app, target, ended, contents);
+      const std::string expected = modelOutput(parts, *app, input, target, ended, contents);
       const std::string status =
           uqkrtstest::cobrun(work, gen, app->name, std::string(app->file) + "=file.dat OUTF=out.dat");
       EXPECT_EQ(status, ended ? "181" : "0") << testkit::readText(work + "/run.txt");
@@ -317,6 +347,7 @@ TEST_F(MeaningRuns, FileOptionsLeaveWhatTheModelSays) {
         EXPECT_EQ(testkit::readText(work + "/file.dat"), contents[app->file]);
       }
     }
+  }
   }
 }
 
