@@ -514,8 +514,11 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
         image = fitted(f.buffer, record.length);
         f.position = Position::OnRecord;
       } else if (f.next == f.serial.size() && !f.shortTail.empty()) {
+        // A short last record is read as far as it goes, blanks after it,
+        // and reported as a record of the wrong length; the end follows.
         f.next++;
-        f.position = Position::Nowhere;
+        f.buffer = fitted(f.shortTail, f.length);
+        image = fitted(f.buffer, record.length);
         rc = kWrongLength;
       } else {
         f.position = Position::Nowhere;

@@ -147,7 +147,11 @@ const FileApp kSerial = {"SAPP", "SREC", "SERF", "FIRST SECOND",
                           {"S-ADD", {{"S-TEXT", "NEW"}}},
                           {"S-SCAN", {}},
                           {"S-SCAN", {}}}};
-const FileApp* const kApps[] = {&kIndexed, &kRelative, &kRelativeUnread, &kSerial};
+// Serial with a short last record: its read fails as a record of the wrong
+// format.
+const FileApp kSerialShort = {"S2APP", "SREC", "SERF", "FIRST SEC",
+                              {{"S-SCAN", {}}, {"S-SCAN", {}}, {"S-SCAN", {}}}};
+const FileApp* const kApps[] = {&kIndexed, &kRelative, &kRelativeUnread, &kSerial, &kSerialShort};
 
 const char* const kWords[] = {"ERR", "NRF", "EOF", "DUP", "HRD"};
 
@@ -288,7 +292,7 @@ class MeaningRuns : public ::testing::Test {
         std::ofstream(folder + "/control.txt", std::ios::binary) << fileControl(target, kind);
         ASSERT_EQ(uqkrtstest::generate(work, folder, work + "/" + genFolder(target, kind), target,
                                        kind == 3 ? "--application KAPP --application RAPP --application R2APP "
-                                                   "--application SAPP"
+                                                   "--application SAPP --application S2APP"
                                                  : "--application RAPP --application R2APP"),
                   "");
       }

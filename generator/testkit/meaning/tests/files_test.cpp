@@ -127,7 +127,7 @@ TEST(MeaningFiles, SerialFiles) {
       {"a short last record fails its read as a record of the wrong format",
        "SREC",
        "FIRST SEC",
-       {{"SCAN", "", 0, "FIRST "}, {"SCAN", "", -8, "FIRST "}},
+       {{"SCAN", "", 0, "FIRST "}, {"SCAN", "", -8, "SEC   "}, {"SCAN", "", 3, "SEC   "}},
        "FIRST SEC"},
       {"only added to: written from the start", "SREC", "OLD   ", {{"ADD", "NEW", 0, "NEW   "}}, "NEW   "},
   });
