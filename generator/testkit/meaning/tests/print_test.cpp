@@ -58,6 +58,12 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 9, 2, {{"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(-55, 1), "    $5.50"},
       {N, 13, 2, {{"ZEROEDIT", "Y"}, {"NUMSEP", "Y"}, {"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(122727769, 2),
        "$1,227,277.69"},
+      {N, 9, 0, {{"NUMSEP", "Y"}, {"CURRSYMB", "Y"}, {"SIGN", "LEA"}, {"JUSTIFY", "RIG"}}, num(-1234), "  -$1,234"},
+      {N, 10, 2, {{"NUMSEP", "Y"}, {"CURRSYMB", "Y"}, {"ZEROEDIT", "Y"}, {"SIGN", "TRA"}, {"JUSTIFY", "RIG"}},
+       num(-12345, 1), "$1,234.50-"},
+      {N, 6, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(99999), "99,999"},
+      {N, 6, 0, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(999999), "******"},
+      {N, 8, 2, {{"CURRSYMB", "Y"}, {"JUSTIFY", "RIG"}}, num(1234567, 2), "********"},
       {N, 8, 0, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "LEF"}}, num(-42), "42      "},
       // A number with a sign or decimals is right-justified, whatever its
       // JUSTIFY says.
