@@ -183,8 +183,6 @@ Files::Files(const Parts& parts, const std::map<std::string, std::string>& input
 
 Files::~Files() = default;
 
-Files::State& Files::file(const Record& record) { return *byName_.at(record.fileName); }
-
 std::set<std::string> Files::statesOf(int code, bool relative) {
   std::set<std::string> s;
   if (code == 0) s.insert("OK");

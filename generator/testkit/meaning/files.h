@@ -70,7 +70,6 @@ class Files {
 
  private:
   struct State;
-  State& file(const Record& record);
   const Parts& parts_;
   int target_ = 4;
   std::map<std::string, State*> byName_;
