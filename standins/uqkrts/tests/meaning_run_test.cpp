@@ -62,7 +62,7 @@ struct Process {
 const Process kProcesses[] = {
     {"K-ADD", "ADD", "KREC"},     {"K-INQ", "INQUIRY", "KREC"}, {"K-UPD", "UPDATE", "KREC"},
     {"K-REP", "REPLACE", "KREC"}, {"K-DEL", "DELETE", "KREC"},  {"K-SCAN", "SCAN", "KREC"},
-    {"K-CLOSE", "CLOSE", "KREC"}, {"R-ADD", "ADD", "RREC"},     {"R-INQ", "INQUIRY", "RREC"},
+    {"K-CLOSE", "CLOSE", "KREC"}, {"K-BACK", "SCANBACK", "KREC"}, {"R-ADD", "ADD", "RREC"},     {"R-INQ", "INQUIRY", "RREC"},
     {"R-UPD", "UPDATE", "RREC"},  {"R-REP", "REPLACE", "RREC"}, {"R-DEL", "DELETE", "RREC"},
     {"R-SCAN", "SCAN", "RREC"},   {"R-CLOSE", "CLOSE", "RREC"}, {"S-SCAN", "SCAN", "SREC"},
     {"S-ADD", "ADD", "SREC"},
@@ -85,7 +85,7 @@ struct FileApp {
 
 // Indexed: keyed reads found and not found, scans after a failed read, an
 // add, the end of the file and past it, update with replace and delete, a
-// duplicate, a close; the last DELETE follows no UPDATE (the run ends on
+// replace after an update that found nothing, a duplicate, a close; the last DELETE follows no UPDATE (the run ends on
 // target 7, deletes by the key looked for on target 4).
 const FileApp kIndexed = {"KAPP", "KREC", "KEYF", "C002BERT  C004DORA  ",
                           {{"K-INQ", {{"K-NO", "C002"}}},
@@ -100,6 +100,8 @@ const FileApp kIndexed = {"KAPP", "KREC", "KEYF", "C002BERT  C004DORA  ",
                            {"K-UPD", {{"K-NO", "C004"}}},
                            {"K-DEL", {}},
                            {"K-INQ", {{"K-NO", "C004"}}},
+                           {"K-UPD", {{"K-NO", "C009"}}},
+                           {"K-REP", {}},
                            {"K-ADD", {{"K-NO", "C002"}}},
                            {"K-CLOSE", {}},
                            {"K-SCAN", {}},
@@ -107,6 +109,20 @@ const FileApp kIndexed = {"KAPP", "KREC", "KEYF", "C002BERT  C004DORA  ",
                            {"K-INQ", {{"K-NO", "C009"}}},
                            {"K-DEL", {}},
                            {"K-SCAN", {}}}};
+// Indexed, read backwards: from the end after the open, past the start,
+// after a forward scan and after an add.
+const FileApp kIndexedBack = {"K2APP", "KREC", "KEYF", "C002BERT  C004DORA  ",
+                              {{"K-BACK", {}},
+                               {"K-BACK", {}},
+                               {"K-BACK", {}},
+                               {"K-BACK", {}},
+                               {"K-CLOSE", {}},
+                               {"K-SCAN", {}},
+                               {"K-SCAN", {}},
+                               {"K-BACK", {}},
+                               {"K-ADD", {{"K-NO", "C003"}, {"K-NAME", "CARL"}}},
+                               {"K-BACK", {}},
+                               {"K-BACK", {}}}};
 // Relative: adds, scans after them, reads by number, a record number 0, a
 // duplicate, update and replace, a close; a DELETE after a scan.
 const FileApp kRelative = {"RAPP", "RREC", "RELF", "",
@@ -151,7 +167,7 @@ const FileApp kSerial = {"SAPP", "SREC", "SERF", "FIRST SECOND",
 // format.
 const FileApp kSerialShort = {"S2APP", "SREC", "SERF", "FIRST SEC",
                               {{"S-SCAN", {}}, {"S-SCAN", {}}, {"S-SCAN", {}}}};
-const FileApp* const kApps[] = {&kIndexed, &kRelative, &kRelativeUnread, &kSerial, &kSerialShort};
+const FileApp* const kApps[] = {&kIndexed, &kIndexedBack, &kRelative, &kRelativeUnread, &kSerial, &kSerialShort};
 
 const char* const kWords[] = {"ERR", "NRF", "EOF", "DUP", "HRD"};
 
@@ -291,7 +307,7 @@ class MeaningRuns : public ::testing::Test {
       for (const int kind : {3, 12}) {
         std::ofstream(folder + "/control.txt", std::ios::binary) << fileControl(target, kind);
         ASSERT_EQ(uqkrtstest::generate(work, folder, work + "/" + genFolder(target, kind), target,
-                                       kind == 3 ? "--application KAPP --application RAPP --application R2APP "
+                                       kind == 3 ? "--application KAPP --application K2APP --application RAPP --application R2APP "
                                                    "--application SAPP --application S2APP"
                                                  : "--application RAPP --application R2APP"),
                   "");
