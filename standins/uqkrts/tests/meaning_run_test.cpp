@@ -85,8 +85,9 @@ struct FileApp {
 
 // Indexed: keyed reads found and not found, scans after a failed read, an
 // add, the end of the file and past it, update with replace and delete, a
-// replace after an update that found nothing, a duplicate, a close; the last DELETE follows no UPDATE (the run ends on
-// target 7, deletes by the key looked for on target 4).
+// replace after an update that found nothing, a duplicate, a close; the
+// last DELETE follows no UPDATE (the run ends on target 7, deletes by the
+// key looked for on target 4).
 const FileApp kIndexed = {"KAPP", "KREC", "KEYF", "C002BERT  C004DORA  ",
                           {{"K-INQ", {{"K-NO", "C002"}}},
                            {"K-INQ", {{"K-NO", "C003"}}},
