@@ -225,6 +225,9 @@ class Interpreter {
     if (r == parts_.records.end()) return std::nullopt;
     for (const Item& it : r->second.items) {
       if (it.name != item) continue;
+      if (r->second.org != "WORKSTOR" && r->second.org != "SERIAL" && r->second.org != "INDEXED" &&
+          r->second.org != "RELATIVE")
+        throw NotUnderstood{"an item of a record of " + r->second.org + ": " + item};
       if (it.level == 77) {
         const auto l = p.level77.find(item);
         return l == p.level77.end() ? std::nullopt : std::optional<Ref>(l->second);
@@ -378,6 +381,19 @@ class Interpreter {
     noteStore(p, target);
   }
 
+  // Characters read as a number: blanks around it, a sign before or after
+  // the digits, a point; at most 18 digits before the point.
+  static std::optional<Decimal> charsAsNumber(const std::string& chars) {
+    const size_t b = chars.find_first_not_of(' ');
+    const size_t e = chars.find_last_not_of(std::string(" \0", 2));
+    std::string body = b == std::string::npos ? "" : chars.substr(b, e - b + 1);
+    if (body.size() > 1 && (body.back() == '+' || body.back() == '-'))
+      body = body.back() + body.substr(0, body.size() - 1);
+    const size_t digits = body.find('.') == std::string::npos ? body.size() : body.find('.');
+    if (digits > 19) return std::nullopt;
+    return parseNumber(body);
+  }
+
   // A move of one operand into an item, by the types of the two.
   void move(Program& p, Frame* frame, const Value& src, const Ref& target) {
     const Item& t = target.item;
@@ -412,17 +428,10 @@ class Interpreter {
       // Characters into a number: only a zoned target takes them, read as a
       // number written with blanks, a sign and a point; anything else in
       // them ends the run.
-      if (t.type != Type::Num) return;
+      if (t.type != Type::Num) throw NotUnderstood{"a move of characters into a numeric item that is not zoned: " + t.name};
       const std::string text = src.chars;
-      size_t b = text.find_first_not_of(' ');
-      size_t e = text.find_last_not_of(std::string(" \0", 2));
-      std::string body = b == std::string::npos ? "" : text.substr(b, e - b + 1);
-      std::optional<Decimal> n;
-      if (!body.empty() && (body.back() == '+' || body.back() == '-') && body.size() > 1)
-        n = parseNumber(body.back() + body.substr(0, body.size() - 1));
-      else
-        n = parseNumber(body);
-      if (!n || (body.size() > 1 && body[0] == '.' && false))
+      const std::optional<Decimal> n = charsAsNumber(text);
+      if (!n)
         throw RunEnds{kErrorReturnCode, "the characters '" + text + "' moved to " + t.name + " are not a number"};
       target.set(numberImage(t, *n));
       noteStore(p, target);
@@ -454,7 +463,24 @@ class Interpreter {
   int compareValues(const Value& a, const Value& b, const std::string& what) {
     if (a.numeric && b.numeric) return compare(a.number, b.number);
     if (!a.numeric && !b.numeric) return compareChars(a.chars, b.chars);
-    throw NotUnderstood{"a comparison of a number with characters: " + what};
+    if (a.numeric) return numberWithChars(a.number, b.chars, what);
+    return -numberWithChars(b.number, a.chars, what);
+  }
+
+  // A number against characters: as numbers when the characters are one
+  // (blanks around, a sign before or after, a point); otherwise the
+  // number's last integer digits, as many as there are characters (18 at
+  // most), against the characters.
+  static int numberWithChars(Decimal n, const std::string& chars, const std::string&) {
+    const std::optional<Decimal> c = charsAsNumber(chars);
+    if (c) return compare(n, *c);
+    Decimal whole = rescale(n, 0);
+    if (whole.units < 0) whole.units = -whole.units;
+    std::string digits = toText(whole);
+    digits.insert(0, 18 - std::min<size_t>(18, digits.size()), '0');
+    const size_t count = std::min<size_t>(chars.size(), 18);
+    const int order = digits.substr(18 - count).compare(chars.substr(0, count));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
   }
 
   // The table that holds the item `column`, and the column's place.
@@ -643,6 +669,14 @@ class Interpreter {
 
   // A process or statement group run from statement `by`.
   void invoke(Program& p, Frame* caller, const Function& f, const std::vector<Expr>& args, const Stmt& by) {
+    // A process performed again while it runs: the program's return points
+    // are not those of a stack, so what it does is not the model's to say.
+    if (!active_.insert(&f).second) throw NotUnderstood{"a recursive invocation of " + f.name};
+    struct Done {
+      std::set<const Function*>& set;
+      const Function* f;
+      ~Done() { set.erase(f); }
+    } done{active_, &f};
     if (f.group) {
       Frame& frame = *caller;
       const Function* was = frame.fn;
@@ -817,7 +851,8 @@ class Interpreter {
   size_t statements_ = 0;
   std::map<std::string, std::vector<Stmt>> parsed_;
   std::map<std::string, std::set<std::string>> states_;  // by record: the states its last I/O left
-  std::vector<const Stmt*> invocations_;                 // the statements that invoked the running processes
+  std::vector<const Stmt*> invocations_;
+  std::set<const Function*> active_;  // the processes and groups running                 // the statements that invoked the running processes
 };
 
 }  // namespace

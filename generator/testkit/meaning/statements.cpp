@@ -58,7 +58,7 @@ bool tokenize(const std::string& s, std::vector<Token>& out) {
       for (char& ch : t.qualifier) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
       out.push_back(t);
     } else {
-      static const char* twoChar[] = {"<=", ">=", "!=", "<>", "\xAC="};
+      static const char* twoChar[] = {"<=", ">=", "!=", "<>", "^=", "\xAC="};
       std::string op(1, c);
       for (const char* two : twoChar)
         if (s.compare(i, 2, two) == 0) op = two;
@@ -157,8 +157,9 @@ struct Parser {
   }
 
   static std::string relation(const Token& k) {
-    static const std::set<std::string> ops = {"=", "!=", "<>", "\xAC=", "<", ">", "<=", ">="};
-    if (k.kind == Token::Op && ops.count(k.text)) return k.text == "<>" || k.text == "\xAC=" ? "!=" : k.text;
+    static const std::set<std::string> ops = {"=", "!=", "<>", "^=", "\xAC=", "<", ">", "<=", ">="};
+    if (k.kind == Token::Op && ops.count(k.text))
+      return k.text == "<>" || k.text == "^=" || k.text == "\xAC=" ? "!=" : k.text;
     if (k.kind == Token::Word && k.qualifier.empty()) {
       if (k.text == "EQ") return "=";
       if (k.text == "NE") return "!=";

@@ -102,8 +102,10 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
            record("00000", "0000", kP0, std::string("\x00\x00\x00\x07", 4), "000")},
       {"characters into a number", "T-C = ' 12-';\nMOVE T-C TO T-I;\nT-ADD();\n",
        record("00000", " 12-", kP0, kB0, "01r")},
-      {"characters into a packed item move nothing", "T-P = 5;\nT-C = '9';\nMOVE T-C TO T-P;\nT-ADD();\n",
-       record("00000", "9   ", std::string("\x00\x00\x5C", 3), kB0, "000")},
+      {"a number compared with characters",
+       "T-I = 5;\nIF T-I ^= 'AB';\n  T-C = 'NE';\nEND;\nIF T-I > '4';\n  T-N = 1;\nEND;\nIF T-I < '006';\n"
+       "  T-B = 1;\nEND;\nT-ADD();\n",
+       record("00100", "NE  ", kP0, std::string("\x00\x00\x00\x01", 4), "005")},
       {"while and if",
        "T-K = 0;\nWHILE T-K < 3;\n  T-K = T-K + 1;\n  IF T-K = 2 OR T-C = 'X';\n    T-C = 'X';\n  ELSE;\n"
        "    T-I = T-I + 10;\n  END;\nEND;\nT-ADD();\n",
@@ -132,7 +134,7 @@ TEST(MeaningRun, ProcessesTakeParametersAndReturnValues) {
       ":PARM NAME=T-Y\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=NUM\n"
       "           BYTES=00003      DECIMALS=00\n"
       ":RETURN    TYPE=NUM\n           BYTES=00005      DECIMALS=02\n"
-      ":BEFORE.\nQYWRTN(T-Y * 2);\nT-C = 'NO';\n:EBEFORE.\n:EFUNC.\n"
+      ":BEFORE.\nT-Y = T-Y * 2;\nQYWRTN(T-Y);\nT-C = 'NO';\n:EBEFORE.\n:EFUNC.\n"
       ":GROUP NAME=T-G\n:STMTS.\nT-C = 'G';\nQYWRTN;\nT-C = 'NO';\n:ESTMTS.\n:EGROUP.\n"
       ":FUNC NAME=S-MAIN OPTION=EXECUTE\n:BEFORE.\nTPRM-I = TPRM-I + 5;\nT-CNT = T-CNT + 1;\n:EBEFORE.\n:EFUNC.\n";
   const mn::RunResult r = runOf(application(
@@ -189,8 +191,8 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
 
 TEST(MeaningRun, FormsNotReadAreNotCompared) {
   const std::string converse = ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n";
-  for (const std::string& logic : {std::string("T-CONV();\n"), std::string("T-N = T-C + 1;\n"),
-                                   std::string("IF T-N = T-C;\nEND;\n"), std::string("T-Q = 1;\n")}) {
+  for (const std::string& logic : {std::string("T-CONV();\n"), std::string("T-N = T-C + 1;\n"), std::string("MOVE T-C TO T-P;\n"),
+                                   std::string("T-C = T-C * 2;\n"), std::string("T-Q = 1;\n")}) {
     const mn::RunResult r = runOf(application(logic, converse));
     EXPECT_FALSE(r.understood) << logic;
     EXPECT_FALSE(r.notUnderstood.empty());
