@@ -33,12 +33,25 @@ struct Leave {};       // QYWRTN: out of the current process or group
 struct DivideByZero {};
 
 // A place that holds an item's image.
+// Local storage is not cleared when a process starts: until a statement
+// stores into one of its items the item holds what the stack held, which is
+// no value of the parts; `unset` lists the places not stored into yet.
 struct Ref {
   std::shared_ptr<std::string> storage;
   size_t offset = 0;
   Item item;
-  std::string image() const { return storage->substr(offset, static_cast<size_t>(item.bytes)); }
-  void set(const std::string& bytes) const { storage->replace(offset, static_cast<size_t>(item.bytes), bytes); }
+  std::shared_ptr<std::set<size_t>> unset;
+  Ref() = default;
+  Ref(std::shared_ptr<std::string> s, size_t at, Item i, std::shared_ptr<std::set<size_t>> u = nullptr)
+      : storage(std::move(s)), offset(at), item(std::move(i)), unset(std::move(u)) {}
+  std::string image() const {
+    if (unset && unset->count(offset)) throw NotUnderstood{"local storage " + item.name + " used before it is set"};
+    return storage->substr(offset, static_cast<size_t>(item.bytes));
+  }
+  void set(const std::string& bytes) const {
+    storage->replace(offset, static_cast<size_t>(item.bytes), bytes);
+    if (unset) unset->erase(offset);
+  }
 };
 
 // A value as a statement has it: a number or characters, with the shape
@@ -234,7 +247,8 @@ class Interpreter {
       }
       auto storage = recordStorage(p, frame, record);
       if (!storage) return std::nullopt;
-      return Ref{storage, it.offset, it};
+      const auto u = unset_.find(storage.get());
+      return Ref{storage, it.offset, it, u == unset_.end() ? nullptr : u->second};
     }
     return std::nullopt;
   }
@@ -646,6 +660,8 @@ class Interpreter {
         if (r == parts_.records.end()) throw NotUnderstood{"SET of something that is no record: " + s.name};
         auto storage = recordStorage(p, &frame, s.name);
         *storage = *emptyRecord(r->second);
+        const auto u = unset_.find(storage.get());
+        if (u != unset_.end()) u->second->clear();
         return;
       }
       case Stmt::Other: throw NotUnderstood{"a statement the model does not read: " + s.text};
@@ -694,15 +710,26 @@ class Interpreter {
                           std::to_string(f.parameters.size()) + " parameters"};
     for (size_t i = 0; i < f.parameters.size(); ++i) bind(p, caller, frame, f.parameters[i], args[i]);
     for (const Parameter& st : f.storage) {
+      auto unset = std::make_shared<std::set<size_t>>();
       if (st.kind == "RECORD") {
         const auto r = parts_.records.find(st.name);
         if (r == parts_.records.end()) throw NotUnderstood{"local storage record " + st.name + " not defined"};
         frame.records[st.name] = emptyRecord(r->second);
+        for (const Item& it : r->second.items) unset->insert(it.offset);
+        unset_[frame.records[st.name].get()] = unset;
       } else {
         const Item it = globalItem(st.name, st.item, st.item.shared);
-        frame.items[st.name] = Ref{std::make_shared<std::string>(emptyImage(it)), 0, it};
+        unset->insert(0);
+        frame.items[st.name] = Ref{std::make_shared<std::string>(emptyImage(it)), 0, it, unset};
       }
     }
+    struct Forget {
+      std::map<const std::string*, std::shared_ptr<std::set<size_t>>>& unset;
+      Frame& frame;
+      ~Forget() {
+        for (const auto& [name, storage] : frame.records) unset.erase(storage.get());
+      }
+    } forget{unset_, frame};
     invocations_.push_back(&by);
     try {
       execute(p, frame, parsed(f, false));
@@ -852,7 +879,8 @@ class Interpreter {
   std::map<std::string, std::vector<Stmt>> parsed_;
   std::map<std::string, std::set<std::string>> states_;  // by record: the states its last I/O left
   std::vector<const Stmt*> invocations_;
-  std::set<const Function*> active_;  // the processes and groups running                 // the statements that invoked the running processes
+  std::set<const Function*> active_;  // the processes and groups running
+  std::map<const std::string*, std::shared_ptr<std::set<size_t>>> unset_;  // local records' places not yet set                 // the statements that invoked the running processes
 };
 
 }  // namespace

@@ -135,10 +135,13 @@ TEST(MeaningRun, ProcessesTakeParametersAndReturnValues) {
       "           BYTES=00003      DECIMALS=00\n"
       ":RETURN    TYPE=NUM\n           BYTES=00005      DECIMALS=02\n"
       ":BEFORE.\nT-Y = T-Y * 2;\nQYWRTN(T-Y);\nT-C = 'NO';\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-LOC OPTION=EXECUTE\n:STORAGE NAME=T-L\n           STORTYPE=ITEM\n           TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n:BEFORE.\nT-L = 2;\nT-L = T-L * 3;\nT-I = T-I + T-L;\n"
+      ":EBEFORE.\n:EFUNC.\n"
       ":GROUP NAME=T-G\n:STMTS.\nT-C = 'G';\nQYWRTN;\nT-C = 'NO';\n:ESTMTS.\n:EGROUP.\n"
       ":FUNC NAME=S-MAIN OPTION=EXECUTE\n:BEFORE.\nTPRM-I = TPRM-I + 5;\nT-CNT = T-CNT + 1;\n:EBEFORE.\n:EFUNC.\n";
   const mn::RunResult r = runOf(application(
-      "T-I = 4;\nT-INC(T-I);\nT-INC(7);\nT-N = T-TWICE(21);\nT-G();\nTPRM-I = 1;\n"
+      "T-I = -2;\nT-LOC();\nT-INC(T-I);\nT-INC(7);\nT-N = T-TWICE(21);\nT-G();\nTPRM-I = 1;\n"
       "CALL TSUB TPRM, T-CNT;\nCALL TSUB TPRM, T-CNT;\nT-P = TPRM-I;\nT-B = T-CNT;\nT-ADD();\n",
       more));
   ASSERT_TRUE(r.understood) << r.notUnderstood;
@@ -190,9 +193,14 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
 }
 
 TEST(MeaningRun, FormsNotReadAreNotCompared) {
-  const std::string converse = ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n";
+  const std::string converse =
+      ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n"
+      ":FUNC NAME=T-LOC OPTION=EXECUTE\n:STORAGE NAME=T-L\n           STORTYPE=ITEM\n           TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n:BEFORE.\nT-I = T-L;\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-SELF OPTION=EXECUTE\n:BEFORE.\nT-SELF();\n:EBEFORE.\n:EFUNC.\n";
   for (const std::string& logic : {std::string("T-CONV();\n"), std::string("T-N = T-C + 1;\n"), std::string("MOVE T-C TO T-P;\n"),
-                                   std::string("T-C = T-C * 2;\n"), std::string("T-Q = 1;\n")}) {
+                                   std::string("T-C = T-C * 2;\n"), std::string("T-Q = 1;\n"),
+                                   std::string("T-LOC();\n"), std::string("T-SELF();\n")}) {
     const mn::RunResult r = runOf(application(logic, converse));
     EXPECT_FALSE(r.understood) << logic;
     EXPECT_FALSE(r.notUnderstood.empty());
