@@ -742,6 +742,20 @@ class Interpreter {
 
   void bind(Program& p, Frame* caller, Frame& frame, const Parameter& parm, const Expr& arg) {
     if (parm.kind == "RECORD") {
+      const auto rec = parts_.records.find(parm.name);
+      if (arg.kind != Expr::Name && rec != parts_.records.end()) {
+        // A literal for a record: moved into the record as into a group,
+        // a number by its digits.
+        const Value v = literal(arg);
+        std::string text = v.text;
+        if (v.numeric) {
+          if (v.decimals != 0) throw NotUnderstood{"a number with decimals passed for record " + parm.name};
+          if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.erase(0, 1);
+        }
+        text.resize(rec->second.length, ' ');
+        frame.records[parm.name] = std::make_shared<std::string>(text.substr(0, rec->second.length));
+        return;
+      }
       if (arg.kind != Expr::Name || !parts_.records.count(arg.text))
         throw NotUnderstood{"a record parameter " + parm.name + " given no record"};
       frame.records[parm.name] = recordStorage(p, caller, arg.text);

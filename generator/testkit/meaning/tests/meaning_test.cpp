@@ -192,6 +192,17 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
   }
 }
 
+// A literal for a record parameter is moved into the record as into a
+// group: characters cut or blank-filled, a number by its digits.
+TEST(MeaningRun, LiteralsPassedForRecords) {
+  const std::string more =
+      ":FUNC NAME=T-REC OPTION=EXECUTE\n:PARM NAME=TPRM\n           PARMTYPE=RECORD\n"
+      ":BEFORE.\nMOVE TPRM-I TO T-C;\nT-ADD();\n:EBEFORE.\n:EFUNC.\n";
+  const mn::RunResult r = runOf(application("T-REC('ABCD');\nT-REC(-4);\n", more));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.files.at("TF1"), record("00000", "ABC ", kP0, kB0, "000") + record("00000", "4   ", kP0, kB0, "000"));
+}
+
 TEST(MeaningRun, FormsNotReadAreNotCompared) {
   const std::string converse =
       ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n"
