@@ -576,6 +576,7 @@ class Interpreter {
     if (result_.trace.size() < kStatementLimit) result_.trace.push_back(std::to_string(s.line) + ": " + s.text);
     switch (s.kind) {
       case Stmt::Assign: {
+        if (s.simple && containerMove(p, frame, s.source, s.target)) return;
         const Ref target = resolve(p, &frame, s.target);
         if (s.source.kind == Expr::Invoke) {
           const Function* f = function(s.source.text);
@@ -596,7 +597,10 @@ class Interpreter {
         }
         return;
       }
-      case Stmt::Move: move(p, &frame, operand(p, &frame, s.source), resolve(p, &frame, s.target)); return;
+      case Stmt::Move:
+        if (containerMove(p, frame, s.source, s.target)) return;
+        move(p, &frame, operand(p, &frame, s.source), resolve(p, &frame, s.target));
+        return;
       case Stmt::If:
         if (holds(p, &frame, s.cond)) execute(p, frame, s.body);
         else execute(p, frame, s.otherwise);
@@ -675,6 +679,45 @@ class Interpreter {
     v.numeric = isNumeric(r.item.type);
     if (!v.numeric) v.chars = r.image();
     return v;
+  }
+
+  // The items of a record or a map named `e`, with its storage; none when
+  // `e` names neither.
+  std::optional<std::pair<const Record*, std::shared_ptr<std::string>>> container(Program& p, Frame& frame,
+                                                                                   const Expr& e) {
+    if (e.kind != Expr::Name || !e.qualifier.empty()) return std::nullopt;
+    const auto m = p.mapRecords.find(e.text);
+    if (m != p.mapRecords.end()) return std::make_pair(&m->second, p.maps.at(e.text));
+    const auto r = parts_.records.find(e.text);
+    if (r == parts_.records.end()) return std::nullopt;
+    if (r->second.org != "WORKSTOR" && r->second.org != "SERIAL" && r->second.org != "INDEXED" &&
+        r->second.org != "RELATIVE")
+      throw NotUnderstood{"a move of a record of " + r->second.org + ": " + e.text};
+    return std::make_pair(&r->second, recordStorage(p, &frame, e.text));
+  }
+
+  // A record or map moved into another: each item into the item of the
+  // same name, in the source's order; a pair that has no move (a number
+  // with decimals into characters, characters into a number that is not
+  // zoned) is left as it is.
+  bool containerMove(Program& p, Frame& frame, const Expr& source, const Expr& target) {
+    const auto from = container(p, frame, source);
+    const auto to = container(p, frame, target);
+    if (!from && !to) return false;
+    if (!from || !to) throw NotUnderstood{"a move between a record and an item: " + source.text + ", " + target.text};
+    for (const Item& si : from->first->items) {
+      if (si.name == "*") continue;
+      for (const Item& ti : to->first->items) {
+        if (ti.name != si.name) continue;
+        const Expr se{Expr::Name, si.name, source.text, {}}, te{Expr::Name, ti.name, target.text, {}};
+        const Ref sr = resolve(p, &frame, se), tr = resolve(p, &frame, te);
+        if (isNumeric(si.type) && si.decimals != 0 && !isNumeric(ti.type)) break;
+        if (!isNumeric(si.type) && isNumeric(ti.type) && ti.type != Type::Num) break;
+        move(p, &frame, ofRef(sr), tr);
+        break;
+      }
+    }
+    return true;
   }
 
   std::string firstColumn(const std::string& table) {

@@ -30,6 +30,7 @@ std::string application(const std::string& logic, const std::string& more = "",
          ":ERECORD.\n"
          ":RECORD NAME=TPRM ORG=WORKSTOR\n"
          ":RECDITEM NAME=TPRM-I LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+         ":RECDITEM NAME=T-I LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=3\n"
          ":ERECORD.\n"
          ":RECORD NAME=TOUT ORG=SERIAL FILENAME=TF1\n"
          ":RECDITEM NAME=O-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
@@ -112,6 +113,9 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
        record("00000", "X   ", kP0, kB0, "010")},
       {"tables", "T-C = 'BB';\nRETR T-C TTAB T-C TTAB-TEXT;\nIF T-C IN TTAB-TEXT;\n  T-I = 1;\nEND;\nT-ADD();\n",
        record("00000", "TWO ", kP0, kB0, "001")},
+      {"a record moved into a record, item by item of the same name",
+       "T-N = 1.5;\nT-C = 'AB';\nT-I = 7;\nMOVE TWS TO TPRM;\nT-I = 0;\nMOVE TPRM.T-I TO T-C;\nT-ADD();\n",
+       record("00150", "007 ", kP0, kB0, "000")},
       {"set empty", "T-I = 5;\nT-C = 'A';\nSET TWS EMPTY;\nT-ADD();\n", record("00000", "    ", kP0, kB0, "000")},
   };
   for (const auto& c : cases) {
