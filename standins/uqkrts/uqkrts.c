@@ -74,10 +74,11 @@ enum {
   FIB_OPEN_STATUS = 16, FIB_XCB_PTR = 22, FIB_SIZE = 48
 };
 
-/* A table's control in the program's table array (QYWLTB-CONTROL) and the
-   run-time table block it points at (QYWRTB-CONTROL). */
+/* A table's control in the program's table array (QYWLTB-CONTROL: name 8,
+   pointer 8, terminal 8, task 4, row length 4, four flag bytes, the last a
+   filler) and the run-time table block it points at (QYWRTB-CONTROL). */
 enum {
-  LTB_NAME = 0, LTB_RTBPTR = 8, LTB_SIZE = 35,
+  LTB_NAME = 0, LTB_RTBPTR = 8, LTB_SIZE = 36,
   RTB_NAME = 8, RTB_TCBPTR = 16, RTB_SIZE = 48
 };
 
