@@ -157,6 +157,15 @@ int UQKFXNUM(unsigned char* last) {
   return 0;
 }
 
+/* UQKASSGN: repairs the sign of a number just stored (a packed number
+   with the F sign after each store into it). Here the number keeps the sign
+   cobc wrote: cobc's data check takes an F sign in a signed packed item for
+   characters that are not a number, and ends the run on it. */
+int UQKASSGN(unsigned char* letter, unsigned char* length, unsigned char* number) {
+  (void)letter, (void)length, (void)number;
+  return 0;
+}
+
 /* UQKASC31: makes the mapping services program's identification block
    addressable by the application; here every address already is. */
 int UQKASC31(unsigned char* pointer) {
