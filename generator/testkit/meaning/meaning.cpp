@@ -420,8 +420,6 @@ class Interpreter {
         target.set(charImage(t, src.text));
       } else if (s->type == Type::Num) {
         target.set(charImage(t, src.from->image()));
-      } else if (s->type == Type::Numc) {
-        throw NotUnderstood{"a move of a NUMC item into characters"};
       } else {
         // The number's digits without sign or point.
         if (s->decimals != 0) throw NotUnderstood{"a move of a number with decimals into characters"};
