@@ -207,6 +207,97 @@ TEST(MeaningRun, LiteralsPassedForRecords) {
   EXPECT_EQ(r.files.at("TF1"), record("00000", "ABC ", kP0, kB0, "000") + record("00000", "4   ", kP0, kB0, "000"));
 }
 
+// A read loop whose end of file goes to an error routine (a process), with
+// the after logic of the read and the add, ended by QYWCLOS; the same with
+// letters in a number of the third record, which end the run there.
+const char kReadLoop[] =
+    ":QYWE 440\n"
+    ":APPL NAME=TAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=TWS\n"
+    ":MAINFUN NAME=T-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
+    ":RECORD NAME=TWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=T-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+    "           DECIMALS=2\n"
+    ":RECDITEM NAME=T-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=5\n"
+    ":RECDITEM NAME=T-K LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    ":RECDITEM NAME=T-L LEVEL=77 USAGE=NONSHARED TYPE=PACK BYTES=3\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=TOUT ORG=SERIAL FILENAME=TF1\n"
+    ":RECDITEM NAME=O-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+    "           DECIMALS=2\n"
+    ":RECDITEM NAME=O-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=5\n"
+    ":RECDITEM NAME=O-K LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=TIN ORG=SERIAL FILENAME=TF2\n"
+    ":RECDITEM NAME=IN-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+    ":RECDITEM NAME=IN-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    "           DECIMALS=1\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=T-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "T-K = 0;\n"
+    "T-C = 'START';\n"
+    "WHILE T-K < 9;\n"
+    "  T-SCN();\n"
+    "  IF T-C = 'EOF';\n"
+    "    T-ADD();\n"
+    "    QYWCLOS;\n"
+    "  END;\n"
+    "  T-N = T-N + IN-N;\n"
+    "  T-L = T-L + 1;\n"
+    "  T-ADD();\n"
+    "END;\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=T-ADD OPTION=ADD OBJECT=TOUT\n"
+    ":BEFORE.\n"
+    "O-N = T-N;\n"
+    "O-C = T-C;\n"
+    "O-K = T-K;\n"
+    ":EBEFORE.\n"
+    ":AFTER.\n"
+    "T-K = T-K + 1;\n"
+    ":EAFTER.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=T-SCN OPTION=SCAN OBJECT=TIN ERRRTN=T-ERR\n"
+    ":AFTER.\n"
+    "IF TIN IS EOF;\n"
+    "  T-C = 'EOF';\n"
+    "ELSE;\n"
+    "  MOVE IN-C TO T-C;\n"
+    "END;\n"
+    ":EAFTER.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=T-ERR OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "T-N = T-N + 100;\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+
+TEST(MeaningRun, ErrorRoutinesAfterLogicAndTheEndOfARun) {
+  const char control[] = "targSys = 4\nmath = 1\nuseNumOverflow = 1\n";
+  mn::Parts parts;
+  std::string error;
+  ASSERT_TRUE(mn::readParts(kReadLoop, control, parts, error)) << error;
+  mn::RunInput in;
+  in.application = "TAPP";
+  in.files["TF2"] = "AB123XY45p";
+  mn::RunResult r = mn::run(parts, in);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.returnCode, 0) << r.ended;
+  EXPECT_EQ(r.files.at("TF1"), "01230AB   000" "0327pXY   001" "06730EOF  002");
+  ASSERT_EQ(r.written.size(), 3u);
+  EXPECT_EQ(r.written[2].offset, 26u);
+  EXPECT_EQ(r.written[2].statement, "T-ADD()");
+  EXPECT_EQ(r.written[2].line, 31u);  // the T-ADD inside the IF
+  in.files["TF2"] = "AB123XY45pCDx07";
+  r = mn::run(parts, in);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.returnCode, 693);
+  EXPECT_EQ(r.files.at("TF1"), "01230AB   000" "0327pXY   001");
+}
+
 TEST(MeaningRun, FormsNotReadAreNotCompared) {
   const std::string converse =
       ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n"
