@@ -79,7 +79,6 @@ struct Program {
   std::map<std::string, Ref> level77;
   std::map<std::string, Record> mapRecords;                      // a map's variable fields as a record
   std::map<std::string, std::shared_ptr<std::string>> maps;
-  std::map<std::string, std::set<std::string>> assigned;         // by map: the fields stored into
   std::map<std::string, Ref> returns;                            // by process: its return value
   Frame base;                                                    // the called program's parameters
 };
@@ -372,15 +371,10 @@ class Interpreter {
 
   // --- stores ----------------------------------------------------------
 
-  void noteStore(Program& p, const Ref& target) {
-    for (const auto& [name, storage] : p.maps)
-      if (storage == target.storage) p.assigned[name].insert(target.item.name);
-  }
-
   // A computed number stored into a numeric item: decimals cut (or
   // rounded), and on overflow, with overflow checks on, the target keeps
   // its value (a binary target goes through a result one digit wider).
-  void storeComputed(Program& p, const Ref& target, Decimal v, bool rounded) {
+  void storeComputed(const Ref& target, Decimal v, bool rounded) {
     const Item& t = target.item;
     if (!isNumeric(t.type)) throw NotUnderstood{"an arithmetic result stored into characters: " + t.name};
     v = rescale(v, t.decimals, rounded);
@@ -392,7 +386,6 @@ class Interpreter {
       if (!fits(wider, v)) throw NotUnderstood{"an overflow past the binary result item of " + t.name};
     }
     target.set(numberImage(t, v));
-    noteStore(p, target);
   }
 
   // Characters read as a number: blanks around it, a sign before or after
@@ -428,12 +421,10 @@ class Interpreter {
         digits.insert(0, static_cast<size_t>(std::max(0, digitsOf(*s) - static_cast<int>(digits.size()))), '0');
         target.set(charImage(t, digits));
       }
-      noteStore(p, target);
       return;
     }
     if (s && s->type == t.type && s->bytes == t.bytes && s->decimals == t.decimals) {
       target.set(src.from->image());
-      noteStore(p, target);
       return;
     }
     if (!srcNumeric) {
@@ -446,7 +437,6 @@ class Interpreter {
       if (!n)
         throw RunEnds{kErrorReturnCode, "the characters '" + text + "' moved to " + t.name + " are not a number"};
       target.set(numberImage(t, *n));
-      noteStore(p, target);
       return;
     }
     const int si = s ? integerDigitsOf(*s) : src.integers, sd = s ? s->decimals : src.decimals;
@@ -457,10 +447,9 @@ class Interpreter {
     } else if (si <= ti) {
       target.set(numberImage(t, n));
     } else {
-      storeComputed(p, target, n, false);
+      storeComputed(target, n, false);
       return;
     }
-    noteStore(p, target);
   }
 
   // --- conditions --------------------------------------------------------
@@ -589,7 +578,7 @@ class Interpreter {
           return;
         }
         try {
-          storeComputed(p, target, arithmetic(p, &frame, s.source), s.rounded);
+          storeComputed(target, arithmetic(p, &frame, s.source), s.rounded);
         } catch (const DivideByZero&) {
           if (!numOverflow_) throw NotUnderstood{"a division by zero without overflow checks"};
         }
@@ -623,7 +612,7 @@ class Interpreter {
           if (a.kind == Expr::Name || a.kind == Expr::String || a.kind == Expr::Number || a.kind == Expr::Negate)
             move(p, &frame, operand(p, &frame, a), r);
           else
-            storeComputed(p, r, arithmetic(p, &frame, a), false);
+            storeComputed(r, arithmetic(p, &frame, a), false);
         }
         throw Leave{};
       }
@@ -865,8 +854,9 @@ class Interpreter {
       const auto m = parts_.maps.find(f.object);
       if (m == parts_.maps.end()) throw NotUnderstood{"DISPLAY of " + f.object + ", which is no map"};
       std::map<std::string, FieldValue> values;
+      // Every variable field: the map starts cleared (blanks, zeros) and
+      // keeps what was stored into it, displays included.
       for (const Item& it : p.mapRecords.at(f.object).items) {
-        if (!p.assigned[f.object].count(it.name)) continue;
         const Ref r{p.maps.at(f.object), it.offset, it};
         FieldValue v;
         v.numeric = isNumeric(it.type);
