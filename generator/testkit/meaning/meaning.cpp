@@ -402,7 +402,7 @@ class Interpreter {
   }
 
   // A move of one operand into an item, by the types of the two.
-  void move(Program& p, Frame* frame, const Value& src, const Ref& target) {
+  void move(Frame* frame, const Value& src, const Ref& target) {
     const Item& t = target.item;
     const bool srcNumeric = src.numeric;
     const Item* s = src.from ? &src.from->item : nullptr;
@@ -570,11 +570,11 @@ class Interpreter {
           invoke(p, &frame, *f, s.source.operands, s);
           if (!f->returns) throw NotUnderstood{"the value of " + f->name + ", which returns none"};
           const Ref& r = p.returns.at(f->name);
-          move(p, &frame, ofRef(r), target);
+          move(&frame, ofRef(r), target);
           return;
         }
         if (s.simple) {
-          move(p, &frame, operand(p, &frame, s.source), target);
+          move(&frame, operand(p, &frame, s.source), target);
           return;
         }
         try {
@@ -586,7 +586,7 @@ class Interpreter {
       }
       case Stmt::Move:
         if (containerMove(p, frame, s.source, s.target)) return;
-        move(p, &frame, operand(p, &frame, s.source), resolve(p, &frame, s.target));
+        move(&frame, operand(p, &frame, s.source), resolve(p, &frame, s.target));
         return;
       case Stmt::If:
         if (holds(p, &frame, s.cond)) execute(p, frame, s.body);
@@ -610,7 +610,7 @@ class Interpreter {
           const Ref& r = p.returns.at(frame.fn->name);
           const Expr& a = s.args[0];
           if (a.kind == Expr::Name || a.kind == Expr::String || a.kind == Expr::Number || a.kind == Expr::Negate)
-            move(p, &frame, operand(p, &frame, a), r);
+            move(&frame, operand(p, &frame, a), r);
           else
             storeComputed(r, arithmetic(p, &frame, a), false);
         }
@@ -621,7 +621,7 @@ class Interpreter {
         const auto [table, search] = tableColumn(firstColumn(s.name), s.name);
         const size_t back = s.column.empty() ? 1 : tableColumn(s.column, s.name).second;
         const auto row = findRow(value(p, &frame, s.source), *table, search);
-        if (row) move(p, &frame, rowValue(*table, *row, back), resolve(p, &frame, s.target));
+        if (row) move(&frame, rowValue(*table, *row, back), resolve(p, &frame, s.target));
         return;
       }
       case Stmt::Find: {
@@ -700,7 +700,7 @@ class Interpreter {
         const Ref sr = resolve(p, &frame, se), tr = resolve(p, &frame, te);
         if (isNumeric(si.type) && si.decimals != 0 && !isNumeric(ti.type)) break;
         if (!isNumeric(si.type) && isNumeric(ti.type) && ti.type != Type::Num) break;
-        move(p, &frame, ofRef(sr), tr);
+        move(&frame, ofRef(sr), tr);
         break;
       }
     }
@@ -805,7 +805,7 @@ class Interpreter {
     }
     // A literal: a copy of its own, in the parameter's form.
     Ref r{std::make_shared<std::string>(emptyImage(def)), 0, def};
-    move(p, caller, value(p, caller, arg), r);
+    move(caller, value(p, caller, arg), r);
     frame.items[parm.name] = r;
   }
 
