@@ -96,6 +96,12 @@ class Interpreter {
       if (!appl) throw NotUnderstood{"no application " + application};
       if (appl->type != "MAINBATCH") throw NotUnderstood{"application type " + appl->type};
       if (appl->mainFunctions.size() != 1) throw NotUnderstood{"an application with several main processes"};
+      // The language's own arithmetic, blanks read as zeros and records
+      // initialised through their empty images are options the model does
+      // not follow.
+      if (control("math") == "2") throw NotUnderstood{"math = 2"};
+      for (const char* option : {"zeroOption", "initRecd"})
+        if (!control(option).empty() && control(option) != "0") throw NotUnderstood{std::string(option) + " set"};
       Program program = makeProgram(*appl);
       runMain(program);
       result_.returnCode = returnCode_;

@@ -311,4 +311,8 @@ TEST(MeaningRun, FormsNotReadAreNotCompared) {
     EXPECT_FALSE(r.understood) << logic;
     EXPECT_FALSE(r.notUnderstood.empty());
   }
+  for (const char* option : {"math = 2\n", "zeroOption = 1\n", "initRecd = 1\n"}) {
+    const mn::RunResult r = runOf(application("T-ADD();\n"), {}, (std::string(kControl) + option).c_str());
+    EXPECT_FALSE(r.understood) << option;
+  }
 }
