@@ -801,10 +801,13 @@ class Interpreter {
     if (parm.kind != "ITEM") throw NotUnderstood{"a parameter of type " + parm.kind};
     const Item def = globalItem(parm.name, parm.item, parm.keywords.count("USAGE") && parm.keywords.at("USAGE") == "SHARED");
     if (arg.kind == Expr::Name) {
-      // By reference: the parameter is the caller's item, seen through the
-      // parameter's own definition.
+      // By reference: the parameter is the caller's item. An item of another
+      // form than the parameter's is left uncompared: the parameter of a
+      // function's instance takes the argument's form, where the programs
+      // see the argument through the parameter's own.
       Ref r = resolve(p, caller, arg);
-      if (r.item.bytes < def.bytes) throw NotUnderstood{"item " + arg.text + " shorter than parameter " + parm.name};
+      if (r.item.type != def.type || r.item.bytes != def.bytes || r.item.decimals != def.decimals)
+        throw NotUnderstood{"item " + arg.text + " passed for parameter " + parm.name + " of another form"};
       r.item = def;
       frame.items[parm.name] = r;
       return;

@@ -303,10 +303,15 @@ TEST(MeaningRun, FormsNotReadAreNotCompared) {
       ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n"
       ":FUNC NAME=T-LOC OPTION=EXECUTE\n:STORAGE NAME=T-L\n           STORTYPE=ITEM\n           TYPE=NUM\n"
       "           BYTES=00003      DECIMALS=00\n:BEFORE.\nT-I = T-L;\n:EBEFORE.\n:EFUNC.\n"
-      ":FUNC NAME=T-SELF OPTION=EXECUTE\n:BEFORE.\nT-SELF();\n:EBEFORE.\n:EFUNC.\n";
+      ":FUNC NAME=T-SELF OPTION=EXECUTE\n:BEFORE.\nT-SELF();\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-INC OPTION=EXECUTE\n"
+      ":PARM NAME=T-X\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n"
+      ":BEFORE.\nT-X = T-X + 1;\n:EBEFORE.\n:EFUNC.\n";
   for (const std::string& logic : {std::string("T-CONV();\n"), std::string("T-N = T-C + 1;\n"), std::string("MOVE T-C TO T-P;\n"),
                                    std::string("T-C = T-C * 2;\n"), std::string("T-Q = 1;\n"),
-                                   std::string("T-LOC();\n"), std::string("T-SELF();\n")}) {
+                                   std::string("T-LOC();\n"), std::string("T-SELF();\n"),
+                                   std::string("T-INC(T-C);\n")}) {
     const mn::RunResult r = runOf(application(logic, converse));
     EXPECT_FALSE(r.understood) << logic;
     EXPECT_FALSE(r.notUnderstood.empty());
