@@ -111,6 +111,13 @@ class Interpreter {
     } catch (const RunEnds& e) {
       result_.returnCode = e.code;
       result_.ended = e.why;
+    } catch (const DivideByZero&) {
+      result_.understood = false;
+      result_.notUnderstood = "a division by zero outside an assignment";
+    } catch (const std::exception& e) {
+      // A fault of the model's own: the run is not compared, and says why.
+      result_.understood = false;
+      result_.notUnderstood = std::string("Internal: the model stopped on ") + e.what();
     }
     result_.files = files_.contents();
     result_.pages = print_.pages();
@@ -318,9 +325,11 @@ class Interpreter {
     v.numeric = true;
     v.number = negative ? negate(*n) : *n;
     v.text = (negative ? "-" : "") + text;
+    // A literal's digits count as its integer digits in a move, its
+    // decimals as well (12.50 has four).
     const size_t point = text.find('.');
-    v.integers = static_cast<int>(point == std::string::npos ? text.size() : point);
     v.decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    v.integers = static_cast<int>(text.size()) - (point == std::string::npos ? 0 : 1);
     return v;
   }
 
@@ -412,6 +421,11 @@ class Interpreter {
     const Item& t = target.item;
     const bool srcNumeric = src.numeric;
     const Item* s = src.from ? &src.from->item : nullptr;
+    if (!s && !src.literal) {
+      // A computed number.
+      storeComputed(target, src.number, false);
+      return;
+    }
     if (!isNumeric(t.type)) {
       if (!srcNumeric) {
         target.set(charImage(t, src.chars));
@@ -500,22 +514,17 @@ class Interpreter {
     throw NotUnderstood{"no table item " + column};
   }
 
+  // A row's value of a table column, as the table program's row keeps it.
   Value rowValue(const Table& t, size_t row, size_t column) {
     const Item& it = t.items.at(column);
+    if (it.type != Type::Cha && !isNumeric(it.type))
+      throw NotUnderstood{"a table item of a type the model does not read: " + it.name};
     const std::string text = column < t.rows[row].size() ? t.rows[row][column] : "";
-    Value v;
-    v.literal = true;
-    v.text = text;
-    if (isNumeric(it.type)) {
-      const auto n = parseNumber(text);
-      if (!n) throw NotUnderstood{"a table row value that is no number: " + text};
-      v.numeric = true;
-      v.number = *n;
-      v.integers = integerDigitsOf(it);
-      v.decimals = it.decimals;
-    } else {
-      v.chars = charImage(it, text);
-    }
+    if (!isNumeric(it.type)) return ofRef(Ref{std::make_shared<std::string>(charImage(it, text)), 0, it});
+    const auto n = parseNumber(text);
+    if (!n) throw NotUnderstood{"a table row value that is no number: " + text};
+    Value v = ofRef(Ref{std::make_shared<std::string>(numberImage(it, *n)), 0, it});
+    v.number = truncateTo(it, *n);
     return v;
   }
 

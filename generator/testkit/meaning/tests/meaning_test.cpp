@@ -49,6 +49,12 @@ std::string application(const std::string& logic, const std::string& more = "",
          ":CONTITEM NAME=TTAB-TEXT TYPE=CHA BYTES=4\n"
          ":row.'AA' 'ONE'\n:row.'BB' 'TWO'\n"
          ":ETBLE.\n"
+         ":TBLE NAME=TNUM TABTYPE=MATCHVALID\n"
+         ":CONTITEM NAME=TNUM-CODE TYPE=CHA BYTES=2\n"
+         ":CONTITEM NAME=TNUM-N TYPE=NUM BYTES=4\n"
+         "           DECIMALS=1\n"
+         ":row.'AA' '7'\n:row.'BB' '-4.2'\n"
+         ":ETBLE.\n"
          ":FUNC NAME=T-MAIN OPTION=EXECUTE\n:BEFORE.\n" +
          logic +
          ":EBEFORE.\n:EFUNC.\n"
@@ -116,6 +122,10 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
       {"a record moved into a record, item by item of the same name",
        "T-N = 1.5;\nT-C = 'AB';\nT-I = 7;\nMOVE TWS TO TPRM;\nT-I = 0;\nMOVE TPRM.T-I TO T-C;\nT-ADD();\n",
        record("00150", "007 ", kP0, kB0, "000")},
+      {"a table of numbers",
+       "T-C = 'BB';\nRETR T-C TTAB T-C TTAB-TEXT;\nRETR 'BB' TNUM T-N TNUM-N;\nT-B = -4.2;\n"
+       "IF T-N IN TNUM-N;\n  T-I = 1;\nEND;\nRETR 'BB' TNUM T-C TNUM-N;\nT-ADD();\n",
+       record("0042p", "004r", kP0, std::string("\xFF\xFF\xFF\xFC", 4), "001")},
       {"set empty", "T-I = 5;\nT-C = 'A';\nSET TWS EMPTY;\nT-ADD();\n", record("00000", "    ", kP0, kB0, "000")},
   };
   for (const auto& c : cases) {
