@@ -308,6 +308,69 @@ TEST(MeaningRun, ErrorRoutinesAfterLogicAndTheEndOfARun) {
   EXPECT_EQ(r.files.at("TF1"), "01230AB   000" "0327pXY   001");
 }
 
+// QYWFLO in a statement group leaves the whole chain of invocations: the
+// rest of the group, of the process that ran it and of the main process.
+const char kFlow[] =
+    ":QYWE 440\n"
+    ":APPL NAME=TAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=TWS\n"
+    ":MAINFUN NAME=T-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
+    ":RECORD NAME=TWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=T-K LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    ":RECDITEM NAME=T-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=TOUT ORG=SERIAL FILENAME=TF1\n"
+    ":RECDITEM NAME=O-K LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    ":RECDITEM NAME=O-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=T-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "T-K = 1;\n"
+    "T-C = 'MAIN';\n"
+    "T-P1();\n"
+    "T-K = 99;\n"
+    "T-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=T-P1 OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "T-K = T-K + 1;\n"
+    "T-ADD();\n"
+    "T-G();\n"
+    "T-K = 50;\n"
+    "T-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":GROUP NAME=T-G\n"
+    ":STMTS.\n"
+    "T-C = 'GRP';\n"
+    "T-ADD();\n"
+    "IF T-K = 2;\n"
+    "  QYWFLO;\n"
+    "END;\n"
+    "T-C = 'NO';\n"
+    ":ESTMTS.\n"
+    ":EGROUP.\n"
+    ":FUNC NAME=T-ADD OPTION=ADD OBJECT=TOUT\n"
+    ":BEFORE.\n"
+    "O-K = T-K;\n"
+    "O-C = T-C;\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+
+TEST(MeaningRun, QywfloLeavesTheChainOfInvocations) {
+  mn::Parts parts;
+  std::string error;
+  ASSERT_TRUE(mn::readParts(kFlow, "targSys = 4\nmath = 1\nuseNumOverflow = 1\n", parts, error)) << error;
+  mn::RunInput in;
+  in.application = "TAPP";
+  const mn::RunResult r = mn::run(parts, in);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.returnCode, 0) << r.ended;
+  EXPECT_EQ(r.files.at("TF1"), "002MAIN002GRP ");
+}
+
 TEST(MeaningRun, FormsNotReadAreNotCompared) {
   const std::string converse =
       ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n"
