@@ -149,19 +149,19 @@ class Interpreter {
   Program makeProgram(const Application& appl) {
     Program p;
     p.appl = &appl;
+    std::set<std::string> objects;
+    for (const auto& [name, f] : parts_.functions) objects.insert(f.object);
     for (const auto& [name, r] : parts_.records) {
-      if (r.org == "WORKSTOR") {
-        // Working storage starts empty: blanks, zeros.
-        p.records[name] = emptyRecord(r);
-      } else {
-        // A file's record area starts as low values; the key of a keyed
-        // file is set before the first I/O.
-        auto s = std::make_shared<std::string>(r.length, '\0');
+      // Working storage starts empty (blanks, zeros). So does a file's
+      // record, which the programs keep in working storage with no value of
+      // its own, as the compiler starts such storage; the key of an indexed
+      // file of a process starts as low values when it holds characters.
+      auto s = emptyRecord(r);
+      if (r.org == "INDEXED" && objects.count(name))
         for (const Item& it : r.items)
-          if (it.level != 77 && it.name == r.key && (r.org == "RELATIVE" || isNumeric(it.type)))
-            s->replace(it.offset, it.length, numberImage(it, Decimal{}));
-        p.records[name] = s;
-      }
+          if (it.level != 77 && it.name == r.key && !isNumeric(it.type))
+            s->replace(it.offset, it.length, std::string(it.length, '\0'));
+      p.records[name] = s;
       for (const Item& it : r.items)
         if (it.level == 77 && !p.level77.count(it.name))
           p.level77[it.name] = Ref{std::make_shared<std::string>(emptyImage(it)), 0, it};

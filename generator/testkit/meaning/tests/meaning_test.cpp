@@ -126,6 +126,8 @@ TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
        "T-C = 'BB';\nRETR T-C TTAB T-C TTAB-TEXT;\nRETR 'BB' TNUM T-N TNUM-N;\nT-B = -4.2;\n"
        "IF T-N IN TNUM-N;\n  T-I = 1;\nEND;\nRETR 'BB' TNUM T-C TNUM-N;\nT-ADD();\n",
        record("0042p", "004r", kP0, std::string("\xFF\xFF\xFF\xFC", 4), "001")},
+      {"a file's record before its first read", "T-C = 'X';\nT-I = IN-N + 1;\nMOVE IN-C TO T-C;\nT-ADD();\n",
+       record("00000", "    ", kP0, kB0, "001")},
       {"set empty", "T-I = 5;\nT-C = 'A';\nSET TWS EMPTY;\nT-ADD();\n", record("00000", "    ", kP0, kB0, "000")},
   };
   for (const auto& c : cases) {
