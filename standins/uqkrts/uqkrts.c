@@ -74,10 +74,11 @@ enum {
   FIB_OPEN_STATUS = 16, FIB_XCB_PTR = 22, FIB_SIZE = 48
 };
 
-/* A table's control in the program's table array (QYWLTB-CONTROL) and the
-   run-time table block it points at (QYWRTB-CONTROL). */
+/* A table's control in the program's table array (QYWLTB-CONTROL: name 8,
+   pointer 8, terminal 8, task 4, row length 4, four flag bytes, the last a
+   filler) and the run-time table block it points at (QYWRTB-CONTROL). */
 enum {
-  LTB_NAME = 0, LTB_RTBPTR = 8, LTB_SIZE = 35,
+  LTB_NAME = 0, LTB_RTBPTR = 8, LTB_SIZE = 36,
   RTB_NAME = 8, RTB_TCBPTR = 16, RTB_SIZE = 48
 };
 
@@ -153,6 +154,15 @@ int UQKASADR(unsigned char* area, unsigned char* pointer) {
    cobc writes need nothing. */
 int UQKFXNUM(unsigned char* last) {
   (void)last;
+  return 0;
+}
+
+/* UQKASSGN: repairs the sign of a number just stored (a packed number
+   with the F sign after each store into it). Here the number keeps the sign
+   cobc wrote: cobc's data check takes an F sign in a signed packed item for
+   characters that are not a number, and ends the run on it. */
+int UQKASSGN(unsigned char* letter, unsigned char* length, unsigned char* number) {
+  (void)letter, (void)length, (void)number;
   return 0;
 }
 

@@ -16,6 +16,7 @@ namespace testkit::meaning {
 struct RunInput {
   std::string application;                      // the batch application run
   std::map<std::string, std::string> files;     // by file name: what exists before the run
+  int target = 0;                               // 4 or 7; 0 takes the control data's targSys
 };
 
 // Who wrote a record of an output file, so that a difference can name the

@@ -1,0 +1,952 @@
+#include "meaning.h"
+
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "files.h"
+#include "statements.h"
+#include "values.h"
+
+namespace testkit::meaning {
+
+namespace {
+
+// The return code of a run that ends on an error (its exit status is the
+// low byte, 181).
+constexpr int kErrorReturnCode = 693;
+// More statements than this in one run: the run is taken for a loop that
+// never ends, and not compared.
+constexpr size_t kStatementLimit = 200000;
+
+// How a run stops before its main process ends.
+struct NotUnderstood {
+  std::string what;
+};
+struct RunEnds {
+  int code;
+  std::string why;
+};
+struct Close {};       // QYWCLOS
+struct Flow {};        // QYWFLO
+struct Leave {};       // QYWRTN: out of the current process or group
+struct DivideByZero {};
+
+// A place that holds an item's image.
+// Local storage is not cleared when a process starts: until a statement
+// stores into one of its items the item holds what the stack held, which is
+// no value of the parts; `unset` lists the places not stored into yet.
+struct Ref {
+  std::shared_ptr<std::string> storage;
+  size_t offset = 0;
+  Item item;
+  std::shared_ptr<std::set<size_t>> unset;
+  Ref() = default;
+  Ref(std::shared_ptr<std::string> s, size_t at, Item i, std::shared_ptr<std::set<size_t>> u = nullptr)
+      : storage(std::move(s)), offset(at), item(std::move(i)), unset(std::move(u)) {}
+  std::string image() const {
+    if (unset && unset->count(offset)) throw NotUnderstood{"local storage " + item.name + " used before it is set"};
+    return storage->substr(offset, static_cast<size_t>(item.bytes));
+  }
+  void set(const std::string& bytes) const {
+    storage->replace(offset, static_cast<size_t>(item.bytes), bytes);
+    if (unset) unset->erase(offset);
+  }
+};
+
+// A value as a statement has it: a number or characters, with the shape
+// and image of the item it came from.
+struct Value {
+  bool numeric = false;
+  Decimal number;
+  std::string chars;
+  bool literal = false;
+  std::string text;          // a literal as written
+  std::optional<Ref> from;   // the item it was read from
+  int integers = 0, decimals = 0;  // a numeric literal's digits as written
+};
+
+struct Frame {
+  const Function* fn = nullptr;
+  std::map<std::string, Ref> items;                            // parameters, local storage
+  std::map<std::string, std::shared_ptr<std::string>> records;  // record parameters, local records
+};
+
+// A running program: one application's storage.
+struct Program {
+  const Application* appl = nullptr;
+  std::map<std::string, std::shared_ptr<std::string>> records;  // by record name
+  std::map<std::string, Ref> level77;
+  std::map<std::string, Record> mapRecords;                      // a map's variable fields as a record
+  std::map<std::string, std::shared_ptr<std::string>> maps;
+  std::map<std::string, Ref> returns;                            // by process: its return value
+  Frame base;                                                    // the called program's parameters
+};
+
+class Interpreter {
+ public:
+  Interpreter(const Parts& parts, const RunInput& input)
+      : parts_(parts), files_(parts, input.files, input.target), print_(parts) {
+    numOverflow_ = control("useNumOverflow") != "0" && !control("useNumOverflow").empty();
+  }
+
+  RunResult run(const std::string& application) {
+    try {
+      const Application* appl = parts_.application(application);
+      if (!appl) throw NotUnderstood{"no application " + application};
+      if (appl->type != "MAINBATCH") throw NotUnderstood{"application type " + appl->type};
+      if (appl->mainFunctions.size() != 1) throw NotUnderstood{"an application with several main processes"};
+      // The language's own arithmetic, blanks read as zeros and records
+      // initialised through their empty images are options the model does
+      // not follow.
+      if (control("math") == "2") throw NotUnderstood{"math = 2"};
+      for (const char* option : {"zeroOption", "initRecd"})
+        if (!control(option).empty() && control(option) != "0") throw NotUnderstood{std::string(option) + " set"};
+      Program program = makeProgram(*appl);
+      runMain(program);
+      result_.returnCode = returnCode_;
+    } catch (const NotUnderstood& n) {
+      result_.understood = false;
+      result_.notUnderstood = n.what;
+    } catch (const RunEnds& e) {
+      result_.returnCode = e.code;
+      result_.ended = e.why;
+    } catch (const DivideByZero&) {
+      result_.understood = false;
+      result_.notUnderstood = "a division by zero outside an assignment";
+    } catch (const std::exception& e) {
+      // A fault of the model's own: the run is not compared, and says why.
+      result_.understood = false;
+      result_.notUnderstood = std::string("Internal: the model stopped on ") + e.what();
+    }
+    result_.files = files_.contents();
+    result_.pages = print_.pages();
+    return result_;
+  }
+
+ private:
+  std::string control(const std::string& key) const {
+    const auto it = parts_.control.find(key);
+    return it == parts_.control.end() ? "" : it->second;
+  }
+
+  Item globalItem(const std::string& name, const Item& own, bool shared) const {
+    if (!shared) return own;
+    const auto it = parts_.items.find(name);
+    if (it == parts_.items.end()) throw NotUnderstood{"shared item " + name + " without a global definition"};
+    Item g = it->second;
+    g.level = own.level;
+    return g;
+  }
+
+  static std::shared_ptr<std::string> emptyRecord(const Record& r) {
+    auto s = std::make_shared<std::string>();
+    for (const Item& it : r.items)
+      if (it.level != 77) *s += emptyImage(it);
+    return s;
+  }
+
+  Program makeProgram(const Application& appl) {
+    Program p;
+    p.appl = &appl;
+    std::set<std::string> objects;
+    for (const auto& [name, f] : parts_.functions) objects.insert(f.object);
+    for (const auto& [name, r] : parts_.records) {
+      // Working storage starts empty (blanks, zeros). So does a file's
+      // record, which the programs keep in working storage with no value of
+      // its own, as the compiler starts such storage; the key of an indexed
+      // file of a process starts as low values when it holds characters.
+      auto s = emptyRecord(r);
+      if (r.org == "INDEXED" && objects.count(name))
+        for (const Item& it : r.items)
+          if (it.level != 77 && it.name == r.key && !isNumeric(it.type))
+            s->replace(it.offset, it.length, std::string(it.length, '\0'));
+      p.records[name] = s;
+      for (const Item& it : r.items)
+        if (it.level == 77 && !p.level77.count(it.name))
+          p.level77[it.name] = Ref{std::make_shared<std::string>(emptyImage(it)), 0, it};
+    }
+    for (const auto& [name, m] : parts_.maps) {
+      Record r;
+      r.name = name;
+      for (const MapField& f : m.fields) {
+        if (f.name.empty()) continue;
+        Item it;
+        it.name = f.name;
+        it.type = f.type;
+        it.bytes = f.bytes;
+        it.decimals = f.decimals;
+        it.offset = r.length;
+        it.length = static_cast<size_t>(f.bytes);
+        r.length += it.length;
+        r.items.push_back(it);
+      }
+      p.maps[name] = emptyRecord(r);
+      p.mapRecords[name] = r;
+    }
+    for (const auto& [name, f] : parts_.functions)
+      if (f.returns) p.returns[name] = Ref{std::make_shared<std::string>(emptyImage(f.returned)), 0, f.returned};
+    Item rcode;
+    rcode.name = "QYWRCODE";
+    rcode.type = Type::Bin;
+    rcode.bytes = 4;
+    p.level77["QYWRCODE"] = Ref{std::make_shared<std::string>(emptyImage(rcode)), 0, rcode};
+    return p;
+  }
+
+  void runMain(Program& program) {
+    const Function* main = function(program.appl->mainFunction);
+    try {
+      Stmt none;
+      none.text = "the main process " + main->name;
+      invoke(program, nullptr, *main, {}, none);
+    } catch (const Close&) {
+    } catch (const Flow&) {
+    }
+    const auto code = numberOf(program.level77["QYWRCODE"].item, program.level77["QYWRCODE"].image());
+    returnCode_ = code ? static_cast<int>(code->units) : 0;
+  }
+
+  const Function* function(const std::string& name) const {
+    const auto it = parts_.functions.find(name);
+    if (it == parts_.functions.end()) throw NotUnderstood{"no process or statement group " + name};
+    return &it->second;
+  }
+
+  const std::vector<Stmt>& parsed(const Function& f, bool after) {
+    const std::string key = f.name + (after ? "/after" : "/before");
+    auto it = parsed_.find(key);
+    if (it == parsed_.end()) {
+      std::vector<Stmt> out;
+      std::string error;
+      if (!parseBlock(after ? f.after : f.before, after ? f.afterLine : f.beforeLine, out, error))
+        throw NotUnderstood{f.name + ": " + error};
+      it = parsed_.emplace(key, std::move(out)).first;
+    }
+    return it->second;
+  }
+
+  // --- names ---------------------------------------------------------
+
+  std::shared_ptr<std::string> recordStorage(Program& p, Frame* frame, const std::string& name) {
+    if (frame) {
+      const auto it = frame->records.find(name);
+      if (it != frame->records.end()) return it->second;
+    }
+    const auto it = p.base.records.find(name);
+    if (it != p.base.records.end()) return it->second;
+    const auto r = p.records.find(name);
+    return r == p.records.end() ? nullptr : r->second;
+  }
+
+  std::optional<Ref> inRecord(Program& p, Frame* frame, const std::string& record, const std::string& item) {
+    const auto m = p.mapRecords.find(record);
+    if (m != p.mapRecords.end()) {
+      for (const Item& it : m->second.items)
+        if (it.name == item) return Ref{p.maps[record], it.offset, it};
+      return std::nullopt;
+    }
+    const auto r = parts_.records.find(record);
+    if (r == parts_.records.end()) return std::nullopt;
+    for (const Item& it : r->second.items) {
+      if (it.name != item) continue;
+      if (r->second.org != "WORKSTOR" && r->second.org != "SERIAL" && r->second.org != "INDEXED" &&
+          r->second.org != "RELATIVE")
+        throw NotUnderstood{"an item of a record of " + r->second.org + ": " + item};
+      if (it.level == 77) {
+        const auto l = p.level77.find(item);
+        return l == p.level77.end() ? std::nullopt : std::optional<Ref>(l->second);
+      }
+      auto storage = recordStorage(p, frame, record);
+      if (!storage) return std::nullopt;
+      const auto u = unset_.find(storage.get());
+      return Ref{storage, it.offset, it, u == unset_.end() ? nullptr : u->second};
+    }
+    return std::nullopt;
+  }
+
+  Ref resolve(Program& p, Frame* frame, const Expr& e) {
+    std::optional<Ref> found;
+    if (!e.qualifier.empty()) {
+      found = inRecord(p, frame, e.qualifier, e.text);
+    } else {
+      for (Frame* f : {frame, &p.base}) {
+        if (!f) continue;
+        const auto it = f->items.find(e.text);
+        if (it != f->items.end()) return it->second;
+        for (const auto& [name, storage] : f->records)
+          if ((found = inRecord(p, f, name, e.text))) return *found;
+      }
+      if (!p.appl->workingStorage.empty()) found = inRecord(p, frame, p.appl->workingStorage, e.text);
+      if (!found) {
+        const auto l = p.level77.find(e.text);
+        if (l != p.level77.end()) found = l->second;
+      }
+      for (const auto& [name, r] : parts_.records) {
+        if (found) break;
+        found = inRecord(p, frame, name, e.text);
+      }
+      for (const auto& [name, r] : p.mapRecords) {
+        if (found) break;
+        found = inRecord(p, frame, name, e.text);
+      }
+    }
+    if (!found) throw NotUnderstood{"a name the model does not find: " + (e.qualifier.empty() ? "" : e.qualifier + ".") + e.text};
+    if (found->item.type != Type::Cha && !isNumeric(found->item.type))
+      throw NotUnderstood{"an item of a type the model does not read: " + e.text};
+    return *found;
+  }
+
+  // --- values ----------------------------------------------------------
+
+  [[noreturn]] void dataException(const Frame* frame, const Ref& ref) {
+    throw RunEnds{kErrorReturnCode, "data exception: " + ref.item.name + " holds characters that are not a number, in " +
+                                        (frame && frame->fn ? frame->fn->name : std::string("the program"))};
+  }
+
+  Decimal numberIn(const Frame* frame, const Ref& ref) {
+    const auto v = numberOf(ref.item, ref.image());
+    if (!v) dataException(frame, ref);
+    return *v;
+  }
+
+  Value literal(const Expr& e) {
+    Value v;
+    v.literal = true;
+    if (e.kind == Expr::String) {
+      v.chars = e.text;
+      v.text = e.text;
+      return v;
+    }
+    const bool negative = e.kind == Expr::Negate;
+    const std::string text = negative ? e.operands[0].text : e.text;
+    const auto n = parseNumber(text);
+    if (!n) throw NotUnderstood{"a numeric literal the model does not read: " + text};
+    v.numeric = true;
+    v.number = negative ? negate(*n) : *n;
+    v.text = (negative ? "-" : "") + text;
+    // A literal's digits count as its integer digits in a move, its
+    // decimals as well (12.50 has four).
+    const size_t point = text.find('.');
+    v.decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+    v.integers = static_cast<int>(text.size()) - (point == std::string::npos ? 0 : 1);
+    return v;
+  }
+
+  Value value(Program& p, Frame* frame, const Expr& e) {
+    if (e.kind == Expr::String || e.kind == Expr::Number ||
+        (e.kind == Expr::Negate && e.operands[0].kind == Expr::Number))
+      return literal(e);
+    if (e.kind != Expr::Name) {
+      Value v;
+      v.numeric = true;
+      v.number = arithmetic(p, frame, e);
+      return v;
+    }
+    const Ref ref = resolve(p, frame, e);
+    Value v;
+    v.from = ref;
+    if (isNumeric(ref.item.type)) {
+      v.numeric = true;
+      v.number = numberIn(frame, ref);  // read only when used: see the users
+    } else {
+      v.chars = ref.image();
+    }
+    return v;
+  }
+
+  // An item's value without reading a number from it yet: a move of a
+  // numeric display item into characters copies its bytes, whatever they are.
+  Value operand(Program& p, Frame* frame, const Expr& e) {
+    if (e.kind == Expr::Name) return ofRef(resolve(p, frame, e));
+    return value(p, frame, e);
+  }
+
+  Decimal arithmetic(Program& p, Frame* frame, const Expr& e) {
+    switch (e.kind) {
+      case Expr::Number: return literal(e).number;
+      case Expr::Negate: return negate(arithmetic(p, frame, e.operands[0]));
+      case Expr::Name: {
+        const Value v = value(p, frame, e);
+        if (!v.numeric) throw NotUnderstood{"arithmetic on characters: " + e.text};
+        return v.number;
+      }
+      case Expr::Binary: {
+        const Decimal a = arithmetic(p, frame, e.operands[0]), b = arithmetic(p, frame, e.operands[1]);
+        if (e.text == "+") return add(a, b);
+        if (e.text == "-") return subtract(a, b);
+        if (e.text == "*") return multiply(a, b);
+        const auto q = divide(a, b);
+        if (!q) throw DivideByZero{};
+        return *q;
+      }
+      default: throw NotUnderstood{"an expression the model does not read"};
+    }
+  }
+
+  // --- stores ----------------------------------------------------------
+
+  // A computed number stored into a numeric item: decimals cut (or
+  // rounded), and on overflow, with overflow checks on, the target keeps
+  // its value (a binary target goes through a result one digit wider).
+  void storeComputed(const Ref& target, Decimal v, bool rounded) {
+    const Item& t = target.item;
+    if (!isNumeric(t.type)) throw NotUnderstood{"an arithmetic result stored into characters: " + t.name};
+    v = rescale(v, t.decimals, rounded);
+    if (numOverflow_ && !fits(t, v)) {
+      if (t.type != Type::Bin) return;
+      Item wider = t;
+      wider.type = Type::Num;
+      wider.bytes = digitsOf(t) + 1;
+      if (!fits(wider, v)) throw NotUnderstood{"an overflow past the binary result item of " + t.name};
+    }
+    target.set(numberImage(t, v));
+  }
+
+  // Characters read as a number: blanks around it, a sign before or after
+  // the digits, a point; at most 18 digits before the point.
+  static std::optional<Decimal> charsAsNumber(const std::string& chars) {
+    const size_t b = chars.find_first_not_of(' ');
+    const size_t e = chars.find_last_not_of(std::string(" \0", 2));
+    std::string body = b == std::string::npos ? "" : chars.substr(b, e - b + 1);
+    if (body.size() > 1 && (body.back() == '+' || body.back() == '-'))
+      body = body.back() + body.substr(0, body.size() - 1);
+    const size_t digits = body.find('.') == std::string::npos ? body.size() : body.find('.');
+    if (digits > 19) return std::nullopt;
+    return parseNumber(body);
+  }
+
+  // A move of one operand into an item, by the types of the two.
+  void move(Frame* frame, const Value& src, const Ref& target) {
+    const Item& t = target.item;
+    const bool srcNumeric = src.numeric;
+    const Item* s = src.from ? &src.from->item : nullptr;
+    if (!s && !src.literal) {
+      // A computed number.
+      storeComputed(target, src.number, false);
+      return;
+    }
+    if (!isNumeric(t.type)) {
+      if (!srcNumeric) {
+        target.set(charImage(t, src.chars));
+      } else if (src.literal) {
+        target.set(charImage(t, src.text));
+      } else if (s->type == Type::Num) {
+        target.set(charImage(t, src.from->image()));
+      } else {
+        // The number's digits without sign or point.
+        if (s->decimals != 0) throw NotUnderstood{"a move of a number with decimals into characters"};
+        const Decimal n = numberIn(frame, *src.from);
+        std::string digits = toText(Decimal{n.units < 0 ? -n.units : n.units, 0});
+        digits.insert(0, static_cast<size_t>(std::max(0, digitsOf(*s) - static_cast<int>(digits.size()))), '0');
+        target.set(charImage(t, digits));
+      }
+      return;
+    }
+    if (s && s->type == t.type && s->bytes == t.bytes && s->decimals == t.decimals) {
+      target.set(src.from->image());
+      return;
+    }
+    if (!srcNumeric) {
+      // Characters into a number: only a zoned target takes them, read as a
+      // number written with blanks, a sign and a point; anything else in
+      // them ends the run.
+      if (t.type != Type::Num) throw NotUnderstood{"a move of characters into a numeric item that is not zoned: " + t.name};
+      const std::string text = src.chars;
+      const std::optional<Decimal> n = charsAsNumber(text);
+      if (!n)
+        throw RunEnds{kErrorReturnCode, "the characters '" + text + "' moved to " + t.name + " are not a number"};
+      target.set(numberImage(t, *n));
+      return;
+    }
+    const int si = s ? integerDigitsOf(*s) : src.integers, sd = s ? s->decimals : src.decimals;
+    const int ti = integerDigitsOf(t), td = t.decimals;
+    const Decimal n = src.literal ? src.number : numberIn(frame, *src.from);
+    if ((si == 0 && td == 0) || (sd == 0 && ti == 0)) {
+      target.set(numberImage(t, Decimal{}));
+    } else if (si <= ti) {
+      target.set(numberImage(t, n));
+    } else {
+      storeComputed(target, n, false);
+      return;
+    }
+  }
+
+  // --- conditions --------------------------------------------------------
+
+  static int compareChars(std::string a, std::string b) {
+    const size_t n = std::max(a.size(), b.size());
+    a.resize(n, ' ');
+    b.resize(n, ' ');
+    return a < b ? -1 : a > b ? 1 : 0;
+  }
+
+  int compareValues(const Value& a, const Value& b, const std::string& what) {
+    if (a.numeric && b.numeric) return compare(a.number, b.number);
+    if (!a.numeric && !b.numeric) return compareChars(a.chars, b.chars);
+    if (a.numeric) return numberWithChars(a.number, b.chars, what);
+    return -numberWithChars(b.number, a.chars, what);
+  }
+
+  // A number against characters: as numbers when the characters are one
+  // (blanks around, a sign before or after, a point); otherwise the
+  // number's last integer digits, as many as there are characters (18 at
+  // most), against the characters.
+  static int numberWithChars(Decimal n, const std::string& chars, const std::string&) {
+    const std::optional<Decimal> c = charsAsNumber(chars);
+    if (c) return compare(n, *c);
+    Decimal whole = rescale(n, 0);
+    if (whole.units < 0) whole.units = -whole.units;
+    std::string digits = toText(whole);
+    digits.insert(0, 18 - std::min<size_t>(18, digits.size()), '0');
+    const size_t count = std::min<size_t>(chars.size(), 18);
+    const int order = digits.substr(18 - count).compare(chars.substr(0, count));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+  }
+
+  // The table that holds the item `column`, and the column's place.
+  std::pair<const Table*, size_t> tableColumn(const std::string& column, const std::string& table = "") {
+    for (const auto& [name, t] : parts_.tables) {
+      if (!table.empty() && name != table) continue;
+      for (size_t i = 0; i < t.items.size(); ++i)
+        if (t.items[i].name == column) return {&t, i};
+    }
+    throw NotUnderstood{"no table item " + column};
+  }
+
+  // A row's value of a table column, as the table program's row keeps it.
+  Value rowValue(const Table& t, size_t row, size_t column) {
+    const Item& it = t.items.at(column);
+    if (it.type != Type::Cha && !isNumeric(it.type))
+      throw NotUnderstood{"a table item of a type the model does not read: " + it.name};
+    const std::string text = column < t.rows[row].size() ? t.rows[row][column] : "";
+    if (!isNumeric(it.type)) return ofRef(Ref{std::make_shared<std::string>(charImage(it, text)), 0, it});
+    const auto n = parseNumber(text);
+    if (!n) throw NotUnderstood{"a table row value that is no number: " + text};
+    Value v = ofRef(Ref{std::make_shared<std::string>(numberImage(it, *n)), 0, it});
+    v.number = truncateTo(it, *n);
+    return v;
+  }
+
+  // The row of `t` whose `column` holds `v`, if any.
+  std::optional<size_t> findRow(const Value& v, const Table& t, size_t column) {
+    for (size_t r = 0; r < t.rows.size(); ++r)
+      if (compareValues(v, rowValue(t, r, column), t.name) == 0) return r;
+    return std::nullopt;
+  }
+
+  bool holds(Program& p, Frame* frame, const Cond& c) {
+    switch (c.kind) {
+      case Cond::And: return holds(p, frame, c.operands[0]) && holds(p, frame, c.operands[1]);
+      case Cond::Or: return holds(p, frame, c.operands[0]) || holds(p, frame, c.operands[1]);
+      case Cond::Not: return !holds(p, frame, c.operands[0]);
+      case Cond::Is: {
+        if (c.left.kind != Expr::Name || !parts_.records.count(c.left.text))
+          throw NotUnderstood{"a state test of something that is no record: " + c.left.text};
+        const Record& r = parts_.records.at(c.left.text);
+        if (r.org != "SERIAL" && r.org != "INDEXED" && r.org != "RELATIVE")
+          throw NotUnderstood{"a state test of a record of " + r.org};
+        const bool in = files_.states(r).count(c.op) > 0;
+        return c.negated ? !in : in;
+      }
+      case Cond::In: {
+        const auto [table, column] = tableColumn(c.right.text);
+        return findRow(value(p, frame, c.left), *table, column).has_value();
+      }
+      case Cond::Compare: {
+        const int order = compareValues(value(p, frame, c.left), value(p, frame, c.right), c.left.text);
+        if (c.op == "=") return order == 0;
+        if (c.op == "!=") return order != 0;
+        if (c.op == "<") return order < 0;
+        if (c.op == ">") return order > 0;
+        if (c.op == "<=") return order <= 0;
+        return order >= 0;
+      }
+    }
+    return false;
+  }
+
+  // --- statements --------------------------------------------------------
+
+  void execute(Program& p, Frame& frame, const std::vector<Stmt>& block) {
+    for (const Stmt& s : block) execute(p, frame, s);
+  }
+
+  void execute(Program& p, Frame& frame, const Stmt& s) {
+    if (++statements_ > kStatementLimit)
+      throw NotUnderstood{"more than " + std::to_string(kStatementLimit) + " statements run: a loop that does not end?"};
+    if (result_.trace.size() < kStatementLimit) result_.trace.push_back(std::to_string(s.line) + ": " + s.text);
+    switch (s.kind) {
+      case Stmt::Assign: {
+        if (s.simple && containerMove(p, frame, s.source, s.target)) return;
+        const Ref target = resolve(p, &frame, s.target);
+        if (s.source.kind == Expr::Invoke) {
+          const Function* f = function(s.source.text);
+          invoke(p, &frame, *f, s.source.operands, s);
+          if (!f->returns) throw NotUnderstood{"the value of " + f->name + ", which returns none"};
+          const Ref& r = p.returns.at(f->name);
+          move(&frame, ofRef(r), target);
+          return;
+        }
+        if (s.simple) {
+          move(&frame, operand(p, &frame, s.source), target);
+          return;
+        }
+        try {
+          storeComputed(target, arithmetic(p, &frame, s.source), s.rounded);
+        } catch (const DivideByZero&) {
+          if (!numOverflow_) throw NotUnderstood{"a division by zero without overflow checks"};
+        }
+        return;
+      }
+      case Stmt::Move:
+        if (containerMove(p, frame, s.source, s.target)) return;
+        move(&frame, operand(p, &frame, s.source), resolve(p, &frame, s.target));
+        return;
+      case Stmt::If:
+        if (holds(p, &frame, s.cond)) execute(p, frame, s.body);
+        else execute(p, frame, s.otherwise);
+        return;
+      case Stmt::While:
+        while (holds(p, &frame, s.cond)) {
+          execute(p, frame, s.body);
+          if (++statements_ > kStatementLimit) throw NotUnderstood{"a loop that does not end"};
+        }
+        return;
+      case Stmt::Invoke: {
+        if (s.name == "QYWCLOS") throw Close{};
+        if (s.name == "QYWFLO") throw Flow{};
+        invoke(p, &frame, *function(s.name), s.args, s);
+        return;
+      }
+      case Stmt::Return: {
+        if (!s.args.empty()) {
+          if (!frame.fn || !frame.fn->returns) throw NotUnderstood{"QYWRTN with a value in a process without one"};
+          const Ref& r = p.returns.at(frame.fn->name);
+          const Expr& a = s.args[0];
+          if (a.kind == Expr::Name || a.kind == Expr::String || a.kind == Expr::Number || a.kind == Expr::Negate)
+            move(&frame, operand(p, &frame, a), r);
+          else
+            storeComputed(r, arithmetic(p, &frame, a), false);
+        }
+        throw Leave{};
+      }
+      case Stmt::Call: call(p, frame, s); return;
+      case Stmt::Retr: {
+        const auto [table, search] = tableColumn(firstColumn(s.name), s.name);
+        const size_t back = s.column.empty() ? 1 : tableColumn(s.column, s.name).second;
+        const auto row = findRow(value(p, &frame, s.source), *table, search);
+        if (row) move(&frame, rowValue(*table, *row, back), resolve(p, &frame, s.target));
+        return;
+      }
+      case Stmt::Find: {
+        const auto tb = parts_.tables.find(s.name);
+        if (tb == parts_.tables.end()) throw NotUnderstood{"no table " + s.name};
+        std::vector<std::string> words;
+        for (const Expr& a : s.args) words.push_back(a.text);
+        size_t column = 0;
+        if (!words.empty()) {
+          for (size_t i = 0; i < tb->second.items.size(); ++i)
+            if (tb->second.items[i].name == words[0]) {
+              column = i;
+              words.erase(words.begin());
+              break;
+            }
+        }
+        const bool found = findRow(value(p, &frame, s.source), tb->second, column).has_value();
+        const std::string target = found ? (words.size() > 0 ? words[0] : "") : (words.size() > 1 ? words[1] : "");
+        if (target == "QYWRTN") throw Leave{};
+        if (target == "QYWCLOS") throw Close{};
+        if (target == "QYWFLO") throw Flow{};
+        if (!target.empty()) invoke(p, &frame, *function(target), {}, s);
+        return;
+      }
+      case Stmt::SetEmpty: {
+        const auto r = parts_.records.find(s.name);
+        if (r == parts_.records.end()) throw NotUnderstood{"SET of something that is no record: " + s.name};
+        auto storage = recordStorage(p, &frame, s.name);
+        *storage = *emptyRecord(r->second);
+        const auto u = unset_.find(storage.get());
+        if (u != unset_.end()) u->second->clear();
+        return;
+      }
+      case Stmt::Other: throw NotUnderstood{"a statement the model does not read: " + s.text};
+    }
+  }
+
+  // An item's value as a move's source (its number read when the move needs it).
+  static Value ofRef(const Ref& r) {
+    Value v;
+    v.from = r;
+    v.numeric = isNumeric(r.item.type);
+    if (!v.numeric) v.chars = r.image();
+    return v;
+  }
+
+  // The items of a record or a map named `e`, with its storage; none when
+  // `e` names neither.
+  std::optional<std::pair<const Record*, std::shared_ptr<std::string>>> container(Program& p, Frame& frame,
+                                                                                   const Expr& e) {
+    if (e.kind != Expr::Name || !e.qualifier.empty()) return std::nullopt;
+    const auto m = p.mapRecords.find(e.text);
+    if (m != p.mapRecords.end()) return std::make_pair(&m->second, p.maps.at(e.text));
+    const auto r = parts_.records.find(e.text);
+    if (r == parts_.records.end()) return std::nullopt;
+    if (r->second.org != "WORKSTOR" && r->second.org != "SERIAL" && r->second.org != "INDEXED" &&
+        r->second.org != "RELATIVE")
+      throw NotUnderstood{"a move of a record of " + r->second.org + ": " + e.text};
+    return std::make_pair(&r->second, recordStorage(p, &frame, e.text));
+  }
+
+  // A record or map moved into another: each item into the item of the
+  // same name, in the source's order; a pair that has no move (a number
+  // with decimals into characters, characters into a number that is not
+  // zoned) is left as it is.
+  bool containerMove(Program& p, Frame& frame, const Expr& source, const Expr& target) {
+    const auto from = container(p, frame, source);
+    const auto to = container(p, frame, target);
+    if (!from && !to) return false;
+    if (!from || !to) throw NotUnderstood{"a move between a record and an item: " + source.text + ", " + target.text};
+    for (const Item& si : from->first->items) {
+      if (si.name == "*") continue;
+      for (const Item& ti : to->first->items) {
+        if (ti.name != si.name) continue;
+        const Expr se{Expr::Name, si.name, source.text, {}}, te{Expr::Name, ti.name, target.text, {}};
+        const Ref sr = resolve(p, &frame, se), tr = resolve(p, &frame, te);
+        if (isNumeric(si.type) && si.decimals != 0 && !isNumeric(ti.type)) break;
+        if (!isNumeric(si.type) && isNumeric(ti.type) && ti.type != Type::Num) break;
+        move(&frame, ofRef(sr), tr);
+        break;
+      }
+    }
+    return true;
+  }
+
+  std::string firstColumn(const std::string& table) {
+    const auto t = parts_.tables.find(table);
+    if (t == parts_.tables.end() || t->second.items.empty()) throw NotUnderstood{"no table " + table};
+    return t->second.items[0].name;
+  }
+
+  // A process or statement group run from statement `by`.
+  void invoke(Program& p, Frame* caller, const Function& f, const std::vector<Expr>& args, const Stmt& by) {
+    // A process performed again while it runs: the program's return points
+    // are not those of a stack, so what it does is not the model's to say.
+    if (!active_.insert(&f).second) throw NotUnderstood{"a recursive invocation of " + f.name};
+    struct Done {
+      std::set<const Function*>& set;
+      const Function* f;
+      ~Done() { set.erase(f); }
+    } done{active_, &f};
+    if (f.group) {
+      Frame& frame = *caller;
+      const Function* was = frame.fn;
+      try {
+        execute(p, frame, parsed(f, false));
+      } catch (const Leave&) {
+      }
+      frame.fn = was;
+      return;
+    }
+    Frame frame;
+    frame.fn = &f;
+    if (args.size() != f.parameters.size())
+      throw NotUnderstood{f.name + " invoked with " + std::to_string(args.size()) + " arguments for " +
+                          std::to_string(f.parameters.size()) + " parameters"};
+    for (size_t i = 0; i < f.parameters.size(); ++i) bind(p, caller, frame, f.parameters[i], args[i]);
+    for (const Parameter& st : f.storage) {
+      auto unset = std::make_shared<std::set<size_t>>();
+      if (st.kind == "RECORD") {
+        const auto r = parts_.records.find(st.name);
+        if (r == parts_.records.end()) throw NotUnderstood{"local storage record " + st.name + " not defined"};
+        frame.records[st.name] = emptyRecord(r->second);
+        for (const Item& it : r->second.items) unset->insert(it.offset);
+        unset_[frame.records[st.name].get()] = unset;
+      } else {
+        const Item it = globalItem(st.name, st.item, st.item.shared);
+        unset->insert(0);
+        frame.items[st.name] = Ref{std::make_shared<std::string>(emptyImage(it)), 0, it, unset};
+      }
+    }
+    struct Forget {
+      std::map<const std::string*, std::shared_ptr<std::set<size_t>>>& unset;
+      Frame& frame;
+      ~Forget() {
+        for (const auto& [name, storage] : frame.records) unset.erase(storage.get());
+      }
+    } forget{unset_, frame};
+    invocations_.push_back(&by);
+    try {
+      execute(p, frame, parsed(f, false));
+      option(p, frame, f);
+      execute(p, frame, parsed(f, true));
+    } catch (const Leave&) {
+    }
+    invocations_.pop_back();
+  }
+
+  void bind(Program& p, Frame* caller, Frame& frame, const Parameter& parm, const Expr& arg) {
+    if (parm.kind == "RECORD") {
+      const auto rec = parts_.records.find(parm.name);
+      if (arg.kind != Expr::Name && rec != parts_.records.end()) {
+        // A literal for a record: moved into the record as into a group,
+        // a number by its digits.
+        const Value v = literal(arg);
+        std::string text = v.text;
+        if (v.numeric) {
+          if (v.decimals != 0) throw NotUnderstood{"a number with decimals passed for record " + parm.name};
+          if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.erase(0, 1);
+        }
+        text.resize(rec->second.length, ' ');
+        frame.records[parm.name] = std::make_shared<std::string>(text.substr(0, rec->second.length));
+        return;
+      }
+      if (arg.kind != Expr::Name || !parts_.records.count(arg.text))
+        throw NotUnderstood{"a record parameter " + parm.name + " given no record"};
+      frame.records[parm.name] = recordStorage(p, caller, arg.text);
+      if (parm.name != arg.text) throw NotUnderstood{"record " + arg.text + " passed as " + parm.name};
+      return;
+    }
+    if (parm.kind != "ITEM") throw NotUnderstood{"a parameter of type " + parm.kind};
+    const Item def = globalItem(parm.name, parm.item, parm.keywords.count("USAGE") && parm.keywords.at("USAGE") == "SHARED");
+    if (arg.kind == Expr::Name) {
+      // By reference: the parameter is the caller's item. An item of another
+      // form than the parameter's is left uncompared: the parameter of a
+      // function's instance takes the argument's form, where the programs
+      // see the argument through the parameter's own.
+      Ref r = resolve(p, caller, arg);
+      if (r.item.type != def.type || r.item.bytes != def.bytes || r.item.decimals != def.decimals)
+        throw NotUnderstood{"item " + arg.text + " passed for parameter " + parm.name + " of another form"};
+      r.item = def;
+      frame.items[parm.name] = r;
+      return;
+    }
+    // A literal: a copy of its own, in the parameter's form.
+    Ref r{std::make_shared<std::string>(emptyImage(def)), 0, def};
+    move(caller, value(p, caller, arg), r);
+    frame.items[parm.name] = r;
+  }
+
+  void call(Program& p, Frame& frame, const Stmt& s) {
+    const Application* callee = parts_.application(s.name);
+    if (!callee || callee->type != "CALLBATCH")
+      throw NotUnderstood{"CALL of " + s.name + ", no called batch application of these parts"};
+    if (s.args.size() != callee->callParameters.size())
+      throw NotUnderstood{"CALL " + s.name + " with " + std::to_string(s.args.size()) + " arguments"};
+    if (callee->mainFunctions.size() != 1) throw NotUnderstood{"a called application with several main processes"};
+    Program sub = makeProgram(*callee);
+    for (size_t i = 0; i < s.args.size(); ++i) {
+      const Parameter& cp = callee->callParameters[i];
+      const Expr& a = s.args[i];
+      if (cp.kind == "RECORD") {
+        if (a.kind != Expr::Name || !parts_.records.count(a.text))
+          throw NotUnderstood{"CALL " + s.name + ": record parameter " + cp.name + " given no record"};
+        sub.base.records[cp.name] = recordStorage(p, &frame, a.text);
+      } else if (cp.kind == "ITEM") {
+        const auto g = parts_.items.find(cp.name);
+        if (g == parts_.items.end()) throw NotUnderstood{"CALL " + s.name + ": parameter item " + cp.name + " not defined"};
+        if (a.kind != Expr::Name) throw NotUnderstood{"CALL " + s.name + " with a literal argument"};
+        Ref r = resolve(p, &frame, a);
+        if (r.item.bytes < g->second.bytes) throw NotUnderstood{"CALL " + s.name + ": argument shorter than " + cp.name};
+        r.item = g->second;
+        sub.base.items[cp.name] = r;
+      } else {
+        throw NotUnderstood{"CALL " + s.name + ": a parameter of type " + cp.kind};
+      }
+    }
+    const Function* main = function(callee->mainFunction);
+    try {
+      invoke(sub, nullptr, *main, {}, s);
+    } catch (const Flow&) {
+    } catch (const Close&) {
+      // A called program's QYWCLOS ends it, not its caller.
+    }
+  }
+
+  // --- the process option ---------------------------------------------------
+
+  void option(Program& p, Frame& frame, const Function& f) {
+    const std::string& o = f.option;
+    if (o == "EXECUTE" || o.empty()) return;
+    if (o == "DISPLAY") {
+      const auto m = parts_.maps.find(f.object);
+      if (m == parts_.maps.end()) throw NotUnderstood{"DISPLAY of " + f.object + ", which is no map"};
+      std::map<std::string, FieldValue> values;
+      // Every variable field: the map starts cleared (blanks, zeros) and
+      // keeps what was stored into it, displays included.
+      for (const Item& it : p.mapRecords.at(f.object).items) {
+        const Ref r{p.maps.at(f.object), it.offset, it};
+        FieldValue v;
+        v.numeric = isNumeric(it.type);
+        if (v.numeric) v.number = numberIn(&frame, r);
+        else v.chars = r.image();
+        values[it.name] = v;
+      }
+      print_.display(m->second, values);
+      return;
+    }
+    static const std::set<std::string> io = {"SCAN",    "SCANBACK", "SETINQ", "INQUIRY", "UPDATE",
+                                             "REPLACE", "ADD",      "DELETE", "CLOSE"};
+    const auto r = parts_.records.find(f.object);
+    if (!io.count(o) || r == parts_.records.end() ||
+        (r->second.org != "SERIAL" && r->second.org != "INDEXED" && r->second.org != "RELATIVE"))
+      throw NotUnderstood{"option " + o + " of " + f.name + " on " + f.object};
+    const Record& record = r->second;
+    auto storage = recordStorage(p, &frame, record.name);
+    const bool writes = o == "ADD" || o == "REPLACE";
+    const size_t before = writes ? files_.contents()[record.fileName].size() : 0;
+    const IoOutcome out = files_.perform(f, *storage);
+    if (out.endsRun) throw RunEnds{kErrorReturnCode, out.why.empty() ? "I/O error in " + f.name : out.why};
+    if (writes && !out.error) {
+      const std::string after = files_.contents()[record.fileName];
+      size_t at = after.size() > before ? before : after.find(*storage);
+      if (at == std::string::npos) at = 0;
+      Written w;
+      w.file = record.fileName;
+      w.offset = at;
+      w.length = storage->size();
+      w.function = f.name;
+      if (!invocations_.empty()) {
+        w.statement = invocations_.back()->text;
+        w.line = invocations_.back()->line;
+      }
+      result_.written.push_back(w);
+    }
+    if (!out.error) return;
+    const std::string& routine = f.errorRoutine;
+    if (routine == "QYWRTN") return;
+    const auto er = parts_.functions.find(routine);
+    if (!routine.empty() && er != parts_.functions.end()) {
+      for (const Application& a : parts_.applications)
+        for (const std::string& m : a.mainFunctions)
+          if (m == routine) throw NotUnderstood{"an error routine that is a main process: " + routine};
+      if (!er->second.parameters.empty()) throw NotUnderstood{"an error routine with parameters: " + routine};
+      Stmt by;
+      by.text = "the error routine of " + f.name;
+      invoke(p, &frame, er->second, {}, invocations_.empty() ? by : *invocations_.back());
+      return;
+    }
+    throw RunEnds{kErrorReturnCode, "I/O error in " + f.name + " (" + o + " " + f.object + ")"};
+  }
+
+  const Parts& parts_;
+  Files files_;
+  PrintFile print_;
+  bool numOverflow_ = false;
+  RunResult result_;
+  int returnCode_ = 0;
+  size_t statements_ = 0;
+  std::map<std::string, std::vector<Stmt>> parsed_;
+  std::vector<const Stmt*> invocations_;
+  std::set<const Function*> active_;  // the processes and groups running
+  std::map<const std::string*, std::shared_ptr<std::set<size_t>>> unset_;  // local records' places not yet set                 // the statements that invoked the running processes
+};
+
+}  // namespace
+
+RunResult run(const Parts& parts, const RunInput& input) {
+  Interpreter interpreter(parts, input);
+  return interpreter.run(input.application);
+}
+
+}  // namespace testkit::meaning

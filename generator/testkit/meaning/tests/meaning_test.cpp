@@ -1,0 +1,398 @@
+#include "meaning.h"
+
+#include <gtest/gtest.h>
+
+namespace mn = testkit::meaning;
+
+namespace {
+
+// A small batch application: working storage TWS, an output file TF1 whose
+// records T-ADD writes from the working storage, an input file TF2 that
+// T-SCN reads, the main process's logic `logic`, and `more` parts.
+std::string application(const std::string& logic, const std::string& more = "",
+                        const std::string& scanKeywords = "") {
+  return ":QYWE 440\n"
+         ":APPL NAME=TAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=TWS\n"
+         ":MAINFUN NAME=T-MAIN.\n:EMAINFUN.\n:TABREC NAME=TTAB TYPE=TABLE\n:EAPPL.\n"
+         ":APPL NAME=TSUB TYPE=CALLBATCH EXECMODE=NONSEGMENTED\n"
+         ":MAINFUN NAME=S-MAIN.\n:EMAINFUN.\n:CALLPARM NAME=TPRM TYPE=RECORD\n"
+         ":CALLPARM NAME=T-CNT TYPE=ITEM\n:EAPPL.\n"
+         ":ITEM NAME=T-CNT TYPE=BIN BYTES=4\n:EITEM.\n"
+         ":RECORD NAME=TWS ORG=WORKSTOR\n"
+         ":RECDITEM NAME=T-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+         "           DECIMALS=2\n"
+         ":RECDITEM NAME=T-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":RECDITEM NAME=T-P LEVEL=03 USAGE=NONSHARED TYPE=PACK BYTES=3\n"
+         ":RECDITEM NAME=T-B LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+         ":RECDITEM NAME=T-I LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+         ":RECDITEM NAME=T-K LEVEL=77 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+         ":RECDITEM NAME=T-CNT LEVEL=77 USAGE=SHARED\n"
+         ":ERECORD.\n"
+         ":RECORD NAME=TPRM ORG=WORKSTOR\n"
+         ":RECDITEM NAME=TPRM-I LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+         ":RECDITEM NAME=T-I LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=3\n"
+         ":ERECORD.\n"
+         ":RECORD NAME=TOUT ORG=SERIAL FILENAME=TF1\n"
+         ":RECDITEM NAME=O-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+         "           DECIMALS=2\n"
+         ":RECDITEM NAME=O-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":RECDITEM NAME=O-P LEVEL=03 USAGE=NONSHARED TYPE=PACK BYTES=3\n"
+         ":RECDITEM NAME=O-B LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n"
+         ":RECDITEM NAME=O-I LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+         ":ERECORD.\n"
+         ":RECORD NAME=TIN ORG=SERIAL FILENAME=TF2\n"
+         ":RECDITEM NAME=IN-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+         ":RECDITEM NAME=IN-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=2\n"
+         ":ERECORD.\n"
+         ":TBLE NAME=TTAB TABTYPE=MATCHVALID\n"
+         ":CONTITEM NAME=TTAB-CODE TYPE=CHA BYTES=2\n"
+         ":CONTITEM NAME=TTAB-TEXT TYPE=CHA BYTES=4\n"
+         ":row.'AA' 'ONE'\n:row.'BB' 'TWO'\n"
+         ":ETBLE.\n"
+         ":TBLE NAME=TNUM TABTYPE=MATCHVALID\n"
+         ":CONTITEM NAME=TNUM-CODE TYPE=CHA BYTES=2\n"
+         ":CONTITEM NAME=TNUM-N TYPE=NUM BYTES=4\n"
+         "           DECIMALS=1\n"
+         ":row.'AA' '7'\n:row.'BB' '-4.2'\n"
+         ":ETBLE.\n"
+         ":FUNC NAME=T-MAIN OPTION=EXECUTE\n:BEFORE.\n" +
+         logic +
+         ":EBEFORE.\n:EFUNC.\n"
+         ":FUNC NAME=T-ADD OPTION=ADD OBJECT=TOUT\n:BEFORE.\n"
+         "O-N = T-N;\nO-C = T-C;\nO-P = T-P;\nO-B = T-B;\nO-I = T-I;\n"
+         ":EBEFORE.\n:EFUNC.\n"
+         ":FUNC NAME=T-SCN OPTION=SCAN OBJECT=TIN" +
+         scanKeywords + "\n:EFUNC.\n" + more;
+}
+
+const char kControl[] = "targSys = 4\nmath = 1\nuseNumOverflow = 1\nfileDescriptions\n"
+                        "  - fileName = TF1\n    kind = 10\n  - fileName = TF2\n    kind = 10\n";
+
+// One output record of T-ADD: T-N, T-C, T-P, T-B, T-I as their items keep them.
+std::string record(const std::string& n, const std::string& c, const std::string& p, const std::string& b,
+                   const std::string& i) {
+  return n + c + p + b + i;
+}
+const std::string kP0("\x00\x00\x0C", 3), kB0("\x00\x00\x00\x00", 4);
+
+mn::RunResult runOf(const std::string& exchange, const std::map<std::string, std::string>& files = {},
+                    const char* control = kControl) {
+  mn::Parts parts;
+  std::string error;
+  EXPECT_TRUE(mn::readParts(exchange, control, parts, error)) << error;
+  mn::RunInput in;
+  in.application = "TAPP";
+  in.files = files;
+  return mn::run(parts, in);
+}
+
+}  // namespace
+
+// What each statement stores, worked out by hand from the items' types:
+// the written record's bytes, the return code and how the run ended.
+TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {
+  const struct {
+    const char* name;
+    std::string logic;
+    std::string record;
+  } cases[] = {
+      {"empty working storage", "T-ADD();\n", record("00000", "    ", kP0, kB0, "000")},
+      {"division truncated", "T-N = 10 / 3;\nT-ADD();\n", record("00333", "    ", kP0, kB0, "000")},
+      {"rounded", "T-N = 2 / 3 (R;\nT-I = 5 / 2 (R;\nT-ADD();\n", record("00067", "    ", kP0, kB0, "003")},
+      {"negative values", "T-N = 0 - 1.5;\nT-P = -7;\nT-B = -2;\nT-ADD();\n",
+       record("0015p", "    ", std::string("\x00\x00\x7D", 3), std::string("\xFF\xFF\xFF\xFE", 4), "000")},
+      {"overflow keeps the target", "T-I = 998;\nT-I = T-I + 2;\nT-ADD();\n", record("00000", "    ", kP0, kB0, "998")},
+      {"a move cuts high-order digits", "T-N = 123.45;\nT-I = T-N;\nT-ADD();\n",
+       record("12345", "    ", kP0, kB0, "123")},
+      {"numbers into characters", "T-C = 42;\nT-ADD();\nT-B = 7;\nMOVE T-B TO T-C;\nT-ADD();\n",
+       record("00000", "42  ", kP0, kB0, "000") +
+           record("00000", "0000", kP0, std::string("\x00\x00\x00\x07", 4), "000")},
+      {"characters into a number", "T-C = ' 12-';\nMOVE T-C TO T-I;\nT-ADD();\n",
+       record("00000", " 12-", kP0, kB0, "01r")},
+      {"a number compared with characters",
+       "T-I = 5;\nIF T-I ^= 'AB';\n  T-C = 'NE';\nEND;\nIF T-I > '4';\n  T-N = 1;\nEND;\nIF T-I < '006';\n"
+       "  T-B = 1;\nEND;\nT-ADD();\n",
+       record("00100", "NE  ", kP0, std::string("\x00\x00\x00\x01", 4), "005")},
+      {"while and if",
+       "T-K = 0;\nWHILE T-K < 3;\n  T-K = T-K + 1;\n  IF T-K = 2 OR T-C = 'X';\n    T-C = 'X';\n  ELSE;\n"
+       "    T-I = T-I + 10;\n  END;\nEND;\nT-ADD();\n",
+       record("00000", "X   ", kP0, kB0, "010")},
+      {"tables", "T-C = 'BB';\nRETR T-C TTAB T-C TTAB-TEXT;\nIF T-C IN TTAB-TEXT;\n  T-I = 1;\nEND;\nT-ADD();\n",
+       record("00000", "TWO ", kP0, kB0, "001")},
+      {"a record moved into a record, item by item of the same name",
+       "T-N = 1.5;\nT-C = 'AB';\nT-I = 7;\nMOVE TWS TO TPRM;\nT-I = 0;\nMOVE TPRM.T-I TO T-C;\nT-ADD();\n",
+       record("00150", "007 ", kP0, kB0, "000")},
+      {"a table of numbers",
+       "T-C = 'BB';\nRETR T-C TTAB T-C TTAB-TEXT;\nRETR 'BB' TNUM T-N TNUM-N;\nT-B = -4.2;\n"
+       "IF T-N IN TNUM-N;\n  T-I = 1;\nEND;\nRETR 'BB' TNUM T-C TNUM-N;\nT-ADD();\n",
+       record("0042p", "004r", kP0, std::string("\xFF\xFF\xFF\xFC", 4), "001")},
+      {"a file's record before its first read", "T-C = 'X';\nT-I = IN-N + 1;\nMOVE IN-C TO T-C;\nT-ADD();\n",
+       record("00000", "    ", kP0, kB0, "001")},
+      {"set empty", "T-I = 5;\nT-C = 'A';\nSET TWS EMPTY;\nT-ADD();\n", record("00000", "    ", kP0, kB0, "000")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mn::RunResult r = runOf(application(c.logic));
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    EXPECT_EQ(r.returnCode, 0) << r.ended;
+    ASSERT_TRUE(r.files.count("TF1"));
+    EXPECT_EQ(r.files.at("TF1"), c.record);
+  }
+}
+
+TEST(MeaningRun, ProcessesTakeParametersAndReturnValues) {
+  const std::string more =
+      ":FUNC NAME=T-INC OPTION=EXECUTE\n"
+      ":PARM NAME=T-X\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n"
+      ":BEFORE.\nT-X = T-X + 1;\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-TWICE OPTION=EXECUTE\n"
+      ":PARM NAME=T-Y\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n"
+      ":RETURN    TYPE=NUM\n           BYTES=00005      DECIMALS=02\n"
+      ":BEFORE.\nT-Y = T-Y * 2;\nQYWRTN(T-Y);\nT-C = 'NO';\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-LOC OPTION=EXECUTE\n:STORAGE NAME=T-L\n           STORTYPE=ITEM\n           TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n:BEFORE.\nT-L = 2;\nT-L = T-L * 3;\nT-I = T-I + T-L;\n"
+      ":EBEFORE.\n:EFUNC.\n"
+      ":GROUP NAME=T-G\n:STMTS.\nT-C = 'G';\nQYWRTN;\nT-C = 'NO';\n:ESTMTS.\n:EGROUP.\n"
+      ":FUNC NAME=S-MAIN OPTION=EXECUTE\n:BEFORE.\nTPRM-I = TPRM-I + 5;\nT-CNT = T-CNT + 1;\n:EBEFORE.\n:EFUNC.\n";
+  const mn::RunResult r = runOf(application(
+      "T-I = -2;\nT-LOC();\nT-INC(T-I);\nT-INC(7);\nT-N = T-TWICE(21);\nT-G();\nTPRM-I = 1;\n"
+      "CALL TSUB TPRM, T-CNT;\nCALL TSUB TPRM, T-CNT;\nT-P = TPRM-I;\nT-B = T-CNT;\nT-ADD();\n",
+      more));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.files.at("TF1"),
+            record("04200", "G   ", std::string("\x00\x01\x1C", 3), std::string("\x00\x00\x00\x02", 4), "005"));
+  ASSERT_EQ(r.written.size(), 1u);
+  EXPECT_EQ(r.written[0].function, "T-ADD");
+  EXPECT_EQ(r.written[0].statement, "T-ADD()");
+  EXPECT_FALSE(r.trace.empty());
+}
+
+// How a run ends: the error routine takes an I/O error, or the run ends with
+// the return code of an error; characters that are no number in a numeric
+// item end it too.
+TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
+  const std::string scanTwice = "T-SCN();\nT-I = IN-N;\nT-SCN();\nT-I = T-I + 1;\nT-ADD();\n";
+  const std::string errorGroup = ":GROUP NAME=T-ERR\n:STMTS.\nT-C = 'ERR';\n:ESTMTS.\n:EGROUP.\n";
+  {
+    SCOPED_TRACE("end of file without an error routine");
+    const mn::RunResult r = runOf(application(scanTwice), {{"TF2", "AB12"}});
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    EXPECT_EQ(r.returnCode, 693);
+    EXPECT_EQ(r.files.count("TF1") ? r.files.at("TF1") : "", "");
+  }
+  {
+    SCOPED_TRACE("QYWRTN as error routine");
+    const mn::RunResult r = runOf(application(scanTwice, "", " ERRRTN=QYWRTN"), {{"TF2", "AB12"}});
+    EXPECT_EQ(r.returnCode, 0) << r.ended;
+    EXPECT_EQ(r.files.at("TF1"), record("00000", "    ", kP0, kB0, "013"));
+  }
+  {
+    SCOPED_TRACE("a group as error routine");
+    const mn::RunResult r = runOf(application(scanTwice, errorGroup, " ERRRTN=T-ERR"), {{"TF2", "AB12"}});
+    EXPECT_EQ(r.returnCode, 0) << r.ended;
+    EXPECT_EQ(r.files.at("TF1"), record("00000", "ERR ", kP0, kB0, "013"));
+  }
+  {
+    SCOPED_TRACE("letters in a numeric item of the input");
+    const mn::RunResult r = runOf(application(scanTwice, "", " ERRRTN=QYWRTN"), {{"TF2", "ABX2"}});
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    EXPECT_EQ(r.returnCode, 693);
+    EXPECT_NE(r.ended.find("IN-N"), std::string::npos) << r.ended;
+  }
+  {
+    SCOPED_TRACE("letters moved into a number");
+    const mn::RunResult r = runOf(application("T-C = 'AB';\nMOVE T-C TO T-I;\nT-ADD();\n"));
+    EXPECT_EQ(r.returnCode, 693);
+  }
+}
+
+// A literal for a record parameter is moved into the record as into a
+// group: characters cut or blank-filled, a number by its digits.
+TEST(MeaningRun, LiteralsPassedForRecords) {
+  const std::string more =
+      ":FUNC NAME=T-REC OPTION=EXECUTE\n:PARM NAME=TPRM\n           PARMTYPE=RECORD\n"
+      ":BEFORE.\nMOVE TPRM-I TO T-C;\nT-ADD();\n:EBEFORE.\n:EFUNC.\n";
+  const mn::RunResult r = runOf(application("T-REC('ABCD');\nT-REC(-4);\n", more));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.files.at("TF1"), record("00000", "ABC ", kP0, kB0, "000") + record("00000", "4   ", kP0, kB0, "000"));
+}
+
+// A read loop whose end of file goes to an error routine (a process), with
+// the after logic of the read and the add, ended by QYWCLOS; the same with
+// letters in a number of the third record, which end the run there.
+const char kReadLoop[] =
+    ":QYWE 440\n"
+    ":APPL NAME=TAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=TWS\n"
+    ":MAINFUN NAME=T-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
+    ":RECORD NAME=TWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=T-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+    "           DECIMALS=2\n"
+    ":RECDITEM NAME=T-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=5\n"
+    ":RECDITEM NAME=T-K LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    ":RECDITEM NAME=T-L LEVEL=77 USAGE=NONSHARED TYPE=PACK BYTES=3\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=TOUT ORG=SERIAL FILENAME=TF1\n"
+    ":RECDITEM NAME=O-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+    "           DECIMALS=2\n"
+    ":RECDITEM NAME=O-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=5\n"
+    ":RECDITEM NAME=O-K LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=TIN ORG=SERIAL FILENAME=TF2\n"
+    ":RECDITEM NAME=IN-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+    ":RECDITEM NAME=IN-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    "           DECIMALS=1\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=T-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "T-K = 0;\n"
+    "T-C = 'START';\n"
+    "WHILE T-K < 9;\n"
+    "  T-SCN();\n"
+    "  IF T-C = 'EOF';\n"
+    "    T-ADD();\n"
+    "    QYWCLOS;\n"
+    "  END;\n"
+    "  T-N = T-N + IN-N;\n"
+    "  T-L = T-L + 1;\n"
+    "  T-ADD();\n"
+    "END;\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=T-ADD OPTION=ADD OBJECT=TOUT\n"
+    ":BEFORE.\n"
+    "O-N = T-N;\n"
+    "O-C = T-C;\n"
+    "O-K = T-K;\n"
+    ":EBEFORE.\n"
+    ":AFTER.\n"
+    "T-K = T-K + 1;\n"
+    ":EAFTER.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=T-SCN OPTION=SCAN OBJECT=TIN ERRRTN=T-ERR\n"
+    ":AFTER.\n"
+    "IF TIN IS EOF;\n"
+    "  T-C = 'EOF';\n"
+    "ELSE;\n"
+    "  MOVE IN-C TO T-C;\n"
+    "END;\n"
+    ":EAFTER.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=T-ERR OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "T-N = T-N + 100;\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+
+TEST(MeaningRun, ErrorRoutinesAfterLogicAndTheEndOfARun) {
+  const char control[] = "targSys = 4\nmath = 1\nuseNumOverflow = 1\n";
+  mn::Parts parts;
+  std::string error;
+  ASSERT_TRUE(mn::readParts(kReadLoop, control, parts, error)) << error;
+  mn::RunInput in;
+  in.application = "TAPP";
+  in.files["TF2"] = "AB123XY45p";
+  mn::RunResult r = mn::run(parts, in);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.returnCode, 0) << r.ended;
+  EXPECT_EQ(r.files.at("TF1"), "01230AB   000" "0327pXY   001" "06730EOF  002");
+  ASSERT_EQ(r.written.size(), 3u);
+  EXPECT_EQ(r.written[2].offset, 26u);
+  EXPECT_EQ(r.written[2].statement, "T-ADD()");
+  EXPECT_EQ(r.written[2].line, 31u);  // the T-ADD inside the IF
+  in.files["TF2"] = "AB123XY45pCDx07";
+  r = mn::run(parts, in);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.returnCode, 693);
+  EXPECT_EQ(r.files.at("TF1"), "01230AB   000" "0327pXY   001");
+}
+
+// QYWFLO in a statement group leaves the whole chain of invocations: the
+// rest of the group, of the process that ran it and of the main process.
+const char kFlow[] =
+    ":QYWE 440\n"
+    ":APPL NAME=TAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=TWS\n"
+    ":MAINFUN NAME=T-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
+    ":RECORD NAME=TWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=T-K LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    ":RECDITEM NAME=T-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":ERECORD.\n"
+    ":RECORD NAME=TOUT ORG=SERIAL FILENAME=TF1\n"
+    ":RECDITEM NAME=O-K LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    ":RECDITEM NAME=O-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=T-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "T-K = 1;\n"
+    "T-C = 'MAIN';\n"
+    "T-P1();\n"
+    "T-K = 99;\n"
+    "T-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":FUNC NAME=T-P1 OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "T-K = T-K + 1;\n"
+    "T-ADD();\n"
+    "T-G();\n"
+    "T-K = 50;\n"
+    "T-ADD();\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n"
+    ":GROUP NAME=T-G\n"
+    ":STMTS.\n"
+    "T-C = 'GRP';\n"
+    "T-ADD();\n"
+    "IF T-K = 2;\n"
+    "  QYWFLO;\n"
+    "END;\n"
+    "T-C = 'NO';\n"
+    ":ESTMTS.\n"
+    ":EGROUP.\n"
+    ":FUNC NAME=T-ADD OPTION=ADD OBJECT=TOUT\n"
+    ":BEFORE.\n"
+    "O-K = T-K;\n"
+    "O-C = T-C;\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+
+TEST(MeaningRun, QywfloLeavesTheChainOfInvocations) {
+  mn::Parts parts;
+  std::string error;
+  ASSERT_TRUE(mn::readParts(kFlow, "targSys = 4\nmath = 1\nuseNumOverflow = 1\n", parts, error)) << error;
+  mn::RunInput in;
+  in.application = "TAPP";
+  const mn::RunResult r = mn::run(parts, in);
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.returnCode, 0) << r.ended;
+  EXPECT_EQ(r.files.at("TF1"), "002MAIN002GRP ");
+}
+
+TEST(MeaningRun, FormsNotReadAreNotCompared) {
+  const std::string converse =
+      ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n"
+      ":FUNC NAME=T-LOC OPTION=EXECUTE\n:STORAGE NAME=T-L\n           STORTYPE=ITEM\n           TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n:BEFORE.\nT-I = T-L;\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-SELF OPTION=EXECUTE\n:BEFORE.\nT-SELF();\n:EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=T-INC OPTION=EXECUTE\n"
+      ":PARM NAME=T-X\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n"
+      ":BEFORE.\nT-X = T-X + 1;\n:EBEFORE.\n:EFUNC.\n";
+  for (const std::string& logic : {std::string("T-CONV();\n"), std::string("T-N = T-C + 1;\n"), std::string("MOVE T-C TO T-P;\n"),
+                                   std::string("T-C = T-C * 2;\n"), std::string("T-Q = 1;\n"),
+                                   std::string("T-LOC();\n"), std::string("T-SELF();\n"),
+                                   std::string("T-INC(T-C);\n")}) {
+    const mn::RunResult r = runOf(application(logic, converse));
+    EXPECT_FALSE(r.understood) << logic;
+    EXPECT_FALSE(r.notUnderstood.empty());
+  }
+  for (const char* option : {"math = 2\n", "zeroOption = 1\n", "initRecd = 1\n"}) {
+    const mn::RunResult r = runOf(application("T-ADD();\n"), {}, (std::string(kControl) + option).c_str());
+    EXPECT_FALSE(r.understood) << option;
+  }
+}
