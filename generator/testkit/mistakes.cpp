@@ -1,0 +1,718 @@
+#include "mistakes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "import_messages.h"
+
+namespace testkit::randomapps {
+
+namespace {
+
+// The draws of a mistake: splitmix64, as the application's own draws.
+struct Draw {
+  uint64_t state;
+  uint64_t next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  size_t below(size_t n) { return n ? static_cast<size_t>(next() % n) : 0; }
+  template <class T>
+  const T& pick(const std::vector<T>& v) { return v[below(v.size())]; }
+};
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+std::string joinLines(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& l : v) s += l + "\n";
+  return s;
+}
+
+bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+
+// The exchange text as lines, with what a mistake needs to find its place:
+// the tags of each kind with their keywords (continuation lines included),
+// and the logic lines of each process and group.
+struct Parts {
+  std::vector<std::string> lines;
+
+  // The value of `key` in the tag that starts at line `at` (its continuation
+  // lines are those that start with a blank), "" when it has none.
+  std::string value(size_t at, const std::string& key) const {
+    for (size_t i = at; i < lines.size() && (i == at || startsWith(lines[i], " ")); ++i) {
+      const std::string& l = lines[i];
+      for (size_t p = l.find(key + "="); p != std::string::npos; p = l.find(key + "=", p + 1)) {
+        if (p > 0 && l[p - 1] != ' ') continue;
+        const size_t from = p + key.size() + 1;
+        size_t to = l.find(' ', from);
+        if (to == std::string::npos) to = l.size();
+        std::string v = l.substr(from, to - from);
+        if (!v.empty() && v.back() == '.') v.pop_back();
+        return v;
+      }
+    }
+    return "";
+  }
+  // The lines that start tag `tag` (":RECDITEM"), each within a block whose
+  // opening tag passes `inside` (given the line of that opening tag).
+  std::vector<size_t> tags(const std::string& tag) const {
+    std::vector<size_t> v;
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (startsWith(lines[i], tag + " ") || startsWith(lines[i], tag + ".") || lines[i] == tag) v.push_back(i);
+    return v;
+  }
+  // The line of the :RECORD tag above line `at`.
+  size_t recordOf(size_t at) const {
+    while (at > 0 && !startsWith(lines[at], ":RECORD ")) --at;
+    return at;
+  }
+  // The record tag of record `name`, npos when none.
+  size_t record(const std::string& name) const {
+    for (size_t i : tags(":RECORD"))
+      if (value(i, "NAME") == name) return i;
+    return std::string::npos;
+  }
+  // The lines of the logic blocks (:BEFORE, :AFTER, :STMTS) of the batch
+  // applications' functions: a statement line each.
+  std::vector<size_t> batchLogic() const {
+    std::vector<size_t> v;
+    std::string func;
+    bool in = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (startsWith(l, ":FUNC ") || startsWith(l, ":GROUP ")) func = value(i, "NAME");
+      if (l == ":BEFORE." || l == ":AFTER." || l == ":STMTS.") {
+        in = true;
+        continue;
+      }
+      if (l == ":EBEFORE." || l == ":EAFTER." || l == ":ESTMTS.") in = false;
+      if (in && !func.empty() && func[0] != 'O') v.push_back(i);
+    }
+    return v;
+  }
+  // The function or group whose logic holds line `at`.
+  std::string functionOf(size_t at) const {
+    while (at > 0 && !startsWith(lines[at], ":FUNC ") && !startsWith(lines[at], ":GROUP ")) --at;
+    return value(at, "NAME");
+  }
+  // Replaces the first `key=old` of the tag at `at` (or a continuation) by
+  // `key=now`; "" for `now` removes the keyword. False when there is none.
+  bool setValue(size_t at, const std::string& key, const std::string& now) {
+    for (size_t i = at; i < lines.size() && (i == at || startsWith(lines[i], " ")); ++i) {
+      std::string& l = lines[i];
+      for (size_t p = l.find(key + "="); p != std::string::npos; p = l.find(key + "=", p + 1)) {
+        if (p > 0 && l[p - 1] != ' ') continue;
+        const size_t from = p + key.size() + 1;
+        size_t to = l.find(' ', from);
+        if (to == std::string::npos) to = l.size();
+        const bool dot = to > from && l[to - 1] == '.';
+        if (now.empty()) {
+          const size_t cut = to < l.size() ? to + 1 : to;
+          l.erase(p, cut - p);
+          while (!l.empty() && l.back() == ' ') l.pop_back();
+          if (dot && (l.empty() || l.back() != '.')) l += '.';
+          if (startsWith(l, "           ") && l.find_first_not_of(' ') == std::string::npos) lines.erase(lines.begin() + static_cast<long>(i));
+        } else {
+          l.replace(from, (dot ? to - 1 : to) - from, now);
+        }
+        return true;
+      }
+    }
+    return false;
+  }
+  // The end of the tag at `at`: the line after its last continuation.
+  size_t afterTag(size_t at) const {
+    size_t i = at + 1;
+    while (i < lines.size() && startsWith(lines[i], " ")) ++i;
+    return i;
+  }
+  void insert(size_t at, const std::string& line) { lines.insert(lines.begin() + static_cast<long>(at), line); }
+};
+
+// What a mistake works on: the application, its parts as lines and the draws.
+struct Work {
+  Application& app;
+  Parts parts;
+  Draw draw;
+  std::string name;  // the name the message must hold
+  std::string text;  // what was done
+  bool onBatch = true, onOnline = true;
+  bool batchOnly() {
+    onBatch = true;
+    onOnline = false;
+    return true;
+  }
+};
+
+// The items of the batch applications' records of organisation `org` ("" any
+// record), each with its tag line, by TYPE when `type` is given.
+std::vector<size_t> batchItems(const Parts& p, const std::string& org, const std::string& type = "") {
+  std::vector<size_t> v;
+  for (size_t i : p.tags(":RECDITEM")) {
+    const size_t r = p.recordOf(i);
+    const std::string rec = p.value(r, "NAME");
+    if (rec.empty() || rec[0] == 'O') continue;
+    if (!org.empty() && p.value(r, "ORG") != org) continue;
+    if (!type.empty() && p.value(i, "TYPE") != type) continue;
+    if (p.value(i, "LEVEL") == "77") continue;
+    v.push_back(i);
+  }
+  return v;
+}
+
+// The batch processes of option `option` whose object is a record of
+// organisation `org`.
+std::vector<size_t> batchProcesses(const Parts& p, const std::string& option, const std::string& org) {
+  std::vector<size_t> v;
+  for (size_t i : p.tags(":FUNC")) {
+    const std::string name = p.value(i, "NAME");
+    if (name.empty() || name[0] == 'O' || p.value(i, "OPTION") != option) continue;
+    if (!org.empty()) {
+      const size_t r = p.record(p.value(i, "OBJECT"));
+      if (r == std::string::npos || p.value(r, "ORG") != org) continue;
+    }
+    v.push_back(i);
+  }
+  return v;
+}
+
+// A statement added at the start of the logic of a batch process; false when
+// no batch process has logic.
+bool addStatement(Work& w, const std::string& statement) {
+  std::vector<size_t> at;
+  for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
+    if (w.parts.lines[i] == ":BEFORE." && w.parts.functionOf(i)[0] != 'O' && !w.parts.functionOf(i).empty())
+      at.push_back(i);
+  if (at.empty()) return false;
+  const size_t i = w.draw.pick(at);
+  w.parts.insert(i + 1, statement);
+  w.text += " in " + w.parts.functionOf(i) + ": " + statement;
+  return true;
+}
+
+// A new working-storage item of the first batch application's working
+// storage; its name.
+std::string addWorkItem(Work& w, const std::string& name, const std::string& rest) {
+  for (size_t r : w.parts.tags(":RECORD")) {
+    const std::string rec = w.parts.value(r, "NAME");
+    if (w.parts.value(r, "ORG") != "WORKSTOR" || rec.empty() || rec[0] != 'A' || rec != "AWS") continue;
+    const size_t at = w.parts.afterTag(r);
+    w.parts.insert(at, ":RECDITEM NAME=" + name + " LEVEL=03 USAGE=NONSHARED");
+    w.parts.insert(at + 1, "           " + rest);
+    return name;
+  }
+  return "";
+}
+
+using Make = std::function<bool(Work&)>;
+
+struct Entry {
+  MessageMistake mistake;
+  Make make;
+};
+
+const std::vector<Entry>& table() {
+  static const std::vector<Entry> kTable = {
+      // ---- the import: the exchange format -------------------------------
+      {{"TagMisspelled", MessageSource::Import, 1286, "an item's tag misspelled :RECDITM"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         std::string& l = w.parts.lines[w.draw.pick(at)];
+         l.replace(0, 9, ":RECDITM");
+         w.name = ":RECDITM";
+         w.text = l;
+         return true;
+       }},
+      {{"ValueNotValid", MessageSource::Import, 1295, "an item's TYPE is no type"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "TYPE", "CHAR");
+         w.name = "TYPE";
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"KeywordTwice", MessageSource::Import, 1293, "an item gives BYTES twice"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           BYTES=" + w.parts.value(i, "BYTES"));
+         w.name = "BYTES";
+         w.text = w.parts.lines[i] + " and BYTES again";
+         return true;
+       }},
+      {{"KeywordMissing", MessageSource::Import, 1289, "an item's NAME left out"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "NAME", "");
+         w.name = "NAME";
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"NameTooLong", MessageSource::Import, 115, "a table use names a table of 8 characters"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":TABREC"))
+           if (w.parts.value(i, "TYPE") == "TABLE") at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         const std::string n = w.parts.value(i, "NAME").substr(0, 7) + "W";
+         w.parts.setValue(i, "NAME", n);
+         w.name = n;
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"NameNotValid", MessageSource::Import, 114, "a table use names a table with a dash"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":TABREC"))
+           if (w.parts.value(i, "TYPE") == "TABLE") at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         std::string n = w.parts.value(i, "NAME");
+         n[2] = '-';
+         w.parts.setValue(i, "NAME", n);
+         w.name = n;
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"ValueNoName", MessageSource::Import, 1309, "an item's name holds a character no name takes"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         const std::string n = w.parts.value(i, "NAME") + "%";
+         w.parts.setValue(i, "NAME", n);
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"SystemPrefixInLogic", MessageSource::Import, 2033, "a statement names a name that begins with QYW"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWABCD = 1;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"KeyNeeded", MessageSource::Import, 1112, "an indexed record without its KEY"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t r : w.parts.tags(":RECORD"))
+           if (w.parts.value(r, "ORG") == "INDEXED" && w.parts.value(r, "NAME")[0] != 'O') at.push_back(r);
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         w.parts.setValue(r, "KEY", "");
+         w.name = "KEY";
+         w.text = w.parts.lines[r];
+         return true;
+       }},
+      {{"ObjectForExecute", MessageSource::Import, 1051, "an EXECUTE process names an OBJECT"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "EXECUTE", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           OBJECT=AWS");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " OBJECT=AWS";
+         return true;
+       }},
+      {{"ObjectMissing", MessageSource::Import, 1052, "a SCAN process without its OBJECT"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "SCAN", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "OBJECT", "");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"LengthForType", MessageSource::Import, 1168, "a BIN item of 3 bytes"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "BIN");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "BYTES", "3");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"DecimalsOfCharacters", MessageSource::Import, 1228, "a CHA item with decimals"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           DECIMALS=2");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i] + " DECIMALS=2";
+         return true;
+       }},
+      {{"DecimalsBeyondLength", MessageSource::Import, 1166, "a NUM item with more decimals than digits"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : batchItems(w.parts, "WORKSTOR", "NUM"))
+           if (w.parts.value(i, "DECIMALS").empty()) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         const int bytes = std::atoi(w.parts.value(i, "BYTES").c_str());
+         w.parts.insert(w.parts.afterTag(i), "           DECIMALS=" + std::to_string(bytes + 1));
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i] + " DECIMALS=" + std::to_string(bytes + 1);
+         return true;
+       }},
+      // ---- the import: the statements ------------------------------------
+      {{"IfWithoutEnd", MessageSource::Import, 2026, "an IF of a process without its END"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.batchLogic())
+           if (startsWith(w.parts.lines[i], "IF ")) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         int depth = 0;
+         for (size_t j = i; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":E"); ++j) {
+           std::string t = w.parts.lines[j];
+           t.erase(0, t.find_first_not_of(' '));
+           if (startsWith(t, "IF ") || startsWith(t, "WHILE ")) ++depth;
+           if (t == "END;" && --depth == 0) {
+             w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(j));
+             w.name = w.parts.functionOf(i);
+             w.text = "no END for " + w.parts.lines[i] + " in " + w.name;
+             return true;
+           }
+         }
+         return false;
+       }},
+      {{"EndWithoutIf", MessageSource::Import, 2025, "an END that closes no IF or WHILE"},
+       [](Work& w) {
+         if (!addStatement(w, "END;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"LiteralNotClosed", MessageSource::Import, 2007, "a string literal not closed on its line"},
+       [](Work& w) {
+         if (!addStatement(w, "AWS.A-W2 = 'ABC;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      // ---- the generator ---------------------------------------------------
+      {{"MessageTableMissing", MessageSource::Generator, 67,
+        "a batch application's message table is not among the parts"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "TYPE") == "MAINBATCH" && w.parts.value(i, "MSGTABLE").empty()) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(i + 1, "           MSGTABLE=ZZM");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " MSGTABLE=ZZM";
+         return w.batchOnly();
+       }},
+      {{"MoveCharactersIntoBinary", MessageSource::Generator, 93, "a MOVE of a CHA item into a BIN item"},
+       [](Work& w) {
+         const std::vector<size_t> from = batchItems(w.parts, "WORKSTOR", "CHA"), to = batchItems(w.parts, "WORKSTOR", "BIN");
+         if (from.empty() || to.empty()) return false;
+         const size_t f = w.draw.pick(from), t = w.draw.pick(to);
+         if (w.parts.value(f, "NAME")[0] != 'A' || w.parts.value(t, "NAME")[0] != 'A') return false;
+         const std::string rf = w.parts.value(w.parts.recordOf(f), "NAME"), rt = w.parts.value(w.parts.recordOf(t), "NAME");
+         if (rf != "AWS" || rt != "AWS") return false;
+         w.name = w.parts.value(f, "NAME");
+         w.text = "MOVE";
+         std::string stmt = "MOVE AWS." + w.name + " TO AWS." + w.parts.value(t, "NAME") + ";";
+         std::vector<size_t> at;
+         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
+           if (w.parts.lines[i] == ":BEFORE." && startsWith(w.parts.functionOf(i), "A-") &&
+               w.parts.functionOf(i).rfind("A-S", 0) != 0)
+             at.push_back(i);
+         if (at.empty()) return false;
+         w.parts.insert(w.draw.pick(at) + 1, stmt);
+         w.text = stmt;
+         return w.batchOnly();
+       }},
+      {{"MoveDecimalsIntoCharacters", MessageSource::Generator, 94, "a MOVE of a PACK item with decimals into a CHA item"},
+       [](Work& w) {
+         const std::vector<size_t> to = batchItems(w.parts, "WORKSTOR", "CHA");
+         std::string target;
+         for (size_t t : to)
+           if (w.parts.value(w.parts.recordOf(t), "NAME") == "AWS") target = w.parts.value(t, "NAME");
+         if (target.empty()) return false;
+         if (addWorkItem(w, "A-ZPK", "TYPE=PACK BYTES=5 DECIMALS=2").empty()) return false;
+         const std::string stmt = "MOVE AWS.A-ZPK TO AWS." + target + ";";
+         std::vector<size_t> at;
+         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
+           if (w.parts.lines[i] == ":BEFORE." && startsWith(w.parts.functionOf(i), "A-") &&
+               w.parts.functionOf(i).rfind("A-S", 0) != 0)
+             at.push_back(i);
+         if (at.empty()) return false;
+         w.parts.insert(w.draw.pick(at) + 1, stmt);
+         w.name = "A-ZPK";
+         w.text = stmt;
+         return w.batchOnly();
+       }},
+      {{"OptionNotForSerial", MessageSource::Generator, 99, "an ADD process of a serial record made a DELETE"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "ADD", "SERIAL");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "OPTION", "DELETE");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i];
+         return w.batchOnly();
+       }},
+      {{"RelativeKeyNoItem", MessageSource::Generator, 104, "a relative record's KEY misspelled"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t r : w.parts.tags(":RECORD"))
+           if (w.parts.value(r, "ORG") == "RELATIVE" && w.parts.value(r, "NAME")[0] != 'O') at.push_back(r);
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         std::string k = w.parts.value(r, "KEY");
+         k = k.size() < 18 ? k + "X" : k.substr(0, 17) + "X";
+         w.parts.setValue(r, "KEY", k);
+         w.name = k;
+         w.text = w.parts.lines[r];
+         return w.batchOnly();
+       }},
+      {{"ConversesOnBatch", MessageSource::Generator, 95, "the online application generated for a batch target"},
+       [](Work& w) {
+         if (w.app.onlineApplications.empty() || w.app.batchApplications.empty()) return false;
+         const std::string online = w.app.onlineApplications.front();
+         w.app.batchApplications.push_back(online);
+         for (const std::string& m : w.app.onlineMapGroups)
+           if (std::find(w.app.batchMapGroups.begin(), w.app.batchMapGroups.end(), m) == w.app.batchMapGroups.end())
+             w.app.batchMapGroups.push_back(m);
+         w.name = online;
+         w.text = "application " + online + " generated for the batch targets";
+         return w.batchOnly();
+       }},
+      {{"StructureLacksFunction", MessageSource::Generator, 100,
+        "the structure list leaves out a function that takes parameters"},
+       [](Work& w) {
+         std::vector<std::string> withParms;
+         for (size_t i : w.parts.tags(":PARM")) {
+           size_t f = i;
+           while (f > 0 && !startsWith(w.parts.lines[f], ":FUNC ")) --f;
+           const std::string n = w.parts.value(f, "NAME");
+           if (!n.empty() && n[0] != 'O') withParms.push_back(n);
+         }
+         if (withParms.empty()) return false;
+         const std::string fn = w.draw.pick(withParms);
+         std::vector<std::string> lines = splitLines(w.app.structure), kept;
+         for (const std::string& l : lines)
+           if (l.size() < fn.size() + 1 || l.compare(l.size() - fn.size() - 1, std::string::npos, " " + fn) != 0)
+             kept.push_back(l);
+         if (kept.size() == lines.size()) return false;
+         w.app.structure = joinLines(kept);
+         w.name = fn;
+         w.text = "the structure list without " + fn;
+         return w.batchOnly();
+       }},
+  };
+  return kTable;
+}
+
+bool apply(Application& app, size_t index, uint64_t seed) {
+  const std::vector<Entry>& t = table();
+  if (index >= t.size()) return false;
+  Work w{app, Parts{splitLines(app.parts)}, Draw{seed ^ (0x6D657373616765ull + index)}, "", "", true, true};
+  if (!t[index].make(w)) return false;
+  app.parts = joinLines(w.parts.lines);
+  app.mistake = kMistakeMessages;
+  app.mistakeName = w.name;
+  app.mistakeText = std::string(t[index].mistake.name) + ": " + w.text;
+  app.mistakeOnBatch = w.onBatch;
+  app.mistakeOnOnline = w.onOnline;
+  app.expected = expectationText({t[index].mistake.source, t[index].mistake.number, w.name});
+  return true;
+}
+
+// Why a message is reached by no mistake of the table.
+struct MessageExclusion {
+  MessageSource source;
+  int number;
+  const char* reason;
+};
+
+const MessageExclusion kMessageExclusions[] = {
+    {MessageSource::Import, 101, "internal: a fault of the statement parser, not of the parts"},
+    {MessageSource::Import, 2001, "internal: a fault of the statement parser, not of the parts"},
+    {MessageSource::Import, 102, "environment: memory runs out, which no drawn folder makes"},
+    {MessageSource::Import, 110, "environment: the exchange file cannot be read, which no drawn folder makes"},
+    {MessageSource::Import, 1299, "environment: esfgen reads the exchange file itself and reports a file it cannot open"},
+    {MessageSource::Import, 1282, "esfgen's import reads a header line of its own before the exchange text"},
+    {MessageSource::Import, 1298, "a closing note the import adds to a message that stops it, drawn with those"},
+    {MessageSource::Generator, 2, "environment: a template or file of the installation is missing"},
+    {MessageSource::Generator, 58, "environment: an output folder or file cannot be made"},
+    {MessageSource::Generator, 59, "environment: a file of the installation cannot be read"},
+    {MessageSource::Generator, 60, "environment: an output file cannot be written (a disk full)"},
+    {MessageSource::Generator, 61, "environment: an output file cannot be closed"},
+    {MessageSource::Generator, 75, "environment: esfgen refuses an input that is no regular file before the generator reads it"},
+    {MessageSource::Generator, 76, "environment: a file of the installation has a line too long"},
+    {MessageSource::Generator, 77, "environment: a file of the installation is too large"},
+    {MessageSource::Generator, 87, "esfgen refuses such a member name while it reads the control data (mistake MemberName), before the generator sees it"},
+    {MessageSource::Generator, 15, "raised on target 2 only, which the runs do not generate for"},
+    {MessageSource::Generator, 16, "raised on target 2 only, which the runs do not generate for"},
+    {MessageSource::Generator, 96, "raised on target 2 only, which the runs do not generate for"},
+    {MessageSource::Generator, 97, "raised on target 11 only, which the runs do not generate for"},
+};
+
+}  // namespace
+
+const char* sourceName(MessageSource s) {
+  switch (s) {
+    case MessageSource::Import: return "import";
+    case MessageSource::Generator: return "generator";
+    case MessageSource::Esfgen: return "esfgen";
+  }
+  return "";
+}
+
+std::string expectationText(const Expectation& e) {
+  return std::string(sourceName(e.source)) + " " + std::to_string(e.number) + (e.name.empty() ? "" : " " + e.name) + "\n";
+}
+
+bool parseExpectation(const std::string& text, Expectation& e) {
+  std::istringstream in(text);
+  std::string source;
+  if (!(in >> source >> e.number)) return false;
+  if (source == "import")
+    e.source = MessageSource::Import;
+  else if (source == "generator")
+    e.source = MessageSource::Generator;
+  else if (source == "esfgen")
+    e.source = MessageSource::Esfgen;
+  else
+    return false;
+  e.name.clear();
+  in >> e.name;
+  return true;
+}
+
+const std::vector<MessageMistake>& messageMistakes() {
+  static const std::vector<MessageMistake> kList = [] {
+    std::vector<MessageMistake> v;
+    for (const Entry& e : table()) v.push_back(e.mistake);
+    return v;
+  }();
+  return kList;
+}
+
+bool makeMessageMistake(Application& app, size_t index, uint64_t seed) {
+  Application copy = app;
+  if (!apply(copy, index, seed)) return false;
+  app = std::move(copy);
+  return true;
+}
+
+bool makeSomeMessageMistake(Application& app, uint64_t seed) {
+  std::vector<size_t> order(table().size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  Draw d{seed ^ 0x736F6D65ull};
+  for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[d.below(i)]);
+  for (size_t i : order)
+    if (makeMessageMistake(app, i, seed)) return true;
+  return false;
+}
+
+Application drawMessageMistake(uint64_t first, uint64_t features, size_t index, uint64_t tries, uint64_t* seed) {
+  for (uint64_t s = first; s < first + tries; ++s) {
+    Application a = drawValid(s, features);
+    if (!makeMessageMistake(a, index, s)) continue;
+    if (seed) *seed = s;
+    return a;
+  }
+  return drawValid(first, features);
+}
+
+std::vector<int> importMessages() {
+  std::vector<int> v;
+  for (uint32_t n = 1; n < 10000; ++n)
+    if (CmnEsfMessageHasText(n)) v.push_back(static_cast<int>(n));
+  return v;
+}
+
+std::vector<int> generatorUserFaultMessages() {
+  std::vector<int> v = {2, 15, 16, 17, 58, 59, 60, 61, 66, 67};
+  for (int n = 75; n <= 100; ++n) v.push_back(n);
+  v.push_back(104);
+  return v;
+}
+
+std::string messageEntry(MessageSource s, int number) {
+  return "message " + std::to_string(number) + " of the " + sourceName(s);
+}
+
+std::string messageExclusion(const std::string& entry) {
+  for (const MessageExclusion& x : kMessageExclusions)
+    if (entry == messageEntry(x.source, x.number)) return x.reason;
+  if (startsWith(entry, "message ") && entry.find(" of the import") != std::string::npos) {
+    for (const Entry& e : table())
+      if (e.mistake.source == MessageSource::Import && entry == messageEntry(e.mistake.source, e.mistake.number))
+        return "";
+    return "not drawn yet: no mistake of the table makes it";
+  }
+  return "";
+}
+
+std::vector<std::string> messageExclusions() {
+  std::vector<std::string> v;
+  for (const MessageExclusion& x : kMessageExclusions) v.push_back(messageEntry(x.source, x.number));
+  for (int n : importMessages()) {
+    const std::string e = messageEntry(MessageSource::Import, n);
+    if (std::find(v.begin(), v.end(), e) == v.end() && !messageExclusion(e).empty()) v.push_back(e);
+  }
+  return v;
+}
+
+void expectClassicMistake(Application& app) {
+  Expectation e;
+  e.name = app.mistakeName;
+  switch (app.mistake) {
+    case kMistakeItemInStatement:
+    case kMistakeRecordInStatement: {
+      // A name qualified by its record ("REC.ITEM") misspelled after the
+      // dot is an item the record lacks; otherwise a name nothing defines.
+      const size_t colon = app.mistakeText.find(": ", app.mistakeText.find(" in "));
+      const std::string line = colon == std::string::npos ? "" : app.mistakeText.substr(colon + 2);
+      const size_t at = line.find(app.mistakeName);
+      e.number = at != std::string::npos && at > 0 && line[at - 1] == '.' ? 88 : 79;
+      break;
+    }
+    case kMistakeProcessCall:
+    case kMistakeGroupCall: e.number = 81; break;
+    case kMistakeObjectRecord:
+    case kMistakeObjectNoRecord: e.number = 84; break;
+    case kMistakeObjectMap: e.number = 85; break;
+    case kMistakeStructureMissing:
+    case kMistakeMemberName: e.source = MessageSource::Esfgen; break;
+    case kMistakeFileDescription: e.number = 78; break;
+    case kMistakePrintFile: e.number = 86; break;
+    case kMistakeRelativeWithoutCobolType: e.number = 89; break;
+    case kMistakeLoneSqlChange: e.number = 91; break;
+    case kMistakeReservedFileName: e.number = 17; break;
+    case kMistakeKeyNoItem: e.number = 90; break;
+    case kMistakeTableNameTooLong:
+      e.source = MessageSource::Import;
+      e.number = 115;
+      break;
+    default: return;
+  }
+  app.expected = expectationText(e);
+}
+
+}  // namespace testkit::randomapps
