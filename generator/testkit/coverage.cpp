@@ -502,6 +502,29 @@ bool printCoverage(const Coverage& c, FILE* to) {
   return whole && std::fflush(to) == 0 && !std::ferror(to);
 }
 
-Coverage ciCoverage() { return coverageOf(1, 32, 24, defaultFeatures(), defaultMistakes()); }
+Coverage ciCoverage() {
+  Coverage c = coverageOf(1, 32, 24, defaultFeatures(), defaultMistakes());
+  // A default mistake the mistake seeds do not make on the first two seeds
+  // that hold it, and each mistake of the message table on the first seed
+  // that holds it, as the runs make them.
+  uint64_t made = 0;
+  for (uint64_t s = 1; s <= 24; ++s) made |= drawMistake(s, defaultFeatures(), defaultMistakes()).mistake;
+  for (uint64_t bit = 1; bit; bit <<= 1) {
+    if (!(defaultMistakes() & bit) || (made & bit)) continue;
+    int counted = 0;
+    for (uint64_t s = 1; s <= 200 && counted < 2; ++s) {
+      const Application a = drawMistake(s, defaultFeatures(), bit);
+      if (!a.mistake) continue;
+      c.count(a, targetsOf(s, defaultFeatures()));
+      ++counted;
+    }
+  }
+  for (size_t i = 0; i < messageMistakes().size(); ++i) {
+    uint64_t seed = 1;
+    const Application a = drawMessageMistake(1, defaultFeatures(), i, 64, &seed);
+    if (a.mistake) c.count(a, targetsOf(seed, defaultFeatures()));
+  }
+  return c;
+}
 
 }  // namespace testkit::randomapps

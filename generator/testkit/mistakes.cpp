@@ -410,6 +410,26 @@ const std::vector<Entry>& table() {
          return true;
        }},
       // ---- the generator ---------------------------------------------------
+      {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
+        "a statement names an item of its record, misspelled after the record's name"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // line, the item's start
+         for (size_t i : w.parts.batchLogic())
+           for (const char* rec : {"AWS.", "BWS."})
+             for (size_t p = w.parts.lines[i].find(rec); p != std::string::npos; p = w.parts.lines[i].find(rec, p + 1))
+               if (p == 0 || !std::isalnum(static_cast<unsigned char>(w.parts.lines[i][p - 1])))
+                 at.push_back({i, p + 4});
+         if (at.empty()) return false;
+         const auto [i, from] = w.draw.pick(at);
+         std::string& l = w.parts.lines[i];
+         size_t to = from;
+         while (to < l.size() && (std::isalnum(static_cast<unsigned char>(l[to])) || l[to] == '-')) ++to;
+         if (to - from >= 18) return false;
+         l.insert(to, "Q");
+         w.name = l.substr(from, to + 1 - from);
+         w.text = "in " + w.parts.functionOf(i) + ": " + l;
+         return w.batchOnly();
+       }},
       {{"MessageTableMissing", MessageSource::Generator, 67,
         "a batch application's message table is not among the parts"},
        [](Work& w) {
@@ -569,6 +589,12 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 16, "raised on target 2 only, which the runs do not generate for"},
     {MessageSource::Generator, 96, "raised on target 2 only, which the runs do not generate for"},
     {MessageSource::Generator, 97, "raised on target 11 only, which the runs do not generate for"},
+    {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
+    {MessageSource::Generator, 66, "not drawn yet: a file whose name is no COBOL name (AF#2) is not renamed, so the message is never raised and cobc refuses the program"},
+    {MessageSource::Generator, 80, "not drawn yet: the draw holds no message table"},
+    {MessageSource::Generator, 82, "not drawn yet: no mistake of the table makes it"},
+    {MessageSource::Generator, 92, "not drawn yet: no mistake of the table makes it"},
+    {MessageSource::Generator, 98, "not drawn yet: no mistake of the table makes it"},
 };
 
 }  // namespace
