@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -409,6 +410,152 @@ const std::vector<Entry>& table() {
          w.name = w.text.substr(4, w.text.find(':') - 4);
          return true;
        }},
+      {{"SemicolonMissing", MessageSource::Import, 2004, "a statement without its semicolon"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = 1")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"CharacterOfNoWord", MessageSource::Import, 2008, "a statement holds a character that starts no word"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = 1 ` 2;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"NameNotValidInLogic", MessageSource::Import, 2010, "a statement names a name longer than any name"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-WXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"OperatorWithoutBlanks", MessageSource::Import, 2012, "an operator without blanks around it"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W1+2;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"EmptyLiteral", MessageSource::Import, 2016, "an empty string literal"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W2 = '';")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"NumberBadlyFormed", MessageSource::Import, 2020, "a number with two decimal points"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = 1.2.3;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"RemainderRounded", MessageSource::Import, 2031, "a remainder asked to be rounded"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W1 // 2 (R;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"FileEndsInPart", MessageSource::Import, 1298, "the exchange file ends before the last part's end tag"},
+       [](Work& w) {
+         size_t last = w.parts.lines.size();
+         while (last > 0 && w.parts.lines[last - 1].empty()) --last;
+         if (last == 0 || w.parts.lines[last - 1] != ":EFUNC.") return false;
+         w.name = w.parts.functionOf(last - 1);
+         w.parts.lines.resize(last - 1);
+         w.text = "no :EFUNC. for " + w.name + " at the end";
+         return true;
+       }},
+      {{"MessageTableNameTooLong", MessageSource::Import, 1300, "a message table name longer than its field"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "MSGTABLE").empty()) {
+             w.parts.insert(i + 1, "           MSGTABLE=ZZMSG");
+             w.name = "MSGTABLE";
+             w.text = w.parts.lines[i] + " MSGTABLE=ZZMSG";
+             return true;
+           }
+         return false;
+       }},
+      {{"MessageTableNameTooShort", MessageSource::Import, 1015, "a message table name of 2 characters"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "MSGTABLE").empty() && w.parts.value(i, "TYPE") == "MAINBATCH") {
+             w.parts.insert(i + 1, "           MSGTABLE=ZZ");
+             w.name = "MSGTABLE";
+             w.text = w.parts.lines[i] + " MSGTABLE=ZZ";
+             // A warning of the import: the generation of the batch
+             // application then stops, finding no message table.
+             return w.batchOnly();
+           }
+         return false;
+       }},
+      {{"FirstMapOnBatch", MessageSource::Import, 1014, "a batch application names a first map"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "TYPE") == "MAINBATCH") {
+             w.parts.insert(i + 1, "           FIRSTMAP=ZMAP");
+             w.name = w.parts.value(i, "NAME");
+             w.text = w.parts.lines[i] + " FIRSTMAP=ZMAP";
+             return true;
+           }
+         return false;
+       }},
+      {{"MainProcessNamedAsApplication", MessageSource::Import, 1307, "a main process of the application's name"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL")) {
+           const std::string app = w.parts.value(i, "NAME");
+           for (size_t j = i + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EAPPL"); ++j)
+             if (startsWith(w.parts.lines[j], ":MAINFUN NAME=")) {
+               w.parts.lines[j] = ":MAINFUN NAME=" + app + ".";
+               w.name = app;
+               w.text = w.parts.lines[j] + " in " + app;
+               return true;
+             }
+         }
+         return false;
+       }},
+      {{"Level77Occurs", MessageSource::Import, 1169, "a level-77 item that occurs twice"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":RECDITEM"))
+           if (w.parts.value(i, "LEVEL") == "77" && !w.parts.value(i, "TYPE").empty()) {
+             w.parts.insert(w.parts.afterTag(i), "           OCCURS=2");
+             w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+             w.text = w.parts.lines[i] + " OCCURS=2";
+             return true;
+           }
+         return false;
+       }},
+      {{"LevelOutOfRange", MessageSource::Import, 1304, "an item of level 01"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "LEVEL", "01");
+         w.name = "LEVEL";
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"HexWithoutDataCode", MessageSource::Import, 1176, "a BIN column of an SQL row made HEX without its data code"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : batchItems(w.parts, "SQLROW", "BIN"))
+           if (w.parts.value(i, "KEY") != "Y") at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "TYPE", "HEX");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"MapNamedAsGroup", MessageSource::Import, 1266, "a map of its map group's name"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP")) {
+           const std::string group = w.parts.value(i, "GRPNAME");
+           if (group.empty() || group[0] == 'O') continue;
+           w.parts.setValue(i, "MAPNAME", group);
+           w.name = group;
+           w.text = w.parts.lines[i];
+           return true;
+         }
+         return false;
+       }},
       // ---- the generator ---------------------------------------------------
       {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
         "a statement names an item of its record, misspelled after the record's name"},
@@ -429,6 +576,70 @@ const std::vector<Entry>& table() {
          w.name = l.substr(from, to + 1 - from);
          w.text = "in " + w.parts.functionOf(i) + ": " + l;
          return w.batchOnly();
+       }},
+      {{"ReturnedValueWithoutReturn", MessageSource::Generator, 82,
+        "a process that returns nothing returns a value"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":FUNC")) {
+           const std::string n = w.parts.value(i, "NAME");
+           if (n.empty() || n[0] == 'O') continue;
+           bool returns = false;
+           size_t before = 0;
+           for (size_t j = i + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EFUNC"); ++j) {
+             if (startsWith(w.parts.lines[j], ":RETURN")) returns = true;
+             if (w.parts.lines[j] == ":BEFORE.") before = j;
+           }
+           if (!returns && before) at.push_back(before);
+         }
+         if (at.empty()) return false;
+         const size_t b = w.draw.pick(at);
+         w.parts.insert(b + 1, "QYWRTN(1);");
+         w.name = w.parts.functionOf(b);
+         w.text = "QYWRTN(1); in " + w.name;
+         return w.batchOnly();
+       }},
+      {{"IndexedKeysDiffer", MessageSource::Generator, 92,
+        "a record of an indexed file of two records gains an item before its key"},
+       [](Work& w) {
+         std::map<std::string, std::vector<size_t>> byFile;
+         for (size_t r : w.parts.tags(":RECORD")) {
+           const std::string n = w.parts.value(r, "NAME");
+           if (w.parts.value(r, "ORG") == "INDEXED" && !n.empty() && n[0] != 'O')
+             byFile[w.parts.value(r, "FILENAME")].push_back(r);
+         }
+         for (const auto& [file, records] : byFile) {
+           if (records.size() < 2) continue;
+           const size_t r = records.back();
+           const std::string n = w.parts.value(r, "NAME");
+           w.parts.insert(w.parts.afterTag(r), ":RECDITEM NAME=" + n.substr(0, 12) + "-ZQ LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=1");
+           w.name = n;
+           w.text = "record " + n + " of file " + file + " gains an item before its key";
+           return w.batchOnly();
+         }
+         return false;
+       }},
+      {{"SqlRowAllReadOnly", MessageSource::Generator, 98,
+        "every column of an SQL row that a REPLACE without SET changes is made read-only"},
+       [](Work& w) {
+         for (size_t f : batchProcesses(w.parts, "REPLACE", "SQLROW")) {
+           bool set = false;
+           for (size_t j = f + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EFUNC"); ++j)
+             set = set || startsWith(w.parts.lines[j], ":SQL CLAUSE=SET");
+           if (set) continue;
+           const std::string row = w.parts.value(f, "OBJECT");
+           const size_t r = w.parts.record(row);
+           std::vector<size_t> columns;
+           for (size_t i = r + 1; i < w.parts.lines.size() && !startsWith(w.parts.lines[i], ":ERECORD"); ++i)
+             if (startsWith(w.parts.lines[i], ":RECDITEM ") && w.parts.value(i, "KEY") != "Y") columns.push_back(i);
+           if (columns.empty()) return false;
+           for (auto c = columns.rbegin(); c != columns.rend(); ++c)
+             w.parts.insert(w.parts.afterTag(*c), "           READONLY=Y");
+           w.name = row;
+           w.text = "every column of " + row + " but its key read-only; " + w.parts.value(f, "NAME") + " gives no SET";
+           return w.batchOnly();
+         }
+         return false;
        }},
       {{"MessageTableMissing", MessageSource::Generator, 67,
         "a batch application's message table is not among the parts"},
@@ -575,7 +786,6 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Import, 110, "environment: the exchange file cannot be read, which no drawn folder makes"},
     {MessageSource::Import, 1299, "environment: esfgen reads the exchange file itself and reports a file it cannot open"},
     {MessageSource::Import, 1282, "esfgen's import reads a header line of its own before the exchange text"},
-    {MessageSource::Import, 1298, "a closing note the import adds to a message that stops it, drawn with those"},
     {MessageSource::Generator, 2, "environment: a template or file of the installation is missing"},
     {MessageSource::Generator, 58, "environment: an output folder or file cannot be made"},
     {MessageSource::Generator, 59, "environment: a file of the installation cannot be read"},
@@ -591,10 +801,7 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 97, "raised on target 11 only, which the runs do not generate for"},
     {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
     {MessageSource::Generator, 66, "not drawn yet: a file whose name is no COBOL name (AF#2) is not renamed, so the message is never raised and cobc refuses the program"},
-    {MessageSource::Generator, 80, "not drawn yet: the draw holds no message table"},
-    {MessageSource::Generator, 82, "not drawn yet: no mistake of the table makes it"},
-    {MessageSource::Generator, 92, "not drawn yet: no mistake of the table makes it"},
-    {MessageSource::Generator, 98, "not drawn yet: no mistake of the table makes it"},
+    {MessageSource::Generator, 80, "raised on target 11 only (a message table becomes a message file there), which the runs do not generate for"},
 };
 
 }  // namespace
