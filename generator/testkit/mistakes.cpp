@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -556,6 +557,175 @@ const std::vector<Entry>& table() {
          }
          return false;
        }},
+      {{"ErrorRoutineOfExecute", MessageSource::Import, 1053, "an EXECUTE process names an error routine"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "EXECUTE", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.name = w.parts.value(i, "NAME");
+         w.parts.insert(w.parts.afterTag(i), "           ERRRTN=" + w.name);
+         w.text = w.parts.lines[i] + " ERRRTN=" + w.name;
+         return true;
+       }},
+      {{"SqlClauseTwice", MessageSource::Import, 1099, "an SQL process gives one clause twice"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":SQL"))
+           if (w.parts.functionOf(i)[0] != 'O') at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         size_t end = i + 1;
+         while (end < w.parts.lines.size() && w.parts.lines[end] != ":ESQL.") ++end;
+         if (end == w.parts.lines.size()) return false;
+         const std::vector<std::string> block(w.parts.lines.begin() + static_cast<long>(i),
+                                              w.parts.lines.begin() + static_cast<long>(end + 1));
+         w.parts.lines.insert(w.parts.lines.begin() + static_cast<long>(end + 1), block.begin(), block.end());
+         w.name = w.parts.functionOf(i);
+         w.text = w.parts.lines[i] + " twice in " + w.name;
+         return true;
+       }},
+      {{"TableRowValues", MessageSource::Import, 1149, "a table row with a value more than the table's columns"},
+       [](Work& w) {
+         const std::vector<size_t> at = w.parts.tags(":row");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.lines[i] += " 'X'";
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":TBLE ")) --t;
+         w.name = w.parts.value(t, "NAME");
+         w.text = w.parts.lines[i] + " in " + w.name;
+         return true;
+       }},
+      {{"TableValueTooLong", MessageSource::Import, 1150, "a table row's value longer than its column"},
+       [](Work& w) {
+         const std::vector<size_t> at = w.parts.tags(":row");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         std::string& l = w.parts.lines[i];
+         const size_t open = l.find('\''), close = open == std::string::npos ? open : l.find('\'', open + 1);
+         if (close == std::string::npos) return false;
+         l.insert(close, "XXXXXXXXXXXXXXXXXXXX");
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":TBLE ")) --t;
+         w.name = w.parts.value(t, "NAME");
+         w.text = l + " in " + w.name;
+         return true;
+       }},
+      {{"FieldsOverlap", MessageSource::Import, 1251, "a map field placed where the field before it stands"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // a field and the one after it, in one map
+         size_t previous = std::string::npos;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":MAP ")) previous = w.parts.value(i, "GRPNAME")[0] == 'O' ? std::string::npos - 1 : std::string::npos;
+           if (previous == std::string::npos - 1) continue;
+           if (startsWith(l, ":VFIELD ") || startsWith(l, ":CFIELD ")) {
+             if (previous != std::string::npos) at.push_back({previous, i});
+             previous = i;
+           }
+         }
+         if (at.empty()) return false;
+         const auto [first, second] = w.draw.pick(at);
+         w.parts.setValue(second, "ROW", w.parts.value(first, "ROW"));
+         w.parts.setValue(second, "COLUMN", w.parts.value(first, "COLUMN"));
+         size_t m = first;
+         while (m > 0 && !startsWith(w.parts.lines[m], ":MAP ")) --m;
+         w.name = w.parts.value(m, "GRPNAME");
+         w.text = w.parts.lines[second] + " in map " + w.parts.value(m, "MAPNAME");
+         return true;
+       }},
+      {{"FieldsOutOfOrder", MessageSource::Import, 1255,
+        "a map's last field moved to the end of the map's first row"},
+       [](Work& w) {
+         // The maps of the batch applications: their field tags.
+         std::vector<std::vector<size_t>> maps;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":MAP ")) maps.push_back({i});
+           else if (!maps.empty() && (startsWith(l, ":VFIELD ") || startsWith(l, ":CFIELD "))) maps.back().push_back(i);
+         }
+         std::vector<const std::vector<size_t>*> fit;
+         for (const std::vector<size_t>& m : maps) {
+           if (m.size() < 3 || w.parts.value(m[0], "GRPNAME")[0] == 'O') continue;
+           const size_t last = m.back();
+           const int bytes = std::atoi(w.parts.value(last, "BYTES").c_str());
+           int end = 0;
+           for (size_t k = 1; k + 1 < m.size(); ++k)
+             if (std::atoi(w.parts.value(m[k], "ROW").c_str()) == 1)
+               end = std::max(end, std::atoi(w.parts.value(m[k], "COLUMN").c_str()) + std::atoi(w.parts.value(m[k], "BYTES").c_str()));
+           if (std::atoi(w.parts.value(last, "ROW").c_str()) > 1 && end > 0 && end + 2 < 78 - bytes) fit.push_back(&m);
+         }
+         if (fit.empty()) return false;
+         const std::vector<size_t>& m = *w.draw.pick(fit);
+         const int bytes = std::atoi(w.parts.value(m.back(), "BYTES").c_str());
+         char column[8];
+         std::snprintf(column, sizeof column, "%03d", 78 - bytes);
+         w.parts.setValue(m.back(), "ROW", "001");
+         w.parts.setValue(m.back(), "COLUMN", column);
+         w.name = w.parts.value(m[0], "GRPNAME");
+         w.text = w.parts.lines[m.back()] + " in map " + w.parts.value(m[0], "MAPNAME");
+         return true;
+       }},
+      {{"FieldOutsideMap", MessageSource::Import, 1253, "a map field on row 99"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         size_t m = 0;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           if (startsWith(w.parts.lines[i], ":MAP ")) m = i;
+           if (startsWith(w.parts.lines[i], ":VFIELD ") && w.parts.value(m, "GRPNAME")[0] != 'O') at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "ROW", "099");
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":MAP ")) --t;
+         w.name = w.parts.value(t, "GRPNAME");
+         w.text = w.parts.lines[i] + " in map " + w.parts.value(t, "MAPNAME");
+         return true;
+       }},
+      {{"NumericEditOfCharacters", MessageSource::Import, 1210, "a character field of a map given a numeric edit"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         size_t m = 0;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           if (startsWith(w.parts.lines[i], ":MAP ")) m = i;
+           if (startsWith(w.parts.lines[i], ":VFIELD ") && w.parts.value(i, "TYPE") == "CHA" &&
+               w.parts.value(m, "GRPNAME")[0] != 'O')
+             at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), ":MAPEDITS ZEROEDIT=Y.");
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":MAP ")) --t;
+         w.name = w.parts.value(t, "GRPNAME");
+         w.text = w.parts.lines[i] + " ZEROEDIT=Y in map " + w.parts.value(t, "MAPNAME");
+         return true;
+       }},
+      {{"SqlRowFiller", MessageSource::Import, 1120, "an SQL row record holds a filler"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":SQLTABLE")) {
+           const size_t r = w.parts.recordOf(i);
+           const std::string row = w.parts.value(r, "NAME");
+           if (row.empty() || row[0] == 'O') continue;
+           w.parts.insert(i + 1, ":RECDITEM NAME=* USAGE=NONSHARED TYPE=CHA BYTES=4");
+           w.name = row;
+           w.text = "a filler in " + row;
+           return true;
+         }
+         return false;
+       }},
+      {{"DeviceMisspelled", MessageSource::Import, 1288, "a print map's device misspelled PRINTERX"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP"))
+           if (w.parts.value(i, "DEVICES") == "PRINTER" && w.parts.value(i, "GRPNAME")[0] != 'O') {
+             w.parts.setValue(i, "DEVICES", "PRINTERX");
+             w.name = "PRINTERX";
+             w.text = w.parts.lines[i];
+             return true;
+           }
+         return false;
+       }},
       // ---- the generator ---------------------------------------------------
       {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
         "a statement names an item of its record, misspelled after the record's name"},
@@ -804,6 +974,31 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 80, "raised on target 11 only (a message table becomes a message file there), which the runs do not generate for"},
 };
 
+// Why an import message no mistake of the table reaches stays so: the
+// parts it concerns are not drawn, or it is a warning, which leaves the part
+// stored and generated (and a warning about a part's head carries line 0 and
+// no insert, so its line names no part: the judge could not tell it).
+std::string importReason(int n) {
+  static const int kDoubleByte[] = {104, 111, 112, 1172, 1240, 1241, 1242, 1243, 1246, 1306, 2018};
+  static const int kHierarchical[] = {1016, 1017, 1018, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065,
+                                      1066, 1067, 1072, 1073, 1074, 1075, 1076, 1186, 1187, 1188, 1189, 1190,
+                                      1191, 1192, 1193, 2028, 2036, 2037};
+  static const int kUserInterface[] = {1024, 1025, 1126, 1127, 1128, 1131, 1132, 1135, 1136, 1137, 1139};
+  static const int kEncoded[] = {1036, 1037, 1039, 1308};
+  static const int kWarnings[] = {912,  1002, 1004, 1007, 1009, 1010, 1011, 1012, 1013, 1019, 1021, 1077,
+                                  1078, 1079, 1081, 1085, 1124, 1146, 1152, 1177, 1178, 1209, 1215, 1223,
+                                  1224, 1290, 1301, 1302, 1305};
+  auto in = [n](const auto& list) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
+  if (in(kWarnings))
+    return "not drawn yet: a warning, the part stays stored and generated; a warning about a part's head names "
+           "no part (line 0, no insert), so the judge cannot tell which part it means";
+  if (in(kDoubleByte)) return "not drawn yet: the draw holds no double-byte text";
+  if (in(kHierarchical)) return "not drawn yet: the draw holds no PSB, PCB or hierarchical database call";
+  if (in(kUserInterface)) return "not drawn yet: the draw holds no user-interface record or web application";
+  if (in(kEncoded)) return "not drawn yet: the draw holds no encoded block";
+  return "not drawn yet: no mistake of the table makes it";
+}
+
 }  // namespace
 
 const char* sourceName(MessageSource s) {
@@ -897,7 +1092,7 @@ std::string messageExclusion(const std::string& entry) {
     for (const Entry& e : table())
       if (e.mistake.source == MessageSource::Import && entry == messageEntry(e.mistake.source, e.mistake.number))
         return "";
-    return "not drawn yet: no mistake of the table makes it";
+    return importReason(std::atoi(entry.c_str() + 8));
   }
   return "";
 }
