@@ -453,6 +453,114 @@ const std::vector<Entry>& table() {
          w.name = w.text.substr(4, w.text.find(':') - 4);
          return true;
        }},
+      {{"SyntaxErrorSkipped", MessageSource::Import, 2006, "a literal followed by a word without a blank"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W2 = 'A'B;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"IfNestedTooDeep", MessageSource::Import, 2024, "IF nested 16 deep"},
+       [](Work& w) {
+         if (!addStatement(w, "IF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"ReturnsMixed", MessageSource::Import, 2027, "returns with and without a value in one process"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWRTN(1);\nQYWRTN();")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"QualifiedNameWithBlank", MessageSource::Import, 2029, "a blank inside a qualified name"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = AWS. A-W1;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"RemainderTwice", MessageSource::Import, 2032, "the remainder operator twice in one expression"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W1 // 2 // 3;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"SubscriptZero", MessageSource::Import, 2019, "a subscript of 0"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W2[0];")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"ConcatenationOfOne", MessageSource::Import, 2041, "the concatenation function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWCONCT(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"GroupItemsTooLong", MessageSource::Import, 1303, "the item after a BIN item, longer than it, made an item of its group"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         const std::vector<size_t> items = batchItems(w.parts, "WORKSTOR");
+         for (size_t k = 0; k + 1 < items.size(); ++k)
+           if (w.parts.value(items[k], "TYPE") == "BIN" && w.parts.value(items[k + 1], "LEVEL") == "03" &&
+               std::atoi(w.parts.value(items[k + 1], "BYTES").c_str()) > std::atoi(w.parts.value(items[k], "BYTES").c_str()) &&
+               w.parts.recordOf(items[k]) == w.parts.recordOf(items[k + 1]) && !w.parts.value(items[k + 1], "TYPE").empty())
+             at.push_back(items[k + 1]);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "LEVEL", "05");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"KeyOfSerial", MessageSource::Import, 1111, "a serial record names a KEY"},
+       [](Work& w) {
+         for (size_t r : w.parts.tags(":RECORD"))
+           if (w.parts.value(r, "ORG") == "SERIAL" && w.parts.value(r, "NAME")[0] != 'O') {
+             w.parts.insert(w.parts.afterTag(r), "           KEY=" + w.parts.value(r + 1, "NAME"));
+             w.name = "KEY";
+             w.text = w.parts.lines[r] + " KEY=" + w.parts.value(r + 1, "NAME");
+             return true;
+           }
+         return false;
+       }},
+      {{"EvenSqlOfCharacters", MessageSource::Import, 1179, "EVENSQL given for a CHA item"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           EVENSQL=Y");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i] + " EVENSQL=Y";
+         return true;
+       }},
+      {{"SharedItemTyped", MessageSource::Import, 1173, "an item of its own type made SHARED"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "USAGE", "SHARED");
+         w.name = "TYPE";
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"ConstantTooLong", MessageSource::Import, 1252, "a map's constant text longer than its field"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         size_t m = 0;
+         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i) {
+           if (startsWith(w.parts.lines[i], ":MAP ")) m = i;
+           if (startsWith(w.parts.lines[i], ":CFIELD ") && startsWith(w.parts.lines[i + 1], ".") &&
+               w.parts.value(m, "GRPNAME")[0] != 'O' && w.parts.lines[i + 1].size() < 40)
+             at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.lines[i + 1] += std::string(std::atoi(w.parts.value(i, "BYTES").c_str()) + 1, 'X');
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":MAP ")) --t;
+         w.name = w.parts.value(t, "GRPNAME");
+         w.text = w.parts.lines[i + 1] + " in map " + w.parts.value(t, "MAPNAME");
+         return true;
+       }},
       {{"FileEndsInPart", MessageSource::Import, 1298, "the exchange file ends before the last part's end tag"},
        [](Work& w) {
          size_t last = w.parts.lines.size();
