@@ -919,6 +919,30 @@ const std::vector<Entry>& table() {
          }
          return false;
        }},
+      {{"HostVariableMisspelled", MessageSource::Generator, 79, "an SQL clause names a misspelled host variable"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // line, the host variable's first character
+         bool in = false;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":SQL ")) in = w.parts.functionOf(i)[0] != 'O';
+           else if (l == ":ESQL.") in = false;
+           else if (in)
+             for (size_t p = l.find(':'); p != std::string::npos; p = l.find(':', p + 1))
+               if (p + 1 < l.size() && std::isalpha(static_cast<unsigned char>(l[p + 1]))) at.push_back({i, p + 1});
+         }
+         if (at.empty()) return false;
+         const auto [i, from] = w.draw.pick(at);
+         std::string& l = w.parts.lines[i];
+         size_t to = from;
+         while (to < l.size() && (std::isalnum(static_cast<unsigned char>(l[to])) || l[to] == '-')) ++to;
+         // A qualified host variable (":REC.ITEM") would raise "has no item".
+         if (to - from >= 18 || (to < l.size() && l[to] == '.')) return false;
+         l.insert(to, "Q");
+         w.name = l.substr(from, to + 1 - from);
+         w.text = "in " + w.parts.functionOf(i) + ": " + l;
+         return w.batchOnly();
+       }},
       {{"MessageTableMissing", MessageSource::Generator, 67,
         "a batch application's message table is not among the parts"},
        [](Work& w) {
@@ -1078,7 +1102,7 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 96, "raised on target 2 only, which the runs do not generate for"},
     {MessageSource::Generator, 97, "raised on target 11 only, which the runs do not generate for"},
     {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
-    {MessageSource::Generator, 66, "not drawn yet: a file whose name is no COBOL name (AF#2) is not renamed, so the message is never raised and cobc refuses the program"},
+    {MessageSource::Generator, 66, "not drawn yet: every file name the import and the control data take (letters, digits, #, @ and $) is one the program can use, and nothing calls the check that raises it"},
     {MessageSource::Generator, 80, "raised on target 11 only (a message table becomes a message file there), which the runs do not generate for"},
 };
 
