@@ -561,6 +561,99 @@ const std::vector<Entry>& table() {
          w.text = w.parts.lines[i + 1] + " in map " + w.parts.value(t, "MAPNAME");
          return true;
        }},
+      {{"BlankMissingAfterOperator", MessageSource::Import, 2014, "an operator without the blank after it"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W1 *2;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"AttributesConflict", MessageSource::Import, 2030, "a SET of two attributes that conflict"},
+       [](Work& w) {
+         if (!addStatement(w, "SET A1PM-F1 BRIGHT, DARK;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"SpecialWordMisplaced", MessageSource::Import, 2035, "a string length function invoked as a statement"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSTLEN(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"PurgeWithoutArgument", MessageSource::Import, 2046, "the purge function given no argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWPURGE();")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringCopyOfOne", MessageSource::Import, 2050, "the string copy function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSCOPY(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"ArithmeticFunctionOfTwo", MessageSource::Import, 2059, "an arithmetic function of one argument given two"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = QYWABS(A-W1, A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"SqlClauseEmpty", MessageSource::Import, 909, "an SQL clause with no content"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":SQL")) {
+           const std::string clause = w.parts.value(i, "CLAUSE");
+           if (w.parts.functionOf(i)[0] == 'O' || (clause != "SELECT" && clause != "SELECT.")) continue;
+           size_t end = i + 1;
+           while (end < w.parts.lines.size() && w.parts.lines[end] != ":ESQL.") ++end;
+           if (end == w.parts.lines.size() || end == i + 1) continue;
+           w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(i + 1), w.parts.lines.begin() + static_cast<long>(end));
+           w.name = w.parts.functionOf(i);
+           w.text = "an empty SELECT clause in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"SqlLiteralNotClosed", MessageSource::Import, 910, "a literal of an SQL clause not closed"},
+       [](Work& w) {
+         bool in = false;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":SQL ")) in = w.parts.functionOf(i)[0] != 'O' && w.parts.value(i, "CLAUSE") == "WHERE";
+           else if (l == ":ESQL.") in = false;
+           else if (in && l.size() < 60 && startsWith(l, "WHERE ")) {
+             w.parts.lines[i] += " AND 'AB";
+             w.name = w.parts.functionOf(i);
+             w.text = w.parts.lines[i] + " in " + w.name;
+             return true;
+           }
+         }
+         return false;
+       }},
+      {{"LevelOfTheFirstItem", MessageSource::Import, 1171, "the first item of a record at level 05"},
+       [](Work& w) {
+         for (size_t r : w.parts.tags(":RECORD")) {
+           const std::string n = w.parts.value(r, "NAME");
+           if (n.empty() || n[0] == 'O' || w.parts.value(r, "ORG") != "WORKSTOR") continue;
+           const size_t i = w.parts.afterTag(r);
+           if (i >= w.parts.lines.size() || !startsWith(w.parts.lines[i], ":RECDITEM ") || w.parts.value(i, "LEVEL") != "03")
+             continue;
+           w.parts.setValue(i, "LEVEL", "05");
+           w.name = n;
+           w.text = w.parts.lines[i] + " first in " + n;
+           return true;
+         }
+         return false;
+       }},
+      {{"RecordParameterLength", MessageSource::Import, 1180, "a record parameter given BYTES"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":PARM")) {
+           if (w.parts.value(i, "PARMTYPE") != "RECORD" || w.parts.functionOf(i)[0] == 'O') continue;
+           w.parts.insert(w.parts.afterTag(i), "           BYTES=00010");
+           w.name = "BYTES";
+           w.text = w.parts.lines[i] + " BYTES=00010 in " + w.parts.functionOf(i);
+           return true;
+         }
+         return false;
+       }},
       {{"FileEndsInPart", MessageSource::Import, 1298, "the exchange file ends before the last part's end tag"},
        [](Work& w) {
          size_t last = w.parts.lines.size();
