@@ -597,6 +597,72 @@ const std::vector<Entry>& table() {
          w.name = w.text.substr(4, w.text.find(':') - 4);
          return true;
        }},
+      {{"WaitOfALiteral", MessageSource::Import, 2044, "the wait function given a literal"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWWAIT(5);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"ConversionArguments", MessageSource::Import, 2045, "the conversion function given a literal and an item"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWCONV(5, A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringCompareOfOne", MessageSource::Import, 2051, "the string compare function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = QYWSCMPR(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringLengthOfNone", MessageSource::Import, 2052, "the string length function given no argument"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = QYWSTLEN();")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringSetOfOne", MessageSource::Import, 2053, "the string set function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSSET(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringFindOfOne", MessageSource::Import, 2054, "the string find function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = QYWSFIND(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringConcatenateOfOne", MessageSource::Import, 2055, "the string concatenate function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSCNCT(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringConcatenateWithSeparatorOfOne", MessageSource::Import, 2056, "the string concatenate-with-separator function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSCCWS(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringTokenOfOne", MessageSource::Import, 2057, "the string token function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSTOKN(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringTerminateOfNone", MessageSource::Import, 2058, "the string terminate function given no argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSNULT();")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"BlankMissingBeforeWord", MessageSource::Import, 2013, "a word right after a number"},
+       [](Work& w) {
+         if (!addStatement(w, "IF A-W1 = 1AND A-W1 = 2;\nEND;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
       {{"SqlClauseEmpty", MessageSource::Import, 909, "an SQL clause with no content"},
        [](Work& w) {
          for (size_t i : w.parts.tags(":SQL")) {
