@@ -9,6 +9,7 @@
 #include "parts.h"
 #include "records.h"
 #include "sqlwriters.h"
+#include "statement.h"
 #include "taskset.h"
 
 ModuleSlot modYRBMBSQL("YRBMBSQL", "J1");
@@ -117,11 +118,25 @@ void SqlHostVar::parse(const AString& text, Tvl_Process* process, Tvl_Record* qu
     name = text.subString(1, open - 1);
     if (size_t close = text.indexOf(']', open + 1)) sub = text.subString(open + 1, close - open - 1);
   }
-  if (name.empty()) raiseSqlError(modYRBMBSQL, 1, "Invalid host variable string");
+  // A host variable of a process's clause text that names nothing is a
+  // mistake of the user's clause (a mark with no name, a misspelled item),
+  // said in the parts' words; without a process the text is one of ours.
+  if (name.empty()) {
+    if (process)
+      logicFaultAt(modYRBMBSQL, 1, msgStatementFault, blockText(*process),
+                   {AString("a host-variable mark of its SQL clauses is followed by no name (") + text + ")"});
+    raiseSqlError(modYRBMBSQL, 1, "Invalid host variable string");
+  }
   FuncFixUpProcessor* fixUps = process ? process->fixUps : nullptr;
   AString qualifier;
   qualify(fixUps, qualifier, name);
   symbol = lookUp(qualifier, name, qualifierRecord);
+  if (!symbol && process) {
+    if (!qualifier.empty() && Tvl_Record::find(qualifier))
+      logicFaultAt(modYRBMBSQL, 2, msgHasNoItem, blockText(*process), {"record", qualifier, name});
+    logicFaultAt(modYRBMBSQL, 2, msgNotDefined, blockText(*process),
+                 {"host variable", qualifier.empty() ? name : qualifier + "." + name});
+  }
   if (!symbol) raiseSqlError(modYRBMBSQL, 2, AString("Could not find item \"") + name + "\" in host variable constructor");
   // The program declares the working storage its host variables are in.
   Tvl_Record::noteNamedByLogic(symbol);
@@ -133,6 +148,8 @@ void SqlHostVar::parse(const AString& text, Tvl_Process* process, Tvl_Record* qu
       AString subQualifier, subName = sub;
       qualify(fixUps, subQualifier, subName);
       subscript = lookUp(subQualifier, subName, qualifierRecord);
+      if (!subscript && process)
+        logicFaultAt(modYRBMBSQL, 3, msgNotDefined, blockText(*process), {"subscript item", sub});
       if (!subscript)
         raiseSqlError(modYRBMBSQL, 3, AString("Could not find subscript item \"") + sub + "\" in host variable constructor");
       Tvl_Record::noteNamedByLogic(subscript);

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "mistakes.h"
 #include "randomrun.h"
 #include "zvqcmn40.h"
 
@@ -225,6 +226,9 @@ Coverage::Coverage() {
   entry("function without parameters invoked");
   for (const char* t : kReturnTypes) entry(std::string("return ") + t);
   for (int t : kTargets) entry("target " + std::to_string(t));
+  // The user-fault messages, each reached by the mistake that declares it.
+  for (int n : importMessages()) entry(messageEntry(MessageSource::Import, n));
+  for (int n : generatorUserFaultMessages()) entry(messageEntry(MessageSource::Generator, n));
 }
 
 void Coverage::entry(const std::string& name) {
@@ -249,6 +253,10 @@ long Coverage::drawn(const std::string& name) const {
 
 void Coverage::count(const Application& app, const std::vector<int>& targets) {
   for (int t : targets) add("target " + std::to_string(t));
+  // The message a mistake folder declares (its expected.txt); the runs prove
+  // that each is raised.
+  if (Expectation e; parseExpectation(app.expected, e) && e.source != MessageSource::Esfgen)
+    add(messageEntry(e.source, e.number));
   const ReadBack r = readBack(app.parts);
   for (const std::string& w : r.words) {
     uint16_t token = 0;
@@ -454,12 +462,13 @@ const Exclusion kExclusions[] = {
 std::string exclusionReason(const std::string& name) {
   for (const Exclusion& e : kExclusions)
     if (name == e.entry) return e.reason;
-  return "";
+  return messageExclusion(name);
 }
 
 std::vector<std::string> excludedEntries() {
   std::vector<std::string> out;
   for (const Exclusion& e : kExclusions) out.push_back(e.entry);
+  for (const std::string& e : messageExclusions()) out.push_back(e);
   return out;
 }
 
@@ -493,6 +502,29 @@ bool printCoverage(const Coverage& c, FILE* to) {
   return whole && std::fflush(to) == 0 && !std::ferror(to);
 }
 
-Coverage ciCoverage() { return coverageOf(1, 32, 24, defaultFeatures(), defaultMistakes()); }
+Coverage ciCoverage() {
+  Coverage c = coverageOf(1, 32, 24, defaultFeatures(), defaultMistakes());
+  // A default mistake the mistake seeds do not make on the first two seeds
+  // that hold it, and each mistake of the message table on the first seed
+  // that holds it, as the runs make them.
+  uint64_t made = 0;
+  for (uint64_t s = 1; s <= 24; ++s) made |= drawMistake(s, defaultFeatures(), defaultMistakes()).mistake;
+  for (uint64_t bit = 1; bit; bit <<= 1) {
+    if (!(defaultMistakes() & bit) || (made & bit)) continue;
+    int counted = 0;
+    for (uint64_t s = 1; s <= 200 && counted < 2; ++s) {
+      const Application a = drawMistake(s, defaultFeatures(), bit);
+      if (!a.mistake) continue;
+      c.count(a, targetsOf(s, defaultFeatures()));
+      ++counted;
+    }
+  }
+  for (size_t i = 0; i < messageMistakes().size(); ++i) {
+    uint64_t seed = 1;
+    const Application a = drawMessageMistake(1, defaultFeatures(), i, 64, &seed);
+    if (a.mistake) c.count(a, targetsOf(seed, defaultFeatures()));
+  }
+  return c;
+}
 
 }  // namespace testkit::randomapps

@@ -63,7 +63,8 @@ Coverage coverageOf(uint64_t first, uint64_t valid, uint64_t mistakes, uint64_t 
 bool printCoverage(const Coverage& c, FILE* to);
 
 // The seeds CI runs (those of the random applications' test): valid seeds 1
-// to 32 and mistake seeds 1 to 24, default masks.
+// to 32 and mistake seeds 1 to 24, default masks, and each mistake of the
+// message table on the first seed that holds it.
 Coverage ciCoverage();
 
 }  // namespace testkit::randomapps

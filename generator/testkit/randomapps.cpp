@@ -8,6 +8,8 @@
 #include <memory>
 #include <set>
 
+#include "mistakes.h"
+
 namespace testkit::randomapps {
 
 namespace {
@@ -2084,6 +2086,7 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
       case kMistakeKeyNoItem: return !keyedFiles(true).empty();
       case kMistakeTableNameTooLong:
         return std::any_of(f.apps.begin(), f.apps.end(), [](const Appl& a) { return !a.tables.empty(); });
+      case kMistakeMessages: return true;
       default: return false;
     }
   };
@@ -2095,6 +2098,12 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
     return a;
   }
   const uint64_t kind = rng.pick(kinds);
+  if (kind == kMistakeMessages) {
+    // The message table changes the drawn application's files (mistakes.cpp).
+    a = toApplication(f, features);
+    makeSomeMessageMistake(a, seed);
+    return a;
+  }
   std::string wrong, text;
   bool onBatch = true, onOnline = true;
   auto inStatement = [&](RefKind rk, const char* what, size_t limit) {
@@ -2261,6 +2270,7 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
   a.mistakeText = mistakeName(kind) + ": " + text;
   a.mistakeOnBatch = onBatch;
   a.mistakeOnOnline = onOnline;
+  expectClassicMistake(a);
   return a;
 }
 

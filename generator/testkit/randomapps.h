@@ -92,7 +92,8 @@ std::string featureList(uint64_t mask);
   X(LoneSqlChange, 13, "an SQL DELETE or REPLACE whose row no process opens a cursor of") \
   X(ReservedFileName, 14, "an indexed or relative file named by a reserved word")    \
   X(KeyNoItem, 15, "an indexed record's KEY names no item of the record")           \
-  X(TableNameTooLong, 20, "an application's table use names a table of 8 characters")
+  X(TableNameTooLong, 20, "an application's table use names a table of 8 characters") \
+  X(Messages, 21, "one of the mistakes of the message table (mistakes.h), one for each user-fault message")
 
 enum Mistake : uint64_t {
 #define RANDOMAPPS_ENUM(name, bit, what) kMistake##name = uint64_t{1} << (bit),
@@ -128,6 +129,9 @@ struct Application {
   uint64_t mistake = 0;
   std::string mistakeText, mistakeName;
   bool mistakeOnBatch = true, mistakeOnOnline = true;
+  // The message the mistake must raise, as the folder's expected.txt holds
+  // it (mistakes.h); "" in a valid application.
+  std::string expected;
 };
 
 // The valid application of `seed`, drawn with the features of `features`.

@@ -11,6 +11,7 @@
 #include "cobccheck.h"
 #include "fixtures.h"
 #include "flow.h"
+#include "mistakes.h"
 
 namespace fs = std::filesystem;
 
@@ -163,8 +164,32 @@ void judgeValid(const EsfgenRun& r, int target, const Generation& g, const std::
   }
 }
 
-// The second outcome: exit 1, the misspelled name among the messages, no
-// "Internal".
+// Whether `line` is one of esfgen's own lines for the parts: a message of
+// the import, a message of a generation (the generator's, "0ZVQ.CG.NNN.e"),
+// a line of esfgen's or a part the import did not store. The lines of the
+// check ("check ...") are cobc's and SQLite's, and "wrote" lines name files.
+bool esfgenMessage(const std::string& l) {
+  return l.rfind("  message ", 0) == 0 || l.rfind("  not stored: ", 0) == 0 || l.rfind("esfgen: ", 0) == 0 ||
+         l.find("ZVQ.CG.") != std::string::npos;
+}
+
+// Whether `line` is message `number` of `source`.
+bool isMessage(const std::string& l, const Expectation& e) {
+  switch (e.source) {
+    case MessageSource::Import: return l.rfind("  message " + std::to_string(e.number) + " ", 0) == 0;
+    case MessageSource::Generator: {
+      std::string n = std::to_string(e.number);
+      while (n.size() < 3) n = "0" + n;
+      const size_t at = l.find("ZVQ.CG." + n + ".");
+      return at != std::string::npos && at <= 1 && l.size() > at + 12 && l[at + 12] == ' ';
+    }
+    case MessageSource::Esfgen: return l.rfind("esfgen: ", 0) == 0;
+  }
+  return false;
+}
+
+// The second outcome: exit 1, the message the folder expects (expected.txt)
+// naming the misspelled name among esfgen's own lines, no "Internal".
 void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::vector<std::string>& faults) {
   const std::string where = "target " + std::to_string(target) + ": ";
   if (r.timedOut) {
@@ -172,13 +197,26 @@ void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::v
     return;
   }
   if (r.status != 1) faults.push_back(where + "esfgen exit " + std::to_string(r.status) + ", not 1");
-  bool named = false;
+  Expectation e;
+  const bool expects = parseExpectation(app.expected, e);
+  if (!expects) faults.push_back(where + "the folder names no expected message");
+  // A message of the import names a line and what the line holds, and the
+  // part it refuses stands in the "not stored" lines after the messages.
+  bool named = false, raised = false, importRaised = false, refused = false;
   for (const std::string& l : lines(r.log)) {
     if (l.find("Internal") != std::string::npos) faults.push_back(where + "internal message: " + l);
-    // The name stands in a message, not only in a line that shows a file written.
-    if (l.find(app.mistakeName) != std::string::npos && l.rfind("wrote ", 0) != 0) named = true;
+    if (!esfgenMessage(l)) continue;
+    const bool holdsName = l.find(app.mistakeName) != std::string::npos;
+    named = named || holdsName;
+    raised = raised || (expects && isMessage(l, e) && holdsName);
+    importRaised = importRaised || (expects && isMessage(l, e));
+    refused = refused || l == "  not stored: " + app.mistakeName;
   }
-  if (!named) faults.push_back(where + "no message names " + app.mistakeName);
+  if (expects && e.source == MessageSource::Import && importRaised && refused) raised = true;
+  if (!named) faults.push_back(where + "no message of esfgen's names " + app.mistakeName);
+  if (expects && !raised)
+    faults.push_back(where + "no " + sourceName(e.source) + " message" +
+                     (e.number ? " " + std::to_string(e.number) : std::string()) + " names " + app.mistakeName);
 }
 
 }  // namespace
@@ -191,16 +229,33 @@ bool writeFolder(const Application& app, const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   return writeFile(dir + "/parts.esf", app.parts) && writeFile(dir + "/control.txt", app.control) &&
-         writeFile(dir + "/structure.txt", app.structure);
+         writeFile(dir + "/structure.txt", app.structure) &&
+         (app.expected.empty() || writeFile(dir + "/expected.txt", app.expected));
 }
 
 std::vector<std::string> flowFaults(const std::string& program, int target) { return checkFlow(program, target); }
 
 Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& o) {
-  Verdict v;
   const Application app =
       mode == Mode::Valid ? drawValid(seed, o.features) : drawMistake(seed, o.features, o.mistakes);
-  const std::string tag = std::string(mode == Mode::Valid ? "valid-" : "mistake-") + std::to_string(seed);
+  return runApplication(app, seed, mode, o, std::string(mode == Mode::Valid ? "valid-" : "mistake-") + std::to_string(seed));
+}
+
+Verdict runMessageMistake(size_t index, uint64_t first, const RunOptions& o) {
+  uint64_t seed = 0;
+  const Application app = drawMessageMistake(first, o.features, index, 64, &seed);
+  if (!app.mistake) {
+    Verdict v;
+    v.faults.push_back(std::string("no seed from ") + std::to_string(first) + " holds message mistake " +
+                       messageMistakes()[index].name);
+    return v;
+  }
+  return runApplication(app, seed, Mode::Mistakes, o,
+                        std::string("message-") + messageMistakes()[index].name + "-" + std::to_string(seed));
+}
+
+Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const RunOptions& o, const std::string& tag) {
+  Verdict v;
   const std::string dir = o.workDir + "/" + tag;
   std::error_code ec;
   fs::remove_all(dir, ec);
@@ -235,7 +290,8 @@ Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& o) {
   }
   std::string report = "seed " + std::to_string(seed) + ", " + (mode == Mode::Valid ? "valid" : "mistakes") +
                        " mode, features " + featureList(o.features) + "\n";
-  if (mistake) report += "mistake: " + app.mistakeText + "\nexpected name: " + app.mistakeName + "\n";
+  if (mistake)
+    report += "mistake: " + app.mistakeText + "\nexpected name: " + app.mistakeName + "\nexpected message: " + app.expected;
   for (const std::string& f : v.faults) report += f + "\n";
   writeFile(dir + "/FAILED.txt", report);
   v.kept = dir;

@@ -49,6 +49,13 @@ bool writeFolder(const Application& app, const std::string& dir);
 // seed leaves nothing behind; a failing one is kept with a file FAILED.txt
 // that says what failed.
 Verdict runSeed(uint64_t seed, Mode mode, const RunOptions& options);
+// Runs and judges `app`, drawn from `seed`, in the folder `tag` of the work
+// folder, as runSeed does.
+Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const RunOptions& options,
+                       const std::string& tag);
+// Makes message mistake `index` (mistakes.h) on the first seed from `first`
+// that can hold it, runs it and judges it.
+Verdict runMessageMistake(size_t index, uint64_t first, const RunOptions& options);
 
 // The flow faults of a written program on `target`.
 std::vector<std::string> flowFaults(const std::string& program, int target);

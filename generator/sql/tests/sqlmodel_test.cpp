@@ -45,23 +45,33 @@ TEST_F(SqlModel, HostVariableStrings) {
   }
 }
 
-TEST_F(SqlModel, BadHostVariableStringsStopTheRun) {
+// A host variable of a process's clauses that names nothing is the user's
+// mistake: a message in the parts' words naming the process, never an
+// internal one. Without a process the text is the generator's own.
+TEST_F(SqlModel, BadHostVariableStringsStopTheRunInThePartsWords) {
   struct Case {
     const char* text;
-    const char* message;
+    const char* message;  // the number and the inserts, as the fixture shows a message
   } cases[] = {
-      {"[X", "Invalid host variable string"},
-      {"NOPE", "Could not find item \"NOPE\" in host variable constructor"},
-      {"A[NOPE]", "Could not find subscript item \"NOPE\" in host variable constructor"},
+      {"[X", "82, Process PROC a host-variable mark of its SQL clauses is followed by no name ([X)"},
+      {"NOPE", "79, Process PROC host variable NOPE"},
+      {"NOPE.A", "79, Process PROC host variable NOPE.A"},
+      {"WS.NOPE", "88, Process PROC record WS NOPE"},
+      {"A[NOPE]", "79, Process PROC subscript item NOPE"},
   };
   for (const Case& c : cases) {
     std::string m = failure([&] {
       Tvl_Symbol *s = nullptr, *sub = nullptr;
       parse(c.text, s, sub);
     });
-    EXPECT_NE(m.find("YRBMBSQL"), std::string::npos) << c.text << m;
     EXPECT_NE(m.find(c.message), std::string::npos) << c.text << m;
+    EXPECT_EQ(m.find("Internal"), std::string::npos) << c.text << m;
   }
+  std::string m = failure([&] {
+    Tvl_Symbol *s = nullptr, *sub = nullptr;
+    SqlHostVar::parse(AString("NOPE"), nullptr, nullptr, s, sub);
+  });
+  EXPECT_NE(m.find("Could not find item \"NOPE\" in host variable constructor"), std::string::npos) << m;
 }
 
 TEST_F(SqlModel, TableItemNeedsTheProcessOptionStatement) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "coverage.h"
+#include "mistakes.h"
 #include "randomapps.h"
 #include "randomrun.h"
 
@@ -119,7 +120,8 @@ TEST(RandomApps, AMistakeIsOneOfThoseAskedForAndNamesItsName) {
       EXPECT_EQ(a.mistake, bit);
       EXPECT_FALSE(a.mistakeName.empty());
       const ra::Application valid = ra::drawValid(seed, ra::allFeatures());
-      EXPECT_NE(a.parts + a.control + a.structure, valid.parts + valid.control + valid.structure);
+      EXPECT_TRUE(a.parts + a.control + a.structure != valid.parts + valid.control + valid.structure ||
+                  a.batchApplications != valid.batchApplications);
     }
     EXPECT_GT(made, 0);
   }
@@ -451,6 +453,24 @@ TEST_F(RandomRuns, ValidSeeds17To24) { runSeeds(ra::Mode::Valid, 17, 8); }
 TEST_F(RandomRuns, ValidSeeds25To32) { runSeeds(ra::Mode::Valid, 25, 8); }
 TEST_F(RandomRuns, MistakeSeeds1To12) { runSeeds(ra::Mode::Mistakes, 1, 12); }
 TEST_F(RandomRuns, MistakeSeeds13To24) { runSeeds(ra::Mode::Mistakes, 13, 12); }
+
+// Each mistake of the message table, on the first seed that holds it, raises
+// its message naming its name.
+TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt) {
+  ra::RunOptions o;
+  o.esfgen = ESFGEN_PROGRAM;
+  o.workDir = work_;
+  o.features = ra::defaultFeatures();
+  o.timeLimitSeconds = 120;
+  for (size_t i = 0; i < ra::messageMistakes().size(); ++i) {
+    const ra::Verdict v = ra::runMessageMistake(i, 1, o);
+    if (v.passed) continue;
+    failed_ = true;
+    std::string text;
+    for (const std::string& f : v.faults) text += "\n  " + f;
+    ADD_FAILURE() << "message mistake " << ra::messageMistakes()[i].name << " failed, kept in " << v.kept << text;
+  }
+}
 
 // Few folders hold some mistakes (a dynamic relative file, an SQL change):
 // a default mistake that mistake seeds 1 to 24 do not make runs alone on the

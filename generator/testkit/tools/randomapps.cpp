@@ -12,6 +12,7 @@
 #include <string>
 
 #include "coverage.h"
+#include "mistakes.h"
 #include "fixtures.h"
 #include "randomrun.h"
 
@@ -35,6 +36,8 @@ void usage(FILE* to) {
                "  --limit S                    time limit of each esfgen run (default 120)\n"
                "  --write DIR                  only write the folder of the first seed into DIR\n"
                "  --list                       name the features and mistakes\n"
+               "  --messages                   run each mistake of the message table once, on the\n"
+               "                               first seed from --seed that can hold it\n"
                "  --coverage                   only print what the seeds draw (entry, times drawn),\n"
                "                               then the entries never drawn with their reason;\n"
                "                               without --count, over the seeds CI runs\n"
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
   o.features = ra::defaultFeatures();
   o.mistakes = ra::defaultMistakes();
   std::string mode = "both", writeDir, flowFile;
-  bool coverage = false, counted = false;
+  bool coverage = false, counted = false, messages = false;
   int flowTarget = 4;
   uint64_t seed = 1;
   long count = 1, seconds = 0;
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
                                  {"write", required_argument, nullptr, 'W'},    {"list", no_argument, nullptr, 'L'},
                                  {"flow", required_argument, nullptr, 'F'},     {"target", required_argument, nullptr, 'T'},
                                  {"coverage", no_argument, nullptr, 'C'},
+                                 {"messages", no_argument, nullptr, 'M'},
                                  {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0}};
   for (int c; (c = getopt_long(argc, argv, "", longs, nullptr)) != -1;) {
     switch (c) {
@@ -99,8 +103,11 @@ int main(int argc, char** argv) {
           if (!ra::mistakeName(bit).empty())
             std::printf("mistake %-16s %s\n", ra::mistakeName(bit).c_str(),
                         (ra::defaultMistakes() & bit) ? "default" : "off");
+        for (const ra::MessageMistake& m : ra::messageMistakes())
+          std::printf("message mistake %-26s %s %d: %s\n", m.name, ra::sourceName(m.source), m.number, m.what);
         return 0;
       case 'C': coverage = true; break;
+      case 'M': messages = true; break;
       case 'h': usage(stdout); return 0;
       default: usage(stderr); return 2;
     }
@@ -152,6 +159,20 @@ int main(int argc, char** argv) {
       return 1;
     }
     o.workDir = pattern;
+  }
+  if (messages) {
+    long failed = 0;
+    for (size_t i = 0; i < ra::messageMistakes().size(); ++i) {
+      const ra::Verdict v = ra::runMessageMistake(i, seed, o);
+      const ra::MessageMistake& m = ra::messageMistakes()[i];
+      std::printf("message mistake %s (%s %d): %s\n", m.name, ra::sourceName(m.source), m.number,
+                  v.passed ? "ok" : ("FAILED, kept in " + v.kept).c_str());
+      for (const std::string& f : v.faults) std::printf("  %s\n", f.c_str());
+      std::fflush(stdout);
+      failed += v.passed ? 0 : 1;
+    }
+    std::printf("randomapps: %zu message mistakes, %ld failed\n", ra::messageMistakes().size(), failed);
+    return failed ? 1 : 0;
   }
   const auto start = std::chrono::steady_clock::now();
   long run = 0, failed = 0;

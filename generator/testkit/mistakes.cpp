@@ -1,0 +1,1437 @@
+#include "mistakes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "import_messages.h"
+
+namespace testkit::randomapps {
+
+namespace {
+
+// The draws of a mistake: splitmix64, as the application's own draws.
+struct Draw {
+  uint64_t state;
+  uint64_t next() {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  size_t below(size_t n) { return n ? static_cast<size_t>(next() % n) : 0; }
+  template <class T>
+  const T& pick(const std::vector<T>& v) { return v[below(v.size())]; }
+};
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+std::string joinLines(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& l : v) s += l + "\n";
+  return s;
+}
+
+bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+
+// The exchange text as lines, with what a mistake needs to find its place:
+// the tags of each kind with their keywords (continuation lines included),
+// and the logic lines of each process and group.
+struct Parts {
+  std::vector<std::string> lines;
+
+  // The value of `key` in the tag that starts at line `at` (its continuation
+  // lines are those that start with a blank), "" when it has none.
+  std::string value(size_t at, const std::string& key) const {
+    for (size_t i = at; i < lines.size() && (i == at || startsWith(lines[i], " ")); ++i) {
+      const std::string& l = lines[i];
+      for (size_t p = l.find(key + "="); p != std::string::npos; p = l.find(key + "=", p + 1)) {
+        if (p > 0 && l[p - 1] != ' ') continue;
+        const size_t from = p + key.size() + 1;
+        size_t to = l.find(' ', from);
+        if (to == std::string::npos) to = l.size();
+        std::string v = l.substr(from, to - from);
+        if (!v.empty() && v.back() == '.') v.pop_back();
+        return v;
+      }
+    }
+    return "";
+  }
+  // The lines that start tag `tag` (":RECDITEM"), each within a block whose
+  // opening tag passes `inside` (given the line of that opening tag).
+  std::vector<size_t> tags(const std::string& tag) const {
+    std::vector<size_t> v;
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (startsWith(lines[i], tag + " ") || startsWith(lines[i], tag + ".") || lines[i] == tag) v.push_back(i);
+    return v;
+  }
+  // The line of the :RECORD tag above line `at`.
+  size_t recordOf(size_t at) const {
+    while (at > 0 && !startsWith(lines[at], ":RECORD ")) --at;
+    return at;
+  }
+  // The record tag of record `name`, npos when none.
+  size_t record(const std::string& name) const {
+    for (size_t i : tags(":RECORD"))
+      if (value(i, "NAME") == name) return i;
+    return std::string::npos;
+  }
+  // The lines of the logic blocks (:BEFORE, :AFTER, :STMTS) of the batch
+  // applications' functions: a statement line each.
+  std::vector<size_t> batchLogic() const {
+    std::vector<size_t> v;
+    std::string func;
+    bool in = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const std::string& l = lines[i];
+      if (startsWith(l, ":FUNC ") || startsWith(l, ":GROUP ")) func = value(i, "NAME");
+      if (l == ":BEFORE." || l == ":AFTER." || l == ":STMTS.") {
+        in = true;
+        continue;
+      }
+      if (l == ":EBEFORE." || l == ":EAFTER." || l == ":ESTMTS.") in = false;
+      if (in && !func.empty() && func[0] != 'O') v.push_back(i);
+    }
+    return v;
+  }
+  // The function or group whose logic holds line `at`.
+  std::string functionOf(size_t at) const {
+    while (at > 0 && !startsWith(lines[at], ":FUNC ") && !startsWith(lines[at], ":GROUP ")) --at;
+    return value(at, "NAME");
+  }
+  // Replaces the first `key=old` of the tag at `at` (or a continuation) by
+  // `key=now`; "" for `now` removes the keyword. False when there is none.
+  bool setValue(size_t at, const std::string& key, const std::string& now) {
+    for (size_t i = at; i < lines.size() && (i == at || startsWith(lines[i], " ")); ++i) {
+      std::string& l = lines[i];
+      for (size_t p = l.find(key + "="); p != std::string::npos; p = l.find(key + "=", p + 1)) {
+        if (p > 0 && l[p - 1] != ' ') continue;
+        const size_t from = p + key.size() + 1;
+        size_t to = l.find(' ', from);
+        if (to == std::string::npos) to = l.size();
+        const bool dot = to > from && l[to - 1] == '.';
+        if (now.empty()) {
+          const size_t cut = to < l.size() ? to + 1 : to;
+          l.erase(p, cut - p);
+          while (!l.empty() && l.back() == ' ') l.pop_back();
+          if (dot && (l.empty() || l.back() != '.')) l += '.';
+          if (startsWith(l, "           ") && l.find_first_not_of(' ') == std::string::npos) lines.erase(lines.begin() + static_cast<long>(i));
+        } else {
+          l.replace(from, (dot ? to - 1 : to) - from, now);
+        }
+        return true;
+      }
+    }
+    return false;
+  }
+  // The end of the tag at `at`: the line after its last continuation.
+  size_t afterTag(size_t at) const {
+    size_t i = at + 1;
+    while (i < lines.size() && startsWith(lines[i], " ")) ++i;
+    return i;
+  }
+  void insert(size_t at, const std::string& line) { lines.insert(lines.begin() + static_cast<long>(at), line); }
+};
+
+// What a mistake works on: the application, its parts as lines and the draws.
+struct Work {
+  Application& app;
+  Parts parts;
+  Draw draw;
+  std::string name;  // the name the message must hold
+  std::string text;  // what was done
+  bool onBatch = true, onOnline = true;
+  bool batchOnly() {
+    onBatch = true;
+    onOnline = false;
+    return true;
+  }
+};
+
+// The items of the batch applications' records of organisation `org` ("" any
+// record), each with its tag line, by TYPE when `type` is given.
+std::vector<size_t> batchItems(const Parts& p, const std::string& org, const std::string& type = "") {
+  std::vector<size_t> v;
+  for (size_t i : p.tags(":RECDITEM")) {
+    const size_t r = p.recordOf(i);
+    const std::string rec = p.value(r, "NAME");
+    if (rec.empty() || rec[0] == 'O') continue;
+    if (!org.empty() && p.value(r, "ORG") != org) continue;
+    if (!type.empty() && p.value(i, "TYPE") != type) continue;
+    if (p.value(i, "LEVEL") == "77") continue;
+    v.push_back(i);
+  }
+  return v;
+}
+
+// The batch processes of option `option` whose object is a record of
+// organisation `org`.
+std::vector<size_t> batchProcesses(const Parts& p, const std::string& option, const std::string& org) {
+  std::vector<size_t> v;
+  for (size_t i : p.tags(":FUNC")) {
+    const std::string name = p.value(i, "NAME");
+    if (name.empty() || name[0] == 'O' || p.value(i, "OPTION") != option) continue;
+    if (!org.empty()) {
+      const size_t r = p.record(p.value(i, "OBJECT"));
+      if (r == std::string::npos || p.value(r, "ORG") != org) continue;
+    }
+    v.push_back(i);
+  }
+  return v;
+}
+
+// A statement added at the start of the logic of a batch process; false when
+// no batch process has logic.
+bool addStatement(Work& w, const std::string& statement) {
+  std::vector<size_t> at;
+  for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
+    if (w.parts.lines[i] == ":BEFORE." && w.parts.functionOf(i)[0] != 'O' && !w.parts.functionOf(i).empty())
+      at.push_back(i);
+  if (at.empty()) return false;
+  const size_t i = w.draw.pick(at);
+  w.parts.insert(i + 1, statement);
+  w.text += " in " + w.parts.functionOf(i) + ": " + statement;
+  return true;
+}
+
+// A new working-storage item of the first batch application's working
+// storage; its name.
+std::string addWorkItem(Work& w, const std::string& name, const std::string& rest) {
+  for (size_t r : w.parts.tags(":RECORD")) {
+    const std::string rec = w.parts.value(r, "NAME");
+    if (w.parts.value(r, "ORG") != "WORKSTOR" || rec.empty() || rec[0] != 'A' || rec != "AWS") continue;
+    const size_t at = w.parts.afterTag(r);
+    w.parts.insert(at, ":RECDITEM NAME=" + name + " LEVEL=03 USAGE=NONSHARED");
+    w.parts.insert(at + 1, "           " + rest);
+    return name;
+  }
+  return "";
+}
+
+using Make = std::function<bool(Work&)>;
+
+struct Entry {
+  MessageMistake mistake;
+  Make make;
+};
+
+const std::vector<Entry>& table() {
+  static const std::vector<Entry> kTable = {
+      // ---- the import: the exchange format -------------------------------
+      {{"TagMisspelled", MessageSource::Import, 1286, "an item's tag misspelled :RECDITM"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         std::string& l = w.parts.lines[w.draw.pick(at)];
+         l.replace(0, 9, ":RECDITM");
+         w.name = ":RECDITM";
+         w.text = l;
+         return true;
+       }},
+      {{"ValueNotValid", MessageSource::Import, 1295, "an item's TYPE is no type"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "TYPE", "CHAR");
+         w.name = "TYPE";
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"KeywordTwice", MessageSource::Import, 1293, "an item gives BYTES twice"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           BYTES=" + w.parts.value(i, "BYTES"));
+         w.name = "BYTES";
+         w.text = w.parts.lines[i] + " and BYTES again";
+         return true;
+       }},
+      {{"KeywordMissing", MessageSource::Import, 1289, "an item's NAME left out"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "NAME", "");
+         w.name = "NAME";
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"NameTooLong", MessageSource::Import, 115, "a table use names a table of 8 characters"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":TABREC"))
+           if (w.parts.value(i, "TYPE") == "TABLE") at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         const std::string n = w.parts.value(i, "NAME").substr(0, 7) + "W";
+         w.parts.setValue(i, "NAME", n);
+         w.name = n;
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"NameNotValid", MessageSource::Import, 114, "a table use names a table with a dash"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":TABREC"))
+           if (w.parts.value(i, "TYPE") == "TABLE") at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         std::string n = w.parts.value(i, "NAME");
+         n[2] = '-';
+         w.parts.setValue(i, "NAME", n);
+         w.name = n;
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"ValueNoName", MessageSource::Import, 1309, "an item's name holds a character no name takes"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         const std::string n = w.parts.value(i, "NAME") + "%";
+         w.parts.setValue(i, "NAME", n);
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"SystemPrefixInLogic", MessageSource::Import, 2033, "a statement names a name that begins with QYW"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWABCD = 1;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"KeyNeeded", MessageSource::Import, 1112, "an indexed record without its KEY"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t r : w.parts.tags(":RECORD"))
+           if (w.parts.value(r, "ORG") == "INDEXED" && w.parts.value(r, "NAME")[0] != 'O') at.push_back(r);
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         w.parts.setValue(r, "KEY", "");
+         w.name = "KEY";
+         w.text = w.parts.lines[r];
+         return true;
+       }},
+      {{"ObjectForExecute", MessageSource::Import, 1051, "an EXECUTE process names an OBJECT"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "EXECUTE", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           OBJECT=AWS");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " OBJECT=AWS";
+         return true;
+       }},
+      {{"ObjectMissing", MessageSource::Import, 1052, "a SCAN process without its OBJECT"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "SCAN", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "OBJECT", "");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"LengthForType", MessageSource::Import, 1168, "a BIN item of 3 bytes"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "BIN");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "BYTES", "3");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"DecimalsOfCharacters", MessageSource::Import, 1228, "a CHA item with decimals"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           DECIMALS=2");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i] + " DECIMALS=2";
+         return true;
+       }},
+      {{"DecimalsBeyondLength", MessageSource::Import, 1166, "a NUM item with more decimals than digits"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : batchItems(w.parts, "WORKSTOR", "NUM"))
+           if (w.parts.value(i, "DECIMALS").empty()) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         const int bytes = std::atoi(w.parts.value(i, "BYTES").c_str());
+         w.parts.insert(w.parts.afterTag(i), "           DECIMALS=" + std::to_string(bytes + 1));
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i] + " DECIMALS=" + std::to_string(bytes + 1);
+         return true;
+       }},
+      // ---- the import: the statements ------------------------------------
+      {{"IfWithoutEnd", MessageSource::Import, 2026, "an IF of a process without its END"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.batchLogic())
+           if (startsWith(w.parts.lines[i], "IF ")) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         int depth = 0;
+         for (size_t j = i; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":E"); ++j) {
+           std::string t = w.parts.lines[j];
+           t.erase(0, t.find_first_not_of(' '));
+           if (startsWith(t, "IF ") || startsWith(t, "WHILE ")) ++depth;
+           if (t == "END;" && --depth == 0) {
+             w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(j));
+             w.name = w.parts.functionOf(i);
+             w.text = "no END for " + w.parts.lines[i] + " in " + w.name;
+             return true;
+           }
+         }
+         return false;
+       }},
+      {{"EndWithoutIf", MessageSource::Import, 2025, "an END that closes no IF or WHILE"},
+       [](Work& w) {
+         if (!addStatement(w, "END;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"LiteralNotClosed", MessageSource::Import, 2007, "a string literal not closed on its line"},
+       [](Work& w) {
+         if (!addStatement(w, "AWS.A-W2 = 'ABC;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"SemicolonMissing", MessageSource::Import, 2004, "a statement without its semicolon"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = 1")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"CharacterOfNoWord", MessageSource::Import, 2008, "a statement holds a character that starts no word"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = 1 ` 2;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"NameNotValidInLogic", MessageSource::Import, 2010, "a statement names a name longer than any name"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-WXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"OperatorWithoutBlanks", MessageSource::Import, 2012, "an operator without blanks around it"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W1+2;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"EmptyLiteral", MessageSource::Import, 2016, "an empty string literal"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W2 = '';")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"NumberBadlyFormed", MessageSource::Import, 2020, "a number with two decimal points"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = 1.2.3;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"RemainderRounded", MessageSource::Import, 2031, "a remainder asked to be rounded"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W1 // 2 (R;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"SyntaxErrorSkipped", MessageSource::Import, 2006, "a literal followed by a word without a blank"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W2 = 'A'B;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"IfNestedTooDeep", MessageSource::Import, 2024, "IF nested 16 deep"},
+       [](Work& w) {
+         if (!addStatement(w, "IF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nIF A-W1 = 1;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;\nEND;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"ReturnsMixed", MessageSource::Import, 2027, "returns with and without a value in one process"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWRTN(1);\nQYWRTN();")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"QualifiedNameWithBlank", MessageSource::Import, 2029, "a blank inside a qualified name"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = AWS. A-W1;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"RemainderTwice", MessageSource::Import, 2032, "the remainder operator twice in one expression"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W1 // 2 // 3;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"SubscriptZero", MessageSource::Import, 2019, "a subscript of 0"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W2[0];")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"ConcatenationOfOne", MessageSource::Import, 2041, "the concatenation function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWCONCT(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"GroupItemsTooLong", MessageSource::Import, 1303, "the item after a BIN item, longer than it, made an item of its group"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         const std::vector<size_t> items = batchItems(w.parts, "WORKSTOR");
+         for (size_t k = 0; k + 1 < items.size(); ++k)
+           if (w.parts.value(items[k], "TYPE") == "BIN" && w.parts.value(items[k + 1], "LEVEL") == "03" &&
+               std::atoi(w.parts.value(items[k + 1], "BYTES").c_str()) > std::atoi(w.parts.value(items[k], "BYTES").c_str()) &&
+               w.parts.recordOf(items[k]) == w.parts.recordOf(items[k + 1]) && !w.parts.value(items[k + 1], "TYPE").empty())
+             at.push_back(items[k + 1]);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "LEVEL", "05");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"KeyOfSerial", MessageSource::Import, 1111, "a serial record names a KEY"},
+       [](Work& w) {
+         for (size_t r : w.parts.tags(":RECORD"))
+           if (w.parts.value(r, "ORG") == "SERIAL" && w.parts.value(r, "NAME")[0] != 'O') {
+             w.parts.insert(w.parts.afterTag(r), "           KEY=" + w.parts.value(r + 1, "NAME"));
+             w.name = "KEY";
+             w.text = w.parts.lines[r] + " KEY=" + w.parts.value(r + 1, "NAME");
+             return true;
+           }
+         return false;
+       }},
+      {{"EvenSqlOfCharacters", MessageSource::Import, 1179, "EVENSQL given for a CHA item"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           EVENSQL=Y");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i] + " EVENSQL=Y";
+         return true;
+       }},
+      {{"SharedItemTyped", MessageSource::Import, 1173, "an item of its own type made SHARED"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR", "CHA");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "USAGE", "SHARED");
+         w.name = "TYPE";
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"ConstantTooLong", MessageSource::Import, 1252, "a map's constant text longer than its field"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         size_t m = 0;
+         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i) {
+           if (startsWith(w.parts.lines[i], ":MAP ")) m = i;
+           if (startsWith(w.parts.lines[i], ":CFIELD ") && startsWith(w.parts.lines[i + 1], ".") &&
+               w.parts.value(m, "GRPNAME")[0] != 'O' && w.parts.lines[i + 1].size() < 40)
+             at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.lines[i + 1] += std::string(std::atoi(w.parts.value(i, "BYTES").c_str()) + 1, 'X');
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":MAP ")) --t;
+         w.name = w.parts.value(t, "GRPNAME");
+         w.text = w.parts.lines[i + 1] + " in map " + w.parts.value(t, "MAPNAME");
+         return true;
+       }},
+      {{"BlankMissingAfterOperator", MessageSource::Import, 2014, "an operator without the blank after it"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = A-W1 *2;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"AttributesConflict", MessageSource::Import, 2030, "a SET of two attributes that conflict"},
+       [](Work& w) {
+         if (!addStatement(w, "SET A1PM-F1 BRIGHT, DARK;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"SpecialWordMisplaced", MessageSource::Import, 2035, "a string length function invoked as a statement"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSTLEN(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"PurgeWithoutArgument", MessageSource::Import, 2046, "the purge function given no argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWPURGE();")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringCopyOfOne", MessageSource::Import, 2050, "the string copy function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSCOPY(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"ArithmeticFunctionOfTwo", MessageSource::Import, 2059, "an arithmetic function of one argument given two"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = QYWABS(A-W1, A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"WaitOfALiteral", MessageSource::Import, 2044, "the wait function given a literal"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWWAIT(5);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"ConversionArguments", MessageSource::Import, 2045, "the conversion function given a literal and an item"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWCONV(5, A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringCompareOfOne", MessageSource::Import, 2051, "the string compare function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = QYWSCMPR(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringLengthOfNone", MessageSource::Import, 2052, "the string length function given no argument"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = QYWSTLEN();")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringSetOfOne", MessageSource::Import, 2053, "the string set function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSSET(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringFindOfOne", MessageSource::Import, 2054, "the string find function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "A-W1 = QYWSFIND(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringConcatenateOfOne", MessageSource::Import, 2055, "the string concatenate function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSCNCT(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringConcatenateWithSeparatorOfOne", MessageSource::Import, 2056, "the string concatenate-with-separator function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSCCWS(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringTokenOfOne", MessageSource::Import, 2057, "the string token function given one argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSTOKN(A-W2);")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"StringTerminateOfNone", MessageSource::Import, 2058, "the string terminate function given no argument"},
+       [](Work& w) {
+         if (!addStatement(w, "QYWSNULT();")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"BlankMissingBeforeWord", MessageSource::Import, 2013, "a word right after a number"},
+       [](Work& w) {
+         if (!addStatement(w, "IF A-W1 = 1AND A-W1 = 2;\nEND;")) return false;
+         w.name = w.text.substr(4, w.text.find(':') - 4);
+         return true;
+       }},
+      {{"SqlClauseEmpty", MessageSource::Import, 909, "an SQL clause with no content"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":SQL")) {
+           const std::string clause = w.parts.value(i, "CLAUSE");
+           if (w.parts.functionOf(i)[0] == 'O' || (clause != "SELECT" && clause != "SELECT.")) continue;
+           size_t end = i + 1;
+           while (end < w.parts.lines.size() && w.parts.lines[end] != ":ESQL.") ++end;
+           if (end == w.parts.lines.size() || end == i + 1) continue;
+           w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(i + 1), w.parts.lines.begin() + static_cast<long>(end));
+           w.name = w.parts.functionOf(i);
+           w.text = "an empty SELECT clause in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"SqlLiteralNotClosed", MessageSource::Import, 910, "a literal of an SQL clause not closed"},
+       [](Work& w) {
+         bool in = false;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":SQL ")) in = w.parts.functionOf(i)[0] != 'O' && w.parts.value(i, "CLAUSE") == "WHERE";
+           else if (l == ":ESQL.") in = false;
+           else if (in && l.size() < 60 && startsWith(l, "WHERE ")) {
+             w.parts.lines[i] += " AND 'AB";
+             w.name = w.parts.functionOf(i);
+             w.text = w.parts.lines[i] + " in " + w.name;
+             return true;
+           }
+         }
+         return false;
+       }},
+      {{"LevelOfTheFirstItem", MessageSource::Import, 1171, "the first item of a record at level 05"},
+       [](Work& w) {
+         for (size_t r : w.parts.tags(":RECORD")) {
+           const std::string n = w.parts.value(r, "NAME");
+           if (n.empty() || n[0] == 'O' || w.parts.value(r, "ORG") != "WORKSTOR") continue;
+           const size_t i = w.parts.afterTag(r);
+           if (i >= w.parts.lines.size() || !startsWith(w.parts.lines[i], ":RECDITEM ") || w.parts.value(i, "LEVEL") != "03")
+             continue;
+           w.parts.setValue(i, "LEVEL", "05");
+           w.name = n;
+           w.text = w.parts.lines[i] + " first in " + n;
+           return true;
+         }
+         return false;
+       }},
+      {{"RecordParameterLength", MessageSource::Import, 1180, "a record parameter given BYTES"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":PARM")) {
+           if (w.parts.value(i, "PARMTYPE") != "RECORD" || w.parts.functionOf(i)[0] == 'O') continue;
+           w.parts.insert(w.parts.afterTag(i), "           BYTES=00010");
+           w.name = "BYTES";
+           w.text = w.parts.lines[i] + " BYTES=00010 in " + w.parts.functionOf(i);
+           return true;
+         }
+         return false;
+       }},
+      {{"FileEndsInPart", MessageSource::Import, 1298, "the exchange file ends before the last part's end tag"},
+       [](Work& w) {
+         size_t last = w.parts.lines.size();
+         while (last > 0 && w.parts.lines[last - 1].empty()) --last;
+         if (last == 0 || w.parts.lines[last - 1] != ":EFUNC.") return false;
+         w.name = w.parts.functionOf(last - 1);
+         w.parts.lines.resize(last - 1);
+         w.text = "no :EFUNC. for " + w.name + " at the end";
+         return true;
+       }},
+      {{"MessageTableNameTooLong", MessageSource::Import, 1300, "a message table name longer than its field"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "MSGTABLE").empty()) {
+             w.parts.insert(i + 1, "           MSGTABLE=ZZMSG");
+             w.name = "MSGTABLE";
+             w.text = w.parts.lines[i] + " MSGTABLE=ZZMSG";
+             return true;
+           }
+         return false;
+       }},
+      {{"MessageTableNameTooShort", MessageSource::Import, 1015, "a message table name of 2 characters"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "MSGTABLE").empty() && w.parts.value(i, "TYPE") == "MAINBATCH") {
+             w.parts.insert(i + 1, "           MSGTABLE=ZZ");
+             w.name = "MSGTABLE";
+             w.text = w.parts.lines[i] + " MSGTABLE=ZZ";
+             // A warning of the import: the generation of the batch
+             // application then stops, finding no message table.
+             return w.batchOnly();
+           }
+         return false;
+       }},
+      {{"FirstMapOnBatch", MessageSource::Import, 1014, "a batch application names a first map"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "TYPE") == "MAINBATCH") {
+             w.parts.insert(i + 1, "           FIRSTMAP=ZMAP");
+             w.name = w.parts.value(i, "NAME");
+             w.text = w.parts.lines[i] + " FIRSTMAP=ZMAP";
+             return true;
+           }
+         return false;
+       }},
+      {{"MainProcessNamedAsApplication", MessageSource::Import, 1307, "a main process of the application's name"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL")) {
+           const std::string app = w.parts.value(i, "NAME");
+           for (size_t j = i + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EAPPL"); ++j)
+             if (startsWith(w.parts.lines[j], ":MAINFUN NAME=")) {
+               w.parts.lines[j] = ":MAINFUN NAME=" + app + ".";
+               w.name = app;
+               w.text = w.parts.lines[j] + " in " + app;
+               return true;
+             }
+         }
+         return false;
+       }},
+      {{"Level77Occurs", MessageSource::Import, 1169, "a level-77 item that occurs twice"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":RECDITEM"))
+           if (w.parts.value(i, "LEVEL") == "77" && !w.parts.value(i, "TYPE").empty()) {
+             w.parts.insert(w.parts.afterTag(i), "           OCCURS=2");
+             w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+             w.text = w.parts.lines[i] + " OCCURS=2";
+             return true;
+           }
+         return false;
+       }},
+      {{"LevelOutOfRange", MessageSource::Import, 1304, "an item of level 01"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchItems(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "LEVEL", "01");
+         w.name = "LEVEL";
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"HexWithoutDataCode", MessageSource::Import, 1176, "a BIN column of an SQL row made HEX without its data code"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : batchItems(w.parts, "SQLROW", "BIN"))
+           if (w.parts.value(i, "KEY") != "Y") at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "TYPE", "HEX");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i];
+         return true;
+       }},
+      {{"MapNamedAsGroup", MessageSource::Import, 1266, "a map of its map group's name"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP")) {
+           const std::string group = w.parts.value(i, "GRPNAME");
+           if (group.empty() || group[0] == 'O') continue;
+           w.parts.setValue(i, "MAPNAME", group);
+           w.name = group;
+           w.text = w.parts.lines[i];
+           return true;
+         }
+         return false;
+       }},
+      {{"ErrorRoutineOfExecute", MessageSource::Import, 1053, "an EXECUTE process names an error routine"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "EXECUTE", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.name = w.parts.value(i, "NAME");
+         w.parts.insert(w.parts.afterTag(i), "           ERRRTN=" + w.name);
+         w.text = w.parts.lines[i] + " ERRRTN=" + w.name;
+         return true;
+       }},
+      {{"SqlClauseTwice", MessageSource::Import, 1099, "an SQL process gives one clause twice"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":SQL"))
+           if (w.parts.functionOf(i)[0] != 'O') at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         size_t end = i + 1;
+         while (end < w.parts.lines.size() && w.parts.lines[end] != ":ESQL.") ++end;
+         if (end == w.parts.lines.size()) return false;
+         const std::vector<std::string> block(w.parts.lines.begin() + static_cast<long>(i),
+                                              w.parts.lines.begin() + static_cast<long>(end + 1));
+         w.parts.lines.insert(w.parts.lines.begin() + static_cast<long>(end + 1), block.begin(), block.end());
+         w.name = w.parts.functionOf(i);
+         w.text = w.parts.lines[i] + " twice in " + w.name;
+         return true;
+       }},
+      {{"TableRowValues", MessageSource::Import, 1149, "a table row with a value more than the table's columns"},
+       [](Work& w) {
+         const std::vector<size_t> at = w.parts.tags(":row");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.lines[i] += " 'X'";
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":TBLE ")) --t;
+         w.name = w.parts.value(t, "NAME");
+         w.text = w.parts.lines[i] + " in " + w.name;
+         return true;
+       }},
+      {{"TableValueTooLong", MessageSource::Import, 1150, "a table row's value longer than its column"},
+       [](Work& w) {
+         const std::vector<size_t> at = w.parts.tags(":row");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         std::string& l = w.parts.lines[i];
+         const size_t open = l.find('\''), close = open == std::string::npos ? open : l.find('\'', open + 1);
+         if (close == std::string::npos) return false;
+         l.insert(close, "XXXXXXXXXXXXXXXXXXXX");
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":TBLE ")) --t;
+         w.name = w.parts.value(t, "NAME");
+         w.text = l + " in " + w.name;
+         return true;
+       }},
+      {{"FieldsOverlap", MessageSource::Import, 1251, "a map field placed where the field before it stands"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // a field and the one after it, in one map
+         size_t previous = std::string::npos;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":MAP ")) previous = w.parts.value(i, "GRPNAME")[0] == 'O' ? std::string::npos - 1 : std::string::npos;
+           if (previous == std::string::npos - 1) continue;
+           if (startsWith(l, ":VFIELD ") || startsWith(l, ":CFIELD ")) {
+             if (previous != std::string::npos) at.push_back({previous, i});
+             previous = i;
+           }
+         }
+         if (at.empty()) return false;
+         const auto [first, second] = w.draw.pick(at);
+         w.parts.setValue(second, "ROW", w.parts.value(first, "ROW"));
+         w.parts.setValue(second, "COLUMN", w.parts.value(first, "COLUMN"));
+         size_t m = first;
+         while (m > 0 && !startsWith(w.parts.lines[m], ":MAP ")) --m;
+         w.name = w.parts.value(m, "GRPNAME");
+         w.text = w.parts.lines[second] + " in map " + w.parts.value(m, "MAPNAME");
+         return true;
+       }},
+      {{"FieldsOutOfOrder", MessageSource::Import, 1255,
+        "a map's last field moved to the end of the map's first row"},
+       [](Work& w) {
+         // The maps of the batch applications: their field tags.
+         std::vector<std::vector<size_t>> maps;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":MAP ")) maps.push_back({i});
+           else if (!maps.empty() && (startsWith(l, ":VFIELD ") || startsWith(l, ":CFIELD "))) maps.back().push_back(i);
+         }
+         std::vector<const std::vector<size_t>*> fit;
+         for (const std::vector<size_t>& m : maps) {
+           if (m.size() < 3 || w.parts.value(m[0], "GRPNAME")[0] == 'O') continue;
+           const size_t last = m.back();
+           const int bytes = std::atoi(w.parts.value(last, "BYTES").c_str());
+           int end = 0;
+           for (size_t k = 1; k + 1 < m.size(); ++k)
+             if (std::atoi(w.parts.value(m[k], "ROW").c_str()) == 1)
+               end = std::max(end, std::atoi(w.parts.value(m[k], "COLUMN").c_str()) + std::atoi(w.parts.value(m[k], "BYTES").c_str()));
+           if (std::atoi(w.parts.value(last, "ROW").c_str()) > 1 && end > 0 && end + 2 < 78 - bytes) fit.push_back(&m);
+         }
+         if (fit.empty()) return false;
+         const std::vector<size_t>& m = *w.draw.pick(fit);
+         const int bytes = std::atoi(w.parts.value(m.back(), "BYTES").c_str());
+         char column[8];
+         std::snprintf(column, sizeof column, "%03d", 78 - bytes);
+         w.parts.setValue(m.back(), "ROW", "001");
+         w.parts.setValue(m.back(), "COLUMN", column);
+         w.name = w.parts.value(m[0], "GRPNAME");
+         w.text = w.parts.lines[m.back()] + " in map " + w.parts.value(m[0], "MAPNAME");
+         return true;
+       }},
+      {{"FieldOutsideMap", MessageSource::Import, 1253, "a map field on row 99"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         size_t m = 0;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           if (startsWith(w.parts.lines[i], ":MAP ")) m = i;
+           if (startsWith(w.parts.lines[i], ":VFIELD ") && w.parts.value(m, "GRPNAME")[0] != 'O') at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "ROW", "099");
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":MAP ")) --t;
+         w.name = w.parts.value(t, "GRPNAME");
+         w.text = w.parts.lines[i] + " in map " + w.parts.value(t, "MAPNAME");
+         return true;
+       }},
+      {{"NumericEditOfCharacters", MessageSource::Import, 1210, "a character field of a map given a numeric edit"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         size_t m = 0;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           if (startsWith(w.parts.lines[i], ":MAP ")) m = i;
+           if (startsWith(w.parts.lines[i], ":VFIELD ") && w.parts.value(i, "TYPE") == "CHA" &&
+               w.parts.value(m, "GRPNAME")[0] != 'O')
+             at.push_back(i);
+         }
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), ":MAPEDITS ZEROEDIT=Y.");
+         size_t t = i;
+         while (t > 0 && !startsWith(w.parts.lines[t], ":MAP ")) --t;
+         w.name = w.parts.value(t, "GRPNAME");
+         w.text = w.parts.lines[i] + " ZEROEDIT=Y in map " + w.parts.value(t, "MAPNAME");
+         return true;
+       }},
+      {{"SqlRowFiller", MessageSource::Import, 1120, "an SQL row record holds a filler"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":SQLTABLE")) {
+           const size_t r = w.parts.recordOf(i);
+           const std::string row = w.parts.value(r, "NAME");
+           if (row.empty() || row[0] == 'O') continue;
+           w.parts.insert(i + 1, ":RECDITEM NAME=* USAGE=NONSHARED TYPE=CHA BYTES=4");
+           w.name = row;
+           w.text = "a filler in " + row;
+           return true;
+         }
+         return false;
+       }},
+      {{"DeviceMisspelled", MessageSource::Import, 1288, "a print map's device misspelled PRINTERX"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP"))
+           if (w.parts.value(i, "DEVICES") == "PRINTER" && w.parts.value(i, "GRPNAME")[0] != 'O') {
+             w.parts.setValue(i, "DEVICES", "PRINTERX");
+             w.name = "PRINTERX";
+             w.text = w.parts.lines[i];
+             return true;
+           }
+         return false;
+       }},
+      // ---- the generator ---------------------------------------------------
+      {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
+        "a statement names an item of its record, misspelled after the record's name"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // line, the item's start
+         for (size_t i : w.parts.batchLogic())
+           for (const char* rec : {"AWS.", "BWS."})
+             for (size_t p = w.parts.lines[i].find(rec); p != std::string::npos; p = w.parts.lines[i].find(rec, p + 1))
+               if (p == 0 || !std::isalnum(static_cast<unsigned char>(w.parts.lines[i][p - 1])))
+                 at.push_back({i, p + 4});
+         if (at.empty()) return false;
+         const auto [i, from] = w.draw.pick(at);
+         std::string& l = w.parts.lines[i];
+         size_t to = from;
+         while (to < l.size() && (std::isalnum(static_cast<unsigned char>(l[to])) || l[to] == '-')) ++to;
+         if (to - from >= 18) return false;
+         l.insert(to, "Q");
+         w.name = l.substr(from, to + 1 - from);
+         w.text = "in " + w.parts.functionOf(i) + ": " + l;
+         return w.batchOnly();
+       }},
+      {{"ReturnedValueWithoutReturn", MessageSource::Generator, 82,
+        "a process that returns nothing returns a value"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":FUNC")) {
+           const std::string n = w.parts.value(i, "NAME");
+           if (n.empty() || n[0] == 'O') continue;
+           bool returns = false;
+           size_t before = 0;
+           for (size_t j = i + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EFUNC"); ++j) {
+             if (startsWith(w.parts.lines[j], ":RETURN")) returns = true;
+             if (w.parts.lines[j] == ":BEFORE.") before = j;
+           }
+           if (!returns && before) at.push_back(before);
+         }
+         if (at.empty()) return false;
+         const size_t b = w.draw.pick(at);
+         w.parts.insert(b + 1, "QYWRTN(1);");
+         w.name = w.parts.functionOf(b);
+         w.text = "QYWRTN(1); in " + w.name;
+         return w.batchOnly();
+       }},
+      {{"IndexedKeysDiffer", MessageSource::Generator, 92,
+        "a record of an indexed file of two records gains an item before its key"},
+       [](Work& w) {
+         std::map<std::string, std::vector<size_t>> byFile;
+         for (size_t r : w.parts.tags(":RECORD")) {
+           const std::string n = w.parts.value(r, "NAME");
+           if (w.parts.value(r, "ORG") == "INDEXED" && !n.empty() && n[0] != 'O')
+             byFile[w.parts.value(r, "FILENAME")].push_back(r);
+         }
+         for (const auto& [file, records] : byFile) {
+           if (records.size() < 2) continue;
+           const size_t r = records.back();
+           const std::string n = w.parts.value(r, "NAME");
+           w.parts.insert(w.parts.afterTag(r), ":RECDITEM NAME=" + n.substr(0, 12) + "-ZQ LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=1");
+           w.name = n;
+           w.text = "record " + n + " of file " + file + " gains an item before its key";
+           return w.batchOnly();
+         }
+         return false;
+       }},
+      {{"SqlRowAllReadOnly", MessageSource::Generator, 98,
+        "every column of an SQL row that a REPLACE without SET changes is made read-only"},
+       [](Work& w) {
+         for (size_t f : batchProcesses(w.parts, "REPLACE", "SQLROW")) {
+           bool set = false;
+           for (size_t j = f + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EFUNC"); ++j)
+             set = set || startsWith(w.parts.lines[j], ":SQL CLAUSE=SET");
+           if (set) continue;
+           const std::string row = w.parts.value(f, "OBJECT");
+           const size_t r = w.parts.record(row);
+           std::vector<size_t> columns;
+           for (size_t i = r + 1; i < w.parts.lines.size() && !startsWith(w.parts.lines[i], ":ERECORD"); ++i)
+             if (startsWith(w.parts.lines[i], ":RECDITEM ") && w.parts.value(i, "KEY") != "Y") columns.push_back(i);
+           if (columns.empty()) return false;
+           for (auto c = columns.rbegin(); c != columns.rend(); ++c)
+             w.parts.insert(w.parts.afterTag(*c), "           READONLY=Y");
+           w.name = row;
+           w.text = "every column of " + row + " but its key read-only; " + w.parts.value(f, "NAME") + " gives no SET";
+           return w.batchOnly();
+         }
+         return false;
+       }},
+      {{"HostVariableMisspelled", MessageSource::Generator, 79, "an SQL clause names a misspelled host variable"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // line, the host variable's first character
+         bool in = false;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":SQL ")) in = w.parts.functionOf(i)[0] != 'O';
+           else if (l == ":ESQL.") in = false;
+           else if (in)
+             for (size_t p = l.find(':'); p != std::string::npos; p = l.find(':', p + 1))
+               if (p + 1 < l.size() && std::isalpha(static_cast<unsigned char>(l[p + 1]))) at.push_back({i, p + 1});
+         }
+         if (at.empty()) return false;
+         const auto [i, from] = w.draw.pick(at);
+         std::string& l = w.parts.lines[i];
+         size_t to = from;
+         while (to < l.size() && (std::isalnum(static_cast<unsigned char>(l[to])) || l[to] == '-')) ++to;
+         // A qualified host variable (":REC.ITEM") would raise "has no item".
+         if (to - from >= 18 || (to < l.size() && l[to] == '.')) return false;
+         l.insert(to, "Q");
+         w.name = l.substr(from, to + 1 - from);
+         w.text = "in " + w.parts.functionOf(i) + ": " + l;
+         return w.batchOnly();
+       }},
+      {{"MessageTableMissing", MessageSource::Generator, 67,
+        "a batch application's message table is not among the parts"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "TYPE") == "MAINBATCH" && w.parts.value(i, "MSGTABLE").empty()) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(i + 1, "           MSGTABLE=ZZM");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " MSGTABLE=ZZM";
+         return w.batchOnly();
+       }},
+      {{"MoveCharactersIntoBinary", MessageSource::Generator, 93, "a MOVE of a CHA item into a BIN item"},
+       [](Work& w) {
+         const std::vector<size_t> from = batchItems(w.parts, "WORKSTOR", "CHA"), to = batchItems(w.parts, "WORKSTOR", "BIN");
+         if (from.empty() || to.empty()) return false;
+         const size_t f = w.draw.pick(from), t = w.draw.pick(to);
+         if (w.parts.value(f, "NAME")[0] != 'A' || w.parts.value(t, "NAME")[0] != 'A') return false;
+         const std::string rf = w.parts.value(w.parts.recordOf(f), "NAME"), rt = w.parts.value(w.parts.recordOf(t), "NAME");
+         if (rf != "AWS" || rt != "AWS") return false;
+         w.name = w.parts.value(f, "NAME");
+         w.text = "MOVE";
+         std::string stmt = "MOVE AWS." + w.name + " TO AWS." + w.parts.value(t, "NAME") + ";";
+         std::vector<size_t> at;
+         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
+           if (w.parts.lines[i] == ":BEFORE." && startsWith(w.parts.functionOf(i), "A-") &&
+               w.parts.functionOf(i).rfind("A-S", 0) != 0)
+             at.push_back(i);
+         if (at.empty()) return false;
+         w.parts.insert(w.draw.pick(at) + 1, stmt);
+         w.text = stmt;
+         return w.batchOnly();
+       }},
+      {{"MoveDecimalsIntoCharacters", MessageSource::Generator, 94, "a MOVE of a PACK item with decimals into a CHA item"},
+       [](Work& w) {
+         const std::vector<size_t> to = batchItems(w.parts, "WORKSTOR", "CHA");
+         std::string target;
+         for (size_t t : to)
+           if (w.parts.value(w.parts.recordOf(t), "NAME") == "AWS") target = w.parts.value(t, "NAME");
+         if (target.empty()) return false;
+         if (addWorkItem(w, "A-ZPK", "TYPE=PACK BYTES=5 DECIMALS=2").empty()) return false;
+         const std::string stmt = "MOVE AWS.A-ZPK TO AWS." + target + ";";
+         std::vector<size_t> at;
+         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
+           if (w.parts.lines[i] == ":BEFORE." && startsWith(w.parts.functionOf(i), "A-") &&
+               w.parts.functionOf(i).rfind("A-S", 0) != 0)
+             at.push_back(i);
+         if (at.empty()) return false;
+         w.parts.insert(w.draw.pick(at) + 1, stmt);
+         w.name = "A-ZPK";
+         w.text = stmt;
+         return w.batchOnly();
+       }},
+      {{"OptionNotForSerial", MessageSource::Generator, 99, "an ADD process of a serial record made a DELETE"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "ADD", "SERIAL");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "OPTION", "DELETE");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i];
+         return w.batchOnly();
+       }},
+      {{"RelativeKeyNoItem", MessageSource::Generator, 104, "a relative record's KEY misspelled"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t r : w.parts.tags(":RECORD"))
+           if (w.parts.value(r, "ORG") == "RELATIVE" && w.parts.value(r, "NAME")[0] != 'O') at.push_back(r);
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         std::string k = w.parts.value(r, "KEY");
+         k = k.size() < 18 ? k + "X" : k.substr(0, 17) + "X";
+         w.parts.setValue(r, "KEY", k);
+         w.name = k;
+         w.text = w.parts.lines[r];
+         return w.batchOnly();
+       }},
+      {{"ConversesOnBatch", MessageSource::Generator, 95, "the online application generated for a batch target"},
+       [](Work& w) {
+         if (w.app.onlineApplications.empty() || w.app.batchApplications.empty()) return false;
+         const std::string online = w.app.onlineApplications.front();
+         w.app.batchApplications.push_back(online);
+         for (const std::string& m : w.app.onlineMapGroups)
+           if (std::find(w.app.batchMapGroups.begin(), w.app.batchMapGroups.end(), m) == w.app.batchMapGroups.end())
+             w.app.batchMapGroups.push_back(m);
+         w.name = online;
+         w.text = "application " + online + " generated for the batch targets";
+         return w.batchOnly();
+       }},
+      {{"StructureLacksFunction", MessageSource::Generator, 100,
+        "the structure list leaves out a function that takes parameters"},
+       [](Work& w) {
+         std::vector<std::string> withParms;
+         for (size_t i : w.parts.tags(":PARM")) {
+           size_t f = i;
+           while (f > 0 && !startsWith(w.parts.lines[f], ":FUNC ")) --f;
+           const std::string n = w.parts.value(f, "NAME");
+           if (!n.empty() && n[0] != 'O') withParms.push_back(n);
+         }
+         if (withParms.empty()) return false;
+         const std::string fn = w.draw.pick(withParms);
+         std::vector<std::string> lines = splitLines(w.app.structure), kept;
+         for (const std::string& l : lines)
+           if (l.size() < fn.size() + 1 || l.compare(l.size() - fn.size() - 1, std::string::npos, " " + fn) != 0)
+             kept.push_back(l);
+         if (kept.size() == lines.size()) return false;
+         w.app.structure = joinLines(kept);
+         w.name = fn;
+         w.text = "the structure list without " + fn;
+         return w.batchOnly();
+       }},
+  };
+  return kTable;
+}
+
+bool apply(Application& app, size_t index, uint64_t seed) {
+  const std::vector<Entry>& t = table();
+  if (index >= t.size()) return false;
+  Work w{app, Parts{splitLines(app.parts)}, Draw{seed ^ (0x6D657373616765ull + index)}, "", "", true, true};
+  if (!t[index].make(w)) return false;
+  app.parts = joinLines(w.parts.lines);
+  app.mistake = kMistakeMessages;
+  app.mistakeName = w.name;
+  app.mistakeText = std::string(t[index].mistake.name) + ": " + w.text;
+  app.mistakeOnBatch = w.onBatch;
+  app.mistakeOnOnline = w.onOnline;
+  app.expected = expectationText({t[index].mistake.source, t[index].mistake.number, w.name});
+  return true;
+}
+
+// Why a message is reached by no mistake of the table.
+struct MessageExclusion {
+  MessageSource source;
+  int number;
+  const char* reason;
+};
+
+const MessageExclusion kMessageExclusions[] = {
+    {MessageSource::Import, 101, "internal: a fault of the statement parser, not of the parts"},
+    {MessageSource::Import, 2001, "internal: a fault of the statement parser, not of the parts"},
+    {MessageSource::Import, 102, "environment: memory runs out, which no drawn folder makes"},
+    {MessageSource::Import, 110, "environment: the exchange file cannot be read, which no drawn folder makes"},
+    {MessageSource::Import, 1299, "environment: esfgen reads the exchange file itself and reports a file it cannot open"},
+    {MessageSource::Import, 1282, "esfgen's import reads a header line of its own before the exchange text"},
+    {MessageSource::Generator, 2, "environment: a template or file of the installation is missing"},
+    {MessageSource::Generator, 58, "environment: an output folder or file cannot be made"},
+    {MessageSource::Generator, 59, "environment: a file of the installation cannot be read"},
+    {MessageSource::Generator, 60, "environment: an output file cannot be written (a disk full)"},
+    {MessageSource::Generator, 61, "environment: an output file cannot be closed"},
+    {MessageSource::Generator, 75, "environment: esfgen refuses an input that is no regular file before the generator reads it"},
+    {MessageSource::Generator, 76, "environment: a file of the installation has a line too long"},
+    {MessageSource::Generator, 77, "environment: a file of the installation is too large"},
+    {MessageSource::Generator, 87, "esfgen refuses such a member name while it reads the control data (mistake MemberName), before the generator sees it"},
+    {MessageSource::Generator, 15, "raised on target 2 only, which the runs do not generate for"},
+    {MessageSource::Generator, 16, "raised on target 2 only, which the runs do not generate for"},
+    {MessageSource::Generator, 96, "raised on target 2 only, which the runs do not generate for"},
+    {MessageSource::Generator, 97, "raised on target 11 only, which the runs do not generate for"},
+    {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
+    {MessageSource::Generator, 66, "not drawn yet: every file name the import and the control data take (letters, digits, #, @ and $) is one the program can use, and nothing calls the check that raises it"},
+    {MessageSource::Generator, 80, "raised on target 11 only (a message table becomes a message file there), which the runs do not generate for"},
+};
+
+// Why an import message no mistake of the table reaches stays so: the
+// parts it concerns are not drawn, or it is a warning, which leaves the part
+// stored and generated (and a warning about a part's head carries line 0 and
+// no insert, so its line names no part: the judge could not tell it).
+std::string importReason(int n) {
+  static const int kDoubleByte[] = {104, 111, 112, 1172, 1240, 1241, 1242, 1243, 1246, 1306, 2018};
+  static const int kHierarchical[] = {1016, 1017, 1018, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065,
+                                      1066, 1067, 1072, 1073, 1074, 1075, 1076, 1186, 1187, 1188, 1189, 1190,
+                                      1191, 1192, 1193, 2028, 2036, 2037};
+  static const int kUserInterface[] = {1024, 1025, 1126, 1127, 1128, 1131, 1132, 1135, 1136, 1137, 1139};
+  static const int kEncoded[] = {1036, 1037, 1039, 1308};
+  static const int kWarnings[] = {912,  1002, 1004, 1007, 1009, 1010, 1011, 1012, 1013, 1019, 1021, 1077,
+                                  1078, 1079, 1081, 1085, 1124, 1146, 1152, 1177, 1178, 1209, 1215, 1223,
+                                  1224, 1290, 1301, 1302, 1305};
+  auto in = [n](const auto& list) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
+  if (in(kWarnings))
+    return "not drawn yet: a warning, the part stays stored and generated; a warning about a part's head names "
+           "no part (line 0, no insert), so the judge cannot tell which part it means";
+  if (in(kDoubleByte)) return "not drawn yet: the draw holds no double-byte text";
+  if (in(kHierarchical)) return "not drawn yet: the draw holds no PSB, PCB or hierarchical database call";
+  if (in(kUserInterface)) return "not drawn yet: the draw holds no user-interface record or web application";
+  if (in(kEncoded)) return "not drawn yet: the draw holds no encoded block";
+  return "not drawn yet: no mistake of the table makes it";
+}
+
+}  // namespace
+
+const char* sourceName(MessageSource s) {
+  switch (s) {
+    case MessageSource::Import: return "import";
+    case MessageSource::Generator: return "generator";
+    case MessageSource::Esfgen: return "esfgen";
+  }
+  return "";
+}
+
+std::string expectationText(const Expectation& e) {
+  return std::string(sourceName(e.source)) + " " + std::to_string(e.number) + (e.name.empty() ? "" : " " + e.name) + "\n";
+}
+
+bool parseExpectation(const std::string& text, Expectation& e) {
+  std::istringstream in(text);
+  std::string source;
+  if (!(in >> source >> e.number)) return false;
+  if (source == "import")
+    e.source = MessageSource::Import;
+  else if (source == "generator")
+    e.source = MessageSource::Generator;
+  else if (source == "esfgen")
+    e.source = MessageSource::Esfgen;
+  else
+    return false;
+  e.name.clear();
+  in >> e.name;
+  return true;
+}
+
+const std::vector<MessageMistake>& messageMistakes() {
+  static const std::vector<MessageMistake> kList = [] {
+    std::vector<MessageMistake> v;
+    for (const Entry& e : table()) v.push_back(e.mistake);
+    return v;
+  }();
+  return kList;
+}
+
+bool makeMessageMistake(Application& app, size_t index, uint64_t seed) {
+  Application copy = app;
+  if (!apply(copy, index, seed)) return false;
+  app = std::move(copy);
+  return true;
+}
+
+bool makeSomeMessageMistake(Application& app, uint64_t seed) {
+  std::vector<size_t> order(table().size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  Draw d{seed ^ 0x736F6D65ull};
+  for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[d.below(i)]);
+  for (size_t i : order)
+    if (makeMessageMistake(app, i, seed)) return true;
+  return false;
+}
+
+Application drawMessageMistake(uint64_t first, uint64_t features, size_t index, uint64_t tries, uint64_t* seed) {
+  for (uint64_t s = first; s < first + tries; ++s) {
+    Application a = drawValid(s, features);
+    if (!makeMessageMistake(a, index, s)) continue;
+    if (seed) *seed = s;
+    return a;
+  }
+  return drawValid(first, features);
+}
+
+std::vector<int> importMessages() {
+  std::vector<int> v;
+  for (uint32_t n = 1; n < 10000; ++n)
+    if (CmnEsfMessageHasText(n)) v.push_back(static_cast<int>(n));
+  return v;
+}
+
+std::vector<int> generatorUserFaultMessages() {
+  std::vector<int> v = {2, 15, 16, 17, 58, 59, 60, 61, 66, 67};
+  for (int n = 75; n <= 100; ++n) v.push_back(n);
+  v.push_back(104);
+  return v;
+}
+
+std::string messageEntry(MessageSource s, int number) {
+  return "message " + std::to_string(number) + " of the " + sourceName(s);
+}
+
+std::string messageExclusion(const std::string& entry) {
+  for (const MessageExclusion& x : kMessageExclusions)
+    if (entry == messageEntry(x.source, x.number)) return x.reason;
+  if (startsWith(entry, "message ") && entry.find(" of the import") != std::string::npos) {
+    for (const Entry& e : table())
+      if (e.mistake.source == MessageSource::Import && entry == messageEntry(e.mistake.source, e.mistake.number))
+        return "";
+    return importReason(std::atoi(entry.c_str() + 8));
+  }
+  return "";
+}
+
+std::vector<std::string> messageExclusions() {
+  std::vector<std::string> v;
+  for (const MessageExclusion& x : kMessageExclusions) v.push_back(messageEntry(x.source, x.number));
+  for (int n : importMessages()) {
+    const std::string e = messageEntry(MessageSource::Import, n);
+    if (std::find(v.begin(), v.end(), e) == v.end() && !messageExclusion(e).empty()) v.push_back(e);
+  }
+  return v;
+}
+
+void expectClassicMistake(Application& app) {
+  Expectation e;
+  e.name = app.mistakeName;
+  switch (app.mistake) {
+    case kMistakeItemInStatement:
+    case kMistakeRecordInStatement: {
+      // A name qualified by its record ("REC.ITEM") misspelled after the
+      // dot is an item the record lacks; otherwise a name nothing defines.
+      const size_t colon = app.mistakeText.find(": ", app.mistakeText.find(" in "));
+      const std::string line = colon == std::string::npos ? "" : app.mistakeText.substr(colon + 2);
+      const size_t at = line.find(app.mistakeName);
+      e.number = at != std::string::npos && at > 0 && line[at - 1] == '.' ? 88 : 79;
+      break;
+    }
+    case kMistakeProcessCall:
+    case kMistakeGroupCall: e.number = 81; break;
+    case kMistakeObjectRecord:
+    case kMistakeObjectNoRecord: e.number = 84; break;
+    case kMistakeObjectMap: e.number = 85; break;
+    case kMistakeStructureMissing:
+    case kMistakeMemberName: e.source = MessageSource::Esfgen; break;
+    case kMistakeFileDescription: e.number = 78; break;
+    case kMistakePrintFile: e.number = 86; break;
+    case kMistakeRelativeWithoutCobolType: e.number = 89; break;
+    case kMistakeLoneSqlChange: e.number = 91; break;
+    case kMistakeReservedFileName: e.number = 17; break;
+    case kMistakeKeyNoItem: e.number = 90; break;
+    case kMistakeTableNameTooLong:
+      e.source = MessageSource::Import;
+      e.number = 115;
+      break;
+    default: return;
+  }
+  app.expected = expectationText(e);
+}
+
+}  // namespace testkit::randomapps

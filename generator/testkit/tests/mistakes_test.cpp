@@ -1,0 +1,152 @@
+// The mistakes of the message table: each is made on some seed and changes
+// the application, its folder names the message it must raise, the list of
+// the generator's user-fault messages agrees with the message file, and the
+// judge wants the expected number naming the name in esfgen's own lines.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "coverage.h"
+#include "mistakes.h"
+#include "randomrun.h"
+
+namespace ra = testkit::randomapps;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(MessageMistakes, EachIsMadeOnASeedAndItsFolderNamesTheMessage) {
+  std::set<std::string> names;
+  for (size_t i = 0; i < ra::messageMistakes().size(); ++i) {
+    const ra::MessageMistake& m = ra::messageMistakes()[i];
+    SCOPED_TRACE(m.name);
+    EXPECT_TRUE(names.insert(m.name).second) << "two mistakes of one name";
+    uint64_t seed = 0;
+    const ra::Application a = ra::drawMessageMistake(1, ra::defaultFeatures(), i, 64, &seed);
+    ASSERT_EQ(a.mistake, ra::kMistakeMessages) << "no seed of 1 to 64 holds it";
+    const ra::Application valid = ra::drawValid(seed, ra::defaultFeatures());
+    EXPECT_TRUE(a.parts != valid.parts || a.structure != valid.structure ||
+                a.batchApplications != valid.batchApplications)
+        << "the mistake changed nothing";
+    for (const std::string& l : ra::longRecords(a.parts)) ADD_FAILURE() << "seed " << seed << ": " << l;
+    // The same seed makes the same mistake.
+    const ra::Application again = ra::drawMessageMistake(1, ra::defaultFeatures(), i);
+    EXPECT_EQ(again.parts, a.parts);
+    EXPECT_EQ(again.expected, a.expected);
+    ra::Expectation e;
+    ASSERT_TRUE(ra::parseExpectation(a.expected, e)) << a.expected;
+    EXPECT_EQ(e.source, m.source);
+    EXPECT_EQ(e.number, m.number);
+    EXPECT_EQ(e.name, a.mistakeName);
+    EXPECT_FALSE(e.name.empty());
+    // The coverage table counts it from what the folder holds.
+    ra::Coverage c;
+    c.count(a, {4});
+    EXPECT_EQ(c.drawn(ra::messageEntry(m.source, m.number)), 1);
+  }
+}
+
+// The expectation reaches the folder, where the coverage and the judge read it.
+TEST(MessageMistakes, TheFolderHoldsTheExpectation) {
+  const ra::Application a = ra::drawMessageMistake(1, ra::defaultFeatures(), 0);
+  char pattern[] = "mistakes-folder-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  ASSERT_TRUE(ra::writeFolder(a, pattern));
+  EXPECT_EQ(readFile(std::string(pattern) + "/expected.txt"), a.expected);
+  std::filesystem::remove_all(pattern);
+  ra::Expectation e;
+  EXPECT_FALSE(ra::parseExpectation("", e));
+  EXPECT_FALSE(ra::parseExpectation("cobc 3 X\n", e));
+  ASSERT_TRUE(ra::parseExpectation("generator 84 BREEC3\n", e));
+  EXPECT_EQ(e.source, ra::MessageSource::Generator);
+  EXPECT_EQ(e.number, 84);
+  EXPECT_EQ(e.name, "BREEC3");
+}
+
+// Every error message of the generator's message file is a user fault the
+// list names, or one of ours (an internal check) or of the installation.
+TEST(MessageMistakes, TheGeneratorsUserFaultListAgreesWithItsMessageFile) {
+  const std::set<int> ours = {3, 62, 68, 69};  // internal checks; the comment library missing
+  std::set<int> errors;
+  std::istringstream in(readFile(GENERATOR_MESSAGE_FILE));
+  for (std::string l; std::getline(in, l);) {
+    if (l.empty() || l[0] == '#') continue;
+    std::istringstream w(l);
+    int n = 0;
+    std::string id;
+    w >> n >> id;
+    if (id.size() > 2 && id.compare(id.size() - 2, 2, ".e") == 0) errors.insert(n);
+  }
+  ASSERT_FALSE(errors.empty());
+  std::set<int> listed;
+  for (int n : ra::generatorUserFaultMessages()) {
+    listed.insert(n);
+    EXPECT_TRUE(errors.count(n)) << "message " << n << " is no error message of the file";
+  }
+  for (int n : errors)
+    EXPECT_TRUE(listed.count(n) || ours.count(n)) << "error message " << n << " is in no list";
+}
+
+// The judge, against a stand-in esfgen that prints what a case gives.
+class MistakeJudge : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "mistakes-judge-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work_ = std::filesystem::absolute(pattern).string();
+  }
+  void TearDown() override { std::filesystem::remove_all(work_); }
+  ra::Verdict judge(const std::string& printed, int status) {
+    const std::string script = work_ + "/esfgen.sh";
+    {
+      std::ofstream out(script);
+      out << "#!/bin/sh\ncat <<'EOF'\n" << printed << "EOF\nexit " << status << "\n";
+    }
+    chmod(script.c_str(), 0755);
+    ra::Application app = ra::drawValid(1, ra::defaultFeatures());
+    app.mistake = ra::kMistakeObjectRecord;
+    app.mistakeName = "BREEC3";
+    app.mistakeOnOnline = false;
+    app.expected = ra::expectationText({ra::MessageSource::Generator, 84, "BREEC3"});
+    ra::RunOptions o;
+    o.esfgen = script;
+    o.workDir = work_;
+    o.timeLimitSeconds = 20;
+    return ra::runApplication(app, 1, ra::Mode::Mistakes, o, "case");
+  }
+  std::string work_;
+};
+
+TEST_F(MistakeJudge, WantsTheExpectedNumberNamingTheNameInEsfgensOwnLines) {
+  const std::string right =
+      "esfgen: application BAPP: return code 12\n"
+      "0ZVQ.CG.084.e Process B-UPD3 names object BREEC3, which is no record of the application.\n";
+  EXPECT_TRUE(judge(right, 1).passed);
+  const struct {
+    const char* what;
+    std::string printed;
+    int status;
+  } wrong[] = {
+      {"another number", "0ZVQ.CG.085.e Process B-UPD3 names object BREEC3, which is no map.\n", 1},
+      {"the name only in cobc's lines", "0ZVQ.CG.084.e Process B-UPD3 names object X.\ncheck B.CBL: BREEC3\n", 1},
+      {"the number in a longer one", "0ZVQ.CG.0840.e BREEC3\n", 1},
+      {"exit 0", right, 0},
+      {"an internal message", right + "0ZVQ.CG.062.e Internal error in module M: BREEC3\n", 1},
+  };
+  for (const auto& c : wrong) EXPECT_FALSE(judge(c.printed, c.status).passed) << c.what;
+}
+
+}  // namespace
