@@ -21,6 +21,11 @@
 # order of their record numbers (a number that holds no record is left out),
 # so a run's indexed and relative files can be compared as bytes.
 #
+# With COBLOAD_COMPILED set to a folder, each loader compiled is kept there
+# under a checksum of its source, and a later load or unload whose loader
+# is made from the same programs runs the kept one without reading the
+# programs or compiling again.
+#
 # Exit 0; 1 when a record cannot be loaded (a key given twice, a short last
 # record, RECORDS that cannot be read) or cobc refuses the loader; 2 for a
 # wrong command line, a NAME no program assigns as an indexed or relative
@@ -69,6 +74,17 @@ trap 'rm -rf -- "$work"' EXIT
 # The programs as cobc reads them; the first that assigns NAME gives the loader.
 sources=("$programs"/*.CBL)
 [ ${#sources[@]} -gt 0 ] || refuse "no program (NAME.CBL) in $programs"
+# A loader kept from these programs, NAME and direction (its key a checksum
+# of all three), is run as it is.
+kept=
+if [ -n "${COBLOAD_COMPILED-}" ]; then
+  mkdir -p -- "$COBLOAD_COMPILED" 2> /dev/null && [ -d "$COBLOAD_COMPILED" ] ||
+    refuse "COBLOAD_COMPILED ${COBLOAD_COMPILED@Q} is no folder that can be made"
+  kept="$COBLOAD_COMPILED/load-$({ printf '%s %s\n' "$name" "$unload"; cat -- "${sources[@]}"; } | cksum | tr ' ' '-')"
+fi
+if [ -n "$kept" ] && [ -f "$kept" ] && [ -x "$kept" ]; then
+  cp -- "$kept" "$work/load" || failed "cannot copy the kept loader $kept"
+else
 for i in "${!sources[@]}"; do
   "$out/cobcprep" 4 "${sources[$i]}" "$work/p$i.cbl" 2> /dev/null || refuse "cobcprep cannot read ${sources[$i]}"
 done
@@ -304,10 +320,15 @@ if unload:
 open(work + "/COBLOAD.cbl", "w").write(program)
 PY
 
-if ! (cd -- "$work" && TMPDIR=. cobc -x -std=default -fassign-clause=ibm -o load COBLOAD.cbl) > "$work/cobc.txt" 2>&1; then
-  echo "cobload: cobc refuses the loader made from the programs' SELECT and FD of $name:" >&2
-  cat "$work/cobc.txt" >&2
-  exit 1
+  if ! (cd -- "$work" && TMPDIR=. cobc -x -std=default -fassign-clause=ibm -o load COBLOAD.cbl) > "$work/cobc.txt" 2>&1; then
+    echo "cobload: cobc refuses the loader made from the programs' SELECT and FD of $name:" >&2
+    cat "$work/cobc.txt" >&2
+    exit 1
+  fi
+  # Kept under a name of its own first, so a load running beside this one
+  # never runs a loader half copied.
+  [ -z "$kept" ] || { cp -- "$work/load" "$kept.$$" && mv -f -- "$kept.$$" "$kept"; } ||
+    failed "cannot keep the loader in $COBLOAD_COMPILED"
 fi
 if [ "$unload" = 1 ]; then
   dir=$(dirname -- "$records")
