@@ -225,16 +225,30 @@ TEST_F(ModelRuns, AModelThatAnswersIsComparedWithAndOneThatDoesNotIsCountedApart
   EXPECT_FALSE(fs::exists(work_ + "/run-3")) << "a passing seed leaves nothing";
 }
 
-// CI's seeds of the runs, against the model of the build.
-TEST_F(ModelRuns, CiSeeds) {
-  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
-  for (uint64_t seed = 1; seed <= 2; ++seed) {
-    const ra::ModelVerdict v = ra::runModelSeed(seed, o_, mn::run);
+// CI's seeds of the runs, against the model of the build. Seed 4 meets all
+// three forms the faults put back by tools/putback.sh need (an item parameter
+// without a definition of its own, a serial file scanned, two literals of
+// differing lengths passed to one process), 14 the literals again, 1 and 2
+// the first two of the short record and the item parameter. About 16 s a
+// seed in the sanitizer build.
+void runSeeds(const ra::ModelRunOptions& o, std::initializer_list<uint64_t> seeds) {
+  for (const uint64_t seed : seeds) {
+    const ra::ModelVerdict v = ra::runModelSeed(seed, o, mn::run);
     std::string text;
     for (const std::string& f : v.faults) text += "\n  " + f;
     EXPECT_TRUE(v.passed()) << "seed " << seed << " kept in " << v.kept << text;
-    EXPECT_EQ(v.compared + v.notCompared, 2 * o_.inputSets) << "seed " << seed;
+    EXPECT_EQ(v.compared + v.notCompared, 2 * o.inputSets) << "seed " << seed;
   }
+}
+
+TEST_F(ModelRuns, CiSeeds4And14) {
+  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
+  runSeeds(o_, {4, 14});
+}
+
+TEST_F(ModelRuns, CiSeeds1And2) {
+  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
+  runSeeds(o_, {1, 2});
 }
 
 }  // namespace
