@@ -26,8 +26,12 @@
 # build/putback/FAULT-failed. With --seeds only those seeds are printed,
 # from this tree's build/test, and nothing is put back.
 #
+# The scratch worktree stays for a look at what was built; the next run of
+# the same FAULT makes it anew (git worktree remove --force removes it).
+#
 # Exit 0 when the runs found a difference (the fault is found), 1 when they
-# found none, 2 on a usage error or a failed build.
+# compared runs and found none, 3 when the model compared no run at all (it
+# understood none of them), 2 on a usage error or a failed build.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -146,14 +150,19 @@ rm -rf "$kept" "$tree/build/putback-run"
 mkdir -p "$kept" "$tree/build/putback-run"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-differences=0
+differences=0 compared=0
 for seed in $seeds; do
   out=$("$tree/build/test/out/randomapps" --esfgen "$tree/build/test/out/esfgen" --run --seed "$seed" --count 1 \
           --work "$tree/build/putback-run" --keep "$kept" || true)
   echo "$out"
   line=$(printf '%s\n' "$out" | grep '^randomapps: ' | tail -1)
   n=$(printf '%s\n' "$line" | sed -n 's/.* \([0-9][0-9]*\) runs compared, \([0-9][0-9]*\) differences.*/\2/p')
-  differences=$((differences + ${n:-0}))
+  c=$(printf '%s\n' "$line" | sed -n 's/^randomapps: \([0-9][0-9]*\) runs compared.*/\1/p')
+  differences=$((differences + ${n:-0})) compared=$((compared + ${c:-0}))
 done
-echo "putback: $fault: $differences runs with differences over seeds $seeds (kept in $kept)"
+echo "putback: $fault: $compared runs compared, $differences with differences, over seeds $seeds (kept in $kept)"
+if [ "$compared" -eq 0 ]; then
+  echo "putback: the model compared no run, so the runs cannot show the fault" >&2
+  exit 3
+fi
 [ "$differences" -gt 0 ]

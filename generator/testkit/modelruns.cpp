@@ -300,7 +300,9 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
   if (!read || mainApp.empty()) {
     // Nothing to run the model on: every run of the seed is not compared.
     v.notCompared = 2 * o.inputSets;
-    v.notUnderstood.push_back(seedWhere + ": " + (read ? "no main batch application" : "the model's reader: " + error));
+    const std::string why = read ? "no main batch application" : "the model's reader: " + error;
+    v.notUnderstood.push_back(seedWhere + ": " + why);
+    v.notComparedWhy[why] += v.notCompared;
     return finish();
   }
   const std::vector<RunFile> files = filesOf(parts);
@@ -438,6 +440,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       if (!expected.understood) {
         ++v.notCompared;
         v.notUnderstood.push_back(where + ": " + expected.notUnderstood);
+        ++v.notComparedWhy[expected.notUnderstood];
         // A run that failed as a run is a fault whatever the model says.
         if (!program.fault.empty()) v.faults.push_back(where + ": " + program.fault);
         continue;

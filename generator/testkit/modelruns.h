@@ -68,6 +68,7 @@ struct ModelVerdict {
   int compared = 0, differences = 0, notCompared = 0;
   std::vector<std::string> faults;       // differences and runs that failed, one line each
   std::vector<std::string> notUnderstood;  // why each run not compared was not
+  std::map<std::string, int> notComparedWhy;  // each reason the model gave, with its runs
   std::string kept;                      // the folder of a failing application
   bool passed() const { return faults.empty(); }
 };

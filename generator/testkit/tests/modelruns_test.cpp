@@ -222,6 +222,7 @@ TEST_F(ModelRuns, AModelThatAnswersIsComparedWithAndOneThatDoesNotIsCountedApart
   EXPECT_EQ(b.notCompared, 4);
   ASSERT_EQ(b.notUnderstood.size(), 4u);
   EXPECT_NE(b.notUnderstood[0].find(": SCANBACK"), std::string::npos);
+  EXPECT_EQ(b.notComparedWhy, (std::map<std::string, int>{{"SCANBACK", 4}}));
   EXPECT_FALSE(fs::exists(work_ + "/run-3")) << "a passing seed leaves nothing";
 }
 

@@ -77,6 +77,7 @@ RunCounts runModelSeeds(uint64_t first, long count, long seconds, int job, int j
     std::string text = "seed " + std::to_string(s) + " run: " + std::to_string(v.compared) + " compared, " +
                        std::to_string(v.differences) + " differences, " + std::to_string(v.notCompared) +
                        " not compared";
+    for (const auto& [why, runs] : v.notComparedWhy) text += " (" + std::to_string(runs) + ": " + why + ")";
     if (!v.passed()) {
       ++c.failed;
       text += ", FAILED, kept in " + v.kept;
