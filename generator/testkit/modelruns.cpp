@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <exception>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -358,7 +359,15 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       input.files[f.name] = records;
       shapes += (shapes.empty() ? "" : ", ") + f.name + " " + shapeName(shape);
     }
-    const mn::RunResult expected = model(parts, input);
+    // A model that fails is a fault of the model's, never a pass.
+    mn::RunResult expected;
+    try {
+      expected = model(parts, input);
+    } catch (const std::exception& e) {
+      expected.understood = false;
+      expected.notUnderstood = "the model failed";
+      v.faults.push_back(seedWhere + ", inputs " + std::to_string(set + 1) + ": the model failed: " + e.what());
+    }
     for (const int target : targets) {
       const std::string where = seedWhere + ", target " + std::to_string(target) + ", inputs " +
                                 std::to_string(set + 1) + (shapes.empty() ? "" : " (" + shapes + ")");

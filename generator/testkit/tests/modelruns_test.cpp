@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "fixtures.h"
@@ -123,6 +124,10 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
   bool sharedParameter = false, serialRead = false, literalLengths = false;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
+    // CI's seeds 1, 2 and 4 of the runs meet all three between them.
+    if (seed == 5) {
+      EXPECT_TRUE(sharedParameter && serialRead && literalLengths) << "seeds 1 to 4 miss a form";
+    }
     const ra::Application a = ra::drawValid(seed, ra::runFeatures());
     EXPECT_EQ(a.parts.find("ORG=SQLROW"), std::string::npos);
     EXPECT_TRUE(a.onlineApplications.empty());
@@ -224,6 +229,18 @@ TEST_F(ModelRuns, AModelThatAnswersIsComparedWithAndOneThatDoesNotIsCountedApart
   EXPECT_NE(b.notUnderstood[0].find(": SCANBACK"), std::string::npos);
   EXPECT_EQ(b.notComparedWhy, (std::map<std::string, int>{{"SCANBACK", 4}}));
   EXPECT_FALSE(fs::exists(work_ + "/run-3")) << "a passing seed leaves nothing";
+
+  // A model that fails is a fault, and its runs are not compared.
+  o_.inputSets = 1;
+  const ra::Model failing = [](const mn::Parts&, const mn::RunInput&) -> mn::RunResult {
+    throw std::runtime_error("no such statement form");
+  };
+  const ra::ModelVerdict f = ra::runModelSeed(seed, o_, failing);
+  EXPECT_FALSE(f.passed());
+  EXPECT_EQ(f.compared, 0);
+  EXPECT_EQ(f.notCompared, 2);
+  ASSERT_FALSE(f.faults.empty());
+  EXPECT_EQ(f.faults[0], "seed 3, inputs 1: the model failed: no such statement form");
 }
 
 // CI's seeds of the runs, against the model of the build. Seed 4 meets all
