@@ -71,14 +71,18 @@ std::set<std::string> assignedNames(const std::string& programs) {
     for (std::string line; std::getline(in, line);) {
       if (line.size() > 6 && (line[6] == '*' || line[6] == '/')) continue;
       std::istringstream words(line.size() > 7 ? line.substr(7, 65) : "");
+      // The word after ASSIGN, or after ASSIGN TO (which may stand on the
+      // line before); no other TO names a file.
       for (std::string w; words >> w; previous = w) {
-        if (previous != "TO" && previous != "ASSIGN") continue;
-        if (previous == "ASSIGN" && w == "TO") continue;
+        if (previous == "ASSIGN" && w == "TO") {
+          w = "ASSIGN";  // the name follows
+          continue;
+        }
+        if (previous != "ASSIGN") continue;
         if (w == "USING" || w.empty() || w[0] == '"') continue;
         while (!w.empty() && w.back() == '.') w.pop_back();
         const size_t dash = w.rfind('-');
-        const std::string dd = dash == std::string::npos ? w : w.substr(dash + 1);
-        if (previous == "TO" || previous == "ASSIGN") names.insert(dd);
+        names.insert(dash == std::string::npos ? w : w.substr(dash + 1));
       }
     }
   }
@@ -131,6 +135,12 @@ std::vector<RunFile> filesOf(const mn::Parts& parts) {
     files.push_back(f);
   }
   return files;
+}
+
+// Where a file of the run lives: bound by its DD name to NAME.dat, or, when
+// no program assigns it, under its own name in the run's folder.
+std::string pathOf(const std::string& runDir, const RunFile& f, const std::string& dd) {
+  return runDir + "/" + f.name + (dd.empty() ? "" : ".dat");
 }
 
 std::string shapeName(mn::InputShape s) {
@@ -376,12 +386,24 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       const std::string programs = dir + "/out" + std::to_string(target);
       fs::create_directories(runDir, ec);
       ProgramRun program;
-      std::string bindings;
+      std::string bindings, unloadable;
       for (const RunFile& f : files) {
         const std::string dd = ddNameOf(f.name, assigned[target]);
-        if (dd.empty()) continue;  // no program assigns it
-        const std::string path = runDir + "/" + f.name + ".dat";
+        const std::string path = pathOf(runDir, f, dd);
         const auto in = input.files.find(f.name);
+        if (dd.empty()) {
+          // A file no program assigns is reached through the run-time
+          // services, which find it by its name in the run's folder: a
+          // serial one is its records; an indexed or relative one no loader
+          // can make, so the run cannot be compared.
+          if (f.org != "SERIAL") {
+            unloadable = f.name;
+          } else if (in != input.files.end()) {
+            writeFile(runDir + "/" + f.name + ".in", in->second);
+            writeFile(path, in->second);
+          }
+          continue;
+        }
         if (in != input.files.end()) {
           writeFile(runDir + "/" + f.name + ".in", in->second);
           if (f.org == "SERIAL") {
@@ -398,6 +420,14 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         bindings += " " + dd + "=" + quoted(path);
       }
       if (prints && assigned[target].count("QYWPRINT")) bindings += " QYWPRINT=" + quoted(runDir + "/print.dat");
+      if (!unloadable.empty()) {
+        const std::string why = "the indexed or relative file " + unloadable +
+                                " is reached through the run-time services, so no loader makes it";
+        ++v.notCompared;
+        v.notUnderstood.push_back(where + ": " + why);
+        ++v.notComparedWhy[why];
+        continue;
+      }
       int status = 0;
       if (program.fault.empty()) {
         status = runCommand("cd " + quoted(runDir) + " && COBRUN_COMPILED=" +
@@ -406,8 +436,16 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
                                 " " + quoted(programs) + " " + mainApp + bindings + " > run.txt 2>&1 < /dev/null",
                             o.programSeconds + o.timeLimitSeconds);
         const std::string said = readText(runDir + "/run.txt");
+        const size_t signal = said.find("(signal SIG");
         if (status < 0) {
           program.fault = "the run did not end within its time limit";
+        } else if (signal != std::string::npos) {
+          // A program that crashes is wrong whatever the model says.
+          const size_t from = said.rfind('\n', signal), to = said.find('\n', signal);
+          program.fault = "the program crashed: " +
+                          said.substr(from == std::string::npos ? 0 : from + 1,
+                                      to == std::string::npos ? std::string::npos : to - (from == std::string::npos ? 0 : from + 1)) +
+                          " (" + runName + "/run.txt)";
         } else if (status == 124 && said.find("ran past its time limit") != std::string::npos) {
           program.fault = "the program ran past its time limit of " + std::to_string(o.programSeconds) + " s";
         } else if ((status == 1 && said.find("cobrun: cobc refuses") != std::string::npos) ||
@@ -421,8 +459,8 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       if (program.fault.empty()) {
         for (const RunFile& f : files) {
           const std::string dd = ddNameOf(f.name, assigned[target]);
-          const std::string path = runDir + "/" + f.name + ".dat";
-          if (dd.empty() || !fs::exists(path)) {
+          const std::string path = pathOf(runDir, f, dd);
+          if (!fs::exists(path)) {
             program.files[f.name] = "";
           } else if (f.org == "SERIAL") {
             program.files[f.name] = readText(path);
