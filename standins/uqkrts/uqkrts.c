@@ -75,9 +75,13 @@ enum {
 };
 
 /* A table's control in the program's table array (QYWLTB-CONTROL) and the
-   run-time table block it points at (QYWRTB-CONTROL). */
+   run-time table block it points at (QYWRTB-CONTROL). An entry of the array
+   is its name (8), its block's address (8), the terminal (8), task and row
+   length (4 each), the keep-after-use, status and read-only bytes and the
+   filler byte that ends it: 36 bytes, so the second table's block lands
+   where the program looks for it. */
 enum {
-  LTB_NAME = 0, LTB_RTBPTR = 8, LTB_SIZE = 35,
+  LTB_NAME = 0, LTB_RTBPTR = 8, LTB_SIZE = 36,
   RTB_NAME = 8, RTB_TCBPTR = 16, RTB_SIZE = 48
 };
 
