@@ -5,10 +5,12 @@
 // valid applications of the run features are generated, compiled and run on
 // drawn inputs and compared with the model of their meaning.
 #include <getopt.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -235,6 +237,9 @@ int main(int argc, char** argv) {
           return 1;
         }
         if (pid == 0) {
+          // A process of --jobs goes when the program that started it goes.
+          prctl(PR_SET_PDEATHSIG, SIGTERM);
+          if (getppid() == 1) _exit(1);
           const RunCounts c = runModelSeeds(seed, count, seconds, j, jobs, m);
           FILE* f = std::fopen((m.workDir + "/job" + std::to_string(j) + ".counts").c_str(), "w");
           if (f) {
