@@ -143,6 +143,34 @@ TEST_F(CobLoad, UnloadsTheFilesAsTheirRecordsInKeyOrder) {
   EXPECT_EQ(unload("gen4 PRICEF price.idx folder"), "2");
 }
 
+// With COBLOAD_COMPILED a loader is compiled once for its programs, name and
+// direction and kept; the kept one loads as the first did.
+TEST_F(CobLoad, KeptLoadersAreRunAgainForTheSamePrograms) {
+  const auto keptLoad = [&](const std::string& arguments) {
+    return run("cd " + shellWord(work) + " && COBLOAD_COMPILED=loaders bash " +
+               shellWord((fs::path(COBRUN_SCRIPT).parent_path() / "cobload.sh").string()) + " " + arguments +
+               " > load.txt 2>&1");
+  };
+  const auto loaders = [&] {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(work + "/loaders")) n += e.path().filename().string().rfind("load-", 0) == 0;
+    return n;
+  };
+  const std::string out = shellWord(OUTPUT_DIR);
+  ASSERT_EQ(keptLoad(out + " gen4 PRICEF first.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
+  ASSERT_EQ(loaders(), 1u);
+  const auto compiled = fs::last_write_time(fs::directory_iterator(work + "/loaders")->path());
+  ASSERT_EQ(keptLoad(out + " gen4 PRICEF second.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(testkit::readText(work + "/load.txt"), "cobload: 3 records of 12 bytes in the indexed file\n");
+  EXPECT_EQ(loaders(), 1u);
+  EXPECT_EQ(fs::last_write_time(fs::directory_iterator(work + "/loaders")->path()), compiled);
+  ASSERT_EQ(keptLoad("--unload " + out + " gen4 PRICEF second.idx prices.back"), "0");
+  EXPECT_EQ(testkit::readText(work + "/prices.back"), "A001APPLE   B002BANANA  C003CHERRY  ");
+  // Another name and another direction are loaders of their own.
+  ASSERT_EQ(keptLoad(out + " gen4 SLOTF slot.rel slots.dat"), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(loaders(), 3u);
+}
+
 // With COBRUN_COMPILED the runner compiles once and runs the kept programs
 // after; other sources in the same folder are compiled anew.
 TEST_F(CobLoad, TheRunnerRunsKeptProgramsWithoutCompilingThemAgain) {
