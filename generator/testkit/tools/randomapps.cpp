@@ -45,9 +45,9 @@ void usage(FILE* to) {
                "                               then the entries never drawn with their reason;\n"
                "                               without --count, over the seeds CI runs\n"
                "  --flow FILE --target N       only print the flow faults of a written program\n"
-               "  --run                        run the valid applications of the run features (without\n"
-               "                               --features) on drawn inputs for targets 4 and 7 and\n"
-               "                               compare each run with the model of their meaning\n"
+               "  --run                        run the valid applications of the run features (those of\n"
+               "                               --features that run here) on drawn inputs for targets 4\n"
+               "                               and 7 and compare each run with the model of their meaning\n"
                "  --jobs J                     with --run: seeds run in J processes (default 1)\n"
                "  --out DIR                    with --run: the build's output folder (default: the\n"
                "                               folder of --esfgen)\n"
@@ -220,7 +220,8 @@ int main(int argc, char** argv) {
     m.toolsDir = std::filesystem::absolute(toolsDir).string();
     m.workDir = std::filesystem::absolute(o.workDir).string();
     m.keepDir = o.keepDir.empty() ? std::string() : std::filesystem::absolute(o.keepDir).string();
-    m.features = featuresGiven ? o.features : ra::runFeatures();
+    // What cannot run here stays out whatever was asked.
+    m.features = featuresGiven ? o.features & ra::runFeatures() : ra::runFeatures();
     m.timeLimitSeconds = o.timeLimitSeconds;
     m.outDir = std::filesystem::absolute(m.outDir).string();
     RunCounts total;
