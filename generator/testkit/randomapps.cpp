@@ -1115,6 +1115,10 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
         const bool strange = rng_.chance(50);
         r.literalArgs.push_back(parm.type == Type::Num ? (strange ? "'12'" : "1.5")
                                                        : (strange ? "12.5" : "'AB'"));
+        // A longer string before the short one: the second call must find
+        // the short one alone in its parameter, no byte of the first.
+        if (on(kLiteralLengths) && r.literalArgs.back() == "'AB'")
+          r.literalArgs.insert(r.literalArgs.begin(), "'" + std::string("ABCDEFGHIJ").substr(0, static_cast<size_t>(parm.bytes)) + "'");
       }
       units.push_back(r);
     }
@@ -1131,9 +1135,9 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     d.name = name(prefix + "F" + std::to_string(serial));
     r.file = d.name;
     if (org == Org::Serial) {
-      d.kind = rng_.chance(70) ? 10 : 13;
+      d.kind = rng_.chance(70) || !on(kServiceFiles) ? 10 : 13;
     } else if (org == Org::Indexed) {
-      d.kind = rng_.chance(70) ? 3 : 17;
+      d.kind = rng_.chance(70) || !on(kServiceFiles) ? 3 : 17;
     } else {
       d.kind = rng_.chance(70) || !on(kDynamicRelative) ? 3 : 12;
       // A dynamic relative file keeps its key where a COBOL option says.
@@ -1502,12 +1506,14 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
       if (canCall(u)) fit.push_back(u);
     return rng_.pick(fit);
   };
+  std::map<std::string, size_t> literalCalls;  // the calls of each function written so far
   auto callText = [&](const Func& callee, size_t caller) {
     std::string args;
+    const size_t call = literalCalls[callee.name]++;
     for (const Item& p : callee.parms) {
       if (!args.empty()) args += ", ";
       if (!callee.literalArgs.empty()) {
-        args += callee.literalArgs.front();
+        args += callee.literalArgs[call % callee.literalArgs.size()];
       } else if (p.level == 0) {
         args += p.name;
       } else {

@@ -51,7 +51,9 @@ namespace testkit::randomapps {
   X(FuncReturn, 31, "functions that return a value, called with items, literals or nothing") \
   X(MainOnBatch, 32, "MAIN batch applications that never converse, on the batch targets")     \
   X(GroupErrorRoutines, 33, "statement groups as error routines of I/O processes (with Groups)") \
-  X(SqlPartial, 34, "SQL processes leaving clauses to their row; rows with only SETINQ cursors changed")
+  X(SqlPartial, 34, "SQL processes leaving clauses to their row; rows with only SETINQ cursors changed") \
+  X(LiteralLengths, 48, "string literals of differing lengths passed to one character parameter, the longer first") \
+  X(ServiceFiles, 49, "serial and indexed files reached through the run-time services (kinds 13 and 17)")
 
 enum Feature : uint64_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = uint64_t{1} << (bit),
