@@ -14,6 +14,7 @@
 #include <string>
 
 #include "coverage.h"
+#include "coverage_grammar.h"
 #include "randomapps.h"
 #include "randomrun.h"
 
@@ -382,20 +383,91 @@ TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
   ra::Coverage c;
   c.count(app, {4});
   const std::pair<const char*, long> cases[] = {
-      {"exchange :RECORD", 1}, {"exchange :ROW", 1}, {"exchange :EBEFORE", 1}, {"exchange SERIAL", 1}, {"exchange SCAN", 1}, {"exchange ZEROEDIT", 1},
+      // Tags and keyword values by the part kind that holds them.
+      {"part RECORD", 1}, {"part RECORD ORG=SERIAL", 1}, {"part RECORD NAME", 1}, {"part RECORD FILENAME", 1},
+      {"part RECORD :RECDITEM TYPE=NUM", 1}, {"part RECORD :RECDITEM LEVEL", 1}, {"part TBLE :ROW", 1},
+      {"part FUNC OPTION=SCAN", 1}, {"part FUNC OPTION=EXECUTE", 2}, {"part FUNC :EBEFORE", 1},
+      {"part MAP :MAPEDITS ZEROEDIT=Y", 1}, {"part MAP :MAPEDITS SIGN=LEA", 1}, {"part FUNC :PARM USAGE=SHARED", 1},
+      {"part ITEM :MAPEDITS SIGN=LEA", 0}, {"part RECORD ORG=INDEXED", 0},
       // In a constant text, a table row and the logic a word is data.
-      {"exchange SCANBACK", 0}, {"exchange INDEXED", 0}, {"exchange RELATIVE", 0}, {"exchange UPDATE", 0},
-      {"statement IF", 1}, {"statement END", 1}, {"statement assignment", 1}, {"statement invocation", 1},
-      {"statement process option", 1}, {"condition >=", 1}, {"condition ^=", 1}, {"condition AND", 1},
-      {"condition =", 0}, {"option SCAN on SERIAL", 1}, {"option EXECUTE", 2},
+      {"part FUNC OPTION=SCANBACK", 0}, {"part FUNC OPTION=UPDATE", 0}, {"part RECORD ORG=RELATIVE", 0},
+      // The statements by the productions the parser performs on them.
+      {"production 86 <if_processing_statement> : IF <condition_expr> \";\"", 1},
+      {"production 88 <end_processing_statement> : END", 1},
+      {"production 197 <and_expr> : <and_expr> AND <lowest_level_cond_expr>", 1},
+      {"production 219 <comparison_operator> : \">=\"", 1}, {"production 215 <comparison_operator> : \"^=\"", 1},
+      {"production 214 <comparison_operator> : \"=\"", 0},
+      // The option of P-READ between its (empty) texts; UPDATE; in the text
+      // of an EXECUTE process is a name.
+      {"production 19 <processing_statement> : process_option_statement", 1},
+      {"production 170 <function_invocation> : <identifier> \"(\" [<argument_list_2>] \")\"", 1},
+      {"option SCAN on SERIAL", 1}, {"option EXECUTE", 2},
       {"map edit SIGN=LEA", 1}, {"map edit SIGN=LEA showing negative", 1},
       {"map edit SIGN=LEA showing field-filling", 1}, {"map edit SIGN=LEA showing positive", 0},
       {"map edit ZEROEDIT=Y showing negative", 1}, {"parameter ITEM SHARED given a name", 1},
       {"parameter ITEM NONSHARED given a literal", 1}, {"parameter ITEM NONSHARED given a name", 0},
       {"return NUM", 1}, {"file kind 10 holding SERIAL", 1}, {"file kind 3 holding SERIAL", 0},
-      {"target 4", 1}, {"target 7", 0}, {"exchange NO-SUCH-WORD", -1}};
+      {"target 4", 1}, {"target 7", 0}, {"part RECORD NO-SUCH-WORD", -1}};
   for (const auto& [entry, times] : cases) EXPECT_EQ(c.drawn(entry), times) << entry;
   EXPECT_TRUE(c.unlisted().empty());
+}
+
+// The exchange entries come from the grammar: a part kind is a member's
+// opening tag, its tags are those its rules reach, a keyword's values are the
+// words of its value rules (a name, number or text: one entry for the
+// keyword). A tag added to the grammar is an entry at once.
+TEST(RandomAppsCoverage, ExchangeEntriesComeFromTheGrammar) {
+  const std::string grammar =
+      "%table T QTTTTTTT\n%start <file>\n%accept !acc\n%eof !eof\n"
+      "%terminal 1 string\n%terminal 2 number\n%terminal 3 \".\"\n%terminal 4 \"=\"\n%terminal 5 NAME\n"
+      "%terminal 6 ORG\n%terminal 7 SERIAL\n%terminal 8 INDEXED\n%terminal 9 \":RECORD\"\n"
+      "%terminal 10 \":ERECORD\"\n%terminal 11 \":RECDITEM\"\n%terminal 12 BYTES\n%terminal 13 name\n"
+      "%terminal 14 \":NEWTAG\"\n%terminal 15 Y\n%terminal 16 N\n%terminal 17 FLAG\n%terminal 18 !eof\n"
+      "%nonterminal 19 <file>\n%nonterminal 20 <members>\n%nonterminal 21 <member>\n"
+      "%nonterminal 22 <record-member>\n%nonterminal 23 <record-tag>\n%nonterminal 24 <record-keywords>\n"
+      "%nonterminal 25 <record-keyword>\n%nonterminal 26 <value-equals>\n%nonterminal 27 <org>\n"
+      "%nonterminal 28 <items>\n%nonterminal 29 <item>\n%nonterminal 30 <yes-no>\n%nonterminal 31 !acc\n"
+      "1 - <file> : <members>\n2 - <members> :\n3 + <members> : <members> <member>\n"
+      "4 + <member> : <record-member>\n"
+      "5 + <record-member> : <record-tag> <record-keywords> \".\" <items> \":ERECORD\"\n"
+      "6 + <record-tag> : \":RECORD\"\n7 + <record-keywords> : <record-keyword>\n"
+      "8 + <record-keywords> : <record-keywords> <record-keyword>\n"
+      "9 + <record-keyword> : NAME <value-equals> name\n10 + <record-keyword> : ORG <value-equals> <org>\n"
+      "11 + <value-equals> : \"=\"\n12 + <org> : SERIAL\n13 + <org> : INDEXED\n14 - <items> :\n"
+      "15 + <items> : <items> <item>\n16 + <item> : \":RECDITEM\" BYTES <value-equals> number \".\"\n"
+      "17 + <item> : \":NEWTAG\" FLAG <value-equals> <yes-no> \".\"\n18 + <yes-no> : Y\n19 + <yes-no> : N\n";
+  const ra::ExchangeShape shape = ra::exchangeShapeOf(grammar);
+  const std::vector<std::string> expected = {
+      "part RECORD",          "part RECORD NAME", "part RECORD ORG=INDEXED", "part RECORD ORG=SERIAL",
+      "part RECORD :ERECORD", "part RECORD :NEWTAG", "part RECORD :NEWTAG FLAG=N", "part RECORD :NEWTAG FLAG=Y",
+      "part RECORD :RECDITEM", "part RECORD :RECDITEM BYTES"};
+  std::vector<std::string> got = shape.entries;
+  std::sort(got.begin(), got.end());
+  std::vector<std::string> want = expected;
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(shape.entryOf(":RECORD", ":RECORD", "ORG", "SERIAL"), "part RECORD ORG=SERIAL");
+  EXPECT_EQ(shape.entryOf(":RECORD", ":RECDITEM", "BYTES", "12"), "part RECORD :RECDITEM BYTES");
+  EXPECT_EQ(shape.entryOf(":RECORD", ":RECDITEM", "ORG", "SERIAL"), "");
+}
+
+// The real grammars: every member kind of the exchange format is a part kind
+// of the table, and every production of the statement grammar an entry.
+TEST(RandomAppsCoverage, TheTableHoldsEveryPartKindAndProduction) {
+  const ra::ExchangeShape& shape = ra::exchangeShape();
+  for (const char* kind : {":APPL", ":RECORD", ":ITEM", ":TBLE", ":MAP", ":MAPG", ":FUNC", ":GROUP", ":PSB"})
+    EXPECT_TRUE(shape.kinds.count(kind)) << kind;
+  const ra::Coverage c;
+  for (const char* e : {"part RECORD ORG=INDEXED", "part RECORD :RECDITEM TYPE=PACK", "part MAP :MAPEDITS SIGN=TRA",
+                        "part ITEM :MAPEDITS SIGN=TRA", "part FUNC OPTION=SCANBACK", "part APPL TYPE=MAINBATCH"})
+    EXPECT_EQ(c.drawn(e), 0) << e;
+  size_t productions = 0;
+  for (const std::string& p : ra::statementProductions())
+    if (!p.empty()) {
+      ++productions;
+      EXPECT_EQ(c.drawn(p), 0) << p;
+    }
+  EXPECT_GT(productions, 400u);
 }
 
 // CI's seeds draw every entry of the table or the entry stands in the
