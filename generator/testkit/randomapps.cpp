@@ -543,6 +543,13 @@ class Drawer {
   }
   void block(Text& t, int depth, int count);
   void statement(Text& t, int depth);
+  // ----- more statement forms (MoreStatements) -----
+  bool moreStatement(Text& t, int depth);
+  bool moreCondition(std::string& cond, std::vector<std::pair<std::string, RefKind>>& names);
+  const Item* pickWhere(const std::function<bool(const Item&)>& fit);
+  const Record* recordOf(const std::string& nm) const;
+  const Map* mapOf(const std::string& nm) const;
+  // ----- end of more statement forms -----
   void assignment(Text& t, int depth);
   bool condition(Text& t, std::string& cond, std::vector<std::pair<std::string, RefKind>>& names);
   std::string operand(const Item& i);
@@ -738,6 +745,7 @@ void Drawer::placeCall(Text& t, int depth) {
 }
 
 void Drawer::statement(Text& t, int depth) {
+  if (on(kMoreStatements) && rng_.chance(25) && moreStatement(t, depth)) return;
   const int form = rng_.below(12);
   if (!t.calls.empty() && rng_.chance(30)) {
     placeCall(t, depth);
@@ -792,6 +800,259 @@ void Drawer::statement(Text& t, int depth) {
   }
   assignment(t, depth);
 }
+
+// ----- more statement forms (MoreStatements) -----
+
+const Item* Drawer::pickWhere(const std::function<bool(const Item&)>& fit) {
+  std::vector<const Item*> all;
+  for (const Item& i : scope_->items)
+    if (fit(i)) all.push_back(&i);
+  return all.empty() ? nullptr : rng_.pick(all);
+}
+
+const Record* Drawer::recordOf(const std::string& nm) const {
+  for (const Record& r : folder_.records)
+    if (r.name == nm) return &r;
+  return nullptr;
+}
+
+const Map* Drawer::mapOf(const std::string& nm) const {
+  for (const Map& m : folder_.maps)
+    if (m.name == nm) return &m;
+  return nullptr;
+}
+
+// The tests of a data item, the system and the aid key, the I/O states the
+// first draw leaves out, signed literals and parentheses.
+bool Drawer::moreCondition(std::string& cond, std::vector<std::pair<std::string, RefKind>>& names) {
+  // The systems the program declares a condition name of (SCO, SOLARIS and
+  // SOLATOVA have none).
+  static const char* const kSys[] = {"YEB",    "YEBTOVA", "HP",      "ZORBMP", "ZORVS",    "KMX",     "KROBATCH",
+                                     "KROTOVA", "NTTOVA", "QL5",     "QL5TOVA", "QL5GUI",  "KS700",   "BAW",
+                                     "JWJIX",  "JWBATCH", "YULBATCH", "YULTOVA", "WINGUI",  "WINNT"};
+  static const char* const kStates[] = {"LOK", "DED", "DUP", "UNQ", "HRD", "FNF", "FMT", "FNA", "FUL", "EOF", "ERR", "NRF"};
+  const std::string isNot = rng_.chance(60) ? "IS" : "NOT";
+  auto terminalField = [&](const Item& i) {
+    const Map* m = mapOf(i.record);
+    return m && !m->printer;
+  };
+  switch (rng_.below(9)) {
+    case 0: {  // characters: NUMERIC, BLANK, BLANKS
+      const Item* c = pickWhere([](const Item& i) { return i.type == Type::Cha && i.level != 77 && !i.shared; });
+      if (!c) return false;
+      static const char* const kWords[] = {"NUMERIC", "BLANK", "BLANKS"};
+      cond = operand(*c) + " " + isNot + " " + kWords[rng_.below(3)];
+      names.push_back({c->name, RefKind::Item});
+      return true;
+    }
+    case 1: {  // a number: NUMERIC
+      const Item* n = pickWhere([](const Item& i) { return numeric(i) && i.level != 77 && !i.shared; });
+      if (!n) return false;
+      cond = operand(*n) + " " + isNot + " NUMERIC";
+      names.push_back({n->name, RefKind::Item});
+      return true;
+    }
+    case 2:
+      cond = std::string("QYWSYS ") + isNot + " " + kSys[rng_.below(static_cast<int>(std::size(kSys)))];
+      return true;
+    case 3: {
+      if (!scope_->online) return false;
+      static const char* const kAid[] = {"PA", "PA1", "PA2", "PA3", "PF", "ENTER", "BYPASS"};
+      const int k = rng_.below(31);
+      cond = "QYWAID " + isNot + " " + (k < 24 ? "PF" + std::to_string(k + 1) : std::string(kAid[k - 24]));
+      return true;
+    }
+    case 4: {  // a terminal map's field: MODIFIED, CURSOR, DATA, NULLS, BLANK
+      if (!scope_->online) return false;
+      const Item* f = pickWhere(terminalField);
+      if (!f) return false;
+      static const char* const kWords[] = {"MODIFIED", "CURSOR", "DATA", "NULLS", "BLANK"};
+      cond = f->record + "." + f->name + " " + isNot + " " + kWords[rng_.below(5)];
+      names.push_back({f->name, RefKind::Item});
+      return true;
+    }
+    case 5: {  // an SQL row's column: NULL
+      const Item* q = pickWhere([&](const Item& i) {
+        const Record* r = recordOf(i.record);
+        return r && r->org == Org::Sql;
+      });
+      if (!q) return false;
+      // (NULLS and TRUNC take no row item.)
+      cond = operand(*q) + " " + isNot + " NULL";
+      names.push_back({q->name, RefKind::Item});
+      return true;
+    }
+    case 6: {  // a file record's state
+      std::vector<std::string> files;
+      for (const std::string& r : scope_->ioRecords) {
+        const Record* rec = recordOf(r);
+        if (rec && rec->org != Org::Sql) files.push_back(r);
+      }
+      if (files.empty()) return false;
+      const std::string& r = rng_.pick(files);
+      cond = r + " " + isNot + " " + kStates[rng_.below(static_cast<int>(std::size(kStates)))];
+      names.push_back({r, RefKind::Record});
+      return true;
+    }
+    case 7: {  // a signed literal on either side, the operators written the other way round
+      const Item* a = pickWhere([](const Item& i) { return numeric(i) && i.type != Type::Bin; });
+      if (!a) return false;
+      static const char* const kOps[] = {"=^", "=>", "=<", "=", ">", "<"};
+      const std::string lit = (rng_.chance(50) ? "-" : "+") + std::to_string(rng_.range(0, 99));
+      const std::string op = kOps[rng_.below(6)];
+      cond = rng_.chance(50) ? operand(*a) + " " + op + " " + lit : lit + " " + op + " " + operand(*a);
+      names.push_back({a->name, RefKind::Item});
+      return true;
+    }
+    default: {  // parentheses around an OR
+      std::string x, y;
+      std::vector<std::pair<std::string, RefKind>> nx, ny;
+      Text none;
+      if (!moreCondition(x, nx) || !condition(none, y, ny) || y.find(" IN ") != std::string::npos) return false;
+      cond = "(" + x + " OR " + y + ") AND " + x;
+      names.insert(names.end(), nx.begin(), nx.end());
+      names.insert(names.end(), ny.begin(), ny.end());
+      return true;
+    }
+  }
+}
+
+bool Drawer::moreStatement(Text& t, int depth) {
+  switch (rng_.below(8)) {
+    case 0: {  // MOVE without TO
+      const Item* a = pickWhere([](const Item& i) { return i.type == Type::Cha; });
+      const Item* b = pickWhere([](const Item& i) { return i.type == Type::Cha; });
+      if (!a || !b) return false;
+      emit(t, depth, "MOVE " + operand(*a) + " " + operand(*b) + ";");
+      ref(t, a->name, RefKind::Item);
+      ref(t, b->name, RefKind::Item);
+      return true;
+    }
+    case 1: {  // signed operands, nested and chained arithmetic
+      const Item* target = pickWhere([](const Item& i) { return numeric(i); });
+      const Item* a = pickWhere([](const Item& i) { return numeric(i); });
+      const Item* b = pickWhere([](const Item& i) { return numeric(i); });
+      if (!target || !a || !b) return false;
+      const std::string x = operand(*a), y = operand(*b), k = std::to_string(rng_.range(2, 9));
+      const std::string forms[] = {"-" + x,
+                                   "+" + x,
+                                   "+" + std::to_string(rng_.range(0, 9)),
+                                   x + " // " + k,
+                                   x + " - " + y + " - " + k,
+                                   x + " * " + y + " * " + k,
+                                   x + " * " + y + " / " + k,
+                                   "(" + x + " + " + y + ")",
+                                   "-(" + x + " - " + y + ")",
+                                   "+(" + x + " + " + k + ")",
+                                   x + " - (" + y + " + " + k + ")",
+                                   x + " + -(" + y + " * " + k + ")",
+                                   x + " (R"};
+      emit(t, depth, operand(*target) + " = " + forms[rng_.below(static_cast<int>(std::size(forms)))] + ";");
+      ref(t, target->name, RefKind::Item);
+      ref(t, a->name, RefKind::Item);
+      ref(t, b->name, RefKind::Item);
+      return true;
+    }
+    case 2:
+    case 3: {  // the tests in an IF or a WHILE
+      if (depth >= 2) return false;
+      std::string cond;
+      std::vector<std::pair<std::string, RefKind>> names;
+      if (!moreCondition(cond, names)) return false;
+      emit(t, depth, "IF " + cond + ";");
+      for (const auto& n : names) ref(t, n.first, n.second);
+      block(t, depth + 1, 1);
+      emit(t, depth, "END;");
+      return true;
+    }
+    case 4: {  // TEST, with the special words as its processes
+      std::string cond;
+      std::vector<std::pair<std::string, RefKind>> names;
+      if (!moreCondition(cond, names) || cond[0] == '(' || cond[0] == '-' || cond[0] == '+' ||
+          cond.find_first_of("=<>") != std::string::npos)
+        return false;
+      const size_t at = cond.find(" IS ") != std::string::npos ? cond.find(" IS ") : cond.find(" NOT ");
+      if (at == std::string::npos || cond.compare(at, 5, " NOT ") == 0) return false;
+      const std::string subject = cond.substr(0, at), word = cond.substr(at + 4);
+      static const char* const kEnds[] = {"QYWRTN", "QYWCLOS", "QYWFLO"};
+      const std::string yes = kEnds[rng_.below(3)], no = kEnds[rng_.below(3)];
+      const int form = rng_.below(4);
+      const std::string procs = form == 0 ? yes : form == 1 ? ", " + no : form == 2 ? yes + " " + no : yes + ", " + no;
+      emit(t, depth, "TEST " + subject + " " + word + " " + procs + ";");
+      for (const auto& n : names) ref(t, n.first, n.second);
+      return true;
+    }
+    case 5: {  // SET of a file record: SCAN, with EMPTY
+      std::vector<std::string> keyed;
+      for (const std::string& r : scope_->setEmpty) {
+        const Record* rec = recordOf(r);
+        if (rec && (rec->org == Org::Indexed || rec->org == Org::Relative)) keyed.push_back(r);
+      }
+      if (keyed.empty()) return false;
+      const std::string& r = rng_.pick(keyed);
+      static const char* const kForms[] = {"SCAN", "SCAN, EMPTY", "EMPTY SCAN", "EMPTY, SCAN", "SCAN EMPTY"};
+      emit(t, depth, "SET " + r + " " + kForms[rng_.below(5)] + ";");
+      ref(t, r, RefKind::Record);
+      return true;
+    }
+    case 6: {  // SET of a terminal map and of its fields
+      if (!scope_->online) return false;
+      std::vector<const Map*> maps;
+      for (const Map& m : folder_.maps)
+        if (!m.printer && m.name[0] == 'O') maps.push_back(&m);
+      if (maps.empty()) return false;
+      const Map* m = rng_.pick(maps);
+      if (rng_.chance(40)) {
+        static const char* const kForms[] = {"PAGE",        "ALARM",        "CLEAR",        "PAGE, ALARM",  "PAGE CLEAR",
+                                             "ALARM, PAGE", "ALARM EMPTY",  "CLEAR, PAGE",  "EMPTY ALARM",
+                                             "PAGE, ALARM, CLEAR", "PAGE EMPTY ALARM", "ALARM, PAGE, EMPTY",
+                                             "ALARM CLEAR PAGE", "CLEAR, PAGE, ALARM", "EMPTY ALARM PAGE"};
+        emit(t, depth, "SET " + m->name + " " + kForms[rng_.below(static_cast<int>(std::size(kForms)))] + ";");
+        return true;
+      }
+      std::vector<const MapField*> fields;
+      for (const MapField& f : m->fields)
+        if (f.variable) fields.push_back(&f);
+      if (fields.empty()) return false;
+      const MapField* f = rng_.pick(fields);
+      // The attribute words that may stand together: one of each kind;
+      // DEFINED and NORMAL only with CURSOR and FULL.
+      static const std::vector<std::vector<std::string>> kKinds = {
+          {"CURSOR"}, {"FULL"}, {"MODIFIED"}, {"BRIGHT", "DARK"}, {"PROTECT", "AUTOSKIP"},
+          {"MONO", "BLUE", "RED", "PINK", "GREEN", "TURQ", "YELLOW", "WHITE"},
+          {"NOHILITE", "BLINK", "RVIDEO", "USCORE"}};
+      std::vector<std::string> chosen;
+      if (rng_.chance(25)) {
+        chosen.push_back(rng_.chance(50) ? "DEFINED" : "NORMAL");
+        if (rng_.chance(50)) chosen.push_back("CURSOR");
+        if (rng_.chance(50)) chosen.push_back("FULL");
+      } else {
+        std::vector<size_t> kinds = {0, 1, 2, 3, 4, 5, 6};
+        rng_.shuffle(kinds);
+        kinds.resize(static_cast<size_t>(rng_.range(1, 3)));
+        for (size_t k : kinds) chosen.push_back(rng_.pick(kKinds[k]));
+      }
+      rng_.shuffle(chosen);
+      std::string words;
+      for (const std::string& w : chosen) words += (words.empty() ? "" : rng_.chance(50) ? ", " : " ") + w;
+      emit(t, depth, "SET " + m->name + "." + f->name + " " + words + ";");
+      ref(t, f->name, RefKind::Item);
+      return true;
+    }
+    default: {  // SET of an SQL row's column to null
+      const Item* q = pickWhere([&](const Item& i) {
+        const Record* r = recordOf(i.record);
+        return r && r->org == Org::Sql && r->key != i.name;
+      });
+      if (!q) return false;
+      emit(t, depth, "SET " + operand(*q) + " NULL;");
+      ref(t, q->name, RefKind::Item);
+      return true;
+    }
+  }
+}
+
+// ----- end of more statement forms -----
 
 void Drawer::block(Text& t, int depth, int count) {
   const size_t before = t.lines->size();
