@@ -472,7 +472,7 @@ struct Scope {
 
 class Drawer {
  public:
-  Drawer(uint64_t seed, uint64_t features) : rng_(seed), features_(features) {}
+  Drawer(uint64_t seed, uint64_t features) : rng_(seed), features_(features), seed_(seed) {}
 
   Folder draw();
 
@@ -562,6 +562,11 @@ class Drawer {
   Folder folder_;
   Scope* scope_ = nullptr;
   size_t lastStatement_ = 0;  // the first line of the statement emitted last
+  // ----- items named by words of the statement language (KeywordNames) -----
+  uint64_t seed_;
+  int keywordSlot_ = 0;  // the words given out so far in this folder
+  void keywordItems(Record& ws, std::vector<Call>& uses);
+  // ----- end of items named by words -----
 };
 
 Item Drawer::drawItem(const std::string& nm, const std::string& record, bool allowBin) {
@@ -918,7 +923,7 @@ bool Drawer::moreCondition(std::string& cond, std::vector<std::pair<std::string,
 }
 
 bool Drawer::moreStatement(Text& t, int depth) {
-  switch (rng_.below(8)) {
+  switch (rng_.below(9)) {
     case 0: {  // MOVE without TO
       const Item* a = pickWhere([](const Item& i) { return i.type == Type::Cha; });
       const Item* b = pickWhere([](const Item& i) { return i.type == Type::Cha; });
@@ -1039,6 +1044,13 @@ bool Drawer::moreStatement(Text& t, int depth) {
       ref(t, f->name, RefKind::Item);
       return true;
     }
+    case 7: {  // the system's name as data (the aid key is no data a statement may name)
+      const Item* c = pickWhere([](const Item& i) { return i.type == Type::Cha && i.bytes >= 8; });
+      if (!c) return false;
+      emit(t, depth, "MOVE QYWSYS TO " + operand(*c) + ";");
+      ref(t, c->name, RefKind::Item);
+      return true;
+    }
     default: {  // SET of an SQL row's column to null
       const Item* q = pickWhere([&](const Item& i) {
         const Record* r = recordOf(i.record);
@@ -1053,6 +1065,43 @@ bool Drawer::moreStatement(Text& t, int depth) {
 }
 
 // ----- end of more statement forms -----
+
+// ----- items named by words of the statement language (KeywordNames) -----
+
+// Words of the statement language that name a data item where a name
+// stands ("PAGE = 1;", "IF DATA > 0;"), each an item of the working storage
+// assigned in the main function. The seeds take the words in turn, so that
+// a few seeds name every one.
+void Drawer::keywordItems(Record& ws, std::vector<Call>& uses) {
+  static const char* const kWords[] = {
+      "YEB",      "YEBTOVA",  "ALARM",    "AND",      "AUTOSKIP", "BLANK",    "BLANKS",  "BLINK",   "BLUE",
+      "BRIGHT",   "BYPASS",   "CALL",     "CLEAR",    "CURSOR",   "DARK",     "DATA",    "DED",     "DEFINED",
+      "DUP",      "DXFR",     "ELSE",     "EMPTY",    "END",      "ENTER",    "EOF",     "EQ",      "ERR",
+      "FIND",     "FMT",      "FNA",      "FNF",      "FOR",      "FUL",      "FULL",    "GE",      "GREEN",
+      "GT",       "HP",       "HRD",      "ZORBMP",   "ZORVS",    "IN",       "IS",      "KMX",     "LE",
+      "LOK",      "LT",       "MODIFIED", "MONO",     "MOVE",     "MOVEA",    "KROBATCH", "KROTOVA", "NE",
+      "NOHILITE", "NOMAPS",   "NONTVL",   "NORMAL",   "NOT",      "NRF",      "NTTOVA",  "NULL",    "NULLS",
+      "NUMERIC",  "OR",       "QL5",      "QL5TOVA",  "QL5GUI",   "KS700",    "PA",      "PA1",     "PA2",
+      "PA3",      "PAGE",     "PF",       "PF1",      "PF10",     "PF11",     "PF12",    "PF13",    "PF14",
+      "PF15",     "PF16",     "PF17",     "PF18",     "PF19",     "PF2",      "PF20",    "PF21",    "PF22",
+      "PF23",     "PF24",     "PF3",      "PF4",      "PF5",      "PF6",      "PF7",     "PF8",     "PF9",
+      "PINK",     "PROTECT",  "R",        "RED",      "REPLY",    "RETR",     "RVIDEO",  "SCAN",    "SCO",
+      "SET",      "SOLARIS",  "SOLATOVA", "TEST",     "TO",       "TRUNC",    "BAW",     "TURQ",    "UNQ",
+      "USCORE",   "JWJIX",    "JWBATCH",  "YULBATCH", "YULTOVA",  "WHITE",    "WINGUI",  "WINNT",   "XFER",
+      "YELLOW"};
+  constexpr int kCount = static_cast<int>(std::size(kWords));
+  for (int k = 0; k < 5; ++k) {
+    const char* w = kWords[(static_cast<int>(seed_ % kCount) * 5 + keywordSlot_++) % kCount];
+    if (folder_.names.count(w)) continue;
+    folder_.names.insert(w);
+    Item i = drawItem(w, ws.name);
+    ws.items.push_back(i);
+    const std::string value = numeric(i) ? std::to_string(rng_.range(0, 9)) : "'" + upperLetters(rng_, 1) + "'";
+    uses.push_back({std::string(w) + " = " + value + ";", "", false});
+  }
+}
+
+// ----- end of items named by words -----
 
 void Drawer::block(Text& t, int depth, int count) {
   const size_t before = t.lines->size();
@@ -1208,6 +1257,8 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
   c.record = ws.name;
   c.bytes = 10;
   ws.items.push_back(c);
+  std::vector<Call> keywordUses;
+  if (on(kKeywordNames)) keywordItems(ws, keywordUses);
   for (const Item& i : ws.items) scope.items.push_back(i);
   if (on(kWhile)) {
     for (int i = 0; i < 3; ++i) {
@@ -1753,6 +1804,7 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
   // The call graph: every unit after the main function and every I/O process
   // gets a caller among the units before it (groups call only with GroupCalls).
   std::vector<std::vector<Call>> callsOf(units.size());
+  callsOf[0].insert(callsOf[0].end(), keywordUses.begin(), keywordUses.end());
   std::vector<std::vector<std::pair<std::string, bool>>> children(units.size());  // name, is group
   auto canCall = [&](size_t u) { return !units[u].group || on(kGroupCalls); };
   auto pickCaller = [&](size_t before) {
