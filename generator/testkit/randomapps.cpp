@@ -295,7 +295,15 @@ void writeMap(std::string& out, const Map& m) {
     if (f.decimals > 0) w.push_back("DECIMALS=" + pad(f.decimals, 2));
     w.push_back("NAME=" + f.name);
     tagLine(out, ":VFIELD", w);
-    if (!f.edits.empty()) out += ":MAPEDITS " + f.edits + ".\n";
+    if (!f.edits.empty()) {
+      std::vector<std::string> edits;
+      for (size_t at = 0; at < f.edits.size();) {
+        const size_t end = std::min(f.edits.find(' ', at), f.edits.size());
+        edits.push_back(f.edits.substr(at, end - at));
+        at = end + 1;
+      }
+      tagLine(out, ":MAPEDITS", edits, true);
+    }
     out += ":EVFIELD.\n";
   }
   out += ":EMAP.\n";
@@ -510,6 +518,8 @@ class Drawer {
   void drawOnline(const std::string& prefix);
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
+  // The edits a numeric field leaves off, given as N (MoreEdits).
+  void moreEdits(MapField& f);
 
   // The statements of one text.
   struct Text {
@@ -923,7 +933,9 @@ bool Drawer::moreCondition(std::string& cond, std::vector<std::pair<std::string,
 }
 
 bool Drawer::moreStatement(Text& t, int depth) {
-  switch (rng_.below(9)) {
+  // An online text takes the forms of terminal maps more often.
+  const int kinds[] = {4, 6, 6, 2};
+  switch (scope_->online && rng_.chance(50) ? kinds[rng_.below(4)] : rng_.below(9)) {
     case 0: {  // MOVE without TO
       const Item* a = pickWhere([](const Item& i) { return i.type == Type::Cha; });
       const Item* b = pickWhere([](const Item& i) { return i.type == Type::Cha; });
@@ -952,10 +964,12 @@ bool Drawer::moreStatement(Text& t, int depth) {
                                    x + " - (" + y + " + " + k + ")",
                                    x + " + -(" + y + " * " + k + ")",
                                    x + " (R"};
-      emit(t, depth, operand(*target) + " = " + forms[rng_.below(static_cast<int>(std::size(forms)))] + ";");
+      const std::string& form = forms[rng_.below(static_cast<int>(std::size(forms)))];
+      emit(t, depth, operand(*target) + " = " + form + ";");
       ref(t, target->name, RefKind::Item);
-      ref(t, a->name, RefKind::Item);
-      ref(t, b->name, RefKind::Item);
+      // The names the form holds, for a mistake to misspell.
+      if (form.find(x) != std::string::npos) ref(t, a->name, RefKind::Item);
+      if (form.find(y) != std::string::npos) ref(t, b->name, RefKind::Item);
       return true;
     }
     case 2:
@@ -1129,6 +1143,17 @@ void Drawer::fillText(Func& f, bool after, std::vector<Call> calls, int budget) 
   if (t.lines->empty()) assignment(t, 0);
 }
 
+// ----- map edits given their N values (MoreEdits) -----
+
+void Drawer::moreEdits(MapField& f) {
+  auto has = [&](const char* keyword) { return f.edits.find(keyword) != std::string::npos; };
+  auto add = [&](const std::string& e) { f.edits += (f.edits.empty() ? "" : " ") + e; };
+  for (const char* k : {"ZEROEDIT", "NUMSEP", "CURRSYMB", "SIGN"})
+    if (!has(k) && rng_.chance(40)) add(std::string(k) + "=N");
+}
+
+// ----- end of map edits given their N values -----
+
 // Lays out the fields of a map row by row, a field's attribute byte right
 // after the previous field's data or one, two or more blanks after it; each
 // variable field becomes an item of the scope.
@@ -1170,6 +1195,7 @@ void Drawer::layoutFields(Map& m, std::vector<Item>& asItems) {
             }
           }
           if (f.edits.empty() && f.decimals > 0) f.edits = "JUSTIFY=RIG";
+          if (on(kMoreEdits) && on(kNumericEdits)) moreEdits(f);
         } else {
           f.type = Type::Cha;
           f.bytes = rng_.range(1, 15);
@@ -1910,10 +1936,14 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
       for (const MapField& f : m.fields) {
         if (!f.variable || f.type != Type::Num || f.bytes - f.decimals < 1) continue;
         const bool unsignedField = f.edits.find("SIGN=") == std::string::npos;
-        const int form = rng_.below(3);
+        const int form = rng_.below(on(kMoreEdits) ? 4 : 3);
         std::string value = std::string(static_cast<size_t>(std::min(f.bytes, 18) - f.decimals), '9');
         if (form == 1) value = std::to_string(rng_.range(1, 9)) + value.substr(1);
         if (form == 2) value = std::to_string(rng_.range(1, 9));
+        if (form == 3) {  // zero, shown by the field's edits
+          callsOf[0].push_back({m.name + "." + f.name + " = 0;", "", false});
+          continue;
+        }
         if (f.decimals > 0) value += "." + std::string(static_cast<size_t>(f.decimals), form == 2 ? '5' : '9');
         if (unsignedField ? rng_.chance(70) : rng_.chance(40)) value = "-" + value;
         callsOf[0].push_back({m.name + "." + f.name + " = " + value + ";", "", false});

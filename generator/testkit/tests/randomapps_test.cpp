@@ -3,11 +3,14 @@
 // modes goes through esfgen with the sound outcome.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -65,6 +68,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kErrorRoutines, "ERRRTN="}, {ra::kNumericEdits, "SIGN="},
       {ra::kFuncReturn, ":RETURN"},
       {ra::kMainOnBatch, "TYPE=MAIN EXECMODE=NONSEGMENTED"},
+      {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N"}, {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
@@ -85,6 +89,23 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
     checked = checked || ra::drawValid(seed, ra::allFeatures()).control.find("useNumOverflow = 1") != std::string::npos;
   }
   EXPECT_TRUE(checked) << "no seed draws overflow checking";
+}
+
+// With MoreTargets each seed runs one more target, the five in turn; the
+// online applications go to the online targets.
+TEST(RandomApps, MoreTargetsAddsOneTargetASeedInTurn) {
+  std::set<int> extra;
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    const std::vector<int> t = ra::targetsOf(seed, ra::defaultFeatures());
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0], 4);
+    EXPECT_EQ(t[1], 7);
+    extra.insert(t[3]);
+    EXPECT_EQ(ra::targetsOf(seed, ra::defaultFeatures() & ~ra::kMoreTargets).size(), 3u);
+  }
+  EXPECT_EQ(extra, (std::set<int>{1, 6, 8, 16, 17}));
+  for (int t : {3, 5, 6, 8, 16}) EXPECT_TRUE(ra::onlineTarget(t)) << t;
+  for (int t : {1, 4, 7, 17}) EXPECT_FALSE(ra::onlineTarget(t)) << t;
 }
 
 TEST(RandomApps, MasksAreReadFromNamesAndNumbers) {
@@ -523,6 +544,55 @@ TEST_F(RandomRuns, ValidSeeds17To24) { runSeeds(ra::Mode::Valid, 17, 8); }
 TEST_F(RandomRuns, ValidSeeds25To32) { runSeeds(ra::Mode::Valid, 25, 8); }
 TEST_F(RandomRuns, MistakeSeeds1To12) { runSeeds(ra::Mode::Mistakes, 1, 12); }
 TEST_F(RandomRuns, MistakeSeeds13To24) { runSeeds(ra::Mode::Mistakes, 13, 12); }
+
+// The statements on a terminal map and its fields (attribute words, EMPTY,
+// the map-variable tests) compile on the online targets: the check's copy
+// members declare the names the generated statements set and test.
+TEST_F(RandomRuns, TerminalMapStatementsCompileOnTheOnlineTargets) {
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":APPL NAME=OAPP TYPE=MAIN EXECMODE=SEGMENTED WORKSTOR=OWS MAPGROUP=OGRP\n"
+      ":MAINFUN NAME=O-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=OWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=O-WC LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+      ":ERECORD.\n"
+      ":MAPG GRPNAME=OGRP\n:AREA SIZE=024 080 STARTPOS=0001 0001 DEVICE=DSP-M2\n:EMAPG.\n"
+      ":MAP GRPNAME=OGRP MAPNAME=O1TM MAPSIZE=24 80 DEVICES=DSP-M2\n"
+      ":VFIELD ROW=002 COLUMN=002 TYPE=CHA BYTES=00005 NAME=O1TM-F1\n:EVFIELD.\n"
+      ":EMAP.\n"
+      ":FUNC NAME=O-MAIN OPTION=EXECUTE\n"
+      ":BEFORE.\n"
+      "SET O1TM.O1TM-F1 BRIGHT, RED BLINK;\n"
+      "SET O1TM.O1TM-F1 DEFINED CURSOR FULL;\n"
+      "SET O1TM.O1TM-F1 AUTOSKIP MODIFIED USCORE;\n"
+      "SET O1TM.O1TM-F1 NORMAL;\n"
+      "SET O1TM EMPTY;\n"
+      "IF O1TM.O1TM-F1 IS BLANK OR O1TM.O1TM-F1 NOT NULLS;\n"
+      "  O-WC = 'X';\n"
+      "END;\n"
+      "O-CONV();\n"
+      ":EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=O-CONV OPTION=CONVERSE OBJECT=O1TM\n:EFUNC.\n";
+  app.control = "targSys = 3\ncommentLvl = 0\nlanguage = E\ntargetNLS = 3\n";
+  app.structure = "OAPP 1 Function O-MAIN\nOAPP 2 Function O-CONV\n";
+  const std::string dir = work_ + "/terminal";
+  ASSERT_TRUE(ra::writeFolder(app, dir));
+  for (int target : {3, 5}) {
+    const std::string out = "out" + std::to_string(target);
+    const std::string cmd = "cd '" + dir + "' && timeout -k 5 120 '" + std::string(ESFGEN_PROGRAM) + "' --out " + out +
+                            " --check --control control.txt --structure structure.txt --target " +
+                            std::to_string(target) + " --application OAPP --mapgroup OGRP parts.esf >" + out +
+                            ".log 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(dir + "/" + out + ".log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "target " << target << "\n" << log;
+    EXPECT_NE(log.find("cobc accepts the program"), std::string::npos) << "target " << target << "\n" << log;
+    EXPECT_EQ(log.find("refuses"), std::string::npos) << "target " << target << "\n" << log;
+    if (HasFailure()) failed_ = true;
+  }
+}
 
 // Few folders hold some mistakes (a dynamic relative file, an SQL change):
 // a default mistake that mistake seeds 1 to 24 do not make runs alone on the
