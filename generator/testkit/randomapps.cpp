@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 
 namespace testkit::randomapps {
 
@@ -192,6 +193,7 @@ struct Folder {
   bool sql = false, print = false;
   bool numOverflow = false;  // useNumOverflow in the control data
   std::string mbrName;
+  bool described = false;  // the parts dated and described (Descriptions)
   int cobolType = 0;
 };
 
@@ -361,6 +363,57 @@ void writeFunc(std::string& out, const Func& f) {
   out += ":EFUNC.\n";
 }
 
+// ----- parts dated and described (Descriptions) -----
+
+// Adds to a written exchange text what a user's parts carry besides their
+// meaning: the date and time of each part, a description of each data item,
+// parameter, field and process, and the prologue texts of records and
+// tables (help and title texts belong to user-interface records only).
+std::string describe(const std::string& parts) {
+  static const char* const kDated[] = {":APPL ", ":RECORD ", ":TBLE ", ":MAPG ", ":MAP ", ":FUNC ", ":GROUP ", ":ITEM "};
+  static const char* const kDescribed[] = {":RECDITEM ", ":DEFITEM ", ":VFIELD ", ":PARM ", ":STORAGE ", ":RETURN ",
+                                           ":FUNC ", ":GROUP ", ":ITEM "};
+  const std::string continued(11, ' ');
+  std::string out;
+  std::istringstream in(parts);
+  std::string line;
+  bool inRecord = false, prologue = false, inTable = false;
+  auto startsWith = [](const std::string& l, const char* p) { return l.rfind(p, 0) == 0; };
+  // The head of a part goes on in the lines that begin with a blank; the
+  // texts come after it.
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    line = lines[i];
+    if (inRecord && !prologue && (startsWith(line, ":RECDITEM ") || startsWith(line, ":ERECORD"))) {
+      out += ":PROL.\nRECORD PROLOGUE TEXT\n:EPROL.\n";
+      prologue = true;
+    }
+    if (inTable && startsWith(line, ":DEFITEM ")) {
+      out += ":PROL.\nTABLE PROLOGUE TEXT\n:EPROL.\n";
+      inTable = false;
+    }
+    out += line + "\n";
+    for (const char* t : kDated)
+      if (startsWith(line, t)) out += continued + "DATE=12/19/2026 TIME=21:05:00\n";
+    // A shared item takes its description from the item it names.
+    std::string head = line;
+    for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
+    for (const char* t : kDescribed)
+      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos)
+        out += continued + "DESC='A DESCRIPTION'\n";
+    if (startsWith(line, ":RECORD ")) {
+      inRecord = true;
+      prologue = false;
+    }
+    if (startsWith(line, ":ERECORD")) inRecord = false;
+    if (startsWith(line, ":TBLE ")) inTable = true;
+  }
+  return out;
+}
+
+// ----- end of parts dated and described -----
+
 std::string writeParts(const Folder& f) {
   std::string out = ":QYWE 440\n";
   for (const Appl& a : f.apps) {
@@ -384,7 +437,7 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
-  return out;
+  return f.described ? describe(out) : out;
 }
 
 std::string writeControl(const Folder& f) {
@@ -2173,6 +2226,7 @@ Folder Drawer::draw() {
     p.extra = {{"text1", "005"}, {"text2", "REC"}, {"text3", "133"}, {"text4", "133"}};
     folder_.files.push_back(p);
   }
+  folder_.described = on(kDescriptions) && rng_.chance(50);
   return folder_;
 }
 
