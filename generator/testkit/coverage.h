@@ -36,8 +36,9 @@ class Coverage {
   const std::vector<CoverageEntry>& entries() const { return entries_; }
   // The times `name` was drawn; -1 when it is no entry.
   long drawn(const std::string& name) const;
-  // What was drawn and is no entry of the table (a statement of no known
-  // kind, say), with its count: a sign that the table misses a form.
+  // What was drawn and is no entry of the table (a keyword the grammar does
+  // not give the tag, say), with its count: a sign that the table or the
+  // draw misses a form.
   const std::map<std::string, long>& unlisted() const { return unlisted_; }
 
  private:
