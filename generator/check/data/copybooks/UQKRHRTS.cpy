@@ -302,6 +302,9 @@
            05  QYWRTS-START-PLAN       PIC S9(4) COMP.
            05  FILLER                  PIC X.
                88  QYWRTS-AUTO-REBIND  VALUE "Y".
+      * The service a SET statement asks of a terminal map: EMPTY
+      * (CLEAR stands with the map states above).
+           05  QYWRTS-SET-MAP-EMPTY    PIC X.
       * The work strings of the comparisons through the runtime.
        01  QYWSTRING1                  PIC X(80).
        01  QYWSTRING2                  PIC X(80).
