@@ -160,6 +160,14 @@ const char kParts[] =
     "O-BACK-N = 0;\n"
     "O-GUARD = '----';\n"
     "EMIT();\n"
+    // 8: a shorter item beside a literal, which keeps the parameter's shape.
+    "R-TAG = 'S8';\n"
+    "W-C4 = 'EFGH';\n"
+    "O-RET = SHOW(W-C4, 5.5, SREC);\n"
+    "O-BACK-C = W-C4;\n"
+    "O-BACK-N = 0;\n"
+    "O-GUARD = W-G4;\n"
+    "EMIT();\n"
     ":EBEFORE.\n"
     ":EFUNC.\n";
 const char kControl[] =
@@ -183,6 +191,7 @@ const Row kRows[] = {
     {"PQRSTU  ", "00012345000", "XY      ", "00012355000", "GGGG", "CHA 6 and PACK 4.1"},
     {"KLMN    ", "00000080000", "XY      ", "00000090000", "GGGG", "CHA 4 and NUM 3 again, other items"},
     {"LIT     ", "00000050000", "-       ", "00000000000", "----", "literals in the parameters' shapes"},
+    {"EFGH    ", "00000055000", "XY      ", "00000000000", "GGGG", "CHA 4 beside the literal 5.5"},
 };
 
 }  // namespace
@@ -201,13 +210,13 @@ TEST(RunArgumentShapes, TheFunctionSeesAndWritesEachArgumentInItsOwnShape) {
     const std::string gen = "gen" + std::to_string(target);
     const std::string failed = uqkrtstest::generate(work, parts, work + "/" + gen, target, "--application SHAPES");
     ASSERT_EQ(failed, "");
-    // Rows 2 to 5 each bring new shapes, row 6 those of row 2 again; rows 1
-    // and 7 run the function itself.
+    // Rows 2 to 5 and 8 each bring new shapes, row 6 those of row 2 again;
+    // rows 1 and 7 run the function itself.
     const std::string program = testkit::readText(work + "/" + gen + "/SHAPES.CBL");
-    for (const char* instance : {"QYW-SHOW-1", "QYW-SHOW-2", "QYW-SHOW-3", "QYW-SHOW-4"})
+    for (const char* instance : {"QYW-SHOW-1", "QYW-SHOW-2", "QYW-SHOW-3", "QYW-SHOW-4", "QYW-SHOW-5"})
       EXPECT_NE(program.find(std::string("MOVE \"") + instance + "\" TO QYWRTS-PRC-NAME"), std::string::npos)
           << instance;
-    EXPECT_EQ(program.find("QYW-SHOW-5"), std::string::npos);
+    EXPECT_EQ(program.find("QYW-SHOW-6"), std::string::npos);
     EXPECT_NE(program.find("MOVE \"SHOW\" TO QYWRTS-PRC-NAME"), std::string::npos);
     fs::remove(work + "/out.dat");
     const std::string ran = uqkrtstest::cobrun(work, gen, "SHAPES", "OUTF=out.dat");
