@@ -820,16 +820,21 @@ class Interpreter {
       return;
     }
     if (parm.kind != "ITEM") throw NotUnderstood{"a parameter of type " + parm.kind};
-    const Item def = globalItem(parm.name, parm.item, parm.keywords.count("USAGE") && parm.keywords.at("USAGE") == "SHARED");
+    const bool sharedParm = parm.keywords.count("USAGE") && parm.keywords.at("USAGE") == "SHARED";
+    const Item def = globalItem(parm.name, parm.item, sharedParm);
     if (arg.kind == Expr::Name) {
-      // By reference: the parameter is the caller's item. An item of another
-      // form than the parameter's is left uncompared: the parameter of a
-      // function's instance takes the argument's form, where the programs
-      // see the argument through the parameter's own.
+      // By reference: the parameter is the caller's item. A NONSHARED
+      // parameter takes the form of the item passed to it (its length, type
+      // and decimals); only a number for a number or characters for
+      // characters are compared. A shared parameter keeps the global item's
+      // form, and an item of another form is left uncompared.
       Ref r = resolve(p, caller, arg);
-      if (r.item.type != def.type || r.item.bytes != def.bytes || r.item.decimals != def.decimals)
+      const bool sameForm = r.item.type == def.type && r.item.bytes == def.bytes && r.item.decimals == def.decimals;
+      const bool ownShape = !sameForm && !sharedParm &&
+                            (isNumeric(r.item.type) ? isNumeric(def.type) : r.item.type == def.type);
+      if (!sameForm && !ownShape)
         throw NotUnderstood{"item " + arg.text + " passed for parameter " + parm.name + " of another form"};
-      r.item = def;
+      if (sameForm) r.item = def;
       frame.items[parm.name] = r;
       return;
     }
