@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "esfgen_run.h"
 #include "fixtures.h"
@@ -155,6 +156,109 @@ TEST_F(ValidForms, AFileNameWithANationalCharacterIsRenamedOrRefusedByTarget) {
       for (size_t at = text.find(c.name); at != std::string::npos; at = text.find(c.name, at + 1))
         EXPECT_TRUE(at > 0 && text[at - 1] == '"') << target << ": " << text.substr(at > 40 ? at - 40 : 0, 60);
     }
+  }
+}
+
+// ---- names given twice ---------------------------------------------------------------------------
+
+// An application MRUN with the main processes `mainProcesses` (one :MAINFUN
+// each), the function TAKE with the parameter and storage entries `entries`,
+// and the table CODES, which it lists when `listsTable` names a table.
+std::string namesParts(const std::vector<std::string>& mainProcesses, const std::string& entries,
+                       const std::string& listedTable = "") {
+  std::string s =
+      ":QYWE 440\n"
+      ":APPL NAME=MRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=MWS\n";
+  for (const std::string& m : mainProcesses) s += ":MAINFUN NAME=" + m + ".\n:EMAINFUN.\n";
+  if (!listedTable.empty()) s += ":TABREC NAME=" + listedTable + " TYPE=TABLE\n";
+  return s +
+         ":EAPPL.\n"
+         ":RECORD NAME=MWS ORG=WORKSTOR\n"
+         ":RECDITEM NAME=W-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":ERECORD.\n"
+         ":RECORD NAME=PREC ORG=WORKSTOR\n"
+         ":RECDITEM NAME=P-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":ERECORD.\n"
+         ":TBLE NAME=CODES TABTYPE=MATCHVALID\n"
+         ":DEFITEM NAME=CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+         ":CONTITEM NAME=CODE TYPE=CHA BYTES=2\n"
+         ":row.'AB'\n"
+         ":ETBLE.\n"
+         ":FUNC NAME=TAKE OPTION=EXECUTE\n" +
+         entries +
+         ":BEFORE.\n"
+         "W-A = 'X';\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n"
+         ":FUNC NAME=M-MAIN OPTION=EXECUTE\n"
+         ":BEFORE.\n"
+         "W-A = 'DONE';\n"
+         "TAKE(W-A, W-A);\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n"
+         ":FUNC NAME=M-NEXT OPTION=EXECUTE\n"
+         ":BEFORE.\n"
+         "W-A = 'NEXT';\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n";
+}
+const char kNamesStructure[] = "MRUN 1 Function M-MAIN\nMRUN 2 Function TAKE\nMRUN 1 Function M-NEXT\n";
+
+std::string itemEntry(const char* tag, const char* typeWord, const std::string& name) {
+  return std::string(tag) + " NAME=" + name + "\n           " + typeWord +
+         "=ITEM\n           USAGE=NONSHARED\n           TYPE=CHA\n           BYTES=4\n";
+}
+std::string recordEntry(const std::string& name) { return ":PARM NAME=" + name + "\n           PARMTYPE=RECORD\n"; }
+
+// A main process is a section of the program: listed twice it would be
+// written twice. A parameter or storage entry names an item (or a record) of
+// the process: two of one name leave its statements two things of that name.
+TEST_F(ValidForms, AMainProcessOrAProcessEntryGivenTwiceStopsNamingIt) {
+  const std::string twoItems = itemEntry(":PARM", "PARMTYPE", "A-CHA") + itemEntry(":PARM", "PARMTYPE", "B-CHA");
+  for (const int target : {4, 3}) {
+    const std::string files = "";
+    expectStops(target, namesParts({"M-MAIN", "M-NEXT", "M-MAIN"}, twoItems), control(target, files),
+                kNamesStructure, "MRUN",
+                "Application MRUN: main process M-MAIN is listed twice (:MAINFUN); a process runs as a main "
+                "process from one section of the program, so list it once.");
+    const struct {
+      const char* what;
+      std::string entries;
+      const char* said;
+    } twice[] = {
+        {"an item parameter", itemEntry(":PARM", "PARMTYPE", "A-CHA") + itemEntry(":PARM", "PARMTYPE", "A-CHA"),
+         "parameter A-CHA"},
+        {"a record parameter", recordEntry("PREC") + recordEntry("PREC"), "parameter PREC"},
+        {"a storage entry named as a parameter",
+         itemEntry(":PARM", "PARMTYPE", "A-CHA") + itemEntry(":PARM", "PARMTYPE", "B-CHA") +
+             itemEntry(":STORAGE", "STORTYPE", "A-CHA"),
+         "storage entry A-CHA"},
+    };
+    for (const auto& c : twice) {
+      SCOPED_TRACE(c.what);
+      expectStops(target, namesParts({"M-MAIN", "M-NEXT"}, c.entries), control(target, files), kNamesStructure,
+                  "MRUN",
+                  std::string("Process TAKE: ") + c.said +
+                      " has the name of an earlier parameter or storage entry of the process, and the statements "
+                      "could not tell the two apart: give each entry a name of its own.");
+    }
+    // Each named once: both main processes run from their sections.
+    const std::string text = expectGenerates(target, namesParts({"M-MAIN", "M-NEXT"}, twoItems),
+                                             control(target, files), kNamesStructure, "MRUN");
+    EXPECT_NE(text.find("\"M-NEXT\""), std::string::npos);
+  }
+}
+
+// A table the application lists is loaded by the program: one that is not
+// among the parts is named, as a missing message table is.
+TEST_F(ValidForms, AListedTableThatIsNotAmongThePartsStopsNamingIt) {
+  const std::string entries = itemEntry(":PARM", "PARMTYPE", "A-CHA") + itemEntry(":PARM", "PARMTYPE", "B-CHA");
+  for (const int target : {4, 3}) {
+    expectStops(target, namesParts({"M-MAIN", "M-NEXT"}, entries, "NOTAB"), control(target, ""), kNamesStructure,
+                "MRUN", "Table NOTAB, which application MRUN names, is not among the parts.");
+    const std::string text = expectGenerates(target, namesParts({"M-MAIN", "M-NEXT"}, entries, "CODES"),
+                                             control(target, ""), kNamesStructure, "MRUN");
+    EXPECT_NE(text.find("\"CODES"), std::string::npos);
   }
 }
 
