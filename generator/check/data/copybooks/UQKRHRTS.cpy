@@ -62,6 +62,7 @@
            05  QYWRTS-INCREMENT-SCAN-KEY PIC S9(4) COMP.
            05  QYWRTS-FREE-MAP-STORAGE PIC S9(4) COMP.
            05  QYWRTS-FOLD-STRING      PIC S9(4) COMP.
+           05  QYWRTS-SET-TIMER        PIC S9(4) COMP.
       * The rest, typed by the uses of the written programs.
            05  QYWRTS-PRC-NUM          PIC S9(9) COMP.
            05  QYWRTS-CONNECT          PIC X.
