@@ -387,6 +387,14 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
       const std::string where = seedWhere + ", target " + std::to_string(target) + ", inputs " +
                                 std::to_string(set + 1) + (shapes.empty() ? "" : " (" + shapes + ")");
+      // A loop the model found never ends would hold the program until its
+      // time limit: the run is not compared and not made.
+      if (!expected.understood && expected.notUnderstood.find("a loop that does not end") != std::string::npos) {
+        ++v.notCompared;
+        v.notUnderstood.push_back(where + ": " + expected.notUnderstood);
+        ++v.notComparedWhy["a loop that does not end"];
+        continue;
+      }
       const std::string runName = "t" + std::to_string(target) + "-in" + std::to_string(set + 1);
       const std::string runDir = dir + "/" + runName;
       const std::string programs = dir + "/out" + std::to_string(target);
