@@ -117,7 +117,7 @@ find_seeds() {  # TREE
   for seed in $(seq 1 400); do
     rm -rf "$scratch/app"
     "$1/build/test/out/randomapps" --write "$scratch/app" --seed "$seed" --mode valid \
-      --features "${PUTBACK_FEATURES:-$("$1/build/test/out/randomapps" --list > /dev/null; echo default-Sql-SqlBareHost-SqlPartial-Online-Target5-DynamicRelative-ServiceFiles)}" > /dev/null
+      --features "${PUTBACK_FEATURES:-$("$1/build/test/out/randomapps" --list > /dev/null; echo default-Sql-SqlBareHost-SqlPartial-Online-Target5-DynamicRelative-ServiceFiles-MoreStatements-KeywordNames)}" > /dev/null
     if meets "$scratch/app"; then
       found+=("$seed")
       [ ${#found[@]} -lt "$count" ] || break

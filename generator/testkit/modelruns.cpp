@@ -175,7 +175,10 @@ std::string pagesText(const std::vector<printpages::Page>& pages) { return print
 }  // namespace
 
 uint64_t runFeatures() {
-  return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative | kServiceFiles);
+  // The statement forms of MoreStatements and the items named by keywords
+  // are drawn for the generator's check; the model does not read them yet.
+  return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative | kServiceFiles |
+                               kMoreStatements | kKeywordNames);
 }
 
 mn::InputShape inputShape(int set, bool serial, uint64_t draw) {
