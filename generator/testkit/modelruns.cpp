@@ -186,10 +186,10 @@ mn::InputShape inputShape(int set, bool serial, uint64_t draw) {
     case 0: return mn::InputShape::One;
     case 1: return mn::InputShape::Many;
     default: {
-      const int pick = static_cast<int>(draw % 3);
-      if (pick == 0) return mn::InputShape::None;
-      if (pick == 1 && serial) return mn::InputShape::ShortLast;
-      return mn::InputShape::Many;
+      // A serial file mostly ends short here: what a program makes of the
+      // bytes after a short record shows only when it has one to read.
+      if (serial) return draw % 4 == 0 ? mn::InputShape::None : mn::InputShape::ShortLast;
+      return draw % 2 == 0 ? mn::InputShape::None : mn::InputShape::Many;
     }
   }
 }

@@ -110,9 +110,13 @@ TEST(ModelRunsInputs, EachSetHasItsShapes) {
     EXPECT_EQ(ra::inputShape(1, false, draw), mn::InputShape::Many);
     EXPECT_NE(ra::inputShape(2, false, draw), mn::InputShape::ShortLast) << "a short record only in a serial file";
   }
-  std::set<mn::InputShape> third;
-  for (uint64_t draw = 0; draw < 12; ++draw) third.insert(ra::inputShape(2, true, draw));
-  EXPECT_EQ(third, (std::set<mn::InputShape>{mn::InputShape::None, mn::InputShape::Many, mn::InputShape::ShortLast}));
+  std::set<mn::InputShape> third, thirdKeyed;
+  for (uint64_t draw = 0; draw < 12; ++draw) {
+    third.insert(ra::inputShape(2, true, draw));
+    thirdKeyed.insert(ra::inputShape(2, false, draw));
+  }
+  EXPECT_EQ(third, (std::set<mn::InputShape>{mn::InputShape::None, mn::InputShape::ShortLast}));
+  EXPECT_EQ(thirdKeyed, (std::set<mn::InputShape>{mn::InputShape::None, mn::InputShape::Many}));
 }
 
 // The run features draw nothing that cannot run here, and the runs' seeds
