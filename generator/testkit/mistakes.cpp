@@ -225,6 +225,37 @@ struct Entry {
   Make make;
 };
 
+// A statement added to the logic of a batch process, whose message names
+// the process (its "not stored" line, when the message holds no name).
+Make inLogic(std::string statement) {
+  return [statement](Work& w) {
+    if (!addStatement(w, statement)) return false;
+    w.name = w.text.substr(4, w.text.find(':') - 4);
+    return true;
+  };
+}
+
+// A statement left incomplete at the end of the logic of a batch process.
+bool endLogicWith(Work& w, const std::string& statement) {
+  std::vector<size_t> at;
+  for (size_t i = 1; i < w.parts.lines.size(); ++i)
+    if (w.parts.lines[i] == ":EBEFORE." && !w.parts.functionOf(i).empty() && w.parts.functionOf(i)[0] != 'O')
+      at.push_back(i);
+  if (at.empty()) return false;
+  const size_t i = w.draw.pick(at);
+  w.parts.insert(i, statement);
+  w.name = w.parts.functionOf(i);
+  w.text = "in " + w.name + ", last: " + statement;
+  return true;
+}
+
+// `count` lines of `line`, to make a statement longer than a record.
+std::string repeatedLines(const std::string& line, int count, const std::string& between = "\n") {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += (i ? between : "") + line;
+  return s;
+}
+
 const std::vector<Entry>& table() {
   static const std::vector<Entry> kTable = {
       // ---- the import: the exchange format -------------------------------
@@ -992,6 +1023,47 @@ const std::vector<Entry>& table() {
              return true;
            }
          return false;
+       }},
+      // ---- the import: further statement faults ----------------------------
+      {{"ExpressionNestedTooDeep", MessageSource::Import, 2002, "an expression in 600 pairs of parentheses"},
+       inLogic("A-W1 = " + repeatedLines(std::string(60, '('), 10) + "\n1\n" + repeatedLines(std::string(60, ')'), 10) + ";")},
+      {{"SignApartFromNumber", MessageSource::Import, 2015, "a minus sign and its number apart"},
+       inLogic("MOVE - 1 TO A-W1;")},
+      {{"FlagWordValue", MessageSource::Import, 2034, "a flag word given a value it does not take"},
+       inLogic("QYWREPLY = 2;")},
+      {{"CalledNameTooLong", MessageSource::Import, 2009, "a CALL names a program with a dash"},
+       inLogic("CALL PROG-X;")},
+      {{"CallOfMoreThanThirty", MessageSource::Import, 2040, "a CALL with 32 arguments"},
+       inLogic("CALL ASUB " + repeatedLines("A-W2, A-W2, A-W2, A-W2", 8, ",\n") + ";")},
+      {{"CommitOfALiteral", MessageSource::Import, 2039, "the commit function given a number"},
+       inLogic("QYWCOMIT(5);")},
+      {{"ConcatenationOfALiteral", MessageSource::Import, 2043, "the concatenation function given a literal"},
+       inLogic("QYWCONCT(A-W2, 'A', A-W2);")},
+      {{"PurgeOfANumber", MessageSource::Import, 2047, "the purge function given a number"},
+       inLogic("QYWPURGE(5);")},
+      {{"MaximumOfOne", MessageSource::Import, 2060, "the maximum function given one argument"},
+       inLogic("A-W1 = QYWMAX(A-W1);")},
+      {{"TooManyMessages", MessageSource::Import, 2003, "300 statements each with a syntax error"},
+       inLogic(repeatedLines("A-W1 = = ;", 300))},
+      {{"LogicEndsInStatement", MessageSource::Import, 2005, "the logic ends inside its last statement"},
+       [](Work& w) { return endLogicWith(w, "A-W1 ="); }},
+      {{"GroupLengthDiffers", MessageSource::Import, 1167,
+        "an item under a CHA item of another length makes it a group"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // a CHA item and the item after it
+         const std::vector<size_t> items = batchItems(w.parts, "WORKSTOR");
+         for (size_t k = 0; k + 1 < items.size(); ++k)
+           if (w.parts.value(items[k], "TYPE") == "CHA" && w.parts.value(items[k], "LEVEL") == "03" &&
+               w.parts.value(items[k + 1], "LEVEL") == "03" && w.parts.recordOf(items[k]) == w.parts.recordOf(items[k + 1]) &&
+               w.parts.afterTag(items[k]) == items[k + 1] && !w.parts.value(items[k + 1], "TYPE").empty() &&
+               w.parts.value(items[k], "BYTES") != w.parts.value(items[k + 1], "BYTES"))
+             at.push_back({items[k], items[k + 1]});
+         if (at.empty()) return false;
+         const auto [group, under] = w.draw.pick(at);
+         w.parts.setValue(under, "LEVEL", "07");
+         w.name = w.parts.value(group, "NAME");
+         w.text = w.parts.lines[under] + " under " + w.name;
+         return true;
        }},
       // ---- the generator ---------------------------------------------------
       {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
