@@ -256,6 +256,22 @@ std::string repeatedLines(const std::string& line, int count, const std::string&
   return s;
 }
 
+// A parameter added after the first parameter of a batch process; the
+// process is what the message refuses.
+Make withParameter(std::string rest) {
+  return [rest](Work& w) {
+    std::vector<size_t> at;
+    for (size_t i : w.parts.tags(":PARM"))
+      if (w.parts.functionOf(i)[0] != 'O' && startsWith(w.parts.lines[i - 1], ":FUNC ")) at.push_back(i);
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    w.parts.insert(w.parts.afterTag(i), ":PARM NAME=Z-PRM1 " + rest);
+    w.name = w.parts.functionOf(i);
+    w.text = ":PARM NAME=Z-PRM1 " + rest + " in " + w.name;
+    return true;
+  };
+}
+
 const std::vector<Entry>& table() {
   static const std::vector<Entry> kTable = {
       // ---- the import: the exchange format -------------------------------
@@ -1064,6 +1080,57 @@ const std::vector<Entry>& table() {
          w.name = w.parts.value(group, "NAME");
          w.text = w.parts.lines[under] + " under " + w.name;
          return true;
+       }},
+      {{"GenericTypeWithLength", MessageSource::Import, 1183, "an item parameter of a generic type given BYTES"},
+       withParameter("PARMTYPE=ITEM TYPE=ANYCHAR BYTES=00004")},
+      {{"MapItemParameterPacked", MessageSource::Import, 1181, "a map item parameter of type PACK"},
+       withParameter("PARMTYPE=MAPITEM TYPE=PACK BYTES=00004")},
+      {{"MapItemParameterShared", MessageSource::Import, 1184, "a map item parameter made SHARED"},
+       withParameter("PARMTYPE=MAPITEM USAGE=SHARED")},
+      {{"OccursInsideOccurs", MessageSource::Import, 1119, "an occurring item inside an occurring group"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t r : w.parts.tags(":RECORD")) {
+           const std::string n = w.parts.value(r, "NAME");
+           if (!n.empty() && n[0] != 'O' && w.parts.value(r, "ORG") == "WORKSTOR" && n.size() <= 14) at.push_back(r);
+         }
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         w.name = w.parts.value(r, "NAME");
+         const size_t i = w.parts.afterTag(r);
+         w.parts.insert(i, ":RECDITEM NAME=" + w.name + "-ZG LEVEL=03 USAGE=NONSHARED BYTES=8 OCCURS=2");
+         w.parts.insert(i + 1, ":RECDITEM NAME=" + w.name + "-ZI LEVEL=05 USAGE=NONSHARED TYPE=BIN BYTES=4");
+         w.parts.insert(i + 2, "           OCCURS=2");
+         w.text = "an item of 2 occurrences in group " + w.name + "-ZG of 2 occurrences";
+         return true;
+       }},
+      {{"ExecuteBuildWithSingleRow", MessageSource::Import, 1082, "an SQL inquiry given EXECBLD and SINGROW"},
+       [](Work& w) {
+         std::vector<size_t> at = batchProcesses(w.parts, "SETINQ", "SQLROW");
+         for (size_t i : batchProcesses(w.parts, "INQUIRY", "SQLROW")) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "OPTION", "INQUIRY");
+         w.parts.insert(w.parts.afterTag(i), "           EXECBLD=Y SINGROW=Y");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " EXECBLD=Y SINGROW=Y";
+         return true;
+       }},
+      {{"IntoListMalformed", MessageSource::Import, 907, "an INTO clause with an empty place in its list"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":SQL")) {
+           if (w.parts.functionOf(i)[0] == 'O' || w.parts.value(i, "CLAUSE") != "SELECT") continue;
+           size_t end = i + 1;
+           while (end < w.parts.lines.size() && w.parts.lines[end] != ":ESQL.") ++end;
+           if (end == w.parts.lines.size()) continue;
+           w.parts.insert(end + 1, ":SQL CLAUSE=INTO.");
+           w.parts.insert(end + 2, ":Z-H1,, :Z-H2");
+           w.parts.insert(end + 3, ":ESQL.");
+           w.name = w.parts.functionOf(i);
+           w.text = "INTO :Z-H1,, :Z-H2 in " + w.name;
+           return true;
+         }
+         return false;
        }},
       // ---- the generator ---------------------------------------------------
       {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
