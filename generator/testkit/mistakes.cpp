@@ -272,6 +272,57 @@ Make withParameter(std::string rest) {
   };
 }
 
+// The batch records of organisation `org` (any with "").
+std::vector<size_t> batchRecords(const Parts& p, const std::string& org) {
+  std::vector<size_t> v;
+  for (size_t r : p.tags(":RECORD")) {
+    const std::string n = p.value(r, "NAME");
+    if (!n.empty() && n[0] != 'O' && (org.empty() || p.value(r, "ORG") == org)) v.push_back(r);
+  }
+  return v;
+}
+
+// A keyword added to the head of a batch record of organisation `org`; the
+// record is what the message refuses. `value` makes the keyword's value from
+// the record's line.
+Make recordWith(std::string org, std::string keyword, std::function<std::string(const Parts&, size_t)> value) {
+  return [org, keyword, value](Work& w) {
+    const std::vector<size_t> at = batchRecords(w.parts, org);
+    if (at.empty()) return false;
+    const size_t r = w.draw.pick(at);
+    const std::string v = value(w.parts, r);
+    if (v.empty()) return false;
+    w.parts.insert(w.parts.afterTag(r), "           " + keyword + "=" + v);
+    w.name = w.parts.value(r, "NAME");
+    w.text = w.parts.lines[r] + " " + keyword + "=" + v;
+    return true;
+  };
+}
+
+// The top-level items of the record at line `r`, in order.
+std::vector<size_t> topItems(const Parts& p, size_t r) {
+  std::vector<size_t> v;
+  for (size_t i = r + 1; i < p.lines.size() && !startsWith(p.lines[i], ":ERECORD"); ++i)
+    if (startsWith(p.lines[i], ":RECDITEM ") && p.value(i, "LEVEL") == "03") v.push_back(i);
+  return v;
+}
+
+// An item of the SQL row of a batch application, changed by `change`; the
+// row is what the message refuses.
+Make sqlColumn(std::string what, std::function<void(Parts&, size_t)> change) {
+  return [what, change](Work& w) {
+    std::vector<size_t> at;
+    for (size_t i : batchItems(w.parts, "SQLROW"))
+      if (w.parts.value(i, "KEY") != "Y") at.push_back(i);
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    change(w.parts, i);
+    w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+    w.text = w.parts.value(i, "NAME") + " of " + w.name + ": " + what;
+    return true;
+  };
+}
+
 const std::vector<Entry>& table() {
   static const std::vector<Entry> kTable = {
       // ---- the import: the exchange format -------------------------------
@@ -1128,6 +1179,102 @@ const std::vector<Entry>& table() {
            w.parts.insert(end + 3, ":ESQL.");
            w.name = w.parts.functionOf(i);
            w.text = "INTO :Z-H1,, :Z-H2 in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"OccurrenceCountNoItem", MessageSource::Import, 1113, "a record's NUMOCCUR names no item of it"},
+       recordWith("SERIAL", "NUMOCCUR", [](const Parts& p, size_t r) { return p.value(r, "NAME").substr(0, 14) + "-ZZ"; })},
+      {{"OccurrenceCountLast", MessageSource::Import, 1114, "a record's NUMOCCUR names its last item"},
+       recordWith("SERIAL", "NUMOCCUR", [](const Parts& p, size_t r) {
+         const std::vector<size_t> items = topItems(p, r);
+         return items.empty() ? std::string() : p.value(items.back(), "NAME");
+       })},
+      // The record's last top-level item is the one that occurs.
+      {{"OccurringFiller", MessageSource::Import, 1115, "a record's occurring last item made a filler"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;
+         for (size_t r : batchRecords(w.parts, "SERIAL")) {
+           const std::vector<size_t> items = topItems(w.parts, r);
+           if (items.size() >= 2) at.push_back({r, items[0]});
+         }
+         if (at.empty()) return false;
+         const auto [r, count] = w.draw.pick(at);
+         const std::string counter = w.parts.value(count, "NAME");
+         w.parts.setValue(topItems(w.parts, r).back(), "NAME", "*");
+         w.parts.insert(w.parts.afterTag(r), "           NUMOCCUR=" + counter);
+         w.name = w.parts.value(r, "NAME");
+         w.text = w.parts.lines[r] + " NUMOCCUR=" + counter + ", its last item a filler";
+         return true;
+       }},
+      {{"RedefinesItself", MessageSource::Import, 1116, "a redefining record names itself"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchRecords(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         w.name = w.parts.value(r, "NAME");
+         w.parts.setValue(r, "ORG", "REDEFREC");
+         w.parts.insert(w.parts.afterTag(r), "           REDEFREC=" + w.name);
+         w.text = w.parts.lines[r] + " REDEFREC=" + w.name;
+         return true;
+       }},
+      {{"AlternateWithTables", MessageSource::Import, 1117, "an SQL row made an alternate specification"},
+       recordWith("SQLROW", "ALTSPEC", [](const Parts&, size_t) { return std::string("Y"); })},
+      {{"AlternateWithItems", MessageSource::Import, 1118, "an SQL row without its tables made an alternate specification"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           const size_t t = w.parts.afterTag(r);
+           if (t >= w.parts.lines.size() || !startsWith(w.parts.lines[t], ":SQLTABLE ")) continue;
+           w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(t), w.parts.lines.begin() + static_cast<long>(w.parts.afterTag(t)));
+           w.parts.insert(t, "           ALTSPEC=Y");
+           w.name = w.parts.value(r, "NAME");
+           w.text = w.parts.lines[r] + " ALTSPEC=Y, without its :SQLTABLE";
+           return true;
+         }
+         return false;
+       }},
+      {{"JoinWithoutTables", MessageSource::Import, 1125, "an SQL row's table replaced by a join condition"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           const size_t t = w.parts.afterTag(r);
+           if (t >= w.parts.lines.size() || !startsWith(w.parts.lines[t], ":SQLTABLE ")) continue;
+           w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(t), w.parts.lines.begin() + static_cast<long>(w.parts.afterTag(t)));
+           w.parts.insert(t, ":JOINCON.");
+           w.parts.insert(t + 1, "B_ID = B_ID");
+           w.parts.insert(t + 2, ":EJOINCON.");
+           w.name = w.parts.value(r, "NAME");
+           w.text = "a join condition in place of the :SQLTABLE of " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"ColumnOfZonedType", MessageSource::Import, 1121, "an SQL row's column of type NUM"},
+       sqlColumn("TYPE=NUM", [](Parts& p, size_t i) { p.setValue(i, "TYPE", "NUM"); })},
+      {{"SecondTableNotReadOnly", MessageSource::Import, 1122, "an SQL row of two tables whose columns can be changed"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           const size_t t = w.parts.afterTag(r);
+           if (t >= w.parts.lines.size() || !startsWith(w.parts.lines[t], ":SQLTABLE ")) continue;
+           w.parts.insert(w.parts.afterTag(t), ":SQLTABLE TABLEID='ZTB2'");
+           w.name = w.parts.value(r, "NAME");
+           w.text = "a second :SQLTABLE in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"CharacterColumnDataCode", MessageSource::Import, 2042, "a CHA column given a graphic data code"},
+       sqlColumn("TYPE=CHA DATACODE=468", [](Parts& p, size_t i) {
+         p.setValue(i, "TYPE", "CHA");
+         p.insert(p.afterTag(i), "           DATACODE=468");
+       })},
+      {{"HostTableNameNotValid", MessageSource::Import, 1094, "an SQL row's table name host variable is no reference"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           const size_t t = w.parts.afterTag(r);
+           if (t >= w.parts.lines.size() || !startsWith(w.parts.lines[t], ":SQLTABLE ")) continue;
+           w.parts.lines[t] = ":SQLTABLE TABLEID='?A..B' TBLNHVAR=Y";
+           w.name = w.parts.value(r, "NAME");
+           w.text = w.parts.lines[t] + " in " + w.name;
            return true;
          }
          return false;
