@@ -323,6 +323,51 @@ Make sqlColumn(std::string what, std::function<void(Parts&, size_t)> change) {
   };
 }
 
+// A variable field of type `type` of a batch map, with no edits of its own
+// yet, given the edits `edits` makes from the field's line; the map group is
+// what the message refuses.
+Make mapFieldWith(std::string type, std::function<std::string(const Parts&, size_t)> edits) {
+  return [type, edits](Work& w) {
+    std::vector<size_t> at;
+    size_t m = 0;
+    for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i) {
+      if (startsWith(w.parts.lines[i], ":MAP ")) m = i;
+      if (startsWith(w.parts.lines[i], ":VFIELD ") && w.parts.value(i, "TYPE") == type &&
+          w.parts.value(m, "GRPNAME")[0] != 'O' && w.parts.lines[w.parts.afterTag(i)] == ":EVFIELD.")
+        at.push_back(i);
+    }
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    const std::string e = edits(w.parts, i);
+    w.parts.insert(w.parts.afterTag(i), e);
+    size_t t = i;
+    while (t > 0 && !startsWith(w.parts.lines[t], ":MAP ")) --t;
+    w.name = w.parts.value(t, "GRPNAME");
+    w.text = w.parts.value(i, "NAME") + " " + e + " in map " + w.parts.value(t, "MAPNAME");
+    return true;
+  };
+}
+
+std::function<std::string(const Parts&, size_t)> fixedEdits(std::string e) {
+  return [e](const Parts&, size_t) { return e; };
+}
+
+// The area of a terminal map group, changed by `change`.
+Make areaChanged(std::string what, std::function<void(Parts&, size_t)> change) {
+  return [what, change](Work& w) {
+    for (size_t i : w.parts.tags(":AREA")) {
+      if (w.parts.value(i, "DEVICE").rfind("DSP", 0) != 0) continue;
+      size_t g = i;
+      while (g > 0 && !startsWith(w.parts.lines[g], ":MAPG ")) --g;
+      w.name = w.parts.value(g, "GRPNAME");
+      change(w.parts, i);
+      w.text = what + " in map group " + w.name;
+      return true;
+    }
+    return false;
+  };
+}
+
 const std::vector<Entry>& table() {
   static const std::vector<Entry> kTable = {
       // ---- the import: the exchange format -------------------------------
@@ -1279,6 +1324,46 @@ const std::vector<Entry>& table() {
          }
          return false;
        }},
+      {{"MinimumInputBeyondField", MessageSource::Import, 1212, "a map field's minimum input longer than the field"},
+       mapFieldWith("CHA", [](const Parts& p, size_t i) {
+         char n[8];
+         std::snprintf(n, sizeof n, "%02d", std::atoi(p.value(i, "BYTES").c_str()) + 1);
+         return ":MAPEDITS MININPUT=" + std::string(n) + ".";
+       })},
+      {{"HexEditOfNumbers", MessageSource::Import, 1226, "a numeric map field given a hexadecimal edit"},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS HEXEDIT=Y."))},
+      {{"RangeUpsideDown", MessageSource::Import, 1219, "a map field's range with its low bound above the high"},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS RANGE=9 1."))},
+      {{"RangeBeyondDigits", MessageSource::Import, 1220, "a map field's range bound with more digits than the field"},
+       mapFieldWith("NUM", [](const Parts& p, size_t i) {
+         return ":MAPEDITS RANGE=1 " + std::string(std::atoi(p.value(i, "BYTES").c_str()) + 1, '9') + ".";
+       })},
+      {{"RangeWithDecimalPoint", MessageSource::Import, 1221, "a map field without decimals given a range of 1.5"},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS RANGE=1.5 2."))},
+      {{"RangeSigned", MessageSource::Import, 1222, "an unsigned map field given a range from -1"},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS RANGE=-1 2."))},
+      {{"DevicesOfTwoClasses", MessageSource::Import, 1208, "a print map also for a display device"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP"))
+           if (w.parts.value(i, "DEVICES") == "PRINTER" && w.parts.value(i, "GRPNAME")[0] != 'O') {
+             w.parts.setValue(i, "DEVICES", "PRINTER DSP-M2");
+             w.name = w.parts.value(i, "GRPNAME");
+             w.text = w.parts.lines[i];
+             return true;
+           }
+         return false;
+       }},
+      {{"AreaBeyondDevice", MessageSource::Import, 1267, "a display area of 30 rows"},
+       areaChanged("SIZE=030 080", [](Parts& p, size_t i) {
+         std::string& l = p.lines[i];
+         const size_t at = l.find("SIZE=");
+         l.replace(at, 8, "SIZE=030");
+       })},
+      {{"AreaDeviceTwice", MessageSource::Import, 1268, "two areas of a map group for one device"},
+       areaChanged("two areas for one display", [](Parts& p, size_t i) {
+         p.lines[i] = ":AREA SIZE=012 080 STARTPOS=0001 0001 DEVICE=" + p.value(i, "DEVICE");
+         p.insert(i + 1, ":AREA SIZE=012 080 STARTPOS=0013 0001 DEVICE=" + p.value(i, "DEVICE"));
+       })},
       // ---- the generator ---------------------------------------------------
       {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
         "a statement names an item of its record, misspelled after the record's name"},
