@@ -1364,6 +1364,45 @@ const std::vector<Entry>& table() {
          p.lines[i] = ":AREA SIZE=012 080 STARTPOS=0001 0001 DEVICE=" + p.value(i, "DEVICE");
          p.insert(i + 1, ":AREA SIZE=012 080 STARTPOS=0013 0001 DEVICE=" + p.value(i, "DEVICE"));
        })},
+      // ---- the import: warnings, the part stays stored ------------------------
+      {{"DataCodeOfBinary", MessageSource::Import, 1177, "a BIN column of an SQL row given a data code", true},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : batchItems(w.parts, "SQLROW", "BIN"))
+           if (w.parts.value(i, "KEY") != "Y") at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           DATACODE=500");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i] + " DATACODE=500";
+         return true;
+       }},
+      {{"HexColumnOfGraphicCode", MessageSource::Import, 1175, "a HEX column of an SQL row given a graphic data code", true},
+       sqlColumn("TYPE=HEX DATACODE=460", [](Parts& p, size_t i) {
+         p.setValue(i, "TYPE", "HEX");
+         p.insert(p.afterTag(i), "           DATACODE=460");
+       })},
+      // The item's name, with its dash, then makes a column that must be
+      // read-only: the run stops there.
+      {{"ColumnNameLeftOut", MessageSource::Import, 1178, "an SQL row's column without its COLNAME", true},
+       sqlColumn("no COLNAME", [](Parts& p, size_t i) { p.setValue(i, "COLNAME", ""); })},
+      {{"FieldFoldingInFoldingMap", MessageSource::Import, 1215, "a print map field given its own folding", true},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS FLDFOLD=Y."))},
+      {{"SignedFieldLeftJustified", MessageSource::Import, 1224, "a signed numeric map field justified left", true},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS SIGN=LEA JUSTIFY=LEF."))},
+      {{"ClauseNotForOption", MessageSource::Import, 912, "an SQLEXEC process given an ORDERBY clause", true},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":SQL")) {
+           if (w.parts.functionOf(i)[0] == 'O' || w.parts.value(i, "CLAUSE") != "SQLEXEC") continue;
+           w.parts.insert(i, ":SQL CLAUSE=ORDERBY.");
+           w.parts.insert(i + 1, "1");
+           w.parts.insert(i + 2, ":ESQL.");
+           w.name = w.parts.functionOf(i);
+           w.text = "an ORDERBY clause in " + w.name;
+           return true;
+         }
+         return false;
+       }},
       // ---- the generator ---------------------------------------------------
       {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
         "a statement names an item of its record, misspelled after the record's name"},
@@ -1600,7 +1639,7 @@ bool apply(Application& app, size_t index, uint64_t seed) {
   app.mistakeText = std::string(t[index].mistake.name) + ": " + w.text;
   app.mistakeOnBatch = w.onBatch;
   app.mistakeOnOnline = w.onOnline;
-  app.expected = expectationText({t[index].mistake.source, t[index].mistake.number, w.name});
+  app.expected = expectationText({t[index].mistake.source, t[index].mistake.number, w.name, t[index].mistake.warning});
   return true;
 }
 
@@ -1673,7 +1712,8 @@ const char* sourceName(MessageSource s) {
 }
 
 std::string expectationText(const Expectation& e) {
-  return std::string(sourceName(e.source)) + " " + std::to_string(e.number) + (e.name.empty() ? "" : " " + e.name) + "\n";
+  return std::string(sourceName(e.source)) + " " + std::to_string(e.number) + (e.name.empty() ? "" : " " + e.name) +
+         (e.warning ? " warning" : "") + "\n";
 }
 
 bool parseExpectation(const std::string& text, Expectation& e) {
@@ -1690,7 +1730,22 @@ bool parseExpectation(const std::string& text, Expectation& e) {
     return false;
   e.name.clear();
   in >> e.name;
+  std::string kind;
+  e.warning = static_cast<bool>(in >> kind) && kind == "warning";
   return true;
+}
+
+bool lineInPart(const std::string& parts, size_t line, const std::string& name) {
+  static const char* const kPartTags[] = {":APPL ", ":RECORD ", ":FUNC ", ":GROUP ", ":TBLE ", ":MAPG ", ":MAP ", ":ITEM ", ":PSB "};
+  const std::vector<std::string> v = splitLines(parts);
+  if (line == 0 || line > v.size() || name.empty()) return false;
+  for (size_t i = line; i-- > 0;) {
+    const bool start = std::any_of(std::begin(kPartTags), std::end(kPartTags), [&](const char* t) { return startsWith(v[i], t); });
+    if (!start) continue;
+    Parts p{{v.begin() + static_cast<long>(i), v.end()}};
+    return p.value(0, startsWith(v[i], ":MAP") ? "GRPNAME" : "NAME") == name;
+  }
+  return false;
 }
 
 const std::vector<MessageMistake>& messageMistakes() {
