@@ -1403,6 +1403,93 @@ const std::vector<Entry>& table() {
          }
          return false;
        }},
+      // ---- the import: applications, tables and part heads -------------------
+      {{"MapGroupMissing", MessageSource::Import, 1001, "the online application without its MAPGROUP"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "TYPE") == "MAIN" && w.parts.setValue(i, "MAPGROUP", "")) {
+             w.name = w.parts.value(i, "NAME");
+             w.text = w.parts.lines[i] + " without MAPGROUP";
+             return true;
+           }
+         return false;
+       }},
+      {{"MainProcessesTooMany", MessageSource::Import, 1006, "an application naming its main process 300 times"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAINFUN")) {
+           size_t a = i;
+           while (a > 0 && !startsWith(w.parts.lines[a], ":APPL ")) --a;
+           if (w.parts.value(a, "TYPE") != "MAINBATCH" || w.parts.lines[i + 1] != ":EMAINFUN.") continue;
+           const std::vector<std::string> pair = {w.parts.lines[i], w.parts.lines[i + 1]};
+           for (int k = 0; k < 299; ++k) w.parts.lines.insert(w.parts.lines.begin() + static_cast<long>(i), pair.begin(), pair.end());
+           w.name = w.parts.value(a, "NAME");
+           w.text = pair[0] + " 300 times in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"CallParametersTooMany", MessageSource::Import, 1008, "a called application of 40 parameters"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":CALLPARM")) {
+           size_t a = i;
+           while (a > 0 && !startsWith(w.parts.lines[a], ":APPL ")) --a;
+           if (w.parts.value(a, "NAME")[0] == 'O') continue;
+           for (int k = 0; k < 40; ++k) {
+             char line[48];
+             std::snprintf(line, sizeof line, ":CALLPARM NAME=Z-P%02d TYPE=ITEM", k);
+             w.parts.insert(i, line);
+           }
+           w.name = w.parts.value(a, "NAME");
+           w.text = "40 more :CALLPARM in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"MessageFileAndTable", MessageSource::Import, 1291, "a batch application given both a message file and a message table"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "TYPE") == "MAINBATCH" && w.parts.value(i, "MSGTABLE").empty()) {
+             w.parts.insert(w.parts.afterTag(i), "           MSGFILE=ZZMSGA MSGTABLE=ZZMSGA");
+             w.name = w.parts.value(i, "NAME");
+             w.text = w.parts.lines[i] + " MSGFILE=ZZMSGA MSGTABLE=ZZMSGA";
+             return true;
+           }
+         return false;
+       }},
+      {{"DateNotValid", MessageSource::Import, 1284, "a process dated the 45th of the 13th month"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "EXECUTE", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           DATE=13/45/99");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " DATE=13/45/99";
+         return true;
+       }},
+      {{"DateInTheFuture", MessageSource::Import, 1285, "a process dated in 2099"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "EXECUTE", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           DATE=12/31/2099");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " DATE=12/31/2099";
+         return true;
+       }},
+      // A warning: the table is stored, and the run goes on (the message
+      // table name's own warning, 1156, names no part).
+      {{"MessageTableColumns", MessageSource::Import, 1148, "a match table made a message table", true},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":TBLE")) {
+           const std::string n = w.parts.value(i, "NAME");
+           if (n.empty() || n[0] == 'O' || w.parts.value(i, "TABTYPE") != "MATCHVALID") continue;
+           w.parts.setValue(i, "TABTYPE", "MESSAGE");
+           w.name = n;
+           w.text = w.parts.lines[i];
+           return w.batchOnly();
+         }
+         return false;
+       }},
       // ---- the generator ---------------------------------------------------
       {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
         "a statement names an item of its record, misspelled after the record's name"},
