@@ -1770,13 +1770,34 @@ std::string importReason(int n) {
   static const int kDoubleByte[] = {104, 111, 112, 1172, 1240, 1241, 1242, 1243, 1246, 1306, 2018};
   static const int kHierarchical[] = {1016, 1017, 1018, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065,
                                       1066, 1067, 1072, 1073, 1074, 1075, 1076, 1186, 1187, 1188, 1189, 1190,
-                                      1191, 1192, 1193, 2028, 2036, 2037};
+                                      1191, 1192, 1193, 2028, 2036, 2037,
+                                      // keywords of a database call (SCANUPD, SCANPAR, its command codes) and
+                                      // repeated PCB numbers: a parameter named twice is checked only as a PCB
+                                      1054, 1055, 1056, 1312};
   static const int kUserInterface[] = {1024, 1025, 1126, 1127, 1128, 1131, 1132, 1135, 1136, 1137, 1139};
   static const int kEncoded[] = {1036, 1037, 1039, 1308};
   static const int kWarnings[] = {912,  1002, 1004, 1007, 1009, 1010, 1011, 1012, 1013, 1019, 1021, 1077,
                                   1078, 1079, 1081, 1085, 1124, 1146, 1152, 1177, 1178, 1209, 1215, 1223,
                                   1224, 1290, 1301, 1302, 1305};
+  // Warnings filed at line 0 with no insert that names a part: esfgen's
+  // output cannot tell which part they mean.
+  static const int kWarningsOfNoPart[] = {1011, 1013, 1077, 1078, 1079, 1081, 1124, 1147, 1156, 1174};
+  // Reached only through parts the draw does not make: column-72
+  // continuations (the drawn text keeps each record within 71 columns).
+  static const int kContinued[] = {1301, 2023, 2048};
   auto in = [n](const auto& list) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
+  if (in(kWarningsOfNoPart))
+    return "a warning at line 0 whose inserts name no part: esfgen's output cannot tell which part it means, a "
+           "fault of the import's message to mend before a mistake can be judged";
+  if (n == 1010)
+    return "a warning after which the generator stops with an internal message (a call parameter left without "
+           "its TYPE: 'Invalid parameter type'), a fault of the generator to mend before a mistake can be judged";
+  if (n == 2021)
+    return "raised only for the statement parser's caller kind 2; the import's logic step passes 0 (a process) or "
+           "1 (an EXECUTE process), so no exchange file reaches it";
+  if (in(kContinued))
+    return "not drawn yet: a logic or text line that long needs records continued in column 72, and the drawn "
+           "exchange text keeps each record within 71 columns";
   if (in(kWarnings))
     return "not drawn yet: a warning, the part stays stored and generated; a warning about a part's head names "
            "no part (line 0, no insert), so the judge cannot tell which part it means";
