@@ -251,12 +251,16 @@ long Coverage::drawn(const std::string& name) const {
   return it == index_.end() ? -1 : entries_[it->second].drawn;
 }
 
-void Coverage::count(const Application& app, const std::vector<int>& targets) {
-  for (int t : targets) add("target " + std::to_string(t));
+void Coverage::countMessage(const Application& app) {
   // The message a mistake folder declares (its expected.txt); the runs prove
   // that each is raised.
   if (Expectation e; parseExpectation(app.expected, e) && e.source != MessageSource::Esfgen)
     add(messageEntry(e.source, e.number));
+}
+
+void Coverage::count(const Application& app, const std::vector<int>& targets) {
+  for (int t : targets) add("target " + std::to_string(t));
+  countMessage(app);
   const ReadBack r = readBack(app.parts);
   for (const std::string& w : r.words) {
     uint16_t token = 0;
@@ -522,7 +526,7 @@ Coverage ciCoverage() {
   for (size_t i = 0; i < messageMistakes().size(); ++i) {
     uint64_t seed = 1;
     const Application a = drawMessageMistake(1, defaultFeatures(), i, 64, &seed);
-    if (a.mistake) c.count(a, targetsOf(seed, defaultFeatures()));
+    if (a.mistake) c.countMessage(a);
   }
   return c;
 }

@@ -32,6 +32,10 @@ class Coverage {
   Coverage();
   // Counts what `app` holds, run on `targets`.
   void count(const Application& app, const std::vector<int>& targets);
+  // Counts only the message a mistake of the message table declares: the
+  // rest of its parts is a valid draw, or the fault itself (a keyword where
+  // it does not belong, a broken statement), which no entry stands for.
+  void countMessage(const Application& app);
   const std::vector<CoverageEntry>& entries() const { return entries_; }
   // The times `name` was drawn; -1 when it is no entry.
   long drawn(const std::string& name) const;
