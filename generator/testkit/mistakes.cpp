@@ -1353,6 +1353,17 @@ const std::vector<Entry>& table() {
            }
          return false;
        }},
+      {{"DeviceListedTwice", MessageSource::Import, 1294, "a print map listing its device twice"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP"))
+           if (w.parts.value(i, "DEVICES") == "PRINTER" && w.parts.value(i, "GRPNAME")[0] != 'O') {
+             w.parts.setValue(i, "DEVICES", "PRINTER PRINTER");
+             w.name = w.parts.value(i, "GRPNAME");
+             w.text = w.parts.lines[i];
+             return true;
+           }
+         return false;
+       }},
       {{"AreaBeyondDevice", MessageSource::Import, 1267, "a display area of 30 rows"},
        areaChanged("SIZE=030 080", [](Parts& p, size_t i) {
          std::string& l = p.lines[i];
