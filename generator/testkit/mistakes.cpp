@@ -1792,7 +1792,7 @@ std::string importReason(int n) {
                                   1224, 1290, 1301, 1302, 1305};
   // Warnings filed at line 0 with no insert that names a part: esfgen's
   // output cannot tell which part they mean.
-  static const int kWarningsOfNoPart[] = {1011, 1013, 1077, 1078, 1079, 1081, 1124, 1147, 1156, 1174};
+  static const int kWarningsOfNoPart[] = {1007, 1011, 1013, 1077, 1078, 1079, 1081, 1124, 1147, 1156, 1174};
   // Reached only through parts the draw does not make: column-72
   // continuations (the drawn text keeps each record within 71 columns).
   static const int kContinued[] = {1301, 2023, 2048};
