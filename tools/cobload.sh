@@ -14,6 +14,18 @@
 # a scratch folder; FILE is written beside its name and renamed into place
 # when every record is in it, so a failed load leaves FILE as it was.
 #
+#   bash tools/cobload.sh --unload OUT PROGRAMS NAME FILE RECORDS
+#
+# reads such a FILE back: RECORDS is written with its records back to back,
+# an indexed file's in the order of their keys, a relative file's in the
+# order of their record numbers (a number that holds no record is left out),
+# so a run's indexed and relative files can be compared as bytes.
+#
+# With COBLOAD_COMPILED set to a folder, each loader compiled is kept there
+# under a checksum of its source, and a later load or unload whose loader
+# is made from the same programs runs the kept one without reading the
+# programs or compiling again.
+#
 # Exit 0; 1 when a record cannot be loaded (a key given twice, a short last
 # record, RECORDS that cannot be read) or cobc refuses the loader; 2 for a
 # wrong command line, a NAME no program assigns as an indexed or relative
@@ -25,12 +37,16 @@ usage_text() {
   echo "usage: bash tools/cobload.sh OUT PROGRAMS NAME FILE RECORDS"
   echo "  writes FILE, the indexed or relative file the programs in PROGRAMS know as NAME,"
   echo "  from RECORDS (fixed records of the file's length, without line ends)"
+  echo "usage: bash tools/cobload.sh --unload OUT PROGRAMS NAME FILE RECORDS"
+  echo "  writes RECORDS, the records of FILE back to back in key or record-number order"
 }
 usage() { usage_text >&2; exit 2; }
 refuse() { echo "cobload: $*" >&2; exit 2; }
 failed() { echo "cobload: $*" >&2; exit 1; }
 
 [ "${1-}" = --help ] && { usage_text; exit 0; }
+unload=0
+[ "${1-}" = --unload ] && { unload=1; shift; }
 [ $# -eq 5 ] || usage
 out=$(cd -- "$1" 2>/dev/null && pwd) || refuse "no output folder $1"
 programs=$2 name=$3 file=$4 records=$5
@@ -42,8 +58,15 @@ command -v python3 > /dev/null || refuse "python3 is not installed"
 if [ -e "$file" ] || [ -L "$file" ]; then
   [ -f "$file" ] && [ ! -L "$file" ] || refuse "FILE $file is there and is not a regular file: nothing is written"
 fi
-[ -f "$records" ] || refuse "RECORDS $records is not a regular file"
-[ -r "$records" ] || failed "cannot read RECORDS $records"
+if [ "$unload" = 1 ]; then
+  [ -f "$file" ] && [ ! -L "$file" ] || refuse "FILE $file is not a regular file"
+  if [ -e "$records" ] || [ -L "$records" ]; then
+    [ -f "$records" ] && [ ! -L "$records" ] || refuse "RECORDS $records is there and is not a regular file: nothing is written"
+  fi
+else
+  [ -f "$records" ] || refuse "RECORDS $records is not a regular file"
+  [ -r "$records" ] || failed "cannot read RECORDS $records"
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/cobload.XXXXXX") || refuse "no scratch folder in ${TMPDIR:-/tmp}"
 trap 'rm -rf -- "$work"' EXIT
@@ -51,13 +74,24 @@ trap 'rm -rf -- "$work"' EXIT
 # The programs as cobc reads them; the first that assigns NAME gives the loader.
 sources=("$programs"/*.CBL)
 [ ${#sources[@]} -gt 0 ] || refuse "no program (NAME.CBL) in $programs"
+# A loader kept from these programs, NAME and direction (its key a checksum
+# of all three), is run as it is.
+kept=
+if [ -n "${COBLOAD_COMPILED-}" ]; then
+  mkdir -p -- "$COBLOAD_COMPILED" 2> /dev/null && [ -d "$COBLOAD_COMPILED" ] ||
+    refuse "COBLOAD_COMPILED ${COBLOAD_COMPILED@Q} is no folder that can be made"
+  kept="$COBLOAD_COMPILED/load-$({ printf '%s %s\n' "$name" "$unload"; cat -- "${sources[@]}"; } | cksum | tr ' ' '-')"
+fi
+if [ -n "$kept" ] && [ -f "$kept" ] && [ -x "$kept" ]; then
+  cp -- "$kept" "$work/load" || failed "cannot copy the kept loader $kept"
+else
 for i in "${!sources[@]}"; do
   "$out/cobcprep" 4 "${sources[$i]}" "$work/p$i.cbl" 2> /dev/null || refuse "cobcprep cannot read ${sources[$i]}"
 done
 
-python3 - "$name" "$work" "$work"/p*.cbl <<'PY' || exit $?
+python3 - "$name" "$work" "$unload" "$work"/p*.cbl <<'PY' || exit $?
 import re, sys
-name, work, sources = sys.argv[1], sys.argv[2], sys.argv[3:]
+name, work, unload, sources = sys.argv[1], sys.argv[2], sys.argv[3] == "1", sys.argv[4:]
 
 def lines_of(path):
     # Columns 8 to 72 of each line that is no comment, with its raw text.
@@ -225,13 +259,83 @@ program = f"""       IDENTIFICATION DIVISION.
            MOVE 1 TO RETURN-CODE
            STOP RUN.
 """
+if unload:
+    # The file read from its first record on: READ NEXT gives an indexed
+    # file's records by their keys and a relative file's by their numbers.
+    program = f"""       IDENTIFICATION DIVISION.
+       PROGRAM-ID. COBLOAD.
+       ENVIRONMENT DIVISION.
+       INPUT-OUTPUT SECTION.
+       FILE-CONTROL.
+{wrap(select)}
+           SELECT LOAD-IN ASSIGN TO LOADIN ORGANIZATION IS SEQUENTIAL
+             FILE STATUS IS LOAD-IN-STATUS.
+       DATA DIVISION.
+       FILE SECTION.
+""" + "\n".join(fd_lines) + f"""
+       FD  LOAD-IN RECORD CONTAINS {length} CHARACTERS.
+       01  LOAD-IN-REC PIC X({length}).
+       WORKING-STORAGE SECTION.
+       01  LOAD-OUT-STATUS PIC XX.
+       01  LOAD-IN-STATUS PIC XX.
+       01  LOAD-REL-KEY PIC 9(9) COMP-5 VALUE 0.
+       01  LOAD-COUNT PIC 9(9) VALUE 0.
+       01  LOAD-SHOWN PIC Z(8)9.
+       PROCEDURE DIVISION.
+           OPEN INPUT {fd}
+           IF LOAD-OUT-STATUS NOT = "00"
+             DISPLAY "cobload: cannot read the file (file status "
+               LOAD-OUT-STATUS ")" UPON SYSERR
+             MOVE 1 TO RETURN-CODE
+             STOP RUN
+           END-IF
+           OPEN OUTPUT LOAD-IN
+           IF LOAD-IN-STATUS NOT = "00"
+             DISPLAY "cobload: cannot write the records (file status "
+               LOAD-IN-STATUS ")" UPON SYSERR
+             MOVE 1 TO RETURN-CODE
+             STOP RUN
+           END-IF
+           PERFORM UNTIL LOAD-OUT-STATUS NOT = "00"
+             READ {fd} NEXT RECORD
+             IF LOAD-OUT-STATUS = "00"
+               ADD 1 TO LOAD-COUNT
+               WRITE LOAD-IN-REC FROM {record}
+             ELSE
+               IF LOAD-OUT-STATUS NOT = "10"
+                 DISPLAY "cobload: the read of the file failed"
+                   " (file status " LOAD-OUT-STATUS ")" UPON SYSERR
+                 CLOSE {fd} LOAD-IN
+                 MOVE 1 TO RETURN-CODE
+                 STOP RUN
+               END-IF
+             END-IF
+           END-PERFORM
+           CLOSE {fd} LOAD-IN
+           MOVE LOAD-COUNT TO LOAD-SHOWN
+           DISPLAY "cobload: " FUNCTION TRIM(LOAD-SHOWN)
+             " records of {length} bytes read from the {org.lower()} file"
+           STOP RUN.
+"""
 open(work + "/COBLOAD.cbl", "w").write(program)
 PY
 
-if ! (cd -- "$work" && TMPDIR=. cobc -x -std=default -fassign-clause=ibm -o load COBLOAD.cbl) > "$work/cobc.txt" 2>&1; then
-  echo "cobload: cobc refuses the loader made from the programs' SELECT and FD of $name:" >&2
-  cat "$work/cobc.txt" >&2
-  exit 1
+  if ! (cd -- "$work" && TMPDIR=. cobc -x -std=default -fassign-clause=ibm -o load COBLOAD.cbl) > "$work/cobc.txt" 2>&1; then
+    echo "cobload: cobc refuses the loader made from the programs' SELECT and FD of $name:" >&2
+    cat "$work/cobc.txt" >&2
+    exit 1
+  fi
+  # Kept under a name of its own first, so a load running beside this one
+  # never runs a loader half copied.
+  [ -z "$kept" ] || { cp -- "$work/load" "$kept.$$" && mv -f -- "$kept.$$" "$kept"; } ||
+    failed "cannot keep the loader in $COBLOAD_COMPILED"
+fi
+if [ "$unload" = 1 ]; then
+  dir=$(dirname -- "$records")
+  temp=$(mktemp "$dir/.cobload.XXXXXX") || failed "cannot write in $dir"
+  env -u COB_FILE_PATH DD_LOADIN="$temp" "DD_$name=$file" "$work/load" || { rm -f -- "$temp"; failed "$records is left as it was"; }
+  mv -f -- "$temp" "$records" || { rm -f -- "$temp"; failed "cannot rename the records into $records"; }
+  exit 0
 fi
 dir=$(dirname -- "$file")
 temp=$(mktemp "$dir/.cobload.XXXXXX") || failed "cannot write in $dir"

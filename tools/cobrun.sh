@@ -14,6 +14,13 @@
 # when a program does not compile, 2 on a usage error, 124 when the run of MAIN
 # went past its time limit and was stopped.
 #
+# With COBRUN_COMPILED set to a folder, the compiled programs are kept
+# there and the next run of the same programs (the same sources, MAIN and
+# compiler options) runs them as they are, without compiling again; every
+# check before the compile is still made. A folder that holds programs
+# compiled from other sources is compiled into anew. The folder is made
+# when missing; it may not be a folder two runs compile into at once.
+#
 # MAIN runs for at most COBRUN_TIME_LIMIT seconds (300 when it is not set; 0
 # for no limit), so that a program that loops for ever does not hold the
 # caller: past the limit it is stopped (SIGTERM, then SIGKILL 5 seconds on),
@@ -392,7 +399,23 @@ done
   note "not bound, so the programs use the file of that name in the current folder: ${unbound[*]}"
 
 flags=(-std=default -fword-length=30 -fperform-osvs -fassign-clause=ibm -fec=EC-DATA-INCOMPATIBLE -I copybooks)
+# The folder the compiled programs run from: the scratch folder, or the kept
+# one of COBRUN_COMPILED, which is reused when its stamp (a checksum of the
+# programs as compiled, MAIN and the options) is this run's.
+bin=$work compile=1
+if [ -n "${COBRUN_COMPILED-}" ]; then
+  mkdir -p -- "$COBRUN_COMPILED" 2> /dev/null && bin=$(cd -- "$COBRUN_COMPILED" && pwd) ||
+    refuse "COBRUN_COMPILED ${COBRUN_COMPILED@Q} is no folder that can be made"
+  [[ $bin == *:* ]] && refuse "COBRUN_COMPILED $bin has a ':' in its path"
+  stamp=$( { printf '%s\n' "$main" "${flags[*]}" "${names[@]}"; cat -- "$work"/p*.cbl "$work"/p*.edits; } | cksum)
+  if [ -f "$bin/stamp" ] && [ -x "$bin/run" ] && [ "$(cat -- "$bin/stamp")" = "$stamp" ]; then
+    compile=0
+  else
+    rm -f -- "$bin/stamp" "$bin/run" "$bin"/*.so
+  fi
+fi
 for i in "${!sources[@]}"; do
+  [ "$compile" = 1 ] || break
   name=${names[$i]}
   extra=()
   # A mapping services program declares the request block it receives: the
@@ -412,6 +435,14 @@ for i in "${!sources[@]}"; do
   # A called program is found by its name.
   [ "$name" = "$main" ] || mv -- "$work/p$i.so" "$work/$name.so"
 done
+if [ "$compile" = 1 ] && [ "$bin" != "$work" ]; then
+  for called in "$work"/*.so; do
+    [ "${called##*/}" = libuqkrts.so ] || cp -- "$called" "$bin/" || refuse "cannot keep the compiled programs in $bin"
+  done
+  cp -- "$work/run" "$bin/run" && printf '%s\n' "$stamp" > "$bin/stamp" ||
+    refuse "cannot keep the compiled programs in $bin"
+fi
+[ -e "$bin/libuqkrts.so" ] || ln -s -- "$out/libuqkrts.so" "$bin/libuqkrts.so"
 
 dd_env=()
 for name in "${!file_of[@]}"; do dd_env+=("DD_$name=${file_of[$name]}"); done
@@ -443,7 +474,7 @@ stop_all() {
 trap 'stop_all; exit 130' INT
 trap 'stop_all; exit 143' TERM
 trap 'stop_all; exit 129' HUP
-env -u COB_FILE_PATH "${dd_env[@]}" COB_LIBRARY_PATH="$work" COB_PRE_LOAD=libuqkrts setsid "$work/run" <&0 &
+env -u COB_FILE_PATH "${dd_env[@]}" COB_LIBRARY_PATH="$bin" COB_PRE_LOAD=libuqkrts setsid "$bin/run" <&0 &
 run_pid=$!
 if [ "$limit" -gt 0 ]; then
   (

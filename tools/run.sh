@@ -16,10 +16,13 @@ usage: tools/run.sh MODE
   randomapps SECONDS [DIR]
                       build esfgen and the random application driver (into build/test), run
                       random valid applications and applications with one user's mistake
-                      through esfgen for SECONDS, and keep each failing one in DIR (default
+                      through esfgen for half of SECONDS, then for the other half run valid
+                      applications on drawn inputs and compare them with the model of their
+                      meaning (randomapps --run), and keep each failing one in DIR (default
                       build/test/randomapps-failed) with FAILED.txt saying what failed;
                       RANDOMAPPS_SEED sets the first seed (default: from the clock),
-                      RANDOMAPPS_FEATURES and RANDOMAPPS_MISTAKES the masks (randomapps --list)
+                      RANDOMAPPS_FEATURES and RANDOMAPPS_MISTAKES the masks (randomapps --list),
+                      RANDOMAPPS_JOBS the processes of the runs (default: half the cores)
 EOF
 }
 set -euo pipefail
@@ -181,16 +184,28 @@ case "$mode" in
     install_packages test
     configure build/test -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
       -DCMAKE_C_FLAGS_DEBUG="-O1 -g" -DWITH_SANITIZERS=ON -DWITH_BENCH=ON
-    cmake --build build/test -j "$jobs" --target esfgen randomapps
+    cmake --build build/test -j "$jobs" --target esfgen randomapps uqkrts cobcprep printpages
     sanitizer_options
     mkdir -p "$keep" build/test/randomapps-run
     keep="$(cd "$keep" && pwd)"
     # Seeds beyond the test's fixed set, different on each run unless given.
     seed="${RANDOMAPPS_SEED:-$(( $(date +%s) % 1000000000 + 1000 ))}"
     echo "randomapps: first seed $seed"
+    # Half the time for the draws through esfgen, half for the runs against
+    # the model; both run to their end whatever the other found.
+    [[ "$seconds" =~ ^[0-9]+$ ]] || { echo "run.sh randomapps: SECONDS must be a number" >&2; exit 2; }
+    half=$(( (seconds + 1) / 2 ))
+    status=0
     build/test/out/randomapps --esfgen "$here/build/test/out/esfgen" --mode both --seed "$seed" \
-      --seconds "$seconds" --work "$here/build/test/randomapps-run" --keep "$keep" \
-      --features "${RANDOMAPPS_FEATURES:-default}" --mistakes "${RANDOMAPPS_MISTAKES:-default}"
+      --seconds "$half" --work "$here/build/test/randomapps-run" --keep "$keep" \
+      --features "${RANDOMAPPS_FEATURES:-default}" --mistakes "${RANDOMAPPS_MISTAKES:-default}" || status=$?
+    run_features=()
+    [ -z "${RANDOMAPPS_FEATURES:-}" ] || run_features=(--features "$RANDOMAPPS_FEATURES")
+    run_jobs="${RANDOMAPPS_JOBS:-$(( jobs > 1 ? jobs / 2 : 1 ))}"
+    build/test/out/randomapps --esfgen "$here/build/test/out/esfgen" --run --seed "$seed" \
+      --seconds "$half" --jobs "$run_jobs" --work "$here/build/test/randomapps-run" --keep "$keep" \
+      "${run_features[@]}" || status=$?
+    exit "$status"
     ;;
   *)
     usage

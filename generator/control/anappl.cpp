@@ -9,6 +9,7 @@
 #include "appl.h"
 #include "condition.h"
 #include "funcfixup.h"
+#include "items.h"
 #include "links.h"
 #include "module.h"
 #include "options.h"
@@ -95,6 +96,10 @@ void analyzeApplReferences(Tvl_Appl* appl) {
     table->tableNumber = ++tableNumber;
     seqAppend<Tvl_Table*>(appl->tableList, table);
   }
+  // A table the application lists is one the program loads: it must be
+  // among the parts, as its message table must.
+  for (auto* n = seqFirst<Tvl_Appl::TableEntry>(appl->tables); n; n = n->nextNode())
+    if (!Tvl_Table::find(n->element.name)) missingTable(n->element.name, appl->tvlName());
   for (auto* n = seqFirst<Tvl_Table*>(modelState().tables); n; n = n->nextNode()) {
     Tvl_Table* t = n->element;
     if (!t->usedByAppl || t == appl->msgTable) continue;
@@ -188,6 +193,40 @@ Tvl_Process* structureProcess(const AString& name, const Tvl_Appl* appl) {
   c.addInsert(appl->tvlName());
   c.addInsert(name);
   c.trap();
+}
+
+// A main process is a section of the program and the target of the
+// structure router, written once: a second entry of the same name would
+// write the section again, which no program can hold.
+void checkMainProcessesOnce(const Tvl_Appl* appl) {
+  std::set<std::string> seen;
+  for (auto* n = seqFirst<Tvl_MainProc*>(modelState().mainProcs); n; n = n->nextNode())
+    if (!seen.insert(n->element->name.str()).second)
+      logicFaultAt(modYRBANAPP, 4, msgStatementFault, applText(appl),
+                   {"main process " + n->element->name +
+                    " is listed twice (:MAINFUN); a process runs as a main process from one section of the "
+                    "program, so list it once"});
+}
+
+// Each parameter and local-storage entry of a process names an item of its
+// own within the process: two entries of one name would leave the program
+// two items of that name, and the statements no way to tell them apart.
+void checkNamesOnce(const Tvl_Process* process) {
+  const ExpandedFun* part =
+      process->member ? static_cast<const ExpandedFun*>(process->member->member.part) : nullptr;
+  if (!part) return;
+  const AString member(process->member->member.name ? process->member->member.name : "");
+  std::set<std::string> seen;
+  auto visit = [&](const FunParm* entry, const char* kind) {
+    const AString name = fieldText(entry->name);
+    if (!seen.insert(name.str()).second)
+      logicFaultAt(modYRBANAPP, 5, msgStatementFault, blockText(*process),
+                   {AString(kind) + " " + name +
+                    " has the name of an earlier parameter or storage entry of the process, and the "
+                    "statements could not tell the two apart: give each entry a name of its own"});
+  };
+  forEachInChain(part->parms.get(), modYRBANAPP, member, [&](const FunParm* p) { visit(p, "parameter"); });
+  forEachInChain(part->storage.get(), modYRBANAPP, member, [&](const FunStorage* s) { visit(s, "storage entry"); });
 }
 
 // A program that talks to a terminal or a browser runs as a chain of
@@ -391,6 +430,8 @@ void Task_GenAppl::doAnalysis() {
   const Enum_System target = taskSet.targSys();
   checkExpressAlternatePcb(a, target);
   ModelState& m = modelState();
+  checkMainProcessesOnce(a);
+  for (auto* n = seqFirst<Tvl_Process*>(m.processes); n; n = n->nextNode()) checkNamesOnce(n->element);
   for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) linkMainProcess(n->element);
   for (auto* n = seqFirst<Tvl_MainProc*>(m.mainProcs); n; n = n->nextNode()) {
     n->element->process->fixLineNumbers();

@@ -226,6 +226,10 @@ void TaskSet::doCommonAnalysis() {
   buildReturnItems();
   buildTemporaryItems();
   ReservedWordList::checkNames();
+  // A file the program knows under another name than its own is told of; on
+  // the targets that bind a file by its name at run time it cannot be used.
+  for (auto* n = seqFirst<Tvl_File*>(m.files); n; n = n->nextNode())
+    if (n->element->aliased()) n->element->reportAlias();
   Tvl_Symbol::assignCobolNames();
   hasDbcsData = anyDbcsText() ? 1 : 0;
 }

@@ -259,20 +259,36 @@ FuncFixUpProcessor::FuncFixUpProcessor(const YrbStmtBlockMemberDefinition* d, co
   build(d, &operands);
 }
 
+FuncFixUpProcessor::FuncFixUpProcessor(const YrbStmtBlockMemberDefinition* d, const sequence& operands,
+                                       const AString& instanceName, const FuncFixUpProcessor& base)
+    : functionName(instanceName), table(tableSize(d)), definition(d) {
+  build(d, &operands, &base);
+}
+
+bool FuncFixUpProcessor::takesArgumentShape(const FunParm* p, const Stmt_SimpleOperand* op) {
+  if (!p || !op || p->kind == kParmRecord || !(p->flags & kNonShared) || (p->flags & (kMapItem | kSqlItem)))
+    return false;
+  if (op->form >= Stmt_SimpleOperand::formString && op->form <= Stmt_SimpleOperand::formSigned) return false;
+  const Tvl_Symbol* s = op->symbol;
+  return s && s->symbolType() != sym_Record && s->dataType() < std::size(kTypeLetters) && s->bytes() > 0;
+}
+
 FuncFixUpProcessor::~FuncFixUpProcessor() {
   // The name references belong to the run's list; only the nodes are ours.
   seqFreeAll<Tvl_NameRef*>(parmRefs);
   seqFreeAll<Tvl_NameRef*>(localRefs);
 }
 
-void FuncFixUpProcessor::build(const YrbStmtBlockMemberDefinition* d, const sequence* operands) {
+void FuncFixUpProcessor::build(const YrbStmtBlockMemberDefinition* d, const sequence* operands,
+                               const FuncFixUpProcessor* base) {
   const ExpandedFun* part = partOf(d);
   const AString member = memberName(d);
   if (part) {
     auto* op = operands ? seqFirst<Stmt_SimpleOperand*>(*operands) : nullptr;
     bool done = false;
     forEachInChain(part->parms.get(), modYRBCLFFP, member, [&](const FunParm* p) {
-      if (done || (operands && !op)) {
+      // An instance of a process keeps the parameters no argument is given for.
+      if (done || (operands && !op && !base)) {
         done = true;
         return;
       }
@@ -282,9 +298,10 @@ void FuncFixUpProcessor::build(const YrbStmtBlockMemberDefinition* d, const sequ
       if (p->kind == kParmRecord) {
         ref = new Tvl_NameRef(generated, source, kRefRecord);
       } else if (p->flags & kNonShared) {
-        const ItemDefinition* own = operands ? definitionOf(op->element) : p->definition.get();
+        const bool argumentShape = base ? op && takesArgumentShape(p, op->element) : operands != nullptr;
+        const ItemDefinition* own = argumentShape ? definitionOf(op->element) : p->definition.get();
         new Tvl_ItemHolder(generated, own ? own : madeDefinition(0, 0, 0));
-        const uint8_t kind = operands                 ? kRefItem
+        const uint8_t kind = argumentShape            ? kRefItem
                              : (p->flags & kMapItem) ? kRefMapItem
                              : (p->flags & kSqlItem) ? kRefSqlItem
                                                      : kRefItem;
@@ -297,37 +314,45 @@ void FuncFixUpProcessor::build(const YrbStmtBlockMemberDefinition* d, const sequ
       if (op) op = op->nextNode();
     });
   }
-  buildLocalStorage(member);
+  buildLocalStorage(member, base);
   const AString returnName = AString("QYWRTN-") + member;
   returnItem = Tvl_FunctionItem::find(returnName);
   if (!returnItem && part && part->returnValue && part->returnValue->definition) returnItem = new Tvl_FunctionItem(d);
 }
 
-void FuncFixUpProcessor::buildLocalStorage(const AString& member) {
+void FuncFixUpProcessor::shareLocalStorage(const AString& member, const FuncFixUpProcessor* earlier) {
+  const ExpandedFun* part = partOf(definition);
+  const FunStorage* first = part ? part->storage.get() : nullptr;
+  const AString prefix = AString("QYW-") + member + "-";
+  const AString localItems = prefix + "LSITEMS";
+  if (earlier) {
+    localStorageAreaName = earlier->localStorageAreaName;
+    for (auto* n = seqFirst<Tvl_NameRef*>(earlier->localRefs); n; n = n->nextNode())
+      seqAppend<Tvl_NameRef*>(localRefs, n->element);
+  }
+  forEachInChain(first, modYRBCLFFP, member, [&](const FunStorage* s) {
+    const AString name = fieldText(s->name);
+    if (s->kind == kStorageRecord) {
+      table.insertString(name, prefix + name);
+    } else if (s->kind == kStorageItem) {
+      localItemsRecordName = localItems;
+      table.insertString(name, localItems);
+    }
+  });
+}
+
+void FuncFixUpProcessor::buildLocalStorage(const AString& member, const FuncFixUpProcessor* base) {
   const ExpandedFun* part = partOf(definition);
   const FunStorage* first = part ? part->storage.get() : nullptr;
   const AString prefix = AString("QYW-") + member + "-";
   const AString localItems = prefix + "LSITEMS";
 
+  // Every instance of a function shares the first one's local storage, and
+  // an instance of a process the process's own.
+  if (base) return shareLocalStorage(member, base);
   auto& instances = modelState().functionInstances;
-  if (auto it = instances.find(member.str()); it != instances.end() && !it->second.empty()) {
-    // Every instance of a function shares the first one's local storage.
-    if (const FuncFixUpProcessor* earlier = it->second.front()->fixUps) {
-      localStorageAreaName = earlier->localStorageAreaName;
-      for (auto* n = seqFirst<Tvl_NameRef*>(earlier->localRefs); n; n = n->nextNode())
-        seqAppend<Tvl_NameRef*>(localRefs, n->element);
-    }
-    forEachInChain(first, modYRBCLFFP, member, [&](const FunStorage* s) {
-      const AString name = fieldText(s->name);
-      if (s->kind == kStorageRecord) {
-        table.insertString(name, prefix + name);
-      } else if (s->kind == kStorageItem) {
-        localItemsRecordName = localItems;
-        table.insertString(name, localItems);
-      }
-    });
-    return;
-  }
+  if (auto it = instances.find(member.str()); it != instances.end() && !it->second.empty())
+    return shareLocalStorage(member, it->second.front()->fixUps);
 
   std::vector<MadeRecordField> items;
   forEachInChain(first, modYRBCLFFP, member, [&](const FunStorage* s) {
@@ -384,17 +409,22 @@ AString FuncFixUpProcessor::qualifiedNames(const sequence& operands) {
   return names;
 }
 
+AString shapeSignature(uint8_t type, long bytes, long decimals) {
+  AString signature = type < std::size(kTypeLetters) ? kTypeLetters[type] : "";
+  signature += ".";
+  signature += AString(bytes);
+  signature += ".";
+  signature += AString(decimals);
+  signature += ".";
+  return signature;
+}
+
 AString operandSignature(const sequence& operands) {
   AString signature;
   for (auto* n = seqFirst<Stmt_SimpleOperand*>(operands); n; n = n->nextNode()) {
     const Tvl_Symbol* s = n->element ? n->element->symbol : nullptr;
-    const uint8_t type = s ? s->dataType() : 0xFF;
-    signature += type < std::size(kTypeLetters) ? kTypeLetters[type] : "";
-    signature += ".";
-    signature += AString(static_cast<long>(s ? s->bytes() : 0));
-    signature += ".";
-    signature += AString(static_cast<long>(s ? s->decimals() : 0));
-    signature += ".";
+    signature += shapeSignature(s ? s->dataType() : 0xFF, static_cast<long>(s ? s->bytes() : 0),
+                                static_cast<long>(s ? s->decimals() : 0));
   }
   return signature;
 }

@@ -25,6 +25,8 @@ class Tvl_NameRef;
 class Tvl_FunctionItem;
 class Tvl_Process;
 class Tvl_Record;
+class Stmt_SimpleOperand;
+struct FunParm;
 struct YrbStmtBlockMemberDefinition;
 struct YrbRecordMemberDefinition;
 extern ModuleSlot modYRBCLFFP;
@@ -90,6 +92,12 @@ class FuncFixUpProcessor {
   // For one instance: parameters take the arguments' shapes and the instance name.
   FuncFixUpProcessor(const YrbStmtBlockMemberDefinition* definition, const sequence& operands,
                      const AString& instanceName);
+  // For one instance of a process that stands under its own name (`base` is
+  // its processor): every parameter is there, and only the NONSHARED item
+  // parameters that take an item argument's shape (`takesArgumentShape`)
+  // change; local storage is the process's own.
+  FuncFixUpProcessor(const YrbStmtBlockMemberDefinition* definition, const sequence& operands,
+                     const AString& instanceName, const FuncFixUpProcessor& base);
   ~FuncFixUpProcessor();
   FuncFixUpProcessor(const FuncFixUpProcessor&) = delete;
   FuncFixUpProcessor& operator=(const FuncFixUpProcessor&) = delete;
@@ -104,6 +112,12 @@ class FuncFixUpProcessor {
   // The operands' qualified names, each followed by "."; keys the instances by
   // signature together with the function name.
   static AString qualifiedNames(const sequence& operands);
+  // True when a process's parameter is declared in the shape of the argument
+  // passed to it: a plain NONSHARED item parameter given an item (not a
+  // literal, which goes onto the literal stack in the parameter's shape, nor
+  // a record). The program reads the argument in place, so a parameter of
+  // another length or type would read bytes beside it or fail on its digits.
+  static bool takesArgumentShape(const FunParm* parm, const Stmt_SimpleOperand* operand);
 
   sequence parmRefs;   // seqnode<Tvl_NameRef*>, parameter order
   sequence localRefs;  // seqnode<Tvl_NameRef*>
@@ -115,13 +129,18 @@ class FuncFixUpProcessor {
   const YrbStmtBlockMemberDefinition* definition = nullptr;
 
  private:
-  void build(const YrbStmtBlockMemberDefinition* definition, const sequence* operands);
-  void buildLocalStorage(const AString& memberName);
+  void build(const YrbStmtBlockMemberDefinition* definition, const sequence* operands,
+             const FuncFixUpProcessor* base = nullptr);
+  void buildLocalStorage(const AString& memberName, const FuncFixUpProcessor* base);
+  // Takes over the local storage of an earlier processor of the same function.
+  void shareLocalStorage(const AString& memberName, const FuncFixUpProcessor* earlier);
 };
 
 // The signature of an operand list: per operand its type letter, length and
 // decimals, each followed by "." ("C.10.0.N.5.2.").
 AString operandSignature(const sequence& operands);  // seqnode<Stmt_SimpleOperand*>
+// One operand's part of a signature ("C.10.0.").
+AString shapeSignature(uint8_t type, long bytes, long decimals);
 
 // What the fix-ups make during a run and keep to its end: the item
 // definitions of instance parameters, the local-items records' definitions,

@@ -214,11 +214,28 @@ int targetNumber(const std::string& text) {
 // default message and comment files (language E) are written for.
 constexpr int32_t kDefaultTargetNls = 3;  // ENU
 
+// Offsets in the code-page record: the double-byte blank (2 bytes) and the
+// three characters generated names must not hold.
+constexpr size_t kCodePageDbcsBlank = 8;
+constexpr size_t kCodePageNameCharacters = 70;
+
 ControlData::ControlData() {
   std::memset(static_cast<void*>(&data_), 0, sizeof data_);
   // Without a national language the programs would declare one of 3
   // characters as "UNKNOWN", which cobc warns of in every program.
   data_.targetNLS = kDefaultTargetNls;
+  // The workstation's code-page record: a single-byte page (no lead-byte
+  // ranges), its double-byte blank two blanks, and the national characters
+  // "#", "@" and "$", which the import and the control data take in names but
+  // no COBOL word holds, so the generator replaces them in the names it
+  // derives from parts. Its caret and not-sign are left 0: the statement and
+  // SQL scanners then use their own operator characters.
+  codePage_[kCodePageDbcsBlank] = ' ';
+  codePage_[kCodePageDbcsBlank + 1] = ' ';
+  codePage_[kCodePageNameCharacters] = '#';
+  codePage_[kCodePageNameCharacters + 1] = '@';
+  codePage_[kCodePageNameCharacters + 2] = '$';
+  data_.nlsSettings = codePage_;
 }
 
 const char* ControlData::keep(const std::string& text) { return texts_.emplace_back(text).c_str(); }

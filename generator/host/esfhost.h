@@ -324,6 +324,8 @@ class ControlData {
   void relink();
 
   YrbControlData data_;
+  // The code-page record handed to the generator (nlsSettings).
+  unsigned char codePage_[128] = {};
   std::deque<std::string> texts_;
   std::deque<YrbSymParmNode> symParms_;
   std::deque<YrbFileDescNode> files_;

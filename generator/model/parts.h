@@ -253,6 +253,9 @@ class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
   static Tvl_Process* getFunctionInstance(const AString& name, const sequence& operands);
   // The key of the table of instances by signature: name, ".", the operands' qualified names.
   static AString instanceSignature(const AString& name, const sequence& operands);
+  // The process itself, or the instance of it that an invocation with
+  // arguments of other shapes than its NONSHARED item parameters runs.
+  static Tvl_Process* processInstance(Tvl_Process* process, const AString& name, const sequence& operands);
   AString SqlStatementName(const Tvl_Appl& appl) const;
   // Writes the stored text of one clause of the process's static SQL
   // statement at the current indentation; nothing when there is no such clause.

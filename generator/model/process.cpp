@@ -281,6 +281,49 @@ constexpr uint8_t kLongNumberType = 20;
 constexpr uint32_t kLongNumberBytes = 18;
 }  // namespace
 
+// The process an invocation of a process standing under its own name runs:
+// the process itself while every NONSHARED item parameter is given an item of
+// its own shape (or a literal, or nothing), else the instance whose
+// parameters take the shapes of those arguments, made on first use. The
+// instances are keyed by the shapes their parameters end with, as the
+// process itself is keyed by its parameters' shapes.
+Tvl_Process* Tvl_Process::processInstance(Tvl_Process* process, const AString& name, const sequence& operands) {
+  const ExpandedFun* part = funPart(process->member);
+  if (!part || !process->fixUps || !part->parms) return process;
+  AString shapes;
+  bool differs = false;
+  auto* op = seqFirst<Stmt_SimpleOperand*>(operands);
+  auto* parm = seqFirst<Tvl_NameRef*>(process->fixUps->parmRefs);
+  forEachInChain(part->parms.get(), modYRBMBPRC, name, [&](const FunParm* p) {
+    if (!parm) return;
+    std::optional<Shape> own = parm->element ? parameterShape(*parm->element) : std::nullopt;
+    Shape shape = own.value_or(Shape{0, 0xFF, 0});
+    if (op && FuncFixUpProcessor::takesArgumentShape(p, op->element)) {
+      const Tvl_Symbol* s = op->element->symbol;
+      const Shape given{static_cast<uint32_t>(s->bytes()), s->dataType(), static_cast<uint32_t>(s->decimals())};
+      if (!own || given.bytes != own->bytes || given.type != own->type || given.decimals != own->decimals) {
+        differs = true;
+        shape = given;
+      }
+    }
+    shapes += shapeSignature(shape.type, static_cast<long>(shape.bytes), static_cast<long>(shape.decimals));
+    parm = parm->nextNode();
+    if (op) op = op->nextNode();
+  });
+  if (!differs) return process;
+  const AString signature = name + "." + shapes;
+  FunctionState& functions = functionState();
+  if (Tvl_Process* analysed = functions.instanceOf(signature)) return analysed;
+  ModelState& state = modelState();
+  const AString instanceName = AString("QYW-") + name + "-" + AString(static_cast<int>(state.instanceNumber++));
+  auto processor = std::make_unique<FuncFixUpProcessor>(process->member, operands, instanceName, *process->fixUps);
+  auto* instance = new Tvl_Process(process->member, processor.get(), instanceName);
+  processor.release();
+  // Entered at once: a second invocation in the same pass takes it too.
+  functions.enterInstance(signature, instance);
+  return instance;
+}
+
 Tvl_Process* Tvl_Process::getFunctionInstance(const AString& name, const sequence& operands) {
   Tvl_Process* existing = find(name);
   bool numericLiteral = false;
@@ -297,7 +340,7 @@ Tvl_Process* Tvl_Process::getFunctionInstance(const AString& name, const sequenc
       Tvl_LitNumeric* literal = op->element->fix_pQI_Sym_LitNumeric();
       if (auto shape = parameterShape(*parm->element)) fixLiteral(literal, shape->bytes, shape->type, shape->decimals);
     }
-    return existing;
+    return processInstance(existing, name, operands);
   }
   if (numericLiteral) {
     auto it = definitions.find(name.str());
@@ -318,7 +361,7 @@ Tvl_Process* Tvl_Process::getFunctionInstance(const AString& name, const sequenc
         fixLiteral(literal, d->bytes, d->type, d->decimals);
     });
   }
-  if (existing) return existing;
+  if (existing) return processInstance(existing, name, operands);
 
   const AString signature = instanceSignature(name, operands);
   if (Tvl_Process* analysed = functionState().instanceOf(signature)) return analysed;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "mistakes.h"
+#include "coverage_grammar.h"
 #include "randomrun.h"
 #include "zvqcmn40.h"
 
@@ -15,13 +16,6 @@ namespace {
 
 // The forms counted beside the exchange words. Each list is the set the
 // languages give; the entries are their products.
-const char* const kStatementKinds[] = {
-    "IF", "ELSE", "END", "WHILE", "MOVE", "MOVEA", "SET", "RETR", "FIND", "TEST", "CALL", "XFER", "DXFR",
-    "assignment", "assignment rounded", "assignment of a returned value", "invocation",
-    "invocation of a system function", "invocation of a name no part defines", "process option", "empty"};
-const char* const kConditionForms[] = {"=", "^=", ">", "<", ">=", "<=", "EQ", "NE", "GT", "LT", "GE", "LE",
-                                       "IN", "AND", "OR"};
-const char* const kIoStates[] = {"EOF", "ERR", "NRF", "DUP", "UNQ", "DED", "FMT", "FNA", "FNF", "FUL", "HRD", "LOK"};
 // The options that take a record as their object, and the organisations of
 // such a record.
 const char* const kRecordOptions[] = {"ADD",  "CLOSE",    "DELETE", "INQUIRY", "REPLACE", "SCAN",
@@ -103,6 +97,7 @@ ReadBack readBack(const std::string& parts) {
     if (!textEnd.empty()) {
       if (upper(trim(line)).rfind(textEnd, 0) == 0) {
         r.words.push_back(textEnd);
+        r.tags.push_back({textEnd, {}});
         textEnd.clear();
       } else if (textEnd != ":ESQL") {
         r.logic.push_back({func, line});
@@ -116,6 +111,7 @@ ReadBack readBack(const std::string& parts) {
     const std::string t = trim(line);
     if (upper(t).rfind(":ROW.", 0) == 0) {  // a table row: its values are data
       r.words.push_back(":ROW");
+      if (!r.tags.empty()) r.tags.push_back({":ROW", {}});
       continue;
     }
     std::vector<std::string> words;
@@ -187,25 +183,9 @@ std::vector<std::string> valueKinds(const std::string& value, int bytes, int dec
 }  // namespace
 
 Coverage::Coverage() {
-  const EsfKeywordGroup* const* groups = EsfKeywordTable();
-  std::set<std::string> words;
-  for (int g = 0; g < 15; ++g) {
-    const EsfKeywordGroup* group = groups[g];
-    for (int16_t i = 0; i < group->count; ++i) {
-      const unsigned char* e = group->entries + static_cast<size_t>(2 + group->width) * static_cast<size_t>(i);
-      std::string w(reinterpret_cast<const char*>(e + 2), strnlen(reinterpret_cast<const char*>(e + 2), static_cast<size_t>(group->width)));
-      bool letter = false;
-      for (char c : w) letter = letter || std::isalnum(static_cast<unsigned char>(c));
-      if (letter) words.insert(w);
-    }
-  }
-  for (const std::string& w : words) entry("exchange " + w);
-  for (const char* k : kStatementKinds) entry(std::string("statement ") + k);
-  for (const char* c : kConditionForms) entry(std::string("condition ") + c);
-  for (const char* s : kIoStates) {
-    entry(std::string("condition IS ") + s);
-    entry(std::string("condition NOT ") + s);
-  }
+  for (const std::string& e : exchangeShape().entries) entry(e);
+  for (const std::string& p : statementProductions())
+    if (!p.empty()) entry(p);
   entry("option EXECUTE");
   entry("option DISPLAY of a print map");
   entry("option DISPLAY of a terminal map");
@@ -231,6 +211,65 @@ Coverage::Coverage() {
   for (int n : generatorUserFaultMessages()) entry(messageEntry(MessageSource::Generator, n));
 }
 
+// ----- exchange words by part kind, statement productions -----
+
+template <class Tags>
+void Coverage::countExchange(const Tags& tags) {
+  const ExchangeShape& shape = exchangeShape();
+  std::string kind;
+  for (const Tag& t : tags) {
+    const std::string tag = t.tag;
+    if (shape.kinds.count(tag)) kind = tag;
+    if (kind.empty()) continue;
+    const std::string tagEntry = shape.tagEntry(kind, tag);
+    add(tagEntry.empty() ? "part " + kind.substr(1) + " " + tag : tagEntry);
+    for (const auto& [keyword, raw] : t.keywords) {
+      std::string value = upper(raw);
+      const std::string e = shape.entryOf(kind, tag, keyword, value);
+      add(e.empty() ? "part " + kind.substr(1) + " " + tag + " " + keyword : e);
+    }
+  }
+}
+
+void Coverage::countProductions(const std::string& parts) {
+  const std::vector<std::string>& names = statementProductions();
+  std::istringstream in(parts);
+  std::string before, after, option;
+  std::string* into = nullptr;
+  bool process = false;
+  auto parse = [&] {
+    const bool withOption = process && !option.empty() && option != "EXECUTE";
+    for (uint16_t p : productionsOf(before, withOption ? &after : nullptr))
+        add(p < names.size() && !names[p].empty() ? names[p] : "production " + std::to_string(p));
+    before.clear();
+    after.clear();
+  };
+  for (std::string line; std::getline(in, line);) {
+    const std::string t = upper(trim(line));
+    if (into) {
+      if (t.rfind(":EBEFORE", 0) == 0 || t.rfind(":EAFTER", 0) == 0 || t.rfind(":ESTMTS", 0) == 0)
+        into = nullptr;
+      else
+        *into += line + "\n";
+      continue;
+    }
+    if (t.rfind(":FUNC", 0) == 0 || t.rfind(":GROUP", 0) == 0) {
+      process = t.rfind(":FUNC", 0) == 0;
+      option = "EXECUTE";
+    }
+    const size_t at = t.find("OPTION=");
+    if (process && at != std::string::npos) {
+      option = t.substr(at + 7);
+      option = option.substr(0, option.find_first_of(" ."));
+    }
+    if (t.rfind(":BEFORE", 0) == 0 || t.rfind(":STMTS", 0) == 0) into = &before;
+    if (t.rfind(":AFTER", 0) == 0) into = &after;
+    if (t.rfind(":EFUNC", 0) == 0 || t.rfind(":EGROUP", 0) == 0) parse();
+  }
+}
+
+// ----- end of exchange words by part kind, statement productions -----
+
 void Coverage::entry(const std::string& name) {
   if (index_.count(name)) return;
   index_[name] = entries_.size();
@@ -240,7 +279,7 @@ void Coverage::entry(const std::string& name) {
 void Coverage::add(const std::string& name, long times) {
   auto it = index_.find(name);
   if (it == index_.end()) {
-    unlisted_[name] += times;
+    if (!mistaken_) unlisted_[name] += times;
     return;
   }
   entries_[it->second].drawn += times;
@@ -251,21 +290,16 @@ long Coverage::drawn(const std::string& name) const {
   return it == index_.end() ? -1 : entries_[it->second].drawn;
 }
 
-void Coverage::countMessage(const Application& app) {
+void Coverage::count(const Application& app, const std::vector<int>& targets) {
+  mistaken_ = app.mistake != 0;
+  for (int t : targets) add("target " + std::to_string(t));
   // The message a mistake folder declares (its expected.txt); the runs prove
   // that each is raised.
   if (Expectation e; parseExpectation(app.expected, e) && e.source != MessageSource::Esfgen)
     add(messageEntry(e.source, e.number));
-}
-
-void Coverage::count(const Application& app, const std::vector<int>& targets) {
-  for (int t : targets) add("target " + std::to_string(t));
-  countMessage(app);
   const ReadBack r = readBack(app.parts);
-  for (const std::string& w : r.words) {
-    uint16_t token = 0;
-    if (EsfKeywordLookup(w.data(), static_cast<uint16_t>(w.size()), &token)) add("exchange " + w);
-  }
+  countExchange(r.tags);
+  countProductions(app.parts);
 
   // The file kind of each file the control data describes.
   std::map<std::string, std::string> kindOf;
@@ -350,25 +384,12 @@ void Coverage::count(const Application& app, const std::vector<int>& targets) {
     std::vector<std::string> w;
     std::istringstream words(line);
     for (std::string x; words >> x;) w.push_back(x);
-    const std::string first = upper(w.empty() ? "" : w[0]);
-    std::string kind;
-    static const std::set<std::string> kWords = {"IF",   "ELSE", "END",  "WHILE", "MOVE", "MOVEA", "SET",
-                                                  "RETR", "FIND", "TEST", "CALL",  "XFER", "DXFR"};
-    std::string head = first;
-    while (!head.empty() && head.back() == ';') head.pop_back();
-    if (line == ";") {
-      kind = "empty";
-    } else if (kWords.count(head)) {
-      kind = head;
-    } else if (w.size() > 1 && w[1] == "=") {
-      kind = line.find("(R") != std::string::npos ? "assignment rounded" : "assignment";
-      const std::string rest = w.size() > 2 ? w[2] : "";
-      const size_t paren = rest.find('(');
-      if (paren != std::string::npos && paren > 0 && functions.count(rest.substr(0, paren)))
-        kind = "assignment of a returned value";
-      // A number shown in a map field, by the field's edits.
+    // The statements themselves are counted by the productions the parser
+    // performs on them; here a number shown in a map field, by the field's
+    // edits.
+    if (w.size() > 2 && w[1] == "=") {
       auto f = fields.find(w[0]);
-      if (f != fields.end() && w.size() > 2) {
+      if (f != fields.end()) {
         std::string v = w[2];
         if (!v.empty() && v.back() == ';') v.pop_back();
         if (isLiteral(v) && v[0] != '\'') {
@@ -377,40 +398,6 @@ void Coverage::count(const Application& app, const std::vector<int>& targets) {
             if (f->second.edits.empty() && k == "negative") add("map field without edits showing negative");
           }
         }
-      }
-    } else if (line.find('(') != std::string::npos) {
-      const std::string callee = upper(trim(line.substr(0, line.find('('))));
-      if (functions.count(trim(line.substr(0, line.find('(')))))
-        kind = "invocation";
-      else if (callee.rfind("QYW", 0) == 0)
-        kind = "invocation of a system function";
-      else
-        kind = "invocation of a name no part defines";
-    } else {
-      const std::string option = head;
-      bool isOption = false;
-      for (const char* o : aszFunOption) isOption = isOption || option == o;
-      if (isOption) kind = "process option";
-    }
-    if (kind.empty()) {
-      add("statement of no kind: " + head);
-    } else {
-      add("statement " + kind);
-    }
-    if (head == "IF" || head == "WHILE") {
-      for (size_t i = 1; i < w.size(); ++i) {
-        std::string x = upper(w[i]);
-        if (x == "IS" || x == "NOT") {
-          if (i + 1 < w.size()) {
-            std::string s = upper(w[i + 1]);
-            while (!s.empty() && s.back() == ';') s.pop_back();
-            add("condition " + x + " " + s);
-          }
-          ++i;
-          continue;
-        }
-        for (const char* c : kConditionForms)
-          if (x == c) add(std::string("condition ") + c);
       }
     }
     // The calls the line makes: each argument by the kind of its parameter.
@@ -526,7 +513,7 @@ Coverage ciCoverage() {
   for (size_t i = 0; i < messageMistakes().size(); ++i) {
     uint64_t seed = 1;
     const Application a = drawMessageMistake(1, defaultFeatures(), i, 64, &seed);
-    if (a.mistake) c.countMessage(a);
+    if (a.mistake) c.count(a, targetsOf(seed, defaultFeatures()));
   }
   return c;
 }

@@ -3,9 +3,10 @@
 // edit with the kind of value shown in it, a parameter kind with the kind of
 // argument passed, a returned type, a target) and the times each was drawn.
 //
-// The entries are fixed before anything is counted: the exchange words come
-// from the import's own keyword table, so a word added there is an entry at
-// once; the rest from the forms the languages give. Every count is read back
+// The entries are fixed before anything is counted: the tags, keywords and
+// value words of each part kind come from the import's exchange grammar and
+// the statement productions from the statement grammar, so a form added
+// there is an entry at once; the rest from the forms the languages give. Every count is read back
 // from the drawn files (exchange text, logic text) and from the targets run,
 // never from the drawer's own records, so what the table shows is what the
 // generator was given.
@@ -32,23 +33,28 @@ class Coverage {
   Coverage();
   // Counts what `app` holds, run on `targets`.
   void count(const Application& app, const std::vector<int>& targets);
-  // Counts only the message a mistake of the message table declares: the
-  // rest of its parts is a valid draw, or the fault itself (a keyword where
-  // it does not belong, a broken statement), which no entry stands for.
-  void countMessage(const Application& app);
   const std::vector<CoverageEntry>& entries() const { return entries_; }
   // The times `name` was drawn; -1 when it is no entry.
   long drawn(const std::string& name) const;
-  // What was drawn and is no entry of the table (a statement of no known
-  // kind, say), with its count: a sign that the table misses a form.
+  // What was drawn and is no entry of the table (a keyword the grammar does
+  // not give the tag, say), with its count: a sign that the table or the
+  // draw misses a form.
   const std::map<std::string, long>& unlisted() const { return unlisted_; }
 
  private:
   void add(const std::string& name, long times = 1);
+  // The tags and keyword values of the exchange text by part kind, and the
+  // statement productions its logic uses.
+  template <class Tags>
+  void countExchange(const Tags& tags);
+  void countProductions(const std::string& parts);
   void entry(const std::string& name);
   std::vector<CoverageEntry> entries_;
   std::map<std::string, size_t> index_;
   std::map<std::string, long> unlisted_;
+  // Counting a mistake's folder: a misspelled tag or a wrong value is the
+  // mistake itself, no form the table misses.
+  bool mistaken_ = false;
 };
 
 // Why an entry is not drawn: the form is invalid (and why), the mistakes mode

@@ -256,22 +256,6 @@ std::string repeatedLines(const std::string& line, int count, const std::string&
   return s;
 }
 
-// A parameter added after the first parameter of a batch process; the
-// process is what the message refuses.
-Make withParameter(std::string rest) {
-  return [rest](Work& w) {
-    std::vector<size_t> at;
-    for (size_t i : w.parts.tags(":PARM"))
-      if (w.parts.functionOf(i)[0] != 'O' && startsWith(w.parts.lines[i - 1], ":FUNC ")) at.push_back(i);
-    if (at.empty()) return false;
-    const size_t i = w.draw.pick(at);
-    w.parts.insert(w.parts.afterTag(i), ":PARM NAME=Z-PRM1 " + rest);
-    w.name = w.parts.functionOf(i);
-    w.text = ":PARM NAME=Z-PRM1 " + rest + " in " + w.name;
-    return true;
-  };
-}
-
 // The batch records of organisation `org` (any with "").
 std::vector<size_t> batchRecords(const Parts& p, const std::string& org) {
   std::vector<size_t> v;
@@ -1136,6 +1120,229 @@ const std::vector<Entry>& table() {
            }
          return false;
        }},
+      // ---- the generator ---------------------------------------------------
+      {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
+        "a statement names an item of its record, misspelled after the record's name"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // line, the item's start
+         for (size_t i : w.parts.batchLogic())
+           for (const char* rec : {"AWS.", "BWS."})
+             for (size_t p = w.parts.lines[i].find(rec); p != std::string::npos; p = w.parts.lines[i].find(rec, p + 1))
+               if (p == 0 || !std::isalnum(static_cast<unsigned char>(w.parts.lines[i][p - 1])))
+                 at.push_back({i, p + 4});
+         if (at.empty()) return false;
+         const auto [i, from] = w.draw.pick(at);
+         std::string& l = w.parts.lines[i];
+         size_t to = from;
+         while (to < l.size() && (std::isalnum(static_cast<unsigned char>(l[to])) || l[to] == '-')) ++to;
+         if (to - from >= 18) return false;
+         l.insert(to, "Q");
+         w.name = l.substr(from, to + 1 - from);
+         w.text = "in " + w.parts.functionOf(i) + ": " + l;
+         return w.batchOnly();
+       }},
+      {{"ReturnedValueWithoutReturn", MessageSource::Generator, 82,
+        "a process that returns nothing returns a value"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":FUNC")) {
+           const std::string n = w.parts.value(i, "NAME");
+           if (n.empty() || n[0] == 'O') continue;
+           bool returns = false;
+           size_t before = 0;
+           for (size_t j = i + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EFUNC"); ++j) {
+             if (startsWith(w.parts.lines[j], ":RETURN")) returns = true;
+             if (w.parts.lines[j] == ":BEFORE.") before = j;
+           }
+           if (!returns && before) at.push_back(before);
+         }
+         if (at.empty()) return false;
+         const size_t b = w.draw.pick(at);
+         w.parts.insert(b + 1, "QYWRTN(1);");
+         w.name = w.parts.functionOf(b);
+         w.text = "QYWRTN(1); in " + w.name;
+         return w.batchOnly();
+       }},
+      {{"IndexedKeysDiffer", MessageSource::Generator, 92,
+        "a record of an indexed file of two records gains an item before its key"},
+       [](Work& w) {
+         std::map<std::string, std::vector<size_t>> byFile;
+         for (size_t r : w.parts.tags(":RECORD")) {
+           const std::string n = w.parts.value(r, "NAME");
+           if (w.parts.value(r, "ORG") == "INDEXED" && !n.empty() && n[0] != 'O')
+             byFile[w.parts.value(r, "FILENAME")].push_back(r);
+         }
+         for (const auto& [file, records] : byFile) {
+           if (records.size() < 2) continue;
+           const size_t r = records.back();
+           const std::string n = w.parts.value(r, "NAME");
+           w.parts.insert(w.parts.afterTag(r), ":RECDITEM NAME=" + n.substr(0, 12) + "-ZQ LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=1");
+           w.name = n;
+           w.text = "record " + n + " of file " + file + " gains an item before its key";
+           return w.batchOnly();
+         }
+         return false;
+       }},
+      {{"SqlRowAllReadOnly", MessageSource::Generator, 98,
+        "every column of an SQL row that a REPLACE without SET changes is made read-only"},
+       [](Work& w) {
+         for (size_t f : batchProcesses(w.parts, "REPLACE", "SQLROW")) {
+           bool set = false;
+           for (size_t j = f + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EFUNC"); ++j)
+             set = set || startsWith(w.parts.lines[j], ":SQL CLAUSE=SET");
+           if (set) continue;
+           const std::string row = w.parts.value(f, "OBJECT");
+           const size_t r = w.parts.record(row);
+           std::vector<size_t> columns;
+           for (size_t i = r + 1; i < w.parts.lines.size() && !startsWith(w.parts.lines[i], ":ERECORD"); ++i)
+             if (startsWith(w.parts.lines[i], ":RECDITEM ") && w.parts.value(i, "KEY") != "Y") columns.push_back(i);
+           if (columns.empty()) return false;
+           for (auto c = columns.rbegin(); c != columns.rend(); ++c)
+             w.parts.insert(w.parts.afterTag(*c), "           READONLY=Y");
+           w.name = row;
+           w.text = "every column of " + row + " but its key read-only; " + w.parts.value(f, "NAME") + " gives no SET";
+           return w.batchOnly();
+         }
+         return false;
+       }},
+      {{"HostVariableMisspelled", MessageSource::Generator, 79, "an SQL clause names a misspelled host variable"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // line, the host variable's first character
+         bool in = false;
+         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
+           const std::string& l = w.parts.lines[i];
+           if (startsWith(l, ":SQL ")) in = w.parts.functionOf(i)[0] != 'O';
+           else if (l == ":ESQL.") in = false;
+           else if (in)
+             for (size_t p = l.find(':'); p != std::string::npos; p = l.find(':', p + 1))
+               if (p + 1 < l.size() && std::isalpha(static_cast<unsigned char>(l[p + 1]))) at.push_back({i, p + 1});
+         }
+         if (at.empty()) return false;
+         const auto [i, from] = w.draw.pick(at);
+         std::string& l = w.parts.lines[i];
+         size_t to = from;
+         while (to < l.size() && (std::isalnum(static_cast<unsigned char>(l[to])) || l[to] == '-')) ++to;
+         // A qualified host variable (":REC.ITEM") would raise "has no item".
+         if (to - from >= 18 || (to < l.size() && l[to] == '.')) return false;
+         l.insert(to, "Q");
+         w.name = l.substr(from, to + 1 - from);
+         w.text = "in " + w.parts.functionOf(i) + ": " + l;
+         return w.batchOnly();
+       }},
+      {{"MessageTableMissing", MessageSource::Generator, 67,
+        "a batch application's message table is not among the parts"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "TYPE") == "MAINBATCH" && w.parts.value(i, "MSGTABLE").empty()) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(i + 1, "           MSGTABLE=ZZM");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " MSGTABLE=ZZM";
+         return w.batchOnly();
+       }},
+      {{"MoveCharactersIntoBinary", MessageSource::Generator, 93, "a MOVE of a CHA item into a BIN item"},
+       [](Work& w) {
+         const std::vector<size_t> from = batchItems(w.parts, "WORKSTOR", "CHA"), to = batchItems(w.parts, "WORKSTOR", "BIN");
+         if (from.empty() || to.empty()) return false;
+         const size_t f = w.draw.pick(from), t = w.draw.pick(to);
+         if (w.parts.value(f, "NAME")[0] != 'A' || w.parts.value(t, "NAME")[0] != 'A') return false;
+         const std::string rf = w.parts.value(w.parts.recordOf(f), "NAME"), rt = w.parts.value(w.parts.recordOf(t), "NAME");
+         if (rf != "AWS" || rt != "AWS") return false;
+         w.name = w.parts.value(f, "NAME");
+         w.text = "MOVE";
+         std::string stmt = "MOVE AWS." + w.name + " TO AWS." + w.parts.value(t, "NAME") + ";";
+         std::vector<size_t> at;
+         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
+           if (w.parts.lines[i] == ":BEFORE." && startsWith(w.parts.functionOf(i), "A-") &&
+               w.parts.functionOf(i).rfind("A-S", 0) != 0)
+             at.push_back(i);
+         if (at.empty()) return false;
+         w.parts.insert(w.draw.pick(at) + 1, stmt);
+         w.text = stmt;
+         return w.batchOnly();
+       }},
+      {{"MoveDecimalsIntoCharacters", MessageSource::Generator, 94, "a MOVE of a PACK item with decimals into a CHA item"},
+       [](Work& w) {
+         const std::vector<size_t> to = batchItems(w.parts, "WORKSTOR", "CHA");
+         std::string target;
+         for (size_t t : to)
+           if (w.parts.value(w.parts.recordOf(t), "NAME") == "AWS") target = w.parts.value(t, "NAME");
+         if (target.empty()) return false;
+         if (addWorkItem(w, "A-ZPK", "TYPE=PACK BYTES=5 DECIMALS=2").empty()) return false;
+         const std::string stmt = "MOVE AWS.A-ZPK TO AWS." + target + ";";
+         std::vector<size_t> at;
+         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
+           if (w.parts.lines[i] == ":BEFORE." && startsWith(w.parts.functionOf(i), "A-") &&
+               w.parts.functionOf(i).rfind("A-S", 0) != 0)
+             at.push_back(i);
+         if (at.empty()) return false;
+         w.parts.insert(w.draw.pick(at) + 1, stmt);
+         w.name = "A-ZPK";
+         w.text = stmt;
+         return w.batchOnly();
+       }},
+      {{"OptionNotForSerial", MessageSource::Generator, 99, "an ADD process of a serial record made a DELETE"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "ADD", "SERIAL");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "OPTION", "DELETE");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i];
+         return w.batchOnly();
+       }},
+      {{"RelativeKeyNoItem", MessageSource::Generator, 104, "a relative record's KEY misspelled"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t r : w.parts.tags(":RECORD"))
+           if (w.parts.value(r, "ORG") == "RELATIVE" && w.parts.value(r, "NAME")[0] != 'O') at.push_back(r);
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         std::string k = w.parts.value(r, "KEY");
+         k = k.size() < 18 ? k + "X" : k.substr(0, 17) + "X";
+         w.parts.setValue(r, "KEY", k);
+         w.name = k;
+         w.text = w.parts.lines[r];
+         return w.batchOnly();
+       }},
+      {{"ConversesOnBatch", MessageSource::Generator, 95, "the online application generated for a batch target"},
+       [](Work& w) {
+         if (w.app.onlineApplications.empty() || w.app.batchApplications.empty()) return false;
+         const std::string online = w.app.onlineApplications.front();
+         w.app.batchApplications.push_back(online);
+         for (const std::string& m : w.app.onlineMapGroups)
+           if (std::find(w.app.batchMapGroups.begin(), w.app.batchMapGroups.end(), m) == w.app.batchMapGroups.end())
+             w.app.batchMapGroups.push_back(m);
+         w.name = online;
+         w.text = "application " + online + " generated for the batch targets";
+         return w.batchOnly();
+       }},
+      {{"StructureLacksFunction", MessageSource::Generator, 100,
+        "the structure list leaves out a function that takes parameters"},
+       [](Work& w) {
+         std::vector<std::string> withParms;
+         for (size_t i : w.parts.tags(":PARM")) {
+           size_t f = i;
+           while (f > 0 && !startsWith(w.parts.lines[f], ":FUNC ")) --f;
+           const std::string n = w.parts.value(f, "NAME");
+           if (!n.empty() && n[0] != 'O') withParms.push_back(n);
+         }
+         if (withParms.empty()) return false;
+         const std::string fn = w.draw.pick(withParms);
+         std::vector<std::string> lines = splitLines(w.app.structure), kept;
+         for (const std::string& l : lines)
+           if (l.size() < fn.size() + 1 || l.compare(l.size() - fn.size() - 1, std::string::npos, " " + fn) != 0)
+             kept.push_back(l);
+         if (kept.size() == lines.size()) return false;
+         w.app.structure = joinLines(kept);
+         w.name = fn;
+         w.text = "the structure list without " + fn;
+         return w.batchOnly();
+       }},
+      // ---- the import: further messages (after the generator's, so that the
+      // mistakes above keep their draws) -------------------------------------
       // ---- the import: further statement faults ----------------------------
       {{"ExpressionNestedTooDeep", MessageSource::Import, 2002, "an expression in 600 pairs of parentheses"},
        inLogic("A-W1 = " + repeatedLines(std::string(60, '('), 10) + "\n1\n" + repeatedLines(std::string(60, ')'), 10) + ";")},
@@ -1177,12 +1384,6 @@ const std::vector<Entry>& table() {
          w.text = w.parts.lines[under] + " under " + w.name;
          return true;
        }},
-      {{"GenericTypeWithLength", MessageSource::Import, 1183, "an item parameter of a generic type given BYTES"},
-       withParameter("PARMTYPE=ITEM TYPE=ANYCHAR BYTES=00004")},
-      {{"MapItemParameterPacked", MessageSource::Import, 1181, "a map item parameter of type PACK"},
-       withParameter("PARMTYPE=MAPITEM TYPE=PACK BYTES=00004")},
-      {{"MapItemParameterShared", MessageSource::Import, 1184, "a map item parameter made SHARED"},
-       withParameter("PARMTYPE=MAPITEM USAGE=SHARED")},
       {{"OccursInsideOccurs", MessageSource::Import, 1119, "an occurring item inside an occurring group"},
        [](Work& w) {
          std::vector<size_t> at;
@@ -1501,227 +1702,6 @@ const std::vector<Entry>& table() {
          }
          return false;
        }},
-      // ---- the generator ---------------------------------------------------
-      {{"QualifiedItemMisspelled", MessageSource::Generator, 88,
-        "a statement names an item of its record, misspelled after the record's name"},
-       [](Work& w) {
-         std::vector<std::pair<size_t, size_t>> at;  // line, the item's start
-         for (size_t i : w.parts.batchLogic())
-           for (const char* rec : {"AWS.", "BWS."})
-             for (size_t p = w.parts.lines[i].find(rec); p != std::string::npos; p = w.parts.lines[i].find(rec, p + 1))
-               if (p == 0 || !std::isalnum(static_cast<unsigned char>(w.parts.lines[i][p - 1])))
-                 at.push_back({i, p + 4});
-         if (at.empty()) return false;
-         const auto [i, from] = w.draw.pick(at);
-         std::string& l = w.parts.lines[i];
-         size_t to = from;
-         while (to < l.size() && (std::isalnum(static_cast<unsigned char>(l[to])) || l[to] == '-')) ++to;
-         if (to - from >= 18) return false;
-         l.insert(to, "Q");
-         w.name = l.substr(from, to + 1 - from);
-         w.text = "in " + w.parts.functionOf(i) + ": " + l;
-         return w.batchOnly();
-       }},
-      {{"ReturnedValueWithoutReturn", MessageSource::Generator, 82,
-        "a process that returns nothing returns a value"},
-       [](Work& w) {
-         std::vector<size_t> at;
-         for (size_t i : w.parts.tags(":FUNC")) {
-           const std::string n = w.parts.value(i, "NAME");
-           if (n.empty() || n[0] == 'O') continue;
-           bool returns = false;
-           size_t before = 0;
-           for (size_t j = i + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EFUNC"); ++j) {
-             if (startsWith(w.parts.lines[j], ":RETURN")) returns = true;
-             if (w.parts.lines[j] == ":BEFORE.") before = j;
-           }
-           if (!returns && before) at.push_back(before);
-         }
-         if (at.empty()) return false;
-         const size_t b = w.draw.pick(at);
-         w.parts.insert(b + 1, "QYWRTN(1);");
-         w.name = w.parts.functionOf(b);
-         w.text = "QYWRTN(1); in " + w.name;
-         return w.batchOnly();
-       }},
-      {{"IndexedKeysDiffer", MessageSource::Generator, 92,
-        "a record of an indexed file of two records gains an item before its key"},
-       [](Work& w) {
-         std::map<std::string, std::vector<size_t>> byFile;
-         for (size_t r : w.parts.tags(":RECORD")) {
-           const std::string n = w.parts.value(r, "NAME");
-           if (w.parts.value(r, "ORG") == "INDEXED" && !n.empty() && n[0] != 'O')
-             byFile[w.parts.value(r, "FILENAME")].push_back(r);
-         }
-         for (const auto& [file, records] : byFile) {
-           if (records.size() < 2) continue;
-           const size_t r = records.back();
-           const std::string n = w.parts.value(r, "NAME");
-           w.parts.insert(w.parts.afterTag(r), ":RECDITEM NAME=" + n.substr(0, 12) + "-ZQ LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=1");
-           w.name = n;
-           w.text = "record " + n + " of file " + file + " gains an item before its key";
-           return w.batchOnly();
-         }
-         return false;
-       }},
-      {{"SqlRowAllReadOnly", MessageSource::Generator, 98,
-        "every column of an SQL row that a REPLACE without SET changes is made read-only"},
-       [](Work& w) {
-         for (size_t f : batchProcesses(w.parts, "REPLACE", "SQLROW")) {
-           bool set = false;
-           for (size_t j = f + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EFUNC"); ++j)
-             set = set || startsWith(w.parts.lines[j], ":SQL CLAUSE=SET");
-           if (set) continue;
-           const std::string row = w.parts.value(f, "OBJECT");
-           const size_t r = w.parts.record(row);
-           std::vector<size_t> columns;
-           for (size_t i = r + 1; i < w.parts.lines.size() && !startsWith(w.parts.lines[i], ":ERECORD"); ++i)
-             if (startsWith(w.parts.lines[i], ":RECDITEM ") && w.parts.value(i, "KEY") != "Y") columns.push_back(i);
-           if (columns.empty()) return false;
-           for (auto c = columns.rbegin(); c != columns.rend(); ++c)
-             w.parts.insert(w.parts.afterTag(*c), "           READONLY=Y");
-           w.name = row;
-           w.text = "every column of " + row + " but its key read-only; " + w.parts.value(f, "NAME") + " gives no SET";
-           return w.batchOnly();
-         }
-         return false;
-       }},
-      {{"HostVariableMisspelled", MessageSource::Generator, 79, "an SQL clause names a misspelled host variable"},
-       [](Work& w) {
-         std::vector<std::pair<size_t, size_t>> at;  // line, the host variable's first character
-         bool in = false;
-         for (size_t i = 0; i < w.parts.lines.size(); ++i) {
-           const std::string& l = w.parts.lines[i];
-           if (startsWith(l, ":SQL ")) in = w.parts.functionOf(i)[0] != 'O';
-           else if (l == ":ESQL.") in = false;
-           else if (in)
-             for (size_t p = l.find(':'); p != std::string::npos; p = l.find(':', p + 1))
-               if (p + 1 < l.size() && std::isalpha(static_cast<unsigned char>(l[p + 1]))) at.push_back({i, p + 1});
-         }
-         if (at.empty()) return false;
-         const auto [i, from] = w.draw.pick(at);
-         std::string& l = w.parts.lines[i];
-         size_t to = from;
-         while (to < l.size() && (std::isalnum(static_cast<unsigned char>(l[to])) || l[to] == '-')) ++to;
-         // A qualified host variable (":REC.ITEM") would raise "has no item".
-         if (to - from >= 18 || (to < l.size() && l[to] == '.')) return false;
-         l.insert(to, "Q");
-         w.name = l.substr(from, to + 1 - from);
-         w.text = "in " + w.parts.functionOf(i) + ": " + l;
-         return w.batchOnly();
-       }},
-      {{"MessageTableMissing", MessageSource::Generator, 67,
-        "a batch application's message table is not among the parts"},
-       [](Work& w) {
-         std::vector<size_t> at;
-         for (size_t i : w.parts.tags(":APPL"))
-           if (w.parts.value(i, "TYPE") == "MAINBATCH" && w.parts.value(i, "MSGTABLE").empty()) at.push_back(i);
-         if (at.empty()) return false;
-         const size_t i = w.draw.pick(at);
-         w.parts.insert(i + 1, "           MSGTABLE=ZZM");
-         w.name = w.parts.value(i, "NAME");
-         w.text = w.parts.lines[i] + " MSGTABLE=ZZM";
-         return w.batchOnly();
-       }},
-      {{"MoveCharactersIntoBinary", MessageSource::Generator, 93, "a MOVE of a CHA item into a BIN item"},
-       [](Work& w) {
-         const std::vector<size_t> from = batchItems(w.parts, "WORKSTOR", "CHA"), to = batchItems(w.parts, "WORKSTOR", "BIN");
-         if (from.empty() || to.empty()) return false;
-         const size_t f = w.draw.pick(from), t = w.draw.pick(to);
-         if (w.parts.value(f, "NAME")[0] != 'A' || w.parts.value(t, "NAME")[0] != 'A') return false;
-         const std::string rf = w.parts.value(w.parts.recordOf(f), "NAME"), rt = w.parts.value(w.parts.recordOf(t), "NAME");
-         if (rf != "AWS" || rt != "AWS") return false;
-         w.name = w.parts.value(f, "NAME");
-         w.text = "MOVE";
-         std::string stmt = "MOVE AWS." + w.name + " TO AWS." + w.parts.value(t, "NAME") + ";";
-         std::vector<size_t> at;
-         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
-           if (w.parts.lines[i] == ":BEFORE." && startsWith(w.parts.functionOf(i), "A-") &&
-               w.parts.functionOf(i).rfind("A-S", 0) != 0)
-             at.push_back(i);
-         if (at.empty()) return false;
-         w.parts.insert(w.draw.pick(at) + 1, stmt);
-         w.text = stmt;
-         return w.batchOnly();
-       }},
-      {{"MoveDecimalsIntoCharacters", MessageSource::Generator, 94, "a MOVE of a PACK item with decimals into a CHA item"},
-       [](Work& w) {
-         const std::vector<size_t> to = batchItems(w.parts, "WORKSTOR", "CHA");
-         std::string target;
-         for (size_t t : to)
-           if (w.parts.value(w.parts.recordOf(t), "NAME") == "AWS") target = w.parts.value(t, "NAME");
-         if (target.empty()) return false;
-         if (addWorkItem(w, "A-ZPK", "TYPE=PACK BYTES=5 DECIMALS=2").empty()) return false;
-         const std::string stmt = "MOVE AWS.A-ZPK TO AWS." + target + ";";
-         std::vector<size_t> at;
-         for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i)
-           if (w.parts.lines[i] == ":BEFORE." && startsWith(w.parts.functionOf(i), "A-") &&
-               w.parts.functionOf(i).rfind("A-S", 0) != 0)
-             at.push_back(i);
-         if (at.empty()) return false;
-         w.parts.insert(w.draw.pick(at) + 1, stmt);
-         w.name = "A-ZPK";
-         w.text = stmt;
-         return w.batchOnly();
-       }},
-      {{"OptionNotForSerial", MessageSource::Generator, 99, "an ADD process of a serial record made a DELETE"},
-       [](Work& w) {
-         const std::vector<size_t> at = batchProcesses(w.parts, "ADD", "SERIAL");
-         if (at.empty()) return false;
-         const size_t i = w.draw.pick(at);
-         w.parts.setValue(i, "OPTION", "DELETE");
-         w.name = w.parts.value(i, "NAME");
-         w.text = w.parts.lines[i];
-         return w.batchOnly();
-       }},
-      {{"RelativeKeyNoItem", MessageSource::Generator, 104, "a relative record's KEY misspelled"},
-       [](Work& w) {
-         std::vector<size_t> at;
-         for (size_t r : w.parts.tags(":RECORD"))
-           if (w.parts.value(r, "ORG") == "RELATIVE" && w.parts.value(r, "NAME")[0] != 'O') at.push_back(r);
-         if (at.empty()) return false;
-         const size_t r = w.draw.pick(at);
-         std::string k = w.parts.value(r, "KEY");
-         k = k.size() < 18 ? k + "X" : k.substr(0, 17) + "X";
-         w.parts.setValue(r, "KEY", k);
-         w.name = k;
-         w.text = w.parts.lines[r];
-         return w.batchOnly();
-       }},
-      {{"ConversesOnBatch", MessageSource::Generator, 95, "the online application generated for a batch target"},
-       [](Work& w) {
-         if (w.app.onlineApplications.empty() || w.app.batchApplications.empty()) return false;
-         const std::string online = w.app.onlineApplications.front();
-         w.app.batchApplications.push_back(online);
-         for (const std::string& m : w.app.onlineMapGroups)
-           if (std::find(w.app.batchMapGroups.begin(), w.app.batchMapGroups.end(), m) == w.app.batchMapGroups.end())
-             w.app.batchMapGroups.push_back(m);
-         w.name = online;
-         w.text = "application " + online + " generated for the batch targets";
-         return w.batchOnly();
-       }},
-      {{"StructureLacksFunction", MessageSource::Generator, 100,
-        "the structure list leaves out a function that takes parameters"},
-       [](Work& w) {
-         std::vector<std::string> withParms;
-         for (size_t i : w.parts.tags(":PARM")) {
-           size_t f = i;
-           while (f > 0 && !startsWith(w.parts.lines[f], ":FUNC ")) --f;
-           const std::string n = w.parts.value(f, "NAME");
-           if (!n.empty() && n[0] != 'O') withParms.push_back(n);
-         }
-         if (withParms.empty()) return false;
-         const std::string fn = w.draw.pick(withParms);
-         std::vector<std::string> lines = splitLines(w.app.structure), kept;
-         for (const std::string& l : lines)
-           if (l.size() < fn.size() + 1 || l.compare(l.size() - fn.size() - 1, std::string::npos, " " + fn) != 0)
-             kept.push_back(l);
-         if (kept.size() == lines.size()) return false;
-         w.app.structure = joinLines(kept);
-         w.name = fn;
-         w.text = "the structure list without " + fn;
-         return w.batchOnly();
-       }},
   };
   return kTable;
 }
@@ -1894,6 +1874,9 @@ bool makeSomeMessageMistake(Application& app, uint64_t seed) {
 }
 
 Application drawMessageMistake(uint64_t first, uint64_t features, size_t index, uint64_t tries, uint64_t* seed) {
+  // The table's changes read the parts as the first feature set writes
+  // them: a part's first item on the line after its tag, no prologue.
+  features &= ~(kDescriptions | kMoreStatements | kKeywordNames | kMoreEdits);
   for (uint64_t s = first; s < first + tries; ++s) {
     Application a = drawValid(s, features);
     if (!makeMessageMistake(a, index, s)) continue;

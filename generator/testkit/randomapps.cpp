@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "mistakes.h"
 
@@ -194,6 +195,7 @@ struct Folder {
   bool sql = false, print = false;
   bool numOverflow = false;  // useNumOverflow in the control data
   std::string mbrName;
+  bool described = false;  // the parts dated and described (Descriptions)
   int cobolType = 0;
 };
 
@@ -297,7 +299,15 @@ void writeMap(std::string& out, const Map& m) {
     if (f.decimals > 0) w.push_back("DECIMALS=" + pad(f.decimals, 2));
     w.push_back("NAME=" + f.name);
     tagLine(out, ":VFIELD", w);
-    if (!f.edits.empty()) out += ":MAPEDITS " + f.edits + ".\n";
+    if (!f.edits.empty()) {
+      std::vector<std::string> edits;
+      for (size_t at = 0; at < f.edits.size();) {
+        const size_t end = std::min(f.edits.find(' ', at), f.edits.size());
+        edits.push_back(f.edits.substr(at, end - at));
+        at = end + 1;
+      }
+      tagLine(out, ":MAPEDITS", edits, true);
+    }
     out += ":EVFIELD.\n";
   }
   out += ":EMAP.\n";
@@ -355,6 +365,57 @@ void writeFunc(std::string& out, const Func& f) {
   out += ":EFUNC.\n";
 }
 
+// ----- parts dated and described (Descriptions) -----
+
+// Adds to a written exchange text what a user's parts carry besides their
+// meaning: the date and time of each part, a description of each data item,
+// parameter, field and process, and the prologue texts of records and
+// tables (help and title texts belong to user-interface records only).
+std::string describe(const std::string& parts) {
+  static const char* const kDated[] = {":APPL ", ":RECORD ", ":TBLE ", ":MAPG ", ":MAP ", ":FUNC ", ":GROUP ", ":ITEM "};
+  static const char* const kDescribed[] = {":RECDITEM ", ":DEFITEM ", ":VFIELD ", ":PARM ", ":STORAGE ", ":RETURN ",
+                                           ":FUNC ", ":GROUP ", ":ITEM "};
+  const std::string continued(11, ' ');
+  std::string out;
+  std::istringstream in(parts);
+  std::string line;
+  bool inRecord = false, prologue = false, inTable = false;
+  auto startsWith = [](const std::string& l, const char* p) { return l.rfind(p, 0) == 0; };
+  // The head of a part goes on in the lines that begin with a blank; the
+  // texts come after it.
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    line = lines[i];
+    if (inRecord && !prologue && (startsWith(line, ":RECDITEM ") || startsWith(line, ":ERECORD"))) {
+      out += ":PROL.\nRECORD PROLOGUE TEXT\n:EPROL.\n";
+      prologue = true;
+    }
+    if (inTable && startsWith(line, ":DEFITEM ")) {
+      out += ":PROL.\nTABLE PROLOGUE TEXT\n:EPROL.\n";
+      inTable = false;
+    }
+    out += line + "\n";
+    for (const char* t : kDated)
+      if (startsWith(line, t)) out += continued + "DATE=12/19/2026 TIME=21:05:00\n";
+    // A shared item takes its description from the item it names.
+    std::string head = line;
+    for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
+    for (const char* t : kDescribed)
+      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos)
+        out += continued + "DESC='A DESCRIPTION'\n";
+    if (startsWith(line, ":RECORD ")) {
+      inRecord = true;
+      prologue = false;
+    }
+    if (startsWith(line, ":ERECORD")) inRecord = false;
+    if (startsWith(line, ":TBLE ")) inTable = true;
+  }
+  return out;
+}
+
+// ----- end of parts dated and described -----
+
 std::string writeParts(const Folder& f) {
   std::string out = ":QYWE 440\n";
   for (const Appl& a : f.apps) {
@@ -378,7 +439,7 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
-  return out;
+  return f.described ? describe(out) : out;
 }
 
 std::string writeControl(const Folder& f) {
@@ -474,7 +535,7 @@ struct Scope {
 
 class Drawer {
  public:
-  Drawer(uint64_t seed, uint64_t features) : rng_(seed), features_(features) {}
+  Drawer(uint64_t seed, uint64_t features) : rng_(seed), features_(features), seed_(seed) {}
 
   Folder draw();
 
@@ -512,6 +573,8 @@ class Drawer {
   void drawOnline(const std::string& prefix);
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
+  // The edits a numeric field leaves off, given as N (MoreEdits).
+  void moreEdits(MapField& f);
 
   // The statements of one text.
   struct Text {
@@ -545,6 +608,13 @@ class Drawer {
   }
   void block(Text& t, int depth, int count);
   void statement(Text& t, int depth);
+  // ----- more statement forms (MoreStatements) -----
+  bool moreStatement(Text& t, int depth);
+  bool moreCondition(std::string& cond, std::vector<std::pair<std::string, RefKind>>& names);
+  const Item* pickWhere(const std::function<bool(const Item&)>& fit);
+  const Record* recordOf(const std::string& nm) const;
+  const Map* mapOf(const std::string& nm) const;
+  // ----- end of more statement forms -----
   void assignment(Text& t, int depth);
   bool condition(Text& t, std::string& cond, std::vector<std::pair<std::string, RefKind>>& names);
   std::string operand(const Item& i);
@@ -557,6 +627,11 @@ class Drawer {
   Folder folder_;
   Scope* scope_ = nullptr;
   size_t lastStatement_ = 0;  // the first line of the statement emitted last
+  // ----- items named by words of the statement language (KeywordNames) -----
+  uint64_t seed_;
+  int keywordSlot_ = 0;  // the words given out so far in this folder
+  void keywordItems(Record& ws, std::vector<Call>& uses);
+  // ----- end of items named by words -----
 };
 
 Item Drawer::drawItem(const std::string& nm, const std::string& record, bool allowBin) {
@@ -740,6 +815,7 @@ void Drawer::placeCall(Text& t, int depth) {
 }
 
 void Drawer::statement(Text& t, int depth) {
+  if (on(kMoreStatements) && rng_.chance(25) && moreStatement(t, depth)) return;
   const int form = rng_.below(12);
   if (!t.calls.empty() && rng_.chance(30)) {
     placeCall(t, depth);
@@ -795,6 +871,307 @@ void Drawer::statement(Text& t, int depth) {
   assignment(t, depth);
 }
 
+// ----- more statement forms (MoreStatements) -----
+
+const Item* Drawer::pickWhere(const std::function<bool(const Item&)>& fit) {
+  std::vector<const Item*> all;
+  for (const Item& i : scope_->items)
+    if (fit(i)) all.push_back(&i);
+  return all.empty() ? nullptr : rng_.pick(all);
+}
+
+const Record* Drawer::recordOf(const std::string& nm) const {
+  for (const Record& r : folder_.records)
+    if (r.name == nm) return &r;
+  return nullptr;
+}
+
+const Map* Drawer::mapOf(const std::string& nm) const {
+  for (const Map& m : folder_.maps)
+    if (m.name == nm) return &m;
+  return nullptr;
+}
+
+// The tests of a data item, the system and the aid key, the I/O states the
+// first draw leaves out, signed literals and parentheses.
+bool Drawer::moreCondition(std::string& cond, std::vector<std::pair<std::string, RefKind>>& names) {
+  // The systems the program declares a condition name of (SCO, SOLARIS and
+  // SOLATOVA have none).
+  static const char* const kSys[] = {"YEB",    "YEBTOVA", "HP",      "ZORBMP", "ZORVS",    "KMX",     "KROBATCH",
+                                     "KROTOVA", "NTTOVA", "QL5",     "QL5TOVA", "QL5GUI",  "KS700",   "BAW",
+                                     "JWJIX",  "JWBATCH", "YULBATCH", "YULTOVA", "WINGUI",  "WINNT"};
+  static const char* const kStates[] = {"LOK", "DED", "DUP", "UNQ", "HRD", "FNF", "FMT", "FNA", "FUL", "EOF", "ERR", "NRF"};
+  const std::string isNot = rng_.chance(60) ? "IS" : "NOT";
+  auto terminalField = [&](const Item& i) {
+    const Map* m = mapOf(i.record);
+    return m && !m->printer;
+  };
+  switch (rng_.below(9)) {
+    case 0: {  // characters: NUMERIC, BLANK, BLANKS
+      const Item* c = pickWhere([](const Item& i) { return i.type == Type::Cha && i.level != 77 && !i.shared; });
+      if (!c) return false;
+      static const char* const kWords[] = {"NUMERIC", "BLANK", "BLANKS"};
+      cond = operand(*c) + " " + isNot + " " + kWords[rng_.below(3)];
+      names.push_back({c->name, RefKind::Item});
+      return true;
+    }
+    case 1: {  // a number: NUMERIC
+      const Item* n = pickWhere([](const Item& i) { return numeric(i) && i.level != 77 && !i.shared; });
+      if (!n) return false;
+      cond = operand(*n) + " " + isNot + " NUMERIC";
+      names.push_back({n->name, RefKind::Item});
+      return true;
+    }
+    case 2:
+      cond = std::string("QYWSYS ") + isNot + " " + kSys[rng_.below(static_cast<int>(std::size(kSys)))];
+      return true;
+    case 3: {
+      if (!scope_->online) return false;
+      static const char* const kAid[] = {"PA", "PA1", "PA2", "PA3", "PF", "ENTER", "BYPASS"};
+      const int k = rng_.below(31);
+      cond = "QYWAID " + isNot + " " + (k < 24 ? "PF" + std::to_string(k + 1) : std::string(kAid[k - 24]));
+      return true;
+    }
+    case 4: {  // a terminal map's field: MODIFIED, CURSOR, DATA, NULLS, BLANK
+      if (!scope_->online) return false;
+      const Item* f = pickWhere(terminalField);
+      if (!f) return false;
+      static const char* const kWords[] = {"MODIFIED", "CURSOR", "DATA", "NULLS", "BLANK"};
+      cond = f->record + "." + f->name + " " + isNot + " " + kWords[rng_.below(5)];
+      names.push_back({f->name, RefKind::Item});
+      return true;
+    }
+    case 5: {  // an SQL row's column: NULL
+      const Item* q = pickWhere([&](const Item& i) {
+        const Record* r = recordOf(i.record);
+        return r && r->org == Org::Sql;
+      });
+      if (!q) return false;
+      // (NULLS and TRUNC take no row item.)
+      cond = operand(*q) + " " + isNot + " NULL";
+      names.push_back({q->name, RefKind::Item});
+      return true;
+    }
+    case 6: {  // a file record's state
+      std::vector<std::string> files;
+      for (const std::string& r : scope_->ioRecords) {
+        const Record* rec = recordOf(r);
+        if (rec && rec->org != Org::Sql) files.push_back(r);
+      }
+      if (files.empty()) return false;
+      const std::string& r = rng_.pick(files);
+      cond = r + " " + isNot + " " + kStates[rng_.below(static_cast<int>(std::size(kStates)))];
+      names.push_back({r, RefKind::Record});
+      return true;
+    }
+    case 7: {  // a signed literal on either side, the operators written the other way round
+      const Item* a = pickWhere([](const Item& i) { return numeric(i) && i.type != Type::Bin; });
+      if (!a) return false;
+      static const char* const kOps[] = {"=^", "=>", "=<", "=", ">", "<"};
+      const std::string lit = (rng_.chance(50) ? "-" : "+") + std::to_string(rng_.range(0, 99));
+      const std::string op = kOps[rng_.below(6)];
+      cond = rng_.chance(50) ? operand(*a) + " " + op + " " + lit : lit + " " + op + " " + operand(*a);
+      names.push_back({a->name, RefKind::Item});
+      return true;
+    }
+    default: {  // parentheses around an OR
+      std::string x, y;
+      std::vector<std::pair<std::string, RefKind>> nx, ny;
+      Text none;
+      if (!moreCondition(x, nx) || !condition(none, y, ny) || y.find(" IN ") != std::string::npos) return false;
+      cond = "(" + x + " OR " + y + ") AND " + x;
+      names.insert(names.end(), nx.begin(), nx.end());
+      names.insert(names.end(), ny.begin(), ny.end());
+      return true;
+    }
+  }
+}
+
+bool Drawer::moreStatement(Text& t, int depth) {
+  // An online text takes the forms of terminal maps more often.
+  const int kinds[] = {4, 6, 6, 2};
+  switch (scope_->online && rng_.chance(50) ? kinds[rng_.below(4)] : rng_.below(9)) {
+    case 0: {  // MOVE without TO
+      const Item* a = pickWhere([](const Item& i) { return i.type == Type::Cha; });
+      const Item* b = pickWhere([](const Item& i) { return i.type == Type::Cha; });
+      if (!a || !b) return false;
+      emit(t, depth, "MOVE " + operand(*a) + " " + operand(*b) + ";");
+      ref(t, a->name, RefKind::Item);
+      ref(t, b->name, RefKind::Item);
+      return true;
+    }
+    case 1: {  // signed operands, nested and chained arithmetic
+      const Item* target = pickWhere([](const Item& i) { return numeric(i); });
+      const Item* a = pickWhere([](const Item& i) { return numeric(i); });
+      const Item* b = pickWhere([](const Item& i) { return numeric(i); });
+      if (!target || !a || !b) return false;
+      const std::string x = operand(*a), y = operand(*b), k = std::to_string(rng_.range(2, 9));
+      const std::string forms[] = {"-" + x,
+                                   "+" + x,
+                                   "+" + std::to_string(rng_.range(0, 9)),
+                                   x + " // " + k,
+                                   x + " - " + y + " - " + k,
+                                   x + " * " + y + " * " + k,
+                                   x + " * " + y + " / " + k,
+                                   "(" + x + " + " + y + ")",
+                                   "-(" + x + " - " + y + ")",
+                                   "+(" + x + " + " + k + ")",
+                                   x + " - (" + y + " + " + k + ")",
+                                   x + " + -(" + y + " * " + k + ")",
+                                   x + " (R"};
+      const std::string& form = forms[rng_.below(static_cast<int>(std::size(forms)))];
+      emit(t, depth, operand(*target) + " = " + form + ";");
+      ref(t, target->name, RefKind::Item);
+      // The names the form holds, for a mistake to misspell.
+      if (form.find(x) != std::string::npos) ref(t, a->name, RefKind::Item);
+      if (form.find(y) != std::string::npos) ref(t, b->name, RefKind::Item);
+      return true;
+    }
+    case 2:
+    case 3: {  // the tests in an IF or a WHILE
+      if (depth >= 2) return false;
+      std::string cond;
+      std::vector<std::pair<std::string, RefKind>> names;
+      if (!moreCondition(cond, names)) return false;
+      emit(t, depth, "IF " + cond + ";");
+      for (const auto& n : names) ref(t, n.first, n.second);
+      block(t, depth + 1, 1);
+      emit(t, depth, "END;");
+      return true;
+    }
+    case 4: {  // TEST, with the special words as its processes
+      std::string cond;
+      std::vector<std::pair<std::string, RefKind>> names;
+      if (!moreCondition(cond, names) || cond[0] == '(' || cond[0] == '-' || cond[0] == '+' ||
+          cond.find_first_of("=<>") != std::string::npos)
+        return false;
+      const size_t at = cond.find(" IS ") != std::string::npos ? cond.find(" IS ") : cond.find(" NOT ");
+      if (at == std::string::npos || cond.compare(at, 5, " NOT ") == 0) return false;
+      const std::string subject = cond.substr(0, at), word = cond.substr(at + 4);
+      static const char* const kEnds[] = {"QYWRTN", "QYWCLOS", "QYWFLO"};
+      const std::string yes = kEnds[rng_.below(3)], no = kEnds[rng_.below(3)];
+      const int form = rng_.below(4);
+      const std::string procs = form == 0 ? yes : form == 1 ? ", " + no : form == 2 ? yes + " " + no : yes + ", " + no;
+      emit(t, depth, "TEST " + subject + " " + word + " " + procs + ";");
+      for (const auto& n : names) ref(t, n.first, n.second);
+      return true;
+    }
+    case 5: {  // SET of a file record: SCAN, with EMPTY
+      std::vector<std::string> keyed;
+      for (const std::string& r : scope_->setEmpty) {
+        const Record* rec = recordOf(r);
+        if (rec && (rec->org == Org::Indexed || rec->org == Org::Relative)) keyed.push_back(r);
+      }
+      if (keyed.empty()) return false;
+      const std::string& r = rng_.pick(keyed);
+      static const char* const kForms[] = {"SCAN", "SCAN, EMPTY", "EMPTY SCAN", "EMPTY, SCAN", "SCAN EMPTY"};
+      emit(t, depth, "SET " + r + " " + kForms[rng_.below(5)] + ";");
+      ref(t, r, RefKind::Record);
+      return true;
+    }
+    case 6: {  // SET of a terminal map and of its fields
+      if (!scope_->online) return false;
+      std::vector<const Map*> maps;
+      for (const Map& m : folder_.maps)
+        if (!m.printer && m.name[0] == 'O') maps.push_back(&m);
+      if (maps.empty()) return false;
+      const Map* m = rng_.pick(maps);
+      if (rng_.chance(40)) {
+        static const char* const kForms[] = {"PAGE",        "ALARM",        "CLEAR",        "PAGE, ALARM",  "PAGE CLEAR",
+                                             "ALARM, PAGE", "ALARM EMPTY",  "CLEAR, PAGE",  "EMPTY ALARM",
+                                             "PAGE, ALARM, CLEAR", "PAGE EMPTY ALARM", "ALARM, PAGE, EMPTY",
+                                             "ALARM CLEAR PAGE", "CLEAR, PAGE, ALARM", "EMPTY ALARM PAGE"};
+        emit(t, depth, "SET " + m->name + " " + kForms[rng_.below(static_cast<int>(std::size(kForms)))] + ";");
+        return true;
+      }
+      std::vector<const MapField*> fields;
+      for (const MapField& f : m->fields)
+        if (f.variable) fields.push_back(&f);
+      if (fields.empty()) return false;
+      const MapField* f = rng_.pick(fields);
+      // The attribute words that may stand together: one of each kind;
+      // DEFINED and NORMAL only with CURSOR and FULL.
+      static const std::vector<std::vector<std::string>> kKinds = {
+          {"CURSOR"}, {"FULL"}, {"MODIFIED"}, {"BRIGHT", "DARK"}, {"PROTECT", "AUTOSKIP"},
+          {"MONO", "BLUE", "RED", "PINK", "GREEN", "TURQ", "YELLOW", "WHITE"},
+          {"NOHILITE", "BLINK", "RVIDEO", "USCORE"}};
+      std::vector<std::string> chosen;
+      if (rng_.chance(25)) {
+        chosen.push_back(rng_.chance(50) ? "DEFINED" : "NORMAL");
+        if (rng_.chance(50)) chosen.push_back("CURSOR");
+        if (rng_.chance(50)) chosen.push_back("FULL");
+      } else {
+        std::vector<size_t> kinds = {0, 1, 2, 3, 4, 5, 6};
+        rng_.shuffle(kinds);
+        kinds.resize(static_cast<size_t>(rng_.range(1, 3)));
+        for (size_t k : kinds) chosen.push_back(rng_.pick(kKinds[k]));
+      }
+      rng_.shuffle(chosen);
+      std::string words;
+      for (const std::string& w : chosen) words += (words.empty() ? "" : rng_.chance(50) ? ", " : " ") + w;
+      emit(t, depth, "SET " + m->name + "." + f->name + " " + words + ";");
+      ref(t, f->name, RefKind::Item);
+      return true;
+    }
+    case 7: {  // the system's name as data (the aid key is no data a statement may name)
+      const Item* c = pickWhere([](const Item& i) { return i.type == Type::Cha && i.bytes >= 8; });
+      if (!c) return false;
+      emit(t, depth, "MOVE QYWSYS TO " + operand(*c) + ";");
+      ref(t, c->name, RefKind::Item);
+      return true;
+    }
+    default: {  // SET of an SQL row's column to null
+      const Item* q = pickWhere([&](const Item& i) {
+        const Record* r = recordOf(i.record);
+        return r && r->org == Org::Sql && r->key != i.name;
+      });
+      if (!q) return false;
+      emit(t, depth, "SET " + operand(*q) + " NULL;");
+      ref(t, q->name, RefKind::Item);
+      return true;
+    }
+  }
+}
+
+// ----- end of more statement forms -----
+
+// ----- items named by words of the statement language (KeywordNames) -----
+
+// Words of the statement language that name a data item where a name
+// stands ("PAGE = 1;", "IF DATA > 0;"), each an item of the working storage
+// assigned in the main function. The seeds take the words in turn, so that
+// a few seeds name every one.
+void Drawer::keywordItems(Record& ws, std::vector<Call>& uses) {
+  static const char* const kWords[] = {
+      "YEB",      "YEBTOVA",  "ALARM",    "AND",      "AUTOSKIP", "BLANK",    "BLANKS",  "BLINK",   "BLUE",
+      "BRIGHT",   "BYPASS",   "CALL",     "CLEAR",    "CURSOR",   "DARK",     "DATA",    "DED",     "DEFINED",
+      "DUP",      "DXFR",     "ELSE",     "EMPTY",    "END",      "ENTER",    "EOF",     "EQ",      "ERR",
+      "FIND",     "FMT",      "FNA",      "FNF",      "FOR",      "FUL",      "FULL",    "GE",      "GREEN",
+      "GT",       "HP",       "HRD",      "ZORBMP",   "ZORVS",    "IN",       "IS",      "KMX",     "LE",
+      "LOK",      "LT",       "MODIFIED", "MONO",     "MOVE",     "MOVEA",    "KROBATCH", "KROTOVA", "NE",
+      "NOHILITE", "NOMAPS",   "NONTVL",   "NORMAL",   "NOT",      "NRF",      "NTTOVA",  "NULL",    "NULLS",
+      "NUMERIC",  "OR",       "QL5",      "QL5TOVA",  "QL5GUI",   "KS700",    "PA",      "PA1",     "PA2",
+      "PA3",      "PAGE",     "PF",       "PF1",      "PF10",     "PF11",     "PF12",    "PF13",    "PF14",
+      "PF15",     "PF16",     "PF17",     "PF18",     "PF19",     "PF2",      "PF20",    "PF21",    "PF22",
+      "PF23",     "PF24",     "PF3",      "PF4",      "PF5",      "PF6",      "PF7",     "PF8",     "PF9",
+      "PINK",     "PROTECT",  "R",        "RED",      "REPLY",    "RETR",     "RVIDEO",  "SCAN",    "SCO",
+      "SET",      "SOLARIS",  "SOLATOVA", "TEST",     "TO",       "TRUNC",    "BAW",     "TURQ",    "UNQ",
+      "USCORE",   "JWJIX",    "JWBATCH",  "YULBATCH", "YULTOVA",  "WHITE",    "WINGUI",  "WINNT",   "XFER",
+      "YELLOW"};
+  constexpr int kCount = static_cast<int>(std::size(kWords));
+  for (int k = 0; k < 5; ++k) {
+    const char* w = kWords[(static_cast<int>(seed_ % kCount) * 5 + keywordSlot_++) % kCount];
+    if (folder_.names.count(w)) continue;
+    folder_.names.insert(w);
+    Item i = drawItem(w, ws.name);
+    ws.items.push_back(i);
+    const std::string value = numeric(i) ? std::to_string(rng_.range(0, 9)) : "'" + upperLetters(rng_, 1) + "'";
+    uses.push_back({std::string(w) + " = " + value + ";", "", false});
+  }
+}
+
+// ----- end of items named by words -----
+
 void Drawer::block(Text& t, int depth, int count) {
   const size_t before = t.lines->size();
   for (int i = 0; i < count && t.budget > 0; ++i) {
@@ -820,6 +1197,17 @@ void Drawer::fillText(Func& f, bool after, std::vector<Call> calls, int budget) 
   while (!t.calls.empty()) placeCall(t, 0);
   if (t.lines->empty()) assignment(t, 0);
 }
+
+// ----- map edits given their N values (MoreEdits) -----
+
+void Drawer::moreEdits(MapField& f) {
+  auto has = [&](const char* keyword) { return f.edits.find(keyword) != std::string::npos; };
+  auto add = [&](const std::string& e) { f.edits += (f.edits.empty() ? "" : " ") + e; };
+  for (const char* k : {"ZEROEDIT", "NUMSEP", "CURRSYMB", "SIGN"})
+    if (!has(k) && rng_.chance(40)) add(std::string(k) + "=N");
+}
+
+// ----- end of map edits given their N values -----
 
 // Lays out the fields of a map row by row, a field's attribute byte right
 // after the previous field's data or one, two or more blanks after it; each
@@ -862,6 +1250,7 @@ void Drawer::layoutFields(Map& m, std::vector<Item>& asItems) {
             }
           }
           if (f.edits.empty() && f.decimals > 0) f.edits = "JUSTIFY=RIG";
+          if (on(kMoreEdits) && on(kNumericEdits)) moreEdits(f);
         } else {
           f.type = Type::Cha;
           f.bytes = rng_.range(1, 15);
@@ -949,6 +1338,8 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
   c.record = ws.name;
   c.bytes = 10;
   ws.items.push_back(c);
+  std::vector<Call> keywordUses;
+  if (on(kKeywordNames)) keywordItems(ws, keywordUses);
   for (const Item& i : ws.items) scope.items.push_back(i);
   if (on(kWhile)) {
     for (int i = 0; i < 3; ++i) {
@@ -1115,6 +1506,10 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
         const bool strange = rng_.chance(50);
         r.literalArgs.push_back(parm.type == Type::Num ? (strange ? "'12'" : "1.5")
                                                        : (strange ? "12.5" : "'AB'"));
+        // A longer string before the short one: the second call must find
+        // the short one alone in its parameter, no byte of the first.
+        if (on(kLiteralLengths) && r.literalArgs.back() == "'AB'")
+          r.literalArgs.insert(r.literalArgs.begin(), "'" + std::string("ABCDEFGHIJ").substr(0, static_cast<size_t>(parm.bytes)) + "'");
       }
       units.push_back(r);
     }
@@ -1131,9 +1526,9 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     d.name = name(prefix + "F" + std::to_string(serial));
     r.file = d.name;
     if (org == Org::Serial) {
-      d.kind = rng_.chance(70) ? 10 : 13;
+      d.kind = rng_.chance(70) || !on(kServiceFiles) ? 10 : 13;
     } else if (org == Org::Indexed) {
-      d.kind = rng_.chance(70) ? 3 : 17;
+      d.kind = rng_.chance(70) || !on(kServiceFiles) ? 3 : 17;
     } else {
       d.kind = rng_.chance(70) || !on(kDynamicRelative) ? 3 : 12;
       // A dynamic relative file keeps its key where a COBOL option says.
@@ -1494,6 +1889,7 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
   // The call graph: every unit after the main function and every I/O process
   // gets a caller among the units before it (groups call only with GroupCalls).
   std::vector<std::vector<Call>> callsOf(units.size());
+  callsOf[0].insert(callsOf[0].end(), keywordUses.begin(), keywordUses.end());
   std::vector<std::vector<std::pair<std::string, bool>>> children(units.size());  // name, is group
   auto canCall = [&](size_t u) { return !units[u].group || on(kGroupCalls); };
   auto pickCaller = [&](size_t before) {
@@ -1502,12 +1898,14 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
       if (canCall(u)) fit.push_back(u);
     return rng_.pick(fit);
   };
+  std::map<std::string, size_t> literalCalls;  // the calls of each function written so far
   auto callText = [&](const Func& callee, size_t caller) {
     std::string args;
+    const size_t call = literalCalls[callee.name]++;
     for (const Item& p : callee.parms) {
       if (!args.empty()) args += ", ";
       if (!callee.literalArgs.empty()) {
-        args += callee.literalArgs.front();
+        args += callee.literalArgs[call % callee.literalArgs.size()];
       } else if (p.level == 0) {
         args += p.name;
       } else {
@@ -1599,10 +1997,14 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
       for (const MapField& f : m.fields) {
         if (!f.variable || f.type != Type::Num || f.bytes - f.decimals < 1) continue;
         const bool unsignedField = f.edits.find("SIGN=") == std::string::npos;
-        const int form = rng_.below(3);
+        const int form = rng_.below(on(kMoreEdits) ? 4 : 3);
         std::string value = std::string(static_cast<size_t>(std::min(f.bytes, 18) - f.decimals), '9');
         if (form == 1) value = std::to_string(rng_.range(1, 9)) + value.substr(1);
         if (form == 2) value = std::to_string(rng_.range(1, 9));
+        if (form == 3) {  // zero, shown by the field's edits
+          callsOf[0].push_back({m.name + "." + f.name + " = 0;", "", false});
+          continue;
+        }
         if (f.decimals > 0) value += "." + std::string(static_cast<size_t>(f.decimals), form == 2 ? '5' : '9');
         if (unsignedField ? rng_.chance(70) : rng_.chance(40)) value = "-" + value;
         callsOf[0].push_back({m.name + "." + f.name + " = " + value + ";", "", false});
@@ -1832,6 +2234,7 @@ Folder Drawer::draw() {
     p.extra = {{"text1", "005"}, {"text2", "REC"}, {"text3", "133"}, {"text4", "133"}};
     folder_.files.push_back(p);
   }
+  folder_.described = on(kDescriptions) && rng_.chance(50);
   return folder_;
 }
 

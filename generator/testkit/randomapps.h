@@ -51,7 +51,14 @@ namespace testkit::randomapps {
   X(FuncReturn, 31, "functions that return a value, called with items, literals or nothing") \
   X(MainOnBatch, 32, "MAIN batch applications that never converse, on the batch targets")     \
   X(GroupErrorRoutines, 33, "statement groups as error routines of I/O processes (with Groups)") \
-  X(SqlPartial, 34, "SQL processes leaving clauses to their row; rows with only SETINQ cursors changed")
+  X(SqlPartial, 34, "SQL processes leaving clauses to their row; rows with only SETINQ cursors changed") \
+  X(LiteralLengths, 48, "string literals of differing lengths passed to one character parameter, the longer first") \
+  X(ServiceFiles, 49, "serial and indexed files reached through the run-time services (kinds 13 and 17)") \
+  X(MoreStatements, 35, "statement forms beyond the first set: signed and nested arithmetic, MOVE without TO, data-item, system and aid tests, TEST, SET of records and maps, call options") \
+  X(KeywordNames, 36, "working-storage items named by words of the statement language (PAGE, DATA, END, ...)") \
+  X(MoreTargets, 37, "each seed runs one more target in turn: 1, 17 (batch applications), 6, 8, 16 (online ones)") \
+  X(MoreEdits, 38, "map edits given their N values (ZEROEDIT, NUMSEP, CURRSYMB, SIGN; with NumericEdits), zero shown in edited fields") \
+  X(Descriptions, 39, "parts dated and described (DATE, TIME, DESC), records and tables with a prologue")
 
 enum Feature : uint64_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = uint64_t{1} << (bit),

@@ -133,7 +133,7 @@ void judgeValid(const EsfgenRun& r, int target, const Generation& g, const std::
   // A map group with print maps writes its mapping services program; one
   // with terminal maps its format module on the online targets. Each table
   // writes its table program.
-  const bool online = target == 3 || target == 5;
+  const bool online = onlineTarget(target);
   for (const std::string& m : g.mapGroups) {
     const std::string said = messagesOf(r.log, "esfgen: map group " + m + ": ");
     if (said.find("esfgen: map group " + m + ": return code 0\n") != 0)
@@ -234,8 +234,14 @@ void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::v
 }  // namespace
 
 std::vector<int> targetsOf(uint64_t seed, uint64_t features) {
-  return {4, 7, (seed % 2) && (features & kTarget5) ? 5 : 3};
+  std::vector<int> targets = {4, 7, (seed % 2) && (features & kTarget5) ? 5 : 3};
+  // One more target a seed, in turn.
+  static const int kMore[] = {1, 6, 17, 8, 16};
+  if (features & kMoreTargets) targets.push_back(kMore[seed % std::size(kMore)]);
+  return targets;
 }
+
+bool onlineTarget(int target) { return target == 3 || target == 5 || target == 6 || target == 8 || target == 16; }
 
 bool writeFolder(const Application& app, const std::string& dir) {
   std::error_code ec;
@@ -281,7 +287,7 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
   }
   const bool mistake = mode == Mode::Mistakes && app.mistake != 0;
   for (int target : targetsOf(seed, o.features)) {
-    const bool online = target == 3 || target == 5;
+    const bool online = onlineTarget(target);
     const Generation g{online ? app.onlineApplications : app.batchApplications,
                        online ? app.onlineMapGroups : app.batchMapGroups, online ? app.onlineTables : app.batchTables,
                        app};

@@ -1,6 +1,7 @@
 // The driver of the random applications: writes the folder of a seed, runs
-// the built esfgen --check on it for the batch targets 4 and 7 and one online
-// target (3 or 5, by the seed), each run under a time limit, and judges the
+// the built esfgen --check on it for the batch targets 4 and 7, one online
+// target (3 or 5, by the seed) and one more target by the seed, each run
+// under a time limit, and judges the
 // outcome. Each run generates the applications of its kind of target with
 // the map groups and tables they use. A valid application must generate
 // (exit 0), every map group its mapping services program (print maps) and
@@ -38,8 +39,12 @@ struct Verdict {
 };
 
 // The targets a seed runs on: 4, 7 and the online one, 3, or 5 for an odd
-// seed when the features hold Target5.
+// seed when the features hold Target5; with MoreTargets one of 1, 6, 17, 8
+// and 16 besides, by the seed.
 std::vector<int> targetsOf(uint64_t seed, uint64_t features);
+// The targets the online applications are generated for (3, 5, 6, 8, 16);
+// the batch ones go to the others.
+bool onlineTarget(int target);
 
 // Writes the application's parts.esf, control.txt and structure.txt into
 // `dir` (made when missing); false when a file cannot be written.

@@ -191,7 +191,7 @@ constexpr MessageText kTexts[] = {
     {1225, "a numeric item needs a justification"},
     {1226, "hexadecimal edit is not allowed for a double-byte, mixed or numeric field"},
     {1227, "a fill character is not allowed for a double-byte item"},
-    {1228, "numeric edits are given for an item that is not numeric"},
+    {1228, "decimals or numeric edits are given for an item that is not numeric, or decimals for a filler"},
     {1229, "thousands separators need at least 4 integer digits"},
     {1230, "the field is too short for its numeric edits (position &1)"},
     {1231, "the message field ignores decimals, edit order, range and index"},

@@ -154,10 +154,15 @@ inline uint32_t pushToken(ParserControl* control, const TokenRecord& token) {
   return 0;
 }
 
+// The productions performed on this thread go to the observer, when one is set.
+thread_local ReductionObserver reductionObserver = nullptr;
+thread_local void* reductionObserverData = nullptr;
+
 // Production p: the reduction procedure for the productions it is flagged for,
 // else the default step (as parserDefaultStep does it).
 inline uint32_t performProduction(ParserControl* control, ReductionProc reduce, const ProductionStep& step,
                                   uint16_t p) {
+  if (reductionObserver != nullptr) reductionObserver(reductionObserverData, p);
   if (step.flagged && reduce != nullptr) return reduce(control, p, step.lhsSymbol);
   if (step.popMinusOne < 0) {
     TokenRecord empty{};
@@ -242,6 +247,11 @@ uint32_t nextRingToken(ParserControl* control, LexerState* lexer, TokenRecord* o
     return 0;
   }
   return QYWPLTKN(control, lexer, out);
+}
+
+void parserObserveReductions(ReductionObserver observer, void* data) {
+  reductionObserver = observer;
+  reductionObserverData = data;
 }
 
 extern "C" uint32_t QYWPLPRS(ParserControl* control, LexerState* lexer, void** statements, CommentCell** comments) {

@@ -834,6 +834,12 @@ uint32_t QYWPLRD1(ParserControl* control, uint32_t production, uint32_t lhsSymbo
 
 }  // extern "C"
 
+// Tells `observer` each production the statement parser performs on the
+// calling thread, with `data`, until it is set again (null: nobody). The
+// test kit reads the grammar's coverage from it.
+using ReductionObserver = void (*)(void* data, uint16_t production);
+void parserObserveReductions(ReductionObserver observer, void* data);
+
 extern "C" {
 
 // The older statement language: the parser of the exchange import for process

@@ -47,7 +47,7 @@ enum { RSC_ENTRIES = 9, RSC_ENTRY = 11, RSC_OPEN = 0, RSC_PARM_FORM = 1, RSC_LIN
 enum Service {
   SVC_FILE = 1, SVC_FILE_OPEN, SVC_FILE_CLOSE, SVC_FILE_READ, SVC_FILE_WRITE, SVC_HANDLE_XCB, SVC_GET_OPEN_FIB,
   SVC_ALLOC_RTB, SVC_LOAD_TABLE, SVC_RELS_TABLE, SVC_ROLLBACK, SVC_COMMIT, SVC_SCHEDULE, SVC_INCREMENT_SCAN_KEY,
-  SVC_FREE_MAP_STORAGE, SVC_FOLD_STRING, SVC_COUNT = SVC_FOLD_STRING
+  SVC_FREE_MAP_STORAGE, SVC_FOLD_STRING, SVC_SET_TIMER, SVC_COUNT = SVC_SET_TIMER
 };
 /* After the service numbers: the source line of the statement that asks
    for a service (S9(9) COMP). */
@@ -691,6 +691,15 @@ int UQKRSVCS(unsigned char* cb, unsigned char* request, unsigned char* third, un
       break;
     case SVC_SCHEDULE:
       schedule(cb);
+      break;
+    case SVC_SET_TIMER:
+      /* The timer wait: the program goes on once the seconds it gives
+         (QYWWORK-TIMER-SECONDS, S9(9) COMP) have passed; none for a
+         value below one. */
+      if (given >= 3) {
+        const int32_t seconds = (int32_t)get32(third);
+        for (unsigned left = seconds > 0 ? (unsigned)seconds : 0; left > 0;) left = sleep(left);
+      }
       break;
     case SVC_RELS_TABLE: case SVC_ROLLBACK: case SVC_COMMIT: case SVC_FREE_MAP_STORAGE:
       break;

@@ -415,6 +415,69 @@ TEST_F(Functions, NumericLiteralsTakeTheParameterShape) {
   EXPECT_EQ(Tvl_Process::getFunctionInstance("NONE", operands({numericLiteral("1")})), nullptr);
 }
 
+// A process invoked with item arguments of other shapes than its NONSHARED
+// item parameters runs an instance whose parameters have those shapes; every
+// other invocation runs the process.
+TEST_F(Functions, ProcessInstancesTakeTheShapesOfItemArguments) {
+  ProcessSpec s;
+  s.parms = {{2, 0x01, dt_CHA, "PC", 6}, {2, 0x01, dt_NUM, "PN", 7, 2}, {1, 0, 1, "REC"}, {2, 0x03, dt_CHA, "PM", 5}};
+  s.storage = {{1, 1, dt_CHA, "LOC", 8}};
+  const YrbStmtBlockMemberDefinition* pm = member("PS", s);
+  auto* process = new Tvl_Process(pm, new FuncFixUpProcessor(pm));
+  const auto holderBytes = [](const char* name) {
+    const Tvl_ItemHolder* h = Tvl_ItemHolder::find(name);
+    return h && h->item() ? static_cast<int>(h->item()->core().bytes) : -1;
+  };
+  struct Case {
+    std::vector<Stmt_SimpleOperand*> arguments;
+    const char* runs;  // the process or the instance the invocation runs
+  };
+  const Case cases[] = {
+      {{operand(dt_CHA, 6, 0, "A6"), operand(dt_NUM, 7, 2, "N72")}, "PS"},
+      {{operand(dt_CHA, 6, 0, "A6")}, "PS"},  // missing arguments keep the parameters
+      {{}, "PS"},
+      {{numericLiteral("12"), numericLiteral("3")}, "PS"},  // literals take the parameters' shapes
+      {{operand(dt_CHA, 6, 0), operand(dt_NUM, 7, 2), operand(dt_CHA, 80, 0, "BIGREC", sym_Record)}, "PS"},
+      // A map-item parameter passes its argument's areas, not a shape.
+      {{operand(dt_CHA, 6, 0), operand(dt_NUM, 7, 2), operand(dt_CHA, 80, 0, "R", sym_Record),
+        operand(dt_CHA, 9, 0, "MV", sym_MapVar)},
+       "PS"},
+      {{operand(dt_CHA, 4, 0, "A4"), operand(dt_NUM, 3, 0, "N3")}, "QYW-PS-1"},
+      {{operand(dt_CHA, 4, 0, "OTHER4"), operand(dt_NUM, 3, 0, "OTHER3")}, "QYW-PS-1"},  // same shapes
+      {{operand(dt_CHA, 4, 0, "A4")}, "QYW-PS-2"},
+      {{operand(dt_CHA, 6, 0), operand(dt_BIN, 4, 0, "B4")}, "QYW-PS-3"},
+      {{operand(dt_CHA, 6, 0), operand(dt_NUM, 7, 3, "N73")}, "QYW-PS-4"},
+      {{operand(dt_CHA, 4, 0), numericLiteral("9")}, "QYW-PS-2"},  // the literal in PN's shape
+      {{operand(dt_CHA, 6, 0), operand(dt_BIN, 4, 0)}, "QYW-PS-3"},
+  };
+  for (const Case& c : cases) {
+    Tvl_Process* runs = Tvl_Process::getFunctionInstance("PS", operands(c.arguments));
+    ASSERT_NE(runs, nullptr) << c.runs;
+    EXPECT_EQ(runs->tvlName(), c.runs);
+  }
+  EXPECT_EQ(modelState().functionInstances.at("PS").size(), 4u);
+  // QYW-PS-1: PC and PN in the arguments' shapes, the record and map-item
+  // parameters as the process has them, the process's local storage.
+  Tvl_Process* first = Tvl_Process::find("QYW-PS-1");
+  ASSERT_TRUE(first && first->fixUps);
+  EXPECT_EQ(holderBytes("QYW-QYW-PS-1-PC"), 4);
+  EXPECT_EQ(holderBytes("QYW-QYW-PS-1-PN"), 3);
+  EXPECT_EQ(holderBytes("QYW-QYW-PS-1-PM"), 5);
+  EXPECT_EQ(refs(first->fixUps->parmRefs),
+            (std::vector<std::pair<std::string, int>>{
+                {"QYW-QYW-PS-1-PC", 3}, {"QYW-QYW-PS-1-PN", 3}, {"QYW-QYW-PS-1-REC", 1}, {"QYW-QYW-PS-1-PM", 4}}));
+  EXPECT_EQ(first->localStorageAreaName, process->localStorageAreaName);
+  EXPECT_EQ(refs(first->fixUps->localRefs), refs(process->fixUps->localRefs));
+  EXPECT_EQ(mapped(*first->fixUps, "LOC"), "QYW-PS-LSITEMS");
+  // QYW-PS-2: given PC only; PN keeps its own shape.
+  EXPECT_EQ(holderBytes("QYW-QYW-PS-2-PC"), 4);
+  EXPECT_EQ(holderBytes("QYW-QYW-PS-2-PN"), 7);
+  const Tvl_ItemHolder* n73 = Tvl_ItemHolder::find("QYW-QYW-PS-4-PN");
+  ASSERT_TRUE(n73 && n73->item());
+  EXPECT_EQ(n73->item()->core().decimals, 3u);
+  EXPECT_EQ(Tvl_ItemHolder::find("QYW-QYW-PS-3-PN")->item()->core().dataType, dt_BIN);
+}
+
 // ---- statement blocks --------------------------------------------------------------------
 
 TEST_F(Functions, StatementBlocksListInCreationOrderAndCountLines) {

@@ -471,6 +471,9 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
       if (!(f.request == "READU" && f.current == record.name && sameKey))
         return endRunWith(replace ? kReplaceWithoutRead : kDeleteWithoutRead);
     }
+    // Without the read-for-update check the record's own key names the
+    // record to change, whatever the file's last statement read.
+    if (target_ == 4 && f.org != Org::Serial) moveKey();
     if (!isOpen) return finish();
     f.request = replace ? "REWRITE" : "DELETE";
     int rc = kOk;

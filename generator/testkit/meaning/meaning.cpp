@@ -41,6 +41,9 @@ struct Ref {
   size_t offset = 0;
   Item item;
   std::shared_ptr<std::set<size_t>> unset;
+  // A map's variable fields stored into since the map was cleared: only
+  // they are selected for output when the map is displayed.
+  std::shared_ptr<std::set<size_t>> selected;
   Ref() = default;
   Ref(std::shared_ptr<std::string> s, size_t at, Item i, std::shared_ptr<std::set<size_t>> u = nullptr)
       : storage(std::move(s)), offset(at), item(std::move(i)), unset(std::move(u)) {}
@@ -51,6 +54,7 @@ struct Ref {
   void set(const std::string& bytes) const {
     storage->replace(offset, static_cast<size_t>(item.bytes), bytes);
     if (unset) unset->erase(offset);
+    if (selected) selected->insert(offset);
   }
 };
 
@@ -79,6 +83,7 @@ struct Program {
   std::map<std::string, Ref> level77;
   std::map<std::string, Record> mapRecords;                      // a map's variable fields as a record
   std::map<std::string, std::shared_ptr<std::string>> maps;
+  std::map<std::string, std::shared_ptr<std::set<size_t>>> mapSelected;  // by map: the fields stored into
   std::map<std::string, Ref> returns;                            // by process: its return value
   Frame base;                                                    // the called program's parameters
 };
@@ -94,7 +99,9 @@ class Interpreter {
     try {
       const Application* appl = parts_.application(application);
       if (!appl) throw NotUnderstood{"no application " + application};
-      if (appl->type != "MAINBATCH") throw NotUnderstood{"application type " + appl->type};
+      // A MAIN application that never converses runs on a batch target as a
+      // MAINBATCH one does (a CONVERSE is a form the model does not read).
+      if (appl->type != "MAINBATCH" && appl->type != "MAIN") throw NotUnderstood{"application type " + appl->type};
       if (appl->mainFunctions.size() != 1) throw NotUnderstood{"an application with several main processes"};
       // The language's own arithmetic, blanks read as zeros and records
       // initialised through their empty images are options the model does
@@ -182,6 +189,7 @@ class Interpreter {
         r.items.push_back(it);
       }
       p.maps[name] = emptyRecord(r);
+      p.mapSelected[name] = std::make_shared<std::set<size_t>>();
       p.mapRecords[name] = r;
     }
     for (const auto& [name, f] : parts_.functions)
@@ -243,7 +251,11 @@ class Interpreter {
     const auto m = p.mapRecords.find(record);
     if (m != p.mapRecords.end()) {
       for (const Item& it : m->second.items)
-        if (it.name == item) return Ref{p.maps[record], it.offset, it};
+        if (it.name == item) {
+          Ref r{p.maps[record], it.offset, it};
+          r.selected = p.mapSelected[record];
+          return r;
+        }
       return std::nullopt;
     }
     const auto r = parts_.records.find(record);
@@ -808,16 +820,21 @@ class Interpreter {
       return;
     }
     if (parm.kind != "ITEM") throw NotUnderstood{"a parameter of type " + parm.kind};
-    const Item def = globalItem(parm.name, parm.item, parm.keywords.count("USAGE") && parm.keywords.at("USAGE") == "SHARED");
+    const bool sharedParm = parm.keywords.count("USAGE") && parm.keywords.at("USAGE") == "SHARED";
+    const Item def = globalItem(parm.name, parm.item, sharedParm);
     if (arg.kind == Expr::Name) {
-      // By reference: the parameter is the caller's item. An item of another
-      // form than the parameter's is left uncompared: the parameter of a
-      // function's instance takes the argument's form, where the programs
-      // see the argument through the parameter's own.
+      // By reference: the parameter is the caller's item. A NONSHARED
+      // parameter takes the form of the item passed to it (its length, type
+      // and decimals); only a number for a number or characters for
+      // characters are compared. A shared parameter keeps the global item's
+      // form, and an item of another form is left uncompared.
       Ref r = resolve(p, caller, arg);
-      if (r.item.type != def.type || r.item.bytes != def.bytes || r.item.decimals != def.decimals)
+      const bool sameForm = r.item.type == def.type && r.item.bytes == def.bytes && r.item.decimals == def.decimals;
+      const bool ownShape = !sameForm && !sharedParm &&
+                            (isNumeric(r.item.type) ? isNumeric(def.type) : r.item.type == def.type);
+      if (!sameForm && !ownShape)
         throw NotUnderstood{"item " + arg.text + " passed for parameter " + parm.name + " of another form"};
-      r.item = def;
+      if (sameForm) r.item = def;
       frame.items[parm.name] = r;
       return;
     }
@@ -874,7 +891,10 @@ class Interpreter {
       std::map<std::string, FieldValue> values;
       // Every variable field: the map starts cleared (blanks, zeros) and
       // keeps what was stored into it, displays included.
+      const std::set<size_t>& selected = *p.mapSelected.at(f.object);
       for (const Item& it : p.mapRecords.at(f.object).items) {
+        // A field not stored into prints its initial value (or nothing).
+        if (!selected.count(it.offset)) continue;
         const Ref r{p.maps.at(f.object), it.offset, it};
         FieldValue v;
         v.numeric = isNumeric(it.type);

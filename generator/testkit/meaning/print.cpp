@@ -248,10 +248,13 @@ void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>&
       text.resize(static_cast<size_t>(f.bytes), ' ');
     } else {
       const auto v = values.find(f.name);
-      FieldValue value;
-      value.numeric = f.type == Type::Num;
-      if (v != values.end()) value = v->second;
-      text = fieldText(f, value);
+      if (v == values.end()) {
+        // Not selected for output: the field's initial value, as text.
+        text = f.text.substr(0, static_cast<size_t>(f.bytes));
+        text.resize(static_cast<size_t>(f.bytes), ' ');
+      } else {
+        text = fieldText(f, v->second);
+      }
     }
     std::string& line = rows[static_cast<size_t>(f.row - 1)];
     const size_t at = static_cast<size_t>(margin + std::max(f.column, 0));  // 0-based place of the text

@@ -26,8 +26,8 @@ using PrintPage = std::vector<std::string>;
 class PrintFile {
  public:
   explicit PrintFile(const Parts& parts);
-  // The map is shown with `values` (by field name; a field missing from it
-  // holds its initial value).
+  // The map is shown with `values` (by field name): the fields selected for
+  // output; a field missing from it prints its initial value, or blanks.
   void display(const Map& map, const std::map<std::string, FieldValue>& values);
   // The pages as the closed print file holds them.
   std::vector<PrintPage> pages() const;

@@ -189,30 +189,36 @@ TEST_F(MistakeJudge, TakesAWarningThatNamesThePartOrOneOfItsLines) {
     for (std::string l; std::getline(in, l);) v.push_back(l);
     return v;
   }();
-  size_t row = 0, other = 0;  // a line of SQL row BROW, and one of another part
+  size_t row = 0, other = 0;  // a line of the first record, and one of the next
+  std::string name;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind(":RECORD NAME=BROW ", 0) == 0) row = i + 2;
-    if (lines[i].rfind(":RECORD NAME=AWS ", 0) == 0) other = i + 2;
+    if (lines[i].rfind(":RECORD NAME=", 0) != 0) continue;
+    if (!row) {
+      row = i + 2;
+      name = lines[i].substr(13, lines[i].find(' ', 13) - 13);
+    } else if (!other) {
+      other = i + 2;
+    }
   }
-  ASSERT_TRUE(row && other) << "seed 1 holds records BROW and AWS";
-  const ra::Expectation warning{ra::MessageSource::Import, 1177, "BROW", true};
+  ASSERT_TRUE(row && other) << "seed 1 holds two records";
+  const ra::Expectation warning{ra::MessageSource::Import, 1177, name, true};
   const auto said = [](size_t line) {
     return "esfgen: import of parts.esf: run code 4, 79 members stored\n  message 1177 line " + std::to_string(line) +
            ": the item's type takes no data code; it is dropped\n";
   };
   EXPECT_TRUE(judge(said(row), 0, warning).passed);
   EXPECT_TRUE(judge(said(row) + "esfgen: application BAPP: return code 12\n", 1, warning).passed);
-  EXPECT_TRUE(judge("  message 1177 line 0 'BROW': the item's type takes no data code\n", 0, warning).passed);
+  EXPECT_TRUE(judge("  message 1177 line 0 '" + name + "': the item's type takes no data code\n", 0, warning).passed);
   EXPECT_FALSE(judge(said(other), 0, warning).passed) << "a line of another part";
   EXPECT_FALSE(judge("  message 1177 line 0: the item's type takes no data code\n", 0, warning).passed)
       << "no part named";
   EXPECT_FALSE(judge(said(row), 2, warning).passed) << "exit 2";
   EXPECT_FALSE(judge(said(row).replace(said(row).find("1177"), 4, "1178"), 0, warning).passed) << "another number";
   // An error still wants exit 1 and its name: a line of the part is not enough.
-  const ra::Expectation error{ra::MessageSource::Import, 1121, "BROW"};
+  const ra::Expectation error{ra::MessageSource::Import, 1121, name};
   EXPECT_FALSE(judge("  message 1121 line " + std::to_string(row) + ": the item's type is not allowed\n", 1, error).passed);
-  EXPECT_FALSE(judge("  message 1121 line 0: x\n  not stored: BROW\n", 0, error).passed);
-  EXPECT_TRUE(judge("  message 1121 line 0: x\n  not stored: BROW\n", 1, error).passed);
+  EXPECT_FALSE(judge("  message 1121 line 0: x\n  not stored: " + name + "\n", 0, error).passed);
+  EXPECT_TRUE(judge("  message 1121 line 0: x\n  not stored: " + name + "\n", 1, error).passed);
 }
 
 }  // namespace

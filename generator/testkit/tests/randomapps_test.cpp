@@ -3,11 +3,14 @@
 // modes goes through esfgen with the sound outcome.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -15,6 +18,7 @@
 
 #include "coverage.h"
 #include "mistakes.h"
+#include "coverage_grammar.h"
 #include "randomapps.h"
 #include "randomrun.h"
 
@@ -65,6 +69,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kErrorRoutines, "ERRRTN="}, {ra::kNumericEdits, "SIGN="},
       {ra::kFuncReturn, ":RETURN"},
       {ra::kMainOnBatch, "TYPE=MAIN EXECMODE=NONSEGMENTED"},
+      {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N"}, {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
@@ -85,6 +90,23 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
     checked = checked || ra::drawValid(seed, ra::allFeatures()).control.find("useNumOverflow = 1") != std::string::npos;
   }
   EXPECT_TRUE(checked) << "no seed draws overflow checking";
+}
+
+// With MoreTargets each seed runs one more target, the five in turn; the
+// online applications go to the online targets.
+TEST(RandomApps, MoreTargetsAddsOneTargetASeedInTurn) {
+  std::set<int> extra;
+  for (uint64_t seed = 1; seed <= 5; ++seed) {
+    const std::vector<int> t = ra::targetsOf(seed, ra::defaultFeatures());
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_EQ(t[0], 4);
+    EXPECT_EQ(t[1], 7);
+    extra.insert(t[3]);
+    EXPECT_EQ(ra::targetsOf(seed, ra::defaultFeatures() & ~ra::kMoreTargets).size(), 3u);
+  }
+  EXPECT_EQ(extra, (std::set<int>{1, 6, 8, 16, 17}));
+  for (int t : {3, 5, 6, 8, 16}) EXPECT_TRUE(ra::onlineTarget(t)) << t;
+  for (int t : {1, 4, 7, 17}) EXPECT_FALSE(ra::onlineTarget(t)) << t;
 }
 
 TEST(RandomApps, MasksAreReadFromNamesAndNumbers) {
@@ -384,20 +406,91 @@ TEST(RandomAppsCoverage, CountsWhatAFolderHolds) {
   ra::Coverage c;
   c.count(app, {4});
   const std::pair<const char*, long> cases[] = {
-      {"exchange :RECORD", 1}, {"exchange :ROW", 1}, {"exchange :EBEFORE", 1}, {"exchange SERIAL", 1}, {"exchange SCAN", 1}, {"exchange ZEROEDIT", 1},
+      // Tags and keyword values by the part kind that holds them.
+      {"part RECORD", 1}, {"part RECORD ORG=SERIAL", 1}, {"part RECORD NAME", 1}, {"part RECORD FILENAME", 1},
+      {"part RECORD :RECDITEM TYPE=NUM", 1}, {"part RECORD :RECDITEM LEVEL", 1}, {"part TBLE :ROW", 1},
+      {"part FUNC OPTION=SCAN", 1}, {"part FUNC OPTION=EXECUTE", 2}, {"part FUNC :EBEFORE", 1},
+      {"part MAP :MAPEDITS ZEROEDIT=Y", 1}, {"part MAP :MAPEDITS SIGN=LEA", 1}, {"part FUNC :PARM USAGE=SHARED", 1},
+      {"part ITEM :MAPEDITS SIGN=LEA", 0}, {"part RECORD ORG=INDEXED", 0},
       // In a constant text, a table row and the logic a word is data.
-      {"exchange SCANBACK", 0}, {"exchange INDEXED", 0}, {"exchange RELATIVE", 0}, {"exchange UPDATE", 0},
-      {"statement IF", 1}, {"statement END", 1}, {"statement assignment", 1}, {"statement invocation", 1},
-      {"statement process option", 1}, {"condition >=", 1}, {"condition ^=", 1}, {"condition AND", 1},
-      {"condition =", 0}, {"option SCAN on SERIAL", 1}, {"option EXECUTE", 2},
+      {"part FUNC OPTION=SCANBACK", 0}, {"part FUNC OPTION=UPDATE", 0}, {"part RECORD ORG=RELATIVE", 0},
+      // The statements by the productions the parser performs on them.
+      {"production 86 <if_processing_statement> : IF <condition_expr> \";\"", 1},
+      {"production 88 <end_processing_statement> : END", 1},
+      {"production 197 <and_expr> : <and_expr> AND <lowest_level_cond_expr>", 1},
+      {"production 219 <comparison_operator> : \">=\"", 1}, {"production 215 <comparison_operator> : \"^=\"", 1},
+      {"production 214 <comparison_operator> : \"=\"", 0},
+      // The option of P-READ between its (empty) texts; UPDATE; in the text
+      // of an EXECUTE process is a name.
+      {"production 19 <processing_statement> : process_option_statement", 1},
+      {"production 170 <function_invocation> : <identifier> \"(\" [<argument_list_2>] \")\"", 1},
+      {"option SCAN on SERIAL", 1}, {"option EXECUTE", 2},
       {"map edit SIGN=LEA", 1}, {"map edit SIGN=LEA showing negative", 1},
       {"map edit SIGN=LEA showing field-filling", 1}, {"map edit SIGN=LEA showing positive", 0},
       {"map edit ZEROEDIT=Y showing negative", 1}, {"parameter ITEM SHARED given a name", 1},
       {"parameter ITEM NONSHARED given a literal", 1}, {"parameter ITEM NONSHARED given a name", 0},
       {"return NUM", 1}, {"file kind 10 holding SERIAL", 1}, {"file kind 3 holding SERIAL", 0},
-      {"target 4", 1}, {"target 7", 0}, {"exchange NO-SUCH-WORD", -1}};
+      {"target 4", 1}, {"target 7", 0}, {"part RECORD NO-SUCH-WORD", -1}};
   for (const auto& [entry, times] : cases) EXPECT_EQ(c.drawn(entry), times) << entry;
   EXPECT_TRUE(c.unlisted().empty());
+}
+
+// The exchange entries come from the grammar: a part kind is a member's
+// opening tag, its tags are those its rules reach, a keyword's values are the
+// words of its value rules (a name, number or text: one entry for the
+// keyword). A tag added to the grammar is an entry at once.
+TEST(RandomAppsCoverage, ExchangeEntriesComeFromTheGrammar) {
+  const std::string grammar =
+      "%table T QTTTTTTT\n%start <file>\n%accept !acc\n%eof !eof\n"
+      "%terminal 1 string\n%terminal 2 number\n%terminal 3 \".\"\n%terminal 4 \"=\"\n%terminal 5 NAME\n"
+      "%terminal 6 ORG\n%terminal 7 SERIAL\n%terminal 8 INDEXED\n%terminal 9 \":RECORD\"\n"
+      "%terminal 10 \":ERECORD\"\n%terminal 11 \":RECDITEM\"\n%terminal 12 BYTES\n%terminal 13 name\n"
+      "%terminal 14 \":NEWTAG\"\n%terminal 15 Y\n%terminal 16 N\n%terminal 17 FLAG\n%terminal 18 !eof\n"
+      "%nonterminal 19 <file>\n%nonterminal 20 <members>\n%nonterminal 21 <member>\n"
+      "%nonterminal 22 <record-member>\n%nonterminal 23 <record-tag>\n%nonterminal 24 <record-keywords>\n"
+      "%nonterminal 25 <record-keyword>\n%nonterminal 26 <value-equals>\n%nonterminal 27 <org>\n"
+      "%nonterminal 28 <items>\n%nonterminal 29 <item>\n%nonterminal 30 <yes-no>\n%nonterminal 31 !acc\n"
+      "1 - <file> : <members>\n2 - <members> :\n3 + <members> : <members> <member>\n"
+      "4 + <member> : <record-member>\n"
+      "5 + <record-member> : <record-tag> <record-keywords> \".\" <items> \":ERECORD\"\n"
+      "6 + <record-tag> : \":RECORD\"\n7 + <record-keywords> : <record-keyword>\n"
+      "8 + <record-keywords> : <record-keywords> <record-keyword>\n"
+      "9 + <record-keyword> : NAME <value-equals> name\n10 + <record-keyword> : ORG <value-equals> <org>\n"
+      "11 + <value-equals> : \"=\"\n12 + <org> : SERIAL\n13 + <org> : INDEXED\n14 - <items> :\n"
+      "15 + <items> : <items> <item>\n16 + <item> : \":RECDITEM\" BYTES <value-equals> number \".\"\n"
+      "17 + <item> : \":NEWTAG\" FLAG <value-equals> <yes-no> \".\"\n18 + <yes-no> : Y\n19 + <yes-no> : N\n";
+  const ra::ExchangeShape shape = ra::exchangeShapeOf(grammar);
+  const std::vector<std::string> expected = {
+      "part RECORD",          "part RECORD NAME", "part RECORD ORG=INDEXED", "part RECORD ORG=SERIAL",
+      "part RECORD :ERECORD", "part RECORD :NEWTAG", "part RECORD :NEWTAG FLAG=N", "part RECORD :NEWTAG FLAG=Y",
+      "part RECORD :RECDITEM", "part RECORD :RECDITEM BYTES"};
+  std::vector<std::string> got = shape.entries;
+  std::sort(got.begin(), got.end());
+  std::vector<std::string> want = expected;
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(shape.entryOf(":RECORD", ":RECORD", "ORG", "SERIAL"), "part RECORD ORG=SERIAL");
+  EXPECT_EQ(shape.entryOf(":RECORD", ":RECDITEM", "BYTES", "12"), "part RECORD :RECDITEM BYTES");
+  EXPECT_EQ(shape.entryOf(":RECORD", ":RECDITEM", "ORG", "SERIAL"), "");
+}
+
+// The real grammars: every member kind of the exchange format is a part kind
+// of the table, and every production of the statement grammar an entry.
+TEST(RandomAppsCoverage, TheTableHoldsEveryPartKindAndProduction) {
+  const ra::ExchangeShape& shape = ra::exchangeShape();
+  for (const char* kind : {":APPL", ":RECORD", ":ITEM", ":TBLE", ":MAP", ":MAPG", ":FUNC", ":GROUP", ":PSB"})
+    EXPECT_TRUE(shape.kinds.count(kind)) << kind;
+  const ra::Coverage c;
+  for (const char* e : {"part RECORD ORG=INDEXED", "part RECORD :RECDITEM TYPE=PACK", "part MAP :MAPEDITS SIGN=TRA",
+                        "part ITEM :MAPEDITS SIGN=TRA", "part FUNC OPTION=SCANBACK", "part APPL TYPE=MAINBATCH"})
+    EXPECT_EQ(c.drawn(e), 0) << e;
+  size_t productions = 0;
+  for (const std::string& p : ra::statementProductions())
+    if (!p.empty()) {
+      ++productions;
+      EXPECT_EQ(c.drawn(p), 0) << p;
+    }
+  EXPECT_GT(productions, 400u);
 }
 
 // CI's seeds draw every entry of the table or the entry stands in the
@@ -469,6 +562,55 @@ TEST_F(RandomRuns, EachMessageMistakeOnTheFirstSeedThatHoldsIt) {
     std::string text;
     for (const std::string& f : v.faults) text += "\n  " + f;
     ADD_FAILURE() << "message mistake " << ra::messageMistakes()[i].name << " failed, kept in " << v.kept << text;
+  }
+}
+
+// The statements on a terminal map and its fields (attribute words, EMPTY,
+// the map-variable tests) compile on the online targets: the check's copy
+// members declare the names the generated statements set and test.
+TEST_F(RandomRuns, TerminalMapStatementsCompileOnTheOnlineTargets) {
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":APPL NAME=OAPP TYPE=MAIN EXECMODE=SEGMENTED WORKSTOR=OWS MAPGROUP=OGRP\n"
+      ":MAINFUN NAME=O-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=OWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=O-WC LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+      ":ERECORD.\n"
+      ":MAPG GRPNAME=OGRP\n:AREA SIZE=024 080 STARTPOS=0001 0001 DEVICE=DSP-M2\n:EMAPG.\n"
+      ":MAP GRPNAME=OGRP MAPNAME=O1TM MAPSIZE=24 80 DEVICES=DSP-M2\n"
+      ":VFIELD ROW=002 COLUMN=002 TYPE=CHA BYTES=00005 NAME=O1TM-F1\n:EVFIELD.\n"
+      ":EMAP.\n"
+      ":FUNC NAME=O-MAIN OPTION=EXECUTE\n"
+      ":BEFORE.\n"
+      "SET O1TM.O1TM-F1 BRIGHT, RED BLINK;\n"
+      "SET O1TM.O1TM-F1 DEFINED CURSOR FULL;\n"
+      "SET O1TM.O1TM-F1 AUTOSKIP MODIFIED USCORE;\n"
+      "SET O1TM.O1TM-F1 NORMAL;\n"
+      "SET O1TM EMPTY;\n"
+      "IF O1TM.O1TM-F1 IS BLANK OR O1TM.O1TM-F1 NOT NULLS;\n"
+      "  O-WC = 'X';\n"
+      "END;\n"
+      "O-CONV();\n"
+      ":EBEFORE.\n:EFUNC.\n"
+      ":FUNC NAME=O-CONV OPTION=CONVERSE OBJECT=O1TM\n:EFUNC.\n";
+  app.control = "targSys = 3\ncommentLvl = 0\nlanguage = E\ntargetNLS = 3\n";
+  app.structure = "OAPP 1 Function O-MAIN\nOAPP 2 Function O-CONV\n";
+  const std::string dir = work_ + "/terminal";
+  ASSERT_TRUE(ra::writeFolder(app, dir));
+  for (int target : {3, 5}) {
+    const std::string out = "out" + std::to_string(target);
+    const std::string cmd = "cd '" + dir + "' && timeout -k 5 120 '" + std::string(ESFGEN_PROGRAM) + "' --out " + out +
+                            " --check --control control.txt --structure structure.txt --target " +
+                            std::to_string(target) + " --application OAPP --mapgroup OGRP parts.esf >" + out +
+                            ".log 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(dir + "/" + out + ".log");
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "target " << target << "\n" << log;
+    EXPECT_NE(log.find("cobc accepts the program"), std::string::npos) << "target " << target << "\n" << log;
+    EXPECT_EQ(log.find("refuses"), std::string::npos) << "target " << target << "\n" << log;
+    if (HasFailure()) failed_ = true;
   }
 }
 

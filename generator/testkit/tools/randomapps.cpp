@@ -1,11 +1,16 @@
 // Runs random applications through esfgen: for each seed, the valid
 // application or the one with a user's mistake, on targets 4, 7 and 3 or 5,
 // judged as the test kit's driver judges them. Each failing application is
-// kept in a folder with FAILED.txt saying what failed.
+// kept in a folder with FAILED.txt saying what failed. With --run, the
+// valid applications of the run features are generated, compiled and run on
+// drawn inputs and compared with the model of their meaning.
 #include <getopt.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +19,7 @@
 #include "coverage.h"
 #include "mistakes.h"
 #include "fixtures.h"
+#include "modelruns.h"
 #include "randomrun.h"
 
 namespace ra = testkit::randomapps;
@@ -41,7 +47,53 @@ void usage(FILE* to) {
                "  --coverage                   only print what the seeds draw (entry, times drawn),\n"
                "                               then the entries never drawn with their reason;\n"
                "                               without --count, over the seeds CI runs\n"
-               "  --flow FILE --target N       only print the flow faults of a written program\n");
+               "  --flow FILE --target N       only print the flow faults of a written program\n"
+               "  --run                        run the valid applications of the run features (those of\n"
+               "                               --features that run here) on drawn inputs for targets 4\n"
+               "                               and 7 and compare each run with the model of their meaning\n"
+               "  --jobs J                     with --run: seeds run in J processes (default 1)\n"
+               "  --out DIR                    with --run: the build's output folder (default: the\n"
+               "                               folder of --esfgen)\n"
+               "  --tools DIR                  with --run: the folder of cobrun.sh and cobload.sh\n");
+}
+
+struct RunCounts {
+  long seeds = 0, compared = 0, differences = 0, notCompared = 0, failed = 0;
+};
+
+// The seeds first, first + jobs, ... of one process of --run, until `count`
+// seeds of all processes have run and `seconds` have passed; each seed's
+// outcome on a line of its own.
+RunCounts runModelSeeds(uint64_t first, long count, long seconds, int job, int jobs,
+                        const testkit::randomapps::ModelRunOptions& o) {
+  namespace ra = testkit::randomapps;
+  RunCounts c;
+  const auto start = std::chrono::steady_clock::now();
+  for (uint64_t n = static_cast<uint64_t>(job);; n += static_cast<uint64_t>(jobs)) {
+    const long elapsed =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    if (static_cast<long>(n) >= count && (seconds == 0 || elapsed >= seconds)) break;
+    const uint64_t s = first + n;
+    const ra::ModelVerdict v = ra::runModelSeed(s, o, testkit::meaning::run);
+    ++c.seeds;
+    c.compared += v.compared;
+    c.differences += v.differences;
+    c.notCompared += v.notCompared;
+    std::string text = "seed " + std::to_string(s) + " run: " + std::to_string(v.compared) + " compared, " +
+                       std::to_string(v.differences) + " differences, " + std::to_string(v.notCompared) +
+                       " not compared";
+    for (const auto& [why, runs] : v.notComparedWhy) text += " (" + std::to_string(runs) + ": " + why + ")";
+    if (!v.passed()) {
+      ++c.failed;
+      text += ", FAILED, kept in " + v.kept;
+      for (const std::string& f : v.faults) text += "\n  " + f;
+    }
+    // One write per seed, so the lines of parallel processes do not mix.
+    text += "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  }
+  return c;
 }
 
 }  // namespace
@@ -50,8 +102,9 @@ int main(int argc, char** argv) {
   ra::RunOptions o;
   o.features = ra::defaultFeatures();
   o.mistakes = ra::defaultMistakes();
-  std::string mode = "both", writeDir, flowFile;
-  bool coverage = false, counted = false, messages = false;
+  std::string mode = "both", writeDir, flowFile, outDir, toolsDir = TESTKIT_TOOLS_DIR;
+  bool coverage = false, counted = false, messages = false, runs = false, featuresGiven = false;
+  int jobs = 1;
   int flowTarget = 4;
   uint64_t seed = 1;
   long count = 1, seconds = 0;
@@ -62,8 +115,10 @@ int main(int argc, char** argv) {
                                  {"mistakes", required_argument, nullptr, 'x'}, {"limit", required_argument, nullptr, 'l'},
                                  {"write", required_argument, nullptr, 'W'},    {"list", no_argument, nullptr, 'L'},
                                  {"flow", required_argument, nullptr, 'F'},     {"target", required_argument, nullptr, 'T'},
-                                 {"coverage", no_argument, nullptr, 'C'},
+                                 {"coverage", no_argument, nullptr, 'C'},       {"run", no_argument, nullptr, 'R'},
                                  {"messages", no_argument, nullptr, 'M'},
+                                 {"jobs", required_argument, nullptr, 'j'},     {"out", required_argument, nullptr, 'o'},
+                                 {"tools", required_argument, nullptr, 'D'},
                                  {"help", no_argument, nullptr, 'h'},           {nullptr, 0, nullptr, 0}};
   for (int c; (c = getopt_long(argc, argv, "", longs, nullptr)) != -1;) {
     switch (c) {
@@ -78,6 +133,7 @@ int main(int argc, char** argv) {
       case 'w': o.workDir = optarg; break;
       case 'k': o.keepDir = optarg; break;
       case 'f':
+        featuresGiven = true;
         if (!ra::parseFeatures(optarg, o.features)) {
           std::fprintf(stderr, "randomapps: --features %s: not a feature mask\n", optarg);
           return 2;
@@ -108,12 +164,16 @@ int main(int argc, char** argv) {
         return 0;
       case 'C': coverage = true; break;
       case 'M': messages = true; break;
+      case 'R': runs = true; break;
+      case 'j': jobs = std::atoi(optarg); break;
+      case 'o': outDir = optarg; break;
+      case 'D': toolsDir = optarg; break;
       case 'h': usage(stdout); return 0;
       default: usage(stderr); return 2;
     }
   }
   if (optind != argc || (mode != "valid" && mode != "mistakes" && mode != "both") || count < 1 ||
-      o.timeLimitSeconds < 1) {
+      o.timeLimitSeconds < 1 || jobs < 1 || jobs > 64) {
     usage(stderr);
     return 2;
   }
@@ -173,6 +233,71 @@ int main(int argc, char** argv) {
     }
     std::printf("randomapps: %zu message mistakes, %ld failed\n", ra::messageMistakes().size(), failed);
     return failed ? 1 : 0;
+  }
+  if (runs) {
+    ra::ModelRunOptions m;
+    m.esfgen = o.esfgen;
+    m.outDir = outDir.empty() ? std::filesystem::path(o.esfgen).parent_path().string() : outDir;
+    m.toolsDir = std::filesystem::absolute(toolsDir).string();
+    m.workDir = std::filesystem::absolute(o.workDir).string();
+    m.keepDir = o.keepDir.empty() ? std::string() : std::filesystem::absolute(o.keepDir).string();
+    // What cannot run here stays out whatever was asked.
+    m.features = featuresGiven ? o.features & ra::runFeatures() : ra::runFeatures();
+    m.timeLimitSeconds = o.timeLimitSeconds;
+    m.outDir = std::filesystem::absolute(m.outDir).string();
+    RunCounts total;
+    if (jobs == 1) {
+      total = runModelSeeds(seed, count, seconds, 0, 1, m);
+    } else {
+      // Each process writes its counts to a file of its own for the sum.
+      std::vector<pid_t> children;
+      std::fflush(stdout);
+      for (int j = 0; j < jobs; ++j) {
+        const pid_t pid = fork();
+        if (pid < 0) {
+          std::perror("randomapps: fork");
+          return 1;
+        }
+        if (pid == 0) {
+          // A process of --jobs goes when the program that started it goes.
+          prctl(PR_SET_PDEATHSIG, SIGTERM);
+          if (getppid() == 1) _exit(1);
+          const RunCounts c = runModelSeeds(seed, count, seconds, j, jobs, m);
+          FILE* f = std::fopen((m.workDir + "/job" + std::to_string(j) + ".counts").c_str(), "w");
+          if (f) {
+            std::fprintf(f, "%ld %ld %ld %ld %ld\n", c.seeds, c.compared, c.differences, c.notCompared, c.failed);
+            std::fclose(f);
+          }
+          std::fflush(stdout);
+          _exit(f ? 0 : 1);
+        }
+        children.push_back(pid);
+      }
+      bool lost = false;
+      for (size_t j = 0; j < children.size(); ++j) {
+        int status = 0;
+        waitpid(children[j], &status, 0);
+        const std::string path = m.workDir + "/job" + std::to_string(j) + ".counts";
+        RunCounts c;
+        FILE* f = std::fopen(path.c_str(), "r");
+        if (!f || std::fscanf(f, "%ld %ld %ld %ld %ld", &c.seeds, &c.compared, &c.differences, &c.notCompared,
+                              &c.failed) != 5) {
+          std::fprintf(stderr, "randomapps: process %zu of --jobs ended without its counts\n", j + 1);
+          lost = true;
+        }
+        if (f) std::fclose(f);
+        std::remove(path.c_str());
+        total.seeds += c.seeds;
+        total.compared += c.compared;
+        total.differences += c.differences;
+        total.notCompared += c.notCompared;
+        total.failed += c.failed;
+      }
+      if (lost) ++total.failed;
+    }
+    std::printf("randomapps: %ld runs compared, %ld differences, %ld not compared (%ld seeds, %ld failed)\n",
+                total.compared, total.differences, total.notCompared, total.seeds, total.failed);
+    return total.failed ? 1 : 0;
   }
   const auto start = std::chrono::steady_clock::now();
   long run = 0, failed = 0;

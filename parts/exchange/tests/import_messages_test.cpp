@@ -23,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "import_messages.h"
 #include "zvqcmn40.h"
@@ -217,6 +218,22 @@ TEST(ImportMessages, EveryTextIsOneLineWithKnownMarks) {
     EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << n;
     for (size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1))
       EXPECT_TRUE(at + 1 < text.size() && text[at + 1] >= '1' && text[at + 1] <= '3') << n << ": " << text;
+  }
+}
+
+// A number filed for more than one fault names each of them, so that a
+// user meets the fault made in the text: DECIMALS on a CHA item and a sign
+// rule on one both give 1228.
+TEST(ImportMessages, ANumberOfSeveralFaultsNamesEach) {
+  const struct {
+    uint32_t number;
+    std::vector<std::string> words;
+  } cases[] = {
+      {1228, {"decimals", "numeric edits", "not numeric", "filler"}},
+  };
+  for (const auto& c : cases) {
+    const std::string text = CmnEsfMessageText(c.number);
+    for (const std::string& w : c.words) EXPECT_NE(text.find(w), std::string::npos) << c.number << ": " << text;
   }
 }
 

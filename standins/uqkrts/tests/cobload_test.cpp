@@ -123,6 +123,78 @@ TEST_F(CobLoad, MakesTheIndexedAndRelativeFilesTheProgramsRead) {
   }
 }
 
+// --unload reads the files back: the indexed one by its keys, the relative
+// one by its record numbers, as the records the run left.
+TEST_F(CobLoad, UnloadsTheFilesAsTheirRecordsInKeyOrder) {
+  const auto unload = [&](const std::string& arguments) {
+    return cobload(work, "--unload " + shellWord(OUTPUT_DIR) + " " + arguments, false);
+  };
+  ASSERT_EQ(cobload(work, "gen4 PRICEF price.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
+  ASSERT_EQ(cobload(work, "gen4 SLOTF slot.rel slots.dat"), "0") << testkit::readText(work + "/load.txt");
+  ASSERT_EQ(unload("gen4 PRICEF price.idx prices.back"), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(testkit::readText(work + "/prices.back"), "A001APPLE   B002BANANA  C003CHERRY  ");
+  EXPECT_EQ(testkit::readText(work + "/load.txt"), "cobload: 3 records of 12 bytes read from the indexed file\n");
+  ASSERT_EQ(unload("gen4 SLOTF slot.rel slots.back"), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(testkit::readText(work + "/slots.back"), testkit::readText(work + "/slots.dat"));
+  // No file to read, or records that are a folder: refused, nothing written.
+  EXPECT_EQ(unload("gen4 PRICEF missing.idx none.back"), "2");
+  EXPECT_FALSE(fs::exists(work + "/none.back"));
+  fs::create_directories(work + "/folder");
+  EXPECT_EQ(unload("gen4 PRICEF price.idx folder"), "2");
+}
+
+// With COBLOAD_COMPILED a loader is compiled once for its programs, name and
+// direction and kept; the kept one loads as the first did.
+TEST_F(CobLoad, KeptLoadersAreRunAgainForTheSamePrograms) {
+  const auto keptLoad = [&](const std::string& arguments) {
+    return run("cd " + shellWord(work) + " && COBLOAD_COMPILED=loaders bash " +
+               shellWord((fs::path(COBRUN_SCRIPT).parent_path() / "cobload.sh").string()) + " " + arguments +
+               " > load.txt 2>&1");
+  };
+  const auto loaders = [&] {
+    size_t n = 0;
+    for (const auto& e : fs::directory_iterator(work + "/loaders")) n += e.path().filename().string().rfind("load-", 0) == 0;
+    return n;
+  };
+  const std::string out = shellWord(OUTPUT_DIR);
+  ASSERT_EQ(keptLoad(out + " gen4 PRICEF first.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
+  ASSERT_EQ(loaders(), 1u);
+  const auto compiled = fs::last_write_time(fs::directory_iterator(work + "/loaders")->path());
+  ASSERT_EQ(keptLoad(out + " gen4 PRICEF second.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(testkit::readText(work + "/load.txt"), "cobload: 3 records of 12 bytes in the indexed file\n");
+  EXPECT_EQ(loaders(), 1u);
+  EXPECT_EQ(fs::last_write_time(fs::directory_iterator(work + "/loaders")->path()), compiled);
+  ASSERT_EQ(keptLoad("--unload " + out + " gen4 PRICEF second.idx prices.back"), "0");
+  EXPECT_EQ(testkit::readText(work + "/prices.back"), "A001APPLE   B002BANANA  C003CHERRY  ");
+  // Another name and another direction are loaders of their own.
+  ASSERT_EQ(keptLoad(out + " gen4 SLOTF slot.rel slots.dat"), "0") << testkit::readText(work + "/load.txt");
+  EXPECT_EQ(loaders(), 3u);
+}
+
+// With COBRUN_COMPILED the runner compiles once and runs the kept programs
+// after; other sources in the same folder are compiled anew.
+TEST_F(CobLoad, TheRunnerRunsKeptProgramsWithoutCompilingThemAgain) {
+  ASSERT_EQ(cobload(work, "gen4 PRICEF price.idx prices.dat"), "0");
+  ASSERT_EQ(cobload(work, "gen4 SLOTF slot.rel slots.dat"), "0");
+  auto runKept = [&](const std::string& gen) {
+    fs::remove(work + "/out.dat");
+    return run("cd " + shellWord(work) + " && COBRUN_COMPILED=kept COBRUN_TIME_LIMIT=60 bash " +
+               shellWord(COBRUN_SCRIPT) + " " + shellWord(OUTPUT_DIR) + " " + gen +
+               " KEYRUN PRICEF=price.idx SLOTF=slot.rel OUTF=out.dat > run.txt 2>&1");
+  };
+  ASSERT_EQ(runKept("gen4"), "0") << testkit::readText(work + "/run.txt");
+  const std::string stamp = testkit::readText(work + "/kept/stamp");
+  ASSERT_FALSE(stamp.empty());
+  const auto compiled = fs::last_write_time(work + "/kept/run");
+  ASSERT_EQ(runKept("gen4"), "0") << testkit::readText(work + "/run.txt");
+  EXPECT_EQ(testkit::readText(work + "/out.dat"), "BANANA  THIRD   ");
+  EXPECT_EQ(fs::last_write_time(work + "/kept/run"), compiled) << "compiled again";
+  // Target 7's program is another source: compiled into the folder anew.
+  ASSERT_EQ(runKept("gen7"), "0") << testkit::readText(work + "/run.txt");
+  EXPECT_NE(testkit::readText(work + "/kept/stamp"), stamp);
+  EXPECT_EQ(testkit::readText(work + "/out.dat"), "BANANA  THIRD   ");
+}
+
 TEST_F(CobLoad, RefusesWhatItCannotLoadAndLeavesTheFileAsItWas) {
   ASSERT_EQ(cobload(work, "gen4 PRICEF price.idx prices.dat"), "0") << testkit::readText(work + "/load.txt");
   const auto before = fs::file_size(work + "/price.idx");

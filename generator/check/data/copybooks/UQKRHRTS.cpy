@@ -62,6 +62,7 @@
            05  QYWRTS-INCREMENT-SCAN-KEY PIC S9(4) COMP.
            05  QYWRTS-FREE-MAP-STORAGE PIC S9(4) COMP.
            05  QYWRTS-FOLD-STRING      PIC S9(4) COMP.
+           05  QYWRTS-SET-TIMER        PIC S9(4) COMP.
       * The rest, typed by the uses of the written programs.
            05  QYWRTS-PRC-NUM          PIC S9(9) COMP.
            05  QYWRTS-CONNECT          PIC X.
@@ -302,6 +303,9 @@
            05  QYWRTS-START-PLAN       PIC S9(4) COMP.
            05  FILLER                  PIC X.
                88  QYWRTS-AUTO-REBIND  VALUE "Y".
+      * The service a SET statement asks of a terminal map: EMPTY
+      * (CLEAR stands with the map states above).
+           05  QYWRTS-SET-MAP-EMPTY    PIC X.
       * The work strings of the comparisons through the runtime.
        01  QYWSTRING1                  PIC X(80).
        01  QYWSTRING2                  PIC X(80).

@@ -13,6 +13,8 @@
            05  QYWBINWK                PIC S9(8) COMP.
            05  QYWPOINTER-PTR          USAGE IS POINTER.
            05  QYWWORK-TDQ-LENGTH      PIC S9(4) COMP.
+      * The seconds of a timer wait (QYWWAIT), whole seconds.
+           05  QYWWORK-TIMER-SECONDS   PIC S9(9) COMP.
       * The enqueue of a monitor queue's destination.
            05  QYWENQ.
                10  QYWENQ-RESOURCE-NAME PIC X(16).

@@ -169,6 +169,27 @@ TEST(MeaningRun, ProcessesTakeParametersAndReturnValues) {
   EXPECT_FALSE(r.trace.empty());
 }
 
+// A NONSHARED item parameter is the item passed to it, in that item's form:
+// a number of other digits, decimals or type, characters of another length.
+TEST(MeaningRun, ItemParametersTakeTheFormOfTheItemPassed) {
+  const std::string more =
+      ":FUNC NAME=T-SHOW OPTION=EXECUTE\n"
+      ":PARM NAME=T-X\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=NUM\n"
+      "           BYTES=00003      DECIMALS=00\n"
+      ":PARM NAME=T-Z\n           PARMTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=CHA\n"
+      "           BYTES=00010      DECIMALS=00\n"
+      ":BEFORE.\nT-I = T-X;\nT-X = T-X + 1;\nT-Z = 'XY';\n:EBEFORE.\n:EFUNC.\n";
+  const mn::RunResult r = runOf(application(
+      "T-P = 123;\nT-C = 'ABCD';\nT-SHOW(T-P, T-C);\nT-N = T-I;\nT-B = 45;\nT-SHOW(T-B, T-C);\nT-ADD();\n",
+      more));
+  ASSERT_TRUE(r.understood) << r.notUnderstood;
+  EXPECT_EQ(r.returnCode, 0) << r.ended;
+  // T-N the 123 the first call saw; 'XY' in T-C's four bytes; T-P 123 + 1;
+  // T-B 45 + 1; T-I the 45 the second call saw.
+  EXPECT_EQ(r.files.at("TF1"), record("12300", "XY  ", std::string("\x00\x12\x4C", 3),
+                                      std::string("\x00\x00\x00\x2E", 4), "045"));
+}
+
 // How a run ends: the error routine takes an I/O error, or the run ends with
 // the return code of an error; characters that are no number in a numeric
 // item end it too.

@@ -1,0 +1,530 @@
+#include "modelruns.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <exception>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "fixtures.h"
+#include "inputs.h"
+#include "parts.h"
+#include "randomrun.h"
+
+namespace fs = std::filesystem;
+namespace mn = testkit::meaning;
+
+namespace testkit::randomapps {
+
+namespace {
+
+std::string quoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+bool writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
+std::string hexByte(unsigned char c) {
+  char b[8];
+  std::snprintf(b, sizeof b, "0x%02X", c);
+  return b;
+}
+
+// A shell command under a time limit; its exit status, -1 when it was
+// stopped at the limit or ended by a signal.
+int runCommand(const std::string& command, int seconds) {
+  const std::string limited = "timeout -k 5 " + std::to_string(seconds) + " sh -c " + quoted(command);
+  const int raw = std::system(limited.c_str());
+  if (raw == -1 || !WIFEXITED(raw)) return -1;
+  const int status = WEXITSTATUS(raw);
+  return status == 124 || status == 137 ? -1 : status;
+}
+
+// The first line of `log` that starts with `prefix`, "" when none does.
+std::string lineStarting(const std::string& log, const std::string& prefix) {
+  std::istringstream in(log);
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind(prefix, 0) == 0) return l;
+  return "";
+}
+
+// The DD names the programs of a folder assign (ASSIGN TO S-NAME, AS-NAME,
+// NAME), each once.
+std::set<std::string> assignedNames(const std::string& programs) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(programs, ec)) {
+    if (e.path().extension() != ".CBL") continue;
+    std::istringstream in(readText(e.path().string()));
+    std::string previous;
+    for (std::string line; std::getline(in, line);) {
+      if (line.size() > 6 && (line[6] == '*' || line[6] == '/')) continue;
+      std::istringstream words(line.size() > 7 ? line.substr(7, 65) : "");
+      // The word after ASSIGN, or after ASSIGN TO (which may stand on the
+      // line before); no other TO names a file.
+      for (std::string w; words >> w; previous = w) {
+        if (previous == "ASSIGN" && w == "TO") {
+          w = "ASSIGN";  // the name follows
+          continue;
+        }
+        if (previous != "ASSIGN") continue;
+        if (w == "USING" || w.empty() || w[0] == '"') continue;
+        while (!w.empty() && w.back() == '.') w.pop_back();
+        const size_t dash = w.rfind('-');
+        names.insert(dash == std::string::npos ? w : w.substr(dash + 1));
+      }
+    }
+  }
+  return names;
+}
+
+// The DD name of a file: its own name, or the name the program writes for a
+// file named by a reserved word (its name behind a prefix).
+std::string ddNameOf(const std::string& fileName, const std::set<std::string>& assigned) {
+  if (assigned.count(fileName)) return fileName;
+  for (const std::string& dd : assigned)
+    if (dd.size() > fileName.size() && dd.compare(dd.size() - fileName.size(), fileName.size(), fileName) == 0)
+      return dd;
+  return "";
+}
+
+// A file of the application: its records' organisation, the record its
+// input is drawn for (the longest), its length and whether the run reads
+// it before it writes it.
+struct RunFile {
+  std::string name;
+  std::string org;
+  const mn::Record* record = nullptr;
+  size_t length = 0;
+  bool input = false;
+};
+
+const std::set<std::string> kReadingOptions = {"SCAN", "SCANBACK", "INQUIRY", "SETINQ", "UPDATE", "REPLACE", "DELETE"};
+
+std::vector<RunFile> filesOf(const mn::Parts& parts) {
+  std::vector<RunFile> files;
+  for (const auto& [name, d] : parts.files) {
+    if (name == "QYWPRINT") continue;
+    RunFile f;
+    f.name = name;
+    for (const auto& [rn, r] : parts.records) {
+      if (r.fileName != name) continue;
+      if (!f.record || r.length > f.length) {
+        f.record = &r;
+        f.length = r.length;
+        f.org = r.org;
+      }
+      for (const auto& [fn, fu] : parts.functions)
+        if (fu.object == rn && kReadingOptions.count(fu.option)) f.input = true;
+    }
+    if (!f.record) continue;
+    // An indexed or relative file may exist before the run whatever its
+    // processes do.
+    if (f.org != "SERIAL") f.input = true;
+    files.push_back(f);
+  }
+  return files;
+}
+
+// Where a file of the run lives: bound by its DD name to NAME.dat, or, when
+// no program assigns it, under its own name in the run's folder.
+std::string pathOf(const std::string& runDir, const RunFile& f, const std::string& dd) {
+  return runDir + "/" + f.name + (dd.empty() ? "" : ".dat");
+}
+
+std::string shapeName(mn::InputShape s) {
+  switch (s) {
+    case mn::InputShape::None: return "none";
+    case mn::InputShape::One: return "one";
+    case mn::InputShape::Many: return "many";
+    case mn::InputShape::ShortLast: return "short last";
+  }
+  return "";
+}
+
+// The line of the runner's refusal among what it said, "" when it said only
+// its notes (an input that is no whole number of records, names left
+// unbound), which go with a run that happened.
+std::string runnerRefusal(const std::string& said) {
+  static const char* const kNotes[] = {"not a whole number of the programs' records", "holds lines of",
+                                       "not bound, so", "bound as given", "no OPEN statement tells",
+                                       "lines the generator never writes"};
+  std::istringstream in(said);
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind("cobrun: ", 0) != 0) continue;
+    bool note = false;
+    for (const char* n : kNotes) note = note || l.find(n) != std::string::npos;
+    if (!note) return l;
+  }
+  return "";
+}
+
+std::string pagesText(const std::vector<printpages::Page>& pages) { return printpages::render(pages); }
+
+}  // namespace
+
+uint64_t runFeatures() {
+  // The statement forms of MoreStatements and the items named by keywords
+  // are drawn for the generator's check; the model does not read them yet.
+  return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative | kServiceFiles |
+                               kMoreStatements | kKeywordNames);
+}
+
+mn::InputShape inputShape(int set, bool serial, uint64_t draw) {
+  switch (set % kInputSets) {
+    case 0: return mn::InputShape::One;
+    case 1: return mn::InputShape::Many;
+    default: {
+      const int pick = static_cast<int>(draw % 3);
+      if (pick == 0) return mn::InputShape::None;
+      if (pick == 1 && serial) return mn::InputShape::ShortLast;
+      return mn::InputShape::Many;
+    }
+  }
+}
+
+std::vector<std::string> compareRun(const std::string& where, const ProgramRun& program, const mn::RunResult& model,
+                                    const std::map<std::string, size_t>& recordLengths) {
+  std::vector<std::string> out;
+  if (!program.fault.empty()) {
+    out.push_back(where + ": " + program.fault);
+    return out;
+  }
+  // The exit status is the return code modulo 256 (693, a run ended on an
+  // error, exits with 181).
+  if (program.returnCode != model.returnCode % 256)
+    out.push_back(where + ": exit status " + std::to_string(program.returnCode) + ", the model's " +
+                  std::to_string(model.returnCode % 256) + " (return code " + std::to_string(model.returnCode) + ")" +
+                  (model.ended.empty() ? "" : " (the model's run: " + model.ended + ")"));
+  std::set<std::string> names;
+  for (const auto& [n, b] : program.files) names.insert(n);
+  for (const auto& [n, b] : model.files) names.insert(n);
+  for (const std::string& n : names) {
+    const auto p = program.files.find(n), m = model.files.find(n);
+    const std::string pb = p == program.files.end() ? std::string() : p->second;
+    const std::string mb = m == model.files.end() ? std::string() : m->second;
+    if (pb == mb) continue;
+    size_t at = 0;
+    while (at < pb.size() && at < mb.size() && pb[at] == mb[at]) ++at;
+    const std::string pByte = at < pb.size() ? hexByte(static_cast<unsigned char>(pb[at])) : "the end of the file";
+    const std::string mByte = at < mb.size() ? hexByte(static_cast<unsigned char>(mb[at])) : "the end of the file";
+    // The record: the one the model wrote there, else by the record length.
+    std::string record;
+    const mn::Written* writer = nullptr;
+    size_t ordinal = 0;
+    for (const mn::Written& w : model.written) {
+      if (w.file != n) continue;
+      ++ordinal;
+      if (at >= w.offset && at < w.offset + std::max<size_t>(w.length, 1)) {
+        writer = &w;
+        break;
+      }
+    }
+    if (writer) {
+      record = "record " + std::to_string(ordinal) + " (byte " + std::to_string(at - writer->offset + 1) + " of it)";
+    } else if (const auto len = recordLengths.find(n); len != recordLengths.end() && len->second > 0) {
+      record = "record " + std::to_string(at / len->second + 1) + " (byte " + std::to_string(at % len->second + 1) +
+               " of it)";
+    } else {
+      record = "a record";
+    }
+    std::string line = where + ": file " + n + ": the first difference at offset " + std::to_string(at) + ", " +
+                       record + ": the program's " + pByte + ", the model's " + mByte + " (program " +
+                       std::to_string(pb.size()) + " bytes, model " + std::to_string(mb.size()) + ")";
+    if (writer)
+      line += "; the model's record written by " + writer->function + " from \"" + writer->statement + "\" at line " +
+              std::to_string(writer->line);
+    out.push_back(line);
+  }
+  if (!program.pagesFault.empty()) out.push_back(where + ": the print file: " + program.pagesFault);
+  const size_t pages = std::max(program.pages.size(), model.pages.size());
+  for (size_t pg = 0; pg < pages; ++pg) {
+    static const printpages::Page kNone;
+    const printpages::Page& a = pg < program.pages.size() ? program.pages[pg] : kNone;
+    const printpages::Page& b = pg < model.pages.size() ? model.pages[pg] : kNone;
+    if (a == b) continue;
+    size_t ln = 0;
+    while (ln < a.size() && ln < b.size() && a[ln] == b[ln]) ++ln;
+    const std::string pl = ln < a.size() ? "\"" + a[ln] + "\"" : pg < program.pages.size() ? "no line" : "no page";
+    const std::string ml = ln < b.size() ? "\"" + b[ln] + "\"" : pg < model.pages.size() ? "no line" : "no page";
+    out.push_back(where + ": the print file, page " + std::to_string(pg + 1) + " line " + std::to_string(ln + 1) +
+                  ": the program's " + pl + ", the model's " + ml + " (program " +
+                  std::to_string(program.pages.size()) + " pages, model " + std::to_string(model.pages.size()) + ")");
+    break;  // the pages after the first difference follow from it
+  }
+  return out;
+}
+
+ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& model) {
+  ModelVerdict v;
+  const Application app = drawValid(seed, o.features);
+  const std::string tag = "run-" + std::to_string(seed);
+  const std::string dir = o.workDir + "/" + tag;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  const std::string seedWhere = "seed " + std::to_string(seed);
+  auto finish = [&]() {
+    if (v.passed()) {
+      fs::remove_all(dir, ec);
+      return v;
+    }
+    std::string report = seedWhere + ", runs against the model, features " + featureList(o.features) + "\n" +
+                         std::to_string(v.compared) + " runs compared, " + std::to_string(v.differences) +
+                         " with differences, " + std::to_string(v.notCompared) + " not compared\n";
+    for (const std::string& f : v.faults) report += f + "\n";
+    for (const std::string& f : v.notUnderstood) report += "not compared: " + f + "\n";
+    writeFile(dir + "/FAILED.txt", report);
+    v.kept = dir;
+    if (!o.keepDir.empty() && o.keepDir != o.workDir) {
+      fs::create_directories(o.keepDir, ec);
+      const std::string kept = o.keepDir + "/" + tag;
+      fs::remove_all(kept, ec);
+      fs::copy(dir, kept, fs::copy_options::recursive, ec);
+      if (!ec) {
+        fs::remove_all(dir, ec);
+        v.kept = kept;
+      }
+    }
+    return v;
+  };
+  if (!writeFolder(app, dir)) {
+    v.faults.push_back(seedWhere + ": cannot write the folder " + dir);
+    return finish();
+  }
+  mn::Parts parts;
+  std::string error;
+  const bool read = mn::readParts(app.parts, app.control, parts, error);
+  // The main batch application: the first of the batch applications that is
+  // a main one.
+  std::string mainApp;
+  if (read)
+    for (const std::string& a : app.batchApplications)
+      if (const mn::Application* pa = parts.application(a); pa && (pa->type == "MAINBATCH" || pa->type == "MAIN")) {
+        mainApp = a;
+        break;
+      }
+  if (!read || mainApp.empty()) {
+    // Nothing to run the model on: every run of the seed is not compared.
+    v.notCompared = 2 * o.inputSets;
+    const std::string why = read ? "no main batch application" : "the model's reader: " + error;
+    v.notUnderstood.push_back(seedWhere + ": " + why);
+    v.notComparedWhy[why] += v.notCompared;
+    return finish();
+  }
+  const std::vector<RunFile> files = filesOf(parts);
+  std::map<std::string, size_t> recordLengths;
+  for (const RunFile& f : files) recordLengths[f.name] = f.length;
+  const bool prints = parts.files.count("QYWPRINT") > 0;
+
+  // Generation and the DD names of each target.
+  const std::string cobrun = o.toolsDir + "/cobrun.sh", cobload = o.toolsDir + "/cobload.sh";
+  std::map<int, std::set<std::string>> assigned;
+  std::vector<int> targets;
+  for (const int target : {4, 7}) {
+    const std::string out = "out" + std::to_string(target);
+    std::string cmd = "cd " + quoted(dir) + " && " + quoted(o.esfgen) + " --out " + quoted(out) +
+                      " --force --control control.txt --structure structure.txt --target " + std::to_string(target);
+    for (const std::string& a : app.batchApplications) cmd += " --application " + quoted(a);
+    for (const std::string& m : app.batchMapGroups) cmd += " --mapgroup " + quoted(m);
+    for (const std::string& t : app.batchTables) cmd += " --table " + quoted(t);
+    cmd += " parts.esf >" + quoted(out + ".log") + " 2>&1";
+    const int status = runCommand(cmd, o.timeLimitSeconds);
+    if (status != 0) {
+      v.faults.push_back(seedWhere + ", target " + std::to_string(target) + ": esfgen " +
+                         (status < 0 ? std::string("did not end within the time limit")
+                                     : "ended with " + std::to_string(status)) +
+                         " (" + out + ".log)");
+      continue;
+    }
+    assigned[target] = assignedNames(dir + "/" + out);
+    targets.push_back(target);
+  }
+
+  for (int set = 0; set < o.inputSets; ++set) {
+    // The inputs of the set, by file name, and the shapes for the report.
+    mn::RunInput input;
+    input.application = mainApp;
+    std::string shapes;
+    for (size_t i = 0; i < files.size(); ++i) {
+      const RunFile& f = files[i];
+      if (!f.input) continue;
+      const uint64_t draw = seed * 1000003u + static_cast<uint64_t>(set) * 101u + i;
+      const mn::InputShape shape = inputShape(set, f.org == "SERIAL", draw);
+      std::string records = mn::drawRecords(parts, *f.record, shape, draw);
+      if (f.org != "SERIAL") {
+        // Each record at the file's length (a file of records of two lengths).
+        std::string whole;
+        for (size_t at = 0; at < records.size(); at += f.record->length) {
+          std::string r = records.substr(at, f.record->length);
+          r.resize(f.length, ' ');
+          whole += r;
+        }
+        records = whole;
+      }
+      input.files[f.name] = records;
+      shapes += (shapes.empty() ? "" : ", ") + f.name + " " + shapeName(shape);
+    }
+    for (const int target : targets) {
+      // The model on the target's own terms (target 7 checks a REPLACE or
+      // DELETE for a read for update).
+      input.target = target;
+      // A model that fails is a fault of the model's, never a pass.
+      mn::RunResult expected;
+      try {
+        expected = model(parts, input);
+      } catch (const std::exception& e) {
+        expected.understood = false;
+        expected.notUnderstood = "the model failed";
+        v.faults.push_back(seedWhere + ", inputs " + std::to_string(set + 1) + ": the model failed: " + e.what());
+      }
+      const std::string where = seedWhere + ", target " + std::to_string(target) + ", inputs " +
+                                std::to_string(set + 1) + (shapes.empty() ? "" : " (" + shapes + ")");
+      // A loop the model found never ends would hold the program until its
+      // time limit: the run is not compared and not made.
+      if (!expected.understood && expected.notUnderstood.find("a loop that does not end") != std::string::npos) {
+        ++v.notCompared;
+        v.notUnderstood.push_back(where + ": " + expected.notUnderstood);
+        ++v.notComparedWhy["a loop that does not end"];
+        continue;
+      }
+      const std::string runName = "t" + std::to_string(target) + "-in" + std::to_string(set + 1);
+      const std::string runDir = dir + "/" + runName;
+      const std::string programs = dir + "/out" + std::to_string(target);
+      fs::create_directories(runDir, ec);
+      ProgramRun program;
+      std::string bindings, unloadable;
+      for (const RunFile& f : files) {
+        const std::string dd = ddNameOf(f.name, assigned[target]);
+        const std::string path = pathOf(runDir, f, dd);
+        const auto in = input.files.find(f.name);
+        if (dd.empty()) {
+          // A file no program assigns is reached through the run-time
+          // services, which find it by its name in the run's folder: a
+          // serial one is its records; an indexed or relative one no loader
+          // can make, so the run cannot be compared.
+          if (f.org != "SERIAL") {
+            unloadable = f.name;
+          } else if (in != input.files.end()) {
+            writeFile(runDir + "/" + f.name + ".in", in->second);
+            writeFile(path, in->second);
+          }
+          continue;
+        }
+        if (in != input.files.end()) {
+          writeFile(runDir + "/" + f.name + ".in", in->second);
+          if (f.org == "SERIAL") {
+            writeFile(path, in->second);
+          } else {
+            const int status = runCommand("COBLOAD_COMPILED=" + quoted(dir + "/loaders") + " bash " + quoted(cobload) + " " + quoted(o.outDir) + " " + quoted(programs) +
+                                              " " + dd + " " + quoted(path) + " " + quoted(runDir + "/" + f.name + ".in") +
+                                              " >> " + quoted(runDir + "/load.txt") + " 2>&1",
+                                          o.timeLimitSeconds);
+            if (status != 0 && program.fault.empty())
+              program.fault = "cobload could not make " + f.name + " (" + runName + "/load.txt)";
+          }
+        }
+        bindings += " " + dd + "=" + quoted(path);
+      }
+      if (prints && assigned[target].count("QYWPRINT")) bindings += " QYWPRINT=" + quoted(runDir + "/print.dat");
+      if (!unloadable.empty()) {
+        const std::string why = "the indexed or relative file " + unloadable +
+                                " is reached through the run-time services, so no loader makes it";
+        ++v.notCompared;
+        v.notUnderstood.push_back(where + ": " + why);
+        ++v.notComparedWhy[why];
+        continue;
+      }
+      int status = 0;
+      if (program.fault.empty()) {
+        status = runCommand("cd " + quoted(runDir) + " && COBRUN_COMPILED=" +
+                                quoted(dir + "/bin" + std::to_string(target)) + " COBRUN_TIME_LIMIT=" +
+                                std::to_string(o.programSeconds) + " bash " + quoted(cobrun) + " " + quoted(o.outDir) +
+                                " " + quoted(programs) + " " + mainApp + bindings + " > run.txt 2>&1 < /dev/null",
+                            o.programSeconds + o.timeLimitSeconds);
+        const std::string said = readText(runDir + "/run.txt");
+        const size_t signal = said.find("(signal SIG");
+        if (status < 0) {
+          program.fault = "the run did not end within its time limit";
+        } else if (signal != std::string::npos) {
+          // A program that crashes is wrong whatever the model says.
+          const size_t from = said.rfind('\n', signal), to = said.find('\n', signal);
+          program.fault = "the program crashed: " +
+                          said.substr(from == std::string::npos ? 0 : from + 1,
+                                      to == std::string::npos ? std::string::npos : to - (from == std::string::npos ? 0 : from + 1)) +
+                          " (" + runName + "/run.txt)";
+        } else if (status == 124 && said.find("ran past its time limit") != std::string::npos) {
+          program.fault = "the program ran past its time limit of " + std::to_string(o.programSeconds) + " s";
+        } else if ((status == 1 && said.find("cobrun: cobc refuses") != std::string::npos) ||
+                   (status == 2 && !runnerRefusal(said).empty())) {
+          program.fault = "the runner did not run the program: " +
+                          (status == 1 ? lineStarting(said, "cobrun: cobc refuses") : runnerRefusal(said)) + " (" +
+                          runName + "/run.txt)";
+        }
+        program.returnCode = status;
+      }
+      if (program.fault.empty()) {
+        for (const RunFile& f : files) {
+          const std::string dd = ddNameOf(f.name, assigned[target]);
+          const std::string path = pathOf(runDir, f, dd);
+          if (!fs::exists(path)) {
+            program.files[f.name] = "";
+          } else if (f.org == "SERIAL") {
+            program.files[f.name] = readText(path);
+          } else {
+            const std::string back = runDir + "/" + f.name + ".out";
+            const int st = runCommand("COBLOAD_COMPILED=" + quoted(dir + "/loaders") + " bash " + quoted(cobload) +
+                                          " --unload " + quoted(o.outDir) + " " +
+                                          quoted(programs) + " " + dd + " " + quoted(path) + " " + quoted(back) +
+                                          " >> " + quoted(runDir + "/load.txt") + " 2>&1",
+                                      o.timeLimitSeconds);
+            if (st != 0) program.fault = "cobload could not read " + f.name + " back (" + runName + "/load.txt)";
+            program.files[f.name] = readText(back);
+          }
+        }
+        if (prints) {
+          const printpages::Decoded d = printpages::decode(
+              readText(runDir + "/print.dat"),
+              target == 4 ? printpages::Layout::CarriageControl : printpages::Layout::AdvanceCharacters);
+          program.pages = d.pages;
+          program.pagesFault = d.fault;
+          writeFile(runDir + "/program-pages.txt", pagesText(program.pages));
+        }
+      }
+      if (!expected.understood) {
+        ++v.notCompared;
+        v.notUnderstood.push_back(where + ": " + expected.notUnderstood);
+        ++v.notComparedWhy[expected.notUnderstood];
+        // A run that failed as a run is a fault whatever the model says.
+        if (!program.fault.empty()) v.faults.push_back(where + ": " + program.fault);
+        continue;
+      }
+      ++v.compared;
+      const std::vector<std::string> diffs = compareRun(where, program, expected, recordLengths);
+      if (!diffs.empty()) {
+        ++v.differences;
+        v.faults.insert(v.faults.end(), diffs.begin(), diffs.end());
+        // Both outputs side by side for whoever reads the kept folder.
+        for (const auto& [n, bytes] : expected.files) writeFile(runDir + "/model-" + n + ".dat", bytes);
+        writeFile(runDir + "/model-pages.txt", pagesText(expected.pages));
+        std::string trace = "return code " + std::to_string(expected.returnCode) + "\n" +
+                            (expected.ended.empty() ? "" : "ended: " + expected.ended + "\n");
+        for (const std::string& t : expected.trace) trace += t + "\n";
+        writeFile(runDir + "/model-trace.txt", trace);
+      }
+    }
+  }
+  return finish();
+}
+
+}  // namespace testkit::randomapps

@@ -1,0 +1,83 @@
+// The runs of the random applications against the model of their meaning:
+// a drawn batch application is generated for targets 4 and 7, compiled once
+// per target and run through tools/cobrun.sh on input files drawn with it
+// (several sets, each a run), and every file it leaves, its print file as
+// pages and its return code are compared with what the model computes from
+// the same parts and inputs. A run the model does not understand is counted
+// as not compared, never as passed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "inputs.h"
+#include "meaning.h"
+#include "print_pages.h"
+#include "randomapps.h"
+
+namespace testkit::randomapps {
+
+// The features whose batch applications run here: no SQL rows (no database
+// behind the run), no online application (no monitor), no dynamic relative
+// file (its name is given at run time, so no file can be made for it before
+// the run).
+uint64_t runFeatures();
+
+// The model: the meaning of the parts run on the inputs.
+using Model = std::function<meaning::RunResult(const meaning::Parts&, const meaning::RunInput&)>;
+
+// What one run of a generated program left.
+struct ProgramRun {
+  int returnCode = 0;
+  std::string fault;  // the run did not happen as a run: refused, not compiled, past its limit
+  std::map<std::string, std::string> files;  // by file name (the control data's), as records back to back
+  std::vector<printpages::Page> pages;
+  std::string pagesFault;  // the print file could not be read whole
+};
+
+// The differences between a program's run and the model's, one readable line
+// each, every line starting with `where` ("seed 5, target 4, inputs 2"): the
+// return code, each file's first differing byte (its offset, both bytes, the
+// record's number and the statement the model names as its writer), the first
+// differing page line. `recordLengths` gives each file's record length, for
+// the record number of a byte the model names no writer of.
+std::vector<std::string> compareRun(const std::string& where, const ProgramRun& program,
+                                    const meaning::RunResult& model,
+                                    const std::map<std::string, size_t>& recordLengths);
+
+// How many input sets a seed runs, and the shape of each file in set `k`.
+constexpr int kInputSets = 3;
+meaning::InputShape inputShape(int set, bool serial, uint64_t draw);
+
+struct ModelRunOptions {
+  std::string esfgen;    // the esfgen program
+  std::string outDir;    // the build's output folder (cobcprep, libuqkrts.so, the copy members)
+  std::string toolsDir;  // the folder of cobrun.sh and cobload.sh
+  std::string workDir;   // each seed works in a folder of its own inside
+  std::string keepDir;   // where a failing application is kept ("" keeps it in workDir)
+  uint64_t features = 0;
+  int inputSets = kInputSets;
+  int timeLimitSeconds = 120;  // of each esfgen, compile and load
+  int programSeconds = 60;     // of each program's run
+};
+
+struct ModelVerdict {
+  int compared = 0, differences = 0, notCompared = 0;
+  std::vector<std::string> faults;       // differences and runs that failed, one line each
+  std::vector<std::string> notUnderstood;  // why each run not compared was not
+  std::map<std::string, int> notComparedWhy;  // each reason the model gave, with its runs
+  std::string kept;                      // the folder of a failing application
+  bool passed() const { return faults.empty(); }
+};
+
+// Draws the valid application of `seed` with `options.features`, generates,
+// compiles and runs its main batch application on each input set for both
+// batch targets and compares every run with `model`. A seed with a fault is
+// kept with its inputs, both outputs and FAILED.txt; a passing one leaves
+// nothing.
+ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& options, const Model& model);
+
+}  // namespace testkit::randomapps

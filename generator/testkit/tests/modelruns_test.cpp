@@ -1,0 +1,272 @@
+// The runs of the random applications against the model of their meaning:
+// the comparison names what differs and where, the run features leave out
+// what cannot run here and reach the forms the runs must meet, and seeds
+// run end to end, with a model injected where the test needs one that
+// answers.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "fixtures.h"
+#include "modelruns.h"
+#include "randomapps.h"
+
+namespace ra = testkit::randomapps;
+namespace mn = testkit::meaning;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The record AB12 twice over, the second written by P-ADD.
+mn::RunResult modelOf(const std::string& file, const std::string& bytes) {
+  mn::RunResult r;
+  r.files[file] = bytes;
+  r.written.push_back({file, 0, 4, "P-ADD", "P-ADD();", 40});
+  r.written.push_back({file, 4, 4, "P-ADD2", "P-ADD2();", 52});
+  r.pages = {{"TITLE", "", "  1"}};
+  return r;
+}
+
+ra::ProgramRun programOf(const std::string& file, const std::string& bytes) {
+  ra::ProgramRun p;
+  p.files[file] = bytes;
+  p.pages = {{"TITLE", "", "  1"}};
+  return p;
+}
+
+TEST(ModelRunsCompare, TheSameRunHasNoDifference) {
+  EXPECT_TRUE(ra::compareRun("seed 1", programOf("OUTF", "AB12AB12"), modelOf("OUTF", "AB12AB12"), {}).empty());
+}
+
+// Each difference names the seed's place, the file, the offset, both bytes,
+// the record and the statement the model names as its writer; pages by
+// page and line; the return code with the model's end.
+TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
+  struct Case {
+    const char* what;
+    ra::ProgramRun program;
+    mn::RunResult model;
+    std::vector<std::string> said;  // each must stand in the one line expected
+  };
+  std::vector<Case> cases;
+  cases.push_back({"a byte of the second record", programOf("OUTF", "AB12AB13"), modelOf("OUTF", "AB12AB12"),
+                   {"seed 7, target 4, inputs 2: file OUTF: the first difference at offset 7, record 2 (byte 4 of it)",
+                    "the program's 0x33, the model's 0x32", "written by P-ADD2 from \"P-ADD2();\" at line 52"}});
+  cases.push_back({"a record missing", programOf("OUTF", "AB12"), modelOf("OUTF", "AB12AB12"),
+                   {"offset 4, record 2", "the program's the end of the file, the model's 0x41",
+                    "(program 4 bytes, model 8)"}});
+  {
+    ra::ProgramRun p = programOf("OUTF", "AB12AB12");
+    p.files["MOREF"] = std::string("\x01\x02", 2);
+    cases.push_back({"a file the model leaves empty, by the record length", p, modelOf("OUTF", "AB12AB12"),
+                     {"file MOREF: the first difference at offset 0, record 1 (byte 1 of it): the program's 0x01, "
+                      "the model's the end of the file"}});
+  }
+  {
+    ra::ProgramRun p = programOf("OUTF", "AB12AB12");
+    p.pages = {{"TITLE", "", "  2"}};
+    cases.push_back({"a page line", p, modelOf("OUTF", "AB12AB12"),
+                     {"the print file, page 1 line 3: the program's \"  2\", the model's \"  1\""}});
+  }
+  {
+    ra::ProgramRun p = programOf("OUTF", "AB12AB12");
+    p.pages.push_back({"SECOND"});
+    cases.push_back({"a page more", p, modelOf("OUTF", "AB12AB12"),
+                     {"page 2 line 1: the program's \"SECOND\", the model's no page (program 2 pages, model 1)"}});
+  }
+  {
+    ra::ProgramRun p = programOf("OUTF", "AB12AB12");
+    p.returnCode = 181;
+    mn::RunResult m = modelOf("OUTF", "AB12AB12");
+    m.returnCode = 0;
+    cases.push_back({"the return code", p, m, {"exit status 181, the model's 0 (return code 0)"}});
+    m.ended = "data exception in P-MAIN";
+    p.returnCode = 0;
+    m.returnCode = 693;
+    cases.push_back({"the return code of a run the model ends", p, m,
+                     {"exit status 0, the model's 181 (return code 693) (the model's run: data exception in P-MAIN)"}});
+  }
+  {
+    ra::ProgramRun p;
+    p.fault = "the program ran past its time limit of 60 s";
+    cases.push_back({"a run that did not happen", p, modelOf("OUTF", "AB12AB12"),
+                     {"seed 7, target 4, inputs 2: the program ran past its time limit"}});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> d = ra::compareRun("seed 7, target 4, inputs 2", c.program, c.model, {{"MOREF", 2}});
+    ASSERT_EQ(d.size(), 1u) << (d.empty() ? "" : d[0] + (d.size() > 1 ? " | " + d[1] : ""));
+    for (const std::string& s : c.said) EXPECT_NE(d[0].find(s), std::string::npos) << d[0] << "\n  lacks: " << s;
+  }
+}
+
+TEST(ModelRunsInputs, EachSetHasItsShapes) {
+  for (uint64_t draw = 0; draw < 12; ++draw) {
+    EXPECT_EQ(ra::inputShape(0, true, draw), mn::InputShape::One);
+    EXPECT_EQ(ra::inputShape(1, false, draw), mn::InputShape::Many);
+    EXPECT_NE(ra::inputShape(2, false, draw), mn::InputShape::ShortLast) << "a short record only in a serial file";
+  }
+  std::set<mn::InputShape> third;
+  for (uint64_t draw = 0; draw < 12; ++draw) third.insert(ra::inputShape(2, true, draw));
+  EXPECT_EQ(third, (std::set<mn::InputShape>{mn::InputShape::None, mn::InputShape::Many, mn::InputShape::ShortLast}));
+}
+
+// The run features draw nothing that cannot run here, and the runs' seeds
+// meet the forms the faults put back need: an item parameter without a
+// definition of its own, a serial file the application reads (its short
+// last record comes from the inputs), literals of differing lengths passed
+// to one process.
+TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
+  bool sharedParameter = false, serialRead = false, literalLengths = false;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    // CI's seeds 1, 2 and 4 of the runs meet all three between them.
+    if (seed == 5) {
+      EXPECT_TRUE(sharedParameter && serialRead && literalLengths) << "seeds 1 to 4 miss a form";
+    }
+    const ra::Application a = ra::drawValid(seed, ra::runFeatures());
+    EXPECT_EQ(a.parts.find("ORG=SQLROW"), std::string::npos);
+    EXPECT_TRUE(a.onlineApplications.empty());
+    EXPECT_EQ(a.control.find("kind = 12"), std::string::npos);
+    mn::Parts parts;
+    std::string error;
+    ASSERT_TRUE(mn::readParts(a.parts, a.control, parts, error)) << error;
+    for (const auto& [name, f] : parts.functions) {
+      for (const mn::Parameter& p : f.parameters)
+        if (p.kind == "ITEM" && p.keywords.count("USAGE") && p.keywords.at("USAGE") == "SHARED") sharedParameter = true;
+      if (f.option == "SCAN" && parts.records.count(f.object) && parts.records.at(f.object).org == "SERIAL")
+        serialRead = true;
+      // Two string literals of differing lengths passed to this process.
+      std::set<size_t> lengths;
+      for (const auto& [cn, caller] : parts.functions)
+        for (const std::vector<std::string>* text : {&caller.before, &caller.after})
+          for (const std::string& line : *text)
+            for (size_t at = line.find(name + "('"); at != std::string::npos; at = line.find(name + "('", at + 1)) {
+              const size_t open = at + name.size() + 2, close = line.find('\'', open);
+              if (close != std::string::npos && (at == 0 || line[at - 1] == ' ' || line[at - 1] == '='))
+                lengths.insert(close - open);
+            }
+      if (lengths.size() > 1) literalLengths = true;
+    }
+  }
+  EXPECT_TRUE(sharedParameter) << "no seed draws an item parameter without a definition of its own";
+  EXPECT_TRUE(serialRead) << "no seed reads a serial file";
+  EXPECT_TRUE(literalLengths) << "no seed passes literals of differing lengths to one process";
+}
+
+// Seeds run end to end in a folder of the build.
+class ModelRuns : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "modelruns-work-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work_ = fs::absolute(pattern).string();
+    o_.esfgen = ESFGEN_PROGRAM;
+    o_.outDir = TESTKIT_RUN_OUTPUT_DIR;
+    o_.toolsDir = TESTKIT_TOOLS_DIR;
+    o_.workDir = work_;
+    o_.features = ra::runFeatures();
+    o_.programSeconds = 60;
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(work_);
+  }
+  bool canRun() const { return fs::exists(o_.outDir + "/libuqkrts.so"); }
+  std::string work_;
+  ra::ModelRunOptions o_;
+};
+
+// A model that answers is compared with: one that expects another return
+// code finds a difference on every run, naming seed, target and inputs, and
+// the seed is kept with its inputs, both outputs and FAILED.txt; one that
+// understands nothing leaves every run not compared, and the seed passes.
+TEST_F(ModelRuns, AModelThatAnswersIsComparedWithAndOneThatDoesNotIsCountedApart) {
+  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
+  o_.inputSets = 2;
+  o_.keepDir = work_ + "/kept";
+  std::vector<std::string> asked;
+  const ra::Model wrong = [&](const mn::Parts&, const mn::RunInput& in) {
+    asked.push_back(in.application);
+    mn::RunResult r;
+    r.returnCode = 77;
+    r.ended = "a model that is wrong on purpose";
+    return r;
+  };
+  const uint64_t seed = 3;
+  const ra::ModelVerdict v = ra::runModelSeed(seed, o_, wrong);
+  EXPECT_EQ(asked.size(), 4u) << "the model runs once per input set and target";
+  EXPECT_EQ(v.compared, 4);
+  EXPECT_EQ(v.differences, 4);
+  EXPECT_EQ(v.notCompared, 0);
+  ASSERT_FALSE(v.passed());
+  bool named = false;
+  for (const std::string& f : v.faults)
+    named = named || (f.rfind("seed 3, target 7, inputs 2", 0) == 0 && f.find(", the model's 77") != std::string::npos);
+  EXPECT_TRUE(named) << v.faults.front();
+  EXPECT_EQ(v.kept, o_.keepDir + "/run-3");
+  EXPECT_TRUE(fs::exists(v.kept + "/FAILED.txt"));
+  EXPECT_TRUE(fs::exists(v.kept + "/parts.esf"));
+  EXPECT_TRUE(fs::exists(v.kept + "/t4-in1/run.txt"));
+  EXPECT_TRUE(fs::exists(v.kept + "/t7-in2/model-trace.txt"));
+  EXPECT_NE(testkit::readText(v.kept + "/FAILED.txt").find("4 runs compared, 4 with differences"), std::string::npos);
+
+  o_.keepDir.clear();
+  const ra::Model blind = [](const mn::Parts&, const mn::RunInput&) {
+    mn::RunResult r;
+    r.understood = false;
+    r.notUnderstood = "SCANBACK";
+    return r;
+  };
+  const ra::ModelVerdict b = ra::runModelSeed(seed, o_, blind);
+  EXPECT_TRUE(b.passed()) << (b.faults.empty() ? "" : b.faults.front());
+  EXPECT_EQ(b.compared, 0);
+  EXPECT_EQ(b.notCompared, 4);
+  ASSERT_EQ(b.notUnderstood.size(), 4u);
+  EXPECT_NE(b.notUnderstood[0].find(": SCANBACK"), std::string::npos);
+  EXPECT_EQ(b.notComparedWhy, (std::map<std::string, int>{{"SCANBACK", 4}}));
+  EXPECT_FALSE(fs::exists(work_ + "/run-3")) << "a passing seed leaves nothing";
+
+  // A model that fails is a fault, and its runs are not compared.
+  o_.inputSets = 1;
+  const ra::Model failing = [](const mn::Parts&, const mn::RunInput&) -> mn::RunResult {
+    throw std::runtime_error("no such statement form");
+  };
+  const ra::ModelVerdict f = ra::runModelSeed(seed, o_, failing);
+  EXPECT_FALSE(f.passed());
+  EXPECT_EQ(f.compared, 0);
+  EXPECT_EQ(f.notCompared, 2);
+  ASSERT_FALSE(f.faults.empty());
+  EXPECT_EQ(f.faults[0], "seed 3, inputs 1: the model failed: no such statement form");
+}
+
+// CI's seeds of the runs, against the model of the build. Seed 4 meets all
+// three forms the faults put back by tools/putback.sh need (an item parameter
+// without a definition of its own, a serial file scanned, two literals of
+// differing lengths passed to one process), 14 the literals again, 1 and 2
+// the first two of the short record and the item parameter. About 16 s a
+// seed in the sanitizer build.
+void runSeeds(const ra::ModelRunOptions& o, std::initializer_list<uint64_t> seeds) {
+  for (const uint64_t seed : seeds) {
+    const ra::ModelVerdict v = ra::runModelSeed(seed, o, mn::run);
+    std::string text;
+    for (const std::string& f : v.faults) text += "\n  " + f;
+    EXPECT_TRUE(v.passed()) << "seed " << seed << " kept in " << v.kept << text;
+    EXPECT_EQ(v.compared + v.notCompared, 2 * o.inputSets) << "seed " << seed;
+  }
+}
+
+TEST_F(ModelRuns, CiSeeds4And14) {
+  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
+  runSeeds(o_, {4, 14});
+}
+
+TEST_F(ModelRuns, CiSeeds1And2) {
+  if (!canRun()) GTEST_SKIP() << "the run-time stand-ins were not built (no libcob)";
+  runSeeds(o_, {1, 2});
+}
+
+}  // namespace

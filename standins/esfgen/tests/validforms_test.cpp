@@ -1,0 +1,265 @@
+// Applications whose parts are valid and that the program first refused or
+// compiled wrongly, through the esfgen program as a user runs it: each
+// generates on the targets it names and cobc takes every program whole.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "esfgen_run.h"
+#include "fixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string control(int target, const std::string& files) {
+  return "targSys = " + std::to_string(target) + "\nlanguage = E\ntargetNLS = 3\nmath = 1\nfileDescriptions\n" +
+         files;
+}
+
+class ValidForms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/validformsXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    work = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
+  }
+
+  // esfgen with the check on `target`; what it said.
+  esfgentest::Result generate(int target, const std::string& parts, const std::string& controlText,
+                              const std::string& structure) {
+    out = work + "/out" + std::to_string(++runs);
+    return esfgentest::run(work, out, target, true, parts, controlText, structure);
+  }
+
+  // The application generates on `target`, cobc takes every program and no
+  // internal error is told; the text of `program` (.CBL, or .TVX on 5).
+  std::string expectGenerates(int target, const std::string& parts, const std::string& controlText,
+                              const std::string& structure, const std::string& program) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const esfgentest::Result r = generate(target, parts, controlText, structure);
+    const std::string file = program + (target == 5 ? ".TVX" : ".CBL");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("check " + file + ": cobc accepts the program"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("refuses"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Internal"), std::string::npos) << r.out;
+    return testkit::readText(out + "/" + file);
+  }
+
+  // The application stops on `target` with `message`, keeps nothing and
+  // tells no internal error.
+  void expectStops(int target, const std::string& parts, const std::string& controlText,
+                   const std::string& structure, const std::string& application, const std::string& message) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const esfgentest::Result r = generate(target, parts, controlText, structure);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("esfgen: the generation of application " + application + " failed; its files are not kept"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("Internal"), std::string::npos) << r.out;
+    EXPECT_TRUE(!fs::exists(out) || fs::is_empty(out)) << r.out;
+  }
+
+  std::string work, out;
+  int runs = 0;  // each generation writes into a folder of its own
+};
+
+// ---- the timer wait ------------------------------------------------------------------------------
+
+const char kWaitParts[] =
+    ":QYWE 440\n"
+    ":APPL NAME=WTRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=WWS\n"
+    ":MAINFUN NAME=W-MAIN.\n"
+    ":EMAINFUN.\n"
+    ":EAPPL.\n"
+    ":RECORD NAME=WWS ORG=WORKSTOR\n"
+    ":RECDITEM NAME=W-SECS LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+    ":RECDITEM NAME=W-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=3\n"
+    ":ERECORD.\n"
+    ":FUNC NAME=W-MAIN OPTION=EXECUTE\n"
+    ":BEFORE.\n"
+    "W-SECS = 2;\n"
+    "QYWWAIT(W-SECS);\n"
+    "W-TEXT = '1';\n"
+    "QYWWAIT(W-TEXT);\n"
+    ":EBEFORE.\n"
+    ":EFUNC.\n";
+
+// The wait moves its seconds into the runtime's timer field and asks for the
+// timer service, both declared by the runtime's members, on every target
+// that writes it; target 2 writes nothing for it.
+TEST_F(ValidForms, TheTimerWaitCompilesOnEveryTarget) {
+  for (const int target : {1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 17}) {
+    const std::string text =
+        expectGenerates(target, kWaitParts, control(target, ""), "WTRUN 1 Function W-MAIN\n", "WTRUN");
+    EXPECT_EQ(text.find(" TO QYWWORK-TIMER-SECONDS") != std::string::npos, target != 2) << target;
+    EXPECT_EQ(text.find("MOVE QYWRTS-SET-TIMER TO QYWRTS-SVCS-NUM") != std::string::npos, target != 2) << target;
+  }
+}
+
+// ---- file names with national characters ---------------------------------------------------------
+
+std::string fileParts(const std::string& fileName) {
+  return ":QYWE 440\n"
+         ":APPL NAME=FRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+         ":MAINFUN NAME=F-MAIN.\n"
+         ":EMAINFUN.\n"
+         ":EAPPL.\n"
+         ":RECORD NAME=OUTREC ORG=SERIAL FILENAME=" +
+         fileName +
+         "\n"
+         ":RECDITEM NAME=O-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":ERECORD.\n"
+         ":FUNC NAME=EMIT OPTION=ADD OBJECT=OUTREC\n"
+         ":EFUNC.\n"
+         ":FUNC NAME=F-MAIN OPTION=EXECUTE\n"
+         ":BEFORE.\n"
+         "O-TEXT = 'DONE';\n"
+         "EMIT();\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n";
+}
+const char kFileStructure[] = "FRUN 1 Function F-MAIN\nFRUN 2 Function EMIT\n";
+
+// "#", "@" and "$" are taken in a file's name but in no COBOL word: the
+// program knows the file by its name with "-" in their place ("Y" at the
+// end). A batch program is bound to its files by their names when it runs,
+// so there the file is refused, named; the monitor targets reach the file
+// through their run-time services and generate.
+TEST_F(ValidForms, AFileNameWithANationalCharacterIsRenamedOrRefusedByTarget) {
+  const struct {
+    const char* name;
+    const char* inProgram;
+  } cases[] = {{"AF#2", "AF-2"}, {"A@F", "A-F"}, {"AF$", "AFY"}, {"#AF", "YAF"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string files = std::string("  - fileName = ") + c.name + "\n    kind = 3\n";
+    for (const int target : {4, 7})
+      expectStops(target, fileParts(c.name), control(target, files), kFileStructure, "FRUN",
+                  std::string("File ") + c.name +
+                      " is bound by its name when the program runs, and that name is no name the program can use: "
+                      "rename the file.");
+    for (const int target : {3, 5, 8}) {
+      const std::string text =
+          expectGenerates(target, fileParts(c.name), control(target, files), kFileStructure, "FRUN");
+      EXPECT_NE(text.find(std::string("QYWFILE-") + c.inProgram + "-CONTROL"), std::string::npos) << target;
+      // The file's own name stays only in literals (what the run is doing).
+      for (size_t at = text.find(c.name); at != std::string::npos; at = text.find(c.name, at + 1))
+        EXPECT_TRUE(at > 0 && text[at - 1] == '"') << target << ": " << text.substr(at > 40 ? at - 40 : 0, 60);
+    }
+  }
+}
+
+// ---- names given twice ---------------------------------------------------------------------------
+
+// An application MRUN with the main processes `mainProcesses` (one :MAINFUN
+// each), the function TAKE with the parameter and storage entries `entries`,
+// and the table CODES, which it lists when `listsTable` names a table.
+std::string namesParts(const std::vector<std::string>& mainProcesses, const std::string& entries,
+                       const std::string& listedTable = "") {
+  std::string s =
+      ":QYWE 440\n"
+      ":APPL NAME=MRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=MWS\n";
+  for (const std::string& m : mainProcesses) s += ":MAINFUN NAME=" + m + ".\n:EMAINFUN.\n";
+  if (!listedTable.empty()) s += ":TABREC NAME=" + listedTable + " TYPE=TABLE\n";
+  return s +
+         ":EAPPL.\n"
+         ":RECORD NAME=MWS ORG=WORKSTOR\n"
+         ":RECDITEM NAME=W-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":ERECORD.\n"
+         ":RECORD NAME=PREC ORG=WORKSTOR\n"
+         ":RECDITEM NAME=P-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":ERECORD.\n"
+         ":TBLE NAME=CODES TABTYPE=MATCHVALID\n"
+         ":DEFITEM NAME=CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+         ":CONTITEM NAME=CODE TYPE=CHA BYTES=2\n"
+         ":row.'AB'\n"
+         ":ETBLE.\n"
+         ":FUNC NAME=TAKE OPTION=EXECUTE\n" +
+         entries +
+         ":BEFORE.\n"
+         "W-A = 'X';\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n"
+         ":FUNC NAME=M-MAIN OPTION=EXECUTE\n"
+         ":BEFORE.\n"
+         "W-A = 'DONE';\n"
+         "TAKE(W-A, W-A);\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n"
+         ":FUNC NAME=M-NEXT OPTION=EXECUTE\n"
+         ":BEFORE.\n"
+         "W-A = 'NEXT';\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n";
+}
+const char kNamesStructure[] = "MRUN 1 Function M-MAIN\nMRUN 2 Function TAKE\nMRUN 1 Function M-NEXT\n";
+
+std::string itemEntry(const char* tag, const char* typeWord, const std::string& name) {
+  return std::string(tag) + " NAME=" + name + "\n           " + typeWord +
+         "=ITEM\n           USAGE=NONSHARED\n           TYPE=CHA\n           BYTES=4\n";
+}
+std::string recordEntry(const std::string& name) { return ":PARM NAME=" + name + "\n           PARMTYPE=RECORD\n"; }
+
+// A main process is a section of the program: listed twice it would be
+// written twice. A parameter or storage entry names an item (or a record) of
+// the process: two of one name leave its statements two things of that name.
+TEST_F(ValidForms, AMainProcessOrAProcessEntryGivenTwiceStopsNamingIt) {
+  const std::string twoItems = itemEntry(":PARM", "PARMTYPE", "A-CHA") + itemEntry(":PARM", "PARMTYPE", "B-CHA");
+  for (const int target : {4, 3}) {
+    const std::string files = "";
+    expectStops(target, namesParts({"M-MAIN", "M-NEXT", "M-MAIN"}, twoItems), control(target, files),
+                kNamesStructure, "MRUN",
+                "Application MRUN: main process M-MAIN is listed twice (:MAINFUN); a process runs as a main "
+                "process from one section of the program, so list it once.");
+    const struct {
+      const char* what;
+      std::string entries;
+      const char* said;
+    } twice[] = {
+        {"an item parameter", itemEntry(":PARM", "PARMTYPE", "A-CHA") + itemEntry(":PARM", "PARMTYPE", "A-CHA"),
+         "parameter A-CHA"},
+        {"a record parameter", recordEntry("PREC") + recordEntry("PREC"), "parameter PREC"},
+        {"a storage entry named as a parameter",
+         itemEntry(":PARM", "PARMTYPE", "A-CHA") + itemEntry(":PARM", "PARMTYPE", "B-CHA") +
+             itemEntry(":STORAGE", "STORTYPE", "A-CHA"),
+         "storage entry A-CHA"},
+    };
+    for (const auto& c : twice) {
+      SCOPED_TRACE(c.what);
+      expectStops(target, namesParts({"M-MAIN", "M-NEXT"}, c.entries), control(target, files), kNamesStructure,
+                  "MRUN",
+                  std::string("Process TAKE: ") + c.said +
+                      " has the name of an earlier parameter or storage entry of the process, and the statements "
+                      "could not tell the two apart: give each entry a name of its own.");
+    }
+    // Each named once: both main processes run from their sections.
+    const std::string text = expectGenerates(target, namesParts({"M-MAIN", "M-NEXT"}, twoItems),
+                                             control(target, files), kNamesStructure, "MRUN");
+    EXPECT_NE(text.find("\"M-NEXT\""), std::string::npos);
+  }
+}
+
+// A table the application lists is loaded by the program: one that is not
+// among the parts is named, as a missing message table is.
+TEST_F(ValidForms, AListedTableThatIsNotAmongThePartsStopsNamingIt) {
+  const std::string entries = itemEntry(":PARM", "PARMTYPE", "A-CHA") + itemEntry(":PARM", "PARMTYPE", "B-CHA");
+  for (const int target : {4, 3}) {
+    expectStops(target, namesParts({"M-MAIN", "M-NEXT"}, entries, "NOTAB"), control(target, ""), kNamesStructure,
+                "MRUN", "Table NOTAB, which application MRUN names, is not among the parts.");
+    const std::string text = expectGenerates(target, namesParts({"M-MAIN", "M-NEXT"}, entries, "CODES"),
+                                             control(target, ""), kNamesStructure, "MRUN");
+    EXPECT_NE(text.find("\"CODES"), std::string::npos);
+  }
+}
+
+}  // namespace
