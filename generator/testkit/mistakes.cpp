@@ -225,6 +225,133 @@ struct Entry {
   Make make;
 };
 
+// A statement added to the logic of a batch process, whose message names
+// the process (its "not stored" line, when the message holds no name).
+Make inLogic(std::string statement) {
+  return [statement](Work& w) {
+    if (!addStatement(w, statement)) return false;
+    w.name = w.text.substr(4, w.text.find(':') - 4);
+    return true;
+  };
+}
+
+// A statement left incomplete at the end of the logic of a batch process.
+bool endLogicWith(Work& w, const std::string& statement) {
+  std::vector<size_t> at;
+  for (size_t i = 1; i < w.parts.lines.size(); ++i)
+    if (w.parts.lines[i] == ":EBEFORE." && !w.parts.functionOf(i).empty() && w.parts.functionOf(i)[0] != 'O')
+      at.push_back(i);
+  if (at.empty()) return false;
+  const size_t i = w.draw.pick(at);
+  w.parts.insert(i, statement);
+  w.name = w.parts.functionOf(i);
+  w.text = "in " + w.name + ", last: " + statement;
+  return true;
+}
+
+// `count` lines of `line`, to make a statement longer than a record.
+std::string repeatedLines(const std::string& line, int count, const std::string& between = "\n") {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += (i ? between : "") + line;
+  return s;
+}
+
+// The batch records of organisation `org` (any with "").
+std::vector<size_t> batchRecords(const Parts& p, const std::string& org) {
+  std::vector<size_t> v;
+  for (size_t r : p.tags(":RECORD")) {
+    const std::string n = p.value(r, "NAME");
+    if (!n.empty() && n[0] != 'O' && (org.empty() || p.value(r, "ORG") == org)) v.push_back(r);
+  }
+  return v;
+}
+
+// A keyword added to the head of a batch record of organisation `org`; the
+// record is what the message refuses. `value` makes the keyword's value from
+// the record's line.
+Make recordWith(std::string org, std::string keyword, std::function<std::string(const Parts&, size_t)> value) {
+  return [org, keyword, value](Work& w) {
+    const std::vector<size_t> at = batchRecords(w.parts, org);
+    if (at.empty()) return false;
+    const size_t r = w.draw.pick(at);
+    const std::string v = value(w.parts, r);
+    if (v.empty()) return false;
+    w.parts.insert(w.parts.afterTag(r), "           " + keyword + "=" + v);
+    w.name = w.parts.value(r, "NAME");
+    w.text = w.parts.lines[r] + " " + keyword + "=" + v;
+    return true;
+  };
+}
+
+// The top-level items of the record at line `r`, in order.
+std::vector<size_t> topItems(const Parts& p, size_t r) {
+  std::vector<size_t> v;
+  for (size_t i = r + 1; i < p.lines.size() && !startsWith(p.lines[i], ":ERECORD"); ++i)
+    if (startsWith(p.lines[i], ":RECDITEM ") && p.value(i, "LEVEL") == "03") v.push_back(i);
+  return v;
+}
+
+// An item of the SQL row of a batch application, changed by `change`; the
+// row is what the message refuses.
+Make sqlColumn(std::string what, std::function<void(Parts&, size_t)> change) {
+  return [what, change](Work& w) {
+    std::vector<size_t> at;
+    for (size_t i : batchItems(w.parts, "SQLROW"))
+      if (w.parts.value(i, "KEY") != "Y") at.push_back(i);
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    change(w.parts, i);
+    w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+    w.text = w.parts.value(i, "NAME") + " of " + w.name + ": " + what;
+    return true;
+  };
+}
+
+// A variable field of type `type` of a batch map, with no edits of its own
+// yet, given the edits `edits` makes from the field's line; the map group is
+// what the message refuses.
+Make mapFieldWith(std::string type, std::function<std::string(const Parts&, size_t)> edits) {
+  return [type, edits](Work& w) {
+    std::vector<size_t> at;
+    size_t m = 0;
+    for (size_t i = 0; i + 1 < w.parts.lines.size(); ++i) {
+      if (startsWith(w.parts.lines[i], ":MAP ")) m = i;
+      if (startsWith(w.parts.lines[i], ":VFIELD ") && w.parts.value(i, "TYPE") == type &&
+          w.parts.value(m, "GRPNAME")[0] != 'O' && w.parts.lines[w.parts.afterTag(i)] == ":EVFIELD.")
+        at.push_back(i);
+    }
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    const std::string e = edits(w.parts, i);
+    w.parts.insert(w.parts.afterTag(i), e);
+    size_t t = i;
+    while (t > 0 && !startsWith(w.parts.lines[t], ":MAP ")) --t;
+    w.name = w.parts.value(t, "GRPNAME");
+    w.text = w.parts.value(i, "NAME") + " " + e + " in map " + w.parts.value(t, "MAPNAME");
+    return true;
+  };
+}
+
+std::function<std::string(const Parts&, size_t)> fixedEdits(std::string e) {
+  return [e](const Parts&, size_t) { return e; };
+}
+
+// The area of a terminal map group, changed by `change`.
+Make areaChanged(std::string what, std::function<void(Parts&, size_t)> change) {
+  return [what, change](Work& w) {
+    for (size_t i : w.parts.tags(":AREA")) {
+      if (w.parts.value(i, "DEVICE").rfind("DSP", 0) != 0) continue;
+      size_t g = i;
+      while (g > 0 && !startsWith(w.parts.lines[g], ":MAPG ")) --g;
+      w.name = w.parts.value(g, "GRPNAME");
+      change(w.parts, i);
+      w.text = what + " in map group " + w.name;
+      return true;
+    }
+    return false;
+  };
+}
+
 const std::vector<Entry>& table() {
   static const std::vector<Entry> kTable = {
       // ---- the import: the exchange format -------------------------------
@@ -1214,6 +1341,367 @@ const std::vector<Entry>& table() {
          w.text = "the structure list without " + fn;
          return w.batchOnly();
        }},
+      // ---- the import: further messages (after the generator's, so that the
+      // mistakes above keep their draws) -------------------------------------
+      // ---- the import: further statement faults ----------------------------
+      {{"ExpressionNestedTooDeep", MessageSource::Import, 2002, "an expression in 600 pairs of parentheses"},
+       inLogic("A-W1 = " + repeatedLines(std::string(60, '('), 10) + "\n1\n" + repeatedLines(std::string(60, ')'), 10) + ";")},
+      {{"SignApartFromNumber", MessageSource::Import, 2015, "a minus sign and its number apart"},
+       inLogic("MOVE - 1 TO A-W1;")},
+      {{"FlagWordValue", MessageSource::Import, 2034, "a flag word given a value it does not take"},
+       inLogic("QYWREPLY = 2;")},
+      {{"CalledNameTooLong", MessageSource::Import, 2009, "a CALL names a program with a dash"},
+       inLogic("CALL PROG-X;")},
+      {{"CallOfMoreThanThirty", MessageSource::Import, 2040, "a CALL with 32 arguments"},
+       inLogic("CALL ASUB " + repeatedLines("A-W2, A-W2, A-W2, A-W2", 8, ",\n") + ";")},
+      {{"CommitOfALiteral", MessageSource::Import, 2039, "the commit function given a number"},
+       inLogic("QYWCOMIT(5);")},
+      {{"ConcatenationOfALiteral", MessageSource::Import, 2043, "the concatenation function given a literal"},
+       inLogic("QYWCONCT(A-W2, 'A', A-W2);")},
+      {{"PurgeOfANumber", MessageSource::Import, 2047, "the purge function given a number"},
+       inLogic("QYWPURGE(5);")},
+      {{"MaximumOfOne", MessageSource::Import, 2060, "the maximum function given one argument"},
+       inLogic("A-W1 = QYWMAX(A-W1);")},
+      {{"TooManyMessages", MessageSource::Import, 2003, "300 statements each with a syntax error"},
+       inLogic(repeatedLines("A-W1 = = ;", 300))},
+      {{"LogicEndsInStatement", MessageSource::Import, 2005, "the logic ends inside its last statement"},
+       [](Work& w) { return endLogicWith(w, "A-W1 ="); }},
+      {{"GroupLengthDiffers", MessageSource::Import, 1167,
+        "an item under a CHA item of another length makes it a group"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;  // a CHA item and the item after it
+         const std::vector<size_t> items = batchItems(w.parts, "WORKSTOR");
+         for (size_t k = 0; k + 1 < items.size(); ++k)
+           if (w.parts.value(items[k], "TYPE") == "CHA" && w.parts.value(items[k], "LEVEL") == "03" &&
+               w.parts.value(items[k + 1], "LEVEL") == "03" && w.parts.recordOf(items[k]) == w.parts.recordOf(items[k + 1]) &&
+               w.parts.afterTag(items[k]) == items[k + 1] && !w.parts.value(items[k + 1], "TYPE").empty() &&
+               w.parts.value(items[k], "BYTES") != w.parts.value(items[k + 1], "BYTES"))
+             at.push_back({items[k], items[k + 1]});
+         if (at.empty()) return false;
+         const auto [group, under] = w.draw.pick(at);
+         w.parts.setValue(under, "LEVEL", "07");
+         w.name = w.parts.value(group, "NAME");
+         w.text = w.parts.lines[under] + " under " + w.name;
+         return true;
+       }},
+      {{"OccursInsideOccurs", MessageSource::Import, 1119, "an occurring item inside an occurring group"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t r : w.parts.tags(":RECORD")) {
+           const std::string n = w.parts.value(r, "NAME");
+           if (!n.empty() && n[0] != 'O' && w.parts.value(r, "ORG") == "WORKSTOR" && n.size() <= 14) at.push_back(r);
+         }
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         w.name = w.parts.value(r, "NAME");
+         const size_t i = w.parts.afterTag(r);
+         w.parts.insert(i, ":RECDITEM NAME=" + w.name + "-ZG LEVEL=03 USAGE=NONSHARED BYTES=8 OCCURS=2");
+         w.parts.insert(i + 1, ":RECDITEM NAME=" + w.name + "-ZI LEVEL=05 USAGE=NONSHARED TYPE=BIN BYTES=4");
+         w.parts.insert(i + 2, "           OCCURS=2");
+         w.text = "an item of 2 occurrences in group " + w.name + "-ZG of 2 occurrences";
+         return true;
+       }},
+      {{"ExecuteBuildWithSingleRow", MessageSource::Import, 1082, "an SQL inquiry given EXECBLD and SINGROW"},
+       [](Work& w) {
+         std::vector<size_t> at = batchProcesses(w.parts, "SETINQ", "SQLROW");
+         for (size_t i : batchProcesses(w.parts, "INQUIRY", "SQLROW")) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.setValue(i, "OPTION", "INQUIRY");
+         w.parts.insert(w.parts.afterTag(i), "           EXECBLD=Y SINGROW=Y");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " EXECBLD=Y SINGROW=Y";
+         return true;
+       }},
+      {{"IntoListMalformed", MessageSource::Import, 907, "an INTO clause with an empty place in its list"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":SQL")) {
+           if (w.parts.functionOf(i)[0] == 'O' || w.parts.value(i, "CLAUSE") != "SELECT") continue;
+           size_t end = i + 1;
+           while (end < w.parts.lines.size() && w.parts.lines[end] != ":ESQL.") ++end;
+           if (end == w.parts.lines.size()) continue;
+           w.parts.insert(end + 1, ":SQL CLAUSE=INTO.");
+           w.parts.insert(end + 2, ":Z-H1,, :Z-H2");
+           w.parts.insert(end + 3, ":ESQL.");
+           w.name = w.parts.functionOf(i);
+           w.text = "INTO :Z-H1,, :Z-H2 in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"OccurrenceCountNoItem", MessageSource::Import, 1113, "a record's NUMOCCUR names no item of it"},
+       recordWith("SERIAL", "NUMOCCUR", [](const Parts& p, size_t r) { return p.value(r, "NAME").substr(0, 14) + "-ZZ"; })},
+      {{"OccurrenceCountLast", MessageSource::Import, 1114, "a record's NUMOCCUR names its last item"},
+       recordWith("SERIAL", "NUMOCCUR", [](const Parts& p, size_t r) {
+         const std::vector<size_t> items = topItems(p, r);
+         return items.empty() ? std::string() : p.value(items.back(), "NAME");
+       })},
+      // The record's last top-level item is the one that occurs.
+      {{"OccurringFiller", MessageSource::Import, 1115, "a record's occurring last item made a filler"},
+       [](Work& w) {
+         std::vector<std::pair<size_t, size_t>> at;
+         for (size_t r : batchRecords(w.parts, "SERIAL")) {
+           const std::vector<size_t> items = topItems(w.parts, r);
+           if (items.size() >= 2) at.push_back({r, items[0]});
+         }
+         if (at.empty()) return false;
+         const auto [r, count] = w.draw.pick(at);
+         const std::string counter = w.parts.value(count, "NAME");
+         w.parts.setValue(topItems(w.parts, r).back(), "NAME", "*");
+         w.parts.insert(w.parts.afterTag(r), "           NUMOCCUR=" + counter);
+         w.name = w.parts.value(r, "NAME");
+         w.text = w.parts.lines[r] + " NUMOCCUR=" + counter + ", its last item a filler";
+         return true;
+       }},
+      {{"RedefinesItself", MessageSource::Import, 1116, "a redefining record names itself"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchRecords(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         w.name = w.parts.value(r, "NAME");
+         w.parts.setValue(r, "ORG", "REDEFREC");
+         w.parts.insert(w.parts.afterTag(r), "           REDEFREC=" + w.name);
+         w.text = w.parts.lines[r] + " REDEFREC=" + w.name;
+         return true;
+       }},
+      {{"AlternateWithTables", MessageSource::Import, 1117, "an SQL row made an alternate specification"},
+       recordWith("SQLROW", "ALTSPEC", [](const Parts&, size_t) { return std::string("Y"); })},
+      {{"AlternateWithItems", MessageSource::Import, 1118, "an SQL row without its tables made an alternate specification"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           const size_t t = w.parts.afterTag(r);
+           if (t >= w.parts.lines.size() || !startsWith(w.parts.lines[t], ":SQLTABLE ")) continue;
+           w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(t), w.parts.lines.begin() + static_cast<long>(w.parts.afterTag(t)));
+           w.parts.insert(t, "           ALTSPEC=Y");
+           w.name = w.parts.value(r, "NAME");
+           w.text = w.parts.lines[r] + " ALTSPEC=Y, without its :SQLTABLE";
+           return true;
+         }
+         return false;
+       }},
+      {{"JoinWithoutTables", MessageSource::Import, 1125, "an SQL row's table replaced by a join condition"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           const size_t t = w.parts.afterTag(r);
+           if (t >= w.parts.lines.size() || !startsWith(w.parts.lines[t], ":SQLTABLE ")) continue;
+           w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(t), w.parts.lines.begin() + static_cast<long>(w.parts.afterTag(t)));
+           w.parts.insert(t, ":JOINCON.");
+           w.parts.insert(t + 1, "B_ID = B_ID");
+           w.parts.insert(t + 2, ":EJOINCON.");
+           w.name = w.parts.value(r, "NAME");
+           w.text = "a join condition in place of the :SQLTABLE of " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"ColumnOfZonedType", MessageSource::Import, 1121, "an SQL row's column of type NUM"},
+       sqlColumn("TYPE=NUM", [](Parts& p, size_t i) { p.setValue(i, "TYPE", "NUM"); })},
+      {{"SecondTableNotReadOnly", MessageSource::Import, 1122, "an SQL row of two tables whose columns can be changed"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           const size_t t = w.parts.afterTag(r);
+           if (t >= w.parts.lines.size() || !startsWith(w.parts.lines[t], ":SQLTABLE ")) continue;
+           w.parts.insert(w.parts.afterTag(t), ":SQLTABLE TABLEID='ZTB2'");
+           w.name = w.parts.value(r, "NAME");
+           w.text = "a second :SQLTABLE in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"CharacterColumnDataCode", MessageSource::Import, 2042, "a CHA column given a graphic data code"},
+       sqlColumn("TYPE=CHA DATACODE=468", [](Parts& p, size_t i) {
+         p.setValue(i, "TYPE", "CHA");
+         p.insert(p.afterTag(i), "           DATACODE=468");
+       })},
+      {{"HostTableNameNotValid", MessageSource::Import, 1094, "an SQL row's table name host variable is no reference"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           const size_t t = w.parts.afterTag(r);
+           if (t >= w.parts.lines.size() || !startsWith(w.parts.lines[t], ":SQLTABLE ")) continue;
+           w.parts.lines[t] = ":SQLTABLE TABLEID='?A..B' TBLNHVAR=Y";
+           w.name = w.parts.value(r, "NAME");
+           w.text = w.parts.lines[t] + " in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"MinimumInputBeyondField", MessageSource::Import, 1212, "a map field's minimum input longer than the field"},
+       mapFieldWith("CHA", [](const Parts& p, size_t i) {
+         char n[8];
+         std::snprintf(n, sizeof n, "%02d", std::atoi(p.value(i, "BYTES").c_str()) + 1);
+         return ":MAPEDITS MININPUT=" + std::string(n) + ".";
+       })},
+      {{"HexEditOfNumbers", MessageSource::Import, 1226, "a numeric map field given a hexadecimal edit"},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS HEXEDIT=Y."))},
+      {{"RangeUpsideDown", MessageSource::Import, 1219, "a map field's range with its low bound above the high"},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS RANGE=9 1."))},
+      {{"RangeBeyondDigits", MessageSource::Import, 1220, "a map field's range bound with more digits than the field"},
+       mapFieldWith("NUM", [](const Parts& p, size_t i) {
+         return ":MAPEDITS RANGE=1 " + std::string(std::atoi(p.value(i, "BYTES").c_str()) + 1, '9') + ".";
+       })},
+      {{"RangeWithDecimalPoint", MessageSource::Import, 1221, "a map field without decimals given a range of 1.5"},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS RANGE=1.5 2."))},
+      {{"RangeSigned", MessageSource::Import, 1222, "an unsigned map field given a range from -1"},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS RANGE=-1 2."))},
+      {{"DevicesOfTwoClasses", MessageSource::Import, 1208, "a print map also for a display device"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP"))
+           if (w.parts.value(i, "DEVICES") == "PRINTER" && w.parts.value(i, "GRPNAME")[0] != 'O') {
+             w.parts.setValue(i, "DEVICES", "PRINTER DSP-M2");
+             w.name = w.parts.value(i, "GRPNAME");
+             w.text = w.parts.lines[i];
+             return true;
+           }
+         return false;
+       }},
+      {{"DeviceListedTwice", MessageSource::Import, 1294, "a print map listing its device twice"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP"))
+           if (w.parts.value(i, "DEVICES") == "PRINTER" && w.parts.value(i, "GRPNAME")[0] != 'O') {
+             w.parts.setValue(i, "DEVICES", "PRINTER PRINTER");
+             w.name = w.parts.value(i, "GRPNAME");
+             w.text = w.parts.lines[i];
+             return true;
+           }
+         return false;
+       }},
+      {{"AreaBeyondDevice", MessageSource::Import, 1267, "a display area of 30 rows"},
+       areaChanged("SIZE=030 080", [](Parts& p, size_t i) {
+         std::string& l = p.lines[i];
+         const size_t at = l.find("SIZE=");
+         l.replace(at, 8, "SIZE=030");
+       })},
+      {{"AreaDeviceTwice", MessageSource::Import, 1268, "two areas of a map group for one device"},
+       areaChanged("two areas for one display", [](Parts& p, size_t i) {
+         p.lines[i] = ":AREA SIZE=012 080 STARTPOS=0001 0001 DEVICE=" + p.value(i, "DEVICE");
+         p.insert(i + 1, ":AREA SIZE=012 080 STARTPOS=0013 0001 DEVICE=" + p.value(i, "DEVICE"));
+       })},
+      // ---- the import: warnings, the part stays stored ------------------------
+      {{"DataCodeOfBinary", MessageSource::Import, 1177, "a BIN column of an SQL row given a data code", true},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : batchItems(w.parts, "SQLROW", "BIN"))
+           if (w.parts.value(i, "KEY") != "Y") at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           DATACODE=500");
+         w.name = w.parts.value(w.parts.recordOf(i), "NAME");
+         w.text = w.parts.lines[i] + " DATACODE=500";
+         return true;
+       }},
+      {{"HexColumnOfGraphicCode", MessageSource::Import, 1175, "a HEX column of an SQL row given a graphic data code", true},
+       sqlColumn("TYPE=HEX DATACODE=460", [](Parts& p, size_t i) {
+         p.setValue(i, "TYPE", "HEX");
+         p.insert(p.afterTag(i), "           DATACODE=460");
+       })},
+      // The item's name, with its dash, then makes a column that must be
+      // read-only: the run stops there.
+      {{"ColumnNameLeftOut", MessageSource::Import, 1178, "an SQL row's column without its COLNAME", true},
+       sqlColumn("no COLNAME", [](Parts& p, size_t i) { p.setValue(i, "COLNAME", ""); })},
+      {{"FieldFoldingInFoldingMap", MessageSource::Import, 1215, "a print map field given its own folding", true},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS FLDFOLD=Y."))},
+      {{"SignedFieldLeftJustified", MessageSource::Import, 1224, "a signed numeric map field justified left", true},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS SIGN=LEA JUSTIFY=LEF."))},
+      {{"ClauseNotForOption", MessageSource::Import, 912, "an SQLEXEC process given an ORDERBY clause", true},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":SQL")) {
+           if (w.parts.functionOf(i)[0] == 'O' || w.parts.value(i, "CLAUSE") != "SQLEXEC") continue;
+           w.parts.insert(i, ":SQL CLAUSE=ORDERBY.");
+           w.parts.insert(i + 1, "1");
+           w.parts.insert(i + 2, ":ESQL.");
+           w.name = w.parts.functionOf(i);
+           w.text = "an ORDERBY clause in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      // ---- the import: applications, tables and part heads -------------------
+      {{"MapGroupMissing", MessageSource::Import, 1001, "the online application without its MAPGROUP"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "TYPE") == "MAIN" && w.parts.setValue(i, "MAPGROUP", "")) {
+             w.name = w.parts.value(i, "NAME");
+             w.text = w.parts.lines[i] + " without MAPGROUP";
+             return true;
+           }
+         return false;
+       }},
+      {{"MainProcessesTooMany", MessageSource::Import, 1006, "an application naming its main process 300 times"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAINFUN")) {
+           size_t a = i;
+           while (a > 0 && !startsWith(w.parts.lines[a], ":APPL ")) --a;
+           if (w.parts.value(a, "TYPE") != "MAINBATCH" || w.parts.lines[i + 1] != ":EMAINFUN.") continue;
+           const std::vector<std::string> pair = {w.parts.lines[i], w.parts.lines[i + 1]};
+           for (int k = 0; k < 299; ++k) w.parts.lines.insert(w.parts.lines.begin() + static_cast<long>(i), pair.begin(), pair.end());
+           w.name = w.parts.value(a, "NAME");
+           w.text = pair[0] + " 300 times in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"CallParametersTooMany", MessageSource::Import, 1008, "a called application of 40 parameters"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":CALLPARM")) {
+           size_t a = i;
+           while (a > 0 && !startsWith(w.parts.lines[a], ":APPL ")) --a;
+           if (w.parts.value(a, "NAME")[0] == 'O') continue;
+           for (int k = 0; k < 40; ++k) {
+             char line[48];
+             std::snprintf(line, sizeof line, ":CALLPARM NAME=Z-P%02d TYPE=ITEM", k);
+             w.parts.insert(i, line);
+           }
+           w.name = w.parts.value(a, "NAME");
+           w.text = "40 more :CALLPARM in " + w.name;
+           return true;
+         }
+         return false;
+       }},
+      {{"MessageFileAndTable", MessageSource::Import, 1291, "a batch application given both a message file and a message table"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":APPL"))
+           if (w.parts.value(i, "TYPE") == "MAINBATCH" && w.parts.value(i, "MSGTABLE").empty()) {
+             w.parts.insert(w.parts.afterTag(i), "           MSGFILE=ZZMSGA MSGTABLE=ZZMSGA");
+             w.name = w.parts.value(i, "NAME");
+             w.text = w.parts.lines[i] + " MSGFILE=ZZMSGA MSGTABLE=ZZMSGA";
+             return true;
+           }
+         return false;
+       }},
+      {{"DateNotValid", MessageSource::Import, 1284, "a process dated the 45th of the 13th month"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "EXECUTE", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           DATE=13/45/99");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " DATE=13/45/99";
+         return true;
+       }},
+      {{"DateInTheFuture", MessageSource::Import, 1285, "a process dated in 2099"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchProcesses(w.parts, "EXECUTE", "");
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         w.parts.insert(w.parts.afterTag(i), "           DATE=12/31/2099");
+         w.name = w.parts.value(i, "NAME");
+         w.text = w.parts.lines[i] + " DATE=12/31/2099";
+         return true;
+       }},
+      // A warning: the table is stored, and the run goes on (the message
+      // table name's own warning, 1156, names no part).
+      {{"MessageTableColumns", MessageSource::Import, 1148, "a match table made a message table", true},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":TBLE")) {
+           const std::string n = w.parts.value(i, "NAME");
+           if (n.empty() || n[0] == 'O' || w.parts.value(i, "TABTYPE") != "MATCHVALID") continue;
+           w.parts.setValue(i, "TABTYPE", "MESSAGE");
+           w.name = n;
+           w.text = w.parts.lines[i];
+           return w.batchOnly();
+         }
+         return false;
+       }},
   };
   return kTable;
 }
@@ -1229,7 +1717,7 @@ bool apply(Application& app, size_t index, uint64_t seed) {
   app.mistakeText = std::string(t[index].mistake.name) + ": " + w.text;
   app.mistakeOnBatch = w.onBatch;
   app.mistakeOnOnline = w.onOnline;
-  app.expected = expectationText({t[index].mistake.source, t[index].mistake.number, w.name});
+  app.expected = expectationText({t[index].mistake.source, t[index].mistake.number, w.name, t[index].mistake.warning});
   return true;
 }
 
@@ -1273,13 +1761,34 @@ std::string importReason(int n) {
   static const int kDoubleByte[] = {104, 111, 112, 1172, 1240, 1241, 1242, 1243, 1246, 1306, 2018};
   static const int kHierarchical[] = {1016, 1017, 1018, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065,
                                       1066, 1067, 1072, 1073, 1074, 1075, 1076, 1186, 1187, 1188, 1189, 1190,
-                                      1191, 1192, 1193, 2028, 2036, 2037};
+                                      1191, 1192, 1193, 2028, 2036, 2037,
+                                      // keywords of a database call (SCANUPD, SCANPAR, its command codes) and
+                                      // repeated PCB numbers: a parameter named twice is checked only as a PCB
+                                      1054, 1055, 1056, 1312};
   static const int kUserInterface[] = {1024, 1025, 1126, 1127, 1128, 1131, 1132, 1135, 1136, 1137, 1139};
   static const int kEncoded[] = {1036, 1037, 1039, 1308};
   static const int kWarnings[] = {912,  1002, 1004, 1007, 1009, 1010, 1011, 1012, 1013, 1019, 1021, 1077,
                                   1078, 1079, 1081, 1085, 1124, 1146, 1152, 1177, 1178, 1209, 1215, 1223,
                                   1224, 1290, 1301, 1302, 1305};
+  // Warnings filed at line 0 with no insert that names a part: esfgen's
+  // output cannot tell which part they mean.
+  static const int kWarningsOfNoPart[] = {1007, 1011, 1013, 1077, 1078, 1079, 1081, 1124, 1147, 1156, 1174};
+  // Reached only through parts the draw does not make: column-72
+  // continuations (the drawn text keeps each record within 71 columns).
+  static const int kContinued[] = {1301, 2023, 2048};
   auto in = [n](const auto& list) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
+  if (in(kWarningsOfNoPart))
+    return "a warning at line 0 whose inserts name no part: esfgen's output cannot tell which part it means, a "
+           "fault of the import's message to mend before a mistake can be judged";
+  if (n == 1010)
+    return "a warning after which the generator stops with an internal message (a call parameter left without "
+           "its TYPE: 'Invalid parameter type'), a fault of the generator to mend before a mistake can be judged";
+  if (n == 2021)
+    return "raised only for the statement parser's caller kind 2; the import's logic step passes 0 (a process) or "
+           "1 (an EXECUTE process), so no exchange file reaches it";
+  if (in(kContinued))
+    return "not drawn yet: a logic or text line that long needs records continued in column 72, and the drawn "
+           "exchange text keeps each record within 71 columns";
   if (in(kWarnings))
     return "not drawn yet: a warning, the part stays stored and generated; a warning about a part's head names "
            "no part (line 0, no insert), so the judge cannot tell which part it means";
@@ -1302,7 +1811,8 @@ const char* sourceName(MessageSource s) {
 }
 
 std::string expectationText(const Expectation& e) {
-  return std::string(sourceName(e.source)) + " " + std::to_string(e.number) + (e.name.empty() ? "" : " " + e.name) + "\n";
+  return std::string(sourceName(e.source)) + " " + std::to_string(e.number) + (e.name.empty() ? "" : " " + e.name) +
+         (e.warning ? " warning" : "") + "\n";
 }
 
 bool parseExpectation(const std::string& text, Expectation& e) {
@@ -1319,7 +1829,22 @@ bool parseExpectation(const std::string& text, Expectation& e) {
     return false;
   e.name.clear();
   in >> e.name;
+  std::string kind;
+  e.warning = static_cast<bool>(in >> kind) && kind == "warning";
   return true;
+}
+
+bool lineInPart(const std::string& parts, size_t line, const std::string& name) {
+  static const char* const kPartTags[] = {":APPL ", ":RECORD ", ":FUNC ", ":GROUP ", ":TBLE ", ":MAPG ", ":MAP ", ":ITEM ", ":PSB "};
+  const std::vector<std::string> v = splitLines(parts);
+  if (line == 0 || line > v.size() || name.empty()) return false;
+  for (size_t i = line; i-- > 0;) {
+    const bool start = std::any_of(std::begin(kPartTags), std::end(kPartTags), [&](const char* t) { return startsWith(v[i], t); });
+    if (!start) continue;
+    Parts p{{v.begin() + static_cast<long>(i), v.end()}};
+    return p.value(0, startsWith(v[i], ":MAP") ? "GRPNAME" : "NAME") == name;
+  }
+  return false;
 }
 
 const std::vector<MessageMistake>& messageMistakes() {

@@ -26,9 +26,14 @@ struct Expectation {
   MessageSource source = MessageSource::Generator;
   int number = 0;    // 0 for esfgen's own messages
   std::string name;  // the name the message holds; "" for a message of the whole file
+  // A warning leaves the part stored: the run may end well (exit 0) or fail
+  // later for what the warning changed (exit 1); the warning's own line must
+  // hold the name or point at a line of the part of that name.
+  bool warning = false;
 };
 
-// The text of expected.txt and back; false on a text that is no expectation.
+// The text of expected.txt and back ("import 1174 AWS warning" for a
+// warning); false on a text that is no expectation.
 std::string expectationText(const Expectation& e);
 bool parseExpectation(const std::string& text, Expectation& e);
 const char* sourceName(MessageSource s);  // "import", "generator", "esfgen"
@@ -39,6 +44,7 @@ struct MessageMistake {
   MessageSource source;
   int number;
   const char* what;
+  bool warning = false;  // the message is a warning of the import
 };
 const std::vector<MessageMistake>& messageMistakes();
 
@@ -66,6 +72,11 @@ std::string messageEntry(MessageSource s, int number);
 // Why a message entry is reached by no mistake, "" when one must reach it.
 std::string messageExclusion(const std::string& entry);
 std::vector<std::string> messageExclusions();
+
+// Whether line `line` (from 1) of the exchange text `parts` lies in the part
+// named `name`: in the tags from its start tag (NAME= or, for a map or map
+// group, GRPNAME=) to the next part's start tag.
+bool lineInPart(const std::string& parts, size_t line, const std::string& name);
 
 // The expectation of the classic mistakes (bits 0 to 20), from what they
 // changed: drawMistake records it in `app.expected`.

@@ -188,17 +188,26 @@ bool isMessage(const std::string& l, const Expectation& e) {
   return false;
 }
 
-// The second outcome: exit 1, the message the folder expects (expected.txt)
-// naming the misspelled name among esfgen's own lines, no "Internal".
+// The line of the exchange file an import message gives ("  message N line
+// L ..."), 0 when none.
+size_t messageLine(const std::string& l) {
+  const size_t at = l.find(" line ");
+  return at == std::string::npos ? 0 : static_cast<size_t>(std::strtoul(l.c_str() + at + 6, nullptr, 10));
+}
+
+// The second outcome: exit 1 (or 0 after a warning), the message the
+// folder expects (expected.txt) naming the misspelled name among esfgen's own
+// lines, no "Internal".
 void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::vector<std::string>& faults) {
   const std::string where = "target " + std::to_string(target) + ": ";
   if (r.timedOut) {
     faults.push_back(where + "esfgen did not end within the time limit");
     return;
   }
-  if (r.status != 1) faults.push_back(where + "esfgen exit " + std::to_string(r.status) + ", not 1");
   Expectation e;
   const bool expects = parseExpectation(app.expected, e);
+  if (r.status != 1 && !(e.warning && r.status == 0))
+    faults.push_back(where + "esfgen exit " + std::to_string(r.status) + (e.warning ? ", not 0 or 1" : ", not 1"));
   if (!expects) faults.push_back(where + "the folder names no expected message");
   // A message of the import names a line and what the line holds, and the
   // part it refuses stands in the "not stored" lines after the messages.
@@ -206,7 +215,10 @@ void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::v
   for (const std::string& l : lines(r.log)) {
     if (l.find("Internal") != std::string::npos) faults.push_back(where + "internal message: " + l);
     if (!esfgenMessage(l)) continue;
-    const bool holdsName = l.find(app.mistakeName) != std::string::npos;
+    // A warning leaves its part stored, so no "not stored" line names it:
+    // its own line names the part, or the line of the exchange file it gives.
+    const bool holdsName = l.find(app.mistakeName) != std::string::npos ||
+                           (e.warning && isMessage(l, e) && lineInPart(app.parts, messageLine(l), app.mistakeName));
     named = named || holdsName;
     raised = raised || (expects && isMessage(l, e) && holdsName);
     importRaised = importRaised || (expects && isMessage(l, e));

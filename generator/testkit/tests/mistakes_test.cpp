@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "coverage.h"
 #include "mistakes.h"
@@ -74,6 +75,35 @@ TEST(MessageMistakes, TheFolderHoldsTheExpectation) {
   EXPECT_EQ(e.source, ra::MessageSource::Generator);
   EXPECT_EQ(e.number, 84);
   EXPECT_EQ(e.name, "BREEC3");
+  EXPECT_FALSE(e.warning);
+  const ra::Expectation warning{ra::MessageSource::Import, 1177, "BROW", true};
+  EXPECT_EQ(ra::expectationText(warning), "import 1177 BROW warning\n");
+  ASSERT_TRUE(ra::parseExpectation(ra::expectationText(warning), e));
+  EXPECT_TRUE(e.warning);
+  EXPECT_EQ(e.name, "BROW");
+}
+
+// A line belongs to the part whose start tag is the last before it: a map
+// and a map group by GRPNAME, every other part by NAME.
+TEST(MessageMistakes, ALineLiesInThePartAboveIt) {
+  const std::string parts =
+      ":QYWE 440\n"                                            // 1
+      ":RECORD NAME=AWS ORG=WORKSTOR\n"                        // 2
+      ":RECDITEM NAME=A-W1 LEVEL=03 TYPE=BIN BYTES=4\n"        // 3
+      ":ERECORD.\n"                                            // 4
+      ":MAP GRPNAME=AGRP MAPNAME=A1PM MAPSIZE=14 80\n"         // 5
+      ":VFIELD ROW=001 COLUMN=002 TYPE=CHA BYTES=00001\n"      // 6
+      ":MAPEDITS FLDFOLD=Y.\n"                                 // 7
+      ":EMAP.\n";                                              // 8
+  EXPECT_TRUE(ra::lineInPart(parts, 3, "AWS"));
+  EXPECT_TRUE(ra::lineInPart(parts, 2, "AWS"));
+  EXPECT_FALSE(ra::lineInPart(parts, 3, "A-W1"));
+  EXPECT_TRUE(ra::lineInPart(parts, 7, "AGRP"));
+  EXPECT_FALSE(ra::lineInPart(parts, 7, "A1PM"));
+  EXPECT_FALSE(ra::lineInPart(parts, 6, "AWS"));
+  EXPECT_FALSE(ra::lineInPart(parts, 1, "AWS"));
+  EXPECT_FALSE(ra::lineInPart(parts, 0, "AWS"));
+  EXPECT_FALSE(ra::lineInPart(parts, 9, "AGRP"));
 }
 
 // Every error message of the generator's message file is a user fault the
@@ -109,7 +139,8 @@ class MistakeJudge : public ::testing::Test {
     work_ = std::filesystem::absolute(pattern).string();
   }
   void TearDown() override { std::filesystem::remove_all(work_); }
-  ra::Verdict judge(const std::string& printed, int status) {
+  ra::Verdict judge(const std::string& printed, int status,
+                    const ra::Expectation& expected = {ra::MessageSource::Generator, 84, "BREEC3"}) {
     const std::string script = work_ + "/esfgen.sh";
     {
       std::ofstream out(script);
@@ -118,9 +149,9 @@ class MistakeJudge : public ::testing::Test {
     chmod(script.c_str(), 0755);
     ra::Application app = ra::drawValid(1, ra::defaultFeatures());
     app.mistake = ra::kMistakeObjectRecord;
-    app.mistakeName = "BREEC3";
+    app.mistakeName = expected.name;
     app.mistakeOnOnline = false;
-    app.expected = ra::expectationText({ra::MessageSource::Generator, 84, "BREEC3"});
+    app.expected = ra::expectationText(expected);
     ra::RunOptions o;
     o.esfgen = script;
     o.workDir = work_;
@@ -147,6 +178,47 @@ TEST_F(MistakeJudge, WantsTheExpectedNumberNamingTheNameInEsfgensOwnLines) {
       {"an internal message", right + "0ZVQ.CG.062.e Internal error in module M: BREEC3\n", 1},
   };
   for (const auto& c : wrong) EXPECT_FALSE(judge(c.printed, c.status).passed) << c.what;
+}
+
+// A warning leaves the part stored: the run may end well, and the warning's
+// line names the part or gives a line of it.
+TEST_F(MistakeJudge, TakesAWarningThatNamesThePartOrOneOfItsLines) {
+  const std::vector<std::string> lines = [] {
+    std::vector<std::string> v;
+    std::istringstream in(ra::drawValid(1, ra::defaultFeatures()).parts);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  }();
+  size_t row = 0, other = 0;  // a line of the first record, and one of the next
+  std::string name;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].rfind(":RECORD NAME=", 0) != 0) continue;
+    if (!row) {
+      row = i + 2;
+      name = lines[i].substr(13, lines[i].find(' ', 13) - 13);
+    } else if (!other) {
+      other = i + 2;
+    }
+  }
+  ASSERT_TRUE(row && other) << "seed 1 holds two records";
+  const ra::Expectation warning{ra::MessageSource::Import, 1177, name, true};
+  const auto said = [](size_t line) {
+    return "esfgen: import of parts.esf: run code 4, 79 members stored\n  message 1177 line " + std::to_string(line) +
+           ": the item's type takes no data code; it is dropped\n";
+  };
+  EXPECT_TRUE(judge(said(row), 0, warning).passed);
+  EXPECT_TRUE(judge(said(row) + "esfgen: application BAPP: return code 12\n", 1, warning).passed);
+  EXPECT_TRUE(judge("  message 1177 line 0 '" + name + "': the item's type takes no data code\n", 0, warning).passed);
+  EXPECT_FALSE(judge(said(other), 0, warning).passed) << "a line of another part";
+  EXPECT_FALSE(judge("  message 1177 line 0: the item's type takes no data code\n", 0, warning).passed)
+      << "no part named";
+  EXPECT_FALSE(judge(said(row), 2, warning).passed) << "exit 2";
+  EXPECT_FALSE(judge(said(row).replace(said(row).find("1177"), 4, "1178"), 0, warning).passed) << "another number";
+  // An error still wants exit 1 and its name: a line of the part is not enough.
+  const ra::Expectation error{ra::MessageSource::Import, 1121, name};
+  EXPECT_FALSE(judge("  message 1121 line " + std::to_string(row) + ": the item's type is not allowed\n", 1, error).passed);
+  EXPECT_FALSE(judge("  message 1121 line 0: x\n  not stored: " + name + "\n", 0, error).passed);
+  EXPECT_TRUE(judge("  message 1121 line 0: x\n  not stored: " + name + "\n", 1, error).passed);
 }
 
 }  // namespace
