@@ -1749,7 +1749,7 @@ const MessageExclusion kMessageExclusions[] = {
     {MessageSource::Generator, 96, "raised on target 2 only, which the runs do not generate for"},
     {MessageSource::Generator, 97, "raised on target 11 only, which the runs do not generate for"},
     {MessageSource::Generator, 83, "esfgen refuses a structure list that names no process or group of the parts (mistake StructureMissing) before the generator sees it"},
-    {MessageSource::Generator, 66, "not drawn yet: every file name the import and the control data take (letters, digits, #, @ and $) is one the program can use, and nothing calls the check that raises it"},
+    {MessageSource::Generator, 66, "not drawn yet: a file of kind 3, 10 or 12 named with #, @ or $ raises it on the batch targets (its COBOL name would differ from the name the run binds); no mistake names a file so yet"},
     {MessageSource::Generator, 80, "raised on target 11 only (a message table becomes a message file there), which the runs do not generate for"},
 };
 
