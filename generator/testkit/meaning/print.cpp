@@ -108,6 +108,13 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
   // its fill only.
   if (isZero && !e.zero && bytes > 1) return std::string(bytes, fill);
   if (whole == "0" && !e.zero) whole.clear();
+  // A field with no integer position left (its decimals, point, sign and
+  // currency sign take them all) shows a zero integer part as nothing.
+  if (whole == "0" && bytes > 1) {
+    const int places = static_cast<int>(bytes) - (e.sign != Sign::None ? 1 : 0) - (e.currency ? 1 : 0) -
+                       (decimals ? decimals + 1 : 0);
+    if (places <= 0) whole.clear();
+  }
   if (e.separators)
     for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
   std::string text = (e.currency ? "$" : "") + whole + (decimals ? "." + fraction : "");

@@ -47,6 +47,8 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 7, 2, kRight, num(5, 2), "    .05"},
       {N, 7, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}}, num(5, 2), "   0.05"},
       {N, 7, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}}, num(0), "   0.00"},
+      // No integer position left: the zero integer part shows as nothing.
+      {N, 4, 2, {{"ZEROEDIT", "Y"}, {"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(0), " .00"},
       // Decimals beyond the field's are cut, not rounded.
       {N, 7, 2, kRight, num(1239, 3), "   1.23"},
       {N, 9, 2, {{"NUMSEP", "Y"}, {"JUSTIFY", "RIG"}}, num(-123456, 2), " 1,234.56"},
