@@ -571,6 +571,7 @@ class Drawer {
   Item drawItem(const std::string& nm, const std::string& record, bool allowBin = true);
   void drawBatch(const std::string& prefix, bool caller);
   void drawOnline(const std::string& prefix);
+  void observe();
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
   // The edits a numeric field leaves off, given as N (MoreEdits).
@@ -2235,7 +2236,59 @@ Folder Drawer::draw() {
     folder_.files.push_back(p);
   }
   folder_.described = on(kDescriptions) && rng_.chance(50);
+  if (on(kObservers)) observe();
   return folder_;
+}
+
+// What a run shows only when a statement writes it out (Observers): the
+// main process of each batch application ends by calling a function of its
+// own that was given string literals of two lengths, the longer first, and
+// writing each value it returns with an ADD of a serial record. Nothing is
+// drawn here, so the rest of the draw stays as it was.
+void Drawer::observe() {
+  auto in = [&](const std::string& app, const std::string& fn) {
+    return std::any_of(folder_.structure.begin(), folder_.structure.end(),
+                       [&](const StructureEntry& e) { return e.app == app && e.name == fn; });
+  };
+  for (const Appl& app : folder_.apps) {
+    if (app.online || app.type == "CALLBATCH") continue;
+    Func* main = nullptr;
+    for (Func& f : folder_.funcs)
+      if (f.name == app.main) main = &f;
+    if (!main) continue;
+    for (const Func& f : folder_.funcs) {
+      if (f.returns.name.empty() || f.returns.type != Type::Cha || f.parms.size() != 1 || !in(app.name, f.name))
+        continue;
+      std::string longer, shorter;
+      for (const std::string& l : f.literalArgs) {
+        if (l.size() < 2 || l[0] != '\'') continue;
+        if (longer.empty() || l.size() > longer.size()) longer = l;
+        if (shorter.empty() || l.size() < shorter.size()) shorter = l;
+      }
+      if (longer.size() <= shorter.size()) continue;
+      const Func* add = nullptr;
+      const Item* out = nullptr;
+      for (const Func& a : folder_.funcs) {
+        if (a.option != "ADD" || !in(app.name, a.name)) continue;
+        for (const Record& r : folder_.records) {
+          if (r.name != a.object || r.org != Org::Serial) continue;
+          for (const Item& i : r.items)
+            if (i.type == Type::Cha && i.level != 77 && i.bytes >= f.returns.bytes) out = &i;
+        }
+        if (out) {
+          add = &a;
+          break;
+        }
+      }
+      if (!add) continue;
+      for (const std::string& literal : {longer, shorter}) {
+        main->before.push_back(f.returns.name + " = " + f.name + "(" + literal + ");");
+        main->before.push_back("MOVE " + f.returns.name + " TO " + out->name + ";");
+        main->before.push_back(add->name + "();");
+      }
+      break;
+    }
+  }
 }
 
 Application toApplication(const Folder& f, uint64_t features) {
