@@ -2243,8 +2243,9 @@ Folder Drawer::draw() {
 // What a run shows only when a statement writes it out (Observers): the
 // main process of each batch application ends by calling a function of its
 // own that was given string literals of two lengths, the longer first, and
-// writing each value it returns with an ADD of a serial record. Nothing is
-// drawn here, so the rest of the draw stays as it was.
+// writing each value it returns with an ADD of a serial record; and by
+// reading a serial file to its end, writing what each record read holds.
+// Nothing is drawn here, so the rest of the draw stays as it was.
 void Drawer::observe() {
   auto in = [&](const std::string& app, const std::string& fn) {
     return std::any_of(folder_.structure.begin(), folder_.structure.end(),
@@ -2286,6 +2287,62 @@ void Drawer::observe() {
         main->before.push_back("MOVE " + f.returns.name + " TO " + out->name + ";");
         main->before.push_back(add->name + "();");
       }
+      break;
+    }
+    // The rest of a serial file read on to its end, its records' last item
+    // used: a short last record is read (its error handed back to the
+    // logic), and what its record holds after it shows. A number there is
+    // moved into working storage (bytes that are no number end the run),
+    // characters are written out with an ADD of another serial file.
+    const Record* ws = nullptr;
+    for (const Record& r : folder_.records)
+      if (r.name == app.workstor) ws = &r;
+    for (Func& scan : folder_.funcs) {
+      // The loop and the error routine it needs come with their features.
+      if (!on(kWhile) || !on(kErrorRoutines)) break;
+      if (scan.option != "SCAN" || !in(app.name, scan.name)) continue;
+      const Record* read = nullptr;
+      for (const Record& r : folder_.records)
+        if (r.name == scan.object && r.org == Org::Serial && !r.items.empty() && r.items.back().level != 77)
+          read = &r;
+      if (!read) continue;
+      const Item& last = read->items.back();
+      std::vector<std::string> use;
+      if (last.type == Type::Num || last.type == Type::Pack) {
+        const Item* into = nullptr;
+        if (ws)
+          for (const Item& i : ws->items)
+            if (i.type == last.type && i.level == 3 && !i.shared && i.bytes >= last.bytes && i.decimals == last.decimals)
+              into = &i;
+        if (!into) continue;
+        use.push_back("  " + into->name + " = " + last.name + ";");
+      } else if (last.type == Type::Cha) {
+        const Func* add = nullptr;
+        const Item* out = nullptr;
+        for (const Func& a : folder_.funcs) {
+          if (a.option != "ADD" || !in(app.name, a.name)) continue;
+          for (const Record& r : folder_.records) {
+            if (r.name != a.object || r.org != Org::Serial || r.file == read->file) continue;
+            for (const Item& i : r.items)
+              if (i.type == Type::Cha && i.level != 77 && i.bytes >= last.bytes) out = &i;
+          }
+          if (out) {
+            add = &a;
+            break;
+          }
+        }
+        if (!add) continue;
+        use.push_back("  MOVE " + last.name + " TO " + out->name + ";");
+        use.push_back("  " + add->name + "();");
+      } else {
+        continue;
+      }
+      if (scan.errrtn.empty()) scan.errrtn = "QYWRTN";
+      main->before.push_back(scan.name + "();");
+      main->before.push_back("WHILE " + read->name + " NOT EOF AND " + read->name + " NOT HRD;");
+      main->before.insert(main->before.end(), use.begin(), use.end());
+      main->before.push_back("  " + scan.name + "();");
+      main->before.push_back("END;");
       break;
     }
   }
