@@ -2241,7 +2241,7 @@ Folder Drawer::draw() {
 }
 
 // What a run shows only when a statement writes it out (Observers): the
-// main process of each batch application ends by calling a function of its
+// main process of each batch application starts by calling a function of its
 // own that was given string literals of two lengths, the longer first, and
 // writing each value it returns with an ADD of a serial record; and by
 // reading a serial file to its end, writing what each record read holds.
@@ -2257,6 +2257,9 @@ void Drawer::observe() {
     for (Func& f : folder_.funcs)
       if (f.name == app.main) main = &f;
     if (!main) continue;
+    // The observers come first: a run that ends on an error later still
+    // shows them.
+    std::vector<std::string> first;
     for (const Func& f : folder_.funcs) {
       if (f.returns.name.empty() || f.returns.type != Type::Cha || f.parms.size() != 1 || !in(app.name, f.name))
         continue;
@@ -2283,9 +2286,9 @@ void Drawer::observe() {
       }
       if (!add) continue;
       for (const std::string& literal : {longer, shorter}) {
-        main->before.push_back(f.returns.name + " = " + f.name + "(" + literal + ");");
-        main->before.push_back("MOVE " + f.returns.name + " TO " + out->name + ";");
-        main->before.push_back(add->name + "();");
+        first.push_back(f.returns.name + " = " + f.name + "(" + literal + ");");
+        first.push_back("MOVE " + f.returns.name + " TO " + out->name + ";");
+        first.push_back(add->name + "();");
       }
       break;
     }
@@ -2338,13 +2341,14 @@ void Drawer::observe() {
         continue;
       }
       if (scan.errrtn.empty()) scan.errrtn = "QYWRTN";
-      main->before.push_back(scan.name + "();");
-      main->before.push_back("WHILE " + read->name + " NOT EOF AND " + read->name + " NOT HRD;");
-      main->before.insert(main->before.end(), use.begin(), use.end());
-      main->before.push_back("  " + scan.name + "();");
-      main->before.push_back("END;");
+      first.push_back(scan.name + "();");
+      first.push_back("WHILE " + read->name + " NOT EOF AND " + read->name + " NOT HRD;");
+      first.insert(first.end(), use.begin(), use.end());
+      first.push_back("  " + scan.name + "();");
+      first.push_back("END;");
       break;
     }
+    main->before.insert(main->before.begin(), first.begin(), first.end());
   }
 }
 
