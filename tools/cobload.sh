@@ -178,7 +178,9 @@ def wrap(text, indent=11):
     return "\n".join(out)
 
 relative = org == "RELATIVE"
-program = f"""       IDENTIFICATION DIVISION.
+# The data division of both programs: the file as the programs declare it
+# and the records without line ends.
+head = f"""       IDENTIFICATION DIVISION.
        PROGRAM-ID. COBLOAD.
        ENVIRONMENT DIVISION.
        INPUT-OUTPUT SECTION.
@@ -198,7 +200,8 @@ program = f"""       IDENTIFICATION DIVISION.
        01  LOAD-COUNT PIC 9(9) VALUE 0.
        01  LOAD-SHOWN PIC Z(8)9.
        PROCEDURE DIVISION.
-           OPEN INPUT LOAD-IN
+"""
+program = head + f"""           OPEN INPUT LOAD-IN
            IF LOAD-IN-STATUS NOT = "00"
              DISPLAY "cobload: cannot read the records (file status "
                LOAD-IN-STATUS ")" UPON SYSERR
@@ -262,27 +265,7 @@ program = f"""       IDENTIFICATION DIVISION.
 if unload:
     # The file read from its first record on: READ NEXT gives an indexed
     # file's records by their keys and a relative file's by their numbers.
-    program = f"""       IDENTIFICATION DIVISION.
-       PROGRAM-ID. COBLOAD.
-       ENVIRONMENT DIVISION.
-       INPUT-OUTPUT SECTION.
-       FILE-CONTROL.
-{wrap(select)}
-           SELECT LOAD-IN ASSIGN TO LOADIN ORGANIZATION IS SEQUENTIAL
-             FILE STATUS IS LOAD-IN-STATUS.
-       DATA DIVISION.
-       FILE SECTION.
-""" + "\n".join(fd_lines) + f"""
-       FD  LOAD-IN RECORD CONTAINS {length} CHARACTERS.
-       01  LOAD-IN-REC PIC X({length}).
-       WORKING-STORAGE SECTION.
-       01  LOAD-OUT-STATUS PIC XX.
-       01  LOAD-IN-STATUS PIC XX.
-       01  LOAD-REL-KEY PIC 9(9) COMP-5 VALUE 0.
-       01  LOAD-COUNT PIC 9(9) VALUE 0.
-       01  LOAD-SHOWN PIC Z(8)9.
-       PROCEDURE DIVISION.
-           OPEN INPUT {fd}
+    program = head + f"""           OPEN INPUT {fd}
            IF LOAD-OUT-STATUS NOT = "00"
              DISPLAY "cobload: cannot read the file (file status "
                LOAD-OUT-STATUS ")" UPON SYSERR

@@ -1464,9 +1464,9 @@ const std::vector<Entry>& table() {
          w.text = w.parts.lines[r] + " REDEFREC=" + w.name;
          return true;
        }},
-      {{"AlternateWithTables", MessageSource::Import, 1117, "an SQL row made an alternate specification"},
+      {{"AlternateWithTables", MessageSource::Import, 1117, "an SQL row given ALTSPEC=Y (an alternate record) with its tables"},
        recordWith("SQLROW", "ALTSPEC", [](const Parts&, size_t) { return std::string("Y"); })},
-      {{"AlternateWithItems", MessageSource::Import, 1118, "an SQL row without its tables made an alternate specification"},
+      {{"AlternateWithItems", MessageSource::Import, 1118, "an SQL row given ALTSPEC=Y (an alternate record) without its tables"},
        [](Work& w) {
          for (size_t r : batchRecords(w.parts, "SQLROW")) {
            const size_t t = w.parts.afterTag(r);

@@ -23,18 +23,6 @@ namespace testkit::randomapps {
 
 namespace {
 
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-bool writeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  return static_cast<bool>(out);
-}
-
 std::string hexByte(unsigned char c) {
   char b[8];
   std::snprintf(b, sizeof b, "0x%02X", c);
@@ -44,7 +32,7 @@ std::string hexByte(unsigned char c) {
 // A shell command under a time limit; its exit status, -1 when it was
 // stopped at the limit or ended by a signal.
 int runCommand(const std::string& command, int seconds) {
-  const std::string limited = "timeout -k 5 " + std::to_string(seconds) + " sh -c " + quoted(command);
+  const std::string limited = "timeout -k 5 " + std::to_string(seconds) + " sh -c " + shellQuoted(command);
   const int raw = std::system(limited.c_str());
   if (raw == -1 || !WIFEXITED(raw)) return -1;
   const int status = WEXITSTATUS(raw);
@@ -284,7 +272,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
                          " with differences, " + std::to_string(v.notCompared) + " not compared\n";
     for (const std::string& f : v.faults) report += f + "\n";
     for (const std::string& f : v.notUnderstood) report += "not compared: " + f + "\n";
-    writeFile(dir + "/FAILED.txt", report);
+    writeBytes(dir + "/FAILED.txt", report);
     v.kept = dir;
     if (!o.keepDir.empty() && o.keepDir != o.workDir) {
       fs::create_directories(o.keepDir, ec);
@@ -333,12 +321,12 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
   std::vector<int> targets;
   for (const int target : {4, 7}) {
     const std::string out = "out" + std::to_string(target);
-    std::string cmd = "cd " + quoted(dir) + " && " + quoted(o.esfgen) + " --out " + quoted(out) +
+    std::string cmd = "cd " + shellQuoted(dir) + " && " + shellQuoted(o.esfgen) + " --out " + shellQuoted(out) +
                       " --force --control control.txt --structure structure.txt --target " + std::to_string(target);
-    for (const std::string& a : app.batchApplications) cmd += " --application " + quoted(a);
-    for (const std::string& m : app.batchMapGroups) cmd += " --mapgroup " + quoted(m);
-    for (const std::string& t : app.batchTables) cmd += " --table " + quoted(t);
-    cmd += " parts.esf >" + quoted(out + ".log") + " 2>&1";
+    for (const std::string& a : app.batchApplications) cmd += " --application " + shellQuoted(a);
+    for (const std::string& m : app.batchMapGroups) cmd += " --mapgroup " + shellQuoted(m);
+    for (const std::string& t : app.batchTables) cmd += " --table " + shellQuoted(t);
+    cmd += " parts.esf >" + shellQuoted(out + ".log") + " 2>&1";
     const int status = runCommand(cmd, o.timeLimitSeconds);
     if (status != 0) {
       v.faults.push_back(seedWhere + ", target " + std::to_string(target) + ": esfgen " +
@@ -416,27 +404,27 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
           if (f.org != "SERIAL") {
             unloadable = f.name;
           } else if (in != input.files.end()) {
-            writeFile(runDir + "/" + f.name + ".in", in->second);
-            writeFile(path, in->second);
+            writeBytes(runDir + "/" + f.name + ".in", in->second);
+            writeBytes(path, in->second);
           }
           continue;
         }
         if (in != input.files.end()) {
-          writeFile(runDir + "/" + f.name + ".in", in->second);
+          writeBytes(runDir + "/" + f.name + ".in", in->second);
           if (f.org == "SERIAL") {
-            writeFile(path, in->second);
+            writeBytes(path, in->second);
           } else {
-            const int status = runCommand("COBLOAD_COMPILED=" + quoted(dir + "/loaders") + " bash " + quoted(cobload) + " " + quoted(o.outDir) + " " + quoted(programs) +
-                                              " " + dd + " " + quoted(path) + " " + quoted(runDir + "/" + f.name + ".in") +
-                                              " >> " + quoted(runDir + "/load.txt") + " 2>&1",
+            const int status = runCommand("COBLOAD_COMPILED=" + shellQuoted(dir + "/loaders") + " bash " + shellQuoted(cobload) + " " + shellQuoted(o.outDir) + " " + shellQuoted(programs) +
+                                              " " + dd + " " + shellQuoted(path) + " " + shellQuoted(runDir + "/" + f.name + ".in") +
+                                              " >> " + shellQuoted(runDir + "/load.txt") + " 2>&1",
                                           o.timeLimitSeconds);
             if (status != 0 && program.fault.empty())
               program.fault = "cobload could not make " + f.name + " (" + runName + "/load.txt)";
           }
         }
-        bindings += " " + dd + "=" + quoted(path);
+        bindings += " " + dd + "=" + shellQuoted(path);
       }
-      if (prints && assigned[target].count("QYWPRINT")) bindings += " QYWPRINT=" + quoted(runDir + "/print.dat");
+      if (prints && assigned[target].count("QYWPRINT")) bindings += " QYWPRINT=" + shellQuoted(runDir + "/print.dat");
       if (!unloadable.empty()) {
         const std::string why = "the indexed or relative file " + unloadable +
                                 " is reached through the run-time services, so no loader makes it";
@@ -447,10 +435,10 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
       }
       int status = 0;
       if (program.fault.empty()) {
-        status = runCommand("cd " + quoted(runDir) + " && COBRUN_COMPILED=" +
-                                quoted(dir + "/bin" + std::to_string(target)) + " COBRUN_TIME_LIMIT=" +
-                                std::to_string(o.programSeconds) + " bash " + quoted(cobrun) + " " + quoted(o.outDir) +
-                                " " + quoted(programs) + " " + mainApp + bindings + " > run.txt 2>&1 < /dev/null",
+        status = runCommand("cd " + shellQuoted(runDir) + " && COBRUN_COMPILED=" +
+                                shellQuoted(dir + "/bin" + std::to_string(target)) + " COBRUN_TIME_LIMIT=" +
+                                std::to_string(o.programSeconds) + " bash " + shellQuoted(cobrun) + " " + shellQuoted(o.outDir) +
+                                " " + shellQuoted(programs) + " " + mainApp + bindings + " > run.txt 2>&1 < /dev/null",
                             o.programSeconds + o.timeLimitSeconds);
         const std::string said = readText(runDir + "/run.txt");
         const size_t signal = said.find("(signal SIG");
@@ -483,10 +471,10 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
             program.files[f.name] = readText(path);
           } else {
             const std::string back = runDir + "/" + f.name + ".out";
-            const int st = runCommand("COBLOAD_COMPILED=" + quoted(dir + "/loaders") + " bash " + quoted(cobload) +
-                                          " --unload " + quoted(o.outDir) + " " +
-                                          quoted(programs) + " " + dd + " " + quoted(path) + " " + quoted(back) +
-                                          " >> " + quoted(runDir + "/load.txt") + " 2>&1",
+            const int st = runCommand("COBLOAD_COMPILED=" + shellQuoted(dir + "/loaders") + " bash " + shellQuoted(cobload) +
+                                          " --unload " + shellQuoted(o.outDir) + " " +
+                                          shellQuoted(programs) + " " + dd + " " + shellQuoted(path) + " " + shellQuoted(back) +
+                                          " >> " + shellQuoted(runDir + "/load.txt") + " 2>&1",
                                       o.timeLimitSeconds);
             if (st != 0) program.fault = "cobload could not read " + f.name + " back (" + runName + "/load.txt)";
             program.files[f.name] = readText(back);
@@ -498,7 +486,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
               target == 4 ? printpages::Layout::CarriageControl : printpages::Layout::AdvanceCharacters);
           program.pages = d.pages;
           program.pagesFault = d.fault;
-          writeFile(runDir + "/program-pages.txt", pagesText(program.pages));
+          writeBytes(runDir + "/program-pages.txt", pagesText(program.pages));
         }
       }
       if (!expected.understood) {
@@ -515,12 +503,12 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         ++v.differences;
         v.faults.insert(v.faults.end(), diffs.begin(), diffs.end());
         // Both outputs side by side for whoever reads the kept folder.
-        for (const auto& [n, bytes] : expected.files) writeFile(runDir + "/model-" + n + ".dat", bytes);
-        writeFile(runDir + "/model-pages.txt", pagesText(expected.pages));
+        for (const auto& [n, bytes] : expected.files) writeBytes(runDir + "/model-" + n + ".dat", bytes);
+        writeBytes(runDir + "/model-pages.txt", pagesText(expected.pages));
         std::string trace = "return code " + std::to_string(expected.returnCode) + "\n" +
                             (expected.ended.empty() ? "" : "ended: " + expected.ended + "\n");
         for (const std::string& t : expected.trace) trace += t + "\n";
-        writeFile(runDir + "/model-trace.txt", trace);
+        writeBytes(runDir + "/model-trace.txt", trace);
       }
     }
   }

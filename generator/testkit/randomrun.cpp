@@ -19,18 +19,6 @@ namespace testkit::randomapps {
 
 namespace {
 
-std::string quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
-}
-
 struct EsfgenRun {
   int status = -1;  // exit status; -1 killed or timed out
   bool timedOut = false;
@@ -50,13 +38,13 @@ bool holds(const std::vector<std::string>& v, const std::string& s) { return std
 
 EsfgenRun runEsfgen(const RunOptions& o, const std::string& dir, const std::string& out, int target,
                     const Generation& g) {
-  std::string cmd = "cd " + quoted(dir) + " && timeout -k 5 " + std::to_string(o.timeLimitSeconds) + " " +
-                    quoted(o.esfgen) + " --out " + quoted(out) +
+  std::string cmd = "cd " + shellQuoted(dir) + " && timeout -k 5 " + std::to_string(o.timeLimitSeconds) + " " +
+                    shellQuoted(o.esfgen) + " --out " + shellQuoted(out) +
                     " --check --control control.txt --structure structure.txt --target " + std::to_string(target);
-  for (const std::string& a : g.applications) cmd += " --application " + quoted(a);
-  for (const std::string& m : g.mapGroups) cmd += " --mapgroup " + quoted(m);
-  for (const std::string& t : g.tables) cmd += " --table " + quoted(t);
-  cmd += " parts.esf >" + quoted(out + ".log") + " 2>&1";
+  for (const std::string& a : g.applications) cmd += " --application " + shellQuoted(a);
+  for (const std::string& m : g.mapGroups) cmd += " --mapgroup " + shellQuoted(m);
+  for (const std::string& t : g.tables) cmd += " --table " + shellQuoted(t);
+  cmd += " parts.esf >" + shellQuoted(out + ".log") + " 2>&1";
   EsfgenRun r;
   const int raw = std::system(cmd.c_str());
   if (raw != -1 && WIFEXITED(raw)) {
@@ -233,6 +221,18 @@ void judgeMistake(const EsfgenRun& r, int target, const Application& app, std::v
 
 }  // namespace
 
+std::string shellQuoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+bool writeBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+  return static_cast<bool>(out);
+}
+
 std::vector<int> targetsOf(uint64_t seed, uint64_t features) {
   std::vector<int> targets = {4, 7, (seed % 2) && (features & kTarget5) ? 5 : 3};
   // One more target a seed, in turn.
@@ -246,9 +246,9 @@ bool onlineTarget(int target) { return target == 3 || target == 5 || target == 6
 bool writeFolder(const Application& app, const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  return writeFile(dir + "/parts.esf", app.parts) && writeFile(dir + "/control.txt", app.control) &&
-         writeFile(dir + "/structure.txt", app.structure) &&
-         (app.expected.empty() || writeFile(dir + "/expected.txt", app.expected));
+  return writeBytes(dir + "/parts.esf", app.parts) && writeBytes(dir + "/control.txt", app.control) &&
+         writeBytes(dir + "/structure.txt", app.structure) &&
+         (app.expected.empty() || writeBytes(dir + "/expected.txt", app.expected));
 }
 
 std::vector<std::string> flowFaults(const std::string& program, int target) { return checkFlow(program, target); }
@@ -311,7 +311,7 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
   if (mistake)
     report += "mistake: " + app.mistakeText + "\nexpected name: " + app.mistakeName + "\nexpected message: " + app.expected;
   for (const std::string& f : v.faults) report += f + "\n";
-  writeFile(dir + "/FAILED.txt", report);
+  writeBytes(dir + "/FAILED.txt", report);
   v.kept = dir;
   if (!o.keepDir.empty() && o.keepDir != o.workDir) {
     fs::create_directories(o.keepDir, ec);

@@ -50,6 +50,11 @@ bool onlineTarget(int target);
 // `dir` (made when missing); false when a file cannot be written.
 bool writeFolder(const Application& app, const std::string& dir);
 
+// `s` as one word of a shell command (in single quotes).
+std::string shellQuoted(const std::string& s);
+// Writes `bytes` to the file `path`; false when it cannot be written.
+bool writeBytes(const std::string& path, const std::string& bytes);
+
 // Draws the application of `seed` in `mode`, runs it and judges it. A passing
 // seed leaves nothing behind; a failing one is kept with a file FAILED.txt
 // that says what failed.
