@@ -59,7 +59,15 @@ namespace testkit::randomapps {
   X(KeywordNames, 36, "working-storage items named by words of the statement language (PAGE, DATA, END, ...)") \
   X(MoreTargets, 37, "each seed runs one more target in turn: 1, 17 (batch applications), 6, 8, 16 (online ones)") \
   X(MoreEdits, 38, "map edits given their N values (ZEROEDIT, NUMSEP, CURRSYMB, SIGN; with NumericEdits), zero shown in edited fields") \
-  X(Descriptions, 39, "parts dated and described (DATE, TIME, DESC), records and tables with a prologue")
+  X(Descriptions, 39, "parts dated and described (DATE, TIME, DESC), records and tables with a prologue") \
+  X(ModelBlocks, 51, "parts that carry a model block (:KWPN keywords and a :TRACBAG text)")   \
+  X(ControlParts, 52, "generation-control parts: bind, linkage, link-edit, options, resources, PSB, GUI application") \
+  X(OlderForms, 53, "applications and processes written in the older form (:PROGRAM, :PROCESS)") \
+  X(GenOptions, 54, "applications' generation options, target systems, file associations and table uses") \
+  X(ItemForms, 55, "data items and record items with every type, edit, message and user-interface keyword") \
+  X(MapForms, 56, "maps with every field attribute, device, folding and position keyword; map group areas") \
+  X(FuncForms, 57, "processes' and groups' keywords, parameters, storage and return values of every kind") \
+  X(TableForms, 58, "tables with every type, scope, folding and item keyword")
 
 enum Feature : uint64_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = uint64_t{1} << (bit),
