@@ -74,13 +74,25 @@ std::string blockEnd(const std::string& tag) {
 
 void splitWords(const std::string& text, std::vector<std::string>& out) {
   std::string w;
-  bool quoted = false;
+  bool quoted = false, value = false;
+  auto operatorText = [](const std::string& t) { return t.find_first_not_of("=<>^&|\xAA") == std::string::npos; };
   for (char c : text) {
     if (c == '\'') quoted = !quoted;
-    if (!quoted && (c == ' ' || c == '=')) {
+    if (!quoted && c == ' ') {
+      if (!w.empty()) {
+        out.push_back(w);
+        w.clear();
+        value = false;
+      }
+      continue;
+    }
+    // After a keyword's "=" an operator value ("RELOP = <=", "RELOP = =")
+    // holds "=" itself.
+    if (!quoted && c == '=' && !(value && operatorText(w))) {
       if (!w.empty()) out.push_back(w);
       w.clear();
-      if (c == '=') out.push_back("=");
+      out.push_back("=");
+      value = true;
       continue;
     }
     w += c;
@@ -193,6 +205,10 @@ Coverage::Coverage() {
   entry("option with an object that is no record");
   for (const char* o : kRecordOptions)
     for (const char* org : kFileOrgs) entry(std::string("option ") + o + " on " + org);
+  // A segment of the hierarchical database takes the six options that call
+  // the database; a process of another option on it makes no call.
+  for (const char* o : {"ADD", "DELETE", "INQUIRY", "REPLACE", "SCAN", "UPDATE"})
+    entry(std::string("option ") + o + " on HQUSEG");
   for (int k : kFileKinds)
     for (const char* org : {"INDEXED", "RELATIVE", "SERIAL"})
       entry("file kind " + std::to_string(k) + " holding " + org);
@@ -225,6 +241,9 @@ void Coverage::countExchange(const Tags& tags) {
     add(tagEntry.empty() ? "part " + kind.substr(1) + " " + tag : tagEntry);
     for (const auto& [keyword, raw] : t.keywords) {
       std::string value = upper(raw);
+      // The NOT sign of the input's code page, as the grammar writes it.
+      for (char& c : value)
+        if (c == '\xAA') c = '^';
       const std::string e = shape.entryOf(kind, tag, keyword, value);
       add(e.empty() ? "part " + kind.substr(1) + " " + tag + " " + keyword : e);
     }

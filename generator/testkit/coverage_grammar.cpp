@@ -46,6 +46,13 @@ class Symbols {
       if (std::isalpha(static_cast<unsigned char>(c))) return true;
     return false;
   }
+  // The relational and boolean operators a qualification takes as its
+  // values ("<=", "&"); "^" stands for the NOT sign.
+  bool operatorSymbol(int s) const {
+    if (!terminal(s) || tag(s) || word(s)) return false;
+    const std::string t = text(s);
+    return !t.empty() && t.find_first_not_of("=<>^&|") == std::string::npos;
+  }
   bool valueClass(int s) const { return terminal(s) && !tag(s) && !word(s) && std::islower(static_cast<unsigned char>(name(s)[0])); }
   std::string text(int s) const {
     std::string n = name(s);
@@ -91,7 +98,7 @@ class Symbols {
 
 void valuesOf(const Symbols& y, int s, ExchangeKeyword& k, std::set<int>& seen) {
   if (y.terminal(s)) {
-    if (y.word(s))
+    if (y.word(s) || y.operatorSymbol(s))
       k.values.insert(y.text(s));
     else if (y.valueClass(s))
       k.free = true;

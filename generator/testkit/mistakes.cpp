@@ -1,5 +1,7 @@
 #include "mistakes.h"
 
+#include "draw_hierarchical.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -141,6 +143,17 @@ struct Parts {
     return i;
   }
   void insert(size_t at, const std::string& line) { lines.insert(lines.begin() + static_cast<long>(at), line); }
+  // The first line from `from` on, within the part that holds `from`, that
+  // starts with `start`; npos when none does.
+  size_t find(size_t from, const std::string& start) const {
+    for (size_t i = from; i < lines.size(); ++i) {
+      if (startsWith(lines[i], start)) return i;
+      if (i > from && (startsWith(lines[i], ":EFUNC") || startsWith(lines[i], ":EPSB") ||
+                       startsWith(lines[i], ":EPROCESS")))
+        break;
+    }
+    return std::string::npos;
+  }
 };
 
 // What a mistake works on: the application, its parts as lines and the draws.
@@ -223,7 +236,34 @@ using Make = std::function<bool(Work&)>;
 struct Entry {
   MessageMistake mistake;
   Make make;
+  bool hierarchical = false;  // made in the drawn database application
 };
+
+// The parts of the drawn database application, taken out of `lines`.
+std::vector<std::string> takeOutHierarchical(std::vector<std::string>& lines) {
+  static const char* const kStarts[] = {":APPL ", ":PROGRAM ", ":PSB ", ":RECORD ", ":FUNC ", ":PROCESS "};
+  static const char* const kEnds[] = {":EAPPL", ":EPROGRAM", ":EPSB", ":ERECORD", ":EFUNC", ":EPROCESS"};
+  std::vector<std::string> kept, held;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int kind = -1;
+    for (int k = 0; k < 6; ++k)
+      if (startsWith(lines[i], kStarts[k])) kind = k;
+    std::string head = lines[i];
+    for (size_t j = i + 1; j < lines.size() && startsWith(lines[j], " "); ++j) head += lines[j];
+    const size_t at = head.find("NAME=");
+    const std::string name = at == std::string::npos ? "" : head.substr(at + 5, head.find(' ', at) - at - 5);
+    if (kind < 0 || !hierarchicalPartName(name)) {
+      kept.push_back(lines[i]);
+      continue;
+    }
+    size_t j = i;
+    while (j < lines.size() && !startsWith(lines[j], kEnds[kind])) held.push_back(lines[j++]);
+    if (j < lines.size()) held.push_back(lines[j]);
+    i = j;
+  }
+  lines = std::move(kept);
+  return held;
+}
 
 // A statement added to the logic of a batch process, whose message names
 // the process (its "not stored" line, when the message holds no name).
@@ -334,6 +374,50 @@ Make mapFieldWith(std::string type, std::function<std::string(const Parts&, size
 
 std::function<std::string(const Parts&, size_t)> fixedEdits(std::string e) {
   return [e](const Parts&, size_t) { return e; };
+}
+
+// Adds `words` to the end of the tag line at `at` (npos: nothing there).
+bool addToTag(Parts& p, size_t at, const std::string& words) {
+  if (at == std::string::npos) return false;
+  p.insert(p.afterTag(at), "           " + words);
+  return true;
+}
+
+// A change of the database call of the drawn database application's process
+// `func`: the process is refused, or warned of.
+Make hquCall(std::string func, std::string what, std::function<bool(Parts&, size_t)> change) {
+  return [func, what, change](Work& w) {
+    for (size_t i : w.parts.tags(":FUNC")) {
+      if (w.parts.value(i, "NAME") != func || !change(w.parts, i)) continue;
+      w.name = func;
+      w.text = what + " in " + func;
+      return true;
+    }
+    return false;
+  };
+}
+
+// The command codes of the first search argument of a process.
+std::function<bool(Parts&, size_t)> codes(std::string now) {
+  return [now](Parts& p, size_t f) {
+    const size_t i = p.find(f, ":SSA ");
+    if (i == std::string::npos) return false;
+    p.lines[i] = ":SSA SEGNAME=" + p.value(i, "SEGNAME") + " CMDCODES='" + now + "'";
+    return true;
+  };
+}
+
+// A change of the drawn database application's PSB, which is refused.
+Make psbChange(std::string what, std::function<bool(Parts&, size_t)> change) {
+  return [what, change](Work& w) {
+    for (size_t i : w.parts.tags(":PSB")) {
+      if (!change(w.parts, i)) continue;
+      w.name = w.parts.value(i, "NAME");
+      w.text = what + " in PSB " + w.name;
+      return true;
+    }
+    return false;
+  };
 }
 
 // The area of a terminal map group, changed by `change`.
@@ -1702,6 +1786,147 @@ const std::vector<Entry>& table() {
          }
          return false;
        }},
+      // ---- the import: the hierarchical database's calls and PSB ------------
+      // Each changes the drawn database application (generated on its own
+      // target only, so every target's import sees the change).
+      {{"ScanUpdateNotScan", MessageSource::Import, 1054, "a database read given SCANUPD", true},
+       hquCall("H-INQ", "SCANUPD=Y", [](Parts& p, size_t f) { return addToTag(p, p.find(f, ":HQUCALL "), "SCANUPD=Y"); }), true},
+      {{"ScanParallelNotScan", MessageSource::Import, 1055, "a database read for update given SCANPAR", true},
+       hquCall("H-UPD", "SCANPAR=Y", [](Parts& p, size_t f) { return addToTag(p, p.find(f, ":HQUCALL "), "SCANPAR=Y"); }), true},
+      {{"CommandCodeUnknown", MessageSource::Import, 1063, "a search argument given command code K"},
+       hquCall("H-INQ", "CMDCODES='K'", codes("K")), true},
+      {{"CommandCodeNotForOption", MessageSource::Import, 1064, "a database read given command code F"},
+       hquCall("H-INQ", "CMDCODES='F'", codes("F")), true},
+      {{"CommandCodesTogether", MessageSource::Import, 1065, "a search argument given command codes U and V"},
+       hquCall("H-INQ", "CMDCODES='UV'", codes("UV")), true},
+      {{"CommandCodeAfterBlank", MessageSource::Import, 1062, "a search argument given command codes 'U P'", true},
+       hquCall("H-INQ", "CMDCODES='U P'", codes("U P")), true},
+      {{"ConcatenatedKeyOnInsert", MessageSource::Import, 1060, "an insert's own search argument given command code C"},
+       hquCall("H-ADD", "CMDCODES='C' on the last argument", [](Parts& p, size_t f) {
+         size_t last = std::string::npos;
+         for (size_t i = f + 1; i < p.lines.size() && !startsWith(p.lines[i], ":EFUNC"); ++i)
+           if (startsWith(p.lines[i], ":SSA ")) last = i;
+         if (last == std::string::npos) return false;
+         p.lines[last] = ":SSA SEGNAME=" + p.value(last, "SEGNAME") + " CMDCODES='C'";
+         return true;
+       }), true},
+      {{"ConcatenatedKeyQualifiedFurther", MessageSource::Import, 1059, "a concatenated key followed by a second qualification"},
+       // A concatenated key is a comparison value alone.
+       hquCall("H-INQ", "CMDCODES='C', a key and a second qualification", [](Parts& p, size_t f) {
+         const size_t q = p.find(f, ":QUAL ");
+         if (q == std::string::npos || !codes("C")(p, f)) return false;
+         const size_t end = p.afterTag(q);
+         std::string compval;
+         for (size_t i = q + 1; i < end; ++i)
+           if (p.lines[i].find("COMPVAL=") != std::string::npos) compval = p.lines[i];
+         p.lines.erase(p.lines.begin() + static_cast<long>(q), p.lines.begin() + static_cast<long>(end));
+         p.insert(q, ":QUAL COMPVAL=" + compval.substr(compval.find("COMPVAL=") + 8));
+         return true;
+       }), true},
+      {{"ComparisonValueMissing", MessageSource::Import, 119, "a qualification without its comparison value"},
+       hquCall("H-INQ", "no COMPVAL", [](Parts& p, size_t f) {
+         const size_t q = p.find(f, ":QUAL ");
+         if (q == std::string::npos) return false;
+         for (size_t i = q + 1; i < p.lines.size() && startsWith(p.lines[i], " "); ++i)
+           if (p.lines[i].find("COMPVAL=") != std::string::npos) {
+             p.lines.erase(p.lines.begin() + static_cast<long>(i));
+             return true;
+           }
+         return false;
+       }), true},
+      {{"BooleanOperatorLast", MessageSource::Import, 1071, "the last qualification given a boolean operator"},
+       hquCall("H-SCAN", "BOOLOP=AND on its last qualification", [](Parts& p, size_t f) {
+         const size_t q = p.find(f, ":QUAL ");
+         if (q == std::string::npos) return false;
+         p.insert(p.afterTag(q), "           BOOLOP=AND");
+         return true;
+       }), true},
+      {{"BooleanOperatorMissing", MessageSource::Import, 1070, "two qualifications with no operator joining them"},
+       hquCall("H-INQ", "no BOOLOP", [](Parts& p, size_t f) {
+         const size_t q = p.find(f, ":QUAL ");
+         if (q == std::string::npos) return false;
+         for (size_t i = q + 1; i < p.lines.size() && startsWith(p.lines[i], " "); ++i)
+           if (p.lines[i].find("BOOLOP") != std::string::npos) {
+             p.lines.erase(p.lines.begin() + static_cast<long>(i));
+             return true;
+           }
+         return false;
+       }), true},
+      {{"DeleteQualified", MessageSource::Import, 1072, "a database delete given a qualified search argument", true},
+       hquCall("H-DEL", "a qualified :SSA", [](Parts& p, size_t f) {
+         const size_t at = p.afterTag(f);
+         p.insert(at, ":HQUCALL DBDNAME=HDB1 PSB=HPSB");
+         p.insert(at + 1, ":SSA SEGNAME=HCHLD");
+         p.insert(at + 2, ":QUAL SEGFIELD=HCHLDK");
+         p.insert(at + 3, "           RELOP=EQ");
+         p.insert(at + 4, "           COMPVAL='HWS-K2'");
+         return true;
+       }), true},
+      {{"LastArgumentNotObject", MessageSource::Import, 1074, "a database scan whose last search argument is not its object"},
+       hquCall("H-SCAN", "its last :SSA taken out", [](Parts& p, size_t f) {
+         for (size_t i = f + 1; i < p.lines.size() && !startsWith(p.lines[i], ":EFUNC"); ++i)
+           if (startsWith(p.lines[i], ":SSA SEGNAME=HCHLD")) {
+             p.lines.erase(p.lines.begin() + static_cast<long>(i));
+             return true;
+           }
+         return false;
+       }), true},
+      {{"DatabasePcbUnnamed", MessageSource::Import, 1016, "a database PCB without its DBNAME"},
+       psbChange("no DBNAME on the database PCB", [](Parts& p, size_t b) {
+         const size_t i = p.find(b, ":PCB TYPE=DB");
+         if (i == std::string::npos) return false;
+         p.lines[i] = ":PCB TYPE=DB";
+         return true;
+       }), true},
+      {{"RootWithParent", MessageSource::Import, 1186, "the root segment given a parent"},
+       psbChange("PARENT on the root", [](Parts& p, size_t b) { return addToTag(p, p.find(b, ":SENSEG SEGMENT=HROOT"), "PARENT=HGRND"); }), true},
+      {{"DependentWithoutParent", MessageSource::Import, 1187, "a dependent segment without its parent"},
+       psbChange("no PARENT on HCHLD", [](Parts& p, size_t b) {
+         const size_t i = p.find(b, ":SENSEG SEGMENT=HCHLD");
+         if (i == std::string::npos) return false;
+         p.lines[i] = ":SENSEG SEGMENT=HCHLD";
+         return true;
+       }), true},
+      {{"ParentNotInPcb", MessageSource::Import, 1188, "a segment whose parent the PCB does not hold"},
+       psbChange("HGRND under HNONE", [](Parts& p, size_t b) {
+         const size_t i = p.find(b, ":SENSEG SEGMENT=HGRND");
+         if (i == std::string::npos) return false;
+         p.lines[i] = ":SENSEG SEGMENT=HGRND PARENT=HNONE";
+         return true;
+       }), true},
+      {{"SegmentOwnParent", MessageSource::Import, 1189, "a segment its own parent"},
+       psbChange("HGRND under itself", [](Parts& p, size_t b) {
+         const size_t i = p.find(b, ":SENSEG SEGMENT=HGRND");
+         if (i == std::string::npos) return false;
+         p.lines[i] = ":SENSEG SEGMENT=HGRND PARENT=HGRND";
+         return true;
+       }), true},
+      {{"PcbOutOfOrder", MessageSource::Import, 1190, "a terminal PCB after the database PCB"},
+       psbChange("a TP PCB last", [](Parts& p, size_t b) {
+         const size_t e = p.find(b, ":EPSB");
+         if (e == std::string::npos) return false;
+         p.insert(e, ":PCB TYPE=TP");
+         return true;
+       }), true},
+      {{"KeywordNotForPcb", MessageSource::Import, 1191, "a terminal PCB given a database name"},
+       psbChange("a TP PCB with DBNAME", [](Parts& p, size_t b) {
+         p.insert(b + 1, ":PCB TYPE=TP DBNAME=HDB1");
+         return true;
+       }), true},
+      {{"HierarchyTooDeep", MessageSource::Import, 1192, "a database hierarchy of 16 levels"},
+       psbChange("13 more levels under HGRND", [](Parts& p, size_t b) {
+         const size_t i = p.find(b, ":SENSEG SEGMENT=HGRND");
+         if (i == std::string::npos) return false;
+         std::string parent = "HGRND";
+         for (int level = 4; level <= 16; ++level) {
+           const std::string seg = "HLEVEL" + std::to_string(level);
+           p.insert(i + static_cast<size_t>(level) - 3, ":SENSEG SEGMENT=" + seg + " PARENT=" + parent);
+           parent = seg;
+         }
+         return true;
+       }), true},
+      {{"IndexKeyOnDependent", MessageSource::Import, 1193, "a dependent segment given an index key"},
+       psbChange("IKEY on HCHLD", [](Parts& p, size_t b) { return addToTag(p, p.find(b, ":SENSEG SEGMENT=HCHLD"), "IKEY=HCHLDK"); }), true},
   };
   return kTable;
 }
@@ -1709,8 +1934,14 @@ const std::vector<Entry>& table() {
 bool apply(Application& app, size_t index, uint64_t seed) {
   const std::vector<Entry>& t = table();
   if (index >= t.size()) return false;
-  Work w{app, Parts{splitLines(app.parts)}, Draw{seed ^ (0x6D657373616765ull + index)}, "", "", true, true};
+  // Only the mistakes made for it see the database application, which no
+  // other mistake could show on the targets that do not generate it.
+  std::vector<std::string> lines = splitLines(app.parts), held;
+  if (!t[index].hierarchical) held = takeOutHierarchical(lines);
+  Work w{app, Parts{lines}, Draw{seed ^ (0x6D657373616765ull + index)}, "", "", true, true};
   if (!t[index].make(w)) return false;
+  // Back after the file's first line: a mistake may have cut the file's end.
+  w.parts.lines.insert(w.parts.lines.begin() + (w.parts.lines.empty() ? 0 : 1), held.begin(), held.end());
   app.parts = joinLines(w.parts.lines);
   app.mistake = kMistakeMessages;
   app.mistakeName = w.name;

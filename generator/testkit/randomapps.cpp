@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "draw_hierarchical.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -197,6 +198,7 @@ struct Folder {
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
   int cobolType = 0;
+  HierarchicalDraw hierarchical;  // empty without the feature
 };
 
 // ---------------------------------------------------------------------------
@@ -439,6 +441,7 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
+  out += f.hierarchical.parts;
   return f.described ? describe(out) : out;
 }
 
@@ -470,7 +473,7 @@ std::string writeStructure(const Folder& f) {
   std::string out = "# application, level (1 the top), entry type, name\n";
   for (const StructureEntry& e : f.structure)
     out += e.app + " " + std::to_string(e.level) + " Function " + e.name + "\n";
-  return out;
+  return out + f.hierarchical.structure;
 }
 
 // ---------------------------------------------------------------------------
@@ -2237,6 +2240,7 @@ Folder Drawer::draw() {
   }
   folder_.described = on(kDescriptions) && rng_.chance(50);
   if (on(kObservers)) observe();
+  if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
 }
 
@@ -2369,6 +2373,7 @@ Application toApplication(const Folder& f, uint64_t features) {
     if (g.printer) once(a.printMapGroups, g.name);
     if (g.terminal) once(a.terminalMapGroups, g.name);
   }
+  if (!f.hierarchical.application.empty()) a.hierarchicalApplications.push_back(f.hierarchical.application);
   a.features = features;
   return a;
 }

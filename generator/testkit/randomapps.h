@@ -67,7 +67,8 @@ namespace testkit::randomapps {
   X(ItemForms, 55, "data items and record items with every type, edit, message and user-interface keyword") \
   X(MapForms, 56, "maps with every field attribute, device, folding and position keyword; map group areas") \
   X(FuncForms, 57, "processes' and groups' keywords, parameters, storage and return values of every kind") \
-  X(TableForms, 58, "tables with every type, scope, folding and item keyword")
+  X(TableForms, 58, "tables with every type, scope, folding and item keyword") \
+  X(Hierarchical, 59, "a batch application of the hierarchical database (PSB, segments, calls with search arguments), generated on target 1")
 
 enum Feature : uint64_t {
 #define RANDOMAPPS_ENUM(name, bit, what) k##name = uint64_t{1} << (bit),
@@ -131,6 +132,9 @@ struct Application {
   // The applications, map groups and tables to generate on a batch target
   // and on an online one: the map groups and tables those applications use.
   std::vector<std::string> batchApplications, onlineApplications;
+  // The applications of the hierarchical database, generated with the batch
+  // ones on the target that has the database only.
+  std::vector<std::string> hierarchicalApplications;
   std::vector<std::string> batchMapGroups, onlineMapGroups;
   std::vector<std::string> batchTables, onlineTables;
   // The map groups that hold print maps (a mapping services program each)

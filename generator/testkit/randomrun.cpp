@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cobccheck.h"
+#include "draw_hierarchical.h"
 #include "fixtures.h"
 #include "flow.h"
 #include "mistakes.h"
@@ -288,7 +289,10 @@ Verdict runApplication(const Application& app, uint64_t seed, Mode mode, const R
   const bool mistake = mode == Mode::Mistakes && app.mistake != 0;
   for (int target : targetsOf(seed, o.features)) {
     const bool online = onlineTarget(target);
-    const Generation g{online ? app.onlineApplications : app.batchApplications,
+    std::vector<std::string> batch = app.batchApplications;
+    if (target == kHierarchicalTarget)
+      batch.insert(batch.end(), app.hierarchicalApplications.begin(), app.hierarchicalApplications.end());
+    const Generation g{online ? app.onlineApplications : batch,
                        online ? app.onlineMapGroups : app.batchMapGroups, online ? app.onlineTables : app.batchTables,
                        app};
     if (g.applications.empty()) continue;

@@ -70,6 +70,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kFuncReturn, ":RETURN"},
       {ra::kMainOnBatch, "TYPE=MAIN EXECMODE=NONSEGMENTED"},
       {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N"}, {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
+      {ra::kHierarchical, "ORG=HQUSEG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
