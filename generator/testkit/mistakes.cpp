@@ -407,6 +407,20 @@ std::function<bool(Parts&, size_t)> codes(std::string now) {
   };
 }
 
+// Words added to the drawn database application's head.
+Make hquApplication(std::string words) {
+  return [words](Work& w) {
+    for (size_t i : w.parts.tags(":APPL")) {
+      if (w.parts.value(i, "NAME") != "HAPP") continue;
+      addToTag(w.parts, i, words);
+      w.name = "HAPP";
+      w.text = "HAPP given " + words;
+      return true;
+    }
+    return false;
+  };
+}
+
 // A change of the drawn database application's PSB, which is refused.
 Make psbChange(std::string what, std::function<bool(Parts&, size_t)> change) {
   return [what, change](Work& w) {
@@ -1927,6 +1941,58 @@ const std::vector<Entry>& table() {
        }), true},
       {{"IndexKeyOnDependent", MessageSource::Import, 1193, "a dependent segment given an index key"},
        psbChange("IKEY on HCHLD", [](Parts& p, size_t b) { return addToTag(p, p.find(b, ":SENSEG SEGMENT=HCHLD"), "IKEY=HCHLDK"); }), true},
+      // ---- the import: parts of the drawn database application -------------
+      {{"SegmentFieldNotAName", MessageSource::Import, 1309, "a qualification's segment field with a dash"},
+       hquCall("H-INQ", "SEGFIELD=HROOT-K", [](Parts& p, size_t f) {
+         const size_t q = p.find(f, ":QUAL ");
+         if (q == std::string::npos) return false;
+         p.lines[q] = ":QUAL SEGFIELD=HROOT-K";
+         return true;
+       }), true},
+      {{"SegmentItemNotAName", MessageSource::Import, 1308, "a segment's item named with a dash"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":RECDITEM"))
+           if (w.parts.value(i, "NAME") == "HROOTN") {
+             w.parts.setValue(i, "NAME", "HROOT-N");
+             w.name = "HROOT";
+             w.text = "HROOTN of HROOT named HROOT-N";
+             return true;
+           }
+         return false;
+       }, true},
+      {{"IfNestedTooDeep", MessageSource::Import, 2024, "sixteen IF statements one inside the other"},
+       hquCall("H-MAIN", "16 nested IF", [](Parts& p, size_t f) {
+         const size_t b = p.find(f, ":BEFORE.");
+         if (b == std::string::npos) return false;
+         std::vector<std::string> add;
+         for (int k = 0; k < 16; ++k) add.push_back(std::string(static_cast<size_t>(k), ' ') + "IF HWS-CNT = " + std::to_string(k) + ";");
+         add.push_back(std::string(16, ' ') + "HWS-CNT = 0;");
+         for (int k = 15; k >= 0; --k) add.push_back(std::string(static_cast<size_t>(k), ' ') + "END;");
+         p.lines.insert(p.lines.begin() + static_cast<long>(b) + 1, add.begin(), add.end());
+         return true;
+       }), true},
+      {{"ObjectOfExecute", MessageSource::Import, 1051, "an EXECUTE process given an OBJECT"},
+       hquCall("H-MAIN", "OBJECT=HWS", [](Parts& p, size_t f) { return addToTag(p, f, "OBJECT=HWS"); }), true},
+      {{"DescriptionTooLong", MessageSource::Import, 1302, "a process described in 40 characters", true},
+       hquCall("H-INQ", "a DESC of 40 characters",
+               [](Parts& p, size_t f) { return addToTag(p, f, "DESC='" + std::string(40, 'D') + "'"); }), true},
+      {{"FirstUiNotWebMain", MessageSource::Import, 1024, "a batch application given a first user-interface record"},
+       hquApplication("FIRSTUI=HWS"), true},
+      {{"MainProcessNamedAsApplication", MessageSource::Import, 1307, "an application whose main process has its name"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAINFUN"))
+           if (w.parts.value(i, "NAME") == "H-MAIN") {
+             w.parts.lines[i] = ":MAINFUN NAME=HAPP.";
+             w.name = "HAPP";
+             w.text = "HAPP's main process named HAPP";
+             return true;
+           }
+         return false;
+       }, true},
+      {{"NumericItemUnjustified", MessageSource::Import, 1225, "a numeric print-map field given no justification"},
+       mapFieldWith("NUM", fixedEdits(":MAPEDITS JUSTIFY=N."))},
+      {{"NumericEditsOnCharacters", MessageSource::Import, 1210, "a character print-map field given a sign"},
+       mapFieldWith("CHA", fixedEdits(":MAPEDITS SIGN=LEA."))},
   };
   return kTable;
 }
