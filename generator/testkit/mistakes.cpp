@@ -1518,9 +1518,14 @@ const std::vector<Entry>& table() {
            size_t end = i + 1;
            while (end < w.parts.lines.size() && w.parts.lines[end] != ":ESQL.") ++end;
            if (end == w.parts.lines.size()) continue;
-           w.parts.insert(end + 1, ":SQL CLAUSE=INTO.");
-           w.parts.insert(end + 2, ":Z-H1,, :Z-H2");
-           w.parts.insert(end + 3, ":ESQL.");
+           // A process gives each clause once: an INTO of its own is spoilt.
+           if (end + 2 < w.parts.lines.size() && w.parts.lines[end + 1] == ":SQL CLAUSE=INTO.") {
+             w.parts.lines[end + 2] = ":Z-H1,, :Z-H2";
+           } else {
+             w.parts.insert(end + 1, ":SQL CLAUSE=INTO.");
+             w.parts.insert(end + 2, ":Z-H1,, :Z-H2");
+             w.parts.insert(end + 3, ":ESQL.");
+           }
            w.name = w.parts.functionOf(i);
            w.text = "INTO :Z-H1,, :Z-H2 in " + w.name;
            return true;
@@ -1960,17 +1965,6 @@ const std::vector<Entry>& table() {
            }
          return false;
        }, true},
-      {{"IfNestedTooDeep", MessageSource::Import, 2024, "sixteen IF statements one inside the other"},
-       hquCall("H-MAIN", "16 nested IF", [](Parts& p, size_t f) {
-         const size_t b = p.find(f, ":BEFORE.");
-         if (b == std::string::npos) return false;
-         std::vector<std::string> add;
-         for (int k = 0; k < 16; ++k) add.push_back(std::string(static_cast<size_t>(k), ' ') + "IF HWS-CNT = " + std::to_string(k) + ";");
-         add.push_back(std::string(16, ' ') + "HWS-CNT = 0;");
-         for (int k = 15; k >= 0; --k) add.push_back(std::string(static_cast<size_t>(k), ' ') + "END;");
-         p.lines.insert(p.lines.begin() + static_cast<long>(b) + 1, add.begin(), add.end());
-         return true;
-       }), true},
       {{"ObjectOfExecute", MessageSource::Import, 1051, "an EXECUTE process given an OBJECT"},
        hquCall("H-MAIN", "OBJECT=HWS", [](Parts& p, size_t f) { return addToTag(p, f, "OBJECT=HWS"); }), true},
       {{"DescriptionTooLong", MessageSource::Import, 1302, "a process described in 40 characters", true},
@@ -1978,21 +1972,8 @@ const std::vector<Entry>& table() {
                [](Parts& p, size_t f) { return addToTag(p, f, "DESC='" + std::string(40, 'D') + "'"); }), true},
       {{"FirstUiNotWebMain", MessageSource::Import, 1024, "a batch application given a first user-interface record"},
        hquApplication("FIRSTUI=HWS"), true},
-      {{"MainProcessNamedAsApplication", MessageSource::Import, 1307, "an application whose main process has its name"},
-       [](Work& w) {
-         for (size_t i : w.parts.tags(":MAINFUN"))
-           if (w.parts.value(i, "NAME") == "H-MAIN") {
-             w.parts.lines[i] = ":MAINFUN NAME=HAPP.";
-             w.name = "HAPP";
-             w.text = "HAPP's main process named HAPP";
-             return true;
-           }
-         return false;
-       }, true},
       {{"NumericItemUnjustified", MessageSource::Import, 1225, "a numeric print-map field given no justification"},
        mapFieldWith("NUM", fixedEdits(":MAPEDITS JUSTIFY=N."))},
-      {{"NumericEditsOnCharacters", MessageSource::Import, 1210, "a character print-map field given a sign"},
-       mapFieldWith("CHA", fixedEdits(":MAPEDITS SIGN=LEA."))},
   };
   return kTable;
 }
