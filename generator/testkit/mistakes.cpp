@@ -407,6 +407,20 @@ std::function<bool(Parts&, size_t)> codes(std::string now) {
   };
 }
 
+// The comparison value of a process's first qualification.
+std::function<bool(Parts&, size_t)> compval(std::string now) {
+  return [now](Parts& p, size_t f) {
+    const size_t q = p.find(f, ":QUAL ");
+    if (q == std::string::npos) return false;
+    for (size_t i = q + 1; i < p.afterTag(q); ++i)
+      if (p.lines[i].find("COMPVAL=") != std::string::npos) {
+        p.lines[i] = "           COMPVAL='" + now + "'";
+        return true;
+      }
+    return false;
+  };
+}
+
 // Words added to the drawn database application's head.
 Make hquApplication(std::string words) {
   return [words](Work& w) {
@@ -1974,6 +1988,25 @@ const std::vector<Entry>& table() {
        hquApplication("FIRSTUI=HWS"), true},
       {{"NumericItemUnjustified", MessageSource::Import, 1225, "a numeric print-map field given no justification"},
        mapFieldWith("NUM", fixedEdits(":MAPEDITS JUSTIFY=N."))},
+      {{"ReferenceBracketUnpaired", MessageSource::Import, 106, "a comparison value whose subscript is not closed"},
+       hquCall("H-INQ", "COMPVAL='HWS-K1(1'", compval("HWS-K1(1")), true},
+      {{"ReferenceSubscriptZero", MessageSource::Import, 118, "a comparison value with subscript 0"},
+       hquCall("H-INQ", "COMPVAL='HWS-K1(0)'", compval("HWS-K1(0)")), true},
+      {{"ReferenceDotsTooMany", MessageSource::Import, 1069, "a comparison value of four names joined by dots"},
+       hquCall("H-INQ", "COMPVAL='HWS.HWS-K1.A.B'", compval("HWS.HWS-K1.A.B")), true},
+      {{"ReferenceSpecialPrefix", MessageSource::Import, 113, "a comparison value naming an item QYWABCDEFGH"},
+       hquCall("H-INQ", "COMPVAL='QYWABCDEFGH'", compval("QYWABCDEFGH")), true},
+      {{"LevelIndependentInSegment", MessageSource::Import, 1171, "a segment's item at level 77"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":RECDITEM"))
+           if (w.parts.value(i, "NAME") == "HROOTN") {
+             w.parts.setValue(i, "LEVEL", "77");
+             w.name = "HROOT";
+             w.text = "HROOTN of HROOT at level 77";
+             return true;
+           }
+         return false;
+       }, true},
   };
   return kTable;
 }
