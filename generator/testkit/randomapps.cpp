@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "draw_parts.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -197,6 +198,7 @@ struct Folder {
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
   int cobolType = 0;
+  uint64_t seed = 0, features = 0;  // for the text passes with draws of their own
 };
 
 // ---------------------------------------------------------------------------
@@ -439,7 +441,10 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
-  return f.described ? describe(out) : out;
+  if (f.described) out = describe(out);
+  out = drawParts(out, f.seed, f.features);
+  // The older forms last: they take what every pass put into :APPL and :FUNC.
+  return olderForms(out, f.seed, f.features);
 }
 
 std::string writeControl(const Folder& f) {
@@ -2236,6 +2241,8 @@ Folder Drawer::draw() {
     folder_.files.push_back(p);
   }
   folder_.described = on(kDescriptions) && rng_.chance(50);
+  folder_.seed = seed_;
+  folder_.features = features_;
   if (on(kObservers)) observe();
   return folder_;
 }
@@ -2356,7 +2363,7 @@ Application toApplication(const Folder& f, uint64_t features) {
   Application a;
   a.parts = writeParts(f);
   a.control = writeControl(f);
-  a.structure = writeStructure(f);
+  a.structure = drawStructure(writeStructure(f), a.parts, f.features);
   auto once = [](std::vector<std::string>& v, const std::string& nm) {
     if (!nm.empty() && std::find(v.begin(), v.end(), nm) == v.end()) v.push_back(nm);
   };
