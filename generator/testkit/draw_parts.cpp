@@ -158,9 +158,11 @@ std::string addModelBlocks(const std::string& parts, uint64_t seed) {
   for (const std::string& l : split(parts)) {
     for (const char* end : kModelEnds) {
       if (!isTag(l, end)) continue;
+      // By half the seed: the older forms take every other part by the
+      // seed's parity, and each form still meets every value.
       const int n = seen[end]++;
-      const uint64_t at = seed + static_cast<uint64_t>(n);
-      out.push_back(std::string(":KWPN VISITTYP=") + kVisitTypes[at % 6] + " TRACECAT=" + kTraceCategories[(at / 2) % 5]);
+      const uint64_t at = seed / 2 + static_cast<uint64_t>(n);
+      out.push_back(std::string(":KWPN VISITTYP=") + kVisitTypes[at % 6] + " TRACECAT=" + kTraceCategories[(at / 3 + at) % 5]);
       // The versions are time stamps, one keyword a line (each fills 30
       // columns).
       auto stamp = [&]() {
@@ -227,7 +229,7 @@ std::string addControlParts(const std::string& parts, uint64_t seed) {
   const bool quoted = seed % 2 == 0;
   const std::string dated = quoted ? "DATE='12/19/2026' TIME='23:10:00'" : "DATE=12/19/2026 TIME=23:10:00";
   const char* const kText[] = {"OPTIONS", "LINKAGE", "RSRCS", "BNDCTRL", "LNKEDIT"};
-  const char* const kBody[] = {"NOLIST NOXREF", "APPL=* LINKTYPE=DYNAMIC", "STACK=4096",
+  const char* const kBody[] = {"NOLIST NOXREF", "ORDERS REMOTE DYNAMIC", "STACK(4096)",
                                "ISOLATION(CS) RELEASE(COMMIT)", "INCLUDE SYSLIB(QYWRTS)"};
   for (size_t k = 0; k < 5; ++k) {
     // No period ends the head of a text member: its text block follows.
@@ -298,14 +300,14 @@ int bytesOf(const std::string& type) {
 // for each batch application a process that holds storage of every type and
 // invokes a function taking parameters of every type and returning a value
 // of a type that goes round by seed.
-std::string addFuncForms(const std::string& parts, uint64_t seed) {
+std::string addFuncForms(const std::string& parts, uint64_t seed, uint64_t features) {
   Draws d(seed ^ kFormsSalt);
   Lines lines = split(parts);
   // The organisation of each record: the SQL keywords go to processes of SQL rows.
   std::map<std::string, std::string> orgs;
   for (size_t i = 0; i < lines.size(); ++i)
     if (isTag(lines[i], ":RECORD")) orgs[keyword(lines, i, "NAME")] = keyword(lines, i, "ORG");
-  int n = 0;
+  int n = 0, sqlexec = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (isTag(lines[i], ":FUNC")) {
       const uint64_t at = seed + static_cast<uint64_t>(n++);
@@ -322,8 +324,12 @@ std::string addFuncForms(const std::string& parts, uint64_t seed) {
       if (cursor || option == "UPDATE" || option == "SQLEXEC" || option == "INQUIRY")
         w.push_back(std::string("EXECBLD=") + (build && at % 2 ? "Y" : "N"));
       if (cursor) w.push_back(std::string("WITHHOLD=") + (sql && (at / 3) % 2 ? "Y" : "N"));
-      if (option == "SQLEXEC")
-        w.push_back(std::string("MODEL=") + (at % 3 == 0 ? "NONE" : at % 3 == 1 ? "UPDATE" : "DELETE"));
+      if (option == "SQLEXEC") {
+        // Few seeds hold an SQL statement process: half the seed goes round
+        // the values faster than the seed.
+        const uint64_t k = seed / 2 + static_cast<uint64_t>(sqlexec++);
+        w.push_back(std::string("MODEL=") + (k % 3 == 0 ? "NONE" : k % 3 == 1 ? "UPDATE" : "DELETE"));
+      }
       if (option == "INQUIRY" && singrow.empty()) w.push_back("SINGROW=N");
       extendHead(lines, i, w);
     } else if (isTag(lines[i], ":GROUP")) {
@@ -348,6 +354,10 @@ std::string addFuncForms(const std::string& parts, uint64_t seed) {
       }
     if (!a.main.empty()) apps.push_back(a);
   }
+  // The function takes parameters (FuncParms) and returns a value when
+  // functions do (FuncReturn).
+  if (!(features & kFuncParms)) apps.clear();
+  const bool returns = features & kFuncReturn;
   std::string added;
   for (size_t u = 0; u < apps.size(); ++u) {
     // The main process's logic: the new process is invoked first.
@@ -385,10 +395,11 @@ std::string addFuncForms(const std::string& parts, uint64_t seed) {
     }
     added += ":PARM NAME=" + shared + "\n" + kContinued + "PARMTYPE=ITEM\n" + kContinued +
              (seed % 2 ? "USAGE=SHARED" : "DEFINED=SHARED") + "\n";
-    added += ":RETURN TYPE=" + returned + " BYTES=" + std::to_string(bytesOf(returned)) + " DECIMALS=0\n";
+    if (returns)
+      added += ":RETURN TYPE=" + returned + " BYTES=" + std::to_string(bytesOf(returned)) + " DECIMALS=0\n";
     added += ":BEFORE.\n";
     added += p + "NUM = " + p + "BIN + " + shared + ";\n";
-    added += "QYWRTN(" + p + returned + ");\n";
+    if (returns) added += "QYWRTN(" + p + returned + ");\n";
     added += ":EBEFORE.\n:EFUNC.\n";
     // The process: storage of every type, the record and the global item.
     added += ":FUNC NAME=" + x + " OPTION=EXECUTE\n";
@@ -409,7 +420,7 @@ std::string addFuncForms(const std::string& parts, uint64_t seed) {
     for (size_t k = 0; k < std::size(kParms); ++k)
       args += (k == 0 ? "" : k % 3 == 0 ? ",\n  " : ", ") + s + kParms[k].second;
     args += ",\n  " + shared;
-    added += s + returned + " = " + y + "(" + args + ");\n";
+    added += (returns ? s + returned + " = " : std::string()) + y + "(" + args + ");\n";
     added += ":EBEFORE.\n:EFUNC.\n";
   }
   return join(lines) + added;
@@ -460,7 +471,7 @@ std::string drawStructure(const std::string& structure, const std::string& parts
 
 std::string drawParts(const std::string& parts, uint64_t seed, uint64_t features) {
   std::string out = parts;
-  if (features & kFuncForms) out = addFuncForms(out, seed);
+  if (features & kFuncForms) out = addFuncForms(out, seed, features);
   if (features & kControlParts) out = addControlParts(out, seed);
   // Last, so that the parts added before end in a model block too.
   if (features & kModelBlocks) out = addModelBlocks(out, seed);
@@ -476,7 +487,7 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
     lines[i] = to + lines[i].substr(from.size());
     if (lines[i].size() > 71) rewrap(lines, i);
   };
-  int apps = 0, processes = 0;
+  int apps = 0, sqlexecs = 0;  // the applications and SQL statement processes read so far
   bool program = false, mainprc = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
@@ -507,8 +518,13 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
       bool older = true;
       for (; end < lines.size() && !isTag(lines[end], ":EFUNC"); ++end)
         if (isTag(lines[end], ":PARM") || isTag(lines[end], ":STORAGE") || isTag(lines[end], ":RETURN")) older = false;
-      const uint64_t at = seed + static_cast<uint64_t>(processes++);
-      if (!older || at % 2 != 0 || end >= lines.size()) continue;
+      // Half the processes, by a draw: the parity of a counter would follow
+      // the parity the other passes cycle their values by. The few SQL
+      // statement processes go by their place, so that each of their
+      // models is drawn in both forms.
+      const bool sqlexec = keyword(lines, i, "OPTION") == "SQLEXEC";
+      const bool convert = sqlexec ? ((seed + static_cast<uint64_t>(sqlexecs++)) / 2) % 2 == 0 : d.chance(50);
+      if (!convert || !older || end >= lines.size()) continue;
       retag(i, ":FUNC", ":PROCESS");
       for (size_t k = i; k < headEnd(lines, i); ++k) {
         const size_t u = lines[k].find("UPDFUNC=");
