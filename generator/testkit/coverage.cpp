@@ -69,6 +69,9 @@ std::string blockEnd(const std::string& tag) {
   if (tag == ":AFTER") return ":EAFTER";
   if (tag == ":STMTS") return ":ESTMTS";
   if (tag == ":SQL") return ":ESQL";
+  if (tag == ":TEXT") return ":ETEXT";
+  if (tag == ":TRACBAG") return ":ETRACBAG";
+  if (tag == ":SCRIPT") return ":ESCRIPT";
   return "";
 }
 
@@ -111,7 +114,7 @@ ReadBack readBack(const std::string& parts) {
         r.words.push_back(textEnd);
         r.tags.push_back({textEnd, {}});
         textEnd.clear();
-      } else if (textEnd != ":ESQL") {
+      } else if (textEnd == ":EBEFORE" || textEnd == ":EAFTER" || textEnd == ":ESTMTS") {
         r.logic.push_back({func, line});
       }
       continue;
@@ -134,6 +137,11 @@ ReadBack readBack(const std::string& parts) {
       Tag tag;
       tag.tag = upper(words[0]);
       if (!tag.tag.empty() && tag.tag.back() == '.') tag.tag.pop_back();
+      // An encoded block's characters follow its tag's period at once.
+      if (tag.tag.rfind(":BENCODE.", 0) == 0) {
+        tag.tag.resize(8);
+        words.assign(1, words[0]);
+      }
       r.tags.push_back(tag);
       constantText = tag.tag == ":CFIELD";
       if (tag.tag == ":FUNC" || tag.tag == ":GROUP") func.clear();

@@ -41,6 +41,9 @@ constexpr Excuse kMayStayUnreached[] = {
     {"QYWLSSTACK-CHECK", Targets::every(),
      "with a local-storage stack; performed only by invocations of a process with local storage"},
     {"QYWSTACK-UPDATE", Targets::every(), "with any stack; performed only after invocations that reserved entries"},
+    {"QYWPRP-RESET-ALL-PREPARES", Targets::every(),
+     "with statements prepared at run time; performed only before statements prepared once and kept (a table name in a host variable), "
+     "a statement built at every run is prepared every time"},
     {"QYWCLOSE-*-SOFT", Targets::every(), "with each file; performed only by the cleanup of a called program"},
     {"QYWOVER-MAX-VALUE-ROUTINE", Targets::every(),
      "with the language's own arithmetic; performed only by an overflow test"},

@@ -164,9 +164,10 @@ std::string pagesText(const std::vector<printpages::Page>& pages) { return print
 
 uint64_t runFeatures() {
   // The statement forms of MoreStatements and the items named by keywords
-  // are drawn for the generator's check; the model does not read them yet.
+  // are drawn for the generator's check; the model does not read them yet,
+  // nor the items of every type that FuncForms passes around.
   return defaultFeatures() & ~(kSql | kSqlBareHost | kSqlPartial | kOnline | kTarget5 | kDynamicRelative | kServiceFiles |
-                               kMoreStatements | kKeywordNames);
+                               kMoreStatements | kKeywordNames | kFuncForms);
 }
 
 mn::InputShape inputShape(int set, bool serial, uint64_t draw) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "draw_hierarchical.h"
+#include "draw_parts.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -199,6 +200,7 @@ struct Folder {
   bool described = false;  // the parts dated and described (Descriptions)
   int cobolType = 0;
   HierarchicalDraw hierarchical;  // empty without the feature
+  uint64_t seed = 0, features = 0;  // for the text passes with draws of their own
 };
 
 // ---------------------------------------------------------------------------
@@ -442,7 +444,10 @@ std::string writeParts(const Folder& f) {
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
   out += f.hierarchical.parts;
-  return f.described ? describe(out) : out;
+  if (f.described) out = describe(out);
+  out = drawParts(out, f.seed, f.features);
+  // The older forms last: they take what every pass put into :APPL and :FUNC.
+  return olderForms(out, f.seed, f.features);
 }
 
 std::string writeControl(const Folder& f) {
@@ -2239,6 +2244,8 @@ Folder Drawer::draw() {
     folder_.files.push_back(p);
   }
   folder_.described = on(kDescriptions) && rng_.chance(50);
+  folder_.seed = seed_;
+  folder_.features = features_;
   if (on(kObservers)) observe();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2360,7 +2367,7 @@ Application toApplication(const Folder& f, uint64_t features) {
   Application a;
   a.parts = writeParts(f);
   a.control = writeControl(f);
-  a.structure = writeStructure(f);
+  a.structure = drawStructure(writeStructure(f), a.parts, f.features);
   auto once = [](std::vector<std::string>& v, const std::string& nm) {
     if (!nm.empty() && std::find(v.begin(), v.end(), nm) == v.end()) v.push_back(nm);
   };

@@ -199,7 +199,9 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
     const size_t tagLine = i + 1;
     const Tag tag = tagAt(i);
     const std::string& n = tag.name;
-    if (n == ":APPL") {
+    // An application written as a program, a process in the older form and
+    // a main process as :MAINPRC mean what their current forms do.
+    if (n == ":APPL" || n == ":PROGRAM") {
       parts.applications.emplace_back();
       appl = &parts.applications.back();
       appl->name = word(tag.keywords, "NAME");
@@ -207,9 +209,9 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
       appl->workingStorage = word(tag.keywords, "WORKSTOR");
       appl->mapGroup = word(tag.keywords, "MAPGROUP");
       appl->keywords = tag.keywords;
-    } else if (n == ":EAPPL") {
+    } else if (n == ":EAPPL" || n == ":EPROGRAM") {
       appl = nullptr;
-    } else if (n == ":MAINFUN" && appl) {
+    } else if ((n == ":MAINFUN" || n == ":MAINPRC") && appl) {
       appl->mainFunctions.push_back(word(tag.keywords, "NAME"));
       if (appl->mainFunction.empty()) appl->mainFunction = appl->mainFunctions.back();
     } else if (n == ":TABREC" && appl) {
@@ -278,7 +280,7 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
     } else if (n == ":EMAP") {
       map = nullptr;
       field = nullptr;
-    } else if (n == ":FUNC" || n == ":GROUP") {
+    } else if (n == ":FUNC" || n == ":PROCESS" || n == ":GROUP") {
       Function f;
       f.name = word(tag.keywords, "NAME");
       f.group = n == ":GROUP";
@@ -305,7 +307,7 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
       fn->after = blockLines(i, ":EAFTER");
     } else if (n == ":SQL") {
       blockLines(i, ":ESQL");
-    } else if (n == ":EFUNC" || n == ":EGROUP") {
+    } else if (n == ":EFUNC" || n == ":EPROCESS" || n == ":EGROUP") {
       fn = nullptr;
     }
     (void)tagLine;

@@ -71,6 +71,8 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kMainOnBatch, "TYPE=MAIN EXECMODE=NONSEGMENTED"},
       {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N"}, {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
       {ra::kHierarchical, "ORG=HQUSEG"},
+      {ra::kModelBlocks, ":KWPN"},     {ra::kControlParts, ":BNDCTRL"},    {ra::kOlderForms, ":PROGRAM"},
+      {ra::kFuncForms, "REFINE="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
@@ -163,7 +165,8 @@ std::map<std::string, std::map<std::string, std::string>> processesOf(const std:
     inFunc = false;
   };
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind(":FUNC ", 0) == 0) {
+    // A process in the older form is a process too.
+    if (line.rfind(":FUNC ", 0) == 0 || line.rfind(":PROCESS ", 0) == 0) {
       flush();
       inFunc = true;
     } else if (!inFunc || line.empty() || line[0] != ' ') {
@@ -277,7 +280,7 @@ TEST(RandomApps, AnSqlChangeHasACursorOfItsRowUnlessTheMistakeTakesItAway) {
     for (const auto& [name, w] : wrong) {
       if (w.count("OBJECT") && w.at("OBJECT") == row && (w.at("OPTION") == "DELETE" || w.at("OPTION") == "REPLACE")) {
         EXPECT_GE(name, m.mistakeName);
-        EXPECT_FALSE(w.count("UPDFUNC")) << name;
+        EXPECT_FALSE(w.count("UPDFUNC") || w.count("UPDPROC")) << name;
       }
     }
     EXPECT_FALSE(m.mistakeOnOnline);
@@ -613,6 +616,62 @@ TEST_F(RandomRuns, TerminalMapStatementsCompileOnTheOnlineTargets) {
     EXPECT_EQ(log.find("refuses"), std::string::npos) << "target " << target << "\n" << log;
     if (HasFailure()) failed_ = true;
   }
+}
+
+// Applications written as :PROGRAM and processes as :PROCESS with the older
+// body generate the programs of their current forms, line for line but for
+// the time of the generation.
+TEST_F(RandomRuns, TheOlderFormsGenerateTheProgramsOfTheCurrentForms) {
+  auto generated = [&](const ra::Application& app, const std::string& dir, int target) {
+    std::map<std::string, std::vector<std::string>> programs;
+    EXPECT_TRUE(ra::writeFolder(app, dir));
+    std::filesystem::create_directories(dir + "/out");
+    std::string applications;  // the batch ones: the targets are batch targets
+    for (const std::string& name : app.batchApplications) applications += " --application " + name;
+    const std::string cmd = "cd '" + dir + "' && timeout -k 5 120 '" + std::string(ESFGEN_PROGRAM) +
+                            "' --out out --control control.txt --structure structure.txt --target " +
+                            std::to_string(target) + applications + " parts.esf >out.log 2>&1";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << dir;
+    for (const auto& f : std::filesystem::directory_iterator(dir + "/out")) {
+      if (f.path().extension() != ".CBL") continue;
+      std::ifstream in(f.path());
+      std::vector<std::string> lines;
+      for (std::string l; std::getline(in, l);) {
+        // The date and time of the generation: the VALUE line after each.
+        if (!lines.empty() && (lines.back().find("QYWAPP-GEN-TIME") != std::string::npos ||
+                               lines.back().find("QYWAPP-GEN-DATE") != std::string::npos))
+          l = "(the generation's date or time)";
+        lines.push_back(l);
+      }
+      programs[f.path().filename().string()] = lines;
+    }
+    return programs;
+  };
+  for (uint64_t seed : {2, 6}) {
+    SCOPED_TRACE(seed);
+    const ra::Application older = ra::drawValid(seed, ra::defaultFeatures());
+    const ra::Application current = ra::drawValid(seed, ra::defaultFeatures() & ~ra::kOlderForms);
+    ASSERT_NE(older.parts.find(":PROGRAM "), std::string::npos);
+    ASSERT_NE(older.parts.find(":PROCESS "), std::string::npos);
+    for (int target : {4, 7}) {
+      const std::string at = work_ + "/older-" + std::to_string(seed) + "-" + std::to_string(target);
+      const auto a = generated(older, at + "/older", target), b = generated(current, at + "/current", target);
+      EXPECT_FALSE(a.empty());
+      EXPECT_EQ(a.size(), b.size());
+      for (const auto& [name, lines] : a) {
+        ASSERT_TRUE(b.count(name)) << name;
+        const std::vector<std::string>& other = b.at(name);
+        EXPECT_EQ(lines.size(), other.size()) << name;
+        for (size_t i = 0; i < std::min(lines.size(), other.size()); ++i)
+          if (lines[i] != other[i]) {
+            ADD_FAILURE() << name << " line " << i + 1 << ": " << lines[i] << "\n  is in the current form: " << other[i];
+            break;
+          }
+      }
+    }
+  }
+  if (HasFailure()) failed_ = true;
 }
 
 // Few folders hold some mistakes (a dynamic relative file, an SQL change):

@@ -368,7 +368,9 @@ uint32_t check(ProcedureContext* env, void* fieldArg, uint16_t length, char flag
   issueSlot(c);
   groupNames(c);
   work->flags = static_cast<uint8_t>((work->flags | kEsfParseUnwind) & ~kParseLexerReported);
-  if (flag == 'y' || (flag == 'Y' && c.slot == 0)) {
+  // A time stamp's field holds its four bytes and nothing after them: ending
+  // it as a text would read and write past it, into the next field.
+  if (length != 19 && (flag == 'y' || (flag == 'Y' && c.slot == 0))) {
     const uint16_t n = length == 0 ? 9 : static_cast<uint16_t>(length + 1);
     VALPESTR(c.field, static_cast<uint16_t>(n - 1), c.field);
   }

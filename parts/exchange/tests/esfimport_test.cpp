@@ -35,6 +35,13 @@ TEST(EsfImportProgram, ExitsOneFromRunCodeEight) {
     int exit;
   } cases[] = {
       {"clean", ":QYWE 440\n:ITEM NAME=ONE TYPE=CHA BYTES=4\n:EITEM.\n", "member 40000000 ONE", "code 0\n", 0},
+      // A model block's time stamps fill their four bytes and no byte after
+      // them, also in a part that is not the file's first.
+      {"stamps",
+       ":QYWE 440\n:ITEM NAME=ONE TYPE=CHA BYTES=4\n:EITEM.\n:RECORD NAME=R ORG=WORKSTOR\n"
+       ":RECDITEM NAME=A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n:KWPN WSPCNAME='WS'\n"
+       "           WSPCVERS='1999-01-01-00.00.00'\n           PARMVERS='2000-01-01-00.00.00'.\n:ERECORD.\n",
+       "member 02000000 R ", "code 0\n", 0},
       {"warning",
        ":QYWE 441\n:GUIAPP NAME=EMPTYGUI DATE='01/02/2003' TIME='04:05:06'\n:BENCODE.aaaaaaaaaaaaaaaaaaaaaaaa\n"
        ":EBENCODE.\n:EGUIAPP.\n",

@@ -404,6 +404,44 @@ TEST_F(RecordActions, RecordUserInterfaceData) {
   EXPECT_TRUE(out.has("1111 SBMITVAL|SERIAL"));
 }
 
+// The model block's time stamps are four bytes each, packed between the
+// names: each keeps its own value and leaves its neighbours as they were,
+// in whatever order the keywords come.
+TEST_F(RecordActions, ModelBlockTimeStampsKeepTheirNeighbours) {
+  constexpr uint32_t k1999 = 0xB8555B00u, k2000 = 0xBA368E80u, k2026 = 0xECF059C8u;
+  struct Case {
+    const char* keywords;
+  } const cases[] = {
+      {"VISITNAM='V' VISITVER='2026-12-19-23.10.00' WSPCNAME='WS' WSPCVERS='1999-01-01-00.00.00' "
+       "PARMVERS='2000-01-01-00.00.00'"},
+      {"PARMVERS='2000-01-01-00.00.00' WSPCVERS='1999-01-01-00.00.00' WSPCNAME='WS' "
+       "VISITVER='2026-12-19-23.10.00' VISITNAM='V'"},
+      {"WSPCNAME='WS' PARMVERS='2000-01-01-00.00.00' VISITNAM='V' WSPCVERS='1999-01-01-00.00.00' "
+       "VISITVER='2026-12-19-23.10.00'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keywords);
+    // One keyword a line, within the record's 71 columns.
+    std::string block = ":KWPN ";
+    for (const char* k = c.keywords; *k; ++k) block += *k == ' ' ? std::string("\n           ") : std::string(1, *k);
+    run(":RECORD NAME=R1 ORG=WORKSTOR.\n:RECDITEM NAME=A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2.\n" + block +
+        ".\n:ERECORD.\n");
+    EXPECT_EQ(out.messages, std::vector<std::string>{});
+    ASSERT_NE(record(out), nullptr);
+    const ModelInfoRecord* info = nullptr;
+    for (const ModelInfoNode* n = record(out)->nodes.get(); n; n = n->next.get())
+      if (n->kind == 6) info = reinterpret_cast<const ModelInfoRecord*>(n->data.get());
+    ASSERT_NE(info, nullptr);
+    // Packed fields: read by value.
+    const uint32_t visit = info->visitVersion, workspace = info->workspaceVersion, parm = info->parmVersion;
+    EXPECT_EQ(visit, k2026);
+    EXPECT_EQ(workspace, k1999);
+    EXPECT_EQ(parm, k2000);
+    EXPECT_STREQ(info->visitName, "V");
+    EXPECT_STREQ(info->workspaceName, "WS");
+  }
+}
+
 // ----- SQL tables --------------------------------------------------------------
 
 TEST_F(RecordActions, SqlTableEntries) {
