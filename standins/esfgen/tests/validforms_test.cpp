@@ -249,6 +249,36 @@ TEST_F(ValidForms, AMainProcessOrAProcessEntryGivenTwiceStopsNamingIt) {
   }
 }
 
+// ---- SCANBACK on the midrange target ------------------------------------------------------------
+
+// The midrange program reads the record before with READ ... PRIOR (its
+// compiler's word); the check reads it as cobc's PREVIOUS and names the edit.
+TEST_F(ValidForms, AScanBackOnTheMidrangeTargetIsCheckedWhole) {
+  const std::string parts =
+      ":QYWE 440\n"
+      ":APPL NAME=SBRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+      ":MAINFUN NAME=S-MAIN.\n"
+      ":EMAINFUN.\n"
+      ":EAPPL.\n"
+      ":RECORD NAME=SREC ORG=INDEXED FILENAME=SF KEY=S-KEY\n"
+      ":RECDITEM NAME=S-KEY LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+      ":RECDITEM NAME=S-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=S-BACK OPTION=SCANBACK OBJECT=SREC\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=S-MAIN OPTION=EXECUTE\n"
+      ":BEFORE.\n"
+      "S-KEY = 'ZZZZ';\n"
+      "S-BACK();\n"
+      ":EBEFORE.\n"
+      ":EFUNC.\n";
+  const std::string files = "  - fileName = SF\n    kind = 3\n";
+  const std::string text =
+      expectGenerates(11, parts, control(11, files), "SBRUN 1 Function S-MAIN\nSBRUN 2 Function S-BACK\n", "SBRUN");
+  EXPECT_NE(text.find("READ QYWFILE-"), std::string::npos);
+  EXPECT_NE(text.find(" PRIOR\n"), std::string::npos);
+}
+
 // ---- a call parameter without TYPE, RETR of a table that is not there ------------------------------
 
 // A called batch application with a record and an item parameter; `type` is
