@@ -279,6 +279,58 @@ TEST_F(ValidForms, AScanBackOnTheMidrangeTargetIsCheckedWhole) {
   EXPECT_NE(text.find(" PRIOR\n"), std::string::npos);
 }
 
+// ---- the name of a function instance in the run-time messages ----------------------------------
+
+// A function given an argument of another shape than its NONSHARED item
+// parameter runs as an instance of its own, named apart in the program; the
+// name the run-time services show for it (in a message of a fault there) is
+// still the function's own.
+TEST_F(ValidForms, AFunctionInstanceIsNamedAsItsFunctionAtRunTime) {
+  const std::string parts =
+      ":QYWE 440\n"
+      ":APPL NAME=IRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=IWS\n"
+      ":MAINFUN NAME=I-MAIN.\n"
+      ":EMAINFUN.\n"
+      ":EAPPL.\n"
+      ":RECORD NAME=IWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=W-SMALL LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+      ":RECDITEM NAME=W-BIG LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7\n"
+      "           DECIMALS=2\n"
+      ":RECDITEM NAME=W-SUM LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=9\n"
+      "           DECIMALS=2\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=F-ADD OPTION=EXECUTE\n"
+      ":PARM NAME=P-N\n"
+      "           PARMTYPE=ITEM\n"
+      "           USAGE=NONSHARED\n"
+      "           TYPE=NUM\n"
+      "           BYTES=3\n"
+      ":BEFORE.\n"
+      "W-SUM = W-SUM + P-N;\n"
+      ":EBEFORE.\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=I-MAIN OPTION=EXECUTE\n"
+      ":BEFORE.\n"
+      "W-SMALL = 5;\n"
+      "W-BIG = 12.5;\n"
+      "F-ADD(W-SMALL);\n"
+      "F-ADD(W-BIG);\n"
+      ":EBEFORE.\n"
+      ":EFUNC.\n";
+  const std::string text =
+      expectGenerates(4, parts, control(4, ""), "IRUN 1 Function I-MAIN\nIRUN 2 Function F-ADD\n", "IRUN");
+  size_t named = 0;
+  for (size_t at = text.find("TO QYWRTS-PRC-NAME"); at != std::string::npos;
+       at = text.find("TO QYWRTS-PRC-NAME", at + 1)) {
+    const size_t start = text.rfind('\n', at) + 1;
+    const std::string line = text.substr(start, at - start);
+    EXPECT_EQ(line.find("QYW-F-ADD"), std::string::npos) << line;
+    if (line.find("\"F-ADD\"") != std::string::npos) ++named;
+  }
+  // Two sections, the function's and its instance's, each name F-ADD.
+  EXPECT_EQ(named, 2u) << text;
+}
+
 // ---- a call parameter without TYPE, RETR of a table that is not there ------------------------------
 
 // A called batch application with a record and an item parameter; `type` is
