@@ -880,25 +880,27 @@ std::string startLockPhrases(const std::string& program, Edits* edits) {
 }
 
 // The midrange compiler reads the first or last record by key order with
-// READ file FIRST / LAST; cobc knows NEXT and PREVIOUS, which take the same
-// place in the statement, so the word is read as those.
+// READ file FIRST / LAST, and the record before the current one with READ
+// file PRIOR; cobc knows NEXT and PREVIOUS, which take the same place in the
+// statement, so the words are read as those.
 std::string firstAndLastReads(const std::string& program, Edits* edits) {
   std::vector<std::string> lines = splitLines(program);
-  size_t read = 0;
+  size_t read = 0, prior = 0;
   for (std::string& line : lines) {
     const std::string code = codeOf(line);
     const std::vector<std::string> w = words(code);
-    if (w.size() < 3 || w[0] != "READ" || (w[2] != "FIRST" && w[2] != "LAST")) continue;
+    if (w.size() < 3 || w[0] != "READ" || (w[2] != "FIRST" && w[2] != "LAST" && w[2] != "PRIOR")) continue;
     const size_t at = findWord(code, w[2], findWord(code, w[1]) + w[1].size());
     const std::string by = w[2] == "FIRST" ? "NEXT" : "PREVIOUS";
     std::string text = code.substr(0, at) + by + code.substr(at + w[2].size());
     if (7 + text.size() > 72) continue;  // left for cobc to name
     text.resize(std::max(text.size(), code.size()), ' ');
     line.replace(7, code.size(), text);
-    ++read;
+    ++(w[2] == "PRIOR" ? prior : read);
   }
-  if (!read) return program;
-  note(edits, counted(read, "READ FIRST or LAST", "READs FIRST or LAST") + " read as NEXT or PREVIOUS");
+  if (!read && !prior) return program;
+  if (read) note(edits, counted(read, "READ FIRST or LAST", "READs FIRST or LAST") + " read as NEXT or PREVIOUS");
+  if (prior) note(edits, counted(prior, "READ PRIOR", "READs PRIOR") + " read as PREVIOUS");
   return joinLines(lines);
 }
 

@@ -262,7 +262,7 @@ void genProcessSection(Tvl_Process& p, Tvl_Appl& a) {
   }
   w.separator(270);
   w.line(273, 7, section.str() + " SECTION.");
-  w.line(274, 11, "MOVE " + quoted(tvlName) + " TO QYWRTS-PRC-NAME");
+  w.line(274, 11, "MOVE " + quoted(p.userName()) + " TO QYWRTS-PRC-NAME");
   if (hasParameters(&p) || hasLocalStorage(&p)) w.line(281, 11, "PERFORM QYWSET-ADDRESS-" + section.str());
   if (p.tree) p.tree->generate(a, p.objectSymbol, &p);
   if (p.returnItem) genDefaultReturnValue(p, *p.returnItem);

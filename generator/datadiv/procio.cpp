@@ -183,7 +183,7 @@ void genProcessIoSection(Tvl_Process& p, Tvl_Appl& a) {
   }
   const string section = sectionName(p);
   w(7, section + " SECTION.");
-  w(11, "MOVE " + quoted(p.tvlName().str()) + " TO QYWRTS-PRC-NAME");
+  w(11, "MOVE " + quoted(p.userName().str()) + " TO QYWRTS-PRC-NAME");
   w(11, "MOVE " + quoted(optionName(p)) + " TO QYWRTS-PRC-OPT");
   w(11, p.procObjectName.empty() ? string("MOVE SPACES TO QYWRTS-PRC-OBJ")
                                  : "MOVE " + quoted(p.procObjectName.str()) + " TO QYWRTS-PRC-OBJ");

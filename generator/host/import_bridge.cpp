@@ -39,7 +39,7 @@ std::string describe(const MessageRecord* r, uint32_t linesBefore) {
   std::vector<std::string> inserts;
   const StoredInsert* insert = b->firstInsert.get();
   for (unsigned i = 0; i < b->insertCount && insert; ++i, insert = insert->next.get()) {
-    inserts.push_back(CmnEsfInsertText(insert->type, insert->data.get(), insert->length));
+    inserts.push_back(CmnEsfInsertText(b->number, insert->type, insert->data.get(), insert->length));
     out += " '" + inserts.back() + "'";
   }
   // The line ends with the message's text, as esfimport and esfdump print it.

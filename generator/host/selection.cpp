@@ -22,6 +22,7 @@ namespace {
 
 constexpr uint8_t kLevel77 = 77;
 constexpr uint8_t kItemParameter = 3;  // an application's call parameter of TYPE=ITEM
+constexpr uint8_t kUntypedParameter = 0;  // one stored without TYPE, which the generator reads as an item
 
 // An SQL clause's text with the contents of its literals blanked. The
 // generator reads a literal whole, so a host-variable mark inside one starts
@@ -239,7 +240,7 @@ class Selection {
     itemParameters_.clear();
     auto* app = static_cast<ExpandedApp*>(entries_[index]->part);
     for (AppCallParm* p = app->callParms.get(); p; p = p->next.get())
-      if (p->type == kItemParameter) itemParameters_.push_back(fieldText(p->name, sizeof p->name));
+      if (p->type == kItemParameter || p->type == kUntypedParameter) itemParameters_.push_back(fieldText(p->name, sizeof p->name));
   }
   bool byAppl(size_t index) const { return stateOf(index) == kByAppl; }
   // The members taken in, in the order they were added to the set.

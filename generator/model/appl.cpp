@@ -40,7 +40,15 @@ Tvl_NameRef::Tvl_NameRef(const AString& n, const AString& second, uint8_t k)
     : kind(k), name(n), secondName(second), hasSecondName(1) {
   seqAppend<Tvl_NameRef*>(modelState().nameRefs, this);
 }
-Tvl_NameRef::Tvl_NameRef(const AppCallParm* entry) : kind(entry->type), name(fieldText(entry->name)) {
+namespace {
+constexpr uint8_t kCallParmUntyped = 0, kCallParmItem = 3;
+}  // namespace
+
+// A call parameter stored without its TYPE (the import warns and keeps the
+// part) names an item, as the binding of the parameters reads every kind
+// that is no record or map; every writer of the program then takes it alike.
+Tvl_NameRef::Tvl_NameRef(const AppCallParm* entry)
+    : kind(entry->type == kCallParmUntyped ? kCallParmItem : entry->type), name(fieldText(entry->name)) {
   seqAppend<Tvl_NameRef*>(modelState().nameRefs, this);
 }
 

@@ -257,6 +257,10 @@ class Tvl_Process final : public Tvl_PartSymbol, public Tvl_StmtBlock {
   // arguments of other shapes than its NONSHARED item parameters runs.
   static Tvl_Process* processInstance(Tvl_Process* process, const AString& name, const sequence& operands);
   AString SqlStatementName(const Tvl_Appl& appl) const;
+  // The name the user gave the process, which the run-time messages show: an
+  // instance of a function, named apart for the program, still answers its
+  // function's name.
+  AString userName() const;
   // Writes the stored text of one clause of the process's static SQL
   // statement at the current indentation; nothing when there is no such clause.
   void genSqlStaticClause(Enum_SqlClauseType type) const;

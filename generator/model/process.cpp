@@ -64,6 +64,8 @@ Tvl_Process::Tvl_Process(const YrbStmtBlockMemberDefinition* m, FuncFixUpProcess
   modelState().functionInstances[::text(m ? m->member.name : nullptr).str()].push_back(this);
 }
 
+AString Tvl_Process::userName() const { return member ? ::text(member->member.name) : tvlName(); }
+
 Tvl_Process::~Tvl_Process() {
   delete fixUps;
   delete sqlCursor;

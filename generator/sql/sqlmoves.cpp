@@ -78,7 +78,7 @@ void genSqlStandinMoves(const Tvl_Process& p, Enum_SqlClauseType type) {
     sqlLine(m, 120, AString("\t\v.COMPUTE ") + h->cobolName() + " = " + h->moveName());
     if (taskSet.useNumOverflow()) {
       sqlLine(m, 126, "\t\r.ON SIZE ERROR");
-      sqlLine(m, 127, AString("\t\x0f.MOVE \"") + p.tvlName() + "\" TO QYWRTS-PRC-NAME");
+      sqlLine(m, 127, AString("\t\x0f.MOVE \"") + p.userName() + "\" TO QYWRTS-PRC-NAME");
       sqlLine(m, 129, "\t\x0f.MOVE 0069 TO QYWRTS-ERROR-NUM");
       // The size error is reported through the standard services program.
       sqlLine(m, 130, "\t\x0f.CALL \"UQKRSVCS\" USING QYWRTS-CONTROL-BLOCK");

@@ -600,6 +600,30 @@ void resolveConditionOperand(Node* n, uint32_t mask, const FuncFixUpProcessor& f
   op.substituteParameters(fixup);
   op.fixSimpleOperand(mask, containing, 0, nullptr);
 }
+
+bool keepsTruncationState(const Tvl_Symbol* s) {
+  const uint32_t kind = s ? static_cast<uint32_t>(s->symbolType()) : 0u;
+  return kind == sym_RecordItem8000 || kind == sym_CallParm5;
+}
+
+// Only an SQL row's column (through its indicator) and an SQL item parameter
+// (through its state word) remember that a value was cut on its way in; any
+// other item has nothing IS TRUNC could test, so the test is refused in the
+// parts' words, naming the item, whether its name alone (which the test's
+// look-up does not take) or its qualified name (which finds any kind) names it.
+void resolveTruncSubject(Node* n, uint32_t mask, const FuncFixUpProcessor& fixup, const Tvl_Symbol* containing) {
+  Stmt_SimpleOperand& op = as<AnalysedOperandNode>(n)->operand;
+  op.substituteParameters(fixup);
+  const AString qualified = op.qualifiedName();
+  const Tvl_Symbol* s = op.form == Stmt_SimpleOperand::formName ? Tvl_Symbol::find(qualified, mask, const_cast<Tvl_Symbol*>(containing)) : nullptr;
+  if (!s && op.form == Stmt_SimpleOperand::formName)
+    s = Tvl_Symbol::find(qualified, kMaskStateWordDefault, const_cast<Tvl_Symbol*>(containing));
+  if (s && !keepsTruncationState(s))
+    logicFault(modYRBPSSTM, 30, msgStatementFault,
+               {symbolKindWord(s) + " " + qualified + " keeps no truncation state: IS TRUNC tests a column of " +
+                "an SQL row record or an SQL item parameter"});
+  op.fixSimpleOperand(mask, containing, 0, nullptr);
+}
 }  // namespace
 
 void ConditionalExpr::fixConditionalExpr2(NodeLink& link, const FuncFixUpProcessor& fixup,
@@ -631,7 +655,8 @@ void ConditionalExpr::fixCondition(int code, NodeLink& left, NodeLink& right, co
         mask = m.mask;
         break;
       }
-    resolveConditionOperand(l, mask, fixup, containing);
+    if (word.str() == "TRUNC") resolveTruncSubject(l, mask, fixup, containing);
+    else resolveConditionOperand(l, mask, fixup, containing);
     return;
   }
   if (code == 2) {

@@ -184,7 +184,21 @@ AString dataItemTest(const Tvl_Symbol* s, Tvl_Symbol* index, const std::string& 
                   "a map variable or an input item of a UI record"});
     return s->qualSymIndexWithSuffix(index, "-MODIFIED");
   }
+  if (w == "TRUNC")
+    logicFault(modYRBPGSTM, 55, msgStatementFault,
+               {symbolKindWord(s) + " " + s->tvlName() + " keeps no truncation state: IS TRUNC tests a column of " +
+                "an SQL row record or an SQL item parameter"});
   invalidTest(word);
+}
+
+// The program declares a condition name of QYWSYS for each system it can be
+// generated for; the statement grammar also takes three systems it never is,
+// whose test compares the value itself (so it is never true, and compiles).
+AString systemTest(const AString& word) {
+  static const char* const kUndeclaredSystems[] = {"SCO", "SOLARIS", "SOLATOVA"};
+  for (const char* name : kUndeclaredSystems)
+    if (word.str() == name) return "(QYWSYS = \"" + word + "\")";
+  return "QYWSYS-" + word;
 }
 
 // The text of the test after the lead-in.
@@ -192,7 +206,7 @@ AString stateTestText(const Stmt_SimpleOperand& left, const AString& word) {
   const Tvl_Symbol* s = left.symbol;
   const AString source = s ? s->tvlName() : left.name;
   if (source == "QYWAID") return aidKeyTest(word);
-  if (source == "QYWSYS") return "QYWSYS-" + word;
+  if (source == "QYWSYS") return systemTest(word);
   if (!s) invalidTest(word);
   const std::string w = word.str();
   switch (static_cast<uint32_t>(s->symbolType())) {

@@ -92,9 +92,9 @@ Node* newTableColumnTree(Node* tableToken, Node* column, int n, ABoolean& create
   if (!column) {
     const AString name = tokenText(tableToken);
     auto* table = static_cast<Tvl_Table*>(Tvl_Symbol::find(name, sym_Table));
-    if (!table)
-      statementError(modYRBPSSTM, 10,
-                     "There is no table named \"" + name + "\", mask = " + AString(static_cast<unsigned long>(sym_Table)));
+    // A RETR or FIND naming a table that is not among the parts (or a name
+    // that is no table) is the user's mistake, told as any undefined name.
+    if (!table) logicFault(modYRBPSSTM, 10, msgNotDefined, {"table", name});
     auto* c = seqFirst<Tvl_TableItem*>(table->columns);
     for (int i = 1; c && i < n; ++i) c = c->nextNode();
     // Without columns named, RETR takes the table's second column for the value.

@@ -2091,9 +2091,6 @@ std::string importReason(int n) {
   if (in(kWarningsOfNoPart))
     return "a warning at line 0 whose inserts name no part: esfgen's output cannot tell which part it means, a "
            "fault of the import's message to mend before a mistake can be judged";
-  if (n == 1010)
-    return "a warning after which the generator stops with an internal message (a call parameter left without "
-           "its TYPE: 'Invalid parameter type'), a fault of the generator to mend before a mistake can be judged";
   if (n == 2021)
     return "raised only for the statement parser's caller kind 2; the import's logic step passes 0 (a process) or "
            "1 (an EXECUTE process), so no exchange file reaches it";

@@ -904,11 +904,12 @@ const Map* Drawer::mapOf(const std::string& nm) const {
 // The tests of a data item, the system and the aid key, the I/O states the
 // first draw leaves out, signed literals and parentheses.
 bool Drawer::moreCondition(std::string& cond, std::vector<std::pair<std::string, RefKind>>& names) {
-  // The systems the program declares a condition name of (SCO, SOLARIS and
-  // SOLATOVA have none).
   static const char* const kSys[] = {"YEB",    "YEBTOVA", "HP",      "ZORBMP", "ZORVS",    "KMX",     "KROBATCH",
                                      "KROTOVA", "NTTOVA", "QL5",     "QL5TOVA", "QL5GUI",  "KS700",   "BAW",
                                      "JWJIX",  "JWBATCH", "YULBATCH", "YULTOVA", "WINGUI",  "WINNT"};
+  // The systems the grammar takes that no program is generated for: an IS
+  // test of one of them is false everywhere, a NOT test true.
+  static const char* const kNeverSys[] = {"SCO", "SOLARIS", "SOLATOVA"};
   static const char* const kStates[] = {"LOK", "DED", "DUP", "UNQ", "HRD", "FNF", "FMT", "FNA", "FUL", "EOF", "ERR", "NRF"};
   const std::string isNot = rng_.chance(60) ? "IS" : "NOT";
   auto terminalField = [&](const Item& i) {
@@ -931,9 +932,13 @@ bool Drawer::moreCondition(std::string& cond, std::vector<std::pair<std::string,
       names.push_back({n->name, RefKind::Item});
       return true;
     }
-    case 2:
-      cond = std::string("QYWSYS ") + isNot + " " + kSys[rng_.below(static_cast<int>(std::size(kSys)))];
+    case 2: {
+      const int k = rng_.below(static_cast<int>(std::size(kSys)));
+      cond = std::string("QYWSYS ") + isNot + " " + kSys[k];
+      if (k % 2 == 1)
+        cond += std::string(isNot == "IS" ? " OR QYWSYS IS " : " AND QYWSYS NOT ") + kNeverSys[(k / 2) % 3];
       return true;
+    }
     case 3: {
       if (!scope_->online) return false;
       static const char* const kAid[] = {"PA", "PA1", "PA2", "PA3", "PF", "ENTER", "BYPASS"};
@@ -956,8 +961,10 @@ bool Drawer::moreCondition(std::string& cond, std::vector<std::pair<std::string,
         return r && r->org == Org::Sql;
       });
       if (!q) return false;
-      // (NULLS and TRUNC take no row item.)
-      cond = operand(*q) + " " + isNot + " NULL";
+      // (NULLS takes no row item; TRUNC takes nothing else.)
+      // The test word follows the column's name, so the draws after it
+      // stay as they were.
+      cond = operand(*q) + " " + isNot + ((q->name.back() + isNot.size()) % 2 ? " NULL" : " TRUNC");
       names.push_back({q->name, RefKind::Item});
       return true;
     }
@@ -1052,7 +1059,8 @@ bool Drawer::moreStatement(Text& t, int depth) {
       std::string cond;
       std::vector<std::pair<std::string, RefKind>> names;
       if (!moreCondition(cond, names) || cond[0] == '(' || cond[0] == '-' || cond[0] == '+' ||
-          cond.find_first_of("=<>") != std::string::npos)
+          cond.find_first_of("=<>") != std::string::npos || cond.find(" OR ") != std::string::npos ||
+          cond.find(" AND ") != std::string::npos)
         return false;
       const size_t at = cond.find(" IS ") != std::string::npos ? cond.find(" IS ") : cond.find(" NOT ");
       if (at == std::string::npos || cond.compare(at, 5, " NOT ") == 0) return false;

@@ -22,7 +22,7 @@ std::string insertsAndText(uint32_t number, const Insert* const* inserts, unsign
   std::vector<std::string> texts;
   std::string out;
   for (unsigned i = 0; i < count && inserts[i] != nullptr; ++i) {
-    texts.push_back(CmnEsfInsertText(inserts[i]->type, inserts[i]->data.get(), inserts[i]->length));
+    texts.push_back(CmnEsfInsertText(number, inserts[i]->type, inserts[i]->data.get(), inserts[i]->length));
     out += " '" + texts.back() + "'";
   }
   return out + ": " + CmnEsfMessageLine(number, texts);

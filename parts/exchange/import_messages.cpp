@@ -266,7 +266,7 @@ constexpr MessageText kTexts[] = {
     {2012, "an operator needs a blank on each side"},
     {2013, "a blank is needed before this word"},
     {2014, "a blank is needed after this word"},
-    {2015, "a sign must stand right before its number"},
+    {2015, "a sign must stand right before its number (the sign ends and the number begins in columns &1)"},
     {2016, "the string literal is empty"},
     {2018, "the line has unpaired shift characters"},
     {2019, "the number is out of the range allowed here"},

@@ -58,6 +58,17 @@ inline std::string CmnEsfInsertText(char type, const unsigned char* data, size_t
   return std::to_string(value);
 }
 
+// An insert of message `number` as its line shows it. The insert of a sign
+// standing apart from its number (2015) holds two columns, the sign's end and
+// the number's start, as two 16-bit numbers; it is shown as that pair, never
+// as one number of four bytes.
+inline std::string CmnEsfInsertText(uint32_t number, char type, const unsigned char* data, size_t length) {
+  constexpr uint32_t kSignApart = 2015;
+  if (number == kSignApart && type == 'X' && data != nullptr && length == 4)
+    return CmnEsfInsertText('X', data, 2) + " and " + CmnEsfInsertText('X', data + 2, 2);
+  return CmnEsfInsertText(type, data, length);
+}
+
 // The text of message `number` with its inserts in place.
 inline std::string CmnEsfMessageLine(uint32_t number, const std::vector<std::string>& inserts) {
   std::vector<const char*> pointers;

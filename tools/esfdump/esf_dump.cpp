@@ -138,7 +138,7 @@ Result importFile(const std::string& input, const std::string& output) {
       m.line = b->line;
       const StoredInsert* insert = b->firstInsert.get();
       for (unsigned i = 0; i < b->insertCount && insert != nullptr; ++i, insert = insert->next.get()) {
-        m.inserts.push_back(CmnEsfInsertText(insert->type, insert->data.get(), insert->length));
+        m.inserts.push_back(CmnEsfInsertText(b->number, insert->type, insert->data.get(), insert->length));
       }
       result.messages.push_back(std::move(m));
     }

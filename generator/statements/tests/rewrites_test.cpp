@@ -135,8 +135,13 @@ TEST_F(RewriteTest, MissingTablesAndColumns) {
     TestBlock& b = block(k.text);
     expectFault([&] { b.analyzeStmtsPhase1(*appl_); }, 82, {"Statement group B1, line 1", k.message});
   }
-  // The import refuses a FIND of a table that is not there.
-  expectStop(block("FIND A NOSUCH P1;\r\n"), "There is no table named \"NOSUCH\", mask = 131072");
+  // A table that is not among the parts (a name of no table) is told as an
+  // undefined name of the logic.
+  for (const char* text : {"FIND A NOSUCH P1;\r\n", "RETR A NOSUCH X;\r\n", "RETR A X X;\r\n"}) {
+    TestBlock& b = block(text);
+    const std::string name = std::string(text).find("NOSUCH") != std::string::npos ? "NOSUCH" : "X";
+    expectFault([&] { b.analyzeStmtsPhase1(*appl_); }, 79, {"Statement group B1, line 1", "table", name});
+  }
 }
 
 TEST_F(RewriteTest, RetrMovesTheReturnColumnOfTheFoundRow) {

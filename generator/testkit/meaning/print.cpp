@@ -127,6 +127,14 @@ std::string editedNumber(const MapField& f, const Edits& e, const Decimal& value
   if (text.size() > room) return std::string(bytes, '*');
   if (e.sign == Sign::Trailing) text += negative ? "-" : "+";
   const bool minus = negative && e.sign == Sign::Leading;
+  // A fill of zeros under a leading sign suppresses no digit: every digit
+  // position shows, so no blank is left for the minus, which takes the first
+  // position whichever way the field is justified.
+  if (fill == '0' && e.sign == Sign::Leading && !e.currency && !e.separators && e.justify != Justify::None) {
+    std::string out = std::string(bytes - text.size(), '0') + text;
+    if (minus) out[0] = '-';
+    return out;
+  }
   switch (e.justify) {
     case Justify::Left: {
       if (minus) text = "-" + text;

@@ -280,6 +280,15 @@ TEST(ImportMessages, AnInsertIsShownAsTextOrAsADecimalNumber) {
   // The column of message 2006 reads in its text as a number.
   EXPECT_EQ(CmnEsfMessageLine(2006, {CmnEsfInsertText('X', reinterpret_cast<const unsigned char*>("\x15\x00"), 2)}),
             "statements are skipped from column 21 on to get past a syntax error");
+  // The insert of a sign apart from its number is a pair of columns (the
+  // sign's end, the number's start), not one number of four bytes; a
+  // four-byte number of any other message stays one number.
+  const auto* pair = reinterpret_cast<const unsigned char*>("\x0b\x00\x0d\x00");
+  EXPECT_EQ(CmnEsfInsertText(2015, 'X', pair, 4), "11 and 13");
+  EXPECT_EQ(CmnEsfMessageLine(2015, {CmnEsfInsertText(2015, 'X', pair, 4)}),
+            "a sign must stand right before its number (the sign ends and the number begins in columns 11 and 13)");
+  EXPECT_EQ(CmnEsfInsertText(2006, 'X', pair, 4), "851979");
+  EXPECT_EQ(CmnEsfInsertText(2015, 'C', reinterpret_cast<const unsigned char*>("AB  "), 4), "AB");
 }
 
 TEST(ImportMessages, FormatCutsToTheBufferAndAnswersTheWholeLength) {

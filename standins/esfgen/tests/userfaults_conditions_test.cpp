@@ -68,6 +68,14 @@ TEST_F(UserFaultsConditions, AStateThatNothingKeepsIsRefusedWithTheNameAndThePla
       {"ORDREC.ORD-NO NOT MODIFIED",
        "ZVQ.CG.082.e Process ORD-MAIN, line 3: item ORD-NO keeps no modified tag: IS MODIFIED tests a map, a "
        "map variable or an input item of a UI record."},
+      // A working-storage item, by its name and qualified: no indicator or
+      // state word remembers a cut value for it.
+      {"WS-READ IS TRUNC",
+       "ZVQ.CG.082.e Process ORD-MAIN, line 3: item WS-READ keeps no truncation state: IS TRUNC tests a column of "
+       "an SQL row record or an SQL item parameter."},
+      {"ORDWS.WS-READ NOT TRUNC",
+       "ZVQ.CG.082.e Process ORD-MAIN, line 3: item ORDWS.WS-READ keeps no truncation state: IS TRUNC tests a "
+       "column of an SQL row record or an SQL item parameter."},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -76,6 +84,25 @@ TEST_F(UserFaultsConditions, AStateThatNothingKeepsIsRefusedWithTheNameAndThePla
     const esfgentest::Result r = esfgentest::run(work, out, 4, false, withTest(c.condition), control, structure);
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Internal"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(out + "/ORDRUN.CBL")) << r.out;
+  }
+}
+
+// The TEST statement's truncation test takes its subject as the condition
+// does: a working-storage item is refused in the same words.
+TEST_F(UserFaultsConditions, ATruncationTestOfAWorkingStorageItemIsRefused) {
+  const char* const subjects[] = {"WS-TOTAL", "ORDWS.WS-TOTAL"};
+  int n = 0;
+  for (const char* subject : subjects) {
+    SCOPED_TRACE(subject);
+    std::string text = parts;
+    text.insert(text.find(kMainLoop), std::string("TEST ") + subject + " TRUNC QYWRTN;\n");
+    const std::string out = work + "/test" + std::to_string(n++);
+    const esfgentest::Result r = esfgentest::run(work, out, 4, false, text, control, structure);
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(std::string("line 3: item ") + subject + " keeps no truncation state"), std::string::npos)
+        << r.out;
     EXPECT_EQ(r.out.find("Internal"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(out + "/ORDRUN.CBL")) << r.out;
   }

@@ -249,6 +249,158 @@ TEST_F(ValidForms, AMainProcessOrAProcessEntryGivenTwiceStopsNamingIt) {
   }
 }
 
+// ---- SCANBACK on the midrange target ------------------------------------------------------------
+
+// The midrange program reads the record before with READ ... PRIOR (its
+// compiler's word); the check reads it as cobc's PREVIOUS and names the edit.
+TEST_F(ValidForms, AScanBackOnTheMidrangeTargetIsCheckedWhole) {
+  const std::string parts =
+      ":QYWE 440\n"
+      ":APPL NAME=SBRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+      ":MAINFUN NAME=S-MAIN.\n"
+      ":EMAINFUN.\n"
+      ":EAPPL.\n"
+      ":RECORD NAME=SREC ORG=INDEXED FILENAME=SF KEY=S-KEY\n"
+      ":RECDITEM NAME=S-KEY LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+      ":RECDITEM NAME=S-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=S-BACK OPTION=SCANBACK OBJECT=SREC\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=S-MAIN OPTION=EXECUTE\n"
+      ":BEFORE.\n"
+      "S-KEY = 'ZZZZ';\n"
+      "S-BACK();\n"
+      ":EBEFORE.\n"
+      ":EFUNC.\n";
+  const std::string files = "  - fileName = SF\n    kind = 3\n";
+  const std::string text =
+      expectGenerates(11, parts, control(11, files), "SBRUN 1 Function S-MAIN\nSBRUN 2 Function S-BACK\n", "SBRUN");
+  EXPECT_NE(text.find("READ QYWFILE-"), std::string::npos);
+  EXPECT_NE(text.find(" PRIOR\n"), std::string::npos);
+}
+
+// ---- the name of a function instance in the run-time messages ----------------------------------
+
+// A function given an argument of another shape than its NONSHARED item
+// parameter runs as an instance of its own, named apart in the program; the
+// name the run-time services show for it (in a message of a fault there) is
+// still the function's own.
+TEST_F(ValidForms, AFunctionInstanceIsNamedAsItsFunctionAtRunTime) {
+  const std::string parts =
+      ":QYWE 440\n"
+      ":APPL NAME=IRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=IWS\n"
+      ":MAINFUN NAME=I-MAIN.\n"
+      ":EMAINFUN.\n"
+      ":EAPPL.\n"
+      ":RECORD NAME=IWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=W-SMALL LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=3\n"
+      ":RECDITEM NAME=W-BIG LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=7\n"
+      "           DECIMALS=2\n"
+      ":RECDITEM NAME=W-SUM LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=9\n"
+      "           DECIMALS=2\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=F-ADD OPTION=EXECUTE\n"
+      ":PARM NAME=P-N\n"
+      "           PARMTYPE=ITEM\n"
+      "           USAGE=NONSHARED\n"
+      "           TYPE=NUM\n"
+      "           BYTES=3\n"
+      ":BEFORE.\n"
+      "W-SUM = W-SUM + P-N;\n"
+      ":EBEFORE.\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=I-MAIN OPTION=EXECUTE\n"
+      ":BEFORE.\n"
+      "W-SMALL = 5;\n"
+      "W-BIG = 12.5;\n"
+      "F-ADD(W-SMALL);\n"
+      "F-ADD(W-BIG);\n"
+      ":EBEFORE.\n"
+      ":EFUNC.\n";
+  const std::string text =
+      expectGenerates(4, parts, control(4, ""), "IRUN 1 Function I-MAIN\nIRUN 2 Function F-ADD\n", "IRUN");
+  size_t named = 0;
+  for (size_t at = text.find("TO QYWRTS-PRC-NAME"); at != std::string::npos;
+       at = text.find("TO QYWRTS-PRC-NAME", at + 1)) {
+    const size_t start = text.rfind('\n', at) + 1;
+    const std::string line = text.substr(start, at - start);
+    EXPECT_EQ(line.find("QYW-F-ADD"), std::string::npos) << line;
+    if (line.find("\"F-ADD\"") != std::string::npos) ++named;
+  }
+  // Two sections, the function's and its instance's, each name F-ADD.
+  EXPECT_EQ(named, 2u) << text;
+}
+
+// ---- a call parameter without TYPE, RETR of a table that is not there ------------------------------
+
+// A called batch application with a record and an item parameter; `type` is
+// the item parameter's TYPE line ("" for none), `logic` its main process's.
+std::string calledParts(const std::string& type, const std::string& logic) {
+  return ":QYWE 440\n"
+         ":APPL NAME=CSUB TYPE=CALLBATCH EXECMODE=NONSEGMENTED\n"
+         ":MAINFUN NAME=C-MAIN.\n"
+         ":EMAINFUN.\n"
+         ":CALLPARM NAME=CPRM TYPE=RECORD\n"
+         ":CALLPARM NAME=C-COUNT" + type + "\n"
+         ":EAPPL.\n"
+         ":ITEM NAME=C-COUNT TYPE=BIN BYTES=4\n"
+         ":EITEM.\n"
+         ":RECORD NAME=CPRM ORG=WORKSTOR\n"
+         ":RECDITEM NAME=C-KEY LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+         ":RECDITEM NAME=C-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=9\n"
+         ":ERECORD.\n"
+         ":FUNC NAME=C-MAIN OPTION=EXECUTE\n"
+         ":BEFORE.\n" + logic +
+         ":EBEFORE.\n"
+         ":EFUNC.\n";
+}
+const char kCalledStructure[] = "CSUB 1 Function C-MAIN\n";
+
+// The program's text without its generation time stamp (a value of eight
+// digits), which differs from run to run.
+std::string withoutStamps(const std::string& text) {
+  std::string out;
+  size_t from = 0;
+  while (from < text.size()) {
+    const size_t end = text.find('\n', from);
+    const std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from + 1);
+    const size_t value = line.find("VALUE \"");
+    const std::string quoted = value == std::string::npos ? std::string() : line.substr(value + 7, 9);
+    const bool stamp = quoted.size() == 9 && quoted[8] == '"' &&
+                       quoted.find_first_not_of("0123456789") == 8;
+    if (!stamp) out += line;
+    from = end == std::string::npos ? text.size() : end + 1;
+  }
+  return out;
+}
+
+// The import keeps a call parameter stored without its TYPE (with a
+// warning); the generator reads it as an item, as it binds it, so the
+// program is the one TYPE=ITEM gives: the same parameter list, the same
+// type code for the caller's check.
+TEST_F(ValidForms, ACallParameterWithoutTypeIsTakenAsAnItem) {
+  const std::string logic = "C-COUNT = C-COUNT + 1;\nC-TEXT = C-KEY;\n";
+  for (const int target : {4, 7}) {
+    const std::string untyped =
+        expectGenerates(target, calledParts("", logic), control(target, ""), kCalledStructure, "CSUB");
+    const std::string typed =
+        expectGenerates(target, calledParts(" TYPE=ITEM", logic), control(target, ""), kCalledStructure, "CSUB");
+    ASSERT_FALSE(typed.empty());
+    EXPECT_NE(typed.find("PIC X(1) VALUE \"1\"."), std::string::npos);
+    EXPECT_EQ(withoutStamps(untyped), withoutStamps(typed));
+  }
+}
+
+// RETR looks its value up in a table: one that is not among the parts is
+// the user's undefined name, told in the words of the logic.
+TEST_F(ValidForms, ARetrOfATableThatIsNotAmongThePartsStopsNamingIt) {
+  for (const char* retr : {"RETR C-KEY NOTAB C-TEXT;\n", "RETR C-KEY NOTAB.CODE C-TEXT;\n"}) {
+    SCOPED_TRACE(retr);
+    expectStops(4, calledParts(" TYPE=ITEM", retr), control(4, ""), kCalledStructure, "CSUB",
+                "Process C-MAIN, line 1: table NOTAB is not defined.");
+  }
+}
+
 // A table the application lists is loaded by the program: one that is not
 // among the parts is named, as a missing message table is.
 TEST_F(ValidForms, AListedTableThatIsNotAmongThePartsStopsNamingIt) {

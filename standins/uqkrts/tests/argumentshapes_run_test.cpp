@@ -213,11 +213,14 @@ TEST(RunArgumentShapes, TheFunctionSeesAndWritesEachArgumentInItsOwnShape) {
     // Rows 2 to 5 and 8 each bring new shapes, row 6 those of row 2 again;
     // rows 1 and 7 run the function itself.
     const std::string program = testkit::readText(work + "/" + gen + "/SHAPES.CBL");
-    for (const char* instance : {"QYW-SHOW-1", "QYW-SHOW-2", "QYW-SHOW-3", "QYW-SHOW-4", "QYW-SHOW-5"})
-      EXPECT_NE(program.find(std::string("MOVE \"") + instance + "\" TO QYWRTS-PRC-NAME"), std::string::npos)
-          << instance;
-    EXPECT_EQ(program.find("QYW-SHOW-6"), std::string::npos);
-    EXPECT_NE(program.find("MOVE \"SHOW\" TO QYWRTS-PRC-NAME"), std::string::npos);
+    // Each section, the function's and its five instances', tells the
+    // run-time services the function's own name.
+    size_t sections = 0;
+    for (size_t at = program.find("MOVE \"SHOW\" TO QYWRTS-PRC-NAME"); at != std::string::npos;
+         at = program.find("MOVE \"SHOW\" TO QYWRTS-PRC-NAME", at + 1))
+      ++sections;
+    EXPECT_EQ(sections, 6u);
+    EXPECT_EQ(program.find("MOVE \"QYW-SHOW-"), std::string::npos);
     fs::remove(work + "/out.dat");
     const std::string ran = uqkrtstest::cobrun(work, gen, "SHAPES", "OUTF=out.dat");
     ASSERT_EQ(ran, "0") << testkit::readText(work + "/run.txt");

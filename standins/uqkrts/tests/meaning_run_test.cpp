@@ -402,6 +402,10 @@ const PrintField kPrintFields[] = {
     {true, 6, 0, "JUSTIFY=RIG FILLCHAR='*'", "0"},
     {true, 6, 0, "JUSTIFY=RIG SIGN=LEA FILLCHAR='*'", "-42"},
     {true, 6, 0, "JUSTIFY=LEF FILLCHAR='*'", "42"},
+    {true, 6, 0, "JUSTIFY=RIG FILLCHAR='0'", "42"},
+    {true, 6, 0, "JUSTIFY=RIG SIGN=LEA FILLCHAR='0'", "-42"},
+    {true, 6, 0, "JUSTIFY=LEF SIGN=LEA FILLCHAR='0'", "-42"},
+    {true, 7, 2, "JUSTIFY=RIG FILLCHAR='0'", "0"},
     {true, 9, 0, "NUMSEP=Y CURRSYMB=Y SIGN=LEA JUSTIFY=RIG", "-1234"},
     {true, 10, 2, "NUMSEP=Y CURRSYMB=Y ZEROEDIT=Y SIGN=TRA JUSTIFY=RIG", "-1234.5"},
     {true, 8, 2, "CURRSYMB=Y JUSTIFY=RIG", "12345.67"},
@@ -415,6 +419,7 @@ const PrintField kPrintFields[] = {
     {false, 6, 0, "JUSTIFY=RIG", "AB"},
     {false, 6, 0, "JUSTIFY=RIG FILLCHAR='.'", " AB"},
     {false, 6, 0, "JUSTIFY=LEF FILLCHAR='*'", "AB"},
+    {false, 6, 0, "JUSTIFY=RIG FILLCHAR='0'", "AB"},
     {false, 1, 0, "", "Q"},
 };
 

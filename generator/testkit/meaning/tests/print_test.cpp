@@ -81,6 +81,12 @@ TEST(MeaningPrint, FieldTexts) {
       {N, 6, 0, {{"JUSTIFY", "RIG"}, {"FILLCHAR", "*"}}, num(0), "******"},
       {N, 6, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "*"}}, num(-42), "***-42"},
       {N, 6, 0, {{"JUSTIFY", "LEF"}, {"FILLCHAR", "*"}}, num(42), "42****"},
+      // A zero fill under a leading sign keeps every digit; the minus takes
+      // the first position.
+      {N, 6, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "0"}}, num(-42), "-00042"},
+      {N, 6, 0, {{"JUSTIFY", "LEF"}, {"SIGN", "LEA"}, {"FILLCHAR", "0"}}, num(-42), "-00042"},
+      {N, 6, 0, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}, {"FILLCHAR", "0"}}, num(42), "000042"},
+      {N, 6, 0, {{"JUSTIFY", "RIG"}, {"FILLCHAR", "0"}}, num(42), "000042"},
       // Values too wide for their field print as asterisks.
       {N, 7, 2, kRight, num(1234567, 2), "*******"},
       {N, 9, 2, {{"JUSTIFY", "RIG"}, {"SIGN", "LEA"}}, num(-12345678, 2), "*********"},
