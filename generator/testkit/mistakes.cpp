@@ -2007,6 +2007,10 @@ const std::vector<Entry>& table() {
            }
          return false;
        }, true},
+      // ---- the import: messages of the exchange format, applications, calls and logic ----
+      // (more of them above this line)
+      // ---- the import: messages of records, tables, items, parameters and maps ----
+      // (more of them above this line)
   };
   return kTable;
 }
