@@ -2087,7 +2087,13 @@ std::string importReason(int n) {
                                   1224, 1290, 1301, 1302, 1305};
   // Warnings filed at line 0 with no insert that names a part: esfgen's
   // output cannot tell which part they mean.
-  static const int kWarningsOfNoPart[] = {1007, 1011, 1013, 1077, 1078, 1079, 1081, 1124, 1147, 1156, 1174};
+  static const int kWarningsOfNoPart[] = {1002, 1004, 1007, 1011, 1013, 1077, 1078, 1079,
+                                          1081, 1100, 1124, 1147, 1156, 1174};
+  // The database-call checks the development environment runs outside the
+  // import: an exchange file meets their import forms instead (1072 for
+  // 1057, 1060 for 1058, 1062 for 1061; order, qualification and
+  // sensitivity are checked against a PSB only there).
+  static const int kOutsideImport[] = {1057, 1058, 1061, 1066, 1067, 1075};
   // Reached only through parts the draw does not make: column-72
   // continuations (the drawn text keeps each record within 71 columns).
   static const int kContinued[] = {1301, 2023, 2048};
@@ -2095,6 +2101,9 @@ std::string importReason(int n) {
   if (in(kWarningsOfNoPart))
     return "a warning at line 0 whose inserts name no part: esfgen's output cannot tell which part it means, a "
            "fault of the import's message to mend before a mistake can be judged";
+  if (in(kOutsideImport))
+    return "raised only by the database-call checks run outside the import, with the PSB at hand; the import "
+           "files their import forms instead";
   if (n == 2021)
     return "raised only for the statement parser's caller kind 2; the import's logic step passes 0 (a process) or "
            "1 (an EXECUTE process), so no exchange file reaches it";
@@ -2105,7 +2114,9 @@ std::string importReason(int n) {
     return "not drawn yet: a warning, the part stays stored and generated; a warning about a part's head names "
            "no part (line 0, no insert), so the judge cannot tell which part it means";
   if (in(kDoubleByte)) return "not drawn yet: the draw holds no double-byte text";
-  if (in(kHierarchical)) return "not drawn yet: the draw holds no PSB, PCB or hierarchical database call";
+  if (in(kHierarchical))
+    return "not drawn yet: no mistake of the table makes it in the drawn database application's calls, PSB or "
+           "statements";
   if (in(kUserInterface)) return "not drawn yet: the draw holds no user-interface record or web application";
   if (in(kEncoded)) return "not drawn yet: the draw holds no encoded block";
   return "not drawn yet: no mistake of the table makes it";
