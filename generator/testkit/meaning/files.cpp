@@ -450,9 +450,10 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     if (!canRead())
       rc = kNotOpenForInput;
     else if (!f.keyed.count(key))
-      // A read that finds no record leaves the file where the key would
-      // stand: the next record read forward is the first one after it.
-      rc = kNotFound, f.position = Position::Started, f.at = key;
+      // A read that finds no record leaves the file where it was: the next
+      // record read forward or back is the one after or before the record
+      // read last (or the first, when none was).
+      rc = kNotFound;
     else
       readInto(key);
     if (option == "UPDATE") f.current = record.name;

@@ -367,6 +367,23 @@ class Interpreter {
     return v;
   }
 
+  // A side of a relation condition. The compiled programs test a number in
+  // a condition without the data check of their stores and arithmetic: an
+  // item holding characters that are no number is compared by the codes of
+  // those characters there, where a host stops on its data exception. What
+  // the run does then is no meaning of the parts, so the run is not
+  // compared.
+  Value comparand(Program& p, Frame* frame, const Expr& e) {
+    if (e.kind == Expr::Name) {
+      const Ref ref = resolve(p, frame, e);
+      if (isNumeric(ref.item.type) && !numberOf(ref.item, ref.image()))
+        throw NotUnderstood{"a comparison of " + ref.item.name +
+                            ", which holds characters that are not a number (compared by their codes, without a "
+                            "data exception)"};
+    }
+    return value(p, frame, e);
+  }
+
   // An item's value without reading a number from it yet: a move of a
   // numeric display item into characters copies its bytes, whatever they are.
   Value operand(Program& p, Frame* frame, const Expr& e) {
@@ -566,7 +583,7 @@ class Interpreter {
         return findRow(value(p, frame, c.left), *table, column).has_value();
       }
       case Cond::Compare: {
-        const int order = compareValues(value(p, frame, c.left), value(p, frame, c.right), c.left.text);
+        const int order = compareValues(comparand(p, frame, c.left), comparand(p, frame, c.right), c.left.text);
         if (c.op == "=") return order == 0;
         if (c.op == "!=") return order != 0;
         if (c.op == "<") return order < 0;

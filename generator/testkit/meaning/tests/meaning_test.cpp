@@ -223,6 +223,18 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
     EXPECT_NE(r.ended.find("IN-N"), std::string::npos) << r.ended;
   }
   {
+    // A condition's numbers are compared without the data check, by the
+    // characters' codes: not a meaning of the parts, so not compared.
+    SCOPED_TRACE("letters in a numeric item compared in a condition");
+    const std::string test = "T-SCN();\nIF IN-N > 5;\n  T-I = 1;\nEND;\nT-ADD();\n";
+    const mn::RunResult good = runOf(application(test, "", " ERRRTN=QYWRTN"), {{"TF2", "AB12"}});
+    ASSERT_TRUE(good.understood) << good.notUnderstood;
+    EXPECT_EQ(good.files.at("TF1"), record("00000", "    ", kP0, kB0, "001"));
+    const mn::RunResult bad = runOf(application(test, "", " ERRRTN=QYWRTN"), {{"TF2", "ABX2"}});
+    EXPECT_FALSE(bad.understood);
+    EXPECT_NE(bad.notUnderstood.find("IN-N"), std::string::npos) << bad.notUnderstood;
+  }
+  {
     SCOPED_TRACE("letters moved into a number");
     const mn::RunResult r = runOf(application("T-C = 'AB';\nMOVE T-C TO T-I;\nT-ADD();\n"));
     EXPECT_EQ(r.returnCode, 693);
