@@ -1,5 +1,6 @@
 #include "meaning.h"
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <set>
@@ -918,6 +919,20 @@ class Interpreter {
         if (v.numeric) v.number = numberIn(&frame, r);
         else v.chars = r.image();
         values[it.name] = v;
+      }
+      // The compiler of the runs edits a floating currency symbol with a
+      // sign wrongly (682 under $$$$$$$$+ shows as $6$2): what such a
+      // field prints there is no meaning of the parts.
+      for (const MapField& field : m->second.fields) {
+        const auto sign = field.edits.find("SIGN");
+        const auto currency = field.edits.find("CURRSYMB");
+        if (!values.count(field.name) || sign == field.edits.end() || currency == field.edits.end()) continue;
+        std::string s = sign->second.substr(0, 3), c = currency->second.substr(0, 1);
+        for (std::string* t : {&s, &c})
+          for (char& ch : *t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if ((s == "LEA" || s == "TRA") && c == "Y")
+          throw NotUnderstood{"a currency symbol with a sign (SIGN=" + s + ") in map field " + field.name +
+                              ", which the runs' compiler edits wrongly"};
       }
       print_.display(m->second, values);
       return;

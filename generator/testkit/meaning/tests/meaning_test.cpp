@@ -406,6 +406,27 @@ TEST(MeaningRun, QywfloLeavesTheChainOfInvocations) {
   EXPECT_EQ(r.files.at("TF1"), "002MAIN002GRP ");
 }
 
+// A print field with a currency symbol and a sign is edited wrongly by the
+// runs' compiler: a run that prints one is not compared; the same symbol
+// without a sign, and the field left unselected, are.
+TEST(MeaningRun, CurrencyWithASignIsNotCompared) {
+  const std::string map =
+      ":MAP GRPNAME=TGRP MAPNAME=TM MAPSIZE=02 80 DEVICES=PRINTER\n"
+      ":VFIELD ROW=001 COLUMN=002 TYPE=NUM BYTES=00009 NAME=TM-CS\n"
+      ":MAPEDITS CURRSYMB=Y JUSTIFY=RIG SIGN=TRA.\n:EVFIELD.\n"
+      ":VFIELD ROW=002 COLUMN=002 TYPE=NUM BYTES=00009 NAME=TM-C\n"
+      ":MAPEDITS CURRSYMB=Y JUSTIFY=RIG.\n:EVFIELD.\n:EMAP.\n"
+      ":FUNC NAME=T-SHOW OPTION=DISPLAY OBJECT=TM\n:EFUNC.\n";
+  const mn::RunResult plain = runOf(application("TM-C = 682;\nT-SHOW();\n", map));
+  ASSERT_TRUE(plain.understood) << plain.notUnderstood;
+  ASSERT_EQ(plain.pages.size(), 1u);
+  ASSERT_EQ(plain.pages[0].size(), 2u);
+  EXPECT_NE(plain.pages[0][1].find("$682"), std::string::npos) << plain.pages[0][1];
+  const mn::RunResult signed_ = runOf(application("TM-CS = 682;\nT-SHOW();\n", map));
+  EXPECT_FALSE(signed_.understood);
+  EXPECT_NE(signed_.notUnderstood.find("TM-CS"), std::string::npos) << signed_.notUnderstood;
+}
+
 TEST(MeaningRun, FormsNotReadAreNotCompared) {
   const std::string converse =
       ":FUNC NAME=T-CONV OPTION=CONVERSE OBJECT=M1\n:EFUNC.\n"
