@@ -449,12 +449,16 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     int rc = kOk;
     if (!canRead())
       rc = kNotOpenForInput;
-    else if (!f.keyed.count(key))
-      // A read that finds no record leaves the file where the key would
-      // stand: the next record read forward is the first one after it.
-      rc = kNotFound, f.position = Position::Started, f.at = key;
-    else
+    else if (!f.keyed.count(key)) {
+      // A read that finds no record leaves an indexed file where it was:
+      // the next record read forward or back is the one after or before the
+      // record read last (or the first, when none was). A relative file
+      // stands where the number looked for would stand.
+      rc = kNotFound;
+      if (relative) f.position = Position::Started, f.at = key;
+    } else {
       readInto(key);
+    }
     if (option == "UPDATE") f.current = record.name;
     check(rc);
   } else if (option == "REPLACE" || option == "DELETE") {

@@ -1,5 +1,6 @@
 #include "meaning.h"
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <set>
@@ -367,6 +368,23 @@ class Interpreter {
     return v;
   }
 
+  // A side of a relation condition. The compiled programs test a number in
+  // a condition without the data check of their stores and arithmetic: an
+  // item holding characters that are no number is compared by the codes of
+  // those characters there, where a host stops on its data exception. What
+  // the run does then is no meaning of the parts, so the run is not
+  // compared.
+  Value comparand(Program& p, Frame* frame, const Expr& e) {
+    if (e.kind == Expr::Name) {
+      const Ref ref = resolve(p, frame, e);
+      if (isNumeric(ref.item.type) && !numberOf(ref.item, ref.image()))
+        throw NotUnderstood{"a comparison of " + ref.item.name +
+                            ", which holds characters that are not a number (compared by their codes, without a "
+                            "data exception)"};
+    }
+    return value(p, frame, e);
+  }
+
   // An item's value without reading a number from it yet: a move of a
   // numeric display item into characters copies its bytes, whatever they are.
   Value operand(Program& p, Frame* frame, const Expr& e) {
@@ -566,7 +584,7 @@ class Interpreter {
         return findRow(value(p, frame, c.left), *table, column).has_value();
       }
       case Cond::Compare: {
-        const int order = compareValues(value(p, frame, c.left), value(p, frame, c.right), c.left.text);
+        const int order = compareValues(comparand(p, frame, c.left), comparand(p, frame, c.right), c.left.text);
         if (c.op == "=") return order == 0;
         if (c.op == "!=") return order != 0;
         if (c.op == "<") return order < 0;
@@ -901,6 +919,20 @@ class Interpreter {
         if (v.numeric) v.number = numberIn(&frame, r);
         else v.chars = r.image();
         values[it.name] = v;
+      }
+      // The compiler of the runs edits a floating currency symbol with a
+      // sign wrongly (682 under $$$$$$$$+ shows as $6$2): what such a
+      // field prints there is no meaning of the parts.
+      for (const MapField& field : m->second.fields) {
+        const auto sign = field.edits.find("SIGN");
+        const auto currency = field.edits.find("CURRSYMB");
+        if (!values.count(field.name) || sign == field.edits.end() || currency == field.edits.end()) continue;
+        std::string s = sign->second.substr(0, 3), c = currency->second.substr(0, 1);
+        for (std::string* t : {&s, &c})
+          for (char& ch : *t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if ((s == "LEA" || s == "TRA") && c == "Y")
+          throw NotUnderstood{"a currency symbol with a sign (SIGN=" + s + ") in map field " + field.name +
+                              ", which the runs' compiler edits wrongly"};
       }
       print_.display(m->second, values);
       return;

@@ -223,6 +223,18 @@ TEST(MeaningRun, RunsEndOnErrorsAndDataExceptions) {
     EXPECT_NE(r.ended.find("IN-N"), std::string::npos) << r.ended;
   }
   {
+    // A condition's numbers are compared without the data check, by the
+    // characters' codes: not a meaning of the parts, so not compared.
+    SCOPED_TRACE("letters in a numeric item compared in a condition");
+    const std::string test = "T-SCN();\nIF IN-N > 5;\n  T-I = 1;\nEND;\nT-ADD();\n";
+    const mn::RunResult good = runOf(application(test, "", " ERRRTN=QYWRTN"), {{"TF2", "AB12"}});
+    ASSERT_TRUE(good.understood) << good.notUnderstood;
+    EXPECT_EQ(good.files.at("TF1"), record("00000", "    ", kP0, kB0, "001"));
+    const mn::RunResult bad = runOf(application(test, "", " ERRRTN=QYWRTN"), {{"TF2", "ABX2"}});
+    EXPECT_FALSE(bad.understood);
+    EXPECT_NE(bad.notUnderstood.find("IN-N"), std::string::npos) << bad.notUnderstood;
+  }
+  {
     SCOPED_TRACE("letters moved into a number");
     const mn::RunResult r = runOf(application("T-C = 'AB';\nMOVE T-C TO T-I;\nT-ADD();\n"));
     EXPECT_EQ(r.returnCode, 693);
@@ -392,6 +404,27 @@ TEST(MeaningRun, QywfloLeavesTheChainOfInvocations) {
   ASSERT_TRUE(r.understood) << r.notUnderstood;
   EXPECT_EQ(r.returnCode, 0) << r.ended;
   EXPECT_EQ(r.files.at("TF1"), "002MAIN002GRP ");
+}
+
+// A print field with a currency symbol and a sign is edited wrongly by the
+// runs' compiler: a run that prints one is not compared; the same symbol
+// without a sign, and the field left unselected, are.
+TEST(MeaningRun, CurrencyWithASignIsNotCompared) {
+  const std::string map =
+      ":MAP GRPNAME=TGRP MAPNAME=TM MAPSIZE=02 80 DEVICES=PRINTER\n"
+      ":VFIELD ROW=001 COLUMN=002 TYPE=NUM BYTES=00009 NAME=TM-CS\n"
+      ":MAPEDITS CURRSYMB=Y JUSTIFY=RIG SIGN=TRA.\n:EVFIELD.\n"
+      ":VFIELD ROW=002 COLUMN=002 TYPE=NUM BYTES=00009 NAME=TM-C\n"
+      ":MAPEDITS CURRSYMB=Y JUSTIFY=RIG.\n:EVFIELD.\n:EMAP.\n"
+      ":FUNC NAME=T-SHOW OPTION=DISPLAY OBJECT=TM\n:EFUNC.\n";
+  const mn::RunResult plain = runOf(application("TM-C = 682;\nT-SHOW();\n", map));
+  ASSERT_TRUE(plain.understood) << plain.notUnderstood;
+  ASSERT_EQ(plain.pages.size(), 1u);
+  ASSERT_EQ(plain.pages[0].size(), 2u);
+  EXPECT_NE(plain.pages[0][1].find("$682"), std::string::npos) << plain.pages[0][1];
+  const mn::RunResult signed_ = runOf(application("TM-CS = 682;\nT-SHOW();\n", map));
+  EXPECT_FALSE(signed_.understood);
+  EXPECT_NE(signed_.notUnderstood.find("TM-CS"), std::string::npos) << signed_.notUnderstood;
 }
 
 TEST(MeaningRun, FormsNotReadAreNotCompared) {
