@@ -183,7 +183,7 @@ mn::InputShape inputShape(int set, bool serial, uint64_t draw) {
       // A serial file mostly ends short here: what a program makes of the
       // bytes after a short record shows only when it has one to read, and
       // no other set gives one.
-      if (serial) return draw % 8 == 0 ? mn::InputShape::None : mn::InputShape::ShortLast;
+      if (serial) return draw % 16 == 0 ? mn::InputShape::None : mn::InputShape::ShortLast;
       return draw % 2 == 0 ? mn::InputShape::None : mn::InputShape::Many;
     }
   }

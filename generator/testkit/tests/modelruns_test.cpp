@@ -240,7 +240,7 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
   EXPECT_TRUE(sharedParameter) << "no CI seed draws an item parameter without a definition of its own";
   EXPECT_TRUE(shortRecord) << "no CI seed's third input set ends the observed serial file short";
   EXPECT_TRUE(literalLengths) << "no CI seed passes literals of differing lengths to one function";
-  EXPECT_GE(shortThird, 30) << "the third input set ends the observed serial file short on too few seeds";
+  EXPECT_GE(shortThird, 34) << "the third input set ends the observed serial file short on too few seeds";
 }
 
 // Seeds run end to end in a folder of the build.
