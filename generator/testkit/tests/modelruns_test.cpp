@@ -209,7 +209,7 @@ std::string observedShortRecordFile(const mn::Parts& parts, const mn::Function& 
 // the main process of the application the runs run, on every seed.
 TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
   const std::set<uint64_t> ciSeeds = {1, 2, 4, 14};
-  bool sharedParameter = false, shortRecord = false, literalLengths = false;
+  bool sharedParameter = false;
   int shortThird = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
@@ -234,12 +234,10 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
     for (const auto& [name, f] : parts.functions)
       for (const mn::Parameter& p : f.parameters)
         if (p.kind == "ITEM" && p.keywords.count("USAGE") && p.keywords.at("USAGE") == "SHARED") sharedParameter = true;
-    literalLengths = literalLengths || literals;
-    shortRecord = shortRecord || endsShort;
+    // Each of CI's seeds meets the two faults that only the observers show.
+    EXPECT_TRUE(endsShort) << "CI's seed's third input set leaves the observed serial file " << serial << " whole";
   }
   EXPECT_TRUE(sharedParameter) << "no CI seed draws an item parameter without a definition of its own";
-  EXPECT_TRUE(shortRecord) << "no CI seed's third input set ends the observed serial file short";
-  EXPECT_TRUE(literalLengths) << "no CI seed passes literals of differing lengths to one function";
   EXPECT_GE(shortThird, 34) << "the third input set ends the observed serial file short on too few seeds";
 }
 
@@ -328,12 +326,11 @@ TEST_F(ModelRuns, AModelThatAnswersIsComparedWithAndOneThatDoesNotIsCountedApart
   EXPECT_EQ(f.faults[0], "seed 3, inputs 1: the model failed: no such statement form");
 }
 
-// CI's seeds of the runs, against the model of the build. Seed 4 meets all
-// three forms the faults put back by tools/putback.sh need (an item parameter
-// without a definition of its own, a serial file scanned, two literals of
-// differing lengths passed to one process), 14 the literals again, 1 and 2
-// the first two of the short record and the item parameter. About 16 s a
-// seed in the sanitizer build.
+// CI's seeds of the runs, against the model of the build. Each meets the
+// forms of two faults tools/putback.sh puts back: the observers' function
+// given literals of two lengths, and their serial file ended short in the
+// third input set; 1 and 4 also draw an item parameter without a definition
+// of its own. About 16 s a seed in the sanitizer build.
 void runSeeds(const ra::ModelRunOptions& o, std::initializer_list<uint64_t> seeds) {
   for (const uint64_t seed : seeds) {
     const ra::ModelVerdict v = ra::runModelSeed(seed, o, mn::run);
