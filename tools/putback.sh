@@ -23,8 +23,9 @@
 # is not touched. The first COUNT seeds (default 4) among the first 400 whose
 # application meets the fault's form run with `randomapps --run`; their
 # applications with inputs, both outputs and FAILED.txt are kept in
-# build/putback/FAULT-failed. With --seeds only those seeds are printed,
-# from this tree's build/test, and nothing is put back.
+# build/putback/FAULT-failed. PUTBACK_SEEDS="1 2 4 14" takes the seeds from
+# that list instead. With --seeds only the seeds are printed, from this
+# tree's build/test, and nothing is put back.
 #
 # The scratch worktree stays for a look at what was built; the next run of
 # the same FAULT makes it anew (git worktree remove --force removes it).
@@ -114,7 +115,8 @@ configure_and_build() {  # TREE
 find_seeds() {  # TREE
   local scratch seed found=()
   scratch=$(mktemp -d)
-  for seed in $(seq 1 400); do
+  for seed in ${PUTBACK_SEEDS:-$(seq 1 400)}; do
+    [[ $seed =~ ^[1-9][0-9]*$ ]] || { echo "putback: PUTBACK_SEEDS holds $seed, no seed" >&2; exit 2; }
     rm -rf "$scratch/app"
     "$1/build/test/out/randomapps" --write "$scratch/app" --seed "$seed" --mode valid \
       --features "${PUTBACK_FEATURES:-$("$1/build/test/out/randomapps" --list > /dev/null; echo default-Sql-SqlBareHost-SqlPartial-Online-Target5-DynamicRelative-ServiceFiles-MoreStatements-KeywordNames)}" > /dev/null
@@ -144,7 +146,7 @@ echo "putback: $fault put back in $tree:"
 git -C "$tree" diff --stat | sed 's/^/  /'
 configure_and_build "$tree" || { echo "putback: the build with $fault put back failed" >&2; exit 2; }
 seeds=$(find_seeds "$tree")
-[ -n "$seeds" ] || { echo "putback: no seed among the first 400 meets $fault" >&2; exit 2; }
+[ -n "$seeds" ] || { echo "putback: no seed among ${PUTBACK_SEEDS:-the first 400} meets $fault" >&2; exit 2; }
 echo "putback: seeds $seeds"
 rm -rf "$kept" "$tree/build/putback-run"
 mkdir -p "$kept" "$tree/build/putback-run"

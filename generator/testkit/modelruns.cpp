@@ -131,6 +131,12 @@ std::string pathOf(const std::string& runDir, const RunFile& f, const std::strin
   return runDir + "/" + f.name + (dd.empty() ? "" : ".dat");
 }
 
+// What the records of input file `index` of a seed's input set are drawn
+// from.
+uint64_t inputDraw(uint64_t seed, int set, size_t index) {
+  return seed * 1000003u + static_cast<uint64_t>(set) * 101u + index;
+}
+
 std::string shapeName(mn::InputShape s) {
   switch (s) {
     case mn::InputShape::None: return "none";
@@ -176,11 +182,20 @@ mn::InputShape inputShape(int set, bool serial, uint64_t draw) {
     case 1: return mn::InputShape::Many;
     default: {
       // A serial file mostly ends short here: what a program makes of the
-      // bytes after a short record shows only when it has one to read.
-      if (serial) return draw % 4 == 0 ? mn::InputShape::None : mn::InputShape::ShortLast;
+      // bytes after a short record shows only when it has one to read, and
+      // no other set gives one.
+      if (serial) return draw % 16 == 0 ? mn::InputShape::None : mn::InputShape::ShortLast;
       return draw % 2 == 0 ? mn::InputShape::None : mn::InputShape::Many;
     }
   }
+}
+
+std::map<std::string, mn::InputShape> inputShapes(const mn::Parts& parts, uint64_t seed, int set) {
+  std::map<std::string, mn::InputShape> shapes;
+  const std::vector<RunFile> files = filesOf(parts);
+  for (size_t i = 0; i < files.size(); ++i)
+    if (files[i].input) shapes[files[i].name] = inputShape(set, files[i].org == "SERIAL", inputDraw(seed, set, i));
+  return shapes;
 }
 
 std::vector<std::string> compareRun(const std::string& where, const ProgramRun& program, const mn::RunResult& model,
@@ -348,7 +363,7 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
     for (size_t i = 0; i < files.size(); ++i) {
       const RunFile& f = files[i];
       if (!f.input) continue;
-      const uint64_t draw = seed * 1000003u + static_cast<uint64_t>(set) * 101u + i;
+      const uint64_t draw = inputDraw(seed, set, i);
       const mn::InputShape shape = inputShape(set, f.org == "SERIAL", draw);
       std::string records = mn::drawRecords(parts, *f.record, shape, draw);
       if (f.org != "SERIAL") {

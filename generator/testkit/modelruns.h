@@ -51,6 +51,9 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
 // How many input sets a seed runs, and the shape of each file in set `k`.
 constexpr int kInputSets = 3;
 meaning::InputShape inputShape(int set, bool serial, uint64_t draw);
+// The shape of each file that seed `seed`'s input set `set` gives the
+// application of `parts` before its run, by file name.
+std::map<std::string, meaning::InputShape> inputShapes(const meaning::Parts& parts, uint64_t seed, int set);
 
 struct ModelRunOptions {
   std::string esfgen;    // the esfgen program

@@ -2259,115 +2259,122 @@ Folder Drawer::draw() {
   return folder_;
 }
 
-// What a run shows only when a statement writes it out (Observers): the
-// main process of each batch application starts by calling a function of its
-// own that was given string literals of two lengths, the longer first, and
-// writing each value it returns with an ADD of a serial record; and by
-// reading a serial file to its end, writing what each record read holds.
-// Nothing is drawn here, so the rest of the draw stays as it was.
+// What a run shows only when a statement writes it out (Observers). The
+// main process of the application the runs run (the first main batch one)
+// starts by calling a function of its own with string literals of two
+// lengths, the longer first, and writing each value the function returns to
+// a serial file: a parameter that kept bytes of the longer literal shows
+// them. Then it reads a serial file of its own to its end and writes the
+// last item of every record read to another: a short last record fails its
+// read (the error routine QYWRTN hands the error back), and what its record
+// area holds after that read shows. That item is characters, so every byte
+// of it shows, whatever the input holds. The observers draw with their own
+// generator and come last, so the rest of the draw stays as it was; they
+// come first in the main process, so that a run ended by an error later
+// still shows them.
 void Drawer::observe() {
-  auto in = [&](const std::string& app, const std::string& fn) {
-    return std::any_of(folder_.structure.begin(), folder_.structure.end(),
-                       [&](const StructureEntry& e) { return e.app == app && e.name == fn; });
+  Rng rng(seed_ ^ 0x6F6273657276ull);
+  Appl* app = nullptr;
+  for (Appl& a : folder_.apps)
+    if (!app && !a.online && (a.type == "MAINBATCH" || a.type == "MAIN")) app = &a;
+  if (!app) return;
+  Func* main = nullptr;
+  for (Func& f : folder_.funcs)
+    if (f.name == app->main) main = &f;
+  if (!main) return;
+  std::vector<Func> added;
+  std::vector<std::string> first;
+  // A serial file the observers write, with one character item.
+  auto output = [&](const std::string& stem, int bytes) {
+    Record r;
+    r.name = name(stem + "OUT");
+    r.org = Org::Serial;
+    FileDescription d;
+    d.name = name(stem + "FO");
+    d.kind = 10;
+    r.file = d.name;
+    Item i;
+    i.name = name(r.name + "-TEXT");
+    i.record = r.name;
+    i.bytes = bytes;
+    r.items.push_back(i);
+    Func add;
+    add.name = name(stem + "-ADD");
+    add.option = "ADD";
+    add.object = r.name;
+    added.push_back(add);
+    folder_.records.push_back(r);
+    folder_.files.push_back(d);
+    return std::make_pair(i.name, add.name);
   };
-  for (const Appl& app : folder_.apps) {
-    if (app.online || app.type == "CALLBATCH") continue;
-    Func* main = nullptr;
-    for (Func& f : folder_.funcs)
-      if (f.name == app.main) main = &f;
-    if (!main) continue;
-    // The observers come first: a run that ends on an error later still
-    // shows them.
-    std::vector<std::string> first;
-    for (const Func& f : folder_.funcs) {
-      if (f.returns.name.empty() || f.returns.type != Type::Cha || f.parms.size() != 1 || !in(app.name, f.name))
-        continue;
-      std::string longer, shorter;
-      for (const std::string& l : f.literalArgs) {
-        if (l.size() < 2 || l[0] != '\'') continue;
-        if (longer.empty() || l.size() > longer.size()) longer = l;
-        if (shorter.empty() || l.size() < shorter.size()) shorter = l;
-      }
-      if (longer.size() <= shorter.size()) continue;
-      const Func* add = nullptr;
-      const Item* out = nullptr;
-      for (const Func& a : folder_.funcs) {
-        if (a.option != "ADD" || !in(app.name, a.name)) continue;
-        for (const Record& r : folder_.records) {
-          if (r.name != a.object || r.org != Org::Serial) continue;
-          for (const Item& i : r.items)
-            if (i.type == Type::Cha && i.level != 77 && i.bytes >= f.returns.bytes) out = &i;
-        }
-        if (out) {
-          add = &a;
-          break;
-        }
-      }
-      if (!add) continue;
-      for (const std::string& literal : {longer, shorter}) {
-        first.push_back(f.returns.name + " = " + f.name + "(" + literal + ");");
-        first.push_back("MOVE " + f.returns.name + " TO " + out->name + ";");
-        first.push_back(add->name + "();");
-      }
-      break;
+  if (on(kFuncReturn) && on(kLiteralLengths) && on(kSerial)) {
+    const int bytes = rng.range(3, 10);
+    Func f;
+    f.name = name("OBL-LIT");
+    Item parm;
+    parm.name = name("OBL-LIT-P");
+    parm.bytes = bytes;
+    f.parms.push_back(parm);
+    f.returns = parm;
+    f.returns.name = name("OBL-LIT-V");
+    f.ending.push_back("QYWRTN(" + parm.name + ");");
+    const std::string longer = upperLetters(rng, bytes);
+    const std::string shorter = upperLetters(rng, rng.range(1, bytes - 1));
+    f.literalArgs = {"'" + longer + "'", "'" + shorter + "'"};
+    added.push_back(f);
+    const auto [out, add] = output("OBL", bytes);
+    for (const std::string& literal : f.literalArgs) {
+      first.push_back(out + " = " + f.name + "(" + literal + ");");
+      first.push_back(add + "();");
     }
-    // The rest of a serial file read on to its end, its records' last item
-    // used: a short last record is read (its error handed back to the
-    // logic), and what its record holds after it shows. A number there is
-    // moved into working storage (bytes that are no number end the run),
-    // characters are written out with an ADD of another serial file.
-    const Record* ws = nullptr;
-    for (const Record& r : folder_.records)
-      if (r.name == app.workstor) ws = &r;
-    for (Func& scan : folder_.funcs) {
-      // The loop and the error routine it needs come with their features.
-      if (!on(kWhile) || !on(kErrorRoutines)) break;
-      if (scan.option != "SCAN" || !in(app.name, scan.name)) continue;
-      const Record* read = nullptr;
-      for (const Record& r : folder_.records)
-        if (r.name == scan.object && r.org == Org::Serial && !r.items.empty() && r.items.back().level != 77)
-          read = &r;
-      if (!read) continue;
-      const Item& last = read->items.back();
-      std::vector<std::string> use;
-      if (last.type == Type::Num || last.type == Type::Pack) {
-        const Item* into = nullptr;
-        if (ws)
-          for (const Item& i : ws->items)
-            if (i.type == last.type && i.level == 3 && !i.shared && i.bytes >= last.bytes && i.decimals == last.decimals)
-              into = &i;
-        if (!into) continue;
-        use.push_back("  " + into->name + " = " + last.name + ";");
-      } else if (last.type == Type::Cha) {
-        const Func* add = nullptr;
-        const Item* out = nullptr;
-        for (const Func& a : folder_.funcs) {
-          if (a.option != "ADD" || !in(app.name, a.name)) continue;
-          for (const Record& r : folder_.records) {
-            if (r.name != a.object || r.org != Org::Serial || r.file == read->file) continue;
-            for (const Item& i : r.items)
-              if (i.type == Type::Cha && i.level != 77 && i.bytes >= last.bytes) out = &i;
-          }
-          if (out) {
-            add = &a;
-            break;
-          }
-        }
-        if (!add) continue;
-        use.push_back("  MOVE " + last.name + " TO " + out->name + ";");
-        use.push_back("  " + add->name + "();");
-      } else {
-        continue;
-      }
-      if (scan.errrtn.empty()) scan.errrtn = "QYWRTN";
-      first.push_back(scan.name + "();");
-      first.push_back("WHILE " + read->name + " NOT EOF AND " + read->name + " NOT HRD;");
-      first.insert(first.end(), use.begin(), use.end());
-      first.push_back("  " + scan.name + "();");
-      first.push_back("END;");
-      break;
+  }
+  if (on(kSerial) && on(kWhile) && on(kErrorRoutines)) {
+    Record in;
+    in.name = name("OBRIN");
+    in.org = Org::Serial;
+    FileDescription d;
+    d.name = name("OBRFI");
+    d.kind = 10;
+    in.file = d.name;
+    const int before = rng.range(0, 2);
+    for (int k = 0; k < before; ++k) {
+      Item i;
+      i.name = name(in.name + "-D" + std::to_string(k + 1));
+      i.record = in.name;
+      i.type = rng.chance(50) ? Type::Cha : Type::Num;
+      i.bytes = rng.range(1, 6);
+      in.items.push_back(i);
     }
-    main->before.insert(main->before.begin(), first.begin(), first.end());
+    Item last;
+    last.name = name(in.name + "-LAST");
+    last.record = in.name;
+    last.bytes = rng.range(2, 12);
+    in.items.push_back(last);
+    Func scan;
+    scan.name = name("OBR-SCAN");
+    scan.option = "SCAN";
+    scan.object = in.name;
+    scan.errrtn = "QYWRTN";
+    added.push_back(scan);
+    folder_.records.push_back(in);
+    folder_.files.push_back(d);
+    const auto [out, add] = output("OBR", last.bytes);
+    first.push_back(scan.name + "();");
+    first.push_back("WHILE " + in.name + " NOT EOF AND " + in.name + " NOT HRD;");
+    first.push_back("  MOVE " + last.name + " TO " + out + ";");
+    first.push_back("  " + add + "();");
+    first.push_back("  " + scan.name + "();");
+    first.push_back("END;");
+    // The read of a short record ends the loop; its area is written still.
+    first.push_back("IF " + in.name + " IS FMT;");
+    first.push_back("  MOVE " + last.name + " TO " + out + ";");
+    first.push_back("  " + add + "();");
+    first.push_back("END;");
+  }
+  main->before.insert(main->before.begin(), first.begin(), first.end());
+  for (const Func& f : added) {
+    folder_.funcs.push_back(f);
+    folder_.structure.push_back({app->name, 2, f.name});
   }
 }
 

@@ -236,8 +236,17 @@ std::string drawRecords(const Parts& parts, const Record& record, InputShape sha
     case InputShape::None: count = 0; break;
     case InputShape::One: count = 1; break;
     case InputShape::Many: count = rng.range(3, 8); break;
-    case InputShape::ShortLast: count = rng.range(1, 5); break;
+    // A record before the short one, whose bytes a read that does not clear
+    // the record area would leave after the short record's.
+    case InputShape::ShortLast: count = rng.range(2, 5); break;
   }
+  // The last item of the record, when it holds characters: the bytes a short
+  // record leaves out are always some of it.
+  const Item* lastItem = nullptr;
+  for (const Item& i : record.items)
+    if (i.level != 77 && i.length > 0 && (!lastItem || i.offset + i.length > lastItem->offset + lastItem->length))
+      lastItem = &i;
+  if (lastItem && (numeric(*lastItem) || lastItem->offset + lastItem->length != record.length)) lastItem = nullptr;
   const Item* key = nullptr;
   for (const Item& i : record.items)
     if (i.name == record.key && i.level != 77) key = &i;
@@ -283,6 +292,12 @@ std::string drawRecords(const Parts& parts, const Record& record, InputShape sha
       keys.insert(k);
       image.replace(key->offset, key->length, k);
     }
+    // The record before the short one holds no blank in its last item, so
+    // that a blank after the short record's bytes is told from a byte left
+    // over from it.
+    if (serial && shape == InputShape::ShortLast && n == count - 1 && lastItem)
+      std::replace(image.begin() + static_cast<std::ptrdiff_t>(lastItem->offset),
+                   image.begin() + static_cast<std::ptrdiff_t>(lastItem->offset + lastItem->length), ' ', 'Y');
     previous = image;
     if (serial && shape == InputShape::ShortLast && n == count && image.size() > 1)
       image.resize(1 + rng.below(image.size() - 1));

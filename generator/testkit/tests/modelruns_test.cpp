@@ -7,7 +7,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -119,19 +123,96 @@ TEST(ModelRunsInputs, EachSetHasItsShapes) {
   EXPECT_EQ(thirdKeyed, (std::set<mn::InputShape>{mn::InputShape::None, mn::InputShape::Many}));
 }
 
+// The main process of the application the runs run: the first main batch
+// application's.
+const mn::Function* runMain(const mn::Parts& parts, const ra::Application& a) {
+  for (const std::string& name : a.batchApplications)
+    if (const mn::Application* pa = parts.application(name); pa && (pa->type == "MAINBATCH" || pa->type == "MAIN")) {
+      const auto f = parts.functions.find(pa->mainFunction);
+      return f == parts.functions.end() ? nullptr : &f->second;
+    }
+  return nullptr;
+}
+
+// The serial record that holds `item` and that an ADD process writes; ""
+// when there is none.
+std::string writtenSerialRecordOf(const mn::Parts& parts, const std::string& item) {
+  for (const auto& [rn, r] : parts.records) {
+    if (r.org != "SERIAL") continue;
+    const bool holds = std::any_of(r.items.begin(), r.items.end(), [&](const mn::Item& i) { return i.name == item; });
+    if (!holds) continue;
+    for (const auto& [fn, f] : parts.functions)
+      if (f.option == "ADD" && f.object == rn) return rn;
+  }
+  return "";
+}
+
+std::string trimmed(const std::string& line) {
+  const size_t from = line.find_first_not_of(' ');
+  return from == std::string::npos ? "" : line.substr(from);
+}
+
+// The stale literal bytes show when the main process assigns what one
+// function returns (characters, from one character parameter) given a
+// string literal, then a shorter one, to an item of a serial record it
+// writes out.
+bool observesLiteralLengths(const mn::Parts& parts, const mn::Function& main) {
+  const std::regex call(R"(([A-Z0-9#@$-]+) = ([A-Z0-9#@$-]+)\('([^']*)'\);)");
+  std::map<std::string, size_t> longest;  // by function, the longest literal given so far
+  for (const std::string& line : main.before) {
+    std::smatch m;
+    const std::string l = trimmed(line);
+    if (!std::regex_match(l, m, call)) continue;
+    const std::string target = m[1].str(), name = m[2].str();
+    const size_t length = static_cast<size_t>(m[3].length());
+    const auto f = parts.functions.find(name);
+    if (f == parts.functions.end() || !f->second.returns || f->second.returned.type != mn::Type::Cha ||
+        f->second.parameters.size() != 1 || f->second.parameters[0].item.type != mn::Type::Cha ||
+        writtenSerialRecordOf(parts, target).empty())
+      continue;
+    if (longest.count(name) && longest[name] > length) return true;
+    longest[name] = std::max(longest[name], length);
+  }
+  return false;
+}
+
+// The short record shows when the main process reads a serial file with an
+// error routine, the last item of its record characters, and writes that
+// item out after the read of the short record; the file whose records it
+// reads, "" when it reads none so.
+std::string observedShortRecordFile(const mn::Parts& parts, const mn::Function& main) {
+  for (const auto& [fn, f] : parts.functions) {
+    if (f.option != "SCAN" || f.errorRoutine.empty() || !parts.records.count(f.object)) continue;
+    const mn::Record& r = parts.records.at(f.object);
+    if (r.org != "SERIAL" || r.items.empty()) continue;
+    const mn::Item& last = r.items.back();
+    if (last.type != mn::Type::Cha || last.offset + last.length != r.length) continue;
+    bool afterShortRead = false;
+    for (const std::string& line : main.before) {
+      const std::string l = trimmed(line);
+      if (l == "IF " + r.name + " IS FMT;") afterShortRead = true;
+      const std::string move = "MOVE " + last.name + " TO ";
+      if (afterShortRead && l.rfind(move, 0) == 0 &&
+          !writtenSerialRecordOf(parts, l.substr(move.size(), l.size() - move.size() - 1)).empty())
+        return r.fileName;
+    }
+  }
+  return "";
+}
+
 // The run features draw nothing that cannot run here, and the runs' seeds
 // meet the forms the faults put back need: an item parameter without a
-// definition of its own, a serial file the application reads (its short
-// last record comes from the inputs), literals of differing lengths passed
-// to one process.
+// definition of its own; a serial file the application reads to its end and
+// whose records' last item it writes out, which the third input set ends
+// with a short record; literals of differing lengths, the longer first,
+// passed to one function whose value is written out. The observers are in
+// the main process of the application the runs run, on every seed.
 TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
-  bool sharedParameter = false, serialRead = false, literalLengths = false;
+  const std::set<uint64_t> ciSeeds = {1, 2, 4, 14};
+  bool sharedParameter = false;
+  int shortThird = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
-    // CI's seeds 1, 2 and 4 of the runs meet all three between them.
-    if (seed == 5) {
-      EXPECT_TRUE(sharedParameter && serialRead && literalLengths) << "seeds 1 to 4 miss a form";
-    }
     const ra::Application a = ra::drawValid(seed, ra::runFeatures());
     EXPECT_EQ(a.parts.find("ORG=SQLROW"), std::string::npos);
     EXPECT_TRUE(a.onlineApplications.empty());
@@ -139,27 +220,25 @@ TEST(ModelRunsFeatures, TheRunFeaturesRunHereAndReachTheFormsTheRunsMustMeet) {
     mn::Parts parts;
     std::string error;
     ASSERT_TRUE(mn::readParts(a.parts, a.control, parts, error)) << error;
-    for (const auto& [name, f] : parts.functions) {
+    const mn::Function* main = runMain(parts, a);
+    ASSERT_NE(main, nullptr);
+    const bool literals = observesLiteralLengths(parts, *main);
+    const std::string serial = observedShortRecordFile(parts, *main);
+    EXPECT_TRUE(literals) << "no function given literals of two lengths writes out what it returns";
+    ASSERT_FALSE(serial.empty()) << "no serial file read to its end writes out the last item of its records";
+    const auto shapes = ra::inputShapes(parts, seed, 2);
+    ASSERT_TRUE(shapes.count(serial)) << serial << " is given no input";
+    const bool endsShort = shapes.at(serial) == mn::InputShape::ShortLast;
+    shortThird += endsShort;
+    if (!ciSeeds.count(seed)) continue;
+    for (const auto& [name, f] : parts.functions)
       for (const mn::Parameter& p : f.parameters)
         if (p.kind == "ITEM" && p.keywords.count("USAGE") && p.keywords.at("USAGE") == "SHARED") sharedParameter = true;
-      if (f.option == "SCAN" && parts.records.count(f.object) && parts.records.at(f.object).org == "SERIAL")
-        serialRead = true;
-      // Two string literals of differing lengths passed to this process.
-      std::set<size_t> lengths;
-      for (const auto& [cn, caller] : parts.functions)
-        for (const std::vector<std::string>* text : {&caller.before, &caller.after})
-          for (const std::string& line : *text)
-            for (size_t at = line.find(name + "('"); at != std::string::npos; at = line.find(name + "('", at + 1)) {
-              const size_t open = at + name.size() + 2, close = line.find('\'', open);
-              if (close != std::string::npos && (at == 0 || line[at - 1] == ' ' || line[at - 1] == '='))
-                lengths.insert(close - open);
-            }
-      if (lengths.size() > 1) literalLengths = true;
-    }
+    // Each of CI's seeds meets the two faults that only the observers show.
+    EXPECT_TRUE(endsShort) << "CI's seed's third input set leaves the observed serial file " << serial << " whole";
   }
-  EXPECT_TRUE(sharedParameter) << "no seed draws an item parameter without a definition of its own";
-  EXPECT_TRUE(serialRead) << "no seed reads a serial file";
-  EXPECT_TRUE(literalLengths) << "no seed passes literals of differing lengths to one process";
+  EXPECT_TRUE(sharedParameter) << "no CI seed draws an item parameter without a definition of its own";
+  EXPECT_GE(shortThird, 34) << "the third input set ends the observed serial file short on too few seeds";
 }
 
 // Seeds run end to end in a folder of the build.
@@ -247,12 +326,11 @@ TEST_F(ModelRuns, AModelThatAnswersIsComparedWithAndOneThatDoesNotIsCountedApart
   EXPECT_EQ(f.faults[0], "seed 3, inputs 1: the model failed: no such statement form");
 }
 
-// CI's seeds of the runs, against the model of the build. Seed 4 meets all
-// three forms the faults put back by tools/putback.sh need (an item parameter
-// without a definition of its own, a serial file scanned, two literals of
-// differing lengths passed to one process), 14 the literals again, 1 and 2
-// the first two of the short record and the item parameter. About 16 s a
-// seed in the sanitizer build.
+// CI's seeds of the runs, against the model of the build. Each meets the
+// forms of two faults tools/putback.sh puts back: the observers' function
+// given literals of two lengths, and their serial file ended short in the
+// third input set; 1 and 4 also draw an item parameter without a definition
+// of its own. About 16 s a seed in the sanitizer build.
 void runSeeds(const ra::ModelRunOptions& o, std::initializer_list<uint64_t> seeds) {
   for (const uint64_t seed : seeds) {
     const ra::ModelVerdict v = ra::runModelSeed(seed, o, mn::run);

@@ -69,6 +69,21 @@ TEST_F(MeaningInputs, EachShapeGivesItsNumberOfWholeRecords) {
   EXPECT_NE(mn::drawRecords(parts_, s, mn::InputShape::Many, 1), mn::drawRecords(parts_, s, mn::InputShape::Many, 2));
 }
 
+// A short last record comes after a whole one whose last item (characters)
+// holds no blank, so that a read which leaves the bytes of the record
+// before in the area after the short record's shows them, wherever the
+// short record is cut.
+TEST_F(MeaningInputs, AShortRecordFollowsOneWhoseLastCharactersHoldNoBlank) {
+  const mn::Record& s = record("SREC");
+  for (uint64_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::string all = mn::drawRecords(parts_, s, mn::InputShape::ShortLast, seed);
+    const size_t whole = all.size() / 11;
+    ASSERT_GE(whole, 1u) << "no record before the short one";
+    EXPECT_EQ(all.substr((whole - 1) * 11 + 7, 4).find(' '), std::string::npos) << all;
+  }
+}
+
 // The values are stored as the items hold them: zoned digits with the sign
 // over the last, packed digits with C or D, big-endian binary; the edges
 // (zero, negative, the largest) and bytes that are no number all come up.
