@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "draw_options.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -196,6 +197,7 @@ struct Folder {
   bool numOverflow = false;  // useNumOverflow in the control data
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
+  uint64_t optionsSeed = 0, optionsFeatures = 0;  // GenOptions and TableForms (draw_options.h)
   int cobolType = 0;
 };
 
@@ -402,7 +404,8 @@ std::string describe(const std::string& parts) {
     std::string head = line;
     for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
     for (const char* t : kDescribed)
-      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos)
+      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos &&
+          head.find("DEFINED=SHARED") == std::string::npos && head.find("SCOPE=GLOBAL") == std::string::npos)
         out += continued + "DESC='A DESCRIPTION'\n";
     if (startsWith(line, ":RECORD ")) {
       inRecord = true;
@@ -439,6 +442,7 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
+  out = drawOptions(out, f.optionsSeed, f.optionsFeatures);
   return f.described ? describe(out) : out;
 }
 
@@ -2236,6 +2240,8 @@ Folder Drawer::draw() {
     folder_.files.push_back(p);
   }
   folder_.described = on(kDescriptions) && rng_.chance(50);
+  folder_.optionsSeed = seed_;
+  folder_.optionsFeatures = features_ & (kGenOptions | kTableForms);
   if (on(kObservers)) observe();
   return folder_;
 }
@@ -2364,7 +2370,9 @@ Application toApplication(const Folder& f, uint64_t features) {
     (app.online ? a.onlineApplications : a.batchApplications).push_back(app.name);
     once(app.online ? a.onlineMapGroups : a.batchMapGroups, app.mapgroup);
     for (const std::string& t : app.tables) once(app.online ? a.onlineTables : a.batchTables, t);
+    for (const std::string& t : listedTables(a.parts, app.name)) once(app.online ? a.onlineTables : a.batchTables, t);
   }
+  for (const std::string& t : unlistedTables(a.parts)) once(a.batchTables, t);
   for (const MapGroup& g : f.groups) {
     if (g.printer) once(a.printMapGroups, g.name);
     if (g.terminal) once(a.terminalMapGroups, g.name);
