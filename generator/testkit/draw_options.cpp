@@ -188,13 +188,21 @@ class OptionsPass {
     // A batch application's own uses: a table of further column types that
     // no statement reads, and a record the program holds that no process
     // names.
-    std::vector<std::string> uses;
-    if (!online && tableForms_) {
+    std::vector<std::string> uses, more;
+    if (!online && tableForms_ && !tableDrawn_) {
+      tableDrawn_ = true;
       const std::string name = "XOPT" + std::to_string(index + 1);
       if (extraTable(name, turn)) {
         uses.push_back(":TABREC NAME=" + name + " TYPE=TABLE");
         used.push_back(name);
       }
+    }
+    if (!online && genOptions_ && (turn % 3) == 0) {
+      // A program specification block the batch program names (no PCB).
+      const std::string name = "XPSB" + std::to_string(index + 1);
+      more.push_back("PSB=" + name);
+      extra_.push_back(":PSB NAME=" + name + ".");
+      extra_.push_back(":EPSB.");
     }
     if (!online && genOptions_ && rng_.chance(60)) {
       const std::string name = "XOPTREC" + std::to_string(index + 1);
@@ -209,6 +217,7 @@ class OptionsPass {
       }
     body.insert(body.begin() + static_cast<long>(usesAt), uses.begin(), uses.end());
     if (!genOptions_) {
+      (void)more;
       for (size_t k = at; k < bodyAt; ++k) out.push_back(lines_[k]);
       out.insert(out.end(), body.begin(), body.end());
       return end;
@@ -218,7 +227,6 @@ class OptionsPass {
     std::vector<std::string> headLines(lines_.begin() + static_cast<long>(at), lines_.begin() + static_cast<long>(bodyAt));
     std::string genMode = mode;
     const bool modeInOptions = rng_.chance(50);
-    std::vector<std::string> more;
     if (online) {
       // An online application's keys: the help key is none of the bypass
       // keys, also when PF13 to PF24 stand for PF1 to PF12.
@@ -291,16 +299,23 @@ class OptionsPass {
     // Generated tables: the tables the application uses, kept after use or
     // not (the program then releases a table after each use).
     for (size_t k = 0; k < used.size(); ++k) {
-      if (!rng_.chance(70)) continue;
+      // A generated table's name takes 7 characters; a longer use is the
+      // application's own mistake, left to show alone.
+      if (!rng_.chance(70) || used[k].size() > 7) continue;
       std::vector<std::string> w = {"NAME=" + used[k]};
       if (rng_.chance(80)) w.push_back("TABLEGEN=" + yesNo(((turn + k) & 1) != 0));
       if (rng_.chance(80)) w.push_back("KEEP=" + yesNo(((turn + k + 1) & 1) != 0));
       statement(out, ":GENTABLE", w);
     }
-    statement(out, ":TARGSYS", {std::string("SYSTEM=") + kTargetSystems[turn % std::size(kTargetSystems)]});
+    const std::string system = kTargetSystems[turn % std::size(kTargetSystems)];
+    statement(out, ":TARGSYS", {"SYSTEM=" + system});
+    // A file entry whose system word sets no system takes the
+    // application's; for ANY and VRLM the import drops it with a warning.
+    const bool anySystem = system == "ANY" || system == "VRLM";
     const int files = rng_.range(1, 3);
     for (int k = 0; k < files; ++k) {
-      const FileUse& f = kFileUses[(turn * 3 + static_cast<uint64_t>(k)) % std::size(kFileUses)];
+      const FileUse& f = kFileUses[(turn * 3 + static_cast<uint64_t>(k) + (anySystem ? 1 : 0)) % std::size(kFileUses)];
+      if (anySystem && std::string(f.system) == "QL5COBOL") continue;
       std::vector<std::string> w = {"FILENAME=F" + std::to_string(index + 1) + "X" + std::to_string(k + 1),
                                     std::string("SYSTEM=") + f.system};
       if (rng_.chance(60)) w.push_back("SYSNAME='SYS.FILE" + std::to_string(k + 1) + "'");
@@ -429,6 +444,7 @@ class OptionsPass {
   uint64_t seed_;
   OptionRng rng_;
   bool genOptions_, tableForms_;
+  bool tableDrawn_ = false;  // one table of further column types a folder
   std::vector<std::string> lines_;
   std::vector<std::string> tables_;
   std::vector<std::string> extra_, items_;
@@ -441,29 +457,81 @@ std::string drawOptions(const std::string& parts, uint64_t seed, uint64_t featur
   return OptionsPass(seed, features).run(parts);
 }
 
-std::vector<std::string> unlistedTables(const std::string& parts) {
-  std::vector<std::string> all, listed;
-  std::istringstream in(parts);
-  for (std::string l; std::getline(in, l);) {
-    if (startsWith(l, ":TBLE ")) all.push_back(valueOf(l, "NAME"));
-    if (startsWith(l, ":TABREC ") && valueOf(l, "TYPE") == "TABLE") listed.push_back(valueOf(l, "NAME"));
-  }
-  std::vector<std::string> out;
-  for (const std::string& t : all)
-    if (std::find(listed.begin(), listed.end(), t) == listed.end()) out.push_back(t);
-  return out;
-}
+namespace {
 
-std::vector<std::string> listedTables(const std::string& parts, const std::string& app) {
-  std::vector<std::string> out;
+// The tables that each application lists, by application, and every table.
+struct TableLists {
+  std::vector<std::pair<std::string, std::string>> listed;  // application, table
+  std::vector<std::string> all;
+};
+
+TableLists tableLists(const std::string& parts) {
+  TableLists t;
   std::istringstream in(parts);
   std::string current;
   for (std::string l; std::getline(in, l);) {
     if (startsWith(l, ":APPL ") || startsWith(l, ":PROGRAM ")) current = valueOf(l, "NAME");
     if (startsWith(l, ":EAPPL") || startsWith(l, ":EPROGRAM")) current.clear();
-    if (current == app && startsWith(l, ":TABREC ") && valueOf(l, "TYPE") == "TABLE") out.push_back(valueOf(l, "NAME"));
+    if (startsWith(l, ":TBLE ")) t.all.push_back(valueOf(l, "NAME"));
+    if (!current.empty() && startsWith(l, ":TABREC ") && valueOf(l, "TYPE") == "TABLE")
+      t.listed.emplace_back(current, valueOf(l, "NAME"));
   }
-  return out;
+  return t;
+}
+
+void once(std::vector<std::string>& v, const std::string& name) {
+  if (!name.empty() && std::find(v.begin(), v.end(), name) == v.end()) v.push_back(name);
+}
+
+// An online called application (TYPE=CALLED) whose parameter is a terminal
+// map of the online application's map group; its process moves a blank into
+// the map's first variable field.
+void addCalledOnline(Application& a) {
+  if (a.onlineApplications.empty() || a.onlineMapGroups.empty()) return;
+  const std::string group = a.onlineMapGroups.front();
+  std::istringstream in(a.parts);
+  std::string map, field, workstor;
+  bool inMap = false;
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string h = lines[i];
+    for (size_t k = i + 1; k < lines.size() && continues(lines[k]); ++k) h += lines[k];
+    if (startsWith(h, ":APPL ") && valueOf(h, "NAME") == a.onlineApplications.front()) workstor = valueOf(h, "WORKSTOR");
+    if (startsWith(h, ":MAP ")) {
+      inMap = map.empty() && valueOf(h, "GRPNAME") == group && h.find("DEVICES=DSP") != std::string::npos;
+      if (inMap) map = valueOf(h, "MAPNAME");
+    }
+    if (inMap && field.empty() && startsWith(h, ":VFIELD ")) field = valueOf(h, "NAME");
+    if (startsWith(h, ":EMAP")) inMap = false;
+  }
+  if (map.empty()) return;
+  const std::string app = "XCALLO", main = "XC-MAIN";
+  std::string part = ":APPL NAME=" + app + " TYPE=CALLED EXECMODE=NONSEGMENTED\n           MAPGROUP=" + group +
+                     (workstor.empty() ? "" : " WORKSTOR=" + workstor) + "\n:MAINFUN NAME=" + main +
+                     ".\n:EMAINFUN.\n:CALLPARM NAME=" + map + " TYPE=MAP\n:EAPPL.\n";
+  part += ":FUNC NAME=" + main + " OPTION=EXECUTE\n";
+  if (!field.empty()) part += ":BEFORE.\nMOVE ' ' TO " + field + ";\n:EBEFORE.\n";
+  part += ":EFUNC.\n";
+  a.parts += part;
+  a.structure += app + " 1 Function " + main + "\n";
+  a.onlineApplications.push_back(app);
+}
+
+}  // namespace
+
+void addOptionForms(Application& a, uint64_t seed, uint64_t features) {
+  const TableLists t = tableLists(a.parts);
+  auto online = [&](const std::string& app) {
+    return std::find(a.onlineApplications.begin(), a.onlineApplications.end(), app) != a.onlineApplications.end();
+  };
+  for (const auto& [app, table] : t.listed) once(online(app) ? a.onlineTables : a.batchTables, table);
+  for (const std::string& table : t.all) {
+    const bool listed = std::any_of(t.listed.begin(), t.listed.end(), [&](const auto& e) { return e.second == table; });
+    if (!listed) once(a.batchTables, table);
+  }
+  // One seed in four: each is one more program to generate.
+  if ((features & kGenOptions) && seed % 4 == 1) addCalledOnline(a);
 }
 
 }  // namespace testkit::randomapps

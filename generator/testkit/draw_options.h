@@ -17,11 +17,12 @@ namespace testkit::randomapps {
 // and TableForms, drawn from `seed`; `parts` unchanged when neither is on.
 std::string drawOptions(const std::string& parts, uint64_t seed, uint64_t features);
 
-// The tables that the application `app` of `parts` lists with a table use
-// (":TABREC ... TYPE=TABLE"), in their order.
-std::vector<std::string> listedTables(const std::string& parts, const std::string& app);
+struct Application;
 
-// The tables of `parts` that no application lists, generated on their own.
-std::vector<std::string> unlistedTables(const std::string& parts);
+// Completes a drawn application after its parts are written: the tables
+// that its applications list (and those no application lists, generated on
+// their own) among those it generates; with GenOptions, an online called
+// application that takes a map of the online application's map group.
+void addOptionForms(Application& a, uint64_t seed, uint64_t features);
 
 }  // namespace testkit::randomapps

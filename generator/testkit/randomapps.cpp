@@ -2370,9 +2370,8 @@ Application toApplication(const Folder& f, uint64_t features) {
     (app.online ? a.onlineApplications : a.batchApplications).push_back(app.name);
     once(app.online ? a.onlineMapGroups : a.batchMapGroups, app.mapgroup);
     for (const std::string& t : app.tables) once(app.online ? a.onlineTables : a.batchTables, t);
-    for (const std::string& t : listedTables(a.parts, app.name)) once(app.online ? a.onlineTables : a.batchTables, t);
   }
-  for (const std::string& t : unlistedTables(a.parts)) once(a.batchTables, t);
+  addOptionForms(a, f.optionsSeed, f.optionsFeatures);
   for (const MapGroup& g : f.groups) {
     if (g.printer) once(a.printMapGroups, g.name);
     if (g.terminal) once(a.terminalMapGroups, g.name);
