@@ -189,7 +189,8 @@ class OptionsPass {
     // no statement reads, and a record the program holds that no process
     // names.
     std::vector<std::string> uses, more;
-    if (!online && tableForms_ && !tableDrawn_) {
+    // The table comes with the tables of the draw.
+    if (!online && tableForms_ && !tables_.empty() && !tableDrawn_) {
       tableDrawn_ = true;
       const std::string name = "XOPT" + std::to_string(index + 1);
       if (extraTable(name, turn)) {

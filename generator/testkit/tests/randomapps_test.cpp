@@ -70,6 +70,8 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kFuncReturn, ":RETURN"},
       {ra::kMainOnBatch, "TYPE=MAIN EXECMODE=NONSEGMENTED"},
       {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N"}, {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
+      {ra::kGenOptions, ":TARGSYS"},   {ra::kGenOptions, "TYPE=CALLED"},  {ra::kTableForms, ":TBLE NAME=XOPT"},
+      {ra::kTableForms, "TABTYPE=RANGEMATCH"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
