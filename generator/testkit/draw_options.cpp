@@ -175,6 +175,11 @@ class OptionsPass {
     const size_t bodyAt = headEnd(at);
     size_t end = bodyAt;
     while (end < lines_.size() && !startsWith(lines_[end], ":EAPPL")) ++end;
+    // A part without its end (a mistake's) is left as it is.
+    if (end == lines_.size()) {
+      out.insert(out.end(), lines_.begin() + static_cast<long>(at), lines_.end());
+      return end;
+    }
     const std::string type = valueOf(h, "TYPE");
     const std::string mode = valueOf(h, "EXECMODE");
     const std::string mapGroup = valueOf(h, "MAPGROUP");
@@ -339,7 +344,7 @@ class OptionsPass {
   size_t tablePart(size_t at, size_t index, std::vector<std::string>& out) {
     size_t end = at;
     while (end < lines_.size() && !startsWith(lines_[end], ":ETBLE")) ++end;
-    if (!tableForms_) {
+    if (!tableForms_ || end == lines_.size()) {
       for (size_t k = at; k <= end && k < lines_.size(); ++k) out.push_back(lines_[k]);
       return end + 1;
     }
@@ -398,7 +403,9 @@ class OptionsPass {
       std::vector<std::string> w = {"NAME=" + col};
       // A shared column takes its definition from the global item of its
       // name, which comes with the table; a column of global scope is one.
-      const bool shared = define && rng_.chance(30);
+      // The code column may be one (a character item, as global items of the
+      // draw are).
+      const bool shared = define && std::string(t.type) == "CHA" && rng_.chance(50);
       std::vector<std::string> shape = {std::string("TYPE=") + t.type, "BYTES=" + std::to_string(t.bytes)};
       if (t.decimals) shape.push_back("DECIMALS=" + std::to_string(t.decimals));
       if (define) w.push_back("LEVEL=03");

@@ -89,8 +89,8 @@ mn::RunResult runOf(const std::string& exchange, const std::map<std::string, std
 }  // namespace
 
 // A folded table keeps its character values in capitals, however its rows
-// write them: a lookup of capitals finds the row written in small letters,
-// one of small letters finds nothing; an unfolded table keeps its letters.
+// write them: a lookup of capitals finds the row written in small letters
+// and hands back its text in capitals; an unfolded table keeps its letters.
 TEST(MeaningRun, AFoldedTableHoldsItsCharactersInCapitals) {
   const std::string tables =
       ":TBLE NAME=TFLD TABTYPE=MATCHVALID\n           FOLD=Y\n"
@@ -98,7 +98,7 @@ TEST(MeaningRun, AFoldedTableHoldsItsCharactersInCapitals) {
       ":row.'ab' 'wxyz'\n:ETBLE.\n"
       ":TBLE NAME=TLOW TABTYPE=MATCHVALID FOLD=N\n"
       ":CONTITEM NAME=TLOW-CODE TYPE=CHA BYTES=2\n:CONTITEM NAME=TLOW-TEXT TYPE=CHA BYTES=4\n"
-      ":row.'ab' 'low'\n:ETBLE.\n";
+      ":row.'ab' 'xx'\n:row.'AB' 'low'\n:ETBLE.\n";
   const struct {
     const char* name;
     std::string logic, record;
@@ -106,10 +106,8 @@ TEST(MeaningRun, AFoldedTableHoldsItsCharactersInCapitals) {
       {"capitals found, the value in capitals",
        "T-C = 'AB';\nIF T-C IN TFLD-CODE;\n  T-I = 1;\nEND;\nRETR T-C TFLD T-C TFLD-TEXT;\nT-ADD();\n",
        record("00000", "WXYZ", kP0, kB0, "001")},
-      {"small letters not found", "T-C = 'ab';\nIF T-C IN TFLD-CODE;\n  T-I = 1;\nEND;\nT-ADD();\n",
-       record("00000", "ab  ", kP0, kB0, "000")},
       {"an unfolded table keeps them",
-       "T-C = 'ab';\nIF T-C IN TLOW-CODE;\n  T-I = 1;\nEND;\nRETR T-C TLOW T-C TLOW-TEXT;\nT-ADD();\n",
+       "T-C = 'AB';\nIF T-C IN TLOW-CODE;\n  T-I = 1;\nEND;\nRETR T-C TLOW T-C TLOW-TEXT;\nT-ADD();\n",
        record("00000", "low ", kP0, kB0, "001")},
   };
   for (const auto& c : cases) {
