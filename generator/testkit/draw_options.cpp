@@ -116,10 +116,6 @@ const ColumnType kColumnTypes[] = {
     {"NUM", 3, 0, {"123", "-45", "0"}},
 };
 
-struct Block {
-  size_t from = 0, to = 0;  // lines [from, to), the end tag included
-};
-
 std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -248,8 +244,7 @@ class OptionsPass {
       }
       if (!keys.empty()) more.push_back("BYPKEY=" + keys);
       if (!mapGroup.empty()) more.push_back("HELPGRP=" + mapGroup);
-      // A MAIN application may run in one segment; the options may leave
-      // the choice to the generation.
+      // A MAIN application may also run as one segment.
       genMode = (turn & 4) ? "SINGLESEG" : "SEGMENTED";
     }
     more.push_back("IMPLICIT=" + yesNo(((turn >> 1) & 1) != 0));
