@@ -11,6 +11,7 @@
 
 #include "draw_hierarchical.h"
 #include "draw_parts.h"
+#include "draw_options.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -198,6 +199,7 @@ struct Folder {
   bool numOverflow = false;  // useNumOverflow in the control data
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
+  uint64_t optionsSeed = 0, optionsFeatures = 0;  // GenOptions and TableForms (draw_options.h)
   int cobolType = 0;
   HierarchicalDraw hierarchical;  // empty without the feature
   uint64_t seed = 0, features = 0;  // for the text passes with draws of their own
@@ -406,7 +408,8 @@ std::string describe(const std::string& parts) {
     std::string head = line;
     for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
     for (const char* t : kDescribed)
-      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos)
+      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos &&
+          head.find("DEFINED=SHARED") == std::string::npos && head.find("SCOPE=GLOBAL") == std::string::npos)
         out += continued + "DESC='A DESCRIPTION'\n";
     if (startsWith(line, ":RECORD ")) {
       inRecord = true;
@@ -443,6 +446,9 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
+  out = drawOptions(out, f.optionsSeed, f.optionsFeatures);
+  // The database application names its own PSB and takes no generation
+  // options of the other applications.
   out += f.hierarchical.parts;
   if (f.described) out = describe(out);
   out = drawParts(out, f.seed, f.features);
@@ -2254,6 +2260,8 @@ Folder Drawer::draw() {
   folder_.described = on(kDescriptions) && rng_.chance(50);
   folder_.seed = seed_;
   folder_.features = features_;
+  folder_.optionsSeed = seed_;
+  folder_.optionsFeatures = features_ & (kGenOptions | kTableForms);
   if (on(kObservers)) observe();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2391,6 +2399,7 @@ Application toApplication(const Folder& f, uint64_t features) {
     once(app.online ? a.onlineMapGroups : a.batchMapGroups, app.mapgroup);
     for (const std::string& t : app.tables) once(app.online ? a.onlineTables : a.batchTables, t);
   }
+  addOptionForms(a, f.optionsSeed, f.optionsFeatures);
   for (const MapGroup& g : f.groups) {
     if (g.printer) once(a.printMapGroups, g.name);
     if (g.terminal) once(a.terminalMapGroups, g.name);

@@ -73,6 +73,8 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kHierarchical, "ORG=HQUSEG"},
       {ra::kModelBlocks, ":KWPN"},     {ra::kControlParts, ":BNDCTRL"},    {ra::kOlderForms, ":PROGRAM"},
       {ra::kFuncForms, "REFINE="},
+      {ra::kGenOptions, ":TARGSYS"},   {ra::kGenOptions, "TYPE=CALLED"},  {ra::kTableForms, ":TBLE NAME=XOPT"},
+      {ra::kTableForms, "TABTYPE=RANGEMATCH"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
