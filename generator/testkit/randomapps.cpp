@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "draw_hierarchical.h"
+#include "draw_items.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -197,6 +198,7 @@ struct Folder {
   bool numOverflow = false;  // useNumOverflow in the control data
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
+  uint64_t itemFormsSeed = 0;  // the seed of the item and record forms (ItemForms), 0 for none
   int cobolType = 0;
   HierarchicalDraw hierarchical;  // empty without the feature
 };
@@ -404,7 +406,8 @@ std::string describe(const std::string& parts) {
     std::string head = line;
     for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
     for (const char* t : kDescribed)
-      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos)
+      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos &&
+          head.find("SCOPE=GLOBAL") == std::string::npos && head.find("DEFINED=SHARED") == std::string::npos)
         out += continued + "DESC='A DESCRIPTION'\n";
     if (startsWith(line, ":RECORD ")) {
       inRecord = true;
@@ -441,6 +444,7 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
+  if (f.itemFormsSeed) out = drawItemForms(out, f.itemFormsSeed);
   out += f.hierarchical.parts;
   return f.described ? describe(out) : out;
 }
@@ -2239,6 +2243,7 @@ Folder Drawer::draw() {
     folder_.files.push_back(p);
   }
   folder_.described = on(kDescriptions) && rng_.chance(50);
+  if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
   if (on(kObservers)) observe();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
