@@ -189,7 +189,7 @@ void uiEdits(std::string& out, Draws& d, const Shape& s, bool edits) {
     static const char* const kTypes[] = {"NONE", "BOOLEAN", "DATE", "TIME"};
     g.push_back(std::string("EDITTYPE=") + (s.kind == Kind::Cha || numeric(s.kind) ? d.pick(kTypes) : "NONE"));
     if (!doubleByte(s.kind)) g.push_back("FILLCHAR='*'");
-    g.push_back(s.kind == Kind::Mix ? std::string("SOSI=") + d.pick(kYesNo) : "SOSI=N");
+    g.push_back(s.kind == Kind::Mix ? (d.yes() ? "SOSI=Y" : "SOSI=N") : "SOSI=N");
     tag(out, ":GENEDITS", g);
     std::vector<std::string> m = {"TBLEKEY='IFM001'", "FUNCKEY='IFM002'", "MININKEY='IFM003'", "REQKEY='IFM004'",
                                   "TYPEKEY='IFM005'"};
@@ -261,6 +261,12 @@ void uiRecord(std::string& out, Draws& d, const std::string& name, const std::st
   text.bytes = 10;
   item("IN", text, "INPUT", {"EDITORDR=1"});
   uiEdits(out, d, text, true);
+  out += ":EUIPROP.\n";
+  Shape mixed;
+  mixed.kind = Kind::Mix;
+  mixed.bytes = 12;
+  item("MIXED", mixed, "INPUT", {"EDITORDR=3"});
+  uiEdits(out, d, mixed, true);
   out += ":EUIPROP.\n";
   Shape amount = drawShape(d, d.yes() ? Kind::Num : Kind::Pack);
   item("AMOUNT", amount, "INPUTOUTPUT", {"EDITORDR=2"});
@@ -411,7 +417,9 @@ std::string drawItemForms(const std::string& parts, uint64_t seed) {
     out += l + "\n";
     ++i;
   }
-  uiRecord(out, d, "IFMUI", program.empty() ? "IFMPROG" : program);
+  // The user-interface record stands with the global items, before the
+  // drawn records, so that the text still ends as drawn.
+  uiRecord(globals, d, "IFMUI", program.empty() ? "IFMPROG" : program);
   const size_t hole = out.find("\x01\n");
   if (hole != std::string::npos) out.replace(hole, 2, globals);
   (void)sqlCount;

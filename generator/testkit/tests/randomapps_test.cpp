@@ -61,22 +61,26 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
   struct Case {
     uint64_t feature;
     const char* marker;  // what only that feature (and those it needs) writes
+    uint64_t alsoOff = 0;  // the features that write the marker elsewhere
   } const cases[] = {
       {ra::kSql, "ORG=SQLROW"},       {ra::kPrintMap, "DEVICE=PRINTER"}, {ra::kOnline, "=SEGMENTED"},
       {ra::kGroups, ":GROUP"},        {ra::kCalled, "CALLBATCH"},        {ra::kTables, ":TBLE"},
       {ra::kLevel77 | ra::kLevel77Parm, "LEVEL=77"},     {ra::kSerial, "ORG=SERIAL"},       {ra::kIndexed, "ORG=INDEXED"},
       {ra::kRelative, "ORG=RELATIVE"}, {ra::kWhile, "WHILE "},          {ra::kFuncParms | ra::kFuncReturn, "PARMTYPE="},
-      {ra::kErrorRoutines, "ERRRTN="}, {ra::kNumericEdits, "SIGN="},
+      {ra::kErrorRoutines, "ERRRTN="}, {ra::kNumericEdits, "SIGN=", ra::kItemForms},
       {ra::kFuncReturn, ":RETURN"},
       {ra::kMainOnBatch, "TYPE=MAIN EXECMODE=NONSEGMENTED"},
-      {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N"}, {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
+      {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N", ra::kItemForms},
+      {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
+      {ra::kItemForms, "ORG=USERINTERFACE"}, {ra::kItemForms, "ASSOCTO="}, {ra::kItemForms, ":LINKDATA"},
       {ra::kHierarchical, "ORG=HQUSEG"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
     bool seenWith = false;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-      EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~c.feature).parts.find(c.marker), std::string::npos)
+      EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~c.feature & ~c.alsoOff).parts.find(c.marker),
+                std::string::npos)
           << "seed " << seed;
       seenWith = seenWith || ra::drawValid(seed, ra::allFeatures()).parts.find(c.marker) != std::string::npos;
     }
