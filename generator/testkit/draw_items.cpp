@@ -319,14 +319,17 @@ std::string drawItemForms(const std::string& parts, uint64_t seed) {
     for (size_t k = i; k < e; ++k) h += lines[k] + " ";
     return h;
   };
-  std::set<std::string> workStorage;
+  std::set<std::string> workStorage, mains;
   std::string program;
-  for (size_t i = 0; i < lines.size(); ++i)
+  for (size_t i = 0; i < lines.size(); ++i) {
     if (startsWith(lines[i], ":APPL ")) {
       const std::string h = headOf(i, headEnd(i));
       if (!keyword(h, "WORKSTOR").empty()) workStorage.insert(keyword(h, "WORKSTOR"));
       if (program.empty()) program = keyword(h, "NAME");
     }
+    if (startsWith(lines[i], ":MAINFUN ")) mains.insert(keyword(lines[i], "NAME"));
+  }
+  std::string function;  // the process whose head was read last
   // The names added begin with IFM, which no drawn name does.
   int wsCount = 0, sqlCount = 0;
   static const Kind kGlobalKinds[] = {Kind::Numc, Kind::Pacf, Kind::Pack, Kind::Hex, Kind::Dbcs,
@@ -407,6 +410,14 @@ std::string drawItemForms(const std::string& parts, uint64_t seed) {
         ++sqlCount;
       }
       i = e;
+      continue;
+    }
+    if (startsWith(l, ":FUNC ")) function = keyword(headOf(i, headEnd(i)), "NAME");
+    if (startsWith(l, ":BEFORE") && mains.count(function)) {
+      // Each main process gives the user-interface record a value, so that
+      // its program holds the record.
+      out += l + "\n" + "IFMUI-IN = 'IFM';\n";
+      ++i;
       continue;
     }
     if (startsWith(l, ":ERECORD")) {
