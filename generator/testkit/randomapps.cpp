@@ -2626,7 +2626,9 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
   }
   const uint64_t kind = rng.pick(kinds);
   if (kind == kMistakeMessages) {
-    // The message table changes the drawn application's files (mistakes.cpp).
+    // The message table changes the drawn application's files (mistakes.cpp),
+    // read as the main draw writes them.
+    f.itemFormsSeed = 0;
     a = toApplication(f, features);
     makeSomeMessageMistake(a, seed);
     return a;
