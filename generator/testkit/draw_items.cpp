@@ -321,13 +321,17 @@ std::string drawItemForms(const std::string& parts, uint64_t seed) {
   };
   std::set<std::string> workStorage, mains;
   std::string program;
+  bool online = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (startsWith(lines[i], ":APPL ")) {
       const std::string h = headOf(i, headEnd(i));
       if (!keyword(h, "WORKSTOR").empty()) workStorage.insert(keyword(h, "WORKSTOR"));
       if (program.empty()) program = keyword(h, "NAME");
+      online = keyword(h, "EXECMODE") == "SEGMENTED";
     }
-    if (startsWith(lines[i], ":MAINFUN ")) mains.insert(keyword(lines[i], "NAME"));
+    // The main processes of the online applications, whose programs hold
+    // user-interface records.
+    if (startsWith(lines[i], ":MAINFUN ") && online) mains.insert(keyword(lines[i], "NAME"));
   }
   std::string function;  // the process whose head was read last
   // The names added begin with IFM, which no drawn name does.
@@ -414,8 +418,8 @@ std::string drawItemForms(const std::string& parts, uint64_t seed) {
     }
     if (startsWith(l, ":FUNC ")) function = keyword(headOf(i, headEnd(i)), "NAME");
     if (startsWith(l, ":BEFORE") && mains.count(function)) {
-      // Each main process gives the user-interface record a value, so that
-      // its program holds the record.
+      // The main process of each online application gives the user-interface
+      // record a value, so that its program holds the record.
       out += l + "\n" + "IFMUI-IN = 'IFM';\n";
       ++i;
       continue;

@@ -13,8 +13,9 @@ namespace testkit::randomapps {
 
 // Adds the item and record forms to a written exchange text (before the
 // parts are dated and described). The additions come from a generator of
-// their own seeded from `seed`, so the rest of the text stays as drawn; no
-// statement names what is added, so what a program computes is unchanged.
+// their own seeded from `seed`, so the rest of the text stays as drawn. Only
+// the online main processes name what is added (they give the user-interface
+// record a value), so what a batch program computes is unchanged.
 std::string drawItemForms(const std::string& parts, uint64_t seed);
 
 }  // namespace testkit::randomapps
