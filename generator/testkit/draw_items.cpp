@@ -335,7 +335,7 @@ std::string drawItemForms(const std::string& parts, uint64_t seed) {
   }
   std::string function;  // the process whose head was read last
   // The names added begin with IFM, which no drawn name does.
-  int wsCount = 0, sqlCount = 0;
+  int wsCount = 0;
   static const Kind kGlobalKinds[] = {Kind::Numc, Kind::Pacf, Kind::Pack, Kind::Hex, Kind::Dbcs,
                                       Kind::Mix,  Kind::Unicode, Kind::Cha, Kind::Num};
   static const Kind kLocalKinds[] = {Kind::Numc, Kind::Pacf, Kind::Dbcs, Kind::Mix, Kind::Unicode};
@@ -411,7 +411,6 @@ std::string drawItemForms(const std::string& parts, uint64_t seed) {
         // A column that is no key, said so, and one that may be changed.
         out += "           KEY=N READONLY=N\n";
         sqlMarked = true;
-        ++sqlCount;
       }
       i = e;
       continue;
@@ -437,7 +436,6 @@ std::string drawItemForms(const std::string& parts, uint64_t seed) {
   uiRecord(globals, d, "IFMUI", program.empty() ? "IFMPROG" : program);
   const size_t hole = out.find("\x01\n");
   if (hole != std::string::npos) out.replace(hole, 2, globals);
-  (void)sqlCount;
   return out;
 }
 
