@@ -372,7 +372,9 @@ void Coverage::count(const Application& app, const std::vector<int>& targets) {
       f.bytes = std::atoi(t.value("BYTES").c_str());
       f.decimals = std::atoi(t.value("DECIMALS").c_str());
     }
-    if (t.tag == ":MAPEDITS") {
+    // The map edits of a data item are no field's.
+    if (t.tag == ":EVFIELD" || t.tag == ":EMAP" || t.tag == ":ITEM") lastField.clear();
+    if (t.tag == ":MAPEDITS" && !lastField.empty()) {
       for (const auto& k : t.keywords) {
         const std::string e = k.first == "FILLCHAR" ? "FILLCHAR" : k.first + "=" + upper(k.second);
         add("map edit " + e);

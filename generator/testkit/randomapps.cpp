@@ -12,6 +12,7 @@
 #include "draw_hierarchical.h"
 #include "draw_parts.h"
 #include "draw_options.h"
+#include "draw_items.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -200,6 +201,7 @@ struct Folder {
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
   uint64_t optionsSeed = 0, optionsFeatures = 0;  // GenOptions and TableForms (draw_options.h)
+  uint64_t itemFormsSeed = 0;  // the seed of the item and record forms (ItemForms), 0 for none
   int cobolType = 0;
   HierarchicalDraw hierarchical;  // empty without the feature
   uint64_t seed = 0, features = 0;  // for the text passes with draws of their own
@@ -446,6 +448,7 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
+  if (f.itemFormsSeed) out = drawItemForms(out, f.itemFormsSeed);
   out = drawOptions(out, f.optionsSeed, f.optionsFeatures);
   // The database application names its own PSB and takes no generation
   // options of the other applications.
@@ -2262,6 +2265,7 @@ Folder Drawer::draw() {
   folder_.features = features_;
   folder_.optionsSeed = seed_;
   folder_.optionsFeatures = features_ & (kGenOptions | kTableForms);
+  if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
   if (on(kObservers)) observe();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2652,7 +2656,9 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
   }
   const uint64_t kind = rng.pick(kinds);
   if (kind == kMistakeMessages) {
-    // The message table changes the drawn application's files (mistakes.cpp).
+    // The message table changes the drawn application's files (mistakes.cpp),
+    // read as the main draw writes them.
+    f.itemFormsSeed = 0;
     a = toApplication(f, features);
     makeSomeMessageMistake(a, seed);
     return a;

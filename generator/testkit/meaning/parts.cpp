@@ -91,7 +91,9 @@ Item itemOf(const Tag& t) {
   i.bytes = number(t.keywords, "BYTES");
   i.decimals = number(t.keywords, "DECIMALS");
   i.level = number(t.keywords, "LEVEL", 3);
-  i.shared = word(t.keywords, "USAGE") == "SHARED";
+  // SCOPE=GLOBAL and DEFINED=SHARED say what USAGE=SHARED says.
+  i.shared = word(t.keywords, "USAGE") == "SHARED" || word(t.keywords, "SCOPE") == "GLOBAL" ||
+             word(t.keywords, "DEFINED") == "SHARED";
   i.length = static_cast<size_t>(i.bytes);
   i.keywords = t.keywords;
   return i;

@@ -108,3 +108,30 @@ TEST(MeaningParts, ApplicationOptionsAndFoldedTablesAreRead) {
   EXPECT_TRUE(p.tables.at("T1").fold);  // the part's FOLD, not its generation options'
   EXPECT_EQ(p.tables.at("T1").rows.at(0).at(0), "ab");
 }
+
+// SCOPE=GLOBAL and DEFINED=SHARED name a global item as USAGE=SHARED does;
+// their opposites keep the item's own definition.
+TEST(MeaningParts, EverySharingKeywordIsRead) {
+  struct Case {
+    const char* sharing;
+    bool shared;
+    size_t length;  // of the record: the global item's 4 bytes or the item's own 7
+  } const cases[] = {
+      {"USAGE=SHARED", true, 4},     {"SCOPE=GLOBAL", true, 4},     {"DEFINED=SHARED", true, 4},
+      {"USAGE=NONSHARED", false, 7}, {"SCOPE=LOCAL", false, 7},      {"DEFINED=NONSHARED", false, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sharing);
+    const std::string exchange = std::string(":QYWE 440\n:ITEM NAME=G TYPE=BIN BYTES=4\n:EITEM.\n") +
+                                 ":RECORD NAME=AWS ORG=WORKSTOR\n:RECDITEM NAME=G LEVEL=03 " + c.sharing +
+                                 (c.shared ? "" : " TYPE=NUMC BYTES=7") + "\n:ERECORD.\n";
+    mn::Parts p;
+    std::string error;
+    ASSERT_TRUE(mn::readParts(exchange, "targSys = 4\n", p, error)) << error;
+    const mn::Record& r = p.records.at("AWS");
+    ASSERT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.items[0].shared, c.shared);
+    EXPECT_EQ(r.items[0].type, c.shared ? mn::Type::Bin : mn::Type::Numc);
+    EXPECT_EQ(r.length, c.length);
+  }
+}
