@@ -663,6 +663,28 @@ std::string replacingCategories(const std::string& program, Edits* edits) {
   return text;
 }
 
+// A double-byte item is PIC G with USAGE DISPLAY-1 for the targets'
+// compilers; cobc knows the same item as PIC N of USAGE NATIONAL (two bytes a
+// character, so the records keep their lengths). The written line keeps its
+// columns.
+std::string doubleBytePictures(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  size_t replaced = 0;
+  for (std::string& line : lines) {
+    const std::string code = codeOf(line);
+    for (size_t p = findWord(code, "PIC"); p != std::string::npos; p = findWord(code, "PIC", p + 1)) {
+      const size_t g = code.find_first_not_of(' ', p + 3);
+      if (g == std::string::npos || code[g] != 'G' || g + 1 >= code.size() || code[g + 1] != '(') continue;
+      line[7 + g] = 'N';
+      ++replaced;
+    }
+    for (size_t p = findWord(code, "DISPLAY-1"); p != std::string::npos; p = findWord(code, "DISPLAY-1", p + 1))
+      line.replace(7 + p, 9, "NATIONAL ");
+  }
+  if (replaced) note(edits, "PIC G of USAGE DISPLAY-1 read as PIC N of USAGE NATIONAL" + times(replaced));
+  return joinLines(lines);
+}
+
 // The monitor's translator replaces KZBRESP(condition) and KZBVALUE(value) by
 // the numbers they stand for. cobc reads each name as a number of its own,
 // NORMAL as zero; the number is padded to the length of what it replaces, so
@@ -1138,6 +1160,7 @@ Prepared prepare(const std::string& program, int target) {
   p.text = replacingCategories(addOwedNoting(p.text, &p.edits), &p.edits);
   p.text = filterExecNoting(p.text, &p.edits);
   p.text = translatorFunctions(p.text, &p.edits);
+  p.text = doubleBytePictures(p.text, &p.edits);
   p.text = interfaceBlock(p.text, &p.edits);
   p.text = hostPointerSize(p.text, &p.edits);
   if (isMappingProgram(program)) note(&p.edits, "QYWMSP defined for a mapping services program");

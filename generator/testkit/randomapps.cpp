@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "draw_maps.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -196,6 +197,8 @@ struct Folder {
   bool numOverflow = false;  // useNumOverflow in the control data
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
+  bool mapForms = false;  // maps given their other forms (MapForms), drawn from the seed
+  uint64_t seed = 0;
   int cobolType = 0;
 };
 
@@ -398,11 +401,13 @@ std::string describe(const std::string& parts) {
     out += line + "\n";
     for (const char* t : kDated)
       if (startsWith(line, t)) out += continued + "DATE=12/19/2026 TIME=21:05:00\n";
-    // A shared item takes its description from the item it names.
+    // A shared item takes its description from the item it names, a later
+    // element of a field array from the first.
     std::string head = line;
     for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
+    const bool laterElement = head.find("INDEX=") != std::string::npos && head.find("INDEX=0001") == std::string::npos;
     for (const char* t : kDescribed)
-      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos)
+      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos && !laterElement)
         out += continued + "DESC='A DESCRIPTION'\n";
     if (startsWith(line, ":RECORD ")) {
       inRecord = true;
@@ -439,6 +444,7 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
+  if (f.mapForms) out = drawMapForms(out, f.seed);
   return f.described ? describe(out) : out;
 }
 
@@ -2236,6 +2242,8 @@ Folder Drawer::draw() {
     folder_.files.push_back(p);
   }
   folder_.described = on(kDescriptions) && rng_.chance(50);
+  folder_.mapForms = on(kMapForms);
+  folder_.seed = seed_;
   if (on(kObservers)) observe();
   return folder_;
 }

@@ -108,6 +108,15 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
         .procedure = {b("INITIALIZE QYWD-1 REPLACING DBCS         BY SPACE"),
                       b("INITIALIZE QYWD-2 REPLACING DBCS         BY SPACE")}},
        {"DBCS read as NATIONAL (2 times)"}},
+      // A double-byte item as the targets' compilers declare it, the usage
+      // on the picture's line or on a line of its own.
+      {"double-byte pictures", 5,
+       {.storage = withOwedDeclared({a("01  QYWD-1."), b("05  QYWD-2                  PIC G(3) DISPLAY-1."),
+                                     b("05  QYWD-3                  PIC X(6)."), b("05  QYWD-4 REDEFINES QYWD-3"),
+                                     b("                            PIC G(3)"),
+                                     b("                            USAGE DISPLAY-1.")}),
+        .procedure = {b("MOVE QYWD-4 TO QYWD-2.")}},
+       {"PIC G of USAGE DISPLAY-1 read as PIC N of USAGE NATIONAL (2 times)"}},
       // cobc has no precompiler of its own, whatever the target.
       {"EXEC SQL blocks", 4,
        {.storage = withOwedDeclared({b("EXEC SQL INCLUDE SQLCA END-EXEC."), b("EXEC SQL DECLARE C1 CURSOR FOR"),
