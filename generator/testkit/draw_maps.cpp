@@ -92,7 +92,7 @@ struct Field {
 
 struct MapPart {
   Words head;
-  Words present;  // the :PRESENT record's keywords
+  bool present = false;  // :PRESENT ends the map's keywords (it does nothing)
   std::vector<Field> fields;
   bool printer() const { return valueOf(head, "DEVICES").find("PRINT") != std::string::npos; }
 };
@@ -100,7 +100,7 @@ struct MapPart {
 std::string writeMap(const MapPart& m) {
   std::string out;
   tag(out, ":MAP", m.head);
-  if (!m.present.empty()) tag(out, ":PRESENT", m.present);
+  if (m.present) out += ":PRESENT\n";
   for (const Field& f : m.fields) {
     tag(out, f.variable ? ":VFIELD" : ":CFIELD", f.words);
     if (!f.text.empty()) out += f.text + "\n";
@@ -155,6 +155,7 @@ class MapForms {
   void group(std::string& out, const Words& head, bool terminal, bool printer, const std::vector<Words>& areas);
   MapPart extraMap(const std::string& group);
   Words mapKeywords(bool dbcs, const std::string& helpMap);
+  void foldAndTabs(MapPart& m, const std::string& tabs);
 
   MapRng rng_;
   uint64_t seed_;
@@ -185,6 +186,16 @@ void MapForms::attributes(Field& f, bool dbcsMap, bool& cursorGiven) {
   if (rng_.chance(dbcsMap ? 70 : 30))
     a.push_back(std::string("OUTLINE=") + (dbcsMap ? kOutlines[turn(7)] : "NOUTLINE"));
   for (size_t i = a.size(); i > 1; --i) std::swap(a[i - 1], a[static_cast<size_t>(rng_.below(static_cast<int>(i)))]);
+}
+
+// The folding of a map's input and its tab positions, and sometimes the
+// :PRESENT that may stand among a map's keywords.
+void MapForms::foldAndTabs(MapPart& m, const std::string& tabs) {
+  if (!rng_.chance(70)) return;
+  m.head.push_back(std::string("VARFOLD=") + yn());
+  m.head.push_back(std::string("DEFFOLD=") + yn());
+  m.head.push_back(tabs);
+  m.present = turn(2) == 1;
 }
 
 Words MapForms::mapKeywords(bool dbcs, const std::string& helpMap) {
@@ -223,11 +234,11 @@ void MapForms::terminalMap(MapPart& m, const std::string& helpMap) {
   for (const std::string& w : m.head) head.push_back(w.rfind("DEVICES=", 0) == 0 ? "DEVICES=" + devices : w);
   for (const std::string& w : mapKeywords(false, helpMap)) head.push_back(w);
   m.head = head;
-  if (rng_.chance(70)) m.present = {std::string("VARFOLD=") + yn(), std::string("DEFFOLD=") + yn(), "TABPOS=02 20 40"};
+  foldAndTabs(m, "TABPOS=02 20 40");
   // A field folds on its own only where the map does not fold its variable
   // fields (they fold unless VARFOLD says N); it folds as the map does only
   // where the map says how.
-  const std::string varFold = valueOf(m.present, "VARFOLD");
+  const std::string varFold = valueOf(m.head, "VARFOLD");
   bool cursorGiven = false;
   const bool conversed =
       std::find(conversed_.begin(), conversed_.end(), valueOf(m.head, "MAPNAME")) != conversed_.end();
@@ -280,6 +291,9 @@ void MapForms::printMap(MapPart& m) {
   if (start == 1) head.push_back("STARTPOS=" + pad(rng_.range(1, 12), 4) + " " + pad(rng_.range(1, 8), 4));
   if (start == 2) head.push_back("STARTPOS=NEXT SAME");
   m.head = head;
+  // Fill characters in the positions a value leaves blank.
+  for (Field& f : m.fields)
+    if (f.variable && rng_.chance(20)) f.edits.push_back(rng_.chance(70) ? "FILLCHAR='*'" : "FILLCHAR='N'");
 }
 
 // One map more in a terminal group, for the devices the drawn maps do not
@@ -291,22 +305,25 @@ MapPart MapForms::extraMap(const std::string& groupName) {
   const bool dbcs = kind == 1 || kind == 3;
   int rows = 24, columns = 80;
   std::string devices;
+  // The device named first changes from seed to seed.
   if (kind == 0) {
     rows = 6, columns = 40;
-    devices = "DSP-S1";
-    if (rng_.chance(60)) devices += " DSP-S2";
-    if (rng_.chance(60)) devices += " DSP-S3";
+    const char* const lists[] = {"DSP-S1 DSP-S2", "DSP-S2 DSP-S3", "DSP-S3 DSP-S1 DSP-S2"};
+    devices = lists[(seed_ / 4) % 3];
   } else if (kind == 2) {
     rows = 12;
-    devices = turn(2) ? "DSP-M1 DISPB-1" : "ANY-1D";
+    const char* const lists[] = {"DSP-M1 DISPB-1", "DISPB-1 ANY-1D", "ANY-1D DSP-M1"};
+    devices = lists[(seed_ / 4) % 3];
   } else {
-    devices = "DBDSP";
+    // The double-byte display, or the double-byte printer (a print map no
+    // process displays).
+    devices = kind == 1 ? "DBDSP" : "DBPRT";
   }
   const std::string name = "MFX" + std::to_string(seed_ % 1000) + "M";
   m.head = {"GRPNAME=" + groupName, "MAPNAME=" + name, "MAPSIZE=" + pad(rows, 2) + " " + std::to_string(columns),
-            "DEVICES=" + devices};
+            "DEVICES=" + devices, "NAME=" + name};
   for (const std::string& w : mapKeywords(dbcs, "")) m.head.push_back(w);
-  if (rng_.chance(50)) m.present = {std::string("VARFOLD=") + yn(), std::string("DEFFOLD=") + yn(), "TABPOS=02 10"};
+  foldAndTabs(m, "TABPOS=02 10");
   auto field = [&](bool variable, int row, int column, const std::string& type, int bytes) {
     Field f;
     f.variable = variable;
@@ -315,22 +332,27 @@ MapPart MapForms::extraMap(const std::string& groupName) {
   };
   bool cursorGiven = false;
   int row = 1;
-  // A constant number, a date field and an array of two elements.
+  // A constant number, a date field and an array of two elements; the date
+  // and the array on a display (a mapping services program declares neither
+  // the date edit's work areas nor the array's index).
   Field number = field(false, row++, 2, "NUM", 3);
   number.text = ".123";
   m.fields.push_back(number);
+  const bool printer = devices == "DBPRT";
   const int date = turn(3);
-  Field dated = field(true, row++, 2, "CHA", date == 2 ? 6 : 8);
-  dated.words.push_back("NAME=" + name + "-D");
-  dated.edits.push_back(date == 0 ? "DATEFORM=SYSGREGRN" : date == 1 ? "DATEFORM='MM/DD/YY'" : "DATEFORM=SYSJULIAN");
-  m.fields.push_back(dated);
-  for (int index = 1; index <= 2; ++index) {
-    Field e = field(true, row, 2 + (index - 1) * 10, "CHA", 5);
-    e.words.push_back("NAME=" + name + "-A");
-    e.words.push_back("INDEX=" + pad(index, 4));
-    m.fields.push_back(e);
+  if (!printer) {
+    Field dated = field(true, row++, 2, "CHA", date == 2 ? 6 : 8);
+    dated.words.push_back("NAME=" + name + "-D");
+    dated.edits.push_back(date == 0 ? "DATEFORM=SYSGREGRN" : date == 1 ? "DATEFORM='MM/DD/YY'" : "DATEFORM=SYSJULIAN");
+    m.fields.push_back(dated);
+    for (int index = 1; index <= 2; ++index) {
+      Field e = field(true, row, 2 + (index - 1) * 10, "CHA", 5);
+      e.words.push_back("NAME=" + name + "-A");
+      e.words.push_back("INDEX=" + pad(index, 4));
+      m.fields.push_back(e);
+    }
+    ++row;
   }
-  ++row;
   if (dbcs) {
     Field dc = field(false, row++, 2, "DBCS", 4);
     m.fields.push_back(dc);
@@ -351,9 +373,8 @@ MapPart MapForms::extraMap(const std::string& groupName) {
 
 void MapForms::group(std::string& out, const Words& head, bool terminal, bool printer,
                      const std::vector<Words>& areas) {
-  Words h = head;
-  if (rng_.chance(40)) h.push_back("COMPT='MAP GROUP FORMS'");
-  tag(out, ":MAPG", h);
+  tag(out, ":MAPG", head);
+  if (rng_.chance(40)) out += std::string(11, ' ') + "COMPT='MAP GROUP FORMS'\n";
   std::vector<std::string> used;
   // The first printer area decides where floating maps print: another
   // printer, another size and start, before the area the draw gave.
@@ -372,7 +393,8 @@ void MapForms::group(std::string& out, const Words& head, bool terminal, bool pr
     tag(out, ":AREA", a);
     used.push_back(device);
   }
-  // Areas for more devices: displays in a terminal group, and more printers.
+  // Areas for more devices: displays in a terminal group, more printers in
+  // a group of print maps.
   if (terminal) {
     for (const Device& d : kAreaDevices) {
       if (std::find(used.begin(), used.end(), d.name) != used.end() || !rng_.chance(40)) continue;
@@ -382,7 +404,7 @@ void MapForms::group(std::string& out, const Words& head, bool terminal, bool pr
     }
   }
   for (const char* p : {"PRINT-B", "7001", "DBPRT", "PRINTER"}) {
-    if (std::find(used.begin(), used.end(), p) != used.end() || !rng_.chance(printer ? 50 : 25)) continue;
+    if (!printer || std::find(used.begin(), used.end(), p) != used.end() || !rng_.chance(50)) continue;
     tag(out, ":AREA", {"SIZE=" + pad(rng_.range(20, 66), 3) + " 132", "STARTPOS=0001 0001", std::string("DEVICE=") + p});
     used.push_back(p);
   }
@@ -456,7 +478,9 @@ std::string MapForms::run(const std::string& parts) {
       if (m.printer()) {
         printMap(m);
       } else {
-        const bool withHelp = std::find(terminalGroups.begin(), terminalGroups.end(), group) != terminalGroups.end();
+        // The help map is the group's extra map where it is a display's.
+        const bool withHelp = std::find(terminalGroups.begin(), terminalGroups.end(), group) != terminalGroups.end() &&
+                              seed_ % 4 != 3;
         terminalMap(m, withHelp ? "MFX" + std::to_string(seed_ % 1000) + "M" : "");
       }
       out += writeMap(m);
