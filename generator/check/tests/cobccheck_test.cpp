@@ -115,7 +115,7 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
                                      b("05  QYWD-3                  PIC X(6)."), b("05  QYWD-4 REDEFINES QYWD-3"),
                                      b("                            PIC G(3)"),
                                      b("                            USAGE DISPLAY-1.")}),
-        .procedure = {b("MOVE QYWD-4 TO QYWD-2.")}},
+        .procedure = {b("DISPLAY QYWD-2 QYWD-4.")}},
        {"PIC G of USAGE DISPLAY-1 read as PIC N of USAGE NATIONAL (2 times)"}},
       // cobc has no precompiler of its own, whatever the target.
       {"EXEC SQL blocks", 4,
