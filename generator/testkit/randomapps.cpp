@@ -13,6 +13,7 @@
 #include "draw_parts.h"
 #include "draw_options.h"
 #include "draw_items.h"
+#include "draw_maps.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -202,6 +203,7 @@ struct Folder {
   bool described = false;  // the parts dated and described (Descriptions)
   uint64_t optionsSeed = 0, optionsFeatures = 0;  // GenOptions and TableForms (draw_options.h)
   uint64_t itemFormsSeed = 0;  // the seed of the item and record forms (ItemForms), 0 for none
+  bool mapForms = false;  // maps given their other forms (MapForms), drawn from the seed
   int cobolType = 0;
   HierarchicalDraw hierarchical;  // empty without the feature
   uint64_t seed = 0, features = 0;  // for the text passes with draws of their own
@@ -406,12 +408,15 @@ std::string describe(const std::string& parts) {
     out += line + "\n";
     for (const char* t : kDated)
       if (startsWith(line, t)) out += continued + "DATE=12/19/2026 TIME=21:05:00\n";
-    // A shared item takes its description from the item it names.
+    // A shared item takes its description from the item it names, a later
+    // element of a field array from the first.
     std::string head = line;
     for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
+    const bool laterElement = head.find("INDEX=") != std::string::npos && head.find("INDEX=0001") == std::string::npos;
     for (const char* t : kDescribed)
       if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos &&
-          head.find("DEFINED=SHARED") == std::string::npos && head.find("SCOPE=GLOBAL") == std::string::npos)
+          head.find("DEFINED=SHARED") == std::string::npos && head.find("SCOPE=GLOBAL") == std::string::npos &&
+          !laterElement)
         out += continued + "DESC='A DESCRIPTION'\n";
     if (startsWith(line, ":RECORD ")) {
       inRecord = true;
@@ -450,6 +455,7 @@ std::string writeParts(const Folder& f) {
   for (const Func& fn : f.funcs) writeFunc(out, fn);
   if (f.itemFormsSeed) out = drawItemForms(out, f.itemFormsSeed);
   out = drawOptions(out, f.optionsSeed, f.optionsFeatures);
+  if (f.mapForms) out = drawMapForms(out, f.seed);
   // The database application names its own PSB and takes no generation
   // options of the other applications.
   out += f.hierarchical.parts;
@@ -2266,6 +2272,7 @@ Folder Drawer::draw() {
   folder_.optionsSeed = seed_;
   folder_.optionsFeatures = features_ & (kGenOptions | kTableForms);
   if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
+  folder_.mapForms = on(kMapForms);
   if (on(kObservers)) observe();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;

@@ -78,6 +78,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kFuncForms, "REFINE="},
       {ra::kGenOptions, ":TARGSYS"},   {ra::kGenOptions, "TYPE=CALLED"},  {ra::kTableForms, ":TBLE NAME=XOPT"},
       {ra::kTableForms, "TABTYPE=RANGEMATCH"},
+      {ra::kMapForms, ":VATTR"}, {ra::kMapForms, "STARTPOS=NEXT SAME"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
@@ -115,9 +116,9 @@ TEST(RandomApps, ItemFormsAddToTheDrawAndKeepItsLines) {
   };
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
-    // The model blocks and the older forms go by a part's place among its
+    // The model blocks, the older, process and option forms go by a part's place among its
     // kind, which new parts move on.
-    const uint64_t others = ra::allFeatures() & ~(ra::kModelBlocks | ra::kOlderForms);
+    const uint64_t others = ra::allFeatures() & ~(ra::kModelBlocks | ra::kOlderForms | ra::kFuncForms | ra::kGenOptions);
     const ra::Application with = ra::drawValid(seed, others);
     const ra::Application without = ra::drawValid(seed, others & ~ra::kItemForms);
     EXPECT_EQ(with.control, without.control);
@@ -151,6 +152,49 @@ TEST(RandomApps, ItemFormsAddToTheDrawAndKeepItsLines) {
         EXPECT_TRUE(globals.count(name)) << "no global item for " << head;
       }
     }
+  }
+}
+
+// The parts of a folder other than its maps and map groups, and the edit
+// routines the map forms add: what MapForms leaves as the draw wrote it.
+std::string withoutMaps(const std::string& parts) {
+  std::istringstream in(parts);
+  std::string out;
+  bool inside = false;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind(":MAPG ", 0) == 0 || l.rfind(":MAP ", 0) == 0 || l.rfind(":FUNC NAME=MFEDIT", 0) == 0) inside = true;
+    if (!inside) out += l + "\n";
+    if (l.rfind(":EMAPG", 0) == 0 || l.rfind(":EMAP.", 0) == 0 || (inside && l.rfind(":EFUNC", 0) == 0))
+      inside = false;
+  }
+  return out;
+}
+
+// The map forms change the maps and map groups alone, so every other draw of
+// a seed stays as it was; they keep each map group's areas, maps and fields.
+TEST(RandomApps, MapFormsChangeTheMapsAlone) {
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    // The model blocks, the older, process and option forms go by a part's place among its
+    // kind, which new parts move on.
+    const uint64_t others = ra::allFeatures() & ~(ra::kModelBlocks | ra::kOlderForms | ra::kFuncForms | ra::kGenOptions);
+    const ra::Application with = ra::drawValid(seed, others);
+    const ra::Application without = ra::drawValid(seed, others & ~ra::kMapForms);
+    EXPECT_EQ(withoutMaps(with.parts), withoutMaps(without.parts));
+    EXPECT_EQ(with.control, without.control);
+    EXPECT_EQ(with.structure, without.structure);
+    EXPECT_EQ(count(with.parts, ":MAPG "), count(without.parts, ":MAPG "));
+    // One map more in the terminal group, every field of the others kept.
+    EXPECT_EQ(count(with.parts, ":MAP "), count(without.parts, ":MAP ") + 1);
+    EXPECT_GE(count(with.parts, ":VFIELD "), count(without.parts, ":VFIELD "));
+    EXPECT_GE(count(with.parts, ":AREA "), count(without.parts, ":AREA "));
+    for (const std::string nm : {"ROW=001 COLUMN=002", "DEVICE=DSP-M2"})
+      EXPECT_GE(count(with.parts, nm), count(without.parts, nm)) << nm;
   }
 }
 
@@ -257,7 +301,9 @@ TEST(RandomApps, EveryMapGroupAndTableOfTheDrawIsGenerated) {
         group = line.substr(14);
         EXPECT_TRUE(lists(a.batchMapGroups, group) != lists(a.onlineMapGroups, group)) << group;
       } else if (line.rfind(":AREA ", 0) == 0) {
-        const bool printer = line.find("DEVICE=PRINTER") != std::string::npos;
+        bool printer = false;
+        for (const char* p : {"DEVICE=PRINTER", "DEVICE=PRINT-B", "DEVICE=7001", "DEVICE=DBPRT"})
+          printer = printer || line.find(p) != std::string::npos;
         EXPECT_TRUE(lists(printer ? a.printMapGroups : a.terminalMapGroups, group)) << group;
         (printer ? sawPrint : sawTerminal) = true;
       } else if (line.rfind(":TBLE NAME=", 0) == 0) {
