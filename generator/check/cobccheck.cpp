@@ -663,6 +663,49 @@ std::string replacingCategories(const std::string& program, Edits* edits) {
   return text;
 }
 
+// cobc has no double-byte data: PIC G(n) DISPLAY-1 is refused, and its
+// national items cannot be moved one into another. A double-byte item is
+// read as characters of the same bytes, two a character; the written line
+// keeps its columns.
+std::string dbcsPictures(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  size_t replaced = 0;
+  for (std::string& line : lines) {
+    if (line.size() <= 7 || line[6] == '*') continue;
+    const std::string code = codeOf(line);
+    for (size_t p = findWord(code, "PIC"); p != std::string::npos; p = findWord(code, "PIC", p + 1)) {
+      size_t at = p + 3;
+      while (at < code.size() && code[at] == ' ') ++at;
+      if (at >= code.size() || code[at] != 'G') continue;
+      size_t end = at + 1;
+      long characters = 1;
+      if (end < code.size() && code[end] == '(') {
+        const size_t close = code.find(')', end);
+        if (close == std::string::npos) continue;
+        characters = std::atol(code.substr(end + 1, close - end - 1).c_str());
+        end = close + 1;
+      } else {
+        while (end < code.size() && code[end] == 'G') ++end;
+        characters = static_cast<long>(end - at);
+      }
+      size_t usage = end;
+      while (usage < code.size() && code[usage] == ' ') ++usage;
+      const std::string display = "DISPLAY-1";
+      if (code.compare(usage, display.size(), display) != 0) continue;
+      end = usage + display.size();
+      std::string picture = "PIC X(" + std::to_string(characters * 2) + ")";
+      if (picture.size() > end - p) continue;
+      picture.resize(end - p, ' ');
+      line.replace(7 + p, picture.size(), picture);
+      ++replaced;
+      break;
+    }
+  }
+  if (!replaced) return program;
+  note(edits, "DBCS items read as characters of their bytes" + times(replaced));
+  return joinLines(lines);
+}
+
 // The monitor's translator replaces KZBRESP(condition) and KZBVALUE(value) by
 // the numbers they stand for. cobc reads each name as a number of its own,
 // NORMAL as zero; the number is padded to the length of what it replaces, so
@@ -1138,6 +1181,7 @@ Prepared prepare(const std::string& program, int target) {
   p.text = replacingCategories(addOwedNoting(p.text, &p.edits), &p.edits);
   p.text = filterExecNoting(p.text, &p.edits);
   p.text = translatorFunctions(p.text, &p.edits);
+  p.text = dbcsPictures(p.text, &p.edits);
   p.text = interfaceBlock(p.text, &p.edits);
   p.text = hostPointerSize(p.text, &p.edits);
   if (isMappingProgram(program)) note(&p.edits, "QYWMSP defined for a mapping services program");

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "draw_statements.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -197,6 +198,7 @@ struct Folder {
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
   int cobolType = 0;
+  std::string moreParts;  // the parts of the statement forms (draw_statements.h)
 };
 
 // ---------------------------------------------------------------------------
@@ -439,6 +441,7 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
+  out += f.moreParts;
   return f.described ? describe(out) : out;
 }
 
@@ -572,6 +575,7 @@ class Drawer {
   void drawBatch(const std::string& prefix, bool caller);
   void drawOnline(const std::string& prefix);
   void observe();
+  void moreForms();
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
   // The edits a numeric field leaves off, given as N (MoreEdits).
@@ -2237,7 +2241,64 @@ Folder Drawer::draw() {
   }
   folder_.described = on(kDescriptions) && rng_.chance(50);
   if (on(kObservers)) observe();
+  moreForms();
   return folder_;
+}
+
+// The statement forms and returned types a few seeds reach between them
+// (draw_statements.h): a process of each application, invoked last by its
+// main function.
+void Drawer::moreForms() {
+  if (!on(kMoreStatements) && !on(kFuncReturn)) return;
+  int slot = 0;
+  for (const Appl& app : folder_.apps) {
+    if (app.type == "CALLBATCH") continue;
+    FormsScope scope;
+    scope.prefix = app.name.substr(0, 1);
+    scope.online = app.online;
+    scope.workstor = app.workstor;
+    scope.statements = on(kMoreStatements);
+    scope.returns = on(kFuncReturn);
+    const Record* ws = recordOf(app.workstor);
+    auto wsItem = [&](const std::string& stem) {
+      if (ws)
+        for (const Item& i : ws->items)
+          if (i.name.rfind(stem, 0) == 0) return i.name;
+      return std::string();
+    };
+    for (const std::string& t : app.tables)
+      for (const Table& table : folder_.tables)
+        if (table.name == t && !wsItem(scope.prefix + "-TKEY").empty())
+          scope.tables.push_back({t, table.code, table.text, wsItem(scope.prefix + "-TKEY"), wsItem(scope.prefix + "-TVAL")});
+    Func* main = nullptr;
+    for (Func& f : folder_.funcs) {
+      if (f.name == app.main) main = &f;
+      const Record* r = recordOf(f.object);
+      const bool inApp = std::any_of(folder_.structure.begin(), folder_.structure.end(),
+                                     [&](const StructureEntry& e) { return e.app == app.name && e.name == f.name; });
+      if (inApp && r && (r->org == Org::Serial || r->org == Org::Indexed || r->org == Org::Relative) &&
+          std::find(scope.fileRecords.begin(), scope.fileRecords.end(), r->name) == scope.fileRecords.end())
+        scope.fileRecords.push_back(r->name);
+    }
+    for (const Map& m : folder_.maps) {
+      if (m.group != app.mapgroup || m.printer) continue;
+      FormsScope::MapUse use{m.name, {}};
+      for (const MapField& f : m.fields)
+        if (f.variable) use.fields.push_back(f.name);
+      scope.terminalMaps.push_back(use);
+    }
+    if (!main) continue;
+    const FormsDrawn d = drawStatementForms(seed_, slot++, scope, [&](const std::string& w) { return name(w); });
+    if (d.process.empty()) continue;
+    folder_.moreParts += d.parts;
+    for (const std::string& c : d.callLinks) folder_.callLinks.push_back(c);
+    main->before.push_back(d.process + "();");
+    auto at = std::find_if(folder_.structure.begin(), folder_.structure.end(),
+                           [&](const StructureEntry& e) { return e.app == app.name && e.name == app.main; });
+    if (at == folder_.structure.end()) continue;
+    at = folder_.structure.insert(at + 1, {app.name, at->level + 1, d.process});
+    for (const std::string& f : d.invoked) at = folder_.structure.insert(at + 1, {app.name, at->level + 1, f});
+  }
 }
 
 // What a run shows only when a statement writes it out (Observers): the

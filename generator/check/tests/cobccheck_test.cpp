@@ -108,6 +108,12 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
         .procedure = {b("INITIALIZE QYWD-1 REPLACING DBCS         BY SPACE"),
                       b("INITIALIZE QYWD-2 REPLACING DBCS         BY SPACE")}},
        {"DBCS read as NATIONAL (2 times)"}},
+      // Double-byte items, which cobc does not declare, moved into each other.
+      {"double-byte pictures", 4,
+       {.storage = withOwedDeclared({a("01  QYWD-1."), b("05  QYWD-2                  PIC G(2) DISPLAY-1."),
+                                     b("05  QYWD-3                  PIC GGG DISPLAY-1"), b("    VALUE SPACES.")}),
+        .procedure = {b("MOVE QYWD-2 TO QYWD-3"), b("MOVE SPACES TO QYWD-2")}},
+       {"DBCS items read as characters of their bytes (2 times)"}},
       // cobc has no precompiler of its own, whatever the target.
       {"EXEC SQL blocks", 4,
        {.storage = withOwedDeclared({b("EXEC SQL INCLUDE SQLCA END-EXEC."), b("EXEC SQL DECLARE C1 CURSOR FOR"),
