@@ -71,6 +71,11 @@ struct Shape {
 const Shape kReturnShapes[] = {{"BIN", 4, 0},  {"DBCS", 4, 0}, {"HEX", 4, 0},  {"MIX", 6, 0},
                                {"NUMC", 5, 0}, {"PACF", 5, 1}, {"PACK", 7, 2}, {"UNICODE", 4, 0}};
 
+// The file kinds each organisation is drawn with, in turn.
+const std::vector<int> kSerialKinds = {10};
+const std::vector<int> kIndexedKinds = {3};
+const std::vector<int> kRelativeKinds = {3};
+
 std::string pad(int value, int width) {
   std::string s = std::to_string(value);
   if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), '0');
@@ -209,6 +214,42 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
     lines.push_back("IF " + n2 + " > 99999;");
     lines.push_back("  " + transfers[cycle(s, 1, 0, static_cast<int>(std::size(transfers)))]);
     lines.push_back("END;");
+  }
+
+  if (scope.statements) {
+    // Records of each file organisation with the options that set a
+    // position first (SETINQ, SETUPD), and closed.
+    struct FileForm {
+      const char* org;
+      const char* stem;
+      std::vector<const char*> options;
+      const std::vector<int>& kinds;
+    };
+    const FileForm forms[] = {{"SERIAL", "S", {"SETINQ", "SETUPD", "CLOSE"}, kSerialKinds},
+                              {"INDEXED", "I", {"SETINQ", "SETUPD", "CLOSE"}, kIndexedKinds},
+                              {"RELATIVE", "R", {"SETINQ", "SETUPD", "CLOSE"}, kRelativeKinds}};
+    for (const FileForm& f : forms) {
+      // An online program reaches its files through the monitor: indexed
+      // and relative ones.
+      if (scope.online && std::string(f.org) == "SERIAL") continue;
+      const std::string rec = name(p + "X" + f.stem + "REC"), file = name(p + "X" + f.stem + "F");
+      const std::string key = name(rec + "-K"), data = name(rec + "-D");
+      out.files.push_back({file, f.kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(f.kinds.size())))]});
+      parts += ":RECORD NAME=" + rec + " ORG=" + f.org + " FILENAME=" + file;
+      if (std::string(f.org) != "SERIAL") parts += "\n           KEY=" + key;
+      parts += "\n";
+      if (std::string(f.org) == "INDEXED")
+        parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n";
+      else if (std::string(f.org) == "RELATIVE")
+        parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n";
+      parts += ":RECDITEM NAME=" + data + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n";
+      for (const char* option : f.options) {
+        const std::string fn = name(p + "-X" + f.stem + std::string(option).substr(0, 3));
+        parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + rec + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
+        out.invoked.push_back(fn);
+        lines.push_back(fn + "();");
+      }
+    }
   }
 
   if (scope.returns) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testkit::randomapps {
@@ -52,6 +53,9 @@ struct FormsDrawn {
   std::string parts;
   // Programs the CALLs name, for the control data's call links.
   std::vector<std::string> callLinks;
+  // The files of its records, with their kinds, for the control data's
+  // file descriptions.
+  std::vector<std::pair<std::string, int>> files;
 };
 
 // The forms of application `slot` (0 the first) of the seed. `name` gives a

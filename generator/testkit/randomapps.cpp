@@ -2249,7 +2249,7 @@ Folder Drawer::draw() {
 // (draw_statements.h): a process of each application, invoked last by its
 // main function.
 void Drawer::moreForms() {
-  if (!on(kMoreStatements) && !on(kFuncReturn)) return;
+  if (!on(kMoreStatements)) return;
   int slot = 0;
   for (const Appl& app : folder_.apps) {
     if (app.type == "CALLBATCH") continue;
@@ -2258,7 +2258,9 @@ void Drawer::moreForms() {
     scope.online = app.online;
     scope.workstor = app.workstor;
     scope.statements = on(kMoreStatements);
-    scope.returns = on(kFuncReturn);
+    // The returned types the model does not read come with the statement
+    // forms, which the runs leave out.
+    scope.returns = on(kFuncReturn) && on(kMoreStatements);
     const Record* ws = recordOf(app.workstor);
     auto wsItem = [&](const std::string& stem) {
       if (ws)
@@ -2292,6 +2294,12 @@ void Drawer::moreForms() {
     if (d.process.empty()) continue;
     folder_.moreParts += d.parts;
     for (const std::string& c : d.callLinks) folder_.callLinks.push_back(c);
+    for (const auto& [file, kind] : d.files) {
+      FileDescription fd;
+      fd.name = file;
+      fd.kind = kind;
+      folder_.files.push_back(fd);
+    }
     main->before.push_back(d.process + "();");
     auto at = std::find_if(folder_.structure.begin(), folder_.structure.end(),
                            [&](const StructureEntry& e) { return e.app == app.name && e.name == app.main; });
