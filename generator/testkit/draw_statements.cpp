@@ -135,6 +135,15 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
         default: lines.push_back("MOVEA " + c1 + " " + k + ";"); break;
       }
     }
+    // The values a field with a fill character shows: negative, zero,
+    // positive and as wide as the field.
+    if (!scope.filledField.empty()) {
+      const int whole = scope.filledBytes - scope.filledDecimals;
+      std::string wide = std::string(static_cast<size_t>(whole), '9');
+      if (scope.filledDecimals > 0) wide += "." + std::string(static_cast<size_t>(scope.filledDecimals), '9');
+      for (const std::string& v : {std::string("-1"), std::string("0"), std::string("1"), wide})
+        lines.push_back(scope.filledField + " = " + v + ";");
+    }
     // A subscript that is an item.
     lines.push_back(n2 + " = " + e + "[" + b1 + "];");
     // Lookups with the table's column named.

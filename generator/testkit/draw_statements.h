@@ -40,6 +40,10 @@ struct FormsScope {
     std::vector<std::string> fields;
   };
   std::vector<MapUse> terminalMaps;
+  // A numeric field of one of its print maps ("MAP.FIELD", "" for none),
+  // given a fill character, with its bytes and decimals.
+  std::string filledField;
+  int filledBytes = 0, filledDecimals = 0;
   bool statements = true;  // the statement forms (MoreStatements)
   bool returns = true;     // the functions returning more types (FuncReturn)
 };

@@ -2289,6 +2289,17 @@ void Drawer::moreForms() {
         if (f.variable) use.fields.push_back(f.name);
       scope.terminalMaps.push_back(use);
     }
+    for (Map& m : folder_.maps) {
+      if (m.group != app.mapgroup || !m.printer || !scope.filledField.empty()) continue;
+      for (MapField& f : m.fields) {
+        if (!f.variable || f.type != Type::Num || f.bytes - f.decimals < 1 || f.bytes > 18) continue;
+        if (f.edits.find("FILLCHAR") == std::string::npos) f.edits += (f.edits.empty() ? "" : " ") + std::string("FILLCHAR='*'");
+        scope.filledField = m.name + "." + f.name;
+        scope.filledBytes = f.bytes;
+        scope.filledDecimals = f.decimals;
+        break;
+      }
+    }
     if (!main) continue;
     const FormsDrawn d = drawStatementForms(seed_, slot++, scope, [&](const std::string& w) { return name(w); });
     if (d.process.empty()) continue;
