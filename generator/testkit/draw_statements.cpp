@@ -261,6 +261,17 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
     }
   }
 
+  if (scope.statements && !scope.sqlRows.empty()) {
+    // The cursor of a row read backwards and closed.
+    const std::string& row = scope.sqlRows.front();
+    for (const char* option : {"SCANBACK", "CLOSE"}) {
+      const std::string fn = name(p + "-XQ" + std::string(option).substr(0, 3));
+      parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + row + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
+      out.invoked.push_back(fn);
+      lines.push_back(fn + "();");
+    }
+  }
+
   if (scope.returns) {
     // A function returning a type of its own, its value assigned.
     const Shape& shape = kReturnShapes[cycle(s, 1, 0, static_cast<int>(std::size(kReturnShapes)))];

@@ -34,6 +34,8 @@ struct FormsScope {
     std::string table, code, text, operand, target;
   };
   std::vector<TableUse> tables;
+  // SQL row records a SETINQ process of it opens a cursor of.
+  std::vector<std::string> sqlRows;
   // Its terminal maps (online) and their variable fields.
   struct MapUse {
     std::string map;

@@ -2278,6 +2278,9 @@ void Drawer::moreForms() {
       const Record* r = recordOf(f.object);
       const bool inApp = std::any_of(folder_.structure.begin(), folder_.structure.end(),
                                      [&](const StructureEntry& e) { return e.app == app.name && e.name == f.name; });
+      if (inApp && r && r->org == Org::Sql && f.option == "SETINQ" &&
+          std::find(scope.sqlRows.begin(), scope.sqlRows.end(), r->name) == scope.sqlRows.end())
+        scope.sqlRows.push_back(r->name);
       if (inApp && r && (r->org == Org::Serial || r->org == Org::Indexed || r->org == Org::Relative) &&
           std::find(scope.fileRecords.begin(), scope.fileRecords.end(), r->name) == scope.fileRecords.end())
         scope.fileRecords.push_back(r->name);
