@@ -76,6 +76,14 @@ const std::vector<int> kSerialKinds = {10};
 const std::vector<int> kIndexedKinds = {3};
 const std::vector<int> kRelativeKinds = {3};
 
+// The other kinds each organisation is drawn with, in turn. Left out,
+// with the faults they meet in the exclusions of the coverage table: kinds
+// 8 and 9, indexed files of kinds 10, 15 and 16, relative files of kinds
+// 10, 13 and 14 (and 12, which needs a COBOL option of the control data).
+const std::vector<int> kMoreSerialKinds = {1, 3, 12, 14, 15, 16, 17};
+const std::vector<int> kMoreIndexedKinds = {1, 12, 13, 14};
+const std::vector<int> kMoreRelativeKinds = {1, 15, 16, 17};
+
 std::string pad(int value, int width) {
   std::string s = std::to_string(value);
   if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), '0');
@@ -254,6 +262,39 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
       parts += ":RECDITEM NAME=" + data + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n";
       for (const char* option : f.options) {
         const std::string fn = name(p + "-X" + f.stem + std::string(option).substr(0, 3));
+        parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + rec + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
+        out.invoked.push_back(fn);
+        lines.push_back(fn + "();");
+      }
+    }
+  }
+
+  if (scope.statements) {
+    // Records of each organisation in files of the other kinds the control
+    // data gives, read and written; the seeds take the kinds in turn.
+    struct KindForm {
+      const char* org;
+      const char* stem;
+      std::vector<const char*> options;
+      const std::vector<int>& kinds;
+    };
+    const KindForm forms[] = {{"SERIAL", "S", {"SCAN", "ADD"}, kMoreSerialKinds},
+                              {"INDEXED", "I", {"INQUIRY", "ADD"}, kMoreIndexedKinds},
+                              {"RELATIVE", "R", {"INQUIRY", "ADD"}, kMoreRelativeKinds}};
+    for (const KindForm& f : forms) {
+      const std::string rec = name(p + "Y" + f.stem + "REC"), file = name(p + "Y" + f.stem + "F");
+      const std::string key = name(rec + "-K"), data = name(rec + "-D");
+      out.files.push_back({file, f.kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(f.kinds.size())))]});
+      parts += ":RECORD NAME=" + rec + " ORG=" + f.org + " FILENAME=" + file;
+      if (std::string(f.org) != "SERIAL") parts += "\n           KEY=" + key;
+      parts += "\n";
+      if (std::string(f.org) == "INDEXED")
+        parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n";
+      else if (std::string(f.org) == "RELATIVE")
+        parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n";
+      parts += ":RECDITEM NAME=" + data + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n";
+      for (const char* option : f.options) {
+        const std::string fn = name(p + "-Y" + f.stem + std::string(option).substr(0, 3));
         parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + rec + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
         out.invoked.push_back(fn);
         lines.push_back(fn + "();");

@@ -198,7 +198,12 @@ struct Folder {
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
   int cobolType = 0;
-  std::string moreParts;  // the parts of the statement forms (draw_statements.h)
+  // The statement forms (draw_statements.h): their parts, files and
+  // structure entries, kept apart so that a mistake sees the folder as the
+  // rest of the draw made it.
+  std::string moreParts;
+  std::vector<FileDescription> moreFiles;
+  std::vector<StructureEntry> moreStructure;
 };
 
 // ---------------------------------------------------------------------------
@@ -455,9 +460,11 @@ std::string writeControl(const Folder& f) {
   if (f.print) out += "genMspSeq = 1\n";
   if (f.numOverflow) out += "useNumOverflow = 1\n";
   if (f.sql) out += "charSqlColumn = :\ncharSqlHostVar = :\n";
-  if (!f.files.empty()) {
+  std::vector<FileDescription> files = f.files;
+  files.insert(files.end(), f.moreFiles.begin(), f.moreFiles.end());
+  if (!files.empty()) {
     out += "fileDescriptions\n";
-    for (const FileDescription& d : f.files) {
+    for (const FileDescription& d : files) {
       out += "  - fileName = " + d.name + "\n    kind = " + std::to_string(d.kind) + "\n";
       for (const auto& e : d.extra) out += "    " + e.first + " = " + e.second + "\n";
     }
@@ -471,8 +478,14 @@ std::string writeControl(const Folder& f) {
 
 std::string writeStructure(const Folder& f) {
   std::string out = "# application, level (1 the top), entry type, name\n";
-  for (const StructureEntry& e : f.structure)
-    out += e.app + " " + std::to_string(e.level) + " Function " + e.name + "\n";
+  auto write = [&](const StructureEntry& e) { out += e.app + " " + std::to_string(e.level) + " Function " + e.name + "\n"; };
+  for (size_t i = 0; i < f.structure.size(); ++i) {
+    write(f.structure[i]);
+    // The entries of the statement forms close their application's list.
+    if (i + 1 == f.structure.size() || f.structure[i + 1].app != f.structure[i].app)
+      for (const StructureEntry& e : f.moreStructure)
+        if (e.app == f.structure[i].app) write(e);
+  }
   return out;
 }
 
@@ -2312,14 +2325,14 @@ void Drawer::moreForms() {
       FileDescription fd;
       fd.name = file;
       fd.kind = kind;
-      folder_.files.push_back(fd);
+      folder_.moreFiles.push_back(fd);
     }
     main->before.push_back(d.process + "();");
     auto at = std::find_if(folder_.structure.begin(), folder_.structure.end(),
                            [&](const StructureEntry& e) { return e.app == app.name && e.name == app.main; });
     if (at == folder_.structure.end()) continue;
-    at = folder_.structure.insert(at + 1, {app.name, at->level + 1, d.process});
-    for (const std::string& f : d.invoked) at = folder_.structure.insert(at + 1, {app.name, at->level + 1, f});
+    folder_.moreStructure.push_back({app.name, at->level + 1, d.process});
+    for (const std::string& f : d.invoked) folder_.moreStructure.push_back({app.name, at->level + 2, f});
   }
 }
 
