@@ -79,9 +79,10 @@ const std::vector<int> kRelativeKinds = {3};
 // The other kinds each organisation is drawn with, in turn. Left out,
 // with the faults they meet in the exclusions of the coverage table: kinds
 // 8 and 9, indexed files of kinds 10, 15 and 16, relative files of kinds
-// 10, 13 and 14 (and 12, which needs a COBOL option of the control data).
-const std::vector<int> kMoreSerialKinds = {1, 3, 12, 14, 15, 16, 17};
-const std::vector<int> kMoreIndexedKinds = {1, 12, 13, 14};
+// 10, 13 and 14; and kind 12, which the draw keeps for its dynamic relative
+// files.
+const std::vector<int> kMoreSerialKinds = {1, 3, 14, 15, 16, 17};
+const std::vector<int> kMoreIndexedKinds = {1, 13, 14};
 const std::vector<int> kMoreRelativeKinds = {1, 15, 16, 17};
 
 std::string pad(int value, int width) {
@@ -115,6 +116,9 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
                         storageItem(c1, "CHA", 10, 0);
   std::vector<std::string> lines;
   std::string parts;
+  auto holds = [&](const std::string& org) {
+    return org == "SERIAL" ? scope.serial : org == "INDEXED" ? scope.indexed : scope.relative;
+  };
 
   if (scope.statements) {
     // A working-storage record of arrays, the process's own.
@@ -246,6 +250,7 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
                               {"INDEXED", "I", {"SETINQ", "SETUPD", "CLOSE"}, kIndexedKinds},
                               {"RELATIVE", "R", {"SETINQ", "SETUPD", "CLOSE"}, kRelativeKinds}};
     for (const FileForm& f : forms) {
+      if (!holds(f.org)) continue;
       // An online program reaches its files through the monitor: indexed
       // and relative ones.
       if (scope.online && std::string(f.org) == "SERIAL") continue;
@@ -262,7 +267,7 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
       parts += ":RECDITEM NAME=" + data + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n";
       for (const char* option : f.options) {
         const std::string fn = name(p + "-X" + f.stem + std::string(option).substr(0, 3));
-        parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + rec + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
+        parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + rec + (scope.errorRoutines ? "\n           ERRRTN=QYWRTN" : "") + "\n:EFUNC.\n";
         out.invoked.push_back(fn);
         lines.push_back(fn + "();");
       }
@@ -282,6 +287,7 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
                               {"INDEXED", "I", {"INQUIRY", "ADD"}, kMoreIndexedKinds},
                               {"RELATIVE", "R", {"INQUIRY", "ADD"}, kMoreRelativeKinds}};
     for (const KindForm& f : forms) {
+      if (!holds(f.org)) continue;
       const std::string rec = name(p + "Y" + f.stem + "REC"), file = name(p + "Y" + f.stem + "F");
       const std::string key = name(rec + "-K"), data = name(rec + "-D");
       out.files.push_back({file, f.kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(f.kinds.size())))]});
@@ -295,7 +301,7 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
       parts += ":RECDITEM NAME=" + data + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=8\n:ERECORD.\n";
       for (const char* option : f.options) {
         const std::string fn = name(p + "-Y" + f.stem + std::string(option).substr(0, 3));
-        parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + rec + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
+        parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + rec + (scope.errorRoutines ? "\n           ERRRTN=QYWRTN" : "") + "\n:EFUNC.\n";
         out.invoked.push_back(fn);
         lines.push_back(fn + "();");
       }
@@ -307,7 +313,7 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
     const std::string& row = scope.sqlRows.front();
     for (const char* option : {"SCANBACK", "CLOSE"}) {
       const std::string fn = name(p + "-XQ" + std::string(option).substr(0, 3));
-      parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + row + "\n           ERRRTN=QYWRTN\n:EFUNC.\n";
+      parts += ":FUNC NAME=" + fn + " OPTION=" + option + " OBJECT=" + row + (scope.errorRoutines ? "\n           ERRRTN=QYWRTN" : "") + "\n:EFUNC.\n";
       out.invoked.push_back(fn);
       lines.push_back(fn + "();");
     }

@@ -46,6 +46,9 @@ struct FormsScope {
   // given a fill character, with its bytes and decimals.
   std::string filledField;
   int filledBytes = 0, filledDecimals = 0;
+  // The file organisations the draw holds, and whether its I/O processes
+  // take error routines.
+  bool serial = true, indexed = true, relative = true, errorRoutines = true;
   bool statements = true;  // the statement forms (MoreStatements)
   bool returns = true;     // the functions returning more types (FuncReturn)
 };

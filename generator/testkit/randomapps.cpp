@@ -2271,6 +2271,10 @@ void Drawer::moreForms() {
     scope.online = app.online;
     scope.workstor = app.workstor;
     scope.statements = on(kMoreStatements);
+    scope.serial = on(kSerial);
+    scope.indexed = on(kIndexed);
+    scope.relative = on(kRelative);
+    scope.errorRoutines = on(kErrorRoutines);
     // The returned types the model does not read come with the statement
     // forms, which the runs leave out.
     scope.returns = on(kFuncReturn) && on(kMoreStatements);

@@ -70,6 +70,10 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kFuncReturn, ":RETURN"},
       {ra::kMainOnBatch, "TYPE=MAIN EXECMODE=NONSEGMENTED"},
       {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N"}, {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
+      // The forms a few seeds reach between them, and the returned types
+      // that come with them.
+      {ra::kMoreStatements, "MOVEA 'AB'"}, {ra::kMoreStatements, "XFER XNEXT"}, {ra::kMoreStatements, "XAR ORG=WORKSTOR"},
+      {ra::kMoreStatements | ra::kFuncReturn, "-XR();"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
