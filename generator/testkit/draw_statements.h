@@ -5,10 +5,14 @@
 // CALL with its options and argument literals, XFER and DXFR in every form
 // and, in an online application, the aid key, the map and map-item
 // attributes and the tests of terminal fields. Beside them, functions
-// returning each type the first draw does not return.
+// returning each type the first draw does not return, files of each
+// organisation after SETINQ and SETUPD and in the other file kinds, an SQL
+// row's cursor read backwards and closed, and a print-map field with a fill
+// character.
 //
 // The forms go into a process of their own (with its storage, a
-// working-storage record with arrays and the functions it invokes), written
+// working-storage record with arrays, its files and the functions it
+// invokes), written
 // here as exchange text; the drawer only invokes the process from the main
 // function. The draw takes a generator of its own, seeded from the seed, so
 // that the rest of a seed's application stays as it was.
