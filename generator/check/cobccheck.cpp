@@ -663,29 +663,69 @@ std::string replacingCategories(const std::string& program, Edits* edits) {
   return text;
 }
 
-// Double-byte data items (PIC G with USAGE DISPLAY-1) are national items to
-// cobc, two bytes a character as well: the written line keeps its columns
-// (the new words are shorter).
-std::string doubleByteItems(const std::string& program, Edits* edits) {
+// cobc has no double-byte data: PIC G(n) DISPLAY-1 is refused, and its
+// national items cannot be moved one into another. A double-byte item is
+// read as characters of the same bytes, two a character; the written line
+// keeps its columns.
+std::string dbcsPictures(const std::string& program, Edits* edits) {
   std::vector<std::string> lines = splitLines(program);
   size_t replaced = 0;
-  for (std::string& l : lines) {
-    if (l.size() > 6 && (l[6] == '*' || l[6] == '/')) continue;
-    if (l.find("PROCEDURE DIVISION") != std::string::npos) break;
-    bool changed = false;
-    for (size_t p = l.find("PIC G("); p != std::string::npos; p = l.find("PIC G(", p)) {
-      l[p + 4] = 'N';
-      changed = true;
+  // Blanks the usage word DISPLAY-1 (and the USAGE before it) on line `i`
+  // from code column `from`; false when the line holds none.
+  auto blankUsage = [&lines](size_t i, size_t from) {
+    const std::string code = codeOf(lines[i]);
+    const size_t d = findWord(code, "DISPLAY-1", from);
+    if (d == std::string::npos) return false;
+    size_t start = d;
+    const size_t usage = findWord(code, "USAGE", from);
+    if (usage != std::string::npos && usage < d && code.find_first_not_of(' ', usage + 5) == d) start = usage;
+    lines[i].replace(7 + start, d + 9 - start, std::string(d + 9 - start, ' '));
+    return true;
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string& line = lines[i];
+    if (line.size() <= 7 || line[6] == '*') continue;
+    const std::string code = codeOf(line);
+    const size_t p = findWord(code, "PIC");
+    if (p == std::string::npos) continue;
+    size_t at = p + 3;
+    while (at < code.size() && code[at] == ' ') ++at;
+    if (at >= code.size() || code[at] != 'G') continue;
+    size_t end = at + 1;
+    long characters = 1;
+    if (end < code.size() && code[end] == '(') {
+      const size_t close = code.find(')', end);
+      if (close == std::string::npos) continue;
+      characters = std::atol(code.substr(end + 1, close - end - 1).c_str());
+      end = close + 1;
+    } else {
+      while (end < code.size() && code[end] == 'G') ++end;
+      characters = static_cast<long>(end - at);
     }
-    const size_t usage = l.find(" DISPLAY-1");
-    if (usage != std::string::npos && (usage + 10 == l.size() || l[usage + 10] == '.' || l[usage + 10] == ' ')) {
-      l.replace(usage, 10, " NATIONAL");
-      changed = true;
+    // The usage stands on the picture's line or on one of the lines after
+    // it that go on with the entry (up to the period that ends it).
+    size_t usageLine = std::string::npos;
+    for (size_t k = i; k < lines.size() && k < i + 4; ++k) {
+      const std::string c = codeOf(lines[k]);
+      if (findWord(c, "DISPLAY-1", k == i ? end : 0) != std::string::npos) {
+        usageLine = k;
+        break;
+      }
+      const size_t last = c.find_last_not_of(' ');
+      if (last != std::string::npos && c[last] == '.') break;
     }
-    if (changed) ++replaced;
+    if (usageLine == std::string::npos) continue;
+    std::string picture = "PIC X(" + std::to_string(characters * 2) + ")";
+    const size_t used = code.find_last_not_of(' ') + 1;
+    // A longer picture moves the rest of the line on, within column 72.
+    if (picture.size() > end - p && used + picture.size() - (end - p) > 65) continue;
+    if (picture.size() < end - p) picture.resize(end - p, ' ');
+    line.replace(7 + p, end - p, picture);
+    blankUsage(usageLine, usageLine == i ? p + picture.size() : 0);
+    ++replaced;
   }
   if (!replaced) return program;
-  note(edits, "DISPLAY-1 items read as NATIONAL" + times(replaced));
+  note(edits, "DBCS items read as characters of their bytes" + times(replaced));
   return joinLines(lines);
 }
 
@@ -1164,9 +1204,9 @@ Prepared prepare(const std::string& program, int target) {
   // Only the midrange target's compiler reads what it is written for.
   p.text = target == 11 ? midrangeCompilerText(program, &p.edits) : program;
   p.text = replacingCategories(addOwedNoting(p.text, &p.edits), &p.edits);
-  p.text = doubleByteItems(p.text, &p.edits);
   p.text = filterExecNoting(p.text, &p.edits);
   p.text = translatorFunctions(p.text, &p.edits);
+  p.text = dbcsPictures(p.text, &p.edits);
   p.text = interfaceBlock(p.text, &p.edits);
   p.text = hostPointerSize(p.text, &p.edits);
   if (isMappingProgram(program)) note(&p.edits, "QYWMSP defined for a mapping services program");

@@ -40,7 +40,9 @@ Words wordsOf(const std::vector<std::string>& lines) {
     std::istringstream in(l);
     for (std::string w; in >> w;) {
       if (w[0] == ':') continue;  // the tag
-      if (w.back() == '.' && w.find('\'') == std::string::npos) w.pop_back();
+      // The period that ends the tag, after a word or a quoted value.
+      if (w.back() == '.' && (w.find('\'') == std::string::npos || (w.size() > 1 && w[w.size() - 2] == '\'')))
+        w.pop_back();
       if (w.empty()) continue;
       if (w.find('=') == std::string::npos && !out.empty()) out.back() += " " + w;
       else out.push_back(w);
@@ -255,7 +257,7 @@ void MapForms::terminalMap(MapPart& m, const std::string& helpMap) {
         f.edits.push_back(std::string("FLDFOLD=") + (fold == 0 ? "Y" : fold == 1 ? "N" : "MAP"));
       }
       if (rng_.chance(40)) f.edits.push_back(rng_.chance(50) ? "MININPUT=N" : "MININPUT=" + pad(rng_.range(1, f.bytes()), 2));
-      if (rng_.chance(40)) f.edits.push_back(rng_.chance(50) ? "FILLCHAR='*'" : "FILLCHAR='N'");
+      if (rng_.chance(40) && !f.hasEdit("FILLCHAR")) f.edits.push_back(rng_.chance(50) ? "FILLCHAR='*'" : "FILLCHAR='N'");
       if (rng_.chance(40)) f.edits.push_back(std::string("INPUTREQ=") + yn());
       if (rng_.chance(30)) f.edits.push_back("HEXEDIT=N");
       if (rng_.chance(40)) f.edits.push_back("JUSTIFY=N");
@@ -293,7 +295,8 @@ void MapForms::printMap(MapPart& m) {
   m.head = head;
   // Fill characters in the positions a value leaves blank.
   for (Field& f : m.fields)
-    if (f.variable && rng_.chance(20)) f.edits.push_back(rng_.chance(70) ? "FILLCHAR='*'" : "FILLCHAR='N'");
+    if (f.variable && rng_.chance(20) && !f.hasEdit("FILLCHAR"))
+      f.edits.push_back(rng_.chance(70) ? "FILLCHAR='*'" : "FILLCHAR='N'");
 }
 
 // One map more in a terminal group, for the devices the drawn maps do not

@@ -14,6 +14,7 @@
 #include "draw_options.h"
 #include "draw_items.h"
 #include "draw_maps.h"
+#include "draw_statements.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -207,6 +208,12 @@ struct Folder {
   int cobolType = 0;
   HierarchicalDraw hierarchical;  // empty without the feature
   uint64_t seed = 0, features = 0;  // for the text passes with draws of their own
+  // The statement forms (draw_statements.h): their parts, files and
+  // structure entries, kept apart so that a mistake sees the folder as the
+  // rest of the draw made it.
+  std::string moreParts;
+  std::vector<FileDescription> moreFiles;
+  std::vector<StructureEntry> moreStructure;
 };
 
 // ---------------------------------------------------------------------------
@@ -458,6 +465,7 @@ std::string writeParts(const Folder& f) {
   if (f.mapForms) out = drawMapForms(out, f.seed);
   // The database application names its own PSB and takes no generation
   // options of the other applications.
+  out += f.moreParts;
   out += f.hierarchical.parts;
   if (f.described) out = describe(out);
   out = drawParts(out, f.seed, f.features);
@@ -475,9 +483,11 @@ std::string writeControl(const Folder& f) {
   if (f.print) out += "genMspSeq = 1\n";
   if (f.numOverflow) out += "useNumOverflow = 1\n";
   if (f.sql) out += "charSqlColumn = :\ncharSqlHostVar = :\n";
-  if (!f.files.empty()) {
+  std::vector<FileDescription> files = f.files;
+  files.insert(files.end(), f.moreFiles.begin(), f.moreFiles.end());
+  if (!files.empty()) {
     out += "fileDescriptions\n";
-    for (const FileDescription& d : f.files) {
+    for (const FileDescription& d : files) {
       out += "  - fileName = " + d.name + "\n    kind = " + std::to_string(d.kind) + "\n";
       for (const auto& e : d.extra) out += "    " + e.first + " = " + e.second + "\n";
     }
@@ -491,8 +501,14 @@ std::string writeControl(const Folder& f) {
 
 std::string writeStructure(const Folder& f) {
   std::string out = "# application, level (1 the top), entry type, name\n";
-  for (const StructureEntry& e : f.structure)
-    out += e.app + " " + std::to_string(e.level) + " Function " + e.name + "\n";
+  auto write = [&](const StructureEntry& e) { out += e.app + " " + std::to_string(e.level) + " Function " + e.name + "\n"; };
+  for (size_t i = 0; i < f.structure.size(); ++i) {
+    write(f.structure[i]);
+    // The entries of the statement forms close their application's list.
+    if (i + 1 == f.structure.size() || f.structure[i + 1].app != f.structure[i].app)
+      for (const StructureEntry& e : f.moreStructure)
+        if (e.app == f.structure[i].app) write(e);
+  }
   return out + f.hierarchical.structure;
 }
 
@@ -595,6 +611,7 @@ class Drawer {
   void drawBatch(const std::string& prefix, bool caller);
   void drawOnline(const std::string& prefix);
   void observe();
+  void moreForms();
   std::string drawPrintMap(const std::string& prefix, const std::string& group, Scope& scope, bool terminal);
   void layoutFields(Map& m, std::vector<Item>& asItems);
   // The edits a numeric field leaves off, given as N (MoreEdits).
@@ -2274,9 +2291,100 @@ Folder Drawer::draw() {
   if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
   folder_.mapForms = on(kMapForms);
   if (on(kObservers)) observe();
+  moreForms();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
 }
+
+// The statement forms and returned types a few seeds reach between them
+// (draw_statements.h): a process of each application, invoked last by its
+// main function.
+void Drawer::moreForms() {
+  if (!on(kMoreStatements)) return;
+  int slot = 0;
+  for (const Appl& app : folder_.apps) {
+    if (app.type == "CALLBATCH") continue;
+    FormsScope scope;
+    scope.prefix = app.name.substr(0, 1);
+    scope.online = app.online;
+    scope.workstor = app.workstor;
+    scope.statements = on(kMoreStatements);
+    scope.serial = on(kSerial);
+    scope.indexed = on(kIndexed);
+    scope.relative = on(kRelative);
+    scope.errorRoutines = on(kErrorRoutines);
+    // The returned types the model does not read come with the statement
+    // forms, which the runs leave out.
+    scope.returns = on(kFuncReturn) && on(kMoreStatements);
+    const Record* ws = recordOf(app.workstor);
+    auto wsItem = [&](const std::string& stem) {
+      if (ws)
+        for (const Item& i : ws->items)
+          if (i.name.rfind(stem, 0) == 0) return i.name;
+      return std::string();
+    };
+    for (const std::string& t : app.tables)
+      for (const Table& table : folder_.tables)
+        if (table.name == t && !wsItem(scope.prefix + "-TKEY").empty())
+          scope.tables.push_back({t, table.code, table.text, wsItem(scope.prefix + "-TKEY"), wsItem(scope.prefix + "-TVAL")});
+    Func* main = nullptr;
+    for (Func& f : folder_.funcs) {
+      if (f.name == app.main) main = &f;
+      const Record* r = recordOf(f.object);
+      const bool inApp = std::any_of(folder_.structure.begin(), folder_.structure.end(),
+                                     [&](const StructureEntry& e) { return e.app == app.name && e.name == f.name; });
+      if (inApp && r && r->org == Org::Sql && f.option == "SETINQ" &&
+          std::find(scope.sqlRows.begin(), scope.sqlRows.end(), r->name) == scope.sqlRows.end())
+        scope.sqlRows.push_back(r->name);
+      if (inApp && r && (r->org == Org::Serial || r->org == Org::Indexed || r->org == Org::Relative) &&
+          std::find(scope.fileRecords.begin(), scope.fileRecords.end(), r->name) == scope.fileRecords.end())
+        scope.fileRecords.push_back(r->name);
+    }
+    for (const Map& m : folder_.maps) {
+      if (m.group != app.mapgroup || m.printer) continue;
+      FormsScope::MapUse use{m.name, {}};
+      for (const MapField& f : m.fields)
+        if (f.variable) use.fields.push_back(f.name);
+      scope.terminalMaps.push_back(use);
+    }
+    for (Map& m : folder_.maps) {
+      if (m.group != app.mapgroup || !m.printer || !scope.filledField.empty()) continue;
+      for (MapField& f : m.fields) {
+        if (!f.variable || f.type != Type::Num || f.bytes - f.decimals < 1 || f.bytes > 18) continue;
+        if (f.edits.find("FILLCHAR") == std::string::npos) f.edits += (f.edits.empty() ? "" : " ") + std::string("FILLCHAR='*'");
+        scope.filledField = m.name + "." + f.name;
+        scope.filledBytes = f.bytes;
+        scope.filledDecimals = f.decimals;
+        break;
+      }
+    }
+    if (!main) continue;
+    const FormsDrawn d = drawStatementForms(seed_, slot++, scope, [&](const std::string& w) { return name(w); });
+    if (d.process.empty()) continue;
+    folder_.moreParts += d.parts;
+    for (const std::string& c : d.callLinks) folder_.callLinks.push_back(c);
+    for (const auto& [file, kind] : d.files) {
+      FileDescription fd;
+      fd.name = file;
+      fd.kind = kind;
+      folder_.moreFiles.push_back(fd);
+    }
+    main->before.push_back(d.process + "();");
+    auto at = std::find_if(folder_.structure.begin(), folder_.structure.end(),
+                           [&](const StructureEntry& e) { return e.app == app.name && e.name == app.main; });
+    if (at == folder_.structure.end()) continue;
+    folder_.moreStructure.push_back({app.name, at->level + 1, d.process});
+    for (const std::string& f : d.invoked) folder_.moreStructure.push_back({app.name, at->level + 2, f});
+  }
+}
+
+// What a run shows only when a statement writes it out (Observers): the
+// main process of each batch application starts by calling a function of its
+// own that was given string literals of two lengths, the longer first, and
+// writing each value it returns with an ADD of a serial record; and by
+// reading a serial file to its end, writing what each record read holds.
+// Nothing is drawn here, so the rest of the draw stays as it was.
+
 
 // What a run shows only when a statement writes it out (Observers). The
 // main process of the application the runs run (the first main batch one)

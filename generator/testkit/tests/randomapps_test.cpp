@@ -79,6 +79,10 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kGenOptions, ":TARGSYS"},   {ra::kGenOptions, "TYPE=CALLED"},  {ra::kTableForms, ":TBLE NAME=XOPT"},
       {ra::kTableForms, "TABTYPE=RANGEMATCH"},
       {ra::kMapForms, ":VATTR"}, {ra::kMapForms, "STARTPOS=NEXT SAME"},
+      // The forms a few seeds reach between them, and the returned types
+      // that come with them.
+      {ra::kMoreStatements, "MOVEA 'AB'"}, {ra::kMoreStatements, "XFER XNEXT"}, {ra::kMoreStatements, "XAR ORG=WORKSTOR"},
+      {ra::kMoreStatements | ra::kFuncReturn, "-XR();"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
