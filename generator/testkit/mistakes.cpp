@@ -448,6 +448,129 @@ Make psbChange(std::string what, std::function<bool(Parts&, size_t)> change) {
   };
 }
 
+// The map group of the map that holds line `at`.
+std::string groupOf(const Parts& p, size_t at) {
+  while (at > 0 && !startsWith(p.lines[at], ":MAP ")) --at;
+  return p.value(at, "GRPNAME");
+}
+
+// The variable fields of the batch maps of type `type` ("" any) and of at
+// least `bytes` bytes that have no edits of their own, by their tag lines.
+std::vector<size_t> plainMapFields(const Parts& p, const std::string& type, int bytes) {
+  std::vector<size_t> v;
+  for (size_t i : p.tags(":VFIELD")) {
+    const std::string g = groupOf(p, i);
+    if (g.empty() || g[0] == 'O' || p.lines[p.afterTag(i)] != ":EVFIELD.") continue;
+    if (!type.empty() && p.value(i, "TYPE") != type) continue;
+    if (std::atoi(p.value(i, "BYTES").c_str()) < bytes || p.value(i, "NAME").empty()) continue;
+    v.push_back(i);
+  }
+  return v;
+}
+
+std::string fieldTag(int row, int column, const std::string& type, int bytes) {
+  char head[96];
+  std::snprintf(head, sizeof head, ":VFIELD ROW=%03d COLUMN=%03d TYPE=%s BYTES=%05d", row, column, type.c_str(), bytes);
+  return head;
+}
+
+// The field tag at `at` made anew from its position, type, length and name,
+// with `more` keywords after them (DECIMALS and the rest are dropped).
+void rewriteField(Parts& p, size_t at, int row, int column, const std::string& type, int bytes,
+                  const std::string& name, const std::string& more = "") {
+  const std::string head = fieldTag(row, column, type, bytes);
+  const size_t end = p.afterTag(at);
+  p.lines.erase(p.lines.begin() + static_cast<long>(at), p.lines.begin() + static_cast<long>(end));
+  p.insert(at, "           NAME=" + name + (more.empty() ? "" : " " + more));
+  p.insert(at, head);
+}
+
+// A variable field of a batch map changed by `change` (given the field's tag
+// line and length); the map group is what the message refuses or warns of.
+Make mapFieldChanged(std::string type, int bytes, std::string what, std::function<void(Parts&, size_t, int)> change) {
+  return [type, bytes, what, change](Work& w) {
+    const std::vector<size_t> at = plainMapFields(w.parts, type, bytes);
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    w.name = groupOf(w.parts, i);
+    w.text = w.parts.value(i, "NAME") + " of map group " + w.name + ": " + what;
+    change(w.parts, i, std::atoi(w.parts.value(i, "BYTES").c_str()));
+    return true;
+  };
+}
+
+// A field of `bytes` bytes or more split into two elements of one array at
+// its place: the first of `first` bytes at index `one`, the second of
+// `second` bytes at index `two` with `more` keywords.
+Make mapArray(std::string what, int first, int one, int second, int two, std::string more = "") {
+  return mapFieldChanged("CHA", first + second + 1, what, [=](Parts& p, size_t i, int) {
+    const int row = std::atoi(p.value(i, "ROW").c_str()), column = std::atoi(p.value(i, "COLUMN").c_str());
+    const std::string name = p.value(i, "NAME");
+    rewriteField(p, i, row, column + first + 1, "CHA", second, name,
+                 "INDEX=" + std::to_string(two) + (more.empty() ? "" : " " + more));
+    p.insert(i, ":EVFIELD.");
+    p.insert(i, "           NAME=" + name + " INDEX=" + std::to_string(one));
+    p.insert(i, fieldTag(row, column, "CHA", first));
+  });
+}
+
+// The MAPSIZE of a batch map set to `rows` and `columns`; its map group is
+// refused.
+Make mapSize(std::string what, int rows, int columns) {
+  return [what, rows, columns](Work& w) {
+    for (size_t i : w.parts.tags(":MAP")) {
+      const std::string g = w.parts.value(i, "GRPNAME");
+      std::string& l = w.parts.lines[i];
+      const size_t at = l.find("MAPSIZE=");
+      if (g.empty() || g[0] == 'O' || at == std::string::npos) continue;
+      size_t end = l.find(' ', at + 8);
+      if (end != std::string::npos) end = l.find(' ', end + 1);
+      char size[32];
+      std::snprintf(size, sizeof size, "MAPSIZE=%02d %d", rows, columns);
+      l.replace(at, (end == std::string::npos ? l.size() : end) - at, size);
+      w.name = g;
+      w.text = "map " + w.parts.value(i, "MAPNAME") + " of " + g + " given " + size + ": " + what;
+      return true;
+    }
+    return false;
+  };
+}
+
+// A data item part of the batch applications made of type `type` and
+// `bytes` bytes, with `block` after its tag; the data item is refused.
+Make dataItem(std::string what, std::string type, int bytes, std::string block) {
+  return [what, type, bytes, block](Work& w) {
+    std::vector<size_t> at;
+    for (size_t i : w.parts.tags(":ITEM")) {
+      const std::string n = w.parts.value(i, "NAME");
+      if (!n.empty() && n[0] != 'O') at.push_back(i);
+    }
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    w.name = w.parts.value(i, "NAME");
+    const std::string tag = ":ITEM NAME=" + w.name + " TYPE=" + type + " BYTES=" + std::to_string(bytes);
+    w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(i), w.parts.lines.begin() + static_cast<long>(w.parts.afterTag(i)));
+    w.parts.insert(i, tag);
+    if (!block.empty()) w.parts.insert(i + 1, block);
+    w.text = tag + " " + block + ": " + what;
+    return true;
+  };
+}
+
+// A user-interface record ZUIR added to the parts, with `head` keywords and
+// `items` (lines); the record is refused.
+Make uiRecord(std::string what, std::string head, std::string items) {
+  return [what, head, items](Work& w) {
+    if (w.parts.lines.empty()) return false;
+    w.parts.insert(1, ":ERECORD.");
+    w.parts.insert(1, items);
+    w.parts.insert(1, ":RECORD NAME=ZUIR ORG=USERINTERFACE" + (head.empty() ? "" : " " + head));
+    w.name = "ZUIR";
+    w.text = "a user-interface record ZUIR: " + what;
+    return true;
+  };
+}
+
 // The area of a terminal map group, changed by `change`.
 Make areaChanged(std::string what, std::function<void(Parts&, size_t)> change) {
   return [what, change](Work& w) {
@@ -2009,6 +2132,191 @@ const std::vector<Entry>& table() {
        }, true},
       // ---- the import: messages of the exchange format, applications, calls and logic ----
       // (more of them above this line)
+      {{"EditOrderGap", MessageSource::Import, 1213, "one field of a map given an edit order, the others none"},
+       mapFieldChanged("", 1, "EDITORDR=2", [](Parts& p, size_t i, int) { addToTag(p, i, "EDITORDR=2"); })},
+      {{"NumericEditsTooLong", MessageSource::Import, 1230, "a numeric field of 2 bytes given thousands separators"},
+       mapFieldChanged("NUM", 2, "BYTES=2 NUMSEP=Y", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00002");
+         p.insert(p.afterTag(i), ":MAPEDITS NUMSEP=Y.");
+       })},
+      {{"MessageFieldEdits", MessageSource::Import, 1231, "the message field given an edit order", true},
+       mapFieldChanged("CHA", 11, "named QYWMSG with EDITORDR=1", [](Parts& p, size_t i, int bytes) {
+         if (bytes > 78) p.setValue(i, "BYTES", "00078");
+         p.setValue(i, "NAME", "QYWMSG");
+         addToTag(p, i, "EDITORDR=1");
+       })},
+      {{"MessageFieldNumeric", MessageSource::Import, 1232, "the message field made numeric", true},
+       mapFieldChanged("CHA", 11, "named QYWMSG of TYPE=NUM", [](Parts& p, size_t i, int bytes) {
+         if (bytes > 78) p.setValue(i, "BYTES", "00078");
+         p.setValue(i, "NAME", "QYWMSG");
+         p.setValue(i, "TYPE", "NUM");
+       })},
+      {{"MessageFieldShort", MessageSource::Import, 1233, "the message field of 5 bytes"},
+       mapFieldChanged("CHA", 5, "named QYWMSG of 5 bytes", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00005");
+         p.setValue(i, "NAME", "QYWMSG");
+       })},
+      {{"UnnamedNumericField", MessageSource::Import, 1245, "a numeric variable field without its NAME"},
+       mapFieldChanged("NUM", 1, "no NAME", [](Parts& p, size_t i, int) { p.setValue(i, "NAME", ""); })},
+      {{"FoldingOfMapWithoutFolding", MessageSource::Import, 1214, "a field asks the map's folding of a map without it"},
+       mapFieldWith("CHA", fixedEdits(":MAPEDITS FLDFOLD=MAP."))},
+      {{"ShiftCharactersOfCharacterField", MessageSource::Import, 1151, "a character field given SOSI"},
+       mapFieldWith("CHA", fixedEdits(":MAPEDITS SOSI=Y."))},
+      {{"DateMaskNotValid", MessageSource::Import, 1170, "a field's date edit mask without separators"},
+       mapFieldChanged("CHA", 8, "BYTES=8 DATEFORM='MMDDYY'", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00008");
+         p.insert(p.afterTag(i), ":MAPEDITS DATEFORM='MMDDYY'.");
+       })},
+      {{"DateMaskLength", MessageSource::Import, 1217, "a date edit mask on a field of 7 bytes"},
+       mapFieldChanged("CHA", 7, "BYTES=7 DATEFORM='MM/DD/YY'", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00007");
+         p.insert(p.afterTag(i), ":MAPEDITS DATEFORM='MM/DD/YY'.");
+       })},
+      {{"DateMaskWithSeparators", MessageSource::Import, 1218, "a numeric field's date edit mask with thousands separators"},
+       mapFieldChanged("NUM", 8, "BYTES=8 DATEFORM='MM/DD/YY' NUMSEP=Y", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00008");
+         p.insert(p.afterTag(i), ":MAPEDITS DATEFORM='MM/DD/YY' NUMSEP=Y JUSTIFY=RIG.");
+       })},
+      {{"ArrayIndexGap", MessageSource::Import, 1235, "an array of a map with indexes 1 and 3", true},
+       mapArray("elements at INDEX=1 and INDEX=3", 1, 1, 1, 3)},
+      {{"ArrayElementLength", MessageSource::Import, 1236, "an array element longer than the first", true},
+       mapArray("elements of 1 and 2 bytes", 1, 1, 2, 2)},
+      {{"ArrayLaterElementEdits", MessageSource::Import, 1237, "an array's second element given a description", true},
+       mapArray("DESC on the second element", 1, 1, 1, 2, "DESC='X'")},
+      {{"ArrayIndexTwice", MessageSource::Import, 1238, "two elements of an array at INDEX=1"},
+       mapArray("elements both at INDEX=1", 1, 1, 1, 1)},
+      {{"ArrayStartsAtTwo", MessageSource::Import, 1239, "an array of a map with indexes 2 and 3"},
+       mapArray("elements at INDEX=2 and INDEX=3", 1, 2, 1, 3)},
+      {{"CursorTwice", MessageSource::Import, 1248, "two fields of a map given the cursor"},
+       [](Work& w) {
+         const std::vector<size_t> at = plainMapFields(w.parts, "", 1);
+         for (size_t k = 0; k + 1 < at.size(); ++k) {
+           size_t m = at[k];
+           while (m > 0 && !startsWith(w.parts.lines[m], ":MAP ")) --m;
+           size_t n = at[k + 1];
+           while (n > 0 && !startsWith(w.parts.lines[n], ":MAP ")) --n;
+           if (m != n) continue;
+           w.name = groupOf(w.parts, at[k]);
+           w.text = w.parts.value(at[k], "NAME") + " and " + w.parts.value(at[k + 1], "NAME") + " given CURSOR=Y in " + w.name;
+           w.parts.insert(w.parts.afterTag(at[k + 1]), ":VATTR CURSOR=Y.");
+           w.parts.insert(w.parts.afterTag(at[k]), ":VATTR CURSOR=Y.");
+           return true;
+         }
+         return false;
+       }},
+      {{"MapTooWideForPrinter", MessageSource::Import, 1249, "a print map of 140 columns"}, mapSize("too wide", 9, 140)},
+      {{"MapTooLarge", MessageSource::Import, 1250, "a map of 255 lines of 132 columns"}, mapSize("too large", 255, 132)},
+      {{"FieldEndsMap", MessageSource::Import, 1254, "a variable field that ends in the map's last position"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP")) {
+           const std::string g = w.parts.value(i, "GRPNAME");
+           const size_t at = w.parts.lines[i].find("MAPSIZE=");
+           if (g.empty() || g[0] == 'O' || at == std::string::npos) continue;
+           const int rows = std::atoi(w.parts.lines[i].c_str() + at + 8);
+           const int columns = std::atoi(w.parts.lines[i].c_str() + w.parts.lines[i].find(' ', at) + 1);
+           size_t last = std::string::npos;
+           bool rowFree = true;
+           for (size_t j = i + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EMAP"); ++j) {
+             if (startsWith(w.parts.lines[j], ":ECFIELD.") || startsWith(w.parts.lines[j], ":EVFIELD.")) last = j;
+             if ((startsWith(w.parts.lines[j], ":CFIELD ") || startsWith(w.parts.lines[j], ":VFIELD ")) &&
+                 std::atoi(w.parts.value(j, "ROW").c_str()) == rows)
+               rowFree = false;
+           }
+           if (last == std::string::npos || !rowFree || columns < 12) continue;
+           w.parts.insert(last + 1, ":EVFIELD.");
+           w.parts.insert(last + 1, "           NAME=Z-LAST");
+           w.parts.insert(last + 1, fieldTag(rows, columns - 10, "CHA", 10));
+           w.name = g;
+           w.text = "Z-LAST at the end of map " + w.parts.value(i, "MAPNAME") + " of " + g;
+           return true;
+         }
+         return false;
+       }},
+      {{"FieldWithoutPosition", MessageSource::Import, 1244, "a map's first field without its ROW and COLUMN"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP")) {
+           const std::string g = w.parts.value(i, "GRPNAME");
+           const size_t f = i + 1;
+           if (g.empty() || g[0] == 'O' || f >= w.parts.lines.size() ||
+               !(startsWith(w.parts.lines[f], ":CFIELD ") || startsWith(w.parts.lines[f], ":VFIELD ")))
+             continue;
+           w.parts.setValue(f, "ROW", "");
+           w.parts.setValue(f, "COLUMN", "");
+           w.name = g;
+           w.text = "no ROW and COLUMN on the first field of map " + w.parts.value(i, "MAPNAME") + " of " + g;
+           return true;
+         }
+         return false;
+       }},
+      {{"SeparatorsOfShortItem", MessageSource::Import, 1229, "a numeric data item of 3 digits given thousands separators"},
+       dataItem("NUMSEP=Y", "NUM", 3, ":MAPEDITS NUMSEP=Y.")},
+      {{"BooleanEditOfHexItem", MessageSource::Import, 1139, "a HEX data item given a boolean edit"},
+       dataItem("EDITTYPE=BOOLEAN", "HEX", 4, ":UIPROP.\n:GENEDITS EDITTYPE=BOOLEAN.\n:EUIPROP.")},
+      {{"FoldingOfBinaryItem", MessageSource::Import, 1216, "a BIN data item given folding"},
+       dataItem("FLDFOLD=Y", "BIN", 4, ":UIPROP.\n:GENEDITS FLDFOLD=Y.\n:EUIPROP.")},
+      {{"FillOfDoubleByteItem", MessageSource::Import, 1227, "a DBCS data item given a fill character"},
+       dataItem("FILLCHAR='*'", "DBCS", 4, ":UIPROP.\n:GENEDITS FILLCHAR='*'.\n:EUIPROP.")},
+      {{"DoubleByteItemOdd", MessageSource::Import, 1240, "a DBCS data item of 5 bytes"}, dataItem("BYTES=5", "DBCS", 5, "")},
+      {{"SubmitItemNumeric", MessageSource::Import, 1126, "a numeric item made the submit button of a user-interface record"},
+       uiRecord("ZUIR-B numeric and SUBMIT", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+                ":RECDITEM NAME=ZUIR-B LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4\n:UIPROP UITYPE=SUBMIT.\n:EUIPROP.")},
+      {{"SubmitValueIsCount", MessageSource::Import, 1127, "a user-interface record's submit value item is an occurrence count"},
+       uiRecord("SBMITVAL=ZUIR-A, ZUIR-B OCCURSFR=ZUIR-A", "SBMITVAL=ZUIR-A",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+                ":RECDITEM NAME=ZUIR-B LEVEL=03 OCCURS=00003 USAGE=NONSHARED TYPE=NUM\n           BYTES=4\n"
+                ":UIPROP UITYPE=OUTPUT OCCURSFR=ZUIR-A.\n:EUIPROP.")},
+      {{"SelectionIndexItself", MessageSource::Import, 1128, "an item its own selection index"},
+       uiRecord("ZUIR-B SELINDEX=ZUIR-B", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+                ":RECDITEM NAME=ZUIR-B LEVEL=03 OCCURS=00003 USAGE=NONSHARED TYPE=NUM\n           BYTES=4\n"
+                ":UIPROP UITYPE=OUTPUT SELINDEX=ZUIR-B.\n:EUIPROP.")},
+      {{"FillerWithUiType", MessageSource::Import, 1131, "a filler item of a user-interface record given a user-interface type"},
+       uiRecord("a filler of UITYPE=OUTPUT", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+                ":RECDITEM NAME=* LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n:UIPROP UITYPE=OUTPUT.\n:EUIPROP.")},
+      {{"OccursFromOfSingleItem", MessageSource::Import, 1132, "an item that occurs once given an occurrence count item"},
+       uiRecord("ZUIR-A OCCURSFR=ZUIR-B", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n:UIPROP UITYPE=OUTPUT OCCURSFR=ZUIR-B.\n"
+                ":EUIPROP.\n:RECDITEM NAME=ZUIR-B LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4")},
+      {{"ProgramLinkWithoutProgram", MessageSource::Import, 1135, "a program link item whose link names no program"},
+       uiRecord("ZUIR-A PROGRAMLINK, :LINKDATA without PROGRAM", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n:UIPROP UITYPE=PROGRAMLINK.\n"
+                ":LINKDATA FIRSTUI=ZUIR.\n:EUIPROP.")},
+      {{"LinkParameterWithoutFirstUi", MessageSource::Import, 1136, "a program link's parameters without its first user-interface record"},
+       uiRecord("ZUIR-A PROGRAMLINK, :LINKPARM, :LINKDATA without FIRSTUI", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n:UIPROP UITYPE=PROGRAMLINK.\n"
+                ":LINKDATA PROGRAM=ZPROG.\n:LINKPARM NAME=ZUIR-B.\n:EUIPROP.\n"
+                ":RECDITEM NAME=ZUIR-B LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4")},
+      {{"EditOrderOfOutputItem", MessageSource::Import, 1137, "an output item given an edit order"},
+       uiRecord("ZUIR-A OUTPUT with EDITORDR=1", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n:UIPROP UITYPE=OUTPUT EDITORDR=1.\n:EUIPROP.")},
+      {{"CharacterInDoubleByteGroup", MessageSource::Import, 1172, "a CHA item inside a DBCS group item"},
+       [](Work& w) {
+         const size_t r = w.parts.record("AWS");
+         if (r == std::string::npos) return false;
+         const size_t at = w.parts.afterTag(r);
+         w.parts.insert(at, ":RECDITEM NAME=Z-DC LEVEL=05 USAGE=NONSHARED TYPE=CHA BYTES=4");
+         w.parts.insert(at, ":RECDITEM NAME=Z-DG LEVEL=03 USAGE=NONSHARED TYPE=DBCS BYTES=4");
+         w.name = "AWS";
+         w.text = "Z-DC of TYPE=CHA under the DBCS group Z-DG in AWS";
+         return true;
+       }},
+      {{"SqlRowKeyTurnedOff", MessageSource::Import, 1123, "the key item of an SQL row record given KEY=N"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           const std::string key = w.parts.value(r, "KEY");
+           if (key.empty()) continue;
+           for (size_t i = r + 1; i < w.parts.lines.size() && !startsWith(w.parts.lines[i], ":ERECORD"); ++i) {
+             if (!startsWith(w.parts.lines[i], ":RECDITEM ") || w.parts.value(i, "NAME") != key) continue;
+             if (!w.parts.setValue(i, "KEY", "N")) addToTag(w.parts, i, "KEY=N");
+             w.name = w.parts.value(r, "NAME");
+             w.text = key + " of " + w.name + " given KEY=N";
+             return true;
+           }
+         }
+         return false;
+       }},
       // ---- the import: messages of records, tables, items, parameters and maps ----
       // (more of them above this line)
   };
