@@ -663,6 +663,32 @@ std::string replacingCategories(const std::string& program, Edits* edits) {
   return text;
 }
 
+// Double-byte data items (PIC G with USAGE DISPLAY-1) are national items to
+// cobc, two bytes a character as well: the written line keeps its columns
+// (the new words are shorter).
+std::string doubleByteItems(const std::string& program, Edits* edits) {
+  std::vector<std::string> lines = splitLines(program);
+  size_t replaced = 0;
+  for (std::string& l : lines) {
+    if (l.size() > 6 && (l[6] == '*' || l[6] == '/')) continue;
+    if (l.find("PROCEDURE DIVISION") != std::string::npos) break;
+    bool changed = false;
+    for (size_t p = l.find("PIC G("); p != std::string::npos; p = l.find("PIC G(", p)) {
+      l[p + 4] = 'N';
+      changed = true;
+    }
+    const size_t usage = l.find(" DISPLAY-1");
+    if (usage != std::string::npos && (usage + 10 == l.size() || l[usage + 10] == '.' || l[usage + 10] == ' ')) {
+      l.replace(usage, 10, " NATIONAL");
+      changed = true;
+    }
+    if (changed) ++replaced;
+  }
+  if (!replaced) return program;
+  note(edits, "DISPLAY-1 items read as NATIONAL" + times(replaced));
+  return joinLines(lines);
+}
+
 // The monitor's translator replaces KZBRESP(condition) and KZBVALUE(value) by
 // the numbers they stand for. cobc reads each name as a number of its own,
 // NORMAL as zero; the number is padded to the length of what it replaces, so
@@ -1138,6 +1164,7 @@ Prepared prepare(const std::string& program, int target) {
   // Only the midrange target's compiler reads what it is written for.
   p.text = target == 11 ? midrangeCompilerText(program, &p.edits) : program;
   p.text = replacingCategories(addOwedNoting(p.text, &p.edits), &p.edits);
+  p.text = doubleByteItems(p.text, &p.edits);
   p.text = filterExecNoting(p.text, &p.edits);
   p.text = translatorFunctions(p.text, &p.edits);
   p.text = interfaceBlock(p.text, &p.edits);

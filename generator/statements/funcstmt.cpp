@@ -197,6 +197,9 @@ void Tvl_FunctionStatement::analyzePhase1Usage(Tvl_Appl& appl, const Tvl_Symbol*
     callStatement->analyzePhase1Usage(appl, containing);
     return;
   }
+  // The value QYWRTN returns is moved as an assignment moves it, and needs
+  // what that move needs (the numeric service for characters into a NUM).
+  if (functionName == "QYWRTN" && returnValueAssignment) returnValueAssignment->analyzePhase1Usage(appl, containing);
   for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode())
     if (!(kindOf(n->element->symbol) & kMaskArgumentKinds))
       logicFault(modYRBPSFUN, 4, msgStatementFault,
@@ -247,6 +250,7 @@ void Tvl_FunctionStatement::analyzePhase2(Tvl_Appl& appl, const Tvl_Symbol* cont
     callStatement->analyzePhase2(appl, containing);
     return;
   }
+  if (functionName == "QYWRTN" && returnValueAssignment) returnValueAssignment->analyzePhase2(appl, containing);
   for (auto* n = seqFirst<Stmt_SimpleOperand*>(arguments); n; n = n->nextNode()) addTableUsed(*n->element, tablesUsed);
 }
 

@@ -1,5 +1,7 @@
 #include "coverage.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstring>
 #include <set>
@@ -364,7 +366,8 @@ void Coverage::count(const Application& app, const std::vector<int>& targets) {
     }
     if (t.tag == ":MAP") {
       map = t.value("MAPNAME");
-      printMap[map] = upper(t.value("DEVICES")) == "PRINTER";
+      const std::string device = upper(t.value("DEVICES"));
+      printMap[map] = device == "PRINTER" || device == "PRINT-B" || device == "7001" || device == "DBPRT";
     }
     if (t.tag == ":VFIELD") {
       lastField = map + "." + t.value("NAME");
@@ -372,9 +375,14 @@ void Coverage::count(const Application& app, const std::vector<int>& targets) {
       f.bytes = std::atoi(t.value("BYTES").c_str());
       f.decimals = std::atoi(t.value("DECIMALS").c_str());
     }
-    if (t.tag == ":MAPEDITS") {
+    // The map edits of a data item are no field's.
+    if (t.tag == ":EVFIELD" || t.tag == ":EMAP" || t.tag == ":ITEM") lastField.clear();
+    if (t.tag == ":MAPEDITS" && !lastField.empty()) {
       for (const auto& k : t.keywords) {
         const std::string e = k.first == "FILLCHAR" ? "FILLCHAR" : k.first + "=" + upper(k.second);
+        // The edits of how a value shows; the input edits (FLDFOLD, MININPUT,
+        // DATEFORM, ...) count as the map's keywords alone.
+        if (std::none_of(std::begin(kMapEdits), std::end(kMapEdits), [&](const char* m) { return e == m; })) continue;
         add("map edit " + e);
         fields[lastField].edits.push_back(e);
       }

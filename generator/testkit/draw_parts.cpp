@@ -505,9 +505,10 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
       mainprc = (at / 2) % 2 == 0;
       if (!program) continue;
       retag(i, ":APPL", ":PROGRAM");
-      std::vector<std::string> w = {"COMPT='ORDERS'"};
+      std::vector<std::string> w;
+      if (keyword(lines, i, "COMPT").empty()) w.push_back("COMPT='ORDERS'");
       if (keyword(lines, i, "DATE").empty()) w.push_back("DATE=12/19/2026 TIME=23:15:00");
-      extendHead(lines, i, w);
+      if (!w.empty()) extendHead(lines, i, w);
       std::string& last = lines[headEnd(lines, i) - 1];
       if (last.back() != '.') last += ".";
     } else if (program && mainprc && isTag(l, ":MAINFUN")) {
@@ -536,10 +537,11 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
         const size_t u = lines[k].find("UPDFUNC=");
         if (u != std::string::npos) lines[k].replace(u, 8, "UPDPROC=");
       }
-      std::vector<std::string> w = {"COMPT='ORDERS'"};
+      std::vector<std::string> w;
+      if (keyword(lines, i, "COMPT").empty()) w.push_back("COMPT='ORDERS'");
       if (keyword(lines, i, "DATE").empty()) w.push_back("DATE='12/19/2026' TIME='23:15:00'");
       if (keyword(lines, i, "DESC").empty()) w.push_back(d.chance(50) ? "DESC='AN OLDER PROCESS'" : "DESC='ORDERS'");
-      extendHead(lines, i, w);
+      if (!w.empty()) extendHead(lines, i, w);
       for (end = i + 1; !isTag(lines[end], ":EFUNC"); ++end) {
       }
       retag(end, ":EFUNC", ":EPROCESS");

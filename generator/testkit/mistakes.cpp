@@ -2720,9 +2720,10 @@ bool makeSomeMessageMistake(Application& app, uint64_t seed) {
 
 Application drawMessageMistake(uint64_t first, uint64_t features, size_t index, uint64_t tries, uint64_t* seed) {
   // The table's changes read the parts as the first feature set writes
-  // them: a part's first item on the line after its tag, no prologue.
+  // them: a part's first item on the line after its tag, no prologue; an
+  // application's head with its execution mode, no generation options.
   features &= ~(kDescriptions | kMoreStatements | kKeywordNames | kMoreEdits | kModelBlocks | kControlParts | kOlderForms |
-                kFuncForms);
+                kFuncForms | kGenOptions | kTableForms | kItemForms | kMapForms);
   for (uint64_t s = first; s < first + tries; ++s) {
     Application a = drawValid(s, features);
     if (!makeMessageMistake(a, index, s)) continue;

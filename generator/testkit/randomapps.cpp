@@ -11,6 +11,9 @@
 
 #include "draw_hierarchical.h"
 #include "draw_parts.h"
+#include "draw_options.h"
+#include "draw_items.h"
+#include "draw_maps.h"
 #include "mistakes.h"
 
 namespace testkit::randomapps {
@@ -198,6 +201,9 @@ struct Folder {
   bool numOverflow = false;  // useNumOverflow in the control data
   std::string mbrName;
   bool described = false;  // the parts dated and described (Descriptions)
+  uint64_t optionsSeed = 0, optionsFeatures = 0;  // GenOptions and TableForms (draw_options.h)
+  uint64_t itemFormsSeed = 0;  // the seed of the item and record forms (ItemForms), 0 for none
+  bool mapForms = false;  // maps given their other forms (MapForms), drawn from the seed
   int cobolType = 0;
   HierarchicalDraw hierarchical;  // empty without the feature
   uint64_t seed = 0, features = 0;  // for the text passes with draws of their own
@@ -402,11 +408,15 @@ std::string describe(const std::string& parts) {
     out += line + "\n";
     for (const char* t : kDated)
       if (startsWith(line, t)) out += continued + "DATE=12/19/2026 TIME=21:05:00\n";
-    // A shared item takes its description from the item it names.
+    // A shared item takes its description from the item it names, a later
+    // element of a field array from the first.
     std::string head = line;
     for (size_t k = i + 1; k < lines.size() && startsWith(lines[k], " "); ++k) head += lines[k];
+    const bool laterElement = head.find("INDEX=") != std::string::npos && head.find("INDEX=0001") == std::string::npos;
     for (const char* t : kDescribed)
-      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos)
+      if (startsWith(line, t) && head.find("USAGE=SHARED") == std::string::npos &&
+          head.find("DEFINED=SHARED") == std::string::npos && head.find("SCOPE=GLOBAL") == std::string::npos &&
+          !laterElement)
         out += continued + "DESC='A DESCRIPTION'\n";
     if (startsWith(line, ":RECORD ")) {
       inRecord = true;
@@ -443,6 +453,11 @@ std::string writeParts(const Folder& f) {
   for (const MapGroup& g : f.groups) writeMapGroup(out, g);
   for (const Map& m : f.maps) writeMap(out, m);
   for (const Func& fn : f.funcs) writeFunc(out, fn);
+  if (f.itemFormsSeed) out = drawItemForms(out, f.itemFormsSeed);
+  out = drawOptions(out, f.optionsSeed, f.optionsFeatures);
+  if (f.mapForms) out = drawMapForms(out, f.seed);
+  // The database application names its own PSB and takes no generation
+  // options of the other applications.
   out += f.hierarchical.parts;
   if (f.described) out = describe(out);
   out = drawParts(out, f.seed, f.features);
@@ -2254,6 +2269,10 @@ Folder Drawer::draw() {
   folder_.described = on(kDescriptions) && rng_.chance(50);
   folder_.seed = seed_;
   folder_.features = features_;
+  folder_.optionsSeed = seed_;
+  folder_.optionsFeatures = features_ & (kGenOptions | kTableForms);
+  if (on(kItemForms)) folder_.itemFormsSeed = seed_ | uint64_t{1} << 63;
+  folder_.mapForms = on(kMapForms);
   if (on(kObservers)) observe();
   if (on(kHierarchical)) folder_.hierarchical = drawHierarchical(seed_);
   return folder_;
@@ -2391,6 +2410,7 @@ Application toApplication(const Folder& f, uint64_t features) {
     once(app.online ? a.onlineMapGroups : a.batchMapGroups, app.mapgroup);
     for (const std::string& t : app.tables) once(app.online ? a.onlineTables : a.batchTables, t);
   }
+  addOptionForms(a, f.optionsSeed, f.optionsFeatures);
   for (const MapGroup& g : f.groups) {
     if (g.printer) once(a.printMapGroups, g.name);
     if (g.terminal) once(a.terminalMapGroups, g.name);
@@ -2643,7 +2663,9 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
   }
   const uint64_t kind = rng.pick(kinds);
   if (kind == kMistakeMessages) {
-    // The message table changes the drawn application's files (mistakes.cpp).
+    // The message table changes the drawn application's files (mistakes.cpp),
+    // read as the main draw writes them.
+    f.itemFormsSeed = 0;
     a = toApplication(f, features);
     makeSomeMessageMistake(a, seed);
     return a;

@@ -25,10 +25,9 @@ class Printer {
     if (pages_.empty()) pages_.emplace_back();
     line_ += lines;
   }
-  // Prints `text` on the current line (line 1 before any advance).
+  // Prints `text` on the line the printer stands on.
   void print(const std::string& text) {
     if (pages_.empty()) pages_.emplace_back();
-    if (line_ == 0) line_ = 1;
     Page& page = pages_.back();
     if (page.size() < static_cast<std::size_t>(line_)) page.resize(line_);
     std::string& at = page[line_ - 1];
@@ -50,7 +49,10 @@ class Printer {
 
  private:
   std::vector<Page> pages_;
-  int line_ = 0;  // the line printed last on the page; 0 before the first
+  // The line the printer stands on. The paper starts at the top of its
+  // first page, standing on line 1 as after a form feed: a first line
+  // advanced by two prints on line 3, as the programs count it.
+  int line_ = 1;
 };
 
 std::string at(std::size_t offset) { return "at byte " + std::to_string(offset); }
@@ -118,8 +120,9 @@ Decoded decode(const std::string& file, Layout layout) {
     } else {
       if (page) printer.newPage();
       if (lines > 0) printer.advance(lines);
-      // A record without any advance before it follows the line before.
-      if (!given) printer.advance(1);
+      // A record without any advance before it follows the line before;
+      // the first one prints on the line the paper starts on.
+      if (!given && record > 1) printer.advance(1);
       lines = 0, page = false, given = false;
     }
     printer.print(data);

@@ -108,6 +108,12 @@ TEST_F(Edits, EachKindIsNamedAndCobcAcceptsTheResult) {
         .procedure = {b("INITIALIZE QYWD-1 REPLACING DBCS         BY SPACE"),
                       b("INITIALIZE QYWD-2 REPLACING DBCS         BY SPACE")}},
        {"DBCS read as NATIONAL (2 times)"}},
+      {"double-byte items", 4,
+       {.storage = withOwedDeclared({a("01  QYWD-1."), b("05  QYWD-2                  PIC G(4) DISPLAY-1."),
+                                     b("05  QYWD-3                  PIC G(2)"), b("    USAGE DISPLAY-1."),
+                                     b("05  QYWD-4                  PIC X(8).")}),
+        .procedure = {b("MOVE SPACE TO QYWD-2"), b("MOVE SPACE TO QYWD-3.")}},
+       {"DISPLAY-1 items read as NATIONAL (3 times)"}},
       // cobc has no precompiler of its own, whatever the target.
       {"EXEC SQL blocks", 4,
        {.storage = withOwedDeclared({b("EXEC SQL INCLUDE SQLCA END-EXEC."), b("EXEC SQL DECLARE C1 CURSOR FOR"),

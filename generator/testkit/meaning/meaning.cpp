@@ -549,7 +549,10 @@ class Interpreter {
     const Item& it = t.items.at(column);
     if (it.type != Type::Cha && !isNumeric(it.type))
       throw NotUnderstood{"a table item of a type the model does not read: " + it.name};
-    const std::string text = column < t.rows[row].size() ? t.rows[row][column] : "";
+    std::string text = column < t.rows[row].size() ? t.rows[row][column] : "";
+    if (t.fold && it.type == Type::Cha)
+      for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (!isNumeric(it.type)) return ofRef(Ref{std::make_shared<std::string>(charImage(it, text)), 0, it});
     const auto n = parseNumber(text);
     if (!n) throw NotUnderstood{"a table row value that is no number: " + text};

@@ -91,7 +91,9 @@ Item itemOf(const Tag& t) {
   i.bytes = number(t.keywords, "BYTES");
   i.decimals = number(t.keywords, "DECIMALS");
   i.level = number(t.keywords, "LEVEL", 3);
-  i.shared = word(t.keywords, "USAGE") == "SHARED";
+  // SCOPE=GLOBAL and DEFINED=SHARED say what USAGE=SHARED says.
+  i.shared = word(t.keywords, "USAGE") == "SHARED" || word(t.keywords, "SCOPE") == "GLOBAL" ||
+             word(t.keywords, "DEFINED") == "SHARED";
   i.length = static_cast<size_t>(i.bytes);
   i.keywords = t.keywords;
   return i;
@@ -215,7 +217,8 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
       appl->mainFunctions.push_back(word(tag.keywords, "NAME"));
       if (appl->mainFunction.empty()) appl->mainFunction = appl->mainFunctions.back();
     } else if (n == ":TABREC" && appl) {
-      appl->tables.push_back(word(tag.keywords, "NAME"));
+      // A use of TYPE=RECORD names a record the program holds, no table.
+      if (word(tag.keywords, "TYPE") != "RECORD") appl->tables.push_back(word(tag.keywords, "NAME"));
     } else if (n == ":CALLPARM" && appl) {
       Parameter p;
       p.name = word(tag.keywords, "NAME");
@@ -241,6 +244,7 @@ bool readParts(const std::string& exchange, const std::string& control, Parts& p
       Table tb;
       tb.name = word(tag.keywords, "NAME");
       tb.type = word(tag.keywords, "TABTYPE");
+      tb.fold = word(tag.keywords, "FOLD") == "Y";
       table = &(parts.tables[tb.name] = tb);
     } else if (n == ":CONTITEM" && table) {
       table->items.push_back(itemOf(tag));

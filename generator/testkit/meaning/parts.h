@@ -65,6 +65,7 @@ struct Map {
 
 struct Table {
   std::string name, type;  // NAME, TABTYPE
+  bool fold = false;        // FOLD=Y: the table program keeps its character values in capitals
   std::vector<Item> items;  // its contents items, in order
   std::vector<std::vector<std::string>> rows;  // the rows' values as written, one per item
 };

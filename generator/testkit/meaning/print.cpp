@@ -172,6 +172,13 @@ std::string movedCharacters(const MapField& f, const Edits& e, const std::string
   return out;
 }
 
+// The printers an area may be for: the two named ones, the one named by a
+// number and the double-byte printer.
+bool printer(const std::string& device) {
+  const std::string d = upper(device);
+  return d == "PRINTER" || d == "PRINT-B" || d == "7001" || d == "DBPRT";
+}
+
 int firstNumber(const std::string& s, int dflt) {
   std::istringstream in(s);
   int n;
@@ -198,13 +205,14 @@ std::string PrintFile::fieldText(const MapField& field, const FieldValue& value)
 }
 
 void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>& values) {
-  // The floating area: the map group's first printer area, else the page.
+  // The floating area: the map group's first printer area (of any printer),
+  // else the page.
   int areaStart = 1, areaRows = kDefaultAreaRows, areaColumn = 1;
   const auto group = parts_.areas.find(map.group);
   if (group != parts_.areas.end()) {
     for (const auto& area : group->second) {
       const auto device = area.find("DEVICE");
-      if (device == area.end() || upper(device->second).find("PRINT") == std::string::npos) continue;
+      if (device == area.end() || !printer(device->second)) continue;
       const auto size = area.find("SIZE");
       const auto start = area.find("STARTPOS");
       if (size != area.end()) areaRows = firstNumber(size->second, areaRows);

@@ -61,24 +61,31 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
   struct Case {
     uint64_t feature;
     const char* marker;  // what only that feature (and those it needs) writes
+    uint64_t alsoOff = 0;  // the features that write the marker elsewhere
   } const cases[] = {
       {ra::kSql, "ORG=SQLROW"},       {ra::kPrintMap, "DEVICE=PRINTER"}, {ra::kOnline, "=SEGMENTED"},
       {ra::kGroups, ":GROUP"},        {ra::kCalled, "CALLBATCH"},        {ra::kTables, ":TBLE"},
       {ra::kLevel77 | ra::kLevel77Parm, "LEVEL=77"},     {ra::kSerial, "ORG=SERIAL"},       {ra::kIndexed, "ORG=INDEXED"},
       {ra::kRelative, "ORG=RELATIVE"}, {ra::kWhile, "WHILE "},          {ra::kFuncParms | ra::kFuncReturn, "PARMTYPE="},
-      {ra::kErrorRoutines, "ERRRTN="}, {ra::kNumericEdits, "SIGN="},
+      {ra::kErrorRoutines, "ERRRTN="}, {ra::kNumericEdits, "SIGN=", ra::kItemForms},
       {ra::kFuncReturn, ":RETURN"},
       {ra::kMainOnBatch, "TYPE=MAIN EXECMODE=NONSEGMENTED"},
-      {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N"}, {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
+      {ra::kMoreStatements, "QYWSYS"}, {ra::kMoreEdits, "ZEROEDIT=N", ra::kItemForms},
+      {ra::kKeywordNames, ":RECDITEM NAME=PAGE "},
+      {ra::kItemForms, "ORG=USERINTERFACE"}, {ra::kItemForms, "ASSOCTO=", ra::kControlParts}, {ra::kItemForms, ":LINKDATA"},
       {ra::kHierarchical, "ORG=HQUSEG"},
       {ra::kModelBlocks, ":KWPN"},     {ra::kControlParts, ":BNDCTRL"},    {ra::kOlderForms, ":PROGRAM"},
       {ra::kFuncForms, "REFINE="},
+      {ra::kGenOptions, ":TARGSYS"},   {ra::kGenOptions, "TYPE=CALLED"},  {ra::kTableForms, ":TBLE NAME=XOPT"},
+      {ra::kTableForms, "TABTYPE=RANGEMATCH"},
+      {ra::kMapForms, ":VATTR"}, {ra::kMapForms, "STARTPOS=NEXT SAME"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
     bool seenWith = false;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-      EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~c.feature).parts.find(c.marker), std::string::npos)
+      EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~c.feature & ~c.alsoOff).parts.find(c.marker),
+                std::string::npos)
           << "seed " << seed;
       seenWith = seenWith || ra::drawValid(seed, ra::allFeatures()).parts.find(c.marker) != std::string::npos;
     }
@@ -93,6 +100,102 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
     checked = checked || ra::drawValid(seed, ra::allFeatures()).control.find("useNumOverflow = 1") != std::string::npos;
   }
   EXPECT_TRUE(checked) << "no seed draws overflow checking";
+}
+
+// The item and record forms are added beside the main draw: switched off,
+// every line of the seed's parts still stands in the same order among those
+// drawn with them, and the control data and structure list are the same.
+// Inside a record the added items keep the level-77 items last, and every
+// shared record item names a global item of the file.
+TEST(RandomApps, ItemFormsAddToTheDrawAndKeepItsLines) {
+  auto linesOf = [](const std::string& text) {
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) v.push_back(l);
+    return v;
+  };
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    // The model blocks, the older, process and option forms go by a part's place among its
+    // kind, which new parts move on.
+    const uint64_t others = ra::allFeatures() & ~(ra::kModelBlocks | ra::kOlderForms | ra::kFuncForms | ra::kGenOptions);
+    const ra::Application with = ra::drawValid(seed, others);
+    const ra::Application without = ra::drawValid(seed, others & ~ra::kItemForms);
+    EXPECT_EQ(with.control, without.control);
+    EXPECT_EQ(with.structure, without.structure);
+    const std::vector<std::string> all = linesOf(with.parts), kept = linesOf(without.parts);
+    size_t at = 0;
+    for (const std::string& l : kept) {
+      while (at < all.size() && all[at] != l) ++at;
+      ASSERT_LT(at, all.size()) << "line lost or moved: " << l;
+      ++at;
+    }
+    EXPECT_GT(all.size(), kept.size());
+    std::set<std::string> globals;
+    for (const std::string& l : all)
+      if (l.rfind(":ITEM NAME=", 0) == 0) globals.insert(l.substr(11, l.find(' ', 11) - 11));
+    bool after77 = false;
+    for (size_t i = 0; i < all.size(); ++i) {
+      const std::string& l = all[i];
+      if (l.rfind(":RECORD ", 0) == 0) after77 = false;
+      if (l.rfind(":RECDITEM ", 0) != 0) continue;
+      std::string head = l;
+      for (size_t k = i + 1; k < all.size() && all[k].rfind("           ", 0) == 0; ++k) head += " " + all[k];
+      const bool is77 = head.find("LEVEL=77") != std::string::npos;
+      EXPECT_FALSE(after77 && !is77) << "an item after the level-77 items: " << head;
+      after77 = after77 || is77;
+      const bool shared = head.find("USAGE=SHARED") != std::string::npos ||
+                          head.find("SCOPE=GLOBAL") != std::string::npos ||
+                          head.find("DEFINED=SHARED") != std::string::npos;
+      if (shared) {
+        const std::string name = head.substr(15, head.find(' ', 15) - 15);
+        EXPECT_TRUE(globals.count(name)) << "no global item for " << head;
+      }
+    }
+  }
+}
+
+// The parts of a folder other than its maps and map groups, and the edit
+// routines the map forms add: what MapForms leaves as the draw wrote it.
+std::string withoutMaps(const std::string& parts) {
+  std::istringstream in(parts);
+  std::string out;
+  bool inside = false;
+  for (std::string l; std::getline(in, l);) {
+    if (l.rfind(":MAPG ", 0) == 0 || l.rfind(":MAP ", 0) == 0 || l.rfind(":FUNC NAME=MFEDIT", 0) == 0) inside = true;
+    if (!inside) out += l + "\n";
+    if (l.rfind(":EMAPG", 0) == 0 || l.rfind(":EMAP.", 0) == 0 || (inside && l.rfind(":EFUNC", 0) == 0))
+      inside = false;
+  }
+  return out;
+}
+
+// The map forms change the maps and map groups alone, so every other draw of
+// a seed stays as it was; they keep each map group's areas, maps and fields.
+TEST(RandomApps, MapFormsChangeTheMapsAlone) {
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    // The model blocks, the older, process and option forms go by a part's place among its
+    // kind, which new parts move on.
+    const uint64_t others = ra::allFeatures() & ~(ra::kModelBlocks | ra::kOlderForms | ra::kFuncForms | ra::kGenOptions);
+    const ra::Application with = ra::drawValid(seed, others);
+    const ra::Application without = ra::drawValid(seed, others & ~ra::kMapForms);
+    EXPECT_EQ(withoutMaps(with.parts), withoutMaps(without.parts));
+    EXPECT_EQ(with.control, without.control);
+    EXPECT_EQ(with.structure, without.structure);
+    EXPECT_EQ(count(with.parts, ":MAPG "), count(without.parts, ":MAPG "));
+    // One map more in the terminal group, every field of the others kept.
+    EXPECT_EQ(count(with.parts, ":MAP "), count(without.parts, ":MAP ") + 1);
+    EXPECT_GE(count(with.parts, ":VFIELD "), count(without.parts, ":VFIELD "));
+    EXPECT_GE(count(with.parts, ":AREA "), count(without.parts, ":AREA "));
+    for (const std::string nm : {"ROW=001 COLUMN=002", "DEVICE=DSP-M2"})
+      EXPECT_GE(count(with.parts, nm), count(without.parts, nm)) << nm;
+  }
 }
 
 // With MoreTargets each seed runs one more target, the five in turn; the
@@ -198,7 +301,9 @@ TEST(RandomApps, EveryMapGroupAndTableOfTheDrawIsGenerated) {
         group = line.substr(14);
         EXPECT_TRUE(lists(a.batchMapGroups, group) != lists(a.onlineMapGroups, group)) << group;
       } else if (line.rfind(":AREA ", 0) == 0) {
-        const bool printer = line.find("DEVICE=PRINTER") != std::string::npos;
+        bool printer = false;
+        for (const char* p : {"DEVICE=PRINTER", "DEVICE=PRINT-B", "DEVICE=7001", "DEVICE=DBPRT"})
+          printer = printer || line.find(p) != std::string::npos;
         EXPECT_TRUE(lists(printer ? a.printMapGroups : a.terminalMapGroups, group)) << group;
         (printer ? sawPrint : sawTerminal) = true;
       } else if (line.rfind(":TBLE NAME=", 0) == 0) {

@@ -55,11 +55,12 @@ const std::string kParts =
                 ":EITEM.\n"
                 ":RECORD NAME=RWS ORG=WORKSTOR\n") +
     field("W-NUM", "NUM", "7", "2") + field("W-TXT", "CHA", "10") + field("W-DEC", "NUM", "5", "2") +
+    field("W-CODE", "CHA", "3") +
     ":ERECORD.\n"
     ":RECORD NAME=OUTREC ORG=SERIAL FILENAME=OUTF\n" +
     field("O-ITEM", "NUM", "7", "2") + field("O-LIT", "NUM", "7", "2") + field("O-CHA", "CHA", "6") +
     field("O-NEG", "NUM", "7", "2") + field("O-AGAIN", "NUM", "7", "2") + field("O-GCHA", "CHA", "10") +
-    field("O-GDEC", "NUM", "5", "2") +
+    field("O-GDEC", "NUM", "5", "2") + field("O-CONV", "NUM", "7", "2") +
     ":ERECORD.\n"
     ":FUNC NAME=EMIT OPTION=ADD OBJECT=OUTREC\n"
     ":EFUNC.\n" +
@@ -68,6 +69,7 @@ const std::string kParts =
     function("GREET", returns("CHA", "00006", nullptr), "QYWRTN('HELLO');") +
     function("LESS", itemParm("N-IN", "NUM", "00005", "02") + returns("NUM", "00007", "02"),
              "N-IN = N-IN - 100;\nQYWRTN(N-IN);") +
+    function("DIGITS", returns("NUM", "00007", "02"), "W-CODE = '042';\nQYWRTN(W-CODE);") +
     function("TAKEGC", sharedParm("G-CHA"), "O-GCHA = G-CHA;") +
     function("TAKEGD", sharedParm("G-DEC"), "O-GDEC = G-DEC;") +
     function("R-MAIN", "",
@@ -81,13 +83,14 @@ const std::string kParts =
              "TAKEGC(W-TXT);\n"
              "W-DEC = 123.45;\n"
              "TAKEGD(W-DEC);\n"
+             "O-CONV = DIGITS();\n"
              "EMIT();");
 const char kControl[] =
     "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\n"
     "fileDescriptions\n  - fileName = OUTF\n    kind = 3\n";
 const char kStructure[] =
     "RTRUN 1 Function R-MAIN\nRTRUN 2 Function TWICE\nRTRUN 2 Function GREET\nRTRUN 2 Function LESS\n"
-    "RTRUN 2 Function TAKEGC\nRTRUN 2 Function TAKEGD\nRTRUN 2 Function EMIT\n";
+    "RTRUN 2 Function TAKEGC\nRTRUN 2 Function TAKEGD\nRTRUN 2 Function DIGITS\nRTRUN 2 Function EMIT\n";
 
 // A signed zoned number as the run writes it: the sign rides on the last
 // digit ('p' to 'y' for a negative 0 to 9). Answers the value in hundredths.
@@ -121,6 +124,8 @@ const Number kNumbers[] = {
     {"O-AGAIN", 27, 7, 4900, "a second call returns its own value: 49.00, as the first doubled W-NUM, passed by "
                              "reference"},
     {"O-GDEC", 44, 5, 12345, "TAKEGD's parameter is the global NUM 5,2: 123.45 arrives whole"},
+    {"O-CONV", 49, 7, 4200, "DIGITS() returns the characters '042' of a CHA item as its NUM 7,2: 42.00, as an "
+                            "assignment of the characters converts them"},
 };
 struct Text {
   const char* field;
@@ -132,7 +137,7 @@ const Text kTexts[] = {
     {"O-CHA", 14, "HELLO ", "GREET(), without arguments, returns the CHA 6 'HELLO' padded with a blank"},
     {"O-GCHA", 34, "ABCDEFGHIJ", "TAKEGC's parameter is the global CHA 10: all ten characters arrive"},
 };
-constexpr size_t kRecordBytes = 49;
+constexpr size_t kRecordBytes = 56;
 
 }  // namespace
 

@@ -83,3 +83,70 @@ TEST(RunTables, EveryTableOfTheApplicationIsFound) {
     EXPECT_EQ(testkit::readText(work + "/out.dat"), "ONE TWO SIX ");
   }
 }
+
+// A folded table's program keeps its characters in capitals: its row
+// written in small letters is found by a key in capitals and hands back its
+// text in capitals; an unfolded table keeps its small letters. (The logic's
+// apostrophe literals are in capitals whatever their letters.) The options
+// that change nothing in a lookup (the table's type, generation options,
+// scope, use type) come with them.
+TEST(RunTables, AFoldedTableIsFoundInCapitals) {
+  auto table = [](const std::string& n, const std::string& head, const std::string& row) {
+    return ":TBLE NAME=" + n + " " + head + "\n:GENOPTS TYPEUSE=SHARED RESIDENT=Y LINES=60.\n" + ":DEFITEM NAME=" + n +
+           "-CODE LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n" + ":DEFITEM NAME=" + n +
+           "-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n" + ":CONTITEM NAME=" + n + "-CODE TYPE=CHA BYTES=2\n" +
+           ":CONTITEM NAME=" + n + "-TEXT TYPE=CHA BYTES=4\n" + ":row." + row + "\n:ETBLE.\n";
+  };
+  const std::string parts =
+      std::string(":QYWE 440\n"
+                  ":APPL NAME=TBRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=TWS\n"
+                  ":MAINFUN NAME=T-MAIN.\n"
+                  ":EMAINFUN.\n"
+                  ":TABREC NAME=TFLD TYPE=TABLE\n"
+                  ":TABREC NAME=TLOW TYPE=TABLE\n"
+                  ":GENTABLE NAME=TFLD KEEP=N.\n"
+                  ":EAPPL.\n"
+                  ":RECORD NAME=TWS ORG=WORKSTOR\n"
+                  ":RECDITEM NAME=T-KEY LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n"
+                  ":ERECORD.\n"
+                  ":RECORD NAME=OUTREC ORG=SERIAL FILENAME=OUTF\n"
+                  ":RECDITEM NAME=O-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+                  ":RECDITEM NAME=O-B LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+                  ":RECDITEM NAME=O-C LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=4\n"
+                  ":ERECORD.\n") +
+      table("TFLD", "TABTYPE=RANGEMATCH FOLD=Y SCOPE=LOCAL", "'ab' 'wxyz'") +
+      table("TLOW", "TABTYPE=MATCHINVALID FOLD=N", "'AB' 'low'") +
+      ":FUNC NAME=O-ADD OPTION=ADD OBJECT=OUTREC\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=T-MAIN OPTION=EXECUTE\n"
+      ":BEFORE.\n"
+      "MOVE 'NO' TO O-B;\n"
+      "T-KEY = 'AB';\n"
+      "RETR T-KEY TFLD O-A TFLD-TEXT;\n"
+      "IF T-KEY IN TFLD-CODE;\n"
+      "  MOVE 'YES' TO O-B;\n"
+      "END;\n"
+      "RETR T-KEY TLOW O-C TLOW-TEXT;\n"
+      "O-ADD();\n"
+      ":EBEFORE.\n"
+      ":EFUNC.\n";
+  const uqkrtstest::ScratchFolder scratch{"runfolded"};
+  const std::string& work = scratch.path;
+  ASSERT_FALSE(work.empty()) << "no scratch folder";
+  const std::string folder = work + "/parts";
+  fs::create_directories(folder);
+  std::ofstream(folder + "/parts.esf", std::ios::binary) << parts;
+  std::ofstream(folder + "/control.txt", std::ios::binary) << kControl;
+  std::ofstream(folder + "/structure.txt", std::ios::binary) << kStructure;
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    const std::string gen = "gen" + std::to_string(target);
+    const std::string failed =
+        uqkrtstest::generate(work, folder, work + "/" + gen, target, "--application TBRUN --table TFLD --table TLOW");
+    ASSERT_EQ(failed, "");
+    fs::remove(work + "/out.dat");
+    const std::string ran = uqkrtstest::cobrun(work, gen, "TBRUN", "OUTF=out.dat");
+    ASSERT_EQ(ran, "0") << testkit::readText(work + "/run.txt");
+    EXPECT_EQ(testkit::readText(work + "/out.dat"), "WXYZYES low ");
+  }
+}

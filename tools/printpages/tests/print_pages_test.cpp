@@ -41,10 +41,16 @@ TEST(PrintPages, CarriageControlsAndAdvancesPlaceEachLine) {
       {"target 4: every control", Layout::CarriageControl,
        rec("1TITLE") + rec(" ONE") + rec("0TWO") + rec("-THREE") + rec("1NEXT PAGE") + rec(" LAST  "),
        {{"TITLE", "ONE", "", "TWO", "", "", "THREE"}, {"NEXT PAGE", "LAST"}}},
+      // The paper starts on line 1 of its first page, as after a form feed;
+      // advances before the first record move on from there.
       {"target 4: a first line after a skip starts below line 1", Layout::CarriageControl,
-       rec("0A") + rec("+  B"), {{"", "A B"}}},
+       rec("0A") + rec("+  B"), {{"", "", "A B"}}},
+      {"target 4: a first line overprinting line 1", Layout::CarriageControl, rec("+A") + rec(" B"), {{"A", "B"}}},
+      {"target 4: a first line three lines down", Layout::CarriageControl, rec("-A"), {{"", "", "", "A"}}},
+      {"target 7: line feeds before the first record", Layout::AdvanceCharacters, "\n\n\n" + rec("A"),
+       {{"", "", "", "A"}}},
       {"target 4: overprinting keeps what the later line leaves blank", Layout::CarriageControl,
-       rec(" ABC   ") + rec("+   DEF") + rec("+X"), {{"XBCDEF"}}},
+       rec("1ABC   ") + rec("+   DEF") + rec("+X"), {{"XBCDEF"}}},
       {"target 4: new pages in a row keep their empty page", Layout::CarriageControl,
        rec("1A") + rec("1") + rec("1C"), {{"A"}, {}, {"C"}}},
       {"target 4: lines skipped at the end and the closing eject print nothing", Layout::CarriageControl,

@@ -88,6 +88,37 @@ mn::RunResult runOf(const std::string& exchange, const std::map<std::string, std
 
 }  // namespace
 
+// A folded table keeps its character values in capitals, however its rows
+// write them: a lookup of capitals finds the row written in small letters
+// and hands back its text in capitals; an unfolded table keeps its letters.
+TEST(MeaningRun, AFoldedTableHoldsItsCharactersInCapitals) {
+  const std::string tables =
+      ":TBLE NAME=TFLD TABTYPE=MATCHVALID\n           FOLD=Y\n"
+      ":CONTITEM NAME=TFLD-CODE TYPE=CHA BYTES=2\n:CONTITEM NAME=TFLD-TEXT TYPE=CHA BYTES=4\n"
+      ":row.'ab' 'wxyz'\n:ETBLE.\n"
+      ":TBLE NAME=TLOW TABTYPE=MATCHVALID FOLD=N\n"
+      ":CONTITEM NAME=TLOW-CODE TYPE=CHA BYTES=2\n:CONTITEM NAME=TLOW-TEXT TYPE=CHA BYTES=4\n"
+      ":row.'ab' 'xx'\n:row.'AB' 'low'\n:ETBLE.\n";
+  const struct {
+    const char* name;
+    std::string logic, record;
+  } cases[] = {
+      {"capitals found, the value in capitals",
+       "T-C = 'AB';\nIF T-C IN TFLD-CODE;\n  T-I = 1;\nEND;\nRETR T-C TFLD T-C TFLD-TEXT;\nT-ADD();\n",
+       record("00000", "WXYZ", kP0, kB0, "001")},
+      {"an unfolded table keeps them",
+       "T-C = 'AB';\nIF T-C IN TLOW-CODE;\n  T-I = 1;\nEND;\nRETR T-C TLOW T-C TLOW-TEXT;\nT-ADD();\n",
+       record("00000", "low ", kP0, kB0, "001")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mn::RunResult r = runOf(application(c.logic, tables));
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    ASSERT_TRUE(r.files.count("TF1"));
+    EXPECT_EQ(r.files.at("TF1"), c.record);
+  }
+}
+
 // What each statement stores, worked out by hand from the items' types:
 // the written record's bytes, the return code and how the run ended.
 TEST(MeaningRun, StatementsStoreTheValuesTheirItemsTake) {

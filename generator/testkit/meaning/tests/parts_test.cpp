@@ -73,3 +73,65 @@ TEST(MeaningParts, RecordsMapsFunctionsAndControlAreRead) {
   EXPECT_EQ(p.files.at("AF1").kind, 10);
   EXPECT_EQ(p.control.at("callLinks.ASUB.linkage"), "2");
 }
+
+// The options an application carries besides its meaning: the main process
+// in its :MAINPRC form, a record use (no table), generation options, target
+// system and file entries; and a table's fold.
+TEST(MeaningParts, ApplicationOptionsAndFoldedTablesAreRead) {
+  const char exchange[] =
+      ":QYWE 440\n"
+      ":APPL NAME=AAPP TYPE=MAINBATCH WORKSTOR=AWS\n"
+      "           IMPLICIT=Y COMPT='AN APPLICATION'\n"
+      ":MAINPRC NAME=A-MAIN.\n"
+      ":EMAINPRC.\n"
+      ":TABREC NAME=T1 TYPE=TABLE\n"
+      ":TABREC NAME=AREC TYPE=RECORD\n"
+      ":GENOPTS EXECMODE=NONSEGMENTED LINES=60 LINKAGE='L1'.\n"
+      ":GENTABLE NAME=T1 KEEP=N.\n"
+      ":TARGSYS SYSTEM=KROBATCH.\n"
+      ":GENFILE FILENAME=AF1 SYSTEM=BAW SYSNAME='A.FILE' FILETYPE=SEQ.\n"
+      ":HTFFILE HOSTTRAN=HT1 ASYNC=N.\n"
+      ":EAPPL.\n"
+      ":TBLE NAME=T1 TABTYPE=RANGEMATCH\n"
+      "           FOLD=Y SCOPE=LOCAL\n"
+      ":GENOPTS FOLD=N TYPEUSE=SHARED.\n"
+      ":CONTITEM NAME=T1-CODE TYPE=CHA BYTES=2\n"
+      ":row.'ab'\n"
+      ":ETBLE.\n";
+  mn::Parts p;
+  std::string error;
+  ASSERT_TRUE(mn::readParts(exchange, "targSys = 4\n", p, error)) << error;
+  const mn::Application* a = p.application("AAPP");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->mainFunction, "A-MAIN");
+  EXPECT_EQ(a->tables, std::vector<std::string>{"T1"});
+  EXPECT_TRUE(p.tables.at("T1").fold);  // the part's FOLD, not its generation options'
+  EXPECT_EQ(p.tables.at("T1").rows.at(0).at(0), "ab");
+}
+
+// SCOPE=GLOBAL and DEFINED=SHARED name a global item as USAGE=SHARED does;
+// their opposites keep the item's own definition.
+TEST(MeaningParts, EverySharingKeywordIsRead) {
+  struct Case {
+    const char* sharing;
+    bool shared;
+    size_t length;  // of the record: the global item's 4 bytes or the item's own 7
+  } const cases[] = {
+      {"USAGE=SHARED", true, 4},     {"SCOPE=GLOBAL", true, 4},     {"DEFINED=SHARED", true, 4},
+      {"USAGE=NONSHARED", false, 7}, {"SCOPE=LOCAL", false, 7},      {"DEFINED=NONSHARED", false, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sharing);
+    const std::string exchange = std::string(":QYWE 440\n:ITEM NAME=G TYPE=BIN BYTES=4\n:EITEM.\n") +
+                                 ":RECORD NAME=AWS ORG=WORKSTOR\n:RECDITEM NAME=G LEVEL=03 " + c.sharing +
+                                 (c.shared ? "" : " TYPE=NUMC BYTES=7") + "\n:ERECORD.\n";
+    mn::Parts p;
+    std::string error;
+    ASSERT_TRUE(mn::readParts(exchange, "targSys = 4\n", p, error)) << error;
+    const mn::Record& r = p.records.at("AWS");
+    ASSERT_EQ(r.items.size(), 1u);
+    EXPECT_EQ(r.items[0].shared, c.shared);
+    EXPECT_EQ(r.items[0].type, c.shared ? mn::Type::Bin : mn::Type::Numc);
+    EXPECT_EQ(r.length, c.length);
+  }
+}

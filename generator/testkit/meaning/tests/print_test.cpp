@@ -175,6 +175,35 @@ TEST(MeaningPrint, PagesOfFloatingAndFixedMaps) {
   EXPECT_EQ(print.pages(), expected);
 }
 
+// The floating area is the group's first area of a printer, whichever
+// printer it names (by name, by number, the double-byte one); an area of a
+// display before it does not count.
+TEST(MeaningPrint, TheFirstAreaOfAnyPrinterPlacesFloatingMaps) {
+  const struct {
+    const char* device;
+    bool printer;
+  } cases[] = {{"PRINTER", true}, {"PRINT-B", true}, {"7001", true}, {"DBPRT", true}, {"DSP-M2", false},
+               {"ANY-D", false}};
+  for (const auto& c : cases) {
+    const std::string exchange = std::string(":QYWE 440\n:MAPG GRPNAME=PGRP\n") +
+                                 ":AREA SIZE=010 080 STARTPOS=0004 0003 DEVICE=" + c.device + "\n" +
+                                 ":AREA SIZE=060 080 STARTPOS=0002 0001 DEVICE=PRINTER\n:EMAPG.\n" +
+                                 ":MAP GRPNAME=PGRP MAPNAME=FLT MAPSIZE=01 80 STARTPOS=NEXT SAME\n" +
+                                 "           DEVICES=PRINTER\n" +
+                                 ":CFIELD ROW=001 COLUMN=001 TYPE=CHA BYTES=00004\n.ROW1\n:ECFIELD.\n:EMAP.\n";
+    mn::Parts p;
+    std::string error;
+    ASSERT_TRUE(mn::readParts(exchange, kControl, p, error)) << error;
+    mn::PrintFile print(p);
+    print.display(p.maps.at("FLT"), {});
+    // On the first area's row 4 and two columns in; else on the PRINTER
+    // area's row 2 at its left edge.
+    const std::vector<mn::PrintPage> expected = {c.printer ? mn::PrintPage{"", "", "", "   ROW1"}
+                                                           : mn::PrintPage{"", " ROW1"}};
+    EXPECT_EQ(print.pages(), expected) << c.device;
+  }
+}
+
 // A fixed map shown again, below its start row now, starts a new page; a
 // map without a start position is fixed at row 1.
 TEST(MeaningPrint, AFixedMapBelowItsRowStartsANewPage) {
