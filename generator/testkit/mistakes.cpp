@@ -448,6 +448,171 @@ Make psbChange(std::string what, std::function<bool(Parts&, size_t)> change) {
   };
 }
 
+// The map group of the map that holds line `at`.
+std::string groupOf(const Parts& p, size_t at) {
+  while (at > 0 && !startsWith(p.lines[at], ":MAP ")) --at;
+  return p.value(at, "GRPNAME");
+}
+
+// The variable fields of the batch maps of type `type` ("" any) and of at
+// least `bytes` bytes that have no edits of their own, by their tag lines.
+std::vector<size_t> plainMapFields(const Parts& p, const std::string& type, int bytes) {
+  std::vector<size_t> v;
+  for (size_t i : p.tags(":VFIELD")) {
+    const std::string g = groupOf(p, i);
+    if (g.empty() || g[0] == 'O' || p.lines[p.afterTag(i)] != ":EVFIELD.") continue;
+    if (!type.empty() && p.value(i, "TYPE") != type) continue;
+    if (std::atoi(p.value(i, "BYTES").c_str()) < bytes || p.value(i, "NAME").empty()) continue;
+    v.push_back(i);
+  }
+  return v;
+}
+
+std::string fieldTag(int row, int column, const std::string& type, int bytes) {
+  char head[96];
+  std::snprintf(head, sizeof head, ":VFIELD ROW=%03d COLUMN=%03d TYPE=%s BYTES=%05d", row, column, type.c_str(), bytes);
+  return head;
+}
+
+// The field tag at `at` made anew from its position, type, length and name,
+// with `more` keywords after them (DECIMALS and the rest are dropped).
+void rewriteField(Parts& p, size_t at, int row, int column, const std::string& type, int bytes,
+                  const std::string& name, const std::string& more = "") {
+  const std::string head = fieldTag(row, column, type, bytes);
+  const size_t end = p.afterTag(at);
+  p.lines.erase(p.lines.begin() + static_cast<long>(at), p.lines.begin() + static_cast<long>(end));
+  p.insert(at, "           NAME=" + name + (more.empty() ? "" : " " + more));
+  p.insert(at, head);
+}
+
+// A variable field of a batch map changed by `change` (given the field's tag
+// line and length); the map group is what the message refuses or warns of.
+Make mapFieldChanged(std::string type, int bytes, std::string what, std::function<void(Parts&, size_t, int)> change) {
+  return [type, bytes, what, change](Work& w) {
+    const std::vector<size_t> at = plainMapFields(w.parts, type, bytes);
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    w.name = groupOf(w.parts, i);
+    w.text = w.parts.value(i, "NAME") + " of map group " + w.name + ": " + what;
+    change(w.parts, i, std::atoi(w.parts.value(i, "BYTES").c_str()));
+    return true;
+  };
+}
+
+// A field of `bytes` bytes or more split into two elements of one array at
+// its place: the first of `first` bytes at index `one`, the second of
+// `second` bytes at index `two` with `more` keywords.
+Make mapArray(std::string what, int first, int one, int second, int two, std::string more = "") {
+  return mapFieldChanged("CHA", first + second + 1, what, [=](Parts& p, size_t i, int) {
+    const int row = std::atoi(p.value(i, "ROW").c_str()), column = std::atoi(p.value(i, "COLUMN").c_str());
+    const std::string name = p.value(i, "NAME");
+    rewriteField(p, i, row, column + first + 1, "CHA", second, name,
+                 "INDEX=" + std::to_string(two) + (more.empty() ? "" : " " + more));
+    p.insert(i, ":EVFIELD.");
+    p.insert(i, "           NAME=" + name + " INDEX=" + std::to_string(one));
+    p.insert(i, fieldTag(row, column, "CHA", first));
+  });
+}
+
+// The MAPSIZE of a batch map set to `rows` and `columns`; its map group is
+// refused.
+Make mapSize(std::string what, int rows, int columns) {
+  return [what, rows, columns](Work& w) {
+    for (size_t i : w.parts.tags(":MAP")) {
+      const std::string g = w.parts.value(i, "GRPNAME");
+      std::string& l = w.parts.lines[i];
+      const size_t at = l.find("MAPSIZE=");
+      if (g.empty() || g[0] == 'O' || at == std::string::npos) continue;
+      size_t end = l.find(' ', at + 8);
+      if (end != std::string::npos) end = l.find(' ', end + 1);
+      char size[32];
+      std::snprintf(size, sizeof size, "MAPSIZE=%02d %d", rows, columns);
+      l.replace(at, (end == std::string::npos ? l.size() : end) - at, size);
+      w.name = g;
+      w.text = "map " + w.parts.value(i, "MAPNAME") + " of " + g + " given " + size + ": " + what;
+      return true;
+    }
+    return false;
+  };
+}
+
+// A data item part of the batch applications made of type `type` and
+// `bytes` bytes, with `block` after its tag; the data item is refused.
+Make dataItem(std::string what, std::string type, int bytes, std::string block) {
+  return [what, type, bytes, block](Work& w) {
+    std::vector<size_t> at;
+    for (size_t i : w.parts.tags(":ITEM")) {
+      const std::string n = w.parts.value(i, "NAME");
+      if (!n.empty() && n[0] != 'O') at.push_back(i);
+    }
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    w.name = w.parts.value(i, "NAME");
+    const std::string tag = ":ITEM NAME=" + w.name + " TYPE=" + type + " BYTES=" + std::to_string(bytes);
+    w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(i), w.parts.lines.begin() + static_cast<long>(w.parts.afterTag(i)));
+    w.parts.insert(i, tag);
+    if (!block.empty()) w.parts.insert(i + 1, block);
+    w.text = tag + " " + block + ": " + what;
+    return true;
+  };
+}
+
+// A user-interface record ZUIR added to the parts, with `head` keywords and
+// `items` (lines); the record is refused.
+Make uiRecord(std::string what, std::string head, std::string items) {
+  return [what, head, items](Work& w) {
+    if (w.parts.lines.empty()) return false;
+    w.parts.insert(1, ":ERECORD.");
+    w.parts.insert(1, items);
+    w.parts.insert(1, ":RECORD NAME=ZUIR ORG=USERINTERFACE" + (head.empty() ? "" : " " + head));
+    w.name = "ZUIR";
+    w.text = "a user-interface record ZUIR: " + what;
+    return true;
+  };
+}
+
+// An item parameter of a batch process, its entry rewritten as `entry`
+// (lines after the NAME); the process is refused.
+Make itemParameter(std::string what, std::string entry) {
+  return [what, entry](Work& w) {
+    for (size_t i : w.parts.tags(":PARM")) {
+      const std::string f = w.parts.functionOf(i);
+      if (f.empty() || f[0] == 'O' || w.parts.value(i, "PARMTYPE") != "ITEM") continue;
+      const std::string name = w.parts.value(i, "NAME");
+      w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(i), w.parts.lines.begin() + static_cast<long>(w.parts.afterTag(i)));
+      w.parts.insert(i, entry);
+      w.parts.insert(i, ":PARM NAME=" + name);
+      w.name = f;
+      w.text = "parameter " + name + " of " + f + ": " + what;
+      return true;
+    }
+    return false;
+  };
+}
+
+// A table of the batch applications changed by `change` (given its tag line);
+// false when the change does not fit the table.
+Make tableChanged(std::string what, std::function<bool(Parts&, size_t)> change) {
+  return [what, change](Work& w) {
+    for (size_t i : w.parts.tags(":TBLE")) {
+      const std::string n = w.parts.value(i, "NAME");
+      if (n.empty() || n[0] == 'O' || !change(w.parts, i)) continue;
+      w.name = n;
+      w.text = "table " + n + ": " + what;
+      return w.batchOnly();
+    }
+    return false;
+  };
+}
+
+// The last line starting with `start` in the table whose tag is at `t`.
+size_t lastInTable(const Parts& p, size_t t, const std::string& start) {
+  size_t last = std::string::npos;
+  for (size_t i = t; i < p.lines.size() && !startsWith(p.lines[i], ":ETBLE"); ++i)
+    if (startsWith(p.lines[i], start)) last = i;
+  return last;
+}
+
 // The area of a terminal map group, changed by `change`.
 Make areaChanged(std::string what, std::function<void(Parts&, size_t)> change) {
   return [what, change](Work& w) {
@@ -2009,6 +2174,360 @@ const std::vector<Entry>& table() {
        }, true},
       // ---- the import: messages of the exchange format, applications, calls and logic ----
       // (more of them above this line)
+      {{"EditOrderGap", MessageSource::Import, 1213, "one field of a map given an edit order, the others none"},
+       mapFieldChanged("", 1, "EDITORDR=2", [](Parts& p, size_t i, int) { addToTag(p, i, "EDITORDR=2"); })},
+      {{"NumericEditsTooLong", MessageSource::Import, 1230, "a numeric field of 2 bytes given thousands separators"},
+       mapFieldChanged("NUM", 2, "BYTES=2 NUMSEP=Y", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00002");
+         p.insert(p.afterTag(i), ":MAPEDITS NUMSEP=Y.");
+       })},
+      {{"MessageFieldEdits", MessageSource::Import, 1231, "the message field given an edit order", true},
+       mapFieldChanged("CHA", 11, "named QYWMSG with EDITORDR=1", [](Parts& p, size_t i, int bytes) {
+         if (bytes > 78) p.setValue(i, "BYTES", "00078");
+         p.setValue(i, "NAME", "QYWMSG");
+         addToTag(p, i, "EDITORDR=1");
+       })},
+      {{"MessageFieldNumeric", MessageSource::Import, 1232, "the message field made numeric", true},
+       mapFieldChanged("CHA", 11, "named QYWMSG of TYPE=NUM", [](Parts& p, size_t i, int bytes) {
+         if (bytes > 78) p.setValue(i, "BYTES", "00078");
+         p.setValue(i, "NAME", "QYWMSG");
+         p.setValue(i, "TYPE", "NUM");
+       })},
+      {{"MessageFieldShort", MessageSource::Import, 1233, "the message field of 5 bytes"},
+       mapFieldChanged("CHA", 5, "named QYWMSG of 5 bytes", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00005");
+         p.setValue(i, "NAME", "QYWMSG");
+       })},
+      {{"UnnamedNumericField", MessageSource::Import, 1245, "a numeric variable field without its NAME"},
+       mapFieldChanged("NUM", 1, "no NAME", [](Parts& p, size_t i, int) { p.setValue(i, "NAME", ""); })},
+      {{"FoldingOfMapWithoutFolding", MessageSource::Import, 1214, "a field asks the map's folding of a map without it"},
+       mapFieldWith("CHA", fixedEdits(":MAPEDITS FLDFOLD=MAP."))},
+      {{"ShiftCharactersOfCharacterField", MessageSource::Import, 1151, "a character field given SOSI"},
+       mapFieldWith("CHA", fixedEdits(":MAPEDITS SOSI=Y."))},
+      {{"DateMaskNotValid", MessageSource::Import, 1170, "a field's date edit mask without separators"},
+       mapFieldChanged("CHA", 8, "BYTES=8 DATEFORM='MMDDYY'", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00008");
+         p.insert(p.afterTag(i), ":MAPEDITS DATEFORM='MMDDYY'.");
+       })},
+      {{"DateMaskLength", MessageSource::Import, 1217, "a date edit mask on a field of 7 bytes"},
+       mapFieldChanged("CHA", 7, "BYTES=7 DATEFORM='MM/DD/YY'", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00007");
+         p.insert(p.afterTag(i), ":MAPEDITS DATEFORM='MM/DD/YY'.");
+       })},
+      {{"DateMaskWithSeparators", MessageSource::Import, 1218, "a numeric field's date edit mask with thousands separators"},
+       mapFieldChanged("NUM", 8, "BYTES=8 DATEFORM='MM/DD/YY' NUMSEP=Y", [](Parts& p, size_t i, int) {
+         p.setValue(i, "BYTES", "00008");
+         p.insert(p.afterTag(i), ":MAPEDITS DATEFORM='MM/DD/YY' NUMSEP=Y JUSTIFY=RIG.");
+       })},
+      {{"ArrayIndexGap", MessageSource::Import, 1235, "an array of a map with indexes 1 and 3", true},
+       mapArray("elements at INDEX=1 and INDEX=3", 1, 1, 1, 3)},
+      {{"ArrayElementLength", MessageSource::Import, 1236, "an array element longer than the first", true},
+       mapArray("elements of 1 and 2 bytes", 1, 1, 2, 2)},
+      {{"ArrayLaterElementEdits", MessageSource::Import, 1237, "an array's second element given a description", true},
+       mapArray("DESC on the second element", 1, 1, 1, 2, "DESC='X'")},
+      {{"ArrayIndexTwice", MessageSource::Import, 1238, "two elements of an array at INDEX=1"},
+       mapArray("elements both at INDEX=1", 1, 1, 1, 1)},
+      {{"ArrayStartsAtTwo", MessageSource::Import, 1239, "an array of a map with indexes 2 and 3"},
+       mapArray("elements at INDEX=2 and INDEX=3", 1, 2, 1, 3)},
+      {{"CursorTwice", MessageSource::Import, 1248, "two fields of a map given the cursor"},
+       [](Work& w) {
+         const std::vector<size_t> at = plainMapFields(w.parts, "", 1);
+         for (size_t k = 0; k + 1 < at.size(); ++k) {
+           size_t m = at[k];
+           while (m > 0 && !startsWith(w.parts.lines[m], ":MAP ")) --m;
+           size_t n = at[k + 1];
+           while (n > 0 && !startsWith(w.parts.lines[n], ":MAP ")) --n;
+           if (m != n) continue;
+           w.name = groupOf(w.parts, at[k]);
+           w.text = w.parts.value(at[k], "NAME") + " and " + w.parts.value(at[k + 1], "NAME") + " given CURSOR=Y in " + w.name;
+           w.parts.insert(w.parts.afterTag(at[k + 1]), ":VATTR CURSOR=Y.");
+           w.parts.insert(w.parts.afterTag(at[k]), ":VATTR CURSOR=Y.");
+           return true;
+         }
+         return false;
+       }},
+      {{"MapTooWideForPrinter", MessageSource::Import, 1249, "a print map of 140 columns"}, mapSize("too wide", 9, 140)},
+      {{"MapTooLarge", MessageSource::Import, 1250, "a map of 255 lines of 132 columns"}, mapSize("too large", 255, 132)},
+      {{"FieldEndsMap", MessageSource::Import, 1254, "a variable field that ends in the map's last position"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP")) {
+           const std::string g = w.parts.value(i, "GRPNAME");
+           const size_t at = w.parts.lines[i].find("MAPSIZE=");
+           if (g.empty() || g[0] == 'O' || at == std::string::npos) continue;
+           const int rows = std::atoi(w.parts.lines[i].c_str() + at + 8);
+           const int columns = std::atoi(w.parts.lines[i].c_str() + w.parts.lines[i].find(' ', at) + 1);
+           size_t last = std::string::npos;
+           bool rowFree = true;
+           for (size_t j = i + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EMAP"); ++j) {
+             if (startsWith(w.parts.lines[j], ":ECFIELD.") || startsWith(w.parts.lines[j], ":EVFIELD.")) last = j;
+             if ((startsWith(w.parts.lines[j], ":CFIELD ") || startsWith(w.parts.lines[j], ":VFIELD ")) &&
+                 std::atoi(w.parts.value(j, "ROW").c_str()) == rows)
+               rowFree = false;
+           }
+           if (last == std::string::npos || !rowFree || columns < 12) continue;
+           w.parts.insert(last + 1, ":EVFIELD.");
+           w.parts.insert(last + 1, "           NAME=Z-LAST");
+           w.parts.insert(last + 1, fieldTag(rows, columns - 10, "CHA", 10));
+           w.name = g;
+           w.text = "Z-LAST at the end of map " + w.parts.value(i, "MAPNAME") + " of " + g;
+           return true;
+         }
+         return false;
+       }},
+      {{"FieldWithoutPosition", MessageSource::Import, 1244, "a map's first field without its ROW and COLUMN"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP")) {
+           const std::string g = w.parts.value(i, "GRPNAME");
+           const size_t f = i + 1;
+           if (g.empty() || g[0] == 'O' || f >= w.parts.lines.size() ||
+               !(startsWith(w.parts.lines[f], ":CFIELD ") || startsWith(w.parts.lines[f], ":VFIELD ")))
+             continue;
+           w.parts.setValue(f, "ROW", "");
+           w.parts.setValue(f, "COLUMN", "");
+           w.name = g;
+           w.text = "no ROW and COLUMN on the first field of map " + w.parts.value(i, "MAPNAME") + " of " + g;
+           return true;
+         }
+         return false;
+       }},
+      {{"SeparatorsOfShortItem", MessageSource::Import, 1229, "a numeric data item of 3 digits given thousands separators"},
+       dataItem("NUMSEP=Y", "NUM", 3, ":MAPEDITS NUMSEP=Y.")},
+      {{"BooleanEditOfHexItem", MessageSource::Import, 1139, "a HEX data item given a boolean edit"},
+       dataItem("EDITTYPE=BOOLEAN", "HEX", 4, ":UIPROP.\n:GENEDITS EDITTYPE=BOOLEAN.\n:EUIPROP.")},
+      {{"FoldingOfBinaryItem", MessageSource::Import, 1216, "a BIN data item given folding"},
+       dataItem("FLDFOLD=Y", "BIN", 4, ":UIPROP.\n:GENEDITS FLDFOLD=Y.\n:EUIPROP.")},
+      {{"FillOfDoubleByteItem", MessageSource::Import, 1227, "a DBCS data item given a fill character"},
+       dataItem("FILLCHAR='*'", "DBCS", 4, ":UIPROP.\n:GENEDITS FILLCHAR='*'.\n:EUIPROP.")},
+      {{"DoubleByteItemOdd", MessageSource::Import, 1240, "a DBCS data item of 5 bytes"}, dataItem("BYTES=5", "DBCS", 5, "")},
+      {{"SubmitItemNumeric", MessageSource::Import, 1126, "a numeric item made the submit button of a user-interface record"},
+       uiRecord("ZUIR-B numeric and SUBMIT", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+                ":RECDITEM NAME=ZUIR-B LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4\n:UIPROP UITYPE=SUBMIT.\n:EUIPROP.")},
+      {{"SubmitValueIsCount", MessageSource::Import, 1127, "a user-interface record's submit value item is an occurrence count"},
+       uiRecord("SBMITVAL=ZUIR-A, ZUIR-B OCCURSFR=ZUIR-A", "SBMITVAL=ZUIR-A",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+                ":RECDITEM NAME=ZUIR-B LEVEL=03 OCCURS=00003 USAGE=NONSHARED TYPE=NUM\n           BYTES=4\n"
+                ":UIPROP UITYPE=OUTPUT OCCURSFR=ZUIR-A.\n:EUIPROP.")},
+      {{"SelectionIndexItself", MessageSource::Import, 1128, "an item its own selection index"},
+       uiRecord("ZUIR-B SELINDEX=ZUIR-B", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+                ":RECDITEM NAME=ZUIR-B LEVEL=03 OCCURS=00003 USAGE=NONSHARED TYPE=NUM\n           BYTES=4\n"
+                ":UIPROP UITYPE=OUTPUT SELINDEX=ZUIR-B.\n:EUIPROP.")},
+      {{"FillerWithUiType", MessageSource::Import, 1131, "a filler item of a user-interface record given a user-interface type"},
+       uiRecord("a filler of UITYPE=OUTPUT", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n"
+                ":RECDITEM NAME=* LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=2\n:UIPROP UITYPE=OUTPUT.\n:EUIPROP.")},
+      {{"OccursFromOfSingleItem", MessageSource::Import, 1132, "an item that occurs once given an occurrence count item"},
+       uiRecord("ZUIR-A OCCURSFR=ZUIR-B", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n:UIPROP UITYPE=OUTPUT OCCURSFR=ZUIR-B.\n"
+                ":EUIPROP.\n:RECDITEM NAME=ZUIR-B LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4")},
+      {{"ProgramLinkWithoutProgram", MessageSource::Import, 1135, "a program link item whose link names no program"},
+       uiRecord("ZUIR-A PROGRAMLINK, :LINKDATA without PROGRAM", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n:UIPROP UITYPE=PROGRAMLINK.\n"
+                ":LINKDATA FIRSTUI=ZUIR.\n:EUIPROP.")},
+      {{"LinkParameterWithoutFirstUi", MessageSource::Import, 1136, "a program link's parameters without its first user-interface record"},
+       uiRecord("ZUIR-A PROGRAMLINK, :LINKPARM, :LINKDATA without FIRSTUI", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n:UIPROP UITYPE=PROGRAMLINK.\n"
+                ":LINKDATA PROGRAM=ZPROG.\n:LINKPARM NAME=ZUIR-B.\n:EUIPROP.\n"
+                ":RECDITEM NAME=ZUIR-B LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4")},
+      {{"EditOrderOfOutputItem", MessageSource::Import, 1137, "an output item given an edit order"},
+       uiRecord("ZUIR-A OUTPUT with EDITORDR=1", "",
+                ":RECDITEM NAME=ZUIR-A LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=10\n:UIPROP UITYPE=OUTPUT EDITORDR=1.\n:EUIPROP.")},
+      {{"CharacterInDoubleByteGroup", MessageSource::Import, 1172, "a CHA item inside a DBCS group item"},
+       [](Work& w) {
+         const size_t r = w.parts.record("AWS");
+         if (r == std::string::npos) return false;
+         const size_t at = w.parts.afterTag(r);
+         w.parts.insert(at, ":RECDITEM NAME=Z-DC LEVEL=05 USAGE=NONSHARED TYPE=CHA BYTES=4");
+         w.parts.insert(at, ":RECDITEM NAME=Z-DG LEVEL=03 USAGE=NONSHARED TYPE=DBCS BYTES=4");
+         w.name = "AWS";
+         w.text = "Z-DC of TYPE=CHA under the DBCS group Z-DG in AWS";
+         return true;
+       }},
+      {{"SqlRowKeyTurnedOff", MessageSource::Import, 1123, "an SQL row record keyed by an item given KEY=N"},
+       [](Work& w) {
+         for (size_t r : batchRecords(w.parts, "SQLROW")) {
+           if (!w.parts.value(r, "KEY").empty()) continue;
+           const size_t i = w.parts.find(r, ":RECDITEM ");
+           if (i == std::string::npos) continue;
+           const std::string key = w.parts.value(i, "NAME");
+           if (!w.parts.setValue(i, "KEY", "N")) addToTag(w.parts, i, "KEY=N");
+           addToTag(w.parts, r, "KEY=" + key);
+           w.name = w.parts.value(r, "NAME");
+           w.text = w.name + " given KEY=" + key + ", and " + key + " KEY=N";
+           return true;
+         }
+         return false;
+       }},
+      {{"MapItemParameterBinary", MessageSource::Import, 1181, "a map item parameter of type BIN"},
+       itemParameter("PARMTYPE=MAPITEM TYPE=BIN", "           PARMTYPE=MAPITEM\n           USAGE=NONSHARED\n           TYPE=BIN\n           BYTES=00004")},
+      {{"GenericParameterLength", MessageSource::Import, 1183, "a parameter of a generic type given its BYTES"},
+       itemParameter("TYPE=ANYNUMERIC BYTES=12", "           PARMTYPE=ITEM\n           USAGE=NONSHARED\n           TYPE=ANYNUMERIC\n           BYTES=00012")},
+      {{"MapItemParameterShared", MessageSource::Import, 1184, "a shared map item parameter"},
+       itemParameter("PARMTYPE=MAPITEM USAGE=SHARED", "           PARMTYPE=MAPITEM\n           USAGE=SHARED")},
+      {{"ResidentSingleUseTable", MessageSource::Import, 1155, "a resident table of single use"},
+       tableChanged("RESIDENT=Y TYPEUSE=SINGLE", [](Parts& p, size_t t) {
+         if (lastInTable(p, t, ":GENOPTS") != std::string::npos) return false;
+         p.insert(p.afterTag(t), ":GENOPTS RESIDENT=Y TYPEUSE=SINGLE.");
+         return true;
+       })},
+      {{"TableColumnsTooMany", MessageSource::Import, 1154, "a table defined with 700 more columns"},
+       tableChanged("700 more :DEFITEM", [](Parts& p, size_t t) {
+         const size_t last = lastInTable(p, t, ":DEFITEM ");
+         if (last == std::string::npos) return false;
+         const std::string n = p.value(t, "NAME");
+         for (int k = 700; k >= 1; --k)
+           p.insert(p.afterTag(last), ":DEFITEM NAME=" + n + "-Z" + std::to_string(k) + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=1");
+         return true;
+       })},
+      {{"TableContentsTooWide", MessageSource::Import, 1153, "a table's contents of 660 columns of 100 bytes, no rows"},
+       tableChanged("660 more :CONTITEM of 100 bytes, its rows taken out", [](Parts& p, size_t t) {
+         const size_t last = lastInTable(p, t, ":CONTITEM ");
+         if (last == std::string::npos) return false;
+         const std::string n = p.value(t, "NAME");
+         for (size_t i = last + 1; i < p.lines.size() && !startsWith(p.lines[i], ":ETBLE");)
+           if (startsWith(p.lines[i], ":row."))
+             p.lines.erase(p.lines.begin() + static_cast<long>(i));
+           else
+             ++i;
+         for (int k = 660; k >= 1; --k)
+           p.insert(p.afterTag(last), ":CONTITEM NAME=" + n + "-Z" + std::to_string(k) + " TYPE=CHA BYTES=100");
+         return true;
+       })},
+      {{"TableValueDigitsDropped", MessageSource::Import, 1152, "a table value with more decimals than its column", true},
+       tableChanged("a column Z-NUM of one decimal, valued 1.25", [](Parts& p, size_t t) {
+         const size_t d = lastInTable(p, t, ":DEFITEM "), c = lastInTable(p, t, ":CONTITEM ");
+         if (d == std::string::npos || c == std::string::npos) return false;
+         std::vector<size_t> rows;
+         for (size_t i = c; i < p.lines.size() && !startsWith(p.lines[i], ":ETBLE"); ++i)
+           if (startsWith(p.lines[i], ":row.")) {
+             if (p.lines[i].size() + 5 > 71 || p.lines[i + 1][0] == ' ' || p.lines[i + 1][0] == '\'') return false;
+             rows.push_back(i);
+           }
+         if (rows.empty()) return false;
+         for (size_t i : rows) p.lines[i] += " 1.25";
+         const std::string n = p.value(t, "NAME");
+         p.insert(p.afterTag(c), ":CONTITEM NAME=" + n + "-ZNUM TYPE=NUM BYTES=4 DECIMALS=1");
+         const size_t at = p.afterTag(d);
+         p.insert(at, "           DECIMALS=1");
+         p.insert(at, ":DEFITEM NAME=" + n + "-ZNUM LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=4");
+         return true;
+       })},
+      {{"ConvertedDeviceModel", MessageSource::Import, 1209, "a terminal map listing a converted display model", true},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP")) {
+           if (w.parts.value(i, "DEVICES") != "DSP-M2") continue;
+           w.parts.setValue(i, "DEVICES", "CVTD-M2");
+           w.name = w.parts.value(i, "GRPNAME");
+           w.text = "map " + w.parts.value(i, "MAPNAME") + " of " + w.name + " given DEVICES=CVTD-M2";
+           return true;
+         }
+         return false;
+       }},
+      {{"DoubleByteFieldOnPrinter", MessageSource::Import, 1241, "a DBCS field on a print map"},
+       mapFieldChanged("CHA", 2, "TYPE=DBCS", [](Parts& p, size_t i, int bytes) {
+         char b[16];
+         std::snprintf(b, sizeof b, "%05d", bytes & ~1);
+         p.setValue(i, "TYPE", "DBCS");
+         p.setValue(i, "BYTES", b);
+       })},
+      {{"OutlineOnPrinter", MessageSource::Import, 1243, "a print map's field outlined"},
+       mapFieldChanged("", 1, ":VATTR OUTLINE=BOX.", [](Parts& p, size_t i, int) { p.insert(p.afterTag(i), ":VATTR OUTLINE=BOX."); })},
+      {{"ShiftCharactersInText", MessageSource::Import, 1242, "a constant text of a map holding shift characters"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":CFIELD")) {
+           const std::string g = groupOf(w.parts, i);
+           if (g.empty() || g[0] == 'O' || i + 1 >= w.parts.lines.size() || !startsWith(w.parts.lines[i + 1], ".") ||
+               w.parts.lines[i + 1].size() < 5)
+             continue;
+           w.parts.lines[i + 1].replace(1, 4, "\x0E" "AB" "\x0F");
+           w.name = g;
+           w.text = "a constant field of map group " + g + " given shift-out AB shift-in";
+           return true;
+         }
+         return false;
+       }},
+      {{"ShiftInUnpaired", MessageSource::Import, 112, "a shift-in without its shift-out in a statement's literal"},
+       inLogic("A-W2 = 'AB\x0F" "CD';")},
+      {{"BypassKeysTooMany", MessageSource::Import, 1247, "a map given six bypass keys"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP")) {
+           const std::string g = w.parts.value(i, "GRPNAME");
+           if (g.empty() || g[0] == 'O' || !w.parts.value(i, "BYPKEY").empty()) continue;
+           addToTag(w.parts, i, "BYPKEY=1 2 3 4 5 6");
+           w.name = g;
+           w.text = "map " + w.parts.value(i, "MAPNAME") + " of " + g + " given BYPKEY=1 2 3 4 5 6";
+           return true;
+         }
+         return false;
+       }},
+      {{"PrologueShiftInUnpaired", MessageSource::Import, 2018, "a record's prologue line with a shift-in and no shift-out"},
+       [](Work& w) {
+         const std::vector<size_t> at = batchRecords(w.parts, "WORKSTOR");
+         if (at.empty()) return false;
+         const size_t r = w.draw.pick(at);
+         const size_t end = w.parts.afterTag(r);
+         w.parts.insert(end, ":EPROL.");
+         w.parts.insert(end, "A NOTE AB\x0F" "CD");
+         w.parts.insert(end, ":PROL.");
+         w.name = w.parts.value(r, "NAME");
+         w.text = "a prologue of " + w.name + " holding AB shift-in CD";
+         return true;
+       }},
+      {{"DoubleByteTextSingleByte", MessageSource::Import, 1306, "a DBCS constant field of a double-byte print map holding single-byte text"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":CFIELD")) {
+           size_t m = i;
+           while (m > 0 && !startsWith(w.parts.lines[m], ":MAP ")) --m;
+           const std::string g = w.parts.value(m, "GRPNAME");
+           const int bytes = std::atoi(w.parts.value(i, "BYTES").c_str());
+           if (g.empty() || g[0] == 'O' || w.parts.value(m, "DEVICES") != "PRINTER" || bytes < 2 ||
+               i + 1 >= w.parts.lines.size() || !startsWith(w.parts.lines[i + 1], "."))
+             continue;
+           char b[16];
+           std::snprintf(b, sizeof b, "%05d", bytes & ~1);
+           w.parts.setValue(m, "DEVICES", "DBPRT");
+           w.parts.setValue(i, "TYPE", "DBCS");
+           w.parts.setValue(i, "BYTES", b);
+           w.name = g;
+           w.text = "map " + w.parts.value(m, "MAPNAME") + " of " + g + " for DBPRT, a constant field made DBCS: " + w.parts.lines[i + 1];
+           return true;
+         }
+         return false;
+       }},
+      {{"MixedFieldWrapsOnPrinter", MessageSource::Import, 1246, "a mixed field wrapping on a double-byte printer"},
+       [](Work& w) {
+         for (size_t i : w.parts.tags(":MAP")) {
+           const std::string g = w.parts.value(i, "GRPNAME");
+           std::string& l = w.parts.lines[i];
+           const size_t at = l.find("MAPSIZE=");
+           if (g.empty() || g[0] == 'O' || at == std::string::npos || w.parts.value(i, "DEVICES") != "PRINTER") continue;
+           const int rows = std::atoi(l.c_str() + at + 8);
+           size_t last = std::string::npos;
+           bool rowFree = true;
+           for (size_t j = i + 1; j < w.parts.lines.size() && !startsWith(w.parts.lines[j], ":EMAP"); ++j) {
+             if (startsWith(w.parts.lines[j], ":ECFIELD.") || startsWith(w.parts.lines[j], ":EVFIELD.")) last = j;
+             if ((startsWith(w.parts.lines[j], ":CFIELD ") || startsWith(w.parts.lines[j], ":VFIELD ")) &&
+                 std::atoi(w.parts.value(j, "ROW").c_str()) == rows)
+               rowFree = false;
+           }
+           if (last == std::string::npos || !rowFree || rows < 2) continue;
+           // The map as wide as the printer, so that only the wrap is wrong.
+           char size[32];
+           std::snprintf(size, sizeof size, "MAPSIZE=%02d 158", rows);
+           size_t end = l.find(' ', at + 8);
+           if (end != std::string::npos) end = l.find(' ', end + 1);
+           l.replace(at, (end == std::string::npos ? l.size() : end) - at, size);
+           w.parts.setValue(i, "DEVICES", "DBPRT");
+           w.parts.insert(last + 1, ":EVFIELD.");
+           w.parts.insert(last + 1, "           NAME=Z-WRAP");
+           w.parts.insert(last + 1, fieldTag(rows, 150, "MIX", 20));
+           w.name = g;
+           w.text = "map " + w.parts.value(i, "MAPNAME") + " of " + g + " for DBPRT, 158 columns, Z-WRAP of TYPE=MIX from column 150";
+           return true;
+         }
+         return false;
+       }},
       // ---- the import: messages of records, tables, items, parameters and maps ----
       // (more of them above this line)
   };
@@ -2073,30 +2592,31 @@ const MessageExclusion kMessageExclusions[] = {
 // stored and generated (and a warning about a part's head carries line 0 and
 // no insert, so its line names no part: the judge could not tell it).
 std::string importReason(int n) {
-  static const int kDoubleByte[] = {104, 111, 112, 1172, 1240, 1241, 1242, 1243, 1246, 1306, 2018};
   static const int kHierarchical[] = {1016, 1017, 1018, 1057, 1058, 1059, 1060, 1061, 1062, 1063, 1064, 1065,
                                       1066, 1067, 1072, 1073, 1074, 1075, 1076, 1186, 1187, 1188, 1189, 1190,
                                       1191, 1192, 1193, 2028, 2036, 2037,
                                       // keywords of a database call (SCANUPD, SCANPAR, its command codes) and
                                       // repeated PCB numbers: a parameter named twice is checked only as a PCB
                                       1054, 1055, 1056, 1312};
-  static const int kUserInterface[] = {1024, 1025, 1126, 1127, 1128, 1131, 1132, 1135, 1136, 1137, 1139};
+  static const int kUserInterface[] = {1024, 1025};
   static const int kEncoded[] = {1036, 1037, 1039, 1308};
   static const int kWarnings[] = {912,  1002, 1004, 1007, 1009, 1010, 1011, 1012, 1013, 1019, 1021, 1077,
-                                  1078, 1079, 1081, 1085, 1124, 1146, 1152, 1177, 1178, 1209, 1215, 1223,
-                                  1224, 1290, 1301, 1302, 1305};
+                                  1078, 1079, 1081, 1085, 1124, 1177, 1178, 1215, 1224, 1290, 1301, 1302,
+                                  1305};
   // Warnings filed at line 0 with no insert that names a part: esfgen's
   // output cannot tell which part they mean.
   static const int kWarningsOfNoPart[] = {1002, 1004, 1007, 1011, 1013, 1077, 1078, 1079,
-                                          1081, 1100, 1124, 1147, 1156, 1174};
+                                          1081, 1100, 1124, 1146, 1147, 1156, 1174, 1211, 1223};
   // The database-call checks the development environment runs outside the
   // import: an exchange file meets their import forms instead (1072 for
   // 1057, 1060 for 1058, 1062 for 1061; order, qualification and
   // sensitivity are checked against a PSB only there).
   static const int kOutsideImport[] = {1057, 1058, 1061, 1066, 1067, 1075};
   // Reached only through parts the draw does not make: column-72
-  // continuations (the drawn text keeps each record within 71 columns).
-  static const int kContinued[] = {1301, 2023, 2048};
+  // continuations (the drawn text keeps each record within 71 columns). So
+  // are a half double-byte character in column 72 (104) and a logic line
+  // longer than the statement parser's longest line (111).
+  static const int kContinued[] = {104, 111, 1301, 2023, 2048};
   auto in = [n](const auto& list) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
   if (in(kWarningsOfNoPart))
     return "a warning at line 0 whose inserts name no part: esfgen's output cannot tell which part it means, a "
@@ -2107,13 +2627,15 @@ std::string importReason(int n) {
   if (n == 2021)
     return "raised only for the statement parser's caller kind 2; the import's logic step passes 0 (a process) or "
            "1 (an EXECUTE process), so no exchange file reaches it";
+  if (n == 1182)
+    return "raised only when the caller of the process check asks for a return value or refuses one; the "
+           "import asks neither, so no exchange file reaches it";
   if (in(kContinued))
     return "not drawn yet: a logic or text line that long needs records continued in column 72, and the drawn "
            "exchange text keeps each record within 71 columns";
   if (in(kWarnings))
     return "not drawn yet: a warning, the part stays stored and generated; a warning about a part's head names "
            "no part (line 0, no insert), so the judge cannot tell which part it means";
-  if (in(kDoubleByte)) return "not drawn yet: the draw holds no double-byte text";
   if (in(kHierarchical))
     return "not drawn yet: no mistake of the table makes it in the drawn database application's calls, PSB or "
            "statements";
