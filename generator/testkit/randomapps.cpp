@@ -2455,6 +2455,32 @@ void Drawer::observe() {
       first.push_back(add + "();");
     }
   }
+  // A parameter without a definition of its own is the global item of its
+  // name: a literal passed to it arrives in that item's form, every byte of
+  // it. Drawn with a generator of its own, so that the other observers stay
+  // as they were.
+  if (on(kFuncReturn) && on(kSerial)) {
+    Rng grng(seed_ ^ 0x676C6F62616Cull);
+    const int bytes = grng.range(4, 10);
+    Item g;
+    g.name = name("OBG-ITEM");
+    g.bytes = bytes;
+    folder_.globalItems.push_back(g);
+    Func f;
+    f.name = name("OBG-LIT");
+    Item parm = g;
+    parm.shared = true;
+    f.parms.push_back(parm);
+    f.returns = g;
+    f.returns.name = name("OBG-LIT-V");
+    f.ending.push_back("QYWRTN(" + g.name + ");");
+    const std::string literal = upperLetters(grng, bytes);
+    f.literalArgs = {"'" + literal + "'"};
+    added.push_back(f);
+    const auto [out, add] = output("OBG", bytes);
+    first.push_back(out + " = " + f.name + "('" + literal + "');");
+    first.push_back(add + "();");
+  }
   if (on(kSerial) && on(kWhile) && on(kErrorRoutines)) {
     Record in;
     in.name = name("OBRIN");
