@@ -2139,7 +2139,9 @@ const std::vector<Entry>& table() {
          return true;
        })},
       {{"HelpKeyWithoutHelpMap", MessageSource::Import, 1005, "a display map given a help key and no help map"},
-       displayMap("HELPKEY=1", [](Parts& p, size_t i) { return p.value(i, "HELPMAP").empty() && addToTag(p, i, "HELPKEY=1"); })},
+       displayMap("HELPKEY=1", [](Parts& p, size_t i) {
+         return p.value(i, "HELPMAP").empty() && p.value(i, "HELPKEY").empty() && addToTag(p, i, "HELPKEY=1");
+       })},
       {{"ConvertedDeviceListed", MessageSource::Import, 1292, "a display map listing a converted device model", true},
        displayMap("DEVICES=CVTD-M2", [](Parts& p, size_t i) { return p.setValue(i, "DEVICES", "CVTD-M2"); })},
       {{"UnknownWord", MessageSource::Import, 1296, "a character of no word among an application's keywords"},
@@ -2188,9 +2190,12 @@ const std::vector<Entry>& table() {
          return true;
        }},
       // The parameters of a called application.
+      // An item parameter: one without a type is taken for an item.
       {{"CallParameterWithoutType", MessageSource::Import, 1010, "a call parameter without its TYPE", true},
        [](Work& w) {
-         const std::vector<size_t> at = batchCallParameters(w.parts);
+         std::vector<size_t> at;
+         for (size_t i : batchCallParameters(w.parts))
+           if (w.parts.value(i, "TYPE") == "ITEM") at.push_back(i);
          if (at.empty()) return false;
          const size_t i = w.draw.pick(at);
          if (!w.parts.setValue(i, "TYPE", "")) return false;
@@ -2232,21 +2237,22 @@ const std::vector<Entry>& table() {
          for (size_t i : batchProcesses(w.parts, "SETINQ", "SQLROW")) at.push_back(i);
          if (at.empty()) return false;
          const size_t f = w.draw.pick(at);
+         // ORDER BY ends the WHERE clause, or stands in a clause of its own.
          const size_t where = w.parts.find(f, ":SQL CLAUSE=WHERE");
          if (where != std::string::npos && where + 1 < w.parts.lines.size() && w.parts.lines[where + 1] != ":ESQL.") {
            w.parts.insert(where + 2, "ORDER BY 1");
-         } else if (where == std::string::npos) {
+         } else if (where == std::string::npos && w.parts.find(f, ":SQL CLAUSE=ORDERBY") == std::string::npos) {
            const size_t at = w.parts.afterTag(f);
-           w.parts.insert(at, ":SQL CLAUSE=WHERE.");
-           w.parts.insert(at + 1, "1 = 1 ORDER BY 1");
+           w.parts.insert(at, ":SQL CLAUSE=ORDERBY.");
+           w.parts.insert(at + 1, "ORDER BY 1");
            w.parts.insert(at + 2, ":ESQL.");
          } else {
            return false;
          }
          w.parts.setValue(f, "OPTION", "INQUIRY");
-         addToTag(w.parts, f, "SINGROW=Y");
+         if (!w.parts.setValue(f, "SINGROW", "Y")) addToTag(w.parts, f, "SINGROW=Y");
          w.name = w.parts.value(f, "NAME");
-         w.text = w.parts.lines[f] + " SINGROW=Y, its WHERE clause ends ORDER BY 1";
+         w.text = w.parts.lines[f] + " with SINGROW=Y, ORDER BY 1";
          return true;
        }},
       // The database calls of the drawn database application.
