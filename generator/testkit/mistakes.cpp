@@ -613,6 +613,118 @@ size_t lastInTable(const Parts& p, size_t t, const std::string& start) {
   return last;
 }
 
+// The batch applications' :APPL tags of type `type` ("" any) whose body holds
+// no generation statement yet (so one may be added before its :EAPPL.).
+std::vector<size_t> plainBatchApplications(const Parts& p, const std::string& type) {
+  static const char* const kGeneration[] = {":GENOPTS", ":GENTABLE", ":TARGSYS", ":GENFILE", ":HTFFILE"};
+  std::vector<size_t> v;
+  for (size_t i : p.tags(":APPL")) {
+    const std::string n = p.value(i, "NAME");
+    if (n.empty() || n[0] == 'O' || (!type.empty() && p.value(i, "TYPE") != type)) continue;
+    bool plain = true;
+    for (size_t j = i + 1; j < p.lines.size() && !startsWith(p.lines[j], ":EAPPL"); ++j)
+      for (const char* g : kGeneration) plain = plain && !startsWith(p.lines[j], g);
+    if (plain) v.push_back(i);
+  }
+  return v;
+}
+
+// Generation statements (`lines`, joined by new lines) added at the end of
+// the body of a main batch application, which the message refuses or warns of.
+Make generationStatements(std::string lines) {
+  return [lines](Work& w) {
+    const std::vector<size_t> at = plainBatchApplications(w.parts, "MAINBATCH");
+    if (at.empty()) return false;
+    const size_t a = w.draw.pick(at);
+    size_t end = a + 1;
+    while (end < w.parts.lines.size() && !startsWith(w.parts.lines[end], ":EAPPL")) ++end;
+    if (end == w.parts.lines.size()) return false;
+    w.parts.insert(end, lines);
+    w.name = w.parts.value(a, "NAME");
+    w.text = w.name + " given " + lines;
+    return true;
+  };
+}
+
+// The :CALLPARM lines of the called batch applications.
+std::vector<size_t> batchCallParameters(const Parts& p) {
+  std::vector<size_t> v;
+  for (size_t i : p.tags(":CALLPARM")) {
+    size_t a = i;
+    while (a > 0 && !startsWith(p.lines[a], ":APPL ")) --a;
+    const std::string n = p.value(a, "NAME");
+    if (!n.empty() && n[0] != 'O') v.push_back(i);
+  }
+  return v;
+}
+
+// Parameters (`lines`) added after the last parameter of a called batch
+// application; the application is what the message refuses or warns of.
+Make callParameters(std::string lines) {
+  return [lines](Work& w) {
+    const std::vector<size_t> at = batchCallParameters(w.parts);
+    if (at.empty()) return false;
+    const size_t last = at.back();
+    size_t a = last;
+    while (a > 0 && !startsWith(w.parts.lines[a], ":APPL ")) --a;
+    w.parts.insert(w.parts.afterTag(last), lines);
+    w.name = w.parts.value(a, "NAME");
+    w.text = w.name + " given " + lines;
+    return true;
+  };
+}
+
+// The head of the online application, changed by `change`; the application
+// is what the message refuses.
+Make onlineApplication(std::string what, std::function<bool(Parts&, size_t)> change) {
+  return [what, change](Work& w) {
+    for (size_t i : w.parts.tags(":APPL")) {
+      const std::string n = w.parts.value(i, "NAME");
+      if (n.empty() || n[0] != 'O' || w.parts.value(i, "TYPE") != "MAIN" || !change(w.parts, i)) continue;
+      w.name = n;
+      w.text = n + " " + what;
+      return true;
+    }
+    return false;
+  };
+}
+
+// A display map of the online map group, changed by `change`; the map group
+// is what the message refuses or warns of.
+Make displayMap(std::string what, std::function<bool(Parts&, size_t)> change) {
+  return [what, change](Work& w) {
+    for (size_t i : w.parts.tags(":MAP")) {
+      const std::string group = w.parts.value(i, "GRPNAME");
+      if (group.empty() || group[0] != 'O' || !startsWith(w.parts.value(i, "DEVICES"), "DSP-") ||
+          !change(w.parts, i))
+        continue;
+      w.name = group;
+      w.text = what + " in map " + w.parts.value(i, "MAPNAME") + " of " + group;
+      return true;
+    }
+    return false;
+  };
+}
+
+// A line added to the SQL statement of a batch SQLEXEC process, after the
+// statement's first line; the process is what the message refuses or warns of.
+Make sqlStatementLine(std::string line) {
+  return [line](Work& w) {
+    std::vector<size_t> at;
+    for (size_t i : w.parts.tags(":SQL")) {
+      const std::string f = w.parts.functionOf(i);
+      if (f.empty() || f[0] == 'O' || w.parts.value(i, "CLAUSE") != "SQLEXEC") continue;
+      if (i + 2 < w.parts.lines.size() && w.parts.lines[i + 1] != ":ESQL.") at.push_back(i);
+    }
+    if (at.empty()) return false;
+    const size_t i = w.draw.pick(at);
+    w.parts.insert(i + 2, line);
+    w.name = w.parts.functionOf(i);
+    w.text = "in the SQL statement of " + w.name + ": " + line;
+    return true;
+  };
+}
+
 // The area of a terminal map group, changed by `change`.
 Make areaChanged(std::string what, std::function<void(Parts&, size_t)> change) {
   return [what, change](Work& w) {
@@ -2172,6 +2284,176 @@ const std::vector<Entry>& table() {
            }
          return false;
        }, true},
+      // The heads of applications and their generation statements.
+      {{"HelpKeyIsBypassKey", MessageSource::Import, 1003, "the online application's help key also a bypass key"},
+       onlineApplication("given HELPKEY=3 BYPKEY=3", [](Parts& p, size_t i) {
+         if (!p.value(i, "HELPKEY").empty() || !p.value(i, "BYPKEY").empty()) return false;
+         return addToTag(p, i, "HELPKEY=3 BYPKEY=3");
+       })},
+      {{"NotForWebMain", MessageSource::Import, 1025, "the online application made a web main application, its MAPGROUP kept"},
+       onlineApplication("made TYPE=WEBMAIN", [](Parts& p, size_t i) {
+         if (p.value(i, "MAPGROUP").empty() || !p.setValue(i, "TYPE", "WEBMAIN")) return false;
+         // The longer word may push the tag's last keyword past column 71.
+         std::string& l = p.lines[i];
+         const size_t cut = l.rfind(' ');
+         if (l.size() > 71 && cut != std::string::npos) {
+           const std::string last = l.substr(cut + 1);
+           l.erase(cut);
+           p.insert(i + 1, "           " + last);
+         }
+         return true;
+       })},
+      {{"HelpKeyWithoutHelpMap", MessageSource::Import, 1005, "a display map given a help key and no help map"},
+       displayMap("HELPKEY=1", [](Parts& p, size_t i) {
+         return p.value(i, "HELPMAP").empty() && p.value(i, "HELPKEY").empty() && addToTag(p, i, "HELPKEY=1");
+       })},
+      {{"ConvertedDeviceListed", MessageSource::Import, 1292, "a display map listing a converted device model", true},
+       displayMap("DEVICES=CVTD-M2", [](Parts& p, size_t i) { return p.setValue(i, "DEVICES", "CVTD-M2"); })},
+      {{"UnknownWord", MessageSource::Import, 1296, "a character of no word among an application's keywords"},
+       [](Work& w) {
+         const std::vector<size_t> at = plainBatchApplications(w.parts, "");
+         if (at.empty()) return false;
+         const size_t a = w.draw.pick(at);
+         addToTag(w.parts, a, "%");
+         w.name = w.parts.value(a, "NAME");
+         w.text = w.name + " given a stray %";
+         return true;
+       }},
+      {{"ExecutionModeInGenerationOptions", MessageSource::Import, 1012,
+        "EXECMODE in the generation options of an application that gives its own", true},
+       [](Work& w) {
+         for (size_t a : plainBatchApplications(w.parts, "MAINBATCH"))
+           if (!w.parts.value(a, "EXECMODE").empty())
+             return generationStatements(":GENOPTS EXECMODE=" + w.parts.value(a, "EXECMODE") + ".")(w);
+         return false;
+       }},
+      {{"SegmentTransactionReserved", MessageSource::Import, 1017, "SEGTRAN beginning with XSPS", true},
+       generationStatements(":GENOPTS SEGTRAN='XSPS'.")},
+      {{"SegmentTransactionBlank", MessageSource::Import, 1018, "SEGTRAN holding a blank"},
+       generationStatements(":GENOPTS SEGTRAN='A B'.")},
+      {{"MapGroupNational", MessageSource::Import, 1311, "a first map group of the generation options holding #", true},
+       generationStatements(":GENOPTS MAPGRP1=A#GRP.")},
+      {{"LinkageNotQualifiedName", MessageSource::Import, 1315, "LINKAGE beginning with a period"},
+       generationStatements(":GENOPTS LINKAGE='.AB'.")},
+      {{"OlderFileType", MessageSource::Import, 1021, "a file entry given the older file type TOLKTOVA", true},
+       generationStatements(":GENOPTS.\n:GENFILE FILENAME=ZF1 FILETYPE=TOLKTOVA.")},
+      {{"OlderTargetSystem", MessageSource::Import, 1290, "a target system given by its older word ZOR/VS", true},
+       generationStatements(":GENOPTS.\n:TARGSYS SYSTEM=ZOR/VS.")},
+      {{"SystemNameBlank", MessageSource::Import, 1020, "a file entry's system name holding a blank"},
+       generationStatements(":GENOPTS.\n:GENFILE FILENAME=ZF1 SYSNAME='A B'.")},
+      {{"FileTypeNotForSystem", MessageSource::Import, 1022, "a file of a batch system given type TRANSIENT"},
+       generationStatements(":GENOPTS.\n:GENFILE FILENAME=ZF1 SYSTEM=KROBATCH FILETYPE=TRANSIENT.")},
+      {{"FileTypesConflict", MessageSource::Import, 1023, "a file entry given types TRANSIENT and SPOOL"},
+       generationStatements(":GENOPTS.\n:GENFILE FILENAME=ZF1 SYSTEM=KROBATCH\n           FILETYPE=TRANSIENT SPOOL.")},
+      {{"PcbNumberWithoutQueue", MessageSource::Import, 1076, "a sequential file entry given a PCB number"},
+       generationStatements(":GENOPTS.\n:GENFILE FILENAME=ZF1 SYSTEM=KROBATCH FILETYPE=SEQ PCBNO=2.")},
+      // The message names the file of the entry it drops.
+      {{"FileEntryOfAnySystem", MessageSource::Import, 1019, "a file entry for system ANY", true},
+       [](Work& w) {
+         if (!generationStatements(":GENOPTS.\n:GENFILE FILENAME=ZANYF1 SYSTEM=ANY.")(w)) return false;
+         w.name = "ZANYF1";
+         return true;
+       }},
+      // The parameters of a called application.
+      // An item parameter: one without a type is taken for an item.
+      {{"CallParameterWithoutType", MessageSource::Import, 1010, "a call parameter without its TYPE", true},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t i : batchCallParameters(w.parts))
+           if (w.parts.value(i, "TYPE") == "ITEM") at.push_back(i);
+         if (at.empty()) return false;
+         const size_t i = w.draw.pick(at);
+         if (!w.parts.setValue(i, "TYPE", "")) return false;
+         size_t a = i;
+         while (a > 0 && !startsWith(w.parts.lines[a], ":APPL ")) --a;
+         w.name = w.parts.value(a, "NAME");
+         w.text = w.parts.lines[i] + " in " + w.name;
+         return true;
+       }},
+      // The message names the parameter it makes an item.
+      {{"PcbParameterAsRecord", MessageSource::Import, 1009, "the PCB parameter passed as a record", true},
+       [](Work& w) {
+         if (!callParameters(":CALLPARM NAME=QYWDLPCB TYPE=RECORD")(w)) return false;
+         w.name = "QYWDLPCB";
+         return true;
+       }},
+      {{"PcbParameterTwice", MessageSource::Import, 1312, "the PCB parameter passed twice"},
+       callParameters(":CALLPARM NAME=QYWDLPCB TYPE=ITEM\n:CALLPARM NAME=QYWDLPCB TYPE=ITEM")},
+      {{"PcbSubscriptNotNumber", MessageSource::Import, 2028, "the PCB parameter subscripted by a letter"},
+       callParameters(":CALLPARM NAME=QYWDLPCB(X) TYPE=ITEM")},
+      {{"PsbAndPcbParameters", MessageSource::Import, 2037, "the PSB and the PCB parameters both passed"},
+       callParameters(":CALLPARM NAME=QYWDLPSB TYPE=ITEM\n:CALLPARM NAME=QYWDLPCB TYPE=ITEM")},
+      {{"PcbSubscriptInLogic", MessageSource::Import, 2036, "a statement subscripts the PCB parameter by an item"},
+       inLogic("A-W1 = QYWDLPCB[A-W1];")},
+      // SQL statements of processes.
+      {{"HostMarkWithoutName", MessageSource::Import, 901, "a host-variable mark followed by a blank"},
+       sqlStatementLine("AND 1 = @ ZH")},
+      {{"ColumnReferenceNotValid", MessageSource::Import, 905, "a column reference holding a subscript"},
+       sqlStatementLine("AND ?ZC(1) = 1")},
+      {{"HostReferenceDotsTooMany", MessageSource::Import, 208, "a host variable of four names joined by dots"},
+       sqlStatementLine("AND 1 = @ZH.ZI.ZJ.ZK")},
+      {{"HostNameNotValid", MessageSource::Import, 1310, "a host variable whose name begins with a digit"},
+       sqlStatementLine("AND 1 = @9ZH")},
+      {{"NotSignComparison", MessageSource::Import, 1305, "an SQL comparison written with a not-sign", true},
+       sqlStatementLine("AND 1 ~= 2")},
+      {{"OrderOfSingleRow", MessageSource::Import, 1084, "an SQL inquiry of a single row given ORDER BY", true},
+       [](Work& w) {
+         std::vector<size_t> at = batchProcesses(w.parts, "INQUIRY", "SQLROW");
+         for (size_t i : batchProcesses(w.parts, "SETINQ", "SQLROW")) at.push_back(i);
+         if (at.empty()) return false;
+         const size_t f = w.draw.pick(at);
+         // ORDER BY ends the WHERE clause, or stands in a clause of its own.
+         const size_t where = w.parts.find(f, ":SQL CLAUSE=WHERE");
+         if (where != std::string::npos && where + 1 < w.parts.lines.size() && w.parts.lines[where + 1] != ":ESQL.") {
+           w.parts.insert(where + 2, "ORDER BY 1");
+         } else if (where == std::string::npos && w.parts.find(f, ":SQL CLAUSE=ORDERBY") == std::string::npos) {
+           const size_t at = w.parts.afterTag(f);
+           w.parts.insert(at, ":SQL CLAUSE=ORDERBY.");
+           w.parts.insert(at + 1, "ORDER BY 1");
+           w.parts.insert(at + 2, ":ESQL.");
+         } else {
+           return false;
+         }
+         w.parts.setValue(f, "OPTION", "INQUIRY");
+         if (!w.parts.setValue(f, "SINGROW", "Y")) addToTag(w.parts, f, "SINGROW=Y");
+         w.name = w.parts.value(f, "NAME");
+         w.text = w.parts.lines[f] + " with SINGROW=Y, ORDER BY 1";
+         return true;
+       }},
+      // The database calls of the drawn database application.
+      {{"ConcatenatedKeyTwice", MessageSource::Import, 1056, "a search argument given command code C twice"},
+       hquCall("H-SCAN", "CMDCODES='CC' on its last argument", [](Parts& p, size_t f) {
+         size_t last = std::string::npos;
+         for (size_t i = f + 1; i < p.lines.size() && !startsWith(p.lines[i], ":EFUNC"); ++i)
+           if (startsWith(p.lines[i], ":SSA ")) last = i;
+         if (last == std::string::npos) return false;
+         p.lines[last] = ":SSA SEGNAME=" + p.value(last, "SEGNAME") + " CMDCODES='CC'";
+         return true;
+       }), true},
+      // A record whose end tag is left out is cut short by the next part's
+      // start tag and is not stored; the message names the end tag it missed.
+      // The working storage of a main batch application: its loss stops the
+      // generation of the application.
+      {{"EndTagLeftOut", MessageSource::Import, 1287, "a working storage record's :ERECORD. left out before the next record"},
+       [](Work& w) {
+         std::vector<size_t> at;
+         for (size_t a : w.parts.tags(":APPL")) {
+           const std::string ws = w.parts.value(a, "WORKSTOR");
+           if (ws.empty() || ws[0] == 'O' || w.parts.value(a, "TYPE") != "MAINBATCH") continue;
+           const size_t r = w.parts.record(ws);
+           if (r == std::string::npos) continue;
+           size_t e = r + 1;
+           while (e < w.parts.lines.size() && !startsWith(w.parts.lines[e], ":ERECORD")) ++e;
+           if (e + 1 < w.parts.lines.size() && startsWith(w.parts.lines[e + 1], ":RECORD ")) at.push_back(e);
+         }
+         if (at.empty()) return false;
+         const size_t e = w.draw.pick(at);
+         const std::string record = w.parts.value(w.parts.recordOf(e), "NAME");
+         w.parts.lines.erase(w.parts.lines.begin() + static_cast<long>(e));
+         w.name = ":ERECORD";
+         w.text = "no :ERECORD. for " + record + " before the next :RECORD";
+         return w.batchOnly();
+       }},
       // ---- the import: messages of the exchange format, applications, calls and logic ----
       // (more of them above this line)
       {{"EditOrderGap", MessageSource::Import, 1213, "one field of a map given an edit order, the others none"},
@@ -2617,10 +2899,46 @@ std::string importReason(int n) {
   // are a half double-byte character in column 72 (104) and a logic line
   // longer than the statement parser's longest line (111).
   static const int kContinued[] = {104, 111, 1301, 2023, 2048};
+  // Warnings the import files, as it must, at line 0 with no insert that
+  // names a part: the call code it cannot find, the model it drops, the
+  // level of the file's header (given again for every part).
+  static const int kWarningsAtLineZero[] = {1073, 1085, 1283};
   auto in = [n](const auto& list) { return std::find(std::begin(list), std::end(list), n) != std::end(list); };
+  if (in(kWarningsAtLineZero))
+    return "a warning filed at line 0 with no insert that names a part, the part stored: esfgen's output cannot "
+           "tell which part it means";
+  if (n == 105)
+    return "a record longer than 80 columns: the drawn exchange text keeps each record within 71 columns, and a "
+           "run counts a longer record as a fault of the draw";
+  if (n == 2048)
+    return "raised only for a logic line of the long-record form (records of up to 2000 columns) that its "
+           "double-byte text makes longer than the longest line; the drawn exchange text keeps each record within "
+           "71 columns and holds no double-byte text";
+  if (n == 919)
+    return "raised only by the SQL checks run outside the import; the import files its own form of the same "
+           "fault (mistake OrderOfSingleRow)";
+  if (n == 1297)
+    return "the code the reader answers at the end of input, never filed as a message: a file that ends inside a "
+           "part is reported by the import's stop message (mistake FileEndsInPart)";
   if (in(kWarningsOfNoPart))
     return "a warning at line 0 whose inserts name no part: esfgen's output cannot tell which part it means, a "
            "fault of the import's message to mend before a mistake can be judged";
+  if (in(kWarningsAtLineZero))
+    return "a warning filed at line 0 with no insert that names a part, the part stored: esfgen's output cannot "
+           "tell which part it means";
+  if (n == 105)
+    return "a record longer than 80 columns: the drawn exchange text keeps each record within 71 columns, and a "
+           "run counts a longer record as a fault of the draw";
+  if (n == 2048)
+    return "raised only for a logic line of the long-record form (records of up to 2000 columns) that its "
+           "double-byte text makes longer than the longest line; the drawn exchange text keeps each record within "
+           "71 columns and holds no double-byte text";
+  if (n == 919)
+    return "raised only by the SQL checks run outside the import; the import files its own form of the same "
+           "fault (mistake OrderOfSingleRow)";
+  if (n == 1297)
+    return "the code the reader answers at the end of input, never filed as a message: a file that ends inside a "
+           "part is reported by the import's stop message (mistake FileEndsInPart)";
   if (in(kOutsideImport))
     return "raised only by the database-call checks run outside the import, with the PSB at hand; the import "
            "files their import forms instead";

@@ -2687,6 +2687,13 @@ Application drawValid(uint64_t seed, uint64_t features) {
   return toApplication(d.draw(), features);
 }
 
+namespace {
+// A file whose description a mistake may leave out: not the print file, nor
+// an observer's (their names begin with the online prefix, though they
+// belong to a batch application).
+bool describedApart(const FileDescription& d) { return d.name != "QYWPRINT" && d.name.rfind("OB", 0) != 0; }
+}  // namespace
+
 Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
   Drawer d(seed, features);
   Folder f = d.draw();
@@ -2774,8 +2781,7 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
       case kMistakeObjectMap: return !maps.empty();
       case kMistakeStructureMissing:
       case kMistakeMemberName: return true;
-      case kMistakeFileDescription:
-        return std::any_of(f.files.begin(), f.files.end(), [](const FileDescription& d) { return d.name != "QYWPRINT"; });
+      case kMistakeFileDescription: return std::any_of(f.files.begin(), f.files.end(), describedApart);
       case kMistakePrintFile: return f.print;
       case kMistakeRelativeWithoutCobolType:
         return std::any_of(f.files.begin(), f.files.end(), [](const FileDescription& d) { return d.kind == 12; });
@@ -2871,7 +2877,7 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
     case kMistakeFileDescription: {
       std::vector<size_t> fit;
       for (size_t i = 0; i < f.files.size(); ++i)
-        if (f.files[i].name != "QYWPRINT") fit.push_back(i);
+        if (describedApart(f.files[i])) fit.push_back(i);
       const size_t i = rng.pick(fit);
       wrong = f.files[i].name;
       text = "no file description of " + wrong;
