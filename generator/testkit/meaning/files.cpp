@@ -564,9 +564,16 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     }
     if (f.request == "WRITE") {
       f.rc = start("<", relative ? numberKey(f.relKey) : keyOf(f.buffer));
+    } else if (f.request == "READNEXT" && f.rc == kEndOfFile) {
+      // A forward scan that met the end turns at the end: the scan back
+      // reads the last record first.
+      f.buffer = fitted(f.buffer, f.length);
+      if (f.org == Org::Indexed) f.buffer.replace(f.keyOffset, f.keyLength, high);
+      f.request = "START";
+      f.rc = start("<=", relative ? std::string(20, '9') : high);
     } else if (f.request == "READNEXT") {
-      // The status code was set back at the section's start, so the test
-      // of it always finds it done.
+      // After a record read forwards the turn reads it again, so the read
+      // below gives the one before it.
       f.request = "READPREV";
       f.rc = readPrevious();
     }

@@ -221,6 +221,18 @@ TEST(MeaningFiles, IndexedFiles) {
         {"SCAN", "", 0, k("C002", "BERT")},
         {"SCANBACK", "", 0, k("C001", "A")}},
        k("C001", "A") + two},
+      {"a scan back after a scan that met the end starts from the end",
+       "KREC",
+       k("C001", "A") + two,
+       {{"SCAN", "", 0, k("C001", "A")},
+        {"SCAN", "", 0, k("C002", "BERT")},
+        {"SCAN", "", 0, k("C004", "DORA")},
+        {"SCAN", "", 3, k("C004", "DORA")},
+        {"SCANBACK", "", 0, k("C004", "DORA")},
+        {"SCANBACK", "", 0, k("C002", "BERT")},
+        {"SCAN", "", 0, k("C004", "DORA")},
+        {"SCANBACK", "", 0, k("C002", "BERT")}},
+       k("C001", "A") + two},
   });
 }
 
