@@ -951,6 +951,7 @@ class Interpreter {
     const bool writes = o == "ADD" || o == "REPLACE";
     const size_t before = writes ? files_.contents()[record.fileName].size() : 0;
     const IoOutcome out = files_.perform(f, *storage);
+    if (!out.uncompared.empty()) throw NotUnderstood{out.uncompared};
     if (out.endsRun) throw RunEnds{kErrorReturnCode, out.why.empty() ? "I/O error in " + f.name : out.why};
     if (writes && !out.error) {
       const std::string after = files_.contents()[record.fileName];
