@@ -311,30 +311,34 @@ void genCobolScanBackOption(const Tvl_Record& r, const Tvl_Process& p) {
   w.all({{11, "IF " + stem + "-REQ-WRITE"}, {13, "SET " + stem + "-REQ-START TO TRUE"}});
   if (n.ks700) w.all({{13, "START QYWFILE-" + F + " " + lock}, {15, "KEY = " + key}});
   else w.all({{13, "START QYWFILE-" + F}, {15, "KEY < " + key}});
-  w.all({{11, "ELSE"},
-         {13, "IF " + stem + "-REQ-READNEXT"},
-         {15, "IF QYWSTA-" + F + "-OK"},
-         {17, "SET " + stem + "-REQ-READPREV TO TRUE"}});
+  w.all({{11, "ELSE"}, {13, "IF " + stem + "-REQ-READNEXT"}});
   if (n.ks700)
-    w.all({{15, "END-IF"}, {13, "END-IF"}, {11, "END-IF"}});
+    w.all({{15, "IF QYWSTA-" + F + "-OK"},
+           {17, "SET " + stem + "-REQ-READPREV TO TRUE"},
+           {15, "END-IF"},
+           {13, "END-IF"},
+           {11, "END-IF"}});
   else
     // The turn reads the record just read once more, so that the read below
     // gives the one before it. Where a read backwards after a read forwards
     // would give the record before at once, the START puts the file at the
     // record just read first, so that both file systems read the same.
-    w.all({{17, "START QYWFILE-" + F},
+    // The routine has set the status code back already, so whether the
+    // forward read met the end is the file status it left: then the scan
+    // back starts from the end and reads the last record first.
+    w.all({{15, "IF " + stem + "-RC NOT = 10"},
+           {17, "SET " + stem + "-REQ-READPREV TO TRUE"},
+           {17, "START QYWFILE-" + F},
            {19, "KEY = " + key},
            {17, "READ QYWFILE-" + F + " PREVIOUS"},
            {19, "INTO " + R},
            {19, n.group},
            {15, "ELSE"},
-           {17, "IF QYWSTA-" + F + "-EOF"},
-           {19, "MOVE HIGH-VALUES"},
-           {21, "TO " + key},
-           {19, "SET " + stem + "-REQ-START TO TRUE"},
-           {19, "START QYWFILE-" + F},
-           {21, "KEY <= " + key},
-           {17, "END-IF"},
+           {17, "MOVE HIGH-VALUES"},
+           {19, "TO " + key},
+           {17, "SET " + stem + "-REQ-START TO TRUE"},
+           {17, "START QYWFILE-" + F},
+           {19, "KEY <= " + key},
            {15, "END-IF"},
            {13, "END-IF"},
            {11, "END-IF"}});

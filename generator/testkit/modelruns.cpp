@@ -252,11 +252,23 @@ std::vector<std::string> compareRun(const std::string& where, const ProgramRun& 
     out.push_back(line);
   }
   if (!program.pagesFault.empty()) out.push_back(where + ": the print file: " + program.pagesFault);
-  const size_t pages = std::max(program.pages.size(), model.pages.size());
+  // The places the model leaves uncompared print as blanks on both sides.
+  std::vector<printpages::Page> programPages = program.pages, modelPages = model.pages;
+  for (const mn::PagePlace& place : model.uncompared)
+    for (std::vector<printpages::Page>* side : {&programPages, &modelPages}) {
+      if (place.page >= side->size() || place.line >= (*side)[place.page].size()) continue;
+      std::string& line = (*side)[place.page][place.line];
+      if (place.column >= line.size()) continue;
+      line.replace(place.column, std::min(place.length, line.size() - place.column),
+                   std::min(place.length, line.size() - place.column), ' ');
+      const size_t end = line.find_last_not_of(' ');
+      line.erase(end == std::string::npos ? 0 : end + 1);
+    }
+  const size_t pages = std::max(programPages.size(), modelPages.size());
   for (size_t pg = 0; pg < pages; ++pg) {
     static const printpages::Page kNone;
-    const printpages::Page& a = pg < program.pages.size() ? program.pages[pg] : kNone;
-    const printpages::Page& b = pg < model.pages.size() ? model.pages[pg] : kNone;
+    const printpages::Page& a = pg < programPages.size() ? programPages[pg] : kNone;
+    const printpages::Page& b = pg < modelPages.size() ? modelPages[pg] : kNone;
     if (a == b) continue;
     size_t ln = 0;
     while (ln < a.size() && ln < b.size() && a[ln] == b[ln]) ++ln;
@@ -288,6 +300,8 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
                          " with differences, " + std::to_string(v.notCompared) + " not compared\n";
     for (const std::string& f : v.faults) report += f + "\n";
     for (const std::string& f : v.notUnderstood) report += "not compared: " + f + "\n";
+    for (const auto& [why, runs] : v.placesNotComparedWhy)
+      report += "print places not compared in " + std::to_string(runs) + " runs: " + why + "\n";
     writeBytes(dir + "/FAILED.txt", report);
     v.kept = dir;
     if (!o.keepDir.empty() && o.keepDir != o.workDir) {
@@ -514,6 +528,9 @@ ModelVerdict runModelSeed(uint64_t seed, const ModelRunOptions& o, const Model& 
         continue;
       }
       ++v.compared;
+      std::set<std::string> placesWhy;
+      for (const mn::PagePlace& place : expected.uncompared) placesWhy.insert(place.why);
+      for (const std::string& why : placesWhy) ++v.placesNotComparedWhy[why];
       const std::vector<std::string> diffs = compareRun(where, program, expected, recordLengths);
       if (!diffs.empty()) {
         ++v.differences;

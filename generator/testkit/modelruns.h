@@ -72,6 +72,9 @@ struct ModelVerdict {
   std::vector<std::string> faults;       // differences and runs that failed, one line each
   std::vector<std::string> notUnderstood;  // why each run not compared was not
   std::map<std::string, int> notComparedWhy;  // each reason the model gave, with its runs
+  // The runs compared but for some positions of their pages: each reason
+  // the model gave, with its runs.
+  std::map<std::string, int> placesNotComparedWhy;
   std::string kept;                      // the folder of a failing application
   bool passed() const { return faults.empty(); }
 };

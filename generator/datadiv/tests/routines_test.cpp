@@ -275,7 +275,8 @@ TEST_F(Routines, CobolScanBack) {
       want.insert(want.end(), {at(13, "MOVE HIGH-VALUES"), at(15, "TO QYWBUF-F-KEYG"), at(15, "KEY <= QYWBUF-F-KEYG"),
                                at(11, "IF QYWFILE-F-SCAN-SW-ON"), at(13, "SET QYWFILE-F-SCAN-SW-OFF TO TRUE"),
                                at(15, "KEY <= QYWBUF-F-KEYG"), at(15, "KEY < QYWBUF-F-KEYG"),
-                               at(17, "READ QYWFILE-F PREVIOUS"), at(17, "IF QYWSTA-F-EOF"),
+                               at(15, "IF QYWFILEX-F-RC NOT = 10"), at(17, "READ QYWFILE-F PREVIOUS"),
+                               at(15, "ELSE"), at(17, "MOVE HIGH-VALUES"), at(19, "KEY <= QYWBUF-F-KEYG"),
                                at(11, "SET QYWFILEX-F-REQ-READPREV TO TRUE"), at(11, "READ QYWFILE-F PREVIOUS")});
     EXPECT_TRUE(inOrder(out, want)) << [&] {
       std::string all;

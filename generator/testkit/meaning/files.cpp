@@ -121,6 +121,7 @@ struct Files::State {
   std::string at;      // the key the position stands on
   size_t next = 0;     // a serial file's next record
   bool forward = true;  // the last read went forward
+  uint64_t extent = 0;  // a relative file: the highest record number it has held
 
   bool optional() const { return !(org == Org::Serial && kind == 10); }
   bool keyedFile() const { return org != Org::Serial; }
@@ -173,7 +174,7 @@ Files::Files(const Parts& parts, const std::map<std::string, std::string>& input
       if (s->org == Org::Serial)
         s->serial.push_back(r);
       else if (s->org == Org::Relative)
-        s->keyed[numberKey(i + 1)] = r;
+        s->keyed[numberKey(i + 1)] = r, s->extent = i + 1;
       else
         s->keyed.emplace(r.substr(s->keyOffset, s->keyLength), r);
     }
@@ -438,6 +439,8 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
         rc = kBoundary;
       else if (!f.keyed.emplace(key, f.buffer).second)
         rc = kDuplicate;
+      else if (relative)
+        f.extent = std::max(f.extent, f.relKey);
     }
     check(rc);
   } else if (option == "UPDATE" || option == "INQUIRY") {
@@ -498,6 +501,16 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
       if (replace) f.buffer = fitted(image, f.length);
       const std::string key = relative ? numberKey(f.relKey) : keyOf(fitted(f.buffer, f.length));
       const auto it = f.keyed.find(key);
+      if (it == f.keyed.end() && relative && f.relKey <= f.extent) {
+        // The compiler of the runs keeps a relative file's empty and
+        // deleted places up to its last record as places that are there:
+        // a REWRITE or DELETE of one reports done and changes nothing.
+        out.uncompared = std::string(replace ? "a REPLACE" : "a DELETE") + " of relative record " +
+                         std::to_string(f.relKey) + " of " + f.name +
+                         ", which is not there but lies within the file's places up to its last record "
+                         "(the runs' compiler reports it done)";
+        return finish();
+      }
       if (it == f.keyed.end())
         rc = kNotFound;
       else if (replace)
@@ -564,9 +577,16 @@ IoOutcome Files::perform(const std::string& option, const Record& record, std::s
     }
     if (f.request == "WRITE") {
       f.rc = start("<", relative ? numberKey(f.relKey) : keyOf(f.buffer));
+    } else if (f.request == "READNEXT" && f.rc == kEndOfFile) {
+      // A forward scan that met the end turns at the end: the scan back
+      // reads the last record first.
+      f.buffer = fitted(f.buffer, f.length);
+      if (f.org == Org::Indexed) f.buffer.replace(f.keyOffset, f.keyLength, high);
+      f.request = "START";
+      f.rc = start("<=", relative ? std::string(20, '9') : high);
     } else if (f.request == "READNEXT") {
-      // The status code was set back at the section's start, so the test
-      // of it always finds it done.
+      // After a record read forwards the turn reads it again, so the read
+      // below gives the one before it.
       f.request = "READPREV";
       f.rc = readPrevious();
     }

@@ -35,6 +35,9 @@ struct IoOutcome {
   bool hard = false;     // a hard error
   bool endsRun = false;  // the run ends here, with return code 693
   std::string why;       // what ended it or failed, for a difference's report
+  // A statement the runs' compiler is known to carry out wrongly: the run
+  // is not compared, for this reason.
+  std::string uncompared;
 };
 
 class Files {

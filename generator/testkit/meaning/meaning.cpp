@@ -129,6 +129,7 @@ class Interpreter {
     }
     result_.files = files_.contents();
     result_.pages = print_.pages();
+    result_.uncompared = print_.uncompared();
     return result_;
   }
 
@@ -925,7 +926,9 @@ class Interpreter {
       }
       // The compiler of the runs edits a floating currency symbol with a
       // sign wrongly (682 under $$$$$$$$+ shows as $6$2): what such a
-      // field prints there is no meaning of the parts.
+      // field prints there is no meaning of the parts, so its positions are
+      // left out of the comparison and the rest of the page is compared.
+      std::map<std::string, std::string> uncompared;
       for (const MapField& field : m->second.fields) {
         const auto sign = field.edits.find("SIGN");
         const auto currency = field.edits.find("CURRSYMB");
@@ -934,10 +937,10 @@ class Interpreter {
         for (std::string* t : {&s, &c})
           for (char& ch : *t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         if ((s == "LEA" || s == "TRA") && c == "Y")
-          throw NotUnderstood{"a currency symbol with a sign (SIGN=" + s + ") in map field " + field.name +
-                              ", which the runs' compiler edits wrongly"};
+          uncompared[field.name] = "a currency symbol with a sign (SIGN=" + s + ") in map field " + field.name +
+                                   ", which the runs' compiler edits wrongly";
       }
-      print_.display(m->second, values);
+      print_.display(m->second, values, uncompared);
       return;
     }
     static const std::set<std::string> io = {"SCAN",    "SCANBACK", "SETINQ", "INQUIRY", "UPDATE",
@@ -951,6 +954,7 @@ class Interpreter {
     const bool writes = o == "ADD" || o == "REPLACE";
     const size_t before = writes ? files_.contents()[record.fileName].size() : 0;
     const IoOutcome out = files_.perform(f, *storage);
+    if (!out.uncompared.empty()) throw NotUnderstood{out.uncompared};
     if (out.endsRun) throw RunEnds{kErrorReturnCode, out.why.empty() ? "I/O error in " + f.name : out.why};
     if (writes && !out.error) {
       const std::string after = files_.contents()[record.fileName];

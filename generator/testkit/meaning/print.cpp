@@ -204,7 +204,8 @@ std::string PrintFile::fieldText(const MapField& field, const FieldValue& value)
   return movedCharacters(field, e, value.chars);
 }
 
-void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>& values) {
+void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>& values,
+                        const std::map<std::string, std::string>& uncompared) {
   // The floating area: the map group's first printer area (of any printer),
   // else the page.
   int areaStart = 1, areaRows = kDefaultAreaRows, areaColumn = 1;
@@ -263,6 +264,7 @@ void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>&
   // The map's rows, each a line of its columns: a field's attribute byte
   // at its column prints blank, its text follows it.
   std::vector<std::string> rows(static_cast<size_t>(std::max(map.rows, 0)));
+  std::vector<PagePlace> places;  // line: the map's row until the row's line is known
   for (const MapField& f : map.fields) {
     if (f.row < 1 || f.row > map.rows || f.bytes <= 0) continue;
     std::string text;
@@ -283,9 +285,17 @@ void PrintFile::display(const Map& map, const std::map<std::string, FieldValue>&
     const size_t at = static_cast<size_t>(margin + std::max(f.column, 0));  // 0-based place of the text
     if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
     line.replace(at, text.size(), text);
+    if (const auto u = uncompared.find(f.name); u != uncompared.end() && values.count(f.name))
+      places.push_back({0, static_cast<size_t>(f.row - 1), at, text.size(), u->second});
   }
   PrintPage& page = pages_.back();
-  int physical = printed_ + skip;
+  const int firstLine = printed_ + skip;  // the line before the map's first row, from 1
+  for (PagePlace& place : places) {
+    place.page = pages_.size() - 1;
+    place.line += static_cast<size_t>(firstLine);
+    uncompared_.push_back(place);
+  }
+  int physical = firstLine;
   for (std::string& row : rows) {
     const size_t end = row.find_last_not_of(' ');
     row.erase(end == std::string::npos ? 0 : end + 1);

@@ -23,14 +23,26 @@ struct FieldValue {
 // line is empty (the form tools/printpages decodes a print file into).
 using PrintPage = std::vector<std::string>;
 
+// Positions of a page left out of the comparison with a program's pages:
+// a field the runs' compiler is known to print wrongly, with the reason.
+struct PagePlace {
+  size_t page = 0, line = 0;       // from 0, as pages() numbers them
+  size_t column = 0, length = 0;   // the field's positions on the line, from 0
+  std::string why;
+};
+
 class PrintFile {
  public:
   explicit PrintFile(const Parts& parts);
   // The map is shown with `values` (by field name): the fields selected for
   // output; a field missing from it prints its initial value, or blanks.
-  void display(const Map& map, const std::map<std::string, FieldValue>& values);
+  // A field named in `uncompared` (with the reason) prints as it would, and
+  // its positions are kept in uncompared().
+  void display(const Map& map, const std::map<std::string, FieldValue>& values,
+               const std::map<std::string, std::string>& uncompared = {});
   // The pages as the closed print file holds them.
   std::vector<PrintPage> pages() const;
+  const std::vector<PagePlace>& uncompared() const { return uncompared_; }
   // What a variable field prints for `value` with its edits: `bytes`
   // characters (the attribute byte before them is not part of it).
   static std::string fieldText(const MapField& field, const FieldValue& value);
@@ -38,6 +50,7 @@ class PrintFile {
  private:
   const Parts& parts_;
   std::vector<PrintPage> pages_;
+  std::vector<PagePlace> uncompared_;
   int line_ = 0;            // the lines counted on the current page (4095: the page is full)
   int printed_ = 0;         // the last line printed on the current page of the file
   bool lastFixed_ = false;  // the map shown last had a start row of its own

@@ -108,6 +108,49 @@ TEST(ModelRunsCompare, ADifferenceNamesWhereAndWhatWroteIt) {
   }
 }
 
+// The positions the model leaves uncompared are blanks on both sides: a
+// difference inside them is none, one beside them still is, whatever the
+// lengths of the two lines.
+TEST(ModelRunsCompare, PlacesTheModelLeavesOutAreNotCompared) {
+  struct Case {
+    const char* what;
+    std::string programLine;
+    bool differs;
+  };
+  const Case cases[] = {
+      {"the same line", "AB $12+ CD", false},
+      {"another text in the place", "AB $1$2 CD", false},
+      {"the place blank in the program", "AB      CD", false},
+      {"a difference before the place", "AX $12+ CD", true},
+      {"a difference after the place", "AB $12+ CE", true},
+      {"the line ending in the place", "AB $1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mn::RunResult m = modelOf("OUTF", "AB12AB12");
+    m.pages = {{"TITLE"}, {"", "AB $12+ CD"}};
+    m.uncompared.push_back({1, 1, 3, 4, "a currency symbol with a sign"});
+    ra::ProgramRun p = programOf("OUTF", "AB12AB12");
+    p.pages = {{"TITLE"}, {"", c.programLine}};
+    const std::vector<std::string> d = ra::compareRun("seed 1", p, m, {});
+    EXPECT_EQ(!d.empty(), c.differs) << (d.empty() ? "" : d[0]);
+    if (c.differs && !d.empty()) EXPECT_NE(d[0].find("page 2 line 2"), std::string::npos) << d[0];
+  }
+  // A line that ends inside the place on both sides.
+  mn::RunResult m = modelOf("OUTF", "AB12AB12");
+  m.pages = {{"AB $12+"}};
+  m.uncompared.push_back({0, 0, 3, 4, "a currency symbol with a sign"});
+  ra::ProgramRun p = programOf("OUTF", "AB12AB12");
+  p.pages = {{"AB $1"}};
+  EXPECT_TRUE(ra::compareRun("seed 1", p, m, {}).empty());
+  p.pages = {{"AB"}};
+  EXPECT_TRUE(ra::compareRun("seed 1", p, m, {}).empty());
+  // Places on pages or lines neither side has change nothing.
+  m.uncompared.push_back({3, 9, 0, 80, "a currency symbol with a sign"});
+  p.pages = {{"AX"}};
+  EXPECT_EQ(ra::compareRun("seed 1", p, m, {}).size(), 1u);
+}
+
 TEST(ModelRunsInputs, EachSetHasItsShapes) {
   for (uint64_t draw = 0; draw < 12; ++draw) {
     EXPECT_EQ(ra::inputShape(0, true, draw), mn::InputShape::One);

@@ -83,6 +83,8 @@ RunCounts runModelSeeds(uint64_t first, long count, long seconds, int job, int j
                        std::to_string(v.differences) + " differences, " + std::to_string(v.notCompared) +
                        " not compared";
     for (const auto& [why, runs] : v.notComparedWhy) text += " (" + std::to_string(runs) + ": " + why + ")";
+    for (const auto& [why, runs] : v.placesNotComparedWhy)
+      text += " (" + std::to_string(runs) + " with print places not compared: " + why + ")";
     if (!v.passed()) {
       ++c.failed;
       text += ", FAILED, kept in " + v.kept;

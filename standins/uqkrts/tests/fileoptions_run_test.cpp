@@ -8,7 +8,8 @@
 // and then scans back to the start of the file; RELRUN adds slots to a
 // relative file, scans after the adds, adds between them and scans again,
 // then closes the file and scans it from its first slot; SERRUN (target 4
-// only) reads the second record of a serial file and writes it over. The
+// only) reads the second record of a serial file and writes it over; ENDRUN
+// scans the customers to the end of the file and then scans back. The
 // expected records come from a small model of the files (a sorted map),
 // never from the generated programs.
 //
@@ -91,7 +92,9 @@ std::string parts() {
       ":APPL NAME=RELRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=WS\n"
       ":MAINFUN NAME=R-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
       ":APPL NAME=SERRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=WS\n"
-      ":MAINFUN NAME=S-MAIN.\n:EMAINFUN.\n:EAPPL.\n";
+      ":MAINFUN NAME=S-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":APPL NAME=ENDRUN TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=WS\n"
+      ":MAINFUN NAME=E-MAIN.\n:EMAINFUN.\n:EAPPL.\n";
   p += kRecords;
   for (const char* f : {"K-ADD ADD KREC", "K-SCAN SCAN KREC", "K-BACK SCANBACK KREC", "R-ADD ADD RREC",
                         "R-SCAN SCAN RREC", "R-CLOSE CLOSE RREC", "S-SCAN SCAN SREC", "S-REP REPLACE SREC"}) {
@@ -104,6 +107,11 @@ std::string parts() {
   for (const auto& [key, name] : kCustomers) p += addKey(key, name);
   p += "K-NO = ' ';\nSET KREC SCAN;\nW-N = 0;\nWHILE W-N < " + std::to_string(kScannedForward) +
        ";\n  K-SCAN();\n  O-TAG = 'SCAN';\n  O-TEXT = K-NO;\n  O-ADD();\n  W-N = W-N + 1;\nEND;\n";
+  p += scanLoop("K-BACK", "KREC", "BACK", "K-NO");
+  p += ":EBEFORE.\n:EFUNC.\n";
+  p += ":FUNC NAME=E-MAIN OPTION=EXECUTE\n:BEFORE.\n";
+  for (const auto& [key, name] : kCustomers) p += addKey(key, name);
+  p += "K-NO = ' ';\nSET KREC SCAN;\n" + scanLoop("K-SCAN", "KREC", "SCAN", "K-NO");
   p += scanLoop("K-BACK", "KREC", "BACK", "K-NO");
   p += ":EBEFORE.\n:EFUNC.\n";
   p += ":FUNC NAME=R-MAIN OPTION=EXECUTE\n:BEFORE.\n";
@@ -128,7 +136,9 @@ const char kStructure[] =
     "BACKRUN 2 Function O-ADD\n"
     "RELRUN 1 Function R-MAIN\nRELRUN 2 Function R-ADD\nRELRUN 2 Function R-SCAN\nRELRUN 2 Function R-CLOSE\n"
     "RELRUN 2 Function O-ADD\n"
-    "SERRUN 1 Function S-MAIN\nSERRUN 2 Function S-SCAN\nSERRUN 2 Function S-REP\nSERRUN 2 Function O-ADD\n";
+    "SERRUN 1 Function S-MAIN\nSERRUN 2 Function S-SCAN\nSERRUN 2 Function S-REP\nSERRUN 2 Function O-ADD\n"
+    "ENDRUN 1 Function E-MAIN\nENDRUN 2 Function K-ADD\nENDRUN 2 Function K-SCAN\nENDRUN 2 Function K-BACK\n"
+    "ENDRUN 2 Function O-ADD\n";
 
 // One OUTF record: the tag and the text, each padded with blanks.
 std::string out(const std::string& tag, const std::string& text) {
@@ -145,6 +155,17 @@ std::string backrunWrites() {
   for (int n = 0; n < kScannedForward; ++n, ++at) all += out("SCAN", at->first);
   --at;  // the record read last
   while (at != file.begin()) all += out("BACK", (--at)->first);
+  return all + out("END", "EOF");
+}
+
+// What ENDRUN writes: a scan from the first key reads every key and meets
+// the end of the file; a scan back then starts from the end, so it reads
+// every key again, highest first, and meets the start of the file.
+std::string endrunWrites() {
+  std::string all;
+  for (const auto& [key, name] : kCustomers) all += out("SCAN", key);
+  all += out("END", "EOF");
+  for (auto it = kCustomers.rbegin(); it != kCustomers.rend(); ++it) all += out("BACK", it->first);
   return all + out("END", "EOF");
 }
 
@@ -178,8 +199,9 @@ class RunFileOptions : public ::testing::Test {
     std::ofstream(folder + "/structure.txt", std::ios::binary) << kStructure;
     for (const int target : {4, 7})
       ASSERT_EQ(uqkrtstest::generate(work, folder, work + "/gen" + std::to_string(target), target,
-                                     target == 4 ? "--application BACKRUN --application RELRUN --application SERRUN"
-                                                 : "--application BACKRUN --application RELRUN"),
+                                     target == 4 ? "--application BACKRUN --application RELRUN --application SERRUN "
+                                                   "--application ENDRUN"
+                                                 : "--application BACKRUN --application RELRUN --application ENDRUN"),
                 "");
   }
   static void TearDownTestSuite() { delete scratch, scratch = nullptr; }
@@ -211,6 +233,17 @@ TEST_F(RunFileOptions, ScanBackAfterAScanReadsTheRecordBeforeTheOneRead) {
     std::string written;
     ASSERT_EQ(runOn(target, "BACKRUN", "KEYF=keyf.dat", "", written), "0") << testkit::readText(work + "/run.txt");
     EXPECT_EQ(written, backrunWrites());
+  }
+}
+
+// A scan back straight after a scan that met the end of the file starts
+// from the end: it reads the last record first, not the one before it.
+TEST_F(RunFileOptions, ScanBackAfterAScanThatMetTheEndReadsTheLastRecordFirst) {
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE("target " + std::to_string(target));
+    std::string written;
+    ASSERT_EQ(runOn(target, "ENDRUN", "KEYF=keyf.dat", "", written), "0") << testkit::readText(work + "/run.txt");
+    EXPECT_EQ(written, endrunWrites());
   }
 }
 

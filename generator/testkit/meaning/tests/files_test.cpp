@@ -65,6 +65,7 @@ struct Step {
   std::string in;
   int code;
   std::string out;
+  bool uncompared = false;  // a statement the runs' compiler carries out wrongly
 };
 struct Sequence {
   const char* what;
@@ -89,6 +90,8 @@ void runSequences(const std::vector<Sequence>& sequences) {
       SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + step.option);
       if (!step.in.empty()) image = step.in;
       const mn::IoOutcome o = files.perform(step.option, record, image);
+      EXPECT_EQ(!o.uncompared.empty(), step.uncompared) << o.uncompared;
+      if (step.uncompared) continue;
       EXPECT_EQ(o.code, step.code) << o.why;
       EXPECT_EQ(o.error, step.code != 0);
       EXPECT_FALSE(o.endsRun) << o.why;
@@ -221,6 +224,18 @@ TEST(MeaningFiles, IndexedFiles) {
         {"SCAN", "", 0, k("C002", "BERT")},
         {"SCANBACK", "", 0, k("C001", "A")}},
        k("C001", "A") + two},
+      {"a scan back after a scan that met the end starts from the end",
+       "KREC",
+       k("C001", "A") + two,
+       {{"SCAN", "", 0, k("C001", "A")},
+        {"SCAN", "", 0, k("C002", "BERT")},
+        {"SCAN", "", 0, k("C004", "DORA")},
+        {"SCAN", "", 3, k("C004", "DORA")},
+        {"SCANBACK", "", 0, k("C004", "DORA")},
+        {"SCANBACK", "", 0, k("C002", "BERT")},
+        {"SCAN", "", 0, k("C004", "DORA")},
+        {"SCANBACK", "", 0, k("C002", "BERT")}},
+       k("C001", "A") + two},
   });
 }
 
@@ -249,6 +264,20 @@ TEST(MeaningFiles, RelativeFiles) {
        two,
        {{"REPLACE", r(2, "FIRST"), 0, r(2, "FIRST")}, {"DELETE", r(1), 0, r(1)}},
        r(2, "FIRST")},
+      // The runs' compiler reports a REWRITE or DELETE of an empty place
+      // below the file's last record done: such a run is not compared.
+      {"a replace or delete of a number not there is not found above the file's last record, uncompared below it",
+       "RREC",
+       two,
+       {{"DELETE", r(1), 0, r(1)},
+        {"REPLACE", r(1, "X"), 0, r(1, "X"), true},
+        {"DELETE", r(1), 0, r(1), true},
+        {"REPLACE", r(3, "Y"), 4, r(3, "Y")},
+        {"DELETE", r(3), 4, r(3)},
+        {"ADD", r(5, "FIVE"), 0, r(5, "FIVE")},
+        {"REPLACE", r(4, "Z"), 0, r(4, "Z"), true},
+        {"REPLACE", r(5, "V"), 0, r(5, "V")}},
+       r(0, "TWO") + r(5, "V")},
       {"record number 0 is not found by a read and refused by a replace or delete",
        "RREC",
        two,

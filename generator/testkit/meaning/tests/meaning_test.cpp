@@ -438,24 +438,50 @@ TEST(MeaningRun, QywfloLeavesTheChainOfInvocations) {
 }
 
 // A print field with a currency symbol and a sign is edited wrongly by the
-// runs' compiler: a run that prints one is not compared; the same symbol
-// without a sign, and the field left unselected, are.
-TEST(MeaningRun, CurrencyWithASignIsNotCompared) {
+// runs' compiler: the run is compared but for that field's positions on the
+// page it printed on, with the reason; the same symbol without a sign, and
+// the field left unselected, are compared whole.
+TEST(MeaningRun, CurrencyWithASignLeavesOnlyItsPlacesUncompared) {
   const std::string map =
       ":MAP GRPNAME=TGRP MAPNAME=TM MAPSIZE=02 80 DEVICES=PRINTER\n"
-      ":VFIELD ROW=001 COLUMN=002 TYPE=NUM BYTES=00009 NAME=TM-CS\n"
+      ":VFIELD ROW=002 COLUMN=005 TYPE=NUM BYTES=00009 NAME=TM-CS\n"
       ":MAPEDITS CURRSYMB=Y JUSTIFY=RIG SIGN=TRA.\n:EVFIELD.\n"
-      ":VFIELD ROW=002 COLUMN=002 TYPE=NUM BYTES=00009 NAME=TM-C\n"
+      ":VFIELD ROW=001 COLUMN=002 TYPE=NUM BYTES=00009 NAME=TM-C\n"
       ":MAPEDITS CURRSYMB=Y JUSTIFY=RIG.\n:EVFIELD.\n:EMAP.\n"
       ":FUNC NAME=T-SHOW OPTION=DISPLAY OBJECT=TM\n:EFUNC.\n";
-  const mn::RunResult plain = runOf(application("TM-C = 682;\nT-SHOW();\n", map));
-  ASSERT_TRUE(plain.understood) << plain.notUnderstood;
-  ASSERT_EQ(plain.pages.size(), 1u);
-  ASSERT_EQ(plain.pages[0].size(), 2u);
-  EXPECT_NE(plain.pages[0][1].find("$682"), std::string::npos) << plain.pages[0][1];
-  const mn::RunResult signed_ = runOf(application("TM-CS = 682;\nT-SHOW();\n", map));
-  EXPECT_FALSE(signed_.understood);
-  EXPECT_NE(signed_.notUnderstood.find("TM-CS"), std::string::npos) << signed_.notUnderstood;
+  struct Case {
+    const char* logic;
+    std::vector<std::pair<size_t, size_t>> places;  // page, line of each place left out
+  };
+  const Case cases[] = {
+      {"TM-C = 682;\nT-SHOW();\n", {}},
+      {"TM-C = 682;\nTM-CS = 5;\nT-SHOW();\n", {{0, 1}}},
+      // The map is fixed at row 1, so each display starts a page.
+      {"TM-CS = 5;\nT-SHOW();\nTM-C = 7;\nT-SHOW();\n", {{0, 1}, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logic);
+    const mn::RunResult r = runOf(application(c.logic, map));
+    ASSERT_TRUE(r.understood) << r.notUnderstood;
+    ASSERT_FALSE(r.pages.empty());
+    ASSERT_GE(r.pages[0].size(), 1u);
+    ASSERT_EQ(r.uncompared.size(), c.places.size());
+    for (size_t i = 0; i < c.places.size(); ++i) {
+      const mn::PagePlace& p = r.uncompared[i];
+      EXPECT_EQ(p.page, c.places[i].first);
+      EXPECT_EQ(p.line, c.places[i].second);
+      // The attribute byte stands at column 5, the field's nine positions
+      // follow it.
+      EXPECT_EQ(p.column, 5u);
+      EXPECT_EQ(p.length, 9u);
+      EXPECT_NE(p.why.find("TM-CS"), std::string::npos) << p.why;
+      EXPECT_NE(p.why.find("SIGN=TRA"), std::string::npos) << p.why;
+    }
+  }
+  const mn::RunResult r = runOf(application("TM-C = 682;\nTM-CS = 5;\nT-SHOW();\n", map));
+  ASSERT_EQ(r.pages.size(), 1u);
+  ASSERT_EQ(r.pages[0].size(), 2u);
+  EXPECT_EQ(r.pages[0][0], "       $682");
 }
 
 TEST(MeaningRun, FormsNotReadAreNotCompared) {

@@ -3320,7 +3320,7 @@
                KEY < QYWBUF-MONF-KEYG
            ELSE
              IF QYWFILEX-MONF-REQ-READNEXT
-               IF QYWSTA-MONF-OK
+               IF QYWFILEX-MONF-RC NOT = 10
                  SET QYWFILEX-MONF-REQ-READPREV TO TRUE
                  START QYWFILE-MONF
                    KEY = QYWBUF-MONF-KEYG
@@ -3328,13 +3328,11 @@
                    INTO QYWR-2
                    OF QYWRCD-QYWR-2-GP
                ELSE
-                 IF QYWSTA-MONF-EOF
-                   MOVE HIGH-VALUES
-                     TO QYWBUF-MONF-KEYG
-                   SET QYWFILEX-MONF-REQ-START TO TRUE
-                   START QYWFILE-MONF
-                     KEY <= QYWBUF-MONF-KEYG
-                 END-IF
+                 MOVE HIGH-VALUES
+                   TO QYWBUF-MONF-KEYG
+                 SET QYWFILEX-MONF-REQ-START TO TRUE
+                 START QYWFILE-MONF
+                   KEY <= QYWBUF-MONF-KEYG
                END-IF
              END-IF
            END-IF
