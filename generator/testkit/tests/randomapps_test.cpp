@@ -84,6 +84,8 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       {ra::kMoreStatements, "MOVEA 'AB'"}, {ra::kMoreStatements, "XFER XNEXT"}, {ra::kMoreStatements, "XAR ORG=WORKSTOR"},
       {ra::kMoreStatements | ra::kFuncReturn, "-XR();"},
   };
+  std::vector<std::string> withAll(41);  // each seed drawn with every feature, once
+  for (uint64_t seed = 1; seed <= 40; ++seed) withAll[seed] = ra::drawValid(seed, ra::allFeatures()).parts;
   for (const Case& c : cases) {
     SCOPED_TRACE(ra::featureList(c.feature));
     bool seenWith = false;
@@ -91,7 +93,7 @@ TEST(RandomApps, AFeatureSwitchedOffIsNeverDrawn) {
       EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~c.feature & ~c.alsoOff).parts.find(c.marker),
                 std::string::npos)
           << "seed " << seed;
-      seenWith = seenWith || ra::drawValid(seed, ra::allFeatures()).parts.find(c.marker) != std::string::npos;
+      seenWith = seenWith || withAll[seed].find(c.marker) != std::string::npos;
     }
     EXPECT_TRUE(seenWith) << "no seed draws " << c.marker;
   }
