@@ -500,8 +500,11 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
     if (isTag(l, ":APPL")) {
       // An application as a program: the same keywords, the head ended by its
       // period, the main processes as :MAINPRC or :MAINFUN.
+      // Every application of a seed in one form: the passes that go round
+      // their values by the seed and the application's place then meet each
+      // value in both forms, through the applications of odd and even places.
       const uint64_t at = seed + static_cast<uint64_t>(apps++);
-      program = at % 2 == 0;
+      program = seed % 2 == 0;
       mainprc = (at / 2) % 2 == 0;
       if (!program) continue;
       retag(i, ":APPL", ":PROGRAM");
