@@ -504,7 +504,7 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
       // their values by the seed and the application's place then meet each
       // value in both forms, through the applications of odd and even places.
       const uint64_t at = seed + static_cast<uint64_t>(apps++);
-      program = seed % 2 == 0;
+      program = (seed + seed / 4) % 2 == 0;
       mainprc = (at / 2) % 2 == 0;
       if (!program) continue;
       retag(i, ":APPL", ":PROGRAM");

@@ -759,7 +759,7 @@ TEST_F(RandomRuns, TheOlderFormsGenerateTheProgramsOfTheCurrentForms) {
     }
     return programs;
   };
-  for (uint64_t seed : {2, 6}) {
+  for (uint64_t seed : {2, 5}) {
     SCOPED_TRACE(seed);
     const ra::Application older = ra::drawValid(seed, ra::defaultFeatures());
     const ra::Application current = ra::drawValid(seed, ra::defaultFeatures() & ~ra::kOlderForms);
