@@ -494,19 +494,32 @@ void addCalledOnline(Application& a) {
   const std::string group = a.onlineMapGroups.front();
   std::istringstream in(a.parts);
   std::string map, field, workstor;
-  bool inMap = false;
   std::vector<std::string> lines;
   for (std::string l; std::getline(in, l);) lines.push_back(l);
+  // The first display map of the group whose fields name no edit routine:
+  // a called program never converses its map, so an edit routine would be
+  // a section no run reaches.
+  std::string candidate, candidateField;
+  bool inMap = false, edited = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string h = lines[i];
     for (size_t k = i + 1; k < lines.size() && continues(lines[k]); ++k) h += lines[k];
     if (startsWith(h, ":APPL ") && valueOf(h, "NAME") == a.onlineApplications.front()) workstor = valueOf(h, "WORKSTOR");
     if (startsWith(h, ":MAP ")) {
       inMap = map.empty() && valueOf(h, "GRPNAME") == group && h.find("DEVICES=DSP") != std::string::npos;
-      if (inMap) map = valueOf(h, "MAPNAME");
+      candidate = inMap ? valueOf(h, "MAPNAME") : "";
+      candidateField.clear();
+      edited = false;
     }
-    if (inMap && field.empty() && startsWith(h, ":VFIELD ")) field = valueOf(h, "NAME");
-    if (startsWith(h, ":EMAP")) inMap = false;
+    if (inMap && candidateField.empty() && startsWith(h, ":VFIELD ")) candidateField = valueOf(h, "NAME");
+    if (inMap && h.find("EDITRTN=") != std::string::npos) edited = true;
+    if (startsWith(h, ":EMAP") && inMap) {
+      if (!edited) {
+        map = candidate;
+        field = candidateField;
+      }
+      inMap = false;
+    }
   }
   if (map.empty()) return;
   const std::string app = "XCALLO", main = "XC-MAIN";
