@@ -1,5 +1,5 @@
-// A batch application of the hierarchical database: a program specification
-// block with its terminal, database and sequential communication blocks,
+// A batch application of the hierarchical database: a PSB
+// with its terminal, database and sequential communication blocks,
 // segments of three levels, and processes whose database calls carry segment
 // search arguments with command codes, qualifications and their operators.
 // It is generated on the hierarchical-database target only; the other

@@ -200,7 +200,7 @@ class OptionsPass {
       }
     }
     if (!online && genOptions_ && (turn % 3) == 0) {
-      // A program specification block the batch program names (no PCB).
+      // A PSB the batch program names (no PCB).
       const std::string name = "XPSB" + std::to_string(index + 1);
       more.push_back("PSB=" + name);
       extra_.push_back(":PSB NAME=" + name + ".");
