@@ -1,27 +1,14 @@
 #include "draw_hierarchical.h"
 
+#include "draw_common.h"
+
 #include <cctype>
 #include <vector>
 
 namespace testkit::randomapps {
 namespace {
 
-// splitmix64, as the main draw uses, on a stream of its own.
-class Stream {
- public:
-  explicit Stream(uint64_t seed) : state_(seed ^ 0x4869657261726368ull) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
-  bool chance(int percent) { return below(100) < percent; }
-
- private:
-  uint64_t state_;
-};
+using Stream = SplitMix;
 
 // "\xAA" is the NOT sign of the exchange text's code page.
 const char* const kRelational[] = {"EQ", "NE", "GT", "LT", "GE", "LE", "=", ">", "<", ">=", "=>", "<=", "=<", "\xAA=", "=\xAA"};
@@ -61,7 +48,7 @@ bool hierarchicalPartName(const std::string& name) {
 }
 
 HierarchicalDraw drawHierarchical(uint64_t seed) {
-  Stream rng(seed);
+  Stream rng(seed ^ 0x4869657261726368ull);
   HierarchicalDraw d;
   d.application = "HAPP";
   std::string& o = d.parts;

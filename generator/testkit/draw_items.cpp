@@ -1,5 +1,7 @@
 #include "draw_items.h"
 
+#include "draw_common.h"
+
 #include <set>
 #include <sstream>
 #include <vector>
@@ -8,28 +10,7 @@ namespace testkit::randomapps {
 
 namespace {
 
-// The draws of this file: splitmix64 over a state of its own, so the main
-// draw of a seed is untouched.
-class Draws {
- public:
-  explicit Draws(uint64_t seed) : state_(seed ^ 0x4974656D466F726Dull) {}
-  int below(int n) {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<int>((z ^ (z >> 31)) % static_cast<uint64_t>(n));
-  }
-  bool yes() { return below(2) == 0; }
-  template <size_t N>
-  const char* pick(const char* const (&words)[N]) {
-    return words[below(static_cast<int>(N))];
-  }
-
- private:
-  uint64_t state_;
-};
-
-bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+using Draws = SplitMix;
 
 // A tag and its keywords, continued on lines of 11 blanks within column 71.
 void tag(std::string& out, const std::string& name, const std::vector<std::string>& words, bool period = true) {
@@ -300,7 +281,7 @@ void uiRecord(std::string& out, Draws& d, const std::string& name, const std::st
 }  // namespace
 
 std::string drawItemForms(const std::string& parts, uint64_t seed) {
-  Draws d(seed);
+  Draws d(seed ^ 0x4974656D466F726Dull);
   std::vector<std::string> lines;
   {
     std::istringstream in(parts);

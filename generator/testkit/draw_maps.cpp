@@ -1,5 +1,7 @@
 #include "draw_maps.h"
 
+#include "draw_common.h"
+
 #include <algorithm>
 #include <sstream>
 #include <vector>
@@ -8,27 +10,7 @@ namespace testkit::randomapps {
 
 namespace {
 
-// splitmix64, the draw's generator, seeded apart from it.
-class MapRng {
- public:
-  explicit MapRng(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
-  int range(int lo, int hi) { return lo + below(hi - lo + 1); }
-  bool chance(int percent) { return below(100) < percent; }
-  template <class T>
-  const T& pick(const std::vector<T>& v) {
-    return v[static_cast<size_t>(below(static_cast<int>(v.size())))];
-  }
-
- private:
-  uint64_t state_;
-};
+using MapRng = SplitMix;
 
 using Words = std::vector<std::string>;
 

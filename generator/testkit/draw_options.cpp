@@ -1,5 +1,7 @@
 #include "draw_options.h"
 
+#include "draw_common.h"
+
 #include <algorithm>
 #include <sstream>
 
@@ -9,25 +11,8 @@ namespace testkit::randomapps {
 
 namespace {
 
-// The same fixed generator as the main draw's (splitmix64), seeded apart.
-class OptionRng {
- public:
-  explicit OptionRng(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
-  int range(int lo, int hi) { return lo + below(hi - lo + 1); }
-  bool chance(int percent) { return below(100) < percent; }
+using OptionRng = SplitMix;
 
- private:
-  uint64_t state_;
-};
-
-bool startsWith(const std::string& l, const char* p) { return l.rfind(p, 0) == 0; }
 bool continues(const std::string& l) { return !l.empty() && l[0] == ' '; }
 std::string yesNo(bool y) { return y ? "Y" : "N"; }
 

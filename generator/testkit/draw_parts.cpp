@@ -1,5 +1,7 @@
 #include "draw_parts.h"
 
+#include "draw_common.h"
+
 #include <algorithm>
 #include <map>
 #include <sstream>
@@ -11,44 +13,14 @@ namespace testkit::randomapps {
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // The constants that make each pass's draws its own.
 constexpr uint64_t kModelSalt = 0x6D6F64656C626C6Bull;
 constexpr uint64_t kControlSalt = 0x636F6E74726F6C73ull;
 constexpr uint64_t kFormsSalt = 0x70726F63666F726Dull;
 constexpr uint64_t kOlderSalt = 0x6F6C646572666F72ull;
 
-// splitmix64, as the main draw uses: one seed gives the same bytes everywhere.
-class Draws {
- public:
-  explicit Draws(uint64_t seed) : state_(seed) {}
-  int below(int n) {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return static_cast<int>((z ^ (z >> 31)) % static_cast<uint64_t>(n));
-  }
-  bool chance(int percent) { return below(100) < percent; }
+using Draws = SplitMix;
 
- private:
-  uint64_t state_;
-};
-
-Lines split(const std::string& text) {
-  Lines out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-std::string join(const Lines& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
-
-bool startsWith(const std::string& l, const std::string& p) { return l.rfind(p, 0) == 0; }
 
 // `l` opens with the tag `tag` (":EMAP" is no ":EMAPG").
 bool isTag(const std::string& l, const std::string& tag) {
@@ -155,7 +127,7 @@ std::string addModelBlocks(const std::string& parts, uint64_t seed) {
   Draws d(seed ^ kModelSalt);
   std::map<std::string, int> seen;
   Lines out;
-  for (const std::string& l : split(parts)) {
+  for (const std::string& l : splitLines(parts)) {
     for (const char* end : kModelEnds) {
       if (!isTag(l, end)) continue;
       // By half the seed: the older forms take every other part by the
@@ -184,7 +156,7 @@ std::string addModelBlocks(const std::string& parts, uint64_t seed) {
     }
     out.push_back(l);
   }
-  return join(out);
+  return joinLines(out);
 }
 
 // ----- generation-control parts -----
@@ -220,7 +192,7 @@ std::string encodeBlock(const std::string& data) {
 // it, and the program hands its name on to the run time.
 std::string addControlParts(const std::string& parts, uint64_t seed) {
   Draws d(seed ^ kControlSalt);
-  Lines lines = split(parts);
+  Lines lines = splitLines(parts);
   const std::string psb = "CTLPSB" + std::to_string(seed % 100);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!isTag(lines[i], ":APPL")) continue;
@@ -230,7 +202,7 @@ std::string addControlParts(const std::string& parts, uint64_t seed) {
       named = named || lines[k].find(" PSB=") != std::string::npos;
     if (!named) extendHead(lines, i, {"PSB=" + psb});
   }
-  std::string out = join(lines);
+  std::string out = joinLines(lines);
   // A date and time as numbers or as strings, by seed.
   const bool quoted = seed % 2 == 0;
   const std::string dated = quoted ? "DATE='12/19/2026' TIME='23:10:00'" : "DATE=12/19/2026 TIME=23:10:00";
@@ -308,7 +280,7 @@ int bytesOf(const std::string& type) {
 // of a type that goes round by seed.
 std::string addFuncForms(const std::string& parts, uint64_t seed, uint64_t features) {
   Draws d(seed ^ kFormsSalt);
-  Lines lines = split(parts);
+  Lines lines = splitLines(parts);
   // The organisation of each record: the SQL keywords go to processes of SQL rows.
   std::map<std::string, std::string> orgs;
   for (size_t i = 0; i < lines.size(); ++i)
@@ -429,15 +401,15 @@ std::string addFuncForms(const std::string& parts, uint64_t seed, uint64_t featu
     added += (returns ? s + returned + " = " : std::string()) + y + "(" + args + ");\n";
     added += ":EBEFORE.\n:EFUNC.\n";
   }
-  return join(lines) + added;
+  return joinLines(lines) + added;
 }
 
 // The structure list names every function with parameters or local
 // storage: the process each batch application's main invokes first, and the
 // function that process invokes, under the application's main.
 std::string addFuncStructure(const std::string& structure, const std::string& parts) {
-  const Lines lines = split(parts);
-  Lines out = split(structure);
+  const Lines lines = splitLines(parts);
+  Lines out = splitLines(structure);
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!isTag(lines[i], ":FUNC")) continue;
     const std::string x = keyword(lines, i, "NAME");
@@ -466,7 +438,7 @@ std::string addFuncStructure(const std::string& structure, const std::string& pa
         break;
       }
   }
-  return join(out);
+  return joinLines(out);
 }
 
 }  // namespace
@@ -487,7 +459,7 @@ std::string drawParts(const std::string& parts, uint64_t seed, uint64_t features
 std::string olderForms(const std::string& parts, uint64_t seed, uint64_t features) {
   if (!(features & kOlderForms)) return parts;
   Draws d(seed ^ kOlderSalt);
-  Lines lines = split(parts);
+  Lines lines = splitLines(parts);
   // Replaces the tag that opens line `i` by `to`.
   auto retag = [&](size_t i, const std::string& from, const std::string& to) {
     lines[i] = to + lines[i].substr(from.size());
@@ -550,7 +522,7 @@ std::string olderForms(const std::string& parts, uint64_t seed, uint64_t feature
       retag(end, ":EFUNC", ":EPROCESS");
     }
   }
-  return join(lines);
+  return joinLines(lines);
 }
 
 }  // namespace testkit::randomapps

@@ -1,27 +1,14 @@
 #include "draw_statements.h"
 
+#include "draw_common.h"
+
 #include <iterator>
 
 namespace testkit::randomapps {
 
 namespace {
 
-// splitmix64, as the drawer's own generator, but seeded apart from it.
-class FormsRng {
- public:
-  explicit FormsRng(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
-  bool chance(int percent) { return below(100) < percent; }
-
- private:
-  uint64_t state_;
-};
+using FormsRng = SplitMix;
 
 // The systems QYWSYS is tested for; SCO, SOLARIS and SOLATOVA are no
 // condition of the program.

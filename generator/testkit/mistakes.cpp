@@ -1,5 +1,6 @@
 #include "mistakes.h"
 
+#include "draw_common.h"
 #include "draw_hierarchical.h"
 
 #include <algorithm>
@@ -17,34 +18,8 @@ namespace testkit::randomapps {
 
 namespace {
 
-// The draws of a mistake: splitmix64, as the application's own draws.
-struct Draw {
-  uint64_t state;
-  uint64_t next() {
-    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  size_t below(size_t n) { return n ? static_cast<size_t>(next() % n) : 0; }
-  template <class T>
-  const T& pick(const std::vector<T>& v) { return v[below(v.size())]; }
-};
+using Draw = SplitMix;
 
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> v;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) v.push_back(l);
-  return v;
-}
-
-std::string joinLines(const std::vector<std::string>& v) {
-  std::string s;
-  for (const std::string& l : v) s += l + "\n";
-  return s;
-}
-
-bool startsWith(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
 
 // The exchange text as lines, with what a mistake needs to find its place:
 // the tags of each kind with their keywords (continuation lines included),
@@ -3030,7 +3005,7 @@ bool makeSomeMessageMistake(Application& app, uint64_t seed) {
   std::vector<size_t> order(table().size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   Draw d{seed ^ 0x736F6D65ull};
-  for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[d.below(i)]);
+  for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[d.index(i)]);
   for (size_t i : order)
     if (makeMessageMistake(app, i, seed)) return true;
   return false;

@@ -1,5 +1,7 @@
 #include "randomapps.h"
 
+#include "draw_common.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -24,33 +26,7 @@ namespace {
 // Reserved words that users give as file names.
 const char* const kFileWords[] = {"RF", "CF", "PH", "DE", "DATA", "FILE", "LIMIT"};
 
-// splitmix64: small, fixed, and the same everywhere.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed) {}
-  uint64_t next() {
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-  }
-  // 0 to n - 1 (n above 0).
-  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
-  // lo to hi, both included.
-  int range(int lo, int hi) { return lo + below(hi - lo + 1); }
-  bool chance(int percent) { return below(100) < percent; }
-  template <class T>
-  const T& pick(const std::vector<T>& v) {
-    return v[static_cast<size_t>(below(static_cast<int>(v.size())))];
-  }
-  template <class T>
-  void shuffle(std::vector<T>& v) {
-    for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(below(static_cast<int>(i)))]);
-  }
-
- private:
-  uint64_t state_;
-};
+using Rng = SplitMix;
 
 // ---------------------------------------------------------------------------
 // The model of a drawn folder.

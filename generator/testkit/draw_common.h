@@ -1,0 +1,70 @@
+// What every draw of the random applications shares: the fixed generator and
+// the handling of an exchange text as lines.
+//
+// Each pass seeds a generator of its own (the seed mixed with a salt of the
+// pass), so a pass added to the draw leaves every other pass's bytes as they
+// were.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testkit::randomapps {
+
+// splitmix64: small, fixed, and the same on every host.
+class SplitMix {
+ public:
+  explicit SplitMix(uint64_t seed) : state_(seed) {}
+  uint64_t next() {
+    uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // 0 to n - 1 (n above 0).
+  int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+  // 0 to n - 1, and 0 for an empty range.
+  size_t index(size_t n) { return n ? static_cast<size_t>(next() % n) : 0; }
+  // lo to hi, both included.
+  int range(int lo, int hi) { return lo + below(hi - lo + 1); }
+  bool chance(int percent) { return below(100) < percent; }
+  bool yes() { return below(2) == 0; }
+  template <class T>
+  const T& pick(const std::vector<T>& v) {
+    return v[static_cast<size_t>(below(static_cast<int>(v.size())))];
+  }
+  template <size_t N>
+  const char* pick(const char* const (&words)[N]) {
+    return words[below(static_cast<int>(N))];
+  }
+  template <class T>
+  void shuffle(std::vector<T>& v) {
+    for (size_t i = v.size(); i > 1; --i) std::swap(v[i - 1], v[static_cast<size_t>(below(static_cast<int>(i)))]);
+  }
+
+ private:
+  uint64_t state_;
+};
+
+using Lines = std::vector<std::string>;
+
+inline Lines splitLines(const std::string& text) {
+  Lines out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+inline std::string joinLines(const Lines& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+inline bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+}  // namespace testkit::randomapps
