@@ -194,6 +194,45 @@ void checkMidrangeFileKind(const Tvl_File& file) {
   c.addInsert(AString(static_cast<unsigned>(kind)));
   c.trap();
 }
+
+// A message queue belongs to the hierarchical database's message manager:
+// its routines call the manager through the PCBs and function codes that
+// only the programs of targets 1 and 2 declare.
+void checkMessageQueueTarget(const Tvl_File& file) {
+  constexpr int kQueueOffHierarchical = 110;
+  const Enum_System target = taskSet.targSys();
+  if ((file.fileKind != kKindMsgQ1 && file.fileKind != kKindMsgQ2) || !file.useFlag() ||
+      file.tvlName() == "QYWPRINT" || target == sys_ZORBMP || target == sys_ZORVS)
+    return;
+  Cnd_Severe c(modYRBANFIL, 10, kQueueOffHierarchical);
+  c.addInsert(file.tvlName());
+  c.addInsert(AString(static_cast<unsigned>(file.fileKind)));
+  c.addInsert(AString(static_cast<unsigned>(target)));
+  c.trap();
+}
+
+// A sequential file (kind 10, and kind 13 for relative records) keeps its
+// records in the order they were written: it is declared with a sequential
+// organisation and has no relative key field, so a read by key or a relative
+// record number cannot be written for it.
+void checkKeyedRecordInSequentialFile(const Tvl_File& file) {
+  constexpr int kKeyedInSequential = 111;
+  const uint8_t kind = file.fileKind;
+  if (!file.useFlag() || file.tvlName() == "QYWPRINT") return;
+  const bool indexed = file.organisation == kIndexed && kind == kKindSeq;
+  const bool relative = file.organisation == kRelative && (kind == kKindSeq || kind == kKindSeqRs);
+  if (!indexed && !relative) return;
+  const auto* first = seqFirst<Tvl_Record*>(file.records);
+  Cnd_Severe c(modYRBANFIL, 11, kKeyedInSequential);
+  c.addInsert(first ? first->element->tvlName() : AString());
+  c.addInsert(indexed ? "an indexed record" : "a relative record");
+  c.addInsert(file.tvlName());
+  c.addInsert(AString(static_cast<unsigned>(file.nodeKind)));
+  c.addInsert(AString(static_cast<unsigned>(taskSet.targSys())));
+  c.addInsert(indexed ? "an indexed record is kept in a file of kind 3, 12, 13, 14 or 17"
+                      : "a relative record is kept in a file of kind 3, 12 or 17");
+  c.trap();
+}
 }  // namespace
 
 void analyzeFile(Tvl_File* file, Tvl_Appl* appl) { analyzeFile(file, appl, FileUsers()); }
@@ -203,6 +242,8 @@ void analyzeFiles(Tvl_Appl* appl) {
   for (auto* n = seqFirst<Tvl_File*>(modelState().files); n; n = n->nextNode()) {
     analyzeFile(n->element, appl, users);
     checkMidrangeFileKind(*n->element);
+    checkMessageQueueTarget(*n->element);
+    checkKeyedRecordInSequentialFile(*n->element);
     checkDynamicRelativeKey(*n->element);
     checkReservedFileName(*n->element);
   }

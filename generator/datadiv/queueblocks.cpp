@@ -3,7 +3,9 @@
 // block per file and one record group per record of such a file.
 #include "queueblocks.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "cobolwriter.h"
 #include "codegen.h"
@@ -233,18 +235,30 @@ void Task_GenAppl::genPLUD_Definition() {
 }
 
 void Task_GenAppl::genMSGQ_FCB() {
-  if (!appl || !appl->psb) return;
+  if (!appl) return;
   const string program = appl->genName().str();
-  // Every used queue without a PCB gets its block once, in the first pass:
-  // the process routines name the block of every used queue.
+  // The process routines name the control block and the status of every
+  // used queue, so each gets its block once: in the pass of its PCB, a queue
+  // without a PCB in the first pass, and after the passes each queue that
+  // none of them met (no PSB, or a PCB number beyond the PSB's PCBs).
+  std::vector<const Tvl_File*> written;
+  auto write = [&](const Tvl_File& f) {
+    if (std::find(written.begin(), written.end(), &f) != written.end()) return;
+    written.push_back(&f);
+    genMsgqFileControl(f, program);
+  };
+  auto takesPart = [](const Tvl_File& f) { return queueblocks::fileTakesPart(f, true) && !f.parameterMark; };
   bool firstPass = true;
-  for (auto* pn = seqFirst<Tvl_Pcb*>(appl->psb->pcbs); pn; pn = pn->nextNode(), firstPass = false) {
-    for (auto* fn = seqFirst<Tvl_File*>(modelState().files); fn; fn = fn->nextNode()) {
-      const Tvl_File& f = *fn->element;
-      if (!queueblocks::fileTakesPart(f, true) || f.parameterMark) continue;
-      if (f.pcbNumber == 0 ? firstPass : f.pcb == pn->element) genMsgqFileControl(f, program);
+  if (appl->psb)
+    for (auto* pn = seqFirst<Tvl_Pcb*>(appl->psb->pcbs); pn; pn = pn->nextNode(), firstPass = false) {
+      for (auto* fn = seqFirst<Tvl_File*>(modelState().files); fn; fn = fn->nextNode()) {
+        const Tvl_File& f = *fn->element;
+        if (!takesPart(f)) continue;
+        if (f.pcbNumber == 0 ? firstPass : f.pcb == pn->element) write(f);
+      }
     }
-  }
+  for (auto* fn = seqFirst<Tvl_File*>(modelState().files); fn; fn = fn->nextNode())
+    if (takesPart(*fn->element)) write(*fn->element);
 }
 
 void Task_GenAppl::genMSGQ_Definition() {

@@ -63,13 +63,13 @@ const std::vector<int> kSerialKinds = {10};
 const std::vector<int> kIndexedKinds = {3};
 const std::vector<int> kRelativeKinds = {3};
 
-// The other kinds each organisation is drawn with, in turn. Left out,
-// with the faults they meet in the exclusions of the coverage table: kinds
-// 8 and 9, indexed files of kinds 10, 15 and 16, relative files of kinds
-// 10, 13 and 14; and kind 12, which the draw keeps for its dynamic relative
-// files.
-const std::vector<int> kMoreSerialKinds = {1, 3, 14, 15, 16, 17};
-const std::vector<int> kMoreIndexedKinds = {1, 13, 14};
+// The other kinds each organisation is drawn with, in turn. Left out, as
+// the exclusions of the coverage table say: kinds 8 and 9 (message queues,
+// which only targets 1 and 2 reach), indexed files of kind 10 and relative
+// files of kinds 10, 13 and 14 (sequential files; 14 becomes 13 on target 7),
+// and indexed files of kinds 15 and 16.
+const std::vector<int> kMoreSerialKinds = {1, 3, 12, 14, 15, 16, 17};
+const std::vector<int> kMoreIndexedKinds = {1, 12, 13, 14};
 const std::vector<int> kMoreRelativeKinds = {1, 15, 16, 17};
 
 std::string pad(int value, int width) {

@@ -178,6 +178,27 @@ std::vector<size_t> batchProcesses(const Parts& p, const std::string& option, co
   return v;
 }
 
+// The control data's description of the file of a batch process's record
+// (option `option`, organisation `org`) given the file kind `kind`.
+bool describeFileAs(Work& w, const std::string& option, const std::string& org, const std::string& kind) {
+  std::vector<std::string> files;
+  for (size_t i : batchProcesses(w.parts, option, org)) {
+    const size_t r = w.parts.record(w.parts.value(i, "OBJECT"));
+    const std::string f = r == std::string::npos ? "" : w.parts.value(r, "FILENAME");
+    if (!f.empty() && f != "QYWPRINT") files.push_back(f);
+  }
+  if (files.empty()) return false;
+  const std::string f = w.draw.pick(files);
+  const std::string entry = "  - fileName = " + f + "\n    kind = ";
+  const size_t at = w.app.control.find(entry);
+  if (at == std::string::npos) return false;
+  const size_t from = at + entry.size(), to = w.app.control.find('\n', from);
+  w.app.control.replace(from, to - from, kind);
+  w.name = f;
+  w.text = "file " + f + " of kind " + kind;
+  return w.batchOnly();
+}
+
 // A statement added at the start of the logic of a batch process; false when
 // no batch process has logic.
 bool addStatement(Work& w, const std::string& statement) {
@@ -1657,6 +1678,10 @@ const std::vector<Entry>& table() {
          w.text = w.parts.lines[i];
          return w.batchOnly();
        }},
+      {{"MessageQueueOffTarget", MessageSource::Generator, 110, "a batch serial file described as a message queue"},
+       [](Work& w) { return describeFileAs(w, "ADD", "SERIAL", "8"); }},
+      {{"RelativeInSequentialFile", MessageSource::Generator, 111, "a batch relative file described as sequential"},
+       [](Work& w) { return describeFileAs(w, "ADD", "RELATIVE", "10"); }},
       {{"RelativeKeyNoItem", MessageSource::Generator, 104, "a relative record's KEY misspelled"},
        [](Work& w) {
          std::vector<size_t> at;

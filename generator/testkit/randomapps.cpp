@@ -141,6 +141,7 @@ struct Appl {
 struct FileDescription {
   std::string name;
   int kind = 10;
+  bool dynamicRelative = false;  // a relative file of kind 12, whose key needs a cobolType
   std::vector<std::pair<std::string, std::string>> extra;
 };
 
@@ -1557,7 +1558,8 @@ void Drawer::drawBatch(const std::string& prefix, bool caller) {
     } else {
       d.kind = rng_.chance(70) || !on(kDynamicRelative) ? 3 : 12;
       // A dynamic relative file keeps its key where a COBOL option says.
-      if (d.kind == 12 && folder_.cobolType == 0) folder_.cobolType = rng_.range(1, 2);
+      d.dynamicRelative = d.kind == 12;
+      if (d.dynamicRelative && folder_.cobolType == 0) folder_.cobolType = rng_.range(1, 2);
     }
     const int count = rng_.range(1, 4);
     if (org == Org::Indexed) {
@@ -2760,7 +2762,7 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
       case kMistakeFileDescription: return std::any_of(f.files.begin(), f.files.end(), describedApart);
       case kMistakePrintFile: return f.print;
       case kMistakeRelativeWithoutCobolType:
-        return std::any_of(f.files.begin(), f.files.end(), [](const FileDescription& d) { return d.kind == 12; });
+        return std::any_of(f.files.begin(), f.files.end(), [](const FileDescription& d) { return d.dynamicRelative; });
       case kMistakeLoneSqlChange: return !changedRows().empty();
       case kMistakeReservedFileName: return !keyedFiles(false).empty();
       case kMistakeKeyNoItem: return !keyedFiles(true).empty();
@@ -2876,7 +2878,7 @@ Application drawMistake(uint64_t seed, uint64_t features, uint64_t mistakes) {
     }
     case kMistakeRelativeWithoutCobolType: {
       for (const FileDescription& d : f.files)
-        if (d.kind == 12 && wrong.empty()) wrong = d.name;
+        if (d.dynamicRelative && wrong.empty()) wrong = d.name;
       f.cobolType = 0;
       text = "file " + wrong + " is of kind 12 and the control data has no cobolType";
       onOnline = false;
