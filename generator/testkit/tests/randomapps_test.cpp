@@ -19,6 +19,7 @@
 #include "coverage.h"
 #include "mistakes.h"
 #include "coverage_grammar.h"
+#include "draw_common.h"
 #include "randomapps.h"
 #include "randomrun.h"
 
@@ -326,26 +327,58 @@ TEST(RandomApps, EveryMapGroupAndTableOfTheDrawIsGenerated) {
   EXPECT_TRUE(sawPrint && sawTerminal && sawTable);
 }
 
+// The files of kind 12 that hold relative records, by the records' heads.
+std::set<std::string> dynamicRelativeFiles(const ra::Application& a) {
+  std::map<std::string, std::string> orgOfFile;
+  std::string head;
+  auto close = [&] {
+    const auto value = [&](const std::string& key) {
+      const size_t at = head.find(" " + key + "=");
+      if (at == std::string::npos) return std::string();
+      const size_t from = at + key.size() + 2;
+      return head.substr(from, head.find_first_of(" \n", from) - from);
+    };
+    if (!head.empty()) orgOfFile[value("FILENAME")] = value("ORG");
+    head.clear();
+  };
+  for (const std::string& line : ra::splitLines(a.parts)) {
+    if (!line.empty() && line[0] == ':') close();
+    if (line.rfind(":RECORD ", 0) == 0 || (!head.empty() && line[0] != ':')) head += " " + line + " ";
+  }
+  close();
+  std::set<std::string> files;
+  for (const auto& [file, org] : orgOfFile)
+    if (org == "RELATIVE" && a.control.find("fileName = " + file + "\n    kind = 12\n") != std::string::npos)
+      files.insert(file);
+  return files;
+}
+
 // A dynamic relative file comes with cobolType 1 or 2; the mistake drops it.
+// Serial and indexed files of kind 12 are drawn too, and the mistake never
+// takes one of them for a relative file.
 TEST(RandomApps, ADynamicRelativeFileHasACobolOptionUnlessTheMistakeDropsIt) {
-  int made = 0;
+  int made = 0, otherKind12 = 0;
   for (uint64_t seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
     const ra::Application valid = ra::drawValid(seed, ra::allFeatures());
-    const bool dynamic = valid.control.find("kind = 12") != std::string::npos;
-    EXPECT_EQ(dynamic, valid.control.find("cobolType = 1") != std::string::npos ||
-                           valid.control.find("cobolType = 2") != std::string::npos);
-    EXPECT_EQ(ra::drawValid(seed, ra::allFeatures() & ~ra::kDynamicRelative).control.find("kind = 12"),
-              std::string::npos);
+    const std::set<std::string> relative = dynamicRelativeFiles(valid);
+    const bool dynamic = !relative.empty();
+    if (!dynamic && valid.control.find("kind = 12") != std::string::npos) ++otherKind12;
+    if (dynamic) {
+      EXPECT_TRUE(valid.control.find("cobolType = 1") != std::string::npos ||
+                  valid.control.find("cobolType = 2") != std::string::npos);
+    }
+    EXPECT_TRUE(dynamicRelativeFiles(ra::drawValid(seed, ra::allFeatures() & ~ra::kDynamicRelative)).empty());
     const ra::Application m = ra::drawMistake(seed, ra::allFeatures(), ra::kMistakeRelativeWithoutCobolType);
     EXPECT_EQ(m.mistake != 0, dynamic);
     if (!m.mistake) continue;
     ++made;
     EXPECT_EQ(m.control.find("cobolType"), std::string::npos);
-    EXPECT_NE(m.control.find("fileName = " + m.mistakeName + "\n    kind = 12\n"), std::string::npos);
+    EXPECT_EQ(relative.count(m.mistakeName), 1u) << m.mistakeName;
     EXPECT_FALSE(m.mistakeOnOnline);
   }
   EXPECT_GT(made, 0);
+  EXPECT_GT(otherKind12, 0);
 }
 
 // Every SQL DELETE and REPLACE has an UPDATE or SETUPD of its row; the

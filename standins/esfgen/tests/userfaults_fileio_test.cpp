@@ -43,6 +43,40 @@ const char kRelativeParts[] =
     "R-SCAN();\n"
     ":EBEFORE.\n"
     ":EFUNC.\n";
+// A batch application reading and writing two files of the kinds the
+// control data gives: a serial one (QF) and one of organisation `org` (KF).
+std::string kindParts(const std::string& org) {
+  const std::string key = org == "INDEXED" ? "TYPE=CHA BYTES=4" : "TYPE=BIN BYTES=4";
+  return ":QYWE 440\n"
+         ":APPL NAME=KA TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+         ":MAINFUN NAME=K-MAIN.\n"
+         ":EMAINFUN.\n"
+         ":EAPPL.\n"
+         ":RECORD NAME=QREC ORG=SERIAL FILENAME=QF\n"
+         ":RECDITEM NAME=Q-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+         ":ERECORD.\n"
+         ":RECORD NAME=KREC ORG=" + org + " FILENAME=KF KEY=K-NO\n"
+         ":RECDITEM NAME=K-NO LEVEL=03 USAGE=NONSHARED " + key + "\n"
+         ":RECDITEM NAME=K-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+         ":ERECORD.\n"
+         ":FUNC NAME=Q-SCAN OPTION=SCAN OBJECT=QREC\n:EFUNC.\n"
+         ":FUNC NAME=Q-ADD OPTION=ADD OBJECT=QREC\n:EFUNC.\n"
+         ":FUNC NAME=K-INQ OPTION=INQUIRY OBJECT=KREC\n:EFUNC.\n"
+         ":FUNC NAME=K-ADD OPTION=ADD OBJECT=KREC\n:EFUNC.\n"
+         ":FUNC NAME=K-MAIN OPTION=EXECUTE\n"
+         ":BEFORE.\n"
+         "Q-SCAN();\nQ-ADD();\nK-INQ();\nK-ADD();\n"
+         ":EBEFORE.\n"
+         ":EFUNC.\n";
+}
+const char kKindStructure[] =
+    "KA 1 Function K-MAIN\nKA 2 Function Q-SCAN\nKA 2 Function Q-ADD\nKA 2 Function K-INQ\nKA 2 Function K-ADD\n";
+std::string kindControl(int serialKind, int otherKind) {
+  return "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\ncobolType = 1\nfileDescriptions\n"
+         "  - fileName = QF\n    kind = " + std::to_string(serialKind) + "\n"
+         "  - fileName = KF\n    kind = " + std::to_string(otherKind) + "\n";
+}
+
 const char kRelativeStructure[] = "RA 1 Function R-MAIN\nRA 2 Function R-INQ\nRA 2 Function R-SCAN\n";
 const char kRelativeControl[] =
     "targSys = 4\n"
@@ -134,9 +168,10 @@ class FileAndRowFaults : public ::testing::Test {
   // The application stops: status 1, nothing kept, the message told and no
   // internal error.
   void expectStops(const std::string& parts, const std::string& control, const std::string& structure,
-                   const std::string& application, const std::string& message) {
+                   const std::string& application, const std::string& message, int target = 4) {
+    SCOPED_TRACE("target " + std::to_string(target));
     const std::string out = work + "/stopped" + std::to_string(++runs);
-    const esfgentest::Result r = run(out, 4, parts, control, structure);
+    const esfgentest::Result r = run(out, target, parts, control, structure);
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(message), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("esfgen: the generation of application " + application + " failed; its files are not kept"),
@@ -238,6 +273,66 @@ TEST_F(FileAndRowFaults, AChangeOfAnSqlRowAtACursorGenerates) {
                         "SQ.CBL");
       }
     }
+  }
+}
+
+// A message queue (kinds 8 and 9) is read and written through the PCBs and
+// the message calls of the hierarchical database's programs: on the other
+// targets the generation says so, naming the file, instead of writing a
+// program that names what it never declares.
+TEST_F(FileAndRowFaults, AMessageQueueOffTheHierarchicalTargetsStops) {
+  for (int kind : {8, 9})
+    for (int target : {4, 7, 3, 5}) {
+      SCOPED_TRACE("kind " + std::to_string(kind));
+      expectStops(kindParts("INDEXED"), kindControl(kind, 3), kKindStructure, "KA",
+                  "File QF is a message queue of kind " + std::to_string(kind) +
+                      ", which only the programs of targets 1 ZORBMP and 2 ZOR/VS reach: a program of target " +
+                      std::to_string(target) + " has no PCB or message call to read or write it.",
+                  target);
+    }
+}
+
+// On targets 1 and 2 each used queue has its control block and status, also
+// when the application names no PSB: every routine of the queue names them.
+TEST_F(FileAndRowFaults, AMessageQueueWithoutAPsbGeneratesOnTheHierarchicalTargets) {
+  for (int kind : {8, 9}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    for (int target : {1, 2}) {
+      SCOPED_TRACE("target " + std::to_string(target));
+      const std::string out = work + "/out" + std::to_string(++runs);
+      const esfgentest::Result r = run(out, target, kindParts("INDEXED"), kindControl(kind, 3), kKindStructure);
+      ASSERT_EQ(r.status, 0) << r.out;
+      EXPECT_NE(r.out.find("check KA.CBL: cobc accepts the program"), std::string::npos) << r.out;
+      const std::string text = testkit::readText(out + "/KA.CBL");
+      EXPECT_NE(text.find("01  QYWFILE-QF-CONTROL"), std::string::npos);
+      EXPECT_NE(text.find("QYWSTA-QF-RC"), std::string::npos);
+    }
+  }
+}
+
+// A file of kind 10 is sequential, and so is one of kind 13 for relative
+// record numbers (a spool file becomes one on target 7): an indexed or
+// relative record there stops the generation naming the record and the
+// file. The kinds that keep such records generate.
+TEST_F(FileAndRowFaults, AKeyedRecordInASequentialFileStops) {
+  struct Case {
+    const char* org;
+    int kind, target;
+  };
+  const Case stops[] = {{"INDEXED", 10, 4}, {"INDEXED", 10, 7}, {"RELATIVE", 10, 4}, {"RELATIVE", 10, 3},
+                        {"RELATIVE", 13, 4}, {"RELATIVE", 13, 7}, {"RELATIVE", 14, 7}};
+  for (const Case& c : stops) {
+    SCOPED_TRACE(std::string(c.org) + " kind " + std::to_string(c.kind));
+    const bool indexed = std::string(c.org) == "INDEXED";
+    expectStops(kindParts(c.org), kindControl(10, c.kind), kKindStructure, "KA",
+                std::string("Record KREC is ") + (indexed ? "an indexed" : "a relative") + " record, but its file KF is of kind " +
+                    std::to_string(c.kind) + ", which target " + std::to_string(c.target) + " reads and writes in sequence only",
+                c.target);
+  }
+  const Case generates[] = {{"INDEXED", 13, 4}, {"RELATIVE", 14, 4}, {"RELATIVE", 17, 7}};
+  for (const Case& c : generates) {
+    SCOPED_TRACE(std::string(c.org) + " kind " + std::to_string(c.kind));
+    expectGenerates(c.target, kindParts(c.org), kindControl(10, c.kind), kKindStructure, "KA.CBL");
   }
 }
 
