@@ -233,6 +233,30 @@ void checkKeyedRecordInSequentialFile(const Tvl_File& file) {
                       : "a relative record is kept in a file of kind 3, 12 or 17");
   c.trap();
 }
+
+// A temporary-storage queue (kinds 15 and 16) finds a record by its item
+// number, which the routines take from the key of an indexed record: a key
+// that holds no number cannot be compared with or counted as an item number.
+void checkQueueItemKey(const Tvl_File& file) {
+  constexpr int kQueueKeyNoNumber = 112;
+  constexpr uint8_t kKindTempAux = 15, kKindTempMain = 16;
+  if ((file.fileKind != kKindTempAux && file.fileKind != kKindTempMain) || !file.useFlag() ||
+      file.organisation != kIndexed || file.tvlName() == "QYWPRINT")
+    return;
+  for (auto* n = seqFirst<Tvl_Record*>(file.records); n; n = n->nextNode()) {
+    const Tvl_Record& r = *n->element;
+    if (!r.keyItem) continue;
+    const uint8_t type = r.keyItem->dataType();
+    if (type == dt_BIN || type == dt_NUM || type == dt_NUMC || type == dt_PACK || type == dt_PACF) continue;
+    Cnd_Severe c(modYRBANFIL, 12, kQueueKeyNoNumber);
+    c.addInsert(r.tvlName());
+    c.addInsert(file.tvlName());
+    c.addInsert(r.keyItem->tvlName());
+    c.addInsert(AString(enumToString(static_cast<Enum_DataType>(type))));
+    c.addInsert(AString(static_cast<unsigned>(file.fileKind)));
+    c.trap();
+  }
+}
 }  // namespace
 
 void analyzeFile(Tvl_File* file, Tvl_Appl* appl) { analyzeFile(file, appl, FileUsers()); }
@@ -244,6 +268,7 @@ void analyzeFiles(Tvl_Appl* appl) {
     checkMidrangeFileKind(*n->element);
     checkMessageQueueTarget(*n->element);
     checkKeyedRecordInSequentialFile(*n->element);
+    checkQueueItemKey(*n->element);
     checkDynamicRelativeKey(*n->element);
     checkReservedFileName(*n->element);
   }

@@ -149,7 +149,10 @@ void genCobolDeleteOption(const Tvl_Record& r, const Tvl_Process& p) {
 void genCobolCloseOption(const Tvl_Record& r, const Tvl_Process& p) {
   const Names n(r, p);
   Lines w = writer(600);
-  if (target() == kQL5TOVA)
+  // Only a file allocated at run time has an extended block to fetch before
+  // its close: the block of any other file stands in working storage, and
+  // the program has no QYWOPENXCB section for it.
+  if (target() == kQL5TOVA && r.file && r.file->isTypeDynAlloc())
     w.all({{11, "IF QYWFILE-" + n.file + "-FIB-PTR = NULL"}, {13, "PERFORM QYWOPENXCB-" + n.file}, {11, "END-IF"}});
   w(11, "PERFORM QYWCLOSE-" + n.file + "-HARD");
 }

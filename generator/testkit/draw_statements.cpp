@@ -59,17 +59,18 @@ const Shape kReturnShapes[] = {{"BIN", 4, 0},  {"DBCS", 4, 0}, {"HEX", 4, 0},  {
                                {"NUMC", 5, 0}, {"PACF", 5, 1}, {"PACK", 7, 2}, {"UNICODE", 4, 0}};
 
 // The file kinds each organisation is drawn with, in turn.
-const std::vector<int> kSerialKinds = {10};
+const std::vector<int> kSerialKinds = {10, 1, 3, 12, 13, 14, 15, 16, 17};
 const std::vector<int> kIndexedKinds = {3};
 const std::vector<int> kRelativeKinds = {3};
 
 // The other kinds each organisation is drawn with, in turn. Left out, as
 // the exclusions of the coverage table say: kinds 8 and 9 (message queues,
 // which only targets 1 and 2 reach), indexed files of kind 10 and relative
-// files of kinds 10, 13 and 14 (sequential files; 14 becomes 13 on target 7),
-// and indexed files of kinds 15 and 16.
+// files of kinds 10, 13 and 14 (sequential files; 14 becomes 13 on target 7).
+// The temporary-storage queues (kinds 15 and 16) find an indexed record by
+// its key as an item number, so their indexed records get a binary key.
 const std::vector<int> kMoreSerialKinds = {1, 3, 12, 14, 15, 16, 17};
-const std::vector<int> kMoreIndexedKinds = {1, 12, 13, 14};
+const std::vector<int> kMoreIndexedKinds = {1, 12, 13, 14, 15, 16};
 const std::vector<int> kMoreRelativeKinds = {1, 15, 16, 17};
 
 std::string pad(int value, int width) {
@@ -238,9 +239,6 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
                               {"RELATIVE", "R", {"SETINQ", "SETUPD", "CLOSE"}, kRelativeKinds}};
     for (const FileForm& f : forms) {
       if (!holds(f.org)) continue;
-      // An online program reaches its files through the monitor: indexed
-      // and relative ones.
-      if (scope.online && std::string(f.org) == "SERIAL") continue;
       const std::string rec = name(p + "X" + f.stem + "REC"), file = name(p + "X" + f.stem + "F");
       const std::string key = name(rec + "-K"), data = name(rec + "-D");
       out.files.push_back({file, f.kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(f.kinds.size())))]});
@@ -277,11 +275,14 @@ FormsDrawn drawStatementForms(uint64_t seed, int slot, const FormsScope& scope,
       if (!holds(f.org)) continue;
       const std::string rec = name(p + "Y" + f.stem + "REC"), file = name(p + "Y" + f.stem + "F");
       const std::string key = name(rec + "-K"), data = name(rec + "-D");
-      out.files.push_back({file, f.kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(f.kinds.size())))]});
+      const int kind = f.kinds[static_cast<size_t>(cycle(s, 1, 0, static_cast<int>(f.kinds.size())))];
+      out.files.push_back({file, kind});
       parts += ":RECORD NAME=" + rec + " ORG=" + f.org + " FILENAME=" + file;
       if (std::string(f.org) != "SERIAL") parts += "\n           KEY=" + key;
       parts += "\n";
-      if (std::string(f.org) == "INDEXED")
+      if (std::string(f.org) == "INDEXED" && (kind == 15 || kind == 16))
+        parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n";
+      else if (std::string(f.org) == "INDEXED")
         parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n";
       else if (std::string(f.org) == "RELATIVE")
         parts += ":RECDITEM NAME=" + key + " LEVEL=03 USAGE=NONSHARED TYPE=BIN BYTES=4\n";

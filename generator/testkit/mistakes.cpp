@@ -180,12 +180,19 @@ std::vector<size_t> batchProcesses(const Parts& p, const std::string& option, co
 
 // The control data's description of the file of a batch process's record
 // (option `option`, organisation `org`) given the file kind `kind`.
-bool describeFileAs(Work& w, const std::string& option, const std::string& org, const std::string& kind) {
+// With `keyType`, only a record whose KEY item is of that type.
+bool describeFileAs(Work& w, const std::string& option, const std::string& org, const std::string& kind,
+                    const std::string& keyType = "") {
   std::vector<std::string> files;
   for (size_t i : batchProcesses(w.parts, option, org)) {
     const size_t r = w.parts.record(w.parts.value(i, "OBJECT"));
     const std::string f = r == std::string::npos ? "" : w.parts.value(r, "FILENAME");
-    if (!f.empty() && f != "QYWPRINT") files.push_back(f);
+    if (f.empty() || f == "QYWPRINT") continue;
+    bool keyFits = keyType.empty();
+    for (size_t item : w.parts.tags(":RECDITEM"))
+      if (w.parts.recordOf(item) == r && w.parts.value(item, "NAME") == w.parts.value(r, "KEY"))
+        keyFits = keyFits || w.parts.value(item, "TYPE") == keyType;
+    if (keyFits) files.push_back(f);
   }
   if (files.empty()) return false;
   const std::string f = w.draw.pick(files);
@@ -1682,6 +1689,9 @@ const std::vector<Entry>& table() {
        [](Work& w) { return describeFileAs(w, "ADD", "SERIAL", "8"); }},
       {{"RelativeInSequentialFile", MessageSource::Generator, 111, "a batch relative file described as sequential"},
        [](Work& w) { return describeFileAs(w, "ADD", "RELATIVE", "10"); }},
+      {{"QueueKeyNoNumber", MessageSource::Generator, 112,
+        "a batch indexed file with a character key described as a temporary-storage queue"},
+       [](Work& w) { return describeFileAs(w, "ADD", "INDEXED", "15", "CHA"); }},
       {{"RelativeKeyNoItem", MessageSource::Generator, 104, "a relative record's KEY misspelled"},
        [](Work& w) {
          std::vector<size_t> at;

@@ -45,8 +45,9 @@ const char kRelativeParts[] =
     ":EFUNC.\n";
 // A batch application reading and writing two files of the kinds the
 // control data gives: a serial one (QF) and one of organisation `org` (KF).
-std::string kindParts(const std::string& org) {
-  const std::string key = org == "INDEXED" ? "TYPE=CHA BYTES=4" : "TYPE=BIN BYTES=4";
+std::string kindParts(const std::string& org, const std::string& keyType = "") {
+  const std::string key =
+      !keyType.empty() ? keyType : org == "INDEXED" ? "TYPE=CHA BYTES=4" : "TYPE=BIN BYTES=4";
   return ":QYWE 440\n"
          ":APPL NAME=KA TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
          ":MAINFUN NAME=K-MAIN.\n"
@@ -333,6 +334,59 @@ TEST_F(FileAndRowFaults, AKeyedRecordInASequentialFileStops) {
   for (const Case& c : generates) {
     SCOPED_TRACE(std::string(c.org) + " kind " + std::to_string(c.kind));
     expectGenerates(c.target, kindParts(c.org), kindControl(10, c.kind), kKindStructure, "KA.CBL");
+  }
+}
+
+// A temporary-storage queue finds an indexed record by its key taken as the
+// item number: a key of characters stops the generation naming the record,
+// the file and the key; a numeric key generates on the batch and the monitor
+// targets.
+TEST_F(FileAndRowFaults, AnIndexedRecordInATemporaryStorageQueueIsFoundByANumber) {
+  for (int kind : {15, 16}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    for (int target : {4, 3})
+      expectStops(kindParts("INDEXED"), kindControl(10, kind), kKindStructure, "KA",
+                  "Record KREC of file KF is indexed by K-NO, a CHA item, but a file of kind " + std::to_string(kind) +
+                      " is a temporary-storage queue that finds its records by item number",
+                  target);
+    for (const char* key : {"TYPE=BIN BYTES=4", "TYPE=NUM BYTES=5", "TYPE=PACK BYTES=3"}) {
+      SCOPED_TRACE(key);
+      for (int target : {4, 7, 3, 5}) {
+        const std::string program = target == 5 ? "KA.TVX" : "KA.CBL";
+        expectGenerates(target, kindParts("INDEXED", key), kindControl(10, kind), kKindStructure, program);
+      }
+    }
+  }
+}
+
+// A close on target 5 fetches the extended block first only for a file
+// allocated at run time, the one file that has a QYWOPENXCB section: a
+// serial file of kind 10 is closed as it stands.
+TEST_F(FileAndRowFaults, ACloseOnTarget5FetchesTheExtendedBlockOnlyOfAFileAllocatedAtRunTime) {
+  const std::string parts =
+      ":QYWE 440\n"
+      ":APPL NAME=CA TYPE=MAINBATCH EXECMODE=NONSEGMENTED\n"
+      ":MAINFUN NAME=C-MAIN.\n"
+      ":EMAINFUN.\n"
+      ":EAPPL.\n"
+      ":RECORD NAME=SREC ORG=SERIAL FILENAME=SF\n"
+      ":RECDITEM NAME=S-TEXT LEVEL=03 USAGE=NONSHARED TYPE=CHA BYTES=6\n"
+      ":ERECORD.\n"
+      ":FUNC NAME=S-SCAN OPTION=SCAN OBJECT=SREC ERRRTN=QYWRTN\n:EFUNC.\n"
+      ":FUNC NAME=S-CLO OPTION=CLOSE OBJECT=SREC\n:EFUNC.\n"
+      ":FUNC NAME=C-MAIN OPTION=EXECUTE\n"
+      ":BEFORE.\n"
+      "S-SCAN();\nS-CLO();\n"
+      ":EBEFORE.\n"
+      ":EFUNC.\n";
+  const std::string structure = "CA 1 Function C-MAIN\nCA 2 Function S-SCAN\nCA 2 Function S-CLO\n";
+  for (int kind : {10, 12}) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    const std::string control = "targSys = 4\nlanguage = E\ntargetNLS = 3\nmath = 1\ncobolType = 1\n"
+                                "fileDescriptions\n  - fileName = SF\n    kind = " + std::to_string(kind) + "\n";
+    expectGenerates(5, parts, control, structure, "CA.TVX");
+    const std::string text = testkit::readText(work + "/out" + std::to_string(runs) + "/CA.TVX");
+    EXPECT_EQ(text.find("PERFORM QYWOPENXCB-SF") != std::string::npos, kind == 12);
   }
 }
 
