@@ -3071,7 +3071,7 @@ std::vector<int> importMessages() {
 std::vector<int> generatorUserFaultMessages() {
   std::vector<int> v = {2, 15, 16, 17, 58, 59, 60, 61, 66, 67};
   for (int n = 75; n <= 100; ++n) v.push_back(n);
-  v.push_back(104);
+  for (int n : {104, 110, 111, 112}) v.push_back(n);
   return v;
 }
 

@@ -229,7 +229,8 @@ TEST_F(QueueBlocks, QueuesWithoutPcbGetOneBlockEach) {
   EXPECT_EQ(count(out, "01  QYWFILE-Q1-CONTROL"), 1u);
   EXPECT_EQ(count(out, "01  QYWFILE-Q2-CONTROL"), 1u);
   EXPECT_EQ(count(out, "01  QYWFILE-Q3-CONTROL"), 1u);
-  EXPECT_FALSE(has(out, "QYWFILE-Q9-CONTROL"));
+  // A PCB number beyond the PSB still leaves the routines naming the block.
+  EXPECT_EQ(count(out, "01  QYWFILE-Q9-CONTROL"), 1u);
   EXPECT_EQ(valueOf(out, "QYWFILE-Q1-PCB "), "\"PCB-0\".");
   EXPECT_TRUE(has(out, "01  QYWMSQ-R9-GP."));
   compiles(out);
@@ -242,7 +243,8 @@ TEST_F(QueueBlocks, MessageQueueSelection) {
     bool parameterFile;
     bool block;
   } cases[] = {
-      {"no PSB", 0, false, false},
+      // The queue's routines name its block whether or not a PSB serves it.
+      {"no PSB", 0, false, true},
       {"file of a parameter record", 1, true, false},
       {"plain", 1, false, true},
   };

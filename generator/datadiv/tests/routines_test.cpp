@@ -153,10 +153,14 @@ TEST_F(Routines, CobolOptionsByTarget) {
     Lines present;
     std::vector<std::string> absent;
   } cases[] = {
-      {"CLOSE on QL5TOVA", 5, 10, 2, fileio::kClose,
+      {"CLOSE on QL5TOVA of a file allocated at run time", 5, 12, 2, fileio::kClose,
        {at(11, "IF QYWFILE-F-FIB-PTR = NULL"), at(13, "PERFORM QYWOPENXCB-F"), at(11, "END-IF"),
         at(11, "PERFORM QYWCLOSE-F-HARD")},
        {"PERFORM QYWOPEN-F", "IF NOT QYWFILEX-F-OPEN"}},
+      // A file of kind 10 has its extended block in working storage and no
+      // QYWOPENXCB section.
+      {"CLOSE on QL5TOVA of a file of kind 10", 5, 10, 2, fileio::kClose, {at(11, "PERFORM QYWCLOSE-F-HARD")},
+       {"FIB-PTR", "QYWOPENXCB", "QYWOPEN-F"}},
       {"CLOSE on KROBATCH", 4, 10, 2, fileio::kClose, {at(11, "PERFORM QYWCLOSE-F-HARD")}, {"FIB-PTR", "QYWOPEN-F"}},
       {"REPLACE on KROBATCH", 4, 3, 0, fileio::kReplace,
        {at(11, "PERFORM QYWOPEN-F"), at(11, "IF NOT QYWFILEX-F-OPEN"), at(11, "SET QYWFILEX-F-REQ-REWRITE TO TRUE"),
