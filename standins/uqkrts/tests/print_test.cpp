@@ -366,6 +366,39 @@ TEST(PrintMaps, EveryFieldPrintsInTheColumnsItsRowAndColumnGive) {
   EXPECT_GT(maps, 0) << "no seed drew a print map";
 }
 
+// The lines that the application PRTAPP of `parts` prints through the map
+// group PRTGRP on `target` (the blank ones left out, each without its
+// trailing blanks), its processes under PRT-MAIN those of `shows`; each step
+// that fails adds a failure and answers no line.
+std::vector<std::string> printedLines(const std::string& prefix, const std::string& parts, const std::string& shows,
+                                      int target) {
+  uqkrtstest::ScratchFolder work(prefix);
+  if (work.path.empty()) {
+    ADD_FAILURE() << "no scratch folder";
+    return {};
+  }
+  std::ofstream(work.path + "/parts.esf", std::ios::binary) << parts;
+  std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target);
+  std::ofstream(work.path + "/structure.txt", std::ios::binary) << "PRTAPP 1 Function PRT-MAIN\n" + shows;
+  const std::string failed =
+      uqkrtstest::generate(work.path, work.path, work.path + "/gen", target, "--application PRTAPP --mapgroup PRTGRP");
+  if (!failed.empty()) {
+    ADD_FAILURE() << failed;
+    return {};
+  }
+  const std::string status = uqkrtstest::cobrun(work.path, "gen", "PRTAPP", "QYWPRINT=print.dat");
+  if (status != "0") {
+    ADD_FAILURE() << "the run ended with " << status << ": " << testkit::readText(work.path + "/run.txt");
+    return {};
+  }
+  std::string fault;
+  std::vector<std::string> lines;
+  for (const std::string& r : uqkrtstest::printedRecords(testkit::readText(work.path + "/print.dat"), target, fault))
+    if (!blank(r)) lines.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
+  EXPECT_EQ(fault, "");
+  return lines;
+}
+
 // The layout that loses a position at a one-blank gap, as the smallest map
 // shows it: three one-blank gaps on row 1, one on row 2, and the filler of
 // the map's rest that must not run on into its first row.
@@ -386,24 +419,9 @@ TEST(PrintMaps, OneBlankBetweenFieldsStaysOneColumn) {
   m.fields = printMaps(m.part).at(0).fields;
   for (const int target : {4, 7}) {
     SCOPED_TRACE(target);
-    uqkrtstest::ScratchFolder work("printgap");
-    ASSERT_FALSE(work.path.empty());
-    std::ofstream(work.path + "/parts.esf", std::ios::binary) << application(m.group, {m});
-    std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target);
-    std::ofstream(work.path + "/structure.txt", std::ios::binary)
-        << "PRTAPP 1 Function PRT-MAIN\nPRTAPP 2 Function PRT-SHOW1\n";
-    ASSERT_EQ(uqkrtstest::generate(work.path, work.path, work.path + "/gen", target,
-                                   "--application PRTAPP --mapgroup PRTGRP"),
-              "");
-    ASSERT_EQ(uqkrtstest::cobrun(work.path, "gen", "PRTAPP", "QYWPRINT=print.dat"), "0")
-        << testkit::readText(work.path + "/run.txt");
-    std::string fault;
-    std::vector<std::string> lines;
-    for (const std::string& r : uqkrtstest::printedRecords(testkit::readText(work.path + "/print.dat"), target, fault))
-      if (!blank(r)) lines.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
-    EXPECT_EQ(fault, "");
     // V1 holds ABCDEF... from its first letter, V2 from the eighth.
-    EXPECT_EQ(lines, (std::vector<std::string>{" ABC  AB  XY  HI", " AB  CD"}));
+    EXPECT_EQ(printedLines("printgap", application(m.group, {m}), "PRTAPP 2 Function PRT-SHOW1\n", target),
+              (std::vector<std::string>{" ABC  AB  XY  HI", " AB  CD"}));
   }
 }
 
@@ -462,23 +480,8 @@ TEST(PrintMaps, FieldArraysAndDateEditsPrint) {
       "  12/19/26",       "  26.353",        "  12/19/2026",    "  5.01.26*"};
   for (const int target : {4, 7}) {
     SCOPED_TRACE(target);
-    uqkrtstest::ScratchFolder work("printdates");
-    ASSERT_FALSE(work.path.empty());
-    std::ofstream(work.path + "/parts.esf", std::ios::binary) << parts;
-    std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target);
-    std::ofstream(work.path + "/structure.txt", std::ios::binary)
-        << "PRTAPP 1 Function PRT-MAIN\nPRTAPP 2 Function PRT-SHOW1\nPRTAPP 2 Function PRT-SHOW2\n";
-    ASSERT_EQ(uqkrtstest::generate(work.path, work.path, work.path + "/gen", target,
-                                   "--application PRTAPP --mapgroup PRTGRP"),
-              "");
-    ASSERT_EQ(uqkrtstest::cobrun(work.path, "gen", "PRTAPP", "QYWPRINT=print.dat"), "0")
-        << testkit::readText(work.path + "/run.txt");
-    std::string fault;
-    std::vector<std::string> lines;
-    for (const std::string& r : uqkrtstest::printedRecords(testkit::readText(work.path + "/print.dat"), target, fault))
-      if (!blank(r)) lines.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
-    EXPECT_EQ(fault, "");
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(printedLines("printdates", parts, "PRTAPP 2 Function PRT-SHOW1\nPRTAPP 2 Function PRT-SHOW2\n", target),
+              expected);
   }
 }
 
