@@ -24,6 +24,15 @@ using maps::kPrintMapFlag;
 AString blanks(size_t n) { return AString(std::string(n, ' ')); }
 AString plus(uint64_t n) { return "+" + AString(static_cast<unsigned long long>(n)); }
 
+// A map of the group holds a field array: the sections that clear, empty and
+// format its fields loop over its occurrences with QYWMAP-INDEX.
+bool holdsFieldArray(const Tvl_MapGroup& g) {
+  for (auto* n = seqFirst<Tvl_Map*>(g.maps); n; n = n->nextNode())
+    for (auto* v = seqFirst<Tvl_MapVariable*>(n->element->editOrderVariables); v; v = v->nextNode())
+      if (v->element->occurs() > 1) return true;
+  return false;
+}
+
 // Items of working storage whose clauses start in one column (40, 44 or 50)
 // and whose values stand on the next line in the same column.
 class ItemWriter {
@@ -181,6 +190,7 @@ void Task_GenMapGroup::genMspClearAdjuncts() {
 
   for (const char* name : {"QYWZERO-COUNT", "QYWMOVE-COUNT", "QYWFROM-COUNT"}) w.binary(5, name, 4);
   w.item(5, "QYWWORK-FORMAT-FIELD", "PIC X(30)");
+  if (holdsFieldArray(*mapGroup)) w.binary(5, "QYWMAP-INDEX", 4);
   w.blankLine();
   w.item(5, "QYWMSP-IN-TERMINATE-SW", "PIC X(1)", "\"N\"");
   w.condition("QYWMSP-IN-TERMINATE", "\"Y\"");

@@ -317,15 +317,13 @@ MapPart MapForms::extraMap(const std::string& groupName) {
   };
   bool cursorGiven = false;
   int row = 1;
-  // A constant number, a date field and an array of two elements; the date
-  // and the array on a display (a mapping services program declares neither
-  // the date edit's work areas nor the array's index).
+  // A constant number, a date field and an array of two elements.
   Field number = field(false, row++, 2, "NUM", 3);
   number.text = ".123";
   m.fields.push_back(number);
   const bool printer = devices == "DBPRT";
   const int date = turn(3);
-  if (!printer) {
+  auto datedAndArray = [&]() {
     Field dated = field(true, row++, 2, "CHA", date == 2 ? 6 : 8);
     dated.words.push_back("NAME=" + name + "-D");
     dated.edits.push_back(date == 0 ? "DATEFORM=SYSGREGRN" : date == 1 ? "DATEFORM='MM/DD/YY'" : "DATEFORM=SYSJULIAN");
@@ -337,7 +335,8 @@ MapPart MapForms::extraMap(const std::string& groupName) {
       m.fields.push_back(e);
     }
     ++row;
-  }
+  };
+  if (!printer) datedAndArray();
   if (dbcs) {
     Field dc = field(false, row++, 2, "DBCS", 4);
     m.fields.push_back(dc);
@@ -353,6 +352,11 @@ MapPart MapForms::extraMap(const std::string& groupName) {
   }
   for (Field& f : m.fields)
     if (rng_.chance(80)) attributes(f, dbcs, cursorGiven);
+  // On the double-byte printer the date and the array come last, with no
+  // attributes drawn: the draws after this map stay as they were. The
+  // printer's mapping services program formats them; no process prints
+  // the map, so the runs and their model of the print never meet it.
+  if (printer) datedAndArray();
   return m;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "draw_parts.h"
 #include "randomapps.h"
 
 namespace testkit::randomapps {
@@ -471,10 +472,27 @@ void once(std::vector<std::string>& v, const std::string& name) {
   if (!name.empty() && std::find(v.begin(), v.end(), name) == v.end()) v.push_back(name);
 }
 
+// The head of the application `name` in the older form (":PROGRAM ...",
+// ended by its period) takes FIRSTMAP=`map` on a line of its own.
+void addFirstMap(std::vector<std::string>& lines, const std::string& name, const std::string& map) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!startsWith(lines[i], ":PROGRAM ") || valueOf(lines[i], "NAME") != name) continue;
+    size_t last = i;
+    while (last + 1 < lines.size() && continues(lines[last + 1])) ++last;
+    std::string& end = lines[last];
+    if (end.empty() || end.back() != '.') return;
+    end.pop_back();
+    lines.insert(lines.begin() + static_cast<long>(last + 1), std::string(11, ' ') + "FIRSTMAP=" + map + ".");
+    return;
+  }
+}
+
 // An online called application (TYPE=CALLED) whose parameter is a terminal
 // map of the online application's map group; its process moves a blank into
-// the map's first variable field.
-void addCalledOnline(Application& a) {
+// the map's first variable field. Where the seed's applications stand in the
+// older form, so does it, and the online application starts with that map
+// (FIRSTMAP): the map's input is received before its main process runs.
+void addCalledOnline(Application& a, uint64_t seed, bool older) {
   if (a.onlineApplications.empty() || a.onlineMapGroups.empty()) return;
   const std::string group = a.onlineMapGroups.front();
   std::istringstream in(a.parts);
@@ -489,7 +507,8 @@ void addCalledOnline(Application& a) {
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string h = lines[i];
     for (size_t k = i + 1; k < lines.size() && continues(lines[k]); ++k) h += lines[k];
-    if (startsWith(h, ":APPL ") && valueOf(h, "NAME") == a.onlineApplications.front()) workstor = valueOf(h, "WORKSTOR");
+    if ((startsWith(h, ":APPL ") || startsWith(h, ":PROGRAM ")) && valueOf(h, "NAME") == a.onlineApplications.front())
+      workstor = valueOf(h, "WORKSTOR");
     if (startsWith(h, ":MAP ")) {
       inMap = map.empty() && valueOf(h, "GRPNAME") == group && h.find("DEVICES=DSP") != std::string::npos;
       candidate = inMap ? valueOf(h, "MAPNAME") : "";
@@ -514,6 +533,17 @@ void addCalledOnline(Application& a) {
   part += ":FUNC NAME=" + main + " OPTION=EXECUTE\n";
   if (!field.empty()) part += ":BEFORE.\nMOVE ' ' TO " + field + ";\n:EBEFORE.\n";
   part += ":EFUNC.\n";
+  if (older) {
+    // The older-forms pass decides the form by the seed alone: the called
+    // application takes the form of the seed's other applications.
+    const std::string converted = olderForms(part, seed, kOlderForms);
+    if (converted != part) {
+      part = converted;
+      addFirstMap(lines, a.onlineApplications.front(), map);
+      a.parts.clear();
+      for (const std::string& l : lines) a.parts += l + "\n";
+    }
+  }
   a.parts += part;
   a.structure += app + " 1 Function " + main + "\n";
   a.onlineApplications.push_back(app);
@@ -532,7 +562,7 @@ void addOptionForms(Application& a, uint64_t seed, uint64_t features) {
     if (!listed) once(a.batchTables, table);
   }
   // One seed in four: each is one more program to generate.
-  if ((features & kGenOptions) && seed % 4 == 1) addCalledOnline(a);
+  if ((features & kGenOptions) && seed % 4 == 1) addCalledOnline(a, seed, (features & kOlderForms) != 0);
 }
 
 }  // namespace testkit::randomapps

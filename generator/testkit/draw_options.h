@@ -22,7 +22,8 @@ struct Application;
 // Completes a drawn application after its parts are written: the tables
 // that its applications list (and those no application lists, generated on
 // their own) among those it generates; with GenOptions, an online called
-// application that takes a map of the online application's map group.
+// application that takes a map of the online application's map group, in
+// the older form where OlderForms puts the seed's applications in it.
 void addOptionForms(Application& a, uint64_t seed, uint64_t features);
 
 }  // namespace testkit::randomapps

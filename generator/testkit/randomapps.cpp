@@ -2522,7 +2522,7 @@ Application toApplication(const Folder& f, uint64_t features) {
     once(app.online ? a.onlineMapGroups : a.batchMapGroups, app.mapgroup);
     for (const std::string& t : app.tables) once(app.online ? a.onlineTables : a.batchTables, t);
   }
-  addOptionForms(a, f.optionsSeed, f.optionsFeatures);
+  addOptionForms(a, f.optionsSeed, f.optionsFeatures | (f.features & kOlderForms));
   for (const MapGroup& g : f.groups) {
     if (g.printer) once(a.printMapGroups, g.name);
     if (g.terminal) once(a.terminalMapGroups, g.name);

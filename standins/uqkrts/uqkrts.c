@@ -52,6 +52,9 @@ enum Service {
 /* After the service numbers: the source line of the statement that asks
    for a service (S9(9) COMP). */
 enum { CB_PRC_NUM = CB_SERVICE_NUMBERS + 2 * SVC_COUNT };
+/* Then the pointer to the system date formats in force (QYWRTS-DOP-TABLE-PTR). */
+enum { CB_DOP_TABLE_PTR = CB_PRC_NUM + 4 };
+
 
 /* A file's extended control block (QYWFILEX-f-CONTROL) and its control
    block (QYWFILE-f-CONTROL), and the blocks of a print destination
@@ -89,6 +92,20 @@ static uint32_t get32(const unsigned char* p) {
 static void put16(unsigned char* p, unsigned v) { p[0] = (unsigned char)(v >> 8), p[1] = (unsigned char)v; }
 static void* getPtr(const unsigned char* p) { void* v; memcpy(&v, p, sizeof v); return v; }
 static void putPtr(unsigned char* p, const void* v) { memcpy(p, &v, sizeof v); }
+
+/* The system date formats of the run (UQKRHIOE): the four texts, then the
+   place of each date part and separator in them (S9(4) COMP each, from 1).
+   This stand-in's run uses the month first: MM/DD/YY and MM/DD/YYYY, and
+   the Julian YY.DDD and YYYY.DDD. */
+static unsigned char systemDates[8 + 10 + 6 + 8 + 16 * 2];
+
+static void setSystemDates(void) {
+  memcpy(systemDates, "MM/DD/YYMM/DD/YYYYYY.DDDYYYY.DDD", 32);
+  /* Gregorian short: YY MM DD S1 S2; long: YYYY MM DD S1 S2; Julian short:
+     YY DDD SEP; long: YYYY DDD SEP. */
+  static const unsigned places[16] = {7, 1, 4, 3, 6, 7, 1, 4, 3, 6, 1, 4, 3, 1, 6, 5};
+  for (size_t i = 0; i < 16; ++i) put16(systemDates + 32 + 2 * i, places[i]);
+}
 
 /* A blank-padded field as a C string, trailing blanks dropped. */
 static void field(char* out, const unsigned char* p, size_t n) {
@@ -220,6 +237,8 @@ static void watchRunEnd(unsigned char* cb) {
 int UQKRSINT(unsigned char* cb) {
   watchRunEnd(cb);
   cb[CB_SET] = 'Y';
+  setSystemDates();
+  putPtr(cb + CB_DOP_TABLE_PTR, systemDates);
   for (unsigned s = 1; s <= SVC_COUNT; ++s) put16(cb + CB_SERVICE_NUMBERS + 2 * (s - 1), s);
   return 0;
 }

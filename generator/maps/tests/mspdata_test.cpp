@@ -543,6 +543,24 @@ TEST_F(MspData, ClearAdjunctsByVariantAndTarget) {
   }
 }
 
+// The sections of a map with a field array loop over its occurrences with
+// QYWMAP-INDEX, which the program then declares; a group with no array
+// keeps its data as it was.
+TEST_F(MspData, AFieldArrayDeclaresItsSubscript) {
+  for (const bool array : {false, true}) {
+    SCOPED_TRACE(array);
+    group_ = new Tvl_MapGroup(AString("GRP1"));
+    task_.mapGroup = group_;
+    target(4);
+    std::vector<MapFieldSpec> fields = {field("V1", 2, 2, 5)};
+    if (array) fields = {field("A1", 2, 2, 5, "", 1), field("A1", 2, 14, 5, "", 2)};
+    map("P1", spec({kPrinter}, fields));
+    const Lines l = code([&] { task_.genMspClearAdjuncts(); });
+    EXPECT_EQ(countOf(l, it(11, "05  QYWMAP-INDEX", 40, "PIC S9(4) COMP.")), array ? 1 : 0) << listing(l);
+    compiles(l);
+  }
+}
+
 TEST_F(MspData, PrintLineLengthFollowsTheGroupsDevices) {
   struct Case {
     uint8_t device;

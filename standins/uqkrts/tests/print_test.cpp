@@ -366,6 +366,39 @@ TEST(PrintMaps, EveryFieldPrintsInTheColumnsItsRowAndColumnGive) {
   EXPECT_GT(maps, 0) << "no seed drew a print map";
 }
 
+// The lines that the application PRTAPP of `parts` prints through the map
+// group PRTGRP on `target` (the blank ones left out, each without its
+// trailing blanks), its processes under PRT-MAIN those of `shows`; each step
+// that fails adds a failure and answers no line.
+std::vector<std::string> printedLines(const std::string& prefix, const std::string& parts, const std::string& shows,
+                                      int target) {
+  uqkrtstest::ScratchFolder work(prefix);
+  if (work.path.empty()) {
+    ADD_FAILURE() << "no scratch folder";
+    return {};
+  }
+  std::ofstream(work.path + "/parts.esf", std::ios::binary) << parts;
+  std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target);
+  std::ofstream(work.path + "/structure.txt", std::ios::binary) << "PRTAPP 1 Function PRT-MAIN\n" + shows;
+  const std::string failed =
+      uqkrtstest::generate(work.path, work.path, work.path + "/gen", target, "--application PRTAPP --mapgroup PRTGRP");
+  if (!failed.empty()) {
+    ADD_FAILURE() << failed;
+    return {};
+  }
+  const std::string status = uqkrtstest::cobrun(work.path, "gen", "PRTAPP", "QYWPRINT=print.dat");
+  if (status != "0") {
+    ADD_FAILURE() << "the run ended with " << status << ": " << testkit::readText(work.path + "/run.txt");
+    return {};
+  }
+  std::string fault;
+  std::vector<std::string> lines;
+  for (const std::string& r : uqkrtstest::printedRecords(testkit::readText(work.path + "/print.dat"), target, fault))
+    if (!blank(r)) lines.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
+  EXPECT_EQ(fault, "");
+  return lines;
+}
+
 // The layout that loses a position at a one-blank gap, as the smallest map
 // shows it: three one-blank gaps on row 1, one on row 2, and the filler of
 // the map's rest that must not run on into its first row.
@@ -386,24 +419,69 @@ TEST(PrintMaps, OneBlankBetweenFieldsStaysOneColumn) {
   m.fields = printMaps(m.part).at(0).fields;
   for (const int target : {4, 7}) {
     SCOPED_TRACE(target);
-    uqkrtstest::ScratchFolder work("printgap");
-    ASSERT_FALSE(work.path.empty());
-    std::ofstream(work.path + "/parts.esf", std::ios::binary) << application(m.group, {m});
-    std::ofstream(work.path + "/control.txt", std::ios::binary) << control(target);
-    std::ofstream(work.path + "/structure.txt", std::ios::binary)
-        << "PRTAPP 1 Function PRT-MAIN\nPRTAPP 2 Function PRT-SHOW1\n";
-    ASSERT_EQ(uqkrtstest::generate(work.path, work.path, work.path + "/gen", target,
-                                   "--application PRTAPP --mapgroup PRTGRP"),
-              "");
-    ASSERT_EQ(uqkrtstest::cobrun(work.path, "gen", "PRTAPP", "QYWPRINT=print.dat"), "0")
-        << testkit::readText(work.path + "/run.txt");
-    std::string fault;
-    std::vector<std::string> lines;
-    for (const std::string& r : uqkrtstest::printedRecords(testkit::readText(work.path + "/print.dat"), target, fault))
-      if (!blank(r)) lines.push_back(r.substr(0, r.find_last_not_of(' ') + 1));
-    EXPECT_EQ(fault, "");
     // V1 holds ABCDEF... from its first letter, V2 from the eighth.
-    EXPECT_EQ(lines, (std::vector<std::string>{" ABC  AB  XY  HI", " AB  CD"}));
+    EXPECT_EQ(printedLines("printgap", application(m.group, {m}), "PRTAPP 2 Function PRT-SHOW1\n", target),
+              (std::vector<std::string>{" ABC  AB  XY  HI", " AB  CD"}));
+  }
+}
+
+// A field array and date edits on print maps, in a program of their own:
+// the mapping services program loops over the array's occurrences and
+// builds each date in the run's date work mask from the system date
+// formats the run time holds (here month first: MM/DD/YY, MM/DD/YYYY,
+// YY.DDD). What each line must hold is worked out from the fields: an
+// element prints at its own column; a character date takes its parts from
+// the value at the places of the system format and puts them at the places
+// of the field's format, its leading zero replaced (the field is kept left:
+// the rest moves one place to the left, the fill character after it); a
+// numeric date holds its parts as YYMMDD.
+TEST(PrintMaps, FieldArraysAndDateEditsPrint) {
+  const std::string parts =
+      ":QYWE 440\n"
+      ":APPL NAME=PRTAPP TYPE=MAINBATCH EXECMODE=NONSEGMENTED WORKSTOR=PRTWS\n"
+      "           MAPGROUP=PRTGRP\n"
+      ":MAINFUN NAME=PRT-MAIN.\n:EMAINFUN.\n:EAPPL.\n"
+      ":RECORD NAME=PRTWS ORG=WORKSTOR\n"
+      ":RECDITEM NAME=PRT-N LEVEL=03 USAGE=NONSHARED TYPE=NUM BYTES=5\n"
+      ":ERECORD.\n"
+      ":MAPG GRPNAME=PRTGRP\n:AREA SIZE=060 080 STARTPOS=0001 0001\n"
+      "           DEVICE=PRINTER\n:EMAPG.\n"
+      ":MAP GRPNAME=PRTGRP MAPNAME=PA MAPSIZE=3 40 DEVICES=PRINTER\n"
+      ":CFIELD ROW=001 COLUMN=001 TYPE=CHA BYTES=00006\n.ARRAYS\n:ECFIELD.\n"
+      ":VFIELD ROW=002 COLUMN=002 TYPE=CHA BYTES=00005\n           NAME=PA-A INDEX=0001\n:EVFIELD.\n"
+      ":VFIELD ROW=002 COLUMN=012 TYPE=CHA BYTES=00005\n           NAME=PA-A INDEX=0002\n:EVFIELD.\n"
+      ":VFIELD ROW=003 COLUMN=002 TYPE=NUM BYTES=00004\n           NAME=PA-N INDEX=0001\n:EVFIELD.\n"
+      ":VFIELD ROW=003 COLUMN=012 TYPE=NUM BYTES=00004\n           NAME=PA-N INDEX=0002\n:EVFIELD.\n"
+      ":EMAP.\n"
+      ":MAP GRPNAME=PRTGRP MAPNAME=PD MAPSIZE=6 40 DEVICES=PRINTER\n"
+      "           STARTPOS=NEXT SAME\n"
+      ":VFIELD ROW=001 COLUMN=002 TYPE=CHA BYTES=00008 NAME=PD-C\n"
+      ":MAPEDITS DATEFORM='MM/DD/YY'.\n:EVFIELD.\n"
+      ":VFIELD ROW=002 COLUMN=002 TYPE=NUM BYTES=00008 NAME=PD-N\n"
+      ":MAPEDITS DATEFORM='MM/DD/YY'.\n:EVFIELD.\n"
+      ":VFIELD ROW=003 COLUMN=002 TYPE=CHA BYTES=00008 NAME=PD-S\n"
+      ":MAPEDITS DATEFORM=SYSGREGRN.\n:EVFIELD.\n"
+      ":VFIELD ROW=004 COLUMN=002 TYPE=CHA BYTES=00006 NAME=PD-J\n"
+      ":MAPEDITS DATEFORM=SYSJULIAN.\n:EVFIELD.\n"
+      ":VFIELD ROW=005 COLUMN=002 TYPE=CHA BYTES=00010 NAME=PD-L\n"
+      ":MAPEDITS DATEFORM=SYSGREGRN.\n:EVFIELD.\n"
+      ":VFIELD ROW=006 COLUMN=002 TYPE=CHA BYTES=00008 NAME=PD-Z\n"
+      ":MAPEDITS DATEFORM='DD.MM.YY' FILLCHAR='*'.\n:EVFIELD.\n"
+      ":EMAP.\n"
+      ":FUNC NAME=PRT-SHOW1 OPTION=DISPLAY OBJECT=PA\n:EFUNC.\n"
+      ":FUNC NAME=PRT-SHOW2 OPTION=DISPLAY OBJECT=PD\n:EFUNC.\n"
+      ":FUNC NAME=PRT-MAIN OPTION=EXECUTE\n:BEFORE.\n"
+      "PA-A[1] = 'ABCDE';\nPA-A[2] = 'XY';\nPA-N[1] = 12;\nPA-N[2] = 345;\nPRT-SHOW1();\n"
+      "PD-C = '12/19/26';\nPD-N = 261219;\nPD-S = '12/19/26';\nPD-J = '26.353';\n"
+      "PD-L = '12/19/2026';\nPD-Z = '01/05/26';\nPRT-SHOW2();\n"
+      ":EBEFORE.\n:EFUNC.\n";
+  const std::vector<std::string> expected = {
+      " ARRAYS",          "  ABCDE     XY",  "  12        345", "  12/19/26", "  12/19/26",
+      "  12/19/26",       "  26.353",        "  12/19/2026",    "  5.01.26*"};
+  for (const int target : {4, 7}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(printedLines("printdates", parts, "PRTAPP 2 Function PRT-SHOW1\nPRTAPP 2 Function PRT-SHOW2\n", target),
+              expected);
   }
 }
 

@@ -63,8 +63,11 @@
            05  QYWRTS-FREE-MAP-STORAGE PIC S9(4) COMP.
            05  QYWRTS-FOLD-STRING      PIC S9(4) COMP.
            05  QYWRTS-SET-TIMER        PIC S9(4) COMP.
-      * The rest, typed by the uses of the written programs.
            05  QYWRTS-PRC-NUM          PIC S9(9) COMP.
+      * The system date formats in force (UQKRHIOE), set by the
+      * runtime's initialisation.
+           05  QYWRTS-DOP-TABLE-PTR    USAGE IS POINTER.
+      * The rest, typed by the uses of the written programs.
            05  QYWRTS-CONNECT          PIC X.
            05  QYWRTS-MEM-LOCATION     USAGE IS POINTER.
            05  QYWRTS-MEM-HANDLE       PIC X.
@@ -180,7 +183,6 @@
                88  QYWRTS-XFER-DXFR-TO-NON-TVL VALUE "N".
            05  QYWRTS-QYWMSG           PIC X(78).
            05  QYWRTS-IOP-TABLE-PTR    USAGE IS POINTER.
-           05  QYWRTS-DOP-TABLE-PTR    USAGE IS POINTER.
       * The sequential-database and message-queue requests.
            05  QYWRTS-PLUD-ERR         PIC X.
            05  QYWRTS-MSGQ-ERR         PIC X.
