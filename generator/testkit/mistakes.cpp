@@ -1692,12 +1692,24 @@ const std::vector<Entry>& table() {
       {{"StructureLacksFunction", MessageSource::Generator, 100,
         "the structure list leaves out a function that takes parameters"},
        [](Work& w) {
+         // Only a function a batch application lists: the database
+         // application is generated on one target alone, and its list
+         // may hold functions no other application takes.
+         std::set<std::string> batchListed;
+         for (const std::string& l : splitLines(w.app.structure)) {
+           std::istringstream words(l);
+           std::string app, level, kind, name;
+           if (!(words >> app >> level >> kind >> name)) continue;
+           if (std::find(w.app.batchApplications.begin(), w.app.batchApplications.end(), app) !=
+               w.app.batchApplications.end())
+             batchListed.insert(name);
+         }
          std::vector<std::string> withParms;
          for (size_t i : w.parts.tags(":PARM")) {
            size_t f = i;
            while (f > 0 && !startsWith(w.parts.lines[f], ":FUNC ")) --f;
            const std::string n = w.parts.value(f, "NAME");
-           if (!n.empty() && n[0] != 'O') withParms.push_back(n);
+           if (!n.empty() && n[0] != 'O' && batchListed.count(n)) withParms.push_back(n);
          }
          if (withParms.empty()) return false;
          const std::string fn = w.draw.pick(withParms);

@@ -145,6 +145,39 @@ TEST(MessageMistakes, AStatementInAnOlderProcessNamesTheProcess) {
 
 // Every error message of the generator's message file is a user fault the
 // list names, or one of ours (an internal check) or of the installation.
+// The structure list loses a function only where a batch application lists
+// it: the database application is generated on one target alone, where the
+// others would find the list whole.
+TEST(MessageMistakes, TheStructureListLosesAFunctionOfABatchApplication) {
+  size_t index = 0;
+  while (index < ra::messageMistakes().size() && std::string(ra::messageMistakes()[index].name) != "StructureLacksFunction")
+    ++index;
+  ASSERT_LT(index, ra::messageMistakes().size());
+  ra::Application app;
+  app.parts =
+      ":QYWE 440\n"
+      ":FUNC NAME=A-F1 OPTION=EXECUTE\n"
+      ":PARM NAME=A-P1 PARMTYPE=ITEM TYPE=BIN BYTES=4\n"
+      ":EFUNC.\n"
+      ":FUNC NAME=CTLY2 OPTION=EXECUTE\n"
+      ":PARM NAME=CTP2-BIN PARMTYPE=ITEM TYPE=BIN BYTES=4\n"
+      ":EFUNC.\n";
+  app.batchApplications = {"AAPP"};
+  app.hierarchicalApplications = {"HAPP"};
+  app.structure = "AAPP 1 Function A-MAIN\nAAPP 2 Function A-F1\nHAPP 1 Function H-MAIN\nHAPP 2 Function CTLY2\n";
+  for (uint64_t seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE(seed);
+    ra::Application a = app;
+    ASSERT_TRUE(ra::makeMessageMistake(a, index, seed));
+    EXPECT_EQ(a.mistakeName, "A-F1");
+    EXPECT_EQ(a.structure, "AAPP 1 Function A-MAIN\nHAPP 1 Function H-MAIN\nHAPP 2 Function CTLY2\n");
+  }
+  ra::Application onlyDatabase = app;
+  onlyDatabase.structure = "AAPP 1 Function A-MAIN\nHAPP 1 Function H-MAIN\nHAPP 2 Function CTLY2\n";
+  EXPECT_FALSE(ra::makeMessageMistake(onlyDatabase, index, 1));
+  EXPECT_EQ(onlyDatabase.structure, "AAPP 1 Function A-MAIN\nHAPP 1 Function H-MAIN\nHAPP 2 Function CTLY2\n");
+}
+
 TEST(MessageMistakes, TheGeneratorsUserFaultListAgreesWithItsMessageFile) {
   const std::set<int> ours = {3, 62, 68, 69};  // internal checks; the comment library missing
   std::set<int> errors;
